@@ -1,13 +1,14 @@
 /* Addresses of lvalues and the modification of lvalues. An address that is known during
    translation becomes an address constant where a constant context needs one; a bit field has
-   no address. References and the GNU lvalue forms beyond a plain lvalue are C++ and GNU
-   compatibility work that waits for their scanners. */
+   no address. The GNU lvalue forms (casts, conditionals and commas taken as lvalues, members
+   of class rvalues in GNU C++) serve the compatibility modes. */
 #include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/exprutil/arithmetic_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/node_values.h"
 #include "compiler_core/parser/tqf/exprutil/operand_casts.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
@@ -308,21 +309,67 @@ expr_node* address_of_reconstructed_lvalue(expr_node* node, bool* ok) {
   return *ok ? address_of_lvalue_expr(node) : node;
 }
 
-void make_gnu_lvalue(operand* value, bool look_through_casts, bool same_size_ok) {
-  if (value->kind != opk_expression || value->value_class != vc_rvalue) return;
+namespace {
+
+/* GNU C++ stores to the object a class rvalue is: a member selected from a call's result is a
+   member of the temporary holding that result, and a class rvalue of its own is the temporary. */
+void materialize_gnu_cplusplus_object(operand* value) {
   expr_node* node = value->value.expr;
-  if (cplusplus_mode()) not_built_yet("make_gnu_lvalue: C++ operands");
+  if (!is_operation(node, eok_dot_field)) {
+    materialize_class_rvalue_if_needed(value);
+    return;
+  }
+  expr_node* object = first_operand(node);
+  expr_node* member = object->next;
+  if (is_lvalue(object) || member->kind != enk_field) return;
+  object->next = nullptr;
+  operand held;
+  make_operand_from_expr(object, &held);
+  materialize_class_rvalue_if_needed(&held);
+  if (held.kind != opk_expression || held.value_class != vc_lvalue) {
+    object->next = member;
+    return;
+  }
+  // Selected again from the object, the member has the object's qualifiers as an lvalue does.
+  expr_node* selection = make_field_selection_expr(held.value.expr, member->field);
+  selection->position = node->position;
+  operand context = *value;
+  make_lvalue_operand_from_expr(selection, value);
+  copy_operand_context_and_refs(value, &context);
+}
+
+}  // namespace
+
+void make_gnu_lvalue(operand* value, bool look_through_casts, bool same_size_ok) {
+  if (value->kind != opk_expression) return;
+  expr_node* node = value->value.expr;
   uint32_t version = type_language.gnu_version;
+  if (value->value_class == vc_lvalue) {
+    if (type_language.gnu_cplusplus_mode && version < 30400 && is_operation(node, eok_source_lvalue_cast))
+      report_expr_diag(ec_gcc_use_of_cast_as_lvalue, &value->start_position);
+    return;
+  }
+  if (value->value_class != vc_rvalue) return;
+  // An early GNU C++ took a cast to the type its operand already has for that operand.
+  if (type_language.gnu_cplusplus_mode && version < 40000)
+    while (is_operation(node, eok_cast) && f_identical_types(node->type, first_operand(node)->type, 0))
+      node = first_operand(node);
   bool cast = is_operation(node, eok_cast);
   bool same_size = same_size_ok && cast && type_is_integral(node->type) && type_is_integral(first_operand(node)->type) &&
                    f_skip_typerefs(node->type)->size == f_skip_typerefs(first_operand(node)->type)->size &&
                    f_skip_typerefs(node->type)->alignment == f_skip_typerefs(first_operand(node)->type)->alignment;
   bool gnu_c = type_language.gnu_c_mode;
   bool candidate = cast || (gnu_c && (is_operation(node, eok_question) || is_operation(node, eok_comma)));
-  if (!candidate || !(version < 40000 || same_size)) return;
   type_entry* type = nullptr;
   expr_node* looked_through = nullptr;
-  if (!reconstruct_lvalue_expr(node, true, gnu_c, look_through_casts, &type, &looked_through)) return;
+  if (candidate && (version < 40000 || same_size)) {
+    if (!reconstruct_lvalue_expr(node, true, gnu_c, look_through_casts, &type, &looked_through)) return;
+  } else if (cplusplus_mode()) {
+    materialize_gnu_cplusplus_object(value);
+    return;
+  } else if (!(gnu_c && version < 40000 && node->kind == enk_variable)) {
+    return;
+  }
   type_entry* kept = nullptr;
   if (looked_through) {
     type_entry* target = looked_through->type;

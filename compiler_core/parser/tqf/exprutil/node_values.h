@@ -49,6 +49,9 @@ bool fold_pointer_operand_to_constant(operand* value);
 /* The operand becomes the lvalue of a temporary of the current expression that holds its value
    as `held`. */
 void hold_in_temporary(operand* value, type_entry* held);
+/* C++: a class rvalue that is an object of its own (a call's result, a temporary) becomes the
+   lvalue of the temporary that holds it; other operands stay as they are. */
+void materialize_class_rvalue_if_needed(operand* value);
 /* A copy of the operand that can be used as a second operand without evaluating it twice; a
    class rvalue first becomes the lvalue of the temporary that holds it. */
 void clone_operand(operand* value, operand* copy);

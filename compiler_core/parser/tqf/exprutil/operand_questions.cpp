@@ -6,11 +6,13 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/exprutil/operands.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/exprutil/temporaries.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
@@ -85,6 +87,38 @@ void hold_in_temporary(operand* value, type_entry* held) {
   record->expression = make_expr_node_from_operand(value);
   make_lvalue_operand_from_expr(make_temporary_reference_node(held, record, true, false), value);
   copy_operand_context(value, &context);
+}
+
+namespace {
+
+/* A class rvalue that is an object of its own: a temporary's reference or a call's result. */
+bool is_class_rvalue_object(expr_node* node) {
+  if (node->kind == enk_dynamic_init) {
+    uint8_t kind = node->init ? node->init->kind : uint8_t(dik_none);
+    return kind == dik_zero || kind == dik_expression || kind == dik_class_returning_call || kind == dik_constructor;
+  }
+  return node->kind == enk_operation && node->operation.op >= eok_call &&
+         node->operation.op <= eok_arrow_member_pointer_call;
+}
+
+}  // namespace
+
+void materialize_class_rvalue_if_needed(operand* value) {
+  if (!cplusplus_mode() || value->kind != opk_expression || value->value_class != vc_rvalue ||
+      !type_is_class(value->type))
+    return;
+  expr_node* node = value->value.expr;
+  if (is_lvalue(node)) assertion_failed("materialize_class_rvalue_if_needed:", "node is an lvalue");
+  if (!is_class_rvalue_object(node)) return;
+  if (node->kind != enk_dynamic_init) {
+    hold_in_temporary(value, unqualified_type(value->type));
+    return;
+  }
+  // A temporary is an object already: it is named as one.
+  operand context = *value;
+  node->flags |= enf_lvalue;
+  make_lvalue_operand_from_expr(node, value);
+  copy_operand_context_and_refs(value, &context);
 }
 
 void clone_operand(operand* value, operand* copy) {
