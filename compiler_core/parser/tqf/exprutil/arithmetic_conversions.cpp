@@ -250,9 +250,9 @@ type_entry* composite_pointer_type(operand* left, operand* right, const source_p
     if (left_null && !right_null) return right_type;
   }
   if (!left_pointer || !right_pointer) {
-    if (cplusplus_mode() && (type_is_nullptr_t(left_type) || type_is_nullptr_t(right_type) ||
-                             type_is_ptr_to_member(left_type) || type_is_ptr_to_member(right_type)))
-      not_built_yet("composite_pointer_type: null pointer and member pointer operands");
+    // A std::nullptr_t value converts to any pointer; a pointer to member meets no pointer.
+    if (right_pointer && type_is_nullptr_t(left_type)) return right_type;
+    if (left_pointer && type_is_nullptr_t(right_type)) return left_type;
     if (diagnose && expr_errors_not_suppressed(ds_error, ec_incompatible_operands, position))
       diag_with_types_at(ds_error, ec_incompatible_operands, position, left_type, right_type);
     return cached_error_type();

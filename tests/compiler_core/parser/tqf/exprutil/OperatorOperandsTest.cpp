@@ -222,6 +222,16 @@ TEST_F(OperatorOperands, CompositePointerTypesCarryTheQualifiersOfBoth) {
   operand long_pointer = ValueOf(pointer_type_to(IntType(ik_long)));
   EXPECT_TRUE(type_is_error(composite_pointer_type(&left, &long_pointer, &at, true)));
   EXPECT_EQ(Messages(), Strings{"Error[Pe042]"});
+  // A pointer to member meets no pointer; a std::nullptr_t value takes the pointer's type.
+  type_entry* member_pointer = alloc_type(tk_ptr_to_member);
+  member_pointer->ptr_to_member.member_type = IntType();
+  operand member = ValueOf(member_pointer);
+  EXPECT_TRUE(type_is_error(composite_pointer_type(&member, &left, &at, true)));
+  EXPECT_EQ(Messages(), Strings{"Error[Pe042]"});
+  operand null = ValueOf(cached_type_kind15());
+  EXPECT_EQ(composite_pointer_type(&null, &left, &at, true), left.type);
+  EXPECT_EQ(composite_pointer_type(&left, &null, &at, true), left.type);
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(OperatorOperands, ConstantsAreCastWhileTheyAreConstants) {
