@@ -260,10 +260,10 @@ type_entry* composite_pointer_type(operand* left, operand* right, const source_p
   type_entry* left_pointed = type_pointed_to(left_type);
   type_entry* right_pointed = type_pointed_to(right_type);
   type_entry* composite = composite_of_pointer_types(left_type, right_type);
+  /* C++ pointers to pointers that differ only in qualifiers meet in the type that has both
+     operands' qualifiers at every level. */
+  if (!composite && cplusplus_mode()) composite = common_pointer_type(left_type, right_type);
   if (!composite) {
-    /* Pointers to pointers may still meet in a type that adds qualifiers at every level. */
-    if (cplusplus_mode() && is_pointer_type(left_pointed) && is_pointer_type(right_pointed))
-      not_built_yet("composite_pointer_type: multi-level qualification");
     if (diagnose && expr_errors_not_suppressed(ds_error, ec_incompatible_operands, position))
       diag_with_types_at(ds_error, ec_incompatible_operands, position, left_type, right_type);
     return cached_error_type();

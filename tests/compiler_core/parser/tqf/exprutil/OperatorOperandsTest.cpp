@@ -232,6 +232,18 @@ TEST_F(OperatorOperands, CompositePointerTypesCarryTheQualifiersOfBoth) {
   EXPECT_EQ(composite_pointer_type(&null, &left, &at, true), left.type);
   EXPECT_EQ(composite_pointer_type(&left, &null, &at, true), left.type);
   EXPECT_TRUE(Messages().empty());
+
+  // C++ pointers to pointers that differ in qualifiers below the first level, neither
+  // converting to the other, meet in the qualifiers of both at every level.
+  operand to_const = ValueOf(pointer_type_to(pointer_type_to(const_int)));
+  operand to_volatile = ValueOf(pointer_type_to(pointer_type_to(volatile_int)));
+  language_dialect = ld_cplusplus;
+  type_entry* both = composite_pointer_type(&to_const, &to_volatile, &at, true);
+  language_dialect = ld_ansi_c;
+  ASSERT_FALSE(type_is_error(both));
+  type_entry* inner = type_pointed_to(type_pointed_to(both));
+  EXPECT_EQ(cumulative_type_qualifiers(inner, false).qualifiers & tq_cvr, tq_const | tq_volatile);
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(OperatorOperands, ConstantsAreCastWhileTheyAreConstants) {
