@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/member_pointer_operands.h"
 #include "compiler_core/parser/tqf/exprutil/node_values.h"
@@ -20,6 +21,8 @@
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbol_predicates.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -48,6 +51,18 @@ void give_back_refs(operand* value, const operand& copy, uint32_t kind) {
   value->pending_refs = copy.pending_refs;
   value->pending_refs_tail = copy.pending_refs_tail;
   if (kind) set_pending_refs_kind(value->pending_refs, kind);
+}
+
+/* A constructor or destructor has no address: the member function a name designates, through
+   projections and an overload set's first member. A constructor may still be called. */
+bool names_constructor_or_destructor(symbol_entry* symbol, bool for_call) {
+  if (!symbol) return false;
+  symbol_entry* routine = unwrapped_symbol(symbol);
+  if (routine->kind == sk_overloaded_function)
+    routine = routine->value.first_overload ? unwrapped_symbol(routine->value.first_overload) : nullptr;
+  if (!routine || routine->kind != sk_member_function) return false;
+  uint8_t special = routine_special_kind_of_symbol(routine);
+  return special == rsk_destructor || (special == rsk_constructor && !for_call);
 }
 
 }  // namespace
@@ -189,20 +204,38 @@ void convert_nonlvalue_array(operand* value) {
 
 void conv_function_designator_to_ptr_to_function(operand* value, const source_position* address_position, bool for_call,
                                                   bool in_constant_expression) {
-  (void)for_call;
   if (value->value_class != vc_function) assertion_failed("conv_function_designator_to_ptr_to_function:", "not a function");
   operand copy = *value;
-  if (value->kind == opk_overload_set || (value->state_flags & sf_bound_function))
-    not_built_yet("conv_function_designator_to_ptr_to_function: members and overload sets");
-  if (value->kind == opk_member) make_member_pointer_operand(value, address_position);
-  else if (value->kind == opk_expression) convert_routine_to_pointer(value, in_constant_expression, address_position);
-  else if (value->kind == opk_error) operand_to_error(value);
-  else assertion_failed("conv_function_designator_to_ptr_to_function:", "bad operand kind");
+  bool named = value->kind == opk_member || value->kind == opk_overload_set;
+  if (named && names_constructor_or_destructor(value->designated_symbol, for_call)) {
+    const source_position* at = address_position ? address_position : &value->start_position;
+    if (expr_errors_not_suppressed(ds_error, ec_addr_of_constructor_or_destructor, at))
+      diag_at(ds_error, ec_addr_of_constructor_or_destructor, at);
+    operand_to_error(value);
+  } else if (value->kind == opk_overload_set) {
+    // The set stays, to be resolved by the type it is converted to.
+    value->value_class = vc_rvalue;
+  } else if (value->state_flags & sf_bound_function) {
+    if (value->kind != opk_expression) assertion_failed("conv_function_designator_to_ptr_to_function:", "bad bound function");
+    convert_routine_to_pointer(value, in_constant_expression, address_position);
+  } else if (value->kind == opk_member) {
+    make_member_pointer_operand(value, address_position);
+  } else if (value->kind == opk_expression) {
+    convert_routine_to_pointer(value, in_constant_expression, address_position);
+  } else if (value->kind == opk_error) {
+    operand_to_error(value);
+  } else {
+    assertion_failed("conv_function_designator_to_ptr_to_function:", "bad operand kind");
+  }
   copy_operand_context(value, &copy);
   give_back_refs(value, copy, 0);
   if (!address_position) {
     value->state_flags = uint8_t((value->state_flags & ~sf_plain_name) | (copy.state_flags & sf_plain_name));
     value->source_flags = uint8_t((value->source_flags & ~src_called) | (copy.source_flags & src_called));
+  } else if (value->kind == opk_overload_set) {
+    value->address_position = *address_position;
+    uint8_t plain = (copy.state_flags & sf_plain_name) ? uint8_t(sf_address_of_plain_name) : uint8_t(0);
+    value->state_flags |= uint8_t(sf_address_pending | plain);
   } else {
     value->start_position = *address_position;
     set_node_range_from_operand(expr_of_operand(value), value);
