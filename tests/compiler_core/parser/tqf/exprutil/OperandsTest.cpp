@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
@@ -310,6 +311,29 @@ TEST_F(Operands, ARepeatedElementInitializationStandsForTheElementsExpression) {
   dynamic_init* two = repeated(plain);
   two->constant->aggregate.last = Int(1);
   EXPECT_NE(Stopped([&] { expr_of_dynamic_init(two); }).find("expr_of_dynamic_init: not an"), std::string::npos);
+}
+
+// A member function named for its address: a destructor or a constructor has none.
+TEST_F(Operands, AConstructorOrDestructorHasNoAddress) {
+  language_dialect = ld_cplusplus;
+  expr_stack_entry entry;
+  push_expr_stack_entry(ectx_evaluated, &entry, false, true);
+  for (uint8_t special : {rsk_destructor, rsk_constructor}) {
+    SCOPED_TRACE(int(special));
+    symbol_entry* member = make_symbol(sk_member_function, nullptr, null_source_position);
+    member->value.routine = alloc_routine();
+    member->value.routine->special_kind = special;
+    operand value;
+    init_operand(opk_member, &value);
+    value.value_class = vc_function;
+    value.type = IntType();
+    value.designated_symbol = member;
+    conv_function_designator_to_ptr_to_function(&value, nullptr, false, false);
+    EXPECT_EQ(value.kind, opk_error);
+    EXPECT_EQ(Messages(), Strings{"Error[Pe424]"});
+  }
+  pop_expr_stack_entry();
+  language_dialect = ld_ansi_c;
 }
 
 TEST_F(Operands, ReadingIncompleteLvaluesIsAnErrorButVoidIsNot) {
