@@ -43,6 +43,9 @@ struct level {
   bool constructor = false;
   bool destructor = false;
   bool variable_bounds_after_nested = false;
+  /* Memory and type attributes written first inside parentheses with no pointer operator
+     after them: they qualify the type this level ends up with. */
+  qualifier_set pending = empty_qualifier_set;
   derived_type_list list;
 };
 
@@ -57,6 +60,8 @@ level make_level(uint32_t options, decl_parse_state* state, type_entry* parent_c
   at.positions = positions;
   return at;
 }
+
+bool has_pending(const level& at) { return !no_qualifiers(at.pending) || at.pending.extended; }
 
 bool is_extended_keyword(uint16_t code) {
   return code == tok_zrn_type_qualifier || code == tok_zrn_memory_attribute || code == tok_zrn_object_attribute;
@@ -194,6 +199,7 @@ void nested_declarator(level& at) {
                              drf_class_reactivated);
   at.constructor = inner.constructor;
   at.destructor = inner.destructor;
+  if (has_pending(inner)) at.pending = inner.pending;
   --curr_stop_tokens().counts[tok_rparen];
   expect_token_or_diag(tok_rparen, 18);
   if (!saved_nested) scan_trailing_gnu_attributes(state);
@@ -207,25 +213,43 @@ type_entry* conversion_declarator_result(const level& at, bool placeholder) {
   return reinterpret_cast<type_entry*>(at.locator->operator_or_conversion);
 }
 
+/* The pending attributes qualify the outermost type this level made; a level that made none
+   hands them to the one around it, and the outermost level to the type it closes with. */
+void apply_pending_to_head(level& at) {
+  if (!has_pending(at) || !at.list.head || !at.list.tail) return;
+  at.list.head = qualify_declarator_type(at.list.head, at.pending);
+  at.pending = empty_qualifier_set;
+}
+
+/* Attributes right after the "(" of a nested declarator belong to its pointer part: the type
+   made so far at this level, or none yet. */
+void pointer_part_attributes(decl_parse_state* state, type_entry** pointers) {
+  uint8_t saved_nested = state->context_flags_1 & dc1_nested_declarator;
+  state->context_flags_1 |= dc1_nested_declarator;
+  scan_declarator_attributes(state, pointers);
+  state->context_flags_1 = (state->context_flags_1 & ~dc1_nested_declarator) | saved_nested;
+}
+
 void declarator_body(level& at, type_entry* base) {
   decl_parse_state* state = at.state;
   if (!(at.options & dof_id_allowed) || (at.options & dof_typedef)) at.info = nullptr;
   if (at.options & dof_id_allowed) set_error_locator(at.locator, curr_token.start);
 
-  qualifier_set pending = empty_qualifier_set;
   bool ptr_to_member = false;
   type_entry* pointers = scan_ptr_operators(base, state, cplusplus_mode(), at.options & dof_template_parameter,
-                                            &pending, &ptr_to_member, at.positions);
+                                            &at.pending, &ptr_to_member, at.positions);
   if (pointers != base) at.flags |= ptr_to_member ? drf_derived_parts | drf_pointer_to_member : drf_derived_parts;
 
   bool paren_list = false;
   bool reactivated_here = false;
   if (curr_token.code == tok_lparen) {
     get_token();
-    if (attribute_list_starts()) not_built_yet("attributes in declarator parentheses");
+    bool attributed = attribute_list_starts();
+    if (attributed) pointer_part_attributes(state, &pointers);
     paren_list = (at.options & dof_abstract_allowed) &&
                  (curr_token.code == tok_rparen || paren_starts_param_list() ||
                   (curr_token.code == tok_ellipsis && peek_next_token_code() == tok_rparen));
+    if (paren_list && attributed) not_built_yet("attributes before the parameters of an abstract declarator");
     if (paren_list) function_suffix(at);
     else nested_declarator(at);
   } else if (curr_token.code == tok_ellipsis && cplusplus_mode() && front_end_settings.variadic_templates) {
@@ -246,6 +270,7 @@ void declarator_body(level& at, type_entry* base) {
     else pop_namespace_reactiveation_scope();
   }
   if (at.flags & drf_declarator_id) curr_token.diagnostic = at.locator->position;
+  apply_pending_to_head(at);
 
   if (!base) {
     // A nested level: its pointer operators wrap what its suffixes made.
@@ -253,7 +278,7 @@ void declarator_body(level& at, type_entry* base) {
     return;
   }
   type_entry* closed = pointers;
-  if (!no_qualifiers(pending)) closed = qualified_type_of(closed, pending.qualifiers, pending.extended);
+  if (has_pending(at)) closed = qualify_declarator_type(closed, at.pending);
   bool placeholder = f_skip_typerefs(base)->kind == tk_unknown;
   if (at.constructor || at.destructor) {
     // Constructors and destructors return nothing, and no type may say otherwise.

@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/declarator/ptr_to_member_operators.h"
 
 #include "compiler_core/parser/tqf/attribute/attributes.h"
+#include "compiler_core/parser/tqf/class_decl/data_members.h"
 #include "compiler_core/parser/tqf/decl_specifiers/declared_type_attributes.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
@@ -341,17 +342,43 @@ attribute_entry* move_declaration_attributes(attribute_entry* list, decl_parse_s
   return kept;
 }
 
+/* Attributes read where the declarator has made no type yet (`int ((__attribute__((mode(QI))) x))`):
+   GNU ones are the declared entity's, as if written after the declarator; other syntaxes have
+   nothing to belong to here. */
+void entity_attributes_without_type(attribute_entry* list, decl_parse_state* state) {
+  attribute_list stray{};
+  for (attribute_entry* attribute = list; attribute;) {
+    attribute_entry* next = attribute->next;
+    attribute->next = nullptr;
+    if (attribute->syntax == as_gnu) {
+      attribute->location = al_after_declarator;
+      append_attribute_list(&state->declarator_attributes, attribute);
+    } else {
+      append_attribute_list(&stray, attribute);
+    }
+    attribute = next;
+  }
+  reject_attributes_here(&stray);
+}
+
 }  // namespace
 
 void scan_declarator_attributes(decl_parse_state* state, type_entry** type_slot) {
   if (!attribute_list_starts()) return;
-  type_entry* type = skip_unnamed_typerefs(*type_slot);
+  // Right after the "(" of a nested declarator that has no pointer operator before it there
+  // is no type yet: such attributes can only be the declared entity's.
+  type_entry* type = *type_slot ? skip_unnamed_typerefs(*type_slot) : nullptr;
   uint8_t location = attribute_location_declarator;
-  if (type->kind == tk_pointer || type->kind == tk_ptr_to_member) location = attribute_location_pointer;
+  if (!type) location = attribute_location_nested;
+  else if (type->kind == tk_pointer || type->kind == tk_ptr_to_member) location = attribute_location_pointer;
   else if (type->kind == tk_routine) location = attribute_location_routine;
   else if (type->kind == tk_array) location = attribute_location_array;
   else if (state->context_flags_1 & dc1_nested_declarator) location = attribute_location_nested;
   attribute_entry* list = read_attribute_list(location);
+  if (!type) {
+    entity_attributes_without_type(list, state);
+    return;
+  }
   if (lexical_settings.gnu_attribute_spelling) list = move_declaration_attributes(list, state, type);
   apply_declarator_type_attributes(list, type_slot, state);
 }
