@@ -381,7 +381,12 @@ bool apply_specifier_qualifiers(specifier_scan& scan) {
       auto check = f_skip_typerefs(scan.type)->kind == tk_routine
                        ? specifier_service(specifier_hooks.attributes_fit_routine, "check_attributes_for_routine_type")
                        : specifier_service(specifier_hooks.attributes_fit_object, "check_attributes_for_object_type");
+      int errors_before = front_end_error_count;
       fits = check(scan.qualifiers, &scan.state->qualifier_position);
+      // A misfit let pass as a warning leaves the type as written, so that nothing after it
+      // meets an error type no error was counted for; the attributes stay in the specifier
+      // qualifiers, where a routine declarator takes those that belong to functions.
+      if (!fits && front_end_error_count == errors_before) return ok;
     }
     if (fits) {
       scan.type = qualified_type(scan.type, scan.qualifiers.qualifiers, scan.qualifiers.extended);
