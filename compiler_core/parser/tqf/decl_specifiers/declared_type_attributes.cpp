@@ -9,13 +9,12 @@
 
 namespace {
 
-constexpr uint32_t type_attribute_bits = 32;
-
 bool attributes_suit(qualifier_set qualifiers, const source_position* position, bool routine) {
   bool suit = true;
   if (qualifiers.qualifiers & tq_extended) {
-    for (uint32_t slot = 0; slot < type_attribute_bits; ++slot) {
-      if (!(qualifiers.extended >> slot & 1u) || pa_type_attribute_fits(slot, routine)) continue;
+    uint32_t misfits = qualifiers.extended & ~type_attribute_slots_fitting(qualifiers.extended, routine);
+    for (uint32_t slot = 0; slot < 32; ++slot) {
+      if (!(misfits >> slot & 1u)) continue;
       diag_with_string_at(ds_discretionary_error, ec_zrn_attribute_invalid_for_this_decl, position,
                           pa_extended_qualifier_keyword(slot));
       suit = false;

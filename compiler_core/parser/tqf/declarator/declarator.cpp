@@ -114,9 +114,7 @@ type_entry* member_parent_class(const level& at) {
 type_entry* take_function_type_attributes(decl_parse_state* state, type_entry* routine) {
   qualifier_set& specified = state->specifier_qualifiers;
   if (!(specified.qualifiers & tq_extended)) return routine;
-  uint32_t moved = 0;
-  for (uint32_t bit = 0; bit < 32; ++bit)
-    if ((specified.extended & (1u << bit)) && pa_type_attribute_fits(bit, true)) moved |= 1u << bit;
+  uint32_t moved = type_attribute_slots_fitting(specified.extended, true);
   if (!moved) return routine;
   specified.extended &= ~moved;
   if (!specified.extended) specified.qualifiers &= ~tq_extended;

@@ -134,6 +134,13 @@ bool pa_type_attribute_fits(uint32_t slot, bool routine) {
   return installed_hook(fe_adapter_hooks.type_attribute_fits, "pa_type_attribute_fits")(slot, routine);
 }
 
+uint32_t type_attribute_slots_fitting(uint32_t attributes, bool routine) {
+  uint32_t fitting = 0;
+  for (uint32_t slot = 0; slot < 32; ++slot)
+    if ((attributes >> slot & 1u) && pa_type_attribute_fits(slot, routine)) fitting |= 1u << slot;
+  return fitting;
+}
+
 bool pa_memory_holds_data(uint32_t memory) {
   return installed_hook(fe_adapter_hooks.memory_holds_data, "pa_memory_holds_data")(memory);
 }

@@ -157,6 +157,9 @@ void pa_release_pooled_constant(constant_entry* constant);
 uint64_t pa_pooled_constants_in_use();
 bool pa_check_static_address(constant_entry* constant, bool report);
 bool pa_type_attribute_fits(uint32_t slot, bool routine);
+/* The slots set in a type-attribute word (the high half of a qualifier set) whose attributes fit
+   routines (`routine`) or objects. */
+uint32_t type_attribute_slots_fitting(uint32_t attributes, bool routine);
 bool pa_memory_holds_data(uint32_t memory);
 void pa_process_data_object_type(type_entry** type, entity_attribute_record* declaration, int storage_category);
 void pa_process_function_object_type(type_entry** type, entity_attribute_record* declaration);
