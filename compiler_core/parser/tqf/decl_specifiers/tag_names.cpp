@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/decl_specifiers/cplusplus_tag_names.h"
 #include "compiler_core/parser/tqf/decl_specifiers/specifier_names.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/decls/declarator_checks.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
@@ -47,7 +48,7 @@ symbol_entry* declare_new_tag(type_entry* type, tag_head* head, uint8_t tag_kind
                               const source_position& position) {
   symbol_entry* symbol;
   if (named) {
-    symbol = declare_symbol_from_locator(tag_kind, &head->locator, head->depth, false);
+    symbol = warn_declaration_in_prototype_scope(tag_kind, &head->locator, head->depth, false);
     type->header.name = head->locator.identifier->spelling;
   } else {
     symbol = make_symbol(tag_kind, fresh_unnamed_identifier(), position);
