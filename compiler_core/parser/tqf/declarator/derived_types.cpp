@@ -196,6 +196,15 @@ type_entry* checked_array_element(type_entry* array, type_entry* element, decl_p
   }
   type_entry* skipped = f_skip_typerefs(element);
   if (type_is_complete_object(element)) {
+    if (is_class_kind(skipped->kind) && (skipped->class_type.class_flags[3] & cf4_flexible_array_member)) {
+      // Elements after the first would overlap the array member of the one before.
+      if (type_language.gnu_c_mode || type_language.gnu_cplusplus_mode) {
+        diag(ds_warning, ec_nonstandard_array_with_flexible_array_element);
+      } else {
+        diag(ds_error, ec_flexible_array_member_not_allowed);
+        return cached_error_type();
+      }
+    }
     if (cplusplus_mode() && type_is_abstract_class(element) && !(parameter && type_language.gnu_cplusplus_mode))
       diag_with_type(ds_error, 604, element);
     return element;
