@@ -18,7 +18,7 @@ int f(P p, P *q) {
 }
 
 // CHECK: "{{.*}}cplusplus-member-qualifiers-not-classes.cpp",[[@LINE+3]]  Error[Pe756]: qualified name is not allowed in namespace member declaration
-// CHECK: "{{.*}}cplusplus-member-qualifiers-not-classes.cpp",[[@LINE+2]]  Error[Pe260]: type specifier is missing; "int" assumed
+// CHECK: "{{.*}}cplusplus-member-qualifiers-not-classes.cpp",[[@LINE+2]]  Error[Pe260]: explicit type is missing ("int" assumed)
 // CHECK: "{{.*}}cplusplus-member-qualifiers-not-classes.cpp",[[@LINE+1]]  Error[Pe276]: name followed by "::" must be a class or namespace name
 struct probe { typedef ::parent; int f(probe p) { return p.parent::raw; } };
 // CHECK: Errors: 6

@@ -16,9 +16,9 @@ int (__far_func *pick(void))(int) { return (int (__far_func *)(int))twice; }
 int use(void) { return call(pick(), 3) + size; }
 #ifdef ERRORS
 void take(int (__near *p));
-// ERRORS: parentheses.c",[[@LINE-1]]  Error[Pe260]: type specifier is missing; "int" assumed
+// ERRORS: parentheses.c",[[@LINE-1]]  Error[Pe260]: explicit type is missing ("int" assumed)
 void mark(int (__interrupt));
-// ERRORS: parentheses.c",[[@LINE-1]]  Error[Pe260]: type specifier is missing; "int" assumed
+// ERRORS: parentheses.c",[[@LINE-1]]  Error[Pe260]: explicit type is missing ("int" assumed)
 #endif
 // CHECK: Errors: none
 // ERRORS: Errors: 2
