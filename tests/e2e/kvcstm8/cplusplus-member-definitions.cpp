@@ -74,12 +74,12 @@ Plain::~Plain() { v = 0; }
 Plain::Plain(V), Plain::~Plain();
 // CHECK: cplusplus-member-definitions.cpp",[[# @LINE - 1]]  Error[Pe333]: defining an implicitly declared member function is not allowed
 // CHECK: cplusplus-member-definitions.cpp",[[# @LINE - 2]]  Error[Pe333]: defining an implicitly declared member function is not allowed
-// A constructor or destructor named with its class inside the class is refused; the class keeps
-// the compiler's and completes.
+// A constructor or destructor named with its class inside the class drops the redundant
+// qualifier (427) and is declared; the class completes.
 struct Row { Row::Row(); int n; };
-// CHECK: cplusplus-member-definitions.cpp",[[# @LINE - 1]]  Error[Pe283]: qualified name is not allowed
+// CHECK: cplusplus-member-definitions.cpp",[[# @LINE - 1]]  Warning[Pe427]: qualified name is not allowed in member declaration
 struct Col { Col::~Col(); };
-// CHECK: cplusplus-member-definitions.cpp",[[# @LINE - 1]]  Error[Pe283]: qualified name is not allowed
+// CHECK: cplusplus-member-definitions.cpp",[[# @LINE - 1]]  Warning[Pe427]: qualified name is not allowed in member declaration
 Row row;
 #endif
-// CHECK: Errors: 23
+// CHECK: Errors: 21

@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/declarator/declarator.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/decls/declarator_checks.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -107,6 +108,7 @@ bool scan_qualified_declarator_id(uint32_t options, uint32_t* result_flags, id_l
     get_token();
     return false;
   }
+  if (!(options & dof_not_member) && check_qualified_member_declarator()) return true;
   bool class_qualified = scanned.state_flags & lsf_class_qualified;
   auto space = class_qualified ? nullptr : static_cast<namespace_entry*>(scanned.qualifier);
   bool names_declaring_namespace = !class_qualified && unaliased_namespace(space) == unaliased_namespace(declaring_namespace());

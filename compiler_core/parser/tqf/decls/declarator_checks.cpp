@@ -11,7 +11,9 @@
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -139,6 +141,20 @@ void check_parameter_type(type_entry** type_holder, const source_position* posit
       return;
     }
   }
+}
+
+bool check_qualified_member_declarator() {
+  if (!cplusplus_mode()) return false;
+  const scope_stack_entry& scope = scope_stack[decl_scope_depth];
+  id_locator& name = curr_token.locator;
+  bool own_class = scope.kind == sk_class && (name.name_flags & gnf_qualified) &&
+                   (name.state_flags & lsf_class_qualified) && !(name.state_flags & lsf_erroneous) && name.qualifier &&
+                   f_skip_typerefs(static_cast<type_entry*>(name.qualifier)) == f_skip_typerefs(scope.assoc_type);
+  if (!own_class) return false;
+  clear_locator_flags(&name);
+  name.state_flags &= ~lsf_class_qualified;
+  if (!cfront_mode()) diag_at(strict_severity_or(ds_warning), ec_qualifier_in_member_declaration, &curr_token.start);
+  return true;
 }
 
 void check_misra_name_reuse(symbol_entry* symbol) {

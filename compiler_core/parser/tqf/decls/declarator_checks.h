@@ -16,6 +16,9 @@ void warn_meaningless_qualifiers(type_entry** type_holder, const source_position
 void adjust_parameter_type(type_entry** type_holder);
 void check_parameter_type(type_entry** type_holder, const source_position* position);
 bool reject_member_function_typedef(type_entry* type, const source_position* position);
+/* A member declarator-id qualified by the class being defined (`struct C { void C::f(); };`):
+   the qualifier is dropped from the current token's name, with 427. Answers whether it was. */
+bool check_qualified_member_declarator();
 void check_misra_name_reuse(symbol_entry* symbol);
 symbol_entry* warn_declaration_in_prototype_scope(uint8_t kind, id_locator* locator, int32_t scope_depth,
                                                   bool redeclaration_error);
