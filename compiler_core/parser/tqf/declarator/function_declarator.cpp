@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/declarator_checks.h"
+#include "compiler_core/parser/tqf/decls/misra_specifier_types.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/decls/default_arguments.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -171,6 +172,7 @@ bool read_parameter(parameter_list& list, bool first, bool is_destructor, bool i
     state.declared_type = state.specifier_type;
   }
   report_meaningless_qualifiers(&state);
+  if (state.specifier_flags & dsf_type_given) misra_check_specifier_type(state.specifier_type, &start);
   type_entry* declared = state.declared_type;
   type_entry* type = declared;
   check_parameter_type(&type, named ? &name_position : &start);

@@ -18,6 +18,7 @@
 #include "compiler_core/parser/tqf/decls/declarator_checks.h"
 #include "compiler_core/parser/tqf/decls/entity_declarators.h"
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
+#include "compiler_core/parser/tqf/decls/misra_specifier_types.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
@@ -192,6 +193,10 @@ declaration_step ordinary_declaration(declaration_context& c) {
   clear_decl_positions(&positions);
   hold_stop_token(state, tok_semicolon);
   scan_decl_specifiers(decl_specifier_options(state), state, &positions);
+  if (state->specified_storage_class == dsc_typedef)
+    misra_check_typedef_specifier_type(state->specifier_type, &state->type_specifier_position);
+  else if (state->specifier_flags & dsf_type_given)
+    misra_check_specifier_type(state->specifier_type, &state->type_specifier_position);
   uint32_t options = 0;
   switch (prepare_declarator_options(state, &options)) {
   case 0:
