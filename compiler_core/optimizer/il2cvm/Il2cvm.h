@@ -80,8 +80,8 @@ public:
   // The routine whose body a thunk, or a routine made from its base routine, expands in place of
   // its own call of it (none: the routine is converted from its own body alone).
   static routine_entry* SourceRoutine(routine_entry* routine, bool thunkOption);
-  // The routine a direct call's call point names: a routine made from its base routine without
-  // the variant mark is called as that base routine.
+  // The routine a direct call's call point names (the call itself goes where its callee value
+  // says): for a routine made from its base routine without the variant mark, that base routine.
   static routine_entry* CallPointRoutine(routine_entry* routine);
   // Whether the target makes a thunk's code from its target's body.
   static bool ThunkOptionOn();
