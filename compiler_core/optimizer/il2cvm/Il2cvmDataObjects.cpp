@@ -37,7 +37,11 @@ PaSymbol* RequiredSymbol(const entry_list_element* element) {
 void Il2cvm::RegisterDataObjects(il_scope* scope, GoModuleBuilder& module, Il2cvmLiteralList& literals) {
   auto queue = [&](variable_entry* variable) {
     module.QueueDataObject(VariableSymbolFor(variable), 0, SymbolList(variable->entries, nullptr));
-    if (variable->init_kind == vik_constant) CollectLiterals(static_cast<constant_entry*>(variable->initializer), literals);
+    // A local static's constant may wait with its routine's local static initializers.
+    uint8_t kind = vik_none;
+    void* initializer = nullptr;
+    get_variable_init(variable, nullptr, &kind, &initializer);
+    if (kind == vik_constant) CollectLiterals(static_cast<constant_entry*>(initializer), literals);
   };
   for (variable_entry* variable = scope->variables; variable; variable = variable->next)
     if (variable->storage_kind != lsk_external_declaration) queue(variable);

@@ -21,3 +21,8 @@ int lookup(int i) {
   return steps[i];
 }
 struct Span { unsigned long low : 20; long high : 12; } span = {0xABCDE, -5};
+const char *message(int i) {
+  static const char *note = "abc";
+  static const char *const names[2] = {"x", "yz"};
+  return i ? names[i & 1] : note;
+}
