@@ -66,7 +66,8 @@ std::vector<dynamic_init*> temporaries_to_destroy(expr_node* arguments) {
   std::vector<dynamic_init*> found;
   traversal_block block;
   clear_walk_callbacks(&block);
-  block.expr_pre = note_temporary_to_destroy;
+  // After its operands: the order they are built in.
+  block.expr_post = note_temporary_to_destroy;
   block.caller_word = reinterpret_cast<intptr_t>(&found);
   for (expr_node* argument = arguments; argument; argument = argument->next) traverse_expr(argument, &block);
   return found;

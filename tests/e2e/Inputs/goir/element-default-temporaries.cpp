@@ -56,3 +56,16 @@ struct Pair {
   Copied parts[2];
 };
 void copy(const Pair& a) { Pair b(a); }
+
+// A default argument whose temporary is built from another: destroyed newest first.
+struct Wrapped {
+  int v;
+  Wrapped(const Token& t) : v(t.v) {}
+  ~Wrapped() {}
+};
+struct Nested {
+  int v;
+  Nested(const Wrapped& w = Wrapped(Token(8))) : v(w.v) {}
+  ~Nested() {}
+};
+Nested* nested(int n) { return new Nested[n]; }
