@@ -49,6 +49,14 @@ int bitwise(int n) {
   return b.v;
 }
 
+// Bound to a reference, which keeps it; passed to a reference parameter.
+int bitwise_kept(int n) {
+  const B& r = ({ int i = n; make_b(); });
+  return r.v;
+}
+int take(const B& b);
+int bitwise_argument(int n) { return take(({ int i = n; make_b(); })); }
+
 void discarded() { ({ make(); }); }
 
 #ifdef MEMBER
