@@ -86,15 +86,15 @@ int twice(int k) {
 // CHECK-NEXT:  sync Return
 
 // An exception from count_of destroys b's, then the inner one, then a's; after the aggregate the
-// inner one is destroyed, and an exception from use destroys b's, then a's; at the return b's,
-// then a's.
+// inner one is destroyed, and an exception from it destroys b's, then a's (both live on); an
+// exception from use destroys b's, then a's; at the return b's, then a's.
 // EH-LABEL: function _Z5twicei(int)
 // EH:       var [[A:v[0-9]+]] <Var
 // EH-NEXT:  var [[B:v[0-9]+]] <Var
 // EH-NEXT:  var [[INNER:v[0-9]+]] <Var
 // EH:       expr (store int {{.*}} (fcall int unwind=[[COUNT:L[0-9]+]] {{.*}}_Z8count_ofi
 // EH-NEXT:  sync Expression
-// EH-NEXT:  expr (fcall void unwind=[[ONLY_A:L[0-9]+]] {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[INNER]] flag=0)))
+// EH-NEXT:  expr (fcall void unwind=[[LIVING:L[0-9]+]] {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[INNER]] flag=0)))
 // EH-NEXT:  sync Expression
 // EH-NEXT:  expr (store int {{.*}} (fcall int unwind=[[USE:L[0-9]+]] {{.*}}_Z3usei
 // EH-NEXT:  sync Expression
@@ -102,7 +102,11 @@ int twice(int k) {
 // EH-NEXT:  sync Expression
 // EH-NEXT:  expr (fcall void unwind=[[OUT:L[0-9]+]] {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[A]] flag=0)))
 // EH-NEXT:  sync Return
-// EH:       label [[ONLY_A]] flag=1
+// EH:       label [[OUT]] flag=1
+// EH-NEXT:  leave 3
+// EH-NEXT:  label {{L[0-9]+}} flag=1
+// EH-NEXT:  leave 4
+// EH-NEXT:  label [[ONLY_A:L[0-9]+]] flag=1
 // EH-NEXT:  sync Expression
 // EH-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[A]] flag=0)))
 // EH-NEXT:  jump [[OUT]]
@@ -114,6 +118,10 @@ int twice(int k) {
 // EH-NEXT:  sync Expression
 // EH-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[B]] flag=0)))
 // EH-NEXT:  jump [[AFTER_INNER]]
+// EH-NEXT:  label [[LIVING]] flag=1
+// EH-NEXT:  sync Expression
+// EH-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[B]] flag=0)))
+// EH-NEXT:  jump [[ONLY_A]]
 // EH-NEXT:  label [[AFTER_B]] flag=1
 // EH-NEXT:  sync Expression
 // EH-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[A]] flag=0)))

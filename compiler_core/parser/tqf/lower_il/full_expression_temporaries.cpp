@@ -157,21 +157,25 @@ void destruction_statements(const std::vector<pending_destruction>& pending, con
    None with exceptions off, nor when nothing is pending (a temporary whose copy was elided
    was the only one): a mark with no destruction after it would never be linked. */
 std::vector<expr_node*> cleanup_state_marks(const std::vector<pending_destruction>& pending,
-                                            const dynamic_init* initialization = nullptr) {
+                                            const dynamic_init* initialization = nullptr,
+                                            const std::vector<const dynamic_init*>& living_on = {}) {
   if (!type_language.exceptions_enabled || pending.empty()) return {};
   std::vector<dynamic_init*> records;
   std::vector<statement_entry*> cleanups;
+  std::vector<bool> lives_on;
   for (const pending_destruction& taken : pending) {
     records.push_back(taken.record);
     cleanups.push_back(cleanup_of(taken));
+    lives_on.push_back(std::find(living_on.begin(), living_on.end(), taken.record) != living_on.end());
   }
-  return temporary_cleanup_marks(records, cleanups, initialization);
+  return temporary_cleanup_marks(records, cleanups, initialization, lives_on);
 }
 
-/* The marks among the destruction statements. */
+/* The marks among the destruction statements; those of `living_on` are not destroyed there. */
 void mark_cleanup_states(const std::vector<pending_destruction>& pending, std::vector<statement_entry*>* destructions,
-                         const dynamic_init* initialization = nullptr) {
-  std::vector<expr_node*> marks = cleanup_state_marks(pending, initialization);
+                         const dynamic_init* initialization = nullptr,
+                         const std::vector<const dynamic_init*>& living_on = {}) {
+  std::vector<expr_node*> marks = cleanup_state_marks(pending, initialization, living_on);
   if (marks.empty()) return;
   std::vector<statement_entry*> ordered;
   for (size_t i = 0; i < pending.size(); ++i) {
@@ -607,7 +611,8 @@ bool end_temporaries_but_bound(dynamic_init* record, const source_position& end,
   *kept = bound ? keep_for_reference(bound, static_reference, &pending) : nullptr;
   destruction_statements(pending, end, &ends->clears, &ends->after);
   // A kept temporary is the object built before the others are destroyed.
-  mark_cleanup_states(pending, &ends->after, *kept ? static_cast<dynamic_init*>((*kept)->part_a) : record);
+  mark_cleanup_states(pending, &ends->after, *kept ? static_cast<dynamic_init*>((*kept)->part_a) : record,
+                      handed_over);
   drop_own_lifetime(record);
   if (handed_over.empty()) {
     // Those a local aggregate's reference members are bound to are held in front of it, oldest
@@ -617,7 +622,8 @@ bool end_temporaries_but_bound(dynamic_init* record, const source_position& end,
   }
   // With exceptions on they go on as local objects once the aggregate is built: each one's
   // destruction among the others' is dropped, its state mark kept (the one after it), and its
-  // object noted after the others' destructions (an exception from one of those passes it by).
+  // object noted after the others' destructions (an exception from one of those destroys it with
+  // the others still to destroy).
   std::vector<statement_entry*> after;
   for (size_t i = 0; i < pending.size(); ++i) {
     after.push_back(ends->after[2 * i]);

@@ -114,20 +114,37 @@ struct full_expression_temporaries {
   /* The marks in front of the destructions but the oldest one's (each names the one built
      before the temporary it precedes). */
   std::vector<expr_node*> between;
+  /* Of `records`, those that live on past the destructions (not destroyed among them). */
+  std::vector<bool> lives_on;
 };
 
 std::map<const expr_node*, full_expression_temporaries> temporaries_by_mark;
 
-/* An entry in effect while a temporary is destroyed after `object` was built from the full
-   expression: an exception destroys the object, the last one built, then `older` and those
-   built before it. */
-dynamic_init* object_then(dynamic_init* object, dynamic_init* older) {
-  statement_entry* cleanup = object->exception_record->cleanup;
+/* An entry that destroys by `cleanup` (a copy of it), then goes on to `older`. */
+dynamic_init* destroying_then(const statement_entry* cleanup, dynamic_init* older) {
   if (!cleanup || cleanup->kind != stmk_expression)
     assertion_failed("temporary_cleanup_marks:", "object destroyed by no call");
   dynamic_init* entry = alloc_dynamic_init(dik_none);
   make_destruction_handler_list(entry, make_expr_statement(copy_expr_tree(cleanup->expr, 0)), older, false);
   return entry;
+}
+
+/* An entry in effect while a temporary is destroyed after `object` was built from the full
+   expression: an exception destroys the object, the last one built, then `older` and those
+   built before it. */
+dynamic_init* object_then(dynamic_init* object, dynamic_init* older) {
+  return destroying_then(object->exception_record->cleanup, older);
+}
+
+/* In front of the destruction of the temporary `index` (the newest first) of `temporaries`, the
+   ones newer than it that live on, the newest first, then `older`. */
+dynamic_init* living_on_then(const full_expression_temporaries& temporaries, size_t index, dynamic_init* older) {
+  size_t count = temporaries.records.size();
+  for (size_t newer = index; newer-- > 0;) {
+    size_t oldest_first = count - 1 - newer;
+    if (temporaries.lives_on[oldest_first]) older = destroying_then(temporaries.cleanups[oldest_first], older);
+  }
+  return older;
 }
 
 /* Makes the handler lists of the temporaries `mark` keeps and links the oldest to `innermost`;
@@ -140,10 +157,21 @@ void link_temporaries(expr_node* mark, dynamic_init* innermost, bool first_in_re
   for (size_t i = 0; i < temporaries.records.size(); ++i)
     make_destruction_handler_list(temporaries.records[i], temporaries.cleanups[i],
                                   i ? temporaries.records[i - 1] : innermost, !i && first_in_region);
-  if (restored && restored != innermost && restored->exception_record)
-    for (expr_node* between : temporaries.between)
-      between->lowered_eh.word = object_then(restored, static_cast<dynamic_init*>(between->lowered_eh.word));
+  bool object_built = restored && restored != innermost && restored->exception_record;
+  bool living_on = std::find(temporaries.lives_on.begin(), temporaries.lives_on.end(), true) != temporaries.lives_on.end();
+  size_t count = temporaries.records.size();
+  for (size_t i = 0; i < temporaries.between.size(); ++i) {
+    // No destruction follows the mark of one that lives on.
+    if (temporaries.lives_on[count - 1 - i]) continue;
+    expr_node* between = temporaries.between[i];
+    dynamic_init* state = living_on_then(temporaries, i, static_cast<dynamic_init*>(between->lowered_eh.word));
+    between->lowered_eh.word = object_built ? object_then(restored, state) : state;
+  }
   mark->lowered_eh.word = restored;
+  if (living_on && !temporaries.lives_on.front()) {
+    dynamic_init* state = living_on_then(temporaries, count - 1, object_built ? innermost : restored);
+    mark->lowered_eh.word = object_built ? object_then(restored, state) : state;
+  }
   temporaries_by_mark.erase(found);
 }
 
@@ -581,14 +609,16 @@ subobjects_built_before::~subobjects_built_before() { built_before_walk = std::m
    is the key the walk finds the full expression by. */
 std::vector<expr_node*> temporary_cleanup_marks(const std::vector<dynamic_init*>& records,
                                                 const std::vector<statement_entry*>& cleanups,
-                                                const dynamic_init* initialization) {
+                                                const dynamic_init* initialization, const std::vector<bool>& lives_on) {
   if (records.size() != cleanups.size()) assertion_failed("temporary_cleanup_marks:", "unpaired cleanups");
   // Nothing to destroy (the only temporary is one a reference keeps): no mark to place or link.
   if (records.empty()) return {};
   std::vector<expr_node*> marks;
   for (size_t i = 0; i + 1 < records.size(); ++i) marks.push_back(cleanup_state_expression(records[i + 1]));
+  std::vector<bool> living(records.size(), false);
+  if (!lives_on.empty()) living.assign(lives_on.rbegin(), lives_on.rend());
   full_expression_temporaries temporaries{
-      {records.rbegin(), records.rend()}, {cleanups.rbegin(), cleanups.rend()}, initialization, marks};
+      {records.rbegin(), records.rend()}, {cleanups.rbegin(), cleanups.rend()}, initialization, marks, living};
   marks.push_back(alloc_lowered_eh_construct_node(lek_cleanup_state_restored));
   temporaries_by_mark[marks.back()] = std::move(temporaries);
   return marks;

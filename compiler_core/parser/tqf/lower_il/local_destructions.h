@@ -38,10 +38,13 @@ private:
    the walked statements, link_initializer_temporaries). Answers the marks to put in front of
    each destruction: the cleanup state of the ones still to destroy. A local object's
    `initialization` builds the object before its temporaries are destroyed, but not before they
-   are built. */
+   are built. A record `lives_on` marks (in the order of `records`) is not destroyed among them:
+   it goes on as a local object, and an exception while a temporary older than it is destroyed
+   destroys it too. */
 std::vector<expr_node*> temporary_cleanup_marks(const std::vector<dynamic_init*>& records,
                                                 const std::vector<statement_entry*>& cleanups,
-                                                const dynamic_init* initialization = nullptr);
+                                                const dynamic_init* initialization = nullptr,
+                                                const std::vector<bool>& lives_on = {});
 /* The temporaries of `initialization` (if it has any) go on to `innermost` (null: the routine
    level; `first_in_region`: the handlers of the try block it starts); `restored` is in effect
    once they are destroyed. A local static's are linked by the walk, which meets its statement. */

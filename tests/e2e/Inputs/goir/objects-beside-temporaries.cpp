@@ -44,3 +44,15 @@ struct Holder {
   Holder() : w(Part().get(), Part().get()) {}
 };
 Holder holder;
+
+// An aggregate whose reference members keep temporaries, beside other temporaries: the kept
+// ones live on while the others are destroyed.
+struct Pair {
+  const Whole& first;
+  int n;
+  const Whole& second;
+};
+int aggregate() {
+  Pair pair = {Whole(Part().get()), 0, Whole(Part().get())};
+  return pair.first.v;
+}
