@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -30,8 +31,14 @@ constexpr uint8_t cfa_address_adjusted = 0x04;
 type_entry* decayed_type_of_operand(type_entry* type, const operand* value) {
   if (type_is_array(type)) return array_to_pointer_type(type);
   if (type_is_routine(type)) {
-    if (value->kind == opk_member) not_built_yet("decayed_type_of_operand: pointers to member functions");
-    return pointer_type_to(type);
+    if (value->kind != opk_member) return pointer_type_to(type);
+    // A member function named without an object stands for the pointer to it as a member.
+    symbol_entry* member = value->designated_symbol ? unwrapped_symbol(value->designated_symbol) : nullptr;
+    if (!member || member->kind != sk_member_function || !member->value.routine)
+      assertion_failed("decayed_type_of_operand:", "member is no member function");
+    type_entry* owner = class_naming_member(&member->value.routine->header, nullptr);
+    if (!owner) assertion_failed("decayed_type_of_operand:", "member function outside a class");
+    return make_pointer_to_member_type(type, owner);
   }
   return rvalue_type(type);
 }

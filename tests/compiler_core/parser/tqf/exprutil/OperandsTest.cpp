@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
@@ -333,6 +334,33 @@ TEST_F(Operands, AConstructorOrDestructorHasNoAddress) {
     EXPECT_EQ(Messages(), Strings{"Error[Pe424]"});
   }
   pop_expr_stack_entry();
+  language_dialect = ld_ansi_c;
+}
+
+// An operand's type as a built-in operator takes it: arrays and functions decay, and a member
+// function named without an object is a pointer to member of its class.
+TEST_F(Operands, AMemberFunctionNamedWithoutAnObjectDecaysToAPointerToMember) {
+  language_dialect = ld_cplusplus;
+  type_entry* owner = alloc_type(tk_struct);
+  il_scope* members = alloc_il_scope(sk_class, 3, nullptr);
+  members->assoc = owner;
+  routine_entry* routine = alloc_routine();
+  routine->type = alloc_type(tk_routine);
+  routine->type->routine.return_type = IntType();
+  routine->header.parent_scope = members;
+  symbol_entry* symbol = make_symbol(sk_member_function, nullptr, null_source_position);
+  symbol->value.routine = routine;
+  operand value;
+  init_operand(opk_member, &value);
+  value.designated_symbol = symbol;
+  type_entry* decayed = f_skip_typerefs(decayed_type_of_operand(routine->type, &value));
+  ASSERT_EQ(decayed->kind, tk_ptr_to_member);
+  EXPECT_EQ(decayed->ptr_to_member.member_class_type, owner);
+  EXPECT_EQ(f_skip_typerefs(decayed->ptr_to_member.member_type), routine->type);
+  operand plain;
+  init_operand(opk_expression, &plain);
+  EXPECT_EQ(f_skip_typerefs(type_pointed_to(decayed_type_of_operand(routine->type, &plain))), routine->type);
+  EXPECT_EQ(f_skip_typerefs(type_pointed_to(decayed_type_of_operand(ArrayOf(IntType(), 3), &plain))), IntType());
   language_dialect = ld_ansi_c;
 }
 
