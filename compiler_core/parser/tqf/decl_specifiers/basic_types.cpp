@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/error.h"
+#include "compiler_core/parser/tqf/error/fe_message_delivery.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
@@ -381,12 +382,13 @@ bool apply_specifier_qualifiers(specifier_scan& scan) {
       auto check = f_skip_typerefs(scan.type)->kind == tk_routine
                        ? specifier_service(specifier_hooks.attributes_fit_routine, "check_attributes_for_routine_type")
                        : specifier_service(specifier_hooks.attributes_fit_object, "check_attributes_for_object_type");
-      int errors_before = front_end_error_count;
       fits = check(scan.qualifiers, &scan.state->qualifier_position);
       // A misfit let pass as a warning leaves the type as written, so that nothing after it
       // meets an error type no error was counted for; the attributes stay in the specifier
       // qualifiers, where a routine declarator takes those that belong to functions.
-      if (!fits && front_end_error_count == errors_before) return ok;
+      if (!fits && !forward_fe_message(ec_zrn_attribute_invalid_for_this_decl, ds_discretionary_error,
+                                       &scan.state->qualifier_position))
+        return ok;
     }
     if (fits) {
       scan.type = qualified_type(scan.type, scan.qualifiers.qualifiers, scan.qualifiers.extended);
