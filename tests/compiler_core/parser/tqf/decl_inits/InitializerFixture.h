@@ -55,7 +55,8 @@ protected:
     UseAdapterConstantPool();
     fe_adapter_hooks.max_object_size = [](type_entry*) -> uint64_t { return 0xFFFFFFFFu; };
     operand_adapter_hooks.check_static_object = [](constant_entry*, int) {};
-    fe_console_hooks.rule_active = [](int32_t) { return misra_braces; };
+    // Only the brace rule: the others would report the basic types the tests declare.
+    fe_console_hooks.rule_active = [](int32_t check) { return misra_braces && check == misra_brace_check; };
   }
   ~InitializerFixture() override {
     operand_adapter_hooks = {};
@@ -64,6 +65,7 @@ protected:
   }
 
   static inline bool misra_braces = false;
+  static constexpr int32_t misra_brace_check = 23;
 
   static constant_entry* ConstantOf(const char* name) {
     variable_entry* variable = VariableOf(name);
