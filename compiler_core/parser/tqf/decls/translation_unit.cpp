@@ -47,6 +47,9 @@ source_position last_declaration_end = null_source_position;
 
 namespace {
 
+/* Set by `block_scope_declaration` for the one declaration it reads. */
+attribute_entry* handed_leading_attributes = nullptr;
+
 /* The held-stop flag of each token a declaration may add to the stop-token set. */
 struct held_stop {
   uint16_t code;
@@ -335,7 +338,9 @@ void parse_declaration(bool namespace_scope, bool kr_parameters, bool header_sto
     scope_stack[deferred_access_scope_depth].flags[2] |= sf2_defers_access_checks;
     c.deferred_access = true;
   }
-  state->attributes.head = state->attributes.tail = read_attribute_list(1);
+  append_attribute_list(&state->attributes, handed_leading_attributes);
+  handed_leading_attributes = nullptr;
+  append_attribute_list(&state->attributes, read_attribute_list(1));
 
   declaration_step next = step_final;
   switch (dispatch_declaration_start(&c.terminator, state, kr_identifier_list)) {
@@ -524,7 +529,8 @@ void declarations_to_end_of_source() {
   process_curr_token_pragmas();
 }
 
-void block_scope_declaration(bool extension_consumed) {
+void block_scope_declaration(bool extension_consumed, attribute_entry* leading_attributes) {
+  handed_leading_attributes = leading_attributes;
   parse_declaration(false, false, false, extension_consumed, nullptr, nullptr);
 }
 

@@ -29,7 +29,9 @@ enum declaration_start_result : int {
    record is `struct translation_unit`, so the routine takes the name the unit frame calls.) */
 void parse_translation_unit();
 void declarations_to_end_of_source();
-void block_scope_declaration(bool extension_consumed);
+/* `leading_attributes`: a standard attribute list the statement code read before it knew the
+   statement to be a declaration; they are the declaration's leading list. */
+void block_scope_declaration(bool extension_consumed, attribute_entry* leading_attributes);
 void parse_declaration(bool namespace_scope, bool kr_parameters, bool header_stop_allowed, bool extension_consumed,
                        parameter_decl_record* kr_identifier_list, const linkage_spec_positions* linkage_positions);
 int dispatch_declaration_start(uint16_t* terminator, decl_parse_state* state,

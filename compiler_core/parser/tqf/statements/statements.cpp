@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/statements/statements.h"
 
 #include "compiler_core/parser/tqf/attribute/attributes.h"
+#include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/declaration_disambiguation.h"
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
@@ -104,11 +105,19 @@ bool starts_label() {
   return peek_token_kind(&tsn) == tok_colon;
 }
 
+void append_attributes(attribute_entry** list, attribute_entry* more) {
+  while (*list) list = &(*list)->next;
+  *list = more;
+}
+
 void define_label() {
   source_position position = curr_token.start;
   diag_at_if_enabled(ds_discretionary_error, ec_misra_no_labels, check_labels, &position);
   label_entry* label = label_symbol_for(true, false);
   symbol_entry* symbol = label->header.symbol;
+  // Standard attributes before the label are the label's, with GNU ones after its colon.
+  attribute_entry* attributes = top_stmt_stack_entry().pending_attributes;
+  top_stmt_stack_entry().pending_attributes = nullptr;
   if (label->statement) {
     diag_with_symbol_and_position_at(ds_error, ec_already_defined, &position, symbol,
                                      &label->statement->start_position);
@@ -127,8 +136,8 @@ void define_label() {
   }
   if (curr_token.code != tok_colon) diag_internal_error("statement: expected colon");
   get_token();
-  if (curr_token.code == tok_kw_attribute)
-    attach_and_apply_attributes(scan_gnu_attribute_list(al_after_declarator), label, iek_label);
+  if (curr_token.code == tok_kw_attribute) append_attributes(&attributes, scan_gnu_attribute_list(al_after_declarator));
+  if (attributes) attach_and_apply_attributes(attributes, label, iek_label);
 }
 
 /* "expected a statement" where a statement should stand and none does; a null statement
@@ -306,8 +315,9 @@ void statement(bool dependent, bool extension) {
     set_pending_statement_start();
     // A "[" alone begins no statement; the expression scanner reports it.
     if (cplusplus_mode() && curr_token.code == tok_lbracket && lexical_settings.cpp0x_attributes &&
-        peek_next_token_code() == tok_lbracket)
-      not_built_yet("statement: standard attributes");
+        peek_next_token_code() == tok_lbracket) {
+      append_attributes(&top_stmt_stack_entry().pending_attributes, read_attribute_list(al_declaration_start));
+    }
     honour_notreached();
     switch (curr_token.code) {
       case tok_identifier:
@@ -364,8 +374,10 @@ void statement(bool dependent, bool extension) {
     if (starts_cplusplus_declaration_statement()) {
       // cfront took a declaration as the whole body of an if or a loop; the language does not.
       if (dependent && scope_language.cfront_mode) diag_at(ds_error, ec_dependent_stmt_is_declaration, &curr_token.start);
-      if (top_stmt_stack_entry().pending_attributes) not_built_yet("statement: attributes of C++ declarations");
-      declaration_statement(extension);
+      // The declaration takes them as its leading list.
+      attribute_entry* attributes = top_stmt_stack_entry().pending_attributes;
+      top_stmt_stack_entry().pending_attributes = nullptr;
+      declaration_statement(extension, attributes);
       return;
     }
   } else if ((dependent || label_seen) && starts_declaration(0)) {
@@ -441,14 +453,14 @@ void expression_statement(bool extension, bool in_for_init) {
   statement->third_position = statement->end_position;
 }
 
-void declaration_statement(bool extension) {
+void declaration_statement(bool extension, attribute_entry* leading_attributes) {
   statement_entry* statement = add_statement_of_kind(stmk_declaration, take_statement_start());
   struct_stmt_stack_entry& entry = top_stmt_stack_entry();
   statement_entry* outer = entry.declaration_statement;
   entry.declaration_statement = statement;
   // The pragmas before the declaration bind to what it declares, as at file scope.
   if (curr_token_pragmas) select_curr_construct_pragmas(true);
-  block_scope_declaration(extension);
+  block_scope_declaration(extension, leading_attributes);
   top_stmt_stack_entry().declaration_statement = outer;
   statement->end_position = has_position(&last_declaration_end) ? last_declaration_end : curr_token.start;
   statement->third_position = statement->end_position;

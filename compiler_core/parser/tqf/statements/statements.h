@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+struct attribute_entry;
 struct statement_entry;
 
 /* One statement; `dependent` for the body of if, else, switch and the loops, `extension` when
@@ -20,7 +21,9 @@ void statement(bool dependent, bool extension);
 statement_entry* compound_statement(bool is_function_body, bool explicit_return_type, bool handler_block,
                                     bool statement_expression);
 void expression_statement(bool extension, bool in_for_init);
-void declaration_statement(bool extension);
+/* `leading_attributes`: standard attributes read before the statement was known to be a
+   declaration. */
+void declaration_statement(bool extension, attribute_entry* leading_attributes = nullptr);
 void null_statement();
 
 /* A statement of `kind` appended to the current list: labels make the current point

@@ -3,6 +3,7 @@
    whole statement state around a nested function definition. */
 #include "compiler_core/parser/tqf/statements/stmt_stack.h"
 
+#include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
@@ -232,8 +233,11 @@ attribute_entry* add_statement_list(statement_entry* statements, bool reachable)
     entry.pending_attributes = nullptr;
     return attributes;
   }
-  if (cplusplus_mode() && statements->kind != stmk_declaration)
-    not_built_yet("add_statement_list: attributes of C++ statements");
+  if (cplusplus_mode() && statements->kind != stmk_declaration) {
+    entry.pending_attributes = nullptr;
+    attach_declaration_attributes(attributes, statements, iek_statement);
+    return nullptr;
+  }
   diag_internal_error("add_statement_list: attributes left on a statement");
 }
 

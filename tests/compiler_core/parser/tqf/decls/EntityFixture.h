@@ -86,7 +86,7 @@ protected:
   void ReadBlockDeclarations() {
     try {
       get_token();
-      while (curr_token.code != tok_end_of_source) block_scope_declaration(false);
+      while (curr_token.code != tok_end_of_source) block_scope_declaration(false, nullptr);
     } catch (...) {
       ADD_FAILURE() << "stopped: " << TakePrinted();
       throw;
