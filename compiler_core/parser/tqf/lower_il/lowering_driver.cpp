@@ -57,7 +57,7 @@
 
 #include <cstring>
 
-lowering_settings_record lowering_settings = {false, false, false, false, true};
+lowering_settings_record lowering_settings = {false, false, false, false, true, false};
 bool lowering_running = false;
 bool lowering_file_scope_pass = false;
 bool keep_lifetimes = false;

@@ -20,6 +20,9 @@ struct lowering_settings_record {
   bool explicit_init_of_externals;
   /* Run-time type information objects are generated; RTTI needs them. */
   bool type_info_generated;
+  /* Destructors of static objects are registered through "__aeabi_atexit", which takes the
+     object first, instead of "__cxa_atexit". */
+  bool aeabi_atexit;
 };
 extern lowering_settings_record lowering_settings;
 

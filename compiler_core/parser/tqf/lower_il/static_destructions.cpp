@@ -1,7 +1,8 @@
-/* Static destructions: `__cxa_atexit(destructor, &object, &__dso_handle)`, the destructor being
-   the complete-object variant, which takes the object's address as its only argument. An
-   array is destroyed by a cleanup routine of its own, registered with a null object; a
-   subobject stops until it is built. */
+/* Static destructions: `__cxa_atexit(destructor, &object, &__dso_handle)` (for a target that asks
+   for it `__aeabi_atexit(&object, destructor, &__dso_handle)`), the destructor being the
+   complete-object variant, which takes the object's address as its only argument. An array is
+   destroyed by a cleanup routine of its own, registered with a null object; a subobject stops
+   until it is built. */
 #include "compiler_core/parser/tqf/lower_il/static_destructions.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -15,6 +16,7 @@
 #include "compiler_core/parser/tqf/lower_il/generated_routines.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
@@ -60,11 +62,15 @@ void register_static_destruction(dynamic_init* record, init_target* target, inse
   bool array = type_is_array(variable->type);
   routine_entry* destructor = array ? make_array_cleanup_routine(variable, record->routine)
                                     : get_ctor_dtor_variant(record->routine, rvk_complete_object, false);
-  expr_node* arguments = make_generated_cast(make_address_taken_routine_node(destructor), object_routine_pointer_type());
-  arguments->next = array ? make_generated_cast(make_sized_int_constant(0, ik_int), void_pointer_type())
-                          : make_generated_cast(address_of_variable_expr(variable), void_pointer_type());
+  expr_node* routine = make_generated_cast(make_address_taken_routine_node(destructor), object_routine_pointer_type());
+  expr_node* object = array ? make_generated_cast(make_sized_int_constant(0, ik_int), void_pointer_type())
+                            : make_generated_cast(address_of_variable_expr(variable), void_pointer_type());
+  bool aeabi = lowering_settings.aeabi_atexit;
+  expr_node* arguments = aeabi ? object : routine;
+  arguments->next = aeabi ? routine : object;
   arguments->next->next = make_generated_cast(address_of_variable_expr(dso_handle()), void_pointer_type());
-  expr_node* call = make_runtime_routine_call("__cxa_atexit", &cache.atexit_routine, cached_integer_type(ik_int), arguments);
+  expr_node* call = make_runtime_routine_call(aeabi ? "__aeabi_atexit" : "__cxa_atexit", &cache.atexit_routine,
+                                              cached_integer_type(ik_int), arguments);
   insert_expr_statement(call, location);
   remove_from_destruction_list(record);
 }

@@ -23,6 +23,7 @@
 #include "compiler_core/parser/tqf/host_envir/include_dirs.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/raw_listing.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
@@ -150,6 +151,8 @@ void SetTQFVariables(const PaInit& setup, const PaOptionRecord& options) {
   bit_field_settings.plain_bit_fields_unsigned = d.flags.e;
   // Flag A cleared: an enum keeps the kind it had before its enumerators were seen.
   enum_settings.keep_kind_before_enumerators = !d.flags.a;
+  // Flag F: destructors of static objects are registered the ARM EABI's way.
+  lowering_settings.aeabi_atexit = d.flags.f;
   if (!setup.AssemblerMode()) {
     if (d.abiPrefix.empty()) FatalGeneralError("SetupIA64 must be called");
     state.externalNamePrefix = "_" + d.abiPrefix.substr(0, 10) + "_";

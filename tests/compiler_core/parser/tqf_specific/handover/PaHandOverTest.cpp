@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/exprutil/arithmetic_conversions.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/lexical/raw_listing.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/target/target.h"
@@ -108,9 +109,11 @@ TEST_F(PaHandOverTest, OptionFlagsReachTheFrontEndsSettings) {
       setup.SetPlainIntBitfieldsUnsigned();
       setup.SetPragmaPackAvailable(true);
       setup.ClearOptionFlagA();
+      setup.SetOptionFlagF();
     }
     SetTQFVariables(setup, {});
     EXPECT_EQ(enum_settings.keep_kind_before_enumerators, set);
+    EXPECT_EQ(lowering_settings.aeabi_atexit, set);
     EXPECT_EQ(bit_field_settings.truncate_oversized_widths, set);
     EXPECT_EQ(pragma_settings.target_allows_joined_types, set);
     EXPECT_EQ(bit_field_settings.plain_bit_fields_unsigned, set);
@@ -119,6 +122,7 @@ TEST_F(PaHandOverTest, OptionFlagsReachTheFrontEndsSettings) {
     EXPECT_TRUE(raw_listing_switch);
   }
   enum_settings.keep_kind_before_enumerators = false;
+  lowering_settings.aeabi_atexit = false;
 }
 
 // The options of the diagnostics, of lvalue casts and of the file macros reach the front end's
