@@ -282,6 +282,7 @@ bool read_physical_line(include_stack_entry& file, size_t* used, bool* had_newli
   }
   ++file.line;
   ++last_line_seq;
+  if (file.at_memory_line) file.at_memory_line(last_line_seq);
   ensure_line_buffer_room(*used, size_t(end - cursor) * 2 + 8);
   char* out = line_buffer + *used;
   bool trigraph_seen = false;
@@ -628,7 +629,7 @@ bool open_next_preinclude() {
 
 bool preinclude_list_exhausted() { return input.next_preinclude >= source_input_settings.preinclude_files.size(); }
 
-void push_memory_source(const char* name, const std::string& text, void (*at_end)()) {
+void push_memory_source(const char* name, const std::string& text, void (*at_end)(), void (*at_line)(uint32_t)) {
   include_stack_entry entry = {};
   entry.name = name;
   entry.full_name = name;
@@ -637,6 +638,7 @@ void push_memory_source(const char* name, const std::string& text, void (*at_end
   std::memcpy(entry.data.get(), text.data(), text.size());
   entry.from_memory = true;
   entry.at_memory_end = at_end;
+  entry.at_memory_line = at_line;
   push_entry(std::move(entry));
 }
 

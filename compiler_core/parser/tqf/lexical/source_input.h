@@ -111,6 +111,8 @@ struct include_stack_entry {
   bool from_memory;
   /* Run when a source held in memory has been read to its end, before it is left. */
   void (*at_memory_end)();
+  /* Run with the sequence number of each line read from a source held in memory. */
+  void (*at_memory_line)(uint32_t seq);
   /* The file's own record; `file_entry` is the current one, a child after a line directive. */
   source_file_entry* own_entry;
   /* What line directives made of the file: its name and the presumed line minus the
@@ -186,8 +188,9 @@ bool open_source_file(const char* name, int32_t search_start, bool system, bool 
 bool open_next_preinclude();
 bool preinclude_list_exhausted();
 /* Pushes text held in memory as a source file (the adapter's internal sources); `at_end`, when
-   given, runs once the text has been read. */
-void push_memory_source(const char* name, const std::string& text, void (*at_end)() = nullptr);
+   given, runs once the text has been read, `at_line` with each line's sequence number. */
+void push_memory_source(const char* name, const std::string& text, void (*at_end)() = nullptr,
+                        void (*at_line)(uint32_t seq) = nullptr);
 
 /* Header records: found or made by full name; whether a header can be skipped as a whole. */
 header_record* find_header_record(const std::string& full_name, bool create);

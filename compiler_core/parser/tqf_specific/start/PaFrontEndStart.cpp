@@ -18,6 +18,7 @@
 #include "compiler_core/parser/tqf/types/expression_hooks.h"
 #include "compiler_core/parser/tqf_specific/PaFrontEndMessages.h"
 #include "compiler_core/parser/tqf_specific/PaLanguageSetup.h"
+#include "compiler_core/parser/tqf_specific/PaPreIncludeLines.h"
 #include "compiler_core/parser/tqf_specific/PaPreIncludeText.h"
 #include "compiler_core/parser/tqf_specific/PaRawLineTexts.h"
 #include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
@@ -89,8 +90,12 @@ void CompleteTargetDescription() {
   for (uint16_t memory : d.memoriesWithoutVariables) PaForbidDynamicInitInMemory(memory);
 }
 
+// The text's lines are taken out of the line numbering, so that the user's lines keep the
+// indexes they have without it; a unit numbered afresh starts a fresh table.
 void PushPreIncludeText() {
-  push_memory_source("internal preinclude.h", startedSetup->PreIncludeText(), pa_end_of_pre_include_text);
+  if (last_line_seq == 0) pa_reset_pre_include_lines();
+  push_memory_source("internal preinclude.h", startedSetup->PreIncludeText(), pa_end_of_pre_include_text,
+                     pa_note_pre_include_line);
 }
 
 void DefineTargetMacros() {

@@ -1,5 +1,7 @@
-// The texts of the physical lines as written, rebuilt from what the lexer read.
+// What the adapter makes of the lines the lexer reads: their texts as written, and the line
+// numbering without the internal pre-include text.
 #include "compiler_core/parser/tqf/lexical/raw_listing.h"
+#include "compiler_core/parser/tqf_specific/PaPreIncludeLines.h"
 #include "compiler_core/parser/tqf_specific/PaRawLineTexts.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
 #include "tests/compiler_core/parser/tqf/lexical/LexerFixture.h"
@@ -59,6 +61,20 @@ TEST_F(RawLineTexts, NothingIsKeptWithTheListingSwitchedOff) {
   Source("int a;\n");
   Codes();
   EXPECT_EQ(pa_raw_line_text(1), nullptr);
+}
+
+// The pre-include text is read on top of the primary source: its lines have no line index, and
+// the user's first line keeps index 1.
+TEST_F(RawLineTexts, ThePreIncludeTextTakesNoLineIndexes) {
+  pa_reset_pre_include_lines();
+  Source("int a;\n");
+  push_memory_source("internal preinclude.h", "int p;\n\nint q;\n", nullptr, pa_note_pre_include_line);
+  std::vector<uint32_t> lines;
+  while (get_token() != tok_end_of_source) lines.push_back(pa_source_position(&curr_token.start).Line());
+  EXPECT_EQ(lines, (std::vector<uint32_t>{0, 0, 0, 0, 0, 0, 1, 1, 1}));
+  source_position first = {4, 1, 0, 0, -1};
+  EXPECT_EQ(pa_source_position(&first).LineNumber(), 1u);
+  pa_reset_pre_include_lines();
 }
 
 }  // namespace
