@@ -1,10 +1,16 @@
 // The memory the target gives compiler-generated temporaries: found once per run by asking the
 // target's declaration check about a fake variable of a fake routine, as it would about a
 // variable the compiler declares.
+#include "compiler_core/parser/tqf_specific/objects/PaTemporariesMemory.h"
+
 #include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/parser/tqf_specific/setup/PaInit.h"
@@ -30,3 +36,16 @@ uint8_t PaTQF::MemoryForTemps() {
 }
 
 uint8_t PaFunctionSymbolTQF::MemoryForTemps() const { return PaTQF::MemoryForTemps(); }
+
+type_entry* pa_temporary_pointer_type(type_entry* type, routine_entry* routine) {
+  if (!(cumulative_type_qualifiers(type, false).qualifiers & tq_memory)) {
+    uint8_t memory = routine ? FunctionSymbolFor(routine)->MemoryForTemps() : PaTQF::MemoryForTemps();
+    type = qualified_type(type, with_memory_attribute(empty_qualifier_set, memory).qualifiers, 0);
+  }
+  return make_pointer_type(type, false, false);
+}
+
+type_entry* pa_temporary_pointer_type_here(type_entry* type) {
+  routine_entry* routine = function_scope_depth >= 0 ? scope_stack[function_scope_depth].assoc_routine : nullptr;
+  return pa_temporary_pointer_type(type, routine);
+}

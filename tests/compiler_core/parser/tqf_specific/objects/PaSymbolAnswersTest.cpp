@@ -7,6 +7,8 @@
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
@@ -15,6 +17,7 @@
 #include "compiler_core/parser/tqf_specific/objects/PaFunctionEffects.h"
 #include "compiler_core/parser/tqf_specific/objects/PaLibraryAnnotation.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaTemporariesMemory.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaRoutinePragmas.h"
 #include "compiler_core/parser/tqf_specific/setup/PaInit.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
@@ -225,6 +228,16 @@ TEST_F(SymbolAnswers, TemporariesTakeTheMemoryTheTargetGivesAFakeVariableOnce) {
   EXPECT_EQ(FunctionSymbolFor(routine)->MemoryForTemps(), near_memory);
   EXPECT_TRUE(temporaries.asked);
   EXPECT_EQ(PaTQF::MemoryForTemps(), near_memory);
+  EXPECT_EQ(temporaries.questions, 2);
+  // A temporary's pointer points into that memory unless the type names its own.
+  auto memoryPointedTo = [](type_entry* pointer) {
+    return memory_attribute_of(cumulative_type_qualifiers(type_pointed_to(pointer), false));
+  };
+  type_entry* plain = cached_integer_type(ik_int);
+  EXPECT_EQ(memoryPointedTo(pa_temporary_pointer_type(plain, routine)), near_memory);
+  EXPECT_EQ(memoryPointedTo(pa_temporary_pointer_type_here(plain)), near_memory);
+  type_entry* own = qualified_type(plain, with_memory_attribute(empty_qualifier_set, 3).qualifiers, 0);
+  EXPECT_EQ(memoryPointedTo(pa_temporary_pointer_type(own, routine)), 3u);
   EXPECT_EQ(temporaries.questions, 2);
   PaTargetStuff::Install(target);
 }
