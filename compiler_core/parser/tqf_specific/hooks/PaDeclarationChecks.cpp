@@ -220,9 +220,7 @@ const char* PaGenericIntrinsicName(type_entry* selector) {
     return nullptr;
   }
   if (!variant) {
-    diag_fill_ins.strings[0] = name;
-    diag_fill_ins.types[0] = selector;
-    issue_diagnostic(kNoGenericVariant, &curr_token.start, ds_error, dk_plain, -1);
+    diag_with_type_and_string_at(ds_error, kNoGenericVariant, &curr_token.start, selector, name);
     return nullptr;
   }
   return alloc_il_string(0, variant->c_str());
