@@ -22,6 +22,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
@@ -79,7 +80,10 @@ expr_node* compared_unequal_to_zero(expr_node* operand) {
   return test;
 }
 
-bool is_weak(void* entity, bool is_routine) { return fold_entity_is_weak(entity, is_routine); }
+/* Weak by a GNU attribute or #pragma weak, or by the target's own attribute. */
+bool is_weak(void* entity, bool is_routine) {
+  return fold_entity_is_weak(entity, is_routine) || pa_has_weak_attribute(entity, is_routine);
+}
 
 /* An lvalue naming an object whose address is certainly not null: a variable that is not weak,
    or a field of one. */

@@ -113,6 +113,9 @@ struct fe_adapter_hook_table {
   /* Told each declared symbol, and null when the file scope ends (MISRA C's significant
      characters). Optional. */
   void (*check_identifier_prefix)(symbol_entry* symbol);
+  /* Whether a variable or routine is weak by the target's own object attribute ("__weak"):
+     its address may be null, as a GNU weak entity's may. */
+  bool (*has_weak_attribute)(void* entity, bool is_routine);
 };
 
 extern fe_adapter_hook_table fe_adapter_hooks;
@@ -148,6 +151,7 @@ const char* pa_int_kind_name(uint8_t int_kind);
 bool pa_default_memory_attribute_is(uint32_t memory);
 bool pa_entity_has_current_pragma_attribute(routine_entry* routine);
 bool pa_routine_is_nounwind(routine_entry* routine);
+bool pa_has_weak_attribute(void* entity, bool is_routine);
 bool pa_confirm_noreturn(routine_entry* routine);
 bool pa_entity_placement(const void* entity, uint8_t entity_kind, entity_placement* placement);
 bool pa_routine_definition_may_be_omitted(routine_entry* routine);

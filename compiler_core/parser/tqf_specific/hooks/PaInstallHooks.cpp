@@ -80,6 +80,10 @@ void PaInstallFrontEndHooks() {
   fe_adapter_hooks.check_field = [](type_entry* type, bool, const source_position*) { return PaCheckField(type); };
   fe_adapter_hooks.entity_kind_check = [](variable_entry* variable) { return pa_placed_without_initialization(variable); };
   fe_adapter_hooks.routine_definition_may_be_omitted = pa_routine_definition_omittable;
+  fe_adapter_hooks.has_weak_attribute = [](void* entity, bool is_routine) {
+    return is_routine ? FunctionSymbolFor(static_cast<routine_entry*>(entity))->IsWeak()
+                      : VariableSymbolFor(static_cast<variable_entry*>(entity))->IsWeak();
+  };
   // A routine declared __noreturn is taken at its word.
   fe_adapter_hooks.confirm_noreturn = pa_routine_is_noreturn;
   fe_adapter_hooks.mark_routine_noreturn = pa_mark_routine_noreturn;
