@@ -276,6 +276,12 @@ void lower_c99_operation(expr_node* node) {
       else if (is_member_pointer_value(first) && is_member_pointer_value(node)) lower_member_pointer_cast(node);
       else lower_c99_cast(node);
       return;
+    case eok_source_lvalue_cast:
+      // GNU C's cast of an lvalue: the front end keeps one only between types of one layout, so
+      // the object is stored and read as the other type in place, as a reference cast does.
+      node->operation.op = eok_lvalue_cast;
+      if (is_lvalue(first)) mark_lvalue_address_taken(first);
+      return;
     case eok_negate:
       if (kind == tk_complex) lower_complex_negate(node);
       return;
