@@ -363,7 +363,8 @@ void hoist_namespace_entities(il_scope* scope) {
 
 void fix_enum_constant_lists(il_scope* scope) {
   for (type_entry* type = scope->types; type; type = type->next)
-    if (type_is_enum(type) && type->integer.int_entity) fix_enum_constant_list(type);
+    // A typedef of an enumeration is no enumeration record: its own fields hold other things.
+    if (type->kind == tk_integer && type_is_enum(type) && type->integer.int_entity) fix_enum_constant_list(type);
 }
 
 void fix_backslash_names(source_corresp* entity) {
