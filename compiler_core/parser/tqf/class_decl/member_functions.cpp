@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/defaulted_functions.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
+#include "compiler_core/parser/tqf/decls/lint_pragmas.h"
 #include "compiler_core/parser/tqf/decls/operator_functions.h"
 #include "compiler_core/parser/tqf/decls/variable_decl.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -304,6 +305,7 @@ bool declare_declared_member_function(class_def_state* class_state, decl_parse_s
   if (!definition && !pure_specifier && (routine->member_flags & rmf_virtual))
     check_virtual_function_definable(class_state, routine, &locator->position);
   if (definition || (flags & dsf_inline)) set_routine_inline_flag(routine, true);
+  if (definition) take_routine_format_pragmas(routine);
   process_routine_pragmas(routine->header.symbol, definition);
   if (!definition) return false;
   routine_use_marks(routine) |= rum_defined;

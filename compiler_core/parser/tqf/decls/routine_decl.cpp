@@ -8,6 +8,7 @@
 
 #include "compiler_core/parser/tqf/decls/asm_names.h"
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
+#include "compiler_core/parser/tqf/decls/lint_pragmas.h"
 #include "compiler_core/parser/tqf/decls/redeclared_throw_lists.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/default_arguments.h"
@@ -402,7 +403,10 @@ void finish_routine(routine_declaration& d, const decl_positions* source_ranges)
                          !d.is_definition && routine_has_definition(routine));
   if (d.is_definition) definition_checks(d);
   // An implicit declaration (of a called undeclared routine) is never a definition.
-  if (!(d.info->flags & fif_implicit)) process_routine_pragmas(d.symbol, d.is_definition);
+  if (!(d.info->flags & fif_implicit)) {
+    if (d.is_definition) take_routine_format_pragmas(routine);
+    process_routine_pragmas(d.symbol, d.is_definition);
+  }
   pa_check_routine_declaration(routine);
 }
 

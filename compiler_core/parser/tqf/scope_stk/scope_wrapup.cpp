@@ -68,6 +68,11 @@ bool is_main_routine(const routine_entry* routine) {
   return routine && routine->header.name && std::strcmp(routine->header.name, "main") == 0;
 }
 
+/* "ARGSUSED" before the routine's definition. */
+bool arguments_used(const routine_entry* routine) {
+  return routine && routine->type && (f_skip_typerefs(routine->type)->routine.supplement->flags & rsf_arguments_used);
+}
+
 /* A symbol that stands for a variable declared under another symbol hands its uses on. */
 void pass_uses_to_own_symbol(const symbol_entry* symbol, symbol_entry* own) {
   own->flags_a |= symbol->flags_a & sfa_referenced;
@@ -104,7 +109,7 @@ void check_variable(symbol_entry* symbol, uint8_t kind) {
   bool parameter = symbol->word2.flag_byte & vsm_parameter;
   if (parameter) {
     routine_entry* routine = kind == sk_function_body || kind == sk_block ? variable->routine : nullptr;
-    if (!referenced && !is_main_routine(routine) && !(marks & vum_unused_allowed))
+    if (!referenced && !is_main_routine(routine) && !(marks & vum_unused_allowed) && !arguments_used(routine))
       diag_remark_with_symbol_at(ec_unreferenced_function_param, &symbol->position, symbol);
     return;
   }

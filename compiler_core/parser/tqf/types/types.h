@@ -166,6 +166,10 @@ inline constexpr uint8_t ptf2_default_arg_closures_marked = 0x08;
 inline constexpr uint8_t rf2_linkage_shift = 4;
 inline constexpr uint8_t rf2_linkage_mask = 0x30;
 
+/* A bit of `routine_supplement::flags`: the parameters of the routine defined with this type may go
+   unreferenced unreported ("ARGSUSED" before its definition). */
+inline constexpr uint8_t rsf_arguments_used = 0x20;
+
 /* `routine_supplement::attribute_flags`. */
 enum routine_type_attribute_flag : uint8_t {
   rtaf_noreturn = 0x01,
@@ -210,6 +214,8 @@ struct routine_supplement {
   /* A routine of this type made from a base routine (routine_entry::base_routine) is that
      routine's body made again, not a routine its calls may skip for the base routine. */
   bool variant_mark;
+  /* Of an unprototyped routine defined after "VARARGS n": the n arguments of a call to check. */
+  int16_t checked_argument_count;
 };
 
 struct class_supplement {
