@@ -3,6 +3,8 @@
    and copies of their symbols are entered instead. */
 #include "compiler_core/parser/tqf/class_decl/anonymous_members.h"
 
+#include "compiler_core/parser/tqf/class_decl/data_members.h"
+
 #include "compiler_core/parser/tqf/class_decl/copy_constructor_selection.h"
 #include "compiler_core/parser/tqf/class_decl/class_def_state.h"
 #include "compiler_core/parser/tqf/class_decl/class_summary.h"
@@ -157,7 +159,7 @@ void promote_anonymous_union_name(symbol_entry* member, type_entry* owner) {
 /* The members of a C++ anonymous union member of `owner` become members of the owner, with
    the access of the unnamed field; the union keeps only trivial copies. A union has no
    private members or member functions of its own (363, 364, once each). */
-void promote_cplusplus_anonymous_union_members(symbol_entry* object, type_entry* owner) {
+void promote_cplusplus_anonymous_union_members(symbol_entry* object, type_entry* owner, bool nonstandard) {
   // The object is the unnamed field of a class, or the unnamed variable of a namespace or block,
   // whose members are public.
   bool field_object = object->kind == sk_field;
@@ -184,6 +186,10 @@ void promote_cplusplus_anonymous_union_members(symbol_entry* object, type_entry*
     switch (member->kind) {
       case sk_field: {
         auto* member_field = static_cast<field_entry*>(member->value.field);
+        // A union's own fields were checked as it was defined; an unnamed struct's in GNU C++ are
+        // checked here.
+        if (nonstandard && type_language.gnu_cplusplus_mode)
+          check_union_member_class(member_field->type, true, member->position);
         set_member_access(member_field->header, object_access);
         promote_anonymous_member_field(member, owner, copies, object, true);
         break;
@@ -315,8 +321,8 @@ bool check_unnamed_member(decl_parse_state* state, uint8_t* declarator_flags) {
   return true;
 }
 
-void check_anonymous_union_symbols(symbol_entry* object, type_entry* owner, bool) {
-  if (cplusplus_mode()) return promote_cplusplus_anonymous_union_members(object, owner);
+void check_anonymous_union_symbols(symbol_entry* object, type_entry* owner, bool nonstandard) {
+  if (cplusplus_mode()) return promote_cplusplus_anonymous_union_members(object, owner, nonstandard);
   type_entry* declared = object->kind == sk_field ? static_cast<field_entry*>(object->value.field)->type
                                                   : object->value.variable->type;
   type_entry* type = f_skip_typerefs(declared);

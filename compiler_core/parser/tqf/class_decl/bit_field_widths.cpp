@@ -27,12 +27,12 @@
 
 bit_field_settings_record bit_field_settings;
 
+bool cfront_modes() { return lexical_settings.cfront_2_1 || front_end_settings.cfront_3_0; }
+
 namespace {
 
 /* The front-end check of the MISRA C rule that signed bit-fields are at least 2 bits wide. */
 constexpr int32_t misra_short_signed_bit_field_check = 90;
-
-bool cfront_modes() { return lexical_settings.cfront_2_1 || front_end_settings.cfront_3_0; }
 
 uint32_t bits_per_byte() { return target_types.bits_per_byte; }
 

@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+/* cfront 2.1 or 3.0 compatibility, under which several member rules are milder. */
+bool cfront_modes();
+
 enum class_def_flag : uint8_t {
   cdf_no_data_member_yet = 0x01,
   cdf_not_aggregate = 0x02,

@@ -29,6 +29,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
@@ -236,6 +237,23 @@ void note_cplusplus_field(class_def_state* class_state, field_entry* field) {
 
 }  // namespace
 
+bool check_union_member_class(type_entry* type, bool anonymous_member, const source_position& position) {
+  type_entry* member_class = f_skip_typerefs(type_or_innermost_element_type(type));
+  if (!is_class_kind(member_class->kind) || type_is_template_dependent(member_class)) return true;
+  class_symbol_supplement* info = class_info_of(member_class);
+  if (!info) return true;
+  bool plain = !class_declares_constructors(member_class) && (class_summary(info, 1) & css1_trivial_destructor);
+  if (plain && (class_summary(info, 0) & css0_trivial_copy_assignment)) return true;
+  diag_severity severity = plain && cfront_modes() ? ds_warning : ds_error;
+  if (anonymous_member) {
+    if (severity == ds_error) severity = ds_discretionary_error;
+    diag_with_type_at(severity, ec_bad_nonstd_anonymous_union_field, &position, member_class);
+  } else {
+    diag_with_type_at(severity, ec_bad_union_field, &position, member_class);
+  }
+  return severity != ds_error;
+}
+
 void check_field_type(class_def_state* class_state, id_locator* locator, decl_parse_state* state, bool is_bit_field) {
   if (class_state->last_field) reject_earlier_flexible_array(class_state);
   if (!member_type_is_valid(class_state, state->declared_type, locator->position, is_bit_field))
@@ -256,6 +274,10 @@ field_entry* declare_field(int32_t depth, decl_parse_state* state, id_locator* l
   }
   check_field_type(class_state, locator, state, is_bit_field);
   if (!unnamed_bit_field) class_state->flags |= cdf_named_member;
+  bool anonymous = class_state->declarator_flags & mdf_anonymous_member;
+  if (cplusplus_mode() && class_state->class_type->kind == tk_union && !anonymous &&
+      !check_union_member_class(state->declared_type, false, locator->position))
+    state->declared_type = cached_error_type();
   bool made_unnamed = false;
   if (is_bit_field) {
     made_unnamed = unnamed_bit_field;
@@ -270,7 +292,6 @@ field_entry* declare_field(int32_t depth, decl_parse_state* state, id_locator* l
   bool named = !unnamed_bit_field && !made_unnamed && !(class_state->declarator_flags & mdf_anonymous_member);
   link_field(symbol, field, class_state->class_type, named);
   state->entity = symbol;
-  bool anonymous = class_state->declarator_flags & mdf_anonymous_member;
   if (anonymous) link_anonymous_member_object(field);
   if (anonymous)
     reject_pending_pragmas();

@@ -64,8 +64,7 @@ void check_cplusplus_member_without_declarator(decl_parse_state* state, class_de
     bool warning = (flags & dsf_type_defined) || (type_language.gnu_cplusplus_mode && (flags & dsf_tag_only));
     diag_at(warning ? warning_or_strict_severity() : ds_error, ec_useless_decl, &curr_token.start);
   } else if (state->specified_storage_class != dsc_none) {
-    bool cfront = lexical_settings.cfront_2_1 || front_end_settings.cfront_3_0;
-    diag_at(cfront ? ds_warning : ds_error, ec_storage_class_not_allowed, &state->start_position);
+    diag_at(cfront_modes() ? ds_warning : ds_error, ec_storage_class_not_allowed, &state->start_position);
   } else if (flags & dsf_virtual) {
     diag_at(ds_error, ec_virtual_not_allowed, &state->start_position);
   } else if (flags & dsf_inline) {
