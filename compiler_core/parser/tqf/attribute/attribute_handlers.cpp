@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/attribute/attribute_tables.h"
 #include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
+#include "compiler_core/parser/tqf/decls/decl_parse_state.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -32,11 +33,34 @@ const char* aligned_applicability(const attribute_entry* attribute) {
   }
 }
 
+/* `[[align(T)]]`: the alignment of T (of what a reference refers to, of an array's element);
+   0 when it has no effect or failed. */
+uint8_t alignment_of_type_argument(attribute_entry* attribute, const attribute_arg_entry* argument) {
+  type_entry* type = argument->type;
+  for (;;) {
+    if (type_is_reference(type)) type = type_pointed_to(type);
+    else if (type_is_array(type)) type = array_element_type(type);
+    else break;
+  }
+  if (type_is_routine(type)) {
+    diag_at(ds_error, ec_function_type_not_allowed, &argument->start);
+    disable_attribute(attribute);
+    return 0;
+  }
+  if (type_is_template_dependent(type)) return 0;
+  if (type_is_incomplete(type)) {
+    diag_at(ds_error, ec_incomplete_type_not_allowed, &argument->start);
+    disable_attribute(attribute);
+    return 0;
+  }
+  return type_alignment(type);
+}
+
 /* The alignment the attribute asks for; 0 when it has no effect or failed. */
 uint8_t requested_alignment(attribute_entry* attribute) {
   const attribute_arg_entry* argument = attribute->arguments;
   if (!argument) return layout_config.targ_biggest_alignment;
-  if (argument->kind == 4) not_built_yet("apply_aligned_attribute: a type argument");
+  if (argument->kind == 4) return alignment_of_type_argument(attribute, argument);
   int64_t value = 0;
   if (!attr_integer_arg_value(argument, attribute, 0, std::numeric_limits<int64_t>::max(), &value) || value == 0)
     return 0;
@@ -78,7 +102,13 @@ void align_variable(attribute_entry* attribute, variable_entry* variable, uint8_
     variable->declared_alignment = alignment;
     return;
   }
-  if (attribute->syntax == as_standard) not_built_yet("apply_aligned_attribute: a standard attribute on a variable");
+  if (attribute->syntax == as_standard) {
+    // The declaration checks the request against the variable's earlier declarations.
+    decl_parse_state* state = attribute_declaration_state(attribute);
+    if (!state) diag_internal_error("apply_aligned_attribute: no declaration state");
+    if (alignment > state->requested_alignment) state->requested_alignment = alignment;
+    return;
+  }
   if (alignment > variable->declared_alignment) variable->declared_alignment = alignment;
 }
 

@@ -93,9 +93,17 @@ void* apply_noreturn_attribute(attribute_entry* attribute, void* entity, uint8_t
       reject_attribute_here(attribute, ds_error);
       return entity;
     }
+    // A redeclaration may say it only when the routine's earlier declarations did: its one
+    // routine entry (a block's extern joins it too) carries their type.
     decl_parse_state* state = attribute_declaration_state(attribute);
-    if (state && !(state->context_flags_5 & dc5_no_prior_entity))
-      not_built_yet("apply_noreturn_attribute: a standard attribute on a redeclaration");
+    auto* routine = static_cast<routine_entry*>(entity);
+    bool redeclaration = state && !(state->context_flags_5 & dc5_no_prior_entity);
+    if (redeclaration && !(f_skip_typerefs(routine->type)->routine.supplement->attribute_flags & rtaf_noreturn)) {
+      diag_with_string_at(ds_error, ec_attr_must_also_appear_in_first_declaration, &attribute->position,
+                          attribute->name);
+      disable_attribute(attribute);
+      return entity;
+    }
   }
   return set_function_type_flag(attribute, entity, entity_kind, rtaf_noreturn);
 }

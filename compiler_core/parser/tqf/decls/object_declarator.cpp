@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/decls/placement.h"
+#include "compiler_core/parser/tqf/decls/requested_alignment.h"
 #include "compiler_core/parser/tqf/decls/static_member_definitions.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/declarator_checks.h"
@@ -211,7 +212,7 @@ void entity_declarators::process_object_declarator(decl_parse_state* state, id_l
     if (!checked && object && !initialized_in_class) check_declaration_without_initializer(state->entity, variable->type);
     record_symbol_reference(0, state->entity, locator->position, false);
   }
-  if (state->requested_alignment) not_built_yet("check_requested_alignment");
+  check_requested_alignment(state, flags & srk_definition);
   if (!initializer_error) check_incomplete_object(state, locator, flags);
 }
 
