@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
@@ -77,13 +78,13 @@ bool entity_has_property(char letter, char code, attribute_entry* attribute, voi
         return static_cast<routine_entry*>(entity)->flags[0] & rf0_inline;
       }
       if (code == 'm' || code == 'p' || code == 'v') {
-        // C routines are never members, let alone virtual ones.
         *messages = code == 'm'   ? property_messages{ec_attr_requires_member_function, ec_attr_disallows_member_function}
                     : code == 'p' ? property_messages{ec_attr_requires_pure_virtual_function,
                                                       ec_attr_disallows_pure_virtual_function}
                                   : property_messages{ec_attr_requires_virtual_function, ec_attr_disallows_virtual_function};
-        if (cplusplus_mode()) not_built_yet("attribute_applies_to_entity: member routine properties");
-        return false;
+        auto* routine = static_cast<routine_entry*>(entity);
+        if (code == 'm') return routine->header.flags_b & header_class_member;
+        return routine->member_flags & (code == 'p' ? rmf_pure : rmf_virtual);
       }
       if (code == 'x') {
         *messages = {ec_attribute_requires_external_linkage, ec_attr_disallows_external_linkage};

@@ -3,6 +3,7 @@
 // applicability of an attribute to the entity it is written on.
 #include "compiler_core/parser/tqf/attribute/attribute_tables.h"
 #include "compiler_core/parser/tqf/attribute/attributes.h"
+#include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "tests/compiler_core/parser/tqf/decls/DeclFixture.h"
 
@@ -82,6 +83,39 @@ TEST_F(AttributeLists, ApplicabilityTextsDecideTheEntity) {
   Kinds("__attribute__((artificial)) x");
   EXPECT_FALSE(attribute_applies_to_entity(attribute_kind_row_of(16).applicability, list_, &variable, iek_variable));
   EXPECT_EQ(Reported(), Strings{"1: Error[Pe1835]"});
+}
+
+TEST_F(AttributeLists, MemberRoutinePropertiesAreTheRoutines) {
+  routine_entry virtual_member{};
+  virtual_member.header.flags_b = header_class_member;
+  virtual_member.member_flags = rmf_virtual;
+  routine_entry pure_member = virtual_member;
+  pure_member.member_flags = rmf_virtual | rmf_pure;
+  routine_entry nonmember{};
+  struct Case {
+    const char* applicability;
+    routine_entry* routine;
+    bool kept;
+    Strings messages;
+  };
+  const Case cases[] = {
+      {"r:+m!", &virtual_member, true, {}},
+      {"r:+m!", &nonmember, false, {"1: Error[Pe1839]"}},
+      {"r:+v!", &virtual_member, true, {}},
+      {"r:+v!", &nonmember, false, {"1: Error[Pe1841]"}},
+      {"r:+p!", &pure_member, true, {}},
+      {"r:+p!", &virtual_member, false, {"1: Error[Pe1843]"}},
+      {"r:-v", &virtual_member, false, {"1: Warning[Pe1840]"}},
+      {"r:-v", &nonmember, true, {}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.applicability);
+    Kinds("__attribute__((noreturn)) x");
+    // The routine is the entity either way; a property it lacks disables the attribute.
+    EXPECT_TRUE(attribute_applies_to_entity(test.applicability, list_, test.routine, iek_routine));
+    EXPECT_EQ(list_->kind != ak_disabled, test.kept);
+    EXPECT_EQ(Reported(), test.messages);
+  }
 }
 
 }  // namespace
