@@ -110,11 +110,7 @@ void scan_member(class_def_state* state) {
     scan_extra_semicolon(state, &parse_as_member);
     if (!parse_as_member) return;
   }
-  if (curr_token.code == tok_kw_asm || curr_token.code == tok_asm_string) {
-    // A C struct's scope keeps no entities for the unit; a C++ class's join its enclosing scope.
-    if (!cplusplus_mode()) not_built_yet("asm_declaration in a C struct");
-    return read_asm_declaration(true);
-  }
+  if (curr_token.code == tok_kw_asm || curr_token.code == tok_asm_string) return read_asm_declaration(true);
   if (cplusplus_mode() && curr_token.code == tok_kw_using) return member_using_declaration(state, false);
   if (cplusplus_mode() && curr_token.code == tok_kw_static_assert) return static_assert_declaration(false);
   if (cplusplus_mode() && starts_access_declaration()) return member_using_declaration(state, true);
