@@ -93,6 +93,8 @@ declarator_level declarator_level_of(const type_entry* type, bool outermost, con
 
 /* A routine or array reached through a pointer needs parentheses around the declarator. */
 bool needs_parentheses(const type_entry* target, const output_control_block* control) {
+  // A pointer the declarator has not linked to its pointed-to type yet.
+  if (!target) return false;
   const type_entry* level = declarator_level_of(target, false, control).type;
   return level->kind == tk_routine || level->kind == tk_array;
 }

@@ -9,3 +9,4 @@ enum __attribute__((mode(QI))) too_small { BIG = 1000 };
 inline int twice(int x) { return 2 * x; }
 int twice(int x) __attribute__((alias("double_it")));
 int double_it(int x) { return x + x; }
+int (* __attribute__((mode(QI))) in_parentheses);
