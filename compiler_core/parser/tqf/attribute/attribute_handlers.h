@@ -42,6 +42,12 @@ void* apply_strong_attribute(attribute_entry* attribute, void* entity, uint8_t e
 /* `mode`: the type of the width a machine mode names. */
 void* apply_mode_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
 
+/* C++0x attributes of classes and their member routines. */
+void* apply_base_check_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+void* apply_final_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+void* apply_hiding_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+void* apply_override_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+
 /* The handler of a kind whose effect is not built yet: stops naming the attribute. */
 void* stop_at_unbuilt_handler(attribute_entry* attribute, void* entity, uint8_t entity_kind);
 

@@ -71,6 +71,11 @@ enum attribute_kind : uint8_t {
 /* A mark of an enum type beside `am_packed_enum` (attribute_marks): a `mode` attribute fixed the
    enum's integer kind. */
 inline constexpr uint8_t am_mode_enum = 0x10;
+/* C++0x attribute marks: `final` on a class or a member routine, `base_check` on a class, and a
+   class some of whose member declarations say `hiding` (the class checks read them). */
+inline constexpr uint8_t am_final = 0x20;
+inline constexpr uint8_t am_base_check = 0x40;
+inline constexpr uint8_t am_hiding_members = 0x80;
 
 /* Every attribute specifier at the current token, in one list (null when none). */
 attribute_entry* parse_attribute_list(uint8_t location);
