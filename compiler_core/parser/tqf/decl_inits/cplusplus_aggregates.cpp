@@ -9,7 +9,6 @@
 #include "compiler_core/parser/tqf/decl_inits/default_initialization.h"
 #include "compiler_core/parser/tqf/decl_inits/initializer_parts.h"
 #include "compiler_core/parser/tqf/decl_inits/pooled_constants.h"
-#include "compiler_core/parser/tqf/decl_inits/required_initializers.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/layout/class_layout.h"

@@ -2,8 +2,6 @@
    block scope and for a struct object with a const field, and refuses such unnamed objects;
    C++ refuses references, const objects that nothing else initializes, and class objects with
    const or reference members. */
-#include "compiler_core/parser/tqf/decl_inits/required_initializers.h"
-
 #include "compiler_core/parser/tqf/decl_inits/declaration_initializers.h"
 
 #include "compiler_core/parser/tqf/decls/decl_start.h"
@@ -101,14 +99,6 @@ void check_cplusplus_object(symbol_entry* symbol, type_entry* type) {
 }
 
 }  // namespace
-
-bool has_const_field(type_entry* class_type) {
-  for (field_entry* field = f_skip_typerefs(class_type)->class_type.fields; field; field = field->next) {
-    type_entry* element = type_or_innermost_element_type(field->type);
-    if (type_is_const_qualified(element) || (type_is_class(element) && has_const_field(element))) return true;
-  }
-  return false;
-}
 
 void check_for_missing_initializer(symbol_entry* symbol, type_entry* type) {
   if (symbol && symbol->kind != sk_variable && symbol->kind != sk_static_data_member)

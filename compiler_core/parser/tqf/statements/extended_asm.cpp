@@ -4,6 +4,7 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
@@ -96,6 +97,25 @@ void error_with_recovery(int32_t message) {
   skip_to_current_stop_tokens();
 }
 
+/* A C++ class operand is the value of its class's one conversion function to a scalar (for an
+   output, to a reference the statement may write through); a class without one stays the
+   object it is. */
+void convert_class_asm_operand(operand* value, bool is_output) {
+  prepare_operand_value(value, pov_keep_lvalue);
+  if (value->kind == opk_error) return;
+  bool several = false;
+  symbol_entry* function = builtin_operand_conversion_function(value, bok_scalar, &several, is_output);
+  if (several) report_ambiguous_builtin_conversion(value, bok_scalar, is_output);
+  else if (function) call_conversion_function(value, function);
+}
+
+/* An output the statement writes although it is const, or holds a const member. */
+bool writes_const_object(type_entry* type) {
+  type_entry* element = type_or_innermost_element_type(type);
+  if (cumulative_type_qualifiers(element, false).qualifiers & tq_const) return true;
+  return type_is_class(element) && has_const_field(element);
+}
+
 /* The operand's expression: any value for an input, a modifiable lvalue for an output. */
 expr_node* scan_asm_operand_expression(bool is_output, bool read_too) {
   expr_stack_entry* saved = expr_stack;
@@ -104,9 +124,7 @@ expr_node* scan_asm_operand_expression(bool is_output, bool read_too) {
   push_expr_stack_entry(ectx_evaluated, &entry, true, false);
   operand value;
   scan_expr_full(&value, nullptr, 0, 0);
-  // A class value would go through its conversion functions, which nothing chooses here yet.
-  if (cplusplus_mode() && value.kind != opk_error && type_is_class(value.type))
-    not_built_yet("scan_asm_operand_expression: class operands");
+  if (cplusplus_mode() && value.kind != opk_error && type_is_class(value.type)) convert_class_asm_operand(&value, is_output);
   if (!is_output) {
     prepare_operand_value(&value, 0);
   } else if (value.kind != opk_error) {
@@ -121,7 +139,7 @@ expr_node* scan_asm_operand_expression(bool is_output, bool read_too) {
     } else if (type_is_incomplete(value.type)) {
       diag_at(ds_error, ec_expr_not_a_modifiable_lvalue, &value.start_position);
       failed = true;
-    } else if (cumulative_type_qualifiers(type_or_innermost_element_type(value.type), false).qualifiers & tq_const) {
+    } else if (writes_const_object(value.type)) {
       diag_at(ds_warning, ec_expr_not_a_modifiable_lvalue, &value.start_position);
     }
     if (failed)

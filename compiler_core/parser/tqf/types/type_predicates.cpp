@@ -286,6 +286,14 @@ type_entry* type_or_innermost_element_type(type_entry* type) {
   return type_is_array(type) ? innermost_array_element_type(type) : type;
 }
 
+bool has_const_field(type_entry* class_type) {
+  for (field_entry* field = f_skip_typerefs(class_type)->class_type.fields; field; field = field->next) {
+    type_entry* element = type_or_innermost_element_type(field->type);
+    if (type_is_const_qualified(element) || (type_is_class(element) && has_const_field(element))) return true;
+  }
+  return false;
+}
+
 uint64_t num_array_elements(type_entry* type) {
   type_entry* level = f_skip_typerefs(type);
   if (level->kind != tk_array) assertion_failed("num_array_elements:", "type not array");

@@ -91,6 +91,9 @@ qualifier_set cumulative_type_qualifiers(type_entry* type, bool stop_at_arrays);
 bool type_is_const_or_reference(type_entry* type);
 /* Const at some level of the type (through typedefs and array element types); false for none. */
 bool type_is_const_qualified(type_entry* type);
+/* A struct or union with a field whose type (the element type of an array) is const, or with a
+   struct or union field that has one in turn: its objects cannot be assigned as a whole. */
+bool has_const_field(type_entry* class_type);
 /* The const and volatile qualifiers at some level of the type (through typedefs and arrays). */
 uint32_t cv_qualifiers_of(type_entry* type);
 bool second_type_adds_qualifiers(type_entry* a, type_entry* b);
