@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/types/type_sizes.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
@@ -68,11 +69,15 @@ bool scan_string_initializer(initializer_cursor*, type_entry** in_out_type, cons
     string = duplicate_constant(curr_token.constant);
     get_token();
   }
-  if (string->kind != ck_string || !fit_string_to_char_array(in_out_type, string, nullptr)) {
+  // Inside braces GNU C keeps what fits of a string that is too long for its array.
+  bool too_long = false;
+  bool keeps_what_fits = scan_state && type_language.gnu_c_mode;
+  if (string->kind != ck_string || !fit_string_to_char_array(in_out_type, string, keeps_what_fits ? &too_long : nullptr)) {
     if (!type_is_error(string->type)) diag_with_types_at(ds_error, 144, &position, string->type, *in_out_type);
     *result = alloc_error_constant();
     return true;
   }
+  if (too_long) diag_at(ds_warning, ec_excess_characters_in_literal_ignored, &position);
   *result = string;
   type_entry* array = f_skip_typerefs(*in_out_type);
   if (scan_state && !(array->array.array_flags & af_variable_length) &&
