@@ -77,11 +77,22 @@ type_entry* open_end_of(type_entry* type) {
   return nullptr;
 }
 
+/* A typedef name of a routine type with `this` qualifiers that belongs to no class
+   (`typedef void F() const;`): only a member may carry them. */
+bool names_qualified_nonmember_routine(type_entry* type) {
+  if (type->kind != tk_typeref || !type->header.name) return false;
+  type_entry* routine = f_skip_typerefs(type);
+  if (routine->kind != tk_routine || !routine->routine.supplement) return false;
+  const routine_supplement* supplement = routine->routine.supplement;
+  return !supplement->member_class_type && !no_qualifiers(supplement->this_qualifiers);
+}
+
 type_entry* pointer_operator(type_entry* type, bool base_known, uint16_t code, bool* deep_check_armed,
                              bool lvalue_ref_variant, bool* first_operator) {
   if (code == tok_ptr_to_member) return ptr_to_member_operator(type, base_known);
   // Qualifiers waiting for the type the parentheses' suffixes give are no operand to check yet.
   type_entry* operand = type && type->kind == tk_typeref && !type->typeref.referenced_type ? nullptr : type;
+  if (operand && names_qualified_nonmember_routine(operand)) diag(ds_error, ec_ptr_or_ref_to_qualified_function_type);
   if (code == tok_star) {
     if (operand && reference(f_skip_typerefs(operand))) {
       diag(ds_error, 248);

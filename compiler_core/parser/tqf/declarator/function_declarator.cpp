@@ -313,8 +313,8 @@ void scan_function_qualifiers(type_entry* routine, type_entry* parent_class, boo
 void check_copy_constructor_parameter(type_entry* routine, type_entry* class_type) {
   param_type_entry* first = supplement_of(routine)->param_types;
   if (!first || !class_type || f_skip_typerefs(first->type) != f_skip_typerefs(class_type)) return;
-  for (param_type_entry* further = first->next; further; further = further->next)
-    if (!further->default_arg) return;
+  // A member's default arguments are read at its class's end: they count while they wait.
+  if (!all_have_default_arguments(first->next)) return;
   diag_with_type_at(ds_error, ec_bad_constructor_param, &curr_token.start, class_type);
   first->type = cached_error_type();
 }
