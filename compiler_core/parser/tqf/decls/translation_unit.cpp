@@ -550,6 +550,7 @@ void wrap_up_file_scope() {
 
 void decls_one_time_init() {
   decl_parse_state_one_time_init();
+  symbol_declaration_hooks.check_declared_name = check_misra_name_reuse;
   declaration_services.process_routine_declarator = entity_declarators::process_routine_declarator;
   declaration_services.process_object_declarator = entity_declarators::process_object_declarator;
   declaration_services.process_typedef_declarator = entity_declarators::process_typedef_declarator;

@@ -449,6 +449,13 @@ symbol_entry* clone_symbol_into_scope(const symbol_entry* symbol, int32_t depth)
   return clone;
 }
 
+symbol_declaration_hook_table symbol_declaration_hooks;
+
+void check_declared_name(symbol_entry* symbol) {
+  if (symbol->kind == sk_label || symbol->kind == sk_keyword) return;
+  if (symbol_declaration_hooks.check_declared_name) symbol_declaration_hooks.check_declared_name(symbol);
+}
+
 symbol_entry* declare_symbol_from_locator(uint8_t kind, id_locator* locator, int32_t depth, bool quiet) {
   symbol_entry* symbol = make_symbol(kind, locator->identifier, locator->position);
   if (locator->state_flags & lsf_erroneous) {
@@ -465,6 +472,7 @@ symbol_entry* declare_symbol_from_locator(uint8_t kind, id_locator* locator, int
   add_symbol_to_scope_list(depth, symbol, &quiet);
   link_symbol_into_symbol_table(symbol, depth, quiet);
   if (kind != sk_keyword && fe_adapter_hooks.check_identifier_prefix) fe_adapter_hooks.check_identifier_prefix(symbol);
+  check_declared_name(symbol);
   return symbol;
 }
 

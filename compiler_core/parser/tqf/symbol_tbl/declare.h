@@ -23,6 +23,15 @@ symbol_entry* clone_symbol_into_scope(const symbol_entry* symbol, int32_t depth)
 bool declarations_can_coexist(symbol_entry* existing, symbol_entry* added, bool quiet, symbol_entry** insert_after,
                               int32_t depth);
 
+/* What the declaration code checks of each name declared here and by `declare_typedef_symbol`
+   (the MISRA C rules of hiding and of name spaces); nothing until it is installed. */
+struct symbol_declaration_hook_table {
+  void (*check_declared_name)(symbol_entry* symbol);
+};
+extern symbol_declaration_hook_table symbol_declaration_hooks;
+/* Labels are checked where they are defined, not here. */
+void check_declared_name(symbol_entry* symbol);
+
 symbol_entry* declare_symbol_from_locator(uint8_t kind, id_locator* locator, int32_t depth, bool quiet);
 symbol_entry* enter_symbol_by_name(const char* text, size_t length, uint8_t kind, int32_t depth);
 symbol_entry* register_keyword(uint16_t token_code, const char* text);

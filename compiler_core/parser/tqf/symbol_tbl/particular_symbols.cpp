@@ -118,6 +118,7 @@ symbol_entry* declare_typedef_symbol(type_entry* type, id_locator* locator, int3
   symbol->value.type = type;
   enter_and_link_symbol(symbol, depth, false);
   identifier->typedef_symbol = symbol;
+  check_declared_name(symbol);
   return symbol;
 }
 
