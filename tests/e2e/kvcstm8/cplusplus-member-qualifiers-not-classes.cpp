@@ -17,7 +17,7 @@ int f(P p, P *q) {
   return a + p.N::raw;
 }
 
-// CHECK: "{{.*}}cplusplus-member-qualifiers-not-classes.cpp",[[@LINE+3]]  Error[Pe756]: qualified name is not allowed in namespace member declaration
+// CHECK: "{{.*}}cplusplus-member-qualifiers-not-classes.cpp",[[@LINE+3]]  Error[Pe281]: global-scope qualifier (leading "::") is not allowed
 // CHECK: "{{.*}}cplusplus-member-qualifiers-not-classes.cpp",[[@LINE+2]]  Error[Pe260]: explicit type is missing ("int" assumed)
 // CHECK: "{{.*}}cplusplus-member-qualifiers-not-classes.cpp",[[@LINE+1]]  Error[Pe276]: name followed by "::" must be a class or namespace name
 struct probe { typedef ::parent; int f(probe p) { return p.parent::raw; } };

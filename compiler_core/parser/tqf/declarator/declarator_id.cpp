@@ -38,9 +38,22 @@ void set_error_locator(id_locator* locator, const source_position& position) {
 
 namespace {
 
-/* The namespace of the innermost declarative scope; null at file scope. */
-namespace_entry* declaring_namespace() {
-  const scope_stack_entry& scope = scope_stack[decl_scope_depth];
+bool is_namespace_scope(const scope_stack_entry& scope) {
+  return scope.kind == sk_file || scope.kind == sk_namespace || scope.kind == sk_namespace_extension;
+}
+
+/* The file or namespace scope that a namespace qualifier (or "::") of a declarator-id may name
+   redundantly: the innermost declarative scope when it is one; for a friend in GNU C++, the one
+   around its class. Null when there is none (a member of a class, say). */
+const scope_stack_entry* scope_a_qualifier_may_repeat(uint32_t options) {
+  if (is_namespace_scope(scope_stack[decl_scope_depth])) return &scope_stack[decl_scope_depth];
+  if (!(options & dof_not_member) || !type_language.gnu_cplusplus_mode) return nullptr;
+  for (int32_t depth = decl_scope_depth; depth >= 0; --depth)
+    if (is_namespace_scope(scope_stack[depth])) return &scope_stack[depth];
+  return nullptr;
+}
+
+namespace_entry* namespace_of(const scope_stack_entry& scope) {
   return scope.kind == sk_file ? nullptr : scope.assoc_namespace;
 }
 
@@ -74,10 +87,10 @@ symbol_entry* qualified_member(const id_locator& scanned, const source_position&
 
 /* A namespace qualifier, or "::" at file scope, that names the scope the declaration stands in
    anyway says nothing: the name is declared as an unqualified name of the scope, after 1372 (at
-   file scope) or 756/1285. The message is a remark when the name already denotes something
-   there other than a class, union, enum or class typedef, else a warning in GNU C++, else a
-   discretionary error (always in strict mode). */
-void drop_redundant_qualifier(id_locator* scanned) {
+   file scope) or 756/1285, for a GNU C++ friend 970. The message is a remark when the name
+   already denotes something there other than a class, union, enum or class typedef, else a
+   warning in GNU C++, else a discretionary error (always in strict mode). */
+void drop_redundant_qualifier(id_locator* scanned, bool friend_declaration) {
   diag_severity severity = type_language.gnu_cplusplus_mode ? ds_warning : ds_discretionary_error;
   if (strict_mode) {
     severity = ds_discretionary_error;
@@ -88,7 +101,8 @@ void drop_redundant_qualifier(id_locator* scanned) {
     if (existing && !is_tag_kind(existing->kind) && !(existing->kind == sk_type && type_is_class(existing->value.type)))
       severity = ds_remark;
   }
-  int32_t message = scope_stack[decl_scope_depth].kind == sk_file ? ec_nonstd_qualifier_in_global_scope_decl
+  int32_t message = friend_declaration && severity <= ds_warning   ? ec_friend_qualification_ignored
+                    : scope_stack[decl_scope_depth].kind == sk_file ? ec_nonstd_qualifier_in_global_scope_decl
                     : severity >= ds_discretionary_error         ? ec_qualifier_in_namespace_member_decl
                                                                  : ec_nonstd_qualifier_in_namespace_member_decl;
   diag_at(severity, message, &curr_token.start);
@@ -111,17 +125,23 @@ bool scan_qualified_declarator_id(uint32_t options, uint32_t* result_flags, id_l
   if (!(options & dof_not_member) && check_qualified_member_declarator()) return true;
   bool class_qualified = scanned.state_flags & lsf_class_qualified;
   auto space = class_qualified ? nullptr : static_cast<namespace_entry*>(scanned.qualifier);
-  bool names_declaring_namespace = !class_qualified && unaliased_namespace(space) == unaliased_namespace(declaring_namespace());
-  if (names_declaring_namespace && !(options & dof_not_member) && template_decl_scope_depth == -1) {
-    drop_redundant_qualifier(&scanned);
+  const scope_stack_entry* repeatable = scope_a_qualifier_may_repeat(options);
+  bool repeats_scope = !class_qualified && repeatable &&
+                       unaliased_namespace(space) == unaliased_namespace(namespace_of(*repeatable));
+  if (repeats_scope && template_decl_scope_depth == -1) {
+    drop_redundant_qualifier(&scanned, options & dof_not_member);
     return true;
   }
-  if (names_declaring_namespace) not_built_yet("qualified declarator-ids: a qualifier naming the declaring namespace");
+  if (repeats_scope) not_built_yet("qualified declarator-ids: a qualifier naming the declaring namespace in a template");
   source_position position = curr_token.start;
   symbol_entry* found = nullptr;
   bool implicit_structor = false;
-  if (options & dof_qualified_id_allowed) found = qualified_member(scanned, position, &implicit_structor);
-  else diag_at(ds_error, ec_qualified_name_not_allowed, &position);
+  if (options & dof_qualified_id_allowed)
+    found = qualified_member(scanned, position, &implicit_structor);
+  else if (scanned.name_flags & gnf_global_qualifier_only)
+    diag_at(ds_error, ec_global_qualifier_not_allowed, &position);
+  else
+    diag_at(ds_error, ec_qualified_name_not_allowed, &position);
   if (!found) {
     set_error_locator(locator, position);
     if (implicit_structor) {
