@@ -52,8 +52,7 @@ void Il2cvm::RegisterDataObjects(il_scope* scope, GoModuleBuilder& module, Il2cv
 
 bool Il2cvm::LocalsAreStatic(routine_entry* routine) {
   if (routine->storage_kind != lsk_external_definition || !(routine->flags[0] & rf0_inline)) return false;
-  const uint8_t storage = f_skip_typerefs(routine->type)->routine.supplement->local_storage;
-  return storage == 2 || storage == 3;
+  return f_skip_typerefs(routine->type)->routine.supplement->local_storage & rls_static_locals;
 }
 
 // Before the scope's statements are converted: they then treat these locals as the static

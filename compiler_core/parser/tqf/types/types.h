@@ -170,6 +170,9 @@ inline constexpr uint8_t rf2_linkage_mask = 0x30;
    unreferenced unreported ("ARGSUSED" before its definition). */
 inline constexpr uint8_t rsf_arguments_used = 0x20;
 
+/* The bit of `routine_supplement::local_storage` that keeps every local in static storage. */
+inline constexpr uint8_t rls_static_locals = 0x02;
+
 /* `routine_supplement::attribute_flags`. */
 enum routine_type_attribute_flag : uint8_t {
   rtaf_noreturn = 0x01,
@@ -208,8 +211,9 @@ struct routine_supplement {
   exception_spec_entry* exception_spec;
   /* What GNU attributes give the function type: routine_type_attribute_flag bits. */
   uint8_t attribute_flags;
-  /* Where the locals of an extern inline routine of this type live: 2 and 3 put every one of
-     them in static storage, 0 and 1 leave them where they are declared. */
+  /* Where the locals of an extern inline routine of this type live: a two-bit value whose high
+     bit (rls_static_locals) puts every one of them in static storage; without it they stay where
+     they are declared. */
   uint8_t local_storage;
   /* A routine of this type made from a base routine (routine_entry::base_routine) is that
      routine's body made again, not a routine its calls may skip for the base routine. */
