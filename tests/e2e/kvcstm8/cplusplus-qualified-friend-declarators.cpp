@@ -14,7 +14,7 @@ int level(const Port &p);
 class Port {
   int bits;
   friend int hw::level(const Port &p);
-// GNU: friend-declarators.cpp",[[@LINE-1]]  Warning[Pe970]: qualification of a friend declaration ignored
+// GNU: friend-declarators.cpp",[[@LINE-1]]  Warning[Pe970]: the qualifier on this friend declaration is ignored
 };
 int level(const Port &p) { return p.bits; }
 }
@@ -22,7 +22,7 @@ int level(const Port &p) { return p.bits; }
 class Counter {
   int hidden;
   friend int ::peek(const Counter &c);
-// GNU: friend-declarators.cpp",[[@LINE-1]]  Warning[Pe970]: qualification of a friend declaration ignored
+// GNU: friend-declarators.cpp",[[@LINE-1]]  Warning[Pe970]: the qualifier on this friend declaration is ignored
 };
 int peek(const Counter &c) { return c.hidden; }
 // CHECK: Errors: none

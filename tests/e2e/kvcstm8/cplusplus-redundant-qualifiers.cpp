@@ -10,14 +10,14 @@
 
 extern int g;
 int ::g;
-// PLAIN: cplusplus-redundant-qualifiers.cpp",12  Remark[Pe1372]: qualified name in a global-scope declaration is nonstandard
-// STRICT: cplusplus-redundant-qualifiers.cpp",12  Error[Pe1372]: qualified name in a global-scope declaration is nonstandard
+// PLAIN: cplusplus-redundant-qualifiers.cpp",12  Remark[Pe1372]: nonstandard qualified name in global scope declaration
+// STRICT: cplusplus-redundant-qualifiers.cpp",12  Error[Pe1372]: nonstandard qualified name in global scope declaration
 int ::h = 2;
-// CHECK: cplusplus-redundant-qualifiers.cpp",15  Error[Pe1372]: qualified name in a global-scope declaration is nonstandard
+// CHECK: cplusplus-redundant-qualifiers.cpp",15  Error[Pe1372]: nonstandard qualified name in global scope declaration
 namespace N {
 extern int v;
 int N::v;
-// PLAIN: cplusplus-redundant-qualifiers.cpp",19  Remark[Pe1285]: qualified name in a namespace member declaration is nonstandard
+// PLAIN: cplusplus-redundant-qualifiers.cpp",19  Remark[Pe1285]: nonstandard qualified name in namespace member declaration
 // STRICT: cplusplus-redundant-qualifiers.cpp",19  Error[Pe756]: qualified name is not allowed in namespace member declaration
 int N::w = 3;
 // CHECK: cplusplus-redundant-qualifiers.cpp",22  Error[Pe756]: qualified name is not allowed in namespace member declaration

@@ -51,7 +51,7 @@ void __far far_result(void);
 
 void __interrupt table[2](void);
 // CHECK: declarators.c",[[@LINE-1]]  Warning[Pa002]: the type attribute "__interrupt" is not allowed on this declaration
-// CHECK: declarators.c",[[@LINE-2]]  Error[Pe088]: an array of functions is not allowed
+// CHECK: declarators.c",[[@LINE-2]]  Error[Pe088]: array of functions is not allowed
 void __interrupt twice(void)(void);
 // CHECK: declarators.c",[[@LINE-1]]  Warning[Pa002]: the type attribute "__interrupt" is not allowed on this declaration
 // CHECK: declarators.c",[[@LINE-2]]  Error[Pe090]: function returning function is not allowed
