@@ -2,10 +2,12 @@
 // trees and statement lists, so that a test states the shape it expects in one line.
 #pragma once
 
+#include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "tests/compiler_core/parser/tqf/types/TypeSystemFixture.h"
 
@@ -15,13 +17,19 @@ class LoweringFixture : public TypeSystemFixture {
 protected:
   LoweringFixture() {
     fe_adapter_hooks.check_variable_declaration = [](variable_entry*, bool) {};
+    // What the lowering keeps per unit (cached types, made variants, tables) points into IL
+    // memory the fixture frees: each test starts as a new compilation and leaves none behind.
+    lower_il_init_for_compilation();
     reset_lowering_contexts();
     lowering_routine_scope = nullptr;
+    front_end_error_count = 0;  // the lowering skips a unit with errors
   }
   ~LoweringFixture() override {
+    lower_il_init_for_compilation();
     reset_lowering_contexts();
     lowering_routine_scope = nullptr;
     curr_object_lifetime = nullptr;
+    front_end_error_count = 0;
   }
 
   static type_entry* Int() { return cached_integer_type(ik_int); }
