@@ -96,6 +96,7 @@ bool build_statement_expression_value(dynamic_init* record) {
   if (!call) return false;
   become_class_returning_call(record, value);
   destined_calls.insert(call);
+  receive_statement_expression_value(value, record);
   return true;
 }
 

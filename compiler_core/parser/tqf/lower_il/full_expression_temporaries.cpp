@@ -24,6 +24,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/statement_expression_exits.h"
+#include "compiler_core/parser/tqf/lower_il/statement_expression_values.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
@@ -188,11 +189,11 @@ void mark_cleanup_states(const std::vector<pending_destruction>& pending, std::v
 /* The two above at once, for a full expression that is a statement of its own. */
 bool make_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*, void*), void* root,
                        const source_position& end, std::vector<statement_entry*>* clears,
-                       std::vector<statement_entry*>* destructions) {
+                       std::vector<statement_entry*>* destructions, const dynamic_init* initialization = nullptr) {
   std::vector<pending_destruction> pending;
   if (!take_destructions(lifetime, walk, root, &pending)) return false;
   destruction_statements(pending, end, clears, destructions);
-  mark_cleanup_states(pending, destructions);
+  mark_cleanup_states(pending, destructions, initialization);
   return true;
 }
 
@@ -359,11 +360,18 @@ void walk_initialization(traversal_block* block, void* root) {
 }
 
 /* An expression statement is made a block that holds the destructions after it. */
+/* The last statements of statement expressions whose call builds the value in the object of a
+   record: that object is built before the statement's temporaries are destroyed. */
+std::unordered_map<const statement_entry*, const dynamic_init*> value_receivers;
+
 void end_expression_statement(statement_entry* statement) {
   expr_node* wrapper = statement->expr;
   std::vector<statement_entry*> clears, destructions;
+  auto receiver = value_receivers.find(statement);
+  const dynamic_init* initialization = receiver == value_receivers.end() ? nullptr : receiver->second;
+  if (receiver != value_receivers.end()) value_receivers.erase(receiver);
   if (!make_destructions(wrapper->lifetime.lifetime, walk_expression, wrapper->lifetime.expression,
-                         statement->end_position, &clears, &destructions))
+                         statement->end_position, &clears, &destructions, initialization))
     return;
   statement->expr = wrapper->lifetime.expression;
   wrap_statement_in_block(statement);
@@ -458,6 +466,8 @@ void end_statement_expression(const expr_node* node) {
     if (!type_is_class(last->expr->type)) end_controlling_expression(last->expr, !type_is_void(last->expr->type));
     else if (!(node->flags & enf_result_not_used) && !call_has_destination(last->expr->lifetime.expression))
       not_built_yet("lower_statement: class values of statement expressions with temporaries to destroy");
+    else if (dynamic_init* receiver = statement_expression_receiver(node))
+      value_receivers[last] = receiver;
   }
   walk_list(first_in_block(block));
 }
@@ -717,7 +727,10 @@ void insert_lowered_statements(const std::vector<statement_entry*>& statements, 
   }
 }
 
-void full_expression_temporaries_reset_unit() { set_aside.clear(); }
+void full_expression_temporaries_reset_unit() {
+  set_aside.clear();
+  value_receivers.clear();
+}
 
 void keep_bound_temporaries_static(dynamic_init* record) {
   if (record->kind == dik_nonconstant_aggregate && record->constant) keep_bound_temporaries_static_in(record->constant);

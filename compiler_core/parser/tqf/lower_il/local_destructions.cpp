@@ -129,6 +129,14 @@ dynamic_init* destroying_then(const statement_entry* cleanup, dynamic_init* olde
   return entry;
 }
 
+/* An entry in effect once `object` is built: an exception destroys it, then goes on to `older`
+   (first in its try region when `first_in_region`). */
+dynamic_init* built_then(dynamic_init* object, dynamic_init* older, bool first_in_region = false) {
+  dynamic_init* entry = alloc_dynamic_init(dik_none);
+  make_destruction_handler_list(entry, destruction_of(object), older, first_in_region);
+  return entry;
+}
+
 /* An entry in effect while a temporary is destroyed after `object` was built from the full
    expression: an exception destroys the object, the last one built, then `older` and those
    built before it. */
@@ -230,6 +238,11 @@ private:
   size_t exception_only;
   std::set<const dynamic_init*> met;
   std::vector<const object_lifetime*> lifetimes;
+  /* The record whose object the call ending the statement expression being walked builds (null:
+     none): it is built before that statement's temporaries and the block's objects die. */
+  dynamic_init* receiving = nullptr;
+  /* While the block's objects are destroyed at its end, the receiving object (or null). */
+  dynamic_init* built_last = nullptr;
 
   void walk(statement_entry*& slot);
   void construct(dynamic_init* record);
@@ -368,6 +381,12 @@ void destruction_walk::prepare_temporaries(expr_node* mark) {
   // destroys them, then what was built before the object.
   size_t before = found->second.initialization == innermost && innermost ? live.size() - 1 : live.size();
   bool first_in_region = !region_starts.empty() && region_starts.back() == before;
+  // The last statement of a statement expression builds the value in an object from outside
+  // before its temporaries are destroyed: they die with that object built last.
+  if (receiving && found->second.initialization == receiving) {
+    link_temporaries(mark, innermost, first_in_region, built_then(receiving, innermost, first_in_region));
+    return;
+  }
   link_temporaries(mark, before ? live[before - 1] : nullptr, first_in_region, innermost);
 }
 
@@ -421,7 +440,11 @@ statement_entry* keep_block_value(statement_entry* last) {
    bound to) die at its end, once its value is kept. */
 void destruction_walk::walk_statement_expression(expr_node* node) {
   statement_entry* block = node->statement;
-  if (block && block->kind == stmk_block) end_own_objects(block, keep_block_value);
+  if (!block || block->kind != stmk_block) return;
+  dynamic_init* saved = receiving;
+  receiving = type_language.exceptions_enabled ? statement_expression_receiver(node) : nullptr;
+  end_own_objects(block, keep_block_value);
+  receiving = saved;
 }
 
 /* A for loop's step, and its initialization statement, whose full expressions (never an object
@@ -479,7 +502,8 @@ statement_entry** destruction_walk::append_destructions(statement_entry** link, 
     for (; next_left != left.end() && (*next_left)->start > index; ++next_left) link = leave_region(link, **next_left, exit);
     // While an object is destroyed an exception destroys only those built before it.
     if (type_language.exceptions_enabled) {
-      *link = cleanup_state_statement(built_before(*record));
+      dynamic_init* older = built_before(*record);
+      *link = cleanup_state_statement(built_last ? built_then(built_last, older) : older);
       link = &(*link)->next;
     }
     statement_entry* destruction = destruction_of(*record);
@@ -589,7 +613,9 @@ void destruction_walk::end_own_objects(statement_entry* block, statement_entry* 
   // only what was built before.
   if (!ends_in_jump(last)) {
     statement_entry* after = keep ? keep(last) : nullptr;
+    built_last = receiving;
     link = append_destructions(link, destroyed_at_exits({live.begin() + long(mark), live.end()}), block->end_position);
+    built_last = nullptr;
     if (after) *link = after;
   } else if (type_language.exceptions_enabled) {
     *link = cleanup_state_statement(mark ? live[mark - 1] : nullptr);

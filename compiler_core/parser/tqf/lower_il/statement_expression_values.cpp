@@ -16,6 +16,8 @@ namespace {
 
 /* The statement expressions whose value a call builds, and that call. */
 std::unordered_map<const expr_node*, expr_node*> calls_by_statement_expression;
+/* The records whose objects those calls build. */
+std::unordered_map<const expr_node*, dynamic_init*> receivers_by_statement_expression;
 
 statement_entry* last_statement_of(const expr_node* value) {
   statement_entry* block = value->statement;
@@ -56,8 +58,20 @@ expr_node* call_ending_statement_expression(expr_node* value) {
   return call;
 }
 
+void receive_statement_expression_value(const expr_node* value, dynamic_init* record) {
+  receivers_by_statement_expression[value] = record;
+}
+
+dynamic_init* statement_expression_receiver(const expr_node* value) {
+  auto found = receivers_by_statement_expression.find(value);
+  return found == receivers_by_statement_expression.end() ? nullptr : found->second;
+}
+
 void collect_statement_expression(expr_node* node, traversal_block* block) {
   if (node->kind == enk_statement) reinterpret_cast<std::vector<expr_node*>*>(block->caller_word)->push_back(node);
 }
 
-void forget_statement_expression_values() { calls_by_statement_expression.clear(); }
+void forget_statement_expression_values() {
+  calls_by_statement_expression.clear();
+  receivers_by_statement_expression.clear();
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 
 /* When `value` is a statement expression whose class value is its last statement's call
@@ -13,6 +14,12 @@
    value), the call, which then builds the value itself (that temporary is dropped); null for
    any other value. */
 expr_node* call_ending_statement_expression(expr_node* value);
+/* Notes that the call ending `value` builds the value in the object of `record` (a declared
+   object, a temporary of the enclosing full expression). */
+void receive_statement_expression_value(const expr_node* value, dynamic_init* record);
+/* The record whose object the call ending `value` builds, or null: that object lives from the
+   call on, while the statement expression's temporaries and objects are destroyed. */
+dynamic_init* statement_expression_receiver(const expr_node* value);
 /* A traversal's expression callback that collects the statement expressions it meets, outer
    ones first, into the `std::vector<expr_node*>` the block's caller word points to. */
 void collect_statement_expression(expr_node* node, traversal_block* block);

@@ -1,0 +1,37 @@
+// The object a GNU statement expression's last call builds is in place before that statement's
+// temporaries and the block's own objects are destroyed: a destructor that throws there
+// destroys it first.
+struct T {
+  int v;
+  T(int x) : v(x) {}
+  ~T();
+};
+
+struct S {
+  int v;
+  S() : v(1) {}
+  S(const S& o) : v(o.v) {}
+  ~S();
+};
+
+S make_from(const T& t);
+S make_two(const T& a, const T& b);
+int use(S s);
+
+int declared(int n) {
+  S s = ({ int i = n; make_from(T(i)); });
+  return s.v;
+}
+
+int argument(int n) { return use(({ int i = n; make_from(T(i)); })); }
+
+// A temporary the block's reference keeps, then one of the last statement.
+int kept_and_last(int n) {
+  S s = ({ const T& r = T(n); make_from(T(2)); });
+  return s.v;
+}
+
+int two_in_last(int n) {
+  S s = ({ int i = n; make_two(T(1), T(i)); });
+  return s.v;
+}
