@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/constant_sharing.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -211,6 +212,14 @@ expr_node* i_copy_expr_tree(expr_node* expression, uint32_t options, constant_co
 
 expr_node* copy_expr_tree(expr_node* expression, uint32_t options) {
   return with_fresh_copy_map([&](constant_copy_assoc** map) { return i_copy_expr_tree(expression, options, map); });
+}
+
+expr_node* copy_default_arg_with_lifetime(expr_node* expression) {
+  int32_t saved_region = 0;
+  switch_to_file_scope_region(&saved_region);
+  expr_node* copy = copy_expr_tree(expression, 0);
+  restore_il_region(saved_region);
+  return copy;
 }
 
 constant_entry* i_copy_constant_full(constant_entry* constant, constant_entry* destination, uint32_t options,

@@ -40,6 +40,9 @@ enum il_copy_option : uint32_t {
 inline constexpr uint32_t cpo_top_level_constant_options = cpo_not_in_constant_lists | cpo_keep_own_lowering_mark;
 
 expr_node* copy_expr_tree(expr_node* expression, uint32_t options);
+/* The default argument of a copied routine type, made in file-scope memory; temporaries it
+   makes live in a lifetime of the copy's own under the current one. */
+expr_node* copy_default_arg_with_lifetime(expr_node* expression);
 expr_node* i_copy_expr_tree(expr_node* expression, uint32_t options, constant_copy_assoc** map);
 /* A copy of each expression of a list, linked in order. */
 expr_node* i_copy_expr_list(expr_node* first, uint32_t options, constant_copy_assoc** map);

@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/il_copy.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -108,8 +109,8 @@ void copy_parameters(routine_supplement* supplement, bool keep_default_args) {
   for (param_type_entry* param = supplement->param_types; param; param = param->next) {
     param_type_entry* copy = alloc_param_type(param->type);
     *copy = *param;
-    if (param->default_arg && keep_default_args) not_built_yet("copy_default_arg_with_lifetime");
     if (!keep_default_args) copy->default_arg = nullptr;
+    else if (param->default_arg) copy->default_arg = copy_default_arg_with_lifetime(param->default_arg);
     *link = copy;
     link = &copy->next;
   }

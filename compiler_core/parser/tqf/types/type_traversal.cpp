@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/il_copy.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
@@ -199,7 +200,7 @@ struct rewriting_walker {
     param->decl_ranges = old_param->decl_ranges;
     param->flags_a = old_param->flags_a & kept_param_flags;
     if (old_param->flags_a & param_has_default) {
-      if (old_param->default_arg) not_built_yet("traverse_and_modify_type_tree: copy_default_arg");
+      if (old_param->default_arg) param->default_arg = copy_default_arg_with_lifetime(old_param->default_arg);
       param->entries = old_param->entries;
     }
     if (!type_changed) {

@@ -3,6 +3,7 @@
 // rebuilt types, messages 1404 and 1262, and the type-information slots of the lowering.
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
+#include "compiler_core/parser/tqf/decls/default_arguments.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
@@ -261,6 +262,37 @@ TEST_F(TypeTraversal, StrippingTypedefsSharesWhatDidNotChange) {
   type_entry* const_int = strip_typedefs_deep(const_int_t);
   EXPECT_EQ(f_skip_typerefs(const_int), Int());
   EXPECT_TRUE(cumulative_type_qualifiers(const_int, false).qualifiers & tq_const);
+}
+
+// A default argument written in a function body goes with each copy of its routine type as
+// an expression of its own in file-scope memory, whichever way the type is copied.
+TEST_F(TypeTraversal, ARebuiltRoutineTypeCarriesACopyOfEachDefaultArgument) {
+  type_entry* int_t = typedef_of(Int(), "int_t");
+  type_entry* routine = Routine(Int(), {int_t, Int()});
+  param_type_entry* second = routine->routine.supplement->param_types->next;
+  set_current_il_region(new_region_number());
+  constant_entry* three = alloc_constant(ck_integer);
+  integer_constant_of_kind(three, 3, ik_int);
+  second->default_arg = make_unshared_constant_node(three);
+  second->flags_a |= ptf_has_default_argument;
+  set_current_il_region(file_scope_region_number);
+
+  type_entry* stripped = strip_typedefs_deep(routine);
+  type_entry* copied = copy_routine_type(routine, true);
+  for (type_entry* copy : {stripped, copied}) {
+    ASSERT_NE(copy, routine);
+    param_type_entry* copied_second = copy->routine.supplement->param_types->next;
+    EXPECT_TRUE(copied_second->flags_a & ptf_has_default_argument);
+    ASSERT_NE(copied_second->default_arg, nullptr);
+    EXPECT_NE(copied_second->default_arg, second->default_arg);
+    constant_entry* moved = copied_second->default_arg->constant;
+    EXPECT_NE(moved, three);
+    EXPECT_TRUE(in_file_scope_memory(moved));
+    EXPECT_EQ(moved->integer.value, 3u);
+  }
+  EXPECT_EQ(second->default_arg->constant, three);
+  // Without its default arguments a copy keeps none of them.
+  EXPECT_EQ(copy_routine_type(routine, false)->routine.supplement->param_types->next->default_arg, nullptr);
 }
 
 TEST_F(TypeTraversal, RecordedDimensionsBecomeExpressionBounds) {
