@@ -203,6 +203,14 @@ void rebuild_using_directive_effects(int32_t start_depth, bool rebuild, int32_t 
   }
 }
 
+int32_t using_declaration_scope_depth() {
+  for (int32_t depth = scope_depth; depth > 0; --depth)
+    if (scope_stack[depth].kind == sk_template_instantiation) return depth;
+  for (int32_t depth = scope_depth; depth > 0; --depth)
+    if (active_list(depth)) return depth;
+  return 0;
+}
+
 void activate_flagged_namespace_directives(symbol_entry* namespace_symbol, bool) {
   il_scope* scope = scope_of_namespace(unwrapped_symbol(namespace_symbol));
   for (using_declaration_entry* entry = scope ? scope->using_decls : nullptr; entry; entry = entry->next)

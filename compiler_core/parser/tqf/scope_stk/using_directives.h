@@ -57,6 +57,10 @@ void activate_namespace_using_directives(il_scope* namespace_scope, int32_t dept
 void add_using_directive(using_declaration_entry* directive, int32_t depth);
 void rebuild_using_directive_effects(int32_t start_depth, bool rebuild, int32_t order_limit);
 void activate_flagged_namespace_directives(symbol_entry* namespace_symbol, bool only_self);
+/* Where the names a using-declaration brings in are kept: the innermost template instantiation
+   scope when one is open, else the innermost scope above the file scope that has active
+   using-directives, else the file scope (0). */
+int32_t using_declaration_scope_depth();
 
 /* Scope stack events: a reopened namespace activates its namespace's directives; a pop takes
    back the popped entry's directives. */

@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/scope_stk/using_directives.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/types.h"
@@ -24,11 +25,14 @@ struct scope_of_symbol {
 };
 
 scope_of_symbol scope_holding(const symbol_entry* existing, bool namespace_scope, namespace_entry* namespace_value) {
-  if (existing->flags_b & sfb_on_extern_chain) not_built_yet("using_declaration_scope_depth");
   if (namespace_scope) {
     if (namespace_value)
       return {&namespace_value->header.symbol->word2.namespace_info->pointers, sk_namespace};
     return {pointers_block_of(scope_stack[0]), sk_file};
+  }
+  if (existing->flags_b & sfb_on_extern_chain) {
+    int32_t depth = using_declaration_scope_depth();
+    return {pointers_block_of(scope_stack[depth]), scope_stack[depth].kind};
   }
   if (existing->flags_a & sfa_class_member) {
     type_entry* class_type = static_cast<type_entry*>(existing->parent);
@@ -51,6 +55,13 @@ void copy_membership(symbol_entry* set, const symbol_entry* existing) {
   set->parent = existing->parent;
 }
 
+/* A set standing for a symbol of the extern-and-using family takes its declaration flags, so
+   that it stays in that family and on the chains the symbol was on. */
+void copy_overload_flags(symbol_entry* set, const symbol_entry* existing) {
+  set->flags_b = uint8_t((set->flags_b & 0x07) | (existing->flags_b & 0xF8));
+  set->flags_c = uint8_t((set->flags_c & ~0x0F) | (existing->flags_c & 0x0F));
+}
+
 }  // namespace
 
 symbol_entry* add_symbol_to_overload_list(symbol_entry* added, symbol_entry* existing, bool namespace_scope,
@@ -65,13 +76,20 @@ symbol_entry* add_symbol_to_overload_list(symbol_entry* added, symbol_entry* exi
   set->sequence_number = existing->sequence_number;
   set->flags_d |= sfd_hidden_by_using_function;
   copy_membership(set, existing);
+  bool extern_family = existing->flags_b & sfb_on_extern_chain;
+  if (extern_family) copy_overload_flags(set, existing);
   if (!(existing->flags_c & sfc_in_no_chain)) {
     identifier_entry* identifier = existing->identifier;
-    // A closed namespace's names stay on the active chains, so either chain may hold it.
-    symbol_entry*& chain = (scope.block->closed & 1) ? identifier->inactive : identifier->active;
-    symbol_entry*& other = (scope.block->closed & 1) ? identifier->active : identifier->inactive;
-    if (!replace_symbol_in_chain(chain, existing, set) && !replace_symbol_in_chain(other, existing, set))
-      diag_internal_error("add_symbol_to_overload_list: symbol not in symbol header list");
+    bool replaced = false;
+    if (extern_family) {
+      replaced = replace_symbol_in_chain(identifier->extern_and_using, existing, set);
+    } else {
+      // A closed namespace's names stay on the active chains, so either chain may hold it.
+      symbol_entry*& chain = (scope.block->closed & 1) ? identifier->inactive : identifier->active;
+      symbol_entry*& other = (scope.block->closed & 1) ? identifier->active : identifier->inactive;
+      replaced = replace_symbol_in_chain(chain, existing, set) || replace_symbol_in_chain(other, existing, set);
+    }
+    if (!replaced) diag_internal_error("add_symbol_to_overload_list: symbol not in symbol header list");
   }
   existing->next = nullptr;
   replace_symbol_in_scope(scope.block, scope.kind, existing, set);

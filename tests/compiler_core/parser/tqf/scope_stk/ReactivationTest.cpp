@@ -214,4 +214,26 @@ TEST_F(Reactivation, UsingDirectivesTakeEffectWithTheirSmallestSequenceNumber) {
   EXPECT_EQ(Mark(n), 3);
 }
 
+// Names of using-declarations are kept in the innermost scope with active directives, or in
+// the instantiation being made, which the lookup then reaches first.
+TEST_F(Reactivation, UsingDeclarationsAreKeptWhereDirectivesOrAnInstantiationAre) {
+  namespace_entry* m = Namespace("M");
+  symbol_entry* templ = make_symbol(sk_function_template, Enter("f"), At(3, 1));
+  templ->parent = m;
+  EXPECT_EQ(using_declaration_scope_depth(), 0);
+  OpenFunction("g");
+  EXPECT_EQ(using_declaration_scope_depth(), 0);
+  push_scope_of_kind(sk_block, -1, nullptr, nullptr);
+  const int32_t with_directive = scope_depth;
+  add_using_directive(Directive(m, 2), scope_depth);
+  push_scope_of_kind(sk_block, -1, nullptr, nullptr);
+  EXPECT_EQ(using_declaration_scope_depth(), with_directive);
+
+  instantiation_record* record = alloc_instantiation_record();
+  ASSERT_TRUE(push_template_instantiation_scope(record, nullptr, nullptr, nullptr, templ, nullptr, false, 0));
+  EXPECT_EQ(using_declaration_scope_depth(), scope_depth);
+  pop_template_instantiation_scope();
+  free_instantiation_record(record);
+}
+
 }  // namespace

@@ -80,6 +80,26 @@ TEST_F(ParticularSymbols, TheLastSymbolOfAScopeReplacedByASetLeavesTheSetLast) {
   EXPECT_EQ(block->last_symbol, set);
 }
 
+// A set made for a block-scope extern declaration stays in the extern-and-using family: it
+// takes the declaration's place on that chain and in the file scope's list, where such
+// declarations are kept.
+TEST_F(ParticularSymbols, ASetForABlockExternDeclarationTakesItsPlaceOnTheExternChain) {
+  Start(ld_cplusplus);
+  symbol_entry* before = Declare(sk_variable, "g", At(1, 5));
+  push_scope_of_kind(sk_block, -1, nullptr, nullptr);
+  id_locator first = LocatorOf("h", At(2, 15));
+  symbol_entry* h_void = make_block_extern_symbol(sk_extern_routine, &first);
+  symbol_entry* h_int = make_symbol(sk_extern_routine, Name("h"), At(3, 15));
+  symbol_entry* set = add_symbol_to_overload_list(h_int, h_void, false, nullptr);
+  ASSERT_EQ(set->kind, sk_overloaded_function);
+  EXPECT_THAT(Members(set), ElementsAre(h_int, h_void));
+  EXPECT_EQ(Name("h")->extern_and_using, set);
+  EXPECT_TRUE(set->flags_b & sfb_on_extern_chain);
+  EXPECT_EQ(before->scope_next, set);
+  EXPECT_EQ(pointers_block_of(scope_stack[0])->last_symbol, set);
+  EXPECT_THAT(ActiveChain("h"), ElementsAre());
+}
+
 TEST_F(ParticularSymbols, ATypedefInAPrototypeIsNotVisibleOutside) {
   Start(ld_ansi_c);
   RecordTexts();
