@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/decl_inits/declaration_initializers.h"
 
 #include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/decls/placement.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -18,8 +19,9 @@
 
 namespace {
 
-/* Object attribute 0 of the target: the object is not initialized at start-up. */
-bool has_no_init_attribute(const variable_entry* variable) { return variable->object_attributes[0] & 1u; }
+bool has_no_init_attribute(const variable_entry* variable) {
+  return variable->object_attributes[0] & no_init_object_attribute;
+}
 
 
 /* An object of a struct type with a const field that no initializer sets: the field keeps its

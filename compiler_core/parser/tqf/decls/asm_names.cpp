@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/decls/asm_names.h"
 
 #include "compiler_core/parser/tqf/attribute/aliases.h"
+#include "compiler_core/parser/tqf/class_decl/implicit_members.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/decls/placement.h"
@@ -15,6 +16,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/target/target.h"
@@ -55,6 +57,28 @@ const char* read_asm_text(source_position* out_position) {
   return nullptr;
 }
 
+/* A register the target itself knows becomes the variable's location; such a variable is not
+   initialized at start-up. False when the target has no register of that name. */
+bool bind_target_register(const char* name, variable_entry* variable, const source_position& position) {
+  if (!placement_hooks.register_name) return false;
+  const char* canonical = placement_hooks.register_name(identifier_of_spelling(name, std::strlen(name)));
+  if (!canonical) return false;
+  location_record record{lk_register, 0, canonical, position};
+  if (merge_location(recorded_location(variable->location), &record)) {
+    diag_at(ds_warning, ec_asm_name_conflict, &position);
+    return true;
+  }
+  variable->location = entity_location_of(record);
+  variable->object_attributes[0] |= no_init_object_attribute;
+  return true;
+}
+
+/* C++ keeps a class object in a register only when copying its bits is all it takes. */
+bool non_pod_class_object(type_entry* type) {
+  type_entry* object = skip_typedefs(type);
+  return cplusplus_mode() && is_class_kind(object->kind) && !type_is_incomplete(object) && !class_is_pod(object);
+}
+
 }  // namespace
 
 void parse_asm_name(decl_parse_state* state) {
@@ -84,13 +108,15 @@ void set_variable_asm_name(const char* name, variable_entry* variable, bool is_r
                            const source_position& position, bool already_defined) {
   uint8_t number = lookup_named_value(name);
   if (is_register) {
-    if (placement_hooks.register_name) not_built_yet("set_variable_asm_name: the target's register names");
+    if (bind_target_register(name, variable, position)) return;
     if (number == 0) {
       diag_with_string_at(ds_error, ec_bad_reg_name, &position, name);
       return;
     }
-    if (cplusplus_mode() && is_class_kind(skip_typedefs(variable->type)->kind))
-      not_built_yet("set_variable_asm_name: C++ class objects in registers");
+    if (non_pod_class_object(variable->type)) {
+      diag_at(ds_error, ec_register_mapped_variable_must_be_POD, &position);
+      return;
+    }
     if (!variable->assembler_name && variable->asm_register_number == 0)
       variable->asm_register_number = number;
     else if (variable->assembler_name || variable->asm_register_number != number)

@@ -21,6 +21,15 @@ struct placement_hook_table {
 };
 extern placement_hook_table placement_hooks;
 
+/* Object attribute 0 of every target, as its bit in word 0 of an object attribute set: the
+   object is not initialized at start-up. */
+inline constexpr uint32_t no_init_object_attribute = 1u;
+
+/* An entity's placement as the declaration reads it, and back; the name is copied into the
+   file-scope IL, since the declaration's text does not outlive it. */
+location_record recorded_location(const entity_location& location);
+entity_location entity_location_of(const location_record& location);
+
 /* Reads the operand of "@" at the current token; false after an error. */
 bool parse_location(location_record* out);
 /* True when both placements are set and differ; otherwise an unset `into` takes `from`. */

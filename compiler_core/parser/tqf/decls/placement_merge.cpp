@@ -16,19 +16,18 @@
 static_assert(uint8_t(lk_absolute) == uint8_t(elk_absolute) && uint8_t(lk_segment) == uint8_t(elk_segment) &&
               uint8_t(lk_register) == uint8_t(elk_section));
 
-namespace {
-
-constexpr uint32_t object_attribute_bits = 64;
-
 location_record recorded_location(const entity_location& location) {
   return location_record{location.kind, location.address, location.name, {}};
 }
 
-/* The name is copied into the file-scope IL: the declaration's text does not outlive it. */
 entity_location entity_location_of(const location_record& location) {
   return entity_location{location.kind, location.address,
                          location.name ? alloc_file_scope_string(location.name) : nullptr};
 }
+
+namespace {
+
+constexpr uint32_t object_attribute_bits = 64;
 
 bool has_object_attributes(const uint32_t* set) { return set[0] || set[1] || set[2] || set[3]; }
 

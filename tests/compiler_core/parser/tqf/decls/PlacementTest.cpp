@@ -1,6 +1,7 @@
 // The "@" placement: segment names, registers the target knows, constant addresses and the
 // messages for anything else, how two placements of one entity meet, and how a declaration's
 // placement reaches the variable or routine it declares.
+#include "compiler_core/parser/tqf/decls/asm_names.h"
 #include "compiler_core/parser/tqf/decls/placement.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
@@ -216,6 +217,37 @@ TEST_F(PlacementMerge, RoutineTargetSets) {
   EXPECT_EQ(DeclareRoutine([](entity_attribute_record& r) { r.target_set = &vector_5; }, true),
             Strings{"1: Error[Pe654]"});  // no symbol to name
   EXPECT_EQ(routine.target_set, &vector_3);
+}
+
+// A register variable whose asm name is a register of the target lives in that register (by
+// the target's own spelling) and is not initialized at start-up; an earlier placement
+// elsewhere wins with 1306. A name the target does not know is looked up as an extended-asm name.
+TEST_F(Placement, ARegisterVariableNamedAfterATargetRegister) {
+  Read(";", ld_ansi_c, false, true);
+  placement_hooks.register_name = [](const identifier_entry* identifier) -> const char* {
+    return std::strcmp(identifier->spelling, "x") == 0 || std::strcmp(identifier->spelling, "X") == 0 ? "X"
+                                                                                                      : nullptr;
+  };
+  variable_entry held{};
+  set_variable_asm_name("x", &held, true, curr_token.start, false);
+  EXPECT_EQ(held.location.kind, elk_section);
+  EXPECT_STREQ(held.location.name, "X");
+  EXPECT_EQ(held.object_attributes[0], no_init_object_attribute);
+  EXPECT_EQ(held.asm_register_number, 0u);
+  set_variable_asm_name("X", &held, true, curr_token.start, false);  // the same register again
+  EXPECT_EQ(Reported(), Strings{});
+
+  variable_entry placed{};
+  placed.location = {elk_absolute, 0x5000, nullptr};
+  set_variable_asm_name("x", &placed, true, curr_token.start, false);
+  EXPECT_EQ(Reported(), Strings{"1: Warning[Pe1306]"});
+  EXPECT_EQ(placed.location.kind, elk_absolute);
+  EXPECT_EQ(placed.object_attributes[0], 0u);
+
+  variable_entry unknown{};
+  set_variable_asm_name("y", &unknown, true, curr_token.start, false);
+  EXPECT_EQ(Reported(), Strings{"1: Error[Pe1118]"});
+  EXPECT_EQ(unknown.location.kind, elk_none);
 }
 
 }  // namespace
