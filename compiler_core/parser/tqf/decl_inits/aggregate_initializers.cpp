@@ -380,6 +380,7 @@ constant_entry* get_initializer(type_entry** in_out_type, initializer_scan_state
   bool braced = false;
   if (scan_state->designator_state != dst_incomplete && !value_queue_pending(state)) {
     braced = open_initializer_brace();
+    cursor.braced = braced;
     if (braced) {
       if (cplusplus_mode() && type_is_class(type) && !class_is_aggregate(type)) {
         diag_with_type_at(ds_error, 285, &curr_token.start, cursor.type);

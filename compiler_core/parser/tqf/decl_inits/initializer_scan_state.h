@@ -60,6 +60,8 @@ struct initializer_cursor {
   constant_entry* last;
   bool more;
   bool designated;
+  /* The level's list is enclosed in its own braces. */
+  bool braced;
   /* A range designator's repeat, waiting for its value. */
   constant_entry* repeat;
   bool dynamic_element;

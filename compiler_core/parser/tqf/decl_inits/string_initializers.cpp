@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/decls/prior_declarations.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/initializer_expressions.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
@@ -48,7 +49,7 @@ bool string_kind_matches(type_entry* element, uint8_t char_kind) {
 
 }  // namespace
 
-bool scan_string_initializer(initializer_cursor*, type_entry** in_out_type, constant_entry** result,
+bool scan_string_initializer(initializer_cursor* cursor, type_entry** in_out_type, constant_entry** result,
                              initializer_scan_state* scan_state) {
   if (!type_is_any_char_array(*in_out_type) && !(type_is_array(*in_out_type) &&
                                                   type_is_template_param(array_element_type(*in_out_type))))
@@ -64,6 +65,14 @@ bool scan_string_initializer(initializer_cursor*, type_entry** in_out_type, cons
     take_first_operand(&taken, queue);
     string = duplicate_constant(&taken.value.constant);
     position = taken.start_position;
+  } else if (curr_token.code == tok_lparen && scan_state && !(cursor && cursor->braced)) {
+    // The value of an unbraced array: anything but a string in parentheses is left queued for
+    // the array's elements, which brace elision gives it.
+    constant_entry scanned;
+    scan_state->state->initializer_values = queue;
+    if (!scan_parenthesized_string_initializer(scan_state->static_storage, queue, &scanned)) return false;
+    string = duplicate_constant(&scanned);
+    if (strict_mode) diag_at(strict_discretionary_severity(), ec_nonstandard_parenthesized_string_initializer, &position);
   } else {
     if (curr_token.code != tok_string_literal || !ends_initializer_value(peek_next_token_code())) return false;
     string = duplicate_constant(curr_token.constant);

@@ -56,6 +56,11 @@ private:
 bool initializer_value(operand* value, type_entry* type, bool static_storage, constant_entry* constant,
                        expr_node** node);
 
+/* C89 aggregates need constant elements. */
+uint8_t element_context_kind(bool static_storage) {
+  return static_storage || !(c99_mode || type_language.gnu_c_mode) ? ectx_constant : ectx_evaluated;
+}
+
 bool string_literal_operand(const operand& value) {
   return value.kind == opk_constant && value.value.constant.kind == ck_string;
 }
@@ -172,9 +177,7 @@ bool scan_initializer_expression(type_entry* type, symbol_entry*, bool static_st
 bool scan_aggregate_initializer_expression(type_entry* type, bool static_storage, operand_list* values,
                                            bool* out_is_constant, constant_entry* constant, expr_node** node) {
   if (values && values->head) return false;
-  /* C89 aggregates need constant elements. */
-  bool constant_elements = static_storage || !(c99_mode || type_language.gnu_c_mode);
-  initializer_context context(constant_elements ? ectx_constant : ectx_evaluated, static_storage, false, nullptr);
+  initializer_context context(element_context_kind(static_storage), static_storage, false, nullptr);
   operand value;
   scan_expr_full(&value, nullptr, 0, sef_comma_ends);
   bool whole = value.kind == opk_error || initializes_whole_element(value, type);
@@ -182,6 +185,23 @@ bool scan_aggregate_initializer_expression(type_entry* type, bool static_storage
   else save_operand_in_list(&value, true, false, values);
   context.finish(value);
   return whole;
+}
+
+bool scan_parenthesized_string_initializer(bool static_storage, operand_list* values, constant_entry* string) {
+  initializer_context context(element_context_kind(static_storage), static_storage, false, nullptr);
+  operand value;
+  scan_expr_full(&value, nullptr, 0, sef_comma_ends);
+  bool is_string = value.value_class == vc_lvalue && (value.source_flags & src_string_literal) &&
+                   string_literal_operand(value);
+  if (is_string) {
+    copy_constant_record(&value.value.constant, string);
+    free_operand_pending_refs(&value);
+    discard_constant_expr_lifetime();
+  } else {
+    save_operand_in_list(&value, true, false, values);
+  }
+  context.finish(value);
+  return is_string;
 }
 
 namespace {

@@ -47,5 +47,10 @@ bool scan_initializer_expression(type_entry* type, symbol_entry* declared, bool 
 bool scan_aggregate_initializer_expression(type_entry* type, bool static_storage, operand_list* values,
                                            bool* out_is_constant, constant_entry* constant, expr_node** node);
 
+/* The value of a character array's initializer that starts with "(": true with the string in
+   `string` when the value is a string literal in parentheses; otherwise the value is queued at
+   the front of `values` for the array's elements, and false. */
+bool scan_parenthesized_string_initializer(bool static_storage, operand_list* values, constant_entry* string);
+
 /* Reads the value and drops it. */
 void scan_discarded_initializer();

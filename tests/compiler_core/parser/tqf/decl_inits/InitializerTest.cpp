@@ -67,6 +67,27 @@ TEST_F(Initializers, StringsFillCharacterArrays) {
   EXPECT_EQ(Unit("char w[] = L\"ab\";"), std::vector<std::string>{"1: Error[Pe144]"});
 }
 
+// A string in parentheses initializes the array as the bare string does; any other value in
+// parentheses is the array's first element, which then misses its braces.
+TEST_F(Initializers, AParenthesizedStringFillsTheArrayToo) {
+  operand_adapter_hooks.enter_string_literal = [](constant_entry*) {};
+  EXPECT_EQ(Unit("char s[] = (\"abc\"); char t[5] = ((\"ab\")); char u[2][3] = {(\"xy\"), \"z\"};"),
+            std::vector<std::string>{});
+  EXPECT_EQ(ElementsOf("s"), "\"abc\"");
+  EXPECT_EQ(Describe(VariableOf("s")->type), "array[4] of char");
+  EXPECT_TRUE(VariableOf("t")->flags[2] & vf2_partial_initializer);
+  EXPECT_EQ(ElementsOf("u"), "{\"xy\" \"z\"}");
+  EXPECT_EQ(Unit("char w[2] = (\"abcd\");"), std::vector<std::string>{"1: Error[Pe144]"});
+  EXPECT_EQ(Unit("char c[2] = (1 + 1);"), std::vector<std::string>{"1: Warning[Pe520]"});
+  // Parenthesized numbers stay elements, with the level's own braces and without them.
+  EXPECT_EQ(Unit("signed char b[2][1] = {{(-1)}, {(2)}}; signed char e[2][1] = {(-1), (2)};"),
+            std::vector<std::string>{});
+  strict_mode = true;
+  EXPECT_EQ(Unit("char s[] = (\"abc\");"), std::vector<std::string>{"1: Error[Pe1584]"});
+  strict_mode = false;
+  operand_adapter_hooks.enter_string_literal = nullptr;
+}
+
 TEST_F(Initializers, BraceElisionFillsInnerLevelsInOrder) {
   struct Case {
     const char* text;
