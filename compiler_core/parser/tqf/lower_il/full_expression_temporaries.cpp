@@ -460,8 +460,7 @@ void end_for_parts(for_loop_record* loop) {
    not would have to outlive the temporaries in an object of its own. */
 void end_statement_expression(const expr_node* node) {
   statement_entry* block = node->statement;
-  statement_entry* last = first_in_block(block);
-  while (last && last->next) last = last->next;
+  statement_entry* last = last_statement_in_block(block);
   if (last && last->kind == stmk_expression && has_lifetime(last->expr)) {
     if (!type_is_class(last->expr->type)) end_controlling_expression(last->expr, !type_is_void(last->expr->type));
     else if (!(node->flags & enf_result_not_used) && !call_has_destination(last->expr->lifetime.expression))

@@ -22,9 +22,7 @@ std::unordered_map<const expr_node*, dynamic_init*> receivers_by_statement_expre
 statement_entry* last_statement_of(const expr_node* value) {
   statement_entry* block = value->statement;
   if (!block || block->kind != stmk_block) return nullptr;
-  statement_entry* last = first_in_block(block);
-  while (last && last->next) last = last->next;
-  return last;
+  return last_statement_in_block(block);
 }
 
 /* The call `node` is or, for a temporary that only carries its value to the end of the
