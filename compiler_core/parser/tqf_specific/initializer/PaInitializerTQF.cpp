@@ -340,7 +340,10 @@ uint64_t Walk::CompactValue(PaType* type, const uint8_t*& cursor, const uint8_t*
     PaType* element = type->ElementType();
     const uint64_t elementSize = element->Size();
     uint64_t covered = 0;
-    for (uint64_t i = 0; i < type->ElementCount() && cursor < end; ++i) {
+    // An array without elements in a stream is a flexible array member (the stream is given up
+    // for any other): it holds what the stream has left.
+    const bool flexible = type->ElementCount() == 0;
+    for (uint64_t i = 0; (flexible || i < type->ElementCount()) && cursor < end; ++i) {
       const uint64_t size = CompactValue(element, cursor, end);
       if (size < elementSize) visitor_.Zeros(elementSize - size);
       covered += std::max(size, elementSize);

@@ -151,6 +151,8 @@ protected:
   // Sets or clears a data-object attribute of the variable; on a segment's constant it has no
   // effect, on any other constant it is fatal (the text names the operation).
   void ChangeAttribute(const char* operation, uint32_t number, bool set);
+  // The bytes the constant initial value covers (0 without one).
+  uint64_t InitializedSize() const;
 
   PaInitializer* initializer_ = nullptr;
 };

@@ -17,11 +17,13 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
+#include "compiler_core/parser/tqf_specific/initializer/BeInitializerAnalyzer.h"
 #include "compiler_core/parser/tqf_specific/initializer/PaInitializerTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -100,11 +102,23 @@ void PaVarSymbolTQF::SetType(PaType* type) {
   else constant->Constant()->type = PaType::FrontEndTypeOf(type);
 }
 
+// The bytes a constant initial value covers; a GNU C flexible array member's elements lie
+// beyond the structure's own size.
+uint64_t PaVarSymbolTQF::InitializedSize() const {
+  uint8_t kind = pa_no_initializer;
+  void* value = InitialValue(&kind);
+  if (kind != pa_constant_initializer) return 0;
+  BeInitializerAnalyzer measure;
+  PaInitializerTQF(kind, static_cast<constant_entry*>(value), 0).TraverseBasicTypes(measure);
+  return measure.TotalSize();
+}
+
 uint64_t PaVarSymbolTQF::AllocatedSize() const {
   PaType* type = Type();
   uint64_t size = type->Size();
-  if (size == 0) size = 1;
   variable_entry* variable = VariableRecord();
+  if (variable && (variable->flags[2] & vf2_flexible_array_initializer)) size = std::max(size, InitializedSize());
+  if (size == 0) size = 1;
   uint64_t alignment = variable && variable->object_alignment ? variable->object_alignment : type->Alignment();
   if (alignment > 1) size = (size + alignment - 1) / alignment * alignment;
   return size;

@@ -2,6 +2,7 @@
 // initial value, zeros for gaps and tails, bit-fields packed into bytes, the kinds that have
 // no static walk, the analyzer's counts, and the initializer a data symbol hands out.
 #include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -233,6 +234,48 @@ TEST_F(Initializers, ADataSymbolHandsOutOneInitializerOfItsValue) {
   aligned->Variable()->object_alignment = 4;
   EXPECT_EQ(walked(aligned->Initializer()), "Begin Integer1(1) Zeros(3) End");
   EXPECT_EQ(walked(ConstantSymbolFor(Int(300))->Initializer()), "Begin Integer2(300) End");
+}
+
+// A GNU C flexible array member initialized in a static object: its elements follow the
+// structure's own bytes, and the variable takes room for them (rounded to its alignment), in
+// either form of the constant. Without the front end's mark the structure's size stays.
+TEST_F(Initializers, AFlexibleArrayMembersElementsGetRoomAndValues) {
+  type_entry* sint_type = cached_integer_type(ik_int);
+  type_entry* flexible = structure_of(tk_struct, 2, 1, {sint_type, ArrayOf(sint_type, 0)});
+  flexible->class_type.fields->next->offset = 2;
+  auto symbol = [&](constant_entry* value, bool marked, uint64_t alignment) {
+    variable_entry* record = alloc_variable(1);
+    record->type = flexible;
+    record->init_kind = 1;
+    record->initializer = value;
+    record->object_alignment = alignment;
+    if (marked) record->flags[2] |= vf2_flexible_array_initializer;
+    return VariableSymbolFor(record);
+  };
+  auto walked = [](PaVariableSymbolTQF* variable) {
+    PieceWriter writer;
+    variable->Initializer()->TraverseBasicTypes(writer);
+    return writer.out.str();
+  };
+  constant_entry* aggregate = Aggregate(flexible, {Int(2), Aggregate(ArrayOf(sint_type, 2), {Int(1), Int(2)})});
+  const struct {
+    constant_entry* value;
+    bool marked;
+    uint64_t alignment;
+    uint64_t allocated;
+    const char* pieces;
+  } cases[] = {
+      {Compact(flexible, {0x02, 0x01, 0x02}), true, 0, 6, "Begin Integer2(2) Integer2(1) Integer2(2) End"},
+      {Compact(flexible, {0x02, 0x01, 0x02}), true, 4, 8, "Begin Integer2(2) Integer2(1) Integer2(2) Zeros(2) End"},
+      {aggregate, true, 0, 6, "Begin Integer2(2) Integer2(1) Integer2(2) End"},
+      {Compact(flexible, {0x03}), true, 0, 2, "Begin Integer2(3) End"},
+      {Compact(flexible, {0x03}), false, 0, 2, "Begin Integer2(3) End"},
+  };
+  for (const auto& c : cases) {
+    PaVariableSymbolTQF* variable = symbol(c.value, c.marked, c.alignment);
+    EXPECT_EQ(variable->AllocatedSize(), c.allocated) << c.pieces;
+    EXPECT_EQ(walked(variable), c.pieces);
+  }
 }
 
 // A label address in data (GNU C tables for computed goto) is the label's dispatch number; the
