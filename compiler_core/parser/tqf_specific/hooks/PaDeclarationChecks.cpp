@@ -2,6 +2,7 @@
 #include "compiler_core/parser/tqf_specific/hooks/PaDeclarationChecks.h"
 
 #include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/parser/tqf/attribute/attribute_handler_support.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
@@ -74,13 +75,16 @@ DiSourceRange pa_declaration_range(const source_range_record* range, const sourc
   return pa_source_range(diag_token_position(), nullptr);
 }
 
+// The target's "__weak" (an object attribute) makes the entity weak to the front end as well, as
+// the GNU attribute and "#pragma weak" do: its address may be null, so no test of it is folded.
 bool PaCheckRoutineDeclaration(routine_entry* routine) {
   // A unit of many declarations stops here when the run was asked to stop.
   MsConsole::Instance().CheckStopRequest();
   pa_apply_pending_weak(routine->header.symbol);
+  PaFunctionSymbolTQF* symbol = FunctionSymbolFor(routine);
+  if (symbol->IsWeak()) set_weak_flag(routine, iek_routine, true);
   if (type_is_error(routine->type) || type_uses_template_param(routine->type)) return true;
   DiSourceRange range = pa_declaration_range(nullptr, routine->header.position);
-  PaFunctionSymbolTQF* symbol = FunctionSymbolFor(routine);
   type_entry* declared = routine->type;
   bool accepted = false;
   try {
@@ -96,8 +100,9 @@ bool PaCheckRoutineDeclaration(routine_entry* routine) {
 
 bool PaCheckVariableDeclaration(variable_entry* variable, bool initialized) {
   pa_apply_pending_weak(variable->header.symbol);
-  if (type_is_error(variable->type) || type_uses_template_param(variable->type)) return true;
   PaVariableSymbolTQF* symbol = VariableSymbolFor(variable);
+  if (symbol->IsWeak()) set_weak_flag(variable, iek_variable, true);
+  if (type_is_error(variable->type) || type_uses_template_param(variable->type)) return true;
   if (initialized && symbol->HasAttributeNoInit()) {
     diag_warning_at(kNoInitWithInitializer, &variable->header.position);
     symbol->ClearAttributeNoInit();
