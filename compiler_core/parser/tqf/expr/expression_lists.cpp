@@ -17,9 +17,8 @@
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
-
-#include <string>
 
 namespace {
 
@@ -47,11 +46,8 @@ void scan_ranged_argument(const param_type_entry* parameter, operand* value) {
     constant_entry* argument = &value->value.constant;
     if ((compare_integer_constants(argument, parameter->range_low) < 0 ||
          compare_integer_constants(argument, parameter->range_high) > 0) &&
-        expr_errors_not_suppressed(ds_error, ec_zrn_range_error, &value->start_position)) {
-      std::string low = integer_constant_to_text(parameter->range_low);
-      std::string high = integer_constant_to_text(parameter->range_high);
-      diag_with_strings_at(ds_error, ec_zrn_range_error, &value->start_position, low.c_str(), high.c_str());
-    }
+        expr_errors_not_suppressed(ds_error, ec_zrn_range_error, &value->start_position))
+      pa_report_range_error(parameter->range_low, parameter->range_high, &value->start_position);
   } else if (value->kind != opk_error) {
     report_expr_error(ec_expr_not_integral_constant, &value->start_position);
   }

@@ -26,6 +26,7 @@
 #include "compiler_core/parser/tqf_specific/hooks/PaEntityAttributes.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaFrontEndHooks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaIdentifierPrefixes.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaIntegerConstants.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaMemoryLists.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaPointerConversions.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaRoutineOptimizePragma.h"
@@ -64,6 +65,7 @@ void PaInstallFrontEndHooks() {
     PaCheckVariableDeclaration(variable, initialized);
   };
   fe_adapter_hooks.check_routine_declaration = PaCheckRoutineDeclaration;
+  fe_adapter_hooks.report_range_error = PaReportRangeError;
   fe_adapter_hooks.type_as_written = PaTypeAsWritten;
   fe_adapter_hooks.check_static_address = PaCheckConstantAddress;
   pa_check_asm_constraint = PaCheckAsmArgument;
