@@ -33,6 +33,7 @@
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf_specific/setup/PaInit.h"
 #include "compiler_core/parser/tqf_specific/setup/PaOptionRecord.h"
+#include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
 #include "compiler_core/util/scalar/SsAbstractType.h"
 
 namespace {
@@ -153,6 +154,7 @@ void SetTQFVariables(const PaInit& setup, const PaOptionRecord& options) {
   enum_settings.keep_kind_before_enumerators = !d.flags.a;
   // Flag F: destructors of static objects are registered the ARM EABI's way.
   lowering_settings.aeabi_atexit = d.flags.f;
+  state.extendedAsm = d.flags.n;
   if (!setup.AssemblerMode()) {
     if (d.abiPrefix.empty()) FatalGeneralError("SetupIA64 must be called");
     state.externalNamePrefix = "_" + d.abiPrefix.substr(0, 10) + "_";
@@ -257,3 +259,7 @@ void SetTQFVariables(const PaInit& setup, const PaOptionRecord& options) {
 }
 
 const PaHandOverState& PaHandedOver() { return handedOver; }
+
+bool pa_asm_option_set() { return handedOver.extendedAsm; }
+
+uint8_t pa_call_flag_query(uintptr_t word) { return PaTargetStuff::Instance().CallFlagQuery(word); }

@@ -24,6 +24,8 @@ struct PaHandOverState {
   bool multipleInheritance = false;
   // A "_SYSTEM_BUILD" definition was given.
   bool systemBuild = false;
+  // Option flag N: asm statements with qualifiers and operand lists (extended inline assembly).
+  bool extendedAsm = false;
   // The names of the target's extra integer kinds, by kind (signed and unsigned), for the
   // front end's type texts.
   std::map<uint8_t, std::string> integerKindNames;
@@ -39,3 +41,9 @@ void PaSetTQFFloatVariables(uint64_t size, uint8_t floatKind, uint8_t alignment)
 // options, then runs the front end's check of its target configuration.
 void SetTQFVariables(const PaInit& setup, const PaOptionRecord& options);
 const PaHandOverState& PaHandedOver();
+
+// What the back end asks through the hand-over: whether option flag N was set (the maker of
+// inline-assembly trees reads extended asm statements then), and the target's call flags for a
+// word of the expression conversion.
+bool pa_asm_option_set();
+uint8_t pa_call_flag_query(uintptr_t word);

@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/parser/tqf_specific/setup/PaOptionRecord.h"
+#include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
 #include "tests/compiler_core/parser/tqf_specific/setup/Stm8LikeDescription.h"
 #include "tests/support/ConsoleStop.h"
 
@@ -110,8 +111,10 @@ TEST_F(PaHandOverTest, OptionFlagsReachTheFrontEndsSettings) {
       setup.SetPragmaPackAvailable(true);
       setup.ClearOptionFlagA();
       setup.SetOptionFlagF();
+      setup.SetOptionFlagN();
     }
     SetTQFVariables(setup, {});
+    EXPECT_EQ(pa_asm_option_set(), set);
     EXPECT_EQ(enum_settings.keep_kind_before_enumerators, set);
     EXPECT_EQ(lowering_settings.aeabi_atexit, set);
     EXPECT_EQ(bit_field_settings.truncate_oversized_widths, set);
@@ -123,6 +126,17 @@ TEST_F(PaHandOverTest, OptionFlagsReachTheFrontEndsSettings) {
   }
   enum_settings.keep_kind_before_enumerators = false;
   lowering_settings.aeabi_atexit = false;
+}
+
+// The back end's question about call flags is the target's, word for word.
+TEST_F(PaHandOverTest, CallFlagsAreTheTargetsAnswer) {
+  struct Flags final : PaTargetControl {
+    uint8_t CallFlagQuery(uintptr_t word) override { return uint8_t(word * 2); }
+  } flags;
+  PaTargetStuff::Install(flags);
+  EXPECT_EQ(pa_call_flag_query(21), 42);
+  EXPECT_EQ(pa_call_flag_query(0), 0);
+  PaTargetStuff::Uninstall();
 }
 
 // The options of the diagnostics, of lvalue casts and of the file macros reach the front end's
