@@ -17,7 +17,7 @@
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
-#include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf/types/expression_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 namespace {

@@ -114,10 +114,6 @@ bool pa_has_weak_attribute(void* entity, bool is_routine) {
   return installed_hook(fe_adapter_hooks.has_weak_attribute, "pa_has_weak_attribute")(entity, is_routine);
 }
 
-void pa_report_range_error(const constant_entry* low, const constant_entry* high, const source_position* position) {
-  installed_hook(fe_adapter_hooks.report_range_error, "pa_report_range_error")(low, high, position);
-}
-
 bool pa_entity_kind_check(variable_entry* variable) {
   return installed_hook(fe_adapter_hooks.entity_kind_check, "pa_entity_kind_check")(variable);
 }

@@ -116,8 +116,6 @@ struct fe_adapter_hook_table {
   /* Whether a variable or routine is weak by the target's own object attribute ("__weak"):
      its address may be null, as a GNU weak entity's may. */
   bool (*has_weak_attribute)(void* entity, bool is_routine);
-  /* The error for an argument outside the bounds its parameter declares ("__constrange"). */
-  void (*report_range_error)(const constant_entry* low, const constant_entry* high, const source_position* position);
 };
 
 extern fe_adapter_hook_table fe_adapter_hooks;
@@ -154,7 +152,6 @@ bool pa_default_memory_attribute_is(uint32_t memory);
 bool pa_entity_has_current_pragma_attribute(routine_entry* routine);
 bool pa_routine_is_nounwind(routine_entry* routine);
 bool pa_has_weak_attribute(void* entity, bool is_routine);
-void pa_report_range_error(const constant_entry* low, const constant_entry* high, const source_position* position);
 bool pa_confirm_noreturn(routine_entry* routine);
 bool pa_entity_placement(const void* entity, uint8_t entity_kind, entity_placement* placement);
 bool pa_routine_definition_may_be_omitted(routine_entry* routine);

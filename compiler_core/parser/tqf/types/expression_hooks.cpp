@@ -10,3 +10,6 @@ const char* (*pa_generic_intrinsic_name)(type_entry*) = [](type_entry*) -> const
 
 bool (*pa_check_call)(routine_entry*, type_entry*, const source_position*, routine_entry*) =
     [](routine_entry*, type_entry*, const source_position*, routine_entry*) -> bool { not_built_yet("pa_check_call"); };
+
+void (*pa_report_range_error)(const constant_entry*, const constant_entry*, const source_position*) =
+    [](const constant_entry*, const constant_entry*, const source_position*) { not_built_yet("pa_report_range_error"); };

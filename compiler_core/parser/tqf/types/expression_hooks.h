@@ -1,6 +1,7 @@
 /* What the expression scanner asks of the adapter: the type of a segment that a segment
-   operator names and the check of its use, and the target's verdict on a call. The adapter
-   installs them; until then each stops naming itself. */
+   operator names and the check of its use, the target's verdict on a call, and the error for
+   an argument outside its parameter's declared range. The adapter installs them; until then
+   each stops naming itself. */
 #pragma once
 
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
@@ -22,3 +23,8 @@ extern const char* (*pa_generic_intrinsic_name)(type_entry* selector);
    pointer). The target reports a call it refuses. */
 extern bool (*pa_check_call)(routine_entry* caller, type_entry* function_type, const source_position* position,
                              routine_entry* called);
+
+/* The error for an argument outside the bounds its parameter declares ("__constrange"), at
+   `position`. */
+extern void (*pa_report_range_error)(const constant_entry* low, const constant_entry* high,
+                                     const source_position* position);

@@ -65,7 +65,6 @@ void PaInstallFrontEndHooks() {
     PaCheckVariableDeclaration(variable, initialized);
   };
   fe_adapter_hooks.check_routine_declaration = PaCheckRoutineDeclaration;
-  fe_adapter_hooks.report_range_error = PaReportRangeError;
   fe_adapter_hooks.type_as_written = PaTypeAsWritten;
   fe_adapter_hooks.check_static_address = PaCheckConstantAddress;
   pa_check_asm_constraint = PaCheckAsmArgument;
@@ -75,6 +74,7 @@ void PaInstallFrontEndHooks() {
   };
   placement_hooks.object_attribute_keyword = pa_object_attribute_name;
   pa_check_call = PaCheckCall;
+  pa_report_range_error = PaReportRangeError;
   static_init_adapter_hooks.record_variable_init_routine = [](variable_entry* variable, intptr_t value,
                                                               routine_entry* routine) {
     VariableSymbolFor(variable)->AddInitRoutine(routine, value);
