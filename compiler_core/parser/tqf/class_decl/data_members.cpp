@@ -272,6 +272,9 @@ field_entry* declare_field(int32_t depth, decl_parse_state* state, id_locator* l
     field->flags |= ff_bit_field;
     field->layout_flags |= flf_bit_field;
   }
+  // A GNU type attribute after the declarator (`int f __attribute__((mode(QI)));`) makes the
+  // member's type, which the width and layout checks read.
+  apply_deferred_type_attributes(state->declarator_attributes.head, &state->declared_type, state);
   check_field_type(class_state, locator, state, is_bit_field);
   if (!unnamed_bit_field) class_state->flags |= cdf_named_member;
   bool anonymous = class_state->declarator_flags & mdf_anonymous_member;

@@ -225,6 +225,9 @@ int32_t linkage_list_depth(bool c_language_linkage) {
 
 void decl_variable(id_locator* locator, decl_parse_state* state, uint32_t flags, int32_t* linkage_out,
                    symbol_entry** external_entity_out, const decl_positions* source_ranges, bool has_initializer) {
+  // A GNU type attribute after the declarator (`int b __attribute__((mode(QI)));`) gives the
+  // variable its type before any earlier declaration is compared with it.
+  apply_deferred_type_attributes(state->declarator_attributes.head, &state->declared_type, state);
   variable_declaration d;
   d.locator = locator;
   d.state = state;

@@ -10,3 +10,6 @@ inline int twice(int x) { return 2 * x; }
 int twice(int x) __attribute__((alias("double_it")));
 int double_it(int x) { return x + x; }
 int (* __attribute__((mode(QI))) in_parentheses);
+long narrowed __attribute__((mode(QI))) = 300;
+extern int earlier;
+int earlier __attribute__((mode(QI)));

@@ -21,3 +21,22 @@ int check_packed_trailing[sizeof(enum trailing_packed) == 1 ? 1 : -1];
 int check_plain_enum[sizeof(enum plain_state) == 2 ? 1 : -1];
 int check_mode_enum[sizeof(enum wide_state) == 4 ? 1 : -1];
 const_int8 read_only = 1;
+
+/* After a variable's or a member's declarator the mode makes the declared type, as after a
+   typedef's; a later definition of the same type agrees with the first declaration. */
+int byte_sized __attribute__((mode(QI)));
+long half_word __attribute__((mode(HI))) = 32767;
+extern int four_bytes __attribute__((mode(SI)));
+long four_bytes;
+struct moded_members {
+  int small __attribute__((mode(QI)));
+  unsigned bits : 3 __attribute__((mode(QI)));
+};
+int check_variable[sizeof(byte_sized) == 1 ? 1 : -1];
+int check_initialized[sizeof(half_word) == 2 ? 1 : -1];
+int check_members[sizeof(struct moded_members) == 2 ? 1 : -1];
+void moded_locals(void) {
+  static int local_byte __attribute__((mode(QI)));
+  int check_local[sizeof(local_byte) == 1 ? 1 : -1];
+  (void)check_local;
+}
