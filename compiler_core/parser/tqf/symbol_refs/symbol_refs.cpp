@@ -84,10 +84,13 @@ void record_value_access(uint32_t flags, symbol_entry* symbol, const source_posi
 }
 
 /* The GNU dialects warn where an entity marked `deprecated` is used (types are not warned
-   about here). */
-void report_deprecated_use(symbol_entry* symbol, const source_position& position, const source_corresp* source_entry) {
+   about here). The reference a declaration records for its own entity has no kind: it is no
+   use. */
+void report_deprecated_use(uint32_t flags, symbol_entry* symbol, const source_position& position, bool is_use,
+                           const source_corresp* source_entry) {
   bool gnu = type_language.gnu_c_mode || type_language.gnu_cplusplus_mode;
   if (!gnu || !source_entry || !(source_entry->attribute_marks & am_deprecated)) return;
+  if (flags == 0 && !is_use) return;
   bool type_symbol = symbol->kind == sk_type || symbol->kind == sk_class_or_struct || symbol->kind == sk_union ||
                      symbol->kind == sk_enum;
   if (!type_symbol) diag_warning_with_symbol_at(ec_deprecated_entity, &position, symbol);
@@ -157,7 +160,7 @@ void record_symbol_reference_full(uint32_t flags, symbol_entry* symbol, const so
     symbol_entry* class_symbol = static_cast<type_entry*>(symbol->parent)->header.symbol;
     if (class_symbol) record_symbol_reference_full(flags, class_symbol, position, is_use, nullptr);
   }
-  report_deprecated_use(symbol, position, source_entry);
+  report_deprecated_use(flags, symbol, position, is_use, source_entry);
   report_deleted_use(symbol, position);
 }
 
