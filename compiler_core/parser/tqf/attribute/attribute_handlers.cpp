@@ -21,7 +21,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <string>
 
 namespace {
 
@@ -207,11 +206,6 @@ void* apply_transparent_union_attribute(attribute_entry* attribute, void* entity
     disable_attribute(attribute);
   }
   return entity;
-}
-
-void* stop_at_unbuilt_handler(attribute_entry* attribute, void*, uint8_t) {
-  std::string routine = std::string("attribute handler for \"") + attribute->name + "\"";
-  not_built_yet(routine.c_str());
 }
 
 bool check_transparent_union(type_entry* union_type) {

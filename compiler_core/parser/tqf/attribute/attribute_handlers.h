@@ -47,9 +47,7 @@ void* apply_base_check_attribute(attribute_entry* attribute, void* entity, uint8
 void* apply_final_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
 void* apply_hiding_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
 void* apply_override_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
-
-/* The handler of a kind whose effect is not built yet: stops naming the attribute. */
-void* stop_at_unbuilt_handler(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+void* apply_carries_dependency_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
 
 /* Whether the union's fields let it be passed as its first field. */
 bool check_transparent_union(type_entry* union_type);

@@ -72,7 +72,7 @@ const attribute_kind_row kind_table[] = {
     {1, "", nullptr},
     {2, "", apply_aligned_attribute},
     {3, "c:+d", apply_base_check_attribute},
-    {4, "r|p", stop_at_unbuilt_handler},
+    {4, "r|p", apply_carries_dependency_attribute},
     {5, "r:+v!|c:+d!", apply_final_attribute},
     {6, "t|c|e|r:+m!|v|d", apply_hiding_attribute},
     {7, "t|p|r|v|d", apply_noreturn_attribute},

@@ -44,6 +44,7 @@ enum attribute_kind : uint8_t {
   ak_disabled = 0,
   ak_empty = 1,
   ak_aligned = 2,
+  ak_carries_dependency = 4,
   ak_noreturn = 7,
   ak_deprecated = 9,
   ak_section = 12,

@@ -108,6 +108,26 @@ void* apply_noreturn_attribute(attribute_entry* attribute, void* entity, uint8_t
   return set_function_type_flag(attribute, entity, entity_kind, rtaf_noreturn);
 }
 
+/* A parameter's attribute is checked when its declaration is complete (whose parameter it is,
+   and whether the routine's earlier declaration had it). A routine's redeclaration may add the
+   attribute only when an earlier declaration had it already. */
+void* apply_carries_dependency_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind) {
+  if (entity_kind != iek_routine) return entity;
+  decl_parse_state* state = attribute_declaration_state(attribute);
+  if (!state || (state->context_flags_5 & dc5_no_prior_entity)) return entity;
+  auto* routine = static_cast<routine_entry*>(entity);
+  for (attribute_entry* written = routine->header.attributes; written; written = written->next) {
+    if (written->kind != ak_carries_dependency) continue;
+    if (written == attribute) {
+      diag_with_symbol_at(ds_error, ec_carries_dependency_not_on_first_decl, &attribute->position,
+                          routine->header.symbol);
+      disable_attribute(attribute);
+    }
+    break;
+  }
+  return entity;
+}
+
 void* apply_noinline_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind) {
   if (entity_kind != iek_routine) {
     reject_attribute_here(attribute, any_gnu_mode() ? ds_warning : ds_error);

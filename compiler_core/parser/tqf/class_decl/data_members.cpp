@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/class_decl/class_summary.h"
 #include "compiler_core/parser/tqf/class_decl/implicit_members.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/decls/dependency_attributes.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -199,6 +200,7 @@ void link_field(symbol_entry* symbol, field_entry* field, type_entry* class_type
 /* The attributes written before the specifiers, among them and after the declarator; each field
    of the declaration gets copies of the shared lists. */
 void apply_field_attributes(decl_parse_state* state, field_entry* field) {
+  check_parameter_dependency_attributes(state);
   attach_and_apply_attributes(state->declarator_attributes.head, field, iek_field);
   state->declarator_attributes = {};
   // The specifiers' type attributes went with the type already; the leading list belongs to

@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/decls/asm_names.h"
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/decls/dependency_attributes.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/decls/placement.h"
 #include "compiler_core/parser/tqf/decls/prior_declarations.h"
@@ -394,6 +395,7 @@ bool refused_friend_attributes(decl_parse_state* state) {
 }  // namespace
 
 void apply_declaration_attributes(decl_parse_state* state, bool is_definition) {
+  check_parameter_dependency_attributes(state);
   if (!state->attributes.head && !state->declarator_attributes.head) return;
   if ((state->specifier_flags & dsf_friend) && !is_definition && refused_friend_attributes(state)) return;
   uint8_t kind = 0;

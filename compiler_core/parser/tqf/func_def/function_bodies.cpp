@@ -1,5 +1,6 @@
 /* The body of a declared routine: its function scope with the parameter variables, the
    statements read as the outermost block, and the scope closed again. */
+#include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -185,8 +186,12 @@ void make_parameter_variable(parameter_decl_record* declared, param_type_entry* 
     variable->header.name = symbol->identifier->spelling;
     variable->header.position = symbol->position;
   }
-  // The parameter record keeps its list (a redeclaration compares it); the variable gets its own.
-  attach_declaration_attributes(copy_declaration_attributes(param_type->attributes), variable, iek_variable);
+  // The parameter record keeps its list (a redeclaration compares it); the variable gets its own,
+  // less `carries_dependency`, which the record took and which no variable takes.
+  attribute_entry* copies = copy_declaration_attributes(param_type->attributes);
+  for (attribute_entry* copy = copies; copy; copy = copy->next)
+    if (copy->kind == ak_carries_dependency) copy->kind = ak_disabled;
+  attach_declaration_attributes(copies, variable, iek_variable);
   source_position saved_diagnostic = curr_token.diagnostic;
   curr_token.diagnostic = variable->header.position;
   pa_check_variable_declaration(variable, false);
