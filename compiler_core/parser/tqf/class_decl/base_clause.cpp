@@ -6,6 +6,7 @@
    one subobject: its record is not ambiguous. */
 #include "compiler_core/parser/tqf/class_decl/base_clause.h"
 
+#include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/class_decl/implicit_members.h"
 #include "compiler_core/parser/tqf/class_decl/virtual_functions.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -76,10 +77,14 @@ type_entry* named_base_class(type_entry* derived, const source_position& positio
   return type;
 }
 
-/* A union cannot be a base, nor can a class that is not complete. */
+/* A union cannot be a base, nor can a class marked final or one that is not complete. */
 bool check_base_class_type(type_entry* base, const source_position& position) {
   if (base->kind == tk_union) {
     diag_at(ds_error, ec_bad_base_class, &position);
+    return false;
+  }
+  if (f_skip_typerefs(base)->header.attribute_marks & am_final) {
+    diag_at(ds_error, ec_final_base_class, &position);
     return false;
   }
   if (type_is_incomplete(base)) {

@@ -7,6 +7,7 @@
    read yet, so no override can be ambiguous. */
 #include "compiler_core/parser/tqf/class_decl/virtual_functions.h"
 
+#include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/class_decl/class_summary.h"
 #include "compiler_core/parser/tqf/class_decl/member_functions.h"
 #include "compiler_core/parser/tqf/class_decl/member_using_declarations.h"
@@ -125,6 +126,8 @@ void check_one_override(type_entry* class_type, base_class_entry* record, routin
                          deleted ? ec_deleted_function_overrides_nondeleted_function
                                  : ec_nondeleted_function_overrides_deleted_function,
                          position, routine->header.symbol, base_function->header.symbol);
+  if (base_function->header.attribute_marks & am_final)
+    diag_with_symbol_at(ds_error, ec_override_of_final_function, position, base_function->header.symbol);
   record_virtual_override(class_type, record, base_function, routine);
 }
 
