@@ -28,7 +28,8 @@ default_argument_hook_table default_argument_hooks;
 expr_node* scan_default_argument(param_type_entry* parameter) {
   if (scope_depth < 0 || scope_stack[scope_depth].kind != sk_prototype)
     assertion_failed("scan_default_argument:", "not in a prototype scope");
-  if (type_language.gnu_cplusplus_mode) not_built_yet("scan_default_argument: GNU C++ default-argument mode");
+  /* GNU C++ sets the declarator's default-argument mode around the scan; nothing in the front end
+     reads that mode, so the scan is the same in every mode. */
   expr_stack_entry* saved = expr_stack;
   expr_stack = nullptr;
   expr_stack_entry entry;
