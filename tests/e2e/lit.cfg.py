@@ -15,3 +15,8 @@ config.environment["PATH"] = os.pathsep.join(
 for name in ("QVCSTM8", "GE_TRACER", "LANG", "LC_ALL"):
     config.environment.pop(name, None)
 config.substitutions.append(("%inputs", os.path.join(config.test_source_root, "Inputs")))
+# The C library headers another STM8 compiler installs, where the machine has them.
+sdcc_include = "/usr/share/sdcc/include"
+if os.path.isdir(sdcc_include):
+    config.available_features.add("sdcc-headers")
+    config.substitutions.append(("%sdcc_include", sdcc_include))
