@@ -3,6 +3,8 @@
    of the declarations must be compatible and the entity takes their composite. */
 #include "compiler_core/parser/tqf/decls/redeclaration.h"
 
+#include "compiler_core/parser/tqf/decls/anonymous_union_redeclarations.h"
+
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/default_arguments.h"
@@ -150,14 +152,20 @@ bool reconcile_variable_type(decl_parse_state* state) {
   variable_entry* variable = prior->kind == sk_variable ? prior->value.variable : nullptr;
   type_entry* declared = pa_type_as_written(variable, false, state->declared_type);
   if (cplusplus_mode()) check_pointed_exception_specification(state->prior_type, declared, prior, state->declarator_start_position);
-  if (type_is_class(state->prior_type) && variable && variable->header.name == nullptr)
-    not_built_yet("class_types_structurally_equal");
-  bool compatible = variable_types_compatible(state->prior_type, declared);
+  // Each declaration of an anonymous union makes a union type of its own.
+  bool anonymous_union = variable && is_anonymous_union_object_type(state->prior_type) && type_is_class(declared);
+  bool compatible = anonymous_union ? class_types_structurally_equal(state->prior_type, declared)
+                                    : variable_types_compatible(state->prior_type, declared);
   location_record& location = state->attribute_record.location;
   bool fixed_location = location.kind == lk_absolute || location.kind == lk_register;
   if (fixed_location && variable && variable->init_kind != vik_none) {
     location.kind = lk_none;
     compatible = false;
+  }
+  if (compatible && anonymous_union) {
+    // One object: it keeps the union its members were entered from.
+    state->declared_type = state->prior_type;
+    return true;
   }
   if (compatible) {
     type_entry* composite = declaration_composite_type(declared, state->prior_type);
