@@ -127,10 +127,14 @@ bool check_modifiable_lvalue(operand* value) {
   if (cplusplus_mode() && type_is_uninstantiated_class_instance(value->type))
     not_built_yet("check_modifiable_lvalue: instantiating class templates");
   if (value->kind == opk_error) return false;
-  if (value->value_class == vc_lvalue && !type_is_incomplete(value->type) && !type_is_const_qualified(value->type) &&
+  // A structure with a const member cannot be assigned whole: that would write the member.
+  const bool const_or_holds_const = type_is_const_qualified(value->type) ||
+                                    (type_is_class(value->type) && !type_is_incomplete(value->type) &&
+                                     has_const_field(value->type));
+  if (value->value_class == vc_lvalue && !type_is_incomplete(value->type) && !const_or_holds_const &&
       !type_is_array(value->type))
     return true;
-  if (value->value_class == vc_lvalue && type_language.gnu_c_mode && type_is_const_qualified(value->type)) {
+  if (value->value_class == vc_lvalue && type_language.gnu_c_mode && const_or_holds_const) {
     report_expr_diag_with_severity(ds_discretionary_error, ec_expr_not_a_modifiable_lvalue, &value->start_position);
     return true;
   }
