@@ -105,11 +105,6 @@ bool starts_label() {
   return peek_token_kind(&tsn) == tok_colon;
 }
 
-void append_attributes(attribute_entry** list, attribute_entry* more) {
-  while (*list) list = &(*list)->next;
-  *list = more;
-}
-
 void define_label() {
   source_position position = curr_token.start;
   diag_at_if_enabled(ds_discretionary_error, ec_misra_no_labels, check_labels, &position);
@@ -136,7 +131,8 @@ void define_label() {
   }
   if (curr_token.code != tok_colon) diag_internal_error("statement: expected colon");
   get_token();
-  if (curr_token.code == tok_kw_attribute) append_attributes(&attributes, scan_gnu_attribute_list(al_after_declarator));
+  if (curr_token.code == tok_kw_attribute)
+    *last_attribute_link(&attributes) = scan_gnu_attribute_list(al_after_declarator);
   if (attributes) attach_and_apply_attributes(attributes, label, iek_label);
 }
 
@@ -316,7 +312,7 @@ void statement(bool dependent, bool extension) {
     // A "[" alone begins no statement; the expression scanner reports it.
     if (cplusplus_mode() && curr_token.code == tok_lbracket && lexical_settings.cpp0x_attributes &&
         peek_next_token_code() == tok_lbracket) {
-      append_attributes(&top_stmt_stack_entry().pending_attributes, read_attribute_list(al_declaration_start));
+      *last_attribute_link(&top_stmt_stack_entry().pending_attributes) = read_attribute_list(al_declaration_start);
     }
     honour_notreached();
     switch (curr_token.code) {
