@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
 #include "compiler_core/parser/tqf/lexical/scan_positions.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
+#include "compiler_core/parser/tqf/pragma/pragma.h"
 
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 
@@ -70,13 +71,13 @@ void check_lint_comment(const char* p, const source_position& position) {
   static const struct {
     const char* word;
     uint8_t pragma_kind;
-  } words[] = {{"ARGSUSED", 3}, {"VARARGS", 4}, {"NOTREACHED", 5}};
+  } words[] = {{"ARGSUSED", pragma_argsused}, {"VARARGS", pragma_varargs}, {"NOTREACHED", pragma_notreached}};
   while (*p == ' ' || *p == '\t') ++p;
   for (const auto& entry : words) {
     size_t length = std::strlen(entry.word);
     if (std::strncmp(p, entry.word, length) != 0 || std::isalpha(static_cast<unsigned char>(p[length]))) continue;
     int32_t count = 0;
-    if (entry.pragma_kind == 4) {
+    if (entry.pragma_kind == pragma_varargs) {
       const char* digits = p + length;
       while (*digits == ' ' || *digits == '\t') ++digits;
       int64_t value = 0;

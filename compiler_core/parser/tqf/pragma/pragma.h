@@ -56,6 +56,10 @@ struct pragma_kind_description {
 };
 
 inline constexpr int pragma_kind_count = 84;
+/* The kinds of the lint comments (and pragmas) "ARGSUSED", "VARARGS n" and "NOTREACHED". */
+inline constexpr uint8_t pragma_argsused = 3;
+inline constexpr uint8_t pragma_varargs = 4;
+inline constexpr uint8_t pragma_notreached = 5;
 inline constexpr uint8_t first_target_pragma_kind = 74;
 
 enum pending_pragma_flag : uint8_t {

@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/decls/lint_pragmas.h"
 #include "compiler_core/parser/tqf/decls/declaration_disambiguation.h"
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
 #include "compiler_core/parser/tqf/decls/typedef_decls.h"
@@ -53,8 +54,6 @@ constexpr int32_t check_null_statement_1998 = 42;
 constexpr int32_t check_null_statement_2004 = 117;
 constexpr int32_t check_exit_at_end = 141;
 
-constexpr uint8_t pragma_notreached = 5;
-
 /* A label statement records that the point before it could not be reached. */
 constexpr uint8_t label_was_unreachable = 0x01;
 
@@ -62,12 +61,9 @@ constexpr uint8_t label_was_unreachable = 0x01;
    normally, and the code is not reported. */
 void honour_notreached() {
   if (!curr_token_pragmas || !select_curr_construct_pragmas(true)) return;
-  pragma_kind_description* description = nullptr;
-  pending_pragma* taken = take_scope_pragmas_of_kind(pragma_notreached, nullptr, nullptr, false, &description);
-  if (!taken) return;
+  if (!take_lint_pragma(pragma_notreached, nullptr)) return;
   curr_reachability.reached_normally = false;
   curr_reachability.unreachable_reported = true;
-  free_pragma_list(taken);
 }
 
 void report_late_exit() {
