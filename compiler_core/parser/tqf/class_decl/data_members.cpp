@@ -2,6 +2,7 @@
    the layout and later references see an erroneous field instead of a missing one. */
 #include "compiler_core/parser/tqf/class_decl/data_members.h"
 
+#include "compiler_core/parser/tqf/attribute/attribute_handler_support.h"
 #include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/class_decl/abstract_classes.h"
 #include "compiler_core/parser/tqf/class_decl/anonymous_members.h"
@@ -36,6 +37,10 @@
 #include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
+bool has_flexible_array_member(type_entry* class_type) {
+  return class_type->class_type.class_flags[3] & cf4_flexible_array_member;
+}
+
 namespace {
 
 /* The front-end checks of the MISRA C rules on incomplete members, bit-field types and unnamed
@@ -43,12 +48,6 @@ namespace {
 constexpr int32_t misra_incomplete_field_check = 87;
 constexpr int32_t misra_bit_field_type_check = 89;
 constexpr int32_t misra_named_fields_check = 91;
-
-bool any_gnu_mode() { return type_language.gnu_c_mode || type_language.gnu_cplusplus_mode; }
-
-bool has_flexible_array_member(type_entry* class_type) {
-  return class_type->class_type.class_flags[3] & cf4_flexible_array_member;
-}
 
 void make_error_field(field_entry* field) { field->type = cached_error_type(); }
 

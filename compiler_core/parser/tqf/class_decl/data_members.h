@@ -24,3 +24,4 @@ void declare_error_field(type_entry* class_type, field_entry** last_field);
 /* Class flag of a struct or union whose last member is an array of unknown bound, or a member
    whose own type has one. */
 inline constexpr uint8_t cf4_flexible_array_member = 0x08;
+bool has_flexible_array_member(type_entry* class_type);

@@ -6,6 +6,7 @@
 
 #include "compiler_core/parser/tqf/declarator/ptr_to_member_operators.h"
 
+#include "compiler_core/parser/tqf/attribute/attribute_handler_support.h"
 #include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/class_decl/data_members.h"
 #include "compiler_core/parser/tqf/decl_specifiers/declared_type_attributes.h"
@@ -207,9 +208,9 @@ type_entry* checked_array_element(type_entry* array, type_entry* element, decl_p
   }
   type_entry* skipped = f_skip_typerefs(element);
   if (type_is_complete_object(element)) {
-    if (is_class_kind(skipped->kind) && (skipped->class_type.class_flags[3] & cf4_flexible_array_member)) {
+    if (is_class_kind(skipped->kind) && has_flexible_array_member(skipped)) {
       // Elements after the first would overlap the array member of the one before.
-      if (type_language.gnu_c_mode || type_language.gnu_cplusplus_mode) {
+      if (any_gnu_mode()) {
         diag(ds_warning, ec_nonstandard_array_with_flexible_array_element);
       } else {
         diag(ds_error, ec_flexible_array_member_not_allowed);
