@@ -17,11 +17,14 @@ from two sources:
     a Part derives by a stated rule from the ones its table quotes ("the same findings give
     Pm039, ... (modified twice), whose texts drop the "..." prefix and end with "..."") are
     made by that rule;
-  * written-texts.txt next to this script, which holds the text of every other message.
+  * written-texts.txt next to this script, which holds the text of every other message,
+    and (marked "kept") the text of a quoted message whose quote cannot be used as it stands:
+    its fill-ins are not the ones the front end issues the message with.
 
-Every number gets exactly one text; a number quoted with two different texts, a written
-text for a quoted or derived number, or a text for a number that has none stops the
-generation, so the check fails whenever a document quotes a text the catalogue lacks.
+Every number gets exactly one text; a number quoted with two different texts, an unkept
+written text for a quoted or derived number, a kept one for a number not quoted, or a text
+for a number that has none stops the generation, so the check fails whenever a document
+quotes a text the catalogue lacks.
 
 Usage:
   generate_fe_messages.py --docs DIR            rewrite the catalogue
@@ -53,6 +56,10 @@ PHRASE_COUNT = 138
 OPTIONAL_TAG = r'(?:\s*\(`(\w+)`,?\s*)?'
 MESSAGE_WORD = r'(?<![\w-])(?:[Mm]essages?|MISRA|[Ee]rrors?|[Ww]arnings?|[Rr]emarks?|[Nn]otes?|[Cc]atastrophes?)'
 WORD_CITE = re.compile(MESSAGE_WORD + r'\s+(\d{1,4})' + OPTIONAL_TAG + r'(?:,| at severity \d)?\s*(?=")')
+# A message cited by number as what a finding draws: `draws 1034 "..."`, `the message is 536
+# "..."`, `else 805 "..."`; only texts of more than one word, which token names are not.
+CONSEQUENCE_CITE = re.compile(r'(?<![\w-])(?<!token )(?:draws|gives|issues|is|else|otherwise|or)\s+(\d{1,4})'
+                              + OPTIONAL_TAG + r',?\s*(?=")')
 # Elsewhere a front-end message is cited by number as a "front-end message".
 FRONT_END_CITE = re.compile(r'front-end message (\d{1,4}),?\s*(?=")')
 PREFIX_CITE = re.compile(r'\b(Pe|Pa|Pm)(\d{3,4})' + OPTIONAL_TAG + r',?\s*(?=")')
@@ -269,6 +276,10 @@ def scan_documents(paths, tags):
             for cite in TEXT_FIRST_CITE.finditer(part):
                 if number_of_tag.get(cite.group(3)) == int(cite.group(2)):
                     quotes.add(int(cite.group(2)), unescape_markdown(cite.group(1)), where)
+            for cite in CONSEQUENCE_CITE.finditer(part):
+                quoted = read_quoted(part, cite.end())
+                if quoted and " " in quoted[0]:
+                    quotes.take_list(part, quotes.take(int(cite.group(1)), part, cite.end(), where), where)
             for cite in WORD_CITE.finditer(part):
                 quotes.take_list(part, quotes.take(int(cite.group(1)), part, cite.end(), where), where)
     return quotes
@@ -298,20 +309,24 @@ def catalogue_facts(paths):
 
 
 def read_written():
+    """The written texts by number, and the numbers whose written text is kept over a quote."""
     written = {}
+    kept = set()
     with open(WRITTEN, encoding="utf-8") as f:
         for line_number, line in enumerate(f, 1):
             line = line.rstrip('\n')
             if not line or line.startswith('#'):
                 continue
-            match = re.fullmatch(r'(\d+) "((?:[^"\\]|\\.)*)"', line)
+            match = re.fullmatch(r'(\d+) "((?:[^"\\]|\\.)*)"( kept)?', line)
             if not match:
-                raise Failure(f"written-texts.txt:{line_number}: expected: number \"text\"")
+                raise Failure(f"written-texts.txt:{line_number}: expected: number \"text\" [kept]")
             number = int(match.group(1))
             if number in written:
                 raise Failure(f"written-texts.txt:{line_number}: {number} is written twice")
             written[number] = re.sub(r'\\(.)', r'\1', match.group(2))
-    return written
+            if match.group(3):
+                kept.add(number)
+    return written, kept
 
 
 def c_string(text):
@@ -364,7 +379,7 @@ def build(docs):
     if len(tags) != TAG_COUNT or len(nulls) != NULL_COUNT or len(phrases) != PHRASE_COUNT:
         raise Failure(f"catalogue description read wrongly: {len(tags)} tags, {len(nulls)} null texts, "
                       f"{len(phrases)} phrases")
-    written = read_written()
+    written, kept = read_written()
     problems = [f"{number} is cited with the tag {tag}, but its tag is {tags.get(number)} ({where})"
                 for number, tag, where in quotes.tags if tags.get(number) != tag]
     quoted = quoted_texts(quotes, nulls, problems)
@@ -377,6 +392,11 @@ def build(docs):
         if number in nulls:
             if number in written:
                 problems.append(f"{number} has no text but one is written")
+            continue
+        if number in kept:
+            if number not in quoted or number in derived:
+                problems.append(f"{number} is kept but not quoted")
+            entries.append((number, tags.get(number), written[number], number in phrases))
             continue
         if number in quoted and number in written:
             problems.append(f"{number} is {'derived' if number in derived else 'quoted'}, "
@@ -421,7 +441,7 @@ def catalogue_entries():
 
 def check_written_only():
     catalogue = catalogue_entries()
-    stale = [n for n, text in read_written().items() if catalogue.get(n) != text]
+    stale = [n for n, text in read_written()[0].items() if catalogue.get(n) != text]
     if stale:
         raise Failure("the catalogue does not hold these written texts: " + ", ".join(map(str, stale)))
 

@@ -25,7 +25,7 @@ int sharp = 1 # 2;
 char *wide = "a" L"b" u"c";
 // JOIN: ",[[@LINE-1]] Error[Pe1282]: string literals with different character kinds cannot be concatenated
 int x\u0061;
-// CHECK: ",[[@LINE-1]] Error[Pe967]: a universal character name may not name a character of the basic character set
+// CHECK: ",[[@LINE-1]] Error[Pe967]: a universal character name cannot designate a character in the basic character set
 char *open = "never closed;
 // CHECK: ",[[@LINE-1]] Error[Pe008]: missing closing quote
 #nothing

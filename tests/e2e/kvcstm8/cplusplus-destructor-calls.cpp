@@ -57,15 +57,15 @@ void errors(I* p, Q* q, P* s) {
   p->~I;
 // ERRORS: cplusplus-destructor-calls.cpp",[[# @LINE - 1]]  Error[Pe125]: expected a "("
   p->~L();
-// ERRORS: cplusplus-destructor-calls.cpp",[[# @LINE - 1]]  Error[Pe478]: destructor type does not match the class type "int"
+// ERRORS: cplusplus-destructor-calls.cpp",[[# @LINE - 1]]  Error[Pe478]: type used as destructor name does not match type "int"
   s->~Q();
-// ERRORS: cplusplus-destructor-calls.cpp",[[# @LINE - 1]]  Error[Pe478]: destructor type does not match the class type "P"
+// ERRORS: cplusplus-destructor-calls.cpp",[[# @LINE - 1]]  Error[Pe478]: type used as destructor name does not match type "P"
   q->;
 // ERRORS: cplusplus-destructor-calls.cpp",[[# @LINE - 1]]  Error[Pe133]: expected a member name
   p->L::~I();
-// ERRORS: cplusplus-destructor-calls.cpp",[[# @LINE - 1]]  Error[Pe478]: destructor type does not match the class type "long"
+// ERRORS: cplusplus-destructor-calls.cpp",[[# @LINE - 1]]  Error[Pe478]: type used as destructor name does not match type "long"
   s->I::~I();
-// ERRORS: cplusplus-destructor-calls.cpp",[[# @LINE - 1]]  Error[Pe478]: destructor type does not match the class type "P"
+// ERRORS: cplusplus-destructor-calls.cpp",[[# @LINE - 1]]  Error[Pe478]: type used as destructor name does not match type "P"
   s->I::x = 1;
 // ERRORS: cplusplus-destructor-calls.cpp",[[# @LINE - 1]]  Error[Pe276]: name followed by "::" must be a class or namespace name
   p->N::x = 1;

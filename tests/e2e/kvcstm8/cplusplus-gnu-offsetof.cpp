@@ -19,4 +19,4 @@ char constructed[__builtin_offsetof(Built, b) == 2 ? 1 : -1];
 // CHECK:      cplusplus-gnu-offsetof.cpp",[[# @LINE - 1]]  Warning[Pe1427]: offsetof applied to a class that is not a POD is nonstandard
 int virtual_base() { return __builtin_offsetof(Shared, x); }
 // CHECK:      cplusplus-gnu-offsetof.cpp",[[# @LINE - 1]]  Warning[Pe1427]: offsetof applied to a class that is not a POD is nonstandard
-// CHECK:      cplusplus-gnu-offsetof.cpp",[[# @LINE - 2]]  Error[Pe1426]: offsetof may not be applied to a member of a virtual base class
+// CHECK:      cplusplus-gnu-offsetof.cpp",[[# @LINE - 2]]  Error[Pe1426]: cannot apply offsetof to a member of a virtual base

@@ -50,11 +50,11 @@ struct Right : Base { };
 struct Both : Left, Right { };
 void errors(int Virt::* vm, int Both::* bm) {
   int Virt::* v = m;
-// ERRORS: member-pointer-class-conversions.cpp",[[# @LINE - 1]]  Error[Pe804]: cannot convert a pointer to member of virtual base
+// ERRORS: member-pointer-class-conversions.cpp",[[# @LINE - 1]]  Error[Pe804]: cannot convert pointer to member of base class "Base" to pointer to member of derived class "Virt" -- base class is virtual
   int Both::* b = m;
 // ERRORS: member-pointer-class-conversions.cpp",[[# @LINE - 1]]  Error[Pe287]: derived class "Both" is ambiguous
   m = static_cast<int Base::*>(vm);
-// ERRORS: member-pointer-class-conversions.cpp",[[# @LINE - 1]]  Error[Pe916]: cannot convert a pointer to member of derived
+// ERRORS: member-pointer-class-conversions.cpp",[[# @LINE - 1]]  Error[Pe916]: cannot convert pointer to member of derived class "Virt" to pointer to member of base class "Base" -- base class is virtual
   m = static_cast<int Base::*>(bm);
 // ERRORS: member-pointer-class-conversions.cpp",[[# @LINE - 1]]  Error[Pe286]: base class "Base" is ambiguous
 }

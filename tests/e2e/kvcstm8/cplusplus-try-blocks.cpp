@@ -38,7 +38,7 @@ void handler_types() {
   // ON: try-blocks.cpp",[[@LINE-2]]  Error[Pe833]: pointer or reference to incomplete type is not allowed
   // ON: try-blocks.cpp",[[@LINE-3]]  Error[Pe987]: abstract class type "A" is not allowed as catch type:
   try { } catch () { }
-  // CHECK: try-blocks.cpp",[[@LINE-1]]  Error[Pe531]: expected an exception declaration
+  // CHECK: try-blocks.cpp",[[@LINE-1]]  Error[Pe531]: handler requires an exception declaration
   try { }
   // CHECK: try-blocks.cpp",[[@LINE+1]]  Error[Pe530]: try block requires at least one handler
 }

@@ -24,6 +24,9 @@ def section(number, title):
 FRONT_END = section("3.101", "Parsing") + '''
 
 Missing: error 65 "expected a \\";\\"", and "expected a member name" (133 `exp_member_name`, C++).
+A redeclaration draws 1034 "friend declaration cannot add default arguments".
+The message is 536 "exception specification is incompatible", else 805 "specification differs".
+A token is 7 "end of source", else 154 "delete".
 '''
 OTHER = section("11.126", "Evaluation-order warnings") + '''
 
@@ -60,6 +63,9 @@ class QuotingForms(unittest.TestCase):
         self.assertEqual(texts(quotes), {
             65: ['expected a ";"'],
             133: ["expected a member name"],
+            536: ["exception specification is incompatible"],
+            805: ["specification differs"],
+            1034: ["friend declaration cannot add default arguments"],
             2180: ["undefined behavior: an lvalue is modified"],
             2181: ["undefined behavior: %nd is modified"],
             2387: ["the increment (++) operator should be the only side-effect"],

@@ -184,12 +184,9 @@ bool ptr_to_member_conversion_allowed(base_class_entry* base, bool to_base, bool
     return false;
   }
   if (path_has_virtual_step(base)) {
-    if (to_base)
-      issue_or_hand_back(ds_error, ec_pm_virtual_base_from_derived_class, position, base->derived_class_type,
-                         base->base_class_type, message_or_null);
-    else
-      issue_or_hand_back(ds_error, ec_pm_derived_class_from_virtual_base, position, base->base_class_type,
-                         base->derived_class_type, message_or_null);
+    // In both texts the derived class is the first fill-in and the base class the second.
+    int32_t message = to_base ? ec_pm_virtual_base_from_derived_class : ec_pm_derived_class_from_virtual_base;
+    issue_or_hand_back(ds_error, message, position, base->derived_class_type, base->base_class_type, message_or_null);
     return false;
   }
   if (to_base || !check_access || access_checking_suppressed()) return true;

@@ -264,7 +264,7 @@ TEST_F(GeneralizedIdentifier, ADestructorNameMustNameItsClass) {
     get_token();
     EXPECT_EQ(curr_token.code, tok_semicolon) << text;
   }
-  EXPECT_EQ(application.composed, (std::vector<std::string>{"destructor type does not match the class type %t",
+  EXPECT_EQ(application.composed, (std::vector<std::string>{"type used as destructor name does not match type %t",
                                                             "destructor name does not match the name of class %t"}));
   fe_console_hooks.type_for = nullptr;
 }
