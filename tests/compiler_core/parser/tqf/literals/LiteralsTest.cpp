@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/literals/literals.h"
+#include "tests/compiler_core/parser/tqf/error/DiagTestSupport.h"
 #include "tests/compiler_core/parser/tqf/folding/FoldingFixture.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ protected:
     reset_literal_settings();
     language_dialect = ld_ansi_c;
     fe_console_hooks.rule_active = [](int32_t) { return false; };
+    fe_console_hooks.type_for = nullptr;
   }
 
   // Points the current literal at `text` (kept alive by the fixture) and a fresh constant.
@@ -165,11 +167,16 @@ TEST_F(Literals, FlagsOfIntegerLiterals) {
 
 TEST_F(Literals, TheMisraSuffixCheckUsesTheMinimumPortableRanges) {
   fe_console_hooks.rule_active = [](int32_t check) { return check == 13; };
+  // The message names the literal's type: its text is recorded, not composed.
+  fe_console_hooks.type_for = [](const type_entry* type) { return reinterpret_cast<const PaType*>(type); };
+  RecordingApplication application;
   Integer("32767");
   Integer("65535u");
   EXPECT_EQ(Messages(), Strings{});
   Integer("40000");
   EXPECT_EQ(Messages(), Strings{"Error[Pm014]"});
+  ASSERT_EQ(application.composed.size(), 1u);
+  EXPECT_TRUE(application.composed[0].starts_with("this constant will not have the type %t in all implementations"));
   Token("40000");
   curr_literal.from_exempt_macro = true;
   scan_integer_literal(10, &error_);
