@@ -4,6 +4,7 @@
 
 #include "compiler_core/parser/tqf/class_decl/abstract_classes.h"
 #include "compiler_core/parser/tqf/class_decl/data_members.h"
+#include "compiler_core/parser/tqf/class_decl/hiding_attributes.h"
 #include "compiler_core/parser/tqf/class_decl/implicit_members.h"
 #include "compiler_core/parser/tqf/class_decl/virtual_functions.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -52,4 +53,5 @@ void complete_class_definition(class_def_state* state) {
   if (!cplusplus_mode()) return;
   compute_inherited_abstractness(class_type);
   complete_virtual_functions(state);
+  check_hiding_attributes(state);
 }

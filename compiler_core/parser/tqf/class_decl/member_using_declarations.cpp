@@ -4,6 +4,7 @@
    the class; the class's own functions hide a projected one with the same parameters. */
 #include "compiler_core/parser/tqf/class_decl/member_using_declarations.h"
 
+#include "compiler_core/parser/tqf/class_decl/class_summary.h"
 #include "compiler_core/parser/tqf/class_decl/member_functions.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -194,6 +195,18 @@ void declare_named_members(class_def_state* class_state, symbol_entry* named, sy
 
 bool is_using_declared_member(const symbol_entry* symbol) {
   return symbol->kind == sk_projection && (symbol->word2.flag_byte & projection_by_using_declaration);
+}
+
+symbol_entry* using_declared_member_named(type_entry* class_type, const identifier_entry* name) {
+  class_symbol_supplement* info = class_info_of(class_type);
+  for (symbol_entry* member = info ? info->pointers.first_symbol : nullptr; member; member = member->scope_next) {
+    if (member->identifier != name) continue;
+    if (is_using_declared_member(member)) return member;
+    if (member->kind != sk_overloaded_function) continue;
+    for (symbol_entry* overload = member->value.first_overload; overload; overload = overload->next)
+      if (is_using_declared_member(overload)) return overload;
+  }
+  return nullptr;
 }
 
 bool starts_access_declaration() {

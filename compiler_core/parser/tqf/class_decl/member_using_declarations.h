@@ -15,3 +15,5 @@ bool starts_access_declaration();
 
 /* Whether `symbol` stands for a base member that a using-declaration made a name of its class. */
 bool is_using_declared_member(const symbol_entry* symbol);
+/* A member a using-declaration of the class made of the name (one of an overload set), or null. */
+symbol_entry* using_declared_member_named(type_entry* class_type, const identifier_entry* name);

@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -35,6 +36,8 @@ bool is_virtual(const routine_entry* routine) { return routine->member_flags & r
 bool is_destructor(const routine_entry* routine) { return routine->special_kind == rsk_destructor; }
 
 bool is_user_declared(const routine_entry* routine) { return !(routine->flags[3] & routine_compiler_declared); }
+
+bool is_base_check_class(const type_entry* class_type) { return class_type->header.attribute_marks & am_base_check; }
 
 bool is_static_member(const routine_entry* routine) {
   return !f_skip_typerefs(routine->type)->routine.supplement->member_class_type;
@@ -200,25 +203,11 @@ routine_entry* own_overrider(type_entry* class_type, routine_entry* base_functio
   return overrider && class_of(overrider) == class_type ? overrider : nullptr;
 }
 
-/* Whether a using-declaration brought members of the name into the class: the base's
-   functions of that name then stay visible beside the class's own. */
-bool has_using_declaration_of(type_entry* class_type, const identifier_entry* name) {
-  class_symbol_supplement* info = class_info_of(class_type);
-  for (symbol_entry* member = info ? info->pointers.first_symbol : nullptr; member; member = member->scope_next) {
-    if (member->identifier != name) continue;
-    if (is_using_declared_member(member)) return true;
-    if (member->kind != sk_overloaded_function) continue;
-    for (symbol_entry* overload = member->value.first_overload; overload; overload = overload->next)
-      if (is_using_declared_member(overload)) return true;
-  }
-  return false;
-}
-
 /* The class's functions of one name against the virtual functions of that name a direct base
    has: overriding only some of them is 611, overriding none hides them all (997 at each
    declaration of the name). */
 void report_hidden_virtuals_of_name(type_entry* class_type, routine_entry* first, type_entry* base) {
-  if (has_using_declaration_of(class_type, name_of(first))) return;
+  if (using_declared_member_named(class_type, name_of(first))) return;
   routine_entry* hidden = nullptr;
   routine_entry* an_overrider = nullptr;
   for (routine_entry* base_function : member_functions_named(name_of(first), base)) {
@@ -229,8 +218,8 @@ void report_hidden_virtuals_of_name(type_entry* class_type, routine_entry* first
   }
   if (!hidden) return;
   if (an_overrider) {
-    diag_warning_with_symbols_at(ec_partial_override, &an_overrider->header.position, an_overrider->header.symbol,
-                                 hidden->header.symbol);
+    diag_with_symbols_at(is_base_check_class(class_type) ? ds_error : ds_warning, ec_partial_override,
+                         &an_overrider->header.position, an_overrider->header.symbol, hidden->header.symbol);
     return;
   }
   for (routine_entry* routine = first; routine; routine = routine->next)
@@ -243,6 +232,16 @@ bool name_seen_before(routine_entry* first, routine_entry* routine) {
   for (routine_entry* earlier = first; earlier != routine; earlier = earlier->next)
     if (name_of(earlier) == name_of(routine) && is_user_declared(earlier) && !is_destructor(earlier)) return true;
   return false;
+}
+
+/* A base_check class says `override` on every function that overrides one of a base. */
+void check_overriders_say_override(type_entry* class_type) {
+  if (!is_base_check_class(class_type)) return;
+  for (routine_entry* routine = member_routines(class_type); routine; routine = routine->next)
+    if ((routine->member_flags & rmf_overrider) && is_user_declared(routine) && !is_destructor(routine) &&
+        !find_attribute_of_kind(ak_override, routine->header.attributes))
+      diag_with_symbol_at(ds_error, ec_missing_override_attr_in_base_check_class, &routine->header.position,
+                          routine->header.symbol);
 }
 
 void report_hidden_virtuals(type_entry* class_type) {
@@ -333,6 +332,7 @@ void merge_override_lists(base_class_entry* record, const base_class_entry* inne
 void complete_virtual_functions(class_def_state* class_state) {
   type_entry* class_type = class_state->class_type;
   if (!type_is_polymorphic_class(class_type)) return;
+  check_overriders_say_override(class_type);
   report_hidden_virtuals(class_type);
   give_moving_overriders_slots(class_type);
   assign_virtual_indexes(class_type);
