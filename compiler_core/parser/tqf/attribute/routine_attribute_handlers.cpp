@@ -116,14 +116,10 @@ void* apply_carries_dependency_attribute(attribute_entry* attribute, void* entit
   decl_parse_state* state = attribute_declaration_state(attribute);
   if (!state || (state->context_flags_5 & dc5_no_prior_entity)) return entity;
   auto* routine = static_cast<routine_entry*>(entity);
-  for (attribute_entry* written = routine->header.attributes; written; written = written->next) {
-    if (written->kind != ak_carries_dependency) continue;
-    if (written == attribute) {
-      diag_with_symbol_at(ds_error, ec_carries_dependency_not_on_first_decl, &attribute->position,
-                          routine->header.symbol);
-      disable_attribute(attribute);
-    }
-    break;
+  if (find_attribute_of_kind(ak_carries_dependency, routine->header.attributes) == attribute) {
+    diag_with_symbol_at(ds_error, ec_carries_dependency_not_on_first_decl, &attribute->position,
+                        routine->header.symbol);
+    disable_attribute(attribute);
   }
   return entity;
 }

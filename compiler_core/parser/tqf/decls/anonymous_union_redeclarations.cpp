@@ -2,6 +2,7 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -11,8 +12,6 @@
 namespace {
 
 bool same_name(const char* a, const char* b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
-
-bool same_qualifiers(qualifier_set a, qualifier_set b) { return a.qualifiers == b.qualifiers && a.extended == b.extended; }
 
 bool same_class_qualifiers(const class_supplement* a, const class_supplement* b) {
   if (!a || !b) return a == b;

@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/error.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -13,9 +14,7 @@
 namespace {
 
 attribute_entry* dependency_attribute_of(const param_type_entry* param) {
-  for (attribute_entry* attribute = param->attributes; attribute; attribute = attribute->next)
-    if (attribute->kind == ak_carries_dependency) return attribute;
-  return nullptr;
+  return find_attribute_of_kind(ak_carries_dependency, param->attributes);
 }
 
 /* Named typedefs were checked where they were declared; only the types this declarator made

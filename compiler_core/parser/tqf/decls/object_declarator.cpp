@@ -95,7 +95,7 @@ int placement_mode(const decl_parse_state* state) {
 /* A C++ object without initializer that its class's default constructor must initialize;
    a __no_init object stays as it is. */
 bool needs_default_construction(const decl_parse_state* state) {
-  if (state->attribute_record.object_attributes[0] & 1u) return false;
+  if (state->attribute_record.object_attributes[0] & no_init_object_attribute) return false;
   type_entry* type = f_skip_typerefs(type_or_innermost_element_type(state->declared_type));
   if (!is_class_kind(type->kind) || !type->header.symbol) return false;
   class_symbol_supplement* info = type->header.symbol->word2.class_info;
