@@ -59,18 +59,19 @@ const char* read_asm_text(source_position* out_position) {
 
 /* A register the target itself knows becomes the variable's location; such a variable is not
    initialized at start-up. False when the target has no register of that name. */
-bool bind_target_register(const char* name, variable_entry* variable, const source_position& position) {
-  if (!placement_hooks.register_name) return false;
-  const char* canonical = placement_hooks.register_name(identifier_of_spelling(name, std::strlen(name)));
-  if (!canonical) return false;
+const char* target_register_name(const char* name) {
+  if (!placement_hooks.register_name) return nullptr;
+  return placement_hooks.register_name(identifier_of_spelling(name, std::strlen(name)));
+}
+
+void bind_target_register(const char* canonical, variable_entry* variable, const source_position& position) {
   location_record record{lk_register, 0, canonical, position};
   if (merge_location(recorded_location(variable->location), &record)) {
     diag_at(ds_warning, ec_asm_name_conflict, &position);
-    return true;
+    return;
   }
   variable->location = entity_location_of(record);
   variable->object_attributes[0] |= no_init_object_attribute;
-  return true;
 }
 
 /* C++ keeps a class object in a register only when copying its bits is all it takes. */
@@ -108,13 +109,17 @@ void set_variable_asm_name(const char* name, variable_entry* variable, bool is_r
                            const source_position& position, bool already_defined) {
   uint8_t number = lookup_named_value(name);
   if (is_register) {
-    if (bind_target_register(name, variable, position)) return;
-    if (number == 0) {
+    const char* target_name = target_register_name(name);
+    if (!target_name && number == 0) {
       diag_with_string_at(ds_error, ec_bad_reg_name, &position, name);
       return;
     }
     if (non_pod_class_object(variable->type)) {
       diag_at(ds_error, ec_register_mapped_variable_must_be_POD, &position);
+      return;
+    }
+    if (target_name) {
+      bind_target_register(target_name, variable, position);
       return;
     }
     if (!variable->assembler_name && variable->asm_register_number == 0)

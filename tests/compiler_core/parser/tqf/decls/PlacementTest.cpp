@@ -229,6 +229,7 @@ TEST_F(Placement, ARegisterVariableNamedAfterATargetRegister) {
                                                                                                       : nullptr;
   };
   variable_entry held{};
+  held.type = cached_integer_type(ik_int);
   set_variable_asm_name("x", &held, true, curr_token.start, false);
   EXPECT_EQ(held.location.kind, elk_section);
   EXPECT_STREQ(held.location.name, "X");
@@ -238,6 +239,7 @@ TEST_F(Placement, ARegisterVariableNamedAfterATargetRegister) {
   EXPECT_EQ(Reported(), Strings{});
 
   variable_entry placed{};
+  placed.type = cached_integer_type(ik_int);
   placed.location = {elk_absolute, 0x5000, nullptr};
   set_variable_asm_name("x", &placed, true, curr_token.start, false);
   EXPECT_EQ(Reported(), Strings{"1: Warning[Pe1306]"});
@@ -245,6 +247,7 @@ TEST_F(Placement, ARegisterVariableNamedAfterATargetRegister) {
   EXPECT_EQ(placed.object_attributes[0], 0u);
 
   variable_entry unknown{};
+  unknown.type = cached_integer_type(ik_int);
   set_variable_asm_name("y", &unknown, true, curr_token.start, false);
   EXPECT_EQ(Reported(), Strings{"1: Error[Pe1118]"});
   EXPECT_EQ(unknown.location.kind, elk_none);
