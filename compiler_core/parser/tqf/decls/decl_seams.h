@@ -23,6 +23,9 @@ struct declaration_service_table {
   void (*scan_integral_constant_expression_isolated)(constant_entry* constant);
   /* A constant expression that ends before "=" (the "@" placement ahead of an initializer). */
   void (*scan_constant_expression)(constant_entry* constant);
+  /* The old GNU C `typedef name = expression;`: the expression after the consumed "=" gives
+     the typedef symbol its type. */
+  void (*set_typedef_type_from_expression)(symbol_entry* symbol);
   bool (*scan_nonconstant_dimension_expression)(constant_entry* constant, expr_node** expr, bool must_be_constant,
                                                 bool may_be_variable, bool second_dimension);
   /* Placement and target attributes of declarations: the "@" placement at the current token

@@ -163,6 +163,13 @@ bool read_initializer(decl_parse_state* state, id_locator* locator, int32_t link
   return incomplete || front_end_error_count != errors_before;
 }
 
+/* Old GNU C's `typedef name = expression;`: no type specifier, the declarator followed by "=". */
+bool old_gnu_typedef_form(const decl_parse_state* state) {
+  return type_language.gnu_c_mode && type_language.gnu_version <= 30099 &&
+         state->specified_storage_class == dsc_typedef && !(state->specifier_flags & dsf_type_given) &&
+         curr_token.code == tok_assign;
+}
+
 }  // namespace
 
 void entity_declarators::process_object_declarator(decl_parse_state* state, id_locator* locator,
@@ -222,9 +229,9 @@ void entity_declarators::process_typedef_declarator(decl_parse_state* state, id_
   check_object_declarator(state, locator);
   check_placement(state->declared_type, &state->attribute_record, &locator->position, 2);
   decl_typedef(locator, state, nullptr, positions ? positions->ranges : nullptr);
-  bool old_gnu_form = type_language.gnu_c_mode && type_language.gnu_version <= 30099 &&
-                      !(state->specifier_flags & dsf_type_given) && curr_token.code == tok_assign;
-  if (old_gnu_form) not_built_yet("set_typedef_type_from_expression");
+  if (!old_gnu_typedef_form(state)) return;
+  get_token();
+  declaration_services.set_typedef_type_from_expression(state->entity);
 }
 
 void check_object_declarator(decl_parse_state* state, id_locator* locator) {
@@ -232,6 +239,8 @@ void check_object_declarator(decl_parse_state* state, id_locator* locator) {
     diag_at(type_language.gnu_c_mode ? ds_warning : ds_error, 325, &state->inline_position);
   if (state->specifier_flags & dsf_type_given) return;
   if (state->declarator_flags & (drf_constructor | drf_destructor)) return;
+  // The expression after "=" gives the type.
+  if (old_gnu_typedef_form(state)) return;
   if (locator->state_flags & lsf_erroneous) return;
   report_implicit_int(&locator->position, state->declared_type, false, false, false, true);
 }

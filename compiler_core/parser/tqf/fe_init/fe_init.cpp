@@ -33,6 +33,7 @@
 #include "compiler_core/parser/tqf/expr/full_expression_entries.h"
 #include "compiler_core/parser/tqf/expr/initializer_expressions.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
+#include "compiler_core/parser/tqf/expr/typedef_from_expression.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/pch_bookkeeping.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
@@ -225,6 +226,7 @@ void fe_one_time_init() {
   declaration_services.decl_specifiers = decl_specifiers;
   declaration_services.scan_integral_constant_expression_isolated = scan_integral_constant_expression_isolated;
   declaration_services.scan_constant_expression = scan_constant_expression;
+  declaration_services.set_typedef_type_from_expression = set_typedef_type_from_expression;
   dimension_expressions_one_time_init();
   conversion_functions_one_time_init();
   declaration_services.function_definition = function_definition;

@@ -5,6 +5,7 @@
 #include "tests/compiler_core/parser/tqf/decls/EntityFixture.h"
 
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
+#include "compiler_core/parser/tqf/expr/typedef_from_expression.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 
 namespace {
@@ -186,6 +187,63 @@ TEST_F(EntityDeclarations, BlockExternsJoinTheirEntityThroughTheExternalRecord) 
   symbol_entry* record = identifier_of_spelling("z", 1)->extern_and_using;
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(static_cast<variable_entry*>(record->value.extern_info->entity)->storage_kind, dsc_static);
+}
+
+}  // namespace
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class OldGnuTypedefs : public EntityFixture {
+protected:
+  OldGnuTypedefs() {
+    declaration_services.set_typedef_type_from_expression = set_typedef_type_from_expression;
+    // The names read in the expressions are referenced; nothing here keeps the references.
+    pending_ref_hooks.record_symbol_reference_full = [](uint32_t, uint8_t, void*, uint32_t, const source_position*) {};
+  }
+  ~OldGnuTypedefs() override { pending_ref_hooks = {}; }
+  static std::string TypedefType(const char* name) {
+    symbol_entry* symbol = Visible(name);
+    if (!symbol || symbol->kind != sk_type) return "no typedef";
+    return Describe(symbol->value.type->typeref.referenced_type);
+  }
+};
+
+TEST_F(OldGnuTypedefs, TheExpressionAfterTheEqualsSignGivesTheType) {
+  // No implicit-int message: the expression gives the type; the declarators go on after it.
+  EXPECT_EQ(Unit("typedef d = 1.5, c = 'c' + 1L; d x; c y;", ld_ansi_c, false, true, 30099), Strings{});
+  EXPECT_EQ(TypedefType("d"), "double");
+  EXPECT_EQ(TypedefType("c"), "long");
+  EXPECT_EQ(VariableOf("x")->type, Visible("d")->value.type);
+  // The expression is only read for its type: the assignment inside changes nothing and
+  // an object keeps its qualifiers.
+  EXPECT_EQ(Unit("extern const short s; int n; typedef q = s, a = (n = 3); q z;", ld_ansi_c, false, true, 30000),
+            Strings{});
+  EXPECT_EQ(TypedefType("q"), "const short");
+  EXPECT_EQ(TypedefType("a"), "int");
+  EXPECT_EQ(VariableOf("n")->init_kind, vik_none);
+}
+
+TEST_F(OldGnuTypedefs, AnExpressionInErrorGivesTheErrorType) {
+  EXPECT_EQ(Unit("typedef e = undeclared; e v;", ld_ansi_c, false, true, 30000), Strings{"1: Error[Pe020]"});
+  EXPECT_EQ(TypedefType("e"), "error");
+}
+
+TEST_F(OldGnuTypedefs, OnlyOldGnuCWithoutATypeSpecifierHasTheForm) {
+  struct Case {
+    const char* text;
+    bool gnu;
+    uint32_t version;
+  } cases[] = {
+      {"typedef t = 1.5;", true, 30100},
+      {"typedef t = 1.5;", false, 30000},
+      {"typedef int t = 1.5;", true, 30000},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NE(Unit(c.text, ld_ansi_c, false, c.gnu, c.version), Strings{}) << c.text;
+    EXPECT_NE(TypedefType("t"), "double") << c.text;
+  }
 }
 
 }  // namespace

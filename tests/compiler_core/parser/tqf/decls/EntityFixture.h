@@ -57,8 +57,8 @@ protected:
 
   // Reads the text as a whole translation unit; answers the messages.
   std::vector<std::string> Unit(const std::string& text, language_dialect_kind dialect = ld_ansi_c, bool c99 = false,
-                                bool gnu = false) {
-    Mode(dialect, c99, gnu);
+                                bool gnu = false, uint32_t gnu_version = 40000) {
+    Mode(dialect, c99, gnu, gnu_version);
     decls_init_for_compilation();
     // As at a unit's start: the freed pending references of an earlier test's unit lie in
     // released memory.
