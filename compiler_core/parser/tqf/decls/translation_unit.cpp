@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/decls/entity_declarators.h"
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
 #include "compiler_core/parser/tqf/decls/misra_specifier_types.h"
+#include "compiler_core/parser/tqf/decls/variable_decl.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
@@ -160,7 +161,9 @@ int dispatch_cplusplus_declaration(uint16_t* terminator, decl_parse_state* state
   case tok_semicolon:
     if (!lexical_settings.cpp0x) return -1;
     reject_pending_pragmas();
-    if (state->attributes.head) not_built_yet("apply_declaration_attributes");
+    // An attribute declaration: its attributes appertain to no entity.
+    state->entity = nullptr;
+    apply_declaration_attributes(state, false);
     return dsr_expect_semicolon;
   case tok_kw_overload:
     if (read_overload_anachronism()) {

@@ -348,15 +348,24 @@ void reenter_hidden_variable(source_corresp* entity, symbol_entry* symbol) {
 
 namespace {
 
-/* The IL entry that attributes written on the symbol's declaration go to, with its kind. */
+/* The IL entry that attributes written on the symbol's declaration go to, with its kind; an
+   attribute declaration (`[[...]];`) has no symbol and no entry. */
 void* declared_entry(symbol_entry* symbol, uint8_t* kind) {
+  *kind = 0;
+  if (!symbol) return nullptr;
   switch (symbol->kind) {
     case sk_variable:
     case sk_static_data_member: *kind = iek_variable; return symbol->value.variable;
     case sk_routine:
     case sk_member_function: *kind = iek_routine; return symbol->value.routine;
-    case sk_type: *kind = iek_type; return symbol->value.type;
-    default: not_built_yet("apply_declaration_attributes: C++ entities");
+    case sk_type:
+    case sk_class_or_struct:
+    case sk_union:
+    case sk_enum: *kind = iek_type; return symbol->value.type;
+    case sk_field: *kind = iek_field; return symbol->value.field;
+    case sk_namespace_symbol: *kind = iek_namespace; return symbol->value.namespace_entry_value;
+    case sk_function_template: not_built_yet("apply_declaration_attributes: function templates");
+    default: assertion_failed("apply_declaration_attributes:", "an entity that takes no attributes");
   }
 }
 

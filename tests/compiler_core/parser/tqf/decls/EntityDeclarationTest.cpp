@@ -4,8 +4,11 @@
 // and the storage-class rules of routines and objects.
 #include "tests/compiler_core/parser/tqf/decls/EntityFixture.h"
 
+#include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
+#include "compiler_core/parser/tqf/decls/variable_decl.h"
 #include "compiler_core/parser/tqf/expr/typedef_from_expression.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 
 namespace {
@@ -244,6 +247,55 @@ TEST_F(OldGnuTypedefs, OnlyOldGnuCWithoutATypeSpecifierHasTheForm) {
     EXPECT_NE(Unit(c.text, ld_ansi_c, false, c.gnu, c.version), Strings{}) << c.text;
     EXPECT_NE(TypedefType("t"), "double") << c.text;
   }
+}
+
+}  // namespace
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class AttributeDeclarations : public EntityFixture {
+protected:
+  AttributeDeclarations() {
+    attribute_one_time_init();
+    lexical_settings.cpp0x = lexical_settings.cpp0x_attributes = true;
+    // The file scope was pushed in C; C++ defers access checks to it.
+    deferred_access_scope_depth = 0;
+  }
+  ~AttributeDeclarations() override {
+    lexical_settings.cpp0x = lexical_settings.cpp0x_attributes = false;
+    deferred_access_scope_depth = -1;
+  }
+};
+
+TEST_F(AttributeDeclarations, AttributesOfAnAttributeDeclarationAppertainToNoEntity) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"[[]]; int x;", {}},
+      {"[[noreturn]];", {"1: Error[Pe1835]"}},
+      {"[[noreturn]];\n[[noreturn]] void f(); int y;", {"1: Error[Pe1835]"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Unit(c.text, ld_cplusplus), c.messages) << c.text;
+}
+
+TEST_F(AttributeDeclarations, AttributesOfATagGoToItsType) {
+  EXPECT_EQ(Unit("enum E { e };", ld_cplusplus), Strings{});
+  identifier_entry* identifier = identifier_of_spelling("E", 1);
+  symbol_entry* tag = identifier ? identifier->active : nullptr;
+  while (tag && tag->kind != sk_enum) tag = tag->next;
+  ASSERT_NE(tag, nullptr);
+  Source("[[noreturn]]");
+  get_token();
+  decl_parse_state state;
+  init_decl_parse_state(&state, curr_token.start);
+  state.declarator_attributes.head = parse_attribute_list(al_declaration_start);
+  state.entity = tag;
+  apply_declaration_attributes(&state, false);
+  EXPECT_EQ(Reported(), Strings{"1: Error[Pe1835]"});
+  EXPECT_NE(tag->value.type->header.attributes, nullptr);
 }
 
 }  // namespace
