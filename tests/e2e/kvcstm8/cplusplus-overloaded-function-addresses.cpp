@@ -1,10 +1,10 @@
 // An overloaded function name, or its address, used where a pointer or reference to function is
-// wanted (an initializer, an assignment, an argument, a cast) stands for the function of exactly
-// the type the target designates; a parameter of such a type ranks the name as an exact match
-// when one of its functions has that type. A pointer to member function takes the member of its
-// class, else of a base class, from "&" of the qualified name (504 for another form). 386 when
-// none has the type; a member function that needs an object never meets a pointer to function;
-// overloads that the name fits alike stay ambiguous (308).
+// wanted (an initializer, an assignment, an argument, a cast, a returned value) stands for the
+// function of exactly the type the target designates; a parameter of such a type ranks the name
+// as an exact match when one of its functions has that type. A pointer to member function takes
+// the member of its class, else of a base class, from "&" of the qualified name (504 for another
+// form). 386 when none has the type; a member function that needs an object never meets a
+// pointer to function; overloads that the name fits alike stay ambiguous (308).
 // RUN: goirc --no_wrap_diagnostics --c++ %s > %t.lowered 2>&1
 // RUN: FileCheck --check-prefix=LOWERED --input-file=%t.lowered --implicit-check-not="Internal error" %s
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ -DERRORS %s > %t.errors 2>&1
@@ -51,6 +51,18 @@ int uses() {
 // LOWERED-SAME:  _Z7choosesPFiiE(__huge_func int (*)(int))) (arg __far_func int (*)(int) (argend void) (funcaddr __far_func int (*)(int) _Z1fi(int)))
 // LOWERED-SAME:  (fcall int unwind=L1 (funcaddr __far_func int (*)(long) _Z1fl(long)) (arg long (argend void) (const long 1)))
 
+// A returned value initializes the result: the name resolves against the result type.
+int (*returned_by_name())(int) { return f; }
+int (*returned_address())(long) { return &f; }
+int (&returned_reference())(int) { return f; }
+int (S::*returned_member())(long) { return &S::m; }
+// LOWERED-LABEL: function _Z16returned_by_namev()
+// LOWERED:       return (funcaddr __far_func int (*)(int) _Z1fi(int))
+// LOWERED-LABEL: function _Z16returned_addressv()
+// LOWERED:       return (funcaddr __far_func int (*)(long) _Z1fl(long))
+// LOWERED-LABEL: function _Z18returned_referencev()
+// LOWERED:       return (funcaddr __far_func int (*)(int) _Z1fi(int))
+
 // The overloaded name's functions bring their parameters' namespaces to the call.
 namespace N { struct P {}; int use(int (*)(P)) { return 6; } }
 int over(N::P) { return 7; }
@@ -69,6 +81,8 @@ int (T::*other_class)(long) = &S::m;
 // ERRORS: cplusplus-overloaded-function-addresses.cpp",[[# @LINE - 1]]  Error[Pe386]: no instance of overloaded function "m" matches the required type
 int (S::*without_address)(long) = S::m;
 // ERRORS: cplusplus-overloaded-function-addresses.cpp",[[# @LINE - 1]]  Error[Pe504]: nonstandard form for taking the address of a member function
+void (*returned_no_match())(int) { return f; }
+// ERRORS: cplusplus-overloaded-function-addresses.cpp",[[# @LINE - 1]]  Error[Pe386]: no instance of overloaded function "f" matches the required type
 int either(int (*)(int));
 int either(int (*)(long), int = 0);
 int both() { return either(f); }

@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/expression_lists.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/expr/overloaded_function_addresses.h"
 #include "compiler_core/parser/tqf/expr/precedence.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
@@ -174,6 +175,8 @@ expr_node* scan_return_expression(return_descriptor* descriptor) {
       operand_to_error(&value);
     }
   } else {
+    // The value initializes the result, so an overloaded name resolves against the result type.
+    if (cplusplus_mode()) resolve_overload_set_for_type(&value, descriptor->return_type);
     // A returned class object is copied from the object itself (its copy constructor may need
     // an lvalue), and a conversion function is called for the object itself.
     bool copies_object =
