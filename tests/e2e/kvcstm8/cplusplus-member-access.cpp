@@ -82,3 +82,18 @@ public:
 Volts add(Volts& a, Volts& b) { return a + b; }
 // CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: function "Volts::operator+" (declared at line [[# @LINE - 6]]) is inaccessible
 Volts sub(Volts& a, Volts& b) { return a - b; }
+
+// A public member of a private or protected base is named through the derivation: outside the
+// derived class it is inaccessible as a member (265, and no second message for the conversion to
+// the base); inside the derived class, through a public base, or given back by a
+// using-declaration it is reached.
+struct Reading { int raw; };
+struct Sealed : private Reading { int own() { return raw; } };
+struct Shielded : protected Reading {};
+struct Open : Reading {};
+struct Restored : private Reading { using Reading::raw; };
+int through_private(Sealed* s) { return s->raw; }
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: member "Reading::raw" (declared at line [[# @LINE - 6]]) is inaccessible
+int through_protected(Shielded& s) { return s.raw; }
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: member "Reading::raw" (declared at line [[# @LINE - 8]]) is inaccessible
+int reached(Open& o, Restored& r) { return o.raw + r.raw; }

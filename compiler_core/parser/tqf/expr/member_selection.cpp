@@ -375,7 +375,7 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
   // named in messages yet.
   bool checked = member && (member->kind == sk_field || member->kind == sk_static_data_member ||
                             member->kind == sk_member_function);
-  if (checked) check_member_access(as_named, struct_type, false, name_start);
+  bool accessible = !checked || check_member_access(as_named, struct_type, false, name_start);
   if (member && member->kind != sk_field) {
     select_other_member(object, member, as_named, arrow, qualified, name_start, name_end, result);
     // The call takes the object through the class a qualified name names, as a field is.
@@ -396,11 +396,19 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
     type_entry* naming = is_using_declared_member(as_named) ? static_cast<type_entry*>(as_named->parent)
                          : qualified                        ? named_in
                                                             : nullptr;
+    type_entry* object_class = struct_type;
     struct_type = static_cast<type_entry*>(member->parent);
-    if (naming)
+    if (naming) {
       convert_operand_through_naming_class(object, naming, struct_type);
-    else
-      convert_operand_to_base_class(object, struct_type);
+    } else {
+      // The member is named through the derivation: a way to its base that is not accessible
+      // from here makes the member inaccessible as named (265), and the conversion to the base
+      // it implies is not reported again (269).
+      if (accessible && checked && access_checks_wanted() &&
+          !base_class_path_is_accessible(find_base_class(object_class, struct_type)))
+        record_or_report_access_error(member, nullptr, nullptr, &name_start, nullptr, ds_note, 0, nullptr);
+      convert_operand_to_base_class(object, struct_type, !checked);
+    }
     if (object->kind == opk_error) field = nullptr;
   }
   if (field) {
