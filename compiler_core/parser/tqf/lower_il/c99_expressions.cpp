@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/lower_il/class_conversions.h"
 #include "compiler_core/parser/tqf/lower_il/class_results.h"
 #include "compiler_core/parser/tqf/lower_il/complex_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/constructor_calls.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_casts.h"
 #include "compiler_core/parser/tqf/lower_il/expression_rules.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
@@ -28,6 +29,7 @@
 #include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/member_routines.h"
 #include "compiler_core/parser/tqf/lower_il/reference_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/vla_lowering.h"
@@ -146,6 +148,14 @@ void adjust_call_arguments(expr_node* call) {
 /* The temporary a compound literal becomes, initialized in front of the expression. */
 void initialize_literal_temporary(expr_node* node) {
   dynamic_init* record = node->init;
+  // The object receiving a statement expression's value is built in place of the temporary.
+  if (expr_node* destination = take_destination_of(node)) {
+    copy_expr_node(node, make_void_zero());
+    insert_location location;
+    set_before_expr_insert_location(node, &location);
+    add_constructor_call(record, destination, nullptr, &location);
+    return;
+  }
   type_entry* type = node->type;
   bool lvalue = is_lvalue(node);
   // A temporary whose destruction was made explicit already has the variable it is destroyed in.

@@ -329,7 +329,8 @@ void add_class_returning_call(expr_node* call, expr_node* destination, insert_lo
   // itself then has none.
   expr_node* destined = call->kind == enk_statement ? call_ending_statement_expression(call) : call;
   if (!destined) assertion_failed("lower_dynamic_init:", "statement expression built by no call");
-  if (!returns_through_hidden_pointer(destined)) {
+  bool constructed = destined->kind == enk_dynamic_init;
+  if (!constructed && !returns_through_hidden_pointer(destined)) {
     // A structure that copies trivially comes back by value and is stored whole.
     lower_c99_full_expr_unless_nested(call);
     expr_node* object = indirection_of_pointer_expr(destination);
@@ -348,6 +349,12 @@ void add_class_returning_call(expr_node* call, expr_node* destination, insert_lo
   destination_address = outer_destination;
   if (call != destined) call->type = cached_void_type();
   insert_expr_statement(call, location);
+}
+
+expr_node* take_destination_of(const expr_node* construction) {
+  if (construction != call_with_destination) return nullptr;
+  call_with_destination = nullptr;
+  return destination_address;
 }
 
 void pass_hidden_result(expr_node* call) {

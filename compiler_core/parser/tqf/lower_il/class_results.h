@@ -23,6 +23,9 @@ void build_call_results_in_place(statement_entry* statement);
 bool call_has_destination(const expr_node* call);
 /* Inserts the call with `destination` (the object's address) as its hidden argument. */
 void add_class_returning_call(expr_node* call, expr_node* destination, insert_location* location);
+/* The address of the object a constructed temporary ending a statement expression builds in place
+   of its own, when it is the one being lowered; null otherwise. */
+expr_node* take_destination_of(const expr_node* construction);
 /* A lowered call of such a routine without a destination: the result goes to a temporary and
    the call becomes the comma of the call and the temporary. */
 void pass_hidden_result(expr_node* call);

@@ -31,6 +31,13 @@ expr_node* call_carried_by(expr_node* node, const object_lifetime* lifetime) {
   if (returns_through_hidden_pointer(node)) return node;
   if (node->kind != enk_dynamic_init || is_lvalue(node) || !node->init) return nullptr;
   dynamic_init* temporary = node->init;
+  // A temporary its constructor builds for nothing but the value builds the receiving object.
+  if (temporary->kind == dik_constructor) {
+    if (temporary->lifetime || temporary->variable) return nullptr;
+    if (temporary->destructions_lifetime && temporary->destructions_lifetime != lifetime) return nullptr;
+    if (temporary->destructions_lifetime) remove_from_destruction_list(temporary);
+    return node;
+  }
   bool carries = temporary->kind == dik_class_returning_call || temporary->kind == dik_expression;
   if (!carries || temporary->lifetime || !temporary->expression || !returns_through_hidden_pointer(temporary->expression))
     return nullptr;

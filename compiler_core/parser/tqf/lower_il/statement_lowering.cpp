@@ -66,7 +66,9 @@ bool is_plain_temporary(const expr_node* node) {
   if (!type_is_class(node->type)) return true;
   const dynamic_init* record = node->init;
   if (!record || record->lifetime) return false;
-  if (class_has_destructor(node->type) && !temporary_destruction_is_explicit(record)) return false;
+  // One that builds the object receiving a statement expression's value is ended as that object.
+  bool destroyed_elsewhere = temporary_destruction_is_explicit(record) || call_has_destination(node);
+  if (class_has_destructor(node->type) && !destroyed_elsewhere) return false;
   return record->kind == dik_constructor || record->kind == dik_zero || record->kind == dik_class_returning_call ||
          (record->kind == dik_expression && class_copies_bitwise(node->type));
 }

@@ -10,6 +10,7 @@ struct T {
 struct S {
   int v;
   S() : v(1) {}
+  S(int x) : v(x) {}
   S(const S& o) : v(o.v) {}
   ~S();
 };
@@ -33,5 +34,19 @@ int kept_and_last(int n) {
 
 int two_in_last(int n) {
   S s = ({ int i = n; make_two(T(1), T(i)); });
+  return s.v;
+}
+
+// A value its constructor builds as a temporary: the constructor builds the receiving object.
+int constructed(int n) {
+  S s = ({ int i = n; S(i + 1); });
+  return s.v;
+}
+
+int constructed_argument(int n) { return use(({ int i = n; S(i + 1); })); }
+
+// The statement's temporary dies after the object is built: its destructor throwing destroys it.
+int constructed_with_temporary(int n) {
+  S s = ({ int i = n; S(T(i).v); });
   return s.v;
 }
