@@ -92,6 +92,7 @@ bool build_statement_expression_value(dynamic_init* record) {
   if (!value || value->kind != enk_statement) return false;
   if (argument && !identical_types(class_of_constructor(record->constructor.constructor), unqualified_type(value->type)))
     return false;
+  if (argument) copy_object_ending_statement_expression(value, record);
   expr_node* call = call_ending_statement_expression(value);
   if (!call) return false;
   become_class_returning_call(record, value);

@@ -10,6 +10,7 @@
    statement of the walk, or is one of a statement expression, stop. */
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 
+#include "compiler_core/parser/tqf/lower_il/class_results.h"
 #include "compiler_core/parser/tqf/lower_il/element_cleanups.h"
 #include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
 
@@ -428,7 +429,8 @@ void destruction_walk::walk_statement_expressions(expr_node* expression, dynamic
    before the block's objects die; answers the statement that gives it after them. */
 statement_entry* keep_block_value(statement_entry* last) {
   bool valued = last && last->kind == stmk_expression && last->expr && !type_is_void(last->expr->type);
-  if (!valued) return nullptr;
+  // A class value built in the object receiving it is kept there already.
+  if (!valued || call_has_destination(last->expr)) return nullptr;
   if (type_is_class(last->expr->type))
     not_built_yet("insert_local_destructions: class values of statement expressions with objects to destroy");
   variable_entry* kept = make_local_temp(unqualified_type(last->expr->type));

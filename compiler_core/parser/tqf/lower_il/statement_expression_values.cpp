@@ -63,6 +63,30 @@ expr_node* call_ending_statement_expression(expr_node* value) {
   return call;
 }
 
+void copy_object_ending_statement_expression(expr_node* value, const dynamic_init* copy) {
+  statement_entry* last = last_statement_of(value);
+  if (!last || last->kind != stmk_expression || !last->expr) return;
+  expr_node* object = last->expr;
+  // A named object is the value as an rvalue there: the copy binds the object itself.
+  if (!is_lvalue(object) && object->kind != enk_variable) return;
+  if (!identical_types(unqualified_type(object->type), unqualified_type(value->type))) return;
+  object->flags |= enf_lvalue;
+  // The copy's argument binds the object as it bound the value.
+  expr_node* argument = alloc_expr_node(enk_operation);
+  copy_expr_node(argument, copy->constructor.arguments);
+  argument->next = nullptr;
+  argument->operation.operands = object;
+  object->next = nullptr;
+  dynamic_init* construction = alloc_dynamic_init(dik_constructor);
+  construction->constructor = copy->constructor;
+  construction->constructor.arguments = argument;
+  construction->payload_flags = copy->payload_flags;
+  expr_node* temporary = alloc_expr_node(enk_dynamic_init);
+  temporary->type = unqualified_type(value->type);
+  temporary->init = construction;
+  last->expr = temporary;
+}
+
 void receive_statement_expression_value(const expr_node* value, dynamic_init* record) {
   receivers_by_statement_expression[value] = record;
 }

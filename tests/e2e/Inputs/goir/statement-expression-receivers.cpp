@@ -50,3 +50,16 @@ int constructed_with_temporary(int n) {
   S s = ({ int i = n; S(T(i).v); });
   return s.v;
 }
+
+// A named object as the value: its copy constructor builds the receiving object inside the
+// statement expression, before the temporary the block's reference keeps dies.
+int copied(int n) {
+  S x(n);
+  S s = ({ const T& r = T(n); x; });
+  return s.v;
+}
+
+int copied_argument(int n) {
+  S x(n);
+  return use(({ x; }));
+}
