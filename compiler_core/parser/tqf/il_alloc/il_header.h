@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct il_scope;
+struct type_entry;
 struct source_file_entry;
 
 struct il_header_record {
@@ -19,6 +20,10 @@ struct il_header_record {
   bool not_cplusplus;
   bool c_language;
   bool c99_mode;
+  /* Unnamed non-class types whose run-time type information is needed, linked by `next`: those
+     in file-scope memory, and those in a routine's memory. */
+  type_entry* type_info_types;
+  type_entry* routine_type_info_types;
   /* The GNU compiler version the front end is compatible with (0 outside GNU modes). */
   uint32_t gnu_version;
 };

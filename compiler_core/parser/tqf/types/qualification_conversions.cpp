@@ -40,11 +40,6 @@ bool compatible_leaves(type_entry* from, type_entry* to) {
   return from == to || types_are_compatible(from, to, tcf_error_matches_all);
 }
 
-bool in_template_context() {
-  return template_decl_scope_depth != -1 ||
-         (scope_depth >= 0 && (scope_stack[scope_depth].flags[2] & sf2_template_context));
-}
-
 bool is_member_routine(type_entry* routine_type) {
   type_entry* skipped = f_skip_typerefs(routine_type);
   return skipped->kind == tk_routine && skipped->routine.supplement->member_class_type;
@@ -217,7 +212,7 @@ bool compare_types_for_conversion(type_entry* from, bool has_operand, expr_node*
   type_entry* to_member = to->ptr_to_member.member_type;
   bool added = false;
   if (!member_types_convert(to_member, from_member, explicit_conversion, &added)) {
-    return in_template_context() && (type_is_template_dependent_deep(from_member) || type_is_template_dependent_deep(to_member));
+    return template_context_in_effect() && (type_is_template_dependent_deep(from_member) || type_is_template_dependent_deep(to_member));
   }
   summary->qualification_added = added;
   if (!explicit_conversion && type_is_routine(from_member) &&

@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/types/type_traversal.h"
@@ -163,6 +164,18 @@ int linkage_type(type_entry* type, bool*) {
   return 0;
 }
 
+int referenced_entity(type_entry* type, bool* stop) {
+  if (type_is_template_dependent(type)) {
+    *stop = true;
+    return 0;
+  }
+  symbol_entry* symbol = type->header.symbol;
+  if (symbol && (type->header.attribute_marks & am_deprecated))
+    diag_warning_with_symbol_at(ec_deprecated_entity, type_walk.reference_position, symbol);
+  *stop = type->kind == tk_typeref && type->header.name;
+  return 0;
+}
+
 bool query(type_entry* type, type_visitor visitor, uint32_t flags) { return traverse_type_tree(type, visitor, flags) != 0; }
 
 bool template_dependence(type_entry* type, uint32_t flags, bool dependent_classes_count) {
@@ -267,6 +280,11 @@ void mark_linkage_types(type_entry* type) {
   if (type_query_settings.linkage_compatibility_mode) query(type, linkage_type, 0x227);
 }
 
+void check_type_references(type_entry* type, const source_position* position) {
+  type_walk.reference_position = position;
+  traverse_type_tree(type, referenced_entity, 0x64B);
+}
+
 bool is_or_contains_deduced_template_param(type_entry* type) {
   if (!cplusplus_mode())
     assertion_failed("is_or_contains_deduced_template_param:", "not callable in C mode");
@@ -292,6 +310,22 @@ bool type_uses_template_param(type_entry* type) { return template_dependence(typ
 bool type_uses_specific_template_param(type_entry* type, type_entry* param) {
   type_walk.template_param = param;
   return query(type, specific_template_param, template_walk_flags(0x10B));
+}
+
+bool template_context_in_effect() {
+  return template_decl_scope_depth != -1 ||
+         (scope_depth >= 0 && (scope_stack[scope_depth].flags[2] & sf2_template_context));
+}
+
+bool is_virtual_base_of(type_entry* class_type, type_entry* base) {
+  base_class_entry* record = find_base_class(class_type, base);
+  return record && (record->base_flags & bcf_virtual);
+}
+
+bool some_base_has_virtual_base(base_class_entry* record, type_entry* type) {
+  for (base_class_entry* base = type->class_type.supplement->base_classes; base; base = base->next)
+    if (is_virtual_base_of(base->base_class_type, record->base_class_type)) return true;
+  return false;
 }
 
 bool type_may_have_overloaded_operators(type_entry* type) {

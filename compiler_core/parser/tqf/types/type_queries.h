@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+struct base_class_entry;
 struct constant_entry;
 struct expr_node;
 struct symbol_entry;
@@ -27,6 +28,8 @@ struct type_query_config {
   bool open_class_definitions;
   /* Either of the two compatibility modes that record the types a linkage name needs. */
   bool linkage_compatibility_mode;
+  /* Run-time type information is recorded also inside templates. */
+  bool type_info_in_templates;
 };
 extern type_query_config type_query_settings;
 
@@ -52,6 +55,9 @@ bool type_involves_local_or_unnamed_namespace_type(type_entry* type);
    or variably modified) or a variable-length array. */
 bool template_arg_type_check(type_entry* type, bool* unnamed, bool* variably_modified, bool* vla);
 void mark_linkage_types(type_entry* type);
+/* Warning 1215 at `position` for each deprecated class, enumeration or typedef the type names;
+   a named typedef or a template-dependent component is not looked into. */
+void check_type_references(type_entry* type, const source_position* position);
 
 /* Template dependence. */
 bool is_or_contains_deduced_template_param(type_entry* type);
@@ -63,6 +69,15 @@ bool type_uses_template_param(type_entry* type);
 bool type_uses_specific_template_param(type_entry* type, type_entry* param);
 
 /* Small questions. */
+/* Whether a template declaration or a template context is open on the scope stack. */
+bool template_context_in_effect();
+/* Whether `base` is a virtual base of `class_type`. */
+bool is_virtual_base_of(type_entry* class_type, type_entry* base);
+/* Whether the base class of `record` is a virtual base of the class of one of `type`'s bases. */
+bool some_base_has_virtual_base(base_class_entry* record, type_entry* type);
+/* Records that the type's run-time type information is needed (once per type): for typeid,
+   thrown and caught objects and dynamic casts. */
+void mark_type_info_needed(type_entry* type);
 bool type_may_have_overloaded_operators(type_entry* type);
 bool types_may_have_overloaded_operators(type_entry* a, type_entry* b);
 bool type_is_volatile_or_flagged_class(type_entry* type);

@@ -50,6 +50,8 @@ struct type_walk_state {
   type_entry* template_param;
   symbol_entry* class_template;
   constant_entry* param_constant;
+  /* Where the declaration whose type is checked for references stands. */
+  const source_position* reference_position;
   bool unnamed_local_type_found;
   bool variably_modified_found;
 };

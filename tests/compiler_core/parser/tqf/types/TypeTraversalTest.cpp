@@ -9,10 +9,13 @@
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il_walk/lowering_types.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf/types/type_traversal.h"
 #include "tests/compiler_core/parser/tqf/error/DiagTestSupport.h"
+#include "tests/compiler_core/parser/tqf/types/ClassHierarchy.h"
 #include "tests/compiler_core/parser/tqf/types/TypeSystemFixture.h"
 #include "tests/support/ConsoleStop.h"
 
@@ -40,6 +43,7 @@ protected:
     MsConsole::Instance().SetStandardHandlerStream(std::cerr);
     type_query_settings = {};
     fe_console_hooks.type_for = nullptr;
+    fe_console_hooks.symbol_for = nullptr;
   }
 
   static type_entry* Int() { return cached_integer_type(ik_int); }
@@ -402,3 +406,127 @@ TEST_F(TypeTraversal, AClassMemberInATemplateArgumentIsJudgedByItsClass) {
 }
 
 }  // namespace
+
+// A: B1 and B2 derive from it virtually and D from both (the diamond); E derives from A
+// directly and F from E, so F reaches A without a virtual step.
+struct Hierarchy {
+  static type_entry* WithBody() {
+    type_entry* type = alloc_type(tk_struct);
+    type->class_type.supplement->members = type;
+    return type;
+  }
+  type_entry* a = WithBody();
+  type_entry* b1 = WithBody();
+  type_entry* b2 = WithBody();
+  type_entry* d = WithBody();
+  type_entry* e = WithBody();
+  type_entry* f = WithBody();
+  base_class_entry* a_in_d;
+  base_class_entry* b1_in_d;
+  base_class_entry* a_in_f;
+  Hierarchy() {
+    base_class_entry* a_in_b1 = AddBase(b1, a, bcf_direct | bcf_virtual);
+    AddBase(b2, a, bcf_direct | bcf_virtual);
+    b1_in_d = AddBase(d, b1, bcf_direct);
+    base_class_entry* b2_in_d = AddBase(d, b2, bcf_direct);
+    a_in_d = AddBase(d, a, bcf_virtual, {b1_in_d, a_in_b1});
+    (void)b2_in_d;
+    base_class_entry* a_in_e = AddBase(e, a, bcf_direct);
+    base_class_entry* e_in_f = AddBase(f, e, bcf_direct);
+    a_in_f = AddBase(f, a, 0, {e_in_f, a_in_e});
+  }
+};
+
+TEST_F(TypeTraversal, VirtualBasesAreFoundDirectlyThroughADiamondAndNotThroughPlainSteps) {
+  language_dialect = ld_cplusplus;
+  Hierarchy h;
+  struct Case {
+    type_entry* derived;
+    type_entry* base;
+    bool is_virtual;
+  } cases[] = {
+      {h.b1, h.a, true},   // direct virtual base
+      {h.d, h.a, true},    // the shared base of the diamond, reached indirectly
+      {h.d, h.b1, false},  // a plain direct base
+      {h.e, h.a, false},   // a plain direct base
+      {h.f, h.a, false},   // indirect through plain steps only
+      {h.a, h.a, false},   // a class is not its own base
+      {h.e, h.b1, false},  // no base at all
+  };
+  for (const Case& c : cases) EXPECT_EQ(is_virtual_base_of(c.derived, c.base), c.is_virtual);
+
+  // D's record of A: A is a virtual base of B1, a base of D.
+  EXPECT_TRUE(some_base_has_virtual_base(h.a_in_d, h.d));
+  // F's record of A: E, F's base, holds A without a virtual step.
+  EXPECT_FALSE(some_base_has_virtual_base(h.a_in_f, h.f));
+  // D's record of B1: B1 is a virtual base of none of D's bases.
+  EXPECT_FALSE(some_base_has_virtual_base(h.b1_in_d, h.d));
+  // A class without bases has no base that could hold it.
+  EXPECT_FALSE(some_base_has_virtual_base(h.a_in_d, h.a));
+}
+
+TEST_F(TypeTraversal, TypeInformationIsMarkedOnceAndUnnamedTypesAreListedOnce) {
+  il_header.type_info_types = il_header.routine_type_info_types = nullptr;
+  type_entry* record = alloc_type(tk_struct);
+  record->header.name = "K";
+  type_entry* row = array_of(record, 3);
+  // The array's type information names the class only as its element: no class information.
+  mark_type_info_needed(row);
+  mark_type_info_needed(row);
+  EXPECT_TRUE(row->type_flags & tf_rtti_needed);
+  type_entry* listed = in_file_scope_memory(row) ? il_header.type_info_types : il_header.routine_type_info_types;
+  EXPECT_EQ(listed, row);
+  EXPECT_EQ(row->next, nullptr);
+
+  // A reference and its qualifiers do not count; an integer is unnamed and listed beside the array.
+  type_entry* ref_to_int = make_lvalue_reference_type(typedef_of(Int(), "I", tq_const));
+  mark_type_info_needed(ref_to_int);
+  EXPECT_FALSE(ref_to_int->type_flags & tf_rtti_needed);
+  EXPECT_TRUE(Int()->type_flags & tf_rtti_needed);
+
+  // Inside a template declaration nothing is recorded unless asked for.
+  type_entry* later = array_of(Int(), 2);
+  template_decl_scope_depth = 0;
+  mark_type_info_needed(later);
+  template_decl_scope_depth = -1;
+  EXPECT_FALSE(later->type_flags & tf_rtti_needed);
+
+  // A class, and a pointer to it, need the class's information, which is not built yet.
+  EXPECT_NE(Stop([&] { mark_type_info_needed(record); }).find("mark_class_info_needed: not built yet"),
+            std::string::npos);
+  EXPECT_TRUE(record->type_flags & tf_rtti_needed);
+  EXPECT_NE(Stop([&] { mark_type_info_needed(pointer_type_to(record)); }).find("mark_class_info_needed: not built yet"),
+            std::string::npos);
+  il_header.type_info_types = il_header.routine_type_info_types = nullptr;
+}
+
+TEST_F(TypeTraversal, DeprecatedTypesNamedByADeclaredTypeWarnUnlessBehindANamedTypedef) {
+  // The warnings are counted as the console composes them; their symbols are not printed.
+  fe_console_hooks.symbol_for = [](const symbol_entry* symbol) { return reinterpret_cast<const PaSymbol*>(symbol); };
+  RecordingApplication application;
+  auto warnings = [&] {
+    return std::count_if(application.composed.begin(), application.composed.end(),
+                         [](const std::string& text) { return text.find("deprecated") != std::string::npos; });
+  };
+  // Entities marked deprecated, with symbols the console only counts.
+  symbol_entry old_symbol{};
+  symbol_entry alias_symbol{};
+  auto deprecate = [](type_entry* type, symbol_entry* symbol) {
+    type->header.symbol = symbol;
+    type->header.attribute_marks |= am_deprecated;
+  };
+  type_entry* old_class = alloc_type(tk_struct);
+  old_class->header.name = "Old";
+  deprecate(old_class, &old_symbol);
+
+  // Named through a pointer, as a routine's parameter: one warning.
+  check_type_references(pointer_type_to(Routine(Int(), {Int(), pointer_type_to(old_class)})), &position_);
+  EXPECT_EQ(warnings(), 1);
+  // A named typedef hides what it stands for; a deprecated typedef warns itself.
+  type_entry* alias = typedef_of(old_class, "Alias");
+  check_type_references(pointer_type_to(alias), &position_);
+  EXPECT_EQ(warnings(), 1);
+  deprecate(alias, &alias_symbol);
+  check_type_references(alias, &position_);
+  EXPECT_EQ(warnings(), 2);
+}
