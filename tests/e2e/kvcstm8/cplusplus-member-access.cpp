@@ -97,3 +97,20 @@ int through_private(Sealed* s) { return s->raw; }
 int through_protected(Shielded& s) { return s.raw; }
 // CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: member "Reading::raw" (declared at line [[# @LINE - 8]]) is inaccessible
 int reached(Open& o, Restored& r) { return o.raw + r.raw; }
+
+// A member function of such a base, alone or overloaded, is inaccessible as named in the same way
+// (265 for the function called, no 269); a friend of the derived class, the derived class itself, a
+// public base and using-declarations reach it.
+struct Meter { int read(); int scale(int); int scale(double); };
+struct Locked : private Meter { int own() { return read() + scale(1); } friend int trusted(Locked* l); };
+struct Guarded : protected Meter {};
+struct Public : Meter {};
+struct Reopened : private Meter { using Meter::read; using Meter::scale; };
+int trusted(Locked* l) { return l->read() + l->scale(1); }
+int call_private(Locked* l) { return l->read() + l->scale(1); }
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: function "Meter::read" (declared at line [[# @LINE - 7]]) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 2]]  Error[Pe265]: function "Meter::scale" (declared at line [[# @LINE - 8]]) is inaccessible
+int call_protected(Guarded& g) { return g.read() + g.scale(2.0); }
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: function "Meter::read" (declared at line [[# @LINE - 10]]) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 2]]  Error[Pe265]: function "Meter::scale" (declared at line [[# @LINE - 11]]) is inaccessible
+int call_reached(Public* p, Reopened* r) { return p->read() + p->scale(1) + r->read() + r->scale(1); }

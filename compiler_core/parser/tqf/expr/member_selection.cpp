@@ -396,17 +396,12 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
     type_entry* naming = is_using_declared_member(as_named) ? static_cast<type_entry*>(as_named->parent)
                          : qualified                        ? named_in
                                                             : nullptr;
-    type_entry* object_class = struct_type;
     struct_type = static_cast<type_entry*>(member->parent);
     if (naming) {
       convert_operand_through_naming_class(object, naming, struct_type);
+    } else if (accessible && checked) {
+      convert_operand_to_member_class(object, member, struct_type, name_start);
     } else {
-      // The member is named through the derivation: a way to its base that is not accessible
-      // from here makes the member inaccessible as named (265), and the conversion to the base
-      // it implies is not reported again (269).
-      if (accessible && checked && access_checks_wanted() &&
-          !base_class_path_is_accessible(find_base_class(object_class, struct_type)))
-        record_or_report_access_error(member, nullptr, nullptr, &name_start, nullptr, ds_note, 0, nullptr);
       convert_operand_to_base_class(object, struct_type, !checked);
     }
     if (object->kind == opk_error) field = nullptr;
@@ -479,6 +474,12 @@ void bind_member_function(operand* object, bool through_pointer, symbol_entry* m
     return;
   }
   if (refused_in_constant_context(object, start, result)) return;
+  // Named through the derivation, the member is inaccessible when its base is (265); the object
+  // is taken to that base now, so that the call does not report the conversion again (269).
+  type_entry* member_class = f_skip_typerefs(routine->type)->routine.supplement->member_class_type;
+  if (!qualified && !is_using_declared_member(member) && symbol_is_accessible(unwrapped_symbol(member)) &&
+      base_of_operand_is_inaccessible(object, member_class))
+    convert_operand_to_member_class(object, unwrapped_symbol(member), member_class, start);
   operand_node* bound = alloc_operand_node();
   bound->value = *object;
   make_function_designator_operand(member, qualified, start, end, symbol_reference_entry(member, start), result);

@@ -51,6 +51,22 @@ void convert_operand_to_base_class(operand* value, type_entry* base_class, bool 
   copy_operand_context_and_refs(value, &copy);
 }
 
+bool base_of_operand_is_inaccessible(const operand* value, type_entry* member_class) {
+  if (value->kind == opk_error || type_is_error(value->type) || !access_checks_wanted()) return false;
+  type_entry* object_class = operand_class(value, is_pointer_type(value->type));
+  type_entry* base = f_skip_typerefs(member_class);
+  if (!object_class || object_class == base || f_identical_types(object_class, base, 0)) return false;
+  base_class_entry* record = find_base_class(object_class, base);
+  return record && !base_class_path_is_accessible(record);
+}
+
+void convert_operand_to_member_class(operand* value, symbol_entry* member, type_entry* member_class,
+                                     const source_position& name_start) {
+  if (base_of_operand_is_inaccessible(value, member_class))
+    record_or_report_access_error(member, nullptr, nullptr, &name_start, nullptr, ds_note, 0, nullptr);
+  convert_operand_to_base_class(value, member_class, false);
+}
+
 void convert_operand_through_naming_class(operand* value, type_entry* naming_class, type_entry* member_class) {
   if (value->kind == opk_error || type_is_error(value->type)) return;
   // An object already taken to the member's class (`this` inside the class) goes on as it is.

@@ -15,6 +15,17 @@ type_entry* operand_class(const operand* value, bool through_pointer);
    false) is reported, and the operand becomes an error operand. */
 void convert_operand_to_base_class(operand* value, type_entry* base_class, bool check_access = true);
 
+/* Whether the operand's class (a class object, or a pointer to one) reaches its base
+   `member_class` only through a way not accessible here. */
+bool base_of_operand_is_inaccessible(const operand* value, type_entry* member_class);
+
+/* The object of `member`, a member of its base `member_class` named through the derivation (no
+   qualifier, no using-declaration) and accessible in that class, becomes that subobject. A way
+   to the base not accessible here makes the member inaccessible as named: 265 for the member at
+   `name_start`, and the conversion the name implies is not reported again (269). */
+void convert_operand_to_member_class(operand* value, symbol_entry* member, type_entry* member_class,
+                                     const source_position& name_start);
+
 /* The object of a member that a using-declaration of `naming_class` names: it must reach
    `naming_class` from here (269 when not), and from there the member's own class `member_class`
    as that class does, which may be through a base private to it. An object of neither class
