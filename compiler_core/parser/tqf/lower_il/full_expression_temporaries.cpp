@@ -359,11 +359,11 @@ void walk_initialization(traversal_block* block, void* root) {
   traverse_dynamic_init(static_cast<dynamic_init*>(root), block);
 }
 
-/* An expression statement is made a block that holds the destructions after it. */
 /* The last statements of statement expressions whose call builds the value in the object of a
    record: that object is built before the statement's temporaries are destroyed. */
 std::unordered_map<const statement_entry*, const dynamic_init*> value_receivers;
 
+/* An expression statement is made a block that holds the destructions after it. */
 void end_expression_statement(statement_entry* statement) {
   expr_node* wrapper = statement->expr;
   std::vector<statement_entry*> clears, destructions;
