@@ -23,8 +23,6 @@ bool attribute_at_tag_head(const attribute_entry* attribute) {
   return attribute->location == al_class_head || attribute->location == al_after_class_body;
 }
 
-bool any_gnu_mode() { return type_language.gnu_c_mode || type_language.gnu_cplusplus_mode; }
-
 void reject_attribute_here(attribute_entry* attribute, diag_severity severity) {
   diag_with_string_at(severity, ec_wrong_entity_for_attribute, &attribute->position, attribute->name);
   disable_attribute(attribute);

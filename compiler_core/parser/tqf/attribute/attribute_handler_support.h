@@ -13,7 +13,6 @@ struct decl_parse_state;
 void disable_attribute(attribute_entry* attribute);
 /* Written right after a class key or after a class body. */
 bool attribute_at_tag_head(const attribute_entry* attribute);
-bool any_gnu_mode();
 /* Warning or error 1835 "attribute does not apply here"; the attribute is disabled. */
 void reject_attribute_here(attribute_entry* attribute, diag_severity severity);
 /* While attributes are attached to a declared entity that is a type: a handler changes that

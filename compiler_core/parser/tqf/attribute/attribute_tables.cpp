@@ -119,8 +119,6 @@ const attribute_kind_row kind_table[] = {
     {48, "!!ERROR", nullptr},
 };
 
-bool any_gnu_mode() { return type_language.gnu_c_mode || type_language.gnu_cplusplus_mode; }
-
 /* "(low-high)" after a GNU syntax text: whether the emulated GNU version lies in the range. */
 bool version_in_range(const char* range, const attribute_entry* attribute) {
   const char* close = std::strchr(range, ')');

@@ -41,8 +41,6 @@ anonymous_member_settings_record anonymous_member_settings;
 
 namespace {
 
-bool any_gnu_mode() { return type_language.gnu_c_mode || type_language.gnu_cplusplus_mode; }
-
 /* The class an unnamed member declares: GNU modes look only through unnamed typedefs. */
 type_entry* unnamed_member_class(type_entry* type) {
   if (!any_gnu_mode()) return f_skip_typerefs(type);

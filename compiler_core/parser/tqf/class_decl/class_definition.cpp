@@ -33,8 +33,6 @@
 
 namespace {
 
-bool any_gnu_mode() { return type_language.gnu_c_mode || type_language.gnu_cplusplus_mode; }
-
 const char* file_name_of(const source_position& position) {
   uint32_t line = 0;
   bool at_end = false;

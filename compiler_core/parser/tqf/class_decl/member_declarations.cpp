@@ -34,8 +34,6 @@
 
 namespace {
 
-bool any_gnu_mode() { return type_language.gnu_c_mode || type_language.gnu_cplusplus_mode; }
-
 uint32_t member_specifier_options() {
   uint32_t options = dso_types_allowed | dso_member | dso_stop_after_definition;
   if (cplusplus_mode())

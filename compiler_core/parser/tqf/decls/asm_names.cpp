@@ -28,8 +28,6 @@
 
 namespace {
 
-bool any_gnu_mode() { return type_language.gnu_c_mode || type_language.gnu_cplusplus_mode; }
-
 /* The literal's text up to its NUL, in file-scope memory (the scanner's buffer is reused). */
 const char* copied_text(const constant_entry* constant) {
   std::string text(constant->string.bytes, strnlen(constant->string.bytes, constant->string.length));

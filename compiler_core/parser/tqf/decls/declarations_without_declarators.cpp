@@ -23,8 +23,6 @@
 
 namespace {
 
-bool any_gnu_mode() { return type_language.gnu_c_mode || type_language.gnu_cplusplus_mode; }
-
 bool ends_without_declarator(uint16_t code) {
   return code == tok_semicolon || code == tok_at || code == tok_assign;
 }

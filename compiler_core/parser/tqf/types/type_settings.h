@@ -62,3 +62,6 @@ struct type_language_config {
 };
 
 extern type_language_config type_language;
+
+/* GNU C or GNU C++: the modes in which GNU's extensions and their laxer messages apply. */
+inline bool any_gnu_mode() { return type_language.gnu_c_mode || type_language.gnu_cplusplus_mode; }
