@@ -1,28 +1,11 @@
 // Types as text, formed by the front end's own text writer in the language being compiled,
 // and the names and places of their declarations.
-#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaFrontEndText.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
 #include <ostream>
 #include <string>
-
-namespace {
-
-void Append(const char* text, output_control_block* control) { static_cast<std::string*>(control->user_data)->append(text); }
-
-}  // namespace
-
-output_control_block pa_text_into(std::string& text) {
-  output_control_block control;
-  init_output_control_block(&control);
-  control.put_text = Append;
-  control.user_data = &text;
-  control.traditional_c = language_dialect == ld_old_c;
-  control.c_mode = !cplusplus_mode();
-  return control;
-}
 
 const char* PaType::Name() const {
   constexpr uint8_t kAlternativeName = 0x04;
@@ -39,10 +22,14 @@ std::string PaType::NameText() const {
 }
 
 void PaType::Print(const PaType* type, std::ostream& stream) {
-  if (!type)
+  if (!type) {
     stream << "(null)";
-  else
-    stream << type->Text();
+    return;
+  }
+  PaPrinterBlock printer;
+  pa_init_printer(&printer, stream, false);
+  form_type(type->record_, &printer.control);
+  pa_restore_printer(&printer);
 }
 
 std::string PaType::Text() const {
