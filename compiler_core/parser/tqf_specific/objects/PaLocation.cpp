@@ -50,6 +50,10 @@ PaLocation PaLocation::ForNamedPlace(const char* text, uint32_t numberA, uint8_t
   return Intern(nullptr, 0, numberA, byteB, true, 0, nullptr, text);
 }
 
+PaLocation PaLocation::ForNumberRange(uint32_t first, uint32_t last) {
+  return Intern(nullptr, 0, first, 0, false, last, nullptr, nullptr);
+}
+
 PaLocationLabel* PaLocation::Label(PaLabelFactory& factory) const {
   if (!IsStatic()) FatalGeneralError("It must be static to get a label");
   if (tuple_->kind) return factory.KindLabel(*tuple_->kind, tuple_->data);

@@ -55,6 +55,9 @@ public:
   static PaLocation ForKind(const PaLocationKind& kind, uintptr_t data, bool isStatic);
   static PaLocation ForLabelRecord(PaLocationLabelRecord& record);
   static PaLocation ForNamedPlace(const char* text, uint32_t numberA, uint8_t byteB);
+  // The addresses `first` to `last` that the target is given to place something in; such a
+  // location is not static, so two ranges with the same start differ by their end.
+  static PaLocation ForNumberRange(uint32_t first, uint32_t last);
 
   const PaLocationKind* Kind() const { return tuple_->kind; }
   uintptr_t Data() const { return tuple_->data; }

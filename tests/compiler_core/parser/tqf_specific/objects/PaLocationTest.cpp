@@ -63,6 +63,19 @@ TEST_F(Locations, TheSameTupleIsTheSameLocation) {
   EXPECT_FALSE(first.IsEmpty());
 }
 
+// A range given to the target is told apart by both ends; it names no label of its own.
+TEST_F(Locations, NumberRangesDifferByEitherEnd) {
+  PaLocation range = PaLocation::ForNumberRange(0x100, 0x1FF);
+  EXPECT_EQ(range, PaLocation::ForNumberRange(0x100, 0x1FF));
+  EXPECT_FALSE(range == PaLocation::ForNumberRange(0x100, 0x2FF));
+  EXPECT_FALSE(range == PaLocation::ForNumberRange(0x101, 0x1FF));
+  EXPECT_FALSE(range.IsStatic());
+  EXPECT_TRUE(range.IsEmpty());
+  Labels labels;
+  EXPECT_STOP(range.Label(labels), "It must be static to get a label");
+  EXPECT_STOP(range.Name(labels), "Unknown location type.");
+}
+
 TEST_F(Locations, LabelsAndNames) {
   Labels labels;
   PaLocationKind memory;
