@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/parser/tqf/fe_init/adapter_entries.h"
 #include "compiler_core/parser/tqf/fe_init/fe_init.h"
 #include "compiler_core/parser/tqf/decls/placement.h"
@@ -52,7 +51,7 @@ std::vector<PaMacroDefinition> targetMacros;
 
 void ReportRuleSuites() {
   std::string text = PaCfmSuiteCollection::Instance().EnabledRulesText();
-  if (!text.empty()) MsConsole::Instance().InfoText(text);
+  if (!text.empty()) pa_console_note(text.c_str());
 }
 
 void CompleteTargetDescription() {
