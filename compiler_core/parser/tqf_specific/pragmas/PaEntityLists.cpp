@@ -86,16 +86,17 @@ bool pa_parse_entity_list(bool variables, PaEntityList* list) {
   return true;
 }
 
+void pa_prepend_entity_node(entry_list_element** list, uintptr_t value, void* entity) {
+  entry_list_element* element = alloc_entry_list_element(entity, entity, value);
+  element->next = *list;
+  *list = element;
+}
+
 bool pa_parse_required_list(entry_list_element** required) {
   PaEntityList list;
   bool done = pa_parse_entity_list(true, &list);
-  auto prepend = [required](void* entity, uint8_t kind) {
-    entry_list_element* element = alloc_entry_list_element(entity, entity, kind);
-    element->next = *required;
-    *required = element;
-  };
-  for (routine_entry* routine : list.routines) prepend(routine, iek_routine);
-  for (variable_entry* variable : list.variables) prepend(variable, iek_variable);
+  for (routine_entry* routine : list.routines) pa_prepend_entity_node(required, iek_routine, routine);
+  for (variable_entry* variable : list.variables) pa_prepend_entity_node(required, iek_variable, variable);
   return done;
 }
 

@@ -2,6 +2,7 @@
 // a, f"): each item is an expression that names a routine or a variable of static storage.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 struct pending_pragma;
@@ -19,6 +20,10 @@ struct PaEntityList {
 // list quietly; an item naming anything else draws a warning (Pa051, or Pa127 when only
 // routines are accepted) and ends it. False when the list did not end at the pragma's end.
 bool pa_parse_entity_list(bool variables, PaEntityList* list);
+
+// A new node (entity, value) at the head of `list`, in the entity's memory; the lowering
+// extends lists of required entities with it too.
+void pa_prepend_entity_node(entry_list_element** list, uintptr_t value, void* entity);
 
 // The list of "#pragma required": each routine, then each variable, put at the head of
 // `required` (the latest first).
