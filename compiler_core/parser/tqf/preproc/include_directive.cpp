@@ -18,10 +18,10 @@
 #include "compiler_core/parser/tqf/preproc/preprocess_only.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+#include "compiler_core/parser/tqf_specific/support/PaIncludeAliases.h"
 
 #include <filesystem>
 
-std::map<std::string, std::string> include_aliases[2];
 
 namespace {
 
@@ -128,8 +128,7 @@ void include_directive(bool is_next) {
   if (!scan_header_name()) catastrophic_error(ec_exp_file_name);
   bool is_system = curr_token.text_start[0] == '<';
   std::string name = file_name_from_literal(curr_token.text_start, curr_token.text_length, false);
-  const auto& aliases = include_aliases[is_system ? 1 : 0];
-  if (auto alias = aliases.find(name); alias != aliases.end()) name = alias->second;
+  name = pa_include_alias(is_system ? 1 : 0, name.c_str());
   misra_header_checks(name);
   get_token();
   check_end_of_directive_lenient();

@@ -2,9 +2,6 @@
    aliases, the MISRA checks on banned standard headers, and the search. */
 #pragma once
 
-#include <map>
-#include <string>
-
 void include_directive(bool is_next);
 
 /* The standard variable-argument header without a file: va_start, va_arg, va_end (and
@@ -17,5 +14,3 @@ void builtin_stdarg_header(bool is_cstdarg);
    current token is a header name afterwards when it answers true. */
 bool scan_header_name();
 
-/* The include aliases of quoted and of system names: a name replaced by another as a whole. */
-extern std::map<std::string, std::string> include_aliases[2];

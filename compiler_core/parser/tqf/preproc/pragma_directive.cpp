@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/preproc/directives.h"
 #include "compiler_core/parser/tqf/preproc/include_directive.h"
+#include "compiler_core/parser/tqf_specific/support/PaIncludeAliases.h"
 
 #include <cstring>
 #include <string>
@@ -188,7 +189,7 @@ void include_alias_pragma(pending_pragma*, void*, statement_entry*) {
     diag_at(ds_error, ec_zrn_bad_include_alias, &curr_token.start);
     return;
   }
-  include_aliases[first_system ? 1 : 0][from] = to;
+  pa_add_include_alias(first_system ? 1 : 0, from.c_str(), to.c_str());
   if (get_token() != tok_rparen) diag_at(ds_error, ec_exp_rparen, &curr_token.start);
 }
 

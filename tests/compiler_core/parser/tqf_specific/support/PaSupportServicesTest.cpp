@@ -1,5 +1,6 @@
-// LEB128 numbers against known encodings, the status of files and directories, and path
-// separators found without splitting characters.
+// LEB128 numbers against known encodings, the status of files and directories, path
+// separators found without splitting characters, and the include-alias tables.
+#include "compiler_core/parser/tqf_specific/support/PaIncludeAliases.h"
 #include "compiler_core/parser/tqf_specific/support/PaSupportServices.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -79,6 +80,19 @@ TEST(PaLastPathSeparator, FindsTheLastSeparatorCharacter) {
   const char* inner = "dir\\sub/file.h";
   EXPECT_EQ(pa_last_path_separator(inner, std::strlen(inner)), inner + 7);
   EXPECT_GE(pa_max_char_length(), 1u);
+}
+
+TEST(PaIncludeAliases, QuotedAndSystemNamesHaveTablesOfTheirOwn) {
+  pa_add_include_alias(0, "cfg.h", "board_a.h");
+  EXPECT_STREQ(pa_include_alias(0, "cfg.h"), "board_a.h");
+  EXPECT_STREQ(pa_include_alias(1, "cfg.h"), "cfg.h");
+  EXPECT_STREQ(pa_include_alias(0, "other.h"), "other.h");
+  pa_add_include_alias(1, "cfg.h", "sys_cfg.h");
+  pa_add_include_alias(0, "cfg.h", "board_b.h");
+  EXPECT_STREQ(pa_include_alias(0, "cfg.h"), "board_b.h");
+  EXPECT_STREQ(pa_include_alias(1, "cfg.h"), "sys_cfg.h");
+  // Only the whole name is replaced.
+  EXPECT_STREQ(pa_include_alias(0, "dir/cfg.h"), "dir/cfg.h");
 }
 
 }  // namespace

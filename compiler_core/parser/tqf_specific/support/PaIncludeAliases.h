@@ -1,0 +1,8 @@
+// The include aliases that #pragma include_alias sets: a header name replaced as a whole by
+// another. Quoted names (table 0) and system names (table 1) have tables of their own.
+#pragma once
+
+// A later alias of the same name replaces the earlier one.
+void pa_add_include_alias(int table, const char* name, const char* alias);
+// The alias of the name, or the name itself.
+const char* pa_include_alias(int table, const char* name);
