@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/host_envir/multibyte.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf_specific/support/PaSupportServices.h"
 
 #include <cctype>
 #include <cerrno>
@@ -105,9 +106,9 @@ const char* get_current_directory() {
 }
 
 bool get_file_time(const char* file_name, int64_t* time) {
-  struct stat info;
-  bool found = ::stat(file_name, &info) == 0 && !S_ISDIR(info.st_mode);
-  if (time) *time = found ? int64_t(info.st_mtime) : 0;
+  uint64_t written = 0;
+  bool found = pa_file_status(file_name, &written) != 0;
+  if (time) *time = int64_t(written);
   return found;
 }
 
