@@ -58,6 +58,15 @@ TEST_F(PackedConstants, ThePoolFreesItsBlocksWithTheLastRecord) {
   constant_entry* again = PaNewPooledConstant();
   EXPECT_TRUE(is_pooled_constant(again));
   PaReleasePooledConstant(again);
+  // A record the pool never gave out (or gave back already) is not taken back.
+  constant_entry outside{};
+  for (constant_entry* record : {&outside, again}) {
+    EXPECT_THROW(PaReleasePooledConstant(record), MsConsoleException);
+    std::string report = TakePrinted();
+    EXPECT_NE(report.find("assertion failed: PaReleasePooledConstant: the record is not pooled (PaTQF"),
+              std::string::npos)
+        << report;
+  }
 }
 
 TEST_F(PackedConstants, FinalizingCopiesPooledRecordsIntoTheRegion) {
