@@ -17,14 +17,12 @@ from two sources:
     a Part derives by a stated rule from the ones its table quotes ("the same findings give
     Pm039, ... (modified twice), whose texts drop the "..." prefix and end with "..."") are
     made by that rule;
-  * written-texts.txt next to this script, which holds the text of every other message,
-    and (marked "kept") the text of a quoted message whose quote cannot be used as it stands:
-    its fill-ins are not the ones the front end issues the message with.
+  * written-texts.txt next to this script, which holds the text of every other message.
 
-Every number gets exactly one text; a number quoted with two different texts, an unkept
-written text for a quoted or derived number, a kept one for a number not quoted, or a text
-for a number that has none stops the generation, so the check fails whenever a document
-quotes a text the catalogue lacks.
+Every number gets exactly one text; a number quoted with two different texts, a written text
+for a quoted or derived number, or a text for a number that has none stops the generation, so
+the check fails whenever a document quotes a text the catalogue lacks. A quoted text is used
+as it stands: the front end issues the message with the fill-ins the quote names.
 
 Usage:
   generate_fe_messages.py --docs DIR            rewrite the catalogue
@@ -60,6 +58,14 @@ WORD_CITE = re.compile(MESSAGE_WORD + r'\s+(\d{1,4})' + OPTIONAL_TAG + r'(?:,| a
 # "..."`, `else 805 "..."`; only texts of more than one word, which token names are not.
 CONSEQUENCE_CITE = re.compile(r'(?<![\w-])(?<!token )(?:draws|gives|issues|is|else|otherwise|or)\s+(\d{1,4})'
                               + OPTIONAL_TAG + r',?\s*(?=")')
+# A number of three or four digits stands for a message wherever a quoted text of more than
+# one word follows it: after a word (`fewer 442 "..."`, `error group 397 "..."`), opening an
+# aside (`(476 "..." when "~" follows)`) or after a comma (`in C, 301 "..."`). Shorter numbers
+# there are token codes, bits and sizes; a comma that ends a numbered name (`126 "__declspec",
+# 127 "ZRN type qualifier"`) goes on with a list of names, and an example's output after a
+# colon (`in two C units: 1076 "..."`) is no quote.
+BARE_CITE = re.compile(r'(?:(?<=[A-Za-z] )|(?<=\()|(?<=, ))(\d{3,4})\s+(?=")')
+NUMBERED_NAME_BEFORE = re.compile(r'\d+ "[^"\n]*", $')
 # Elsewhere a front-end message is cited by number as a "front-end message".
 FRONT_END_CITE = re.compile(r'front-end message (\d{1,4}),?\s*(?=")')
 PREFIX_CITE = re.compile(r'\b(Pe|Pa|Pm)(\d{3,4})' + OPTIONAL_TAG + r',?\s*(?=")')
@@ -185,7 +191,8 @@ def scan_tables(part, quotes, where, front_end):
         while end < len(lines) and lines[end].startswith('|'):
             end += 1
         heading = [cell.strip().lower() for cell in table_cells(lines[i])]
-        columns = [k for k, name in enumerate(heading) if name in TEXT_COLUMNS]
+        # "message when "-" fails / when "+" fails" heads a column of two messages a cell.
+        columns = [k for k, name in enumerate(heading) if name in TEXT_COLUMNS or name.startswith("message when")]
         numbered = front_end and heading[0] in ("number", "messages")
         for row in lines[i + 2:end]:
             cells = table_cells(row)
@@ -280,6 +287,10 @@ def scan_documents(paths, tags):
                 quoted = read_quoted(part, cite.end())
                 if quoted and " " in quoted[0]:
                     quotes.take_list(part, quotes.take(int(cite.group(1)), part, cite.end(), where), where)
+            for cite in BARE_CITE.finditer(part):
+                quoted = read_quoted(part, cite.end())
+                if quoted and " " in quoted[0] and not NUMBERED_NAME_BEFORE.search(part, 0, cite.start()):
+                    quotes.take_list(part, quotes.take(int(cite.group(1)), part, cite.end(), where), where)
             for cite in WORD_CITE.finditer(part):
                 quotes.take_list(part, quotes.take(int(cite.group(1)), part, cite.end(), where), where)
     return quotes
@@ -309,24 +320,21 @@ def catalogue_facts(paths):
 
 
 def read_written():
-    """The written texts by number, and the numbers whose written text is kept over a quote."""
+    """The written texts by number."""
     written = {}
-    kept = set()
     with open(WRITTEN, encoding="utf-8") as f:
         for line_number, line in enumerate(f, 1):
             line = line.rstrip('\n')
             if not line or line.startswith('#'):
                 continue
-            match = re.fullmatch(r'(\d+) "((?:[^"\\]|\\.)*)"( kept)?', line)
+            match = re.fullmatch(r'(\d+) "((?:[^"\\]|\\.)*)"', line)
             if not match:
-                raise Failure(f"written-texts.txt:{line_number}: expected: number \"text\" [kept]")
+                raise Failure(f"written-texts.txt:{line_number}: expected: number \"text\"")
             number = int(match.group(1))
             if number in written:
                 raise Failure(f"written-texts.txt:{line_number}: {number} is written twice")
             written[number] = re.sub(r'\\(.)', r'\1', match.group(2))
-            if match.group(3):
-                kept.add(number)
-    return written, kept
+    return written
 
 
 def c_string(text):
@@ -379,7 +387,7 @@ def build(docs):
     if len(tags) != TAG_COUNT or len(nulls) != NULL_COUNT or len(phrases) != PHRASE_COUNT:
         raise Failure(f"catalogue description read wrongly: {len(tags)} tags, {len(nulls)} null texts, "
                       f"{len(phrases)} phrases")
-    written, kept = read_written()
+    written = read_written()
     problems = [f"{number} is cited with the tag {tag}, but its tag is {tags.get(number)} ({where})"
                 for number, tag, where in quotes.tags if tags.get(number) != tag]
     quoted = quoted_texts(quotes, nulls, problems)
@@ -392,11 +400,6 @@ def build(docs):
         if number in nulls:
             if number in written:
                 problems.append(f"{number} has no text but one is written")
-            continue
-        if number in kept:
-            if number not in quoted or number in derived:
-                problems.append(f"{number} is kept but not quoted")
-            entries.append((number, tags.get(number), written[number], number in phrases))
             continue
         if number in quoted and number in written:
             problems.append(f"{number} is {'derived' if number in derived else 'quoted'}, "
@@ -441,7 +444,7 @@ def catalogue_entries():
 
 def check_written_only():
     catalogue = catalogue_entries()
-    stale = [n for n, text in read_written()[0].items() if catalogue.get(n) != text]
+    stale = [n for n, text in read_written().items() if catalogue.get(n) != text]
     if stale:
         raise Failure("the catalogue does not hold these written texts: " + ", ".join(map(str, stale)))
 

@@ -45,12 +45,18 @@ struct Left : Base {};
 struct Right : Base {};
 struct Both : Left, Right {};
 Both* ambiguous_down(Base* b) { return static_cast<Both*>(b); }
-// ERRORS: cplusplus-base-to-derived-casts.cpp",[[# @LINE - 1]]  Error[Pe287]: derived class "Both" is ambiguous
+// ERRORS: cplusplus-base-to-derived-casts.cpp",[[# @LINE - 1]]  Error[Pe287]: derived class "Both" contains more than one instance of class "Base"
 Base* ambiguous_up(Both* b) { return (Base*)b; }
 // ERRORS: cplusplus-base-to-derived-casts.cpp",[[# @LINE - 1]]  Error[Pe286]: base class "Base" is ambiguous
 struct Shared : virtual Base {};
 Shared* virtual_down(Base* b) { return (Shared*)b; }
-// ERRORS: cplusplus-base-to-derived-casts.cpp",[[# @LINE - 1]]  Error[Pe288]: cannot convert from a virtual base class to the derived class
+// ERRORS: cplusplus-base-to-derived-casts.cpp",[[# @LINE - 1]]  Error[Pe288]: cannot convert pointer to base class "Base" to pointer to derived class "Shared" -- base class is virtual
+// The address of an object is a constant: its cast is folded, with the same messages.
+Base base_object;
+Both* ambiguous_constant = static_cast<Both*>(&base_object);
+// ERRORS: cplusplus-base-to-derived-casts.cpp",[[# @LINE - 1]]  Error[Pe287]: derived class "Both" contains more than one instance of class "Base"
+Shared* virtual_constant = (Shared*)&base_object;
+// ERRORS: cplusplus-base-to-derived-casts.cpp",[[# @LINE - 1]]  Error[Pe288]: cannot convert pointer to base class "Base" to pointer to derived class "Shared" -- base class is virtual
 Derived* const_away(const Base* b) { return static_cast<Derived*>(b); }
 // ERRORS: cplusplus-base-to-derived-casts.cpp",[[# @LINE - 1]]  Error[Pe694]: static_cast cannot cast away const or other type qualifiers
 #endif

@@ -18,7 +18,7 @@ public:
 // CHECK: cplusplus-constructor-bodies.cpp",17  Error[Pe359]: member "C::v" has already been initialized
   C(char c) : k() { }
   C(short s) { }
-// CHECK: cplusplus-constructor-bodies.cpp",20  Error[Pe366]: implicitly generated constructor for class "C" leaves these members uninitialized:
+// CHECK: cplusplus-constructor-bodies.cpp",20  Error[Pe366]: "C::C(short)" provides no initializer for:
 // CHECK-NEXT: const member "C::k"
   ~C() { }
   int v;

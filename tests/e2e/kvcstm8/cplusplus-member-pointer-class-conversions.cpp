@@ -52,7 +52,7 @@ void errors(int Virt::* vm, int Both::* bm) {
   int Virt::* v = m;
 // ERRORS: member-pointer-class-conversions.cpp",[[# @LINE - 1]]  Error[Pe804]: cannot convert pointer to member of base class "Base" to pointer to member of derived class "Virt" -- base class is virtual
   int Both::* b = m;
-// ERRORS: member-pointer-class-conversions.cpp",[[# @LINE - 1]]  Error[Pe287]: derived class "Both" is ambiguous
+// ERRORS: member-pointer-class-conversions.cpp",[[# @LINE - 1]]  Error[Pe287]: derived class "Both" contains more than one instance of class "Base"
   m = static_cast<int Base::*>(vm);
 // ERRORS: member-pointer-class-conversions.cpp",[[# @LINE - 1]]  Error[Pe916]: cannot convert pointer to member of derived class "Virt" to pointer to member of base class "Base" -- base class is virtual
   m = static_cast<int Base::*>(bm);

@@ -23,9 +23,9 @@ int Later::count = Later::second;
 namespace hw { struct Port { int bits; ~Port(); }; int level; }
 hw::Port::~Port() {}
 void hw::~Port() {}
-// CHECK: cplusplus-qualifier-errors.cpp",[[# @LINE - 1]]  Error[Pe476]: name must be a class or type name
+// CHECK: cplusplus-qualifier-errors.cpp",[[# @LINE - 1]]  Error[Pe476]: name followed by "::~" must be a class name or a type name
 void destroy_level() { hw::level::~Port(); }
-// CHECK: cplusplus-qualifier-errors.cpp",[[# @LINE - 1]]  Error[Pe476]: name must be a class or type name
+// CHECK: cplusplus-qualifier-errors.cpp",[[# @LINE - 1]]  Error[Pe476]: name followed by "::~" must be a class name or a type name
 void destroy_bits() { hw::Port::~bits(); }
 // CHECK: cplusplus-qualifier-errors.cpp",[[# @LINE - 1]]  Error[Pe624]: "bits" is not a type name
 

@@ -2,7 +2,7 @@
 // named twice, 70 for throw(void); in strict mode 833 for a pointer to an incomplete class) and
 // given to the routine type; 552 where a declarator may not carry one (a typedef), a warning
 // with exceptions off, where the list is read and dropped. A redeclaration must allow what
-// the earlier one allowed (536 with its notes, 541). The first line's error keeps the unit
+// the earlier one allowed (536 with its notes after a colon, 541). The first line's error keeps the unit
 // in the front end to its end.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ --remarks %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --check-prefixes=CHECK,ON,REMARKS --implicit-check-not=Error[ --implicit-check-not="Internal error" %s
@@ -29,21 +29,21 @@ void stop() throw() { }
 // A redeclaration must allow what the earlier declaration allowed (exceptions on).
 void widened() throw(int);
 void widened() throw(int, long);
-// ON: cplusplus-throw-lists.cpp",31  Error[Pe536]: exception specification is incompatible with that of previous function "widened" (declared at line 30)
+// ON: cplusplus-throw-lists.cpp",31  Error[Pe536]: exception specification is incompatible with that of previous function "widened" (declared at line 30):{{$}}
 // ON-NEXT: previously omitted: "long"
 void nothing() throw();
 void nothing() throw(int);
-// ON: cplusplus-throw-lists.cpp",35  Error[Pe536]
+// ON: cplusplus-throw-lists.cpp",35  Error[Pe536]: {{.*}} (declared at line 34):{{$}}
 // ON-NEXT: previously specified: no exceptions will be thrown
 void dropped() throw(int);
 void dropped();
 // ON: cplusplus-throw-lists.cpp",39  Error[Pe541]: omission of exception specification is incompatible with previous function "dropped"
 void added();
 void added() throw(Fault);
-// ON: cplusplus-throw-lists.cpp",42  Error[Pe536]
+// ON: cplusplus-throw-lists.cpp",42  Error[Pe536]: {{.*}} (declared at line 41){{$}}
 void swapped() throw(int);
 void swapped() throw(Fault);
-// ON: cplusplus-throw-lists.cpp",45  Error[Pe536]
+// ON: cplusplus-throw-lists.cpp",45  Error[Pe536]: {{.*}} (declared at line 44):{{$}}
 // ON-NEXT: previously omitted: "Fault"
 // ON-NEXT: previously specified but omitted here: "int"
 void reordered() throw(int, Fault);
@@ -61,4 +61,4 @@ void Port::send(int) throw(int, Fault) { }
 void Port::close() { }
 // ON: cplusplus-throw-lists.cpp",[[# @LINE - 1]]  Error[Pe541]: omission of exception specification is incompatible with previous function "Port::close"
 void Port::flush() throw(int) { }
-// ON: cplusplus-throw-lists.cpp",[[# @LINE - 1]]  Error[Pe536]: exception specification is incompatible with that of previous function "Port::flush"
+// ON: cplusplus-throw-lists.cpp",[[# @LINE - 1]]  Error[Pe536]: exception specification is incompatible with that of previous function "Port::flush" (declared at line 57){{$}}

@@ -7,7 +7,7 @@
 
 typedef int count_t;
 typedef int count_t;
-// CHECK: ",[[@LINE-1]]  Warning[Pe301]: typedef name declared more than once
+// CHECK: ",[[@LINE-1]]  Warning[Pe301]: typedef name has already been declared (with same type)
 
 typedef int handler(void);
 handler on_reset { return 0; }

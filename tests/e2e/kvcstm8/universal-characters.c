@@ -20,6 +20,6 @@ int w\u3400;
 int q\u00C;
 #endif
 // INVALID: universal-characters.c",17  Error[Pe968]: this universal character is not allowed in an identifier
-// INVALID: universal-characters.c",18  Error[Pe1037]: a universal character name may not start an identifier
+// INVALID: universal-characters.c",18  Error[Pe1037]: this universal character cannot begin an identifier
 // INVALID: universal-characters.c",19  Error[Pe968]: this universal character is not allowed in an identifier
 // INVALID: universal-characters.c",20  Error[Pe965]: incorrectly formed universal character name

@@ -71,6 +71,29 @@ class QuotingForms(unittest.TestCase):
             2387: ["the increment (++) operator should be the only side-effect"],
         })
 
+    def test_numbers_without_a_message_word(self):
+        document = section("3.102", "Templates") + '''
+
+More arguments than parameters 443 "too many arguments for %nf"; fewer 442 "too few arguments for %nf".
+A name gives 276 "name followed by "::" must be a class" (476 "name followed by "::~" must be a class name" when "~" follows).
+Otherwise in C, 301 "typedef name has already been declared", as a warning.
+Scanning returns token 4 "int constant"; names 126 "__declspec", 127 "ZRN type qualifier", 128 "ZRN memory attribute".
+A pragma of kind 160 "once" is kept; in two C units: 1076 "already defined in another unit".
+
+| letter | property | message when "-" fails / when "+" fails |
+|---|---|---|
+| d | bit field | 1836 "attribute %sq does not apply to bit fields" / 1837 "attribute %sq requires a bit field" |
+'''
+        self.assertEqual(texts(scan({"doc-03.md": document})), {
+            276: ['name followed by "::" must be a class'],
+            301: ["typedef name has already been declared"],
+            442: ["too few arguments for %nf"],
+            443: ["too many arguments for %nf"],
+            476: ['name followed by "::~" must be a class name'],
+            1836: ["attribute %sq does not apply to bit fields"],
+            1837: ["attribute %sq requires a bit field"],
+        })
+
     def test_derived_texts_follow_their_rule(self):
         quotes = scan({"doc-07.md": OTHER})
         problems = []

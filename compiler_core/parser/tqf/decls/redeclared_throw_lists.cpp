@@ -33,7 +33,8 @@ void note_missing_types(const exception_spec_entry* from, const exception_spec_e
                         symbol_entry* symbol, const source_position& position, bool* opened) {
   for (exception_spec_type_entry* entry = from->types; entry; entry = entry->next) {
     if (lists_type(other, entry->type)) continue;
-    if (!*opened) open_diag_group_error_with_symbol_at(ec_incompatible_exception_specification, &position, symbol);
+    if (!*opened)
+      open_diag_group_error_with_string_and_symbol_at(ec_incompatible_exception_specification, &position, ":", symbol);
     *opened = true;
     add_diag_group_note_with_type(note, entry->type);
   }
@@ -61,14 +62,14 @@ void compare_throw_lists(type_entry* earlier, type_entry* later, symbol_entry* s
   if (before && !now) {
     report_omitted_throw_list(symbol, routine, position);
   } else if (!before && now) {
-    diag_with_symbol_at(ds_error, ec_incompatible_exception_specification, &position, symbol);
+    diag_with_string_and_symbol_at(ds_error, ec_incompatible_exception_specification, &position, "", symbol);
   } else if (before && now && before->types) {
     bool opened = false;
     note_missing_types(now, before, note_previously_omitted, symbol, position, &opened);
     note_missing_types(before, now, note_omitted_here, symbol, position, &opened);
     if (opened) close_diag_group();
   } else if (before && now && now->types) {
-    open_diag_group_error_with_symbol_at(ec_incompatible_exception_specification, &position, symbol);
+    open_diag_group_error_with_string_and_symbol_at(ec_incompatible_exception_specification, &position, ":", symbol);
     add_diag_group_note(note_no_exceptions);
     close_diag_group();
   }

@@ -67,12 +67,8 @@ typedef_match compare_with_earlier_typedef(symbol_entry* earlier, type_entry* ne
   return tm_none;
 }
 
-void report_repeated_typedef(symbol_entry* earlier, typedef_match match, const source_position* position) {
-  diag_severity severity = strict_severity_or(ds_warning);
-  if (match == tm_same)
-    diag_at(severity, ec_duplicate_typedef, position);
-  else
-    diag_with_symbol_at(severity, ec_similar_typedef, position, earlier);
+void report_repeated_typedef(typedef_match match, const source_position* position) {
+  diag_at(strict_severity_or(ds_warning), match == tm_same ? ec_duplicate_typedef : ec_similar_typedef, position);
 }
 
 /* "size_t" at file scope must be the unqualified integer type the target chose. */
@@ -233,7 +229,7 @@ void decl_typedef(id_locator* locator, decl_parse_state* state, type_entry* pare
     if (earlier && earlier->kind == sk_type) {
       typedef_match match = compare_with_earlier_typedef(earlier, state->declared_type);
       if (match != tm_none) {
-        report_repeated_typedef(earlier, match, &locator->position);
+        report_repeated_typedef(match, &locator->position);
         symbol = earlier;
       }
     }

@@ -192,7 +192,8 @@ std::string form_symbol_summary(const symbol_entry* symbol, const char* options,
 
   std::string text;
   if (shown->kind == sk_keyword) {
-    text = std::string(catalogue_text(1461)) + " \"" + shown->identifier->spelling + "\"";
+    if (form != 'o') text = std::string(catalogue_text(1461)) + " ";
+    text += std::string("\"") + shown->identifier->spelling + "\"";
   } else {
     kind_word word = kind_word_of(shown);
     uint8_t entry_kind;

@@ -88,8 +88,9 @@ void check_path_access(const base_class_entry* record, type_entry* base, bool ch
     diag_with_type_at(ds_discretionary_error, ec_inaccessible_base_class, position, base);
 }
 
-bool report_at(int32_t message, type_entry* type, const source_position* position) {
-  if (expr_errors_not_suppressed(ds_error, message, position)) diag_with_type_at(ds_error, message, position, type);
+bool report_at(int32_t message, type_entry* type, const source_position* position, type_entry* second = nullptr) {
+  if (expr_errors_not_suppressed(ds_error, message, position))
+    diag_with_types_at(ds_error, message, position, type, second);
   return false;
 }
 
@@ -105,8 +106,8 @@ expr_node* class_pointer_conversion(expr_node* pointer, type_entry* target, bool
   }
   base_class_entry* record = find_base_class(to, from);
   if (!record) assertion_failed("convert_class_pointer_node:", "classes not related");
-  if (record->base_flags & bcf_ambiguous) return report_at(ec_ambiguous_derived_class, to, position), nullptr;
-  if (path_has_virtual_step(record)) return report_at(ec_derived_class_from_virtual_base, nullptr, position), nullptr;
+  if (record->base_flags & bcf_ambiguous) return report_at(ec_ambiguous_derived_class, to, position, from), nullptr;
+  if (path_has_virtual_step(record)) return report_at(ec_derived_class_from_virtual_base, to, position, from), nullptr;
   check_path_access(record, from, check_access, position);
   return make_derived_pointer_conversion(pointer, principal_path_of(record));
 }

@@ -158,9 +158,10 @@ void fold_derived_class_cast(constant_entry* source, base_class_entry* base, con
   type_entry* derived = base->derived_class_type;
   if (base->base_flags & (bcf_ambiguous | bcf_virtual)) {
     if (base->base_flags & bcf_ambiguous) {
-      issue_or_hand_back(ds_error, ec_ambiguous_derived_class, position, derived, nullptr, message_or_null);
+      issue_or_hand_back(ds_error, ec_ambiguous_derived_class, position, derived, base->base_class_type, message_or_null);
     } else {
-      issue_or_hand_back(ds_error, ec_derived_class_from_virtual_base, position, nullptr, nullptr, message_or_null);
+      issue_or_hand_back(ds_error, ec_derived_class_from_virtual_base, position, derived, base->base_class_type,
+                         message_or_null);
     }
     make_error_constant(result);
     return;
@@ -180,7 +181,8 @@ bool ptr_to_member_conversion_allowed(base_class_entry* base, bool to_base, bool
                                       const source_position* position, int32_t* message_or_null) {
   if (base->base_flags & bcf_ambiguous) {
     issue_or_hand_back(ds_error, to_base ? ec_ambiguous_base_class : ec_ambiguous_derived_class, position,
-                       to_base ? base->base_class_type : base->derived_class_type, nullptr, message_or_null);
+                       to_base ? base->base_class_type : base->derived_class_type,
+                       to_base ? nullptr : base->base_class_type, message_or_null);
     return false;
   }
   if (path_has_virtual_step(base)) {

@@ -183,7 +183,7 @@ bool check_copy_assignment_members(type_entry* class_type) {
   for_each_declared_field(class_type, [&](field_entry* field) {
     if (!type_is_const_or_reference(field->type)) return;
     if (!reported)
-      open_diag_group_with_type_at(ds_error, ec_bad_default_assignment, &class_type->header.position, class_type);
+      open_diag_group_at(ds_error, ec_bad_default_assignment, &class_type->header.position);
     reported = true;
     add_diag_group_note_with_symbol(type_is_reference(field->type) ? note_reference_member : note_const_member,
                                     field->header.symbol);

@@ -353,7 +353,8 @@ private:
   bool order_reported_ = false;
 };
 
-void report_uninitialized(const std::vector<field_entry*>& members, type_entry* class_type, bool implicit_constructor) {
+void report_uninitialized(const std::vector<field_entry*>& members, routine_entry* constructor, type_entry* class_type,
+                          bool implicit_constructor) {
   if (members.empty()) return;
   bool reference = false;
   for (field_entry* field : members) reference |= type_is_reference(field->type);
@@ -362,7 +363,8 @@ void report_uninitialized(const std::vector<field_entry*>& members, type_entry* 
   if (implicit_constructor)
     open_diag_group_with_type_at(ds_error, ec_cannot_initialize_fields, &class_type->header.position, class_type);
   else
-    open_diag_group_with_type_at(severity, ec_missing_initializer_on_fields, &curr_token.start, class_type);
+    open_diag_group_with_symbol_at(severity, ec_missing_initializer_on_fields, &curr_token.start,
+                                   constructor->header.symbol);
   for (field_entry* field : members)
     add_diag_group_note_with_symbol(type_is_reference(field->type) ? note_reference_member : note_const_member,
                                     field->header.symbol);
@@ -425,7 +427,7 @@ ctor_init* process_ctor_initializers(routine_entry* constructor, bool has_initia
   if (has_initializer_list && curr_token.code == tok_colon) list.read();
   std::vector<field_entry*> uninitialized;
   ctor_init* records = list.records(&uninitialized, curr_token.start);
-  report_uninitialized(uninitialized, class_type, !has_initializer_list);
+  report_uninitialized(uninitialized, constructor, class_type, !has_initializer_list);
   return records;
 }
 

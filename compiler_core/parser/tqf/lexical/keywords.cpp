@@ -311,7 +311,7 @@ uint16_t keyword_token_code(symbol_entry* keyword, const keyword_context& contex
   if ((keyword->flags_d & sfd_extended_keyword) && !extended_language()) return 0;
   if (code == tok_unimplemented) {
     if (keyword->word4 != 0) {
-      diag_with_string_at(strict_severity_or(ds_remark), keyword->word4, position, keyword->identifier->spelling);
+      diag_with_symbol_at(strict_severity_or(ds_remark), keyword->word4, position, keyword);
       keyword->word4 = 0;
     }
     return 0;

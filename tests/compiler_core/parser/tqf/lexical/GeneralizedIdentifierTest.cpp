@@ -265,7 +265,7 @@ TEST_F(GeneralizedIdentifier, ADestructorNameMustNameItsClass) {
     EXPECT_EQ(curr_token.code, tok_semicolon) << text;
   }
   EXPECT_EQ(application.composed, (std::vector<std::string>{"type used as destructor name does not match type %t",
-                                                            "destructor name does not match the name of class %t"}));
+                                                            "destructor name does not match name of class %t"}));
   fe_console_hooks.type_for = nullptr;
 }
 

@@ -2,8 +2,10 @@
 // where a spelling is met, whether it reads as its keyword.
 #include "tests/compiler_core/parser/tqf/lexical/LexerFixture.h"
 
+#include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
+#include "tests/compiler_core/parser/tqf/error/DiagTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -142,12 +144,17 @@ TEST_F(Keywords, GnuSpellingVariants) {
 
 TEST_F(Keywords, ReservedKeywordIsReportedOnceAndReadsAsAnIdentifier) {
   MsConsole::Instance().SetRemarksEnabled(true);
+  // The message names the keyword through the adapter's object; the recorded text is enough here.
+  fe_console_hooks.symbol_for = [](const symbol_entry* symbol) { return reinterpret_cast<const PaSymbol*>(symbol); };
+  RecordingApplication application;
   lexical_settings.rtti = false;
   Mode(ld_cplusplus);
   EXPECT_EQ(Read("typeid"), tok_identifier);
   EXPECT_EQ(Read("typeid"), tok_identifier);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Remark[Pe560]"});
+  EXPECT_EQ(application.composed, std::vector<std::string>{"%no is reserved for future use as a keyword"});
   EXPECT_EQ(Read("dynamic_cast"), tok_kw_dynamic_cast);
+  fe_console_hooks.symbol_for = nullptr;
 }
 
 TEST_F(Keywords, InsideDirectivesOnlyOperatorSpellingsAndTruthValuesRead) {
