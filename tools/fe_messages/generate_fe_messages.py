@@ -12,11 +12,12 @@ from two sources:
     (`Pa004 "illegal declaration"`, `Pm153, "..."`, a table row `| Pa078 | "..." |`), and in
     the front end's own Parts also by number (`error 65 "expected a \\";\\""`, `1696
     (`cannot_open_file`, "cannot open %s file %sq2")`, `"expected a member name" (133
-    `exp_member_name`)`, a row of a number/text table, or a further item of such a list
-    (`, 498 "..."`)); elsewhere a bare number belongs to another message table. Texts that
-    a Part derives by a stated rule from the ones its table quotes ("the same findings give
-    Pm039, ... (modified twice), whose texts drop the "..." prefix and end with "..."") are
-    made by that rule;
+    `exp_member_name`)`, a number of three or four digits after a word, opening an aside
+    or after a comma (`fewer 442 "..."`, `(476 "..." when ...)`), a row of a number/text
+    table, or a further item of such a list (`, 498 "..."`)); elsewhere a bare number
+    belongs to another message table. Texts that a Part derives by a stated rule from the
+    ones its table quotes ("the same findings give Pm039, ... (modified twice), whose texts
+    drop the "..." prefix and end with "..."") are made by that rule;
   * written-texts.txt next to this script, which holds the text of every other message.
 
 Every number gets exactly one text; a number quoted with two different texts, a written text
