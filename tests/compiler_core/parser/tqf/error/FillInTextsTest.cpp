@@ -98,6 +98,12 @@ TEST_F(FillInTexts, AVariableIsNamedByItsKindAndQuotedName) {
                                               x->value.variable));
 }
 
+TEST_F(FillInTexts, AKeywordIsNamedBySpellingAloneWhenTheKindWordIsLeftOut) {
+  symbol_entry* keyword = Symbol(sk_keyword, "typeid");
+  EXPECT_EQ(Compose("%n", keyword), "keyword \"typeid\"");
+  EXPECT_EQ(Compose("%no", keyword), "\"typeid\"");
+}
+
 TEST_F(FillInTexts, FullFormsWrapTheNameInItsDeclarator) {
   type_entry* int_to_char = make_routine_type_with_params(cached_integer_type(ik_int), cached_integer_type(ik_char));
   symbol_entry* f = Routine("f", int_to_char);
