@@ -230,7 +230,10 @@ GoBuildValue Il2cvm::GenerateBinary(expr_node* operation, uint8_t op) {
   GoBuildValue left = GenerateOperand(first_operand(operation));
   const bool sequenced = op == eok_land || op == eok_lor || op == eok_comma;
   GoBuildValue right = sequenced ? GenerateValue(second) : OperandAfter(second, std::span(&left, 1));
-  if (operation->operation.flag_word & kReversedOperands) std::swap(left, right);
+  // Pointer arithmetic written integer first is built pointer first all the same: on it the
+  // flag tells only the order the source wrote.
+  const bool pointer_arithmetic = op == eok_pointer_add || op == eok_pointer_subtract;
+  if ((operation->operation.flag_word & kReversedOperands) && !pointer_arithmetic) std::swap(left, right);
   PaType* type = Il2cvmTypeOf(operation);
   if (op == eok_array_assign) {
     type = Il2cvmPointedTo(right);

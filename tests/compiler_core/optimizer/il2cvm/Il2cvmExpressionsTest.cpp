@@ -67,6 +67,15 @@ TEST_F(Il2cvmExpressions, SubscriptOperandsStoredIndexFirstAreExchanged) {
                    "(mul int (const int 1) (const int 2))))\n");
 }
 
+TEST_F(Il2cvmExpressions, PointerArithmeticWrittenIntegerFirstKeepsThePointerFirst) {
+  variable_entry* a = variable(type("int*")->FrontEndType());
+  type_entry* pointer = type("int*")->FrontEndType();
+  const std::string plain = statementText(operation(eok_pointer_add, pointer, use(a, false), node(integer(1))));
+  expr_node* written_integer_first = operation(eok_pointer_add, pointer, use(a, false), node(integer(1)));
+  written_integer_first->operation.flag_word |= eow_index_first;
+  EXPECT_EQ(statementText(written_integer_first), plain);
+}
+
 TEST_F(Il2cvmExpressions, AConstantInitializationAssignsTheVariable) {
   dynamic_init* init = alloc_dynamic_init(dik_constant);
   init->variable = variable(intType());
