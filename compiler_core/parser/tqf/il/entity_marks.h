@@ -60,3 +60,29 @@ inline constexpr uint8_t ff_signed_bit_field = 0x08;
 /* The unnamed field of an anonymous struct or union member, through which its members are
    reached. */
 inline constexpr uint8_t ff_anonymous_member = 0x80;
+
+/* Routines, routine types and typedefs: the marks the back end asks of them. */
+/* routine_entry::symbol_marks. Template instances (only template instantiation sets these): an
+   instance of a template, whose definition has been instantiated, instantiated implicitly because
+   the unit used it. A routine the run time calls back through a plain routine pointer (a
+   constructor, destructor or allocation function handed to an array routine), so it must be
+   callable as an ordinary routine. A routine the compiler declared for its own calls as one that never throws. An
+   instance a pragma asked to be instantiated in this unit. A routine the back end is told of on
+   the compiler's own account: declared for calls the compiler makes (run-time routines, the
+   optimizer's), or named by a pragma entry of the IL. */
+inline constexpr uint8_t rmk_template_instance = 0x01;
+inline constexpr uint8_t rmk_instance_defined = 0x02;
+inline constexpr uint8_t rmk_implicit_instance = 0x04;
+inline constexpr uint8_t rmk_called_by_runtime = 0x08;
+inline constexpr uint8_t rmk_declared_nothrow = 0x10;
+inline constexpr uint8_t rmk_instantiation_requested = 0x20;
+inline constexpr uint8_t rmk_declared_for_back_end = 0x40;
+
+/* An instance whose definition was instantiated explicitly (not because the unit used it). */
+inline bool routine_instance_defined_explicitly(const routine_entry* routine) {
+  return (routine->symbol_marks & rmk_instance_defined) && !(routine->symbol_marks & rmk_implicit_instance);
+}
+
+/* il_scope::instance_flags: the scope of a class instance whose members are all instantiated (an
+   explicit instantiation of the class). Only template instantiation sets it. */
+inline constexpr uint8_t sif_members_instantiated = 0x01;

@@ -31,6 +31,8 @@ struct il_scope {
   uint8_t kind;
   uint8_t complete;
   uint8_t recorded;
+  /* scope_instance_flag bits (il/entity_marks.h). */
+  uint8_t instance_flags;
   void* assoc;
   /* Function bodies only. */
   variable_entry* parameters;

@@ -326,6 +326,9 @@ struct routine_entry {
   const char* assembler_name;
   /* What "#pragma inline" asked of the routine (routine_inline_request bits). */
   uint8_t inline_request;
+  /* What the back end asks of the routine beyond its declarations (routine_symbol_mark bits,
+     il/entity_marks.h). */
+  uint8_t symbol_marks;
   /* The classes that declare the routine a friend. */
   struct befriending_class* befriending_classes;
   /* A constructor or destructor: which variant it is (0 until the lowering decides; 1 complete

@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/lower_il/array_cookies.h"
@@ -44,6 +45,7 @@ expr_node* as_array_pointer(expr_node* array_address) {
 
 expr_node* routine_pointer_argument(routine_entry* routine, type_entry* pointer_type) {
   if (!routine) return make_routine_pointer_constant(nullptr, pointer_type);
+  routine->symbol_marks |= rmk_called_by_runtime;
   return make_generated_cast(make_address_taken_routine_node(routine), pointer_type);
 }
 

@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/folding/const_conversions.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
@@ -43,20 +44,6 @@ constexpr size_t aeabi_prefix_length = sizeof aeabi_prefix - 1;
 constexpr size_t runtime_name_buffer_size = 128;
 constexpr uint8_t external_linkage = 0x30;
 
-/* A routine declared by the compiler at file scope: external, no storage class. */
-routine_entry* declare_runtime_routine(const char* name, type_entry* routine_type) {
-  routine_type->routine.supplement->flags |= rsf_runtime_declaration;
-  routine_entry* routine = alloc_routine();
-  routine->header.name = alloc_il_string(file_scope_region_number, name);
-  routine->header.flags_a = uint8_t((routine->header.flags_a & ~scfa_local) | external_linkage);
-  routine->header.position = null_source_position;
-  routine->type = routine_type;
-  routine->storage_kind = 0;
-  routine->flags[1] |= rf1_compiler_generated;
-  add_to_file_scope_routines(routine);
-  return routine;
-}
-
 type_entry* routine_type_for_arguments(type_entry* return_type, expr_node* arguments) {
   type_entry* routine_type = make_routine_type_with_params(return_type);
   for (expr_node* argument = arguments; argument; argument = argument->next)
@@ -67,6 +54,20 @@ type_entry* routine_type_for_arguments(type_entry* return_type, expr_node* argum
 type_entry* pointed_to_type(type_entry* pointer) { return f_skip_typerefs(pointer)->pointer.pointed_to_type; }
 
 }  // namespace
+
+routine_entry* declare_runtime_routine(const char* name, type_entry* routine_type) {
+  routine_type->routine.supplement->flags |= rsf_runtime_declaration;
+  routine_entry* routine = alloc_routine();
+  routine->header.name = alloc_il_string(file_scope_region_number, name);
+  routine->header.flags_a = uint8_t((routine->header.flags_a & ~scfa_local) | external_linkage);
+  routine->header.position = null_source_position;
+  routine->type = routine_type;
+  routine->storage_kind = 0;
+  routine->flags[1] |= rf1_compiler_generated;
+  routine->symbol_marks |= rmk_declared_for_back_end;
+  add_to_file_scope_routines(routine);
+  return routine;
+}
 
 void add_to_file_scope_routines(routine_entry* routine) {
   il_scope* file_scope = il_header.file_scope;

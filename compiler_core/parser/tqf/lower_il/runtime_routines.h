@@ -61,6 +61,9 @@ extern runtime_routine_cache runtime_routines;
 
 /* Routines the compiler declares or generates are listed at file scope. */
 void add_to_file_scope_routines(routine_entry* routine);
+/* A routine of the type that the compiler declares at file scope for calls it makes itself:
+   external, no storage class, compiler-generated, known to the back end. In the current region. */
+routine_entry* declare_runtime_routine(const char* name, type_entry* routine_type);
 
 /* The target's run-time name for a routine of the "__aeabi_" family: the target's prefix
    instead of those eight characters. Any other name, and null, comes back unchanged. */

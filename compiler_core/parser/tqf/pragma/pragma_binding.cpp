@@ -385,6 +385,7 @@ void create_il_entry_for_pragma(pending_pragma* pragma, void* entity, statement_
   uint8_t entry_kind = 0;
   void* entity_entry = il_entry_and_kind_for_symbol(symbol, &entry_kind);
   add_pragma_to_il(pragma, entry_kind, entity_entry, source_entry_for_symbol(symbol), at_file_scope);
+  if (entry_kind == iek_routine) static_cast<routine_entry*>(entity_entry)->symbol_marks |= rmk_declared_for_back_end;
 }
 
 void diag_pragma_needs_definition(const source_position* position, uint8_t kind) {

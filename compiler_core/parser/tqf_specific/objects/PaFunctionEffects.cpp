@@ -4,7 +4,7 @@
 #include "compiler_core/parser/tqf_specific/objects/PaFunctionEffects.h"
 
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
-#include "compiler_core/parser/tqf_specific/objects/PaFailures.h"
+#include "compiler_core/parser/tqf_specific/objects/PaRoutineMarks.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaRoutinePragmas.h"
 
@@ -17,12 +17,6 @@ namespace {
 constexpr uint8_t kNotWrittenAndStateBits = (1u << pa_effect_returns_shift) - 1;
 constexpr uint8_t kFirstByteEffects = pa_effect_not_read(0);
 
-const routine_entry* RoutineOf(const PaSymbol* symbol) {
-  const auto* routine = dynamic_cast<const PaFunctionSymbolTQF*>(symbol);
-  if (!routine) PaInternalError("PaFunctionSymbol", "not a function symbol");
-  return routine->Routine();
-}
-
 bool Says(PaFunctionEffects effects, int byte, uint8_t bits) {
   return effects.routine && (effects.routine->effects[byte] & bits) == bits;
 }
@@ -30,7 +24,7 @@ bool Says(PaFunctionEffects effects, int byte, uint8_t bits) {
 }  // namespace
 
 PaFunctionEffects FunctionEffects(const PaSymbol* symbol) {
-  const routine_entry* routine = RoutineOf(symbol);
+  const routine_entry* routine = RoutineOfFunctionSymbol(symbol);
   if ((routine->effects[1] & kNotWrittenAndStateBits) || routine->effects[0] >= kFirstByteEffects) return {routine};
   return {};
 }
@@ -50,7 +44,7 @@ bool MayTouchStateOrErrno(PaFunctionEffects effects) {
 bool MayTouchState(PaFunctionEffects effects) { return !Says(effects, 1, pa_effect_no_state); }
 
 bool ReturnsFirstParameter(const PaSymbol* symbol) {
-  const routine_entry* routine = RoutineOf(symbol);
+  const routine_entry* routine = RoutineOfFunctionSymbol(symbol);
   if ((routine->effects[1] >> pa_effect_returns_shift) == 1) return true;
   return routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor;
 }

@@ -1,11 +1,9 @@
 // What a routine's symbol answers from its record: the special kind in the back end's
 // numbering, the function-object attributes (0 "__intrinsic", 1 "__root", 2 "__noreturn",
-// target attributes from 5), its interrupt vectors and whether the back end may go without its
-// definition.
+// target attributes from 5), its interrupt vectors and its linkage. What its marks decide
+// (definition, removal) is in PaRoutineMarks.cpp.
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
-#include "compiler_core/parser/tqf/error/diag_services.h"
-#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -164,14 +162,11 @@ bool PaFunctionSymbolTQF::IsMemberFunction() const {
 
 bool PaFunctionSymbolTQF::IsAddressTaken() const { return routine_->flags[2] & rf2_address_taken; }
 
-// An external routine is kept: only the class declarations may let one go (it is then a
-// member defined in its class), and they mark no routine for that yet.
-bool PaFunctionSymbolTQF::IsRemovable() const {
-  if (routine_->storage_kind == stk_declared_only || routine_->storage_kind == stk_external) return false;
-  if (IsMainRoutine() || HasAttributeRoot() || KeepsDefinition() || HasRoutineMarkA()) return false;
-  PaType* type = Type();
-  if (type->IsInterrupt() || type->IsTrap()) return false;
-  return PaTargetStuff::Instance().MayCallDirectly(const_cast<PaFunctionSymbolTQF*>(this));
+// The storage kind decides: a routine declared without a storage class is external.
+bool PaFunctionSymbolTQF::IsStatic() const { return routine_->storage_kind == stk_static; }
+
+bool PaFunctionSymbolTQF::IsExternal() const {
+  return routine_->storage_kind == stk_declared_only || routine_->storage_kind == stk_external;
 }
 
 bool pa_routine_is_noreturn(routine_entry* routine) {
@@ -187,14 +182,6 @@ bool pa_routine_definition_omittable(routine_entry* routine) {
 bool PaFunctionSymbolTQF::IsWeak() const {
   return (routine_->flags[1] & rf1_weak) ||
          pa_has_registered_object_attribute(routine_->object_attributes, PaAttributeKind::Function, kWeakAttribute);
-}
-
-// Template instances and the routines of classes are C++'s; a C routine is defined by its body.
-bool PaFunctionSymbolTQF::IsDefined() const { return routine_has_definition(routine_); }
-
-bool PaFunctionSymbolTQF::IsSpecialObject() const {
-  if (cplusplus_mode()) not_built_yet("PaFunctionSymbol::IsSpecialObject: class members and template instances");
-  return false;
 }
 
 // A routine without the library pragmas provides no variant.

@@ -11,15 +11,6 @@ namespace {
 
 void PaSymbolTQF::PrintDeclaration(std::ostream&) const { pending("PaSymbol::PrintDeclaration"); }
 DiSourceRange PaSymbolTQF::VisibleRange() const { pending("PaSymbol::VisibleRange"); }
-PaType* PaOtherSymbolTQF::Type() const { pending("PaOtherSymbolTQF::Type"); }
-source_corresp* PaOtherSymbolTQF::Entry() const { pending("PaOtherSymbolTQF::Entry"); }
-const char* PaOtherSymbolTQF::EntryName() const { pending("PaOtherSymbolTQF::EntryName"); }
-
-bool PaFunctionSymbolTQF::HasRoutineMarkC() const { pending("PaFunctionSymbol::HasRoutineMarkC"); }
-bool PaFunctionSymbolTQF::HasRoutineMarkD() const { pending("PaFunctionSymbol::HasRoutineMarkD"); }
-bool PaFunctionSymbolTQF::HasRoutineMarkE() const { pending("PaFunctionSymbol::HasRoutineMarkE"); }
-bool PaFunctionSymbolTQF::IsVirtualCandidate() const { pending("PaFunctionSymbol::IsVirtualCandidate"); }
-bool PaFunctionSymbolTQF::HasRoutineMarkF() const { pending("PaFunctionSymbol::HasRoutineMarkF"); }
 
 bool IsOutsideMarkedClass(const PaSymbol*) { pending("IsOutsideMarkedClass"); }
 

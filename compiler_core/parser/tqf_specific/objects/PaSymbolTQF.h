@@ -243,6 +243,8 @@ public:
   // Answered by the routine module of the adapter.
   bool IsDefined() const override;
   bool IsSpecialObject() const override;
+  bool IsStatic() const override;
+  bool IsExternal() const override;
   void SetType(PaType* type) override;
   bool IsMainRoutine() const override;
   bool HasRoutineMarkA() const override;
@@ -291,7 +293,11 @@ public:
   label_entry* Label() const { return label_; }
   uint8_t EntryKind() const override { return pa_entry_label; }
   source_corresp* Entry() const override;
-  PaType* Type() const override { return nullptr; }
+  // The void type: a label has no value of its own.
+  PaType* Type() const override;
+  bool IsGlobal() const override { return false; }
+  bool IsStatic() const override { return false; }
+  bool IsExternal() const override { return false; }
   void Rebind(void* primary) override { label_ = static_cast<label_entry*>(primary); }
   const PaLabelSymbol* AsLabelSymbol() const override { return this; }
   PaLabelSymbol* AsLabelSymbol() override { return this; }
@@ -314,6 +320,9 @@ public:
   uint8_t EntryKind() const override { return pa_entry_type; }
   source_corresp* Entry() const override;
   PaType* Type() const override;
+  // A type has no linkage of its own for the back end.
+  bool IsStatic() const override { return false; }
+  bool IsExternal() const override { return false; }
   void Rebind(void* primary) override { type_ = static_cast<type_entry*>(primary); }
   const PaTypedefSymbol* AsTypedefSymbol() const override { return this; }
   PaTypedefSymbol* AsTypedefSymbol() override { return this; }
@@ -329,8 +338,13 @@ public:
   uint8_t EntryKind() const override { return pa_entry_other; }
   symbol_entry* FrontEndSymbol() const override { return symbol_; }
   source_corresp* Entry() const override;
+  // The name of the IL entry the symbol stands for, else the identifier's text.
   const char* EntryName() const override;
-  PaType* Type() const override;
+  // None: a namespace or a template has no type.
+  PaType* Type() const override { return nullptr; }
+  bool IsGlobal() const override { return false; }
+  // Anything but internal linkage counts as external.
+  bool IsExternal() const override;
   // A namespace or a template is nothing the back end defines.
   bool IsDefined() const override;
   void Rebind(void* primary) override { symbol_ = static_cast<symbol_entry*>(primary); }

@@ -2,6 +2,8 @@
 // names, one declaration per unit, the names of generated routines and the frame and guards
 // built around their bodies.
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 #include "compiler_core/parser/tqf/lower_il/generated_routines.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_state.h"
@@ -88,6 +90,7 @@ TEST_F(RuntimeRoutines, ARoutineIsDeclaredOncePerUnitWithTheParametersOfItsFirst
   EXPECT_STREQ(routine->header.name, "__abc_vec_dtor");
   EXPECT_EQ(routine->storage_kind, 0);
   EXPECT_TRUE(routine->flags[1] & rf1_compiler_generated);
+  EXPECT_TRUE(routine->symbol_marks & rmk_declared_for_back_end);
   EXPECT_EQ(routine->header.flags_a & 0x30, 0x30);  // external
   param_type_entry* params = f_skip_typerefs(routine->type)->routine.supplement->param_types;
   ASSERT_NE(params, nullptr);
@@ -98,6 +101,18 @@ TEST_F(RuntimeRoutines, ARoutineIsDeclaredOncePerUnitWithTheParametersOfItsFirst
   runtime_routines_reset_unit();
   routine_entry* again = nullptr;
   EXPECT_NE(make_runtime_routine("__aeabi_vec_dtor", &again, cached_void_type(), IntArgument()), routine);
+}
+
+// A constructor or destructor handed to an array routine is called back through a plain
+// routine pointer.
+TEST_F(RuntimeRoutines, ARoutineHandedToAnArrayRoutineIsCalledBackByTheRunTime) {
+  fe_unit_hooks.identical_types = [](type_entry* a, type_entry* b) { return a == b; };
+  routine_entry* constructor = alloc_routine();
+  constructor->type = f_skip_typerefs(object_routine_pointer_type())->pointer.pointed_to_type;
+  EXPECT_FALSE(constructor->symbol_marks & rmk_called_by_runtime);
+  routine_pointer_argument(constructor, object_routine_pointer_type());
+  EXPECT_TRUE(constructor->symbol_marks & rmk_called_by_runtime);
+  fe_unit_hooks.identical_types = nullptr;
 }
 
 TEST_F(RuntimeRoutines, PerMemoryRoutinesAreNamedAfterTheirMemory) {

@@ -283,6 +283,16 @@ TEST_F(ConstructPragmas, AStatementsPragmaIsListedInItsBlockAndMarksTheStatement
   pop_scope();
 }
 
+// The back end reads a routine's pragma entries: the routine is one it is told of.
+TEST_F(ConstructPragmas, ARoutinesPragmaEntryTellsTheBackEndOfTheRoutine) {
+  ASSERT_TRUE(register_target_object_pragma("tagged", false, false, false));
+  symbol_entry* routine = Routine(false);
+  pending_pragma* pragma = TextPragma(first_target_pragma_kind, 2, "tagged");
+  create_il_entry_for_pragma(pragma, routine, nullptr);
+  EXPECT_TRUE(routine->value.routine->symbol_marks & rmk_declared_for_back_end);
+  free_pending_pragma(pragma);
+}
+
 TEST_F(ConstructPragmas, TakingAPragmaForAnEntityRecordsItForThatEntity) {
   ASSERT_TRUE(register_target_object_pragma("tagged", false, false, false));
   queue_curr_token_pragma(TextPragma(first_target_pragma_kind, 2, "tagged"));

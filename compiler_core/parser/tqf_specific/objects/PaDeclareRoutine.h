@@ -1,0 +1,14 @@
+// Routines the optimizer declares for the calls it makes itself (run-time routines).
+#pragma once
+
+#include <vector>
+
+class PaFunctionSymbol;
+class PaType;
+
+// The external routine of that name declared at file scope: a prototyped routine returning
+// `result` and taking `parameters` in order, unless the unit already declares a routine of the
+// name there (then that one). Either is known to the back end from then on; one that may not
+// throw is declared as one that never throws.
+PaFunctionSymbol* DeclareRoutine(const char* name, PaType* result, const std::vector<PaType*>& parameters,
+                                 bool mayThrow);
