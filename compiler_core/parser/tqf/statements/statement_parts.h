@@ -36,6 +36,11 @@ enum condition_kind { cnd_declaring, cnd_for_declaring, cnd_switch_declaring, cn
 control_flow_descr* scan_condition(statement_entry* statement, condition_kind kind);
 void close_condition_scope(control_flow_descr* scope_start);
 
+/* A GNU "__label__" declaration: whether one stands at the current token, and reading it
+   (each name becomes a label of the current block only). */
+bool starts_local_label_declaration();
+void local_label_declaration();
+
 /* Switch statements and their labels. */
 void switch_statement();
 void case_label();

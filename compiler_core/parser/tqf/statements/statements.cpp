@@ -409,6 +409,7 @@ statement_entry* compound_statement(bool is_function_body, bool explicit_return_
   ++stops.counts[tok_rbrace];
   expect_token_or_diag(tok_lbrace, ec_exp_lbrace);
   if (c99_mode) process_pending_stdc_pragmas();
+  while (starts_local_label_declaration()) local_label_declaration();
   bool ended = true;
   if (cplusplus_mode()) cplusplus_block_items();
   else ended = c_block_items(is_function_body);
