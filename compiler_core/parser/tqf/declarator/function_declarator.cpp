@@ -173,6 +173,9 @@ bool read_parameter(parameter_list& list, bool first, bool is_destructor, bool i
   }
   report_meaningless_qualifiers(&state);
   if (state.specifier_flags & dsf_type_given) misra_check_specifier_type(state.specifier_type, &start);
+  // A GNU type attribute after the parameter's declarator (`int p __attribute__((mode(QI)))`)
+  // gives the parameter its type, as for a variable.
+  apply_deferred_type_attributes(state.declarator_attributes.head, &state.declared_type, &state);
   type_entry* declared = state.declared_type;
   type_entry* type = declared;
   check_parameter_type(&type, named ? &name_position : &start);

@@ -13,3 +13,7 @@ int (* __attribute__((mode(QI))) in_parentheses);
 long narrowed __attribute__((mode(QI))) = 300;
 extern int earlier;
 int earlier __attribute__((mode(QI)));
+int array_after[3] __attribute__((mode(QI)));
+typedef int array_type[2][2] __attribute__((mode(HI)));
+void takes(int list[4] __attribute__((mode(QI))));
+struct holder { int member[2] __attribute__((mode(QI))); };

@@ -40,3 +40,13 @@ void moded_locals(void) {
   int check_local[sizeof(local_byte) == 1 ? 1 : -1];
   (void)check_local;
 }
+
+/* A mode among the specifiers sizes an array's elements; after a parameter's declarator it makes
+   the parameter's type. */
+int __attribute__((mode(QI))) byte_elements[3];
+int check_elements[sizeof(byte_elements) == 3 ? 1 : -1];
+int byte_parameter(int p __attribute__((mode(QI)))) {
+  int check_parameter[sizeof(p) == 1 ? 1 : -1];
+  (void)check_parameter;
+  return p;
+}
