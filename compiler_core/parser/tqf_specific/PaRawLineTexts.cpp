@@ -58,8 +58,13 @@ private:
 
 }  // namespace
 
+void pa_install_raw_line_texts() {
+  gen_raw_listing_output_for_curr_line = pa_raw_line_texts_of_curr_line;
+  reset_raw_listing_outputs = pa_reset_raw_line_texts;
+}
+
 void pa_raw_line_texts_of_curr_line(bool flag) {
-  if (!flag || !raw_listing_switch) return;
+  if (!flag) return;
   const raw_lines_read_record& read = raw_lines_read;
   PhysicalLines lines(read.start, read.first_seq);
   for (size_t i = read.first_record; i < orig_line_modifs.size(); ++i) {

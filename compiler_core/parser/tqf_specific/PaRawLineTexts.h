@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <string>
 
-// The lexer's raw-listing output (installed when the front end starts): `flag` clear for text
-// that no user wrote.
+// Makes the lexer hand its lines to the texts below, and drop them at each unit's start (when
+// the front end starts).
+void pa_install_raw_line_texts();
+// The lexer's raw-listing output: `flag` clear for text that no user wrote.
 void pa_raw_line_texts_of_curr_line(bool flag);
 // The text kept for a raw sequence number; null when none was kept.
 const std::string* pa_raw_line_text(uint32_t seq);

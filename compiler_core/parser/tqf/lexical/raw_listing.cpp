@@ -10,6 +10,7 @@ bool raw_listing_switch;
 void (*write_raw_listing_line)(char letter, const std::string& text);
 raw_lines_read_record raw_lines_read;
 void (*gen_raw_listing_output_for_curr_line)(bool flag);
+void (*reset_raw_listing_outputs)();
 
 namespace {
 
@@ -50,4 +51,7 @@ void list_raw_lines_read(const raw_lines_read_record& lines) {
   gen_raw_listing_output_for_curr_line(!reading_internal_source());
 }
 
-void raw_listing_init_for_translation_unit() { line = {}; }
+void raw_listing_init_for_translation_unit() {
+  line = {};
+  if (reset_raw_listing_outputs) reset_raw_listing_outputs();
+}

@@ -25,6 +25,9 @@ extern raw_lines_read_record raw_lines_read;
 /* The texts of those lines as written (installed by the adapter); `flag` is clear for text that
    no user wrote (the adapter's internal sources). */
 extern void (*gen_raw_listing_output_for_curr_line)(bool flag);
+/* Each unit numbers its lines afresh: what the outputs kept of an earlier unit's lines is dropped
+   (installed by the adapter with the texts' output). */
+extern void (*reset_raw_listing_outputs)();
 /* The source input has read physical lines (a logical line, or lines appended to it). */
 void list_raw_lines_read(const raw_lines_read_record& lines);
 

@@ -38,6 +38,8 @@ struct PaOptionRecord {
   std::string originalFileName;
   bool guardCalls = false;
   bool listIncludedFiles = false;
+  // A list file prints the source lines as written.
+  bool sourceLinesListed = false;
 };
 
 struct PaPreprocessRequest {

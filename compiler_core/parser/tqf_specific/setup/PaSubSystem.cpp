@@ -2,6 +2,7 @@
 // made from their values once the command line has been parsed.
 #include "compiler_core/parser/tqf_specific/setup/PaSubSystem.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "compiler_core/diag/MsConsole.h"
@@ -242,6 +243,14 @@ std::string QuotedDefinition(const char* name, const std::string& value) {
 
 }  // namespace
 
+bool ListsSourceLines(const std::vector<OgCompilerListRequest>& requests) {
+  constexpr int32_t assemblerFile = 0, basicAssemblerFile = 1;
+  return std::any_of(requests.begin(), requests.end(), [](const OgCompilerListRequest& request) {
+    bool assembler = request.kind == assemblerFile || request.kind == basicAssemblerFile;
+    return !assembler || request.combined;
+  });
+}
+
 std::string WithDirectorySeparator(const std::string& entry) {
   try {
     GePath path = GePath::FromString(entry);
@@ -290,6 +299,8 @@ void PaSubSystem::Setup(SuSetup& setup, SuContinuation& next) {
 
   PaOptionRecord record;
   FillOptionRecord(o, record);
+  if (const OgOutput* output = setup.OutputObject())
+    record.sourceLinesListed = ListsSourceLines(output->Settings().compilerListRequests);
   record.includeDirectories = groups.includes.Values();
   AppendSeparatedList(std::getenv(frontEnd.IncludeEnvironmentVariable().c_str()), record.includeDirectories);
   record.mainSourcePath = SuResolveSourceFile(setup.SourceFileName());

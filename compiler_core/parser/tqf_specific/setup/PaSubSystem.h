@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compiler_core/driver/SuSubSystem.h"
+#include "compiler_core/output/setup/OgOptionKinds.h"
 
 class PaSubSystem final : public SuSubSystem {
  public:
@@ -22,5 +23,8 @@ class PaSubSystem final : public SuSubSystem {
 std::string WithDirectorySeparator(const std::string& entry);
 // The entries of a ";"-separated list, empty ones dropped.
 void AppendSeparatedList(const char* text, std::vector<std::string>& list);
+// Whether one of the list files asked for prints the C source (an assembler file without it does
+// not).
+bool ListsSourceLines(const std::vector<OgCompilerListRequest>& requests);
 // A quoted definition value: every double quote and backslash preceded by a backslash.
 std::string EscapeForDefinition(const std::string& text);

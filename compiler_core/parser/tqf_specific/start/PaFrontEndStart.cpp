@@ -8,7 +8,6 @@
 #include "compiler_core/parser/tqf/fe_init/fe_init.h"
 #include "compiler_core/parser/tqf/decls/placement.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
-#include "compiler_core/parser/tqf/lexical/raw_listing.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/macro/macros.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
@@ -70,7 +69,7 @@ void CompleteTargetDescription() {
   fe_adapter_hooks.process_data_object_type = pa_process_data_pragmas;
   fe_adapter_hooks.process_function_object_type = zrn_function_object_type_processing;
   placement_hooks.target_sets_equal = pa_same_vector_lists;
-  gen_raw_listing_output_for_curr_line = pa_raw_line_texts_of_curr_line;
+  pa_install_raw_line_texts();
   pa_segment_type = PaSegmentPointerType;
   pa_check_segment_operand = PaCheckSegmentOperand;
   pa_generic_intrinsic_name = PaGenericIntrinsicName;

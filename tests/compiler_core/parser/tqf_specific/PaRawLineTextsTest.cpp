@@ -19,12 +19,13 @@ protected:
     Mode(ld_ansi_c);
     lexical_settings.trigraphs = true;
     pa_reset_raw_line_texts();
-    gen_raw_listing_output_for_curr_line = pa_raw_line_texts_of_curr_line;
+    pa_install_raw_line_texts();
     raw_listing_switch = true;
   }
   ~RawLineTexts() override {
     raw_listing_switch = false;
     gen_raw_listing_output_for_curr_line = nullptr;
+    reset_raw_listing_outputs = nullptr;
     pa_reset_raw_line_texts();
   }
 
@@ -54,6 +55,16 @@ TEST_F(RawLineTexts, TrigraphsAndSplicesStandAsWritten) {
                                                "#define F(x) x", "int c = F(", "3 \\", ");"}));
   source_position second = {2, 3, 0, 0, -1};
   EXPECT_EQ(pa_source_line_text(pa_source_position(&second)), "= 1; /* ?\?= ?\?( */");
+}
+
+// Each unit numbers its lines from the start: a second unit's lines are its own, and the lines
+// of the first that it does not reach have no text.
+TEST_F(RawLineTexts, EachUnitKeepsOnlyItsOwnLines) {
+  Source("int a;\nint b;\nint c;\n");
+  Codes();
+  Source("int z;\n");
+  Codes();
+  EXPECT_EQ(Kept(3), (std::vector<std::string>{"int z;", "-", "-"}));
 }
 
 TEST_F(RawLineTexts, NothingIsKeptWithTheListingSwitchedOff) {

@@ -113,7 +113,9 @@ TEST_F(PaHandOverTest, OptionFlagsReachTheFrontEndsSettings) {
       setup.SetOptionFlagF();
       setup.SetOptionFlagN();
     }
-    SetTQFVariables(setup, {});
+    PaOptionRecord options;
+    options.sourceLinesListed = set;
+    SetTQFVariables(setup, options);
     EXPECT_EQ(pa_asm_option_set(), set);
     EXPECT_EQ(enum_settings.keep_kind_before_enumerators, set);
     EXPECT_EQ(lowering_settings.aeabi_atexit, set);
@@ -121,9 +123,10 @@ TEST_F(PaHandOverTest, OptionFlagsReachTheFrontEndsSettings) {
     EXPECT_EQ(pragma_settings.target_allows_joined_types, set);
     EXPECT_EQ(bit_field_settings.plain_bit_fields_unsigned, set);
     EXPECT_EQ(pragma_settings.pack_pragma_enabled, set);
-    // Every source line goes to the raw listing's outputs.
-    EXPECT_TRUE(raw_listing_switch);
+    // The source lines go to the raw listing's outputs only for a list file that prints them.
+    EXPECT_EQ(raw_listing_switch, set);
   }
+  raw_listing_switch = false;
   enum_settings.keep_kind_before_enumerators = false;
   lowering_settings.aeabi_atexit = false;
 }

@@ -325,6 +325,30 @@ TEST(PaSubSystemHelpers, SourceFilesFallBackToTheCExtension) {
   std::filesystem::remove_all(dir);
 }
 
+// Every list file prints the C source but an assembler file asked for without it.
+TEST(PaSubSystemHelpers, SourceLinesAreListedByListFilesThatPrintThem) {
+  auto request = [](int32_t kind, uint8_t combined) {
+    OgCompilerListRequest r;
+    r.kind = kind;
+    r.combined = combined;
+    return r;
+  };
+  struct Case {
+    std::vector<OgCompilerListRequest> requests;
+    bool listed;
+  };
+  const Case cases[] = {
+      {{}, false},
+      {{request(2, 0)}, true},                  // C source listing
+      {{request(3, 1)}, true},                  // with pure assembly code
+      {{request(0, 0)}, false},                 // assembler file
+      {{request(1, 0)}, false},                 // basic assembler file
+      {{request(0, 1)}, true},                  // assembler file with C source
+      {{request(1, 0), request(4, 1)}, true},  // one of two
+  };
+  for (const Case& c : cases) EXPECT_EQ(ListsSourceLines(c.requests), c.listed);
+}
+
 TEST(PaSubSystemHelpers, ListsAndTexts) {
   std::vector<std::string> list;
   AppendSeparatedList("a;;b;", list);
