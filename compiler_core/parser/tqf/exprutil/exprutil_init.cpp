@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/exprutil/exprutil_init.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/exprutil/operands.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
 #include "compiler_core/parser/tqf/il/source_position.h"
@@ -33,4 +34,9 @@ void exprutil_one_time_init() {
   register_operand_maker_variables();
   conversion_hooks.is_null_pointer_constant = node_is_null_pointer_constant;
   pending_ref_hooks.record_symbol_reference_full = record_pending_reference;
+}
+
+void exprutil_init_for_translation_unit() {
+  reset_operand_free_list();
+  reset_pending_ref_free_list();
 }

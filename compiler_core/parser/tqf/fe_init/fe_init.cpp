@@ -39,7 +39,6 @@
 #include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/exprutil/exprutil_init.h"
-#include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/func_def/function_definitions.h"
@@ -348,8 +347,8 @@ void fe_init_for_translation_unit() {
   // A further unit starts without the run-time routines and types the previous one declared.
   lowering_reset_unit();
   template_arg_free_list = nullptr;
-  // Freed pending references live in the previous unit's memory.
-  reset_pending_ref_free_list();
+  // Freed operand nodes and pending references live in the previous unit's memory.
+  exprutil_init_for_translation_unit();
   il_init_for_translation_unit();
   open_unit_file_scope_region();
   // The lexer makes the string constants of the linkage names, whose array types are listed in

@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/decls/entity_declarators.h"
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
+#include "compiler_core/parser/tqf/exprutil/exprutil_init.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
@@ -60,9 +61,9 @@ protected:
                                 bool gnu = false, uint32_t gnu_version = 40000) {
     Mode(dialect, c99, gnu, gnu_version);
     decls_init_for_compilation();
-    // As at a unit's start: the freed pending references of an earlier test's unit lie in
-    // released memory.
-    reset_pending_ref_free_list();
+    // As at a unit's start: the freed operand nodes and pending references of an earlier test's
+    // unit lie in released memory.
+    exprutil_init_for_translation_unit();
     Source(text);
     try {
       parse_translation_unit();

@@ -6,6 +6,7 @@
 #include "compiler_core/diag/MsConsoleException.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/exprutil_init.h"
 #include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
 #include "compiler_core/parser/tqf/exprutil/node_values.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
@@ -158,6 +159,26 @@ TEST_F(Operands, OperandListsKeepTheirOrderAndRecycleNodes) {
   EXPECT_EQ(list.tail, nullptr);
   EXPECT_EQ(take_first_operand(&value, nullptr), 0);
   EXPECT_EQ(alloc_operand_node(), last_node) << "freed nodes are used again";
+}
+
+// What a unit freed lies in its memory: the next unit allocates neither its operand nodes nor
+// its pending references again.
+TEST_F(Operands, AUnitStartsWithoutTheNodesAnEarlierUnitFreed) {
+  operand_node* node = alloc_operand_node();
+  free_operand_node(node);
+  variable_entry* variable = Variable(IntType());
+  expr_stack_entry entry;
+  push_expr_stack_entry(ectx_evaluated, &entry, false, true);
+  operand value;
+  make_integer_constant_operand(&value, 0);
+  pending_symbol_ref* ref = add_pending_symbol_ref(&value, prk_plain, iek_variable, variable, 0, null_source_position);
+  free_operand_pending_refs(&value);
+  exprutil_init_for_translation_unit();
+  EXPECT_NE(alloc_operand_node(), node);
+  EXPECT_NE(add_pending_symbol_ref(&value, prk_plain, iek_variable, variable, 0, null_source_position), ref);
+  free_operand_pending_refs(&value);
+  pop_expr_stack_entry();
+  expr_stack = nullptr;
 }
 
 TEST_F(Operands, PendingReferencesAreRecordedWithTheirUseUnlessDropped) {
