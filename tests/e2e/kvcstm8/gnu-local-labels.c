@@ -31,6 +31,28 @@ out:
   return 0;
 }
 // CHECK-LABEL: function several
+
+// An inner block's local label hides the outer block's of the same name.
+int nested(int a) {
+  {
+    __label__ again;
+    {
+      __label__ again;
+      if (a) goto again;
+      a++;
+    again:;
+    }
+    if (a > 2) goto again;
+    a--;
+  again:;
+  }
+  return a;
+}
+// CHECK-LABEL: function nested
+// CHECK: jump [[INNER:L[0-9]+]]
+// CHECK: label [[INNER]]
+// CHECK: jump [[OUTER:L[0-9]+]]
+// CHECK: label [[OUTER]]
 // CHECK: Errors: none
 
 #ifdef BAD
