@@ -271,7 +271,7 @@ type_entry* rebuild(type_entry* type) {
                              type->typeref.typeref_qualifiers.extended);
   case tk_array:
     if (type_is_error(inner)) return inner;
-    if (type_is_array_without_bound(inner) && !(type->array.array_flags & af_variable_length)) {
+    if (type_is_array_without_bound(inner)) {
       diag(ds_error, 98);
       return cached_error_type();
     }
