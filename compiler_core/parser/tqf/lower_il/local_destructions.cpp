@@ -246,6 +246,8 @@ private:
   dynamic_init* built_last = nullptr;
 
   void walk(statement_entry*& slot);
+  /* With exceptions on, what an exception does once `record`, the next of `live`, is built. */
+  void give_handler_list(dynamic_init* record);
   void construct(dynamic_init* record);
   void before_return(statement_entry*& slot);
   void before_jump(statement_entry*& slot);
@@ -269,35 +271,48 @@ private:
   void prepare_static_temporaries(dynamic_init* record);
   /* The elements of an aggregate `record` builds go on to what is in effect here. */
   void prepare_elements(dynamic_init* record);
-  void prepare_temporaries(expr_node* mark);
-  void prepare_temporaries_in(expr_node* expression, dynamic_init* initialization = nullptr);
+  /* `building`: the local object whose initialization is walked, built once its temporaries
+     are linked ahead of it (null: none, or it is built already). */
+  void prepare_temporaries(expr_node* mark, dynamic_init* building = nullptr);
+  void prepare_temporaries_in(expr_node* expression, dynamic_init* initialization = nullptr,
+                              dynamic_init* building = nullptr);
   void prepare_for_parts(statement_entry* statement);
   /* The returns and jumps in the statement expressions of `expression` or `initialization`
-     leave what is live where they are evaluated. */
-  void walk_statement_expressions(expr_node* expression, dynamic_init* initialization);
+     leave what is live where they are evaluated; an exception there destroys the temporaries
+     of the enclosing full expression (whose key mark is not among `own_marks` when it ends
+     after `building` is built) built before them. */
+  void walk_statement_expressions(expr_node* expression, dynamic_init* initialization,
+                                  const std::vector<expr_node*>& own_marks, dynamic_init* building);
   void walk_statement_expression(expr_node* node);
   /* Walks the block's statements; the objects they build die at its end (after `keep`, given
      the last statement, has run: it answers what follows the destructions, or null), unless
      control never gets there. */
   void end_own_objects(statement_entry* block, statement_entry* (*keep)(statement_entry* last) = nullptr);
   std::set<const expr_node*> walked_statement_expressions;
+  /* Of `live`, the temporaries of full expressions around the statement expression walked: an
+     exception destroys them, an exit of the statement expression leaves them to their full
+     expression's own destructions. */
+  std::set<const dynamic_init*> enclosing_temporaries;
+  /* What an exit destroys of `live` from `first` on. */
+  std::vector<dynamic_init*> destroyed_at_exits_from(size_t first) const;
   /* Where in `live` each enclosing try block or handler began. */
   std::vector<size_t> region_starts;
   /* The enclosing try blocks and handlers, innermost last. */
   std::vector<region> regions;
 };
 
+void destruction_walk::give_handler_list(dynamic_init* record) {
+  bool first_in_region = !region_starts.empty() && region_starts.back() == live.size();
+  make_destruction_handler_list(record, destruction_of(record), live.empty() ? nullptr : live.back(), first_in_region);
+}
+
 void destruction_walk::construct(dynamic_init* record) {
   variable_entry* variable = record->variable;
   if (!variable) assertion_failed("insert_local_destructions:", "destruction without its object");
+  // With exceptions on, an exception passing by from here on destroys it first.
+  if (type_language.exceptions_enabled) give_handler_list(record);
   live.push_back(record);
   met.insert(record);
-  // With exceptions on, an exception passing by from here on destroys it first.
-  if (type_language.exceptions_enabled) {
-    bool first_in_region = !region_starts.empty() && region_starts.back() == live.size() - 1;
-    make_destruction_handler_list(record, destruction_of(record), live.size() > 1 ? live[live.size() - 2] : nullptr,
-                                  first_in_region);
-  }
 }
 
 /* A try block's body and each handler are regions of their own: an exception there goes to the
@@ -374,12 +389,13 @@ void destruction_walk::prepare_elements(dynamic_init* record) {
 
 /* The oldest temporary of a full expression goes on to what is in effect at the statement, the
    others to the one built before each; the mark that its destruction runs under names that. */
-void destruction_walk::prepare_temporaries(expr_node* mark) {
+void destruction_walk::prepare_temporaries(expr_node* mark, dynamic_init* building) {
   auto found = mark ? temporaries_by_mark.find(mark) : temporaries_by_mark.end();
   if (found == temporaries_by_mark.end()) return;
   dynamic_init* innermost = live.empty() ? nullptr : live.back();
   // A local object's initializer builds its temporaries before the object: an exception there
-  // destroys them, then what was built before the object.
+  // destroys them, then what was built before the object (the innermost, when the object is
+  // not built yet).
   size_t before = found->second.initialization == innermost && innermost ? live.size() - 1 : live.size();
   bool first_in_region = !region_starts.empty() && region_starts.back() == before;
   // The last statement of a statement expression builds the value in an object from outside
@@ -388,10 +404,19 @@ void destruction_walk::prepare_temporaries(expr_node* mark) {
     link_temporaries(mark, innermost, first_in_region, built_then(receiving, innermost, first_in_region));
     return;
   }
-  link_temporaries(mark, before ? live[before - 1] : nullptr, first_in_region, innermost);
+  // Once they are destroyed the object is in effect, as it is after its construction (and an
+  // exception while they are destroyed destroys it).
+  dynamic_init* restored = innermost;
+  if (building && found->second.initialization == building) {
+    give_handler_list(building);
+    restored = building;
+  }
+  link_temporaries(mark, before ? live[before - 1] : nullptr, first_in_region, restored);
 }
 
+/* A statement expression's full expressions are its statements': their marks are met there. */
 void note_temporaries_mark(expr_node* node, traversal_block* block) {
+  if (node->kind == enk_statement) block->skip_children = true;
   if (node->kind == enk_lowered_eh_construct && temporaries_by_mark.count(node))
     reinterpret_cast<std::vector<expr_node*>*>(block->caller_word)->push_back(node);
 }
@@ -412,17 +437,87 @@ std::vector<expr_node*> nodes_in(expr_node* expression, dynamic_init* initializa
 /* The full expressions that end inside a statement's expression or initialization: the
    statement's own, a controlling expression's (which destroys its temporaries inside itself,
    each time it is evaluated) and those of statement expressions in it; all run with what is in
-   effect at the statement. */
-void destruction_walk::prepare_temporaries_in(expr_node* expression, dynamic_init* initialization) {
-  walk_statement_expressions(expression, initialization);
-  if (temporaries_by_mark.empty()) return;
-  for (expr_node* mark : nodes_in(expression, initialization, note_temporaries_mark)) prepare_temporaries(mark);
+   effect at the statement, a statement expression's with the temporaries built before it too. */
+void destruction_walk::prepare_temporaries_in(expr_node* expression, dynamic_init* initialization,
+                                              dynamic_init* building) {
+  std::vector<expr_node*> marks;
+  if (!temporaries_by_mark.empty()) marks = nodes_in(expression, initialization, note_temporaries_mark);
+  walk_statement_expressions(expression, initialization, marks, building);
+  for (expr_node* mark : marks) prepare_temporaries(mark);
 }
 
-void destruction_walk::walk_statement_expressions(expr_node* expression, dynamic_init* initialization) {
+/* The key mark of the full expression whose temporary `record` is, or null. */
+expr_node* mark_of_temporary(const dynamic_init* record) {
+  for (const auto& [mark, temporaries] : temporaries_by_mark)
+    if (std::find(temporaries.records.begin(), temporaries.records.end(), record) != temporaries.records.end())
+      return const_cast<expr_node*>(mark);
+  return nullptr;
+}
+
+/* A full expression outside its statement expressions, in the order it is evaluated: the key
+   mark of its temporaries, and for each statement expression the newest of them built before it
+   (a temporary is built once its operands are). */
+struct built_before_statement_expressions {
+  expr_node* mark = nullptr;
+  dynamic_init* newest = nullptr;
+  std::map<const expr_node*, dynamic_init*> newest_before;
+};
+
+void note_statement_expression_start(expr_node* node, traversal_block* block) {
+  if (node->kind != enk_statement) return;
+  auto built = reinterpret_cast<built_before_statement_expressions*>(block->caller_word);
+  built->newest_before[node] = built->newest;
+  block->skip_children = true;
+}
+
+void note_temporary_built(expr_node* node, traversal_block* block) {
+  if (node->kind != enk_dynamic_init || !node->init) return;
+  expr_node* mark = mark_of_temporary(node->init);
+  if (!mark) return;
+  auto built = reinterpret_cast<built_before_statement_expressions*>(block->caller_word);
+  built->mark = mark;
+  built->newest = node->init;
+}
+
+built_before_statement_expressions temporaries_before_statement_expressions(expr_node* expression,
+                                                                          dynamic_init* initialization) {
+  built_before_statement_expressions built;
+  if (!type_language.exceptions_enabled || temporaries_by_mark.empty()) return built;
+  traversal_block block;
+  clear_walk_callbacks(&block);
+  block.expr_pre = note_statement_expression_start;
+  block.expr_post = note_temporary_built;
+  block.caller_word = reinterpret_cast<intptr_t>(&built);
+  if (expression) traverse_expr(expression, &block);
+  if (initialization) traverse_dynamic_init(initialization, &block);
+  return built;
+}
+
+void destruction_walk::walk_statement_expressions(expr_node* expression, dynamic_init* initialization,
+                                                  const std::vector<expr_node*>& own_marks, dynamic_init* building) {
+  std::vector<expr_node*> nodes = nodes_in(expression, initialization, collect_statement_expression);
+  auto walked = [this](const expr_node* node) { return walked_statement_expressions.count(node) != 0; };
+  if (std::all_of(nodes.begin(), nodes.end(), walked)) return;
+  // The enclosing full expression's temporaries get their handler lists first: those of the
+  // statement expressions' own full expressions go on to them. Its key mark may come after the
+  // statement, once the object it initializes is built.
+  built_before_statement_expressions built = temporaries_before_statement_expressions(expression, initialization);
+  bool own_mark = std::find(own_marks.begin(), own_marks.end(), built.mark) != own_marks.end();
+  if (built.mark) prepare_temporaries(built.mark, own_mark ? nullptr : building);
   // Walking one walks those inside it.
-  for (expr_node* node : nodes_in(expression, initialization, collect_statement_expression))
-    if (walked_statement_expressions.insert(node).second) walk_statement_expression(node);
+  for (expr_node* node : nodes) {
+    if (!walked_statement_expressions.insert(node).second) continue;
+    auto newest = built.newest_before.find(node);
+    dynamic_init* enclosing = newest == built.newest_before.end() ? nullptr : newest->second;
+    size_t size = live.size();
+    if (enclosing) {
+      live.push_back(enclosing);
+      enclosing_temporaries.insert(enclosing);
+    }
+    walk_statement_expression(node);
+    live.resize(size);
+    if (enclosing) enclosing_temporaries.erase(enclosing);
+  }
 }
 
 /* The value of a statement expression's block, its last statement's, goes to a variable
@@ -524,6 +619,12 @@ std::vector<const region*> destruction_walk::regions_left_by(const statement_ent
   return left;
 }
 
+std::vector<dynamic_init*> destruction_walk::destroyed_at_exits_from(size_t first) const {
+  std::vector<dynamic_init*> records = destroyed_at_exits({live.begin() + long(first), live.end()});
+  std::erase_if(records, [this](const dynamic_init* record) { return enclosing_temporaries.count(record) != 0; });
+  return records;
+}
+
 dynamic_init* destruction_walk::built_before(dynamic_init* record) const {
   auto found = std::find(live.begin(), live.end(), record);
   return found == live.begin() || found == live.end() ? nullptr : *(found - 1);
@@ -533,9 +634,8 @@ dynamic_init* destruction_walk::built_before(dynamic_init* record) const {
    left. */
 void destruction_walk::before_return(statement_entry*& slot) {
   std::vector<const region*> left = regions_left_by(slot);
-  if (live.size() == exception_only && left.empty()) return;
-  std::vector<dynamic_init*> own = destroyed_at_exits({live.begin() + long(exception_only), live.end()});
-  precede_with_destructions(slot, own, save_returned_value(slot), left);
+  if (live.size() == exception_only + enclosing_temporaries.size() && left.empty()) return;
+  precede_with_destructions(slot, destroyed_at_exits_from(exception_only), save_returned_value(slot), left);
 }
 
 /* A jump leaves the lifetimes inside the one it shares with its target, and the try blocks
@@ -543,7 +643,7 @@ void destruction_walk::before_return(statement_entry*& slot) {
 void destruction_walk::before_jump(statement_entry*& slot) {
   std::vector<const region*> left = regions_left_by(slot);
   std::vector<dynamic_init*> destroyed;
-  if (live.size() != exception_only) {
+  if (live.size() != exception_only + enclosing_temporaries.size()) {
     auto common = static_cast<object_lifetime*>(slot->part_b);
     if (!common) assertion_failed("insert_local_destructions:", "jump without its lifetime past objects to destroy");
     for (dynamic_init* record : live)
@@ -564,7 +664,7 @@ void destruction_walk::walk(statement_entry*& slot) {
         return;
       }
       // Its initializer runs before the object is built.
-      if (record) prepare_temporaries_in(nullptr, record);
+      if (record) prepare_temporaries_in(nullptr, record, record->routine ? record : nullptr);
       // A static is destroyed at the program's end.
       if (!record || !record->routine) return;
       prepare_elements(record);
@@ -616,7 +716,7 @@ void destruction_walk::end_own_objects(statement_entry* block, statement_entry* 
   if (!ends_in_jump(last)) {
     statement_entry* after = keep ? keep(last) : nullptr;
     built_last = receiving;
-    link = append_destructions(link, destroyed_at_exits({live.begin() + long(mark), live.end()}), block->end_position);
+    link = append_destructions(link, destroyed_at_exits_from(mark), block->end_position);
     built_last = nullptr;
     if (after) *link = after;
   } else if (type_language.exceptions_enabled) {

@@ -18,6 +18,8 @@ struct S {
 S make_from(const T& t);
 S make_two(const T& a, const T& b);
 int use(S s);
+int use2(const T& t, S s);
+S pass(const T& t, S s);
 
 int declared(int n) {
   S s = ({ int i = n; make_from(T(i)); });
@@ -62,4 +64,20 @@ int copied(int n) {
 int copied_argument(int n) {
   S x(n);
   return use(({ x; }));
+}
+
+// Evaluated after its full expression built a temporary: an exception inside it destroys that
+// temporary too, after its own.
+int argument_after(int n) { return use2(T(5), ({ int i = n; make_from(T(i)); })); }
+
+// The temporary a reference of the block keeps dies before the earlier temporary.
+int kept_after(int n) {
+  int k = use2(T(5), ({ const T& r = T(n); make_from(T(2)); }));
+  return k;
+}
+
+// The declared object is built once the full expression's temporaries are destroyed.
+int declared_after(int n) {
+  S s = pass(T(5), ({ int i = n; make_from(T(i)); }));
+  return s.v;
 }
