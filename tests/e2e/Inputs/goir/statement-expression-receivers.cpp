@@ -15,9 +15,11 @@ struct S {
   ~S();
 };
 
+S make();
 S make_from(const T& t);
 S make_two(const T& a, const T& b);
 int use(S s);
+int read(const S& s);
 int use2(const T& t, S s);
 S pass(const T& t, S s);
 
@@ -80,4 +82,20 @@ int kept_after(int n) {
 int declared_after(int n) {
   S s = pass(T(5), ({ int i = n; make_from(T(i)); }));
   return s.v;
+}
+
+// Bound to a reference: the value is built in an object the reference keeps until its block ends.
+int bound(int n) {
+  const S& r = ({ int i = n; make(); });
+  return read(r);
+}
+
+int bound_with_temporary(int n) {
+  const S& r = ({ int i = n; make_from(T(i)); });
+  return read(r);
+}
+
+int bound_constructed(int n) {
+  const S& r = ({ int i = n; S(i + 1); });
+  return read(r);
 }
