@@ -223,15 +223,18 @@ expr_node* object_selected_from(expr_node* selection) {
 bool carries_member_of_temporary(const expr_node* node) {
   const dynamic_init* record = node->init;
   if (record->kind != dik_expression || record->routine || record->lifetime || !record->expression) return false;
-  if (!is_operation(record->expression, eok_dot_field) || class_copies_bitwise(node->type)) return false;
-  const expr_node* object = object_selected_from(record->expression);
+  return !class_copies_bitwise(node->type) && selects_member_of_temporary(record->expression);
+}
+
+}  // namespace
+
+bool selects_member_of_temporary(expr_node* selection) {
+  if (!is_operation(selection, eok_dot_field)) return false;
+  const expr_node* object = object_selected_from(selection);
   if (returns_through_hidden_pointer(object)) return true;
   return object->kind == enk_dynamic_init && !is_lvalue(object) && object->init;
 }
 
-/* The member selections down to the temporary designate objects; a call's result (its class
-   destroys nothing, or the call would have its temporary already) gets a temporary to be built
-   in. */
 void select_member_as_object(expr_node* selection) {
   expr_node* object = object_selected_from(selection);
   if (is_call_operation(object)) {
@@ -250,6 +253,8 @@ void select_member_as_object(expr_node* selection) {
     if (!is_operation(node, eok_dot_field)) return;
   }
 }
+
+namespace {
 
 void build_temporary_by_call(expr_node* node, traversal_block*) {
   if (node->kind == enk_dynamic_init && node->init && carries_comma_value(node))

@@ -19,6 +19,13 @@ void build_call_result_in_place(dynamic_init* record);
    a copy of the call's own temporary, is built by the call; before the temporaries are given
    their variables. */
 void build_call_results_in_place(statement_entry* statement);
+/* `selection` selects a member (or a member of one) of a class temporary or of a call's result
+   built through the hidden pointer: `make().member`. */
+bool selects_member_of_temporary(expr_node* selection);
+/* Such a selection designates the temporary's subobject (an lvalue); a call's result (its class
+   destroys nothing, or the call would have its temporary already) gets a temporary to be built
+   in. */
+void select_member_as_object(expr_node* selection);
 /* The call builds its result in the object the record initializes. */
 bool call_has_destination(const expr_node* call);
 /* Inserts the call with `destination` (the object's address) as its hidden argument. */

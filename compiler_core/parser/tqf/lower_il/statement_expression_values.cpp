@@ -66,10 +66,14 @@ expr_node* call_ending_statement_expression(expr_node* value) {
 void copy_object_ending_statement_expression(expr_node* value, const dynamic_init* copy) {
   statement_entry* last = last_statement_of(value);
   if (!last || last->kind != stmk_expression || !last->expr) return;
-  expr_node* object = last->expr;
+  // A member of a temporary of the statement (`make().member`) is copied before that dies.
+  expr_node*& slot = last->expr->kind == enk_object_lifetime ? last->expr->lifetime.expression : last->expr;
+  expr_node* object = slot;
+  bool member_of_temporary = selects_member_of_temporary(object);
   // A named object is the value as an rvalue there: the copy binds the object itself.
-  if (!is_lvalue(object) && object->kind != enk_variable) return;
+  if (!is_lvalue(object) && object->kind != enk_variable && !member_of_temporary) return;
   if (!identical_types(unqualified_type(object->type), unqualified_type(value->type))) return;
+  if (member_of_temporary) select_member_as_object(object);
   object->flags |= enf_lvalue;
   // The copy's argument binds the object as it bound the value.
   expr_node* argument = alloc_expr_node(enk_operation);
@@ -84,7 +88,7 @@ void copy_object_ending_statement_expression(expr_node* value, const dynamic_ini
   expr_node* temporary = alloc_expr_node(enk_dynamic_init);
   temporary->type = unqualified_type(value->type);
   temporary->init = construction;
-  last->expr = temporary;
+  slot = temporary;
 }
 
 void receive_statement_expression_value(const expr_node* value, dynamic_init* record) {

@@ -15,9 +15,10 @@
    any other value. */
 expr_node* call_ending_statement_expression(expr_node* value);
 /* When `value` is a statement expression whose last statement is an object of its class (no
-   temporary of its own), that statement becomes the object's copy by `copy`'s constructor (a
-   copy constructor taking the value), which the receiving object is then built by, before the
-   block's objects die; a copy after the block would read a destroyed one. */
+   temporary of its own, or a member of a temporary of that statement), that statement becomes
+   the object's copy by `copy`'s constructor (a copy constructor taking the value), which the
+   receiving object is then built by, before the block's objects and the statement's
+   temporaries die; a copy after them would read a destroyed one. */
 void copy_object_ending_statement_expression(expr_node* value, const dynamic_init* copy);
 /* Notes that the call ending `value` builds the value in the object of `record` (a declared
    object, a temporary of the enclosing full expression). */

@@ -15,7 +15,16 @@ struct S {
   ~S();
 };
 
+// A class holding one of the value's class.
+struct P {
+  int k;
+  S s;
+  P(int x);
+  ~P();
+};
+
 S make();
+P make_holder(int x);
 S make_from(const T& t);
 S make_two(const T& a, const T& b);
 int use(S s);
@@ -99,3 +108,12 @@ int bound_constructed(int n) {
   const S& r = ({ int i = n; S(i + 1); });
   return read(r);
 }
+
+// A member of a temporary of the last statement as the value: it is copied into the receiving
+// object before that temporary dies.
+int member_of_temporary(int n) {
+  S s = ({ int i = n; make_holder(i).s; });
+  return s.v;
+}
+
+int member_argument(int n) { return use(({ int i = n; make_holder(i).s; })); }
