@@ -116,8 +116,10 @@ bool take_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*,
   // A return or jump out of a statement expression destroys those built by then.
   std::vector<statement_entry*> exits = statement_expression_exits(walk, root);
   size_t first = destructions->size();
+  std::vector<expr_node*> constructions;
   while (dynamic_init* record = lifetime->destructions) {
     expr_node* node = reference_to(found, record);
+    constructions.push_back(node);
     type_entry* type = unqualified_type(node->type);
     record->variable = record == outliving ? make_static_temp(type) : make_local_temp(type);
     expr_node* call =
@@ -130,7 +132,7 @@ bool take_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*,
     destructions->push_back(destruction);
     remove_from_destruction_list(record);
   }
-  if (!exits.empty()) destroy_before_exits(exits, std::span(*destructions).subspan(first));
+  if (!exits.empty()) destroy_before_exits(exits, std::span(*destructions).subspan(first), constructions);
   return true;
 }
 

@@ -2,6 +2,7 @@
    that their evaluation has built so far. */
 #include "compiler_core/parser/tqf/lower_il/statement_expression_exits.h"
 
+#include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
@@ -34,6 +35,19 @@ statement_entry* destruction_once(const pending_destruction& built) {
   return test;
 }
 
+void note_statement_sought(statement_entry* statement, traversal_block* block) {
+  if (statement == reinterpret_cast<statement_entry*>(block->caller_word)) block->stop = true;
+}
+
+bool holds_statement(expr_node* construction, statement_entry* statement) {
+  traversal_block block;
+  clear_walk_callbacks(&block);
+  block.statement_pre = note_statement_sought;
+  block.caller_word = reinterpret_cast<intptr_t>(statement);
+  traverse_expr(construction, &block);
+  return block.stop;
+}
+
 }  // namespace
 
 std::vector<statement_entry*> statement_expression_exits(void (*walk)(traversal_block*, void*), void* root) {
@@ -52,8 +66,10 @@ std::vector<statement_entry*> statement_expression_exits(void (*walk)(traversal_
   return found.exits;
 }
 
-void destroy_before_exits(const std::vector<statement_entry*>& exits, std::span<const pending_destruction> built) {
+void destroy_before_exits(const std::vector<statement_entry*>& exits, std::span<const pending_destruction> built,
+                          std::span<expr_node* const> constructions) {
   if (built.empty()) return;
+  if (constructions.size() != built.size()) assertion_failed("destroy_before_exits:", "unpaired constructions");
   for (statement_entry* exit : exits) {
     statement_entry* inner = wrap_statement_in_block(exit);
     statement_entry** link = &first_in_block(exit);
@@ -63,8 +79,9 @@ void destroy_before_exits(const std::vector<statement_entry*>& exits, std::span<
         link = &saved->next;
       }
     }
-    for (const pending_destruction& destruction : built) {
-      *link = destruction_once(destruction);
+    for (size_t i = 0; i < built.size(); ++i) {
+      if (holds_statement(constructions[i], exit)) continue;
+      *link = destruction_once(built[i]);
       (*link)->start_position = inner->start_position;
       link = &(*link)->next;
     }

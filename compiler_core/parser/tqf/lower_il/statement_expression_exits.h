@@ -17,5 +17,8 @@ std::vector<statement_entry*> statement_expression_exits(void (*walk)(traversal_
 
 /* Before each exit (after a returned value is kept), the temporaries built, the newest first,
    each flag cleared before its destruction (an exception the destructor throws finds it
-   destroyed); every one of them is flagged. */
-void destroy_before_exits(const std::vector<statement_entry*>& exits, std::span<const pending_destruction> built);
+   destroyed); every one of them is flagged. One whose construction (of `constructions`, the
+   nodes of `built` in its order) holds the exit is not built yet there (the call ending a
+   statement expression builds it, or the statement expression is one of its arguments). */
+void destroy_before_exits(const std::vector<statement_entry*>& exits, std::span<const pending_destruction> built,
+                          std::span<expr_node* const> constructions);

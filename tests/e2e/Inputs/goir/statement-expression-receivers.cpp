@@ -117,3 +117,7 @@ int member_of_temporary(int n) {
 }
 
 int member_argument(int n) { return use(({ int i = n; make_holder(i).s; })); }
+
+// Left by a return before its value is built: the return destroys the temporary built before the
+// statement expression, not the parameter the value would have been built in.
+int left_before_value(int n) { return use2(T(5), ({ if (n) return 0; make_from(T(n)); })); }
