@@ -92,6 +92,10 @@ void hold_in_temporary(operand* value, type_entry* held) {
   operand context = *value;
   dynamic_init* record = alloc_temp_dynamic_init(dik_expression);
   record->expression = make_expr_node_from_operand(value);
+  // A statement expression's class value is no object of its own yet: the temporary is, and is
+  // destroyed as one.
+  if (record->expression->kind == enk_statement && type_is_class(held))
+    lookup_temporary_destructor(record, held, value->start_position);
   make_lvalue_operand_from_expr(make_temporary_reference_node(held, record, true, false), value);
   copy_operand_context(value, &context);
 }

@@ -39,16 +39,24 @@ expr_node* destination_address = nullptr;
 
 /* The value a copy constructor's argument binds to when it is a temporary that only carries
    that value to the copy. */
-expr_node* value_carried_to_copy(expr_node* argument) {
+/* The temporary a copy constructor's argument binds (as an lvalue), or null. */
+expr_node* temporary_bound_by_argument(expr_node* argument) {
   if (argument->kind == enk_operation && argument->operation.op == eok_reference_value) argument = first_operand(argument);
-  // The reference binds the temporary as an lvalue.
-  if (argument->kind != enk_dynamic_init || !argument->init) return nullptr;
+  return argument->kind == enk_dynamic_init && argument->init ? argument : nullptr;
+}
+
+expr_node* value_carried_to_copy(expr_node* argument) {
+  argument = temporary_bound_by_argument(argument);
+  if (!argument) return nullptr;
   dynamic_init* temporary = argument->init;
   // (It may have been judged the call's own temporary already.)
   bool carries = temporary->kind == dik_expression || temporary->kind == dik_class_returning_call;
-  if (!carries || temporary->lifetime || temporary->routine) return nullptr;
+  if (!carries || temporary->lifetime) return nullptr;
   expr_node* value = temporary->expression;
-  if (!value || !identical_types(unqualified_type(value->type), unqualified_type(argument->type))) return nullptr;
+  // A statement expression's value has a temporary of its own to be destroyed in, unless it is
+  // built where it is copied.
+  if (!value || (temporary->routine && value->kind != enk_statement)) return nullptr;
+  if (!identical_types(unqualified_type(value->type), unqualified_type(argument->type))) return nullptr;
   return value;
 }
 
@@ -95,6 +103,9 @@ bool build_statement_expression_value(dynamic_init* record) {
   if (argument) copy_object_ending_statement_expression(value, record);
   expr_node* call = call_ending_statement_expression(value);
   if (!call) return false;
+  // The temporary the copy would read is not built.
+  expr_node* read = argument ? temporary_bound_by_argument(argument) : nullptr;
+  if (read && read->init->destructions_lifetime) remove_from_destruction_list(read->init);
   become_class_returning_call(record, value);
   destined_calls.insert(call);
   receive_statement_expression_value(value, record);

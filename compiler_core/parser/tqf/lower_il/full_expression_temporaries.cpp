@@ -28,7 +28,6 @@
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
-#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -423,36 +422,12 @@ void end_controlling_expression(expr_node*& slot, bool value_used) {
 /* The temporaries of initializations lowered apart from the statements around them. */
 std::unordered_map<const dynamic_init*, initializer_temporaries> set_aside;
 
-/* A local reference bound to a statement expression's class value (`const S& r = ({ ...;
-   make(); });`) is bound to the object the call ending the statement expression builds the value
-   in, which nothing destroys yet: it becomes a local object of the reference's block from the
-   declaration on (the statement handed back), as a temporary the reference keeps does. */
-statement_entry* hold_statement_expression_value(const dynamic_init* record) {
-  if (!record->variable || static_storage_kind(record->variable->storage_kind)) return nullptr;
-  auto bound = const_cast<dynamic_init*>(temporary_bound_to_reference(record));
-  if (!bound || bound->routine || bound->variable || bound->destructions_lifetime || bound->lifetime) return nullptr;
-  const expr_node* value = bound->kind == dik_class_returning_call ? bound->expression : nullptr;
-  if (!value || value->kind != enk_statement || !call_has_destination(value)) return nullptr;
-  type_entry* type = unqualified_type(value->type);
-  if (!class_has_destructor(type)) return nullptr;
-  bool inaccessible = false;
-  bound->routine = destructor_for(type, nullptr, &inaccessible);
-  bound->variable = make_local_temp(type);
-  return local_object_from_here(bound);
-}
-
 /* An initialization stays where it is, its object living on in the block after it; a local
    static's initialization runs once, under its guard, which the destructions must join. */
 void end_initialization(statement_entry*& slot) {
   auto record = static_cast<dynamic_init*>(slot->part_a);
   initializer_temporaries ends;
-  statement_entry* held = hold_statement_expression_value(record);
-  if (!end_initializer_temporaries(record, slot->end_position, &ends)) {
-    if (held) surround(slot, {}, {held});
-    return;
-  }
-  // It lives from its full expression's end on: an exception destroying the others destroys it.
-  if (held) ends.after.insert(ends.after.begin(), held);
+  if (!end_initializer_temporaries(record, slot->end_position, &ends)) return;
   if (record->variable && static_storage_kind(record->variable->storage_kind))
     set_aside[record] = std::move(ends);
   else

@@ -12,6 +12,7 @@ struct S {
   S() : v(1) {}
   S(int x) : v(x) {}
   S(const S& o) : v(o.v) {}
+  S& operator=(const S& o);
   ~S();
 };
 
@@ -121,3 +122,13 @@ int member_argument(int n) { return use(({ int i = n; make_holder(i).s; })); }
 // Left by a return before its value is built: the return destroys the temporary built before the
 // statement expression, not the parameter the value would have been built in.
 int left_before_value(int n) { return use2(T(5), ({ if (n) return 0; make_from(T(n)); })); }
+
+// Bound to a reference parameter (the assignment operator's too): the object the value is built
+// in lives until the full expression ends.
+int bound_argument(int n) { return read(({ int i = n; make(); })); }
+
+int assigned(int n) {
+  S s;
+  s = ({ int i = n; make(); });
+  return s.v;
+}
