@@ -37,14 +37,14 @@ std::unordered_set<const expr_node*> destined_calls;
 const expr_node* call_with_destination = nullptr;
 expr_node* destination_address = nullptr;
 
-/* The value a copy constructor's argument binds to when it is a temporary that only carries
-   that value to the copy. */
 /* The temporary a copy constructor's argument binds (as an lvalue), or null. */
 expr_node* temporary_bound_by_argument(expr_node* argument) {
   if (argument->kind == enk_operation && argument->operation.op == eok_reference_value) argument = first_operand(argument);
   return argument->kind == enk_dynamic_init && argument->init ? argument : nullptr;
 }
 
+/* The value a copy constructor's argument binds to when it is a temporary that only carries
+   that value to the copy. */
 expr_node* value_carried_to_copy(expr_node* argument) {
   argument = temporary_bound_by_argument(argument);
   if (!argument) return nullptr;
