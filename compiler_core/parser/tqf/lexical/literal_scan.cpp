@@ -213,7 +213,9 @@ bool strings_continue_over_lines() {
 body_scan scan_literal_body(const char* p, bool header_name, uint8_t kind, char close, const char** start,
                             string_position_builder* positions) {
   body_scan scan = {p, 0, false};
-  bool checks = misra_checks_apply() && !lexer_state.in_directive;
+  /* Header names occur only in directives. The other literals of a directive line are not checked:
+     a macro's replacement is, where the macro is used. */
+  bool checks = misra_checks_apply() && (header_name || !lexer_state.in_directive);
   bool nonstandard_reported = false;
   bool multibyte_reported = false;
   bool angle_header = header_name && close == '>';

@@ -512,8 +512,11 @@ int digit_value(char c) {
 
 std::string file_name_from_literal(const char* text, size_t length, bool interpret_escapes) {
   std::string name;
-  const char* end = text + length - 1;
+  char close = text[0] == '<' ? '>' : '"';
+  const char* end = text + length;
   for (const char* p = text + 1; p < end; ++p) {
+    // A literal or header name left unclosed at the line's end keeps its last character.
+    if (p + 1 == end && *p == close) break;
     if (*p == '\0') {
       if (static_cast<uint8_t>(p[1]) == le_source_nul) name += '\0';
       ++p;

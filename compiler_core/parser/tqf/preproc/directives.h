@@ -40,8 +40,8 @@ void check_end_of_directive_lenient();
 /* Reports the conditionals the current file leaves open, innermost first. */
 void pop_unterminated_conditionals();
 
-/* The file name a string literal or header name stands for: the text between its delimiters,
-   escape sequences decoded when asked. */
+/* The file name a string literal or header name stands for: the text between its delimiters
+   (to the end of the text when it is unclosed), escape sequences decoded when asked. */
 std::string file_name_from_literal(const char* text, size_t length, bool interpret_escapes);
 
 /* Set when an #include was satisfied without opening a file. */

@@ -79,9 +79,14 @@ bool scan_header_name() {
   char c = *scan_pointer;
   bool saved_expansion = lexer_state.macro_expansion_enabled;
   if (c == '<' || c == '"') {
+    /* The directive's lexical diagnostics are off, but a header name written in the directive
+       is reported like any literal: an unclosed one, a null character or MISRA's characters. */
+    bool saved_suppressed = lexer_state.diagnostics_suppressed;
+    lexer_state.diagnostics_suppressed = false;
     lexer_state.directive_wants_header_name = true;
     get_token();
     lexer_state.directive_wants_header_name = false;
+    lexer_state.diagnostics_suppressed = saved_suppressed;
   } else {
     lexer_state.macro_expansion_enabled = true;
     get_token();
