@@ -31,6 +31,7 @@
 #include "compiler_core/parser/tqf/types/array_element_counts.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
 #include <vector>
@@ -39,6 +40,8 @@ namespace {
 
 constexpr int32_t note_const_member = 419;
 constexpr int32_t note_reference_member = 420;
+// GNU C++ before 3.4 let a constructor leave const members uninitialized with a warning.
+constexpr uint32_t gnu_version_uninitialized_const_error = 30400;
 
 type_entry* class_of_member(const routine_entry* routine) {
   symbol_entry* symbol = routine->header.symbol;
@@ -358,7 +361,8 @@ void report_uninitialized(const std::vector<field_entry*>& members, routine_entr
   if (members.empty()) return;
   bool reference = false;
   for (field_entry* field : members) reference |= type_is_reference(field->type);
-  diag_severity severity = reference ? ds_error : ds_discretionary_error;
+  bool old_gnu = type_language.gnu_cplusplus_mode && type_language.gnu_version < gnu_version_uninitialized_const_error;
+  diag_severity severity = reference ? ds_error : old_gnu ? ds_warning : ds_discretionary_error;
   // The constructor the compiler defines is reported at its class.
   if (implicit_constructor)
     open_diag_group_with_type_at(ds_error, ec_cannot_initialize_fields, &class_type->header.position, class_type);
