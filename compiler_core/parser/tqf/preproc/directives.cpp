@@ -392,6 +392,20 @@ void undef_directive() {
   check_end_of_directive_lenient();
 }
 
+/* Whether a string literal's text ends with its closing quote: one left open at the line's end
+   names no file. */
+bool literal_is_closed(const char* text, size_t length) {
+  const char* end = text + length;
+  for (const char* p = text + 1; p < end; ++p) {
+    if (*p == '\0' || *p == '\\') {
+      ++p;
+      continue;
+    }
+    if (*p == '"') return p + 1 == end;
+  }
+  return false;
+}
+
 /* "#line N ["name"]" and "# N ["name" [flags]]". */
 void line_directive(bool marker) {
   bool saved_expansion = lexer_state.macro_expansion_enabled;
@@ -423,7 +437,8 @@ void line_directive(bool marker) {
   uint16_t code = get_token();
   std::string name;
   bool named = false;
-  if (code == tok_string_literal && curr_token.text_start[0] == '"') {
+  if (code == tok_string_literal && curr_token.text_start[0] == '"' &&
+      literal_is_closed(curr_token.text_start, curr_token.text_length)) {
     name = file_name_from_literal(curr_token.text_start, curr_token.text_length,
                                   !lexical_settings.old_style_preprocessing);
     named = true;
