@@ -392,20 +392,6 @@ void undef_directive() {
   check_end_of_directive_lenient();
 }
 
-/* Whether a string literal's text ends with its closing quote: one left open at the line's end
-   names no file. */
-bool literal_is_closed(const char* text, size_t length) {
-  const char* end = text + length;
-  for (const char* p = text + 1; p < end; ++p) {
-    if (*p == '\0' || *p == '\\') {
-      ++p;
-      continue;
-    }
-    if (*p == '"') return p + 1 == end;
-  }
-  return false;
-}
-
 /* "#line N ["name"]" and "# N ["name" [flags]]". */
 void line_directive(bool marker) {
   bool saved_expansion = lexer_state.macro_expansion_enabled;
@@ -567,6 +553,18 @@ std::string file_name_from_literal(const char* text, size_t length, bool interpr
     }
   }
   return name;
+}
+
+bool literal_is_closed(const char* text, size_t length) {
+  const char* end = text + length;
+  for (const char* p = text + 1; p < end; ++p) {
+    if (*p == '\0' || *p == '\\') {
+      ++p;
+      continue;
+    }
+    if (*p == '"') return p + 1 == end;
+  }
+  return false;
 }
 
 void check_end_of_directive() {
