@@ -48,9 +48,8 @@ void misra_header_checks(const std::string& name) {
 }
 
 /* Where the search of #include_next goes on: behind the directory the current file came from. */
-int32_t next_search_start() {
+int32_t next_search_start(const std::string& directory) {
   const auto& list = source_input_settings.search_list;
-  const std::string& directory = include_stack.back().directory;
   for (size_t i = 0; i < list.size(); ++i) {
     std::error_code error;
     if (std::filesystem::equivalent(list[i].path, directory, error)) return int32_t(i + 1);
@@ -58,13 +57,19 @@ int32_t next_search_start() {
   return 0;
 }
 
-bool open_header(const std::string& name, bool is_system, bool is_next, bool optional) {
+/* The file holding the directive, as it was named and the directory it came from. */
+struct includer {
+  std::string name;
+  std::string directory;
+};
+
+bool open_header(const std::string& name, bool is_system, bool is_next, bool optional, const includer& from) {
   bool absolute = std::filesystem::path(name).is_absolute();
   if (absolute) return open_source_file(name.c_str(), -1, is_system, optional);
-  if (is_next) return open_source_file(name.c_str(), next_search_start(), is_system, optional);
+  if (is_next) return open_source_file(name.c_str(), next_search_start(from.directory), is_system, optional);
   if (!is_system) {
     // Beside the includer as it was named, so that the header is named as the user would.
-    std::string beside = (std::filesystem::path(include_stack.back().name).parent_path() / name).string();
+    std::string beside = (std::filesystem::path(from.name).parent_path() / name).string();
     std::error_code error;
     if (std::filesystem::is_regular_file(beside, error)) return open_source_file(beside.c_str(), -1, false, optional);
     if (source_input_settings.search_list.empty()) return open_source_file(name.c_str(), -1, false, optional);
@@ -136,6 +141,9 @@ void include_directive(bool is_next) {
   std::string name = file_name_from_literal(curr_token.text_start, curr_token.text_length, false);
   name = pa_include_alias(is_system ? 1 : 0, name.c_str());
   misra_header_checks(name);
+  // A comment opened after the name and left open ends the includer's file while the directive's
+  // end is looked for: the header is still read, found from where the includer was.
+  includer from = {include_stack.back().name, include_stack.back().directory};
   get_token();
   check_end_of_directive_lenient();
   if (front_end_settings.builtin_stdarg && (name == "stdarg.h" || (cplusplus_mode() && name == "cstdarg"))) {
@@ -144,7 +152,7 @@ void include_directive(bool is_next) {
     return;
   }
   bool optional = preprocessing_only_run() && !(gnu_mode_without_output());
-  if (open_header(name, is_system, is_next, optional)) {
+  if (open_header(name, is_system, is_next, optional, from)) {
     // Only included files can be skipped as a whole when included again.
     include_stack.back().flags |= ief_guard_detection;
   }
