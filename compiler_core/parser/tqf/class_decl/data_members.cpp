@@ -290,7 +290,10 @@ field_entry* declare_field(int32_t depth, decl_parse_state* state, id_locator* l
   }
   field->type = state->declared_type;
   // A const object's mutable member may still be written.
-  if (state->specifier_flags & dsf_mutable) field->flags |= ff_mutable;
+  if (state->specifier_flags & dsf_mutable) {
+    field->flags |= ff_mutable;
+    class_state->class_type->class_type.class_flags[0] |= cf1_has_mutable_member;
+  }
   symbol_entry* symbol = field_symbol_for(depth, field, locator, class_state, unnamed_bit_field, made_unnamed);
   if (unnamed_bit_field) field->flags |= ff_unnamed_bit_field;
   bool named = !unnamed_bit_field && !made_unnamed && !(class_state->declarator_flags & mdf_anonymous_member);

@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/class_decl/member_functions.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
@@ -295,6 +296,9 @@ void declare_implicit_members(class_def_state* class_state) {
 }
 
 void note_subobject_needs(class_def_state* class_state, type_entry* subobject_class) {
+  // A const object can still be written where a member or base has a mutable member.
+  uint8_t mutable_member = subobject_class->class_type.class_flags[0] & cf1_has_mutable_member;
+  class_state->class_type->class_type.class_flags[0] |= mutable_member;
   class_symbol_supplement* info = class_info_of(subobject_class);
   if (!(class_summary(info, 1) & css1_trivial_destructor)) class_state->second_flags |= cdf2_member_needs_destruction;
   bool ambiguous = false;

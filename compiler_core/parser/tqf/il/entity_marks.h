@@ -18,6 +18,31 @@ inline constexpr uint8_t vf2_companion = 0x01;
 inline constexpr uint8_t vf3_needs_destruction = 0x01;
 inline constexpr uint8_t vf3_runtime_storage = 0x20;
 
+/* Variables: where the object comes from, for the back end's questions whether it may drop an
+   unused definition and whether the object is ordinary data (variable_entry::origin_marks). */
+enum variable_origin_mark : uint8_t {
+  /* An instance of a template (a static data member of a class template's instance), and
+     whether its definition has been instantiated; an implicit instance was instantiated
+     because the unit used it, an instance without that mark by an explicit instantiation. */
+  vom_template_instance = 0x01,
+  vom_instance_defined = 0x02,
+  vom_implicit_instance = 0x04,
+  /* A static whose storage and name the compiler gave: a local static moved out of its
+     routine, or an object the initialization lowering made (a guard, a copy). */
+  vom_lowering_static = 0x08,
+  /* Defined by every unit that needs it, so that an unused one may go although external: a
+     type descriptor no key function assigns to one unit. */
+  vom_defined_where_used = 0x10,
+  /* The lowering implements the reference as a pointer: the variable's type is that pointer. */
+  vom_reference_as_pointer = 0x20,
+};
+
+inline bool has_origin_mark(const variable_entry* variable, uint8_t mark) { return variable->origin_marks & mark; }
+
+/* Classes (class_flags[0], among the summary of the members): a mutable member of its own, of
+   a member or of a base, so that a const object of the class may still be written. */
+inline constexpr uint8_t cf1_has_mutable_member = 0x08;
+
 /* Routines: flags[0] bit 7 is the inline flag, bit 5 "noinline"; flags[2] the address-taken,
    body and definition marks. */
 inline constexpr uint8_t rf0_inline = 0x80;

@@ -228,6 +228,8 @@ struct variable_entry {
   /* The register a GNU register variable is bound to by its asm name (a named register of the
      extended-asm support); 0 for none. */
   uint8_t asm_register_number;
+  /* What the back end's symbol answers read of the variable's origin (variable_origin_mark). */
+  uint8_t origin_marks;
 };
 
 struct field_entry {

@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/il_copy.h"
@@ -214,6 +215,7 @@ variable_entry* make_lowered_variable(const char* name, bool name_is_il, type_en
 variable_entry* make_unnamed_local_static_variable(type_entry* type, bool in_routine) {
   if (!curr_context) assertion_failed("make_unnamed_local_static_variable:", "curr_context is NULL");
   variable_entry* variable = make_unplaced_temp_variable(type, true);
+  variable->origin_marks |= vom_lowering_static;
   il_scope* scope = in_routine && lowering_routine_scope ? lowering_routine_scope : curr_context->scope;
   add_variable_to_lowering_scope(variable, scope);
   return variable;

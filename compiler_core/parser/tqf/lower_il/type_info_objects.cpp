@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
@@ -373,6 +374,9 @@ variable_entry* find_typeinfo_variable(type_entry* type) {
     variable->header.flags_c |= scfc_final_name;
   }
   variable->storage_kind = storage;
+  // Only a key function's definition gives a descriptor one unit of its own.
+  if (storage == lsk_external_definition && (!is_class_kind(type->kind) || !class_key_function(type)))
+    variable->origin_marks |= vom_defined_where_used;
   if (storage != lsk_external_declaration) define_typeinfo_variable(variable, type, kind);
   restore_il_region(saved);
   return variable;

@@ -5,6 +5,7 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/lower_name/name_encoding.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -43,6 +44,7 @@ void assign_promoted_static_name(variable_entry* variable, routine_entry* routin
     variable->header.name = first_member_name(f_skip_typerefs(variable->type));
   // A block-scope extern declaration names a namespace's variable, not one of the routine.
   if ((variable->header.flags_b & scfb_external_name) || !(variable->header.flags_a & scfa_local)) return;
+  variable->origin_marks |= vom_lowering_static;
   if (!variable->header.name) {
     if (stands_for_string_literal(variable, scope)) not_built_yet("external names of string literal objects");
     return;

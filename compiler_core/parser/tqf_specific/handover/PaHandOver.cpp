@@ -162,6 +162,7 @@ void SetTQFVariables(const PaInit& setup, const PaOptionRecord& options) {
   // C99 (not "--c89") and "--enable_restrict" make `restrict` a keyword.
   lexical_settings.restrict_keyword = options.restrictKeyword;
   front_end_settings.require_prototypes = options.requirePrototypes;
+  front_end_settings.no_located_declarations = d.flags.noLocatedDeclarations;
   // The lexer hands every source line to the raw listing's outputs, whose texts only a list file
   // of the source reads.
   raw_listing_switch = options.sourceLinesListed;

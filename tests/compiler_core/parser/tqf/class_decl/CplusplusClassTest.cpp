@@ -276,6 +276,31 @@ TEST_F(CplusplusClasses, ClassesGetTheConstructorsAndDestructorTheirMembersNeed)
   }
 }
 
+// A const object of a class can still be written where the class, a member's class or a base
+// has a mutable member; a pointer or reference member does not count.
+TEST_F(CplusplusClasses, AMutableMemberMarksEveryClassThatHoldsIt) {
+  const std::string m = "struct M { mutable int count; int id; };";
+  struct Case {
+    std::string source;
+    const char* tag;
+    bool marked;
+  };
+  const Case cases[] = {
+      {m, "M", true},
+      {"struct P { int x; const int y; };", "P", false},
+      {m + "struct H { int n; M m; };", "H", true},
+      {m + "struct A { M m[2]; };", "A", true},
+      {m + "struct D : public M { int d; };", "D", true},
+      {m + "struct U { union { M m; int n; }; };", "U", true},
+      {m + "struct R { M* p; M& r; };", "R", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(CplusplusUnit(c.source), Strings{});
+    EXPECT_EQ(bool(Tag(c.tag)->class_type.class_flags[0] & cf1_has_mutable_member), c.marked);
+  }
+}
+
 TEST_F(CplusplusClasses, DefaultedMembersAreTheCompilersAndDeletedOnesTheUsers) {
   lexical_settings.cpp0x = true;
   // Defaulted members keep the class plain; constructors that would do nothing need no call.

@@ -4,6 +4,9 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/parser/tqf/lower_il/type_info_objects.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/error.h"
@@ -322,6 +325,23 @@ TEST_F(Temporaries, LoweredTypesJoinTheScopeOfTheCurrentContext) {
   EXPECT_EQ(body->types, first);
   EXPECT_EQ(first->next, second);
   EXPECT_EQ(at_file_scope->next, nullptr);
+}
+
+// What the lowering makes public only because every unit may need it goes when unused: a
+// type descriptor that no key function assigns to one unit, a static it makes for a routine.
+TEST_F(Temporaries, TheLoweringsOwnObjectsAreMarkedAsSuch) {
+  // The run-time library defines the descriptors of the fundamental types; a unit of it
+  // defines them wherever they are used.
+  EXPECT_FALSE(has_origin_mark(find_typeinfo_variable(Int()), vom_defined_where_used));
+  front_end_settings.building_runtime = 1;
+  variable_entry* descriptor = find_typeinfo_variable(Long());
+  front_end_settings.building_runtime = 0;
+  EXPECT_EQ(descriptor->storage_kind, lsk_external_definition);
+  EXPECT_TRUE(has_origin_mark(descriptor, vom_defined_where_used));
+
+  EnterRoutine();
+  EXPECT_TRUE(has_origin_mark(make_unnamed_local_static_variable(Int(), true), vom_lowering_static));
+  EXPECT_FALSE(has_origin_mark(get_temp(Int()), vom_lowering_static));
 }
 
 }  // namespace

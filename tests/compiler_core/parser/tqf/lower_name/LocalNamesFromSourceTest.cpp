@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/class_decl/implicit_members.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/func_def/function_definitions.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/lower_il/local_promotion.h"
@@ -31,11 +32,20 @@ Strings& CollectedNames() {
   return names;
 }
 
+// The collected variables the lowering marks as its own statics.
+Strings& LoweringStatics() {
+  static Strings names;
+  return names;
+}
+
 void CollectNames(il_scope* scope) {
   for (type_entry* type = scope->types; type; type = type->next)
     if (type->header.name) CollectedNames().push_back(type->header.name);
-  for (variable_entry* variable = scope->variables; variable; variable = variable->next)
-    if (variable->storage_kind != 2 && variable->header.name) CollectedNames().push_back(variable->header.name);
+  for (variable_entry* variable = scope->variables; variable; variable = variable->next) {
+    if (!variable->header.name) continue;
+    if (variable->storage_kind != 2) CollectedNames().push_back(variable->header.name);
+    if (has_origin_mark(variable, vom_lowering_static)) LoweringStatics().push_back(variable->header.name);
+  }
   for (il_scope* nested = scope->nested_scopes; nested; nested = nested->next) CollectNames(nested);
 }
 
@@ -72,6 +82,7 @@ protected:
 
   Strings LocalNames(const std::string& text) {
     CollectedNames().clear();
+    LoweringStatics().clear();
     language_dialect = ld_cplusplus;
     scope_stack_one_time_init();
     push_file_scope(false);
@@ -98,6 +109,13 @@ TEST_F(LocalNamesFromSource, StaticsAreNamedInsideTheirRoutine) {
       {"int main() { static int y; return y; }", {"_ZZ4mainE1y"}},
   };
   for (const Case& test : cases) EXPECT_EQ(LocalNames(test.unit), test.names) << test.unit;
+}
+
+// A static moved out of its routine is the compiler's to name and to drop when unused.
+TEST_F(LocalNamesFromSource, MovedStaticsAreMarkedAsTheLowerings) {
+  EXPECT_EQ(LocalNames("int f() { static int y = 1; { static int z = 2; } return y; }"),
+            (Strings{"_ZZ1fvE1y", "_ZZ1fvE1z"}));
+  EXPECT_EQ(LoweringStatics(), (Strings{"_ZZ1fvE1y", "_ZZ1fvE1z"}));
 }
 
 }  // namespace
