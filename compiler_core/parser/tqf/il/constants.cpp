@@ -67,6 +67,8 @@ void reset_constant_record(constant_entry* constant, uint8_t kind) {
   constant->flags_a = 0;
   constant->flags_b = 0;
   for (void*& word : constant->cleared_words) word = nullptr;
+  for (uint32_t& word : constant->object_attributes) word = 0;
+  constant->declared_alignment = constant->object_alignment = 0;
   constant->flags_c &= 0xE0;
   set_constant_kind(constant, kind);
 }

@@ -118,6 +118,11 @@ struct constant_entry {
   void* kind_word;
   void* cleared_words[9];
   void* back_end_symbol; /* the back-end adapter's symbol object, made on first request */
+  /* A named constant laid out as an object: its data-object attributes (one bit per slot), the
+     alignment its declaration asked for and the one the target set; 0 for none. */
+  uint32_t object_attributes[4];
+  uint64_t declared_alignment;
+  uint64_t object_alignment;
   union {
     struct {
       uint64_t value;

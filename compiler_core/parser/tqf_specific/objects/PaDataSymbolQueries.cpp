@@ -1,11 +1,19 @@
 // Data symbol questions answered from the variable records and the target.
 #include "compiler_core/parser/tqf_specific/objects/PaDataSymbolQueries.h"
 
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/lookup/name_lookup.h"
+#include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/initializer/BeInitializerAnalyzer.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
+#include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
+
+#include <cstring>
 
 namespace {
 
@@ -52,4 +60,29 @@ uint64_t InitializerNonZeroCount(PaInitializer& initializer) {
   BeInitializerAnalyzer analyzer;
   initializer.TraverseBasicTypes(analyzer);
   return analyzer.NonZeroBytes();
+}
+
+bool IsMarkedM4Only(const PaSymbol* symbol) {
+  if (const variable_entry* variable = VariableOf(symbol))
+    return has_origin_mark(variable, vom_instance_defined) && !has_origin_mark(variable, vom_implicit_instance);
+  if (dynamic_cast<const PaFunctionSymbolTQF*>(symbol)) not_built_yet("IsMarkedM4Only: the marks of routine instances");
+  return false;
+}
+
+uint32_t SymbolAlignmentQuery(PaSymbol* symbol) { return PaTargetStuff::Instance().Alignment(symbol); }
+
+// A name hidden where the front end stands (a later declaration in a block, say) is looked up
+// again among the hidden ones.
+PaSymbol* SymbolForName(const char* name) {
+  identifier_entry* identifier = nullptr;
+  find_or_enter_identifier(name, std::strlen(name), &identifier);
+  id_locator locator = locator_template;
+  locator.identifier = identifier;
+  symbol_entry* symbol = lookup_locator_in_scopes(&locator, 0);
+  if (!symbol) {
+    locator = locator_template;
+    locator.identifier = identifier;
+    symbol = lookup_locator_in_scopes(&locator, lo_include_hidden);
+  }
+  return SymbolForFrontEndSymbol(symbol);
 }

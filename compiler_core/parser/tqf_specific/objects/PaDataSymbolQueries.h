@@ -1,6 +1,7 @@
 // Questions the back end asks of data symbols beyond their faces: the built-in data-object
-// attributes, the section a variable is placed in, and whether static data starts out all zeros.
-// A symbol that is no variable answers false or null.
+// attributes, the section a variable is placed in, whether static data starts out all zeros,
+// whether a template instance was instantiated explicitly, and the symbol of a name the target
+// needs. A symbol that is no variable answers false or null.
 #pragma once
 
 #include <cstdint>
@@ -23,3 +24,9 @@ const char* PlacedSectionName(const PaSymbol* symbol);
 bool IsZeroInitializedData(PaVariableSymbol& variable);
 // The bytes of the initializer's value that are not zero.
 uint64_t InitializerNonZeroCount(PaInitializer& initializer);
+// A template instance (variable or routine) whose definition an explicit instantiation made.
+bool IsMarkedM4Only(const PaSymbol* symbol);
+// The target's alignment of the symbol.
+uint32_t SymbolAlignmentQuery(PaSymbol* symbol);
+// The symbol the name denotes at file scope (or where the front end stands), else null.
+PaSymbol* SymbolForName(const char* name);

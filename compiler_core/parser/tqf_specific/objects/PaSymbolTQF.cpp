@@ -144,7 +144,6 @@ bool PaSymbol::IsWeak() const { return false; }
 void PaSymbolExpanded::BlockScope() const { FatalGeneralError("not available: PaSymbolExpanded::BlockScope()"); }
 
 source_corresp* PaVariableSymbolTQF::Entry() const { return &variable_->header; }
-PaType* PaVariableSymbolTQF::Type() const { return pa_type_for(variable_->type); }
 uint32_t* PaVariableSymbolTQF::ObjectAttributes() const { return variable_->object_attributes; }
 source_corresp* PaConstantSymbolTQF::Entry() const { return &constant_->header; }
 source_corresp* PaFunctionSymbolTQF::Entry() const { return &routine_->header; }

@@ -108,6 +108,8 @@ public:
   bool IsLocal() const override { return PaSymbolTQF::IsLocal(); }
 
   // Answered by the variable module of the adapter.
+  bool IsStatic() const override;
+  bool IsExternal() const override;
   bool IsDefined() const override;
   bool IsSpecialObject() const override;
   void SetType(PaType* type) override;
@@ -144,6 +146,15 @@ public:
   // The initial value and its kind (PaInitializationKind): a variable's as the front end keeps
   // it (a local static's from its scope), a constant itself with kind 1.
   void* InitialValue(uint8_t* kind) const;
+  // "this" for the object parameter; an unnamed constant's text; else empty.
+  std::string SpecialName() const;
+  // The alignment the target set for the object (settable in place), and the one the
+  // declaration asked for; 0 for none.
+  uint64_t* ObjectAlignmentField() const;
+  uint64_t DeclaredAlignment() const;
+  bool HasObjectAlignment() const { return *ObjectAlignmentField() != 0; }
+  // An object alignment below its type's is fatal.
+  void SetObjectAlignment(uint64_t alignment);
 
 protected:
   // The variable record behind the symbol; null for a constant.
@@ -166,6 +177,7 @@ public:
   bool IsWeak() const override;
   source_corresp* Entry() const override;
   uint32_t* ObjectAttributes() const override;
+  // A reference the lowering implements as a pointer is still the reference it was declared.
   PaType* Type() const override;
   void Rebind(void* primary) override { variable_ = static_cast<variable_entry*>(primary); }
 
@@ -205,6 +217,9 @@ public:
   constant_entry* Constant() const { return constant_; }
   uint8_t EntryKind() const override { return pa_entry_constant; }
   source_corresp* Entry() const override;
+  // A constant has no front-end symbol until asked: then one is made under its unique name.
+  symbol_entry* FrontEndSymbol() const override;
+  uint32_t* ObjectAttributes() const override;
   // A segment operator's constant: its type is the segment's, and it is defined at link time.
   PaType* Type() const override;
   bool IsDefined() const override;
@@ -370,7 +385,7 @@ bool pa_routine_is_noreturn(routine_entry* routine);
 // type, else the routine symbol's removability.
 bool pa_routine_definition_omittable(routine_entry* routine);
 // Whether the variable is placed at an address or in a register without being initialized
-// there, so that the unit need not define it.
+// there (or the target has no located declarations), so that the unit need not define it.
 bool pa_placed_without_initialization(const variable_entry* variable);
 
 // Checked down-casts; a symbol of another class answers null.

@@ -2,7 +2,8 @@
 // data-object attributes (0 "__no_init", 1 "__root", target attributes from 5), placement, and
 // whether the object is read-only, referenced or made by the compiler, and the initial value
 // handed to the back end.
-// A constant has no placement and no attributes of its own; it answers the fixed defaults.
+// A constant has no placement of its own; a named one carries attributes and alignments as a
+// variable does.
 #include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -11,6 +12,8 @@
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
@@ -19,6 +22,8 @@
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/initializer/BeInitializerAnalyzer.h"
 #include "compiler_core/parser/tqf_specific/initializer/PaInitializerTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaFrontEndText.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
@@ -37,11 +42,6 @@ constexpr uint32_t kMaxTargetAttribute = 26;
 
 bool has_static_storage(uint8_t storage) { return storage == 0 || storage == 1 || storage == 3; }
 
-// The lowering's temporaries: unnamed variables the compiler made.
-bool is_lowering_temporary(const variable_entry* variable) {
-  return !variable->header.name && (variable->flags[3] & vf3_compiler_generated);
-}
-
 bool has_attribute(const variable_entry* variable, uint32_t number) {
   return variable && pa_has_registered_object_attribute(variable->object_attributes, PaAttributeKind::Data, number);
 }
@@ -50,24 +50,61 @@ bool has_attribute(const variable_entry* variable, uint32_t number) {
 
 variable_entry* PaVarSymbolTQF::VariableRecord() const { return nullptr; }
 
+// A variable's linkage follows its storage; a constant is neither.
+bool PaVarSymbolTQF::IsStatic() const {
+  variable_entry* variable = VariableRecord();
+  return variable && variable->storage_kind == stk_static && IsGlobal();
+}
+
+bool PaVarSymbolTQF::IsExternal() const {
+  variable_entry* variable = VariableRecord();
+  return variable && (variable->storage_kind == stk_declared_only || variable->storage_kind == stk_external);
+}
+
+PaType* PaVariableSymbolTQF::Type() const {
+  if (!has_origin_mark(variable_, vom_reference_as_pointer)) return pa_type_for(variable_->type);
+  if (!type_is_pointer_not_reference(variable_->type))
+    report_assertion_failure("PaSymbolTQF", 1040, "PaVariableSymbolTQF::Type:", "a reference as pointer is no pointer");
+  // The qualifiers written on the pointer through typedefs and arrays stay with the reference.
+  qualifier_set qualifiers = empty_qualifier_set;
+  if (variable_->type->kind == tk_typeref || variable_->type->kind == tk_array)
+    qualifiers = cumulative_type_qualifiers(variable_->type, false);
+  type_entry* reference = make_lvalue_reference_type(type_pointed_to(variable_->type));
+  if (no_qualifiers(qualifiers)) return pa_type_for(reference);
+  return pa_type_for(qualified_type(reference, qualifiers.qualifiers, qualifiers.extended));
+}
+
+std::string PaVarSymbolTQF::SpecialName() const {
+  if (VariableRecord()) return IsThisParameter() ? "this" : "";
+  const constant_entry* constant = static_cast<const PaConstantSymbolTQF*>(this)->Constant();
+  if (constant->header.name) return "";
+  std::string text;
+  output_control_block control = pa_text_into(text);
+  form_constant(constant, false, &control);
+  constexpr size_t kLongestValueText = 200;
+  if (text.size() > kLongestValueText) text.resize(kLongestValueText);
+  return "<Constant " + text + ">";
+}
+
+uint64_t* PaVarSymbolTQF::ObjectAlignmentField() const {
+  if (variable_entry* variable = VariableRecord()) return &variable->object_alignment;
+  return &static_cast<const PaConstantSymbolTQF*>(this)->Constant()->object_alignment;
+}
+
+uint64_t PaVarSymbolTQF::DeclaredAlignment() const {
+  if (variable_entry* variable = VariableRecord()) return variable->declared_alignment;
+  return static_cast<const PaConstantSymbolTQF*>(this)->Constant()->declared_alignment;
+}
+
+void PaVarSymbolTQF::SetObjectAlignment(uint64_t alignment) {
+  if (alignment < Type()->Alignment()) FatalGeneralError("Cannot set object alignment to less than type alignment");
+  *ObjectAlignmentField() = alignment;
+}
+
 PaVarSymbolTQF::~PaVarSymbolTQF() { delete initializer_; }
 
 // A variable only declared so far is defined elsewhere (constants have their own answer).
 bool PaVarSymbolTQF::IsDefined() const { return VariableRecord()->storage_kind != stk_declared_only; }
-
-// Objects the back end must not lay out as ordinary user data: a block's reference to an
-// external object, a register the target places without initializing, a type descriptor.
-bool PaVarSymbolTQF::IsSpecialObject() const {
-  variable_entry* variable = VariableRecord();
-  if (!variable) return false;
-  bool external = variable->storage_kind == stk_declared_only || variable->storage_kind == stk_external;
-  if (external && IsLocal()) return true;
-  if (pa_placed_without_initialization(variable)) return true;
-  const char* name = variable->header.name;
-  if (name && std::strncmp(name, "__TID_", 6) == 0) return true;
-  if (cplusplus_mode()) not_built_yet("PaVariableSymbol::IsSpecialObject: template instances and virtual tables");
-  return false;
-}
 
 void* PaVarSymbolTQF::InitialValue(uint8_t* kind) const {
   variable_entry* variable = VariableRecord();
@@ -119,16 +156,14 @@ uint64_t PaVarSymbolTQF::AllocatedSize() const {
   variable_entry* variable = VariableRecord();
   if (variable && (variable->flags[2] & vf2_flexible_array_initializer)) size = std::max(size, InitializedSize());
   if (size == 0) size = 1;
-  uint64_t alignment = variable && variable->object_alignment ? variable->object_alignment : type->Alignment();
+  uint64_t alignment = HasObjectAlignment() ? *ObjectAlignmentField() : type->Alignment();
   if (alignment > 1) size = (size + alignment - 1) / alignment * alignment;
   return size;
 }
 
 uint32_t PaVarSymbolTQF::Alignment() const {
-  if (variable_entry* variable = VariableRecord()) {
-    if (variable->declared_alignment) return uint32_t(variable->declared_alignment);
-    if (variable->object_alignment) return uint32_t(variable->object_alignment);
-  }
+  if (uint64_t declared = DeclaredAlignment()) return uint32_t(declared);
+  if (HasObjectAlignment()) return uint32_t(*ObjectAlignmentField());
   return Type()->Alignment();
 }
 
@@ -154,17 +189,15 @@ bool PaVarSymbolTQF::HasInitializer() const {
 }
 
 bool PaVarSymbolTQF::HasTargetAttribute(uint32_t n) const {
-  return has_attribute(VariableRecord(), n + kFirstTargetAttribute);
+  return pa_has_registered_object_attribute(ObjectAttributes(), PaAttributeKind::Data, n + kFirstTargetAttribute);
 }
 
 void PaVarSymbolTQF::SetTargetAttribute(uint32_t n) {
-  if (variable_entry* variable = VariableRecord())
-    pa_set_object_attribute(variable->object_attributes, PaAttributeKind::Data, n + kFirstTargetAttribute);
+  pa_set_object_attribute(ObjectAttributes(), PaAttributeKind::Data, n + kFirstTargetAttribute);
 }
 
 void PaVarSymbolTQF::ClearTargetAttribute(uint32_t n) {
-  if (variable_entry* variable = VariableRecord())
-    pa_clear_object_attribute(variable->object_attributes, PaAttributeKind::Data, n + kFirstTargetAttribute);
+  pa_clear_object_attribute(ObjectAttributes(), PaAttributeKind::Data, n + kFirstTargetAttribute);
 }
 
 uint32_t PaVarSymbolTQF::MaxTargetAttribute() const { return kMaxTargetAttribute; }
@@ -224,48 +257,9 @@ void PaVarSymbolTQF::SetAttributeRoot() {
   ChangeAttribute("SetAttributeRoot", kRootAttribute, true);
 }
 
-bool PaVarSymbolTQF::IsConstantObject() const {
-  variable_entry* variable = VariableRecord();
-  // Constants are read-only; of a segment only its size is a constant, the segment's bounds
-  // are as const as its type.
-  if (!variable) {
-    constant_entry* constant = static_cast<const PaConstantSymbolTQF*>(this)->Constant();
-    return !is_segment_address_constant(constant) || is_segment_size_constant(constant) || Type()->IsConst();
-  }
-  // An object whose destruction runs code, a lowering temporary and a dynamically initialized
-  // object all change at run time.
-  if (variable_needs_destruction(variable) || is_lowering_temporary(variable) || variable->init_kind == vik_dynamic)
-    return false;
-  if (cplusplus_mode() && type_is_class(variable->type))
-    not_built_yet("PaVariableSymbol::IsConstantObject: the construction of class objects");
-  PaType* type = Type();
-  return type->IsConst() && !type->IsVolatile();
-}
-
-// The variable mark M10 is one no declaration or lowering of this front end sets.
-bool PaVarSymbolTQF::HasVariableMark() const { return false; }
-
-bool PaVarSymbolTQF::IsRemovable() const {
-  PaVarSymbolTQF* self = const_cast<PaVarSymbolTQF*>(this);
-  variable_entry* variable = VariableRecord();
-  if (!variable) return PaTargetStuff::Instance().RoutineSymbolTest(self);
-  // Template instances are C++'s; in C an external variable stays unless the target places it
-  // without initializing it.
-  if (cplusplus_mode()) not_built_yet("PaVariableSymbol::IsRemovable: instances of templates");
-  bool external = variable->storage_kind == 0 || variable->storage_kind == 3;
-  if (external && !pa_placed_without_initialization(variable)) return false;
-  if (HasAttributeRoot() || KeepsDefinition()) return false;
-  return PaTargetStuff::Instance().RoutineSymbolTest(self);
-}
-
 bool PaVarSymbolTQF::IsReferenced() const {
   variable_entry* variable = VariableRecord();
   return variable && (variable_use_marks(variable) & vum_referenced);
-}
-
-bool PaVarSymbolTQF::IsArtificial() const {
-  variable_entry* variable = VariableRecord();
-  return variable && (is_lowering_temporary(variable) || IsThisParameter());
 }
 
 // The parse names the parameter of a member function's object "this", a name no declaration
@@ -287,11 +281,6 @@ void PaVarSymbolTQF::ChangeAttribute(const char* operation, uint32_t number, boo
   }
   if (set) pa_set_object_attribute(variable->object_attributes, PaAttributeKind::Data, number);
   else pa_clear_object_attribute(variable->object_attributes, PaAttributeKind::Data, number);
-}
-
-bool pa_placed_without_initialization(const variable_entry* variable) {
-  bool placed = variable->location.kind == elk_absolute || variable->location.kind == elk_section;
-  return placed && has_attribute(variable, kNoInitAttribute);
 }
 
 bool PaVariableSymbolTQF::IsWeak() const {

@@ -160,29 +160,39 @@ TEST_F(Symbols, FacesOfEachClass) {
 TEST_F(Symbols, WhatTheHeaderTells) {
   variable_entry* record = variable("v");
   PaVariableSymbolTQF* symbol = VariableSymbolFor(record);
+  // Where a variable is declared comes from its header; static and external from its storage.
   struct Case {
     uint8_t flags_a;
     uint8_t flags_b;
+    uint8_t storage;
     bool local, global, is_static, external, pragmas;
   };
   const Case cases[] = {
-      {0x00, 0x00, false, true, false, false, false},
-      {0x80, 0x00, true, false, false, false, false},   // declared in a block
-      {0x00, 0x02, false, false, false, false, false},  // a class member
-      {0x10, 0x00, false, true, true, false, false},    // internal linkage
-      {0x20, 0x00, false, true, false, true, false},    // external linkage
-      {0x70, 0x00, false, true, false, true, true},     // C linkage, with pragmas
+      {0x00, 0x00, 3, false, true, false, true, false},
+      {0x80, 0x00, 1, true, false, false, false, false},  // a static declared in a block
+      {0x80, 0x00, 2, true, false, false, false, false},  // automatic
+      {0x00, 0x02, 3, false, false, false, true, false},  // a class member
+      {0x00, 0x02, 1, false, false, false, false, false},
+      {0x10, 0x00, 1, false, true, true, false, false},   // internal linkage
+      {0x20, 0x00, 0, false, true, false, true, false},   // external linkage, declared only
+      {0x70, 0x00, 3, false, true, false, true, true},    // C linkage, with pragmas
   };
   for (const Case& c : cases) {
     record->header.flags_a = c.flags_a;
     record->header.flags_b = c.flags_b;
+    record->storage_kind = c.storage;
     EXPECT_EQ(symbol->IsLocal(), c.local) << int(c.flags_a);
     EXPECT_EQ(static_cast<PaSymbol*>(symbol)->IsLocal(), c.local) << int(c.flags_a);
     EXPECT_EQ(symbol->IsGlobal(), c.global) << int(c.flags_a);
-    EXPECT_EQ(symbol->IsStatic(), c.is_static) << int(c.flags_a);
-    EXPECT_EQ(symbol->IsExternal(), c.external) << int(c.flags_a);
+    EXPECT_EQ(symbol->IsStatic(), c.is_static) << int(c.flags_a) << " " << int(c.storage);
+    EXPECT_EQ(symbol->IsExternal(), c.external) << int(c.flags_a) << " " << int(c.storage);
     EXPECT_EQ(symbol->HasPragmas(), c.pragmas) << int(c.flags_a);
   }
+  // A constant is neither, whatever its header says.
+  constant_entry* constant = alloc_constant(ck_integer);
+  constant->header.flags_a = 0x20;
+  EXPECT_FALSE(ConstantSymbolFor(constant)->IsExternal());
+  EXPECT_FALSE(ConstantSymbolFor(constant)->IsStatic());
   EXPECT_EQ(symbol->Name(), "v");
   EXPECT_FALSE(symbol->IsUnnamed());
   EXPECT_EQ(symbol->Access(), 0);
