@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/decl_specifiers/enum_specifier.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/exprutil/arithmetic_conversions.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/lexical/raw_listing.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
@@ -99,7 +100,8 @@ TEST_F(PaHandOverTest, PerKindWriters) {
 
 // The option flags the front end has settings for: C truncates oversized bit-field widths in C,
 // B allows "#pragma bitfields=joined_types" (and its layout style), E makes plain int
-// bit-fields unsigned; and "#pragma pack" is a pragma only where the target offers it.
+// bit-fields unsigned; and "#pragma pack" is a pragma only where the target offers it. Without
+// located declarations (L) a placed object is one the unit only refers to.
 TEST_F(PaHandOverTest, OptionFlagsReachTheFrontEndsSettings) {
   for (bool set : {true, false}) {
     PaInit setup = Fresh();
@@ -112,6 +114,7 @@ TEST_F(PaHandOverTest, OptionFlagsReachTheFrontEndsSettings) {
       setup.ClearOptionFlagA();
       setup.SetOptionFlagF();
       setup.SetOptionFlagN();
+      setup.EnableLocatedDeclarations();
     }
     PaOptionRecord options;
     options.sourceLinesListed = set;
@@ -123,12 +126,14 @@ TEST_F(PaHandOverTest, OptionFlagsReachTheFrontEndsSettings) {
     EXPECT_EQ(pragma_settings.target_allows_joined_types, set);
     EXPECT_EQ(bit_field_settings.plain_bit_fields_unsigned, set);
     EXPECT_EQ(pragma_settings.pack_pragma_enabled, set);
+    EXPECT_EQ(front_end_settings.no_located_declarations, !set);
     // The source lines go to the raw listing's outputs only for a list file that prints them.
     EXPECT_EQ(raw_listing_switch, set);
   }
   raw_listing_switch = false;
   enum_settings.keep_kind_before_enumerators = false;
   lowering_settings.aeabi_atexit = false;
+  front_end_settings.no_located_declarations = 0;
 }
 
 // The back end's question about call flags is the target's, word for word.
