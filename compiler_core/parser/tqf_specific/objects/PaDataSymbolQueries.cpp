@@ -1,7 +1,6 @@
 // Data symbol questions answered from the variable records and the target.
 #include "compiler_core/parser/tqf_specific/objects/PaDataSymbolQueries.h"
 
-#include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
@@ -65,8 +64,8 @@ uint64_t InitializerNonZeroCount(PaInitializer& initializer) {
 bool IsMarkedM4Only(const PaSymbol* symbol) {
   if (const variable_entry* variable = VariableOf(symbol))
     return has_origin_mark(variable, vom_instance_defined) && !has_origin_mark(variable, vom_implicit_instance);
-  if (dynamic_cast<const PaFunctionSymbolTQF*>(symbol)) not_built_yet("IsMarkedM4Only: the marks of routine instances");
-  return false;
+  const auto* routine = dynamic_cast<const PaFunctionSymbolTQF*>(symbol);
+  return routine && routine_instance_defined_explicitly(routine->Routine());
 }
 
 uint32_t SymbolAlignmentQuery(PaSymbol* symbol) { return PaTargetStuff::Instance().Alignment(symbol); }

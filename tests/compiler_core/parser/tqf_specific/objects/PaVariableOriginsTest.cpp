@@ -202,7 +202,15 @@ TEST_F(VariableOrigins, AnExplicitInstantiationsDefinitionIsMarkedM4Only) {
       {vom_template_instance | vom_instance_defined, true},
       {vom_template_instance | vom_instance_defined | vom_implicit_instance, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(IsMarkedM4Only(VariableSymbolFor(variable(3, "i", c.marks))), c.m4_only);
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsMarkedM4Only(VariableSymbolFor(variable(3, "i", c.marks))), c.m4_only) << int(c.marks);
+    // A routine's marks mean the same.
+    routine_entry* routine = alloc_routine();
+    routine->symbol_marks = uint8_t((c.marks & vom_template_instance ? rmk_template_instance : 0) |
+                                    (c.marks & vom_instance_defined ? rmk_instance_defined : 0) |
+                                    (c.marks & vom_implicit_instance ? rmk_implicit_instance : 0));
+    EXPECT_EQ(IsMarkedM4Only(FunctionSymbolFor(routine)), c.m4_only) << int(c.marks);
+  }
   EXPECT_FALSE(IsMarkedM4Only(ConstantSymbolFor(alloc_constant(ck_integer))));
 }
 
