@@ -34,6 +34,7 @@
 #include "compiler_core/parser/tqf_specific/pragmas/PaDeclarationPragmas.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaDefaultPragmas.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaModulePragmas.h"
+#include "compiler_core/parser/tqf_specific/pragmas/PaRegisterNames.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaRoutinePragmas.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaSegmentPragmas.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaTargetPragmas.h"
@@ -84,6 +85,7 @@ void CompleteTargetDescription() {
     targetMacros.push_back({"__FIXED_POINT_TYPES_ALLOWED__", "1", false, {}});
   }
   PaRegisterTargetPragmas(d, startedSetup->AssemblerMode());
+  pa_set_register_names(d.hookNames);
   // No constant may be initialized at run time where ordinary variables may not be placed.
   for (uint16_t memory : d.memoriesWithoutVariables) PaForbidDynamicInitInMemory(memory);
 }
