@@ -4,7 +4,9 @@
 // the members of a local class of an inline routine (whose lowering leaves its local names for
 // later), of a class local to a member of a local class, and of a class whose routine throws.
 // The members of a class local to a routine that nothing calls go with the routine; a
-// block-scope routine declaration stays where it is.
+// block-scope routine declaration stays where it is. A member the source declares (not a
+// variant the lowering makes) is shown after the block of its class: the routine, "{n}" for an
+// inner block, "::".
 // RUN: kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
 // RUN: FileCheck --check-prefix=COMPILE --input-file=%t.out --implicit-check-not="Internal error" %s
 // RUN: goirc --no_wrap_diagnostics --c++ %s > %t.lowered 2>&1
@@ -47,20 +49,20 @@ int counted(int k) {
 // CHECK:      (fcall void {{.*}}::_ZZ7countediEN5LocalC1Ei(_ZZ7countediE5Local *const, int))
 // CHECK:      (fcall int {{.*}}::_ZZ7countediENK5Local3getEv(_ZZ7countediE5Local const *const) const)
 // CHECK:      (fcall int {{.*}} _Z8declaredi(int))
-// CHECK:      function _ZZ7countediE5Local::_ZZ7countediEN5LocalC1Ei(_ZZ7countediE5Local *const, int)
+// CHECK:      function _Z7countedi(int)::_ZZ7countediE5Local::_ZZ7countediEN5LocalC1Ei(_ZZ7countediE5Local *const, int)
 // CHECK:      expr (preinc int
 // CHECK:      function _ZZ7countediE5Local::_ZZ7countediEN5LocalC2Ei(
-// CHECK:      function _ZZ7countediE5Local::_ZZ7countediEN5LocalD1Ev(_ZZ7countediE5Local *const)
+// CHECK:      function _Z7countedi(int)::_ZZ7countediE5Local::_ZZ7countediEN5LocalD1Ev(_ZZ7countediE5Local *const)
 // CHECK:      expr (predec int
 // CHECK:      function _ZZ7countediE5Local::_ZZ7countediEN5LocalD2Ev(
-// CHECK:      function _ZZ7countediE5Local::_ZZ7countediENK5Local3getEv(_ZZ7countediE5Local const *const) const
+// CHECK:      function _Z7countedi(int)::_ZZ7countediE5Local::_ZZ7countediENK5Local3getEv(_ZZ7countediE5Local const *const) const
 // CHECK-NEXT: var [[THIS:v[0-9]+]] this
 // CHECK:      return (load int (addradd int const * (load _ZZ7countediE5Local const * var=[[THIS]]
-// CHECK:      function _ZZ7countediE7Derived::_ZZ7countediEN7DerivedD1Ev(
+// CHECK:      function _Z7countedi(int){0}::_ZZ7countediE7Derived::_ZZ7countediEN7DerivedD1Ev(
 // CHECK:      var {{v[0-9]+}} _ZTVZ7countediE7Derived
 // CHECK:      function _ZZ7countediE7Derived::_ZZ7countediEN7DerivedD0Ev(
-// CHECK:      function _ZZ7countediE7Derived::_ZZ7countediEN7DerivedC1Ei(
-// CHECK:      function _ZZ7countediE7Derived::_ZZ7countediEN7Derived1fEv(_ZZ7countediE7Derived *const)
+// CHECK:      function _Z7countedi(int){0}::_ZZ7countediE7Derived::_ZZ7countediEN7DerivedC1Ei(
+// CHECK:      function _Z7countedi(int){0}::_ZZ7countediE7Derived::_ZZ7countediEN7Derived1fEv(_ZZ7countediE7Derived *const)
 
 inline int twice_of_three() {
   struct Helper {
@@ -73,7 +75,7 @@ int use_inline() { return twice_of_three(); }
 // CHECK-NEXT: enter
 // CHECK-NEXT: sync Return
 // CHECK-NEXT: return (fcall int {{.*}}::_ZZ14twice_of_threevEN6Helper5twiceEi(int)) (arg int (argend void) (const int 3)))
-// CHECK:      function _ZZ14twice_of_threevE6Helper::_ZZ14twice_of_threevEN6Helper5twiceEi(int)
+// CHECK:      function _Z14twice_of_threev()::_ZZ14twice_of_threevE6Helper::_ZZ14twice_of_threevEN6Helper5twiceEi(int)
 // CHECK-NEXT: var [[X:v[0-9]+]] x
 // CHECK:      return (mul int (const int 2) (load int var=[[X]]
 
@@ -86,9 +88,9 @@ int nested() {
   } outer;
   return outer.f();
 }
-// CHECK:      function _ZZ6nestedvE5Outer::_ZZ6nestedvEN5Outer1fEv(
+// CHECK:      function _Z6nestedv()::_ZZ6nestedvE5Outer::_ZZ6nestedvEN5Outer1fEv(
 // CHECK:      (fcall int {{.*}}::_ZZZ6nestedvEN5Outer1fEvEN5Inner1gEv(
-// CHECK:      function _ZZZ6nestedvEN5Outer1fEvE5Inner::_ZZZ6nestedvEN5Outer1fEvEN5Inner1gEv(
+// CHECK:      function _Z6nestedv()::_ZZ6nestedvE5Outer::_ZZ6nestedvEN5Outer1fEv(_ZZ6nestedvE5Outer *const)::_ZZZ6nestedvEN5Outer1fEvE5Inner::_ZZZ6nestedvEN5Outer1fEvEN5Inner1gEv(
 // CHECK:      return (const int 5)
 
 #ifndef NO_THROW
@@ -99,7 +101,7 @@ void raise(int k) {
 }
 #endif
 // THROW:      function _Z5raisei(int)
-// THROW:      function _ZZ5raiseiE7Failure::_ZZ5raiseiENK7Failure3getEv(
+// THROW:      function _Z5raisei(int)::_ZZ5raiseiE7Failure::_ZZ5raiseiENK7Failure3getEv(
 
 static int never() {
   struct Unused { int f() { return 9; } } unused;

@@ -1,6 +1,7 @@
 #include "compiler_core/parser/tqf_specific/objects/PaBlockScopes.h"
 
 #include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/optimizer/debug/DiBlock.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
@@ -30,6 +31,11 @@ DiBlock* Find(const std::map<const Key*, DiBlock*>& map, const Key* key) {
   return found == map.end() ? nullptr : found->second;
 }
 
+std::string BlockText(const DiBlock* block) {
+  if (const DiFunctionBlock* function = block->AsFunctionBlock()) return function->FunctionSymbol()->UniqueName();
+  return BlockText(block->AsInnerBlock()->Parent()) + "{" + std::to_string(block->ScopeNumber()) + "}";
+}
+
 }  // namespace
 
 void PaBlockScopes::SetScope(const PaSymbol* symbol, DiBlock* block) { Enter(Registry().symbols, symbol, block); }
@@ -47,6 +53,18 @@ DiBlock* PaBlockScopes::Get(PaType* type) {
   PaType* key = type->TypedefTarget();
   if (const PaTypedefSymbol* typedefSymbol = key->TypedefSymbol()) return ScopeOf(typedefSymbol);
   return Find<PaType>(Registry().types, key);
+}
+
+DiBlock* PaBlockScopes::DeclaringBlock(const PaSymbol* symbol) {
+  if (DiBlock* block = ScopeOf(symbol)) return block;
+  for (PaType* type = symbol->ScopeClassType(); type; type = type->EnclosingClass())
+    if (DiBlock* block = Get(type)) return block;
+  return nullptr;
+}
+
+std::string PaBlockScopes::Prefix(const PaSymbol* symbol) {
+  const DiBlock* block = DeclaringBlock(symbol);
+  return block ? BlockText(block) + "::" : std::string();
 }
 
 void PaBlockScopes::Reset() { Registry() = Scopes(); }

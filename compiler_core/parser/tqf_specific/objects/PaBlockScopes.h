@@ -3,6 +3,8 @@
 // look them up. The blocks are the IR side's; here they are only held.
 #pragma once
 
+#include <string>
+
 class DiBlock;
 class PaStructureType;
 class PaSymbol;
@@ -19,6 +21,13 @@ public:
   // A named typedef answers its typedef symbol's block.
   static DiBlock* Get(PaType* type);
   static bool Has(PaType* type) { return Get(type) != nullptr; }
+  // The block of a local entity: its own, else that of the innermost class around it that a
+  // block declares; null when there is none.
+  static DiBlock* DeclaringBlock(const PaSymbol* symbol);
+  // What qualifies the name of an entity declared in a block: the function's unique name, then
+  // "{n}" for each inner block of scope number n down to the entity's, and "::"; empty for an
+  // entity outside blocks.
+  static std::string Prefix(const PaSymbol* symbol);
   // Forgets every record (a new compilation, or a test).
   static void Reset();
 };

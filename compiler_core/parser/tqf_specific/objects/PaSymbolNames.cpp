@@ -1,14 +1,18 @@
 // The names and positions of symbols: a named entity is named by the front end's text of it
-// (a routine outside C linkage with its parameter list); an unnamed variable by its
-// allocation serial number, any other unnamed symbol by the number it gets the first time its
-// name is asked. A symbol's position is its declaration range, else its declaration position.
+// (a routine outside C linkage with its parameter list, one declared in a block after the
+// block's text); an unnamed variable by its allocation serial number, an unnamed constructor,
+// destructor, conversion or operator function by what it is, any other unnamed symbol by the
+// number it gets the first time its name is asked. A symbol's position is its declaration
+// range, else its declaration position.
 #include <cstdio>
 #include <map>
 
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaBlockScopes.h"
 #include "compiler_core/parser/tqf_specific/objects/PaFrontEndText.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 
@@ -27,7 +31,35 @@ unsigned long UnnamedNumber(const PaSymbolTQF* symbol) {
   return entry->second;
 }
 
+// What an unnamed special member function is; empty for other routines.
+std::string SpecialRoutineName(const routine_entry* routine) {
+  static const char* const constructors[] = {"<Constructor>", "<Constructor (complete)>", "<Constructor (subobject)>"};
+  static const char* const destructors[] = {"<Destructor>", "<Destructor (complete)>", "<Destructor (subobject)>",
+                                            "<Destructor (deleting)>"};
+  uint8_t variant = routine->variant_kind;
+  switch (routine->special_kind) {
+    case rsk_constructor: return constructors[variant < std::size(constructors) ? variant : 0];
+    case rsk_destructor: return destructors[variant < std::size(destructors) ? variant : 0];
+    case rsk_conversion: return "<Conversion>";
+    case rsk_operator: {
+      const char* text = operator_spelling(routine->special.operator_kind);
+      return text ? text : "";
+    }
+    default: return "";
+  }
+}
+
 }  // namespace
+
+// A variable or constant without a name of its own has none; another symbol is called what it
+// is, or by its unique name.
+std::string PaSymbolTQF::Name() const {
+  if (!IsUnnamed()) return EntryName();
+  if (dynamic_cast<const PaVarSymbolTQF*>(this)) return "";
+  const auto* routine = dynamic_cast<const PaFunctionSymbolTQF*>(this);
+  std::string special = routine ? SpecialRoutineName(routine->Routine()) : std::string();
+  return special.empty() ? UniqueName() : special;
+}
 
 std::string PaSymbolTQF::UniqueName() const {
   if (IsUnnamed()) {
@@ -35,12 +67,14 @@ std::string PaSymbolTQF::UniqueName() const {
       return Numbered("<Var %lu>", static_cast<unsigned long>(variable->Variable()->number));
     return Numbered("<Unnamed %lu>", UnnamedNumber(this));
   }
-  std::string text;
+  const auto* routine = dynamic_cast<const PaFunctionSymbolTQF*>(this);
+  // A routine declared in a block, or a member of a class declared in one, is told apart from
+  // its namesakes of other blocks by the block.
+  std::string text = routine && Entry()->symbol ? PaBlockScopes::Prefix(this) : std::string();
   output_control_block control = pa_text_into(text);
   form_name(Entry(), EntryKind(), &control);
   // Routines outside C linkage are told apart by their parameters.
-  if (const auto* routine = dynamic_cast<const PaFunctionSymbolTQF*>(this); routine && !routine->HasCLinkage())
-    form_param_list(f_skip_typerefs(routine->Routine()->type), &control);
+  if (routine && !routine->HasCLinkage()) form_param_list(f_skip_typerefs(routine->Routine()->type), &control);
   return text;
 }
 

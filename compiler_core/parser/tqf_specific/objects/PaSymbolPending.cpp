@@ -9,9 +9,6 @@ namespace {
 
 }  // namespace
 
-void PaSymbolTQF::PrintDeclaration(std::ostream&) const { pending("PaSymbol::PrintDeclaration"); }
-DiSourceRange PaSymbolTQF::VisibleRange() const { pending("PaSymbol::VisibleRange"); }
-
 bool IsOutsideMarkedClass(const PaSymbol*) { pending("IsOutsideMarkedClass"); }
 
 bool PaSymbol::HasExternalLinkage() const { pending("PaSymbol::HasExternalLinkage"); }

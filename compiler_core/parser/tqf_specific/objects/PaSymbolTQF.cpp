@@ -72,11 +72,6 @@ const char* PaSymbolTQF::EntryName() const {
   return (header->flags_b & kAlternativeNameSelected) && header->second_name ? header->second_name : header->name;
 }
 
-std::string PaSymbolTQF::Name() const {
-  const char* name = EntryName();
-  return name ? name : "";
-}
-
 bool PaSymbolTQF::IsUnnamed() const {
   const char* name = EntryName();
   return !name || !*name;

@@ -1,0 +1,176 @@
+// The names a symbol gives itself where the front end gave it none, the block that qualifies
+// the name of an entity declared in a block, the text of a declaration, and the range in which
+// a name is visible.
+#include "compiler_core/optimizer/debug/DiBlock.h"
+#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaBlockScopes.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+namespace {
+
+class SymbolNames : public ObjectsFixture {
+protected:
+  SymbolNames() {
+    // The built-in routine attributes, and two of the target's: one shown in declarations.
+    for (auto [text, number, shown] : {std::tuple{"__intrinsic", 0u, false}, {"__noreturn", 2u, false},
+                                       {"__nounwind", 4u, false}, {"__ramfunc", 5u, true}, {"__quiet", 6u, false}})
+      pa_register_keyword(pa_object_attribute_token, PaAttributeKind::Function, text, number, true, true, nullptr,
+                          false, shown);
+  }
+  ~SymbolNames() override { PaBlockScopes::Reset(); }
+
+  static routine_entry* routine(const char* name, uint8_t special = rsk_ordinary, uint8_t variant = 0) {
+    routine_entry* record = alloc_routine();
+    record->header.name = name;
+    record->type = routine_type();
+    record->special_kind = special;
+    record->variant_kind = variant;
+    return record;
+  }
+  static variable_entry* variable(const char* name) {
+    variable_entry* record = alloc_variable(1);
+    record->header.name = name;
+    record->type = cached_integer_type(ik_int);
+    return record;
+  }
+  static std::string Declaration(const PaSymbol* symbol) {
+    std::ostringstream text;
+    symbol->PrintDeclaration(text);
+    return text.str();
+  }
+  static DiSourcePosition At(uint32_t line, uint32_t column) {
+    return DiSourcePosition(line, column, &source_line_sequence());
+  }
+  static source_position FrontEndAt(uint32_t line, uint16_t column) { return {line, column, line, column, -1}; }
+
+  // A function block of `function` and, inside it, a block of scope number 7 over lines 3 to 9.
+  DiInnerBlock* BlockIn(PaSymbol* function) {
+    auto* outer = new DiFunctionBlock(new DiBlockStatement(DiSourceRange(At(1, 1), At(20, 1))), 0, function,
+                                      &maps, 0);
+    blocks.emplace_back(outer);
+    auto* inner = new DiInnerBlock(new DiBlockStatement(DiSourceRange(At(3, 5), At(9, 2))), 7, outer);
+    blocks.emplace_back(inner);
+    return inner;
+  }
+
+  // A routine the front end knows by a symbol.
+  routine_entry* declared(const char* name) {
+    routine_entry* record = routine(name);
+    symbol_entry& symbol = symbols.emplace_back();
+    symbol.kind = sk_routine;
+    symbol.value.routine = record;
+    record->header.symbol = &symbol;
+    return record;
+  }
+
+  std::deque<label_entry> labels;
+  std::deque<symbol_entry> symbols;
+  DiBlockMaps maps;
+  std::deque<std::unique_ptr<DiBlock>> blocks;
+};
+
+// Special member functions are named by what they are, an operator function by its operator;
+// any other unnamed routine, label or typedef by its number, an unnamed variable not at all.
+TEST_F(SymbolNames, UnnamedSymbolsAreNamedByWhatTheyAre) {
+  struct Case {
+    uint8_t special, variant;
+    const char* name;
+  };
+  const Case cases[] = {
+      {rsk_constructor, 0, "<Constructor>"},          {rsk_constructor, 1, "<Constructor (complete)>"},
+      {rsk_constructor, 2, "<Constructor (subobject)>"}, {rsk_destructor, 0, "<Destructor>"},
+      {rsk_destructor, 1, "<Destructor (complete)>"},  {rsk_destructor, 2, "<Destructor (subobject)>"},
+      {rsk_destructor, 3, "<Destructor (deleting)>"},  {rsk_conversion, 0, "<Conversion>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FunctionSymbolFor(routine(nullptr, c.special, c.variant))->Name(), c.name);
+  routine_entry* plus = routine(nullptr, rsk_operator);
+  plus->special.operator_kind = 5;
+  EXPECT_EQ(FunctionSymbolFor(plus)->Name(), "+");
+  EXPECT_EQ(FunctionSymbolFor(routine("S", rsk_constructor, 1))->Name(), "S");
+
+  PaFunctionSymbolTQF* plain = FunctionSymbolFor(routine(nullptr));
+  EXPECT_EQ(plain->Name(), plain->UniqueName());
+  EXPECT_EQ(plain->Name().rfind("<Unnamed ", 0), 0u) << plain->Name();
+  PaLabelSymbolTQF* label = LabelSymbolFor(&labels.emplace_back());
+  EXPECT_EQ(label->Name(), label->UniqueName());
+  EXPECT_EQ(VariableSymbolFor(alloc_variable(1))->Name(), "");
+}
+
+// A routine declared in a block is named after the block: its function, then each inner
+// block's scope number, then "::"; so is a member of a class declared in a block.
+TEST_F(SymbolNames, AnEntityOfABlockIsQualifiedByTheBlock) {
+  PaFunctionSymbolTQF* outer = FunctionSymbolFor(routine("f"));
+  DiInnerBlock* block = BlockIn(outer);
+  routine_entry* local = declared("g");
+  local->flags[1] |= 0x04;  // read in C++
+  local->header.flags_a |= 0x80;
+  PaFunctionSymbolTQF* inner = FunctionSymbolFor(local);
+  EXPECT_EQ(inner->UniqueName(), "g()");
+  PaBlockScopes::SetScope(inner, block);
+  EXPECT_EQ(inner->UniqueName(), "f{7}::g()");
+  EXPECT_EQ(Declaration(inner), "extern void f{7}::g()");
+  EXPECT_EQ(PaBlockScopes::Prefix(outer), "");
+
+  type_entry* local_class = structure_of(tk_struct, 2, 1, {});
+  PaBlockScopes::Set(pa_type_for(local_class), block);
+  il_scope members{};
+  members.kind = sk_class;
+  members.assoc = local_class;
+  routine_entry* member = declared("m");
+  member->header.parent_scope = &members;
+  member->header.flags_b |= 0x02;
+  EXPECT_EQ(PaBlockScopes::Prefix(FunctionSymbolFor(member)), "f{7}::");
+}
+
+TEST_F(SymbolNames, DeclarationsShowLinkageAndType) {
+  variable_entry* file_static = variable("count");
+  file_static->header.flags_a = 1 << 4;
+  EXPECT_EQ(Declaration(VariableSymbolFor(file_static)), "static int count");
+  routine_entry* external = routine("f");
+  external->header.flags_a = 2 << 4;
+  EXPECT_EQ(Declaration(FunctionSymbolFor(external)), "extern void f()");
+  PaFunctionSymbolTQF* marked = FunctionSymbolFor(external);
+  for (uint32_t target : {0u, 1u}) marked->SetTargetAttribute(target);
+  marked->SetNoReturn();
+  pa_set_object_attribute(external->object_attributes, PaAttributeKind::Function, 4);
+  EXPECT_EQ(Declaration(marked), "extern __ramfunc __noreturn __nounwind void f()");
+  EXPECT_EQ(Declaration(FunctionSymbolFor(routine("S", rsk_constructor))), "extern S()");
+}
+
+// A name declared in a block is visible from its declaration, or from the block's start when
+// it was declared before it or nowhere, to the block's end; any other to the end of the unit.
+TEST_F(SymbolNames, ANameIsVisibleToTheEndOfItsBlockOrOfTheUnit) {
+  PaFunctionSymbolTQF* function = FunctionSymbolFor(routine("f"));
+  DiInnerBlock* block = BlockIn(function);
+  struct Case {
+    uint32_t line;
+    uint16_t column;
+    DiSourcePosition start;
+  } cases[] = {{5, 3, At(5, 3)}, {2, 1, At(3, 5)}, {0, 0, At(3, 5)}};
+  for (const Case& c : cases) {
+    variable_entry* record = variable("v");
+    record->header.flags_a |= 0x80;
+    record->header.position = FrontEndAt(c.line, c.column);
+    PaVariableSymbolTQF* local = VariableSymbolFor(record);
+    PaBlockScopes::SetScope(local, block);
+    EXPECT_EQ(local->VisibleRange(), DiSourceRange(c.start, At(9, 2))) << c.line;
+  }
+  variable_entry* global = variable("g");
+  global->header.position = FrontEndAt(4, 1);
+  EXPECT_EQ(VariableSymbolFor(global)->VisibleRange(), DiSourceRange(At(4, 1), DiSourcePosition()));
+}
+
+}  // namespace
