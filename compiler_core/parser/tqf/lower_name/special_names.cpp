@@ -3,6 +3,7 @@
 #include "compiler_core/parser/tqf/lower_name/special_names.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/lower_name/mangling_buffer.h"
 #include "compiler_core/parser/tqf/lower_name/name_encoding.h"
 
@@ -65,4 +66,28 @@ const char* mangled_construction_vtable_name(type_entry* complete, uint64_t offs
 void name_subobject_type(type_entry* class_type, type_entry* subobject_type) {
   std::string text = std::string("__SO__") + mangled_class_type_text(class_type);
   set_external_name(&subobject_type->header, text.c_str());
+}
+
+const char* mangled_symbol_based_label(void* entity, uint8_t entity_kind, const char* label) {
+  if (entity_kind != iek_routine && entity_kind != iek_variable)
+    assertion_failed("mangled_symbol_based_label:", "neither a routine nor a variable");
+  // The routine's name is made first: it is a mangling of its own.
+  std::string routine_name;
+  if (entity_kind == iek_routine) {
+    auto* routine = static_cast<routine_entry*>(entity);
+    assign_routine_external_name(routine);
+    routine_name = routine->header.name;
+  }
+  mangling_state state;
+  start_mangling(state);
+  add_mangled_text(state, "_ZZ");
+  if (entity_kind == iek_variable)
+    mangled_nested_name(state, &static_cast<variable_entry*>(entity)->header);
+  else if (routine_name.rfind("_Z", 0) == 0)
+    add_mangled_text(state, routine_name.c_str() + 2);
+  else
+    add_mangled_source_name(state, routine_name.c_str());
+  add_mangled_char(state, 'E');
+  add_mangled_source_name(state, label);
+  return end_mangling_full(nullptr, state);
 }

@@ -24,3 +24,7 @@ const char* mangled_construction_vtable_name(type_entry* complete, uint64_t offs
 /* Gives the structure that lays a class out as a base subobject the external name "__SO__" and
    the class's type name. */
 void name_subobject_type(type_entry* class_type, type_entry* subobject_type);
+/* A label the back end derives from a routine (`entity_kind` iek_routine) or a variable
+   (iek_variable): "_ZZ", the routine's external name without its "_Z" (a name without one as a
+   source name) or the variable's nested name, "E", then the label as a source name. */
+const char* mangled_symbol_based_label(void* entity, uint8_t entity_kind, const char* label);

@@ -4,11 +4,15 @@
 // destructor, conversion or operator function by what it is, any other unnamed symbol by the
 // number it gets the first time its name is asked. A symbol's position is its declaration
 // range, else its declaration position.
+#include <cctype>
 #include <cstdio>
 #include <map>
 
+#include "compiler_core/diag/FatalGeneralError.h"
+
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
+#include "compiler_core/parser/tqf/lower_name/special_names.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
@@ -49,6 +53,23 @@ std::string SpecialRoutineName(const routine_entry* routine) {
   }
 }
 
+// A base label becomes part of an assembler name: letters, digits, "_" and "$" only.
+void CheckBaseLabel(const std::string& based) {
+  for (char c : based)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '$')
+      FatalGeneralErrorF("Illegal character in symbol based label: '%c' in '%s'", c, based.c_str());
+}
+
+// The label the front end derives from the entity for the base; empty for an entity it derives
+// none from.
+std::string BasedLabel(const PaSymbolTQF& symbol, const std::string& based) {
+  CheckBaseLabel(based);
+  uint8_t kind = symbol.EntryKind();
+  if (kind != pa_entry_routine && kind != pa_entry_variable) return "";
+  return mangled_symbol_based_label(symbol.Entry(), kind == pa_entry_routine ? iek_routine : iek_variable,
+                                    based.c_str());
+}
+
 }  // namespace
 
 // A variable or constant without a name of its own has none; another symbol is called what it
@@ -81,4 +102,25 @@ std::string PaSymbolTQF::UniqueName() const {
 DiSourceRange PaSymbolTQF::Position() const {
   source_corresp* header = Entry();
   return header ? pa_declaration_range(*header) : DiSourceRange();
+}
+
+// The symbol's assembler label: for a base, the label derived from the entity and the base;
+// else a routine's link name, the name, or the alternative name of an unnamed entity.
+std::string PaSymbol::LabelName(const std::string& based) const {
+  const auto* symbol = dynamic_cast<const PaSymbolTQF*>(this);
+  source_corresp* header = symbol ? symbol->Entry() : nullptr;
+  bool named = header && header->name;
+  if (!based.empty()) {
+    std::string label = named ? BasedLabel(*symbol, based) : std::string();
+    if (label.empty()) FatalGeneralErrorF("Cannot handle based labels on symbol '%s'", UniqueName().c_str());
+    return label;
+  }
+  const char* label = nullptr;
+  if (named) {
+    const auto* routine = dynamic_cast<const PaFunctionSymbolTQF*>(symbol);
+    label = routine ? routine->Routine()->assembler_name : nullptr;
+  } else if (header) {
+    label = header->second_name;
+  }
+  return label && *label ? label : Name();
 }

@@ -15,7 +15,6 @@ bool PaSymbol::HasExternalLinkage() const { pending("PaSymbol::HasExternalLinkag
 bool PaSymbol::HasInternalLinkage() const { pending("PaSymbol::HasInternalLinkage"); }
 bool PaSymbol::IsDefinedHere() const { pending("PaSymbol::IsDefinedHere"); }
 bool PaSymbol::IsLocalStatic() const { pending("PaSymbol::IsLocalStatic"); }
-std::string PaSymbol::LabelName(const std::string&) const { pending("PaSymbol::LabelName"); }
 std::string PaSymbol::DisplayName() const { pending("PaSymbol::DisplayName"); }
 bool PaFunctionSymbol::IsBuiltin() const { pending("PaFunctionSymbol::IsBuiltin"); }
 bool PaFunctionSymbol::IsSpecialRoutine() const { pending("PaFunctionSymbol::IsSpecialRoutine"); }

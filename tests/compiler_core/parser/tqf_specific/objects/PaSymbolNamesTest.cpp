@@ -135,6 +135,37 @@ TEST_F(SymbolNames, AnEntityOfABlockIsQualifiedByTheBlock) {
   EXPECT_EQ(PaBlockScopes::Prefix(FunctionSymbolFor(member)), "f{7}::");
 }
 
+// A label derived from a base is the front end's: the entity's name nested after "_ZZ" with the
+// base after it; without a base a routine's link name, the name, or an unnamed entity's
+// alternative name.
+TEST_F(SymbolNames, AssemblerLabelsOfSymbols) {
+  PaVariableSymbolTQF* count = VariableSymbolFor(variable("count"));
+  EXPECT_EQ(count->LabelName("init$2_"), "_ZZ5countE7init$2_");
+  EXPECT_EQ(count->LabelName(""), "count");
+  routine_entry* c_routine = routine("f");
+  c_routine->header.flags_a = 3 << 4;  // C linkage: the name is not mangled
+  EXPECT_EQ(FunctionSymbolFor(c_routine)->LabelName("L"), "_ZZ1fE1L");
+  routine_entry* cpp_routine = routine("_Z1gi");
+  cpp_routine->header.second_name = "g";
+  cpp_routine->header.flags_b |= 0x04;
+  EXPECT_EQ(FunctionSymbolFor(cpp_routine)->LabelName("L"), "_ZZ1giE1L");
+  EXPECT_EQ(FunctionSymbolFor(cpp_routine)->LabelName(""), "g");
+  cpp_routine->assembler_name = "g_entry";
+  EXPECT_EQ(FunctionSymbolFor(cpp_routine)->LabelName(""), "g_entry");
+
+  label_entry* unnamed = &labels.emplace_back();
+  PaLabelSymbolTQF* label = LabelSymbolFor(unnamed);
+  EXPECT_EQ(label->LabelName(""), label->UniqueName());
+  unnamed->header.second_name = "L7";
+  EXPECT_EQ(label->LabelName(""), "L7");
+
+  EXPECT_STOP(count->LabelName("a-b"), InternalErrorReport("Illegal character in symbol based label: '-' in 'a-b'"));
+  variable_entry* nameless = alloc_variable(1);
+  nameless->number = 3;
+  EXPECT_STOP(VariableSymbolFor(nameless)->LabelName("x"),
+              InternalErrorReport("Cannot handle based labels on symbol '<Var 3>'"));
+}
+
 TEST_F(SymbolNames, DeclarationsShowLinkageAndType) {
   variable_entry* file_static = variable("count");
   file_static->header.flags_a = 1 << 4;
