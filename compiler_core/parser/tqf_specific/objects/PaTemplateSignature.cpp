@@ -2,8 +2,10 @@
 
 #include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/objects/PaFrontEndText.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypeCompare.h"
 
@@ -115,4 +117,14 @@ PaTemplateSignature TemplateNameOfClass(PaType* classType) {
   form_template_args(arguments, &control);
   builder.Append(text);
   return builder.Finish();
+}
+
+PaTemplateArgument TemplateArgumentsOfFunction(const PaFunctionSymbol* function) {
+  const auto* routine = dynamic_cast<const PaFunctionSymbolTQF*>(function);
+  if (!routine) FatalGeneralError("TemplateArgumentsOfFunction: a function symbol without a routine");
+  return PaTemplateArgument(routine->Routine()->template_args);
+}
+
+PaTemplateArgument TemplateArgumentsOfClass(PaType* classType) {
+  return PaTemplateArgument(OwnTemplateArguments(classType));
 }

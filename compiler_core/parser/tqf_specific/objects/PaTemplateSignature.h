@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "compiler_core/parser/tqf_specific/objects/PaTemplateArgument.h"
+
 class PaFunctionSymbol;
 class PaType;
 
@@ -71,3 +73,8 @@ uint32_t TemplateLevels(PaType* classType);
 PaTemplateSignature TemplateNameOfFunction(const PaFunctionSymbol* function);
 // The signature of a class template instance: "%n" and its template argument list.
 PaTemplateSignature TemplateNameOfClass(PaType* classType);
+
+// The template argument list recorded for a template instance: of a routine, or of a class
+// (its own list); the end of a list for an entity no template made.
+PaTemplateArgument TemplateArgumentsOfFunction(const PaFunctionSymbol* function);
+PaTemplateArgument TemplateArgumentsOfClass(PaType* classType);

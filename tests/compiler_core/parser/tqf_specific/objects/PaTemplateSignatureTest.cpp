@@ -2,6 +2,7 @@
 // construction, deep copies, the order of records, and the template levels of classes.
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTemplateSignature.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypeCompare.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
@@ -81,15 +82,25 @@ TEST_F(TemplateSignatures, CopiesAreDeepAndRecordsOrderByTextTypesAndParameters)
   EXPECT_FALSE(a < copy);
 }
 
-// Classes that no template made lie in no template level; the records of template instances
-// wait for the templates.
-TEST_F(TemplateSignatures, ClassesOutsideTemplatesHaveNoLevels) {
+// Classes that no template made lie in no template level and have no argument list; the records
+// of template instances wait for the templates.
+TEST_F(TemplateSignatures, EntitiesOutsideTemplatesHaveNoLevelsAndNoArguments) {
   type_entry* plain = structure_of(tk_struct, 2, 1, {});
   EXPECT_EQ(TemplateLevels(of(plain)), 0u);
   EXPECT_STOP(TemplateNameOfClass(of(plain)), "TemplateNameOfClass: the primary template of a class");
   EXPECT_STOP(TemplateNameOfFunction(nullptr), "TemplateNameOfFunction: function templates");
+  routine_entry* routine = alloc_routine();
+  EXPECT_TRUE(TemplateArgumentsOfClass(of(plain)).AtEnd());
+  EXPECT_TRUE(TemplateArgumentsOfFunction(FunctionSymbolFor(routine)).AtEnd());
+
+  // What an instance records is handed out as the list's first entry.
   template_arg_entry argument{};
+  argument.kind = tak_type;
+  argument.value[0] = cached_integer_type(ik_int);
   plain->class_type.supplement->template_args = &argument;
+  routine->template_args = &argument;
+  EXPECT_EQ(TemplateArgumentsOfClass(of(plain)).Type(), integer(ik_int));
+  EXPECT_EQ(TemplateArgumentsOfFunction(FunctionSymbolFor(routine)).Type(), integer(ik_int));
   EXPECT_STOP(TemplateLevels(of(plain)), "TemplateLevels: class template instances");
 }
 
