@@ -114,3 +114,16 @@ int call_protected(Guarded& g) { return g.read() + g.scale(2.0); }
 // CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: function "Meter::read" (declared at line [[# @LINE - 10]]) is inaccessible
 // CHECK: cplusplus-member-access.cpp",[[# @LINE - 2]]  Error[Pe265]: function "Meter::scale" (declared at line [[# @LINE - 11]]) is inaccessible
 int call_reached(Public* p, Reopened* r) { return p->read() + p->scale(1) + r->read() + r->scale(1); }
+
+// Named alone (through `this`) in a class derived further, a member of a private base is
+// inaccessible as named in the same way, data or function, alone or overloaded (265 alone); from a
+// protected base, or given back by a using-declaration, it is reached (and `this` goes through the
+// class that declared it).
+struct SealedFurther : Sealed { int use() { return raw; } };
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: member "Reading::raw" (declared at line [[# @LINE - 33]]) is inaccessible
+struct LockedFurther : Locked { int use() { return read() + scale(1); } };
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: function "Meter::read" (declared at line [[# @LINE - 21]]) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 2]]  Error[Pe265]: function "Meter::scale" (declared at line [[# @LINE - 22]]) is inaccessible
+struct GuardedFurther : Guarded { int use() { return read() + scale(2.0); } };
+struct RestoredFurther : Restored { int use() { return raw; } };
+struct ReopenedFurther : Reopened { int use() { return read() + scale(1) + scale(2.0); } };

@@ -202,12 +202,12 @@ type_entry* select_overloaded_callee(operand* callee, const argument_dependent_c
   if (unwrapped_symbol(chosen)->flags_a & sfa_class_member) check_member_access(chosen, nullptr, true, start);
   if (is_nonstatic_member_function(chosen)) {
     // Named without an object: the member function is called for "this" (245 without one).
-    if (!implicit_this_object_operand(unwrapped_symbol(chosen), start, &object)) {
+    symbol_entry* as_named = as_named_in_set(callee->designated_symbol, chosen);
+    if (!implicit_this_object_operand(unwrapped_symbol(chosen), as_named, start, qualified, &object)) {
       operand_to_error(callee);
       *routine = nullptr;
       return nullptr;
     }
-    symbol_entry* as_named = as_named_in_set(callee->designated_symbol, chosen);
     bind_member_function(&object, true, as_named, qualified, start, end, callee);
     return bound_callee_type(callee, routine);
   }

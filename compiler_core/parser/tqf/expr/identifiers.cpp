@@ -191,7 +191,8 @@ void overload_set_reference(symbol_entry* symbol, scanned_name name, pending_sym
     return;
   }
   operand object;
-  if (!implicit_this_object_operand(unwrapped_symbol(symbol->value.first_overload), name.start, &object)) {
+  if (!implicit_this_object_operand(unwrapped_symbol(symbol->value.first_overload), symbol, name.start, false,
+                                    &object)) {
     make_error_operand(result);
     return;
   }
@@ -216,7 +217,8 @@ bool is_static_member_function(symbol_entry* symbol) {
 void implicit_member_reference(symbol_entry* symbol, const scanned_name& name, pending_symbol_ref* ref,
                                operand* result) {
   operand object;
-  if (!implicit_this_object_operand(symbol, name.start, &object)) {
+  symbol_entry* found = name.locator.specific_symbol ? name.locator.specific_symbol : symbol;
+  if (!implicit_this_object_operand(symbol, found, name.start, name.locator.name_flags & gnf_qualified, &object)) {
     release_reference_entry(ref);
     make_error_operand(result);
     return;

@@ -12,6 +12,10 @@ variable_entry* get_this_variable();
 /* The `this` keyword: the pointer value of the parameter; 258 outside a nonstatic member
    function, 28 in a constant expression. Reads the next token. */
 void scan_this_keyword(operand* result);
-/* The object a member named alone is selected from: the value of `this` when its class is the
-   member's class; false after 245 (no `this`) or 28 (outside any function body). */
-bool implicit_this_object_operand(symbol_entry* member, const source_position& position, operand* result);
+/* The object a member named alone (or qualified) is selected from: the value of `this`, taken
+   to `member`'s class when that is a base of its class, the way `found` (the symbol the name
+   found: the member, a using-declaration of it or an overload set holding it) names it; false
+   after 245 (no `this`, or a class that is not derived from the member's) or 28 (outside any
+   function body). */
+bool implicit_this_object_operand(symbol_entry* member, symbol_entry* found, const source_position& position,
+                                  bool qualified, operand* result);
