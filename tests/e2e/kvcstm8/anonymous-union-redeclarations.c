@@ -1,9 +1,9 @@
 // An external anonymous union (language extensions) declared again: each declaration makes a
 // union of its own, so a second one with the same members, in the same places, is the same object
-// and its members are not declared twice; one that differs in a member, a width, a nested
-// anonymous member or a qualifier is incompatible.
+// and its members are not declared twice (and, being external, it is not defined here); one that
+// differs in a member, a width, a nested anonymous member or a qualifier is incompatible.
 // RUN: goirc --no_wrap_diagnostics -e %s > %t.ir 2>&1
-// RUN: FileCheck --input-file=%t.ir --implicit-check-not=Error[ %s
+// RUN: FileCheck --input-file=%t.ir --implicit-check-not=Error[ --implicit-check-not="data _A_" %s
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics -e -DDIFFERENT %s > %t.bad 2>&1
 // RUN: FileCheck --check-prefix=BAD --input-file=%t.bad --implicit-check-not=Pe147 --implicit-check-not="Internal error" %s
 

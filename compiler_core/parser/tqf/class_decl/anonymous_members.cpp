@@ -251,6 +251,14 @@ uint8_t anonymous_union_storage_class(const decl_parse_state* state, uint8_t sto
   return storage == dsc_none ? uint8_t(dsc_auto) : storage;
 }
 
+/* An external object written without an initializer or an address only declares the object,
+   which may then be declared again; any other defines it. */
+uint32_t anonymous_union_declaration_flags(uint8_t storage, bool initialized, const location_record& placement) {
+  bool placed = placement.kind == lk_absolute || placement.kind == lk_register;
+  if (storage == dsc_extern && !initialized && !placed) return srk_declaration;
+  return srk_declaration | srk_definition;
+}
+
 }  // namespace
 
 void make_anonymous_union_variable(decl_parse_state* state, type_entry* union_type, uint8_t storage_class) {
@@ -272,7 +280,8 @@ void make_anonymous_union_variable(decl_parse_state* state, type_entry* union_ty
   state->effective_storage_class = storage;
   int32_t linkage = 0;
   symbol_entry* external = nullptr;
-  decl_variable(&locator, state, srk_declaration | srk_definition, &linkage, &external, nullptr, initialized);
+  uint32_t flags = anonymous_union_declaration_flags(storage, initialized, state->attribute_record.location);
+  decl_variable(&locator, state, flags, &linkage, &external, nullptr, initialized);
   if (initialized && state->entity) {
     get_token();
     bool incomplete = false;
