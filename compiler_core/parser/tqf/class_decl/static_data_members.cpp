@@ -115,6 +115,7 @@ void declare_member_constant(id_locator* locator, class_def_state* class_state, 
   constant->type = type;
   symbol_entry* symbol = declare_symbol_from_locator(sk_constant, locator, scope_depth, false);
   symbol->value.constant = constant;
+  set_entry_source_corresp(&constant->header, symbol);
   set_class_membership(symbol, &constant->header, class_state->class_type);
   set_member_access(constant->header, class_state->access);
   record_symbol_declaration(srk_declaration | srk_definition, symbol, locator->position, state->variable_word, true);

@@ -1,0 +1,5 @@
+class  {
+   setField(     )  {
+}
+const  base = ;
+  prescaler(base
