@@ -127,3 +127,35 @@ struct LockedFurther : Locked { int use() { return read() + scale(1); } };
 struct GuardedFurther : Guarded { int use() { return read() + scale(2.0); } };
 struct RestoredFurther : Restored { int use() { return raw; } };
 struct ReopenedFurther : Reopened { int use() { return read() + scale(1) + scale(2.0); } };
+
+// A static member of a private base is inaccessible as named in the same way, named alone in a
+// member (also a static one, or one defined outside its class) or through an object, alone or
+// overloaded (265); the derived class itself, a friend of it, its nested classes, a protected
+// base's derived classes, a qualifier naming the base and using-declarations reach it.
+struct Shared { static int count; static void bump(); static void add(int); static void add(long); };
+struct Hidden : private Shared {
+  struct Inner { void use() { bump(); count = 1; } };
+  void use() { bump(); add(1); }
+  friend void peer(Hidden& h);
+};
+void peer(Hidden& h) { h.bump(); h.count = 2; }
+struct HiddenFurther : Hidden {
+  void use() { bump(); count = 3; add(1); Shared::bump(); }
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: function "Shared::bump" (declared at line [[# @LINE - 9]]) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 2]]  Error[Pe265]: member "Shared::count" (declared at line [[# @LINE - 10]]) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 3]]  Error[Pe265]: function "Shared::add" (declared at line [[# @LINE - 11]]) is inaccessible
+  static void reset() { count = 0; }
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: member "Shared::count" (declared at line [[# @LINE - 13]]) is inaccessible
+  void later();
+};
+void HiddenFurther::later() { bump(); }
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: function "Shared::bump" (declared at line [[# @LINE - 17]]) is inaccessible
+void from_outside(HiddenFurther& h, HiddenFurther* p) { h.bump(); p->count = 4; h.add(2L); }
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: function "Shared::bump" (declared at line [[# @LINE - 19]]) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 2]]  Error[Pe265]: member "Shared::count" (declared at line [[# @LINE - 20]]) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 3]]  Error[Pe265]: function "Shared::add" (declared at line [[# @LINE - 21]]) is inaccessible
+struct Kept : protected Shared {};
+struct KeptFurther : Kept { void use() { bump(); count = 5; add(1); } };
+struct Given : private Shared { using Shared::bump; using Shared::count; using Shared::add; };
+struct GivenFurther : Given { void use() { bump(); count = 6; add(1); } };
+void given(GivenFurther& g) { g.bump(); g.count = 7; g.add(2L); }

@@ -199,7 +199,10 @@ type_entry* select_overloaded_callee(operand* callee, const argument_dependent_c
     if (!(callee->state_flags & sf_bound_function)) return prepare_callee(callee, false, routine);
     return bound_callee_type(callee, routine);
   }
-  if (unwrapped_symbol(chosen)->flags_a & sfa_class_member) check_member_access(chosen, nullptr, true, start);
+  symbol_entry* member = unwrapped_symbol(chosen);
+  if ((member->flags_a & sfa_class_member) && check_member_access(chosen, nullptr, true, start) && !qualified &&
+      !is_nonstatic_member_function(chosen))
+    check_static_member_path(as_named_in_set(callee->designated_symbol, chosen), class_naming_member(member), start);
   if (is_nonstatic_member_function(chosen)) {
     // Named without an object: the member function is called for "this" (245 without one).
     symbol_entry* as_named = as_named_in_set(callee->designated_symbol, chosen);

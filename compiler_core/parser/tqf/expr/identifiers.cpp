@@ -208,6 +208,12 @@ bool member_of_union_object(const symbol_entry* symbol) {
   return symbol && symbol->kind == sk_variable;
 }
 
+/* The symbol the name's lookup found: `symbol` itself, or the using-declaration or overload set
+   that holds it. */
+symbol_entry* found_symbol(const scanned_name& name, symbol_entry* symbol) {
+  return name.locator.specific_symbol ? name.locator.specific_symbol : symbol;
+}
+
 bool is_static_member_function(symbol_entry* symbol) {
   return !f_skip_typerefs(symbol->value.routine->type)->routine.supplement->member_class_type;
 }
@@ -217,8 +223,7 @@ bool is_static_member_function(symbol_entry* symbol) {
 void implicit_member_reference(symbol_entry* symbol, const scanned_name& name, pending_symbol_ref* ref,
                                operand* result) {
   operand object;
-  symbol_entry* found = name.locator.specific_symbol ? name.locator.specific_symbol : symbol;
-  if (!implicit_this_object_operand(symbol, found, name.start, name.locator.name_flags & gnf_qualified, &object)) {
+  if (!implicit_this_object_operand(symbol, found_symbol(name, symbol), name.start, name.locator.name_flags & gnf_qualified, &object)) {
     release_reference_entry(ref);
     make_error_operand(result);
     return;
@@ -327,17 +332,22 @@ bool names_type(symbol_entry* symbol) {
 
 /* A class member named without an object, alone or qualified, must be accessible here; it is
    named through `this` or needs no object, so a protected one is not tied to an object's class.
-   An overload set is checked for the routine a call chooses. */
-void check_named_member_access(symbol_entry* symbol, const source_position& position) {
+   An overload set is checked for the routine a call chooses. A static member named alone is
+   named through the class whose scope found it (a nonstatic one through `this`). */
+void check_named_member_access(symbol_entry* symbol, const scanned_name& name) {
   symbol_entry* member = unwrapped_symbol(symbol);
   if (!(member->flags_a & sfa_class_member)) return;
   switch (member->kind) {
     case sk_field:
     case sk_member_function:
     case sk_static_data_member:
-    case sk_constant: check_member_access(symbol, nullptr, true, position); return;
+    case sk_constant: break;
     default: return;
   }
+  if (!check_member_access(symbol, nullptr, true, name.start) || (name.locator.name_flags & gnf_qualified)) return;
+  bool is_static = member->kind == sk_static_data_member ||
+                   (member->kind == sk_member_function && is_static_member_function(member));
+  if (is_static) check_static_member_path(found_symbol(name, member), class_naming_member(member), name.start);
 }
 
 /* Only enumerators and integral objects may stand in an integral constant expression. */
@@ -375,7 +385,7 @@ void scan_identifier(operand* result, uint32_t options, int32_t minimum_preceden
     scan_functional_notation_conversion(unwrapped_symbol(symbol)->value.type, name.start, result);
     return;
   }
-  if (symbol && cplusplus_mode()) check_named_member_access(symbol, name.start);
+  if (symbol && cplusplus_mode()) check_named_member_access(symbol, name);
   if (symbol) dispatch_on_symbol(symbol, name, result);
   else if (name.locator.state_flags & lsf_erroneous) make_error_operand(result);
   else if (name.locator.qualifier) missing_member_name(name, result);

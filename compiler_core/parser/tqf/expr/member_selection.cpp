@@ -268,6 +268,7 @@ void select_other_member(operand* object, symbol_entry* member, symbol_entry* as
       if (qualified) result->state_flags |= sf_qualified_name;
       return;
     case sk_static_data_member: {
+      if (!qualified) check_static_member_path(as_named, operand_class(object, arrow), position);
       if (!object_has_side_effects(object)) {
         record_operand_refs_now(object);
         make_variable_operand(member->value.variable, position, end, result, symbol_reference_entry(member, position));
@@ -428,6 +429,14 @@ bool check_member_access(symbol_entry* member, type_entry* object_class, bool th
                                        nullptr);
 }
 
+bool check_static_member_path(symbol_entry* as_named, type_entry* naming_class, const source_position& position) {
+  symbol_entry* member = unwrapped_symbol(as_named);
+  if (!naming_class || is_using_declared_member(as_named) || !symbol_is_accessible(member)) return true;
+  if (!base_is_inaccessible_from(naming_class, static_cast<type_entry*>(member->parent))) return true;
+  record_or_report_access_error(member, nullptr, nullptr, &position, nullptr, ds_note, 0, nullptr);
+  return false;
+}
+
 void select_anonymous_union_member(operand* object, symbol_entry* member, operand* result) {
   if (object->kind != opk_error) prepare_operand_value(object, pov_keep_lvalue);
   if (object->kind == opk_error) {
@@ -463,6 +472,7 @@ void bind_member_function(operand* object, bool through_pointer, symbol_entry* m
   routine_entry* routine = unwrapped_symbol(member)->value.routine;
   if (!f_skip_typerefs(routine->type)->routine.supplement->member_class_type) {
     // A static member function needs no object; one without side effects is only named.
+    if (!qualified) check_static_member_path(member, operand_class(object, through_pointer), start);
     if (!object_has_side_effects(object)) {
       record_operand_refs_now(object);
       make_function_designator_operand(member, qualified, start, end, symbol_reference_entry(member, start), result);

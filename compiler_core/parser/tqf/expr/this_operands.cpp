@@ -84,6 +84,20 @@ void adjust_this_for_member(operand* object, symbol_entry* member, symbol_entry*
 
 }  // namespace
 
+type_entry* class_naming_member(const symbol_entry* member) {
+  auto* member_class = static_cast<type_entry*>(member->parent);
+  if (!member_class) return nullptr;
+  for (int32_t depth = scope_depth; depth >= 0; --depth) {
+    const scope_stack_entry& entry = scope_stack[depth];
+    if ((entry.kind != sk_class && entry.kind != sk_class_reactivation) || !entry.assoc_type) continue;
+    type_entry* scope_class = f_skip_typerefs(entry.assoc_type);
+    if (scope_class == member_class || f_identical_types(scope_class, member_class, 0) ||
+        find_base_class(scope_class, member_class))
+      return scope_class;
+  }
+  return nullptr;
+}
+
 bool implicit_this_object_operand(symbol_entry* member, symbol_entry* found, const source_position& position,
                                   bool qualified, operand* result) {
   if (in_constant_context()) {

@@ -19,3 +19,6 @@ void scan_this_keyword(operand* result);
    function body). */
 bool implicit_this_object_operand(symbol_entry* member, symbol_entry* found, const source_position& position,
                                   bool qualified, operand* result);
+/* The class whose scope a class member named alone is found in: the innermost class being
+   defined (or whose member is) that is the member's class or derived from it; null when none. */
+type_entry* class_naming_member(const symbol_entry* member);

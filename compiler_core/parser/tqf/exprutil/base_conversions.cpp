@@ -51,13 +51,17 @@ void convert_operand_to_base_class(operand* value, type_entry* base_class, bool 
   copy_operand_context_and_refs(value, &copy);
 }
 
-bool base_of_operand_is_inaccessible(const operand* value, type_entry* member_class) {
-  if (value->kind == opk_error || type_is_error(value->type) || !access_checks_wanted()) return false;
-  type_entry* object_class = operand_class(value, is_pointer_type(value->type));
-  type_entry* base = f_skip_typerefs(member_class);
-  if (!object_class || object_class == base || f_identical_types(object_class, base, 0)) return false;
-  base_class_entry* record = find_base_class(object_class, base);
+bool base_is_inaccessible_from(type_entry* derived, type_entry* base_class) {
+  if (!derived || !access_checks_wanted()) return false;
+  type_entry* base = f_skip_typerefs(base_class);
+  if (derived == base || f_identical_types(derived, base, 0)) return false;
+  base_class_entry* record = find_base_class(derived, base);
   return record && !base_class_path_is_accessible(record);
+}
+
+bool base_of_operand_is_inaccessible(const operand* value, type_entry* member_class) {
+  if (value->kind == opk_error || type_is_error(value->type)) return false;
+  return base_is_inaccessible_from(operand_class(value, is_pointer_type(value->type)), member_class);
 }
 
 void convert_operand_to_member_class(operand* value, symbol_entry* member, type_entry* member_class,

@@ -15,6 +15,9 @@ type_entry* operand_class(const operand* value, bool through_pointer);
    false) is reported, and the operand becomes an error operand. */
 void convert_operand_to_base_class(operand* value, type_entry* base_class, bool check_access = true);
 
+/* Whether the class `derived` reaches its base `base_class` only through a way not accessible
+   here (false for the class itself, and for a class that is not its base). */
+bool base_is_inaccessible_from(type_entry* derived, type_entry* base_class);
 /* Whether the operand's class (a class object, or a pointer to one) reaches its base
    `member_class` only through a way not accessible here. */
 bool base_of_operand_is_inaccessible(const operand* value, type_entry* member_class);
