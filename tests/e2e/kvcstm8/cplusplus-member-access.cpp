@@ -159,3 +159,28 @@ struct KeptFurther : Kept { void use() { bump(); count = 5; add(1); } };
 struct Given : private Shared { using Shared::bump; using Shared::count; using Shared::add; };
 struct GivenFurther : Given { void use() { bump(); count = 6; add(1); } };
 void given(GivenFurther& g) { g.bump(); g.count = 7; g.add(2L); }
+
+// A qualified name names the member in the class it names: through a class that reaches the
+// member's class by a private base it is inaccessible (265 alone), alone or through an object,
+// also outside the derived class for an object of that class; naming the member's own class it
+// is accessible, and only the conversion of the object to that class is refused (269).
+struct Plain { void run(); int level; static void tick(); void set(int); void set(long); };
+struct Closed : private Plain { void own() { Closed::run(); Closed::level = 1; Plain::run(); } };
+struct ClosedFurther : Closed {
+  void use() { Closed::run(); Closed::level = 2; Closed::tick(); }
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: function "Plain::run" (declared at line [[# @LINE - 4]]) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 2]]  Error[Pe265]: member "Plain::level" (declared at line [[# @LINE - 5]]) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 3]]  Error[Pe265]: function "Plain::tick" (declared at line [[# @LINE - 6]]) is inaccessible
+  void base() { Plain::run(); }
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe269]: conversion to inaccessible base class "Plain" is not allowed
+};
+void closed(Closed& c, ClosedFurther& f) { c.Closed::run(); f.Closed::level = 3; f.Closed::set(1); }
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: function "Plain::run" (declared at line [[# @LINE - 11]]) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 2]]  Error[Pe265]: member "Plain::level" (declared at line [[# @LINE - 12]]) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 3]]  Error[Pe265]: function "Plain::set" (declared at line [[# @LINE - 13]]) is inaccessible
+struct Wide : Plain {};
+struct WideFurther : Wide { void use() { Wide::run(); Wide::level = 4; Wide::set(1); Plain::set(2L); } };
+void wide(WideFurther& w) { w.Wide::run(); w.Wide::level = 5; w.Plain::set(1); }
+struct Reexported : private Plain { using Plain::run; using Plain::level; };
+struct ReexportedFurther : Reexported { void use() { Reexported::run(); Reexported::level = 6; } };
+void reexported(ReexportedFurther& r) { r.Reexported::run(); r.Reexported::level = 7; }

@@ -190,9 +190,12 @@ type_entry* select_overloaded_callee(operand* callee, const argument_dependent_c
   bool qualified = callee->state_flags & sf_qualified_name;
   if (bound) {
     type_entry* object_type = callee->state_flags & sf_object_pointer ? type_pointed_to(object.type) : object.type;
-    check_member_access(chosen, f_skip_typerefs(object_type), callee->state_flags & sf_skip_protected_check, start);
     symbol_entry* as_named = as_named_in_set(callee->designated_symbol, chosen);
     type_entry* naming_class = callee->selected_member_class;
+    bool accessible =
+        check_member_access(chosen, f_skip_typerefs(object_type), callee->state_flags & sf_skip_protected_check, start);
+    // A qualified name names the chosen member in the class it names.
+    if (accessible && qualified) check_member_named_through(as_named, naming_class, start);
     bind_member_function(&object, callee->state_flags & sf_object_pointer, as_named, qualified, start, end, callee);
     if (!callee->selected_member_class) callee->selected_member_class = naming_class;
     // A static member function chosen is called without the object.
@@ -200,13 +203,15 @@ type_entry* select_overloaded_callee(operand* callee, const argument_dependent_c
     return bound_callee_type(callee, routine);
   }
   symbol_entry* member = unwrapped_symbol(chosen);
+  symbol_entry* as_named = as_named_in_set(callee->designated_symbol, chosen);
   if ((member->flags_a & sfa_class_member) && check_member_access(chosen, nullptr, true, start) && !qualified &&
       !is_nonstatic_member_function(chosen))
-    check_static_member_path(as_named_in_set(callee->designated_symbol, chosen), class_naming_member(member), start);
+    check_member_named_through(as_named, class_naming_member(member), start);
   if (is_nonstatic_member_function(chosen)) {
     // Named without an object: the member function is called for "this" (245 without one).
-    symbol_entry* as_named = as_named_in_set(callee->designated_symbol, chosen);
-    if (!implicit_this_object_operand(unwrapped_symbol(chosen), as_named, start, qualified, &object)) {
+    // The class a qualifier named is not kept with an overload set: the member's own stands for it.
+    type_entry* naming_class = qualified ? static_cast<type_entry*>(member->parent) : nullptr;
+    if (!implicit_this_object_operand(member, as_named, start, naming_class, &object)) {
       operand_to_error(callee);
       *routine = nullptr;
       return nullptr;

@@ -191,7 +191,7 @@ void overload_set_reference(symbol_entry* symbol, scanned_name name, pending_sym
     return;
   }
   operand object;
-  if (!implicit_this_object_operand(unwrapped_symbol(symbol->value.first_overload), symbol, name.start, false,
+  if (!implicit_this_object_operand(unwrapped_symbol(symbol->value.first_overload), symbol, name.start, nullptr,
                                     &object)) {
     make_error_operand(result);
     return;
@@ -214,6 +214,12 @@ symbol_entry* found_symbol(const scanned_name& name, symbol_entry* symbol) {
   return name.locator.specific_symbol ? name.locator.specific_symbol : symbol;
 }
 
+/* The class a qualified name's qualifier names, or null. */
+type_entry* qualifying_class(const scanned_name& name) {
+  if (!(name.locator.name_flags & gnf_qualified) || !(name.locator.state_flags & lsf_class_qualified)) return nullptr;
+  return f_skip_typerefs(static_cast<type_entry*>(name.locator.qualifier));
+}
+
 bool is_static_member_function(symbol_entry* symbol) {
   return !f_skip_typerefs(symbol->value.routine->type)->routine.supplement->member_class_type;
 }
@@ -223,7 +229,7 @@ bool is_static_member_function(symbol_entry* symbol) {
 void implicit_member_reference(symbol_entry* symbol, const scanned_name& name, pending_symbol_ref* ref,
                                operand* result) {
   operand object;
-  if (!implicit_this_object_operand(symbol, found_symbol(name, symbol), name.start, name.locator.name_flags & gnf_qualified, &object)) {
+  if (!implicit_this_object_operand(symbol, found_symbol(name, symbol), name.start, qualifying_class(name), &object)) {
     release_reference_entry(ref);
     make_error_operand(result);
     return;
@@ -344,10 +350,14 @@ void check_named_member_access(symbol_entry* symbol, const scanned_name& name) {
     case sk_constant: break;
     default: return;
   }
-  if (!check_member_access(symbol, nullptr, true, name.start) || (name.locator.name_flags & gnf_qualified)) return;
+  if (!check_member_access(symbol, nullptr, true, name.start)) return;
+  if (name.locator.name_flags & gnf_qualified) {
+    check_member_named_through(found_symbol(name, member), qualifying_class(name), name.start);
+    return;
+  }
   bool is_static = member->kind == sk_static_data_member ||
                    (member->kind == sk_member_function && is_static_member_function(member));
-  if (is_static) check_static_member_path(found_symbol(name, member), class_naming_member(member), name.start);
+  if (is_static) check_member_named_through(found_symbol(name, member), class_naming_member(member), name.start);
 }
 
 /* Only enumerators and integral objects may stand in an integral constant expression. */

@@ -268,7 +268,7 @@ void select_other_member(operand* object, symbol_entry* member, symbol_entry* as
       if (qualified) result->state_flags |= sf_qualified_name;
       return;
     case sk_static_data_member: {
-      if (!qualified) check_static_member_path(as_named, operand_class(object, arrow), position);
+      if (!qualified) check_member_named_through(as_named, operand_class(object, arrow), position);
       if (!object_has_side_effects(object)) {
         record_operand_refs_now(object);
         make_variable_operand(member->value.variable, position, end, result, symbol_reference_entry(member, position));
@@ -377,6 +377,8 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
   bool checked = member && (member->kind == sk_field || member->kind == sk_static_data_member ||
                             member->kind == sk_member_function);
   bool accessible = !checked || check_member_access(as_named, struct_type, false, name_start);
+  // A qualified name names the member in the class it names.
+  if (accessible && checked && qualified) accessible = check_member_named_through(as_named, named_in, name_start);
   if (member && member->kind != sk_field) {
     select_other_member(object, member, as_named, arrow, qualified, name_start, name_end, result);
     // The call takes the object through the class a qualified name names, as a field is.
@@ -429,7 +431,7 @@ bool check_member_access(symbol_entry* member, type_entry* object_class, bool th
                                        nullptr);
 }
 
-bool check_static_member_path(symbol_entry* as_named, type_entry* naming_class, const source_position& position) {
+bool check_member_named_through(symbol_entry* as_named, type_entry* naming_class, const source_position& position) {
   symbol_entry* member = unwrapped_symbol(as_named);
   if (!naming_class || is_using_declared_member(as_named) || !symbol_is_accessible(member)) return true;
   if (!base_is_inaccessible_from(naming_class, static_cast<type_entry*>(member->parent))) return true;
@@ -472,7 +474,7 @@ void bind_member_function(operand* object, bool through_pointer, symbol_entry* m
   routine_entry* routine = unwrapped_symbol(member)->value.routine;
   if (!f_skip_typerefs(routine->type)->routine.supplement->member_class_type) {
     // A static member function needs no object; one without side effects is only named.
-    if (!qualified) check_static_member_path(member, operand_class(object, through_pointer), start);
+    if (!qualified) check_member_named_through(member, operand_class(object, through_pointer), start);
     if (!object_has_side_effects(object)) {
       record_operand_refs_now(object);
       make_function_designator_operand(member, qualified, start, end, symbol_reference_entry(member, start), result);

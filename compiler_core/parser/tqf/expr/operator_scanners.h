@@ -69,11 +69,11 @@ void select_member_through_pointer(operand* pointer, symbol_entry* member, opera
    of the class naming it or of one derived from it (265, 410). Answers whether it is. */
 bool check_member_access(symbol_entry* member, type_entry* object_class, bool through_this,
                          const source_position& position);
-/* A static member named without a qualifier through `naming_class` (the class of the object, or
-   the class whose scope found the name; null: not named through a class), unless a
+/* A member accessible in its own class and named through `naming_class` (the class of the object,
+   the class a qualifier names, or the class whose scope found the name; null: none), unless a
    using-declaration names it, is inaccessible as named when the way from that class to the
    member's own is not accessible here (265). Answers whether it is accessible. */
-bool check_static_member_path(symbol_entry* as_named, type_entry* naming_class, const source_position& position);
+bool check_member_named_through(symbol_entry* as_named, type_entry* naming_class, const source_position& position);
 /* The overloaded member functions of a name, bound to the object (or the pointer to it) for
    the call that must follow, which chooses among them. */
 void bind_overloaded_member_functions(operand* object, bool through_pointer, symbol_entry* overload_set,

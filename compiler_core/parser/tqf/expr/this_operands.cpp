@@ -63,17 +63,16 @@ void scan_this_keyword(operand* result) {
 namespace {
 
 /* `this` taken to `member_class`, a base of its class, the way the member was named: through
-   the class of a using-declaration, through the class a qualifier names (269 when the way to it
-   is not accessible here), or through the derivation, where a way not accessible here makes the
-   member itself inaccessible as named (265, and the conversion is not reported again). An
-   overload set keeps `this` as it is: the call converts it for the routine it chooses. */
-void adjust_this_for_member(operand* object, symbol_entry* member, symbol_entry* found, bool qualified,
+   the class a qualifier or a using-declaration names (269 when the way to it is not accessible
+   here), or through the derivation, where a way not accessible here makes the member itself
+   inaccessible as named (265, and the conversion is not reported again). An overload set keeps
+   `this` as it is: the call converts it for the routine it chooses. */
+void adjust_this_for_member(operand* object, symbol_entry* member, symbol_entry* found, type_entry* naming_class,
                             type_entry* member_class, const source_position& position) {
   if (found->kind == sk_overloaded_function) return;
-  if (is_using_declared_member(found)) {
-    convert_operand_through_naming_class(object, static_cast<type_entry*>(found->parent), member_class);
-  } else if (qualified) {
-    convert_operand_to_base_class(object, member_class);
+  if (is_using_declared_member(found)) naming_class = static_cast<type_entry*>(found->parent);
+  if (naming_class) {
+    convert_operand_through_naming_class(object, naming_class, member_class);
   } else if (symbol_is_accessible(found)) {
     convert_operand_to_member_class(object, member, member_class, position);
   } else {
@@ -99,7 +98,7 @@ type_entry* class_naming_member(const symbol_entry* member) {
 }
 
 bool implicit_this_object_operand(symbol_entry* member, symbol_entry* found, const source_position& position,
-                                  bool qualified, operand* result) {
+                                  type_entry* naming_class, operand* result) {
   if (in_constant_context()) {
     report_expr_error(ec_expr_not_constant, &position);
     make_error_operand(result);
@@ -116,7 +115,7 @@ bool implicit_this_object_operand(symbol_entry* member, symbol_entry* found, con
   auto* member_class = static_cast<type_entry*>(member->parent);
   if (this_class == member_class || f_identical_types(this_class, member_class, 0)) return true;
   if (find_base_class(this_class, member_class)) {
-    adjust_this_for_member(result, member, found, qualified, member_class, position);
+    adjust_this_for_member(result, member, found, naming_class, member_class, position);
     return result->kind != opk_error;
   }
   report_expr_error(ec_member_ref_requires_object, &position);
