@@ -173,14 +173,20 @@ struct ClosedFurther : Closed {
 // CHECK: cplusplus-member-access.cpp",[[# @LINE - 3]]  Error[Pe265]: function "Plain::tick" (declared at line [[# @LINE - 6]]) is inaccessible
   void base() { Plain::run(); }
 // CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe269]: conversion to inaccessible base class "Plain" is not allowed
+  void overloaded() { Closed::set(1); }
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: function "Plain::set" (declared at line [[# @LINE - 10]]) is inaccessible
 };
 void closed(Closed& c, ClosedFurther& f) { c.Closed::run(); f.Closed::level = 3; f.Closed::set(1); }
-// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: function "Plain::run" (declared at line [[# @LINE - 11]]) is inaccessible
-// CHECK: cplusplus-member-access.cpp",[[# @LINE - 2]]  Error[Pe265]: member "Plain::level" (declared at line [[# @LINE - 12]]) is inaccessible
-// CHECK: cplusplus-member-access.cpp",[[# @LINE - 3]]  Error[Pe265]: function "Plain::set" (declared at line [[# @LINE - 13]]) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: function "Plain::run" (declared at line [[# @LINE - 13]]) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 2]]  Error[Pe265]: member "Plain::level" (declared at line [[# @LINE - 14]]) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 3]]  Error[Pe265]: function "Plain::set" (declared at line [[# @LINE - 15]]) is inaccessible
 struct Wide : Plain {};
-struct WideFurther : Wide { void use() { Wide::run(); Wide::level = 4; Wide::set(1); Plain::set(2L); } };
+struct WideFurther : Wide { void use() { Wide::run(); Wide::level = 4; Wide::set(1); Plain::set(2L); Wide::tick(); } };
 void wide(WideFurther& w) { w.Wide::run(); w.Wide::level = 5; w.Plain::set(1); }
 struct Reexported : private Plain { using Plain::run; using Plain::level; };
 struct ReexportedFurther : Reexported { void use() { Reexported::run(); Reexported::level = 6; } };
 void reexported(ReexportedFurther& r) { r.Reexported::run(); r.Reexported::level = 7; }
+
+// A function argument-dependent lookup finds for a call in a member function is no class member.
+namespace Tools { struct Part {}; int pick(Part& part); }
+struct Picker { int use(Tools::Part& part) { return pick(part); } };

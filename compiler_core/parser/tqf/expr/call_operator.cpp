@@ -204,13 +204,17 @@ type_entry* select_overloaded_callee(operand* callee, const argument_dependent_c
   }
   symbol_entry* member = unwrapped_symbol(chosen);
   symbol_entry* as_named = as_named_in_set(callee->designated_symbol, chosen);
-  if ((member->flags_a & sfa_class_member) && check_member_access(chosen, nullptr, true, start) && !qualified &&
-      !is_nonstatic_member_function(chosen))
-    check_member_named_through(as_named, class_naming_member(member), start);
-  if (is_nonstatic_member_function(chosen)) {
+  bool nonstatic = is_nonstatic_member_function(chosen);
+  // Named alone, the member is named in the class a qualifier names; a static one without a
+  // qualifier in the class whose scope found it, a nonstatic one through `this`.
+  type_entry* naming_class = qualified  ? callee->selected_member_class
+                             : nonstatic ? nullptr
+                                         : class_naming_member(member);
+  if ((member->flags_a & sfa_class_member) && check_member_access(chosen, nullptr, true, start))
+    check_member_named_through(as_named, naming_class, start);
+  if (nonstatic) {
     // Named without an object: the member function is called for "this" (245 without one).
-    // The class a qualifier named is not kept with an overload set: the member's own stands for it.
-    type_entry* naming_class = qualified ? static_cast<type_entry*>(member->parent) : nullptr;
+    if (qualified && !naming_class) naming_class = static_cast<type_entry*>(member->parent);
     if (!implicit_this_object_operand(member, as_named, start, naming_class, &object)) {
       operand_to_error(callee);
       *routine = nullptr;

@@ -169,6 +169,12 @@ void routine_reference(symbol_entry* symbol, const scanned_name& name, pending_s
   make_function_designator_operand(symbol, qualified, name.start, name.end, ref, result);
 }
 
+/* The class a qualified name's qualifier names, or null. */
+type_entry* qualifying_class(const scanned_name& name) {
+  if (!(name.locator.name_flags & gnf_qualified) || !(name.locator.state_flags & lsf_class_qualified)) return nullptr;
+  return f_skip_typerefs(static_cast<type_entry*>(name.locator.qualifier));
+}
+
 /* Overloaded member functions named alone in a nonstatic member function are called for
    `this`. */
 bool binds_to_this(symbol_entry* overload_set, const scanned_name& name) {
@@ -188,6 +194,8 @@ void overload_set_reference(symbol_entry* symbol, scanned_name name, pending_sym
   }
   if (!binds_to_this(symbol, name)) {
     make_overload_set_operand(symbol, &name.locator, result);
+    // The call names the routine it chooses in the class a qualifier names.
+    result->selected_member_class = qualifying_class(name);
     return;
   }
   operand object;
@@ -212,12 +220,6 @@ bool member_of_union_object(const symbol_entry* symbol) {
    that holds it. */
 symbol_entry* found_symbol(const scanned_name& name, symbol_entry* symbol) {
   return name.locator.specific_symbol ? name.locator.specific_symbol : symbol;
-}
-
-/* The class a qualified name's qualifier names, or null. */
-type_entry* qualifying_class(const scanned_name& name) {
-  if (!(name.locator.name_flags & gnf_qualified) || !(name.locator.state_flags & lsf_class_qualified)) return nullptr;
-  return f_skip_typerefs(static_cast<type_entry*>(name.locator.qualifier));
 }
 
 bool is_static_member_function(symbol_entry* symbol) {

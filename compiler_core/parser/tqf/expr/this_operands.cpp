@@ -84,8 +84,9 @@ void adjust_this_for_member(operand* object, symbol_entry* member, symbol_entry*
 }  // namespace
 
 type_entry* class_naming_member(const symbol_entry* member) {
+  // A function found by argument-dependent lookup is no member of any class.
+  if (!(member->flags_a & sfa_class_member)) return nullptr;
   auto* member_class = static_cast<type_entry*>(member->parent);
-  if (!member_class) return nullptr;
   for (int32_t depth = scope_depth; depth >= 0; --depth) {
     const scope_stack_entry& entry = scope_stack[depth];
     if ((entry.kind != sk_class && entry.kind != sk_class_reactivation) || !entry.assoc_type) continue;
