@@ -190,3 +190,8 @@ void reexported(ReexportedFurther& r) { r.Reexported::run(); r.Reexported::level
 // A function argument-dependent lookup finds for a call in a member function is no class member.
 namespace Tools { struct Part {}; int pick(Part& part); }
 struct Picker { int use(Tools::Part& part) { return pick(part); } };
+
+// An enumerator named through its enumeration is named in no class.
+struct Levels { enum Level { Low, High }; };
+struct LevelUser : Levels { int use() { return Level::Low + Levels::Level::High; } };
+int levels() { return Levels::Level::High; }

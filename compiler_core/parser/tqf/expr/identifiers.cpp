@@ -169,10 +169,12 @@ void routine_reference(symbol_entry* symbol, const scanned_name& name, pending_s
   make_function_designator_operand(symbol, qualified, name.start, name.end, ref, result);
 }
 
-/* The class a qualified name's qualifier names, or null. */
+/* The class a qualified name's qualifier names, or null (also for an enumeration naming its
+   enumerator). */
 type_entry* qualifying_class(const scanned_name& name) {
   if (!(name.locator.name_flags & gnf_qualified) || !(name.locator.state_flags & lsf_class_qualified)) return nullptr;
-  return f_skip_typerefs(static_cast<type_entry*>(name.locator.qualifier));
+  type_entry* qualifier = f_skip_typerefs(static_cast<type_entry*>(name.locator.qualifier));
+  return is_class_kind(qualifier->kind) ? qualifier : nullptr;
 }
 
 /* Overloaded member functions named alone in a nonstatic member function are called for
