@@ -195,3 +195,16 @@ struct Picker { int use(Tools::Part& part) { return pick(part); } };
 struct Levels { enum Level { Low, High }; };
 struct LevelUser : Levels { int use() { return Level::Low + Levels::Level::High; } };
 int levels() { return Levels::Level::High; }
+
+// An enumerator or a member constant of a private base is inaccessible as named in the same way,
+// alone, qualified or through an object (265); the derived class itself reaches it.
+struct Modes { enum Mode { Idle, Busy }; const int limit = 3; };
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Warning[Pe382]: member initializer in a class definition is nonstandard
+struct Machine : private Modes { int own() { return Idle + limit; } };
+struct MachineFurther : Machine { int use() { return Busy + Machine::Idle + limit; } };
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: constant "Modes::Busy" (declared at line [[# @LINE - 4]]) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 2]]  Error[Pe265]: constant "Modes::Idle" (declared at line [[# @LINE - 5]]) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 3]]  Error[Pe265]: constant "Modes::limit" (declared at line [[# @LINE - 6]]) is inaccessible
+int machine(MachineFurther& m) { return m.Busy + m.Machine::limit; }
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: constant "Modes::Busy" (declared at line [[# @LINE - 8]]) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 2]]  Error[Pe265]: constant "Modes::limit" (declared at line [[# @LINE - 9]]) is inaccessible

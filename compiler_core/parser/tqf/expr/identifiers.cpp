@@ -342,8 +342,8 @@ bool names_type(symbol_entry* symbol) {
 
 /* A class member named without an object, alone or qualified, must be accessible here; it is
    named through `this` or needs no object, so a protected one is not tied to an object's class.
-   An overload set is checked for the routine a call chooses. A static member named alone is
-   named through the class whose scope found it (a nonstatic one through `this`). */
+   An overload set is checked for the routine a call chooses. A static member or a constant named
+   alone is named through the class whose scope found it (a nonstatic member through `this`). */
 void check_named_member_access(symbol_entry* symbol, const scanned_name& name) {
   symbol_entry* member = unwrapped_symbol(symbol);
   if (!(member->flags_a & sfa_class_member)) return;
@@ -359,9 +359,10 @@ void check_named_member_access(symbol_entry* symbol, const scanned_name& name) {
     check_member_named_through(found_symbol(name, member), qualifying_class(name), name.start);
     return;
   }
-  bool is_static = member->kind == sk_static_data_member ||
-                   (member->kind == sk_member_function && is_static_member_function(member));
-  if (is_static) check_member_named_through(found_symbol(name, member), class_naming_member(member), name.start);
+  bool needs_no_object = member->kind == sk_static_data_member || member->kind == sk_constant ||
+                         (member->kind == sk_member_function && is_static_member_function(member));
+  if (needs_no_object)
+    check_member_named_through(found_symbol(name, member), class_naming_member(member), name.start);
 }
 
 /* Only enumerators and integral objects may stand in an integral constant expression. */

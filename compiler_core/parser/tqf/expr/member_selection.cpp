@@ -241,6 +241,7 @@ void select_other_member(operand* object, symbol_entry* member, symbol_entry* as
                          const source_position& position, const source_position& end, operand* result) {
   switch (member->kind) {
     case sk_constant: {
+      if (!qualified) check_member_named_through(as_named, operand_class(object, arrow), position);
       if (!object_has_side_effects(object)) {
         record_operand_refs_now(object);
         make_enumerator_operand(member, result);
@@ -378,7 +379,8 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
                             member->kind == sk_member_function);
   bool accessible = !checked || check_member_access(as_named, struct_type, false, name_start);
   // A qualified name names the member in the class it names.
-  if (accessible && checked && qualified) accessible = check_member_named_through(as_named, named_in, name_start);
+  if (accessible && qualified && member && (checked || member->kind == sk_constant))
+    accessible = check_member_named_through(as_named, named_in, name_start);
   if (member && member->kind != sk_field) {
     select_other_member(object, member, as_named, arrow, qualified, name_start, name_end, result);
     // The call takes the object through the class a qualified name names, as a field is.
