@@ -109,7 +109,10 @@ void promote_anonymous_member_field(symbol_entry* field_symbol, type_entry* owne
     entered->word2.access_path = copy_anonymous_member_path(path, copies, object);
   else
     append_to_access_path(entered, object);
-  enter_and_link_symbol(entered, scope_depth, false);
+  // A member whose declaration failed was reported there; a name it then conflicts with (it may
+  // be one the front end declares itself, as the global operator delete) is not reported again.
+  bool failed = type_is_error(static_cast<field_entry*>(entered->value.field)->type);
+  enter_and_link_symbol(entered, scope_depth, failed);
 }
 
 bool is_implicit_member_function(symbol_entry* symbol) {

@@ -1,0 +1,3 @@
+struct {
+  void operator  delete
+ };
