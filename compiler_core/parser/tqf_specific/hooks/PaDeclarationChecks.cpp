@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaClassMemories.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaTargetFailure.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaWeakNames.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
@@ -108,6 +109,8 @@ bool PaCheckVariableDeclaration(variable_entry* variable, bool initialized) {
     symbol->ClearAttributeNoInit();
   }
   check_static_only_attributes(variable, *symbol);
+  // A class declared in a memory places its static objects there unless they name another.
+  if (symbol->HasStaticStorage()) variable->type = PaTypeInClassMemory(variable->type);
   DiSourceRange range = pa_declaration_range(variable->range, variable->header.position);
   type_entry* declared = variable->type;
   bool accepted = false;

@@ -3,6 +3,7 @@
 
 #include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/diag/MsMessage.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
@@ -12,6 +13,7 @@
 #include "compiler_core/parser/tqf/target/target.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaClassMemories.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
@@ -31,6 +33,18 @@ constexpr int32_t kCannotPointTo = 2111;
 bool TargetChoosesMemory(PaType* pointee) {
   return !pointee->HasMemoryAttribute() || PaTypeToOther::Instance().HasPointerSize(pointee->MemoryAttribute());
 }
+
+// Whether a message the target threw is an error of some kind (internal, command-line, fatal or
+// an error proper).
+class ErrorDetector final : public MsMessage::DefaultVisitor {
+public:
+  void VisitInternalError() override { error = true; }
+  void VisitOutOfMemory() override { error = true; }
+  void VisitFatalError() override { error = true; }
+  void VisitCommandLineError() override { error = true; }
+  void VisitError() override { error = true; }
+  bool error = false;
+};
 
 }  // namespace
 
@@ -74,7 +88,8 @@ uint8_t PaSizeIntKindForType(type_entry* type) {
 }
 
 type_entry* PaDefaultMemoryPointee(type_entry* type, bool report) {
-  if (type_is_error(type) || type_is_template_param(type)) return type;
+  if (type_is_error(type) || type_is_template_param(type) || pa_is_dependent_class(type)) return type;
+  type = PaTypeInClassMemory(type);
   PaType* pointee = pa_type_for(type);
   PaType* answer = nullptr;
   if (TargetChoosesMemory(pointee)) {
@@ -83,6 +98,18 @@ type_entry* PaDefaultMemoryPointee(type_entry* type, bool report) {
     } catch (const PaTargetControl::Failure&) {
       MsConsole::Instance().InternalError("Parser", "Illegal exception (PaTargetControl::Failure) in OkToPointTo");
       std::abort();  // the console's internal error ends the run
+    } catch (MsMessage* message) {
+      // A target that explains its refusal itself: its message stands in for "cannot create a
+      // pointer"; one that is no error leaves the pointee as it was.
+      ErrorDetector detector;
+      message->Visit(detector);
+      if (report) {
+        MsConsole::Instance().SendMessage(message);
+        report = false;
+      } else {
+        delete message;
+      }
+      if (!detector.error) answer = pointee;
     }
   }
   if (!answer) {

@@ -19,8 +19,11 @@ uint64_t PaPointerSizeAndAlignment(type_entry* pointedTo, uint8_t* alignment);
 // of a pointer to it; the front end's size_t kind where no pointer to the type can be made.
 uint8_t PaSizeIntKindForType(type_entry* type);
 
-// The pointee type with the memory attribute the target gives it by default, settled; the
-// error type or null (with `report`, message 2111 first) when the target gives none.
+// The pointee type with the memory attribute the target gives it by default (a class declared in
+// a memory first takes that memory), settled; the error type or null (with `report`, message
+// 2111 first) when the target gives none. A message the target throws instead is delivered with
+// `report` (and replaces 2111), else dropped; one that is no error leaves the pointee as it was.
+// A class that depends on template parameters is answered unchanged.
 type_entry* PaDefaultMemoryPointee(type_entry* type, bool report);
 
 // The integer type of the difference of two pointers: the wider of their memories' index

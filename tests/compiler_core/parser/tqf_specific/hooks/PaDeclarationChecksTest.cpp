@@ -6,6 +6,8 @@
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaDeclarationChecks.h"
@@ -127,6 +129,24 @@ protected:
 
   JudgingTarget judge;
 };
+
+// A class declared in a memory places its static objects there before the target judges them;
+// automatic objects and objects that name their memory keep their type.
+TEST_F(VariableCheck, AStaticObjectOfAClassInAMemoryIsPlacedThere) {
+  type_entry* near_class = structure_of(tk_struct, 2, 1, {cached_integer_type(ik_int)});
+  near_class->class_type.supplement->class_qualifiers = with_memory_attribute({}, near_memory);
+  variable_entry* placed = variable(1);
+  placed->type = near_class;
+  EXPECT_TRUE(PaCheckVariableDeclaration(placed, false));
+  ASSERT_TRUE(judge.askedVariable->Type()->HasMemoryAttribute());
+  EXPECT_EQ(judge.askedVariable->Type()->MemoryAttribute(), near_memory);
+  EXPECT_EQ(of(placed->type)->MemoryAttribute(), near_memory);
+
+  variable_entry* automatic = variable(2);
+  automatic->type = near_class;
+  EXPECT_TRUE(PaCheckVariableDeclaration(automatic, false));
+  EXPECT_EQ(automatic->type, near_class);
+}
 
 TEST_F(VariableCheck, TheTargetJudgesTheVariableItsSymbolStandsFor) {
   variable_entry* record = variable(1);
