@@ -10,6 +10,8 @@
 #include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaMemoryLists.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaPointerTypes.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaFailures.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
@@ -24,9 +26,9 @@ const uint8_t* PaHeapMemoryAttributes() {
 
 type_entry* PaSizeTypeOfMemory(uint8_t memory) {
   if (memory == pa_default_data_memory) return cached_integer_type(target_config.size_t_int_kind);
-  PaIntegerType* index = pa_type_for(pointer_to_void_in_memory(memory))->PointerIndexType();
-  if (!index) PaInternalError("PaSizeTypeOfMemory", "No index type for the memory");
-  return cached_integer_type(unsigned_int_kind_of[index->FrontEndType()->integer.int_kind]);
+  type_entry* size = PaSizeTypeForPointer(PaPointerToVoidIn(memory));
+  if (type_is_error(size)) PaInternalError("PaSizeTypeOfMemory", "No index type for the memory");
+  return size;
 }
 
 bool PaMemoryHasHeap(uint8_t memory) { return PaTypeToOther::Instance().HasHeap(memory); }

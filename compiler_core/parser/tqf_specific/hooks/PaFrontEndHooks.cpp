@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaClassMemories.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaPointerTypes.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
@@ -80,11 +81,9 @@ bool pa_is_dependent_class(type_entry* type) {
 
 uint8_t PaSizeIntKindForType(type_entry* type) {
   bool usable = !type_is_error(type) && !pa_is_dependent_class(type);
-  PaType* object = pa_type_for(usable ? type : cached_void_type());
-  PaPointerType* pointer = object->PointerTo();
-  PaIntegerType* index = pointer ? pointer->PointerIndexType() : nullptr;
-  if (!index) return target_config.size_t_int_kind;
-  return index->UnsignedType()->FrontEndType()->integer.int_kind;
+  PaPointerType* pointer = pa_type_for(usable ? type : cached_void_type())->PointerTo();
+  type_entry* size = pointer ? PaSizeTypeForPointer(PaType::FrontEndTypeOf(pointer)) : cached_error_type();
+  return type_is_error(size) ? target_config.size_t_int_kind : f_skip_typerefs(size)->integer.int_kind;
 }
 
 type_entry* PaDefaultMemoryPointee(type_entry* type, bool report) {
@@ -129,8 +128,6 @@ type_entry* PaPointerDifferenceType(type_entry* left, type_entry* right) {
   if (!wider || (other && other->BitWidth() > wider->BitWidth())) wider = other;
   return wider ? wider->FrontEndType() : cached_integer_type(fold_settings.pointer_offset_int_kind);
 }
-
-type_entry* PaGenericPointerType() { return PaType::FrontEndTypeOf(pa_type_for(cached_void_type())->PointerTo()); }
 
 type_entry* PaParameterType(type_entry* qualified, routine_entry* routine) {
   if (type_is_error(qualified) || type_is_template_param(qualified)) return qualified;

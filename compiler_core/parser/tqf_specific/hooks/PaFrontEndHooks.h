@@ -34,9 +34,6 @@ type_entry* PaPointerDifferenceType(type_entry* left, type_entry* right);
 // A class that depends on template parameters: it has no memory or representation of its own yet.
 bool pa_is_dependent_class(type_entry* type);
 
-// The target's plain pointer to void.
-type_entry* PaGenericPointerType();
-
 // A parameter type with its qualifiers folded in, as the routine's parameter variables have it:
 // in the memory the target gives the routine's automatic data unless it names a memory itself.
 // The error type and template parameters are answered unchanged.

@@ -29,6 +29,7 @@
 #include "compiler_core/parser/tqf_specific/hooks/PaIntegerConstants.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaMemoryLists.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaPointerConversions.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaPointerTypes.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaRoutineOptimizePragma.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaTextHooks.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
@@ -59,7 +60,7 @@ void PaInstallFrontEndHooks() {
   fold_hooks.memory_attribute_conversion = PaMemoryAttributeConversion;
   conversion_hooks.pointer_conversion_type = PaPointerConversionType;
   conversion_hooks.reinterpret_pointer_conversion = PaQualifierConversionAllowed;
-  fe_adapter_hooks.generic_pointer_type = PaGenericPointerType;
+  fe_adapter_hooks.generic_pointer_type = PaPointerToVoid;
   fe_adapter_hooks.parameter_type = PaParameterType;
   fe_adapter_hooks.check_variable_declaration = [](variable_entry* variable, bool initialized) {
     PaCheckVariableDeclaration(variable, initialized);
