@@ -75,7 +75,10 @@ type_entry* in_memory(type_entry* type, uint8_t memory) {
 }
 
 uint8_t memory_of_object_type(type_entry* type) {
-  return memory_of_qualifiers(cumulative_type_qualifiers(type, false));
+  qualifier_set qualifiers = cumulative_type_qualifiers(type, false);
+  if (!(qualifiers.qualifiers & tq_memory) && type_is_class(type))
+    return installed_hook(special_member_hooks.class_allocation_memory, "pa_pointer_memory_attribute")(type);
+  return memory_of_qualifiers(qualifiers);
 }
 
 /* The operator functions of `kind` for the memory: the class's own (unless `global`), else the

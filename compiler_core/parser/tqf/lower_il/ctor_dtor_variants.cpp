@@ -146,7 +146,8 @@ expr_node* deallocation_call(routine_entry* destructor, variable_entry* self) {
     return make_dealloc_call(own, class_type, make_variable_node(self));
   if (declares_deallocation_function(class_type)) not_built_yet("build_variant_body: class deallocation functions");
   symbol_entry* found = global_deallocation_symbol();
-  uint8_t memory = installed_hook(special_member_hooks.default_data_memory, "default_data_memory")();
+  uint8_t memory =
+      installed_hook(special_member_hooks.class_allocation_memory, "pa_pointer_memory_attribute")(class_type);
   bool ambiguous = false;
   symbol_entry* chosen = found ? select_usual_deallocation_function(found, memory, &ambiguous) : nullptr;
   if (!chosen) assertion_failed("build_variant_body:", "no deallocation function");

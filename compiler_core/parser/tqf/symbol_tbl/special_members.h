@@ -50,6 +50,8 @@ struct special_member_hook_table {
   bool (*class_pointer_converts)(type_entry* class_type, qualifier_set from, qualifier_set to);
   /* The default data memory attribute. */
   uint8_t (*default_data_memory)();
+  /* The memory objects of the class are allocated in when their type names none. */
+  uint8_t (*class_allocation_memory)(type_entry* class_type);
   /* Declares the default constructor implicitly; null when it cannot be. */
   routine_entry* (*declare_implicit_default_constructor)(type_entry* class_type);
   /* Records a reference to a special member and checks its access. */

@@ -21,6 +21,7 @@
 #include "compiler_core/parser/tqf_specific/constant_pool/PaConstantPool.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaAllocationFunctionHooks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaApplyAttributes.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaClassMemories.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaDeclarationChecks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaDynamicInitMemories.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaEntityAttributes.h"
@@ -115,6 +116,7 @@ void PaInstallFrontEndHooks() {
   special_member_hooks.memory_attributes = PaHeapMemoryAttributes;
   special_member_hooks.size_type_of_memory = PaSizeTypeOfMemory;
   special_member_hooks.default_data_memory = [] { return pa_default_data_memory; };
+  special_member_hooks.class_allocation_memory = PaPointerMemoryAttribute;
   special_member_hooks.class_pointer_converts = PaClassPointerConverts;
   // Allocation operators named with a memory ("operator new __far"), else in the default one.
   generalized_identifier_lookup.memory_of_keyword = [](const identifier_entry* keyword) {
