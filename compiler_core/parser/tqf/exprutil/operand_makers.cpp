@@ -117,7 +117,7 @@ void make_constant_operand(constant_entry* constant, operand* result) {
   copy_constant_record(constant, &result->value.constant);
   if ((!expr_stack || expr_stack->kind != ectx_preprocessor) && constant->kind == ck_string) {
     type_entry* before = result->value.constant.type;
-    installed_hook(operand_adapter_hooks.check_static_object, "pa_check_static_object")(&result->value.constant, 1);
+    installed_hook(operand_adapter_hooks.check_temporary_constant, "pa_check_temporary_constant")(&result->value.constant);
     type_entry* after = result->value.constant.type;
     if (after != before) {
       if (!f_identical_types(after, before, 0)) assertion_failed("make_constant_operand:", "adapter changed the type");

@@ -15,6 +15,8 @@ struct id_locator;
    question asked before the adapter installs its answers stops the compilation. */
 struct operand_adapter_hook_table {
   void (*check_static_object)(constant_entry* constant, int kind);
+  /* The same for an operand's copy of a constant: the target's view of it is not kept. */
+  void (*check_temporary_constant)(constant_entry* constant);
   void (*enter_string_literal)(constant_entry* constant);
   /* The type of the difference of two pointers: the wider of their index types. */
   type_entry* (*pointer_difference_type)(type_entry* left_pointer, type_entry* right_pointer);

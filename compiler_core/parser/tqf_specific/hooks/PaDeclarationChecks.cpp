@@ -68,6 +68,20 @@ void report_illegal_declaration(const DiSourceRange& range, const source_positio
   diag_error_at(kIllegalDeclaration, has_position(at) ? &at : &declared);
 }
 
+// The target's verdict on the constant as a static object, shown as `symbol`; a refused
+// constant becomes the error constant.
+bool judge_static_object(constant_entry* constant, PaSymbol* symbol) {
+  const source_position* position = diag_token_position();
+  try {
+    if (PaTargetStuff::Instance().CheckStaticObject(symbol, position)) return true;
+    diag_error_at(kIllegalLiteral, position);
+  } catch (const PaTargetControl::Failure&) {
+    pa_check_target_failure();
+  }
+  make_error_constant(constant);
+  return false;
+}
+
 }  // namespace
 
 DiSourceRange pa_declaration_range(const source_range_record* range, const source_position& position) {
@@ -153,15 +167,13 @@ bool PaCheckSegmentConstant(constant_entry* constant, const source_position& dec
 
 bool PaCheckStaticObject(constant_entry* constant) {
   if (type_is_error(constant->type)) return true;
-  const source_position* position = diag_token_position();
-  try {
-    if (PaTargetStuff::Instance().CheckStaticObject(ConstantSymbolFor(constant), position)) return true;
-    diag_error_at(kIllegalLiteral, position);
-  } catch (const PaTargetControl::Failure&) {
-    pa_check_target_failure();
-  }
-  make_error_constant(constant);
-  return false;
+  return judge_static_object(constant, ConstantSymbolFor(constant));
+}
+
+bool PaCheckTemporaryConstant(constant_entry* constant) {
+  if (type_is_error(constant->type)) return true;
+  PaConstantSymbolTQF symbol(constant);
+  return judge_static_object(constant, &symbol);
 }
 
 bool PaCheckConstantAddress(constant_entry* constant, bool report) {

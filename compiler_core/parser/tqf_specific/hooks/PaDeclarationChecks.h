@@ -22,6 +22,9 @@ type_entry* PaTypeAsWritten(void* entity, bool routine, type_entry* type);
 // A constant used as a literal or static initializer; one the target refuses becomes the error
 // constant (with "illegal literal" unless the target reported it itself).
 bool PaCheckStaticObject(constant_entry* constant);
+// The same for a copy of a constant that an operand holds: the target is shown a symbol of
+// the check's own, so none is cached in a record that lives no longer than the operand.
+bool PaCheckTemporaryConstant(constant_entry* constant);
 
 // The target's check of a segment operator's constant, as of a declaration at `declared` (the
 // pragma that declared the segment). False when refused, after "illegal declaration" there.

@@ -56,6 +56,7 @@ void PaInstallFrontEndHooks() {
   fe_adapter_hooks.apply_default_memory_attribute = PaDefaultMemoryPointee;
   fe_adapter_hooks.pointer_size_and_alignment = PaPointerSizeAndAlignment;
   operand_adapter_hooks.check_static_object = [](constant_entry* constant, int) { PaCheckStaticObject(constant); };
+  operand_adapter_hooks.check_temporary_constant = [](constant_entry* constant) { PaCheckTemporaryConstant(constant); };
   operand_adapter_hooks.pointer_difference_type = PaPointerDifferenceType;
   fe_adapter_hooks.memory_attributes_compatible = PaMemoryAttributesCompatible;
   fold_hooks.memory_attribute_conversion = PaMemoryAttributeConversion;

@@ -55,6 +55,7 @@ protected:
     UseAdapterConstantPool();
     fe_adapter_hooks.max_object_size = [](type_entry*) -> uint64_t { return 0xFFFFFFFFu; };
     operand_adapter_hooks.check_static_object = [](constant_entry*, int) {};
+    operand_adapter_hooks.check_temporary_constant = [](constant_entry*) {};
     // Only the brace rule: the others would report the basic types the tests declare.
     fe_console_hooks.rule_active = [](int32_t check) { return misra_braces && check == misra_brace_check; };
   }

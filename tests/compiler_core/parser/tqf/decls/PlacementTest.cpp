@@ -24,6 +24,7 @@ protected:
   Placement() {
     operand_adapter_hooks.enter_string_literal = [](constant_entry*) {};
     operand_adapter_hooks.check_static_object = [](constant_entry*, int) {};
+    operand_adapter_hooks.check_temporary_constant = [](constant_entry*) {};
   }
   ~Placement() override {
     placement_hooks = {};

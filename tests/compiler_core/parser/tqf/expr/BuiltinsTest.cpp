@@ -118,6 +118,7 @@ TEST_F(Builtins, StringLiteralArgumentsFold) {
   DeclareWithBuiltins("char s[4];", true);
   operand_adapter_hooks.enter_string_literal = [](constant_entry*) {};
   operand_adapter_hooks.check_static_object = [](constant_entry*, int) {};
+  operand_adapter_hooks.check_temporary_constant = [](constant_entry*) {};
   fe_adapter_hooks.memory_attributes_compatible = [](type_entry*, type_entry*) { return true; };
   EXPECT_EQ(Value(Scan("__builtin_strlen(\"abc\")", ectx_constant, false)), 3);
   EXPECT_EQ(Value(Scan("__builtin_strlen(\"ab\\0c\")", ectx_constant, false)), 2);

@@ -33,6 +33,7 @@ protected:
     fe_adapter_hooks.promoted_argument_pointer_type = [](type_entry* pointer) { return pointer; };
     operand_adapter_hooks.enter_string_literal = [](constant_entry*) {};
     operand_adapter_hooks.check_static_object = [](constant_entry*, int) {};
+    operand_adapter_hooks.check_temporary_constant = [](constant_entry*) {};
   }
   void TearDown() override {
     fe_adapter_hooks = saved_adapter_hooks_;

@@ -29,6 +29,7 @@ protected:
     fe_adapter_hooks.size_int_kind_for_type = [](type_entry*) { return uint8_t(ik_unsigned_int); };
     operand_adapter_hooks.enter_string_literal = [](constant_entry*) {};
     operand_adapter_hooks.check_static_object = [](constant_entry*, int) {};
+    operand_adapter_hooks.check_temporary_constant = [](constant_entry*) {};
     fe_console_hooks.rule_active = [](int32_t) { return false; };
     function_name_string_literal = function_name_as_joined_literal;
   }

@@ -153,6 +153,7 @@ protected:
     fe_adapter_hooks.pooled_constants_in_use = PaPooledConstantsInUse;
     fe_adapter_hooks.max_object_size = [](type_entry*) -> uint64_t { return 0xFFFF; };
     operand_adapter_hooks.check_static_object = [](constant_entry*, int) {};
+    operand_adapter_hooks.check_temporary_constant = [](constant_entry*) {};
   }
   ~AggregateBodies() override {
     ResetClassLayout();

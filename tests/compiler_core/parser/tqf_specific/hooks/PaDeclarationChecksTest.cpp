@@ -237,6 +237,21 @@ TEST_F(VariableCheck, ALiteralTheTargetRefusesIsAnErrorConstant) {
   EXPECT_EQ(literal->kind, ck_error);
 }
 
+// An operand's copy of a literal is judged through a symbol of the check's own: the copy keeps
+// no symbol that would outlive it, and a refusal still makes it the error constant.
+TEST_F(VariableCheck, AnOperandsCopyOfALiteralKeepsNoSymbol) {
+  constant_entry* copy = alloc_constant(ck_string);
+  copy->type = cached_integer_type(ik_char);
+  EXPECT_TRUE(PaCheckTemporaryConstant(copy));
+  ASSERT_NE(judge.askedVariable, nullptr);
+  EXPECT_EQ(copy->back_end_symbol, nullptr);
+  judge.verdict = Verdict::Refuse;
+  EXPECT_FALSE(PaCheckTemporaryConstant(copy));
+  EXPECT_NE(shown().find("Error[Pa005]: illegal literal"), std::string::npos) << shown();
+  EXPECT_EQ(copy->kind, ck_error);
+  EXPECT_EQ(copy->back_end_symbol, nullptr);
+}
+
 TEST_F(VariableCheck, TheTargetSaysWhichAddressesStaticInitializersMayHold) {
   variable_entry* record = variable(1);
   constant_entry* address = alloc_constant(ck_address);
