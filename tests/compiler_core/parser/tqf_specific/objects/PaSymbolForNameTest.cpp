@@ -1,5 +1,7 @@
-// The symbol the target's setup asks for by name, found in a unit the front end has read: a
-// variable, a routine or a type of the file scope, nothing for a name never declared.
+// Symbols of a unit the front end has read: the one the target's setup asks for by name (a
+// variable, a routine or a type of the file scope, nothing for a name never declared), and
+// what such a variable answers.
+#include "compiler_core/parser/tqf_specific/constant_pool/PaConstantPool.h"
 #include "compiler_core/parser/tqf_specific/objects/PaDataSymbolQueries.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "tests/compiler_core/parser/tqf/class_decl/ClassFixture.h"
@@ -11,7 +13,15 @@
 
 namespace {
 
-class SymbolForNameInUnit : public ClassFixture {};
+// Initializers take their constants from the adapter's pool.
+class SymbolForNameInUnit : public ClassFixture {
+protected:
+  SymbolForNameInUnit() {
+    fe_adapter_hooks.new_pooled_constant = PaNewPooledConstant;
+    fe_adapter_hooks.release_pooled_constant = PaReleasePooledConstant;
+    fe_adapter_hooks.pooled_constants_in_use = PaPooledConstantsInUse;
+  }
+};
 
 TEST_F(SymbolForNameInUnit, FindsTheEntitiesOfTheFileScope) {
   EXPECT_EQ(Unit("int counter; void tick(void); struct S { int m; }; typedef int word;"), std::vector<std::string>{});
@@ -28,6 +38,16 @@ TEST_F(SymbolForNameInUnit, FindsTheEntitiesOfTheFileScope) {
   EXPECT_EQ(SymbolForName("never_declared"), nullptr);
   // A member is no entity of the file scope.
   EXPECT_EQ(SymbolForName("m"), nullptr);
+}
+
+// A read-only object of a structure is constant, also when a typedef names the structure.
+TEST_F(SymbolForNameInUnit, ConstStructureObjectsOfAUnitAreConstant) {
+  EXPECT_EQ(Unit("typedef struct { int a; } T; struct S { int b; }; const T t = {1}; const struct S s = {2};"
+                 " struct S plain;"),
+            std::vector<std::string>{});
+  EXPECT_TRUE(SymbolForName("t")->AsVariableSymbol()->IsConstantObject());
+  EXPECT_TRUE(SymbolForName("s")->AsVariableSymbol()->IsConstantObject());
+  EXPECT_FALSE(SymbolForName("plain")->AsVariableSymbol()->IsConstantObject());
 }
 
 }  // namespace
