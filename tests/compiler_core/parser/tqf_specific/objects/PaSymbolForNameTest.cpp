@@ -4,7 +4,7 @@
 #include "compiler_core/parser/tqf_specific/constant_pool/PaConstantPool.h"
 #include "compiler_core/parser/tqf_specific/objects/PaDataSymbolQueries.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
-#include "tests/compiler_core/parser/tqf/class_decl/ClassFixture.h"
+#include "tests/compiler_core/parser/tqf/class_decl/CplusplusClassFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 namespace {
 
 // Initializers take their constants from the adapter's pool.
-class SymbolForNameInUnit : public ClassFixture {
+class SymbolForNameInUnit : public CplusplusClassFixture {
 protected:
   SymbolForNameInUnit() {
     fe_adapter_hooks.new_pooled_constant = PaNewPooledConstant;
@@ -48,6 +48,17 @@ TEST_F(SymbolForNameInUnit, ConstStructureObjectsOfAUnitAreConstant) {
   EXPECT_TRUE(SymbolForName("t")->AsVariableSymbol()->IsConstantObject());
   EXPECT_TRUE(SymbolForName("s")->AsVariableSymbol()->IsConstantObject());
   EXPECT_FALSE(SymbolForName("plain")->AsVariableSymbol()->IsConstantObject());
+}
+
+// In C++ an object built by a constructor, or one with a mutable member, can change.
+TEST_F(SymbolForNameInUnit, ConstClassObjectsThatCanChangeAreNotConstant) {
+  EXPECT_EQ(CplusplusUnit("struct K { K(); int v; }; struct M { mutable int n; }; struct P { int q; };"
+                          " extern const K k; const M m = {1}; const P p = {2}; const P ps[2] = {{3}, {4}};"),
+            std::vector<std::string>{});
+  EXPECT_FALSE(SymbolForName("k")->AsVariableSymbol()->IsConstantObject());
+  EXPECT_FALSE(SymbolForName("m")->AsVariableSymbol()->IsConstantObject());
+  EXPECT_TRUE(SymbolForName("p")->AsVariableSymbol()->IsConstantObject());
+  EXPECT_TRUE(SymbolForName("ps")->AsVariableSymbol()->IsConstantObject());
 }
 
 }  // namespace
