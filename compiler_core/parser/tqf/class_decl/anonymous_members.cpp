@@ -92,6 +92,14 @@ void make_member_of(symbol_entry* symbol, type_entry* owner) {
   }
 }
 
+/* Whether the current scope declares the symbol's name already. */
+bool name_declared_in_scope(const symbol_entry* symbol) {
+  if (!symbol->identifier) return false;
+  for (const symbol_entry* existing = symbol->identifier->active; existing; existing = existing->next)
+    if (existing->scope_number == scope_stack[scope_depth].number) return true;
+  return false;
+}
+
 void promote_anonymous_member_field(symbol_entry* field_symbol, type_entry* owner, std::vector<path_copy>& copies,
                                     symbol_entry* object, bool promoting) {
   symbol_entry* entered = field_symbol;
@@ -109,10 +117,14 @@ void promote_anonymous_member_field(symbol_entry* field_symbol, type_entry* owne
     entered->word2.access_path = copy_anonymous_member_path(path, copies, object);
   else
     append_to_access_path(entered, object);
-  // A member whose declaration failed was reported there; a name it then conflicts with (it may
-  // be one the front end declares itself, as the global operator delete) is not reported again.
-  bool failed = type_is_error(static_cast<field_entry*>(entered->value.field)->type);
-  enter_and_link_symbol(entered, scope_depth, failed);
+  // A member whose declaration failed was reported there: where its name is taken already (maybe
+  // by a name the front end declares itself, as the global operator delete) it is left out, not
+  // reported again.
+  if (type_is_error(static_cast<field_entry*>(entered->value.field)->type) && name_declared_in_scope(entered)) {
+    entered->flags_a |= sfa_not_entered;
+    return;
+  }
+  enter_and_link_symbol(entered, scope_depth, false);
 }
 
 bool is_implicit_member_function(symbol_entry* symbol) {
