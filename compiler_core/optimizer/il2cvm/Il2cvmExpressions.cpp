@@ -19,7 +19,6 @@ namespace {
 
 // Operation flag bits as the conversion reads them.
 constexpr uint8_t kConversionFlag = eofa_compiler_generated;
-constexpr uint32_t kReversedOperands = eow_index_first;
 constexpr uint32_t kVirtualCall = 0x02;
 constexpr uint32_t kMarkedComma = 0x04;
 // The front end asks for the result of a unary operation to be known to the optimizer.
@@ -208,7 +207,7 @@ GoBuildValue Il2cvm::GenerateOperation(expr_node* operation, bool wantValue) {
   case Il2cvmOperatorClass::subscript: {
     GoBuildValue left = GenerateOperand(first);
     GoBuildValue right = OperandAfter(second_operand(operation), std::span(&left, 1));
-    if (operation->operation.flag_word & kReversedOperands) std::swap(left, right);
+    if (stored_index_first(operation)) std::swap(left, right);
     if (lvalue) return builder_->BinaryOp(go_binary_pointer_add, type->PointerToAsIs(), std::move(left), std::move(right));
     return builder_->BinaryOp(go_binary_subscript, type, std::move(left), std::move(right));
   }
@@ -230,10 +229,6 @@ GoBuildValue Il2cvm::GenerateBinary(expr_node* operation, uint8_t op) {
   GoBuildValue left = GenerateOperand(first_operand(operation));
   const bool sequenced = op == eok_land || op == eok_lor || op == eok_comma;
   GoBuildValue right = sequenced ? GenerateValue(second) : OperandAfter(second, std::span(&left, 1));
-  // Pointer arithmetic written integer first is built pointer first all the same: on it the
-  // flag tells only the order the source wrote.
-  const bool pointer_arithmetic = op == eok_pointer_add || op == eok_pointer_subtract;
-  if ((operation->operation.flag_word & kReversedOperands) && !pointer_arithmetic) std::swap(left, right);
   PaType* type = Il2cvmTypeOf(operation);
   if (op == eok_array_assign) {
     type = Il2cvmPointedTo(right);

@@ -385,9 +385,8 @@ bool pointer_offset_in_bounds(expr_node* node, bool* exact_end, int32_t* message
   if (!evaluated() || node->kind != enk_operation) return true;
   uint8_t op = node->operation.op;
   if (op != eok_pointer_add && op != eok_pointer_subtract && op != eok_subscript) return true;
-  expr_node* pointer = first_operand(node);
-  expr_node* index = second_operand(node);
-  if (op == eok_subscript && (node->operation.flag_word & eow_index_first)) std::swap(pointer, index);
+  expr_node* pointer = pointer_operand(node);
+  expr_node* index = index_operand(node);
   if (index->kind != enk_constant || index->constant->kind != ck_integer) return true;
   array_reach reach = {};
   if (!array_of_pointer_operand(pointer, &reach)) return true;

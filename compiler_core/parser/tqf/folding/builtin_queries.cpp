@@ -104,9 +104,8 @@ bool add_designator_offset(expr_node* step, designator_walk* walk) {
       return add_designator_offset(first_operand(step), walk) &&
              add_offset(walk, int64_t(second_operand(step)->field->offset));
     case eok_subscript: {
-      bool index_first = step->operation.flag_word & eow_index_first;
-      expr_node* array = index_first ? second_operand(step) : first_operand(step);
-      expr_node* index = index_first ? first_operand(step) : second_operand(step);
+      expr_node* array = pointer_operand(step);
+      expr_node* index = index_operand(step);
       while (is_operation(index, eok_cast)) index = first_operand(index);
       if (index->kind != enk_constant || index->constant->kind != ck_integer) return false;
       if (!add_designator_offset(array, walk)) return false;

@@ -253,11 +253,8 @@ bool fold_lvalue_to_address_constant(expr_node* expr, constant_entry* result, bo
 }
 
 bool fold_subscript_address(expr_node* node, constant_entry* result, bool mark_address_taken, bool* value_dependent) {
-  expr_node* pointer = first_operand(node);
-  expr_node* index = pointer->next;
-  // Pointer arithmetic written integer first is built pointer first all the same; only a
-  // subscript keeps its operands in the order they were written.
-  if (node->operation.op == eok_subscript && (node->operation.flag_word & eow_index_first)) std::swap(pointer, index);
+  expr_node* pointer = pointer_operand(node);
+  expr_node* index = index_operand(node);
   constant_entry* integer = constant_operand(index);
   if (!integer || integer->kind == ck_template_param) return false;
   constant_entry* address = scratch_constant();

@@ -467,8 +467,7 @@ void mark_lvalue_address_taken(expr_node* lvalue) {
   while (lvalue->kind == enk_operation &&
          (lvalue->operation.op == eok_dot_field || lvalue->operation.op == eok_subscript ||
           lvalue->operation.op == eok_lvalue_cast)) {
-    expr_node* first = first_operand(lvalue);
-    if (lvalue->operation.op == eok_subscript && (lvalue->operation.flag_word & eow_index_first)) first = first->next;
+    expr_node* first = lvalue->operation.op == eok_subscript ? pointer_operand(lvalue) : first_operand(lvalue);
     if (lvalue->operation.op == eok_subscript && !is_lvalue(first)) {
       if (!is_operation(first, eok_array_to_pointer)) return;
       first = first_operand(first);

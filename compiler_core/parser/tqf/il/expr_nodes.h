@@ -161,8 +161,9 @@ enum operation_flag_a : uint8_t {
   eofa_intermediate_base_step = 0x80,
 };
 
-/* The operation's flag word: a subscript whose operands are stored index first; a call of a
-   virtual function that dispatches through the object's virtual table. */
+/* The operation's flag word: operands written index first (a subscript then stores them so;
+   pointer arithmetic is stored pointer first all the same, the bit tells only how it was
+   written); a call of a virtual function that dispatches through the object's virtual table. */
 inline constexpr uint32_t eow_index_first = 0x01;
 inline constexpr uint32_t eow_virtual_call = 0x02;
 
@@ -331,6 +332,16 @@ expr_node* alloc_lowered_eh_construct_node(uint8_t construct_kind);
 /* The first and second operands of an operation. */
 inline expr_node* first_operand(const expr_node* node) { return node->operation.operands; }
 inline expr_node* second_operand(const expr_node* node) { return node->operation.operands->next; }
+/* The pointer and the index of a subscript or of pointer arithmetic. */
+inline bool stored_index_first(const expr_node* node) {
+  return node->operation.op == eok_subscript && (node->operation.flag_word & eow_index_first);
+}
+inline expr_node* pointer_operand(const expr_node* node) {
+  return stored_index_first(node) ? second_operand(node) : first_operand(node);
+}
+inline expr_node* index_operand(const expr_node* node) {
+  return stored_index_first(node) ? first_operand(node) : second_operand(node);
+}
 inline bool is_operation(const expr_node* node, uint8_t op) {
   return node->kind == enk_operation && node->operation.op == op;
 }

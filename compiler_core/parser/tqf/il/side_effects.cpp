@@ -227,11 +227,7 @@ bool designated_object_type(expr_node* expr, type_entry** type) {
     case eok_va_arg: *type = expr->type; return true;
     case eok_indirect:
     case eok_reference_indirect: *type = type_pointed_to(first->type); return true;
-    case eok_subscript: {
-      expr_node* pointer = (expr->operation.flag_word & eow_index_first) ? first->next : first;
-      *type = type_pointed_to(pointer->type);
-      return true;
-    }
+    case eok_subscript: *type = type_pointed_to(pointer_operand(expr)->type); return true;
     case eok_dot_field:
     case eok_arrow_field: {
       type_entry* object = expr->operation.op == eok_arrow_field ? type_pointed_to(first->type) : first->type;

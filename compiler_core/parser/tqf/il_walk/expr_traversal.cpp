@@ -73,9 +73,7 @@ void traverse_lvalue_operation(expr_node* node, traversal_block* block) {
     case eok_comma:
     case eok_dot_routine:
     case eok_arrow_routine: traverse_expr(first->next, block); return;
-    case eok_subscript:
-      traverse_expr((node->operation.flag_word & eow_index_first) ? first->next : first, block);
-      return;
+    case eok_subscript: traverse_expr(pointer_operand(node), block); return;
     case eok_question:
       traverse_expr(first->next, block);
       traverse_expr(first->next->next, block);
@@ -106,8 +104,7 @@ void traverse_pointer_operation(expr_node* node, traversal_block* block) {
     case eok_array_to_pointer:
       if (is_lvalue(first)) traverse_expr(first, block);
       return;
-    // Pointer arithmetic written integer first is built pointer first all the same.
-    case eok_pointer_add: traverse_expr(first, block); return;
+    case eok_pointer_add: traverse_expr(pointer_operand(node), block); return;
     case eok_comma:
     case eok_dot_routine:
     case eok_arrow_routine: traverse_expr(first->next, block); return;

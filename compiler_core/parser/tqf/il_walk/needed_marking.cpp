@@ -139,9 +139,7 @@ void mark_operation_classes(expr_node* node) {
     case eok_pointer_subtract_assign: hook(class_pointed_to(first_type, false)); break;
     case eok_pointer_add:
     case eok_subscript: {
-      // Only a subscript keeps an index written first in front of the pointer.
-      bool index_first = node->operation.op == eok_subscript && (node->operation.flag_word & eow_index_first);
-      expr_node* pointer = index_first && first ? first->next : first;
+      expr_node* pointer = first ? pointer_operand(node) : nullptr;
       hook(class_pointed_to(pointer ? pointer->type : nullptr, true));
       break;
     }
