@@ -206,6 +206,26 @@ symbol_entry* enter_label(id_locator* locator, bool local) {
   return symbol;
 }
 
+/* A label's definition, local declaration or goto, as the references record keeps them. The
+   first definition places the label (a second one, already an error, leaves it there); a local
+   declaration places it until then, so that a label declared and never defined is reported where
+   it was declared; a goto places only a label not placed yet. */
+void record_label_mention(symbol_entry* symbol, const source_position& position, bool defining, bool local) {
+  if (defining) {
+    record_symbol_declaration(srk_declaration | srk_definition, symbol, position, 0, true);
+    check_misra_name_reuse(symbol);
+    check_typedef_name_reuse(symbol);
+    return;
+  }
+  if (local) {
+    record_symbol_declaration(srk_declaration, symbol, position, 0, true);
+    symbol->position = position;
+    return;
+  }
+  record_symbol_reference(srk_reference, symbol, position, true);
+  if (symbol->position.seq == 0) symbol->position = position;
+}
+
 }  // namespace
 
 void decl_typedef(id_locator* locator, decl_parse_state* state, type_entry* parent_class, const source_range* ranges) {
@@ -261,12 +281,7 @@ label_entry* label_symbol_for(bool defining, bool local) {
     error = true;
   }
   if (!symbol) symbol = enter_label(&locator, local);
-  if (!error) {
-    // Defining and declaring place the label; a goto gives a label not yet seen its first position.
-    bool no_position = symbol->position.seq == 0;
-    if (defining || local || no_position) symbol->position = position;
-    if (defining) check_misra_name_reuse(symbol);
-  }
+  if (!error) record_label_mention(symbol, position, defining, local);
   if (curr_token.code == tok_identifier) get_token();
   return symbol->value.label;
 }

@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/target/target.h"
 #include "tests/compiler_core/parser/tqf/decls/DeclFixture.h"
 
@@ -80,11 +81,16 @@ TEST_F(TypedefsAndLabels, LabelsAreEnteredOnFirstMention) {
   source_position goto_position = curr_token.start;
   label_entry* by_goto = label_symbol_for(false, false);
   ASSERT_NE(by_goto, nullptr);
-  EXPECT_EQ(by_goto->header.symbol->position.seq, goto_position.seq);
+  symbol_entry* symbol = by_goto->header.symbol;
+  EXPECT_EQ(symbol->position.seq, goto_position.seq);
+  // The goto is recorded as a reference, the definition as the label's defining declaration.
+  EXPECT_EQ(symbol->flags_a & (sfa_referenced | sfa_defined), sfa_referenced);
   source_position definition_position = curr_token.start;
   label_entry* defined = label_symbol_for(true, false);
   EXPECT_EQ(defined, by_goto);
-  EXPECT_EQ(defined->header.symbol->position.seq, definition_position.seq);
+  EXPECT_EQ(symbol->position.seq, definition_position.seq);
+  EXPECT_TRUE(symbol->flags_a & sfa_defined);
+  EXPECT_NE(symbol->sequence_number, 0);
   label_entry* other = label_symbol_for(true, false);
   EXPECT_NE(other, defined);
   std::vector<label_entry*> labels;
@@ -100,6 +106,9 @@ TEST_F(TypedefsAndLabels, LocalLabelsBelongToTheirBlock) {
   push_scope_of_kind(sk_block, -1, nullptr, nullptr);
   label_entry* local = label_symbol_for(false, true);
   EXPECT_TRUE(local->flags & lf_local_label);
+  // Declared, not defined: only a definition may define it.
+  EXPECT_NE(local->header.symbol->sequence_number, 0);
+  EXPECT_FALSE(local->header.symbol->flags_a & sfa_defined);
   push_scope_of_kind(sk_block, -1, nullptr, nullptr);
   label_entry* inner = label_symbol_for(false, true);  // an inner block may declare its own
   EXPECT_NE(inner, local);
