@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/decls/lint_pragmas.h"
 #include "compiler_core/parser/tqf/decls/operator_functions.h"
+#include "compiler_core/parser/tqf/decls/routine_decl.h"
 #include "compiler_core/parser/tqf/decls/variable_decl.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -267,6 +268,7 @@ bool declare_declared_member_function(class_def_state* class_state, decl_parse_s
   bool allocation = special_kind == rsk_operator && is_allocation_operator_kind(locator->operator_or_conversion);
   if (allocation && state->effective_storage_class == dsc_none) state->effective_storage_class = dsc_static;
   bool is_static = state->effective_storage_class == dsc_static;
+  apply_routine_type_attributes(state);
   type_entry* routine_type = state->declared_type;
   if (!is_static) {
     routine_supplement* supplement = f_skip_typerefs(routine_type)->routine.supplement;

@@ -341,13 +341,14 @@ namespace {
 
 /* GNU attributes after a declarator part that are not bound to types belong to the declared
    entity: they move to the declaration's list; the rest stays for the type. After an array part
-   outside parentheses the list follows the whole declarator, and the array's element is not
-   known yet: the type attributes that wait for the declared type (`mode`) move too. */
+   or a parameter list outside parentheses the list follows the whole declarator, and the array's
+   element or the routine's result is not known yet: the type attributes that wait for the
+   declared type (`mode`) move too. */
 attribute_entry* move_declaration_attributes(attribute_entry* list, decl_parse_state* state, type_entry* type) {
   bool nested = state->context_flags_1 & dc1_nested_declarator;
   bool routine_or_array = type->kind == tk_routine || type->kind == tk_array;
   uint8_t moved_location = routine_or_array && !nested ? attribute_location_declarator : uint8_t(al_moved_to_declaration);
-  bool deferred_types_move = type->kind == tk_array && !nested;
+  bool deferred_types_move = routine_or_array && !nested;
   attribute_entry* kept = nullptr;
   attribute_entry** kept_link = &kept;
   for (attribute_entry* attribute = list; attribute;) {

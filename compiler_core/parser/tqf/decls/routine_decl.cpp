@@ -421,6 +421,7 @@ int32_t decl_routine(id_locator* locator, decl_parse_state* state, func_info* in
   d.info = info;
   d.srk = srk;
   check_preconditions(d);
+  apply_routine_type_attributes(state);
   d.is_definition = info->flags & fif_definition;
   d.is_inline = info->flags & fif_inline;
   d.declared_type = state->declared_type;
@@ -477,6 +478,12 @@ int32_t decl_routine(id_locator* locator, decl_parse_state* state, func_info* in
   if (linkage_out) *linkage_out = d.linkage.linkage;
   state->declared_type = d.declared_type;
   return -1;
+}
+
+void apply_routine_type_attributes(decl_parse_state* state) {
+  type_entry* type = state->declared_type;
+  apply_deferred_type_attributes(state->declarator_attributes.head, &type, state);
+  if (type_is_routine(type)) state->declared_type = type;
 }
 
 void declare_implicit_routine(symbol_entry* symbol) {

@@ -18,5 +18,10 @@ int32_t decl_routine(id_locator* locator, decl_parse_state* state, func_info* in
                      int32_t* linkage_out, type_entry** type_out, void** template_out,
                      const decl_positions* source_ranges);
 void declare_implicit_routine(symbol_entry* symbol);
+/* A GNU type attribute written for the whole routine declarator (`int f(void)
+   __attribute__((mode(QI)))`, or after its name inside parentheses) meets the routine's type.
+   None makes another routine type of it (a mode needs an integer or floating type): after its
+   message the routine keeps the type it was declared with. */
+void apply_routine_type_attributes(decl_parse_state* state);
 
 void routine_decl_init_for_compilation();

@@ -17,3 +17,10 @@ int array_after[3] __attribute__((mode(QI)));
 typedef int array_type[2][2] __attribute__((mode(HI)));
 void takes(int list[4] __attribute__((mode(QI))));
 struct holder { int member[2] __attribute__((mode(QI))); };
+int routine_after(void) __attribute__((mode(QI)));
+int (routine_named __attribute__((mode(QI))))(void);
+typedef int routine_type(void) __attribute__((mode(HI)));
+int (*routine_pointer)(void) __attribute__((mode(QI)));
+void local_routines(void) { int (inner __attribute__((mode(QI))))(void); }
+int calls(void) { return routine_after() + routine_named(); }
+void takes_routine(int routine(void) __attribute__((mode(QI))));
