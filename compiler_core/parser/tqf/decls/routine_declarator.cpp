@@ -3,6 +3,7 @@
    definition and a declaration. */
 #include "compiler_core/parser/tqf/decls/entity_declarators.h"
 
+#include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/declarator/declarator_id.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
@@ -103,6 +104,17 @@ int placement_mode(const decl_parse_state* state) {
   return static_mode ? 0 : 4;
 }
 
+/* A definition takes its GNU attributes before its declarator (1113): one written after the whole
+   declarator would read as the declaration's. */
+void check_definition_attributes(const decl_parse_state* state) {
+  if (!lexical_settings.gnu_attribute_spelling) return;
+  for (const attribute_entry* attribute = state->declarator_attributes.head; attribute; attribute = attribute->next)
+    if (attribute->syntax == as_gnu && attribute->location == al_after_declarator) {
+      diag_at(ds_error, ec_attributes_in_rout_defn, &attribute->position);
+      return;
+    }
+}
+
 /* A routine declarator that a body follows; the definition leaves its "}" current. */
 void start_function_definition(decl_parse_state* state, func_info* info, id_locator* locator,
                                decl_positions* positions) {
@@ -114,6 +126,7 @@ void start_function_definition(decl_parse_state* state, func_info* info, id_loca
   release_decl_stop_tokens(state);
   info->flags |= fif_definition;
   info->pack_alignment = curr_pack_alignment();
+  check_definition_attributes(state);
   if (state->asm_name) diag_at(ds_error, 1116, &state->asm_name_position);
   check_placement(state->declared_type, &state->attribute_record, &locator->position, placement_mode(state));
   define_function(locator, state, info, positions);

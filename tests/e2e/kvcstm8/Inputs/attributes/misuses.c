@@ -19,3 +19,6 @@ int va __attribute__((always_inline));
 static int sw __attribute__((weak));
 void p1(int *q __attribute__((nonnull)));
 int cv __attribute__((cleanup(nothing)));
+int after_definition(void) __attribute__((noinline)) { return 0; }
+__attribute__((noinline)) int before_definition(void) { return 0; }
+int mode_on_definition(void) __attribute__((mode(QI))) { return 0; }
