@@ -50,3 +50,14 @@ int byte_parameter(int p __attribute__((mode(QI)))) {
   (void)check_parameter;
   return p;
 }
+
+/* A mode after one declarator is that declarator's alone; before the type or among the
+   specifiers it is every declarator's; a type name and a name inside parentheses take it too. */
+int first_byte __attribute__((mode(QI))), second_int, *int_pointer;
+__attribute__((mode(QI))) int leading_a, leading_b;
+int __attribute__((mode(SI))) among_a, among_b;
+int (__attribute__((mode(QI))) parenthesized);
+int check_declarators[sizeof first_byte == 1 && sizeof second_int == 2 && sizeof *int_pointer == 2 ? 1 : -1];
+int check_leading[sizeof leading_a == 1 && sizeof leading_b == 1 ? 1 : -1];
+int check_among[sizeof among_a == 4 && sizeof among_b == 4 ? 1 : -1];
+int check_type_name[sizeof((int __attribute__((mode(QI))))0) == 1 && sizeof parenthesized == 1 ? 1 : -1];
