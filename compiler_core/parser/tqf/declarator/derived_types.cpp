@@ -30,6 +30,8 @@
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/types/type_sizes.h"
 
+#include <utility>
+
 namespace {
 
 /* MISRA check of pointer indirection deeper than two levels. */
@@ -253,9 +255,10 @@ type_entry* checked_array_element(type_entry* array, type_entry* element, decl_p
   return cached_error_type();
 }
 
-/* The canonical form of one level of the list, its base link rebuilt first. */
-type_entry* rebuild(type_entry* type) {
-  if (!type || !is_unfinished_derived_type(type)) return type;
+type_entry* rebuild(type_entry* type);
+
+/* The canonical form of one unfinished level, its base link rebuilt first. */
+type_entry* rebuild_level(type_entry* type) {
   type_entry** link = base_link_of(type);
   type_entry* inner = rebuild(*link);
   type->later_flags &= ~unfinished_derived_type;
@@ -286,6 +289,17 @@ type_entry* rebuild(type_entry* type) {
   default:
     assertion_failed("add_to_derived_type_list:", "bad type in list");
   }
+}
+
+/* A level's type attributes that waited for its base (`hold_deferred_type_attributes`) meet the
+   level once it is rebuilt. */
+type_entry* rebuild(type_entry* type) {
+  if (!type || !is_unfinished_derived_type(type)) return type;
+  attribute_entry* waiting = nullptr;
+  if (type->kind != tk_routine) std::swap(waiting, type->header.attributes);
+  type_entry* rebuilt = rebuild_level(type);
+  if (!type_is_error(rebuilt)) apply_deferred_type_attributes(waiting, &rebuilt, nullptr);
+  return rebuilt;
 }
 
 }  // namespace
@@ -349,22 +363,29 @@ attribute_entry* move_declaration_attributes(attribute_entry* list, decl_parse_s
   bool routine_or_array = type->kind == tk_routine || type->kind == tk_array;
   uint8_t moved_location = routine_or_array && !nested ? attribute_location_declarator : uint8_t(al_moved_to_declaration);
   bool deferred_types_move = routine_or_array && !nested;
-  attribute_entry* kept = nullptr;
-  attribute_entry** kept_link = &kept;
-  for (attribute_entry* attribute = list; attribute;) {
-    attribute_entry* next = attribute->next;
-    attribute->next = nullptr;
+  attribute_list written{};
+  append_attribute_list(&written, list);
+  attribute_entry* moved = take_from_attribute_list(&written, [&](const attribute_entry* attribute) {
     bool moves = (attribute->flags & atf_deferred_type) ? deferred_types_move : !attribute_stays_with_type(attribute);
-    if (attribute->syntax == as_gnu && moves) {
-      attribute->location = moved_location;
-      append_attribute_list(&state->declarator_attributes, attribute);
-    } else {
-      *kept_link = attribute;
-      kept_link = &attribute->next;
-    }
-    attribute = next;
-  }
-  return kept;
+    return attribute->syntax == as_gnu && moves;
+  });
+  for (attribute_entry* attribute = moved; attribute; attribute = attribute->next) attribute->location = moved_location;
+  append_attribute_list(&state->declarator_attributes, moved);
+  return written.head;
+}
+
+/* A part inside parentheses whose base is not linked yet (`int (* __attribute__((mode(QI))) p)`)
+   is no type yet that a mode could size or a message name: the type attributes that wait for
+   their type stay with the part until it is rebuilt. A routine part keeps its own list there. */
+attribute_entry* hold_deferred_type_attributes(attribute_entry* list, type_entry* part) {
+  if (!is_unfinished_derived_type(part) || part->kind == tk_routine) return list;
+  attribute_list written{};
+  append_attribute_list(&written, list);
+  attribute_entry* waiting = take_from_attribute_list(&written, [](const attribute_entry* attribute) {
+    return attribute->syntax == as_gnu && (attribute->flags & atf_deferred_type);
+  });
+  *last_attribute_link(&part->header.attributes) = waiting;
+  return written.head;
 }
 
 /* Attributes read where the declarator has made no type yet (`int ((__attribute__((mode(QI))) x))`):
@@ -405,6 +426,7 @@ void scan_declarator_attributes(decl_parse_state* state, type_entry** type_slot)
     return;
   }
   if (lexical_settings.gnu_attribute_spelling) list = move_declaration_attributes(list, state, type);
+  list = hold_deferred_type_attributes(list, *type_slot);
   apply_declarator_type_attributes(list, type_slot, state);
 }
 

@@ -24,3 +24,6 @@ int (*routine_pointer)(void) __attribute__((mode(QI)));
 void local_routines(void) { int (inner __attribute__((mode(QI))))(void); }
 int calls(void) { return routine_after() + routine_named(); }
 void takes_routine(int routine(void) __attribute__((mode(QI))));
+int (* __attribute__((mode(QI))) pointers[2]);
+int (array_in_parentheses[3] __attribute__((mode(QI))));
+int (* const __attribute__((mode(HI))) constant_pointer) = 0;
