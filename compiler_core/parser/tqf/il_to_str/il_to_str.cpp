@@ -676,7 +676,7 @@ void put_number(uint64_t value, output_control_block* control) {
 }
 
 /* The entity whose address a constant is, written as an lvalue; answers its type, or null for
-   a label, which takes no "&" and no subobject path. */
+   a label or a segment operator's value, which take no "&" and no subobject path. */
 const type_entry* form_addressed_entity(const constant_entry* constant, output_control_block* control) {
   const void* entity = constant->address.entity;
   switch (constant->address.address_kind) {
@@ -697,9 +697,17 @@ const type_entry* form_addressed_entity(const constant_entry* constant, output_c
       put("&&", control);
       form_unqualified_name(entity, iek_label, control);
       return nullptr;
+    case ak_function_name: {
+      // A segment operator's value is an address already: the operator on the quoted name.
+      auto record = static_cast<const function_name_record*>(entity);
+      put(zrn_segment_operator_string(uint8_t(record->value)), control);
+      put("(\"", control);
+      put(record->text, control);
+      put("\")", control);
+      return nullptr;
+    }
     case ak_uuidof:
-    case ak_typeid:
-    case ak_function_name: not_built_yet("form_constant: __uuidof, typeid and segment addresses");
+    case ak_typeid: not_built_yet("form_constant: __uuidof and typeid addresses");
     default: diag_internal_error("form_lvalue_for_addressed_entity: bad addr constant kind");
   }
 }

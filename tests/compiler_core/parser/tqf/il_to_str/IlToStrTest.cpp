@@ -420,6 +420,7 @@ TEST_F(IlToStr, AddressConstantsNameTheSubobjectTheyPointAt) {
   label->header.name = "L";
   set_current_il_region(file_scope_region_number);
   constant_entry* string = NarrowString("ab");
+  function_name_record* segment_end = make_function_name_record("DATA", 1, nullptr);
 
   struct Case {
     constant_entry* constant;
@@ -435,6 +436,7 @@ TEST_F(IlToStr, AddressConstantsNameTheSubobjectTheyPointAt) {
       {AddressOf(ak_variable, x, make_lvalue_reference_type(int_type)), "reference to x"},
       {AddressOf(ak_label, label, Ptr(cached_void_type())), "&&L"},
       {AddressOf(ak_constant, string, Ptr(char_type)), "\"ab\""},
+      {AddressOf(ak_function_name, segment_end, Ptr(cached_void_type())), "__segment_end(\"DATA\")"},
   };
   for (const Case& c : cases) EXPECT_EQ(ConstantText(c.constant, Plain), c.text);
 
