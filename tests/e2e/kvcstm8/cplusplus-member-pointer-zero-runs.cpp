@@ -53,10 +53,10 @@ int aggregates() {
 }
 
 // The automatic aggregates' copies: the null of every element's member pointer is spelled out.
-// CHECK:      data <Unnamed [[ONE:[0-9]+]]>
+// CHECK:      data <Constant {(short)-1}>
 // CHECK-NEXT:   int short -1
 // CHECK-NEXT:   zeros 2
-// CHECK-NEXT: data <Unnamed [[THREE:[0-9]+]]>
+// CHECK-NEXT: data <Constant {{[{][{]}}(short)-1, 1}, <2 repetitions of {(short)-1, 0}>}>
 // CHECK-NEXT:   int short -1
 // CHECK-NEXT:   int int 1
 // CHECK-NEXT:   int short -1
@@ -112,9 +112,9 @@ int aggregates() {
 // CHECK:      __aeabi_vec_new_nocookie) {{.*}}<Unnamed [[ZEROING_CTOR]]>
 
 // CHECK-LABEL: function _Z10aggregatesv()
-// CHECK-NEXT: var [[ONE_COPY:v[0-9]+]] <Unnamed [[ONE]]>
+// CHECK-NEXT: var [[ONE_COPY:v[0-9]+]] <Constant {(short)-1}>
 // CHECK-NEXT: var [[ONE_VAR:v[0-9]+]] one
-// CHECK-NEXT: var [[THREE_COPY:v[0-9]+]] <Unnamed [[THREE]]>
+// CHECK-NEXT: var [[THREE_COPY:v[0-9]+]] <Constant {{[{][{]}}(short)-1, 1}, <2 repetitions of {(short)-1, 0}>}>
 // CHECK:      expr (store holder var=[[ONE_VAR]] {{.*}}(load holder var=[[ONE_COPY]]
 // CHECK:      expr (store holder [3] {{.*}}(load holder [3] var=[[THREE_COPY]]
 

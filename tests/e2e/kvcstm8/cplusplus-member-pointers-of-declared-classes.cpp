@@ -33,7 +33,7 @@ int run(D& d, S& s) {
 }
 // The pointer types made before the definition are the ones the definition gives: a data
 // member's offset, a member function called with `this` and its argument.
-// LOWERED: data <Unnamed 0>
+// LOWERED: data <Constant {{.*}}D::_ZN1D3addEi}, (short)0}>
 // LOWERED-NEXT: addr __huge_func void (*)() D::_ZN1D3addEi(D *const, int)+0
 // LOWERED-LABEL: function _Z3runR1DR1S(D &, S &)
 // LOWERED: store M var={{v[0-9]+}} off=0 {{.*}}(const short 2))

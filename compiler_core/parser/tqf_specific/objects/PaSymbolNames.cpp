@@ -1,8 +1,8 @@
 // The names and positions of symbols: a named entity is named by the front end's text of it
 // (a routine outside C linkage with its parameter list, one declared in a block after the
-// block's text); an unnamed variable by its allocation serial number, an unnamed constructor,
-// destructor, conversion or operator function by what it is, any other unnamed symbol by the
-// number it gets the first time its name is asked. A symbol's position is its declaration
+// block's text); an unnamed variable by its allocation serial number, an unnamed constant by
+// its value, an unnamed constructor, destructor, conversion or operator function by what it
+// is, any other unnamed symbol by the number it gets the first time its name is asked. A symbol's position is its declaration
 // range, else its declaration position.
 #include <cctype>
 #include <cstdio>
@@ -72,22 +72,28 @@ std::string BasedLabel(const PaSymbolTQF& symbol, const std::string& based) {
 
 }  // namespace
 
-// A variable or constant without a name of its own has none; another symbol is called what it
-// is, or by its unique name.
+// A variable or constant is called by its special name, else by its own (or none); another
+// symbol without a name is called what it is, or by its unique name.
 std::string PaSymbolTQF::Name() const {
+  if (const auto* data = dynamic_cast<const PaVarSymbolTQF*>(this)) {
+    std::string special = data->SpecialName();
+    if (!special.empty() || IsUnnamed()) return special;
+    return EntryName();
+  }
   if (!IsUnnamed()) return EntryName();
-  if (dynamic_cast<const PaVarSymbolTQF*>(this)) return "";
   const auto* routine = dynamic_cast<const PaFunctionSymbolTQF*>(this);
   std::string special = routine ? SpecialRoutineName(routine->Routine()) : std::string();
   return special.empty() ? UniqueName() : special;
 }
 
 std::string PaSymbolTQF::UniqueName() const {
-  if (IsUnnamed()) {
-    if (const auto* variable = dynamic_cast<const PaVariableSymbolTQF*>(this))
-      return Numbered("<Var %lu>", static_cast<unsigned long>(variable->Variable()->number));
-    return Numbered("<Unnamed %lu>", UnnamedNumber(this));
+  const auto* variable = dynamic_cast<const PaVariableSymbolTQF*>(this);
+  if (variable && IsUnnamed()) return Numbered("<Var %lu>", static_cast<unsigned long>(variable->Variable()->number));
+  if (const auto* data = dynamic_cast<const PaVarSymbolTQF*>(this)) {
+    std::string special = data->SpecialName();
+    if (!special.empty()) return special;
   }
+  if (IsUnnamed()) return Numbered("<Unnamed %lu>", UnnamedNumber(this));
   const auto* routine = dynamic_cast<const PaFunctionSymbolTQF*>(this);
   // A routine declared in a block, or a member of a class declared in one, is told apart from
   // its namesakes of other blocks by the block.

@@ -77,7 +77,7 @@ PaType* PaVariableSymbolTQF::Type() const {
 std::string PaVarSymbolTQF::SpecialName() const {
   if (VariableRecord()) return IsThisParameter() ? "this" : "";
   const constant_entry* constant = static_cast<const PaConstantSymbolTQF*>(this)->Constant();
-  if (constant->header.name) return "";
+  if (!IsUnnamed()) return "";
   std::string text;
   output_control_block control = pa_text_into(text);
   form_constant(constant, false, &control);

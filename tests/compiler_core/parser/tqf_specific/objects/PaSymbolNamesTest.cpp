@@ -109,6 +109,30 @@ TEST_F(SymbolNames, UnnamedSymbolsAreNamedByWhatTheyAre) {
   EXPECT_EQ(VariableSymbolFor(alloc_variable(1))->Name(), "");
 }
 
+// An unnamed constant is named by the text of its value, cut to 200 characters; the object
+TEST_F(SymbolNames, AnUnnamedConstantIsNamedByItsValue) {
+  constant_entry* number = alloc_constant(ck_integer);
+  number->type = cached_integer_type(ik_int);
+  number->integer.value = 42;
+  EXPECT_EQ(ConstantSymbolFor(number)->Name(), "<Constant 42>");
+  EXPECT_EQ(ConstantSymbolFor(number)->UniqueName(), "<Constant 42>");
+
+  // "{1000, 1001, ...}": 100 elements of six characters each.
+  constant_entry* aggregate = alloc_constant(ck_aggregate);
+  constant_entry** tail = &aggregate->aggregate.first;
+  for (uint64_t value = 1000; value < 1100; ++value) {
+    constant_entry* element = alloc_constant(ck_integer);
+    element->type = cached_integer_type(ik_int);
+    element->integer.value = value;
+    *tail = element;
+    tail = &element->next;
+  }
+  std::string name = ConstantSymbolFor(aggregate)->UniqueName();
+  EXPECT_EQ(name.size(), std::string("<Constant >").size() + 200) << name;
+  EXPECT_EQ(name.rfind("<Constant {1000, 1001, ", 0), 0u) << name;
+  EXPECT_EQ(name.back(), '>');
+}
+
 // A routine declared in a block is named after the block: its function, then each inner
 // block's scope number, then "::"; so is a member of a class declared in a block.
 TEST_F(SymbolNames, AnEntityOfABlockIsQualifiedByTheBlock) {
