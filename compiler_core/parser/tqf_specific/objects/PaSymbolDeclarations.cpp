@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/objects/PaBlockScopes.h"
 #include "compiler_core/parser/tqf_specific/objects/PaFrontEndText.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolNames.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
@@ -71,7 +72,7 @@ void PaSymbolTQF::PrintDeclaration(std::ostream& stream) const {
     return;
   }
   output_control_block control = pa_text_into(text);
-  form_name(Entry(), EntryKind(), &control);
+  pa_form_entity_name(*this, &control);
   if (PaType* type = Type()) type->PrintDeclaration(stream, text);
   else stream << text;
 }

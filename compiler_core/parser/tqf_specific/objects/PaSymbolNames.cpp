@@ -13,11 +13,13 @@
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lower_name/special_names.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaBlockScopes.h"
 #include "compiler_core/parser/tqf_specific/objects/PaFrontEndText.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolNames.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 
 namespace {
@@ -72,6 +74,15 @@ std::string BasedLabel(const PaSymbolTQF& symbol, const std::string& based) {
 
 }  // namespace
 
+void pa_form_entity_name(const PaSymbolTQF& symbol, output_control_block* control) {
+  uint8_t kind = symbol.EntryKind();
+  if (kind != pa_entry_other) return form_name(symbol.Entry(), kind, control);
+  const void* entry = il_entry_and_kind_for_symbol(symbol.FrontEndSymbol(), &kind);
+  if (entry && kind != iek_macro) return form_name(entry, kind, control);
+  const char* name = symbol.EntryName();
+  control->put_text(name ? name : "", control);
+}
+
 // A variable or constant is called by its special name, else by its own (or none); another
 // symbol without a name is called what it is, or by its unique name.
 std::string PaSymbolTQF::Name() const {
@@ -99,7 +110,7 @@ std::string PaSymbolTQF::UniqueName() const {
   // its namesakes of other blocks by the block.
   std::string text = routine && Entry()->symbol ? PaBlockScopes::Prefix(this) : std::string();
   output_control_block control = pa_text_into(text);
-  form_name(Entry(), EntryKind(), &control);
+  pa_form_entity_name(*this, &control);
   // Routines outside C linkage are told apart by their parameters.
   if (routine && !routine->HasCLinkage()) form_param_list(f_skip_typerefs(routine->Routine()->type), &control);
   return text;

@@ -133,6 +133,23 @@ TEST_F(SymbolNames, AnUnnamedConstantIsNamedByItsValue) {
   EXPECT_EQ(name.back(), '>');
 }
 
+// A symbol of another kind is named by the IL entry it stands for, else by its identifier.
+TEST_F(SymbolNames, AnOtherSymbolIsNamedByTheEntryItStandsFor) {
+  namespace_entry* space = alloc_namespace(0);
+  space->header.name = "tools";
+  symbol_entry& named = symbols.emplace_back();
+  named.kind = sk_namespace_symbol;
+  named.value.namespace_entry_value = space;
+  EXPECT_EQ(SymbolForFrontEndSymbol(&named)->UniqueName(), "tools");
+
+  identifier_entry identifier{};
+  identifier.spelling = "loose";
+  symbol_entry& bare = symbols.emplace_back();
+  bare.kind = sk_field;
+  bare.identifier = &identifier;
+  EXPECT_EQ(SymbolForFrontEndSymbol(&bare)->UniqueName(), "loose");
+}
+
 // A routine declared in a block is named after the block: its function, then each inner
 // block's scope number, then "::"; so is a member of a class declared in a block.
 TEST_F(SymbolNames, AnEntityOfABlockIsQualifiedByTheBlock) {

@@ -1,0 +1,10 @@
+// The front end's text of the entity a symbol stands for, as the symbol's names and its
+// declaration text write it.
+#pragma once
+
+struct output_control_block;
+class PaSymbolTQF;
+
+// The record under its IL entry kind; a symbol of another kind by the IL entry it stands for
+// (of that entry's kind), else by its identifier.
+void pa_form_entity_name(const PaSymbolTQF& symbol, output_control_block* control);
