@@ -139,7 +139,9 @@ void function_body(routine_entry* routine, func_info* info, uint32_t options) {
   push_stop_token_stack();
   // A function try block protects a constructor's initializer list too.
   statement_entry* try_body = curr_token.code == tok_kw_try ? start_function_try_block() : nullptr;
-  // A constructor's initializations and a destructor's destructions frame its body.
+  // A constructor's initializations and a destructor's destructions frame its body. The
+  // initializers run first: the statements of their statement expressions are reached.
+  if (routine->special_kind == rsk_constructor && !try_body) make_reachable();
   if (routine->special_kind == rsk_constructor) scope->ctor_inits = process_ctor_initializers(routine, true);
   else if (routine->special_kind == rsk_destructor) scope->ctor_inits = make_implicit_destruction_list(routine);
   bool return_type_written = !(options & fbo_return_type_not_written);

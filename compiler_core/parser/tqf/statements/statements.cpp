@@ -389,7 +389,7 @@ statement_entry* compound_statement(bool is_function_body, bool explicit_return_
   statement_entry* block;
   // A function try block's body ends the function; its last handler leaves its "}" to the
   // function's definition.
-  bool function_try_body = !is_function_body && !handler_block && stmt_stack_depth() == 0 &&
+  bool function_try_body = !is_function_body && !handler_block && !statement_expression && stmt_stack_depth() == 0 &&
                            top_stmt_stack_entry().kind == ssk_try;
   bool function_try_handler = handler_block && (scope_stack[scope_depth].flags[3] & sf3_function_try_handler);
   if (is_function_body) {
