@@ -392,14 +392,27 @@ void pass_hidden_result(expr_node* call) {
   copy_expr_node(call, make_comma_operation_node(own, value));
 }
 
-void build_call_results_in_place(statement_entry* statement) {
-  traversal_block block;
-  clear_walk_callbacks(&block);
-  block.expr_pre = build_temporary_by_call;
+namespace {
+
+traversal_block* building_walk(traversal_block* block) {
+  clear_walk_callbacks(block);
+  block->expr_pre = build_temporary_by_call;
   // Before the statement expressions' full expressions end: their last call's temporary is
   // given up for the object that receives the value.
-  block.dynamic_init_pre = build_statement_expression_value_of;
-  traverse_statement(statement, &block);
+  block->dynamic_init_pre = build_statement_expression_value_of;
+  return block;
+}
+
+}  // namespace
+
+void build_call_results_in_place(statement_entry* statement) {
+  traversal_block block;
+  traverse_statement(statement, building_walk(&block));
+}
+
+void build_call_results_in_initialization(dynamic_init* record) {
+  traversal_block block;
+  traverse_dynamic_init(record, building_walk(&block));
 }
 
 void pass_hidden_result_of_lowered_call(expr_node* lowered) {

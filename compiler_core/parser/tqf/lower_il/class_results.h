@@ -19,6 +19,8 @@ void build_call_result_in_place(dynamic_init* record);
    a copy of the call's own temporary, is built by the call; before the temporaries are given
    their variables. */
 void build_call_results_in_place(statement_entry* statement);
+/* The same for an initialization lowered apart from the statements (a base's or member's). */
+void build_call_results_in_initialization(dynamic_init* record);
 /* `selection` selects a member (or a member of one) of a class temporary or of a call's result
    built through the hidden pointer: `make().member`. */
 bool selects_member_of_temporary(expr_node* selection);

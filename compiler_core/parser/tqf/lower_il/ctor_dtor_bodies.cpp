@@ -32,6 +32,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/member_routines.h"
+#include "compiler_core/parser/tqf/lower_il/part_statement_expressions.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/subobject_cleanups.h"
@@ -163,6 +164,7 @@ void lower_constructor_body(il_scope* body_scope, routine_entry* constructor) {
   // The complete-object variant takes the virtual bases' initializations as the parse made them.
   if (vtt) get_ctor_dtor_variant(constructor, rvk_complete_object, true);
   auto initializers = static_cast<ctor_init*>(body_scope->ctor_inits);
+  prepare_initializer_statement_expressions(initializers);
   set_aside_constructor_initializer_temporaries(initializers);
   check_constructor_initializers(initializers);
   statement_entry* body = body_block_of(body_scope);

@@ -605,6 +605,13 @@ void destroy_full_expression_temporaries(statement_entry* statement) {
   if (statement) walk(statement, false);
 }
 
+void end_statement_expressions_in_initialization(dynamic_init* record) {
+  traversal_block block;
+  clear_walk_callbacks(&block);
+  block.expr_pre = note_statement_expression;
+  traverse_dynamic_init(record, &block);
+}
+
 /* The destructions of an initializer's temporaries but the one a reference is bound to
    (`bound`), which the statement handed back in `*kept` makes a local object, unless it is
    static as the reference is. */

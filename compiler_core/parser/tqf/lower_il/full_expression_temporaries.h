@@ -22,6 +22,9 @@ struct insert_location;
    body's, nested statements included) explicit. Full expressions elsewhere (returned class
    values) are left for the checks to stop. */
 void destroy_full_expression_temporaries(statement_entry* statement);
+/* The same for the statement expressions of an initialization lowered apart from the statements
+   (a base's or member's), their values' receivers known. */
+void end_statement_expressions_in_initialization(dynamic_init* record);
 /* A class temporary whose destruction was made explicit: built like a plain temporary. */
 bool temporary_destruction_is_explicit(const dynamic_init* record);
 

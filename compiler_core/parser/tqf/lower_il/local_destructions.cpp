@@ -121,18 +121,29 @@ struct full_expression_temporaries {
 
 std::map<const expr_node*, full_expression_temporaries> temporaries_by_mark;
 
-/* An entry that destroys by `cleanup` (a copy of it), then goes on to `older`. */
-dynamic_init* destroying_then(const statement_entry* cleanup, dynamic_init* older) {
+/* The key mark of the temporaries of `initialization` not linked yet, or null. */
+expr_node* key_mark_of_initialization(const dynamic_init* initialization) {
+  auto found = std::find_if(temporaries_by_mark.begin(), temporaries_by_mark.end(),
+                            [initialization](const auto& entry) { return entry.second.initialization == initialization; });
+  return found == temporaries_by_mark.end() ? nullptr : const_cast<expr_node*>(found->first);
+}
+
+/* An entry that destroys by `cleanup` (a copy of it), then goes on to `older` (first in its try
+   region when `first_in_region`). */
+dynamic_init* destroying_then(const statement_entry* cleanup, dynamic_init* older, bool first_in_region = false) {
   if (!cleanup || cleanup->kind != stmk_expression)
     assertion_failed("temporary_cleanup_marks:", "object destroyed by no call");
   dynamic_init* entry = alloc_dynamic_init(dik_none);
-  make_destruction_handler_list(entry, make_expr_statement(copy_expr_tree(cleanup->expr, 0)), older, false);
+  make_destruction_handler_list(entry, make_expr_statement(copy_expr_tree(cleanup->expr, 0)), older, first_in_region);
   return entry;
 }
 
 /* An entry in effect once `object` is built: an exception destroys it, then goes on to `older`
-   (first in its try region when `first_in_region`). */
+   (first in its try region when `first_in_region`). A base or member, which has no variable,
+   is destroyed as its own handler list destroys it. */
 dynamic_init* built_then(dynamic_init* object, dynamic_init* older, bool first_in_region = false) {
+  if (!object->variable && object->exception_record)
+    return destroying_then(object->exception_record->cleanup, older, first_in_region);
   dynamic_init* entry = alloc_dynamic_init(dik_none);
   make_destruction_handler_list(entry, destruction_of(object), older, first_in_region);
   return entry;
@@ -230,6 +241,11 @@ class destruction_walk {
 public:
   destruction_walk() : live(built_before_walk), exception_only(live.size()) {}
   void walk_block(statement_entry* block);
+  /* A constructor's initializer of a base or member (`record`), the parts built before it
+     live: its temporaries, and the statement expressions in it, whose own objects die at their
+     ends. Inside a function try block (`in_function_try`) an exception goes to its handlers
+     once those parts are destroyed. */
+  void walk_part_initializer(dynamic_init* record, bool in_function_try);
   /* Whether every object the walked blocks' lifetimes destroy was met. */
   bool met_every_object() const;
 
@@ -237,6 +253,8 @@ private:
   std::vector<dynamic_init*> live;
   /* live[0..exception_only) were built before the walk: no exit of the walked code destroys them. */
   size_t exception_only;
+  /* The object whose initializer is walked has its handler list already (a base or member). */
+  bool building_has_handler_list = false;
   std::set<const dynamic_init*> met;
   std::vector<const object_lifetime*> lifetimes;
   /* The record whose object the call ending the statement expression being walked builds (null:
@@ -408,7 +426,7 @@ void destruction_walk::prepare_temporaries(expr_node* mark, dynamic_init* buildi
   // exception while they are destroyed destroys it).
   dynamic_init* restored = innermost;
   if (building && found->second.initialization == building) {
-    give_handler_list(building);
+    if (!building_has_handler_list) give_handler_list(building);
     restored = building;
   }
   link_temporaries(mark, before ? live[before - 1] : nullptr, first_in_region, restored);
@@ -698,6 +716,14 @@ void destruction_walk::walk(statement_entry*& slot) {
   }
 }
 
+void destruction_walk::walk_part_initializer(dynamic_init* record, bool in_function_try) {
+  if (in_function_try) region_starts.push_back(0);
+  building_has_handler_list = true;
+  dynamic_init* building = record->exception_record ? record : nullptr;
+  walk_statement_expressions(nullptr, record, {}, building);
+  prepare_temporaries(key_mark_of_initialization(record), building);
+}
+
 void destruction_walk::walk_block(statement_entry* block) {
   if (block_record* record = block_of(block)) {
     lifetimes.push_back(record->lifetime);
@@ -754,10 +780,14 @@ std::vector<expr_node*> temporary_cleanup_marks(const std::vector<dynamic_init*>
 
 void link_initializer_temporaries(const dynamic_init* initialization, dynamic_init* innermost, bool first_in_region,
                                   dynamic_init* restored) {
-  auto found = std::find_if(temporaries_by_mark.begin(), temporaries_by_mark.end(),
-                            [initialization](const auto& entry) { return entry.second.initialization == initialization; });
-  if (found != temporaries_by_mark.end())
-    link_temporaries(const_cast<expr_node*>(found->first), innermost, first_in_region, restored);
+  if (expr_node* mark = key_mark_of_initialization(initialization))
+    link_temporaries(mark, innermost, first_in_region, restored);
+}
+
+void walk_part_initializer(dynamic_init* initialization, std::vector<dynamic_init*> built, bool in_function_try) {
+  subobjects_built_before parts(std::move(built));
+  destruction_walk walk;
+  walk.walk_part_initializer(initialization, in_function_try);
 }
 
 statement_entry* save_returned_value(statement_entry* statement) {

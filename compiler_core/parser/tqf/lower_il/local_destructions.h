@@ -50,6 +50,12 @@ std::vector<expr_node*> temporary_cleanup_marks(const std::vector<dynamic_init*>
    once they are destroyed. A local static's are linked by the walk, which meets its statement. */
 void link_initializer_temporaries(const dynamic_init* initialization, dynamic_init* innermost, bool first_in_region,
                                   dynamic_init* restored);
+/* A constructor's initializer of a base or member, the parts in `built` (oldest first) built
+   before it: with exceptions on its temporaries go on to the newest of them (inside a function
+   try block the first goes on to its handlers) and the part is in effect once they are
+   destroyed; the statement expressions in it are walked as the body's are, their own objects
+   destroyed at their ends, an exception there destroying the temporaries built before them. */
+void walk_part_initializer(dynamic_init* initialization, std::vector<dynamic_init*> built, bool in_function_try);
 /* The statement that computes the value `statement` (a return) returns into a temporary,
    which the return then returns; null, changing nothing, when it returns no value. */
 statement_entry* save_returned_value(statement_entry* statement);

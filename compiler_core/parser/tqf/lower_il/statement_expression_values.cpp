@@ -104,6 +104,16 @@ void collect_statement_expression(expr_node* node, traversal_block* block) {
   if (node->kind == enk_statement) reinterpret_cast<std::vector<expr_node*>*>(block->caller_word)->push_back(node);
 }
 
+std::vector<expr_node*> statement_expressions_met(void (*walk)(traversal_block*, void*), void* root) {
+  std::vector<expr_node*> expressions;
+  traversal_block block;
+  clear_walk_callbacks(&block);
+  block.expr_pre = collect_statement_expression;
+  block.caller_word = reinterpret_cast<intptr_t>(&expressions);
+  walk(&block, root);
+  return expressions;
+}
+
 void forget_statement_expression_values() {
   calls_by_statement_expression.clear();
   receivers_by_statement_expression.clear();

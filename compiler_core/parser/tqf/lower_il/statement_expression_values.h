@@ -9,6 +9,8 @@
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 
+#include <vector>
+
 /* When `value` is a statement expression whose class value is its last statement's call
    returning through the hidden pointer (alone, or building a temporary that only carries the
    value), the call, which then builds the value itself (that temporary is dropped); null for
@@ -29,5 +31,7 @@ dynamic_init* statement_expression_receiver(const expr_node* value);
 /* A traversal's expression callback that collects the statement expressions it meets, outer
    ones first, into the `std::vector<expr_node*>` the block's caller word points to. */
 void collect_statement_expression(expr_node* node, traversal_block* block);
+/* The statement expressions `walk` meets from `root`, outer ones first. */
+std::vector<expr_node*> statement_expressions_met(void (*walk)(traversal_block*, void*), void* root);
 /* Forgets the statement expressions seen; at each body's end. */
 void forget_statement_expression_values();

@@ -264,12 +264,9 @@ namespace {
 /* The statement and the bodies of the statement expressions in it (those inside them too):
    the statements the rewrites before the destructions go through. */
 std::vector<statement_entry*> statement_and_statement_expressions(statement_entry* statement) {
-  std::vector<expr_node*> expressions;
-  traversal_block block;
-  clear_walk_callbacks(&block);
-  block.expr_pre = collect_statement_expression;
-  block.caller_word = reinterpret_cast<intptr_t>(&expressions);
-  traverse_statement(statement, &block);
+  std::vector<expr_node*> expressions = statement_expressions_met(
+      [](traversal_block* block, void* root) { traverse_statement(static_cast<statement_entry*>(root), block); },
+      statement);
   std::vector<statement_entry*> statements{statement};
   for (expr_node* expression : expressions)
     if (expression->statement) statements.push_back(expression->statement);

@@ -49,16 +49,17 @@ bool is_function_try_body(statement_entry* body) {
 }
 
 /* The temporaries of a constructor's initializers, destroyed after each initialization, go on
-   to the part built before it (none: the function try block's handlers, or the routine level). */
-void link_initializer_temporaries_of(il_scope* body_scope, bool function_try) {
-  dynamic_init* built = nullptr;
+   to the part built before it (none: the function try block's handlers, or the routine level);
+   the objects of statement expressions in them die at their ends. */
+void walk_initializers_of(il_scope* body_scope, bool function_try) {
+  std::vector<dynamic_init*> built;
   for (auto* initializer = static_cast<ctor_init*>(body_scope->ctor_inits); initializer; initializer = initializer->next) {
     dynamic_init* record = initializer->init;
-    if (!record) continue;
+    // A virtual base's are the complete-object variant's, which builds it.
+    if (!record || initializer->kind == cik_virtual_base) continue;
+    walk_part_initializer(record, built, function_try);
     // The part is built before its initializer's temporaries are destroyed.
-    dynamic_init* restored = record->exception_record ? record : built;
-    link_initializer_temporaries(record, built, !built && function_try, restored);
-    built = restored;
+    if (record->exception_record) built.push_back(record);
   }
 }
 
@@ -83,12 +84,13 @@ statement_entry* protected_body_block(statement_entry* body) {
 }
 
 void lower_structor_statements(il_scope* body_scope, statement_entry* body) {
+  auto routine = static_cast<routine_entry*>(body_scope->assoc);
+  bool destructor = routine->special_kind == rsk_destructor;
   if (!type_language.exceptions_enabled) {
+    if (!destructor) walk_initializers_of(body_scope, false);
     lower_statement(body);
     return;
   }
-  auto routine = static_cast<routine_entry*>(body_scope->assoc);
-  bool destructor = routine->special_kind == rsk_destructor;
   variable_entry* self = body_scope->parameters;
   if (!self) assertion_failed("lower_structor_statements:", "no this parameter");
   std::vector<dynamic_init*> built;
@@ -98,7 +100,7 @@ void lower_structor_statements(il_scope* body_scope, statement_entry* body) {
                                   built.empty() && is_function_try_body(body));
     built.push_back(record);
   }
-  if (!destructor) link_initializer_temporaries_of(body_scope, is_function_try_body(body));
+  if (!destructor) walk_initializers_of(body_scope, is_function_try_body(body));
   // A destructor's body runs with every part still to destroy.
   if (destructor && !built.empty()) {
     statement_entry* block = protected_body_block(body);

@@ -1,0 +1,12 @@
+/* GNU statement expressions in a constructor's initializers of its bases and members. Their
+   statements are lowered with the initialization, apart from the body's; before that they get
+   what the body's statements get first: the call ending one builds the value in the part it
+   initializes, and their full expressions end their own temporaries. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
+
+/* Prepares the statement expressions of each initializer but a virtual base's (the
+   complete-object variant lowers a copy of those), before the initializers' own temporaries
+   are set aside. A return or jump out of one stops: it would leave the object half built. */
+void prepare_initializer_statement_expressions(ctor_init* initializers);
