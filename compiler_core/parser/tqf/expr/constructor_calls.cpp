@@ -68,18 +68,26 @@ dynamic_init* construct_with(routine_entry* constructor, operand_list* arguments
   return record;
 }
 
+/* The statement expression whose value a constructor is given as its only argument, while the
+   constructor is chosen and its argument converted. */
+const expr_node* statement_expression_constructed_from = nullptr;
+
 dynamic_init* construct_from_arguments(type_entry* class_type, operand_list* arguments, record_allocator allocate,
                                        const source_position& position) {
   symbol_entry* class_symbol = f_skip_typerefs(class_type)->header.symbol;
   symbol_entry* constructors = class_symbol ? class_symbol->word2.class_info->constructor : nullptr;
   if (!constructors) not_built_yet("scan_ctor_arguments: classes without declared constructors");
+  const expr_node* saved = statement_expression_constructed_from;
+  const operand* only = arguments->head && !arguments->head->next ? &arguments->head->value : nullptr;
+  if (only && only->kind == opk_expression && only->value.expr->kind == enk_statement)
+    statement_expression_constructed_from = only->value.expr;
   symbol_entry* chosen = resolve_call_with_arguments(constructors, nullptr, arguments, position,
                                                      ec_no_matching_constructor, ec_ambiguous_constructor);
-  if (!chosen) {
-    discard_operand_list(arguments);
-    return nullptr;
-  }
-  return construct_with(chosen->value.routine, arguments, allocate, position);
+  dynamic_init* record = nullptr;
+  if (chosen) record = construct_with(chosen->value.routine, arguments, allocate, position);
+  else discard_operand_list(arguments);
+  statement_expression_constructed_from = saved;
+  return record;
 }
 
 /* The operand becomes the temporary the record initializes (an error operand without one),
@@ -98,6 +106,8 @@ void become_temporary(operand* value, type_entry* class_type, dynamic_init* reco
 }
 
 }  // namespace
+
+bool constructs_from_statement_expression(const expr_node* node) { return node == statement_expression_constructed_from; }
 
 dynamic_init* scan_ctor_arguments(type_entry* class_type, bool temporary, const source_position& position) {
   operand_list arguments = scan_expression_list(tok_rparen, true, false, nullptr);

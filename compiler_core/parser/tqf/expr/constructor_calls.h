@@ -25,6 +25,10 @@ dynamic_init* init_class_object_from_operand(operand* value, type_entry* class_t
    without constructors that copies plainly: as C copies a structure) into a temporary of the
    current expression, which `value` becomes (an error operand after a reported error). */
 void copy_class_object_into_temporary(operand* value, type_entry* class_type, const source_position& position);
+/* A constructor is being chosen for the value of the statement expression `node` (its only
+   argument), or the argument converted: its parameter binds that value as it is (the object is
+   built from what the statement expression ends in). */
+bool constructs_from_statement_expression(const expr_node* node);
 
 /* The operand becomes a temporary of the current expression built by `constructor` with the
    operand as its single argument: an lvalue (for a reference to bind) when `lvalue`. */
