@@ -109,6 +109,7 @@ bool build_statement_expression_value(dynamic_init* record) {
   become_class_returning_call(record, value);
   destined_calls.insert(call);
   receive_statement_expression_value(value, record);
+  give_up_values_of_nested_statement_expressions(value);
   return true;
 }
 

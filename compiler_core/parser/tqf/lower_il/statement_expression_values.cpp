@@ -1,5 +1,6 @@
 #include "compiler_core/parser/tqf/lower_il/statement_expression_values.h"
 
+#include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
@@ -47,12 +48,26 @@ expr_node* call_carried_by(expr_node* node, const object_lifetime* lifetime) {
   return node;
 }
 
+/* The statement expression that is the value of `value`'s last statement (nothing around it
+   to destroy), or null. */
+expr_node* nested_statement_expression(const expr_node* value) {
+  statement_entry* last = last_statement_of(value);
+  if (!last || last->kind != stmk_expression || !last->expr || last->expr->kind != enk_statement) return nullptr;
+  return identical_types(unqualified_type(last->expr->type), unqualified_type(value->type)) ? last->expr : nullptr;
+}
+
 }  // namespace
 
 expr_node* call_ending_statement_expression(expr_node* value) {
   if (!value || value->kind != enk_statement || !value->type || !type_is_class(value->type)) return nullptr;
   auto found = calls_by_statement_expression.find(value);
   if (found != calls_by_statement_expression.end()) return found->second;
+  // One ending in another is built by the call ending that one.
+  if (expr_node* nested = nested_statement_expression(value)) {
+    expr_node* call = call_ending_statement_expression(nested);
+    if (call) calls_by_statement_expression[value] = call;
+    return call;
+  }
   statement_entry* last = last_statement_of(value);
   if (!last || last->kind != stmk_expression || !last->expr) return nullptr;
   expr_node* wrapper = last->expr->kind == enk_object_lifetime ? last->expr : nullptr;
@@ -64,6 +79,8 @@ expr_node* call_ending_statement_expression(expr_node* value) {
 }
 
 void copy_object_ending_statement_expression(expr_node* value, const dynamic_init* copy) {
+  // The object one ending in another ends in is copied there.
+  while (expr_node* nested = nested_statement_expression(value)) value = nested;
   statement_entry* last = last_statement_of(value);
   if (!last || last->kind != stmk_expression || !last->expr) return;
   // A member of a temporary of the statement (`make().member`) is copied before that dies.
@@ -92,7 +109,12 @@ void copy_object_ending_statement_expression(expr_node* value, const dynamic_ini
 }
 
 void receive_statement_expression_value(const expr_node* value, dynamic_init* record) {
-  receivers_by_statement_expression[value] = record;
+  for (; value; value = nested_statement_expression(value)) receivers_by_statement_expression[value] = record;
+}
+
+void give_up_values_of_nested_statement_expressions(expr_node* value) {
+  for (expr_node* nested = nested_statement_expression(value); nested; nested = nested_statement_expression(nested))
+    nested->type = cached_void_type();
 }
 
 dynamic_init* statement_expression_receiver(const expr_node* value) {

@@ -23,8 +23,12 @@ expr_node* call_ending_statement_expression(expr_node* value);
    temporaries die; a copy after them would read a destroyed one. */
 void copy_object_ending_statement_expression(expr_node* value, const dynamic_init* copy);
 /* Notes that the call ending `value` builds the value in the object of `record` (a declared
-   object, a temporary of the enclosing full expression). */
+   object, a temporary of the enclosing full expression), for the statement expressions it ends
+   in too. */
 void receive_statement_expression_value(const expr_node* value, dynamic_init* record);
+/* Once the call ending `value` is known to build its value, the statement expressions it ends
+   in (and those they end in) give none of their own: they are void. */
+void give_up_values_of_nested_statement_expressions(expr_node* value);
 /* The record whose object the call ending `value` builds, or null: that object lives from the
    call on, while the statement expression's temporaries and objects are destroyed. */
 dynamic_init* statement_expression_receiver(const expr_node* value);
