@@ -109,6 +109,18 @@ void become_temporary(operand* value, type_entry* class_type, dynamic_init* reco
 
 bool constructs_from_statement_expression(const expr_node* node) { return node == statement_expression_constructed_from; }
 
+bool copies_object_ending_statement_expression(const expr_node* node) {
+  if (node->kind != enk_statement || !type_is_class(node->type) || constructs_from_statement_expression(node))
+    return false;
+  const statement_entry* last = node->statement && node->statement->kind == stmk_block
+                                    ? static_cast<const statement_entry*>(node->statement->part_a)
+                                    : nullptr;
+  while (last && last->next) last = last->next;
+  if (!last || last->kind != stmk_expression || !last->expr) return false;
+  const expr_node* object = last->expr->kind == enk_object_lifetime ? last->expr->lifetime.expression : last->expr;
+  return !is_call_operation(object) && !(object->kind == enk_dynamic_init && !is_lvalue(object));
+}
+
 dynamic_init* scan_ctor_arguments(type_entry* class_type, bool temporary, const source_position& position) {
   operand_list arguments = scan_expression_list(tok_rparen, true, false, nullptr);
   return construct_from_arguments(class_type, &arguments, temporary ? alloc_temp_dynamic_init : alloc_dynamic_init,

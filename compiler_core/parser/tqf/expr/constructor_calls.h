@@ -29,6 +29,11 @@ void copy_class_object_into_temporary(operand* value, type_entry* class_type, co
    argument), or the argument converted: its parameter binds that value as it is (the object is
    built from what the statement expression ends in). */
 bool constructs_from_statement_expression(const expr_node* node);
+/* A GNU statement expression whose class value is an object that is no temporary of its own (a
+   named object, a member of one): that value, where an object must hold it (a reference binds
+   it, a member is selected), is a copy built by the copy constructor. Not for a constructor's own
+   parameter: the object it builds is that copy. */
+bool copies_object_ending_statement_expression(const expr_node* node);
 
 /* The operand becomes a temporary of the current expression built by `constructor` with the
    operand as its single argument: an lvalue (for a reference to bind) when `lvalue`. */

@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/class_decl/member_using_declarations.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/constructor_calls.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/expr/operator_overloading.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
@@ -28,6 +29,7 @@
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/side_effects.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/exprutil/node_values.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
@@ -131,6 +133,19 @@ expr_node* select_anonymous_holders(expr_node* object, symbol_entry* access_path
 void select_field(operand* object, type_entry* struct_type, field_entry* field, symbol_entry* access_path, bool arrow,
                   operand* result) {
   bool lvalue = arrow || object->value_class == vc_lvalue;
+  // A statement expression's class value is no object of its own yet: the temporary holding it
+  // (a copy of the object it ends in) is.
+  if (!lvalue && cplusplus_mode() && object->kind == opk_expression && object->value.expr->kind == enk_statement &&
+      type_is_class(object->type)) {
+    if (copies_object_ending_statement_expression(object->value.expr))
+      copy_class_object_into_temporary(object, unqualified_type(object->type), object->start_position);
+    else
+      hold_in_temporary(object, unqualified_type(object->type));
+    if (object->kind == opk_error) {
+      make_error_operand(result);
+      return;
+    }
+  }
   pending_symbol_ref* refs = object->pending_refs;
   pending_symbol_ref* refs_tail = object->pending_refs_tail;
   expr_node* object_node = select_anonymous_holders(extract_node_from_operand(object), access_path, lvalue);

@@ -77,21 +77,6 @@ bool bind_conversion_function_result(operand* value, type_entry* referred, type_
   return true;
 }
 
-/* A GNU statement expression whose class value is an object that is no temporary of its own (a
-   named object, a member of one): the value a reference binds is a copy of that object, built by
-   the copy constructor. Not for a constructor's own parameter: the object it builds is that copy. */
-bool copies_object_ending_statement_expression(const expr_node* node) {
-  if (node->kind != enk_statement || !type_is_class(node->type) || constructs_from_statement_expression(node))
-    return false;
-  const statement_entry* last = node->statement && node->statement->kind == stmk_block
-                                    ? static_cast<const statement_entry*>(node->statement->part_a)
-                                    : nullptr;
-  while (last && last->next) last = last->next;
-  if (!last || last->kind != stmk_expression || !last->expr) return false;
-  const expr_node* object = last->expr->kind == enk_object_lifetime ? last->expr->lifetime.expression : last->expr;
-  return !is_call_operation(object) && !(object->kind == enk_dynamic_init && !is_lvalue(object));
-}
-
 /* A class rvalue of a class that copies bitwise and has a destructor, when it is no temporary
    of its own (`c ? a : make()`, a member of a returned object, `D(a)`), is copied into one: the
    reference keeps that one alive and its end destroys it. A temporary, a call's result, or a

@@ -60,6 +60,6 @@ int bitwise_argument(int n) { return take(({ int i = n; make_b(); })); }
 void discarded() { ({ make(); }); }
 
 #ifdef MEMBER
-// The value would have to outlive the temporary the call builds it in.
+// The value only a member is read from: a temporary holds it.
 int member() { return ({ make(); }).v; }
 #endif
