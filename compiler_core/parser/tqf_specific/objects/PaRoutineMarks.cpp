@@ -42,10 +42,6 @@ bool instance_of_this_unit(const routine_entry* routine) {
   return routine->symbol_marks & (rmk_implicit_instance | rmk_instantiation_requested);
 }
 
-bool declared_extern(const routine_entry* routine) {
-  return routine->storage_kind == stk_declared_only || routine->storage_kind == stk_external;
-}
-
 }  // namespace
 
 routine_entry* RoutineOfFunctionSymbol(const PaSymbol* symbol) { return checked_function(symbol)->Routine(); }
@@ -104,7 +100,7 @@ bool PaFunctionSymbolTQF::IsSpecialObject() const {
 // any unused one go. Then the marks that keep a definition, and the routines entered from
 // outside the program, keep it.
 bool PaFunctionSymbolTQF::IsRemovable() const {
-  if (!FrontEndSwitches().discardUnusedPublics && declared_extern(routine_)) {
+  if (!FrontEndSwitches().discardUnusedPublics && IsExternal()) {
     if (!HasRoutineMarkC()) return false;
     if (instances_left_to_other_units() && !instance_of_this_unit(routine_)) return false;
     if (routine_->attribute_flags & gaf_used) return false;
