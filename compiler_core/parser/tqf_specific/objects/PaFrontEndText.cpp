@@ -37,7 +37,6 @@ output_control_block pa_text_into(std::string& text) {
 
 void pa_init_printer(PaPrinterBlock* block, std::ostream& stream, bool showDefaultMemories) {
   block->savedStream = current_printer_stream;
-  block->savedPlace = &current_printer_stream;
   current_printer_stream = &stream;
   InitInLanguage(&block->control);
   block->control.put_text = WriteToCurrentStream;
@@ -49,7 +48,7 @@ void pa_init_printer(PaPrinterBlock* block, std::ostream& stream) {
   block->control.plain_integer_constants = true;
 }
 
-void pa_restore_printer(PaPrinterBlock* block) { *block->savedPlace = block->savedStream; }
+void pa_restore_printer(PaPrinterBlock* block) { current_printer_stream = block->savedStream; }
 
 void pa_printer_write(output_control_block* block, const char* text) {
   (block->put_literal_text ? block->put_literal_text : block->put_text)(text, block);

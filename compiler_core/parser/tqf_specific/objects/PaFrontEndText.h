@@ -14,7 +14,6 @@ output_control_block pa_text_into(std::string& text);
 struct PaPrinterBlock {
   output_control_block control;
   std::ostream* savedStream;
-  std::ostream** savedPlace;
 };
 
 // `showDefaultMemories`: memory attributes that a type has by default are written too.
