@@ -18,15 +18,27 @@ inline constexpr uint8_t vf2_companion = 0x01;
 inline constexpr uint8_t vf3_needs_destruction = 0x01;
 inline constexpr uint8_t vf3_runtime_storage = 0x20;
 
+/* The template-instance bits that a variable's origin marks and a routine's symbol marks share
+   (only template instantiation sets them): an instance of a template (a static data member of a
+   class template's instance, a routine of a template), whether its definition has been
+   instantiated, and whether that was because the unit used it (an instance defined without
+   that bit was instantiated explicitly). */
+enum instance_mark : uint8_t {
+  im_template_instance = 0x01,
+  im_instance_defined = 0x02,
+  im_implicit_instance = 0x04,
+};
+
+inline bool instance_defined_explicitly(uint8_t marks) {
+  return (marks & im_instance_defined) && !(marks & im_implicit_instance);
+}
+/* An instance whose definition has not been instantiated (yet). */
+inline bool instance_pending(uint8_t marks) { return (marks & im_template_instance) && !(marks & im_instance_defined); }
+
 /* Variables: where the object comes from, for the back end's questions whether it may drop an
-   unused definition and whether the object is ordinary data (variable_entry::origin_marks). */
+   unused definition and whether the object is ordinary data (variable_entry::origin_marks). The
+   low three bits are the instance marks above. */
 enum variable_origin_mark : uint8_t {
-  /* An instance of a template (a static data member of a class template's instance), and
-     whether its definition has been instantiated; an implicit instance was instantiated
-     because the unit used it, an instance without that mark by an explicit instantiation. */
-  vom_template_instance = 0x01,
-  vom_instance_defined = 0x02,
-  vom_implicit_instance = 0x04,
   /* A static whose storage and name the compiler gave: a local static moved out of its
      routine, or an object the initialization lowering made (a guard, a copy). */
   vom_lowering_static = 0x08,
@@ -87,26 +99,17 @@ inline constexpr uint8_t ff_signed_bit_field = 0x08;
 inline constexpr uint8_t ff_anonymous_member = 0x80;
 
 /* Routines, routine types and typedefs: the marks the back end asks of them. */
-/* routine_entry::symbol_marks. Template instances (only template instantiation sets these): an
-   instance of a template, whose definition has been instantiated, instantiated implicitly because
-   the unit used it. A routine the run time calls back through a plain routine pointer (a
-   constructor, destructor or allocation function handed to an array routine), so it must be
-   callable as an ordinary routine. A routine the compiler declared for its own calls as one that never throws. An
-   instance a pragma asked to be instantiated in this unit. A routine the back end is told of on
-   the compiler's own account: declared for calls the compiler makes (run-time routines, the
+/* routine_entry::symbol_marks. The low three bits are the instance marks above. A routine the
+   run time calls back through a plain routine pointer (a constructor, destructor or allocation
+   function handed to an array routine), so it must be callable as an ordinary routine. A
+   routine the compiler declared for its own calls as one that never throws. An instance a
+   pragma asked to be instantiated in this unit. A routine the back end is told of on the
+   compiler's own account: declared for calls the compiler makes (run-time routines, the
    optimizer's), or named by a pragma entry of the IL. */
-inline constexpr uint8_t rmk_template_instance = 0x01;
-inline constexpr uint8_t rmk_instance_defined = 0x02;
-inline constexpr uint8_t rmk_implicit_instance = 0x04;
 inline constexpr uint8_t rmk_called_by_runtime = 0x08;
 inline constexpr uint8_t rmk_declared_nothrow = 0x10;
 inline constexpr uint8_t rmk_instantiation_requested = 0x20;
 inline constexpr uint8_t rmk_declared_for_back_end = 0x40;
-
-/* An instance whose definition was instantiated explicitly (not because the unit used it). */
-inline bool routine_instance_defined_explicitly(const routine_entry* routine) {
-  return (routine->symbol_marks & rmk_instance_defined) && !(routine->symbol_marks & rmk_implicit_instance);
-}
 
 /* il_scope::instance_flags: the scope of a class instance whose members are all instantiated (an
    explicit instantiation of the class). Only template instantiation sets it. */

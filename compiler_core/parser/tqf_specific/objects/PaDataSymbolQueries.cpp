@@ -62,10 +62,9 @@ uint64_t InitializerNonZeroCount(PaInitializer& initializer) {
 }
 
 bool IsMarkedM4Only(const PaSymbol* symbol) {
-  if (const variable_entry* variable = VariableOf(symbol))
-    return has_origin_mark(variable, vom_instance_defined) && !has_origin_mark(variable, vom_implicit_instance);
+  if (const variable_entry* variable = VariableOf(symbol)) return instance_defined_explicitly(variable->origin_marks);
   const auto* routine = dynamic_cast<const PaFunctionSymbolTQF*>(symbol);
-  return routine && routine_instance_defined_explicitly(routine->Routine());
+  return routine && instance_defined_explicitly(routine->Routine()->symbol_marks);
 }
 
 uint32_t SymbolAlignmentQuery(PaSymbol* symbol) { return PaTargetStuff::Instance().Alignment(symbol); }

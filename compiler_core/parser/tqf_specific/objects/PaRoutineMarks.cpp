@@ -39,7 +39,7 @@ bool instances_left_to_other_units() {
 
 // An instance made because the unit used it, or one a pragma asked for here.
 bool instance_of_this_unit(const routine_entry* routine) {
-  return routine->symbol_marks & (rmk_implicit_instance | rmk_instantiation_requested);
+  return routine->symbol_marks & (im_implicit_instance | rmk_instantiation_requested);
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ bool PaFunctionSymbolTQF::HasRoutineMarkF() const { return routine_->symbol_mark
 
 bool HasEmissionOverride(const PaSymbol* symbol) {
   const routine_entry* routine = RoutineOfFunctionSymbol(symbol);
-  return (instances_left_to_other_units() && (routine->symbol_marks & rmk_implicit_instance)) ||
+  return (instances_left_to_other_units() && (routine->symbol_marks & im_implicit_instance)) ||
          (routine->inline_request & rir_no_body);
 }
 
@@ -89,9 +89,7 @@ bool PaFunctionSymbolTQF::IsSpecialObject() const {
   bool extern_routine = routine_->storage_kind == stk_external;
   if (HasRoutineMarkC() && extern_routine && (!instances_left_to_other_units() || instance_of_this_unit(routine_)))
     return true;
-  if ((routine_->symbol_marks & rmk_template_instance) && !(routine_->symbol_marks & rmk_instance_defined) &&
-      extern_routine)
-    return true;
+  if (instance_pending(routine_->symbol_marks) && extern_routine) return true;
   return HasRoutineMarkD() || (routine_->member_flags & rmf_deleted);
 }
 
@@ -134,7 +132,7 @@ std::string RoutineExtra(const PaSymbol* symbol) {
 // The class instance owning the member is found by its symbol's scope number.
 bool IsMemberOfFlaggedParent(const PaSymbol* symbol) {
   const routine_entry* routine = RoutineOfFunctionSymbol(symbol);
-  if (!(routine->symbol_marks & rmk_template_instance)) return false;
+  if (!(routine->symbol_marks & im_template_instance)) return false;
   const symbol_entry* owner = routine->header.symbol;
   if (!owner) return false;
   switch (owner->kind) {

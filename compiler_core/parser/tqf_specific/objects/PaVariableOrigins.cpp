@@ -30,11 +30,6 @@ bool has_companion(const variable_entry* variable) {
   return (variable->flags[1] & vf1_companion) || (variable->flags[2] & vf2_companion);
 }
 
-// An instance of a template whose definition has not been instantiated (yet).
-bool is_pending_instance(const variable_entry* variable) {
-  return has_origin_mark(variable, vom_template_instance) && !has_origin_mark(variable, vom_instance_defined);
-}
-
 // The IL keeps the record that the variable's front-end symbol stands for.
 bool associated_record_is_kept(const variable_entry* variable) {
   symbol_entry* symbol = variable->header.symbol;
@@ -66,7 +61,7 @@ bool PaVarSymbolTQF::IsSpecialObject() const {
   variable_entry* variable = VariableRecord();
   if (!variable) return false;
   if (IsExternal() && IsLocal()) return true;
-  if (pa_placed_without_initialization(variable) || is_pending_instance(variable) || has_companion(variable))
+  if (pa_placed_without_initialization(variable) || instance_pending(variable->origin_marks) || has_companion(variable))
     return true;
   const char* name = variable->header.name;
   if (!name) return false;
@@ -110,7 +105,7 @@ bool PaVarSymbolTQF::IsRemovable() const {
   bool made_public_by_compiler = has_origin_mark(variable, vom_lowering_static | vom_defined_where_used);
   if (!FrontEndSwitches().discardUnusedPublics && IsExternal() && !made_public_by_compiler &&
       !pa_placed_without_initialization(variable)) {
-    if (!is_pending_instance(variable) || associated_record_is_kept(variable)) return false;
+    if (!instance_pending(variable->origin_marks) || associated_record_is_kept(variable)) return false;
   }
   if (HasAttributeRoot() || KeepsDefinition()) return false;
   return PaTargetStuff::Instance().RoutineSymbolTest(self);

@@ -112,7 +112,7 @@ TEST_F(RoutineMarks, AnExternalRoutineMayGoOnlyWhenEveryUnitUsingItDefinesItAgai
        [] { assign_instances(true); }, true},
       {"implicit instance, instances elsewhere", [] {
          routine_entry* record = inline_routine(stk_external);
-         record->symbol_marks |= rmk_implicit_instance;
+         record->symbol_marks |= im_implicit_instance;
          return record;
        }, [] { assign_instances(false); }, true},
       {"requested instance, instances elsewhere", [] {
@@ -161,11 +161,11 @@ TEST_F(RoutineMarks, SpecialObjects) {
   routine_entry* implicit_member = routine(stk_external);
   implicit_member->flags[3] |= routine_compiler_declared;
   routine_entry* pending_instance = routine(stk_external);
-  pending_instance->symbol_marks |= rmk_template_instance;
+  pending_instance->symbol_marks |= im_template_instance;
   routine_entry* defined_instance = routine(stk_external);
-  defined_instance->symbol_marks |= rmk_template_instance | rmk_instance_defined;
+  defined_instance->symbol_marks |= im_template_instance | im_instance_defined;
   routine_entry* declared_instance = routine(stk_declared_only);
-  declared_instance->symbol_marks |= rmk_template_instance;
+  declared_instance->symbol_marks |= im_template_instance;
   routine_entry* deleted = routine(stk_declared_only);
   deleted->member_flags |= rmf_deleted;
   const Case cases[] = {
@@ -185,7 +185,7 @@ TEST_F(RoutineMarks, SpecialObjects) {
   // Where instances go to their assigned units, only an instance of this unit is special.
   routine_entry* plain_inline = inline_routine(stk_external);
   routine_entry* implicit_instance = inline_routine(stk_external);
-  implicit_instance->symbol_marks |= rmk_implicit_instance;
+  implicit_instance->symbol_marks |= im_implicit_instance;
   routine_entry* requested = inline_routine(stk_external);
   requested->symbol_marks |= rmk_instantiation_requested;
   assign_instances(false);
@@ -210,7 +210,7 @@ TEST_F(RoutineMarks, DefinitionsAndTheirEmission) {
   no_body->inline_request |= rir_no_body;
   routine_entry* instance = routine(stk_external);
   instance->body_region = 5;
-  instance->symbol_marks |= rmk_implicit_instance;
+  instance->symbol_marks |= im_implicit_instance;
 
   EXPECT_FALSE(FunctionSymbolFor(routine(stk_declared_only))->IsDefined());
   EXPECT_TRUE(FunctionSymbolFor(with_body)->IsDefined());
@@ -360,7 +360,7 @@ TEST_F(RoutineMarks, AnInstanceIsAMemberOfAFlaggedParentWhenItsScopeSaysSo) {
     symbol.scope_number = scope;
     symbol.value.routine = record;
     record->header.symbol = &symbol;
-    if (instance) record->symbol_marks |= rmk_template_instance;
+    if (instance) record->symbol_marks |= im_template_instance;
     return FunctionSymbolFor(record);
   };
   EXPECT_TRUE(IsMemberOfFlaggedParent(member(sk_member_function, 40, true)));

@@ -68,8 +68,8 @@ protected:
 // Only a definition that no other unit can count on may go when unused; whatever may go is
 // still kept by "__root", by "#pragma keep_definition", and by the target's own test.
 TEST_F(VariableOrigins, WhichUnusedDefinitionsMayGo) {
-  const uint8_t pending = vom_template_instance;
-  const uint8_t instantiated = vom_template_instance | vom_instance_defined;
+  const uint8_t pending = im_template_instance;
+  const uint8_t instantiated = im_template_instance | im_instance_defined;
   struct Case {
     const char* what;
     variable_entry* record;
@@ -119,8 +119,8 @@ TEST_F(VariableOrigins, ObjectsThatAreNotOrdinaryData) {
     variable_entry* record;
     bool special;
   } cases[] = {
-      {"instance not yet defined", variable(3, "i", vom_template_instance), true},
-      {"instance defined", variable(3, "i", vom_template_instance | vom_instance_defined), false},
+      {"instance not yet defined", variable(3, "i", im_template_instance), true},
+      {"instance defined", variable(3, "i", im_template_instance | im_instance_defined), false},
       {"with a companion", companion, true},
       {"a class's virtual table", table_member, true},
       {"a virtual table of no class", variable(0, "__vtbl"), false},
@@ -198,17 +198,15 @@ TEST_F(VariableOrigins, AnExplicitInstantiationsDefinitionIsMarkedM4Only) {
     bool m4_only;
   } cases[] = {
       {0, false},
-      {vom_template_instance, false},
-      {vom_template_instance | vom_instance_defined, true},
-      {vom_template_instance | vom_instance_defined | vom_implicit_instance, false},
+      {im_template_instance, false},
+      {im_template_instance | im_instance_defined, true},
+      {im_template_instance | im_instance_defined | im_implicit_instance, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsMarkedM4Only(VariableSymbolFor(variable(3, "i", c.marks))), c.m4_only) << int(c.marks);
     // A routine's marks mean the same.
     routine_entry* routine = alloc_routine();
-    routine->symbol_marks = uint8_t((c.marks & vom_template_instance ? rmk_template_instance : 0) |
-                                    (c.marks & vom_instance_defined ? rmk_instance_defined : 0) |
-                                    (c.marks & vom_implicit_instance ? rmk_implicit_instance : 0));
+    routine->symbol_marks = c.marks;
     EXPECT_EQ(IsMarkedM4Only(FunctionSymbolFor(routine)), c.m4_only) << int(c.marks);
   }
   EXPECT_FALSE(IsMarkedM4Only(ConstantSymbolFor(alloc_constant(ck_integer))));
