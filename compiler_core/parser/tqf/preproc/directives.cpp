@@ -24,6 +24,7 @@
 #include "compiler_core/parser/tqf/preproc/include_directive.h"
 #include "compiler_core/parser/tqf/preproc/pp_expression.h"
 #include "compiler_core/parser/tqf/preproc/pragma_directive.h"
+#include "compiler_core/parser/tqf_specific/support/PaIncludeAliases.h"
 
 #include <cstring>
 #include <vector>
@@ -662,5 +663,6 @@ void preproc_init_for_translation_unit() {
   state = {};
   include_absorbed = false;
   directive_error_reported = false;
+  pa_reset_include_aliases();
   macro_init_for_translation_unit();
 }

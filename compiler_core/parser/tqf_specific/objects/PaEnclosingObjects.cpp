@@ -24,6 +24,11 @@ std::map<PaVariableSymbol*, PaEnclosingObjects>& EnclosingObjects() {
   return table;
 }
 
+std::map<std::pair<const PaSymbol*, const PaSymbol*>, PaExceptionObject>& ExceptionObjects() {
+  static std::map<std::pair<const PaSymbol*, const PaSymbol*>, PaExceptionObject> table;
+  return table;
+}
+
 bool NamesBefore(const PaEnclosingObjectRecord& a, const PaEnclosingObjectRecord& b) {
   return std::lexicographical_compare(a.objects.begin(), a.objects.end(), b.objects.begin(), b.objects.end(),
                                       [](PaVariableSymbol* x, PaVariableSymbol* y) { return x->Name() < y->Name(); });
@@ -62,6 +67,10 @@ const PaEnclosingObjects* pa_enclosing_objects(PaVariableSymbol* variable) {
 }
 
 PaExceptionObject& pa_record_exception_object(const PaSymbol* first, const PaSymbol* second) {
-  static std::map<std::pair<const PaSymbol*, const PaSymbol*>, PaExceptionObject> table;
-  return table.try_emplace({first, second}, PaExceptionObject{0, nullptr}).first->second;
+  return ExceptionObjects().try_emplace({first, second}, PaExceptionObject{0, nullptr}).first->second;
+}
+
+void pa_reset_enclosing_objects() {
+  EnclosingObjects().clear();
+  ExceptionObjects().clear();
 }

@@ -1,6 +1,8 @@
 // What exception-handling lowering records for the optimizer and the output generator: for a
 // variable, the objects that enclose it while it is built (outermost first), and for a pair of
-// symbols the object a thrown exception is kept in. Both tables live for the run.
+// symbols the object a thrown exception is kept in. Both tables hold the records of every unit
+// of the compilation (a later unit's IL joins the earlier ones', the back end reads them all),
+// and are emptied when a compilation starts: their keys live in the IL of one compilation.
 #pragma once
 
 #include <cstdint>
@@ -49,3 +51,5 @@ struct PaExceptionObject {
 };
 // The exception object of the pair, made empty on the first request for it.
 PaExceptionObject& pa_record_exception_object(const PaSymbol* first, const PaSymbol* second);
+// Empties both tables (at each compilation's start).
+void pa_reset_enclosing_objects();

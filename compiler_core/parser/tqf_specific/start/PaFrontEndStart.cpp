@@ -29,6 +29,7 @@
 #include "compiler_core/parser/tqf_specific/hooks/PaInstallHooks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaMemoryLists.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaEnclosingObjects.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaDiagPragma.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaDeclarationPragmas.h"
@@ -71,6 +72,7 @@ void CompleteTargetDescription() {
   fe_adapter_hooks.process_function_object_type = zrn_function_object_type_processing;
   placement_hooks.target_sets_equal = pa_same_vector_lists;
   pa_install_raw_line_texts();
+  pa_reset_enclosing_objects();
   pa_segment_type = PaSegmentPointerType;
   pa_check_segment_operand = PaCheckSegmentOperand;
   pa_generic_intrinsic_name = PaGenericIntrinsicName;

@@ -1,4 +1,4 @@
-// The two alias tables, kept for the run.
+// The two alias tables of the unit.
 #include "compiler_core/parser/tqf_specific/support/PaIncludeAliases.h"
 
 #include <map>
@@ -6,10 +6,9 @@
 
 namespace {
 
-std::map<std::string, std::string>& Aliases(int table) {
-  static std::map<std::string, std::string> tables[2];
-  return tables[table != 0];
-}
+std::map<std::string, std::string> tables[2];
+
+std::map<std::string, std::string>& Aliases(int table) { return tables[table != 0]; }
 
 }  // namespace
 
@@ -19,4 +18,8 @@ const char* pa_include_alias(int table, const char* name) {
   const auto& aliases = Aliases(table);
   auto found = aliases.find(name);
   return found == aliases.end() ? name : found->second.c_str();
+}
+
+void pa_reset_include_aliases() {
+  for (auto& aliases : tables) aliases.clear();
 }

@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/preproc/preprocess_only.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
+#include "compiler_core/parser/tqf_specific/support/PaIncludeAliases.h"
 #include "tests/compiler_core/parser/tqf/error/DiagTestSupport.h"
 #include "tests/compiler_core/parser/tqf/lexical/LexerFixture.h"
 
@@ -66,6 +67,16 @@ protected:
 
   RecordingApplication recording_;
 };
+
+// The include aliases are directives of a unit's source: the next unit of the compilation
+// starts without them.
+TEST_F(Macros, AFurtherUnitStartsWithoutThePreviousUnitsIncludeAliases) {
+  pa_add_include_alias(0, "cfg.h", "board.h");
+  pa_add_include_alias(1, "cfg.h", "sys_board.h");
+  Unit("");
+  EXPECT_STREQ(pa_include_alias(0, "cfg.h"), "cfg.h");
+  EXPECT_STREQ(pa_include_alias(1, "cfg.h"), "cfg.h");
+}
 
 TEST_F(Macros, RedefinitionsAreComparedAsStoredAndPredefinedNamesAreKept) {
   struct Case {

@@ -96,4 +96,24 @@ TEST_F(EnclosingObjects, ExceptionObjectsArePerOrderedPair) {
   EXPECT_EQ(pa_record_exception_object(second, first).variable, nullptr);
 }
 
+// The tables are keyed by the symbols of one compilation's IL: a later compilation, whose
+// symbols may take the addresses of the earlier ones, starts with neither table's records. The
+// units of one compilation share them (a later unit does not free an earlier one's IL).
+TEST_F(EnclosingObjects, ACompilationStartsWithEmptyTables) {
+  variable_entry* built = named("built");
+  Link only{named("a"), nullptr};
+  pa_record_enclosing_objects(built, {1, 2}, {3, 4}, nullptr, &only);
+  PaSymbol* first = VariableSymbolFor(named("f"));
+  PaSymbol* second = VariableSymbolFor(named("g"));
+  pa_record_exception_object(first, second) = {12, VariableSymbolFor(named("e"))};
+
+  pa_reset_enclosing_objects();
+  EXPECT_EQ(pa_enclosing_objects(VariableSymbolFor(built)), nullptr);
+  EXPECT_EQ(pa_record_exception_object(first, second).typeCode, 0u);
+  EXPECT_EQ(pa_record_exception_object(first, second).variable, nullptr);
+  // Recorded again, the variable has only the new records.
+  pa_record_enclosing_objects(built, {5, 6}, {7, 8}, nullptr, &only);
+  EXPECT_EQ(Records(*pa_enclosing_objects(VariableSymbolFor(built))), std::vector<std::string>{"7,8: a"});
+}
+
 }  // namespace
