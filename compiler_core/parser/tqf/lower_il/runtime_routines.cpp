@@ -27,8 +27,10 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 #include <cstring>
@@ -132,26 +134,49 @@ routine_entry* make_memory_attribute_runtime_routine(memory_attribute_routine_ta
   return *slot;
 }
 
-routine_entry* find_existing_runtime_routine(const char*, type_entry*) {
+routine_entry* declared_external_routine(const char* name, type_entry* routine_type) {
+  for (routine_entry* routine = il_header.file_scope->routines; routine; routine = routine->next) {
+    bool external = routine->storage_kind == stk_declared_only || routine->storage_kind == stk_external;
+    if (external && routine->header.name && std::strcmp(routine->header.name, name) == 0 &&
+        f_identical_types(routine->type, routine_type, 0))
+      return routine;
+  }
+  return nullptr;
+}
+
+routine_entry* find_existing_runtime_routine(const char* name, type_entry* routine_type) {
   if (!cplusplus_mode()) assertion_failed("find_existing_runtime_routine:", "not C++");
-  not_built_yet("find_existing_runtime_routine");
+  return declared_external_routine(name, routine_type);
+}
+
+routine_entry* make_runtime_routine_with_param_list(const char* name, routine_entry** slot, type_entry* return_type,
+                                                    const std::vector<type_entry*>& parameters,
+                                                    declared_routine_lookup find_declared) {
+  if (*slot) return *slot;
+  int32_t saved_region;
+  switch_to_file_scope_region(&saved_region);
+  type_entry* routine_type = make_routine_type_with_params(return_type);
+  for (type_entry* parameter : parameters) append_routine_type_param(routine_type, parameter);
+  if (find_declared && (*slot = find_declared(name, routine_type)))
+    (*slot)->symbol_marks |= rmk_declared_for_back_end;
+  else
+    *slot = declare_runtime_routine(name, routine_type);
+  restore_il_region(saved_region);
+  return *slot;
 }
 
 routine_entry* make_runtime_routine_with_params(const char* name, routine_entry** slot, type_entry* return_type,
                                                 type_entry* first, type_entry* second, type_entry* third) {
   if ((third && !second) || (second && !first))
     assertion_failed("make_runtime_routine_with_params:", "parameters out of order");
-  if (*slot) return *slot;
-  int32_t saved_region;
-  switch_to_file_scope_region(&saved_region);
-  type_entry* routine_type = make_routine_type_with_params(return_type, first, second, third);
+  std::vector<type_entry*> parameters;
+  for (type_entry* parameter : {first, second, third})
+    if (parameter) parameters.push_back(parameter);
   // A unit that builds the run-time library itself may already declare the routine; only C++
   // can look it up by name and type.
-  if (front_end_settings.building_runtime && cplusplus_mode())
-    *slot = find_existing_runtime_routine(name, routine_type);
-  if (!*slot) *slot = declare_runtime_routine(name, routine_type);
-  restore_il_region(saved_region);
-  return *slot;
+  bool look_up = front_end_settings.building_runtime && cplusplus_mode();
+  return make_runtime_routine_with_param_list(name, slot, return_type, parameters,
+                                              look_up ? find_existing_runtime_routine : nullptr);
 }
 
 type_entry* lowered_return_type(type_entry* routine_type) {

@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 
 #include <cstdint>
+#include <vector>
 
 struct insert_location;
 
@@ -77,9 +78,20 @@ routine_entry* make_runtime_routine(const char* name, routine_entry** slot, type
 const char* memory_attribute_routine_name(const char* name, uint32_t memory);
 routine_entry* make_memory_attribute_runtime_routine(memory_attribute_routine_table** table, type_entry* pointer_type,
                                                      const char* name, type_entry* return_type, expr_node* arguments);
-/* A C++ declaration of the same name and type at file scope, or null. */
+/* An external routine the unit declares at file scope with that name and a type identical to
+   the given one, or null: a routine of the unit's own (static) or of another type is no
+   declaration of the routine meant. */
+routine_entry* declared_external_routine(const char* name, type_entry* routine_type);
+/* The same, asked only in C++. */
 routine_entry* find_existing_runtime_routine(const char* name, type_entry* routine_type);
-/* The name kept as it is, up to three parameter types given in order. */
+using declared_routine_lookup = routine_entry* (*)(const char* name, type_entry* routine_type);
+/* The cached routine, else one declared with the name kept as it is and the parameter types in
+   order. When `find_declared` is given, the routine it finds is taken instead of a new one, and
+   is told to the back end as the new one would be. */
+routine_entry* make_runtime_routine_with_param_list(const char* name, routine_entry** slot, type_entry* return_type,
+                                                    const std::vector<type_entry*>& parameters,
+                                                    declared_routine_lookup find_declared);
+/* Up to three parameter types given in order. */
 routine_entry* make_runtime_routine_with_params(const char* name, routine_entry** slot, type_entry* return_type,
                                                 type_entry* first = nullptr, type_entry* second = nullptr,
                                                 type_entry* third = nullptr);

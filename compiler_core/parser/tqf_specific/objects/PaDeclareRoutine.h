@@ -7,8 +7,8 @@ class PaFunctionSymbol;
 class PaType;
 
 // The external routine of that name declared at file scope: a prototyped routine returning
-// `result` and taking `parameters` in order, unless the unit already declares a routine of the
-// name there (then that one). Either is known to the back end from then on; one that may not
-// throw is declared as one that never throws.
+// `result` and taking `parameters` in order, unless the unit already declares an external
+// routine of that name and type there (then that one). Either is known to the back end from
+// then on; one that may not throw is declared as one that never throws.
 PaFunctionSymbol* DeclareRoutine(const char* name, PaType* result, const std::vector<PaType*>& parameters,
                                  bool mayThrow);

@@ -2,7 +2,10 @@
 // names, one declaration per unit, the names of generated routines and the frame and guards
 // built around their bodies.
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 #include "compiler_core/parser/tqf/lower_il/generated_routines.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
@@ -10,6 +13,7 @@
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/statements/block_marks.h"
 #include "tests/compiler_core/parser/tqf/lower_il/LoweringFixture.h"
 
@@ -142,6 +146,36 @@ TEST_F(RuntimeRoutines, ParametersMustBeGivenInOrder) {
   EXPECT_NE(StopReport([&] { make_runtime_routine_with_params("__zrn_y", &other, Int(), Int(), nullptr, Int()); })
                 .find("parameters out of order"),
             std::string::npos);
+}
+
+// A unit of the run-time library declares its routines itself: in C++ its external declaration
+// of the same name and type is the routine called, told to the back end; its static routine of
+// that name, one of another type, and in C any declaration, are not.
+TEST_F(RuntimeRoutines, AUnitBuildingTheRunTimeTakesItsOwnExternalDeclarationInCplusplus) {
+  auto own = [](const char* name, uint8_t storage) {
+    routine_entry* routine = alloc_routine();
+    routine->header.name = name;
+    routine->storage_kind = storage;
+    routine->type = make_routine_type_with_params(Int(), Long());
+    routine->next = il_header.file_scope->routines;
+    il_header.file_scope->routines = routine;
+    return routine;
+  };
+  routine_entry* declared = own("__zrn_own", stk_declared_only);
+  routine_entry* internal = own("__zrn_internal", stk_static);
+  const auto dialect = language_dialect;
+  front_end_settings.building_runtime = 1;
+  language_dialect = ld_cplusplus;
+  routine_entry* slots[4] = {};
+  EXPECT_EQ(make_runtime_routine_with_params("__zrn_own", &slots[0], Int(), Long()), declared);
+  EXPECT_TRUE(declared->symbol_marks & rmk_declared_for_back_end);
+  EXPECT_NE(make_runtime_routine_with_params("__zrn_internal", &slots[1], Int(), Long()), internal);
+  EXPECT_NE(make_runtime_routine_with_params("__zrn_own", &slots[2], Int()), declared);
+  language_dialect = ld_ansi_c;
+  EXPECT_NE(make_runtime_routine_with_params("__zrn_own", &slots[3], Int(), Long()), declared);
+  front_end_settings.building_runtime = 0;
+  EXPECT_NE(StopReport([] { find_existing_runtime_routine("__zrn_own", Int()); }).find("not C++"), std::string::npos);
+  language_dialect = dialect;
 }
 
 TEST_F(RuntimeRoutines, OnlyNamedGeneratedRoutinesAdvanceTheCount) {

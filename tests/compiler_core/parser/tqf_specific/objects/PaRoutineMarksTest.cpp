@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
@@ -371,7 +372,7 @@ TEST_F(RoutineMarks, AnInstanceIsAMemberOfAFlaggedParentWhenItsScopeSaysSo) {
   EXPECT_FALSE(IsMemberOfFlaggedParent(member(sk_member_function, 42, true)));
 }
 
-TEST_F(RoutineMarks, TheOptimizerDeclaresARoutineOnceAndTakesTheUnitsOwn) {
+TEST_F(RoutineMarks, TheOptimizerDeclaresARoutineOnceForEachType) {
   PaType* int_type = integer(ik_int);
   PaFunctionSymbol* first = DeclareRoutine("__opt_helper", int_type, {int_type, integer(ik_long)}, false);
   routine_entry* record = RoutineOfFunctionSymbol(first);
@@ -390,17 +391,43 @@ TEST_F(RoutineMarks, TheOptimizerDeclaresARoutineOnceAndTakesTheUnitsOwn) {
   EXPECT_EQ(parameters->next->next, nullptr);
   EXPECT_TRUE(first->AsFunctionExpanded()->HasRoutineMarkF());
   EXPECT_TRUE(HasRoutineMarkH(first));
-  EXPECT_EQ(DeclareRoutine("__opt_helper", int_type, {}, false), first);
+  EXPECT_EQ(DeclareRoutine("__opt_helper", int_type, {int_type, integer(ik_long)}, true), first);
+  // Another type is another routine.
+  PaFunctionSymbol* other = DeclareRoutine("__opt_helper", int_type, {}, false);
+  EXPECT_NE(other, first);
+  EXPECT_EQ(f_skip_typerefs(RoutineOfFunctionSymbol(other)->type)->routine.supplement->param_types, nullptr);
+}
 
-  // A routine the unit declares itself is the one declared; one that may throw is not marked so.
-  routine_entry* own = routine(stk_declared_only, false);
-  own->header.name = "memcpy";
-  own->next = il_header.file_scope->routines;
-  il_header.file_scope->routines = own;
-  PaFunctionSymbol* taken = DeclareRoutine("memcpy", int_type, {}, true);
-  EXPECT_EQ(RoutineOfFunctionSymbol(taken), own);
-  EXPECT_TRUE(taken->AsFunctionExpanded()->HasRoutineMarkF());
-  EXPECT_FALSE(HasRoutineMarkH(taken));
+// Only an external declaration of the unit with the very type asked for is the routine the
+// optimizer means: the unit's static routine of that name, or one of another type, is not.
+TEST_F(RoutineMarks, TheOptimizerTakesTheUnitsExternalDeclarationOfTheSameTypeOnly) {
+  PaType* int_type = integer(ik_int);
+  type_entry* int_of_void = make_routine_type_with_params(cached_integer_type(ik_int));
+  struct Case {
+    const char* name;
+    uint8_t storage;
+    type_entry* type;
+    bool taken;
+  } cases[] = {
+      {"declared", stk_declared_only, int_of_void, true},
+      {"external", stk_external, int_of_void, true},
+      {"static", stk_static, int_of_void, false},
+      {"other_type", stk_declared_only, routine_type(), false},
+  };
+  for (const Case& c : cases) {
+    routine_entry* own = routine(c.storage, false, c.type);
+    own->header.name = c.name;
+    own->next = il_header.file_scope->routines;
+    il_header.file_scope->routines = own;
+    PaFunctionSymbol* declared = DeclareRoutine(c.name, int_type, {}, true);
+    routine_entry* record = RoutineOfFunctionSymbol(declared);
+    EXPECT_EQ(record == own, c.taken) << c.name;
+    EXPECT_TRUE(declared->IsExternal()) << c.name;
+    // Either is told to the back end; one that may throw is not marked as one that never does.
+    EXPECT_TRUE(declared->AsFunctionExpanded()->HasRoutineMarkF()) << c.name;
+    EXPECT_FALSE(HasRoutineMarkH(declared)) << c.name;
+    EXPECT_EQ(own->symbol_marks & rmk_declared_for_back_end, c.taken ? rmk_declared_for_back_end : 0) << c.name;
+  }
 }
 
 TEST_F(RoutineMarks, HelpersAskedOfAnotherSymbolStop) {
