@@ -212,6 +212,7 @@ expr_node* make_nothrow_runtime_routine_call(const char* name, routine_entry** s
   expr_node* call = make_runtime_routine_call(name, slot, return_type, arguments);
   routine_supplement* supplement = f_skip_typerefs((*slot)->type)->routine.supplement;
   if (!supplement->exception_spec) supplement->exception_spec = alloc_list_with_range();
+  installed_hook(fe_adapter_hooks.mark_routine_nounwind, "pa_mark_routine_nounwind")(*slot);
   return call;
 }
 

@@ -75,6 +75,9 @@ struct fe_adapter_hook_table {
   bool (*confirm_noreturn)(routine_entry* routine);
   /* A routine the compiler knows never returns (the run-time routines that throw). */
   void (*mark_routine_noreturn)(routine_entry* routine);
+  /* A routine the compiler knows never throws (the run-time routines of exception handling and
+     guarded initialization): no unwinding passes through its calls. */
+  void (*mark_routine_nounwind)(routine_entry* routine);
   /* Where the target places a variable or routine; false when it places it itself. */
   bool (*entity_placement)(const void* entity, uint8_t entity_kind, entity_placement* placement);
   /* Whether the back end may go without the definition of a needed routine. */

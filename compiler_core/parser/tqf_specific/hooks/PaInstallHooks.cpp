@@ -92,6 +92,7 @@ void PaInstallFrontEndHooks() {
   // A routine declared __noreturn is taken at its word.
   fe_adapter_hooks.confirm_noreturn = pa_routine_is_noreturn;
   fe_adapter_hooks.mark_routine_noreturn = pa_mark_routine_noreturn;
+  fe_adapter_hooks.mark_routine_nounwind = pa_mark_routine_nounwind;
   operand_adapter_hooks.enter_string_literal = [](constant_entry* constant) { ConstantSymbolFor(constant); };
   fe_adapter_hooks.promoted_argument_pointer_type = PaPromotedPointer;
   fe_adapter_hooks.convert_constant_to_pointer_type = PaIntegerConstantAsPointer;

@@ -17,6 +17,7 @@ class LoweringFixture : public TypeSystemFixture {
 protected:
   LoweringFixture() {
     fe_adapter_hooks.check_variable_declaration = [](variable_entry*, bool) {};
+    fe_adapter_hooks.mark_routine_nounwind = [](routine_entry*) {};
     // What the lowering keeps per unit (cached types, made variants, tables) points into IL
     // memory the fixture frees: each test starts as a new compilation and leaves none behind.
     lower_il_init_for_compilation();

@@ -188,7 +188,7 @@ TEST_F(ApplyAttributes, ObjectAttributes) {
   EXPECT_FALSE(pa_merge_object_attributes(old_set, no_init, false, true));
 }
 
-TEST_F(ApplyAttributes, NoReturnAndWeakEntities) {
+TEST_F(ApplyAttributes, NoReturnNoUnwindAndWeakEntities) {
   pa_register_keyword(pa_object_attribute_token, PaAttributeKind::Function, "__noreturn", 2, true, true, nullptr,
                       false, false);
   pa_register_keyword(pa_object_attribute_token, PaAttributeKind::Function, "__weak", 3, true, true, nullptr, false,
@@ -200,6 +200,12 @@ TEST_F(ApplyAttributes, NoReturnAndWeakEntities) {
   pa_mark_routine_noreturn(routine);
   EXPECT_TRUE(pa_routine_is_noreturn(routine));
   EXPECT_TRUE(pa_has_object_attribute(FunctionSymbolFor(routine)->ObjectAttributes(), PaAttributeKind::Function, 2));
+  // A run-time routine the lowering knows never throws gets no unwinding through its calls.
+  pa_register_keyword(pa_object_attribute_token, PaAttributeKind::Function, "__nounwind", 4, true, true, nullptr,
+                      false, false);
+  EXPECT_FALSE(pa_has_object_attribute(routine->object_attributes, PaAttributeKind::Function, 4));
+  pa_mark_routine_nounwind(routine);
+  EXPECT_TRUE(pa_has_object_attribute(FunctionSymbolFor(routine)->ObjectAttributes(), PaAttributeKind::Function, 4));
 
   pa_set_object_attribute(routine->object_attributes, PaAttributeKind::Function, 3);
   EXPECT_TRUE(pa_symbol_is_weak_function(routine, false));
