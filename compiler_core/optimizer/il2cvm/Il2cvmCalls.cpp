@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaFixedPointTypes.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 
@@ -81,8 +82,8 @@ std::optional<GoBuildValue> Il2cvm::FixedPointMemberCall(expr_node* call) {
   if (kind != rsk_constructor && kind != rsk_destructor && kind != rsk_conversion) return std::nullopt;
   expr_node* object = calleeExpression->next;
   if (!object || !is_pointer_type(object->type)) return std::nullopt;
+  if (!PaIsFixedPointType(type_pointed_to(object->type))) return std::nullopt;
   PaType* fixedPoint = pa_type_for(type_pointed_to(object->type));
-  if (!fixedPoint->AsFixedPoint()) return std::nullopt;
   switch (kind) {
   case rsk_constructor: {
     if (!object->next || object->next->next) return std::nullopt;

@@ -1,10 +1,12 @@
 // The largest object of a memory (the range of the index type of its pointers to void,
 // halved for a half-size memory), pointer sizes by memory, pointees the target cannot place,
-// the type of pointer differences, and integer constants converted to pointers.
+// the type of pointer differences, integer constants converted to pointers, and which classes
+// are fixed-point types.
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaDynamicInitMemories.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaFixedPointTypes.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaFrontEndHooks.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
@@ -162,6 +164,27 @@ TEST_F(MaxObjectSize, TheMemoryOfATypeDecidesItsRunTimeInitialization) {
   EXPECT_TRUE(PaDynamicInitAllowedInMemory(near_memory));
   // Memory numbers reach past a byte.
   EXPECT_TRUE(PaDynamicInitAllowedInMemory(eeprom + 256));
+}
+
+}  // namespace
+
+namespace {
+
+// Only classes whose names the target registered are fixed-point types; a union of such a name
+// and the types that are no classes are not.
+TEST_F(MaxObjectSize, FixedPointTypesAreTheClassesTheTargetNamed) {
+  PaTypeToOther::Instance().RegisterFixedPoint("q15", 230, &target_pointer);
+  pa_enable_fixed_point();
+  auto named = [](uint8_t kind, const char* name) {
+    type_entry* type = structure_of(kind, 2, 1, {cached_integer_type(ik_int)});
+    type->header.name = name;
+    return type;
+  };
+  EXPECT_TRUE(PaIsFixedPointType(named(tk_struct, "q15")));
+  EXPECT_FALSE(PaIsFixedPointType(named(tk_struct, "q16")));
+  EXPECT_FALSE(PaIsFixedPointType(named(tk_union, "q15")));
+  EXPECT_FALSE(PaIsFixedPointType(cached_integer_type(ik_int)));
+  EXPECT_FALSE(PaIsFixedPointType(cached_error_type()));
 }
 
 }  // namespace
