@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -129,7 +130,10 @@ bool PaCheckVariableDeclaration(variable_entry* variable, bool initialized) {
   type_entry* declared = variable->type;
   bool accepted = false;
   try {
-    accepted = PaTargetStuff::Instance().CheckDataDeclaration(false, initialized, symbol, enclosing_routine(), range);
+    // A variable the compiler made is not the user's to place: no segment pragma meant it.
+    bool compilerMade = variable->flags[3] & vf3_compiler_generated;
+    accepted =
+        PaTargetStuff::Instance().CheckDataDeclaration(compilerMade, initialized, symbol, enclosing_routine(), range);
   } catch (const PaTargetControl::Failure&) {
     pa_check_target_failure();
     return false;

@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaDeclarationChecks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaWeakNames.h"
@@ -159,6 +160,11 @@ TEST_F(VariableCheck, TheTargetJudgesTheVariableItsSymbolStandsFor) {
   EXPECT_EQ(judge.askedRoutine, nullptr);
   EXPECT_EQ(record->type, cached_integer_type(ik_int));
   EXPECT_EQ(printed.str(), "");
+  // A variable the compiler made is one no segment pragma placed.
+  variable_entry* temporary = variable(2);
+  temporary->flags[3] |= vf3_compiler_generated;
+  EXPECT_TRUE(PaCheckVariableDeclaration(temporary, false));
+  EXPECT_TRUE(judge.askedIgnoring);
 }
 
 TEST_F(VariableCheck, ErroneousTypesNeverReachTheTarget) {
