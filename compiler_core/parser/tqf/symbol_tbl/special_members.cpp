@@ -419,9 +419,7 @@ symbol_entry* select_copy_assignment_operator(type_entry* class_type, qualifier_
 }
 
 type_entry* pointer_to_void_in_memory(uint8_t memory) {
-  type_entry* in_memory =
-      qualified_type(cached_void_type(), with_memory_attribute(empty_qualifier_set, memory).qualifiers, 0);
-  return make_pointer_type(in_memory, false, false);
+  return installed_hook(special_member_hooks.pointer_to_void_in, "pa_pointer_to_void_in")(memory);
 }
 
 symbol_entry* predeclare_routine(id_locator* locator, type_entry* routine_type) {

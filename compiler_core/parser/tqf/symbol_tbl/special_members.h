@@ -52,6 +52,9 @@ struct special_member_hook_table {
   uint8_t (*default_data_memory)();
   /* The memory objects of the class are allocated in when their type names none. */
   uint8_t (*class_allocation_memory)(type_entry* class_type);
+  /* The pointer to void in the memory: what allocation functions of the memory return and
+     deallocation functions take. */
+  type_entry* (*pointer_to_void_in)(uint8_t memory);
   /* Declares the default constructor implicitly; null when it cannot be. */
   routine_entry* (*declare_implicit_default_constructor)(type_entry* class_type);
   /* Records a reference to a special member and checks its access. */

@@ -119,6 +119,7 @@ void PaInstallFrontEndHooks() {
   special_member_hooks.size_type_of_memory = PaSizeTypeOfMemory;
   special_member_hooks.default_data_memory = [] { return pa_default_data_memory; };
   special_member_hooks.class_allocation_memory = PaPointerMemoryAttribute;
+  special_member_hooks.pointer_to_void_in = PaPointerToVoidIn;
   special_member_hooks.class_pointer_converts = PaClassPointerConverts;
   // Allocation operators named with a memory ("operator new __far"), else in the default one.
   generalized_identifier_lookup.memory_of_keyword = [](const identifier_entry* keyword) {

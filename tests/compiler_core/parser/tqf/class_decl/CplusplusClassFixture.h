@@ -34,6 +34,10 @@ protected:
     };
     // Objects without a memory of their own live in the near memory, as the assignments do.
     special_member_hooks.default_data_memory = [] { return uint8_t(near_memory); };
+    special_member_hooks.pointer_to_void_in = [](uint8_t memory) {
+      qualifier_set in_memory = with_memory_attribute(empty_qualifier_set, memory);
+      return make_pointer_type(qualified_type(cached_void_type(), in_memory.qualifiers, 0), false, false);
+    };
     // Destructor names look up the class they name.
     generalized_identifier_lookup.lookup_name = lookup_generalized_name;
     generalized_identifier_lookup.lookup_qualifier = lookup_generalized_qualifier;

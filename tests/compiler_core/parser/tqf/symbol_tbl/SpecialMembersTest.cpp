@@ -26,6 +26,10 @@ protected:
     special_member_hooks.record_reference = [](routine_entry*, const source_position*, bool) {};
     special_member_hooks.default_data_memory = [] { return uint8_t(near_memory); };
     special_member_hooks.size_type_of_memory = [](uint8_t) { return cached_integer_type(ik_unsigned_int); };
+    special_member_hooks.pointer_to_void_in = [](uint8_t memory) {
+      qualifier_set in_memory = with_memory_attribute(empty_qualifier_set, memory);
+      return make_pointer_type(qualified_type(cached_void_type(), in_memory.qualifiers, 0), false, false);
+    };
     class_ = alloc_type(tk_struct);
     class_->header.name = "X";
     symbol_entry* symbol = make_symbol(sk_class_or_struct, Name("X"), null_source_position);
