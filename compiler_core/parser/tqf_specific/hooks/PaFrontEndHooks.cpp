@@ -88,6 +88,8 @@ uint8_t PaSizeIntKindForType(type_entry* type) {
 
 type_entry* PaDefaultMemoryPointee(type_entry* type, bool report) {
   if (type_is_error(type) || type_is_template_param(type) || pa_is_dependent_class(type)) return type;
+  // Arrays of template parameters and routines over them get their memory when instantiated.
+  if ((type_is_array(type) || type_is_routine(type)) && type_uses_template_param(type)) return type;
   type = PaTypeInClassMemory(type);
   PaType* pointee = pa_type_for(type);
   PaType* answer = nullptr;

@@ -3,6 +3,7 @@
 // its refusal of a pointee with a message of its own.
 #include "compiler_core/diag/MsMessage.h"
 #include "compiler_core/diag/MsMessageArgs.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/types/types.h"
@@ -73,10 +74,21 @@ TEST_F(ClassMemories, AClassDeclaredInAMemoryPlacesItsObjectsThere) {
   EXPECT_EQ(placing.asked->MemoryAttribute(), eeprom_memory);
 }
 
-TEST_F(ClassMemories, APointeeOfADependentClassIsNotTheTargetsBusiness) {
+TEST_F(ClassMemories, APointeeThatDependsOnTemplateParametersIsNotTheTargetsBusiness) {
   type_entry* dependent = class_in(eeprom_memory);
   dependent->class_type.class_flags[1] |= cf2_dependent;
   EXPECT_EQ(PaDefaultMemoryPointee(dependent, true), dependent);
+  // Nor are arrays of template parameters and routines over them (a C++ question).
+  language_dialect_kind saved = language_dialect;
+  language_dialect = ld_cplusplus;
+  type_entry* parameter = alloc_type(tk_template_param);
+  type_entry* array = alloc_type(tk_array);
+  array->array.element_type = parameter;
+  type_entry* routine = alloc_type(tk_routine);
+  routine->routine.return_type = parameter;
+  EXPECT_EQ(PaDefaultMemoryPointee(array, true), array);
+  EXPECT_EQ(PaDefaultMemoryPointee(routine, true), routine);
+  language_dialect = saved;
   EXPECT_EQ(placing.asked, nullptr);
 }
 
