@@ -80,6 +80,8 @@ inline void PrepareTypeSystem() {
   };
   fe_adapter_hooks.max_object_size = [](type_entry*) -> uint64_t { return 0xFFFF; };
   fe_adapter_hooks.record_il_scope = [](il_scope*) {};
+  // The target keeps the definition of every routine marked needed, as it does for C routines.
+  fe_adapter_hooks.routine_definition_may_be_omitted = [](routine_entry*) { return false; };
   fe_unit_hooks = {};
   fe_unit_hooks.record_builtin_type = [](type_entry*) {};
   fe_unit_hooks.file_scope_tails = [] { return &TestFileTails(); };

@@ -27,6 +27,7 @@ struct Device {
   bool asleep; Amps draw_;
   Amps draw() const { return asleep ? Amps(0) : draw_; }
 };
+Amps drawn(const Device& d) { return d.draw(); }
 // LOWERED:      function Device::_ZNK6Device4drawEv(Device const *const) const
 // LOWERED-NEXT: var v1 this
 // LOWERED-NEXT: var [[TEMP:v[0-9]+]]

@@ -1,8 +1,9 @@
 // Member functions of classes defined in function bodies reach the back end with the unit's
 // routines, named after the routine that holds the class: ordinary members, constructors and
-// destructors with their variants, virtual overriders with the class's table, static members,
-// the members of a local class of an inline routine (whose lowering leaves its local names for
-// later), of a class local to a member of a local class, and of a class whose routine throws.
+// destructors (not the base-object variants nothing calls), virtual overriders with the
+// class's table, static members, the members of a local class of an inline routine (whose
+// lowering leaves its local names for later), of a class local to a member of a local class,
+// and of a class whose routine throws.
 // The members of a class local to a routine that nothing calls go with the routine; a
 // block-scope routine declaration stays where it is. A member the source declares (not a
 // variant the lowering makes) is shown after the block of its class: the routine, "{n}" for an
@@ -51,10 +52,8 @@ int counted(int k) {
 // CHECK:      (fcall int {{.*}} _Z8declaredi(int))
 // CHECK:      function _Z7countedi(int)::_ZZ7countediE5Local::_ZZ7countediEN5LocalC1Ei(_ZZ7countediE5Local *const, int)
 // CHECK:      expr (preinc int
-// CHECK:      function _ZZ7countediE5Local::_ZZ7countediEN5LocalC2Ei(
 // CHECK:      function _Z7countedi(int)::_ZZ7countediE5Local::_ZZ7countediEN5LocalD1Ev(_ZZ7countediE5Local *const)
 // CHECK:      expr (predec int
-// CHECK:      function _ZZ7countediE5Local::_ZZ7countediEN5LocalD2Ev(
 // CHECK:      function _Z7countedi(int)::_ZZ7countediE5Local::_ZZ7countediENK5Local3getEv(_ZZ7countediE5Local const *const) const
 // CHECK-NEXT: var [[THIS:v[0-9]+]] this
 // CHECK:      return (load int (addradd int const * (load _ZZ7countediE5Local const * var=[[THIS]]

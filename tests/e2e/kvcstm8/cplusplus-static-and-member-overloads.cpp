@@ -23,6 +23,7 @@ struct D : B {
   // ERRORS: cplusplus-static-and-member-overloads.cpp",[[# @LINE - 1]]  Error[Pe245]: a nonstatic member reference must be relative to a specific object
 #endif
 };
+int use_d(D& d) { return d.member() + D::outside(); }
 // LOWERED-LABEL: function D::_ZN1D6memberEv(D *const)
 // LOWERED:       (fcall int unwind=L1 (funcaddr __huge_func int (*)(int) B::_ZN1B1sEi(int)) (arg int (argend void) (const int 1)))
 // LOWERED-SAME:  (fcall int unwind=L1 (funcaddr __huge_func int (*)(B *const, char) B::_ZN1B1sEc(B *const, char)) (arg B * (arg char (argend void) (const char 99)) (conv B * flag=1 (load D * var=v1 off=0 (varaddr D *const * v1 flag=0)))))

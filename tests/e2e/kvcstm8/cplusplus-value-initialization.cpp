@@ -37,6 +37,7 @@ struct Rows { Rows() : hs() {} Holder hs[3]; };
 // CHECK-LABEL: function Rows::_ZN4RowsC1Ev(Rows *const)
 // CHECK:       __aeabi_vec_ctor_nocookie_nodtor) {{.*}}(const unsigned short 3)) (const unsigned short 4)) (conv {{.*}}(funcaddr __huge_func void (*)(Holder *const) [[ZEROING]]))
 void local() { Holder h = Holder(); }
+void members() { Outer o; Rows r; }
 // CHECK-LABEL: function _Z5localv()
 // CHECK:       expr (fcall void * {{.*}}memset) {{.*}}(conv void * flag=1 (varaddr Holder * [[H:v[0-9]+]]
 // CHECK-NEXT:  sync Expression

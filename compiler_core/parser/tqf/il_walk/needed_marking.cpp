@@ -147,6 +147,16 @@ void mark_operation_classes(expr_node* node) {
   }
 }
 
+/* What "#pragma required" names goes along with the definition that names it: the back end
+   refers to it from there, though nothing in the source does. */
+void mark_required_entities_needed(entry_list_element* required) {
+  for (; required; required = required->next) {
+    auto kind = uint8_t(required->word);
+    mark_subtree_needed(required->entry, kind);
+    if (kind == iek_routine) set_routine_definition_needed(static_cast<routine_entry*>(required->entry));
+  }
+}
+
 /* The routine and class hooks that apply to an entry once its fields have been followed. */
 void apply_needed_hooks(void* entry, uint8_t kind) {
   auto class_hook = [](type_entry* type) {
@@ -173,6 +183,7 @@ void apply_needed_hooks(void* entry, uint8_t kind) {
       auto variable = static_cast<variable_entry*>(entry);
       class_hook(variable->type);
       if (variable->routine) set_routine_definition_needed(variable->routine);
+      mark_required_entities_needed(variable->entries);
       break;
     }
     case iek_field: class_hook(static_cast<field_entry*>(entry)->type); break;
@@ -403,11 +414,18 @@ void mark_subtree_needed(void* entry, uint8_t kind) {
   if (front_end_settings.remove_unneeded_entities) walk_entry_tree(entry, kind);
 }
 
+/* A needed routine takes its definition along unless the adapter lets the unit leave it out (a
+   routine every unit that uses it defines again, while nothing here uses it): then the routine
+   is only declared, and a use found later still needs the definition through the walk. A
+   constructor or destructor variant is the routine it was made from in another form, so that
+   routine's answer is the variant's. The GNU `used` attribute keeps the definition whatever
+   the adapter answers. */
 void mark_as_needed(void* entity, uint8_t kind) {
   mark_subtree_needed(entity, kind);
   if (kind != iek_routine) return;
   auto routine = static_cast<routine_entry*>(entity);
-  if (routine->storage_kind == routine_storage_defined_here || !pa_routine_definition_may_be_omitted(routine))
+  routine_entry* deciding = routine->related[3] ? routine->related[3] : routine;
+  if ((routine->attribute_flags & gaf_used) || !pa_routine_definition_may_be_omitted(deciding))
     set_routine_definition_needed(routine);
 }
 
@@ -416,6 +434,7 @@ void set_routine_definition_needed(routine_entry* routine) {
     not_built_yet("mark_correspondent_needed");
   if (routine->flags[2] & rf2_definition_needed) return;
   routine->flags[2] |= rf2_definition_needed;
+  mark_required_entities_needed(routine->required_entities);
   il_scope* body = routine_body_scope(routine);
   if (body && body->complete) {
     int32_t saved_region = curr_il_region;

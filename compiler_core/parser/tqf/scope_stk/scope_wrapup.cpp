@@ -286,12 +286,15 @@ bool is_inline_definition_only(const routine_entry* routine) {
 namespace {
 
 /* Whether a closed body's routine must be emitted: a static one only when its address is
-   taken, an external one unless it is an inline definition that leaves the external
-   definition to another unit. */
+   taken, an external one unless it is inline and the inline rules leave its external definition
+   elsewhere. C++ never asks one unit for the external definition of an inline routine: every
+   unit that uses it defines it. */
 bool routine_needed_test(const routine_entry* routine) {
   switch (routine->storage_kind) {
     case stk_static: return routine->flags[2] & rf2_address_taken;
-    case stk_external: return !(routine->flags[0] & rf0_inline) || !(routine->flags[1] & rf1_inline_definition_only);
+    case stk_external:
+      if (!(routine->flags[0] & rf0_inline)) return true;
+      return !cplusplus_mode() && !(routine->flags[1] & rf1_inline_definition_only);
     default: return false;
   }
 }

@@ -93,6 +93,69 @@ TEST_F(NeededMarking, AdapterMayLeaveADefinitionOutAndWithoutItsHookMarkingStops
               HasSubstr("pa_routine_definition_may_be_omitted: not built yet"));
 }
 
+// The adapter lets the definitions of the routines named "inline..." go.
+bool NamedInline(routine_entry* routine) {
+  return routine->header.name && std::string(routine->header.name).rfind("inline", 0) == 0;
+}
+
+// A needed routine takes its definition along unless the adapter lets it go; the GNU `used`
+// attribute keeps it anyway, and a constructor or destructor variant has the answer of the
+// routine it was made from.
+TEST_F(NeededMarking, ANeededRoutineKeepsItsDefinitionUnlessTheAdapterLetsItGo) {
+  fe_adapter_hooks.routine_definition_may_be_omitted = NamedInline;
+  struct Case {
+    const char* name;
+    const char* routine;
+    const char* origin;
+    bool used;
+    bool definition;
+  } cases[] = {
+      {"kept by the adapter", "plain", nullptr, false, true},
+      {"let go", "inline_one", nullptr, false, false},
+      {"let go, but GNU used", "inline_used", nullptr, true, true},
+      {"variant of a routine let go", "variant", "inline_origin", false, false},
+      {"variant of a routine kept", "inline_variant", "kept_origin", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    routine_entry* helper = Routine("helper");
+    routine_entry* routine = Routine(c.routine);
+    GiveBody(routine, helper);
+    if (c.used) routine->attribute_flags |= gaf_used;
+    routine_entry* origin = c.origin ? Routine(c.origin) : nullptr;
+    routine->related[3] = origin;
+    mark_as_needed(routine, iek_routine);
+    EXPECT_TRUE(Needed(routine->header));
+    EXPECT_EQ(DefinitionNeeded(routine), c.definition);
+    EXPECT_EQ(Needed(helper->header), c.definition);
+    if (origin) {
+      EXPECT_EQ(DefinitionNeeded(origin), c.definition);
+    }
+  }
+}
+
+// What "#pragma required" names is defined wherever the routine or variable naming it is,
+// though the adapter would let it go.
+TEST_F(NeededMarking, WhatANeededDefinitionRequiresIsDefinedToo) {
+  fe_adapter_hooks.routine_definition_may_be_omitted = NamedInline;
+  routine_entry* by_routine = Routine("inline_by_routine");
+  routine_entry* by_variable = Routine("inline_by_variable");
+  routine_entry* unnamed = Routine("inline_unnamed");
+  routine_entry* requiring = Routine("requiring");
+  requiring->required_entities = alloc_entry_list_element(requiring, by_routine, iek_routine);
+  variable_entry* datum = Variable("datum", cached_integer_type(ik_int));
+  datum->entries = alloc_entry_list_element(datum, by_variable, iek_routine);
+  routine_entry* unneeded = Routine("unneeded");
+  unneeded->required_entities = alloc_entry_list_element(unneeded, unnamed, iek_routine);
+
+  mark_as_needed(requiring, iek_routine);
+  marking_at_end_of_file_scope = true;
+  mark_as_needed(datum, iek_variable);
+  EXPECT_TRUE(DefinitionNeeded(by_routine));
+  EXPECT_TRUE(DefinitionNeeded(by_variable));
+  EXPECT_FALSE(Needed(unnamed->header));
+}
+
 TEST_F(NeededMarking, WrapUpRemovesUnmarkedEntitiesAndUnneededClassDefinitions) {
   il_scope* file_scope = il_header.file_scope;
   type_entry* used_whole = Struct("Whole");

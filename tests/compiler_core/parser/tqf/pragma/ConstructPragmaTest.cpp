@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/types.h"
 #include "tests/compiler_core/parser/tqf/pragma/PragmaFixture.h"
 
@@ -40,10 +41,13 @@ protected:
     fe_console_hooks.rule_active = [](int32_t) { return false; };
     pragma_handlers.scan_integral_constant_expression = scan_integral_constant_expression;
     pragma_handlers.scan_constant_expression = scan_constant_expression;
+    // A closed body's routine keeps its definition, as the target keeps a C routine's.
+    fe_adapter_hooks.routine_definition_may_be_omitted = [](routine_entry*) { return false; };
   }
   ~ConstructPragmas() override {
     expr_stack = nullptr;
     fe_console_hooks.rule_active = nullptr;
+    fe_adapter_hooks = savedAdapterHooks_;
   }
 
   // Binds a pragma of `kind` written on line 2 with `arguments` to the entity or statement,
@@ -90,6 +94,9 @@ protected:
     for (; constants; constants = constants->next) values.push_back(constants->integer.value);
     return values;
   }
+
+private:
+  fe_adapter_hook_table savedAdapterHooks_ = fe_adapter_hooks;
 };
 
 TEST_F(ConstructPragmas, InlineRequestsMarkTheRoutine) {

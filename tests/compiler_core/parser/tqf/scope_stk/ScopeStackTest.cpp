@@ -236,11 +236,13 @@ TEST_F(ScopeStackLowering, ABodyIsLoweredAtItsPopOnlyWhenItsIlIsKeptForTheBackEn
 }
 
 // A closed body's routine is needed when it must be emitted: an external one always, an inline
-// definition that leaves the external one to another unit, or a static one whose address
-// nothing takes, only when the target keeps it.
+// definition that leaves the external one to another unit, a C++ inline routine (which every
+// unit that uses it defines), or a static one whose address nothing takes, only when the target
+// keeps it.
 TEST_F(ScopeStackLowering, AClosedBodysRoutineIsNeededWhenItMustBeEmitted) {
   struct Case {
     const char* name;
+    language_dialect_kind dialect;
     uint8_t storage;
     uint8_t flags0;
     uint8_t flags1;
@@ -248,16 +250,19 @@ TEST_F(ScopeStackLowering, AClosedBodysRoutineIsNeededWhenItMustBeEmitted) {
     bool target_keeps;
     bool needed;
   } cases[] = {
-      {"external", stk_external, 0, 0, 0, false, true},
-      {"inline definition only", stk_external, rf0_inline, rf1_inline_definition_only, 0, false, false},
-      {"inline with its external definition", stk_external, rf0_inline, 0, 0, false, true},
-      {"static, address not taken", stk_static, 0, 0, 0, false, false},
-      {"static, address taken", stk_static, 0, 0, rf2_address_taken, false, true},
-      {"static the target keeps", stk_static, 0, 0, 0, true, true},
+      {"external", ld_ansi_c, stk_external, 0, 0, 0, false, true},
+      {"inline definition only", ld_ansi_c, stk_external, rf0_inline, rf1_inline_definition_only, 0, false, false},
+      {"inline with its external definition", ld_ansi_c, stk_external, rf0_inline, 0, 0, false, true},
+      {"static, address not taken", ld_ansi_c, stk_static, 0, 0, 0, false, false},
+      {"static, address taken", ld_ansi_c, stk_static, 0, 0, rf2_address_taken, false, true},
+      {"static the target keeps", ld_ansi_c, stk_static, 0, 0, 0, true, true},
+      {"C++ external", ld_cplusplus, stk_external, 0, 0, 0, false, true},
+      {"C++ inline", ld_cplusplus, stk_external, rf0_inline, 0, 0, false, false},
+      {"C++ inline the target keeps", ld_cplusplus, stk_external, rf0_inline, 0, 0, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Start(ld_ansi_c);
+    Start(c.dialect);
     static bool keeps;
     keeps = c.target_keeps;
     fe_adapter_hooks.routine_definition_may_be_omitted = [](routine_entry*) { return !keeps; };

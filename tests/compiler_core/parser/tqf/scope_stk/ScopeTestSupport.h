@@ -35,6 +35,8 @@ protected:
       : savedDialect_(language_dialect), savedTypeLanguage_(type_language), savedAdapterHooks_(fe_adapter_hooks),
         savedUnitHooks_(fe_unit_hooks), savedBranchChecks_(finish_function_branch_checks) {
     fe_adapter_hooks.record_il_scope = [](il_scope*) {};
+    // The target keeps every definition a closed body makes needed, as it does for C routines.
+    fe_adapter_hooks.routine_definition_may_be_omitted = [](routine_entry*) { return false; };
     // The statements module's goto checks: the scopes whose pending branches were dropped.
     BranchChecksFinished().clear();
     finish_function_branch_checks = [](il_scope* body) { BranchChecksFinished().push_back(body); };

@@ -3,3 +3,4 @@
 struct cell { cell(); ~cell(); int v; };
 struct row { ~row() {} cell cells[3]; int n; };
 int f() { cell a[4]; return a[1].v; }
+void g() { row r; }

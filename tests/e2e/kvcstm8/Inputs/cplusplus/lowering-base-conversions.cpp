@@ -8,3 +8,4 @@ struct both : first, second {
 
 first *to_first(both *p) { return p; }
 second *to_second(both *p) { return p; }
+second *own_of(both *p) { return p->own(); }

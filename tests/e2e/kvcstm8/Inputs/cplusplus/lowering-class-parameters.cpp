@@ -48,3 +48,8 @@ struct Text {
   }
 };
 void assign(Text& to, Text& from) { to = from; }
+// A derived class's constructor calls the base-object variant.
+struct SubTaker : Taker {
+  SubTaker(Own o) : Taker(o) {}
+};
+SubTaker sub_made(kept);

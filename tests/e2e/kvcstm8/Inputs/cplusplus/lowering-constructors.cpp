@@ -12,3 +12,11 @@ struct flag {
   char set;
   flag() { set = 1; }
 };
+
+// Derived classes build and destroy their bases through the base-object variants.
+struct gauge : meter {
+  gauge() : meter(0, 10) {}
+};
+struct banner : flag {};
+gauge made_gauge;
+banner made_banner;

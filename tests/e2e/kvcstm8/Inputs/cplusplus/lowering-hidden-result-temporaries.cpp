@@ -39,3 +39,4 @@ struct Derived : Box {
   Derived() : Box(make(5)), w(1), m(Box(9)) {}
 };
 Box* constructed() { return new Box(Box(8)); }
+void build_both() { Holder h; Derived d; }

@@ -25,3 +25,4 @@ port::~port() {}
 }  // namespace hw
 
 int peek(const hw::port *p) { return p->read(); }
+int fetch(hw::derived &d) { return d.f(); }

@@ -15,3 +15,4 @@ struct Pin {
 };
 
 int read(Pin &pin) { return pin.count_; }
+void set_pin(Pin &pin) { pin.set(); }

@@ -9,3 +9,5 @@ struct shared : virtual lock {
 struct by_call : virtual lock {
   by_call() : lock(acquire(7)) {}
 };
+shared made_shared;
+by_call made_by_call;

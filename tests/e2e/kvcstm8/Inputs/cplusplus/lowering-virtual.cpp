@@ -24,3 +24,5 @@ int through_base(square *q) {
   shape *s = q;
   return s->corners();
 }
+int twice_of(shape *s) { return s->twice(); }
+int built() { square q; return q.corners(); }
