@@ -129,8 +129,8 @@ struct RestoredFurther : Restored { int use() { return raw; } };
 struct ReopenedFurther : Reopened { int use() { return read() + scale(1) + scale(2.0); } };
 
 // A static member of a private base is inaccessible as named in the same way, named alone in a
-// member (also a static one, or one defined outside its class) or through an object, alone or
-// overloaded (265); the derived class itself, a friend of it, its nested classes, a protected
+// member (also a static one, or one defined outside its class), a default argument or the
+// initializer of a static member, or through an object, alone or overloaded (265); the derived class itself, a friend of it, its nested classes, a protected
 // base's derived classes, a qualifier naming the base and using-declarations reach it.
 struct Shared { static int count; static void bump(); static void add(int); static void add(long); };
 struct Hidden : private Shared {
@@ -140,20 +140,25 @@ struct Hidden : private Shared {
 };
 void peer(Hidden& h) { h.bump(); h.count = 2; }
 struct HiddenFurther : Hidden {
+  int start(int from = count);
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: member "Shared::count" (declared at line [[# @LINE - 9]]) is inaccessible
   void use() { bump(); count = 3; add(1); Shared::bump(); }
-// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: function "Shared::bump" (declared at line [[# @LINE - 9]]) is inaccessible
-// CHECK: cplusplus-member-access.cpp",[[# @LINE - 2]]  Error[Pe265]: member "Shared::count" (declared at line [[# @LINE - 10]]) is inaccessible
-// CHECK: cplusplus-member-access.cpp",[[# @LINE - 3]]  Error[Pe265]: function "Shared::add" (declared at line [[# @LINE - 11]]) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: function "Shared::bump" (declared at line [[# @LINE - 11]]) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 2]]  Error[Pe265]: member "Shared::count" (declared at line [[# @LINE - 12]]) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 3]]  Error[Pe265]: function "Shared::add" (declared at line [[# @LINE - 13]]) is inaccessible
   static void reset() { count = 0; }
-// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: member "Shared::count" (declared at line [[# @LINE - 13]]) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: member "Shared::count" (declared at line [[# @LINE - 15]]) is inaccessible
   void later();
+  static int copy;
 };
 void HiddenFurther::later() { bump(); }
-// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: function "Shared::bump" (declared at line [[# @LINE - 17]]) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: function "Shared::bump" (declared at line [[# @LINE - 20]]) is inaccessible
+int HiddenFurther::copy = count;
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: member "Shared::count" (declared at line [[# @LINE - 22]]) is inaccessible
 void from_outside(HiddenFurther& h, HiddenFurther* p) { h.bump(); p->count = 4; h.add(2L); }
-// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: function "Shared::bump" (declared at line [[# @LINE - 19]]) is inaccessible
-// CHECK: cplusplus-member-access.cpp",[[# @LINE - 2]]  Error[Pe265]: member "Shared::count" (declared at line [[# @LINE - 20]]) is inaccessible
-// CHECK: cplusplus-member-access.cpp",[[# @LINE - 3]]  Error[Pe265]: function "Shared::add" (declared at line [[# @LINE - 21]]) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: function "Shared::bump" (declared at line [[# @LINE - 24]]) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 2]]  Error[Pe265]: member "Shared::count" (declared at line [[# @LINE - 25]]) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 3]]  Error[Pe265]: function "Shared::add" (declared at line [[# @LINE - 26]]) is inaccessible
 struct Kept : protected Shared {};
 struct KeptFurther : Kept { void use() { bump(); count = 5; add(1); } };
 struct Given : private Shared { using Shared::bump; using Shared::count; using Shared::add; };

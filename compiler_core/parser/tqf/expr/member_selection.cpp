@@ -452,7 +452,8 @@ bool check_member_named_through(symbol_entry* as_named, type_entry* naming_class
   symbol_entry* member = unwrapped_symbol(as_named);
   if (!naming_class || is_using_declared_member(as_named) || !symbol_is_accessible(member)) return true;
   if (!base_is_inaccessible_from(naming_class, static_cast<type_entry*>(member->parent))) return true;
-  record_or_report_access_error(member, nullptr, nullptr, &position, nullptr, ds_note, 0, nullptr);
+  // Reported now: a deferred check would be made again for the member alone, which knows no way.
+  issue_access_error(ds_note, 0, member, nullptr, &position, nullptr);
   return false;
 }
 
