@@ -51,6 +51,7 @@
 #include "compiler_core/parser/tqf/host_envir/host_paths.h"
 #include "compiler_core/parser/tqf/host_envir/multibyte.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -347,8 +348,10 @@ void fe_init_for_translation_unit() {
   // A further unit starts without the run-time routines and types the previous one declared.
   lowering_reset_unit();
   template_arg_free_list = nullptr;
-  // Freed operand nodes and pending references live in the previous unit's memory.
+  // Freed operand nodes, pending references and constant copy records live in the previous
+  // unit's memory.
   exprutil_init_for_translation_unit();
+  reset_constant_copy_assoc_free_list();
   il_init_for_translation_unit();
   open_unit_file_scope_region();
   // The lexer makes the string constants of the linkage names, whose array types are listed in

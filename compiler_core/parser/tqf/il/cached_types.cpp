@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/constant_sharing.h"
+#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/orphan_lists.h"
@@ -248,6 +249,7 @@ void il_one_time_init() {
   f_register_trans_unit_variable(&cache, sizeof(cache), 0);
   f_register_trans_unit_variable(&registered_base_types, sizeof(registered_base_types), 0);
   register_constant_sharing_variables();
+  register_constant_copy_assoc_variables();
   f_register_trans_unit_variable(orphaned_entries, sizeof(orphaned_entries), 0);
   il_scope_lists_one_time_init();
   il_walk_one_time_init();

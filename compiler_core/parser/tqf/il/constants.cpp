@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf/types/type_traversal.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -42,6 +43,12 @@ bool is_label_address(const constant_entry* constant) {
 }
 
 }  // namespace
+
+void reset_constant_copy_assoc_free_list() { copy_assoc_free_list = nullptr; }
+
+void register_constant_copy_assoc_variables() {
+  f_register_trans_unit_variable(&copy_assoc_free_list, sizeof copy_assoc_free_list, 0);
+}
 
 constant_entry* alloc_constant(uint8_t kind) {
   auto constant = static_cast<constant_entry*>(alloc_local_il(sizeof(constant_entry)));

@@ -219,6 +219,10 @@ struct constant_copy_assoc {
 constant_copy_assoc* alloc_constant_copy_assoc(void* original, void* copy);
 void* find_constant_copy(constant_copy_assoc* list, void* original);
 void free_constant_copy_assocs(constant_copy_assoc* list);
+/* A translation unit starts with no freed association records: they lie in an earlier unit's
+   memory, and each unit keeps its own list when it is switched away from and back. */
+void reset_constant_copy_assoc_free_list();
+void register_constant_copy_assoc_variables();
 
 void string_to_aggregate(constant_entry* constant);
 type_entry* string_element_type(uint8_t char_kind);

@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/exprutil/exprutil_init.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
+#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 
@@ -61,9 +62,10 @@ protected:
                                 bool gnu = false, uint32_t gnu_version = 40000) {
     Mode(dialect, c99, gnu, gnu_version);
     decls_init_for_compilation();
-    // As at a unit's start: the freed operand nodes and pending references of an earlier test's
-    // unit lie in released memory.
+    // As at a unit's start: the freed operand nodes, pending references and constant copy
+    // records of an earlier test's unit lie in released memory.
     exprutil_init_for_translation_unit();
+    reset_constant_copy_assoc_free_list();
     Source(text);
     try {
       parse_translation_unit();

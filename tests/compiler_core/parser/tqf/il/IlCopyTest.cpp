@@ -3,6 +3,7 @@
 // live, a reference to a copied initialization redirected through the map, the lifetime
 // wrapper dropped under an expression temporary, aggregates copied element by element, and
 // the internal error for a kind that cannot be copied.
+#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/il_copy.h"
@@ -20,6 +21,7 @@ class IlCopy : public TypeSystemFixture {
 protected:
   IlCopy() : saved_hooks(fe_unit_hooks) {
     curr_object_lifetime = nullptr;
+    reset_constant_copy_assoc_free_list();
     // Copies of constants join the constant list of the file scope.
     fe_unit_hooks.current_declaration_depth = [] { return 0; };
     fe_unit_hooks.ensure_il_scope_at_depth = [](int32_t) { return il_header.file_scope; };
@@ -97,6 +99,16 @@ TEST_F(IlCopy, AReferenceToACopiedInitializationFollowsTheCopy) {
   dangling->init = init;
   EXPECT_THAT(StopReport([&] { copy_expr_tree(dangling, 0); }),
               HasSubstr("i_copy_expr_tree: entity to be mapped has no copy"));
+}
+
+// The records that map originals to copies lie in region 0, which goes with its unit: the next
+// unit makes its own.
+TEST_F(IlCopy, AUnitStartsWithoutTheCopyRecordsAnEarlierUnitFreed) {
+  free_constant_copy_assocs(alloc_constant_copy_assoc(nullptr, nullptr));
+  release_all_il_memory();
+  PrepareIlMemory();
+  reset_constant_copy_assoc_free_list();
+  EXPECT_TRUE(address_in_region(0, alloc_constant_copy_assoc(nullptr, nullptr)));
 }
 
 TEST_F(IlCopy, UnderAnExpressionTemporaryTheLifetimeWrapperIsDropped) {
