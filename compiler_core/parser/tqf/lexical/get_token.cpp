@@ -478,6 +478,12 @@ constant_entry* current_constant_record() { return current_constant; }
 
 bool producing_pp_output() { return lexical_settings.preprocess_output; }
 
+bool curr_token_is_word(const char* spelling) {
+  if (curr_token.code != tok_identifier) return false;
+  const identifier_entry* identifier = curr_token.locator.identifier;
+  return identifier && std::strcmp(identifier->spelling, spelling) == 0;
+}
+
 bool identifier_character_at(const char* p, int* length, bool not_first) {
   *length = 1;
   char c = *p;

@@ -70,6 +70,10 @@ constant_entry* current_constant_record();
 /* Whether preprocessed output is being produced (keywords then read as identifiers). */
 bool producing_pp_output();
 
+/* Whether the current token is the identifier `spelling`: words that mean something only in
+   one place (pragma arguments, a block's local labels) are no keywords of the token table. */
+bool curr_token_is_word(const char* spelling);
+
 /* Setup: the character tables and the buffer once, fresh state for a compilation and for each
    translation unit (the current constant lives in the unit's file-scope region). */
 void lexical_one_time_init();

@@ -163,8 +163,6 @@ void diag_pragma_needs_definition(const source_position* position, uint8_t kind)
 /* The rescan of a pragma's tokens by its handler, in a pragma scope. */
 void begin_rescan_of_pragma_tokens(pending_pragma* pragma);
 void end_rescan_of_pragma_tokens(bool quiet);
-/* Whether the current token is the identifier `spelling`. */
-bool curr_token_is_word(const char* spelling);
 
 /* Bit-field layout styles: 0 disjoint types, 1 reversed, 2 joined types. */
 void zrn_set_bitfield_layout_style(int32_t style);

@@ -15,7 +15,6 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 
 #include <cctype>
-#include <cstring>
 #include <string>
 
 pragma_settings_record pragma_settings;
@@ -86,10 +85,6 @@ void misplaced_type_information_pragma(pending_pragma* pragma, void*, statement_
 }
 
 }  // namespace
-
-bool curr_token_is_word(const char* spelling) {
-  return curr_token.code == tok_identifier && std::strcmp(curr_token.locator.identifier->spelling, spelling) == 0;
-}
 
 void begin_rescan_of_pragma_tokens(pending_pragma* pragma) {
   if (pragma->description->binding == pb_preprocessor_immediate)

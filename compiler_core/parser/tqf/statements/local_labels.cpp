@@ -7,17 +7,9 @@
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/statements/statement_parts.h"
-#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
-#include <cstring>
-
-bool starts_local_label_declaration() {
-  if (!any_gnu_mode() || curr_token.code != tok_identifier) return false;
-  // The word is no keyword of the token table: it means something only where a block opens.
-  const identifier_entry* identifier = curr_token.locator.identifier;
-  return identifier && std::strcmp(identifier->spelling, "__label__") == 0;
-}
+bool starts_local_label_declaration() { return any_gnu_mode() && curr_token_is_word("__label__"); }
 
 void local_label_declaration() {
   stop_token_set& stops = curr_stop_tokens();
