@@ -209,7 +209,7 @@ type_entry* select_overloaded_callee(operand* callee, const argument_dependent_c
   // qualifier in the class whose scope found it, a nonstatic one through `this`.
   type_entry* naming_class = qualified  ? callee->selected_member_class
                              : nonstatic ? nullptr
-                                         : class_naming_member(member);
+                                         : class_scope_finding_member(member);
   if ((member->flags_a & sfa_class_member) && check_member_access(chosen, nullptr, true, start))
     check_member_named_through(as_named, naming_class, start);
   if (nonstatic) {

@@ -362,7 +362,7 @@ void check_named_member_access(symbol_entry* symbol, const scanned_name& name) {
   bool needs_no_object = member->kind == sk_static_data_member || member->kind == sk_constant ||
                          (member->kind == sk_member_function && is_static_member_function(member));
   if (needs_no_object)
-    check_member_named_through(found_symbol(name, member), class_naming_member(member), name.start);
+    check_member_named_through(found_symbol(name, member), class_scope_finding_member(member), name.start);
 }
 
 /* Only enumerators and integral objects may stand in an integral constant expression. */

@@ -83,13 +83,13 @@ void adjust_this_for_member(operand* object, symbol_entry* member, symbol_entry*
 
 }  // namespace
 
-type_entry* class_naming_member(const symbol_entry* member) {
+type_entry* class_scope_finding_member(const symbol_entry* member) {
   // A function found by argument-dependent lookup is no member of any class.
   if (!(member->flags_a & sfa_class_member)) return nullptr;
   auto* member_class = static_cast<type_entry*>(member->parent);
   for (int32_t depth = scope_depth; depth >= 0; --depth) {
     const scope_stack_entry& entry = scope_stack[depth];
-    if ((entry.kind != sk_class && entry.kind != sk_class_reactivation) || !entry.assoc_type) continue;
+    if (!is_class_scope(entry.kind) || !entry.assoc_type) continue;
     type_entry* scope_class = f_skip_typerefs(entry.assoc_type);
     if (scope_class == member_class || f_identical_types(scope_class, member_class, 0) ||
         find_base_class(scope_class, member_class))

@@ -22,4 +22,4 @@ bool implicit_this_object_operand(symbol_entry* member, symbol_entry* found, con
                                   type_entry* naming_class, operand* result);
 /* The class whose scope a class member named alone is found in: the innermost class being
    defined (or whose member is) that is the member's class or derived from it; null when none. */
-type_entry* class_naming_member(const symbol_entry* member);
+type_entry* class_scope_finding_member(const symbol_entry* member);

@@ -73,8 +73,6 @@ symbol_entry* choose_in_table(scope_pointers_block* block, const identifier_entr
   return choice.result();
 }
 
-bool is_class_scope(uint8_t kind) { return kind == sk_class || kind == sk_class_reactivation; }
-
 bool is_namespace_like_scope(uint8_t kind) {
   return kind == sk_file || kind == sk_namespace || kind == sk_namespace_extension || kind == sk_namespace_reactivation;
 }

@@ -19,6 +19,9 @@ enum stack_scope_kind : uint8_t {
   sk_routine_access = 12,
 };
 
+/* A class's scope, entered at its definition or reactivated for a member defined outside it. */
+inline bool is_class_scope(uint8_t kind) { return kind == sk_class || kind == sk_class_reactivation; }
+
 /* Flag bits, named by the byte (1-7) they live in. */
 enum scope_flag : uint8_t {
   sf1_using_directives_seen = 0x04,
