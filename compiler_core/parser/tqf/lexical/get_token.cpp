@@ -320,6 +320,7 @@ uint16_t scan_token() {
   while (*p == ' ' || *p == '\t') ++p;
   char* token_start = p;
   curr_token.text_start = p;
+  curr_token.unclosed_literal = false;
   line_loc_to_source_pos(p, &curr_token.start);
   char c = *p;
   uint16_t code;

@@ -378,6 +378,7 @@ uint16_t scan_char_literal(const char* start, int prefix_length) {
   body_scan body = scan_literal_body(start + prefix_length + 1, false, kind, '\'', &start, nullptr);
   if (body.unterminated) {
     scan_pointer = const_cast<char*>(body.end);
+    curr_token.unclosed_literal = true;
     if (!producing_pp_output() && !lexer_state.diagnostics_suppressed) diag_at(ds_error, ec_unclosed_string, &curr_token.start);
     error_constant();
     return tok_char_constant;
@@ -405,6 +406,7 @@ uint16_t scan_string_literal(const char* start, int prefix_length) {
       scan_literal_body(start + prefix_length + 1, false, kind, '"', &start, keep_positions ? &positions : nullptr);
   if (body.unterminated) {
     scan_pointer = const_cast<char*>(body.end);
+    curr_token.unclosed_literal = true;
     if (!producing_pp_output() && !lexer_state.diagnostics_suppressed) diag_at(ds_error, ec_unclosed_string, &curr_token.start);
     error_constant();
     return tok_string_literal;
@@ -424,6 +426,7 @@ uint16_t scan_header_name(const char* start) {
   body_scan body = scan_literal_body(start + 1, true, clk_plain, close, &start, nullptr);
   if (body.unterminated) {
     scan_pointer = const_cast<char*>(body.end);
+    curr_token.unclosed_literal = true;
     if (!lexer_state.diagnostics_suppressed) diag_at(ds_error, ec_unclosed_string, &curr_token.start);
     return tok_header_name;
   }

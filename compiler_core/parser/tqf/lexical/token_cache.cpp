@@ -160,6 +160,7 @@ void restore_token_from_cache(const cached_token* token) {
   curr_token.text_length = 0;
   curr_token.after_no_expand_marker = false;
   curr_token.after_second_marker = false;
+  curr_token.unclosed_literal = false;
   switch (token->kind) {
     case ctk_identifier: curr_token.locator = token->payload.locator; break;
     case ctk_literal:

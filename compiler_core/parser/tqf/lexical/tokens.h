@@ -64,6 +64,9 @@ struct current_token_state {
   /* An int constant 0 that an identifier of a #if expression (no macro) was turned into; the
      identifier's spelling is still the token's text. */
   bool zero_from_undefined_identifier;
+  /* A literal or header name whose closing quote the line ended before (the lexer reported it
+     where reports are on); a directive takes no file name from it. */
+  bool unclosed_literal;
 };
 
 extern current_token_state curr_token;

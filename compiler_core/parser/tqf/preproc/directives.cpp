@@ -424,8 +424,7 @@ void line_directive(bool marker) {
   uint16_t code = get_token();
   std::string name;
   bool named = false;
-  if (code == tok_string_literal && curr_token.text_start[0] == '"' &&
-      literal_is_closed(curr_token.text_start, curr_token.text_length)) {
+  if (code == tok_string_literal && curr_token.text_start[0] == '"' && !curr_token.unclosed_literal) {
     name = file_name_from_literal(curr_token.text_start, curr_token.text_length,
                                   !lexical_settings.old_style_preprocessing);
     named = true;
@@ -554,18 +553,6 @@ std::string file_name_from_literal(const char* text, size_t length, bool interpr
     }
   }
   return name;
-}
-
-bool literal_is_closed(const char* text, size_t length) {
-  const char* end = text + length;
-  for (const char* p = text + 1; p < end; ++p) {
-    if (*p == '\0' || *p == '\\') {
-      ++p;
-      continue;
-    }
-    if (*p == '"') return p + 1 == end;
-  }
-  return false;
 }
 
 void check_end_of_directive() {

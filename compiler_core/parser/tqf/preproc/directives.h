@@ -44,10 +44,6 @@ void pop_unterminated_conditionals();
    (to the end of the text when it is unclosed), escape sequences decoded when asked. */
 std::string file_name_from_literal(const char* text, size_t length, bool interpret_escapes);
 
-/* Whether a string literal's text ends with its closing quote: one left open at the line's end
-   names no file. */
-bool literal_is_closed(const char* text, size_t length);
-
 /* Set when an #include was satisfied without opening a file. */
 extern bool include_absorbed;
 

@@ -95,8 +95,7 @@ bool scan_header_name() {
   } else {
     lexer_state.macro_expansion_enabled = true;
     get_token();
-    if (curr_token.code == tok_string_literal && curr_token.text_start[0] == '"' &&
-        literal_is_closed(curr_token.text_start, curr_token.text_length)) {
+    if (curr_token.code == tok_string_literal && curr_token.text_start[0] == '"' && !curr_token.unclosed_literal) {
       curr_token.code = tok_header_name;
     } else if (curr_token.code == tok_less) {
       source_position position = curr_token.start;
