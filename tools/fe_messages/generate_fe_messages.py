@@ -243,6 +243,21 @@ def scan_derivations(part, quotes, where):
             quotes.examples.append((rule.group("example"), where))
 
 
+def numbers_before_quotes(part):
+    """(number, position of the quote) of each citation by number alone: what a finding draws,
+    or a bare number after a word, an aside's opening or a comma that does not go on with a
+    list of numbered names. A quote both patterns find is given once."""
+    cited = {}
+    for cite in CONSEQUENCE_CITE.finditer(part):
+        cited.setdefault(cite.end(), int(cite.group(1)))
+    for cite in BARE_CITE.finditer(part):
+        # A numbered name lies on the citation's own line.
+        line_start = part.rfind("\n", 0, cite.start()) + 1
+        if not NUMBERED_NAME_BEFORE.search(part, line_start, cite.start()):
+            cited.setdefault(cite.end(), int(cite.group(1)))
+    return [(number, position) for position, number in cited.items()]
+
+
 def scan_documents(paths, tags):
     quotes = Quotes()
     number_of_tag = {tag: number for number, tag in tags.items()}
@@ -284,14 +299,10 @@ def scan_documents(paths, tags):
             for cite in TEXT_FIRST_CITE.finditer(part):
                 if number_of_tag.get(cite.group(3)) == int(cite.group(2)):
                     quotes.add(int(cite.group(2)), unescape_markdown(cite.group(1)), where)
-            for cite in CONSEQUENCE_CITE.finditer(part):
-                quoted = read_quoted(part, cite.end())
+            for number, position in numbers_before_quotes(part):
+                quoted = read_quoted(part, position)
                 if quoted and " " in quoted[0]:
-                    quotes.take_list(part, quotes.take(int(cite.group(1)), part, cite.end(), where), where)
-            for cite in BARE_CITE.finditer(part):
-                quoted = read_quoted(part, cite.end())
-                if quoted and " " in quoted[0] and not NUMBERED_NAME_BEFORE.search(part, 0, cite.start()):
-                    quotes.take_list(part, quotes.take(int(cite.group(1)), part, cite.end(), where), where)
+                    quotes.take_list(part, quotes.take(number, part, position, where), where)
             for cite in WORD_CITE.finditer(part):
                 quotes.take_list(part, quotes.take(int(cite.group(1)), part, cite.end(), where), where)
     return quotes
