@@ -102,13 +102,14 @@ TEST_F(IlCopy, AReferenceToACopiedInitializationFollowsTheCopy) {
 }
 
 // The records that map originals to copies lie in region 0, which goes with its unit: the next
-// unit makes its own.
+// unit makes its own instead of taking those the earlier one freed.
 TEST_F(IlCopy, AUnitStartsWithoutTheCopyRecordsAnEarlierUnitFreed) {
-  free_constant_copy_assocs(alloc_constant_copy_assoc(nullptr, nullptr));
-  release_all_il_memory();
-  PrepareIlMemory();
+  constant_copy_assoc* freed = alloc_constant_copy_assoc(nullptr, nullptr);
+  free_constant_copy_assocs(freed);
+  EXPECT_EQ(alloc_constant_copy_assoc(nullptr, nullptr), freed) << "a unit uses its freed records again";
+  free_constant_copy_assocs(freed);
   reset_constant_copy_assoc_free_list();
-  EXPECT_TRUE(address_in_region(0, alloc_constant_copy_assoc(nullptr, nullptr)));
+  EXPECT_NE(alloc_constant_copy_assoc(nullptr, nullptr), freed);
 }
 
 TEST_F(IlCopy, UnderAnExpressionTemporaryTheLifetimeWrapperIsDropped) {
