@@ -36,12 +36,6 @@ namespace {
 
 /* MISRA check of pointer indirection deeper than two levels. */
 constexpr int32_t misra_pointer_levels = 84;
-/* Attribute locations of declarator parts. */
-constexpr uint8_t attribute_location_pointer = 7;
-constexpr uint8_t attribute_location_array = 8;
-constexpr uint8_t attribute_location_routine = 9;
-constexpr uint8_t attribute_location_nested = 5;
-constexpr uint8_t attribute_location_declarator = 10;
 
 bool reference(const type_entry* type) { return type->kind == tk_pointer && (type->pointer.pointer_flags & pf_reference); }
 
@@ -361,7 +355,7 @@ namespace {
 attribute_entry* move_declaration_attributes(attribute_entry* list, decl_parse_state* state, type_entry* type) {
   bool nested = state->context_flags_1 & dc1_nested_declarator;
   bool routine_or_array = type->kind == tk_routine || type->kind == tk_array;
-  uint8_t moved_location = routine_or_array && !nested ? attribute_location_declarator : uint8_t(al_moved_to_declaration);
+  uint8_t moved_location = routine_or_array && !nested ? al_after_declarator : al_moved_to_declaration;
   bool deferred_types_move = routine_or_array && !nested;
   attribute_list written{};
   append_attribute_list(&written, list);
@@ -414,12 +408,12 @@ void scan_declarator_attributes(decl_parse_state* state, type_entry** type_slot)
   // Right after the "(" of a nested declarator that has no pointer operator before it there
   // is no type yet: such attributes can only be the declared entity's.
   type_entry* type = *type_slot ? skip_unnamed_typerefs(*type_slot) : nullptr;
-  uint8_t location = attribute_location_declarator;
-  if (!type) location = attribute_location_nested;
-  else if (type->kind == tk_pointer || type->kind == tk_ptr_to_member) location = attribute_location_pointer;
-  else if (type->kind == tk_routine) location = attribute_location_routine;
-  else if (type->kind == tk_array) location = attribute_location_array;
-  else if (state->context_flags_1 & dc1_nested_declarator) location = attribute_location_nested;
+  uint8_t location = al_after_declarator;
+  if (!type) location = al_specifiers;
+  else if (type->kind == tk_pointer || type->kind == tk_ptr_to_member) location = al_pointer;
+  else if (type->kind == tk_routine) location = al_parameter_list;
+  else if (type->kind == tk_array) location = al_array;
+  else if (state->context_flags_1 & dc1_nested_declarator) location = al_specifiers;
   attribute_entry* list = read_attribute_list(location);
   if (!type) {
     entity_attributes_without_type(list, state);

@@ -357,10 +357,6 @@ void surround(statement_entry*& slot, const std::vector<statement_entry*>& clear
 
 void walk_expression(traversal_block* block, void* root) { traverse_expr(static_cast<expr_node*>(root), block); }
 
-void walk_initialization(traversal_block* block, void* root) {
-  traverse_dynamic_init(static_cast<dynamic_init*>(root), block);
-}
-
 /* The last statements of statement expressions whose call builds the value in the object of a
    record: that object is built before the statement's temporaries are destroyed. */
 std::unordered_map<const statement_entry*, const dynamic_init*> value_receivers;
@@ -578,7 +574,7 @@ bool take_element_destructions(dynamic_init* record, std::vector<pending_destruc
     if (!lifetime) continue;
     size_t first = pending->size();
     const dynamic_init* outliving = temporary_bound_by(init, (*element)->type);
-    if (!take_destructions(lifetime, walk_initialization, init, pending, is_static ? outliving : nullptr)) return false;
+    if (!take_destructions(lifetime, walk_initialization_root, init, pending, is_static ? outliving : nullptr)) return false;
     bool chained = !is_static && type_language.exceptions_enabled;
     if (chained && pending_bound(outliving, pending) != pending->end()) {
       // Its local object is noted after the aggregate: one whose destructor may read it
@@ -624,7 +620,7 @@ bool end_temporaries_but_bound(dynamic_init* record, const source_position& end,
   std::vector<statement_entry*> held;
   std::vector<const dynamic_init*> handed_over;
   if (aggregate ? !take_element_destructions(record, &pending, &held, &handed_over)
-                : !lifetime || !take_destructions(lifetime, walk_initialization, record, &pending, outliving))
+                : !lifetime || !take_destructions(lifetime, walk_initialization_root, record, &pending, outliving))
     return false;
   *kept = bound ? keep_for_reference(bound, static_reference, &pending) : nullptr;
   destruction_statements(pending, end, &ends->clears, &ends->after);
@@ -667,7 +663,7 @@ bool later_initializer_may_throw(const ctor_init* initializers) {
 std::vector<statement_entry*> held_by_reference_members;
 
 bool end_initializer_temporaries(dynamic_init* record, const source_position& end, initializer_temporaries* ends) {
-  set_aside_element_default_arguments(walk_initialization, record);
+  set_aside_element_default_arguments(walk_initialization_root, record);
   if (record->variable) elide_copy_of_temporary(record, record->variable->type);
   bool lives_on = record->variable && static_storage_kind(record->variable->storage_kind);
   statement_entry* kept = nullptr;

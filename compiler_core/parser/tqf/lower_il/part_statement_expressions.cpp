@@ -1,7 +1,6 @@
 #include "compiler_core/parser/tqf/lower_il/part_statement_expressions.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
-#include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/lower_il/class_results.h"
 #include "compiler_core/parser/tqf/lower_il/condition_declarations.h"
 #include "compiler_core/parser/tqf/lower_il/full_expression_temporaries.h"
@@ -11,21 +10,13 @@
 
 #include <vector>
 
-namespace {
-
-void walk_initialization(traversal_block* block, void* root) {
-  traverse_dynamic_init(static_cast<dynamic_init*>(root), block);
-}
-
-}  // namespace
-
 void prepare_initializer_statement_expressions(ctor_init* initializers) {
   for (ctor_init* initializer = initializers; initializer; initializer = initializer->next) {
     dynamic_init* record = initializer->init;
     if (!record || initializer->kind == cik_virtual_base) continue;
-    std::vector<expr_node*> expressions = statement_expressions_met(walk_initialization, record);
+    std::vector<expr_node*> expressions = statement_expressions_met(walk_initialization_root, record);
     if (expressions.empty()) continue;
-    if (!statement_expression_exits(walk_initialization, record).empty())
+    if (!statement_expression_exits(walk_initialization_root, record).empty())
       not_built_yet("lower_ctor_initializers: returns and jumps out of statement expressions");
     for (expr_node* expression : expressions) {
       if (!expression->statement) continue;

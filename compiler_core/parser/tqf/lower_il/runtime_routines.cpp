@@ -136,8 +136,7 @@ routine_entry* make_memory_attribute_runtime_routine(memory_attribute_routine_ta
 
 routine_entry* declared_external_routine(const char* name, type_entry* routine_type) {
   for (routine_entry* routine = il_header.file_scope->routines; routine; routine = routine->next) {
-    bool external = routine->storage_kind == stk_declared_only || routine->storage_kind == stk_external;
-    if (external && routine->header.name && std::strcmp(routine->header.name, name) == 0 &&
+    if (storage_is_external(routine->storage_kind) && routine->header.name && std::strcmp(routine->header.name, name) == 0 &&
         f_identical_types(routine->type, routine_type, 0))
       return routine;
   }

@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
+#include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/lower_il/class_results.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -139,4 +140,12 @@ std::vector<expr_node*> statement_expressions_met(void (*walk)(traversal_block*,
 void forget_statement_expression_values() {
   calls_by_statement_expression.clear();
   receivers_by_statement_expression.clear();
+}
+
+void walk_statement_root(traversal_block* block, void* root) {
+  traverse_statement(static_cast<statement_entry*>(root), block);
+}
+
+void walk_initialization_root(traversal_block* block, void* root) {
+  traverse_dynamic_init(static_cast<dynamic_init*>(root), block);
 }

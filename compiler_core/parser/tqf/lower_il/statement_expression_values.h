@@ -35,6 +35,10 @@ dynamic_init* statement_expression_receiver(const expr_node* value);
 /* A traversal's expression callback that collects the statement expressions it meets, outer
    ones first, into the `std::vector<expr_node*>` the block's caller word points to. */
 void collect_statement_expression(expr_node* node, traversal_block* block);
+/* The walks from a statement and from an initialization record, for the passes that take a root
+   and the walk that goes through it. */
+void walk_statement_root(traversal_block* block, void* root);
+void walk_initialization_root(traversal_block* block, void* root);
 /* The statement expressions `walk` meets from `root`, outer ones first. */
 std::vector<expr_node*> statement_expressions_met(void (*walk)(traversal_block*, void*), void* root);
 /* Forgets the statement expressions seen; at each body's end. */

@@ -264,9 +264,7 @@ namespace {
 /* The statement and the bodies of the statement expressions in it (those inside them too):
    the statements the rewrites before the destructions go through. */
 std::vector<statement_entry*> statement_and_statement_expressions(statement_entry* statement) {
-  std::vector<expr_node*> expressions = statement_expressions_met(
-      [](traversal_block* block, void* root) { traverse_statement(static_cast<statement_entry*>(root), block); },
-      statement);
+  std::vector<expr_node*> expressions = statement_expressions_met(walk_statement_root, statement);
   std::vector<statement_entry*> statements{statement};
   for (expr_node* expression : expressions)
     if (expression->statement) statements.push_back(expression->statement);
@@ -282,9 +280,7 @@ void lower_statement(statement_entry* statement) {
   for (statement_entry* each : statements) lower_condition_declarations(each);
   build_returned_class_values(statement);
   build_call_results_in_place(statement);
-  set_aside_element_default_arguments(
-      [](traversal_block* block, void* root) { traverse_statement(static_cast<statement_entry*>(root), block); },
-      statement);
+  set_aside_element_default_arguments(walk_statement_root, statement);
   destroy_full_expression_temporaries(statement);
   traversal_block block;
   traverse_statement(statement, checking_walk(&block));

@@ -34,6 +34,8 @@ enum storage_kind : uint8_t {
   stk_automatic = 2,
   stk_external = 3,
 };
+/* Only declared, or defined with external storage: an entity another unit may define or use. */
+inline bool storage_is_external(uint8_t kind) { return kind == stk_declared_only || kind == stk_external; }
 
 void wrapup_scope(il_scope* scope, uint8_t kind, scope_pointers_block* block, bool final);
 void end_of_scope_symbol_check(symbol_entry* symbol, uint8_t kind, routine_entry* routine);

@@ -165,9 +165,7 @@ bool PaFunctionSymbolTQF::IsAddressTaken() const { return routine_->flags[2] & r
 // The storage kind decides: a routine declared without a storage class is external.
 bool PaFunctionSymbolTQF::IsStatic() const { return routine_->storage_kind == stk_static; }
 
-bool PaFunctionSymbolTQF::IsExternal() const {
-  return routine_->storage_kind == stk_declared_only || routine_->storage_kind == stk_external;
-}
+bool PaFunctionSymbolTQF::IsExternal() const { return storage_is_external(routine_->storage_kind); }
 
 bool pa_routine_is_noreturn(routine_entry* routine) {
   return pa_has_registered_object_attribute(routine->object_attributes, PaAttributeKind::Function,

@@ -58,7 +58,7 @@ bool PaVarSymbolTQF::IsStatic() const {
 
 bool PaVarSymbolTQF::IsExternal() const {
   variable_entry* variable = VariableRecord();
-  return variable && (variable->storage_kind == stk_declared_only || variable->storage_kind == stk_external);
+  return variable && storage_is_external(variable->storage_kind);
 }
 
 PaType* PaVariableSymbolTQF::Type() const {
