@@ -43,6 +43,23 @@ TEST(EctPooledObjectPoolTest, ReusesTheLastFreedObjectAndZeroesOnRequest) {
   pool.ReleaseAll();
 }
 
+TEST(EctPooledObjectPoolTest, AFreedObjectIsPoisonedUntilHandedOutAgainInTheSanitizedBuild) {
+#ifndef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "only the sanitized build poisons freed objects";
+#else
+  EctPooledObjectPool pool;
+  pool.Init(32, 4);
+  auto* object = static_cast<volatile char*>(pool.Allocate());
+  auto* unused = static_cast<volatile char*>(pool.Allocate()) + 32;  // the place after it, never handed out
+  pool.Free(const_cast<char*>(object));
+  EXPECT_DEATH(object[20] = 1, "use-after-poison");
+  EXPECT_DEATH(unused[0] = 1, "use-after-poison");
+  EXPECT_EQ(pool.Allocate(), object);
+  object[20] = 1;
+  pool.ReleaseAll();
+#endif
+}
+
 class Pooled : public EctPooledObject<Pooled, 3> {
 public:
   int value = 7;

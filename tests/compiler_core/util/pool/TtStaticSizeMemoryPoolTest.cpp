@@ -76,6 +76,19 @@ TEST(TtStaticSizeMemoryPoolTest, WalkSkipsObjectsThatAnEarlierVisitFreed) {
   EXPECT_EQ(pool.LiveCount(), 10u);
 }
 
+TEST(TtStaticSizeMemoryPoolTest, AFreedObjectIsPoisonedUntilHandedOutAgainInTheSanitizedBuild) {
+#ifndef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "only the sanitized build poisons freed objects";
+#else
+  TtStaticSizeMemoryPool pool(32, 4);
+  auto* object = static_cast<volatile char*>(pool.Allocate());
+  pool.Free(const_cast<char*>(object));
+  EXPECT_DEATH(object[20] = 1, "use-after-poison");
+  EXPECT_EQ(pool.Allocate(), object);
+  object[20] = 1;
+#endif
+}
+
 // A handle kind as the operand classes are: it holds a count on a shared object.
 struct Shared {
   int count = 0;
