@@ -2,23 +2,10 @@
 // jump table once one is attached.
 #pragma once
 
+#include "compiler_core/lowlevel/EbkLabel.h"
+
 #include <cstdint>
 #include <memory>
-
-// A label of the low-level graph; it owns nothing but its own record.
-class EbkLabel {
-public:
-  static constexpr uint16_t kJumpTable = 0x80;
-
-  explicit EbkLabel(uint32_t value) : value_(value) {}
-  uint32_t Value() const { return value_; }
-  uint16_t Flags() const { return flags_; }
-  void MarkJumpTable() { flags_ |= kJumpTable; }
-
-private:
-  uint32_t value_;
-  uint16_t flags_ = 0;
-};
 
 class EbkSwitchTable {
 public:
