@@ -1,0 +1,29 @@
+// The output generator and segment parts behind the STM8 model's output interfaces.
+#include "compiler_core/stm8/model/TaOgOutput.h"
+
+#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/output/generator/OgAsmLabel.h"
+#include "compiler_core/output/generator/OgSegmentPart.h"
+#include "compiler_core/output/setup/OgOutput.h"
+
+std::string TaOgOutput::ModuleLabelName(const std::string& name) { return output_.ExternLabel(name, false)->Name(); }
+
+OgAsmLabelConcrete* TaOgOutput::NewLocalLabel(const std::string& prefix) { return output_.NewLocalLabel(prefix, true); }
+
+uint32_t TaOgOutput::InlineAsmTextSize(const std::string& text) {
+  if (!measuring_) FatalGeneralError("TaOgOutput::InlineAsmTextSize: no segment part to measure in");
+  return measuring_->TextSize("\t" + text);
+}
+
+uint32_t TaOgOutput::InlineAsmSourceSize(const CgCvm&) {
+  FatalGeneralError("OgOutput::InlineAsmSourceSize: not built yet");
+}
+
+// Lines are indented: a name in the first column would be a label.
+void TaSegmentPartSink::EmitLine(const std::string& text, uint32_t bytes) { part_.AddText("\t" + text, bytes); }
+void TaSegmentPartSink::SetMode(int32_t mode) { part_.SetMode(mode); }
+void TaSegmentPartSink::DefineLabel(OgAsmLabelConcrete& label) { part_.DefineLabel(label, 0); }
+
+void TaSegmentPartSink::EmitInlineAsm(const CgCvm&) {
+  FatalGeneralError("OgSegmentPart::EmitInlineAsm: not built yet");
+}
