@@ -1,0 +1,172 @@
+// The byte size of every STM8 instruction form by class, opcode and addressing mode. A form
+// the tables give 0 has no encoding: the code generator may not produce it.
+#include "compiler_core/stm8/model/TaInstrSizes.h"
+
+#include "compiler_core/stm8/model/TaInstrClasses.h"
+#include "compiler_core/stm8/model/TaReg.h"
+#include "compiler_core/stm8/model/TaReport.h"
+
+namespace ta_instr {
+
+namespace {
+
+// Entries: k8 k16 d8 d16 d24 (X) (d8,X) (d16,X) (d24,X) (Y) (d8,Y) (d16,Y) (d24,Y) (d8,SP)
+// [d8] [d16] ([d8],X) ([d16],X) ([d8],Y) ([d16],Y).
+constexpr SizeTable kJpTable = {0, 0, 0, 3, 0, 1, 2, 3, 0, 2, 3, 4, 0, 0, 3, 4, 3, 4, 3, 0};
+constexpr SizeTable kJpfTable = {0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0};
+constexpr SizeTable kASource = {2, 0, 2, 3, 0, 1, 2, 3, 0, 2, 3, 4, 0, 2, 3, 4, 3, 4, 3, 0};
+constexpr SizeTable kADestination = {0, 0, 2, 3, 0, 1, 2, 3, 0, 2, 3, 4, 0, 2, 3, 4, 3, 4, 3, 0};
+constexpr SizeTable kLdfTable = {0, 0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 4, 0, 4, 0, 4};
+constexpr SizeTable kYSource = {0, 4, 3, 4, 0, 0, 0, 0, 0, 2, 3, 4, 0, 2, 3, 0, 0, 0, 3, 0};
+constexpr SizeTable kXSource = {0, 3, 2, 3, 0, 1, 2, 3, 0, 0, 0, 0, 0, 2, 3, 4, 3, 4, 0, 0};
+constexpr SizeTable kYDestination = {0, 0, 3, 4, 0, 1, 2, 3, 0, 0, 0, 0, 0, 2, 3, 0, 3, 4, 0, 0};
+constexpr SizeTable kXDestination = {0, 0, 2, 3, 0, 0, 0, 0, 0, 2, 3, 4, 0, 2, 3, 4, 0, 0, 3, 0};
+constexpr SizeTable kWordAddY = {0, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0};
+constexpr SizeTable kWordAddX = {0, 3, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0};
+constexpr SizeTable kCpwY = {0, 4, 3, 4, 0, 1, 2, 3, 0, 0, 0, 0, 0, 0, 3, 0, 3, 4, 0, 0};
+constexpr SizeTable kCpwX = {0, 3, 2, 3, 0, 0, 0, 0, 0, 2, 3, 4, 0, 2, 3, 4, 0, 0, 3, 0};
+constexpr SizeTable kReadModifyWrite = {0, 0, 2, 4, 0, 1, 2, 4, 0, 2, 3, 4, 0, 2, 3, 4, 3, 4, 3, 0};
+
+bool IsReg(const TaOp& op, uint32_t reg) { return op.IsRegister(reg); }
+bool IsXByte(const TaOp& op) { return IsReg(op, TaReg::kXL) || IsReg(op, TaReg::kXH); }
+bool IsYByte(const TaOp& op) { return IsReg(op, TaReg::kYL) || IsReg(op, TaReg::kYH); }
+bool IsShortOrLong(const TaOp& op) {
+  if (op.IsReg()) return false;
+  const TaAddressingMode mode = op.AddressingMode();
+  return mode == TaAddressingMode::d8 || mode == TaAddressingMode::d16;
+}
+
+}  // namespace
+
+bool IndexedByY(const TaOp& op) {
+  if (!op.IsInd()) return false;
+  const TaOp child = op.Child();
+  return child.IsRegister(TaReg::kY) || (child.IsPlus() && child.Right().IsRegister(TaReg::kY));
+}
+
+int32_t SizeEntry(const TaOp& op) {
+  using M = TaAddressingMode;
+  const M mode = op.IsReg() ? M::RegisterMode : op.AddressingMode();
+  const int32_t y = IndexedByY(op) ? 4 : 0;
+  switch (mode) {
+    case M::k8: case M::k16: case M::d8: case M::d16: case M::d24: return int32_t(mode);
+    case M::d0x: case M::d8x: case M::d16x: case M::d24x: return int32_t(mode) + y;
+    case M::sp8: return 13;
+    case M::i8p16: return 14;
+    case M::i16p16: case M::i16p24: return 15;
+    case M::i8p16x: return y ? 18 : 16;
+    case M::i16p16x: case M::i16p24x: return y ? 19 : 17;
+    case M::RegisterMode: break;
+  }
+  TaInternalError("Base::ByteSize", "Unexpected addressing mode : %s", TaAddressingModeName(mode));
+}
+
+uint32_t TableSize(const TaOp& op, const SizeTable& table) { return table[size_t(SizeEntry(op))]; }
+uint32_t JpSize(const TaOp& target) { return TableSize(target, kJpTable); }
+uint32_t JpfSize(const TaOp& target) { return TableSize(target, kJpfTable); }
+
+uint32_t I_ADDSUB::ByteSize() const {
+  const TaOp &dst = Op(0), &src = Op(1);
+  if (Is({kAdd, kSub}) && IsReg(dst, TaReg::kSP) && !src.IsReg() && src.AddressingMode() == TaAddressingMode::k8)
+    return 2;
+  if (Is({kAdc, kAdd, kCp, kSbc, kSub})) return IsReg(dst, TaReg::kA) ? TableSize(src, kASource) : 0;
+  if (Is({kAddw, kSubw})) {
+    if (IsReg(dst, TaReg::kY)) return TableSize(src, kWordAddY);
+    return IsReg(dst, TaReg::kX) ? TableSize(src, kWordAddX) : 0;
+  }
+  if (IsReg(dst, TaReg::kY)) return TableSize(src, kCpwY);
+  return IsReg(dst, TaReg::kX) ? TableSize(src, kCpwX) : 0;
+}
+
+uint32_t I_LOGIC::ByteSize() const { return IsReg(Op(0), TaReg::kA) ? TableSize(Op(1), kASource) : 0; }
+
+uint32_t I_MOV::ByteSize() const {
+  const TaOp &dst = Op(0), &src = Op(1);
+  switch (opcode_) {
+    case kLd:
+      if (IsReg(dst, TaReg::kA)) {
+        if (IsXByte(src)) return 1;
+        return IsYByte(src) ? 2 : TableSize(src, kASource);
+      }
+      if (!IsReg(src, TaReg::kA)) return 0;
+      if (IsXByte(dst)) return 1;
+      return IsYByte(dst) ? 2 : TableSize(dst, kADestination);
+    case kLdf:
+      if (IsReg(dst, TaReg::kA)) return TableSize(src, kLdfTable);
+      return IsReg(src, TaReg::kA) ? TableSize(dst, kLdfTable) : 0;
+    case kLdw: {
+      const uint32_t x = TaReg::kX, y = TaReg::kY, sp = TaReg::kSP;
+      if ((IsReg(dst, y) && IsReg(src, x)) || (IsReg(dst, y) && IsReg(src, sp)) || (IsReg(dst, sp) && IsReg(src, y))) return 2;
+      if ((IsReg(dst, x) && IsReg(src, y)) || (IsReg(dst, x) && IsReg(src, sp)) || (IsReg(dst, sp) && IsReg(src, x))) return 1;
+      if (IsReg(dst, y)) return TableSize(src, kYSource);
+      if (IsReg(dst, x)) return TableSize(src, kXSource);
+      if (IsReg(src, y)) return TableSize(dst, kYDestination);
+      return IsReg(src, x) ? TableSize(dst, kXDestination) : 0;
+    }
+    case kExg:
+      if (!IsReg(dst, TaReg::kA)) return 0;
+      if (IsReg(src, TaReg::kXL) || IsReg(src, TaReg::kYL)) return 1;
+      return IsShortOrLong(src) ? 3 : 0;
+    case kExgw:
+      return IsReg(dst, TaReg::kX) && IsReg(src, TaReg::kY) ? 1 : 0;
+    case kMov: {
+      if (dst.IsReg() || src.IsReg()) return 0;
+      using M = TaAddressingMode;
+      const M to = dst.AddressingMode(), from = src.AddressingMode();
+      if (to == M::d8) return from == M::k8 ? 4 : from == M::d8 ? 3 : from == M::d16 ? 5 : 0;
+      if (to == M::d16) return from == M::k8 ? 4 : from == M::d8 || from == M::d16 ? 5 : 0;
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+// The one-operand forms: A (or X, Y for the word forms) in a byte, memory by the table.
+uint32_t InPlaceSize(const TaOp& op, bool word) {
+  if (word) return IsReg(op, TaReg::kX) ? 1 : IsReg(op, TaReg::kY) ? 2 : 0;
+  return IsReg(op, TaReg::kA) ? 1 : TableSize(op, kReadModifyWrite);
+}
+
+uint32_t I_INCDEC::ByteSize() const { return InPlaceSize(Op(0), Is({kIncw, kDecw})); }
+uint32_t I_UNARY::ByteSize() const { return InPlaceSize(Op(0), Is({kClrw, kCplw, kNegw, kTnzw})); }
+uint32_t I_SWAP::ByteSize() const { return InPlaceSize(Op(0), opcode_ == kSwapw); }
+
+uint32_t I_SHIFT::ByteSize() const {
+  if (Is({kRlwa, kRrwa})) {
+    if (!IsReg(Op(1), TaReg::kA)) return 0;
+    return IsReg(Op(0), TaReg::kX) ? 1 : IsReg(Op(0), TaReg::kY) ? 2 : 0;
+  }
+  return InPlaceSize(Op(0), Is({kRlcw, kRrcw, kSllw, kSraw, kSrlw}));
+}
+
+uint32_t I_PUSHPOP::ByteSize() const {
+  const TaOp& op = Op(0);
+  if (opcode_ == kPush && !op.IsReg() && op.AddressingMode() == TaAddressingMode::k8) return 2;
+  if (Is({kPush, kPop})) {
+    if (IsReg(op, TaReg::kA) || IsReg(op, TaReg::kCC)) return 1;
+    return IsShortOrLong(op) ? 3 : 0;
+  }
+  return IsReg(op, TaReg::kX) ? 1 : IsReg(op, TaReg::kY) ? 2 : 0;
+}
+
+uint32_t I_BIT::ByteSize() const {
+  return IsShortOrLong(Op(0)) && Op(1).IsImm() && Op(1).SizeInBits() == 8 ? 4 : 0;
+}
+
+uint32_t I_DIVMUL::ByteSize() const {
+  if (opcode_ == kDivw) return IsReg(Op(0), TaReg::kX) && IsReg(Op(1), TaReg::kY) ? 1 : 0;
+  if (!IsReg(Op(1), TaReg::kA)) return 0;
+  return IsReg(Op(0), TaReg::kY) ? 2 : IsReg(Op(0), TaReg::kX) ? 1 : 0;
+}
+
+uint32_t I_JP::ByteSize() const { return opcode_ == kJp ? JpSize(Op(0)) : JpfSize(Op(0)); }
+
+uint32_t I_JRcc::ByteSize() const {
+  if (opcode_ == kJrcc) return ShortestSpan() + 3;
+  return opcode_ == kJrccFar ? ShortestSpan() + 4 : 0;
+}
+
+uint32_t I_BITJR::ByteSize() const { return Is({kBtjf, kBtjt}) ? 8 : Is({kBtjff, kBtjtf}) ? 9 : 0; }
+
+}  // namespace ta_instr
