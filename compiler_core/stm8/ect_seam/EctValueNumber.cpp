@@ -6,6 +6,7 @@
 #include "compiler_core/lowlevel/EbkLabel.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <tuple>
@@ -216,7 +217,9 @@ EctValueNumberRef EctValueNumberRef::Asr(const EctValueNumberRef& count, uint32_
   });
 }
 
+// A label location keeps its label at any width, which is all a stand-in needs to know of it.
 EctValueNumberRef EctValueNumberRef::Cast(uint32_t toSize, uint32_t fromSize, bool isSigned) const {
+  if (IsLocation() && !isSigned) return MakeLabelLocation(std::min({number_->size, fromSize, toSize}), number_->label);
   // A leaf that already fits the result needs no cast.
   if (number_ && !IsConstant() && number_->size <= fromSize && number_->size <= toSize && !isSigned) return *this;
   if (!IsConstant()) NotBuilt(isSigned ? "kSCast" : "kUCast");
@@ -225,6 +228,7 @@ EctValueNumberRef EctValueNumberRef::Cast(uint32_t toSize, uint32_t fromSize, bo
 }
 
 EctValueNumberRef EctValueNumberRef::LowBits(uint32_t bits) const {
+  if (IsLocation()) return MakeLabelLocation(std::min(number_->size, bits), number_->label);
   if (number_ && !IsConstant() && number_->size <= bits) return *this;
   if (!IsConstant()) NotBuilt("kAnd");
   return FromConstant(number_->value & Mask(bits));

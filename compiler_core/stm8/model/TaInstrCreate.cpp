@@ -1,12 +1,14 @@
 // The makers of STM8 instructions: the class by opcode group, then validation that the form
 // has an encoding, unless the debugging switch SUPPRESS_INSTRUCTION_VALIDATION is set.
 #include "compiler_core/stm8/model/TaInstrClasses.h"
+#include "compiler_core/stm8/model/TaInstrSizes.h"
 #include "compiler_core/stm8/model/TaLibfunBase.h"
 #include "compiler_core/stm8/model/TaOutput.h"
 
 #include "compiler_core/diag/FatalGeneralError.h"
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -67,6 +69,12 @@ TaInstr* Make(int32_t opcode, TaOp first, TaOp second, TaOp third) {
 
 TaInstr* TaInstr::Create(int32_t opcode, TaOp first, TaOp second, TaOp third) {
   return Validated(Make(opcode, std::move(first), std::move(second), std::move(third)));
+}
+
+uint32_t TaInstr::SizeOf(int32_t opcode, TaOp first, TaOp second, TaOp third) {
+  const TaMeasuring measuring;
+  const std::unique_ptr<TaInstr> made(Make(opcode, std::move(first), std::move(second), std::move(third)));
+  return made ? made->ByteSize() : 0;
 }
 
 TaInstr* TaInstr::CreateCall(int32_t opcode, TaOp target, const SmallBitSet& used, const SmallBitSet& defined) {

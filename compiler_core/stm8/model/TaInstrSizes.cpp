@@ -36,7 +36,14 @@ bool IsShortOrLong(const TaOp& op) {
   return mode == TaAddressingMode::d8 || mode == TaAddressingMode::d16;
 }
 
+// While set, a register in a position the tables give is a form without a size rather than
+// a broken invariant: the forms are being listed, not made.
+bool measuring = false;
+
 }  // namespace
+
+TaMeasuring::TaMeasuring() : previous_(measuring) { measuring = true; }
+TaMeasuring::~TaMeasuring() { measuring = previous_; }
 
 bool IndexedByY(const TaOp& op) {
   if (!op.IsInd()) return false;
@@ -58,10 +65,14 @@ int32_t SizeEntry(const TaOp& op) {
     case M::i16p16x: case M::i16p24x: return y ? 19 : 17;
     case M::RegisterMode: break;
   }
+  if (measuring) return -1;
   TaInternalError("Base::ByteSize", "Unexpected addressing mode : %s", TaAddressingModeName(mode));
 }
 
-uint32_t TableSize(const TaOp& op, const SizeTable& table) { return table[size_t(SizeEntry(op))]; }
+uint32_t TableSize(const TaOp& op, const SizeTable& table) {
+  const int32_t entry = SizeEntry(op);
+  return entry < 0 ? 0 : table[size_t(entry)];
+}
 uint32_t JpSize(const TaOp& target) { return TableSize(target, kJpTable); }
 uint32_t JpfSize(const TaOp& target) { return TableSize(target, kJpfTable); }
 

@@ -12,6 +12,18 @@ namespace ta_instr {
 
 using SizeTable = std::array<uint8_t, 20>;
 
+// Sizes asked while one lives give 0 for a register where a table is consulted.
+class TaMeasuring {
+public:
+  TaMeasuring();
+  ~TaMeasuring();
+  TaMeasuring(const TaMeasuring&) = delete;
+  TaMeasuring& operator=(const TaMeasuring&) = delete;
+
+private:
+  bool previous_;
+};
+
 // Whether a memory operand is indexed by Y rather than X.
 bool IndexedByY(const TaOp& op);
 // The table entry of the operand's form; a register is an internal error.

@@ -1,0 +1,245 @@
+// The line reader: a mnemonic, then operands in the forms the model prints them.
+#include "tools/stm8/emitprobe/TaLineReader.h"
+
+#include "compiler_core/stm8/model/TaCondition.h"
+#include "compiler_core/stm8/model/TaReg.h"
+
+#include <cctype>
+#include <stdexcept>
+
+namespace {
+
+struct ReadError {
+  std::string text;
+  size_t at;
+};
+
+// Which immediate width an instruction's operands take.
+bool IsWordMnemonic(const std::string& mnemonic) {
+  return mnemonic == "LDW" || mnemonic == "ADDW" || mnemonic == "SUBW" || mnemonic == "CPW";
+}
+
+class Cursor {
+public:
+  Cursor(const std::string& text, TaLineReader& reader) : text_(text), reader_(reader) {}
+
+  void Skip() {
+    while (at_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[at_]))) ++at_;
+  }
+  bool AtEnd() {
+    Skip();
+    return at_ >= text_.size();
+  }
+  bool Accept(const std::string& token) {
+    Skip();
+    if (text_.compare(at_, token.size(), token) != 0) return false;
+    at_ += token.size();
+    return true;
+  }
+  void Expect(const std::string& token) {
+    if (!Accept(token)) Fail("expected \"" + token + "\"");
+  }
+  [[noreturn]] void Fail(const std::string& why) const { throw ReadError{why, at_ + 1}; }
+  size_t At() const { return at_; }
+
+  std::string Word() {
+    Skip();
+    const size_t start = at_;
+    while (at_ < text_.size() &&
+           (std::isalnum(static_cast<unsigned char>(text_[at_])) || text_[at_] == '_' || text_[at_] == '?'))
+      ++at_;
+    return text_.substr(start, at_ - start);
+  }
+
+  // A number or a label name as an immediate of `bits`.
+  TaOp Value(uint32_t bits) {
+    Skip();
+    const size_t start = at_;
+    const bool negative = Accept("-");
+    const std::string word = Word();
+    if (word.empty()) {
+      at_ = start;
+      Fail("expected a number or a name");
+    }
+    if (std::isdigit(static_cast<unsigned char>(word[0]))) {
+      size_t used = 0;
+      int64_t value = 0;
+      try {
+        value = std::stoll(word, &used, 0);
+      } catch (const std::exception&) {
+        used = 0;
+      }
+      if (used != word.size()) {
+        at_ = start;
+        Fail("bad number \"" + word + "\"");
+      }
+      return TaOp::MakeImm(bits, negative ? -value : value);
+    }
+    if (negative) Fail("a label cannot be negated");
+    return TaOp::LabelImm(bits, reader_.Label(word), 0);
+  }
+
+  // "#k", "#BYTE2(x)"...
+  TaOp Immediate(uint32_t bits) {
+    static const char* const kOperators[] = {"BYTE1", "BYTE2", "BYTE3", "BYTE4", "LWRD", "HWRD"};
+    for (int op = 0; op < 6; ++op) {
+      if (!Accept(std::string(kOperators[op]) + "(")) continue;
+      TaOp value = Value(24);
+      Expect(")");
+      return value.SetOperator(op + 1);
+    }
+    return Value(bits);
+  }
+
+  // An address with its size prefix: "S:" 8 bits, "L:" 16, none 24.
+  TaOp Address(bool shortWithoutPrefix = false) {
+    if (Accept("S:")) return Value(8);
+    if (Accept("L:")) return Value(16);
+    return Value(shortWithoutPrefix ? 8 : 24);
+  }
+
+  // A virtual register "S:?w0", or an address.
+  TaOp Place() {
+    const size_t start = at_;
+    if (Accept("S:?")) {
+      at_ = start;
+      Accept("S:");
+      const std::string name = Word();
+      for (uint32_t n = TaReg::kB0; n < TaReg::kCount; ++n)
+        if (TaReg(n).IsVirtual() && TaReg(n).Name() == name) return TaOp::MakeVirtualRegister(n);
+      at_ = start + 2;
+      Fail("no virtual register \"" + name + "\"");
+    }
+    return Address();
+  }
+
+  TaOp IndexRegister(bool allowSp) {
+    Skip();
+    const size_t start = at_;
+    const std::string name = Word();
+    if (name == "X") return TaOp::MakeRealRegister(TaReg::kX);
+    if (name == "Y") return TaOp::MakeRealRegister(TaReg::kY);
+    if (allowSp && name == "SP") return TaOp::MakeRealRegister(TaReg::kSP);
+    at_ = start;
+    Fail("expected an index register");
+  }
+
+  // "[place.w]" or "[place.e]": the pointer's place and width.
+  std::pair<TaOp, uint32_t> Pointer() {
+    Expect("[");
+    TaOp place = Place();
+    uint32_t bits = 0;
+    if (Accept(".w]")) bits = 16;
+    else if (Accept(".e]")) bits = 24;
+    else Fail("expected \".w]\" or \".e]\"");
+    if (place.IsVReg()) {
+      if (place.SizeInBits() != bits) Fail("the register is not a pointer of that width");
+      return {place, bits};
+    }
+    return {TaOp::MakeInd(bits, place, false), bits};
+  }
+
+  TaOp Operand(uint32_t immediateBits) {
+    Skip();
+    if (Accept("#")) return Immediate(immediateBits);
+    if (text_.compare(at_, 1, "[") == 0) return TaOp::MakeInd(0, Pointer().first, false);
+    if (Accept("(")) {
+      if (text_.compare(at_, 1, "[") == 0) {
+        auto [place, bits] = Pointer();
+        Expect(",");
+        TaOp index = IndexRegister(false);
+        Expect(")");
+        return TaOp::MakeInd(0, TaOp::MakePlus(bits, 24, place, index), false);
+      }
+      const size_t start = at_;
+      const std::string word = Word();
+      if ((word == "X" || word == "Y") && Accept(")"))
+        return TaOp::MakeInd(0, TaOp::MakeRealRegister(word == "X" ? TaReg::kX : TaReg::kY), false);
+      at_ = start;
+      TaOp offset = Address(true);
+      Expect(",");
+      TaOp index = IndexRegister(true);
+      Expect(")");
+      if (index.IsRegister(TaReg::kSP) && offset.SizeInBits() != 8) Fail("an offset from SP is one byte");
+      return TaOp::MakeInd(0, TaOp::MakePlus(offset.SizeInBits() == 24 ? 24 : 16, 24, offset, index), false);
+    }
+    const size_t start = at_;
+    const std::string word = Word();
+    for (uint32_t n : {TaReg::kA, TaReg::kXL, TaReg::kXH, TaReg::kYL, TaReg::kYH, TaReg::kSP, TaReg::kX, TaReg::kY,
+                       TaReg::kCC})
+      if (word == TaReg(n).Name()) return TaOp::MakeRealRegister(n);
+    at_ = start;
+    TaOp place = Place();
+    return place.IsVReg() ? place : TaOp::MakeInd(0, place, false);
+  }
+
+private:
+  const std::string& text_;
+  TaLineReader& reader_;
+  size_t at_ = 0;
+};
+
+int32_t OpcodeOf(const std::string& mnemonic) {
+  for (int32_t opcode = 0; opcode <= kXor; ++opcode)
+    if (opcode != kJrcc && mnemonic == TaInstr::Mnemonic(opcode)) return opcode;
+  return -1;
+}
+
+int32_t ConditionOf(const std::string& mnemonic) {
+  if (mnemonic.rfind("JR", 0) != 0) return -1;
+  for (int32_t code = 0; code <= TaCondition::kIh; ++code)
+    if (mnemonic.substr(2) == TaCondition::Name(code)) return code;
+  return -1;
+}
+
+}  // namespace
+
+EbkLabel* TaLineReader::Label(const std::string& name) {
+  auto& label = labels_[name];
+  if (!label) {
+    label = std::make_unique<EbkLabel>(0);
+    label->EnsureSymbol(name, output_);
+  }
+  return label.get();
+}
+
+TaLineReader::Line TaLineReader::Read(const std::string& text) {
+  Line line;
+  Cursor cursor(text, *this);
+  try {
+    if (cursor.AtEnd()) cursor.Fail("expected a mnemonic");
+    const size_t start = cursor.At();
+    const std::string mnemonic = cursor.Word();
+    if (mnemonic.empty()) cursor.Fail("expected a mnemonic");
+    if (cursor.Accept(":")) {
+      if (!cursor.AtEnd()) cursor.Fail("expected the end of the line");
+      Label(mnemonic);
+      line.label = mnemonic;
+      return line;
+    }
+    const int32_t opcode = OpcodeOf(mnemonic), condition = ConditionOf(mnemonic);
+    if (opcode < 0 && condition < 0) throw ReadError{"unknown mnemonic \"" + mnemonic + "\"", start + 1};
+    const uint32_t bits = IsWordMnemonic(mnemonic) ? 16 : 8;
+    std::vector<TaOp> operands;
+    if (!cursor.AtEnd()) {
+      do operands.push_back(cursor.Operand(bits));
+      while (cursor.Accept(","));
+    }
+    if (!cursor.AtEnd()) cursor.Fail("expected \",\" or the end of the line");
+    if (operands.size() > 3) cursor.Fail("too many operands");
+    operands.resize(3);
+    TaInstr* made = nullptr;
+    if (condition >= 0)
+      made = TaInstr::CreateBranch(kJrcc, condition, operands[0]);
+    else if (opcode == kCall || opcode == kCallf)
+      made = TaInstr::CreateCall(opcode, operands[0], {}, {});
+    else
+      made = TaInstr::Create(opcode, operands[0], operands[1], operands[2]);
+    if (!made) throw ReadError{"\"" + mnemonic + "\" has no maker", start + 1};
+    line.instruction.reset(made);
+  } catch (const ReadError& error) {
+    line.error = error.text;
+    line.column = error.at;
+  }
+  return line;
+}

@@ -1,0 +1,33 @@
+// Reads instruction lines in the compiler's own syntax (the texts the STM8 model prints)
+// back into instructions, made through the model's creators. Labels named in targets and
+// immediates are the reader's own, with symbols from the output the caller connected; a
+// line "name:" defines one. A line the reader cannot read gives the column where it stops.
+#pragma once
+
+#include "compiler_core/lowlevel/EbkLabel.h"
+#include "compiler_core/stm8/model/TaInstr.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+class OgOutput;
+
+class TaLineReader {
+public:
+  explicit TaLineReader(OgOutput& output) : output_(output) {}
+
+  struct Line {
+    std::unique_ptr<TaInstr> instruction;  // null for a label line
+    std::string label;                     // the label a "name:" line defines
+    std::string error;                     // why the line cannot be read
+    size_t column = 0;                     // where, from 1
+  };
+  // Stops the run as the model does when the line reads but has no STM8 form.
+  Line Read(const std::string& text);
+  EbkLabel* Label(const std::string& name);
+
+private:
+  OgOutput& output_;
+  std::map<std::string, std::unique_ptr<EbkLabel>> labels_;
+};
