@@ -74,27 +74,28 @@ bool I_MOV::Apply(EctInputContext& input, EctOutputContext& output) const {
 
 bool I_PUSHPOP::Apply(EctInputContext& input, EctOutputContext& output) const {
   const Effect e(input, output, VolatileFlag());
-  // SP points below the top of the stack: a push stores, then moves down.
-  Vn address = Widened(e.In(TaReg::kSP), 16, 24);
+  // SP points at the first free byte below the stack; a word lies high byte first, so it
+  // occupies SP - 1 and SP when pushed, SP + 1 and SP + 2 when popped.
+  Vn sp = Widened(e.In(TaReg::kSP), 16, 24);
   switch (opcode_) {
     case kPop:
     case kPopw: {
       const uint32_t bytes = opcode_ == kPop ? 1 : 2;
-      address = address + Const(bytes);
-      e.Write(Op(0), input.Memory(kMemorySpace)->LoadInd(bytes, address, VolatileFlag()), 8 * bytes);
+      e.Write(Op(0), input.Memory(kMemorySpace)->LoadInd(bytes, sp + Const(1), VolatileFlag()), 8 * bytes);
+      sp = sp + Const(bytes);
       break;
     }
     case kPush:
     case kPushw: {
       const uint32_t bytes = opcode_ == kPush ? 1 : 2;
-      output.Memory(kMemorySpace)->StoreInd(bytes, address, e.Read(Op(0), 8 * bytes), VolatileFlag());
-      address = address - Const(bytes);
+      output.Memory(kMemorySpace)->StoreInd(bytes, sp - Const(bytes - 1), e.Read(Op(0), 8 * bytes), VolatileFlag());
+      sp = sp - Const(bytes);
       break;
     }
     default:
       return false;
   }
-  e.Set(TaReg::kSP, address);
+  e.Set(TaReg::kSP, sp);
   return true;
 }
 

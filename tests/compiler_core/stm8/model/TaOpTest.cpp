@@ -123,7 +123,7 @@ TEST(TaOp, RegisterUseAndMemory) {
 
   EXPECT_TRUE(Ind(Reg(TaReg::kX)).ReadsFromMemory());
   EXPECT_FALSE(Ind(Reg(TaReg::kX)).ReadsFromMemory(true));
-  EXPECT_TRUE(Ind(Ind(Direct(8, 0x40, 16))).ReadsFromMemory(true)) << "the pointer is read";
+  EXPECT_TRUE(Ind(Direct(8, 0x40, 16)).ReadsFromMemory(true)) << "the pointer is read";
   EXPECT_FALSE(TaOp::FromRegisterIndex(13).ReadsFromMemory());
   EXPECT_TRUE(Ind(Reg(TaReg::kX)).WritesToMemoryAsDst());
   EXPECT_TRUE(TaOp::MakeInd(8, Reg(TaReg::kX), true).IsVolatile());
