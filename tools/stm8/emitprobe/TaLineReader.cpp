@@ -124,8 +124,9 @@ public:
     Fail("expected an index register");
   }
 
-  // "[place.w]" or "[place.e]": the pointer's place and width.
-  std::pair<TaOp, uint32_t> Pointer() {
+  // "[place.w]" or "[place.e]": the pointer's place and width. An indexed pointer takes its
+  // width from the sum, so a register of either width serves.
+  std::pair<TaOp, uint32_t> Pointer(bool indexed) {
     Expect("[");
     TaOp place = Place();
     uint32_t bits = 0;
@@ -133,7 +134,7 @@ public:
     else if (Accept(".e]")) bits = 24;
     else Fail("expected \".w]\" or \".e]\"");
     if (place.IsVReg()) {
-      if (place.SizeInBits() != bits) Fail("the register is not a pointer of that width");
+      if (!indexed && place.SizeInBits() != bits) Fail("the register is not a pointer of that width");
       return {place, bits};
     }
     return {TaOp::MakeInd(bits, place, false), bits};
@@ -142,10 +143,10 @@ public:
   TaOp Operand(uint32_t immediateBits) {
     Skip();
     if (Accept("#")) return Immediate(immediateBits);
-    if (text_.compare(at_, 1, "[") == 0) return TaOp::MakeInd(0, Pointer().first, false);
+    if (text_.compare(at_, 1, "[") == 0) return TaOp::MakeInd(0, Pointer(false).first, false);
     if (Accept("(")) {
       if (text_.compare(at_, 1, "[") == 0) {
-        auto [place, bits] = Pointer();
+        auto [place, bits] = Pointer(true);
         Expect(",");
         TaOp index = IndexRegister(false);
         Expect(")");
@@ -156,7 +157,10 @@ public:
       if ((word == "X" || word == "Y") && Accept(")"))
         return TaOp::MakeInd(0, TaOp::MakeRealRegister(word == "X" ? TaReg::kX : TaReg::kY), false);
       at_ = start;
-      TaOp offset = Address(true);
+      // An offset from SP is written without a size prefix and is one byte.
+      const size_t close = text_.find(')', at_);
+      const bool fromSp = close != std::string::npos && close >= 3 && text_.compare(close - 3, 3, ",SP") == 0;
+      TaOp offset = Address(fromSp);
       Expect(",");
       TaOp index = IndexRegister(true);
       Expect(")");

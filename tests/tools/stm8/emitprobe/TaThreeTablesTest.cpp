@@ -121,4 +121,17 @@ TEST_F(TaThreeTablesTest, EveryFormAgreesWithTheAssemblerAndTheEncodings) {
   }
 }
 
+// The corpus read back from its own texts gives the same texts and equal instructions.
+TEST_F(TaThreeTablesTest, TextsReadBackToTheSameInstructions) {
+  TaLineReader reader(output);
+  for (const auto& instruction : TaCorpus(reader)) {
+    TaLineReader::Line line = reader.Read(instruction->Text());
+    ASSERT_TRUE(line.error.empty()) << instruction->Text() << ": column " << line.column << ": " << line.error;
+    EXPECT_EQ(line.instruction->Text(), instruction->Text());
+    // The far form of a conditional branch reads as the near one; the text is one.
+    if (instruction->GetOpcode() == kJrccFar) continue;
+    EXPECT_TRUE(line.instruction->Equals(*instruction)) << instruction->Text();
+  }
+}
+
 }  // namespace
