@@ -1,6 +1,8 @@
-// Intel HEX reading: checksummed records, upper address bits from type-04 records.
+// Intel HEX reading and writing: checksummed records, upper address bits in type-04 records.
 #include "tools/sim/IntelHex.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
@@ -28,6 +30,21 @@ bool ReadByte(const std::string& text, size_t at, uint8_t& byte) {
     return false;
   byte = static_cast<uint8_t>(high << 4 | low);
   return true;
+}
+
+// One record: count, address, type, the data and the checksum.
+void WriteRecord(std::ostream& out, uint16_t address, uint8_t type, const uint8_t* data, size_t count) {
+  uint8_t sum = static_cast<uint8_t>(count + (address >> 8) + address + type);
+  char text[16];
+  std::snprintf(text, sizeof text, ":%02X%04X%02X", unsigned(count), unsigned(address), unsigned(type));
+  out << text;
+  for (size_t i = 0; i < count; ++i) {
+    std::snprintf(text, sizeof text, "%02X", unsigned(data[i]));
+    out << text;
+    sum = static_cast<uint8_t>(sum + data[i]);
+  }
+  std::snprintf(text, sizeof text, "%02X\n", unsigned(uint8_t(-sum)));
+  out << text;
 }
 
 }  // namespace
@@ -88,4 +105,25 @@ std::map<uint32_t, std::vector<uint8_t>> ReadIntelHex(std::istream& in, const st
   // A file cut short (or a folder, which reads as nothing) would otherwise download part of
   // the program, or none, as if it were whole.
   Fail(path, line, "no end-of-file record: the file ends early");
+}
+
+void WriteIntelHex(std::ostream& out, const std::map<uint32_t, std::vector<uint8_t>>& blocks) {
+  // Nothing has set the upper bits yet: a reader starts from 0, so the first block below
+  // 64 KiB needs no record.
+  uint32_t upper = 0;
+  for (const auto& [start, bytes] : blocks) {
+    for (size_t done = 0; done < bytes.size();) {
+      const uint32_t address = start + static_cast<uint32_t>(done);
+      if ((address >> 16) != upper) {
+        upper = address >> 16;
+        const uint8_t high[2] = {static_cast<uint8_t>(upper >> 8), static_cast<uint8_t>(upper)};
+        WriteRecord(out, 0, 4, high, 2);
+      }
+      const size_t toBoundary = 0x10000 - (address & 0xFFFF);
+      const size_t count = std::min<size_t>({16, bytes.size() - done, toBoundary});
+      WriteRecord(out, static_cast<uint16_t>(address), 0, bytes.data() + done, count);
+      done += count;
+    }
+  }
+  WriteRecord(out, 0, 1, nullptr, 0);
 }
