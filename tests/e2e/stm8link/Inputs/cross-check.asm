@@ -1,0 +1,9 @@
+	JRNE L
+	CALL L
+	CALLF far
+	JRA L
+	LDW X,#L
+	LD A,#LOW L
+	LD A,#HIGH L
+	DC16 L+4
+	LDF A,far

@@ -1,0 +1,7 @@
+_main:	LDW X,_initial
+	ADDW X,_step
+	LDW _result,X
+	LD A,_zeroed
+	ADD A,_flag
+	LD _zeroed,A
+	RET
