@@ -31,6 +31,22 @@ bool IsDebugName(const std::string& name) {
   return name.rfind(".debug_", 0) == 0 || name.rfind(".zrn.debug_", 0) == 0;
 }
 
+// Tables that tell the linker about the object, whatever their flags say.
+bool IsLinkData(uint32_t type) {
+  switch (type) {
+    case 0:
+    case kShtSymtab:
+    case kShtStrtab:
+    case kShtRela:
+    case kShtRel:
+    case kShtGroup:
+    case kShtSymtabShndx:
+      return true;
+    default:
+      return false;
+  }
+}
+
 SectionClass ClassOf(uint32_t flags) {
   if (flags & kShfWrite) return SectionClass::Data;
   if (flags & kShfExec) return SectionClass::Code;
@@ -80,7 +96,7 @@ private:
       object.address.assign(object.file.sections.size(), 0);
       for (uint32_t i = 1; i < object.file.sections.size(); ++i) {
         const Section& s = object.file.sections[i];
-        if (object.dropped[i]) continue;
+        if (object.dropped[i] || IsLinkData(s.type)) continue;
         if (!s.Alloc()) {
           if (IsDebugName(s.name)) BucketFor(debug_, s.name).push_back({o, i});
           continue;

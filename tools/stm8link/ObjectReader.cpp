@@ -241,7 +241,10 @@ private:
     const Reader data(in_.Name(), s.data);
     if (!(data.U(0, 4) & kGrpComdat)) return;
     Group group;
-    group.signature = object_.symbols[s.info].name;
+    // A section symbol stands for its section's name.
+    const Symbol& signature = object_.symbols[s.info];
+    group.signature = signature.type == kSttSection && signature.InSection() ? object_.sections[signature.section].name
+                                                                             : signature.name;
     group.section = index;
     for (uint32_t at = 4; at < s.size; at += 4) {
       const uint32_t member = data.U(at, 4);
