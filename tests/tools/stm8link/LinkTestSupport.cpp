@@ -168,3 +168,16 @@ Linked Read(const LinkOutputs& outputs) {
 }
 
 }  // namespace stm8link::test
+
+namespace stm8link::test {
+
+Linked LinkAndRead(const std::vector<InputFile>& inputs) {
+  const Result result = LinkInputs(inputs);
+  if (!result.outputs) {
+    ADD_FAILURE() << "the link fails: " << testing::PrintToString(result.errors);
+    return {};
+  }
+  return Read(*result.outputs);
+}
+
+}  // namespace stm8link::test

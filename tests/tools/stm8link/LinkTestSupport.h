@@ -48,5 +48,7 @@ struct Linked {
   uint64_t Symbol(const std::string& name) const;
 };
 Linked Read(const LinkOutputs& outputs);
+// The link read back; a link that fails is a test failure, with its messages.
+Linked LinkAndRead(const std::vector<InputFile>& inputs);
 
 }  // namespace stm8link::test

@@ -53,7 +53,7 @@ TEST(Placement, TheVectorTableComesFirstAndAStrongHandlerReplacesItsDefault) {
 }
 
 TEST(Placement, VregsGoToPageZeroAndTheStackToTheTopOfRam) {
-  const Result result = LinkInputs({
+  const Linked linked = LinkAndRead({
       ObjectInput("main.o", "object name=main.c\npart 1 .near.data size=2 alloc write\nbegin 1\n"
                             "label x loc:1:0 public kind=2\ndata 8:1 8:2\n"
                             "extern 0 CSTACK$$Base\nextern 1 CSTACK$$Limit\nextern 2 CSTACK$$Length\n"
@@ -62,8 +62,6 @@ TEST(Placement, VregsGoToPageZeroAndTheStackToTheTopOfRam) {
       ObjectInput("vregs.o", "object name=vregs.c\npart 1 VREGS size=16 alloc write\nbegin 1\n"
                              "label ?b0 loc:1:0 public kind=2 size=1\nspace 16\n"),
   });
-  ASSERT_TRUE(result.outputs) << testing::PrintToString(result.errors);
-  const Linked linked = Read(*result.outputs);
   EXPECT_EQ(linked.Symbol("?b0"), 0u);
   EXPECT_EQ(linked.Symbol("x"), 0x10u);
   EXPECT_EQ(linked.Symbol("CSTACK$$Base"), 0x1600u);
@@ -101,13 +99,11 @@ TEST(Placement, TheInitTableCopiesDataAndClearsBssAtTheAddressesOfTheMap) {
 }
 
 TEST(Placement, RamCodeRunsAtItsRamAddressAndIsLoadedFromFlash) {
-  const Result result = LinkInputs({ObjectInput(
+  const Linked linked = LinkAndRead({ObjectInput(
       "main.o", "object name=main.c\n"
                 "part 1 .near_func.textrw size=2 alloc exec write\nbegin 1\n"
                 "label ramfunc loc:1:0 public kind=1\ndata 8:0x4C 8:0x81\n"
                 "part 2 .near_func.text size=3 alloc exec\nbegin 2\ndata 8:0xCD rel=13,2,loc:1:0 16:0\n")});
-  ASSERT_TRUE(result.outputs) << testing::PrintToString(result.errors);
-  const Linked linked = Read(*result.outputs);
   EXPECT_EQ(linked.Symbol("ramfunc"), 0u);
   EXPECT_EQ(linked.Bytes(0x8000, 3), (std::vector<uint8_t>{0xCD, 0x00, 0x00}));
   // The init table right after the code: one copy record from the load image after it.
@@ -116,13 +112,11 @@ TEST(Placement, RamCodeRunsAtItsRamAddressAndIsLoadedFromFlash) {
 }
 
 TEST(Placement, AnAbsoluteSectionStaysWhereItIs) {
-  const Result result = LinkInputs({ObjectInput(
+  const Linked linked = LinkAndRead({ObjectInput(
       "io.o", "object name=io.c abs-flags=0x80000000\npart 1 .near.noinit size=2 alloc write address=0x5000\n"
               "begin 1\nlabel PA_ODR loc:1:0 public kind=2 size=1\nlabel PA_IDR loc:1:1 public kind=2 size=1\nspace 2\n"
               "part 2 .near.rodata size=3 alloc address=0x9000\nbegin 2\ndata 8:7 8:8 8:9\n"
               "part 3 .near.rodata size=1 alloc\nbegin 3\ndata 8:6\n")});
-  ASSERT_TRUE(result.outputs) << testing::PrintToString(result.errors);
-  const Linked linked = Read(*result.outputs);
   EXPECT_EQ(linked.Symbol("PA_IDR"), 0x5001u);
   EXPECT_EQ(linked.Bytes(0x9000, 3), (std::vector<uint8_t>{7, 8, 9}));
   EXPECT_EQ(linked.Bytes(0x8000, 1), std::vector<uint8_t>{6});

@@ -102,15 +102,14 @@ INSTANTIATE_TEST_SUITE_P(RelAndRela, RelocationTest, testing::Bool(),
 
 // Relocations in an output section made of several inputs use the address of their own input.
 TEST(RelocationPlaces, FieldsOfALaterInputUseItsAddress) {
-  const Result result = LinkInputs({
+  const Linked linked = LinkAndRead({
       ObjectInput("a.o", "object name=a.c\npart 1 .near_func.text size=3 alloc exec\nbegin 1\n"
                          "label a loc:1:0 public kind=1\ndata 8:0x81 8:0x81 8:0x81\n"),
       ObjectInput("b.o", "object name=b.c\npart 1 .near_func.text size=3 alloc exec\nextern 0 a kind=1\nbegin 1\n"
                          "data 8:0x20 rel=5,1,ext:0 8:0xFF\ndata 8:0x81\n"),
   });
-  ASSERT_TRUE(result.outputs) << testing::PrintToString(result.errors);
   // The JRA at 0x8003 back to a at 0x8000: 0x8000 - 1 - 0x8004 = -5.
-  EXPECT_EQ(Read(*result.outputs).Bytes(0x8003, 2), (std::vector<uint8_t>{0x20, 0xFB}));
+  EXPECT_EQ(linked.Bytes(0x8003, 2), (std::vector<uint8_t>{0x20, 0xFB}));
 }
 
 }  // namespace

@@ -164,9 +164,7 @@ TEST(Archives, TwoArchivesThatNeedEachOtherLinkInEitherOrder) {
     std::vector<InputFile> inputs{User("main.o", {"a"})};
     inputs.push_back(aFirst ? Input("A.a", a) : Input("B.a", b));
     inputs.push_back(aFirst ? Input("B.a", b) : Input("A.a", a));
-    const Result result = LinkInputs(inputs);
-    ASSERT_TRUE(result.outputs) << testing::PrintToString(result.errors);
-    const Linked linked = Read(*result.outputs);
+    const Linked linked = LinkAndRead(inputs);
     EXPECT_EQ(linked.Symbol("a"), 1u);
     EXPECT_EQ(linked.Symbol("b"), 2u);
     EXPECT_EQ(linked.Symbol("c"), 3u);
