@@ -241,6 +241,7 @@ private:
     for (size_t r = 0; r < map_.regions.size(); ++r) {
       cursor_ = map_.regions[r].start;
       used_ = 0;
+      overflowed_ = false;
       for (const FixedBlock& b : fixed_)
         if (map_.RegionAt(b.start) == r) used_ += b.end - b.start;
       for (size_t rule = 0; rule < map_.rules.size(); ++rule) {
@@ -278,6 +279,9 @@ private:
     for (const FixedBlock& b : fixed_)
       if (size && at < b.end && b.start < at + size) at = AlignUp(b.end, align);
     if (at + size > uint64_t(region.end) + 1) {
+      // One message a region: what follows the first block that does not fit cannot either.
+      if (overflowed_) return region.start;
+      overflowed_ = true;
       const uint32_t capacity = region.end - region.start + 1;
       diagnostics_.Error("region " + region.name + " (" + std::to_string(capacity) + " bytes) overflows: " + what + " (" +
                          std::to_string(size) + " bytes) does not fit in the " +
@@ -358,6 +362,7 @@ private:
   std::vector<FixedBlock> fixed_;
   uint32_t cursor_ = 0;
   uint32_t used_ = 0;
+  bool overflowed_ = false;
 };
 
 }  // namespace

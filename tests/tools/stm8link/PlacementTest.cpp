@@ -145,8 +145,9 @@ TEST(Placement, ErrorsNameTheSectionsAndSizes) {
        "object name=a.c\npart 1 .near_func.text size=0x8010 alloc exec\nbegin 1\nspace 0x8010\n",
        "",
        {".near_func.text (0x8000-0x1000f) does not end below 0x10000"}},
-      {"RAM overflows",
-       "object name=a.c\npart 1 .near.bss size=0x1700 alloc write\nbegin 1\nspace 0x1700\n",
+      {"RAM overflows, once",
+       "object name=a.c\npart 1 .near.bss size=0x1700 alloc write\nbegin 1\nspace 0x1700\n"
+       "part 2 .near.noinit size=2 alloc write\nbegin 2\nspace 2\n",
        "",
        {"region RAM (6144 bytes) overflows: .near.bss (5888 bytes) does not fit in the 5632 bytes left"}},
       {"a section no rule places",
