@@ -36,6 +36,13 @@ public:
   uint32_t Selector() const { return selector_; }
   bool IsEmpty() const { return selector_ == 0 && offset_ == 0; }
 
+  // Rewrites labels, as the ELF writer does with the gate labels of statement information.
+  class Transformer {
+  public:
+    virtual ~Transformer() = default;
+    virtual KbLabel Transform(const KbLabel& label) = 0;
+  };
+
   friend bool operator==(const KbLabel&, const KbLabel&) = default;
   friend std::strong_ordering operator<=>(const KbLabel& a, const KbLabel& b) {
     if (auto order = a.Kind() <=> b.Kind(); order != 0) return order;

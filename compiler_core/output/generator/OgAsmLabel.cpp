@@ -38,3 +38,8 @@ OgAsmLabelConcrete::Kind OgAsmLabelConcrete::LabelKind() const {
   if (IsExpression()) return kExpression;
   return kLocal;
 }
+
+OgAsmLabelConcrete* OgAsmLabelConcrete::FromCallLabel(const DiCallLabel* label) {
+  const auto* own = dynamic_cast<const CallLabel*>(label);
+  return own ? &own->Owner() : nullptr;
+}

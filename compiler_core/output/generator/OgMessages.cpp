@@ -40,6 +40,12 @@ void OgReportError(MsgId id, const std::string& text) {
   MsConsole::Instance().ReportStrings(MsConsole::kError, id, {}, text, "");
 }
 
+void OgReportErrorAt(MsgId id, const std::string& text, const DiSourcePosition& position) {
+  RegisterOgMessages();
+  const DiSourceRange range = position.IsNone() ? DiSourceRange() : DiSourceRange(position);
+  MsConsole::Instance().ReportStrings(MsConsole::kError, id, range, text, "");
+}
+
 MsFileMessages OgFileMessages() {
   RegisterOgMessages();
   return {kOgCannotOpenForWriting, kOgProblemWriting, kOgProblemClosing};

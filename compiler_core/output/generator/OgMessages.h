@@ -2,6 +2,7 @@
 // with the console, and the file messages its output files report.
 #pragma once
 
+#include "compiler_core/diag/DiSourcePosition.h"
 #include "compiler_core/diag/MsOutputStream.h"
 #include "compiler_core/diag/MsgId.h"
 
@@ -23,6 +24,8 @@ const char* OgMessageText(uint16_t number);
 void RegisterOgMessages();
 // An error without a source position; the string fills the message's %sq place.
 void OgReportError(MsgId id, const std::string& text);
+// The same at a source position (none for the none position).
+void OgReportErrorAt(MsgId id, const std::string& text, const DiSourcePosition& position);
 
 // The output files of the output generator report open, write and close problems as Og002,
 // Og003 and Og004.

@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+class OgVfeClassTables;
 class PaSymbol;
+struct DiBlockMaps;
 
 class OgModuleDescription {
 public:
@@ -39,4 +41,8 @@ public:
   virtual std::string ModuleName() const { return {}; }
   virtual bool HasDebugInformation() const { return false; }
   virtual bool WantsDebugMarker() const { return false; }
+  // The debug model that tells the segment parts which function a statement belongs to.
+  virtual const DiBlockMaps* DebugModel() const { return nullptr; }
+  // The front end's class tables for virtual function elimination.
+  virtual const OgVfeClassTables* VfeTables() const { return nullptr; }
 };

@@ -3,6 +3,7 @@
 
 #include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/output/generator/OgModuleFunctions.h"
 #include "compiler_core/output/generator/OgOutputFilter.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
 
@@ -180,6 +181,11 @@ void OgModuleLabels::AssignExternIndices() {
     const bool wanted = entry.label->IsUsed() || (entry.info.flags & ExternInfo::kAlsoDefined);
     if (wanted && !entry.info.index) entry.info.index = nextExternIndex_++;
   }
+}
+
+void OgModuleLabels::ReportCalledExternFunctions(OgModuleFunctions& functions) const {
+  for (const auto& [name, entry] : externals_)
+    if (entry.label->IsUsed() && (entry.info.flags & ExternInfo::kFunction)) functions.AddCalledFunction(*entry.label);
 }
 
 void OgModuleLabels::VisitSegmentNames(const std::function<void(const std::string&)>& visit) const {

@@ -17,6 +17,7 @@
 #include <vector>
 
 class OgAssemblerInterface;
+class OgModuleFunctions;
 class OgOutputFilter;
 class OgSegmentPart;
 class PaSymbol;
@@ -102,6 +103,8 @@ public:
 
   // Numbers, in name order, every external that is used or also defined.
   void AssignExternIndices();
+  // Every used external function is a function the module calls.
+  void ReportCalledExternFunctions(OgModuleFunctions& functions) const;
   void VisitSegmentNames(const std::function<void(const std::string&)>& visit) const;
   // DeclarePublic for each defined label and DeclareLocal for each undefined one, in name
   // order; expression labels are left out.

@@ -11,8 +11,10 @@
 #include <string>
 
 class OgModuleDescription;
+class OgModuleFunctionsQuery;
 class OgModuleLabels;
 class OgSettingsConcrete;
+class OgVariableLocationHistory;
 
 // What an object writer reads of the module besides the calls it receives.
 struct OgObjectWriterContext {
@@ -20,6 +22,9 @@ struct OgObjectWriterContext {
   OgModuleLabels& labels;
   const OgModuleDescription& description;
   const std::map<std::string, std::string>& runtimeModel;
+  // The module's tables once they are complete; null in a writer made on its own.
+  const OgVariableLocationHistory* history = nullptr;
+  const OgModuleFunctionsQuery* functions = nullptr;
 };
 
 class OgObjectWriterFactory {

@@ -42,6 +42,8 @@ void OgOutputConcrete::BeginModule(std::shared_ptr<const OgModuleDescription> de
   naming.kobinLevel1 = settings_.KobinVersionFlag(1);
   naming.labelPrefix = settings_.labelPrefix;
   labels_ = std::make_unique<OgModuleLabels>(std::move(naming), assembler_.get());
+  functions_ = std::make_unique<OgModuleFunctionsConcrete>(*this);
+  history_ = std::make_unique<OgVariableLocationHistory>();
   TakeAliases();
   moduleName_ = settings_.moduleName;
   programModule_ = settings_.programModule;
@@ -74,6 +76,32 @@ OgModuleLabels& OgOutputConcrete::Labels() {
   return *labels_;
 }
 
+OgModuleFunctionsConcrete& OgOutputConcrete::Functions() {
+  if (!functions_) FatalGeneralError("OgOutputConcrete: no module begun");
+  return *functions_;
+}
+
+const OgFrameKind& OgOutputConcrete::KeepFrameKind(const OgFrameKind& kind, const OgCfiFrameRef& frame) {
+  if (!frame) return kind;
+  const uint32_t index = frame.Index();
+  if (cfiFrameKinds_.size() <= index) cfiFrameKinds_.resize(static_cast<size_t>(index) + 1, nullptr);
+  cfiFrameKinds_[index] = &kind;
+  return kind;
+}
+
+const OgFrameKind& OgOutputConcrete::AddStackFrameKind(OgSegmentPart& part, const OgCfiFrameRef& frame) {
+  return KeepFrameKind(Functions().CheckNotDone().AddStackFrameKind(part, frame), frame);
+}
+
+const OgFrameKind& OgOutputConcrete::AddStaticOverlayFrameKind(OgSegmentPart& part, const OgCfiFrameRef& frame) {
+  return KeepFrameKind(Functions().CheckNotDone().AddStaticOverlayFrameKind(part, frame), frame);
+}
+
+const OgFrameKind* OgOutputConcrete::FrameKindForCfiFrame(const OgCfiFrameRef& frame) const {
+  if (!frame) return nullptr;
+  return frame.Index() < cfiFrameKinds_.size() ? cfiFrameKinds_[frame.Index()] : nullptr;
+}
+
 void OgOutputConcrete::SetModuleName(const std::string& name) {
   if (!name.empty()) moduleName_ = name;
 }
@@ -96,8 +124,15 @@ std::string OgOutputConcrete::RuntimeModelAttribute(const std::string& key) cons
 }
 
 void OgOutputConcrete::UseServices(OgSegmentPartConcrete& part) {
-  part.UseLabelAliases(&aliases_);
-  part.UseAssembler(assembler_.get(), this);
+  OgSegmentPartConcrete::Services services;
+  services.assembler = assembler_.get();
+  services.finder = this;
+  services.aliases = &aliases_;
+  services.debugModel = description_ ? description_->DebugModel() : nullptr;
+  services.settings = &settings_;
+  services.output = this;
+  services.labels = labels_.get();
+  part.UseServices(services);
   part.StartInMode(OgSegmentPartConcrete::InitialMode(part.SegmentType(), !settings_.modeNames.empty()));
 }
 
@@ -195,7 +230,8 @@ OgAsmLabelConcrete* OgOutputConcrete::NewLocalLabel(const std::string& name, boo
 OgAsmLabelConcrete* OgOutputConcrete::LocalLabel(const std::string& name) { return Labels().LocalLabel(name); }
 
 void OgOutputConcrete::SetFdef(OgAsmLabelConcrete* function, uint32_t definitionAttributes) {
-  definitionAttributes_[function] = definitionAttributes;
+  if (!function) return;
+  definitionAttributes_[function->CreationNumber()] = {function, definitionAttributes};
 }
 
 void OgOutputConcrete::SetSymbolSize(OgAsmLabelConcrete* label, uint64_t size) { Labels().SetSymbolSize(*label, size); }
@@ -229,6 +265,7 @@ bool OgOutputConcrete::FindLabel(const std::string& name, Found& found) {
   // A definition offset already counts a common part's origin.
   found.partOrValue = def->part->Id();
   found.offset = def->offset;
+  found.functionNumber = functions_ ? functions_->FindFunctionNumber(*label) : -1;
   return true;
 }
 

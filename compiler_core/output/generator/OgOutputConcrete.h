@@ -7,8 +7,10 @@
 #include "compiler_core/assembler/AsObjectOutput.h"
 #include "compiler_core/output/generator/OgLabelAliases.h"
 #include "compiler_core/output/generator/OgLabelFinder.h"
+#include "compiler_core/output/generator/OgModuleFunctions.h"
 #include "compiler_core/output/generator/OgModuleLabels.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
+#include "compiler_core/output/generator/OgVariableLocationHistory.h"
 #include "compiler_core/output/setup/OgOutput.h"
 
 #include <map>
@@ -110,6 +112,13 @@ public:
                 const Frames& arguments) override;
   void SetFunctionAttributes(const SymbolRecord& function, int64_t value) override;
 
+  const OgFrameKind& AddStackFrameKind(OgSegmentPart& part, const OgCfiFrameRef& frame) override;
+  const OgFrameKind& AddStaticOverlayFrameKind(OgSegmentPart& part, const OgCfiFrameRef& frame) override;
+  const OgFrameKind* FrameKindForCfiFrame(const OgCfiFrameRef& frame) const override;
+  void VfeClassInfo(const PaSymbol& classSymbol) override;
+  void VfeCallInfo(const PaSymbol& classSymbol, const std::vector<OgVfeCall>& calls) override;
+  uint32_t* InlineAssemblerSize(uint32_t* size, const std::string& text, int32_t mode) override;
+
   // Null without an assembler factory in the settings.
   OgAssemblerInterface* Assembler() const { return assembler_.get(); }
   // The checksum the KOBIN writer gave the last module it wrote.
@@ -134,6 +143,11 @@ private:
   };
 
   OgModuleLabels& Labels();
+  OgModuleFunctionsConcrete& Functions();
+  const OgFrameKind& KeepFrameKind(const OgFrameKind& kind, const OgCfiFrameRef& frame);
+  // A part for virtual function elimination records: never allocated, in data mode.
+  OgNormalSegmentPart& VfeRecordPart(const std::string& name);
+  void VfeHeader();
   // The label declared to the assembler under the id; the id must be one of this module's.
   OgAsmLabelConcrete& DeclaredLabel(int32_t outputId) const;
   int32_t Declared(OgAsmLabelConcrete* label);
@@ -171,18 +185,20 @@ private:
   // The module being written; empty between modules.
   std::shared_ptr<const OgModuleDescription> description_;
   std::unique_ptr<OgModuleLabels> labels_;
+  std::unique_ptr<OgModuleFunctionsConcrete> functions_;
+  std::unique_ptr<OgVariableLocationHistory> history_;
   std::vector<std::unique_ptr<OgSegmentPartConcrete>> normalParts_;
   std::vector<std::unique_ptr<OgSegmentPartConcrete>> fixedParts_;
   std::map<std::string, OgSegmentPartConcrete*> partCache_;
   Aliases aliases_;
   std::set<std::string> referencedSegments_;
-  std::map<OgAsmLabelConcrete*, uint32_t> definitionAttributes_;
+  // By the labels' creation numbers.
+  std::map<uint32_t, std::pair<OgAsmLabelConcrete*, uint32_t>> definitionAttributes_;
   std::vector<SectionGroupRecord> sectionGroups_;
   // The labels declared to the assembler, by their ids.
   std::map<int32_t, OgAsmLabelConcrete*> declaredLabels_;
-  // The parts that serve as frames, in the order they became frame kinds: the position is the
-  // kind's number; the flag tells a static overlay frame from a stack frame.
-  std::vector<std::pair<const AcSegmentOutput*, bool>> frameKinds_;
+  // The frame kinds of call-frame frames, by the frames' indices.
+  std::vector<const OgFrameKind*> cfiFrameKinds_;
 
   // Open from the first to the last module of a KOBIN file.
   std::unique_ptr<MsOutputStream> kobinFile_;

@@ -23,7 +23,7 @@ class TextDataItem;
 struct ListingHeaderStyle;
 // Made by the module functions, the back end's debug model and the call-frame model.
 struct OgFunctionRecord;
-class OgDebugStatement;
+class DiStep;
 class OgCallFrameInfo;
 
 // What a label stands for in the front end: the key name of the request that made it (empty
@@ -66,11 +66,11 @@ public:
   virtual void SourcePosition(DiSourcePosition position) = 0;
   virtual void BeginFunction(const OgFunctionRecord& function, uint32_t word1, uint32_t word2) = 0;
   virtual void EndFunction(const OgFunctionRecord& function, uint32_t word1, uint32_t word2) = 0;
-  virtual void Statement2(const OgDebugStatement& statement, int32_t overlayIndex) {
+  virtual void Statement2(const DiStep& statement, int32_t overlayIndex) {
     (void)overlayIndex;
     Statement(statement);
   }
-  virtual void Statement(const OgDebugStatement& statement) { (void)statement; }
+  virtual void Statement(const DiStep& statement) { (void)statement; }
   virtual void StatementInfo(const OgStatementInfo& information) = 0;
   virtual void DoNewOffset(uint32_t offset) = 0;
   virtual void DefineLabel(OgAsmLabelConcrete& label) = 0;

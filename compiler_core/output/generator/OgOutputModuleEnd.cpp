@@ -10,6 +10,7 @@
 #include "compiler_core/output/generator/OgModuleDescription.h"
 #include "compiler_core/output/generator/OgObjectWriters.h"
 #include "compiler_core/output/generator/OgOutputFilter.h"
+#include "compiler_core/output/generator/OgPartOrdering.h"
 #include "compiler_core/util/GePhaseTimer.h"
 
 #include <filesystem>
@@ -28,19 +29,31 @@ std::unique_ptr<MsOutputStream> OpenObjectFile(const std::string& path) {
 
 void OgOutputConcrete::EndModule(bool firstInFile, bool lastInFile) {
   OgModuleLabels& labels = Labels();
+  OgModuleFunctionsConcrete& functions = Functions();
+  if (firstInFile) VfeHeader();
   DeclareSegments();
 
   std::vector<OgSegmentPartConcrete*> parts;
   for (const auto* list : {&fixedParts_, &normalParts_})
     for (const auto& part : *list) parts.push_back(part.get());
   for (size_t i = 0; i < parts.size(); ++i) parts[i]->SetPartNumber(static_cast<int32_t>(i + 1));
-  for (OgSegmentPartConcrete* part : parts) part->EmitToModule(labels);
+  if (!settings_.keepOrder) OrderSegmentParts(parts, labels, true);
+  // Every part hands over its functions before any part hands over its calls.
+  for (OgSegmentPartConcrete* part : parts) part->EmitToModule(labels, *history_, functions.CheckNotDone());
+  for (OgSegmentPartConcrete* part : parts) part->EmitCallRecords(labels, functions.CheckNotDone());
   labels.AssignExternIndices();
+  labels.ReportCalledExternFunctions(functions.CheckNotDone());
+  for (const auto& [number, fdef] : definitionAttributes_) functions.CheckNotDone().SetFdef(*fdef.first, fdef.second);
+  functions.Done();
 
   std::vector<std::pair<std::string, int32_t>> publicEqus = settings_.DefinedSymbols();
   TakeModuleFacts(publicEqus);
   DefinePublicEqus(publicEqus);
   labels.VisitSegmentNames([this](const std::string& name) { ReferenceSegment(name); });
+  // KOBIN declares the segments of the frame kinds.
+  if (!IsElf())
+    for (uint32_t i = 0; const OgFrameKind* kind = functions.CheckDone().FrameKind(i); ++i)
+      ReferenceSegment(kind->SegmentPart()->Name());
 
   if (!settings_.compilerListRequests.empty()) FatalGeneralError("OgOutputConcrete: list files not built yet");
   if (!settings_.assemblerListRequests.empty())
@@ -120,7 +133,7 @@ void OgOutputConcrete::WriteModule(const std::vector<OgSegmentPartConcrete*>* pa
       if (next <= i) {
         nextPosition = DiSourcePosition::End();
         for (next = i + 1; next < parts->size(); ++next) {
-          DiSourcePosition position = (*parts)[next]->FirstLineSequencePosition();
+          DiSourcePosition position = (*parts)[next]->FirstLineSequencePosition(*labels_);
           if (!position.IsNone()) {
             nextPosition = position;
             break;
@@ -128,7 +141,7 @@ void OgOutputConcrete::WriteModule(const std::vector<OgSegmentPartConcrete*>* pa
         }
       }
       filter.SetSourcePosition(nextPosition);
-      (*parts)[i]->WriteTo(filter);
+      (*parts)[i]->WriteTo(filter, *labels_);
     }
   }
   for (const SectionGroupRecord& group : sectionGroups_)
@@ -159,7 +172,8 @@ void OgOutputConcrete::DoKobinOutput(const std::string& path, const std::vector<
 
   try {
     std::unique_ptr<OgOutputFilter> writer =
-        writers_.MakeKobinWriter({settings_, *labels_, *description_, runtimeModel_}, file->Stream());
+        writers_.MakeKobinWriter(
+        {settings_, *labels_, *description_, runtimeModel_, history_.get(), &functions_->CheckDone()}, file->Stream());
     const std::string moduleName = parts ? moduleName_ : std::filesystem::path(path).stem().string();
     WriteModule(parts, moduleName, lastInFile, *writer);
     checksum_ = writer->Checksum();
@@ -181,7 +195,8 @@ void OgOutputConcrete::DoElfOutput(const std::string& path, const std::vector<Og
   OgSettingsConcrete settings = settings_;
   if (!parts) settings.debugInfo = false;
   std::unique_ptr<OgElfOutputFilter> writer =
-      writers_.MakeElfWriter({settings, *labels_, *description_, runtimeModel_}, file->Stream());
+      writers_.MakeElfWriter(
+      {settings, *labels_, *description_, runtimeModel_, history_.get(), &functions_->CheckDone()}, file->Stream());
   if (parts)
     for (OgSegmentPartConcrete* part : *parts) writer->EndSection(*part);
   WriteModule(parts, "", lastInFile, *writer);
@@ -195,12 +210,14 @@ void OgOutputConcrete::ResetModule() {
   partCache_.clear();
   aliases_.Clear();
   labels_.reset();
+  functions_.reset();
+  history_.reset();
   description_.reset();
   referencedSegments_.clear();
   definitionAttributes_.clear();
   sectionGroups_.clear();
   declaredLabels_.clear();
-  frameKinds_.clear();
+  cfiFrameKinds_.clear();
   runtimeModel_ = settings_.RuntimeAttributes();
   moduleName_ = settings_.moduleName;
 }

@@ -1,16 +1,18 @@
-// Segment parts: recording content, handing labels to the module and replaying into filters.
+// Segment parts: identity and kinds, section attributes, and recording lines, labels and the
+// debug facts of positions in the part.
 #include "compiler_core/output/generator/OgSegmentPart.h"
 
 #include "compiler_core/assembler/AsInterface.h"
 #include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/optimizer/debug/DiStep.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgLabelAliases.h"
 #include "compiler_core/output/generator/OgLabelResolver.h"
-#include "compiler_core/output/generator/OgMessages.h"
 #include "compiler_core/output/generator/OgModuleLabels.h"
+#include "compiler_core/output/generator/OgOutputConcrete.h"
 #include "compiler_core/output/generator/OgOutputFilter.h"
-
-#include "compiler_core/util/GePhaseTimer.h"
+#include "compiler_core/output/generator/OgTextNormalisation.h"
+#include "compiler_core/output/setup/OgSettingsConcrete.h"
 
 #include <algorithm>
 
@@ -31,100 +33,34 @@ OgSegmentPartConcrete::OgSegmentPartConcrete(std::string name, int32_t segmentTy
 OgSegmentPartConcrete::~OgSegmentPartConcrete() = default;
 
 void OgSegmentPartConcrete::SetOffset(uint32_t offset) {
-  events_.push_back({Event::kOrigin, lines_.size(), offset, nullptr, {}});
+  origins_.emplace_back(offset, lines_.size());
+  const std::string directive = services_.settings ? services_.settings->DirectiveName(7) : "ORG";
+  lines_.emplace_back("\t" + directive + " " + std::to_string(offset), false);
+  lineSizes_.push_back(0);
   currentOffset_ = offset;
   size_ = std::max(size_, offset);
 }
 
-void OgSegmentPartConcrete::DefineLabel(OgAsmLabelConcrete& label, uint32_t offset) {
-  events_.push_back({Event::kLabel, lines_.size(), offset, &label, {}, mode_});
-  if (!aliases_) return;
-  // An alias of an alias is defined too; a circle of aliases stops where it closes.
-  std::vector<std::pair<const OgAsmLabelConcrete*, uint32_t>> pending{{&label, offset}};
-  std::vector<const OgAsmLabelConcrete*> defined{&label};
-  while (!pending.empty()) {
-    const auto [next, at] = pending.back();
-    pending.pop_back();
-    for (const auto& [alias, aliasOffset] : aliases_->AliasesOf(*next)) {
-      if (std::find(defined.begin(), defined.end(), alias) != defined.end()) continue;
-      defined.push_back(alias);
-      events_.push_back({Event::kLabel, lines_.size(), aliasOffset + at, alias, {}, mode_});
-      pending.emplace_back(alias, aliasOffset + at);
-    }
-  }
-}
-
 void OgSegmentPartConcrete::SetMode(int32_t mode) {
-  events_.push_back({Event::kMode, lines_.size(), static_cast<uint32_t>(mode), nullptr, {}});
+  if (mode == mode_ && !modes_.empty()) return;
+  modes_.emplace_back(mode, lines_.size());
   mode_ = mode;
+  lines_.emplace_back(services_.settings ? services_.settings->ModeText(mode) : std::string(), false);
+  lineSizes_.push_back(0);
 }
 
 void OgSegmentPartConcrete::AddAnnotation(const std::string& text) {
-  events_.push_back({Event::kAnnotation, lines_.size(), 0, nullptr, text});
+  annotations_.emplace_back(text, lines_.size());
+  lines_.emplace_back("; Annotation", false);
+  lineSizes_.push_back(0);
 }
 
 void OgSegmentPartConcrete::AddText(const std::string& text, uint32_t size) {
-  AddLine(TextDataItem(text, false), size);
+  AddLine(TextDataItem(OgNormaliseText(text), false), size);
 }
 
 void OgSegmentPartConcrete::AddInstruction(AcInstruction* instruction, uint32_t size) {
   AddLine(TextDataItem(instruction, false), size);
-}
-
-void OgSegmentPartConcrete::Require(OgAsmLabelConcrete& label) {
-  if (required_.insert(&label).second) AddText("\tREQUIRE " + label.OutputName(), 0);
-}
-
-uint32_t OgSegmentPartConcrete::TextSize(const std::string& text) {
-  if (!assembler_ || !finder_) FatalGeneralError("OgSegmentPartConcrete::TextSize: no assembler");
-  TextDataItem line(text, false);
-  OgLabelResolver resolver(*finder_);
-  return static_cast<uint32_t>(assembler_->MeasureSize(mode_, 0, line, resolver));
-}
-
-void OgSegmentPartConcrete::RunAssembler(bool elf) {
-  GePhaseTimer timer("RunAssembler");
-  if (!assembler_ || !finder_) FatalGeneralError("OgSegmentPartConcrete::RunAssembler: no assembler");
-  OgLabelResolver resolver(*finder_);
-  uint32_t offset = Origin();
-  int32_t mode = 0;
-  auto event = events_.begin();
-  for (size_t line = 0; line < lines_.size(); ++line) {
-    for (; event != events_.end() && event->line == line; ++event) {
-      if (event->kind == Event::kOrigin) offset = event->value;
-      if (event->kind == Event::kMode) mode = static_cast<int32_t>(event->value);
-    }
-    TextDataItem& item = lines_[line];
-    const auto size = static_cast<uint32_t>(
-        assembler_->Assemble(elf, static_cast<int32_t>(id_), static_cast<int32_t>(offset), mode, item, resolver, nullptr));
-    offset += size;
-    // A line that assembles to nothing is never compared.
-    if (size == 0 || size == lineSizes_[line]) continue;
-    if (item.IsUserLine()) {
-      OgReportError(kOgInlineSizeNotUnique, item.Text());
-      continue;
-    }
-    FatalGeneralErrorF("Size mismatch for \"%s\", inserted as %lu bytes, assembled as %lu bytes", item.Text().c_str(),
-                       static_cast<unsigned long>(lineSizes_[line]), static_cast<unsigned long>(size));
-  }
-}
-
-void OgSegmentPartConcrete::AddStatement(int32_t kind, const DiSourceRange& range) {
-  statements_.push_back({kind, range, lines_.size()});
-}
-
-void OgSegmentPartConcrete::BeginFunctionAtLabel(const OgFunctionRecord& record) {
-  size_t line = lines_.size();
-  for (const Event& event : events_)
-    if (event.kind == Event::kLabel && event.label == record.label) line = std::min(line, event.line);
-  functionLabel_ = record.label;
-  functions_.emplace_back(record, line);
-}
-
-void OgSegmentPartConcrete::AddCalls(const OgFrameSizes& locals, OgAsmLabelConcrete* callee,
-                                     const OgFrameSizes& arguments) {
-  if (!functionLabel_) FatalGeneralError("OgSegmentPartConcrete::AddCalls: no function");
-  calls_.emplace_back(OgCallRecord{functionLabel_, locals, callee, arguments}, lines_.size());
 }
 
 uint32_t OgSegmentPartConcrete::Emit(AcInstruction& item, uint32_t size) {
@@ -133,14 +69,104 @@ uint32_t OgSegmentPartConcrete::Emit(AcInstruction& item, uint32_t size) {
 }
 
 void OgSegmentPartConcrete::AddLine(TextDataItem line, uint32_t size) {
+  if (line.IsUserLine() && functionLabel_) userAssemblyFunctions_[functionLabel_->CreationNumber()] = functionLabel_;
   lines_.push_back(std::move(line));
   lineSizes_.push_back(size);
   currentOffset_ += size;
   size_ = std::max(size_, currentOffset_);
 }
 
+void OgSegmentPartConcrete::Require(OgAsmLabelConcrete& label) {
+  if (required_.insert(label.CreationNumber()).second) AddText("\tREQUIRE " + label.OutputName(), 0);
+}
+
+uint32_t OgSegmentPartConcrete::TextSize(const std::string& text) {
+  if (!services_.assembler || !services_.finder) FatalGeneralError("OgSegmentPartConcrete::TextSize: no assembler");
+  TextDataItem line(text, false);
+  OgLabelResolver resolver(*services_.finder);
+  return static_cast<uint32_t>(services_.assembler->MeasureSize(mode_, 0, line, resolver));
+}
+
+void OgSegmentPartConcrete::DefineLabel(OgAsmLabelConcrete& label, uint32_t offset) {
+  DefineOneLabel(label, offset);
+  DefineAliases(label, offset);
+}
+
+void OgSegmentPartConcrete::DefineOneLabel(OgAsmLabelConcrete& label, uint32_t offset) {
+  // A weak part's group is named by its first public label.
+  if (IsWeak() && label.IsPublic() && !sectionGroup_) sectionGroup_ = &label;
+  labelDefinitions_.push_back({&label, offset, mode_, lines_.size()});
+  lastLabelOffset_ = offset;
+  summary_.valid = false;
+}
+
+void OgSegmentPartConcrete::DefineAliases(OgAsmLabelConcrete& label, uint32_t offset) {
+  if (!services_.aliases) return;
+  // An alias of an alias is defined too; a circle of aliases stops where it closes.
+  std::vector<std::pair<OgAsmLabelConcrete*, uint32_t>> pending{{&label, offset}};
+  std::set<uint32_t> defined{label.CreationNumber()};
+  const bool elf = services_.settings && services_.settings->ElfOutput();
+  while (!pending.empty()) {
+    const auto [named, at] = pending.back();
+    pending.pop_back();
+    OgAsmLabelConcrete* requirement = nullptr;
+    for (const auto& [alias, aliasOffset] : services_.aliases->AliasesOf(*named)) {
+      if (!defined.insert(alias->CreationNumber()).second) continue;
+      if (elf || at != 0 || aliasOffset != 0 || !functionLabel_ || !services_.output || !services_.labels) {
+        DefineOneLabel(*alias, aliasOffset + at);
+        pending.emplace_back(alias, aliasOffset + at);
+        continue;
+      }
+      // An alias of a function's entry stands in a part of its own right in front of the
+      // function's part, which it requires: the linker keeps both or neither.
+      if (!requirement) {
+        requirement = named;
+        if (named->IsPublic()) {
+          requirement = services_.labels->NewLocalLabel("req", true);
+          DefineOneLabel(*requirement, 0);
+        }
+      }
+      OgSegmentPartConcrete* prefix = services_.output->CreateEmptyPrefixSegmentPart(*this);
+      aliasPrefixes_[named->CreationNumber()].push_back({alias, prefix});
+      prefix->Require(*requirement);
+      prefix->DefineLabel(*alias, aliasOffset + at);
+    }
+  }
+}
+
+void OgSegmentPartConcrete::AddStatement(const DiStep& record, int32_t overlayIndex) {
+  statements_.push_back({&record, lines_.size(), overlayIndex});
+  summary_.valid = false;
+  const DiSourceStep* step = record.AsSourceStep();
+  if (!step || !step->CreatedSymbol()) return;
+  variableLocations_.push_back({step->CreatedSymbol(), StepInlineInstance(step), OgVariableLocation(), lines_.size(),
+                                static_cast<uint32_t>(overlayIndex) | 0x80000000u});
+}
+
+void OgSegmentPartConcrete::AddStatement(int32_t kind, const DiSourceRange& range) {
+  ownStatements_.push_back(std::make_unique<DiSimpleStatement>(kind, range));
+  AddStatement(*ownStatements_.back(), 0);
+}
+
+void OgSegmentPartConcrete::AddFlowEdge(const DiStep& from, const DiStep& to) { flowEdges_.emplace_back(&from, &to); }
+
+void OgSegmentPartConcrete::AddExit(const DiStep& record) { exits_[record.CreationNumber()] = &record; }
+
+void OgSegmentPartConcrete::EndOverlayRange(int32_t overlayIndex) { overlayEnds_.emplace_back(overlayIndex, lines_.size()); }
+
+void OgSegmentPartConcrete::SetVariableLocation(const PaSymbol& variable, uint32_t instance,
+                                                const OgVariableLocation& location, uint32_t overlay) {
+  variableLocations_.push_back({&variable, instance, location, lines_.size(), overlay & 0x7FFFFFFFu});
+}
+
 void OgSegmentPartConcrete::SetFunctionAttribute(const void* key, uint32_t value) {
-  if (key) functionAttributes_[key] = value;
+  if (!key) return;
+  auto found = std::find_if(functionAttributes_.begin(), functionAttributes_.end(),
+                            [&](const auto& attribute) { return attribute.first == key; });
+  if (found != functionAttributes_.end())
+    found->second = value;
+  else
+    functionAttributes_.emplace_back(key, value);
 }
 
 void OgSegmentPartConcrete::SetSectionType(uint32_t type, uint32_t flags) {
@@ -157,40 +183,6 @@ void OgSegmentPartConcrete::MarkWritable(bool writable) {
 void OgSegmentPartConcrete::MarkExecutable(bool executable) {
   section_.executable = section_.executable || executable;
   section_.executableSet = true;
-}
-
-void OgSegmentPartConcrete::EmitToModule(OgModuleLabels& labels) {
-  uint32_t lineStart = 0;
-  auto event = events_.begin();
-  for (size_t line = 0; line <= lines_.size(); ++line) {
-    for (; event != events_.end() && event->line == line; ++event) {
-      if (event->kind == Event::kOrigin) lineStart = event->value;
-      // The mode tells the object writers whether the label names code or data.
-      if (event->kind == Event::kLabel)
-        labels.Define(*event->label, this, lineStart + event->value, static_cast<uint32_t>(event->mode));
-    }
-    if (line < lines_.size()) lineStart += lineSizes_[line];
-  }
-}
-
-void OgSegmentPartConcrete::WriteTo(OgOutputFilter& filter) {
-  if (!noSourcePosition_) filter.SourcePosition(FirstLineSequencePosition());
-  if (!BeginSegment(filter)) return;
-  for (const auto& [key, value] : functionAttributes_) filter.FunctionAttribute(key, value);
-  auto event = events_.begin();
-  for (size_t line = 0; line <= lines_.size(); ++line) {
-    for (; event != events_.end() && event->line == line; ++event) {
-      switch (event->kind) {
-        case Event::kOrigin: filter.DoNewOffset(event->value); break;
-        case Event::kLabel:
-          if (event->label->IsUsed() || event->label->IsPublic()) filter.DefineLabel(*event->label);
-          break;
-        case Event::kMode: filter.ModeChange(static_cast<int32_t>(event->value)); break;
-        case Event::kAnnotation: filter.Annotation(event->text); break;
-      }
-    }
-    if (line < lines_.size()) filter.Bytes(lines_[line], lineSizes_[line]);
-  }
 }
 
 int32_t OgSegmentPartConcrete::InitialMode(int32_t segmentType, bool modesDescribed) {

@@ -90,14 +90,13 @@ OgFrameSizes OgOutputConcrete::FrameSizes(const Frames& frames) {
   OgFrameSizes sizes;
   for (const FrameUse& frame : frames) {
     if (!frame.part) continue;
-    auto kind = std::find_if(frameKinds_.begin(), frameKinds_.end(),
-                             [&](const auto& known) { return known.first == frame.part; });
-    if (kind == frameKinds_.end()) kind = frameKinds_.insert(kind, {frame.part, frame.staticOverlay});
-    const auto number = static_cast<size_t>(kind - frameKinds_.begin());
-    if (sizes.size() <= number) sizes.resize(number + 1, OgFunctionRecord::kNoSize);
+    OgSegmentPartConcrete& part = OwnPart(*frame.part);
+    const OgFrameKind& kind = frame.staticOverlay ? AddStaticOverlayFrameKind(part, OgCfiFrameRef())
+                                                  : AddStackFrameKind(part, OgCfiFrameRef());
     // Two frames of one kind: the larger is the one the kind needs.
-    const auto size = static_cast<uint32_t>(frame.size);
-    if (sizes[number] == OgFunctionRecord::kNoSize || sizes[number] < size) sizes[number] = size;
+    OgFrameSizes one(static_cast<size_t>(kind.Number()) + 1, OgFunctionRecord::kNoSize);
+    one.back() = static_cast<uint32_t>(frame.size);
+    OgMergeFrameSizes(sizes, one);
   }
   return sizes;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "compiler_core/output/setup/OgSettingsConcrete.h"
+#include "compiler_core/output/setup/OgVfeTables.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,7 @@
 
 class AsHandedObject;
 class OgAsmLabelConcrete;
+class OgFrameKind;
 class OgModuleDescription;
 class OgSegmentPart;
 class PaSymbol;
@@ -78,4 +80,21 @@ public:
   // Gives back an object the built-in assembler handed out.
   virtual void ReleaseObject(AsHandedObject* object) = 0;
   virtual std::string MangleVfeName(const std::string& name) const { return "_A_" + name; }
+
+  // The part serves as a stack frame or a static overlay frame; a part registered before
+  // keeps its first kind. A kind made for a call-frame frame is found by that frame.
+  virtual const OgFrameKind& AddStackFrameKind(OgSegmentPart& part, const OgCfiFrameRef& frame) = 0;
+  virtual const OgFrameKind& AddStaticOverlayFrameKind(OgSegmentPart& part, const OgCfiFrameRef& frame) = 0;
+  // Null for a frame no kind was made for.
+  virtual const OgFrameKind* FrameKindForCfiFrame(const OgCfiFrameRef& frame) const = 0;
+  // The virtual function elimination records of a class, and of calls through classes.
+  virtual void VfeClassInfo(const PaSymbol& classSymbol) = 0;
+  virtual void VfeCallInfo(const PaSymbol& classSymbol, const std::vector<OgVfeCall>& calls) = 0;
+  // The size of a block of inline assembler in the mode, before it is placed in a part:
+  // labels are left out and numeric label references kept apart, so that each line is sized
+  // on its own. Answers `size`.
+  virtual uint32_t* InlineAssemblerSize(uint32_t* size, const std::string& text, int32_t mode) = 0;
+  uint32_t* InlineAssemblerSizeOf(uint32_t* size, const std::string& text, int32_t mode) {
+    return InlineAssemblerSize(size, text, mode);
+  }
 };

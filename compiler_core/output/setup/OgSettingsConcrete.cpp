@@ -58,3 +58,9 @@ const DiResourceTuple* OgSettingsConcrete::NamedLocationFor(const std::string& n
   auto found = namedLocations_.find(name);
   return found == namedLocations_.end() ? nullptr : &found->second;
 }
+
+std::string OgSettingsConcrete::ModeText(int32_t mode) const {
+  if (mode < 0 || static_cast<size_t>(mode) >= modeNames.size() || static_cast<size_t>(mode) >= modeTexts.size())
+    return {};
+  return modeTexts[static_cast<size_t>(mode)];
+}

@@ -148,8 +148,9 @@ class OgSettingsConcrete : public virtual OgSetupAccessor {
   // The segment type of a segment the module declares, by its memory attribute.
   std::map<uint16_t, int32_t> segmentTypeForAttribute;
   // The names of the code and data modes by mode number: the ELF writer marks mode changes
-  // with them.
+  // with them; and the line a segment part records for a change to the mode.
   std::vector<std::string> modeNames;
+  std::vector<std::string> modeTexts;
   // Printed by the assembler list file after the runtime-model attributes.
   std::vector<std::string> extraModuleLines;
 
@@ -181,6 +182,20 @@ class OgSettingsConcrete : public virtual OgSetupAccessor {
   std::pair<uint8_t, int32_t> AssemblerParameters() const { return assemblerParameters_; }
   bool FlagA() const { return flagA_; }
   std::optional<uint8_t> VariantNumber() const { return variantNumber_; }
+  // The line of a change to the mode; empty beyond the described modes.
+  std::string ModeText(int32_t mode) const;
+  // The virtual function elimination records: segment prefix, data directive, alignment and
+  // directive size; no records without a data directive.
+  struct VfeOptions {
+    std::string segmentPrefix, dataDirective;
+    uint32_t alignment = 0, directiveSize = 0;
+  };
+  VfeOptions Vfe() const {
+    return {textsAndNumbers_.textA, textsAndNumbers_.textB, static_cast<uint32_t>(textsAndNumbers_.a),
+            static_cast<uint32_t>(textsAndNumbers_.b)};
+  }
+  // Call-graph output: the stack usage of functions without calls goes to the writers.
+  bool CallGraphOutput() const { return elfFlagB_; }
 
  private:
   // The writers' option groups stay valid only while the output generator's hook runs.

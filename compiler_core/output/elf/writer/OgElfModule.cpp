@@ -6,6 +6,7 @@
 #include "compiler_core/output/elf/ElfInstrData.h"
 #include "compiler_core/output/elf/module/ElfOutput.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
+#include "compiler_core/output/generator/OgFunctionRecord.h"
 #include "compiler_core/output/generator/OgModuleLabels.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "compiler_core/output/generator/TextDataItem.h"
@@ -37,6 +38,7 @@ ElfOutput::Settings OutputSettings(const OgSettingsConcrete& settings) {
   out.slashSeparators = settings.forwardSlashes;
   out.noDwarf3CallFrameInformation = settings.noDwarf3CallFrames;
   out.absoluteSectionFlags = settings.ElfValue();
+  out.stackUsage = settings.CallGraphOutput();
   return out;
 }
 
@@ -188,12 +190,13 @@ bool OgElfModule::BeginCommonSegment(OgSegmentPart&, uint32_t, uint32_t, int32_t
   FatalGeneralError("OgElfModule: Common segments not supported.");
 }
 
-void OgElfModule::Statement2(const OgDebugStatement&, int32_t) {
-  FatalGeneralError("OgElfModule::Statement2: not built yet");
+// Statements and statement information feed the debug information only.
+void OgElfModule::Statement2(const DiStep&, int32_t) {
+  if (impl_->settings.debugInfo) FatalGeneralError("OgElfModule::Statement2: not built yet");
 }
 
 void OgElfModule::StatementInfo(const OgStatementInfo&) {
-  FatalGeneralError("OgElfModule::StatementInfo: not built yet");
+  if (impl_->settings.debugInfo) FatalGeneralError("OgElfModule::StatementInfo: not built yet");
 }
 
 void OgElfModule::DoNewOffset(uint32_t) { FatalGeneralError("DoNewOffset shouldn't be called"); }
@@ -219,13 +222,18 @@ void OgElfModule::Bytes(const TextDataItem& line, uint32_t size) {
   impl_->output.DoData(space);
 }
 
-void OgElfModule::FunctionCalls(OgAsmLabelConcrete*, const std::vector<uint32_t>&, OgAsmLabelConcrete*,
-                                const std::vector<uint32_t>&) {
-  FatalGeneralError("OgElfModule::FunctionCalls: not built yet");
+// Stack usage: value 1 is the usage of the stack frame (frame kind 0), value 2 that of the
+// static overlay frame (kind 1).
+void OgElfModule::FunctionCalls(OgAsmLabelConcrete* caller, const std::vector<uint32_t>& localFrameSizes,
+                                OgAsmLabelConcrete* callee, const std::vector<uint32_t>&) {
+  ElfOutput::CallRecord call;
+  call.callee = impl_->AddressOf(callee);
+  impl_->output.AddCallStackUsage(impl_->AddressOf(caller), call, OgFrameSize(localFrameSizes, 0),
+                                  OgFrameSize(localFrameSizes, 1));
 }
 
-void OgElfModule::DoNoCall(OgAsmLabelConcrete&, const std::vector<uint32_t>&, bool) {
-  FatalGeneralError("OgElfModule::NoCall: not built yet");
+void OgElfModule::DoNoCall(OgAsmLabelConcrete& function, const std::vector<uint32_t>& stack, bool) {
+  impl_->output.SetFunctionStackUsage(impl_->AddressOf(&function), OgFrameSize(stack, 0), OgFrameSize(stack, 1));
 }
 
 void OgElfModule::CallFrameInfo(const OgCallFrameInfo&, const std::vector<OgAsmLabelConcrete*>&) {

@@ -37,7 +37,7 @@ public:
   void SourcePosition(DiSourcePosition) override {}
   void BeginFunction(const OgFunctionRecord&, uint32_t, uint32_t) override {}
   void EndFunction(const OgFunctionRecord&, uint32_t, uint32_t) override {}
-  void Statement2(const OgDebugStatement& statement, int32_t overlayIndex) override;
+  void Statement2(const DiStep& statement, int32_t overlayIndex) override;
   void StatementInfo(const OgStatementInfo& information) override;
   void DoNewOffset(uint32_t offset) override;
   void DefineLabel(OgAsmLabelConcrete&) override {}

@@ -66,21 +66,20 @@ const std::vector<std::string> kStandInDeclarations = {
     "EndSegmentPart",
 };
 
+// Parts without source announce no position.
 const std::vector<std::string> kStandInParts = {
     "SetSourcePosition end",
-    "SourcePosition none",
     "BeginAbsSegment .abs at=20480",
     "DefineLabel port",
-    "Bytes '\tDS8\t1' 1",
+    "Bytes '        DS8     1' 1",
     "SetSourcePosition end",
-    "SourcePosition none",
     "BeginRelocSegment .text align=1 order=2 root=0",
     "DefineLabel main",
     "ModeChange 1",
-    "Bytes '\tCALL\tputchar' 3",
-    "Bytes '\tLD\tA, port' 3",
+    "Bytes '        CALL    putchar' 3",
+    "Bytes '        LD      A, port' 3",
     "Annotation checked",
-    "Bytes '\tRET' 1",
+    "Bytes '        RET' 1",
     "EndModule last=1 entry=main+0",
     "~",
 };

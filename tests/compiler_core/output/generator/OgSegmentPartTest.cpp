@@ -6,6 +6,7 @@
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "compiler_core/output/generator/TextDataItem.h"
 #include "tests/compiler_core/output/generator/LoggingFilter.h"
+#include "tests/compiler_core/output/generator/PartTables.h"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +47,10 @@ TEST(OgSegmentPart, IdsFollowCreationAndNumbersComeLater) {
 
 TEST(OgSegmentPart, SizeIsTheFurthestOffsetReached) {
   OgNormalSegmentPart part("a", 1, 1, 0, 0, 0);
+  EXPECT_TRUE(part.IsEmpty());
   part.SetOffset(100);
   EXPECT_EQ(part.Size(), 100u);
-  EXPECT_TRUE(part.IsEmpty());
+  EXPECT_FALSE(part.IsEmpty()) << "an origin line";
   part.SetOffset(10);
   part.AddText("\tDC8\t1, 2", 2);
   EXPECT_EQ(part.Size(), 100u);
@@ -87,20 +89,16 @@ TEST(OgSegmentPart, ReplayPutsEachFactInFrontOfItsLine) {
   part.SetMode(9);
   part.AddText("\tDC8\t2", 1);
   part.AddAnnotation("end");
-  std::vector<std::string> log;
-  std::ostringstream stream;
-  LoggingOptions options;
-  {
-    LoggingFilter filter(log, stream, options);
-    part.WriteTo(filter);
-  }
-  EXPECT_EQ(log, (std::vector<std::string>{"BeginCommonSegment c align=2 origin=4", "FunctionAttribute 7",
-                                           "DefineLabel used", "Bytes '\tDC8\t1' 1", "DoNewOffset 8", "ModeChange 9",
-                                           "Bytes '\tDC8\t2' 1", "Annotation end", "~"}));
+  PartTables tables;
+  EXPECT_EQ(tables.Replay(part),
+            (std::vector<std::string>{"BeginCommonSegment c align=2 origin=4", "FunctionAttribute 7", "DefineLabel used",
+                                      "Bytes '        DC8     1' 1", "DoNewOffset 8", "ModeChange 9",
+                                      "Bytes '        DC8     2' 1", "Annotation end"}));
 }
 
 TEST(OgSegmentPart, LabelsLieAtTheStartOfTheirLinePlusTheirOffset) {
-  OgModuleLabels labels({}, nullptr);
+  PartTables tables;
+  OgModuleLabels& labels = tables.labels;
   OgNormalSegmentPart part("CODE", 1, 1, 0, 2, 0);
   OgAsmLabelConcrete* first = labels.LocalLabel("first");
   OgAsmLabelConcrete* second = labels.LocalLabel("second");
@@ -116,7 +114,7 @@ TEST(OgSegmentPart, LabelsLieAtTheStartOfTheirLinePlusTheirOffset) {
   part.DefineLabel(*moved, 0);
   part.AddText("\tRET", 1);
   part.DefineLabel(*last, 0);
-  part.EmitToModule(labels);
+  tables.Emit(part);
   for (const auto& [label, offset] : std::vector<std::pair<OgAsmLabelConcrete*, uint32_t>>{
            {first, 0}, {second, 2}, {inside, 3}, {moved, 16}, {last, 17}}) {
     EXPECT_EQ(labels.DefinitionOf(*label).offset, offset) << label->Name();
@@ -126,7 +124,8 @@ TEST(OgSegmentPart, LabelsLieAtTheStartOfTheirLinePlusTheirOffset) {
 
 // The object writers tell code labels from data labels by the mode a label was defined in.
 TEST(OgSegmentPart, LabelsCarryTheModeOfTheirLine) {
-  OgModuleLabels labels({}, nullptr);
+  PartTables tables;
+  OgModuleLabels& labels = tables.labels;
   OgNormalSegmentPart part("CODE", 1, 1, 0, 2, 0);
   part.StartInMode(OgSegmentPartConcrete::InitialMode(1, true));
   OgAsmLabelConcrete* entry = labels.LocalLabel("entry");
@@ -135,7 +134,7 @@ TEST(OgSegmentPart, LabelsCarryTheModeOfTheirLine) {
   part.AddText("\tRET", 1);
   part.SetMode(9);
   part.DefineLabel(*table, 0);
-  part.EmitToModule(labels);
+  tables.Emit(part);
   EXPECT_EQ(labels.DefinitionOf(*entry).info, 1u);
   EXPECT_EQ(labels.DefinitionOf(*table).info, 9u);
   for (const auto& [segmentType, described, mode] : std::vector<std::tuple<int32_t, bool, int32_t>>{
@@ -144,7 +143,8 @@ TEST(OgSegmentPart, LabelsCarryTheModeOfTheirLine) {
 }
 
 TEST(OgSegmentPart, ALabelIsRequiredOnceAndCountsAsUsed) {
-  OgModuleLabels labels({}, nullptr);
+  PartTables tables;
+  OgModuleLabels& labels = tables.labels;
   OgAsmLabelConcrete* target = labels.ExternLabel("target", false);
   OgNormalSegmentPart part("CODE", 1, 1, 0, 2, 0);
   part.Require(*target);
@@ -152,12 +152,8 @@ TEST(OgSegmentPart, ALabelIsRequiredOnceAndCountsAsUsed) {
   part.Require(*target);
   EXPECT_TRUE(target->IsUsed());
   EXPECT_EQ(part.Size(), 1u);
-  std::vector<std::string> log;
-  std::ostringstream stream;
-  LoggingOptions options;
-  LoggingFilter filter(log, stream, options);
-  part.WriteTo(filter);
-  EXPECT_EQ(std::count(log.begin(), log.end(), "Bytes '\tREQUIRE target' 0"), 1) << testing::PrintToString(log);
+  const std::vector<std::string> log = tables.Replay(part);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Bytes '        REQUIRE target' 0"), 1) << testing::PrintToString(log);
 }
 
 // Aliases from a table, as the output generator keeps them.
@@ -172,7 +168,8 @@ public:
 };
 
 TEST(OgSegmentPart, AliasesAreDefinedWithTheirLabelEvenInCircles) {
-  OgModuleLabels labels({}, nullptr);
+  PartTables tables;
+  OgModuleLabels& labels = tables.labels;
   OgAsmLabelConcrete* entry = labels.PublicLabel("entry", false);
   OgAsmLabelConcrete* second = labels.PublicLabel("second_entry", false);
   OgAsmLabelConcrete* third = labels.PublicLabel("third_entry", false);
@@ -180,11 +177,13 @@ TEST(OgSegmentPart, AliasesAreDefinedWithTheirLabelEvenInCircles) {
   aliases.table[entry] = {{second, 2}};
   aliases.table[second] = {{third, 1}, {entry, 0}};  // back to where it started
   OgNormalSegmentPart part("CODE", 1, 1, 0, 2, 0);
-  part.UseLabelAliases(&aliases);
+  OgSegmentPartConcrete::Services services = tables.Services();
+  services.aliases = &aliases;
+  part.UseServices(services);
   part.AddText("\tNOP", 1);
   part.DefineLabel(*entry, 0);
   part.AddText("\tRET", 1);
-  part.EmitToModule(labels);
+  tables.Emit(part);
   EXPECT_EQ(labels.DefinitionOf(*entry).offset, 1u);
   EXPECT_EQ(labels.DefinitionOf(*second).offset, 3u);
   EXPECT_EQ(labels.DefinitionOf(*third).offset, 4u);

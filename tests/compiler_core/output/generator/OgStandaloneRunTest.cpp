@@ -5,6 +5,7 @@
 #include "compiler_core/assembler/AsObjectOutput.h"
 #include "compiler_core/assembler/SymbolRecord.h"
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
+#include "compiler_core/optimizer/debug/DiStep.h"
 #include "compiler_core/output/generator/OgOutputConcrete.h"
 #include "tests/compiler_core/output/generator/LoggingFilter.h"
 #include "tests/support/ConsoleStop.h"
@@ -142,11 +143,12 @@ TEST_F(OgStandaloneRunTest, FunctionsAndCallsStandAtTheirLabelsWithFramesByKind)
   ASSERT_EQ(part->Calls().size(), 2u);
   const OgCallRecord& known = part->Calls()[0].first;
   EXPECT_EQ(known.caller->Name(), "f");
-  EXPECT_EQ(known.callee->Name(), "g");
+  ASSERT_EQ(known.callees->Kind(), DiCall::to_label);
+  EXPECT_EQ(known.callees->TargetLabel()->Name(), "g");
   EXPECT_EQ(known.localFrames, (OgFrameSizes{4}));
   EXPECT_EQ(known.argumentFrames, (OgFrameSizes{OgFunctionRecord::kNoSize, 6}));
   EXPECT_EQ(part->Calls()[0].second, 2u);
-  EXPECT_EQ(part->Calls()[1].first.callee, nullptr);
+  EXPECT_EQ(part->Calls()[1].first.callees->Kind(), DiCall::unknown);
 
   // A part with no function makes no calls.
   EXPECT_EQ(StopReport([&] { output.AddCalls(1, stack, Frames{}, nullptr, Frames{}); }),
@@ -166,8 +168,9 @@ TEST_F(OgStandaloneRunTest, StatementsAreKeptInFrontOfTheirLines) {
   ASSERT_EQ(part->Statements().size(), 2u);
   EXPECT_EQ(part->Statements()[0].line, 0u);
   EXPECT_EQ(part->Statements()[1].line, 1u);
-  EXPECT_EQ(part->Statements()[1].kind, 15);
-  EXPECT_EQ(part->Statements()[1].range.End().Column(), 9u);
+  const auto* statement = part->Statements()[1].record->AsSourceStep()->AsStatement();
+  EXPECT_EQ(statement->Kind(), 15);
+  EXPECT_EQ(statement->Range(0).End().Column(), 9u);
 }
 
 TEST_F(OgStandaloneRunTest, AnIdTheModuleDidNotDeclareStops) {

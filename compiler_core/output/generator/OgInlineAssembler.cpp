@@ -1,0 +1,171 @@
+// A block of user inline assembler in a segment part: its labels become local labels of the
+// module (numeric labels one per definition, with "1f" and "1b" naming the next and the
+// previous one), every other line is normalised, its label names substituted, sized by the
+// assembler and added as a user line.
+#include "compiler_core/output/generator/OgSegmentPart.h"
+
+#include "compiler_core/assembler/AsInterface.h"
+#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/output/generator/OgAsmLabel.h"
+#include "compiler_core/output/generator/OgAsmLineScan.h"
+#include "compiler_core/output/generator/OgLabelResolver.h"
+#include "compiler_core/output/generator/OgMessages.h"
+#include "compiler_core/output/generator/OgModuleLabels.h"
+#include "compiler_core/output/generator/OgTextNormalisation.h"
+
+#include <map>
+#include <set>
+
+namespace {
+
+using namespace og_asm_scan;
+
+// The numeric labels of one block in the order they are defined, between two end entries
+// that stop the searches; the cursor stands at the next definition to come.
+class NumericLabels {
+public:
+  void Add(std::string digits, OgAsmLabelConcrete* label) {
+    if (entries_.empty()) entries_.push_back({});
+    entries_.push_back({std::move(digits), label});
+  }
+  void Close() {
+    if (!entries_.empty()) entries_.push_back({});
+    cursor_ = 1;
+  }
+  OgAsmLabelConcrete* Define() { return entries_.at(cursor_++).label; }
+  // The next definition of the digits from the cursor on, or the previous one before it.
+  OgAsmLabelConcrete* Forward(std::string_view digits) const {
+    for (size_t i = cursor_; i < entries_.size() && entries_[i].label; ++i)
+      if (entries_[i].digits == digits) return entries_[i].label;
+    return nullptr;
+  }
+  OgAsmLabelConcrete* Backward(std::string_view digits) const {
+    for (size_t i = cursor_; i-- > 0 && entries_[i].label;)
+      if (entries_[i].digits == digits) return entries_[i].label;
+    return nullptr;
+  }
+
+private:
+  struct Entry {
+    std::string digits;
+    OgAsmLabelConcrete* label = nullptr;
+  };
+  std::vector<Entry> entries_;
+  size_t cursor_ = 0;
+};
+
+std::vector<BeSourceMappedText> SplitLines(const BeSourceMappedText& block) {
+  std::vector<BeSourceMappedText> lines;
+  const std::string& text = block.Text();
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(block.Substring(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Label names become the labels' output names, numeric label references the labels they
+// name; everything else is copied.
+BeSourceMappedText SubstituteNames(const BeSourceMappedText& line, const std::map<std::string, OgAsmLabelConcrete*>& names,
+                                   const NumericLabels& numeric) {
+  const std::string_view text(line.Text());
+  BeSourceMappedText::Builder out;
+  for (size_t at = 0; at < text.size();) {
+    if (IsBlank(text[at])) {
+      out.Copy(line, at++, 1);
+      continue;
+    }
+    if (IsIdentifierStart(text[at])) {
+      const size_t end = IdentifierEnd(text, at);
+      auto found = names.find(std::string(text.substr(at, end - at)));
+      if (found != names.end())
+        out.Replace(line, at, end - at, found->second->OutputName());
+      else
+        out.Copy(line, at, end - at);
+      at = end;
+      continue;
+    }
+    if (const size_t digits = NumberEnd(text, at); digits != at) {
+      OgAsmLabelConcrete* label = nullptr;
+      if (HasSuffix(text, digits, 'f')) label = numeric.Forward(text.substr(at, digits - at));
+      if (HasSuffix(text, digits, 'b')) label = numeric.Backward(text.substr(at, digits - at));
+      if (label) {
+        out.Replace(line, at, digits + 1 - at, label->OutputName());
+        at = digits + 1;
+        continue;
+      }
+    }
+    const size_t end = TokenEnd(text, at);
+    out.Copy(line, at, end - at);
+    at = end;
+  }
+  return out.Take();
+}
+
+}  // namespace
+
+DiSourcePosition OgSegmentPartConcrete::LatestStatementPosition() const {
+  for (auto statement = statements_.rbegin(); statement != statements_.rend(); ++statement)
+    if (const DiSourceStep* step = statement->record->AsSourceStep(); step && step->RangeCount() != 0)
+      return step->Range(0).Start();
+  return DiSourcePosition();
+}
+
+uint32_t OgSegmentPartConcrete::AddInlineAssembler(const BeSourceMappedText& block, const BeSourceMapper* mapper) {
+  if (!services_.assembler || !services_.finder || !services_.labels)
+    FatalGeneralError("OgSegmentPartConcrete::AddInlineAssembler: no assembler");
+  const std::vector<BeSourceMappedText> lines = SplitLines(block);
+
+  std::map<std::string, OgAsmLabelConcrete*> names;
+  NumericLabels numeric;
+  for (const BeSourceMappedText& line : lines) {
+    const LeadingLabel label = FindLeadingLabel(line.Text());
+    if (label.length == 0) continue;
+    std::string name = line.Text().substr(0, label.length);
+    if (label.numeric) {
+      numeric.Add(name, services_.labels->NewLocalLabel(name, true));
+    } else if (names.count(name)) {
+      const DiSourcePosition at =
+          mapper ? mapper->PositionOf(line.RangeOf(0, label.length)) : LatestStatementPosition();
+      OgReportErrorAt(kOgInlineLabelTwice, name, at);
+    } else {
+      names.emplace(name, services_.labels->NewLocalLabel(name, false));
+    }
+  }
+  numeric.Close();
+
+  std::set<std::string> defined;
+  OgLabelResolver resolver(*services_.finder);
+  uint32_t total = 0;
+  for (const BeSourceMappedText& line : lines) {
+    BeSourceMappedText rest = line;
+    if (const LeadingLabel label = FindLeadingLabel(line.Text()); label.length != 0) {
+      if (label.numeric) {
+        DefineLabel(*numeric.Define(), lastLabelOffset_);
+      } else if (std::string name = line.Text().substr(0, label.length); defined.insert(name).second) {
+        OgAsmLabelConcrete& named = *names.at(name);
+        named.OutputName();
+        DefineLabel(named, lastLabelOffset_);
+      }
+      rest = line.Substring(label.length + 1, line.Size());
+    }
+    if (rest.Empty()) continue;
+    // A first word the assembler would read as a label is moved off the line's start.
+    if (!IsBlank(rest[0])) {
+      BeSourceMappedText::Builder spaced;
+      spaced.Copy(rest, 0, rest.Size());
+      spaced.Prepend(" ");
+      rest = spaced.Take();
+    }
+    BeSourceMappedText text = SubstituteNames(OgNormaliseText(rest), names, numeric);
+    if (mapper) lineSourceMaps_.push_back({text, mapper, lines_.size()});
+    TextDataItem item(text.Text(), true);
+    const auto size = static_cast<uint32_t>(services_.assembler->MeasureSize(mode_, 0, item, resolver));
+    AddLine(std::move(item), size);
+    total += size;
+  }
+  return total;
+}
