@@ -26,7 +26,10 @@ OgAsmLabelConcrete* CalleeLabel(const DiCall& callee, OgModuleLabels& labels) {
 }
 
 // Variables of static storage are one object whatever instance of code they are seen in.
-bool HasOneInstance(const PaSymbol& variable) { return variable.IsGlobal() || variable.IsLocalStatic(); }
+bool HasOneInstance(const PaSymbol& variable) {
+  const PaDataSymbol* data = variable.AsDataSymbol();
+  return data ? data->HasStaticStorage() : variable.IsGlobal();
+}
 
 }  // namespace
 
