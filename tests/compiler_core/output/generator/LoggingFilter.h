@@ -7,6 +7,7 @@
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgObjectWriters.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
+#include "compiler_core/output/statementinfo/OgStatementInfo.h"
 
 #include <map>
 #include <ostream>
@@ -73,7 +74,10 @@ public:
   void SourcePosition(DiSourcePosition position) override { Log("SourcePosition " + Position(position)); }
   void BeginFunction(const OgFunctionRecord&, uint32_t, uint32_t) override { Log("BeginFunction"); }
   void EndFunction(const OgFunctionRecord&, uint32_t, uint32_t) override { Log("EndFunction"); }
-  void StatementInfo(const OgStatementInfo&) override { Log("StatementInfo"); }
+  void StatementInfo(const OgStatementInfo& information) override {
+    Log("StatementInfo steps=" + std::to_string(information.StepCount()));
+  }
+  void Statement2(const DiStep&, int32_t overlayIndex) override { Log("Statement " + std::to_string(overlayIndex)); }
   void DoNewOffset(uint32_t offset) override { Log("DoNewOffset " + std::to_string(offset)); }
   void DefineLabel(OgAsmLabelConcrete& label) override { Log("DefineLabel " + label.Name()); }
   void ModeChange(int32_t mode) override { Log("ModeChange " + std::to_string(mode)); }
@@ -81,11 +85,13 @@ public:
   void Bytes(const TextDataItem& line, uint32_t size) override {
     Log("Bytes '" + line.Text() + "' " + std::to_string(size));
   }
-  void FunctionCalls(OgAsmLabelConcrete*, const std::vector<uint32_t>&, OgAsmLabelConcrete*,
+  void FunctionCalls(OgAsmLabelConcrete* caller, const std::vector<uint32_t>&, OgAsmLabelConcrete* callee,
                      const std::vector<uint32_t>&) override {
-    Log("FunctionCalls");
+    Log("FunctionCalls " + (caller ? caller->Name() : "?") + " -> " + (callee ? callee->Name() : "?"));
   }
-  void DoNoCall(OgAsmLabelConcrete&, const std::vector<uint32_t>&, bool) override { Log("DoNoCall"); }
+  void DoNoCall(OgAsmLabelConcrete& function, const std::vector<uint32_t>&, bool atOffsets) override {
+    Log("DoNoCall " + function.Name() + (atOffsets ? " calls" : ""));
+  }
   void CallFrameInfo(const OgCallFrameInfo&, const std::vector<OgAsmLabelConcrete*>&) override {
     Log("CallFrameInfo");
   }

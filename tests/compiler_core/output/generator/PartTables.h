@@ -3,11 +3,13 @@
 // over the label table; and the replay of a part into a logging filter.
 #pragma once
 
+#include "compiler_core/diag/cmdline/ClGroupParser.h"
 #include "compiler_core/output/generator/OgLabelFinder.h"
 #include "compiler_core/output/generator/OgModuleFunctions.h"
 #include "compiler_core/output/generator/OgModuleLabels.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "compiler_core/output/generator/OgVariableLocationHistory.h"
+#include "compiler_core/output/setup/OgSettingsConcrete.h"
 #include "tests/compiler_core/output/generator/LoggingFilter.h"
 
 #include <sstream>
@@ -30,6 +32,8 @@ private:
 };
 
 struct PartTables {
+  ClAny hook, kobin, elf, both;
+  OgSettingsConcrete settings{hook, kobin, elf, both};
   OgModuleLabels labels{{}, nullptr};
   OgVariableLocationHistory history;
   TableFinder finder{labels};
@@ -40,6 +44,7 @@ struct PartTables {
     OgSegmentPartConcrete::Services services;
     services.finder = &finder;
     services.labels = &labels;
+    services.settings = &settings;
     return services;
   }
   // Both emissions, as the end of the module runs them.

@@ -30,6 +30,8 @@ struct TestSymbolFacts {
   // Of segment operator constants: 1 begin, 2 end, 3 size; 0 for other symbols.
   int32_t segmentKind = 0;
   std::string segment;
+  // Where the symbol is declared.
+  DiSourceRange position;
 };
 
 class TestSymbol : public virtual PaSymbolExpanded {
@@ -60,7 +62,7 @@ public:
   bool IsDefined() const override { return facts_.definedHere; }
   bool IsSpecialObject() const override { return false; }
   void PrintDeclaration(std::ostream& stream) const override { stream << facts_.name; }
-  DiSourceRange Position() const override { return {}; }
+  DiSourceRange Position() const override { return facts_.position; }
   DiSourceRange VisibleRange() const override { return {}; }
   const char* DataAttributeName(uint32_t) const override { return nullptr; }
   const char* FunctionAttributeName(uint32_t) const override { return nullptr; }
