@@ -59,7 +59,8 @@ public:
   bool BeginRelocSegment(OgSegmentPart& part, uint32_t alignment, int32_t order, int32_t rootKind,
                          bool) override {
     Log("BeginRelocSegment " + part.Name() + " align=" + std::to_string(alignment) + " order=" +
-        std::to_string(order) + " root=" + std::to_string(rootKind));
+        std::to_string(order) + " root=" + std::to_string(rootKind) +
+        (dynamic_cast<OgSegmentPartConcrete&>(part).IsAllocated() ? "" : " noalloc"));
     return options_.wantsContent;
   }
   bool BeginAbsSegment(OgSegmentPart& part, uint32_t address, int32_t, bool) override {
