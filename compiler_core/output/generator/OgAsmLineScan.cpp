@@ -62,4 +62,37 @@ LeadingLabel FindLeadingLabel(std::string_view line) {
   return {};
 }
 
+std::vector<std::pair<size_t, size_t>> SplitLines(std::string_view block) {
+  std::vector<std::pair<size_t, size_t>> lines;
+  for (size_t start = 0; start < block.size();) {
+    size_t end = block.find('\n', start);
+    if (end == std::string_view::npos) end = block.size();
+    lines.emplace_back(start, end - start);
+    start = end + 1;
+  }
+  return lines;
+}
+
+void NumericLabels::Add(std::string digits, OgAsmLabelConcrete* label) {
+  if (entries_.empty()) entries_.push_back({});
+  entries_.push_back({std::move(digits), label});
+}
+
+void NumericLabels::Close() {
+  if (!entries_.empty()) entries_.push_back({});
+  cursor_ = 1;
+}
+
+const NumericLabels::Entry* NumericLabels::Forward(std::string_view digits) const {
+  for (size_t i = cursor_; i < entries_.size() && !entries_[i].digits.empty(); ++i)
+    if (entries_[i].digits == digits) return &entries_[i];
+  return nullptr;
+}
+
+const NumericLabels::Entry* NumericLabels::Backward(std::string_view digits) const {
+  for (size_t i = cursor_; i-- > 0 && !entries_[i].digits.empty();)
+    if (entries_[i].digits == digits) return &entries_[i];
+  return nullptr;
+}
+
 }  // namespace og_asm_scan

@@ -4,7 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+class OgAsmLabelConcrete;
 
 namespace og_asm_scan {
 
@@ -28,5 +33,34 @@ struct LeadingLabel {
   bool numeric = false;
 };
 LeadingLabel FindLeadingLabel(std::string_view line);
+
+// The lines of a block separated by newlines, as (start, length); the last needs none.
+std::vector<std::pair<size_t, size_t>> SplitLines(std::string_view block);
+
+// The numeric labels a block defines, in order, between two end entries that stop the
+// searches; the cursor stands at the next definition to come, so that "1f" on the line that
+// defines a 1 names the next 1 and "1b" there names the line's own.
+class NumericLabels {
+public:
+  struct Entry {
+    std::string digits;  // empty for an end entry
+    OgAsmLabelConcrete* label = nullptr;
+  };
+
+  void Add(std::string digits, OgAsmLabelConcrete* label = nullptr);
+  // After the last Add.
+  void Close();
+  bool Empty() const { return entries_.empty(); }
+  // Passes the definition at the cursor and answers its label.
+  OgAsmLabelConcrete* Pass() { return entries_.at(cursor_++).label; }
+  // The next definition of the digits from the cursor on, or the previous one before it;
+  // null when there is none.
+  const Entry* Forward(std::string_view digits) const;
+  const Entry* Backward(std::string_view digits) const;
+
+private:
+  std::vector<Entry> entries_;
+  size_t cursor_ = 0;
+};
 
 }  // namespace og_asm_scan

@@ -21,49 +21,9 @@ namespace {
 
 using namespace og_asm_scan;
 
-// The numeric labels of one block in the order they are defined, between two end entries
-// that stop the searches; the cursor stands at the next definition to come.
-class NumericLabels {
-public:
-  void Add(std::string digits, OgAsmLabelConcrete* label) {
-    if (entries_.empty()) entries_.push_back({});
-    entries_.push_back({std::move(digits), label});
-  }
-  void Close() {
-    if (!entries_.empty()) entries_.push_back({});
-    cursor_ = 1;
-  }
-  OgAsmLabelConcrete* Define() { return entries_.at(cursor_++).label; }
-  // The next definition of the digits from the cursor on, or the previous one before it.
-  OgAsmLabelConcrete* Forward(std::string_view digits) const {
-    for (size_t i = cursor_; i < entries_.size() && entries_[i].label; ++i)
-      if (entries_[i].digits == digits) return entries_[i].label;
-    return nullptr;
-  }
-  OgAsmLabelConcrete* Backward(std::string_view digits) const {
-    for (size_t i = cursor_; i-- > 0 && entries_[i].label;)
-      if (entries_[i].digits == digits) return entries_[i].label;
-    return nullptr;
-  }
-
-private:
-  struct Entry {
-    std::string digits;
-    OgAsmLabelConcrete* label = nullptr;
-  };
-  std::vector<Entry> entries_;
-  size_t cursor_ = 0;
-};
-
-std::vector<BeSourceMappedText> SplitLines(const BeSourceMappedText& block) {
+std::vector<BeSourceMappedText> SplitBlock(const BeSourceMappedText& block) {
   std::vector<BeSourceMappedText> lines;
-  const std::string& text = block.Text();
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(block.Substring(start, end - start));
-    start = end + 1;
-  }
+  for (const auto& [start, length] : SplitLines(block.Text())) lines.push_back(block.Substring(start, length));
   return lines;
 }
 
@@ -89,11 +49,11 @@ BeSourceMappedText SubstituteNames(const BeSourceMappedText& line, const std::ma
       continue;
     }
     if (const size_t digits = NumberEnd(text, at); digits != at) {
-      OgAsmLabelConcrete* label = nullptr;
+      const NumericLabels::Entry* label = nullptr;
       if (HasSuffix(text, digits, 'f')) label = numeric.Forward(text.substr(at, digits - at));
       if (HasSuffix(text, digits, 'b')) label = numeric.Backward(text.substr(at, digits - at));
       if (label) {
-        out.Replace(line, at, digits + 1 - at, label->OutputName());
+        out.Replace(line, at, digits + 1 - at, label->label->OutputName());
         at = digits + 1;
         continue;
       }
@@ -117,7 +77,7 @@ DiSourcePosition OgSegmentPartConcrete::LatestStatementPosition() const {
 uint32_t OgSegmentPartConcrete::AddInlineAssembler(const BeSourceMappedText& block, const BeSourceMapper* mapper) {
   if (!services_.assembler || !services_.finder || !services_.labels)
     FatalGeneralError("OgSegmentPartConcrete::AddInlineAssembler: no assembler");
-  const std::vector<BeSourceMappedText> lines = SplitLines(block);
+  const std::vector<BeSourceMappedText> lines = SplitBlock(block);
 
   std::map<std::string, OgAsmLabelConcrete*> names;
   NumericLabels numeric;
@@ -144,7 +104,7 @@ uint32_t OgSegmentPartConcrete::AddInlineAssembler(const BeSourceMappedText& blo
     BeSourceMappedText rest = line;
     if (const LeadingLabel label = FindLeadingLabel(line.Text()); label.length != 0) {
       if (label.numeric) {
-        DefineLabel(*numeric.Define(), lastLabelOffset_);
+        DefineLabel(*numeric.Pass(), lastLabelOffset_);
       } else if (std::string name = line.Text().substr(0, label.length); defined.insert(name).second) {
         OgAsmLabelConcrete& named = *names.at(name);
         named.OutputName();

@@ -12,36 +12,7 @@ namespace {
 
 using namespace og_asm_scan;
 
-// The numeric labels the block defines, in order, between empty end entries.
-class LabelList {
-public:
-  void Add(std::string digits) {
-    if (entries_.empty()) entries_.emplace_back();
-    entries_.push_back(std::move(digits));
-  }
-  void Close() {
-    if (!entries_.empty()) entries_.emplace_back();
-    cursor_ = 1;
-  }
-  bool Empty() const { return entries_.empty(); }
-  void Pass() { ++cursor_; }
-  bool Ahead(std::string_view digits) const {
-    for (size_t i = cursor_; i < entries_.size() && !entries_[i].empty(); ++i)
-      if (entries_[i] == digits) return true;
-    return false;
-  }
-  bool Behind(std::string_view digits) const {
-    for (size_t i = cursor_; i-- > 0 && !entries_[i].empty();)
-      if (entries_[i] == digits) return true;
-    return false;
-  }
-
-private:
-  std::vector<std::string> entries_;
-  size_t cursor_ = 0;
-};
-
-std::string BackQuoteReferences(std::string_view line, const LabelList& labels) {
+std::string BackQuoteReferences(std::string_view line, const NumericLabels& labels) {
   std::string out;
   for (size_t at = 0; at < line.size();) {
     if (IsBlank(line[at])) {
@@ -51,8 +22,8 @@ std::string BackQuoteReferences(std::string_view line, const LabelList& labels) 
     const size_t digits = NumberEnd(line, at);
     if (digits != at && !IsIdentifierStart(line[at])) {
       const std::string_view number = line.substr(at, digits - at);
-      const bool forward = HasSuffix(line, digits, 'f') && labels.Ahead(number);
-      const bool backward = HasSuffix(line, digits, 'b') && labels.Behind(number);
+      const bool forward = HasSuffix(line, digits, 'f') && labels.Forward(number);
+      const bool backward = HasSuffix(line, digits, 'b') && labels.Backward(number);
       if (forward || backward) {
         out += '`';
         out.append(line.substr(at, digits + 1 - at));
@@ -73,14 +44,8 @@ std::string BackQuoteReferences(std::string_view line, const LabelList& labels) 
 uint32_t* OgOutputConcrete::InlineAssemblerSize(uint32_t* size, const std::string& text, int32_t mode) {
   if (!assembler_) FatalGeneralError("OgOutputConcrete::InlineAssemblerSize: no assembler");
   std::vector<std::string_view> lines;
-  const std::string_view all(text);
-  for (size_t start = 0; start < all.size();) {
-    size_t end = all.find('\n', start);
-    if (end == std::string_view::npos) end = all.size();
-    lines.push_back(all.substr(start, end - start));
-    start = end + 1;
-  }
-  LabelList labels;
+  for (const auto& [start, length] : SplitLines(text)) lines.push_back(std::string_view(text).substr(start, length));
+  NumericLabels labels;
   for (std::string_view line : lines)
     if (const LeadingLabel label = FindLeadingLabel(line); label.numeric) labels.Add(std::string(line.substr(0, label.length)));
   labels.Close();

@@ -137,14 +137,28 @@ TEST_F(InlineBlock, ALabelDefinedTwiceIsReportedOnceAndDefinedOnce) {
   EXPECT_EQ(tables.labels.DefinitionOf(*tables.labels.FindByName("??x")).offset, 0u);
 }
 
-TEST(OgSegmentPartCheck, LinesAreAssembledAtTheirFinalOffsetsAndModes) {
-  RegisterOgMessages();
+// Parts that the recording assembler checks.
+class OgSegmentPartCheck : public testing::Test {
+protected:
+  OgSegmentPartCheck() {
+    RegisterOgMessages();
+    services.assembler = &assembler;
+  }
+  template <class Part, class... Arguments>
+  Part& Make(Arguments... arguments) {
+    parts.push_back(std::make_unique<Part>(arguments...));
+    parts.back()->UseServices(services);
+    return static_cast<Part&>(*parts.back());
+  }
+
   PartTables tables;
   RecordingAssembler assembler;
   OgSegmentPartConcrete::Services services = tables.Services();
-  services.assembler = &assembler;
-  OgCommonSegmentPart part("C", 1, 16, 3, 0, 0);
-  part.UseServices(services);
+  std::vector<std::unique_ptr<OgSegmentPartConcrete>> parts;
+};
+
+TEST_F(OgSegmentPartCheck, LinesAreAssembledAtTheirFinalOffsetsAndModes) {
+  OgCommonSegmentPart& part = Make<OgCommonSegmentPart>("C", 1u, 16u, 3, 0, 0);
   part.AddText("NOP", 1);
   part.SetMode(9);
   part.AddText("JRA x", 2);
@@ -156,14 +170,8 @@ TEST(OgSegmentPartCheck, LinesAreAssembledAtTheirFinalOffsetsAndModes) {
       << "a common part starts at its origin; origin, mode and annotation lines are not assembled";
 }
 
-TEST(OgSegmentPartCheck, ASizeThatDiffersIsTheUsersErrorOrTheCompilersFault) {
-  RegisterOgMessages();
-  PartTables tables;
-  RecordingAssembler assembler;
-  OgSegmentPartConcrete::Services services = tables.Services();
-  services.assembler = &assembler;
-  OgNormalSegmentPart part("CODE", 1, 1, 0, 2, 0);
-  part.UseServices(services);
+TEST_F(OgSegmentPartCheck, ASizeThatDiffersIsTheUsersErrorOrTheCompilersFault) {
+  OgNormalSegmentPart& part = Make<OgNormalSegmentPart>("CODE", 1u, 1, 0, 2, 0);
   part.AddInlineAssembler(BeSourceMappedText(" CALL far\n NOP", DiSourcePosition()), nullptr);
   part.AddText("NOP", 1);
   assembler.assembleAs["        CALL far"] = 4;
@@ -173,8 +181,7 @@ TEST(OgSegmentPartCheck, ASizeThatDiffersIsTheUsersErrorOrTheCompilersFault) {
       << "the report folds blanks";
   EXPECT_EQ(assembler.assembled.size(), 3u) << "the check goes on";
 
-  OgNormalSegmentPart made("CODE", 1, 1, 0, 2, 0);
-  made.UseServices(services);
+  OgNormalSegmentPart& made = Make<OgNormalSegmentPart>("CODE", 1u, 1, 0, 2, 0);
   made.AddText("ALIGN 2", 1);
   made.AddText("CALL f", 2);
   EXPECT_THAT(StopReport([&] { made.RunAssembler(false); }),
