@@ -96,25 +96,26 @@ TEST_F(OgModuleFunctionsTest, OnlyDeclaredAndExternalFunctionsAreNumbered) {
 TEST_F(OgModuleFunctionsTest, DoneMergesTheArgumentFramesOfEveryKnownCallee) {
   OgAsmLabelConcrete& caller = Public("caller");
   OgAsmLabelConcrete& target = Public("target");
+  OgAsmLabelConcrete& other = Public("other");
   OgAsmLabelConcrete& direct = Public("direct");
   Declare(caller);
   Declare(target);
-  const DiCall* unknownFirst = DiCall::NewUnknown(DiCall::NewToLabel(target.AsCallLabel(), nullptr));
-  Call(caller, unknownFirst, {kNone, 4});
-  Call(caller, DiCall::NewToLabel(target.AsCallLabel(), nullptr), {6});
-  OgAsmLabelConcrete& other = Public("other");
   Declare(other);
+  Call(caller, DiCall::NewUnknown(DiCall::NewToLabel(target.AsCallLabel(), nullptr)), {kNone, 4});
+  Call(other, DiCall::NewToLabel(target.AsCallLabel(), nullptr), {6});
   Call(other, DiCall::NewToLabel(direct.AsCallLabel(), nullptr), {2});
   functions.SetHasInlineAsm(other);
   functions.Done();
   EXPECT_TRUE(functions.HasUnknownTargetCalls(caller));
-  EXPECT_TRUE(functions.HasKnownTargetCalls(caller));
+  EXPECT_FALSE(functions.HasKnownTargetCalls(caller)) << "only the first callee decides";
+  EXPECT_TRUE(functions.HasKnownTargetCalls(other));
   EXPECT_FALSE(functions.HasUnknownTargetCalls(other));
   EXPECT_TRUE(functions.HasInlineAsm(other));
-  EXPECT_EQ(functions.Args(target), (OgFrameSizes{6, 4}));
+  EXPECT_FALSE(functions.HasInlineAsm(caller));
+  EXPECT_EQ(functions.Args(target), (OgFrameSizes{6, 4})) << "yet the second callee of caller's call gets its frames";
   EXPECT_EQ(functions.Args(direct), (OgFrameSizes{2}));
-  EXPECT_EQ(functions.Calls(caller).size(), 2u);
-  EXPECT_EQ(functions.Calls(caller)[1].offset, 4u);
+  EXPECT_EQ(functions.Calls(other).size(), 2u);
+  EXPECT_EQ(functions.Calls(other)[1].offset, 4u);
 }
 
 TEST_F(OgModuleFunctionsTest, APartIsOneFrameKindWhicheverWayItIsRegistered) {
