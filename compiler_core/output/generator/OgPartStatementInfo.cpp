@@ -3,6 +3,7 @@
 // steps, the flow between them and its exits, cleaned of the steps a debugger never needs.
 #include "compiler_core/output/generator/OgSegmentPart.h"
 
+#include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/optimizer/debug/DiBlock.h"
 #include "compiler_core/optimizer/debug/DiStep.h"
 
@@ -120,7 +121,13 @@ void OgSegmentPartConcrete::BuildStatementInformation() {
   std::vector<size_t> continuation(statementCount, statementCount);
   for (size_t i = 0; i < statementCount; ++i) {
     const DiSourceStep* step = statements_[i].record->AsSourceStep();
-    if (!step) continue;
+    if (!step) {
+      // A gate into another part needs the label it leads to, which the debug model's gate
+      // records do not carry yet.
+      if (statements_[i].record->AsSourceOverlayGate())
+        FatalGeneralError("OgSegmentPartConcrete: source overlay gates: not built yet");
+      continue;
+    }
     const std::pair<int32_t, uint32_t> key{statements_[i].overlay, StepInlineInstance(step)};
     auto [found, made] = pieceOf.try_emplace(key, static_cast<int32_t>(pieces.size()));
     if (made) {

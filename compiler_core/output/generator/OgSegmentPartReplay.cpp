@@ -99,6 +99,7 @@ void OgSegmentPartConcrete::WriteTo(OgOutputFilter& filter, OgModuleLabels& labe
     }
     for (; label != labelDefinitions_.end() && label->line == line; ++label) emitLabel(*label);
     for (; call != calls_.end() && call->second == line; ++call) ReportCall(filter, call->first, labels);
+    // A call at an offset inside a line is told at the next line rather than lost.
     for (; callAtOffset != callsAtOffsets.end() && callAtOffset->first <= offset; ++callAtOffset)
       ReportCall(filter, callAtOffset->second, labels);
     if (origin != origins_.end() && origin->second == line) {
