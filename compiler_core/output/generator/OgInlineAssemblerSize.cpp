@@ -60,7 +60,7 @@ uint32_t* OgOutputConcrete::InlineAssemblerSize(uint32_t* size, const std::strin
     if (line.empty()) continue;
     std::string rewritten = labels.Empty() ? std::string(line) : BackQuoteReferences(line, labels);
     // A first word the assembler would read as a label is moved off the line's start.
-    if (!IsBlank(rewritten[0])) rewritten.insert(0, " ");
+    if (!IsBlank(rewritten[0])) rewritten = ' ' + rewritten;
     TextDataItem item(rewritten, true);
     total += static_cast<uint32_t>(assembler_->MeasureSize(mode, 0, item, resolver));
   }

@@ -37,7 +37,11 @@ void OgSegmentPartConcrete::BeginFunctionOfSymbol(const PaSymbol& function, uint
   callGraphRoot_ = nullptr;
 }
 
-void OgSegmentPartConcrete::SetFunctionLabel(OgAsmLabelConcrete& label) { RecordFunction(OgFunctionRecord{&label}); }
+void OgSegmentPartConcrete::SetFunctionLabel(OgAsmLabelConcrete& label) {
+  OgFunctionRecord record;
+  record.label = &label;
+  RecordFunction(record);
+}
 
 void OgSegmentPartConcrete::BeginFunctionAtLabel(const OgFunctionRecord& record) {
   size_t line = lines_.size();
