@@ -155,10 +155,10 @@ TEST_F(PartSteps, AFunctionIsEnteredThroughAContinuationTheCleanUpMayDrop) {
 }
 
 TEST_F(PartSteps, CallPointsFlowEdgesAndExits) {
-  DiStatement& first = *new DiSimpleStatement(di_expression, Line(1));
+  const DiSimpleStatement first(di_expression, Line(1));
   DiCallPoint& call = *DiCallPointConcrete::Create(Line(1), di_call_indirect, static_cast<PaType*>(nullptr));
   DiCallPoint& back = *call.MakeReturnPoint();
-  DiStatement& last = *new DiSimpleStatement(di_return, Line(2));
+  const DiSimpleStatement last(di_return, Line(2));
   part.AddStatement(first, 0);
   part.AddText("NOP", 1);
   part.AddStatement(call, 0);

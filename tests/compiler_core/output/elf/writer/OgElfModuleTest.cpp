@@ -3,6 +3,7 @@
 // symbols, raw sections, the runtime model), which symbols it leaves out, absolute parts with
 // and without sections, its stops, and the object the output generator writes through it.
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
+#include "compiler_core/optimizer/debug/DiStep.h"
 #include "compiler_core/output/elf/ElfInstrData.h"
 #include "compiler_core/output/elf/writer/OgElfModule.h"
 #include "compiler_core/output/generator/OgModuleDescription.h"
@@ -131,6 +132,45 @@ TEST_F(OgElfModuleTest, ModuleBecomesSectionsSymbolsAndVendorSections) {
   EXPECT_EQ(file.FindSymbol("putchar")->shndx, 0) << "an external is undefined";
   EXPECT_EQ(file.FindSymbol("main")->shndx, file.FindSymbol("$t")->shndx);
   ASSERT_NE(file.FindSymbol("src/m.c"), nullptr) << "the file symbol names the source with forward slashes";
+}
+
+// Value 1 is the usage of frame kind 0 (the stack), value 2 that of kind 1; the records go
+// out only with call-graph output. Statements do nothing without debug information.
+TEST_F(OgElfModuleTest, CallsAndFunctionsWithoutCallsGiveTheirStackUsage) {
+  for (const bool callGraph : {false, true}) {
+    if (callGraph) settings.SetElfFlagB();
+    stream.str("");
+    OgModuleLabels table{Naming(), nullptr};
+    std::unique_ptr<OgNormalSegmentPart> code = CodePart(0);
+    OgAsmLabelConcrete& main = *table.PublicLabel("main", false);
+    OgAsmLabelConcrete& f = *table.PublicLabel("f", false);
+    table.Define(main, code.get(), 0, 1);
+    table.Define(f, code.get(), 2, 1);
+    auto writer = std::make_unique<OgElfModule>(OgObjectWriterContext{settings, table, description, runtimeModel},
+                                                stream);
+    writer->EndSection(*code);
+    writer->DeclarePublic(main, std::nullopt, code.get(), 0, {}, true, false, 1);
+    writer->DeclarePublic(f, std::nullopt, code.get(), 2, {}, true, false, 1);
+    ASSERT_TRUE(writer->BeginRelocSegment(*code, 1, 2, 0, false));
+    const DiSimpleStatement statement(di_expression, DiSourceRange());
+    writer->Statement2(statement, 0);
+    writer->Bytes(Line({0x9D, 0x9D}), 2);
+    writer->FunctionCalls(&main, {5, 2}, &f, {7});
+    writer->DoNoCall(f, {3}, false);
+    writer->Bytes(Line({0x81}), 1);
+    writer->EndModule(true, false, nullptr, 0);
+    const ElfFileView file(stream.str());
+    const ElfFileView::SectionHeader* usage = file.Find(".zrn.stackusage");
+    if (!callGraph) {
+      EXPECT_EQ(usage, nullptr);
+      continue;
+    }
+    ASSERT_NE(usage, nullptr);
+    // main: one call of 5 and 2 bytes to the symbol f; f: its own 3 and 0 bytes.
+    EXPECT_EQ(file.Contents(*usage), std::string("\x03\x02\x01\x05\x02\x02\x00"
+                                                 "\x03\x02\x01\x03\x00\x01",
+                                                 13));
+  }
 }
 
 TEST_F(OgElfModuleTest, LocalLabelsAreSymbolsOnlyWhenSomethingAsksForThem) {
