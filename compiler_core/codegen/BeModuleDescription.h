@@ -1,0 +1,15 @@
+// The module description the back end receives at the start of a module: what the output
+// generator is told about the module, and the two facts function generation reads of it.
+#pragma once
+
+#include "compiler_core/output/generator/OgModuleDescription.h"
+
+#include <cstdint>
+
+class BeModuleDescription : public OgModuleDescription {
+ public:
+  // Whether a dynamic-initialisation function gets the entry label "?dyninit".
+  uint8_t dynamicInitEntryLabel = 0;
+  // Whether every dynamic-initialisation function is a rewritten static initialisation.
+  uint8_t rewriteDynamicInit = 0;
+};
