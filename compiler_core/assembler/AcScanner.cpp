@@ -5,6 +5,7 @@
 #include "compiler_core/assembler/AcInputReader.h"
 #include "compiler_core/assembler/AcScanSource.h"
 #include "compiler_core/assembler/AcTokens.h"
+#include "compiler_core/assembler/AdDirectiveCode.h"
 #include "compiler_core/assembler/AeExpression.h"
 #include "compiler_core/assembler/AsFactory.h"
 #include "compiler_core/assembler/AsMessages.h"
@@ -313,7 +314,7 @@ int32_t AcScanner::DirectiveToken(AcTokenValue& value, const std::string& word, 
 
 int32_t AcScanner::WordToken(AcTokenValue& value, const std::string& word) {
   AcInputReader::Found found = reader_.LookupSymbol(word);
-  int32_t code = !found.number ? T_ERROR : found.value == kAcMacroSymbol ? T_DIR_MACRO_CALL : found.value;
+  int32_t code = !found.number ? T_ERROR : found.value == kAdMacroCall ? T_DIR_MACRO_CALL : found.value;
   int32_t result = DirectiveToken(value, word, code, found.number != 0);
   if (code == T_DIR_MACRO_CALL) source_.Begin(kScanMacroArgs);
   if (result == T_DIR_MACRO_CALL) value.text = word;

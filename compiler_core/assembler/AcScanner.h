@@ -18,9 +18,6 @@ class AcInputReader;
 class AcScanSource;
 struct AsSettingsConcrete;
 
-// The input symbol value that names a macro.
-constexpr int32_t kAcMacroSymbol = 30058;
-
 struct AcTokenValue {
   // The code of a keyword, register, operator or character; the condition code of JRcc.
   int32_t word = 0;

@@ -3,6 +3,7 @@
 
 #include "compiler_core/assembler/AcAsmList.h"
 #include "compiler_core/assembler/AcCore.h"
+#include "compiler_core/assembler/AdDirectiveCode.h"
 #include "compiler_core/assembler/AeExpression.h"
 #include "compiler_core/assembler/AeLimit.h"
 #include "compiler_core/assembler/AsMessages.h"
@@ -10,8 +11,6 @@
 #include <algorithm>
 
 namespace {
-
-enum DirectiveCode : int32_t { kAlignRam = 30001, kEven = 30038 };
 
 // An exponent or fill value: no external symbol, absolute.
 constexpr int32_t kChecks = AeExpression::kNoExtern | AeExpression::kAbsolute;
@@ -57,7 +56,7 @@ ApAction AdAlign::Create(ApAction directive, ApAction arguments) {
   if (AdRefusedInline(directive)) return ApAction::Append(directive, arguments);
   int32_t code = 0;
   directive >> code;
-  const bool ram = code == kAlignRam;
+  const bool ram = code == kAdAlignRam;
   AeExpression exponent;
   arguments >> exponent;
   if (exponent.Validate(0, false, false) && exponent.IsStringConstant()) {
@@ -94,7 +93,7 @@ ApAction AdEvenOdd::Create(ApAction directive, ApAction argument) {
   if (AdRefusedInline(directive)) return ApAction::Append(directive, argument);
   int32_t code = 0;
   directive >> code;
-  Append(new AdEvenOdd(directive.Position(), code == kEven ? 1 : -1, RegisterFill(argument, directive.Position())));
+  Append(new AdEvenOdd(directive.Position(), code == kAdEven ? 1 : -1, RegisterFill(argument, directive.Position())));
   return ApAction::Append(directive, argument);
 }
 

@@ -6,19 +6,12 @@
 #include "compiler_core/assembler/AcInputReader.h"
 #include "compiler_core/assembler/AcScanSource.h"
 #include "compiler_core/assembler/AcTokens.h"
+#include "compiler_core/assembler/AdDirectiveCode.h"
 #include "compiler_core/assembler/AeExpression.h"
 #include "compiler_core/assembler/AeLimit.h"
 #include "compiler_core/assembler/AsMessages.h"
 
 namespace {
-
-constexpr int32_t kIf = 30043;
-constexpr int32_t kElse = 30031;
-constexpr int32_t kCaseOn = 30007;
-enum ListCode : int32_t {
-  kCol = 30009, kLstCnd = 30049, kLstCod, kLstExp, kLstMac, kLstOut, kLstPag, kLstRep, kLstXrf,
-  kPage = 30064, kPagSiz,
-};
 
 // A value these directives take must be known where it stands: absolute, no external symbol,
 // no forward reference.
@@ -88,7 +81,7 @@ ApAction AdConditional::Create(ApAction directive, ApAction test) {
   int64_t value = 0;
   const bool condition = AdKnownValue(test, value) && value != 0;
   AcConditionalStack& stack = Conditionals();
-  if (code == kIf) {
+  if (code == kAdIf) {
     stack.PushBranch(condition, AcConditionalEntry{true, true, 0, 0, {}}, directive.Position());
   } else if (stack.Empty()) {
     AsReportError(17, directive.Position());
@@ -106,7 +99,7 @@ ApAction AdConditional::CreateEnd(ApAction directive) {
   if (AdRefusedInline(directive)) return directive;
   AcConditionalStack& stack = Conditionals();
   const bool assemblingBefore = stack.Assembling();
-  if (code == kElse) {
+  if (code == kAdElse) {
     // A stray ELSE still opens a branch, which stays off until its ENDIF.
     if (stack.Empty() || stack.Top().elses >= 1) AsReportError(17, directive.Position());
     const AcConditionalEntry previous = stack.Pop();
@@ -129,7 +122,7 @@ ApAction AdCase::Create(ApAction directive) {
   int32_t code = 0;
   directive >> code;
   if (AdRefusedInline(directive)) return directive;
-  const bool caseSensitive = code == kCaseOn;
+  const bool caseSensitive = code == kAdCaseOn;
   LiveSettings().caseSensitive = caseSensitive;
   AcCore::Instance().InputReader().SetCaseSensitive(caseSensitive);
   Append(new AdCase(directive.Position(), caseSensitive));
@@ -152,13 +145,13 @@ ApAction AdList::Create(ApAction directive, ApAction argument) {
   int32_t code = 0;
   directive >> code;
   int64_t value = 0;
-  if (code >= kLstCnd && code <= kLstXrf) {
+  if (code >= kAdLstCnd && code <= kAdLstXrf) {
     int32_t sign = 0;
     argument >> sign;
     value = sign == '+' ? 1 : 0;
-  } else if (code == kCol || code == kPagSiz) {
+  } else if (code == kAdCol || code == kAdPagSiz) {
     if (!AdKnownValue(argument, value)) value = -1;
-  } else if (code != kPage) {
+  } else if (code != kAdPage) {
     AsInternalError("AdList::Create", "Illegal token " + std::to_string(code));
   }
   Append(new AdList(directive.Position(), code, int32_t(value)));
@@ -168,16 +161,16 @@ ApAction AdList::Create(ApAction directive, ApAction argument) {
 void AdList::AfterListed(AcListOptions& options) const {
   const bool on = value_ != 0;
   switch (code_) {
-    case kLstCnd: options.assembledOnly = on; break;
-    case kLstCod: options.allCodeBytes = on; break;
-    case kLstExp: options.macroExpansions = on; break;
-    case kLstMac: options.macroDefinitions = on; break;
-    case kLstOut: options.source = on; break;
-    case kLstPag: options.pages = on; break;
-    case kLstRep: options.repeatExpansions = on; break;
-    case kLstXrf: options.crossReference = on; break;
-    case kCol: options.columns = value_; break;
-    case kPage: case kPagSiz: break;
+    case kAdLstCnd: options.assembledOnly = on; break;
+    case kAdLstCod: options.allCodeBytes = on; break;
+    case kAdLstExp: options.macroExpansions = on; break;
+    case kAdLstMac: options.macroDefinitions = on; break;
+    case kAdLstOut: options.source = on; break;
+    case kAdLstPag: options.pages = on; break;
+    case kAdLstRep: options.repeatExpansions = on; break;
+    case kAdLstXrf: options.crossReference = on; break;
+    case kAdCol: options.columns = value_; break;
+    case kAdPage: case kAdPagSiz: break;
     default: AsInternalError("AdList::GenerateListLine", "Illegal token " + std::to_string(code_));
   }
 }

@@ -8,6 +8,7 @@
 #include "compiler_core/assembler/AcSegmentHandler.h"
 #include "compiler_core/assembler/AcSegmentOutput.h"
 #include "compiler_core/assembler/AcSymbolTable.h"
+#include "compiler_core/assembler/AdDirectiveCode.h"
 #include "compiler_core/assembler/AeExpression.h"
 #include "compiler_core/assembler/AeLimit.h"
 #include "compiler_core/assembler/AsMessages.h"
@@ -15,11 +16,6 @@
 #include "compiler_core/diag/FatalGeneralError.h"
 
 namespace {
-
-enum DirectiveCode : int32_t {
-  kDc8 = 30012, kDc16, kDc24, kDc32, kDc64, kDf32 = 30018, kDf64, kDq15, kDq31,
-  kDs8 = 30022, kDs16, kDs24, kDs32, kDs64, kTestBr = 30079,
-};
 
 // Absolute, no external symbol, and (for space) no forward reference.
 constexpr int32_t kFloatChecks = AeExpression::kNoExtern | AeExpression::kAbsolute;
@@ -33,26 +29,26 @@ struct Element {
 
 Element ConstantElement(int32_t code) {
   switch (code) {
-    case kDc8: return {1, false, false};
-    case kDc16: return {2, false, false};
-    case kDc24: return {3, false, false};
-    case kDc32: return {4, false, false};
-    case kDc64: return {8, false, false};
-    case kDf32: return {4, true, false};
-    case kDf64: return {8, true, false};
-    case kDq15: return {2, true, true};
-    case kDq31: return {4, true, true};
+    case kAdDc8: return {1, false, false};
+    case kAdDc16: return {2, false, false};
+    case kAdDc24: return {3, false, false};
+    case kAdDc32: return {4, false, false};
+    case kAdDc64: return {8, false, false};
+    case kAdDf32: return {4, true, false};
+    case kAdDf64: return {8, true, false};
+    case kAdDq15: return {2, true, true};
+    case kAdDq31: return {4, true, true};
     default: AsInternalError("AdConstant::Create", "Illegal token " + std::to_string(code));
   }
 }
 
 int32_t SpaceElement(int32_t code) {
   switch (code) {
-    case kDs8: return 1;
-    case kDs16: return 2;
-    case kDs24: return 3;
-    case kDs32: return 4;
-    case kDs64: return 8;
+    case kAdDs8: return 1;
+    case kAdDs16: return 2;
+    case kAdDs24: return 3;
+    case kAdDs32: return 4;
+    case kAdDs64: return 8;
     default: AsInternalError("AdSpace::Create", "Illegal token " + std::to_string(code));
   }
 }
@@ -334,7 +330,7 @@ ApAction AdTest::Create(ApAction directive, ApAction operand) {
   directive >> code;
   AeExpression value;
   operand >> value;
-  if (code == kTestBr) value -= AeExpression(*AdPlc::Create(value.Position()));
+  if (code == kAdTestBr) value -= AeExpression(*AdPlc::Create(value.Position()));
   AeExpression* registered = value.Clone(0);
   registered->SetLimit(AeLimit::kRange, AeExpression(int64_t(-0x70000000), value.Position()),
                        AeExpression(int64_t(0x6FFFFFFF), value.Position()));

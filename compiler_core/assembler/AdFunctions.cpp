@@ -5,6 +5,7 @@
 #include "compiler_core/assembler/AcCore.h"
 #include "compiler_core/assembler/AcSegmentHandler.h"
 #include "compiler_core/assembler/AcSymbolTable.h"
+#include "compiler_core/assembler/AdDirectiveCode.h"
 #include "compiler_core/assembler/AeExpression.h"
 #include "compiler_core/assembler/AsMessages.h"
 #include "compiler_core/assembler/AsObjectOutput.h"
@@ -15,8 +16,6 @@
 #include <string>
 
 namespace {
-
-enum DirectiveCode : int32_t { kArgFrame = 30002 };
 
 // Attribute values and frame sizes: no external symbol, absolute.
 constexpr int32_t kChecks = AeExpression::kNoExtern | AeExpression::kAbsolute;
@@ -134,7 +133,7 @@ ApAction AdFrame::Create(ApAction directive, ApAction segment, ApAction size, Ap
   int32_t code = 0;
   directive >> code;
   AcFrameEntry frame;
-  frame.argument = code == kArgFrame;
+  frame.argument = code == kAdArgFrame;
   segment >> frame.segment;
   frame.position = segment.Position();
   AeExpression value;

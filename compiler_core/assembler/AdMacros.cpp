@@ -10,6 +10,7 @@
 #include "compiler_core/assembler/AcSymbolTable.h"
 #include "compiler_core/assembler/AcTokens.h"
 #include "compiler_core/assembler/AdControls.h"
+#include "compiler_core/assembler/AdDirectiveCode.h"
 #include "compiler_core/assembler/AeExpression.h"
 #include "compiler_core/assembler/AsMessages.h"
 
@@ -54,7 +55,7 @@ void AdMacro::Create(const std::optional<AdName>& label, const DiSourceRange& di
     AsReportError(9, directive);
     failed = true;
   }
-  if (!failed) reader.InsertSymbol(definition.name, kAcMacroSymbol);
+  if (!failed) reader.InsertSymbol(definition.name, kAdMacroCall);
   auto* item = new AdMacro(directive);
   Append(item);
   try {

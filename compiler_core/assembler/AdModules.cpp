@@ -6,13 +6,12 @@
 #include "compiler_core/assembler/AcCore.h"
 #include "compiler_core/assembler/AcModuleHandler.h"
 #include "compiler_core/assembler/AcScanSource.h"
+#include "compiler_core/assembler/AdDirectiveCode.h"
 #include "compiler_core/assembler/AeExpression.h"
 #include "compiler_core/assembler/AsMessages.h"
 #include "compiler_core/assembler/AsObjectOutput.h"
 
 namespace {
-
-enum DirectiveCode : int32_t { kEndmod = 30032, kLibrary = 30044, kName = 30060 };
 
 // Module states of the handler.
 constexpr int32_t kModuleOpen = 1;
@@ -41,7 +40,7 @@ ApAction AdModule::Create(ApAction directive, ApAction argument) {
   int32_t code = 0;
   directive >> code;
   const bool elf = AcCore::Instance().ElfMode();
-  if (elf && code == kLibrary) AsReportError(83, directive.Position());
+  if (elf && code == kAdLibrary) AsReportError(83, directive.Position());
   std::string name;
   argument >> name;
   int64_t number = 0;
@@ -52,10 +51,10 @@ ApAction AdModule::Create(ApAction directive, ApAction argument) {
   AcModuleHandler& modules = Modules();
   if (modules.ModuleState() == kModuleOpen) {
     AsReportError(26, directive.Position());
-    ApAction end = ApAction::MakeDir(kEndmod, directive.Position());
+    ApAction end = ApAction::MakeDir(kAdEndmod, directive.Position());
     AdEndmod::Create(end, ApAction());
   }
-  const int32_t kind = elf || code == kName ? kProgramModule : kLibraryModule;
+  const int32_t kind = elf || code == kAdName ? kProgramModule : kLibraryModule;
   const DiSourcePosition start = directive.Position().Start();
   int32_t index = modules.Current();
   if (modules.ModuleDirectiveSeen()) {
@@ -68,7 +67,7 @@ ApAction AdModule::Create(ApAction directive, ApAction argument) {
   }
   modules.Info(index).SetStartPosition(start);
   modules.SetModuleState(kModuleOpen);
-  Append(new AdModule(directive.Position(), index, code == kName));
+  Append(new AdModule(directive.Position(), index, code == kAdName));
   return ApAction::Append(directive, argument);
 }
 

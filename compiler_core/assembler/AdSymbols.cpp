@@ -6,12 +6,11 @@
 #include "compiler_core/assembler/AcInputReader.h"
 #include "compiler_core/assembler/AcSegmentHandler.h"
 #include "compiler_core/assembler/AcSymbolTable.h"
+#include "compiler_core/assembler/AdDirectiveCode.h"
 #include "compiler_core/assembler/AeExpression.h"
 #include "compiler_core/assembler/AsMessages.h"
 
 namespace {
-
-enum DirectiveCode : int32_t { kBlock = 30005, kOverload = 30063, kSymbol = 30078 };
 
 void Append(AcAsmListItem* item) { AcCore::Instance().AsmList().Append(item); }
 
@@ -85,7 +84,7 @@ ApAction AdNameDeclaration::Create(ApAction label, ApAction directive, ApAction 
   std::string name;
   label >> name;
   AdDeclare(name, label.Position(), false);
-  if (code == kSymbol) {
+  if (code == kAdSymbol) {
     AeExpression text;
     operands >> text;
   }
@@ -93,15 +92,15 @@ ApAction AdNameDeclaration::Create(ApAction label, ApAction directive, ApAction 
     std::string symbol;
     operands >> symbol;
     // SYMBOL declares the name it refers to; BLOCK and OVERLOAD only read theirs.
-    if (code == kSymbol) AdDeclare(symbol, operands.Position(), false);
+    if (code == kAdSymbol) AdDeclare(symbol, operands.Position(), false);
   }
   AdNameDeclaration* item = nullptr;
   DiSourceRange range = label.Position();
   ExtendRange(range, directive.Position());
   switch (code) {
-    case kSymbol: item = new AdSymbol(range); break;
-    case kBlock: item = new AdBlock(range); break;
-    case kOverload: item = new AdOverload(range); break;
+    case kAdSymbol: item = new AdSymbol(range); break;
+    case kAdBlock: item = new AdBlock(range); break;
+    case kAdOverload: item = new AdOverload(range); break;
     default: AsInternalError("AdNameDeclaration::Create", "Illegal token " + std::to_string(code));
   }
   item->CheckObjectFormat();

@@ -7,6 +7,7 @@
 #include "compiler_core/assembler/AcTokens.h"
 #include "compiler_core/assembler/AdAlignment.h"
 #include "compiler_core/assembler/AdControls.h"
+#include "compiler_core/assembler/AdDirectiveCode.h"
 #include "compiler_core/assembler/AdDirectives.h"
 #include "compiler_core/assembler/AeNodes.h"
 #include "compiler_core/assembler/AsMessages.h"
@@ -24,27 +25,28 @@ bool In(int32_t code, std::initializer_list<int32_t> codes) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
-// The directive codes of the makers, in the alphabetical order of the directive names.
+// The code of each directive word.
 int32_t DirectiveCode(int32_t token) {
-  static const std::pair<int32_t, int32_t> kCodes[] = {
-      {T_ALIGN, 30000},   {T_ALIGNRAM, 30001}, {T_ARGFRAME, 30002}, {T_ASEG, 30003},     {T_ASEGN, 30004},
-      {T_BLOCK, 30005},   {T_CASEOFF, 30006},  {T_CASEON, 30007},   {T_CFI, 30008},      {T_COL, 30009},
-      {T_COMMON, 30011},  {T_DC8, 30012},      {T_DC16, 30013},     {T_DC24, 30014},     {T_DC32, 30015},
-      {T_DC64, 30016},    {T_DEFINE, 30017},   {T_DF32, 30018},     {T_DF64, 30019},     {T_DQ15, 30020},
-      {T_DQ31, 30021},    {T_DS8, 30022},      {T_DS16, 30023},     {T_DS24, 30024},     {T_DS32, 30025},
-      {T_DS64, 30026},    {T_SECTION_TYPE, 30027}, {T_SECTION_GROUP, 30028}, {T_SECTION_LINK, 30029},
-      {T_ELSEIF, 30030},  {T_ELSE, 30031},     {T_ENDMOD, 30032},   {T_ENDIF, 30033},    {T_ENDM, 30034},
-      {T_ENDR, 30035},    {T_END, 30036},      {T_EQU, 30037},      {'=', 30037},        {T_EVEN, 30038},
-      {T_EXITM, 30039},   {T_EXTERN, 30040},   {T_EXTWEAK, 30040},  {T_FUNCALL, 30041},  {T_FUNCTION, 30042},
-      {T_IF, 30043},      {T_LIBRARY, 30044},  {T_LOCAL, 30047},    {T_LOCFRAME, 30048}, {T_LSTCND, 30049},
-      {T_LSTCOD, 30050},  {T_LSTEXP, 30051},   {T_LSTMAC, 30052},   {T_LSTOUT, 30053},   {T_LSTPAG, 30054},
-      {T_LSTREP, 30055},  {T_LSTXRF, 30056},   {T_MACRO, 30057},    {T_DIR_MACRO_CALL, 30058},
-      {T_MODULE, 30059},  {T_NAME, 30060},     {T_ODD, 30061},      {T_ORG, 30062},      {T_OVERLOAD, 30063},
-      {T_PAGE, 30064},    {T_PAGSIZ, 30065},   {T_PUBLIC, 30066},   {T_EXPORT, 30066},   {T_PUBWEAK, 30067},
-      {T_RADIX, 30068},   {T_REPT, 30069},     {T_REPTC, 30070},    {T_REPTI, 30071},    {T_RSEG, 30072},
-      {T_SECTION, 30072}, {T_REQUIRE, 30073},  {T_RTMODEL, 30074},  {T_SET, 30075},      {T_VAR, 30075},
-      {T_ASSIGN, 30075},  {T_STACK, 30077},    {T_SYMBOL, 30078},   {T_TEST_BR, 30079},  {T_TEST_DC, 30080},
-      {T_IMPORT, 2}};
+  static const std::pair<int32_t, AdDirectiveCode> kCodes[] = {
+      {T_ALIGN, kAdAlign}, {T_ALIGNRAM, kAdAlignRam}, {T_ARGFRAME, kAdArgFrame}, {T_ASEG, kAdAseg},
+      {T_ASEGN, kAdAsegn}, {T_BLOCK, kAdBlock}, {T_CASEOFF, kAdCaseOff}, {T_CASEON, kAdCaseOn}, {T_CFI, kAdCfi},
+      {T_COL, kAdCol}, {T_COMMON, kAdCommon}, {T_DC8, kAdDc8}, {T_DC16, kAdDc16}, {T_DC24, kAdDc24},
+      {T_DC32, kAdDc32}, {T_DC64, kAdDc64}, {T_DEFINE, kAdDefine}, {T_DF32, kAdDf32}, {T_DF64, kAdDf64},
+      {T_DQ15, kAdDq15}, {T_DQ31, kAdDq31}, {T_DS8, kAdDs8}, {T_DS16, kAdDs16}, {T_DS24, kAdDs24}, {T_DS32, kAdDs32},
+      {T_DS64, kAdDs64}, {T_SECTION_TYPE, kAdSectionType}, {T_SECTION_GROUP, kAdSectionGroup},
+      {T_SECTION_LINK, kAdSectionLink}, {T_ELSEIF, kAdElseIf}, {T_ELSE, kAdElse}, {T_ENDMOD, kAdEndmod},
+      {T_ENDIF, kAdEndIf}, {T_ENDM, kAdEndm}, {T_ENDR, kAdEndr}, {T_END, kAdEnd}, {T_EQU, kAdEqu}, {'=', kAdEqu},
+      {T_EVEN, kAdEven}, {T_EXITM, kAdExitm}, {T_EXTERN, kAdExtern}, {T_EXTWEAK, kAdExtern}, {T_FUNCALL, kAdFuncall},
+      {T_FUNCTION, kAdFunction}, {T_IF, kAdIf}, {T_LIBRARY, kAdLibrary}, {T_LOCAL, kAdLocal},
+      {T_LOCFRAME, kAdLocFrame}, {T_LSTCND, kAdLstCnd}, {T_LSTCOD, kAdLstCod}, {T_LSTEXP, kAdLstExp},
+      {T_LSTMAC, kAdLstMac}, {T_LSTOUT, kAdLstOut}, {T_LSTPAG, kAdLstPag}, {T_LSTREP, kAdLstRep},
+      {T_LSTXRF, kAdLstXrf}, {T_MACRO, kAdMacro}, {T_DIR_MACRO_CALL, kAdMacroCall}, {T_MODULE, kAdModule},
+      {T_NAME, kAdName}, {T_ODD, kAdOdd}, {T_ORG, kAdOrg}, {T_OVERLOAD, kAdOverload}, {T_PAGE, kAdPage},
+      {T_PAGSIZ, kAdPagSiz}, {T_PUBLIC, kAdPublic}, {T_EXPORT, kAdPublic}, {T_PUBWEAK, kAdPubWeak},
+      {T_RADIX, kAdRadix}, {T_REPT, kAdRept}, {T_REPTC, kAdReptc}, {T_REPTI, kAdRepti}, {T_RSEG, kAdRseg},
+      {T_SECTION, kAdRseg}, {T_REQUIRE, kAdRequire}, {T_RTMODEL, kAdRtModel}, {T_SET, kAdSet}, {T_VAR, kAdSet},
+      {T_ASSIGN, kAdSet}, {T_STACK, kAdStack}, {T_SYMBOL, kAdSymbol}, {T_TEST_BR, kAdTestBr}, {T_TEST_DC, kAdTestDc},
+      {T_IMPORT, kAdImport}};
   for (auto [word, code] : kCodes)
     if (word == token) return code;
   return 0;

@@ -6,6 +6,7 @@
 #include "compiler_core/assembler/AcScanSource.h"
 #include "compiler_core/assembler/AcScanner.h"
 #include "compiler_core/assembler/AcTokens.h"
+#include "compiler_core/assembler/AdDirectiveCode.h"
 #include "tests/compiler_core/assembler/AsTestSupport.h"
 
 #include <chrono>
@@ -79,7 +80,7 @@ protected:
 };
 
 TEST_F(AcScannerTest, LinesScanByTheirColumnsAndStartConditions) {
-  reader.InsertSymbol("MYMAC", kAcMacroSymbol);
+  reader.InsertSymbol("MYMAC", kAdMacroCall);
   struct Case {
     const char* text;
     Tokens tokens;

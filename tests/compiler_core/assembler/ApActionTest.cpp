@@ -1,6 +1,7 @@
 // Parser values: action lists as the makers read them, expression nodes as they become
 // assembler trees, and their release after a parse.
 #include "compiler_core/assembler/AcInputReader.h"
+#include "compiler_core/assembler/AdDirectiveCode.h"
 #include "compiler_core/assembler/ApAction.h"
 #include "compiler_core/assembler/AsInterface.h"
 #include "tests/compiler_core/assembler/AsTestSupport.h"
@@ -59,18 +60,19 @@ TEST_F(ApActionTest, KeywordNodesKeepTheWordAsWrittenAndTellTheHook) {
   RecordingAssemblerHook& hook = SharedAssemblerHook();
   hook.directives.clear();
   Core().InputReader().SetKeywordText("dc8");
-  ApAction dir = ApAction::MakeDir(30018, {});
+  ApAction dir = ApAction::MakeDir(kAdDc8, {});
   Core().InputReader().SetKeywordText("ld");
   ApAction mnem = ApAction::MakeMnem(274, {});
   int32_t code = 0;
   std::string text;
   dir >> code;
   EXPECT_TRUE(dir.Text(text));
-  EXPECT_EQ(std::to_string(code) + " " + text, "30018 dc8");
+  EXPECT_EQ(code, kAdDc8);
+  EXPECT_EQ(text, "dc8");
   mnem >> code;
   EXPECT_TRUE(mnem.Text(text));
   EXPECT_EQ(std::to_string(code) + " " + text, "274 ld");
-  EXPECT_EQ(hook.directives, std::vector<int32_t>{30018});
+  EXPECT_EQ(hook.directives, std::vector<int32_t>{kAdDc8});
 }
 
 TEST_F(ApActionTest, ReadsOfTheWrongKindStopWithTheNodesClass) {
