@@ -1,12 +1,12 @@
-// The name tables. The mnemonics are the simulator decode table's own list, so
-// that a code means the same instruction on both sides.
+// The name tables. The mnemonics are the instruction set's own list, so that a code
+// means the same instruction in the simulator and in the windows.
 #include "driver/framework/DbuNameTables.h"
 
 #include <mutex>
 
 const std::array<std::string_view, 104> kMnemonicNames = {
-#define TD_MNEMONIC(name) #name,
-#include "driver/sim/core/TdMnemonics.def"
+#define STM8_MNEMONIC(name) #name,
+#include "isa/Stm8Mnemonics.def"
     "???",
 };
 

@@ -66,7 +66,7 @@ bool Disassemble(const uint8_t* bytes, uint32_t count, std::string& text, uint32
   record.byteCount = std::min<uint32_t>(count, sizeof record.bytes);
   std::copy(bytes, bytes + record.byteCount, record.bytes);
   record.Decode();
-  if (record.mnemonic == TdMnemonic::Unknown || record.length == 0)
+  if (record.mnemonic == Stm8Mnemonic::Unknown || record.length == 0)
     return false;
   text = TdDisassemblyText(record);
   length = record.length;

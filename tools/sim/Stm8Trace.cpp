@@ -81,7 +81,7 @@ std::string StateLine(TdState& state) {
 // line and the RAM lines).
 struct TraceLine {
   std::string text;
-  TdMnemonic executed = TdMnemonic::Unknown;
+  Stm8Mnemonic executed = Stm8Mnemonic::Unknown;
 };
 
 void AppendRam(TdState& state, std::vector<TraceLine>& lines) {
@@ -135,8 +135,8 @@ int Compare(const std::vector<TraceLine>& got, const std::string& path) {
       zForgiven = false;
       continue;
     }
-    TdMnemonic executed = i < got.size() ? got[i].executed : TdMnemonic::Unknown;
-    bool afterDivide = executed == TdMnemonic::DIV || executed == TdMnemonic::DIVW;
+    Stm8Mnemonic executed = i < got.size() ? got[i].executed : Stm8Mnemonic::Unknown;
+    bool afterDivide = executed == Stm8Mnemonic::DIV || executed == Stm8Mnemonic::DIVW;
     if ((afterDivide || zForgiven) && DiffersInZOnly(g, e)) {
       zForgiven = true;
       continue;

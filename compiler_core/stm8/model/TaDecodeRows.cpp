@@ -10,12 +10,12 @@
 
 namespace {
 
-// The table lives with the simulator's decoder; it is data and links nothing of the debugger.
+// The table lives in isa/, below the compiler and the driver.
 constexpr TaDecodeRow kRows[] = {
-#define TD_DECODE_ROW(prefix, opcode, mnemonic, first, second, length, cycles) \
+#define STM8_INSTRUCTION(prefix, opcode, mnemonic, first, second, length, cycles) \
   {prefix, opcode, #mnemonic, #first, #second, length, cycles},
-#include "driver/sim/core/TdDecodeTable.def"
-#undef TD_DECODE_ROW
+#include "isa/Stm8Instructions.def"
+#undef STM8_INSTRUCTION
 };
 
 // The operand kind of the table for a model operand.

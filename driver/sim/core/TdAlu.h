@@ -135,18 +135,18 @@ constexpr uint8_t Subtract(uint32_t a, uint32_t b, uint32_t r, uint32_t sign, ui
   return static_cast<uint16_t>(r);
 }
 
-template <TdMnemonic M>
+template <Stm8Mnemonic M>
 [[gnu::always_inline]] inline uint8_t TdInstr::BitOperation(uint8_t byte, unsigned bit) {
   const uint8_t mask = static_cast<uint8_t>(1u << bit);
-  if constexpr (M == TdMnemonic::BSET) {
+  if constexpr (M == Stm8Mnemonic::BSET) {
     return byte | mask;
-  } else if constexpr (M == TdMnemonic::BRES) {
+  } else if constexpr (M == Stm8Mnemonic::BRES) {
     return byte & ~mask;
-  } else if constexpr (M == TdMnemonic::BCPL) {
+  } else if constexpr (M == Stm8Mnemonic::BCPL) {
     return byte ^ mask;
-  } else if constexpr (M == TdMnemonic::BCCM) {
+  } else if constexpr (M == Stm8Mnemonic::BCCM) {
     return (state_->CC() & TdCc::C) ? (byte | mask) : (byte & ~mask);
-  } else if constexpr (M == TdMnemonic::BTJT || M == TdMnemonic::BTJF) {
+  } else if constexpr (M == Stm8Mnemonic::BTJT || M == Stm8Mnemonic::BTJF) {
     // The tested bit goes to C.
     const uint8_t cc = state_->CC();
     state_->SetRegister(TdRegCC, (byte & mask) ? (cc | TdCc::C) : (cc & ~TdCc::C), 8);

@@ -14,9 +14,9 @@ constexpr uint32_t kTrapVector = 0x8004;
 constexpr uint32_t kPcMask = 0xFFFFFF;
 constexpr uint32_t kPageMask = 0xFF0000;  // PCE, which 16-bit jumps keep
 
-template <TdMnemonic M>
+template <Stm8Mnemonic M>
 constexpr bool JumpTaken(uint8_t cc) {
-  using Mn = TdMnemonic;
+  using Mn = Stm8Mnemonic;
   const bool c = cc & TdCc::C, z = cc & TdCc::Z, n = cc & TdCc::N, v = cc & TdCc::V, h = cc & TdCc::H;
   if constexpr (M == Mn::JRC || M == Mn::JRULT) return c;
   else if constexpr (M == Mn::JRNC || M == Mn::JRUGE) return !c;
@@ -45,13 +45,13 @@ constexpr int32_t Displacement(uint32_t byte) { return static_cast<int8_t>(byte 
 
 }  // namespace TdControl
 
-template <TdMnemonic M, uint16_t Length>
+template <Stm8Mnemonic M, uint16_t Length>
 [[gnu::always_inline]] inline void TdInstr::RelativeJump() {
   const uint32_t next = state_->GetPcValue() + Length;
   const uint32_t target = next + TdControl::Displacement(Operand1().address);
-  if constexpr (M == TdMnemonic::JRA || M == TdMnemonic::JRT) {
+  if constexpr (M == Stm8Mnemonic::JRA || M == Stm8Mnemonic::JRT) {
     SetPc(target);
-  } else if constexpr (M == TdMnemonic::JRF) {
+  } else if constexpr (M == Stm8Mnemonic::JRF) {
     SetPc(next);
   } else {
     // The table's two-digit count: not taken in the tens, taken in the units.
@@ -62,33 +62,33 @@ template <TdMnemonic M, uint16_t Length>
   }
 }
 
-template <TdOperandKind K1>
+template <Stm8OperandKind K1>
 [[gnu::always_inline]] inline void TdInstr::Jump() {
   const TdDecodedOperand& operand = Operand1();
   uint32_t target = 0;
-  if constexpr (K1 == TdOperandKind::LongMem)
+  if constexpr (K1 == Stm8OperandKind::LongMem)
     target = operand.address;
   else
     target = Fetch<K1>(false, operand, true);
   SetPc((state_->GetPcValue() & TdControl::kPageMask) | (target & 0xFFFF));
 }
 
-template <TdOperandKind K1>
+template <Stm8OperandKind K1>
 [[gnu::always_inline]] inline void TdInstr::JumpFar() {
-  if constexpr (K1 == TdOperandKind::ExtMem)
+  if constexpr (K1 == Stm8OperandKind::ExtMem)
     SetPc(Operand1().address);
   else
     SetPc(FetchFarPointer<K1>(Operand1()));
 }
 
-template <TdMnemonic M, TdOperandKind K1, uint16_t Length>
+template <Stm8Mnemonic M, Stm8OperandKind K1, uint16_t Length>
 [[gnu::always_inline]] inline TdInstr::PcUpdate TdInstr::BitTestBranch() {
   const TdDecodedOperand& operand = Operand1();
   const uint8_t byte = static_cast<uint8_t>(Fetch<K1>(false, operand));
   BitOperation<M>(byte, operand.immediate);
   const bool set = (byte >> operand.immediate) & 1;
   const uint16_t counts = cycles_;
-  if (set != (M == TdMnemonic::BTJT)) {
+  if (set != (M == Stm8Mnemonic::BTJT)) {
     cycles_ = counts / 10;
     return PcUpdate::Advance;
   }
@@ -99,22 +99,22 @@ template <TdMnemonic M, TdOperandKind K1, uint16_t Length>
   return PcUpdate::Branch;
 }
 
-template <TdMnemonic M, TdOperandKind K1, uint16_t Length>
+template <Stm8Mnemonic M, Stm8OperandKind K1, uint16_t Length>
 [[gnu::always_inline]] inline void TdInstr::Call() {
   const TdDecodedOperand& operand = Operand1();
   const uint32_t pc = state_->GetPcValue();
   const uint32_t returnAddress = pc + Length;
   uint32_t target = 0;
   uint32_t bytes = 2;
-  if constexpr (M == TdMnemonic::CALL) {
+  if constexpr (M == Stm8Mnemonic::CALL) {
     uint32_t low = 0;
-    if constexpr (K1 == TdOperandKind::LongMem)
+    if constexpr (K1 == Stm8OperandKind::LongMem)
       low = operand.address;
     else
       low = Fetch<K1>(false, operand, true);
     target = (pc & TdControl::kPageMask) | (low & 0xFFFF);
-  } else if constexpr (M == TdMnemonic::CALLF) {
-    if constexpr (K1 == TdOperandKind::ExtMem)
+  } else if constexpr (M == Stm8Mnemonic::CALLF) {
+    if constexpr (K1 == Stm8OperandKind::ExtMem)
       target = operand.address;
     else
       target = FetchFarPointer<K1>(operand);
@@ -144,14 +144,14 @@ inline void TdInstr::Trap() {
   SetPc(vector & TdControl::kPcMask);
 }
 
-template <TdMnemonic M>
+template <Stm8Mnemonic M>
 [[gnu::always_inline]] inline void TdInstr::Return() {
   const uint32_t frame = state_->SP();
-  if constexpr (M == TdMnemonic::RET) {
+  if constexpr (M == Stm8Mnemonic::RET) {
     const uint32_t low = Read(frame + 1, 16);
     state_->SetRegister(TdRegSP, frame + 2, 16);
     SetPc((state_->GetPcValue() & TdControl::kPageMask) | low);
-  } else if constexpr (M == TdMnemonic::RETF) {
+  } else if constexpr (M == Stm8Mnemonic::RETF) {
     const uint32_t target = Read(frame + 1, 24);
     state_->SetRegister(TdRegSP, frame + 3, 16);
     SetPc(target);
@@ -160,12 +160,12 @@ template <TdMnemonic M>
   }
 }
 
-template <TdMnemonic M, TdOperandKind K1>
+template <Stm8Mnemonic M, Stm8OperandKind K1>
 [[gnu::always_inline]] inline void TdInstr::StackOperation() {
   const TdDecodedOperand& operand = Operand1();
-  constexpr bool word = M == TdMnemonic::PUSHW || M == TdMnemonic::POPW;
+  constexpr bool word = M == Stm8Mnemonic::PUSHW || M == Stm8Mnemonic::POPW;
   constexpr uint32_t bytes = word ? 2 : 1;
-  if constexpr (M == TdMnemonic::PUSH || M == TdMnemonic::PUSHW) {
+  if constexpr (M == Stm8Mnemonic::PUSH || M == Stm8Mnemonic::PUSHW) {
     const uint16_t value = Fetch<K1>(word, operand);
     const uint16_t sp = static_cast<uint16_t>(state_->SP() - bytes);
     state_->SetRegister(TdRegSP, sp, 16);
@@ -178,10 +178,10 @@ template <TdMnemonic M, TdOperandKind K1>
   }
 }
 
-template <TdMnemonic M>
+template <Stm8Mnemonic M>
 inline void TdInstr::EnterLowPower() {
   // HALT and WFI open interrupts at level 0 (I1 = 1, I0 = 0); WFE leaves CC alone.
-  if constexpr (M != TdMnemonic::WFE)
+  if constexpr (M != Stm8Mnemonic::WFE)
     ChangeFlags(TdCc::I0, TdCc::I1);
   lowPower_ = true;
 }

@@ -1,39 +1,18 @@
-// The decode rows expanded from TdDecodeTable.def, the mnemonic names, and the lookup index.
-// The decoder is asked once per executed instruction, so the first-match answer for every
-// prefix and opcode is worked out once, by the compiler, into the index.
+// The decoder's lookup index over the instruction rows. The decoder is asked once per
+// executed instruction, so the first-match answer for every prefix and opcode is worked out
+// once, by the compiler, into the index.
 #include "driver/sim/core/TdDecodeTable.h"
 
 #include <array>
 
 namespace {
 
-constexpr TdDecodeRow kRows[] = {
-#define TD_DECODE_ROW(prefix, opcode, mnemonic, kind1, kind2, length, cycles) \
-  {prefix, opcode, TdMnemonic::mnemonic, TdOperandKind::kind1, TdOperandKind::kind2, length, cycles},
-#include "driver/sim/core/TdDecodeTable.def"
-};
-
-constexpr std::string_view kOperandModes[] = {
-#define TD_OPERAND_KIND(name, number, mode) mode,
-#include "driver/sim/core/TdOperandKinds.def"
-};
-
-constexpr uint8_t kPrefixes[] = {0x72, 0x90, 0x91, 0x92};
-
-constexpr bool Matches(const TdDecodeRow& row, uint8_t b0, uint8_t b1) {
-  if (row.prefix == 0)
-    return b0 == row.opcode;
-  if (b0 != row.prefix)
-    return false;
-  return b1 == row.opcode || (b1 < 0x20 && (b1 & 0xF1) == (row.opcode & 0xF1));
-}
-
 constexpr uint16_t kNoRow = 0xFFFF;
 
 // Slot 0 is indexed by the first byte of an unprefixed instruction, slots 1-4 by the byte
 // after each prefix; each entry is the number of the first matching row.
 struct DecodeIndex {
-  std::array<std::array<uint16_t, 256>, 1 + std::size(kPrefixes)> rows{};
+  std::array<std::array<uint16_t, 256>, 1 + std::size(kStm8Prefixes)> rows{};
 };
 
 // Every row writes each entry it matches, from the last row to the first, so that the first
@@ -43,20 +22,20 @@ constexpr DecodeIndex BuildIndex() {
   DecodeIndex index;
   for (auto& slot : index.rows)
     slot.fill(kNoRow);
-  for (size_t r = std::size(kRows); r-- > 0;) {
-    const TdDecodeRow& row = kRows[r];
+  for (size_t r = std::size(kStm8Instructions); r-- > 0;) {
+    const Stm8Instruction& row = kStm8Instructions[r];
     const auto number = static_cast<uint16_t>(r);
     if (row.prefix == 0)
       index.rows[0][row.opcode] = number;
-    for (size_t p = 0; p < std::size(kPrefixes); ++p) {
+    for (size_t p = 0; p < std::size(kStm8Prefixes); ++p) {
       auto& slot = index.rows[p + 1];
-      if (row.prefix == 0 && row.opcode == kPrefixes[p])
+      if (row.prefix == 0 && row.opcode == kStm8Prefixes[p])
         slot.fill(number);
-      if (row.prefix != kPrefixes[p])
+      if (row.prefix != kStm8Prefixes[p])
         continue;
       slot[row.opcode] = number;
       for (unsigned b1 = 0; b1 < 0x20; ++b1)
-        if (Matches(row, row.prefix, static_cast<uint8_t>(b1)))
+        if (Stm8Encodes(row, row.prefix, static_cast<uint8_t>(b1)))
           slot[b1] = number;
     }
   }
@@ -65,24 +44,20 @@ constexpr DecodeIndex BuildIndex() {
 
 constexpr DecodeIndex kIndex = BuildIndex();
 
-const TdDecodeRow* RowNumbered(uint16_t number) { return number == kNoRow ? nullptr : &kRows[number]; }
+const Stm8Instruction* RowNumbered(uint16_t number) {
+  return number == kNoRow ? nullptr : &kStm8Instructions[number];
+}
 
 }  // namespace
 
-std::string_view TdOperandKindMode(TdOperandKind kind) {
-  return kOperandModes[static_cast<uint8_t>(kind)];
-}
-
-std::span<const TdDecodeRow> TdDecodeRows() { return kRows; }
-
-const TdDecodeRow* TdWalkDecodeRows(uint8_t b0, uint8_t b1) {
-  for (const TdDecodeRow& row : kRows)
-    if (Matches(row, b0, b1))
+const Stm8Instruction* TdWalkDecodeRows(uint8_t b0, uint8_t b1) {
+  for (const Stm8Instruction& row : kStm8Instructions)
+    if (Stm8Encodes(row, b0, b1))
       return &row;
   return nullptr;
 }
 
-const TdDecodeRow* TdFindDecodeRow(uint8_t b0, uint8_t b1) {
+const Stm8Instruction* TdFindDecodeRow(uint8_t b0, uint8_t b1) {
   switch (b0) {
   case 0x72: return RowNumbered(kIndex.rows[1][b1]);
   case 0x90: return RowNumbered(kIndex.rows[2][b1]);

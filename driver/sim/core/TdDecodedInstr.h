@@ -22,11 +22,11 @@ struct TdDecodedInstr {
 };
 
 // The handler of a decode row; null for a null row (no row matches).
-TdFormHandler TdHandlerForRow(const TdDecodeRow* row);
+TdFormHandler TdHandlerForRow(const Stm8Instruction* row);
 
 // The decoded form of a fetched and decoded record.
 inline TdDecodedInstr TdDecodedFrom(const TdOpCode& record) {
-  const TdMnemonic m = record.mnemonic;
+  const Stm8Mnemonic m = record.mnemonic;
   return {TdHandlerForRow(TdFindDecodeRow(record.bytes[0], record.bytes[1])), record.operand1, record.operand2,
-          m == TdMnemonic::HALT || m == TdMnemonic::WFI || m == TdMnemonic::WFE};
+          m == Stm8Mnemonic::HALT || m == Stm8Mnemonic::WFI || m == Stm8Mnemonic::WFE};
 }

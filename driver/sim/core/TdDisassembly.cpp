@@ -23,41 +23,41 @@ std::string Relative(int32_t distance) {
 std::string Operand(const TdDecodedOperand& o, uint16_t length) {
   const uint32_t a = o.address;
   switch (o.kind) {
-  case TdOperandKind::None: return "";
-  case TdOperandKind::A: return "a";
-  case TdOperandKind::X: return "x";
-  case TdOperandKind::XL: return "xl";
-  case TdOperandKind::XH: return "xh";
-  case TdOperandKind::Y: return "y";
-  case TdOperandKind::YL: return "yl";
-  case TdOperandKind::YH: return "yh";
-  case TdOperandKind::SP: return "sp";
-  case TdOperandKind::CC: return "cc";
-  case TdOperandKind::Imm8: return Hex("#0x%02x", o.immediate);
-  case TdOperandKind::Imm16: return Hex("#0x%04x", o.immediate);
-  case TdOperandKind::ShortMem: return Hex("0x%02x", a);
-  case TdOperandKind::LongMem: return Hex("0x%04x", a);
-  case TdOperandKind::ExtMem: return Hex("0x%06x", a);
-  case TdOperandKind::IndX: return "(x)";
-  case TdOperandKind::IndY: return "(y)";
-  case TdOperandKind::ShortOffX: return Hex("(0x%02x,x)", a);
-  case TdOperandKind::ShortOffY: return Hex("(0x%02x,y)", a);
-  case TdOperandKind::ShortOffSP: return Hex("(0x%02x,sp)", a);
-  case TdOperandKind::LongOffX: return Hex("(0x%04x,x)", a);
-  case TdOperandKind::LongOffY: return Hex("(0x%04x,y)", a);
-  case TdOperandKind::ExtOffX: return Hex("(0x%06x,x)", a);
-  case TdOperandKind::ExtOffY: return Hex("(0x%06x,y)", a);
-  case TdOperandKind::ShortPtr: return Hex("[0x%02x]", a);
-  case TdOperandKind::LongPtr:
-  case TdOperandKind::LongPtrE: return Hex("[0x%04x]", a);
-  case TdOperandKind::ShortPtrX: return Hex("([0x%02x],x)", a);
-  case TdOperandKind::ShortPtrY: return Hex("([0x%02x],y)", a);
-  case TdOperandKind::LongPtrX:
-  case TdOperandKind::LongPtrEX: return Hex("([0x%04x],x)", a);
-  case TdOperandKind::LongPtrEY: return Hex("([0x%04x],y)", a);
-  case TdOperandKind::Rel: return Relative(length + int8_t(a));
-  case TdOperandKind::BitLong: return Hex("0x%04x", a) + ",#" + std::to_string(o.immediate);
-  case TdOperandKind::BitLongRel:
+  case Stm8OperandKind::None: return "";
+  case Stm8OperandKind::A: return "a";
+  case Stm8OperandKind::X: return "x";
+  case Stm8OperandKind::XL: return "xl";
+  case Stm8OperandKind::XH: return "xh";
+  case Stm8OperandKind::Y: return "y";
+  case Stm8OperandKind::YL: return "yl";
+  case Stm8OperandKind::YH: return "yh";
+  case Stm8OperandKind::SP: return "sp";
+  case Stm8OperandKind::CC: return "cc";
+  case Stm8OperandKind::Imm8: return Hex("#0x%02x", o.immediate);
+  case Stm8OperandKind::Imm16: return Hex("#0x%04x", o.immediate);
+  case Stm8OperandKind::ShortMem: return Hex("0x%02x", a);
+  case Stm8OperandKind::LongMem: return Hex("0x%04x", a);
+  case Stm8OperandKind::ExtMem: return Hex("0x%06x", a);
+  case Stm8OperandKind::IndX: return "(x)";
+  case Stm8OperandKind::IndY: return "(y)";
+  case Stm8OperandKind::ShortOffX: return Hex("(0x%02x,x)", a);
+  case Stm8OperandKind::ShortOffY: return Hex("(0x%02x,y)", a);
+  case Stm8OperandKind::ShortOffSP: return Hex("(0x%02x,sp)", a);
+  case Stm8OperandKind::LongOffX: return Hex("(0x%04x,x)", a);
+  case Stm8OperandKind::LongOffY: return Hex("(0x%04x,y)", a);
+  case Stm8OperandKind::ExtOffX: return Hex("(0x%06x,x)", a);
+  case Stm8OperandKind::ExtOffY: return Hex("(0x%06x,y)", a);
+  case Stm8OperandKind::ShortPtr: return Hex("[0x%02x]", a);
+  case Stm8OperandKind::LongPtr:
+  case Stm8OperandKind::LongPtrE: return Hex("[0x%04x]", a);
+  case Stm8OperandKind::ShortPtrX: return Hex("([0x%02x],x)", a);
+  case Stm8OperandKind::ShortPtrY: return Hex("([0x%02x],y)", a);
+  case Stm8OperandKind::LongPtrX:
+  case Stm8OperandKind::LongPtrEX: return Hex("([0x%04x],x)", a);
+  case Stm8OperandKind::LongPtrEY: return Hex("([0x%04x],y)", a);
+  case Stm8OperandKind::Rel: return Relative(length + int8_t(a));
+  case Stm8OperandKind::BitLong: return Hex("0x%04x", a) + ",#" + std::to_string(o.immediate);
+  case Stm8OperandKind::BitLongRel:
     return Hex("0x%04x", a) + ",#" + std::to_string(o.immediate) + "," + Relative(length + int8_t(o.displacement));
   }
   return "?";

@@ -2,7 +2,7 @@
 // exact flags and the decode table's cycle counts. One executor serves the whole process;
 // it keeps only the low-power flag between executions.
 //
-// Every decode-table row has a handler of its own, generated from TdDecodeTable.def with
+// Every instruction row has a handler of its own, generated from isa/Stm8Instructions.def with
 // the row's mnemonic, operand kinds, length and cycles as constants (TdInstrForms.cpp), so
 // a handler does its one instruction's work and nothing is decided twice. The bodies of
 // the instructions are written once, as templates over the operand kinds: operand access
@@ -114,7 +114,7 @@ public:
   }
 
   // The handler of the decode rows with these constants (TdInstrForms.cpp).
-  template <TdMnemonic M, TdOperandKind K1, TdOperandKind K2, uint16_t Length, uint16_t Cycles>
+  template <Stm8Mnemonic M, Stm8OperandKind K1, Stm8OperandKind K2, uint16_t Length, uint16_t Cycles>
   static void Form(TdInstr& executor, const TdDecodedInstr& instruction);
 
 private:
@@ -137,7 +137,7 @@ private:
   int16_t ExecuteDecoded(const TdDecodedInstr& instruction);
   // Leaves low power unless the instruction is the one that entered it.
   void WakeFor(const TdDecodedInstr& instruction);
-  template <TdMnemonic M, TdOperandKind K1, TdOperandKind K2, uint16_t Length>
+  template <Stm8Mnemonic M, Stm8OperandKind K1, Stm8OperandKind K2, uint16_t Length>
   PcUpdate Dispatch();
 
   // Operand access (TdOperands.h). `word` selects 16 bits over 8; with `addressOnly`, the
@@ -149,64 +149,64 @@ private:
   // general case.
   uint32_t ReadElsewhere(uint32_t address, uint32_t width);
   void WriteElsewhere(uint32_t address, uint32_t width, uint32_t value);
-  template <TdOperandKind K>
+  template <Stm8OperandKind K>
   uint32_t OperandAddress(const TdDecodedOperand& operand);
-  template <TdOperandKind K>
+  template <Stm8OperandKind K>
   uint16_t Fetch(bool word, const TdDecodedOperand& operand, bool addressOnly = false);
-  template <TdOperandKind K>
+  template <Stm8OperandKind K>
   uint32_t FetchFarPointer(const TdDecodedOperand& operand);
-  template <TdOperandKind K>
+  template <Stm8OperandKind K>
   void Store(bool word, const TdDecodedOperand& operand, uint16_t value);
   const TdDecodedOperand& Operand1() const { return instruction_->operand1; }
   const TdDecodedOperand& Operand2() const { return instruction_->operand2; }
 
   // The arithmetic and logic unit and the bit operations (TdAlu.h).
   uint16_t Alu(bool word, TdAluOp op, uint16_t a, uint16_t b, bool writeFlags);
-  template <TdMnemonic M>
+  template <Stm8Mnemonic M>
   uint8_t BitOperation(uint8_t byte, unsigned bit);
 
   // Data, bit and flag instructions (TdDataInstructions.h).
-  template <TdOperandKind K1, TdOperandKind K2>
+  template <Stm8OperandKind K1, Stm8OperandKind K2>
   void Binary(TdAluOp op, bool word);
-  template <TdOperandKind K1>
+  template <Stm8OperandKind K1>
   void Unary(TdAluOp op, bool word, uint16_t b);
-  template <TdOperandKind K1, TdOperandKind K2>
+  template <Stm8OperandKind K1, Stm8OperandKind K2>
   void Compare(TdAluOp op, bool word);
-  template <TdOperandKind K1, TdOperandKind K2>
+  template <Stm8OperandKind K1, Stm8OperandKind K2>
   void Load(bool word, bool alwaysFlags);
-  template <TdOperandKind K1, TdOperandKind K2>
+  template <Stm8OperandKind K1, Stm8OperandKind K2>
   void AddToSp(TdAluOp op);
-  template <TdOperandKind K1, TdOperandKind K2>
+  template <Stm8OperandKind K1, Stm8OperandKind K2>
   void Exchange(bool word);
-  template <TdOperandKind K1, TdOperandKind K2>
+  template <Stm8OperandKind K1, Stm8OperandKind K2>
   void Divide(bool wordDivisor);
-  template <TdOperandKind K1, TdOperandKind K2>
+  template <Stm8OperandKind K1, Stm8OperandKind K2>
   void Multiply();
-  template <TdOperandKind K1>
+  template <Stm8OperandKind K1>
   void RotateWord(TdAluOp op);
-  template <TdMnemonic M, TdOperandKind K1>
+  template <Stm8Mnemonic M, Stm8OperandKind K1>
   void ChangeBit();
   void ChangeFlags(uint8_t clear, uint8_t set);
 
   // Control flow, stack and low power (TdControlInstructions.h).
-  template <TdMnemonic M, uint16_t Length>
+  template <Stm8Mnemonic M, uint16_t Length>
   void RelativeJump();
-  template <TdOperandKind K1>
+  template <Stm8OperandKind K1>
   void Jump();
-  template <TdOperandKind K1>
+  template <Stm8OperandKind K1>
   void JumpFar();
-  template <TdMnemonic M, TdOperandKind K1, uint16_t Length>
+  template <Stm8Mnemonic M, Stm8OperandKind K1, uint16_t Length>
   PcUpdate BitTestBranch();
-  template <TdMnemonic M, TdOperandKind K1, uint16_t Length>
+  template <Stm8Mnemonic M, Stm8OperandKind K1, uint16_t Length>
   void Call();
   template <uint16_t Length>
   void Trap();
-  template <TdMnemonic M>
+  template <Stm8Mnemonic M>
   void Return();
   void ReturnFromInterrupt();
-  template <TdMnemonic M, TdOperandKind K1>
+  template <Stm8Mnemonic M, Stm8OperandKind K1>
   void StackOperation();
-  template <TdMnemonic M>
+  template <Stm8Mnemonic M>
   void EnterLowPower();
   void SetPc(uint32_t value);
 

@@ -1,4 +1,4 @@
-// The instruction handlers: one per form of TdDecodeTable.def (mnemonic, operand kinds,
+// The instruction handlers: one per row of isa/Stm8Instructions.def (mnemonic, operand kinds,
 // length and cycles), generated from the table in its row order, each the executor's
 // frame around its instruction's body with every constant folded in.
 #include "driver/sim/core/TdControlInstructions.h"
@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr bool IsRelativeJump(TdMnemonic m) {
-  using M = TdMnemonic;
+constexpr bool IsRelativeJump(Stm8Mnemonic m) {
+  using M = Stm8Mnemonic;
   switch (m) {
   case M::JRA:
   case M::JRC:
@@ -43,18 +43,18 @@ constexpr bool IsRelativeJump(TdMnemonic m) {
 
 // The conditional relative jumps and the bit-test branches, whose table count holds one
 // count for not taken (tens) and one for taken (units).
-constexpr bool ChoosesCycles(TdMnemonic m) {
-  using M = TdMnemonic;
+constexpr bool ChoosesCycles(Stm8Mnemonic m) {
+  using M = Stm8Mnemonic;
   return (IsRelativeJump(m) && m != M::JRA && m != M::JRT && m != M::JRF) || m == M::BTJT || m == M::BTJF;
 }
 
 }  // namespace
 
-template <TdMnemonic M, TdOperandKind K1, TdOperandKind K2, uint16_t Length, uint16_t Cycles>
+template <Stm8Mnemonic M, Stm8OperandKind K1, Stm8OperandKind K2, uint16_t Length, uint16_t Cycles>
 void TdInstr::Form(TdInstr& self, const TdDecodedInstr& instruction) {
   // In low power the instruction at PC is the one that entered it: nothing happens until an
   // interrupt entry moves PC away. Any other instruction finds the core awake (WakeFor).
-  if constexpr (M == TdMnemonic::HALT || M == TdMnemonic::WFE || M == TdMnemonic::WFI) {
+  if constexpr (M == Stm8Mnemonic::HALT || M == Stm8Mnemonic::WFE || M == Stm8Mnemonic::WFI) {
     if (self.lowPower_) {
       self.record_->length = Length;
       return;
@@ -75,11 +75,11 @@ void TdInstr::Form(TdInstr& self, const TdDecodedInstr& instruction) {
 }
 
 
-template <TdMnemonic M, TdOperandKind K1, TdOperandKind K2, uint16_t Length>
+template <Stm8Mnemonic M, Stm8OperandKind K1, Stm8OperandKind K2, uint16_t Length>
 [[gnu::always_inline]] inline TdInstr::PcUpdate TdInstr::Dispatch() {
-  using Mn = TdMnemonic;
+  using Mn = Stm8Mnemonic;
   using Op = TdAluOp;
-  constexpr bool toSp = K1 == TdOperandKind::SP;
+  constexpr bool toSp = K1 == Stm8OperandKind::SP;
   if constexpr (M == Mn::ADC) Binary<K1, K2>(Op::AddWithCarry, false);
   else if constexpr (M == Mn::ADD && toSp) AddToSp<K1, K2>(Op::Add);
   else if constexpr (M == Mn::ADD) Binary<K1, K2>(Op::Add, false);
@@ -170,17 +170,17 @@ namespace {
 
 // Parallel to the decode rows.
 constexpr TdFormHandler kHandlers[] = {
-#define TD_DECODE_ROW(prefix, opcode, mnemonic, kind1, kind2, length, cycles) \
-  &TdInstr::Form<TdMnemonic::mnemonic, TdOperandKind::kind1, TdOperandKind::kind2, length, cycles>,
-#include "driver/sim/core/TdDecodeTable.def"
+#define STM8_INSTRUCTION(prefix, opcode, mnemonic, kind1, kind2, length, cycles) \
+  &TdInstr::Form<Stm8Mnemonic::mnemonic, Stm8OperandKind::kind1, Stm8OperandKind::kind2, length, cycles>,
+#include "isa/Stm8Instructions.def"
 };
 
 }  // namespace
 
-TdFormHandler TdHandlerForRow(const TdDecodeRow* row) {
+TdFormHandler TdHandlerForRow(const Stm8Instruction* row) {
   if (!row)
     return nullptr;
-  const size_t index = static_cast<size_t>(row - TdDecodeRows().data());
+  const size_t index = static_cast<size_t>(row - kStm8Instructions);
   assert(index < std::size(kHandlers) && "a row outside the decode table");
   return kHandlers[index];
 }

@@ -9,23 +9,23 @@
 #include <string_view>
 
 // The register a register operand kind names; 0 for the other kinds.
-constexpr uint8_t TdRegisterOf(TdOperandKind kind) {
+constexpr uint8_t TdRegisterOf(Stm8OperandKind kind) {
   switch (kind) {
-  case TdOperandKind::A: return TdRegA;
-  case TdOperandKind::X: return TdRegX;
-  case TdOperandKind::XL: return TdRegXL;
-  case TdOperandKind::XH: return TdRegXH;
-  case TdOperandKind::Y: return TdRegY;
-  case TdOperandKind::YL: return TdRegYL;
-  case TdOperandKind::YH: return TdRegYH;
-  case TdOperandKind::SP: return TdRegSP;
-  case TdOperandKind::CC: return TdRegCC;
+  case Stm8OperandKind::A: return TdRegA;
+  case Stm8OperandKind::X: return TdRegX;
+  case Stm8OperandKind::XL: return TdRegXL;
+  case Stm8OperandKind::XH: return TdRegXH;
+  case Stm8OperandKind::Y: return TdRegY;
+  case Stm8OperandKind::YL: return TdRegYL;
+  case Stm8OperandKind::YH: return TdRegYH;
+  case Stm8OperandKind::SP: return TdRegSP;
+  case Stm8OperandKind::CC: return TdRegCC;
   default: return 0;
   }
 }
 
 struct TdDecodedOperand {
-  TdOperandKind kind = TdOperandKind::None;
+  Stm8OperandKind kind = Stm8OperandKind::None;
   uint8_t registerIndex = 0;  // TdRegisterIndex of a register operand
   uint16_t immediate = 0;     // immediate value, or the bit number of a bit instruction
   uint32_t address = 0;       // address, offset or pointer address; the displacement of a relative operand
@@ -35,7 +35,7 @@ struct TdDecodedOperand {
 struct TdOpCode {
   uint32_t byteCount = 0;
   uint8_t bytes[32] = {};
-  TdMnemonic mnemonic = TdMnemonic::Unknown;
+  Stm8Mnemonic mnemonic = Stm8Mnemonic::Unknown;
   uint8_t operandCount = 0;
   TdDecodedOperand operand1;  // the first operand of the assembler syntax
   TdDecodedOperand operand2;
@@ -47,6 +47,6 @@ struct TdOpCode {
   void Decode();
   // Fills one operand from the bytes after the opcode (`p` points at the first of them).
   // `partner` is the other operand's kind for MOV, whose destination follows its source.
-  static void DecodeOperand(TdOperandKind kind, const uint8_t* p, TdDecodedOperand& operand,
-                            TdOperandKind partner);
+  static void DecodeOperand(Stm8OperandKind kind, const uint8_t* p, TdDecodedOperand& operand,
+                            Stm8OperandKind partner);
 };

@@ -23,9 +23,9 @@
 
 inline void TdInstr::SetPc(uint32_t value) { state_->SetRegister(TdRegPC, value, 24); }
 
-template <TdOperandKind K>
+template <Stm8OperandKind K>
 [[gnu::always_inline]] inline uint32_t TdInstr::OperandAddress(const TdDecodedOperand& operand) {
-  using Kind = TdOperandKind;
+  using Kind = Stm8OperandKind;
   const uint32_t x = state_->X();
   const uint32_t y = state_->Y();
   if constexpr (K == Kind::ShortMem || K == Kind::LongMem || K == Kind::ExtMem || K == Kind::BitLong ||
@@ -57,11 +57,11 @@ template <TdOperandKind K>
     return 0;
 }
 
-template <TdOperandKind K>
+template <Stm8OperandKind K>
 [[gnu::always_inline]] inline uint16_t TdInstr::Fetch(bool word, const TdDecodedOperand& operand, bool addressOnly) {
-  using Kind = TdOperandKind;
+  using Kind = Stm8OperandKind;
   const uint32_t width = word ? 16 : 8;
-  if constexpr (TdIsRegisterKind(K)) {
+  if constexpr (Stm8IsRegisterKind(K)) {
     return static_cast<uint16_t>(state_->Register(TdRegisterOf(K), width));
   } else if constexpr (K == Kind::None || K == Kind::Rel) {
     return 0;
@@ -76,19 +76,19 @@ template <TdOperandKind K>
   }
 }
 
-template <TdOperandKind K>
+template <Stm8OperandKind K>
 [[gnu::always_inline]] inline uint32_t TdInstr::FetchFarPointer(const TdDecodedOperand& operand) {
-  if constexpr (K == TdOperandKind::LongPtrE)
+  if constexpr (K == Stm8OperandKind::LongPtrE)
     return Read(operand.address, 24);
   else
     return 0;
 }
 
-template <TdOperandKind K>
+template <Stm8OperandKind K>
 [[gnu::always_inline]] inline void TdInstr::Store(bool word, const TdDecodedOperand& operand, uint16_t value) {
-  using Kind = TdOperandKind;
+  using Kind = Stm8OperandKind;
   const uint32_t width = word ? 16 : 8;
-  if constexpr (TdIsRegisterKind(K))
+  if constexpr (Stm8IsRegisterKind(K))
     state_->SetRegister(TdRegisterOf(K), value, width);
   else if constexpr (K == Kind::None || K == Kind::Imm8 || K == Kind::Imm16 || K == Kind::Rel ||
                      K == Kind::BitLongRel)

@@ -1,27 +1,20 @@
-// Classifying traced instructions by their opcode bytes.
+// Classifying traced instructions by the instruction their opcode bytes encode.
 #include "driver/sim/driver/TdSimTraceDataProvider.h"
 
+#include "driver/sim/core/TdDecodeTable.h"
 #include "driver/sim/driver/TduDriver.h"
 
 TdInstructionClass ClassifyInstructionBytes(uint8_t b0, uint8_t b1) {
-  switch (b0) {
-  case 0x8D:  // CALLF extmem
-  case 0xAD:  // CALLR
-  case 0xCD:  // CALL longmem
-  case 0xDD:
-  case 0xED:
-  case 0xFD:  // CALL with X
-    return TdInstructionClass::Call;
-  case 0x72: return b1 == 0xCD || b1 == 0xDD ? TdInstructionClass::Call : TdInstructionClass::Other;
-  case 0x90: return b1 == 0xDD || b1 == 0xED || b1 == 0xFD ? TdInstructionClass::Call : TdInstructionClass::Other;
-  case 0x91: return b1 == 0xDD ? TdInstructionClass::Call : TdInstructionClass::Other;
-  case 0x92:
-    return b1 == 0x8D || b1 == 0xCD || b1 == 0xDD ? TdInstructionClass::Call : TdInstructionClass::Other;
-  case 0x80:  // IRET
-  case 0x81:  // RET
-  case 0x87:  // RETF
-    return TdInstructionClass::Return;
-  default: return TdInstructionClass::Other;
+  const Stm8Instruction* row = TdFindDecodeRow(b0, b1);
+  if (!row) return TdInstructionClass::Other;
+  switch (row->mnemonic) {
+    case Stm8Mnemonic::CALL:
+    case Stm8Mnemonic::CALLF:
+    case Stm8Mnemonic::CALLR: return TdInstructionClass::Call;
+    case Stm8Mnemonic::IRET:
+    case Stm8Mnemonic::RET:
+    case Stm8Mnemonic::RETF: return TdInstructionClass::Return;
+    default: return TdInstructionClass::Other;
   }
 }
 

@@ -20,7 +20,7 @@ bool DecodeTableDisassembler(const uint8_t* bytes, uint32_t count, std::string& 
   record.byteCount = std::min<uint32_t>(count, 5);
   std::copy(bytes, bytes + record.byteCount, record.bytes);
   record.Decode();
-  if (record.mnemonic == TdMnemonic::Unknown || record.length == 0) return false;
+  if (record.mnemonic == Stm8Mnemonic::Unknown || record.length == 0) return false;
   text = TdDisassemblyText(record);
   length = record.length;
   return true;

@@ -8,8 +8,8 @@
 namespace {
 
 TEST(NameTablesTest, MnemonicsAreTheDecodersOwnWithTheUnknownOneLast) {
-  ASSERT_EQ(kMnemonicNames.size(), std::size_t{kTdMnemonicCount});
-  for (std::size_t i = 0; i < kMnemonicNames.size(); ++i) EXPECT_EQ(kMnemonicNames[i], kTdMnemonicNames[i]) << i;
+  ASSERT_EQ(kMnemonicNames.size(), std::size_t{kStm8MnemonicCount});
+  for (std::size_t i = 0; i < kMnemonicNames.size(); ++i) EXPECT_EQ(kMnemonicNames[i], kStm8MnemonicNames[i]) << i;
   EXPECT_EQ(kMnemonicNames[0], "ADC");
   EXPECT_EQ(kMnemonicNames[58], "LD");
   EXPECT_EQ(kMnemonicNames[102], "XOR");

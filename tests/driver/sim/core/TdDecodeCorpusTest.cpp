@@ -31,7 +31,7 @@ std::string FirstName(std::string source) {
 TEST(TdDecodeCorpus, EveryAssembledFormDecodesToItsSource) {
   std::ifstream in(SIM_CORE_INPUTS "/decode-corpus.txt");
   ASSERT_TRUE(in) << "decode-corpus.txt is missing";
-  std::set<const TdDecodeRow*> rowsSeen;
+  std::set<const Stm8Instruction*> rowsSeen;
   std::set<std::string> mnemonicsSeen;
   size_t lines = 0;
   for (std::string line; std::getline(in, line); ++lines) {
@@ -54,11 +54,11 @@ TEST(TdDecodeCorpus, EveryAssembledFormDecodesToItsSource) {
   }
   EXPECT_EQ(629u, lines);
   // Every row that can be reached, and every mnemonic name.
-  std::set<const TdDecodeRow*> reachable;
-  for (const TdDecodeRow& row : TdDecodeRows())
+  std::set<const Stm8Instruction*> reachable;
+  for (const Stm8Instruction& row : Stm8Instructions())
     reachable.insert(TdWalkDecodeRows(row.prefix ? row.prefix : row.opcode, row.opcode));
   EXPECT_EQ(reachable, rowsSeen);
-  EXPECT_EQ(size_t(kTdMnemonicCount - 1), mnemonicsSeen.size());
+  EXPECT_EQ(size_t(kStm8MnemonicCount - 1), mnemonicsSeen.size());
 }
 
 }  // namespace

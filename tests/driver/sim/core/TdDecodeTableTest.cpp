@@ -14,8 +14,8 @@
 
 namespace {
 
-using K = TdOperandKind;
-using M = TdMnemonic;
+using K = Stm8OperandKind;
+using M = Stm8Mnemonic;
 
 TdOpCode Decoded(std::vector<uint8_t> bytes) {
   TdOpCode record;
@@ -27,7 +27,7 @@ TdOpCode Decoded(std::vector<uint8_t> bytes) {
 }
 
 TEST(TdDecodeTable, HasEveryEncodingGroupedByPrefixWithOpcodesDescending) {
-  auto rows = TdDecodeRows();
+  auto rows = Stm8Instructions();
   EXPECT_EQ(583u, rows.size());
   size_t prefixed = 0;
   const std::vector<uint8_t> groupOrder = {0x92, 0x91, 0x90, 0x72, 0x00};
@@ -46,7 +46,7 @@ TEST(TdDecodeTable, HasEveryEncodingGroupedByPrefixWithOpcodesDescending) {
 
 TEST(TdDecodeTable, EncodingsWithTwoNamesListTheFirstNameFirst) {
   std::map<std::pair<uint8_t, uint8_t>, std::vector<M>> names;
-  for (const TdDecodeRow& row : TdDecodeRows())
+  for (const Stm8Instruction& row : Stm8Instructions())
     names[{row.prefix, row.opcode}].push_back(row.mnemonic);
   std::map<std::pair<uint8_t, uint8_t>, std::vector<M>> twice;
   for (const auto& [encoding, list] : names)
@@ -94,7 +94,7 @@ TEST(TdDecodeTable, RowsOfTheParticularEncodings) {
       {0x90, 0x9F, M::LD, K::A, K::YL, 2},
   };
   for (const Row& c : cases) {
-    const TdDecodeRow* row = TdWalkDecodeRows(c.prefix ? c.prefix : c.opcode, c.opcode);
+    const Stm8Instruction* row = TdWalkDecodeRows(c.prefix ? c.prefix : c.opcode, c.opcode);
     ASSERT_NE(nullptr, row) << std::hex << int(c.prefix) << " " << int(c.opcode);
     EXPECT_EQ(c.prefix, row->prefix);
     EXPECT_EQ(c.mnemonic, row->mnemonic) << std::hex << int(c.opcode);
@@ -104,10 +104,10 @@ TEST(TdDecodeTable, RowsOfTheParticularEncodings) {
   }
   // One row per bit instruction, for bit 0; no rows for INT and BREAK.
   std::map<M, int> bitRows;
-  for (const TdDecodeRow& row : TdDecodeRows()) {
+  for (const Stm8Instruction& row : Stm8Instructions()) {
     if (row.operand1 == K::BitLong || row.operand1 == K::BitLongRel) {
       ++bitRows[row.mnemonic];
-      EXPECT_EQ(0, row.opcode & 0x0E) << TdMnemonicName(row.mnemonic);
+      EXPECT_EQ(0, row.opcode & 0x0E) << Stm8MnemonicName(row.mnemonic);
     }
     if (row.prefix == 0) {
       EXPECT_TRUE(row.opcode != 0x82 && row.opcode != 0x8B);
@@ -160,7 +160,7 @@ TEST(TdOpCode, DecodesTheTrickyEncodings) {
     TdOpCode record = Decoded(c.bytes);
     SCOPED_TRACE(testing::Message() << std::hex << int(c.bytes[0]) << " " << int(c.bytes.size() > 1 ? c.bytes[1] : 0));
     EXPECT_EQ(c.mnemonic, record.mnemonic);
-    EXPECT_EQ(TdMnemonicName(c.mnemonic), record.mnemonicText);
+    EXPECT_EQ(Stm8MnemonicName(c.mnemonic), record.mnemonicText);
     for (auto [got, want] : {std::pair{&record.operand1, &c.operand1}, std::pair{&record.operand2, &c.operand2}}) {
       EXPECT_EQ(want->kind, got->kind);
       EXPECT_EQ(want->registerIndex, got->registerIndex);
@@ -172,7 +172,7 @@ TEST(TdOpCode, DecodesTheTrickyEncodings) {
     EXPECT_EQ(c.length, record.length);
     EXPECT_EQ(c.cycles, record.cycles);
   }
-  EXPECT_EQ("???", TdMnemonicName(M::Unknown));
+  EXPECT_EQ("???", Stm8MnemonicName(M::Unknown));
 }
 
 TEST(TdDecoder, HandsOutTheOneExecutorLoadedWithTheRecord) {
