@@ -61,14 +61,19 @@ std::string_view Stm8OperandKindMode(Stm8OperandKind kind);
 
 inline std::span<const Stm8Instruction> Stm8Instructions() { return kStm8Instructions; }
 
+// The bit instructions carry their bit number in bits 1 to 3 of the opcode after the prefix.
+inline constexpr uint8_t kStm8BitNumberShift = 1;
+inline constexpr uint8_t kStm8BitNumberMask = 0x0E;
+constexpr uint8_t Stm8BitNumber(uint8_t opcode) { return (opcode & kStm8BitNumberMask) >> kStm8BitNumberShift; }
+
 // Whether the row encodes an instruction starting with these two bytes: an unprefixed row
 // by its opcode alone; a prefixed one by its prefix followed by its opcode or, below 0x20,
-// by any opcode equal to it outside bits 1 to 3 (where the bit instructions carry the bit
-// number).
+// by any opcode equal to it outside the bit number.
 constexpr bool Stm8Encodes(const Stm8Instruction& row, uint8_t b0, uint8_t b1) {
   if (row.prefix == 0) return b0 == row.opcode;
   if (b0 != row.prefix) return false;
-  return b1 == row.opcode || (b1 < 0x20 && (b1 & 0xF1) == (row.opcode & 0xF1));
+  constexpr uint8_t kOutsideBitNumber = uint8_t(~kStm8BitNumberMask);
+  return b1 == row.opcode || (b1 < 0x20 && (b1 & kOutsideBitNumber) == (row.opcode & kOutsideBitNumber));
 }
 
 // The mnemonic spelled `name` in upper case, or Unknown.

@@ -2,8 +2,10 @@
 #include "compiler_core/assembler/AcInputBuffer.h"
 
 #include "compiler_core/assembler/AsSourcePositionProvider.h"
+#include "isa/Stm8InstructionSet.h"
 
 #include <cctype>
+#include <string>
 
 AcInputBufferBuiltin::AcInputBufferBuiltin(std::string_view source, AsSourcePositionProvider* provider,
                                            const DiSourcePosition& start)
@@ -28,18 +30,25 @@ DiSourcePosition AcInputBufferBuiltin::Position() {
   return provider_->RangeOf(offset, offset).Start();
 }
 
+namespace {
+
+// The row of the conditional relative jump spelled `upper`: every relative jump of the
+// instruction table whose name starts with JR but JRA, which has a token of its own.
+const Stm8Instruction* ConditionalJumpRow(std::string_view upper) {
+  if (!upper.starts_with("JR") || upper == "JRA") return nullptr;
+  return Stm8FindInstruction(Stm8MnemonicNamed(upper), Stm8OperandKind::Rel);
+}
+
+}  // namespace
+
+bool IsConditionalJump(std::string_view upper) { return ConditionalJumpRow(upper) != nullptr; }
+
 int32_t JrccConditionCode(std::string_view mnemonic, int32_t code) {
-  static constexpr struct {
-    const char* suffix;
-    int32_t code;
-  } kCodes[] = {{"T", 0},       {"F", 1},       {"UGT", 2},     {"ULE", 3},     {"NC", 4},      {"UGE", 4},
-                {"C", 5},       {"ULT", 5},     {"NE", 6},      {"EQ", 7},      {"NV", 8},      {"V", 9},
-                {"PL", 10},     {"MI", 11},     {"SGT", 12},    {"SLE", 13},    {"SGE", 14},    {"SLT", 15},
-                {"NH", 0x9008}, {"H", 0x9009},  {"NM", 0x900C}, {"M", 0x900D},  {"IL", 0x900E}, {"IH", 0x900F}};
   if (mnemonic.size() < 3 || mnemonic.size() > 5) return 0;
-  std::string suffix;
-  for (char c : mnemonic.substr(2)) suffix += char(std::toupper(static_cast<unsigned char>(c)));
-  for (const auto& entry : kCodes)
-    if (suffix == entry.suffix) return entry.code;
-  return code;
+  std::string upper = "JR";
+  for (char c : mnemonic.substr(2)) upper += char(std::toupper(static_cast<unsigned char>(c)));
+  const Stm8Instruction* row = ConditionalJumpRow(upper);
+  if (!row) return code;
+  // The condition is what the jump's opcode adds to JRA's.
+  return int32_t(Stm8Opcode(*row) ^ Stm8Opcode(*Stm8FindInstruction(Stm8Mnemonic::JRA, Stm8OperandKind::Rel)));
 }

@@ -38,6 +38,8 @@ private:
   uint32_t readIndex_ = 0;
 };
 
+// Whether the upper-case word is a conditional jump mnemonic (JRcc: JRT to JRIH).
+bool IsConditionalJump(std::string_view upper);
 // The condition code that the scanner gives a conditional jump mnemonic (JRcc): 0-15 for the
 // opcodes 0x20-0x2F, 0x9008-0x900F for those behind the 0x90 prefix. An unknown suffix leaves
 // code unchanged; a word of another length than 3 to 5 characters gives 0.

@@ -65,18 +65,6 @@ const Table& Mnemonics() {
   return table;
 }
 
-bool IsConditionalJump(std::string_view upper) {
-  static const Table table = [] {
-    Table t;
-    for (const char* word : {"JRT", "JRF", "JRUGT", "JRULE", "JRNC", "JRUGE", "JRC", "JRULT", "JRNE", "JREQ", "JRNV",
-                             "JRV", "JRPL", "JRMI", "JRSGT", "JRSLE", "JRSGE", "JRSLT", "JRNH", "JRH", "JRNM", "JRM",
-                             "JRIL", "JRIH"})
-      t.emplace(word, 1);
-    return t;
-  }();
-  return Find(table, upper) != 0;
-}
-
 const Table& Directives() {
   static const Table table = [] {
     Table t = Named(T_ALIGN, T_VAR);

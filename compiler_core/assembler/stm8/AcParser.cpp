@@ -486,8 +486,7 @@ void AcParser::Instruction() {
       return;
     case T_PUSH: case T_POP:
       if (a.Is(kFormA) || a.Is(kFormCC)) {
-        bool push = id == T_PUSH;
-        TabInstrClass0::CreateOpcode(mnemonic, a.Is(kFormA) ? (push ? 0x88 : 0x84) : (push ? 0x8A : 0x86));
+        TabInstrClass0::Create(mnemonic, a.Is(kFormA) ? Stm8OperandKind::A : Stm8OperandKind::CC);
         return;
       }
       require(a.IsAddress() || (id == T_PUSH && a.Is(kFormImmediate)));
@@ -501,7 +500,7 @@ void AcParser::Instruction() {
     }
     case T_DIVW: case T_EXGW:
       require(a.Is(kFormX) && second().Is(kFormY));
-      TabInstrClass0::Create(mnemonic);
+      TabInstrClass0::Create(mnemonic, Stm8OperandKind::X, Stm8OperandKind::Y);
       return;
     case T_EXG: {
       Operand b = second();

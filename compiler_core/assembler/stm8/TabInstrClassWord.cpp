@@ -1,92 +1,28 @@
 // The makers of the word and far instructions CPW, LDW and LDF: which operand pairs are
-// legal, their opcodes and the bases of their addressing modes. An illegal pair is reported
-// and still gets an item, so that the addresses after it stay where they would be.
+// legal, and the rows of their forms. An illegal pair is reported and still gets an item, so
+// that the addresses after it stay where they would be: the encoding of the pair with the
+// other word register where there is one, else a place of one byte.
 #include "compiler_core/assembler/AcInputReader.h"
 #include "compiler_core/assembler/AcTokens.h"
 #include "compiler_core/assembler/AeExpression.h"
+#include "compiler_core/assembler/stm8/TabEncoding.h"
 #include "compiler_core/assembler/stm8/TabInstruction.h"
 
 namespace {
 
-struct Encoding {
-  uint32_t opcode;
-  // No bases: the opcode alone.
-  uint32_t shortBase = 0, longBase = 0, zeroBase = 0;
-  bool isUnsigned = false;
-  bool illegal = false;
-  bool hasOperand = true;
-  // Immediate words always take the 16-bit field.
-  bool forceLong = false;
-};
+// The byte an illegal LDW load keeps its place with: no instruction, as its line is
+// reported.
+constexpr uint32_t kIllegalLoadPlace = 0x0E;
 
-bool IsX(const TabOperandDescriptor& operand) { return operand.form == kFormX; }
+TabKind OtherWordRegister(TabKind reg) { return reg == TabKind::X ? TabKind::Y : TabKind::X; }
 
-// The memory operand of CPW, and of LDW in either direction, with X or Y as the register; the
-// bases of indexed forms follow the index register, and the callers judge the pairing.
-Encoding WordOperand(uint32_t opcode, bool y, const TabOperandDescriptor& operand) {
-  switch (operand.form) {
-    case kFormImmediate: return {opcode, y ? 0x90A0u : 0xA0u, y ? 0x90A0u : 0xA0u, 0, false, false, true, true};
-    case kFormMemory: return {opcode, y ? 0x90B0u : 0xB0u, y ? 0x90C0u : 0xC0u};
-    case kFormPointer: return y ? Encoding{opcode, 0x91C0} : Encoding{opcode, 0x92C0, 0x72C0};
-    case kFormIndexed:
-      if (operand.index == kFormSP) return {opcode, 0x10, 0, 0, true};
-      if (operand.index == kFormY) return {opcode, 0x90E0, 0x90D0, 0x90F0};
-      return {opcode, 0xE0, 0xD0, 0xF0};
-    case kFormIndexedPointer:
-      if (operand.index == kFormY) return {opcode, 0x91D0};
-      return {opcode, 0x92D0, 0x72D0};
-    default: return {opcode, 0, 0, 0, false, true, false};
-  }
-}
+bool HasAnyForm(const TabForms& forms) { return forms.HasZero() || forms.HasShort() || forms.HasLong(); }
 
-Encoding CpwEncoding(const TabOperandDescriptor& reg, const TabOperandDescriptor& operand) {
-  bool y = !IsX(reg);
-  Encoding encoding = WordOperand(0x03, y, operand);
-  // Index registers pair crosswise: CPW X with (..,Y), CPW Y with (..,X); SP pairs with X.
-  if (operand.form == kFormIndexed && operand.index == kFormSP) encoding.illegal = y;
-  if (operand.form == kFormIndexed || operand.form == kFormIndexedPointer) {
-    bool indexY = operand.index == kFormY;
-    if (operand.index != kFormSP) encoding.illegal = indexY == y;
-  }
-  return encoding;
-}
-
-Encoding LdwLoad(const TabOperandDescriptor& reg, const TabOperandDescriptor& operand) {
-  bool y = !IsX(reg);
-  switch (operand.form) {
-    case kFormX: return {y ? 0x9093u : 0x0Eu, 0, 0, 0, false, !y, false};
-    case kFormY: return {y ? 0x0Eu : 0x93u, 0, 0, 0, false, y, false};
-    case kFormSP: return {y ? 0x9096u : 0x96u, 0, 0, 0, false, false, false};
-    default: break;
-  }
-  Encoding encoding = WordOperand(0x0E, y, operand);
-  bool indexed = operand.form == kFormIndexed || operand.form == kFormIndexedPointer;
-  if (indexed && operand.index == kFormSP) encoding.opcode = y ? 0x06 : 0x0E;
-  if (indexed && operand.index != kFormSP) {
-    encoding.illegal = (operand.index == kFormY) != y;
-    // A load from the other register's index has no encoding at all.
-    if (encoding.illegal) encoding.hasOperand = false;
-  }
-  return encoding;
-}
-
-Encoding LdwStore(const TabOperandDescriptor& operand, const TabOperandDescriptor& reg) {
-  bool y = !IsX(reg);
-  bool indexed = operand.form == kFormIndexed || operand.form == kFormIndexedPointer;
-  if (indexed && operand.index == kFormSP) return {y ? 0x07u : 0x0Fu, 0x10, 0, 0, true};
-  if (!indexed) return WordOperand(0x0F, y, operand);
-  // A store through an index register takes the other register; the pair is fixed by the index.
-  bool indexY = operand.index == kFormY;
-  Encoding encoding = WordOperand(0x0F, !indexY, operand);
-  encoding.illegal = indexY != !y;
-  return encoding;
-}
-
-std::unique_ptr<TabOperand> MakeOperand(TabOperandDescriptor operand, const Encoding& encoding) {
-  if (!encoding.hasOperand) return nullptr;
-  if (encoding.forceLong) operand.size = kSizeLong;
-  return std::make_unique<TabOperand>(operand, encoding.shortBase, encoding.longBase, encoding.zeroBase,
-                                      encoding.isUnsigned);
+// A word immediate always takes the 16-bit field.
+TabForms WordImmediate(int32_t id, TabKind reg) {
+  TabForms forms;
+  forms.shortForm = forms.longForm = TabOpcode(id, reg, TabKind::Imm16);
+  return forms;
 }
 
 // The operands after the mnemonic, and the range from the mnemonic to the last one.
@@ -109,46 +45,80 @@ Operands ReadOperands(ApAction& mnemonic, ApAction& first, ApAction& second) {
   return operands;
 }
 
-ApAction AppendEncoding(const Operands& operands, const TabOperandDescriptor& memory, const Encoding& encoding,
-                        std::initializer_list<ApAction> lists) {
-  if (encoding.illegal) TabReportIllegalOperands(operands.operandRange);
-  return TabAppend(new TabInstruction(operands.id, encoding.opcode, operands.range, MakeOperand(memory, encoding)),
-                   lists);
+// The item of an addressed operand, reported first when the pair is illegal.
+ApAction AppendOperand(const Operands& operands, TabOperandDescriptor memory, const TabForms& forms, bool illegal,
+                       std::initializer_list<ApAction> lists) {
+  if (illegal) TabReportIllegalOperands(operands.operandRange);
+  if (memory.form == kFormImmediate) memory.size = kSizeLong;
+  return TabAppend(new TabInstruction(operands.id, operands.range, std::make_unique<TabOperand>(memory, forms)), lists);
+}
+
+// The item of an opcode alone.
+ApAction AppendOpcode(const Operands& operands, uint32_t opcode, bool illegal, std::initializer_list<ApAction> lists) {
+  if (illegal) TabReportIllegalOperands(operands.operandRange);
+  return TabAppend(new TabInstruction(operands.id, opcode, operands.range), lists);
+}
+
+// The forms of the memory operand with the word register, or with the other one when the
+// register has none: index registers pair crosswise (CPW X with (..,Y), LDW (..,X) with Y).
+TabForms WordPairForms(int32_t id, const TabOperandDescriptor& memory, bool memoryFirst, TabKind reg, bool& illegal) {
+  TabForms forms = TabFormsOf(id, memory, memoryFirst, reg);
+  illegal = !HasAnyForm(forms);
+  if (illegal) forms = TabFormsOf(id, memory, memoryFirst, OtherWordRegister(reg));
+  return forms;
 }
 
 }  // namespace
 
 ApAction TabInstrClassCPW::Create(ApAction mnemonic, ApAction first, ApAction second) {
   Operands operands = ReadOperands(mnemonic, first, second);
-  return AppendEncoding(operands, operands.second, CpwEncoding(operands.first, operands.second),
-                        {mnemonic, first, second});
+  const TabKind reg = TabRegisterKind(operands.first);
+  if (operands.second.form == kFormImmediate)
+    return AppendOperand(operands, operands.second, WordImmediate(operands.id, reg), false, {mnemonic, first, second});
+  bool illegal = false;
+  TabForms forms = WordPairForms(operands.id, operands.second, false, reg, illegal);
+  return AppendOperand(operands, operands.second, forms, illegal, {mnemonic, first, second});
 }
 
 ApAction TabInstrClassLDW::Create(ApAction mnemonic, ApAction first, ApAction second) {
   Operands operands = ReadOperands(mnemonic, first, second);
   const TabOperandDescriptor& a = operands.first;
   const TabOperandDescriptor& b = operands.second;
-  if (a.form == kFormSP)
-    return AppendEncoding(operands, b, {b.form == kFormY ? 0x9094u : 0x94u, 0, 0, 0, false, false, false},
-                          {mnemonic, first, second});
-  if (a.form == kFormX || a.form == kFormY) return AppendEncoding(operands, b, LdwLoad(a, b), {mnemonic, first, second});
-  return AppendEncoding(operands, a, LdwStore(a, b), {mnemonic, first, second});
+  const int32_t id = operands.id;
+  if (a.IsRegister() && b.IsRegister()) {
+    // Between registers; a register to itself has no encoding.
+    const Stm8Instruction* row = TabFindRow(id, TabRegisterKind(a), TabRegisterKind(b));
+    return AppendOpcode(operands, row ? Stm8Opcode(*row) : kIllegalLoadPlace, !row, {mnemonic, first, second});
+  }
+  if (a.form == kFormX || a.form == kFormY) {
+    const TabKind reg = TabRegisterKind(a);
+    if (b.form == kFormImmediate)
+      return AppendOperand(operands, b, WordImmediate(id, reg), false, {mnemonic, first, second});
+    TabForms forms = TabFormsOf(id, b, false, reg);
+    // A load through the other register's index has no encoding at all.
+    if (!HasAnyForm(forms)) return AppendOpcode(operands, kIllegalLoadPlace, true, {mnemonic, first, second});
+    return AppendOperand(operands, b, forms, false, {mnemonic, first, second});
+  }
+  bool illegal = false;
+  TabForms forms = WordPairForms(id, a, true, TabRegisterKind(b), illegal);
+  return AppendOperand(operands, a, forms, illegal, {mnemonic, first, second});
 }
 
 ApAction TabInstrClassLDF::Create(ApAction mnemonic, ApAction first, ApAction second) {
   Operands operands = ReadOperands(mnemonic, first, second);
   bool load = operands.first.form == kFormA;
   const TabOperandDescriptor& address = load ? operands.second : operands.first;
-  uint32_t opcode = 0;
-  bool y = address.index == kFormY;
+  const bool y = address.index == kFormY;
+  TabKind kind = TabKind::ExtMem;
   switch (address.form) {
-    case kFormMemory: opcode = load ? 0xBC : 0xBD; break;
-    case kFormIndexed: opcode = (y ? 0x9000 : 0) | (load ? 0xAF : 0xA7); break;
-    case kFormPointer: opcode = load ? 0x92BC : 0x92BD; break;
-    default: opcode = (y ? 0x9100 : 0x9200) | (load ? 0xAF : 0xA7); break;
+    case kFormMemory: kind = TabKind::ExtMem; break;
+    case kFormIndexed: kind = y ? TabKind::ExtOffY : TabKind::ExtOffX; break;
+    case kFormPointer: kind = TabKind::LongPtrE; break;
+    default: kind = y ? TabKind::LongPtrEY : TabKind::LongPtrEX; break;
   }
-  int32_t bits = address.form == kFormPointer || address.form == kFormIndexedPointer ? 16 : 24;
-  auto* item = new TabInstrFixed(operands.id, opcode, operands.range);
+  const Stm8Instruction& row = load ? TabRow(operands.id, TabKind::A, kind) : TabRow(operands.id, kind, TabKind::A);
+  const int32_t bits = TabFieldBits(row);
+  auto* item = new TabInstrFixed(operands.id, Stm8Opcode(row), operands.range);
   item->AddField(bits, address.expression, FieldLower(bits, false), FieldUpper(bits));
   return TabAppend(item, {mnemonic, first, second});
 }

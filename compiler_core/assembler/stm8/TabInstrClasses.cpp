@@ -1,56 +1,26 @@
-// The makers of the STM8 instruction classes without word or far operands: the opcode tables,
-// the addressing-mode bases of each family and the choice of encoding per operand form.
+// The makers of the STM8 instruction classes without word or far operands: which form of
+// the instruction a line's operands ask for, its row of the instruction table, and the fields
+// that follow the opcode.
 #include "compiler_core/assembler/AcInputReader.h"
 #include "compiler_core/assembler/AcTokens.h"
 #include "compiler_core/assembler/AeExpression.h"
+#include "compiler_core/assembler/AsMessages.h"
+#include "compiler_core/assembler/stm8/TabEncoding.h"
 #include "compiler_core/assembler/stm8/TabInstruction.h"
 
 namespace {
-
-struct ModeBases {
-  uint32_t shortBase = 0;
-  uint32_t longBase = 0;
-  uint32_t zeroBase = 0;
-  bool isUnsigned = false;
-};
-
-// The bases of the arithmetic, load and jump families (class 1, LD, class 6).
-ModeBases AccumulatorBases(const TabOperandDescriptor& operand) {
-  switch (operand.form) {
-    case kFormImmediate: return {0xA0};
-    case kFormMemory: return {0xB0, 0xC0};
-    case kFormIndexed:
-      if (operand.index == kFormSP) return {0x10, 0, 0, true};
-      if (operand.index == kFormY) return {0x90E0, 0x90D0, 0x90F0};
-      return {0xE0, 0xD0, 0xF0};
-    case kFormPointer: return {0x92C0, 0x72C0};
-    case kFormIndexedPointer: return operand.index == kFormY ? ModeBases{0x91D0} : ModeBases{0x92D0, 0x72D0};
-    default: return {};
-  }
-}
-
-// The bases of the read-modify-write family (class 2).
-ModeBases ReadModifyWriteBases(const TabOperandDescriptor& operand) {
-  switch (operand.form) {
-    case kFormMemory: return {0x30, 0x7250};
-    case kFormIndexed:
-      if (operand.index == kFormSP) return {0, 0, 0, true};
-      if (operand.index == kFormY) return {0x9060, 0x9040, 0x9070};
-      return {0x60, 0x7240, 0x70};
-    case kFormPointer: return {0x9230, 0x7230};
-    case kFormIndexedPointer: return operand.index == kFormY ? ModeBases{0x9160} : ModeBases{0x9260, 0x7260};
-    default: return {};
-  }
-}
-
-std::unique_ptr<TabOperand> MakeOperand(TabOperandDescriptor operand, const ModeBases& bases) {
-  return std::make_unique<TabOperand>(operand, bases.shortBase, bases.longBase, bases.zeroBase, bases.isUnsigned);
-}
 
 // An immediate byte: always the 8-bit field.
 TabOperandDescriptor Immediate(TabOperandDescriptor operand) {
   operand.size = kSizeShort;
   return operand;
+}
+
+// An operand with one form only, the 8-bit field.
+TabForms ShortOnly(const Stm8Instruction& row) {
+  TabForms forms;
+  forms.shortForm = Stm8Opcode(row);
+  return forms;
 }
 
 int32_t ReadMnemonic(ApAction& mnemonic) {
@@ -67,56 +37,18 @@ DiSourceRange ItemRange(const ApAction& mnemonic, std::initializer_list<const Ta
   return range;
 }
 
-const std::vector<TabOpcodeRow>& Class0Table() {
-  static const std::vector<TabOpcodeRow> table = {
-      {T_IRET, 0x80}, {T_RET, 0x81}, {T_RETF, 0x87}, {T_TRAP, 0x83}, {T_CCF, 0x8C}, {T_HALT, 0x8E},
-      {T_WFI, 0x8F},  {T_WFE, 0x728F}, {T_NOP, 0x9D}, {T_RCF, 0x98},  {T_SCF, 0x99}, {T_RIM, 0x9A},
-      {T_SIM, 0x9B},  {T_RVF, 0x9C},  {T_DIVW, 0x65}, {T_EXGW, 0x51}};
-  return table;
+std::unique_ptr<TabOperand> MakeOperand(const TabOperandDescriptor& operand, const TabForms& forms) {
+  return std::make_unique<TabOperand>(operand, forms);
 }
 
-const std::vector<TabOpcodeRow>& Class910Table() {
-  static const std::vector<TabOpcodeRow> table = {
-      {T_CLRW, 0x5F}, {T_CPLW, 0x53}, {T_DECW, 0x5A}, {T_INCW, 0x5C}, {T_NEGW, 0x50}, {T_POPW, 0x85},
-      {T_PUSHW, 0x89}, {T_RLCW, 0x59}, {T_RRCW, 0x56}, {T_SLAW, 0x58}, {T_SLLW, 0x58}, {T_SRAW, 0x57},
-      {T_SRLW, 0x54}, {T_SWAPW, 0x5E}, {T_TNZW, 0x5D}, {T_DIV, 0x62}, {T_MUL, 0x42}, {T_RLWA, 0x02},
-      {T_RRWA, 0x01}};
-  return table;
-}
-
-const std::vector<TabOpcodeRow>& Class8Table() {
-  static const std::vector<TabOpcodeRow> table = {{T_CALLR, 0xAD}, {T_JRA, 0x20}, {kMnemonicJrcc, 0x20}};
-  return table;
-}
-
-const std::vector<TabOpcodeRow>& Class6Table() {
-  static const std::vector<TabOpcodeRow> table = {{T_CALL, 0x0D}, {T_JP, 0x0C}};
-  return table;
-}
-
-const std::vector<TabOpcodeRow>& Class45Table() {
-  static const std::vector<TabOpcodeRow> table = {{T_BCCM, 0x9011}, {T_BCPL, 0x9010}, {T_BRES, 0x7211},
-                                                  {T_BSET, 0x7210}, {T_BTJF, 0x7201}, {T_BTJT, 0x7200}};
-  return table;
-}
-
-const std::vector<TabOpcodeRow>& Class2Table() {
-  static const std::vector<TabOpcodeRow> table = {
-      {T_CLR, 0x0F}, {T_CPL, 0x03}, {T_DEC, 0x0A}, {T_INC, 0x0C}, {T_NEG, 0x00}, {T_RLC, 0x09}, {T_RRC, 0x06},
-      {T_SLA, 0x08}, {T_SLL, 0x08}, {T_SRA, 0x07}, {T_SRL, 0x04}, {T_SWAP, 0x0E}, {T_TNZ, 0x0D}};
-  return table;
-}
-
-const std::vector<TabOpcodeRow>& Class1Table() {
-  static const std::vector<TabOpcodeRow> table = {{T_ADD, 0x0B}, {T_ADC, 0x09}, {T_I_AND, 0x04},
-                                                  {T_BCP, 0x05}, {T_CP, 0x01},  {T_I_OR, 0x0A},
-                                                  {T_SBC, 0x02}, {T_SUB, 0x00}, {T_I_XOR, 0x08}};
-  return table;
-}
-
-const std::vector<TabOpcodeRow>& Class1SpTable() {
-  static const std::vector<TabOpcodeRow> table = {{T_ADD, 0x5B}, {T_SUB, 0x52}};
-  return table;
+// The row of a relative jump: CALLR and JRA by name, the conditional jumps by their
+// condition, which is their opcode's difference from JRA's.
+const Stm8Instruction& JumpRow(int32_t id, int32_t condition) {
+  if (id != kMnemonicJrcc) return TabRow(id, TabKind::Rel);
+  const uint32_t opcode = TabOpcode(T_JRA, TabKind::Rel) | uint32_t(condition);
+  for (const Stm8Instruction& row : Stm8Instructions())
+    if (row.operand1 == TabKind::Rel && Stm8Opcode(row) == opcode) return row;
+  AsInternalError("TabInstrClass8::Create", "Opcode not found");
 }
 
 constexpr int64_t kWordLower = -0x8000;
@@ -124,20 +56,18 @@ constexpr int64_t kWordUpper = 0xFFFF;
 
 }  // namespace
 
-ApAction TabInstrClass0::Create(ApAction mnemonic) {
+ApAction TabInstrClass0::Create(ApAction mnemonic, TabKind first, TabKind second) {
   int32_t id = ReadMnemonic(mnemonic);
-  return TabAppend(new TabInstruction(id, TabUtil::FindOpcode(id, Class0Table()), mnemonic.Position()), {mnemonic});
-}
-
-ApAction TabInstrClass0::CreateOpcode(ApAction mnemonic, uint32_t opcode) {
-  int32_t id = ReadMnemonic(mnemonic);
-  return TabAppend(new TabInstruction(id, opcode, mnemonic.Position()), {mnemonic});
+  return TabAppend(new TabInstruction(id, TabOpcode(id, first, second), mnemonic.Position()), {mnemonic});
 }
 
 ApAction TabInstrClass910::Create(ApAction mnemonic, ApAction reg) {
   int32_t id = ReadMnemonic(mnemonic);
   TabOperandDescriptor word = ReadOperand(reg);
-  uint32_t opcode = TabUtil::FindOpcode(id, Class910Table()) | (word.form == kFormY ? 0x9000 : 0);
+  const TabKind kind = TabRegisterKind(word);
+  // DIV and MUL name the accumulator too; the others the word register alone.
+  const Stm8Instruction* row = TabFindRow(id, kind);
+  uint32_t opcode = row ? Stm8Opcode(*row) : TabOpcode(id, kind, TabKind::A);
   return TabAppend(new TabInstruction(id, opcode, ItemRange(mnemonic, {&word})), {mnemonic, reg});
 }
 
@@ -146,14 +76,15 @@ ApAction TabInstrClass1::Create(ApAction mnemonic, ApAction first, ApAction seco
   TabOperandDescriptor target = ReadOperand(first);
   TabOperandDescriptor source = ReadOperand(second);
   DiSourceRange range = ItemRange(mnemonic, {&target, &source});
-  if (target.form == kFormSP) {
-    auto immediate = std::make_unique<TabOperand>(Immediate(source), 0, 0, 0);
-    return TabAppend(new TabInstruction(id, TabUtil::FindOpcode(id, Class1SpTable()), range, std::move(immediate)),
+  if (target.form == kFormSP)
+    return TabAppend(new TabInstruction(
+                         id, range, MakeOperand(Immediate(source), ShortOnly(TabRow(id, TabKind::SP, TabKind::Imm8)))),
                      {mnemonic, first, second});
-  }
-  TabOperandDescriptor operand = source.form == kFormImmediate ? Immediate(source) : source;
-  return TabAppend(new TabInstruction(id, TabUtil::FindOpcode(id, Class1Table()), range,
-                                      MakeOperand(operand, AccumulatorBases(source))),
+  if (source.form == kFormImmediate)
+    return TabAppend(
+        new TabInstruction(id, range, MakeOperand(Immediate(source), ShortOnly(TabRow(id, TabKind::A, TabKind::Imm8)))),
+        {mnemonic, first, second});
+  return TabAppend(new TabInstruction(id, range, MakeOperand(source, TabFormsOf(id, source, false, TabKind::A))),
                    {mnemonic, first, second});
 }
 
@@ -161,9 +92,9 @@ ApAction TabInstrClass2::Create(ApAction mnemonic, ApAction operandList) {
   int32_t id = ReadMnemonic(mnemonic);
   TabOperandDescriptor operand = ReadOperand(operandList);
   DiSourceRange range = ItemRange(mnemonic, {&operand});
-  uint32_t nibble = TabUtil::FindOpcode(id, Class2Table());
-  if (operand.form == kFormA) return TabAppend(new TabInstruction(id, nibble | 0x40, range), {mnemonic, operandList});
-  return TabAppend(new TabInstruction(id, nibble, range, MakeOperand(operand, ReadModifyWriteBases(operand))),
+  if (operand.form == kFormA)
+    return TabAppend(new TabInstruction(id, TabOpcode(id, TabKind::A), range), {mnemonic, operandList});
+  return TabAppend(new TabInstruction(id, range, MakeOperand(operand, TabFormsOf(id, operand, true))),
                    {mnemonic, operandList});
 }
 
@@ -171,18 +102,13 @@ ApAction TabInstrClass3::Create(ApAction mnemonic, ApAction reg, ApAction operan
   int32_t id = ReadMnemonic(mnemonic);
   TabOperandDescriptor word = ReadOperand(reg);
   TabOperandDescriptor operand = ReadOperand(operandList);
-  bool add = id == T_ADDW, y = word.form == kFormY;
-  uint32_t opcode = 0;
-  int32_t bits = 16;
-  if (operand.form == kFormImmediate) {
-    opcode = y ? (add ? 0x72A9 : 0x72A2) : (add ? 0x1C : 0x1D);
-  } else if (operand.form == kFormMemory) {
-    opcode = y ? (add ? 0x72B9 : 0x72B2) : (add ? 0x72BB : 0x72B0);
-  } else {
-    opcode = y ? (add ? 0x72F9 : 0x72F2) : (add ? 0x72FB : 0x72F0);
-    bits = 8;
-  }
-  auto* item = new TabInstrFixed(id, opcode, ItemRange(mnemonic, {&word, &operand}));
+  // A word immediate, a long address or a byte offset from the stack pointer.
+  const TabKind kind = operand.form == kFormImmediate ? TabKind::Imm16
+                       : operand.form == kFormMemory  ? TabKind::LongMem
+                                                      : TabKind::ShortOffSP;
+  const Stm8Instruction& row = TabRow(id, TabRegisterKind(word), kind);
+  const int32_t bits = TabFieldBits(row);
+  auto* item = new TabInstrFixed(id, Stm8Opcode(row), ItemRange(mnemonic, {&word, &operand}));
   item->AddField(bits, operand.expression, bits == 8 ? 0 : kWordLower, bits == 8 ? 0xFF : kWordUpper);
   return TabAppend(item, {mnemonic, reg, operandList});
 }
@@ -192,15 +118,17 @@ ApAction TabInstrClass45::Create(ApAction mnemonic, ApAction addressList, ApActi
   TabOperandDescriptor address = ReadOperand(addressList);
   TabOperandDescriptor bit = ReadOperand(bitList);
   TabOperandDescriptor target = ReadOperand(targetList);
-  auto* item = new TabInstrFixed(id, TabUtil::FindOpcode(id, Class45Table()),
-                                 ItemRange(mnemonic, {&address, &bit, &target}));
+  const bool jumps = target.form != kFormNone;
+  // The row of bit 0; the bit number goes into the opcode's bits 1 to 3.
+  const Stm8Instruction& row = TabRow(id, jumps ? TabKind::BitLongRel : TabKind::BitLong);
+  auto* item = new TabInstrFixed(id, Stm8Opcode(row), ItemRange(mnemonic, {&address, &bit, &target}));
   item->AddField(0, bit.expression, 0, 7);
   item->SetOpcodeExpression(
-      ((AeExpression::MakeBinary(kOpShl, *bit.expression, AeExpression(int64_t(1), bit.range))) &
-       AeExpression(int64_t(14), bit.range))
+      ((AeExpression::MakeBinary(kOpShl, *bit.expression, AeExpression(int64_t(kStm8BitNumberShift), bit.range))) &
+       AeExpression(int64_t(kStm8BitNumberMask), bit.range))
           .Clone(0));
-  item->AddField(16, address.expression, kWordLower, kWordUpper);
-  if (target.form != kFormNone) item->AddDisplacement(target.expression, 5);
+  item->AddField(TabFieldBits(row) - (jumps ? 8 : 0), address.expression, kWordLower, kWordUpper);
+  if (jumps) item->AddDisplacement(target.expression, row.length);
   return TabAppend(item, {mnemonic, addressList, bitList, targetList});
 }
 
@@ -208,24 +136,24 @@ ApAction TabInstrClass6::Create(ApAction mnemonic, ApAction operandList) {
   int32_t id = ReadMnemonic(mnemonic);
   TabOperandDescriptor operand = ReadOperand(operandList);
   DiSourceRange range = ItemRange(mnemonic, {&operand});
-  uint32_t nibble = TabUtil::FindOpcode(id, Class6Table());
   if (operand.form == kFormMemory) {
     // Absolute jumps always take the whole 16-bit address.
     operand.size = kSizeLong;
-    return TabAppend(new TabInstruction(id, nibble, range, MakeOperand(operand, {0xC0, 0xC0}), kRelocDir16Lwrd),
+    TabForms forms;
+    forms.shortForm = forms.longForm = TabOpcode(id, TabKind::LongMem);
+    return TabAppend(new TabInstruction(id, range, MakeOperand(operand, forms), kRelocDir16Lwrd),
                      {mnemonic, operandList});
   }
-  return TabAppend(new TabInstruction(id, nibble, range, MakeOperand(operand, AccumulatorBases(operand))),
+  return TabAppend(new TabInstruction(id, range, MakeOperand(operand, TabFormsOf(id, operand, true))),
                    {mnemonic, operandList});
 }
 
 ApAction TabInstrClass7::Create(ApAction mnemonic, ApAction operandList) {
   int32_t id = ReadMnemonic(mnemonic);
   TabOperandDescriptor operand = ReadOperand(operandList);
-  uint32_t opcode = id == T_CALLF ? 0x8D : 0xAC;
-  bool pointer = operand.form == kFormPointer;
-  auto* item = new TabInstrFixed(id, pointer ? 0x9200 | opcode : opcode, ItemRange(mnemonic, {&operand}));
-  item->AddUncheckedField(pointer ? 16 : 24, operand.expression);
+  const Stm8Instruction& row = TabRow(id, operand.form == kFormPointer ? TabKind::LongPtrE : TabKind::ExtMem);
+  auto* item = new TabInstrFixed(id, Stm8Opcode(row), ItemRange(mnemonic, {&operand}));
+  item->AddUncheckedField(TabFieldBits(row), operand.expression);
   return TabAppend(item, {mnemonic, operandList});
 }
 
@@ -234,9 +162,9 @@ ApAction TabInstrClass8::Create(ApAction mnemonic, ApAction targetList) {
   int32_t condition = 0;
   if (id == kMnemonicJrcc) mnemonic >> condition;
   TabOperandDescriptor target = ReadOperand(targetList);
-  uint32_t opcode = TabUtil::FindOpcode(id, Class8Table()) | uint32_t(condition);
-  auto* item = new TabInstrFixed(id, opcode, ItemRange(mnemonic, {&target}));
-  item->AddDisplacement(target.expression, HasPrefix(opcode) ? 3 : 2);
+  const Stm8Instruction& row = JumpRow(id, condition);
+  auto* item = new TabInstrFixed(id, Stm8Opcode(row), ItemRange(mnemonic, {&target}));
+  item->AddDisplacement(target.expression, row.length);
   return TabAppend(item, {mnemonic, targetList});
 }
 
@@ -247,19 +175,25 @@ ApAction TabInstrClass11::Create(ApAction mnemonic, ApAction firstList, ApAction
   DiSourceRange range = ItemRange(mnemonic, {&first, &second});
   ApAction lists[] = {mnemonic, firstList, secondList};
   auto append = [&](AcInstruction* item) { return TabAppend(item, {lists[0], lists[1], lists[2]}); };
-  if (id == T_MOV && second.form == kFormMemory)
-    return append(new TabInstrMove(range, MakeOperand(first, {0x45, 0x55}), MakeOperand(second, {0x45, 0x55})));
+  if (id == T_MOV && second.form == kFormMemory) {
+    const Stm8Instruction& shortForm = TabRow(id, TabKind::ShortMem, TabKind::ShortMem);
+    const Stm8Instruction& longForm = TabRow(id, TabKind::LongMem, TabKind::LongMem);
+    TabForms forms;
+    forms.shortForm = Stm8Opcode(shortForm);
+    forms.longForm = Stm8Opcode(longForm);
+    return append(new TabInstrMove(range, shortForm, longForm, MakeOperand(first, forms), MakeOperand(second, forms)));
+  }
   if (id == T_EXG && second.form != kFormMemory)
-    return append(new TabInstruction(id, second.form == kFormXL ? 0x41 : 0x61, range));
-  uint32_t opcode = id == T_PUSH ? (first.form == kFormImmediate ? 0x4B : 0x3B)
-                    : id == T_POP ? 0x32
-                    : id == T_EXG ? 0x31
-                                  : 0x35;
-  auto* item = new TabInstrFixed(id, opcode, range);
+    return append(new TabInstruction(id, TabOpcode(id, TabKind::A, TabRegisterKind(second)), range));
+  const bool immediate = first.form == kFormImmediate;
+  const Stm8Instruction& row = id == T_MOV   ? TabRow(id, TabKind::LongMem, TabKind::Imm8)
+                               : id == T_EXG ? TabRow(id, TabKind::A, TabKind::LongMem)
+                                             : TabRow(id, immediate ? TabKind::Imm8 : TabKind::LongMem);
+  auto* item = new TabInstrFixed(id, Stm8Opcode(row), range);
   if (id == T_MOV) {
     item->AddField(8, second.expression, -128, 255);
     item->AddField(16, first.expression, kWordLower, kWordUpper);
-  } else if (first.form == kFormImmediate) {
+  } else if (immediate) {
     item->AddField(8, first.expression, -128, 255);
   } else if (id == T_PUSH) {
     item->AddField(16, first.expression, kWordLower, kWordUpper);
@@ -278,15 +212,13 @@ ApAction TabInstrClassLD::Create(ApAction mnemonic, ApAction firstList, ApAction
   const TabOperandDescriptor& other = load ? second : first;
   ApAction lists[] = {mnemonic, firstList, secondList};
   auto append = [&](AcInstruction* item) { return TabAppend(item, {lists[0], lists[1], lists[2]}); };
-  switch (other.form) {
-    case kFormXL: return append(new TabInstruction(id, load ? 0x9F : 0x97, range));
-    case kFormXH: return append(new TabInstruction(id, load ? 0x9E : 0x95, range));
-    case kFormYL: return append(new TabInstruction(id, load ? 0x909F : 0x9097, range));
-    case kFormYH: return append(new TabInstruction(id, load ? 0x909E : 0x9095, range));
-    case kFormImmediate: return append(new TabInstruction(id, 0x06, range, MakeOperand(Immediate(other), {0xA0})));
-    default: break;
+  if (other.IsRegister()) {
+    const TabKind reg = TabRegisterKind(other);
+    return append(
+        new TabInstruction(id, load ? TabOpcode(id, TabKind::A, reg) : TabOpcode(id, reg, TabKind::A), range));
   }
-  if (other.form == kFormIndexed && other.index == kFormSP)
-    return append(new TabInstruction(id, load ? 0x7B : 0x6B, range, MakeOperand(other, {0, 0, 0, true})));
-  return append(new TabInstruction(id, load ? 0x06 : 0x07, range, MakeOperand(other, AccumulatorBases(other))));
+  if (other.form == kFormImmediate)
+    return append(
+        new TabInstruction(id, range, MakeOperand(Immediate(other), ShortOnly(TabRow(id, TabKind::A, TabKind::Imm8)))));
+  return append(new TabInstruction(id, range, MakeOperand(other, TabFormsOf(id, other, !load, TabKind::A))));
 }

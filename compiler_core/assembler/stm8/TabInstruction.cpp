@@ -6,14 +6,9 @@
 #include "compiler_core/assembler/AcTokens.h"
 #include "compiler_core/assembler/AeExpression.h"
 #include "compiler_core/assembler/AsMessages.h"
+#include "compiler_core/assembler/stm8/TabEncoding.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"
 #include "compiler_core/driver/stm8/data/AbMessages.h"
-
-uint32_t TabUtil::FindOpcode(int32_t mnemonic, const std::vector<TabOpcodeRow>& table) {
-  for (const TabOpcodeRow& row : table)
-    if (row.mnemonic == mnemonic) return row.opcode;
-  AsInternalError("TabUtil::FindOpcode", "Opcode not found");
-}
 
 ApAction TabAppend(AcInstruction* item, std::initializer_list<ApAction> lists) {
   AcCore::Instance().AsmList().Append(item);
@@ -27,23 +22,22 @@ void TabReportIllegalOperands(const DiSourceRange& range) {
   ReportGroupMessage(kAbIllegalOperands, range, std::string(), std::string());
 }
 
-TabInstruction::TabInstruction(int32_t mnemonic, uint32_t opcode, const DiSourceRange& range,
-                               std::unique_ptr<TabOperand> operand, int32_t relocation)
-    : AcInstruction(range),
-      mnemonic_(mnemonic),
-      opcode_(opcode),
-      operand_(std::move(operand)),
-      relocation_(relocation) {}
+TabInstruction::TabInstruction(int32_t mnemonic, uint32_t opcode, const DiSourceRange& range)
+    : AcInstruction(range), mnemonic_(mnemonic), opcode_(opcode), relocation_(0) {}
+
+TabInstruction::TabInstruction(int32_t mnemonic, const DiSourceRange& range, std::unique_ptr<TabOperand> operand,
+                               int32_t relocation)
+    : AcInstruction(range), mnemonic_(mnemonic), operand_(std::move(operand)), relocation_(relocation) {}
 
 TabInstruction::~TabInstruction() = default;
 
-int32_t TabInstruction::CodeSize() { return operand_ ? operand_->Size(opcode_) : OpcodeBytes(); }
+int32_t TabInstruction::CodeSize() { return operand_ ? operand_->Size() : OpcodeBytes(); }
 
 bool TabInstruction::SizeSettled() { return !operand_ || operand_->Settled(); }
 
 void TabInstruction::Encode() {
   if (operand_) {
-    operand_->Encode(*this, opcode_, relocation_);
+    operand_->Encode(*this, relocation_);
     return;
   }
   WriteOpcode(*this, opcode_);
@@ -108,9 +102,14 @@ void TabInstrFixed::EncodeDisplacement() {
   WriteField(*this, 8, relative, -128, 127, kMessage, kRelocPcRel8);
 }
 
-TabInstrMove::TabInstrMove(const DiSourceRange& range, std::unique_ptr<TabOperand> destination,
+TabInstrMove::TabInstrMove(const DiSourceRange& range, const Stm8Instruction& shortForm,
+                           const Stm8Instruction& longForm, std::unique_ptr<TabOperand> destination,
                            std::unique_ptr<TabOperand> source)
-    : TabInstruction(T_MOV, 0x45, range), destination_(std::move(destination)), source_(std::move(source)) {}
+    : TabInstruction(T_MOV, Stm8Opcode(shortForm), range),
+      shortForm_(shortForm),
+      longForm_(longForm),
+      destination_(std::move(destination)),
+      source_(std::move(source)) {}
 
 bool TabInstrMove::Long() {
   // An operand not known yet takes the long form, so that a later value cannot grow the item.
@@ -119,11 +118,13 @@ bool TabInstrMove::Long() {
   return false;
 }
 
-int32_t TabInstrMove::CodeSize() { return Long() ? 5 : 3; }
+int32_t TabInstrMove::CodeSize() { return (Long() ? longForm_ : shortForm_).length; }
 
 void TabInstrMove::Encode() {
-  int32_t bits = Long() ? 16 : 8;
-  WriteOpcode(*this, Long() ? 0x55 : 0x45);
+  const Stm8Instruction& form = Long() ? longForm_ : shortForm_;
+  // Two fields of one width after the opcode.
+  int32_t bits = TabFieldBits(form) / 2;
+  WriteOpcode(*this, Stm8Opcode(form));
   for (TabOperand* operand : {source_.get(), destination_.get()})
     WriteField(*this, bits, operand->Expression(), FieldLower(bits, false), FieldUpper(bits));
 }

@@ -1,13 +1,14 @@
 // The STM8 instruction items: one class per family of encodings, each made by the parser's
 // maker for its grammar rules from the mnemonic and the operand descriptors. An item knows its
 // size (which may shrink while operand values are solved) and writes its code into its stream:
-// the opcode with the addressing mode's base ORed in, then its fields, each an expression with
-// its range check and, where the object format needs one, a relocation.
+// the opcode of its form, as the instruction table gives it, then its fields, each an
+// expression with its range check and, where the object format needs one, a relocation.
 #pragma once
 
 #include "compiler_core/assembler/AcInstruction.h"
 #include "compiler_core/assembler/ApAction.h"
 #include "compiler_core/assembler/stm8/TabOperand.h"
+#include "isa/Stm8InstructionSet.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,23 +18,12 @@
 // Mnemonic ids are the parser's token codes.
 constexpr int32_t kMnemonicJrcc = 317;
 
-// An opcode table row; the first row whose mnemonic matches wins.
-struct TabOpcodeRow {
-  int32_t mnemonic;
-  uint32_t opcode;
-};
-
-class TabUtil {
-public:
-  // Stops the run when the mnemonic has no row: the grammar and the tables disagree.
-  static uint32_t FindOpcode(int32_t mnemonic, const std::vector<TabOpcodeRow>& table);
-};
-
-// The opcode alone, or the opcode and one addressed operand.
+// The opcode alone, or one addressed operand whose form gives the opcode.
 class TabInstruction : public AcInstruction {
 public:
-  TabInstruction(int32_t mnemonic, uint32_t opcode, const DiSourceRange& range,
-                 std::unique_ptr<TabOperand> operand = nullptr, int32_t relocation = 0);
+  TabInstruction(int32_t mnemonic, uint32_t opcode, const DiSourceRange& range);
+  TabInstruction(int32_t mnemonic, const DiSourceRange& range, std::unique_ptr<TabOperand> operand,
+                 int32_t relocation = 0);
   ~TabInstruction() override;
 
   int32_t CodeSize() override;
@@ -41,12 +31,12 @@ public:
   void Encode() override;
 
   int32_t Mnemonic() const { return mnemonic_; }
-  uint32_t Opcode() const { return opcode_; }
-  int32_t OpcodeBytes() const { return HasPrefix(opcode_) ? 2 : 1; }
 
 protected:
+  int32_t OpcodeBytes() const { return HasPrefix(opcode_) ? 2 : 1; }
+
   int32_t mnemonic_;
-  uint32_t opcode_;
+  uint32_t opcode_ = 0;
   std::unique_ptr<TabOperand> operand_;
   int32_t relocation_;
 };
@@ -88,11 +78,11 @@ private:
   int32_t length_ = 0;
 };
 
-// MOV between two addresses: both fields short (0x45) or both long (0x55).
+// MOV between two addresses: both fields short or both long, each form a row of its own.
 class TabInstrMove : public TabInstruction {
 public:
-  TabInstrMove(const DiSourceRange& range, std::unique_ptr<TabOperand> destination,
-               std::unique_ptr<TabOperand> source);
+  TabInstrMove(const DiSourceRange& range, const Stm8Instruction& shortForm, const Stm8Instruction& longForm,
+               std::unique_ptr<TabOperand> destination, std::unique_ptr<TabOperand> source);
   int32_t CodeSize() override;
   bool SizeSettled() override { return true; }
   void Encode() override;
@@ -100,6 +90,8 @@ public:
 private:
   bool Long();
 
+  const Stm8Instruction& shortForm_;
+  const Stm8Instruction& longForm_;
   std::unique_ptr<TabOperand> destination_;
   std::unique_ptr<TabOperand> source_;
 };
@@ -107,8 +99,9 @@ private:
 // The makers the grammar calls, one per family of rules. Each appends its item to the
 // assembler list and returns the mnemonic list (with the operands appended).
 struct TabInstrClass0 {
-  static ApAction Create(ApAction mnemonic);
-  static ApAction CreateOpcode(ApAction mnemonic, uint32_t opcode);
+  // The operand kinds of the instruction's one form: none, or registers (PUSH A, DIVW X,Y).
+  static ApAction Create(ApAction mnemonic, Stm8OperandKind first = Stm8OperandKind::None,
+                         Stm8OperandKind second = Stm8OperandKind::None);
 };
 struct TabInstrClass1 {
   static ApAction Create(ApAction mnemonic, ApAction first, ApAction second);

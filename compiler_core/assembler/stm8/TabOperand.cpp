@@ -63,16 +63,9 @@ void WriteField(AcInstruction& item, int32_t bits, AeExpression& expression, int
   item.Stream().DataPlain(bits, field);
 }
 
-TabOperand::TabOperand(const TabOperandDescriptor& operand, uint32_t shortBase, uint32_t longBase, uint32_t zeroBase,
-                       bool isUnsigned)
-    : size_(operand.size),
-      expression_(operand.expression),
-      shortBase_(shortBase),
-      longBase_(longBase),
-      zeroBase_(zeroBase),
-      unsigned_(isUnsigned),
-      range_(operand.range) {
-  if (size_ == kSizeLong && !longBase_) {
+TabOperand::TabOperand(const TabOperandDescriptor& operand, const TabForms& forms)
+    : size_(operand.size), expression_(operand.expression), forms_(forms), range_(operand.range) {
+  if (size_ == kSizeLong && !forms_.HasLong()) {
     if (!AsReportsMuted()) ReportGroupMessage(kAbNoLongAddressing, range_, std::string(), std::string());
     expression_ = AeExpression(int64_t(0), range_).Clone(0);
     size_ = kSizeOpen;
@@ -92,9 +85,9 @@ int32_t TabOperand::SizeCode() {
   // correct line.
   int64_t value = 0;
   if (size_ != kSizeOpen || !SolvedValue(value) || value < 0) return size_;
-  if (value == 0 && zeroBase_)
+  if (value == 0 && forms_.HasZero())
     size_ = kSizeZero;
-  else if ((value <= 0xFF && shortBase_) || !longBase_)
+  else if ((value <= 0xFF && forms_.HasShort()) || !forms_.HasLong())
     size_ = kSizeShort;
   else if (value <= 0xFFFF)
     size_ = kSizeLong;
@@ -103,16 +96,18 @@ int32_t TabOperand::SizeCode() {
 
 TabOperand::Choice TabOperand::Choose() {
   int32_t code = SizeCode();
-  Choice choice{code == kSizeShort ? 8 : code == kSizeLong ? 16 : (longBase_ ? 16 : 8),
-                code == kSizeShort ? shortBase_ : code == kSizeLong ? longBase_ : (longBase_ ? longBase_ : shortBase_)};
+  Choice choice = code == kSizeShort  ? Choice{8, forms_.shortForm}
+                  : code == kSizeLong ? Choice{16, forms_.longForm}
+                  : forms_.HasLong()  ? Choice{16, forms_.longForm}
+                                      : Choice{8, forms_.shortForm};
   int64_t value = 0;
-  if (zeroBase_ && SolvedValue(value) && value == 0) choice = {0, zeroBase_};
+  if (forms_.HasZero() && SolvedValue(value) && value == 0) choice = {0, forms_.zero};
   return choice;
 }
 
-int32_t TabOperand::Size(uint32_t opcode) {
+int32_t TabOperand::Size() {
   Choice choice = Choose();
-  return 1 + (HasPrefix(opcode | choice.base) ? 1 : 0) + choice.bits / 8;
+  return 1 + (HasPrefix(choice.opcode) ? 1 : 0) + choice.bits / 8;
 }
 
 bool TabOperand::Settled() {
@@ -120,10 +115,10 @@ bool TabOperand::Settled() {
   return code == kSizeShort || code == kSizeLong;
 }
 
-void TabOperand::Encode(AcInstruction& item, uint32_t opcode, int32_t relocation) {
+void TabOperand::Encode(AcInstruction& item, int32_t relocation) {
   Choice choice = Choose();
-  WriteOpcode(item, opcode | choice.base);
+  WriteOpcode(item, choice.opcode);
   if (choice.bits)
-    WriteField(item, choice.bits, *expression_, FieldLower(choice.bits, unsigned_), FieldUpper(choice.bits), {},
+    WriteField(item, choice.bits, *expression_, FieldLower(choice.bits, forms_.isUnsigned), FieldUpper(choice.bits), {},
                relocation);
 }

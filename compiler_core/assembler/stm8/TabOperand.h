@@ -1,7 +1,8 @@
 // The operands of STM8 instructions: the descriptors the parser hands the instruction makers
 // (a form code, then a size code, an expression and an index register as the form needs), and
 // the encoding of an addressed operand, which picks the zero-offset, 8-bit or 16-bit form of
-// its addressing mode from the operand's value and writes the opcode and the offset field.
+// its addressing mode from the operand's value and writes that form's opcode and the offset
+// field.
 #pragma once
 
 #include "compiler_core/diag/DiSourcePosition.h"
@@ -38,23 +39,38 @@ struct TabOperandDescriptor {
 // Reads one operand's descriptor from the list.
 TabOperandDescriptor ReadOperand(ApAction& list);
 
+// The opcodes (prefix in the high byte) of an addressed operand's forms: without an offset,
+// with an 8-bit and with a 16-bit field; kTabNoForm where the addressing mode lacks the form.
+constexpr uint32_t kTabNoForm = 0xFFFFFFFF;
+struct TabForms {
+  uint32_t zero = kTabNoForm;
+  uint32_t shortForm = kTabNoForm;
+  uint32_t longForm = kTabNoForm;
+  // The 8-bit field is unsigned (the offsets from the stack pointer).
+  bool isUnsigned = false;
+
+  bool HasZero() const { return zero != kTabNoForm; }
+  bool HasShort() const { return shortForm != kTabNoForm; }
+  bool HasLong() const { return longForm != kTabNoForm; }
+};
+
 class TabOperand {
 public:
-  // A requested long form without a long base reports and continues with the constant 0,
+  // A requested long form where there is none reports and continues with the constant 0,
   // its size left open.
-  TabOperand(const TabOperandDescriptor& operand, uint32_t shortBase, uint32_t longBase, uint32_t zeroBase,
-             bool isUnsigned = false);
+  TabOperand(const TabOperandDescriptor& operand, const TabForms& forms);
   TabOperand(const TabOperand&) = delete;
   TabOperand& operator=(const TabOperand&) = delete;
 
   // The size code, resolved from the operand's value once it is solved and absolute.
   int32_t SizeCode();
   // Bytes of the instruction with this operand: opcode (with its prefix) and offset field.
-  int32_t Size(uint32_t opcode);
+  int32_t Size();
   // Whether the form can no longer change.
   bool Settled();
-  // Writes opcode | base and the offset field (with the ELF relocation type when not 0).
-  void Encode(AcInstruction& item, uint32_t opcode, int32_t relocation = 0);
+  // Writes the chosen form's opcode and the offset field (with the ELF relocation type when
+  // not 0).
+  void Encode(AcInstruction& item, int32_t relocation = 0);
 
   AeExpression& Expression() const { return *expression_; }
   const DiSourceRange& Range() const { return range_; }
@@ -62,17 +78,14 @@ public:
 private:
   struct Choice {
     int32_t bits;
-    uint32_t base;
+    uint32_t opcode;
   };
   Choice Choose();
   bool SolvedValue(int64_t& value) const;
 
   int32_t size_;
   AeExpression* expression_;
-  uint32_t shortBase_;
-  uint32_t longBase_;
-  uint32_t zeroBase_;
-  bool unsigned_;
+  TabForms forms_;
   DiSourceRange range_;
 };
 

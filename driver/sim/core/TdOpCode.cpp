@@ -77,7 +77,7 @@ void TdOpCode::DecodeOperand(Stm8OperandKind kind, const uint8_t* p, TdDecodedOp
   case Stm8OperandKind::BitLong:
   case Stm8OperandKind::BitLongRel:
     // The bit number rides in bits 1 to 3 of the opcode just before the operand bytes.
-    operand.immediate = (p[-1] >> 1) & 7;
+    operand.immediate = Stm8BitNumber(p[-1]);
     operand.address = Word(p);
     if (kind == Stm8OperandKind::BitLongRel)
       operand.displacement = p[2];

@@ -156,6 +156,9 @@ TEST(JrccConditionCode, SuffixesGiveTheLowOpcodeBitsOrThePrefixedForms) {
                {"JRNH", 0x9008}, {"JRH", 0x9009}, {"JRNM", 0x900C}, {"JRM", 0x900D}, {"JRIL", 0x900E},
                {"JRIH", 0x900F}, {"JRXY", 99},    {"JRABCD", 0},  {"JR", 0}};
   for (const Case& c : cases) EXPECT_EQ(JrccConditionCode(c.mnemonic, 99), c.code) << c.mnemonic;
+  // JRA has a token of its own; CALLR is no JR word.
+  for (const char* word : {"JRT", "JRULT", "JRIH"}) EXPECT_TRUE(IsConditionalJump(word)) << word;
+  for (const char* word : {"JRA", "CALLR", "JRXY", "JR", "jreq"}) EXPECT_FALSE(IsConditionalJump(word)) << word;
 }
 
 }  // namespace
