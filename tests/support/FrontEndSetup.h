@@ -1,9 +1,11 @@
 // Front-end state for programs that run parts of the compiler without a translation unit
-// (unit tests, the IR text tool): fresh IL memory, and a type system at the STM8 sizes (int
-// 16 bits, long 32, long long 64) whose types settle in one memory attribute (5) whose
-// pointers take 2 bytes, with stand-ins for the adapter and the translation-unit services.
+// (unit tests, the IR text tool): fresh IL memory, and a type system at the STM8 sizes of the
+// target's type table (int 16 bits, long and long long 32) whose types settle in one memory
+// attribute (5, __near) whose pointers take its pointer's size, with stand-ins for the adapter
+// and the translation-unit services.
 #pragma once
 
+#include "compiler_core/driver/stm8/data/TcTypeSizes.h"
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -52,12 +54,16 @@ inline type_entry* SettleNear(type_entry* type) {
 // Needs IL memory (PrepareIlMemory).
 inline void PrepareTypeSystem() {
   target_types = {};
-  target_types.short_type = {2, 1};
-  target_types.int_type = {2, 1};
-  target_types.long_type = {4, 1};
-  target_types.long_long_type = {8, 1};
+  target_types.short_type = {TcBasicKindSize("short int"), 1};
+  target_types.int_type = {TcBasicKindSize("int"), 1};
+  target_types.long_type = {TcBasicKindSize("long int"), 1};
+  target_types.long_long_type = {TcBasicKindSize("long long int"), 1};
+  // The target has no integer kinds of its own; the fixtures give the front end's extra
+  // kinds a size between int and long so that they can be told apart.
   for (int kind = ik_extended_1; kind <= ik_unsigned_extended_6; ++kind) target_types.extended_integers[kind] = {3, 1};
-  target_types.float_types[0] = target_types.float_types[1] = target_types.float_types[2] = {4, 1};
+  target_types.float_types[0] = {TcBasicKindSize("float"), 1};
+  target_types.float_types[1] = {TcBasicKindSize("double"), 1};
+  target_types.float_types[2] = {TcBasicKindSize("long double"), 1};
   target_types.bits_per_byte = 8;
   target_types.wchar_t_int_kind = ik_unsigned_short;
   target_types.bool_int_kind = ik_unsigned_char;
@@ -76,7 +82,8 @@ inline void PrepareTypeSystem() {
   fe_adapter_hooks.qualifiers_packed = [](qualifier_set) { return false; };
   fe_adapter_hooks.pointer_size_and_alignment = [](type_entry* pointed_to, uint8_t* alignment) -> uint64_t {
     *alignment = 1;
-    return (cumulative_type_qualifiers(pointed_to, false).qualifiers & tq_memory) ? 2 : 1;
+    return (cumulative_type_qualifiers(pointed_to, false).qualifiers & tq_memory) ? TcTypeSize(TcType::kNearPointer)
+                                                                                  : 1;
   };
   fe_adapter_hooks.max_object_size = [](type_entry*) -> uint64_t { return 0xFFFF; };
   fe_adapter_hooks.record_il_scope = [](il_scope*) {};
@@ -89,6 +96,14 @@ inline void PrepareTypeSystem() {
   il_init_for_compilation();
   set_current_il_region(file_scope_region_number);
   il_header.file_scope = alloc_il_scope(sk_file, 1, nullptr);
+  init_integer_limits();
+}
+
+// For the tests of paths that only an integer wider than 32 bits reaches: long long at 64
+// bits, as on wider targets, with the integer limits worked out again. Call it before the
+// long long type is first asked for.
+inline void WidenLongLong() {
+  target_types.long_long_type = {8, 1};
   init_integer_limits();
 }
 

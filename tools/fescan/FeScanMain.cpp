@@ -5,6 +5,7 @@
 // literals, the identifier table and the keywords of the chosen language mode.
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsConsoleException.h"
+#include "compiler_core/driver/stm8/data/TcTypeSizes.h"
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -25,10 +26,10 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/literals/literals.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
-#include "compiler_core/parser/tqf/preproc/directives.h"
-#include "compiler_core/parser/tqf/preproc/preprocess_only.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/preproc/directives.h"
+#include "compiler_core/parser/tqf/preproc/preprocess_only.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
@@ -110,16 +111,19 @@ bool parse(int argc, char** argv, options* o) {
   return o->source != nullptr;
 }
 
-/* The STM8 sizes: int 16 bits, long and long long 32, every floating type the 32-bit float. */
+/* The STM8 sizes of the target's type table: int 16 bits, long and long long 32, every
+   floating type the 32-bit float. */
 void set_up_types() {
   static const SsFloatType target_float(32, 8, true, SsFloatType::kToNearest);
-  target_types.short_type = {2, 1};
-  target_types.int_type = {2, 1};
-  target_types.long_type = {4, 1};
-  target_types.long_long_type = {4, 1};
-  // The target's own integer types are 24-bit.
+  target_types.short_type = {TcBasicKindSize("short int"), 1};
+  target_types.int_type = {TcBasicKindSize("int"), 1};
+  target_types.long_type = {TcBasicKindSize("long int"), 1};
+  target_types.long_long_type = {TcBasicKindSize("long long int"), 1};
+  // The target has no integer kinds of its own; the front end's extra kinds scan as 24-bit.
   for (int kind = ik_extended_1; kind <= ik_unsigned_extended_6; ++kind) target_types.extended_integers[kind] = {3, 1};
-  target_types.float_types[0] = target_types.float_types[1] = target_types.float_types[2] = {4, 1};
+  target_types.float_types[0] = {TcBasicKindSize("float"), 1};
+  target_types.float_types[1] = {TcBasicKindSize("double"), 1};
+  target_types.float_types[2] = {TcBasicKindSize("long double"), 1};
   target_types.bits_per_byte = 8;
   target_types.wchar_t_int_kind = ik_unsigned_short;
   target_types.bool_int_kind = ik_unsigned_char;

@@ -141,6 +141,7 @@ TEST(IntegerValues, MixedSignednessOverflowOnlyWhenTheTrueResultDoesNotFit) {
 class IntegerConstants : public TypeSystemFixture {};
 
 TEST_F(IntegerConstants, LimitsOfTheTargetKinds) {
+  WidenLongLong();
   EXPECT_EQ(int64_t(integer_kind_minimum[ik_int]), -32768);
   EXPECT_EQ(integer_kind_maximum[ik_int], 32767u);
   EXPECT_EQ(integer_kind_minimum[ik_unsigned_short], 0u);

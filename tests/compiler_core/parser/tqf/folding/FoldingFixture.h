@@ -27,7 +27,6 @@ inline constexpr uint8_t representation_changes = 2;
 class FoldingFixture : public TypeSystemFixture {
 protected:
   FoldingFixture() {
-    target_types.long_long_type = {4, 1};
     target_types.plain_char_is_signed = true;
     int_kind_is_signed[ik_char] = 1;
     init_integer_limits();

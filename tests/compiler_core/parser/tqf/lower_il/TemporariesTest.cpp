@@ -165,6 +165,7 @@ TEST_F(Temporaries, FieldSelectionsThroughAnIndirectionOrAnAddressAreFolded) {
 }
 
 TEST_F(Temporaries, SizedConstantsAreMaskedToTheirKindAndPromoted) {
+  WidenLongLong();
   struct Case {
     uint64_t value;
     uint8_t kind;

@@ -151,6 +151,7 @@ TEST_F(ConversionChecks, AnIntegerBecomesAPointerOnlyWhereTheDialectLetsThemMix)
 }
 
 TEST_F(ConversionChecks, NarrowingA64BitIntegerWarnsImplicitlyAndWhenCast) {
+  WidenLongLong();
   conversion_info summary;
   ASSERT_TRUE(standard_conversion_is_possible(LongLong(), false, false, nullptr, Int(), false, false, 0, &summary));
   EXPECT_EQ(summary.diagnostic, ec_impl_narrowing_64_bit_int);

@@ -1,5 +1,5 @@
-// A compilation's type system with the STM8 sizes (int 16 bits, long 32, long long 64),
-// IL memory, the IL reset for a compilation, and stand-ins for the adapter and the
+// A compilation's type system with the STM8 sizes (int 16 bits, long and long long 32), IL
+// memory, the IL reset for a compilation, and stand-ins for the adapter and the
 // translation-unit services: one memory attribute (5) whose pointers take 2 bytes.
 #pragma once
 

@@ -17,7 +17,9 @@ namespace {
 
 class IntegerConstants : public HookConsoleFixture {
 protected:
+  // The long long types are 64-bit, to reach the writing of a high word.
   IntegerConstants() {
+    WidenLongLong();
     uint16_t code = 2;
     for (const auto& [kind, target] : targets_) PaTypeToOther::Instance().RegisterInteger(integer(kind), code++, &target);
   }

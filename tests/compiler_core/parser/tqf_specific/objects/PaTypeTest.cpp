@@ -193,6 +193,7 @@ TEST_F(TypeObjects, AnArgumentsPromotedScalarTypeIsTheFrontEndsDefaultPromotion)
 }
 
 TEST_F(TypeObjects, IntegerRegistriesByWidth) {
+  WidenLongLong();
   PaIntegerType::Register(integer(ik_signed_char)->AsInteger(), integer(ik_unsigned_char)->AsInteger());
   PaIntegerType::Register(integer(ik_int)->AsInteger(), integer(ik_unsigned_int)->AsInteger());
   PaIntegerType::Register(integer(ik_short)->AsInteger(), integer(ik_unsigned_short)->AsInteger());  // width taken
