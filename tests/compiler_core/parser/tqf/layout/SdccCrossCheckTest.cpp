@@ -26,6 +26,8 @@ const OracleLayout oracle_layouts[] = {
 
 class SdccCrossCheck : public LayoutFixture {
 protected:
+  // The peer compiler's sizes, which the generated layouts were made with: its long long is
+  // 64-bit where the target's is 32.
   SdccCrossCheck() {
     target_types.short_type = {2, 1};
     target_types.int_type = {2, 1};
