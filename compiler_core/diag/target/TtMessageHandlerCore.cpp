@@ -56,7 +56,7 @@ void TtMessageHandlerCore::Install(const char* name, uint16_t count, const Entry
     console.SetTagLevel(MsgId(letters_[0], letters_[1], i), LevelOfSeverity(table[i].severity));
 }
 
-void TtMessageHandlerCore::Report(const DiSourceRange& range, uint16_t number, ...) {
+void TtMessageHandlerCore::Report(const DiSourceRange& range, uint32_t number, ...) {
   if (number >= count_) FatalGeneralError("Illegal message tag");
   char buffer[1024];
   va_list args;

@@ -29,8 +29,9 @@ public:
   // The table and the name must live to the end of the process: the console keeps them.
   void Install(const char* name, uint16_t count, const Entry* table);
   // Formats the entry's format with the arguments (1023 characters at most) and reports
-  // the text at the entry's level.
-  void Report(const DiSourceRange& range, uint16_t number, ...);
+  // the text at the entry's level. The number is an unsigned int: the last parameter before
+  // the arguments must be of a type that is not promoted.
+  void Report(const DiSourceRange& range, uint32_t number, ...);
 
   // Severity codes run the other way round from console levels: 0 suppressed ... 4 error;
   // anything else is a fatal error.
