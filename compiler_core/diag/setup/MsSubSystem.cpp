@@ -19,6 +19,8 @@
 
 MsSubSystem* MsSubSystem::Create() { return new MsSubSystem; }
 
+MsSubSystem::~MsSubSystem() = default;
+
 void MsSubSystem::Setup(SuSetup& setup, SuContinuation& next) {
   MsConsole& console = MsConsole::Instance();
   console.AddSubSystemWithoutFlags(kMsPrefixKey, kMsMessageTexts, 1, kMsMessageCount, "Ms", nullptr);

@@ -17,6 +17,8 @@ class MsDependHandler;
 class MsSubSystem final : public SuSubSystem {
 public:
   static MsSubSystem* Create();
+  // Out of line: the dependency handlers are complete only there.
+  ~MsSubSystem() override;
 
   void Setup(SuSetup& setup, SuContinuation& next) override;
   void Release() override;
