@@ -69,12 +69,12 @@ void read_in_class_initializer(variable_entry* variable) {
     return;
   }
   get_token();
-  constant_entry constant{};
-  scan_integral_constant_expression(&constant);
-  type_change_constant(&constant, type, true, false, nullptr, &position);
+  constant_entry* constant = alloc_constant(ck_integer);
+  scan_integral_constant_expression(constant);
+  type_change_constant(constant, type, true, false, nullptr, &position);
   int32_t saved = 0;
   switch_to_file_scope_region(&saved);
-  variable->initializer = duplicate_constant(&constant);
+  variable->initializer = duplicate_constant(constant);
   restore_il_region(saved);
   variable->init_kind = vik_constant;
 }
@@ -105,12 +105,12 @@ void declare_member_constant(id_locator* locator, class_def_state* class_state, 
   source_position position = curr_token.start;
   get_token();
   type_entry* type = state->declared_type;
-  constant_entry value{};
-  scan_constant_expression(&value);
-  type_change_constant(&value, type, true, false, nullptr, &position);
+  constant_entry* value = alloc_constant(ck_integer);
+  scan_constant_expression(value);
+  type_change_constant(value, type, true, false, nullptr, &position);
   int32_t saved = 0;
   switch_to_file_scope_region(&saved);
-  constant_entry* constant = duplicate_constant(&value);
+  constant_entry* constant = duplicate_constant(value);
   restore_il_region(saved);
   constant->type = type;
   symbol_entry* symbol = declare_symbol_from_locator(sk_constant, locator, scope_depth, false);

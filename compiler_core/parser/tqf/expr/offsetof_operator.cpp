@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/folding/builtin_queries.h"
 #include "compiler_core/parser/tqf/folding/const_conversions.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
@@ -29,9 +30,9 @@ namespace {
 
 /* The lvalue of `type` at address 0 that the designator selects from. */
 void make_null_based_object_operand(type_entry* type, operand* result) {
-  constant_entry zero = {};
-  set_zero_constant_of_type(make_pointer_type(type, true, false), &zero, &curr_token.start);
-  expr_node* object = indirection_of_pointer_expr(make_unshared_constant_node(duplicate_constant(&zero)));
+  constant_entry* zero = alloc_constant(ck_integer);
+  set_zero_constant_of_type(make_pointer_type(type, true, false), zero, &curr_token.start);
+  expr_node* object = indirection_of_pointer_expr(make_unshared_constant_node(duplicate_constant(zero)));
   make_lvalue_operand_from_expr(object, result);
   result->source_flags |= src_null_based;
 }

@@ -21,6 +21,7 @@
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/folding/const_conversions.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
@@ -369,9 +370,9 @@ void finish_relaxed_subexpression(operand* result) {
              type_is_template_param(result->type)) {
     source_position start = result->start_position;
     source_position end = result->end_position;
-    constant_entry zero = {};
-    set_zero_constant_of_type(result->type, &zero, &start);
-    make_constant_operand(&zero, result);
+    constant_entry* zero = alloc_constant(ck_integer);
+    set_zero_constant_of_type(result->type, zero, &start);
+    make_constant_operand(zero, result);
     result->start_position = start;
     result->end_position = end;
   } else {

@@ -51,11 +51,9 @@ bool is_int_main(routine_entry* routine, type_entry* return_type) {
 }
 
 expr_node* zero_of_type(type_entry* type) {
-  constant_entry zero = {};
-  set_zero_constant_of_type(type, &zero, &curr_token.start);
-  constant_entry* constant = alloc_constant(zero.kind);
-  copy_constant_record(&zero, constant);
-  return make_unshared_constant_node(constant);
+  constant_entry* zero = alloc_constant(ck_integer);
+  set_zero_constant_of_type(type, zero, &curr_token.start);
+  return make_unshared_constant_node(zero);
 }
 
 /* The value for a return without one: a zero for int main, else none; the message when one is
