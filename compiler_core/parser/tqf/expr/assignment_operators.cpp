@@ -263,12 +263,15 @@ void scan_compound_assignment_operator(operand* left, operand* result) {
   bool pointer_computation = false;
   bool ok;
   switch (token) {
+    // Both operands are checked, the left one first, so that each reports its own fault.
     case tok_star_assign:
     case tok_slash_assign:
-      ok = check_operand_arithmetic(left) & check_operand_arithmetic(&right);
+      ok = check_operand_arithmetic(left);
+      ok = check_operand_arithmetic(&right) && ok;
       break;
     case tok_percent_assign:
-      ok = check_operand_integral(left) & check_operand_integral(&right);
+      ok = check_operand_integral(left);
+      ok = check_operand_integral(&right) && ok;
       break;
     case tok_plus_assign:
     case tok_minus_assign:
@@ -283,7 +286,8 @@ void scan_compound_assignment_operator(operand* left, operand* result) {
       break;
     case tok_lshift_assign:
     case tok_rshift_assign:
-      ok = check_shift_operand_integral(left) & check_operand_integral(&right);
+      ok = check_shift_operand_integral(left);
+      ok = check_operand_integral(&right) && ok;
       check_signed_bitwise_operand(left->type, &op.position);
       break;
     case tok_amp_assign:
@@ -292,7 +296,8 @@ void scan_compound_assignment_operator(operand* left, operand* result) {
       if (signed_bitwise_rule() != 29 && !operand_exempt_from_signed_bitwise_check(&right))
         check_signed_bitwise_operand(right.type, &right.start_position);
       check_signed_bitwise_operand(left->type, &op.position);
-      ok = check_operand_integral(left) & check_operand_integral(&right);
+      ok = check_operand_integral(left);
+      ok = check_operand_integral(&right) && ok;
       break;
     default:
       assertion_failed("scan_compound_assignment_operator:", "bad assignment operator");

@@ -51,7 +51,9 @@ bool rejects_scoped_enum_operands(const binary_operator_token& op, operand* left
   bool left_scoped = type_is_scoped_enum(left->type), right_scoped = type_is_scoped_enum(right->type);
   if (!left_scoped && !right_scoped) return false;
   if (is_comparison(op.token) && f_skip_typerefs(left->type) == f_skip_typerefs(right->type)) return false;
-  return reject_scoped_enum_operand(left, &op.position) | reject_scoped_enum_operand(right, &op.position);
+  // Each operand reports its own, the left one first.
+  bool rejected = reject_scoped_enum_operand(left, &op.position);
+  return reject_scoped_enum_operand(right, &op.position) || rejected;
 }
 
 }  // namespace
