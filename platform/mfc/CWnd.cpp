@@ -257,9 +257,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-      if (window->className == "Edit") Notify(window, message == WM_SETFOCUS ? EN_SETFOCUS : EN_KILLFOCUS);
-      // The combo box's focus notifications, CBN_SETFOCUS and CBN_KILLFOCUS.
-      if (window->className == "ComboBox") Notify(window, message == WM_SETFOCUS ? 3 : 4);
+      // The parent may destroy the window on its notification: nothing of it is read after.
+      if (window->className == "Edit")
+        Notify(window, message == WM_SETFOCUS ? EN_SETFOCUS : EN_KILLFOCUS);
+      else if (window->className == "ComboBox")  // CBN_SETFOCUS and CBN_KILLFOCUS
+        Notify(window, message == WM_SETFOCUS ? 3 : 4);
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
