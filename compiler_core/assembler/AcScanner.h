@@ -16,7 +16,7 @@
 
 class AcInputReader;
 class AcScanSource;
-struct AsSettingsConcrete;
+class AsSettingsConcrete;
 
 struct AcTokenValue {
   // The code of a keyword, register, operator or character; the condition code of JRcc.

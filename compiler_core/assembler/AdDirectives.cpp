@@ -226,7 +226,7 @@ AeExpression* AdPlc::Create(const DiSourceRange& where) {
 }
 
 AdConstant::AdConstant(int32_t code, const DiSourceRange& range, std::vector<AeExpression*> operands)
-    : AdDirective(range), code_(code), operands_(std::move(operands)) {
+    : AdDirective(range), operands_(std::move(operands)) {
   Element element = ConstantElement(code);
   elementSize_ = element.size;
   floating_ = element.floating;
@@ -300,7 +300,7 @@ ApAction AdSpace::Create(ApAction directive, ApAction count) {
   ExtendRange(range, bytes.Position());
   // A forward reference is judged where the line stands; by the layout the symbol is defined.
   bool valid = registered->Validate(AeExpression::kNoForward, true, false);
-  Append(new AdSpace(code, range, registered, valid));
+  Append(new AdSpace(range, registered, valid));
   return ApAction::Append(directive, count);
 }
 

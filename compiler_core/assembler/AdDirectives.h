@@ -102,7 +102,6 @@ public:
   void Encode() override;
 
 private:
-  int32_t code_;
   int32_t elementSize_;
   bool floating_;
   bool fraction_;
@@ -113,15 +112,14 @@ private:
 // DS8 to DS64.
 class AdSpace final : public AdDirective {
 public:
-  AdSpace(int32_t code, const DiSourceRange& range, AeExpression* bytes, bool valid)
-      : AdDirective(range), code_(code), bytes_(bytes), valid_(valid) {}
+  AdSpace(const DiSourceRange& range, AeExpression* bytes, bool valid)
+      : AdDirective(range), bytes_(bytes), valid_(valid) {}
   static ApAction Create(ApAction directive, ApAction count);
   int32_t CodeSize() override;
   bool SizeSettled() override;
   void Encode() override;
 
 private:
-  int32_t code_;
   AeExpression* bytes_;
   // False when the count names a symbol not defined yet where it is read.
   bool valid_;

@@ -43,6 +43,7 @@ private:
 class CPen : public CGdiObject {
 public:
   CPen(int style, int width, COLORREF colour) : style_(style), width_(width), colour_(colour) {}
+  int Style() const { return style_; }
   int Width() const { return width_; }
   COLORREF Colour() const { return colour_; }
 

@@ -20,7 +20,7 @@ class OgAsmLabelConcrete;
 class OgSegmentPart;
 class OgStatementInfo;
 class TextDataItem;
-struct ListingHeaderStyle;
+class ListingHeaderStyle;
 // Made by the module functions, the back end's debug model and the call-frame model.
 struct OgFunctionRecord;
 class DiStep;

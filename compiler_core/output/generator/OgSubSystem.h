@@ -22,7 +22,6 @@ class OgSubSystem final : public SuSubSystem {
   explicit OgSubSystem(const OgObjectWriterFactory& writers) : writers_(writers) {}
 
   const OgObjectWriterFactory& writers_;
-  uint8_t mode_ = 0;
 };
 
 // Registers the removal of an output file for the end of a successful setup, so that a

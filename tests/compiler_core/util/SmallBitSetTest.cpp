@@ -127,7 +127,8 @@ TEST(SmallBitSetTest, CopiesOwnTheirWords) {
   target = Make({7}, Form::kList);
   EXPECT_TRUE(target.IsList());
   EXPECT_EQ(MembersOf(target), (Members{7}));
-  target = target;
+  SmallBitSet& itself = target;
+  target = itself;
   EXPECT_EQ(MembersOf(target), (Members{7}));
 }
 

@@ -98,8 +98,6 @@ char compilation_time_text[compilation_time_text_size];
 
 namespace {
 
-constexpr int32_t token_code_count = 213;
-
 constexpr int32_t misra_mode_rule_index = 0;
 /* The front end's own version, recorded in the IL header. */
 constexpr const char* front_end_version_text = "4.3.1";

@@ -77,7 +77,7 @@ bool walk_listed_entity(void* entity, uint8_t kind) {
 
 class tree_fields final : public il_field_visitor {
 public:
-  explicit tree_fields(void* entry, uint8_t kind) : entry(entry), kind(kind) {}
+  explicit tree_fields(void* entry) : entry(entry) {}
 
   void owned(void** field, uint8_t field_kind, il_field_role) override {
     if (*field) tree_walk(*field, field_kind);
@@ -94,7 +94,6 @@ public:
 
 private:
   void* entry;
-  uint8_t kind;
 
   /* Routine bodies, blocks and the scopes of local classes keep all their entities. */
   bool filters(il_field_role role) const {
@@ -146,7 +145,7 @@ void apply_tree_hooks(void* entry, uint8_t kind) {
 
 void tree_walk(void* entry, uint8_t kind) {
   if (tree_walk_callback(entry, kind)) return;
-  tree_fields fields(entry, kind);
+  tree_fields fields(entry);
   visit_il_entry_fields(entry, kind, fields);
   apply_tree_hooks(entry, kind);
 }

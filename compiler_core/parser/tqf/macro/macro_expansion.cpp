@@ -78,10 +78,9 @@ bool at_escape(const char* p, uint8_t kind) { return p[0] == '\0' && static_cast
 /* Whether anything but escapes (blanks, comments, a joined line end) lies between two places
    of the line buffer. */
 bool white_space_between(size_t from, size_t to) {
-  for (size_t at = from; at < to; ++at) {
+  // An escape takes two bytes: the NUL and its kind.
+  for (size_t at = from; at < to; at += 2)
     if (line_buffer[at] != '\0') return true;
-    ++at;
-  }
   return false;
 }
 
