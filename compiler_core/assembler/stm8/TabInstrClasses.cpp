@@ -76,14 +76,12 @@ ApAction TabInstrClass1::Create(ApAction mnemonic, ApAction first, ApAction seco
   TabOperandDescriptor target = ReadOperand(first);
   TabOperandDescriptor source = ReadOperand(second);
   DiSourceRange range = ItemRange(mnemonic, {&target, &source});
-  if (target.form == kFormSP)
-    return TabAppend(new TabInstruction(
-                         id, range, MakeOperand(Immediate(source), ShortOnly(TabRow(id, TabKind::SP, TabKind::Imm8)))),
+  // An immediate byte, to the accumulator or (ADD and SUB) the stack pointer.
+  if (source.form == kFormImmediate) {
+    const Stm8Instruction& row = TabRow(id, TabRegisterKind(target), TabKind::Imm8);
+    return TabAppend(new TabInstruction(id, range, MakeOperand(Immediate(source), ShortOnly(row))),
                      {mnemonic, first, second});
-  if (source.form == kFormImmediate)
-    return TabAppend(
-        new TabInstruction(id, range, MakeOperand(Immediate(source), ShortOnly(TabRow(id, TabKind::A, TabKind::Imm8)))),
-        {mnemonic, first, second});
+  }
   return TabAppend(new TabInstruction(id, range, MakeOperand(source, TabFormsOf(id, source, false, TabKind::A))),
                    {mnemonic, first, second});
 }
