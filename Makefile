@@ -1,9 +1,10 @@
 # The two entry points for a fresh Debian 12 machine: `make run` and `make test`.
 BUILD_DIR  ?= build
+CLANG_DIR  ?= build-clang
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build run test test-slow clean
+.PHONY: all deps build run test test-slow clang clean
 
 all: build
 
@@ -25,5 +26,13 @@ test: build
 test-slow: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) -L slow
 
+# The same tree built and tested with clang 16, in a folder of its own; CI does not run it.
+clang:
+	tools/install-deps.sh --clang
+	cmake -S . -B $(CLANG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+	  -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16
+	cmake --build $(CLANG_DIR) -j $(JOBS)
+	ctest --test-dir $(CLANG_DIR) --output-on-failure -j $(JOBS) -LE slow
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(CLANG_DIR)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the fixture generators need.
-# Only missing packages are installed; works as root, or as a user with sudo.
+# Only missing packages are installed; works as root, or as a user with sudo. With --clang
+# it also installs clang 16 and its sanitizer runtimes, for the optional clang build
+# (`make clang`).
 set -euo pipefail
 
 packages=(
@@ -14,6 +16,9 @@ packages=(
   csmith libcsmith-dev
   valgrind
 )
+if [[ ${1:-} == --clang ]]; then
+  packages+=(clang-16 libclang-rt-16-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
