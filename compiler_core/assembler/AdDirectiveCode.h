@@ -44,7 +44,7 @@ enum AdDirectiveCode : int32_t {
   kAdEndm = 30034,
   kAdEndr = 30035,
   kAdEnd = 30036,
-  kAdEqu = 30037,    // EQU and "="
+  kAdEqu = 30037,  // EQU and "="
   kAdEven = 30038,
   kAdExitm = 30039,
   kAdExtern = 30040,  // EXTERN and EXTWEAK
