@@ -19,7 +19,8 @@ TEST(EctValueNumberRefTest, AssigningTheNumberAlreadyHeldKeepsTheCount) {
   Ref x = Unknown(8);
   Ref same = x;
   EXPECT_EQ(x->RefCount(), 2);
-  x = x;
+  Ref& itself = x;
+  x = itself;
   x = same;
   same = x.Get();
   EXPECT_EQ(x->RefCount(), 2);

@@ -105,7 +105,7 @@ public:
 
 private:
   Shared* shared_;
-  char padding_[40] = {};
+  [[maybe_unused]] char padding_[40] = {};
 };
 
 class DerivedHandle : public PooledHandle {
