@@ -1,9 +1,10 @@
 // The commands of vncalc:
 //   NAME = unknown SIZE | top SIZE | const VALUE | string SIZE TEXT [static]
 //        | base SIZE NAME [static] | segment SIZE NAME begin|end|size
-//        | make OP SIZE A [B] | custom SIZE CODE A [B] | OTHER
+//        | make OP SIZE A [B] | create OP SIZE A [B] | custom SIZE CODE A [B] | OTHER
 //   print NAME [decimal] | id NAME | widths NAME | release NAME
-// OP is an operator's name without its "k", in lower case (add, cmplt, lsl, ...).
+// OP is an operator's name without its "k", in lower case (add, cmplt, lsl, ...). make gives
+// the raw node, create the value that creation makes of the request (folded, simplified).
 #include "tools/vncalc/VnCalc.h"
 
 #include <cctype>
@@ -108,7 +109,7 @@ Ref VnCalc::Make(const Words& words, size_t first) {
       if (argument(3) == kParts[part]) return Ref::MakeSegment(Size(argument(1)), argument(2), part);
     throw Error("expected begin, end or size, not '" + argument(3) + "'");
   }
-  if (what == "make") return MakeOperator(words, first);
+  if (what == "make" || what == "create") return MakeOperator(words, first);
   if (what == "custom") {
     Expect(words, first + 4, first + 5, "custom SIZE CODE A [B]");
     const auto code = int(Number(argument(2), "a custom code"));
@@ -120,13 +121,18 @@ Ref VnCalc::Make(const Words& words, size_t first) {
 }
 
 Ref VnCalc::MakeOperator(const Words& words, size_t first) {
-  Expect(words, first + 4, first + 5, "make OP SIZE A [B]");
+  Expect(words, first + 4, first + 5, "make OP SIZE A [B] or create OP SIZE A [B]");
   const int op = OperatorCode(words[first + 1]);
   const bool unary = op == EctValueConstants::kNot || op == EctValueConstants::kInv || op == EctValueConstants::kNeg;
   if (unary != (words.size() == first + 4))
     throw Error(std::string("operator '") + words[first + 1] + (unary ? "' takes one operand" : "' takes two operands"));
   const Ref& a = Named(words[first + 3]);
-  return EctValueNumberFactory::MakeNode(op, Size(words[first + 2]), a, unary ? Ref() : Named(words[first + 4]));
+  const uint32_t size = Size(words[first + 2]);
+  const Ref b = unary ? Ref() : Named(words[first + 4]);
+  if (words[first] == "make") return EctValueNumberFactory::MakeNode(op, size, a, b);
+  // Creation of a unary operator works at its operand's size.
+  if (unary) return EctValueNumber::Create(op, a, 10);
+  return EctValueNumber::Create(op, size, a, b, 10);
 }
 
 const Ref& VnCalc::Named(const std::string& name) const {

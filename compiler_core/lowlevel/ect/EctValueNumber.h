@@ -205,6 +205,28 @@ public:
   class Impl;
   class UnaryFactory;
   class BinaryFactory;
+  template <class K>
+  class BinaryFactoryTplt;
+  class AddSubConstantCollector;
+  class NotFactory;
+  class InvFactory;
+  class NegFactory;
+  class MulFactory;
+  class DivFactory;
+  class SDivFactory;
+  class ModFactory;
+  class SModFactory;
+  class AddFactory;
+  class SubFactory;
+  class AndFactory;
+  class IorFactory;
+  class XorFactory;
+  class LslFactory;
+  class LsrFactory;
+  class AsrFactory;
+  class CmpFactory;
+  class SCastFactory;
+  class UCastFactory;
 
   // The constant of the value (held unsized, whatever size asked for it).
   static EctValueNumberRef MakeConstant(const SsValue& value, uint32_t size);
@@ -309,6 +331,13 @@ public:
   static EctValueNumberRef CreateCast(uint32_t toSize, uint32_t fromSize, bool isSigned,
                                       const EctValueNumberRef& value, unsigned budget);
   static EctValueNumberRef CreateLowBits(const EctValueNumberRef& value, unsigned n, unsigned budget);
+  // The comparison of two constants (unsigned, 64 bits) as the constant 1 or 0.
+  static EctValueNumberRef CmpFactory(int op, const EctValueNumberRef& first, const EctValueNumberRef& second);
+  // The comparison that asks the same with the operands exchanged (a < b is b > a).
+  static int FlipCondition(int op);
+  // x as base * factor: p * q gives (p, q), p << c gives (p, 1 << c), anything else (x, 1).
+  static void SplitFactor(const EctValueNumberRef& x, uint32_t size, EctValueNumberRef& base,
+                          EctValueNumberRef& factor);
 
 protected:
   // A new number takes the next creation serial.
