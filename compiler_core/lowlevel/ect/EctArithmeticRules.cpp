@@ -196,7 +196,7 @@ bool LikeTerms(int combine, int& op, uint32_t size, Ref& a, Ref& b, unsigned bud
 bool MaskedWithConstant(int op, uint32_t size, Ref& a, Ref& b, int& newOp, unsigned budget) {
   if (!b.IsConstant() || !IsWithConstant(a, Op::kAnd) || Second(a).LowMaskWidth() != int(size)) return false;
   const Ref& x = First(a);
-  if (x.Size() < a.Size()) return false;
+  if (x.Size() < a.Size() || a.Size() < size) return false;
   const Ref m = Second(a);
   if (op == Op::kAdd) a = Create(Op::kAdd, x.Size(), x, b->ResizeConstant(x.Size()), Less(budget));
   else a = Create(Op::kSub, size, x, b, Less(budget));
@@ -297,10 +297,11 @@ Ref Factory::SubFactory::Rewrite(int& op, uint32_t s, Ref& a, Ref& b, unsigned b
     return Ref();
   }
   if (MaskedWithConstant(kSub, s, a, b, op, budget)) return Ref();
-  if (IsWithConstant(a, kAnd) && IsWithConstant(b, kAnd) && Second(a).SameValue(Second(b)) &&
+  if (OpensAs(a, kAnd, s) && OpensAs(b, kAnd, s) && Second(a).IsConstant() && Second(a).SameValue(Second(b)) &&
       Second(a).LowMaskWidth() == int(s) && First(a).Size() == First(b).Size()) {
+    // The difference of the masked values is taken at least as wide as the mask.
     const Ref m = Second(a);
-    a = Create(kSub, First(a).Size(), First(a), First(b), Less(budget));
+    a = Create(kSub, std::max(First(a).Size(), s), First(a), First(b), Less(budget));
     b = m;
     op = kAnd;
     return Ref();

@@ -247,9 +247,9 @@ void EctValueNumber::ResizeIfConstant(uint32_t size, Ref& x) {
 }
 
 void EctValueNumber::ReassociateConstants(int op, uint32_t size, Ref& a, Ref& b) {
-  const bool aNode = IsWithConstant(a, op);
-  const bool bNode = IsWithConstant(b, op);
-  if (aNode && bNode && a.Size() == b.Size() && First(a).Size() == First(b).Size()) {
+  // An operand node narrower than the request has dropped bits; its constant cannot join.
+  auto opNode = [op, size](const Ref& x) { return IsWithConstant(x, op) && x.Size() >= size; };
+  if (opNode(a) && opNode(b) && a.Size() == b.Size() && First(a).Size() == First(b).Size()) {
     const Ref x = First(a);
     const Ref y = First(b);
     const Ref c1 = Second(a);
@@ -257,14 +257,14 @@ void EctValueNumber::ReassociateConstants(int op, uint32_t size, Ref& a, Ref& b)
     b = FoldConstants(op, size, c1, c2);
     a = Create(op, x.Size(), x, y, 10);
   }
-  if (b.IsConstant() && IsWithConstant(a, op)) {
+  if (b.IsConstant() && opNode(a)) {
     const Ref c1 = Second(a);
     const Ref folded = FoldConstants(op, size, c1->ResizeConstant(size), b->ResizeConstant(size));
     a = Ref(First(a));
     b = folded;
     return;
   }
-  if (IsWithConstant(b, op) && !First(b).IsConstant() && !a.IsConstant() && First(b).Size() == a.Size()) {
+  if (opNode(b) && !First(b).IsConstant() && !a.IsConstant() && First(b).Size() == a.Size()) {
     const Ref z = First(b);
     const Ref c = Second(b);
     a = Create(op, size, a, z, 10);

@@ -125,10 +125,10 @@ class Generator {
 public:
   explicit Generator(uint32_t seed) : random_(seed) {}
 
-  // A request of the size (8 or 16 bits) with at most `depth` operators; its operands have
-  // the same size (except a comparison, a one-bit value, and what a cast extends), so that no
-  // operand is read wider than it was asked for. The top request may be narrower than its
-  // operands. With `narrow` only the 8-bit unknowns occur.
+  // A request of the size (8 or 16 bits) with at most `depth` operators. Its operands have the
+  // size too, or are 8-bit values extended to 16 bits by a cast (values are meaningful modulo
+  // 2^size, so a wider use goes through an extension, as the target's semantics do); only the
+  // top request may be narrower than its operands. With `narrow` only the 8-bit unknowns occur.
   RequestRef Make(int depth, bool narrow, uint32_t size) {
     if (depth == 0 || Chance(25)) return Leaf(narrow, size);
     auto request = std::make_shared<Request>();
@@ -149,11 +149,11 @@ public:
       request->first = Make(depth - 1, narrow, std::min(operandSize, size));
       request->second = ConstantLeaf(1 + Pick(std::min(operandSize, size)));
     } else if (op >= Op::kLSL && op <= Op::kASR) {
-      request->first = Make(depth - 1, narrow, size);
+      request->first = Operand(depth - 1, narrow, size);
       request->second = Chance(80) ? ConstantLeaf(ShiftCount()) : Leaf(true, 8);
     } else {
-      request->first = Make(depth - 1, narrow, size);
-      request->second = Make(depth - 1, narrow, size);
+      request->first = Operand(depth - 1, narrow, size);
+      request->second = Operand(depth - 1, narrow, size);
     }
     request->made = EctValueNumber::Create(op, size, request->first->made, request->second->made, 10);
     return request;
@@ -182,6 +182,19 @@ public:
   uint64_t Pick(uint64_t n) { return random_() % n; }
 
 private:
+  // An operand of a request of the size: of the size, or an 8-bit value extended to 16 bits.
+  RequestRef Operand(int depth, bool narrow, uint32_t size) {
+    if (size != 16 || !Chance(30)) return Make(depth, narrow, size);
+    auto cast = std::make_shared<Request>();
+    cast->op = Chance(50) ? Op::kUCast : Op::kSCast;
+    cast->size = 16;
+    cast->compareSize = 16;
+    cast->first = Make(depth, narrow, 8);
+    cast->second = ConstantLeaf(8);
+    cast->made = EctValueNumber::Create(cast->op, 16, cast->first->made, cast->second->made, 10);
+    return cast;
+  }
+
   uint64_t ShiftCount() {
     static const uint64_t kCounts[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 63, 64, 70};
     return kCounts[Pick(std::size(kCounts))];
@@ -241,8 +254,8 @@ TEST(EctCreationPropertyTest, TheValueMadeEqualsTheRequestUnderEveryAssignment) 
     static const uint64_t kEdges[] = {0, 1, 0x7F, 0x80, 0xFF, 0x7FFF, 0x8000, 0xFFFF};
     for (int i = 0; i < 400; ++i) {
       const bool narrow = i % 4 == 0;
-      const RequestRef request = i % 5 == 3 ? generator.MakeNarrowing(i % 3 + 2)
-                                            : generator.Make(i % 3 + 2, narrow, narrow || i % 2 ? 8 : 16);
+      const RequestRef request = i % 5 == 3 ? generator.MakeNarrowing(i % 4 + 2)
+                                            : generator.Make(i % 4 + 2, narrow, narrow || i % 2 ? 8 : 16);
       if (request->op < 0) continue;
       std::optional<std::string> failure;
       if (narrow && exhaustive < 150) {
