@@ -7,6 +7,7 @@
 #include "compiler_core/lowlevel/ect/EctLeafKinds.h"
 #include "tests/compiler_core/lowlevel/ect/EctValueTesting.h"
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +18,8 @@ namespace {
 
 using Impl = EctValueNumberFactory::Impl;
 
+bool IsConstant(const Ref& x) { return x.IsConstant(); }
+uint64_t Bits(const Ref& x) { return x.GetValue64(64, false); }
 uint64_t Mask(uint32_t size) { return size == 0 || size >= 64 ? ~uint64_t(0) : (uint64_t(1) << size) - 1; }
 uint64_t SignExtend(uint64_t value, uint32_t bits) {
   if (bits == 0 || bits >= 64) return value;
@@ -155,6 +158,21 @@ public:
       request->first = Operand(depth - 1, narrow, size);
       request->second = Operand(depth - 1, narrow, size);
     }
+    if ((op == Op::kUCast || op == Op::kSCast) && Chance(50)) {
+      // The same extension through the cast routine the handle's Cast uses.
+      const auto from = uint32_t(Bits(request->second->made));
+      request->made = EctValueNumber::CreateCast(size, from, op == Op::kSCast, request->first->made, 10);
+      return request;
+    }
+    if (op == Op::kAnd && IsConstant(request->second->made) && Chance(30)) {
+      // The low bits through the routine of the handle's LowBits.
+      const unsigned n = 1 + unsigned(Pick(size));
+      request->second = ConstantLeaf(n == 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1);
+      request->size = n;
+      request->compareSize = n;
+      request->made = EctValueNumber::CreateLowBits(request->first->made, n, 10);
+      return request;
+    }
     request->made = EctValueNumber::Create(op, size, request->first->made, request->second->made, 10);
     return request;
   }
@@ -247,7 +265,10 @@ std::optional<std::string> Disagreement(const Request& request, const Assignment
 TEST(EctCreationPropertyTest, TheValueMadeEqualsTheRequestUnderEveryAssignment) {
   const uint64_t limitHits = EctCreationLimit::Counted().count;
   int exhaustive = 0;
-  for (uint32_t seed = 1; seed <= 6; ++seed) {
+  // A deeper run: ECT_PROPERTY_SEEDS=1000.
+  const char* seeds = std::getenv("ECT_PROPERTY_SEEDS");
+  const uint32_t seedCount = seeds ? uint32_t(std::strtoul(seeds, nullptr, 10)) : 40;
+  for (uint32_t seed = 1; seed <= seedCount; ++seed) {
     Generator generator(seed);
     const auto& x = generator.unknowns8;
     const auto& u = generator.unknowns16;
@@ -258,13 +279,13 @@ TEST(EctCreationPropertyTest, TheValueMadeEqualsTheRequestUnderEveryAssignment) 
                                             : generator.Make(i % 4 + 2, narrow, narrow || i % 2 ? 8 : 16);
       if (request->op < 0) continue;
       std::optional<std::string> failure;
-      if (narrow && exhaustive < 150) {
+      if (narrow && exhaustive < 60) {
         ++exhaustive;
         for (uint64_t a = 0; a < 256 && !failure; ++a)
           for (uint64_t b = 0; b < 256 && !failure; ++b)
             failure = Disagreement(*request, {{x[0]->Id(), a}, {x[1]->Id(), b}, {u[0]->Id(), 0}, {u[1]->Id(), 0}});
       } else {
-        for (int k = 0; k < 300 && !failure; ++k) {
+        for (int k = 0; k < 200 && !failure; ++k) {
           auto value = [&](uint32_t bits) {
             return k < 64 ? kEdges[(k + bits) % std::size(kEdges)] & Mask(bits) : generator.Value() & Mask(bits);
           };
