@@ -11,14 +11,14 @@
 
 // One step of printing an operator node: a text, or an operand to print (in parentheses when
 // asked), so that printing walks deep values without recursion.
-struct EctPrintPiece {
+struct EctPrintItem {
   const char* text = nullptr;
   std::string ownText;
   const EctValueNumber* operand = nullptr;
   bool hex = false;
   bool parenthesize = false;
 };
-using EctPrintPieces = std::vector<EctPrintPiece>;
+using EctPrintItems = std::vector<EctPrintItem>;
 
 class EctValueNumberFactory::Impl::ExpressionBase : public Impl {
 public:
@@ -46,7 +46,7 @@ public:
   virtual int ComputeUnsignedWidth() const { return int(size_); }
   virtual int ComputeSignedWidth() const { return int(size_); }
   // The texts and operands this node prints as, in order.
-  virtual void PrintPieces(EctPrintPieces& pieces, bool hex) const;
+  virtual void PrintItems(EctPrintItems& items, bool hex) const;
 
   bool IsUnary() const { return secondOperand_.IsEmpty(); }
 
@@ -135,7 +135,7 @@ public:
   ECT_UNSIGNED_RULE
   ECT_SIGNED_RULE
   // A mask that keeps a whole address which is not zero-extended does not print.
-  void PrintPieces(EctPrintPieces& pieces, bool hex) const override;
+  void PrintItems(EctPrintItems& items, bool hex) const override;
 };
 
 // Casts: the low FromSize bits of the first operand, sign-extended (SCast) or zero-extended
@@ -147,7 +147,7 @@ public:
   ECT_SIGNED_RULE
   bool IsStatic() const override { return false; }
   uint32_t FromSize() const override;
-  void PrintPieces(EctPrintPieces& pieces, bool hex) const override;
+  void PrintItems(EctPrintItems& items, bool hex) const override;
 };
 
 class EctValueNumberFactory::Impl::UCast final : public Expression<UCast> {
@@ -157,7 +157,7 @@ public:
   ECT_UNSIGNED_RULE
   bool IsStatic() const override { return false; }
   uint32_t FromSize() const override;
-  void PrintPieces(EctPrintPieces& pieces, bool hex) const override;
+  void PrintItems(EctPrintItems& items, bool hex) const override;
 };
 
 // The target's own operators: Op is kCustomBase + the target's code. A custom unary node is
@@ -170,14 +170,14 @@ public:
   bool IsOperator() const override { return false; }
   bool IsCustomUnary(int code) const override { return Flag() == kCustomBase + code; }
   bool IsCustomUnary() const override { return true; }
-  void PrintPieces(EctPrintPieces& pieces, bool hex) const override;
+  void PrintItems(EctPrintItems& items, bool hex) const override;
 };
 
 class EctValueNumberFactory::Impl::CustomBinary final : public Expression<CustomBinary> {
 public:
   using Expression::Expression;
   ECT_GENERIC_EQUALITY
-  void PrintPieces(EctPrintPieces& pieces, bool hex) const override;
+  void PrintItems(EctPrintItems& items, bool hex) const override;
 };
 
 #undef ECT_EXPRESSION_KIND

@@ -1,6 +1,6 @@
 // The text of value numbers for traces and diagnostics: infix operators with parentheses by
 // precedence, constants in hexadecimal or decimal, the leaves by name. Operator nodes print
-// through a list of pieces, so a deep value prints without recursion.
+// through a list of items, so a deep value prints without recursion.
 #include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/lowlevel/ect/EctExpressionKinds.h"
 #include "compiler_core/lowlevel/ect/EctNamedKinds.h"
@@ -27,10 +27,10 @@ std::string ConstantText(uint64_t value, bool hex) {
   return hex ? Formatted("0x%" PRIx64, value) : Formatted("%" PRIu64, value);
 }
 
-EctPrintPiece Text(const char* text) { return EctPrintPiece{text, {}, nullptr, false, false}; }
-EctPrintPiece Text(std::string text) { return EctPrintPiece{nullptr, std::move(text), nullptr, false, false}; }
-EctPrintPiece Operand(const Ref& operand, bool hex, bool parenthesize = false) {
-  return EctPrintPiece{nullptr, {}, operand.Get(), hex, parenthesize};
+EctPrintItem Text(const char* text) { return EctPrintItem{text, {}, nullptr, false, false}; }
+EctPrintItem Text(std::string text) { return EctPrintItem{nullptr, std::move(text), nullptr, false, false}; }
+EctPrintItem Operand(const Ref& operand, bool hex, bool parenthesize = false) {
+  return EctPrintItem{nullptr, {}, operand.Get(), hex, parenthesize};
 }
 
 bool PrintsSecondInDecimal(int op) {
@@ -41,97 +41,97 @@ bool PrintsSecondInDecimal(int op) {
 }  // namespace
 
 std::string& Impl::ExpressionBase::Print(std::string& text, bool hex) const {
-  std::vector<EctPrintPiece> stack;
-  EctPrintPieces pieces;
+  std::vector<EctPrintItem> stack;
+  EctPrintItems items;
   auto expand = [&](const ExpressionBase* node, bool nodeHex) {
-    pieces.clear();
-    node->PrintPieces(pieces, nodeHex);
-    for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
-      if (!piece->parenthesize) {
-        stack.push_back(std::move(*piece));
+    items.clear();
+    node->PrintItems(items, nodeHex);
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+      if (!item->parenthesize) {
+        stack.push_back(std::move(*item));
         continue;
       }
       stack.push_back(Text(")"));
-      piece->parenthesize = false;
-      stack.push_back(std::move(*piece));
+      item->parenthesize = false;
+      stack.push_back(std::move(*item));
       stack.push_back(Text("("));
     }
   };
   expand(this, hex);
   while (!stack.empty()) {
-    EctPrintPiece piece = std::move(stack.back());
+    EctPrintItem item = std::move(stack.back());
     stack.pop_back();
-    if (!piece.operand) {
-      text += piece.text ? piece.text : piece.ownText;
+    if (!item.operand) {
+      text += item.text ? item.text : item.ownText;
       continue;
     }
-    if (const ExpressionBase* inner = ExpressionOf(piece.operand)) expand(inner, piece.hex);
-    else piece.operand->Print(text, piece.hex);
+    if (const ExpressionBase* inner = ExpressionOf(item.operand)) expand(inner, item.hex);
+    else item.operand->Print(text, item.hex);
   }
   return text;
 }
 
-void Impl::ExpressionBase::PrintPieces(EctPrintPieces& pieces, bool) const {
+void Impl::ExpressionBase::PrintItems(EctPrintItems& items, bool) const {
   const unsigned own = Precedence();
   auto parenthesized = [&](const Ref& operand) {
     return operand->Precedence() >= own || (IsParenthesizedOperator(op_) && ExpressionOf(operand.Get()));
   };
   const char* symbol = OperatorSymbol(op_);
   if (IsUnary()) {
-    pieces.push_back(Text(symbol));
-    pieces.push_back(Operand(firstOperand_, true, parenthesized(firstOperand_)));
+    items.push_back(Text(symbol));
+    items.push_back(Operand(firstOperand_, true, parenthesized(firstOperand_)));
     return;
   }
-  pieces.push_back(Operand(firstOperand_, true, parenthesized(firstOperand_)));
+  items.push_back(Operand(firstOperand_, true, parenthesized(firstOperand_)));
   // An addition of a constant with the sign bit of the size set prints as the subtraction of
   // its negation (x + 0xFB at size 8 is x - 5), and the other way round.
   const bool additive = op_ == kAdd || op_ == kSub;
   if (additive && secondOperand_.IsConstant() && size_ > 0 && secondOperand_.GetValue64(size_, true) >> 63) {
     const uint64_t negated = 0 - secondOperand_.GetValue64(size_, true);
-    pieces.push_back(Text(op_ == kAdd ? " - " : " + "));
-    pieces.push_back(Text(ConstantText(negated, false)));
+    items.push_back(Text(op_ == kAdd ? " - " : " + "));
+    items.push_back(Text(ConstantText(negated, false)));
     return;
   }
-  pieces.push_back(Text(std::string(" ") + symbol + " "));
-  pieces.push_back(Operand(secondOperand_, !PrintsSecondInDecimal(op_), parenthesized(secondOperand_)));
+  items.push_back(Text(std::string(" ") + symbol + " "));
+  items.push_back(Operand(secondOperand_, !PrintsSecondInDecimal(op_), parenthesized(secondOperand_)));
 }
 
-void Impl::And::PrintPieces(EctPrintPieces& pieces, bool hex) const {
+void Impl::And::PrintItems(EctPrintItems& items, bool hex) const {
   const Ref& address = FirstOperand();
   const bool wholeAddress = SecondOperand().LowMaskWidth() == int(address->Size()) &&
                             (address->IsLocation() || address->IsBaseAddress()) && address->IsZeroExtendAddress();
-  if (!wholeAddress) return ExpressionBase::PrintPieces(pieces, hex);
-  pieces.push_back(Operand(address, hex));
+  if (!wholeAddress) return ExpressionBase::PrintItems(items, hex);
+  items.push_back(Operand(address, hex));
 }
 
 namespace {
 
-void PrintExtension(EctPrintPieces& pieces, const char* mark, const Impl::ExpressionBase& cast, bool hex) {
-  pieces.push_back(Text(Formatted(mark, cast.FirstOperand()->Size())));
-  pieces.push_back(Operand(cast.FirstOperand(), hex));
-  pieces.push_back(Text(","));
-  pieces.push_back(Operand(cast.SecondOperand(), hex));
-  pieces.push_back(Text(Formatted(",%" PRIu64 ")", cast.Size())));
+void PrintExtension(EctPrintItems& items, const char* mark, const Impl::ExpressionBase& cast, bool hex) {
+  items.push_back(Text(Formatted(mark, cast.FirstOperand()->Size())));
+  items.push_back(Operand(cast.FirstOperand(), hex));
+  items.push_back(Text(","));
+  items.push_back(Operand(cast.SecondOperand(), hex));
+  items.push_back(Text(Formatted(",%" PRIu64 ")", cast.Size())));
 }
 
 }  // namespace
 
-void Impl::SCast::PrintPieces(EctPrintPieces& pieces, bool hex) const { PrintExtension(pieces, "SE([%" PRIu64 "] ", *this, hex); }
+void Impl::SCast::PrintItems(EctPrintItems& items, bool hex) const { PrintExtension(items, "SE([%" PRIu64 "] ", *this, hex); }
 
-void Impl::UCast::PrintPieces(EctPrintPieces& pieces, bool hex) const { PrintExtension(pieces, "ZE([%" PRIu64 "] ", *this, hex); }
+void Impl::UCast::PrintItems(EctPrintItems& items, bool hex) const { PrintExtension(items, "ZE([%" PRIu64 "] ", *this, hex); }
 
-void Impl::CustomUnary::PrintPieces(EctPrintPieces& pieces, bool hex) const {
-  pieces.push_back(Text(Formatted("C%" PRIu64 "(", uint64_t(Flag() - kCustomBase))));
-  pieces.push_back(Operand(FirstOperand(), hex));
-  pieces.push_back(Text(")"));
+void Impl::CustomUnary::PrintItems(EctPrintItems& items, bool hex) const {
+  items.push_back(Text(Formatted("C%" PRIu64 "(", uint64_t(Flag() - kCustomBase))));
+  items.push_back(Operand(FirstOperand(), hex));
+  items.push_back(Text(")"));
 }
 
-void Impl::CustomBinary::PrintPieces(EctPrintPieces& pieces, bool hex) const {
-  pieces.push_back(Text(Formatted("C%" PRIu64 "(", uint64_t(Flag() - kCustomBase))));
-  pieces.push_back(Operand(FirstOperand(), hex));
-  pieces.push_back(Text(","));
-  pieces.push_back(Operand(SecondOperand(), hex));
-  pieces.push_back(Text(")"));
+void Impl::CustomBinary::PrintItems(EctPrintItems& items, bool hex) const {
+  items.push_back(Text(Formatted("C%" PRIu64 "(", uint64_t(Flag() - kCustomBase))));
+  items.push_back(Operand(FirstOperand(), hex));
+  items.push_back(Text(","));
+  items.push_back(Operand(SecondOperand(), hex));
+  items.push_back(Text(")"));
 }
 
 // Leaves.
