@@ -139,7 +139,6 @@ inline int64_t ConstantIn(const Ref& x, int32_t lo, int32_t hi) {
 inline bool IsZeroExtension(const Ref& x) { return Is(x, EctValueConstants::kUCast); }
 inline bool IsSignExtension(const Ref& x) { return Is(x, EctValueConstants::kSCast); }
 inline uint32_t BitCount(const Ref& cast) { return cast->FromSize(); }
-inline uint32_t SizeOf(const Ref& x) { return x.Size(); }
 
 // Creation with the given budget, the widest form, and the fold of two constants.
 Ref Create(int op, uint32_t size, const Ref& a, const Ref& b, unsigned budget);

@@ -66,15 +66,6 @@ public:
     node->Unlink();
   }
 
-  // Takes every node off the list without destroying it.
-  void Clear() {
-    while (K* node = first_) {
-      first_ = node->EctNode<K>::next_;
-      static_cast<EctNode<K>*>(node)->Unlink();
-    }
-    last_ = nullptr;
-  }
-
 private:
   K* first_ = nullptr;
   K* last_ = nullptr;
