@@ -125,6 +125,28 @@ TEST(Comdat, AReferenceToALocalSymbolOfADroppedCopyIsAnError) {
       << result.errors[0];
 }
 
+// A group signed by its section's own symbol is named after the section: copies whose
+// public symbols differ are still one group.
+TEST(Comdat, ASectionSymbolSignsWithTheSectionName) {
+  const auto copy = [](const std::string& file, const std::string& name, const std::string& before) {
+    // The copy's reference to its own start makes the section symbol, named after the
+    // section and its index, which the sections before it make differ.
+    std::vector<uint8_t> bytes = Object("object name=" + file + "\n" + before +
+                                        "part 2 .near_func.text.f size=3 alloc exec group=loc:2:1\nbegin 2\n"
+                                        "label " + name + " loc:2:1 public kind=1\ndata 8:0xCC rel=13,2,loc:2:0 16:0\n");
+    const size_t group = SectionHeaderOf(bytes, ".group");
+    const size_t symtab = SectionHeaderOf(bytes, ".symtab");
+    for (uint32_t at = Get(bytes, symtab + 16, 4), i = 0; i < Get(bytes, symtab + 20, 4) / 16; ++i, at += 16)
+      if ((bytes[at + 12] & 0xF) == 3) Put(bytes, group + 28, 4, i);
+    return Input(file, bytes);
+  };
+  const Result result =
+      LinkInputs({copy("a.o", "fa", ""), copy("b.o", "fb", "part 1 .near.rodata size=1 alloc\nbegin 1\ndata 8:1\n")});
+  ASSERT_TRUE(result.outputs) << testing::PrintToString(result.errors);
+  EXPECT_NE(result.outputs->map.find("a.o(.near_func.text.f)"), std::string::npos);
+  EXPECT_EQ(result.outputs->map.find("b.o(.near_func.text.f)"), std::string::npos) << result.outputs->map;
+}
+
 TEST(Archives, OnlyNeededMembersAreLinked) {
   const Result result = LinkInputs({
       User("main.o", {"needed"}),
