@@ -5,6 +5,8 @@
 // order of the interface.
 #pragma once
 
+#include "compiler_core/codegen/base/BeClusterGenerator.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,17 +20,6 @@ class OgSegmentPart;
 class PaSymbol;
 class PaVariableSymbol;
 struct SegmentPragmaState;
-
-// Generates variables that the optimizer placed together: the members are added with their
-// offsets in the cluster, then the cluster is generated into one data part.
-class BeClusterGenerator {
- public:
-  virtual ~BeClusterGenerator() = default;
-  virtual void Add(PaSymbol* symbol, const SegmentPragmaState* pragmas, uint64_t offset,
-                   const std::vector<PaSymbol*>& aliases) = 0;
-  virtual uintptr_t PassThrough(uintptr_t value) = 0;
-  virtual void Generate(uint32_t alignmentLimit) = 0;
-};
 
 class BeInput {
  public:

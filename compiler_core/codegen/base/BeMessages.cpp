@@ -4,6 +4,7 @@
 #include "compiler_core/diag/MsConsole.h"
 
 #include <array>
+#include <cstdlib>
 
 namespace {
 
@@ -22,6 +23,11 @@ void RegisterBeMessages() {
   if (registered) return;
   registered = true;
   static const std::array<const char*, kBeMessageCount + 1> texts = Texts();
-  MsConsole::Instance().AddSubSystemWithoutFlags(kBeOverlaidVector.PrefixKey(), texts.data(), 1, kBeMessageCount,
-                                                 "Be", nullptr);
+  MsConsole::Instance().AddSubSystemWithoutFlags(kBeOverlaidVector.PrefixKey(), texts.data(), 1, kBeMessageCount, "Be",
+                                                 nullptr);
+}
+
+void BeInternalError(const char* place, const std::string& text) {
+  MsConsole::Instance().InternalError(place, text);
+  std::abort();  // the console never returns from an internal error
 }

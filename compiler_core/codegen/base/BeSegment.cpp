@@ -13,7 +13,8 @@ bool BeSegment::IsWritable() const {
     case 14:
     case 15:
     case 16:
-    case 17: return true;
+    case 17:
+      return true;
     case 0:
     case 1:
     case 2:
@@ -22,8 +23,10 @@ bool BeSegment::IsWritable() const {
     case 7:
     case 8:
     case 10:
-    case 11: return false;
-    default: FatalGeneralErrorF("BeSegment::IsWritable - Unknown segment kind: %d", kind_);
+    case 11:
+      return false;
+    default:
+      FatalGeneralErrorF("BeSegment::IsWritable - Unknown segment kind: %d", kind_);
   }
 }
 

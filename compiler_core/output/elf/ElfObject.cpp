@@ -307,7 +307,10 @@ void ElfObject::Impl::WriteRelocations(SectionRecord& section) {
       if (relocation.addend != 0) FatalGeneralError("ElfObject::Section: non-zero addend not allowed");
       continue;
     }
-    if (relocation.addend >> 32 != 0) FatalGeneralError("ElfObject::Section: addend out of range for Elf32");
+    // An Elf32 addend is a signed word: an address before its symbol has a negative one.
+    const auto addend = static_cast<int64_t>(relocation.addend);
+    if (addend < INT32_MIN || addend > int64_t(UINT32_MAX))
+      FatalGeneralError("ElfObject::Section: addend out of range for Elf32");
     out.PutU32(static_cast<uint32_t>(relocation.addend));
   }
 }
