@@ -5,13 +5,18 @@
 #include <memory>
 
 #include "compiler_core/codegen/BeSetup.h"
+#include "compiler_core/codegen/base/BeOutputGenerator.h"
 
 class OgOutput;
 
 class BeBackend {
  public:
   virtual ~BeBackend() = default;
-  void SetOutputObject(OgOutput* output) { output_ = output; }
+  // The run's output generator, which the target control asks too.
+  void SetOutputObject(OgOutput* output) {
+    output_ = output;
+    ConnectOutputGenerator(output);
+  }
   // Keeps a heap copy of both pointers.
   void SetSettings(const BeSettings& settings) { settings_ = std::make_unique<BeSettings>(settings); }
 

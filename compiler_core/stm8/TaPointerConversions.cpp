@@ -8,8 +8,6 @@
 #include "compiler_core/util/scalar/SsAbstractType.h"
 #include "compiler_core/stm8/TaTargetObjects.h"
 
-#include <set>
-
 namespace {
 
 constexpr uint16_t kNoMemory = 255;
@@ -33,21 +31,8 @@ unsigned IntegerBits(uint16_t code) {
 
 }  // namespace
 
-bool TBeTargetControl::MemoryConvertsTo(uint16_t from, uint16_t to) const {
-  std::set<uint16_t> reached{from};
-  std::vector<uint16_t> pending{from};
-  while (!pending.empty()) {
-    uint16_t memory = pending.back();
-    pending.pop_back();
-    if (memory == to) return true;
-    for (const auto& [source, wider] : memorySettings_.relations[BeMemorySettings::kWidenings])
-      if (source == memory && reached.insert(wider).second) pending.push_back(wider);
-  }
-  return false;
-}
-
 bool TBeTargetControl::PointerConvertible(PaType* from, PaType* to, ConversionMessage*) {
-  if (!MemoryConvertsTo(PointeeMemory(from), PointeeMemory(to))) return false;
+  if (!ConvertsTo(PointeeMemory(from), PointeeMemory(to))) return false;
   return PointeeTypeAttributes(from) == PointeeTypeAttributes(to);
 }
 

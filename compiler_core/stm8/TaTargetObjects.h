@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "compiler_core/codegen/BeBackend.h"
+#include "compiler_core/codegen/targetcontrol/BeTargetControl.h"
 #include "compiler_core/optimizer/entry/GoSetupAccessor.h"
 #include "compiler_core/optimizer/entry/GoTargetControl.h"
 #include "compiler_core/driver/stm8/data/TaModel.h"
@@ -24,15 +25,13 @@ class TBeBackend final : public BeBackend {
   std::unique_ptr<TaIntrinsic> intrinsics_;
 };
 
-// The STM8 front-end/back-end target control: keeps a copy of the memory settings of the
-// models chosen for this run.
-class TBeTargetControl final : public PaTargetControl {
+// The STM8 front-end/back-end target control over the memory settings of the models chosen
+// for this run, without segment pragmas.
+class TBeTargetControl final : public BeTargetControl {
  public:
-  TBeTargetControl(const TaIntrinsic* intrinsics, int32_t mode)
-      : intrinsics_(intrinsics), mode_(mode), memorySettings_(TaMemorySettings()) {}
-  const BeMemorySettings& MemorySettings() const { return memorySettings_; }
+  TBeTargetControl(const TaIntrinsic* intrinsics, int32_t noteSwitch)
+      : BeTargetControl(TaMemorySettings(), false, noteSwitch), intrinsics_(intrinsics) {}
   const TaIntrinsic* Intrinsics() const { return intrinsics_; }
-  int32_t Mode() const { return mode_; }
 
   // Any type takes any of the registered type attributes.
   PaType* FunctionTypeAttributeType(PaType* type, uint32_t attribute, const source_position* position) override;
@@ -41,19 +40,12 @@ class TBeTargetControl final : public PaTargetControl {
   PaType* TrapFunctionType(PaType* type, const source_position* position) override;
   PaType* MonitorFunctionType(PaType* type, const source_position* position) override;
   PaType* TaskFunctionType(PaType* type, const source_position* position) override;
-  // A variable or routine declared without a memory takes the one of its role in the memory
-  // settings (the default data or code memory when its role has none); a routine no code
-  // memory can hold is refused.
-  bool CheckDataDeclaration(bool recordFlag, bool initialized, PaSymbol* variable, PaSymbol* routine,
-                            const DiSourceRange& range) override;
-  bool CheckRoutineDeclaration(PaSymbol* routine, const DiSourceRange& range) override;
+  // A memory attribute written on any variable stands; a variable without one takes the
+  // generic default of its role.
+  bool ApplyVariableMemoryAttribute(PaVariableSymbol& variable, bool initialized, PaSymbol* routine,
+                                    const DiSourceRange& range) override;
   // Automatic data takes the memory of its role, else the default data memory.
   std::optional<uint8_t> AutomaticDataMemory(PaSymbol* routine) override;
-  // Any type may be placed in any memory: the type with that memory attribute.
-  PaType* MemoryAttributeType(PaType* type, uint8_t memory, const source_position* position) override;
-  // The type default of the model for a pointee without a memory attribute (none when the
-  // model sets none); a pointee with one keeps it unless the settings replace it.
-  PaType* DefaultMemoryPointee(PaType* type, const source_position* position) override;
   // A pointer converts into the same memory or one its memory widens to, with the same type
   // attributes on both pointees.
   bool PointerConvertible(PaType* from, PaType* to, ConversionMessage* message) override;
@@ -62,12 +54,7 @@ class TBeTargetControl final : public PaTargetControl {
   uint32_t MemoryAttributeConversion(uint16_t from, uint16_t to) override;
 
  private:
-  // Whether `to` is `from` or reached from it through the widenings.
-  bool MemoryConvertsTo(uint16_t from, uint16_t to) const;
-
   const TaIntrinsic* intrinsics_;
-  int32_t mode_;
-  BeMemorySettings memorySettings_;
 };
 
 class TGoTargetControl final : public GoTargetControl {

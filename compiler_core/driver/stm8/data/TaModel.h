@@ -3,30 +3,12 @@
 // which the setup fills per model.
 #pragma once
 
-#include <array>
-#include <cstddef>
+#include "compiler_core/codegen/base/MemoryAttributeDefaults.h"
+
 #include <cstdint>
-#include <utility>
-#include <vector>
 
-// 17 optional memory-attribute slots, and two tables of attribute relations: the attribute
-// that replaces another, and the attributes each attribute widens to.
-struct BeMemorySettings {
-  struct Slot {
-    uint8_t present = 0;
-    uint16_t attribute = 255;
-  };
-  static constexpr size_t kSlotCount = 17;
-  // The slots the defaults of declarations and of types are read from; a type default that
-  // is absent falls back to the declaration default.
-  enum SlotRole : size_t { kDefaultData = 0, kDefaultFunction = 8, kTypeDefaultData = 15, kTypeDefaultFunction = 16 };
-  enum Relation : size_t { kSubstitutions = 0, kWidenings = 1 };
-
-  void Set(size_t slot, uint16_t attribute) { slots.at(slot) = {1, attribute}; }
-
-  std::array<Slot, kSlotCount> slots;
-  std::array<std::vector<std::pair<uint16_t, uint16_t>>, 2> relations;
-};
+// The memory-attribute defaults of the models chosen for this run.
+using BeMemorySettings = MemoryAttributeDefaults;
 
 // Model values: 0 small, 1 medium, 2 large; any other value counts as medium. Both models
 // are medium until set.

@@ -21,6 +21,6 @@ struct Dynamic { virtual int id() { return 4; } };
 Dynamic* make_dynamic() { return new Dynamic; }
 #ifdef GNU
 __attribute__((used)) inline int used_inline() { return 6; }
-#else
+#elif defined(ROOT)
 __root inline int rooted_inline() { return 3; }
 #endif
