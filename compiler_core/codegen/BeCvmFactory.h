@@ -117,8 +117,8 @@ class BeCvmFactory : public BeCvmConstants, public BeFunctionKind {
                            BeLocationSet* reads, BeLocationSet* sideEffects) = 0;
   virtual BeCvm* Cast(PaType* type, BeCvm* operand, PaType* sourceType) = 0;
   // Kinds 41 (store, with `value`) and 42 (load).
-  virtual BeCvm* Bit(int32_t kind, PaType* type, BeCvm* address, BeCvm* value, PaType* pointerType,
-                     uint32_t bitOffset, uint32_t bitWidth, BeLocationSet* locations) = 0;
+  virtual BeCvm* Bit(int32_t kind, PaType* type, BeCvm* address, BeCvm* value, PaType* pointerType, uint32_t bitOffset,
+                     uint32_t bitWidth, BeLocationSet* locations) = 0;
   virtual BeCvm* SignExtend(PaType* type, BeCvm* operand, uint32_t bitCount) = 0;
   // Kinds 50 to 53.
   virtual BeCvm* IncDec(int32_t kind, PaType* type, BeCvm* address, PaType* pointerType, int32_t amount,
@@ -136,8 +136,8 @@ class BeCvmFactory : public BeCvmConstants, public BeFunctionKind {
   virtual void Annotate(const DiStep* word, BeLocationSet* locations) = 0;
   virtual void AddRoot(BeCvm* tree, bool prologue) = 0;
   virtual bool FinishFunction() = 0;
-  virtual BeLocation* NewVariableLocation(PaType* type, bool fresh, PaSymbol* symbol, uintptr_t word1,
-                                          uintptr_t word2, bool mark, const void* info) = 0;
+  virtual BeLocation* NewVariableLocation(PaType* type, bool fresh, PaSymbol* symbol, uintptr_t word1, uintptr_t word2,
+                                          bool mark, const void* info) = 0;
   virtual BeLocation* ParameterVariable(PaType* variableType, PaSymbol* symbol, bool copyMode, bool makeVariable,
                                         int32_t index, bool mark) = 0;
   virtual void EmitDeferredConversions() = 0;

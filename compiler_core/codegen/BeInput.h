@@ -6,6 +6,7 @@
 #pragma once
 
 #include "compiler_core/codegen/base/BeClusterGenerator.h"
+#include "compiler_core/output/setup/OgVfeTables.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,9 +39,8 @@ class BeInput {
   // the function's segment; the callees are the thunk targets followed by the extra references.
   virtual void Function(BeCvmForest* forest, uintptr_t functionHandle, const std::vector<PaSymbol*>& callees) = 0;
   virtual void EndModule() = 0;
-  virtual std::optional<std::string> ConstantSegmentName(const PaSymbol& symbol,
-                                                         const SegmentPragmaState* pragmas) = 0;
-  virtual std::optional<std::string> VariableSegmentName(const PaSymbol& symbol,
-                                                         const SegmentPragmaState* pragmas) = 0;
-  virtual void VirtualCallInfo(const PaSymbol& classSymbol, const std::vector<PaSymbol*>& functions) = 0;
+  virtual std::optional<std::string> ConstantSegmentName(const PaSymbol& symbol, const SegmentPragmaState* pragmas) = 0;
+  virtual std::optional<std::string> VariableSegmentName(const PaSymbol& symbol, const SegmentPragmaState* pragmas) = 0;
+  // The virtual calls made through the class, for virtual function elimination.
+  virtual void VirtualCallInfo(const PaSymbol& classSymbol, const std::vector<OgVfeCall>& calls) = 0;
 };

@@ -14,10 +14,12 @@
 
 class TaIntrinsic;
 
-// The STM8 back end; it owns the intrinsic handler it was made with.
+// The STM8 back end; it owns the intrinsic handler it was made with. Until the STM8 data and
+// function parts exist it generates through the generic ones, which stop at the first variable
+// or function that needs a segment.
 class TBeBackend final : public BeBackend {
  public:
-  explicit TBeBackend(TaIntrinsic* intrinsics) : intrinsics_(intrinsics) {}
+  explicit TBeBackend(TaIntrinsic* intrinsics);
   ~TBeBackend() override;
   const TaIntrinsic* Intrinsics() const { return intrinsics_.get(); }
 

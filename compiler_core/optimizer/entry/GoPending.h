@@ -1,6 +1,6 @@
-// What the optimizer entry needs of the phase driver, the function objects and the back-end
-// object, which come with the optimizer's phases and the code generator. Until then each of
-// these stops the compiler naming itself.
+// What the optimizer entry needs of the phase driver and the function objects, which come with
+// the optimizer's phases and stop the compiler naming themselves until then, and of the back
+// end's module driver.
 #pragma once
 
 #include "compiler_core/optimizer/entry/GoInput.h"
