@@ -4,7 +4,8 @@
 #include "compiler_core/optimizer/debug/DiBlock.h"
 #include "compiler_core/optimizer/debug/DiStep.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
-#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "tools/goir/GoIrInitializerText.h"
@@ -27,7 +28,8 @@ void GoIrModuleDump::AddDataObject(PaSymbol* symbol, uint32_t, const std::vector
   GoIrWriteInitializer(out_, symbol);
 }
 
-void GoIrModuleDump::AddFunction(PaSymbol* routine, GoEnterCvm* entry, const GoFunctionEntry& arguments) {
+void GoIrModuleDump::AddFunction(PaSymbol* routine, std::unique_ptr<GoFunction> function, GoEnterCvm* entry,
+                                 const GoFunctionEntry& arguments) {
   out_ << "function " << SymbolName(routine);
   if (!arguments.references.empty()) {
     out_ << " refs";
@@ -38,11 +40,9 @@ void GoIrModuleDump::AddFunction(PaSymbol* routine, GoEnterCvm* entry, const GoF
   out_ << " header " << begin->Range(0);
   if (const DiFunctionBlock* block = begin->FunctionBlock()) out_ << " full " << block->OpeningStatement()->Range(0);
   out_ << '\n';
-  GoVarTab& variables = entry->Function()->Variables();
-  for (uint32_t number = 1; number <= variables.Count(); ++number) {
-    const GoVar* variable = variables.ByNumber(number);
-    out_ << "var v" << number << ' ' << (variable->IsTemporary() ? "temp" : SymbolName(variable->Symbol())) << '\n';
-  }
+  for (const GoVar::Common* variable : function->VarTab().ByCreation())
+    out_ << "var v" << variable->Serial() << ' ' << (variable->IsTemporary() ? "temp" : SymbolName(variable->Symbol()))
+         << '\n';
   const GoIrTypeNamer namer = [](const PaType* type) { return const_cast<PaType*>(type)->Text(); };
   out_ << GoIrPrintChain(entry, namer);
   for (const std::string& finding : GoIrSizeCheck(entry)) out_ << "size check: " << finding << '\n';

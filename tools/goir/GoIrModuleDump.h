@@ -17,7 +17,8 @@ public:
   void AddDataObject(PaSymbol* symbol, uint32_t word, const std::vector<PaSymbol*>& references) override;
   // "function NAME", one "var vN NAME" line per variable ("temp" for a temporary), the roots,
   // then a "size check: ..." line for each disagreement of operand sizes (GoIrSizeCheck).
-  void AddFunction(PaSymbol* routine, GoEnterCvm* entry, const GoFunctionEntry& arguments) override;
+  void AddFunction(PaSymbol* routine, std::unique_ptr<GoFunction> function, GoEnterCvm* entry,
+                   const GoFunctionEntry& arguments) override;
   void Run() override {}
   bool IsLowLevel(PaSymbol*) override { return false; }
   bool IsTargetFeatureOn(PaSymbol*) override { return false; }

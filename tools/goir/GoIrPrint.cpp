@@ -54,7 +54,7 @@ std::string Printer::LabelName(const GoRootCvm* label) {
 }
 
 void Printer::AccessFields(const GoIndExprCvm* access) {
-  if (access->Variable()) out_ << " var=v" << access->Variable()->Number();
+  if (access->Variable()) out_ << " var=v" << access->Variable()->CommonPart()->Serial();
   if (access->HasOffset()) Field("off", access->Offset());
   if (const GoBitCvm* bit = access->AsBit(go_any_kind)) {
     Field("bit", bit->BitOffset());
@@ -78,8 +78,8 @@ void Printer::Expr(const GoExprCvm* expr) {
   if (const GoFuncAddrCvm* function = expr->AsFuncAddr(); function && function->Function())
     out_ << ' ' << function->Function()->UniqueName();
   if (const GoVarAddrCvm* address = expr->AsVarAddr()) {
-    out_ << " v" << address->Variable()->Number();
-    if (address->Flag() != (address->Variable()->IsAutomatic() ? 1 : 0)) Field("flag", address->Flag());
+    out_ << " v" << address->Variable()->CommonPart()->Serial();
+    if (address->Flag() != (address->Variable()->IsLocal() ? 1 : 0)) Field("flag", address->Flag());
   }
   if (const auto* concrete = dynamic_cast<const GoExprConcreteCvm*>(expr); concrete && concrete->ConversionFlagByte())
     Field("flag", concrete->ConversionFlagByte());

@@ -115,9 +115,9 @@ GoVar* Reader::Variable(const std::string& word, PaType* type) {
   if (word.size() < 2 || word[0] != 'v') Fail("expected a variable such as v1, got \"" + word + "\"");
   const int64_t number = Number(word.substr(1), "a variable number");
   if (number < 1 || number > 10000) Fail("variable number out of range: " + word);
-  GoVarTab& table = universe_.Function().Variables();
-  while (table.Count() < static_cast<size_t>(number)) table.NewTemporary(type);
-  return table.ByNumber(static_cast<uint32_t>(number));
+  GoVarTab& table = universe_.Function().VarTab();
+  while (table.ByCreation().size() < static_cast<size_t>(number)) table.NewTemporary(type);
+  return table.BySerial(static_cast<uint32_t>(number));
 }
 
 GoLabelCvm* Reader::Label(const std::string& word) {

@@ -4,8 +4,8 @@
 // names of the text form: "void", "uchar", "int", "uint", "long", and "T*" for a near pointer.
 #pragma once
 
+#include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/ir/GoMaker.h"
-#include "compiler_core/optimizer/ir/GoVar.h"
 
 #include <memory>
 #include <string>
@@ -23,12 +23,12 @@ public:
   // Empty for a type the text form cannot name.
   std::string NameOf(const PaType* type) const;
 
-  GoFunction& Function() { return function_; }
+  GoFunctionImpl& Function() { return function_; }
   GoMakerBase& Maker() { return maker_; }
 
 private:
   struct Setup;
   std::unique_ptr<Setup> setup_;
-  GoFunction function_{nullptr};
+  GoFunctionImpl function_{nullptr};
   GoMakerBase maker_{&function_};
 };

@@ -5,7 +5,9 @@
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/util/scalar/SsValue.h"
 
@@ -60,7 +62,8 @@ namespace {
 
 // A part of a cluster is reached the way its base is.
 bool IsReachedIndirectly(const GoVar& variable) {
-  return variable.IsIndirect() || (variable.ClusterBase() && variable.ClusterBase()->IsIndirect());
+  const GoVar::Real* base = variable.CommonPart()->ClusterBase();
+  return variable.IsIndirectMemory() || (base && base->IsIndirectMemory());
 }
 
 // The store of a plain statement, or the access of a phi, that writes the variable.

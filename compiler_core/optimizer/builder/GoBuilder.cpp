@@ -47,7 +47,7 @@ void GoBuildAsmOperands::Add(GoBuildValue&& value, const GoAsmOperand& operand) 
 
 GoBuilder::GoBuilder(PaSymbol* function, const DiSourceRange& start, const DiSourceRange& blockRange,
                      GoModuleBuilder& module, PaSymbol* blockKey)
-    : function_(function), module_(module), routine_(function), maker_(&routine_),
+    : function_(function), module_(module), routine_(std::make_unique<GoFunctionImpl>(function)), maker_(routine_.get()),
       functionBlock_(module.FunctionBlockFor(blockRange, blockKey ? blockKey : function)),
       begin_(new DiFuncBeginStatement(start)), rootScope_(GoScope::NewRoot()) {
   GoSyncConcreteCvm* sync = maker_.MakeSync(begin_);

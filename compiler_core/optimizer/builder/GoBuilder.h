@@ -8,7 +8,7 @@
 #include "compiler_core/diag/DiSourcePosition.h"
 #include "compiler_core/optimizer/builder/GoBuildValues.h"
 #include "compiler_core/optimizer/ir/GoMaker.h"
-#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/function/GoFunctionImpl.h"
 
 #include <cstdint>
 #include <memory>
@@ -208,7 +208,9 @@ public:
   bool HasForwardingCall() const { return forwardingCall_; }
   DiFunctionBlock* FunctionBlock() const { return functionBlock_; }
   GoMakerBase& Maker() { return maker_; }
-  GoFunction& Function() { return routine_; }
+  GoFunctionImpl& Function() { return *routine_; }
+  // The function goes to the optimizer's input with the module.
+  std::unique_ptr<GoFunctionImpl> ReleaseFunction() { return std::move(routine_); }
   const GoBuildList& Body() const { return body_; }
 
 private:
@@ -229,7 +231,7 @@ private:
 
   PaSymbol* function_;
   GoModuleBuilder& module_;
-  GoFunction routine_;
+  std::unique_ptr<GoFunctionImpl> routine_;
   GoMakerBase maker_;
   GoBuildList body_;
   std::vector<PaSymbol*> parameters_;

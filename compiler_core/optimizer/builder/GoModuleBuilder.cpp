@@ -47,7 +47,7 @@ void GoModuleBuilder::QueueDataObject(PaSymbol* symbol, uint32_t word, const std
   dataObjects_.push_back({symbol, word, references});
 }
 
-void GoModuleBuilder::QueueFunction(const GoBuilder& builder, uint32_t word, const std::vector<PaSymbol*>& references,
+void GoModuleBuilder::QueueFunction(GoBuilder& builder, uint32_t word, const std::vector<PaSymbol*>& references,
                                     uint8_t companion, const std::set<uint32_t>& markedResults) {
   GoFunctionEntry arguments;
   arguments.parameters = builder.Parameters();
@@ -56,7 +56,7 @@ void GoModuleBuilder::QueueFunction(const GoBuilder& builder, uint32_t word, con
   arguments.forwardingCall = builder.HasForwardingCall() ? 1 : 0;
   arguments.flag2 = companion;
   arguments.markedResults = markedResults;
-  functions_.push_back({builder.FunctionSymbol(), builder.Entry(), std::move(arguments)});
+  functions_.push_back({builder.FunctionSymbol(), builder.ReleaseFunction(), builder.Entry(), std::move(arguments)});
 }
 
 void GoModuleBuilder::QueueFunction(std::unique_ptr<GoBuilder> builder, uint32_t word,
@@ -84,7 +84,8 @@ void GoModuleBuilder::Flush() {
     SortByPosition(dataObjects_);
     SortByPosition(functions_);
     for (const DataObject& object : dataObjects_) input_.AddDataObject(object.symbol, object.word, object.references);
-    for (const Function& function : functions_) input_.AddFunction(function.symbol, function.entry, function.arguments);
+    for (Function& function : functions_)
+      input_.AddFunction(function.symbol, std::move(function.function), function.entry, function.arguments);
   }
   dataObjects_.clear();
   functions_.clear();

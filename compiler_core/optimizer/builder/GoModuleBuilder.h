@@ -19,6 +19,7 @@ class DiDebugStuff;
 class DiFunctionBlock;
 class DiInnerBlock;
 class GoBuilder;
+class GoFunction;
 class PaSymbol;
 class PaType;
 
@@ -37,8 +38,8 @@ public:
   void AnnounceMacroUndefinition(const std::string& name, const DiSourceRange& range);
 
   void QueueDataObject(PaSymbol* symbol, uint32_t word, const std::vector<PaSymbol*>& references);
-  // The caller keeps the builder, and with it the function's IR, until the module is flushed.
-  void QueueFunction(const GoBuilder& builder, uint32_t word, const std::vector<PaSymbol*>& references,
+  // The function leaves the builder; the caller keeps the builder until the module is flushed.
+  void QueueFunction(GoBuilder& builder, uint32_t word, const std::vector<PaSymbol*>& references,
                      uint8_t companion, const std::set<uint32_t>& markedResults);
   // The module keeps the builder until it is destroyed.
   void QueueFunction(std::unique_ptr<GoBuilder> builder, uint32_t word, const std::vector<PaSymbol*>& references,
@@ -62,6 +63,7 @@ private:
   };
   struct Function {
     PaSymbol* symbol;
+    std::unique_ptr<GoFunction> function;
     GoEnterCvm* entry;
     GoFunctionEntry arguments;
   };

@@ -72,7 +72,7 @@ bool GoCseController::IsNotWorthy(GoCvmAdapter occurrence) {
     if (base.Operator() == go_op_var_addr || base.Operator() == go_op_auto_addr) return true;
     if (base.Operator() != go_op_load && base.Operator() != go_op_addr_add) return false;
     if (!GoGcseAllowsOffsetRanges(addresses_)) return false;
-    GoOffsetRange range = advanced_->OffsetRangeOf(occurrence.Parent(false));
+    GoOffsetRange range = advanced_->IndirectOffsetRange(occurrence.Parent(false));
     int64_t constant = int64_t(uint64_t(uint32_t(offset.Constant(1))) << 32 | uint32_t(offset.Constant(0)));
     return constant >= range.first && constant <= range.second && !GoGcseAddressQualifies(addresses_, value);
   }

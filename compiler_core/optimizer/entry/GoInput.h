@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 class CfmSuiteCollection;
 class DiDebugStuff;
 class GoEnterCvm;
+class GoFunction;
 class PaSymbol;
 struct PaSegment;
 
@@ -51,7 +53,9 @@ public:
   virtual ~GoInput() = default;
   virtual void SetModuleInfo(const GoModuleInfo& info) = 0;
   virtual void AddDataObject(PaSymbol* symbol, uint32_t word, const std::vector<PaSymbol*>& references) = 0;
-  virtual void AddFunction(PaSymbol* routine, GoEnterCvm* entry, const GoFunctionEntry& arguments) = 0;
+  // The function object made with the routine's IR comes along; `entry` heads its statements.
+  virtual void AddFunction(PaSymbol* routine, std::unique_ptr<GoFunction> function, GoEnterCvm* entry,
+                           const GoFunctionEntry& arguments) = 0;
   virtual void Run() = 0;
   // Level class none or low.
   virtual bool IsLowLevel(PaSymbol* routine) = 0;

@@ -5,6 +5,9 @@
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/optimizer/entry/GoMessages.h"
 #include "compiler_core/optimizer/entry/GoPending.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
 
 GoMain& GoMain::Instance() {
   static GoMain main;
@@ -28,19 +31,30 @@ void GoMain::SetModuleInfo(const GoModuleInfo& info) {
   GoBackEndModuleInfo(RequireBackEnd(), info);
 }
 
-void GoMain::AddDataObject(PaSymbol* symbol, uint32_t word, const std::vector<PaSymbol*>& references) {
-  GoPhaseDriverAddDataObject(symbol, word, references);
+GoProgramSink& GoMain::RequireProgram() const {
+  if (!program_) FatalGeneralError("GoMain: no program object was set up");
+  return *program_;
 }
 
-void GoMain::AddFunction(PaSymbol* routine, GoEnterCvm* entry, const GoFunctionEntry& arguments) {
+void GoMain::AddDataObject(PaSymbol* symbol, uint32_t word, const std::vector<PaSymbol*>& references) {
+  RequireProgram().AddDataObject(symbol, word, references);
+}
+
+void GoMain::AddFunction(PaSymbol* routine, std::unique_ptr<GoFunction> function, GoEnterCvm* entry,
+                         const GoFunctionEntry& arguments) {
   MsConsole::Instance().CheckStopRequest();
   std::vector<std::string> targetWords;
   GoOptimizeSettings settings = ParsePragmaOptimize(routine, true, &targetWords);
-  GoPhaseDriverAddFunction(routine, entry, settings, targetWords, arguments);
+  std::vector<GoVar*> parameters;
+  for (PaSymbol* parameter : arguments.parameters) parameters.push_back(function->VarTab().CreateVariable(parameter));
+  // A companion routine has the special entry of the functions that forward to it.
+  function->SetEntryInfo(entry, parameters, settings, entry->EntryRecord(), targetWords, arguments.flag2,
+                         arguments.markedResults);
+  RequireProgram().AddFunction(std::move(function), arguments.references);
 }
 
 void GoMain::Run() {
-  GoPhaseDriverRun(&RequireBackEnd(), linkedSymbols_);
+  RequireProgram().Run(&RequireBackEnd(), linkedSymbols_);
   GoBackEndOptimizerFinished(RequireBackEnd());
 }
 

@@ -24,6 +24,16 @@ public:
 };
 using GoAlfFactoryEntry = void* (*)(int32_t alfByte, int32_t shiftCountBits);
 
+// What takes the unit's objects over from the entry: the program object of the phases.
+class GoProgramSink {
+public:
+  virtual ~GoProgramSink() = default;
+  virtual void AddDataObject(PaSymbol* symbol, uint32_t word, const std::vector<PaSymbol*>& references) = 0;
+  virtual void AddFunction(std::unique_ptr<GoFunction> function, const std::vector<PaSymbol*>& references) = 0;
+  // Runs the phases over the unit and generates it.
+  virtual void Run(BeBackend* backEnd, const std::vector<PaSymbol*>& linkedSymbols) = 0;
+};
+
 class GoMain final : public GoInput {
 public:
   static GoMain& Instance();
@@ -33,7 +43,10 @@ public:
 
   void SetModuleInfo(const GoModuleInfo& info) override;
   void AddDataObject(PaSymbol* symbol, uint32_t word, const std::vector<PaSymbol*>& references) override;
-  void AddFunction(PaSymbol* routine, GoEnterCvm* entry, const GoFunctionEntry& arguments) override;
+  // Hands the function its statements, parameters, settings and the builder's records, and
+  // passes it on to the program object.
+  void AddFunction(PaSymbol* routine, std::unique_ptr<GoFunction> function, GoEnterCvm* entry,
+                   const GoFunctionEntry& arguments) override;
   void Run() override;
   bool IsLowLevel(PaSymbol* routine) override;
   bool IsTargetFeatureOn(PaSymbol* routine) override;
@@ -45,6 +58,8 @@ public:
   uint32_t ModuleWord() const { return moduleWord_; }
   const std::vector<PaSymbol*>& LinkedSymbols() const { return linkedSymbols_; }
   void SetBackEnd(BeBackend* backEnd) { backEnd_ = backEnd; }
+  // The program object that receives the unit; the caller keeps it alive for the module.
+  void SetProgram(GoProgramSink* program) { program_ = program; }
   BeBackend* BackEnd() const { return backEnd_; }
   void SetAlfHook(std::unique_ptr<GoAlfOutput> output, GoAlfFactoryEntry entry);
   void* CreateAlfGenerator() const;
@@ -65,8 +80,10 @@ public:
 
 private:
   BeBackend& RequireBackEnd() const;
+  GoProgramSink& RequireProgram() const;
 
   BeBackend* backEnd_ = nullptr;
+  GoProgramSink* program_ = nullptr;
   std::unique_ptr<GoOptimizeSettings> defaultSettings_;
   std::unique_ptr<GoTargetSettingsImpl> targetSettings_;
   uint32_t moduleWord_ = 0;

@@ -7,6 +7,7 @@
 #include "compiler_core/optimizer/entry/GoControllers.h"
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/ir/GoFailures.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 
 using Advanced = GoTargetControlAdvanced;
 
@@ -18,7 +19,7 @@ GoWord Advanced::GetUnalignedAccessIntrinsic(GoWord, GoWord, GoWord) {
 }
 
 int32_t Advanced::IndirectOffsetRangeOf(GoCvmAdapter node) { return control_->IndirectOffsetRangeOf(node, routine_); }
-GoOffsetRange Advanced::OffsetRangeOf(GoCvmAdapter node) { return {0, IndirectOffsetRangeOf(node)}; }
+GoOffsetRange Advanced::IndirectOffsetRange(GoCvmAdapter node) { return {0, IndirectOffsetRangeOf(node)}; }
 
 GoCseController* Advanced::CreateCseController(GoGcseImpl* a, GoGcseImpl* b) {
   return control_->CreateCseController(a, b, *this);
@@ -26,7 +27,7 @@ GoCseController* Advanced::CreateCseController(GoGcseImpl* a, GoGcseImpl* b) {
 
 bool Advanced::HasOperationEntries() { return control_->HasOperationEntries(); }
 bool Advanced::HasBitFieldEntries() { return control_->HasBitFieldEntries(); }
-bool Advanced::IsOperationSupported(int32_t op, GoCvmAdapter node) { return control_->IsOperationSupported(op, node); }
+bool Advanced::AllowsUpdateAccess(int32_t op, GoCvmAdapter node) { return control_->IsOperationSupported(op, node); }
 bool Advanced::IsOperationSupportedForTypes(int32_t op, GoWord w, PaType* r, PaType* o) {
   return control_->IsOperationSupportedForTypes(op, w, r, o);
 }
@@ -40,13 +41,13 @@ bool Advanced::IntrinsicQuery(const GoTargetQueryObject* object, GoWord w) {
 }
 bool Advanced::IntrinsicFlagQuery(GoWord a, GoWord b) { return control_->IntrinsicFlagQuery(a, b); }
 GoWord Advanced::Query20() { return control_->Query20(); }
-bool Advanced::TargetFlagSeven(GoWord a, GoWord b, GoWord c) { return control_->TargetFlagSeven(a, b, c); }
-bool Advanced::IsMulOrUnsignedDiv(GoCvmAdapter node) { return control_->IsMulOrUnsignedDiv(node); }
-bool Advanced::AdvancedQuery21(GoWord) { return false; }
-bool Advanced::Query24() { return control_->Query24(); }
+bool Advanced::MayForwardCall(GoWord a, GoWord b, GoWord c) { return control_->TargetFlagSeven(a, b, c); }
+bool Advanced::MayUseShifts(GoCvmAdapter node) { return control_->IsMulOrUnsignedDiv(node); }
+bool Advanced::SplitsRemainder(GoWord) { return false; }
+bool Advanced::WantsIncrementFolding() { return control_->Query24(); }
 GoWord Advanced::AdvancedQuery23(GoWord a, GoWord, GoWord, GoWord, GoWord) { return a; }
 
-bool Advanced::IsStepAccessSupported(GoCvmAdapter node, GoWord w, int32_t op, int32_t step, GoWord like) {
+bool Advanced::AllowsAutoModify(GoCvmAdapter node, GoWord w, int32_t op, int32_t step, GoWord like) {
   return control_->IsStepAccessSupported(node, w, op, step, like, routine_);
 }
 
@@ -56,14 +57,14 @@ bool Advanced::Query30(GoWord a, GoWord b) { return control_->Query30(a, b); }
 bool Advanced::Query31(GoWord a, GoWord b) { return control_->Query31(a, b); }
 bool Advanced::Query32() { return control_->Query32(); }
 bool Advanced::Query33(GoWord a, GoWord b, GoWord c, GoWord d, GoWord e) { return control_->Query33(a, b, c, d, e); }
-bool Advanced::AdvancedQuery31(GoWord, GoWord, GoWord, GoWord, GoWord) { return false; }
-bool Advanced::AdvancedQuery32(GoWord, GoWord, GoWord, GoWord) { return false; }
+bool Advanced::WantsConditional(GoWord, GoWord, GoWord, GoWord, GoWord) { return false; }
+bool Advanced::ClampIntrinsic(GoWord, GoWord, GoWord, GoWord) { return false; }
 bool Advanced::AdvancedQuery33(GoWord, GoWord, GoWord, GoWord) { return false; }
-bool Advanced::IsWideEnough(GoCvmAdapter node, GoCvmAdapter second, PaType* type) {
+bool Advanced::ConvertsInsideAlternatives(GoCvmAdapter node, GoCvmAdapter second, PaType* type) {
   return control_->IsWideEnough(node, second, type);
 }
-bool Advanced::Query35(GoWord w, const GoTargetQueryObject* object) { return control_->Query35(w, object); }
-bool Advanced::Query36(GoWord w, const GoTargetQueryObject* object) { return control_->Query36(w, object); }
+bool Advanced::SplitsBooleanTest(GoWord w, const GoTargetQueryObject* object) { return control_->Query35(w, object); }
+bool Advanced::SplitsBooleanStore(GoWord w, const GoTargetQueryObject* object) { return control_->Query36(w, object); }
 GoInductionController* Advanced::CreateInductionController() { return control_->CreateInductionController(); }
 bool Advanced::Query39(const GoTargetQueryObject* object) { return control_->Query39(object); }
 
@@ -73,30 +74,56 @@ GoUnrollController* Advanced::CreateUnrollController(int32_t factor, const GoFun
                                 go_unroll_limit_confirmation1, go_unroll_limit_confirmation2);
 }
 
-GoWord Advanced::AdvancedQuery40() { return 0; }
-bool Advanced::AdvancedQuery41() { return true; }
-bool Advanced::AdvancedQuery42() { return true; }
-bool Advanced::AdvancedQuery43(GoWord) { return true; }
-bool Advanced::AdvancedQuery44(GoWord, GoWord) { return false; }
-GoWord Advanced::AdvancedQuery45(GoWord) { return 0; }
-GoWord Advanced::AdvancedQuery46() { return 0; }
-bool Advanced::AdvancedQuery47(GoWord, GoWord, GoWord) { return false; }
+GoCodeInspector* Advanced::CodeInspector() { return nullptr; }
+bool Advanced::AllowsShiftCompareRewrites() { return true; }
+bool Advanced::MayForwardLoad() { return true; }
+bool Advanced::MayReplaceLoad(GoWord) { return true; }
+bool Advanced::MayCseIntrinsicArgument(GoWord, GoWord) { return false; }
+PaSymbol* Advanced::LoopIdiomRoutine(int32_t) { return nullptr; }
+GoBitFieldController* Advanced::BitFieldController() { return nullptr; }
+bool Advanced::EvaluatesRoutineCall(GoWord, GoWord, GoWord) { return false; }
 
 GoVectorizationController* Advanced::GetVectorizationController() {
   FatalGeneralError(
       "GoTargetControlAdvanced::GetVectorizationController- must override this method to use the default vectorizer");
 }
 
-GoLoopVectorizer* Advanced::CreateLoopVectorizer(GoWord a, GoWord b, GoWord c, GoWord d) {
+GoLoopVectorizer* Advanced::MakeLoopVectorizer(GoWord a, GoWord b, GoWord c, GoWord d) {
   return GoCreateLoopVectorizer(a, b, c, d);
 }
 
-bool Advanced::IsVectorTypePairAllowed(GoCvmAdapter a, GoCvmAdapter b) {
+bool Advanced::MayCancelDifferentFactors(GoCvmAdapter a, GoCvmAdapter b) {
   if (a.Operator() == go_op_mul || b.Operator() == go_op_mul) return true;
   return a.Operator() != go_op_shl && b.Operator() != go_op_shl;
 }
 
-GoWord Advanced::AdvancedQuery51() { return 0; }
-GoWord Advanced::AdvancedQuery52() { return 0; }
-bool Advanced::AdvancedQuery53() { return true; }
+GoReturnTypeAdjuster* Advanced::ReturnTypeAdjuster() { return nullptr; }
+GoSwitchAdvice* Advanced::NewSwitchAdvice() { return nullptr; }
+bool Advanced::ExitlessMayNotThrow() { return true; }
 GoWord Advanced::AdvancedQuery54(GoWord a, GoWord) { return a; }
+
+// The appended questions: where the generic answer forwards, it is the program's control's
+// default, so the answers stand here.
+int32_t Advanced::MisalignedAccessMethod(int32_t, int32_t) { return 1; }
+int32_t Advanced::BlockCopyMethod(int32_t, int32_t) { return 0; }
+bool Advanced::WantsReadModifyWrite() { return GoMain::Instance().TargetSettings().WantsReadModifyWrite(); }
+bool Advanced::ReadsBitFieldDirectly(int32_t, GoCvmAdapter, PaType*, PaType*) { return false; }
+bool Advanced::KeepsConstantOutermost(GoCvmAdapter) { return false; }
+// The node information proves a narrowing exact; a target declines what it cannot do.
+bool Advanced::AllowsNarrowing(GoCvmAdapter, PaType*) { return true; }
+bool Advanced::ExtractIntrinsic(int32_t*, GoCvmAdapter, int32_t, int32_t) { return false; }
+bool Advanced::InsertIntrinsic(int32_t*, GoCvmAdapter, int32_t, int32_t) { return false; }
+int32_t Advanced::ExitTestLimit() { return 0; }
+bool Advanced::MayNarrowTo(GoCvmAdapter, PaType*) { return true; }
+bool Advanced::MayWidenTo(GoCvmAdapter, PaType*) { return false; }
+
+bool Advanced::FindIntrinsic(PaSymbol* function, int32_t* number) {
+  PaFunctionSymbol* routine = function ? function->AsFunctionSymbol() : nullptr;
+  if (!routine || !routine->IsIntrinsic()) return false;
+  *number = static_cast<int32_t>(routine->IntrinsicQuery(0));
+  return true;
+}
+
+bool Advanced::RangeConstantAddresses() { return false; }
+PaSymbol* Advanced::BlockCopyRoutine() { return nullptr; }
+bool Advanced::CombineTestsProfitable(GoCvmAdapter, GoCvmAdapter) { return false; }

@@ -10,7 +10,11 @@
 #include <memory>
 #include <utility>
 
+class GoBitFieldController;
+class GoCodeInspector;
 class GoFunction;
+class GoReturnTypeAdjuster;
+class GoSwitchAdvice;
 class GoLoopVectorizer;
 class GoUnrollController;
 class GoVectorizationController;

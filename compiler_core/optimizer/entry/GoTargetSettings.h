@@ -46,6 +46,9 @@ public:
   virtual bool OperationAllowed(int32_t kind, int32_t value) const = 0;
   virtual void SetKeyKind(int32_t key, int32_t kind) = 0;
   virtual bool HasLoopIdioms() const = 0;
+  // Whether the target wants read-modify-write accesses formed.
+  virtual bool WantsReadModifyWrite() const = 0;
+  virtual void SetReadModifyWrite(bool on) = 0;
   virtual bool SwitchStyleWarns() const = 0;
   virtual bool SwitchStyleErrs() const = 0;
   virtual void SetSwitchStyle(int32_t value) = 0;

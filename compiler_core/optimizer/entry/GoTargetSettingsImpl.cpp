@@ -5,7 +5,8 @@
 #include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/optimizer/adapter/GoCvmOperators.h"
 #include "compiler_core/optimizer/entry/GoTargetControl.h"
-#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
 namespace {

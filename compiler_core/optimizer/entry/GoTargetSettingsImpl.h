@@ -38,6 +38,8 @@ public:
   bool OperationAllowed(int32_t kind, int32_t value) const override;
   void SetKeyKind(int32_t key, int32_t kind) override { keyKinds_[key] = kind; }
   bool HasLoopIdioms() const override { return loopIdioms_; }
+  bool WantsReadModifyWrite() const override { return readModifyWrite_; }
+  void SetReadModifyWrite(bool on) override { readModifyWrite_ = on; }
   bool SwitchStyleWarns() const override { return switchStyleSet_ && switchStyle_ == 0; }
   bool SwitchStyleErrs() const override { return switchStyleSet_ && switchStyle_ != 0; }
   void SetSwitchStyle(int32_t value) override;
@@ -79,6 +81,7 @@ private:
   bool kind4Feature_ = false;
   bool kind4FeatureForSize_ = false;
   bool loopIdioms_ = false;
+  bool readModifyWrite_ = false;
   bool switchStyleSet_ = false;
   int32_t switchStyle_ = 0;
   int32_t unrollMaxSize_ = 25;

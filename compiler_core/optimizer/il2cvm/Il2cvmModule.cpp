@@ -6,6 +6,7 @@
 #include "compiler_core/optimizer/builder/GoModuleBuilder.h"
 #include "compiler_core/optimizer/debug/DiDebugStuff.h"
 #include "compiler_core/optimizer/entry/GoMain.h"
+#include "compiler_core/optimizer/program/GoProgram.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvmMacroText.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvmModuleRecords.h"
@@ -58,7 +59,13 @@ void GenerateRoutines(Il2cvmSymbolSet& emitted, GoModuleBuilder& module, DiDebug
 
 }  // namespace
 
-void Il2cvm::GenerateModule() { GenerateModuleFor(GoMain::Instance()); }
+// The program object lives for the module: the phases run on it from the flush.
+void Il2cvm::GenerateModule() {
+  GoProgram program;
+  GoMain::Instance().SetProgram(&program);
+  GenerateModuleFor(GoMain::Instance());
+  GoMain::Instance().SetProgram(nullptr);
+}
 
 void Il2cvm::GenerateModuleFor(GoInput& input) {
   pa_print_candidate_count();

@@ -16,7 +16,7 @@ GoIndExprCvm::GoIndExprCvm(int32_t kind, PaType* type, GoExprCvm* address, GoExp
                            const GoIndExprCvm* associated, GoVar* variable, GoAccessGroup* accessGroup, int32_t offset,
                            bool hasOffset, uint16_t bitWidth)
     : GoBinaryExprCvm(kind, type, address, op2), associated_(associated),
-      variable_(variable && variable->HasAddressConstantSymbol() ? nullptr : variable), accessGroup_(accessGroup),
+      variable_(variable && variable->CommonPart()->HasAddressConstantSymbol() ? nullptr : variable), accessGroup_(accessGroup),
       offset_(offset), flags_(hasOffset ? 1 : 0), bitWidth_(Type()->AsInteger() ? bitWidth : 0) {}
 
 void GoIndExprCvm::SetVariable(GoVar* variable) {
@@ -36,7 +36,7 @@ void GoIndExprCvm::ForgetVariable() {
   flags_ &= ~1;
 }
 
-uint32_t GoIndExprCvm::VariableNumber() const { return Variable() ? Variable()->Number() : 0; }
+int32_t GoIndExprCvm::VariableNumber() const { return Variable() ? Variable()->Number() : -1; }
 
 bool GoIndExprCvm::IsWholeVariable() const {
   return HasVariable() && HasOffset() && Offset() == 0 && Type()->Size() == Variable()->Type()->Size();
@@ -75,12 +75,12 @@ void GoIndExprCvm::UpdateVariable() {
   GoVar* found = nullptr;
   if (const GoVarAddrCvm* address = walk.stop ? walk.stop->AsVarAddr() : nullptr) {
     found = address->Variable();
-    if (found && found->ClusterBase() && address->ParentVar()) {
+    if (found && found->CommonPart()->ClusterBase() && address->ParentVar()) {
       found = address->ParentVar();
-      walk.offset -= found->PositionInCluster();
+      walk.offset -= found->CommonPart()->PositionInCluster();
     }
   }
-  if (found && !found->HasAddressConstantSymbol()) {
+  if (found && !found->CommonPart()->HasAddressConstantSymbol()) {
     if (!variable_) {
       variable_ = found;
       offset_ = walk.offset;
@@ -91,10 +91,11 @@ void GoIndExprCvm::UpdateVariable() {
       if (!HasOffset() && walk.valid) SetVariableAndOffset(found, walk.offset);
       return;
     }
-    if (found->MemberSet().Contains(variable_->Number())) return;
+    // A part of the found variable stays recorded.
+    if (variable_->EnclosingVariable() == found->CommonPart()) return;
     uint64_t recordedAddress = 0;
     uint64_t foundAddress = 0;
-    if (variable_->IsFixedPlacement() && !found->IsFixedPlacement()) {
+    if (variable_->CommonPart()->IsFixedPlacement() && !found->CommonPart()->IsFixedPlacement()) {
       const bool sameSpot = HasFixedAddress(variable_, &recordedAddress) && HasFixedAddress(found, &foundAddress) &&
                             walk.valid && recordedAddress - foundAddress == static_cast<uint64_t>(walk.offset);
       if (!sameSpot) FatalGeneralError("Unknown construct!");
@@ -108,9 +109,9 @@ void GoIndExprCvm::UpdateVariable() {
   if (!variable_) return;
   const int32_t stopKind = walk.stop ? walk.stop->Kind() : -1;
   const bool loadOfCluster = (stopKind == go_load || stopKind == go_post_inc || stopKind == go_post_dec) &&
-                             variable_->ClusterBase();
+                             variable_->CommonPart()->ClusterBase();
   if (loadOfCluster) return;
-  variable_->NoteAddressEscapes();
+  variable_->CommonPart()->NoteAddressEscapes();
   ForgetVariable();
 }
 

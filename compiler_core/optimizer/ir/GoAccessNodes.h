@@ -38,7 +38,8 @@ public:
   // Recomputes the variable and offset from the address operand.
   virtual void UpdateVariable();
   virtual GoVar* Variable() const { return variable_; }
-  uint32_t VariableNumber() const;
+  // The variable's index in the table; -1 without a variable.
+  int32_t VariableNumber() const;
   virtual bool HasOffset() const { return flags_ & 1; }
   virtual int32_t Offset() const { return offset_; }
   bool IsWholeVariable() const;

@@ -19,10 +19,10 @@ bool Writes(int32_t kind) {
 // Everything but a plain store reads what it touches.
 bool Reads(int32_t kind) { return kind != go_store && kind != go_bit_store && kind != go_dependent_store && kind != go_paired_store; }
 
+// The variable and its parts; a parked variable has no number and is left out.
 void AddVariable(const GoVar* variable, GoVariableSet& set) {
-  set.Add(variable->Number());
-  set.Add(variable->OwnSet());
-  set.Add(variable->MemberSet());
+  if (variable->Number() >= 0) set.Add(static_cast<uint32_t>(variable->Number()));
+  set.Add(variable->SubVariableNumbers());
 }
 
 // A direct call of strcmp only reads what its arguments point at.
@@ -35,12 +35,13 @@ bool OnlyReadsArguments(const GoCallCvm* call) {
 
 void GoIndExprCvm::CollectAccesses(GoAccessContext& context, GoVariableSet& read, GoVariableSet& write) const {
   GoVariableSet touched;
-  if (Kind() == go_volatile_use && Variable())
-    touched.Add(Variable()->OwnSet());
-  else if (!Variable() || Variable()->IsIndirect())
+  if (Kind() == go_volatile_use && Variable()) {
+    if (Variable()->Number() >= 0) touched.Add(static_cast<uint32_t>(Variable()->Number()));
+  } else if (!Variable() || Variable()->IsIndirectMemory()) {
     context.ExpressionAccess(touched, associated_, this);
-  else
+  } else {
     AddVariable(Variable(), touched);
+  }
   if (Reads(Kind())) read.Add(touched);
   if (Writes(Kind())) write.Add(touched);
 }

@@ -64,8 +64,8 @@ int GoFuncAddrCvm::Compare(const GoCvm* other) const {
 int GoVarAddrCvm::Compare(const GoCvm* other) const {
   const GoVarAddrCvm* o = other->AsVarAddr();
   if (!o) return KindDifference(other);
-  const int64_t mine = variable_ ? variable_->Number() : 0;
-  const int64_t theirs = o->variable_ ? o->variable_->Number() : 0;
+  const int64_t mine = variable_ ? variable_->CommonPart()->Serial() : 0;
+  const int64_t theirs = o->variable_ ? o->variable_->CommonPart()->Serial() : 0;
   if (mine != theirs) return static_cast<int>(mine - theirs);
   return CompareTypes(o);
 }
@@ -102,7 +102,7 @@ int GoIndExprCvm::CompareAccess(const GoIndExprCvm* o) const {
   if (mine && !theirs) return -1;
   if (!mine && theirs) return 1;
   if (mine && theirs) {
-    if (mine != theirs) return Sign(mine->Number(), theirs->Number());
+    if (mine != theirs) return Sign(mine->CommonPart()->Serial(), theirs->CommonPart()->Serial());
     if (HasOffset() != o->HasOffset()) return HasOffset() ? -1 : 1;
     if (HasOffset() && Offset() != o->Offset()) return Sign(Offset(), o->Offset());
   }

@@ -53,7 +53,9 @@ void GoRootCvm::ReplaceWith(GoRootCvm* r) {
   r->block_ = predecessor->block_;
 }
 
-GoCvmList::~GoCvmList() {
+GoCvmList::~GoCvmList() { Clear(); }
+
+void GoCvmList::Clear() {
   while (first_) {
     GoRootCvm* root = first_;
     UnlinkRoot(root);

@@ -26,6 +26,7 @@ public:
   GoCvmList& operator=(const GoCvmList&) = delete;
   // Deletes the roots still in the list.
   ~GoCvmList();
+  void Clear();
 
   GoRootCvm* First() const { return first_; }
   bool IsEmpty() const { return first_ == nullptr; }

@@ -4,7 +4,8 @@
 #include "compiler_core/optimizer/ir/GoAddressWalk.h"
 #include "compiler_core/optimizer/ir/GoFailures.h"
 #include "compiler_core/optimizer/ir/GoMaker.h"
-#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
@@ -60,13 +61,13 @@ GoBitCvm* GoMakerBase::CreateBit(int32_t kind, PaType* type, uint16_t bitOffset,
 }
 
 GoVar* GoMakerBase::LookupVariable(PaSymbol* symbol) {
-  return function_->Variables().CreateVariable(symbol, symbol->Type());
+  return function_->VarTab().CreateVariable(symbol);
 }
 
 GoVarAddrCvm* GoMaker::MakeTemporaryAddress(PaType* type, uint32_t, uint32_t) {
   PaFunctionSymbol* routine = function_->Symbol()->AsFunctionSymbol();
   PaType* qualified = type->WithMemoryAttribute(routine->MemoryForTemps());
-  GoVar* temporary = function_->Variables().NewTemporary(qualified);
+  GoVar* temporary = function_->VarTab().NewTemporary(qualified);
   return new GoVarAddrCvm(qualified->PointerToAsIs(), temporary, nullptr, nullptr, 0, 1);
 }
 
@@ -165,7 +166,7 @@ GoConstCvm* GoMakerBase::MakeConst(int64_t value, PaType* type) {
 GoConstCvm* GoMakerBase::CreateConst(const SsValue& value, PaType* type) { return new GoConstCvm(type, value); }
 
 GoVarAddrCvm* GoMakerBase::MakeVarAddr(GoVar* variable, PaType* type) {
-  return new GoVarAddrCvm(type, variable, nullptr, variable->Symbol(), 0, variable->IsAutomatic() ? 1 : 0);
+  return new GoVarAddrCvm(type, variable, nullptr, variable->Symbol(), 0, variable->IsLocal() ? 1 : 0);
 }
 
 GoVarAddrCvm* GoMakerBase::MakeSymbolAddr(PaSymbol* symbol, PaType* type, uint8_t flag) {

@@ -32,9 +32,9 @@ GoVar* GoPhiCvm::Variable() const {
   return access ? access->Variable() : nullptr;
 }
 
-uint32_t GoPhiCvm::VariableNumber() const {
+int32_t GoPhiCvm::VariableNumber() const {
   GoVar* variable = Variable();
-  return variable ? variable->Number() : 0;
+  return variable ? variable->Number() : -1;
 }
 
 PaType* GoPhiCvm::VariableType() const {

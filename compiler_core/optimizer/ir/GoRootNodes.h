@@ -103,7 +103,7 @@ public:
   int Compare(const GoCvm* other) const override;
   GoRootCvm* Clone(GoMakerBase& maker) const override;
   GoVar* Variable() const;
-  uint32_t VariableNumber() const;
+  int32_t VariableNumber() const;
   PaType* VariableType() const;
 };
 

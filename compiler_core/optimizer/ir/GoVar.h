@@ -1,21 +1,20 @@
-// The parts of the optimizer's variable model that the tree IR reads: a variable with its
-// number, symbol, type, cluster position and related sets; the routine's variable table; the
-// routine object. The analyses that fill the sets and clusters build on these records.
+// The optimizer's variable model: every storage location the optimizer reasons about is a
+// variable of the GoVar family, owned by its function's variable table (GoVarTab.h). A real
+// variable stands for a front-end variable under a sub-key or for a temporary, a
+// sub-variable for a part of another variable, an indirect variable for the memory reached
+// through a pointer variable. Relations between variables live in the variables themselves.
 #pragma once
 
-#include "compiler_core/optimizer/ir/GoAccessGroup.h"
-#include "compiler_core/optimizer/ir/GoBlockList.h"
-#include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
+#include "compiler_core/util/SmallBitSet.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
-#include <utility>
-#include <vector>
+#include <string>
 
+class GoAliasGroup;
 class GoCvm;
-class GoMakerBase;
 class GoScope;
 class PaSymbol;
 class PaType;
@@ -25,6 +24,9 @@ class GoVariableSet {
 public:
   void Add(uint32_t number) { numbers_.insert(number); }
   void Add(const GoVariableSet& other) { numbers_.insert(other.numbers_.begin(), other.numbers_.end()); }
+  void Add(const SmallBitSet& other) {
+    for (uint32_t number : other) numbers_.insert(number);
+  }
   bool Contains(uint32_t number) const { return numbers_.count(number) != 0; }
   bool IsEmpty() const { return numbers_.empty(); }
   const std::set<uint32_t>& Numbers() const { return numbers_; }
@@ -35,128 +37,294 @@ private:
 
 class GoVar {
 public:
-  GoVar(uint32_t number, PaSymbol* symbol, PaType* type, uint32_t subKey = 0)
-      : number_(number), symbol_(symbol), type_(type), subKey_(subKey) {
-    ownSet_.Add(number);
-  }
+  class Common;
+  class Composed;
+  class Indirectable;
+  class Indirect;
+  class Sub;
+  class Real;
+
+  GoVar() = default;
   GoVar(const GoVar&) = delete;
   GoVar& operator=(const GoVar&) = delete;
+  virtual ~GoVar() = default;
 
-  uint32_t Number() const { return number_; }
-  PaSymbol* Symbol() const { return symbol_; }
-  PaType* Type() const { return type_; }
-  // Tells apart the variables of one symbol: each inlined copy of a routine's automatic
-  // variable is a variable of its own under the symbol.
-  uint32_t SubKey() const { return subKey_; }
+  virtual Common* CommonPart() = 0;
+  virtual const Common* CommonPart() const = 0;
+  virtual Sub* AsSub() { return nullptr; }
+  virtual const Sub* AsSub() const { return nullptr; }
+  virtual Indirect* AsIndirect() { return nullptr; }
+  virtual const Indirect* AsIndirect() const { return nullptr; }
+  virtual Real* AsReal() { return nullptr; }
+  virtual const Real* AsReal() const { return nullptr; }
+  virtual Real* RealPart() { return nullptr; }
+  virtual PaSymbol* Symbol() const = 0;
+  virtual uint32_t SubKey() const = 0;
+  virtual PaType* Type() const = 0;
+  virtual PaType* DeclaredType() const = 0;
+  // The dense index in the variable table; -1 while parked.
+  virtual int32_t Number() const = 0;
+  // Whether the variable's address is used, or with `withSecond` also taken.
+  virtual bool UseFlag(bool withSecond) const = 0;
+  virtual bool IsPinned() const { return false; }
+  virtual void SetAliasGroup(GoAliasGroup* group) = 0;
+  virtual GoAliasGroup* AliasGroup() const = 0;
+  virtual bool IsSingleBlock() const = 0;
+  virtual bool HasSubVariables() const = 0;
+  virtual SmallBitSet SubVariableNumbers() const = 0;
+  virtual bool HasIndirectVariables() const = 0;
+  // Every variable an access through this pointer may touch: the indirect variables and
+  // their sub-variables.
+  virtual SmallBitSet IndirectVariableNumbers() const = 0;
+  virtual bool HasAliasingIndirects() const = 0;
+  virtual SmallBitSet AliasingIndirectNumbers() const = 0;
+  virtual Common* EnclosingVariable() const = 0;
+  virtual bool IsIndirectMemory() const = 0;
+  virtual bool ScanFlag() const = 0;
+  virtual Common* PointerVariable() const = 0;
+  virtual bool IsClusterMember(const GoVar* variable) const = 0;
+  virtual bool IsLocal() const = 0;
+  virtual bool IsTemporary() const = 0;
+  virtual bool InUse() const = 0;
+  virtual uint32_t Alignment() const = 0;
+  virtual bool KindMark1() const = 0;
+  virtual bool KindMark2() const = 0;
 
-  // The variable itself and the variables it stands for.
-  const GoVariableSet& OwnSet() const { return ownSet_; }
-  GoVariableSet& OwnSet() { return ownSet_; }
-  // The variables that are parts of this one.
-  const GoVariableSet& MemberSet() const { return memberSet_; }
-  GoVariableSet& MemberSet() { return memberSet_; }
+  // Use flag 0 of a real variable: the scalar and loop passes leave such a variable alone.
+  bool TestFlag() const { return UseFlag(false); }
+};
 
-  // A variable of a cluster knows the cluster's base variable and its place in it.
-  GoVar* ClusterBase() const { return clusterBase_; }
+// The one part every variable has once, whatever its kind; it holds the number, types and
+// marks, and gives the defaults of the operations the kinds override.
+class GoVar::Common : public GoVar {
+public:
+  Common(PaType* type, int32_t number);
+
+  Common* CommonPart() override { return this; }
+  const Common* CommonPart() const override { return this; }
+  PaType* Type() const override { return type_; }
+  PaType* DeclaredType() const override { return declaredType_; }
+  int32_t Number() const override { return number_; }
+  bool IsSingleBlock() const override { return flags_ & 1; }
+  bool HasSubVariables() const override { return false; }
+  SmallBitSet SubVariableNumbers() const override { return {}; }
+  bool HasIndirectVariables() const override { return false; }
+  SmallBitSet IndirectVariableNumbers() const override { return {}; }
+  bool HasAliasingIndirects() const override { return false; }
+  SmallBitSet AliasingIndirectNumbers() const override { return {}; }
+  Common* PointerVariable() const override { return nullptr; }
+  bool IsClusterMember(const GoVar*) const override { return false; }
+  bool InUse() const override { return flags_ & 2; }
+  uint32_t Alignment() const override;
+  bool KindMark1() const override { return false; }
+  bool KindMark2() const override { return false; }
+
+  virtual void SetType(PaType* type) { type_ = type; }
+  virtual void SetDeclaredType(PaType* type) { declaredType_ = type; }
+  virtual void SetUseFlags(bool flag0, bool flag1) = 0;
+  virtual void AddSubVariable(Sub*) {}
+  virtual void RemoveSubVariable(Sub*) {}
+  virtual void AddIndirectVariable(Indirect*) {}
+  virtual void RemoveIndirectVariable(Indirect*) {}
+  // Setting the mark also marks what the variable is part of or reached through.
+  virtual void SetInUse(bool mark);
+
+  void SetNumber(int32_t number) { number_ = number; }
+  void SetSingleBlock(bool flag) { flags_ = flag ? flags_ | 1 : flags_ & ~1; }
+  bool TableMark() const { return flags_ & 4; }
+  void SetTableMark() { flags_ |= 4; }
+  Common* RelatedVariable() const { return relatedVariable_; }
+  // Recording the one real variable an indirect variable's pointer points to also enters
+  // the indirect variable among that variable's aliasing indirects.
+  void SetRelatedVariable(Common* variable);
+
+  // The creation serial in the table, from 1, never renumbered: the IR text names variables
+  // by it and every order of variables that reaches output or decisions uses it.
+  uint32_t Serial() const { return serial_; }
+  void SetSerial(uint32_t serial) { serial_ = serial; }
+
+  // A member of a cluster knows the cluster's base variable and its offset in it.
+  Real* ClusterBase() const { return clusterBase_; }
   int32_t PositionInCluster() const { return clusterPosition_; }
-  void SetCluster(GoVar* base, int32_t position) {
-    clusterBase_ = base;
-    clusterPosition_ = position;
-  }
-
   // Whether the variable's symbol is an address constant, as the table found when it made it.
   bool HasAddressConstantSymbol() const { return addressConstant_; }
   void SetAddressConstantSymbol(bool on) { addressConstant_ = on; }
-  // Variables reached only through a pointer: automatic storage never applies.
-  bool IsIndirect() const { return indirect_; }
-  void SetIndirect(bool on) { indirect_ = on; }
-  // A real variable answers its data symbol's IsAutomatic; a temporary is automatic.
-  bool IsAutomatic() const;
   // Variables placed by address (memory-mapped registers and the like), which an access may
   // name only when its address lands exactly on them.
   bool IsFixedPlacement() const { return fixedPlacement_; }
   void SetFixedPlacement(bool on) { fixedPlacement_ = on; }
-  bool TestFlag() const { return flag_; }
-  void SetTestFlag(bool on) { flag_ = on; }
-
-  // Made by the routine for its own use, without a symbol.
-  bool IsTemporary() const { return symbol_ == nullptr; }
   // The node the analyses tied to the variable; copies of code carry it over.
   GoCvm* LinkedNode() const { return linkedNode_; }
   void SetLinkedNode(GoCvm* node) { linkedNode_ = node; }
-
   bool AddressEscapes() const { return escapes_; }
   void NoteAddressEscapes() { escapes_ = true; }
-
   // The declaration scope of the variable's symbol: the first one given sticks; null, or a
   // variable without symbol, clears it.
   GoScope* Scope() const { return scope_; }
-  void SetScope(GoScope* scope) {
-    if (!scope || !symbol_)
-      scope_ = nullptr;
-    else if (!scope_)
-      scope_ = scope;
-  }
+  void SetScope(GoScope* scope);
 
 private:
-  uint32_t number_;
-  PaSymbol* symbol_;
+  friend class GoVar::Real;
   PaType* type_;
-  uint32_t subKey_;
-  GoVariableSet ownSet_;
-  GoVariableSet memberSet_;
-  GoVar* clusterBase_ = nullptr;
+  PaType* declaredType_;
+  uint8_t flags_ = 2;
+  int32_t number_;
+  Common* relatedVariable_ = nullptr;
+  uint32_t serial_ = 0;
+  Real* clusterBase_ = nullptr;
   int32_t clusterPosition_ = 0;
   bool addressConstant_ = false;
-  bool indirect_ = false;
   bool fixedPlacement_ = false;
-  bool flag_ = false;
   bool escapes_ = false;
   GoScope* scope_ = nullptr;
   GoCvm* linkedNode_ = nullptr;
 };
 
-// The routine's variables, numbered from 1 in creation order; a symbol's variable under a
-// sub-key is made on its first request.
-class GoVarTab {
-public:
-  GoVar* CreateVariable(PaSymbol* symbol, PaType* type, uint32_t subKey = 0);
-  GoVar* GetVariable(PaSymbol* symbol, uint32_t subKey = 0) const;
-  GoVar* NewTemporary(PaType* type);
-  GoVar* ByNumber(uint32_t number) const;
-  size_t Count() const { return variables_.size(); }
-
-private:
-  std::vector<std::unique_ptr<GoVar>> variables_;
-  // Looked up only, never walked: creation order lives in `variables_`.
-  std::map<std::pair<const PaSymbol*, uint32_t>, GoVar*> bySymbol_;
+// Orders variables by their creation serial, never by address.
+struct GoVarSerialLess {
+  bool operator()(const GoVar::Common* a, const GoVar::Common* b) const { return a->Serial() < b->Serial(); }
 };
 
-class GoFunction {
+// A variable that can be split into sub-variables.
+class GoVar::Composed : public virtual GoVar::Common {
 public:
-  explicit GoFunction(PaSymbol* symbol) : symbol_(symbol) {}
-  PaSymbol* Symbol() const { return symbol_; }
-  GoVarTab& Variables() { return variables_; }
-  GoBlockList& Blocks() { return blocks_; }
-  // A new empty access group, owned by the routine.
-  GoAccessGroup* NewAccessGroup() { return accessGroups_.emplace_back(std::make_unique<GoAccessGroup>()).get(); }
-  // The settings' first yes/no question: a dependent load of kind 88 then gets mode 1.
-  bool DirectDependentLoads() const { return directDependentLoads_; }
-  void SetDirectDependentLoads(bool on) { directDependentLoads_ = on; }
-  // The routine's own copy of the optimization settings, made from its #pragma optimize.
-  const GoOptimizeSettings& Settings() const { return settings_; }
-  void SetSettings(const GoOptimizeSettings& settings) { settings_ = settings; }
-
-  // The routine being optimized; null outside optimization.
-  static GoFunction* Current() { return current_; }
-  static void SetCurrent(GoFunction* function) { current_ = function; }
+  // The most derived class builds the common part; this call is never the one that runs.
+  Composed() : Common(nullptr, -1) {}
+  bool HasSubVariables() const override { return subVariables_ != nullptr; }
+  SmallBitSet SubVariableNumbers() const override;
+  void AddSubVariable(Sub* sub) override;
+  void RemoveSubVariable(Sub* sub) override;
 
 private:
+  std::unique_ptr<std::set<Sub*, GoVarSerialLess>> subVariables_;
+};
+
+// A variable whose value can serve as a pointer, with the indirect variables reached through it.
+class GoVar::Indirectable : public virtual GoVar::Common {
+public:
+  // The most derived class builds the common part; this call is never the one that runs.
+  Indirectable() : Common(nullptr, -1) {}
+  bool HasIndirectVariables() const override { return indirectVariables_ != nullptr; }
+  SmallBitSet IndirectVariableNumbers() const override;
+  void AddIndirectVariable(Indirect* indirect) override;
+  void RemoveIndirectVariable(Indirect* indirect) override;
+
+private:
+  std::unique_ptr<std::set<Indirect*, GoVarSerialLess>> indirectVariables_;
+};
+
+class GoVar::Indirect final : public GoVar::Composed {
+public:
+  Indirect(Common* pointer, PaType* type, int32_t number, bool scanFlag);
+  Indirect* AsIndirect() override { return this; }
+  const Indirect* AsIndirect() const override { return this; }
+  PaSymbol* Symbol() const override { return nullptr; }
+  uint32_t SubKey() const override { return pointer_->SubKey(); }
+  bool UseFlag(bool withSecond) const override;
+  void SetAliasGroup(GoAliasGroup*) override {}
+  GoAliasGroup* AliasGroup() const override { return aliasGroup_; }
+  Common* EnclosingVariable() const override { return nullptr; }
+  bool IsIndirectMemory() const override { return true; }
+  bool ScanFlag() const override { return scanFlag_; }
+  Common* PointerVariable() const override { return pointer_; }
+  bool IsLocal() const override { return false; }
+  bool IsTemporary() const override { return false; }
+  void SetUseFlags(bool, bool) override {}
+  void SetInUse(bool mark) override;
+
+private:
+  Common* pointer_;
+  GoAliasGroup* aliasGroup_;
+  bool scanFlag_;
+};
+
+class GoVar::Sub final : public GoVar::Indirectable {
+public:
+  Sub(Common* enclosing, PaType* type, std::string name, int32_t offset, int32_t number);
+  Sub* AsSub() override { return this; }
+  const Sub* AsSub() const override { return this; }
+  PaSymbol* Symbol() const override { return enclosing_->Symbol(); }
+  uint32_t SubKey() const override { return enclosing_->SubKey(); }
+  bool UseFlag(bool withSecond) const override { return enclosing_->UseFlag(withSecond); }
+  void SetAliasGroup(GoAliasGroup*) override {}
+  GoAliasGroup* AliasGroup() const override { return enclosing_->AliasGroup(); }
+  Common* EnclosingVariable() const override { return enclosing_; }
+  bool IsIndirectMemory() const override { return enclosing_->IsIndirectMemory(); }
+  bool ScanFlag() const override { return enclosing_->ScanFlag(); }
+  Common* PointerVariable() const override { return enclosing_->PointerVariable(); }
+  bool IsLocal() const override { return enclosing_->IsLocal(); }
+  bool IsTemporary() const override { return enclosing_->IsTemporary(); }
+  void SetUseFlags(bool, bool) override {}
+  void SetInUse(bool mark) override;
+
+  const std::string& Name() const { return name_; }
+  int32_t Offset() const { return offset_; }
+
+private:
+  Common* enclosing_;
+  std::string name_;
+  int32_t offset_;
+};
+
+class GoVar::Real final : public GoVar::Composed, public GoVar::Indirectable {
+public:
+  // A variable of a front-end variable symbol under a sub-key.
+  Real(PaSymbol* symbol, int32_t number, uint32_t subKey);
+  // A temporary of the type; the two kind marks tell temporaries of different makers apart.
+  Real(PaType* type, int32_t number, bool kind1, bool kind2);
+
+  Real* AsReal() override { return this; }
+  const Real* AsReal() const override { return this; }
+  Real* RealPart() override { return this; }
+  PaSymbol* Symbol() const override { return symbol_; }
+  uint32_t SubKey() const override { return subKey_; }
+  bool UseFlag(bool withSecond) const override;
+  bool IsPinned() const override;
+  void SetAliasGroup(GoAliasGroup* group) override;
+  GoAliasGroup* AliasGroup() const override { return aliasGroup_; }
+  bool HasAliasingIndirects() const override { return aliasingIndirects_ != nullptr; }
+  SmallBitSet AliasingIndirectNumbers() const override;
+  Common* EnclosingVariable() const override { return nullptr; }
+  bool IsIndirectMemory() const override { return false; }
+  bool ScanFlag() const override { return false; }
+  bool IsClusterMember(const GoVar* variable) const override;
+  bool IsLocal() const override;
+  bool IsTemporary() const override { return symbol_ == nullptr; }
+  uint32_t Alignment() const override { return alignment_; }
+  bool KindMark1() const override;
+  bool KindMark2() const override { return realFlags_ & 8; }
+  void SetType(PaType* type) override;
+  void SetUseFlags(bool flag0, bool flag1) override;
+  // Both use flags come from the symbol again when they are next read.
+  void ResetUseFlagsFromSymbol() { useFlagsFromSymbol_ = symbol_ != nullptr; }
+
+  void SetAlignment(uint32_t alignment) { alignment_ = alignment; }
+  void AddAliasingIndirect(Indirect* indirect);
+  void AddClusterMember(Real* member, int32_t offset, uint32_t alignment);
+  int32_t ClusterOffset(const Real* member) const;
+
+private:
+  std::unique_ptr<std::map<Real*, int32_t, GoVarSerialLess>> clusterMembers_;
+  std::unique_ptr<std::set<Indirect*, GoVarSerialLess>> aliasingIndirects_;
   PaSymbol* symbol_;
-  GoVarTab variables_;
-  GoBlockList blocks_;
-  std::vector<std::unique_ptr<GoAccessGroup>> accessGroups_;
-  bool directDependentLoads_ = true;
-  GoOptimizeSettings settings_;
-  static inline GoFunction* current_ = nullptr;
+  uint32_t subKey_;
+  GoAliasGroup* aliasGroup_ = nullptr;
+  // Bits 0 and 1 the use flags, bits 2 and 3 the kind marks.
+  uint8_t realFlags_ = 0;
+  // Set while the use flags and the first kind mark are still the symbol's: they are asked
+  // of the front-end adapter only when read.
+  bool useFlagsFromSymbol_ = false;
+  uint32_t alignment_;
 };
+
+// The seams of the front-end adapter that the variable model forwards: the use flag, the
+// pinned flag and the adapter's per-symbol table entry of a variable symbol. Until the
+// adapter answers them, each stops the compiler naming itself when it is asked.
+using GoSymbolQuestion = bool (*)(PaSymbol& symbol);
+struct GoVariableSymbolFacts {
+  GoSymbolQuestion useFlag;
+  GoSymbolQuestion isPinned;
+  GoSymbolQuestion hasAdapterEntry;
+};
+// Installs the answers; a null member keeps the loud stop.
+void GoSetVariableSymbolFacts(const GoVariableSymbolFacts& facts);

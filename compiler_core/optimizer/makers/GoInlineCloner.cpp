@@ -5,7 +5,8 @@
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoFailures.h"
 #include "compiler_core/optimizer/ir/GoSyncMerging.h"
-#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
 
 #include <set>
 
@@ -75,7 +76,7 @@ GoInlineCloner::~GoInlineCloner() {
 GoAccessGroup* GoInlineCloner::MapAccessGroup(GoAccessGroup* group) {
   if (!group) return nullptr;
   GoAccessGroup*& copy = groups_[group];
-  if (!copy) copy = function_->NewAccessGroup();
+  if (!copy) copy = function_->PushQueue();
   return copy;
 }
 
@@ -91,7 +92,8 @@ GoRootCvm* GoInlineCloner::AfterClone(const GoRootCvm* source, GoRootCvm* copy) 
 }
 
 void GoInlineCloner::MapVariable(GoVar* copy, const GoVar* source) {
-  if (!copy->LinkedNode()) copy->SetLinkedNode(MappedNode(source->LinkedNode()));
+  GoVar::Common* copied = copy->CommonPart();
+  if (!copied->LinkedNode()) copied->SetLinkedNode(MappedNode(source->CommonPart()->LinkedNode()));
 }
 
 GoRootCvm* GoInlineCloner::Clone(const GoRootExprConcreteCvm* node) {

@@ -5,7 +5,8 @@
 #include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
-#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
 
 std::unique_ptr<GoLoopMaker> GoLoopMaker::New(GoFunction* function, GoLoopBookkeeping* loop) {
   return std::unique_ptr<GoLoopMaker>(new GoLoopMaker(function, loop));

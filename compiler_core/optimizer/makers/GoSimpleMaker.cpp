@@ -1,19 +1,13 @@
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 
 #include "compiler_core/optimizer/ir/GoFailures.h"
-#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
 
 #include <utility>
 
 std::unique_ptr<GoSimpleMaker> GoSimpleMaker::New(GoFunction* function) {
   return std::unique_ptr<GoSimpleMaker>(new GoSimpleMaker(function));
-}
-
-std::unique_ptr<GoSimpleMaker> GoSimpleMaker::NewForSymbol(PaSymbol* function) {
-  auto routine = std::make_unique<GoFunction>(function);
-  std::unique_ptr<GoSimpleMaker> maker = New(routine.get());
-  maker->ownFunction_ = std::move(routine);
-  return maker;
 }
 
 bool GoSimpleMaker::AllowRootCloning(bool flag) { return std::exchange(rootCloning_, flag); }

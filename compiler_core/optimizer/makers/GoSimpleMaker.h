@@ -10,8 +10,6 @@
 class GoSimpleMaker : public GoMakerBase {
 public:
   static std::unique_ptr<GoSimpleMaker> New(GoFunction* function);
-  // Over a routine object of its own, made for the symbol.
-  static std::unique_ptr<GoSimpleMaker> NewForSymbol(PaSymbol* function);
 
   // Answers the previous setting.
   bool AllowRootCloning(bool flag) override;
@@ -27,7 +25,6 @@ protected:
 
 private:
   bool rootCloning_ = false;
-  std::unique_ptr<GoFunction> ownFunction_;
 };
 
 // Copies addresses of `from` as addresses of `to`; the second operands of the copied nodes

@@ -3,7 +3,8 @@
 #include "compiler_core/optimizer/debug/DiInlineMapper.h"
 #include "compiler_core/optimizer/ir/GoAddressWalk.h"
 #include "compiler_core/optimizer/ir/GoFailures.h"
-#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ GoExprCvm* GoUnrollMaker::Clone(const GoVarAddrCvm* node) {
   if (auto mapped = variableMap_->find(source); mapped != variableMap_->end()) {
     copy = mapped->second;
   } else if (source->Symbol()) {
-    copy = function_->Variables().CreateVariable(source->Symbol(), source->Type(), CopiedSubKey(*node));
+    copy = function_->VarTab().CreateVariableFor(*source, CopiedSubKey(*node));
     MapVariable(copy, source);
   } else {
     copy = renamer_.Rename(source);
@@ -72,12 +73,13 @@ GoExprCvm* GoUnrollMaker::Clone(const GoVarAddrCvm* node) {
 
 GoVar* GoUnrollMaker::MappedVariable(const GoVar* source) const {
   if (auto mapped = variableMap_->find(source); mapped != variableMap_->end()) return mapped->second;
-  if (source->Symbol()) return function_->Variables().GetVariable(source->Symbol(), source->SubKey());
+  if (source->Symbol()) return function_->VarTab().Find(source->Symbol(), source->SubKey());
   return renamer_.Copied(source);
 }
 
 void GoUnrollMaker::MapVariable(GoVar* copy, const GoVar* source) {
-  if (!copy->LinkedNode()) copy->SetLinkedNode(source->LinkedNode());
+  GoVar::Common* copied = copy->CommonPart();
+  if (!copied->LinkedNode()) copied->SetLinkedNode(source->CommonPart()->LinkedNode());
 }
 
 GoRootCvm* GoUnrollMaker::AfterClone(const GoRootCvm*, GoRootCvm* copy) {

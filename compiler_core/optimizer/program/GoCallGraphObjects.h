@@ -1,45 +1,96 @@
-// What the program-wide phases know of one translation unit. Built so far: the unit's static
-// data objects, keyed by their symbols, and the two visitors that read static initializers
-// for the phases; the functions, the call graph and the marking walk belong to the phases
-// and stop loudly until they exist.
+// The program object: everything the program-wide phases know of one translation unit. One
+// code object per function and per static data symbol in delivery order, the call graph
+// between the unit's functions with the call sites behind every edge, the calls deleted while
+// phase 1 and inlining ran, the order of code generation and the generation itself.
+// Symbol-keyed lookups go through the code objects; everything walked is ordered by delivery
+// or by the code objects' serials, never by address.
 #pragma once
 
+#include "compiler_core/optimizer/program/GoCodeObjects.h"
 #include "compiler_core/parser/tqf_specific/initializer/PaInitializer.h"
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
+class DiStatement;
+class GoCallCvm;
+class GoRootCvm;
 class PaSymbol;
 
-class GoDataObject {
-public:
-  explicit GoDataObject(PaSymbol* symbol) : symbol_(symbol) {}
-  PaSymbol* Symbol() const { return symbol_; }
-
-  // Set when a static initializer stores the object's address in a pointer.
-  uint8_t addressInInitializer = 0;
-
-private:
-  PaSymbol* symbol_;
+// One recorded direct call: the call, the statement that held it, and the debug statement
+// of the last sync node before it (null for none).
+struct GoCallSite {
+  GoCallCvm* call;
+  GoRootCvm* root;
+  const DiStatement* step;
 };
 
 class GoCallGraphObjects {
 public:
+  GoCallGraphObjects();
+  ~GoCallGraphObjects();
+  GoCallGraphObjects(const GoCallGraphObjects&) = delete;
+  GoCallGraphObjects& operator=(const GoCallGraphObjects&) = delete;
+
+  // Delivery.
+  GoFunctionObject* AddFunction(std::unique_ptr<GoFunctionImpl> function, const std::vector<PaSymbol*>& references);
+  GoDataObject* AddDataObject(PaSymbol* symbol, uint32_t placementWord = 0, const std::vector<PaSymbol*>& references = {});
+  const std::list<std::unique_ptr<GoCodeObject>>& CodeObjects() const { return codeObjects_; }
+  // Null when the unit has none for the symbol.
+  GoDataObject* DataObject(const PaSymbol* symbol) const;
+  GoFunctionObject* FunctionObject(const PaSymbol* symbol) const;
+
+  // The call graph: built from the functions' blocks (only when the program-wide flag 5 is
+  // set), extended by the inliner, cleared after inlining.
+  void BuildCallGraph();
+  void ScanCalls(GoFunctionImpl& function);
+  void AddCallSite(GoFunctionImpl& caller, PaSymbol* callee, GoCallCvm* call, const DiStatement* step,
+                   GoCallCvm* originCall);
+  void ClearCallGraph();
+  // A deleted call: its record is ignored from now on and its callee counts one call less.
+  void ForgetCall(GoCallCvm* call);
+  bool IsDeadCall(const GoCallCvm* call) const { return deadCalls_.count(call) != 0; }
+  // The callee symbols of a function, each once, in the order first recorded.
+  const std::vector<PaSymbol*>& Callees(const PaSymbol* function) const;
+  const std::vector<PaSymbol*>& Callers(const PaSymbol* function) const;
+  const std::vector<GoCallSite>& CallSites(const PaSymbol* caller, const PaSymbol* callee) const;
+
+  // Callees before their callers; a cycle is broken where the walk first comes back.
+  void CodeGenerationOrder(std::vector<GoCodeObject*>& order);
+  // Data first in delivery order, then the functions in generation order (or everything in
+  // delivery order with the program-wide flag 32).
+  void GenerateCode(BeBackend* backEnd);
+
   // Marks the code object of the symbol as referenced, with everything it refers to.
   void MarkSymbol(PaSymbol* symbol);
-  GoDataObject* AddDataObject(PaSymbol* symbol);
-  // Null when the unit has no data object for the symbol.
-  GoDataObject* DataObject(const PaSymbol* symbol) const;
-
   // Marks every symbol whose address an initializer holds.
   class InitializerExplorer;
   // Notes the data objects whose address an initializer stores in a pointer.
   class InitializerExplorer2;
 
 private:
-  // Looked up only; the phases walk their objects in delivery order.
-  std::map<const PaSymbol*, std::unique_ptr<GoDataObject>> dataObjects_;
+  GoCodeObject* ObjectOf(const PaSymbol* symbol) const;
+  uint32_t SerialOf(const PaSymbol* symbol) const;
+  // The walk of VisitCallees, with an explicit stack.
+  void VisitCallees(PaSymbol* symbol, std::unordered_set<const GoCodeObject*>& waiting,
+                    std::vector<GoCodeObject*>& order);
+
+  std::list<std::unique_ptr<GoCodeObject>> codeObjects_;
+  // Lookup only, never walked.
+  std::unordered_map<const PaSymbol*, GoCodeObject*> bySymbol_;
+  // Keyed by the serials of the code objects of caller and callee.
+  std::map<std::pair<uint32_t, uint32_t>, std::vector<GoCallSite>> callSites_;
+  std::map<uint32_t, std::vector<PaSymbol*>> callees_;
+  std::map<uint32_t, std::vector<PaSymbol*>> callers_;
+  // Membership only: a node address that is reused must leave it.
+  std::set<const GoCallCvm*> deadCalls_;
 };
 
 // Every piece but a symbol's address is of no interest to either explorer.

@@ -3,7 +3,8 @@
 #include "compiler_core/optimizer/scopes/GoScope.h"
 
 #include "compiler_core/diag/FatalGeneralError.h"
-#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 
 #include <vector>
@@ -94,8 +95,7 @@ public:
   GoScope* Parent() const override { return parent_; }
 
   void AssignToVariables(GoVarTab& variables) override {
-    for (uint32_t number = 1; number <= variables.Count(); ++number) {
-      GoVar* variable = variables.ByNumber(number);
+    for (GoVar::Common* variable : variables.ByCreation()) {
       PaSymbol* symbol = variable->Symbol();
       if (!symbol || !TakesScope(*symbol)) continue;
       auto found = shared_->symbols.find(symbol);

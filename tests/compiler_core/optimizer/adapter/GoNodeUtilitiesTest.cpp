@@ -77,12 +77,12 @@ TEST_F(GoNodeUtilitiesTest, QuestionsWithoutAnAnsweringPhaseStop) {
 }
 
 TEST_F(GoNodeUtilitiesTest, PartialAccesses) {
-  GoVar* whole = function.Variables().NewTemporary(slong);
-  GoVar* other = function.Variables().NewTemporary(slong);
-  GoVar* reached = function.Variables().NewTemporary(slong);
-  reached->SetIndirect(true);
-  GoVar* byte = function.Variables().NewTemporary(uchar);
-  GoVar* bytes = function.Variables().NewTemporary(of(array_of(cached_integer_type(ik_unsigned_char), 1)));
+  GoVar* whole = function.VarTab().NewTemporary(slong);
+  GoVar* other = function.VarTab().NewTemporary(slong);
+  GoVar* reached = function.VarTab().NewIndirectVariable(function.VarTab().NewTemporary(intPointer), slong, false);
+  function.VarTab().AdmitPending();
+  GoVar* byte = function.VarTab().NewTemporary(uchar);
+  GoVar* bytes = function.VarTab().NewTemporary(of(array_of(cached_integer_type(ik_unsigned_char), 1)));
   GoVar* pointer = temporary();
   auto at = [&](GoVar* v, int64_t offset) { return maker.MakeBinary59(address_of(v), constant(offset, sint)); };
   struct Case {
@@ -109,8 +109,8 @@ TEST_F(GoNodeUtilitiesTest, PartialAccesses) {
 }
 
 TEST_F(GoNodeUtilitiesTest, DefiningStatements) {
-  GoVar* v = function.Variables().NewTemporary(slong);
-  GoVar* other = function.Variables().NewTemporary(slong);
+  GoVar* v = function.VarTab().NewTemporary(slong);
+  GoVar* other = function.VarTab().NewTemporary(slong);
   GoVar* pointer = temporary();
   auto store = [&](PaType* type, GoExprCvm* address) {
     return maker.MakeRootExpr(maker.MakeStore(type, address, constant(1, type), nullptr));

@@ -27,7 +27,7 @@ protected:
   // The address of a new variable of the pointed-to type: "(varaddr T* vN)".
   GoBuildValue address(const char* pointerType) {
     PaType* pointer = type(pointerType);
-    GoVar* variable = builder.Function().Variables().NewTemporary(pointer->PointedToType());
+    GoVar* variable = builder.Function().VarTab().NewTemporary(pointer->PointedToType());
     return builder.VariableAddress(variable, pointer);
   }
   GoBuildValue constant(int64_t value, const char* typeName) { return builder.IntConstant(value, type(typeName)); }

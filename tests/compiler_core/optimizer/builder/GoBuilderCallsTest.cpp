@@ -14,16 +14,6 @@
 
 namespace {
 
-// A parameter with a type, so that it can be loaded.
-class Parameter : public NamedSymbol {
-public:
-  Parameter(std::string name, PaType* type) : NamedSymbol(std::move(name)), type_(type) {}
-  PaType* Type() const override { return type_; }
-
-private:
-  PaType* type_;
-};
-
 class Calls : public BuilderFixture {
 protected:
   GoBuildValue callee() { return builder.FunctionAddress(&g, type("int*")); }
@@ -77,7 +67,7 @@ protected:
   GoBuildValue call(type_entry* classRecord, uint64_t vptrOffset) {
     PaType* pointer = pa_type_for(classRecord)->WithMemoryAttribute(near_memory)->PointerToAsIs();
     GoBuildArgs arguments(2);
-    arguments.Add(builder.VariableAddress(builder.Function().Variables().NewTemporary(pointer->PointedToType()), pointer));
+    arguments.Add(builder.VariableAddress(builder.Function().VarTab().NewTemporary(pointer->PointedToType()), pointer));
     arguments.Add(constant(7, "int"));
     return builder.VirtualCall(vptrOffset, 3, nullptr, type("int"), std::move(arguments), &g, DiSourceRange());
   }
@@ -113,8 +103,8 @@ TEST_F(VirtualCalls, AnOffsetWithoutVptrFieldStops) {
 }
 
 TEST_F(Calls, AForwardingCallPassesTheParametersInTheirOrder) {
-  Parameter first("a", type("int"));
-  Parameter second("b", type("long"));
+  NamedVariableSymbol first("a", true, type("int"));
+  NamedVariableSymbol second("b", true, type("long"));
   builder.RegisterParameter(&first);
   builder.RegisterParameter(&second);
   EXPECT_FALSE(builder.HasForwardingCall());

@@ -10,7 +10,7 @@ DiSourceRange At(uint32_t line) { return DiSourceRange(DiSourcePosition(line, 1,
 
 TEST_F(Module, FunctionsAndDataGoOnInDeclarationOrder) {
   NamedSymbol late("late", At(9)), early("early", At(3)), twin("twin", At(9));
-  NamedSymbol parameter("p");
+  NamedVariableSymbol parameter("p", true);
   GoBuilder lateBuilder(&late, DiSourceRange(), DiSourceRange(), module);
   lateBuilder.RegisterParameter(&parameter);
   GoBuilder earlyBuilder(&early, DiSourceRange(), DiSourceRange(), module);

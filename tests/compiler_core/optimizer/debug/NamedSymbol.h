@@ -36,7 +36,7 @@ private:
   DiSourceRange position_;
 };
 
-class NamedDataSymbol : public NamedSymbol, public PaDataSymbol {
+class NamedDataSymbol : public NamedSymbol, public virtual PaDataSymbol {
 public:
   NamedDataSymbol(std::string name, bool automatic) : NamedSymbol(std::move(name)), automatic_(automatic) {}
   const PaDataSymbol* AsDataSymbol() const override { return this; }
@@ -53,4 +53,39 @@ public:
 
 private:
   bool automatic_;
+};
+
+// A variable as the optimizer's variable table needs it: a data symbol with a type and the
+// variable face; the variable facts answer no.
+class NamedVariableSymbol final : public NamedDataSymbol, public PaVariableSymbol {
+public:
+  NamedVariableSymbol(std::string name, bool automatic, PaType* type = nullptr)
+      : NamedDataSymbol(std::move(name), automatic), type_(type) {}
+  PaType* Type() const override { return type_; }
+  const PaVariableSymbol* AsVariableSymbol() const override { return this; }
+  PaVariableSymbol* AsVariableSymbol() override { return this; }
+  bool HasTargetAttribute(uint32_t) const override { return false; }
+  void SetTargetAttribute(uint32_t) override {}
+  void ClearTargetAttribute(uint32_t) override {}
+  uint32_t MaxTargetAttribute() const override { return 0; }
+  bool HasVariableMark() const override { return false; }
+  bool IsConstantObject() const override { return false; }
+  bool IsStringLiteral() const override { return false; }
+  bool HasAbsoluteAddress() const override { return false; }
+  uint64_t AbsoluteAddress() const override { return 0; }
+  void SetAbsoluteAddress(bool, uint64_t) override {}
+  const char* SegmentName() const override { return nullptr; }
+  void SetSegmentName(const char*) override {}
+  bool HasAttributeNoInit() const override { return false; }
+  void ClearAttributeNoInit() override {}
+  void SetAttributeNoInit() override {}
+  bool HasAttributeRoot() const override { return false; }
+  void ClearAttributeRoot() override {}
+  void SetAttributeRoot() override {}
+  bool IsReferenced() const override { return false; }
+  bool IsRemovable() const override { return false; }
+  PaVariableSymbolExpanded* AsVariableExpanded() override { return nullptr; }
+
+private:
+  PaType* type_;
 };

@@ -42,13 +42,13 @@ TEST_F(GoTargetControlTest, QuestionsATargetMustAnswerStop) {
 
 TEST_F(GoTargetControlTest, OperationsAreSupportedOnlyAsRegistered) {
   std::unique_ptr<GoExprCvm> sum(PointerSum());
-  EXPECT_FALSE(advanced.IsOperationSupported(14, Adapt(sum.get())));
+  EXPECT_FALSE(advanced.AllowsUpdateAccess(14, Adapt(sum.get())));
   EXPECT_FALSE(advanced.HasOperationEntries());
   GoSetupAccessorConcrete accessor(target(), nullptr, nullptr);
   accessor.AddOperationType(14, sint->Parst());
-  EXPECT_TRUE(advanced.IsOperationSupported(14, Adapt(sum.get())));
+  EXPECT_TRUE(advanced.AllowsUpdateAccess(14, Adapt(sum.get())));
   EXPECT_TRUE(advanced.IsOperationSupportedForTypes(14, 0, sint, intPointer));
-  EXPECT_FALSE(advanced.IsOperationSupported(15, Adapt(sum.get())));
+  EXPECT_FALSE(advanced.AllowsUpdateAccess(15, Adapt(sum.get())));
   EXPECT_TRUE(advanced.HasOperationEntries());
 }
 
@@ -61,7 +61,7 @@ TEST_F(GoTargetControlTest, MultiplicationOrUnsignedDivision) {
   for (const Case& c : {Case{go_div, sint, false}, Case{go_div, uint, true}, Case{go_mul, sint, true},
                         Case{go_add, uint, false}}) {
     std::unique_ptr<GoExprCvm> node(maker.MakeBinaryTyped(c.kind, c.type, constant(6, c.type), constant(3, c.type)));
-    EXPECT_EQ(advanced.IsMulOrUnsignedDiv(Adapt(node.get())), c.answer) << c.kind;
+    EXPECT_EQ(advanced.MayUseShifts(Adapt(node.get())), c.answer) << c.kind;
   }
 }
 
@@ -69,29 +69,29 @@ TEST_F(GoTargetControlTest, VectorTypePairs) {
   auto make = [&](int32_t kind) { return std::unique_ptr<GoExprCvm>(maker.MakeBinaryTyped(kind, sint, constant(1, sint), constant(2, sint))); };
   std::unique_ptr<GoExprCvm> shl1 = make(go_shl), shl2 = make(go_shl), mul = make(go_mul), add = make(go_add),
                              sub = make(go_sub);
-  EXPECT_FALSE(advanced.IsVectorTypePairAllowed(Adapt(shl1.get()), Adapt(shl2.get())));
-  EXPECT_TRUE(advanced.IsVectorTypePairAllowed(Adapt(shl1.get()), Adapt(mul.get())));
-  EXPECT_FALSE(advanced.IsVectorTypePairAllowed(Adapt(add.get()), Adapt(shl2.get())));
-  EXPECT_TRUE(advanced.IsVectorTypePairAllowed(Adapt(add.get()), Adapt(sub.get())));
+  EXPECT_FALSE(advanced.MayCancelDifferentFactors(Adapt(shl1.get()), Adapt(shl2.get())));
+  EXPECT_TRUE(advanced.MayCancelDifferentFactors(Adapt(shl1.get()), Adapt(mul.get())));
+  EXPECT_FALSE(advanced.MayCancelDifferentFactors(Adapt(add.get()), Adapt(shl2.get())));
+  EXPECT_TRUE(advanced.MayCancelDifferentFactors(Adapt(add.get()), Adapt(sub.get())));
 }
 
 TEST_F(GoTargetControlTest, WideEnough) {
   std::unique_ptr<GoExprCvm> one(constant(1, sint)), two(constant(2, sint)), sum(PointerSum());
-  EXPECT_TRUE(advanced.IsWideEnough(Adapt(one.get()), Adapt(two.get()), slong));  // two constants
-  EXPECT_TRUE(advanced.IsWideEnough(Adapt(sum.get()), Adapt(one.get()), uchar));
-  EXPECT_TRUE(advanced.IsWideEnough(Adapt(sum.get()), Adapt(one.get()), uint));
-  EXPECT_FALSE(advanced.IsWideEnough(Adapt(sum.get()), Adapt(one.get()), slong));
+  EXPECT_TRUE(advanced.ConvertsInsideAlternatives(Adapt(one.get()), Adapt(two.get()), slong));  // two constants
+  EXPECT_TRUE(advanced.ConvertsInsideAlternatives(Adapt(sum.get()), Adapt(one.get()), uchar));
+  EXPECT_TRUE(advanced.ConvertsInsideAlternatives(Adapt(sum.get()), Adapt(one.get()), uint));
+  EXPECT_FALSE(advanced.ConvertsInsideAlternatives(Adapt(sum.get()), Adapt(one.get()), slong));
 }
 
 TEST_F(GoTargetControlTest, PointerStepsFeedAnAccessOfTheStepsSize) {
   GoExprCvm* pointer = maker.MakeBinaryTyped(go_addr_add, intPointer, address_of(temporary()), constant(0, sint));
   std::unique_ptr<GoExprCvm> load(maker.MakeLoad(sint, pointer, nullptr));
   GoSetupAccessorConcrete accessor(target(), nullptr, nullptr);
-  EXPECT_FALSE(advanced.IsStepAccessSupported(Adapt(pointer), 0, 14, 2, 0));
+  EXPECT_FALSE(advanced.AllowsAutoModify(Adapt(pointer), 0, 14, 2, 0));
   accessor.AddOperationType(14, intPointer->Parst());
-  EXPECT_TRUE(advanced.IsStepAccessSupported(Adapt(pointer), 0, 14, 2, 0));
-  EXPECT_TRUE(advanced.IsStepAccessSupported(Adapt(pointer), 0, 14, -2, 0));
-  EXPECT_FALSE(advanced.IsStepAccessSupported(Adapt(pointer), 0, 14, 1, 0));
+  EXPECT_TRUE(advanced.AllowsAutoModify(Adapt(pointer), 0, 14, 2, 0));
+  EXPECT_TRUE(advanced.AllowsAutoModify(Adapt(pointer), 0, 14, -2, 0));
+  EXPECT_FALSE(advanced.AllowsAutoModify(Adapt(pointer), 0, 14, 1, 0));
 }
 
 TEST_F(GoTargetControlTest, CountersMustBeTestedAgainstTheirEnd) {
@@ -109,7 +109,7 @@ TEST_F(GoTargetControlTest, CountersMustBeTestedAgainstTheirEnd) {
     // An 8-bit unsigned counter computed from a pointer operand, tested against its bound.
     GoExprCvm* counter = maker.MakeBinaryTyped(go_sub, uchar, address_of(temporary()), constant(1, uchar));
     std::unique_ptr<GoExprCvm> test(maker.MakeCompareTyped(c.compare, sint, counter, constant(c.bound, uchar)));
-    EXPECT_EQ(advanced.IsStepAccessSupported(Adapt(counter), 0, 15, c.step, 0), c.answer)
+    EXPECT_EQ(advanced.AllowsAutoModify(Adapt(counter), 0, 15, c.step, 0), c.answer)
         << c.compare << " " << c.bound << " " << c.step;
   }
 }
@@ -133,8 +133,8 @@ TEST_F(GoTargetControlTest, DefaultsReachTheTargetsOverrides) {
   EXPECT_EQ(&cse->Advanced(), &companion);
   EXPECT_EQ(cse->Advanced().MemoryForConstants(), 5);
   std::unique_ptr<GoExprCvm> node(constant(1, sint));
-  EXPECT_EQ(targetControl.OffsetRangeOf(Adapt(node.get())), (GoOffsetRange{0, 300}));
-  EXPECT_EQ(companion.OffsetRangeOf(Adapt(node.get())), (GoOffsetRange{0, 300}));
+  EXPECT_EQ(targetControl.IndirectOffsetRange(Adapt(node.get())), (GoOffsetRange{0, 300}));
+  EXPECT_EQ(companion.IndirectOffsetRange(Adapt(node.get())), (GoOffsetRange{0, 300}));
   EXPECT_EQ(companion.Goal(), go_goal_speed);
   EXPECT_TRUE(companion.NoSizeConstraints());
 }

@@ -24,8 +24,9 @@
 // Writes down the leave kinds of each function handed on, in body order.
 class LeaveRecordingInput : public RecordingInput {
 public:
-  void AddFunction(PaSymbol* symbol, GoEnterCvm* entry, const GoFunctionEntry& arguments) override {
-    RecordingInput::AddFunction(symbol, entry, arguments);
+  void AddFunction(PaSymbol* symbol, std::unique_ptr<GoFunction> function, GoEnterCvm* entry,
+                   const GoFunctionEntry& arguments) override {
+    RecordingInput::AddFunction(symbol, std::move(function), entry, arguments);
     std::string kinds;
     for (const GoRootCvm* root = entry->Next(); root != entry; root = root->Next())
       if (const GoLeaveCvm* leave = root->AsLeave(go_any_leave)) kinds += std::to_string(leave->LeaveKind());

@@ -21,8 +21,9 @@ namespace {
 // Writes down how many marked results each function comes with.
 class MarkRecordingInput : public RecordingInput {
 public:
-  void AddFunction(PaSymbol* symbol, GoEnterCvm* entry, const GoFunctionEntry& arguments) override {
-    RecordingInput::AddFunction(symbol, entry, arguments);
+  void AddFunction(PaSymbol* symbol, std::unique_ptr<GoFunction> function, GoEnterCvm* entry,
+                   const GoFunctionEntry& arguments) override {
+    RecordingInput::AddFunction(symbol, std::move(function), entry, arguments);
     marked.push_back(arguments.markedResults.size());
   }
   std::vector<size_t> marked;

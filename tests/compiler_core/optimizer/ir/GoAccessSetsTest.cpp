@@ -28,9 +28,9 @@ using AccessSets = IrFixture;
 using Numbers = std::set<uint32_t>;
 
 TEST_F(AccessSets, AccessesReportTheirVariableOrAskThePointsToAnswer) {
-  GoVar* v = temporary();
-  GoVar* part = temporary();
-  v->MemberSet().Add(part->Number());
+  GoVar::Common* v = function.VarTab().NewTemporary(sint);
+  function.VarTab().NewSubVariable(v, sint, "part", 0);
+  function.VarTab().AdmitPending();
   FixedAnswers context;
   struct Case {
     const char* what;
@@ -39,9 +39,9 @@ TEST_F(AccessSets, AccessesReportTheirVariableOrAskThePointsToAnswer) {
   };
   GoVar* pointer = temporary();
   const Case cases[] = {
-      {"load of v", maker.MakeLoad(sint, address_of(v), nullptr), {1, 2}, {}},
-      {"store to v", maker.MakeStore(sint, address_of(v), constant(1, sint), nullptr), {}, {1, 2}},
-      {"increment of v", maker.MakeIncDec(go_post_inc, sint, address_of(v), 1, nullptr), {1, 2}, {1, 2}},
+      {"load of v", maker.MakeLoad(sint, address_of(v), nullptr), {0, 1}, {}},
+      {"store to v", maker.MakeStore(sint, address_of(v), constant(1, sint), nullptr), {}, {0, 1}},
+      {"increment of v", maker.MakeIncDec(go_post_inc, sint, address_of(v), 1, nullptr), {0, 1}, {0, 1}},
       {"load through a pointer", maker.MakeLoad(sint, maker.MakeLoad(intPointer, address_of(pointer), nullptr), nullptr),
        {99}, {}},
   };
@@ -62,8 +62,8 @@ TEST_F(AccessSets, CallsAddTheirEffectsAndTheirArguments) {
       nullptr, sint, constant(0, sint), maker.MakeBinary48(maker.MakeLeaf(), address_of(v)), nullptr));
   GoVariableSet read, write;
   call->CollectAccesses(context, read, write);
-  EXPECT_EQ(read.Numbers(), (Numbers{1, 98}));
-  EXPECT_EQ(write.Numbers(), (Numbers{1, 97}));
+  EXPECT_EQ(read.Numbers(), (Numbers{0, 98}));
+  EXPECT_EQ(write.Numbers(), (Numbers{0, 97}));
 
   GoAsmRecord record{"ld a,(x)", 0, 0};
   GoExprCvm* chain = maker.MakeAsmArg(intPointer, maker.MakeAsmArg(intPointer, maker.MakeAsmListEnd(), address_of(v),
@@ -73,7 +73,7 @@ TEST_F(AccessSets, CallsAddTheirEffectsAndTheirArguments) {
   GoVariableSet asmRead, asmWrite;
   assembler->CollectAccesses(context, asmRead, asmWrite);
   EXPECT_TRUE(asmRead.IsEmpty());  // the input is not in memory
-  EXPECT_EQ(asmWrite.Numbers(), Numbers{1});
+  EXPECT_EQ(asmWrite.Numbers(), Numbers{0});
 }
 
 }  // namespace

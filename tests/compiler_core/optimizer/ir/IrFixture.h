@@ -4,7 +4,8 @@
 
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoMaker.h"
-#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/function/GoFunctionImpl.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
 
@@ -30,7 +31,7 @@ protected:
   GoConstCvm* constant(int64_t value, PaType* type) { return maker.MakeConst(value, type); }
   // The address of an int variable.
   GoVarAddrCvm* address_of(GoVar* variable) { return maker.MakeVarAddr(variable, intPointer); }
-  GoVar* temporary() { return function.Variables().NewTemporary(sint); }
+  GoVar* temporary() { return function.VarTab().NewTemporary(sint); }
   // Appends the roots to the block, which then holds them.
   static void Fill(GoBasicBlock& block, std::initializer_list<GoRootCvm*> roots) {
     for (GoRootCvm* root : roots) {
@@ -44,7 +45,7 @@ protected:
   PaType* uint = nullptr;
   PaType* slong = nullptr;
   PaType* intPointer = nullptr;
-  GoFunction function{nullptr};
+  GoFunctionImpl function{nullptr};
   GoMakerBase maker{&function};
 
 private:

@@ -5,6 +5,7 @@
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoSyncMerging.h"
 #include "compiler_core/optimizer/makers/GoInlineCloner.h"
+#include "tests/compiler_core/optimizer/debug/NamedSymbol.h"
 #include "tests/compiler_core/optimizer/ir/IrFixture.h"
 #include "tests/compiler_core/output/generator/TestSymbols.h"
 #include "tests/support/ConsoleStop.h"
@@ -45,7 +46,7 @@ protected:
   GoNodeMap nodes;
   // The caller makes the temporaries that the callee's are renamed to.
   TestFunction callerSymbol{TestSymbolFacts{}};
-  GoFunction caller{&callerSymbol};
+  GoFunctionImpl caller{&callerSymbol};
 };
 
 TEST_F(InlineCloner, AReturnedValueIsStoredIntoTheCallersResultWhichKeepsItsVariable) {
@@ -221,13 +222,13 @@ TEST_F(InlineCloner, CopiedAccessesAndVariablesFollowTheInlinersMapOfNodes) {
   EXPECT_EQ(copy->AsRootExpr(go_any_kind)->Expr()->AsIndExpr(go_any_kind)->Associated(), callerStore.get());
 
   // A variable of a symbol made for the caller takes the copy of the callee's linked node.
-  TestFunction named{TestSymbolFacts{}};
-  GoVar* calleeVariable = function.Variables().CreateVariable(&named, sint);
+  NamedVariableSymbol named("x", true, sint);
+  GoVar::Common* calleeVariable = function.VarTab().CreateVariable(&named);
   calleeVariable->SetLinkedNode(calleeStore.get());
   std::unique_ptr<GoExprCvm> address(address_of(calleeVariable)->Clone(*cloner));
   const GoVar* callerVariable = address->AsVarAddr()->Variable();
-  EXPECT_EQ(callerVariable, caller.Variables().GetVariable(&named));
-  EXPECT_EQ(callerVariable->LinkedNode(), callerStore.get());
+  EXPECT_EQ(callerVariable, caller.VarTab().Find(&named, 0));
+  EXPECT_EQ(callerVariable->CommonPart()->LinkedNode(), callerStore.get());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "compiler_core/optimizer/makers/GoLabelMapper.h"
 #include "compiler_core/optimizer/makers/GoLoopMakers.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
+#include "tests/compiler_core/optimizer/debug/NamedSymbol.h"
 #include "tests/compiler_core/optimizer/ir/IrFixture.h"
 #include "tests/compiler_core/output/generator/TestSymbols.h"
 #include "tests/support/ConsoleStop.h"
@@ -33,7 +34,7 @@ protected:
   static const GoVar* LoadedVariable(const GoExprCvm* load) { return load->Op1()->AsVarAddr()->Variable(); }
 
   TestFunction routineSymbol{Named("f")};
-  GoFunction routine;
+  GoFunctionImpl routine;
 };
 
 TEST_F(Makers, TheSimpleMakerCopiesStatementsOnlyWhenAllowed) {
@@ -150,9 +151,9 @@ TEST_F(Makers, CopiedLabelsAreFreshOncePerLabelWithTheirOwnPragma) {
 
 TEST_F(Makers, UnrollingRenamesTemporariesAndFillsTheTargetBlock) {
   GoMakerBase own(&routine);
-  GoVar* temporary = routine.Variables().NewTemporary(sint);
-  TestFunction named{Named("x")};
-  GoVar* variable = routine.Variables().CreateVariable(&named, sint);
+  GoVar* temporary = routine.VarTab().NewTemporary(sint);
+  NamedVariableSymbol named("x", true, sint);
+  GoVar* variable = routine.VarTab().CreateVariable(&named);
   GoBasicBlock target(7);
   std::unique_ptr<GoUnrollMaker> unroll = GoUnrollMaker::New(&routine, &target, {});
 
@@ -172,12 +173,12 @@ TEST_F(Makers, UnrollingRenamesTemporariesAndFillsTheTargetBlock) {
 }
 
 TEST_F(Makers, AnAutomaticVariablesCopyBelongsToTheInstanceTheTableMapsItTo) {
-  TestFunction named{Named("x")};
-  GoVarTab& variables = routine.Variables();
-  GoVar* first = variables.CreateVariable(&named, sint, 1);
-  GoVar* beyond = variables.CreateVariable(&named, sint, 7);
-  ASSERT_NE(first, variables.CreateVariable(&named, sint));
-  ASSERT_EQ(first, variables.CreateVariable(&named, sint, 1));
+  NamedVariableSymbol named("x", true, sint);
+  GoVarTab& variables = routine.VarTab();
+  GoVar* first = variables.CreateVariable(&named, 1);
+  GoVar* beyond = variables.CreateVariable(&named, 7);
+  ASSERT_NE(first, variables.CreateVariable(&named));
+  ASSERT_EQ(first, variables.CreateVariable(&named, 1));
   std::unique_ptr<GoUnrollMaker> unroll = GoUnrollMaker::New(&routine, nullptr, {0, 5});
   struct Case {
     GoVar* variable;
@@ -191,7 +192,7 @@ TEST_F(Makers, AnAutomaticVariablesCopyBelongsToTheInstanceTheTableMapsItTo) {
     std::unique_ptr<GoExprCvm> copy(source.Clone(*unroll));
     const GoVarAddrCvm* address = copy->AsVarAddr();
     ASSERT_NE(address, nullptr);
-    EXPECT_EQ(address->Variable(), variables.GetVariable(&named, c.copiedSubKey)) << c.copiedSubKey;
+    EXPECT_EQ(address->Variable(), variables.Find(&named, c.copiedSubKey)) << c.copiedSubKey;
     EXPECT_EQ(address->Variable()->Symbol(), &named);
     EXPECT_EQ(address->Flag(), c.automaticFlag);
   }

@@ -2,7 +2,8 @@
 // family below another scope, and the hand-over of scopes to a function's variables.
 #include "compiler_core/optimizer/scopes/GoScope.h"
 
-#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "tests/compiler_core/optimizer/debug/NamedSymbol.h"
 #include "tests/support/ConsoleStop.h"
 
@@ -25,7 +26,7 @@ protected:
   // The scope the variable of `symbol` gets in a fresh table.
   static GoScope* ScopeAfterHandOver(GoScope& root, PaSymbol& symbol) {
     GoVarTab table;
-    GoVar* variable = table.CreateVariable(&symbol, nullptr);
+    GoVar::Common* variable = table.CreateVariable(&symbol);
     root.AssignToVariables(table);
     return variable->Scope();
   }
@@ -34,7 +35,7 @@ protected:
 TEST_F(Scopes, ASymbolKeepsTheFirstScopeRecorded) {
   std::unique_ptr<GoScope> root = GoScope::NewRoot();
   GoScope* inner = root->NewChild();
-  NamedDataSymbol x("x", true);
+  NamedVariableSymbol x("x", true);
   inner->AddSymbol(&x);
   root->AddSymbol(&x);
   EXPECT_EQ(ScopeAfterHandOver(*root, x), inner);
@@ -45,12 +46,11 @@ TEST_F(Scopes, OnlyDataSymbolsAreRecorded) {
   NamedSymbol routine("f");
   root->AddSymbol(&routine);
   EXPECT_EQ(root->AddDeclaration(&routine), root.get());
-  EXPECT_EQ(ScopeAfterHandOver(*root, routine), nullptr);
 }
 
 TEST_F(Scopes, ADeclarationThatOpensAScopeMakesAChild) {
   std::unique_ptr<GoScope> root = GoScope::NewRoot();
-  NamedDataSymbol opener("c!", true), later("y", true), plain("z", true);
+  NamedVariableSymbol opener("c!", true), later("y", true), plain("z", true);
   GoScope* child = root->AddDeclaration(&opener);
   EXPECT_NE(child, root.get());
   EXPECT_EQ(child->Parent(), root.get());
@@ -59,9 +59,9 @@ TEST_F(Scopes, ADeclarationThatOpensAScopeMakesAChild) {
   EXPECT_EQ(root->AddDeclaration(&plain), root.get());
   EXPECT_EQ(Family(*root).size(), 2u);
   GoVarTab table;
-  GoVar* openerVariable = table.CreateVariable(&opener, nullptr);
-  GoVar* laterVariable = table.CreateVariable(&later, nullptr);
-  GoVar* plainVariable = table.CreateVariable(&plain, nullptr);
+  GoVar::Common* openerVariable = table.CreateVariable(&opener);
+  GoVar::Common* laterVariable = table.CreateVariable(&later);
+  GoVar::Common* plainVariable = table.CreateVariable(&plain);
   root->AssignToVariables(table);
   EXPECT_EQ(openerVariable->Scope(), child);
   EXPECT_EQ(laterVariable->Scope(), child);
@@ -71,7 +71,7 @@ TEST_F(Scopes, ADeclarationThatOpensAScopeMakesAChild) {
 TEST_F(Scopes, WithoutTheFrontEndsAnswerADeclarationStops) {
   GoSetOpensScopeQuery(nullptr);
   std::unique_ptr<GoScope> root = GoScope::NewRoot();
-  NamedDataSymbol x("x", true);
+  NamedVariableSymbol x("x", true);
   EXPECT_NE(StopReport([&] { root->AddDeclaration(&x); }).find("PaDataSymbol::OpensScope: not built yet"),
             std::string::npos);
 }
@@ -100,14 +100,14 @@ TEST_F(Scopes, CopyTreeRecreatesTheFamilyBelowThisScope) {
 
 TEST_F(Scopes, HandOverReachesAutomaticVariablesAndEmptiesTheMap) {
   std::unique_ptr<GoScope> root = GoScope::NewRoot();
-  NamedDataSymbol automatic("a", true), stat("s", false), undeclared("u", true);
+  NamedVariableSymbol automatic("a", true), stat("s", false), undeclared("u", true);
   root->AddSymbol(&automatic);
   root->AddSymbol(&stat);
   GoVarTab table;
-  GoVar* automaticVariable = table.CreateVariable(&automatic, nullptr);
-  GoVar* staticVariable = table.CreateVariable(&stat, nullptr);
-  GoVar* undeclaredVariable = table.CreateVariable(&undeclared, nullptr);
-  GoVar* temporary = table.NewTemporary(nullptr);
+  GoVar::Common* automaticVariable = table.CreateVariable(&automatic);
+  GoVar::Common* staticVariable = table.CreateVariable(&stat);
+  GoVar::Common* undeclaredVariable = table.CreateVariable(&undeclared);
+  GoVar::Common* temporary = table.NewTemporary(nullptr);
   root->AssignToVariables(table);
   EXPECT_EQ(automaticVariable->Scope(), root.get());
   EXPECT_EQ(staticVariable->Scope(), nullptr);

@@ -1,0 +1,40 @@
+// The table of pipeline passes, with the passes built so far installed.
+#include "compiler_core/optimizer/function/GoPassRegistry.h"
+
+#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/optimizer/function/GoReturnTypeStep.h"
+
+#include <string>
+#include <utility>
+
+GoPassRegistry& GoPassRegistry::Instance() {
+  static GoPassRegistry registry;
+  return registry;
+}
+
+GoPassRegistry::GoPassRegistry() {
+#define GO_PASS(id, name, routine, owner, mandatory) entries_.push_back({GoPassId::id, name, routine, owner, mandatory, {}});
+#include "compiler_core/optimizer/function/GoPasses.def"
+#undef GO_PASS
+  Install(GoPassId::return_type, [](GoFunctionImpl& function, const GoPassArgs&) {
+    return GoReturnTypeStep::Run(function);
+  });
+}
+
+const GoPassEntry* GoPassRegistry::Find(const std::string& name) const {
+  for (const GoPassEntry& entry : entries_)
+    if (name == entry.name) return &entry;
+  return nullptr;
+}
+
+GoPassRun GoPassRegistry::Install(GoPassId id, GoPassRun run) {
+  return std::exchange(entries_[static_cast<size_t>(id)].run, std::move(run));
+}
+
+bool GoPassRegistry::Run(GoPassId id, GoFunctionImpl& function, const GoPassArgs& args, bool* ran) const {
+  const GoPassEntry& entry = Entry(id);
+  if (ran) *ran = static_cast<bool>(entry.run);
+  if (entry.run) return entry.run(function, args);
+  if (entry.mandatory) FatalGeneralError((std::string(entry.routine) + ": not built yet").c_str());
+  return false;
+}
