@@ -27,6 +27,16 @@ GoBasicBlock* GoBlockList::Before(const GoBasicBlock* block) const {
   return previous;
 }
 
+GoBasicBlock* GoBlockList::ByNumber(int32_t number) const {
+  return number >= 0 && number < NumberCount() ? blocks_[static_cast<size_t>(number)].get() : nullptr;
+}
+
+void GoBlockList::Remove(GoBasicBlock* block) {
+  if (ByNumber(block->Number()) != block) FatalGeneralError("GoBlockList::Remove: the block is not the function's");
+  if (first_ == block) first_ = block->NextBlock();
+  blocks_[static_cast<size_t>(block->Number())].reset();
+}
+
 GoBasicBlock* GoBlockList::Append(GoRootCvm* roots) {
   GoBasicBlock* last = first_;
   while (last && last->NextBlock()) last = last->NextBlock();

@@ -23,6 +23,12 @@ public:
   // Splits the chain of roots, which starts with a label, into blocks at each label and
   // places them, in order, directly before `block`.
   void InsertBlocksBefore(GoRootCvm* roots, GoBasicBlock* block);
+  // The block of a number; null for a number never made or a block removed.
+  GoBasicBlock* ByNumber(int32_t number) const;
+  // Deletes a block taken out of the chain, with its statements, and clears its number.
+  void Remove(GoBasicBlock* block);
+  // The number the next block gets: every number below it was handed out.
+  int32_t NumberCount() const { return static_cast<int32_t>(blocks_.size()); }
 
 private:
   GoBasicBlock* NewBlock(GoRootCvm* roots, GoBasicBlock* previous);

@@ -60,7 +60,7 @@ GoEnterCvm::GoEnterCvm(GoFunction* function, GoSyncConcreteCvm* entrySync)
 
 GoEnterCvm::~GoEnterCvm() { delete entrySync_; }
 
-GoLabelCvm::~GoLabelCvm() { GoForgetTarget(users_); }
+GoLabelCvm::~GoLabelCvm() { users_.MoveUsesTo(nullptr); }
 
 void GoLabelCvm::SetPragma(std::unique_ptr<GoPragma> pragma) { pragma_ = std::move(pragma); }
 

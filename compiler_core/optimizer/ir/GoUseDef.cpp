@@ -3,34 +3,21 @@
 
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 
+GoRootExprCvm* GoUseDef::RootExpr() const { return root_ ? root_->AsRootExpr(go_any_kind) : nullptr; }
+
 void GoUseDef::Attach(GoRootCvm* root) {
   GoLink::Unlink();
-  target_ = root;
+  root_ = root;
   if (!root) return;
-  if (GoLink* users = root->Users()) LinkAfter(users);
+  if (GoLink* users = root->Users()) Append(users);
 }
 
 void GoUseDef::Unlink() {
-  target_ = nullptr;
+  root_ = nullptr;
   GoLink::Unlink();
 }
 
 GoCvm* GoUseDefIterator::Next() {
   GoLink* link = links_.Next();
   return link ? static_cast<GoUseDef*>(link)->User() : nullptr;
-}
-
-void GoMoveUses(GoLink& head, GoRootCvm* owner) {
-  GoLink* newHead = owner ? owner->Users() : nullptr;
-  // Oldest first, so the moved users keep their order behind the new owner's own.
-  while (!head.IsEmpty()) {
-    auto* use = static_cast<GoUseDef*>(head.Prev());
-    use->GoLink::Unlink();
-    use->target_ = owner;
-    if (newHead) use->LinkAfter(newHead);
-  }
-}
-
-void GoForgetTarget(GoLink& head) {
-  for (GoLink* link = head.Next(); link != &head; link = link->Next()) static_cast<GoUseDef*>(link)->target_ = nullptr;
 }

@@ -1,6 +1,7 @@
 // A use of a root by a node: a jump's target, a case's target, a call's landing label, a
-// leave's exit. The link sits in the ring of users of the label it targets, so a label finds
-// every user, oldest first, and a user leaves in constant time.
+// leave's exit, an exception switch's default and handlers. The link sits in the ring of
+// users of the label it targets, so a label finds every user in the order they attached, and
+// a user leaves in constant time. An exception switch's handler links carry two words.
 #pragma once
 
 #include "compiler_core/optimizer/ir/GoLink.h"
@@ -9,32 +10,35 @@
 
 class GoCvm;
 class GoRootCvm;
+class GoRootExprCvm;
 
 class GoUseDef : public GoLink {
 public:
-  explicit GoUseDef(GoCvm* user) : user_(user) {}
-  ~GoUseDef() override { target_ = nullptr; }
+  explicit GoUseDef(GoCvm* user, uint32_t wordA = 0, uint32_t wordB = 0) : user_(user), wordA_(wordA), wordB_(wordB) {}
+  ~GoUseDef() override { root_ = nullptr; }
 
   GoCvm* User() const { return user_; }
   void SetUser(GoCvm* user) { user_ = user; }
-  GoRootCvm* Target() const { return target_; }
-  // Targets `root`, leaving any earlier ring; a label records the link among its users.
+  // The target; null while detached.
+  GoRootCvm* Target() const { return root_; }
+  GoRootCvm* Root() const { return root_; }
+  // The root-expression statement behind the link, when the target is one.
+  GoRootExprCvm* RootExpr() const;
+  // Targets `root`, leaving any earlier ring: the link goes last among the root's users.
   void Attach(GoRootCvm* root);
   void Unlink();
-  uint32_t CseWord() const { return cseWord_; }
-  void SetCseWord(uint32_t word) { cseWord_ = word; }
+  uint32_t WordA() const { return wordA_; }
+  uint32_t WordB() const { return wordB_; }
 
 private:
-  friend void GoMoveUses(GoLink& head, GoRootCvm* owner);
-// Clears the target of every user in the ring of `head`, whose owner is going away.
-void GoForgetTarget(GoLink& head);
-  friend void GoForgetTarget(GoLink& head);
+  friend class GoLink;
   GoCvm* user_;
-  GoRootCvm* target_ = nullptr;
-  uint32_t cseWord_ = 0;
+  GoRootCvm* root_ = nullptr;
+  uint32_t wordA_;
+  uint32_t wordB_;
 };
 
-// The users of a label, oldest first.
+// The users of a label, in the order they attached.
 class GoUseDefIterator {
 public:
   explicit GoUseDefIterator(const GoLink& head) : links_(&head) {}
@@ -44,9 +48,3 @@ public:
 private:
   GoLinkIterator links_;
 };
-
-// Moves every user in the ring of `head` to `owner` (a label), or detaches them all when
-// `owner` is null; the old head is left alone.
-void GoMoveUses(GoLink& head, GoRootCvm* owner);
-// Clears the target of every user in the ring of `head`, whose owner is going away.
-void GoForgetTarget(GoLink& head);

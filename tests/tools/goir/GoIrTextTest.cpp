@@ -17,7 +17,7 @@ const char* const kRoundTrips[] = {
     "jump L1\nlabel L1\n",
     "label L1\njumpf L1 (ne int rev=1 (const int 1) (const int 0))\njumpt L1 (eq int (const int 1) (const int 2))\n",
     "label L1\ncalljump L1 (icall int n=7 name=__halt (arg int (argend void) (const int 3)))\n",
-    "label L1\nlabel L2\nswitch L1 (load int var=v1 off=0 (varaddr int* v1)) case 9 L2 case 3 L1 case -2 L2\n",
+    "label L1\nlabel L2\nswitch L1 (load int var=v1 off=0 (varaddr int* v1)) case -2 L2 case 3 L1 case 9 L2\n",
     "label L1\nlabel L2\nleave 1 exit 0 L1 exit 3 L2\nleave 4\n",
     "expr (neg int (const int 5))\nexpr (not uint (const uint 65535))\n",
     "expr (add int (const int 1) (const int 2))\nexpr (sub long (const long -70000) (const long 1))\n",

@@ -67,8 +67,8 @@ TEST_F(Il2cvmStatements, ACaseRangeGivesOneCasePerValueAllToOneLabel) {
 
   GoBuildList list = converter.GenerateStatement(sw, true, DiSourceRange());
   // The table lists the cases last added first; L3 is the range's label, L2 the single one's.
-  EXPECT_EQ(text(list), "switch L1 (const int 2) case 5 L2 case 3 L3 case 2 L3 case 1 L3\n"
-                        "label L3\nlabel L2\nlabel L1\n");
+  EXPECT_EQ(text(list), "switch L1 (const int 2) case 1 L2 case 2 L2 case 3 L2 case 5 L3\n"
+                        "label L2\nlabel L3\nlabel L1\n");
 }
 
 TEST_F(Il2cvmStatements, GotosBeforeAndAfterTheirLabelShareIt) {
@@ -185,7 +185,7 @@ TEST_F(Il2cvmStatements, TheDispatchReachesTheLabelsOfAStaticAddressTable) {
   GoScopeState state = converter.Builder().FunctionScope();
   converter.GenerateBody(body, state);
   EXPECT_EQ(text(state.list), "jump L1\nlabel L2\nlabel L3\nlabel L1\n"
-                              "switch L4 (conv uint (const int 1)) case 1 L2 case 0 L3\nlabel L4\n");
+                              "switch L4 (conv uint (const int 1)) case 0 L3 case 1 L2\nlabel L4\n");
   PaSetShiftCountType(nullptr);
 }
 

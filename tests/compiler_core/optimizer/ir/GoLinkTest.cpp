@@ -40,7 +40,7 @@ TEST(GoLinkRing, NewNodeIsARingOfOneAndUnlinkKeepsItSo) {
 TEST(GoLinkRing, WalkMeetsElementsInAttachOrder) {
   GoLink head;
   GoUseDef a(nullptr), b(nullptr), c(nullptr);
-  for (GoUseDef* use : {&a, &b, &c}) use->LinkAfter(&head);
+  for (GoUseDef* use : {&a, &b, &c}) use->Append(&head);
   EXPECT_EQ(Walk(head), (std::vector<GoLink*>{&a, &b, &c}));
   EXPECT_TRUE(IsConsistent(&head));
 }
@@ -49,7 +49,7 @@ TEST(GoLinkRing, DestroyingElementsAndHeads) {
   GoLink head;
   {
     GoLink only;
-    only.LinkAfter(&head);
+    only.Append(&head);
     EXPECT_FALSE(head.IsEmpty());
   }
   EXPECT_TRUE(head.IsEmpty());
@@ -57,7 +57,7 @@ TEST(GoLinkRing, DestroyingElementsAndHeads) {
   GoLink a, b, c;
   {
     GoLink doomed;
-    for (GoLink* link : {&a, &b, &c}) link->LinkAfter(&doomed);
+    for (GoLink* link : {&a, &b, &c}) link->Append(&doomed);
   }
   // The survivors form a closed ring that no longer passes through the head.
   EXPECT_TRUE(IsConsistent(&a));
@@ -73,10 +73,10 @@ TEST(GoLinkRing, DestroyingElementsAndHeads) {
 TEST(GoLinkRing, LinkingAnElementOfAnotherRingMovesIt) {
   GoLink first, second;
   GoLink x, y;
-  x.LinkAfter(&first);
-  y.LinkAfter(&first);
+  x.Append(&first);
+  y.Append(&first);
   x.Unlink();
-  x.LinkAfter(&second);
+  x.Append(&second);
   EXPECT_EQ(Walk(first), std::vector<GoLink*>{&y});
   EXPECT_EQ(Walk(second), std::vector<GoLink*>{&x});
   EXPECT_TRUE(IsConsistent(&first));

@@ -239,11 +239,11 @@ TEST_F(Tree, UsersMoveToAnotherLabelInTheirOrder) {
   std::unique_ptr<GoJumpCvm> own(maker.MakeJump(to.get()));
   std::unique_ptr<GoJumpCvm> a(maker.MakeJump(from.get()));
   std::unique_ptr<GoJumpCvm> b(maker.MakeJump(from.get()));
-  GoMoveUses(*from->Users(), to.get());
+  from->Users()->MoveUsesTo(to.get());
   EXPECT_TRUE(from->Uses().IsEmpty());
   EXPECT_EQ(Users(*to), (std::vector<GoCvm*>{own.get(), a.get(), b.get()}));
   EXPECT_EQ(a->Target(), to.get());
-  GoMoveUses(*to->Users(), nullptr);
+  to->Users()->MoveUsesTo(nullptr);
   EXPECT_TRUE(to->Uses().IsEmpty());
   EXPECT_EQ(b->Target(), nullptr);
 }
