@@ -3,12 +3,12 @@
 
 #include "compiler_core/optimizer/debug/DiBlock.h"
 #include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/optimizer/function/GoFunctionImpl.h"
+#include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
-#include "compiler_core/optimizer/ir/GoFunction.h"
-#include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
-#include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "tools/goir/GoIrInitializerText.h"
+#include "tools/goir/GoIrSession.h"
 #include "tools/goir/GoIrSizeCheck.h"
 #include "tools/goir/GoIrText.h"
 
@@ -18,7 +18,17 @@ std::string SymbolName(const PaSymbol* symbol) { return symbol ? symbol->UniqueN
 
 }  // namespace
 
-void GoIrModuleDump::AddDataObject(PaSymbol* symbol, uint32_t, const std::vector<PaSymbol*>& references) {
+std::string GoIrFunctionText(const GoFunction& function) {
+  if (const GoRootCvm* first = function.RootList().First()) return GoIrPrintChain(first, GoIrCompilationNamer());
+  std::string text;
+  for (const GoBasicBlock* block = function.Blocks().First(); block; block = block->NextBlock())
+    if (const GoRootCvm* first = block->Roots().First()) text += GoIrPrintChain(first, GoIrCompilationNamer());
+  return text;
+}
+
+void GoIrModuleDump::AddDataObject(PaSymbol* symbol, uint32_t word, const std::vector<PaSymbol*>& references) {
+  program_.AddDataObject(symbol, word, references);
+  if (!options_.DumpsModule()) return;
   out_ << "data " << SymbolName(symbol);
   if (!references.empty()) {
     out_ << " refs";
@@ -28,22 +38,26 @@ void GoIrModuleDump::AddDataObject(PaSymbol* symbol, uint32_t, const std::vector
   GoIrWriteInitializer(out_, symbol);
 }
 
-void GoIrModuleDump::AddFunction(PaSymbol* routine, std::unique_ptr<GoFunction> function, GoEnterCvm* entry,
-                                 const GoFunctionEntry& arguments) {
-  out_ << "function " << SymbolName(routine);
-  if (!arguments.references.empty()) {
+void GoIrModuleDump::AddFunction(std::unique_ptr<GoFunction> function, const std::vector<PaSymbol*>& references) {
+  auto* impl = static_cast<GoFunctionImpl*>(function.release());
+  program_.AddFunction(std::unique_ptr<GoFunctionImpl>(impl), references);
+  if (!options_.DumpsModule() || !options_.passes.empty()) return;
+  out_ << "function " << SymbolName(impl->Symbol());
+  if (!references.empty()) {
     out_ << " refs";
-    for (const PaSymbol* reference : arguments.references) out_ << ' ' << SymbolName(reference);
+    for (const PaSymbol* reference : references) out_ << ' ' << SymbolName(reference);
   }
   // The header range opens the function's line table, the full range is its debug block's.
+  const GoEnterCvm* entry = impl->RootList().First()->AsEnter();
   const auto* begin = static_cast<const DiFuncBeginStatement*>(entry->EntrySync()->Step());
   out_ << " header " << begin->Range(0);
   if (const DiFunctionBlock* block = begin->FunctionBlock()) out_ << " full " << block->OpeningStatement()->Range(0);
   out_ << '\n';
-  for (const GoVar::Common* variable : function->VarTab().ByCreation())
+  for (const GoVar::Common* variable : impl->VarTab().ByCreation())
     out_ << "var v" << variable->Serial() << ' ' << (variable->IsTemporary() ? "temp" : SymbolName(variable->Symbol()))
          << '\n';
-  const GoIrTypeNamer namer = [](const PaType* type) { return const_cast<PaType*>(type)->Text(); };
-  out_ << GoIrPrintChain(entry, namer);
+  out_ << GoIrFunctionText(*impl);
   for (const std::string& finding : GoIrSizeCheck(entry)) out_ << "size check: " << finding << '\n';
 }
+
+void GoIrModuleDump::Run(BeBackend*, const std::vector<PaSymbol*>&) { GoIrSession(out_, options_, program_).Run(); }

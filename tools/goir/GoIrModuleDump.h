@@ -1,28 +1,32 @@
-// The optimizer's input as goirc sees it: each data object and each converted routine written
-// out as text (a routine as its variables and its roots in the IR text form) instead of being
-// optimized.
+// The program object as goirc sees it: each data object and each converted function is kept
+// and, unless a goir action replaces the dump, written out as text (a function as its
+// variables and its statements in the IR text form). At the end the goir actions run
+// (GoIrSession).
 #pragma once
 
-#include "compiler_core/optimizer/entry/GoInput.h"
+#include "compiler_core/optimizer/entry/GoMain.h"
+#include "compiler_core/optimizer/program/GoCallGraphObjects.h"
+#include "tools/goir/GoIrOptions.h"
 
 #include <ostream>
 
-class GoIrModuleDump final : public GoInput {
+class GoIrModuleDump final : public GoProgramSink {
 public:
-  explicit GoIrModuleDump(std::ostream& out) : out_(out) {}
+  GoIrModuleDump(std::ostream& out, const GoIrOptions& options) : out_(out), options_(options) {}
 
-  void SetModuleInfo(const GoModuleInfo&) override {}
   // "data NAME", then " refs" and the referenced names when there are any; then the pieces of
   // its constant initializer, one indented line each.
   void AddDataObject(PaSymbol* symbol, uint32_t word, const std::vector<PaSymbol*>& references) override;
   // "function NAME", one "var vN NAME" line per variable ("temp" for a temporary), the roots,
   // then a "size check: ..." line for each disagreement of operand sizes (GoIrSizeCheck).
-  void AddFunction(PaSymbol* routine, std::unique_ptr<GoFunction> function, GoEnterCvm* entry,
-                   const GoFunctionEntry& arguments) override;
-  void Run() override {}
-  bool IsLowLevel(PaSymbol*) override { return false; }
-  bool IsTargetFeatureOn(PaSymbol*) override { return false; }
+  void AddFunction(std::unique_ptr<GoFunction> function, const std::vector<PaSymbol*>& references) override;
+  void Run(BeBackend* backEnd, const std::vector<PaSymbol*>& linkedSymbols) override;
 
 private:
   std::ostream& out_;
+  const GoIrOptions& options_;
+  GoCallGraphObjects program_;
 };
+
+// A function's statements, from its root list or block by block.
+std::string GoIrFunctionText(const GoFunction& function);

@@ -6,6 +6,7 @@
 #include "compiler_core/optimizer/ir/GoSwitchTable.h"
 #include "compiler_core/optimizer/ir/GoTreeDepth.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "tools/goir/GoIrKinds.h"
 #include "tools/goir/GoIrText.h"
 
@@ -188,10 +189,17 @@ std::string GoIrPrintChain(const GoRootCvm* head, const GoIrTypeNamer& namer) {
 }
 
 std::string GoIrPrintExpr(const GoExprCvm* expr, const GoIrUniverse& universe) {
-  const GoIrTypeNamer namer = GoIrUniverseNamer(universe);
+  return GoIrPrintExpr(expr, GoIrUniverseNamer(universe));
+}
+
+std::string GoIrPrintExpr(const GoExprCvm* expr, const GoIrTypeNamer& namer) {
   Printer printer(namer);
   printer.Expr(expr);
   return printer.Text();
+}
+
+GoIrTypeNamer GoIrCompilationNamer() {
+  return [](const PaType* type) { return type ? const_cast<PaType*>(type)->Text() : std::string("void"); };
 }
 
 std::string GoIrValueText(const SsValue& value) {

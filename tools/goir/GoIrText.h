@@ -34,6 +34,9 @@ std::string GoIrPrint(const GoCvmList& roots, const GoIrUniverse& universe);
 // The ring of roots that `head` starts, with types named by `namer` (for IR a compilation made).
 std::string GoIrPrintChain(const GoRootCvm* head, const GoIrTypeNamer& namer);
 std::string GoIrPrintExpr(const GoExprCvm* expr, const GoIrUniverse& universe);
+std::string GoIrPrintExpr(const GoExprCvm* expr, const GoIrTypeNamer& namer);
+// The namer of IR a compilation made: the front end's text of each type.
+GoIrTypeNamer GoIrCompilationNamer();
 // A constant's value in decimal, as the text form writes it.
 std::string GoIrValueText(const SsValue& value);
 

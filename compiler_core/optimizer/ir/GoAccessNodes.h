@@ -223,6 +223,7 @@ public:
   // The landing label of the call's unwind target; null when there is none.
   GoRootCvm* LinkedRoot() const { return rootLink_.Target(); }
   void UnlinkCallLink() { rootLink_.Unlink(); }
+  const GoUseDef& RootLink() const { return rootLink_; }
   const GoCallFields& Fields() const { return fields_; }
   // The process-wide registry of calls hears of every call that is deleted.
   static void SetCallRegistry(void (*callGone)(GoCallCvm*)) { callGone_ = callGone; }

@@ -116,6 +116,7 @@ public:
   GoRootCvm* Clone(GoMakerBase& maker) const override;
   GoRootCvm* Target() const { return targetLink_.Target(); }
   void SetTarget(GoRootCvm* target);
+  const GoUseDef& TargetLink() const { return targetLink_; }
 
 private:
   GoUseDef targetLink_;
@@ -195,6 +196,7 @@ public:
   GoRootCvm* Clone(GoMakerBase& maker) const override;
 
   GoRootCvm* DefaultTarget() const { return defaultLink_.Target(); }
+  const GoUseDef& DefaultLink() const { return defaultLink_; }
   void SetDefaultTarget(GoRootCvm* target);
   void AddHandler(PaSymbol* catchSymbol, uint8_t isReference, GoRootCvm* target);
   const std::vector<Handler>& Handlers() const { return handlers_; }

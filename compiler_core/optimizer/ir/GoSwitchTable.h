@@ -39,6 +39,7 @@ public:
   // are placed in constant time.
   void AddCase(const SsValue& value, GoRootCvm* target);
   GoRootCvm* Target() const { return defaultLink_.Target(); }
+  const GoUseDef& DefaultLink() const { return defaultLink_; }
   void SetDefault(GoRootCvm* label) { defaultLink_.Attach(label); }
   uint64_t CaseCount() const { return cases_.size(); }
   // The cases in ascending order; null at the end.

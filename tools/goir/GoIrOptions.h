@@ -1,0 +1,36 @@
+// The options of goirc's own, taken off the command line before the compiler reads it:
+//   --goir-passes=LIST   run only the named registered passes (or whole phase operations:
+//                        canonicalize, misaligned, control-flow, phase1, phase2, phase3, passes)
+//                        on every function, instead of the phase driver
+//   --goir-dump=STEP|all print the IR after the step of that pass name, or after every step
+//   --goir-trace         write the pass trace to standard error
+//   --goir-verify        run the IR verifier after every step
+//   --goir-run[=NAME]    interpret the module from main (or NAME)
+//   --goir-check=phases|steps  interpret after every phase or step and compare with the first run
+//   --goir-print=A,B     after a run, print the final bytes of the named static objects
+//   --goir-packed-data   lay static data out from address 1 without gaps (to compare pointers
+//                        stored in it with another program's memory)
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct GoIrOptions {
+  std::vector<std::string> passes;
+  std::string dump;
+  bool trace = false;
+  bool verify = false;
+  bool run = false;
+  std::string entry = "main";
+  std::string check;
+  std::vector<std::string> print;
+  bool packedData = false;
+  uint64_t budget = 400'000'000;
+
+  // Whether the converted module is written out as text (when no other goir action is asked).
+  bool DumpsModule() const { return !run && check.empty(); }
+};
+
+// Takes the goir options out of argv; a bad one ends the program with a message.
+GoIrOptions GoIrTakeOptions(int& argc, char** argv);

@@ -1,0 +1,145 @@
+// goirc's actions after the conversion.
+#include "tools/goir/GoIrSession.h"
+
+#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/optimizer/function/GoFunctionImpl.h"
+#include "compiler_core/optimizer/program/GoCallGraphObjects.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+#include "tools/goir/GoIrModuleDump.h"
+#include "tools/goir/GoIrVerify.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+std::string Where(GoFunctionImpl& function, const GoStepInfo& step) {
+  return GoPassTrace::FunctionName(function) + " after " + step.pipeline + " " + step.step + " " + step.pass;
+}
+
+std::string Summary(const GoIrRunResult& result) {
+  switch (result.status) {
+  case GoIrRunResult::Status::finished: return "exit " + std::to_string(result.exitValue);
+  case GoIrRunResult::Status::halted: return result.message;
+  case GoIrRunResult::Status::not_interpretable: return result.message;
+  case GoIrRunResult::Status::budget: return "stopped: " + result.message;
+  case GoIrRunResult::Status::error: return "error: " + result.message;
+  }
+  return "";
+}
+
+}  // namespace
+
+GoIrSession::GoIrSession(std::ostream& out, const GoIrOptions& options, GoCallGraphObjects& program)
+    : out_(out), options_(options) {
+  for (const auto& object : program.CodeObjects()) {
+    if (GoFunctionImpl* function = object->Function())
+      functions_.push_back(function);
+    else
+      data_.push_back(object->Symbol());
+  }
+}
+
+GoIrRunResult GoIrSession::Interpret() const {
+  try {
+    GoIrInterpreter interpreter(functions_, data_, target_types.little_endian, options_.packedData);
+    return interpreter.Run(options_.entry, options_.budget);
+  } catch (const std::exception& failure) {
+    GoIrRunResult result;
+    result.status = GoIrRunResult::Status::error;
+    result.message = failure.what();
+    return result;
+  }
+}
+
+void GoIrSession::Run() {
+  if (options_.trace) GoPassTrace::SetStream(&std::cerr);
+  GoPassTrace::SetObserver(this);
+  if (!options_.check.empty()) {
+    baseline_ = Interpret();
+    comparing_ = baseline_.status != GoIrRunResult::Status::not_interpretable;
+    if (!comparing_) out_ << "goir-check: skipped, " << baseline_.message << '\n';
+  }
+  for (GoFunctionImpl* function : functions_)
+    for (size_t i = 0; i < options_.passes.size(); ++i) RunNamed(*function, options_.passes[i], static_cast<int32_t>(i + 1));
+  GoPassTrace::SetObserver(nullptr);
+  if (!options_.passes.empty() && options_.DumpsModule())
+    for (GoFunctionImpl* function : functions_)
+      out_ << "function " << GoPassTrace::FunctionName(*function) << '\n' << GoIrFunctionText(*function);
+  if (!options_.run) return;
+  try {
+    GoIrInterpreter interpreter(functions_, data_, target_types.little_endian, options_.packedData);
+    const GoIrRunResult result = interpreter.Run(options_.entry, options_.budget);
+    Report(result, &interpreter);
+  } catch (const std::exception& failure) {
+    GoIrRunResult result;
+    result.status = GoIrRunResult::Status::error;
+    result.message = failure.what();
+    Report(result, nullptr);
+  }
+}
+
+void GoIrSession::Report(const GoIrRunResult& result, const GoIrInterpreter* interpreter) {
+  out_ << result.output;
+  if (!result.output.empty() && result.output.back() != '\n') out_ << '\n';
+  for (const std::string& event : result.trace)
+    if (event.rfind("volatile", 0) == 0) out_ << "goir-run: " << event << '\n';
+  out_ << "goir-run: " << Summary(result) << '\n';
+  for (const std::string& name : options_.print) {
+    const std::vector<uint8_t>* bytes = interpreter ? interpreter->Memory().StaticBytes(name) : nullptr;
+    out_ << "goir-run: " << name << " =";
+    if (!bytes) out_ << " (no such object)";
+    for (size_t i = 0; bytes && i < bytes->size(); ++i) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, " %02X", (*bytes)[i]);
+      out_ << hex;
+    }
+    out_ << '\n';
+  }
+  out_.flush();
+  if (result.status == GoIrRunResult::Status::error || result.status == GoIrRunResult::Status::budget) std::exit(1);
+}
+
+void GoIrSession::RunNamed(GoFunctionImpl& function, const std::string& name, int32_t index) {
+  if (name == "canonicalize") return function.Canonicalize();
+  if (name == "misaligned") return static_cast<void>(function.RewriteMisaligned());
+  if (name == "control-flow") return function.BuildControlFlow();
+  if (name == "phase1") return static_cast<void>(function.Phase1());
+  if (name == "phase2") return function.Phase2();
+  if (name == "phase3") return function.Phase3();
+  if (name == "passes") return function.Phase3Passes();
+  const GoPassEntry* entry = GoPassRegistry::Instance().Find(name);
+  if (!entry) FatalGeneralError(("goirc: no pass named " + name).c_str());
+  bool ran = false;
+  GoPassRegistry::Instance().Run(entry->id, function, {}, &ran);
+  const std::string step = std::to_string(index);
+  GoPassTrace::Step(function, GoStepInfo{"goir", step.c_str(), entry->name},
+                    ran ? GoStepOutcome::ran : GoStepOutcome::not_built);
+}
+
+void GoIrSession::Compare(GoFunctionImpl& function, const std::string& where) {
+  if (!comparing_) return;
+  const GoIrRunResult now = Interpret();
+  if (now.status == GoIrRunResult::Status::not_interpretable || now.SameBehaviour(baseline_)) return;
+  std::cerr << "goir-check: " << where << ": the behaviour differs\n  first: " << Summary(baseline_)
+            << "\n  now:   " << Summary(now) << '\n';
+  (void)function;
+  std::exit(1);
+}
+
+void GoIrSession::AfterStep(GoFunctionImpl& function, const GoStepInfo& step) {
+  if (options_.verify) {
+    const std::vector<std::string> findings = GoIrVerify(function);
+    for (const std::string& finding : findings) std::cerr << "goir-verify: " << Where(function, step) << ": " << finding << '\n';
+    if (!findings.empty()) std::exit(1);
+  }
+  if (options_.dump == "all" || options_.dump == step.pass)
+    out_ << "goir-dump: " << Where(function, step) << '\n' << GoIrFunctionText(function);
+  if (options_.check == "steps") Compare(function, Where(function, step));
+}
+
+void GoIrSession::AfterPhase(GoFunctionImpl& function, const char* phase) {
+  if (options_.check == "phases") Compare(function, GoPassTrace::FunctionName(function) + " after " + phase);
+}

@@ -1,0 +1,108 @@
+// The external routines the interpreter knows: the C library's output routines, whose
+// output is collected for the comparison. A value printed with a conversion takes its width
+// from the argument's own type, so a 32-bit value printed with %X shows in full.
+#include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "tools/goir/GoIrInterpreter.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Strings longer than this are taken for a missing terminator.
+constexpr uint32_t kStringLimit = 4096;
+
+}  // namespace
+
+class GoIrStubs {
+public:
+  GoIrStubs(GoIrInterpreter& interpreter, GoCallCvm* call, const GoIrInterpreter::Arguments& arguments)
+      : interpreter_(interpreter), call_(call), arguments_(arguments) {}
+
+  std::string String(uint64_t address) {
+    std::string text;
+    for (uint32_t i = 0; i < kStringLimit; ++i) {
+      uint8_t c = 0;
+      if (!interpreter_.memory_.ReadBytes(static_cast<uint32_t>(address) + i, 1, &c))
+        interpreter_.Stop(GoIrRunResult::Status::error, "a string outside every object", call_);
+      if (!c) return text;
+      text += static_cast<char>(c);
+    }
+    interpreter_.Stop(GoIrRunResult::Status::error, "a string without its end", call_);
+  }
+
+  // The format's conversions with the arguments after the format.
+  std::string Format() {
+    const std::string format = String(Argument(0));
+    std::string out;
+    size_t next = 1;
+    for (size_t i = 0; i < format.size(); ++i) {
+      if (format[i] != '%') {
+        out += format[i];
+        continue;
+      }
+      std::string spec = "%";
+      for (++i; i < format.size() && std::strchr("-+ #0123456789.", format[i]); ++i) spec += format[i];
+      while (i < format.size() && std::strchr("hlLqjzt", format[i])) ++i;
+      if (i >= format.size()) break;
+      const char conversion = format[i];
+      if (conversion == '%') {
+        out += '%';
+        continue;
+      }
+      char buffer[512];
+      if (conversion == 's') {
+        std::snprintf(buffer, sizeof buffer, (spec + "s").c_str(), String(Argument(next++)).c_str());
+      } else if (conversion == 'c') {
+        std::snprintf(buffer, sizeof buffer, (spec + "c").c_str(), static_cast<int>(Argument(next++) & 0xFF));
+      } else if (std::strchr("dixXuop", conversion)) {
+        const GoIrType& type = interpreter_.TypeOf(ArgumentType(next));
+        const uint64_t value = GoIrWiden(Argument(next++), type);
+        const char letter = conversion == 'p' ? 'x' : conversion == 'i' ? 'd' : conversion;
+        if (letter == 'd')
+          std::snprintf(buffer, sizeof buffer, (spec + "lld").c_str(), static_cast<long long>(value));
+        else
+          std::snprintf(buffer, sizeof buffer, (spec + "ll" + letter).c_str(),
+                        static_cast<unsigned long long>(GoIrMask(value, type.size)));
+      } else {
+        interpreter_.Stop(GoIrRunResult::Status::not_interpretable,
+                          std::string("not interpretable: the printf conversion %") + conversion, call_);
+      }
+      out += buffer;
+    }
+    return out;
+  }
+
+  uint64_t Argument(size_t index) {
+    if (index >= arguments_.size()) interpreter_.Stop(GoIrRunResult::Status::error, "too few arguments", call_);
+    return arguments_[index].first;
+  }
+  PaType* ArgumentType(size_t index) { return index < arguments_.size() ? arguments_[index].second : nullptr; }
+
+private:
+  GoIrInterpreter& interpreter_;
+  GoCallCvm* call_;
+  const GoIrInterpreter::Arguments& arguments_;
+};
+
+uint64_t GoIrInterpreter::CallExternal(PaSymbol* callee, GoCallCvm* call, const std::vector<GoExprCvm*>&,
+                                       const Arguments& arguments) {
+  const std::string name = callee->Name();
+  GoIrStubs stubs(*this, call, arguments);
+  std::string text;
+  if (name == "printf") {
+    text = stubs.Format();
+  } else if (name == "putchar") {
+    text = std::string(1, static_cast<char>(stubs.Argument(0) & 0xFF));
+  } else if (name == "puts") {
+    text = stubs.String(stubs.Argument(0)) + "\n";
+  } else {
+    Stop(GoIrRunResult::Status::error, "a call of an unknown external routine " + name, call);
+  }
+  result_.trace.push_back("call " + name);
+  result_.output += text;
+  const uint64_t written = name == "putchar" ? stubs.Argument(0) & 0xFF : text.size();
+  return GoIrMask(written, TypeOf(call->Type()).size);
+}
