@@ -18,7 +18,11 @@ void GoLink::InsertAfter(GoLink* element) {
   element->next_ = this;
 }
 
-void GoLink::Append(GoLink* head) { InsertAfter(head->prev_); }
+// Leaves first: the element may be the ring's last already.
+void GoLink::Append(GoLink* head) {
+  Unlink();
+  InsertAfter(head->prev_);
+}
 
 GoLink* GoLink::Join(GoLink* x) {
   if (!x) return nullptr;

@@ -88,6 +88,12 @@ void GoSwitchTable::ChangeType(PaType* newType, GoFunction& function) {
   if (removed) function.MarkChangedAll();
   caseType_ = newType;
   for (const auto& c : cases_) c->value_ = SsValue::Convert(c->value_, *newType->SsType());
+  // A value that reads back negative in a signed type now sorts before the others: the ring
+  // is put in ascending order again, on which Find relies.
+  std::vector<GoCaseLabel*> ring;
+  for (GoLink* at = Next(); at != this; at = at->Next()) ring.push_back(static_cast<GoCaseLabel*>(at));
+  std::stable_sort(ring.begin(), ring.end(), [](const GoCaseLabel* a, const GoCaseLabel* b) { return a->value_ < b->value_; });
+  for (GoCaseLabel* c : ring) c->Append(this);
 }
 
 SsValue GoMaskOfBits(uint32_t n, const SsAbstractType& type) {

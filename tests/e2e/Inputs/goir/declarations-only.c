@@ -1,0 +1,2 @@
+extern int elsewhere(int);
+typedef unsigned char byte;

@@ -1,0 +1,2 @@
+extern int elsewhere(int);
+int main(void) { return elsewhere(2); }
