@@ -101,7 +101,9 @@ void StandInModule::AddDataObject(PaSymbol* symbol, uint32_t, const std::vector<
   if (symbol && symbol->AsDataSymbol()) items_.push_back({symbol, false, {}});
 }
 
-void StandInModule::AddFunction(PaSymbol* routine, GoEnterCvm* entry, const GoFunctionEntry&) {
+void StandInModule::AddFunction(PaSymbol* routine, std::unique_ptr<GoFunction> function, GoEnterCvm* entry,
+                                const GoFunctionEntry&) {
+  functions_.push_back(std::move(function));
   Item item{routine, true, {}};
   const GoRootCvm* root = entry;
   do {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "compiler_core/optimizer/entry/GoInput.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +24,8 @@ public:
 
   void SetModuleInfo(const GoModuleInfo& info) override { debug_ = info.debug; }
   void AddDataObject(PaSymbol* symbol, uint32_t word, const std::vector<PaSymbol*>& references) override;
-  void AddFunction(PaSymbol* routine, GoEnterCvm* entry, const GoFunctionEntry& arguments) override;
+  void AddFunction(PaSymbol* routine, std::unique_ptr<GoFunction> function, GoEnterCvm* entry,
+                   const GoFunctionEntry& arguments) override;
   // Writes the module.
   void Run() override;
   bool IsLowLevel(PaSymbol*) override { return false; }
@@ -50,5 +52,7 @@ private:
   OgOutput& output_;
   bool wrongNopSize_;
   DiDebugStuff* debug_ = nullptr;
+  // Kept with the module, so that the functions' statements stay alive until it is written.
+  std::vector<std::unique_ptr<GoFunction>> functions_;
   std::vector<Item> items_;
 };
