@@ -15,7 +15,7 @@ namespace {
 
 }  // namespace
 
-bool EbkInstruction::LessThan(const EbkInstruction&) const { throw NotImplementedLessThan(); }
+bool EbkInstruction::LessThan(const EbkInstruction&) const { MustDefine("EbkInstruction::LessThan"); }
 uint32_t EbkInstruction::ShortestSpan() const { MustDefine("EbkInstruction::ShortestSpan"); }
 uint32_t EbkInstruction::NextSpan(uint32_t) const { MustDefine("EbkInstruction::NextSpan"); }
 uint32_t EbkInstruction::LongestSpan() const { MustDefine("EbkInstruction::LongestSpan"); }

@@ -17,12 +17,12 @@ class PaCallRecord;
 
 class EbkInstruction {
 public:
-  // Thrown by the generic LessThan: the passes that sort instructions need a target order.
-  struct NotImplementedLessThan {};
-
   virtual ~EbkInstruction() = default;
   virtual bool Equals(const EbkInstruction& other) const = 0;
+  // A strict order consistent with Equals. Only asked of instructions that answer HasOrder:
+  // the passes that sort instructions ask that first and never rely on an exception.
   virtual bool LessThan(const EbkInstruction& other) const;
+  virtual bool HasOrder() const { return false; }
   virtual EbkInstruction* Clone() const = 0;
   virtual uint32_t ByteSize() const = 0;
   virtual uint32_t ShortestSpan() const;
