@@ -2,7 +2,7 @@
 // the layout of an assembler line, validation and the way a line is written.
 #include "compiler_core/stm8/model/TaInstrClasses.h"
 
-#include "compiler_core/lowlevel/EbkNode.h"
+#include "compiler_core/lowlevel/EbkCodeNode.h"
 #include "compiler_core/stm8/model/TaDecodeRows.h"
 #include "compiler_core/stm8/model/TaOgOutput.h"
 #include "compiler_core/stm8/model/TaOutput.h"

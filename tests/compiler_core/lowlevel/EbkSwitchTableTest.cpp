@@ -3,21 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 TEST(EbkSwitchTable, OwnsTheLabelAttachedLast) {
-  EbkSwitchNode node(1);
-  EXPECT_EQ(node.Table().Label(), nullptr);
+  EbkSwitchPlacement placement;
+  placement.kind = 1;
+  EbkSwitchNode node(std::make_unique<EbkSwitchTable>(EbkSwitchDescription{}, placement, nullptr));
+  EXPECT_EQ(node.Table()->Label(), nullptr);
   auto* first = new EbkLabel(0);
-  node.AttachJumpTableLabel(first);
-  EXPECT_EQ(node.Table().Label(), first);
+  node.SetTableLabel(first);
+  EXPECT_EQ(node.Table()->Label(), first);
   EXPECT_EQ(first->Flags() & EbkLabel::kJumpTable, EbkLabel::kJumpTable);
   auto* second = new EbkLabel(7);
-  node.Table().SetLabel(second);  // the first is freed (checked under the sanitizers)
-  EXPECT_EQ(node.Table().Label()->Value(), 7u);
-  node.Table().SetLabel(nullptr);
-  EXPECT_EQ(node.Table().Label(), nullptr);
-  EXPECT_EQ(node.Table().Flags(), 1);
+  node.Table()->SetLabel(second);  // the first is freed (checked under the sanitizers)
+  EXPECT_EQ(node.Table()->Label()->Value(), 7u);
+  node.Table()->SetLabel(nullptr);
+  EXPECT_EQ(node.Table()->Label(), nullptr);
+  EXPECT_EQ(node.Table()->Kind(), 1u);
 }
 
 }  // namespace

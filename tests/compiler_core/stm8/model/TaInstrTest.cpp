@@ -6,7 +6,7 @@
 #include "compiler_core/lowlevel/EbkLabel.h"
 
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
-#include "compiler_core/lowlevel/EbkNode.h"
+#include "compiler_core/lowlevel/EbkCodeNode.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgOutputConcrete.h"
 #include "compiler_core/output/writers/OgCompilerObjectWriters.h"
