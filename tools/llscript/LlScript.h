@@ -1,0 +1,58 @@
+// llscript's module: the graphs a script builds (segments, functions with their labels, T8
+// instructions, switches, pads, comments and sync points) and the graph operations a script
+// runs on them, with the printing of every node's flows, position, size and spans.
+#pragma once
+
+#include "compiler_core/codegen/base/BeSegment.h"
+#include "compiler_core/lowlevel/EbkGraph.h"
+#include "tests/compiler_core/output/generator/TestSymbols.h"
+
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class OgOutput;
+
+// A line the script cannot be read at.
+struct LlScriptError {
+  size_t line;
+  std::string text;
+};
+
+class LlScript {
+public:
+  explicit LlScript(OgOutput& output) : output_(output) {}
+  ~LlScript();
+
+  // Reads the whole script and runs its operations, printing to `out`; throws LlScriptError.
+  void Run(std::istream& script, std::ostream& out);
+
+private:
+  struct Function {
+    std::unique_ptr<TestFunction> symbol;
+    std::unique_ptr<EbkGraph> graph;
+  };
+
+  void Declare(const std::vector<std::string>& lines);
+  void Fill(const std::vector<std::string>& lines);
+  void FillLine(EbkGraph& graph, const std::vector<std::string>& words, const std::string& line);
+  void Operate(const std::vector<std::string>& words, std::ostream& out);
+  void EmitSwitch(EbkGraph& graph, const std::vector<std::string>& words);
+  EbkLabel* Label(const std::string& name);
+  Function& FunctionNamed(const std::string& name);
+  EbkNode* NodeAt(const EbkGraph& graph, const std::string& index);
+  [[noreturn]] void Fail(const std::string& text) const;
+
+  OgOutput& output_;
+  std::map<std::string, std::unique_ptr<BeSegment>> segments_;
+  std::vector<Function> functions_;
+  // Labels by name, module-wide; each is placed once.
+  std::map<std::string, EbkLabel*> labels_;
+  std::vector<std::unique_ptr<EbkLabel>> unplaced_;
+  size_t line_ = 0;
+};
+
+// Every node of every graph with its flows, position, size and spans.
+void LlPrintGraph(const EbkGraph& graph, std::ostream& out);

@@ -1,0 +1,73 @@
+// The two kinds of T8 instruction behind T8Instr: plain forms of a fixed size, and branches
+// and calls to a label, which grow through their spans.
+#pragma once
+
+#include "tools/llscript/t8/T8Instr.h"
+
+#include <cstdint>
+#include <string>
+
+class T8Plain final : public T8Instr {
+public:
+  T8Plain(std::string mnemonic, std::string operands, uint32_t size)
+      : mnemonic_(std::move(mnemonic)), operands_(std::move(operands)), size_(size) {}
+
+  bool Equals(const EbkInstruction& other) const override;
+  EbkInstruction* Clone() const override { return new T8Plain(*this); }
+  uint32_t ByteSize() const override { return size_; }
+  bool EndsFlowHereFor(bool) const override { return mnemonic_ == "RET"; }
+  void Generate(OgSegmentPart& output, EbkGraph* graph, EbkCodeNode& node) const override;
+  std::string Text() const override;
+
+protected:
+  int Rank() const override { return 0; }
+
+private:
+  std::string mnemonic_;
+  std::string operands_;
+  uint32_t size_;
+};
+
+class T8Branch final : public T8Instr {
+public:
+  enum Kind : uint8_t { kJump, kConditional, kCall };
+
+  // `condition` is the condition's name for a conditional branch ("EQ"), else empty.
+  T8Branch(Kind kind, std::string condition, EbkLabel* destination)
+      : kind_(kind), condition_(std::move(condition)), destination_(destination) {}
+
+  bool Equals(const EbkInstruction& other) const override;
+  EbkInstruction* Clone() const override { return new T8Branch(*this); }
+  uint32_t ByteSize() const override { return 2; }
+  uint32_t ShortestSpan() const override { return 2; }
+  uint32_t NextSpan(uint32_t) const override { return LongestSpan(); }
+  uint32_t LongestSpan() const override { return kind_ == kConditional ? 5 : 3; }
+  bool IsOutOfRange(int32_t distance, uint32_t span) const override;
+  bool IsConditionalBranch() const override { return kind_ == kConditional; }
+  bool IsUnconditionalJump() const override { return kind_ == kJump; }
+  bool IsSameKindOfBranch(const EbkInstruction& other) const override;
+  bool IsCall() const override { return kind_ == kCall; }
+  bool FallsThrough() const override { return kind_ != kJump; }
+  EbkLabel* Destination() const override { return destination_; }
+  EbkLabel* ExceptionDestination() const override { return nullptr; }
+  void Generate(OgSegmentPart& output, EbkGraph* graph, EbkCodeNode& node) const override;
+  EbkInstruction* InvertCondition() const override;
+  void SetDestination(EbkGraph*, EbkGraph*, EbkLabel* label) override { destination_ = label; }
+  std::string Text() const override;
+
+  // The mnemonic of the short form.
+  std::string Mnemonic() const;
+
+protected:
+  int Rank() const override { return 1 + kind_; }
+
+private:
+  Kind kind_;
+  std::string condition_;
+  EbkLabel* destination_;
+};
+
+// Mnemonic and operands in the columns of an STM8 assembler line.
+std::string T8Line(const std::string& mnemonic, const std::string& operands);
+// The condition that tests the opposite; empty for a name that is no condition.
+std::string T8InvertedCondition(const std::string& condition);
