@@ -1,0 +1,109 @@
+// Graphs of T8 code for the low-level graph's tests: function graphs with their symbols,
+// labels by name (owned here until a label node takes them) and instructions from T8
+// assembler text. Stops of the compiler are read through StopReport.
+#pragma once
+
+#include "compiler_core/codegen/base/BeSegment.h"
+#include "compiler_core/lowlevel/EbkCodeNode.h"
+#include "compiler_core/lowlevel/EbkGraph.h"
+#include "compiler_core/lowlevel/EbkLabelNode.h"
+#include "compiler_core/util/scalar/SsIntegralType.h"
+#include "tests/compiler_core/output/generator/TestSymbols.h"
+#include "tests/support/ConsoleStop.h"
+#include "tools/llscript/t8/T8Instr.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GraphFixture : public testing::Test {
+protected:
+  ~GraphFixture() override {
+    // Labels no node took are the fixture's; the others go with their graphs.
+    for (auto& [name, label] : labels_)
+      if (!label->Node() && !label->EntryOf()) delete label;
+    while (!graphs_.empty()) graphs_.pop_back();
+    EbkGraph::SetCurrentGraph(nullptr);
+  }
+
+  // A function graph in a segment of the given alignment.
+  EbkGraph& NewGraph(const std::string& name, uint16_t alignment = 1) {
+    symbols_.push_back(std::make_unique<TestFunction>(Facts(name)));
+    segments_.push_back(std::make_unique<BeSegment>("CODE", alignment, 0, 2, 0));
+    EbkFunctionGraphSetup setup;
+    setup.functionSymbol = symbols_.back().get();
+    setup.segment = segments_.back().get();
+    graphs_.push_back(std::make_unique<EbkGraph>(nullptr, std::move(setup)));
+    labels_[name] = graphs_.back()->EntryLabel();
+    return *graphs_.back();
+  }
+
+  EbkLabel* Label(const std::string& name) {
+    EbkLabel*& label = labels_[name];
+    if (!label) label = new EbkLabel(0);
+    return label;
+  }
+
+  EbkLabelNode* Place(EbkGraph& graph, const std::string& name) { return graph.EmitLabel(Label(name)); }
+
+  T8Instr* Instruction(const std::string& text) {
+    std::string error;
+    T8Instr* instruction = T8Instr::Parse(text, [this](const std::string& name) { return Label(name); }, error);
+    EXPECT_NE(instruction, nullptr) << error;
+    return instruction;
+  }
+
+  EbkCodeNode* Emit(EbkGraph& graph, const std::string& text, uint32_t flags = 0) {
+    EbkCodeNode* node = graph.EmitInstruction(Instruction(text));
+    node->SetFlags(flags);
+    return node;
+  }
+
+  // A switch to the cases, which take the values 0, 1, ..., and the default.
+  EbkSwitchDescription Switch(const std::string& defaultLabel, const std::vector<std::string>& cases) {
+    static const SsIntegralType type(16, false);
+    EbkSwitchDescription description;
+    for (const std::string& name : cases)
+      description.cases.push_back({Label(name), SsValue::FromInt(type, static_cast<int32_t>(description.cases.size()))});
+    description.defaultLabel = Label(defaultLabel);
+    return description;
+  }
+
+  static TestSymbolFacts Facts(const std::string& name) {
+    TestSymbolFacts facts;
+    facts.name = name;
+    return facts;
+  }
+
+  // The nodes of the list, in order.
+  static std::vector<EbkNode*> Nodes(const EbkGraph& graph) {
+    std::vector<EbkNode*> nodes;
+    for (EbkNode* node = graph.First(); node; node = node->Next()) nodes.push_back(node);
+    return nodes;
+  }
+
+  static std::vector<EbkNode*> Successors(const EbkNode& node) {
+    std::vector<EbkNode*> nodes;
+    for (uint32_t index = 0; index < node.SuccessorCount(); ++index) nodes.push_back(node.Successor(index));
+    return nodes;
+  }
+
+  static std::vector<EbkNode*> Predecessors(const EbkNode& node) {
+    std::vector<EbkNode*> nodes;
+    for (uint32_t index = 0; index < node.PredecessorCount(); ++index) nodes.push_back(node.Predecessor(index));
+    return nodes;
+  }
+
+  // The report of an internal error at a place.
+  static std::string At(const std::string& where, const std::string& text) { return "[" + where + "]: " + text; }
+
+private:
+  std::vector<std::unique_ptr<TestFunction>> symbols_;
+  std::vector<std::unique_ptr<BeSegment>> segments_;
+  std::vector<std::unique_ptr<EbkGraph>> graphs_;
+  std::map<std::string, EbkLabel*> labels_;
+};
