@@ -73,9 +73,12 @@ protected:
     return description;
   }
 
+  // An external function defined here: the output generator names its label without asking
+  // the front end.
   static TestSymbolFacts Facts(const std::string& name) {
     TestSymbolFacts facts;
     facts.name = name;
+    facts.external = facts.definedHere = true;
     return facts;
   }
 
