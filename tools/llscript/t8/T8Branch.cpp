@@ -2,9 +2,7 @@
 // inverted condition and the comparison of two branches.
 #include "tools/llscript/t8/T8InstrClasses.h"
 
-#include "compiler_core/lowlevel/EbkCodeNode.h"
 #include "compiler_core/lowlevel/EbkLabel.h"
-#include "compiler_core/output/generator/OgSegmentPart.h"
 
 #include <utility>
 
@@ -62,14 +60,13 @@ EbkInstruction* T8Branch::InvertCondition() const {
 
 std::string T8Branch::Text() const { return T8Line(Mnemonic(), T8LabelText(destination_)); }
 
-void T8Branch::Generate(OgSegmentPart& output, EbkGraph* graph, EbkCodeNode& node) const {
+std::vector<T8Instr::Line> T8Branch::LinesAt(uint32_t span, const EbkGraph* graph) const {
   const std::string target = destination_->LabelName(graph);
-  if (node.Size() == ShortestSpan()) return output.AddText(T8Line(Mnemonic(), target), node.Size());
+  if (span == ShortestSpan()) return {{T8Line(Mnemonic(), target), span}};
   switch (kind_) {
-    case kJump: return output.AddText(T8Line("JP", target), 3);
-    case kCall: return output.AddText(T8Line("CALL", target), 3);
-    case kConditional:
-      output.AddText(T8Line("JR" + T8InvertedCondition(condition_), "$+5"), 2);
-      return output.AddText(T8Line("JP", target), 3);
+    case kJump: return {{T8Line("JP", target), 3}};
+    case kCall: return {{T8Line("CALL", target), 3}};
+    case kConditional: return {{T8Line("JR" + T8InvertedCondition(condition_), "$+5"), 2}, {T8Line("JP", target), 3}};
   }
+  return {};
 }

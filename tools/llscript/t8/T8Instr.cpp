@@ -147,4 +147,6 @@ bool T8Plain::Equals(const EbkInstruction& other) const {
 
 std::string T8Plain::Text() const { return T8Line(mnemonic_, operands_); }
 
-void T8Plain::Generate(OgSegmentPart& output, EbkGraph*, EbkCodeNode&) const { output.AddText(Text(), size_); }
+void T8Instr::Generate(OgSegmentPart& output, EbkGraph* graph, EbkCodeNode& node) const {
+  for (const Line& line : LinesAt(node.Size(), graph)) output.AddText(line.text, line.size);
+}

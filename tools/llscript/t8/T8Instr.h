@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class T8Instr : public EbkInstruction {
 public:
@@ -24,6 +25,15 @@ public:
   // The text of the shortest form.
   virtual std::string Text() const = 0;
   void Print(std::ostream& out) const override;
+
+  // The assembler lines the instruction is written as at a span, with their sizes; labels
+  // without a symbol are named after the graph.
+  struct Line {
+    std::string text;
+    uint32_t size;
+  };
+  virtual std::vector<Line> LinesAt(uint32_t span, const EbkGraph* graph) const = 0;
+  void Generate(OgSegmentPart& output, EbkGraph* graph, EbkCodeNode& node) const override;
 
 protected:
   // Plain forms rank below branches.

@@ -16,7 +16,7 @@ public:
   EbkInstruction* Clone() const override { return new T8Plain(*this); }
   uint32_t ByteSize() const override { return size_; }
   bool EndsFlowHereFor(bool) const override { return mnemonic_ == "RET"; }
-  void Generate(OgSegmentPart& output, EbkGraph* graph, EbkCodeNode& node) const override;
+  std::vector<Line> LinesAt(uint32_t, const EbkGraph*) const override { return {{Text(), size_}}; }
   std::string Text() const override;
 
 protected:
@@ -50,7 +50,7 @@ public:
   bool FallsThrough() const override { return kind_ != kJump; }
   EbkLabel* Destination() const override { return destination_; }
   EbkLabel* ExceptionDestination() const override { return nullptr; }
-  void Generate(OgSegmentPart& output, EbkGraph* graph, EbkCodeNode& node) const override;
+  std::vector<Line> LinesAt(uint32_t span, const EbkGraph* graph) const override;
   EbkInstruction* InvertCondition() const override;
   void SetDestination(EbkGraph*, EbkGraph*, EbkLabel* label) override { destination_ = label; }
   std::string Text() const override;
