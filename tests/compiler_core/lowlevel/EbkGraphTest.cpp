@@ -75,6 +75,7 @@ TEST_F(EbkGraphTest, PositionsFromAStartAddress) {
   graph.SetDone(true);
   EXPECT_EQ(graph.StartPosition(), 0);
   EXPECT_EQ(graph.EndPosition(), 6);
+  EXPECT_EQ(graph.EndPosition(4), 10) << "a start on the boundary stays";
   graph.ComputePositions(7);
   EXPECT_EQ(graph.StartPosition(), 8);
   EXPECT_EQ(load->NodePosition(), 8);
