@@ -17,7 +17,7 @@ TEST_F(EbkNodesTest, ALabelIsPlacedInOneNodeAndACopyGetsItsOwn) {
   EbkGraph& graph = NewGraph("f");
   EbkLabel* label = Label("L");
   label->AddFlags(EbkLabel::kKept);
-  EbkLabelNode* node = graph.EmitLabel(label);
+  EbkLabelNode* node = Place(graph, "L");
   EXPECT_EQ(label->Node(), node);
   EXPECT_EQ(label->Flags(), 0) << "placing clears what the label held before";
   EXPECT_THAT(StopReport([&] { graph.EmitLabel(label); }),

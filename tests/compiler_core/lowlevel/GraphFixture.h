@@ -1,5 +1,5 @@
 // Graphs of T8 code for the low-level graph's tests: function graphs with their symbols,
-// labels by name (owned here until a label node takes them) and instructions from T8
+// labels by name (owned here until Place hands them to a label node) and instructions from T8
 // assembler text. Stops of the compiler are read through StopReport.
 #pragma once
 
@@ -23,9 +23,6 @@
 class GraphFixture : public testing::Test {
 protected:
   ~GraphFixture() override {
-    // Labels no node took are the fixture's; the others go with their graphs.
-    for (auto& [name, label] : labels_)
-      if (!label->Node() && !label->EntryOf()) delete label;
     while (!graphs_.empty()) graphs_.pop_back();
     EbkGraph::SetCurrentGraph(nullptr);
   }
@@ -44,11 +41,20 @@ protected:
 
   EbkLabel* Label(const std::string& name) {
     EbkLabel*& label = labels_[name];
-    if (!label) label = new EbkLabel(0);
+    if (!label) {
+      unplaced_.push_back(std::make_unique<EbkLabel>(0));
+      label = unplaced_.back().get();
+    }
     return label;
   }
 
-  EbkLabelNode* Place(EbkGraph& graph, const std::string& name) { return graph.EmitLabel(Label(name)); }
+  // The label node takes the label over.
+  EbkLabelNode* Place(EbkGraph& graph, const std::string& name) {
+    EbkLabel* label = Label(name);
+    for (auto& owned : unplaced_)
+      if (owned.get() == label) owned.release();
+    return graph.EmitLabel(label);
+  }
 
   T8Instr* Instruction(const std::string& text) {
     std::string error;
@@ -108,5 +114,7 @@ private:
   std::vector<std::unique_ptr<TestFunction>> symbols_;
   std::vector<std::unique_ptr<BeSegment>> segments_;
   std::vector<std::unique_ptr<EbkGraph>> graphs_;
+  // Labels by name; the ones no node took yet are owned here.
   std::map<std::string, EbkLabel*> labels_;
+  std::vector<std::unique_ptr<EbkLabel>> unplaced_;
 };
