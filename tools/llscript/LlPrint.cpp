@@ -73,7 +73,7 @@ void LlPrintGraph(const EbkGraph& graph, std::ostream& out) {
     line << std::setw(5) << numbers[node] << " " << std::left << std::setw(11) << KindOf(*node) << std::setw(22)
         << TextOf(*node) << std::right;
     if (const EbkObjectNode* object = node->AsObjectNode()) line << " @" << object->NodePosition() << " size " << object->Size();
-    if (const EbkCodeNode* code = node->AsCodeNode(); code && code->Instruction()->IsBranch() | code->Instruction()->IsCall())
+    if (const EbkCodeNode* code = node->AsCodeNode(); code && (code->Instruction()->IsBranch() || code->Instruction()->IsCall()))
       line << " spans " << code->Instruction()->ShortestSpan() << ".." << code->Instruction()->LongestSpan();
     PrintFlows("from", node->PredecessorCount(), &EbkNode::Predecessor, *node, numbers, line);
     PrintFlows("to", node->SuccessorCount(), &EbkNode::Successor, *node, numbers, line);
