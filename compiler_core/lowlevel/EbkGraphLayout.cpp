@@ -26,7 +26,8 @@ CodeFlows FlowsOf(const EbkCodeNode& code) {
                       !instruction.StopsFallThrough() && !instruction.StopsFallThroughBefore() &&
                       !instruction.StopsFallThroughAfter() && !code.EndsFlow());
   if (conditional || jump) flows.destination = instruction.Destination();
-  if (instruction.IsCall() && instruction.HasExceptionDestination()) flows.exception = instruction.ExceptionDestination();
+  if (instruction.IsCall() && instruction.HasExceptionDestination())
+    flows.exception = instruction.ExceptionDestination();
   return flows;
 }
 
@@ -127,8 +128,7 @@ void EbkGraph::RemoveNode(EbkNode* node) {
   }
   if (simple) before->AddFlow(after);
   const EbkObjectNode* object = node->AsObjectNode();
-  if (object && (node->AsCodeNode() || node->AsSwitchNode() || node->AsPadNode()) && object->Size() != 0)
-    ClearCaches();
+  if (object && (node->AsCodeNode() || node->AsSwitchNode() || node->AsPadNode()) && object->Size() != 0) ClearCaches();
   DeleteNode(node);
 }
 

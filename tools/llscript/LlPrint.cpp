@@ -37,7 +37,8 @@ std::string TextOf(const EbkNode& node) {
     text << T8LabelText(label->Label());
     if (label->Alignment() > 1) text << " align " << label->Alignment();
   }
-  if (const EbkPadNode* pad = node.AsPadNode()) text << pad->Kind() << (pad->Extra() ? "+" + std::to_string(pad->Extra()) : "");
+  if (const EbkPadNode* pad = node.AsPadNode())
+    text << pad->Kind() << (pad->Extra() ? "+" + std::to_string(pad->Extra()) : "");
   if (const EbkSwitchNode* table = node.AsSwitchNode(); table && table->Table()) {
     for (uint32_t entry = 0; entry < table->Table()->EntryCount(); ++entry)
       text << (entry ? " " : "") << T8LabelText(table->Table()->Entry(entry));
@@ -65,15 +66,16 @@ void LlPrintGraph(const EbkGraph& graph, std::ostream& out) {
   Numbers numbers;
   int count = 0;
   for (const EbkNode* node = graph.First(); node; node = node->Next()) numbers[node] = ++count;
-  out << "function " << graph.Name() << " kind " << graph.Kind() << " segment " << graph.Segment()->Name()
-      << " nodes " << graph.NodeCount() << " start " << graph.StartPosition() << " end " << graph.EndPosition()
-      << "\n";
+  out << "function " << graph.Name() << " kind " << graph.Kind() << " segment " << graph.Segment()->Name() << " nodes "
+      << graph.NodeCount() << " start " << graph.StartPosition() << " end " << graph.EndPosition() << "\n";
   for (const EbkNode* node = graph.First(); node; node = node->Next()) {
     std::ostringstream line;
     line << std::setw(5) << numbers[node] << " " << std::left << std::setw(11) << KindOf(*node) << std::setw(22)
-        << TextOf(*node) << std::right;
-    if (const EbkObjectNode* object = node->AsObjectNode()) line << " @" << object->NodePosition() << " size " << object->Size();
-    if (const EbkCodeNode* code = node->AsCodeNode(); code && (code->Instruction()->IsBranch() || code->Instruction()->IsCall()))
+         << TextOf(*node) << std::right;
+    if (const EbkObjectNode* object = node->AsObjectNode())
+      line << " @" << object->NodePosition() << " size " << object->Size();
+    if (const EbkCodeNode* code = node->AsCodeNode();
+        code && (code->Instruction()->IsBranch() || code->Instruction()->IsCall()))
       line << " spans " << code->Instruction()->ShortestSpan() << ".." << code->Instruction()->LongestSpan();
     PrintFlows("from", node->PredecessorCount(), &EbkNode::Predecessor, *node, numbers, line);
     PrintFlows("to", node->SuccessorCount(), &EbkNode::Successor, *node, numbers, line);

@@ -197,7 +197,8 @@ void LlScript::FillLine(EbkGraph& graph, const std::vector<std::string>& words, 
     text = line.substr(0, line.rfind('@'));
   }
   std::string error;
-  T8Instr* instruction = T8Instr::Parse(text, [this](const std::string& name) { return Label(name); }, error);
+  T8Instr* instruction = T8Instr::Parse(
+      text, [this](const std::string& name) { return Label(name); }, error);
   if (!instruction) Fail(error);
   graph.EmitInstruction(instruction)->SetFlags(flags);
 }
@@ -246,8 +247,8 @@ void LlScript::Operate(const std::vector<std::string>& words, std::ostream& out)
     EbkGraph& graph = *FunctionNamed(words[1]).graph;
     EbkNode* a = NodeAt(graph, words[2]);
     EbkNode* b = NodeAt(graph, words[3]);
-    out << "earliest of " << words[2] << " and " << words[3] << ": " << (graph.EarliestPosition(a, b) == a ? words[2] : words[3])
-        << "\n";
+    out << "earliest of " << words[2] << " and " << words[3] << ": "
+        << (graph.EarliestPosition(a, b) == a ? words[2] : words[3]) << "\n";
   } else if (operation == "print") {
     for (const Function& function : functions_) LlPrintGraph(*function.graph, out);
   } else {

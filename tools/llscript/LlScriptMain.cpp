@@ -4,8 +4,9 @@
 //
 //   llscript FILE      (FILE "-" reads standard input)
 //
-// Comments run from ";" to the end of the line. A script declares segments ("segment NAME ALIGNMENT") and functions ("function NAME
-// [SEGMENT]" ... "end"; the segment CODE of alignment 1 when none is named). Inside a
+// Comments run from ";" to the end of the line. A script declares segments ("segment NAME
+// ALIGNMENT") and functions ("function NAME [SEGMENT]" ... "end"; the segment CODE of
+// alignment 1 when none is named). Inside a
 // function: "label NAME [align N]", a T8 instruction in STM8 assembler text with the node's
 // flag word after "@", "switch DEFAULT CASE... [size N] [outside]", "pad KIND [EXTRA]",
 // "comment TEXT", "statement", "callpoint", "returnpoint" and "backtrace LABEL". Label and

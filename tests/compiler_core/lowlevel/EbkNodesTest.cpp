@@ -139,7 +139,8 @@ TEST_F(EbkNodesTest, PositionsOfNodesThatTakeNoBytes) {
   EXPECT_EQ(after->Position().size, 0u);
   EbkNodeContainerOld plain(nullptr);
   EbkCommentNode* comment = plain.EmitComment("x");
-  EXPECT_THAT(StopReport([&] { comment->Position(); }), HasSubstr(InternalErrorReport("NodeContainer should be graph.")));
+  EXPECT_THAT(StopReport([&] { comment->Position(); }),
+              HasSubstr(InternalErrorReport("NodeContainer should be graph.")));
 }
 
 TEST_F(EbkNodesTest, EnteredByFallThrough) {

@@ -98,10 +98,13 @@ public:
     log << "step " << (step ? "continuation" : "none") << " " << outline << "\n";
   }
   void Gate(const DiSourceOverlayGate&, int32_t outline) override { log << "gate " << outline << "\n"; }
-  void FrameSlot(const BeStackKey& key, uint32_t size) override { log << "slot " << key.Index() << " " << size << "\n"; }
+  void FrameSlot(const BeStackKey& key, uint32_t size) override {
+    log << "slot " << key.Index() << " " << size << "\n";
+  }
   void Variable(const DiVariable* variable, int32_t part, const EbkSyncLocation& location, int32_t) override {
     log << "variable " << (variable == ::Variable(0) ? 0 : 1) << "." << part << " kind " << int(location.kind);
-    if (location.kind == EbkSyncLocation::kFrame) log << " key " << location.stackKey->Index() << " at " << location.offset;
+    if (location.kind == EbkSyncLocation::kFrame)
+      log << " key " << location.stackKey->Index() << " at " << location.offset;
     log << "\n";
   }
 };

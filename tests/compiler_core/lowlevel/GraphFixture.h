@@ -58,7 +58,8 @@ protected:
 
   T8Instr* Instruction(const std::string& text) {
     std::string error;
-    T8Instr* instruction = T8Instr::Parse(text, [this](const std::string& name) { return Label(name); }, error);
+    T8Instr* instruction = T8Instr::Parse(
+        text, [this](const std::string& name) { return Label(name); }, error);
     EXPECT_NE(instruction, nullptr) << error;
     return instruction;
   }
@@ -74,7 +75,8 @@ protected:
     static const SsIntegralType type(16, false);
     EbkSwitchDescription description;
     for (const std::string& name : cases)
-      description.cases.push_back({Label(name), SsValue::FromInt(type, static_cast<int32_t>(description.cases.size()))});
+      description.cases.push_back(
+          {Label(name), SsValue::FromInt(type, static_cast<int32_t>(description.cases.size()))});
     description.defaultLabel = Label(defaultLabel);
     return description;
   }

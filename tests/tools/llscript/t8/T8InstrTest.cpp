@@ -63,7 +63,10 @@ protected:
   std::unique_ptr<T8Instr> Parse(const std::string& text) {
     std::string error;
     T8Instr* instruction = T8Instr::Parse(
-        text, [this](const std::string& name) { return name == "near" ? labels[0].get() : name == "far" ? labels[1].get() : nullptr; },
+        text,
+        [this](const std::string& name) {
+          return name == "near" ? labels[0].get() : name == "far" ? labels[1].get() : nullptr;
+        },
         error);
     EXPECT_NE(instruction, nullptr) << text << ": " << error;
     return std::unique_ptr<T8Instr>(instruction);
@@ -71,7 +74,8 @@ protected:
 
   std::string ParseError(const std::string& text) {
     std::string error;
-    std::unique_ptr<T8Instr> instruction(T8Instr::Parse(text, [](const std::string&) { return nullptr; }, error));
+    std::unique_ptr<T8Instr> instruction(T8Instr::Parse(
+        text, [](const std::string&) { return nullptr; }, error));
     EXPECT_EQ(instruction, nullptr) << text;
     return error;
   }
@@ -101,9 +105,9 @@ TEST_F(T8InstrTest, EveryFormAssemblesToItsSize) {
 }
 
 TEST_F(T8InstrTest, EverySpanAssemblesToItsSize) {
-  for (const char* text : {"JRA far", "CALLR far", "JREQ far", "JRNE far", "JRC far", "JRNC far", "JRMI far",
-                           "JRPL far", "JRV far", "JRNV far", "JRSGE far", "JRSLT far", "JRSGT far", "JRSLE far",
-                           "JRUGT far", "JRULE far"}) {
+  for (const char* text :
+       {"JRA far", "CALLR far", "JREQ far", "JRNE far", "JRC far", "JRNC far", "JRMI far", "JRPL far", "JRV far",
+        "JRNV far", "JRSGE far", "JRSLT far", "JRSGT far", "JRSLE far", "JRUGT far", "JRULE far"}) {
     std::unique_ptr<T8Instr> branch = Parse(text);
     EXPECT_EQ(branch->ShortestSpan(), 2u);
     for (uint32_t span = branch->ShortestSpan();; span = branch->NextSpan(span)) {
@@ -122,8 +126,8 @@ TEST_F(T8InstrTest, EverySpanAssemblesToItsSize) {
 // 2-byte branch reaches back to -126 from its start, -128 from its end). Only the short form
 // has a reach.
 TEST_F(T8InstrTest, TheShortFormReaches128BackAnd127OnFromItsEnd) {
-  const std::pair<int32_t, bool> cases[] = {{0, false},     {1, false},     {127, false}, {128, true},
-                                            {-126, false},  {-127, true},   {-2, false},  {-4000, true}};
+  const std::pair<int32_t, bool> cases[] = {{0, false},    {1, false},   {127, false}, {128, true},
+                                            {-126, false}, {-127, true}, {-2, false},  {-4000, true}};
   for (const char* text : {"JRA near", "JREQ near", "CALLR near"}) {
     std::unique_ptr<T8Instr> branch = Parse(text);
     for (const auto& [distance, out] : cases) {
@@ -134,7 +138,7 @@ TEST_F(T8InstrTest, TheShortFormReaches128BackAnd127OnFromItsEnd) {
 }
 
 TEST_F(T8InstrTest, KindsInversionAndOrder) {
-  const std::pair<const char*, const char*> inverse[] = {{"JREQ", "JRNE"},  {"JRC", "JRNC"},   {"JRMI", "JRPL"},
+  const std::pair<const char*, const char*> inverse[] = {{"JREQ", "JRNE"},  {"JRC", "JRNC"},    {"JRMI", "JRPL"},
                                                          {"JRV", "JRNV"},   {"JRSGE", "JRSLT"}, {"JRSGT", "JRSLE"},
                                                          {"JRUGT", "JRULE"}};
   for (const auto& [a, b] : inverse) {
@@ -164,8 +168,10 @@ TEST_F(T8InstrTest, KindsInversionAndOrder) {
     EXPECT_FALSE(a->LessThan(*a));
     for (const auto& b : all) {
       EXPECT_FALSE(a->LessThan(*b) && b->LessThan(*a));
-      if (a->Equals(*b)) EXPECT_FALSE(a->LessThan(*b) || b->LessThan(*a)) << a->Text() << " " << b->Text();
-      else EXPECT_TRUE(a->LessThan(*b) || b->LessThan(*a)) << a->Text() << " " << b->Text();
+      if (a->Equals(*b))
+        EXPECT_FALSE(a->LessThan(*b) || b->LessThan(*a)) << a->Text() << " " << b->Text();
+      else
+        EXPECT_TRUE(a->LessThan(*b) || b->LessThan(*a)) << a->Text() << " " << b->Text();
     }
   }
 }
@@ -178,7 +184,9 @@ TEST_F(T8InstrTest, LinesT8CannotRead) {
   EXPECT_EQ(ParseError("JRA a, b"), "JRA takes one label");
   EXPECT_EQ(ParseError("JRXX near"), "no label near");
   std::string error;
-  EXPECT_EQ(T8Instr::Parse("JRXX near", [this](const std::string&) { return labels[0].get(); }, error), nullptr);
+  EXPECT_EQ(T8Instr::Parse(
+                "JRXX near", [this](const std::string&) { return labels[0].get(); }, error),
+            nullptr);
   EXPECT_EQ(error, "no condition XX");
   EXPECT_EQ(ParseError("ld a, #1"), "T8 has no operand a") << "registers are written in capitals";
 }
