@@ -4,15 +4,17 @@ CLANG_DIR  ?= build-clang
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build run test test-slow clang clean
+.PHONY: all deps configure build run test test-slow clang clean
 
 all: build
 
 deps:
 	tools/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # Compiles the example through the front end (reading, checking and lowering it); code
