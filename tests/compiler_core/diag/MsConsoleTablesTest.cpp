@@ -8,8 +8,9 @@
 
 namespace {
 
-const char* const kPeTexts[] = {"unknown error", "one", "two", "[internal]hidden", nullptr, "five"};
-const uint8_t kPeFlags[] = {0, 0, 1, 0, 0, 0};
+// The "Pe" table has 200 messages; past the first six none has a text.
+const char* const kPeTexts[200] = {"unknown error", "one", "two", "[internal]hidden", nullptr, "five"};
+const uint8_t kPeFlags[200] = {0, 0, 1, 0, 0, 0};
 
 class MsConsoleTables : public ConsoleFixture {
 protected:
