@@ -3,6 +3,11 @@ BUILD_DIR  ?= build
 CLANG_DIR  ?= build-clang
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
+# Line tables only, unity batches and precompiled headers: the tree a
+# fresh clone and CI build with a cold compiler cache (cmake/BuildSpeed.cmake).
+# `make DEBUG_INFO=full run` gives a tree to debug in.
+DEBUG_INFO ?= lines
+CMAKE_OPTIONS ?= -DKV_DEBUG_INFO=$(DEBUG_INFO) -DKV_UNITY_BUILD=ON -DKV_PCH=ON
 
 .PHONY: all deps configure build run test test-slow clang clean
 
@@ -12,7 +17,7 @@ deps:
 	tools/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_OPTIONS)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)

@@ -5,11 +5,38 @@ enable_testing()
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# kv_unit_test(name SOURCES file... LIBS target... [LABELS label...])
+# GoogleTest, GoogleMock and the standard headers tests use, compiled once for every test
+# program (KV_PCH); a test program's own flags must match this target's, which they do
+# unless it adds compile options of its own. GCC 12 does not keep the diagnostic pragmas
+# with which libstdc++ silences its own string copies in a precompiled header, so these three
+# warnings would fire in every caller; the trees without one keep them.
+set(kv_test_pch_options -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+if(KV_PCH)
+  file(CONFIGURE OUTPUT kv_test_pch.cpp CONTENT "// The source the test programs' precompiled headers are built with.\n")
+  add_library(kv_test_pch OBJECT ${CMAKE_CURRENT_BINARY_DIR}/kv_test_pch.cpp)
+  target_link_libraries(kv_test_pch PRIVATE GTest::gtest GTest::gmock)
+  target_compile_options(kv_test_pch PRIVATE ${kv_test_pch_options})
+  target_precompile_headers(kv_test_pch PRIVATE
+    <gmock/gmock.h> <gtest/gtest.h>
+    <algorithm> <cstdint> <cstring> <functional> <map> <memory> <optional> <set> <sstream> <string>
+    <string_view> <unordered_map> <vector>)
+endif()
+
+# kv_unit_test(name SOURCES file... LIBS target... [LABELS label...]): one test program.
+# The convention: one call per test folder, naming the folder's library and every source of
+# the folder, so that the folder's tests link GoogleTest and their libraries once and share
+# unity batches. A second program in a folder is for tests that need one of their own:
+# compile definitions or labels that differ, a global state that must start fresh, a
+# program another test runs by name. Each test is a CTest test of its own, named
+# Suite.Name, labelled "unit" and the LABELS given ("slow" keeps it out of `make test`).
 function(kv_unit_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(KV_PCH)
+    target_precompile_headers(${name} REUSE_FROM kv_test_pch)
+    target_compile_options(${name} PRIVATE ${kv_test_pch_options})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "unit;${ARG_LABELS}")
 endfunction()
 
