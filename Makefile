@@ -27,11 +27,17 @@ build: configure
 run: build
 	$(BUILD_DIR)/bin/kvcstm8 --NCG -e examples/blink.c
 
+# A program the tests call that is missing is named before they run; the skipped tests are
+# named with their reasons after.
 test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) -LE slow
+	tools/install-deps.sh --check-tools
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) -LE slow; status=$$?; \
+	  tools/skipped-tests.py $(BUILD_DIR); exit $$status
 
 test-slow: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) -L slow
+	tools/install-deps.sh --check-tools
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) -L slow; status=$$?; \
+	  tools/skipped-tests.py $(BUILD_DIR); exit $$status
 
 # The same tree built and tested with clang 16, in a folder of its own; CI does not run it.
 clang:
