@@ -88,7 +88,7 @@ TEST_F(DeriveOutputPathTest, QueriesAndRenames) {
 TEST(GePathTest, TheExecutableIsTheRunningProgram) {
   GePath executable = GePath::ExecutablePath();
   ASSERT_TRUE(executable.IsAbsolute());
-  EXPECT_EQ(executable.Filename().ToString(), "kvc_util_path_test");
+  EXPECT_EQ(executable.Filename().ToString(), "kvc_util_test");
   EXPECT_TRUE(executable.ParentPath().IsDirectory());
 }
 
