@@ -33,7 +33,7 @@ step() {
   times=$( { time make --no-print-directory "$target" JOBS="$jobs" "$@" >"$work/$name.log" 2>&1; } 2>&1 ) || status=$?
   read -r wall user sys <<<"$times"
   awk -v n="$name" -v w="$wall" -v u="$user" -v s="$sys" 'BEGIN {
-    printf "build-time: %-9s wall %6.1f min   cpu %6.1f min (user %.1f, sys %.1f)\n", n, w/60, (u+s)/60, u/60, s/60 }'
+    printf "build-time: %-9s wall %6.2f min   cpu %6.2f min (user %.2f, sys %.2f)\n", n, w/60, (u+s)/60, u/60, s/60 }'
   total_wall=$(awk -v a="$total_wall" -v b="$wall" 'BEGIN { print a+b }')
   total_cpu=$(awk -v a="$total_cpu" -v b="$user" -v c="$sys" 'BEGIN { print a+b+c }')
   if [[ $status -ne 0 ]]; then
@@ -52,7 +52,7 @@ awk -v w="$total_wall" -v c="$total_cpu" 'BEGIN { printf "build-time: total     
 steps=$(grep -vc '^#' build/.ninja_log || true)
 echo "build-time: $steps build steps, build tree $(du -sh build | cut -f1)"
 grep -E 'tests passed|tests failed out of' "$work/test.log" | sed 's/^/build-time: ctest: /'
-grep -E '^ *(Passed|Failed|Unsupported|Skipped) *:' "$work/test.log" | sed 's/^ */build-time: lit: /'
+grep -E '^ *(Passed|Failed|Unsupported|Skipped) *:' build/Testing/Temporary/LastTest.log | sed 's/^ */build-time: lit: /'
 echo "build-time: load $(cut -d' ' -f1-3 /proc/loadavg) at end"
 [[ -n ${KEEP:-} ]] && echo "build-time: tree kept in $work"
 exit 0
