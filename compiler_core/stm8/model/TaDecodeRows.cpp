@@ -58,7 +58,7 @@ TaDecodeForm TaDecodeFormOf(const TaInstr& instruction) {
   const int32_t opcode = instruction.GetOpcode();
   if (instruction.IsPseudo() || opcode == kInline) return {};
   if (const auto* libcall = dynamic_cast<const I_LIBCALL*>(&instruction))
-    return {libcall->CallMnemonic(), KindOf(libcall->Libfun()->Target()), "None"};
+    return {libcall->CallMnemonic(), KindOf(libcall->Libfun()->Target(libcall->IsFar())), "None"};
   if (const auto* branch = dynamic_cast<const I_JRcc*>(&instruction))
     return {std::string("JR") + TaCondition::Name(branch->Condition()), "Rel", "None"};
   if (const auto* bitBranch = dynamic_cast<const I_BITJR*>(&instruction))

@@ -2,6 +2,7 @@
 // functions with their register sets, cross-calls to shared subroutines, library calls that
 // ask their routine, pseudo instructions that expand, and inline assembly.
 #include "compiler_core/stm8/model/TaInstrClasses.h"
+#include "compiler_core/stm8/model/EbkByteCountingCodeTransceiver.h"
 #include "compiler_core/stm8/model/TaInstrSizes.h"
 #include "compiler_core/stm8/model/TaLibfunBase.h"
 #include "compiler_core/stm8/model/TaOutput.h"
@@ -74,7 +75,7 @@ uint32_t I_LIBCALL::ByteSize() const {
 std::string I_LIBCALL::DataDirective() const { return "DC" + std::to_string(Op(0).SizeInBits()); }
 
 std::string I_LIBCALL::Text() const {
-  std::string operands = expansion_->Target().ToText(TaOp::kInstructionText);
+  std::string operands = expansion_->Target(IsFar()).ToText(TaOp::kInstructionText);
   if (HasDataOperand()) operands += ", " + DataDirective() + " " + Op(0).ToText(TaOp::kInstructionText);
   return Layout(CallMnemonic(), operands);
 }
@@ -82,8 +83,7 @@ std::string I_LIBCALL::Text() const {
 void I_LIBCALL::Assemble(TaLineSink&) const { TaInternalError("I_LIBCALL::Assemble", "Bad call."); }
 
 void I_LIBCALL::GenerateAt(TaLineSink& sink, uint32_t) const {
-  sink.EmitLine(Layout(CallMnemonic(), expansion_->Target().ToText(TaOp::kInstructionText)),
-                Is({kLibcall, kLibjump}) ? 3 : 4);
+  sink.EmitLine(Layout(CallMnemonic(), expansion_->Target(IsFar()).ToText(TaOp::kInstructionText)), IsFar() ? 4 : 3);
   if (!HasDataOperand()) return;
   // The data after the call is data to the assembler, not code.
   sink.SetMode(9);
@@ -107,23 +107,14 @@ bool I_LIBCALL::EqualsLibcall(const Base& other) const {
 
 namespace {
 
-// Counts the bytes of an expansion.
-class CountingExpansion final : public TaPseudo::Expansion {
+// Writes each real instruction of a pseudo instruction's expansion as its own line.
+class AssemblingTransceiver final : public EbkTransceiver {
 public:
-  void Emit(TaInstr* instruction) override {
-    bytes += instruction->ByteSize();
-    delete instruction;
-  }
-  uint32_t bytes = 0;
-};
-
-// Writes each instruction of an expansion into a sink.
-class AssemblingExpansion final : public TaPseudo::Expansion {
-public:
-  explicit AssemblingExpansion(TaLineSink& sink) : sink_(sink) {}
-  void Emit(TaInstr* instruction) override {
-    std::unique_ptr<TaInstr> owned(instruction);
-    owned->Assemble(sink_);
+  explicit AssemblingTransceiver(TaLineSink& sink) : sink_(sink) {}
+  EbkCodeNode* EmitInstruction(EbkInstruction* instruction) override {
+    std::unique_ptr<EbkInstruction> owned(instruction);
+    static_cast<TaInstr&>(*owned).Assemble(sink_);
+    return nullptr;
   }
 
 private:
@@ -132,16 +123,20 @@ private:
 
 }  // namespace
 
+// The object and the operands never change, so the expansion is measured once.
 uint32_t I_PSEUDO::ByteSize() const {
-  CountingExpansion counting;
-  pseudo_->Expand(*this, counting);
-  return counting.bytes;
+  if (!size_) {
+    EbkByteCountingCodeTransceiver counting;
+    pseudo_->Expand(*this, counting);
+    size_ = counting.ByteCount();
+  }
+  return *size_;
 }
 
 std::string I_PSEUDO::Text() const { return Layout(pseudo_->Name(), OperandText({&Op(0), &Op(1)})); }
 
 void I_PSEUDO::Assemble(TaLineSink& sink) const {
-  AssemblingExpansion assembling(sink);
+  AssemblingTransceiver assembling(sink);
   pseudo_->Expand(*this, assembling);
 }
 

@@ -5,6 +5,8 @@
 
 #include "compiler_core/stm8/model/TaInstr.h"
 
+#include <optional>
+
 namespace ta_instr {
 
 class Base : public TaInstr {
@@ -376,6 +378,7 @@ public:
 
 private:
   const TaPseudo::Base* pseudo_;
+  mutable std::optional<uint32_t> size_;
 };
 
 class I_InlineAsm final : public Base {
@@ -422,6 +425,7 @@ public:
 
   // CALL, CALLF, JP or JPF.
   const char* CallMnemonic() const;
+  bool IsFar() const { return Is({kLibcallf, kLibjumpf}); }
 
 private:
   // ", DC8 " to ", DC32 " by the data's width, without the separator when asked.

@@ -6,7 +6,8 @@
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "compiler_core/output/setup/OgOutput.h"
 
-std::string TaOgOutput::ModuleLabelName(const std::string& name) { return output_.ExternLabel(name, false)->Name(); }
+std::string TaOgOutput::ModuleLabelName(const std::string& name) { return ModuleLabel(name)->Name(); }
+OgAsmLabelConcrete* TaOgOutput::ModuleLabel(const std::string& name) { return output_.ExternLabel(name, false); }
 
 OgAsmLabelConcrete* TaOgOutput::NewLocalLabel(const std::string& prefix) { return output_.NewLocalLabel(prefix, true); }
 

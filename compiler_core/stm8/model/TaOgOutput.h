@@ -15,6 +15,7 @@ public:
   void MeasureIn(OgSegmentPart* part) { measuring_ = part; }
 
   std::string ModuleLabelName(const std::string& name) override;
+  OgAsmLabelConcrete* ModuleLabel(const std::string& name) override;
   OgAsmLabelConcrete* NewLocalLabel(const std::string& prefix) override;
   uint32_t InlineAsmTextSize(const std::string& text) override;
   uint32_t InlineAsmSourceSize(const CgCvm& source) override;

@@ -14,6 +14,8 @@ public:
   virtual ~TaOutput() = default;
   // The name of the module's label for a virtual register's bytes.
   virtual std::string ModuleLabelName(const std::string& name) = 0;
+  // The module's label of that name, made when the module has none.
+  virtual OgAsmLabelConcrete* ModuleLabel(const std::string& name) = 0;
   // A new local label made from the prefix.
   virtual OgAsmLabelConcrete* NewLocalLabel(const std::string& prefix) = 0;
   // The bytes an inline-assembly text, or the statement of a source object, assembles to.

@@ -116,6 +116,10 @@ void TaReg::ReduceToLeaves(SmallBitSet& set) {
     if (set.Contains(n)) AddParts(set, TaReg(n), true);
 }
 
+void TaReg::InsertElementary(SmallBitSet& set) {
+  for (uint32_t n = kA; n <= kB15; ++n) set.Insert(n);
+}
+
 int32_t TaReg::PushCost(TaReg reg, bool speed) { return StackCost("TaReg::PushCost", reg, speed); }
 int32_t TaReg::PopCost(TaReg reg, bool speed) { return StackCost("TaReg::PopCost", reg, speed); }
 

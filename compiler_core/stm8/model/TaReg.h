@@ -47,6 +47,8 @@ public:
   static void AddParts(SmallBitSet& set, TaReg reg, bool removeSelf);
   // Every composite register of the set becomes its leaves.
   static void ReduceToLeaves(SmallBitSet& set);
+  // Inserts the 29 registers without parts: A to YH, SP, the seven flags, ?b0 to ?b15.
+  static void InsertElementary(SmallBitSet& set);
 
   // Costs are cycles with `speed`, else code bytes; some depend on the code model.
   static int32_t PushCost(TaReg reg, bool speed);

@@ -40,14 +40,12 @@ public:
 class LongCall final : public TaLibfun::Base {
 public:
   explicit LongCall(EbkLabel* label, uint32_t dataBits) : label_(label), dataBits_(dataBits) {}
-  TaOp Target() const override { return TaOp::MakeInd(0, TaOp::LabelImm(16, label_, 0), false); }
+  std::string RoutineName() const override { return "target"; }
+  TaOp Target(bool) const override { return TaOp::MakeInd(0, TaOp::LabelImm(16, label_, 0), false); }
   uint32_t InlineDataBits() const override { return dataBits_; }
-  bool NeedsDivWorkaround() const override { return false; }
+  int32_t StackDelta() const override { return 0; }
   bool UseDef(SmallBitSet&, SmallBitSet&) const override { return true; }
   bool Apply(EctInputContext&, EctOutputContext&, const TaOp&) const override { return false; }
-  bool ReadsMemory() const override { return false; }
-  bool WritesMemory() const override { return false; }
-  bool HasSideEffect() const override { return false; }
 
 private:
   EbkLabel* label_;
@@ -252,6 +250,7 @@ TEST_F(TaInstrTest, LibraryCallsAndInlineAssembly) {
 
   struct Measured final : TaOutput {
     std::string ModuleLabelName(const std::string& name) override { return name; }
+    OgAsmLabelConcrete* ModuleLabel(const std::string&) override { return nullptr; }
     OgAsmLabelConcrete* NewLocalLabel(const std::string&) override { return nullptr; }
     uint32_t InlineAsmTextSize(const std::string& text) override { return uint32_t(text.size()); }
     uint32_t InlineAsmSourceSize(const CgCvm&) override { return 0; }

@@ -141,6 +141,7 @@ TEST(TaOp, ReplaceRegisterRebuildsOnlyWhatChanges) {
 class NamingOutput final : public TaOutput {
 public:
   std::string ModuleLabelName(const std::string& name) override { return name == "?b1" ? "?b1_0" : name; }
+  OgAsmLabelConcrete* ModuleLabel(const std::string&) override { return nullptr; }
   OgAsmLabelConcrete* NewLocalLabel(const std::string&) override { return nullptr; }
   uint32_t InlineAsmTextSize(const std::string&) override { return 0; }
   uint32_t InlineAsmSourceSize(const CgCvm&) override { return 0; }
