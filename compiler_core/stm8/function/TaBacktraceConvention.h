@@ -1,0 +1,13 @@
+// The STM8 call-frame convention of a function: where its caller's frame address, return
+// address and registers are found on entry. A near call leaves a 2-byte return address, a far
+// one 3 bytes; an interrupt pushes its 9-byte frame; the function's kind says which registers
+// it keeps. Without a function (local subroutines) every register is kept but CC.
+#pragma once
+
+#include "compiler_core/stm8/bt_seam/BtCallingConvention.h"
+
+#include <memory>
+
+class TaTargetSettings;
+
+std::unique_ptr<BtCallingConvention> TaMakeBacktraceConvention(const TaTargetSettings* settings);
