@@ -1,0 +1,39 @@
+// The routine's target: the module's label under the name of the flavour the call reaches, as
+// a direct address (16 bits near, 24 far) whose value stands for the label's name.
+#include "compiler_core/stm8/libfun/TaLibfunImpl.h"
+
+#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/driver/stm8/data/TaModel.h"
+#include "compiler_core/output/generator/OgAsmLabel.h"
+#include "compiler_core/stm8/model/TaOutput.h"
+
+namespace ta_libfun {
+
+namespace {
+
+// The small library keeps the far flavour of a routine apart, for far functions of the small
+// code model; the other libraries hold only far routines, under the routines' own names.
+std::string FlavourName(const std::string& routine, bool far) {
+  return far && TaIsSmallCodeModel() ? routine + "_f" : routine;
+}
+
+}  // namespace
+
+TaOp Impl::Target(bool far) const {
+  TaOp& target = target_[far];
+  if (!target.IsEmpty()) return target;
+  TaOutput* output = TaOutput::Connected();
+  if (!output) FatalGeneralError("Trying to access output generator before installing it.");
+  label_[far] = output->ModuleLabel(FlavourName(RoutineName(), far));
+  // CALLF and JPF take a 24-bit address; a 16-bit one has no far form.
+  const uint32_t bits = far ? 24 : 16;
+  const EctValueNumberRef name = EctValueNumberRef::MakeString(bits, label_[far]->Name(), true);
+  target = TaOp::MakeInd(0, TaOp::Imm(bits, name), false);
+  return target;
+}
+
+bool Impl::Apply(EctInputContext& input, EctOutputContext& output, const TaOp&) const {
+  return DoApply(input, output);
+}
+
+}  // namespace ta_libfun
