@@ -1,0 +1,89 @@
+// A code sink for the emission tests, standing where a function's graph stands: each
+// instruction gets a code node that owns it, labels are kept in order, and the call-frame
+// records the factory hands over for a node are kept with the node's index.
+#pragma once
+
+#include "compiler_core/lowlevel/EbkCodeNode.h"
+#include "compiler_core/stm8/bt_seam/BtTransferList.h"
+#include "compiler_core/stm8/emit/TaPseudo.h"
+#include "compiler_core/lowlevel/EbkTransceiver.h"
+#include "compiler_core/stm8/model/TaInstr.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+class TaRecordingTransceiver final : public EbkTransceiver {
+public:
+  struct Attached {
+    size_t node;
+    uint32_t index;
+    BtTransferList list;
+  };
+
+  EbkCodeNode* EmitInstruction(EbkInstruction* instruction) override {
+    nodes.push_back(std::make_unique<EbkCodeNode>(instruction));
+    return nodes.back().get();
+  }
+  EbkLabelNode* EmitLabel(EbkLabel* label) override {
+    labels.push_back(label);
+    return nullptr;
+  }
+  EbkNode* Current() override { return nodes.empty() ? nullptr : nodes.back().get(); }
+
+  // While it lives, the records of emitted code come to the sink; the one before it comes back.
+  class Keeping final : public BtTransferKeeper {
+  public:
+    explicit Keeping(TaRecordingTransceiver& sink) : sink_(sink), previous_(Installed()) { Install(this); }
+    ~Keeping() override { Install(previous_); }
+    void Keep(const EbkNode& node, uint32_t index, const BtTransferList& list) override {
+      if (&node != sink_.Current()) return ADD_FAILURE() << "a record for a node before the last";
+      sink_.transfers.push_back({sink_.nodes.size() - 1, index, list});
+    }
+
+  private:
+    TaRecordingTransceiver& sink_;
+    BtTransferKeeper* previous_;
+  };
+
+  const TaInstr& At(size_t index) const { return static_cast<const TaInstr&>(*nodes.at(index)->Instruction()); }
+  // The frame change recorded on a node; 0 when none.
+  int32_t FrameChangeAt(size_t node, OgCfiFrameRef frame) const {
+    for (const Attached& attached : transfers)
+      if (attached.node == node) return attached.list.FrameSizeChange(frame);
+    return 0;
+  }
+
+  std::vector<std::unique_ptr<EbkCodeNode>> nodes;
+  std::vector<EbkLabel*> labels;
+  std::vector<Attached> transfers;
+};
+
+// An instruction's text with its columns closed up: "LD A, S:?b0".
+inline std::string Line(const TaInstr& instruction) {
+  std::istringstream words(instruction.Text());
+  std::string line, word;
+  while (words >> word) line += (line.empty() ? "" : " ") + word;
+  return line;
+}
+
+// The real instructions the instruction stands for, pseudo instructions expanded until none is left.
+inline std::vector<std::string> ExpandedLines(const TaInstr& instruction) {
+  TaRecordingTransceiver sink;
+  const TaRecordingTransceiver::Keeping keeping(sink);
+  if (!TaPseudo::ExpandPseudo(instruction, sink, ~0u)) return {Line(instruction)};
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < sink.nodes.size(); ++i)
+    for (const std::string& line : ExpandedLines(sink.At(i))) lines.push_back(line);
+  return lines;
+}
+
+inline std::vector<std::string> ExpandedLines(const TaRecordingTransceiver& sink) {
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < sink.nodes.size(); ++i)
+    for (const std::string& line : ExpandedLines(sink.At(i))) lines.push_back(line);
+  return lines;
+}
