@@ -1,12 +1,16 @@
 // emitprobe: the STM8 instruction model by hand. Reads instruction lines in the compiler's own
 // syntax, builds each through the model's creators and prints "size, cycles, text"; with
-// --corpus it prints every instruction form the compiler can produce instead. With --run it
-// writes the lines as the compiler writes them, assembles them with the built-in assembler at
-// 0x8000 followed by BREAK, runs them on the simulator core from the given registers and
-// memory and prints the registers and the memory that changed. A test program, not part of
-// the toolchain.
+// --corpus it prints every instruction form the compiler can produce instead. --pseudo, --const
+// and --libcall make one pseudo instruction, constant load or library call through the
+// instruction factory and print the real instructions it stands for, with their total size.
+// With --run it writes the lines as the compiler writes them, assembles them with the built-in
+// assembler at 0x8000 followed by BREAK, runs them on the simulator core from the given
+// registers and memory and prints the registers and the memory that changed. A test program,
+// not part of the toolchain.
 //
-//   emitprobe [--corpus] [--run] [--reg NAME=VALUE]... [--mem ADDRESS=BYTE]... [--def NAME=VALUE]... [FILE]
+//   emitprobe [--corpus] [--run] [--reg NAME=VALUE]... [--mem ADDRESS=BYTE]... [--def NAME=VALUE]...
+//             [--model small|medium|large] [--far-function]
+//             [--pseudo LINE | --const WIDTH VALUE REGISTER [--scratch A|X|AX] | --libcall NAME] [FILE]
 //
 // The virtual registers ?b0 to ?b15 lie at 0x0000 to 0x000F. Exit status 0; 2 for a line
 // the probe cannot read (with its column) or a text the assembler refuses; 3 for an internal
@@ -20,12 +24,18 @@
 #include "compiler_core/output/generator/OgOutputConcrete.h"
 #include "compiler_core/output/writers/OgCompilerObjectWriters.h"
 #include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
+#include "compiler_core/driver/stm8/data/TaModel.h"
+#include "compiler_core/stm8/emit/TaGen.h"
+#include "compiler_core/stm8/emit/TaInstrFactory.h"
+#include "compiler_core/stm8/emit/TaTransceiver.h"
+#include "compiler_core/stm8/function/TaTargetSettings.h"
 #include "compiler_core/stm8/model/TaOgOutput.h"
 #include "compiler_core/stm8/model/TaReg.h"
-#include "driver/sim/core/TdStandaloneCore.h"
 #include "tools/stm8/emitprobe/TaCorpus.h"
+#include "tools/stm8/emitprobe/TaExpandingSink.h"
 #include "tools/stm8/emitprobe/TaLineReader.h"
-#include "tools/stm8/emitprobe/TaProbeAssembler.h"
+#include "tools/stm8/emitprobe/TaProbeRun.h"
+#include "tools/stm8/emitprobe/TaRoutineNames.h"
 #include "tools/stm8/emitprobe/TaTextSink.h"
 
 #include <cstdio>
@@ -38,18 +48,34 @@
 
 namespace {
 
-constexpr uint32_t kStart = 0x8000;
-constexpr uint32_t kRamEnd = 0x1800;
-constexpr uint8_t kBreak = 0x8B;
+// The one sequence --pseudo, --const or --libcall asks for.
+struct Sequence {
+  std::string pseudo;
+  uint32_t constWidth = 0;
+  int64_t constValue = 0;
+  std::string constRegister;
+  std::string scratch;
+  std::string libcall;
+  bool Given() const { return !pseudo.empty() || constWidth != 0 || !libcall.empty(); }
+};
 
 struct Options {
   bool corpus = false;
   bool run = false;
-  std::map<std::string, uint32_t> registers;
-  std::map<uint32_t, uint8_t> memory;
+  TaProbeMachine start;
   std::map<std::string, int64_t> values;
+  int32_t codeModel = 1;
+  bool farFunction = false;
+  Sequence sequence;
   std::string path;
 };
+
+int32_t CodeModelNamed(const std::string& name) {
+  if (name == "small") return 0;
+  if (name == "medium") return 1;
+  if (name == "large") return 2;
+  throw std::invalid_argument("code model");
+}
 
 bool SplitAssignment(const std::string& text, std::string& name, int64_t& value) {
   const size_t equals = text.find('=');
@@ -71,9 +97,25 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.run = true;
     } else if ((arg == "--reg" || arg == "--mem" || arg == "--def") && i + 1 < argc) {
       if (!SplitAssignment(argv[++i], name, value)) return false;
-      if (arg == "--reg") options.registers[name] = uint32_t(value);
+      if (arg == "--reg") options.start.registers[name] = uint32_t(value);
       if (arg == "--def") options.values[name] = value;
-      if (arg == "--mem") options.memory[uint32_t(std::stoll(name, nullptr, 0))] = uint8_t(value);
+      if (arg == "--mem") options.start.memory[uint32_t(std::stoll(name, nullptr, 0))] = uint8_t(value);
+    } else if (arg == "--model" && i + 1 < argc) {
+      options.codeModel = CodeModelNamed(argv[++i]);
+    } else if (arg == "--far-function") {
+      options.farFunction = true;
+    } else if (arg == "--pseudo" && i + 1 < argc && !options.sequence.Given()) {
+      options.sequence.pseudo = argv[++i];
+    } else if (arg == "--libcall" && i + 1 < argc && !options.sequence.Given()) {
+      options.sequence.libcall = argv[++i];
+    } else if (arg == "--const" && i + 3 < argc && !options.sequence.Given()) {
+      options.sequence.constWidth = uint32_t(std::stoul(argv[++i], nullptr, 0));
+      options.sequence.constValue = std::stoll(argv[++i], nullptr, 0);
+      options.sequence.constRegister = argv[++i];
+    } else if (arg == "--scratch" && i + 1 < argc) {
+      options.sequence.scratch = argv[++i];
+      if (options.sequence.scratch != "A" && options.sequence.scratch != "X" && options.sequence.scratch != "AX")
+        return false;
     } else if (options.path.empty() && arg[0] != '-') {
       options.path = arg;
     } else {
@@ -111,53 +153,76 @@ std::vector<std::string> ReadLines(const Options& options, bool& ok) {
   return lines;
 }
 
-// The registers, then every RAM byte the run changed.
-void PrintState(TdState& state, const std::vector<uint8_t>& before) {
-  char line[96];
-  std::snprintf(line, sizeof line, "A=0x%02X X=0x%04X Y=0x%04X SP=0x%04X CC=0x%02X", state.A(), state.X(), state.Y(),
-                state.SP(), state.CC());
-  std::cout << line << "\n";
-  std::vector<uint8_t> after(kRamEnd);
-  state.Memory().Read(0, kRamEnd, after.data(), true);
-  for (uint32_t address = 0; address < kRamEnd; ++address) {
-    if (after[address] == before[address]) continue;
-    std::snprintf(line, sizeof line, "mem 0x%04X=0x%02X", address, after[address]);
-    std::cout << line << "\n";
-  }
-}
-
 int Run(const Options& options, const std::string& text) {
-  std::map<std::string, int64_t> values = options.values;
-  for (uint32_t n = TaReg::kB0; n <= TaReg::kB15; ++n) values[TaReg(n).Name()] = n - TaReg::kB0;
-  TaProbeAssembler assembler(values);
-  TaProbeAssembler::Result code = assembler.Assemble(text, kStart);
-  if (!code.ok) return 2;
-  code.bytes.push_back(kBreak);
-
-  TdStandaloneCore core;
-  TdState& state = core.State();
-  core.Load(kStart, code.bytes);
-  for (const auto& [address, byte] : options.memory) core.Load(address, std::vector<uint8_t>{byte});
-  static const std::map<std::string, std::pair<TdRegisterIndex, uint32_t>> kRegisters = {
-      {"A", {TdRegA, 8}}, {"X", {TdRegX, 16}}, {"Y", {TdRegY, 16}}, {"SP", {TdRegSP, 16}}, {"CC", {TdRegCC, 8}}};
-  for (const auto& [name, value] : options.registers) {
-    auto reg = kRegisters.find(name);
-    if (reg == kRegisters.end()) {
-      std::cerr << "emitprobe: no register " << name << "\n";
-      return 2;
-    }
-    state.SetRegister(reg->second.first, value, reg->second.second);
-  }
-  state.SetPc(kStart);
-  std::vector<uint8_t> before(kRamEnd);
-  state.Memory().Read(0, kRamEnd, before.data(), true);
-  uint64_t executed = 0;
-  core.Run(1'000'000, executed);
-  if (state.GetPcValue() != kStart + code.bytes.size() - 1) {
-    std::cerr << "emitprobe: the run stopped at 0x" << std::hex << state.GetPcValue() << ", not at the BREAK\n";
+  const TaProbeOutcome outcome = TaProbeRun(text, options.start, options.values);
+  if (!outcome.error.empty()) {
+    std::cerr << "emitprobe: " << outcome.error << "\n";
     return 2;
   }
-  PrintState(state, before);
+  std::cout << outcome.Text();
+  return 0;
+}
+
+TaOp RegisterNamed(const std::string& name) {
+  for (uint32_t n = 0; n < TaReg::kCount; ++n)
+    if (TaReg(n).Name() == name) return TaOp::FromRegisterIndex(n);
+  return {};
+}
+
+// Makes the sequence into the sink; false, with a message, for a request the probe cannot read.
+bool MakeSequence(const Sequence& sequence, TaLineReader& reader) {
+  if (!sequence.pseudo.empty()) {
+    TaLineReader::Line line = reader.Read(sequence.pseudo);
+    if (!line.error.empty()) {
+      std::cerr << "emitprobe: --pseudo, column " << line.column << ": " << line.error << "\n";
+      return false;
+    }
+    if (!line.instruction || !line.instruction->IsPseudo()) {
+      std::cerr << "emitprobe: --pseudo: \"" << sequence.pseudo << "\" is no pseudo instruction\n";
+      return false;
+    }
+    TaInstrFactory::Insert(line.instruction.release());
+    return true;
+  }
+  if (!sequence.libcall.empty()) {
+    const TaLibfun::Base* routine = TaRoutineNamed(sequence.libcall);
+    if (!routine) {
+      std::cerr << "emitprobe: no routine " << sequence.libcall << "\n";
+      return false;
+    }
+    TaGen::LibCall(*routine);
+    return true;
+  }
+  const TaOp dst = RegisterNamed(sequence.constRegister);
+  if (dst.IsEmpty()) {
+    std::cerr << "emitprobe: no register " << sequence.constRegister << "\n";
+    return false;
+  }
+  TaInstrFactory::P_LDC(dst, TaOp::MakeImm(sequence.constWidth, sequence.constValue),
+                        sequence.scratch.find('A') != std::string::npos, sequence.scratch.find('X') != std::string::npos);
+  return true;
+}
+
+// The real instructions of the sequence with their total, or a run of them.
+int ProbeSequence(const Options& options, TaLineReader& reader) {
+  TaExpandingSink expanded;
+  {
+    const TaTransceiver::Scope scope(&expanded);
+    if (!MakeSequence(options.sequence, reader)) return 2;
+  }
+  TaTextSink sink;
+  uint32_t bytes = 0;
+  for (const auto& instruction : expanded.Instructions()) {
+    if (options.run && instruction->IsLibcall()) {
+      std::cerr << "emitprobe: --run: the probe has no code for " << instruction->Libfun()->RoutineName() << "\n";
+      return 2;
+    }
+    if (!options.run) PrintListing(*instruction);
+    bytes += instruction->ByteSize();
+    instruction->GenerateAt(sink, instruction->LongestSpan());
+  }
+  if (options.run) return Run(options, sink.Text());
+  std::cout << "total " << bytes << " bytes\n";
   return 0;
 }
 
@@ -167,6 +232,7 @@ int Probe(const Options& options, OgOutput& output) {
     for (const auto& instruction : TaCorpus(reader)) PrintListing(*instruction);
     return 0;
   }
+  if (options.sequence.Given()) return ProbeSequence(options, reader);
   bool ok = false;
   const std::vector<std::string> lines = ReadLines(options, ok);
   if (!ok) return 2;
@@ -196,7 +262,8 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) throw std::invalid_argument("usage");
   } catch (const std::exception&) {
     std::cerr << "usage: emitprobe [--corpus] [--run] [--reg NAME=VALUE]... [--mem ADDRESS=BYTE]... "
-                 "[--def NAME=VALUE]... [FILE]\n";
+                 "[--def NAME=VALUE]... [--model small|medium|large] [--far-function] [--pseudo LINE | --const WIDTH "
+                 "VALUE REGISTER [--scratch A|X|AX] | --libcall NAME] [FILE]\n";
     return 2;
   }
   InstallMessageGroups();
@@ -208,7 +275,13 @@ int main(int argc, char** argv) {
     output.BeginModule(nullptr);
     TaOgOutput model(output, nullptr);
     TaOutput::Connect(&model);
+    TaSetCodeModel(options.codeModel);
+    TaFunctionTraits traits;
+    traits.far = options.farFunction;
+    TaTargetSettings function(nullptr, nullptr, traits);
+    TaTargetSettings::Install(&function);
     const int status = Probe(options, output);
+    TaTargetSettings::Uninstall();
     TaOutput::Connect(nullptr);
     return status;
   } catch (const MsConsoleException&) {

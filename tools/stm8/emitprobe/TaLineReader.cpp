@@ -1,10 +1,14 @@
-// The line reader: a mnemonic, then operands in the forms the model prints them.
+// The line reader: a mnemonic, then operands in the forms the model prints them; pseudo
+// instructions are made through the instruction factory's checked makers.
 #include "tools/stm8/emitprobe/TaLineReader.h"
 
+#include "compiler_core/stm8/emit/TaInstrFactory.h"
+#include "compiler_core/stm8/emit/TaTransceiver.h"
 #include "compiler_core/stm8/model/TaCondition.h"
 #include "compiler_core/stm8/model/TaReg.h"
 
 #include <cctype>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -98,18 +102,20 @@ public:
     return Value(shortWithoutPrefix ? 8 : 24);
   }
 
-  // A virtual register "S:?w0", or an address.
+  // A virtual register "S:?w0" (the prefix may go), or an address.
   TaOp Place() {
+    Skip();
     const size_t start = at_;
-    if (Accept("S:?")) {
-      at_ = start;
-      Accept("S:");
+    Accept("S:");
+    if (text_.compare(at_, 1, "?") == 0) {
+      const size_t name_at = at_;
       const std::string name = Word();
       for (uint32_t n = TaReg::kB0; n < TaReg::kCount; ++n)
         if (TaReg(n).IsVirtual() && TaReg(n).Name() == name) return TaOp::MakeVirtualRegister(n);
-      at_ = start + 2;
+      at_ = name_at;
       Fail("no virtual register \"" + name + "\"");
     }
+    at_ = start;
     return Address();
   }
 
@@ -183,6 +189,27 @@ private:
   size_t at_ = 0;
 };
 
+using PseudoMaker = TaInstr* (*)(const TaOp&, const TaOp&);
+
+// The pseudo instructions by name; all but the division workaround take a register and a
+// second operand.
+const std::map<std::string, PseudoMaker>& PseudoMakers() {
+  using F = TaInstrFactory;
+  static const std::map<std::string, PseudoMaker> makers = {
+      {"P_TFR", &F::P_TFR},
+      {"P_TFRF", &F::P_TFRF},
+      {"P_TFR_SPEED", &F::P_TFR_SPEED},
+      {"P_TFRF_SPEED", &F::P_TFRF_SPEED},
+      {"P_LDC", [](const TaOp& dst, const TaOp& src) { return F::P_LDC(dst, src); }},
+      {"P_LDC_A", &F::P_LDC_A},
+      {"P_LDC_X", &F::P_LDC_X},
+      {"P_LDC_AX", &F::P_LDC_AX},
+      {"P_ADJUST_SP", [](const TaOp& dst, const TaOp& src) { return F::P_ADJUST_SP(dst, src); }},
+      {"P_DIV_WORKAROUND", [](const TaOp&, const TaOp&) { return F::P_DIV_WORKAROUND(); }},
+  };
+  return makers;
+}
+
 int32_t OpcodeOf(const std::string& mnemonic) {
   for (int32_t opcode = 0; opcode <= kXor; ++opcode)
     if (opcode != kJrcc && mnemonic == TaInstr::Mnemonic(opcode)) return opcode;
@@ -194,6 +221,23 @@ int32_t ConditionOf(const std::string& mnemonic) {
   for (int32_t code = 0; code <= TaCondition::kIh; ++code)
     if (mnemonic.substr(2) == TaCondition::Name(code)) return code;
   return -1;
+}
+
+// The operands after the name; an immediate is as wide as the register before it.
+std::unique_ptr<TaInstr> ReadPseudo(Cursor& cursor, const std::string& name, PseudoMaker maker) {
+  std::vector<TaOp> operands;
+  if (!cursor.AtEnd()) {
+    operands.push_back(cursor.Operand(8));
+    const uint32_t bits = operands[0].IsReg() || operands[0].IsVReg() ? operands[0].SizeInBits() : 16;
+    while (cursor.Accept(",")) operands.push_back(cursor.Operand(bits));
+  }
+  if (!cursor.AtEnd()) cursor.Fail("expected \",\" or the end of the line");
+  const size_t wanted = name == "P_DIV_WORKAROUND" ? 0 : 2;
+  if (operands.size() != wanted) cursor.Fail("\"" + name + "\" takes " + std::to_string(wanted) + " operands");
+  operands.resize(2);
+  TaTransceiver::Leaking leaking;
+  const TaTransceiver::Scope scope(&leaking);
+  return std::unique_ptr<TaInstr>(maker(operands[0], operands[1]));
 }
 
 }  // namespace
@@ -219,6 +263,10 @@ TaLineReader::Line TaLineReader::Read(const std::string& text) {
       if (!cursor.AtEnd()) cursor.Fail("expected the end of the line");
       Label(mnemonic);
       line.label = mnemonic;
+      return line;
+    }
+    if (auto pseudo = PseudoMakers().find(mnemonic); pseudo != PseudoMakers().end()) {
+      line.instruction = ReadPseudo(cursor, mnemonic, pseudo->second);
       return line;
     }
     const int32_t opcode = OpcodeOf(mnemonic), condition = ConditionOf(mnemonic);

@@ -1,7 +1,8 @@
 // Reads instruction lines in the compiler's own syntax (the texts the STM8 model prints)
 // back into instructions, made through the model's creators. Labels named in targets and
 // immediates are the reader's own, with symbols from the output the caller connected; a
-// line "name:" defines one. A line the reader cannot read gives the column where it stops.
+// line "name:" defines one. Pseudo instructions read by their names ("P_TFR_SPEED ?w0, ?w1",
+// "P_LDC X, #5"). A line the reader cannot read gives the column where it stops.
 #pragma once
 
 #include "compiler_core/lowlevel/EbkLabel.h"
