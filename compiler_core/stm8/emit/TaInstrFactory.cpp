@@ -31,7 +31,10 @@ TaInstr* AddSub(const char* name, int32_t opcode, int32_t sign, const TaOp& firs
 TaInstr* TaInstrFactory::Insert(TaInstr* instruction) {
   const bool exitJump = (instruction->HasOpcode(kJp) || instruction->HasOpcode(kJpf)) && instruction->IsCall();
   EbkTransceiver* sink = TaTransceiver::Current();
-  if (!sink) FatalGeneralError("TaInstrFactory::Insert: No current transceiver.");
+  if (!sink) {
+    delete instruction;
+    FatalGeneralError("TaInstrFactory::Insert: No current transceiver.");
+  }
   EbkCodeNode* node = sink->EmitInstruction(instruction);
   if (node && exitJump) node->AddFlags(EbkCodeNode::kEndsFlow);
   return instruction;

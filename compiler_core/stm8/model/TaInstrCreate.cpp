@@ -20,9 +20,11 @@ bool ValidationSuppressed() {
   return suppressed;
 }
 
+// A form that stops validation goes before the run ends.
 TaInstr* Validated(TaInstr* instruction) {
-  if (instruction && !ValidationSuppressed()) instruction->Validate();
-  return instruction;
+  std::unique_ptr<TaInstr> owned(instruction);
+  if (owned && !ValidationSuppressed()) owned->Validate();
+  return owned.release();
 }
 
 TaInstr* Make(int32_t opcode, TaOp first, TaOp second, TaOp third) {
