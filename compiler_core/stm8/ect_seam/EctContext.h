@@ -1,10 +1,10 @@
 // A stand-in for the context tracker's input and output contexts, under their own names,
-// until the tracker lands: the values of resources (the STM8 register numbers) before an
-// instruction, and the values it leaves, with the memory of each side.
+// until the tracker's contexts land: the values of resources (the STM8 register numbers)
+// before an instruction, and the values it leaves, with the memory of each side.
 #pragma once
 
-#include "compiler_core/stm8/ect_seam/EctMemoryInterface.h"
-#include "compiler_core/stm8/ect_seam/EctValueNumber.h"
+#include "compiler_core/lowlevel/ect/EctMemoryInterface.h"
+#include "compiler_core/lowlevel/ect/EctValueNumber.h"
 
 #include <cstdint>
 

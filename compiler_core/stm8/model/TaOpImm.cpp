@@ -54,7 +54,7 @@ std::string TaOp::Impl::Imm::ToText(const TaTextContext& context) const {
   if (value_.IsConstant() && bits_ >= 1 && bits_ < 64 && ((value_.GetValue64(64, false) >> (bits_ - 1)) & 1))
     text = "-" + EctValueNumberRef::FromConstant(uint64_t(0) - value_.GetValue64(bits_, true)).Text();
   else
-    text = value_.Text();
+    text = TaValueText(value_);
   if (op_ != kNone) text = std::string(OperatorName(op_)) + "(" + text + ")";
   if (context.immediate) text = "#" + text;
   if (!context.address) return text;
@@ -84,7 +84,12 @@ bool TaOp::Impl::Imm::IsImmEqual(int64_t value) const {
   return own.IsConstant() && own.GetValue64(64, false) == uint64_t(value);
 }
 
-bool TaOp::Impl::Imm::IsImmInRange(int64_t low, int64_t high) const { return Value(false).IsConstantInRange(low, high); }
+bool TaOp::Impl::Imm::IsImmInRange(int64_t low, int64_t high) const {
+  const EctValueNumberRef value = Value(false);
+  if (!value.IsConstant()) return false;
+  const int64_t constant = int64_t(value.GetValue64(64, true));
+  return constant >= low && constant <= high;
+}
 
 int32_t TaOp::Impl::Imm::SingleBitIndex() const {
   if (!value_.IsConstant()) return -1;

@@ -1,6 +1,40 @@
-// Code labels as value numbers: a location of 24 bits that carries its label.
+// Code labels as value numbers: a 24-bit location of the code-label kind, whose datum is the
+// label; and their assembler text, which the model writes itself.
 #include "compiler_core/stm8/model/TaValueNumbers.h"
 
-EctValueNumberRef TaLabelLocation(EbkLabel* label) { return EctValueNumberRef::MakeLabelLocation(24, label); }
+#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/lowlevel/EbkLabel.h"
+#include "compiler_core/output/generator/OgAsmLabel.h"
 
-EbkLabel* TaLocationLabel(const EctValueNumberRef& value) { return value.LocationLabel(); }
+namespace {
+
+class CodeLabelKind final : public PaLocationKind {};
+
+const CodeLabelKind& CodeLabels() {
+  static const CodeLabelKind kind;
+  return kind;
+}
+
+std::string LabelText(const EbkLabel& label) {
+  if (!label.Symbol()) FatalGeneralError("TaValueText: a code label without a symbol");
+  return label.Symbol()->OutputName();
+}
+
+}  // namespace
+
+EctValueNumberRef TaLabelLocation(EbkLabel* label) {
+  return EctValueNumberRef::MakeLocation(24, PaLocation::ForKind(CodeLabels(), reinterpret_cast<uintptr_t>(label), true));
+}
+
+EbkLabel* TaLocationLabel(const EctValueNumberRef& value) {
+  if (value.IsEmpty() || !value.IsLocation() || value.Location().Kind() != &CodeLabels()) return nullptr;
+  return reinterpret_cast<EbkLabel*>(value.Location().Data());
+}
+
+std::string TaValueText(const EctValueNumberRef& value) {
+  if (EbkLabel* label = TaLocationLabel(value)) return LabelText(*label);
+  if (!value.IsEmpty() && value.IsOperator(EctValueConstants::kAdd) && value.SecondOperand().IsConstant())
+    if (EbkLabel* label = TaLocationLabel(value.FirstOperand()))
+      return LabelText(*label) + "+" + value.SecondOperand().Text();
+  return value.Text();
+}

@@ -1,11 +1,13 @@
 // Where the STM8 model takes the context tracker's value numbers, contexts and memory
-// interface from, and how a code label becomes a value and back: the one place that changes
-// when the tracker's own headers replace the stand-in.
+// interface from, and how a code label becomes a value and back: a label is a location of a
+// kind of its own, whose datum is the label.
 #pragma once
 
+#include "compiler_core/lowlevel/ect/EctMemoryInterface.h"
+#include "compiler_core/lowlevel/ect/EctValueNumber.h"
 #include "compiler_core/stm8/ect_seam/EctContext.h"
-#include "compiler_core/stm8/ect_seam/EctMemoryInterface.h"
-#include "compiler_core/stm8/ect_seam/EctValueNumber.h"
+
+#include <string>
 
 class EbkLabel;
 
@@ -13,3 +15,5 @@ class EbkLabel;
 EctValueNumberRef TaLabelLocation(EbkLabel* label);
 // The label a location value carries; null for any other value.
 EbkLabel* TaLocationLabel(const EctValueNumberRef& value);
+// The value as assembler text: a label by its symbol's name, a label plus a constant as the sum.
+std::string TaValueText(const EctValueNumberRef& value);
