@@ -20,8 +20,6 @@ using Lines = std::vector<std::string>;
 // Every test run works with the whole set of generators.
 const bool kCleared = unsetenv("KVCSTM8_NO_CONSTANT_SUPER_OPTIMIZER") == 0;
 
-const TaOp kA = R(TaReg::kA), kX = R(TaReg::kX);
-
 class TaConstantGeneratorsTest : public TaEmitFixture {
 protected:
   // The P_LDC variant of the flags, made apart from the fixture's sink.

@@ -31,6 +31,8 @@ inline TaOp R(uint32_t number) { return TaOp::FromRegisterIndex(number); }
 inline TaOp Imm8(int64_t value) { return TaOp::MakeImm(8, value); }
 inline TaOp Imm16(int64_t value) { return TaOp::MakeImm(16, value); }
 
+inline const TaOp kA = R(TaReg::kA), kX = R(TaReg::kX), kY = R(TaReg::kY), kSp = R(TaReg::kSP);
+
 class TaEmitFixture : public testing::Test {
 protected:
   TaEmitFixture() {

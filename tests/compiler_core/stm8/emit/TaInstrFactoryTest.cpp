@@ -19,8 +19,6 @@ namespace {
 
 using F = TaInstrFactory;
 
-const TaOp kA = R(TaReg::kA), kX = R(TaReg::kX), kY = R(TaReg::kY), kSp = R(TaReg::kSP);
-
 class TaInstrFactoryTest : public TaEmitFixture {
 protected:
   int32_t FrameChange(size_t node) const { return sink.FrameChangeAt(node, TaCallFrameNames::Instance().StackFrame()); }

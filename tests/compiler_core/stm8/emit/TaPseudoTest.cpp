@@ -19,7 +19,6 @@ namespace {
 using F = TaInstrFactory;
 using Lines = std::vector<std::string>;
 
-const TaOp kA = R(TaReg::kA), kX = R(TaReg::kX), kY = R(TaReg::kY), kSp = R(TaReg::kSP);
 const uint32_t kW1 = TaReg::kW0 + 1;
 
 class TaPseudoTest : public TaEmitFixture {

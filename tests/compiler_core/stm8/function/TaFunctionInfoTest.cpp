@@ -25,11 +25,11 @@
 
 namespace {
 
-const TaCallFrameNames& Names() { return TaCallFrameNames::Instance(); }
+const TaCallFrameNames& FrameNames() { return TaCallFrameNames::Instance(); }
 
 // A rule as text: "undefined", "same", "concat" or the cell that holds the caller's value.
 std::string RuleText(const BtCallingConvention& convention, const std::string& resource) {
-  const OgCfiResourceRef ref = Names().Named(resource);
+  const OgCfiResourceRef ref = FrameNames().Named(resource);
   const BtCallingConvention::Rule rule = convention.RuleOf(ref);
   switch (rule.kind) {
     case BtCallingConvention::kUndefined: return "undefined";
@@ -51,7 +51,7 @@ protected:
     return TaMakeBacktraceConvention(&settings);
   }
   static std::string Cfa(const BtCallingConvention& convention) {
-    const BtCallingConvention::Cfa& cfa = convention.CfaOf(Names().StackFrame());
+    const BtCallingConvention::Cfa& cfa = convention.CfaOf(FrameNames().StackFrame());
     return cfa.resource.Name() + "+" + std::to_string(cfa.offset);
   }
 };
@@ -97,13 +97,13 @@ TEST_F(TaFunctionInfoTest, RegistersOutsideTheScratchSetKeepTheirValues) {
   const BtConventionDescription& description = local->Description();
   EXPECT_TRUE(description.names.IsSame(TaCfiRootNames())) << "the names are the CFI register table's";
   EXPECT_EQ(description.returnAddress.Name(), "PC");
-  EXPECT_EQ(description.frameMarks.at(Names().StackFrame().Index()), 1);
+  EXPECT_EQ(description.frameMarks.at(FrameNames().StackFrame().Index()), 1);
 }
 
 TEST_F(TaFunctionInfoTest, CallFrameResourcesOfRegisters) {
   const auto text = [](uint32_t reg) {
     std::string joined;
-    for (OgCfiResourceRef resource : Names().CfiResourcesOfRegister(reg)) joined += resource.Name() + " ";
+    for (OgCfiResourceRef resource : FrameNames().CfiResourcesOfRegister(reg)) joined += resource.Name() + " ";
     return joined;
   };
   EXPECT_EQ(text(TaReg::kX), "XH XL ");
@@ -111,8 +111,8 @@ TEST_F(TaFunctionInfoTest, CallFrameResourcesOfRegisters) {
   EXPECT_EQ(text(TaReg::kE0), "?b1 ?b2 ?b3 ");
   EXPECT_EQ(text(TaReg::kCC), "CC ");
   EXPECT_EQ(text(TaReg::kFlagZ), "");
-  EXPECT_EQ(Names().StackFrame().BaseResource().Name(), "SP");
-  EXPECT_EQ(Names().StackFrame().SegmentType(), 3);
+  EXPECT_EQ(FrameNames().StackFrame().BaseResource().Name(), "SP");
+  EXPECT_EQ(FrameNames().StackFrame().SegmentType(), 3);
 }
 
 TEST_F(TaFunctionInfoTest, PushesMoveTheFrameAndSavesNameTheirCells) {
