@@ -37,7 +37,16 @@ function(kv_unit_test name)
     target_precompile_headers(${name} REUSE_FROM kv_test_pch)
     target_compile_options(${name} PRIVATE ${kv_test_pch_options})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "unit;${ARG_LABELS}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
+  if(ARG_LABELS)
+    # gtest_discover_tests splits a list value into separate properties ("LABELS unit slow"
+    # names a property "slow"), so further labels are set by a script of our own that CTest
+    # reads after the one that discovers the tests.
+    set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+    file(WRITE ${labels_file}
+      "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"unit;${ARG_LABELS}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
+  endif()
 endfunction()
 
 # kv_fuzz_target(name SOURCE file LIBS target...): a libFuzzer program, for trees
