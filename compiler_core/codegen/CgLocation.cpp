@@ -1,0 +1,146 @@
+// Location defaults, the run-wide numbering, and the function and label locations.
+#include "compiler_core/codegen/CgLocation.h"
+
+#include "compiler_core/codegen/BeAutoStorageAllocator.h"
+#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/lowlevel/EbkLabel.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+
+#include <deque>
+#include <map>
+#include <tuple>
+
+namespace {
+
+uint32_t& NextRunNumber() {
+  static uint32_t next = 0;
+  return next;
+}
+
+// The kinds of the interned tuples live for the run, as the tuples do.
+class SymbolKind final : public PaLocationKind {
+ public:
+  SymbolKind(PaSymbol* symbol, PaType* type) : symbol(symbol), type(type) {}
+  PaSymbol* symbol;
+  PaType* type;
+};
+
+class ConstantKind final : public PaLocationKind {
+ public:
+  ConstantKind(PaType* type, uint64_t value) : type(type), value(value) {}
+  PaType* type;
+  uint64_t value;
+};
+
+}  // namespace
+
+bool BeLocation::IsInRegister() const { return allocator_ && allocator_->IsRegisterAllocator(); }
+
+bool BeLocation::Register(int32_t& reg) const {
+  if (!IsInRegister()) return false;
+  allocator_->GetRegister(*this, reg);
+  return true;
+}
+
+bool BeLocation::RegisterClass(int32_t& registerClass) const {
+  if (!IsInRegister()) return false;
+  allocator_->GetRegisterClass(*this, registerClass);
+  return true;
+}
+
+bool BeLocation::IsInWorkSegment() const { return allocator_ && allocator_->IsWorkSegmentAllocator(); }
+
+bool BeLocation::IsInWorkSegmentArea(int32_t area) const {
+  int32_t place = 0, offset = 0;
+  return WorkSegmentPlace(place, offset) && place == area;
+}
+
+bool BeLocation::WorkSegmentPlace(int32_t& area, int32_t& offset) const {
+  if (!IsInWorkSegment()) return false;
+  allocator_->GetWrksegInfo(*this, area, offset);
+  return true;
+}
+
+bool BeLocation::IsInFrame() const { return allocator_ && allocator_->IsFrameAllocator(); }
+
+bool BeLocation::FramePointerOffset(int32_t& offset) const {
+  if (!IsInFrame()) return false;
+  int32_t cfa = 0;
+  allocator_->GetFrameInfo(*this, offset, cfa);
+  return true;
+}
+
+bool BeLocation::CfaOffset(int32_t& offset) const {
+  if (!IsInFrame()) return false;
+  int32_t framePointer = 0;
+  allocator_->GetFrameInfo(*this, framePointer, offset);
+  return true;
+}
+
+bool BeLocation::IsLabel() const {
+  EbkLabel* label = nullptr;
+  return Label(label);
+}
+
+bool BeLocation::Label(EbkLabel*&) const { return false; }
+
+uint64_t BeLocation::Size() const { MsConsole::Instance().InternalError("BeLocation::Size", "Illegal call"); }
+
+uint32_t BeLocation::Alignment() const {
+  MsConsole::Instance().InternalError("BeLocation::Alignment", "Illegal call");
+}
+
+CgLocation::CgLocation() : runNumber_(NextRunNumber()) {
+  if (runNumber_ == UINT32_MAX) MsConsole::Instance().InternalError("CgLocation", "Too many BeLocations created");
+  ++NextRunNumber();
+}
+
+void CgLocation::SetNextRunNumber(uint32_t number) { NextRunNumber() = number; }
+
+PaType* CgFunctionLocation::Type() const { return function_ ? function_->Type() : nullptr; }
+
+bool CgFunctionLocation::LocationFlag() const {
+  // The front end keeps no location flag of its own for a symbol yet.
+  FatalGeneralError("PaSymbol::LocationFlag: not built yet");
+}
+
+PaLocation CgFunctionLocation::MakePaLocation() const {
+  if (!function_) return PaLocation::MakeDefault();
+  return CgSymbolPaLocation(function_, Type(), 0, LocationFlag(), true, RunNumber());
+}
+
+CgLabelLocation::CgLabelLocation(uint32_t labelKind) : label_(std::make_unique<EbkLabel>(labelKind)) {}
+
+CgLabelLocation::~CgLabelLocation() = default;
+
+bool CgLabelLocation::Label(EbkLabel*& label) const {
+  label = label_.get();
+  return true;
+}
+
+uint32_t CgLabelLocation::LabelKind() const { return label_->Value(); }
+
+PaLocation CgLabelLocation::MakePaLocation() const {
+  // The interned tuple points at the record for the rest of the run.
+  static auto* records = new std::deque<PaLocationLabelRecord>;
+  if (!record_) record_ = &records->emplace_back(PaLocationLabelRecord{nullptr, false, label_->Value(), nullptr});
+  return CgLabelPaLocation(*record_, false, RunNumber());
+}
+
+PaLocation CgSymbolPaLocation(PaSymbol* symbol, PaType* type, int32_t offset, bool flag, bool isStatic,
+                              uint32_t number) {
+  static auto* kinds = new std::map<std::pair<PaSymbol*, PaType*>, SymbolKind>;
+  const SymbolKind& kind = kinds->try_emplace({symbol, type}, symbol, type).first->second;
+  return PaLocation::Intern(&kind, uintptr_t(uint32_t(offset)), 0, flag ? 1 : 0, isStatic, number, nullptr, nullptr);
+}
+
+PaLocation CgConstantPaLocation(PaType* type, uint64_t value, uint32_t number) {
+  static auto* kinds = new std::map<std::pair<PaType*, uint64_t>, ConstantKind>;
+  const ConstantKind& kind = kinds->try_emplace({type, value}, type, value).first->second;
+  return PaLocation::Intern(&kind, uintptr_t(value), 0, 0, false, number, nullptr, nullptr);
+}
+
+PaLocation CgLabelPaLocation(PaLocationLabelRecord& record, bool flag, uint32_t number) {
+  return PaLocation::Intern(nullptr, 0, 1, flag ? 1 : 0, true, number, &record, nullptr);
+}

@@ -1,0 +1,92 @@
+// Numbering and ownership of a function's locations.
+#include "compiler_core/codegen/CgVariableTab.h"
+
+#include "compiler_core/codegen/BeAutoStorageAllocator.h"
+#include "compiler_core/codegen/CgVariableLocation.h"
+#include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+
+#include <algorithm>
+
+CgVariableTab::CgVariableTab(uint32_t parameterCount, bool distinguishOffsets, bool nameLocations,
+                             int32_t autoLayoutMode)
+    : parameters_(parameterCount),
+      distinguishOffsets_(distinguishOffsets),
+      nameLocations_(nameLocations),
+      autoLayoutMode_(autoLayoutMode) {}
+
+CgVariableTab::~CgVariableTab() = default;
+
+template <class Made>
+Made* CgVariableTab::Add(std::unique_ptr<Made> location) {
+  Made* added = location.get();
+  const uint32_t number = uint32_t(locations_.size());
+  added->AssignNumber(int32_t(number));
+  if (nameLocations_ && added->Symbol()) added->SetSymbolFlag();
+  locations_.push_back(std::move(location));
+  ++pending_;
+  const PaDataSymbol* data = added->Symbol() ? added->Symbol()->AsDataSymbol() : nullptr;
+  if (!added->AsStaticLocation() && (!added->Symbol() || (data && data->IsAutomatic()))) candidates_.Insert(number);
+  return added;
+}
+
+CgVariableLocation* CgVariableTab::NewLocation(PaType* type, PaSymbol* symbol, int32_t offset, uint32_t alignment) {
+  return Add(std::make_unique<CgVariableLocation>(type, symbol, offset, alignment));
+}
+
+CgVariableLocation* CgVariableTab::VariableLocation(PaType* type, PaSymbol* symbol, int32_t offset,
+                                                    uint32_t alignment) {
+  if (!symbol) return NewLocation(type, nullptr, offset, alignment);
+  const std::pair<PaSymbol*, int32_t> key(symbol, distinguishOffsets_ ? offset : 0);
+  auto found = byKey_.find(key);
+  if (found != byKey_.end()) return found->second;
+  CgVariableLocation* location = NewLocation(type, symbol, offset, alignment);
+  byKey_.emplace(key, location);
+  return location;
+}
+
+CgStaticLocation* CgVariableTab::StaticLocation(PaType* type, PaSymbol* symbol, int32_t offset, uint32_t alignment) {
+  return Add(std::make_unique<CgStaticLocation>(type, symbol, offset, alignment));
+}
+
+CgConstantLocation* CgVariableTab::ConstantLocation(PaType* type, const SsValue& value, uint32_t alignment) {
+  return Add(std::make_unique<CgConstantLocation>(type, value, alignment));
+}
+
+CgVariableLocation* CgVariableTab::TemporaryLocation(uint32_t size, uint32_t alignment) {
+  return Add(std::make_unique<CgVariableLocation>(size, alignment));
+}
+
+uint32_t CgVariableTab::MaxAlignment() const {
+  uint32_t most = 1;
+  for (uint32_t number : candidates_) most = std::max(most, locations_[number]->Alignment());
+  return most;
+}
+
+void CgVariableTab::SetReturnLocation(CgVariableLocation* location, int32_t parameterIndex) {
+  returnLocation_ = location;
+  returnIndex_ = parameterIndex;
+}
+
+void CgVariableTab::AddAllocator(BeAutoStorageAllocator* allocator) {
+  std::unique_ptr<BeAutoStorageAllocator> owned(allocator);
+  if (!allocator->IsRegisterAllocator()) {
+    allocators_.push_back(std::move(owned));
+    return;
+  }
+  auto firstOther = std::find_if(allocators_.begin(), allocators_.end(),
+                                 [](const auto& a) { return !a->IsRegisterAllocator(); });
+  allocators_.insert(firstOther, std::move(owned));
+}
+
+BeAutoStorageAllocator* CgVariableTab::GetDefaultFrameAllocator() const {
+  BeAutoStorageAllocator* found = nullptr;
+  int count = 0;
+  for (const auto& allocator : allocators_) {
+    if (!allocator->IsFrameAllocator()) continue;
+    found = allocator.get();
+    ++count;
+  }
+  if (count != 1) MsConsole::Instance().InternalError("CgVariableTab::GetDefaultFrameAllocator", "No default frame allocator");
+  return found;
+}

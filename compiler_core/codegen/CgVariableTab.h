@@ -1,0 +1,96 @@
+// A function's variable table: it makes, numbers and owns the function's locations (a
+// location's number is its index), finds the location of a variable by symbol and offset,
+// keeps the parameters with the partners of their prologue copies, the return-value location,
+// the candidates for storage, the storage allocators in their order, and the pairs of location
+// sets the optimizer asks the allocators to place alike.
+#pragma once
+
+#include "compiler_core/codegen/BeCvmFactory.h"
+#include "compiler_core/util/SmallBitSet.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class BeAutoStorageAllocator;
+class BeLocationSet;
+class CgStaticLocation;
+class CgConstantLocation;
+class CgVariableLocation;
+class PaSymbol;
+class PaType;
+class SsValue;
+
+class CgCvmFactoryExtraInfo final : public BeCvmFactoryExtraInfo {
+ public:
+  void Add(BeLocationSet* first, BeLocationSet* second) override { pairs_.emplace_back(first, second); }
+  const std::vector<std::pair<BeLocationSet*, BeLocationSet*>>& Pairs() const { return pairs_; }
+
+ private:
+  std::vector<std::pair<BeLocationSet*, BeLocationSet*>> pairs_;
+};
+
+class CgVariableTab {
+ public:
+  struct Parameter {
+    CgVariableLocation* location = nullptr;
+    uint32_t adjustment = 0;
+    CgVariableLocation* partner = nullptr;
+    int32_t registerIndex = -1;
+  };
+
+  // `distinguishOffsets`: variable keys include the offset; `nameLocations`: new locations of a
+  // symbol are named after it. The auto-layout mode is 1 to 4.
+  CgVariableTab(uint32_t parameterCount, bool distinguishOffsets, bool nameLocations, int32_t autoLayoutMode);
+  ~CgVariableTab();
+  CgVariableTab(const CgVariableTab&) = delete;
+  CgVariableTab& operator=(const CgVariableTab&) = delete;
+
+  CgVariableLocation* NewLocation(PaType* type, PaSymbol* symbol, int32_t offset, uint32_t alignment);
+  // The location of (symbol, offset), made on first request; without a symbol always new.
+  CgVariableLocation* VariableLocation(PaType* type, PaSymbol* symbol, int32_t offset, uint32_t alignment);
+  CgStaticLocation* StaticLocation(PaType* type, PaSymbol* symbol, int32_t offset, uint32_t alignment);
+  CgConstantLocation* ConstantLocation(PaType* type, const SsValue& value, uint32_t alignment);
+  CgVariableLocation* TemporaryLocation(uint32_t size, uint32_t alignment);
+
+  uint32_t LocationCount() const { return uint32_t(locations_.size()); }
+  // Null for a number without location (a removed one).
+  CgVariableLocation* Location(uint32_t number) const { return locations_.at(number).get(); }
+  const SmallBitSet& Candidates() const { return candidates_; }
+  // The largest alignment of the candidates for storage; at least 1.
+  uint32_t MaxAlignment() const;
+
+  uint32_t ParameterCount() const { return uint32_t(parameters_.size()); }
+  Parameter& ParameterAt(uint32_t index) { return parameters_.at(index); }
+  const Parameter& ParameterAt(uint32_t index) const { return parameters_.at(index); }
+  CgVariableLocation* ReturnLocation() const { return returnLocation_; }
+  void SetReturnLocation(CgVariableLocation* location, int32_t parameterIndex);
+
+  // Register allocators stand before every other allocator; the table owns them.
+  void AddAllocator(BeAutoStorageAllocator* allocator);
+  const std::vector<std::unique_ptr<BeAutoStorageAllocator>>& Allocators() const { return allocators_; }
+  // The only frame allocator; none or two are an internal error.
+  BeAutoStorageAllocator* GetDefaultFrameAllocator() const;
+
+  int32_t AutoLayoutMode() const { return autoLayoutMode_; }
+  CgCvmFactoryExtraInfo& ExtraInfo() { return extraInfo_; }
+
+ private:
+  template <class Made>
+  Made* Add(std::unique_ptr<Made> location);
+
+  std::vector<std::unique_ptr<BeAutoStorageAllocator>> allocators_;
+  std::map<std::pair<PaSymbol*, int32_t>, CgVariableLocation*> byKey_;
+  std::vector<std::unique_ptr<CgVariableLocation>> locations_;
+  std::vector<Parameter> parameters_;
+  bool distinguishOffsets_;
+  bool nameLocations_;
+  SmallBitSet candidates_;
+  uint32_t pending_ = 0;
+  CgCvmFactoryExtraInfo extraInfo_;
+  CgVariableLocation* returnLocation_ = nullptr;
+  int32_t returnIndex_ = -1;
+  int32_t autoLayoutMode_;
+};
