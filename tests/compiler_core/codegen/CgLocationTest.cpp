@@ -1,0 +1,156 @@
+// Locations and access records: numbering, placement defaults, merging, live ranges, real
+// uses, and the sharing and copying of access records made from location sets.
+#include "tests/compiler_core/codegen/TreeFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CgLocationTest : public TreeFixture {};
+
+TEST_F(CgLocationTest, RunNumbersStartAtZeroAndCopiesKeepThem) {
+  CgLocation::SetNextRunNumber(0);
+  CgFunctionLocation first(nullptr);
+  CgLabelLocation second(0);
+  EXPECT_EQ(first.RunNumber(), 0u);
+  EXPECT_EQ(second.RunNumber(), 1u);
+  CgFunctionLocation copy(first);
+  EXPECT_EQ(copy.RunNumber(), 0u);
+  CgLocation::SetNextRunNumber(UINT32_MAX - 1);
+  CgFunctionLocation last(nullptr);
+  EXPECT_EQ(last.RunNumber(), UINT32_MAX - 1);
+  EXPECT_NE(Stop([&] { CgFunctionLocation wrapped(nullptr); }).find("Too many BeLocations created"),
+            std::string::npos);
+  CgLocation::SetNextRunNumber(0);
+}
+
+TEST_F(CgLocationTest, AnUnallocatedLocationIsNowhere) {
+  CgVariableLocation* location = Variable(byte);
+  int32_t reg = 42, area = 42, offset = 42;
+  EXPECT_FALSE(location->IsInRegister());
+  EXPECT_FALSE(location->Register(reg));
+  EXPECT_FALSE(location->RegisterClass(reg));
+  EXPECT_FALSE(location->FramePointerOffset(offset));
+  EXPECT_FALSE(location->WorkSegmentPlace(area, offset));
+  EXPECT_EQ(reg, 42);
+  EXPECT_EQ(offset, 42);
+  EXPECT_FALSE(location->IsStatic());
+  CgFunctionLocation function(nullptr);
+  EXPECT_TRUE(function.IsStatic());
+  EXPECT_NE(Stop([&] { function.Size(); }).find("BeLocation::Size"), std::string::npos);
+  CgLabelLocation label(0);
+  EXPECT_TRUE(label.IsLabel());
+  EXPECT_NE(Stop([&] { label.Alignment(); }).find("Illegal call"), std::string::npos);
+}
+
+TEST_F(CgLocationTest, NumbersAreAssignedOnce) {
+  CgVariableLocation* location = Variable(byte);
+  EXPECT_EQ(location->Number(), 0);
+  EXPECT_EQ(Variable(byte)->Number(), 1);
+  const std::string report = Stop([&] { location->AssignNumber(5); });
+  EXPECT_NE(report.find("CgVariableLocation - AssignNumber"), std::string::npos) << report;
+  EXPECT_NE(report.find("Cannot reassign numbers"), std::string::npos) << report;
+}
+
+TEST_F(CgLocationTest, MergingReachesTheFinalRepresentative) {
+  CgVariableLocation* a = Variable(byte);
+  CgVariableLocation* b = Variable(byte);
+  CgVariableLocation* c = Variable(byte);
+  EXPECT_EQ(a->Representative(), nullptr);
+  b->MergeInto(c);
+  a->MergeInto(b);
+  EXPECT_EQ(a->Representative(), c);
+  EXPECT_EQ(b->Representative(), c);
+
+  a->ExtendLiveRange(5);
+  a->ExtendLiveRange(2);
+  EXPECT_EQ(a->LiveStart(), 2u);  // the representative's range
+  EXPECT_EQ(a->LiveEnd(), 5u);
+  EXPECT_EQ(c->LiveStart(), 2u);
+  EXPECT_EQ(c->LiveEnd(), 5u);
+  CgVariableLocation* alone = Variable(byte);
+  EXPECT_EQ(alone->LiveStart(), UINT32_MAX);
+  EXPECT_EQ(alone->LiveEnd(), 0u);
+}
+
+TEST_F(CgLocationTest, AnAutomaticInitialisationIsNoRealUse) {
+  CgVariableLocation* location = Variable(byte);
+  std::unique_ptr<CgQuitExprCvm> init(
+      maker.MakeQuitExpr(byte, maker.MakeInitAuto(byte, AddressOf(location), nullptr, CgAccessRef())));
+  EXPECT_EQ(location->RealUseCount(), 1u);
+  EXPECT_FALSE(location->HasRealUse());
+  std::unique_ptr<CgQuitExprCvm> read(maker.MakeQuitExpr(byte, LoadOf(location)));
+  EXPECT_EQ(location->RealUseCount(), 2u);
+  EXPECT_TRUE(location->HasRealUse());
+  read->MakeEmpty();  // an emptied root uses nothing
+  EXPECT_FALSE(location->HasRealUse());
+  EXPECT_EQ(location->OtherUser(init->RawOp1()->RawOp1()), read->RawOp1()->RawOp1());
+}
+
+TEST_F(CgLocationTest, ReadLocationsComeOnlyFromOneLocationSets) {
+  CgVariableLocation* a = Variable(byte);
+  CgVariableLocation* b = Variable(byte);
+  CgLocationSet* one = maker.MakeLocationSet(*a);
+  EXPECT_TRUE(one->IsSingleton());
+  one->Insert(*a);
+  EXPECT_TRUE(one->IsSingleton());  // inserting the same location changes nothing
+  EXPECT_EQ(CgAccessRef::Read(*one).ReadLocation(), a);
+  one->Insert(*b);
+  EXPECT_FALSE(one->IsSingleton());
+  CgAccessRef both = CgAccessRef::Read(*one);
+  EXPECT_EQ(both.ReadLocation(), nullptr);
+  EXPECT_EQ(both.ReadSet().Count(), 2u);
+  EXPECT_EQ(CgAccessRef::Write(*maker.MakeLocationSet(*b)).WriteLocation(), b);
+
+  std::unique_ptr<BeLocationSet::ItorImpl> it(one->Begin()), end(one->End());
+  EXPECT_EQ(it->Current(), a);
+  it->Next();
+  EXPECT_EQ(it->Current(), b);
+  it->Next();
+  EXPECT_TRUE(it->Equal(*end));
+}
+
+TEST_F(CgLocationTest, MarkingAnEndCopiesASharedRecord) {
+  CgVariableLocation* a = Variable(byte);
+  CgIndCvm* load = LoadOf(a);
+  std::unique_ptr<CgQuitExprCvm> first(maker.MakeQuitExpr(byte, load));
+  std::unique_ptr<CgCvm> copy(load->Clone());
+  ASSERT_EQ(copy->Access().Record(), load->Access().Record());
+  EXPECT_EQ(load->Access().Record()->References(), 2);
+  copy->Access().MarkEnding(uint32_t(a->Number()));
+  EXPECT_TRUE(copy->Access().IsEnding(uint32_t(a->Number())));
+  EXPECT_FALSE(load->Access().IsEnding(uint32_t(a->Number())));
+  EXPECT_NE(copy->Access().Record(), load->Access().Record());
+  EXPECT_EQ(load->Access().Record()->References(), 1);
+  const CgAccessInfo* own = load->Access().Record();
+  load->Access().MarkEnding(uint32_t(a->Number()));  // held once: changed in place
+  EXPECT_EQ(load->Access().Record(), own);
+}
+
+TEST_F(CgLocationTest, EditsOfAccessRecords) {
+  CgVariableLocation* a = Variable(byte);
+  CgVariableLocation* b = Variable(byte);
+  CgAccessRef none;
+  none.AddRead(*a);
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none.ReadSet().Count(), 1u);
+  EXPECT_TRUE(none.ReadSet().Contains(uint32_t(a->Number())));
+
+  CgAccessRef writes = CgAccessRef::SingleWrite(*a);
+  EXPECT_EQ(writes.WithoutRead().Record(), writes.Record());
+  CgAccessRef both = CgAccessRef::ReadWrite(*maker.MakeLocationSet(*a));
+  CgAccessRef onlyWrites = both.WithoutRead();
+  EXPECT_NE(onlyWrites.Record(), both.Record());
+  EXPECT_TRUE(onlyWrites.ReadSet().Empty());
+  EXPECT_EQ(onlyWrites.WriteLocation(), a);
+
+  both.RenameLocation(*a, *b);
+  EXPECT_TRUE(both.ReadSet().Contains(uint32_t(b->Number())));
+  EXPECT_FALSE(both.WriteSet().Contains(uint32_t(a->Number())));
+  EXPECT_EQ(both.ReadLocation(), b);
+  CgAccessRef back = CgAccessRef::ReadBack(both);
+  EXPECT_EQ(back.ReadLocation(), b);
+  EXPECT_TRUE(back.WriteSet().Empty());
+}
+
+}  // namespace
