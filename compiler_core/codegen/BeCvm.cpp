@@ -1,14 +1,14 @@
 // The defaults of the node view: each reports the illegal call with its own full name.
 #include "compiler_core/codegen/BeCvm.h"
 
-#include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/codegen/base/BeMessages.h"
 
 #include <cstdio>
 
 void BeCvm::ReportIllegalCall(const char* accessor) const {
   char text[200];
   std::snprintf(text, sizeof text, "Illegal call to '%s' on CVM %d", accessor, Kind());
-  MsConsole::Instance().InternalError("BeCvm", text);
+  BeInternalError("BeCvm", text);
 }
 
 const InlineAsmStatement* BeCvm::AsmInfo() const { ReportIllegalCall("BeCvm::AsmInfo"); }

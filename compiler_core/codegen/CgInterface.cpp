@@ -7,7 +7,7 @@
 #include "compiler_core/codegen/CgDriverSetup.h"
 #include "compiler_core/codegen/CgTable.h"
 #include "compiler_core/diag/FatalGeneralError.h"
-#include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/codegen/base/BeMessages.h"
 
 #include <vector>
 
@@ -22,7 +22,7 @@ int32_t CgInlineAsmControl::OutputConstraintKind(const std::string&) { return 0;
 std::string& CgInlineAsmControl::Name(std::string& name) { return name = "Unknown"; }
 
 BeCallingConvention* CgInterface::GetCallingConvention(int32_t) {
-  MsConsole::Instance().InternalError("CgInterface::GetCallingConvention", "Must override this method");
+  BeInternalError("CgInterface::GetCallingConvention", "Must override this method");
 }
 
 BeCallingConvention* CgInterface::CallingConventionFor(int32_t kind, PaType*) { return GetCallingConvention(kind); }
@@ -58,12 +58,12 @@ std::vector<int32_t>& CgInterface::ReservedRegistersFor(std::vector<int32_t>& re
 }
 
 void CgInterface::GetDynamicRegisters(std::vector<int32_t>&, const BeCvm&) {
-  MsConsole::Instance().InternalError("CgInterface::GetDynamicRegisters",
+  BeInternalError("CgInterface::GetDynamicRegisters",
                                       "Override this method when using dynamic register sets");
 }
 
 int32_t CgInterface::GetDynamicRegisterClass(const BeCvm&, int32_t) {
-  MsConsole::Instance().InternalError("CgInterface::GetDynamicRegisterClass",
+  BeInternalError("CgInterface::GetDynamicRegisterClass",
                                       "Override this method when using dynamic register classes");
 }
 
@@ -88,7 +88,7 @@ bool CgInterface::IsAddressOperand(const BeCvm& node) {
 }
 
 uintptr_t CgInterface::SpillRegister(int32_t, int32_t, int32_t, int32_t, void*) {
-  MsConsole::Instance().InternalError("CgInterface::SpillRegister", "Must be implemented");
+  BeInternalError("CgInterface::SpillRegister", "Must be implemented");
 }
 
 uintptr_t CgInterface::SpillRegisterChecked(int32_t registerClass, int32_t spilled, int32_t reload,
@@ -98,7 +98,7 @@ uintptr_t CgInterface::SpillRegisterChecked(int32_t registerClass, int32_t spill
 }
 
 void CgInterface::UnSpillRegister(int32_t, uintptr_t, int32_t, int32_t, int32_t, void*) {
-  MsConsole::Instance().InternalError("CgInterface::UnSpillRegister", "Must be implemented");
+  BeInternalError("CgInterface::UnSpillRegister", "Must be implemented");
 }
 
 void CgInterface::UnSpillRegisterChecked(int32_t registerClass, uintptr_t spill, int32_t spilled, int32_t reload,
@@ -118,8 +118,9 @@ int32_t CgInterface::SpillWeight(int32_t registerClass) {
 }
 
 int32_t CgInterface::OperandOrder(int32_t label, const BeCvm&) {
-  if (label < 0) return 0;
-  return table_->Descriptor()->operandOrder[label];
+  const CgTableDescriptor& descriptor = *table_->Descriptor();
+  if (label < 0 || label >= descriptor.terminalCount) return 0;
+  return descriptor.operandOrder[label];
 }
 
 uint16_t CgInterface::MixedOperationType(uint16_t, uint16_t suggested, uint16_t, bool&) { return suggested; }
@@ -144,7 +145,7 @@ uint32_t CgInterface::FrequencyWeight(int32_t level) {
 int32_t CgInterface::AttributeCheckMode() { return 1; }
 
 int32_t CgInterface::RegisterClassForUnwindControlBlock() {
-  MsConsole::Instance().InternalError("CgInterface::RegisterClassForUnwindControlBlock", "Not implemented");
+  BeInternalError("CgInterface::RegisterClassForUnwindControlBlock", "Not implemented");
 }
 
 bool CgInterface::ReorderMarkedBlocks() { return false; }

@@ -3,7 +3,7 @@
 
 #include "compiler_core/codegen/BeAutoStorageAllocator.h"
 #include "compiler_core/diag/FatalGeneralError.h"
-#include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/codegen/base/BeMessages.h"
 #include "compiler_core/lowlevel/EbkLabel.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 
@@ -85,14 +85,14 @@ bool BeLocation::IsLabel() const {
 
 bool BeLocation::Label(EbkLabel*&) const { return false; }
 
-uint64_t BeLocation::Size() const { MsConsole::Instance().InternalError("BeLocation::Size", "Illegal call"); }
+uint64_t BeLocation::Size() const { BeInternalError("BeLocation::Size", "Illegal call"); }
 
 uint32_t BeLocation::Alignment() const {
-  MsConsole::Instance().InternalError("BeLocation::Alignment", "Illegal call");
+  BeInternalError("BeLocation::Alignment", "Illegal call");
 }
 
 CgLocation::CgLocation() : runNumber_(NextRunNumber()) {
-  if (runNumber_ == UINT32_MAX) MsConsole::Instance().InternalError("CgLocation", "Too many BeLocations created");
+  if (runNumber_ == UINT32_MAX) BeInternalError("CgLocation", "Too many BeLocations created");
   ++NextRunNumber();
 }
 

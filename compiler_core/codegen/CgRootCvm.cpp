@@ -5,13 +5,13 @@
 #include "compiler_core/codegen/CgFunctionInfo.h"
 #include "compiler_core/codegen/CgSwitchTable.h"
 #include "compiler_core/diag/FatalGeneralError.h"
-#include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/codegen/base/BeMessages.h"
 
 #include <utility>
 
 CgRootCvm::CgRootCvm(const CgRootCvm& other) : CgCvm(other), canonical_(other.canonical_) {}
 
-CgCvm* CgRootCvm::CloneNode() const { MsConsole::Instance().InternalError("CgRootCvm::Clone", "Cannot clone CVM"); }
+CgCvm* CgRootCvm::CloneNode() const { BeInternalError("CgRootCvm::Clone", "Cannot clone CVM"); }
 
 int32_t CgRootCvm::LoopDepth() const {
   if (!block_) return 0;

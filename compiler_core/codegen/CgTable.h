@@ -47,6 +47,7 @@ struct CgTableDescriptor {
   const int16_t* regvarClasses;
   // Per terminal: 1 when the second operand is evaluated first.
   const int8_t* operandOrder;
+  int32_t terminalCount;
 };
 
 class CgTable {

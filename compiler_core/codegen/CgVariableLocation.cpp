@@ -7,7 +7,7 @@
 #include "compiler_core/codegen/CgVariableTab.h"
 #include "compiler_core/diag/DiSourcePosition.h"
 #include "compiler_core/diag/FatalGeneralError.h"
-#include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/codegen/base/BeMessages.h"
 #include "compiler_core/parser/tqf_specific/objects/PaDataSymbolQueries.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
@@ -107,7 +107,7 @@ PaLocation CgVariableLocation::MakePaLocation() const {
 }
 
 void CgVariableLocation::AssignNumber(int32_t number) {
-  if (number_ != -1) MsConsole::Instance().InternalError("CgVariableLocation - AssignNumber", "Cannot reassign numbers");
+  if (number_ != -1) BeInternalError("CgVariableLocation - AssignNumber", "Cannot reassign numbers");
   number_ = number;
 }
 

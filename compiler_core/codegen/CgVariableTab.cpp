@@ -3,7 +3,7 @@
 
 #include "compiler_core/codegen/BeAutoStorageAllocator.h"
 #include "compiler_core/codegen/CgVariableLocation.h"
-#include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/codegen/base/BeMessages.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 
 #include <algorithm>
@@ -87,6 +87,6 @@ BeAutoStorageAllocator* CgVariableTab::GetDefaultFrameAllocator() const {
     found = allocator.get();
     ++count;
   }
-  if (count != 1) MsConsole::Instance().InternalError("CgVariableTab::GetDefaultFrameAllocator", "No default frame allocator");
+  if (count != 1) BeInternalError("CgVariableTab::GetDefaultFrameAllocator", "No default frame allocator");
   return found;
 }

@@ -227,7 +227,7 @@ class SourceWriter {
          << lowest << ",\n"
          << "    kRegisters, " << g_.registers.size() << ", " << g_.classes.size()
          << ", kClassLists, kClassCounts, kBlocking, kMeet, kSpillClasses, kSpillWeights, " << r_.maskWords
-         << ",\n    kRegvarClasses, kOperandOrder,\n};\n\n";
+         << ",\n    kRegvarClasses, kOperandOrder, " << g_.terminals.size() << ",\n};\n\n";
     out_ << "extern const CgAutomaton k" << n << "Automaton = {\n    " << g_.terminals.size() << ", kOperators, "
          << a_.states.size() << ", " << g_.goals.size() << ", kGoalRows, kGoalTable, " << a_.shapeCount << ", "
          << a_.derivations.size() << ", kDerivations,\n};\n\n";

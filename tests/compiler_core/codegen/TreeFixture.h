@@ -26,6 +26,7 @@ class RecordingInterface : public CgInterface {
     if (onTerminal) onTerminal(node);
     return node.Kind();
   }
+  int32_t OperandOrder(int32_t label, const BeCvm&) override { return label == 49 ? 1 : 0; }
   void EmitStatementSync(EbkSyncInfo&) override {}
   void RegisterTuple(std::vector<int32_t>&, int32_t) override {}
   uintptr_t SpillRegister(int32_t cls, int32_t spilled, int32_t reload, int32_t replacement, void* word) override {
