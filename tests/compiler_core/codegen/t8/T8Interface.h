@@ -1,0 +1,54 @@
+// The test target's code-generator interface: terminal labelling of tree nodes for the T8
+// grammar, its calling convention (the first byte argument in A, the first word argument in X,
+// the rest on the stack; results in A or X), the register tuples of its register file, and a
+// register allocator stand-in that places chosen variables in chosen registers.
+#pragma once
+
+#include "compiler_core/codegen/BeAutoStorageAllocator.h"
+#include "compiler_core/codegen/BeCallingConvention.h"
+#include "compiler_core/codegen/CgInterface.h"
+
+#include <map>
+
+// Register numbers of the T8 register file, as its grammar lists them.
+namespace T8Registers {
+inline constexpr int32_t A = 0, XL = 1, XH = 2, YL = 3, YH = 4, X = 5, Y = 6, B0 = 7, W0 = 15, SP = 19, CC = 20;
+}
+
+class T8CallingConvention final : public BeCallingConvention {
+ public:
+  T8CallingConvention() : BeCallingConvention(1, 0, 2) {}
+  void AssignArguments(PaType* functionType, BeArgumentLayout& layout) override;
+};
+
+// Places the variables it was given in their registers and refuses every other.
+class T8RegisterPlacement final : public BeAutoStorageAllocator {
+ public:
+  T8RegisterPlacement() : BeAutoStorageAllocator(0) {}
+  void Place(const BeLocation& location, int32_t reg) { registers_[&location] = reg; }
+  bool IsRegisterAllocator() const override { return true; }
+  void GetRegister(const BeLocation& location, int32_t& reg) const override;
+  void Reset() override { registers_.clear(); }
+  bool FilterCandidates(CgLocationSet&) override { return true; }
+  bool AssignStorage(CgLocationSet&) override { return false; }
+  void PrepareAllocation(CgLocationSet&, const SmallBitSet&, uintptr_t) override {}
+  bool CollectSpills(CgLocationSet&, CgLocationSet&) override { return false; }
+  void DescribeLocation(EbkSyncInfo&, const BeLocation&, uintptr_t, uintptr_t) override {}
+
+ private:
+  std::map<const BeLocation*, int32_t> registers_;
+};
+
+class T8Interface final : public CgInterface {
+ public:
+  T8Interface();
+
+  BeCallingConvention* GetCallingConvention(int32_t) override { return &convention_; }
+  // Fails for a node T8 has no terminal for.
+  int32_t Terminal(BeCvm& node, const DiSourceRange& context) override;
+  void EmitStatementSync(EbkSyncInfo&) override {}
+  void RegisterTuple(std::vector<int32_t>& resources, int32_t reg) override;
+
+ private:
+  T8CallingConvention convention_;
+};
