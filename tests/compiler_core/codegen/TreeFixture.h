@@ -9,6 +9,7 @@
 #include "compiler_core/codegen/CgVariableLocation.h"
 #include "compiler_core/codegen/CgVariableTab.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 #include "tests/compiler_core/codegen/CodegenConsoleFixture.h"
 #include "tests/compiler_core/codegen/t8/T8SelectionTable.h"
@@ -47,7 +48,13 @@ class RecordingInterface : public CgInterface {
 
 class TreeFixture : public CodegenConsoleFixture {
  protected:
-  TreeFixture() : table(0, true, false, 1), maker(nullptr, nullptr, table, near_memory) {}
+  // The integers and near pointers get target type codes, as the target's setup gives them.
+  TreeFixture() : table(0, true, false, 1), maker(nullptr, nullptr, table, near_memory) {
+    PaTypeToOther& map = PaTypeToOther::Instance();
+    map.RegisterInteger(byte, 2, &u8Scalar);
+    map.RegisterInteger(word, 3, &i16Scalar);
+    map.RegisterMemoryAttribute(near_memory, 10, &pointerScalar, 2, 1, false, true, true);
+  }
 
   SsValue Value(int32_t value) const { return SsValue::FromInt(u8Scalar, value); }
   CgConstCvm* Const(int32_t value, PaType* type = nullptr) {
@@ -62,6 +69,8 @@ class TreeFixture : public CodegenConsoleFixture {
   std::string Stop(const std::function<void()>& action) { return Stopped(action); }
 
   const SsIntegralType u8Scalar{8, false};
+  const SsIntegralType i16Scalar{16, true};
+  const SsIntegralType pointerScalar{16, false};
   PaType* byte = integer(ik_unsigned_char);
   PaType* word = integer(ik_int);
   CgVariableTab table;

@@ -120,9 +120,4 @@ TEST_F(EctCvmQueriesTest, ARotateShiftsOneValueBothWaysByTheWidth) {
       *rotate(Symbol(1), Symbol(1), amount, Binary(EctCvmKind::kSubtraction, Constant(8), Symbol(3))), 16));
 }
 
-TEST(EctCvmTreesTest, TheCodeGeneratorsNodesAreNotBoundYet) {
-  const std::string report = StopReport([] { EctCvmTreesEqual(nullptr, nullptr); });
-  EXPECT_NE(report.find(InternalErrorReport("EctCvmTreesEqual: not built yet")), std::string::npos) << report;
-}
-
 }  // namespace
