@@ -5,11 +5,15 @@
 // measured and then assembled on its own through the compiler's assembler interface, and the
 // probe prints each line's listing and relocations as the object writers receive them. With
 // --source the file is a whole source, read with every directive and laid out in the segment
-// parts its directives begin. A test program for the lit tests, not part of the toolchain.
-// Exit status 0, or 2 after an error.
+// parts its directives begin; with -o as well, the source's module is written as an ELF
+// object file instead of a listing (the runtime library is built so). Several FILEs are read
+// in order as one text. A test program for the lit tests and the library build, not part of
+// the toolchain. Exit status 0, or 2 after an error.
 //
-//   asmprobe [--elf] [--address=N] [-DNAME=VALUE]... [--extern=NAME]... [--measure|--user|--source] FILE
+//   asmprobe [--elf] [--address=N] [-DNAME=VALUE]... [--extern=NAME]... [--measure|--user|--source]
+//            [-o OBJECT] FILE...
 #include "compiler_core/assembler/AcAsmList.h"
+#include "compiler_core/assembler/AcAssembler.h"
 #include "compiler_core/assembler/AcCore.h"
 #include "compiler_core/assembler/AcInstruction.h"
 #include "compiler_core/assembler/AcSegmentHandler.h"
@@ -27,15 +31,20 @@
 #include "compiler_core/assembler/stm8/AsTextAssembly.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsConsoleException.h"
+#include "compiler_core/diag/cmdline/ClGroupParser.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"
 #include "compiler_core/driver/stm8/TaOutputConfiguration.h"
 #include "compiler_core/driver/stm8/data/TabInterface.h"
 #include "compiler_core/output/elf/ElfInstrData.h"
+#include "compiler_core/output/generator/OgAssemblerModuleWriter.h"
 #include "compiler_core/output/generator/OgMessages.h"
+#include "compiler_core/output/generator/OgOutputConcrete.h"
+#include "compiler_core/output/writers/OgCompilerObjectWriters.h"
 #include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -53,7 +62,8 @@ struct Options {
   int64_t address = 0x8000;
   std::map<std::string, int64_t> values;
   std::vector<std::string> externs;
-  std::string path;
+  std::vector<std::string> paths;
+  std::string object;
 };
 
 // The output side of the probe: externs numbered in command-line order.
@@ -181,13 +191,17 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     } else if (arg.rfind("-D", 0) == 0 && arg.find('=') != std::string::npos) {
       size_t equals = arg.find('=');
       options.values[arg.substr(2, equals - 2)] = std::stoll(arg.substr(equals + 1), nullptr, 0);
-    } else if (options.path.empty() && arg[0] != '-') {
-      options.path = arg;
+    } else if (arg == "-o" && i + 1 < argc) {
+      options.object = argv[++i];
+    } else if (!arg.empty() && arg[0] != '-') {
+      options.paths.push_back(arg);
     } else {
       return false;
     }
   }
-  return !options.path.empty() && int(options.measure) + int(options.user) + int(options.source) <= 1;
+  // An object is written from a whole source in ELF mode only.
+  if (!options.object.empty() && (!options.source || !options.elf)) return false;
+  return !options.paths.empty() && int(options.measure) + int(options.user) + int(options.source) <= 1;
 }
 
 std::string Hex(uint64_t value, int digits) {
@@ -241,14 +255,76 @@ int RunUser(const Options& options, const std::vector<std::string>& lines) {
   return MsConsole::Instance().ErrorCount() ? 2 : 0;
 }
 
-int Run(const Options& options) {
-  std::ifstream file(options.path);
-  if (!file) {
-    std::cerr << "asmprobe: cannot read " << options.path << "\n";
-    return 2;
+// The values of -D and the externs of the command line, before the text is read.
+void DefineCommandLineNames(const Options& options, AcSymbolTable& symbols) {
+  for (const auto& [name, value] : options.values)
+    symbols.Define(name, DiSourceRange(), 0, std::make_unique<AeExpression>(value, DiSourceRange()), SymbolRecord::kEqu);
+  for (const std::string& name : options.externs)
+    symbols.Define(name, DiSourceRange(), 0, nullptr, SymbolRecord::kExtern);
+  symbols.CheckModule();
+}
+
+// The run has made its core before the output asks for its assembler.
+class StandaloneFactory final : public OgAssemblerFactory {
+public:
+  std::unique_ptr<OgAssemblerInterface> CreateInterface(AsObjectOutput& output,
+                                                        const AsInterfaceRequest& request) const override {
+    AsInterfaceRequest own = request;
+    own.coreSupplied = true;
+    return factory_.CreateInterface(output, own);
   }
+
+private:
+  TabInterface target_;
+  AsFactory factory_{target_, &Stm8AssemblerLanguage()};
+};
+
+// The whole source's module through the output driver into an STM8 ELF object at the path;
+// nothing is left there after an error.
+int WriteObject(const Options& options, const std::string& text) {
+  RegisterOgMessages();
+  ClAny hook, kobin, elf, both;
+  OgSettingsConcrete settings{hook, kobin, elf, both};
+  settings.SetFileFormat(1);
+  settings.SetElfHeaderValues(186, 0, 1, 1, 0, -1);
+  settings.SetElfRelocations(std::make_shared<const TElfRelocsUnshared>(0, 1));
+  settings.SetAssemblerFactory(std::make_shared<StandaloneFactory>());
+  settings.objectPath = options.object;
+  const int status = [&] {
+    OgOutputConcrete output(settings, OgCompilerObjectWriters());
+    AcSymbolTable symbols;
+    AcSegmentHandlerStandalone parts;
+    AsSettingsConcrete assemblerSettings;
+    AcCore& core = AcCore::CreateStandalone(output, assemblerSettings, &symbols, parts);
+    // The call-frame names are the target's business; a library source needs none.
+    core.SetElfResourceNamesReady(true);
+    DefineCommandLineNames(options, symbols);
+    TextPositions positions(text);
+    AsTextAssembly::Parse(text, &positions, DiSourcePosition());
+    AsTextAssembly::Layout(0);
+    AsTextAssembly::Encode();
+    if (MsConsole::Instance().ErrorCount() == 0) {
+      OgAssemblerModuleWriter writer(output);
+      AcProcessAssembler pass;
+      pass.Run(core.AsmList().Items(), writer, writer);
+    }
+    AcCore::Destroy();
+    return MsConsole::Instance().ErrorCount() ? 2 : 0;
+  }();
+  if (status != 0) std::filesystem::remove(options.object);
+  return status;
+}
+
+int Run(const Options& options) {
   std::stringstream read;
-  read << file.rdbuf();
+  for (const std::string& path : options.paths) {
+    std::ifstream file(path);
+    if (!file) {
+      std::cerr << "asmprobe: cannot read " << path << "\n";
+      return 2;
+    }
+    read << file.rdbuf();
+  }
   std::string text = read.str();
   if (!text.empty() && text.back() == '\n') text.pop_back();
   std::vector<std::string> lines;
@@ -258,6 +334,7 @@ int Run(const Options& options) {
   InstallMessageGroups();
   RegisterAsMessages();
   if (options.user) return RunUser(options, lines);
+  if (!options.object.empty()) return WriteObject(options, text);
   ProbeOutput output(options.elf, options.externs, options.values);
   AcSymbolTable symbols;
   AcSegmentHandlerBuiltin segments;
@@ -268,11 +345,7 @@ int Run(const Options& options) {
                                 : AcCore::CreateBuiltin(output, settings, &symbols, segments);
   // Inline assembly lives in a segment part of the compiler's output: the first one here.
   if (!options.source) core.SetCurrentSegment(0);
-  for (const auto& [name, value] : options.values)
-    symbols.Define(name, DiSourceRange(), 0, std::make_unique<AeExpression>(value, DiSourceRange()), SymbolRecord::kEqu);
-  for (const std::string& name : options.externs)
-    symbols.Define(name, DiSourceRange(), 0, nullptr, SymbolRecord::kExtern);
-  symbols.CheckModule();
+  DefineCommandLineNames(options, symbols);
 
   TElfRelocsUnshared relocations(0, 0);
   AoElf elfWriter(relocations, true, 24);
@@ -319,7 +392,7 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
     std::cerr << "usage: asmprobe [--elf] [--address=N] [-DNAME=VALUE]... [--extern=NAME]... "
-                 "[--measure|--user|--source] FILE\n";
+                 "[--measure|--user|--source] [-o OBJECT] FILE...\n";
     return 2;
   }
   try {
