@@ -37,6 +37,7 @@
 #include "compiler_core/driver/stm8/data/TabInterface.h"
 #include "compiler_core/output/elf/ElfInstrData.h"
 #include "compiler_core/output/generator/OgAssemblerModuleWriter.h"
+#include "compiler_core/output/generator/OgLabelResolver.h"
 #include "compiler_core/output/generator/OgMessages.h"
 #include "compiler_core/output/generator/OgOutputConcrete.h"
 #include "compiler_core/output/writers/OgCompilerObjectWriters.h"
@@ -294,6 +295,10 @@ int WriteObject(const Options& options, const std::string& text) {
     OgOutputConcrete output(settings, OgCompilerObjectWriters());
     AcSymbolTable symbols;
     AcSegmentHandlerStandalone parts;
+    // When the output assembles the items again, their names are the output's labels: the
+    // externals by the numbers the object writer gives them.
+    OgLabelResolver resolver(output);
+    parts.SetResolver(&resolver);
     AsSettingsConcrete assemblerSettings;
     AcCore& core = AcCore::CreateStandalone(output, assemblerSettings, &symbols, parts);
     // The call-frame names are the target's business; a library source needs none.
