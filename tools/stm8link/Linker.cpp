@@ -76,9 +76,11 @@ LinkOutputs Link(const std::vector<InputFile>& inputs, const MemoryMap& map, con
   const std::vector<Segment> segments = LoadSegments(layout);
   LinkOutputs outputs;
   outputs.elf = WriteExecutable(program, layout, segments);
+  outputs.image = LoadImage(segments);
   std::ostringstream hex;
-  WriteIntelHex(hex, LoadImage(segments));
+  WriteIntelHex(hex, outputs.image);
   outputs.hex = hex.str();
+  outputs.symbols = FinalSymbols(program);
   outputs.map = WriteMapFile(program, layout, map, outputName);
   return outputs;
 }

@@ -2,9 +2,11 @@
 // out, as bytes. The program stm8link and the tests call it; it touches no file.
 #pragma once
 
+#include "tools/stm8link/FinalSymbols.h"
 #include "tools/stm8link/MemoryMap.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,9 @@ struct LinkOutputs {
   std::vector<uint8_t> elf;
   std::string hex;
   std::string map;
+  // For programs that load the image themselves: its bytes by load address, and the symbols.
+  std::map<uint32_t, std::vector<uint8_t>> image;
+  std::vector<FinalSymbol> symbols;
 };
 
 // Throws ElfRead::FormatError for a damaged input and LinkError for everything else that
