@@ -12,7 +12,7 @@ namespace {
 class Base final : public TBeCallingConvention {
 public:
   bool HiddenResultArgumentLast(PaType*) const override { return true; }
-  bool HiddenResultFlag(PaType*) const override { return false; }
+  bool HiddenResultFlag(PaType*, PaSymbol*) const override { return false; }
   void AssignArguments(PaType* functionType, BeArgumentLayout& layout) override;
   TaReg ResultRegister(PaType* functionType) const override;
   SmallBitSet ScratchRegisters(PaType* functionType) const override;

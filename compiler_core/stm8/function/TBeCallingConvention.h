@@ -4,7 +4,7 @@
 // interrupt or a task function. One object serves every function type of the run.
 #pragma once
 
-#include "compiler_core/stm8/cg_seam/BeCallingConvention.h"
+#include "compiler_core/codegen/BeCallingConvention.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/util/SmallBitSet.h"
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,16 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-// A layout over argument types; the register each argument gets, by name.
-class Layout final : public BeArgumentLayout {
+// Arguments of the given types laid out by the convention; the register each argument gets,
+// by name.
+class Arguments {
 public:
-  explicit Layout(const std::vector<PaType*>& types) : arguments_(types.begin(), types.end()) {}
-  BeFunctionArgument& Argument(uint32_t index) override { return arguments_.at(index); }
-  uint32_t Count() const override { return uint32_t(arguments_.size()); }
-
+  explicit Arguments(const std::vector<PaType*>& types) : arguments_(types.begin(), types.end()) {}
+  std::vector<BeFunctionArgument*> Pointers() {
+    std::vector<BeFunctionArgument*> pointers;
+    for (Arg& argument : arguments_) pointers.push_back(&argument);
+    return pointers;
+  }
   Names Registers() const {
     Names names;
     for (const Arg& argument : arguments_) {
@@ -36,10 +40,20 @@ private:
       reg = reg_;
       return reg_ != -1;
     }
+    bool OnStack(uint32_t& slotSize, uint32_t& offsetInSlot) const override {
+      slotSize = slotSize_;
+      offsetInSlot = offsetInSlot_;
+      return reg_ == -1;
+    }
     void SetRegister(int32_t reg) override { reg_ = reg; }
+    void SetStackSlot(uint32_t slotSize, uint32_t offsetInSlot) override {
+      slotSize_ = slotSize;
+      offsetInSlot_ = offsetInSlot;
+    }
     PaType* Type() const override { return type_; }
     PaType* type_;
     int32_t reg_ = -1;
+    uint32_t slotSize_ = 0, offsetInSlot_ = 0;
   };
   std::vector<Arg> arguments_;
 };
@@ -48,9 +62,9 @@ class TBeCallingConventionTest : public TaTypesFixture {
 protected:
   static TBeCallingConvention& Convention() { return TBeCallingConvention::For(nullptr); }
   static Names Assign(const std::vector<PaType*>& types) {
-    Layout layout(types);
-    Convention().LayoutArguments(nullptr, layout);
-    return layout.Registers();
+    Arguments arguments(types);
+    std::unique_ptr<BeArgLayoutConcrete> layout(Convention().CreateArgumentLayout(nullptr, arguments.Pointers(), false, 0));
+    return arguments.Registers();
   }
   static Names NamesOf(const SmallBitSet& set) {
     Names names;
@@ -98,7 +112,7 @@ TEST_F(TBeCallingConventionTest, ScalarResultsOfUpToFourBytesComeBackInRegisters
   EXPECT_EQ(Convention().HiddenResultPointerTypeFor(nullptr, Long(), 4), nullptr);
   EXPECT_NE(Convention().HiddenResultPointerTypeFor(nullptr, Struct(4), 4), nullptr);
   EXPECT_TRUE(Convention().HiddenResultArgumentLast(nullptr));
-  EXPECT_FALSE(Convention().HiddenResultFlag(nullptr));
+  EXPECT_FALSE(Convention().HiddenResultFlag(nullptr, nullptr));
   EXPECT_EQ(Convention().OffsetInSlot(1, 2), 1u) << "a value sits at the end of its slot";
   EXPECT_EQ(&TBeCallingConvention::For(FunctionReturning(Int())), &Convention()) << "one object for every type";
 }
