@@ -1,0 +1,235 @@
+// Links the library with its bench program, loads the image into the simulator core and
+// runs one call at a time: a call instruction, the data and a BREAK placed where the call
+// comes from, registers and memory set, the core run to the BREAK, everything read back
+// and checked against the contract.
+#include "tools/stm8/rtprobe/RtBench.h"
+
+#include "compiler_core/stm8/model/TaReg.h"
+#include "driver/sim/core/TdStandaloneCore.h"
+#include "tools/stm8link/Linker.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+// The far flavour lies above 64 KiB, so that its calls and data cross pages.
+constexpr const char* kMemoryMap = R"(region FLASH 0x8000 0xFFFF flash
+region FARFLASH 0x10000 0x17FFF flash
+region RAM 0x0000 0x17FF ram
+vectors 0x8000 128
+stack RAM 512
+place FLASH .near_func.* code
+place FARFLASH .far_func.* code
+place FLASH * code
+place FLASH * const
+init-table FLASH
+load-images FLASH
+place RAM VREGS below 0x100
+place RAM * data
+)";
+
+constexpr uint8_t kBreak = 0x8B;
+constexpr uint32_t kRamEnd = 0x1800;
+constexpr uint64_t kStepLimit = 1'000'000;
+constexpr RtRegisters kKept = RtRegisters(1) << TaReg::kFlagH | RtRegisters(1) << TaReg::kFlagI0 |
+                              RtRegisters(1) << TaReg::kFlagI1;
+
+std::shared_ptr<const std::vector<uint8_t>> ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::runtime_error("cannot read " + path);
+  return std::make_shared<const std::vector<uint8_t>>(std::istreambuf_iterator<char>(file),
+                                                      std::istreambuf_iterator<char>());
+}
+
+// The CC bit of a flag register.
+uint8_t FlagBit(uint32_t reg) {
+  switch (reg) {
+  case TaReg::kFlagC: return TdCc::C;
+  case TaReg::kFlagZ: return TdCc::Z;
+  case TaReg::kFlagN: return TdCc::N;
+  case TaReg::kFlagI0: return TdCc::I0;
+  case TaReg::kFlagH: return TdCc::H;
+  case TaReg::kFlagI1: return TdCc::I1;
+  default: return TdCc::V;
+  }
+}
+
+uint32_t StubAddress(bool far, RtOrigin origin) {
+  if (!far || origin == RtOrigin::kRam) return 0x1400;
+  return origin == RtOrigin::kBoundary ? 0x1FFFA : 0x3C000;
+}
+
+}  // namespace
+
+uint32_t RtState::Long(int32_t n) const {
+  return uint32_t(Word(2 * n)) << 16 | Word(2 * n + 1);
+}
+void RtState::SetLong(int32_t n, uint32_t value) {
+  SetWord(2 * n, uint16_t(value >> 16));
+  SetWord(2 * n + 1, uint16_t(value));
+}
+uint16_t RtState::Word(int32_t n) const { return uint16_t(vregs[2 * n] << 8 | vregs[2 * n + 1]); }
+void RtState::SetWord(int32_t n, uint16_t value) {
+  vregs[2 * n] = uint8_t(value >> 8);
+  vregs[2 * n + 1] = uint8_t(value);
+}
+uint32_t RtState::Memory32() const {
+  return uint32_t(memory[0]) << 24 | uint32_t(memory[1]) << 16 | uint32_t(memory[2]) << 8 | memory[3];
+}
+void RtState::SetMemory32(uint32_t value) {
+  for (int32_t i = 0; i < 4; ++i) memory[i] = uint8_t(value >> (24 - 8 * i));
+}
+
+uint8_t RtState::Leaf(uint32_t reg) const {
+  switch (reg) {
+  case TaReg::kA: return a;
+  case TaReg::kXL: return uint8_t(x);
+  case TaReg::kXH: return uint8_t(x >> 8);
+  case TaReg::kYL: return uint8_t(y);
+  case TaReg::kYH: return uint8_t(y >> 8);
+  default:
+    if (reg >= TaReg::kB0 && reg <= TaReg::kB15) return vregs[reg - TaReg::kB0];
+    return (cc & FlagBit(reg)) ? 1 : 0;
+  }
+}
+
+RtBench::RtBench(Library library, const std::string& folder) : library_(library) {
+  const std::string dir = folder.empty() ? KV_RT_DIR : folder;
+  const char* archive = library == Library::kSmall ? "/kvrt_small.a" : library == Library::kMedium ? "/kvrt_medium.a"
+                                                                                                     : "/kvrt_large.a";
+  const char* program = library == Library::kSmall ? "/bench/bench_small.o" : "/bench/bench_far.o";
+  const stm8link::LinkOutputs linked =
+      stm8link::Link({{dir + program, ReadFile(dir + program)}, {dir + archive, ReadFile(dir + archive)}},
+                     stm8link::ParseMemoryMap(kMemoryMap, "bench"), "bench");
+  core_ = std::make_unique<TdStandaloneCore>();
+  // Memory nobody should read holds a pattern, so that a stray read shows.
+  std::vector<uint8_t> fill(kRamEnd);
+  for (uint32_t i = 0; i < kRamEnd; ++i) fill[i] = uint8_t(i * 151 + 77);
+  core_->Load(0, fill);
+  for (const auto& [address, bytes] : linked.image) core_->Load(address, bytes);
+  for (const stm8link::FinalSymbol& symbol : linked.symbols)
+    if (symbol.binding != stm8link::kStbLocal) symbols_[symbol.name] = {symbol.value, symbol.size};
+  vregs_ = Address("?b0");
+}
+
+RtBench::~RtBench() = default;
+
+std::string RtBench::FlavourName(const std::string& routine, bool far) const {
+  return far && library_ == Library::kSmall ? routine + "_f" : routine;
+}
+
+uint32_t RtBench::Address(const std::string& symbol) const {
+  auto found = symbols_.find(symbol);
+  if (found == symbols_.end()) throw std::runtime_error("the library has no " + symbol);
+  return found->second.value;
+}
+
+uint32_t RtBench::Size(const std::string& symbol) const {
+  auto found = symbols_.find(symbol);
+  return found == symbols_.end() ? 0 : found->second.size;
+}
+
+std::vector<std::string> RtBench::Routines() const {
+  std::vector<std::string> names;
+  for (const auto& [name, symbol] : symbols_)
+    if (!name.empty() && name[0] == '?' && name.rfind("_f") != name.size() - 2 && name.size() > 3 &&
+        name.compare(0, 2, "?b") && name.compare(0, 2, "?w") && name.compare(0, 2, "?e") && name.compare(0, 2, "?l"))
+      names.push_back(name);
+  return names;
+}
+
+RtState RtBench::Read() const {
+  TdState& cpu = core_->State();
+  RtState state;
+  state.a = cpu.A();
+  state.x = cpu.X();
+  state.y = cpu.Y();
+  state.cc = cpu.CC();
+  cpu.Memory().Read(vregs_, 16, state.vregs.data(), true);
+  cpu.Memory().Read(kOperand, 4, state.memory.data(), true);
+  return state;
+}
+
+void RtBench::Write(const RtState& state) {
+  TdState& cpu = core_->State();
+  cpu.SetRegister(TdRegA, state.a, 8);
+  cpu.SetRegister(TdRegX, state.x, 16);
+  cpu.SetRegister(TdRegY, state.y, 16);
+  cpu.SetRegister(TdRegCC, state.cc, 8);
+  core_->Load(vregs_, state.vregs);
+  core_->Load(kOperand, state.memory);
+}
+
+RtRun RtBench::Call(const RtContract& contract, bool far, const RtState& in, const std::vector<uint8_t>& data,
+                    RtOrigin origin) {
+  const uint32_t target = Address(FlavourName(contract.name, far));
+  const uint32_t stub = StubAddress(far, origin);
+  std::vector<uint8_t> code;
+  if (far)
+    code = {0x8D, uint8_t(target >> 16), uint8_t(target >> 8), uint8_t(target)};
+  else
+    code = {0xCD, uint8_t(target >> 8), uint8_t(target)};
+  code.insert(code.end(), data.begin(), data.end());
+  code.push_back(kBreak);
+  core_->Load(stub, code);
+  Write(in);
+  TdState& cpu = core_->State();
+  cpu.SetRegister(TdRegSP, kStackTop, 16);
+  cpu.SetPc(stub);
+  std::vector<uint8_t> ramBefore(kRamEnd), ramAfter(kRamEnd);
+  cpu.Memory().Read(0, kRamEnd, ramBefore.data(), true);
+
+  RtRun run;
+  const uint64_t cycles = core_->Record().cycles;
+  uint16_t lowestSp = kStackTop;
+  for (uint64_t steps = 0; steps < kStepLimit; ++steps) {
+    if (core_->Step() != 0) break;
+    lowestSp = std::min(lowestSp, cpu.SP());
+  }
+  run.returned = cpu.GetPcValue() == stub + code.size() - 1;
+  run.cycles = core_->Record().cycles - cycles;
+  run.stackDelta = int32_t(cpu.SP()) - kStackTop;
+  run.depth = kStackTop - lowestSp;
+  run.out = Read();
+  cpu.Memory().Read(0, kRamEnd, ramAfter.data(), true);
+  std::vector<uint8_t> codeAfter(code.size());
+  cpu.Memory().Read(stub, uint32_t(code.size()), codeAfter.data(), true);
+  if (codeAfter != code) run.faults.push_back("the call and its data changed");
+  Check(contract, far, in, run, ramBefore, ramAfter, lowestSp);
+  return run;
+}
+
+void RtBench::Check(const RtContract& contract, bool far, const RtState& in, RtRun& run,
+                    const std::vector<uint8_t>& ramBefore, const std::vector<uint8_t>& ramAfter,
+                    uint16_t lowestSp) const {
+  std::vector<std::string>& faults = run.faults;
+  if (!run.returned) {
+    faults.push_back("no return to the caller");
+    return;
+  }
+  for (uint32_t reg = 0; reg <= TaReg::kB15; ++reg) {
+    if (reg == TaReg::kSP) continue;
+    const bool kept = (contract.defined >> reg & 1) == 0 || (kKept >> reg & 1);
+    if (kept && in.Leaf(reg) != run.out.Leaf(reg))
+      faults.push_back(TaReg(reg).Name() + " changed outside the defined set");
+  }
+  if (run.stackDelta != contract.stackDelta)
+    faults.push_back("SP moved by " + std::to_string(run.stackDelta) + ", not " + std::to_string(contract.stackDelta));
+  if (run.depth > contract.depth[far ? 1 : 0])
+    faults.push_back("stack depth " + std::to_string(run.depth) + " beyond " +
+                     std::to_string(contract.depth[far ? 1 : 0]));
+  for (uint32_t address = 0; address < kRamEnd; ++address) {
+    if (ramBefore[address] == ramAfter[address]) continue;
+    const bool vreg = address >= vregs_ && address < vregs_ + 16;
+    const bool stack = address > lowestSp && address <= kStackTop;
+    const bool operand = contract.writesMemory && address >= kOperand && address < kOperand + 4u;
+    if (!vreg && !stack && !operand) {
+      std::ostringstream text;
+      text << "memory at 0x" << std::hex << address << " changed";
+      faults.push_back(text.str());
+    }
+  }
+}

@@ -1,0 +1,93 @@
+// The runtime library's test bench: a library linked with the bench program (the virtual
+// registers and every routine) and loaded into the simulator core, which calls one routine
+// at a time in either flavour, with its data after the call, from the registers, flags and
+// memory it is given, runs to the return and reads everything back. Each call is checked
+// against the routine's contract: registers outside its defined set, CC.H, CC.I0 and CC.I1
+// unchanged, SP moved by its stack delta, the stack used within its depth, no memory
+// changed but its operand and the stack below SP.
+#pragma once
+
+#include "tools/stm8/rtprobe/RtContract.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TdStandaloneCore;
+
+// What a routine sees and leaves: the CPU registers, the virtual registers and the 4 bytes
+// at kOperand, where the memory forms find their operand (X = kOperand).
+struct RtState {
+  uint8_t a = 0;
+  uint16_t x = 0;
+  uint16_t y = 0;
+  uint8_t cc = 0;
+  std::array<uint8_t, 16> vregs{};
+  std::array<uint8_t, 4> memory{};
+
+  uint32_t Long(int32_t n) const;  // ?l0-?l3, big-endian
+  void SetLong(int32_t n, uint32_t value);
+  uint16_t Word(int32_t n) const;  // ?w0-?w7
+  void SetWord(int32_t n, uint16_t value);
+  uint32_t Memory32() const;
+  void SetMemory32(uint32_t value);
+  // The leaf register (TaReg numbering) as a byte; a flag as 0 or 1.
+  uint8_t Leaf(uint32_t reg) const;
+};
+
+// Where a call comes from: the near flavour from RAM; the far one from RAM, from just below
+// a 64 KiB boundary (its data and return address cross it) or from page 3.
+enum class RtOrigin { kRam, kBoundary, kPage3 };
+
+struct RtRun {
+  RtState out;
+  uint64_t cycles = 0;  // from the call to the return, both included
+  int32_t stackDelta = 0;
+  int32_t depth = 0;  // bytes used below the caller's SP, return address included
+  bool returned = false;
+  // Every broken rule of the contract, one text each.
+  std::vector<std::string> faults;
+};
+
+class RtBench {
+public:
+  enum class Library { kSmall, kMedium, kLarge };
+  static constexpr uint16_t kOperand = 0x0300;
+  static constexpr uint16_t kStackTop = 0x17FF;
+
+  // Links the library of the build (or of `folder`) with its bench program; throws
+  // std::runtime_error when they cannot be read or linked.
+  explicit RtBench(Library library, const std::string& folder = "");
+  ~RtBench();
+
+  // The far flavour only in the medium and large libraries.
+  bool HasNear() const { return library_ == Library::kSmall; }
+  // The routine's name in the flavour, its address and its size in bytes (0 when the
+  // library has no such routine).
+  std::string FlavourName(const std::string& routine, bool far) const;
+  uint32_t Address(const std::string& symbol) const;
+  uint32_t Size(const std::string& symbol) const;
+  // The routines the library holds, by their names.
+  std::vector<std::string> Routines() const;
+
+  RtRun Call(const RtContract& contract, bool far, const RtState& in, const std::vector<uint8_t>& data,
+             RtOrigin origin = RtOrigin::kRam);
+
+private:
+  struct Symbol {
+    uint32_t value;
+    uint32_t size;
+  };
+  void Check(const RtContract& contract, bool far, const RtState& in, RtRun& run,
+             const std::vector<uint8_t>& ramBefore, const std::vector<uint8_t>& ramAfter, uint16_t lowestSp) const;
+  RtState Read() const;
+  void Write(const RtState& state);
+
+  Library library_;
+  std::unique_ptr<TdStandaloneCore> core_;
+  std::map<std::string, Symbol> symbols_;
+  uint32_t vregs_ = 0;
+};
