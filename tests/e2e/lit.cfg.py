@@ -16,6 +16,7 @@ for name in ("QVCSTM8", "GE_TRACER", "LANG", "LC_ALL", "KVCSTM8_NO_CONSTANT_SUPE
              "SUPPRESS_INSTRUCTION_VALIDATION"):
     config.environment.pop(name, None)
 config.substitutions.append(("%inputs", os.path.join(config.test_source_root, "Inputs")))
+config.substitutions.append(("%kv_runtime", os.path.join(config.kv_bin_dir, "..", "runtime", "stm8")))
 # The C library headers another STM8 compiler installs, where the machine has them.
 sdcc_include = "/usr/share/sdcc/include"
 if os.path.isdir(sdcc_include):

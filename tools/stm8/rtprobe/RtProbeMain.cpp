@@ -87,14 +87,17 @@ void PrintState(const RtState& before, const RtState& after, RtRegisters results
   };
   const Named named[] = {
       {"a", RtLeaves("a"), before.a, after.a, 8},       {"x", RtLeaves("x"), before.x, after.x, 16},
+      {"xl", RtLeaves("xl"), before.x & 0xFFu, after.x & 0xFFu, 8},
+      {"b0", RtLeaves("b0"), before.vregs[0], after.vregs[0], 8},
       {"y", RtLeaves("y"), before.y, after.y, 16},       {"l0", RtLeaves("l0"), before.Long(0), after.Long(0), 32},
       {"l1", RtLeaves("l1"), before.Long(1), after.Long(1), 32}, {"l2", RtLeaves("l2"), before.Long(2), after.Long(2), 32},
       {"l3", RtLeaves("l3"), before.Long(3), after.Long(3), 32},
   };
   std::string changed;
   for (const Named& n : named) {
-    if (n.leaves & results) std::cout << n.name << " = " << Value(n.after, n.bits) << "\n";
-    if (n.before != n.after) changed += std::string(changed.empty() ? "" : " ") + n.name;
+    const bool result = (n.leaves & results) == n.leaves && !(n.bits == 8 && n.name[0] == 'x' && (results & RtLeaves("x")) == RtLeaves("x"));
+    if (result) std::cout << n.name << " = " << Value(n.after, n.bits) << "\n";
+    if (n.before != n.after && n.name != std::string("xl") && n.name != std::string("b0")) changed += std::string(changed.empty() ? "" : " ") + n.name;
   }
   const uint8_t flags = after.cc;
   std::cout << "flags: C=" << (flags & 1) << " Z=" << (flags >> 1 & 1) << " N=" << (flags >> 2 & 1)

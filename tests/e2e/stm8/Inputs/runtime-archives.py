@@ -1,0 +1,60 @@
+"""Checks the runtime library's archives: every member defines exactly one global symbol,
+the routine's name in the member's flavour ("_f" in the small library's far members), and
+declares the runtime-model key of its library; and the archives made again from the
+manifest's commands, in a fresh folder, are the same bytes.
+
+    runtime-archives.py RUNTIME_FOLDER SCRATCH_FOLDER
+"""
+import os
+import subprocess
+import sys
+
+runtime, scratch = sys.argv[1], sys.argv[2]
+
+
+def run(*args, **kwargs):
+    return subprocess.run(args, check=True, capture_output=True, text=True, **kwargs).stdout
+
+
+def members(archive):
+    return run("ar", "t", archive).split()
+
+
+failures = []
+manifest = [line.split() for line in open(os.path.join(runtime, "manifest.txt"))]
+for archive, prefix, key in (("kvrt_small.a", "small/", "small"), ("kvrt_large.a", "far/", "medium_or_large")):
+    path = os.path.join(runtime, archive)
+    folder = os.path.join(scratch, archive + ".x")
+    os.makedirs(folder, exist_ok=True)
+    run("ar", "x", os.path.abspath(path), cwd=folder)
+    for member in members(path):
+        symbols = run("llvm-readelf", "-s", os.path.join(folder, member)).splitlines()
+        defined = [s.split()[-1] for s in symbols if " GLOBAL " in s and " UND " not in s]
+        routine = "?" + member[:-2]
+        if defined != [routine]:
+            failures.append(f"{archive}({member}) defines {defined}, not [{routine}]")
+        dump = run("llvm-objdump", "-s", "-j", ".zrn.rtmodel", os.path.join(folder, member)).splitlines()
+        hexdigits = "".join(line[6:41].replace(" ", "") for line in dump if line.startswith(" "))
+        if b"__code_model\0" + key.encode() + b"\0" not in bytes.fromhex(hexdigits):
+            failures.append(f"{archive}({member}) lacks __code_model {key}")
+    # Made again.
+    again = os.path.join(scratch, archive)
+    objects = []
+    for member, far, suffix, small, *sources in manifest:
+        if not member.startswith(prefix):
+            continue
+        obj = os.path.join(scratch, member.replace("/", "_"))
+        run("asmprobe", "--source", "--elf", f"-DFAR={far}", f"-DSUFFIX={suffix}", f"-DSMALL={small}", "-o", obj,
+            *sources)
+        named = os.path.join(scratch, archive + ".objects", os.path.basename(member))
+        os.makedirs(os.path.dirname(named), exist_ok=True)
+        os.replace(obj, named)
+        objects.append(named)
+    run("ar", "rcD", again, *objects)
+    if open(again, "rb").read() != open(path, "rb").read():
+        failures.append(f"{archive} made again differs")
+
+for failure in failures:
+    print(failure)
+print("checked" if not failures else f"{len(failures)} failures")
+sys.exit(1 if failures else 0)
