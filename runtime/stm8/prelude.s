@@ -135,6 +135,13 @@ CONST32 MACRO   b0, b1, b2, b3, w0, w1
         ENDIF
         ENDM
 
+; A = 0xFF when A is negative, else 0. Changes the flags.
+SIGNBYTE MACRO
+        SLL     A
+        CLR     A
+        SBC     A, #0
+        ENDM
+
 ; -?l (bytes b0 to b3) in place, through memory: H and the registers stay.
 NEG32   MACRO   b0, b1, b2, b3
         LOCAL   done

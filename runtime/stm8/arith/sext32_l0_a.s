@@ -1,9 +1,7 @@
 ; ?l0 = A sign-extended to 32 bits. Changes A, ?l0 and the flags.
         ROUTINE ?sext32_l0_a
         LD      S:?b3, A
-        SLL     A
-        CLR     A
-        SBC     A, #0               ; 0xFF from a negative byte
+        SIGNBYTE
         LD      S:?b2, A
         LD      S:?b1, A
         LD      S:?b0, A

@@ -17,9 +17,7 @@ SHIFT16 MACRO   name, op, kind
         ELSE
         IF      kind == 2
         LD      A, XH
-        SLL     A
-        CLR     A
-        SBC     A, #0
+        SIGNBYTE
         ELSE
         CLR     A
         ENDIF

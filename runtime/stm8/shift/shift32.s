@@ -36,9 +36,7 @@ SHIFT32BYTE MACRO kind
         IF      kind == 2
         LD      XL, A               ; the count, while A makes the sign byte
         LD      A, S:?b1
-        SLL     A
-        CLR     A
-        SBC     A, #0
+        SIGNBYTE
         LD      S:?b0, A
         LD      A, XL
         ENDIF
@@ -64,9 +62,7 @@ done:   RETURN
 wide:
         IF      kind == 2
         LD      A, S:?b0
-        SLL     A
-        CLR     A
-        SBC     A, #0
+        SIGNBYTE
         ELSE
         CLR     A
         ENDIF

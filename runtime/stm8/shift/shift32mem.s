@@ -29,9 +29,7 @@ bytes:  LD      A, (1,SP)
         LD      A, (X)
         LD      (1,X), A
         IF      kind == 2
-        SLL     A
-        CLR     A
-        SBC     A, #0
+        SIGNBYTE
         ELSE
         CLR     A
         ENDIF
@@ -63,9 +61,7 @@ done:   RETURN
 wide:
         IF      kind == 2
         LD      A, (X)
-        SLL     A
-        CLR     A
-        SBC     A, #0
+        SIGNBYTE
         ELSE
         CLR     A
         ENDIF

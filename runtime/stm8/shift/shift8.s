@@ -17,9 +17,7 @@ count:  DEC     S:?b0
         RETURN
 wide:
         IF      kind == 2
-        SLL     A
-        CLR     A
-        SBC     A, #0
+        SIGNBYTE
         ELSE
         CLR     A
         ENDIF

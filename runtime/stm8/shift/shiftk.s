@@ -69,9 +69,7 @@ SHIFT16K MACRO  name, kind, n, op
         RRWA    X, A
         ELSE
         LD      A, XH
-        SLL     A
-        CLR     A
-        SBC     A, #0               ; the sign byte
+        SIGNBYTE
         RRWA    X, A
         ENDIF
         POP     A
