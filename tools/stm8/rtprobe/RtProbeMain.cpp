@@ -14,6 +14,7 @@
 #include "tools/stm8/rtprobe/RtPeerBench.h"
 #include "tools/stm8/rtprobe/RtReference.h"
 
+#include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
 #include "compiler_core/stm8/model/TaReg.h"
 
 #include <cstdio>
@@ -168,6 +169,7 @@ int Probe(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  PaConsoleApplicationInterface::Install();
   try {
     if (argc == 2 && std::string(argv[1]) == "--bench") return RtPeerBench(std::cout);
     return Probe(argc, argv);
