@@ -31,8 +31,6 @@ const Row kRows[] = {
 #undef TA_LIBFUN_FAMILY
 };
 
-constexpr RtRegisters kFlags = RtRegisters(1) << TaReg::kFlagC | RtRegisters(1) << TaReg::kFlagZ |
-                               RtRegisters(1) << TaReg::kFlagN | RtRegisters(1) << TaReg::kFlagV;
 
 // The registers of a list: library names, "flags", and the row's "reg", "src" and "dst".
 RtRegisters Registers(const std::string& list, const std::string& reg, const std::string& src,
@@ -41,7 +39,7 @@ RtRegisters Registers(const std::string& list, const std::string& reg, const std
   std::istringstream words(list);
   for (std::string word; words >> word;) {
     const std::string& name = word == "reg" ? reg : word == "src" ? src : word == "dst" ? dst : word;
-    const RtRegisters leaves = name == "flags" ? kFlags : RtLeaves(name);
+    const RtRegisters leaves = name == "flags" ? kRtFlags : RtLeaves(name);
     if (!leaves) throw std::logic_error("contract table: no register " + word);
     result |= leaves;
   }

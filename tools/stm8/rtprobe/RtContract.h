@@ -3,12 +3,18 @@
 // registers as their leaves (A, XL, XH, YL, YH, the flags, ?b0-?b15).
 #pragma once
 
+#include "compiler_core/stm8/model/TaReg.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 // Bit n stands for the register of number n (compiler_core/stm8/model/TaReg.h), leaves only.
 using RtRegisters = uint64_t;
+
+// The flag clobber set: CC.C, CC.Z, CC.N and CC.V.
+constexpr RtRegisters kRtFlags = RtRegisters(1) << TaReg::kFlagC | RtRegisters(1) << TaReg::kFlagZ |
+                                 RtRegisters(1) << TaReg::kFlagN | RtRegisters(1) << TaReg::kFlagV;
 
 struct RtContract {
   std::string name;

@@ -13,7 +13,6 @@ namespace {
 
 RtRegisters Bit(uint32_t reg) { return RtRegisters(1) << reg; }
 
-const RtRegisters kResultFlags = Bit(TaReg::kFlagC) | Bit(TaReg::kFlagZ) | Bit(TaReg::kFlagN) | Bit(TaReg::kFlagV);
 
 uint64_t Mask(uint32_t width) { return width >= 64 ? ~uint64_t(0) : (uint64_t(1) << width) - 1; }
 
@@ -202,7 +201,7 @@ RtExpectation RtReference(const std::string& routine, const RtState& in, const s
       b = Operand32(parts[3], in, data);
     }
     out.cc = CompareFlags(in.cc, width, a, b);
-    e.results = kResultFlags;
+    e.results = kRtFlags;
   } else if (op == "neg" || op == "not") {
     out.SetLong(0, op == "neg" ? uint32_t(-in.Long(0)) : ~in.Long(0));
     e.results = Leaves("l0");
