@@ -1,4 +1,5 @@
-// The code-tree queries over the code generator's own nodes.
+// The code-tree queries over the code generator's own nodes; the code generator answers them
+// (compiler_core/codegen/CgCvmTreeQueries.cpp).
 #pragma once
 
 class CgCvm;

@@ -1,4 +1,5 @@
-// The code-tree queries bound to the code generator's nodes through their read-only view.
+// The context tracker's code-tree queries bound to the code generator's nodes through their
+// read-only view (the tracker declares them; the nodes answer them here).
 #include "compiler_core/lowlevel/ect/EctCvmTrees.h"
 
 #include "compiler_core/codegen/CgCvm.h"
