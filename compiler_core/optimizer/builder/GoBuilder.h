@@ -83,11 +83,12 @@ enum GoBinaryCode : int32_t {
 enum class GoScaleMode { multiply, divide };
 
 // What a call carries besides its callee and arguments: the possible callees, the
-// attribute word, the call site's exception record and the landing label of the unwind
-// targets (the first root of their list).
+// attribute word (the call's construction flag: 1 for a call that returns, 0 for a call of
+// a routine declared never to return), the call site's exception record and the landing
+// label of the unwind targets (the first root of their list).
 struct GoCallExtras {
   DiCall* callees = nullptr;
-  uint8_t attribute = 0;
+  uint8_t attribute = 1;
   GoExceptionRecord* exceptionRecord = nullptr;
   GoRootCvm* landing = nullptr;
 };

@@ -62,6 +62,8 @@ public:
   void SetProgram(GoProgramSink* program) { program_ = program; }
   BeBackend* BackEnd() const { return backEnd_; }
   void SetAlfHook(std::unique_ptr<GoAlfOutput> output, GoAlfFactoryEntry entry);
+  // Whether ALF descriptions were asked for.
+  bool HasAlfOutput() const { return alfOutput_ != nullptr; }
   void* CreateAlfGenerator() const;
   // The default for an empty handle; otherwise the routine's #pragma optimize applied silently.
   // The answer stays valid until the next call for another routine.

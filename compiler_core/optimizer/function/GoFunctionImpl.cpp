@@ -4,11 +4,11 @@
 
 #include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/optimizer/entry/GoMain.h"
-#include "compiler_core/optimizer/function/GoFunctionSeams.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 
 #include <set>
+#include <utility>
 
 GoFunctionImpl::GoFunctionImpl(PaSymbol* symbol, uint8_t flag)
     : symbol_(symbol), targetSettings_(&static_cast<GoTargetSettingsImpl&>(GoMain::Instance().TargetSettings())),
@@ -17,6 +17,7 @@ GoFunctionImpl::GoFunctionImpl(PaSymbol* symbol, uint8_t flag)
 // The blocks and then the statements go before the variables they name.
 GoFunctionImpl::~GoFunctionImpl() {
   controlFlow_.reset();
+  Blocks().Clear();
   rootList_.Clear();
   dataFlow_.reset();
 }
@@ -26,6 +27,8 @@ int32_t GoFunctionImpl::NewLabelNumber(int32_t extra) {
   labelCount_ += extra + 1;
   return first;
 }
+
+void GoFunctionImpl::AdoptControlFlow(GoCtrlFlow* flow) { controlFlow_.reset(flow); }
 
 bool GoFunctionImpl::MarkChangedAll() {
   dataFlowStale_ = true;
@@ -51,10 +54,20 @@ void GoFunctionImpl::SetEntryInfo(GoEnterCvm* rootSource, const std::vector<GoVa
 
 void GoFunctionImpl::SimplifyAndPrune(const GoPassArgs& args) {
   GoPassRegistry& registry = GoPassRegistry::Instance();
-  do {
+  for (int32_t round = 0;; ++round) {
     registry.Run(GoPassId::simplify, *this, args);
-  } while (registry.Run(GoPassId::remove_unreachable, *this, args));
+    if (!registry.Run(GoPassId::remove_unreachable, *this, args)) break;
+    if (round == kRoundLimit) {
+      capped_ = true;
+      break;
+    }
+  }
   registry.Run(GoPassId::build_trees, *this, args);
+}
+
+bool GoFunctionImpl::TakeCapped() {
+  const bool flow = controlFlow_ && controlFlow_->TakeCapped();
+  return std::exchange(capped_, false) || flow;
 }
 
 void GoFunctionImpl::UpdateControlFlow(bool keepMarks) {
@@ -165,7 +178,7 @@ GoTailCallRecord& GoFunctionImpl::FindTailCall(GoTailCallRecord& record) {
   return record;
 }
 
-void GoFunctionImpl::CheckCanThrow() { CheckCanThrowAt(GoExitLabelOf(controlFlow_.get())); }
+void GoFunctionImpl::CheckCanThrow() { CheckCanThrowAt(controlFlow_ ? controlFlow_->ExitLabel() : nullptr); }
 
 void GoFunctionImpl::CheckCanThrowAt(const GoLabelCvm* exitLabel) {
   bool normalReturn = false;

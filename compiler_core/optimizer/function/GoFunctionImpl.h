@@ -5,6 +5,7 @@
 // changes statements calls MarkChanged, one that may change blocks MarkChangedAll.
 #pragma once
 
+#include "compiler_core/optimizer/controlflow/GoCtrlFlow.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/function/GoPassRegistry.h"
 #include "compiler_core/optimizer/ir/GoCvmList.h"
@@ -18,17 +19,17 @@
 class GoBasicBlock;
 class GoLabelCvm;
 
-// The owners of the control and data flow come with their own issues; until then the
-// function never holds either and the deleters are never called.
-struct GoCtrlFlowDeleter {
-  void operator()(GoCtrlFlow* flow) const;
-};
+// The owner of the data flow comes with its own issue; until then the function never holds
+// one and the deleter is never called.
 struct GoDataFlowDeleter {
   void operator()(GoDataFlowImpl* dataFlow) const;
 };
 
 class GoFunctionImpl final : public GoFunction {
 public:
+  // Fixpoint loops stop after this many rounds in one call; the IR is valid after every round.
+  static constexpr int32_t kRoundLimit = 64;
+
   // Bit 0 of `flag` says that the function may not throw even without a reachable exit.
   GoFunctionImpl(PaSymbol* symbol, uint8_t flag = 0);
   ~GoFunctionImpl() override;
@@ -91,6 +92,11 @@ public:
 
   // Brings the control flow up to date when it changed; the data flow is then stale.
   void UpdateControlFlow(bool keepMarks);
+  // The clean-up repetition: simplify and remove unreachable blocks until nothing goes, then
+  // build the trees.
+  void SimplifyAndPrune(const GoPassArgs& args);
+  // A fixpoint loop stopped at its round limit since the last question.
+  bool TakeCapped();
   // Rebuilds the data flow when it is stale.
   void UpdateDataFlow();
   bool ControlFlowChanged() const { return controlFlowChanged_; }
@@ -99,7 +105,7 @@ public:
   void SetControlFlowChanged(bool changed) { controlFlowChanged_ = changed; }
 
   // The control-flow and data-flow builders hand over what they made.
-  void AdoptControlFlow(GoCtrlFlow* flow) { controlFlow_.reset(flow); }
+  void AdoptControlFlow(GoCtrlFlow* flow);
   void AdoptDataFlow(GoDataFlowImpl* dataFlow) { dataFlow_.reset(dataFlow); }
   // CheckCanThrow over the given exit label: the facts its leave users give.
   void CheckCanThrowAt(const GoLabelCvm* exitLabel);
@@ -110,12 +116,10 @@ public:
 private:
   static constexpr uint8_t kMayReturn = 1, kMayThrow = 2, kInlineMark = 4, kNoThrowWithoutExit = 8, kHasAsm = 16;
   void SetFlag(uint8_t bit, bool on) { flags_ = on ? flags_ | bit : flags_ & ~bit; }
-  // The clean-up repetition shared by the control-flow update and the pipelines' own uses.
-  void SimplifyAndPrune(const GoPassArgs& args);
 
   PaSymbol* symbol_;
   GoVarTab varTab_;
-  std::unique_ptr<GoCtrlFlow, GoCtrlFlowDeleter> controlFlow_;
+  std::unique_ptr<GoCtrlFlow> controlFlow_;
   std::unique_ptr<GoDataFlowImpl, GoDataFlowDeleter> dataFlow_;
   GoCvmList rootList_;
   std::vector<GoVar*> parameters_;
@@ -137,4 +141,5 @@ private:
   GoVectorPair vectorPair_;
   std::deque<GoAccessGroup> queues_;
   uint8_t flags_;
+  bool capped_ = false;
 };

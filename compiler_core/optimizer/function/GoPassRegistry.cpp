@@ -2,6 +2,7 @@
 #include "compiler_core/optimizer/function/GoPassRegistry.h"
 
 #include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/optimizer/function/GoControlFlowPasses.h"
 #include "compiler_core/optimizer/function/GoReturnTypeStep.h"
 
 #include <string>
@@ -19,6 +20,7 @@ GoPassRegistry::GoPassRegistry() {
   Install(GoPassId::return_type, [](GoFunctionImpl& function, const GoPassArgs&) {
     return GoReturnTypeStep::Run(function);
   });
+  GoInstallControlFlowPasses(*this);
 }
 
 const GoPassEntry* GoPassRegistry::Find(const std::string& name) const {

@@ -57,13 +57,20 @@ std::string GoPassTrace::FunctionName(const GoFunctionImpl& function) {
   return symbol ? symbol->UniqueName() : "_";
 }
 
+void GoPassTrace::Line(const std::string& owner, const GoStepInfo& step, GoStepOutcome outcome, int32_t flag) {
+  std::ostream* out = Stream();
+  if (!out) return;
+  *out << owner << ": " << step.pipeline << ' ' << step.step << ' ' << step.pass << ": " << OutcomeText(outcome);
+  if (outcome == GoStepOutcome::off_flag || outcome == GoStepOutcome::off_global_flag) *out << flag << ')';
+  *out << '\n';
+}
+
+void GoPassTrace::ProgramStep(const char* step, const char* pass, GoStepOutcome outcome, int32_t flag) {
+  Line("unit", GoStepInfo{"driver", step, pass}, outcome, flag);
+}
+
 void GoPassTrace::Step(GoFunctionImpl& function, const GoStepInfo& step, GoStepOutcome outcome, int32_t flag) {
-  if (std::ostream* out = Stream()) {
-    *out << FunctionName(function) << ": " << step.pipeline << ' ' << step.step << ' ' << step.pass << ": "
-         << OutcomeText(outcome);
-    if (outcome == GoStepOutcome::off_flag || outcome == GoStepOutcome::off_global_flag) *out << flag << ')';
-    *out << '\n';
-  }
+  Line(FunctionName(function), step, outcome, flag);
   if (outcome == GoStepOutcome::ran)
     if (GoPassObserver* observer = Observer()) observer->AfterStep(function, step);
 }

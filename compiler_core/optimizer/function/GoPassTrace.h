@@ -1,5 +1,6 @@
 // The pass trace: one line per pipeline step and function, written to standard error (never
-// to standard output, the IDE channel): "<function>: <pipeline> <step> <pass>: <outcome>".
+// to standard output, the IDE channel): "<function>: <pipeline> <step> <pass>: <outcome>", and
+// one per step of the phase driver over the unit.
 // It is on when a test tool asks for it or when GE_TRACER_TRACE is set. An observer hears of
 // every step that ran and of the end of every phase operation, for the test tools that dump,
 // verify and interpret the IR between steps.
@@ -39,6 +40,11 @@ public:
   // `flag` is the gate's flag number for the two flag outcomes.
   static void Step(GoFunctionImpl& function, const GoStepInfo& step, GoStepOutcome outcome, int32_t flag = 0);
   static void PhaseEnd(GoFunctionImpl& function, const char* phase);
+  // A step of the phase driver over the whole unit: "unit: driver <step> <pass>: <outcome>".
+  static void ProgramStep(const char* step, const char* pass, GoStepOutcome outcome, int32_t flag = 0);
   // The name the trace gives the function.
   static std::string FunctionName(const GoFunctionImpl& function);
+
+private:
+  static void Line(const std::string& owner, const GoStepInfo& step, GoStepOutcome outcome, int32_t flag);
 };

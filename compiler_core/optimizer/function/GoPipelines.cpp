@@ -10,8 +10,7 @@
 
 namespace {
 
-// Fixpoint loops stop after this many rounds in one call; the IR is valid after every round.
-constexpr int32_t kRoundLimit = 64;
+constexpr int32_t kRoundLimit = GoFunctionImpl::kRoundLimit;
 
 // Makes the function current for the length of a phase operation.
 class CurrentFunction {
@@ -37,7 +36,21 @@ public:
     bool ran = false;
     const bool changed = GoPassRegistry::Instance().Run(id, function_, args, &ran);
     Trace(step, Name(id), ran ? GoStepOutcome::ran : GoStepOutcome::not_built);
+    if (function_.TakeCapped()) Trace(step, Name(id), GoStepOutcome::capped);
     return changed;
+  }
+  // The clean-up repetition with its own steps traced: simplify and remove unreachable blocks
+  // until nothing goes, then build the trees.
+  void CleanUp(const char* step, const GoPassArgs& args) {
+    for (int32_t round = 0;; ++round) {
+      Pass(step, GoPassId::simplify, args);
+      if (!Pass(step, GoPassId::remove_unreachable, args)) break;
+      if (round == kRoundLimit) {
+        Trace(step, Name(GoPassId::remove_unreachable), GoStepOutcome::capped);
+        break;
+      }
+    }
+    Pass(step, GoPassId::build_trees, args);
   }
   void Update(const char* step) { Updates(step, "update", false, true); }
   void UpdateKeep(const char* step) { Updates(step, "update-keep", true, true); }
@@ -100,6 +113,7 @@ private:
     if (controlFlow) function_.UpdateControlFlow(keep);
     function_.UpdateDataFlow();
     Trace(step, pass, GoStepOutcome::ran);
+    if (function_.TakeCapped()) Trace(step, pass, GoStepOutcome::capped);
   }
 
   GoFunctionImpl& function_;
@@ -162,10 +176,7 @@ void Phase1Body(GoFunctionImpl& function) {
   GoPassArgs cleanUp;
   cleanUp.keepMark1 = true;
   cleanUp.foldCallJumps = true;
-  do {
-    p.Pass("3", GoPassId::simplify, cleanUp);
-  } while (p.Pass("3", GoPassId::remove_unreachable, cleanUp));
-  p.Pass("3", GoPassId::build_trees, cleanUp);
+  p.CleanUp("3", cleanUp);
   function.SetControlFlowChanged(false);
   p.Data("4");
   p.Pass("5", GoPassId::string_folding);
@@ -298,11 +309,7 @@ void GoFunctionImpl::Phase3Passes() {
   if (p.Flag("11", "gcse", 2)) p.Pass("11", GoPassId::gcse);
   p.Pass("12", GoPassId::address_constant_hoisting);
   if (p.Flag("13", "variable-shattering", 24)) p.Pass("13", GoPassId::variable_shattering);
-  GoPassArgs cleanUp;
-  do {
-    p.Pass("14", GoPassId::simplify, cleanUp);
-  } while (p.Pass("14", GoPassId::remove_unreachable, cleanUp));
-  p.Pass("14", GoPassId::build_trees, cleanUp);
+  p.CleanUp("14", GoPassArgs{});
   GoPassArgs layout;
   layout.doLayout = settings_.IsEnabled(3);
   layout.avoidSwitches = settings_.IsEnabled(35);

@@ -131,6 +131,8 @@ GoBuildValue Il2cvm::GenerateCall(expr_node* call, bool landing, PaSymbol* throw
   PaType* functionType = calleeType->AsPointer() ? calleeType->PointedToType() : calleeType;
   const DiSourceRange range = pa_source_range(&call->range.start, &call->range.end);
   GoCallExtras extras = CallExtras(landing, thrown);
+  // A call of a routine declared never to return ends its block in the control flow.
+  if (routine && FunctionSymbolFor(routine)->IsNoReturn()) extras.attribute = 0;
   if (routine)
     return builder_->DirectCall(functionType, Il2cvmTypeOf(call), std::move(callee), std::move(arguments),
                                 FunctionSymbolFor(CallPointRoutine(routine)), nullptr, range, extras);
@@ -157,6 +159,7 @@ GoBuildValue Il2cvm::VirtualCall(expr_node* call) {
   // Chosen once everything before the call is converted, so that the call unwinds through what
   // those parts built.
   GoCallExtras extras = CallExtras(false);
+  if (FunctionSymbolFor(routine)->IsNoReturn()) extras.attribute = 0;
   const DiSourceRange range = pa_source_range(&call->range.start, &call->range.end);
   const auto slot = static_cast<int32_t>(routine->virtual_index & 0xFFFF);
   return builder_->VirtualCall(objectClass->class_type.supplement->vptr_offset, slot,

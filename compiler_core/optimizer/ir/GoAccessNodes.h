@@ -216,7 +216,10 @@ public:
   void SetCallees(DiCall* callees) { fields_.callees = callees; }
   GoSyncInlineCallCvm* InlineOwner() const { return fields_.inlineOwner; }
   void ClearInlineOwner() { fields_.inlineOwner = nullptr; }
+  // The construction flag: set when the call returns, clear for a call of a routine that
+  // never does.
   uint8_t CallFlag() const { return fields_.callFlag; }
+  void ClearCallFlag() { fields_.callFlag = 0; }
   GoExprCvm* ExtraExpr() const { return fields_.extraExpr; }
   GoExceptionRecord* ExceptionRecord() const { return fields_.exceptionRecord; }
   uint32_t Serial() const { return serial_; }

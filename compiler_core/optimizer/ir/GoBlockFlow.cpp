@@ -46,6 +46,14 @@ bool LabelFlag(const GoBasicBlock* block) {
   return label && (label->LabelFlag() & 1);
 }
 
+GoPredecessorIterator GoPredecessorIterator::Begin(const GoBasicBlock* block) {
+  GoPredecessorIterator iterator;
+  iterator.Start(block);
+  return iterator;
+}
+
+GoPredecessorIterator GoBasicBlock::Predecessors() const { return GoPredecessorIterator::Begin(this); }
+
 void GoPredecessorIterator::Start(const GoBasicBlock* block) {
   if (const GoLabelCvm* label = StartingLabel(block))
     uses_ = GoLinkIterator(&label->Uses());
@@ -67,6 +75,12 @@ void GoPredecessorIterator::Settle() {
     }
   }
   current_ = nullptr;
+}
+
+GoSuccessorIterator GoSuccessorIterator::Begin(const GoBasicBlock* block, bool flag) {
+  GoSuccessorIterator iterator;
+  iterator.Start(block, flag);
+  return iterator;
 }
 
 void GoSuccessorIterator::Start(const GoBasicBlock* block, bool flag) {

@@ -21,6 +21,8 @@ bool LabelFlag(const GoBasicBlock* block);
 // every block is passed over, a block with several uses comes once for each.
 class GoPredecessorIterator {
 public:
+  // An iterator standing on the first predecessor of the block.
+  static GoPredecessorIterator Begin(const GoBasicBlock* block);
   void Start(const GoBasicBlock* block);
   void Next();
   // Null when the walk is over.
@@ -39,6 +41,7 @@ private:
 class GoSuccessorIterator {
 public:
   // With `flag` set, a block closing with two jumps gives its fall-through block last.
+  static GoSuccessorIterator Begin(const GoBasicBlock* block, bool flag);
   void Start(const GoBasicBlock* block, bool flag);
   void Next();
   // Null when the walk is over.

@@ -5,8 +5,20 @@
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 
-GoBlockList::GoBlockList() = default;
-GoBlockList::~GoBlockList() = default;
+GoBlockList::GoBlockList() { blocks_.emplace_back(); }
+GoBlockList::~GoBlockList() { Clear(); }
+
+// A block's statements may jump to labels of blocks not yet deleted; the chain order keeps
+// the deletions in the order the statements were written.
+void GoBlockList::Clear() {
+  for (GoBasicBlock* block = first_; block;) {
+    GoBasicBlock* next = block->NextBlock();
+    blocks_[static_cast<size_t>(block->Number())].reset();
+    block = next;
+  }
+  first_ = nullptr;
+  for (auto& block : blocks_) block.reset();
+}
 
 GoBasicBlock* GoBlockList::NewBlock(GoRootCvm* roots, GoBasicBlock* previous) {
   blocks_.push_back(std::make_unique<GoBasicBlock>(roots, previous, static_cast<int32_t>(blocks_.size())));

@@ -1,6 +1,6 @@
 // What the flow passes ask of a single block: its successor count, whether it is the one arm
-// of a two-way branch, post-dominance between two blocks, and the removal of the blocks the
-// forward order did not reach.
+// of a two-way branch, post-dominance between two blocks, the walk over its roots, and the
+// removal of the blocks the forward order did not reach.
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoBlockFlow.h"
 #include "compiler_core/optimizer/ir/GoFailures.h"
@@ -15,8 +15,23 @@ bool GoTreeNode::IsAncestorOf(const GoTreeNode* a, const GoTreeNode* b) {
 }
 
 bool GoBasicBlock::IsAncestorOf(const GoBasicBlock* a, const GoBasicBlock* b) {
+  if (!a->PostDominatorNode() || !b->PostDominatorNode()) return false;
   return GoTreeNode::IsAncestorOf(a->PostDominatorNode(), b->PostDominatorNode());
 }
+
+void GoBasicBlock::ClearFlowFields() {
+  dominatorNode_ = postDominatorNode_ = nullptr;
+  forwardNext_ = backwardNext_ = loopNext_ = nullptr;
+  loop_ = nullptr;
+}
+
+GoRootCvm* GoBasicBlock::NextRoot(const GoRootCvm* root) const { return root->NextOrNull(roots_.First()); }
+
+GoRootCvm* GoBasicBlock::PrevRoot(const GoRootCvm* root) const {
+  return root == roots_.First() ? nullptr : root->Prev();
+}
+
+GoRootCvm* GoBasicBlock::LastRoot() const { return roots_.First() ? roots_.First()->Prev() : nullptr; }
 
 uint64_t GoBasicBlock::Successors(const GoBasicBlock* block) {
   const GoRootCvm* first = block->Roots().First();

@@ -123,6 +123,12 @@ void GoCvmList::Append(GoCvmList& other, GoCvmIterator& from, const GoCvmIterato
   from.list_ = this;
 }
 
+GoRootCvm* GoCvmList::TakeFirst() {
+  GoRootCvm* root = first_;
+  if (root) UnlinkRoot(root);
+  return root;
+}
+
 void GoCvmList::Delete(GoCvmIterator& at) {
   CheckOwn(at, "GoCvmList::Delete");
   if (GoRootCvm* root = at.current_) {

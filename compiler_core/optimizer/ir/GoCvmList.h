@@ -41,6 +41,8 @@ public:
   GoRootCvm* InsertAfter(const GoCvmIterator& at, GoCvm* root);
   // Moves the roots [from, to) of `other` to the end of this list; `from` then belongs here.
   void Append(GoCvmList& other, GoCvmIterator& from, const GoCvmIterator& to);
+  // Unlinks the first root and answers it; null for an empty list.
+  GoRootCvm* TakeFirst();
   // Unlinks and deletes the iterator's root; the iterator becomes the end.
   void Delete(GoCvmIterator& at);
   void Delete(GoCvmIterator& from, const GoCvmIterator& to);

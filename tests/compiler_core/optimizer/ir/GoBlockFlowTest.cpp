@@ -169,7 +169,7 @@ TEST_F(BlockFlow, InsertedRootsBecomeOneBlockPerLabelBeforeTheGivenBlock) {
   list.InsertBlocksBefore(c, first);
   EXPECT_EQ(list.First()->Roots().First(), c);
   EXPECT_EQ(list.First()->NextBlock(), first);
-  EXPECT_EQ(list.First()->Number(), 4);
+  EXPECT_EQ(list.First()->Number(), 5);
 }
 
 TEST_F(BlockFlow, InsertingRootsWithoutLabelOrBeforeAForeignBlockStops) {

@@ -1,0 +1,147 @@
+// The merge sets and the merge-definition table. The merge sets are computed child by child as
+// the walk of the dominator tree climbs back to each parent. A block with several predecessors
+// collects what is written on the dominator-tree paths from each predecessor up to (not
+// including) its own immediate dominator, and what is merged at the blocks of those paths; the
+// block at the top of such a path is computed in the same visit, and every block met in one
+// visit shares the union (the blocks of one cycle see each other's merges).
+#include "compiler_core/optimizer/blocktrees/GoMergeTable.h"
+
+#include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
+#include "compiler_core/optimizer/ir/GoBlockFlow.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoMaker.h"
+#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
+#include "compiler_core/optimizer/makers/GoSimpleMaker.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+
+namespace {
+
+class MergeSets {
+public:
+  MergeSets(const std::vector<SmallBitSet>& mayWrite, int32_t blockCount)
+      : mayWrite_(mayWrite), results_(static_cast<size_t>(blockCount)), done_(static_cast<size_t>(blockCount), 0) {}
+
+  void Compute(BlockTree* node) {
+    if (Done(node)) return;
+    visited_.clear();
+    Visit(node);
+    if (visited_.size() <= 1) return;
+    SmallBitSet& shared = Result(node);
+    for (BlockTree* member : visited_) shared.UnionWith(Result(member));
+    for (BlockTree* member : visited_)
+      if (member != node) Result(member).CopyFrom(shared);
+  }
+
+  std::vector<SmallBitSet> Take() { return std::move(results_); }
+
+private:
+  struct Frame {
+    BlockTree* node;
+    std::vector<GoBasicBlock*> predecessors;
+    size_t next;
+  };
+
+  static size_t Index(const BlockTree* node) { return static_cast<size_t>(node->Block()->Number()); }
+  bool Done(const BlockTree* node) const { return done_[Index(node)]; }
+  SmallBitSet& Result(const BlockTree* node) { return results_[Index(node)]; }
+  void AddWrites(SmallBitSet& to, const BlockTree* node) {
+    if (Index(node) < mayWrite_.size()) to.UnionWith(mayWrite_[Index(node)]);
+  }
+
+  void Start(BlockTree* node) {
+    done_[Index(node)] = 1;
+    visited_.push_back(node);
+    std::vector<GoBasicBlock*> predecessors;
+    for (auto it = GoPredecessorIterator::Begin(node->Block()); GoBasicBlock* previous = it.Current(); it.Next())
+      predecessors.push_back(previous);
+    if (predecessors.size() >= 2) stack_.push_back({node, std::move(predecessors), 0});
+  }
+
+  void Visit(BlockTree* start) {
+    Start(start);
+    while (!stack_.empty()) {
+      Frame& frame = stack_.back();
+      if (frame.next == frame.predecessors.size()) {
+        stack_.pop_back();
+        continue;
+      }
+      BlockTree* node = frame.node;
+      BlockTree* dominator = node->Parent();
+      BlockTree* at = GoDominatorNode(frame.predecessors[frame.next++]);
+      if (!at || at == dominator) continue;
+      SmallBitSet& result = Result(node);
+      while (at && at->Parent() != dominator) {
+        AddWrites(result, at);
+        result.UnionWith(Result(at));
+        at = at->Parent();
+      }
+      if (!at) continue;
+      AddWrites(result, at);
+      if (!Done(at))
+        Start(at);
+      else if (at != node)
+        result.UnionWith(Result(at));
+    }
+  }
+
+  const std::vector<SmallBitSet>& mayWrite_;
+  std::vector<SmallBitSet> results_;
+  std::vector<char> done_;
+  std::vector<BlockTree*> visited_;
+  std::vector<Frame> stack_;
+};
+
+}  // namespace
+
+std::vector<SmallBitSet> GoMergeSets(BlockTree* dominatorRoot, const std::vector<SmallBitSet>& mayWrite,
+                                     int32_t blockCount) {
+  MergeSets sets(mayWrite, blockCount);
+  // Postorder over the tree; as the walk leaves a node, its children are computed in order.
+  std::vector<std::pair<BlockTree*, BlockTree*>> stack{{dominatorRoot, dominatorRoot->FirstChild()}};
+  while (!stack.empty()) {
+    auto& [node, child] = stack.back();
+    if (child) {
+      BlockTree* next = child;
+      child = child->NextSibling();
+      stack.push_back({next, next->FirstChild()});
+      continue;
+    }
+    BlockTree* finished = node;
+    stack.pop_back();
+    for (BlockTree* each = finished->FirstChild(); each; each = each->NextSibling()) sets.Compute(each);
+  }
+  return sets.Take();
+}
+
+GoMergeTable::~GoMergeTable() { Release(); }
+
+void GoMergeTable::Release() {
+  for (auto& entry : entries_)
+    for (GoPhiCvm* phi : entry) delete phi;
+  entries_.clear();
+}
+
+void GoMergeTable::Build(GoFunction& function, const std::vector<SmallBitSet>& mayWrite) {
+  Release();
+  GoBasicBlock* first = function.Blocks().First();
+  const int32_t count = function.Blocks().NumberCount();
+  entries_.resize(static_cast<size_t>(count));
+  if (!first || !first->DominatorNode()) return;
+  std::vector<SmallBitSet> sets = GoMergeSets(GoDominatorNode(first), mayWrite, count);
+  for (GoBasicBlock* block = first; block; block = block->NextBlock()) {
+    std::vector<GoPhiCvm*>& entry = entries_[static_cast<size_t>(block->Number())];
+    const SmallBitSet& set = sets[static_cast<size_t>(block->Number())];
+    for (uint32_t v = set.NextAtOrAfter(0); v != SmallBitSet::kNoMember; v = set.NextAtOrAfter(v + 1)) {
+      GoVar* variable = function.VarTab().At(static_cast<int32_t>(v));
+      if (variable->Symbol() && variable->Symbol()->IsAddressConstant()) continue;
+      entry.push_back(function.SimpleMaker().MakePhi(variable, block));
+    }
+  }
+}
+
+const std::vector<GoPhiCvm*>& GoMergeTable::At(int32_t blockNumber) const {
+  static const std::vector<GoPhiCvm*> none;
+  if (blockNumber < 0 || static_cast<size_t>(blockNumber) >= entries_.size()) return none;
+  return entries_[static_cast<size_t>(blockNumber)];
+}

@@ -1,0 +1,149 @@
+// The layout order: loop rotation and fall-through chaining over a doubly linked chain of
+// blocks.
+#include "compiler_core/optimizer/controlflow/GoBlockOrder.h"
+
+#include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
+#include "compiler_core/optimizer/controlflow/GoStatementShapes.h"
+#include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoBlockFlow.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
+
+#include <utility>
+
+namespace {
+
+int32_t LoopDepth(const GoBasicBlock* block) { return block->Loop() ? block->Loop()->Depth() : 0; }
+
+bool FedBySwitch(const GoBasicBlock* block) {
+  for (auto it = block->Predecessors(); GoBasicBlock* previous = it.Current(); it.Next())
+    if (previous->LastRoot() && previous->LastRoot()->AsSwitch()) return true;
+  return false;
+}
+
+bool IsSuccessor(const GoBasicBlock* from, const GoBasicBlock* to) {
+  for (auto it = GoSuccessorIterator::Begin(from, false); GoBasicBlock* next = it.Current(); it.Next())
+    if (next == to) return true;
+  return false;
+}
+
+// The loops below the root in postorder: the leftmost leaf first, a loop after its inner loops.
+std::vector<GoLoop*> InnerLoopsInPostorder(GoLoop* root) {
+  std::vector<GoLoop*> order;
+  std::vector<std::pair<GoLoop*, GoLoop*>> stack{{root, root->FirstChild()}};
+  while (!stack.empty()) {
+    auto& [loop, child] = stack.back();
+    if (child) {
+      GoLoop* next = child;
+      child = child->NextSibling();
+      stack.push_back({next, next->FirstChild()});
+      continue;
+    }
+    if (loop != root) order.push_back(loop);
+    stack.pop_back();
+  }
+  return order;
+}
+
+}  // namespace
+
+GoBlockOrder::GoBlockOrder(GoBasicBlock* first, int32_t blockCount)
+    : head_(first), previous_(static_cast<size_t>(blockCount), nullptr), next_(static_cast<size_t>(blockCount), nullptr) {
+  for (GoBasicBlock* block = first; block && block->NextBlock(); block = block->NextBlock()) {
+    next_[Index(block)] = block->NextBlock();
+    previous_[Index(block->NextBlock())] = block;
+  }
+}
+
+size_t GoBlockOrder::Index(const GoBasicBlock* block) { return static_cast<size_t>(block->Number()); }
+
+bool GoBlockOrder::FallsInto(const GoBasicBlock* a, const GoBasicBlock* b) {
+  if (!a) return false;
+  GoJumpCvm* closing = GoClosingJump(a);
+  GoRootCvm* before = closing ? a->PrevRoot(closing) : nullptr;
+  if (before && before->Kind() == go_call_with_exit && !GoIsNoReturnCallStatement(before))
+    return b && before->AsJump(go_any_kind)->Target() && b == before->AsJump(go_any_kind)->Target()->Block();
+  return b && IsSuccessor(a, b) && LabelFlag(a) == LabelFlag(b);
+}
+
+void GoBlockOrder::Layout(GoLoop* loopTree, bool avoidSwitches) {
+  if (loopTree)
+    for (GoLoop* loop : InnerLoopsInPostorder(loopTree)) Rotate(loop->Header(), avoidSwitches);
+  ChainFallThroughs();
+}
+
+void GoBlockOrder::Rotate(GoBasicBlock* header, bool avoidSwitches) {
+  GoBasicBlock* previous = Previous(header);
+  if (!previous) return;
+  if (LoopDepth(previous) >= LoopDepth(header) && FallsInto(previous, header)) {
+    if (previous->Loop() != header->Loop()) return;
+    // A two-way latch already before the header moves behind its own predecessor when one of
+    // its branches leaves the loop.
+    GoJumpCvm* closing = GoClosingJump(previous);
+    GoRootCvm* branch = closing ? previous->PrevRoot(closing) : nullptr;
+    if (!GoIsConditionalJump(branch)) return;
+    auto deep = [&](const GoJumpCvm* jump) {
+      return jump->Target() && LoopDepth(jump->Target()->Block()) >= LoopDepth(header);
+    };
+    if (deep(closing) && deep(branch->AsJump(go_any_kind))) return;
+    GoBasicBlock* highest = nullptr;
+    for (auto it = previous->Predecessors(); GoBasicBlock* from = it.Current(); it.Next())
+      if (!highest || from->Number() > highest->Number()) highest = from;
+    if (highest && highest != previous) MoveAfter(previous, previous, highest);
+    return;
+  }
+  for (auto it = header->Predecessors(); GoBasicBlock* latch = it.Current(); it.Next()) {
+    if (latch == previous || !header->Loop()->Encloses(latch->Loop()) || GoBasicBlock::Successors(latch) != 1) continue;
+    if (GoBasicBlock* start = RunStart(header, latch, avoidSwitches)) {
+      MoveAfter(start, latch, Previous(header));
+      return;
+    }
+  }
+}
+
+GoBasicBlock* GoBlockOrder::RunStart(GoBasicBlock* header, GoBasicBlock* latch, bool avoidSwitches) const {
+  GoBasicBlock* after = Next(latch);
+  if (FallsInto(latch, after)) return nullptr;
+  if (avoidSwitches && FedBySwitch(latch)) return nullptr;
+  for (GoBasicBlock* start = latch; start != header;) {
+    GoBasicBlock* before = Previous(start);
+    // The first block never moves, so a run stops short of it.
+    if (!before || before == head_) return start;
+    if (avoidSwitches && FedBySwitch(before)) return start;
+    bool continues = false;
+    for (auto it = GoSuccessorIterator::Begin(before, false); GoBasicBlock* next = it.Current(); it.Next()) {
+      if (next == after) return start;
+      continues |= next == start;
+    }
+    if (!continues) return start;
+    start = before;
+  }
+  return nullptr;
+}
+
+void GoBlockOrder::ChainFallThroughs() {
+  for (GoBasicBlock* block = head_; block; block = block->NextBlock()) {
+    GoBasicBlock* following = Next(block);
+    if (FallsInto(block, following)) continue;
+    for (auto it = GoSuccessorIterator::Begin(block, false); GoBasicBlock* start = it.Current(); it.Next()) {
+      if (start == head_ || FallsInto(Previous(start), start)) continue;
+      GoBasicBlock* end = start;
+      while (FallsInto(end, Next(end)) && !FallsInto(end, following)) end = Next(end);
+      if (end == block) continue;
+      MoveAfter(start, end, block);
+      break;
+    }
+  }
+}
+
+void GoBlockOrder::MoveAfter(GoBasicBlock* start, GoBasicBlock* end, GoBasicBlock* after) {
+  if (Previous(start) == after || start == head_) return;
+  GoBasicBlock* before = Previous(start);
+  GoBasicBlock* beyond = Next(end);
+  if (before) next_[Index(before)] = beyond;
+  if (beyond) previous_[Index(beyond)] = before;
+  GoBasicBlock* oldNext = Next(after);
+  next_[Index(end)] = oldNext;
+  previous_[Index(start)] = after;
+  if (oldNext) previous_[Index(oldNext)] = end;
+  next_[Index(after)] = start;
+}

@@ -1,0 +1,41 @@
+// The order in which the linearisation lays the blocks out: a chain over block numbers that
+// starts as the block list and, when asked, is improved. Each loop is rotated so that the block
+// jumping back to its header comes right before the header; then runs of blocks that fall
+// through into one another are moved behind their predecessors, so that as many jumps as
+// possible become fall-throughs. The first block never moves.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class GoBasicBlock;
+class GoLoop;
+
+class GoBlockOrder {
+public:
+  // `blockCount` bounds the block numbers.
+  GoBlockOrder(GoBasicBlock* first, int32_t blockCount);
+
+  // Whether `a` can precede `b` without a jump.
+  static bool FallsInto(const GoBasicBlock* a, const GoBasicBlock* b);
+  // Loop rotation for every loop of the tree, then fall-through chaining; with
+  // `avoidSwitches`, no run that a switch feeds is moved.
+  void Layout(GoLoop* loopTree, bool avoidSwitches);
+
+  GoBasicBlock* Head() const { return head_; }
+  GoBasicBlock* Next(const GoBasicBlock* block) const { return next_[Index(block)]; }
+  GoBasicBlock* Previous(const GoBasicBlock* block) const { return previous_[Index(block)]; }
+
+private:
+  static size_t Index(const GoBasicBlock* block);
+  void Rotate(GoBasicBlock* header, bool avoidSwitches);
+  GoBasicBlock* RunStart(GoBasicBlock* header, GoBasicBlock* latch, bool avoidSwitches) const;
+  void ChainFallThroughs();
+  // Moves the run from `start` to `end` (following the chain) behind `after`.
+  void MoveAfter(GoBasicBlock* start, GoBasicBlock* end, GoBasicBlock* after);
+
+  GoBasicBlock* head_;
+  std::vector<GoBasicBlock*> previous_;
+  std::vector<GoBasicBlock*> next_;
+};
