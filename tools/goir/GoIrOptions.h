@@ -1,8 +1,10 @@
 // The options of goirc's own, taken off the command line before the compiler reads it:
 //   --goir-passes=LIST   run only the named registered passes (or whole phase operations:
-//                        canonicalize, misaligned, control-flow, phase1, phase2, phase3, passes)
+//                        canonicalize, misaligned, control-flow or cfg, update, phase1, phase2,
+//                        phase3, passes)
 //                        on every function, instead of the phase driver
-//   --goir-dump=STEP|all print the IR after the step of that pass name, or after every step
+//   --goir-dump=STEP|all print the IR after the step of that pass name, or after every step;
+//                        --goir-dump=cfg prints each function's blocks, orders and trees at the end
 //   --goir-trace         write the pass trace to standard error
 //   --goir-verify        run the IR verifier after every step
 //   --goir-run[=NAME]    interpret the module from main (or NAME)

@@ -178,15 +178,21 @@ std::string GoIrPrint(const GoCvmList& roots, const GoIrUniverse& universe) {
   return printer.Text();
 }
 
-std::string GoIrPrintChain(const GoRootCvm* head, const GoIrTypeNamer& namer) {
+std::string GoIrPrintChain(const GoRootCvm* head, const GoIrTypeNamer& namer) { return GoIrPrintChains({head}, namer); }
+
+std::string GoIrPrintChains(const std::vector<const GoRootCvm*>& heads, const GoIrTypeNamer& namer) {
   Printer printer(namer);
-  const GoRootCvm* root = head;
-  do {
-    printer.Root(root);
-    root = root->Next();
-  } while (root != head);
+  for (const GoRootCvm* head : heads) {
+    const GoRootCvm* root = head;
+    do {
+      printer.Root(root);
+      root = root->Next();
+    } while (root != head);
+  }
   return printer.Text();
 }
+
+GoIrTypeNamer GoIrNamerOf(const GoIrUniverse& universe) { return GoIrUniverseNamer(universe); }
 
 std::string GoIrPrintExpr(const GoExprCvm* expr, const GoIrUniverse& universe) {
   return GoIrPrintExpr(expr, GoIrUniverseNamer(universe));

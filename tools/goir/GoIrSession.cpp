@@ -6,6 +6,7 @@
 #include "compiler_core/optimizer/program/GoCallGraphObjects.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+#include "tools/goir/GoIrFlowDump.h"
 #include "tools/goir/GoIrModuleDump.h"
 #include "tools/goir/GoIrVerify.h"
 
@@ -68,6 +69,9 @@ void GoIrSession::Run() {
   if (!options_.passes.empty() && options_.DumpsModule())
     for (GoFunctionImpl* function : functions_)
       out_ << "function " << GoPassTrace::FunctionName(*function) << '\n' << GoIrFunctionText(*function);
+  if (options_.dump == "cfg")
+    for (GoFunctionImpl* function : functions_)
+      out_ << "cfg " << GoPassTrace::FunctionName(*function) << '\n' << GoIrFlowText(*function);
   if (!options_.run) return;
   try {
     GoIrInterpreter interpreter(functions_, data_, target_types.little_endian, options_.packedData);
@@ -105,16 +109,27 @@ void GoIrSession::Report(const GoIrRunResult& result, const GoIrInterpreter* int
 void GoIrSession::RunNamed(GoFunctionImpl& function, const std::string& name, int32_t index) {
   if (name == "canonicalize") return function.Canonicalize();
   if (name == "misaligned") return static_cast<void>(function.RewriteMisaligned());
-  if (name == "control-flow") return function.BuildControlFlow();
+  if (name == "control-flow" || name == "cfg") return function.BuildControlFlow();
   if (name == "phase1") return static_cast<void>(function.Phase1());
   if (name == "phase2") return function.Phase2();
   if (name == "phase3") return function.Phase3();
   if (name == "passes") return function.Phase3Passes();
+  const std::string step = std::to_string(index);
+  if (name == "update") {
+    // The clean-up after a change, whether or not a pass made one.
+    function.SetControlFlowChanged(true);
+    function.UpdateControlFlow(false);
+    GoPassTrace::Step(function, GoStepInfo{"goir", step.c_str(), "update"}, GoStepOutcome::ran);
+    return;
+  }
   const GoPassEntry* entry = GoPassRegistry::Instance().Find(name);
   if (!entry) FatalGeneralError(("goirc: no pass named " + name).c_str());
+  GoPassArgs args;
+  // The final layout's choices are the function's own, as its last phase makes them.
+  args.doLayout = function.Settings().IsEnabled(3);
+  args.avoidSwitches = function.Settings().IsEnabled(35);
   bool ran = false;
-  GoPassRegistry::Instance().Run(entry->id, function, {}, &ran);
-  const std::string step = std::to_string(index);
+  GoPassRegistry::Instance().Run(entry->id, function, args, &ran);
   GoPassTrace::Step(function, GoStepInfo{"goir", step.c_str(), entry->name},
                     ran ? GoStepOutcome::ran : GoStepOutcome::not_built);
 }

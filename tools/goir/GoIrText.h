@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class GoCvmList;
 class GoExprCvm;
@@ -33,6 +34,10 @@ using GoIrTypeNamer = std::function<std::string(const PaType*)>;
 std::string GoIrPrint(const GoCvmList& roots, const GoIrUniverse& universe);
 // The ring of roots that `head` starts, with types named by `namer` (for IR a compilation made).
 std::string GoIrPrintChain(const GoRootCvm* head, const GoIrTypeNamer& namer);
+// Several rings of roots (a function's blocks) as one text, labels named across all of them.
+std::string GoIrPrintChains(const std::vector<const GoRootCvm*>& heads, const GoIrTypeNamer& namer);
+// The namer of the text form's own types.
+GoIrTypeNamer GoIrNamerOf(const GoIrUniverse& universe);
 std::string GoIrPrintExpr(const GoExprCvm* expr, const GoIrUniverse& universe);
 std::string GoIrPrintExpr(const GoExprCvm* expr, const GoIrTypeNamer& namer);
 // The namer of IR a compilation made: the front end's text of each type.

@@ -1,6 +1,7 @@
 // The IR verifier.
 #include "tools/goir/GoIrVerify.h"
 
+#include "compiler_core/optimizer/controlflow/GoCtrlFlow.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
@@ -30,7 +31,8 @@ public:
     }
   }
 
-  void Run() {
+  void Run(const GoFunction& function) {
+    if (function.RootList().IsEmpty() && function.ControlFlow()) Shapes(*function.ControlFlow());
     for (const GoRootCvm* root : roots_) Root(root);
     for (const GoRootCvm* head : heads_)
       for (const std::string& finding : GoIrSizeCheck(head)) Note(finding);
@@ -52,6 +54,43 @@ private:
       if (root->Next()->Prev() != root) Note(NodeName(root) + " has a broken statement link");
       root = root->Next();
     } while (root != head && roots_.size() < 10'000'000);
+  }
+
+  // Every block: its label (the entry block its enter statement) first, then plain
+  // statements, at most one conditional jump or call-jump, which a jump must follow, and one
+  // closing transfer; the exit block last, its label and a leave of kind 0.
+  void Shapes(const GoCtrlFlow& flow) {
+    const GoBasicBlock* last = nullptr;
+    for (const GoBasicBlock* block = flow.FirstBlock(); block; block = block->NextBlock()) {
+      last = block;
+      const std::string name = "block " + std::to_string(block->Number());
+      const GoRootCvm* first = block->Roots().First();
+      if (!first) {
+        Note(name + " is empty");
+        continue;
+      }
+      const int32_t opening = block == flow.FirstBlock() ? go_enter : go_label;
+      if (first->Kind() != opening) Note(name + " starts with " + NodeName(first));
+      const GoRootCvm* closing = block->LastRoot();
+      if (!IsTransfer(closing->Kind())) Note(name + " ends with " + NodeName(closing) + ", no transfer");
+      for (const GoRootCvm* root = block->NextRoot(first); root && root != closing; root = block->NextRoot(root)) {
+        const bool branch = root->Kind() == go_jump_if_true || root->Kind() == go_jump_if_false ||
+                            root->Kind() == go_call_with_exit;
+        if (branch && block->NextRoot(root) == closing && closing->Kind() == go_jump) continue;
+        if (branch || IsTransfer(root->Kind()) || root->Kind() == go_label || root->Kind() == go_enter)
+          Note(name + " holds " + NodeName(root) + " inside");
+      }
+    }
+    const GoBasicBlock* exit = flow.ExitBlock();
+    if (last != exit) Note("the exit block is not the last block");
+    const GoRootCvm* leave = exit ? exit->LastRoot() : nullptr;
+    if (!exit || !exit->Roots().First()->AsLabel() || exit->NextRoot(exit->Roots().First()) != leave ||
+        !leave->AsLeave(0))
+      Note("the exit block is not its label and a leave of kind 0");
+  }
+
+  static bool IsTransfer(int32_t kind) {
+    return kind == go_jump || kind == go_switch || kind == go_leave || kind == go_exception_switch;
   }
 
   // A link a node holds: in its target's ring, with that node as its user.
@@ -135,6 +174,6 @@ private:
 
 std::vector<std::string> GoIrVerify(const GoFunction& function) {
   Verifier verifier(function);
-  verifier.Run();
+  verifier.Run(function);
   return std::move(verifier.findings);
 }

@@ -213,6 +213,7 @@ void GoCallGraphObjects::GenerateCode(BeBackend* backEnd) {
   std::vector<GoCodeObject*> order;
   CodeGenerationOrder(order);
   ClearCallGraph();
+  KeepThunksBeforeTargets(order);
   for (const auto& object : codeObjects_)
     if (!object->Function()) object->Generate(backEnd);
   for (GoCodeObject* object : order) object->Generate(backEnd);

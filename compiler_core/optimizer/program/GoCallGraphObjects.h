@@ -68,6 +68,15 @@ public:
   // delivery order with the program-wide flag 32).
   void GenerateCode(BeBackend* backEnd);
 
+  // Callee facts (GoCalleeFacts.cpp): calls of the unit's functions that cannot throw lose
+  // their exception edge, and nothing after a call of one that cannot return is kept. Answers
+  // whether the function changed; `hasAsm` learns whether it holds inline assembler.
+  void ApplyCalleeFacts();
+  bool ApplyCalleeFactsToFunction(GoFunctionImpl& function, bool* hasAsm = nullptr);
+  // Thunk placement (GoThunkPlacement.cpp): functions that end by jumping to a function of the
+  // same section move in front of it, the last of them to fall through into it.
+  void PlaceThunks();
+
   // Marks the code object of the symbol as referenced, with everything it refers to.
   void MarkSymbol(PaSymbol* symbol);
   // Marks every symbol whose address an initializer holds.
@@ -76,7 +85,15 @@ public:
   class InitializerExplorer2;
 
 private:
+  // The thunks that PlaceThunks put in front of a target, in their order.
+  struct ThunkGroup {
+    GoCodeObject* target;
+    std::vector<GoCodeObject*> thunks;
+  };
+
   GoCodeObject* ObjectOf(const PaSymbol* symbol) const;
+  // Callees first would put a target before its thunks: the thunks go back in front of it.
+  void KeepThunksBeforeTargets(std::vector<GoCodeObject*>& order) const;
   uint32_t SerialOf(const PaSymbol* symbol) const;
   // The walk of VisitCallees, with an explicit stack.
   void VisitCallees(PaSymbol* symbol, std::unordered_set<const GoCodeObject*>& waiting,
@@ -91,7 +108,11 @@ private:
   std::map<uint32_t, std::vector<PaSymbol*>> callers_;
   // Membership only: a node address that is reused must leave it.
   std::set<const GoCallCvm*> deadCalls_;
+  std::vector<ThunkGroup> thunkGroups_;
 };
+
+// Whether two functions are placed in the same section: neither names one, or both the same.
+bool GoSameSection(const PaSymbol* a, const PaSymbol* b);
 
 // Every piece but a symbol's address is of no interest to either explorer.
 class GoInitializerPieceSkipper : public PaInitializerBasicType {

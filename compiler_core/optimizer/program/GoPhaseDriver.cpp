@@ -1,0 +1,127 @@
+// The phase driver's run over the unit. The per-function steps walk the code objects in
+// delivery order with the function made current; the steps of the program-wide phases that are
+// still to come are traced as skipped.
+#include "compiler_core/optimizer/program/GoPhaseDriver.h"
+
+#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/optimizer/entry/GoMain.h"
+#include "compiler_core/optimizer/function/GoFunctionImpl.h"
+#include "compiler_core/optimizer/function/GoPassTrace.h"
+#include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/util/GePhaseTimer.h"
+
+namespace {
+
+GoCallGraphObjects* programObject = nullptr;
+GoPhaseDriver* runningDriver = nullptr;
+GoTargetControl* targetControl = nullptr;
+
+void CallGone(GoCallCvm* call) {
+  if (runningDriver) runningDriver->CallDeleted(call);
+}
+
+bool ProgramFlag(int32_t n) { return GoFlagTest(GoMain::Instance().TargetSettings().Flags(), n); }
+
+template <class Step>
+void ForEachFunction(GoCallGraphObjects& program, Step step) {
+  for (const auto& object : program.CodeObjects()) {
+    GoFunctionImpl* function = object->Function();
+    if (!function) continue;
+    GoFunction* previous = GoFunction::Current();
+    GoFunction::SetCurrent(function);
+    step(*function);
+    GoFunction::SetCurrent(previous);
+  }
+}
+
+void NotBuilt(const char* step, const char* name) { GoPassTrace::ProgramStep(step, name, GoStepOutcome::not_built); }
+
+// Phase 1 and inlining run with the driver named running, so that deleted calls reach it.
+class RunningDriver {
+public:
+  explicit RunningDriver(GoPhaseDriver* driver) { runningDriver = driver; }
+  ~RunningDriver() { runningDriver = nullptr; }
+  RunningDriver(const RunningDriver&) = delete;
+  RunningDriver& operator=(const RunningDriver&) = delete;
+};
+
+}  // namespace
+
+GoPhaseDriver::GoPhaseDriver() : program_(std::make_unique<GoCallGraphObjects>()) {
+  programObject = program_.get();
+  GoCallCvm::SetCallRegistry(CallGone);
+}
+
+GoPhaseDriver::~GoPhaseDriver() {
+  if (runningDriver == this) runningDriver = nullptr;
+  program_.reset();
+}
+
+GoCallGraphObjects* GoPhaseDriver::ProgramObject() { return programObject; }
+GoPhaseDriver* GoPhaseDriver::Running() { return runningDriver; }
+GoTargetControl* GoPhaseDriver::TargetControl() { return targetControl; }
+
+void GoPhaseDriver::AddCallSite(GoFunctionImpl& caller, PaSymbol* callee, GoCallCvm* call, const DiStatement* step,
+                                GoCallCvm* originCall) {
+  program_->AddCallSite(caller, callee, call, step, originCall);
+}
+
+void GoPhaseDriver::CallDeleted(GoCallCvm* call) { program_->ForgetCall(call); }
+
+void GoPhaseDriver::Run(BeBackend* backEnd, const std::vector<PaSymbol*>& rootSymbols) {
+  if (!Optimize(rootSymbols)) return;
+  GePhaseTimer generation("Functionwise CodeGeneration and Lowlevel optimization");
+  program_->GenerateCode(backEnd);
+}
+
+bool GoPhaseDriver::Optimize([[maybe_unused]] const std::vector<PaSymbol*>& rootSymbols) {
+  GoCallGraphObjects& program = *program_;
+  GePhaseTimer optimizer("HighLevel Optimizer");
+  targetControl = &GoMain::Instance().TargetSettings().TargetControl();
+  ForEachFunction(program, [](GoFunctionImpl& function) { function.Canonicalize(); });
+  ForEachFunction(program, [](GoFunctionImpl& function) { function.RewriteMisaligned(); });
+  ForEachFunction(program, [](GoFunctionImpl& function) { function.BuildControlFlow(); });
+  program.ApplyCalleeFacts();
+  program.BuildCallGraph();
+  if (GoMain::Instance().HasAlfOutput()) FatalGeneralError("GoCallGraphObjects::DescribeForAlf: not built yet");
+  {
+    RunningDriver running(this);
+    {
+      GePhaseTimer phase1("HighLevel Optimizer phase 1");
+      NotBuilt("1", "forced-inlining");
+      ForEachFunction(program, [](GoFunctionImpl& function) { function.Phase1(); });
+      ForEachFunction(program, [](GoFunctionImpl& function) { function.CheckCanThrow(); });
+      NotBuilt("1", "whole-function-inlining");
+    }
+    GePhaseTimer inlining("Inlining");
+    if (ProgramFlag(5))
+      NotBuilt("2", "measure-inline-candidates");
+    else
+      GoPassTrace::ProgramStep("2", "measure-inline-candidates", GoStepOutcome::off_global_flag, 5);
+    NotBuilt("2", "inline");
+  }
+  program.ClearCallGraph();
+  // Errors reported so far end the run: nothing of the unit is generated.
+  if (MsConsole::Instance().ErrorCount() != 0) return false;
+  NotBuilt("3", "remove-unreferenced");
+  NotBuilt("3", "analyze-static-data");
+  {
+    GePhaseTimer phase2("HighLevel Optimizer phase 2");
+    ForEachFunction(program, [](GoFunctionImpl& function) { function.Phase2(); });
+  }
+  {
+    GePhaseTimer clustering("HighLevel Optimizer clustering");
+    if (ProgramFlag(19))
+      NotBuilt("4", "cluster-data");
+    else
+      GoPassTrace::ProgramStep("4", "cluster-data", GoStepOutcome::off_global_flag, 19);
+  }
+  {
+    GePhaseTimer phase3("HighLevel Optimizer phase 3");
+    ForEachFunction(program, [](GoFunctionImpl& function) { function.Phase3(); });
+  }
+  ForEachFunction(program, [](GoFunctionImpl& function) { function.Phase3Passes(); });
+  program.PlaceThunks();
+  return true;
+}
