@@ -20,10 +20,7 @@ std::string SymbolName(const PaSymbol* symbol) { return symbol ? symbol->UniqueN
 
 std::string GoIrFunctionText(const GoFunction& function) {
   if (const GoRootCvm* first = function.RootList().First()) return GoIrPrintChain(first, GoIrCompilationNamer());
-  std::vector<const GoRootCvm*> heads;
-  for (const GoBasicBlock* block = function.Blocks().First(); block; block = block->NextBlock())
-    if (const GoRootCvm* first = block->Roots().First()) heads.push_back(first);
-  return heads.empty() ? std::string() : GoIrPrintChains(heads, GoIrCompilationNamer());
+  return GoIrPrintBlocks(function.Blocks().First(), GoIrCompilationNamer());
 }
 
 void GoIrModuleDump::AddDataObject(PaSymbol* symbol, uint32_t word, const std::vector<PaSymbol*>& references) {

@@ -1,5 +1,6 @@
 // Writing the tree IR as text: one root per line, expressions as parenthesised trees.
 #include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoExceptionRecord.h"
 #include "compiler_core/optimizer/ir/GoCvmList.h"
 #include "compiler_core/optimizer/ir/GoPragma.h"
@@ -9,6 +10,8 @@
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "tools/goir/GoIrKinds.h"
 #include "tools/goir/GoIrText.h"
+
+#include "compiler_core/optimizer/ir/GoBlock.h"
 
 #include <map>
 #include <sstream>
@@ -25,6 +28,7 @@ public:
     out_ << '\n';
   }
   void Expr(const GoExprCvm* expr);
+  void Line(const std::string& text) { out_ << text << '\n'; }
   std::string Text() const { return out_.str(); }
 
 private:
@@ -92,6 +96,11 @@ void Printer::Expr(const GoExprCvm* expr) {
   } else if (const GoIndExprCvm* access = expr->AsIndExpr(go_any_kind); access && !expr->AsCall(go_any_kind)) {
     AccessFields(access);
   }
+  // A call of a routine that never returns.
+  if (const GoCallCvm* call = expr->AsCall(go_any_kind);
+      call && (call->Kind() == go_fcall || call->Kind() == go_vcall || call->Kind() == go_thunk_call) &&
+      !(call->CallFlag() & 1))
+    Field("noreturn", 1);
   // Where an exception raised by the call goes (printed only, never read).
   if (const GoCallCvm* call = expr->AsCall(go_any_kind); call && call->LinkedRoot())
     out_ << " unwind=" << LabelName(call->LinkedRoot());
@@ -167,35 +176,38 @@ void Printer::RootBody(const GoRootCvm* root) {
 
 }  // namespace
 
-GoIrTypeNamer GoIrUniverseNamer(const GoIrUniverse& universe) {
+GoIrTypeNamer GoIrNamerOf(const GoIrUniverse& universe) {
   return [&universe](const PaType* type) { return universe.NameOf(type); };
 }
 
 std::string GoIrPrint(const GoCvmList& roots, const GoIrUniverse& universe) {
-  const GoIrTypeNamer namer = GoIrUniverseNamer(universe);
+  const GoIrTypeNamer namer = GoIrNamerOf(universe);
   Printer printer(namer);
   for (GoCvmIterator it = roots.Begin(); it.Current(); it = roots.IteratorNext(it)) printer.Root(it.Current());
   return printer.Text();
 }
 
-std::string GoIrPrintChain(const GoRootCvm* head, const GoIrTypeNamer& namer) { return GoIrPrintChains({head}, namer); }
-
-std::string GoIrPrintChains(const std::vector<const GoRootCvm*>& heads, const GoIrTypeNamer& namer) {
+std::string GoIrPrintChain(const GoRootCvm* head, const GoIrTypeNamer& namer) {
   Printer printer(namer);
-  for (const GoRootCvm* head : heads) {
-    const GoRootCvm* root = head;
-    do {
-      printer.Root(root);
-      root = root->Next();
-    } while (root != head);
+  const GoRootCvm* root = head;
+  do {
+    printer.Root(root);
+    root = root->Next();
+  } while (root != head);
+  return printer.Text();
+}
+
+std::string GoIrPrintBlocks(const GoBasicBlock* first, const GoIrTypeNamer& namer) {
+  Printer printer(namer);
+  for (const GoBasicBlock* block = first; block; block = block->NextBlock()) {
+    printer.Line("block " + std::to_string(block->Number()));
+    for (const GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root)) printer.Root(root);
   }
   return printer.Text();
 }
 
-GoIrTypeNamer GoIrNamerOf(const GoIrUniverse& universe) { return GoIrUniverseNamer(universe); }
-
 std::string GoIrPrintExpr(const GoExprCvm* expr, const GoIrUniverse& universe) {
-  return GoIrPrintExpr(expr, GoIrUniverseNamer(universe));
+  return GoIrPrintExpr(expr, GoIrNamerOf(universe));
 }
 
 std::string GoIrPrintExpr(const GoExprCvm* expr, const GoIrTypeNamer& namer) {

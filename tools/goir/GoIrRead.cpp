@@ -266,6 +266,13 @@ ExprPtr Reader::Make(int32_t kind, PaType* type, const std::string& leaf, Fields
     made.reset(maker_.MakeDependentLoad(kind, a, b));
   } else if (kind == go_dependent_store) {
     made.reset(maker_.MakeDependentStore(kind, a, b));
+  } else if (kind == go_fcall) {
+    if (!a || !b) Fail("a call needs its callee and its argument list");
+    PaType* callee = a->Type() && a->Type()->AsPointer() ? a->Type()->PointedToType() : a->Type();
+    const uint8_t returns = FieldNumber(fields, "noreturn", 0) ? 0 : 1;
+    GoLabelCvm* landing = fields.count("unwind") ? Label(fields["unwind"]) : nullptr;
+    fields.erase("unwind");
+    made.reset(maker_.MakeFCall(callee, type, a, b, nullptr, nullptr, nullptr, nullptr, returns, landing, nullptr));
   } else if (kind == go_icall) {
     const std::string name = fields.count("name") ? fields["name"] : "";
     fields.erase("name");
@@ -320,6 +327,7 @@ GoRootCvm* Reader::Root(Words& words) {
       }
       return leave.release();
     }
+    case go_enter: return maker_.MakeEnter(nullptr);
     case go_sync: {
       const std::string statementKind = words.Take();
       for (int32_t k = di_undefined; k <= di_continuation; ++k)

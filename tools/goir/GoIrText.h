@@ -13,16 +13,18 @@
 // Variables are "v" and their number in the routine; labels are named in order of first
 // appearance, and every label used must be defined in the same text. A statement expression
 // prints its statements in braces before its value, "(stmtexpr int {sync Expression; expr
-// (...)} (...))"; a function address names its function, "(funcaddr T f)". Like calls, both are
-// written only, never read.
+// (...)} (...))"; a function address names its function, "(funcaddr T f)"; both are written
+// only, never read. A direct call is read through a callee value, "(fcall int noreturn=1
+// unwind=L2 (load int* ...) (argend void))", noreturn=1 marking a call that never returns and
+// unwind naming where an exception it raises goes.
 #pragma once
 
 #include "tools/goir/GoIrUniverse.h"
 
 #include <functional>
 #include <string>
-#include <vector>
 
+class GoBasicBlock;
 class GoCvmList;
 class GoExprCvm;
 class GoRootCvm;
@@ -34,8 +36,8 @@ using GoIrTypeNamer = std::function<std::string(const PaType*)>;
 std::string GoIrPrint(const GoCvmList& roots, const GoIrUniverse& universe);
 // The ring of roots that `head` starts, with types named by `namer` (for IR a compilation made).
 std::string GoIrPrintChain(const GoRootCvm* head, const GoIrTypeNamer& namer);
-// Several rings of roots (a function's blocks) as one text, labels named across all of them.
-std::string GoIrPrintChains(const std::vector<const GoRootCvm*>& heads, const GoIrTypeNamer& namer);
+// A function's blocks from `first` on, each after a line "block N", labels named across all.
+std::string GoIrPrintBlocks(const GoBasicBlock* first, const GoIrTypeNamer& namer);
 // The namer of the text form's own types.
 GoIrTypeNamer GoIrNamerOf(const GoIrUniverse& universe);
 std::string GoIrPrintExpr(const GoExprCvm* expr, const GoIrUniverse& universe);

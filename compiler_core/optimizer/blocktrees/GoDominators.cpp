@@ -62,8 +62,17 @@ BlockTree* GoBuildDominatorTree(GoBasicBlock* entry) {
       }
     }
   }
-  for (size_t i = 1; i < nodes.size(); ++i) nodes[i]->InsertChild();
-  for (BlockTree* node : nodes) node->ReverseChildren();
+  for (size_t i = 1; i < nodes.size(); ++i) {
+    // The exit block stands last in the forward order even when the entry does not reach it;
+    // nothing dominates it then.
+    if (!nodes[i]->Parent()) {
+      nodes[i]->Block()->SetTreeNodes(nullptr, nodes[i]->Block()->PostDominatorNode());
+      delete nodes[i];
+      continue;
+    }
+    nodes[i]->InsertChild();
+  }
+  root->ReverseChildrenOfSubtree();
   return root;
 }
 

@@ -17,7 +17,8 @@ void GoBlockList::Clear() {
     block = next;
   }
   first_ = nullptr;
-  for (auto& block : blocks_) block.reset();
+  blocks_.clear();
+  blocks_.emplace_back();
 }
 
 GoBasicBlock* GoBlockList::NewBlock(GoRootCvm* roots, GoBasicBlock* previous) {

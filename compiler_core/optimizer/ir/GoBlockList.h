@@ -31,7 +31,7 @@ public:
   GoBasicBlock* ByNumber(int32_t number) const;
   // Deletes a block taken out of the chain, with its statements, and clears its number.
   void Remove(GoBasicBlock* block);
-  // Deletes every block, in chain order first, with its statements.
+  // Deletes every block, in chain order first, with its statements; numbers start again at 1.
   void Clear();
   // The number the next block gets: every number below it was handed out.
   int32_t NumberCount() const { return static_cast<int32_t>(blocks_.size()); }
