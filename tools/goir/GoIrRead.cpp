@@ -15,6 +15,7 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -101,8 +102,8 @@ private:
   GoCvmList read_;
   // Every label of the text by name; looked up only, never walked.
   std::map<std::string, GoLabelCvm*> labels_;
-  // Labels not yet placed in `read_`; freed with the reader when a line fails.
-  std::vector<std::unique_ptr<GoLabelCvm>> unplaced_;
+  // Labels not yet placed in `read_`; freed with the reader when a line fails. Looked up only.
+  std::unordered_map<const GoLabelCvm*, std::unique_ptr<GoLabelCvm>> unplaced_;
 };
 
 PaType* Reader::Type(const std::string& name) {
@@ -135,8 +136,8 @@ void Reader::DefineLabel(const std::string& line) {
   if (flag) words.Take();
   if (name.size() < 2 || name[0] != 'L') Fail("expected a label such as L1, got \"" + name + "\"");
   if (labels_.count(name)) Fail("label " + name + " is defined twice");
-  unplaced_.emplace_back(maker_.MakeLabel(flag));
-  GoLabelCvm* label = unplaced_.back().get();
+  GoLabelCvm* label = maker_.MakeLabel(flag);
+  unplaced_.emplace(label, std::unique_ptr<GoLabelCvm>(label));
   labels_[name] = label;
   if (words.AtEnd() || words.Peek().rfind("unroll=", 0) != 0) return;
   const int64_t count = Number(words.Take().substr(7), "an unroll count");
@@ -348,8 +349,8 @@ void Reader::Line(const std::string& line) {
     if (!words.AtEnd() && words.Peek() == "flag=1") words.Take();
     if (!words.AtEnd() && words.Peek().rfind("unroll=", 0) == 0) words.Take();
     if (!words.AtEnd()) Fail("unexpected \"" + words.Peek() + "\"");
-    for (auto& owned : unplaced_)
-      if (owned.get() == label) owned.release();
+    unplaced_.at(label).release();
+    unplaced_.erase(label);
     read_.Splice(label);
     return;
   }

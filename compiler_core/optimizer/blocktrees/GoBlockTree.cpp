@@ -61,20 +61,3 @@ BlockTree* BlockTree::CommonAncestor(BlockTree* a, BlockTree* b) {
   }
   return a == b ? a : nullptr;
 }
-
-int32_t GoLoop::Depth() const {
-  int32_t depth = 0;
-  for (const GoLoop* loop = Parent(); loop; loop = loop->Parent()) ++depth;
-  return depth;
-}
-
-bool GoLoop::Encloses(const GoLoop* inner) const {
-  for (; inner; inner = inner->Parent())
-    if (inner == this) return true;
-  return false;
-}
-
-bool GoDominates(const GoBasicBlock* a, const GoBasicBlock* b) {
-  if (!a->DominatorNode() || !b->DominatorNode()) return false;
-  return GoTreeNode::IsAncestorOf(a->DominatorNode(), b->DominatorNode());
-}

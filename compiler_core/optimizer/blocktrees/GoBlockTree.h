@@ -58,10 +58,6 @@ public:
   GoLoop* NextSibling() const { return static_cast<GoLoop*>(BlockTree::NextSibling()); }
   GoLoopInfo* Attachment() const { return attachment_.get(); }
   void Attach(std::unique_ptr<GoLoopInfo> attachment) { attachment_ = std::move(attachment); }
-  // The number of loops enclosing this one (0 for the root loop).
-  int32_t Depth() const;
-  // Whether this loop is `inner` or encloses it.
-  bool Encloses(const GoLoop* inner) const;
 
 private:
   std::unique_ptr<GoLoopInfo> attachment_;
@@ -74,5 +70,3 @@ inline BlockTree* GoDominatorNode(const GoBasicBlock* block) {
 inline BlockTree* GoPostDominatorNode(const GoBasicBlock* block) {
   return static_cast<BlockTree*>(block->PostDominatorNode());
 }
-// Whether `a` dominates `b` (or is it); false when either has no node.
-bool GoDominates(const GoBasicBlock* a, const GoBasicBlock* b);

@@ -6,6 +6,7 @@
 #include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
 #include "compiler_core/optimizer/ir/GoBlockFlow.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -31,6 +32,51 @@ std::vector<char> ReachingExit(GoBasicBlock* exit) {
   return reaches;
 }
 
+// The common ancestor of a block's placed neighbours, folded one neighbour at a time. The
+// fold only climbs, so a node met on an earlier climb of the same fold lies below the current
+// answer: a climb that meets one stops there. A join of many branches then costs the depth of
+// the tree once, not once per branch.
+class Fold {
+public:
+  explicit Fold(int32_t blockCount) : stamps_(static_cast<size_t>(blockCount), 0) {}
+
+  void Begin() {
+    ++fold_;
+    folded_ = nullptr;
+  }
+  void Add(BlockTree* node) {
+    if (!folded_) {
+      folded_ = node;
+      return;
+    }
+    BlockTree* answer = folded_;
+    while (answer && node && answer != node) {
+      if (node->Order() < answer->Order()) {
+        uint32_t& stamp = stamps_[static_cast<size_t>(node->Block()->Number())];
+        if (stamp == fold_) break;
+        stamp = fold_;
+        node = node->Parent();
+      } else {
+        answer = answer->Parent();
+      }
+    }
+    if (!answer || !node) Begin();
+    folded_ = answer && node ? answer : nullptr;
+  }
+  BlockTree* Result() const { return folded_; }
+
+private:
+  std::vector<uint32_t> stamps_;
+  uint32_t fold_ = 0;
+  BlockTree* folded_ = nullptr;
+};
+
+int32_t HighestNumber(GoBasicBlock* first, GoBasicBlock* (GoBasicBlock::*next)() const) {
+  int32_t highest = 0;
+  for (GoBasicBlock* block = first; block; block = (block->*next)()) highest = std::max(highest, block->Number());
+  return highest + 1;
+}
+
 bool Reaches(const std::vector<char>& reaches, const GoBasicBlock* block) {
   const auto index = static_cast<size_t>(block->Number());
   return index < reaches.size() && reaches[index];
@@ -47,15 +93,16 @@ BlockTree* GoBuildDominatorTree(GoBasicBlock* entry) {
     block->SetTreeNodes(nodes.back(), block->PostDominatorNode());
   }
   BlockTree* root = nodes.front();
+  Fold fold(HighestNumber(entry, &GoBasicBlock::ForwardNext));
   for (bool changed = true; changed;) {
     changed = false;
     for (size_t i = 1; i < nodes.size(); ++i) {
-      BlockTree* candidate = nullptr;
+      fold.Begin();
       for (auto it = GoPredecessorIterator::Begin(nodes[i]->Block()); GoBasicBlock* previous = it.Current(); it.Next()) {
         BlockTree* node = GoDominatorNode(previous);
-        if (!node || (!node->Parent() && node != root)) continue;
-        candidate = candidate ? BlockTree::CommonAncestor(candidate, node) : node;
+        if (node && (node->Parent() || node == root)) fold.Add(node);
       }
+      BlockTree* candidate = fold.Result();
       if (candidate && candidate != nodes[i]->Parent()) {
         nodes[i]->AttachToParent(candidate);
         changed = true;
@@ -87,18 +134,20 @@ BlockTree* GoBuildPostDominatorTree(GoBasicBlock* exit) {
     block->SetNoExitPath(false);
   }
   BlockTree* root = nodes.front();
+  Fold fold(HighestNumber(exit, &GoBasicBlock::BackwardNext));
   for (bool changed = true; changed;) {
     changed = false;
     for (size_t i = 1; i < nodes.size(); ++i) {
       GoBasicBlock* block = nodes[i]->Block();
-      BlockTree* candidate = nodes[i]->Parent();
+      fold.Begin();
+      if (nodes[i]->Parent()) fold.Add(nodes[i]->Parent());
       if (Reaches(reaches, block)) {
         for (auto it = GoSuccessorIterator::Begin(block, false); GoBasicBlock* next = it.Current(); it.Next()) {
           BlockTree* node = GoPostDominatorNode(next);
-          if (!node || (!node->Parent() && node != root) || !Reaches(reaches, next)) continue;
-          candidate = candidate ? BlockTree::CommonAncestor(candidate, node) : node;
+          if (node && (node->Parent() || node == root) && Reaches(reaches, next)) fold.Add(node);
         }
       }
+      BlockTree* candidate = fold.Result();
       const bool noExitPath = !candidate;
       if (noExitPath) candidate = root;
       if (candidate != nodes[i]->Parent()) {

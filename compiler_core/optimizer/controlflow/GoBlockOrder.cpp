@@ -12,8 +12,6 @@
 
 namespace {
 
-int32_t LoopDepth(const GoBasicBlock* block) { return block->Loop() ? block->Loop()->Depth() : 0; }
-
 bool FedBySwitch(const GoBasicBlock* block) {
   for (auto it = block->Predecessors(); GoBasicBlock* previous = it.Current(); it.Next())
     if (previous->LastRoot() && previous->LastRoot()->AsSwitch()) return true;
@@ -26,25 +24,46 @@ bool IsSuccessor(const GoBasicBlock* from, const GoBasicBlock* to) {
   return false;
 }
 
-// The loops below the root in postorder: the leftmost leaf first, a loop after its inner loops.
-std::vector<GoLoop*> InnerLoopsInPostorder(GoLoop* root) {
-  std::vector<GoLoop*> order;
+}  // namespace
+
+// Walks the loop tree once: each loop's depth and preorder span, and the loops below the root
+// in postorder (the leftmost leaf first, a loop after its inner loops).
+std::vector<GoLoop*> GoBlockOrder::PlaceLoops(GoLoop* root) {
+  loops_.assign(static_cast<size_t>(root->Order()) + 1, LoopPlace{});
+  std::vector<GoLoop*> postorder;
+  int32_t counter = 0;
   std::vector<std::pair<GoLoop*, GoLoop*>> stack{{root, root->FirstChild()}};
+  loops_[static_cast<size_t>(root->Order())] = {0, counter++, 0};
   while (!stack.empty()) {
     auto& [loop, child] = stack.back();
     if (child) {
       GoLoop* next = child;
       child = child->NextSibling();
+      const int32_t depth = loops_[static_cast<size_t>(loop->Order())].depth + 1;
+      loops_[static_cast<size_t>(next->Order())] = {depth, counter++, 0};
       stack.push_back({next, next->FirstChild()});
       continue;
     }
-    if (loop != root) order.push_back(loop);
+    loops_[static_cast<size_t>(loop->Order())].end = counter;
+    if (loop != root) postorder.push_back(loop);
     stack.pop_back();
   }
-  return order;
+  return postorder;
 }
 
-}  // namespace
+int32_t GoBlockOrder::Depth(const GoBasicBlock* block) const {
+  const GoLoop* loop = block->Loop();
+  return loop && static_cast<size_t>(loop->Order()) < loops_.size() ? loops_[static_cast<size_t>(loop->Order())].depth : 0;
+}
+
+bool GoBlockOrder::Encloses(const GoLoop* outer, const GoLoop* inner) const {
+  if (!outer || !inner || static_cast<size_t>(outer->Order()) >= loops_.size() ||
+      static_cast<size_t>(inner->Order()) >= loops_.size())
+    return false;
+  const LoopPlace& a = loops_[static_cast<size_t>(outer->Order())];
+  const LoopPlace& b = loops_[static_cast<size_t>(inner->Order())];
+  return a.first <= b.first && b.first < a.end;
+}
 
 GoBlockOrder::GoBlockOrder(GoBasicBlock* first, int32_t blockCount)
     : head_(first), previous_(static_cast<size_t>(blockCount), nullptr), next_(static_cast<size_t>(blockCount), nullptr) {
@@ -67,14 +86,14 @@ bool GoBlockOrder::FallsInto(const GoBasicBlock* a, const GoBasicBlock* b) {
 
 void GoBlockOrder::Layout(GoLoop* loopTree, bool avoidSwitches) {
   if (loopTree)
-    for (GoLoop* loop : InnerLoopsInPostorder(loopTree)) Rotate(loop->Header(), avoidSwitches);
+    for (GoLoop* loop : PlaceLoops(loopTree)) Rotate(loop->Header(), avoidSwitches);
   ChainFallThroughs();
 }
 
 void GoBlockOrder::Rotate(GoBasicBlock* header, bool avoidSwitches) {
   GoBasicBlock* previous = Previous(header);
   if (!previous) return;
-  if (LoopDepth(previous) >= LoopDepth(header) && FallsInto(previous, header)) {
+  if (Depth(previous) >= Depth(header) && FallsInto(previous, header)) {
     if (previous->Loop() != header->Loop()) return;
     // A two-way latch already before the header moves behind its own predecessor when one of
     // its branches leaves the loop.
@@ -82,7 +101,7 @@ void GoBlockOrder::Rotate(GoBasicBlock* header, bool avoidSwitches) {
     GoRootCvm* branch = closing ? previous->PrevRoot(closing) : nullptr;
     if (!GoIsConditionalJump(branch)) return;
     auto deep = [&](const GoJumpCvm* jump) {
-      return jump->Target() && LoopDepth(jump->Target()->Block()) >= LoopDepth(header);
+      return jump->Target() && Depth(jump->Target()->Block()) >= Depth(header);
     };
     if (deep(closing) && deep(branch->AsJump(go_any_kind))) return;
     GoBasicBlock* highest = nullptr;
@@ -92,7 +111,7 @@ void GoBlockOrder::Rotate(GoBasicBlock* header, bool avoidSwitches) {
     return;
   }
   for (auto it = header->Predecessors(); GoBasicBlock* latch = it.Current(); it.Next()) {
-    if (latch == previous || !header->Loop()->Encloses(latch->Loop()) || GoBasicBlock::Successors(latch) != 1) continue;
+    if (latch == previous || !Encloses(header->Loop(), latch->Loop()) || GoBasicBlock::Successors(latch) != 1) continue;
     if (GoBasicBlock* start = RunStart(header, latch, avoidSwitches)) {
       MoveAfter(start, latch, Previous(header));
       return;

@@ -28,7 +28,18 @@ public:
   GoBasicBlock* Previous(const GoBasicBlock* block) const { return previous_[Index(block)]; }
 
 private:
+  // A loop's depth and its place in a preorder walk of the loop tree (first and past its last
+  // inner loop), so that depth and enclosure are answered without climbing the tree.
+  struct LoopPlace {
+    int32_t depth = 0;
+    int32_t first = 0;
+    int32_t end = 0;
+  };
+
   static size_t Index(const GoBasicBlock* block);
+  std::vector<GoLoop*> PlaceLoops(GoLoop* root);
+  int32_t Depth(const GoBasicBlock* block) const;
+  bool Encloses(const GoLoop* outer, const GoLoop* inner) const;
   void Rotate(GoBasicBlock* header, bool avoidSwitches);
   GoBasicBlock* RunStart(GoBasicBlock* header, GoBasicBlock* latch, bool avoidSwitches) const;
   void ChainFallThroughs();
@@ -38,4 +49,6 @@ private:
   GoBasicBlock* head_;
   std::vector<GoBasicBlock*> previous_;
   std::vector<GoBasicBlock*> next_;
+  // By loop number; filled by Layout.
+  std::vector<LoopPlace> loops_;
 };

@@ -13,6 +13,8 @@
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
+#include <vector>
+
 namespace {
 
 // Simplify's passes stop after this many in one call; the graph is valid after every pass.
@@ -27,6 +29,12 @@ GoJumpCvm* LoneClosingJump(const GoBasicBlock* block) {
   GoJumpCvm* jump = GoClosingJump(block);
   GoRootCvm* before = jump ? block->PrevRoot(jump) : nullptr;
   return jump && !(before && before->AsJump(go_any_kind)) ? jump : nullptr;
+}
+
+bool FedBySwitch(const GoBasicBlock* block) {
+  for (auto it = block->Predecessors(); GoBasicBlock* previous = it.Current(); it.Next())
+    if (previous->LastRoot()->AsSwitch()) return true;
+  return false;
 }
 
 bool EndsInInlineLeave(const GoBasicBlock* block) {
@@ -61,7 +69,7 @@ bool GoCtrlFlow::Simplify(bool keepMark0, bool keepMark1, bool foldCallJumps) {
 
 bool GoCtrlFlow::WouldMerge(const GoBasicBlock* from, const GoBasicBlock* to) const {
   GoJumpCvm* jump = LoneClosingJump(from);
-  return jump && TargetBlock(jump) == to && to != from && to != exitBlock_ && GoCountUses(to) == 1 &&
+  return jump && TargetBlock(jump) == to && to != from && to != exitBlock_ && GoCountUses(to, 2) == 1 &&
          !EndsInInlineLeave(to) && !Marked(from) && !Marked(to);
 }
 
@@ -166,8 +174,8 @@ bool GoCtrlFlow::BypassEmptyBlock(GoBasicBlock* block) {
     // block is merged with a neighbour, which MergeBlocks does on its next walk.
     if (settings_.Level() < go_level_medium) return false;
     GoBasicBlock* next = TargetBlock(jump);
-    if (next && GoCountUses(next) == 1 && LabelFlag(next) == LabelFlag(block) && WouldMerge(block, next)) return true;
-    if (GoCountUses(block) == 1) {
+    if (next && GoCountUses(next, 2) == 1 && LabelFlag(next) == LabelFlag(block) && WouldMerge(block, next)) return true;
+    if (GoCountUses(block, 2) == 1) {
       GoBasicBlock* previous = block->Predecessors().Current();
       if (previous && GoBasicBlock::Successors(previous) == 1 && LabelFlag(previous) == LabelFlag(block) &&
           WouldMerge(previous, block))
@@ -176,7 +184,8 @@ bool GoCtrlFlow::BypassEmptyBlock(GoBasicBlock* block) {
   }
   GoRootCvm* target = jump->Target();
   if (target == label) return false;
-  if (switchAwareBypass_) {
+  const bool fedBySwitch = switchAwareBypass_ && FedBySwitch(block);
+  if (fedBySwitch) {
     for (auto it = block->Predecessors(); GoBasicBlock* previous = it.Current(); it.Next()) {
       if (!previous->LastRoot()->AsSwitch()) continue;
       bool alreadyFeeds = false;
@@ -185,9 +194,31 @@ bool GoCtrlFlow::BypassEmptyBlock(GoBasicBlock* block) {
       if (!alreadyFeeds) return false;
       break;
     }
+  } else {
+    target = FinalTarget(block, target);
   }
   label->Users()->MoveUsesTo(target);
   return true;
+}
+
+// Where a chain of blocks that hold nothing but their label and a jump on ends, starting at
+// `target`: the later bypasses of those blocks would move the users on to it one block at a
+// time. The chain's jumps are pointed at the end too, so that no chain is walked twice and a
+// long chain costs its length once, not its length for every block on it.
+GoRootCvm* GoCtrlFlow::FinalTarget(const GoBasicBlock* from, GoRootCvm* target) const {
+  std::vector<GoJumpCvm*> chain;
+  for (GoBasicBlock* at = target->Block(); at && at != from && !Marked(at);) {
+    GoJumpCvm* jump = LoneClosingJump(at);
+    if (!jump || at->PrevRoot(jump) != target || jump->Target() == target) break;
+    if (switchAwareBypass_ && FedBySwitch(at)) break;
+    // A cycle of such blocks leads nowhere: the chain stops where it came back.
+    if (chain.size() > static_cast<size_t>(NextBlockNumber())) break;
+    chain.push_back(jump);
+    target = jump->Target();
+    at = target->Block();
+  }
+  for (GoJumpCvm* jump : chain) jump->SetTarget(target);
+  return target;
 }
 
 bool GoCtrlFlow::RemoveUnreachable(GoFunction& function) {

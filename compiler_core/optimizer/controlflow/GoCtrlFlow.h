@@ -76,6 +76,7 @@ public:
 
 private:
   bool MergePredecessorTails(GoBasicBlock* block);
+  GoRootCvm* FinalTarget(const GoBasicBlock* from, GoRootCvm* target) const;
   // Whether MergeBlocks would merge `to` into `from`.
   bool WouldMerge(const GoBasicBlock* from, const GoBasicBlock* to) const;
   void DeleteTrees();

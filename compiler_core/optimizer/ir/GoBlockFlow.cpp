@@ -33,11 +33,11 @@ GoBasicBlock* BlockOf(const GoRootCvm* root) { return root ? root->Block() : nul
 
 }  // namespace
 
-uint32_t GoCountUses(const GoBasicBlock* block) {
+uint32_t GoCountUses(const GoBasicBlock* block, uint32_t limit) {
   const GoLabelCvm* label = StartingLabel(block);
   if (!label) return 0;
   uint32_t count = 0;
-  for (GoLinkIterator uses(&label->Uses()); uses.Next();) ++count;
+  for (GoLinkIterator uses(&label->Uses()); count < limit && uses.Next();) ++count;
   return count;
 }
 

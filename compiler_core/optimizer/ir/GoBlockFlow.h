@@ -12,8 +12,9 @@ class GoBasicBlock;
 class GoCaseLabel;
 class GoRootCvm;
 
-// The number of uses of the label that starts the block; 0 without a label.
-uint32_t GoCountUses(const GoBasicBlock* block);
+// The number of uses of the label that starts the block, counted up to `limit`; 0 without a
+// label.
+uint32_t GoCountUses(const GoBasicBlock* block, uint32_t limit = UINT32_MAX);
 // Flag bit 0 of the block's starting label; false without a label.
 bool LabelFlag(const GoBasicBlock* block);
 

@@ -51,7 +51,7 @@ uint64_t GoBasicBlock::Successors(const GoBasicBlock* block) {
 namespace {
 
 GoBasicBlock* OnlyPredecessor(const GoBasicBlock* block) {
-  if (GoCountUses(block) != 1) return nullptr;
+  if (GoCountUses(block, 2) != 1) return nullptr;
   GoPredecessorIterator predecessors;
   predecessors.Start(block);
   return predecessors.Current();
@@ -69,7 +69,7 @@ GoBasicBlock* OnlySuccessor(const GoBasicBlock* block) {
 bool GoBasicBlock::IsConditionalArm(const GoBasicBlock* block) {
   GoBasicBlock* branch = OnlyPredecessor(block);
   GoBasicBlock* join = OnlySuccessor(block);
-  if (!branch || !join || Successors(branch) != 2 || GoCountUses(join) <= 1) return false;
+  if (!branch || !join || Successors(branch) != 2 || GoCountUses(join, 2) <= 1) return false;
   GoSuccessorIterator successors;
   GoBasicBlock* other = nullptr;
   for (successors.Start(branch, false); GoBasicBlock* successor = successors.Current(); successors.Next())

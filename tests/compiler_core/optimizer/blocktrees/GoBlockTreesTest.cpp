@@ -238,6 +238,22 @@ TEST_F(BlockTrees, TheFirstBlocksMergeSetIsEmptyAndEveryMergeIsADefinitionMeetin
   }
 }
 
+TEST_F(BlockTrees, TheCommonAncestorClimbsFromTheLaterNode) {
+  BlockTree root(nullptr, 0), other(nullptr, 5);
+  auto* a = new BlockTree(nullptr, -1);
+  auto* b = new BlockTree(nullptr, -2);
+  auto* c = new BlockTree(nullptr, -3);
+  a->AttachToParent(&root);
+  b->AttachToParent(a);
+  c->AttachToParent(&root);
+  for (BlockTree* node : {a, c}) node->InsertChild();
+  b->InsertChild();
+  EXPECT_EQ(BlockTree::CommonAncestor(b, c), &root);
+  EXPECT_EQ(BlockTree::CommonAncestor(b, a), a);
+  EXPECT_EQ(BlockTree::CommonAncestor(c, c), c);
+  EXPECT_EQ(BlockTree::CommonAncestor(b, &other), nullptr);
+}
+
 TEST_F(BlockTrees, MissingRootsAndNodesLinkedTwiceStop) {
   EXPECT_THAT(StopReport([] { GoBuildDominatorTree(nullptr); }), testing::HasSubstr("initial can't be zero"));
   EXPECT_THAT(StopReport([] { GoBuildPostDominatorTree(nullptr); }), testing::HasSubstr("final can't be zero"));
