@@ -194,7 +194,7 @@ ExprPtr Reader::Expr(Words& words) {
   if (kind < 0) Fail("unknown kind \"" + name + "\"");
   PaType* type = Type(words.Take());
   std::string leaf;
-  if (kind == go_const || kind == go_var_addr) leaf = words.Take();
+  if (kind == go_const || kind == go_var_addr || kind == go_func_addr) leaf = words.Take();
   std::map<std::string, std::string> fields;
   while (words.Peek() != "(" && words.Peek() != ")" && words.Peek() != "_") {
     const std::string field = words.Take();
@@ -230,6 +230,11 @@ ExprPtr Reader::Make(int32_t kind, PaType* type, const std::string& leaf, Fields
     ExprPtr owned(address);
     address->SetFlag(static_cast<uint8_t>(FieldNumber(fields, "flag", address->Flag())));
     return owned;
+  }
+  if (kind == go_func_addr) {
+    PaSymbol* function = universe_.FunctionNamed(leaf);
+    if (!function) Fail("unknown function \"" + leaf + "\"");
+    return ExprPtr(maker_.MakeFuncAddr(function, type));
   }
   const bool hasVariable = fields.count("var") != 0;
   GoVar* variable = hasVariable ? Variable(fields["var"], type) : nullptr;
@@ -267,13 +272,16 @@ ExprPtr Reader::Make(int32_t kind, PaType* type, const std::string& leaf, Fields
     made.reset(maker_.MakeDependentLoad(kind, a, b));
   } else if (kind == go_dependent_store) {
     made.reset(maker_.MakeDependentStore(kind, a, b));
-  } else if (kind == go_fcall) {
+  } else if (kind == go_fcall || kind == go_thunk_call) {
     if (!a || !b) Fail("a call needs its callee and its argument list");
     PaType* callee = a->Type() && a->Type()->AsPointer() ? a->Type()->PointedToType() : a->Type();
     const uint8_t returns = FieldNumber(fields, "noreturn", 0) ? 0 : 1;
     GoLabelCvm* landing = fields.count("unwind") ? Label(fields["unwind"]) : nullptr;
     fields.erase("unwind");
-    made.reset(maker_.MakeFCall(callee, type, a, b, nullptr, nullptr, nullptr, nullptr, returns, landing, nullptr));
+    if (kind == go_fcall)
+      made.reset(maker_.MakeFCall(callee, type, a, b, nullptr, nullptr, nullptr, nullptr, returns, landing, nullptr));
+    else
+      made.reset(maker_.MakeThunkCall(callee, type, a, b, nullptr, returns, landing));
   } else if (kind == go_icall) {
     const std::string name = fields.count("name") ? fields["name"] : "";
     fields.erase("name");

@@ -13,10 +13,11 @@
 // Variables are "v" and their number in the routine; labels are named in order of first
 // appearance, and every label used must be defined in the same text. A statement expression
 // prints its statements in braces before its value, "(stmtexpr int {sync Expression; expr
-// (...)} (...))"; a function address names its function, "(funcaddr T f)"; both are written
-// only, never read. A direct call is read through a callee value, "(fcall int noreturn=1
-// unwind=L2 (load int* ...) (argend void))", noreturn=1 marking a call that never returns and
-// unwind naming where an exception it raises goes.
+// (...)} (...))", which is written only, never read; a function address names its function,
+// "(funcaddr T f)", read when the universe knows the name. A direct or thunk call is read with
+// its callee value, "(fcall int noreturn=1 unwind=L2 (funcaddr int* f) (argend void))",
+// noreturn=1 marking a call that never returns and unwind naming where an exception it raises
+// goes.
 #pragma once
 
 #include "tools/goir/GoIrUniverse.h"

@@ -1,12 +1,14 @@
 // A small compilation for reading and writing IR text outside the compiler: the front end's
 // type system at STM8 sizes with one near memory (5, 2-byte pointers), the integer and
 // pointer types registered with target arithmetic, one routine and its maker, and the type
-// names of the text form: "void", "uchar", "int", "uint", "long", and "T*" for a near pointer.
+// names of the text form: "void", "uchar", "int", "uint", "long", and "T*" for a near pointer;
+// and the functions a text may name.
 #pragma once
 
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/ir/GoMaker.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -23,6 +25,13 @@ public:
   // Empty for a type the text form cannot name.
   std::string NameOf(const PaType* type) const;
 
+  // The function a "(funcaddr T name)" of the text form names; null for an unknown name.
+  void NameFunction(const std::string& name, PaSymbol* symbol) { functions_[name] = symbol; }
+  PaSymbol* FunctionNamed(const std::string& name) const {
+    auto found = functions_.find(name);
+    return found == functions_.end() ? nullptr : found->second;
+  }
+
   GoFunctionImpl& Function() { return function_; }
   GoMakerBase& Maker() { return maker_; }
 
@@ -31,4 +40,5 @@ private:
   std::unique_ptr<Setup> setup_;
   GoFunctionImpl function_{nullptr};
   GoMakerBase maker_{&function_};
+  std::map<std::string, PaSymbol*> functions_;
 };

@@ -1,6 +1,7 @@
 // The function object's own operations: label numbers, the misaligned-access gate, the data
 // flow rebuilt only when stale, the tail-call analysis and the may-return and may-throw facts.
 #include "compiler_core/optimizer/entry/GoMain.h"
+#include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/function/GoPassTrace.h"
 #include "tests/compiler_core/optimizer/ir/IrFixture.h"
 #include "tests/support/ConsoleStop.h"
@@ -110,11 +111,42 @@ TEST_F(FunctionObject, WithoutAReachableExitTheFunctionNeitherReturnsNorThrows) 
 }
 
 TEST_F(FunctionObject, AnIllegalLeaveAtTheExitStops) {
-  std::unique_ptr<GoLabelCvm> exit(maker.MakeLabel(0));
-  std::unique_ptr<GoLeaveCvm> leave(maker.MakeLeave(7));
-  leave->SetExit(0, exit.get());
-  EXPECT_THAT(StopReport([&] { function.CheckCanThrowAt(exit.get()); }),
-              testing::HasSubstr("GoFunctionImpl::CheckCanThrow - illegal leave"));
+  for (int32_t kind : {0, 7, 8}) {
+    std::unique_ptr<GoLabelCvm> exit(maker.MakeLabel(0));
+    std::unique_ptr<GoLeaveCvm> leave(maker.MakeLeave(kind));
+    leave->SetExit(0, exit.get());
+    EXPECT_THAT(StopReport([&] { function.CheckCanThrowAt(exit.get()); }),
+                testing::HasSubstr("GoFunctionImpl::CheckCanThrow - illegal leave"))
+        << kind;
+  }
+}
+
+// A target that does not let a function without a reachable exit count as not throwing.
+class ExitlessMayThrow final : public GoTargetControl {
+  class Advanced final : public GoTargetControlAdvanced {
+  public:
+    using GoTargetControlAdvanced::GoTargetControlAdvanced;
+    bool ExitlessMayNotThrow() override { return false; }
+  };
+
+public:
+  GoTargetControlAdvanced* CreateAdvanced(PaSymbol* routine, int32_t goal, int32_t levelClass,
+                                          bool noSizeConstraints) override {
+    return new Advanced(*this, routine, goal, levelClass, noSizeConstraints);
+  }
+};
+
+TEST_F(FunctionObject, AnUnreachableExitKeepsMayThrowOnlyWhenTheTargetAsks) {
+  for (bool targetAsks : {false, true}) {
+    if (targetAsks) GoMain::Instance().TargetSettings().SetTargetControl(new ExitlessMayThrow);
+    GoFunctionImpl exitless{nullptr};
+    exitless.SetEntryInfo(nullptr, {}, GoOptimizeSettings(), nullptr, {}, 0, {});
+    std::unique_ptr<GoLabelCvm> exit(maker.MakeLabel(0));
+    exitless.CheckCanThrowAt(exit.get());
+    EXPECT_FALSE(exitless.MayReturn()) << targetAsks;
+    EXPECT_EQ(exitless.MayThrow(), targetAsks);
+  }
+  GoMain::Instance().ResetTargetSettings();
 }
 
 }  // namespace

@@ -30,6 +30,9 @@ struct TestSymbolFacts {
   // Of segment operator constants: 1 begin, 2 end, 3 size; 0 for other symbols.
   int32_t segmentKind = 0;
   std::string segment;
+  // Of functions: the section a placement names (none when empty), the "__root" attribute.
+  std::string section;
+  bool root = false;
   // Where the symbol is declared.
   DiSourceRange position;
 };
@@ -102,7 +105,7 @@ public:
   bool HasAbsoluteAddress() const override { return false; }
   uint64_t AbsoluteAddress() const override { return 0; }
   void SetAbsoluteAddress(bool, uint64_t) override {}
-  const char* SegmentName() const override { return nullptr; }
+  const char* SegmentName() const override { return facts_.section.empty() ? nullptr : facts_.section.c_str(); }
   void SetSegmentName(const char*) override {}
   bool IsVectorized() const override { return false; }
   PaVectorList Vectors() const override { return {}; }
@@ -111,7 +114,7 @@ public:
   void SetIntrinsic() override {}
   void ClearIntrinsic() override {}
   uint32_t IntrinsicQuery(uint32_t) const override { return 0; }
-  bool HasAttributeRoot() const override { return false; }
+  bool HasAttributeRoot() const override { return facts_.root; }
   void SetAttributeRoot() override {}
   void ClearAttributeRoot() override {}
   bool IsNoReturn() const override { return false; }
