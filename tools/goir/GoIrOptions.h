@@ -1,6 +1,7 @@
 // The options of goirc's own, taken off the command line before the compiler reads it:
-//   --goir-passes=LIST   run only the named registered passes (or whole phase operations:
-//                        canonicalize, misaligned, control-flow or cfg, update, phase1, phase2,
+//   --goir-passes=LIST   run only the named registered passes (cfg or control-flow builds the
+//                        blocks, update cleans them up, linearize lays them out as the last
+//                        phase does) or whole phase operations (misaligned, phase1, phase2,
 //                        phase3, passes)
 //                        on every function, instead of the phase driver
 //   --goir-dump=STEP|all print the IR after the step of that pass name, or after every step;

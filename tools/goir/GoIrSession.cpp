@@ -107,9 +107,7 @@ void GoIrSession::Report(const GoIrRunResult& result, const GoIrInterpreter* int
 }
 
 void GoIrSession::RunNamed(GoFunctionImpl& function, const std::string& name, int32_t index) {
-  if (name == "canonicalize") return function.Canonicalize();
   if (name == "misaligned") return static_cast<void>(function.RewriteMisaligned());
-  if (name == "control-flow" || name == "cfg") return function.BuildControlFlow();
   if (name == "phase1") return static_cast<void>(function.Phase1());
   if (name == "phase2") return function.Phase2();
   if (name == "phase3") return function.Phase3();
@@ -122,7 +120,8 @@ void GoIrSession::RunNamed(GoFunctionImpl& function, const std::string& name, in
     GoPassTrace::Step(function, GoStepInfo{"goir", step.c_str(), "update"}, GoStepOutcome::ran);
     return;
   }
-  const GoPassEntry* entry = GoPassRegistry::Instance().Find(name);
+  const bool controlFlow = name == "control-flow" || name == "cfg";
+  const GoPassEntry* entry = GoPassRegistry::Instance().Find(controlFlow ? "build-control-flow" : name);
   if (!entry) FatalGeneralError(("goirc: no pass named " + name).c_str());
   GoPassArgs args;
   // The final layout's choices are the function's own, as its last phase makes them.

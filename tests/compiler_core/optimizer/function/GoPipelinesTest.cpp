@@ -108,9 +108,9 @@ TEST_F(Pipelines, RegisteredPassesStillToBeBuilt) {
   std::vector<std::string> skipped, stopping;
   for (const GoPassEntry& entry : GoPassRegistry::Instance().Entries())
     if (!entry.run) (entry.mandatory ? stopping : skipped).push_back(entry.name);
-  EXPECT_EQ(stopping, (std::vector<std::string>{"canonicalize", "data-flow"}));
+  EXPECT_EQ(stopping, (std::vector<std::string>{"canonicalize"}));
   EXPECT_EQ(skipped, (std::vector<std::string>{
-                         "rewrite-misaligned", "string-folding", "switch-narrowing",
+                         "data-flow", "rewrite-misaligned", "string-folding", "switch-narrowing",
                          "forward-substitution", "widening", "peephole", "rewrite-round", "parameter-pass",
                          "fp-rewrite", "copy-propagation", "value-numbering", "dead-code", "phase2-prepare",
                          "scalar-promotion", "loop-optimizer-begin", "loop-optimizer", "loop-optimizer-end",
