@@ -6,6 +6,7 @@
 #include "compiler_core/optimizer/program/GoCallGraphObjects.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+#include "compiler_core/util/GePhaseTimer.h"
 #include "tools/goir/GoIrFlowDump.h"
 #include "tools/goir/GoIrModuleDump.h"
 #include "tools/goir/GoIrVerify.h"
@@ -63,8 +64,13 @@ void GoIrSession::Run() {
     comparing_ = baseline_.status != GoIrRunResult::Status::not_interpretable;
     if (!comparing_) out_ << "goir-check: skipped, " << baseline_.message << '\n';
   }
-  for (GoFunctionImpl* function : functions_)
-    for (size_t i = 0; i < options_.passes.size(); ++i) RunNamed(*function, options_.passes[i], static_cast<int32_t>(i + 1));
+  {
+    // The named passes are the optimizer's work, timed like the phase driver's.
+    GePhaseTimer optimizer("HighLevel Optimizer");
+    for (GoFunctionImpl* function : functions_)
+      for (size_t i = 0; i < options_.passes.size(); ++i)
+        RunNamed(*function, options_.passes[i], static_cast<int32_t>(i + 1));
+  }
   GoPassTrace::SetObserver(nullptr);
   if (!options_.passes.empty() && options_.DumpsModule())
     for (GoFunctionImpl* function : functions_)

@@ -4,6 +4,7 @@
 
 #include "compiler_core/optimizer/ir/GoFailures.h"
 
+#include <utility>
 #include <vector>
 
 BlockTree::~BlockTree() {
@@ -60,4 +61,21 @@ BlockTree* BlockTree::CommonAncestor(BlockTree* a, BlockTree* b) {
     if (orderB <= orderA) b = b->Parent();
   }
   return a == b ? a : nullptr;
+}
+
+std::vector<BlockTree*> GoPostorder(BlockTree* root) {
+  std::vector<BlockTree*> order;
+  std::vector<std::pair<BlockTree*, BlockTree*>> stack{{root, root->FirstChild()}};
+  while (!stack.empty()) {
+    auto& [node, child] = stack.back();
+    if (child) {
+      BlockTree* next = child;
+      child = child->NextSibling();
+      stack.push_back({next, next->FirstChild()});
+      continue;
+    }
+    order.push_back(node);
+    stack.pop_back();
+  }
+  return order;
 }

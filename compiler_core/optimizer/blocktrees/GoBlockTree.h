@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class BlockTree : public GoTreeNode {
 public:
@@ -62,6 +63,9 @@ public:
 private:
   std::unique_ptr<GoLoopInfo> attachment_;
 };
+
+// The nodes of a tree in postorder: the leftmost leaf first, a node after its last child.
+std::vector<BlockTree*> GoPostorder(BlockTree* root);
 
 // The block's nodes in the dominator and post-dominator trees; null when not computed.
 inline BlockTree* GoDominatorNode(const GoBasicBlock* block) {

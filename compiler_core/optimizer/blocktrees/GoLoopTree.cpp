@@ -73,29 +73,11 @@ void ReverseBody(GoBasicBlock* header) {
   header->SetLoopNext(reversed);
 }
 
-// The dominator tree in postorder: leftmost leaf first, a node after its last child.
-std::vector<BlockTree*> Postorder(BlockTree* root) {
-  std::vector<BlockTree*> order;
-  std::vector<std::pair<BlockTree*, BlockTree*>> stack{{root, root->FirstChild()}};
-  while (!stack.empty()) {
-    auto& [node, child] = stack.back();
-    if (child) {
-      BlockTree* next = child;
-      child = child->NextSibling();
-      stack.push_back({next, next->FirstChild()});
-      continue;
-    }
-    order.push_back(node);
-    stack.pop_back();
-  }
-  return order;
-}
-
 }  // namespace
 
 GoLoop* GoBuildLoopTree(GoBasicBlock* entry) {
   int32_t number = 0;
-  for (BlockTree* node : Postorder(GoDominatorNode(entry))) {
+  for (BlockTree* node : GoPostorder(GoDominatorNode(entry))) {
     GoBasicBlock* header = node->Block();
     for (GoBasicBlock* latch : PredecessorsOf(header)) {
       if (!GoTreeNode::IsAncestorOf(node, latch->DominatorNode())) continue;

@@ -97,20 +97,9 @@ private:
 std::vector<SmallBitSet> GoMergeSets(BlockTree* dominatorRoot, const std::vector<SmallBitSet>& mayWrite,
                                      int32_t blockCount) {
   MergeSets sets(mayWrite, blockCount);
-  // Postorder over the tree; as the walk leaves a node, its children are computed in order.
-  std::vector<std::pair<BlockTree*, BlockTree*>> stack{{dominatorRoot, dominatorRoot->FirstChild()}};
-  while (!stack.empty()) {
-    auto& [node, child] = stack.back();
-    if (child) {
-      BlockTree* next = child;
-      child = child->NextSibling();
-      stack.push_back({next, next->FirstChild()});
-      continue;
-    }
-    BlockTree* finished = node;
-    stack.pop_back();
-    for (BlockTree* each = finished->FirstChild(); each; each = each->NextSibling()) sets.Compute(each);
-  }
+  // As the walk leaves a node, its children are computed in order.
+  for (BlockTree* node : GoPostorder(dominatorRoot))
+    for (BlockTree* child = node->FirstChild(); child; child = child->NextSibling()) sets.Compute(child);
   return sets.Take();
 }
 

@@ -226,14 +226,16 @@ TEST_F(BlockTrees, TheFirstBlocksMergeSetIsEmptyAndEveryMergeIsADefinitionMeetin
         for (int32_t join : fromEntry) {
           if (graph.predecessors.at(join).size() < 2 || strictlyDominates(block, join)) continue;
           bool frontier = false;
-          for (int32_t from : graph.predecessors.at(join)) frontier |= fromEntry.count(from) && dominators.at(from).count(block);
+          for (int32_t from : graph.predecessors.at(join))
+            frontier |= fromEntry.count(from) && dominators.at(from).count(block);
           if (frontier && merged.insert(join).second) work.insert(join);
         }
       }
       for (int32_t block : merged)
         EXPECT_TRUE(merges[static_cast<size_t>(block)].Contains(v)) << "variable " << v << " at " << block;
-      for (int32_t block : fromEntry)
+      for (int32_t block : fromEntry) {
         if (merges[static_cast<size_t>(block)].Contains(v)) EXPECT_TRUE(merged.count(block)) << v << " at " << block;
+      }
     }
   }
 }

@@ -1,0 +1,140 @@
+#!/usr/bin/env python3
+"""Optimizer speed on generated functions: a chain of ifs over an array of 5,000, 10,000 and
+20,000 blocks, ifs nested inside one another and loops nested inside one another as deep, and a
+10,000-line unit of 200 functions. Each source is run through `goirc` with the optimizer steps
+built so far (--goir-passes, by default cfg,update,linearize: the blocks built, cleaned up and
+laid out), and the time of its "HighLevel Optimizer" timer (GE_TRACER_TIMING) is divided by the
+blocks the function has once built (the if chains, nests and loops) or by the unit's lines. The
+best of three runs counts. Every later optimizer step adds its pass to the default list.
+
+With --sdcc (on by default when sdcc is found), the same sources are compiled, in the same run,
+by `sdcc -mstm8 -S` under a time limit, and its whole compile time is printed beside ours; it does
+far more (code generation), so the figures say how long a peer takes for the same source, not
+which is faster at the same work. A source that a tool cannot take (a stop, a stack overflow of
+the front end on deep nests, the time limit) is reported as such."""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SIZES = (5000, 10000, 20000)
+# The converter of the front end's statements recurses into nested statements; shallower nests
+# give figures where the deep ones stop there.
+NEST_SIZES = (1000, 2000) + SIZES
+PEER_TIME_LIMIT_SECONDS = 60
+TIMER_LINE = re.compile(r"^\s*([0-9.]+)\s+<- HighLevel Optimizer\s*$")
+
+
+def if_chain(n):
+    body = "".join("  if (a[%d]) s += %d;\n" % (i % 16, i % 7) for i in range(n))
+    return "int a[16];\nint f(void) {\n  int s = 0;\n%s  return s;\n}\n" % body
+
+
+def nested_ifs(n):
+    opening = "".join("if (a[%d]) { s += %d;\n" % (i % 16, i % 7) for i in range(n))
+    return "int a[16];\nint f(void) {\n  int s = 0;\n%s%s\n  return s;\n}\n" % (opening, "}" * n)
+
+
+def nested_loops(n):
+    opening = "".join("while (a[%d]--) { s++;\n" % (i % 16) for i in range(n))
+    return "int a[16];\nint f(void) {\n  int s = 0;\n%s%s\n  return s;\n}\n" % (opening, "}" * n)
+
+
+def unit(functions=200, lines=10000):
+    """Functions of about lines/functions lines each: a loop, branches and a switch."""
+    per_function = lines // functions
+    text = ["int a[16];\nint b;\n"]
+    for k in range(functions):
+        text.append("int f%d(int x) {\n  int s = %d;\n  for (int i = 0; i < x; i++) {\n" % (k, k))
+        statements = per_function - 10
+        for j in range(statements):
+            text.append("    if (a[%d] > %d) s += a[%d]; else s -= %d;\n" % (j % 16, j % 9, (j + k) % 16, j % 5)
+                        if j % 3 else "    b = b * %d + s;\n" % (j % 11 + 1))
+        text.append("  }\n  switch (s & 3) {\n  case 0: s++; break;\n  case 1: s--; break;\n  default: break;\n"
+                    "  }\n  return s;\n}\n")
+    return "".join(text)
+
+
+def optimizer_seconds(goirc, source, passes):
+    """The best timer figure of three runs, or a text saying why there is none."""
+    best = None
+    for _ in range(3):
+        done = subprocess.run([goirc, "--goir-passes=" + passes, source, "-o", os.devnull], capture_output=True,
+                              text=True, errors="replace", env=dict(os.environ, GE_TRACER_TIMING="1"))
+        if done.returncode != 0:
+            lines = (done.stdout + done.stderr).splitlines()
+            reasons = [line.strip() for line in lines if "error" in line.lower() and "Errors:" not in line]
+            return "stops: " + (reasons[0][:70] if reasons else "status %d" % done.returncode)
+        seconds = [float(m.group(1)) for m in map(TIMER_LINE.match, done.stdout.splitlines()) if m]
+        if seconds:
+            best = min(seconds[0], best) if best is not None else seconds[0]
+    return best if best is not None else "no timer line"
+
+
+def block_count(goirc, source):
+    done = subprocess.run([goirc, "--goir-passes=cfg", "--goir-dump=cfg", source, "-o", os.devnull],
+                          capture_output=True, text=True, errors="replace")
+    return sum(1 for line in done.stdout.splitlines() if line.startswith("  block "))
+
+
+def peer_seconds(sdcc, source, scratch):
+    start = time.perf_counter()
+    try:
+        done = subprocess.run([sdcc, "-mstm8", "-S", source, "-o", os.path.join(scratch, "peer.asm")],
+                              capture_output=True, timeout=PEER_TIME_LIMIT_SECONDS)
+    except subprocess.TimeoutExpired:
+        return "over %d s" % PEER_TIME_LIMIT_SECONDS
+    seconds = time.perf_counter() - start
+    return seconds if done.returncode == 0 else "stops (status %d)" % done.returncode
+
+
+def figure(value, unit, count):
+    if isinstance(value, str):
+        return value
+    return "%8.3f s  %7.2f us/%s" % (value, value / max(count, 1) * 1e6, unit)
+
+
+def main():
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--goirc", default=os.path.join(root, "build", "bin", "goirc"))
+    parser.add_argument("--passes", default="cfg,update,linearize")
+    parser.add_argument("--sdcc", default=shutil.which("sdcc"))
+    parser.add_argument("--no-sdcc", action="store_true")
+    args = parser.parse_args()
+    sdcc = None if args.no_sdcc else args.sdcc
+    per_block = {}
+    with tempfile.TemporaryDirectory() as scratch:
+        # An if of the chain makes two blocks: its test and its arm.
+        cases = [("if chain", n, if_chain(n // 2)) for n in SIZES]
+        cases += [(name, n, make(n)) for name, make in (("nested ifs", nested_ifs), ("nested loops", nested_loops))
+                  for n in NEST_SIZES]
+        cases.append(("unit of 200 functions", 10000, unit()))
+        for name, n, text in cases:
+            source = os.path.join(scratch, "source.c")
+            with open(source, "w") as out:
+                out.write(text)
+            ours = optimizer_seconds(args.goirc, source, args.passes)
+            is_unit = name.startswith("unit")
+            count = text.count("\n") if is_unit else block_count(args.goirc, source)
+            unit_name = "line" if is_unit else "block"
+            line = "opt_speed: %-22s %6d  %6d %ss  ours %s" % (name, n, count, unit_name, figure(ours, unit_name, count))
+            if sdcc:
+                line += "   sdcc -S %s" % figure(peer_seconds(sdcc, source, scratch), unit_name, count)
+            print(line, flush=True)
+            if not isinstance(ours, str) and not is_unit:
+                per_block[(name, n)] = ours / max(count, 1)
+    for name in ("if chain", "nested ifs", "nested loops"):
+        sizes = sorted(n for (shape, n) in per_block if shape == name)
+        if len(sizes) >= 2:
+            print("opt_speed: %s: time per block at %d is %.2f times that at %d" %
+                  (name, sizes[-1], per_block[(name, sizes[-1])] / per_block[(name, sizes[0])], sizes[0]))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
