@@ -233,9 +233,8 @@ TEST_F(BlockTrees, TheFirstBlocksMergeSetIsEmptyAndEveryMergeIsADefinitionMeetin
       }
       for (int32_t block : merged)
         EXPECT_TRUE(merges[static_cast<size_t>(block)].Contains(v)) << "variable " << v << " at " << block;
-      for (int32_t block : fromEntry) {
-        if (merges[static_cast<size_t>(block)].Contains(v)) EXPECT_TRUE(merged.count(block)) << v << " at " << block;
-      }
+      for (int32_t block : fromEntry)
+        EXPECT_TRUE(!merges[static_cast<size_t>(block)].Contains(v) || merged.count(block)) << v << " at " << block;
     }
   }
 }
