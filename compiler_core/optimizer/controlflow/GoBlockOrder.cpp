@@ -12,12 +12,6 @@
 
 namespace {
 
-bool FedBySwitch(const GoBasicBlock* block) {
-  for (auto it = block->Predecessors(); GoBasicBlock* previous = it.Current(); it.Next())
-    if (previous->LastRoot() && previous->LastRoot()->AsSwitch()) return true;
-  return false;
-}
-
 bool IsSuccessor(const GoBasicBlock* from, const GoBasicBlock* to) {
   for (auto it = GoSuccessorIterator::Begin(from, false); GoBasicBlock* next = it.Current(); it.Next())
     if (next == to) return true;
@@ -122,12 +116,12 @@ void GoBlockOrder::Rotate(GoBasicBlock* header, bool avoidSwitches) {
 GoBasicBlock* GoBlockOrder::RunStart(GoBasicBlock* header, GoBasicBlock* latch, bool avoidSwitches) const {
   GoBasicBlock* after = Next(latch);
   if (FallsInto(latch, after)) return nullptr;
-  if (avoidSwitches && FedBySwitch(latch)) return nullptr;
+  if (avoidSwitches && GoFedBySwitch(latch)) return nullptr;
   for (GoBasicBlock* start = latch; start != header;) {
     GoBasicBlock* before = Previous(start);
     // The first block never moves, so a run stops short of it.
     if (!before || before == head_) return start;
-    if (avoidSwitches && FedBySwitch(before)) return start;
+    if (avoidSwitches && GoFedBySwitch(before)) return start;
     bool continues = false;
     for (auto it = GoSuccessorIterator::Begin(before, false); GoBasicBlock* next = it.Current(); it.Next()) {
       if (next == after) return start;

@@ -31,12 +31,6 @@ GoJumpCvm* LoneClosingJump(const GoBasicBlock* block) {
   return jump && !(before && before->AsJump(go_any_kind)) ? jump : nullptr;
 }
 
-bool FedBySwitch(const GoBasicBlock* block) {
-  for (auto it = block->Predecessors(); GoBasicBlock* previous = it.Current(); it.Next())
-    if (previous->LastRoot()->AsSwitch()) return true;
-  return false;
-}
-
 bool EndsInInlineLeave(const GoBasicBlock* block) {
   GoRootCvm* last = block->LastRoot();
   return last && last->AsLeave(1);
@@ -184,7 +178,7 @@ bool GoCtrlFlow::BypassEmptyBlock(GoBasicBlock* block) {
   }
   GoRootCvm* target = jump->Target();
   if (target == label) return false;
-  const bool fedBySwitch = switchAwareBypass_ && FedBySwitch(block);
+  const bool fedBySwitch = switchAwareBypass_ && GoFedBySwitch(block);
   if (fedBySwitch) {
     for (auto it = block->Predecessors(); GoBasicBlock* previous = it.Current(); it.Next()) {
       if (!previous->LastRoot()->AsSwitch()) continue;
@@ -210,7 +204,7 @@ GoRootCvm* GoCtrlFlow::FinalTarget(const GoBasicBlock* from, GoRootCvm* target) 
   for (GoBasicBlock* at = target->Block(); at && at != from && !Marked(at);) {
     GoJumpCvm* jump = LoneClosingJump(at);
     if (!jump || at->PrevRoot(jump) != target || jump->Target() == target) break;
-    if (switchAwareBypass_ && FedBySwitch(at)) break;
+    if (switchAwareBypass_ && GoFedBySwitch(at)) break;
     // A cycle of such blocks leads nowhere: the chain stops where it came back.
     if (chain.size() > static_cast<size_t>(NextBlockNumber())) break;
     chain.push_back(jump);

@@ -3,6 +3,7 @@
 
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
+#include "compiler_core/optimizer/ir/GoBlockFlow.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 
 #include <vector>
@@ -26,6 +27,12 @@ GoJumpCvm* GoBranchBeforeClosing(const GoBasicBlock* block) {
 GoLabelCvm* GoBlockLabel(const GoBasicBlock* block) {
   GoRootCvm* first = block->Roots().First();
   return first ? first->AsLabel() : nullptr;
+}
+
+bool GoFedBySwitch(const GoBasicBlock* block) {
+  for (auto it = block->Predecessors(); GoBasicBlock* previous = it.Current(); it.Next())
+    if (previous->LastRoot() && previous->LastRoot()->AsSwitch()) return true;
+  return false;
 }
 
 GoCallCvm* GoStatementCall(const GoRootCvm* root) {

@@ -18,6 +18,8 @@ GoJumpCvm* GoClosingJump(const GoBasicBlock* block);
 GoJumpCvm* GoBranchBeforeClosing(const GoBasicBlock* block);
 // The block's starting label; null for the entry block.
 GoLabelCvm* GoBlockLabel(const GoBasicBlock* block);
+// Whether a predecessor of the block ends with a switch.
+bool GoFedBySwitch(const GoBasicBlock* block);
 
 // The direct, virtual or thunk call that a statement's expression is, or stores; null for none.
 GoCallCvm* GoStatementCall(const GoRootCvm* root);

@@ -21,7 +21,7 @@ void CallGone(GoCallCvm* call) {
   if (runningDriver) runningDriver->CallDeleted(call);
 }
 
-bool ProgramFlag(int32_t n) { return GoFlagTest(GoMain::Instance().TargetSettings().Flags(), n); }
+bool UnitFlag(int32_t n) { return GoFlagTest(GoMain::Instance().TargetSettings().Flags(), n); }
 
 template <class Step>
 void ForEachFunction(GoCallGraphObjects& program, Step step) {
@@ -95,7 +95,7 @@ bool GoPhaseDriver::Optimize([[maybe_unused]] const std::vector<PaSymbol*>& root
       NotBuilt("1", "whole-function-inlining");
     }
     GePhaseTimer inlining("Inlining");
-    if (ProgramFlag(5))
+    if (UnitFlag(5))
       NotBuilt("2", "measure-inline-candidates");
     else
       GoPassTrace::ProgramStep("2", "measure-inline-candidates", GoStepOutcome::off_global_flag, 5);
@@ -112,7 +112,7 @@ bool GoPhaseDriver::Optimize([[maybe_unused]] const std::vector<PaSymbol*>& root
   }
   {
     GePhaseTimer clustering("HighLevel Optimizer clustering");
-    if (ProgramFlag(19))
+    if (UnitFlag(19))
       NotBuilt("4", "cluster-data");
     else
       GoPassTrace::ProgramStep("4", "cluster-data", GoStepOutcome::off_global_flag, 19);

@@ -11,6 +11,9 @@
 
 #include <string>
 
+// A load of the first variable, the condition and selector the tests branch on.
+inline const char* const kLoadOfV1 = "(load int var=v1 off=0 (varaddr int* v1))";
+
 class FlowFixture : public testing::Test {
 protected:
   // One for the process: the front end's type system is process-wide.

@@ -10,7 +10,6 @@ namespace {
 
 using CleanUp = FlowFixture;
 
-const char* const kLoad = "(load int var=v1 off=0 (varaddr int* v1))";
 
 struct TerminatorCase {
   const char* what;
@@ -26,21 +25,21 @@ TEST_F(CleanUp, ConstantBranchesAndSwitchesWithoutChoiceBecomeJumps) {
       {"a branch on a non-zero constant is taken", "enter\njumpt L1 (const int 3)\njump L2\n" + exits,
        "enter\njump L1\n"},
       {"a branch on false of zero is taken", "enter\njumpf L1 (const int 0)\njump L2\n" + exits, "enter\njump L1\n"},
-      {"a branch to where the jump goes anyway disappears", "enter\njumpt L1 " + std::string(kLoad) + "\njump L1\n" + exits,
+      {"a branch to where the jump goes anyway disappears", "enter\njumpt L1 " + std::string(kLoadOfV1) + "\njump L1\n" + exits,
        "enter\njump L1\n"},
       {"a conditional expression may have effects, so the branch stays",
-       "enter\njumpt L1 (qmark int " + std::string(kLoad) + " (alt int (const int 1) (const int 2)))\njump L1\n" + exits,
+       "enter\njumpt L1 (qmark int " + std::string(kLoadOfV1) + " (alt int (const int 1) (const int 2)))\njump L1\n" + exits,
        ""},
       {"a switch on a constant jumps to its case",
        "enter\nswitch L1 (const int 2) case 1 L1 case 2 L2\n" + exits, "enter\njump L1\n"},
       {"a switch whose cases all go to the default jumps there",
-       "enter\nswitch L1 " + std::string(kLoad) + " case 1 L1 case 2 L1\n" + exits, "enter\njump L1\n"},
+       "enter\nswitch L1 " + std::string(kLoadOfV1) + " case 1 L1 case 2 L1\n" + exits, "enter\njump L1\n"},
       {"with effects in its operand it stays a switch, without cases",
        "enter\nswitch L1 (postinc int var=v1 off=0 step=1 (varaddr int* v1)) case 1 L1\n" + exits,
        "enter\nswitch L1 (postinc int var=v1 off=0 step=1 (varaddr int* v1))\n"},
       {"one case left becomes a compare and branch before the jump to the default",
-       "enter\nswitch L1 " + std::string(kLoad) + " case 5 L2 case 6 L1\n" + exits,
-       "enter\njumpt L1 (eq int " + std::string(kLoad) + " (const int 5))\njump L2\n"},
+       "enter\nswitch L1 " + std::string(kLoadOfV1) + " case 5 L2 case 6 L1\n" + exits,
+       "enter\njumpt L1 (eq int " + std::string(kLoadOfV1) + " (const int 5))\njump L2\n"},
       {"a call-jump storing a value that is no call becomes a plain statement",
        "enter\ncalljump L2 (store int var=v1 off=0 (varaddr int* v1) (const int 1))\njump L1\n" + exits,
        "enter\nexpr (store int var=v1 off=0 (varaddr int* v1) (const int 1))\njump L1\n"},
@@ -65,7 +64,7 @@ TEST_F(CleanUp, TheSideEffectTestCountsUnknownKindsAsEffects) {
     std::string expression;
     bool free;
   } cases[] = {
-      {std::string("(add int ") + kLoad + " (const int 1))", true},
+      {std::string("(add int ") + kLoadOfV1 + " (const int 1))", true},
       {"(lt int (conv long (const int 1)) (const long 2))", true},
       {"(postinc int var=v1 off=0 step=1 (varaddr int* v1))", false},
       {"(store int var=v1 off=0 (varaddr int* v1) (const int 1))", false},
@@ -92,7 +91,7 @@ TEST_F(CleanUp, ABlockJumpingToItselfIsNotBypassed) {
 }
 
 TEST_F(CleanUp, DebugStatementsKeepAnEmptyBlockAtTheLowLevels) {
-  const std::string text = "enter\njumpt L1 " + std::string(kLoad) +
+  const std::string text = "enter\njumpt L1 " + std::string(kLoadOfV1) +
                            "\njump L2\nlabel L2\njump L1\nlabel L1\nsync Expression\njump L3\nlabel L3\nleave 2\n";
   for (int32_t level : {go_level_none, go_level_low}) {
     Reset();
@@ -128,8 +127,8 @@ TEST_F(CleanUp, AChainOfBlocksCollapsesInOneMergeWalk) {
 TEST_F(CleanUp, TailsAreSharedWithinALoopAndTheTargetBlockKeepsItsCopy) {
   Settings(go_level_high);
   const std::string store = "expr (store int var=v2 off=0 (varaddr int* v2) (const int 7))\n";
-  GoCtrlFlow& flow = Cleaned("enter\nswitch L9 " + std::string(kLoad) + " case 1 L1 case 2 L2\nlabel L1\n" + store +
-                             "jump L3\nlabel L2\n" + store + "jump L3\nlabel L3\njumpt L5 " + kLoad +
+  GoCtrlFlow& flow = Cleaned("enter\nswitch L9 " + std::string(kLoadOfV1) + " case 1 L1 case 2 L2\nlabel L1\n" + store +
+                             "jump L3\nlabel L2\n" + store + "jump L3\nlabel L3\njumpt L5 " + kLoadOfV1 +
                              "\njump L4\nlabel L4\n" + store + "jump L3\nlabel L5\nleave 2\nlabel L9\nleave 3\n");
   const std::string before = Blocks();
   EXPECT_TRUE(flow.MergeTails());

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr int32_t kDepth = 20000;
-const char* const kLoad = "(load int var=v1 off=0 (varaddr int* v1))";
 
 // Labels of the text form are numbered: label `role` (0 to 3) of the i-th construct.
 std::string L(int32_t role, int32_t i) { return "L" + std::to_string(i * 4 + role + 1); }
@@ -17,7 +16,7 @@ std::string IfChain() {
   std::ostringstream text;
   text << "enter\n";
   for (int32_t i = 0; i < kDepth; ++i)
-    text << "jumpt " << L(0, i) << ' ' << kLoad << "\njump " << L(1, i) << "\nlabel " << L(0, i)
+    text << "jumpt " << L(0, i) << ' ' << kLoadOfV1 << "\njump " << L(1, i) << "\nlabel " << L(0, i)
          << "\nexpr (store int var=v2 off=0 (varaddr int* v2) (const int " << i % 100 << "))\njump " << L(1, i)
          << "\nlabel " << L(1, i) << '\n';
   text << "leave 2\n";
@@ -29,7 +28,7 @@ std::string NestedIfs() {
   std::ostringstream text;
   text << "enter\n";
   for (int32_t i = 0; i < kDepth; ++i)
-    text << "jumpt " << L(0, i) << ' ' << kLoad << "\njump " << L(1, i) << "\nlabel " << L(1, i)
+    text << "jumpt " << L(0, i) << ' ' << kLoadOfV1 << "\njump " << L(1, i) << "\nlabel " << L(1, i)
          << "\nexpr (store int var=v2 off=0 (varaddr int* v2) (const int 1))\n";
   for (int32_t i = kDepth - 1; i >= 0; --i) text << "jump " << L(0, i) << "\nlabel " << L(0, i) << '\n';
   text << "leave 2\n";
@@ -42,11 +41,11 @@ std::string NestedLoops() {
   const std::string done = L(2, 0);
   text << "enter\njump " << L(0, 0) << '\n';
   for (int32_t i = 0; i < kDepth; ++i)
-    text << "label " << L(0, i) << "\njumpt " << L(1, i) << ' ' << kLoad << "\njump "
+    text << "label " << L(0, i) << "\njumpt " << L(1, i) << ' ' << kLoadOfV1 << "\njump "
          << (i + 1 < kDepth ? L(0, i + 1) : L(1, i)) << '\n';
   for (int32_t i = kDepth - 1; i >= 0; --i)
     text << "label " << L(1, i) << "\nexpr (postinc int var=v2 off=0 step=1 (varaddr int* v2))\njumpt " << L(0, i)
-         << ' ' << kLoad << "\njump " << (i > 0 ? L(1, i - 1) : done) << '\n';
+         << ' ' << kLoadOfV1 << "\njump " << (i > 0 ? L(1, i - 1) : done) << '\n';
   text << "label " << done << "\nleave 2\n";
   return text.str();
 }

@@ -11,7 +11,6 @@
 
 namespace {
 
-const char* const kLoad = "(load int var=v1 off=0 (varaddr int* v1))";
 
 class Layout : public FlowFixture {
 protected:
@@ -39,14 +38,14 @@ TEST_F(Layout, OneBlockKeepsItsOrder) {
 
 TEST_F(Layout, ALatchBeforeItsHeaderIsNotRotatedAgain) {
   // Block 2 is the latch of the loop headed by block 3 and already stands before it.
-  Trees("enter\njump L2\nlabel L1\nexpr (const int 1)\njump L2\nlabel L2\njumpt L3 " + std::string(kLoad) +
+  Trees("enter\njump L2\nlabel L1\nexpr (const int 1)\njump L2\nlabel L2\njumpt L3 " + std::string(kLoadOfV1) +
         "\njump L1\nlabel L3\nleave 2\n");
   EXPECT_EQ(Order(false), (std::vector<int32_t>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(Layout, ALatchAfterItsHeaderMovesInFrontOfIt) {
   // The loop of block 2 is left by block 3; its latch, block 4, comes before it.
-  Trees("enter\njump L1\nlabel L1\njumpt L2 " + std::string(kLoad) + "\njump L3\nlabel L2\nleave 2\nlabel L3\n"
+  Trees("enter\njump L1\nlabel L1\njumpt L2 " + std::string(kLoadOfV1) + "\njump L3\nlabel L2\nleave 2\nlabel L3\n"
         "expr (const int 1)\njump L1\n");
   EXPECT_EQ(Order(false), (std::vector<int32_t>{1, 4, 2, 3, 5}));
 }
@@ -59,7 +58,7 @@ TEST_F(Layout, ARunThatLeadsBackToItsPredecessorStays) {
 
 TEST_F(Layout, AvoidingSwitchesMovesNoRunASwitchFeeds) {
   // The switch of header 2 feeds its latches 4 and 5, which jump back to it.
-  const std::string text = "enter\njump L1\nlabel L1\nswitch L2 " + std::string(kLoad) +
+  const std::string text = "enter\njump L1\nlabel L1\nswitch L2 " + std::string(kLoadOfV1) +
                            " case 1 L3 case 2 L4\nlabel L2\nleave 2\nlabel L3\nexpr (const int 1)\njump L1\n"
                            "label L4\nexpr (const int 2)\njump L1\n";
   Trees(text);
@@ -70,10 +69,10 @@ TEST_F(Layout, AvoidingSwitchesMovesNoRunASwitchFeeds) {
 }
 
 TEST_F(Layout, TheLinearisationFallsThroughWhereABranchWouldJumpToTheNextBlock) {
-  GoCtrlFlow& flow = Trees("enter\njumpt L1 (lt int " + std::string(kLoad) + " (const int 0))\njump L2\nlabel L1\n"
+  GoCtrlFlow& flow = Trees("enter\njumpt L1 (lt int " + std::string(kLoadOfV1) + " (const int 0))\njump L2\nlabel L1\n"
                            "leave 2\nlabel L2\nleave 3\n");
   flow.Linearize(function.RootList(), false, false);
-  EXPECT_EQ(Statements(), "enter\njumpt L1 (ge int " + std::string(kLoad) +
+  EXPECT_EQ(Statements(), "enter\njumpt L1 (ge int " + std::string(kLoadOfV1) +
                               " (const int 0))\njump L2\nlabel L2\nleave 2 exit 2 L3\nlabel L1\nleave 3 exit 3 L3\n"
                               "label L3\nleave 0\n");
   for (GoBasicBlock* block = flow.FirstBlock(); block; block = block->NextBlock()) EXPECT_TRUE(block->Roots().IsEmpty());
