@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/util/GePhaseTimer.h"
 #include "tools/goir/GoIrFlowDump.h"
+#include "tools/goir/GoIrCanonicalCheck.h"
 #include "tools/goir/GoIrModuleDump.h"
 #include "tools/goir/GoIrVerify.h"
 
@@ -150,8 +151,11 @@ void GoIrSession::Compare(GoFunctionImpl& function, const std::string& where) {
 }
 
 void GoIrSession::AfterStep(GoFunctionImpl& function, const GoStepInfo& step) {
+  if (std::string(step.pass) == "canonicalize") canonical_.insert(&function);
   if (options_.verify) {
-    const std::vector<std::string> findings = GoIrVerify(function);
+    std::vector<std::string> findings = GoIrVerify(function);
+    if (canonical_.count(&function))
+      for (std::string& finding : GoIrCanonicalFindings(function)) findings.push_back(std::move(finding));
     for (const std::string& finding : findings) std::cerr << "goir-verify: " << Where(function, step) << ": " << finding << '\n';
     if (!findings.empty()) std::exit(1);
   }

@@ -9,6 +9,7 @@
 #include "tools/goir/GoIrOptions.h"
 
 #include <ostream>
+#include <set>
 #include <vector>
 
 class GoCallGraphObjects;
@@ -35,4 +36,6 @@ private:
   std::vector<PaSymbol*> data_;
   GoIrRunResult baseline_;
   bool comparing_ = false;
+  // The functions whose canonicalisation ran: the verifier then checks their canonical form.
+  std::set<const GoFunctionImpl*> canonical_;
 };

@@ -2,6 +2,7 @@
 #include "compiler_core/optimizer/function/GoPassRegistry.h"
 
 #include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/optimizer/function/GoCanonicalizePass.h"
 #include "compiler_core/optimizer/function/GoControlFlowPasses.h"
 #include "compiler_core/optimizer/function/GoReturnTypeStep.h"
 
@@ -20,6 +21,7 @@ GoPassRegistry::GoPassRegistry() {
   Install(GoPassId::return_type, [](GoFunctionImpl& function, const GoPassArgs&) {
     return GoReturnTypeStep::Run(function);
   });
+  GoInstallCanonicalizePass(*this);
   GoInstallControlFlowPasses(*this);
 }
 

@@ -52,6 +52,7 @@ public:
   virtual void CollectAccesses(GoAccessContext& context, GoVariableSet& read, GoVariableSet& write) const;
 
   GoAccessGroup* AccessGroup() const { return accessGroup_; }
+  void SetAccessGroup(GoAccessGroup* group) { accessGroup_ = group; }
   uint16_t AccessSize() const { return bitWidth_; }
 
 protected:

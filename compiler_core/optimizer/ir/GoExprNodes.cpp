@@ -60,6 +60,17 @@ GoStmtExprCvm::~GoStmtExprCvm() {
   delete statement_;
 }
 
+void GoStmtExprCvm::PasteChild(GoExprCvm* child, int position, bool) {
+  if (position != 1 || value_) GoInternalError("GoExprCvm::PasteChild", "Illegal argument");
+  value_ = child;
+}
+
+int GoStmtExprCvm::CutChild(GoExprCvm* child) {
+  if (!child || child != value_) GoInternalError("GoExprCvm::CutChild", "Inconsistent tree");
+  value_ = nullptr;
+  return 1;
+}
+
 void GoCmpCvm::ChangeCompareKind(int32_t kind) {
   if (kind < go_gt || kind > go_ne) GoInternalError("GoCmpCvm::ChangeCompareKind", "not a compare kind");
   SetKindField(kind);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 class GoVar;
 class GoVariableSet;
@@ -291,11 +292,15 @@ public:
   GoStmtExprCvm(PaType* type, GoRootCvm* statement, GoExprCvm* value);
   ~GoStmtExprCvm() override;
   GO_ANSWERS_PLAIN(StmtExpr, GoStmtExprCvm)
+  void PasteChild(GoExprCvm* child, int position, bool quiet) override;
+  int CutChild(GoExprCvm* child) override;
   const GoExprCvm* Op1() const override { return value_; }
   GoExprCvm* Op1() override { return value_; }
   int Compare(const GoCvm* other) const override;
   GoExprCvm* Clone(GoMakerBase& maker) const override;
   GoRootCvm* Statement() const { return statement_; }
+  // Hands the statements over to the caller, who then owns them.
+  GoRootCvm* TakeStatement() { return std::exchange(statement_, nullptr); }
 
 private:
   GoRootCvm* statement_;

@@ -108,7 +108,7 @@ TEST_F(Pipelines, RegisteredPassesStillToBeBuilt) {
   std::vector<std::string> skipped, stopping;
   for (const GoPassEntry& entry : GoPassRegistry::Instance().Entries())
     if (!entry.run) (entry.mandatory ? stopping : skipped).push_back(entry.name);
-  EXPECT_EQ(stopping, (std::vector<std::string>{"canonicalize"}));
+  EXPECT_TRUE(stopping.empty()) << stopping.front();
   EXPECT_EQ(skipped, (std::vector<std::string>{
                          "data-flow", "rewrite-misaligned", "string-folding", "switch-narrowing",
                          "forward-substitution", "widening", "peephole", "rewrite-round", "parameter-pass",
