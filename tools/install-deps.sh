@@ -15,6 +15,7 @@ packages=(
   libboost-regex-dev libboost-date-time-dev
   libxml2-dev
   protobuf-compiler libprotobuf-dev
+  libz3-dev
   valgrind
 )
 

@@ -25,11 +25,12 @@ void SetUpFrontEnd() {
 struct GoIrUniverse::Setup {
   PaTargetControl target;
   const SsIntegralType u8{8, false};
+  const SsIntegralType i8{8, true};
   const SsIntegralType i16{16, true};
   const SsIntegralType u16{16, false};
   const SsIntegralType i32{32, true};
   const SsIntegralType pointer{16, false};
-  std::array<std::pair<const char*, PaType*>, 5> named{};
+  std::array<std::pair<const char*, PaType*>, 6> named{};
 };
 
 GoIrUniverse::GoIrUniverse() : setup_(std::make_unique<Setup>()) {
@@ -37,15 +38,18 @@ GoIrUniverse::GoIrUniverse() : setup_(std::make_unique<Setup>()) {
   PaTargetStuff::Install(setup_->target);
   PaTypeToOther& map = PaTypeToOther::Instance();
   PaType* uchar = pa_type_for(cached_integer_type(ik_unsigned_char));
+  PaType* schar = pa_type_for(cached_integer_type(ik_signed_char));
   PaType* sint = pa_type_for(cached_integer_type(ik_int));
   PaType* uint = pa_type_for(cached_integer_type(ik_unsigned_int));
   PaType* slong = pa_type_for(cached_integer_type(ik_long));
   map.RegisterInteger(uchar, 2, &setup_->u8);
+  map.RegisterInteger(schar, 1, &setup_->i8);
   map.RegisterInteger(sint, 3, &setup_->i16);
   map.RegisterInteger(uint, 4, &setup_->u16);
   map.RegisterInteger(slong, 5, &setup_->i32);
   map.RegisterMemoryAttribute(near_memory, 10, &setup_->pointer, 2, 1, false, true, true);
-  setup_->named = {{{"void", PaVoidTypeOf()}, {"uchar", uchar}, {"int", sint}, {"uint", uint}, {"long", slong}}};
+  setup_->named = {
+      {{"void", PaVoidTypeOf()}, {"uchar", uchar}, {"schar", schar}, {"int", sint}, {"uint", uint}, {"long", slong}}};
 }
 
 GoIrUniverse::~GoIrUniverse() {

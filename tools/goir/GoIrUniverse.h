@@ -1,8 +1,8 @@
 // A small compilation for reading and writing IR text outside the compiler: the front end's
 // type system at STM8 sizes with one near memory (5, 2-byte pointers), the integer and
 // pointer types registered with target arithmetic, one routine and its maker, and the type
-// names of the text form: "void", "uchar", "int", "uint", "long", and "T*" for a near pointer;
-// and the functions a text may name.
+// names of the text form: "void", "uchar", "schar", "int", "uint", "long", and "T*" for a near
+// pointer; and the functions a text may name.
 #pragma once
 
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"

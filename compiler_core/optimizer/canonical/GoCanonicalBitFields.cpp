@@ -58,7 +58,7 @@ public:
       : rules_(rules), state_(state), maker_(rules.Maker()), field_(field) {}
 
   GoConstCvm* Constant(int64_t value) const { return maker_.MakeConst(value, field_.type); }
-  GoConstCvm* Count(int64_t value) const { return maker_.MakeConst(value, PaShiftCountType()); }
+  GoConstCvm* Count(int64_t value) const { return maker_.MakeConst(value, GoShiftCountType(field_.type)); }
   GoExprCvm* Binary(int32_t kind, GoExprCvm* a, GoExprCvm* b) const {
     return rules_.CheckConstant(maker_.MakeBinaryTyped(kind, field_.type, a, b), state_, go_constant_mode_any);
   }

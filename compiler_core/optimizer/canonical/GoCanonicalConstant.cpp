@@ -107,7 +107,7 @@ GoExprCvm* GoCanonicalizeImpl::CheckConstant(GoExprCvm* e, State& state, int32_t
     PaType* operand = a->Type();
     if (!GoIsIntegerType(operand) || operand->IsSigned() || exponent <= 0 || !target_.MayUseShifts(GoCvmAdapter(e)))
       return e;
-    PaType* countType = PaShiftCountType();
+    PaType* countType = GoShiftCountType(b->Type());
     GoExprCvm* shift = maker_.MakeBinaryTyped(go_shr, type, a->Detach(), maker_.MakeConst(exponent, countType));
     state.Dispose(e);
     return shift;

@@ -216,8 +216,8 @@ GoExprCvm* GoCanonicalizeImpl::ShiftRight(GoExprCvm* e, State& state) {
     }
     if (n > width - 1) state.Dispose(e->Op2()->ReplaceWith(maker_.MakeConst(width - 1, count->Type())));
   }
-  PaType* countType = PaShiftCountType();
-  if (countType && !GoSameType(e->Op2()->Type(), countType)) {
+  PaType* countType = GoShiftCountType(e->Op2()->Type());
+  if (!GoSameType(e->Op2()->Type(), countType)) {
     GoExprCvm* count = e->Op2()->Detach();
     Convert(count, countType, state)->PasteInto(e, 2);
   }

@@ -120,6 +120,11 @@ bool GoIsIntegerType(PaType* type) { return type && type->AsInteger(); }
 
 int32_t GoBitsOf(PaType* type) { return static_cast<int32_t>(type->Size() * 8); }
 
+PaType* GoShiftCountType(PaType* otherwise) {
+  PaType* count = PaShiftCountType();
+  return count ? count : otherwise;
+}
+
 int64_t GoSignedValue(const GoConstCvm* constant) {
   const int32_t width = GoBitsOf(constant->Type());
   const auto bits = static_cast<uint64_t>(constant->Value64());

@@ -134,6 +134,8 @@ int64_t GoSignedValue(const GoConstCvm* constant);
 bool GoIsIntegerType(PaType* type);
 // The width of the type in bits.
 int32_t GoBitsOf(PaType* type);
+// The type of shift counts; `otherwise` where the target names none.
+PaType* GoShiftCountType(PaType* otherwise);
 // A variable address through which the access reaches the variable itself.
 bool GoIsDirectVariableAddress(const GoExprCvm* node);
 // A direct variable address of a compiler temporary.

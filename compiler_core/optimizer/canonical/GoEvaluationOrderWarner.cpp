@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,6 +71,9 @@ public:
 private:
   // Climbs from `from` for `access`; null at the top of the statement.
   Node Climb(Node from, Node access, Node address, bool stopAtWrite);
+  // The nearest ancestor a climb may stop at or record, with the child it is reached from;
+  // an operand chain of plain operators is walked once, however many accesses climb it.
+  std::pair<Node, Node> Up(Node node);
   bool Sequenced(const NodeList& list, bool bitFields) const;
   bool Lists(Node node, Node member) const {
     auto found = recorded_.find(node);
@@ -83,18 +88,44 @@ private:
   }
 
   const DiSourceRange& range_;
+  std::unordered_map<Node, std::pair<Node, Node>> up_;
   std::map<Node, NodeList> recorded_;
   std::map<Node, NodeList> filed_;
   NodeList volatiles_;
 };
 
+bool IsClimbStop(Node node) {
+  const int32_t kind = node->Kind();
+  return kind == go_fcall || kind == go_vcall || IsOrderingOperator(kind) || IsAssignment(kind) ||
+         (kind == go_load && IsVolatile(node));
+}
+
+std::pair<Node, Node> StatementCheck::Up(Node node) {
+  NodeList passed;
+  std::pair<Node, Node> found{nullptr, nullptr};
+  for (Node at = node;;) {
+    if (auto known = up_.find(at); known != up_.end()) {
+      found = known->second;
+      break;
+    }
+    passed.push_back(at);
+    const GoExprCvm* parent = at->Parent() ? at->Parent()->AsExpr(go_any_kind) : nullptr;
+    if (!parent || IsClimbStop(parent)) {
+      found = {parent, parent ? at : nullptr};
+      break;
+    }
+    at = parent;
+  }
+  for (Node at : passed) up_[at] = found;
+  return found;
+}
+
 Node StatementCheck::Climb(Node from, Node access, Node address, bool stopAtWrite) {
-  Node child = from;
-  for (const GoCvm* parent = from->Parent(); parent; parent = child->Parent()) {
-    const GoExprCvm* node = parent->AsExpr(go_any_kind);
+  for (Node child = from;;) {
+    const auto [node, via] = Up(child);
     if (!node) return nullptr;
     const int32_t kind = node->Kind();
-    const bool fromFirst = node->Op1() == child;
+    const bool fromFirst = node->Op1() == via;
     if (kind == go_fcall || kind == go_vcall) return node;
     if (IsOrderingOperator(kind)) {
       if (fromFirst) return node;
@@ -107,7 +138,6 @@ Node StatementCheck::Climb(Node from, Node access, Node address, bool stopAtWrit
     if (IsVolatile(access) && kind == go_load && IsVolatile(node)) recorded_[access].push_back(node);
     child = node;
   }
-  return nullptr;
 }
 
 bool StatementCheck::Sequenced(const NodeList& list, bool bitFields) const {
