@@ -185,7 +185,9 @@ uint64_t GoIrInterpreter::BitAccess(GoIndExprCvm* node, Frame& frame) {
   if (kind == go_bit_of_value) return field(Evaluate(node->Op1(), frame));
   if (kind == go_sign_extend) return field(Evaluate(node->Op1(), frame) << offset);
   const uint32_t address = static_cast<uint32_t>(Evaluate(node->Op1(), frame));
+  const bool isVolatile = node->IsVolatileAccess();
   const uint64_t unit = Read(address, type, node);
+  if (isVolatile) NoteVolatile("read", address, unit);
   const uint64_t old = field(unit);
   if (kind == go_bit_load) return old;
   uint64_t updated;
@@ -204,6 +206,7 @@ uint64_t GoIrInterpreter::BitAccess(GoIndExprCvm* node, Frame& frame) {
   }
   const uint64_t placed = (unit & ~(mask << offset)) | ((updated & mask) << offset);
   Write(address, type, placed, node);
+  if (isVolatile) NoteVolatile("write", address, placed);
   const uint64_t stored = field(placed);
   return kind == go_bit_post_inc || kind == go_bit_post_dec ? old : stored;
 }

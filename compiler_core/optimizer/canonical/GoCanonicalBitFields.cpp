@@ -23,11 +23,20 @@ struct Field {
 
 uint64_t Ones(int32_t width) { return width <= 0 || width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1; }
 
+// The word's type: the field's, in the memory and with the volatility of what the address
+// points to (the node's own type may lack both).
+PaType* WordType(const GoExprCvm* address, PaType* type) {
+  PaType* pointed = address->Type()->PointedToType();
+  if (!pointed) return type;
+  if (pointed->HasMemoryAttribute()) type = type->WithMemoryAttribute(pointed->MemoryAttribute());
+  return pointed->IsVolatile() ? type->AddVolatile() : type;
+}
+
 Field FieldOf(GoExprCvm* e) {
   const GoBitCvm* bits = e->AsBit(go_any_kind);
   Field field;
-  field.wordType = e->Type();
   field.type = e->Type()->Unqualified();
+  field.wordType = e->Kind() == go_bit_of_value ? e->Type() : WordType(e->Op1(), field.type);
   field.offset = bits->BitOffset();
   field.width = bits->AccessSize();
   field.mask = Ones(field.width) << field.offset;
@@ -62,8 +71,10 @@ public:
   GoExprCvm* Binary(int32_t kind, GoExprCvm* a, GoExprCvm* b) const {
     return rules_.CheckConstant(maker_.MakeBinaryTyped(kind, field_.type, a, b), state_, go_constant_mode_any);
   }
+  // A copy of the word in a temporary is never volatile.
   GoExprCvm* LoadWord(GoExprCvm* address, int32_t width) const {
-    return rules_.Load(field_.wordType, address, field_.reference, static_cast<uint16_t>(width), state_);
+    PaType* type = GoIsTemporaryAddress(address) ? field_.type : field_.wordType;
+    return rules_.Load(type, address, field_.reference, static_cast<uint16_t>(width), state_);
   }
   GoExprCvm* StoreWord(GoExprCvm* address, GoExprCvm* value, int32_t width) const {
     return rules_.Store(field_.wordType, address, value, field_.reference, static_cast<uint16_t>(width), state_);

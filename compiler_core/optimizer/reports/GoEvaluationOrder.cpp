@@ -48,8 +48,7 @@ void ReportEvaluationOrder(const DiSourceRange& range, const PaSymbol* symbol, c
     return ReportWithSymbol(kLevel, MisraId(symbol ? row.misraNamed : row.misraNone), go_evaluation_order_rule,
                             range, symbol);
   }
-  // "this" cannot be an ordinary variable's mistake, so it is an error; other objects warn.
-  if (isThis) return console.ReportStrings(MsConsole::kDiscretionaryError, PlainId(row.plainThis), range, "this", "");
+  if (isThis) return console.ReportStrings(MsConsole::kWarning, PlainId(row.plainThis), range, "this", "");
   Deliver(MsConsole::kWarning, PlainId(symbol ? row.plainNamed : row.plainNone), range,
           MsMessageArgs::FromFrontEnd(nullptr, nullptr, symbol, nullptr, nullptr, nullptr, {}, 0, false, -1));
 }

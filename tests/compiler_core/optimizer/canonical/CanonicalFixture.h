@@ -24,12 +24,13 @@ protected:
     PaSetShiftCountType(nullptr);
   }
 
-  // The text with each "x" word made a load of v1 of `type`.
-  static std::string WithVariable(const std::string& text, const std::string& type) {
-    const std::string load = "(load " + type + " var=v1 off=0 (varaddr " + type + "* v1))";
+  // The text with each word `name` made a load of the variable of that number and `type`.
+  static std::string WithVariable(const std::string& text, const std::string& type, char name = 'x', int number = 1) {
+    const std::string variable = "v" + std::to_string(number);
+    const std::string load = "(load " + type + " var=" + variable + " off=0 (varaddr " + type + "* " + variable + "))";
     std::string result;
     for (size_t i = 0; i < text.size(); ++i) {
-      const bool word = text[i] == 'x' && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '(') &&
+      const bool word = text[i] == name && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '(') &&
                         (i + 1 == text.size() || text[i + 1] == ' ' || text[i + 1] == ')');
       result += word ? load : std::string(1, text[i]);
     }

@@ -64,4 +64,37 @@ TEST_F(CanonicalFunction, QueuedStatementsPrecedeTheirStatementAndTrivialOnesGo)
             "expr (store int var=v1 off=0 (varaddr int* v1) (const int 5))\n");
 }
 
+// Jumps on logical operators split into one jump per operand; a jump whose condition is a
+// conditional with constant arms compared with 1 folds; a switch on a signed char selects on
+// the unsigned char with the case values re-typed.
+TEST_F(CanonicalFunction, JumpsAndSwitchesComeToCanonicalTests) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"jumpt L1 (land int (ne int x (const int 0)) (ne int y (const int 0)))\nexpr (const int 1)\nlabel L1\n",
+       "enter\njumpt L1 (eq int x (const int 0))\njumpt L2 (ne int y (const int 0))\nlabel L1\nlabel L2\n"},
+      {"jumpt L1 (lor int (ne int x (const int 0)) (ne int y (const int 0)))\nlabel L1\n",
+       "enter\njumpt L1 (ne int x (const int 0))\njumpt L1 (ne int y (const int 0))\nlabel L1\n"},
+      {"jumpt L1 (lnot int (lt int x y))\nlabel L1\n", "enter\njumpt L1 (ge int x y)\nlabel L1\n"},
+      {"jumpt L1 (eq int (qmark int (lt int x (const int 3)) (alt int (const int 3) (const int 5))) (const int 1))\n"
+       "label L1\n",
+       "enter\n"},
+      {"jumpt L1 (ne int (qmark int (lt int x (const int 3)) (alt int (const int 3) (const int 5))) (const int 1))\n"
+       "label L1\n",
+       "enter\njump L1\nlabel L1\n"},
+      {"switch L1 c case -1 L2 case 5 L3\nlabel L1\nlabel L2\nlabel L3\n",
+       "enter\nswitch L1 (conv uchar flag=1 c) case 5 L2 case 255 L3\nlabel L1\nlabel L3\nlabel L2\n"},
+  };
+  auto expand = [](const std::string& text) {
+    return WithVariable(WithVariable(WithVariable(text, "int"), "int", 'y', 2), "schar", 'c', 3);
+  };
+  for (const Case& test : cases) {
+    universe.Function().RootList().Clear();
+    canonicalize.Function(Enter(expand(test.in)));
+    EXPECT_EQ(Statements(), expand(test.out)) << test.in;
+  }
+}
+
 }  // namespace
