@@ -242,34 +242,27 @@ GoExprCvm* GoCanonicalizeImpl::Conversion(GoExprCvm* e, State& state) {
   PaType* type = e->Type();
   GoExprCvm* operand = e->Op1();
   const int32_t kind = operand->Kind();
+  PaType* operandType = operand->Type();
+  // The conversion of a conditional goes into its alternatives when the target agrees.
+  const bool intoAlternatives =
+      kind == go_qmark && ((GoIsIntegerType(type) && operandType->AsScalar() && type->AsScalar()) ||
+                           (type->AsFloat() && operandType->AsFloat() && operandType->Size() > type->Size()));
+  if (intoAlternatives && target_.ConvertsInsideAlternatives(GoCvmAdapter(ValueOf(operand->Op2()->Op1())),
+                                                             GoCvmAdapter(ValueOf(operand->Op2()->Op2())), type)) {
+    operand->Detach();
+    state.Dispose(e);
+    return Conditional(operand, type, state);
+  }
   if (GoIsIntegerType(type)) {
-    if (kind == go_qmark && operand->Type() && operand->Type()->AsScalar() && type->AsScalar()) {
-      GoCvmAdapter first(ValueOf(operand->Op2()->Op1()));
-      GoCvmAdapter second(ValueOf(operand->Op2()->Op2()));
-      if (target_.ConvertsInsideAlternatives(first, second, type)) {
-        operand->Detach();
-        state.Dispose(e);
-        return Conditional(operand, type, state);
-      }
-    }
     if (kind == go_logical_not && IsOneBitTest(operand->Op1())) return NotBitTest(operand->Op1(), e, state);
     if ((kind >= go_gt && kind <= go_ne) || kind == go_logical_and || kind == go_logical_or || kind == go_logical_not) {
       operand->Detach();
       TestToValue(operand, type)->PasteInto(e, 1);
       return Expr(e, true, state);
     }
-  } else if (type && type->AsFloat() && kind == go_qmark && operand->Type() && operand->Type()->AsFloat() &&
-             operand->Type()->Size() > type->Size()) {
-    GoCvmAdapter first(ValueOf(operand->Op2()->Op1()));
-    GoCvmAdapter second(ValueOf(operand->Op2()->Op2()));
-    if (target_.ConvertsInsideAlternatives(first, second, type)) {
-      operand->Detach();
-      state.Dispose(e);
-      return Conditional(operand, type, state);
-    }
   }
   Operand(e, 1, state);
-  if (!type || type->AsVoid()) {
+  if (type->AsVoid()) {
     GoExprCvm* value = e->Op1()->Detach();
     state.Dispose(e);
     return CheckConstant(value, state, go_constant_mode_any);
