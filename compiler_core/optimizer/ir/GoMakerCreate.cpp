@@ -65,8 +65,10 @@ GoVar* GoMakerBase::LookupVariable(PaSymbol* symbol) {
 }
 
 GoVarAddrCvm* GoMaker::MakeTemporaryAddress(PaType* type, uint32_t, uint32_t) {
-  PaFunctionSymbol* routine = function_->Symbol()->AsFunctionSymbol();
-  PaType* qualified = type->WithMemoryAttribute(routine->MemoryForTemps());
+  // A routine made without a symbol (as the test tools make one) keeps its temporaries in the
+  // type's own memory.
+  PaFunctionSymbol* routine = function_->Symbol() ? function_->Symbol()->AsFunctionSymbol() : nullptr;
+  PaType* qualified = routine ? type->WithMemoryAttribute(routine->MemoryForTemps()) : type;
   GoVar* temporary = function_->VarTab().NewTemporary(qualified);
   return new GoVarAddrCvm(qualified->PointerToAsIs(), temporary, nullptr, nullptr, 0, 1);
 }

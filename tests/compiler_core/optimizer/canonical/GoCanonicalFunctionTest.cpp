@@ -6,6 +6,8 @@
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 
+#include <vector>
+
 namespace {
 
 class CanonicalFunction : public CanonicalFixture {
@@ -94,6 +96,49 @@ TEST_F(CanonicalFunction, JumpsAndSwitchesComeToCanonicalTests) {
     universe.Function().RootList().Clear();
     canonicalize.Function(Enter(expand(test.in)));
     EXPECT_EQ(Statements(), expand(test.out)) << test.in;
+  }
+}
+
+// An increment's copy read once by a conditional jump: at the high level class the update
+// moves behind the jump and a copy of it goes behind the jump's label, which only the jump
+// reaches; otherwise the copy stays.
+TEST_F(CanonicalFunction, AnIncrementReadByAJumpMovesToBothPathsAtTheHighLevel) {
+  const std::string text = WithVariable(
+      "jumpt L1 (eq int (postinc int var=v1 off=0 step=1 (varaddr int* v1)) (const int 0))\njump L2\nlabel L1\n"
+      "expr (store int var=v2 off=0 (varaddr int* v2) (const int 1))\nlabel L2\n", "int");
+  const std::string x = WithVariable("x", "int");
+  const std::string update = "expr (store int var=v1 off=0 (varaddr int* v1) (add int " + x + " (const int 1)))\n";
+  GoOptimizeSettings high;
+  high.SetLevel(go_level_high);
+  high.SetGoal(go_goal_speed);
+  universe.Function().SetSettings(high);
+  canonicalize.Function(Enter(text));
+  EXPECT_EQ(Statements(), "enter\njumpt L1 (eq int " + x + " (const int 0))\n" + update + "jump L2\nlabel L1\n" +
+                              update + "expr (store int var=v2 off=0 (varaddr int* v2) (const int 1))\nlabel L2\n");
+  universe.Function().RootList().Clear();
+  universe.Function().SetSettings(GoOptimizeSettings());
+  canonicalize.Function(Enter(text));
+  // The copy in v4 (the first run made v3) is what the jump reads.
+  EXPECT_NE(Statements().find("jumpt L1 (eq int (load int var=v4"), std::string::npos) << Statements();
+}
+
+// Two writes in one sequence through pointers: when one writes a character, both join one new
+// access group, since a character may overlap anything; writes of int stay apart, and so does
+// the store into the temporary that holds the inner assignment's value.
+TEST_F(CanonicalFunction, WritesOverlappingThroughACharacterShareAnAccessGroup) {
+  for (const char* type : {"uchar", "int"}) {
+    universe.Function().RootList().Clear();
+    const std::string t = type;
+    GoRootCvm* enter = Enter("expr (store " + t + " (load " + t + "* var=v1 off=0 (varaddr " + t + "** v1)) (store " + t +
+                             " (load " + t + "* var=v2 off=0 (varaddr " + t + "** v2)) (const " + t + " 7)))\n");
+    canonicalize.Function(enter);
+    std::vector<const GoIndExprCvm*> stores;
+    for (GoRootCvm* root = enter->Next(); root != enter; root = root->Next())
+      stores.push_back(root->Op1()->AsIndExpr(go_store));
+    ASSERT_EQ(stores.size(), 3u) << Statements();
+    EXPECT_EQ(stores[0]->AccessGroup(), nullptr) << type;
+    EXPECT_EQ(stores[1]->AccessGroup(), stores[2]->AccessGroup()) << type;
+    EXPECT_EQ(stores[1]->AccessGroup() != nullptr, t == "uchar") << type;
   }
 }
 
