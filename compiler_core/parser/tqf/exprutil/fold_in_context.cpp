@@ -5,9 +5,6 @@
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/folding/const_conversions.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
-#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
-
-#include <cstring>
 
 namespace {
 
@@ -51,12 +48,6 @@ bool convert_constant_in_context(constant_entry* constant, type_entry* type, boo
   conversion_options options;
   options.implicit = implicit;
   options.check_access = access_checks_wanted();
-  /* Operands hold their constants outside the IL, while the conversion makes its result beside
-     an IL entry (where a complex value allocates its pair): it converts a copy in the IL. */
-  auto* working = static_cast<constant_entry*>(alloc_local_il(sizeof(constant_entry)));
-  std::memset(static_cast<void*>(working), 0, sizeof(constant_entry));
-  copy_constant_record(constant, working);
-  type_change_constant_full(working, type, options, request_in_context(position, &noted), &outcome);
-  copy_constant_record(working, constant);
+  type_change_constant_full(constant, type, options, request_in_context(position, &noted), &outcome);
   return settle(noted, outcome);
 }

@@ -9,7 +9,6 @@
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
-#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/folding/class_hierarchy_folding.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/folding/fold_steps.h"
@@ -17,8 +16,6 @@
 #include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
-
-#include <cstring>
 
 namespace {
 
@@ -152,9 +149,7 @@ void type_change_constant_full(constant_entry* constant, type_entry* new_type, c
                                const fold_request& request, fold_outcome* outcome) {
   *outcome = {};
   if (request.message_or_null) *request.message_or_null = 0;
-  /* The working result lives beside the input: a complex value allocates its pair there. */
-  constant_entry& result = *static_cast<constant_entry*>(alloc_il_like(constant, sizeof(constant_entry)));
-  std::memset(static_cast<void*>(&result), 0, sizeof(constant_entry));
+  constant_entry result{};
   reset_constant_record(&result, ck_error);
   result.type = new_type;
   result.flags_b = constant->flags_b & cfb_derived_from_conversion;

@@ -17,9 +17,7 @@ struct conversion_options {
 };
 
 /* Converts `constant` in place; with `outcome->not_folded` the input is left as it was and the
-   caller keeps a run-time conversion. `constant` must be an IL record (alloc_constant): the
-   working record is allocated beside it, by its IL prefix, which a record on the stack lacks;
-   so for the conversions below. */
+   caller keeps a run-time conversion. `constant` may be any record (see set_constant_kind). */
 void type_change_constant_full(constant_entry* constant, type_entry* new_type, const conversion_options& options,
                                const fold_request& request, fold_outcome* outcome);
 

@@ -87,7 +87,7 @@ void set_constant_kind(constant_entry* constant, uint8_t kind) {
   std::memset(static_cast<void*>(&constant->integer), 0, sizeof(constant_entry) - offsetof(constant_entry, integer));
   switch (kind) {
     case ck_complex: {
-      void* value = alloc_il_like(constant, sizeof(complex_constant_value));
+      void* value = alloc_il(sizeof(complex_constant_value));
       std::memset(value, 0, sizeof(complex_constant_value));
       constant->complex = static_cast<complex_constant_value*>(value);
       return;

@@ -186,6 +186,9 @@ struct constant_entry {
 constant_entry* alloc_constant(uint8_t kind);
 constant_entry* alloc_file_scope_constant(uint8_t kind);
 void reset_constant_record(constant_entry* constant, uint8_t kind);
+/* Any record will do, an IL entry or a value on the stack or in an operand: the one piece of
+   storage a value owns, the pair of a complex value, lives in file-scope memory, so nothing
+   depends on where the record itself lies. */
 void set_constant_kind(constant_entry* constant, uint8_t kind);
 void set_template_param_constant_kind(constant_entry* constant, uint8_t tpc_kind);
 void make_error_constant(constant_entry* constant);

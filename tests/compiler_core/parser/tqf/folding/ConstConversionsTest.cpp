@@ -116,6 +116,24 @@ TEST_F(ConstConversions, ImaginaryAndComplexValues) {
   EXPECT_EQ(FloatText(to_complex->complex->real), FloatText(Float("1.5")->floating));
 }
 
+/* Constants that live outside the IL: on the stack, or inline in an operand, where the word
+   in front of the record is whatever the enclosing object holds there. Here it reads like the
+   flags of a secondary unit's entry, which no conversion or kind change may consult. */
+TEST_F(ConstConversions, ARecordOutsideTheIlIsConvertedWhereverItLies) {
+  struct {
+    il_prefix_word looks_like_flags = ief_file_scope | ief_secondary_unit;
+    constant_entry value{};
+  } held;
+  copy_constant_record(Int(3), &held.value);
+  Convert(&held.value, cached_complex_type(fk_double));
+  ASSERT_EQ(held.value.kind, ck_complex);
+  EXPECT_EQ(FloatText(held.value.complex->real), FloatText(Float("3")->floating));
+  complex_constant_value* converted = held.value.complex;
+  set_constant_kind(&held.value, ck_complex);
+  EXPECT_NE(held.value.complex, converted);
+  EXPECT_EQ(Messages(), Strings{});
+}
+
 TEST_F(ConstConversions, IntegersToPointers) {
   type_entry* char_pointer = pointer_type_to(IntType(ik_char));
   Convert(Int(5), char_pointer);

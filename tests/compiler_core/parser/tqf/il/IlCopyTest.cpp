@@ -131,9 +131,9 @@ TEST_F(IlCopy, AggregatesAreCopiedElementByElement) {
   aggregate->aggregate.first = IntConstant(1);
   aggregate->aggregate.first->next = IntConstant(2);
   aggregate->aggregate.last = aggregate->aggregate.first->next;
-  constant_entry destination;
-  constant_entry* copy = copy_constant(aggregate, &destination, cpo_not_in_constant_lists);
-  ASSERT_EQ(copy, &destination);
+  constant_entry* destination = alloc_constant(ck_error);
+  constant_entry* copy = copy_constant(aggregate, destination, cpo_not_in_constant_lists);
+  ASSERT_EQ(copy, destination);
   constant_entry* first = copy->aggregate.first;
   ASSERT_NE(first, aggregate->aggregate.first);
   EXPECT_EQ(first->integer.value, 1u);
