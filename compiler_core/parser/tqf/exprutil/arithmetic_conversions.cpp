@@ -193,11 +193,13 @@ bool is_null_void_pointer_constant(operand* value) {
 }
 
 /* The base's pointed-to type with the qualifiers of both, in the base's memory: the memory
-   and type attributes are the base's, the one both operands convert to. */
+   and type attributes are the base's, the one both operands convert to. A pointer to void
+   and a pointer to an object meet in void whichever of them is the base (in C either converts
+   to the other, so the base can be the object pointer). */
 type_entry* composite_pointed_to_type(type_entry* base_pointed, type_entry* other_pointed) {
   qualifier_set other = restrict_qualifiers(cumulative_type_qualifiers(other_pointed, false), tq_cvr);
   qualifier_set qualifiers = combine_qualifier_sets(cumulative_type_qualifiers(base_pointed, false), other);
-  type_entry* bare = unqualified_type(f_skip_typerefs(base_pointed));
+  type_entry* bare = unqualified_type(f_skip_typerefs(type_is_void(other_pointed) ? other_pointed : base_pointed));
   type_entry* pointed = bare;
   if (!no_qualifiers(qualifiers)) pointed = qualified_type_of(bare, qualifiers.qualifiers, qualifiers.extended);
   return f_identical_types(pointed, base_pointed, 0) ? base_pointed : pointed;
