@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/lexical/line_substitutions.h"
 #include "compiler_core/parser/tqf/lexical/literal_scan.h"
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
+#include "compiler_core/parser/tqf/lexical/pp_tokens.h"
 #include "compiler_core/parser/tqf/lexical/scan_positions.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
@@ -61,124 +62,16 @@ void no_pragmas_yet(uint8_t, const source_position&, int32_t) { not_built_yet("q
 
 bool at_escape(const char* p, uint8_t kind) { return p[0] == '\0' && static_cast<uint8_t>(p[1]) == kind; }
 
+/* A punctuator, with the warning for "<::", which most likely opens a template argument list
+   rather than standing for "[" ":". */
 uint16_t punctuator(char*& p, const source_position&) {
-  const bool cplusplus = cplusplus_mode();
-  const bool alternative = lexical_settings.alternative_tokens;
-  char c = *p++;
-  switch (c) {
-    case '[': return tok_lbracket;
-    case ']': return tok_rbracket;
-    case '(': return tok_lparen;
-    case ')': return tok_rparen;
-    case '{': return tok_lbrace;
-    case '}': return tok_rbrace;
-    case ';': return tok_semicolon;
-    case ',': return tok_comma;
-    case '?': return tok_question;
-    case '~': return tok_tilde;
-    case '@': return tok_at;
-    case '.':
-      if (p[0] == '.' && p[1] == '.') {
-        p += 2;
-        return tok_ellipsis;
-      }
-      if (cplusplus && p[0] == '*') {
-        ++p;
-        return tok_dot_star;
-      }
-      return tok_dot;
-    case '-':
-      if (p[0] == '>') {
-        ++p;
-        if (cplusplus && p[0] == '*') {
-          ++p;
-          return tok_arrow_star;
-        }
-        return tok_arrow;
-      }
-      if (p[0] == '-') return ++p, tok_minus_minus;
-      if (p[0] == '=') return ++p, tok_minus_assign;
-      return tok_minus;
-    case '+':
-      if (p[0] == '+') return ++p, tok_plus_plus;
-      if (p[0] == '=') return ++p, tok_plus_assign;
-      return tok_plus;
-    case '&':
-      if (p[0] == '&') return ++p, tok_amp_amp;
-      if (p[0] == '=') return ++p, tok_amp_assign;
-      return tok_amp;
-    case '*':
-      if (p[0] == '=') return ++p, tok_star_assign;
-      return tok_star;
-    case '!':
-      if (p[0] == '=') return ++p, tok_not_equal;
-      return tok_exclam;
-    case '/':
-      if (p[0] == '=') return ++p, tok_slash_assign;
-      return tok_slash;
-    case '%':
-      if (p[0] == '=') return ++p, tok_percent_assign;
-      if (alternative && p[0] == '>') return ++p, tok_rbrace;
-      return tok_percent;
-    case '<':
-      if (p[0] == '<') {
-        ++p;
-        if (p[0] == '=') return ++p, tok_lshift_assign;
-        return tok_lshift;
-      }
-      if (p[0] == '=') return ++p, tok_less_equal;
-      if (alternative && p[0] == '%') return ++p, tok_lbrace;
-      if (alternative && p[0] == ':') {
-        ++p;
-        // "<::" reads as "<:" ":" but is most likely a template argument list: say so.
-        if (cplusplus && p[0] == ':' && p[1] != ':' && p[1] != '>')
-          diag_at_line_loc(ds_warning, ec_probable_inadvertent_lbracket_digraph, p - 2);
-        return tok_lbracket;
-      }
-      if (type_language.gnu_cplusplus_mode && p[0] == '?') return ++p, tok_min;
-      return tok_less;
-    case '>':
-      if (p[0] == '>') {
-        ++p;
-        if (p[0] == '=') return ++p, tok_rshift_assign;
-        return tok_rshift;
-      }
-      if (p[0] == '=') return ++p, tok_greater_equal;
-      if (type_language.gnu_cplusplus_mode && p[0] == '?') return ++p, tok_max;
-      return tok_greater;
-    case '=':
-      if (p[0] == '=') return ++p, tok_equal_equal;
-      return tok_assign;
-    case '^':
-      if (p[0] == '=') return ++p, tok_caret_assign;
-      return tok_caret;
-    case '|':
-      if (p[0] == '|') return ++p, tok_bar_bar;
-      if (p[0] == '=') return ++p, tok_bar_assign;
-      return tok_bar;
-    case ':':
-      if (cplusplus && p[0] == ':') return ++p, tok_colon_colon;
-      if (alternative && p[0] == '>') return ++p, tok_rbracket;
-      return tok_colon;
-    default: return tok_error;
-  }
-}
-
-/* "#", "##", "%:" and "%:%:": the spelling's length and whether it is the pasting operator. */
-int sharp_length(const char* p, bool* paste) {
-  bool alternative = lexical_settings.alternative_tokens;
-  int first = p[0] == '#' ? 1 : 2;
-  const char* q = p + first;
-  *paste = false;
-  if (q[0] == '#') {
-    *paste = true;
-    return first + 1;
-  }
-  if (alternative && q[0] == '%' && q[1] == ':') {
-    *paste = true;
-    return first + 2;
-  }
-  return first;
+  const char* start = p;
+  const char* cursor = p;
+  uint16_t code = match_punctuator(cursor);
+  p += cursor - start;
+  if (code == tok_lbracket && start[0] == '<' && cplusplus_mode() && p[0] == ':' && p[1] != ':' && p[1] != '>')
+    diag_at_line_loc(ds_warning, ec_probable_inadvertent_lbracket_digraph, start);
+  return code;
 }
 
 /* A "#" or "%:" token, or scan_again after a directive was processed. */
@@ -195,7 +88,7 @@ uint16_t sharp(char*& p) {
   }
   // A "#" that a macro expansion produced never begins a directive.
   if (lexer_state.token_seen_on_line || lexer_state.tokenising_text || inside_any_expansion(size_t(p - line_buffer))) {
-    if (!producing_pp_output() && !lexer_state.diagnostics_suppressed) diag_at_line_loc(ds_error, ec_bad_use_of_sharp, p);
+    if (!scanning_pp_tokens() && !lexer_state.diagnostics_suppressed) diag_at_line_loc(ds_error, ec_bad_use_of_sharp, p);
     // "##" stays one token, so that text made by pasting "#" to "#" reads as it was made.
     p += paste ? length : single;
     return tok_error;
@@ -257,7 +150,7 @@ uint16_t identifier(char*& p) {
   }
   curr_token.locator = locator_template;
   curr_token.locator.position = curr_token.start;
-  bool pp_output = producing_pp_output();
+  bool pp_output = scanning_pp_tokens();
   bool expanding_scan = !pp_output && !(lexer_state.in_directive && !lexer_state.macro_expansion_enabled);
   std::string normalized;
   const char* spelling = start;
@@ -291,16 +184,6 @@ uint16_t identifier(char*& p) {
   }
   if (lexer_state.in_pp_if_expression) return pp_if_identifier_as_zero();
   return tok_identifier;
-}
-
-bool starts_literal_prefix(const char* p, int* prefix_length) {
-  char c = p[0];
-  bool prefix = c == 'L' || ((c == 'u' || c == 'U') && lexical_settings.uliterals);
-  if (prefix && (p[1] == '\'' || p[1] == '"')) {
-    *prefix_length = 1;
-    return true;
-  }
-  return false;
 }
 
 /* A multibyte character outside everything that knows it: one error token. */
@@ -431,7 +314,7 @@ uint16_t scan_token() {
         code = punctuator(p, curr_token.start);
         if (code == tok_error) {
           p = token_start + multibyte_length(token_start);
-          if (!producing_pp_output() && !lexer_state.diagnostics_suppressed) diag_at(ds_error, ec_bad_token, &curr_token.start);
+          if (!scanning_pp_tokens() && !lexer_state.diagnostics_suppressed) diag_at(ds_error, ec_bad_token, &curr_token.start);
         }
       }
     }
@@ -477,7 +360,7 @@ lexer_hook_table lexer_hooks = {unrecognized_directive, no_macro_expansion, no_p
 
 constant_entry* current_constant_record() { return current_constant; }
 
-bool producing_pp_output() { return lexical_settings.preprocess_output; }
+bool scanning_pp_tokens() { return lexical_settings.preprocess_output || lexer_state.reading_macro_arguments; }
 
 bool curr_token_is_word(const char* spelling) {
   if (curr_token.code != tok_identifier) return false;
@@ -508,7 +391,7 @@ uint16_t get_token() {
   curr_token.zero_from_undefined_identifier = false;
   if (saved_tokens_pending() && get_token_from_saved_input()) {
     record_token_if_recording();
-    if (curr_token.code == tok_string_literal && lexer_state.string_joining_enabled && !producing_pp_output() &&
+    if (curr_token.code == tok_string_literal && lexer_state.string_joining_enabled && !scanning_pp_tokens() &&
         !lexer_state.in_directive)
       concat_and_number_string_literals();
     return curr_token.code;
@@ -523,7 +406,7 @@ uint16_t get_token() {
     code = scan_token();
   } while (code == scan_again);
   finish_token(code);
-  if (code == tok_string_literal && lexer_state.string_joining_enabled && !producing_pp_output() &&
+  if (code == tok_string_literal && lexer_state.string_joining_enabled && !scanning_pp_tokens() &&
       !lexer_state.in_directive)
     concat_and_number_string_literals();
   return curr_token.code;

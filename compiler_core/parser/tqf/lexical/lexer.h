@@ -34,6 +34,8 @@ struct lexer_state_record {
   bool holding_line;
   /* Lexical messages are not issued (text being skipped, or collected as macro arguments). */
   bool diagnostics_suppressed;
+  /* Macro arguments are being read, or one is expanded on its own: see scanning_pp_tokens. */
+  bool reading_macro_arguments;
 };
 
 extern lexer_state_record lexer_state;
@@ -67,8 +69,11 @@ constant_entry* string_constant_of(const char* quoted);
 /* The constant record of the current literal token (reused for every literal). */
 constant_entry* current_constant_record();
 
-/* Whether preprocessed output is being produced (keywords then read as identifiers). */
-bool producing_pp_output();
+/* Whether the scanner delivers preprocessing tokens as they are spelled, unconverted (keywords
+   read as identifiers, a number or literal is its text, "#" is a token): while preprocessed
+   output is produced, and while macro arguments are read or expanded on their own, since
+   preprocessing tokens become tokens only once the whole expansion is rescanned. */
+bool scanning_pp_tokens();
 
 /* Whether the current token is the identifier `spelling`: words that mean something only in
    one place (pragma arguments, a block's local labels) are no keywords of the token table. */

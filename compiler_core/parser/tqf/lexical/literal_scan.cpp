@@ -37,7 +37,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_hex_digit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 bool is_octal_digit(char c) { return c >= '0' && c <= '7'; }
 
-bool misra_checks_apply() { return !lexer_state.skipping_false_group && !producing_pp_output(); }
+bool misra_checks_apply() { return !lexer_state.skipping_false_group && !scanning_pp_tokens(); }
 
 /* The basic source character set: what a literal may hold without MISRA's objection. */
 bool is_basic_character(char c) {
@@ -180,20 +180,6 @@ number_shape number_extent(const char* start) {
   return shape;
 }
 
-/* Strict mode and preprocessed output read a whole preprocessing number. */
-const char* absorb_pp_number(const char* p, bool hexadecimal) {
-  for (;;) {
-    char previous = p[-1];
-    bool exponent_sign = (*p == '+' || *p == '-') &&
-                         (previous == 'e' || previous == 'E' ||
-                          (hexadecimal && hex_floats_enabled() && (previous == 'p' || previous == 'P')));
-    if (is_identifier_char(*p) || *p == '.' || exponent_sign) {
-      ++p;
-      continue;
-    }
-    return p;
-  }
-}
 
 /* The MISRA checks of a literal body and its count of characters. */
 struct body_scan {
@@ -312,9 +298,24 @@ void check_wide_literal(const char* start, int prefix_length) {
 
 }  // namespace
 
+/* Strict mode and preprocessed output read a whole preprocessing number. */
+const char* absorb_pp_number(const char* p) {
+  for (;;) {
+    char previous = p[-1];
+    bool exponent_sign = (*p == '+' || *p == '-') &&
+                         (previous == 'e' || previous == 'E' ||
+                          (hex_floats_enabled() && (previous == 'p' || previous == 'P')));
+    if (is_identifier_char(*p) || *p == '.' || exponent_sign) {
+      ++p;
+      continue;
+    }
+    return p;
+  }
+}
+
 uint16_t scan_number(const char* start) {
   // Directives read numbers as numbers even while writing preprocessed output (#if, #line).
-  bool pp_output = producing_pp_output() && !lexer_state.in_directive;
+  bool pp_output = scanning_pp_tokens() && !lexer_state.in_directive;
   const char* end = special_float(start);
   if (end) {
     scan_pointer = const_cast<char*>(end);
@@ -328,7 +329,7 @@ uint16_t scan_number(const char* start) {
   number_shape shape = number_extent(start);
   end = shape.end;
   if ((strict_mode || pp_output) && language_dialect != ld_old_c) {
-    const char* whole = absorb_pp_number(end, shape.hexadecimal);
+    const char* whole = absorb_pp_number(end);
     if (pp_output) {
       scan_pointer = const_cast<char*>(whole);
       return tok_pp_number;
@@ -379,12 +380,12 @@ uint16_t scan_char_literal(const char* start, int prefix_length) {
   if (body.unterminated) {
     scan_pointer = const_cast<char*>(body.end);
     curr_token.unclosed_literal = true;
-    if (!producing_pp_output() && !lexer_state.diagnostics_suppressed) diag_at(ds_error, ec_unclosed_string, &curr_token.start);
+    if (!scanning_pp_tokens() && !lexer_state.diagnostics_suppressed) diag_at(ds_error, ec_unclosed_string, &curr_token.start);
     error_constant();
     return tok_char_constant;
   }
   scan_pointer = const_cast<char*>(body.end + 1);
-  if (producing_pp_output() && !lexer_state.in_directive) return tok_char_constant;
+  if (scanning_pp_tokens() && !lexer_state.in_directive) return tok_char_constant;
   if (body.count == 0) {
     diag_at(ds_error, ec_zero_length_string, &curr_token.start);
     error_constant();
@@ -401,18 +402,18 @@ uint16_t scan_string_literal(const char* start, int prefix_length) {
   uint8_t kind = prefix_length ? prefix_kind(start[0]) : uint8_t(clk_plain);
   check_wide_literal(start, prefix_length);
   string_position_builder positions;
-  bool keep_positions = !producing_pp_output();
+  bool keep_positions = !scanning_pp_tokens();
   body_scan body =
       scan_literal_body(start + prefix_length + 1, false, kind, '"', &start, keep_positions ? &positions : nullptr);
   if (body.unterminated) {
     scan_pointer = const_cast<char*>(body.end);
     curr_token.unclosed_literal = true;
-    if (!producing_pp_output() && !lexer_state.diagnostics_suppressed) diag_at(ds_error, ec_unclosed_string, &curr_token.start);
+    if (!scanning_pp_tokens() && !lexer_state.diagnostics_suppressed) diag_at(ds_error, ec_unclosed_string, &curr_token.start);
     error_constant();
     return tok_string_literal;
   }
   scan_pointer = const_cast<char*>(body.end + 1);
-  if (producing_pp_output()) return tok_string_literal;
+  if (scanning_pp_tokens()) return tok_string_literal;
   hand_over(start, body.end + 1);
   literal_error error;
   conv_string_literal(-1, &error);
@@ -499,7 +500,7 @@ void keep_joined_literal_and_pragmas(token_cache* literals, cached_token* first_
 bool (*function_name_string_literal)() = []() -> bool { not_built_yet("function_name_string_literal"); };
 
 void concat_adjacent_string_literals(bool convert_function_names) {
-  if (producing_pp_output() || !lexer_state.string_joining_enabled)
+  if (scanning_pp_tokens() || !lexer_state.string_joining_enabled)
     assertion_failed("concat_adjacent_string_literals:", "bad mode");
   token_cache literals = {};
   cache_curr_token(&literals);

@@ -11,6 +11,10 @@ uint16_t scan_char_literal(const char* start, int prefix_length);
 uint16_t scan_string_literal(const char* start, int prefix_length);
 uint16_t scan_header_name(const char* start);
 
+/* Behind the preprocessing number whose characters from `p` on continue it: identifier
+   characters, dots, and a sign after e or E (or p or P, where hexadecimal floats exist). */
+const char* absorb_pp_number(const char* p);
+
 /* One universal character name at `*cursor` ("\u" or "\U"), advanced past it. */
 uint32_t scan_universal_character(const char** cursor, bool in_identifier, bool first_character, bool check);
 

@@ -31,7 +31,7 @@ bool no_lookup_yet(const id_locator*) {
 /* Whether a "<" after the identifier opens a template argument list. Preprocessed output has
    no names to look up. */
 bool opens_class_template_arguments(const id_locator& locator) {
-  return cplusplus_mode() && !producing_pp_output() && locator.identifier && names_class_template(&locator);
+  return cplusplus_mode() && !scanning_pp_tokens() && locator.identifier && names_class_template(&locator);
 }
 
 bool is_end(uint16_t code) { return code == tok_end_of_source || (code == tok_newline && lexer_state.in_directive); }

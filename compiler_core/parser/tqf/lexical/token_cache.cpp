@@ -115,7 +115,7 @@ void free_constant_copy(constant_entry* constant) {
 }
 
 cached_token* cache_curr_token(token_cache* cache) {
-  if (!producing_pp_output() && !lexer_state.in_directive) {
+  if (!scanning_pp_tokens() && !lexer_state.in_directive) {
     if (pending_pragma* pragmas = take_pending_pragmas(cache->reusable)) {
       cached_token* record = record_of_curr_token(ctk_pragmas);
       if (cache->reusable) record->replay_source = record;
@@ -127,7 +127,7 @@ cached_token* cache_curr_token(token_cache* cache) {
 }
 
 cached_token* cache_curr_token_without_pragmas(token_cache* cache) {
-  uint8_t kind = producing_pp_output() && curr_token.text_start ? uint8_t(ctk_pp_text) : kind_of_code(curr_token.code);
+  uint8_t kind = scanning_pp_tokens() && curr_token.text_start ? uint8_t(ctk_pp_text) : kind_of_code(curr_token.code);
   cached_token* token = record_of_curr_token(kind);
   switch (kind) {
     case ctk_identifier: token->payload.locator = curr_token.locator; break;
@@ -206,7 +206,7 @@ pending_pragma* (*take_pending_pragmas)(bool for_reusable_cache) = [](bool) -> p
 bool get_token_from_saved_input() {
   cached_token* token = input_list.first;
   while (token && token->kind == ctk_pragmas) {
-    if (producing_pp_output() || lexer_state.in_directive)
+    if (scanning_pp_tokens() || lexer_state.in_directive)
       diag_internal_error("get_token_from...: pragma found in suppress_pragma mode");
     input_list.first = token->next;
     take_cached_pragmas(token->payload.pragmas, false);

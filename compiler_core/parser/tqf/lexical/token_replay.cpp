@@ -123,7 +123,7 @@ bool get_token_from_reusable_cache_stack() {
   replay_entry* entry = replays;
   cached_token* token = entry->next_token;
   while (token && token->kind == ctk_pragmas) {
-    if (producing_pp_output() || lexer_state.in_directive)
+    if (scanning_pp_tokens() || lexer_state.in_directive)
       diag_internal_error("get_token_from_reusable_cache_stack: pragma found in suppress_pragma mode");
     take_cached_pragmas(token->payload.pragmas, true);
     token = entry->next_token = token->next;

@@ -93,7 +93,7 @@ void check_lint_comment(const char* p, const source_position& position) {
 void block_comment(char* start) {
   source_position comment_start;
   line_loc_to_source_pos(start, &comment_start);
-  if (!lexer_state.in_directive && !producing_pp_output()) check_lint_comment(start + 2, comment_start);
+  if (!lexer_state.in_directive && !scanning_pp_tokens()) check_lint_comment(start + 2, comment_start);
   char* p = start + 2;
   char* part_start = start;
   bool first_part = true;

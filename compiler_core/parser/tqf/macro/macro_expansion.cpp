@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/line_substitutions.h"
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
+#include "compiler_core/parser/tqf/lexical/pp_tokens.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/macro/il_macro_entries.h"
@@ -24,6 +25,7 @@
 
 #include <boost/container/small_vector.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -104,6 +106,7 @@ struct saved_scan_state {
     lexer_state.diagnostics_suppressed = lexer.diagnostics_suppressed;
     lexer_state.holding_line = lexer.holding_line;
     lexer_state.string_joining_enabled = lexer.string_joining_enabled;
+    lexer_state.reading_macro_arguments = lexer.reading_macro_arguments;
   }
 };
 
@@ -167,15 +170,51 @@ void append_raw_operand(std::string& out, const std::string& raw, bool after_pas
     out[first + last_start + 1] = char(le_no_op);
 }
 
+/* Where the last preprocessing token of out[from, end) starts (`end` when there is none). */
+size_t last_token_start(const std::string& out, size_t from) {
+  size_t last = out.size();
+  for (size_t at = from; at < out.size();) {
+    if (out[at] == '\0') {
+      at += 2;
+    } else if (out[at] == ' ') {
+      ++at;
+    } else {
+      last = at;
+      at += std::max<size_t>(pp_token_length(out.c_str() + at), 1);
+    }
+  }
+  return last;
+}
+
+/* A "##" whose operands are being joined: the left operand's last token starts at `left`, the
+   right operand's text at `right`. The two tokens must read as one. */
+struct paste_join {
+  size_t left;
+  size_t right;
+};
+
+void check_paste_join(const std::string& out, const paste_join& join, const symbol_entry* symbol,
+                      const source_position& position) {
+  size_t right_token = pp_token_length(out.c_str() + join.right);
+  // An empty operand (a placemarker) joins with anything.
+  if (join.left == join.right || right_token == 0) return;
+  if (join.left + pp_token_length(out.c_str() + join.left) == join.right + right_token) return;
+  std::string joined = out.substr(join.left, join.right + right_token - join.left);
+  diag_with_string_and_symbol_at(strict_severity_or(ds_warning), ec_concat_yields_invalid_token, &position,
+                                 joined.c_str(), symbol);
+}
+
 uint32_t section_value(const std::string& encoded, size_t at) {
   return uint32_t(static_cast<uint8_t>(encoded[at + 1])) | uint32_t(static_cast<uint8_t>(encoded[at + 2])) << 8 |
          uint32_t(static_cast<uint8_t>(encoded[at + 3])) << 16;
 }
 
 /* The replacement with the arguments in place; `runs` gets the stretches of it that the
-   arguments' own expansions supplied. */
-std::string build_expansion(const macro_record& macro, const macro_arguments& arguments,
-                            std::vector<invocation_run>* runs) {
+   arguments' own expansions supplied. A paste that makes no single token is reported at the
+   invocation, at `position`. */
+std::string build_expansion(const symbol_entry* symbol, const macro_arguments& arguments,
+                            std::vector<invocation_run>* runs, const source_position& position) {
+  const macro_record& macro = *macro_of(symbol);
   const std::string& encoded = macro.replacement;
   // Room for the usual expansion, each argument used once with its separators, at once.
   size_t expected = encoded.size() + 2;
@@ -184,10 +223,23 @@ std::string build_expansion(const macro_record& macro, const macro_arguments& ar
   out.reserve(expected);
   out.append(separator, 2);
   bool after_paste = false;
+  // Where the text of the operand being appended begins: a joined token is the next operand
+  // of a chain of pastes.
+  size_t operand_start = out.size();
+  paste_join join = {};
+  auto appended = [&](size_t section_start, bool gnu_comma_paste) {
+    if (!after_paste) {
+      operand_start = section_start;
+      return;
+    }
+    if (!gnu_comma_paste) check_paste_join(out, join, symbol, position);
+    operand_start = join.left;
+  };
   for (size_t at = 0; at < encoded.size() && encoded[at] != char(msk_end);) {
     uint8_t kind = static_cast<uint8_t>(encoded[at]);
     uint32_t value = section_value(encoded, at);
     at += 4;
+    size_t section_start = out.size();
     bool before_paste = at < encoded.size() && encoded[at] == char(msk_paste);
     if (kind == msk_text) {
       before_paste = at + value < encoded.size() && encoded[at + value] == char(msk_paste);
@@ -205,11 +257,13 @@ std::string build_expansion(const macro_record& macro, const macro_arguments& ar
         if (end != std::string_view::npos && text[end] == ',') text = text.substr(0, end);
       }
       out += text;
+      appended(section_start, false);
       after_paste = false;
       continue;
     }
     if (kind == msk_paste) {
       after_paste = true;
+      join = {last_token_start(out, operand_start), out.size()};
       continue;
     }
     const macro_argument& argument = arguments[value - 1];
@@ -224,6 +278,8 @@ std::string build_expansion(const macro_record& macro, const macro_arguments& ar
         break;
       default: diag_internal_error("macro_invocation: bad text section kind in macro def");
     }
+    // GNU's ", ## __VA_ARGS__" keeps or drops the comma rather than joining it.
+    appended(section_start, kind == msk_raw_parameter && (macro.flags & mf_variadic) && value == macro.parameter_count);
     if (!before_paste) out.append(separator, 2);
     after_paste = false;
   }
@@ -252,6 +308,8 @@ void expand_argument_in_place(macro_argument& argument, int32_t owner, size_t* i
   // Joining a literal with the tokens after it would read past the argument and lose its text.
   bool saved_joining = lexer_state.string_joining_enabled;
   lexer_state.string_joining_enabled = false;
+  bool saved_reading = lexer_state.reading_macro_arguments;
+  lexer_state.reading_macro_arguments = true;
   scan_pointer = line_buffer + argument.start;
   argument_owners.push_back({owner, argument.start});
   std::string& text = argument.expanded;
@@ -267,6 +325,7 @@ void expand_argument_in_place(macro_argument& argument, int32_t owner, size_t* i
   }
   argument_owners.pop_back();
   lexer_state.string_joining_enabled = saved_joining;
+  lexer_state.reading_macro_arguments = saved_reading;
   if (at_escape(scan_pointer, le_end_of_argument)) {
     size_t marker_at = offset_of(scan_pointer);
     replace_line_range(marker_at, marker_at + 2, nullptr, 0);
@@ -282,6 +341,7 @@ bool collect_arguments(symbol_entry* symbol, macro_arguments* arguments, size_t*
   lexer_state.holding_line = !lexer_state.in_directive;
   // Arguments are token texts: a literal is never joined with the next one here.
   lexer_state.string_joining_enabled = false;
+  lexer_state.reading_macro_arguments = true;
   get_token();  // the "("
   arguments->push_back({});
   arguments->back().start = offset_of(scan_pointer);
@@ -473,7 +533,7 @@ std::string destringized(const char* literal, size_t length) {
 uint16_t pragma_operator(size_t name_start, size_t name_end, const source_position& position) {
   // Inside an argument expanded on its own it waits for the rescan of the whole replacement;
   // a preprocessing-only run keeps it for the compilation that reads the output.
-  if (!argument_owners.empty() || producing_pp_output()) return deliver_name(name_start, name_end);
+  if (!argument_owners.empty() || scanning_pp_tokens()) return deliver_name(name_start, name_end);
   saved_scan_state saved;
   if (!find_argument_list()) {
     diag_at(ds_error, ec_exp_lparen, &position);
@@ -591,7 +651,7 @@ uint16_t macro_invocation(symbol_entry* symbol) {
   }
   if (invocation < 0) invocation = record_invocation(enclosing_invocation(name_start), position, symbol);
   std::vector<invocation_run> runs;
-  std::string text = build_expansion(macro, arguments, &runs);
+  std::string text = build_expansion(symbol, arguments, &runs, position);
   substitute_line_text(name_start, invocation_end, text.data(), text.size(), symbol, position, invocation);
   for (const invocation_run& run : runs) mark_argument_text(name_start + run.start, name_start + run.end, run.invocation);
   curr_token.after_no_expand_marker = curr_token.after_second_marker = false;

@@ -207,7 +207,7 @@ void pragma_directive(const source_position& pragma_position, bool diagnostics_s
   source_position name_position;
   pragma_kind_description* description = find_pragma_descriptor(&name_position);
   if (description) lexer_state.diagnostics_suppressed = diagnostics_suppressed_outside;
-  bool output = producing_pp_output();
+  bool output = scanning_pp_tokens();
   if (!description && !c99_mode && curr_token.code == tok_identifier && curr_token.text_length == 4 &&
       std::memcmp(curr_token.text_start, "STDC", 4) == 0) {
     // The STDC pragmas exist from C99 on.

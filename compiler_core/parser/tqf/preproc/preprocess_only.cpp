@@ -10,12 +10,12 @@ preprocess_only_settings_record preprocess_only_settings;
 
 bool preprocessing_only_run() { return preprocess_only_settings.preprocessing_only; }
 
-bool gnu_mode_without_output() { return gnu_mode() && !producing_pp_output(); }
+bool gnu_mode_without_output() { return gnu_mode() && !scanning_pp_tokens(); }
 
 void preprocess_only_unit() {
   bool saved = lexer_state.macro_expansion_enabled;
   // A dependencies run expands macros only where directives need them.
-  lexer_state.macro_expansion_enabled = producing_pp_output();
+  lexer_state.macro_expansion_enabled = scanning_pp_tokens();
   lexer_state.diagnostics_suppressed = true;
   while (get_token() != tok_end_of_source) {
   }

@@ -123,6 +123,76 @@ TEST_F(Macros, AnInvocationGoesOnOverASplicedLine) {
   EXPECT_EQ(recording_.composed, Strings{});
 }
 
+// An argument expanded on its own is still preprocessing tokens: "1E" and "#" become tokens
+// only when the whole expansion is read, as the joined "1E3" and the stringized "#" are.
+TEST_F(Macros, ArgumentsAreExpandedAsPreprocessingTokens) {
+  const std::string glue = "#define GLUE2(A, B) A ## B\n#define CONCAT2(A, B) GLUE2(A, B)\n";
+  const std::string str = "#define ID(x) x\n#define STR_(x) #x\n#define STR(x) STR_(x)\n";
+  const std::string join =
+      "#define hash_hash # ## #\n#define mkstr(a) # a\n#define in_between(a) mkstr(a)\n"
+      "#define join(c, d) in_between(c hash_hash d)\n";
+  const struct {
+    std::string text;
+    uint16_t code;
+    const char* spelling;
+  } cases[] = {
+      {glue + "CONCAT2(1E, 3)\n", tok_float_constant, "1E3"},
+      {glue + "CONCAT2(0x, 1p-2)\n", tok_float_constant, "0x1p-2"},
+      {str + "STR(ID(#))\n", tok_string_literal, "#"},
+      {join + "join(x, y)\n", tok_string_literal, "x ## y"},
+  };
+  Mode(ld_ansi_c, true);
+  for (const auto& c : cases) {
+    Unit(c.text);
+    EXPECT_EQ(get_token(), c.code) << c.text;
+    std::string spelling = c.code == tok_string_literal
+                               ? std::string(curr_token.constant->string.bytes, curr_token.constant->string.length - 1)
+                               : std::string(curr_token.text_start, curr_token.text_length);
+    EXPECT_EQ(spelling, c.spelling) << c.text;
+    EXPECT_EQ(get_token(), tok_end_of_source) << c.text;
+    EXPECT_EQ(recording_.composed, Strings{}) << c.text;
+  }
+}
+
+// The operands of "##" must join into one token, else the paste is reported (with the joined
+// text and the macro); an empty operand and GNU's comma before the variable arguments join
+// with anything.
+TEST_F(Macros, APasteThatMakesNoSingleTokenIsReported) {
+  const std::string cat = "#define CAT(a, b) a ## b\n#define CAT3(a, b, c) a ## b ## c\n";
+  const auto bad = [](const char* joined) {
+    return Strings{std::string("concatenation with %sq in %n does not create a valid token|") + joined};
+  };
+  const struct {
+    const char* use;
+    const char* output;
+    Strings composed;
+  } cases[] = {
+      {"CAT(|, |=)", "||=", bad("||=")},
+      {"CAT(+, -)", "+-", bad("+-")},
+      {"CAT(-, >=)", "->=", bad("->=")},
+      {"CAT(x, \"s\")", "x\"s\"", bad("x\"s\"")},
+      {"CAT(x y, +)", "x y+", bad("y+")},
+      {"CAT(<<, =)", "<<=", {}},
+      {"CAT(L, 'c')", "L'c'", {}},
+      {"CAT(a, 1 + 2)", "a1 + 2", {}},
+      {"CAT(, +)", "+", {}},
+      {"CAT(1, )", "1", {}},
+      {"CAT3(., ., .)", "...", {bad("..")[0], bad("..")[0]}},
+      {"CAT3(x, 1, e+)", "x1e +", {}},
+      {"CAT3(1, e, +)", "1e+", {}},
+  };
+  Mode(ld_ansi_c);
+  for (const auto& c : cases) {
+    recording_.composed.clear();
+    EXPECT_EQ(Preprocessed(cat + c.use + "\n"), c.output) << c.use;
+    EXPECT_EQ(recording_.composed, c.composed) << c.use;
+  }
+  recording_.composed.clear();
+  Mode(ld_ansi_c, true, true);
+  EXPECT_EQ(Preprocessed("#define E(f, ...) f(0 , ## __VA_ARGS__)\nE(g) E(g, 1)\n"), "g(0 ) g(0 ,1)");
+  EXPECT_EQ(recording_.composed, Strings{});
+}
+
 TEST_F(Macros, CommandLineOptionsApplyInOrderOnlyInLaterGnuModes) {
   command_line_macros = {{"X", true}, {"X=2", false}};
   Mode(ld_ansi_c);
