@@ -116,6 +116,7 @@ void diag_init_for_compilation() {
   group_position = null_source_position;
   group_suppressed = false;
   clear_pending_assertion();
+  fe_message_delivery_init_for_compilation();
 }
 
 void clear_diag_fill_ins() { diag_fill_ins = {}; }

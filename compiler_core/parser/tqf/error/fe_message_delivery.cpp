@@ -2,11 +2,13 @@
    message would be shown or count as an error. */
 #include "compiler_core/parser/tqf/error/fe_message_delivery.h"
 
+#include "compiler_core/diag/MsConsoleMessages.h"
 #include "compiler_core/diag/MsMessageArgs.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/error/fe_messages.h"
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -14,6 +16,22 @@ constexpr int32_t command_line_severity = 8;
 
 // The console message of the front-end message being built, between its start and its close.
 MsMessage* open_console_message = nullptr;
+
+// The tags whose fixed level has been pointed out (see note_fixed_level).
+std::vector<bool> fixed_level_noted;
+
+/* A message issued as an error no setting can change (the level the front end gives a hard
+   error) keeps it whatever an option or a pragma asked for its tag. Where that was asked, the
+   console's own warning for a tag that cannot change level says so, once per tag, where the
+   first such message stands. */
+void note_fixed_level(uint32_t number, MsgId id, MsConsole::Level level, const DiSourceRange& range) {
+  MsConsole& console = MsConsole::Instance();
+  if (level != MsConsole::kError || console.IsError(MsConsole::kDiscretionaryError, id, range)) return;
+  if (fixed_level_noted.size() <= number) fixed_level_noted.resize(number + 1);
+  if (fixed_level_noted[number]) return;
+  fixed_level_noted[number] = true;
+  console.ReportStrings(MsConsole::kWarning, kMsTagLevelFixed, range, console.TagText(id), "");
+}
 
 DiSourceRange range_of(const source_position* position) {
   DiSourcePosition at = console_position_of(position);
@@ -61,6 +79,7 @@ int deliver_fe_message(uint32_t number, const source_position* position, int32_t
     // A start is meant to come only after the previous message was closed; one still open
     // is sent first rather than lost.
     if (open_console_message) console.SendMessage(std::exchange(open_console_message, nullptr));
+    note_fixed_level(number, id, level, range);
     open_console_message = console.CreateMessage(level, id, range, args);
   } else if (!start && open_console_message && more) {
     console.AddContinuation(*open_console_message, id, args, uint32_t(continuation_kind));
@@ -69,6 +88,8 @@ int deliver_fe_message(uint32_t number, const source_position* position, int32_t
   if (open_console_message && !more) console.SendMessage(std::exchange(open_console_message, nullptr));
   return result;
 }
+
+void fe_message_delivery_init_for_compilation() { fixed_level_noted.clear(); }
 
 bool shown_literally(uint32_t number, int32_t severity) {
   return severity == command_line_severity && !message_has_fill_ins(int32_t(number));

@@ -22,6 +22,9 @@ int deliver_fe_message(uint32_t number, const source_position* position, int32_t
                        const char* string2, const source_position* position_fill_in, intptr_t word_fill_in,
                        const char* string3 = nullptr);
 
+/* Forgets which tags' fixed levels were pointed out. */
+void fe_message_delivery_init_for_compilation();
+
 /* Command-line errors whose text has no fill-in markers are shown as the text followed
    directly by their string ("invalid option: " and the option). */
 bool shown_literally(uint32_t number, int32_t severity);
