@@ -18,9 +18,20 @@
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
+#include <unordered_set>
+#include <utility>
+
 namespace {
 
 constexpr uint8_t routine_storage_defined_here = 3;
+
+/* The entries without a source correspondence that the current walk from a root has been
+   through. Such an entry can be reached more than once (the statements of a nested block
+   from its block and from its scope, a case entry from its switch and from the case before
+   it), and walking it again finds only what is marked already: it is walked once, so that a
+   switch of N cases or N nested blocks take time in N, not N squared. Entities stop the walk
+   through their needed flag instead. */
+std::unordered_set<const void*>* walked_without_header = nullptr;
 
 void needed_walk(void* entry, uint8_t kind);
 
@@ -296,6 +307,11 @@ void needed_dynamic_init(dynamic_init* init) {
 
 void needed_walk(void* entry, uint8_t kind) {
   if (needed_walk_callback(entry, kind)) return;
+  // A class supplement follows its class's parts only once the class is needed: it may have
+  // more to follow when it is met again.
+  if (walked_without_header && kind != iek_class_supplement && !source_corresp_of(entry, kind) &&
+      !walked_without_header->insert(entry).second)
+    return;
   switch (kind) {
     case iek_derived_type_list:
     case iek_using_declaration:
@@ -405,6 +421,11 @@ source_corresp* source_corresp_of(void* entry, uint8_t kind) {
 
 void mark_subtree_needed(void* entry, uint8_t kind) {
   {
+    struct walk_record {
+      std::unordered_set<const void*> walked;
+      std::unordered_set<const void*>* saved = std::exchange(walked_without_header, &walked);
+      ~walk_record() { walked_without_header = saved; }
+    } record;
     saved_walk_state saved;
     il_walk = il_walk_state{};
     il_walk.pre_walk_callback = needed_walk_callback;
