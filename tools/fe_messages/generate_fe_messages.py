@@ -18,7 +18,9 @@ from two sources:
     belongs to another message table. Texts that a Part derives by a stated rule from the
     ones its table quotes ("the same findings give Pm039, ... (modified twice), whose texts
     drop the "..." prefix and end with "..."") are made by that rule;
-  * written-texts.txt next to this script, which holds the text of every other message.
+  * written-texts.txt next to this script, which holds the text of every other message;
+  * added-messages.txt next to it: messages of this system that the documents do not have,
+    each under a number the documents leave without a text, with its tag.
 
 Every number gets exactly one text; a number quoted with two different texts, a written text
 for a quoted or derived number, or a text for a number that has none stops the generation, so
@@ -42,6 +44,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 WRITTEN = os.path.join(HERE, "written-texts.txt")
+ADDED = os.path.join(HERE, "added-messages.txt")
 OUTPUT = os.path.join(ROOT, "compiler_core", "parser", "tqf", "error", "fe_messages.def")
 
 LAST_NUMBER = 2389
@@ -349,6 +352,24 @@ def read_written():
     return written
 
 
+def read_added():
+    """The added messages by number: (tag, text)."""
+    added = {}
+    with open(ADDED, encoding="utf-8") as f:
+        for line_number, line in enumerate(f, 1):
+            line = line.rstrip('\n')
+            if not line or line.startswith('#'):
+                continue
+            match = re.fullmatch(r'(\d+) (\w+) "((?:[^"\\]|\\.)*)"', line)
+            if not match:
+                raise Failure(f"added-messages.txt:{line_number}: expected: number tag \"text\"")
+            number = int(match.group(1))
+            if number in added:
+                raise Failure(f"added-messages.txt:{line_number}: {number} is added twice")
+            added[number] = (match.group(2), re.sub(r'\\(.)', r'\1', match.group(3)))
+    return added
+
+
 def c_string(text):
     return '"' + text.replace('\\', '\\\\').replace('"', '\\"') + '"'
 
@@ -400,6 +421,7 @@ def build(docs):
         raise Failure(f"catalogue description read wrongly: {len(tags)} tags, {len(nulls)} null texts, "
                       f"{len(phrases)} phrases")
     written = read_written()
+    added = read_added()
     problems = [f"{number} is cited with the tag {tag}, but its tag is {tags.get(number)} ({where})"
                 for number, tag, where in quotes.tags if tags.get(number) != tag]
     quoted = quoted_texts(quotes, nulls, problems)
@@ -409,6 +431,12 @@ def build(docs):
     quoted.update(derived)
     entries = []
     for number in range(LAST_NUMBER + 1):
+        if number in added:
+            if number not in nulls or number in tags or number in written:
+                problems.append(f"{number} is added, but the documents or the written texts have it")
+            else:
+                entries.append((number, added[number][0], added[number][1], False))
+            continue
         if number in nulls:
             if number in written:
                 problems.append(f"{number} has no text but one is written")
@@ -456,7 +484,9 @@ def catalogue_entries():
 
 def check_written_only():
     catalogue = catalogue_entries()
-    stale = [n for n, text in read_written().items() if catalogue.get(n) != text]
+    expected = dict(read_written())
+    expected.update({number: text for number, (_, text) in read_added().items()})
+    stale = [n for n, text in expected.items() if catalogue.get(n) != text]
     if stale:
         raise Failure("the catalogue does not hold these written texts: " + ", ".join(map(str, stale)))
 

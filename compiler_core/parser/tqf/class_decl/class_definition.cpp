@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/nesting_limits.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/layout/pack_pragma.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
@@ -186,6 +187,7 @@ void warn_definition_at_end_of_file(const source_position& closing) {
 }
 
 bool scan_class_definition(type_entry* class_type, bool local_class, source_position* closing) {
+  nesting_level level(nk_class_definition, curr_token.start);
   class_def_state state{};
   state.class_type = class_type;
   state.flags = cdf_no_data_member_yet;

@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/nesting_limits.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
@@ -229,6 +230,7 @@ void pointer_part_attributes(decl_parse_state* state, type_entry** pointers) {
 }
 
 void declarator_body(level& at, type_entry* base) {
+  nesting_level nested(nk_declarator, curr_token.start);
   decl_parse_state* state = at.state;
   if (!(at.options & dof_id_allowed) || (at.options & dof_typedef)) at.info = nullptr;
   if (at.options & dof_id_allowed) set_error_locator(at.locator, curr_token.start);

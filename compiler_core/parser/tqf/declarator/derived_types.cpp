@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/nesting_limits.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
@@ -449,7 +450,8 @@ type_entry* scan_ptr_operators(type_entry* base_type, decl_parse_state* state, b
       else if (pending_quals) *pending_quals = attributes.specifier_qualifiers;
     }
   }
-  while (is_pointer_operator(is_cplusplus)) {
+  for (int32_t operators = 1; is_pointer_operator(is_cplusplus); ++operators) {
+    check_nesting_levels(nk_declarator, operators, curr_token.start);
     curr_token.diagnostic = curr_token.start;
     uint16_t code = curr_token.code;
     if (code == tok_ptr_to_member) *ptr_to_member_seen = true;

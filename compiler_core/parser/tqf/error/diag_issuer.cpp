@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/error/fe_message_delivery.h"
+#include "compiler_core/parser/tqf/error/nesting_limits.h"
 #include "compiler_core/parser/tqf/error/pch_bookkeeping.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -117,6 +118,7 @@ void diag_init_for_compilation() {
   group_suppressed = false;
   clear_pending_assertion();
   fe_message_delivery_init_for_compilation();
+  reset_nesting_levels();
 }
 
 void clear_diag_fill_ins() { diag_fill_ins = {}; }

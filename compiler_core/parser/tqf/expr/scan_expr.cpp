@@ -3,6 +3,7 @@
    of the GNU modes, and the end of an operand (undeclared names, bound member functions,
    pending symbol references). The scanners of the individual forms live beside it; those not
    built yet stop the compilation naming themselves. */
+#include "compiler_core/parser/tqf/error/nesting_limits.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 
 #include "compiler_core/parser/tqf/decls/type_names.h"
@@ -398,6 +399,7 @@ void report_undefined_name_in_directive(const char* spelling, const source_posit
 }
 
 void scan_expr_full(operand* result, operand* bound_function_selector, int32_t minimum_precedence, uint32_t options) {
+  nesting_level level(nk_expression, curr_token.start);
   if (expr_stack && expr_stack->prescanned_operands && take_first_operand(result, expr_stack->prescanned_operands)) {
     curr_token.diagnostic = result->start_position;
     return;

@@ -1,6 +1,7 @@
 /* The statement dispatcher with its labels, blocks, and expression, declaration and null
    statements; the statement records every statement routine makes; the unreachable-code
    check. */
+#include "compiler_core/parser/tqf/error/nesting_limits.h"
 #include "compiler_core/parser/tqf/statements/statements.h"
 
 #include "compiler_core/parser/tqf/attribute/attributes.h"
@@ -301,6 +302,7 @@ void end_c99_statement_scope(statement_entry* block) {
 }
 
 void statement(bool dependent, bool extension) {
+  nesting_level level(nk_statement, curr_token.start);
   if (stmt_stack_depth() >= 0) report_late_exit();
   bool label_seen = false;
   for (;;) {
