@@ -6,6 +6,7 @@
 
 #include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/util/scalar/SsFlags.h"
+#include "compiler_core/util/scalar/SsFloatType.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 
 
@@ -57,12 +58,65 @@ void apply_binary(binary_operation operation, const pa_float_image& left, const 
   report_status(type, result, error, inexact);
 }
 
+/* A decimal constant with more significant digits than can decide the rounding of `type`, cut
+   to that many and written as digits and an exponent: a 1 behind them stands for the nonzero
+   digits that were cut, which is all they can change. The exact conversion takes time in the
+   square of the digits, so a constant of a million digits took seconds. Other texts (hexadecimal,
+   the names of the special values, malformed ones) are kept, and so are the usual ones. */
+std::string with_deciding_digits(const SsFloatType& type, const char* text) {
+  // The halfway point between the two least subnormals has a significant digit per bit below
+  // 1.0, and the digits of the integer part come on top.
+  const size_t deciding = size_t(type.Precision()) + size_t(SsFloatType::kBiasK - type.Emin()) + 4;
+  const char* p = text;
+  std::string kept;
+  bool point = false;
+  bool cut_nonzero = false;
+  int64_t exponent = 0;  // of the last digit kept
+  for (;; ++p) {
+    if (*p == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (*p < '0' || *p > '9') break;
+    if (kept.empty() && *p == '0') {
+      if (point) --exponent;
+      continue;
+    }
+    if (kept.size() < deciding) {
+      kept += *p;
+      if (point) --exponent;
+    } else {
+      cut_nonzero |= *p != '0';
+      if (!point) ++exponent;
+    }
+  }
+  if (kept.size() < deciding || p == text) return text;
+  if (*p == 'e' || *p == 'E') {
+    const char* digits = p + 1;
+    bool negative = *digits == '-';
+    if (*digits == '+' || *digits == '-') ++digits;
+    int64_t written = 0;
+    for (p = digits; *p >= '0' && *p <= '9'; ++p) {
+      if (written > 1000000000) return text;  // the conversion reports it out of range as it is
+      written = written * 10 + (*p - '0');
+    }
+    if (p == digits) return text;
+    exponent += negative ? -written : written;
+  }
+  if (*p != '\0') return text;
+  if (cut_nonzero) {
+    kept += '1';
+    --exponent;
+  }
+  return kept + "e" + std::to_string(exponent);
+}
+
 void from_text(int kind, const char* text, pa_float_image* destination, int* error, int* inexact) {
   *error = 0;
   if (inexact) *inexact = 0;
   const SsAbstractType& type = type_of_kind(kind);
   SsValueData data;
-  type.FromText(data, text);
+  type.FromText(data, with_deciding_digits(*type.AsFloat(), text).c_str());
   store(destination, type, data);
   report_status(type, data, error, inexact);
 }

@@ -156,6 +156,29 @@ TEST_F(FloatConstants, ConversionsBetweenKindsAndIntegers) {
   EXPECT_FALSE(pa_float_is_negative(1, from_integer));
 }
 
+// A constant of thousands of digits is cut to the digits that can decide its rounding; what is
+// cut still counts when it is not all zeros. Each long form must round as its short form does.
+TEST_F(FloatConstants, LongConstantsRoundAsTheirShortForms) {
+  const std::string halfway = "1.00000000000000011102230246251565404236316680908203125";  // 1 + 2^-53
+  const std::string zeros(3000, '0');
+  const struct {
+    int kind;
+    std::string text;
+    const char* same_as;
+  } cases[] = {
+      {1, "1." + zeros + "1", "1"},
+      {1, halfway + zeros, "1"},  // exactly halfway: to even
+      {1, halfway + zeros + "1", "1.0000000000000002220446049250313"},
+      {1, "0." + std::string(300, '0') + "1" + std::string(1200, '3'), "1.3333333333333333333333333e-301"},
+      {1, std::string(1200, '3') + "e-1500", "3.3333333333333333333333333e-301"},
+      {1, "0" + zeros + "2.5", "2.5"},
+      {0, "0." + std::string(40, '0') + "1" + std::string(300, '2'), "1.2222222222222222222e-41"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(pa_float_identical(c.kind, parse(c.kind, c.text.c_str()), parse(c.kind, c.same_as))) << c.same_as;
+  }
+}
+
 TEST_F(FloatConstants, TextsAndMissingTypes) {
   pa_float_image minus_infinity;
   int error;
