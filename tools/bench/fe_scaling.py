@@ -24,7 +24,8 @@ def switch_shape(n):
 
 
 def comma_shape(n):
-    return "int a;\nvoid f(void) { a = (%s); }\n" % ", ".join(["a"] * n)
+    # Operands with an effect, as generated code writes them (one without draws a warning each).
+    return "int a, b;\nvoid f(void) { b = (%s); }\n" % ", ".join(["a++"] * n)
 
 
 def nested_blocks_shape(n):

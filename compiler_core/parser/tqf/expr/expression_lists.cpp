@@ -66,7 +66,7 @@ expr_node* effective_node(expr_node* node, bool* cast_to_void) {
       return node;
     }
     if (!is_operation(node, eok_comma)) return node;
-    if (expr_may_have_side_effects(first_operand(node), nullptr)) return nullptr;
+    if (comma_chain_may_have_side_effects(first_operand(node))) return nullptr;
     node = second_operand(node);
   }
 }

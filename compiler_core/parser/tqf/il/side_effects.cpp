@@ -170,6 +170,15 @@ bool expr_may_have_side_effects(expr_node* expr, bool* pseudo_destructor) {
   return block.caller_word;
 }
 
+bool comma_chain_may_have_side_effects(expr_node* expr) {
+  for (; is_operation(expr, eok_comma); expr = first_operand(expr)) {
+    traversal_block block;
+    side_effect_expr_callback(expr, side_effect_block(&block));
+    if (block.caller_word || expr_may_have_side_effects(second_operand(expr), nullptr)) return true;
+  }
+  return expr_may_have_side_effects(expr, nullptr);
+}
+
 bool statements_may_have_side_effects(statement_entry* first) {
   traversal_block block;
   traverse_statement_list(first, side_effect_block(&block));

@@ -11,6 +11,10 @@ struct traversal_block;
 
 /* `pseudo_destructor` (may be null) receives whether a pseudo-destructor selection was met. */
 bool expr_may_have_side_effects(expr_node* expr, bool* pseudo_destructor);
+/* The same answer for a chain of comma operators, found from its last operand back: the
+   operators nest to the left, and a long chain whose operands have effects (as generated code
+   writes them) answers at once rather than after a walk down the whole chain. */
+bool comma_chain_may_have_side_effects(expr_node* expr);
 bool statements_may_have_side_effects(statement_entry* first);
 bool initializer_may_have_side_effects(dynamic_init* init);
 bool expr_is_side_effect_free(expr_node* expr, bool quick, bool as_value);

@@ -569,6 +569,10 @@ TEST_F(Operands, AnExpressionStatementWithoutEffectIsReported) {
       {"x = 1, x", [&] { return comma(assignment(), lvalue()); }, {}},
       {"x, x", [&] { return comma(lvalue(), lvalue()); }, {"Warning[Pe174]"}},
       {"x, x = 1", [&] { return comma(lvalue(), assignment()); }, {}},
+      // In a chain the effect may lie anywhere in the left operands.
+      {"x = 1, x, x", [&] { return comma(comma(assignment(), lvalue()), lvalue()); }, {}},
+      {"x, x = 1, x", [&] { return comma(comma(lvalue(), assignment()), lvalue()); }, {}},
+      {"x, x, x", [&] { return comma(comma(lvalue(), lvalue()), lvalue()); }, {"Warning[Pe174]"}},
   };
   expr_stack_entry entry;
   push_expr_stack_entry(ectx_evaluated, &entry, false, true);
