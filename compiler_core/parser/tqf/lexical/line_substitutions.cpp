@@ -4,6 +4,10 @@
    short list. */
 #include "compiler_core/parser/tqf/lexical/line_substitutions.h"
 
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/fe_messages.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
 #include "compiler_core/parser/tqf/lexical/raw_listing.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
@@ -35,6 +39,16 @@ struct cached_position {
 cached_position last_position;
 
 constexpr size_t line_end_escapes = 4;
+
+/* How long expansions may make a line: expansions that double at every level (a macro whose
+   replacement names the one before twice) would otherwise fill the memory. */
+constexpr size_t max_expanded_line = size_t(64) << 20;
+
+[[noreturn]] void expansion_too_large(const symbol_entry* macro, const source_position& position) {
+  std::string name(macro ? macro->identifier->spelling : "");
+  std::string limit = std::to_string(max_expanded_line);
+  diag_catastrophe_with_strings_at(ec_zrn_expansion_too_large, name.c_str(), limit.c_str(), &position);
+}
 
 }  // namespace
 
@@ -152,6 +166,7 @@ int32_t innermost_invocation(size_t offset, size_t from) {
 
 void substitute_line_text(size_t start, size_t end, const char* text, size_t length, const symbol_entry* macro,
                           const source_position& position, int32_t invocation) {
+  if (line_end_offset - (end - start) + length > max_expanded_line) expansion_too_large(macro, position);
   note_raw_listing_expansion();
   bool enclosed = false;
   const line_substitution* left = nullptr;
