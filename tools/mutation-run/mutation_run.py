@@ -2,11 +2,14 @@
 """A bounded mutation run of the compiler's front end on faulty input.
 
 Each case takes one source file, applies one to three (--most) mutations (a line deleted, repeated, cut
-short, swapped with the next one, a token dropped; with --wide also the file ended early and a
-token repeated, brought in from elsewhere in the file or swapped with the next) and compiles the result with `kvcstm8 --NCG`
+short, swapped with the next one, a token dropped; with --wide also the file ended early, a byte with
+one bit flipped, and a token repeated, brought in from elsewhere in the file or swapped with the next)
+and compiles the result with `kvcstm8 --NCG`
 in one of the language modes of its kind (C: plain, VLAs, extended; C++: exceptions on, off,
 extended; Embedded C++: plain, extended). Faulty input must draw error messages, never a fault:
-an internal error other than a "not built yet" seam, an assertion, a crash or a time-out.
+an internal error other than a "not built yet" seam, an assertion, a crash, a time-out, or (with a
+compiler built with the sanitizers) a sanitizer's report. The "not built yet" seams are counted
+apart.
 
 Faults are grouped by the routine the message names (or the crash signal); the smallest input of
 each group is kept in the output directory, with the command that shows it. The run is
@@ -26,6 +29,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import csmith_corpus  # noqa: E402
 
 TIME_LIMIT_SECONDS = 20
+# A report of AddressSanitizer or UndefinedBehaviorSanitizer, whatever the exit status it leaves.
+SANITIZER_REPORT = re.compile(r"ERROR: AddressSanitizer: ([\w-]+)|runtime error: (.*)")
 
 C_MODES = [[], ["--vla"], ["-e"]]
 CPLUSPLUS_MODES = [["--c++"], ["--c++", "--no_exceptions"], ["--c++", "-e"], ["--ec++"], ["--ec++", "-e"]]
@@ -43,7 +48,7 @@ def modes_of(path):
 LINE_MUTATIONS = ["delete", "repeat", "cut", "swap"]
 # The wider set: the file ends inside a construct, and tokens are repeated, moved in from
 # elsewhere in the file or swapped with their neighbour.
-TOKEN_MUTATIONS = ["drop-token", "truncate", "repeat-token", "insert-token", "swap-tokens"]
+TOKEN_MUTATIONS = ["drop-token", "truncate", "repeat-token", "insert-token", "swap-tokens", "flip-bit"]
 
 
 def mutate_line(lines, at, kind, rng):
@@ -57,6 +62,16 @@ def mutate_line(lines, at, kind, rng):
     if kind == "truncate":
         return lines[:at] + [line[:rng.randrange(len(line) + 1)]]
     return lines[:at] + lines[at + 1:at + 2] + [line] + lines[at + 2:]
+
+
+def flip_bit(lines, at, rng):
+    """One bit of one byte of the line flipped (the file is read byte for byte, as Latin-1)."""
+    line = lines[at]
+    if not line:
+        return lines
+    index = rng.randrange(len(line))
+    flipped = chr(ord(line[index]) ^ (1 << rng.randrange(8)))
+    return lines[:at] + [line[:index] + flipped + line[index + 1:]] + lines[at + 1:]
 
 
 def mutate_tokens(lines, at, kind, rng):
@@ -92,6 +107,8 @@ def mutate(lines, rng, kinds):
     kind = rng.choice(kinds)
     if kind in LINE_MUTATIONS or kind == "truncate":
         return mutate_line(lines, at, kind, rng)
+    if kind == "flip-bit":
+        return flip_bit(lines, at, rng)
     return mutate_tokens(lines, at, kind, rng)
 
 
@@ -99,37 +116,42 @@ def command(compiler, path, options, source_dir):
     return csmith_corpus.front_end_command(compiler, path, options, [source_dir])
 
 
-def fault_of(compiler, path, options, source_dir):
-    """None when the compiler handled the input (with or without errors), else the fault's group."""
+def fault_of(compiler, path, options, source_dir, time_limit=TIME_LIMIT_SECONDS):
+    """None when the compiler handled the input (with or without errors), NOT_BUILT when it
+    stopped at a seam, else the fault's group."""
+    environment = dict(os.environ, ASAN_OPTIONS="detect_leaks=0", UBSAN_OPTIONS="print_stacktrace=1")
     try:
         done = subprocess.run(command(compiler, path, options, source_dir), capture_output=True, text=True,
-                              errors="replace", timeout=TIME_LIMIT_SECONDS)
+                              errors="replace", timeout=time_limit, env=environment)
     except subprocess.TimeoutExpired:
         return "time-out"
+    report = SANITIZER_REPORT.search(done.stderr)
+    if report:
+        return "sanitizer: " + ADDRESS.sub("ADDRESS", report.group(1) or report.group(2)).strip()
     if done.returncode < 0:
         return "crash: signal %d" % -done.returncode
     internal = csmith_corpus.INTERNAL_ERROR.search(done.stdout + done.stderr)
     if internal:
         message = internal.group(1).strip()
-        return None if NOT_BUILT in message else ADDRESS.sub("ADDRESS", csmith_corpus.QUOTED.sub('"..."', message))
+        return NOT_BUILT if NOT_BUILT in message else ADDRESS.sub("ADDRESS", csmith_corpus.QUOTED.sub('"..."', message))
     if done.returncode > 3:
         return "exit status %d" % done.returncode
     return None
 
 
-def run_case(compiler, sources, seed, scratch, kinds, most, extra_options):
+def run_case(compiler, sources, seed, scratch, kinds, most, extra_options, time_limit):
     rng = random.Random(seed)
     source = rng.choice(sources)
-    with open(source, errors="replace") as text:
+    with open(source, encoding="latin-1", newline="") as text:
         lines = text.readlines()
     for _ in range(rng.randint(1, most)):
         lines = mutate(lines, rng, kinds)
     options = rng.choice(modes_of(source)) + extra_options
     path = os.path.join(scratch, "case-%d%s" % (seed, os.path.splitext(source)[1]))
-    with open(path, "w") as out:
+    with open(path, "w", encoding="latin-1", newline="") as out:
         out.writelines(lines)
-    fault = fault_of(compiler, path, options, os.path.dirname(source))
-    if fault is None:
+    fault = fault_of(compiler, path, options, os.path.dirname(source), time_limit)
+    if fault is None or fault == NOT_BUILT:
         os.remove(path)
     return seed, source, options, path, fault
 
@@ -142,7 +164,7 @@ def keep_smallest(found, output, case):
     if best is None or size < best[0]:
         key = "fault-%d" % len(found) if best is None else best[1]
         ext = os.path.splitext(path)[1]
-        with open(path) as text, open(os.path.join(output, key + ext), "w") as out:
+        with open(path, "rb") as text, open(os.path.join(output, key + ext), "wb") as out:
             out.write(text.read())
         with open(os.path.join(output, key + ".txt"), "w") as note:
             note.write("%s\nfrom %s (case %d)\noptions: %s\n-I %s\n" % (fault, source, seed, " ".join(options),
@@ -155,17 +177,21 @@ def run(args):
     sources = [path for path in args.files if path.endswith((".c", ".cpp"))]
     os.makedirs(args.output, exist_ok=True)
     counts = collections.Counter()
+    seams = 0
     found = {}
     with tempfile.TemporaryDirectory(prefix="mutation-run-") as scratch, \
             concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         seeds = range(args.seed, args.seed + args.cases)
         kinds = LINE_MUTATIONS + ["drop-token"] if not args.wide else LINE_MUTATIONS + TOKEN_MUTATIONS
-        for case in pool.map(lambda seed: run_case(args.kvcstm8, sources, seed, scratch, kinds, args.most, args.option), seeds):
-            if case[4] is not None:
+        for case in pool.map(lambda seed: run_case(args.kvcstm8, sources, seed, scratch, kinds, args.most, args.option,
+                                                   args.time_limit), seeds):
+            if case[4] == NOT_BUILT:
+                seams += 1
+            elif case[4] is not None:
                 counts[case[4]] += 1
                 keep_smallest(found, args.output, case)
-    print("%d cases from %d files, %d faults in %d groups" % (args.cases, len(sources), sum(counts.values()),
-                                                             len(counts)))
+    print("%d cases from %d files, %d faults in %d groups, %d stopped at a seam not built yet" %
+          (args.cases, len(sources), sum(counts.values()), len(counts), seams))
     for fault, count in counts.most_common():
         print("%5d  %s  (%s)" % (count, fault, found[fault][1]))
 
@@ -218,6 +244,7 @@ def main():
     parser.add_argument("--option", action="append", default=[],
                         help="a further compiler option for every case, e.g. --option=-I/usr/include/csmith")
     parser.add_argument("--most", type=int, default=3, help="most mutations of one case (at least one)")
+    parser.add_argument("--time-limit", type=float, default=TIME_LIMIT_SECONDS, help="seconds one case may take")
     parser.add_argument("--wide", action="store_true",
                         help="also end the file early and repeat, insert or swap tokens")
     parser.add_argument("--output", default="mutation-faults", help="directory for the faults' inputs")
