@@ -37,5 +37,10 @@ private:
    operators of one declarator, which still nest the type they make), at `position`. */
 void check_nesting_levels(nesting_kind kind, int32_t levels, const source_position& position);
 
-/* No levels open: a new compilation, or one that a fatal error left. */
+/* No levels open: a new compilation, or one that a fatal error left. The limits are those the
+   stack allows as it is now. */
 void reset_nesting_levels();
+
+/* Lets the main thread's stack grow further, where the system allows it: called once, before
+   the compilation, on the thread that runs it. */
+void raise_stack_limit();

@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/decl_inits/compound_literal_initializers.h"
 #include "compiler_core/parser/tqf/decl_inits/declaration_initializers.h"
 #include "compiler_core/parser/tqf/decl_inits/default_initialization.h"
+#include "compiler_core/parser/tqf/error/nesting_limits.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
@@ -146,6 +147,7 @@ void leave_preprocessing_only_mode() {
 int check_abi_and_run_front_end() {
   if (pa_symbol_abi_mode() != 1 || pa_type_abi_mode() != 1)
     diag_internal_error("PaSymbolTQF and/or PaTypeTQF is not in the same IA64 abi mode as compiler_core.");
+  raise_stack_limit();
   front_end_main();
   return 0;
 }

@@ -16,11 +16,12 @@ SHAPES = {
     "assignments": (255, lambda n: "int a;\nvoid v(void) { %sa; }\n" % ("a = " * n)),
     "casts": (255, lambda n: "int a;\nint v(void) { return %sa; }\n" % ("(int)" * n)),
     "nested structs": (256, lambda n: "%sint x;%s s;\n" % ("struct {\n" * n, "} m;\n" * (n - 1) + "}")),
-    "nested blocks": (1024, lambda n: "void v(void) %s%s\n" % ("{\n" * n, "}\n" * n)),
+    "nested blocks": (16384, lambda n: "void v(void) %s%s\n" % ("{\n" * n, "}\n" * n)),
+    "else if chains": (16382, lambda n: "int a;\nvoid v(void) { if (a) a = 0;\n%s}\n" % ("else if (a) a = 1;\n" * n)),
     "declarators": (255, lambda n: "int %sp%s;\n" % ("*(" * (n // 2), ")" * (n // 2))),
 }
 # The deepest statements around the deepest expression: the most stack any accepted input takes.
-DEEPEST_OF_ALL = "int f(int);\nvoid v(void) %sf(%s1%s);%s\n" % ("{\n" * 1023, "f(" * 254, ")" * 254, "}\n" * 1023)
+DEEPEST_OF_ALL = "int f(int);\nvoid v(void) %sf(%s1%s);%s\n" % ("{\n" * 16383, "f(" * 254, ")" * 254, "}\n" * 16383)
 FATAL = re.compile(r"Fatal error\[(\w+)\]: (.*)")
 
 
