@@ -28,7 +28,7 @@ TEST(FeMessageCatalogue, EveryTextParsesAndNamesOnlySlotsThatCanBeFilled) {
       EXPECT_LE(segment.slot, max_slot[segment.kind]) << number << ": " << text;
     }
   }
-  EXPECT_EQ(texts, 2240);
+  EXPECT_EQ(texts, 2242);  // the documents' 2,240 and the two of added-messages.txt
   EXPECT_EQ(fe_message_texts[last_fe_message_number + 1], nullptr);  // the end entry
 }
 
@@ -52,7 +52,10 @@ TEST(FeMessageCatalogue, PhrasesAreFlaggedAndNumbersWithoutTextAreNull) {
   EXPECT_STREQ(fe_message_texts[1458], "at line ");
   EXPECT_EQ(fe_message_flags[ec_comment_unclosed_at_eof], 0);
   EXPECT_STREQ(fe_message_texts[1507], "");
-  for (int32_t none : {5, 15, 1511, 2117, 2192}) EXPECT_EQ(fe_message_texts[none], nullptr) << none;
+  for (int32_t none : {5, 15, 1511}) EXPECT_EQ(fe_message_texts[none], nullptr) << none;
+  // Two numbers the documents leave without a text carry messages of this system.
+  EXPECT_STREQ(fe_message_texts[ec_zrn_nesting_too_deep], "%s nested more than %s2 levels deep");
+  EXPECT_EQ(fe_message_id(ec_zrn_expansion_too_large), MsgId('P', 'a', 90));
 }
 
 TEST(FeMessageIdentity, ThreeTablesAndComposedIdentities) {
