@@ -1,5 +1,6 @@
 // A sequence of source lines (a compilation unit with its included files, or the command
-// line with its command files): maps a line index back to its file, line and depth.
+// line with its command files): maps a line index (one running number over every line read)
+// back to its file, line and inclusion depth, and replays its inclusion structure.
 #pragma once
 
 #include <cstdint>
@@ -8,29 +9,33 @@ class DiFile;
 
 class DiSourceLineSequence {
 public:
-  // What a walk over the sequence's source files tells the one who asked for it (the object
-  // writers' file collectors and line-table builders), file by file in reading order.
+  // The calls that rebuild a sequence, made in source order by whoever replays one (the
+  // object writers' file collectors, line tables and macro information).
   class Builder {
   public:
     virtual ~Builder() = default;
-    // A named source file begins; `includingLine` is the line that included it.
-    virtual void BeginFile(uint32_t includingLine, uint32_t includingColumn, DiFile* file) = 0;
-    // The file begun last ends.
-    virtual void EndFile() = 0;
-    // A stretch of lines without a file of its own (a line directive's), read after the line
-    // `includingSeq` of the front end's numbering.
-    virtual void UnnamedFile(uint32_t line, DiFile* file, uint32_t includingSeq) = 0;
+    // At `line` of the current file (0 for a primary file) reading of `file` begins. With
+    // resume column 0 the parent goes on after that line; otherwise on that line itself, at
+    // that column.
+    virtual void EnterFile(uint32_t line, uint32_t resumeColumn, DiFile* file) = 0;
+    // The current file ends; reading returns to its parent.
+    virtual void LeaveFile() = 0;
+    // After `line` of the current file, the next line is `newLine` of `file`, which takes the
+    // current file's place at the same depth.
+    virtual void LineDirective(uint32_t line, DiFile* file, uint32_t newLine) = 0;
   };
 
   virtual ~DiSourceLineSequence() = default;
-  virtual uint32_t LineNumber(uint32_t line) const = 0;
-  // Smallest column a position on the line may have; 0 means no limit.
-  virtual uint32_t FirstColumn(uint32_t line) const = 0;
-  virtual bool IsAtEnd(uint32_t line) const = 0;
-  virtual bool IsFromStandardInput(uint32_t line) const = 0;
-  // 1 for the main file, one more per include or command file.
-  virtual uint32_t Depth(uint32_t line) const = 0;
-  virtual DiFile* File(uint32_t line) const = 0;
-  virtual uint32_t NextFileLine(uint32_t line) const = 0;
-  virtual void Enumerate(Builder& builder) const = 0;
+  // The line of its file that the line index stands for.
+  virtual uint32_t Line(uint32_t index) const = 0;
+  // Where the line goes on after a file named in its middle; 0 elsewhere.
+  virtual uint32_t ResumeColumn(uint32_t index) const = 0;
+  virtual bool IsOutsideFiles(uint32_t index) const = 0;
+  virtual bool IsStandardInput(uint32_t index) const = 0;
+  // 1 for the primary file, one more per level of inclusion, 0 outside every file.
+  virtual uint32_t Depth(uint32_t index) const = 0;
+  virtual DiFile* File(uint32_t index) const = 0;
+  // The first line index that belongs to another stretch of lines.
+  virtual uint32_t RegionEnd(uint32_t index) const = 0;
+  virtual void Replay(Builder& builder) const = 0;
 };

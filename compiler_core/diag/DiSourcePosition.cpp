@@ -15,7 +15,7 @@ DiSourcePosition::DiSourcePosition(uint32_t line, uint32_t column, const DiSourc
     return;
   }
   if (sequence_ && column_ != 0) {
-    uint32_t first = sequence_->FirstColumn(line_);
+    uint32_t first = sequence_->ResumeColumn(line_);
     if (column_ < first) column_ = first;
   }
 }
@@ -27,18 +27,15 @@ bool DiSourcePosition::IsSet() const {
 }
 
 DiFile* DiSourcePosition::File() const { return sequence_ ? sequence_->File(line_) : nullptr; }
-uint32_t DiSourcePosition::LineNumber() const { return sequence_ ? sequence_->LineNumber(line_) : 0; }
-bool DiSourcePosition::IsAtEnd() const { return sequence_ && sequence_->IsAtEnd(line_); }
-bool DiSourcePosition::IsFromStandardInput() const { return sequence_ && sequence_->IsFromStandardInput(line_); }
+uint32_t DiSourcePosition::LineNumber() const { return sequence_ ? sequence_->Line(line_) : 0; }
+bool DiSourcePosition::IsAtEnd() const { return sequence_ && sequence_->IsOutsideFiles(line_); }
+bool DiSourcePosition::IsFromStandardInput() const { return sequence_ && sequence_->IsStandardInput(line_); }
 uint32_t DiSourcePosition::Depth() const { return sequence_ ? sequence_->Depth(line_) : 0; }
 
 DiSourcePosition DiSourcePosition::PreviousLineStart() const {
   return DiSourcePosition(line_ == 0 ? 0 : line_ - 1, 0, sequence_);
 }
 DiSourcePosition DiSourcePosition::NextLineStart() const { return DiSourcePosition(line_ + 1, 0, sequence_); }
-DiSourcePosition DiSourcePosition::AfterFile() const {
-  return DiSourcePosition(sequence_ ? sequence_->NextFileLine(line_) : line_, 0, sequence_);
-}
 
 bool Less(const DiSourcePosition& a, const DiSourcePosition& b) {
   if (b.IsNone()) return false;

@@ -35,7 +35,6 @@ public:
 
   DiSourcePosition PreviousLineStart() const;
   DiSourcePosition NextLineStart() const;
-  DiSourcePosition AfterFile() const;
   // The position one column further on, used to open a range just after a pragma.
   DiSourcePosition NextColumn() const { return DiSourcePosition(line_, column_ + 1, sequence_); }
 

@@ -13,12 +13,20 @@
 #include <cctype>
 #include <cstdlib>
 #include <istream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 
 namespace {
 
 bool LooksLikeOption(const std::string& text) { return text.size() > 1 && text[0] == '-'; }
+
+// As many lines as reading the text line by line gives: a last line without a line feed counts.
+uint32_t CountLines(const std::string& text) {
+  auto lines = uint32_t(std::count(text.begin(), text.end(), '\n'));
+  if (!text.empty() && text.back() != '\n') ++lines;
+  return lines;
+}
 
 std::string UpperCase(std::string text) {
   for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -59,10 +67,14 @@ public:
   }
 
   size_t ReadText(std::istream& stream, DiFile* file, uint32_t includingLine, uint32_t includingColumn, size_t at) {
-    builder_.BeginFile(includingLine, includingColumn, file);
-    Reader reader(*this, stream, at);
+    // The sequence numbers a file's lines from its line count, so the text is counted first.
+    std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    file->SetLineCount(CountLines(text));
+    std::istringstream lines(std::move(text));
+    builder_.EnterFile(includingLine, includingColumn, file);
+    Reader reader(*this, lines, at);
     size_t count = reader.ReadTokens();
-    builder_.EndFile();
+    builder_.LeaveFile();
     return count;
   }
 
@@ -114,12 +126,12 @@ private:
       if (c == kEof) return c;
       previousCharacter_ = last_;
       ++column_;
-      last_ = DiSourcePosition(x_.builder_.CurrentLine(), column_, x_.line_.sequence_.get());
+      last_ = DiSourcePosition(x_.builder_.IndexOfLine(line_), column_, x_.line_.sequence_.get());
       return c;
     }
 
     void NewLine() {
-      x_.builder_.NextLine();
+      ++line_;
       column_ = 0;
     }
 
@@ -186,6 +198,7 @@ private:
     std::istream& stream_;
     size_t at_;
     size_t count_ = 0;
+    uint32_t line_ = 1;    // in the file read
     uint32_t column_ = 0;  // of the character read last; 1 for the first of a line
     DiSourcePosition last_;
     DiSourcePosition previousCharacter_;

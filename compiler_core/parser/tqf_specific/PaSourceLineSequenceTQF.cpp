@@ -65,7 +65,7 @@ uint32_t FirstOwnSeq(const source_file_entry* file) {
 }
 
 // `handedDown`: the position of a primary file in the list of primary files, -1 below them.
-void EnumerateFile(const PaSourceLineSequenceTQF& sequence, DiSourceLineSequence::Builder& builder,
+void ReplayFile(const PaSourceLineSequenceTQF& sequence, DiSourceLineSequence::Builder& builder,
                    const source_file_entry* file, uint32_t handedDown) {
   if (file->attributes & sfa_skip_for_primary_b) return;
   uint32_t own = FirstOwnSeq(file);
@@ -73,7 +73,7 @@ void EnumerateFile(const PaSourceLineSequenceTQF& sequence, DiSourceLineSequence
   // A file without a line of its own, or whose lines are all pre-include text, is still a file.
   if (!diFile) diFile = EntryOf(file).file.Get();
   uint32_t including = file->first_seq - 1;
-  uint32_t line = sequence.LineNumber(pa_line_index_of_raw(including));
+  uint32_t line = sequence.Line(pa_line_index_of_raw(including));
   bool named = file->full_name != nullptr;
   if (named && (file->attributes & sfa_skip_for_primary_a)) {
     line = 0;
@@ -81,13 +81,14 @@ void EnumerateFile(const PaSourceLineSequenceTQF& sequence, DiSourceLineSequence
     line = handedDown;
   }
   if (named) {
-    builder.BeginFile(line, 0, diFile);
+    builder.EnterFile(line, 0, diFile);
   } else {
-    builder.UnnamedFile(line, diFile, including);
+    // A line directive's stretch goes on at the line the directive named.
+    builder.LineDirective(line, diFile, sequence.Line(pa_line_index_of_raw(file->first_seq)));
   }
   for (const source_file_entry* child = file->first_child; child; child = child->next_sibling)
-    EnumerateFile(sequence, builder, child, uint32_t(-1));
-  if (named) builder.EndFile();
+    ReplayFile(sequence, builder, child, uint32_t(-1));
+  if (named) builder.LeaveFile();
 }
 
 // The physical files (those read from disk) that hold the line, outermost first.
@@ -106,13 +107,11 @@ uint32_t PhysicalDepth(uint32_t line) {
 
 }  // namespace
 
-uint32_t PaSourceLineSequenceTQF::LineNumber(uint32_t line) const { return line == 0 ? 0 : FileOfLine(line).line; }
+uint32_t PaSourceLineSequenceTQF::Line(uint32_t line) const { return line == 0 ? 0 : FileOfLine(line).line; }
 
-uint32_t PaSourceLineSequenceTQF::FirstColumn(uint32_t) const { return 0; }
+bool PaSourceLineSequenceTQF::IsOutsideFiles(uint32_t line) const { return line != 0 && FileOfLine(line).atEnd; }
 
-bool PaSourceLineSequenceTQF::IsAtEnd(uint32_t line) const { return line != 0 && FileOfLine(line).atEnd; }
-
-bool PaSourceLineSequenceTQF::IsFromStandardInput(uint32_t line) const {
+bool PaSourceLineSequenceTQF::IsStandardInput(uint32_t line) const {
   if (line == 0) return false;
   source_file_entry* file = FileOfLine(line).file;
   return file && file->file_name && std::strcmp(file->file_name, "-") == 0;
@@ -132,17 +131,17 @@ DiFile* PaSourceLineSequenceTQF::File(uint32_t line) const {
   return entry.file.Get();
 }
 
-uint32_t PaSourceLineSequenceTQF::NextFileLine(uint32_t line) const {
+uint32_t PaSourceLineSequenceTQF::RegionEnd(uint32_t line) const {
   DiFile* file = File(line);
   uint32_t next = line + 1;
-  while (!IsAtEnd(next) && File(next) == file && FileOfLine(next).file) ++next;
+  while (!IsOutsideFiles(next) && File(next) == file && FileOfLine(next).file) ++next;
   return next;
 }
 
-void PaSourceLineSequenceTQF::Enumerate(Builder& builder) const {
+void PaSourceLineSequenceTQF::Replay(Builder& builder) const {
   uint32_t position = 0;
   for (const source_file_entry* file = root_source_file(); file; file = file->next_sibling)
-    EnumerateFile(*this, builder, file, position++);
+    ReplayFile(*this, builder, file, position++);
 }
 
 const PaSourceLineSequenceTQF& source_line_sequence() {

@@ -12,16 +12,17 @@ struct source_range;
 
 class PaSourceLineSequenceTQF final : public DiSourceLineSequence {
 public:
-  uint32_t LineNumber(uint32_t line) const override;
-  uint32_t FirstColumn(uint32_t line) const override;
-  bool IsAtEnd(uint32_t line) const override;
-  bool IsFromStandardInput(uint32_t line) const override;
-  uint32_t Depth(uint32_t line) const override;
-  DiFile* File(uint32_t line) const override;
-  uint32_t NextFileLine(uint32_t line) const override;
-  // Each primary source file in order and, inside it, the files it included, as the builder's
-  // begin and end calls (a line directive's stretch as one unnamed call).
-  void Enumerate(Builder& builder) const override;
+  uint32_t Line(uint32_t index) const override;
+  // The front end never names a file in the middle of a line.
+  uint32_t ResumeColumn(uint32_t) const override { return 0; }
+  bool IsOutsideFiles(uint32_t index) const override;
+  bool IsStandardInput(uint32_t index) const override;
+  uint32_t Depth(uint32_t index) const override;
+  DiFile* File(uint32_t index) const override;
+  uint32_t RegionEnd(uint32_t index) const override;
+  // Each primary source file in order and, inside it, the files it included and the line
+  // directives it holds.
+  void Replay(Builder& builder) const override;
 };
 
 // The one sequence, made on first use.

@@ -15,14 +15,14 @@ public:
       : lines_(std::move(lines)), includedFrom_(includedFrom) {
     if (name) file_.emplace(*name, 0, uint32_t(lines_.size()));
   }
-  uint32_t LineNumber(uint32_t line) const override { return line; }
-  uint32_t FirstColumn(uint32_t) const override { return 0; }
-  bool IsAtEnd(uint32_t line) const override { return line > lines_.size(); }
-  bool IsFromStandardInput(uint32_t) const override { return false; }
+  uint32_t Line(uint32_t line) const override { return line; }
+  uint32_t ResumeColumn(uint32_t) const override { return 0; }
+  bool IsOutsideFiles(uint32_t line) const override { return line > lines_.size(); }
+  bool IsStandardInput(uint32_t) const override { return false; }
   uint32_t Depth(uint32_t line) const override { return includedFrom_ && line >= includedFrom_ ? 2 : 1; }
   DiFile* File(uint32_t) const override { return file_ ? &*file_ : nullptr; }
-  uint32_t NextFileLine(uint32_t line) const override { return line + 1; }
-  void Enumerate(Builder&) const override {}
+  uint32_t RegionEnd(uint32_t line) const override { return line + 1; }
+  void Replay(Builder&) const override {}
   const std::string& Text(uint32_t line) const { return lines_.at(line - 1); }
 
 private:

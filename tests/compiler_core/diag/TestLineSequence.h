@@ -17,14 +17,14 @@ public:
   uint32_t stdinLine = 0;  // 0: none
   uint32_t depth = 1;
 
-  uint32_t LineNumber(uint32_t line) const override { return line; }
-  uint32_t FirstColumn(uint32_t) const override { return firstColumn; }
-  bool IsAtEnd(uint32_t line) const override { return line == endLine; }
-  bool IsFromStandardInput(uint32_t line) const override { return stdinLine != 0 && line == stdinLine; }
+  uint32_t Line(uint32_t line) const override { return line; }
+  uint32_t ResumeColumn(uint32_t) const override { return firstColumn; }
+  bool IsOutsideFiles(uint32_t line) const override { return line == endLine; }
+  bool IsStandardInput(uint32_t line) const override { return stdinLine != 0 && line == stdinLine; }
   uint32_t Depth(uint32_t) const override { return depth; }
   DiFile* File(uint32_t) const override { return file_.Get(); }
-  uint32_t NextFileLine(uint32_t) const override { return endLine; }
-  void Enumerate(Builder&) const override {}
+  uint32_t RegionEnd(uint32_t) const override { return endLine; }
+  void Replay(Builder&) const override {}
 
 private:
   GeRcPtr<DiFile> file_;

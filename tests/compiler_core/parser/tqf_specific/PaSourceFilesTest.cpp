@@ -19,12 +19,12 @@ using Strings = std::vector<std::string>;
 
 class Recorder : public DiSourceLineSequence::Builder {
 public:
-  void BeginFile(uint32_t line, uint32_t column, DiFile* file) override {
-    calls.push_back("begin " + std::to_string(line) + " " + std::to_string(column) + " " + file->Name());
+  void EnterFile(uint32_t line, uint32_t column, DiFile* file) override {
+    calls.push_back("enter " + std::to_string(line) + " " + std::to_string(column) + " " + file->Name());
   }
-  void EndFile() override { calls.push_back("end"); }
-  void UnnamedFile(uint32_t line, DiFile* file, uint32_t includingSeq) override {
-    calls.push_back("unnamed " + std::to_string(line) + " " + file->Name() + " " + std::to_string(includingSeq));
+  void LeaveFile() override { calls.push_back("leave"); }
+  void LineDirective(uint32_t line, DiFile* file, uint32_t newLine) override {
+    calls.push_back("directive " + std::to_string(line) + " " + file->Name() + " " + std::to_string(newLine));
   }
   Strings calls;
 };
@@ -70,17 +70,18 @@ protected:
 TEST_F(SourceFiles, TheWalkGoesThroughThePrimaryFilesAndWhatTheyIncluded) {
   Recorder recorder;
   const DiSourceLineSequence& sequence = source_line_sequence();
-  sequence.Enumerate(recorder);
+  sequence.Replay(recorder);
   // A primary file is handed its place in the list of primary files; a file read ahead of the
   // lines of the file it belongs to gets line 0; an included file the line that included it.
-  EXPECT_EQ(recorder.calls, (Strings{"begin 0 0 main.c", "begin 0 0 pre.h", "end", "begin 2 0 inc.h", "end",
-                                     "unnamed 4 renamed.c 8", "end", "begin 1 0 second.c", "end"}));
+  // A line directive tells the line it stands on and the line it sets.
+  EXPECT_EQ(recorder.calls, (Strings{"enter 0 0 main.c", "enter 0 0 pre.h", "leave", "enter 2 0 inc.h", "leave",
+                                     "directive 4 renamed.c 20", "leave", "enter 1 0 second.c", "leave"}));
   // The walk hands out the same file objects as the lines do.
   struct SameFile : Recorder {
-    void BeginFile(uint32_t, uint32_t, DiFile* file) override { files.push_back(file); }
+    void EnterFile(uint32_t, uint32_t, DiFile* file) override { files.push_back(file); }
     std::vector<DiFile*> files;
   } files;
-  sequence.Enumerate(files);
+  sequence.Replay(files);
   ASSERT_EQ(files.files.size(), 4u);
   EXPECT_EQ(files.files[0], Line(3).File());
   EXPECT_EQ(files.files[2], Line(5).File());
