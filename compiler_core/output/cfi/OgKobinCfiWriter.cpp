@@ -6,7 +6,7 @@
 #include <set>
 
 #include "compiler_core/diag/FatalGeneralError.h"
-#include "compiler_core/output/cfi/KbToSymbolIndex.h"
+#include "compiler_core/output/encoding/KbToSymbolIndex.h"
 #include "compiler_core/output/cfi/OgKobinCfiInstructions.h"
 #include "compiler_core/output/encoding/OgKobinEncoders.h"
 

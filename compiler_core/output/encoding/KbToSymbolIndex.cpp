@@ -1,5 +1,5 @@
 // Index services that have no names to offer stop when a record asks for one by name.
-#include "compiler_core/output/cfi/KbToSymbolIndex.h"
+#include "compiler_core/output/encoding/KbToSymbolIndex.h"
 
 #include "compiler_core/diag/FatalGeneralError.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler_core/output/cfi/KbToSymbolIndex.h"
+#include "compiler_core/output/encoding/KbToSymbolIndex.h"
 #include "compiler_core/output/cfi/OgKobinCfiWriter.h"
 #include "tests/compiler_core/output/cfi/CfiTestTable.h"
 #include "tests/support/ConsoleStop.h"
