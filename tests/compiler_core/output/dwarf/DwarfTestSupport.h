@@ -19,6 +19,14 @@ inline GeRcPtr<DiFile> SourceFile(const std::string& path, uint32_t lines, int64
   return GeRcPtr<DiFile>(new DiFile(path, time, lines));
 }
 
+// The last section of the name made so far.
+inline ElfObject::Section LastSection(const ElfObject& object, const std::string& name) {
+  ElfObject::Section found;
+  for (uint32_t i = 0; i < object.SectionCount(); ++i)
+    if (object.SectionAt(i).Name() == name) found = object.SectionAt(i);
+  return found;
+}
+
 inline Bytes BytesOf(const ElfObject::Section& section) { return section.Data().Bytes().Bytes(); }
 inline Bytes Tail(const Bytes& bytes, size_t from) { return Bytes(bytes.begin() + std::ptrdiff_t(from), bytes.end()); }
 
