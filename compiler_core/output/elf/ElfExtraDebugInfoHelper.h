@@ -28,7 +28,7 @@ public:
   // The one shared instance, for callers that give no helper.
   static NullHelper& Instance();
 
-  using KbToSymbolIndex::SymbolIndex;
+  uint32_t SymbolIndex(const std::string&) const override { return 0; }
   uint32_t SymbolIndex(const void*) const override { return 0; }
   uint32_t TypeIndex(const PaType*) const override { return 0; }
   uint32_t ExtraSize() const override { return 0; }
