@@ -30,10 +30,16 @@ uint8_t ElfSymbolTypeOf(int32_t kindOrMode) {
   return ElfObject::kSttNotype;
 }
 
-ElfOutput::Impl::Impl(const Settings& settings)
+ElfOutput::Impl::Impl(ElfOutput& owner, const Settings& settings)
     : settings(settings),
       object(settings.moduleName, settings.comment1, settings.comment2, settings.littleEndian, settings.headerFlags,
-             settings.machine, settings.fileAlignment) {
+             settings.machine, settings.fileAlignment),
+      owner(owner),
+      lineWriter(object, owner,
+                 {settings.sourceLines, settings.absoluteRelocationType, settings.slashSeparators,
+                  settings.stripTrailingSeparator}),
+      cfiWriter(settings.noDwarf3CallFrameInformation ? 0 : ElfCfiWriter::kDwarf3, object,
+                settings.absoluteRelocationType) {
   runtimeModel = object.AddSection(".zrn.rtmodel", ElfObject::kShtProgbits, false, 0, 0);
   object.AddAbsoluteSymbol("__zrn_systems$$module", ElfObject::kStbLocal, ElfObject::kSttNotype, 0, 0);
 }
@@ -65,7 +71,7 @@ int32_t ElfOutput::Impl::ModeAt(Section section, uint32_t offset) const {
   return above == entries.begin() ? 0 : std::prev(above)->mode;
 }
 
-ElfOutput::ElfOutput(const Settings& settings) : impl_(std::make_unique<Impl>(settings)) {}
+ElfOutput::ElfOutput(const Settings& settings) : impl_(std::make_unique<Impl>(*this, settings)) {}
 
 ElfOutput::~ElfOutput() = default;
 
@@ -190,6 +196,7 @@ ElfOutput::Placement ElfOutput::PartOf(uint32_t segment) const {
 void ElfOutput::WriteModule(std::ostream& stream) {
   Impl& impl = *impl_;
   impl.WriteStackUsage();
+  impl.FinishDebugInformation();
   for (const Impl::PendingRelocation& relocation : impl.pendingRelocations) {
     ElfObject::Section section = relocation.section;
     section.SetRela((relocation.flags & kRelaFlag) != 0);

@@ -3,7 +3,8 @@
 // data blocks, labels, mode changes, annotations and stack usage; relocations are resolved
 // against symbols only when the module is written, so labels may be defined after their use.
 // It also writes the vendor sections the linker reads (.zrn.rtmodel, .zrn.symattr,
-// .zrn.fraginfo, .zrn.stackusage).
+// .zrn.fraginfo, .zrn.stackusage), and keeps the line and call frame information of each code
+// section, with minimal compilation units for line tables no unit claims.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +15,19 @@
 #include <vector>
 
 #include "compiler_core/output/elf/ElfObject.h"
+#include "compiler_core/output/elf/ElfOutputServices.h"
 #include "compiler_core/output/encoding/KbLabel.h"
 
+class DiDebugStuffBasic;
+class DiSourceLineSequence;
+class ElfExtraDebugInfoHelper;
+class ElfExtraDebugInfoHelperFactory;
 class ElfInstrData;
+class ElfOutputLineInfoHolder;
+class OgCallFrameInfo;
+class OgStatementInfo;
 
-class ElfOutput {
+class ElfOutput final : public ElfOutputServices {
 public:
   struct Settings {
     std::string moduleName;  // also the name of the file symbol
@@ -39,6 +48,11 @@ public:
     // ORed into the flags of sections of absolute parts; 0: absolute parts get no section.
     uint32_t absoluteSectionFlags = 0;
     bool stackUsage = false;  // write .zrn.stackusage
+    // The debug information: the translation unit's lines, its macro records, and what makes
+    // the index helpers of the vendor call frame records (none: no vendor records).
+    const DiSourceLineSequence* sourceLines = nullptr;
+    const DiDebugStuffBasic* debugRecords = nullptr;
+    ElfExtraDebugInfoHelperFactory* helperFactory = nullptr;
   };
 
   struct PartDeclaration {
@@ -82,13 +96,10 @@ public:
     std::vector<std::pair<uint32_t, uint32_t>> list2;
   };
 
-  struct Placement {
-    ElfObject::Section section;
-    uint32_t base = 0;
-  };
+  using Placement = ElfPartPlacement;
 
   explicit ElfOutput(const Settings& settings);
-  ~ElfOutput();
+  ~ElfOutput() override;
   ElfOutput(const ElfOutput&) = delete;
   ElfOutput& operator=(const ElfOutput&) = delete;
 
@@ -100,7 +111,7 @@ public:
   void DoModeSymbol(const std::string& name, int32_t mode);
   void AddRuntimeModelAttribute(const std::string& key, const std::string& value);
   bool HasPartBase(uint32_t segment) const;
-  Placement PartOf(uint32_t segment) const;
+  Placement PartOf(uint32_t segment) const override;
   ElfObject& Object();
   void WriteModule(std::ostream& stream);
 
@@ -111,7 +122,7 @@ public:
   // The symbol of a label without making one, or null.
   ElfObject::Symbol* FindSymbol(const KbLabel& label);
   // The symbol a relocation against label uses; null for labels of no kind.
-  ElfObject::Symbol* RelocatableSymbol(const KbLabel& label, bool create, bool preferLocal);
+  ElfObject::Symbol* RelocatableSymbol(const KbLabel& label, bool create, bool preferLocal) override;
   ElfObject::Symbol* SymbolAt(uint32_t segment, uint32_t offset, bool preferLocal);
 
   // Stack usage of functions, kept by function label; values only ever grow.
@@ -119,6 +130,21 @@ public:
   void AddCallStackUsage(const KbLabel& function, const CallRecord& call, uint32_t value1, uint32_t value2);
   // The text is not copied; it must outlive the output.
   void SetStackUsageText(const KbLabel& function, const char* text);
+
+  // The line information of the code section (or part) of the segment, made on first need;
+  // a helper given with the first request indexes its vendor records (none: NullHelper).
+  // A line table set up but claimed by no compilation unit gets a minimal unit of its own.
+  ElfOutputLineInfoHolder& SetUpLineInfo(uint32_t segment, const ElfExtraDebugInfoHelper* helper);
+  // SetUpLineInfo for a compilation unit, which claims the table.
+  ElfOutputLineInfoHolder& LineInfoForSegment(uint32_t segment, const ElfExtraDebugInfoHelper* helper);
+  // The generic ".debug_line" that lists every source file, written on the first call.
+  ElfOutputLineInfoHolder& ModuleLineInfo();
+  ElfObject::Section MacInfoSection() override;
+  // The statement information of the function whose code starts at the location counter;
+  // nothing without line information set up for the active part.
+  void DoStatementInfo(const OgStatementInfo& info);
+  // The call frame information of the function that starts at the location counter.
+  void DoCallFrameInfo(const OgCallFrameInfo& info);
 
   struct Impl;
 

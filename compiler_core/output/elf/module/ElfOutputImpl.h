@@ -1,14 +1,19 @@
 // The state of one module's ELF output, shared by its parts: segment parts and data
-// (ElfOutput.cpp), label symbols (ElfOutputSymbols.cpp) and the vendor sections
-// (ElfOutputVendorSections.cpp).
+// (ElfOutput.cpp), label symbols (ElfOutputSymbols.cpp), the vendor sections
+// (ElfOutputVendorSections.cpp) and the line and call frame information (ElfOutputLineInfo.cpp).
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "compiler_core/output/cfi/ElfCfiWriter.h"
+#include "compiler_core/output/dwarf/ElfDebugInfoWriter.h"
+#include "compiler_core/output/dwarf/ElfLineInfoWriter.h"
+#include "compiler_core/output/dwarf/ElfOutputLineInfoHolder.h"
 #include "compiler_core/output/elf/module/ElfOutput.h"
 
 struct ElfOutput::Impl {
@@ -63,7 +68,31 @@ struct ElfOutput::Impl {
     const char* text = nullptr;
   };
 
-  explicit Impl(const Settings& settings);
+  // The line information of one key: a code section, or a part of it with part-relative
+  // debug addresses.
+  struct SpecificLineInfo final : ElfOutputLineInfoHolder {
+    uint32_t FileNumber(DiFile* file) override { return writer.FileNumber(file); }
+    Section LineSection() const override { return writer.LineSection(); }
+    Section VendorLineSection() const override { return writer.VendorLineSection(); }
+
+    bool claimed = false;
+    ElfLineInfoWriter::SectionWriter writer;
+    uint32_t segment = 0;  // the segment whose part starts at the key's base
+    Section section;
+    uint32_t base = 0;
+  };
+  // The module-wide file table.
+  struct GenericLineInfo final : ElfOutputLineInfoHolder {
+    uint32_t FileNumber(DiFile* file) override { return files.NumberOf(file) + 1; }
+    Section LineSection() const override { return section; }
+    Section VendorLineSection() const override { return {}; }
+
+    Section section;
+    OgSourceFileMap files;
+  };
+  using LineKey = std::pair<uint32_t, uint32_t>;  // section index, base
+
+  Impl(ElfOutput& owner, const Settings& settings);
 
   // Segment parts and data.
   const Part* FindPart(uint32_t segment) const;
@@ -91,6 +120,12 @@ struct ElfOutput::Impl {
   void WriteFragmentInfo();
   FunctionUsage& StackUsageOf(const KbLabel& function) { return stackUsage[function]; }
 
+  // Line and call frame information.
+  uint32_t KeyBase(const Part& part) const { return settings.partRelativeDebugAddresses ? part.base : 0; }
+  SpecificLineInfo& SetUpLineInfo(uint32_t segment, const ElfExtraDebugInfoHelper* helper);
+  ElfCfiWriter::SectionWriter& CallFrameWriterOf(const ActivePart& part);
+  void FinishDebugInformation();
+
   Settings settings;
   ElfObject object;
   std::map<uint32_t, Part> parts;
@@ -116,6 +151,16 @@ struct ElfOutput::Impl {
   Section stackUsageSection;
   std::map<KbLabel, FunctionUsage> stackUsage;
   bool extendedStackUsage = false;
+
+  ElfOutput& owner;
+  ElfLineInfoWriter lineWriter;
+  ElfCfiWriter cfiWriter;
+  std::map<LineKey, SpecificLineInfo> lineInfos;
+  std::optional<GenericLineInfo> genericLineInfo;
+  std::map<uint32_t, ElfCfiWriter::SectionWriter*> callFrameWriters;  // by segment
+  Section macInfo;
+  std::unique_ptr<ElfDebugInfoWriter> minimalUnitWriter;
+  std::vector<std::unique_ptr<ElfDebugInfoWriter::CompilationUnit>> minimalUnits;
 };
 
 // The symbol type a label kind or a mode stands for: code is a function, data an object.
