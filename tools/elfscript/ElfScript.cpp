@@ -166,7 +166,7 @@ void AddRelocation(ElfInstrData& data, const std::string& item) {
 
 }  // namespace
 
-ElfScriptRunner::ElfScriptRunner() = default;
+ElfScriptRunner::ElfScriptRunner(std::ostream* sink) : sink_(sink) {}
 ElfScriptRunner::~ElfScriptRunner() = default;
 
 const std::map<std::string, ElfScriptRunner::CommandEntry>& ElfScriptRunner::Commands() {
@@ -350,14 +350,15 @@ void ElfScriptRunner::Write(Arguments& a) {
   // Through a temporary file that replaces the target only after a good close, so a stop
   // while writing leaves no object behind that make would take as up to date.
   FinishUnits();
+  written_ = true;
+  if (sink_) return output_->WriteModule(*sink_);
   MsOutputStream file(a.At(0), false, true);
   output_->WriteModule(file.Stream());
   file.Close();
-  written_ = true;
 }
 
-void RunElfScript(std::istream& script, const std::string& scriptName) {
-  ElfScriptRunner runner;
+void RunElfScript(std::istream& script, const std::string& scriptName, std::ostream* sink) {
+  ElfScriptRunner runner(sink);
   std::string line;
   for (size_t number = 1; std::getline(script, line); ++number) {
     try {

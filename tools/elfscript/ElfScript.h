@@ -12,5 +12,6 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-// Runs the script; stops of the output itself end as the console's stops do.
-void RunElfScript(std::istream& script, const std::string& scriptName);
+// Runs the script; stops of the output itself end as the console's stops do. With a sink,
+// 'write' writes the object there and makes no file.
+void RunElfScript(std::istream& script, const std::string& scriptName, std::ostream* sink = nullptr);

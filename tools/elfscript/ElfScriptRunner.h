@@ -57,7 +57,7 @@ private:
 
 class ElfScriptRunner {
 public:
-  ElfScriptRunner();
+  explicit ElfScriptRunner(std::ostream* sink);
   ~ElfScriptRunner();
   void Run(const std::vector<std::string>& words);
 
@@ -132,6 +132,7 @@ private:
   void UnitEnd(Arguments& a);
   void FinishUnits();
 
+  std::ostream* sink_;
   std::unique_ptr<ElfOutput> output_;
   bool written_ = false;
   std::deque<std::string> texts_;  // texts whose address the output keeps
