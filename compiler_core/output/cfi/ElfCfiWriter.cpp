@@ -12,7 +12,9 @@
 namespace {
 
 constexpr uint8_t kRecordVersion = 1;
-enum RecordKind : uint8_t { kNames = 1, kNamesExtension = 2, kBaseCommon = 3, kExtendedCommon = 4, kData = 5 };
+enum VendorRecordKind : uint8_t {
+  kNamesRecord = 1, kNamesExtensionRecord, kBaseCommonRecord, kExtendedCommonRecord, kDataRecord,
+};
 constexpr uint8_t kAdvanceLocZero = 0x40;
 constexpr uint8_t kLocationEntry = 0x51;
 
@@ -59,7 +61,7 @@ ElfObject::Symbol* ElfCfiWriter::NamesRecord(const OgCfiNamesRef& names) {
   ByteVector body;
   OgKobinCfiWriter::Write(names, body);
   const OgCfiNamesRef parent = names.Parent();
-  ElfObject::Section section = NewRecordSection(uint32_t(body.Size()) + 2 + (parent ? 4 : 0), parent ? kNamesExtension : kNames);
+  ElfObject::Section section = NewRecordSection(uint32_t(body.Size()) + 2 + (parent ? 4 : 0), parent ? kNamesExtensionRecord : kNamesRecord);
   ElfObject::Symbol* symbol = object_.SectionSymbol(section);
   names_.emplace(names, symbol);
   if (parent) WriteReference(section, NamesRecord(parent));
@@ -73,7 +75,7 @@ ElfObject::Symbol* ElfCfiWriter::CommonRecord(const OgCallFrameInfo::CommonRef& 
   OgKobinCfiWriter::WriteCommonBody(*common, 0, 0, 0, true, body);
   const bool extended = static_cast<bool>(common->BaseCommon());
   ElfObject::Section section =
-      NewRecordSection(uint32_t(body.Size()) + 6 + (extended ? 4 : 0), extended ? kExtendedCommon : kBaseCommon);
+      NewRecordSection(uint32_t(body.Size()) + 6 + (extended ? 4 : 0), extended ? kExtendedCommonRecord : kBaseCommonRecord);
   ElfObject::Symbol* symbol = object_.SectionSymbol(section);
   commons_.emplace(common, symbol);
   WriteReference(section, NamesRecord(common->Names()));
@@ -171,7 +173,7 @@ void ElfCfiWriter::SectionWriter::Done() {
   if (data_.Size() == 0) return;
   const uint32_t extra = helper_ ? helper_->ExtraSize() : 0;
   const auto references = uint32_t(commons_.size() + symbols_.size());
-  ElfObject::Section section = writer_.NewRecordSection(14 + 4 * references + extra + uint32_t(data_.Size()), kData);
+  ElfObject::Section section = writer_.NewRecordSection(14 + 4 * references + extra + uint32_t(data_.Size()), kDataRecord);
   section.JoinGroupOf(code_);
   writer_.WriteReference(section, codeSymbol_);
   section.Data().PutU32(uint32_t(commons_.size()));

@@ -5,13 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "compiler_core/output/dwarf/OgSourceFileMap.h"
 #include "compiler_core/output/elf/ElfExtraDebugInfoHelper.h"
 #include "compiler_core/output/elf/ElfObject.h"
-#include "compiler_core/output/statementinfo/OgKobinStatementInfoWriter.h"
+#include "compiler_core/output/statementinfo/OgStatementInfo.h"
 #include "compiler_core/util/GeRcObjectShare.h"
 #include "compiler_core/util/GeRcPtr.h"
 

@@ -7,6 +7,7 @@
 
 #include "compiler_core/output/dwarf/ElfLineInfoWriter.h"
 #include "compiler_core/output/encoding/ByteVector.h"
+#include "compiler_core/output/statementinfo/OgKobinStatementInfoWriter.h"
 
 struct ElfLineInfoWriter::SectionWriter::Impl : GeRcObjectShare {
   Impl(ElfObject& object, ElfOutputServices& output, const Settings& settings, const ElfExtraDebugInfoHelper& helper)

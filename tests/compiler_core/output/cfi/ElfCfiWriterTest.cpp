@@ -75,17 +75,17 @@ TEST_F(CallFrameSections, PlainFunctionsGoToOneFrameSectionPerPartWithOneCie) {
   const std::vector<ElfObject::Section> frames = Sections(".debug_frame");
   ASSERT_EQ(frames.size(), 2u);
   EXPECT_TRUE(Sections(".zrn.debug_frame").empty());
-  const Bytes frame = BytesOf(frames[0]);
+  const SectionBytes frame = BytesOf(frames[0]);
   // CIE: length, id, version 3, augmentation "", code 1, data -1, return address column 4.
   ASSERT_GT(frame.size(), 13u);
-  EXPECT_EQ(Bytes(frame.begin() + 4, frame.begin() + 13), (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 3, 0, 1, 0x7F, 4}));
+  EXPECT_EQ(SectionBytes(frame.begin() + 4, frame.begin() + 13), (SectionBytes{0xFF, 0xFF, 0xFF, 0xFF, 3, 0, 1, 0x7F, 4}));
   const uint32_t cieSize = 4 + frame[3];
   // Two FDEs: each points at the CIE (offset 0 in place), at its function and its size.
   const uint32_t fdeSize = 4 + frame[cieSize + 3];
   ASSERT_EQ(frame.size(), cieSize + 2 * fdeSize);
-  EXPECT_EQ(Bytes(frame.begin() + cieSize + 4, frame.begin() + cieSize + 16), (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8}));
-  EXPECT_EQ(Bytes(frame.begin() + cieSize + fdeSize + 4, frame.begin() + cieSize + fdeSize + 16),
-            (Bytes{0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0, 6}));
+  EXPECT_EQ(SectionBytes(frame.begin() + cieSize + 4, frame.begin() + cieSize + 16), (SectionBytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8}));
+  EXPECT_EQ(SectionBytes(frame.begin() + cieSize + fdeSize + 4, frame.begin() + cieSize + fdeSize + 16),
+            (SectionBytes{0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0, 6}));
   WrittenObject written(object);
   EXPECT_EQ(written.Relocations(frames[0]),
             (std::vector<RelocationEntry>{{cieSize + 4, kReloc, ".debug_frame6"},
@@ -113,9 +113,9 @@ TEST_F(CallFrameSections, ANoAbiCommonIsMarkedAndWrittenOncePerSection) {
   second.Done();
   const std::vector<ElfObject::Section> frames = Sections(".debug_frame");
   ASSERT_EQ(frames.size(), 2u);
-  const Bytes a = BytesOf(frames[0]), b = BytesOf(frames[1]);
-  EXPECT_EQ(Bytes(a.begin() + 9, a.begin() + 13), (Bytes{'Z', 'R', 'N', 0}));
-  EXPECT_EQ(Bytes(a.begin(), a.begin() + 4 + a[3]), Bytes(b.begin(), b.begin() + 4 + b[3]));
+  const SectionBytes a = BytesOf(frames[0]), b = BytesOf(frames[1]);
+  EXPECT_EQ(SectionBytes(a.begin() + 9, a.begin() + 13), (SectionBytes{'Z', 'R', 'N', 0}));
+  EXPECT_EQ(SectionBytes(a.begin(), a.begin() + 4 + a[3]), SectionBytes(b.begin(), b.begin() + 4 + b[3]));
 }
 
 TEST_F(CallFrameSections, ReferencesAndExtendedCommonsNeedTheVendorRecords) {
@@ -133,21 +133,21 @@ TEST_F(CallFrameSections, ReferencesAndExtendedCommonsNeedTheVendorRecords) {
   // The extended common's record, its names (an extension), their parent, the base common.
   std::vector<uint8_t> kinds;
   for (const ElfObject::Section& record : Sections(".zrn.debug_frame")) kinds.push_back(BytesOf(record).at(5));
-  EXPECT_EQ(kinds, (Bytes{4, 2, 1, 3}));
+  EXPECT_EQ(kinds, (SectionBytes{4, 2, 1, 3}));
   for (const ElfObject::Section& record : Sections(".zrn.debug_frame")) {
-    const Bytes bytes = BytesOf(record);
+    const SectionBytes bytes = BytesOf(record);
     EXPECT_EQ(uint32_t(bytes[3]) + 4, bytes.size()) << "each length counts the record's own fields only";
   }
   section.Done();
-  const Bytes data = BytesOf(Sections(".zrn.debug_frame").back());
+  const SectionBytes data = BytesOf(Sections(".zrn.debug_frame").back());
   // Kind 5; code; one... two commons; NullHelper's empty table; one symbol; then the first
   // function's block without a location entry (it starts at 0), the second's after 51 01 08.
   ASSERT_GT(data.size(), 30u);
   EXPECT_EQ(data[5], 5);
-  EXPECT_EQ(Bytes(data.begin() + 10, data.begin() + 14), (Bytes{0, 0, 0, 2}));
-  EXPECT_EQ(Bytes(data.begin() + 22, data.begin() + 26), (Bytes{0, 0, 0, 1}));
+  EXPECT_EQ(SectionBytes(data.begin() + 10, data.begin() + 14), (SectionBytes{0, 0, 0, 2}));
+  EXPECT_EQ(SectionBytes(data.begin() + 22, data.begin() + 26), (SectionBytes{0, 0, 0, 1}));
   EXPECT_EQ(data[30], 0xD4);
-  const Bytes location = {0x51, 0x01, 0x08, 0xD4};
+  const SectionBytes location = {0x51, 0x01, 0x08, 0xD4};
   EXPECT_NE(std::search(data.begin() + 31, data.end(), location.begin(), location.end()), data.end());
   WrittenObject written(object);
   const std::vector<RelocationEntry> relocations = written.Relocations(Sections(".zrn.debug_frame").back());

@@ -13,7 +13,8 @@
 
 #include <sstream>
 
-using Bytes = std::vector<uint8_t>;
+// Named apart from the SectionBytes helpers of other test files, which may share a unity batch.
+using SectionBytes = std::vector<std::uint8_t>;
 
 inline GeRcPtr<DiFile> SourceFile(const std::string& path, uint32_t lines, int64_t time = 0) {
   return GeRcPtr<DiFile>(new DiFile(path, time, lines));
@@ -27,8 +28,8 @@ inline ElfObject::Section LastSection(const ElfObject& object, const std::string
   return found;
 }
 
-inline Bytes BytesOf(const ElfObject::Section& section) { return section.Data().Bytes().Bytes(); }
-inline Bytes Tail(const Bytes& bytes, size_t from) { return Bytes(bytes.begin() + std::ptrdiff_t(from), bytes.end()); }
+inline SectionBytes BytesOf(const ElfObject::Section& section) { return section.Data().Bytes().Bytes(); }
+inline SectionBytes Tail(const SectionBytes& bytes, size_t from) { return SectionBytes(bytes.begin() + std::ptrdiff_t(from), bytes.end()); }
 
 // The services of the module output: a symbol per label, made on first request, each request
 // recorded; part placements as the test sets them.
@@ -79,9 +80,9 @@ inline std::ostream& operator<<(std::ostream& stream, const RelocationEntry& r) 
 struct WrittenObject {
   explicit WrittenObject(ElfObject& object) : view(Write(object)) {}
 
-  Bytes Contents(const ElfObject::Section& section) const {
+  SectionBytes Contents(const ElfObject::Section& section) const {
     const std::string text = view.Contents(view.sections.at(section.Index()));
-    return Bytes(text.begin(), text.end());
+    return SectionBytes(text.begin(), text.end());
   }
   // The REL entries against the section, in order.
   std::vector<RelocationEntry> Relocations(const ElfObject::Section& section) const {

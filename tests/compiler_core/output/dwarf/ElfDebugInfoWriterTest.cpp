@@ -12,6 +12,8 @@
 
 namespace {
 
+using Bytes = SectionBytes;
+
 using Writer = ElfDebugInfoWriter;
 using Unit = Writer::CompilationUnit;
 using testing::HasSubstr;

@@ -2,6 +2,7 @@
 // advance, the section unit built from statement information, the generic unit, and the
 // vendor line unit with its gate labels.
 #include "compiler_core/output/dwarf/ElfLineInfoWriter.h"
+#include "compiler_core/output/statementinfo/OgKobinStatementInfoWriter.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include "tests/support/ConsoleStop.h"
 
 namespace {
+
+using Bytes = SectionBytes;
 
 using Row = ElfLineInfoWriter::Row;
 using Step = OgStatementInfo::Step;

@@ -9,6 +9,8 @@
 
 namespace {
 
+using Bytes = SectionBytes;
+
 class MacroInformation : public testing::Test {
  protected:
   Bytes Written(const DiDebugStuffBasic* records = nullptr) {

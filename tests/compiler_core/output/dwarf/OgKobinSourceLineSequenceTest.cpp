@@ -9,6 +9,8 @@
 
 namespace {
 
+using Bytes = SectionBytes;
+
 // The entry of one file as the record lists it; the time goes through the date encoder.
 Bytes FileEntry(const std::string& name, uint8_t directory, int64_t time, uint8_t lines) {
   ByteVector entry{0, uint8_t(name.size())};

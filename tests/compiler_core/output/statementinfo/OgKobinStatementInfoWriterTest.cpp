@@ -16,7 +16,7 @@ using Step = OgStatementInfo::Step;
 using Bytes = std::vector<std::uint8_t>;
 using testing::HasSubstr;
 
-DiSourceRange Range(uint32_t line, uint32_t startColumn, uint32_t endLine, uint32_t endColumn) {
+DiSourceRange Lines(uint32_t line, uint32_t startColumn, uint32_t endLine, uint32_t endColumn) {
   return DiSourceRange(DiSourcePosition(line, startColumn, nullptr), DiSourcePosition(endLine, endColumn, nullptr));
 }
 
@@ -54,8 +54,8 @@ class StatementInfoRecords : public testing::Test {
 // Statement at 0 for line 10 columns 1-20 leading to a return at 4 for line 11, an exit.
 OgStatementInfo Example(std::uint32_t codeFactor = 1) {
   OgStatementInfo info = OgStatementInfo::Create(6, codeFactor, Symbol(function), false, false, 0);
-  info.AddStep(0, Step(Step::Statement, Range(10, 1, 10, 20)));
-  info.AddStep(4, Step(Step::Return, Range(11, 1, 11, 2)));
+  info.AddStep(0, Step(Step::Statement, Lines(10, 1, 10, 20)));
+  info.AddStep(4, Step(Step::Return, Lines(11, 1, 11, 2)));
   info.AddSuccessor(0, 1);
   info.AddExit(1);
   return info;
@@ -82,7 +82,7 @@ TEST_F(StatementInfoRecords, EachInstructionCarriesWhatTheSpecialOpcodeCannot) {
     std::vector<std::pair<std::uint32_t, Step>> steps;  // step 0 leads to step 1, the last to nothing
     Bytes program;
   };
-  const Step statement(Step::Statement, Range(10, 1, 10, 20));
+  const Step statement(Step::Statement, Lines(10, 1, 10, 20));
   const Bytes first = {0x03, 0x06, 0x1B, 0x79};  // advance_line 6, special (line 4, columns 1-20)
   auto after = [&](Bytes rest) {
     rest.insert(rest.begin(), first.begin(), first.end());
@@ -90,14 +90,14 @@ TEST_F(StatementInfoRecords, EachInstructionCarriesWhatTheSpecialOpcodeCannot) {
   };
   const std::vector<Case> cases = {
       {"extra ranges",
-       {{0, Step(Step::Statement, {Range(10, 1, 10, 20), Range(12, 3, 12, 4), Range(14, 5, 15, 6)})}},
+       {{0, Step(Step::Statement, {Lines(10, 1, 10, 20), Lines(12, 3, 12, 4), Lines(14, 5, 15, 6)})}},
        {0x09, 0x00, 0x05, 0x03, 0x0C, 0x03, 0x00, 0x04, 0x00, 0x05, 0x03, 0x0E, 0x05, 0x01, 0x06, 0x03, 0x06,
         0x1B, 0x79}},
       {"gap of 40", {{0, statement}, {40, statement}}, after({0x09, 0x02, 0x17, 0xFC, 0x39})},
       {"gap of 20", {{0, statement}, {20, statement}}, after({0x09, 0x07, 0x3D, 0xA3})},
-      {"line -3", {{0, statement}, {2, Step(Step::Statement, Range(7, 1, 7, 20))}}, after({0x09, 0x03, 0x7D, 0x30, 0x06})},
-      {"line +9", {{0, statement}, {2, Step(Step::Statement, Range(19, 1, 19, 20))}}, after({0x09, 0x03, 0x05, 0x30, 0x0A})},
-      {"two lines", {{0, Step(Step::Statement, Range(10, 1, 12, 20))}}, {0x09, 0x04, 0x02, 0x03, 0x06, 0x1B, 0x79}},
+      {"line -3", {{0, statement}, {2, Step(Step::Statement, Lines(7, 1, 7, 20))}}, after({0x09, 0x03, 0x7D, 0x30, 0x06})},
+      {"line +9", {{0, statement}, {2, Step(Step::Statement, Lines(19, 1, 19, 20))}}, after({0x09, 0x03, 0x05, 0x30, 0x0A})},
+      {"two lines", {{0, Step(Step::Statement, Lines(10, 1, 12, 20))}}, {0x09, 0x04, 0x02, 0x03, 0x06, 0x1B, 0x79}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,9 +110,9 @@ TEST_F(StatementInfoRecords, EachInstructionCarriesWhatTheSpecialOpcodeCannot) {
 
 TEST_F(StatementInfoRecords, ASecondCallOfTheSameCalleeSetsOnlyTheKind) {
   OgStatementInfo info = OgStatementInfo::Create(6, 1, Symbol(function), false, false, 0);
-  info.AddStep(0, Step(Step::Statement, Range(10, 1, 10, 20)));
-  info.AddStep(2, Step(Step::DirectCall, Range(10, 1, 10, 20), callee));
-  info.AddStep(4, Step(Step::DirectCall, Range(10, 1, 10, 20), callee));
+  info.AddStep(0, Step(Step::Statement, Lines(10, 1, 10, 20)));
+  info.AddStep(2, Step(Step::DirectCall, Lines(10, 1, 10, 20), callee));
+  info.AddStep(4, Step(Step::DirectCall, Lines(10, 1, 10, 20), callee));
   info.AddSuccessor(0, 1);
   info.AddSuccessor(1, 2);
   info.AddExit(2);
@@ -122,7 +122,7 @@ TEST_F(StatementInfoRecords, ASecondCallOfTheSameCalleeSetsOnlyTheKind) {
 
 TEST_F(StatementInfoRecords, AGateNamesItsLabelAndMovesNoLine) {
   OgStatementInfo info = OgStatementInfo::Create(6, 1, Symbol(function), false, false, 0);
-  info.AddStep(0, Step(Step::Statement, Range(10, 1, 10, 20)));
+  info.AddStep(0, Step(Step::Statement, Lines(10, 1, 10, 20)));
   info.AddStep(3, Step(KbLabel(KbLabel::kLocal, 2, 4), 7));
   info.AddSuccessor(0, 1);
   info.AddSuccessor(1, 0);
@@ -135,7 +135,7 @@ TEST_F(StatementInfoRecords, AGateNamesItsLabelAndMovesNoLine) {
 TEST_F(StatementInfoRecords, AKindWithoutAnEncodingStops) {
   for (std::int32_t kind : {0, 13}) {
     OgStatementInfo info = OgStatementInfo::Create(6, 1, nullptr, false, false, 0);
-    info.AddStep(0, Step(kind, Range(10, 1, 10, 2)));
+    info.AddStep(0, Step(kind, Lines(10, 1, 10, 2)));
     EXPECT_THAT(StopReport([&] { Written(info); }), HasSubstr("Unknown OgStatementInfo::Step (1)")) << kind;
   }
 }
