@@ -191,6 +191,11 @@ const std::map<std::string, ElfScriptRunner::CommandEntry>& ElfScriptRunner::Com
   return commands;
 }
 
+// An object made and never written would lose what its writers still hold.
+void ElfScriptRunner::Finish(const std::string& scriptName) const {
+  if (output_ && !written_) throw ElfScriptError(scriptName + ": the script ends without 'write'");
+}
+
 ElfOutput& ElfScriptRunner::Output() {
   if (!output_) throw ElfScriptError("'object' must come first");
   return *output_;
@@ -369,4 +374,5 @@ void RunElfScript(std::istream& script, const std::string& scriptName, std::ostr
       throw ElfScriptError(scriptName + ":" + std::to_string(number) + ": " + error.what());
     }
   }
+  runner.Finish(scriptName);
 }

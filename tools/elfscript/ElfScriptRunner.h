@@ -60,6 +60,8 @@ public:
   explicit ElfScriptRunner(std::ostream* sink);
   ~ElfScriptRunner();
   void Run(const std::vector<std::string>& words);
+  // The end of the script.
+  void Finish(const std::string& scriptName) const;
 
 private:
   using Arguments = elfscript::Arguments;
