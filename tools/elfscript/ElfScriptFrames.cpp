@@ -24,8 +24,14 @@ int32_t Signed(const std::string& text) { return static_cast<int32_t>(Number32(t
 
 }  // namespace
 
+const OgCfiNamesRef& ElfScriptRunner::Names() const {
+  if (common_) return common_->names;
+  if (frame_) return frame_->Names();
+  throw ElfScriptError("no 'common' or 'cfi' open");
+}
+
 OgCfiResourceRef ElfScriptRunner::Resource(const std::string& name) const {
-  const OgCfiNamesRef& names = common_ ? common_->names : frame_->Names();
+  const OgCfiNamesRef& names = Names();
   if (common_) {
     auto cell = common_->cells.find(name);
     if (cell != common_->cells.end()) return cell->second;
@@ -76,14 +82,12 @@ void ElfScriptRunner::Cell(Arguments& a) {
 
 void ElfScriptRunner::Cfa(Arguments& a) {
   const OgCfiResourceRef resource = Resource(a.At(0));
-  const OgCfiNamesRef& names = common_ ? common_->names : frame_->Names();
-  Rules().CfaOffset(names.Frame(0), resource, Signed(a.At(1)));
+  Rules().CfaOffset(Names().Frame(0), resource, Signed(a.At(1)));
 }
 
 void ElfScriptRunner::Saved(Arguments& a) {
   const OgCfiResourceRef resource = Resource(a.At(0));
-  const OgCfiNamesRef& names = common_ ? common_->names : frame_->Names();
-  Rules().SavedInFrame(resource, names.Frame(0), Signed(a.At(1)));
+  Rules().SavedInFrame(resource, Names().Frame(0), Signed(a.At(1)));
   if (common_) common_->mentioned.insert(resource.Index());
 }
 

@@ -106,6 +106,7 @@ private:
   OgStatementInfo& Current();
 
   // Call frame information (ElfScriptFrames.cpp).
+  const OgCfiNamesRef& Names() const;
   OgCfiResourceRef Resource(const std::string& name) const;
   OgCallFrameInfoBuilder& Rules();
   void Common(Arguments& a);
