@@ -1,0 +1,70 @@
+// One function as the code generator holds it: its trees in the blocks of its flow graph, its
+// function information (which owns the variable table), the node maker, the driver setup and
+// the transforms it supplies, the block liveness and the phase runner. The tree factory makes
+// a forest per function; function generation runs it and deletes it.
+#pragma once
+
+#include "compiler_core/codegen/BeCvmForest.h"
+
+#include <memory>
+
+class CgBlockLiveness;
+class CgCvmFactory;
+class CgCvmMaker;
+class CgDriverSetup;
+class CgFlowGraph;
+class CgForestPhaseRunner;
+class CgFunctionInfo;
+class CgInterface;
+class CgTransformSet;
+class CgVariableLocation;
+class CgVariableTab;
+
+class CgCvmForest final : public BeCvmForest {
+ public:
+  // Takes the function information and the driver setup.
+  CgCvmForest(CgFunctionInfo* functionInfo, CgDriverSetup* setup, CgInterface& target, CgCvmFactory& factory);
+  // The location sets, the function information with its table, the driver setup, the
+  // transforms and the maker; then the runner and the blocks.
+  ~CgCvmForest() override;
+  CgCvmForest(const CgCvmForest&) = delete;
+  CgCvmForest& operator=(const CgCvmForest&) = delete;
+
+  PaSymbol* FunctionSymbol() override;
+  BeFunctionInfo* FunctionInfo() override;
+  bool Run() override;
+  void AddAllocator(BeAutoStorageAllocator* allocator) override;
+  void EnsureDefaultAllocators() override;
+
+  // The steps before the allocation rounds: built-in calls, canonical form, parameter copies
+  // placed, the block list built, liveness made and the trees labelled. False when the target
+  // could not label a tree.
+  bool Prepare();
+
+  CgFunctionInfo& Info() const { return *functionInfo_; }
+  CgVariableTab& Table() const;
+  CgCvmMaker& Maker() const { return *maker_; }
+  CgDriverSetup& Setup() const { return *setup_; }
+  CgInterface& Target() const { return target_; }
+  CgCvmFactory& Factory() const { return factory_; }
+  CgFlowGraph& Blocks() const { return *blocks_; }
+  CgTransformSet& Transforms() const { return *transforms_; }
+  CgForestPhaseRunner& Runner() const { return *runner_; }
+  // Null until made from the block list.
+  CgBlockLiveness* Liveness() const { return liveness_.get(); }
+  void RemakeLiveness();
+  // Every node that refers to `from` refers to `to` instead; the function's result location
+  // moves along.
+  void RedirectReferences(CgVariableLocation& from, CgVariableLocation& to);
+
+ private:
+  CgInterface& target_;
+  std::unique_ptr<CgCvmMaker> maker_;
+  std::unique_ptr<CgDriverSetup> setup_;
+  CgCvmFactory& factory_;
+  std::unique_ptr<CgBlockLiveness> liveness_;
+  std::unique_ptr<CgFunctionInfo> functionInfo_;
+  std::unique_ptr<CgTransformSet> transforms_;
+  std::unique_ptr<CgFlowGraph> blocks_;
+  std::unique_ptr<CgForestPhaseRunner> runner_;
+};
