@@ -4,6 +4,7 @@
 #include "compiler_core/codegen/BeCallingConvention.h"
 #include "compiler_core/codegen/CgVariableLocation.h"
 #include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/lowlevel/EbkSyncInfo.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
 CgCallCvmBase::CgCallCvmBase(int32_t kind, PaType* type, CgCvm* op1, CgCvm* op2, PaSymbol* callee, uint8_t flag1,
@@ -148,6 +149,6 @@ CgVCallCvm::CgVCallCvm(PaType* type, CgCvm* op1, int32_t vptrOffset, PaType* vpt
 
 uint16_t CgVCallCvm::VptrType() const { return vptrType_ ? vptrType_->Parst() : 0; }
 
-EbkSyncInfo* CgNewReturnPointRecord() { FatalGeneralError("EbkSyncInfo: not built yet"); }
+EbkSyncInfo* CgNewReturnPointRecord() { return EbkSyncInfo::New({}); }
 
-void CgCopyReturnPoint(EbkSyncInfo&, const EbkSyncInfo&) { FatalGeneralError("EbkSyncInfo: not built yet"); }
+void CgCopyReturnPoint(EbkSyncInfo& into, const EbkSyncInfo& from) { into = from; }

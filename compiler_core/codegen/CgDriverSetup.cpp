@@ -1,5 +1,5 @@
-// The driver setup's cached controls. The controls of the tree canonicalisation, the storage
-// allocators and the common-subexpression handler stop loudly until their passes exist.
+// The driver setup's cached controls. The storage allocators stop loudly until the frame
+// layout exists.
 #include "compiler_core/codegen/CgDriverSetup.h"
 
 #include "compiler_core/codegen/CgInterface.h"
@@ -15,7 +15,7 @@ CgDriverSetup::CgDriverSetup(CgInterface& target, PaSymbol* function, PaType* fu
 
 CgDriverSetup::~CgDriverSetup() = default;
 
-CgCseControl* CgDriverSetup::CreateCseControl() { FatalGeneralError("CgDriverSetup::CseControl: not built yet"); }
+CgCseControl* CgDriverSetup::CreateCseControl() { return new CgCseHandler; }
 
 BeAutoStorageAllocator* CgDriverSetup::CreateRegisterAllocator() {
   FatalGeneralError("CgDriverSetup::CreateRegisterAllocator: not built yet");
@@ -25,15 +25,9 @@ BeAutoStorageAllocator* CgDriverSetup::CreateFrameAllocator() {
   FatalGeneralError("CgDriverSetup::CreateFrameAllocator: not built yet");
 }
 
-CgCastControl* CgDriverSetup::NewCastControl() {
-  CreateCastTransform();
-  FatalGeneralError("CgDriverSetup::CastControl: not built yet");
-}
+CgCastControl* CgDriverSetup::NewCastControl() { return CreateCastTransform(); }
 
-CgAggregateTypesControl* CgDriverSetup::NewAggregateTypesControl() {
-  CreateAggregateTypesTransform();
-  FatalGeneralError("CgDriverSetup::AggregateTypesControl: not built yet");
-}
+CgAggregateTypesControl* CgDriverSetup::NewAggregateTypesControl() { return CreateAggregateTypesTransform(); }
 
 CgIntrinsicControl* CgDriverSetup::NewIntrinsicControl() { return CreateIntrinsicTransform(); }
 
@@ -41,17 +35,11 @@ CgExtraControl* CgDriverSetup::NewExtraControl() { return CreateExtraTransform()
 
 CgInlineAsmControl* CgDriverSetup::NewInlineAsmControl() { return target_.CreateInlineAsmControl(); }
 
-CgForestTransform* CgDriverSetup::CreateCastTransform() {
-  FatalGeneralError("CgDriverSetup::CastControl: not built yet");
-}
+CgCastTransform* CgDriverSetup::CreateCastTransform() { return new CgCastTransform_OldInterface(target_); }
 
-CgForestTransform* CgDriverSetup::CreateAggregateTypesTransform() {
-  FatalGeneralError("CgDriverSetup::AggregateTypesControl: not built yet");
-}
+CgAggregateTypesTransform* CgDriverSetup::CreateAggregateTypesTransform() { return new CgAggregateTypesTransform; }
 
-CgIntrinsicControl* CgDriverSetup::CreateIntrinsicTransform() {
-  FatalGeneralError("CgDriverSetup::IntrinsicControl: not built yet");
-}
+CgIntrinsicControl* CgDriverSetup::CreateIntrinsicTransform() { return new CgIntrinsicTransform; }
 
 CgCastControl* CgDriverSetup::CastControl() {
   if (!cast_) cast_.reset(NewCastControl());

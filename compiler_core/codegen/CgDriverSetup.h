@@ -1,6 +1,7 @@
 // The per-function maker and keeper of the controls through which the target-independent
 // passes consult the target. Each control is made on its first request and kept; a control
-// that may be none is asked for once. The target interface makes the driver setup.
+// that may be none is asked for once. The target interface makes the driver setup; the storage
+// allocators come with the frame layout.
 #pragma once
 
 #include "compiler_core/codegen/CgControls.h"
@@ -33,8 +34,8 @@ class CgDriverSetup {
   virtual CgCseControl* NewCseControl() { return CreateCseControl(); }
   virtual CgCseControl* NewSecondCseControl() { return nullptr; }
   virtual CgInlineAsmControl* NewInlineAsmControl();
-  virtual CgForestTransform* CreateCastTransform();
-  virtual CgForestTransform* CreateAggregateTypesTransform();
+  virtual CgCastTransform* CreateCastTransform();
+  virtual CgAggregateTypesTransform* CreateAggregateTypesTransform();
   virtual CgIntrinsicControl* CreateIntrinsicTransform();
   virtual CgExtraControl* CreateExtraTransform() { return nullptr; }
 

@@ -2,7 +2,9 @@
 // register themselves with their labels.
 #include "compiler_core/codegen/CgCvm.h"
 
+#include "compiler_core/codegen/CgBasicBlock.h"
 #include "compiler_core/codegen/CgFunctionInfo.h"
+#include "compiler_core/codegen/CgRootDebug.h"
 #include "compiler_core/codegen/CgSwitchTable.h"
 #include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/codegen/base/BeMessages.h"
@@ -13,15 +15,30 @@ CgRootCvm::CgRootCvm(const CgRootCvm& other) : CgCvm(other), canonical_(other.ca
 
 CgCvm* CgRootCvm::CloneNode() const { BeInternalError("CgRootCvm::Clone", "Cannot clone CVM"); }
 
-int32_t CgRootCvm::LoopDepth() const {
-  if (!block_) return 0;
-  FatalGeneralError("CgBasicBlock: not built yet");
+CgRootCvm::~CgRootCvm() { delete debug_; }
+
+void CgRootCvm::SetDebug(CgRootDebug* debug) {
+  if (debug == debug_) return;
+  delete debug_;
+  debug_ = debug;
 }
+
+CgRootDebug* CgRootCvm::ReleaseDebug() {
+  CgRootDebug* debug = debug_;
+  debug_ = nullptr;
+  return debug;
+}
+
+int32_t CgRootCvm::LoopDepth() const { return block_ ? block_->LoopDepth() : 0; }
 
 void CgRootCvm::SwapWith(CgRootCvm& other) {
   if (&other == this) return;
   // The ends of a block's list belong to the block.
-  if (block_ || other.block_) FatalGeneralError("CgBasicBlock: not built yet");
+  if (block_ || other.block_) {
+    if (block_ != other.block_) BeInternalError("CgRootCvm::SwapWith", "Roots of two blocks");
+    block_->Swap(this, &other);
+    return;
+  }
   auto relink = [](CgRootCvm* node) {
     if (node->previous_) node->previous_->next_ = node;
     if (node->next_) node->next_->previous_ = node;

@@ -24,6 +24,8 @@ struct CgRootDebug;
 class CgRootCvm : public CgCvm {
  public:
   CgRootCvm(int32_t kind, PaType* type, CgCvm* op1, CgCvm* op2) : CgCvm(kind, type, op1, op2) {}
+  // Deletes the debug attachment.
+  ~CgRootCvm() override;
 
   int32_t Kind() const override { return emptied_ ? 47 : CgCvm::Kind(); }
   CgCvm* Op1() const override { return emptied_ ? nullptr : CgCvm::Op1(); }
@@ -37,7 +39,7 @@ class CgRootCvm : public CgCvm {
   bool IsEmpty() const { return Kind() == 47 && !Op1(); }
   // The loop nesting depth of the root's block; 0 outside a block.
   int32_t LoopDepth() const;
-  // Exchanges the places of two roots of one block's list.
+  // Exchanges the places of two roots of one list.
   void SwapWith(CgRootCvm& other);
 
   CgRootCvm* NextRoot() const { return next_; }
@@ -49,7 +51,10 @@ class CgRootCvm : public CgCvm {
   CgBasicBlock* Block() const { return block_; }
   void SetBlock(CgBasicBlock* block) { block_ = block; }
   CgRootDebug* Debug() const { return debug_; }
-  void SetDebug(CgRootDebug* debug) { debug_ = debug; }
+  // Takes the attachment; the previous one is deleted.
+  void SetDebug(CgRootDebug* debug);
+  // Hands the attachment over to the caller.
+  CgRootDebug* ReleaseDebug();
   bool IsCanonical() const { return canonical_; }
   void SetCanonical(bool canonical) { canonical_ = canonical; }
 

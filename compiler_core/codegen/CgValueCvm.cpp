@@ -26,6 +26,12 @@ CgVarCvm::~CgVarCvm() {
 
 BeLocation* CgVarCvm::Location() const { return location_; }
 
+void CgVarCvm::Retarget(CgVariableLocation& location) {
+  if (location_) location_->RemoveUser(this);
+  location_ = &location;
+  location_->AddUser(this);
+}
+
 bool CgVarCvm::IsLastUse() const {
   const CgCvm* above = Parent();
   while (above && (above->Kind() == 34 || above->Kind() == 44 || above->Kind() == 57)) above = above->Parent();

@@ -35,6 +35,8 @@ class CgVarCvm final : public CgCvm {
   CgVarCvm* AsVar() override { return this; }
 
   CgVariableLocation* VariableLocation() const { return location_; }
+  // The node stands for another location from now on (and is one of its users).
+  void Retarget(CgVariableLocation& location);
   // Whether the variable ends at the operation that uses it.
   bool IsLastUse() const;
   void* AllocatorNode() const;
@@ -136,6 +138,8 @@ class CgParaCvm : public CgCvm {
   uint32_t Alignment() const override;
   CgFunctionArgument* FunctionArgument() const override { return argument_.get(); }
   CgParaCvm* AsPara() override { return this; }
+  // Hands the argument object over, to the node that takes this one's place.
+  CgFunctionArgument* ReleaseArgument() { return argument_.release(); }
   uintptr_t Word() const { return word_; }
 
  protected:

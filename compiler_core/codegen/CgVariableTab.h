@@ -15,6 +15,7 @@
 #include <vector>
 
 class BeAutoStorageAllocator;
+class BeFunctionArgument;
 class BeLocationSet;
 class CgStaticLocation;
 class CgConstantLocation;
@@ -55,9 +56,27 @@ class CgVariableTab {
   CgConstantLocation* ConstantLocation(PaType* type, const SsValue& value, uint32_t alignment);
   CgVariableLocation* TemporaryLocation(uint32_t size, uint32_t alignment);
 
+  // A register argument gets a new location, recorded with its register; a stack argument the
+  // location of its symbol, with the adjustment word. Either becomes parameter `index`.
+  CgVariableLocation* ParameterLocation(PaType* type, PaSymbol* symbol, uint32_t index,
+                                        const BeFunctionArgument& argument, uint32_t adjustment);
+  // The location shares the storage of `master`, a parameter.
+  void SetMaster(CgVariableLocation* location, CgVariableLocation* master);
+  CgVariableLocation* Master(const CgVariableLocation& location) const;
+  // Made on the first call with a type.
+  CgVariableLocation* ReturnLocation(PaType* type, int32_t parameterIndex);
+  // Drops the location from the numbering, the candidates and the keys, and deletes it.
+  void Remove(CgVariableLocation* location);
+
   uint32_t LocationCount() const { return uint32_t(locations_.size()); }
   // Null for a number without location (a removed one).
   CgVariableLocation* Location(uint32_t number) const { return locations_.at(number).get(); }
+  bool HasRegisterAllocator() const;
+  bool HasFrameAllocator() const;
+  // Parameters in registers, other register locations with a real use, and the return location.
+  uint32_t RegisterAllocatedValues() const;
+  uint32_t RegisterParameterCount() const { return registerParameters_; }
+  int32_t ReturnParameterIndex() const { return returnIndex_; }
   const SmallBitSet& Candidates() const { return candidates_; }
   // The largest alignment of the candidates for storage; at least 1.
   uint32_t MaxAlignment() const;
@@ -73,6 +92,8 @@ class CgVariableTab {
   const std::vector<std::unique_ptr<BeAutoStorageAllocator>>& Allocators() const { return allocators_; }
   // The only frame allocator; none or two are an internal error.
   BeAutoStorageAllocator* GetDefaultFrameAllocator() const;
+  // The location of the frame itself, made with the first frame allocator.
+  CgVariableLocation* DefaultFrameLocation() const;
 
   int32_t AutoLayoutMode() const { return autoLayoutMode_; }
   CgCvmFactoryExtraInfo& ExtraInfo() { return extraInfo_; }
@@ -85,6 +106,8 @@ class CgVariableTab {
   std::map<std::pair<PaSymbol*, int32_t>, CgVariableLocation*> byKey_;
   std::vector<std::unique_ptr<CgVariableLocation>> locations_;
   std::vector<Parameter> parameters_;
+  uint32_t registerParameters_ = 0;
+  std::map<int32_t, CgVariableLocation*> masters_;
   bool distinguishOffsets_;
   bool nameLocations_;
   SmallBitSet candidates_;
@@ -92,5 +115,6 @@ class CgVariableTab {
   CgCvmFactoryExtraInfo extraInfo_;
   CgVariableLocation* returnLocation_ = nullptr;
   int32_t returnIndex_ = -1;
+  CgVariableLocation* defaultFrame_ = nullptr;
   int32_t autoLayoutMode_;
 };

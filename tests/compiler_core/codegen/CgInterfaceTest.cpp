@@ -198,7 +198,7 @@ TEST_F(CgInterfaceTest, AControlThatMayBeNoneIsAskedForOnce) {
   std::string name;
   EXPECT_EQ(control->Name(name), "Unknown");
   EXPECT_EQ(control->ConstraintKind("r"), 0);
-  EXPECT_NE(Stop([&] { setup.CastControl(); }).find("CgDriverSetup::CastControl: not built yet"), std::string::npos);
+  EXPECT_EQ(setup.CastControl(), setup.CastControl());
   std::unique_ptr<CgDriverSetup> made(target.CreateDriverSetup(nullptr, nullptr, 2, 1));
   EXPECT_EQ(made->OptimisationLevel(), 2);
   EXPECT_EQ(&made->Target(), &target);
