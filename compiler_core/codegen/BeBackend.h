@@ -18,7 +18,8 @@ class OgOutput;
 
 class BeBackend : public BeInput {
  public:
-  // The factory may be null while the tree factory is not built; asking for it then ends the run.
+  // The factory may be null while the target has no code-generator interface; asking for it then
+  // ends the run.
   BeBackend(std::unique_ptr<BeFunctions> functions, std::unique_ptr<BeVariables> variables,
             std::unique_ptr<BeCvmFactory> factory);
   ~BeBackend() override;

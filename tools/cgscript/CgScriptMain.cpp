@@ -3,8 +3,9 @@
 // labels them through the test target T8 and its generated table, and prints per node, in the
 // order the rewriter reduces them, its kind, terminal, state, goal and the rules that reduce
 // it (base rule first, then the chain rules). With --terminals the trees are of T8 terminals,
-// and every goal the root reaches is printed with the actions of its whole reduction.
-//   cgscript [--goal N] [--terminals] [FILE]
+// and every goal the root reaches is printed with the actions of its whole reduction. With
+// --function the input is a whole function as a script of tree-factory calls (CgScriptFunction.h).
+//   cgscript [--goal N] [--terminals | --function] [FILE]
 // Status 1 for a tree T8 cannot label or a node it does not know, 2 for bad input, 3 for an
 // internal error.
 #include "compiler_core/codegen/CgCvm.h"
@@ -12,9 +13,11 @@
 #include "compiler_core/codegen/CgVariableTab.h"
 #include "compiler_core/diag/DiSourcePosition.h"
 #include "compiler_core/diag/MsConsoleException.h"
+#include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "tests/compiler_core/codegen/t8/T8Interface.h"
 #include "tests/compiler_core/codegen/t8/T8SelectionTable.h"
+#include "tools/cgscript/CgScriptFunction.h"
 #include "tools/cgscript/CgScriptText.h"
 #include "tools/goir/GoIrUniverse.h"
 
@@ -340,17 +343,20 @@ int Run(std::istream& in, int32_t goal, bool terminals) {
 int main(int argc, char** argv) {
   int32_t goal = 0;
   bool terminals = false;
+  bool function = false;
   std::string path;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--terminals") {
       terminals = true;
+    } else if (argument == "--function") {
+      function = true;
     } else if (argument == "--goal" && i + 1 < argc) {
       goal = std::atoi(argv[++i]);
     } else if (path.empty() && argument[0] != '-') {
       path = argument;
     } else {
-      std::cerr << "usage: cgscript [--goal N] [--terminals] [FILE]\n";
+      std::cerr << "usage: cgscript [--goal N] [--terminals | --function] [FILE]\n";
       return 2;
     }
   }
@@ -358,13 +364,18 @@ int main(int argc, char** argv) {
     std::cerr << "cgscript: no goal " << goal << "\n";
     return 2;
   }
+  PaConsoleApplicationInterface::Install();
   try {
-    if (path.empty()) return Run(std::cin, goal, terminals);
-    std::ifstream in(path);
-    if (!in) {
-      std::cerr << "cgscript: cannot read " << path << "\n";
-      return 2;
+    std::ifstream file;
+    if (!path.empty()) {
+      file.open(path);
+      if (!file) {
+        std::cerr << "cgscript: cannot read " << path << "\n";
+        return 2;
+      }
     }
+    std::istream& in = path.empty() ? std::cin : file;
+    if (function) return RunFunctionScript(in, std::cout);
     return Run(in, goal, terminals);
   } catch (const MsConsoleException&) {
     return 3;

@@ -10,6 +10,7 @@
 #include "compiler_core/codegen/BeCvmFactory.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -88,6 +89,9 @@ class CgCvmFactory final : public BeCvmFactory {
                 CgVariableLocation* destination, bool convert, bool prologue);
   CgCvmForest* CurrentForest() const { return forest_; }
   CgBasicBlock* CurrentBlock() const { return block_; }
+  // Which callees come with a calling convention of their own; none until the front end's
+  // adapter says so of a declaration.
+  void SetOwnConventionQuery(std::function<bool(PaSymbol*)> query);
 
  private:
   struct Registered {
@@ -103,10 +107,10 @@ class CgCvmFactory final : public BeCvmFactory {
 
   // Picks the interface and the convention of the function.
   void CreateForest(PaSymbol* function);
-  void EmitEntryRoots(const BeFunctionDescription& description, uint16_t entryTypeCode);
+  bool ParametersPromoted(PaSymbol* function) const;
   BeCvm* MakeCall(const BeCallDescription& call, bool isVirtual);
-  BeCallingConvention* CallConvention(PaSymbol* callee);
-  void AttachFixedFrame(CgCvm* call, CgCvm* arguments);
+  BeCallingConvention* CallConvention(PaSymbol* callee, PaType* functionType);
+  void AttachFixedFrame(CgCvm& call, CgCvm* arguments);
 
   CgCvmMaker* maker_ = nullptr;
   CgCvmForest* forest_ = nullptr;
@@ -118,6 +122,9 @@ class CgCvmFactory final : public BeCvmFactory {
   CgInterface* target_ = nullptr;
   uint8_t passAttributeWord_;
   std::vector<DeferredConversion> deferred_;
+  // The argument index of the function's hidden result pointer, -1 without one.
+  int32_t hiddenIndex_ = -1;
+  std::function<bool(PaSymbol*)> ownConvention_ = [](PaSymbol*) { return false; };
   // The shared default convention of callees with a convention of their own; made once.
   std::unique_ptr<BeCallingConvention> ownConventionDefault_;
 };

@@ -1,6 +1,6 @@
 // The module driver: the order of one module's steps, the forwarding of data objects and
 // functions, the segment names the optimizer's clusters are keyed by, the virtual calls, and the
-// seam that stops while the tree factory is not built.
+// seam that stops while the target gives no tree factory.
 #include "compiler_core/codegen/BeBackend.h"
 
 #include "compiler_core/codegen/BeCvmFactory.h"
@@ -87,7 +87,7 @@ TEST_F(ModuleDriver, SegmentNamesPreferTheSymbolsOwn) {
 
 TEST_F(ModuleDriver, TheTreeFactoryIsNotBuiltYet) {
   EXPECT_EQ(Stopped([&] { backEnd.CvmFactory(); }),
-            "Internal error: [CoreUtil/General]: CgCvmFactory: not built yet Fatal error detected, aborting.");
+            "Internal error: [CoreUtil/General]: TCgInterface: not built yet Fatal error detected, aborting.");
 }
 
 TEST_F(ModuleDriver, VirtualCallsGoToTheOutputGenerator) {

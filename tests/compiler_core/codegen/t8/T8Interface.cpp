@@ -16,6 +16,9 @@ bool IsWord(const BeCvm& node) {
   return type && type->Size() == 2;
 }
 
+// A node that is a statement of T8's grammar under an expression root.
+bool IsStatement(const BeCvm* node) { return node && (node->Kind() == 49 || node->Kind() == 5); }
+
 // The variable node of a variable kept in a register.
 bool IsRegisterVariable(const BeCvm* node) { return node && node->Kind() == 43 && node->Location()->IsInRegister(); }
 
@@ -77,8 +80,39 @@ int32_t T8Interface::Terminal(BeCvm& node, const DiSourceRange&) {
     case 46:
       return word ? t::RET16 : t::RET8;
     case 47:
+      if (IsStatement(node.Op1())) return t::DO;
       if (!word) return t::EVAL8;
       break;
+    case 10:
+      return t::ENTER;
+    case 0:
+      return t::LABEL;
+    case 6:
+      return t::GOTO;
+    case 7:
+      return t::JUMPT;
+    case 8:
+      return t::JUMPF;
+    case 35:
+    case 36:
+    case 37:
+    case 38:
+      if (!IsWord(*node.Op1())) return t::CMP8;
+      break;
+    case 9:
+      return t::SWITCH8;
+    case 3:
+      if (!word) return t::CALL8;
+      break;
+    case 5:
+      return t::CALLS;
+    case 44:
+      if (!IsWord(*node.Op2())) return t::ARG8;
+      break;
+    case 2:
+      return t::NOARGS;
+    case 11:
+      return t::EXIT;
     default:
       break;
   }

@@ -1,7 +1,8 @@
 // The test target's code-generator interface: terminal labelling of tree nodes for the T8
 // grammar, its calling convention (the first byte argument in A, the first word argument in X,
 // the rest on the stack; results in A or X), the register tuples of its register file, and a
-// register allocator stand-in that places chosen variables in chosen registers.
+// register allocator stand-in that places chosen variables in chosen registers, and a frame
+// stand-in.
 #pragma once
 
 #include "compiler_core/codegen/BeAutoStorageAllocator.h"
@@ -37,6 +38,19 @@ class T8RegisterPlacement final : public BeAutoStorageAllocator {
 
  private:
   std::map<const BeLocation*, int32_t> registers_;
+};
+
+// The frame: every variable no register holds lives there; the stand-in places nothing yet.
+class T8FrameArea final : public BeAutoStorageAllocator {
+ public:
+  T8FrameArea() : BeAutoStorageAllocator(1) {}
+  bool IsFrameAllocator() const override { return true; }
+  void Reset() override {}
+  bool FilterCandidates(CgLocationSet&) override { return true; }
+  bool AssignStorage(CgLocationSet&) override { return true; }
+  void PrepareAllocation(CgLocationSet&, const SmallBitSet&, uintptr_t) override {}
+  bool CollectSpills(CgLocationSet&, CgLocationSet&) override { return false; }
+  void DescribeLocation(EbkSyncInfo&, const BeLocation&, uintptr_t, uintptr_t) override {}
 };
 
 class T8Interface final : public CgInterface {

@@ -1,0 +1,126 @@
+// Conversions as chains of single steps: through every integer width between the two, through
+// the widest 32-bit integer between floating types and integers, and through the integer
+// nearest a pointer's width; the target's cast control may step through a type of its own
+// and call a same-width step free.
+#include "compiler_core/codegen/forest/CgTransformSet.h"
+
+#include "compiler_core/codegen/CgControls.h"
+#include "compiler_core/codegen/CgCvm.h"
+#include "compiler_core/codegen/CgCvmMaker.h"
+#include "compiler_core/codegen/forest/CgTypeOperations.h"
+#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+
+namespace {
+
+bool IsInteger(PaType* type) { return type && type->AsInteger(); }
+bool IsFloating(PaType* type) { return type && type->AsFloat(); }
+bool IsPointer(PaType* type) { return type && type->AsPointer(); }
+bool IsFixedPoint(PaType* type) { return type && type->AsFixedPoint(); }
+
+// A scalar type stands for its code's canonical type; a pointer for itself.
+PaType* Canonical(PaType* type) {
+  if (IsPointer(type)) return type;
+  PaType* canonical = PaType::FromParst(type->Parst());
+  return canonical ? canonical : type;
+}
+
+// No chain of a sane target is this long; a longer one goes round in circles.
+constexpr int kLongestChain = 64;
+
+}  // namespace
+
+CgTransformSet::Step CgTransformSet::NextCastStep(PaType* current, PaType* target) {
+  const uint32_t a = current->BitWidth();
+  const uint32_t b = target->BitWidth();
+  if (IsFixedPoint(current) || IsFixedPoint(target)) return {target, true};
+  if (IsFloating(current)) {
+    PaIntegerType* widest = CgWidestInteger32();
+    if (!IsFloating(target) && !(IsInteger(target) && b >= widest->BitWidth())) return {widest, true};
+    return {target, true};
+  }
+  if (IsFloating(target)) {
+    PaIntegerType* widest = CgWidestInteger32();
+    if (!(IsInteger(current) && a >= widest->BitWidth())) return NextCastStep(current, widest);
+    return {target, true};
+  }
+  if (IsInteger(current)) {
+    if (a > b) {
+      PaIntegerType* lesser = current->NextLesserInteger();
+      return {lesser && lesser->BitWidth() >= b ? lesser : target, true};
+    }
+    if (a < b) {
+      PaIntegerType* larger = current->NextLargerInteger();
+      return {larger && larger->BitWidth() <= b ? larger : target, true};
+    }
+    if (IsInteger(target)) return {target, false};
+    return {target, true};
+  }
+  if (!IsPointer(current)) FatalGeneralError("Illegal type");
+  if (a != b) {
+    if (IsPointer(target)) return {target, true};
+    if (!IsInteger(target)) FatalGeneralError("Illegal type");
+    PaType* near = CgIntegerTypeNear(target, a);
+    if (!target->IsSigned()) near = near->UnsignedType();
+    return {near, near->BitWidth() != a};
+  }
+  if (IsInteger(target)) return {target, false};
+  return {target, true};
+}
+
+CgCvm* CgTransformSet::SplitCast(CgCastCvm* cast) {
+  PaType* from = Canonical(cast->SourceType());
+  PaType* to = Canonical(cast->Type());
+  const uint16_t fromCode = from->Parst();
+  const uint16_t toCode = to->Parst();
+  CgCvm* value = nullptr;
+  bool converts = false;
+  if (fromCode != toCode) {
+    PaType* current = from;
+    uint16_t code = fromCode;
+    for (int steps = 0; code != toCode; ++steps) {
+      if (steps == kLongestChain) FatalGeneralError("Invalid via type used in cast chain");
+      PaType* next = nullptr;
+      bool step = true;
+      if (current) {
+        const Step chosen = NextCastStep(current, to);
+        next = chosen.type;
+        step = chosen.converts;
+        if (IsInteger(current) && IsInteger(to) && current->Size() == to->Size() &&
+            cast_.IsFreeConversion(code, toCode, cast))
+          step = false;
+        if (IsPointer(current) || IsPointer(to) || IsFixedPoint(current) || IsFixedPoint(to)) {
+          const uint16_t via = cast_.NextViaType(code, next->Parst(), toCode);
+          if (via != next->Parst()) {
+            PaType* canonical = PaType::FromParst(via);
+            next = canonical ? canonical : CgPointerTypeForCode(IsPointer(current) ? current : to, via);
+          }
+        }
+      } else {
+        next = PaType::FromParst(cast_.NextViaType(code, toCode, toCode));
+      }
+      if (!next) FatalGeneralError("Illegal type");
+      const uint16_t nextCode = next->Parst();
+      if (step) {
+        converts = true;
+        // The conversion the cast itself already is needs no node of its own.
+        if (!(code == fromCode && nextCode == toCode)) {
+          if (!value) value = cast->RawOp1()->Detach();
+          value = maker_.MakeCast(next, value, current ? current : cast->SourceType());
+        }
+      }
+      current = next;
+      code = nextCode;
+    }
+  }
+  if (value) {
+    cast->ReplaceWith(value);
+    delete cast;
+    return value;
+  }
+  if (converts) return cast;
+  CgCvm* operand = cast->RawOp1()->Detach();
+  cast->ReplaceWith(operand);
+  delete cast;
+  return operand;
+}

@@ -1,0 +1,107 @@
+// The forest's ownership, its storage allocators, the steps before the allocation rounds, and
+// the redirection of a variable's references. The allocation rounds themselves come with the
+// storage allocators and the register allocator.
+#include "compiler_core/codegen/forest/CgCvmForest.h"
+
+#include "compiler_core/codegen/BeAutoStorageAllocator.h"
+#include "compiler_core/codegen/CgCvm.h"
+#include "compiler_core/codegen/CgCvmMaker.h"
+#include "compiler_core/codegen/CgDriverSetup.h"
+#include "compiler_core/codegen/CgFunctionInfo.h"
+#include "compiler_core/codegen/CgInterface.h"
+#include "compiler_core/codegen/CgLocationSet.h"
+#include "compiler_core/codegen/CgRootDebug.h"
+#include "compiler_core/codegen/CgVariableLocation.h"
+#include "compiler_core/codegen/CgVariableTab.h"
+#include "compiler_core/codegen/flow/CgFlowGraph.h"
+#include "compiler_core/codegen/forest/CgForestRewrites.h"
+#include "compiler_core/codegen/forest/CgTransformSet.h"
+#include "compiler_core/codegen/forest/CgTypeOperations.h"
+#include "compiler_core/codegen/phases/CgBlockLiveness.h"
+#include "compiler_core/codegen/phases/CgForestPhaseRunner.h"
+#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+
+namespace {
+
+void RenameIn(CgLocationSet* set, const CgVariableLocation& from, CgVariableLocation& to) {
+  if (set && set->Contains(from)) {
+    set->Erase(from);
+    set->Insert(to);
+  }
+}
+
+}  // namespace
+
+CgCvmForest::CgCvmForest(CgFunctionInfo* functionInfo, CgDriverSetup* setup, CgInterface& target,
+                         CgCvmFactory& factory)
+    : target_(target),
+      maker_(std::make_unique<CgCvmMaker>(functionInfo, this, functionInfo->VariableTable(), CgFunctionDataMemory(functionInfo->FunctionSymbol()))),
+      setup_(setup),
+      factory_(factory),
+      functionInfo_(functionInfo),
+      transforms_(std::make_unique<CgTransformSet>(*maker_, *setup->CastControl(), *setup->AggregateTypesControl(),
+                                                   setup->InlineAsmControl(), setup->ExtraControl())),
+      blocks_(std::make_unique<CgFlowGraph>()),
+      runner_(std::make_unique<CgForestPhaseRunner>(target)) {}
+
+CgCvmForest::~CgCvmForest() {
+  // The trees go first: their variable nodes leave the users of the table's locations.
+  blocks_.reset();
+  runner_.reset();
+  liveness_.reset();
+  transforms_.reset();
+  maker_.reset();
+  functionInfo_.reset();
+  setup_.reset();
+}
+
+PaSymbol* CgCvmForest::FunctionSymbol() { return functionInfo_->FunctionSymbol(); }
+
+BeFunctionInfo* CgCvmForest::FunctionInfo() { return functionInfo_.get(); }
+
+CgVariableTab& CgCvmForest::Table() const { return functionInfo_->VariableTable(); }
+
+bool CgCvmForest::Run() { FatalGeneralError("CgCvmForest::Run: not built yet"); }
+
+void CgCvmForest::AddAllocator(BeAutoStorageAllocator* allocator) { Table().AddAllocator(allocator); }
+
+void CgCvmForest::EnsureDefaultAllocators() {
+  if (!Table().HasRegisterAllocator()) AddAllocator(setup_->CreateRegisterAllocator());
+  if (!Table().HasFrameAllocator()) AddAllocator(setup_->CreateFrameAllocator());
+}
+
+bool CgCvmForest::Prepare() {
+  CgLowerIntrinsicCalls(*this);
+  transforms_->CanonicaliseForest(*blocks_);
+  CgPlaceParameterInitialisations(*this);
+  blocks_->Build(*maker_, functionInfo_->LoopLayout() != 0, target_.ReorderMarkedBlocks(),
+                 functionInfo_->SecondLoopLayout() != 0);
+  RemakeLiveness();
+  runner_->BeginFunction();
+  transforms_->CanonicaliseForest(*blocks_);
+  if (!runner_->LabelTerminals(*blocks_)) return false;
+  liveness_->Compute(*blocks_, Table());
+  return true;
+}
+
+void CgCvmForest::RemakeLiveness() { liveness_ = std::make_unique<CgBlockLiveness>(blocks_->BlockCount()); }
+
+void CgCvmForest::RedirectReferences(CgVariableLocation& from, CgVariableLocation& to) {
+  for (CgBasicBlock* block : blocks_->ListOrder()) {
+    for (CgRootCvm* root = block->FirstRoot(); root; root = root->NextRoot()) {
+      if (CgRootDebug* debug = root->Debug())
+        for (CgLocationSet* set : debug->sets) RenameIn(set, from, to);
+      for (CgCvm* node = root->FirstLeaf();; node = node->NextInEvaluationOrder()) {
+        if (CgVarCvm* variable = node->AsVar(); variable && variable->VariableLocation() == &from)
+          variable->Retarget(to);
+        if (CgCallCvmBase* call = node->AsCallBase()) RenameIn(call->LocationSet(), from, to);
+        node->Access().RenameLocation(from, to);
+        if (node == root) break;
+      }
+    }
+  }
+  CgVariableTab& table = Table();
+  if (table.ReturnLocation() == &from) table.SetReturnLocation(&to, table.ReturnParameterIndex());
+  if (functionInfo_->ReturnAddressLocation() == &from) functionInfo_->SetReturnAddressLocation(&to);
+}

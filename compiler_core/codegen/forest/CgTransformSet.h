@@ -1,0 +1,55 @@
+// The tree canonicalisation of a forest: every conversion becomes a chain of single steps the
+// target supports, aggregate arguments and assignments the target cannot handle as values
+// become memory copies, a value returned through the return-value location is stored through
+// it, a call that returns through a hidden pointer becomes a statement of its own, and a
+// statement that only reads memory is reduced to its address computation. Only roots whose
+// canonical flag is clear are visited; every edit of a tree clears it.
+#pragma once
+
+#include <cstdint>
+
+class CgAggregateTypesControl;
+class CgCastCvm;
+class CgCastControl;
+class CgCvm;
+class CgCvmMaker;
+class CgExtraControl;
+class CgFlowGraph;
+class CgInlineAsmControl;
+class CgParaCvm;
+class CgRootCvm;
+class CgStoreIndCvm;
+class PaType;
+
+class CgTransformSet {
+ public:
+  CgTransformSet(CgCvmMaker& maker, CgCastControl& cast, CgAggregateTypesControl& aggregates,
+                 CgInlineAsmControl* inlineAsm, CgExtraControl* extra);
+
+  void CanonicaliseForest(CgFlowGraph& blocks);
+  // The root that now stands in the place of `root`.
+  CgRootCvm* Canonicalise(CgRootCvm* root);
+  // The node that now stands in the place of the conversion.
+  CgCvm* SplitCast(CgCastCvm* cast);
+  struct Step {
+    PaType* type;
+    bool converts;
+  };
+  // The next type on the way from `current` to `target`.
+  Step NextCastStep(PaType* current, PaType* target);
+
+ private:
+  CgRootCvm* DropUnusedLoad(CgRootCvm* root);
+  CgRootCvm* CanonicaliseReturn(CgRootCvm* root);
+  // The node that now stands in the place of `node`.
+  CgCvm* Normalise(CgCvm* node);
+  CgCvm* LowerAggregateArgument(CgParaCvm* argument);
+  CgCvm* LowerAggregateAssignment(CgStoreIndCvm* store);
+  CgCvm* HoistHiddenResultCall(CgCvm* call);
+
+  CgCvmMaker& maker_;
+  CgCastControl& cast_;
+  CgAggregateTypesControl& aggregates_;
+  CgInlineAsmControl* inlineAsm_;
+  CgExtraControl* extra_;
+};
