@@ -1,0 +1,140 @@
+// The tree factory over the test target T8: the choice among registered interfaces, how roots
+// are cut into blocks, parameter copies, and the calls that end the run.
+#include "compiler_core/codegen/forest/CgCvmFactory.h"
+
+#include "compiler_core/codegen/BeCvmFactory.h"
+#include "compiler_core/codegen/flow/CgFlowGraph.h"
+#include "compiler_core/codegen/forest/CgCvmForest.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "tests/compiler_core/codegen/TreeFixture.h"
+#include "tests/compiler_core/codegen/t8/T8Interface.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An interface that accepts no function.
+class RefusingInterface final : public RecordingInterface {
+ public:
+  bool AcceptsFunction(PaSymbol*) override { return false; }
+};
+
+class FactoryTest : public TreeFixture {
+ protected:
+  // A function `uchar f(uchar, uchar)`: T8 passes the first byte in A, the second on the stack.
+  PaSymbol* Function() {
+    routine_entry* routine = alloc_routine();
+    routine->header.name = "f";
+    type_entry* parameter = byte->FrontEndType();
+    routine->type = make_routine_type_with_params(byte->FrontEndType(), parameter, parameter, nullptr, nullptr);
+    return FunctionSymbolFor(routine);
+  }
+  CgCvmForest* Begin(CgCvmFactory& factory) {
+    BeFunctionDescription description;
+    description.function = Function();
+    forests.emplace_back(static_cast<CgCvmForest*>(factory.BeginFunction(description)));
+    return forests.back().get();
+  }
+  // The kinds of a block's roots.
+  static std::vector<int32_t> Kinds(const CgBasicBlock* block) {
+    std::vector<int32_t> kinds;
+    for (CgRootCvm* root = block->FirstRoot(); root; root = root->NextRoot()) kinds.push_back(root->Kind());
+    return kinds;
+  }
+  BeCvm* Statement(CgCvmFactory& factory, int32_t value) {
+    CgVariableLocation* local = static_cast<CgVariableLocation*>(
+        factory.NewVariableLocation(byte, true, nullptr, 0, 0, false, nullptr));
+    PaType* pointer = local->Type()->PointerTo();
+    BeCvm* address = factory.CvmVariable(43, pointer, local);
+    BeCvm* store =
+        factory.Indirect(49, byte, address, factory.ConstantNode(byte, Value(value)), pointer, nullptr, nullptr);
+    return factory.Expression(47, byte, store, nullptr);
+  }
+
+  CgCvmFactory factory{new T8Interface, 0};
+  std::vector<std::unique_ptr<CgCvmForest>> forests;
+};
+
+TEST_F(FactoryTest, TheLastAcceptingInterfaceWins) {
+  auto* second = new T8Interface;
+  factory.AddInterface(second);
+  factory.AddInterface(new RefusingInterface);
+  EXPECT_EQ(&Begin(factory)->Target(), second);
+
+  CgCvmFactory refusing(new RefusingInterface, 0);
+  EXPECT_NE(Stop([&] { Begin(refusing); }).find("CgCvmFactory::CreateForest - No interface found"),
+            std::string::npos);
+}
+
+TEST_F(FactoryTest, LabelsAndTheRootsAfterJumpsSwitchesAndExitsStartBlocks) {
+  CgCvmForest& made = *Begin(factory);
+  CgBasicBlock* entry = factory.CurrentBlock();
+  factory.AddRoot(Statement(factory, 1), false);
+  EXPECT_EQ(factory.CurrentBlock(), entry);
+  BeCvm* label = factory.LabelNode(0);
+  factory.AddRoot(label, false);
+  EXPECT_NE(factory.CurrentBlock(), entry);
+  factory.AddRoot(factory.Jump(7, label, factory.ConstantNode(byte, Value(1))), false);
+  factory.AddRoot(factory.Jump(6, label, nullptr), false);
+  EXPECT_EQ(factory.CurrentBlock(), nullptr);
+  factory.AddRoot(Statement(factory, 2), false);
+  BeSwitchTableBuilder* table = factory.SwitchTable(label);
+  factory.AddRoot(factory.VSwitch(byte, factory.ConstantNode(byte, Value(0)), table), false);
+  factory.AddRoot(Statement(factory, 3), false);
+  factory.AddRoot(factory.Expression(11, byte, nullptr, nullptr), false);
+  factory.AddRoot(Statement(factory, 4), false);
+  factory.FinishFunction();
+
+  const std::vector<CgBasicBlock*> blocks = made.Blocks().ListOrder();
+  ASSERT_GE(blocks.size(), 5u);
+  // The entry and the first statement.
+  EXPECT_EQ(Kinds(blocks[0]), (std::vector<int32_t>{10, 47}));
+  EXPECT_EQ(Kinds(blocks[1]), (std::vector<int32_t>{0, 7, 6}));
+  EXPECT_EQ(Kinds(blocks[2]), (std::vector<int32_t>{47, 9}));
+  EXPECT_EQ(Kinds(blocks[3]), (std::vector<int32_t>{47, 11}));
+  EXPECT_EQ(Kinds(blocks[4]), (std::vector<int32_t>{47}));
+}
+
+TEST_F(FactoryTest, AParameterThatStaysWhereItArrivesIsNotCopied) {
+  Begin(factory);
+  CgBasicBlock* entry = factory.CurrentBlock();
+  const size_t before = Kinds(entry).size();
+  variable_entry* first = alloc_variable(0);
+  variable_entry* second = alloc_variable(0);
+  first->type = second->type = byte->FrontEndType();
+  // The stack parameter is its symbol's variable; the one in A is copied into that of its symbol.
+  factory.ParameterVariable(byte, VariableSymbolFor(second), false, true, 1, false);
+  EXPECT_EQ(Kinds(entry).size(), before);
+  factory.ParameterVariable(byte, VariableSymbolFor(first), false, true, 0, false);
+  EXPECT_EQ(Kinds(entry).size(), before + 1);
+}
+
+TEST_F(FactoryTest, MisuseEndsTheRunNamingTheCall) {
+  CgCvmFactory other(new T8Interface, 0);
+  CgCvmForest* foreign = Begin(other);
+  CgCvmForest* made = Begin(factory);
+  BeCvm* constant = factory.ConstantNode(byte, Value(1));
+  const struct {
+    std::function<void()> call;
+    const char* text;
+  } cases[] = {
+      {[&] { factory.Constant(byte, Value(1), true, nullptr); },
+       "[CgCvmFactory::Constant]: Can't handle register  constants"},
+      {[&] { factory.Jump(6, constant, nullptr); }, "Illegal CVM (39)"},
+      {[&] { factory.Jump(9, factory.LabelNode(0), nullptr); }, "Illegal CVM (9)"},
+      {[&] { factory.Bit(40, byte, constant, nullptr, byte, 0, 1, nullptr); }, "Illegal CVM (40)"},
+      {[&] { factory.Expression(3, byte, constant, nullptr); }, "Illegal CVM (3)"},
+      {[&] { factory.CvmVariable(40, byte, nullptr); }, "[CgCvmFactory::CvmVariable]: Illegal location"},
+      {[&] { factory.ExtraInfo(foreign); }, "Wrong forest"},
+  };
+  // The raw console text: the two blanks of the register-constant message count.
+  for (const auto& c : cases) {
+    EXPECT_NE(Stop(c.call), "") << c.text;
+    EXPECT_NE(printed.str().find(c.text), std::string::npos) << printed.str();
+  }
+  EXPECT_EQ(factory.ExtraInfo(made), &made->Table().ExtraInfo());
+}
+
+}  // namespace
