@@ -5,7 +5,7 @@
 #include "compiler_core/assembler/AcCore.h"
 #include "compiler_core/assembler/AcModuleHandler.h"
 #include "compiler_core/assembler/AcSegmentHandler.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 AcProcessAssembler::AcProcessAssembler() = default;
 AcProcessAssembler::~AcProcessAssembler() = default;

@@ -2,7 +2,7 @@
 #include "compiler_core/assembler/AcScanSource.h"
 
 #include "compiler_core/assembler/AcInputBuffer.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "compiler_core/assembler/AsMessages.h"
 #include "compiler_core/assembler/AeExpressionImpl.h"
 #include "compiler_core/assembler/AeInteger.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/util/GeTime.h"
 
 #include <cstdlib>

@@ -8,7 +8,7 @@
 #include "compiler_core/assembler/AeExpressionImpl.h"
 #include "compiler_core/assembler/AeLimit.h"
 #include "compiler_core/assembler/AsMessages.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/util/scalar/SsFloatType.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 

@@ -8,7 +8,7 @@
 #include "compiler_core/assembler/AeInteger.h"
 #include "compiler_core/assembler/AeLimit.h"
 #include "compiler_core/assembler/AsMessages.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/output/encoding/ByteVector.h"
 #include "compiler_core/output/encoding/OgKobinEncoders.h"
 #include "compiler_core/output/encoding/OgKobinTargetOrder.h"

@@ -1,7 +1,7 @@
 // The writer of the other format refuses every operation.
 #include "compiler_core/assembler/AoOutput.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 

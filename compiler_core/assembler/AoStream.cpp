@@ -6,7 +6,7 @@
 #include "compiler_core/output/elf/ElfInstrData.h"
 #include "compiler_core/assembler/AoOutput.h"
 #include "compiler_core/assembler/AsMessages.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/util/scalar/SsFloatType.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 

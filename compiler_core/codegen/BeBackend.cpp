@@ -9,7 +9,7 @@
 #include "compiler_core/codegen/base/BeSegment.h"
 #include "compiler_core/codegen/base/BeSegmentPragma.h"
 #include "compiler_core/codegen/data/BeVariables.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/output/setup/OgOutput.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"

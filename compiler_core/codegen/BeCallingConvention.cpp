@@ -1,7 +1,7 @@
 // The generic calling convention and the final ordering of an argument layout.
 #include "compiler_core/codegen/BeCallingConvention.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "compiler_core/codegen/BeCvmForest.h"
 #include "compiler_core/codegen/BeModuleDescription.h"
 #include "compiler_core/codegen/base/BeMessages.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "compiler_core/output/setup/OgOutput.h"
 #include "compiler_core/parser/tqf_specific/objects/PaRoutineMarks.h"

@@ -2,7 +2,7 @@
 #include "compiler_core/codegen/BeSetup.h"
 
 #include "compiler_core/codegen/BeBackend.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/driver/SuContinuation.h"
 #include "compiler_core/driver/SuSetup.h"
 

@@ -3,7 +3,7 @@
 
 #include "compiler_core/codegen/BeCallingConvention.h"
 #include "compiler_core/codegen/CgVariableLocation.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/lowlevel/EbkSyncInfo.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 

@@ -4,7 +4,7 @@
 
 #include "compiler_core/codegen/CgInterface.h"
 #include "compiler_core/codegen/CgVariableLocation.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
 #include <utility>

@@ -3,7 +3,7 @@
 #include "compiler_core/codegen/CgDriverSetup.h"
 
 #include "compiler_core/codegen/CgInterface.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 CgDriverSetup::CgDriverSetup(CgInterface& target, PaSymbol* function, PaType* functionType,
                              int32_t optimisationLevel, int32_t optimisationWord)

@@ -5,7 +5,7 @@
 #include "compiler_core/codegen/CgFunctionArgument.h"
 #include "compiler_core/codegen/CgVariableLocation.h"
 #include "compiler_core/codegen/CgVariableTab.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 

@@ -1,7 +1,7 @@
 // Labelling and rule lookup over the generated automaton: pure table indexing.
 #include "compiler_core/codegen/CgGeneratedTable.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 const CgOperatorEntry& CgGeneratedTable::Operator(int32_t terminal) const {
   if (terminal < 0 || terminal >= automaton_->terminalCount) FatalGeneralErrorF("Illegal terminal (%d)", terminal);

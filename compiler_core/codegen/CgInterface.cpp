@@ -6,7 +6,7 @@
 #include "compiler_core/codegen/CgCvm.h"
 #include "compiler_core/codegen/CgDriverSetup.h"
 #include "compiler_core/codegen/CgTable.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/codegen/base/BeMessages.h"
 
 #include <vector>

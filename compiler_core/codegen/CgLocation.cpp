@@ -2,7 +2,7 @@
 #include "compiler_core/codegen/CgLocation.h"
 
 #include "compiler_core/codegen/BeAutoStorageAllocator.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/codegen/base/BeMessages.h"
 #include "compiler_core/lowlevel/EbkLabel.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"

@@ -3,7 +3,7 @@
 
 #include "compiler_core/codegen/CgVariableLocation.h"
 #include "compiler_core/codegen/CgVariableTab.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 uint32_t CgLocationNumber(const BeLocation& location) {
   const int32_t number = location.Number();

@@ -1,7 +1,7 @@
 // The value propagations of derivation steps.
 #include "compiler_core/codegen/CgSelectionRecord.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 

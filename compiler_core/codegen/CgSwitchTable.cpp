@@ -2,7 +2,7 @@
 #include "compiler_core/codegen/CgSwitchTable.h"
 
 #include "compiler_core/codegen/CgCvm.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 

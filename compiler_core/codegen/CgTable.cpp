@@ -1,7 +1,7 @@
 // The descriptor half of the selection-table interface.
 #include "compiler_core/codegen/CgTable.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 

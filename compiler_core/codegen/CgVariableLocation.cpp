@@ -6,7 +6,7 @@
 #include "compiler_core/codegen/CgInterface.h"
 #include "compiler_core/codegen/CgVariableTab.h"
 #include "compiler_core/diag/DiSourcePosition.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/codegen/base/BeMessages.h"
 #include "compiler_core/parser/tqf_specific/objects/PaDataSymbolQueries.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"

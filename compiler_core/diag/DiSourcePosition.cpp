@@ -3,7 +3,7 @@
 
 #include "compiler_core/diag/DiFile.h"
 #include "compiler_core/diag/DiSourceLineSequence.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 #include <ostream>
 

@@ -2,7 +2,7 @@
 // the error limit, internal errors, exhausted memory, stop requests and the summary.
 #include "compiler_core/diag/MsConsoleConcrete.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsoleException.h"
 #include "compiler_core/diag/MsMessageArgs.h"
 #include "compiler_core/diag/MsMessageHandlerStdout.h"

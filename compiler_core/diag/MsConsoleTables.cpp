@@ -2,7 +2,7 @@
 // per-range overrides, warnings as errors, disabled warnings and remarks.
 #include "compiler_core/diag/MsConsoleConcrete.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsMessageFormatter.h"
 #include "compiler_core/diag/MsMessageHandlerStdout.h"
 
@@ -36,6 +36,13 @@ struct ConsoleObjects {
   MsMessageHandlerStdout standardHandler{std::cerr};
   MsConsoleConcrete console{standardHandler, formatter};
 };
+
+// Consistency failures anywhere in the compiler are reported through the console, which is
+// made on first use.
+void ReportFatalError(const char* category, const char* text) {
+  MsConsole::Instance().InternalError(category, text);
+}
+[[maybe_unused]] const bool kFatalErrorsReported = (SetFatalErrorReporter(ReportFatalError), true);
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // Message arguments: the constructors the console and the front end use, and checked access.
 #include "compiler_core/diag/MsMessageArgs.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 MsMessageArgs MsMessageArgs::FromSymbolAndType(const PaSymbol* symbol, const PaType* type) {
   MsMessageArgs args;

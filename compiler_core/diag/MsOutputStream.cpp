@@ -3,7 +3,7 @@
 // it with one atomic rename, so a failed write or close leaves the old target untouched.
 #include "compiler_core/diag/MsOutputStream.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsConsoleException.h"
 #include "compiler_core/diag/MsConsoleMessages.h"

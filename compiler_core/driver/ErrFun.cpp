@@ -1,7 +1,7 @@
 // The report texts of failed runs; all but exhausted memory are internal errors.
 #include "compiler_core/driver/ErrFun.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 
 #include <cinttypes>

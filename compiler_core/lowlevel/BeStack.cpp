@@ -2,7 +2,7 @@
 // stack, whose deepest depth follows. Every mismatch of pushes and pops ends the compilation.
 #include "compiler_core/lowlevel/BeStack.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 void BeStackUsage::RaiseDeepest(const BeStackKey& key) {
   const auto current = static_cast<uint32_t>(current_.Find(key));

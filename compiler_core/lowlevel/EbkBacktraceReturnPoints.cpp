@@ -4,7 +4,7 @@
 #include "compiler_core/lowlevel/EbkBacktraceReturnPoints.h"
 
 #include "compiler_core/codegen/base/BeOutputGenerator.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/lowlevel/EbkCodeNode.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
 #include "compiler_core/lowlevel/EbkLabelNode.h"

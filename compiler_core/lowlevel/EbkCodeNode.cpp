@@ -2,7 +2,7 @@
 // copies of one piece of code, and the sets attached per flow outcome.
 #include "compiler_core/lowlevel/EbkCodeNode.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
 #include "compiler_core/lowlevel/EbkHandler.h"

@@ -1,7 +1,7 @@
 // The control flow and the layout of a graph: flows built from the node list, byte positions
 // from a start address, the order of two nodes in the layout, node removal that repairs the
 // flows around a node, and real padding in place of pads and aligned labels.
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/lowlevel/EbkCodeNode.h"
 #include "compiler_core/lowlevel/EbkGraph.h"

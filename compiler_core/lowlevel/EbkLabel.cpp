@@ -3,7 +3,7 @@
 #include "compiler_core/lowlevel/EbkLabel.h"
 
 #include "compiler_core/codegen/base/BeOutputGenerator.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
 #include "compiler_core/lowlevel/EbkLabelNode.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"

@@ -3,7 +3,7 @@
 // outlines of the sync nodes held here.
 #include "compiler_core/lowlevel/EbkNodeContainer.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/lowlevel/EbkCodeNode.h"
 #include "compiler_core/lowlevel/EbkGraph.h"

@@ -1,7 +1,7 @@
 // The questions the graph, the branch sizing and the code-sharing passes ask of any node:
 // neighbouring object nodes, alignment, position and distance, and whether control falls
 // into a node from the one before it.
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/lowlevel/EbkCodeNode.h"
 #include "compiler_core/lowlevel/EbkGraph.h"

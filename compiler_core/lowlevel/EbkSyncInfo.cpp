@@ -2,7 +2,7 @@
 // filled with variable locations and overlay gates, and handed to the debug writer.
 #include "compiler_core/lowlevel/EbkSyncInfo.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/lowlevel/BeStack.h"
 #include "compiler_core/optimizer/debug/DiStepClones.h"
 

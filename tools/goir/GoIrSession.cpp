@@ -1,7 +1,7 @@
 // goirc's actions after the conversion.
 #include "tools/goir/GoIrSession.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/program/GoCallGraphObjects.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"

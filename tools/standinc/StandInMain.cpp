@@ -4,7 +4,7 @@
 // argument "--standin-wrong-size" records the first NOP with the wrong size. Never part of
 // the compiler.
 #include "compiler_core/codegen/BeBackend.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/driver/BackEndEntry.h"
 #include "compiler_core/driver/PaMain0.h"
 #include "compiler_core/driver/stm8/TaKvcSetup.h"

@@ -1,7 +1,7 @@
 // The process-wide pointer to the connected output generator.
 #include "compiler_core/codegen/base/BeOutputGenerator.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 

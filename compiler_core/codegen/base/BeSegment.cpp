@@ -1,7 +1,7 @@
 // Segment records: which kinds hold writable data.
 #include "compiler_core/codegen/base/BeSegment.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 bool BeSegment::IsWritable() const {
   switch (kind_) {

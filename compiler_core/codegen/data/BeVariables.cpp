@@ -8,7 +8,7 @@
 #include "compiler_core/codegen/data/BeVariablesBasicType.h"
 #include "compiler_core/codegen/data/BeVariablesClusterGenerator.h"
 #include "compiler_core/codegen/data/BeVariablesTargetDependent.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "compiler_core/output/setup/OgOutput.h"

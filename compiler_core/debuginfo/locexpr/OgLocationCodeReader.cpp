@@ -2,7 +2,7 @@
 #include "compiler_core/debuginfo/locexpr/OgLocationCodeReader.h"
 
 #include "compiler_core/debuginfo/locexpr/OgLocationContext.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 void OgLocationCodeReader::SetOffset(std::uint64_t offset) {
   if (offset >= static_cast<std::uint64_t>(end_ - start_)) {

@@ -7,7 +7,7 @@
 #include "compiler_core/debuginfo/locexpr/OgLocationExprCode.h"
 #include "compiler_core/debuginfo/locexpr/OgLocationNodes.h"
 #include "compiler_core/debuginfo/locexpr/ShiftRightArithmetic64.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 class OgLocationExpr::Evaluator : public OgLocationExprVisitor {
  public:

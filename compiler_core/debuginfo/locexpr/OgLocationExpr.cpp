@@ -4,7 +4,7 @@
 
 #include "compiler_core/debuginfo/locexpr/OgLocationExprCode.h"
 #include "compiler_core/debuginfo/locexpr/OgLocationNodes.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/output/segments/OgSegmentConstants.h"
 
 namespace {

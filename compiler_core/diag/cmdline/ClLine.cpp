@@ -3,7 +3,7 @@
 // blanks and newlines in an item, "/* */" and "//" are comments.
 #include "compiler_core/diag/cmdline/ClLine.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/cmdline/ClParser.h"
 #include "compiler_core/diag/cmdline/ClStringArg.h"
 #include "compiler_core/util/GeFreshBufHolder.h"

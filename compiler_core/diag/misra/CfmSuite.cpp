@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/cmdline/ClFlagArg.h"
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
 #include "compiler_core/diag/cmdline/ClNumberRangeArg.h"

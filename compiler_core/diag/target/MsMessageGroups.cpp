@@ -1,7 +1,7 @@
 // The registry of message groups, their installation into the console and their reports.
 #include "compiler_core/diag/target/MsMessageGroups.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 #include <map>
 #include <vector>

@@ -1,7 +1,7 @@
 // The target message core's table registration, its reports and the list of cores.
 #include "compiler_core/diag/target/TtMessageHandlerCore.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsgId.h"
 
 #include <algorithm>

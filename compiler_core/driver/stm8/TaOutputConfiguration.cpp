@@ -7,7 +7,7 @@
 #include "compiler_core/assembler/AsFactory.h"
 #include "compiler_core/assembler/listing/AcStandaloneAsmListing.h"
 #include "compiler_core/assembler/stm8/AsTextAssembly.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/driver/stm8/TaModelOptions.h"
 #include "compiler_core/driver/stm8/data/TabInterface.h"
 #include "compiler_core/driver/stm8/data/TaModel.h"

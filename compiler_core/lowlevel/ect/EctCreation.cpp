@@ -1,7 +1,7 @@
 // Value-number creation: the unary, binary and three-operand loops over the operator
 // factories, with the canonical operand order, the folding of constants and the shared
 // routines (casts, low bits, reassociation of constants, resizing).
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/lowlevel/ect/EctCreationLimit.h"
 #include "compiler_core/lowlevel/ect/EctFactories.h"
 #include "compiler_core/lowlevel/ect/EctFailures.h"

@@ -3,7 +3,7 @@
 // tracker class allocates from a pool of its own. Pools live for the whole run.
 #pragma once
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 #include <cstddef>
 

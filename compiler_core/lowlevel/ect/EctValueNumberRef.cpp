@@ -2,7 +2,7 @@
 // accessors it forwards, and the splits of an address into an object and a constant offset.
 #include "compiler_core/lowlevel/ect/EctValueNumber.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/lowlevel/ect/EctExpressionKinds.h"
 #include "compiler_core/lowlevel/ect/EctNamedKinds.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"

@@ -1,7 +1,7 @@
 // The text of value numbers for traces and diagnostics: infix operators with parentheses by
 // precedence, constants in hexadecimal or decimal, the leaves by name. Operator nodes print
 // through a list of items, so a deep value prints without recursion.
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/lowlevel/ect/EctExpressionKinds.h"
 #include "compiler_core/lowlevel/ect/EctNamedKinds.h"
 

@@ -1,7 +1,7 @@
 // Both directions of the kind/operator numbering, expanded from one table.
 #include "compiler_core/optimizer/adapter/GoCvmOperators.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // The shared node, type and mask utilities.
 #include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"

@@ -2,7 +2,7 @@
 // common-ancestor walk climbs from the later of two nodes.
 #include "compiler_core/optimizer/blocktrees/GoDominators.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
 #include "compiler_core/optimizer/ir/GoBlockFlow.h"
 

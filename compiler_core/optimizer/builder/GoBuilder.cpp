@@ -2,7 +2,7 @@
 // Operators and conversions are in GoBuilderOperators.cpp.
 #include "compiler_core/optimizer/builder/GoBuilder.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/builder/GoModuleBuilder.h"
 #include "compiler_core/optimizer/debug/DiBlock.h"
 #include "compiler_core/optimizer/debug/DiDebugStuff.h"

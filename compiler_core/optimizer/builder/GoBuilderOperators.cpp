@@ -2,7 +2,7 @@
 // comparison, pointer differences, bit-field modification and subscripts.
 #include "compiler_core/optimizer/builder/GoBuilder.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 

@@ -2,7 +2,7 @@
 // through a leave of kind 6 or a call of the run-time throw routine; every edge from normal code
 // into it is cut, so that the normal paths of the function no longer pass through it. The leaves
 // of kind 1 that end inlined bodies are replaced by the jumps their target maps stand for.
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/controlflow/GoCtrlFlow.h"
 #include "compiler_core/optimizer/controlflow/GoStatementShapes.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"

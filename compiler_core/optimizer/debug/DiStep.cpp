@@ -2,7 +2,7 @@
 // and the dump that the compiler's IR listings print.
 #include "compiler_core/optimizer/debug/DiStep.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/debug/DiBlock.h"
 #include "compiler_core/optimizer/debug/DiStepClones.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"

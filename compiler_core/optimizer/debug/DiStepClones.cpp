@@ -1,7 +1,7 @@
 // Copies of debug steps for duplicated and inlined code.
 #include "compiler_core/optimizer/debug/DiStepClones.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/debug/DiBlock.h"
 
 #include <ostream>

@@ -1,7 +1,7 @@
 // The module-wide list of (segment, class) pairs behind the clustering keys.
 #include "compiler_core/optimizer/entry/GoClusterKeys.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // questions, wait for the global CSE's candidate records.
 #include "compiler_core/optimizer/entry/GoCseController.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/adapter/GoCvmOperators.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"

@@ -1,7 +1,7 @@
 // Collecting induction-variable candidates and choosing among them.
 #include "compiler_core/optimizer/entry/GoInductionController.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
 void GoInductionControllerImpl::Reset() {

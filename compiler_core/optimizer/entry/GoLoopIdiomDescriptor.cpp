@@ -1,7 +1,7 @@
 // Construction of idiom descriptors; matching comes with the loop optimizer's recogniser.
 #include "compiler_core/optimizer/entry/GoLoopIdiomDescriptor.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 GoLoopIdiomDescriptor::GoLoopIdiomDescriptor(int32_t kind, PaSymbol* routine, uint16_t typeCode,
                                              uint16_t countTypeCode, int32_t countMultiplier)

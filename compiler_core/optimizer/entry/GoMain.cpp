@@ -1,7 +1,7 @@
 // The optimizer entry object: module hand-over, default and per-routine settings, the ALF hook.
 #include "compiler_core/optimizer/entry/GoMain.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/optimizer/entry/GoMessages.h"
 #include "compiler_core/optimizer/entry/GoPending.h"

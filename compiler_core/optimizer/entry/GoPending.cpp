@@ -5,7 +5,7 @@
 #include "compiler_core/codegen/BeBackend.h"
 #include "compiler_core/codegen/BeModuleDescription.h"
 #include "compiler_core/codegen/base/BeSegmentPragma.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 
 // A C unit has no dynamic initialisation of its own, so whatever initialisation function it has

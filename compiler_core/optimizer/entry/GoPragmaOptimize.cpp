@@ -1,7 +1,7 @@
 // A routine's settings from the #pragma optimize directives attached to it: the module
 // default, lowered (never raised), with goals and transformations switched by words. The
 // silent form gives the same settings and reports nothing.
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/entry/GoMessages.h"

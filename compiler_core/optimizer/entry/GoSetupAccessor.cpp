@@ -1,7 +1,7 @@
 // The setup accessor over the optimizer's target settings.
 #include "compiler_core/optimizer/entry/GoSetupAccessor.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/cmdline/ClArg.h"
 #include "compiler_core/optimizer/adapter/GoCvmOperators.h"

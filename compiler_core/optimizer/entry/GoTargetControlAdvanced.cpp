@@ -2,7 +2,7 @@
 // with the routine's context, or conservative answers of its own.
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/adapter/GoCvmOperators.h"
 #include "compiler_core/optimizer/entry/GoControllers.h"
 #include "compiler_core/optimizer/entry/GoMain.h"

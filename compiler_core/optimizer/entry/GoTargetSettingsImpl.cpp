@@ -2,7 +2,7 @@
 // control they own.
 #include "compiler_core/optimizer/entry/GoTargetSettingsImpl.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/adapter/GoCvmOperators.h"
 #include "compiler_core/optimizer/entry/GoTargetControl.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"

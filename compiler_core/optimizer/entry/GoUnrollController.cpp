@@ -2,7 +2,7 @@
 // largest factor dividing the request that fits, trimming the budget by one body first.
 #include "compiler_core/optimizer/entry/GoUnrollController.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 #include <algorithm>
 

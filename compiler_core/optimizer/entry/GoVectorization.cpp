@@ -1,5 +1,5 @@
 // The vectorization controller's mask helpers and the loop vectorizer's entry.
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/entry/GoControllers.h"
 
 int32_t GoVectorizationController::WidthClass(uint32_t flags) {

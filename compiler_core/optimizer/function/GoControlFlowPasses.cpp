@@ -3,7 +3,7 @@
 // function's control flow.
 #include "compiler_core/optimizer/function/GoControlFlowPasses.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/function/GoPassTrace.h"
 

@@ -2,7 +2,7 @@
 // the updates they drive, the tail-call analysis and the may-throw and may-return facts.
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"

@@ -1,7 +1,7 @@
 // The table of pipeline passes, with the passes built so far installed.
 #include "compiler_core/optimizer/function/GoPassRegistry.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/function/GoCanonicalizePass.h"
 #include "compiler_core/optimizer/function/GoControlFlowPasses.h"
 #include "compiler_core/optimizer/function/GoReturnTypeStep.h"

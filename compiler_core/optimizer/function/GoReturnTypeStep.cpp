@@ -2,7 +2,7 @@
 // stops the compiler until the conversion of returned values exists.
 #include "compiler_core/optimizer/function/GoReturnTypeStep.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 
 bool GoReturnTypeStep::Run(GoFunctionImpl& function) {

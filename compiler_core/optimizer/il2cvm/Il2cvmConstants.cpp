@@ -1,7 +1,7 @@
 // Constants become constant leaves of target values, references to literal data objects, or
 // addresses plus an offset; the literals a constant refers to are collected so that each is
 // handed on once per module.
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvmPending.h"
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"

@@ -1,7 +1,7 @@
 // Lowered statements become builder statement lists: expressions, selection and loops,
 // jumps and labels, switches with their case tables, blocks with their debug blocks, returns,
 // declarations, computed gotos. Each statement's range goes with its builder call.
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/builder/GoModuleBuilder.h"
 #include "compiler_core/optimizer/debug/DiStep.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"

@@ -2,7 +2,7 @@
 // operand, volatility, dependent-node links and the call bookkeeping of inlined bodies.
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/ir/GoAddressWalk.h"
 #include "compiler_core/optimizer/ir/GoFailures.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"

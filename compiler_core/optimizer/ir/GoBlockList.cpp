@@ -1,7 +1,7 @@
 // The routine's block chain: blocks appended at its end or inserted before one of its blocks.
 #include "compiler_core/optimizer/ir/GoBlockList.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 

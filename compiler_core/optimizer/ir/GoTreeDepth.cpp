@@ -1,7 +1,7 @@
 // The depth guard of recursive tree walks and the iterative deletion of trees.
 #include "compiler_core/optimizer/ir/GoTreeDepth.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 
 #include <vector>

@@ -3,7 +3,7 @@
 // and the facts forwarded to the front-end variable.
 #include "compiler_core/optimizer/ir/GoVar.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/ir/GoAliasGroup.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"

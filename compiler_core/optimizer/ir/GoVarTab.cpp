@@ -1,7 +1,7 @@
 // The variable table: lookup by symbol and sub-key, creation, parking and compaction.
 #include "compiler_core/optimizer/ir/GoVarTab.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/ir/GoFailures.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"

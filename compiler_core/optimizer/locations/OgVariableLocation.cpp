@@ -1,7 +1,7 @@
 // The five kinds of variable location and their comparison.
 #include "compiler_core/optimizer/locations/OgVariableLocation.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/output/generator/OgFrameKind.h"
 
 using Impl = OgVariableLocation::Impl;

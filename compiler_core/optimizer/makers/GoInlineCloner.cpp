@@ -1,6 +1,6 @@
 #include "compiler_core/optimizer/makers/GoInlineCloner.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/ir/GoAddressWalk.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoFailures.h"

@@ -2,7 +2,7 @@
 // its source; unroll-and-jam shifts the induction variable and renames temporaries.
 #include "compiler_core/optimizer/makers/GoLoopMakers.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"

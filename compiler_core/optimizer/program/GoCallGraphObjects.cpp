@@ -1,7 +1,7 @@
 // The program object: delivery of code objects, the call graph and the generation order.
 #include "compiler_core/optimizer/program/GoCallGraphObjects.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/debug/DiStep.h"
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"

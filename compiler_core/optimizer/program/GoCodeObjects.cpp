@@ -1,7 +1,7 @@
 // The code objects and the hooks of their generation.
 #include "compiler_core/optimizer/program/GoCodeObjects.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The two visitors of static initializers that the program-wide phases use: one marks what an
 // initializer refers to, the other notes which data objects have their address stored in a
 // pointer (such an object may be reached through that pointer).
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/program/GoCallGraphObjects.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 

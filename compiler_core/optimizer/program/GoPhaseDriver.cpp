@@ -3,7 +3,7 @@
 // still to come are traced as skipped.
 #include "compiler_core/optimizer/program/GoPhaseDriver.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"

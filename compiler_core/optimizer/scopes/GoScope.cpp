@@ -2,7 +2,7 @@
 // family deleted as a whole, tree copies and the hand-over to variables.
 #include "compiler_core/optimizer/scopes/GoScope.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"

@@ -1,7 +1,7 @@
 // Opening and closing data blocks.
 #include "compiler_core/output/cfi/ACfiDataBlockTable.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 ACfiDataBlock* ACfiDataBlockTable::Find(const std::string& name) const {
   const auto it = blocks_.find(name);

@@ -1,7 +1,7 @@
 // Registers are numbered once; composing names only registers that exist.
 #include "compiler_core/output/cfi/CfiRegisterTable.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 void CfiRegisterTable::AddRegister(uint32_t number, const std::string& name, uint32_t bits) {
   if (!registers_.emplace(number, Register{name, bits, {}}).second)

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/output/encoding/OgKobinEncoders.h"
 
 OgCallFrameInfoData::OgCallFrameInfoData(const OgCfiNamesRef& names) : record_(std::make_unique<Record>()) {

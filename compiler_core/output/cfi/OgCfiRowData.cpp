@@ -1,7 +1,7 @@
 // Setting, saving and comparing the rules of a call frame row.
 #include "compiler_core/output/cfi/OgCfiRowData.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 bool operator==(const OgCfiCfaRule& a, const OgCfiCfaRule& b) {
   if (a.kind != b.kind) return false;

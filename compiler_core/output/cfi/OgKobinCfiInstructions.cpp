@@ -3,7 +3,7 @@
 // operand takes ten bytes.
 #include "compiler_core/output/cfi/OgKobinCfiInstructions.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/output/cfi/ElfResourceNames.h"
 #include "compiler_core/output/cfi/OgKobinLocationExpr.h"
 

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/output/encoding/KbToSymbolIndex.h"
 #include "compiler_core/output/cfi/OgKobinCfiInstructions.h"
 #include "compiler_core/output/encoding/OgKobinEncoders.h"

@@ -7,7 +7,7 @@
 
 #include "compiler_core/debuginfo/locexpr/OgLocationContext.h"
 #include "compiler_core/debuginfo/locexpr/OgLocationExprCode.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/output/cfi/ElfResourceNames.h"
 #include "compiler_core/output/encoding/OgKobinEncoders.h"
 #include "compiler_core/output/segments/OgSegmentConstants.h"

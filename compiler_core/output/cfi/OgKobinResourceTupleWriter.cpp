@@ -2,7 +2,7 @@
 // element counts), the optional fields, then one resource index per element.
 #include "compiler_core/output/cfi/OgKobinResourceTupleWriter.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/output/encoding/OgKobinEncoders.h"
 
 namespace {

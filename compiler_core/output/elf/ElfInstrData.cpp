@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/output/encoding/ElfSectionBytes.h"
 #include "compiler_core/output/encoding/OgKobinEncoders.h"
 

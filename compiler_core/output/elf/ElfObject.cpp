@@ -8,7 +8,7 @@
 #include <ostream>
 #include <vector>
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/output/segments/OgSegmentConstants.h"
 #include "compiler_core/util/GeNumberText.h"
 

@@ -2,7 +2,7 @@
 #include "compiler_core/output/encoding/OgKobinEncoders.h"
 
 #include "compiler_core/diag/DiSourcePosition.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/output/encoding/KbLabel.h"
 #include "compiler_core/output/segments/OgSegmentConstants.h"
 

@@ -1,7 +1,7 @@
 // Target-order KOBIN fields and the sized-field reader.
 #include "compiler_core/output/encoding/OgKobinTargetOrder.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 

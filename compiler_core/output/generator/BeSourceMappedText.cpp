@@ -1,7 +1,7 @@
 // Source-mapped text and its builder.
 #include "compiler_core/output/generator/BeSourceMappedText.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 BeSourceMappedText::BeSourceMappedText(std::string text, const DiSourcePosition& position)
     : text_(std::move(text)), positions_(text_.size(), position) {}

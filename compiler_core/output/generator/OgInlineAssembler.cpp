@@ -5,7 +5,7 @@
 #include "compiler_core/output/generator/OgSegmentPart.h"
 
 #include "compiler_core/assembler/AsInterface.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/debug/DiStep.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgAsmLineScan.h"

@@ -1,7 +1,7 @@
 // The module's function table: declarations, calls, frame kinds, completion and queries.
 #include "compiler_core/output/generator/OgModuleFunctions.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/optimizer/debug/DiCall.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"

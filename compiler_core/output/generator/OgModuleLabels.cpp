@@ -1,7 +1,7 @@
 // The module's label table: making, naming, defining, numbering and visiting labels.
 #include "compiler_core/output/generator/OgModuleLabels.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/output/generator/OgModuleFunctions.h"
 #include "compiler_core/output/generator/OgOutputFilter.h"

@@ -2,7 +2,7 @@
 #include "compiler_core/output/generator/OgOutputConcrete.h"
 
 #include "compiler_core/assembler/AsInterface.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsOutputStream.h"
 #include "compiler_core/output/generator/OgMessages.h"

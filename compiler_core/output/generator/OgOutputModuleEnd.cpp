@@ -3,7 +3,7 @@
 // routine. Nothing is written once the console has counted an error.
 #include "compiler_core/output/generator/OgOutputConcrete.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsOutputStream.h"
 #include "compiler_core/output/generator/OgMessages.h"

@@ -3,7 +3,7 @@
 // steps, the flow between them and its exits, cleaned of the steps a debugger never needs.
 #include "compiler_core/output/generator/OgSegmentPart.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/debug/DiBlock.h"
 #include "compiler_core/optimizer/debug/DiStep.h"
 

@@ -6,7 +6,7 @@
 
 #include "compiler_core/assembler/AsInterface.h"
 #include "compiler_core/assembler/AsSourcePositionProvider.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/debug/DiStep.h"
 #include "compiler_core/output/generator/OgLabelResolver.h"
 #include "compiler_core/output/generator/OgMessages.h"

@@ -2,7 +2,7 @@
 // call frame information of positions in the part.
 #include "compiler_core/output/generator/OgSegmentPart.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgLabelFinder.h"
 

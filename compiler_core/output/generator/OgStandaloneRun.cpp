@@ -4,7 +4,7 @@
 #include "compiler_core/output/generator/OgOutputConcrete.h"
 
 #include "compiler_core/assembler/SymbolRecord.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 #include <algorithm>
 

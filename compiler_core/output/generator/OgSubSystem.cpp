@@ -2,7 +2,7 @@
 // file paths and their removal actions, and the output generator object.
 #include "compiler_core/output/generator/OgSubSystem.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsOutputStream.h"
 #include "compiler_core/diag/cmdline/ClFlagArg.h"
 #include "compiler_core/diag/cmdline/ClGroupParser.h"

@@ -4,7 +4,7 @@
 #include "compiler_core/output/generator/OgModuleLabels.h"
 
 #include "compiler_core/assembler/AsInterface.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 
 namespace {

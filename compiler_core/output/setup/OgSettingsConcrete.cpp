@@ -1,7 +1,7 @@
 // The settings operations that check their arguments or choose the object format.
 #include "compiler_core/output/setup/OgSettingsConcrete.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // by source position.
 #include "compiler_core/output/statementinfo/OgStatementInfo.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The compiler's object writers: the ELF writer, and the KOBIN writer once it exists.
 #include "compiler_core/output/writers/OgCompilerObjectWriters.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/output/elf/writer/OgElfModule.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
 
 #include "compiler_core/diag/DiFile.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsMessageArgs.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/error/error.h"

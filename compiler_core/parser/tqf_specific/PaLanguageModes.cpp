@@ -2,7 +2,7 @@
 // is not 0, whatever byte the configuration stored.
 #include "compiler_core/parser/tqf_specific/PaLanguageModes.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 

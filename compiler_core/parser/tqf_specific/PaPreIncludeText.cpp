@@ -1,7 +1,7 @@
 // The end routine of the pre-include text kept by the target type setup.
 #include "compiler_core/parser/tqf_specific/PaPreIncludeText.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"

@@ -2,7 +2,7 @@
 // a second rule for one resource replaces the first, as a row does.
 #include "compiler_core/stm8/bt_seam/BtCallingConvention.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 void BtCallingConvention::CfaOffset(OgCfiFrameRef frame, OgCfiResourceRef resource, int32_t offset) {
   cfas_[frame.Index()] = {resource, offset};

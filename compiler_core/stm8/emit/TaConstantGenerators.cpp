@@ -1,7 +1,7 @@
 // The constant generators, the search for the cheapest and the tables built on first use.
 #include "compiler_core/stm8/emit/TaConstantGenerators.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/stm8/emit/TaConstantOperations.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/emit/TaTransceiver.h"

@@ -2,7 +2,7 @@
 // the stack model of the function being generated.
 #include "compiler_core/stm8/emit/TaGen.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/stm8/emit/TaGenSettings.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/function/TaTargetSettings.h"

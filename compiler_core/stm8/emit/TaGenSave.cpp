@@ -3,7 +3,7 @@
 // themselves record nothing, the save cells say where the bytes are.
 #include "compiler_core/stm8/emit/TaGen.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/stm8/bt_seam/BtTransferList.h"
 #include "compiler_core/stm8/emit/TaGenSettings.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"

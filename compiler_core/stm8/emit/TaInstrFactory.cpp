@@ -2,7 +2,7 @@
 // sink, the exit-jump mark, and the call-frame records of instructions that move SP.
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/lowlevel/EbkCodeNode.h"
 #include "compiler_core/stm8/bt_seam/BtTransferList.h"
 #include "compiler_core/stm8/emit/TaStackChange.h"

@@ -2,7 +2,7 @@
 // adjustment, and the library calls and jumps with the stack change of their routine.
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/stm8/emit/TaPseudo.h"
 #include "compiler_core/stm8/emit/TaStackChange.h"
 #include "compiler_core/stm8/model/TaLibfunBase.h"

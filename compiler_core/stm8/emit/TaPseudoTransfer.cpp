@@ -1,7 +1,7 @@
 // The register transfer pseudo instructions: a copy between two registers of one width,
 // chosen once both registers are known. Machine registers move directly or through A; virtual
 // registers byte by byte or, when not compiled for speed, by a library routine.
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/stm8/emit/TaGen.h"
 #include "compiler_core/stm8/emit/TaGenSettings.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"

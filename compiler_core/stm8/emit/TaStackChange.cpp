@@ -1,7 +1,7 @@
 // Stack changes as the makers record them.
 #include "compiler_core/stm8/emit/TaStackChange.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/stm8/bt_seam/BtTransferList.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/function/TaFrameTransfers.h"

@@ -3,7 +3,7 @@
 // function.
 #include "compiler_core/stm8/function/TBeCallingConvention.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/driver/stm8/data/TcType.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 

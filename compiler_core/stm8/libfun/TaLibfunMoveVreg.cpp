@@ -3,7 +3,7 @@
 #include "compiler_core/stm8/libfun/TaLibfun.h"
 #include "compiler_core/stm8/libfun/TaLibfunImpl.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/stm8/model/TaReg.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 // Expansions of routines whose register conventions are not built yet: asking for one stops.
 #include "compiler_core/stm8/libfun/TaLibfun.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace TaLibfun {
 

@@ -5,7 +5,7 @@
 #include "compiler_core/stm8/model/TaLibfunBase.h"
 #include "compiler_core/stm8/model/TaOutput.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 #include <cstdlib>
 #include <memory>

@@ -1,7 +1,7 @@
 // The output generator and segment parts behind the STM8 model's output interfaces.
 #include "compiler_core/stm8/model/TaOgOutput.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "compiler_core/output/setup/OgOutput.h"

@@ -2,7 +2,7 @@
 // addressing mode an operand names.
 #include "compiler_core/stm8/model/TaOp.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/stm8/model/TaOpKinds.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/model/TaReport.h"

@@ -5,7 +5,7 @@
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/model/TaReport.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The connection to the output of the run.
 #include "compiler_core/stm8/model/TaOutput.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 

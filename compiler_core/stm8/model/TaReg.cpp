@@ -2,7 +2,7 @@
 // numbers, and the costs of saving and moving registers.
 #include "compiler_core/stm8/model/TaReg.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/driver/stm8/data/TaModel.h"
 #include "compiler_core/stm8/model/TaReport.h"
 

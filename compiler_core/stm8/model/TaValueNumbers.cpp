@@ -2,7 +2,7 @@
 // label; and their assembler text, which the model writes itself.
 #include "compiler_core/stm8/model/TaValueNumbers.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/lowlevel/EbkLabel.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 

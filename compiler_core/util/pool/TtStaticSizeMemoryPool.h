@@ -3,7 +3,7 @@
 // allocate from a pool of its own (the STM8 operand objects use it).
 #pragma once
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 #include <cstddef>
 #include <cstdint>

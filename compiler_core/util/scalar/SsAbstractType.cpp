@@ -3,7 +3,7 @@
 // and Less.
 #include "compiler_core/util/scalar/SsAbstractType.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 bool SsAbstractType::IsPointer() const { return AsPlainPointer() != nullptr || AsSegmentedPointer() != nullptr; }
 

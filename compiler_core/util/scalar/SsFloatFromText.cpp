@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/util/scalar/SsBigUnsigned.h"
 #include "compiler_core/util/scalar/SsFlags.h"
 #include "compiler_core/util/scalar/SsFloatType.h"

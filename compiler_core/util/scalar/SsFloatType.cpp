@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/util/scalar/SsFlags.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 

@@ -2,7 +2,7 @@
 // this one's without a flag; other sources convert themselves.
 #include "compiler_core/util/scalar/SsIntegralType.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 void SsIntegralType::CastAssign(SsValueData& d, const SsValueData& src, const SsAbstractType& srcType) const {
   if (srcType.AsIntegral() == nullptr) {

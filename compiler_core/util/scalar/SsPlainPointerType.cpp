@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/util/scalar/SsFlags.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace GeTextTable2 {
 

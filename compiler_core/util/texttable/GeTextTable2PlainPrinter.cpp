@@ -3,7 +3,7 @@
 // into the blanks after it (keeping at least one) instead of shifting the whole line.
 #include <algorithm>
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/util/texttable/GeTextTable2Layout.h"
 #include "compiler_core/util/texttable/GeTextTable2Printers.h"
 

@@ -1,5 +1,5 @@
 // Consistency failures are internal errors under "CoreUtil/General" that stop the run.
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>

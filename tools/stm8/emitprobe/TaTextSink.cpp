@@ -1,7 +1,7 @@
 // Lines kept as text.
 #include "tools/stm8/emitprobe/TaTextSink.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 
 void TaTextSink::EmitLine(const std::string& text, uint32_t bytes) {

@@ -1,7 +1,7 @@
 // The reserved words of the STM8 assembler syntax and the process's assembler interface.
 #include "compiler_core/driver/stm8/data/TabInterface.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 // The basic-type table, built from TcTypes.def on first use, and its checked lookups.
 #include "compiler_core/driver/stm8/data/TcType.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/driver/stm8/data/TcuSsTypeHandler.h"
 
 #include <array>

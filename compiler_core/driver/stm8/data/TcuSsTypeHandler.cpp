@@ -1,7 +1,7 @@
 // The type handler's registrations and the STM8 handler built from the basic-type table.
 #include "compiler_core/driver/stm8/data/TcuSsTypeHandler.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/util/scalar/SsFloatType.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 #include "compiler_core/util/scalar/SsPlainPointerType.h"

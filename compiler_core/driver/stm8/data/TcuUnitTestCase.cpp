@@ -1,7 +1,7 @@
 // The self-check registry, the reporter's line layout and the final verdict.
 #include "compiler_core/driver/stm8/data/TcuUnitTestCase.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 #include <algorithm>
 #include <cstdlib>

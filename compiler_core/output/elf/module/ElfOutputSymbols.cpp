@@ -2,7 +2,7 @@
 // and the choice or creation of the symbol a relocation against a label uses.
 #include "compiler_core/output/elf/module/ElfOutputImpl.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 

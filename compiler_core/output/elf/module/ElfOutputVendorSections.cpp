@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 

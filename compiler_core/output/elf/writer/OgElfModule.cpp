@@ -2,7 +2,7 @@
 // annotations and raw sections, handed to the module's ElfOutput.
 #include "compiler_core/output/elf/writer/OgElfModule.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/output/elf/ElfInstrData.h"
 #include "compiler_core/output/elf/module/ElfOutput.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"

@@ -4,7 +4,7 @@
 // and whether the result is inexact, and is dropped when the result is stored.
 #include "compiler_core/parser/tqf_specific/floatconst/PaFloatConstants.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/util/scalar/SsFlags.h"
 #include "compiler_core/util/scalar/SsFloatType.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"

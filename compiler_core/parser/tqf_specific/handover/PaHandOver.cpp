@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsOutputStream.h"
 #include "compiler_core/parser/tqf/class_decl/bit_field_widths.h"

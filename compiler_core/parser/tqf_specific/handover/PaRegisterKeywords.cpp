@@ -2,7 +2,7 @@
 // the registry numbers their slots in that order.
 #include "compiler_core/parser/tqf_specific/handover/PaRegisterKeywords.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/setup/PaAttributeKeywords.h"
 #include "compiler_core/parser/tqf_specific/setup/PaPredefinedMacros.h"

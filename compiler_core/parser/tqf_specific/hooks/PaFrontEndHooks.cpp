@@ -1,7 +1,7 @@
 // The front-end hooks on memories and pointers.
 #include "compiler_core/parser/tqf_specific/hooks/PaFrontEndHooks.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsMessage.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"

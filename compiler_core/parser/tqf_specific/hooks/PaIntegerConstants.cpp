@@ -1,7 +1,7 @@
 // Integer constants the adapter works on for the front end.
 #include "compiler_core/parser/tqf_specific/hooks/PaIntegerConstants.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"

@@ -1,7 +1,7 @@
 // The consistency check after a target's Failure.
 #include "compiler_core/parser/tqf_specific/hooks/PaTargetFailure.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/error/error.h"
 
 void pa_check_target_failure() {

@@ -2,7 +2,7 @@
 // padding with zeros up to each member and after the last, bit-fields packed into bytes.
 #include "compiler_core/parser/tqf_specific/initializer/PaInitializerTQF.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"

@@ -2,7 +2,7 @@
 // order of constants.
 #include "compiler_core/parser/tqf_specific/objects/PaConstant.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"

@@ -3,7 +3,7 @@
 // set up.
 #include "compiler_core/parser/tqf_specific/objects/PaFrontEndText.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 
 #include <ostream>

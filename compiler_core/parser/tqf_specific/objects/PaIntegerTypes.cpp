@@ -1,7 +1,7 @@
 // Integer types among themselves: the signed and unsigned counterpart of a type, and the two
 // registries of integer types by bit width (bool counts as unsigned) that answer the next
 // larger or lesser integer and the smallest integer of a given size.
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/types.h"

@@ -1,7 +1,7 @@
 // The intern set of locations: one ordered set for the run; a tuple once made is never freed.
 #include "compiler_core/parser/tqf_specific/objects/PaLocation.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 #include <set>
 #include <tuple>

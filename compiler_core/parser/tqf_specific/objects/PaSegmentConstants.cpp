@@ -2,7 +2,7 @@
 // record (the segment's name, the operator kind and, once the target has checked it, the
 // segment's pointer type). Such a constant stands for a link-time address: it is neither
 // defined nor initialized here, and its type is the segment's.
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"

@@ -3,7 +3,7 @@
 // that of the unit holding it, so the byte offset and the unit offset are the same word.
 #include "compiler_core/parser/tqf_specific/objects/PaStructFields.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/types.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <map>
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"

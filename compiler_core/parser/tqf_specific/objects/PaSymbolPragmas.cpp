@@ -3,7 +3,7 @@
 // or namespace, until the lowering moves those lists to the file scope) and every other one at
 // file scope, each naming its entity, in the order they were written. A target pragma's arguments
 // are constants, each carrying the position it was written at.
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/fe_messages.h"

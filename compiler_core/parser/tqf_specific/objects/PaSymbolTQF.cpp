@@ -3,7 +3,7 @@
 // and the forwarders of PaSymbol.
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"

@@ -1,6 +1,6 @@
 #include "compiler_core/parser/tqf_specific/objects/PaTemplateSignature.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/types/types.h"

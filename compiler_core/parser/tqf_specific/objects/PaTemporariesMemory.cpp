@@ -3,7 +3,7 @@
 // variable the compiler declares.
 #include "compiler_core/parser/tqf_specific/objects/PaTemporariesMemory.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"

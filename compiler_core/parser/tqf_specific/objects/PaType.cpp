@@ -4,7 +4,7 @@
 // front-end record at the time of asking.
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"

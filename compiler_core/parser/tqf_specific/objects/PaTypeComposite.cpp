@@ -1,7 +1,7 @@
 // Questions that look inside composite types: what a pointer points to and which integer
 // indexes it, array elements, the class facts of structures, and the return and parameter
 // types of functions. Every question skips typedefs first unless it reads the record itself.
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"

@@ -5,7 +5,7 @@
 // alignment, else the plain struct or union code.
 #include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/floatconst/PaFloatConstants.h"
 #include "compiler_core/parser/tqf_specific/objects/PaFailures.h"

@@ -4,7 +4,7 @@
 // handed to the back end.
 // A constant has no placement of its own; a named one carries attributes and alignments as a
 // variable does.
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"

@@ -1,7 +1,7 @@
 // Registration of the target's pragmas and the dispatch of its immediate pragmas.
 #include "compiler_core/parser/tqf_specific/pragmas/PaTargetPragmas.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaFailures.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
 #include "compiler_core/diag/misra/CfmSuite.h"

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetDescription.h"
 #include "compiler_core/util/scalar/SsAbstractType.h"
 #include "compiler_core/util/scalar/SsValueData.h"

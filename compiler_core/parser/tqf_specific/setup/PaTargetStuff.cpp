@@ -1,7 +1,7 @@
 // The process-wide target entry, made over the target control that the target gave PaInit.
 #include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 #include <memory>
 

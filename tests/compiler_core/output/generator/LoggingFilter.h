@@ -3,7 +3,7 @@
 // module only then. The factory hands these out in place of the KOBIN and ELF writers.
 #pragma once
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgObjectWriters.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"

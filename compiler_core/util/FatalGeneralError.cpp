@@ -1,16 +1,23 @@
 // Consistency failures: an internal error under "CoreUtil/General" that stops the run.
-#include "compiler_core/diag/FatalGeneralError.h"
-
-#include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+
+namespace {
+
+FatalErrorReporter reporter = nullptr;
+
+}  // namespace
+
+void SetFatalErrorReporter(FatalErrorReporter installed) { reporter = installed; }
 
 void FatalGeneralError(const char* text) {
-  MsConsole::Instance().InternalError("CoreUtil/General", text);
-  std::abort();
+  constexpr char kCategory[] = "CoreUtil/General";
+  if (reporter) reporter(kCategory, text);
+  std::fprintf(stderr, "Internal error [%s]: %s\n", kCategory, text);
+  std::exit(3);
 }
 
 void FatalGeneralErrorF(const char* format, ...) {
