@@ -87,6 +87,12 @@ public:
   void SetSignOnText2(const std::string& text) { SetSignOnText(2, text); }
   void SetSignOnText3(const std::string& text) { SetSignOnText(3, text); }
   void SetSignOnText4(const std::string& text) { SetSignOnText(4, text); }
+  // The lines a tool identifies itself with: texts 1 and 2, and 3 unless it is empty.
+  std::vector<std::string> ToolLines() const {
+    std::vector<std::string> lines{SignOnText1(), SignOnText2()};
+    if (!SignOnText3().empty()) lines.push_back(SignOnText3());
+    return lines;
+  }
 };
 
 // What the setup leaves for the target's post-setup hook: the front end's language code and

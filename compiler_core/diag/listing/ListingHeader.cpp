@@ -4,7 +4,6 @@
 
 #include <ctime>
 
-#include "compiler_core/driver/SuSetup.h"
 #include "compiler_core/util/GeTime.h"
 
 namespace {
@@ -57,9 +56,7 @@ void ListingHeaderStyle::CopyContents(const ListingHeaderStyle& other) {
   trailer_ = other.trailer_;
 }
 
-void ListingHeaderStyle::AddToolLines(const SuSetup& setup) {
-  std::vector<std::string> lines{setup.SignOnText1(), setup.SignOnText2()};
-  if (!setup.SignOnText3().empty()) lines.push_back(setup.SignOnText3());
+void ListingHeaderStyle::AddToolLines(const std::vector<std::string>& lines) {
   toolLines_.insert(toolLines_.begin(), lines.begin(), lines.end());
 }
 

@@ -8,8 +8,6 @@
 
 #include "compiler_core/diag/cmdline/ClItem.h"
 
-class SuSetup;
-
 class ListingHeaderStyle {
  public:
   ListingHeaderStyle() = default;
@@ -17,8 +15,8 @@ class ListingHeaderStyle {
 
   // Replaces everything but the prefix and the border.
   void CopyContents(const ListingHeaderStyle& other);
-  // The setup's sign-on lines 1 and 2, and line 3 unless empty, before the lines already here.
-  void AddToolLines(const SuSetup& setup);
+  // The tool's identification lines (the setup's ToolLines), before the lines already here.
+  void AddToolLines(const std::vector<std::string>& lines);
   void AddToolLine(const std::string& line) { toolLines_.push_back(line); }
   // The row "Command line": the arguments quoted where needed, with parentheses around the
   // ones that came from command files.

@@ -90,7 +90,7 @@ void OgSubSystem::Setup(SuSetup& setup, SuContinuation& next) {
   settings.forwardSlashes = unixSeparators.WasGiven();
   settings.noDwarf3CallFrames = noDwarf3Cfi.WasGiven();
   settings.objectOutput = true;
-  settings.listingHeader.AddToolLines(setup);
+  settings.listingHeader.AddToolLines(setup.ToolLines());
   settings.listingHeader.AddCommandLine(setup.CommandLine().Items());
 
   settings.AddHeaderLine("Source file", setup.SourceFileName());
