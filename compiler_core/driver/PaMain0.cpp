@@ -5,7 +5,7 @@
 #include "compiler_core/codegen/BeSetup.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsConsoleException.h"
-#include "compiler_core/diag/setup/MsSubSystem.h"
+#include "compiler_core/driver/console/MsSubSystem.h"
 #include "compiler_core/driver/BackEndEntry.h"
 #include "compiler_core/driver/SuCommandFileArg.h"
 #include "compiler_core/driver/SuRunMain.h"

@@ -3,7 +3,7 @@
 
 #include "compiler_core/codegen/BeSetup.h"
 #include "compiler_core/diag/misra/CfmSuite.h"
-#include "compiler_core/diag/setup/MsSignOn.h"
+#include "compiler_core/driver/console/MsSignOn.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"
 #include "compiler_core/driver/SuSetup.h"
 #include "compiler_core/optimizer/entry/GoSetupAccessor.h"

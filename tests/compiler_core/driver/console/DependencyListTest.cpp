@@ -1,8 +1,8 @@
 // Dependency lists: the flags of the option and the makefile escapes of a line.
 #include "compiler_core/diag/cmdline/ClLine.h"
 #include "compiler_core/diag/cmdline/ClParser.h"
-#include "compiler_core/diag/setup/MsDependFileArg.h"
-#include "compiler_core/diag/setup/MsDependHandler.h"
+#include "compiler_core/driver/console/MsDependFileArg.h"
+#include "compiler_core/driver/console/MsDependHandler.h"
 
 #include <gtest/gtest.h>
 

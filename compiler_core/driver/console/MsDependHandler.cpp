@@ -1,5 +1,5 @@
 // Dependency-list lines.
-#include "compiler_core/diag/setup/MsDependHandler.h"
+#include "compiler_core/driver/console/MsDependHandler.h"
 
 #include "compiler_core/diag/MsMessage.h"
 

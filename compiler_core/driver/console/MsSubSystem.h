@@ -5,7 +5,7 @@
 #pragma once
 
 #include "compiler_core/diag/MsConsole.h"
-#include "compiler_core/diag/setup/MsDependFileArg.h"
+#include "compiler_core/driver/console/MsDependFileArg.h"
 #include "compiler_core/driver/SuSubSystem.h"
 
 #include <memory>

@@ -1,5 +1,5 @@
 // The console's options and the order in which their values reach the console.
-#include "compiler_core/diag/setup/MsSubSystem.h"
+#include "compiler_core/driver/console/MsSubSystem.h"
 
 #include "compiler_core/diag/MsConsoleMessages.h"
 #include "compiler_core/diag/MsMessageFormatter.h"
@@ -8,8 +8,8 @@
 #include "compiler_core/diag/cmdline/ClIntegerArg.h"
 #include "compiler_core/diag/cmdline/ClMMultiVal.h"
 #include "compiler_core/diag/cmdline/ClStringArg.h"
-#include "compiler_core/diag/setup/MsDependHandler.h"
-#include "compiler_core/diag/setup/MsSetupAccessor.h"
+#include "compiler_core/driver/console/MsDependHandler.h"
+#include "compiler_core/driver/console/MsSetupAccessor.h"
 #include "compiler_core/driver/SuContinuation.h"
 #include "compiler_core/driver/SuInputFiles.h"
 #include "compiler_core/driver/SuSetup.h"

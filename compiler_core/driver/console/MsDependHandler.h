@@ -4,7 +4,7 @@
 
 #include "compiler_core/diag/MsMessageHandler.h"
 #include "compiler_core/diag/MsOutputStream.h"
-#include "compiler_core/diag/setup/MsDependFileArg.h"
+#include "compiler_core/driver/console/MsDependFileArg.h"
 
 #include <iosfwd>
 #include <string>

@@ -1,5 +1,5 @@
 // The flags of a dependency-list request.
-#include "compiler_core/diag/setup/MsDependFileArg.h"
+#include "compiler_core/driver/console/MsDependFileArg.h"
 
 #include <stdexcept>
 

@@ -1,5 +1,5 @@
 // Building and printing the sign-on texts.
-#include "compiler_core/diag/setup/MsSignOn.h"
+#include "compiler_core/driver/console/MsSignOn.h"
 
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/driver/SuSetup.h"
