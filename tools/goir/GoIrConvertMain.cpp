@@ -3,8 +3,8 @@
 // optimizer's phases, so tests can see what the conversion builds, what passes make of it and
 // how it behaves. It takes kvcstm8's command line after its own options. Never part of the
 // compiler.
-#include "compiler_core/driver/BackEndEntry.h"
-#include "compiler_core/driver/PaMain0.h"
+#include "compiler_core/kvcstm8/BackEndEntry.h"
+#include "compiler_core/kvcstm8/PaMain0.h"
 #include "compiler_core/driver/stm8/TaKvcSetup.h"
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"

@@ -5,8 +5,8 @@
 // the compiler.
 #include "compiler_core/codegen/BeBackend.h"
 #include "compiler_core/util/FatalGeneralError.h"
-#include "compiler_core/driver/BackEndEntry.h"
-#include "compiler_core/driver/PaMain0.h"
+#include "compiler_core/kvcstm8/BackEndEntry.h"
+#include "compiler_core/kvcstm8/PaMain0.h"
 #include "compiler_core/driver/stm8/TaKvcSetup.h"
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"

@@ -1,5 +1,5 @@
 // The entry of the compiler kvcstm8.
-#include "compiler_core/driver/PaMain0.h"
+#include "compiler_core/kvcstm8/PaMain0.h"
 #include "compiler_core/driver/stm8/TaKvcSetup.h"
 #include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
 

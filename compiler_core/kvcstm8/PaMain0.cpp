@@ -1,12 +1,12 @@
 // One compile run: the component subsystems, the setup sequence, the front end with the
 // back end attached, and the summary that answers the exit status.
-#include "compiler_core/driver/PaMain0.h"
+#include "compiler_core/kvcstm8/PaMain0.h"
 
 #include "compiler_core/codegen/BeSetup.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsConsoleException.h"
 #include "compiler_core/driver/console/MsSubSystem.h"
-#include "compiler_core/driver/BackEndEntry.h"
+#include "compiler_core/kvcstm8/BackEndEntry.h"
 #include "compiler_core/driver/SuCommandFileArg.h"
 #include "compiler_core/driver/SuRunMain.h"
 #include "compiler_core/driver/SuRunSetup.h"
