@@ -3,7 +3,7 @@
 // empty set; copies are deep, so two code nodes never share a map.
 #pragma once
 
-#include "compiler_core/debuginfo/locexpr/OgLocationExpr.h"
+#include "compiler_core/output/locexpr/OgLocationExpr.h"
 
 #include <cstdint>
 #include <map>

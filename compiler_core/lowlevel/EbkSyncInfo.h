@@ -4,7 +4,7 @@
 // emission the debug writer turns the record into debug output for the point's position.
 #pragma once
 
-#include "compiler_core/debuginfo/locexpr/OgLocationExpr.h"
+#include "compiler_core/output/locexpr/OgLocationExpr.h"
 #include "compiler_core/diag/DiSourcePosition.h"
 
 #include <cstdint>

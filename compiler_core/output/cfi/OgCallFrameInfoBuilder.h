@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "compiler_core/debuginfo/locexpr/OgLocationExpr.h"
+#include "compiler_core/output/locexpr/OgLocationExpr.h"
 #include "compiler_core/output/cfi/names/OgCfiNames.h"
 
 class OgCallFrameInfoRowBuilder {

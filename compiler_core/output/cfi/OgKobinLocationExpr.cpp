@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "compiler_core/debuginfo/locexpr/OgLocationContext.h"
-#include "compiler_core/debuginfo/locexpr/OgLocationExprCode.h"
+#include "compiler_core/output/locexpr/OgLocationContext.h"
+#include "compiler_core/output/locexpr/OgLocationExprCode.h"
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/output/cfi/ElfResourceNames.h"
 #include "compiler_core/output/encoding/OgKobinEncoders.h"

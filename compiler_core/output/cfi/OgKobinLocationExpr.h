@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "compiler_core/debuginfo/locexpr/OgLocationCodeReader.h"
-#include "compiler_core/debuginfo/locexpr/OgLocationNodes.h"
+#include "compiler_core/output/locexpr/OgLocationCodeReader.h"
+#include "compiler_core/output/locexpr/OgLocationNodes.h"
 #include "compiler_core/output/encoding/ByteVector.h"
 
 class ElfResourceIndexTranslator;

@@ -6,7 +6,7 @@
 // sites, and from then on it is only read.
 #pragma once
 
-#include "compiler_core/output/generator/OgFrameKind.h"
+#include "compiler_core/output/locations/OgFrameKind.h"
 #include "compiler_core/output/generator/OgFunctionRecord.h"
 
 #include <cstdint>

@@ -9,7 +9,7 @@
 
 #include "compiler_core/assembler/AcSegmentOutput.h"
 #include "compiler_core/diag/DiSourcePosition.h"
-#include "compiler_core/optimizer/locations/OgVariableLocation.h"
+#include "compiler_core/output/locations/OgVariableLocation.h"
 #include "compiler_core/output/cfi/OgCallFrameInfo.h"
 #include "compiler_core/output/generator/BeSourceMappedText.h"
 #include "compiler_core/output/generator/OgFunctionRecord.h"

@@ -4,7 +4,7 @@
 // the variable's creation, then the second word, then the first, in every run.
 #pragma once
 
-#include "compiler_core/optimizer/locations/OgVariableLocation.h"
+#include "compiler_core/output/locations/OgVariableLocation.h"
 
 #include <cstdint>
 #include <map>

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "compiler_core/debuginfo/locexpr/OgLocationNodes.h"
+#include "compiler_core/output/locexpr/OgLocationNodes.h"
 #include "compiler_core/output/cfi/OgCallFrameInfo.h"
 #include "tests/compiler_core/output/cfi/CfiTestTable.h"
 #include "tests/support/ConsoleStop.h"

@@ -2,7 +2,7 @@
 // equality and the row in force at a code offset.
 #include <gtest/gtest.h>
 
-#include "compiler_core/debuginfo/locexpr/OgLocationNodes.h"
+#include "compiler_core/output/locexpr/OgLocationNodes.h"
 #include "compiler_core/output/cfi/OgCfiRowData.h"
 #include "tests/compiler_core/output/cfi/CfiTestTable.h"
 #include "tests/support/ConsoleStop.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler_core/debuginfo/locexpr/OgLocationContext.h"
+#include "compiler_core/output/locexpr/OgLocationContext.h"
 #include "compiler_core/output/cfi/OgKobinLocationExpr.h"
 #include "tests/support/ConsoleStop.h"
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <ostream>
 
-#include "compiler_core/debuginfo/locexpr/OgLocationContext.h"
-#include "compiler_core/debuginfo/locexpr/OgLocationNodes.h"
+#include "compiler_core/output/locexpr/OgLocationContext.h"
+#include "compiler_core/output/locexpr/OgLocationNodes.h"
 
 namespace OgLocationExprCode {
 

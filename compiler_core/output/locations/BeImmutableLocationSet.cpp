@@ -1,4 +1,4 @@
-#include "compiler_core/optimizer/locations/BeImmutableLocationSet.h"
+#include "compiler_core/output/locations/BeImmutableLocationSet.h"
 
 BeImmutableLocationSet::BeImmutableLocationSet(GeRcObject* first, const std::vector<uint32_t>& further)
     : hasFurther_(!further.empty()) {

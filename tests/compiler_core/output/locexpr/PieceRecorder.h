@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler_core/debuginfo/locexpr/OgLocationContext.h"
+#include "compiler_core/output/locexpr/OgLocationContext.h"
 
 class PieceRecorder : public OgLocationPieceSink {
  public:

@@ -1,8 +1,8 @@
 // The five kinds of variable location and their comparison.
-#include "compiler_core/optimizer/locations/OgVariableLocation.h"
+#include "compiler_core/output/locations/OgVariableLocation.h"
 
 #include "compiler_core/util/FatalGeneralError.h"
-#include "compiler_core/output/generator/OgFrameKind.h"
+#include "compiler_core/output/locations/OgFrameKind.h"
 
 using Impl = OgVariableLocation::Impl;
 

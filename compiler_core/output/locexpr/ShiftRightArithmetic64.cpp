@@ -1,6 +1,6 @@
 // Shifting in unsigned arithmetic keeps every count defined, whatever the host's shift of
 // negative numbers does.
-#include "compiler_core/debuginfo/locexpr/ShiftRightArithmetic64.h"
+#include "compiler_core/output/locexpr/ShiftRightArithmetic64.h"
 
 std::int64_t ShiftRightArithmetic64(std::int64_t value, std::uint64_t count) {
   if (count == 0) return value;

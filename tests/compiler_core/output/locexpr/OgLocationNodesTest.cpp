@@ -1,7 +1,7 @@
 // Location-expression trees: makers, structural equality and the total order.
 #include <gtest/gtest.h>
 
-#include "compiler_core/debuginfo/locexpr/OgLocationNodes.h"
+#include "compiler_core/output/locexpr/OgLocationNodes.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "compiler_core/debuginfo/locexpr/OgLocationContext.h"
-#include "compiler_core/debuginfo/locexpr/OgLocationNodes.h"
-#include "tests/compiler_core/debuginfo/locexpr/PieceRecorder.h"
+#include "compiler_core/output/locexpr/OgLocationContext.h"
+#include "compiler_core/output/locexpr/OgLocationNodes.h"
+#include "tests/compiler_core/output/locexpr/PieceRecorder.h"
 #include "tests/support/ConsoleStop.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "compiler_core/optimizer/locations/OgVariableLocation.h"
+#include "compiler_core/output/locations/OgVariableLocation.h"
 
 #include "compiler_core/output/cfi/names/OgCfiNames.h"
-#include "compiler_core/output/generator/OgFrameKind.h"
+#include "compiler_core/output/locations/OgFrameKind.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 #include "tests/support/ConsoleStop.h"
 

@@ -1,7 +1,7 @@
 // Reading location code: fixed-width operands in the record's byte order, LEB128 operands.
-#include "compiler_core/debuginfo/locexpr/OgLocationCodeReader.h"
+#include "compiler_core/output/locexpr/OgLocationCodeReader.h"
 
-#include "compiler_core/debuginfo/locexpr/OgLocationContext.h"
+#include "compiler_core/output/locexpr/OgLocationContext.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
 void OgLocationCodeReader::SetOffset(std::uint64_t offset) {

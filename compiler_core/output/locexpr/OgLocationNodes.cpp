@@ -1,5 +1,5 @@
 // Making, comparing and ordering location-expression nodes.
-#include "compiler_core/debuginfo/locexpr/OgLocationNodes.h"
+#include "compiler_core/output/locexpr/OgLocationNodes.h"
 
 #include <map>
 #include <tuple>

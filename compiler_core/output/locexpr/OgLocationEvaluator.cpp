@@ -3,10 +3,10 @@
 // is evaluated once.
 #include <map>
 
-#include "compiler_core/debuginfo/locexpr/OgLocationContext.h"
-#include "compiler_core/debuginfo/locexpr/OgLocationExprCode.h"
-#include "compiler_core/debuginfo/locexpr/OgLocationNodes.h"
-#include "compiler_core/debuginfo/locexpr/ShiftRightArithmetic64.h"
+#include "compiler_core/output/locexpr/OgLocationContext.h"
+#include "compiler_core/output/locexpr/OgLocationExprCode.h"
+#include "compiler_core/output/locexpr/OgLocationNodes.h"
+#include "compiler_core/output/locexpr/ShiftRightArithmetic64.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
 class OgLocationExpr::Evaluator : public OgLocationExprVisitor {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "compiler_core/debuginfo/locexpr/OgLocationNodes.h"
+#include "compiler_core/output/locexpr/OgLocationNodes.h"
 
 class OgLocationCodeReader {
  public:

@@ -1,4 +1,4 @@
-#include "compiler_core/optimizer/locations/BeImmutableLocationSet.h"
+#include "compiler_core/output/locations/BeImmutableLocationSet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The text printers of location expressions: the infix text form and the function-call form
 // of the assembler's call-frame directives.
-#include "compiler_core/debuginfo/locexpr/OgLocationExpr.h"
+#include "compiler_core/output/locexpr/OgLocationExpr.h"
 
-#include "compiler_core/debuginfo/locexpr/OgLocationExprCode.h"
-#include "compiler_core/debuginfo/locexpr/OgLocationNodes.h"
+#include "compiler_core/output/locexpr/OgLocationExprCode.h"
+#include "compiler_core/output/locexpr/OgLocationNodes.h"
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/output/segments/OgSegmentConstants.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler_core/debuginfo/locexpr/OgLocationExprCode.h"
-#include "tests/compiler_core/debuginfo/locexpr/PieceRecorder.h"
+#include "compiler_core/output/locexpr/OgLocationExprCode.h"
+#include "tests/compiler_core/output/locexpr/PieceRecorder.h"
 #include "tests/support/ConsoleStop.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "compiler_core/debuginfo/locexpr/ShiftRightArithmetic64.h"
+#include "compiler_core/output/locexpr/ShiftRightArithmetic64.h"
 
 namespace {
 

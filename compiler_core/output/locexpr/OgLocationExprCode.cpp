@@ -2,10 +2,10 @@
 // as their left operand and the top as their right one, as the KOBIN writer puts them and the
 // tree evaluator computes them; only div, mod and the shifts of the immediate-space form
 // swap them. A memory space in the code or on the stack is a debug number.
-#include "compiler_core/debuginfo/locexpr/OgLocationExprCode.h"
+#include "compiler_core/output/locexpr/OgLocationExprCode.h"
 
-#include "compiler_core/debuginfo/locexpr/OgLocationCodeReader.h"
-#include "compiler_core/debuginfo/locexpr/ShiftRightArithmetic64.h"
+#include "compiler_core/output/locexpr/OgLocationCodeReader.h"
+#include "compiler_core/output/locexpr/ShiftRightArithmetic64.h"
 #include "compiler_core/output/segments/OgSegmentConstants.h"
 #include "compiler_core/util/GeNumberText.h"
 

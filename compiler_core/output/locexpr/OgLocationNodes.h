@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "compiler_core/debuginfo/locexpr/OgLocationExpr.h"
+#include "compiler_core/output/locexpr/OgLocationExpr.h"
 #include "compiler_core/output/cfi/names/OgCfiNames.h"
 #include "compiler_core/output/cfi/names/OgKobinCfiIndices.h"
 

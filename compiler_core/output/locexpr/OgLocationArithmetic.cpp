@@ -1,5 +1,5 @@
 // The node-building helpers on handles: each is one maker call.
-#include "compiler_core/debuginfo/locexpr/OgLocationNodes.h"
+#include "compiler_core/output/locexpr/OgLocationNodes.h"
 
 using E = OgLocationExpr;
 using Ref = OgLocationExprRef;
