@@ -4,7 +4,7 @@
 
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/lowlevel/BeStack.h"
-#include "compiler_core/optimizer/debug/DiStepClones.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStepClones.h"
 
 namespace {
 

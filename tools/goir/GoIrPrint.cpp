@@ -1,5 +1,5 @@
 // Writing the tree IR as text: one root per line, expressions as parenthesised trees.
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoExceptionRecord.h"
 #include "compiler_core/optimizer/ir/GoCvmList.h"

@@ -1,6 +1,6 @@
 // Reading the IR text form back. Every line is checked before anything of it is kept, and a
 // bad line leaves the caller's list untouched; nothing the text can say crashes the reader.
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/optimizer/ir/GoCvmList.h"
 #include "compiler_core/optimizer/ir/GoPragma.h"
 #include "compiler_core/optimizer/ir/GoSwitchTable.h"

@@ -1,8 +1,8 @@
 // The stand-in back end: the actions of a converted routine and how they are written.
 #include "tools/standinc/StandInModule.h"
 
-#include "compiler_core/optimizer/debug/DiDebugStuff.h"
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiDebugStuff.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"

@@ -1,7 +1,7 @@
 // Chains, values and statement lists of the IR builder.
 #include "compiler_core/optimizer/builder/GoBuildValues.h"
 
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 
 GoRootCvm* GoRootChain::Last() const { return head_ ? head_->Prev() : nullptr; }

@@ -4,9 +4,9 @@
 
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/builder/GoModuleBuilder.h"
-#include "compiler_core/optimizer/debug/DiBlock.h"
-#include "compiler_core/optimizer/debug/DiDebugStuff.h"
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
+#include "compiler_core/parser/tqf_specific/debug/DiDebugStuff.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/optimizer/ir/GoPragma.h"
 #include "compiler_core/optimizer/scopes/GoScope.h"
 #include "compiler_core/parser/tqf_specific/objects/PaStructFields.h"

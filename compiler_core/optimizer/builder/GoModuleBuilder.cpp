@@ -3,8 +3,8 @@
 
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/optimizer/builder/GoBuilder.h"
-#include "compiler_core/optimizer/debug/DiDebugStuff.h"
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiDebugStuff.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Two statements with records of their own: the dynamic initialization of a local variable
 // becomes an assignment, and an inline assembler statement becomes an assembler node with
 // its operands.
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvmPending.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"

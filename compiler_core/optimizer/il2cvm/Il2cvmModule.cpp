@@ -4,7 +4,7 @@
 // module builder then starts the optimizer.
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/optimizer/builder/GoModuleBuilder.h"
-#include "compiler_core/optimizer/debug/DiDebugStuff.h"
+#include "compiler_core/parser/tqf_specific/debug/DiDebugStuff.h"
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/program/GoProgram.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"

@@ -1,6 +1,6 @@
 // The module description handed to the optimizer's input, and the module-level debug records,
 // both from the adapter's answers about the translation unit.
-#include "compiler_core/optimizer/debug/DiDebugStuff.h"
+#include "compiler_core/parser/tqf_specific/debug/DiDebugStuff.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvmModuleRecords.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"

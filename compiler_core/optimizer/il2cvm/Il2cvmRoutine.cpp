@@ -1,7 +1,7 @@
 // One routine becomes one optimizer function: its source ranges, its parameters, its body,
 // the hand-over to the module builder, its literals and the enumeration types it used.
 #include "compiler_core/optimizer/builder/GoModuleBuilder.h"
-#include "compiler_core/optimizer/debug/DiDebugStuff.h"
+#include "compiler_core/parser/tqf_specific/debug/DiDebugStuff.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvmPending.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"

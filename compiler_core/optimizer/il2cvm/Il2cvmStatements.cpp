@@ -3,7 +3,7 @@
 // declarations, computed gotos. Each statement's range goes with its builder call.
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/builder/GoModuleBuilder.h"
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvmPending.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"

@@ -1,7 +1,7 @@
 // The structural order of trees. Each class first asks the other node for its own class; a
 // node of another class orders by kind difference. Nodes without structure (dependent
 // stores, phis, sync steps) order by creation, so no answer depends on addresses.
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"

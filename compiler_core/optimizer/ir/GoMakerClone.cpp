@@ -1,8 +1,8 @@
 // Copying trees through the maker. Operands are copied through CloneOp1/CloneOp2 and a root's
 // expression through CloneExpr, so a variant's hooks apply at every level; labels, call
 // points and statements pass through the mapping hooks.
-#include "compiler_core/optimizer/debug/DiInlineMapper.h"
-#include "compiler_core/optimizer/debug/DiStepClones.h"
+#include "compiler_core/parser/tqf_specific/debug/DiInlineMapper.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStepClones.h"
 #include "compiler_core/optimizer/ir/GoFailures.h"
 #include "compiler_core/optimizer/ir/GoMaker.h"
 #include "compiler_core/optimizer/ir/GoSwitchTable.h"

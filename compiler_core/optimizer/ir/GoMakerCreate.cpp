@@ -1,6 +1,6 @@
 // The creation operations of the maker: kinds, default fields and the variable an access
 // finds from its address.
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/optimizer/ir/GoAddressWalk.h"
 #include "compiler_core/optimizer/ir/GoFailures.h"
 #include "compiler_core/optimizer/ir/GoMaker.h"

@@ -2,7 +2,7 @@
 // of the sync nodes that belong to an inlined call.
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoFailures.h"
 #include "compiler_core/optimizer/ir/GoSwitchTable.h"

@@ -1,7 +1,7 @@
 // Sync-node housekeeping for the rewrite passes: the predecessor blocks of a block, dropping
 // the syncs of inlined calls from a block, merging the syncs of joined roots into the run
 // that precedes them, and pruning the exits of a leave that no predecessor can take.
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoBlockFlow.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"

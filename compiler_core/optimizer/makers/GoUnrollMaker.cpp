@@ -1,6 +1,6 @@
 #include "compiler_core/optimizer/makers/GoUnrollMaker.h"
 
-#include "compiler_core/optimizer/debug/DiInlineMapper.h"
+#include "compiler_core/parser/tqf_specific/debug/DiInlineMapper.h"
 #include "compiler_core/optimizer/ir/GoAddressWalk.h"
 #include "compiler_core/optimizer/ir/GoFailures.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"

@@ -3,7 +3,7 @@
 // written as and whether that text was ever asked for.
 #pragma once
 
-#include "compiler_core/optimizer/debug/DiCall.h"
+#include "compiler_core/parser/tqf_specific/debug/DiCall.h"
 
 #include <cstdint>
 #include <optional>

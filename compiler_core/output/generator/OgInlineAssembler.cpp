@@ -6,7 +6,7 @@
 
 #include "compiler_core/assembler/AsInterface.h"
 #include "compiler_core/util/FatalGeneralError.h"
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgAsmLineScan.h"
 #include "compiler_core/output/generator/OgLabelResolver.h"

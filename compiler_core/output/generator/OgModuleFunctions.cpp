@@ -3,7 +3,7 @@
 
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
-#include "compiler_core/optimizer/debug/DiCall.h"
+#include "compiler_core/parser/tqf_specific/debug/DiCall.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgLabelFinder.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"

@@ -4,8 +4,8 @@
 #include "compiler_core/output/generator/OgSegmentPart.h"
 
 #include "compiler_core/util/FatalGeneralError.h"
-#include "compiler_core/optimizer/debug/DiBlock.h"
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 
 #include <numeric>
 

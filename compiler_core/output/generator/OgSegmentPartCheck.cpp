@@ -7,7 +7,7 @@
 #include "compiler_core/assembler/AsInterface.h"
 #include "compiler_core/assembler/AsSourcePositionProvider.h"
 #include "compiler_core/util/FatalGeneralError.h"
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/output/generator/OgLabelResolver.h"
 #include "compiler_core/output/generator/OgMessages.h"
 #include "compiler_core/util/GePhaseTimer.h"

@@ -4,9 +4,9 @@
 #include "compiler_core/output/generator/OgSegmentPart.h"
 
 #include "compiler_core/diag/DiFile.h"
-#include "compiler_core/optimizer/debug/DiBlock.h"
-#include "compiler_core/optimizer/debug/DiCall.h"
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
+#include "compiler_core/parser/tqf_specific/debug/DiCall.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgModuleFunctions.h"
 #include "compiler_core/output/generator/OgModuleLabels.h"

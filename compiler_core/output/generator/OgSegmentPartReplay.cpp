@@ -4,8 +4,8 @@
 // they stand at.
 #include "compiler_core/output/generator/OgSegmentPart.h"
 
-#include "compiler_core/optimizer/debug/DiCall.h"
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiCall.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgModuleLabels.h"
 #include "compiler_core/output/generator/OgOutputFilter.h"

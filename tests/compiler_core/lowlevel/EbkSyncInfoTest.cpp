@@ -6,7 +6,7 @@
 #include "compiler_core/lowlevel/BeStack.h"
 #include "compiler_core/lowlevel/EbkBacktraceReturnPoints.h"
 #include "compiler_core/lowlevel/EbkSyncNodes.h"
-#include "compiler_core/optimizer/debug/DiStepClones.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStepClones.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgOutputConcrete.h"
 #include "compiler_core/output/writers/OgCompilerObjectWriters.h"

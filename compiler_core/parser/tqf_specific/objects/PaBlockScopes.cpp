@@ -1,7 +1,7 @@
 #include "compiler_core/parser/tqf_specific/objects/PaBlockScopes.h"
 
 #include "compiler_core/util/FatalGeneralError.h"
-#include "compiler_core/optimizer/debug/DiBlock.h"
+#include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 

@@ -1,8 +1,8 @@
 // The text of a symbol's declaration for listings and messages, and the range of source in
 // which its name is visible: an entity declared in a block from its declaration to the end of
 // the block, any other from its declaration to the end of the unit.
-#include "compiler_core/optimizer/debug/DiBlock.h"
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"

@@ -4,11 +4,11 @@
 
 #include "compiler_core/optimizer/builder/GoBuilder.h"
 #include "compiler_core/optimizer/builder/GoModuleBuilder.h"
-#include "compiler_core/optimizer/debug/DiDebugStuff.h"
+#include "compiler_core/parser/tqf_specific/debug/DiDebugStuff.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "tests/compiler_core/optimizer/builder/ListText.h"
 #include "tests/compiler_core/optimizer/builder/RecordingInput.h"
-#include "tests/compiler_core/optimizer/debug/NamedSymbol.h"
+#include "tests/compiler_core/parser/tqf_specific/debug/NamedSymbol.h"
 #include "tests/support/FrontEndSetup.h"
 #include "tools/goir/GoIrText.h"
 

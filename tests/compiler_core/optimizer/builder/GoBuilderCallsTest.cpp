@@ -1,7 +1,7 @@
 // Calls beyond the plain ones: what a call carries besides its arguments, virtual calls
 // through a computed callee, forwarding the function's own parameters; member access and
 // the exception switch.
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"

@@ -1,8 +1,8 @@
 // Statements as the builder lays them out: debug statements and sync nodes, call points that
 // wait for a statement, loops and conditionals with their labels, statement expressions, and
 // what a scope learns from the lists added to it.
-#include "compiler_core/optimizer/debug/DiBlock.h"
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/optimizer/ir/GoPragma.h"
 #include "compiler_core/optimizer/scopes/GoScope.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"

@@ -4,7 +4,7 @@
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/function/GoPassTrace.h"
-#include "tests/compiler_core/optimizer/debug/NamedSymbol.h"
+#include "tests/compiler_core/parser/tqf_specific/debug/NamedSymbol.h"
 #include "tests/compiler_core/optimizer/function/PipelineTraces.h"
 
 #include <gtest/gtest.h>

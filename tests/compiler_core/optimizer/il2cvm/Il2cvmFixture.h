@@ -3,7 +3,7 @@
 #pragma once
 
 #include "compiler_core/optimizer/builder/GoModuleBuilder.h"
-#include "compiler_core/optimizer/debug/DiDebugStuff.h"
+#include "compiler_core/parser/tqf_specific/debug/DiDebugStuff.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"

@@ -1,7 +1,7 @@
 // What a routine's conversion hands on beside its code: the parameters its debug block
 // describes, the operation results the front end marks, and the locals of a routine that keeps
 // them all in static storage.
-#include "compiler_core/optimizer/debug/DiBlock.h"
+#include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"

@@ -3,7 +3,7 @@
 // body is borrowed) that becomes that body in place (its returns end the expansion, not the
 // routine), the borrowing routine's parameters standing for the other's, and the call points of
 // routines made from a base routine.
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"

@@ -1,6 +1,6 @@
 // Who deletes what: dependent loads and stores giving each other up, and the sync nodes and
 // calls of an inlined body.
-#include "compiler_core/optimizer/debug/DiStepClones.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStepClones.h"
 #include "tests/compiler_core/optimizer/ir/IrFixture.h"
 
 #include <gtest/gtest.h>

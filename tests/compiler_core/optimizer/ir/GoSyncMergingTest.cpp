@@ -1,6 +1,6 @@
 // Sync housekeeping over small blocks: inline syncs dropped, joined roots' syncs merged into
 // the run before them, and leave exits pruned to what the predecessors can take.
-#include "compiler_core/optimizer/debug/DiStepClones.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStepClones.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoSyncMerging.h"
 #include "tests/compiler_core/optimizer/ir/IrFixture.h"

@@ -1,6 +1,6 @@
 // Tree surgery and its misuse, the As queries, statement lists, use rings of labels, the
 // variable an access records, and copying through the base maker.
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoSwitchTable.h"
 #include "tests/compiler_core/optimizer/ir/IrFixture.h"

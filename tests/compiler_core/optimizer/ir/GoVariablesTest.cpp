@@ -1,7 +1,7 @@
 // The variable model and the variable table: identity by symbol and sub-key, compaction and
 // parking, the kinds' answers, the in-use mark, clusters, and the addressed variable.
 #include "compiler_core/optimizer/ir/GoAddressWalk.h"
-#include "tests/compiler_core/optimizer/debug/NamedSymbol.h"
+#include "tests/compiler_core/parser/tqf_specific/debug/NamedSymbol.h"
 #include "tests/compiler_core/optimizer/ir/IrFixture.h"
 #include "tests/support/ConsoleStop.h"
 

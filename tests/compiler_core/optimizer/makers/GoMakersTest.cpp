@@ -6,7 +6,7 @@
 #include "compiler_core/optimizer/makers/GoLabelMapper.h"
 #include "compiler_core/optimizer/makers/GoLoopMakers.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
-#include "tests/compiler_core/optimizer/debug/NamedSymbol.h"
+#include "tests/compiler_core/parser/tqf_specific/debug/NamedSymbol.h"
 #include "tests/compiler_core/optimizer/ir/IrFixture.h"
 #include "tests/compiler_core/output/generator/TestSymbols.h"
 #include "tests/support/ConsoleStop.h"

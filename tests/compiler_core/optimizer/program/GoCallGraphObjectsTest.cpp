@@ -2,7 +2,7 @@
 // order in which code objects are generated.
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/program/GoCallGraphObjects.h"
-#include "tests/compiler_core/optimizer/debug/NamedSymbol.h"
+#include "tests/compiler_core/parser/tqf_specific/debug/NamedSymbol.h"
 #include "tests/compiler_core/optimizer/ir/IrFixture.h"
 #include "tests/support/ConsoleStop.h"
 

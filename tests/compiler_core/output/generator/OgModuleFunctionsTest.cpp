@@ -1,6 +1,6 @@
 // The module's function table: its failures, function numbers, call kinds and the merge of
 // argument frames at Done, frame kinds, and the element-wise maximum of frame sizes.
-#include "compiler_core/optimizer/debug/DiCall.h"
+#include "compiler_core/parser/tqf_specific/debug/DiCall.h"
 #include "compiler_core/output/generator/OgModuleFunctions.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "tests/compiler_core/output/generator/PartTables.h"

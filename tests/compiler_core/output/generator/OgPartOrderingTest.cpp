@@ -1,6 +1,6 @@
 // The order segment parts are written in: by source position across segments, with a part
 // that may not be reordered held in front of the next part of its segment.
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/output/generator/OgPartOrdering.h"
 #include "tests/compiler_core/output/generator/PartTables.h"
 #include "tests/compiler_core/output/generator/TestSymbols.h"

@@ -1,8 +1,8 @@
 // The replay of a segment part into a filter and the statement information it builds: where
 // labels, call frame information, statement information, statements and calls come among
 // the lines, and which steps the part's statements become.
-#include "compiler_core/optimizer/debug/DiCall.h"
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiCall.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "tests/compiler_core/output/generator/PartTables.h"
 

@@ -5,7 +5,7 @@
 #include "compiler_core/assembler/AsObjectOutput.h"
 #include "compiler_core/assembler/SymbolRecord.h"
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/output/generator/OgOutputConcrete.h"
 #include "tests/compiler_core/output/generator/LoggingFilter.h"
 #include "tests/support/ConsoleStop.h"

@@ -1,7 +1,7 @@
 // The variable-location history: the order of its keys and how the segment parts' entries
 // join a variable's list.
 #include "compiler_core/output/generator/OgVariableLocationHistory.h"
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 #include "tests/compiler_core/output/generator/PartTables.h"

@@ -3,7 +3,7 @@
 // symbols, raw sections, the runtime model), which symbols it leaves out, absolute parts with
 // and without sections, its stops, and the object the output generator writes through it.
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/output/elf/ElfInstrData.h"
 #include "compiler_core/output/elf/writer/OgElfModule.h"
 #include "compiler_core/output/generator/OgModuleDescription.h"

@@ -1,8 +1,8 @@
 // The names a symbol gives itself where the front end gave it none, the block that qualifies
 // the name of an entity declared in a block, the text of a declaration, and the range in which
 // a name is visible.
-#include "compiler_core/optimizer/debug/DiBlock.h"
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"

@@ -1,9 +1,9 @@
 // Debug steps: ranges, combined statements and their blocks, the dump, copies for duplicated
 // and inlined code, and the misuse that stops the compiler.
-#include "compiler_core/optimizer/debug/DiBlock.h"
-#include "compiler_core/optimizer/debug/DiInlineMapper.h"
-#include "compiler_core/optimizer/debug/DiStepClones.h"
-#include "tests/compiler_core/optimizer/debug/NamedSymbol.h"
+#include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
+#include "compiler_core/parser/tqf_specific/debug/DiInlineMapper.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStepClones.h"
+#include "tests/compiler_core/parser/tqf_specific/debug/NamedSymbol.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The location table of the debug container.
-#include "compiler_core/optimizer/debug/DiLocationTable.h"
+#include "compiler_core/parser/tqf_specific/debug/DiLocationTable.h"
 
 void DiLocationTable::Add(const void* key, uint64_t location, bool mark) {
   Entry& entry = entries_[key];

@@ -1,8 +1,8 @@
 // Debug blocks: numbering, ownership of their statements, the scope records of what is
 // declared in them, their one-line dump, and the lookup from a statement to its function.
-#include "compiler_core/optimizer/debug/DiBlock.h"
+#include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
 
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/parser/tqf_specific/objects/PaBlockScopes.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"

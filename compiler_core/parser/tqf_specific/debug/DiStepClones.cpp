@@ -1,8 +1,8 @@
 // Copies of debug steps for duplicated and inlined code.
-#include "compiler_core/optimizer/debug/DiStepClones.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStepClones.h"
 
 #include "compiler_core/util/FatalGeneralError.h"
-#include "compiler_core/optimizer/debug/DiBlock.h"
+#include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
 
 #include <ostream>
 

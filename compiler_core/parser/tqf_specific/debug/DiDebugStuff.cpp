@@ -1,5 +1,5 @@
 // The debug-information container: its records and their enumeration.
-#include "compiler_core/optimizer/debug/DiDebugStuff.h"
+#include "compiler_core/parser/tqf_specific/debug/DiDebugStuff.h"
 
 void DiDebugStuff::DefineMacro(const std::string& name, const std::string& parameters, const std::string& body,
                                const DiSourceRange& range) {

@@ -1,14 +1,14 @@
 // Debug blocks, call records and the debug-information container: the one-line dumps, scope
 // records of what a block declares, the lookup from a statement to its function, and the
 // container's records in the order the writers enumerate them.
-#include "compiler_core/optimizer/debug/DiBlock.h"
+#include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
 
-#include "compiler_core/optimizer/debug/DiCall.h"
-#include "compiler_core/optimizer/debug/DiDebugStuff.h"
-#include "compiler_core/optimizer/debug/DiStep.h"
-#include "compiler_core/optimizer/debug/DiStepClones.h"
+#include "compiler_core/parser/tqf_specific/debug/DiCall.h"
+#include "compiler_core/parser/tqf_specific/debug/DiDebugStuff.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStepClones.h"
 #include "compiler_core/parser/tqf_specific/objects/PaBlockScopes.h"
-#include "tests/compiler_core/optimizer/debug/NamedSymbol.h"
+#include "tests/compiler_core/parser/tqf_specific/debug/NamedSymbol.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Construction of the inline mapper and the cached mapping of steps.
-#include "compiler_core/optimizer/debug/DiInlineMapper.h"
+#include "compiler_core/parser/tqf_specific/debug/DiInlineMapper.h"
 
-#include "compiler_core/optimizer/debug/DiStepClones.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStepClones.h"
 
 DiInlineMapper* DiInlineMapper::ForCall(const DiCallPoint* call, uint32_t instanceBase, PaSymbol* function) {
   const bool ownCall = call && call->Prototype()->Callee() && call->Prototype()->Callee() != function;

@@ -1,5 +1,5 @@
 // Call records and their argument records, kept in process-wide pools, and their dump.
-#include "compiler_core/optimizer/debug/DiCall.h"
+#include "compiler_core/parser/tqf_specific/debug/DiCall.h"
 
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 

@@ -4,7 +4,7 @@
 // copy of a copy is always made from the first prototype.
 #pragma once
 
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 
 class DiInlinedCallStatement : public DiStatementNoSetBlock {
 public:

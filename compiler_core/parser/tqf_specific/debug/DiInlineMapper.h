@@ -3,7 +3,7 @@
 // continuation, and a cache so that a step asked for twice maps to one copy.
 #pragma once
 
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 
 #include <map>
 #include <utility>

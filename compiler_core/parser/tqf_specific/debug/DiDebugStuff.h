@@ -6,8 +6,8 @@
 #pragma once
 
 #include "compiler_core/diag/DiSourcePosition.h"
-#include "compiler_core/optimizer/debug/DiBlock.h"
-#include "compiler_core/optimizer/debug/DiLocationTable.h"
+#include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
+#include "compiler_core/parser/tqf_specific/debug/DiLocationTable.h"
 
 #include <cstdint>
 #include <map>

@@ -1,7 +1,7 @@
 // Block numbers count from 0 over the whole compilation; this program makes no other block
 // before the first one.
-#include "compiler_core/optimizer/debug/DiBlock.h"
-#include "tests/compiler_core/optimizer/debug/NamedSymbol.h"
+#include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
+#include "tests/compiler_core/parser/tqf_specific/debug/NamedSymbol.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Statements and call points: their ranges, the covering source range, combined statements
 // and the dump that the compiler's IR listings print.
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 
 #include "compiler_core/util/FatalGeneralError.h"
-#include "compiler_core/optimizer/debug/DiBlock.h"
-#include "compiler_core/optimizer/debug/DiStepClones.h"
+#include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStepClones.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 
 #include <algorithm>
