@@ -5,7 +5,7 @@
 // takes the fast access path, which asks none of them.
 #pragma once
 
-#include "driver/sim/core/TdLocation.h"
+#include "driver/framework/TdLocation.h"
 
 #include <cstdint>
 #include <string>

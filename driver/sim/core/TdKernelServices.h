@@ -5,7 +5,7 @@
 // it without allocating.
 #pragma once
 
-#include "driver/sim/core/TdLocation.h"
+#include "driver/framework/TdLocation.h"
 
 #include <cstdint>
 #include <string>

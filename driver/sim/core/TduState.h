@@ -2,7 +2,7 @@
 // access, the program counter, the instruction fetch and the per-step hooks.
 #pragma once
 
-#include "driver/sim/core/TdLocation.h"
+#include "driver/framework/TdLocation.h"
 
 #include <cstdint>
 

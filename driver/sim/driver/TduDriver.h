@@ -10,7 +10,7 @@
 #pragma once
 
 #include "driver/framework/DkNotify.h"
-#include "driver/sim/core/TdLocation.h"
+#include "driver/framework/TdLocation.h"
 #include "driver/sim/driver/TduBreakpoint.h"
 #include "driver/sim/driver/TduMetaDataApi.h"
 

@@ -23,7 +23,7 @@
 
 #include "driver/sim/core/TdBlockObserver.h"
 #include "driver/sim/core/TdCycleRecord.h"
-#include "driver/sim/core/TdLocation.h"
+#include "driver/framework/TdLocation.h"
 #include "driver/sim/driver/TduCycleEventQueue.h"
 #include "driver/sim/psp/DbuSimConfigOwner.h"
 #include "driver/sim/psp/StimuliLog.h"

@@ -3,7 +3,7 @@
 // next prime above twice its size when half of it has been used.
 #pragma once
 
-#include "driver/sim/core/TdLocation.h"
+#include "driver/framework/TdLocation.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // the host reads them by channel id, with their enable switches and saved sessions.
 #pragma once
 
-#include "driver/sim/core/TdLocation.h"
+#include "driver/framework/TdLocation.h"
 
 #include <cstdint>
 #include <string>

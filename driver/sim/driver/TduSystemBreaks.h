@@ -4,7 +4,7 @@
 // that the host learns the run stopped for its break.
 #pragma once
 
-#include "driver/sim/core/TdLocation.h"
+#include "driver/framework/TdLocation.h"
 #include "driver/sim/driver/TduBreakpoint.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 #include "driver/sim/entry/TdSimMainCmdHandler.h"
 
 #include "driver/framework/DbuResources.h"
-#include "driver/framework/loadtime/DbuBreakpointWindows.h"
+#include "driver/ui/loadtime/DbuBreakpointWindows.h"
 #include "platform/win32/Win32Menu.h"
 
 namespace {

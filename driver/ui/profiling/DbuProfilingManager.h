@@ -5,7 +5,7 @@
 // profiling, and every operation that needs the profiler stops loudly.
 #pragma once
 
-#include "driver/sim/core/TdLocation.h"
+#include "driver/framework/TdLocation.h"
 
 #include <cstdint>
 

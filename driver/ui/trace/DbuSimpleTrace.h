@@ -3,7 +3,7 @@
 // run loop adds a record to it after every instruction while recording is not paused.
 #pragma once
 
-#include "driver/sim/core/TdLocation.h"
+#include "driver/framework/TdLocation.h"
 
 #include <cstdint>
 #include <vector>

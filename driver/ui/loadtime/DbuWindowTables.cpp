@@ -1,7 +1,7 @@
 // The window tables. The colours come first: the styles copy them, so the
 // family colours must hold their values before any style is built, and all of
 // them live in this one file, where definition order is construction order.
-#include "driver/framework/loadtime/DbuWindowTables.h"
+#include "driver/ui/loadtime/DbuWindowTables.h"
 
 #include "driver/framework/DbuNameTables.h"
 #include "driver/framework/DbuResources.h"

@@ -1,7 +1,7 @@
 // The windows' context menus, labels, cell styles and colours as the windows
 // read them: menu order and ids, the first-use label replacement, the menus
 // rewritten on each request, and the styles built from the family colours.
-#include "driver/framework/loadtime/DbuWindowTables.h"
+#include "driver/ui/loadtime/DbuWindowTables.h"
 
 #include <gmock/gmock.h>
 

@@ -2,8 +2,8 @@
 // category factories and descriptor pages, the logs' feature managers, the
 // answers about the driver's features and the trace find dialog. Linked whole
 // into a driver library, so that nothing here needs to be referenced to exist.
-#include "driver/framework/loadtime/DbpBreakpointRegistries.h"
-#include "driver/framework/loadtime/DbuFeatureManagers.h"
+#include "driver/ui/loadtime/DbpBreakpointRegistries.h"
+#include "driver/ui/loadtime/DbuFeatureManagers.h"
 #include "driver/protocol/frontend/DfDialogs.h"
 
 #include <stdexcept>
@@ -18,7 +18,7 @@ struct CategoryRegistration {
 
 #define DBP_CATEGORY(cls, name) CategoryRegistration<Dbp::cls> cls##Registration;
 #define DBP_DESCRIPTOR(cls, name) Dbp::Descr2Page<Dbp::cls> cls##Page;
-#include "driver/framework/loadtime/DbpBreakpointNames.def"
+#include "driver/ui/loadtime/DbpBreakpointNames.def"
 
 DbuInterruptLogFeatureManager interruptLogs;
 DbuPowerLogFeatureManager powerLogs;

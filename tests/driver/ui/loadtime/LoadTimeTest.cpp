@@ -1,7 +1,7 @@
 // What a driver library has registered by name once it is loaded, and how the
 // registries treat a second registration under a name.
-#include "driver/framework/loadtime/DbpBreakpointRegistries.h"
-#include "driver/framework/loadtime/DbuFeatureManagers.h"
+#include "driver/ui/loadtime/DbpBreakpointRegistries.h"
+#include "driver/ui/loadtime/DbuFeatureManagers.h"
 #include "driver/protocol/frontend/DfDialogs.h"
 #include "platform/win32/CallJournal.h"
 

@@ -1,5 +1,5 @@
 // The two breakpoint registries.
-#include "driver/framework/loadtime/DbpBreakpointRegistries.h"
+#include "driver/ui/loadtime/DbpBreakpointRegistries.h"
 
 #include "driver/framework/util/GeNameRegistry.h"
 

@@ -1,6 +1,6 @@
 // The breakpoint windows made known at the GUI start: once-made factories, the
 // dockable one only in the IDE mode, and a registration on every start.
-#include "driver/framework/loadtime/DbuBreakpointWindows.h"
+#include "driver/ui/loadtime/DbuBreakpointWindows.h"
 #include "driver/protocol/frontend/DbgListWindows.h"
 #include "platform/orvikcore/IfRunMode.h"
 #include "platform/win32/CallJournal.h"

@@ -1,5 +1,5 @@
 // Feature managers, their clients and the feature answers.
-#include "driver/framework/loadtime/DbuFeatureManagers.h"
+#include "driver/ui/loadtime/DbuFeatureManagers.h"
 
 #include "driver/framework/util/GeNameRegistry.h"
 

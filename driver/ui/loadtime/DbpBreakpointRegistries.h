@@ -12,7 +12,7 @@ namespace Dbp {
 // The names, one constant each (kCodeWithSizeCategoryName, kLocOnlyDescriptorName, ...).
 #define DBP_CATEGORY(cls, name) inline constexpr const char k##cls##Name[] = name;
 #define DBP_DESCRIPTOR(cls, name) inline constexpr const char k##cls##Name[] = name;
-#include "driver/framework/loadtime/DbpBreakpointNames.def"
+#include "driver/ui/loadtime/DbpBreakpointNames.def"
 
 // One tag type per category and descriptor class, naming it.
 #define DBP_TAG(cls, name)                                    \
@@ -22,7 +22,7 @@ namespace Dbp {
   };
 #define DBP_CATEGORY(cls, name) DBP_TAG(cls, name)
 #define DBP_DESCRIPTOR(cls, name) DBP_TAG(cls, name)
-#include "driver/framework/loadtime/DbpBreakpointNames.def"
+#include "driver/ui/loadtime/DbpBreakpointNames.def"
 #undef DBP_TAG
 
 class BreakpointCategoryFactoryBase {

@@ -1,6 +1,6 @@
 // Breakpoint window registration at the GUI start. The four objects are made on
 // first need and destroyed at unload in the reverse order of their making.
-#include "driver/framework/loadtime/DbuBreakpointWindows.h"
+#include "driver/ui/loadtime/DbuBreakpointWindows.h"
 
 #include "driver/framework/DbuResources.h"
 #include "driver/protocol/frontend/DbgListWindows.h"
