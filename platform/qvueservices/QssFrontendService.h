@@ -4,7 +4,7 @@
 // the front end, here a test, to take. Its trace log is kept the same way.
 #pragma once
 
-#include "driver/protocol/qdp.pb.h"
+#include "platform/qvueservices/protocol/qdp.pb.h"
 #include "platform/kernel/DkService.h"
 
 #include <mutex>

@@ -2,7 +2,7 @@
 #include "driver/protocol/eclipse/DbgDriverService.h"
 
 #include "driver/protocol/eclipse/DbgFrontendServices.h"
-#include "driver/protocol/qvueRPC.pb.h"
+#include "platform/qvueservices/protocol/qvueRPC.pb.h"
 
 DbgDriverServiceFrontendListener::DbgDriverServiceFrontendListener(DbgDriverService& service, const char* serviceId)
     : QssFrontendServiceListener(serviceId), service_(service) {

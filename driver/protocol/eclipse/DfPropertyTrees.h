@@ -2,7 +2,7 @@
 // children), both ways, and a printout for tracing.
 #pragma once
 
-#include "driver/protocol/qdp.pb.h"
+#include "platform/qvueservices/protocol/qdp.pb.h"
 #include "platform/orvikcore/IfPropertyTree.h"
 
 #include <ostream>

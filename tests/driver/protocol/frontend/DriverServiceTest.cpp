@@ -3,7 +3,7 @@
 #include "driver/framework/DbuCyclesAndTime.h"
 #include "driver/protocol/eclipse/DbgDriverService.h"
 #include "driver/protocol/frontend/DbgDriverServiceProvider.h"
-#include "driver/protocol/qvueRPC.pb.h"
+#include "platform/qvueservices/protocol/qvueRPC.pb.h"
 #include "tests/driver/protocol/frontend/FrontendTest.h"
 
 #include <gmock/gmock.h>

@@ -1,9 +1,9 @@
 // Checks the DebugCommand envelope on the wire: header presence and defaults,
 // codes the schema does not declare, replies, payload order, the extension
 // range and the initialisation rule over present payloads.
-#include "driver/protocol/qdp.pb.h"
-#include "driver/protocol/qvueRPC.pb.h"
-#include "tests/driver/protocol/WireBytes.h"
+#include "platform/qvueservices/protocol/qdp.pb.h"
+#include "platform/qvueservices/protocol/qvueRPC.pb.h"
+#include "tests/platform/qvueservices/protocol/WireBytes.h"
 
 #include <google/protobuf/stubs/common.h>
 #include <gtest/gtest.h>

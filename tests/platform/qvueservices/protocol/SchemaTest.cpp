@@ -1,8 +1,8 @@
 // Checks the two protocol schema files as the library registers them: their
 // serialised descriptors, the declaration order the front end depends on, the
 // pairing of envelope codes with payloads, and registration at load.
-#include "driver/protocol/qdp.pb.h"
-#include "driver/protocol/qvueRPC.pb.h"
+#include "platform/qvueservices/protocol/qdp.pb.h"
+#include "platform/qvueservices/protocol/qvueRPC.pb.h"
 
 #include <google/protobuf/descriptor.pb.h>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Checks the method-invocation payload: how the rpc_invoke_ext extension rides
 // in the envelope, what an absent payload reads as, the text form that failure
 // answers quote, and the encoding of the RPC value fields.
-#include "driver/protocol/qdp.pb.h"
-#include "driver/protocol/qvueRPC.pb.h"
-#include "tests/driver/protocol/WireBytes.h"
+#include "platform/qvueservices/protocol/qdp.pb.h"
+#include "platform/qvueservices/protocol/qvueRPC.pb.h"
+#include "tests/platform/qvueservices/protocol/WireBytes.h"
 
 #include <gtest/gtest.h>
 

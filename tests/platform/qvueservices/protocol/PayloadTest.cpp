@@ -2,8 +2,8 @@
 // defaults, the encodings that depend on each field's type, values the schema
 // does not declare, field order on the wire and the required-field rule
 // through nested messages.
-#include "driver/protocol/qdp.pb.h"
-#include "tests/driver/protocol/WireBytes.h"
+#include "platform/qvueservices/protocol/qdp.pb.h"
+#include "tests/platform/qvueservices/protocol/WireBytes.h"
 
 #include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
