@@ -5,7 +5,7 @@
 
 #include "compiler_core/codegen/base/BeSegment.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
-#include "tests/compiler_core/output/generator/TestSymbols.h"
+#include "tests/support/TestSymbols.h"
 
 #include <iosfwd>
 #include <map>

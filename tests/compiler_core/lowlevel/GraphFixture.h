@@ -8,7 +8,7 @@
 #include "compiler_core/lowlevel/EbkGraph.h"
 #include "compiler_core/lowlevel/EbkLabelNode.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
-#include "tests/compiler_core/output/generator/TestSymbols.h"
+#include "tests/support/TestSymbols.h"
 #include "tests/support/ConsoleStop.h"
 #include "tools/llscript/t8/T8Instr.h"
 

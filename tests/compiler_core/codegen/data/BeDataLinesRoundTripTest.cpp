@@ -13,7 +13,7 @@
 #include "compiler_core/output/writers/OgCompilerObjectWriters.h"
 #include "tests/compiler_core/assembler/stm8/Stm8Interface.h"
 #include "tests/compiler_core/output/elf/ElfFileView.h"
-#include "tests/compiler_core/output/generator/TestSymbols.h"
+#include "tests/support/TestSymbols.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "tests/compiler_core/parser/tqf_specific/debug/NamedSymbol.h"
 #include "tests/compiler_core/optimizer/ir/IrFixture.h"
-#include "tests/compiler_core/output/generator/TestSymbols.h"
+#include "tests/support/TestSymbols.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gmock/gmock.h>

@@ -5,7 +5,7 @@
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/program/GoPhaseDriver.h"
 #include "tests/compiler_core/optimizer/controlflow/FlowFixture.h"
-#include "tests/compiler_core/output/generator/TestSymbols.h"
+#include "tests/support/TestSymbols.h"
 
 #include <deque>
 #include <string>

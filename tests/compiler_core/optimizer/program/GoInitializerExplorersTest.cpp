@@ -6,7 +6,7 @@
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 #include "compiler_core/util/scalar/SsValue.h"
-#include "tests/compiler_core/output/generator/TestSymbols.h"
+#include "tests/support/TestSymbols.h"
 #include "tests/compiler_core/parser/tqf/FrontEndTestSupport.h"
 #include "tests/support/ConsoleStop.h"
 

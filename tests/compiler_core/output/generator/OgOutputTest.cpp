@@ -6,7 +6,7 @@
 #include "compiler_core/output/generator/OgOutputConcrete.h"
 #include "tests/compiler_core/output/generator/BackEndStandIn.h"
 #include "tests/compiler_core/output/generator/LoggingFilter.h"
-#include "tests/compiler_core/output/generator/TestSymbols.h"
+#include "tests/support/TestSymbols.h"
 #include "tests/support/ConsoleStop.h"
 #include "tests/support/TemporaryFolder.h"
 

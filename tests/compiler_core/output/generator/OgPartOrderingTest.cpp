@@ -3,7 +3,7 @@
 #include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/output/generator/OgPartOrdering.h"
 #include "tests/compiler_core/output/generator/PartTables.h"
-#include "tests/compiler_core/output/generator/TestSymbols.h"
+#include "tests/support/TestSymbols.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "compiler_core/output/generator/OgModuleLabels.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "tests/compiler_core/output/generator/LabelTableSupport.h"
-#include "tests/compiler_core/output/generator/TestSymbols.h"
+#include "tests/support/TestSymbols.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "compiler_core/output/generator/OgModuleDescription.h"
 #include "compiler_core/output/generator/OgOutputConcrete.h"
 #include "tests/compiler_core/output/generator/LoggingFilter.h"
-#include "tests/compiler_core/output/generator/TestSymbols.h"
+#include "tests/support/TestSymbols.h"
 
 #include <gtest/gtest.h>
 
