@@ -1,5 +1,6 @@
-/* Loud stops for the services the declaration parser needs from parts of the front end that
-   are not built yet. Each is reached only when the construct that needs it is in the source. */
+/* The declaration parser's calls into the modules that call it back, through the table the
+   front end's initialisation fills; a call through an empty slot (a test that installed no
+   stand-in for a construct its source has) is an internal error naming the service. */
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 
 #include "compiler_core/parser/tqf/decls/decl_start.h"
@@ -7,13 +8,20 @@
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 
+#include <string>
+
 declaration_service_table declaration_services = {};
 
 namespace {
 
+[[noreturn]] void missing_service(const char* routine) {
+  std::string text = std::string("declaration service ") + routine + " is not installed";
+  diag_internal_error(text.c_str());
+}
+
 template <typename Service>
 Service service(Service installed, const char* routine) {
-  if (!installed) not_built_yet(routine);
+  if (!installed) missing_service(routine);
   return installed;
 }
 
@@ -60,7 +68,7 @@ void parse_location(decl_parse_state* state) {
 }
 void check_placement(type_entry*& type, entity_attribute_record* attributes, const source_position* position, int mode) {
   if (declaration_services.check_placement) declaration_services.check_placement(type, attributes, position, mode);
-  else if (has_placement(*attributes)) not_built_yet("check_placement");
+  else if (has_placement(*attributes)) missing_service("check_placement");
 }
 void read_declaration_initializer(decl_parse_state* state, const source_position& position, int linkage,
                                   symbol_entry* external_entity, bool direct_init, bool* out_incomplete_array,
@@ -106,7 +114,7 @@ bool attribute_list_starts() {
 attribute_entry* read_attribute_list(uint8_t location) {
   if (!declaration_services.parse_attribute_list) {
     if (!attribute_list_starts()) return nullptr;
-    not_built_yet("parse_attribute_list");
+    missing_service("parse_attribute_list");
   }
   return declaration_services.parse_attribute_list(location);
 }

@@ -1,8 +1,9 @@
-/* What the declaration spine and the declarators call in parts of the front end that are not
-   built yet: the declaration specifiers, the completion of the declared entities, attributes,
-   assembler names and constant bounds. The first group goes through a table that those parts
-   install (tests install stand-ins); each of them, and each of the rest, stops the
-   compilation with "<routine>: not built yet" when reached before its provider exists. */
+/* What the declaration spine and the declarators call in the modules that call them back: the
+   declaration specifiers, the completion of the declared entities, function definitions,
+   initializers, statements, attributes, assembler names and constant bounds. The calls go
+   through a table that the front end's initialisation fills with those modules' routines
+   (tests install stand-ins); a call through an empty slot is an internal error that names
+   the service. */
 #pragma once
 
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
@@ -92,8 +93,8 @@ void define_function(id_locator* locator, decl_parse_state* state, func_info* in
 void parse_function_body(routine_entry* routine, func_info* info, uint32_t options);
 
 /* Placement: through the installed services. A declaration without a placement or target
-   attributes needs no check, so only a declaration that has one stops before the service
-   exists. */
+   attributes needs no check, so only a declaration that has one stops when no service is
+   installed. */
 void parse_location(decl_parse_state* state);
 void check_placement(type_entry*& type, entity_attribute_record* attributes, const source_position* position, int mode);
 
@@ -112,7 +113,7 @@ void add_vla_typedef_statement(type_entry* typedef_type, const source_position& 
 void read_asm_declaration(bool allowed);
 
 /* Attribute lists at the current token, read by the attribute module for the attribute
-   location given; a list stops the compilation until that module is installed. */
+   location given; a list stops the compilation when that module is not installed. */
 attribute_entry* read_attribute_list(uint8_t location);
 attribute_entry* read_gnu_attribute_list(uint8_t location);
 /* Applies the attributes of a declarator part to the type in the slot; `context` is the
