@@ -5,8 +5,8 @@
 #include "compiler_core/optimizer/il2cvm/Il2cvmModuleRecords.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
-#include "compiler_core/parser/tqf_specific/pragmas/PaModulePragmas.h"
-#include "compiler_core/parser/tqf_specific/pragmas/PaSegmentPragmas.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaModulePragmas.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaSegmentPragmas.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
 
 GoModuleInfo Il2cvm::SetupModuleInfo(DiDebugStuff& debug) {

@@ -3,7 +3,7 @@
 #include "compiler_core/parser/tqf_specific/handover/PaRegisterKeywords.h"
 
 #include "compiler_core/util/FatalGeneralError.h"
-#include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
+#include "compiler_core/parser/tqf_specific/keywords/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/setup/PaAttributeKeywords.h"
 #include "compiler_core/parser/tqf_specific/setup/PaPredefinedMacros.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetDescription.h"

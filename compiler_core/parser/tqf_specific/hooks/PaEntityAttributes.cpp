@@ -4,7 +4,7 @@
 #include "compiler_core/parser/tqf_specific/hooks/PaEntityAttributes.h"
 
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
-#include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
+#include "compiler_core/parser/tqf_specific/keywords/PaAttributeRegistry.h"
 
 namespace {
 

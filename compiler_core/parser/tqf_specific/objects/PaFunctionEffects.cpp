@@ -6,7 +6,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf_specific/objects/PaRoutineMarks.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
-#include "compiler_core/parser/tqf_specific/pragmas/PaRoutinePragmas.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaRoutinePragmas.h"
 
 #include <string>
 

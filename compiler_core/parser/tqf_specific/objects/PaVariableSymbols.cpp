@@ -19,7 +19,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
-#include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
+#include "compiler_core/parser/tqf_specific/keywords/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/initializer/BeInitializerAnalyzer.h"
 #include "compiler_core/parser/tqf_specific/initializer/PaInitializerTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"

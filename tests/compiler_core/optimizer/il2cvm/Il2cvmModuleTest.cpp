@@ -7,7 +7,7 @@
 #include "compiler_core/parser/tqf/il_walk/il_walker.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvmModuleRecords.h"
 #include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
-#include "compiler_core/parser/tqf_specific/pragmas/PaModulePragmas.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaModulePragmas.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "tests/compiler_core/optimizer/il2cvm/Il2cvmFixture.h"
 #include "tests/support/ConsoleStop.h"

@@ -6,7 +6,7 @@
 
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
-#include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
+#include "compiler_core/parser/tqf_specific/keywords/PaAttributeRegistry.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
 #include "tests/compiler_core/parser/tqf_specific/setup/Stm8LikeDescription.h"
 

@@ -18,7 +18,7 @@
 #include "compiler_core/parser/tqf_specific/objects/PaLibraryAnnotation.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTemporariesMemory.h"
-#include "compiler_core/parser/tqf_specific/pragmas/PaRoutinePragmas.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaRoutinePragmas.h"
 #include "compiler_core/parser/tqf_specific/setup/PaInit.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
 #include "tests/support/ConsoleStop.h"

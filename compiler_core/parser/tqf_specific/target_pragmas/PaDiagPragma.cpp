@@ -1,7 +1,7 @@
 // The message-level pragmas change a tag's level in the console for the messages that end after
 // the pragma, so a message reported late (an unused variable at the end of its scope) still
 // gets the level in force where it points.
-#include "compiler_core/parser/tqf_specific/pragmas/PaDiagPragma.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaDiagPragma.h"
 
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"

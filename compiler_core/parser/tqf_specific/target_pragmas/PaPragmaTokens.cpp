@@ -1,5 +1,5 @@
 // The current token of a pragma's rescan, read as a word, a keyword or a string.
-#include "compiler_core/parser/tqf_specific/pragmas/PaPragmaTokens.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaPragmaTokens.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -8,7 +8,7 @@
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
-#include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
+#include "compiler_core/parser/tqf_specific/keywords/PaAttributeRegistry.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // further one is reported and dropped; a pragma that does not suit the declaration (a location
 // on an automatic variable, a vector on a variable) stays pending and is rejected when the
 // front end binds what is left.
-#include "compiler_core/parser/tqf_specific/pragmas/PaDeclarationPragmas.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaDeclarationPragmas.h"
 
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
 #include "compiler_core/parser/tqf/decls/placement.h"
@@ -21,9 +21,9 @@
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaFailures.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
-#include "compiler_core/parser/tqf_specific/pragmas/PaDefaultPragmas.h"
-#include "compiler_core/parser/tqf_specific/pragmas/PaEntityLists.h"
-#include "compiler_core/parser/tqf_specific/pragmas/PaPragmaTokens.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaDefaultPragmas.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaEntityLists.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaPragmaTokens.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
 // "#pragma function", "#pragma memory", "#pragma dataseg" and "#pragma constseg".
-#include "compiler_core/parser/tqf_specific/pragmas/PaDefaultPragmas.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaDefaultPragmas.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -13,7 +13,7 @@
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaApplyAttributes.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaTargetFailure.h"
-#include "compiler_core/parser/tqf_specific/pragmas/PaPragmaTokens.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaPragmaTokens.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
 
 #include <cstring>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
-#include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
+#include "compiler_core/parser/tqf_specific/keywords/PaAttributeRegistry.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // Entity lists of pragmas, read as expressions naming routines and variables.
-#include "compiler_core/parser/tqf_specific/pragmas/PaEntityLists.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaEntityLists.h"
 
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"

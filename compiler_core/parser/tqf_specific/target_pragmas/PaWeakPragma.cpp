@@ -1,5 +1,5 @@
 // The weak pragma: its name and alias read from the pragma's tokens.
-#include "compiler_core/parser/tqf_specific/pragmas/PaWeakPragma.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaWeakPragma.h"
 
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/fe_messages.h"

@@ -1,7 +1,7 @@
 // The vectors a routine declaration takes: those of "#pragma vector", else the one "#pragma
 // function" gave; both at once draw Pa026 and the vector pragma's list wins. The places
 // "#pragma location" gives a variable, a register the target names among them.
-#include "compiler_core/parser/tqf_specific/pragmas/PaDeclarationPragmas.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaDeclarationPragmas.h"
 
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
@@ -12,8 +12,8 @@
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
-#include "compiler_core/parser/tqf_specific/pragmas/PaDefaultPragmas.h"
-#include "compiler_core/parser/tqf_specific/pragmas/PaRegisterNames.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaDefaultPragmas.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaRegisterNames.h"
 #include "tests/compiler_core/parser/tqf/pragma/PragmaFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "compiler_core/parser/tqf_specific/pragmas/PaRegisterNames.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaRegisterNames.h"
 
 #include "compiler_core/parser/tqf/decls/placement.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"

@@ -1,5 +1,5 @@
 // The segment and section pragmas and the table they fill.
-#include "compiler_core/parser/tqf_specific/pragmas/PaSegmentPragmas.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaSegmentPragmas.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -18,7 +18,7 @@
 #include "compiler_core/parser/tqf_specific/hooks/PaDeclarationChecks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaTargetFailure.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
-#include "compiler_core/parser/tqf_specific/pragmas/PaPragmaTokens.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaPragmaTokens.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
 
 #include <cstring>

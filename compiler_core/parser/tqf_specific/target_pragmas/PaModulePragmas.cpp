@@ -1,6 +1,6 @@
 // The module pragmas: each reads its tokens after the pragma's name and records what it says;
 // a pragma that fails is dropped from the failing token on.
-#include "compiler_core/parser/tqf_specific/pragmas/PaModulePragmas.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaModulePragmas.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -15,10 +15,10 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
-#include "compiler_core/parser/tqf_specific/pragmas/PaDefaultPragmas.h"
-#include "compiler_core/parser/tqf_specific/pragmas/PaEntityLists.h"
-#include "compiler_core/parser/tqf_specific/pragmas/PaPragmaTokens.h"
-#include "compiler_core/parser/tqf_specific/pragmas/PaSegmentPragmas.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaDefaultPragmas.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaEntityLists.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaPragmaTokens.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaSegmentPragmas.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // function_effects and call_graph_root, and the library requirement pragmas: the variant of a
 // library routine that a routine provides or requires by default, and a variable's (or the
 // module's) override of a requirement.
-#include "compiler_core/parser/tqf_specific/pragmas/PaRoutinePragmas.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaRoutinePragmas.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -14,9 +14,9 @@
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
-#include "compiler_core/parser/tqf_specific/pragmas/PaEntityLists.h"
-#include "compiler_core/parser/tqf_specific/pragmas/PaModulePragmas.h"
-#include "compiler_core/parser/tqf_specific/pragmas/PaPragmaTokens.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaEntityLists.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaModulePragmas.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaPragmaTokens.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Registration of the target's pragmas and the dispatch of its immediate pragmas.
-#include "compiler_core/parser/tqf_specific/pragmas/PaTargetPragmas.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaTargetPragmas.h"
 
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"

@@ -1,7 +1,7 @@
 // The three attribute registries, the keyword list and their lookups. Slots are the bit
 // positions of the front end: type attribute slots index the high word of a qualifier word,
 // object attribute slots a 128-bit attribute set, memory slots are the memory numbers.
-#include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
+#include "compiler_core/parser/tqf_specific/keywords/PaAttributeRegistry.h"
 
 #include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"

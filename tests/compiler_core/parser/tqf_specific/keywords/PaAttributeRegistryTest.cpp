@@ -1,6 +1,6 @@
 // The keyword registries: how registrations share slots, the "__" forms of keywords, the
 // lookups in both directions, the messages a keyword carries and the 128-bit object sets.
-#include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
+#include "compiler_core/parser/tqf_specific/keywords/PaAttributeRegistry.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The target's own pragmas become pragma kinds of the front end: object pragmas bound to the
 // next declaration (with or without expressions), immediate pragmas handed to the observer of
 // their name; names of the front end's pragmas and a full table are refused.
-#include "compiler_core/parser/tqf_specific/pragmas/PaTargetPragmas.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaTargetPragmas.h"
 
 #include "compiler_core/diag/DiSourcePosition.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetDescription.h"

@@ -1,7 +1,7 @@
 // The routine pragmas for the back end: the effect bits function_effects sets, the category of
 // call_graph_root, the library variants a routine provides or requires by default, a
 // variable's requirement override, and the refusal of each on the wrong declaration.
-#include "compiler_core/parser/tqf_specific/pragmas/PaRoutinePragmas.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaRoutinePragmas.h"
 
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
