@@ -50,7 +50,9 @@ function(kv_unit_test name)
 endfunction()
 
 # kv_fuzz_target(name SOURCE file LIBS target...): a libFuzzer program, for trees
-# configured with clang and the libraries instrumented ("fuzzer-no-link").
+# configured with clang and the libraries instrumented ("fuzzer-no-link"). A fuzz target is a
+# test: it sits in the test folder of the reader it fuzzes (tests/ mirroring the reader's
+# folder), named after what it feeds (<Reader>Fuzzer.cpp), behind an option that is off.
 function(kv_fuzz_target name)
   cmake_parse_arguments(ARG "" "SOURCE" "LIBS" ${ARGN})
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

@@ -1,4 +1,4 @@
-#include "tools/qvuehost/FuzzedSession.h"
+#include "tests/tools/qvuehost/FuzzedSession.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // libFuzzer entry for the debugger's expression reader: each input is one expression,
 // compiled and evaluated by the kernel as `print` has it done (the program's symbols and
 // types, target memory read through the simulator driver) and its value formatted.
-#include "tools/qvuehost/FuzzedSession.h"
+#include "tests/tools/qvuehost/FuzzedSession.h"
 #include "tools/qvuehost/HostInspection.h"
 
 #include <cstdint>

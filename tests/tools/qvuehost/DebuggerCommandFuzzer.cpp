@@ -1,6 +1,6 @@
 // libFuzzer entry for the command-line debugger's input: each input is a script of command
 // lines, run in the fuzzers' one debugger session.
-#include "tools/qvuehost/FuzzedSession.h"
+#include "tests/tools/qvuehost/FuzzedSession.h"
 
 #include <cstdint>
 #include <sstream>
