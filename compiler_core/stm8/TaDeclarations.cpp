@@ -1,10 +1,10 @@
 // The memory a declared variable takes: a memory attribute written on it stands, also on
 // automatic objects; any other variable takes the memory of its role from the memory settings of
 // the models, every role the settings leave open falling back to the default data memory.
-#include "compiler_core/driver/stm8/data/TaIntrinsic.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/stm8/TaTargetObjects.h"
+#include "compiler_core/stm8/data/TaIntrinsic.h"
 
 std::optional<uint8_t> TBeTargetControl::AutomaticDataMemory(PaSymbol*) {
   std::optional<uint16_t> memory = Entry(MemoryAttributeDefaults::kAutoData, MemoryAttributeDefaults::kDefaultData);

@@ -7,7 +7,7 @@
 #include "compiler_core/codegen/CgSwitchGenerators.h"
 #include "compiler_core/codegen/data/BeVariables.h"
 #include "compiler_core/codegen/data/BeVariablesTargetDependent.h"
-#include "compiler_core/driver/stm8/data/TaIntrinsic.h"
+#include "compiler_core/stm8/data/TaIntrinsic.h"
 
 // The tree factory is not built yet: asking the back end for it stops the compiler.
 TBeBackend::TBeBackend(TaIntrinsic* intrinsics)

@@ -9,8 +9,8 @@
 #include "compiler_core/codegen/targetcontrol/BeTargetControl.h"
 #include "compiler_core/optimizer/entry/GoSetupAccessor.h"
 #include "compiler_core/optimizer/entry/GoTargetControl.h"
-#include "compiler_core/driver/stm8/data/TaModel.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetControl.h"
+#include "compiler_core/stm8/data/TaModel.h"
 
 class TaIntrinsic;
 

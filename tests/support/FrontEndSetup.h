@@ -5,7 +5,6 @@
 // and the translation-unit services.
 #pragma once
 
-#include "compiler_core/driver/stm8/data/TcTypeSizes.h"
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -21,6 +20,7 @@
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
+#include "compiler_core/stm8/data/TcTypeSizes.h"
 
 inline constexpr uint32_t near_memory = 5;
 

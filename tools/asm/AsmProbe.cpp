@@ -29,12 +29,11 @@
 #include "compiler_core/assembler/AssemblerSymbolResolver.h"
 #include "compiler_core/assembler/InlineAsmEntry.h"
 #include "compiler_core/assembler/stm8/AsTextAssembly.h"
+#include "compiler_core/assembler/stm8/TabInterface.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsConsoleException.h"
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"
-#include "compiler_core/driver/stm8/TaOutputConfiguration.h"
-#include "compiler_core/driver/stm8/data/TabInterface.h"
 #include "compiler_core/output/elf/ElfInstrData.h"
 #include "compiler_core/output/generator/OgAssemblerModuleWriter.h"
 #include "compiler_core/output/generator/OgLabelResolver.h"
@@ -42,6 +41,7 @@
 #include "compiler_core/output/generator/OgOutputConcrete.h"
 #include "compiler_core/output/writers/OgCompilerObjectWriters.h"
 #include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
+#include "compiler_core/stm8/setup/TaOutputConfiguration.h"
 
 #include <algorithm>
 #include <cstdio>

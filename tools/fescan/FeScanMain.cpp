@@ -5,7 +5,6 @@
 // literals, the identifier table and the keywords of the chosen language mode.
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsConsoleException.h"
-#include "compiler_core/driver/stm8/data/TcTypeSizes.h"
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -36,6 +35,7 @@
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "compiler_core/stm8/data/TcTypeSizes.h"
 #include "compiler_core/util/scalar/SsFloatType.h"
 
 #include <cstdio>

@@ -5,10 +5,10 @@
 // compiler.
 #include "compiler_core/kvcstm8/BackEndEntry.h"
 #include "compiler_core/kvcstm8/PaMain0.h"
-#include "compiler_core/driver/stm8/TaKvcSetup.h"
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
 #include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
+#include "compiler_core/stm8/setup/TaKvcSetup.h"
 #include "tools/goir/GoIrModuleDump.h"
 
 #include <iostream>

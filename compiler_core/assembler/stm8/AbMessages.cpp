@@ -1,5 +1,5 @@
 // The "Ab" messages in tag order: moving a line renumbers every message after it.
-#include "compiler_core/driver/stm8/data/AbMessages.h"
+#include "compiler_core/assembler/stm8/AbMessages.h"
 
 #include "compiler_core/diag/target/MsMessageGroups.h"
 

@@ -6,9 +6,9 @@
 #include "compiler_core/assembler/AcTokens.h"
 #include "compiler_core/assembler/AeExpression.h"
 #include "compiler_core/assembler/AsMessages.h"
+#include "compiler_core/assembler/stm8/AbMessages.h"
 #include "compiler_core/assembler/stm8/TabEncoding.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"
-#include "compiler_core/driver/stm8/data/AbMessages.h"
 
 ApAction TabAppend(AcInstruction* item, std::initializer_list<ApAction> lists) {
   AcCore::Instance().AsmList().Append(item);

@@ -1,5 +1,5 @@
 // The reserved words of the STM8 assembler syntax and the process's assembler interface.
-#include "compiler_core/driver/stm8/data/TabInterface.h"
+#include "compiler_core/assembler/stm8/TabInterface.h"
 
 #include "compiler_core/util/FatalGeneralError.h"
 

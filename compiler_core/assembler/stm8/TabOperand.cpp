@@ -2,14 +2,14 @@
 #include "compiler_core/assembler/stm8/TabOperand.h"
 
 #include "compiler_core/assembler/AcCore.h"
+#include "compiler_core/assembler/AcInputReader.h"
 #include "compiler_core/assembler/AcInstruction.h"
 #include "compiler_core/assembler/AeExpression.h"
-#include "compiler_core/assembler/AcInputReader.h"
 #include "compiler_core/assembler/AeLimit.h"
 #include "compiler_core/assembler/ApAction.h"
 #include "compiler_core/assembler/AsMessages.h"
+#include "compiler_core/assembler/stm8/AbMessages.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"
-#include "compiler_core/driver/stm8/data/AbMessages.h"
 
 TabOperandDescriptor ReadOperand(ApAction& list) {
   TabOperandDescriptor operand;

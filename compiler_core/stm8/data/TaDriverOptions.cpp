@@ -1,5 +1,5 @@
 // The STM8 option objects (made before main), their group, and the values they set.
-#include "compiler_core/driver/stm8/data/TaDriverOptions.h"
+#include "compiler_core/stm8/data/TaDriverOptions.h"
 
 #include "compiler_core/diag/cmdline/ClFlagArg.h"
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
@@ -8,7 +8,7 @@
 #include "compiler_core/diag/cmdline/ClStringArg.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"
 #include "compiler_core/driver/SuSetup.h"
-#include "compiler_core/driver/stm8/data/TaMessages.h"
+#include "compiler_core/stm8/data/TaMessages.h"
 
 #include <strings.h>
 

@@ -1,5 +1,5 @@
 // The STM8 intrinsic table, in registration order. Number 12 is not used.
-#include "compiler_core/driver/stm8/data/TaIntrinsic.h"
+#include "compiler_core/stm8/data/TaIntrinsic.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The "Ta" messages in tag order: moving a line renumbers every message after it.
-#include "compiler_core/driver/stm8/data/TaMessages.h"
+#include "compiler_core/stm8/data/TaMessages.h"
 
 #include "compiler_core/diag/target/MsMessageGroups.h"
 

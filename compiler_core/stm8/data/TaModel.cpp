@@ -1,5 +1,5 @@
 // The model settings of the run and the memory settings record.
-#include "compiler_core/driver/stm8/data/TaModel.h"
+#include "compiler_core/stm8/data/TaModel.h"
 
 namespace {
 

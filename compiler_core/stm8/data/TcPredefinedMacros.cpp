@@ -1,7 +1,7 @@
 // The model macros, in the order the front end receives them.
-#include "compiler_core/driver/stm8/data/TcPredefinedMacros.h"
+#include "compiler_core/stm8/data/TcPredefinedMacros.h"
 
-#include "compiler_core/driver/stm8/data/TaModel.h"
+#include "compiler_core/stm8/data/TaModel.h"
 
 void TcDefinePredefinedMacros(TcSettings::MacroInitializer& macros) {
   macros.Define("__SMALL_CODE_MODEL__", "1");

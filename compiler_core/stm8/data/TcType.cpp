@@ -1,8 +1,8 @@
 // The basic-type table, built from TcTypes.def on first use, and its checked lookups.
-#include "compiler_core/driver/stm8/data/TcType.h"
+#include "compiler_core/stm8/data/TcType.h"
 
+#include "compiler_core/stm8/data/TcuSsTypeHandler.h"
 #include "compiler_core/util/FatalGeneralError.h"
-#include "compiler_core/driver/stm8/data/TcuSsTypeHandler.h"
 
 #include <array>
 
@@ -28,7 +28,7 @@ TcType::Entry MakeEntry(const char* name, int32_t size, uint32_t indexType, unsi
 const std::array<TcType::Entry, TcType::kArray>& Table() {
   static const std::array<TcType::Entry, TcType::kArray> table = {
 #define TC_TYPE(number, enumerator, name, size, index, flags) MakeEntry(name, size, TcType::index, flags),
-#include "compiler_core/driver/stm8/data/TcTypes.def"
+#include "compiler_core/stm8/data/TcTypes.def"
 #undef TC_TYPE
   };
   return table;

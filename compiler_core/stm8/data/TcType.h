@@ -13,7 +13,7 @@ public:
 
   enum : Number {
 #define TC_TYPE(number, enumerator, name, size, index, flags) k##enumerator = number,
-#include "compiler_core/driver/stm8/data/TcTypes.def"
+#include "compiler_core/stm8/data/TcTypes.def"
 #undef TC_TYPE
     kNone = 0xFFFF,  // "no type", where a type does not apply
   };

@@ -1,5 +1,5 @@
 // The basic-kind and memory-attribute tables and the translations over them.
-#include "compiler_core/driver/stm8/data/TcTypeMapping.h"
+#include "compiler_core/stm8/data/TcTypeMapping.h"
 
 #include <iterator>
 
@@ -12,7 +12,7 @@ struct BasicKind {
 
 constexpr BasicKind kBasicKinds[] = {
 #define TC_BASIC_KIND(name, type) {name, TcType::k##type},
-#include "compiler_core/driver/stm8/data/TcBasicKinds.def"
+#include "compiler_core/stm8/data/TcBasicKinds.def"
 #undef TC_BASIC_KIND
 };
 
@@ -24,7 +24,7 @@ struct MemoryAttribute {
 
 constexpr MemoryAttribute kMemoryAttributes[] = {
 #define TA_MEMORY_ATTRIBUTE(keyword, canonical, pointer) {keyword, canonical, TcType::k##pointer},
-#include "compiler_core/driver/stm8/data/TaMemoryAttributes.def"
+#include "compiler_core/stm8/data/TaMemoryAttributes.def"
 #undef TA_MEMORY_ATTRIBUTE
 };
 

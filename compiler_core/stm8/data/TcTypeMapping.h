@@ -3,7 +3,7 @@
 // TcType::kNone, null or the empty text.
 #pragma once
 
-#include "compiler_core/driver/stm8/data/TcType.h"
+#include "compiler_core/stm8/data/TcType.h"
 
 TcType::Number BasicKindToTcType(uint16_t kind);
 const char* BasicKindName(uint16_t kind);

@@ -4,7 +4,7 @@
 // the front end the target's sizes without linking the target data.
 #pragma once
 
-#include "compiler_core/driver/stm8/data/TcType.h"
+#include "compiler_core/stm8/data/TcType.h"
 
 #include <cstdint>
 #include <string_view>
@@ -15,7 +15,7 @@ constexpr int32_t TcTypeSize(TcType::Number t) {
 #define TC_TYPE(number, enumerator, name, size, index, flags) \
   case number:                                                \
     return size;
-#include "compiler_core/driver/stm8/data/TcTypes.def"
+#include "compiler_core/stm8/data/TcTypes.def"
 #undef TC_TYPE
   }
   return 0;
@@ -30,7 +30,7 @@ constexpr int32_t TcBasicKindSize(std::string_view name) {
   };
   constexpr Kind kKinds[] = {
 #define TC_BASIC_KIND(name, type) {name, TcType::k##type},
-#include "compiler_core/driver/stm8/data/TcBasicKinds.def"
+#include "compiler_core/stm8/data/TcBasicKinds.def"
 #undef TC_BASIC_KIND
   };
   for (const Kind& kind : kKinds)

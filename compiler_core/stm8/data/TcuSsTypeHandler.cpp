@@ -1,5 +1,5 @@
 // The type handler's registrations and the STM8 handler built from the basic-type table.
-#include "compiler_core/driver/stm8/data/TcuSsTypeHandler.h"
+#include "compiler_core/stm8/data/TcuSsTypeHandler.h"
 
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/util/scalar/SsFloatType.h"

@@ -2,7 +2,7 @@
 // constants fold at target width, and the way back from a scalar type to its basic type.
 #pragma once
 
-#include "compiler_core/driver/stm8/data/TcType.h"
+#include "compiler_core/stm8/data/TcType.h"
 #include "compiler_core/util/scalar/SsAbstractType.h"
 
 #include <map>

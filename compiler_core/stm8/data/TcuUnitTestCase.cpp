@@ -1,5 +1,5 @@
 // The self-check registry, the reporter's line layout and the final verdict.
-#include "compiler_core/driver/stm8/data/TcuUnitTestCase.h"
+#include "compiler_core/stm8/data/TcuUnitTestCase.h"
 
 #include "compiler_core/util/FatalGeneralError.h"
 

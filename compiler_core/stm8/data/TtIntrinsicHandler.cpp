@@ -1,5 +1,5 @@
 // Descriptor comparison and the handler's lookup.
-#include "compiler_core/driver/stm8/data/TtIntrinsicHandler.h"
+#include "compiler_core/stm8/data/TtIntrinsicHandler.h"
 
 bool IntrinsicDescriptorMatch(const IntrinsicDescriptor& a, const IntrinsicDescriptor& b) {
   if (a.Number() && b.Number() && *a.Number() != *b.Number()) return false;

@@ -3,7 +3,7 @@
 // and the handler that keeps the target's descriptors by name.
 #pragma once
 
-#include "compiler_core/driver/stm8/data/TcType.h"
+#include "compiler_core/stm8/data/TcType.h"
 #include "compiler_core/util/GeRcObjectShare.h"
 #include "compiler_core/util/GeRcPtr.h"
 

@@ -1,12 +1,12 @@
 // The target layer's option, its "Tt" message installation and the keyword comparison.
-#include "compiler_core/driver/stm8/data/TtSetup.h"
+#include "compiler_core/stm8/data/TtSetup.h"
 
 #include "compiler_core/diag/cmdline/ClFlagArg.h"
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
 #include "compiler_core/diag/target/TtInternalErrors.h"
 #include "compiler_core/diag/target/TtMessageHandlerCore.h"
 #include "compiler_core/driver/SuSetup.h"
-#include "compiler_core/driver/stm8/data/TtError.h"
+#include "compiler_core/stm8/data/TtError.h"
 
 #include <cctype>
 

@@ -2,13 +2,13 @@
 // function that leaves RAM for the library, and the stack model after the routine.
 #include "compiler_core/stm8/emit/TaGen.h"
 
-#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"
-#include "compiler_core/driver/stm8/data/TaMessages.h"
+#include "compiler_core/stm8/data/TaMessages.h"
 #include "compiler_core/stm8/emit/TaGenSettings.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/function/TaTargetSettings.h"
 #include "compiler_core/stm8/model/TaLibfunBase.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace TaGen {
 

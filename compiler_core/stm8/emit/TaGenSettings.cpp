@@ -1,9 +1,9 @@
 // The function being generated, as the composite routines see it.
 #include "compiler_core/stm8/emit/TaGenSettings.h"
 
-#include "compiler_core/util/FatalGeneralError.h"
-#include "compiler_core/driver/stm8/data/TaModel.h"
+#include "compiler_core/stm8/data/TaModel.h"
 #include "compiler_core/stm8/function/TaTargetSettings.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 TaTargetSettings& TaGenSettings(const char* routine) {
   TaTargetSettings* settings = TaTargetSettings::Instance();

@@ -3,9 +3,9 @@
 // function.
 #include "compiler_core/stm8/function/TBeCallingConvention.h"
 
-#include "compiler_core/util/FatalGeneralError.h"
-#include "compiler_core/driver/stm8/data/TcType.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "compiler_core/stm8/data/TcType.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 

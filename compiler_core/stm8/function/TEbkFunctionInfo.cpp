@@ -1,7 +1,7 @@
 // The function information from the function's settings and the driver options.
 #include "compiler_core/stm8/function/TEbkFunctionInfo.h"
 
-#include "compiler_core/driver/stm8/data/TaDriverOptions.h"
+#include "compiler_core/stm8/data/TaDriverOptions.h"
 #include "compiler_core/stm8/function/TBeCallingConvention.h"
 #include "compiler_core/stm8/function/TaTargetSettings.h"
 

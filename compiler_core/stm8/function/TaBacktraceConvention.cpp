@@ -1,7 +1,7 @@
 // The rules of a function's entry row, over the description the STM8 conventions share.
 #include "compiler_core/stm8/function/TaBacktraceConvention.h"
 
-#include "compiler_core/driver/stm8/data/TaModel.h"
+#include "compiler_core/stm8/data/TaModel.h"
 #include "compiler_core/stm8/function/TBeCallingConvention.h"
 #include "compiler_core/stm8/function/TaCallFrameNames.h"
 #include "compiler_core/stm8/function/TaTargetSettings.h"

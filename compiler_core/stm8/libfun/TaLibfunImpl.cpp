@@ -2,10 +2,10 @@
 // a direct address (16 bits near, 24 far) whose value stands for the label's name.
 #include "compiler_core/stm8/libfun/TaLibfunImpl.h"
 
-#include "compiler_core/util/FatalGeneralError.h"
-#include "compiler_core/driver/stm8/data/TaModel.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
+#include "compiler_core/stm8/data/TaModel.h"
 #include "compiler_core/stm8/model/TaOutput.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace ta_libfun {
 

@@ -2,9 +2,9 @@
 // numbers, and the costs of saving and moving registers.
 #include "compiler_core/stm8/model/TaReg.h"
 
-#include "compiler_core/util/FatalGeneralError.h"
-#include "compiler_core/driver/stm8/data/TaModel.h"
+#include "compiler_core/stm8/data/TaModel.h"
 #include "compiler_core/stm8/model/TaReport.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 #include <array>
 

@@ -1,15 +1,15 @@
 // The order of the STM8 target's hooks; the steps between them are the runner's own.
-#include "compiler_core/driver/stm8/TSuTargetSetupSystem.h"
+#include "compiler_core/stm8/setup/TSuTargetSetupSystem.h"
 
 #include "compiler_core/codegen/BeSetup.h"
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
 #include "compiler_core/driver/SuContinuation.h"
 #include "compiler_core/driver/SuSetup.h"
 #include "compiler_core/optimizer/entry/GoSetupAccessor.h"
-#include "compiler_core/driver/stm8/TaModelOptions.h"
-#include "compiler_core/driver/stm8/TaOutputConfiguration.h"
 #include "compiler_core/output/setup/OgSetupAccessor.h"
 #include "compiler_core/parser/tqf_specific/setup/PaSetupAccessor.h"
+#include "compiler_core/stm8/setup/TaModelOptions.h"
+#include "compiler_core/stm8/setup/TaOutputConfiguration.h"
 
 void TSuTargetSetupSystem::Run(SuSetup& setup, SuContinuation& next) {
   if (PaSetupAccessor* frontEnd = setup.FrontEndAccessor()) frontEnd->SetLittleEndian(false);

@@ -1,19 +1,19 @@
 // The STM8 setup hooks.
-#include "compiler_core/driver/stm8/TaKvcSetup.h"
+#include "compiler_core/stm8/setup/TaKvcSetup.h"
 
 #include "compiler_core/codegen/BeSetup.h"
 #include "compiler_core/diag/misra/CfmSuite.h"
-#include "compiler_core/driver/console/MsSignOn.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"
 #include "compiler_core/driver/SuSetup.h"
+#include "compiler_core/driver/console/MsSignOn.h"
 #include "compiler_core/optimizer/entry/GoSetupAccessor.h"
-#include "compiler_core/driver/stm8/data/TaDriverOptions.h"
-#include "compiler_core/driver/stm8/data/TaIntrinsic.h"
-#include "compiler_core/driver/stm8/data/TtSetup.h"
 #include "compiler_core/output/setup/OgSetupAccessor.h"
 #include "compiler_core/parser/tqf_specific/setup/PaSetupAccessor.h"
 #include "compiler_core/stm8/TaPreInclude.h"
 #include "compiler_core/stm8/TaTargetObjects.h"
+#include "compiler_core/stm8/data/TaDriverOptions.h"
+#include "compiler_core/stm8/data/TaIntrinsic.h"
+#include "compiler_core/stm8/data/TtSetup.h"
 
 namespace {
 

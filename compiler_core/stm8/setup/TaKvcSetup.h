@@ -5,7 +5,7 @@
 #pragma once
 
 #include "compiler_core/driver/SuTargetFactory.h"
-#include "compiler_core/driver/stm8/TSuTargetSetupSystem.h"
+#include "compiler_core/stm8/setup/TSuTargetSetupSystem.h"
 
 class TaIntrinsic;
 

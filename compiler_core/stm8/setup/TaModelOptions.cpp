@@ -1,15 +1,15 @@
 // The model options and what they describe to the front end.
-#include "compiler_core/driver/stm8/TaModelOptions.h"
+#include "compiler_core/stm8/setup/TaModelOptions.h"
 
 #include <memory>
 
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
 #include "compiler_core/driver/SuSetup.h"
-#include "compiler_core/driver/stm8/TtClMapperArg.h"
-#include "compiler_core/driver/stm8/data/TaModel.h"
-#include "compiler_core/driver/stm8/data/TcType.h"
-#include "compiler_core/driver/stm8/data/TcTypeMapping.h"
 #include "compiler_core/parser/tqf_specific/setup/PaSetupAccessor.h"
+#include "compiler_core/stm8/data/TaModel.h"
+#include "compiler_core/stm8/data/TcType.h"
+#include "compiler_core/stm8/data/TcTypeMapping.h"
+#include "compiler_core/stm8/setup/TtClMapperArg.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The STM8 output configuration and relocation table.
-#include "compiler_core/driver/stm8/TaOutputConfiguration.h"
+#include "compiler_core/stm8/setup/TaOutputConfiguration.h"
 
 #include <iterator>
 #include <memory>
@@ -7,11 +7,11 @@
 #include "compiler_core/assembler/AsFactory.h"
 #include "compiler_core/assembler/listing/AcStandaloneAsmListing.h"
 #include "compiler_core/assembler/stm8/AsTextAssembly.h"
-#include "compiler_core/util/FatalGeneralError.h"
-#include "compiler_core/driver/stm8/TaModelOptions.h"
-#include "compiler_core/driver/stm8/data/TabInterface.h"
-#include "compiler_core/driver/stm8/data/TaModel.h"
+#include "compiler_core/assembler/stm8/TabInterface.h"
 #include "compiler_core/output/setup/OgSetupAccessor.h"
+#include "compiler_core/stm8/data/TaModel.h"
+#include "compiler_core/stm8/setup/TaModelOptions.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 

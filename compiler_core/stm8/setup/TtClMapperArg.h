@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "compiler_core/diag/cmdline/ClArg.h"
-#include "compiler_core/driver/stm8/data/TtSetup.h"
+#include "compiler_core/stm8/data/TtSetup.h"
 
 template <class T, int Unused>
 class TtClMapperArg : public ClArgSinglePara {

@@ -5,9 +5,9 @@
 
 #include "compiler_core/assembler/AsFactory.h"
 #include "compiler_core/assembler/stm8/AsTextAssembly.h"
-#include "compiler_core/driver/stm8/TaOutputConfiguration.h"
-#include "compiler_core/driver/stm8/data/TabInterface.h"
+#include "compiler_core/assembler/stm8/TabInterface.h"
 #include "compiler_core/output/setup/OgSettingsConcrete.h"
+#include "compiler_core/stm8/setup/TaOutputConfiguration.h"
 
 #include <memory>
 #include <string>

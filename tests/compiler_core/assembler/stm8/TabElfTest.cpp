@@ -1,7 +1,7 @@
 // STM8 instructions in ELF mode: the relocations the instruction classes ask for by type.
-#include "compiler_core/driver/stm8/TaOutputConfiguration.h"
 #include "compiler_core/output/elf/ElfInstrData.h"
 #include "compiler_core/output/elf/ElfRelocsUnshared.h"
+#include "compiler_core/stm8/setup/TaOutputConfiguration.h"
 #include "tests/compiler_core/assembler/stm8/AsLineAssembler.h"
 
 #include <cstdio>

@@ -1,5 +1,5 @@
 // The STM8 assembler's reserved names and the process's assembler interface.
-#include "compiler_core/driver/stm8/data/TabInterface.h"
+#include "compiler_core/assembler/stm8/TabInterface.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>

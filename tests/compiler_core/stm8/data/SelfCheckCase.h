@@ -1,7 +1,7 @@
 // A self-check case whose body is given as a function, for the harness's tests.
 #pragma once
 
-#include "compiler_core/driver/stm8/data/TcuUnitTestCase.h"
+#include "compiler_core/stm8/data/TcuUnitTestCase.h"
 
 #include <functional>
 

@@ -5,8 +5,8 @@
 #include "compiler_core/diag/target/MsMessageGroups.h"
 #include "compiler_core/driver/SuCommandFileArg.h"
 #include "compiler_core/driver/SuConcreteSetup.h"
-#include "compiler_core/driver/stm8/data/TaDriverOptions.h"
-#include "compiler_core/driver/stm8/data/TtSetup.h"
+#include "compiler_core/stm8/data/TaDriverOptions.h"
+#include "compiler_core/stm8/data/TtSetup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The STM8 intrinsic table and the comparison of declarations with its descriptors.
-#include "compiler_core/driver/stm8/data/TaIntrinsic.h"
+#include "compiler_core/stm8/data/TaIntrinsic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The STM8 basic types: the table's checks, the scalar type of every scalar type, the
 // translations of basic kinds and memory attributes, and the model settings with the
 // predefined macros.
-#include "compiler_core/driver/stm8/data/TaModel.h"
-#include "compiler_core/driver/stm8/data/TcPredefinedMacros.h"
-#include "compiler_core/driver/stm8/data/TcType.h"
-#include "compiler_core/driver/stm8/data/TcTypeMapping.h"
-#include "compiler_core/driver/stm8/data/TcuSsTypeHandler.h"
+#include "compiler_core/stm8/data/TaModel.h"
+#include "compiler_core/stm8/data/TcPredefinedMacros.h"
+#include "compiler_core/stm8/data/TcType.h"
+#include "compiler_core/stm8/data/TcTypeMapping.h"
+#include "compiler_core/stm8/data/TcuSsTypeHandler.h"
 #include "compiler_core/util/scalar/SsFloatType.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 #include "compiler_core/util/scalar/SsPlainPointerType.h"

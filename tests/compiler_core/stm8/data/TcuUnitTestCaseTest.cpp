@@ -1,6 +1,6 @@
 // The self-check harness in a quiet run: what passing and failing cases print, the texts of
 // failed checks, and the verdict that ends the run unless TCU_UNIT_IGNORE_ERRORS is set.
-#include "tests/compiler_core/driver/stm8/data/SelfCheckCase.h"
+#include "tests/compiler_core/stm8/data/SelfCheckCase.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>

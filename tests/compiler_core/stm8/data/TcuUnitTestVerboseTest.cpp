@@ -1,6 +1,6 @@
 // The self-check harness in a verbose run: TCU_UNIT_VERBOSE is read once, so this program
 // sets it (to the empty text, which counts as set) before anything asks.
-#include "tests/compiler_core/driver/stm8/data/SelfCheckCase.h"
+#include "tests/compiler_core/stm8/data/SelfCheckCase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The target layer's setup functions that stop the run, and the keyword comparison.
-#include "compiler_core/driver/stm8/data/TtSetup.h"
+#include "compiler_core/stm8/data/TtSetup.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>

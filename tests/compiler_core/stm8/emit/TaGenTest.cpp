@@ -5,7 +5,7 @@
 
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"
-#include "compiler_core/driver/stm8/data/TaModel.h"
+#include "compiler_core/stm8/data/TaModel.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/function/TaCallFrameNames.h"
 #include "compiler_core/stm8/function/TaFrameTransfers.h"

@@ -3,10 +3,10 @@
 // that count, assemble or keep nothing.
 #include "compiler_core/stm8/emit/TaPseudo.h"
 
-#include "compiler_core/driver/stm8/data/TaModel.h"
+#include "compiler_core/lowlevel/EbkLabel.h"
+#include "compiler_core/stm8/data/TaModel.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/function/TaCallFrameNames.h"
-#include "compiler_core/lowlevel/EbkLabel.h"
 #include "compiler_core/stm8/model/EbkByteCountingCodeTransceiver.h"
 #include "compiler_core/stm8/model/TaOutput.h"
 #include "tests/compiler_core/stm8/emit/TaEmitFixture.h"

@@ -8,14 +8,14 @@
 #include "compiler_core/diag/target/MsMessageGroups.h"
 #include "compiler_core/driver/SuCommandFileArg.h"
 #include "compiler_core/driver/SuConcreteSetup.h"
-#include "compiler_core/driver/stm8/TaCfiRegisterTable.h"
-#include "compiler_core/driver/stm8/data/TaDriverOptions.h"
-#include "compiler_core/driver/stm8/data/TaModel.h"
+#include "compiler_core/stm8/data/TaDriverOptions.h"
+#include "compiler_core/stm8/data/TaModel.h"
 #include "compiler_core/stm8/function/TBeCallingConvention.h"
 #include "compiler_core/stm8/function/TaBacktraceConvention.h"
 #include "compiler_core/stm8/function/TaCallFrameNames.h"
 #include "compiler_core/stm8/function/TaFrameTransfers.h"
 #include "compiler_core/stm8/function/TaTargetSettings.h"
+#include "compiler_core/stm8/setup/TaCfiRegisterTable.h"
 #include "tests/compiler_core/stm8/function/TaTypesFixture.h"
 
 #include <gtest/gtest.h>

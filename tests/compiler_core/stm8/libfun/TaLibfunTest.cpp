@@ -4,9 +4,9 @@
 #include "compiler_core/stm8/libfun/TaLibfun.h"
 
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
-#include "compiler_core/driver/stm8/data/TaModel.h"
 #include "compiler_core/output/generator/OgOutputConcrete.h"
 #include "compiler_core/output/writers/OgCompilerObjectWriters.h"
+#include "compiler_core/stm8/data/TaModel.h"
 #include "compiler_core/stm8/libfun/TaLibfunImpl.h"
 #include "compiler_core/stm8/model/TaInstr.h"
 #include "compiler_core/stm8/model/TaOgOutput.h"

@@ -2,7 +2,7 @@
 // parts imply, and the cost rules, including their failures.
 #include "compiler_core/stm8/model/TaReg.h"
 
-#include "compiler_core/driver/stm8/data/TaModel.h"
+#include "compiler_core/stm8/data/TaModel.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>
