@@ -3,8 +3,8 @@
 // with the module's macro records by line index. The macros themselves are not written.
 #include <deque>
 
+#include "compiler_core/diag/DiDebugRecords.h"
 #include "compiler_core/diag/DiSourceLineSequence.h"
-#include "compiler_core/optimizer/debug/DiDebugStuff.h"
 #include "compiler_core/output/dwarf/ElfLineInfoWriter.h"
 #include "compiler_core/output/dwarf/OgKobinSourceLineSequence.h"
 

@@ -2,9 +2,10 @@
 // IR builder and the routine converter put in (typedefs, macro definitions, runtime models,
 // public equates, the module name, enumerations per routine, variable locations, thunks, the
 // block maps) and that the object writers read back. Writers receive the typedef and macro
-// records through an enumerator.
+// records through an enumerator (DiDebugRecords.h).
 #pragma once
 
+#include "compiler_core/diag/DiDebugRecords.h"
 #include "compiler_core/diag/DiSourcePosition.h"
 #include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
 #include "compiler_core/parser/tqf_specific/debug/DiLocationTable.h"
@@ -19,22 +20,6 @@
 
 class PaSymbol;
 class PaType;
-
-class DiDebugStuffEnumerator {
-public:
-  virtual ~DiDebugStuffEnumerator() = default;
-  virtual void Typedef(PaType* type) = 0;
-  virtual void DefineMacro(const std::string& name, const std::string& parameters, const std::string& body,
-                           const DiSourceRange& range) = 0;
-  virtual void UndefineMacro(const std::string& name, const DiSourceRange& range) = 0;
-};
-
-class DiDebugStuffBasic : public DiDebugStuffEnumerator {
-public:
-  // Typedefs first in the order added, then macro definitions and undefinitions interleaved
-  // as they were added.
-  virtual void Enumerate(DiDebugStuffEnumerator& enumerator) const = 0;
-};
 
 // Languages of a module as the writers name them.
 enum DiLanguage : uint32_t { di_language_c = 0, di_language_embedded_cpp = 1, di_language_cpp = 3 };
