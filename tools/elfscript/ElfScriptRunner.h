@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "compiler_core/diag/OgSourceLineSequence.h"
-#include "compiler_core/optimizer/debug/DiDebugStuff.h"
 #include "compiler_core/output/cfi/OgCallFrameInfo.h"
 #include "compiler_core/output/dwarf/ElfDebugInfoWriter.h"
 #include "compiler_core/output/elf/ElfExtraDebugInfoHelper.h"
 #include "compiler_core/output/elf/module/ElfOutput.h"
 #include "compiler_core/output/statementinfo/OgStatementInfo.h"
+#include "compiler_core/parser/tqf_specific/debug/DiDebugStuff.h"
 #include "tools/elfscript/ElfScript.h"
 
 namespace elfscript {

@@ -3,16 +3,16 @@
 // not need a statement before the item.
 #include "compiler_core/optimizer/canonical/GoCanonicalize.h"
 
-#include "compiler_core/optimizer/debug/DiStep.h"
 #include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
 #include "compiler_core/optimizer/canonical/GoCodeInspector.h"
 #include "compiler_core/optimizer/canonical/GoEvaluationOrderWarner.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
+#include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoFailures.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
-#include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/reports/GoEvaluationOrder.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 
 #include <functional>
 #include <memory>

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <exception>
 
-#include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/output/cfi/OgKobinCfiInstructions.h"
 #include "compiler_core/output/cfi/OgKobinCfiWriter.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 

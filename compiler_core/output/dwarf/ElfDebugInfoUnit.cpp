@@ -2,11 +2,11 @@
 // again when the unit finishes), the conversion of inserted entries into DWARF forms with
 // their fix-ups and relocations, sibling offsets and public names, and the unit's sections.
 #include "compiler_core/diag/DiSourcePosition.h"
-#include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/output/dwarf/ElfDebugInfoWriter.h"
 #include "compiler_core/output/dwarf/ElfOutputLineInfoHolder.h"
 #include "compiler_core/output/elf/ElfOutputServices.h"
 #include "compiler_core/output/encoding/OgKobinEncoders.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 

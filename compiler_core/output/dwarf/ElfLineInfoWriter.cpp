@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "compiler_core/diag/DiSourceLineSequence.h"
-#include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/output/dwarf/ElfLineSectionWriterImpl.h"
 #include "compiler_core/output/dwarf/OgKobinSourceLineSequence.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The vendor line unit of a code section: one record per statement information, carrying
 // the KOBIN statement-info records, with the gate labels rewritten to indices of a table of
 // segment start addresses that the unit lists.
-#include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/output/dwarf/ElfLineSectionWriterImpl.h"
 #include "compiler_core/output/elf/ElfOutputServices.h"
 #include "compiler_core/output/encoding/OgKobinEncoders.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // that carries the line, column and address advances.
 #include "compiler_core/output/statementinfo/OgKobinStatementInfoWriter.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/output/encoding/OgKobinEncoders.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 

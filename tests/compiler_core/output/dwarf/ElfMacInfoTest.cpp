@@ -2,9 +2,9 @@
 // generic line table numbers files; macro records only decide where entries stand.
 #include <gtest/gtest.h>
 
-#include "compiler_core/optimizer/debug/DiDebugStuff.h"
 #include "compiler_core/output/dwarf/ElfLineInfoWriter.h"
 #include "compiler_core/output/encoding/OgKobinEncoders.h"
+#include "compiler_core/parser/tqf_specific/debug/DiDebugStuff.h"
 #include "tests/compiler_core/output/dwarf/DwarfTestSupport.h"
 
 namespace {
