@@ -4,9 +4,9 @@
 #include "compiler_core/codegen/CgCvm.h"
 #include "compiler_core/codegen/CgInterface.h"
 #include "compiler_core/codegen/CgVariableLocation.h"
-#include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 #include <vector>
 

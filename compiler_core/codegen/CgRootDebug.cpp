@@ -1,7 +1,7 @@
 // The statement of a root's debug records.
 #include "compiler_core/codegen/CgRootDebug.h"
 
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 
 const DiStatement* CgRootDebug::LastStatement() const {
   for (auto record = records.rbegin(); record != records.rend(); ++record) {

@@ -2,7 +2,7 @@
 // post-dominator trees, computed iteratively over the orders until nothing changes.
 #include "compiler_core/codegen/flow/CgFlowGraph.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 

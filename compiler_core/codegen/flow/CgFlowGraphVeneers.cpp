@@ -9,7 +9,7 @@
 #include "compiler_core/codegen/CgRootDebug.h"
 #include "compiler_core/codegen/CgSwitchTable.h"
 #include "compiler_core/codegen/base/BeMessages.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 #include <map>
 

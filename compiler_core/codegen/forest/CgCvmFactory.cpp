@@ -18,9 +18,9 @@
 #include "compiler_core/codegen/forest/CgCvmForest.h"
 #include "compiler_core/codegen/forest/CgTypeOperations.h"
 #include "compiler_core/codegen/regal/CgRegalModule.h"
-#include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 

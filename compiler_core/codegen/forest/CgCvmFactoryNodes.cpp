@@ -12,8 +12,8 @@
 #include "compiler_core/codegen/base/BeMessages.h"
 #include "compiler_core/codegen/flow/CgFlowGraph.h"
 #include "compiler_core/codegen/forest/CgCvmForest.h"
-#include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "compiler_core/codegen/forest/CgTypeOperations.h"
 #include "compiler_core/codegen/phases/CgBlockLiveness.h"
 #include "compiler_core/codegen/phases/CgForestPhaseRunner.h"
-#include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "compiler_core/codegen/CgCvmMaker.h"
 #include "compiler_core/codegen/CgVariableLocation.h"
 #include "compiler_core/codegen/flow/CgFlowGraph.h"
-#include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "compiler_core/codegen/flow/CgFlowGraph.h"
 #include "compiler_core/codegen/phases/CgBlockLiveness.h"
 #include "compiler_core/codegen/phases/CgTreeRewriter.h"
-#include "compiler_core/diag/FatalGeneralError.h"
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 #include <cstdio>
 #include <cstdlib>
