@@ -38,11 +38,12 @@ protected:
     fe_console_hooks.symbol_for = nullptr;
   }
 
-  // Starts a unit with the predefined macros and the command-line options.
+  // Starts a unit with the predefined macros and the command-line options. The units of one
+  // test share one time stamp: a second one read a second later would redefine __TIME__.
   void Unit(const std::string& text) {
     Source(text);
     preproc_init_for_translation_unit();
-    define_predefined_macros();
+    define_predefined_macros("Mon Dec 28 12:00:00 2026");
   }
 
   // The preprocessed output of `text`, lines joined by blanks.
