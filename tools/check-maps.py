@@ -9,8 +9,7 @@ file-name prefixes of that folder in the column "prefix". Faults, one line each,
 - a row naming a folder that does not exist, unless the row says "(not built yet)";
 - a row naming a folder that exists although the row says "(not built yet)";
 - a prefix no file of the row's folder begins with;
-- a folder no row names: every folder down to two levels below the README, and every
-  folder directly inside a table's base (a table "folder in `x/`" maps all of x's folders).
+- a folder below the README's folder, at any depth, that no row names.
 Status 2 for an unreadable README.
 """
 
@@ -45,21 +44,19 @@ def tables(text):
             number += 1
 
 
-def folders_below(top, depth):
-    """The folders below `top`, at most `depth` levels down, as paths relative to `top`."""
+def folders_below(top):
+    """Every folder below `top`, as paths relative to `top`."""
     found = []
-    work = [("", 0)]
+    work = [""]
     while work:
-        relative, level = work.pop()
-        if level == depth:
-            continue
+        relative = work.pop()
         path = os.path.join(top, relative)
-        for name in sorted(os.listdir(path), reverse=True):
+        for name in os.listdir(path):
             if name.startswith(".") or name in SKIPPED or not os.path.isdir(os.path.join(path, name)):
                 continue
             child = os.path.join(relative, name) if relative else name
             found.append(child)
-            work.append((child, level + 1))
+            work.append(child)
     return sorted(found)
 
 
@@ -73,15 +70,13 @@ def check(readme):
         text = f.read()
     home = os.path.dirname(os.path.abspath(readme))
     shown = os.path.relpath(readme)
-    named, bases, faults = set(), set(), []
+    named, faults = set(), []
     for number, header, row in tables(text):
         folder_column = next((i for i, h in enumerate(header) if h == "folder" or BASE.match(h)), None)
         if folder_column is None or folder_column >= len(row):
             continue
         base_match = BASE.match(header[folder_column])
         base = os.path.normpath(os.path.join(home, base_match.group(1))) if base_match else home
-        if base_match:
-            bases.add(base)
         prefix_column = header.index("prefix") if "prefix" in header else None
         not_built = NOT_BUILT in " ".join(row)
         for folder in TICKED.findall(row[folder_column]):
@@ -98,10 +93,7 @@ def check(readme):
                 for prefix in TICKED.findall(row[prefix_column]):
                     if not has_prefix(path, prefix):
                         faults.append(f"{where}: no file begins with {prefix}")
-    expected = {os.path.join(home, folder) for folder in folders_below(home, 2)}
-    for base in bases:
-        if os.path.isdir(base):
-            expected |= {os.path.join(base, folder) for folder in folders_below(base, 1)}
+    expected = {os.path.join(home, folder) for folder in folders_below(home)}
     for path in sorted(expected - named):
         faults.append(f"{shown}: folder {os.path.relpath(path, home)}/ has no row")
     return faults
