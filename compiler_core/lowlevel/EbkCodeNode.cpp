@@ -50,12 +50,50 @@ void EbkCodeNode::RefreshSpan() {
   Changed();
 }
 
-void EbkCodeNode::SetNextSpan() {
+void EbkCodeNode::WillNotTerminate(const char* where) {
+  MsConsole::Instance().InternalError(where, "Jump size optimization will not terminate!");
+  __builtin_unreachable();
+}
+
+void EbkCodeNode::SetNextSpan(bool mayStay) {
   const uint32_t span = instruction_->NextSpan(span_);
-  if (span == span_) return;
+  if (span == span_) {
+    if (!mayStay) WillNotTerminate("EbkCodeNode::SetNextSpan");
+    return;
+  }
   span_ = span;
   Changed();
 }
+
+uint32_t EbkCodeNode::JumpSize(const EbkNode& destination) const {
+  const int32_t distance = DistanceTo(destination).distance;
+  uint32_t span = instruction_->ShortestSpan();
+  while (instruction_->IsOutOfRange(distance, span)) {
+    const uint32_t next = instruction_->NextSpan(span);
+    if (next == span) WillNotTerminate("EbkCodeNode::JumpSize");
+    span = next;
+  }
+  return span;
+}
+
+bool EbkCodeNode::EndsBlock() const {
+  const EbkInstruction& instruction = *instruction_;
+  if (flags_ & (kEndsFlow | kLocalReturn)) return true;
+  if (instruction.EndsFlowHere(this, false)) return true;
+  if (instruction.IsCall() && !instruction.FallsThrough() && !instruction.HasExceptionDestination()) return true;
+  return instruction.StopsFallThrough() || instruction.StopsFallThroughBefore() || instruction.StopsFallThroughAfter();
+}
+
+bool EbkCodeNode::BranchAlike(const EbkCodeNode& other) const {
+  return instruction_->IsBranchAlike(Graph(), other.Graph(), *other.instruction_);
+}
+
+void EbkCodeNode::Retarget(EbkLabel* label) {
+  Retarget(label, false);
+  if (Container()) Container()->ClearCaches();
+}
+
+void EbkCodeNode::RemoveFromGraph() { Graph()->RemoveNode(this); }
 
 void EbkCodeNode::MergeFrom(const EbkCodeNode& other) {
   EbkHandler* owner = Container() ? Container()->Owner() : nullptr;

@@ -45,6 +45,19 @@ public:
   bool EndsFlow() const { return (flags_ & kEndsFlow) || instruction_->EndsFlowHere(this, false); }
   bool IsLocalCall() const { return !(flags_ & (kLeavesGraph | kCrossCall)) && instruction_->IsCall(); }
   bool IsEndingLocalCall() const { return IsLocalCall() && (flags_ & kEndsFlow); }
+  // A branch the sizing grows: one inside the graph.
+  bool IsBranchNode() const { return IsConditionalBranch() || IsUnconditionalJump(); }
+  bool IsPlainBranch() const { return IsBranchNode() && !instruction_->HasSideEffect(); }
+  bool IsPlainConditionalBranch() const { return IsConditionalBranch() && !instruction_->HasSideEffect(); }
+  bool IsPlainLocalJump() const { return IsUnconditionalJump() && !instruction_->HasSideEffect(); }
+  bool IsPlainOutsideJump() const { return IsJumpOutOfGraph() && !instruction_->HasSideEffect(); }
+  // No code after the node runs after it: an ending flag, the end of the flow, a call that
+  // does not return, or an instruction that stops the fall-through.
+  bool EndsBlock() const;
+  // Whether the instruction behaves like the other node's branch.
+  bool BranchAlike(const EbkCodeNode& other) const;
+  bool IsLocalReturn() const { return (flags_ & kLocalReturn) != 0; }
+  void SetLocalReturn(bool on) { flags_ = on ? flags_ | kLocalReturn : flags_ & ~kLocalReturn; }
   EbkLabel* ExceptionDestinationIfAny() const;
 
   // Takes the instruction over (deleting the old one when it differs) and refreshes the span.
@@ -52,8 +65,14 @@ public:
   void ReplaceInstructionClearFlags(EbkInstruction* instruction);
   // The shortest span for a branch, else the byte size; a change clears the graph's caches.
   void RefreshSpan();
-  // Moves a branch to its next larger span.
-  void SetNextSpan();
+  // Moves a branch to its next larger span; without `mayStay` a span that cannot grow is fatal.
+  void SetNextSpan(bool mayStay);
+  // The smallest span that reaches the node from where this one stands; the node is unchanged.
+  uint32_t JumpSize(const EbkNode& destination) const;
+  // A copy of the instruction aimed at the label takes the instruction's place.
+  void Retarget(EbkLabel* label);
+  // Removes the node from the graph that holds it.
+  void RemoveFromGraph();
   // Joins another node's copy of this code into this one.
   void MergeFrom(const EbkCodeNode& other);
   // How many flow outcomes the node has, for the sets attached to it.
@@ -72,6 +91,7 @@ private:
   void Changed();
   // The clone of the instruction with its destination made `replacement`.
   void Retarget(EbkLabel* replacement, bool exception);
+  [[noreturn]] static void WillNotTerminate(const char* where);
 
   EbkInstruction* instruction_;
   uint32_t flags_ = 0;

@@ -6,6 +6,7 @@
 #include "compiler_core/codegen/base/BeOutputGenerator.h"
 #include "compiler_core/codegen/base/BeSegment.h"
 #include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/lowlevel/BtBacktraceHandler.h"
 #include "compiler_core/lowlevel/EbkHandler.h"
 #include "compiler_core/lowlevel/EbkLabelNode.h"
 #include "compiler_core/output/setup/OgOutput.h"
@@ -26,11 +27,13 @@ std::unordered_map<const PaSymbol*, EbkLabel*>& EntryLabels() {
 
 EbkGraph::EbkGraph(EbkHandler* owner, EbkFunctionGraphSetup setup)
     : EbkNodeContainerOld(owner), kind_(kFunction), functionData_(std::move(setup.targetData)),
-      functionInfo_(setup.functionInfo), functionSymbol_(setup.functionSymbol), segment_(setup.segment),
+      functionInfo_(setup.functionInfo), functionSymbol_(setup.functionSymbol), ownerFunction_(setup.functionSymbol),
+      rootPlacement_(setup.rootPlacement), emptyBody_(setup.emptyBody), frame_(setup.frame), segment_(setup.segment),
       primaryEntry_(setup.primaryEntry), extraSymbol_(setup.extraSymbol), creationFlags_(setup.creationFlags),
       ownStackUsage_(std::move(setup.stackUsage)), stackUsage_(ownStackUsage_.get()),
       debugContext_(std::make_unique<EbkGraphDebugContext>()) {
   if (!functionSymbol_) MsConsole::Instance().InternalError("new EbkGraph", "No func symbol");
+  if (owner) entryRow_ = owner->Backtrace().RowTable().CreateEntry(frame_, functionSymbol_);
   name_ = functionSymbol_->Name();
   if (segment_) segmentAlignment_ = segment_->Alignment();
   entryLabel_ = std::make_unique<EbkLabel>(0);
@@ -49,9 +52,12 @@ EbkGraph::EbkGraph(EbkHandler* owner, EbkFunctionGraphSetup setup)
 
 EbkGraph::EbkGraph(EbkGraph& from, int32_t kind, BtBacktraceContext*)
     : EbkNodeContainerOld(from.Owner()), name_("?Subroutine" + std::to_string(subroutines_++)), kind_(kind),
-      optionFlags_(from.optionFlags_), segment_(from.segment_), segmentAlignment_(from.segmentAlignment_),
-      extraSymbol_(from.extraSymbol_), creationFlags_(from.creationFlags_), stackUsage_(from.stackUsage_),
-      debugContext_(std::make_unique<EbkGraphDebugContext>()) {}
+      optionFlags_(from.optionFlags_), ownerFunction_(from.ownerFunction_), frame_(from.frame_),
+      segment_(from.segment_), segmentAlignment_(from.segmentAlignment_), extraSymbol_(from.extraSymbol_),
+      creationFlags_(from.creationFlags_), stackUsage_(from.stackUsage_),
+      debugContext_(std::make_unique<EbkGraphDebugContext>()) {
+  if (Owner()) entryRow_ = Owner()->Backtrace().RowTable().CreateEntry(frame_, ownerFunction_);
+}
 
 EbkGraph::~EbkGraph() noexcept(false) {
   keepFlowsDepth_ = 0;
@@ -69,6 +75,16 @@ EbkGraph::~EbkGraph() noexcept(false) {
   if (NodeCount() != 0) MsConsole::Instance().InternalError("~EbkGraph", "node count should be 0");
 }
 
+EbkObjectNode* EbkGraph::FirstObjectNode() const {
+  EbkNode* first = First();
+  return !first ? nullptr : first->AsObjectNode() ? first->AsObjectNode() : first->NextObjectNode();
+}
+
+EbkObjectNode* EbkGraph::LastObjectNode() const {
+  EbkNode* last = Last();
+  return !last ? nullptr : last->AsObjectNode() ? last->AsObjectNode() : last->PreviousObjectNode();
+}
+
 EbkLabel* EbkGraph::EntryLabelOf(const PaSymbol* function) {
   auto entry = EntryLabels().find(function);
   return entry == EntryLabels().end() ? nullptr : entry->second;
@@ -83,6 +99,11 @@ void EbkGraph::ApplyOptions(const EbkFunctionOptions& options) {
 
 void EbkGraph::AddGraphLink(EbkGraph* graph) {
   if (graph != this) graphLinks_.push_back(graph);
+}
+
+void EbkGraph::UnlinkFallThrough(EbkGraph* graph) {
+  auto found = std::find(graphLinks_.begin(), graphLinks_.end(), graph);
+  if (found != graphLinks_.end()) graphLinks_.erase(found);
 }
 
 void EbkGraph::ReplaceGraphLink(EbkGraph* old, EbkGraph* replacement) {

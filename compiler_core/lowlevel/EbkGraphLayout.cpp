@@ -5,6 +5,7 @@
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/lowlevel/EbkCodeNode.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
+#include "compiler_core/lowlevel/EbkGraphEmission.h"
 #include "compiler_core/lowlevel/EbkHandler.h"
 #include "compiler_core/lowlevel/EbkLabelNode.h"
 
@@ -57,6 +58,7 @@ void AddFlows(EbkNode& node, EbkGraph& graph) {
 }  // namespace
 
 int32_t EbkGraph::LayOut(int32_t start) {
+  ++counts_.layouts;
   int32_t at = start;
   for (EbkNode* node = First(); node; node = node->Next()) {
     EbkObjectNode* object = node->AsObjectNode();
@@ -73,6 +75,7 @@ int32_t EbkGraph::LayOut(int32_t start) {
 void EbkGraph::BuildFlow(bool keepPositions) {
   if (!done_) MsConsole::Instance().InternalError("EbkGraph::BuildFlow", "EbkGraph::SetDone() not called");
   if (FlowsValid() && PositionsValid()) return;
+  ++counts_.flowBuilds;
   for (EbkNode* node = First(); node; node = node->Next()) node->ClearFlows();
   for (EbkNode* node = First(); node; node = node->Next()) AddFlows(*node, *this);
   const int32_t end = LayOut(0);
@@ -160,6 +163,7 @@ uint32_t PaddingFor(uint32_t kind, uint32_t at) {
 }  // namespace
 
 bool EbkGraph::RemovePaddings(EbkInstructionHandler& handler) {
+  CacheFallThrough(GraphFallsThrough(*this));
   bool padded = false;
   auto at = static_cast<uint32_t>(startPosition_);
   for (EbkNode* node = First(); node;) {

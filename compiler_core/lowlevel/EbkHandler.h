@@ -1,63 +1,82 @@
-// The module handler of the low-level graphs and the target's plug-ins in it, as far as the
-// graphs ask them: which option flags a graph gets, what happens when a node goes, how two
-// copies of one instruction merge and how padding is made. The module driver and the other
-// operations of the plug-ins come with the module passes.
+// The module handler of the low-level graphs: one per compilation. It owns the target's
+// plug-ins, the call-frame analysis's handler and the module's graph order, makes the graph
+// of each function, and, once every function has its graph, runs the module steps in their
+// fixed order and writes every graph and the jump tables placed outside the code.
 #pragma once
 
+#include "compiler_core/lowlevel/EbkCrossCallHandler.h"
+#include "compiler_core/lowlevel/EbkGraphOrder.h"
+#include "compiler_core/lowlevel/EbkGraphsJumpOptimizeHandler.h"
+#include "compiler_core/lowlevel/EbkInstructionHandler.h"
+#include "compiler_core/lowlevel/EbkOptimizationHandler.h"
+
 #include <cstdint>
+#include <memory>
 
+class BtBacktraceHandler;
 class EbkGraph;
-class EbkHandler;
-class EbkInstruction;
-class EbkNode;
-
-class EbkHandlerInterface {
-public:
-  virtual ~EbkHandlerInterface() = default;
-  // Null until the handler is installed.
-  EbkHandler* Owner() const { return owner_; }
-  void SetOwner(EbkHandler* owner) { owner_ = owner; }
-
-private:
-  EbkHandler* owner_ = nullptr;
-};
-
-class EbkOptimizationHandler : public EbkHandlerInterface {
-public:
-  // The module optimisation word: one for the process, 0 at start.
-  static uint32_t Flags() { return flags_; }
-  static void SetFlags(uint32_t flags) { flags_ = flags; }
-  // The flags with the bits they imply: 0x8 or 0x80 imply 0x200 (label merge), 0x80 implies
-  // 0x100 (unreachable-code removal).
-  static uint32_t ImpliedFlags(uint32_t flags);
-
-  // The option flags of one graph, by its function.
-  virtual void SetGraphFlags(EbkGraph& graph) = 0;
-  virtual void NodeRemoved(EbkNode*) {}
-
-private:
-  static inline uint32_t flags_ = 0;
-};
-
-class EbkInstructionHandler : public EbkHandlerInterface {
-public:
-  // Called while the graph is patched in front of `node`, which the padding replaces.
-  virtual void MakePadding(EbkGraph* graph, uint32_t bytes, EbkNode* node);
-  virtual void CreatePadding(EbkGraph* graph, uint32_t bytes);
-  // One instruction standing for both, or null when the target has none.
-  virtual EbkInstruction* InstructionQuery(const EbkInstruction&, const EbkInstruction&) { return nullptr; }
-};
+class OgOutput;
+class OgSegmentPart;
+struct EbkFunctionGraphSetup;
 
 class EbkHandler {
 public:
-  EbkHandler(EbkOptimizationHandler* optimization, EbkInstructionHandler* instructions);
+  // The generic cross-call and jump-optimisation plug-ins, the call-frame stand-in and an
+  // empty graph order; the target installs the rest.
+  EbkHandler();
   EbkHandler(const EbkHandler&) = delete;
   EbkHandler& operator=(const EbkHandler&) = delete;
+  // The graph order must be empty by then.
+  virtual ~EbkHandler() noexcept(false);
+  virtual void Hook(uint32_t, uint32_t, void*) {}
 
-  EbkOptimizationHandler* Optimization() const { return optimization_; }
-  EbkInstructionHandler* Instructions() const { return instructions_; }
+  // Installing deletes the plug-in installed before and makes this handler its owner.
+  void InstallOptimization(std::unique_ptr<EbkOptimizationHandler> handler);
+  void InstallInstructions(std::unique_ptr<EbkInstructionHandler> handler);
+  void InstallCrossCall(std::unique_ptr<EbkCrossCallHandler> handler);
+  void InstallJumpOptimize(std::unique_ptr<EbkGraphsJumpOptimizeHandler> handler);
+  void InstallBacktrace(std::unique_ptr<BtBacktraceHandler> handler);
+  void SetOutputGenerator(OgOutput* output) { output_ = output; }
+
+  EbkOptimizationHandler* Optimization() const { return optimization_.get(); }
+  EbkInstructionHandler* Instructions() const { return instructions_.get(); }
+  EbkCrossCallHandler* CrossCall() const { return crossCall_.get(); }
+  EbkGraphsJumpOptimizeHandler* JumpOptimize() const { return jumpOptimize_.get(); }
+  BtBacktraceHandler& Backtrace() const { return *backtrace_; }
+  // The connected output generator when none was set.
+  OgOutput& Output() const;
+  EbkGraphOrder& GraphOrder() { return order_; }
+  const EbkGraphOrder& GraphOrder() const { return order_; }
+  uint8_t CallFrameFlag() const { return callFrameFlag_; }
+  OgSegmentPart* CurrentOutputBlock() const { return currentBlock_; }
+  void SetCurrentOutputBlock(OgSegmentPart* block) { currentBlock_ = block; }
+  bool ChopUpEnabled() const { return chopUp_; }
+  void SetChopUpEnabled(bool enabled) { chopUp_ = enabled; }
+
+  // A function graph owned by this handler; it becomes the current graph. The function
+  // generator inserts it into the graph order, fills it and marks it done.
+  EbkGraph* MakeFunctionGraph(EbkFunctionGraphSetup setup);
+  // The module steps; afterwards the graph order is empty.
+  void ModuleRun();
+  // Deletes every graph of the order with the module's outlines.
+  void Teardown();
 
 private:
-  EbkOptimizationHandler* optimization_;
-  EbkInstructionHandler* instructions_;
+  // Every branch and call reaches its destination at its final position.
+  void CheckBranchSpans() const;
+  void RunGroupSteps(bool optimize);
+  void NameLabels();
+  void RunDebugInformation();
+  void WriteGraphs();
+
+  std::unique_ptr<EbkInstructionHandler> instructions_;
+  std::unique_ptr<EbkOptimizationHandler> optimization_;
+  std::unique_ptr<EbkCrossCallHandler> crossCall_;
+  std::unique_ptr<EbkGraphsJumpOptimizeHandler> jumpOptimize_;
+  uint8_t callFrameFlag_ = 1;
+  std::unique_ptr<BtBacktraceHandler> backtrace_;
+  EbkGraphOrder order_;
+  OgOutput* output_ = nullptr;
+  OgSegmentPart* currentBlock_ = nullptr;
+  bool chopUp_ = true;
 };

@@ -114,6 +114,8 @@ public:
   // From this branch to the target; 0 for the node itself.
   EbkDistance DistanceTo(const EbkNode& target) const;
   EbkDistance DistanceToGraphStart() const;
+  // To a position of the layout, which may lie in another graph of the group.
+  EbkDistance DistanceToPosition(int32_t target) const;
   // The index of the previous object node among the predecessors.
   uint32_t FallThroughFlowIndex() const;
   bool IsEnteredByFallThrough() const;
@@ -132,7 +134,6 @@ private:
   // Resizes a growing list to the capacity class of `count` entries.
   static void Resize(EbkNode**& array, uint32_t& capacity, uint32_t oldCount, uint32_t count);
   void FreeFlowArrays();
-  EbkDistance DistanceFrom(int32_t target) const;
 
   EbkNodeContainer* container_ = nullptr;
   EbkNode* next_ = nullptr;

@@ -82,13 +82,19 @@ public:
 
   // The outlines of the sync nodes held here, the default one first (made on demand).
   const std::vector<EbkOutline*>& GetOutlines();
+  // Without making the default one.
+  bool HasOutlines() const { return !outlines_.empty(); }
   EbkOutline* DefaultOutline();
   EbkOutline* NewOutline();
 
   bool FlowsValid() const { return flowsValid_; }
   bool PositionsValid() const { return positionsValid_; }
   uint32_t PassDoneWord() const { return passDoneWord_; }
-  void SetPassDone(uint32_t bits) { passDoneWord_ |= bits; }
+  bool PassDone(uint32_t bits) const { return (passDoneWord_ & bits) != 0; }
+  // Only while the flows and positions are valid: the word says what ran on the graph as it is.
+  void SetPassDone(uint32_t bits, bool on = true) {
+    if (flowsValid_ && positionsValid_) passDoneWord_ = on ? passDoneWord_ | bits : passDoneWord_ & ~bits;
+  }
   // The flows and positions no longer match the list, and no pass has run on it as it is.
   void ClearCaches();
 

@@ -47,7 +47,7 @@ EbkNodePlace EbkNode::Position() const {
   return {before->NodePosition() + static_cast<int32_t>(before->Size()), 0};
 }
 
-EbkDistance EbkNode::DistanceFrom(int32_t target) const {
+EbkDistance EbkNode::DistanceToPosition(int32_t target) const {
   const EbkNodePlace branch = Position();
   if (branch.address < target) return {target - (branch.address + static_cast<int32_t>(branch.size)), false};
   return {target - branch.address, true};
@@ -55,10 +55,10 @@ EbkDistance EbkNode::DistanceFrom(int32_t target) const {
 
 EbkDistance EbkNode::DistanceTo(const EbkNode& target) const {
   if (&target == this) return {};
-  return DistanceFrom(target.Position().address);
+  return DistanceToPosition(target.Position().address);
 }
 
-EbkDistance EbkNode::DistanceToGraphStart() const { return DistanceFrom(Graph()->StartPosition()); }
+EbkDistance EbkNode::DistanceToGraphStart() const { return DistanceToPosition(Graph()->StartPosition()); }
 
 uint32_t EbkNode::FallThroughFlowIndex() const {
   const EbkObjectNode* before = PreviousObjectNode();

@@ -27,6 +27,9 @@ public:
     slot = slot == kEmpty ? value : slot + value;
   }
 
+  // One past the highest index ever stored.
+  uint32_t Size() const { return static_cast<uint32_t>(slots_.size()); }
+
 private:
   static constexpr int32_t kEmpty = -1;
 

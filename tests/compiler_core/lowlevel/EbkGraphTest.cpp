@@ -137,7 +137,7 @@ TEST_F(EbkGraphTest, RemovingANodeWithTwoPredecessorsRebuildsTheFlows) {
   EXPECT_THAT(Successors(*load), ElementsAre(ret));
 }
 
-class PaddingHandler final : public EbkInstructionHandler {
+class PaddingHandler final : public BareInstructionHandler {
 public:
   std::vector<uint32_t> made;
   void CreatePadding(EbkGraph* graph, uint32_t bytes) override {
@@ -191,7 +191,7 @@ TEST_F(EbkGraphTest, PadsThatNeedNoPadding) {
   bad.EmitPad(3);
   EXPECT_THAT(StopReport([&] { bad.RemovePaddings(handler); }),
               HasSubstr(At("EbkGraph::RemovePaddings", "illegal padding size")));
-  EbkInstructionHandler generic;
+  BareInstructionHandler generic;
   EbkGraph& padded = NewGraph("h");
   Emit(padded, "NOP");
   padded.EmitPad(2);
@@ -199,7 +199,7 @@ TEST_F(EbkGraphTest, PadsThatNeedNoPadding) {
               HasSubstr(At("EbkInstructionHandler::CreatePadding", "Must define this")));
 }
 
-class FlagsHandler final : public EbkOptimizationHandler {
+class FlagsHandler final : public BareOptimizationHandler {
 public:
   uint32_t set = 0;
   int calls = 0;
@@ -213,9 +213,11 @@ TEST_F(EbkGraphTest, TheFlagWordOfAGraph) {
   EXPECT_EQ(EbkOptimizationHandler::ImpliedFlags(0x80), 0x380u);
   EXPECT_EQ(EbkOptimizationHandler::ImpliedFlags(0x8), 0x208u);
   EXPECT_EQ(EbkOptimizationHandler::ImpliedFlags(0x1), 0x1u);
-  FlagsHandler optimization;
+  EbkHandler handler;
+  auto owned = std::make_unique<FlagsHandler>();
+  FlagsHandler& optimization = *owned;
   optimization.set = 0x8086;
-  EbkHandler handler(&optimization, nullptr);
+  handler.InstallOptimization(std::move(owned));
   TestFunction symbol(Facts("f"));
   const BeSegment segment("CODE", 1, 0, 2, 0);
   EbkFunctionGraphSetup setup;

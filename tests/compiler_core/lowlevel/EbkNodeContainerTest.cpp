@@ -82,12 +82,14 @@ TEST_F(EbkNodeContainerTest, InsertingObjectNodesClearsTheCaches) {
 }
 
 TEST_F(EbkNodeContainerTest, DeletionCanWaitUntilThePassEnds) {
-  struct Removals final : EbkOptimizationHandler {
+  struct Removals final : BareOptimizationHandler {
     std::vector<EbkNode*> removed;
-    void SetGraphFlags(EbkGraph&) override {}
     void NodeRemoved(EbkNode* node) override { removed.push_back(node); }
-  } optimization;
-  EbkHandler handler(&optimization, nullptr);
+  };
+  EbkHandler handler;
+  auto owned = std::make_unique<Removals>();
+  Removals& optimization = *owned;
+  handler.InstallOptimization(std::move(owned));
   EbkNodeContainerOld container(&handler);
   EbkNode* a = container.EmitComment("a");
   EbkNode* b = container.EmitComment("b");

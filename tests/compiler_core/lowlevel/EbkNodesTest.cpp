@@ -181,15 +181,17 @@ TEST_F(EbkNodesTest, AlignmentBelongsToLabelsAndTables) {
               HasSubstr(InternalErrorReport("Node doesn't support alignement")));
 }
 
-class RecordingHandler final : public EbkInstructionHandler {
+class RecordingHandler final : public BareInstructionHandler {
 public:
   EbkInstruction* merged = nullptr;
   EbkInstruction* InstructionQuery(const EbkInstruction&, const EbkInstruction&) override { return merged; }
 };
 
 TEST_F(EbkNodesTest, MergingTwoCopiesOfCode) {
-  RecordingHandler instructions;
-  EbkHandler handler(nullptr, &instructions);
+  EbkHandler handler;
+  auto owned = std::make_unique<RecordingHandler>();
+  RecordingHandler& instructions = *owned;
+  handler.InstallInstructions(std::move(owned));
   EbkNodeContainerOld container(&handler);
   EbkCodeNode* kept = container.EmitInstruction(Instruction("NOP"));
   EbkCodeNode other(Instruction("LD A, #1"));

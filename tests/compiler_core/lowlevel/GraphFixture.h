@@ -6,6 +6,7 @@
 #include "compiler_core/codegen/base/BeSegment.h"
 #include "compiler_core/lowlevel/EbkCodeNode.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
+#include "compiler_core/lowlevel/EbkHandler.h"
 #include "compiler_core/lowlevel/EbkLabelNode.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 #include "tests/support/TestSymbols.h"
@@ -20,6 +21,19 @@
 #include <string>
 #include <vector>
 
+// Plug-ins with only what every target must give: a test overrides what it looks at.
+class BareInstructionHandler : public EbkInstructionHandler {
+public:
+  void GenerateSwitch(OgSegmentPart&, EbkSwitchNode&) override { ADD_FAILURE() << "no table expected"; }
+  void FillEmptyGraph(EbkGraph&) override { ADD_FAILURE() << "no empty graph expected"; }
+};
+
+class BareOptimizationHandler : public EbkOptimizationHandler {
+public:
+  void SetModuleFlags() override {}
+  void SetGraphFlags(EbkGraph&) override {}
+};
+
 class GraphFixture : public testing::Test {
 protected:
   ~GraphFixture() override {
@@ -29,14 +43,27 @@ protected:
 
   // A function graph in a segment of the given alignment.
   EbkGraph& NewGraph(const std::string& name, uint16_t alignment = 1) {
-    symbols_.push_back(std::make_unique<TestFunction>(Facts(name)));
     segments_.push_back(std::make_unique<BeSegment>("CODE", alignment, 0, 2, 0));
     EbkFunctionGraphSetup setup;
-    setup.functionSymbol = symbols_.back().get();
     setup.segment = segments_.back().get();
-    graphs_.push_back(std::make_unique<EbkGraph>(nullptr, std::move(setup)));
-    labels_[name] = graphs_.back()->EntryLabel();
-    return *graphs_.back();
+    return NewGraph(name, std::move(setup), nullptr);
+  }
+
+  // A function graph made by the module handler and inserted into its graph order, which owns
+  // it; the setup's symbol is made here.
+  EbkGraph& NewGraph(const std::string& name, EbkFunctionGraphSetup setup, EbkHandler* handler) {
+    symbols_.push_back(std::make_unique<TestFunction>(Facts(name)));
+    setup.functionSymbol = symbols_.back().get();
+    EbkGraph* graph = nullptr;
+    if (handler) {
+      graph = handler->MakeFunctionGraph(std::move(setup));
+      handler->GraphOrder().InsertGraph(graph);
+    } else {
+      graphs_.push_back(std::make_unique<EbkGraph>(nullptr, std::move(setup)));
+      graph = graphs_.back().get();
+    }
+    labels_[name] = graph->EntryLabel();
+    return *graph;
   }
 
   EbkLabel* Label(const std::string& name) {

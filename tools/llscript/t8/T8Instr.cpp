@@ -17,10 +17,11 @@ struct Form {
   const char* mnemonic;
   const char* shape;
   uint32_t size;
+  bool flags;
 };
 
 constexpr Form kForms[] = {
-#define T8_FORM(mnemonic, shape, size) {mnemonic, shape, size},
+#define T8_FORM(mnemonic, shape, size, flags) {mnemonic, shape, size, flags != 0},
 #include "tools/llscript/t8/T8Forms.def"
 #undef T8_FORM
 };
@@ -81,8 +82,10 @@ T8Instr* ParseBranch(const std::string& mnemonic, const std::vector<std::string>
     error = "no label " + operands[0];
     return nullptr;
   }
-  if (mnemonic == "JRA" || mnemonic == "JP") return new T8Branch(T8Branch::kJump, "", label);
-  if (mnemonic == "CALLR" || mnemonic == "CALL") return new T8Branch(T8Branch::kCall, "", label);
+  // The long forms are made long, as for a destination whose distance is not known.
+  const bool long_ = mnemonic == "JP" || mnemonic == "CALL";
+  if (mnemonic == "JRA" || mnemonic == "JP") return new T8Branch(T8Branch::kJump, "", label, long_);
+  if (mnemonic == "CALLR" || mnemonic == "CALL") return new T8Branch(T8Branch::kCall, "", label, long_);
   const std::string condition = mnemonic.substr(2);
   if (T8InvertedCondition(condition).empty()) {
     error = "no condition " + condition;
@@ -113,7 +116,7 @@ T8Instr* T8Instr::Parse(const std::string& text, const LabelLookup& labels, std:
     if (mnemonic != form.mnemonic || shape != form.shape) continue;
     std::string joined;
     for (const std::string& operand : operands) joined += (joined.empty() ? "" : ", ") + operand;
-    return new T8Plain(mnemonic, joined, form.size);
+    return new T8Plain(mnemonic, joined, form.size, form.flags);
   }
   error = "T8 has no form " + mnemonic + (shape.empty() ? "" : " " + shape);
   return nullptr;

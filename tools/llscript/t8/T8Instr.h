@@ -24,6 +24,9 @@ public:
   bool LessThan(const EbkInstruction& other) const override;
   // The text of the shortest form.
   virtual std::string Text() const = 0;
+  // Whether the instruction changes (reads) a condition flag.
+  virtual bool WritesFlags() const = 0;
+  virtual bool ReadsFlags() const { return false; }
   void Print(std::ostream& out) const override;
 
   // The assembler lines the instruction is written as at a span, with their sizes; labels

@@ -9,8 +9,8 @@
 
 class T8Plain final : public T8Instr {
 public:
-  T8Plain(std::string mnemonic, std::string operands, uint32_t size)
-      : mnemonic_(std::move(mnemonic)), operands_(std::move(operands)), size_(size) {}
+  T8Plain(std::string mnemonic, std::string operands, uint32_t size, bool writesFlags)
+      : mnemonic_(std::move(mnemonic)), operands_(std::move(operands)), size_(size), writesFlags_(writesFlags) {}
 
   bool Equals(const EbkInstruction& other) const override;
   EbkInstruction* Clone() const override { return new T8Plain(*this); }
@@ -18,6 +18,7 @@ public:
   bool EndsFlowHereFor(bool) const override { return mnemonic_ == "RET"; }
   std::vector<Line> LinesAt(uint32_t, const EbkGraph*) const override { return {{Text(), size_}}; }
   std::string Text() const override;
+  bool WritesFlags() const override { return writesFlags_; }
 
 protected:
   int Rank() const override { return 0; }
@@ -26,19 +27,21 @@ private:
   std::string mnemonic_;
   std::string operands_;
   uint32_t size_;
+  bool writesFlags_;
 };
 
 class T8Branch final : public T8Instr {
 public:
   enum Kind : uint8_t { kJump, kConditional, kCall };
 
-  // `condition` is the condition's name for a conditional branch ("EQ"), else empty.
-  T8Branch(Kind kind, std::string condition, EbkLabel* destination)
-      : kind_(kind), condition_(std::move(condition)), destination_(destination) {}
+  // `condition` is the condition's name for a conditional branch ("EQ"), else empty. A branch
+  // made long starts at its longest span.
+  T8Branch(Kind kind, std::string condition, EbkLabel* destination, bool madeLong = false)
+      : kind_(kind), condition_(std::move(condition)), destination_(destination), madeLong_(madeLong) {}
 
   bool Equals(const EbkInstruction& other) const override;
   EbkInstruction* Clone() const override { return new T8Branch(*this); }
-  uint32_t ByteSize() const override { return 2; }
+  uint32_t ByteSize() const override { return madeLong_ ? LongestSpan() : ShortestSpan(); }
   uint32_t ShortestSpan() const override { return 2; }
   uint32_t NextSpan(uint32_t) const override { return LongestSpan(); }
   uint32_t LongestSpan() const override { return kind_ == kConditional ? 5 : 3; }
@@ -54,6 +57,9 @@ public:
   EbkInstruction* InvertCondition() const override;
   void SetDestination(EbkGraph*, EbkGraph*, EbkLabel* label) override { destination_ = label; }
   std::string Text() const override;
+  // A call may change any flag; a conditional branch reads them.
+  bool WritesFlags() const override { return kind_ == kCall; }
+  bool ReadsFlags() const override { return kind_ == kConditional; }
 
   // The mnemonic of the short form.
   std::string Mnemonic() const;
@@ -65,6 +71,7 @@ private:
   Kind kind_;
   std::string condition_;
   EbkLabel* destination_;
+  bool madeLong_;
 };
 
 // Mnemonic and operands in the columns of an STM8 assembler line.

@@ -24,7 +24,7 @@ struct Form {
 };
 
 constexpr Form kForms[] = {
-#define T8_FORM(mnemonic, shape, size) {mnemonic, shape, size},
+#define T8_FORM(mnemonic, shape, size, flags) {mnemonic, shape, size},
 #include "tools/llscript/t8/T8Forms.def"
 #undef T8_FORM
 };
