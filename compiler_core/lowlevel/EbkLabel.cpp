@@ -13,11 +13,13 @@ void EbkLabel::EnsureSymbol(const std::string& name, OgOutput& output) {
   if (!symbol_) symbol_ = output.LocalLabel(name);
 }
 
+// Each label gets a symbol of its own: a name found again would be another label's (or the
+// function's own, for a label named like its graph).
 const std::string& EbkLabel::LabelName(const EbkGraph* graph) {
   if (!symbol_) {
     if (!graph) FatalGeneralError("Can't find label name.");
     const std::string name = (flags_ & kJumpTable) ? "<Jumptable for " + graph->Name() + ">" : graph->Name();
-    EnsureSymbol(name, GetOutputGenerator());
+    symbol_ = GetOutputGenerator().NewLocalLabel(name, true);
   }
   return symbol_->Name();
 }

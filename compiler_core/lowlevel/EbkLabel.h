@@ -38,8 +38,8 @@ public:
   void SetSymbol(OgAsmLabelConcrete* symbol) { symbol_ = symbol; }
   // Asks the output generator for the symbol of that name once, and keeps it.
   void EnsureSymbol(const std::string& name, OgOutput& output);
-  // The symbol's name; a label without one is named after the graph (a jump-table label
-  // "<Jumptable for " graph ">") through the connected output generator.
+  // The symbol's name; a label without one gets a new local symbol named after the graph (a
+  // jump-table label "<Jumptable for " graph ">") from the connected output generator.
   const std::string& LabelName(const EbkGraph* graph);
   // LabelName with the graph that holds the label's node.
   const std::string& LabelNameInOwnGraph();

@@ -40,6 +40,11 @@ EbkSyncInfo* EbkSyncInfo::Copy() const {
   return copy;
 }
 
+void EbkSyncInfo::TakeContinuations(EbkSyncInfo& other) {
+  continuations_.insert(continuations_.end(), other.continuations_.begin(), other.continuations_.end());
+  other.continuations_.clear();
+}
+
 EbkVariableLocationEntry& EbkSyncInfo::EntryFor(const DiVariable* variable, int32_t part) {
   for (EbkVariableLocationEntry& entry : variables_)
     if (entry.variable == variable && entry.part == part) {

@@ -39,6 +39,8 @@ public:
   static EbkSyncInfo* New(const std::vector<const DiStep*>& steps);
   // A new record with new continuations, a copy of every variable entry and the same gates.
   EbkSyncInfo* Copy() const;
+  // When two sync points become one: the other record's continuations go on here too.
+  void TakeContinuations(EbkSyncInfo& other);
 
   void SetUnavailable(const DiVariable* variable, int32_t part);
   void SetOwnLocation(const DiVariable* variable, int32_t part);

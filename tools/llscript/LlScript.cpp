@@ -7,6 +7,7 @@
 #include "compiler_core/lowlevel/EbkSyncNodes.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
+#include "tools/llscript/t8/T8Handlers.h"
 #include "tools/llscript/t8/T8Instr.h"
 
 #include <istream>
@@ -37,9 +38,40 @@ const SsIntegralType kCaseType(16, false);
 
 }  // namespace
 
+namespace {
+
+// T8's optimisation handler that, asked to, prints every group of graphs as it is written.
+class LayoutPrinter final : public T8OptimizationHandler {
+public:
+  LayoutPrinter(uint32_t moduleFlags, const bool& print, std::ostream& out)
+      : T8OptimizationHandler(moduleFlags), print_(print), out_(out) {}
+
+  bool BeforeOutput() override {
+    if (!print_) return false;
+    for (const auto& group : Owner()->GraphOrder().GroupList()) {
+      out_ << "group " << group->segment->Name() << "\n";
+      for (const EbkGraph* graph : group->layout) LlPrintGraph(*graph, out_);
+    }
+    return false;
+  }
+
+private:
+  const bool& print_;
+  std::ostream& out_;
+};
+
+}  // namespace
+
+LlScript::LlScript(OgOutput& output, uint32_t moduleFlags, std::ostream& out)
+    : output_(output),
+      handler_(T8MakeHandler(moduleFlags, std::make_unique<LayoutPrinter>(moduleFlags, printLayout_, out))) {
+  handler_->SetOutputGenerator(&output);
+}
+
+// The graphs go with their labels before the symbols they name.
 LlScript::~LlScript() {
-  // Graphs go in reverse order of making; their labels go with them.
-  while (!functions_.empty()) functions_.pop_back();
+  handler_->Teardown();
+  EbkGraph::SetCurrentGraph(nullptr);
 }
 
 void LlScript::Fail(const std::string& text) const { throw LlScriptError{line_, text}; }
@@ -110,7 +142,8 @@ void LlScript::Declare(const std::vector<std::string>& lines) {
     setup.functionSymbol = function.symbol.get();
     setup.segment = segments_[segment].get();
     setup.primaryEntry = words[1] == "main";
-    function.graph = std::make_unique<EbkGraph>(nullptr, std::move(setup));
+    function.graph = handler_->MakeFunctionGraph(std::move(setup));
+    handler_->GraphOrder().InsertGraph(function.graph);
     functions_.push_back(std::move(function));
   }
 }
@@ -122,7 +155,7 @@ void LlScript::Fill(const std::vector<std::string>& lines) {
     if (words.empty()) continue;
     if (words[0] == "function") {
       if (graph) Fail("function inside function " + graph->Name());
-      graph = FunctionNamed(words[1]).graph.get();
+      graph = FunctionNamed(words[1]).graph;
       EbkGraph::SetCurrentGraph(graph);
       continue;
     }
@@ -226,7 +259,13 @@ void LlScript::EmitSwitch(EbkGraph& graph, const std::vector<std::string>& words
 
 void LlScript::Operate(const std::vector<std::string>& words, std::ostream& out) {
   const std::string& operation = words[0];
-  if (operation == "done") {
+  if (written_) Fail("the module is written: no " + operation + " after module");
+  if (operation == "module") {
+    if (words.size() > 2 || (words.size() == 2 && words[1] != "print")) Fail("module [print]");
+    printLayout_ = words.size() == 2;
+    handler_->ModuleRun();
+    written_ = true;
+  } else if (operation == "done") {
     for (Function& function : functions_) function.graph->SetDone(false);
   } else if (operation == "flow") {
     for (Function& function : functions_) function.graph->BuildFlow(true);

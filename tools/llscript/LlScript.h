@@ -5,6 +5,7 @@
 
 #include "compiler_core/codegen/base/BeSegment.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
+#include "compiler_core/lowlevel/EbkHandler.h"
 #include "tests/support/TestSymbols.h"
 
 #include <iosfwd>
@@ -23,16 +24,21 @@ struct LlScriptError {
 
 class LlScript {
 public:
-  explicit LlScript(OgOutput& output) : output_(output) {}
+  // The module handler has T8's plug-ins with the given module optimisation word; "module
+  // print" prints the final layout to `out` before the graphs are written.
+  LlScript(OgOutput& output, uint32_t moduleFlags, std::ostream& out);
   ~LlScript();
 
   // Reads the whole script and runs its operations, printing to `out`; throws LlScriptError.
   void Run(std::istream& script, std::ostream& out);
+  // Whether the script ran the module steps, which write the graphs.
+  bool ModuleWritten() const { return written_; }
 
 private:
   struct Function {
     std::unique_ptr<TestFunction> symbol;
-    std::unique_ptr<EbkGraph> graph;
+    // Owned by the module handler.
+    EbkGraph* graph;
   };
 
   void Declare(const std::vector<std::string>& lines);
@@ -46,6 +52,10 @@ private:
   [[noreturn]] void Fail(const std::string& text) const;
 
   OgOutput& output_;
+  std::unique_ptr<EbkHandler> handler_;
+  // Whether the module steps print the final layout.
+  bool printLayout_ = false;
+  bool written_ = false;
   std::map<std::string, std::unique_ptr<BeSegment>> segments_;
   std::vector<Function> functions_;
   // Labels by name, module-wide; each is placed once.

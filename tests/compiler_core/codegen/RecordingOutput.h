@@ -8,6 +8,7 @@
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "compiler_core/output/setup/OgOutput.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 
 #include <cstdlib>
 #include <map>
@@ -17,7 +18,8 @@
 
 class RecordingPart final : public virtual OgSegmentPart {
  public:
-  // One recorded event: a line "text|size", a label "label NAME", or a setting.
+  // One recorded event: a line "text|size", a label "label NAME", a debug fact ("statement
+  // N", "edge N M", "exit N" by the steps' creation numbers), or a setting.
   RecordingPart(std::string name, std::string description)
       : name_(std::move(name)), description_(std::move(description)) {}
 
@@ -27,7 +29,9 @@ class RecordingPart final : public virtual OgSegmentPart {
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
     for (const std::string& event : events_)
-      if (event.rfind("label ", 0) != 0 && event.rfind("mode ", 0) != 0) lines.push_back(event);
+      if (event.rfind("label ", 0) != 0 && event.rfind("mode ", 0) != 0 && event.rfind("statement ", 0) != 0 &&
+          event.rfind("edge ", 0) != 0 && event.rfind("exit ", 0) != 0)
+        lines.push_back(event);
     return lines;
   }
   bool Writable() const { return writable_; }
@@ -70,9 +74,13 @@ class RecordingPart final : public virtual OgSegmentPart {
   void SetNotAllocated() override {}
   // What the back end's code and debug records write into a part; not recorded here.
   uint32_t AddInlineAssembler(const BeSourceMappedText&, const BeSourceMapper*) override { return 0; }
-  void AddStatement(const DiStep&, int32_t) override {}
-  void AddFlowEdge(const DiStep&, const DiStep&) override {}
-  void AddExit(const DiStep&) override {}
+  void AddStatement(const DiStep& step, int32_t) override {
+    events_.push_back("statement " + std::to_string(step.CreationNumber()));
+  }
+  void AddFlowEdge(const DiStep& from, const DiStep& to) override {
+    events_.push_back("edge " + std::to_string(from.CreationNumber()) + " " + std::to_string(to.CreationNumber()));
+  }
+  void AddExit(const DiStep& step) override { events_.push_back("exit " + std::to_string(step.CreationNumber())); }
   void EndOverlayRange(int32_t) override {}
   void SetPrimaryOverlay(int32_t) override {}
   void SetVariableLocation(const PaSymbol&, uint32_t, const OgVariableLocation&, uint32_t) override {}

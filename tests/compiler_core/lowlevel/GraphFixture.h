@@ -3,6 +3,7 @@
 // assembler text. Stops of the compiler are read through StopReport.
 #pragma once
 
+#include "compiler_core/codegen/base/BeOutputGenerator.h"
 #include "compiler_core/codegen/base/BeSegment.h"
 #include "compiler_core/lowlevel/EbkCodeNode.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
@@ -66,11 +67,13 @@ protected:
     return *graph;
   }
 
+  // With `nameLabels` the label has the symbol of its name.
   EbkLabel* Label(const std::string& name) {
     EbkLabel*& label = labels_[name];
     if (!label) {
       unplaced_.push_back(std::make_unique<EbkLabel>(0));
       label = unplaced_.back().get();
+      if (nameLabels) label->EnsureSymbol(name, GetOutputGenerator());
     }
     return label;
   }
@@ -135,6 +138,9 @@ protected:
     for (uint32_t index = 0; index < node.PredecessorCount(); ++index) nodes.push_back(node.Predecessor(index));
     return nodes;
   }
+
+  // Labels get symbols named as the test names them (an output generator must be connected).
+  bool nameLabels = false;
 
   // The report of an internal error at a place.
   static std::string At(const std::string& where, const std::string& text) { return "[" + where + "]: " + text; }

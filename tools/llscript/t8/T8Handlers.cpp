@@ -53,11 +53,11 @@ EbkInstruction* T8CrossCallHandler::MakeLocalCall(EbkTransceiver&, EbkGraph*, Eb
   return new T8Branch(T8Branch::kCall, "", label, true);
 }
 
-std::unique_ptr<EbkHandler> T8MakeHandler(uint32_t moduleFlags) {
+std::unique_ptr<EbkHandler> T8MakeHandler(uint32_t moduleFlags, std::unique_ptr<T8OptimizationHandler> optimization) {
   auto handler = std::make_unique<EbkHandler>();
   handler->InstallInstructions(std::make_unique<T8InstructionHandler>());
   handler->InstallCrossCall(std::make_unique<T8CrossCallHandler>());
-  auto optimization = std::make_unique<T8OptimizationHandler>(moduleFlags);
+  if (!optimization) optimization = std::make_unique<T8OptimizationHandler>(moduleFlags);
   optimization->SetModuleFlags();
   handler->InstallOptimization(std::move(optimization));
   return handler;

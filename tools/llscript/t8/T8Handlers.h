@@ -24,7 +24,7 @@ public:
                               int32_t partType, int32_t segmentFlag) override;
 };
 
-class T8OptimizationHandler final : public EbkOptimizationHandler {
+class T8OptimizationHandler : public EbkOptimizationHandler {
 public:
   static constexpr uint32_t kStm8ModuleFlags = 0x139F;
 
@@ -46,5 +46,7 @@ public:
   EbkInstruction* MakeLocalCall(EbkTransceiver& transceiver, EbkGraph* graph, EbkLabel* label) override;
 };
 
-// A module handler with T8's plug-ins and the module word set.
-std::unique_ptr<EbkHandler> T8MakeHandler(uint32_t moduleFlags = T8OptimizationHandler::kStm8ModuleFlags);
+// A module handler with T8's plug-ins and the module word set; the optimisation handler is the
+// given one, or T8's with the word.
+std::unique_ptr<EbkHandler> T8MakeHandler(uint32_t moduleFlags = T8OptimizationHandler::kStm8ModuleFlags,
+                                          std::unique_ptr<T8OptimizationHandler> optimization = nullptr);

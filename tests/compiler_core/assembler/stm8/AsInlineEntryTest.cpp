@@ -10,7 +10,7 @@
 #include "compiler_core/output/generator/OgMessages.h"
 #include "compiler_core/output/generator/TextDataItem.h"
 #include "tests/compiler_core/assembler/AsTestSupport.h"
-#include "tests/compiler_core/assembler/stm8/Stm8Interface.h"
+#include "tests/support/Stm8Interface.h"
 
 #include <cstdio>
 

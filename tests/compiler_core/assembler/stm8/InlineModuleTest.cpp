@@ -7,9 +7,9 @@
 #include "compiler_core/diag/target/MsMessageGroups.h"
 #include "compiler_core/output/generator/OgOutputConcrete.h"
 #include "compiler_core/output/writers/OgCompilerObjectWriters.h"
-#include "tests/compiler_core/assembler/stm8/Stm8Interface.h"
 #include "tests/compiler_core/output/elf/ElfFileView.h"
 #include "tests/support/ConsoleStop.h"
+#include "tests/support/Stm8Interface.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
