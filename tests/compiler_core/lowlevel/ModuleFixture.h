@@ -34,7 +34,9 @@ protected:
     EbkFunctionGraphSetup setup;
     setup.segment = &Segment(segment);
     setup.primaryEntry = primary;
-    return NewGraph(name, std::move(setup), handler.get());
+    EbkGraph& graph = NewGraph(name, std::move(setup), handler.get());
+    graph.EntryLabel()->SetSymbol(output.PublicLabel(name, false));
+    return graph;
   }
 
   // Every graph of the module is done.
