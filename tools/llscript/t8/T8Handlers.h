@@ -38,7 +38,7 @@ private:
   uint32_t moduleFlags_;
 };
 
-class T8CrossCallHandler final : public EbkCrossCallHandler {
+class T8CrossCallHandler : public EbkCrossCallHandler {
 public:
   uint32_t MaxJumpSize() override { return 5; }
   bool VetoHoisting(EbkCodeNode* branch, EbkCodeNode* first) override;
