@@ -24,6 +24,7 @@
 // Exit status 0; 2 for a script or command line that cannot be read (with its line); 3 for an
 // internal error, and no object is left then.
 #include "compiler_core/codegen/base/BeOutputGenerator.h"
+#include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsConsoleException.h"
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"
@@ -96,7 +97,8 @@ int RunScript(const Options& options, std::istream& script) {
     return 2;
   }
   ConnectOutputGenerator(nullptr);
-  return 0;
+  // The size check reports what the built-in assembler finds in the written lines.
+  return MsConsole::Instance().ErrorCount() == 0 ? 0 : 2;
 }
 
 }  // namespace
