@@ -2,6 +2,8 @@
 // convention, or derived from another row for a return point.
 #include "compiler_core/lowlevel/EbkBacktraceRow.h"
 
+#include <algorithm>
+
 bool EbkBacktraceRow::HasAncestor(const EbkBacktraceRow* row) const {
   // Parent chains end: a row's parent is always older than the row.
   for (const EbkBacktraceRow* at = parent_; at; at = at->parent_)
@@ -36,4 +38,11 @@ EbkBacktraceRow* EbkBacktraceRowTable::Derive(EbkBacktraceRow* row, EbkBacktrace
   derived->SetParent(row);
   derived->SetLink(row);
   return Add(std::move(derived));
+}
+
+// Rows are made in serial order.
+EbkBacktraceRow* EbkBacktraceRowTable::Find(uint32_t serial) const {
+  auto found = std::lower_bound(rows_.begin(), rows_.end(), serial,
+                                [](const std::unique_ptr<EbkBacktraceRow>& row, uint32_t key) { return row->Serial() < key; });
+  return found != rows_.end() && (*found)->Serial() == serial ? found->get() : nullptr;
 }

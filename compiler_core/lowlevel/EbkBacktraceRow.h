@@ -73,6 +73,8 @@ public:
   EbkBacktraceRow* Derive(EbkBacktraceRow* row, EbkBacktraceReturnPointSyncNode* point, EbkBacktraceRow::Kind kind);
 
   const std::vector<std::unique_ptr<EbkBacktraceRow>>& Rows() const { return rows_; }
+  // The row of the serial (the key of an attached-set entry); null for none of this table.
+  EbkBacktraceRow* Find(uint32_t serial) const;
 
 private:
   EbkBacktraceRow* Add(std::unique_ptr<EbkBacktraceRow> row);

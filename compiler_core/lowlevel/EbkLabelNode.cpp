@@ -32,6 +32,11 @@ void EbkLabelNode::AddOutline(EbkOutline* outline) {
   if (place == outlines_.end() || *place != outline) outlines_.insert(place, outline);
 }
 
+void EbkLabelNode::SetOutlines(const std::vector<EbkOutline*>& outlines) {
+  outlines_.clear();
+  for (EbkOutline* outline : outlines) AddOutline(outline);
+}
+
 void EbkLabelNode::MergeFrom(const EbkLabelNode& other) {
   for (EbkOutline* outline : other.outlines_) AddOutline(outline);
   alignment_ = std::max(alignment_, other.alignment_);

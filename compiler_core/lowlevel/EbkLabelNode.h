@@ -28,6 +28,7 @@ public:
   // Ordered by outline number.
   const std::vector<EbkOutline*>& Outlines() const { return outlines_; }
   void AddOutline(EbkOutline* outline);
+  void SetOutlines(const std::vector<EbkOutline*>& outlines);
   const std::set<EbkBacktraceRow*, EbkBacktraceRowOrder>& Rows() const { return rows_; }
   std::set<EbkBacktraceRow*, EbkBacktraceRowOrder>& Rows() { return rows_; }
 

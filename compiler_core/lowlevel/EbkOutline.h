@@ -19,6 +19,8 @@ public:
   EbkOutline& operator=(const EbkOutline&) = delete;
 
   EbkNodeContainer* Container() const { return container_; }
+  // The outline now belongs to the container its code was moved into.
+  void MoveTo(EbkNodeContainer* container) { container_ = container; }
   int32_t Number() const { return number_; }
 
 private:
