@@ -14,21 +14,12 @@ protected:
 };
 
 // A jump with a side effect: it must run.
-class SideEffectJump final : public EbkInstruction {
+class SideEffectJump final : public TestJump {
 public:
-  explicit SideEffectJump(EbkLabel* label) : label_(label) {}
-  bool Equals(const EbkInstruction&) const override { return false; }
+  using TestJump::TestJump;
   EbkInstruction* Clone() const override { return new SideEffectJump(label_); }
   uint32_t ByteSize() const override { return 3; }
-  bool IsUnconditionalJump() const override { return true; }
   bool HasSideEffect() const override { return true; }
-  bool FallsThrough() const override { return false; }
-  EbkLabel* Destination() const override { return label_; }
-  void Generate(OgSegmentPart&, EbkGraph*, EbkCodeNode&) const override {}
-  void Print(std::ostream&) const override {}
-
-private:
-  EbkLabel* label_;
 };
 
 // In a segment of alignment 4 f is LD (2) and JP g (3); without the jump it is LD and 2 bytes

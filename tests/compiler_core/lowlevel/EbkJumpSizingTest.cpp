@@ -23,24 +23,15 @@ protected:
 };
 
 // A branch whose reach is its only span: it cannot grow.
-class ShortOnly final : public EbkInstruction {
+class ShortOnly final : public TestJump {
 public:
-  explicit ShortOnly(EbkLabel* label) : label_(label) {}
-  bool Equals(const EbkInstruction&) const override { return false; }
+  using TestJump::TestJump;
   EbkInstruction* Clone() const override { return new ShortOnly(label_); }
   uint32_t ByteSize() const override { return 2; }
   uint32_t ShortestSpan() const override { return 2; }
   uint32_t NextSpan(uint32_t span) const override { return span; }
   uint32_t LongestSpan() const override { return 2; }
   bool IsOutOfRange(int32_t distance, uint32_t) const override { return distance > 127 || distance < -126; }
-  bool IsUnconditionalJump() const override { return true; }
-  bool FallsThrough() const override { return false; }
-  EbkLabel* Destination() const override { return label_; }
-  void Generate(OgSegmentPart&, EbkGraph*, EbkCodeNode&) const override {}
-  void Print(std::ostream&) const override {}
-
-private:
-  EbkLabel* label_;
 };
 
 TEST_F(EbkJumpSizingTest, AGraphWithoutBranchesIsLaidOutOnce) {

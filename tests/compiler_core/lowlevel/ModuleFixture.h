@@ -10,6 +10,21 @@
 #include "compiler_core/codegen/base/BeOutputGenerator.h"
 #include "compiler_core/lowlevel/BtBacktraceHandler.h"
 
+// A jump a test gives a shape of its own: it names a label and writes and prints nothing.
+class TestJump : public EbkInstruction {
+public:
+  explicit TestJump(EbkLabel* label) : label_(label) {}
+  bool Equals(const EbkInstruction&) const override { return false; }
+  bool IsUnconditionalJump() const override { return true; }
+  bool FallsThrough() const override { return false; }
+  EbkLabel* Destination() const override { return label_; }
+  void Generate(OgSegmentPart&, EbkGraph*, EbkCodeNode&) const override {}
+  void Print(std::ostream&) const override {}
+
+protected:
+  EbkLabel* label_;
+};
+
 class ModuleFixture : public GraphFixture {
 protected:
   explicit ModuleFixture(uint32_t moduleFlags = T8OptimizationHandler::kStm8ModuleFlags)
