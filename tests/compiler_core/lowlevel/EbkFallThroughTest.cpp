@@ -1,7 +1,9 @@
 // Fall-through between graphs: a last jump or call that only continues into the next graph of
 // the group gives way to padding and the graph falls through; empty graphs get the target's
-// filler where nothing else would run.
+// filler where nothing else would run; return points an outline no longer returns through.
 #include "tests/compiler_core/lowlevel/ModuleFixture.h"
+
+#include "compiler_core/lowlevel/EbkSyncNodes.h"
 
 namespace {
 
@@ -93,6 +95,55 @@ TEST_F(EbkFallThroughTest, EmptyGraphsAreFilledWhereNothingWouldRun) {
   EXPECT_EQ(one.NodeCount(), 1) << "a graph with code is never filled";
   ASSERT_EQ(last.NodeCount(), 1) << "nothing follows the last graph of a group";
   EXPECT_EQ(static_cast<const T8Instr*>(last.First()->AsCodeNode()->Instruction())->Text(), "RET");
+}
+
+// Outline a no longer returns through the return points of b reached from D: the first
+// occurrence of a goes and the outlines of the return point it now returns through join; a point of another outline stays as it was; a call
+// point of b that jumps out carries the walk, with its own list, to the jump's destination.
+TEST_F(EbkFallThroughTest, AnOutlineStopsReturningThroughThePointsItsCallsReach) {
+  EbkGraph& f = Function("f");
+  EbkGraph& g = Function("g");
+  EbkOutline *a = f.NewOutline(), *b = f.NewOutline(), *r = f.NewOutline(), *c = g.NewOutline();
+  EbkOutlineReturnPointSyncNode* returnPoint = f.EmitOutlineReturnPointSync({r, b}, r);
+  EbkOutlineReturnPointSyncNode* before = f.EmitOutlineReturnPointSync({a}, b);
+  Place(f, "D");
+  EbkOutlineReturnPointSyncNode* first = f.EmitOutlineReturnPointSync({a, c, a}, b);
+  EbkOutlineReturnPointSyncNode* other = f.EmitOutlineReturnPointSync({a}, r);
+  f.EmitOutlineCallPointSync({c}, b);
+  Emit(f, "JP E", EbkCodeNode::kLeavesGraph);
+  Place(g, "E");
+  EbkOutlineReturnPointSyncNode* reached = g.EmitOutlineReturnPointSync({a, r}, c);
+  Emit(g, "RET");
+  Done();
+  handler->CrossCall()->DropOutlineReturn(*returnPoint, a, {b}, Label("D"));
+  EXPECT_THAT(first->OutlineList(), ElementsAre(c, a, r, b));
+  EXPECT_THAT(other->OutlineList(), ElementsAre(a)) << "not an outline of the list";
+  EXPECT_THAT(reached->OutlineList(), ElementsAre(r, b));
+  EXPECT_THAT(before->OutlineList(), ElementsAre(a)) << "it stands before D";
+}
+
+// The deep form drops a return point left with no outline, follows a call point that ends its
+// graph into the graph that continues it, and walks a label and outline once even when a jump
+// leads back to it.
+TEST_F(EbkFallThroughTest, TheDeepPruningRemovesEmptiedPointsAndFollowsContinuations) {
+  EbkGraph& f = Function("f");
+  EbkGraph& g = Function("g");
+  EbkOutline *a = f.NewOutline(), *b = f.NewOutline(), *c = g.NewOutline();
+  Place(f, "D");
+  f.EmitOutlineReturnPointSync({a}, b);
+  EbkOutlineReturnPointSyncNode* kept = f.EmitOutlineReturnPointSync({a, c}, b);
+  f.EmitOutlineCallPointSync({c}, b);
+  Place(g, "G");
+  g.EmitOutlineReturnPointSync({a}, c);
+  g.EmitOutlineCallPointSync({b}, c);
+  Emit(g, "JP D", EbkCodeNode::kLeavesGraph);
+  Done();
+  handler->CrossCall()->DropOutlineReturnDeep(a, {b}, Label("D"), {{&f, &g}});
+  ASSERT_EQ(f.NodeCount(), 3) << "D, the point that keeps c, and the call point";
+  EXPECT_EQ(f.First()->Next(), kept);
+  EXPECT_THAT(kept->OutlineList(), ElementsAre(c));
+  ASSERT_EQ(g.NodeCount(), 3) << "G, the call point and the jump";
+  EXPECT_NE(g.First()->Next()->AsOutlineCallPointSyncNode(), nullptr);
 }
 
 }  // namespace
