@@ -126,9 +126,10 @@ bool CgBlockOrder::FindChain(CgBasicBlock* latch, const CgBasicBlock* header, bo
   if (switchSafe && PredecessorEndsWithSwitch(*latch)) return false;
   CgBasicBlock* chain = latch;
   for (CgBasicBlock* before = Previous(chain); before; before = Previous(chain)) {
-    if (before == header) return false;
     if (switchSafe && PredecessorEndsWithSwitch(*before)) break;
     if ((after && before->HasSuccessor(after)) || !before->HasSuccessor(chain)) break;
+    // The chain would take the header along.
+    if (before == header) return false;
     chain = before;
   }
   first = chain;
