@@ -130,6 +130,65 @@ TEST_F(FlowGraphTest, SuccessorOfTheStartWithoutLabelStops) {
             std::string::npos);
 }
 
+// Handlers (exception labels, reached only by conditional jumps) that go back to normal code.
+class VeneerTest : public FlowGraphTest {
+ protected:
+  CgBasicBlock* Handled(CgLabelCvm* label, CgRootCvm* last) {
+    flow->AdoptLabel(label);
+    CgBasicBlock* block = flow->AppendBlock(true);
+    block->Append(label);
+    if (last) block->Append(last);
+    return block;
+  }
+  static CgLabelCvm* Target(const CgBasicBlock* block) { return block->LastRoot()->AsJump()->Target(); }
+};
+
+TEST_F(VeneerTest, HandlersGoingBackToOneLabelShareAVeneer) {
+  CgLabelCvm* normal = maker.MakeLabel(0);
+  CgLabelCvm* first = maker.MakeLabel(1);
+  CgLabelCvm* second = maker.MakeLabel(1);
+  CgBasicBlock* start = flow->AppendBlock(true);
+  start->Append(maker.MakeJump(7, first, Const(1)));
+  start->Append(maker.MakeJump(7, second, Const(1)));
+  start->Append(maker.MakeGoto(normal));
+  CgBasicBlock* back = Handled(normal, maker.MakeBareRoot(byte));
+  CgBasicBlock* one = Handled(first, maker.MakeGoto(normal));
+  CgBasicBlock* two = Handled(second, maker.MakeGoto(normal));
+  flow->FindExit();
+  EXPECT_TRUE(one->IsExceptionCode());
+  EXPECT_FALSE(back->IsExceptionCode());
+  flow->Build(maker, false, false, false);
+
+  ASSERT_EQ(flow->BlockCount(), 5u);
+  CgBasicBlock* veneer = flow->Block(4);
+  EXPECT_TRUE(veneer->IsExceptionCode());
+  ASSERT_NE(veneer->FirstLabel(), nullptr);
+  EXPECT_EQ(Target(veneer), normal);
+  EXPECT_EQ(Target(one), veneer->FirstLabel());
+  EXPECT_EQ(Target(two), veneer->FirstLabel());
+  // Placed right after the first handler, whose goto does not fall into the next block.
+  EXPECT_EQ(one->Next(), veneer);
+  EXPECT_EQ(veneer->Next(), two);
+  EXPECT_TRUE(veneer->LastRoot()->AsJump()->IsModeChangingJump());
+}
+
+TEST_F(VeneerTest, ExceptionCodeMovesBehindNormalCodeWhenAsked) {
+  CgLabelCvm* normal = maker.MakeLabel(0);
+  CgLabelCvm* handler = maker.MakeLabel(1);
+  CgBasicBlock* start = flow->AppendBlock(true);
+  start->Append(maker.MakeJump(7, handler, Const(1)));
+  start->Append(maker.MakeGoto(normal));
+  // The handler leaves the function; normal code loops for ever.
+  CgBasicBlock* caught = Handled(handler, maker.MakeExceptionLeave(0));
+  CgBasicBlock* back = Handled(normal, maker.MakeGoto(normal));
+  flow->FindExit();
+  flow->Build(maker, false, true, false);
+  EXPECT_EQ(start->Next(), back);
+  EXPECT_EQ(back->Next(), caught);
+  EXPECT_EQ(flow->LastBlock(), caught);
+  EXPECT_EQ(flow->BlockCount(), 3u);
+}
+
 // Brute force: a block D dominates B when B cannot be reached from the start without D.
 std::vector<bool> ReachableWithout(const std::vector<std::vector<int>>& successors, int removed) {
   std::vector<bool> seen(successors.size());
