@@ -31,38 +31,39 @@ constexpr int kLongestChain = 64;
 }  // namespace
 
 CgTransformSet::Step CgTransformSet::NextCastStep(PaType* current, PaType* target) {
-  const uint32_t a = current->BitWidth();
-  const uint32_t b = target->BitWidth();
+  // Widths are asked only of scalars: a structure has none.
+  auto a = [current] { return current->BitWidth(); };
+  auto b = [target] { return target->BitWidth(); };
   if (IsFixedPoint(current) || IsFixedPoint(target)) return {target, true};
   if (IsFloating(current)) {
     PaIntegerType* widest = CgWidestInteger32();
-    if (!IsFloating(target) && !(IsInteger(target) && b >= widest->BitWidth())) return {widest, true};
+    if (!IsFloating(target) && !(IsInteger(target) && b() >= widest->BitWidth())) return {widest, true};
     return {target, true};
   }
   if (IsFloating(target)) {
     PaIntegerType* widest = CgWidestInteger32();
-    if (!(IsInteger(current) && a >= widest->BitWidth())) return NextCastStep(current, widest);
+    if (!(IsInteger(current) && a() >= widest->BitWidth())) return NextCastStep(current, widest);
     return {target, true};
   }
   if (IsInteger(current)) {
-    if (a > b) {
+    if (a() > b()) {
       PaIntegerType* lesser = current->NextLesserInteger();
-      return {lesser && lesser->BitWidth() >= b ? lesser : target, true};
+      return {lesser && lesser->BitWidth() >= b() ? lesser : target, true};
     }
-    if (a < b) {
+    if (a() < b()) {
       PaIntegerType* larger = current->NextLargerInteger();
-      return {larger && larger->BitWidth() <= b ? larger : target, true};
+      return {larger && larger->BitWidth() <= b() ? larger : target, true};
     }
     if (IsInteger(target)) return {target, false};
     return {target, true};
   }
   if (!IsPointer(current)) FatalGeneralError("Illegal type");
-  if (a != b) {
+  if (a() != b()) {
     if (IsPointer(target)) return {target, true};
     if (!IsInteger(target)) FatalGeneralError("Illegal type");
-    PaType* near = CgIntegerTypeNear(target, a);
+    PaType* near = CgIntegerTypeNear(target, a());
     if (!target->IsSigned()) near = near->UnsignedType();
-    return {near, near->BitWidth() != a};
+    return {near, near->BitWidth() != a()};
   }
   if (IsInteger(target)) return {target, false};
   return {target, true};

@@ -1,0 +1,75 @@
+// Conversion chains: one step per integer width between the two ends, floating values through
+// the widest 32-bit integer, the refusal of a structure, and the byte widths the aggregate
+// control accepts.
+#include "compiler_core/codegen/CgControls.h"
+#include "compiler_core/codegen/forest/CgTransformSet.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/util/scalar/SsFloatType.h"
+#include "tests/compiler_core/codegen/TreeFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CastChainTest : public TreeFixture {
+ protected:
+  CastChainTest() {
+    for (PaType* type : {byte, word, integer(ik_long)})
+      PaIntegerType::Register(type->SignedType(), type->UnsignedType());
+    PaSetShiftCountType(byte);
+    PaTypeToOther::Instance().RegisterInteger(longType, 5, &i32Scalar);
+    PaTypeToOther::Instance().RegisterFloat(floatType, 8, &singleScalar);
+  }
+  // The bit widths of the steps from one type to the other; a step that costs no code says so.
+  std::vector<std::string> Steps(PaType* from, PaType* to) {
+    std::vector<std::string> steps;
+    for (PaType* current = from; current != to && steps.size() < 8;) {
+      const CgTransformSet::Step step = transforms.NextCastStep(current, to);
+      steps.push_back(std::to_string(step.type->BitWidth()) + (step.converts ? "" : " free"));
+      current = step.type;
+    }
+    return steps;
+  }
+
+  const SsIntegralType i32Scalar{32, true};
+  const SsFloatType singleScalar{32, 8, true, SsFloatType::kToNearest};
+  CgCastTransform_OldInterface cast{target};
+  CgAggregateTypesTransform aggregates;
+  CgTransformSet transforms{maker, cast, aggregates, nullptr, nullptr};
+  PaType* longType = integer(ik_long);
+  PaType* floatType = of(cached_float_type(fk_float));
+};
+
+TEST_F(CastChainTest, IntegersStepThroughEveryWidthBetween) {
+  // The last step changes only the signedness: it costs no code.
+  EXPECT_EQ(Steps(byte, longType), (std::vector<std::string>{"16", "32", "32 free"}));
+  EXPECT_EQ(Steps(longType, byte), (std::vector<std::string>{"16", "8", "8 free"}));
+  EXPECT_EQ(Steps(byte, byte->SignedType()), (std::vector<std::string>{"8 free"}));
+}
+
+TEST_F(CastChainTest, FloatingValuesGoThroughTheWidest32BitInteger) {
+  EXPECT_EQ(Steps(floatType, byte), (std::vector<std::string>{"32", "16", "8", "8 free"}));
+  EXPECT_EQ(Steps(byte, floatType), (std::vector<std::string>{"16", "32", "32"}));
+}
+
+TEST_F(CastChainTest, AStructureIsNoConversionSource) {
+  PaType* record = of(structure_of(tk_struct, 2, 1, {byte->FrontEndType(), byte->FrontEndType()}));
+  EXPECT_NE(Stop([&] { transforms.NextCastStep(record, byte); }).find("Illegal type"), std::string::npos);
+}
+
+TEST_F(CastChainTest, BitsPerByteMustBeAPowerOfTwoFrom8To64) {
+  const struct {
+    uint32_t bits;
+    const char* text;
+  } cases[] = {{8, ""}, {64, ""}, {12, "Bits-per-byte, not 2^N"}, {4, "Bits-per-byte, 3 <= N <= 6"},
+               {128, "Bits-per-byte, 3 <= N <= 6"}};
+  for (const auto& c : cases) {
+    const std::string stopped = Stop([&] { CgAggregateTypesControl control(0, c.bits); });
+    if (*c.text)
+      EXPECT_NE(stopped.find(c.text), std::string::npos) << c.bits;
+    else
+      EXPECT_EQ(stopped, "") << c.bits;
+  }
+}
+
+}  // namespace
