@@ -22,15 +22,21 @@ namespace {
 
 std::string BlockName(const CgBasicBlock* block) { return block ? std::to_string(block->Number()) : "-"; }
 
-// A tree as an S-expression: kinds, with variable names, constant values, label names and the
-// width of a conversion's result.
+// A tree as an S-expression: kinds, with variable names (and the variable whose storage they
+// share), constant values, label names and the width of a conversion's result.
 std::string TreeText(CgCvm& top, const CgScriptNames& names) {
   std::vector<std::string> built;
   for (CgCvm* node = top.FirstLeaf();; node = node->NextInEvaluationOrder()) {
     std::string text = "(" + std::to_string(node->Kind());
     if (node->Kind() == 34 && node->Type()) text += ":" + std::to_string(node->Type()->BitWidth());
     if (node->Kind() == 39) text += " " + std::to_string(int32_t(node->Constant(0)));
-    if (CgVarCvm* variable = node->AsVar()) text += " " + names.location(uint32_t(variable->VariableLocation()->Number()));
+    if (CgVarCvm* variable = node->AsVar()) {
+      const CgVariableLocation* location = variable->VariableLocation();
+      text += " " + names.location(uint32_t(location->Number()));
+      // A variable that shares another's storage names it.
+      if (const CgVariableLocation* shared = location->Representative())
+        text += "=" + names.location(uint32_t(shared->Number()));
+    }
     if (CgLabelCvm* label = node->AsLabel()) text += " " + names.label(*label);
     if (node->Kind() == 40 && !node->AsVar()) text += " " + static_cast<CgLocation*>(node->Location())->Symbol()->Name();
     if (CgJumpCvm* jump = node->AsJump()) text += " " + names.label(*jump->Target());

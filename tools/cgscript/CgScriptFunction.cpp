@@ -77,8 +77,8 @@ class FunctionScript {
     if (word == "param") return Parameter(words);
     if (word == "local") {
       Need(words, 3);
-      named_[words[1]] = static_cast<CgVariableLocation*>(
-          factory_.NewVariableLocation(Type(words[2]), true, nullptr, 0, 0, false, nullptr));
+      Name(words[1], static_cast<CgVariableLocation*>(
+                         factory_.NewVariableLocation(Type(words[2]), true, nullptr, 0, 0, false, nullptr)));
       return;
     }
     if (word == "label") return Need(words, 2), factory_.AddRoot(Label(words[1]), false);
@@ -173,8 +173,7 @@ class FunctionScript {
     const int32_t index = Number(words[2]);
     PaType* type = description_.function->Type()->ParameterType(uint32_t(index));
     const bool copy = words.size() > 3 && words[3] == "copy";
-    named_[words[1]] = static_cast<CgVariableLocation*>(
-        factory_.ParameterVariable(type, nullptr, copy, true, index, false));
+    Name(words[1], static_cast<CgVariableLocation*>(factory_.ParameterVariable(type, nullptr, copy, true, index, false)));
   }
 
   CgLabelCvm* Label(const std::string& name) {
@@ -204,7 +203,7 @@ class FunctionScript {
     if (found != named_.end()) return found->second;
     auto* location = static_cast<CgVariableLocation*>(
         factory_.NewVariableLocation(Type("uchar"), true, nullptr, 0, 0, false, nullptr));
-    named_.emplace(name, location);
+    Name(name, location);
     return location;
   }
 
@@ -289,10 +288,14 @@ class FunctionScript {
     return found == labelNames_.end() ? "L?" : found->second;
   }
 
+  void Name(const std::string& name, CgVariableLocation* location) {
+    named_[name] = location;
+    numberNames_[uint32_t(location->Number())] = name;
+  }
+
   std::string LocationName(uint32_t number) const {
-    for (const auto& [name, location] : named_)
-      if (location && location->Number() == int32_t(number)) return name;
-    return "#" + std::to_string(number);
+    auto found = numberNames_.find(number);
+    return found == numberNames_.end() ? "#" + std::to_string(number) : found->second;
   }
 
   std::ostream& out_;
@@ -302,6 +305,9 @@ class FunctionScript {
   CgCvmForest* forest_ = nullptr;
   std::map<std::string, PaSymbol*> functions_;
   std::map<std::string, CgVariableLocation*> named_;
+  // By location number: the rewrites may delete a named location, so names are never looked
+  // up through the pointers.
+  std::map<uint32_t, std::string> numberNames_;
   std::map<std::string, CgLabelCvm*> labels_;
   std::map<const EbkLabel*, std::string> labelNames_;
   std::vector<std::unique_ptr<std::string>> names_;
