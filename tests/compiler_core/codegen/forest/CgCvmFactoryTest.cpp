@@ -2,7 +2,9 @@
 // are cut into blocks, parameter copies, and the calls that end the run.
 #include "compiler_core/codegen/forest/CgCvmFactory.h"
 
+#include "compiler_core/codegen/BeCallingConvention.h"
 #include "compiler_core/codegen/BeCvmFactory.h"
+#include "compiler_core/codegen/CgCallCvm.h"
 #include "compiler_core/codegen/flow/CgFlowGraph.h"
 #include "compiler_core/codegen/forest/CgCvmForest.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
@@ -19,6 +21,16 @@ namespace {
 class RefusingInterface final : public RecordingInterface {
  public:
   bool AcceptsFunction(PaSymbol*) override { return false; }
+};
+
+// An interface whose calls pass their arguments in a fixed frame of four bytes.
+class FixedFrameInterface final : public RecordingInterface {
+ public:
+  bool UsesFixedArgumentFrame() override { return true; }
+  uint32_t ArgumentFrameSize(uintptr_t, uintptr_t, const BeCvm&) override { return 4; }
+  BeCallingConvention* GetCallingConvention(int32_t) override { return &convention; }
+
+  T8CallingConvention convention;
 };
 
 class FactoryTest : public TreeFixture {
@@ -51,6 +63,23 @@ class FactoryTest : public TreeFixture {
     BeCvm* store =
         factory.Indirect(49, byte, address, factory.ConstantNode(byte, Value(value)), pointer, nullptr, nullptr);
     return factory.Expression(47, byte, store, nullptr);
+  }
+
+  // A call of f with one byte argument; the argument's value is made by `value`.
+  CgCallCvm* CallOf(CgCvmFactory& maker, PaSymbol* callee, BeCvm* value) {
+    PaType* functionType = callee->Type();
+    BeCvm* chain = maker.Expression(2, PaVoidTypeOf(), nullptr, nullptr);
+    chain = maker.Expression(44, byte->PointerTo(), chain, value);
+    BeCallDescription call;
+    call.resultType = byte;
+    call.callee = maker.FunctionRef(functionType->PointerTo(), callee);
+    call.functionType = functionType;
+    call.arguments = chain;
+    return static_cast<CgCvm*>(maker.Call(call))->AsCall();
+  }
+  static bool FirstArgumentInRegister(const CgCallCvm& call) {
+    int32_t reg = -1;
+    return call.Layout()->Argument(0).InRegister(reg);
   }
 
   CgCvmFactory factory{new T8Interface, 0};
@@ -109,6 +138,35 @@ TEST_F(FactoryTest, AParameterThatStaysWhereItArrivesIsNotCopied) {
   EXPECT_EQ(Kinds(entry).size(), before);
   factory.ParameterVariable(byte, VariableSymbolFor(first), false, true, 0, false);
   EXPECT_EQ(Kinds(entry).size(), before + 1);
+}
+
+TEST_F(FactoryTest, ACalleeWithAConventionOfItsOwnGetsTheSharedDefault) {
+  Begin(factory);
+  PaSymbol* callee = Function();
+  // T8 passes the first byte in A.
+  std::unique_ptr<CgCallCvm> plain(CallOf(factory, callee, factory.ConstantNode(byte, Value(1))));
+  EXPECT_TRUE(FirstArgumentInRegister(*plain));
+  factory.SetOwnConventionQuery([callee](PaSymbol* symbol) { return symbol == callee; });
+  std::unique_ptr<CgCallCvm> own(CallOf(factory, callee, factory.ConstantNode(byte, Value(1))));
+  std::unique_ptr<CgCallCvm> again(CallOf(factory, callee, factory.ConstantNode(byte, Value(2))));
+  // The generic convention puts every argument on the stack, for every such call.
+  EXPECT_FALSE(FirstArgumentInRegister(*own));
+  EXPECT_FALSE(FirstArgumentInRegister(*again));
+}
+
+TEST_F(FactoryTest, AFixedArgumentFrameRefusesNestedCalls) {
+  CgCvmFactory fixed(new FixedFrameInterface, 0);
+  Begin(fixed);
+  PaSymbol* callee = Function();
+  std::unique_ptr<CgCallCvm> call(CallOf(fixed, callee, fixed.ConstantNode(byte, Value(1))));
+  CgCvm* begin = call->Op2();
+  while (begin && begin->Kind() != 2) begin = begin->Op1();
+  ASSERT_NE(begin, nullptr);
+  ASSERT_NE(begin->Location(), nullptr);
+  EXPECT_TRUE(static_cast<CgLocation*>(begin->Location())->AsVariableLocation()->LocationFlag());
+  EXPECT_NE(Stop([&] { CallOf(fixed, callee, CallOf(fixed, callee, fixed.ConstantNode(byte, Value(2)))); })
+                .find("Cannot combine nested calls with fixed frame"),
+            std::string::npos);
 }
 
 TEST_F(FactoryTest, MisuseEndsTheRunNamingTheCall) {
