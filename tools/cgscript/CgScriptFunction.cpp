@@ -295,7 +295,10 @@ class FunctionScript {
 
   std::string LocationName(uint32_t number) const {
     auto found = numberNames_.find(number);
-    return found == numberNames_.end() ? "#" + std::to_string(number) : found->second;
+    if (found != numberNames_.end()) return found->second;
+    const CgVariableLocation* frame = forest_->Table().DefaultFrameLocation();
+    if (frame && frame->Number() == int32_t(number)) return "frame";
+    return "#" + std::to_string(number);
   }
 
   std::ostream& out_;
