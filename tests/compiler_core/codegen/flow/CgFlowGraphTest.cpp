@@ -172,6 +172,20 @@ TEST_F(VeneerTest, HandlersGoingBackToOneLabelShareAVeneer) {
   EXPECT_TRUE(veneer->LastRoot()->AsJump()->IsModeChangingJump());
 }
 
+TEST_F(VeneerTest, AVeneerNeedsALabelToGoTo) {
+  // Only the start block may begin without a label; a handler that falls back into it has
+  // nowhere for its veneer to jump.
+  CgLabelCvm* handler = maker.MakeLabel(1);
+  CgBasicBlock* start = flow->AppendBlock(true);
+  start->Append(maker.MakeJump(7, handler, Const(1)));
+  start->Append(maker.MakeBareRoot(byte));
+  CgBasicBlock* caught = Handled(handler, nullptr);
+  caught->SetFallThrough(start);
+  flow->FindExit();
+  EXPECT_NE(Stop([&] { flow->Build(maker, false, false, false); }).find("Label expected at beginning of block"),
+            std::string::npos);
+}
+
 TEST_F(VeneerTest, ExceptionCodeMovesBehindNormalCodeWhenAsked) {
   CgLabelCvm* normal = maker.MakeLabel(0);
   CgLabelCvm* handler = maker.MakeLabel(1);

@@ -1,0 +1,60 @@
+// The canonical form of statements that only read: the loads go, down to the address they
+// start from, unless a load is volatile; roots already canonical are left alone.
+#include "compiler_core/codegen/forest/CgTransformSet.h"
+
+#include "compiler_core/codegen/CgControls.h"
+#include "compiler_core/codegen/flow/CgFlowGraph.h"
+#include "tests/compiler_core/codegen/TreeFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TransformSetTest : public TreeFixture {
+ protected:
+  // *p as a statement, through a pointer to `pointee`.
+  CgRootCvm* Dereference(PaType* pointee) {
+    PaType* pointer = pointee->PointerTo();
+    CgVariableLocation* p = Variable(pointer);
+    CgCvm* value = maker.MakeLoad(pointee, LoadOf(p), pointer, CgAccessRef());
+    return maker.MakeQuitExpr(pointee, value);
+  }
+  // The kinds of the tree along its first operands.
+  static std::vector<int32_t> Spine(const CgCvm* node) {
+    std::vector<int32_t> kinds;
+    for (; node; node = node->Op1()) kinds.push_back(node->Kind());
+    return kinds;
+  }
+
+  CgCastTransform_OldInterface cast{target};
+  CgAggregateTypesTransform aggregates;
+  CgTransformSet transforms{maker, cast, aggregates, nullptr, nullptr};
+};
+
+TEST_F(TransformSetTest, AStatementThatOnlyDereferencesEvaluatesTheAddress) {
+  std::unique_ptr<CgRootCvm> root(Dereference(byte));
+  EXPECT_EQ(transforms.Canonicalise(root.get()), root.get());
+  EXPECT_EQ(Spine(root.get()), (std::vector<int32_t>{47, 43}));
+  EXPECT_TRUE(root->IsCanonical());
+}
+
+TEST_F(TransformSetTest, AVolatileDereferenceKeepsItsLoad) {
+  std::unique_ptr<CgRootCvm> root(Dereference(byte->AddVolatile()));
+  transforms.Canonicalise(root.get());
+  EXPECT_EQ(Spine(root.get()), (std::vector<int32_t>{47, 48, 48, 43}));
+}
+
+TEST_F(TransformSetTest, ACanonicalRootIsNotVisitedAgain) {
+  CgFlowGraph graph;
+  CgBasicBlock* block = graph.AppendBlock(true);
+  CgRootCvm* done = Dereference(byte);
+  done->SetCanonical(true);
+  CgRootCvm* fresh = Dereference(byte);
+  block->Append(done);
+  block->Append(fresh);
+  transforms.CanonicaliseForest(graph);
+  EXPECT_EQ(Spine(block->FirstRoot()), (std::vector<int32_t>{47, 48, 48, 43}));
+  EXPECT_EQ(Spine(block->LastRoot()), (std::vector<int32_t>{47, 43}));
+}
+
+}  // namespace
