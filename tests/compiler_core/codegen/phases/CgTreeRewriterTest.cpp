@@ -107,6 +107,19 @@ TEST_F(RewriterTest, GoalModeReducesTheSecondOperandFirstAndChainsLowestFirst) {
   EXPECT_EQ(phase.log, expected);
 }
 
+TEST_F(RewriterTest, TwoChainRulesApplyLowestFirstAndTheLastRecordGoesUp) {
+  // return 1: the constant 1 is `one`, `one` an immediate, the immediate loaded into A.
+  Block({maker.MakeReturnValue(byte, Const(1)), maker.MakeBareRoot(byte)});
+  Prepare();
+  RecordingRewriter phase(t8, CgTreeRewriter::kGoalMode);
+  runner.Run(graph, *liveness, phase);
+  const std::vector<std::string> expected = {"block",     "tree 46",   "before 39",         "chain 39'",
+                                             "chain 39''", "after 39", "before 46 (39'')", "after 46",
+                                             "tree end 46", "tree 11", "before 11",          "after 11",
+                                             "tree end 11", "block"};
+  EXPECT_EQ(phase.log, expected);
+}
+
 TEST_F(RewriterTest, WalkModeVisitsATreeWithoutStates) {
   CgVariableLocation* a = Variable(byte);
   CgRootCvm* root = Increment(a);
