@@ -209,24 +209,9 @@ class FunctionScript {
 
   CgCvm* Tree(const std::string& text) {
     if (text.empty()) throw ScriptError{"a tree is missing"};
-    const cgscript::Expression top = cgscript::ReadExpression(text);
-    // Post-order with an explicit stack, operands made before their node.
-    std::vector<std::pair<const cgscript::Expression*, size_t>> stack{{&top, 0}};
-    std::vector<CgCvm*> built;
-    while (!stack.empty()) {
-      auto& [expression, next] = stack.back();
-      if (next < expression->operands.size()) {
-        const cgscript::Expression* operand = &expression->operands[next++];
-        stack.emplace_back(operand, 0);
-        continue;
-      }
-      const size_t count = expression->operands.size();
-      std::vector<CgCvm*> operands(built.end() - long(count), built.end());
-      built.resize(built.size() - count);
-      built.push_back(Node(*expression, operands));
-      stack.pop_back();
-    }
-    return built.back();
+    return cgscript::BuildPostOrder<CgCvm*>(
+        cgscript::ReadExpression(text),
+        [this](const cgscript::Expression& e, const std::vector<CgCvm*>& operands) { return Node(e, operands); });
   }
 
   CgCvm* Call(int32_t kind, const std::string& name, const std::vector<CgCvm*>& arguments) {

@@ -45,28 +45,6 @@ struct Leaf {
   std::string name, type, reg;
 };
 
-// Builds a tree bottom-up with an explicit stack: `make` gets each expression with the results
-// of its operands.
-template <class T, class Make>
-T BuildPostOrder(const cgscript::Expression& top, Make make) {
-  std::vector<std::pair<const cgscript::Expression*, size_t>> stack{{&top, 0}};
-  std::vector<T> built;
-  while (!stack.empty()) {
-    auto& [expression, next] = stack.back();
-    if (next < expression->operands.size()) {
-      const cgscript::Expression* operand = &expression->operands[next++];
-      stack.emplace_back(operand, 0);
-      continue;
-    }
-    const size_t count = expression->operands.size();
-    std::vector<T> operands(built.end() - count, built.end());
-    built.resize(built.size() - count);
-    built.push_back(make(*expression, operands));
-    stack.pop_back();
-  }
-  return built.back();
-}
-
 Leaf SplitLeaf(const std::string& text) {
   Leaf leaf;
   const size_t at = text.find('@');
@@ -83,7 +61,7 @@ class TreeBuilder {
   explicit TreeBuilder(GoIrUniverse& universe) : universe_(universe) {}
 
   CgCvm* Build(const cgscript::Expression& top) {
-    return BuildPostOrder<CgCvm*>(
+    return cgscript::BuildPostOrder<CgCvm*>(
         top, [this](const cgscript::Expression& e, const std::vector<CgCvm*>& operands) { return Node(e, operands); });
   }
 
@@ -262,7 +240,7 @@ std::vector<LabelledNode> FromTree(CgCvm* root) {
 
 std::vector<LabelledNode> FromTerminals(const cgscript::Expression& top) {
   std::vector<LabelledNode> nodes;
-  BuildPostOrder<size_t>(top, [&](const cgscript::Expression& e, const std::vector<size_t>& operands) {
+  cgscript::BuildPostOrder<size_t>(top, [&](const cgscript::Expression& e, const std::vector<size_t>& operands) {
     if (operands.size() > 2) throw Failure{2, "a node has at most two operands"};
     LabelledNode n{Number(e.head, "a terminal"), operands, false, -1, nullptr};
     if (n.terminal < 0 || n.terminal >= kT8Automaton.terminalCount) throw Failure{2, "no terminal " + e.head};

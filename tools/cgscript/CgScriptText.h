@@ -3,7 +3,9 @@
 // "(39 VALUE[:TYPE])". "#" starts a comment.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cgscript {
@@ -20,5 +22,27 @@ struct SyntaxError {
 
 // Throws SyntaxError naming the column.
 Expression ReadExpression(const std::string& line);
+
+// Builds a tree bottom-up with an explicit stack: `make` gets each expression with the results
+// of its operands.
+template <class T, class Make>
+T BuildPostOrder(const Expression& top, Make make) {
+  std::vector<std::pair<const Expression*, size_t>> stack{{&top, 0}};
+  std::vector<T> built;
+  while (!stack.empty()) {
+    auto& [expression, next] = stack.back();
+    if (next < expression->operands.size()) {
+      const Expression* operand = &expression->operands[next++];
+      stack.emplace_back(operand, 0);
+      continue;
+    }
+    const size_t count = expression->operands.size();
+    std::vector<T> operands(built.end() - count, built.end());
+    built.resize(built.size() - count);
+    built.push_back(make(*expression, operands));
+    stack.pop_back();
+  }
+  return built.back();
+}
 
 }  // namespace cgscript

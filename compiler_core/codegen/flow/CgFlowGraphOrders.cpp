@@ -45,6 +45,20 @@ Tree* MeetingPoint(const Tree& node, const std::vector<CgBasicBlock*>& neighbour
   return meeting && meeting->Order() > node.Order() ? meeting : nullptr;
 }
 
+// Enters every node of a finished tree among its parent's children, in the order of the
+// blocks; a node without a parent is a root.
+template <class Next>
+void LinkTree(CgBasicBlock* first, Next next, Tree* (CgBasicBlock::*tree)() const, std::vector<Tree*>& roots) {
+  for (CgBasicBlock* block = first; block; block = next(block)) {
+    Tree* node = (block->*tree)();
+    if (node->Parent())
+      node->InsertIntoParent();
+    else
+      roots.push_back(node);
+  }
+  for (CgBasicBlock* block = first; block; block = next(block)) (block->*tree)()->ReverseChildren();
+}
+
 }  // namespace
 
 void CgFlowGraph::OrderBlocks() {
@@ -94,15 +108,8 @@ void CgFlowGraph::BuildDominators() {
       changed = true;
     }
   }
-  for (CgBasicBlock* block = firstForward_; block; block = block->NextForward()) {
-    Tree* node = block->DominatorNode();
-    if (node->Parent())
-      node->InsertIntoParent();
-    else
-      dominatorRoots_.push_back(node);
-  }
-  for (CgBasicBlock* block = firstForward_; block; block = block->NextForward())
-    block->DominatorNode()->ReverseChildren();
+  LinkTree(firstForward_, [](CgBasicBlock* block) { return block->NextForward(); }, &CgBasicBlock::DominatorNode,
+           dominatorRoots_);
 }
 
 void CgFlowGraph::BuildPostDominators() {
@@ -127,15 +134,8 @@ void CgFlowGraph::BuildPostDominators() {
       changed = true;
     }
   }
-  for (CgBasicBlock* block = firstBackward_; block; block = block->NextBackward()) {
-    Tree* node = block->PostDominatorNode();
-    if (node->Parent())
-      node->InsertIntoParent();
-    else
-      postDominatorRoots_.push_back(node);
-  }
-  for (CgBasicBlock* block = firstBackward_; block; block = block->NextBackward())
-    block->PostDominatorNode()->ReverseChildren();
+  LinkTree(firstBackward_, [](CgBasicBlock* block) { return block->NextBackward(); },
+           &CgBasicBlock::PostDominatorNode, postDominatorRoots_);
 }
 
 void CgFlowGraph::ClearLoopData() {
