@@ -34,8 +34,8 @@ struct CgTableDescriptor {
   // Per class its registers in the order the allocator prefers them, and their count.
   const CgRegisterEntry* const* const* classLists;
   const int16_t* classCounts;
-  // classCount x classCount, row-major: how many registers of the column class one value of
-  // the row class can occupy, and the class of the registers both share (-1 when none).
+  // classCount x classCount, row-major: how many registers of the row class one value of the
+  // column class can occupy, and the class of the registers both share (-1 when none).
   const int16_t* blocking;
   const int16_t* meet;
   // Per class: the class of a spilled value's reload and the weight of a reload.

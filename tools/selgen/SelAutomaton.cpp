@@ -14,6 +14,17 @@ namespace {
 
 constexpr int64_t kCostLimit = int64_t(1) << 40;
 
+// An operand position names one sort or several, "v8|v16".
+bool SortAdmits(const std::string& sorts, const std::string& sort) {
+  size_t start = 0;
+  for (;;) {
+    const size_t bar = sorts.find('|', start);
+    if (sorts.compare(start, bar == std::string::npos ? std::string::npos : bar - start, sort) == 0) return true;
+    if (bar == std::string::npos) return false;
+    start = bar + 1;
+  }
+}
+
 using ItemKey = std::vector<std::tuple<bool, int64_t, int64_t, int32_t>>;
 
 ItemKey KeyOf(const std::vector<Item>& items, bool withRules) {
@@ -211,7 +222,8 @@ class Builder {
     std::vector<bool> derived(goalCount_, false);
     for (const Rule& rule : g_.rules) derived[rule.goal] = true;
     for (int32_t goal = 0; goal < goalCount_; ++goal)
-      if (!derived[goal]) Fail("goal " + g_.goals[goal].name + " (" + std::to_string(goal) + ") is derived by no rule");
+      if (!derived[goal] && !g_.goals[goal].pending)
+        Fail("goal " + g_.goals[goal].name + " (" + std::to_string(goal) + ") is derived by no rule");
   }
 
   void CheckTerminalsHaveStates() const {
@@ -237,7 +249,7 @@ class Builder {
       for (int p = 0; p < terminal.Arity(); ++p) {
         const Position& position = p == 0 ? op.first : op.second;
         for (size_t s = 0; s < a_.states.size(); ++s) {
-          if (g_.terminals[a_.states[s].terminal].sort != terminal.childSorts[p]) continue;
+          if (!SortAdmits(terminal.childSorts[p], g_.terminals[a_.states[s].terminal].sort)) continue;
           const int32_t cls = position.classOf[s];
           if (cls == 0)
             Fail("terminal " + terminal.name + ": operand " + std::to_string(p + 1) + " in " + StateText(int32_t(s)) +
@@ -324,6 +336,10 @@ class Builder {
         a_.stateDerivations[s][goal] = derivation;
       }
     }
+    for (const Rule& rule : g_.rules)
+      if (rule.never && a_.ruleUsed[rule.index])
+        Fail("line " + std::to_string(rule.line) + ": rule " + g_.RuleText(rule) +
+             " must never be chosen, but a derivation takes it");
   }
 
   const Grammar& g_;

@@ -62,8 +62,11 @@ int main(int argc, char** argv) {
               << grammar.goals.size() << " goals, " << automaton.states.size() << " states, " << counts.goalRows
               << " goal rows, " << automaton.derivations.size() << " derivations (" << automaton.shapeCount
               << " shapes), " << counts.classMaps << " class maps\n";
+    int pending = 0;
+    for (const selgen::Goal& goal : grammar.goals) pending += goal.pending ? 1 : 0;
+    if (pending > 0) std::cout << "selgen: " << name << ": " << pending << " goals are derived by no rule yet\n";
     for (const selgen::Rule& rule : grammar.rules)
-      if (!automaton.ruleUsed[rule.index])
+      if (!automaton.ruleUsed[rule.index] && !rule.never)
         std::cerr << "selgen: " << name << ": " << grammarPath << ":" << rule.line << ": rule "
                   << grammar.RuleText(rule) << " is reached by no tree\n";
   } catch (const selgen::GrammarError& error) {

@@ -38,6 +38,8 @@ struct Terminal {
 struct Goal {
   int32_t number = -1;
   std::string name;
+  // Declared for its number while the rules that derive it are still to be written.
+  bool pending = false;
 };
 
 struct Register {
@@ -74,7 +76,11 @@ struct Rule {
   std::string allocation;
   std::string emission;
   std::string comment;
+  // A rule that must never be chosen: the generator fails when a derivation takes it.
+  bool never = false;
   bool IsChain() const { return from >= 0; }
+  // The routine name that stands for "this action's routines are not written yet".
+  static constexpr const char* kPending = "pending";
 };
 
 struct Grammar {

@@ -167,6 +167,7 @@ class Reader {
     Goal goal;
     goal.number = int32_t(line.Number("a goal number"));
     goal.name = line.Word("a goal name");
+    goal.pending = line.Accept("pending");
     if (goal.number > 32000) line.Fail("goal number too large");
     if (goalNames_.count(goal.name)) line.Fail("goal " + goal.name + " declared twice");
     if (g_.goals.size() <= size_t(goal.number)) g_.goals.resize(goal.number + 1);
@@ -256,12 +257,16 @@ class Reader {
         rule.allocation = line.Word("a routine");
       } else if (key == "emit") {
         rule.emission = line.Word("a routine");
+      } else if (key == "never") {
+        rule.never = true;
       } else {
         line.Fail("unknown rule field '" + key + "'");
       }
     }
     if (rule.action >= 0 && rule.emission.empty())
       line.Fail("rule with action " + std::to_string(rule.action) + " has no emission routine");
+    if ((rule.allocation == Rule::kPending) != (rule.emission == Rule::kPending) && !rule.allocation.empty())
+      line.Fail("a pending rule has pending routines only");
     if (rule.action < 0 && (!rule.allocation.empty() || !rule.emission.empty() || rule.propagation != Propagation::kNone))
       line.Fail("a rule without action runs no routines");
     rule.comment = line.Comment();

@@ -43,8 +43,8 @@ RegisterDescription DescribeRegisters(const Grammar& g) {
         for (int32_t reg : g.classes[row].registers) count += Overlap(d.masks[value], d.masks[reg]) ? 1 : 0;
         most = std::max(most, count);
       }
-      // Row: the value's class; column: the class whose registers it occupies.
-      d.blocking[column * n + row] = most;
+      // Row: the class whose registers a value of the column class occupies.
+      d.blocking[row * n + column] = most;
       std::set<int32_t> shared;
       const std::set<int32_t> columnSet(g.classes[column].registers.begin(), g.classes[column].registers.end());
       for (int32_t reg : g.classes[row].registers)

@@ -12,7 +12,7 @@ namespace selgen {
 struct RegisterDescription {
   uint32_t maskWords = 1;
   std::vector<std::vector<uint32_t>> masks;  // per register
-  std::vector<int16_t> blocking;             // [value class][occupied class], row-major
+  std::vector<int16_t> blocking;             // [occupied class][value class], row-major
   std::vector<int16_t> meet;                 // classes x classes, -1 none
 };
 

@@ -111,7 +111,7 @@ TEST_F(CgTableTest, TheRegisterDescriptionFollowsTheRegisterFile) {
   const int32_t n = d.classCount;
   ASSERT_EQ(n, 8);
   auto meet = [&](int a, int b) { return d.meet[a * n + b]; };
-  auto blocks = [&](int value, int occupied) { return d.blocking[value * n + occupied]; };
+  auto blocks = [&](int value, int occupied) { return d.blocking[occupied * n + value]; };
   EXPECT_EQ(meet(0, 6), 6);   // bytes and ?b0
   EXPECT_EQ(meet(1, 3), 3);   // words and X
   EXPECT_EQ(meet(0, 1), -1);  // bytes and words share no register
