@@ -54,6 +54,8 @@ GoIrOptions GoIrTakeOptions(int& argc, char** argv) {
       options.packedData = true;
     } else if (text == "--goir-verify") {
       options.verify = true;
+    } else if (text == "--goir-output") {
+      options.output = true;
     } else if (text == "--goir-run") {
       options.run = true;
     } else if (const char* value = ValueOf(argument, "--goir-run")) {

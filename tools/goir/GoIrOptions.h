@@ -11,6 +11,9 @@
 //   --goir-run[=NAME]    interpret the module from main (or NAME)
 //   --goir-check=phases|steps  interpret after every phase or step and compare with the first run
 //   --goir-print=A,B     after a run, print the final bytes of the named static objects
+//   --goir-output        after the passes (by default the per-function road of the phase
+//                        driver), build every function's trees for a recording back end and
+//                        print each call it receives
 //   --goir-packed-data   lay static data out from address 1 without gaps (to compare pointers
 //                        stored in it with another program's memory)
 #pragma once
@@ -29,10 +32,11 @@ struct GoIrOptions {
   std::string check;
   std::vector<std::string> print;
   bool packedData = false;
+  bool output = false;
   uint64_t budget = 400'000'000;
 
   // Whether the converted module is written out as text (when no other goir action is asked).
-  bool DumpsModule() const { return !run && check.empty(); }
+  bool DumpsModule() const { return !run && check.empty() && !output; }
 };
 
 // Takes the goir options out of argv; a bad one ends the program with a message.

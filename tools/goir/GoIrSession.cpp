@@ -10,6 +10,8 @@
 #include "tools/goir/GoIrFlowDump.h"
 #include "tools/goir/GoIrCanonicalCheck.h"
 #include "tools/goir/GoIrModuleDump.h"
+#include "tools/goir/GoIrRecordingBackEnd.h"
+#include "compiler_core/optimizer/output/GoOutput.h"
 #include "tools/goir/GoIrVerify.h"
 
 #include <cstdio>
@@ -68,9 +70,9 @@ void GoIrSession::Run() {
   {
     // The named passes are the optimizer's work, timed like the phase driver's.
     GePhaseTimer optimizer("HighLevel Optimizer");
+    const std::vector<std::string>& passes = options_.output && options_.passes.empty() ? PhaseRoad() : options_.passes;
     for (GoFunctionImpl* function : functions_)
-      for (size_t i = 0; i < options_.passes.size(); ++i)
-        RunNamed(*function, options_.passes[i], static_cast<int32_t>(i + 1));
+      for (size_t i = 0; i < passes.size(); ++i) RunNamed(*function, passes[i], static_cast<int32_t>(i + 1));
   }
   GoPassTrace::SetObserver(nullptr);
   if (!options_.passes.empty() && options_.DumpsModule())
@@ -79,6 +81,7 @@ void GoIrSession::Run() {
   if (options_.dump == "cfg")
     for (GoFunctionImpl* function : functions_)
       out_ << "cfg " << GoPassTrace::FunctionName(*function) << '\n' << GoIrFlowText(*function);
+  if (options_.output) return Output();
   if (!options_.run) return;
   try {
     GoIrInterpreter interpreter(functions_, data_, target_types.little_endian, options_.packedData);
@@ -90,6 +93,27 @@ void GoIrSession::Run() {
     result.message = failure.what();
     Report(result, nullptr);
   }
+}
+
+// The phase driver's operations on each function, without the program-wide phases between.
+const std::vector<std::string>& GoIrSession::PhaseRoad() {
+  static const std::vector<std::string> road = {"canonicalize", "misaligned", "cfg",    "phase1",
+                                                "phase2",       "phase3",     "passes"};
+  return road;
+}
+
+void GoIrSession::Output() {
+  GoIrRecordingBackEnd recorder(out_);
+  recorder.BeginModule(nullptr);
+  for (PaSymbol* data : data_) recorder.DataObject(data, nullptr, {});
+  for (GoFunctionImpl* function : functions_) {
+    const GoOptimizeSettings& settings = function->Settings();
+    GoOutput output(recorder, recorder, settings.IsEnabled(8), settings.IsEnabled(9), settings.IsEnabled(34),
+                    *function, settings);
+    for (GoOutputForest& forest : output.Run()) recorder.Function(forest.forest, 0, forest.thunkTargets);
+  }
+  recorder.EndModule();
+  out_.flush();
 }
 
 void GoIrSession::Report(const GoIrRunResult& result, const GoIrInterpreter* interpreter) {

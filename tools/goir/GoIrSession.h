@@ -1,7 +1,7 @@
 // What goirc does with the module once it is converted, by its goir options: run the named
 // passes or phase operations on every function (with the trace, the verifier and dumps
-// between the steps), interpret the module, and compare the interpretation after every
-// phase or step with the first one.
+// between the steps), interpret the module, compare the interpretation after every phase or
+// step with the first one, or output the functions to a recording back end.
 #pragma once
 
 #include "compiler_core/optimizer/function/GoPassTrace.h"
@@ -25,7 +25,10 @@ public:
   void AfterPhase(GoFunctionImpl& function, const char* phase) override;
 
 private:
+  static const std::vector<std::string>& PhaseRoad();
   GoIrRunResult Interpret() const;
+  // Hands every object to a recording back end through the optimizer's output.
+  void Output();
   void RunNamed(GoFunctionImpl& function, const std::string& name, int32_t index);
   void Compare(GoFunctionImpl& function, const std::string& where);
   void Report(const GoIrRunResult& result, const GoIrInterpreter* interpreter);

@@ -6,6 +6,7 @@
 #include "compiler_core/optimizer/builder/GoModuleBuilder.h"
 #include "compiler_core/parser/tqf_specific/debug/DiDebugStuff.h"
 #include "compiler_core/optimizer/entry/GoMain.h"
+#include "compiler_core/optimizer/output/GoOutputGeneration.h"
 #include "compiler_core/optimizer/program/GoProgram.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvmMacroText.h"
@@ -62,6 +63,7 @@ void GenerateRoutines(Il2cvmSymbolSet& emitted, GoModuleBuilder& module, DiDebug
 // The program object lives for the module: the phases run on it from the flush.
 void Il2cvm::GenerateModule() {
   GoProgram program;
+  GoInstallOutput();
   GoMain::Instance().SetProgram(&program);
   GenerateModuleFor(GoMain::Instance());
   GoMain::Instance().SetProgram(nullptr);

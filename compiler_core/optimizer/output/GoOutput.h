@@ -1,0 +1,87 @@
+// The optimizer's output of one function: the last rewrites of its IR, then its statements
+// rebuilt as code-generator trees through the back end's tree factory, in one forest (or two,
+// when a thunk call is split off into a wrapper function). The caller hands each forest to the
+// back end with the thunk targets that were met while it was built.
+#pragma once
+
+#include "compiler_core/util/SmallBitSet.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+class BeCvm;
+class BeCvmFactory;
+class BeCvmForest;
+class BeInput;
+class BeLocation;
+class BeLocationSet;
+class GoCallCvm;
+class GoExprCvm;
+class GoFunctionImpl;
+class GoIndExprCvm;
+class GoLabelCvm;
+class GoOptimizeSettings;
+class GoRootCvm;
+class GoVar;
+class DiStatement;
+class PaSymbol;
+
+// One built forest and the targets of the thunk calls it holds.
+struct GoOutputForest {
+  BeCvmForest* forest = nullptr;
+  std::vector<PaSymbol*> thunkTargets;
+};
+
+class GoOutput {
+public:
+  // The flags are the function's settings flags 8 (register variables), 9 (no debug location
+  // sets, parameters only where live) and 34 (relaxed floating point).
+  GoOutput(BeCvmFactory& factory, BeInput& backEnd, bool flag8, bool flag9, bool flag34, GoFunctionImpl& function,
+           const GoOptimizeSettings& settings);
+  ~GoOutput();
+  GoOutput(const GoOutput&) = delete;
+  GoOutput& operator=(const GoOutput&) = delete;
+
+  // The pre-passes, then the forests: the function's own first, its thunk wrapper's second.
+  std::vector<GoOutputForest> Run();
+  // `main` false builds the thunk wrapper; null when there is nothing to build.
+  BeCvmForest* BuildForest(bool main);
+
+  // The tree of one statement, or null when it gives none.
+  BeCvm* BuildTree(GoRootCvm& root);
+  // The tree of one expression; null for a null node.
+  BeCvm* BuildExpr(GoExprCvm* node);
+  // The code-generator label of an optimizer label, made on first use.
+  BeCvm* LabelFor(GoRootCvm* label);
+  BeLocation* LocationFor(GoVar* variable);
+  // The locations of the variables numbered in the set, cached per set.
+  BeLocationSet* LocationSet(const SmallBitSet& numbers);
+  // The set a memory access may touch.
+  BeLocationSet* AccessLocations(const GoIndExprCvm& access);
+  // The variables visible at a debug step; empty with flag 9 or without a step.
+  BeLocationSet* StepLocations(const DiStatement* step);
+
+private:
+  BeCvm* BuildCall(GoCallCvm& call, BeCvm* callee, BeCvm* arguments);
+  void SetUpParameters();
+  // The locations of every named variable of the function that an access through an
+  // unknown address, or a call, may reach.
+  BeLocationSet* ReachableLocations();
+
+  BeCvmFactory& factory_;
+  BeInput& backEnd_;
+  GoFunctionImpl& function_;
+  const GoOptimizeSettings& settings_;
+  bool flag8_;
+  bool flag9_;
+  bool flag34_;
+  std::map<const GoRootCvm*, BeCvm*> labels_;
+  std::map<const GoVar*, BeLocation*> locations_;
+  std::map<SmallBitSet, BeLocationSet*> stepSets_;
+  BeLocationSet* emptySet_ = nullptr;
+  BeLocationSet* reachable_ = nullptr;
+  BeLocationSet* stepSet_ = nullptr;
+  std::vector<PaSymbol*> thunkTargets_;
+};

@@ -1,0 +1,83 @@
+// Where the output's trees say their variables live: one code-generator location per
+// variable (with its register candidacy), the location sets of accesses and calls, and the
+// visible-variable sets of debug steps. The words of a new location are the register
+// candidacy (word 1) and the alignment with the memory attribute above it (word 2); a static
+// symbol takes the back end's static location of the symbol instead.
+#include "compiler_core/optimizer/output/GoOutput.h"
+
+#include "compiler_core/codegen/BeCvmFactory.h"
+#include "compiler_core/codegen/CgLocationSet.h"
+#include "compiler_core/optimizer/function/GoFunctionImpl.h"
+#include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+
+namespace {
+
+bool IsVolatileVariable(const GoVar& variable) {
+  PaSymbol* symbol = variable.Symbol();
+  return (variable.Type() && variable.Type()->IsVolatile()) || (symbol && symbol->Type() && symbol->Type()->IsVolatile());
+}
+
+// A named variable of the function itself: an unknown address or a callee may reach it.
+bool IsNamedLocal(const GoVar& variable) {
+  return !variable.IsTemporary() && variable.Symbol() && variable.IsLocal();
+}
+
+}  // namespace
+
+BeLocation* GoOutput::LocationFor(GoVar* variable) {
+  if (!variable) return nullptr;
+  if (auto found = locations_.find(variable); found != locations_.end()) return found->second;
+  PaSymbol* symbol = variable->Symbol();
+  PaType* type = variable->Type();
+  const bool candidate = flag8_ && !IsVolatileVariable(*variable);
+  const uintptr_t placement =
+      uintptr_t(variable->Alignment()) | uintptr_t(type && type->HasMemoryAttribute() ? type->MemoryAttribute() : 0) << 8;
+  const bool fresh = !symbol || variable->IsLocal() || variable->IsTemporary();
+  BeLocation* location = factory_.NewVariableLocation(type, fresh, symbol, candidate ? 1 : 0, placement, false, nullptr);
+  locations_.emplace(variable, location);
+  return location;
+}
+
+BeLocationSet* GoOutput::LocationSet(const SmallBitSet& numbers) {
+  if (auto found = stepSets_.find(numbers); found != stepSets_.end()) return found->second;
+  BeLocationSet* set = factory_.NewLocationSet();
+  const GoVarTab& table = function_.VarTab();
+  for (uint32_t n = numbers.NextAtOrAfter(0); n < numbers.UpperBound(); n = numbers.NextAtOrAfter(n + 1))
+    if (int32_t(n) < table.LiveCount())
+      if (BeLocation* location = LocationFor(table.At(int32_t(n)))) set->Insert(*location);
+  stepSets_.emplace(numbers, set);
+  return set;
+}
+
+BeLocationSet* GoOutput::ReachableLocations() {
+  if (reachable_) return reachable_;
+  SmallBitSet numbers;
+  const GoVarTab& table = function_.VarTab();
+  for (int32_t n = 0; n < table.LiveCount(); ++n)
+    if (IsNamedLocal(*table.At(n))) numbers.Insert(uint32_t(n));
+  return reachable_ = LocationSet(numbers);
+}
+
+BeLocationSet* GoOutput::AccessLocations(const GoIndExprCvm& access) {
+  GoVar* variable = access.Variable();
+  if (!variable) return ReachableLocations();
+  if (access.IsWholeVariable()) return factory_.LocationSetOf(LocationFor(variable));
+  SmallBitSet numbers;
+  for (const GoVar* member = variable; member; member = member->EnclosingVariable())
+    if (member->Number() >= 0) numbers.Insert(uint32_t(member->Number()));
+  return LocationSet(numbers);
+}
+
+BeLocationSet* GoOutput::StepLocations(const DiStatement* step) {
+  if (flag9_ || !step) {
+    if (!emptySet_) emptySet_ = factory_.NewLocationSet();
+    return emptySet_;
+  }
+  // Every step of the function sees the function's named variables.
+  if (!stepSet_) stepSet_ = ReachableLocations();
+  return stepSet_;
+}
