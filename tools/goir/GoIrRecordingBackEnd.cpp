@@ -18,8 +18,6 @@
 
 namespace {
 
-std::string TypeText(const PaType* type) { return type ? type->Text() : "void"; }
-
 std::string SymbolText(const PaSymbol* symbol) { return symbol ? symbol->UniqueName() : "-"; }
 
 std::string Flag(const char* name, bool on) { return std::string(" ") + name + "=" + (on ? "1" : "0"); }
@@ -150,7 +148,8 @@ private:
   GoIrRecordingBackEnd& owner_;
 };
 
-GoIrRecordingBackEnd::GoIrRecordingBackEnd(std::ostream& out) : out_(out), extra_(std::make_unique<ExtraPairs>(*this)) {}
+GoIrRecordingBackEnd::GoIrRecordingBackEnd(std::ostream& out, TypeText typeText)
+    : out_(out), typeText_(std::move(typeText)), extra_(std::make_unique<ExtraPairs>(*this)) {}
 
 GoIrRecordingBackEnd::~GoIrRecordingBackEnd() = default;
 
@@ -166,6 +165,11 @@ BeLocation* GoIrRecordingBackEnd::NewLocation(PaType* type, const std::string& t
   locations_.push_back(std::make_unique<GoIrRecordedLocation>(number, type));
   out_ << 'l' << number << " = " << text << '\n';
   return locations_.back().get();
+}
+
+std::string GoIrRecordingBackEnd::Text(const PaType* type) const {
+  if (!type) return "void";
+  return typeText_ ? typeText_(type) : type->Text();
 }
 
 std::string GoIrRecordingBackEnd::Text(const BeCvm* node) const {
@@ -237,7 +241,7 @@ BeCvmForest* GoIrRecordingBackEnd::BeginFunction(const BeFunctionDescription& d)
        << Flag("relaxed", d.flag34) << Flag("throws", d.canThrow) << Flag("returns", d.canReturn)
        << Flag("special", d.specialEntry) << " annotations=" << d.entryAnnotations.size();
   for (const std::string& option : d.options) out_ << " option=" << option;
-  if (d.continuationType) out_ << " continuation=" << TypeText(d.continuationType) << ' ' << Text(d.kindLabel);
+  if (d.continuationType) out_ << " continuation=" << Text(d.continuationType) << ' ' << Text(d.kindLabel);
   out_ << '\n';
   forest_ = std::make_unique<Forest>(d.function);
   return forest_.get();
@@ -248,15 +252,15 @@ BeCvm* GoIrRecordingBackEnd::Asm(const InlineAsmStatement&, BeCvm* operands) {
 }
 
 BeCvm* GoIrRecordingBackEnd::ConstantNode(PaType* type, const SsValue& value) {
-  return Node(39, nullptr, nullptr, "ConstantNode " + TypeText(type) + " " + GoIrValueText(value));
+  return Node(39, nullptr, nullptr, "ConstantNode " + Text(type) + " " + GoIrValueText(value));
 }
 
 BeCvm* GoIrRecordingBackEnd::CvmVariable(int32_t kind, PaType* type, BeLocation* location) {
-  return Node(kind, nullptr, nullptr, "CvmVariable " + std::to_string(kind) + " " + TypeText(type) + " " + Text(location));
+  return Node(kind, nullptr, nullptr, "CvmVariable " + std::to_string(kind) + " " + Text(type) + " " + Text(location));
 }
 
 BeCvm* GoIrRecordingBackEnd::FunctionRef(PaType* type, PaSymbol* function) {
-  return Node(40, nullptr, nullptr, "FunctionRef " + TypeText(type) + " " + SymbolText(function));
+  return Node(40, nullptr, nullptr, "FunctionRef " + Text(type) + " " + SymbolText(function));
 }
 
 BeCvm* GoIrRecordingBackEnd::LabelNode(int32_t number) {
@@ -269,7 +273,7 @@ BeCvm* GoIrRecordingBackEnd::Jump(int32_t kind, BeCvm* target, BeCvm* condition)
 
 BeCvm* GoIrRecordingBackEnd::VSwitch(PaType* type, BeCvm* selector, BeSwitchTableBuilder* table) {
   return Node(9, selector, nullptr,
-              "VSwitch " + TypeText(type) + " " + Text(selector) + " t" +
+              "VSwitch " + Text(type) + " " + Text(selector) + " t" +
                   std::to_string(static_cast<GoIrRecordedTable*>(table)->Number()));
 }
 
@@ -294,7 +298,7 @@ BeExceptionSwitchTableBuilder* GoIrRecordingBackEnd::ExceptionSwitchTable(BeCvm*
 
 BeCvm* GoIrRecordingBackEnd::Call(const BeCallDescription& c) {
   std::ostringstream text;
-  text << "Call " << c.kind << ' ' << TypeText(c.resultType) << ' ' << Text(c.callee) << ' ' << Text(c.arguments)
+  text << "Call " << c.kind << ' ' << Text(c.resultType) << ' ' << Text(c.callee) << ' ' << Text(c.arguments)
        << " word=" << c.attributeWord << " flags=" << int(c.flags) << " effects=" << Text(c.sideEffects)
        << " reads=" << Text(c.reads) << " step=" << Text(c.stepLocations) << " records=" << c.debugCalls.size();
   return Node(c.kind, c.callee, c.arguments, text.str());
@@ -302,8 +306,8 @@ BeCvm* GoIrRecordingBackEnd::Call(const BeCallDescription& c) {
 
 BeCvm* GoIrRecordingBackEnd::VirtualCall(const BeCallDescription& c) {
   std::ostringstream text;
-  text << "VirtualCall " << c.kind << ' ' << TypeText(c.resultType) << ' ' << Text(c.arguments)
-       << " vptr=" << c.vptrOffset << ' ' << TypeText(c.vptrType) << " index=" << c.vtableIndex
+  text << "VirtualCall " << c.kind << ' ' << Text(c.resultType) << ' ' << Text(c.arguments)
+       << " vptr=" << c.vptrOffset << ' ' << Text(c.vptrType) << " index=" << c.vtableIndex
        << " effects=" << Text(c.sideEffects) << " reads=" << Text(c.reads);
   return Node(c.kind, c.arguments, nullptr, text.str());
 }
@@ -311,49 +315,49 @@ BeCvm* GoIrRecordingBackEnd::VirtualCall(const BeCallDescription& c) {
 BeCvm* GoIrRecordingBackEnd::Intrinsic(PaType* type, BeCvm* operand, PaType* resultType, int32_t number, uintptr_t word,
                                        BeLocationSet* reads, BeLocationSet* sideEffects) {
   return Node(1, operand, nullptr,
-              "Intrinsic " + TypeText(type) + " " + Text(operand) + " " + TypeText(resultType) + " " +
+              "Intrinsic " + Text(type) + " " + Text(operand) + " " + Text(resultType) + " " +
                   std::to_string(number) + " " + std::to_string(word) + " " + Text(reads) + " " + Text(sideEffects));
 }
 
 BeCvm* GoIrRecordingBackEnd::Cast(PaType* type, BeCvm* operand, PaType* sourceType) {
-  return Node(34, operand, nullptr, "Cast " + TypeText(type) + " " + Text(operand) + " " + TypeText(sourceType));
+  return Node(34, operand, nullptr, "Cast " + Text(type) + " " + Text(operand) + " " + Text(sourceType));
 }
 
 BeCvm* GoIrRecordingBackEnd::Bit(int32_t kind, PaType* type, BeCvm* address, BeCvm* value, PaType* pointerType,
                                  uint32_t bitOffset, uint32_t bitWidth, BeLocationSet* locations) {
   return Node(kind, address, value,
-              "Bit " + std::to_string(kind) + " " + TypeText(type) + " " + Text(address) + " " + Text(value) + " " +
-                  TypeText(pointerType) + " " + std::to_string(bitOffset) + " " + std::to_string(bitWidth) + " " +
+              "Bit " + std::to_string(kind) + " " + Text(type) + " " + Text(address) + " " + Text(value) + " " +
+                  Text(pointerType) + " " + std::to_string(bitOffset) + " " + std::to_string(bitWidth) + " " +
                   Text(locations));
 }
 
 BeCvm* GoIrRecordingBackEnd::SignExtend(PaType* type, BeCvm* operand, uint32_t bitCount) {
-  return Node(59, operand, nullptr, "SignExtend " + TypeText(type) + " " + Text(operand) + " " + std::to_string(bitCount));
+  return Node(59, operand, nullptr, "SignExtend " + Text(type) + " " + Text(operand) + " " + std::to_string(bitCount));
 }
 
 BeCvm* GoIrRecordingBackEnd::IncDec(int32_t kind, PaType* type, BeCvm* address, PaType* pointerType, int32_t amount,
                                     BeLocationSet* locations) {
   return Node(kind, address, nullptr,
-              "IncDec " + std::to_string(kind) + " " + TypeText(type) + " " + Text(address) + " " +
-                  TypeText(pointerType) + " " + std::to_string(amount) + " " + Text(locations));
+              "IncDec " + std::to_string(kind) + " " + Text(type) + " " + Text(address) + " " +
+                  Text(pointerType) + " " + std::to_string(amount) + " " + Text(locations));
 }
 
 BeCvm* GoIrRecordingBackEnd::Indirect(int32_t kind, PaType* type, BeCvm* address, BeCvm* value, PaType* pointerType,
                                       BeLocationSet* locations, BeCvm* dependent) {
   return Node(kind, address, value,
-              "Indirect " + std::to_string(kind) + " " + TypeText(type) + " " + Text(address) + " " + Text(value) +
-                  " " + TypeText(pointerType) + " " + Text(locations) + " " + Text(dependent));
+              "Indirect " + std::to_string(kind) + " " + Text(type) + " " + Text(address) + " " + Text(value) +
+                  " " + Text(pointerType) + " " + Text(locations) + " " + Text(dependent));
 }
 
 BeCvm* GoIrRecordingBackEnd::QMark(PaType* type, BeCvm* condition, BeCvm* values, int32_t number) {
   return Node(62, condition, values,
-              "QMark " + TypeText(type) + " " + Text(condition) + " " + Text(values) + " " + std::to_string(number));
+              "QMark " + Text(type) + " " + Text(condition) + " " + Text(values) + " " + std::to_string(number));
 }
 
 BeCvm* GoIrRecordingBackEnd::AsmArg(PaType* type, BeCvm* operand, BeCvm* rest, const InlineAsmOperandDescriptor&,
                                     BeLocationSet* locations) {
   return Node(90, operand, rest,
-              "AsmArg " + TypeText(type) + " " + Text(operand) + " " + Text(rest) + " " + Text(locations));
+              "AsmArg " + Text(type) + " " + Text(operand) + " " + Text(rest) + " " + Text(locations));
 }
 
 BeCvm* GoIrRecordingBackEnd::ExceptionLeave(int32_t number) {
@@ -362,7 +366,7 @@ BeCvm* GoIrRecordingBackEnd::ExceptionLeave(int32_t number) {
 
 BeCvm* GoIrRecordingBackEnd::Expression(int32_t kind, PaType* type, BeCvm* op1, BeCvm* op2) {
   return Node(kind, op1, op2,
-              "Expression " + std::to_string(kind) + " " + TypeText(type) + " " + Text(op1) + " " + Text(op2));
+              "Expression " + std::to_string(kind) + " " + Text(type) + " " + Text(op1) + " " + Text(op2));
 }
 
 void GoIrRecordingBackEnd::Annotate(const DiStep* word, BeLocationSet* locations) {
@@ -380,14 +384,14 @@ bool GoIrRecordingBackEnd::FinishFunction() {
 
 BeLocation* GoIrRecordingBackEnd::NewVariableLocation(PaType* type, bool fresh, PaSymbol* symbol, uintptr_t word1,
                                                       uintptr_t word2, bool mark, const void* info) {
-  return NewLocation(type, "NewVariableLocation " + TypeText(type) + Flag("fresh", fresh) + " " + SymbolText(symbol) +
+  return NewLocation(type, "NewVariableLocation " + Text(type) + Flag("fresh", fresh) + " " + SymbolText(symbol) +
                                " " + std::to_string(word1) + " " + std::to_string(word2) + Flag("mark", mark) +
                                Flag("info", info != nullptr));
 }
 
 BeLocation* GoIrRecordingBackEnd::ParameterVariable(PaType* variableType, PaSymbol* symbol, bool copyMode,
                                                     bool makeVariable, int32_t index, bool mark) {
-  return NewLocation(variableType, "ParameterVariable " + TypeText(variableType) + " " + SymbolText(symbol) +
+  return NewLocation(variableType, "ParameterVariable " + Text(variableType) + " " + SymbolText(symbol) +
                                        Flag("copy", copyMode) + Flag("variable", makeVariable) + " " +
                                        std::to_string(index) + Flag("mark", mark));
 }
@@ -395,7 +399,7 @@ BeLocation* GoIrRecordingBackEnd::ParameterVariable(PaType* variableType, PaSymb
 void GoIrRecordingBackEnd::EmitDeferredConversions() { out_ << "EmitDeferredConversions\n"; }
 
 BeLocation* GoIrRecordingBackEnd::Constant(PaType* type, const SsValue& value, bool inRegister, PaSymbol* symbol) {
-  return NewLocation(type, "Constant " + TypeText(type) + " " + GoIrValueText(value) + Flag("register", inRegister) +
+  return NewLocation(type, "Constant " + Text(type) + " " + GoIrValueText(value) + Flag("register", inRegister) +
                                " " + SymbolText(symbol));
 }
 

@@ -7,6 +7,7 @@
 #include "compiler_core/codegen/BeCvmFactory.h"
 #include "compiler_core/codegen/BeInput.h"
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -19,7 +20,9 @@ class GoIrRecordedTable;
 
 class GoIrRecordingBackEnd final : public BeInput, public BeCvmFactory {
 public:
-  explicit GoIrRecordingBackEnd(std::ostream& out);
+  // Types print as the front end writes them, or as `typeText` names them.
+  using TypeText = std::function<std::string(const PaType*)>;
+  explicit GoIrRecordingBackEnd(std::ostream& out, TypeText typeText = nullptr);
   ~GoIrRecordingBackEnd() override;
 
   // BeInput.
@@ -87,11 +90,13 @@ private:
   // Starts the line of a new node and answers the node.
   BeCvm* Node(int32_t kind, BeCvm* op1, BeCvm* op2, const std::string& text);
   BeLocation* NewLocation(PaType* type, const std::string& text);
+  std::string Text(const PaType* type) const;
   std::string Text(const BeCvm* node) const;
   std::string Text(const BeLocation* location) const;
   std::string Text(const BeLocationSet* set) const;
 
   std::ostream& out_;
+  TypeText typeText_;
   // What one function made; dropped when the back end receives its forest.
   std::vector<std::unique_ptr<GoIrRecordedCvm>> nodes_;
   std::vector<std::unique_ptr<GoIrRecordedLocation>> locations_;

@@ -6,6 +6,9 @@
 #include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetControl.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/types/types.h"
+#include "compiler_core/util/scalar/SsFloatType.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 #include "tests/support/FrontEndSetup.h"
 
@@ -30,7 +33,8 @@ struct GoIrUniverse::Setup {
   const SsIntegralType u16{16, false};
   const SsIntegralType i32{32, true};
   const SsIntegralType pointer{16, false};
-  std::array<std::pair<const char*, PaType*>, 6> named{};
+  const SsFloatType f32{32, 8, true, SsFloatType::kToNearest};
+  std::array<std::pair<const char*, PaType*>, 8> named{};
 };
 
 GoIrUniverse::GoIrUniverse() : setup_(std::make_unique<Setup>()) {
@@ -47,9 +51,14 @@ GoIrUniverse::GoIrUniverse() : setup_(std::make_unique<Setup>()) {
   map.RegisterInteger(sint, 3, &setup_->i16);
   map.RegisterInteger(uint, 4, &setup_->u16);
   map.RegisterInteger(slong, 5, &setup_->i32);
+  // bool is stored as an unsigned char, under that type's code.
+  PaType* boolean = pa_type_for(cached_bool_type());
+  map.RegisterInteger(boolean, 2, &setup_->u8);
+  PaType* single = pa_type_for(cached_float_type(fk_float));
+  map.RegisterFloat(single, 6, &setup_->f32);
   map.RegisterMemoryAttribute(near_memory, 10, &setup_->pointer, 2, 1, false, true, true);
   setup_->named = {
-      {{"void", PaVoidTypeOf()}, {"uchar", uchar}, {"schar", schar}, {"int", sint}, {"uint", uint}, {"long", slong}}};
+      {{"void", PaVoidTypeOf()}, {"uchar", uchar}, {"schar", schar}, {"int", sint}, {"uint", uint}, {"long", slong}, {"bool", boolean}, {"float", single}}};
 }
 
 GoIrUniverse::~GoIrUniverse() {

@@ -64,7 +64,8 @@ public:
       GoExprCvm* selector = choice->Op1();
       GoCvm* holder = selector->Parent();
       auto [cut, position] = selector->Cut();
-      GoExprCvm* wider = maker_.MakeUnary(cut, selector->Type()->NextLargerInteger(), 0);
+      // The smallest integer type wider than bool: its integer type.
+      GoExprCvm* wider = maker_.MakeUnary(cut, selector->Type()->UnsignedType(), 0);
       wider->PasteInto(holder, position);
     }
   }

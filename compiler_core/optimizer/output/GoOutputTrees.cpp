@@ -108,6 +108,9 @@ BeCvm* GoOutput::BuildExpr(GoExprCvm* node) {
     return address->Function() ? factory_.FunctionRef(node->Type(), address->Function()) : nullptr;
   }
   if (kind == go_asm || kind == go_asm_arg) FatalGeneralError("InlineAsmStatement: not built yet");
+  // An address plus nothing is the address itself.
+  if (kind == go_addr_add && node->Op2() && node->Op2()->AsConstValue(0) && GoSameType(node->Type(), node->Op1()->Type()))
+    return BuildExpr(node->Op1());
   BeCvm* first = BuildExpr(node->Op1());
   BeCvm* second = BuildExpr(node->Op2());
   const int32_t op = GoCvmOperatorOf(*node);
@@ -175,9 +178,7 @@ BeCvm* GoOutput::BuildExpr(GoExprCvm* node) {
     const int32_t amount = kind == go_post_dec || kind == go_pre_dec ? -step->Step() : step->Step();
     return factory_.IncDec(op, type, first, AddressPointerType(node->Op1()), amount, AccessLocations(*step));
   }
-  case go_addr_add:
-    if (node->Op2() && node->Op2()->AsConstValue(0) && GoSameType(type, node->Op1()->Type())) return first;
-    return factory_.Expression(op, type, first, second);
+  case go_addr_add: return factory_.Expression(op, type, first, second);
   case go_sign_extend:
     return factory_.SignExtend(type, first, node->AsBit(go_any_kind) ? node->AsBit(go_any_kind)->AccessSize() : 0);
   case go_qmark: return factory_.QMark(type, first, second, node->AsQMark()->Selector());

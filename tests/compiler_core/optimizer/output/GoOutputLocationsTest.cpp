@@ -1,0 +1,43 @@
+// Where the output says variables live: register candidacy by flag 8 and volatility, for
+// variables and parameters, and the location sets of accesses and debug steps.
+#include "tests/compiler_core/optimizer/output/OutputFixture.h"
+
+#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+
+namespace {
+
+using OutputLocations = OutputFixture;
+
+TEST_F(OutputLocations, RegisterCandidacyNeedsFlagEightAndNoVolatility) {
+  GoFunctionImpl& function = universe.Function();
+  GoVar* parameter = function.VarTab().NewTemporary(universe.TypeNamed("int"));
+  function.SetEntryInfo(nullptr, {parameter}, GoOptimizeSettings(), nullptr, {}, 0, {});
+  Read("expr (store int var=v2 off=0 (varaddr int* v2) (load int var=v1 off=0 (varaddr int* v1)))\n");
+  GoVar* shaky = function.VarTab().NewTemporary(universe.TypeNamed("int")->AddVolatile());
+  Read("expr (store int var=v3 off=0 (varaddr int* v3) (const int 1))\n");
+  ASSERT_TRUE(shaky->Type()->IsVolatile());
+
+  const std::string on = Listing(OutputFlags{true, false});
+  EXPECT_NE(on.find("l1 = ParameterVariable int - copy=1 variable=1 0"), std::string::npos) << on;
+  EXPECT_NE(on.find("l2 = NewVariableLocation int fresh=1 - 1 "), std::string::npos) << on;
+  EXPECT_NE(on.find("l3 = NewVariableLocation int fresh=1 - 0 "), std::string::npos) << on;
+
+  const std::string off = Listing(OutputFlags{false, false});
+  EXPECT_NE(off.find("l1 = ParameterVariable int - copy=0 variable=1 0"), std::string::npos) << off;
+  EXPECT_NE(off.find("l2 = NewVariableLocation int fresh=1 - 0 "), std::string::npos) << off;
+}
+
+TEST_F(OutputLocations, AWholeVariableAccessTouchesItsLocationAloneAndStepsWithoutSetsGetEmptyOnes) {
+  const std::string listing =
+      Listing("sync Return\nexpr (store int var=v1 off=0 (varaddr int* v1) (const int 1))\nsync Return\n",
+              OutputFlags{true, true});
+  EXPECT_NE(listing.find("Indirect 49 int n1 n2 int* {l1} -"), std::string::npos) << listing;
+  size_t steps = 0;
+  for (size_t at = listing.find("Annotate step {}\n"); at != std::string::npos; at = listing.find("Annotate step {}\n", at + 1))
+    ++steps;
+  EXPECT_EQ(steps, 2u) << listing;
+}
+
+}  // namespace

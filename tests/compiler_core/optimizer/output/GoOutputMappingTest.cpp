@@ -1,0 +1,90 @@
+// The trees that hand-made statements give through the recording back end: which factory
+// operation each kind reaches with which operator, and the kinds and forms that stop the
+// compiler with status 3.
+#include "tests/compiler_core/optimizer/output/OutputFixture.h"
+
+#include "compiler_core/optimizer/ir/GoExprNodes.h"
+
+#include <vector>
+
+namespace {
+
+using OutputMapping = OutputFixture;
+
+const char* const kPointerLoad = "(load int* var=v1 off=0 (varaddr int** v1))";
+
+TEST_F(OutputMapping, EachStatementReachesItsFactoryOperation) {
+  struct Case {
+    const char* what;
+    std::string statements;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  };
+  const Case cases[] = {
+      {"a label nothing jumps to", "label L1\nleave 0\n", {"n1 = Expression 11 void - -", "AddRoot n1 prologue=0"}, {"LabelNode"}},
+      {"a label a jump uses",
+       "jump L1\nlabel L1\nleave 0\n",
+       {"n1 = LabelNode 1", "n2 = Jump 6 n1 -", "AddRoot n2 prologue=0", "AddRoot n1 prologue=0"},
+       {}},
+      {"a plain return", "leave 2\n", {"FinishFunction"}, {"AddRoot"}},
+      {"an unwinding leave", "leave 3\n", {"n1 = ExceptionLeave 0", "AddRoot n1 prologue=0"}, {}},
+      {"a leave to a handler", "leave 4\n", {"n1 = ExceptionLeave 1"}, {}},
+      {"a leave to a cleanup", "leave 5\n", {"n1 = ExceptionLeave 2"}, {}},
+      {"an address plus 0 of its own type",
+       std::string("return (addradd int* ") + kPointerLoad + " (const int 0))\n",
+       {"n2 = Indirect 48 int* n1 - int** {l1} -", "n3 = Expression 46 int* n2 -"},
+       {"Expression 57", "ConstantNode"}},
+      {"an address plus 2",
+       std::string("return (addradd int* ") + kPointerLoad + " (const int 2))\n",
+       {"n3 = ConstantNode int 2", "n4 = Expression 57 int* n2 n3"},
+       {}},
+      {"a conditional jump on a compare",
+       "jumpt L1 (lt int (load int var=v1 off=0 (varaddr int* v1)) (const int 4))\nlabel L1\n",
+       {"n4 = Expression 35 int n2 n3", "n5 = LabelNode 1", "n6 = Jump 7 n5 n4"},
+       {}},
+      {"an increment", "expr (postdec int var=v1 off=0 step=2 (varaddr int* v1))\n", {"n2 = IncDec 51 int n1 int* -2 {l1}"}, {}},
+  };
+  for (const Case& c : cases) {
+    const std::string listing = Listing(c.statements);
+    for (const std::string& line : c.present) EXPECT_NE(listing.find(line + "\n"), std::string::npos) << c.what << ":\n" << listing;
+    for (const std::string& text : c.absent) EXPECT_EQ(listing.find(text), std::string::npos) << c.what << ":\n" << listing;
+    // The next case starts from the enter node alone.
+    GoCvmList& roots = universe.Function().RootList();
+    while (roots.First()->Next() != roots.First()) delete roots.First()->Next();
+  }
+}
+
+TEST_F(OutputMapping, AReversedFloatingCompareIsOutputOnlyWhereTheProgramAllowsIt) {
+  Read("jumpt L1 (lt float rev=1 (load float var=v1 off=0 (varaddr float* v1)) (load float var=v2 off=0 (varaddr float* v2)))\nlabel L1\n");
+  SetProgramFlag(23, true);
+  EXPECT_NE(Listing().find("Jump 7"), std::string::npos);
+}
+
+TEST_F(OutputMapping, RefusedFormsStopWithStatusThree) {
+  testing::FLAGS_gtest_death_test_style = "threadsafe";
+  for (int32_t leaveKind : {1, 6, 7, 8})
+    EXPECT_EXIT(RunAsTheCompiler([&] { Listing("leave " + std::to_string(leaveKind) + "\n"); }),
+                testing::ExitedWithCode(3), "GoOutput::BuildTree - cannot handle leave[[:space:]]+kind")
+        << "leave kind " << leaveKind;
+  EXPECT_EXIT(RunAsTheCompiler([&] {
+                SetProgramFlag(23, false);
+                Listing("jumpt L1 (lt float rev=1 (load float var=v1 off=0 (varaddr float* v1)) (load float var=v2 off=0 (varaddr float* v2)))\n"
+                        "label L1\n");
+              }),
+              testing::ExitedWithCode(3), "Unexpected reversed test found.");
+  std::vector<int32_t> refused = {37, 40, 80, 81, 82, 85, 86, 87, 89, 91, 92, 93};
+  for (int32_t kind = 61; kind <= 75; ++kind) refused.push_back(kind);
+  PaType* type = universe.TypeNamed("int");
+  for (int32_t kind : refused)
+    EXPECT_EXIT(RunAsTheCompiler([&] {
+                  GoRootCvm* root = Read("expr (const int 0)\n");
+                  GoMakerBase& maker = universe.Maker();
+                  auto* node = maker.MakeBinaryTyped(kind, type, maker.MakeConst(1, type), maker.MakeConst(2, type));
+                  delete root->Op1()->ReplaceWith(node);
+                  Listing();
+                }),
+                testing::ExitedWithCode(3), "Illegal CVM \\(" + std::to_string(kind) + "\\)")
+        << "kind " << kind;
+}
+
+}  // namespace
