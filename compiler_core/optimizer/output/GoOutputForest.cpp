@@ -87,6 +87,7 @@ std::vector<GoOutputForest> GoOutput::Run() {
   GoTargetSettingsImpl& target = function_.TargetSettings();
   if (target.HasKind7Feature()) GoOutputReverseFloatJumps(function_);
   GoOutputNormalizeBooleans(function_);
+  GoOutputThunkTails(function_);
   std::vector<GoOutputForest> forests;
   for (bool main : {true, false})
     if (BeCvmForest* forest = BuildForest(main)) {

@@ -1,5 +1,6 @@
 // The last rewrites of a function's IR before its trees are output: floating compares that
-// the target wants the other way round and boolean values kept to 0 and 1.
+// the target wants the other way round, boolean values kept to 0 and 1, and thunk calls in
+// tail position made statements of their own.
 #pragma once
 
 class GoExprCvm;
@@ -14,3 +15,6 @@ bool GoIsZeroOrOne(const GoExprCvm* node);
 void GoOutputReverseFloatJumps(GoFunctionImpl& function);
 // Only where bool shares the type code of its integer type.
 void GoOutputNormalizeBooleans(GoFunctionImpl& function);
+// A thunk call whose continuation goes straight to the function's leave becomes a statement of
+// its own, followed by the jump to the end.
+void GoOutputThunkTails(GoFunctionImpl& function);

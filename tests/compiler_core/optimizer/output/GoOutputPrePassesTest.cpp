@@ -67,3 +67,41 @@ TEST_F(OutputPrePasses, BooleanValuesAreKeptToZeroAndOne) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* const kThunk = "(thunk int (load int* var=v9 off=0 (varaddr int** v9)) (argend void))";
+
+TEST_F(OutputPrePasses, AThunkCallInTailPositionBecomesAStatementOfItsOwn) {
+  struct Case {
+    const char* what;
+    std::string in;
+    std::string out;
+  };
+  const std::string thunk = kThunk;
+  const Case cases[] = {
+      {"through a label only this walk passes",
+       "calljump L3 (store int var=v1 off=0 (varaddr int* v1) " + thunk + ")\njump L1\nlabel L1\n"
+           "return (load int var=v1 off=0 (varaddr int* v1))\njump L2\nlabel L2\nleave 0\nlabel L3\nleave 3\n",
+       "enter\nreturn " + thunk + "\njump L1\nlabel L1\nleave 0\n"},
+      {"through a label with a second user, which stays",
+       "jumpt L1 (lt int (load int var=v2 off=0 (varaddr int* v2)) (const int 0))\n"
+       "calljump L3 " + thunk + "\njump L1\nlabel L1\njump L2\nlabel L2\nleave 0\nlabel L3\nleave 3\n",
+       "enter\njumpt L1 (lt int (load int var=v2 off=0 (varaddr int* v2)) (const int 0))\nreturn " + thunk +
+           "\njump L2\nlabel L1\njump L2\nlabel L2\nleave 0\n"},
+      {"a continuation that does more is left alone",
+       "calljump L3 " + thunk + "\njump L1\nlabel L1\nexpr (store int var=v1 off=0 (varaddr int* v1) (const int 1))\n"
+       "leave 0\nlabel L3\nleave 3\n",
+       "enter\ncalljump L1 " + thunk + "\njump L2\nlabel L2\nexpr (store int var=v1 off=0 (varaddr int* v1) (const int 1))\n"
+       "leave 0\nlabel L1\nleave 3\n"},
+  };
+  for (const Case& c : cases) {
+    Read(c.in);
+    GoOutputThunkTails(universe.Function());
+    EXPECT_EQ(Statements(), c.out) << c.what;
+    GoCvmList& roots = universe.Function().RootList();
+    while (roots.First()->Next() != roots.First()) delete roots.First()->Next();
+  }
+}
+
+}  // namespace
