@@ -127,3 +127,5 @@ bool Advanced::FindIntrinsic(PaSymbol* function, int32_t* number) {
 bool Advanced::RangeConstantAddresses() { return false; }
 PaSymbol* Advanced::BlockCopyRoutine() { return nullptr; }
 bool Advanced::CombineTestsProfitable(GoCvmAdapter, GoCvmAdapter) { return false; }
+bool Advanced::RunsCallRewriting() { return true; }
+bool Advanced::RewritesAsCall(GoCvmAdapter, GoCallRewrite*) { return false; }

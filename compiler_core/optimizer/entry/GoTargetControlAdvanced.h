@@ -19,6 +19,18 @@ class GoLoopVectorizer;
 class GoUnrollController;
 class GoVectorizationController;
 
+// How an operation the target has no instructions for becomes a call: the routine (none when
+// the operands only change their passing), the call's result type, the passing styles of the
+// result and of both operands, and whether the operands are exchanged first.
+struct GoCallRewrite {
+  PaSymbol* routine = nullptr;
+  PaType* resultType = nullptr;
+  int32_t resultStyle = 0;
+  int32_t op1Style = 0;
+  int32_t op2Style = 0;
+  bool swap = false;
+};
+
 // The range of offsets an indirect access can reach: from, to.
 using GoOffsetRange = std::pair<int32_t, int32_t>;
 

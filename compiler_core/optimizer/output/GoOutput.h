@@ -4,6 +4,7 @@
 // back end with the thunk targets that were met while it was built.
 #pragma once
 
+#include "compiler_core/optimizer/output/GoOutputCallRewriting.h"
 #include "compiler_core/util/SmallBitSet.h"
 
 #include <cstdint>
@@ -84,4 +85,7 @@ private:
   BeLocationSet* reachable_ = nullptr;
   BeLocationSet* stepSet_ = nullptr;
   std::vector<PaSymbol*> thunkTargets_;
+  // Filled by the call rewriting: the named constant objects and the calls it made.
+  GoConstantMap constants_;
+  GoCallSetMap callSets_;
 };

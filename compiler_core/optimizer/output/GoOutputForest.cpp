@@ -9,6 +9,7 @@
 #include "compiler_core/optimizer/adapter/GoCvmOperators.h"
 #include "compiler_core/optimizer/debug/DiCall.h"
 #include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/entry/GoTargetSettingsImpl.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
@@ -87,6 +88,8 @@ std::vector<GoOutputForest> GoOutput::Run() {
   GoTargetSettingsImpl& target = function_.TargetSettings();
   if (target.HasKind7Feature()) GoOutputReverseFloatJumps(function_);
   GoOutputNormalizeBooleans(function_);
+  if (GoTargetControlAdvanced* control = function_.TargetControl(); control && control->RunsCallRewriting())
+    GoOutputCvmToCallTransformer(function_, *control, constants_, callSets_).Run();
   GoOutputThunkTails(function_);
   std::vector<GoOutputForest> forests;
   for (bool main : {true, false})
@@ -211,8 +214,13 @@ BeCvm* GoOutput::BuildCall(GoCallCvm& call, BeCvm* callee, BeCvm* arguments) {
   description.attributeWord = calleeNode ? calleeNode->Attributes() : 0;
   description.flags = call.CallFlag();
   description.arguments = arguments;
-  description.sideEffects = ReachableLocations();
-  description.reads = ReachableLocations();
+  if (auto rewritten = callSets_.find(&call); rewritten != callSets_.end()) {
+    description.sideEffects = LocationSet(rewritten->second.writes);
+    description.reads = LocationSet(rewritten->second.reads);
+  } else {
+    description.sideEffects = ReachableLocations();
+    description.reads = ReachableLocations();
+  }
   description.callPoint = call.CallPoint();
   description.callPointNumber = call.Serial();
   for (DiCall* record = call.Callees(); record; record = record->Next()) description.debugCalls.push_back(record);

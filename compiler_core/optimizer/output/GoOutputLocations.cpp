@@ -31,6 +31,11 @@ bool IsNamedLocal(const GoVar& variable) {
 BeLocation* GoOutput::LocationFor(GoVar* variable) {
   if (!variable) return nullptr;
   if (auto found = locations_.find(variable); found != locations_.end()) return found->second;
+  if (auto constant = constants_.find(variable); constant != constants_.end()) {
+    BeLocation* location = factory_.Constant(constant->second.type, constant->second.value, false, nullptr);
+    locations_.emplace(variable, location);
+    return location;
+  }
   PaSymbol* symbol = variable->Symbol();
   PaType* type = variable->Type();
   const bool candidate = flag8_ && !IsVolatileVariable(*variable);
