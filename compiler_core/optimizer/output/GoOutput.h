@@ -26,6 +26,8 @@ class GoLabelCvm;
 class GoOptimizeSettings;
 class GoRootCvm;
 class GoVar;
+class DiBlock;
+class DiSourcePosition;
 class DiStatement;
 class PaSymbol;
 
@@ -70,6 +72,11 @@ private:
   // The locations of every named variable of the function that an access through an
   // unknown address, or a call, may reach.
   BeLocationSet* ReachableLocations();
+  // The numbers of the variables of the block (and, for the function's block, its parameters)
+  // declared before the position.
+  SmallBitSet OwnVisible(const DiBlock& block, const DiSourcePosition& position) const;
+  // What the enclosing blocks of an inner block contribute where it starts.
+  const SmallBitSet& EnclosingVisible(const DiBlock& block);
 
   BeCvmFactory& factory_;
   BeInput& backEnd_;
@@ -81,9 +88,10 @@ private:
   std::map<const GoRootCvm*, BeCvm*> labels_;
   std::map<const GoVar*, BeLocation*> locations_;
   std::map<SmallBitSet, BeLocationSet*> stepSets_;
+  // Looked up by block, never walked.
+  std::map<const DiBlock*, SmallBitSet> scopeCache_;
   BeLocationSet* emptySet_ = nullptr;
   BeLocationSet* reachable_ = nullptr;
-  BeLocationSet* stepSet_ = nullptr;
   std::vector<PaSymbol*> thunkTargets_;
   // Filled by the call rewriting: the named constant objects and the calls it made.
   GoConstantMap constants_;

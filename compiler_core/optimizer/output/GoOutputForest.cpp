@@ -140,7 +140,8 @@ BeCvmForest* GoOutput::BuildForest(bool main) {
   BeCvmForest* forest = factory_.BeginFunction(description);
   SetUpParameters();
   stepSets_.clear();
-  stepSet_ = reachable_ = emptySet_ = nullptr;
+  reachable_ = emptySet_ = nullptr;
+  scopeCache_.clear();
   labels_.clear();
 
   for (GoRootCvm* root = head; root; root = root->NextOrNull(head)) {

@@ -7,10 +7,13 @@
 
 #include "compiler_core/codegen/BeCvmFactory.h"
 #include "compiler_core/codegen/CgLocationSet.h"
+#include "compiler_core/optimizer/debug/DiBlock.h"
+#include "compiler_core/optimizer/debug/DiStep.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/optimizer/ir/GoVarTab.h"
+#include "compiler_core/optimizer/output/GoQueries.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
@@ -77,12 +80,45 @@ BeLocationSet* GoOutput::AccessLocations(const GoIndExprCvm& access) {
   return LocationSet(numbers);
 }
 
+SmallBitSet GoOutput::OwnVisible(const DiBlock& block, const DiSourcePosition& position) const {
+  SmallBitSet numbers;
+  const GoVarTab& table = function_.VarTab();
+  const DiSourceRange own = DiScopeSourceRange(block);
+  auto add = [&](const PaSymbol* symbol, bool declaredBefore) {
+    const GoVar* variable = declaredBefore ? table.Find(symbol, 0) : nullptr;
+    if (variable && variable->Number() >= 0) numbers.Insert(uint32_t(variable->Number()));
+  };
+  for (const PaSymbol* symbol : block.Symbols()) {
+    const DiSourceRange declared = symbol->Position();
+    add(symbol, declared == own ? !Less(position, declared.Start()) : Less(declared.End(), position));
+  }
+  if (const DiFunctionBlock* top = block.AsFunctionBlock())
+    for (const PaSymbol* parameter : top->Parameters()) add(parameter, true);
+  return numbers;
+}
+
+const SmallBitSet& GoOutput::EnclosingVisible(const DiBlock& block) {
+  // The chain of inner blocks whose contribution is not known yet, innermost first; filled
+  // from the outside in, so that nesting depth never recurses.
+  std::vector<const DiInnerBlock*> missing;
+  for (const DiBlock* at = &block; at && at->AsInnerBlock() && !scopeCache_.count(at); at = at->AsInnerBlock()->Parent())
+    missing.push_back(at->AsInnerBlock());
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    const DiBlock* parent = (*it)->Parent();
+    SmallBitSet visible = parent ? OwnVisible(*parent, DiScopeSourceRange(**it).Start()) : SmallBitSet();
+    if (parent && parent->AsInnerBlock()) visible.UnionWith(scopeCache_[parent]);
+    scopeCache_[*it] = std::move(visible);
+  }
+  return scopeCache_[&block];
+}
+
 BeLocationSet* GoOutput::StepLocations(const DiStatement* step) {
-  if (flag9_ || !step) {
+  const DiBlock* block = step ? step->Block() : nullptr;
+  if (flag9_ || !step || !block) {
     if (!emptySet_) emptySet_ = factory_.NewLocationSet();
     return emptySet_;
   }
-  // Every step of the function sees the function's named variables.
-  if (!stepSet_) stepSet_ = ReachableLocations();
-  return stepSet_;
+  SmallBitSet visible = OwnVisible(*block, step->SourceRange().Start());
+  if (block->AsInnerBlock()) visible.UnionWith(EnclosingVisible(*block));
+  return LocationSet(visible);
 }
