@@ -7,7 +7,8 @@
 //   --goir-dump=STEP|all print the IR after the step of that pass name, or after every step;
 //                        --goir-dump=cfg prints each function's blocks, orders and trees at the end
 //   --goir-trace         write the pass trace to standard error
-//   --goir-verify        run the IR verifier after every step
+//   --goir-verify        run the IR verifier after every step (and its output-readiness rule
+//                        before --goir-output)
 //   --goir-run[=NAME]    interpret the module from main (or NAME)
 //   --goir-check=phases|steps  interpret after every phase or step and compare with the first run
 //   --goir-print=A,B     after a run, print the final bytes of the named static objects

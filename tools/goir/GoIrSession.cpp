@@ -10,6 +10,7 @@
 #include "tools/goir/GoIrFlowDump.h"
 #include "tools/goir/GoIrCanonicalCheck.h"
 #include "tools/goir/GoIrModuleDump.h"
+#include "tools/goir/GoIrOutputCheck.h"
 #include "tools/goir/GoIrRecordingBackEnd.h"
 #include "compiler_core/optimizer/output/GoOutput.h"
 #include "tools/goir/GoIrVerify.h"
@@ -107,6 +108,12 @@ void GoIrSession::Output() {
   recorder.BeginModule(nullptr);
   for (PaSymbol* data : data_) recorder.DataObject(data, nullptr, {});
   for (GoFunctionImpl* function : functions_) {
+    if (options_.verify) {
+      const std::vector<std::string> findings = GoIrOutputFindings(*function);
+      for (const std::string& finding : findings)
+        std::cerr << "goir-verify: " << GoPassTrace::FunctionName(*function) << " before output: " << finding << '\n';
+      if (!findings.empty()) std::exit(1);
+    }
     const GoOptimizeSettings& settings = function->Settings();
     GoOutput output(recorder, recorder, settings.IsEnabled(8), settings.IsEnabled(9), settings.IsEnabled(34),
                     *function, settings);

@@ -37,6 +37,12 @@ struct GoOutputForest {
   std::vector<PaSymbol*> thunkTargets;
 };
 
+// Whether an expression of the kind has a tree (the output stops on the others).
+bool GoOutputMapsExpressionKind(int32_t kind);
+// A compare whose reversed flag is still set on a floating type, which the output accepts only
+// where the program allows it.
+bool GoIsReversedFloatingCompare(const GoExprCvm& node);
+
 class GoOutput {
 public:
   // The flags are the function's settings flags 8 (register variables), 9 (no debug location

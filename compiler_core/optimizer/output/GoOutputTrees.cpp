@@ -27,8 +27,8 @@ bool IsFloatingType(PaType* type) { return type && type->AsFloat(); }
 
 // A floating compare still reversed is output only where the program allows it (flag 23).
 void CheckReversedTest(const GoCmpCvm& compare, const GoFunctionImpl& function) {
-  if (!compare.Flag() || !IsFloatingType(compare.Op1() ? compare.Op1()->Type() : compare.Type())) return;
-  if (!GoFlagTest(function.TargetSettings().Flags(), 23)) FatalGeneralError("Unexpected reversed test found.");
+  if (GoIsReversedFloatingCompare(compare) && !GoFlagTest(function.TargetSettings().Flags(), 23))
+    FatalGeneralError("Unexpected reversed test found.");
 }
 
 BeSwitchTableBuilder* SwitchTableOf(GoOutput& output, BeCvmFactory& factory, const GoSwitchTable& table) {
@@ -49,6 +49,22 @@ BeExceptionSwitchTableBuilder* ExceptionTableOf(GoOutput& output, BeCvmFactory& 
 }
 
 }  // namespace
+
+bool GoOutputMapsExpressionKind(int32_t kind) {
+  switch (kind) {
+  case 1: case 2: case 3: case 4: case 5: case 14: case 15: case 16: case 17: case 18: case 19: case 20: case 21:
+  case 22: case 23: case 24: case 25: case 26: case 27: case 28: case 29: case 30: case 31: case 32: case 33:
+  case 34: case 35: case 36: case 38: case 39: case 41: case 42: case 43: case 44: case 45: case 46: case 47:
+  case 48: case 51: case 52: case 53: case 54: case 55: case 56: case 57: case 58: case 59: case 60: case 76:
+  case 77: case 78: case 79: case 83: case 84: case 88: case 90: case 94: case 95: return true;
+  default: return false;
+  }
+}
+
+bool GoIsReversedFloatingCompare(const GoExprCvm& node) {
+  const GoCmpCvm* compare = node.AsCmp(go_any_kind);
+  return compare && compare->Flag() && IsFloatingType(compare->Op1() ? compare->Op1()->Type() : compare->Type());
+}
 
 BeCvm* GoOutput::LabelFor(GoRootCvm* label) {
   if (!label) return nullptr;

@@ -4,6 +4,7 @@
 #include "tests/compiler_core/optimizer/output/OutputFixture.h"
 
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
+#include "tools/goir/GoIrOutputCheck.h"
 
 #include <vector>
 
@@ -85,6 +86,25 @@ TEST_F(OutputMapping, RefusedFormsStopWithStatusThree) {
                 }),
                 testing::ExitedWithCode(3), "Illegal CVM \\(" + std::to_string(kind) + "\\)")
         << "kind " << kind;
+}
+
+}  // namespace
+
+namespace {
+
+using OutputReadiness = OutputFixture;
+
+TEST_F(OutputReadiness, TheVerifierFindsWhatTheOutputWouldRefuse) {
+  Read("expr (store int var=v1 off=0 (varaddr int* v1) (gt int (load int var=v2 off=0 (varaddr int* v2)) (const int 1)))\n"
+       "jumpt L1 (lt float rev=1 (load float var=v3 off=0 (varaddr float* v3)) (load float var=v4 off=0 (varaddr float* "
+       "v4)))\nlabel L1\n");
+  SetProgramFlag(23, false);
+  const std::vector<std::string> refused = GoIrOutputFindings(universe.Function());
+  ASSERT_EQ(refused.size(), 2u);
+  EXPECT_NE(refused[0].find("no tree for gt"), std::string::npos) << refused[0];
+  EXPECT_NE(refused[1].find("reversed floating compare lt"), std::string::npos) << refused[1];
+  SetProgramFlag(23, true);
+  EXPECT_EQ(GoIrOutputFindings(universe.Function()).size(), 1u);
 }
 
 }  // namespace
