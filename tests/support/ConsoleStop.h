@@ -1,14 +1,36 @@
 // Runs an action that must stop the compiler through the console and answers what it printed
-// on both output streams, folded (FoldedText) so that wrapped reports compare as one line.
+// on both output streams, folded (FoldedText) so that wrapped reports compare as one line; or,
+// for death tests, ends the process with the status the compiler's run would end with.
 #pragma once
 
+#include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsConsoleException.h"
 #include "tests/support/FoldedText.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <iostream>
+#include <sstream>
 #include <string>
+
+// What the compiler's entry does with a stop: the console's summary gives the exit status, and
+// what was reported goes to standard error.
+[[noreturn]] inline void RunAsTheCompiler(const std::function<void()>& action) {
+  std::ostringstream printed;
+  MsConsole& console = MsConsole::Instance();
+  console.SetStandardHandlerStream(printed);
+  console.BeginImmediateOutput();
+  try {
+    action();
+  } catch (const MsConsoleException&) {
+  }
+  std::ostringstream summary;
+  const int status = console.PrintSummary(summary);
+  std::cerr << printed.str();
+  std::exit(status);
+}
 
 inline std::string StopReport(const std::function<void()>& action) {
   testing::internal::CaptureStdout();

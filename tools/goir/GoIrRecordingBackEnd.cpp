@@ -7,6 +7,7 @@
 #include "compiler_core/codegen/CgLocation.h"
 #include "compiler_core/codegen/CgLocationSet.h"
 #include "compiler_core/codegen/CgSwitchTable.h"
+#include "compiler_core/optimizer/debug/DiCall.h"
 #include "compiler_core/optimizer/debug/DiStep.h"
 #include "compiler_core/parser/tqf_specific/objects/PaLocation.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
@@ -21,6 +22,22 @@ namespace {
 std::string SymbolText(const PaSymbol* symbol) { return symbol ? symbol->UniqueName() : "-"; }
 
 std::string Flag(const char* name, bool on) { return std::string(" ") + name + "=" + (on ? "1" : "0"); }
+
+// A debug call record: whom it calls, then the function pointers it passes by position.
+std::string RecordText(const DiCall& record) {
+  std::string text;
+  switch (record.Kind()) {
+  case DiCall::to_function: text = "fn:" + SymbolText(record.TargetSymbol()); break;
+  case DiCall::through_parameter: text = "param:" + std::to_string(record.ParameterIndex()); break;
+  case DiCall::to_label: text = "label"; break;
+  case DiCall::virtual_call: text = "virtual"; break;
+  default: text = "unknown"; break;
+  }
+  for (const DiCallArgument* argument = record.Arguments(); argument; argument = argument->next)
+    text += "," + std::to_string(argument->argumentIndex) + "=" +
+            (argument->symbol ? SymbolText(argument->symbol) : "param:" + std::to_string(argument->parameterIndex));
+  return text;
+}
 
 }  // namespace
 
@@ -300,7 +317,8 @@ BeCvm* GoIrRecordingBackEnd::Call(const BeCallDescription& c) {
   std::ostringstream text;
   text << "Call " << c.kind << ' ' << Text(c.resultType) << ' ' << Text(c.callee) << ' ' << Text(c.arguments)
        << " word=" << c.attributeWord << " flags=" << int(c.flags) << " effects=" << Text(c.sideEffects)
-       << " reads=" << Text(c.reads) << " step=" << Text(c.stepLocations) << " records=" << c.debugCalls.size();
+       << " reads=" << Text(c.reads) << " step=" << Text(c.stepLocations) << " records=";
+  for (size_t i = 0; i < c.debugCalls.size(); ++i) text << (i ? ";" : "") << RecordText(*c.debugCalls[i]);
   return Node(c.kind, c.callee, c.arguments, text.str());
 }
 

@@ -225,7 +225,7 @@ BeCvm* GoOutput::BuildCall(GoCallCvm& call, BeCvm* callee, BeCvm* arguments) {
   description.callPoint = call.CallPoint();
   description.callPointNumber = call.Serial();
   for (DiCall* record = call.Callees(); record; record = record->Next()) description.debugCalls.push_back(record);
-  description.stepLocations = StepLocations(nullptr);
+  description.stepLocations = StepLocations(call.CallPoint() ? call.CallPoint()->Statement() : nullptr);
   if (!isVirtual) return factory_.Call(description);
   GoVCallCvm* virtualCall = call.AsVCall();
   description.vptrOffset = virtualCall->VptrOffset();

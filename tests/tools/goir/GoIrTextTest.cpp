@@ -76,7 +76,7 @@ TEST_F(Text, BadInputIsRefusedWithItsLine) {
       {"jump L9\n", "line 1: label L9 is used but not defined"},
       {"label L1\nlabel L1\n", "line 2: label L1 is defined twice"},
       {"expr (frob int)\n", "line 1: unknown kind \"frob\""},
-      {"expr (add float (const int 1) (const int 2))\n", "line 1: unknown type \"float\""},
+      {"expr (add double (const int 1) (const int 2))\n", "line 1: unknown type \"double\""},
       {"expr (load int (const int 1))\n", "line 1: the address of \"load\" must have a pointer type"},
       {"expr (const void 1)\n", "line 1: a constant needs an integer type"},
       {"expr (const int x)\n", "line 1: expected a constant value, got \"x\""},

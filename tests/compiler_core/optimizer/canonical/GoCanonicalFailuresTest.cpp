@@ -2,33 +2,13 @@
 // place and text, and the run ends with status 3, as the compiler's run wrapper ends it.
 #include "tests/compiler_core/optimizer/canonical/CanonicalFixture.h"
 
-#include "compiler_core/diag/MsConsole.h"
-#include "compiler_core/diag/MsConsoleException.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
+#include "tests/support/ConsoleStop.h"
 
-#include <cstdlib>
 #include <functional>
-#include <iostream>
 #include <memory>
-#include <sstream>
 
 namespace {
-
-// What the compiler's entry does with a stop: the console's summary gives the exit status.
-[[noreturn]] void RunAsTheCompiler(const std::function<void()>& action) {
-  std::ostringstream printed;
-  MsConsole& console = MsConsole::Instance();
-  console.SetStandardHandlerStream(printed);
-  console.BeginImmediateOutput();
-  try {
-    action();
-  } catch (const MsConsoleException&) {
-  }
-  std::ostringstream summary;
-  const int status = console.PrintSummary(summary);
-  std::cerr << printed.str();
-  std::exit(status);
-}
 
 using CanonicalFailures = CanonicalFixture;
 

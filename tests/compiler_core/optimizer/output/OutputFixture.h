@@ -2,8 +2,6 @@
 // its enter node, output to the recording back end, whose listing the tests read.
 #pragma once
 
-#include "compiler_core/diag/MsConsole.h"
-#include "compiler_core/diag/MsConsoleException.h"
 #include "compiler_core/optimizer/entry/GoTargetSettingsImpl.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/ir/GoCvmList.h"
@@ -13,12 +11,10 @@
 #include "tools/goir/GoIrRecordingBackEnd.h"
 #include "tools/goir/GoIrText.h"
 #include "tools/goir/GoIrUniverse.h"
+#include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <functional>
-#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -70,19 +66,3 @@ protected:
 
   GoIrUniverse universe;
 };
-
-// What the compiler's entry does with a stop: the console's summary gives the exit status.
-[[noreturn]] inline void RunAsTheCompiler(const std::function<void()>& action) {
-  std::ostringstream printed;
-  MsConsole& console = MsConsole::Instance();
-  console.SetStandardHandlerStream(printed);
-  console.BeginImmediateOutput();
-  try {
-    action();
-  } catch (const MsConsoleException&) {
-  }
-  std::ostringstream summary;
-  const int status = console.PrintSummary(summary);
-  std::cerr << printed.str();
-  std::exit(status);
-}
