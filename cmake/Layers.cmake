@@ -17,6 +17,7 @@ set(KV_LAYERS
   compiler_core/driver
   compiler_core/output               # object formats, settings, call frames, locations
   compiler_core/parser
+  compiler_core/output/dwarf/types   # numbers the front end's types
   compiler_core/assembler
   compiler_core/output/generator     # writes through the assembler
   compiler_core/output/elf/writer

@@ -1,6 +1,7 @@
 // Integer types among themselves: the signed and unsigned counterpart of a type, and the two
 // registries of integer types by bit width (bool counts as unsigned) that answer the next
-// larger or lesser integer and the smallest integer of a given size.
+// larger or lesser integer and the smallest integer of a given size; the walk over every basic
+// type.
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -94,4 +95,14 @@ PaIntegerType* PaFindTypeOfAtLeastSize(uint64_t size) {
     if ((bytes >> 32) != 0 || uint32_t(bytes) >= size) return type;
   }
   return nullptr;
+}
+
+void PaForEachBasicType(PaBasicType::BasicTypeVisitor& visitor) {
+  static constexpr uint8_t kIntegers[] = {ik_char,  ik_signed_char, ik_unsigned_char, ik_short,
+                                          ik_unsigned_short, ik_int, ik_unsigned_int, ik_long,
+                                          ik_unsigned_long, ik_long_long, ik_unsigned_long_long};
+  for (uint8_t kind : kIntegers)
+    if (!visitor.Visit(*pa_type_for(cached_integer_type(kind))->AsBasic())) return;
+  for (uint8_t kind : {fk_float, fk_double, fk_long_double})
+    if (!visitor.Visit(*pa_type_for(cached_float_type(kind))->AsBasic())) return;
 }

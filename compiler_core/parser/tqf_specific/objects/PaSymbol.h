@@ -249,7 +249,12 @@ public:
 
 class PaLabelSymbol : public virtual PaSymbol {};
 
-class PaTypedefSymbol : public virtual PaSymbol {};
+class PaTypedefSymbol : public virtual PaSymbol {
+public:
+  // False for a typedef the debug information shows as the type it names: the typedef that
+  // stands for the front end's flagged integer (wchar_t in C).
+  virtual bool HasOwnDebugType() const = 0;
+};
 
 // The front-end symbol of a symbol of the adapter's own classes; null for null (the message
 // console names symbols with it).

@@ -341,6 +341,7 @@ public:
   void Rebind(void* primary) override { type_ = static_cast<type_entry*>(primary); }
   const PaTypedefSymbol* AsTypedefSymbol() const override { return this; }
   PaTypedefSymbol* AsTypedefSymbol() override { return this; }
+  bool HasOwnDebugType() const override;
 
 private:
   type_entry* type_;

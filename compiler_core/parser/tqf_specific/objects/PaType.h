@@ -164,6 +164,9 @@ public:
   void PrintDeclaration(std::ostream& stream, const std::string& name) const;
   PaPtrToMemberType* AsPtrToMember();
   PaTypedefSymbol* TypedefSymbol() const;
+  // For a named typedef whose record refers to another named typedef (a typedef repeated under
+  // a new name): that typedef; else null.
+  PaType* RepeatedTypedef() const;
   PaType* AttachedType() const;
   PaScalarType* PromotedScalarType();
 
@@ -212,6 +215,8 @@ public:
   // For a compiler-generated "__p_" field: the unqualified type its pointer points to.
   PaType* PointerMemberTarget(field_entry* field) const;
   PaBaseClassIterator* BaseClassesBegin();
+  // The class lists direct base classes (never for a C structure).
+  bool HasBaseClasses() const;
   uint8_t PackedMaxAlignment() const;
   bool IsClass() const;
   PaStructureType* EnclosingClass() const;
@@ -288,12 +293,21 @@ class PaPtrToMemberType final : public PaDataType {
 public:
   using PaDataType::PaDataType;
   void Accept(PaTypeVisitor& visitor) override;
+  PaType* MemberType() const;
+  PaType* ClassType() const;
 };
 
 class PaBasicType : public PaDataType {
 public:
   using PaDataType::PaDataType;
   PaBasicType* AsBasic() override { return this; }
+
+  class BasicTypeVisitor {
+  public:
+    virtual ~BasicTypeVisitor() = default;
+    // False ends the walk.
+    virtual bool Visit(PaBasicType& type) = 0;
+  };
 };
 
 class PaComplexType final : public PaBasicType {
@@ -442,3 +456,7 @@ public:
 
   PaPtrToMemberType* found = nullptr;
 };
+
+// Calls the visitor for each basic type: the integer kinds from plain char to unsigned long
+// long, then the floating kinds.
+void PaForEachBasicType(PaBasicType::BasicTypeVisitor& visitor);

@@ -157,5 +157,5 @@ int PaTypeCompare(type_entry* a, type_entry* b, bool strict) {
 
 bool PaTypeLess::operator()(const PaType* a, const PaType* b) const {
   if (!a || !b) return std::less<const PaType*>()(a, b);
-  return PaTypeCompare(a->FrontEndType(), b->FrontEndType(), false) < 0;
+  return PaTypeCompare(a->FrontEndType(), b->FrontEndType(), strict) < 0;
 }

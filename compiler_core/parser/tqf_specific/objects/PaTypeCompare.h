@@ -11,4 +11,7 @@ int PaTypeCompare(type_entry* a, type_entry* b, bool strict);
 struct PaTypeLess {
   // Null objects order by address.
   bool operator()(const PaType* a, const PaType* b) const;
+
+  // The comparison's mode: strict keeps typedefs apart from the types they name.
+  bool strict = false;
 };

@@ -109,6 +109,12 @@ bool PaType::IsVariableLength() const { return Skipped()->array.array_flags & af
 
 PaType* PaType::TypedefTarget() const { return pa_type_for(typedef_target(record_)); }
 
+PaType* PaType::RepeatedTypedef() const {
+  if (record_->kind != tk_typeref || !record_->header.name) return nullptr;
+  type_entry* named = record_->typeref.referenced_type;
+  return named->kind == tk_typeref && named->header.name ? pa_type_for(named) : nullptr;
+}
+
 PaType* PaType::PointerMemberTarget(field_entry* field) const {
   if (!(field->flags & kCompilerGenerated) || !field->header.name || std::strncmp(field->header.name, "__p_", 4) != 0)
     return nullptr;
@@ -116,6 +122,11 @@ PaType* PaType::PointerMemberTarget(field_entry* field) const {
 }
 
 PaBaseClassIterator* PaType::BaseClassesBegin() { not_built_yet("base_class_entry"); }
+
+bool PaType::HasBaseClasses() const {
+  type_entry* skipped = Skipped();
+  return is_class_kind(skipped->kind) && skipped->class_type.supplement && skipped->class_type.supplement->base_classes;
+}
 
 PaType* PaType::BaseClassOfField(field_entry*, bool*, uint8_t*) const { not_built_yet("base_class_entry"); }
 
@@ -171,3 +182,7 @@ bool PaType::IsVolatileMember() const {
 }
 
 PaEnumeratorIterator* PaType::EnumeratorsBegin() { not_built_yet("enumerator records"); }
+
+PaType* PaPtrToMemberType::MemberType() const { return pa_type_for(Skipped()->ptr_to_member.member_type); }
+
+PaType* PaPtrToMemberType::ClassType() const { return pa_type_for(Skipped()->ptr_to_member.member_class_type); }

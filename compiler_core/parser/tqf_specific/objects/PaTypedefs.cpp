@@ -1,6 +1,7 @@
 // Typedef records as the adapter reads them.
 #include "compiler_core/parser/tqf_specific/objects/PaTypedefs.h"
 
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/objects/PaFailures.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
@@ -12,4 +13,12 @@ bool IsSpecialTypedef(const PaSymbol* symbol) {
   if (!typedef_symbol) PaInternalError("PaTypedefSymbol", "not a typedef symbol");
   const type_entry* type = typedef_symbol->TypeRecord();
   return type->kind == tk_typeref && (type->typeref.typeref_flags & trf_important_typedef);
+}
+
+// The typedef that stands for the flagged integer prints under its shorter name and describes
+// nothing the integer does not.
+bool PaTypedefSymbolTQF::HasOwnDebugType() const {
+  if (type_->kind != tk_typeref || !(type_->typeref.typeref_flags & trf_prints_name_shorter)) return true;
+  const type_entry* named = f_skip_typerefs(type_);
+  return named->kind != tk_integer || !(named->integer.int_flags & if_wchar_t);
 }
