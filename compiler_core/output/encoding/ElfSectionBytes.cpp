@@ -43,7 +43,11 @@ void ElfSectionBytes::PutBlockLength(uint32_t length, uint32_t form) {
   switch (form) {
     case kFormBlock4: return PutU32(length);
     case kFormBlock: return PutULeb128(length);
-    case kFormBlock1: return PutByte(static_cast<uint8_t>(length));
-    default: return PutU16(length);
+    case kFormBlock1:
+      OgCheckFormatLimit(length, 0xFF);
+      return PutByte(static_cast<uint8_t>(length));
+    default:
+      OgCheckFormatLimit(length, 0xFFFF);
+      return PutU16(length);
   }
 }

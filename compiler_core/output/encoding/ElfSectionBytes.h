@@ -27,7 +27,8 @@ public:
   void PutString(std::string_view text) { bytes_.AppendString(text); }
   void PutCString(std::string_view text);
   // The length of a DWARF block in the encoding of its form: block4 (4) as 32 bits, block (9)
-  // as ULEB128, block1 (10) as one unchecked byte, every other form as 16 bits.
+  // as ULEB128, block1 (10) as one byte, every other form as 16 bits; a length its form cannot
+  // hold stops with the format-limit message.
   void PutBlockLength(uint32_t length, uint32_t form);
 
 private:

@@ -11,15 +11,9 @@ namespace {
 constexpr uint32_t kByteLimit = 0xFF;
 constexpr uint32_t kU16Limit = 0xFFFF;
 
-void CheckLimit(uint64_t value, uint32_t limit) {
-  if (value > limit)
-    FatalGeneralErrorF("Object format limit exceeded (value %lu > %lu)", static_cast<unsigned long>(value),
-                       static_cast<unsigned long>(limit));
-}
-
 // Every field is checked before the first is written, so a year from 2156 on leaves nothing behind.
 void PutCalendarFields(const int* fields, int count, ByteVector& out) {
-  for (int i = 0; i < count; ++i) CheckLimit(static_cast<uint32_t>(fields[i]), kByteLimit);
+  for (int i = 0; i < count; ++i) OgCheckFormatLimit(static_cast<uint32_t>(fields[i]), kByteLimit);
   for (int i = 0; i < count; ++i) out.Push(static_cast<uint8_t>(fields[i]));
 }
 
@@ -49,13 +43,19 @@ Leb128 ReadLeb128(const uint8_t** cursor) {
 
 }  // namespace
 
+void OgCheckFormatLimit(uint64_t value, uint64_t limit) {
+  if (value > limit)
+    FatalGeneralErrorF("Object format limit exceeded (value %lu > %lu)", static_cast<unsigned long>(value),
+                       static_cast<unsigned long>(limit));
+}
+
 void OgKobinPutU8(uint32_t value, ByteVector& out) {
-  CheckLimit(value, kByteLimit);
+  OgCheckFormatLimit(value, kByteLimit);
   out.Push(static_cast<uint8_t>(value));
 }
 
 void OgKobinPutU16(uint32_t value, ByteVector& out) {
-  CheckLimit(value, kU16Limit);
+  OgCheckFormatLimit(value, kU16Limit);
   out.Push(static_cast<uint8_t>(value >> 8));
   out.Push(static_cast<uint8_t>(value));
 }
@@ -92,18 +92,18 @@ void OgKobinPutSLeb128(int64_t value, ByteVector& out) {
 
 void OgKobinPutSized(uint64_t value, bool leb128, ByteVector& out) {
   if (leb128) return OgKobinPutULeb128(value, out);
-  CheckLimit(value, kU16Limit);
+  OgCheckFormatLimit(value, kU16Limit);
   OgKobinPutU16(static_cast<uint32_t>(value), out);
 }
 
 void OgKobinPutString8(std::string_view text, ByteVector& out) {
-  CheckLimit(text.size(), kByteLimit);
+  OgCheckFormatLimit(text.size(), kByteLimit);
   OgKobinPutU8(static_cast<uint32_t>(text.size()), out);
   out.AppendString(text);
 }
 
 void OgKobinPutString16(std::string_view text, ByteVector& out) {
-  CheckLimit(text.size(), kU16Limit);
+  OgCheckFormatLimit(text.size(), kU16Limit);
   OgKobinPutU16(static_cast<uint32_t>(text.size()), out);
   out.AppendString(text);
 }

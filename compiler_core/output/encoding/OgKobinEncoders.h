@@ -13,6 +13,9 @@
 class DiSourceRange;
 class KbLabel;
 
+// Stops with the format-limit message when the value does not fit its field's limit.
+void OgCheckFormatLimit(uint64_t value, uint64_t limit);
+
 void OgKobinPutU8(uint32_t value, ByteVector& out);
 void OgKobinPutU16(uint32_t value, ByteVector& out);
 void OgKobinPutU32(uint32_t value, ByteVector& out);

@@ -1,15 +1,9 @@
 // Target-order KOBIN fields and the sized-field reader.
 #include "compiler_core/output/encoding/OgKobinTargetOrder.h"
 
-#include "compiler_core/util/FatalGeneralError.h"
+#include "compiler_core/output/encoding/OgKobinEncoders.h"
 
 namespace {
-
-void CheckWidth(uint32_t value, uint32_t limit) {
-  if (value > limit)
-    FatalGeneralErrorF("Object format limit exceeded (value %lu > %lu)", static_cast<unsigned long>(value),
-                       static_cast<unsigned long>(limit));
-}
 
 void PutHalf(uint32_t half, bool littleEndian, ByteVector& out) {
   out.Push(uint8_t(littleEndian ? half : half >> 8));
@@ -19,12 +13,12 @@ void PutHalf(uint32_t half, bool littleEndian, ByteVector& out) {
 }  // namespace
 
 void OgKobinPutTarget16(uint32_t value, bool littleEndian, ByteVector& out) {
-  CheckWidth(value, 0xFFFF);
+  OgCheckFormatLimit(value, 0xFFFF);
   PutHalf(value, littleEndian, out);
 }
 
 void OgKobinPutTarget24(uint32_t value, bool littleEndian, ByteVector& out) {
-  CheckWidth(value, 0xFFFFFF);
+  OgCheckFormatLimit(value, 0xFFFFFF);
   if (littleEndian) {
     PutHalf(value & 0xFFFF, true, out);
     out.Push(uint8_t(value >> 16));

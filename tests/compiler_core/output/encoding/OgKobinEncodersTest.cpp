@@ -188,7 +188,7 @@ TEST(ElfSectionBytes, BlockLengthsInTheirFormsEncoding) {
     ByteVector bytes;
   };
   const Case cases[] = {
-      {10, {0x2C}},                    // block1: the low byte, unchecked
+      {10, {0xFF}},                    // block1
       {9, {0xAC, 0x02}},               // block: ULEB128
       {4, {0x00, 0x00, 0x01, 0x2C}},   // block4
       {3, {0x01, 0x2C}},               // block2
@@ -196,9 +196,14 @@ TEST(ElfSectionBytes, BlockLengthsInTheirFormsEncoding) {
   };
   for (const Case& c : cases) {
     ElfSectionBytes section(false);
-    section.PutBlockLength(300, c.form);
+    section.PutBlockLength(c.form == 10 ? 255 : 300, c.form);
     EXPECT_EQ(section.Bytes(), c.bytes) << c.form;
   }
+  // A length its form cannot hold stops rather than keep its low bits.
+  ElfSectionBytes section(false);
+  EXPECT_NE(StopReport([&] { section.PutBlockLength(300, 10); }).find("value 300 > 255"), std::string::npos);
+  EXPECT_NE(StopReport([&] { section.PutBlockLength(70000, 3); }).find("value 70000 > 65535"), std::string::npos);
+  EXPECT_TRUE(section.Bytes().Empty());
   ElfSectionBytes strings(true);
   strings.PutCString("ab");
   strings.PutString("c");
