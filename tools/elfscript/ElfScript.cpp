@@ -330,7 +330,7 @@ void ElfScriptRunner::Stack(Arguments& a) {
 
 void ElfScriptRunner::StackText(Arguments& a) {
   // The output keeps the text's address, so the text lives as long as the runner.
-  output_->SetStackUsageText(elfscript::Label(a.At(0)), texts_.emplace_back(a.At(1)).c_str());
+  output_->SetStackUsageText(elfscript::Label(a.At(0)), a.At(1).c_str());
 }
 
 void ElfScriptRunner::Call(Arguments& a) {

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -138,7 +137,6 @@ private:
   std::ostream* sink_;
   std::unique_ptr<ElfOutput> output_;
   bool written_ = false;
-  std::deque<std::string> texts_;  // texts whose address the output keeps
   NullHelperFactory helpers_;
 
   std::map<std::string, GeRcPtr<DiFile>> files_;

@@ -128,7 +128,7 @@ public:
   // Stack usage of functions, kept by function label; values only ever grow.
   void SetFunctionStackUsage(const KbLabel& function, uint32_t value1, uint32_t value2);
   void AddCallStackUsage(const KbLabel& function, const CallRecord& call, uint32_t value1, uint32_t value2);
-  // The text is not copied; it must outlive the output.
+  // The text is copied; null takes a text given before back.
   void SetStackUsageText(const KbLabel& function, const char* text);
 
   // The line information of the code section (or part) of the segment, made on first need;

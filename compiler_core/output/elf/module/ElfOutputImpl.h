@@ -65,7 +65,8 @@ struct ElfOutput::Impl {
     uint32_t value1 = 0;
     uint32_t value2 = 0;
     std::map<CallRecord, CallUsage, CallRecordLess> calls;
-    const char* text = nullptr;
+    // Copied: the segment that hands it over may be gone when the section is written.
+    std::optional<std::string> text;
   };
 
   // The line information of one key: a code section, or a part of it with part-relative

@@ -96,7 +96,7 @@ void ElfOutput::Impl::WriteFunctionUsage(const KbLabel& function, const Function
   out.PutByte(usage.text ? 4 : 3);
   LinkOnlyReference(stackUsageSection, symbol);
   out.PutByte(extendedStackUsage ? 2 : 1);
-  if (usage.text) out.PutCString(usage.text);
+  if (usage.text) out.PutCString(*usage.text);
   const bool ownUsage = usage.calls.empty() || usage.value1 != 0 || usage.value2 != 0;
   out.PutULeb128(usage.calls.size() + (ownUsage ? 1 : 0));
   if (ownUsage) {
@@ -137,5 +137,7 @@ void ElfOutput::AddCallStackUsage(const KbLabel& function, const CallRecord& cal
 }
 
 void ElfOutput::SetStackUsageText(const KbLabel& function, const char* text) {
-  impl_->StackUsageOf(function).text = text;
+  std::optional<std::string>& kept = impl_->StackUsageOf(function).text;
+  if (text) kept = text;
+  else kept.reset();
 }

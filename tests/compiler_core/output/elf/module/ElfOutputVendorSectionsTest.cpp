@@ -87,7 +87,9 @@ TEST_F(ElfOutputVendorSectionsTest, StackUsageExtendedFormTextsAndCallKinds) {
   Module();
   Out().SetFunctionStackUsage(f, 6, 1);
   Out().SetFunctionStackUsage(f, 5, 0);  // values only grow
-  Out().SetStackUsageText(f, "ab");
+  char text[] = "ab";
+  Out().SetStackUsageText(f, text);
+  text[0] = 'x';  // the output keeps its own copy
   ElfOutput::CallRecord indexed;
   indexed.index = 3;
   indexed.list2 = {{7, 8}};
