@@ -1,10 +1,10 @@
 // The rewriting of operations into calls of the target's routines.
 #include "compiler_core/optimizer/output/GoOutputCallRewriting.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/adapter/GoCvmAdapter.h"
 #include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
-#include "compiler_core/optimizer/debug/DiCall.h"
+#include "compiler_core/parser/tqf_specific/debug/DiCall.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/entry/GoTargetSettingsImpl.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"

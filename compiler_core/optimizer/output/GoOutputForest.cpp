@@ -5,10 +5,10 @@
 
 #include "compiler_core/codegen/BeCvmFactory.h"
 #include "compiler_core/codegen/BeCvmForest.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/adapter/GoCvmOperators.h"
-#include "compiler_core/optimizer/debug/DiCall.h"
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiCall.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/entry/GoTargetSettingsImpl.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"

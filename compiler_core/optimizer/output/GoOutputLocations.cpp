@@ -7,8 +7,8 @@
 
 #include "compiler_core/codegen/BeCvmFactory.h"
 #include "compiler_core/codegen/CgLocationSet.h"
-#include "compiler_core/optimizer/debug/DiBlock.h"
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoVar.h"

@@ -5,7 +5,7 @@
 
 #include "compiler_core/codegen/BeCvmFactory.h"
 #include "compiler_core/codegen/CgSwitchTable.h"
-#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/adapter/GoCvmOperators.h"
 #include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"

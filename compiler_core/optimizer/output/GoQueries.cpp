@@ -1,8 +1,8 @@
 // The optimizer's small queries.
 #include "compiler_core/optimizer/output/GoQueries.h"
 
-#include "compiler_core/optimizer/debug/DiBlock.h"
-#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
