@@ -8,7 +8,7 @@
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/output/GoOutputCallRewriting.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
-#include "tests/compiler_core/output/generator/TestSymbols.h"
+#include "tests/support/TestSymbols.h"
 
 namespace {
 
