@@ -38,7 +38,8 @@ std::string TreeText(CgCvm& top, const CgScriptNames& names) {
         text += "=" + names.location(uint32_t(shared->Number()));
     }
     if (CgLabelCvm* label = node->AsLabel()) text += " " + names.label(*label);
-    if (node->Kind() == 40 && !node->AsVar()) text += " " + static_cast<CgLocation*>(node->Location())->Symbol()->Name();
+    if (node->Kind() == 40 && !node->AsVar())
+      text += " " + static_cast<CgLocation*>(node->Location())->Symbol()->Name();
     if (CgJumpCvm* jump = node->AsJump()) text += " " + names.label(*jump->Target());
     // The operands in operand order, though they were built in evaluation order.
     std::string operands[2];
@@ -80,7 +81,9 @@ class DerivationPrinter final : public CgTreeRewriter {
   }
   void DefineVariable(CgVarCvm&) override {}
   void VariableDies(CgVarCvm&) override {}
-  void BeforeTree(CgRootCvm& root) override { out_ << "tree " << BlockName(root.Block()) << "." << Index(root) << "\n"; }
+  void BeforeTree(CgRootCvm& root) override {
+    out_ << "tree " << BlockName(root.Block()) << "." << Index(root) << "\n";
+  }
   void AfterTree(CgRootCvm&) override {}
   void BetweenOperands(CgCvm&, Record*) override {}
   void AfterOperands(CgCvm&, Record*) override {}

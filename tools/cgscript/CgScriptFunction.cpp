@@ -173,7 +173,8 @@ class FunctionScript {
     const int32_t index = Number(words[2]);
     PaType* type = description_.function->Type()->ParameterType(uint32_t(index));
     const bool copy = words.size() > 3 && words[3] == "copy";
-    Name(words[1], static_cast<CgVariableLocation*>(factory_.ParameterVariable(type, nullptr, copy, true, index, false)));
+    Name(words[1],
+         static_cast<CgVariableLocation*>(factory_.ParameterVariable(type, nullptr, copy, true, index, false)));
   }
 
   CgLabelCvm* Label(const std::string& name) {

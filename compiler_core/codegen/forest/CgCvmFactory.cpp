@@ -70,7 +70,8 @@ BeCvmForest* CgCvmFactory::BeginFunction(const BeFunctionDescription& descriptio
   // The hidden result pointer, when the convention returns the value through one.
   PaType* returnType = functionType->ReturnType();
   PaType* hidden = convention_->HiddenResultType(functionType, returnType);
-  if (hidden && !hidden->AsPointer()) hidden = returnType->WithMemoryAttribute(CgFunctionDataMemory(function))->PointerTo();
+  if (hidden && !hidden->AsPointer())
+    hidden = returnType->WithMemoryAttribute(CgFunctionDataMemory(function))->PointerTo();
   const bool hiddenLast = hidden && convention_->HiddenResultArgumentLast(functionType);
   const bool hiddenFlag = hidden && convention_->HiddenResultFlag(functionType, function);
   const uint16_t entryTypeCode = hidden ? hidden->Parst() : returnType->Parst();

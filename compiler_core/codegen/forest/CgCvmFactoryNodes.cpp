@@ -43,7 +43,9 @@ BeCvm* CgCvmFactory::Asm(const InlineAsmStatement& statement, BeCvm* operands) {
   return maker_->MakeAsm(&statement, Node(operands));
 }
 
-BeCvm* CgCvmFactory::ConstantNode(PaType* type, const SsValue& value) { return maker_->MakeConst(type, value, nullptr); }
+BeCvm* CgCvmFactory::ConstantNode(PaType* type, const SsValue& value) {
+  return maker_->MakeConst(type, value, nullptr);
+}
 
 BeCvm* CgCvmFactory::CvmVariable(int32_t kind, PaType* type, BeLocation* location) {
   CgVariableLocation* variable = location ? static_cast<CgLocation*>(location)->AsVariableLocation() : nullptr;

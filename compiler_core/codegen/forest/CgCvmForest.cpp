@@ -33,10 +33,10 @@ void RenameIn(CgLocationSet* set, const CgVariableLocation& from, CgVariableLoca
 
 }  // namespace
 
-CgCvmForest::CgCvmForest(CgFunctionInfo* functionInfo, CgDriverSetup* setup, CgInterface& target,
-                         CgCvmFactory& factory)
+CgCvmForest::CgCvmForest(CgFunctionInfo* functionInfo, CgDriverSetup* setup, CgInterface& target, CgCvmFactory& factory)
     : target_(target),
-      maker_(std::make_unique<CgCvmMaker>(functionInfo, this, functionInfo->VariableTable(), CgFunctionDataMemory(functionInfo->FunctionSymbol()))),
+      maker_(std::make_unique<CgCvmMaker>(functionInfo, this, functionInfo->VariableTable(),
+                                          CgFunctionDataMemory(functionInfo->FunctionSymbol()))),
       setup_(setup),
       factory_(factory),
       functionInfo_(functionInfo),

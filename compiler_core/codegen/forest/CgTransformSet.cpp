@@ -105,7 +105,8 @@ CgCvm* CgTransformSet::LowerAggregateArgument(CgParaCvm* argument) {
   uint32_t alignment = type->Alignment();
   CgCvm* call = argument->Parent();
   while (call && !call->AsCallBase()) call = call->Parent();
-  if (CgFunctionArgument* own = argument->FunctionArgument(); own && own->Type() && own->Type()->Alignment() > alignment) {
+  if (CgFunctionArgument* own = argument->FunctionArgument();
+      own && own->Type() && own->Type()->Alignment() > alignment) {
     alignment = own->Type()->Alignment();
     size = (size + alignment - 1) / alignment * alignment;
   }

@@ -31,10 +31,12 @@ PaIntegerType* CgWidestInteger32() {
 PaIntegerType* CgIntegerTypeNear(PaType* integer, uint32_t width) {
   PaIntegerType* near = integer->AsInteger();
   if (width < near->BitWidth()) {
-    for (PaIntegerType* lesser = near->NextLesser(); lesser && lesser->BitWidth() >= width; lesser = lesser->NextLesser())
+    for (PaIntegerType* lesser = near->NextLesser(); lesser && lesser->BitWidth() >= width;
+         lesser = lesser->NextLesser())
       near = lesser;
   } else {
-    for (PaIntegerType* larger = near->NextLarger(); larger && larger->BitWidth() <= width; larger = larger->NextLarger())
+    for (PaIntegerType* larger = near->NextLarger(); larger && larger->BitWidth() <= width;
+         larger = larger->NextLarger())
       near = larger;
   }
   return near;
@@ -64,8 +66,8 @@ bool CgFindAddressBase(const CgCvm* address, CgAddressBase& base) {
         continue;
       case 40:
       case 43: {
-        CgVariableLocation* location = node->Location() ? static_cast<CgLocation*>(node->Location())->AsVariableLocation()
-                                                        : nullptr;
+        CgVariableLocation* location =
+            node->Location() ? static_cast<CgLocation*>(node->Location())->AsVariableLocation() : nullptr;
         if (!location) return false;
         const uint64_t bits = location->Alignment() | offset;
         base.location = location;

@@ -145,7 +145,8 @@ void CgBlockLiveness::Compute(const CgFlowGraph& graph, const CgVariableTab& tab
   if (const CgVariableLocation* location = table.ReturnLocation()) returnValue.Insert(uint32_t(location->Number()));
   // A block that the function leaves from starts with what lives on after it; the solve never
   // changes it.
-  for (size_t i = 0; i < blocks.size(); ++i) liveOut_[blocks[i]->Number()] = successors[i].empty() ? exit : SmallBitSet();
+  for (size_t i = 0; i < blocks.size(); ++i)
+    liveOut_[blocks[i]->Number()] = successors[i].empty() ? exit : SmallBitSet();
   for (bool changed = true; changed;) {
     changed = false;
     for (size_t i = blocks.size(); i-- > 0;) {
