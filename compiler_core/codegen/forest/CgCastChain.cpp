@@ -18,11 +18,16 @@ bool IsFloating(PaType* type) { return type && type->AsFloat(); }
 bool IsPointer(PaType* type) { return type && type->AsPointer(); }
 bool IsFixedPoint(PaType* type) { return type && type->AsFixedPoint(); }
 
-// A scalar type stands for its code's canonical type; a pointer for itself.
+// A scalar type stands for its code's canonical type; a pointer for itself. bool shares the
+// code of an unsigned integer but is no step of the integer ladder: the integer stands for it.
 PaType* Canonical(PaType* type) {
   if (IsPointer(type)) return type;
   PaType* canonical = PaType::FromParst(type->Parst());
-  return canonical ? canonical : type;
+  if (!canonical) return type;
+  if (canonical->BasicTypeKind() != pa_bool) return canonical;
+  if (type->BasicTypeKind() != pa_bool) return type;
+  PaIntegerType* integer = PaFindTypeOfAtLeastSize(type->Size());
+  return integer ? integer->UnsignedType() : type;
 }
 
 // No chain of a sane target is this long; a longer one goes round in circles.

@@ -17,8 +17,12 @@ class CastChainTest : public TreeFixture {
     for (PaType* type : {byte, word, integer(ik_long)})
       PaIntegerType::Register(type->SignedType(), type->UnsignedType());
     PaSetShiftCountType(byte);
-    PaTypeToOther::Instance().RegisterInteger(longType, 5, &i32Scalar);
-    PaTypeToOther::Instance().RegisterFloat(floatType, 8, &singleScalar);
+    PaTypeToOther& map = PaTypeToOther::Instance();
+    map.RegisterInteger(byte->SignedType(), 1, &i8Scalar);
+    map.RegisterInteger(word->UnsignedType(), 4, &u16Scalar);
+    map.RegisterInteger(longType, 5, &i32Scalar);
+    map.RegisterInteger(longType->UnsignedType(), 6, &u32Scalar);
+    map.RegisterFloat(floatType, 8, &singleScalar);
   }
   // The bit widths of the steps from one type to the other; a step that costs no code says so.
   std::vector<std::string> Steps(PaType* from, PaType* to) {
@@ -31,7 +35,10 @@ class CastChainTest : public TreeFixture {
     return steps;
   }
 
+  const SsIntegralType i8Scalar{8, true};
+  const SsIntegralType u16Scalar{16, false};
   const SsIntegralType i32Scalar{32, true};
+  const SsIntegralType u32Scalar{32, false};
   const SsFloatType singleScalar{32, 8, true, SsFloatType::kToNearest};
   CgCastTransform_OldInterface cast{target};
   CgAggregateTypesTransform aggregates;
@@ -50,6 +57,24 @@ TEST_F(CastChainTest, IntegersStepThroughEveryWidthBetween) {
 TEST_F(CastChainTest, FloatingValuesGoThroughTheWidest32BitInteger) {
   EXPECT_EQ(Steps(floatType, byte), (std::vector<std::string>{"32", "16", "8", "8 free"}));
   EXPECT_EQ(Steps(byte, floatType), (std::vector<std::string>{"16", "32", "32"}));
+}
+
+TEST_F(CastChainTest, ACodeSharedWithBoolStillStepsThroughTheIntegers) {
+  // As the target's setup does: bool takes the code of unsigned char, registered last.
+  PaType* boolean = of(cached_bool_type());
+  PaTypeToOther::Instance().RegisterInteger(boolean, byte->Parst(), &u8Scalar);
+  for (PaType* from : {byte, boolean}) {
+    CgCastCvm* cast = maker.MakeCast(longType, LoadOf(Variable(from)), from);
+    std::unique_ptr<CgRootCvm> root(maker.MakeQuitExpr(longType, cast));
+    transforms.SplitCast(cast);
+    // 8 -> 16 -> 32, a node per step in place of the cast.
+    const CgCvm* top = root->Op1();
+    EXPECT_EQ(top->Kind(), 34);
+    EXPECT_EQ(top->Type()->BitWidth(), 32u);
+    EXPECT_EQ(top->Op1()->Kind(), 34);
+    EXPECT_EQ(top->Op1()->Type()->BitWidth(), 16u);
+    EXPECT_EQ(top->Op1()->Op1()->Kind(), 48);
+  }
 }
 
 TEST_F(CastChainTest, AStructureIsNoConversionSource) {
