@@ -306,7 +306,6 @@ void make_anonymous_union_variable(decl_parse_state* state, type_entry* union_ty
 }
 
 void class_decl_one_time_init() {
-  declaration_services.make_anonymous_union_variable = make_anonymous_union_variable;
   layout_hooks.class_is_pod = class_is_pod;
   special_member_hooks.select_copy_constructor = select_copy_constructor;
   special_member_hooks.is_copy_assignment_operator = copy_assignment_form;

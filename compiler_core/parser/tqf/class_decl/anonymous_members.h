@@ -23,7 +23,7 @@ bool check_unnamed_member(decl_parse_state* state, uint8_t* declarator_flags);
    classes, with the storage class written; its members become names of the current scope. */
 void make_anonymous_union_variable(decl_parse_state* state, type_entry* union_type, uint8_t storage_class);
 
-/* Installs the class declarations' answers in the declaration services. */
+/* Installs the class declarations' answers in the layout's and the special members' hooks. */
 void class_decl_one_time_init();
 
 /* Makes the members of the anonymous type of `object` (an unnamed field, or a variable)

@@ -34,8 +34,6 @@ struct declaration_service_table {
   void (*parse_location)(decl_parse_state* state);
   void (*check_placement)(type_entry*& type, entity_attribute_record* attributes, const source_position* position,
                           int mode);
-  /* The unnamed object of an anonymous union (or struct), from the class declarations. */
-  void (*make_anonymous_union_variable)(decl_parse_state* state, type_entry* union_type, uint8_t storage_class);
   /* Attributes, from the attribute module. */
   attribute_entry* (*parse_attribute_list)(uint8_t location);
   attribute_entry* (*scan_gnu_attribute_list)(uint8_t location);

@@ -3,6 +3,7 @@
    an unnamed object, and the useless or malformed forms, each with its message. */
 #include "compiler_core/parser/tqf/decls/declarations_without_declarators.h"
 
+#include "compiler_core/parser/tqf/class_decl/anonymous_members.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/placement.h"
@@ -64,8 +65,7 @@ void declare_anonymous_union(decl_parse_state* state) {
   type_entry* type = state->specifier_type;
   if (f_skip_typerefs(type)->header.name) assertion_failed("declaration_without_declarator:", "named anonymous union");
   if (extension_mode != 0 && curr_token.code == tok_at) read_anonymous_union_placement(state);
-  if (!declaration_services.make_anonymous_union_variable) not_built_yet("make_anonymous_union_variable");
-  declaration_services.make_anonymous_union_variable(state, type, state->specified_storage_class);
+  make_anonymous_union_variable(state, type, state->specified_storage_class);
   f_skip_typerefs(type)->class_type.supplement->layout_flags |= clf_anonymous_object_declared;
   reject_pending_pragmas();
 }
