@@ -2,10 +2,10 @@
 // into a memory its memory widens to (the widenings of the memory settings), and only when
 // the two pointees carry the same type attributes. Integers and pointers convert into each
 // other, keeping their bits when equally wide.
+#include "compiler_core/stm8/intrinsics/TaIntrinsic.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
 #include "compiler_core/stm8/TaTargetObjects.h"
-#include "compiler_core/stm8/data/TaIntrinsic.h"
 #include "compiler_core/util/scalar/SsAbstractType.h"
 
 namespace {

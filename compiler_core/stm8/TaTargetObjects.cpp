@@ -7,27 +7,16 @@
 #include "compiler_core/codegen/CgSwitchGenerators.h"
 #include "compiler_core/codegen/data/BeVariables.h"
 #include "compiler_core/codegen/data/BeVariablesTargetDependent.h"
-#include "compiler_core/stm8/data/TaIntrinsic.h"
+#include "compiler_core/stm8/intrinsics/TaIntrinsic.h"
+#include "compiler_core/stm8/TBeVariablesTargetDependent.h"
 
 // The tree factory is not built yet: asking the back end for it stops the compiler.
 TBeBackend::TBeBackend(TaIntrinsic* intrinsics)
     : BeBackend(std::make_unique<BeFunctions>(),
-                std::make_unique<BeVariables>(std::make_unique<BeVariablesTargetDependent>()), nullptr),
+                std::make_unique<BeVariables>(std::make_unique<TBeVariablesTargetDependent>()), nullptr),
       intrinsics_(intrinsics) {}
 
 TBeBackend::~TBeBackend() = default;
-
-void TGoTargetControl::ConfigureOptimizer(GoSetupAccessor& optimizer, bool noShattering, bool noLeafOpt) {
-  optimizer.SetTargetControl(this);
-  optimizer.SetChipSize(1);
-  for (int32_t n : {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 16, 17, 20, 22, 23, 25, 27, 28, 29, 31, 36}) optimizer.EnableFlag(n);
-  if (!noShattering) optimizer.EnableFlag(24);
-  for (int32_t n : {7, 12, 13, 14, 15, 19, 26, 30, 34, 35}) optimizer.DisableFlag(n);
-  if (noLeafOpt)
-    optimizer.EnableFlag(32);
-  else
-    optimizer.DisableFlag(32);
-}
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Type attributes: the target gives a type any of its registered type attributes, looked up
 // by number in the attribute groups (function type attributes 0 to 3 are interrupt, monitor,
 // trap and task; the target's own function and data type attributes follow them).
+#include "compiler_core/stm8/intrinsics/TaIntrinsic.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/stm8/TaTargetObjects.h"
-#include "compiler_core/stm8/data/TaIntrinsic.h"
 
 PaType* TBeTargetControl::FunctionTypeAttributeType(PaType* type, uint32_t attribute, const source_position*) {
   return type->WithFunctionTypeAttribute(attribute);

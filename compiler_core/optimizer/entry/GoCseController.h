@@ -24,7 +24,8 @@ public:
   virtual bool IsNotWorthy(GoCvmAdapter occurrence);
   // The occurrences are the candidate's nodes; their attribute words give their size classes.
   virtual bool IsTooRare(const std::vector<GoCvmAdapter>& occurrences, bool flag);
-  virtual bool Query7(int64_t, int64_t) { return false; }
+  // Whether two constant expressions may be taken for the same value.
+  virtual bool ConstantsEquivalent(GoCvmAdapter, GoCvmAdapter) { return false; }
 
   GoTargetControlAdvanced& Advanced() const { return *advanced_; }
 

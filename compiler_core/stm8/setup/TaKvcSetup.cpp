@@ -7,13 +7,13 @@
 #include "compiler_core/driver/SuSetup.h"
 #include "compiler_core/driver/console/MsSignOn.h"
 #include "compiler_core/optimizer/entry/GoSetupAccessor.h"
+#include "compiler_core/stm8/data/TaDriverOptions.h"
+#include "compiler_core/stm8/intrinsics/TaIntrinsic.h"
+#include "compiler_core/stm8/data/TtSetup.h"
 #include "compiler_core/output/setup/OgSetupAccessor.h"
 #include "compiler_core/parser/tqf_specific/setup/PaSetupAccessor.h"
 #include "compiler_core/stm8/TaPreInclude.h"
 #include "compiler_core/stm8/TaTargetObjects.h"
-#include "compiler_core/stm8/data/TaDriverOptions.h"
-#include "compiler_core/stm8/data/TaIntrinsic.h"
-#include "compiler_core/stm8/data/TtSetup.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ void TaKvcSetup::CreateIntrinsics(SuSetup&) { intrinsics_ = new TaIntrinsic; }
 void TaKvcSetup::DescribeFrontEnd(SuSetup& setup) {
   PaSetupAccessor* frontEnd = setup.FrontEndAccessor();
   if (!frontEnd) return;
-  frontEnd->InitFunctionObjectAttr("__ramfunc", 1, true, nullptr);
-  frontEnd->InitFunctionObjectAttr("__no_div_workaround", 2, true, nullptr);
+  for (uint32_t n = kTaRamfunc; IsTargetFunctionAttribute(n); ++n)
+    frontEnd->InitFunctionObjectAttr(TargetFunctionAttributeName(n), n, true, nullptr);
   frontEnd->InitPredefinedMacros("__KVCSTM8__", "1");
   // The target control lives as long as the front end may ask it.
   frontEnd->SetTargetControl(new TBeTargetControl(intrinsics_, 1));

@@ -1,11 +1,11 @@
 // The memory a declared entity takes from the memory settings of the models: a variable its
 // role's (automatic objects their own), a routine its kind's, each falling back to the default
 // data or code memory; a written memory stays, and a routine no code memory can hold is refused.
+#include "compiler_core/stm8/intrinsics/TaIntrinsic.h"
 #include "compiler_core/diag/DiSourcePosition.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/stm8/TaTargetObjects.h"
-#include "compiler_core/stm8/data/TaIntrinsic.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +29,10 @@ protected:
     settings.Set(BeMemorySettings::kDefaultFunction, kFarFunc);
     settings.Set(kInterruptRole, kNearFunc);
     register_type_attribute(PaAttributeKind::Function, "__interrupt", 0);
+    // The STM8 function object attributes, after the five of the system.
+    for (uint32_t n : {kTaRamfunc, kTaNoDivWorkaround})
+      pa_register_keyword(pa_object_attribute_token, PaAttributeKind::Function, TargetFunctionAttributeName(n), n + 5,
+                          true, true, nullptr, false, false);
   }
   ~DeclarationMemory() override { TaMemorySettings() = BeMemorySettings(); }
 

@@ -4,9 +4,9 @@
 // to, never narrower, never out of a memory into none, and only between pointees with the
 // same type attributes. Integers and pointers convert into each other, keeping their bits when
 // equally wide.
+#include "compiler_core/stm8/intrinsics/TaIntrinsic.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/stm8/TaTargetObjects.h"
-#include "compiler_core/stm8/data/TaIntrinsic.h"
 #include "compiler_core/util/scalar/SsFloatType.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"

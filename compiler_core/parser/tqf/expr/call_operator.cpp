@@ -34,6 +34,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/symbol_predicates.h"
 #include "compiler_core/parser/tqf/sys_predef/builtin_kinds.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/expression_hooks.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
@@ -299,6 +300,13 @@ type_entry* reconsider_routine_callee(operand* callee, const argument_dependent_
   return prepare_callee(callee, false, routine);
 }
 
+/* The target's verdict on the call, from the routine whose body holds it; a call the target
+   refuses it reports, and the call stays as it is. */
+void check_call_with_target(type_entry* routine_type, routine_entry* called, const source_position& start) {
+  routine_entry* caller = function_scope_depth >= 0 ? scope_stack[function_scope_depth].assoc_routine : nullptr;
+  pa_check_call(caller, routine_type, &start, called);
+}
+
 }  // namespace
 
 void make_call_of_chosen_routine(symbol_entry* chosen, operand* object, operand_list* arguments,
@@ -373,6 +381,7 @@ void scan_call_operator(operand* callee, operand* result) {
     make_error_operand(result);
   } else {
     make_call_operand(callee, arguments, start, end, result);
+    check_call_with_target(routine_type, routine, start);
     bool folded = builtin != bk_none && result->kind == opk_expression && fold_builtin_call(result);
     if (builtin != bk_none && !folded && result->kind == opk_expression && is_constant_context_kind(expr_stack->kind)) {
       report_expr_error(ec_bad_constant_function_call, &start);

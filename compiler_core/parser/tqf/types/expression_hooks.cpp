@@ -8,8 +8,9 @@ const char* (*pa_generic_intrinsic_name)(type_entry*) = [](type_entry*) -> const
   not_built_yet("pa_generic_intrinsic_name");
 };
 
+// Without a target every call is allowed.
 bool (*pa_check_call)(routine_entry*, type_entry*, const source_position*, routine_entry*) =
-    [](routine_entry*, type_entry*, const source_position*, routine_entry*) -> bool { not_built_yet("pa_check_call"); };
+    [](routine_entry*, type_entry*, const source_position*, routine_entry*) { return true; };
 
 void (*pa_report_range_error)(const constant_entry*, const constant_entry*, const source_position*) =
     [](const constant_entry*, const constant_entry*, const source_position*) { not_built_yet("pa_report_range_error"); };

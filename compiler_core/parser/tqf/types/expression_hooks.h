@@ -1,7 +1,7 @@
 /* What the expression scanner asks of the adapter: the type of a segment that a segment
    operator names and the check of its use, the target's verdict on a call, and the error for
    an argument outside its parameter's declared range. The adapter installs them; until then
-   each stops naming itself. */
+   each stops naming itself, except the call check, which allows every call. */
 #pragma once
 
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"

@@ -18,8 +18,8 @@
 #include "compiler_core/parser/tqf_specific/setup/PaPredefinedMacros.h"
 #include "compiler_core/parser/tqf_specific/setup/PaSubSystem.h"
 #include "compiler_core/stm8/TaPreInclude.h"
+#include "compiler_core/stm8/intrinsics/TaIntrinsic.h"
 #include "compiler_core/stm8/TaTargetObjects.h"
-#include "compiler_core/stm8/data/TaIntrinsic.h"
 #include "compiler_core/stm8/setup/TaCfiRegisterTable.h"
 #include "compiler_core/stm8/setup/TaKvcSetup.h"
 #include "compiler_core/stm8/setup/TaOutputConfiguration.h"
@@ -165,6 +165,10 @@ TEST(TGoTargetControl, ProgramWideTransformations) {
       if (GoFlagTest(settings.Flags(), n)) enabled.insert(n);
     EXPECT_EQ(enabled, c.expected) << c.noShattering << c.noLeafOpt;
     EXPECT_NE(dynamic_cast<TGoTargetControl*>(&settings.TargetControl()), nullptr);
+    // The jump taken when its condition is false, and byte-wide types for the bit operations.
+    EXPECT_TRUE(settings.HasKind7Feature());
+    EXPECT_TRUE(settings.HasOperationEntries());
+    EXPECT_TRUE(settings.HasBitFieldEntries());
   }
 }
 

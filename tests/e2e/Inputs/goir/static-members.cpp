@@ -10,7 +10,7 @@ struct Clock {
   static int ticks;
   static Counter counter;
   static int *where();
-  static __eeprom int saved;
+  static __far int saved;
   static void tick(void *) {}
   // A member written without attributes leaves the pragma before it unused.
 #pragma data_alignment = 4
@@ -21,7 +21,7 @@ int *Clock::where() { return &ticks; }
 
 int Clock::ticks = 3;
 Counter Clock::counter;
-__eeprom int Clock::saved = 7;
+__far int Clock::saved = 7;
 
 Counter *counter_address() { return &Clock::counter; }
 int saved_value() { return Clock::saved; }

@@ -1,6 +1,6 @@
 struct S { int x; char y[3]; };
 __near S ns; __far S fs; extern const __near S cns;
-__near int a; __far int b; __tiny int t; __eeprom int e;
+__near int a; __far int b; __tiny int t; __eeprom __no_init int e;
 __near int na[3]; __far int fa[3];
 void store(int c) { (c ? a : b) = 1; }
 void store_swapped(int c) { (c ? b : a) = 1; }

@@ -1,6 +1,6 @@
-__far int b; __near int a; __tiny int t; __eeprom int e;
+__far int b; __near int a; __tiny int t; __eeprom __no_init int e;
 struct Registers { unsigned long hours[2]; };
-__eeprom Registers registers;
+__eeprom __no_init Registers registers;
 int& near_to_far = b;
 int __far& far_to_far = b;
 int __far& far_to_near = a;

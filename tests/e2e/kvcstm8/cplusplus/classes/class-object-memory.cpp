@@ -9,12 +9,12 @@ struct Built { int v; Built() : v(1) {} };
 struct Destroyed { int v; ~Destroyed() {} };
 
 __far Plain far_plain;
-__eeprom Plain eeprom_plain;
+__eeprom __no_init Plain eeprom_plain;
 __near Built near_built;
 Built default_built[2];
 __far Built far_built;
 // CHECK: ",[[@LINE-1]]  Error[Pa038]: the type "Built __far" cannot be constructed/destructed in __far memory
-__eeprom Built eeprom_built[3];
+__eeprom __no_init Built eeprom_built[3];
 // CHECK: ",[[@LINE-1]]  Error[Pa038]: the type "Built __eeprom" cannot be constructed/destructed in __eeprom memory
 __far Destroyed far_destroyed;
 // CHECK: ",[[@LINE-1]]  Error[Pa038]: the type "Destroyed __far" cannot be constructed/destructed in __far memory

@@ -26,13 +26,9 @@ struct Profile {
   uint16_t target(uint8_t phase) const { return phase == 0 ? preheat : phase == 1 ? soak : peak; }
 };
 
-__eeprom const Profile profiles[3] = {
-    {150, 180, 230, 2, 60},
-    {150, 190, 245, 3, 90},
-    {100, 120, 180, 1, 30},
-};
+__eeprom __no_init Profile profiles[3];
 
-__eeprom uint8_t lastProfile = 1;
+__eeprom __no_init uint8_t lastProfile;
 
 class Controller {
 public:

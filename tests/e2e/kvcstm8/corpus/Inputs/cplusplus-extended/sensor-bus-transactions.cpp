@@ -47,7 +47,7 @@ private:
 
 uint8_t InterruptLock::depth;
 
-__eeprom uint16_t faultCounts[5];
+__eeprom __no_init uint16_t faultCounts[5];
 __no_init uint8_t receiveBuffer[16];
 
 class Enable {

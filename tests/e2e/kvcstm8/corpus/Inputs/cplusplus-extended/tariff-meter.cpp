@@ -15,7 +15,7 @@ struct Tariff {
 
 enum { tariffCount = 3, peakFlag = 0x01 };
 
-__eeprom const Tariff tariffs[tariffCount] = {{0, 112, 0}, {7, 245, peakFlag}, {22, 112, 0}};
+__eeprom __no_init Tariff tariffs[tariffCount];
 
 struct Registers {
   uint32_t wattHours[tariffCount];
@@ -23,7 +23,7 @@ struct Registers {
   uint8_t resets;
 };
 
-__eeprom Registers registers = {{0, 0, 0}, 0, 0};
+__eeprom __no_init Registers registers;
 
 __tiny volatile uint8_t pendingPulses;
 __tiny uint8_t activeTariff;

@@ -15,10 +15,9 @@ struct Trims {
   uint8_t version;
 };
 
-__eeprom const Calibration factory[4] = {
-    {-12, 0x1000, 0}, {40, 0x1080, 1}, {0, 0x0F00, 0}, {-300, 0x2000, 2}};
+__eeprom __no_init Calibration factory[4];
 
-__eeprom Trims trims = {{0, 0, 0, 0}, 1};
+__eeprom __no_init Trims trims;
 
 __tiny uint8_t conversions;
 __tiny uint8_t trimWrites;

@@ -27,8 +27,8 @@ struct Segment {
   uint16_t pulses_per_l;   // turbine's pulses per litre in the segment
 };
 
-__eeprom const Segment curve[4] = {{10, 560}, {40, 520}, {120, 498}, {0xFFFF, 480}};
-__eeprom uint32_t stored_millilitres;
+__eeprom __no_init Segment curve[4];
+__eeprom __no_init uint32_t stored_millilitres;
 
 class Totaliser {
 public:

@@ -35,7 +35,7 @@ struct Limits {
   uint16_t slowestPeriod;
 };
 
-static __eeprom Limits limits = { -2000, 2000, 150, 1200 };
+static __eeprom __no_init Limits limits;
 
 class Ramp {
 public:

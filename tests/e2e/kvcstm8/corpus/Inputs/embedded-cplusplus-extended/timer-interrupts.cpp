@@ -10,7 +10,7 @@ __no_init volatile uint8_t TIM4_SR @ 0x5344;
 __no_init volatile uint8_t TIM4_PSCR @ 0x5347;
 __no_init volatile uint8_t TIM4_ARR @ 0x5348;
 
-__eeprom uint8_t reloadSetting = 124;
+__eeprom __no_init uint8_t reloadSetting;
 
 class SysTick {
 public:

@@ -23,7 +23,7 @@ struct Identity {
   uint16_t imageLength;
 };
 
-__eeprom Identity identity = {0x21, 3, 0};
+__eeprom __no_init Identity identity;
 
 __tiny uint8_t checksumErrors;
 __tiny uint8_t overruns;

@@ -17,8 +17,8 @@ struct Limits {
   uint8_t flushEvery;
 };
 
-__eeprom Slot slots[4];
-__eeprom const Limits factoryLimits = {60000u, 4, 8};
+__eeprom __no_init Slot slots[4];
+__eeprom __no_init Limits factoryLimits;
 
 __tiny uint8_t activeSlot;
 __tiny uint8_t dirty;

@@ -16,7 +16,7 @@ typedef struct {
   uint8_t checksum;
 } config_t;
 
-static __eeprom config_t stored = { 1, 139, 0x42, 0x01, 0 };
+static __eeprom __no_init config_t stored;
 static __near config_t active;
 static __tiny uint8_t saves;
 static __tiny volatile uint8_t wake_events;

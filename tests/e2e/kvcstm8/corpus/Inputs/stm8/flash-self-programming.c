@@ -80,7 +80,7 @@ typedef struct {
 } settings_t;
 
 #pragma location = "EEPROM_SETTINGS"
-static __eeprom settings_t stored;
+static __eeprom __no_init settings_t stored;
 
 static __tiny volatile uint8_t watchdog_ticks;
 static __tiny bool programming;

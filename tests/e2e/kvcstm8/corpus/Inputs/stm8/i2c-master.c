@@ -85,8 +85,8 @@ static __tiny uint8_t queue_head, queue_count;
 static volatile enum i2c_state state;
 static uint8_t position;
 static __tiny uint16_t completed;
-static __eeprom uint8_t error_log[8];
-static __eeprom uint8_t error_index;
+static __eeprom __no_init uint8_t error_log[8];
+static __eeprom __no_init uint8_t error_index;
 
 static __monitor bool queue_push(struct transfer *t)
 {

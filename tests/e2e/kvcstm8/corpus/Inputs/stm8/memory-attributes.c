@@ -9,7 +9,7 @@ static __tiny unsigned char tick;
 static __near unsigned short counter = 100;
 static __far unsigned long total;
 static __huge unsigned char samples_raw[64];
-static __eeprom unsigned short calibration = 0x1234;
+static __eeprom __no_init unsigned short calibration;
 static __near struct sample history[4];
 
 static unsigned char __tiny *__near tiny_cursor = &tick;

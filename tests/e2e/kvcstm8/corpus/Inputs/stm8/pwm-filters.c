@@ -96,7 +96,7 @@ static uint16_t duty_for(uint8_t percent)
 }
 
 struct calibration { int16_t offset; uint16_t gain_q12; uint8_t valid; };
-static __eeprom struct calibration calibration = { 0, 4096, 0 };
+static __eeprom __no_init struct calibration calibration;
 
 static uint16_t read_adc(void)
 {

@@ -60,10 +60,7 @@ struct alarm {
 };
 
 #define ALARMS 4
-static __eeprom struct alarm alarms[ALARMS] = {
-  { { 7, 0, 0 }, 0x1F, true },
-  { { 9, 30, 0 }, 0x60, true },
-};
+static __eeprom __no_init struct alarm alarms[ALARMS];
 
 static const char __far day_names[7][4] = { "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun" };
 

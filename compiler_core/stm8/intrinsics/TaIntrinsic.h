@@ -3,7 +3,7 @@
 // number identifies it to the optimizer and the code generator, which expand it.
 #pragma once
 
-#include "compiler_core/stm8/data/TtIntrinsicHandler.h"
+#include "compiler_core/stm8/intrinsics/TtIntrinsicHandler.h"
 
 class TaIntrinsic final : public TtIntrinsicHandler {
 public:

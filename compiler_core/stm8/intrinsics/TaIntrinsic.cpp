@@ -1,17 +1,18 @@
-// The STM8 intrinsic table, in registration order. Number 12 is not used.
-#include "compiler_core/stm8/data/TaIntrinsic.h"
+// The STM8 intrinsic table, in registration order. Number 12 is not used; 13 is registered so
+// that a definition of "__low_level_init" is recognised, not for calls.
+#include "compiler_core/stm8/intrinsics/TaIntrinsic.h"
 
 namespace {
 
 struct Parameter {
   TcType::Number type;
-  int32_t kind;
+  int32_t marker;
 };
 
 struct Intrinsic {
   int32_t number;
   const char* name;
-  TcType::Number returnType;
+  TcType::Number resultType;
   std::vector<Parameter> parameters;
 };
 
@@ -37,9 +38,8 @@ const Intrinsic kIntrinsics[] = {
 
 TaIntrinsic::TaIntrinsic() {
   for (const Intrinsic& intrinsic : kIntrinsics) {
-    GeRcPtr<IntrinsicDescriptor> descriptor(
-        new IntrinsicDescriptor(intrinsic.number, intrinsic.name, intrinsic.returnType, 0));
-    for (const Parameter& parameter : intrinsic.parameters) descriptor->AddParameter(parameter.type, parameter.kind);
-    Register(descriptor);
+    IntrinsicHandle description = Describe(intrinsic.number, intrinsic.name, intrinsic.resultType, 0);
+    for (const Parameter& parameter : intrinsic.parameters) description->AddParameter(parameter.type, parameter.marker);
+    Register(description);
   }
 }
