@@ -4,6 +4,7 @@
 
 #include "compiler_core/codegen/targetcontrol/BeTargetControl.h"
 #include "compiler_core/stm8/data/TaModel.h"
+#include "compiler_core/stm8/function/TaFunctionAttributes.h"
 
 #include <string>
 #include <vector>
@@ -62,10 +63,3 @@ class TBeTargetControl final : public BeTargetControl {
  private:
   const TaIntrinsic* intrinsics_;
 };
-
-// The STM8 function object attributes: 1 "__ramfunc", 2 "__no_div_workaround"; other numbers
-// have no name.
-constexpr uint32_t kTaRamfunc = 1;
-constexpr uint32_t kTaNoDivWorkaround = 2;
-const char* TargetFunctionAttributeName(uint32_t n);
-bool IsTargetFunctionAttribute(uint32_t n);

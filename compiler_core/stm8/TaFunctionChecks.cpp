@@ -21,16 +21,6 @@ bool IsRamfunc(PaSymbol* routine) {
 
 }  // namespace
 
-const char* TargetFunctionAttributeName(uint32_t n) {
-  switch (n) {
-  case kTaRamfunc: return "__ramfunc";
-  case kTaNoDivWorkaround: return "__no_div_workaround";
-  default: return nullptr;
-  }
-}
-
-bool IsTargetFunctionAttribute(uint32_t n) { return TargetFunctionAttributeName(n) != nullptr; }
-
 bool TBeTargetControl::CheckFunction(PaFunctionSymbol& function, const DiSourceRange& range) {
   if (!BeTargetControl::CheckFunction(function, range)) return false;
   // Refused without a message of its own: the front end reports the declaration.

@@ -1,22 +1,8 @@
-// The STM8 back end's parts and its ownership of its intrinsics, the optimizer's STM8 configuration and the
-// switch-code generator prototypes.
+// The switch-code generator prototypes.
 #include "compiler_core/stm8/TaTargetObjects.h"
 
-#include "compiler_core/codegen/BeCvmFactory.h"
-#include "compiler_core/codegen/BeFunctions.h"
 #include "compiler_core/codegen/CgSwitchGenerators.h"
-#include "compiler_core/codegen/data/BeVariables.h"
-#include "compiler_core/codegen/data/BeVariablesTargetDependent.h"
-#include "compiler_core/stm8/intrinsics/TaIntrinsic.h"
-#include "compiler_core/stm8/TBeVariablesTargetDependent.h"
 
-// The tree factory is not built yet: asking the back end for it stops the compiler.
-TBeBackend::TBeBackend(TaIntrinsic* intrinsics)
-    : BeBackend(std::make_unique<BeFunctions>(),
-                std::make_unique<BeVariables>(std::make_unique<TBeVariablesTargetDependent>()), nullptr),
-      intrinsics_(intrinsics) {}
-
-TBeBackend::~TBeBackend() = default;
 
 namespace {
 

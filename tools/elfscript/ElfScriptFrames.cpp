@@ -12,8 +12,8 @@
 // Rules: cfa RESOURCE OFFSET (the CFA is RESOURCE + OFFSET), saved RESOURCE OFFSET (saved at
 // CFA + OFFSET), same RESOURCE, undefined RESOURCE, remember, restore; in a function also
 // advance OFFSET.
+#include "compiler_core/stm8/function/TaCfiRegisterTable.h"
 #include "compiler_core/output/cfi/ElfResourceNames.h"
-#include "compiler_core/stm8/setup/TaCfiRegisterTable.h"
 #include "tools/elfscript/ElfScriptRunner.h"
 
 using namespace elfscript;

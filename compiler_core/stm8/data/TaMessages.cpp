@@ -24,3 +24,5 @@ const MsgId kTaCannotDisableWorkaround =
     DefineGroupMessage("Ta", MsConsole::kError, "Can not disable hardware workaround with identifier: %s");
 const MsgId kTaBitIntrinsicAddress =
     DefineGroupMessage("Ta", MsConsole::kFatalError, "Address in bit intrinsic must be __near and static.");
+const MsgId kTaObjectTooLargeToCopy =
+    DefineGroupMessage("Ta", MsConsole::kError, "object of %s bytes is too large to copy (at most 65535)");

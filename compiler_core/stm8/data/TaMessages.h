@@ -16,3 +16,4 @@ extern const MsgId kTaUnknownWorkaround;
 extern const MsgId kTaCannotEnableWorkaround;
 extern const MsgId kTaCannotDisableWorkaround;
 extern const MsgId kTaBitIntrinsicAddress;
+extern const MsgId kTaObjectTooLargeToCopy;

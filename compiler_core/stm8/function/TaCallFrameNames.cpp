@@ -1,9 +1,9 @@
 // The names come from the target's CFI register table; a register finds its resource by name.
 #include "compiler_core/stm8/function/TaCallFrameNames.h"
 
-#include "compiler_core/stm8/model/TaReg.h"
-#include "compiler_core/stm8/setup/TaCfiRegisterTable.h"
 #include "compiler_core/util/FatalGeneralError.h"
+#include "compiler_core/stm8/function/TaCfiRegisterTable.h"
+#include "compiler_core/stm8/model/TaReg.h"
 
 const TaCallFrameNames& TaCallFrameNames::Instance() {
   static const TaCallFrameNames* names = new TaCallFrameNames;

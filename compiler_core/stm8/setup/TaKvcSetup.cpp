@@ -68,7 +68,7 @@ void TaKvcSetup::DescribeFrontEnd(SuSetup& setup) {
 void TaKvcSetup::InstallBackEnd(SuSetup& setup) {
   BeSetupAccessor* backEnd = setup.BackEndAccessor();
   if (!backEnd) return;
-  backEnd->SetBackEndObject(new TBeBackend(intrinsics_));
+  backEnd->SetBackEndObject(CreateBackEnd(intrinsics_));
   backEndInstalled_ = true;
 }
 

@@ -1,11 +1,13 @@
 // A test-only output generator for the back end's tests: it hands out segment parts that record
 // their lines, labels and flags, names the label of a symbol as the test asks (else "L<n>" in the
-// order of first request), and logs the module calls. Nothing is assembled or written; frame
-// kinds, which the back end's tests never make, end the test program.
+// order of first request), and logs the module calls and the stack frame kinds. Nothing is
+// assembled or written; static overlay frames, which the back end's tests never make, end the
+// test program.
 #pragma once
 
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
+#include "compiler_core/output/generator/OgModuleFunctions.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "compiler_core/output/setup/OgOutput.h"
 #include "compiler_core/parser/tqf_specific/debug/DiStep.h"
@@ -190,7 +192,11 @@ class RecordingOutput final : public OgOutput {
   }
   void DefineAbsolute(OgAsmLabelConcrete*, uint32_t) override {}
   void ReleaseObject(AsHandedObject*) override {}
-  const OgFrameKind& AddStackFrameKind(OgSegmentPart&, const OgCfiFrameRef&) override { std::abort(); }
+  const OgFrameKind& AddStackFrameKind(OgSegmentPart& part, const OgCfiFrameRef& frame) override {
+    log.push_back("stack frame kind " + part.Name() + (frame.IsStackFrame() ? " for " + frame.Name() : ""));
+    frameKinds_.push_back(std::make_unique<OgFrameKindConcrete>(false, &part, int32_t(frameKinds_.size()), frame));
+    return *frameKinds_.back();
+  }
   const OgFrameKind& AddStaticOverlayFrameKind(OgSegmentPart&, const OgCfiFrameRef&) override { std::abort(); }
   const OgFrameKind* FrameKindForCfiFrame(const OgCfiFrameRef&) const override { return nullptr; }
   void VfeClassInfo(const PaSymbol&) override { log.push_back("VfeClassInfo"); }
@@ -213,6 +219,7 @@ class RecordingOutput final : public OgOutput {
   ClAny hook_, kobin_, elf_, both_;
   OgSettingsConcrete settings_{hook_, kobin_, elf_, both_};
   std::vector<std::unique_ptr<RecordingPart>> parts_;
+  std::vector<std::unique_ptr<OgFrameKind>> frameKinds_;
   std::map<const PaSymbol*, std::unique_ptr<OgAsmLabelConcrete>> symbolLabels_;
   std::map<const PaSymbol*, std::string> names_;
   std::vector<std::unique_ptr<OgAsmLabelConcrete>> namedLabels_;

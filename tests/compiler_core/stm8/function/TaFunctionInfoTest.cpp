@@ -3,19 +3,15 @@
 // names, the records of pushes and saves, and the function information of its graph.
 #include "compiler_core/stm8/function/TEbkFunctionInfo.h"
 
-#include "compiler_core/diag/cmdline/ClGroupParser.h"
-#include "compiler_core/diag/cmdline/ClLine.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"
-#include "compiler_core/driver/SuCommandFileArg.h"
-#include "compiler_core/driver/SuConcreteSetup.h"
-#include "compiler_core/stm8/data/TaDriverOptions.h"
+#include "compiler_core/stm8/function/TaCfiRegisterTable.h"
 #include "compiler_core/stm8/data/TaModel.h"
 #include "compiler_core/stm8/function/TBeCallingConvention.h"
 #include "compiler_core/stm8/function/TaBacktraceConvention.h"
 #include "compiler_core/stm8/function/TaCallFrameNames.h"
 #include "compiler_core/stm8/function/TaFrameTransfers.h"
 #include "compiler_core/stm8/function/TaTargetSettings.h"
-#include "compiler_core/stm8/setup/TaCfiRegisterTable.h"
+#include "tests/compiler_core/stm8/function/TaOptionsRun.h"
 #include "tests/compiler_core/stm8/function/TaTypesFixture.h"
 
 #include <gtest/gtest.h>
@@ -171,16 +167,7 @@ TEST_F(TaFunctionInfoTest, FunctionInformationFollowsTheFunctionAndTheOptions) {
   EXPECT_EQ(exit.Count(), 29u - 20u + 4u);
 
   InstallMessageGroups();
-  const char* argv[] = {"kvcstm8", "--no_cross_call", "--ebk", "Ol,no_memory_tracker", "x.c"};
-  SuCommandFileArg commandFiles;
-  ClLine line(std::size(argv), argv, &commandFiles);
-  ClAny root;
-  SuConcreteSetup setup(root, line, 0, nullptr, true);
-  TaRegisterDriverOptions(setup);
-  std::vector<ClItem> sources;
-  line.Parse(sources, setup.Options(), false);
-  setup.Options().Check();
-  TaApplyDriverOptions();
+  TaReadOptions({"kvcstm8", "--no_cross_call", "--ebk", "Ol,no_memory_tracker", "x.c"});
 
   TEbkFunctionInfo overridden(longResult, {}, nullptr, nullptr);
   EXPECT_FALSE(overridden.CrossCallOn());

@@ -1,5 +1,5 @@
-// The STM8 target setup: relocation names, the call-frame register table, the pre-include
-// text, and whole setup runs through the components with the models they configure.
+// The STM8 target setup: relocation names, the pre-include text, and whole setup runs through
+// the components with the models they configure.
 #include "compiler_core/codegen/BeBackend.h"
 #include "compiler_core/codegen/CgSwitchGenerators.h"
 #include "compiler_core/driver/SuCommandFileArg.h"
@@ -9,10 +9,10 @@
 #include "compiler_core/optimizer/entry/GoSetup.h"
 #include "compiler_core/optimizer/entry/GoSetupAccessor.h"
 #include "compiler_core/optimizer/entry/GoTargetSettingsImpl.h"
-#include "compiler_core/output/cfi/CfiRegisterTable.h"
-#include "compiler_core/output/cfi/ElfResourceNames.h"
-#include "compiler_core/output/generator/OgSubSystem.h"
+#include "compiler_core/stm8/setup/TaKvcSetup.h"
+#include "compiler_core/stm8/setup/TaOutputConfiguration.h"
 #include "compiler_core/output/setup/OgOutput.h"
+#include "compiler_core/output/generator/OgSubSystem.h"
 #include "compiler_core/output/writers/OgCompilerObjectWriters.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
 #include "compiler_core/parser/tqf_specific/setup/PaPredefinedMacros.h"
@@ -20,9 +20,6 @@
 #include "compiler_core/stm8/TaPreInclude.h"
 #include "compiler_core/stm8/intrinsics/TaIntrinsic.h"
 #include "compiler_core/stm8/TaTargetObjects.h"
-#include "compiler_core/stm8/setup/TaCfiRegisterTable.h"
-#include "compiler_core/stm8/setup/TaKvcSetup.h"
-#include "compiler_core/stm8/setup/TaOutputConfiguration.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>
@@ -106,34 +103,6 @@ TEST(TElfRelocsUnshared, ImpossibleRequestsStop) {
               table.RelocationForSizeCode(1, 4, 0, type);
             }),
             "Internal error: [ElfRelocsUnshared::RelocationForSizeCode]: unknown byte size Fatal error detected, aborting.");
-}
-
-TEST(TaCfiRegisterTable, Stm8Registers) {
-  const CfiRegisterTable& table = TaCfiRegisterTable();
-  EXPECT_EQ(&table, &TaCfiRegisterTable());
-  EXPECT_EQ(table.Registers().size(), 27u);
-  EXPECT_EQ(table.Get(5).name, "SP");
-  EXPECT_EQ(table.Get(5).bits, 16u);
-  EXPECT_EQ(table.Get(7).parts, (std::vector<uint32_t>{10, 9, 8}));
-  EXPECT_EQ(table.Get(26).name, "?b15");
-  EXPECT_EQ(table.SpecialRegisters(), (std::pair<uint32_t, uint32_t>{5, 3}));
-}
-
-TEST(TaCfiRegisterTable, DescriptionAndRootNamesOfTheStm8Registers) {
-  const ElfResourceNames& description = TaCfiResourceNames();
-  EXPECT_EQ(&description, &TaCfiResourceNames());
-  EXPECT_EQ(description.ReturnAddress(), 7);
-  EXPECT_EQ(description.ColumnOf("PCE", 8), 10);
-  std::int32_t segmentType = 0;
-  EXPECT_TRUE(description.IsCfaBase("SP", segmentType));
-  EXPECT_EQ(segmentType, 3);
-
-  const OgCfiNamesRef& root = TaCfiRootNames();
-  EXPECT_TRUE(root.IsSame(TaCfiRootNames()));
-  const ElfResourceIndexTranslator columns(root, &description);
-  EXPECT_EQ(columns.ColumnByIndex(5), 5);
-  EXPECT_EQ(columns.ColumnByIndex(26), 26);
-  EXPECT_EQ(root.Frame(0).Name(), "CFA");
 }
 
 TEST(TaPreInclude, TheTextOpensACLinkageBlockForCpp) {

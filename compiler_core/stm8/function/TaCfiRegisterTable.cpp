@@ -1,5 +1,5 @@
 // A, X, Y, SP, CC, the 24-bit PC in three bytes, and the 16 virtual byte registers.
-#include "compiler_core/stm8/setup/TaCfiRegisterTable.h"
+#include "compiler_core/stm8/function/TaCfiRegisterTable.h"
 
 #include "compiler_core/output/cfi/CfiRegisterTable.h"
 #include "compiler_core/output/cfi/CfiTargetNames.h"

@@ -1,8 +1,8 @@
 // The STM8 segment names and kinds, the registry that makes each segment once, and the
 // segments data generation places variables in by the memory of their types.
 #include "compiler_core/codegen/base/BeSegment.h"
-#include "compiler_core/stm8/TBeVariablesTargetDependent.h"
-#include "compiler_core/stm8/TaSegments.h"
+#include "compiler_core/stm8/backend/TBeVariablesTargetDependent.h"
+#include "compiler_core/stm8/backend/TaSegments.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "tests/support/ConsoleStop.h"

@@ -1,5 +1,5 @@
 // The names and kinds of the STM8 segments and the run's registry of them.
-#include "compiler_core/stm8/TaSegments.h"
+#include "compiler_core/stm8/backend/TaSegments.h"
 
 #include "compiler_core/codegen/base/BeSegment.h"
 #include "compiler_core/codegen/base/BeMessages.h"

@@ -1,10 +1,10 @@
 // Each kind of STM8 data in the segment of its memory: ".near.bss", ".tiny.rodata", ...
 // A located constant keeps the generic answer, the constant segment of its memory.
-#include "compiler_core/stm8/TBeVariablesTargetDependent.h"
+#include "compiler_core/stm8/backend/TBeVariablesTargetDependent.h"
 
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
-#include "compiler_core/stm8/TaSegments.h"
+#include "compiler_core/stm8/backend/TaSegments.h"
 
 namespace {
 

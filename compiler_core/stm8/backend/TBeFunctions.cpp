@@ -1,0 +1,148 @@
+// The STM8 steps around the code generation of each function and of the module.
+#include "compiler_core/stm8/backend/TBeFunctions.h"
+
+#include "compiler_core/codegen/CgFunctionInfo.h"
+#include "compiler_core/util/FatalGeneralError.h"
+#include "compiler_core/stm8/data/TaModel.h"
+#include "compiler_core/lowlevel/EbkGraph.h"
+#include "compiler_core/lowlevel/EbkLabel.h"
+#include "compiler_core/lowlevel/EbkTransceiver.h"
+#include "compiler_core/output/generator/OgAsmLabel.h"
+#include "compiler_core/output/generator/OgSegmentPart.h"
+#include "compiler_core/output/setup/OgOutput.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "compiler_core/stm8/backend/TaSegments.h"
+#include "compiler_core/stm8/cgen/TCgInterface.h"
+#include "compiler_core/stm8/emit/TaTransceiver.h"
+#include "compiler_core/stm8/function/TEbkFunctionInfo.h"
+#include "compiler_core/stm8/function/TaFunctionAttributes.h"
+#include "compiler_core/stm8/function/TaBacktraceConvention.h"
+#include "compiler_core/stm8/function/TaCallFrameNames.h"
+#include "compiler_core/stm8/function/TaTargetSettings.h"
+#include "compiler_core/stm8/intrinsics/TaIntrinsic.h"
+#include "compiler_core/stm8/model/TaOgOutput.h"
+#include "compiler_core/util/GePhaseTimer.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int32_t kLowLevelInit = 13;
+const BeSegment kVirtualRegisters("VREGS", 1, 3, 2, 0);
+
+// What comes with the low-level graph's module driver, the STM8 handler and its pass schedule:
+// until they exist, a function that reaches them stops there.
+EbkGraph* MakeFunctionGraph(EbkFunctionGraphSetup&) { FatalGeneralError("EbkHandler::MakeFunctionGraph: not built yet"); }
+void InsertIntoGraphOrder(EbkGraph&) { FatalGeneralError("EbkGraphOrder::Insert: not built yet"); }
+void RunFunctionPasses(EbkGraph&) { FatalGeneralError("RunFunctionPasses: not built yet"); }
+void RunModule() { FatalGeneralError("RunModule: not built yet"); }
+
+}  // namespace
+
+TBeFunctions::TBeFunctions(TCgInterface& interface, const TaIntrinsic* intrinsics)
+    : interface_(interface), intrinsics_(intrinsics) {}
+
+TBeFunctions::~TBeFunctions() {
+  if (TaOutput::Connected() == connection_.get()) TaOutput::Connect(nullptr);
+}
+
+void TBeFunctions::ModuleStart() {
+  // The instructions and operands of the module name their labels through this output.
+  connection_ = std::make_unique<TaOgOutput>(GetOutputGenerator(), nullptr);
+  TaOutput::Connect(connection_.get());
+  constructorCalls_ = nullptr;
+  functionsGenerated_ = false;
+  // The virtual registers ?b0-?b15 live in RAM the start-up leaves alone; the module declares
+  // their segment so that the code's references to them land in it.
+  OgSegmentPart* registers = OpenSegmentPart(kVirtualRegisters, false, std::nullopt);
+  registers->MarkExecutable(false);
+  registers->MarkWritable(true);
+  // The stack segment is the frame of the call-frame names' stack frame (on SP): the stack
+  // usage of every function is counted in it.
+  OgSegmentPart* stack = OpenSegmentPart(TaSegments::Get(TaSegments::kStack, 0), false, std::nullopt);
+  stack->MarkExecutable(false);
+  stack->MarkWritable(true);
+  GetOutputGenerator().AddStackFrameKind(*stack, TaCallFrameNames::Instance().StackFrame());
+}
+
+void TBeFunctions::ModuleEnd() {
+  // A module of declarations and data has no graphs to run passes over.
+  if (!functionsGenerated_) return;
+  GePhaseTimer timer("STM8 Module Passes", true);
+  RunModule();
+}
+
+const BeSegment& TBeFunctions::GetFunctionSegment(PaSymbol& symbol, uintptr_t) {
+  const PaFunctionSymbol* function = symbol.AsFunctionSymbol();
+  const bool ramfunc = function && function->HasTargetAttribute(kTaRamfunc);
+  return TaSegments::Get(symbol.Type()->MemoryAttribute(), ramfunc ? TaSegments::kRamCode : TaSegments::kCode, 0);
+}
+
+void TBeFunctions::GenerateDynamicInitEntry(PaSymbol& symbol, bool, OgAsmLabelConcrete*) {
+  OgOutput& output = GetOutputGenerator();
+  OgSegmentPart* part = OpenSegmentPart(TaSegments::Get(TaSegments::kDynamicInitializers, 1), false, std::nullopt);
+  part->MarkExecutable(false);
+  part->MarkWritable(false);
+  if (!constructorCalls_) constructorCalls_ = output.ExternLabel("??call_ctors", false);
+  part->Require(*constructorCalls_);
+  const bool far = TaIsFarCodeModel();
+  part->AddText(std::string(far ? "\tDC24" : "\tDC16") + "\t" + output.LabelForSymbol(symbol)->Name(), far ? 3 : 2);
+}
+
+void TBeFunctions::EmitVectorLabels(EbkTransceiver& sink, OgOutput& output, const PaFunctionSymbol& function) {
+  // The graph that takes the label node owns the label.
+  for (const auto& [vector, unused] : function.Vectors()) {
+    auto* label = new EbkLabel(0);
+    label->SetSymbol(output.PublicLabel("_interrupt_" + std::to_string(vector), false));
+    label->AddFlags(EbkLabel::kSeparate);
+    sink.EmitLabel(label);
+  }
+}
+
+void TBeFunctions::NoteStartupReferences(PaSymbol& function, TEbkFunctionInfo& info) const {
+  int32_t number = -1;
+  if (intrinsics_ && intrinsics_->IntrinsicNumberOf(&function, &number) && number == kLowLevelInit)
+    info.AddExtraName("??call_low_level_init");
+}
+
+void TBeFunctions::GenerateFunction(BeFunctionInfo& info, const BeSegment& segment, const Labels&) {
+  GePhaseTimer timer("STM8 Function Generation", true);
+  OgOutput& output = GetOutputGenerator();
+  functionsGenerated_ = true;
+  PaSymbol* symbol = info.FunctionSymbol();
+  TaFunctionTraits traits = TaFunctionTraits::OfType(*info.FunctionType());
+  traits.level = info.OptimisationLevel();
+  // The function's own goal after its #pragma optimize: 0 size, 1 balanced, 2 speed.
+  traits.goal = info.OptimisationWord();
+  const PaFunctionSymbol* function = symbol->AsFunctionSymbol();
+  traits.ramfunc = function && function->HasTargetAttribute(kTaRamfunc);
+  TaTargetSettings settings(nullptr, info.FunctionType(), traits);
+  std::unique_ptr<BtCallingConvention> backtrace = TaMakeBacktraceConvention(&settings);
+  auto functionInfo = std::make_unique<TEbkFunctionInfo>(settings, EctValueNumberRef(), nullptr, backtrace.get());
+  TEbkFunctionInfo& stm8Info = *functionInfo;
+  NoteStartupReferences(*symbol, stm8Info);
+
+  EbkFunctionGraphSetup setup;
+  setup.functionSymbol = symbol;
+  setup.functionInfo = &info;
+  setup.targetData = std::move(functionInfo);
+  setup.segment = &segment;
+  EbkGraph& graph = *MakeFunctionGraph(setup);
+  bool generated = false;
+  {
+    TaTransceiver::Scope sink(&graph);
+    TaTargetSettings::Install(&settings);
+    InsertIntoGraphOrder(graph);
+    if (function) EmitVectorLabels(graph, output, *function);
+    generated = RunCodeGeneration();
+    // Closing the code builds the graph's flow, which the machine-level passes walk.
+    graph.SetDone(false);
+    TaTargetSettings::Uninstall();
+  }
+  if (generated) {
+    GePhaseTimer passes("STM8 Function Passes", true);
+    RunFunctionPasses(graph);
+  }
+}
