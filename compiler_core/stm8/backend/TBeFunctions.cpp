@@ -5,6 +5,7 @@
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/stm8/data/TaModel.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
+#include "compiler_core/lowlevel/EbkHandler.h"
 #include "compiler_core/lowlevel/EbkLabel.h"
 #include "compiler_core/lowlevel/EbkTransceiver.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
@@ -32,19 +33,18 @@ namespace {
 constexpr int32_t kLowLevelInit = 13;
 const BeSegment kVirtualRegisters("VREGS", 1, 3, 2, 0);
 
-// What comes with the low-level graph's module driver, the STM8 handler and its pass schedule:
-// until they exist, a function that reaches them stops there.
-EbkGraph* MakeFunctionGraph(EbkFunctionGraphSetup&) { FatalGeneralError("EbkHandler::MakeFunctionGraph: not built yet"); }
-void InsertIntoGraphOrder(EbkGraph&) { FatalGeneralError("EbkGraphOrder::Insert: not built yet"); }
+// The STM8 pass schedule: until it exists, a function that reaches it stops there.
 void RunFunctionPasses(EbkGraph&) { FatalGeneralError("RunFunctionPasses: not built yet"); }
 void RunModule() { FatalGeneralError("RunModule: not built yet"); }
 
 }  // namespace
 
 TBeFunctions::TBeFunctions(TCgInterface& interface, const TaIntrinsic* intrinsics)
-    : interface_(interface), intrinsics_(intrinsics) {}
+    : interface_(interface), intrinsics_(intrinsics), handler_(std::make_unique<EbkHandler>()) {}
 
 TBeFunctions::~TBeFunctions() {
+  // A run that stopped inside a function leaves its graphs in the order.
+  handler_->Teardown();
   if (TaOutput::Connected() == connection_.get()) TaOutput::Connect(nullptr);
 }
 
@@ -52,6 +52,7 @@ void TBeFunctions::ModuleStart() {
   // The instructions and operands of the module name their labels through this output.
   connection_ = std::make_unique<TaOgOutput>(GetOutputGenerator(), nullptr);
   TaOutput::Connect(connection_.get());
+  handler_->SetOutputGenerator(&GetOutputGenerator());
   constructorCalls_ = nullptr;
   functionsGenerated_ = false;
   // The virtual registers ?b0-?b15 live in RAM the start-up leaves alone; the module declares
@@ -72,6 +73,7 @@ void TBeFunctions::ModuleEnd() {
   if (!functionsGenerated_) return;
   GePhaseTimer timer("STM8 Module Passes", true);
   RunModule();
+  handler_->ModuleRun();
 }
 
 const BeSegment& TBeFunctions::GetFunctionSegment(PaSymbol& symbol, uintptr_t) {
@@ -129,12 +131,12 @@ void TBeFunctions::GenerateFunction(BeFunctionInfo& info, const BeSegment& segme
   setup.functionInfo = &info;
   setup.targetData = std::move(functionInfo);
   setup.segment = &segment;
-  EbkGraph& graph = *MakeFunctionGraph(setup);
+  EbkGraph& graph = *handler_->MakeFunctionGraph(std::move(setup));
   bool generated = false;
   {
     TaTransceiver::Scope sink(&graph);
     TaTargetSettings::Install(&settings);
-    InsertIntoGraphOrder(graph);
+    handler_->GraphOrder().InsertGraph(&graph);
     if (function) EmitVectorLabels(graph, output, *function);
     generated = RunCodeGeneration();
     // Closing the code builds the graph's flow, which the machine-level passes walk.

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class EbkHandler;
 class EbkTransceiver;
 class OgAsmLabelConcrete;
 class PaFunctionSymbol;
@@ -34,6 +35,9 @@ class TBeFunctions final : public BeFunctions {
   static void EmitVectorLabels(EbkTransceiver& sink, OgOutput& output, const PaFunctionSymbol& function);
   // The start-up routines a function's definition makes the module reference.
   void NoteStartupReferences(PaSymbol& function, TEbkFunctionInfo& info) const;
+  // The module's low-level handler, which owns the graphs of its functions: the generic one
+  // until the STM8 plug-ins are installed in it.
+  EbkHandler& Handler() const { return *handler_; }
 
  private:
   TCgInterface& interface_;
@@ -41,4 +45,5 @@ class TBeFunctions final : public BeFunctions {
   const TaIntrinsic* intrinsics_;
   OgAsmLabelConcrete* constructorCalls_ = nullptr;
   bool functionsGenerated_ = false;
+  std::unique_ptr<EbkHandler> handler_;
 };

@@ -4,7 +4,12 @@
 #include "compiler_core/codegen/forest/CgCvmFactory.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"
 #include "compiler_core/stm8/data/TaModel.h"
+#include "compiler_core/codegen/BeCvmForest.h"
+#include "compiler_core/codegen/CgFunctionInfo.h"
+#include "compiler_core/lowlevel/EbkGraph.h"
+#include "compiler_core/lowlevel/EbkHandler.h"
 #include "compiler_core/lowlevel/EbkLabel.h"
+#include "compiler_core/lowlevel/EbkLabelNode.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/stm8/backend/TBeBackend.h"
@@ -141,6 +146,53 @@ TEST_F(FunctionGeneration, NothingIsWrittenWithoutAnOutputGenerator) {
            [&] { unconnected.ModuleStart(); },
            [&] { unconnected.GenerateDynamicInitEntry(*function, false, nullptr); }})
     EXPECT_THAT(StopReport(step), testing::HasSubstr("BeFunctions - GetOutputGenerator - No Og connected yet"));
+}
+
+// Code generation that emits nothing: the function's graph holds what function generation
+// itself puts at its start.
+class StandInForest final : public BeCvmForest {
+ public:
+  explicit StandInForest(PaSymbol* function) {
+    CgFunctionInfo::Fields fields;
+    fields.symbol = function;
+    fields.optimisationLevel = 3;
+    fields.optimisationWord = 2;
+    info_ = std::make_unique<CgFunctionInfo>(std::move(fields));
+  }
+  PaSymbol* FunctionSymbol() override { return info_->FunctionSymbol(); }
+  BeFunctionInfo* FunctionInfo() override { return info_.get(); }
+  bool Run() override {
+    goal = TaTargetSettings::Instance()->Goal();
+    return true;
+  }
+  void AddAllocator(BeAutoStorageAllocator*) override {}
+  void EnsureDefaultAllocators() override {}
+
+  static inline int32_t goal = -1;
+
+ private:
+  std::unique_ptr<CgFunctionInfo> info_;
+};
+
+// A generated function's graph begins with its vector labels; the machine-level passes after
+// it are still to come.
+TEST_F(FunctionGeneration, AFunctionIsGeneratedIntoItsGraphUpToTheMachineLevelPasses) {
+  functions.ModuleStart();
+  PaFunctionSymbol* handler = Vectored(Function("handler", kNearFunc), {{3, 0}, {17, 0}});
+  EXPECT_THAT(StopReport([&] { functions.Generate(new StandInForest(handler), 0, {}); }),
+              testing::HasSubstr("RunFunctionPasses: not built yet"));
+  EXPECT_EQ(StandInForest::goal, 2);
+  EXPECT_EQ(TaTargetSettings::Instance(), nullptr);
+  const std::vector<EbkGraph*>& graphs = functions.Handler().GraphOrder().AllGraphs();
+  ASSERT_EQ(graphs.size(), 1u);
+  EXPECT_EQ(graphs[0]->FunctionSymbol(), handler);
+  EXPECT_EQ(graphs[0]->Segment()->Name(), ".near_func.text");
+  EXPECT_TRUE(graphs[0]->IsDone());
+  std::vector<std::string> labels;
+  for (EbkNode* node = graphs[0]->First(); node; node = node->Next())
+    if (const EbkLabelNode* label = node->AsLabelNode(); label && label->Label()->Symbol())
+      labels.push_back(label->Label()->Symbol()->Name());
+  EXPECT_EQ(labels, (std::vector<std::string>{"_interrupt_3", "_interrupt_17"}));
 }
 
 TEST(TBeBackend, TheBackEndOwnsItsPartsAndTheIntrinsics) {
