@@ -134,6 +134,11 @@ void ElfOutput::BeginSegmentPart(uint32_t segment) {
     part.section.JoinGroupOf(impl.PartWithSection(group->second).section);
 }
 
+KbLabel ElfOutput::Position() const {
+  const Impl::ActivePart& part = impl_->Active("Position");
+  return KbLabel(KbLabel::kLocal, part.segment, part.section.DeclaredSize() - part.base);
+}
+
 void ElfOutput::DoData(const ElfInstrData& data) {
   Impl& impl = *impl_;
   const Impl::ActivePart& part = impl.Active("DoData");

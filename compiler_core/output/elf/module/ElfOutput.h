@@ -106,6 +106,8 @@ public:
   void DeclareSegmentPart(const PartDeclaration& part);
   void BeginSegmentPart(uint32_t segment);
   void DoData(const ElfInstrData& data);
+  // The location counter: the active part's segment and the offset in it.
+  KbLabel Position() const;
   void DoAnnotation(const std::string& text);
   // Mode 1 is code and 2 data; the name marks the next non-empty block.
   void DoModeSymbol(const std::string& name, int32_t mode);

@@ -96,6 +96,7 @@ struct OgElfModule::Impl {
   OgModuleLabels& labels;
   std::ostream& stream;
   ElfOutput output;
+  std::vector<CallFrameRow> callFrameRows;
 };
 
 OgElfModule::OgElfModule(const OgObjectWriterContext& context, std::ostream& stream)
@@ -236,9 +237,26 @@ void OgElfModule::DoNoCall(OgAsmLabelConcrete& function, const std::vector<uint3
   impl_->output.SetFunctionStackUsage(impl_->AddressOf(&function), OgFrameSize(stack, 0), OgFrameSize(stack, 1));
 }
 
-void OgElfModule::CallFrameInfo(const OgCallFrameInfo&, const std::vector<OgAsmLabelConcrete*>&) {
-  FatalGeneralError("OgElfModule::CallFrameInfo: not built yet");
+// Without labels the information describes the code at the location counter and is kept for
+// the frame bases; with labels it describes code reached under conditions, one per label, and
+// goes only to the vendor records.
+void OgElfModule::CallFrameInfo(const OgCallFrameInfo& information, const std::vector<OgAsmLabelConcrete*>& labels) {
+  if (labels.empty()) {
+    impl_->output.DoCallFrameInfo(information);
+    impl_->callFrameRows.push_back({impl_->output.Position(), information});
+    return;
+  }
+  OgCallFrameInfo conditioned = information;
+  for (const OgAsmLabelConcrete* label : labels) {
+    const KbLabel address = impl_->AddressOf(label);
+    if (address.Kind() != KbLabel::kLocal)
+      FatalGeneralError("OgElfModule::CallFrameInfo - a condition label is not in a segment part");
+    conditioned.AddCondition({address.Selector(), address.Offset()});
+  }
+  impl_->output.DoCallFrameInfo(conditioned);
 }
+
+const std::vector<OgElfModule::CallFrameRow>& OgElfModule::CallFrameRows() const { return impl_->callFrameRows; }
 
 void OgElfModule::SectionGroup(const std::string& name, uint32_t sectionType, const std::vector<uint8_t>& contents) {
   ElfObject::Section section = impl_->output.Object().AddSection(name, sectionType, false, 0, 0);

@@ -4,6 +4,8 @@
 // which writes the whole file at the end of the module, so a stop leaves nothing behind.
 #pragma once
 
+#include "compiler_core/output/cfi/OgCallFrameInfo.h"
+#include "compiler_core/output/encoding/KbLabel.h"
 #include "compiler_core/output/generator/OgObjectWriters.h"
 #include "compiler_core/output/generator/OgOutputFilter.h"
 
@@ -49,6 +51,14 @@ public:
   void DoNoCall(OgAsmLabelConcrete& function, const std::vector<uint32_t>& stack, bool hasCallsAtOffsets) override;
   void CallFrameInfo(const OgCallFrameInfo& information, const std::vector<OgAsmLabelConcrete*>& labels) override;
   void SectionGroup(const std::string& name, uint32_t sectionType, const std::vector<uint8_t>& contents) override;
+
+  // Call frame information handed over without labels, with the location counter it was given
+  // at, in the order given: what the frame bases of the functions are made of.
+  struct CallFrameRow {
+    KbLabel position;
+    OgCallFrameInfo information;
+  };
+  const std::vector<CallFrameRow>& CallFrameRows() const;
 
   struct Impl;
 

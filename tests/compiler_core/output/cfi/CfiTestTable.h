@@ -1,11 +1,14 @@
 // Fixtures of the call frame tests: a names table shaped like the target's (A, X, SP, a
-// virtual return address, PC made of two bytes, one stack frame over SP) and a builder that
-// records each call it receives as text.
+// virtual return address, PC made of two bytes, one stack frame over SP), the DWARF columns
+// of its registers, a common block over it, and a builder that records each call it receives
+// as text.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "compiler_core/output/cfi/ElfResourceNames.h"
+#include "compiler_core/output/cfi/OgCallFrameInfo.h"
 #include "compiler_core/output/cfi/OgCallFrameInfoBuilder.h"
 
 struct CfiTestTable {
@@ -23,6 +26,30 @@ struct CfiTestTable {
     names.AddPart(pc, pcl);
   }
 };
+
+// Column numbers of the table's registers; the return address goes to column 4 (PC).
+inline ElfResourceNames CfiTestColumns() {
+  ElfResourceNames names(4);
+  names.AddResource(0, "A", 8);
+  names.AddResource(1, "X", 16);
+  names.AddResource(2, "SP", 16);
+  names.AddResource(4, "PC", 16);
+  names.SetStackFrame(2, 3);
+  return names;
+}
+
+// A common block over the table: the CFA at SP + 3, the return address saved at CFA - 3,
+// A and X unchanged, PC undefined.
+inline OgCallFrameInfo::CommonRef CfiTestCommon(const CfiTestTable& t, const ElfResourceNames& columns,
+                                                 bool noAbi = false) {
+  OgCallFrameInfoData initial(t.names);
+  initial.CfaOffset(t.cfa, t.sp, 3);
+  initial.SavedInFrame(t.ret, t.cfa, -3);
+  initial.SameValue(t.a);
+  initial.SameValue(t.x);
+  for (OgCfiResourceRef pc : {t.pc, t.pch, t.pcl}) initial.Undefined(pc);
+  return OgCallFrameInfo::Common::CreateBase(t.names, &columns, 1, 1, t.ret, 1, initial, noAbi);
+}
 
 class CfiRecorder : public OgCallFrameInfoBuilder {
  public:

@@ -16,28 +16,9 @@ using testing::HasSubstr;
 
 constexpr uint8_t kReloc = 9;
 
-// Column numbers of the test table's registers; the return address goes to column 4 (PC).
-ElfResourceNames Columns() {
-  ElfResourceNames names(4);
-  names.AddResource(0, "A", 8);
-  names.AddResource(1, "X", 16);
-  names.AddResource(2, "SP", 16);
-  names.AddResource(4, "PC", 16);
-  names.SetStackFrame(2, 3);
-  return names;
-}
-
 class CallFrameSections : public testing::Test {
  protected:
-  OgCallFrameInfo::CommonRef Base(bool noAbi = false) {
-    OgCallFrameInfoData initial(t.names);
-    initial.CfaOffset(t.cfa, t.sp, 3);
-    initial.SavedInFrame(t.ret, t.cfa, -3);
-    initial.SameValue(t.a);
-    initial.SameValue(t.x);
-    for (OgCfiResourceRef pc : {t.pc, t.pch, t.pcl}) initial.Undefined(pc);
-    return Common::CreateBase(t.names, &columns, 1, 1, t.ret, 1, initial, noAbi);
-  }
+  OgCallFrameInfo::CommonRef Base(bool noAbi = false) { return CfiTestCommon(t, columns, noAbi); }
   OgCallFrameInfo Function(const OgCallFrameInfo::CommonRef& common, uint32_t size = 8) {
     OgCallFrameInfo info(common, size, {nullptr, ""});
     info.Advance(2);
@@ -58,7 +39,7 @@ class CallFrameSections : public testing::Test {
   }
 
   CfiTestTable t;
-  ElfResourceNames columns = Columns();
+  ElfResourceNames columns = CfiTestColumns();
   ElfObject object{"m.c", "", "", false, 0, 186, 1};
   ElfCfiWriter writer{ElfCfiWriter::kDwarf3, object, kReloc};
 };
@@ -166,7 +147,7 @@ TEST_F(CallFrameSections, AVendorFunctionWithoutAHelperStops) {
 // A section writer destroyed with data it never wrote: the object would lack those functions.
 void DestroyWithoutDone() {
   CfiTestTable t;
-  ElfResourceNames columns = Columns();
+  ElfResourceNames columns = CfiTestColumns();
   ElfObject object{"m.c", "", "", false, 0, 186, 1};
   ElfCfiWriter writer(ElfCfiWriter::kDwarf3, object, kReloc);
   ElfObject::Section code = object.AddSection(".text", ElfObject::kShtProgbits, false, 0, 0);

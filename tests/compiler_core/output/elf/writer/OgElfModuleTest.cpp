@@ -1,7 +1,8 @@
 // The ELF object writer: what a module's calls become in the written object (sections with
 // their data and flags, symbols and their kinds, bindings and places, mode and annotation
-// symbols, raw sections, the runtime model), which symbols it leaves out, absolute parts with
-// and without sections, its stops, and the object the output generator writes through it.
+// symbols, raw sections, the runtime model, call frame information), which symbols it leaves
+// out, absolute parts with and without sections, its stops, and the object the output
+// generator writes through it.
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
 #include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/output/elf/ElfInstrData.h"
@@ -13,6 +14,7 @@
 #include "compiler_core/output/generator/TextDataItem.h"
 #include "compiler_core/output/setup/OgSettingsConcrete.h"
 #include "compiler_core/output/writers/OgCompilerObjectWriters.h"
+#include "tests/compiler_core/output/cfi/CfiTestTable.h"
 #include "tests/compiler_core/output/elf/ElfFileView.h"
 #include "tests/support/ConsoleStop.h"
 #include "tests/support/TemporaryFolder.h"
@@ -171,6 +173,44 @@ TEST_F(OgElfModuleTest, CallsAndFunctionsWithoutCallsGiveTheirStackUsage) {
                                                  "\x03\x02\x01\x03\x00\x01",
                                                  13));
   }
+}
+
+TEST_F(OgElfModuleTest, CallFrameInformationIsKeptAtTheLocationCounter) {
+  CfiTestTable t;
+  const ElfResourceNames columns = CfiTestColumns();
+  const OgCallFrameInfo f(CfiTestCommon(t, columns), 2, {nullptr, "f"});
+  std::unique_ptr<OgNormalSegmentPart> code = CodePart(0);
+  OgAsmLabelConcrete& gate = *labels.PublicLabel("gate", false);
+  labels.Define(gate, code.get(), 3, 1);
+  std::unique_ptr<OgElfModule> writer = Writer();
+  writer->EndSection(*code);
+  writer->DeclarePublic(gate, std::nullopt, code.get(), 3, {}, true, false, 1);
+  ASSERT_TRUE(writer->BeginRelocSegment(*code, 1, 2, 0, false));
+  writer->Bytes(Line({0x9D, 0x9D}), 2);
+  writer->CallFrameInfo(f, {});
+  writer->Bytes(Line({0x9D, 0x81}), 2);
+  // A copy under conditions goes to the vendor records, whose index table the module does not
+  // make yet: refused loudly rather than written without one.
+  EXPECT_NE(StopReport([&] { writer->CallFrameInfo(f, {&gate, &gate}); }).find("without a helper"), std::string::npos);
+  // Only the information without labels is kept, at the location counter it came at.
+  ASSERT_EQ(writer->CallFrameRows().size(), 1u);
+  EXPECT_EQ(writer->CallFrameRows()[0].position, KbLabel(KbLabel::kLocal, code->Id(), 2));
+  EXPECT_FALSE(writer->CallFrameRows()[0].information.HasConditions());
+  writer->EndModule(true, false, nullptr, 0);
+
+  const ElfFileView file(stream.str());
+  const ElfFileView::SectionHeader* frames = file.Find(".debug_frame");
+  ASSERT_NE(frames, nullptr);
+  // The CIE, then the one FDE: code at offset 2, 2 bytes long.
+  const uint32_t fde = frames->offset + 4 + file.U32(frames->offset);
+  EXPECT_EQ(file.U32(fde + 8), 2u);
+  EXPECT_EQ(file.U32(fde + 12), 2u);
+  EXPECT_EQ(fde + 4 + file.U32(fde), frames->offset + frames->size);
+
+  std::unique_ptr<OgElfModule> unplaced = Writer();
+  OgAsmLabelConcrete& nowhere = *labels.PublicLabel("nowhere", false);
+  EXPECT_NE(StopReport([&] { unplaced->CallFrameInfo(f, {&nowhere}); }).find("a condition label is not in a segment part"),
+            std::string::npos);
 }
 
 TEST_F(OgElfModuleTest, LocalLabelsAreSymbolsOnlyWhenSomethingAsksForThem) {
