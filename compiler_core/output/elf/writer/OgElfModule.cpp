@@ -7,6 +7,7 @@
 #include "compiler_core/output/elf/module/ElfOutput.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgFunctionRecord.h"
+#include "compiler_core/output/generator/OgModuleFunctions.h"
 #include "compiler_core/output/generator/OgModuleLabels.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "compiler_core/output/generator/TextDataItem.h"
@@ -62,7 +63,11 @@ int32_t SymbolKind(uint32_t labelKind, const OgSymbolDescription& description) {
 
 struct OgElfModule::Impl {
   Impl(const OgObjectWriterContext& context, std::ostream& stream)
-      : settings(context.settings), labels(context.labels), stream(stream), output(OutputSettings(settings)) {
+      : settings(context.settings),
+        labels(context.labels),
+        functions(context.functions),
+        stream(stream),
+        output(OutputSettings(settings)) {
     for (const auto& [key, value] : context.runtimeModel) output.AddRuntimeModelAttribute(key, value);
   }
 
@@ -92,8 +97,14 @@ struct OgElfModule::Impl {
     return true;
   }
 
+  // The storage of a frame kind holds no bytes of the module: its frames are laid out later.
+  bool IsFrameStorage(const OgSegmentPart& part) const {
+    return functions && functions->IsFrameKindSegmentPart(part);
+  }
+
   const OgSettingsConcrete& settings;
   OgModuleLabels& labels;
+  const OgModuleFunctionsQuery* functions;
   std::ostream& stream;
   ElfOutput output;
   std::vector<CallFrameRow> callFrameRows;
@@ -105,6 +116,7 @@ OgElfModule::OgElfModule(const OgObjectWriterContext& context, std::ostream& str
 OgElfModule::~OgElfModule() = default;
 
 void OgElfModule::EndSection(OgSegmentPart& segmentPart) {
+  if (impl_->IsFrameStorage(segmentPart)) return;
   OgSegmentPartConcrete& part = Concrete(segmentPart);
   if (part.IsMultiWeak()) FatalGeneralError("Can't have multweak segments in Elf");
   if (part.IsAllocated() && (!part.IsAbsolute() || impl_->settings.ElfValue() != 0)) {
@@ -180,7 +192,7 @@ void OgElfModule::DeclarePublic(OgAsmLabelConcrete& label, std::optional<uint32_
 }
 
 bool OgElfModule::BeginRelocSegment(OgSegmentPart& part, uint32_t, int32_t, int32_t, bool) {
-  return impl_->BeginPart(part);
+  return !impl_->IsFrameStorage(part) && impl_->BeginPart(part);
 }
 
 bool OgElfModule::BeginAbsSegment(OgSegmentPart& part, uint32_t, int32_t, bool) {

@@ -1,8 +1,8 @@
 // The ELF object writer: what a module's calls become in the written object (sections with
 // their data and flags, symbols and their kinds, bindings and places, mode and annotation
 // symbols, raw sections, the runtime model, call frame information), which symbols it leaves
-// out, absolute parts with and without sections, its stops, and the object the output
-// generator writes through it.
+// out, parts without sections (absolute ones, frame storage), its stops, and the object the
+// output generator writes through it.
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
 #include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/output/elf/ElfInstrData.h"
@@ -16,6 +16,7 @@
 #include "compiler_core/output/writers/OgCompilerObjectWriters.h"
 #include "tests/compiler_core/output/cfi/CfiTestTable.h"
 #include "tests/compiler_core/output/elf/ElfFileView.h"
+#include "tests/compiler_core/output/generator/PartTables.h"
 #include "tests/support/ConsoleStop.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -211,6 +212,25 @@ TEST_F(OgElfModuleTest, CallFrameInformationIsKeptAtTheLocationCounter) {
   OgAsmLabelConcrete& nowhere = *labels.PublicLabel("nowhere", false);
   EXPECT_NE(StopReport([&] { unplaced->CallFrameInfo(f, {&nowhere}); }).find("a condition label is not in a segment part"),
             std::string::npos);
+}
+
+TEST_F(OgElfModuleTest, FrameStoragePartsGetNoSection) {
+  TableFinder finder{labels};
+  OgModuleFunctionsConcrete functions{finder};
+  std::unique_ptr<OgNormalSegmentPart> code = CodePart(2);
+  auto stack = std::make_unique<OgNormalSegmentPart>(".near.stack", 1, 1, 0, 2, 0);
+  stack->AddText("\tframe", 4);
+  functions.AddStackFrameKind(*stack, OgCfiFrameRef());
+  OgElfModule writer(OgObjectWriterContext{settings, labels, description, runtimeModel, nullptr, &functions}, stream);
+  writer.EndSection(*code);
+  writer.EndSection(*stack);  // neither its missing properties nor its size matter
+  ASSERT_TRUE(writer.BeginRelocSegment(*code, 1, 2, 0, false));
+  writer.Bytes(Line({0x9D, 0x81}), 2);
+  EXPECT_FALSE(writer.BeginRelocSegment(*stack, 1, 2, 0, false));
+  writer.EndModule(true, false, nullptr, 0);
+  const ElfFileView file(stream.str());
+  EXPECT_NE(file.Find(".text"), nullptr);
+  EXPECT_EQ(file.Find(".near.stack"), nullptr);
 }
 
 TEST_F(OgElfModuleTest, LocalLabelsAreSymbolsOnlyWhenSomethingAsksForThem) {
