@@ -46,19 +46,21 @@ GoIrUniverse::GoIrUniverse() : setup_(std::make_unique<Setup>()) {
   PaType* sint = pa_type_for(cached_integer_type(ik_int));
   PaType* uint = pa_type_for(cached_integer_type(ik_unsigned_int));
   PaType* slong = pa_type_for(cached_integer_type(ik_long));
+  // bool is stored as an unsigned char, under that type's code; registered first, so that the
+  // code stands for unsigned char.
+  PaType* boolean = pa_type_for(cached_bool_type());
+  map.RegisterInteger(boolean, 2, &setup_->u8);
   map.RegisterInteger(uchar, 2, &setup_->u8);
   map.RegisterInteger(schar, 1, &setup_->i8);
   map.RegisterInteger(sint, 3, &setup_->i16);
   map.RegisterInteger(uint, 4, &setup_->u16);
   map.RegisterInteger(slong, 5, &setup_->i32);
-  // bool is stored as an unsigned char, under that type's code.
-  PaType* boolean = pa_type_for(cached_bool_type());
-  map.RegisterInteger(boolean, 2, &setup_->u8);
   PaType* single = pa_type_for(cached_float_type(fk_float));
   map.RegisterFloat(single, 6, &setup_->f32);
   map.RegisterMemoryAttribute(near_memory, 10, &setup_->pointer, 2, 1, false, true, true);
   setup_->named = {
-      {{"void", PaVoidTypeOf()}, {"uchar", uchar}, {"schar", schar}, {"int", sint}, {"uint", uint}, {"long", slong}, {"bool", boolean}, {"float", single}}};
+      {{"void", PaVoidTypeOf()}, {"uchar", uchar}, {"schar", schar}, {"int", sint}, {"uint", uint}, {"long", slong},
+        {"bool", boolean}, {"float", single}}};
 }
 
 GoIrUniverse::~GoIrUniverse() {
