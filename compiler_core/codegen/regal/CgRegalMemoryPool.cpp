@@ -1,68 +1,92 @@
-// Block carving, the free list and block reuse of the pools.
+// The allocator's block pools: a free list first, then the current block, then a block given
+// back, then a new block. In the sanitized build freed and forgotten objects are poisoned.
 #include "compiler_core/codegen/regal/CgRegalMemoryPool.h"
 
+#include "compiler_core/util/pool/GePoisonMemory.h"
+
+#include <cstdlib>
+#include <initializer_list>
 #include <new>
 
+namespace {
+
+void*& BlockLink(void* block) { return *static_cast<void**>(block); }
+
+void FreeBlocks(void* block) {
+  while (block) {
+    void* next = BlockLink(block);
+    std::free(block);
+    block = next;
+  }
+}
+
+}  // namespace
+
 CgRegalMemoryPool::CgRegalMemoryPool(size_t objectSize, size_t objectsPerBlock)
-    : objectSize_((objectSize + 7) & ~size_t(7)), objectsPerBlock_(objectsPerBlock ? objectsPerBlock : 1) {
+    : objectSize_((objectSize + 7) / 8 * 8), objectsPerBlock_(objectsPerBlock ? objectsPerBlock : 1) {
   if (objectSize_ == 0) objectSize_ = 8;
 }
 
 CgRegalMemoryPool::~CgRegalMemoryPool() { Clear(); }
 
+void CgRegalMemoryPool::StartBlock() {
+  void* block = blocksGivenBack_;
+  if (block) {
+    blocksGivenBack_ = BlockLink(block);
+  } else {
+    block = std::malloc(BlockBytes());
+    if (!block) throw std::bad_alloc();
+  }
+  BlockLink(block) = blocksInUse_;
+  blocksInUse_ = block;
+  next_ = static_cast<char*>(block) + kBlockHeader;
+  end_ = static_cast<char*>(block) + BlockBytes();
+  GePoison(next_, size_t(end_ - next_));
+}
+
 void* CgRegalMemoryPool::Allocate() {
-  if (free_) {
-    Link* object = free_;
-    free_ = object->next;
-    return object;
+  void* object = freeObjects_;
+  if (object) {
+    freeObjects_ = GeReadFreeLink(object);
+  } else {
+    if (size_t(end_ - next_) < objectSize_) StartBlock();
+    object = next_;
+    next_ += objectSize_;
   }
-  if (!next_ || next_ + objectSize_ > end_) {
-    Link* block = givenBack_;
-    const size_t bytes = 8 + ((objectsPerBlock_ * objectSize_) & ~size_t(7));
-    if (block)
-      givenBack_ = block->next;
-    else
-      block = static_cast<Link*>(::operator new(bytes));
-    block->next = blocks_;
-    blocks_ = block;
-    next_ = reinterpret_cast<char*>(block) + 8;
-    end_ = reinterpret_cast<char*>(block) + bytes;
-  }
-  void* object = next_;
-  next_ += objectSize_;
+  GeUnpoison(object, objectSize_);
   return object;
 }
 
 void CgRegalMemoryPool::Free(void* object) {
-  Link* link = static_cast<Link*>(object);
-  link->next = free_;
-  free_ = link;
+  if (!object) return;
+  GeWriteFreeLink(object, objectSize_, freeObjects_);
+  freeObjects_ = object;
 }
 
 void CgRegalMemoryPool::ReleaseAll() {
-  // The blocks keep their order in front of those given back earlier: the block taken last is
-  // the first to be reused.
-  if (blocks_) {
-    Link* tail = blocks_;
-    while (tail->next) tail = tail->next;
-    tail->next = givenBack_;
-    givenBack_ = blocks_;
-    blocks_ = nullptr;
-  }
-  free_ = nullptr;
+  freeObjects_ = nullptr;
   next_ = end_ = nullptr;
-}
-
-void CgRegalMemoryPool::FreeBlocks(Link*& list) {
-  while (Link* block = list) {
-    list = block->next;
-    ::operator delete(block);
+  if (!blocksInUse_) return;
+  // The blocks in use go in front of those given back earlier, in their order: the one
+  // allocated last is the first to be reused.
+  void* last = blocksInUse_;
+  for (;;) {
+    GePoison(static_cast<char*>(last) + kBlockHeader, BlockBytes() - kBlockHeader);
+    if (!BlockLink(last)) break;
+    last = BlockLink(last);
   }
+  BlockLink(last) = blocksGivenBack_;
+  blocksGivenBack_ = blocksInUse_;
+  blocksInUse_ = nullptr;
 }
 
 void CgRegalMemoryPool::Clear() {
-  FreeBlocks(blocks_);
-  FreeBlocks(givenBack_);
-  free_ = nullptr;
+  // Freed memory must be addressable again before it goes back to the heap.
+  for (void* list : {blocksInUse_, blocksGivenBack_})
+    for (void* block = list; block; block = BlockLink(block))
+      GeUnpoison(static_cast<char*>(block) + kBlockHeader, BlockBytes() - kBlockHeader);
+  FreeBlocks(blocksInUse_);
+  FreeBlocks(blocksGivenBack_);
+  blocksInUse_ = blocksGivenBack_ = freeObjects_ = nullptr;
   next_ = end_ = nullptr;
 }

@@ -4,6 +4,7 @@
 #include "compiler_core/codegen/CgInterface.h"
 #include "compiler_core/codegen/CgTable.h"
 #include "compiler_core/codegen/regal/CgRegisterChooser.h"
+#include "compiler_core/codegen/regal/CgRegisterFile.h"
 
 CgRegalModuleState& CgRegalState() {
   static CgRegalModuleState state;
@@ -23,6 +24,7 @@ void setup_regal_C01(CgInterface* target, PaSymbol* function, int32_t optimisati
 void shutdown_regal_C01() {
   CgRegalModuleState& state = CgRegalState();
   state.chooser.reset();
+  state.file.reset();
   state.target = nullptr;
   state.description = nullptr;
 }

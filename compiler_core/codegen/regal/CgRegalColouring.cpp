@@ -1,0 +1,189 @@
+// Colouring the interference graph: one-register classes are precoloured and merged, the
+// preferences coalesced conservatively, the vertices simplified by preference weight and
+// slack or chosen for spilling by cost per pressure, and the registers chosen in reverse.
+#include "compiler_core/codegen/regal/CgRegalState.h"
+
+#include <initializer_list>
+
+using namespace C01;
+
+namespace {
+
+bool InWorkList(const reg_node* v) { return (v->flags & (kColourable | kSpillList)) != 0; }
+
+void MoveToColourable(reg_node* x, bool front) {
+  OutOfList(x);
+  x->flags = (x->flags & ~uint32_t(kSpillList)) | kColourable;
+  if (front)
+    IntoFirst(S().colourable, x);
+  else
+    IntoList(S().colourable, x);
+}
+
+std::vector<reg_node*> GraphVertices() {
+  std::vector<reg_node*> graph;
+  for (reg_node* v = S().queueHead; v; v = v->queue)
+    if (!v->representative) graph.push_back(v);
+  return graph;
+}
+
+void Precolour() {
+  std::vector<reg_node*> single(size_t(M().file->ClassCount()), nullptr);
+  for (reg_node* v : GraphVertices()) {
+    if (v->representative || (v->style != kTemporary && v->style != kMandatoryVariable)) continue;
+    if (M().file->Count(v->cls) != 1) continue;
+    reg_node*& first = single[size_t(v->cls)];
+    if (!first) {
+      first = v;
+      v->reg = M().file->NumberOf(M().file->Class(v->cls)[0]);
+      v->flags |= kHasRegister;
+      continue;
+    }
+    if (FindHard(first, v))
+      Fail("assign_colors_C01", "Cannot coalesce physical registers R" + std::to_string(v->cls));
+    coalesce(first, v, 0);
+  }
+}
+
+void CoalescePass(bool sameClassOnly) {
+  for (reg_node* p : GraphVertices()) {
+    if (p->representative) continue;
+    bool merged = false;
+    // Entries appended by a merge are visited too: their partners resolve like the others.
+    for (pref_node* e = p->prefs; e; e = e->next) {
+      if (!e->partner || e->path != 0) continue;
+      reg_node* q = resolve_C01(e->partner);
+      if (sameClassOnly && q->cls != p->cls) continue;
+      if (!may_coalesce(p, q)) continue;
+      coalesce(p, q, e->weight);
+      merged = true;
+    }
+    if (merged) normalize_prefs_C01(p);
+  }
+}
+
+}  // namespace
+
+namespace C01 {
+bool Coloured(const reg_node* v) { return (v->flags & kHasRegister) && v->reg >= 0; }
+}  // namespace C01
+
+void out_of_graph(reg_node* colourable, reg_node* v) {
+  if (!InWorkList(v)) Fail("out_of_graph (C01)", "Vertex not in graph");
+  v->flags &= ~uint32_t(kColourable | kSpillList);
+  for (inf_node* list : {v->hard, v->soft}) {
+    for (inf_node* e = list; e; e = e->next) {
+      reg_node* x = e->partner;
+      if (!InWorkList(x)) continue;
+      x->degree -= e->weight;
+      x->pressure -= e->partnerWeight;
+      if ((x->flags & kSpillList) && x->degree < x->k) MoveToColourable(x, false);
+    }
+  }
+  for (pref_node* e = v->prefs; e; e = e->next) {
+    if (!e->partner) continue;
+    reg_node* x = resolve_C01(e->partner);
+    x->prefWeight -= e->weight;
+    if ((x->flags & kColourable) && x->prefWeight <= 0) {
+      OutOfList(x);
+      IntoFirst(*colourable, x);
+    }
+  }
+}
+
+reg_node* choose_simplify_C01(reg_node* colourable) {
+  reg_node* best = Succ(*colourable, colourable);
+  if (!best) return nullptr;
+  for (reg_node* v = Succ(*colourable, best); v && best->prefWeight > 0; v = Succ(*colourable, v)) {
+    const bool lighter = v->prefWeight < best->prefWeight;
+    const bool roomier = v->prefWeight == best->prefWeight && v->k - v->degree > best->k - best->degree;
+    if (lighter || roomier) best = v;
+  }
+  return best;
+}
+
+reg_node* choose_spill_C01(reg_node* spill) {
+  reg_node* best = nullptr;
+  double bestRatio = 0;
+  for (reg_node* v = Succ(*spill, spill); v; v = Succ(*spill, v)) {
+    if (v->style != kRegisterVariable && v->style != kOptionalTemporary) continue;
+    const double ratio = double(v->cost) / double(v->pressure > 1 ? v->pressure : 1);
+    if (!best || ratio < bestRatio) {
+      best = v;
+      bestRatio = ratio;
+    }
+  }
+  if (best) return best;
+  for (reg_node* v = Succ(*spill, spill); v; v = Succ(*spill, v))
+    if (!best || v->k > best->k) best = v;
+  return best;
+}
+
+int32_t assign_colors_C01(CgRegalFailureRecord* failures) {
+  State& s = S();
+  Precolour();
+  for (reg_node* v : GraphVertices())
+    if (v->prefs) normalize_prefs_C01(v);
+  CoalescePass(true);
+  CoalescePass(false);
+
+  M().file->ClearHandedOut();
+  InitHead(s.colourable);
+  InitHead(s.spill);
+  for (reg_node* v : GraphVertices()) {
+    if (v->kind != kVertex) Fail("assign_colors_C01", "Not a register node");
+    if (v->degree < v->k) {
+      v->flags |= kColourable;
+      if (v->prefWeight > 0)
+        IntoList(s.colourable, v);
+      else
+        IntoFirst(s.colourable, v);
+    } else {
+      v->flags |= kSpillList;
+      IntoList(s.spill, v);
+    }
+  }
+
+  std::vector<reg_node*> stack;
+  while (!Empty(s.colourable) || !Empty(s.spill)) {
+    reg_node* v = !Empty(s.colourable) ? choose_simplify_C01(&s.colourable) : choose_spill_C01(&s.spill);
+    OutOfList(v);
+    out_of_graph(&s.colourable, v);
+    stack.push_back(v);
+  }
+
+  std::vector<uint32_t> scratch(M().file->Words());
+  int32_t result = 0;
+  bool resultSet = false;
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+    reg_node* v = *it;
+    const int32_t reg = pick_register_C01(v, scratch.data());
+    if (reg >= 0) {
+      M().file->HandOut(reg);
+      v->reg = reg;
+      v->flags |= kHasRegister;
+      continue;
+    }
+    v->reg = -1;
+    v->flags &= ~uint32_t(kHasRegister);
+    switch (v->style) {
+      case kRegisterVariable:
+        result = 1;
+        resultSet = true;
+        break;
+      case kOptionalTemporary: break;
+      case kTemporary:
+      case kMandatoryVariable:
+        if (v->flags & kSpillable) {
+          if (failures) failures->NoRegister(v);
+          result = 2;
+          resultSet = true;
+          break;
+        }
+        if (!resultSet) Fail("assign_colors_C01", "Coloring failed");
+        break;
+      default: Fail("assign_colors_C01", "Illegal alloc-style " + std::to_string(v->style));
+    }
+  }
+  return result;
+}

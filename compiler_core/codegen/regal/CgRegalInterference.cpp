@@ -1,0 +1,146 @@
+// The interference graph as the allocation pass builds it: a vertex that becomes live meets
+// every live vertex, softly when their values are equal or one holds the other (they may share
+// registers as the path between them says), hard otherwise; an overwritten value makes its
+// sharers hard partners.
+#include "compiler_core/codegen/regal/CgRegalState.h"
+
+namespace C01 {
+namespace {
+
+uint64_t PairKey(const reg_node* a, const reg_node* b) {
+  const uint32_t lo = uint32_t(a->number < b->number ? a->number : b->number);
+  const uint32_t hi = uint32_t(a->number < b->number ? b->number : a->number);
+  return uint64_t(hi) << 32 | lo;
+}
+
+bool Near(const reg_node* v) { return uint32_t(v->number) < S().capacity; }
+
+void SetBit(reg_node* a, const reg_node* b) { a->bits[uint32_t(b->number) / 32] |= 1u << (b->number % 32); }
+
+void NewEntry(reg_node* partner, int32_t path, int32_t weight, int32_t partnerWeight, inf_node*& list) {
+  auto* e = static_cast<inf_node*>(inf_node::Pool().Allocate());
+  e->partner = partner;
+  e->path = path;
+  e->weight = weight;
+  e->partnerWeight = partnerWeight;
+  e->next = list;
+  list = e;
+}
+
+void RecordHard(reg_node* x, reg_node* y, int32_t w, int32_t w2) {
+  NewEntry(x, 0, w, w2, y->hard);
+  NewEntry(y, 0, w2, w, x->hard);
+  if (Near(x) && Near(y)) {
+    SetBit(y, x);
+    SetBit(x, y);
+  } else {
+    S().farHard.insert(PairKey(x, y));
+  }
+}
+
+void Unlink(reg_node* owner, const reg_node* partner) {
+  for (inf_node** at = &owner->soft; *at; at = &(*at)->next) {
+    if ((*at)->partner != partner) continue;
+    *at = (*at)->next;
+    return;
+  }
+  Fail("make_hard (C01)", "Register not found");
+}
+
+void MakeHard(reg_node* x, reg_node* y, int32_t w, int32_t w2) {
+  Unlink(x, y);
+  Unlink(y, x);
+  RecordHard(x, y, w, w2);
+}
+
+}  // namespace
+
+bool FindHard(const reg_node* a, const reg_node* b) {
+  if (a->representative || b->representative) Fail("find_hard_interference (C01)", "Nodes are coalesced");
+  if (Near(a) && Near(b)) return (a->bits[uint32_t(b->number) / 32] >> (b->number % 32)) & 1;
+  return S().farHard.count(PairKey(a, b)) != 0;
+}
+
+inf_node* FindSoft(const reg_node* a, const reg_node* b) {
+  if (a->representative || b->representative) Fail("find_soft_interference (C01)", "Nodes are coalesced");
+  for (inf_node* e = a->soft; e; e = e->next)
+    if (e->partner == b) return e;
+  return nullptr;
+}
+
+void Interference(reg_node* x, reg_node* y, bool soft, int32_t path) {
+  if (!x || !y) Fail("interference (C01)", "Node is NULL");
+  if (x->kind != kVertex || y->kind != kVertex) Fail("interference (C01)", "Illegal node type");
+  // w: how many registers of X's class one value of Y's class can take, and w' the converse.
+  int32_t w = Blocking(y->cls, x->cls);
+  int32_t w2 = Blocking(x->cls, y->cls);
+  if (soft && path == 0) {
+    // Two holders of one value may share a register: each can take one fewer of the other's.
+    if (w > 0 && x->k > 1) --w;
+    if (w2 > 0) --w2;
+  }
+  if (x == y || w <= 0 || FindHard(x, y)) return;
+  if (FindSoft(y, x)) {
+    if (!soft) MakeHard(x, y, w, w2);
+    if (soft) return;
+  } else if (soft) {
+    NewEntry(x, path, w, w2, y->soft);
+    NewEntry(y, -path, w2, w, x->soft);
+  } else {
+    RecordHard(x, y, w, w2);
+  }
+  y->pressure += w;
+  x->degree += w;
+  x->pressure += w2;
+  y->degree += w2;
+}
+
+void IntoActiveList(reg_node* v) {
+  State& s = S();
+  for (reg_node* u = Succ(s.active, &s.active); u; u = Succ(s.active, u)) {
+    bool soft = false;
+    int32_t path = 0;
+    if (v->value && u->value) {
+      const int32_t down = ContainsPath(v->value, u->value);
+      const int32_t up = down < 0 ? ContainsPath(u->value, v->value) : -1;
+      if (down >= 0 || up >= 0) {
+        const bool bothVariables = is_regvar_C01(u) && is_regvar_C01(v);
+        soft = M().shareValuesOfAllNodes || !bothVariables;
+        path = down >= 0 ? down : -up;
+      }
+    }
+    Interference(u, v, soft, soft ? path : 0);
+  }
+  IntoList(s.active, v);
+  v->flags |= kLive;
+  v->flags &= ~uint32_t(kKillAtZero);
+  if (is_regvar_C01(v)) s.liveVariables.Insert(uint32_t(v->owner));
+}
+
+void Die(reg_node* v) {
+  v->flags &= ~uint32_t(kLive);
+  OutOfList(v);
+}
+
+void KillValue(reg_node* n, int32_t path) {
+  if (n->kind == kPartRef) {
+    if (path != 0) Fail("kill_value_C01", "Illegal path and part combination");
+    path = part_path_C01(n, &n);
+  }
+  if (!n->value) return;
+  ValueNumber* overwritten = ValuePart(n->value, path);
+  State& s = S();
+  for (reg_node* u = Succ(s.active, &s.active); u; u = Succ(s.active, u)) {
+    if (u == n || !u->value) continue;
+    if (ContainsPath(u->value, overwritten) >= 0 || ContainsPath(overwritten, u->value) >= 0)
+      Interference(u, n, false, 0);
+  }
+  Drop(n->value);
+  n->value = nullptr;
+}
+
+}  // namespace C01
+
+bool interfere_hard_C01(C01::reg_node* a, C01::reg_node* b) { return C01::FindHard(a, b); }
+
+C01::inf_node* soft_interference_C01(C01::reg_node* a, C01::reg_node* b) { return C01::FindSoft(a, b); }

@@ -1,0 +1,106 @@
+// The allocator's module state and the helpers its files share: the intrusive lists of
+// vertices, value numbers, the recording of interferences and preferences. Private to the
+// allocator's folder.
+#pragma once
+
+#include "compiler_core/codegen/regal/CgRegal.h"
+#include "compiler_core/codegen/regal/CgRegalModule.h"
+#include "compiler_core/codegen/regal/CgRegisterChooser.h"
+#include "compiler_core/codegen/regal/CgRegisterFile.h"
+#include "compiler_core/util/SmallBitSet.h"
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace C01 {
+
+// What lives only for one function; the interface, its description, the chooser and the
+// register file are the module state's (CgRegalModule.h).
+struct State {
+  reg_node* queueHead = nullptr;
+  reg_node* queueTail = nullptr;
+  reg_node active{};  // the head of the live vertices, in activation order
+  SmallBitSet liveVariables;
+  int32_t nextNumber = 0;
+  uint32_t capacity = 0;  // N: vertices numbered below it keep their hard partners in bits
+  uint32_t words = 0;
+  std::unique_ptr<CgRegalMemoryPool> bitPool;
+  // Hard pairs with a vertex numbered N or above: a hashed set keeps their test constant-time.
+  std::unordered_set<uint64_t> farHard;
+  int64_t frequency = 1;
+  uintptr_t currentNode = 0;
+
+  // Per-function scratch of the colouring: tables stamped with a generation number.
+  uint32_t generation = 0;
+  std::vector<uint32_t> partnerStamp;
+  std::vector<pref_node*> partnerEntry;
+  std::vector<uint32_t> classStamp;
+  std::vector<pref_node*> classEntry;
+  std::vector<int64_t> scores;
+  reg_node colourable{};
+  reg_node spill{};
+};
+
+State& S();
+inline CgRegalModuleState& M() { return CgRegalState(); }
+
+[[noreturn]] void Fail(const char* place, const std::string& text);
+void CheckVertex(const reg_node* node, const char* place);
+
+// The table entries of the register description.
+int16_t Blocking(int32_t rowClass, int32_t columnClass);
+int16_t Meet(int32_t a, int32_t b);
+// The registers of a class in the description, whatever the function reserved.
+int32_t DescriptionCount(int32_t cls);
+int32_t DescriptionRegister(int32_t cls, int32_t i);
+bool RegistersOverlap(int32_t a, int32_t b);
+bool Coloured(const reg_node* v);
+
+// Circular doubly linked lists with a head node of kind 4.
+void InitHead(reg_node& head);
+bool Empty(const reg_node& head);
+void IntoList(reg_node& head, reg_node* v);
+void IntoFirst(reg_node& head, reg_node* v);
+void OutOfList(reg_node* v);
+reg_node* Succ(const reg_node& head, const reg_node* v);  // null at the end
+
+// Vertices.
+reg_node* NewNode(int32_t style, int32_t cls, bool activate);
+reg_node* NewStructureNode(int32_t kind);
+void IntoActiveList(reg_node* v);
+void Die(reg_node* v);
+
+// Values: creation, counting, parts and containment.
+ValueNumber* NewLeaf();
+void Hold(ValueNumber* value);
+void Drop(ValueNumber* value);
+ValueNumber* ValuePart(ValueNumber* value, int32_t path);
+ValueNumber* BuildValueNumber(ValueNumber* old, int32_t path, ValueNumber* part);
+// The path from `whole` down to `part` (0 when equal), or -1 when `whole` does not contain it.
+int32_t ContainsPath(const ValueNumber* whole, const ValueNumber* part);
+void KillValue(reg_node* n, int32_t path);
+
+// Interferences.
+void Interference(reg_node* x, reg_node* y, bool soft, int32_t path);
+bool FindHard(const reg_node* a, const reg_node* b);
+inf_node* FindSoft(const reg_node* a, const reg_node* b);
+// Every vertex of a node list in order; `place` names the caller in errors.
+template <class Visit>
+void ForEachInList(reg_node* list, const char* place, Visit visit);
+
+}  // namespace C01
+
+template <class Visit>
+void C01::ForEachInList(reg_node* list, const char* place, Visit visit) {
+  while (list) {
+    if (list->kind == kVertex) {
+      visit(list);
+      return;
+    }
+    if (list->kind != kCell) Fail(place, "Illegal node type " + std::to_string(list->kind));
+    if (list->first) visit(list->first);
+    list = list->second;
+  }
+}
