@@ -50,4 +50,16 @@ TEST(CgRegalMemoryPoolTest, BlocksGivenBackAreReusedTheLastAllocatedFirst) {
   EXPECT_NE(pool.Allocate(), nullptr);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+TEST(CgRegalMemoryPoolDeathTest, ObjectsGivenBackAreUnusable) {
+  CgRegalMemoryPool pool(16, 4);
+  auto* freed = static_cast<char*>(pool.Allocate());
+  pool.Free(freed);
+  EXPECT_DEATH(static_cast<volatile char*>(freed)[8] = 1, "use-after-poison");
+  auto* forgotten = static_cast<char*>(pool.Allocate());
+  pool.ReleaseAll();
+  EXPECT_DEATH(static_cast<volatile char*>(forgotten)[0] = 1, "use-after-poison");
+}
+#endif
+
 }  // namespace
