@@ -57,6 +57,11 @@ class CgRootCvm : public CgCvm {
   CgRootDebug* ReleaseDebug();
   bool IsCanonical() const { return canonical_; }
   void SetCanonical(bool canonical) { canonical_ = canonical; }
+  // The program points of the live ranges at which the tree's evaluation starts and ends.
+  int32_t StartPoint() const { return startPoint_; }
+  int32_t EndPoint() const { return endPoint_; }
+  void SetStartPoint(int32_t point) { startPoint_ = point; }
+  void SetEndPoint(int32_t point) { endPoint_ = point; }
 
  protected:
   // A copy outside any block, list and debug record; the canonical flag stays.
@@ -70,6 +75,8 @@ class CgRootCvm : public CgCvm {
   CgRootDebug* debug_ = nullptr;
   bool emptied_ = false;
   bool canonical_ = false;
+  int32_t startPoint_ = 0;
+  int32_t endPoint_ = 0;
 };
 
 class CgQuitExprCvm final : public CgRootCvm {

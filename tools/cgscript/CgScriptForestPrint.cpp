@@ -176,6 +176,27 @@ void PrintLiveness(CgCvmForest& forest, const CgScriptNames& names, std::ostream
         << set(liveness.LiveOut(*block)) << "\n";
 }
 
+void PrintRanges(CgCvmForest& forest, const CgScriptNames& names, std::ostream& out) {
+  CgVariableTab& table = forest.Table();
+  for (uint32_t n = 0; n < table.LocationCount(); ++n) {
+    const CgVariableLocation* v = table.Location(n);
+    if (!v) continue;
+    out << "range " << names.location(n) << ": " << v->LiveStart() << " " << v->LiveEnd() << " meets {";
+    bool first = true;
+    for (uint32_t k : v->Interference()) {
+      out << (first ? "" : " ") << names.location(n + k + 1);
+      first = false;
+    }
+    out << "}\n";
+  }
+  for (CgBasicBlock* block : forest.Blocks().ListOrder()) {
+    int32_t index = 0;
+    for (CgRootCvm* root = block->FirstRoot(); root; root = root->NextRoot(), ++index)
+      out << "points " << block->Number() << "." << index << ": " << root->StartPoint() << " " << root->EndPoint()
+          << "\n";
+  }
+}
+
 void PrintDerivations(CgCvmForest& forest, std::ostream& out) {
   DerivationPrinter printer(forest.Target(), out);
   forest.Runner().Run(forest.Blocks(), *forest.Liveness(), printer);

@@ -1,5 +1,5 @@
 // cgscript's printing of a function's forest: trees, blocks, dominators, loops, layout,
-// liveness, and the rewriter's derivation of each tree in goal mode.
+// liveness, live ranges, and the rewriter's derivation of each tree in goal mode.
 #pragma once
 
 #include <cstdint>
@@ -22,4 +22,7 @@ void PrintDominators(CgCvmForest& forest, std::ostream& out);
 void PrintLoops(CgCvmForest& forest, std::ostream& out);
 void PrintLayout(CgCvmForest& forest, std::ostream& out);
 void PrintLiveness(CgCvmForest& forest, const CgScriptNames& names, std::ostream& out);
+// Every variable's live range and the variables it meets, every root's points; the live-range
+// pass must have run.
+void PrintRanges(CgCvmForest& forest, const CgScriptNames& names, std::ostream& out);
 void PrintDerivations(CgCvmForest& forest, std::ostream& out);

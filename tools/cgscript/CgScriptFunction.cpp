@@ -10,6 +10,7 @@
 #include "compiler_core/codegen/forest/CgCvmFactory.h"
 #include "compiler_core/codegen/forest/CgCvmForest.h"
 #include "compiler_core/codegen/phases/CgForestPhaseRunner.h"
+#include "compiler_core/codegen/phases/CgLiverangePhase.h"
 #include "compiler_core/codegen/phases/CgRegalPhase.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -81,6 +82,11 @@ class FunctionScript {
                          factory_.NewVariableLocation(Type(words[2]), true, nullptr, 0, 0, false, nullptr)));
       return;
     }
+    if (word == "static") {
+      Need(words, 3);
+      Name(words[1], forest_->Table().StaticLocation(Type(words[2]), nullptr, 0, 1));
+      return;
+    }
     if (word == "label") return Need(words, 2), factory_.AddRoot(Label(words[1]), false);
     if (word == "goto") return Need(words, 2), factory_.AddRoot(factory_.Jump(6, Label(words[1]), nullptr), false);
     if (word == "jump") {
@@ -122,9 +128,13 @@ class FunctionScript {
       out_.flush();
       throw ScriptError{"T8 has no terminal for a node of the function"};
     }
+    CgLiverangePhase ranges(forest_->Target(), forest_->Table());
+    forest_->Runner().Run(forest_->Blocks(), *forest_->Liveness(), ranges);
     forest_->Runner().RelabelStates(forest_->Blocks());
-    for (const std::string& print : prints_)
+    for (const std::string& print : prints_) {
+      if (print == "ranges") PrintRanges(*forest_, names, out_);
       if (print == "derivation") PrintDerivations(*forest_, out_);
+    }
     out_.flush();
     CgRunRegalPhase(forest_->Runner(), forest_->Blocks(), *forest_->Liveness());
   }
