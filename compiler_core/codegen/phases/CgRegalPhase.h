@@ -1,10 +1,51 @@
 // The register-allocation phase: the pass over every tree, in goal mode, whose rule actions
-// build the interference graph. It comes with the register allocator; until then running it
-// stops the compilation loudly.
+// build the allocator's interference graph. It keeps the allocator told of the block's loop
+// weight, of the register variables that live into each block, of every variable use, and of
+// the values that must survive a node's second operand (spill records, kept in the node's
+// phase data for the code-generation pass). The pass over a whole function comes with the
+// per-function loop; until then running it stops the compilation loudly.
 #pragma once
+
+#include "compiler_core/codegen/phases/CgTreeRewriter.h"
+
+#include <cstdint>
 
 class CgBlockLiveness;
 class CgFlowGraph;
 class CgForestPhaseRunner;
+class CgVariableTab;
+struct spill_node_C01;
+
+class CgRegalPhase final : public CgTreeRewriter {
+ public:
+  CgRegalPhase(CgInterface& target, CgVariableTab& variables);
+
+  bool EndForest() override;
+  bool EnterFunction(const SmallBitSet&) override { return false; }
+  void BeginBlock(const SmallBitSet& liveIn, int32_t loopDepth) override;
+  void DebugRecord(const DiStep*) override {}
+  void CallBegins(uintptr_t, CgCvm&) override {}
+  void CallEnds(uintptr_t, CgCvm&) override {}
+  void EndDebugRecords() override {}
+  void BeforeNode(CgCvm& node, Record* record) override;
+  void AfterNode(CgCvm& node, Record* record) override;
+  void DefineVariable(CgVarCvm& variable) override;
+  void VariableDies(CgVarCvm&) override {}
+  void BeforeTree(CgRootCvm&) override {}
+  void AfterTree(CgRootCvm&) override {}
+  void BetweenOperands(CgCvm& node, Record* first) override;
+  void AfterOperands(CgCvm& node, Record* first) override;
+  void ApplyRule(int32_t action, Record* input, Record* output) override;
+
+  // The spill records of one record subtree; `direction` holds the operand choices so far
+  // (0 op1, 1 op2, from the least significant bit) and `marker` the bit above them.
+  spill_node_C01* AllocSpillRegisters(Record* record, uint32_t direction, uint32_t marker, spill_node_C01* chain);
+
+  // The word of a record that holds its value: a vertex or node list, or the tree node.
+  static void*& Value(Record* record) { return reinterpret_cast<void**>(record)[2]; }
+
+ private:
+  CgVariableTab& variables_;
+};
 
 [[noreturn]] void CgRunRegalPhase(CgForestPhaseRunner& runner, CgFlowGraph& blocks, const CgBlockLiveness& liveness);
