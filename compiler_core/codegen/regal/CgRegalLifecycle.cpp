@@ -7,6 +7,7 @@
 #include "compiler_core/codegen/CgFunctionInfo.h"
 #include "compiler_core/codegen/CgInterface.h"
 
+#include <array>
 #include <cstring>
 
 using namespace C01;
@@ -15,20 +16,17 @@ namespace {
 
 constexpr int64_t kMaxFrequency = int64_t(1) << 24;
 
+// The five pools of the allocator's records.
+std::array<CgRegalMemoryPool*, 5> Pools() {
+  return {&reg_node::Pool(), &pref_node::Pool(), &inf_node::Pool(), &ValueNumber::Pool(), &spill_node_C01::Pool()};
+}
+
 void ReleasePools() {
-  reg_node::Pool().ReleaseAll();
-  pref_node::Pool().ReleaseAll();
-  inf_node::Pool().ReleaseAll();
-  ValueNumber::Pool().ReleaseAll();
-  spill_node_C01::Pool().ReleaseAll();
+  for (CgRegalMemoryPool* pool : Pools()) pool->ReleaseAll();
 }
 
 void ClearPools() {
-  reg_node::Pool().Clear();
-  pref_node::Pool().Clear();
-  inf_node::Pool().Clear();
-  ValueNumber::Pool().Clear();
-  spill_node_C01::Pool().Clear();
+  for (CgRegalMemoryPool* pool : Pools()) pool->Clear();
 }
 
 void ResetLists(State& s) {

@@ -147,10 +147,7 @@ TEST_F(CgRegalColouringTest, AnEmptyGraphSelectsNothing) {
 }
 
 TEST_F(CgRegalColouringTest, RunningOutOfRegistersIsAResultForSpillableVerticesOnly) {
-  struct Failures final : CgRegalFailureRecord {
-    void NoRegister(reg_node* v) override { told.push_back(v); }
-    std::vector<reg_node*> told;
-  } failures;
+  RecordedFailures failures;
   // Seven live words need seven of the six word registers.
   std::vector<reg_node*> words;
   for (int i = 0; i < 7; ++i) {

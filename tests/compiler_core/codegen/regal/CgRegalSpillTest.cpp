@@ -16,11 +16,6 @@ class CgRegalSpillTest : public RegalFixture {
  protected:
   CgRegalSpillTest() { StartT8(); }
 
-  struct Failures final : CgRegalFailureRecord {
-    void NoRegister(reg_node* v) override { told.push_back(v); }
-    std::vector<reg_node*> told;
-  };
-
   void Consume() {
     while (regal_queue_C01()) get_next_reg_C01();
   }
@@ -88,7 +83,7 @@ TEST_F(CgRegalSpillTest, AWordThatLostItsVertexStops) {
 }
 
 TEST_F(CgRegalSpillTest, FortyLiveWordsSummedInReverseOrderEndInSpillsNotFailure) {
-  Failures failures;
+  RecordedFailures failures;
   std::vector<reg_node*> loads;
   for (int i = 0; i < 40; ++i) {
     loads.push_back(new_regvar_C01(t8::kWords, false));
@@ -118,7 +113,7 @@ TEST_F(CgRegalSpillTest, RisingPressureNeverEndsInColoringFailed) {
   for (int32_t live = 2; live <= 60; ++live) {
     SCOPED_TRACE(live);
     Restart();
-    Failures failures;
+    RecordedFailures failures;
     // A balanced sum of `live` loads of mixed widths, the loads all made first.
     std::vector<reg_node*> values;
     for (int32_t i = 0; i < live; ++i) {

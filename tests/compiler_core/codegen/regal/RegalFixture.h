@@ -183,6 +183,12 @@ class RegalFixture : public CodegenConsoleFixture {
   CgFunctionInfo function{CgFunctionInfo::Fields{}};
 };
 
+// The vertices the colouring left without register, as it told them.
+struct RecordedFailures final : CgRegalFailureRecord {
+  void NoRegister(C01::reg_node* v) override { told.push_back(v); }
+  std::vector<C01::reg_node*> told;
+};
+
 // T8's register numbers and classes.
 namespace t8 {
 inline constexpr int32_t A = 0, XL = 1, XH = 2, X = 5, Y = 6, B0 = 7, B1 = 8, W0 = 15;
