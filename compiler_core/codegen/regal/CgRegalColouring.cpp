@@ -3,6 +3,8 @@
 // slack or chosen for spilling by cost per pressure, and the registers chosen in reverse.
 #include "compiler_core/codegen/regal/CgRegalState.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 
 using namespace C01;
@@ -11,7 +13,33 @@ namespace {
 
 bool InWorkList(const reg_node* v) { return (v->flags & (kColourable | kSpillList)) != 0; }
 
+bool SpillCandidate(const reg_node* v) { return v->style == kRegisterVariable || v->style == kOptionalTemporary; }
+
+// The spill list's counts follow every vertex that enters or leaves it.
+void EnterSpillList(reg_node* v) {
+  State& s = S();
+  v->flags |= kSpillList;
+  IntoList(s.spill, v);
+  if (SpillCandidate(v)) ++s.spillCandidates;
+  ++s.spillByK[size_t(v->k)];
+}
+
+void LeaveSpillList(reg_node* v) {
+  if (!(v->flags & kSpillList)) return;
+  State& s = S();
+  if (SpillCandidate(v)) --s.spillCandidates;
+  --s.spillByK[size_t(v->k)];
+}
+
+int32_t LargestKInSpillList() {
+  const std::vector<int32_t>& counts = S().spillByK;
+  for (size_t k = counts.size(); k-- > 0;)
+    if (counts[k] > 0) return int32_t(k);
+  return 0;
+}
+
 void MoveToColourable(reg_node* x, bool front) {
+  LeaveSpillList(x);
   OutOfList(x);
   x->flags = (x->flags & ~uint32_t(kSpillList)) | kColourable;
   if (front)
@@ -103,9 +131,13 @@ reg_node* choose_simplify_C01(reg_node* colourable) {
 }
 
 reg_node* choose_spill_C01(reg_node* spill) {
+  State& s = S();
+  // The colouring's own list knows when no vertex can win by cost, and the largest k in it: the
+  // first vertex of that k ends the search.
+  const bool own = spill == &s.spill;
   reg_node* best = nullptr;
   double bestRatio = 0;
-  for (reg_node* v = Succ(*spill, spill); v; v = Succ(*spill, v)) {
+  for (reg_node* v = own && s.spillCandidates == 0 ? nullptr : Succ(*spill, spill); v; v = Succ(*spill, v)) {
     if (v->style != kRegisterVariable && v->style != kOptionalTemporary) continue;
     const double ratio = double(v->cost) / double(v->pressure > 1 ? v->pressure : 1);
     if (!best || ratio < bestRatio) {
@@ -114,8 +146,11 @@ reg_node* choose_spill_C01(reg_node* spill) {
     }
   }
   if (best) return best;
-  for (reg_node* v = Succ(*spill, spill); v; v = Succ(*spill, v))
+  const int32_t largest = own ? LargestKInSpillList() : INT32_MAX;
+  for (reg_node* v = Succ(*spill, spill); v; v = Succ(*spill, v)) {
     if (!best || v->k > best->k) best = v;
+    if (best->k >= largest) break;
+  }
   return best;
 }
 
@@ -130,6 +165,10 @@ int32_t assign_colors_C01(CgRegalFailureRecord* failures) {
   M().file->ClearHandedOut();
   InitHead(s.colourable);
   InitHead(s.spill);
+  s.spillCandidates = 0;
+  int32_t largestClass = 0;
+  for (int32_t c = 0; c < M().file->ClassCount(); ++c) largestClass = std::max(largestClass, M().file->Count(c));
+  s.spillByK.assign(size_t(largestClass) + 1, 0);
   for (reg_node* v : GraphVertices()) {
     if (v->kind != kVertex) Fail("assign_colors_C01", "Not a register node");
     if (v->degree < v->k) {
@@ -139,14 +178,14 @@ int32_t assign_colors_C01(CgRegalFailureRecord* failures) {
       else
         IntoFirst(s.colourable, v);
     } else {
-      v->flags |= kSpillList;
-      IntoList(s.spill, v);
+      EnterSpillList(v);
     }
   }
 
   std::vector<reg_node*> stack;
   while (!Empty(s.colourable) || !Empty(s.spill)) {
     reg_node* v = !Empty(s.colourable) ? choose_simplify_C01(&s.colourable) : choose_spill_C01(&s.spill);
+    LeaveSpillList(v);
     OutOfList(v);
     out_of_graph(&s.colourable, v);
     stack.push_back(v);

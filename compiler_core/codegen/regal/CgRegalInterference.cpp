@@ -38,10 +38,20 @@ void RecordHard(reg_node* x, reg_node* y, int32_t w, int32_t w2) {
   }
 }
 
+uint64_t DirectedKey(const reg_node* owner, const reg_node* partner) {
+  return uint64_t(uint32_t(owner->number)) << 32 | uint32_t(partner->number);
+}
+
+void NewSoftEntry(reg_node* owner, reg_node* partner, int32_t path, int32_t weight, int32_t partnerWeight) {
+  NewEntry(partner, path, weight, partnerWeight, owner->soft);
+  S().softEntries[DirectedKey(owner, partner)] = owner->soft;
+}
+
 void Unlink(reg_node* owner, const reg_node* partner) {
   for (inf_node** at = &owner->soft; *at; at = &(*at)->next) {
     if ((*at)->partner != partner) continue;
     *at = (*at)->next;
+    S().softEntries.erase(DirectedKey(owner, partner));
     return;
   }
   Fail("make_hard (C01)", "Register not found");
@@ -63,9 +73,8 @@ bool FindHard(const reg_node* a, const reg_node* b) {
 
 inf_node* FindSoft(const reg_node* a, const reg_node* b) {
   if (a->representative || b->representative) Fail("find_soft_interference (C01)", "Nodes are coalesced");
-  for (inf_node* e = a->soft; e; e = e->next)
-    if (e->partner == b) return e;
-  return nullptr;
+  const auto found = S().softEntries.find(DirectedKey(a, b));
+  return found == S().softEntries.end() ? nullptr : found->second;
 }
 
 void Interference(reg_node* x, reg_node* y, bool soft, int32_t path) {
@@ -84,8 +93,8 @@ void Interference(reg_node* x, reg_node* y, bool soft, int32_t path) {
     if (!soft) MakeHard(x, y, w, w2);
     if (soft) return;
   } else if (soft) {
-    NewEntry(x, path, w, w2, y->soft);
-    NewEntry(y, -path, w2, w, x->soft);
+    NewSoftEntry(y, x, path, w, w2);
+    NewSoftEntry(x, y, -path, w2, w);
   } else {
     RecordHard(x, y, w, w2);
   }

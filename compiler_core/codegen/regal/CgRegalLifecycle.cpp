@@ -34,6 +34,7 @@ void ResetLists(State& s) {
   s.queueHead = s.queueTail = nullptr;
   s.nextNumber = 0;
   s.farHard.clear();
+  s.softEntries.clear();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct State {
   std::unique_ptr<CgRegalMemoryPool> bitPool;
   // Hard pairs with a vertex numbered N or above: a hashed set keeps their test constant-time.
   std::unordered_set<uint64_t> farHard;
+  // Every soft entry by (owner number, partner number): the test of a soft partner is asked of
+  // vertices whose lists grow long as others are coalesced into them.
+  std::unordered_map<uint64_t, inf_node*> softEntries;
   int64_t frequency = 1;
   uintptr_t currentNode = 0;
 
@@ -41,6 +45,12 @@ struct State {
   std::vector<int64_t> scores;
   reg_node colourable{};
   reg_node spill{};
+  // Register variables and reloads in the spill list: without any, the spill choice needs no
+  // search by cost.
+  int32_t spillCandidates = 0;
+  // How many vertices of each k the spill list holds: the first of the largest k present ends
+  // the choice by k.
+  std::vector<int32_t> spillByK;
 };
 
 State& S();
