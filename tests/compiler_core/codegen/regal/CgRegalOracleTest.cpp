@@ -277,4 +277,19 @@ TEST_F(CgRegalOracleTest, TheIrregularFileOfT8) {
   RunIntervals(t8::kWords, 6, 1000);
 }
 
+TEST_F(CgRegalOracleTest, TwoRunsOfOneGraphGiveTheSameAllocation) {
+  StartT8();
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
+    std::vector<int32_t> runs[2];
+    for (std::vector<int32_t>& registers : runs) {
+      std::mt19937 one(seed);
+      Restart();
+      const Graph g = Generate(one, {{t8::kBytes, t8::kWords, t8::kW0}, true, true, true, 0});
+      assign_colors_C01(nullptr);
+      for (const ModelVertex& v : g.vertices) registers.push_back(register_of_C01(v.node));
+    }
+    ASSERT_EQ(runs[0], runs[1]) << "seed " << seed;
+  }
+}
+
 }  // namespace
