@@ -5,7 +5,10 @@
 // it (base rule first, then the chain rules). With --terminals the trees are of T8 terminals,
 // and every goal the root reaches is printed with the actions of its whole reduction. With
 // --function the input is a whole function as a script of tree-factory calls (CgScriptFunction.h).
+// --regal-bench N times the register allocator on a generated function of N instructions, and
+// --regal-bench-c N prints that function as C (CgScriptRegalBench.h).
 //   cgscript [--goal N] [--terminals | --function] [FILE]
+//   cgscript --regal-bench N | --regal-bench-c N
 // Status 1 for a tree T8 cannot label or a node it does not know, 2 for bad input, 3 for an
 // internal error.
 #include "compiler_core/codegen/CgCvm.h"
@@ -18,6 +21,7 @@
 #include "tests/compiler_core/codegen/t8/T8Interface.h"
 #include "tests/compiler_core/codegen/t8/T8SelectionTable.h"
 #include "tools/cgscript/CgScriptFunction.h"
+#include "tools/cgscript/CgScriptRegalBench.h"
 #include "tools/cgscript/CgScriptText.h"
 #include "tools/goir/GoIrUniverse.h"
 
@@ -329,12 +333,25 @@ int main(int argc, char** argv) {
       terminals = true;
     } else if (argument == "--function") {
       function = true;
+    } else if ((argument == "--regal-bench" || argument == "--regal-bench-c") && i + 1 < argc) {
+      const int32_t instructions = std::atoi(argv[++i]);
+      if (instructions <= 0) {
+        std::cerr << "cgscript: " << argument << " needs a positive number of instructions\n";
+        return 2;
+      }
+      PaConsoleApplicationInterface::Install();
+      try {
+        return argument == "--regal-bench" ? RunRegalBench(instructions, std::cout)
+                                           : PrintRegalBenchSource(instructions, std::cout);
+      } catch (const MsConsoleException&) {
+        return 3;
+      }
     } else if (argument == "--goal" && i + 1 < argc) {
       goal = std::atoi(argv[++i]);
     } else if (path.empty() && argument[0] != '-') {
       path = argument;
     } else {
-      std::cerr << "usage: cgscript [--goal N] [--terminals | --function] [FILE]\n";
+      std::cerr << "usage: cgscript [--goal N] [--terminals | --function] [FILE] | --regal-bench[-c] N\n";
       return 2;
     }
   }
