@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -105,6 +106,31 @@ TEST_F(CgRegalSpillTest, FortyLiveWordsSummedInReverseOrderEndInSpillsNotFailure
     if (register_of_C01(v) < 0) withoutRegister.insert(v);
   EXPECT_EQ(withoutRegister, std::set<reg_node*>(failures.told.begin(), failures.told.end()));
   EXPECT_GE(failures.told.size(), 40u - 6u);
+  Consume();
+}
+
+TEST_F(CgRegalSpillTest, OfTwentyFourBytesLiveInALoopTheDearestNineGetTheRegisters) {
+  // Register variables whose uses in the loop body are weighted by its depth; costs distinct.
+  set_frequency_C01(64);
+  std::vector<reg_node*> variables;
+  for (uint32_t i = 0; i < 24; ++i) {
+    reg_node* v = new_regvar_variable_C01(t8::kBytes, true, 0, i);
+    add_cost_C01(v, int64_t((i * 7) % 24) + 1);
+    variables.push_back(v);
+  }
+  for (reg_node* v : variables) {
+    increment_count_C01(v);
+    delayed_kill_C01(v);
+  }
+  for (reg_node* v : variables) release_C01(v);
+  set_frequency_C01(1);
+  int32_t result = -1;
+  EXPECT_EQ(Stop([&] { result = assign_colors_C01(nullptr); }), "");
+  EXPECT_EQ(result, 1);
+  std::vector<int64_t> kept, left;
+  for (reg_node* v : variables) (register_of_C01(v) >= 0 ? kept : left).push_back(v->cost);
+  ASSERT_EQ(kept.size(), 9u);
+  EXPECT_GT(*std::min_element(kept.begin(), kept.end()), *std::max_element(left.begin(), left.end()));
   Consume();
 }
 
