@@ -21,6 +21,7 @@
 #include "tests/compiler_core/codegen/t8/T8Interface.h"
 #include "tests/compiler_core/codegen/t8/T8SelectionTable.h"
 #include "tools/cgscript/CgScriptFunction.h"
+#include "tools/cgscript/CgScriptReduction.h"
 #include "tools/cgscript/CgScriptRegalBench.h"
 #include "tools/cgscript/CgScriptText.h"
 #include "tools/goir/GoIrUniverse.h"
@@ -33,16 +34,8 @@
 
 namespace {
 
-struct Failure {
-  int status;
-  std::string text;
-};
-
-int32_t Number(const std::string& text, const char* what) {
-  if (text.empty() || text.find_first_not_of("-0123456789") != std::string::npos)
-    throw Failure{2, std::string("expected ") + what + ", not '" + text + "'"};
-  return std::stoi(text);
-}
+using cgscript::Failure;
+using cgscript::Number;
 
 // "NAME:TYPE@REGISTER" split into its parts.
 struct Leaf {
@@ -147,77 +140,12 @@ class TreeBuilder {
   std::map<std::string, CgVariableLocation*> variables_;
 };
 
-const CgGrammarListing& Listing() { return kT8Listing; }
-
-std::string RuleText(int32_t action) {
-  for (int32_t i = 0; i < Listing().ruleCount; ++i)
-    if (Listing().rules[i].action == action) return std::to_string(action) + " " + Listing().rules[i].text;
-  return std::to_string(action);
+const cgscript::Selection& T8() {
+  static const cgscript::Selection selection{T8SelectionTable(), kT8Listing};
+  return selection;
 }
 
-// The actions of a derivation, innermost first.
-std::vector<int32_t> Steps(int32_t derivation) {
-  const CgGeneratedTable& table = T8SelectionTable();
-  std::vector<int32_t> steps;
-  for (int32_t d = derivation; d >= table.Automaton().shapeCount; d = table.InnerRule(d))
-    steps.insert(steps.begin(), table.RuleAction(d));
-  return steps;
-}
-
-// A tree as the table sees it: per node its terminal and its operands.
-struct LabelledNode {
-  int32_t terminal;
-  std::vector<size_t> operands;  // indices, op1 first
-  bool op2First = false;
-  int32_t state = -1;
-  const CgCvm* node = nullptr;
-};
-
-// States bottom-up; the nodes are in post-order, so operands come before their parent.
-void Label(std::vector<LabelledNode>& nodes) {
-  const CgGeneratedTable& table = T8SelectionTable();
-  for (LabelledNode& n : nodes) {
-    if (n.operands.empty()) n.state = table.Transition0(n.terminal);
-    if (n.operands.size() == 1) n.state = table.Transition1(n.terminal, nodes[n.operands[0]].state);
-    if (n.operands.size() == 2)
-      n.state = table.Transition2(n.terminal, nodes[n.operands[0]].state, nodes[n.operands[1]].state);
-    if (n.state < 0) throw Failure{3, "Illegal state: no state for terminal " + std::to_string(n.terminal)};
-  }
-}
-
-// Reduces the tree to `goal` and calls `visit(node index, goal, derivation, depth)` for each
-// node in the order the rewriter reduces them.
-template <class Visit>
-void Reduce(const std::vector<LabelledNode>& nodes, int32_t goal, Visit visit) {
-  const CgGeneratedTable& table = T8SelectionTable();
-  struct Item {
-    size_t node;
-    int32_t goal, derivation, depth;
-    bool childrenDone;
-  };
-  std::vector<Item> stack{{nodes.size() - 1, goal, -1, 0, false}};
-  while (!stack.empty()) {
-    Item item = stack.back();
-    stack.pop_back();
-    if (item.childrenDone) {
-      visit(item.node, item.goal, item.derivation, item.depth);
-      continue;
-    }
-    const LabelledNode& n = nodes[item.node];
-    int32_t goals[2] = {-1, -1};
-    item.derivation = table.Rule(n.state, item.goal, goals[0], goals[1]);
-    if (item.derivation < 0)
-      throw Failure{3, "Cannot reduce to goal " + std::string(Listing().goalNames[item.goal]) + " in state " +
-                           std::to_string(n.state)};
-    item.childrenDone = true;
-    stack.push_back(item);
-    // Pushed last is reduced first.
-    std::vector<int> order = {0, 1};
-    if (n.op2First) order = {1, 0};
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
-      if (size_t(*it) < n.operands.size()) stack.push_back({n.operands[*it], goals[*it], -1, item.depth + 1, false});
-  }
-}
+using cgscript::LabelledNode;
 
 // The code generator's tree in post-order (op1's subtree, op2's, the node).
 std::vector<LabelledNode> FromTree(CgCvm* root) {
@@ -242,27 +170,14 @@ std::vector<LabelledNode> FromTree(CgCvm* root) {
   return nodes;
 }
 
-std::vector<LabelledNode> FromTerminals(const cgscript::Expression& top) {
-  std::vector<LabelledNode> nodes;
-  cgscript::BuildPostOrder<size_t>(top, [&](const cgscript::Expression& e, const std::vector<size_t>& operands) {
-    if (operands.size() > 2) throw Failure{2, "a node has at most two operands"};
-    LabelledNode n{Number(e.head, "a terminal"), operands, false, -1, nullptr};
-    if (n.terminal < 0 || n.terminal >= kT8Automaton.terminalCount) throw Failure{2, "no terminal " + e.head};
-    n.op2First = kT8Descriptor.operandOrder[n.terminal] == 1;
-    nodes.push_back(n);
-    return nodes.size() - 1;
-  });
-  return nodes;
-}
-
 void PrintTree(const std::vector<LabelledNode>& nodes, int32_t goal, std::ostream& out) {
-  Reduce(nodes, goal, [&](size_t index, int32_t nodeGoal, int32_t derivation, int32_t depth) {
+  cgscript::Reduce(T8(), nodes, goal, [&](size_t index, int32_t nodeGoal, int32_t derivation, int32_t depth) {
     const LabelledNode& n = nodes[index];
-    out << std::string(2 * (depth + 1), ' ') << n.node->Kind() << " " << Listing().terminalNames[n.terminal] << "("
-        << n.terminal << ") state " << n.state << " goal " << Listing().goalNames[nodeGoal] << ":";
-    const std::vector<int32_t> steps = Steps(derivation);
+    out << std::string(2 * (depth + 1), ' ') << n.node->Kind() << " " << kT8Listing.terminalNames[n.terminal] << "("
+        << n.terminal << ") state " << n.state << " goal " << kT8Listing.goalNames[nodeGoal] << ":";
+    const std::vector<int32_t> steps = cgscript::Steps(T8(), derivation);
     if (steps.empty()) out << " no action";
-    for (size_t i = 0; i < steps.size(); ++i) out << (i ? "; " : " ") << RuleText(steps[i]);
+    for (size_t i = 0; i < steps.size(); ++i) out << (i ? "; " : " ") << cgscript::RuleText(T8(), steps[i]);
     out << "\n";
   });
 }
@@ -273,8 +188,8 @@ void PrintGoals(const std::vector<LabelledNode>& nodes, std::ostream& out) {
     int32_t a = -1, b = -1;
     if (table.Rule(nodes.back().state, goal, a, b) < 0) continue;
     out << "goal " << goal << ":";
-    Reduce(nodes, goal, [&](size_t, int32_t, int32_t derivation, int32_t) {
-      for (int32_t step : Steps(derivation)) out << " " << step;
+    cgscript::Reduce(T8(), nodes, goal, [&](size_t, int32_t, int32_t derivation, int32_t) {
+      for (int32_t step : cgscript::Steps(T8(), derivation)) out << " " << step;
     });
     out << "\n";
   }
@@ -298,15 +213,15 @@ int Run(std::istream& in, int32_t goal, bool terminals) {
       const cgscript::Expression tree = cgscript::ReadExpression(line.substr(0, hash));
       std::cout << "tree " << number << "\n";
       if (terminals) {
-        std::vector<LabelledNode> nodes = FromTerminals(tree);
-        Label(nodes);
+        std::vector<LabelledNode> nodes = cgscript::FromTerminals(T8(), tree);
+        cgscript::Label(T8(), nodes);
         PrintGoals(nodes, std::cout);
         continue;
       }
       std::unique_ptr<CgCvm> root(builder->Build(tree));
       if (!root->LabelTree(*target, DiSourceRange())) throw Failure{1, "T8 has no terminal for a node of the tree"};
       std::vector<LabelledNode> nodes = FromTree(root.get());
-      Label(nodes);
+      cgscript::Label(T8(), nodes);
       PrintTree(nodes, goal, std::cout);
     } catch (const cgscript::SyntaxError& error) {
       std::cerr << "cgscript: line " << number << ": " << error.text << "\n";
