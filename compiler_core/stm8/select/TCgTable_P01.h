@@ -1,0 +1,13 @@
+// The STM8 selection table: the generated STM8 automaton, register file and rule routines behind
+// the code generator's table interface. One object serves the whole run.
+#pragma once
+
+#include "compiler_core/codegen/CgGeneratedTable.h"
+#include "compiler_core/stm8/select/Stm8Table.h"
+
+class TCgTable_P01 : public CgGeneratedTable {
+ public:
+  TCgTable_P01() : CgGeneratedTable(&kStm8Descriptor, &kStm8Automaton) {}
+
+  static const TCgTable_P01& Instance();
+};

@@ -1,0 +1,148 @@
+// The STM8 selection table: its lookups and their checks, the derivations of the leaves, the
+// constant lifts and the folded sums, the loud stop of an action not written yet, and the dummy
+// rule that no derivation takes.
+#include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/select/TCgTable_P01.h"
+#include "tests/compiler_core/codegen/CodegenConsoleFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+namespace t = Stm8Terminals;
+namespace g = Stm8Goals;
+
+class TCgTable_P01Test : public CodegenConsoleFixture {
+ protected:
+  const TCgTable_P01& table = TCgTable_P01::Instance();
+  const CgAutomaton& a = table.Automaton();
+
+  int32_t Leaf(int32_t terminal) const { return table.Transition0(terminal); }
+
+  // The actions of the derivation of `goal` in `state`, innermost first; empty when none.
+  std::vector<int32_t> Actions(int32_t state, int32_t goal) const {
+    int32_t first = -1, second = -1;
+    std::vector<int32_t> actions;
+    for (int32_t d = table.Rule(state, goal, first, second); d >= a.shapeCount; d = table.InnerRule(d))
+      actions.insert(actions.begin(), table.RuleAction(d));
+    return actions;
+  }
+  bool Reaches(int32_t state, int32_t goal) const {
+    int32_t first = -1, second = -1;
+    return table.Rule(state, goal, first, second) >= 0;
+  }
+};
+
+TEST_F(TCgTable_P01Test, TransitionsAnswerMinusOneForAbsentOrForeignChildren) {
+  const int32_t k = Leaf(t::K16), address = Leaf(t::SADDR16), byte = Leaf(t::K8);
+  ASSERT_GE(k, 0);
+  ASSERT_GE(byte, 0);
+  EXPECT_EQ(table.Transition2(t::ADD16, -1, k), -1);
+  EXPECT_EQ(table.Transition2(t::ADD16, k, -1), -1);
+  EXPECT_EQ(table.Transition2(t::ADD16, byte, k), -1);  // a byte is no operand of a word addition
+  EXPECT_EQ(table.Transition1(t::LD16, -1), -1);
+  EXPECT_EQ(table.Transition1(t::LD16, k), -1);
+  EXPECT_GE(table.Transition2(t::ADD16, address, k), 0);
+  EXPECT_GE(table.Transition1(t::LD16, Leaf(t::RV16)), 0);
+}
+
+TEST_F(TCgTable_P01Test, ArityAndTerminalsAreChecked) {
+  const int32_t k = Leaf(t::K16);
+  EXPECT_NE(Stopped([&] { table.Transition0(t::ADD16); }).find("Wrong arity (0)"), std::string::npos);
+  EXPECT_NE(Stopped([&] { table.Transition1(t::ADD16, k); }).find("Wrong arity (1)"), std::string::npos);
+  EXPECT_NE(Stopped([&] { table.Transition1(t::K16, k); }).find("Wrong arity (1)"), std::string::npos);
+  EXPECT_NE(Stopped([&] { table.Transition2(t::LD16, k, k); }).find("Wrong arity (2)"), std::string::npos);
+  EXPECT_NE(Stopped([&] { table.RegvarTerminalClass(289); }).find("Illegal regvar terminal (289)"), std::string::npos);
+  EXPECT_NE(Stopped([&] { table.RegvarTerminalClass(298); }).find("Illegal regvar terminal (298)"), std::string::npos);
+}
+
+TEST_F(TCgTable_P01Test, RuleGivesTheOutermostStepWithTheInnermostShapesGoals) {
+  int32_t first = 77, second = 77;
+  EXPECT_EQ(table.Rule(Leaf(t::K8), g::x, first, second), -1);  // a byte constant is no word
+  EXPECT_EQ(first, 77);
+  EXPECT_EQ(second, 77);
+
+  // ADD16(ADD16-able word, constant) to X or Y: the pair link, then ADDW.
+  const int32_t rv = table.Transition1(t::LD16, Leaf(t::RVF16));
+  const int32_t sum = table.Transition2(t::ADD16, rv, Leaf(t::K16));
+  const int32_t derivation = table.Rule(sum, g::xy, first, second);
+  ASSERT_GE(derivation, a.shapeCount);
+  EXPECT_EQ(first, g::r16);
+  EXPECT_EQ(second, g::imm16);
+  EXPECT_EQ(table.RuleAction(derivation), 418);
+  EXPECT_EQ(Actions(sum, g::xy), (std::vector<int32_t>{113, 418}));
+  // Written constant first, the swap link hands the register operand to ADDW as the first.
+  const int32_t swapped = table.Transition2(t::ADD16, Leaf(t::K16), rv);
+  EXPECT_EQ(Actions(swapped, g::xy), (std::vector<int32_t>{409, 418}));
+  ASSERT_GE(table.Rule(swapped, g::xy, first, second), 0);
+  EXPECT_EQ(first, g::imm16);
+  EXPECT_EQ(second, g::r16);
+  // A sum in X or Y plus 1 is one INCW on it.
+  EXPECT_EQ(Actions(table.Transition2(t::ADD16, sum, Leaf(t::K16_1)), g::xy), (std::vector<int32_t>{410}));
+  EXPECT_EQ(Actions(table.Transition2(t::ADD16, sum, Leaf(t::K16_FFFE)), g::xy), (std::vector<int32_t>{413}));
+}
+
+TEST_F(TCgTable_P01Test, AShapeIsNoStep) {
+  EXPECT_EQ(table.InnerRule(0), -1);
+  EXPECT_EQ(table.InnerRule(a.shapeCount - 1), -1);
+  EXPECT_NE(Stopped([&] { table.RuleAction(0); }).find("No rule"), std::string::npos);
+  EXPECT_NE(Stopped([&] { table.RuleAction(a.shapeCount - 1); }).find("No rule"), std::string::npos);
+}
+
+TEST_F(TCgTable_P01Test, ConstantsReachTheirOwnGoalsAndTheWiderOnesAsOneOperand) {
+  const int32_t ff = Leaf(t::K8_FF);
+  EXPECT_EQ(Actions(ff, g::k8_ff), (std::vector<int32_t>{58}));
+  EXPECT_EQ(Actions(ff, g::k8), (std::vector<int32_t>{58, 80}));
+  EXPECT_EQ(Actions(ff, g::imm8), (std::vector<int32_t>{58, 80, 3}));
+  // Each lift hands the operand on unchanged.
+  for (int32_t action : {80, 3}) {
+    int operand = 0;
+    CgSelectionRecord input{nullptr, nullptr, &operand}, output{nullptr, nullptr, nullptr};
+    table.RunAllocationAction(action, &input, &output);
+    table.RunCodeAction(action, &input, &output);
+    table.RunChainAction(action, &input, &output);
+    EXPECT_EQ(output.value, &operand) << action;
+  }
+  // The single-bit masks and 2 are small constants; 254 is only a constant.
+  EXPECT_TRUE(Reaches(Leaf(t::K8_BIT), g::k8_small));
+  EXPECT_TRUE(Reaches(Leaf(t::K8_0), g::k8_small));
+  EXPECT_FALSE(Reaches(Leaf(t::K8_FE), g::k8_small));
+  EXPECT_FALSE(Reaches(Leaf(t::K8_FF), g::k8_small));
+  EXPECT_EQ(Actions(Leaf(t::K32_M1), g::imm32), (std::vector<int32_t>{61, 89, 7}));
+  EXPECT_EQ(Actions(Leaf(t::KF_0), g::k32), (std::vector<int32_t>{74, 91}));
+}
+
+TEST_F(TCgTable_P01Test, SumsOfImmediatesFoldWhicheverOperandComesFirst) {
+  const int32_t address = Leaf(t::SADDR16), three = Leaf(t::K16);
+  EXPECT_EQ(Actions(table.Transition2(t::ADD16, address, three), g::imm16), (std::vector<int32_t>{110}));
+  EXPECT_EQ(Actions(table.Transition2(t::ADD16, three, address), g::imm16), (std::vector<int32_t>{108}));
+  const int32_t byteAddress = Leaf(t::SADDR8), one = Leaf(t::K8_1);
+  EXPECT_EQ(Actions(table.Transition2(t::ASUM8, byteAddress, one), g::imm8), (std::vector<int32_t>{109}));
+  EXPECT_EQ(Actions(table.Transition2(t::ASUM8, one, byteAddress), g::imm8), (std::vector<int32_t>{107}));
+}
+
+TEST_F(TCgTable_P01Test, ARegisterVariableReadIsTheVariablesRegister) {
+  const int32_t read = table.Transition1(t::LD8, Leaf(t::RV8));
+  EXPECT_EQ(Actions(Leaf(t::RV8), g::rv8), (std::vector<int32_t>{16}));
+  EXPECT_EQ(Actions(Leaf(t::RVF8), g::rv8), (std::vector<int32_t>{12}));
+  EXPECT_EQ(Actions(read, g::rvread8), (std::vector<int32_t>{20}));
+  EXPECT_EQ(Actions(read, g::a), (std::vector<int32_t>{20, 200}));
+  for (int32_t terminal = t::RVF8; terminal <= t::RV32; ++terminal) EXPECT_GE(Leaf(terminal), 0) << terminal;
+}
+
+TEST_F(TCgTable_P01Test, AnActionNotWrittenYetStopsWithItsNumber) {
+  CgSelectionRecord input{nullptr, nullptr, nullptr}, output{nullptr, nullptr, nullptr};
+  EXPECT_NE(Stopped([&] { table.RunCodeAction(418, &input, &output); }).find("action0418: not built yet"),
+            std::string::npos);
+  EXPECT_NE(Stopped([&] { table.RunAllocationAction(42, &input, &output); }).find("action0042: not built yet"),
+            std::string::npos);
+}
+
+TEST_F(TCgTable_P01Test, NoDerivationTakesTheDummyRule) {
+  ASSERT_NE(table.Descriptor()->codeActions[737], nullptr);
+  for (int32_t d = a.shapeCount; d < a.derivationCount; ++d) EXPECT_NE(table.RuleAction(d), 737) << d;
+}
+
+}  // namespace
