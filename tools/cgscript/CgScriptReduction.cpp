@@ -39,8 +39,8 @@ void Label(const Selection& selection, std::vector<LabelledNode>& nodes) {
     if (n.operands.size() == 2)
       n.state = selection.table.Transition2(n.terminal, nodes[n.operands[0]].state, nodes[n.operands[1]].state);
     if (n.state < 0)
-      throw Failure{3, "Illegal state: no state for node " + std::to_string(i) + " " +
-                           TerminalText(selection, n.terminal)};
+      throw Failure{
+          3, "Illegal state: no state for node " + std::to_string(i) + " " + TerminalText(selection, n.terminal)};
   }
 }
 
@@ -63,8 +63,8 @@ std::string RuleText(const Selection& selection, int32_t action) {
 }
 
 std::string TerminalText(const Selection& selection, int32_t terminal) {
-  const char* name = terminal >= 0 && terminal < selection.listing.terminalCount
-                         ? selection.listing.terminalNames[terminal] : "";
+  const char* name =
+      terminal >= 0 && terminal < selection.listing.terminalCount ? selection.listing.terminalNames[terminal] : "";
   return std::string(name) + "(" + std::to_string(terminal) + ")";
 }
 

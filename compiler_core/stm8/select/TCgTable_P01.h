@@ -6,7 +6,7 @@
 #include "compiler_core/stm8/select/Stm8Table.h"
 
 class TCgTable_P01 : public CgGeneratedTable {
- public:
+public:
   TCgTable_P01() : CgGeneratedTable(&kStm8Descriptor, &kStm8Automaton) {}
 
   static const TCgTable_P01& Instance();

@@ -9,7 +9,7 @@
 namespace {
 
 class Stm8RegisterFileTest : public ::testing::Test {
- protected:
+protected:
   const CgTableDescriptor& d = *TCgTable_P01::Instance().Descriptor();
   const int32_t n = d.classCount;
   int16_t Meet(int a, int b) const { return d.meet[a * n + b]; }
@@ -66,12 +66,39 @@ TEST_F(Stm8RegisterFileTest, ClassesHoldTheirRegisters) {
   for (int b = 0; b < 16; ++b) bytes.insert(kB0 + b), vbytes.insert(kB0 + b);
   for (int w = 0; w < 8; ++w) words.insert(kW0 + w), vwords.insert(kW0 + w);
   const Case cases[] = {
-      {0, bytes}, {1, words}, {2, {kE0, kE0 + 1, kE0 + 2, kE0 + 3}}, {3, {kL0, kL0 + 1, kL0 + 2, kL0 + 3}},
-      {4, {kA}}, {5, {kXL}}, {6, vbytes}, {7, {kX}}, {8, {kY}}, {9, {kX, kY}}, {10, vwords}, {11, {kE0}},
-      {12, {kL0}}, {13, {kL0 + 1}}, {14, {kB0}}, {15, {kW0 + 2}}, {16, {kE0 + 1}}, {17, {kW0}},
-      {18, {kL0, kL0 + 1}}, {19, {kB0 + 2}}, {20, {kXH}}, {21, {kYL}}, {22, {kYH}}, {23, {kB0 + 1}},
-      {24, {kB0 + 3}}, {36, {kB0 + 15}}, {37, {kW0 + 1}}, {38, {kW0 + 3}}, {42, {kW0 + 7}}, {43, {kE0 + 2}},
-      {44, {kE0 + 3}}, {45, {kL0 + 2}}, {46, {kL0 + 3}},
+      {0, bytes},
+      {1, words},
+      {2, {kE0, kE0 + 1, kE0 + 2, kE0 + 3}},
+      {3, {kL0, kL0 + 1, kL0 + 2, kL0 + 3}},
+      {4, {kA}},
+      {5, {kXL}},
+      {6, vbytes},
+      {7, {kX}},
+      {8, {kY}},
+      {9, {kX, kY}},
+      {10, vwords},
+      {11, {kE0}},
+      {12, {kL0}},
+      {13, {kL0 + 1}},
+      {14, {kB0}},
+      {15, {kW0 + 2}},
+      {16, {kE0 + 1}},
+      {17, {kW0}},
+      {18, {kL0, kL0 + 1}},
+      {19, {kB0 + 2}},
+      {20, {kXH}},
+      {21, {kYL}},
+      {22, {kYH}},
+      {23, {kB0 + 1}},
+      {24, {kB0 + 3}},
+      {36, {kB0 + 15}},
+      {37, {kW0 + 1}},
+      {38, {kW0 + 3}},
+      {42, {kW0 + 7}},
+      {43, {kE0 + 2}},
+      {44, {kE0 + 3}},
+      {45, {kL0 + 2}},
+      {46, {kL0 + 3}},
   };
   for (const Case& c : cases) EXPECT_EQ(Members(c.cls), c.members) << "class " << c.cls;
   // A is the allocator's first choice of a byte, X of a word.
@@ -114,9 +141,9 @@ TEST_F(Stm8RegisterFileTest, SpillsReloadIntoTheWidthClass) {
     int cls, replacement, weight;
   };
   const Case cases[] = {
-      {0, 0, 2}, {1, 1, 2}, {2, 2, 6}, {3, 3, 6}, {4, 0, 2}, {5, 5, 0},  {6, 0, 2},  {7, 1, 2},
-      {8, 1, 2}, {9, 1, 2}, {10, 1, 2}, {11, 2, 6}, {12, 3, 6}, {18, 3, 6}, {20, 20, 0}, {21, 21, 0},
-      {22, 22, 0}, {23, 0, 2}, {37, 1, 2}, {44, 2, 6}, {46, 3, 6},
+      {0, 0, 2},   {1, 1, 2},   {2, 2, 6},   {3, 3, 6},  {4, 0, 2},  {5, 5, 0},  {6, 0, 2},
+      {7, 1, 2},   {8, 1, 2},   {9, 1, 2},   {10, 1, 2}, {11, 2, 6}, {12, 3, 6}, {18, 3, 6},
+      {20, 20, 0}, {21, 21, 0}, {22, 22, 0}, {23, 0, 2}, {37, 1, 2}, {44, 2, 6}, {46, 3, 6},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(d.spillClasses[c.cls], c.replacement) << "class " << c.cls;

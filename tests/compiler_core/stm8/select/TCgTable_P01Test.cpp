@@ -15,7 +15,7 @@ namespace t = Stm8Terminals;
 namespace g = Stm8Goals;
 
 class TCgTable_P01Test : public CodegenConsoleFixture {
- protected:
+protected:
   const TCgTable_P01& table = TCgTable_P01::Instance();
   const CgAutomaton& a = table.Automaton();
 
