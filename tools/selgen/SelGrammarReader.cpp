@@ -265,8 +265,6 @@ class Reader {
     }
     if (rule.action >= 0 && rule.emission.empty())
       line.Fail("rule with action " + std::to_string(rule.action) + " has no emission routine");
-    if ((rule.allocation == Rule::kPending) != (rule.emission == Rule::kPending) && !rule.allocation.empty())
-      line.Fail("a pending rule has pending routines only");
     if (rule.action < 0 && (!rule.allocation.empty() || !rule.emission.empty() || rule.propagation != Propagation::kNone))
       line.Fail("a rule without action runs no routines");
     rule.comment = line.Comment();

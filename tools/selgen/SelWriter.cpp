@@ -97,7 +97,7 @@ class SourceWriter {
   void PendingRoutines() {
     bool any = false;
     for (const Rule& rule : g_.rules) {
-      if (rule.emission != Rule::kPending) continue;
+      if (rule.emission != Rule::kPending && rule.allocation != Rule::kPending) continue;
       const std::string name = PendingName(rule.action);
       const std::string number = name.substr(std::string("PendingAction").size());
       out_ << "void " << name << "(void*, void*) { FatalGeneralError(\"action" << number << ": not built yet\"); }\n";

@@ -136,7 +136,7 @@ TEST_F(TCgTable_P01Test, AnActionNotWrittenYetStopsWithItsNumber) {
   CgSelectionRecord input{nullptr, nullptr, nullptr}, output{nullptr, nullptr, nullptr};
   EXPECT_NE(Stopped([&] { table.RunCodeAction(418, &input, &output); }).find("action0418: not built yet"),
             std::string::npos);
-  EXPECT_NE(Stopped([&] { table.RunAllocationAction(42, &input, &output); }).find("action0042: not built yet"),
+  EXPECT_NE(Stopped([&] { table.RunAllocationAction(212, &input, &output); }).find("action0212: not built yet"),
             std::string::npos);
 }
 

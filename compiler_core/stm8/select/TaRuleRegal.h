@@ -1,0 +1,35 @@
+// The register allocator as the STM8 rule routines reach it: the allocation pass makes nodes
+// and states definitions, uses, preferences and costs; the code-generation pass takes the
+// registers back in creation order. The routines call the installed allocator; until the
+// allocator's own routines are linked in, the one installed by default stops loudly, naming the
+// allocator routine a derivation reached.
+#pragma once
+
+#include <cstdint>
+
+namespace C01 {
+struct reg_node;
+}
+
+class TaRuleRegal {
+public:
+  virtual ~TaRuleRegal() = default;
+
+  virtual C01::reg_node* NewRegvar(int32_t cls, bool activate) = 0;
+  virtual C01::reg_node* NewRegvarValue(int32_t cls, bool activate, int64_t benefit) = 0;
+  // With a null source the destination is only clobbered.
+  virtual void Defines(C01::reg_node* destination, C01::reg_node* source, int64_t weight) = 0;
+  virtual void Activate(C01::reg_node* vertex) = 0;
+  // A null list releases nothing.
+  virtual void Release(C01::reg_node* list) = 0;
+  virtual void AddPref(C01::reg_node* vertex, int32_t cls, int64_t weight) = 0;
+  virtual void AddCost(C01::reg_node* vertex, int64_t weight) = 0;
+  // The next register of the creation queue (-1: the node got none).
+  virtual int32_t GetNextReg() = 0;
+  // The register of a register variable's node.
+  virtual int32_t GetRegvar(const C01::reg_node* vertex) = 0;
+
+  static TaRuleRegal& Current();
+  // Null installs the default again.
+  static void Install(TaRuleRegal* regal);
+};
