@@ -23,6 +23,7 @@ set(KV_LAYERS
   compiler_core/output/elf/writer
   compiler_core/output/writers
   compiler_core/assembler/listing    # an output filter
+  compiler_core/debuginfo            # the call-frame analysis's cells, lists and threads
   compiler_core/codegen/base         # what every part of the back end shares
   compiler_core/lowlevel
   compiler_core/codegen

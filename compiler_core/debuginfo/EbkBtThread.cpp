@@ -1,0 +1,7 @@
+// The module's registry of bt threads.
+#include "compiler_core/debuginfo/EbkBtThread.h"
+
+EbkBtThread* EbkBtThreadRegistry::Make(EbkBtThread::Kind kind, const EbkBtThread* parent) {
+  threads_.push_back(std::make_unique<EbkBtThread>(kind, static_cast<uint32_t>(threads_.size()), parent));
+  return threads_.back().get();
+}
