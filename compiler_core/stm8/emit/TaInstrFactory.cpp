@@ -4,7 +4,8 @@
 
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/lowlevel/EbkCodeNode.h"
-#include "compiler_core/stm8/bt_seam/BtTransferList.h"
+#include "compiler_core/debuginfo/BtTransferList.h"
+#include "compiler_core/stm8/bt_seam/BtTransferKeeper.h"
 #include "compiler_core/stm8/emit/TaStackChange.h"
 #include "compiler_core/stm8/emit/TaTransceiver.h"
 #include "compiler_core/stm8/model/TaReg.h"

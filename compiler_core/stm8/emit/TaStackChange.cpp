@@ -2,7 +2,7 @@
 #include "compiler_core/stm8/emit/TaStackChange.h"
 
 #include "compiler_core/util/FatalGeneralError.h"
-#include "compiler_core/stm8/bt_seam/BtTransferList.h"
+#include "compiler_core/debuginfo/BtTransferList.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/function/TaFrameTransfers.h"
 

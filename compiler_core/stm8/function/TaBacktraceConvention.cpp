@@ -6,16 +6,20 @@
 #include "compiler_core/stm8/function/TaCallFrameNames.h"
 #include "compiler_core/stm8/function/TaTargetSettings.h"
 
-namespace {
-
-// The call-frame table: the names with PC as the return address and the stack frame marked.
-const BtConventionDescription& Description() {
+const BtConventionDescription& TaBacktraceDescription() {
   static const BtConventionDescription* description = [] {
     const TaCallFrameNames& names = TaCallFrameNames::Instance();
-    return new BtConventionDescription{names.Names(), names.Named("PC"), {{names.StackFrame().Index(), 1}}};
+    auto* made = new BtConventionDescription;
+    made->names = names.Names();
+    made->codeAlign = 1;
+    made->stackFactor = 1;
+    made->returnAddress = static_cast<int32_t>(names.Named("PC").Index());
+    return made;
   }();
   return *description;
 }
+
+namespace {
 
 // An interrupt frame holds, from the return address down, YL YH XL XH A CC.
 constexpr uint32_t kInterruptFrame[] = {TaReg::kYL, TaReg::kYH, TaReg::kXL, TaReg::kXH, TaReg::kA, TaReg::kCC};
@@ -25,22 +29,23 @@ void KeepOrLose(BtCallingConvention& convention, uint32_t reg, bool lost) {
   if (lost)
     convention.Undefined(resource);
   else
-    convention.Value(resource, BtCell::Resource(resource));
+    convention.Value(resource, TaCallFrameNames::Cells().ResourceCell(resource));
 }
 
 void ReturnAddress(BtCallingConvention& convention, bool far) {
   const TaCallFrameNames& names = TaCallFrameNames::Instance();
+  BtCellPool& cells = TaCallFrameNames::Cells();
   const OgCfiFrameRef frame = names.StackFrame();
   const OgCfiResourceRef pcl = names.Named("PCL"), pch = names.Named("PCH"), pce = names.Named("PCE"),
                          pc = names.Named("PC");
   if (far) {
     for (OgCfiResourceRef part : {pcl, pch, pce}) convention.Undefined(part);
-    convention.Value(pc, BtCell::FrameCell(frame, -2, 24));
+    convention.Value(pc, cells.FrameCell(frame, -2, 24));
     return;
   }
-  convention.Value(pcl, BtCell::FrameCell(frame, 0, 8));
-  convention.Value(pch, BtCell::FrameCell(frame, -1, 8));
-  convention.Value(pce, BtCell::Resource(pce));
+  convention.Value(pcl, cells.FrameCell(frame, 0, 8));
+  convention.Value(pch, cells.FrameCell(frame, -1, 8));
+  convention.Value(pce, cells.ResourceCell(pce));
   convention.Concat(pc);
 }
 
@@ -48,7 +53,7 @@ void ReturnAddress(BtCallingConvention& convention, bool far) {
 
 std::unique_ptr<BtCallingConvention> TaMakeBacktraceConvention(const TaTargetSettings* settings) {
   const TaCallFrameNames& names = TaCallFrameNames::Instance();
-  auto convention = std::make_unique<BtCallingConvention>(Description());
+  auto convention = std::make_unique<BtCallingConvention>(TaBacktraceDescription());
   const bool far = settings ? settings->IsFar() || settings->IsInterrupt() : TaIsFarCodeModel();
   int32_t returnBytes = far ? 3 : 2;
   if (settings && settings->HasDoubleReturnArea()) returnBytes *= 2;
@@ -61,7 +66,7 @@ std::unique_ptr<BtCallingConvention> TaMakeBacktraceConvention(const TaTargetSet
   if (settings && settings->IsInterrupt()) {
     int32_t offset = -3;
     for (uint32_t reg : kInterruptFrame)
-      convention->Value(names.ResourceOf(reg), BtCell::FrameCell(names.StackFrame(), offset--, 8));
+      convention->Value(names.ResourceOf(reg), TaCallFrameNames::Cells().FrameCell(names.StackFrame(), offset--, 8));
   } else {
     for (uint32_t reg = TaReg::kA; reg <= TaReg::kYH; ++reg) KeepOrLose(*convention, reg, clobbered.Contains(reg));
     KeepOrLose(*convention, TaReg::kCC, !(settings && settings->IsMonitor()));

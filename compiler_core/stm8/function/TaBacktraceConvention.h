@@ -4,10 +4,15 @@
 // it keeps. Without a function (local subroutines) every register is kept but CC.
 #pragma once
 
-#include "compiler_core/stm8/bt_seam/BtCallingConvention.h"
+#include "compiler_core/debuginfo/BtCallingConvention.h"
 
 #include <memory>
 
 class TaTargetSettings;
+
+// The common part's values for every STM8 convention: code offsets in bytes, frame offsets in
+// bytes counted upwards (so that CFA = SP + n and saves below the CFA are plain offsets), PC
+// as the return address.
+const BtConventionDescription& TaBacktraceDescription();
 
 std::unique_ptr<BtCallingConvention> TaMakeBacktraceConvention(const TaTargetSettings* settings);

@@ -10,6 +10,11 @@ const TaCallFrameNames& TaCallFrameNames::Instance() {
   return *names;
 }
 
+BtCellPool& TaCallFrameNames::Cells() {
+  static BtCellPool* pool = new BtCellPool;
+  return *pool;
+}
+
 TaCallFrameNames::TaCallFrameNames() : names_(TaCfiRootNames()) {
   for (uint32_t reg = 0; reg < TaReg::kCount; ++reg) {
     const std::string name = TaReg(reg).Name();

@@ -3,6 +3,7 @@
 // ?b15, one stack frame based on SP), and which resources stand for a register.
 #pragma once
 
+#include "compiler_core/debuginfo/BtCellPool.h"
 #include "compiler_core/output/cfi/names/OgCfiNames.h"
 
 #include <array>
@@ -14,6 +15,8 @@ class TaCallFrameNames {
 public:
   // Built on first use for the run.
   static const TaCallFrameNames& Instance();
+  // The cells over these names, for the run: the names live as long.
+  static BtCellPool& Cells();
 
   const OgCfiNamesRef& Names() const { return names_; }
   OgCfiFrameRef StackFrame() const { return names_.Frame(0); }

@@ -3,19 +3,38 @@
 
 #include "compiler_core/stm8/function/TaCallFrameNames.h"
 #include "compiler_core/stm8/model/TaReg.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 #include <vector>
 
 namespace {
 
-// The cell that holds a machine register's value.
-BtCell RegisterCell(TaReg reg) {
-  const OgCfiResourceRef resource = TaCallFrameNames::Instance().ResourceOf(reg.Number());
-  return resource ? BtCell::Resource(resource) : BtCell::Register(reg.Number(), reg.SizeInBits());
+// A register and the frame cell that holds its value while it is saved.
+struct SaveCell {
+  const BtCell* reg;
+  const BtCell* cell;
+};
+
+// The cells of a register saved with its lowest address at `offset`: one per call-frame
+// resource, which for X and Y are their bytes, high byte first (the target is big-endian).
+std::vector<SaveCell> MachineSaveCells(TaReg reg, int32_t offset) {
+  const TaCallFrameNames& names = TaCallFrameNames::Instance();
+  BtCellPool& pool = TaCallFrameNames::Cells();
+  std::vector<SaveCell> cells;
+  for (OgCfiResourceRef resource : names.CfiResourcesOfRegister(reg.Number())) {
+    cells.push_back({pool.ResourceCell(resource), pool.FrameCell(names.StackFrame(), offset, resource.BitSize())});
+    offset += resource.BitSize() / 8;
+  }
+  if (cells.empty()) FatalGeneralErrorF("TaSaveTransfer: %s has no call-frame resource", reg.Name().c_str());
+  return cells;
 }
 
-BtCell SaveCell(int32_t offset, uint32_t bits) {
-  return BtCell::FrameCell(TaCallFrameNames::Instance().StackFrame(), offset, bits);
+const BtCell* ByteCell(int32_t offset) {
+  return TaCallFrameNames::Cells().FrameCell(TaCallFrameNames::Instance().StackFrame(), offset, 8);
+}
+
+const BtCell* ResourceCell(TaReg reg) {
+  return TaCallFrameNames::Cells().ResourceCell(TaCallFrameNames::Instance().ResourceOf(reg.Number()));
 }
 
 }  // namespace
@@ -29,7 +48,7 @@ std::vector<TaReg> TaPushOrder(TaReg reg) {
 }
 
 void TaStackTransfer(BtTransferList& list, int32_t n) {
-  list.Clear();
+  list = BtTransferList();
   list.AdjustFrameSize(TaCallFrameNames::Instance().StackFrame(), -n);
 }
 
@@ -38,20 +57,20 @@ void TaSaveTransfer::Push(BtTransferList& list, uint32_t number) {
   TaStackTransfer(list, -int32_t(reg.SizeInBytes()));
   if (!reg.IsVirtual()) {
     offset_ -= int32_t(reg.SizeInBytes());
-    list.AddPair(RegisterCell(reg), SaveCell(offset_, reg.SizeInBits()));
+    for (const SaveCell& saved : MachineSaveCells(reg, offset_)) list.AddPair(saved.reg, saved.cell);
     return;
   }
-  for (TaReg byte : TaPushOrder(reg)) list.AddPair(RegisterCell(byte), SaveCell(--offset_, 8));
+  for (TaReg byte : TaPushOrder(reg)) list.AddPair(ResourceCell(byte), ByteCell(--offset_));
 }
 
 void TaSaveTransfer::Pop(BtTransferList& list, uint32_t number) {
   const TaReg reg(number);
   TaStackTransfer(list, int32_t(reg.SizeInBytes()));
   if (!reg.IsVirtual()) {
-    list.AddPair(SaveCell(offset_, reg.SizeInBits()), RegisterCell(reg));
+    for (const SaveCell& saved : MachineSaveCells(reg, offset_)) list.AddPair(saved.cell, saved.reg);
     offset_ += int32_t(reg.SizeInBytes());
     return;
   }
   const std::vector<TaReg> bytes = TaPushOrder(reg);
-  for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte) list.AddPair(SaveCell(offset_++, 8), RegisterCell(*byte));
+  for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte) list.AddPair(ByteCell(offset_++), ResourceCell(*byte));
 }

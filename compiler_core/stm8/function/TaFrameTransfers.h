@@ -3,7 +3,7 @@
 // it is saved.
 #pragma once
 
-#include "compiler_core/stm8/bt_seam/BtTransferList.h"
+#include "compiler_core/debuginfo/BtTransferList.h"
 
 #include <cstdint>
 #include <vector>
@@ -13,7 +13,7 @@ class TaReg;
 // The bytes of a virtual register in the order a save pushes them: the lowest byte first.
 std::vector<TaReg> TaPushOrder(TaReg reg);
 
-// Clears the list; the stack frame then moves by -n bytes (a push of k bytes is n = -k).
+// Replaces the list by one where the stack frame moves by -n bytes (a push of k bytes is n = -k).
 void TaStackTransfer(BtTransferList& list, int32_t n);
 
 // Walks a frame offset down as registers are pushed and up as they are popped.
@@ -23,9 +23,9 @@ public:
 
   // The list says the frame grew by the register's bytes, each held in the cell below the
   // previous one: a virtual register byte by byte from its lowest byte, a machine register
-  // in one cell of its width.
+  // by its call-frame resources, the high one at the lower address.
   void Push(BtTransferList& list, uint32_t reg);
-  // The same cells in reverse order, read back into the register.
+  // The same cells, read back into the register.
   void Pop(BtTransferList& list, uint32_t reg);
   int32_t Offset() const { return offset_; }
 

@@ -149,9 +149,9 @@ TEST_F(TaGenTest, VirtualRegistersAreSavedInlineForSpeedWithTheirCells) {
                             "POP S:?b2", "POP S:?b3"}));
   ASSERT_EQ(sink.transfers.size(), 4u) << "one record after each register, none per push";
   EXPECT_EQ(sink.transfers[0].node, 2u);
-  EXPECT_EQ(sink.transfers[0].list.Text(), "[?b3->cfa-2:8, ?b2->cfa-3:8, ?b1->cfa-4:8, fsize += 3]");
-  EXPECT_EQ(sink.transfers[1].list.Text(), "[?b7->cfa-5:8, fsize += 1]");
-  EXPECT_EQ(sink.transfers[3].list.Text(), "[cfa-4:8->?b1, cfa-3:8->?b2, cfa-2:8->?b3, fsize += -3]");
+  EXPECT_EQ(sink.transfers[0].Text(), "[?b3->[-2]:8, ?b2->[-3]:8, ?b1->[-4]:8, fsize += 3]");
+  EXPECT_EQ(sink.transfers[1].Text(), "[?b7->[-5]:8, fsize += 1]");
+  EXPECT_EQ(sink.transfers[3].Text(), "[[-4]:8->?b1, [-3]:8->?b2, [-2]:8->?b3, fsize += -3]");
   EXPECT_EQ(records.Offset(), -1);
 }
 
@@ -168,8 +168,8 @@ TEST_F(TaGenTest, OtherwiseTheLibraryRoutinesSaveAndMachineRegistersComeBackByPo
   TaGen::RestoreOneRegister(TaReg::kY, saved);
   TaGen::RestoreOneRegister(TaReg::kSP, saved);
   EXPECT_EQ(Texts(), (Lines{"PUSH S:?b0", "POPW X", "POP A", "POP CC", "POPW Y"}));
-  EXPECT_EQ(sink.transfers[1].list.Text(), "[cfa-9:16->r29:16, fsize += -2]");
-  EXPECT_EQ(sink.transfers[2].list.Text(), "[cfa-7:8->A, fsize += -1]");
+  EXPECT_EQ(sink.transfers[1].Text(), "[[-9]:8->XH, [-8]:8->XL, fsize += -2]");
+  EXPECT_EQ(sink.transfers[2].Text(), "[[-7]:8->A, fsize += -1]");
   EXPECT_EQ(saved.Offset(), -3);
 }
 

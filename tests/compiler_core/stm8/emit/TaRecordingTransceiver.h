@@ -4,7 +4,8 @@
 #pragma once
 
 #include "compiler_core/lowlevel/EbkCodeNode.h"
-#include "compiler_core/stm8/bt_seam/BtTransferList.h"
+#include "compiler_core/debuginfo/BtTransferList.h"
+#include "compiler_core/stm8/bt_seam/BtTransferKeeper.h"
 #include "compiler_core/stm8/emit/TaPseudo.h"
 #include "compiler_core/lowlevel/EbkTransceiver.h"
 #include "compiler_core/stm8/model/TaInstr.h"
@@ -22,6 +23,11 @@ public:
     size_t node;
     uint32_t index;
     BtTransferList list;
+    std::string Text() const {
+      std::ostringstream out;
+      list.Print(out);
+      return out.str();
+    }
   };
 
   EbkCodeNode* EmitInstruction(EbkInstruction* instruction) override {

@@ -17,23 +17,30 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 #include <string>
 
 namespace {
 
 const TaCallFrameNames& FrameNames() { return TaCallFrameNames::Instance(); }
 
+template <class T>
+std::string Text(const T& printable) {
+  std::ostringstream out;
+  printable.Print(out);
+  return out.str();
+}
+
 // A rule as text: "undefined", "same", "concat" or the cell that holds the caller's value.
 std::string RuleText(const BtCallingConvention& convention, const std::string& resource) {
   const OgCfiResourceRef ref = FrameNames().Named(resource);
-  const BtCallingConvention::Rule rule = convention.RuleOf(ref);
+  const BtRowData::ResourceRule& rule = convention.InitialRow().RuleOf(ref);
   switch (rule.kind) {
-    case BtCallingConvention::kUndefined: return "undefined";
-    case BtCallingConvention::kConcat: return "concat";
-    case BtCallingConvention::kValue: return *rule.cell == BtCell::Resource(ref) ? "same" : rule.cell->Text();
-    case BtCallingConvention::kUnset: return "unset";
+    case BtRowData::ResourceRule::kUndefined: return "undefined";
+    case BtRowData::ResourceRule::kConcat: return "concat";
+    case BtRowData::ResourceRule::kValue: return rule.cell == TaCallFrameNames::Cells().ResourceCell(ref) ? "same" : Text(*rule.cell);
+    default: return "unset";
   }
-  return {};
 }
 
 class TaFunctionInfoTest : public TaTypesFixture {
@@ -47,7 +54,7 @@ protected:
     return TaMakeBacktraceConvention(&settings);
   }
   static std::string Cfa(const BtCallingConvention& convention) {
-    const BtCallingConvention::Cfa& cfa = convention.CfaOf(FrameNames().StackFrame());
+    const BtRowData::CfaRule& cfa = convention.InitialRow().CfaOf(FrameNames().StackFrame());
     return cfa.resource.Name() + "+" + std::to_string(cfa.offset);
   }
 };
@@ -55,20 +62,20 @@ protected:
 TEST_F(TaFunctionInfoTest, TheReturnAddressIsTwoBytesNearThreeFarAndNineForAnInterrupt) {
   const auto near = ConventionOf({});
   EXPECT_EQ(Cfa(*near), "SP+2");
-  EXPECT_EQ(RuleText(*near, "PCL"), "cfa+0:8");
-  EXPECT_EQ(RuleText(*near, "PCH"), "cfa-1:8");
+  EXPECT_EQ(RuleText(*near, "PCL"), "[0]:8");
+  EXPECT_EQ(RuleText(*near, "PCH"), "[-1]:8");
   EXPECT_EQ(RuleText(*near, "PCE"), "same");
   EXPECT_EQ(RuleText(*near, "PC"), "concat");
 
   const auto far = ConventionOf({.far = true});
   EXPECT_EQ(Cfa(*far), "SP+3");
-  EXPECT_EQ(RuleText(*far, "PC"), "cfa-2:24");
+  EXPECT_EQ(RuleText(*far, "PC"), "[-2]:24");
   for (const char* part : {"PCL", "PCH", "PCE"}) EXPECT_EQ(RuleText(*far, part), "undefined") << part;
 
   const auto interrupt = ConventionOf({.interrupt = true});
   EXPECT_EQ(Cfa(*interrupt), "SP+9");
-  const std::map<std::string, std::string> frame = {{"YL", "cfa-3:8"}, {"YH", "cfa-4:8"}, {"XL", "cfa-5:8"},
-                                                    {"XH", "cfa-6:8"}, {"A", "cfa-7:8"},  {"CC", "cfa-8:8"}};
+  const std::map<std::string, std::string> frame = {{"YL", "[-3]:8"}, {"YH", "[-4]:8"}, {"XL", "[-5]:8"},
+                                                    {"XH", "[-6]:8"}, {"A", "[-7]:8"},  {"CC", "[-8]:8"}};
   for (const auto& [reg, cell] : frame) EXPECT_EQ(RuleText(*interrupt, reg), cell) << reg;
   EXPECT_EQ(RuleText(*interrupt, "?b0"), "same") << "an interrupt function saves every virtual register";
   EXPECT_EQ(Cfa(*ConventionOf({.entryKind = 2})), "SP+4") << "entry kind 2 doubles the return area";
@@ -92,8 +99,8 @@ TEST_F(TaFunctionInfoTest, RegistersOutsideTheScratchSetKeepTheirValues) {
 
   const BtConventionDescription& description = local->Description();
   EXPECT_TRUE(description.names.IsSame(TaCfiRootNames())) << "the names are the CFI register table's";
-  EXPECT_EQ(description.returnAddress.Name(), "PC");
-  EXPECT_EQ(description.frameMarks.at(FrameNames().StackFrame().Index()), 1);
+  EXPECT_EQ(FrameNames().Names().Resource(description.returnAddress).Name(), "PC");
+  EXPECT_EQ(description.FactorOf(FrameNames().StackFrame()), 1) << "frame offsets count upwards";
 }
 
 TEST_F(TaFunctionInfoTest, CallFrameResourcesOfRegisters) {
@@ -114,17 +121,18 @@ TEST_F(TaFunctionInfoTest, CallFrameResourcesOfRegisters) {
 TEST_F(TaFunctionInfoTest, PushesMoveTheFrameAndSavesNameTheirCells) {
   BtTransferList list;
   TaStackTransfer(list, -2);
-  EXPECT_EQ(list.Text(), "[fsize += 2]");
+  EXPECT_EQ(Text(list), "[fsize += 2]");
   TaStackTransfer(list, 0);
   EXPECT_TRUE(list.IsEmpty());
   TaSaveTransfer records(-1);
   records.Push(list, TaReg::kL0 + 1);
-  EXPECT_EQ(list.Text(), "[?b7->cfa-2:8, ?b6->cfa-3:8, ?b5->cfa-4:8, ?b4->cfa-5:8, fsize += 4]");
+  EXPECT_EQ(Text(list), "[?b7->[-2]:8, ?b6->[-3]:8, ?b5->[-4]:8, ?b4->[-5]:8, fsize += 4]");
   records.Push(list, TaReg::kY);
-  EXPECT_EQ(list.Text(), "[r30:16->cfa-7:16, fsize += 2]");
+  EXPECT_EQ(Text(list), "[YH->[-7]:8, YL->[-6]:8, fsize += 2]");
   records.Pop(list, TaReg::kY);
+  EXPECT_EQ(Text(list), "[[-7]:8->YH, [-6]:8->YL, fsize += -2]");
   records.Pop(list, TaReg::kL0 + 1);
-  EXPECT_EQ(list.Text(), "[cfa-5:8->?b4, cfa-4:8->?b5, cfa-3:8->?b6, cfa-2:8->?b7, fsize += -4]");
+  EXPECT_EQ(Text(list), "[[-5]:8->?b4, [-4]:8->?b5, [-3]:8->?b6, [-2]:8->?b7, fsize += -4]");
   EXPECT_EQ(records.Offset(), -1);
 }
 
