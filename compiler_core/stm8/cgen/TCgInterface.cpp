@@ -13,13 +13,13 @@
 #include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/stm8/cgen/TaCurrentFunction.h"
-#include "compiler_core/stm8/cgen/TaSelectionTable.h"
 #include "compiler_core/stm8/cgen/TaTerminals.h"
 #include "compiler_core/stm8/emit/TaTransceiver.h"
 #include "compiler_core/stm8/function/TBeCallingConvention.h"
 #include "compiler_core/stm8/function/TaCallFrameNames.h"
 #include "compiler_core/stm8/function/TaTargetSettings.h"
 #include "compiler_core/stm8/model/TaReg.h"
+#include "compiler_core/stm8/select/TCgTable_P01.h"
 
 #include <algorithm>
 #include <iterator>
@@ -51,7 +51,7 @@ const PaSymbol* CalledFunction(const BeCvm& call) {
 }  // namespace
 
 TCgInterface::TCgInterface(const TaIntrinsic* intrinsics)
-    : CgInterface(&TaSelectionTable(), TaCallFrameNames::Instance().Names()), intrinsics_(intrinsics) {}
+    : CgInterface(&TCgTable_P01::Instance(), TaCallFrameNames::Instance().Names()), intrinsics_(intrinsics) {}
 
 TCgInterface::~TCgInterface() = default;
 

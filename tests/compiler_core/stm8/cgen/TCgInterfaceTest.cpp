@@ -2,6 +2,7 @@
 // change them, register-variable terminals, spills, loop weights and the evaluation order.
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/stm8/model/TaReg.h"
+#include "compiler_core/stm8/select/TCgTable_P01.h"
 #include "tests/compiler_core/stm8/cgen/TaCodeGeneratorFixture.h"
 #include "tests/compiler_core/stm8/function/TaOptionsRun.h"
 #include "tests/support/ConsoleStop.h"
@@ -69,6 +70,10 @@ TEST_F(CodeGeneratorInterface, ReservedRegistersAndLeafCallsFollowTheOptions) {
   EXPECT_TRUE(target.AllowEmptyRegisterClasses());
   // Without leaf optimisation every call clobbers the convention's whole set.
   EXPECT_EQ(Clobbered(Call(leaf)), full);
+}
+
+TEST_F(CodeGeneratorInterface, TheCoreLabelsAndReducesWithTheStm8Table) {
+  EXPECT_EQ(target.SelectionTable(), &TCgTable_P01::Instance());
 }
 
 TEST_F(CodeGeneratorInterface, OnlyCallsHaveDynamicRegisters) {
