@@ -20,6 +20,7 @@
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/statements/vla_statements.h"
 #include "compiler_core/parser/tqf/symbol_tbl/pending_work.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"

@@ -84,20 +84,7 @@ bool default_initialize(symbol_entry* symbol, const source_position& position) {
   return service(declaration_services.default_initialize_variable, "default_initialize_variable")(symbol, position);
 }
 
-void add_vla_dimension_statement(type_entry* array_type, const source_position& position) {
-  service(declaration_services.vla_dimension_statement, "add_vla_dimension_statement")(array_type, position);
-}
-
-void add_vla_declaration_statement(variable_entry* variable, bool is_definition, const source_position& position) {
-  service(declaration_services.vla_declaration_statement, "add_vla_declaration_statement")(variable, is_definition,
-                                                                                            position);
-}
-
 void read_asm_declaration(bool allowed) { service(declaration_services.asm_declaration, "asm_declaration")(allowed); }
-
-void add_vla_typedef_statement(type_entry* typedef_type, const source_position& position) {
-  service(declaration_services.vla_typedef_statement, "add_vla_typedef_statement")(typedef_type, position);
-}
 
 bool attribute_list_starts() {
   switch (curr_token.code) {

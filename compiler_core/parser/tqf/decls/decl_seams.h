@@ -64,11 +64,6 @@ struct declaration_service_table {
   bool (*default_initialize_variable)(symbol_entry* symbol, const source_position& position);
   /* The default construction of an object of a class (or array) type, for new-expressions. */
   dynamic_init* (*default_construction)(type_entry* type, const source_position& position);
-  /* Variable-length arrays in a function body, from the statements: the statement that
-     evaluates a recorded dimension, and the declaration statement of a variable or a typedef. */
-  void (*vla_dimension_statement)(type_entry* array_type, const source_position& position);
-  void (*vla_declaration_statement)(variable_entry* variable, bool is_definition, const source_position& position);
-  void (*vla_typedef_statement)(type_entry* typedef_type, const source_position& position);
   /* An asm declaration outside functions, from the statements' asm reader: up to and including
      its ";"; when not allowed (among the parameter declarations of an old-style definition)
      it is read and reported but makes no entry. */
@@ -103,10 +98,6 @@ void read_declaration_initializer(decl_parse_state* state, const source_position
 void check_declaration_without_initializer(symbol_entry* symbol, type_entry* type);
 bool default_initialize(symbol_entry* symbol, const source_position& position);
 
-/* Variable-length array statements: through the installed services. */
-void add_vla_dimension_statement(type_entry* array_type, const source_position& position);
-void add_vla_declaration_statement(variable_entry* variable, bool is_definition, const source_position& position);
-void add_vla_typedef_statement(type_entry* typedef_type, const source_position& position);
 /* An asm declaration at the current token, through the installed service. */
 void read_asm_declaration(bool allowed);
 

@@ -27,6 +27,7 @@
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/scope_stk/local_numbering.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/statements/vla_statements.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"

@@ -4,7 +4,6 @@
    the arrays initialized in it, innermost first. */
 #include "compiler_core/parser/tqf/statements/vla_statements.h"
 
-#include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/error.h"
@@ -91,14 +90,16 @@ void drop_dimension_initializations_of(variable_entry* variable) {
   }
 }
 
-void dimension_statement(type_entry* array_type, const source_position& position) {
+}  // namespace
+
+void add_vla_dimension_statement(type_entry* array_type, const source_position& position) {
   if (stmt_stack_depth() < 0) return;
   statement_entry* statement = add_statement_of_kind(stmk_vla_dimension, position);
   statement->part_a = find_vla_dimension(array_type);
   add_initialization_descr(statement, nullptr, cif_vla);
 }
 
-void declaration_statement(variable_entry* variable, bool is_definition, const source_position& position) {
+void add_vla_declaration_statement(variable_entry* variable, bool is_definition, const source_position& position) {
   if (stmt_stack_depth() < 0) {
     if (!front_end_error_count) assertion_failed("decl_variable:", "variable-length array outside a statement");
     return;
@@ -116,14 +117,12 @@ void declaration_statement(variable_entry* variable, bool is_definition, const s
   add_initialization_descr(statement, variable, cif_vla);
 }
 
-void typedef_statement(type_entry* typedef_type, const source_position& position) {
+void add_vla_typedef_statement(type_entry* typedef_type, const source_position& position) {
   statement_entry* statement = add_statement_of_kind(stmk_type_or_variable_declaration, position);
   statement->flags |= stmf_vla_typedef;
   statement->part_a = typedef_type;
   check_vla_in_statement_expression(position);
 }
-
-}  // namespace
 
 void add_parameter_dimension_statements(const source_position& position) {
   if (!curr_function_il_scope) return;
@@ -167,10 +166,4 @@ void release_vlas_at_block_end() {
 statement_entry* release_vlas_at_return() {
   if (!control_flow_tail) return nullptr;
   return make_vla_releases(control_flow_tail, nullptr, nullptr, false, curr_token.start);
-}
-
-void vla_statements_one_time_init() {
-  declaration_services.vla_dimension_statement = dimension_statement;
-  declaration_services.vla_declaration_statement = declaration_statement;
-  declaration_services.vla_typedef_statement = typedef_statement;
 }

@@ -9,6 +9,8 @@
 
 struct control_flow_descr;
 struct statement_entry;
+struct type_entry;
+struct variable_entry;
 
 /* The flag of a variable-length declaration statement that declares a typedef (part_a the
    typedef type) rather than a variable. */
@@ -30,7 +32,9 @@ statement_entry* release_vlas_at_return();
    variable-length arrays: the bounds are evaluated on entry, in the order written. */
 void add_parameter_dimension_statements(const source_position& position);
 
-/* Installs the dimension and declaration statements that the declarations add: a dimension
-   statement evaluates a bound where the declarator met it; a defined variable-length array
-   gets its storage at run time. */
-void vla_statements_one_time_init();
+/* The statements the declarations add in a function body: a dimension statement evaluates a
+   bound where the declarator met it; a declaration statement gives a defined variable-length
+   array its storage at run time; a typedef of a variably modified type is a statement too. */
+void add_vla_dimension_statement(type_entry* array_type, const source_position& position);
+void add_vla_declaration_statement(variable_entry* variable, bool is_definition, const source_position& position);
+void add_vla_typedef_statement(type_entry* typedef_type, const source_position& position);
