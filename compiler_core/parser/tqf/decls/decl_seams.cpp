@@ -135,8 +135,3 @@ void scan_constant_bound(constant_entry* constant) {
 void scan_constant_before_initializer(constant_entry* constant) {
   service(declaration_services.scan_constant_expression, "scan_constant_expression")(constant);
 }
-bool scan_nonconstant_dimension_expression(constant_entry* constant, expr_node** expr, bool must_be_constant,
-                                           bool may_be_variable, bool second_dimension) {
-  return service(declaration_services.scan_nonconstant_dimension_expression, "scan_nonconstant_dimension_expression")(
-      constant, expr, must_be_constant, may_be_variable, second_dimension);
-}

@@ -27,8 +27,6 @@ struct declaration_service_table {
   /* The old GNU C `typedef name = expression;`: the expression after the consumed "=" gives
      the typedef symbol its type. */
   void (*set_typedef_type_from_expression)(symbol_entry* symbol);
-  bool (*scan_nonconstant_dimension_expression)(constant_entry* constant, expr_node** expr, bool must_be_constant,
-                                                bool may_be_variable, bool second_dimension);
   /* Placement and target attributes of declarations: the "@" placement at the current token
      and the check of a declaration's placement (by mode). */
   void (*parse_location)(decl_parse_state* state);
@@ -117,13 +115,10 @@ bool attribute_stays_with_type(const attribute_entry* attribute);
 /* `__asm__("name")` after a declarator. */
 void parse_asm_name(decl_parse_state* state);
 
-/* Constant expressions: an integral constant into `constant`; a dimension that may be
-   variable, answering whether it was constant (with its value in `constant`). */
+/* Constant expressions: an integral constant into `constant`. */
 void scan_constant_bound(constant_entry* constant);
 /* A constant of any kind, ending before an "=" that would start an initializer. */
 void scan_constant_before_initializer(constant_entry* constant);
-bool scan_nonconstant_dimension_expression(constant_entry* constant, expr_node** expr, bool must_be_constant,
-                                           bool may_be_variable, bool second_dimension);
 
 /* Whether a token can start an attribute list here (then the list is read). */
 bool attribute_list_starts();

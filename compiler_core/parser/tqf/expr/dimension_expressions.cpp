@@ -4,7 +4,6 @@
    the first bound of a new-expression's type may be variable, a part of that expression. */
 #include "compiler_core/parser/tqf/expr/dimension_expressions.h"
 
-#include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/expr/precedence.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
@@ -42,8 +41,10 @@ bool scan_new_bound(constant_entry* constant, expr_node** expression) {
   return take_bound_value(&value, constant, expression, false);
 }
 
-bool scan_dimension_expression(constant_entry* constant, expr_node** expression, bool must_be_constant,
-                               bool may_be_variable, bool) {
+}  // namespace
+
+bool scan_nonconstant_dimension_expression(constant_entry* constant, expr_node** expression, bool must_be_constant,
+                                           bool may_be_variable, bool) {
   *expression = nullptr;
   if (must_be_constant || !may_be_variable) {
     scan_integral_constant_expression(constant);
@@ -65,10 +66,4 @@ bool scan_dimension_expression(constant_entry* constant, expr_node** expression,
   expr_stack = saved;
   last_expr_end_position = value.end_position;
   return is_constant;
-}
-
-}  // namespace
-
-void dimension_expressions_one_time_init() {
-  declaration_services.scan_nonconstant_dimension_expression = scan_dimension_expression;
 }

@@ -26,7 +26,6 @@
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/expr/braced_primaries.h"
-#include "compiler_core/parser/tqf/expr/dimension_expressions.h"
 #include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/expr/overload_candidates.h"
 #include "compiler_core/parser/tqf/expr/format_string_checks.h"
@@ -227,7 +226,6 @@ void fe_one_time_init() {
   declaration_services.scan_integral_constant_expression_isolated = scan_integral_constant_expression_isolated;
   declaration_services.scan_constant_expression = scan_constant_expression;
   declaration_services.set_typedef_type_from_expression = set_typedef_type_from_expression;
-  dimension_expressions_one_time_init();
   conversion_functions_one_time_init();
   declaration_services.function_definition = function_definition;
   declaration_services.function_body = function_body;

@@ -10,7 +10,6 @@
 #include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/expr/braced_primaries.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
-#include "compiler_core/parser/tqf/expr/dimension_expressions.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/func_def/function_definitions.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
@@ -315,7 +314,6 @@ class VlaBodies : public C99Bodies {
 protected:
   VlaBodies() {
     type_language.vla_enabled = true;
-    dimension_expressions_one_time_init();
     // Pointers to the arrays and to void are in the default memory.
     fe_adapter_hooks.default_memory_attribute_is = [](uint32_t) { return true; };
     // sizeof gives an unsigned int.
