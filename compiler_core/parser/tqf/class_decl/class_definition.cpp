@@ -26,6 +26,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/statements/asm_statement.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/symbol_tbl/pending_work.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -109,7 +110,10 @@ void scan_member(class_def_state* state) {
     scan_extra_semicolon(state, &parse_as_member);
     if (!parse_as_member) return;
   }
-  if (curr_token.code == tok_kw_asm || curr_token.code == tok_asm_string) return read_asm_declaration(true);
+  if (curr_token.code == tok_kw_asm || curr_token.code == tok_asm_string) {
+    asm_declaration(true, false);
+    return;
+  }
   if (cplusplus_mode() && curr_token.code == tok_kw_using) return member_using_declaration(state, false);
   if (cplusplus_mode() && curr_token.code == tok_kw_static_assert) return static_assert_declaration(false);
   if (cplusplus_mode() && starts_access_declaration()) return member_using_declaration(state, true);

@@ -84,7 +84,6 @@ bool default_initialize(symbol_entry* symbol, const source_position& position) {
   return service(declaration_services.default_initialize_variable, "default_initialize_variable")(symbol, position);
 }
 
-void read_asm_declaration(bool allowed) { service(declaration_services.asm_declaration, "asm_declaration")(allowed); }
 
 bool attribute_list_starts() {
   switch (curr_token.code) {

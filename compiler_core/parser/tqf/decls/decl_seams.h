@@ -62,10 +62,6 @@ struct declaration_service_table {
   bool (*default_initialize_variable)(symbol_entry* symbol, const source_position& position);
   /* The default construction of an object of a class (or array) type, for new-expressions. */
   dynamic_init* (*default_construction)(type_entry* type, const source_position& position);
-  /* An asm declaration outside functions, from the statements' asm reader: up to and including
-     its ";"; when not allowed (among the parameter declarations of an old-style definition)
-     it is read and reported but makes no entry. */
-  void (*asm_declaration)(bool allowed);
 };
 extern declaration_service_table declaration_services;
 
@@ -95,9 +91,6 @@ void read_declaration_initializer(decl_parse_state* state, const source_position
                                   source_range* ranges);
 void check_declaration_without_initializer(symbol_entry* symbol, type_entry* type);
 bool default_initialize(symbol_entry* symbol, const source_position& position);
-
-/* An asm declaration at the current token, through the installed service. */
-void read_asm_declaration(bool allowed);
 
 /* Attribute lists at the current token, read by the attribute module for the attribute
    location given; a list stops the compilation when that module is not installed. */

@@ -38,6 +38,7 @@
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/preproc/preprocess_only.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/statements/asm_statement.h"
 #include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
@@ -389,7 +390,7 @@ int dispatch_declaration_start(uint16_t* terminator, decl_parse_state* state,
   }
   if (curr_token.code == tok_kw_asm || curr_token.code == tok_asm_string) {
     hold_stop_token(state, tok_semicolon);
-    read_asm_declaration(!kr_identifier_list);
+    asm_declaration(!kr_identifier_list, false);
     return dsr_complete;
   }
   if (starts_declaration(sdo_identifier_declarator)) return dsr_ordinary;

@@ -3,7 +3,6 @@
    holds the asm entry made of it. */
 #include "compiler_core/parser/tqf/statements/asm_statement.h"
 
-#include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/il/constants.h"
@@ -123,10 +122,6 @@ asm_entry* asm_declaration(bool allowed, bool in_statement, source_position* end
   scan_asm_template_names(entry);
   if (!in_statement) add_to_asm_entries_list(entry);
   return entry;
-}
-
-void asm_statement_one_time_init() {
-  declaration_services.asm_declaration = [](bool allowed) { asm_declaration(allowed, false); };
 }
 
 void asm_statement() {

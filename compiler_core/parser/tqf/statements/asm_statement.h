@@ -11,7 +11,6 @@ inline constexpr uint8_t asm_volatile = 0x02;
 extern bool gnu_asm_syntax_enabled;
 
 /* Current token "asm" or "__asm"; up to and including the ";". Null when not allowed (the
-   declaration is still read). `end_position`, when given, receives the end of its last token. */
+   declaration is still read and reported: among the parameter declarations of an old-style
+   definition). `end_position`, when given, receives the end of its last token. */
 asm_entry* asm_declaration(bool allowed, bool in_statement, source_position* end_position = nullptr);
-/* Lets the declaration code read asm declarations outside functions. */
-void asm_statement_one_time_init();

@@ -478,7 +478,6 @@ void statements_one_time_init() {
     clear_control_flow_lists();
   };
   lookup_hidden_by_for_init = lookup_outside_for_init;
-  asm_statement_one_time_init();
 }
 
 void statements_init_for_compilation() {
