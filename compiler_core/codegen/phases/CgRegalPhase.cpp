@@ -52,20 +52,18 @@ bool CgRegalPhase::EndForest() {
   return true;
 }
 
+void* CgRegalPhase::NodeValue(CgCvm& node) {
+  CgVarCvm* variable = node.AsVar();
+  C01::reg_node* vertex = variable ? VertexOf(variable->VariableLocation()) : nullptr;
+  return vertex ? static_cast<void*>(vertex) : static_cast<void*>(&node);
+}
+
 void CgRegalPhase::BeforeNode(CgCvm& node, Record* record) {
   set_current_node_C01(reinterpret_cast<uintptr_t>(&node));
+  Value(record) = NodeValue(node);
+  if (node.Kind() == 60) FatalGeneralError("CgInlineAsm::RegalPhase: not built yet");
   CgVarCvm* variable = node.AsVar();
-  if (!variable) {
-    Value(record) = &node;
-    if (node.Kind() == 60) FatalGeneralError("CgInlineAsm::RegalPhase: not built yet");
-    return;
-  }
-  C01::reg_node* vertex = VertexOf(variable->VariableLocation());
-  if (!vertex) {
-    Value(record) = &node;
-    return;
-  }
-  Value(record) = vertex;
+  C01::reg_node* vertex = variable ? VertexOf(variable->VariableLocation()) : nullptr;
   if (!is_regvar_C01(vertex)) return;
   auto* parent = static_cast<CgCvm*>(node.Parent());
   const bool storeTarget = parent && parent->DefinedVariable() == variable;

@@ -43,6 +43,9 @@ class CgRegalPhase final : public CgTreeRewriter {
 
   // The word of a record that holds its value: a vertex or node list, or the tree node.
   static void*& Value(Record* record) { return reinterpret_cast<void**>(record)[2]; }
+  // The value both passes give a node's record before its rules: the allocator vertex of a
+  // variable node's location, else the node itself.
+  static void* NodeValue(CgCvm& node);
 
  private:
   CgVariableTab& variables_;
