@@ -2,40 +2,22 @@
 // reload and its replacement got different registers, with both queue entries taken either
 // way; nothing for a node without spill records; the call-information check after a tree.
 #include "compiler_core/codegen/CgCallCvm.h"
-#include "compiler_core/codegen/CgFunctionInfo.h"
 #include "compiler_core/codegen/phases/CgCodegenPhase.h"
 #include "compiler_core/codegen/phases/CgRegalPhase.h"
 #include "compiler_core/codegen/regal/CgRegal.h"
-#include "tests/compiler_core/codegen/TreeFixture.h"
+#include "tests/compiler_core/codegen/phases/AllocatorFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <deque>
 #include <memory>
 
 namespace {
 
 using C01::reg_node;
-using Record = CgTreeRewriter::Record;
 
-class CgCodegenPhaseTest : public TreeFixture {
+class CgCodegenPhaseTest : public AllocatorFixture<RecordingInterface> {
  protected:
-  CgCodegenPhaseTest() : allocation(target, table), code(target) {
-    setup_regal_C01(&target, nullptr, 2, 0);
-    release_regal_memory_C01();
-    init_regal_C01(32, target, function);
-  }
-  ~CgCodegenPhaseTest() override {
-    release_regal_memory_C01();
-    shutdown_regal_C01();
-  }
-
-  Record* NewRecord(void* value, Record* first = nullptr, Record* second = nullptr) {
-    std::array<void*, 3>& words = records.emplace_back();
-    words = {first, second, value};
-    return reinterpret_cast<Record*>(words.data());
-  }
+  CgCodegenPhaseTest() : allocation(target, table), code(target) {}
 
   // Both passes over one node whose first operand holds `held` (live over the second operand);
   // `between` runs in the allocation pass while the second operand is evaluated.
@@ -57,11 +39,8 @@ class CgCodegenPhaseTest : public TreeFixture {
                  register_of_C01(record->replacement)};
   }
 
-  RecordingInterface target;
-  CgFunctionInfo function{CgFunctionInfo::Fields{}};
   CgRegalPhase allocation;
   CgCodegenPhase code;
-  std::deque<std::array<void*, 3>> records;
   std::array<int32_t, 3> registers{};
 };
 

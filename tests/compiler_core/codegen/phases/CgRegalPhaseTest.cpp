@@ -1,20 +1,16 @@
 // The allocation pass's own work around the rules: the paths of the spill records of a node's
 // first operand, reloads after the second, loop weights and register variables across block
 // boundaries.
-#include "compiler_core/codegen/CgFunctionInfo.h"
 #include "compiler_core/codegen/phases/CgRegalPhase.h"
 #include "compiler_core/codegen/regal/CgRegal.h"
-#include "tests/compiler_core/codegen/TreeFixture.h"
+#include "tests/compiler_core/codegen/phases/AllocatorFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <deque>
 
 namespace {
 
 using C01::reg_node;
-using Record = CgTreeRewriter::Record;
 
 class WeightedInterface final : public RecordingInterface {
  public:
@@ -22,30 +18,13 @@ class WeightedInterface final : public RecordingInterface {
   int32_t SpillWeight(int32_t cls) override { return 10 + cls; }
 };
 
-class CgRegalPhaseTest : public TreeFixture {
+class CgRegalPhaseTest : public AllocatorFixture<WeightedInterface> {
  protected:
-  CgRegalPhaseTest() : phase(target, table) {
-    setup_regal_C01(&target, nullptr, 2, 0);
-    release_regal_memory_C01();
-    init_regal_C01(32, target, function);
-  }
-  ~CgRegalPhaseTest() override {
-    release_regal_memory_C01();
-    shutdown_regal_C01();
-  }
+  CgRegalPhaseTest() : phase(target, table) {}
 
-  // A record with its two operand records and its value.
-  Record* NewRecord(void* value, Record* first = nullptr, Record* second = nullptr) {
-    std::array<void*, 3>& words = records.emplace_back();
-    words = {first, second, value};
-    return reinterpret_cast<Record*>(words.data());
-  }
   reg_node* Live(int32_t cls = 1) { return new_regvar_C01(cls, true); }
 
-  WeightedInterface target;
-  CgFunctionInfo function{CgFunctionInfo::Fields{}};
   CgRegalPhase phase;
-  std::deque<std::array<void*, 3>> records;
 };
 
 TEST_F(CgRegalPhaseTest, SpillRecordsNameTheirWordByPathFromTheFirstOperand) {
