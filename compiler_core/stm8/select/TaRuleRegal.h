@@ -1,8 +1,7 @@
 // The register allocator as the STM8 rule routines reach it: the allocation pass makes nodes
 // and states definitions, uses, preferences and costs; the code-generation pass takes the
-// registers back in creation order. The routines call the installed allocator; until the
-// allocator's own routines are linked in, the one installed by default stops loudly, naming the
-// allocator routine a derivation reached.
+// registers back in creation order. The routines call the installed allocator: by default the
+// code generator's own (`_C01` routines); tests install a recording one.
 #pragma once
 
 #include <cstdint>

@@ -176,10 +176,12 @@ TEST_F(TaRuleRoutinesTest, TheDummyRuleMakesEverySingleRegisterClassAndStops) {
   EXPECT_EQ(regal.taken, 39u);
 }
 
-TEST_F(TaRuleRoutinesTest, WithoutAnAllocatorTheRoutinesStopNamingTheMissingRoutine) {
+TEST_F(TaRuleRoutinesTest, WithoutAnInstalledAllocatorTheRoutinesReachTheCodeGeneratorsOwn) {
+  // No function is being allocated: the real allocator refuses to make a node, and its queue
+  // has nothing to hand out.
   TaRuleRegal::Install(nullptr);
-  EXPECT_STOP(Allocate(24), "new_regvar_C01: not built yet");
-  EXPECT_STOP(Emit(24), "get_next_reg_C01: not built yet");
+  EXPECT_STOP(Allocate(24), "[new_node_C01]: The allocator is not initialised");
+  EXPECT_STOP(Emit(24), "[get_next_reg_C01]: Queue empty");
   TaRuleRegal::Install(&regal);
 }
 
