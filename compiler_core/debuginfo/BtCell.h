@@ -36,6 +36,10 @@ struct BtCell {
 
   bool IsLocation() const { return (kind & kLocationBit) != 0; }
   bool IsValue() const { return (kind & kValueBit) != 0; }
+  // A place, or a resource's value plus an offset: what a value counted from a place is.
+  bool IsPlaceOrOffset() const { return IsLocation() || kind == kResourceOffset; }
+  // The cell such a value is counted from: the place itself, or the offset's resource cell.
+  const BtCell* Base() const { return kind == kResourceOffset ? base : this; }
   bool IsFrameCellOf(OgCfiFrameRef of) const { return kind == kFrameCell && frame == of; }
   bool IsFrameAddressOf(OgCfiFrameRef of) const { return kind == kFrameAddress && frame == of; }
 
