@@ -68,26 +68,22 @@ void BtTransferTable::Merge(const BtTransferTable& other) {
   for (const auto& [thread, list] : other.entries_) entries_[thread] = list;
 }
 
+void BtTransferTable::Rename(const EbkBtThread* oldThread, const EbkBtThread* newThread) {
+  auto found = entries_.find(oldThread);
+  if (found == entries_.end()) return;
+  BtTransferList list = found->second;
+  entries_.erase(found);
+  entries_[newThread] = list;
+}
+
 void BtTransferTable::RenameThreads(const std::map<const EbkBtThread*, const EbkBtThread*, EbkBtThreadLess>& oldToNew) {
-  for (const auto& [oldThread, newThread] : oldToNew) {
-    auto found = entries_.find(oldThread);
-    if (found == entries_.end()) continue;
-    BtTransferList list = found->second;
-    entries_.erase(found);
-    entries_[newThread] = list;
-  }
+  for (const auto& [oldThread, newThread] : oldToNew) Rename(oldThread, newThread);
 }
 
 void BtTransferTable::RenameThreads(const std::vector<const EbkBtThread*>& oldThreads,
                                     const std::vector<const EbkBtThread*>& newThreads) {
   size_t count = std::min(oldThreads.size(), newThreads.size());
-  for (size_t index = 0; index < count; ++index) {
-    auto found = entries_.find(oldThreads[index]);
-    if (found == entries_.end()) continue;
-    BtTransferList list = found->second;
-    entries_.erase(found);
-    entries_[newThreads[index]] = list;
-  }
+  for (size_t index = 0; index < count; ++index) Rename(oldThreads[index], newThreads[index]);
 }
 
 void BtTransferTable::DropThreads(const std::vector<const EbkBtThread*>& threads) {

@@ -62,6 +62,8 @@ public:
   friend bool operator==(const BtTransferTable& a, const BtTransferTable& b);
 
 private:
+  // The old thread's entry, when it has one, moves to the new thread.
+  void Rename(const EbkBtThread* oldThread, const EbkBtThread* newThread);
   template <class Edit>
   void ForEach(Edit edit) {
     for (auto& [thread, list] : entries_) edit(list);
