@@ -1,5 +1,6 @@
 // The context tracker's code-tree queries bound to the code generator's nodes through their
-// read-only view (the tracker declares them; the nodes answer them here).
+// read-only view: the tree equality the tracker declares and the target's inspector.
+#include "compiler_core/codegen/TtCvmInspector.h"
 #include "compiler_core/lowlevel/ect/EctCvmTrees.h"
 
 #include "compiler_core/codegen/CgCvm.h"
@@ -27,8 +28,10 @@ struct CgCvmView {
     if (!data) return std::nullopt;
     return data->Alignment();
   }
+  // What a symbol holding a pointer points to: the alignment of the address loaded from it.
   static std::optional<unsigned> PointedToAlignment(const Node& n) {
-    PaType* type = static_cast<const CgCvm&>(n).Type();
+    auto* location = static_cast<const CgLocation*>(n.Location());
+    PaType* type = location ? location->Type() : nullptr;
     PaType* pointee = type && type->AsPointer() ? type->PointedToType() : nullptr;
     if (!pointee) return std::nullopt;
     return pointee->Alignment();
@@ -37,4 +40,29 @@ struct CgCvmView {
 
 }  // namespace
 
-bool EctCvmTreesEqual(const CgCvm* a, const CgCvm* b) { return EctCvmQueries<CgCvmView>::TreesEqual(a, b); }
+using CgCvmQueries = EctCvmQueries<CgCvmView>;
+
+bool EctCvmTreesEqual(const CgCvm* a, const CgCvm* b) { return CgCvmQueries::TreesEqual(a, b); }
+
+bool TtCvmInspector::Equals(const CgCvm* other) const { return EctCvmTreesEqual(&node_, other); }
+
+const CgCvm* TtCvmInspector::AsConstant(bool lookThroughCasts) const {
+  return static_cast<const CgCvm*>(CgCvmQueries::AsConstant(node_, lookThroughCasts));
+}
+
+bool TtCvmInspector::ConstantWord(bool lookThroughCasts, int32_t& out, int word) const {
+  return CgCvmQueries::ConstantWord(node_, lookThroughCasts, out, word);
+}
+
+bool TtCvmInspector::IsBitRun(bool lookThroughCasts, int& width, int& shift) const {
+  return CgCvmQueries::IsBitRun(node_, lookThroughCasts, width, shift);
+}
+
+bool TtCvmInspector::IsBitRun(bool lookThroughCasts) const {
+  int width = 0, shift = 0;
+  return IsBitRun(lookThroughCasts, width, shift);
+}
+
+bool TtCvmInspector::Alignment(unsigned& out) const { return CgCvmQueries::Alignment(node_, out); }
+
+bool TtCvmInspector::IsRotate(unsigned width) const { return CgCvmQueries::IsRotate(node_, width); }
