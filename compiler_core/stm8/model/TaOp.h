@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+class CgCvm;
 class EbkLabel;
 
 // What an operand's text is for: "#" before an immediate, the size prefix before an address.
@@ -106,6 +107,9 @@ public:
   // A handle on the heap, from the handle pool, for the operand of the register the
   // allocator numbers `regal`; null when there is none.
   static TaOp* FromRegisterObject(int32_t regal);
+  // A handle on the heap for the immediate of a constant node: as wide as the node's type,
+  // its value extended from that width with the type's sign.
+  static TaOp* FromConstantNode(const CgCvm& node);
   // Releases every handle on the heap still held: done at the end of each function.
   static void ReleaseHeapHandles();
 
