@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
 #include <algorithm>
+#include <memory>
 
 BeArgLayoutConcrete::BeArgLayoutConcrete(uint32_t stackUnit, std::vector<BeFunctionArgument*> arguments,
                                          bool hasHiddenResult, uint32_t word)
@@ -88,9 +89,10 @@ void BeCallingConvention::SetStackSlotOf(BeFunctionArgument& argument) const {
 BeArgLayoutConcrete* BeCallingConvention::CreateArgumentLayout(PaType* functionType,
                                                                const std::vector<BeFunctionArgument*>& arguments,
                                                                bool hasHiddenResult, uint32_t word) {
-  auto* layout = new BeArgLayoutConcrete(stackUnit_, arguments, hasHiddenResult, word);
+  // Owned here until laid out: a convention that stops on the arguments must not leak it.
+  auto layout = std::make_unique<BeArgLayoutConcrete>(stackUnit_, arguments, hasHiddenResult, word);
   for (BeFunctionArgument* argument : arguments) SetStackSlotOf(*argument);
   LayoutArguments(functionType, *layout, hasHiddenResult, word);
   layout->Finalize();
-  return layout;
+  return layout.release();
 }
