@@ -12,6 +12,8 @@
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/util/GePhaseTimer.h"
 
+#include <memory>
+
 namespace {
 
 constexpr int32_t kCodeMode = 16;
@@ -28,6 +30,8 @@ BeFunctions::~BeFunctions() = default;
 
 void BeFunctions::Generate(BeCvmForest* forest, uintptr_t functionHandle, const Labels& callees) {
   GePhaseTimer timer("Function Codegeneration and Lowlevel Optimization", true);
+  // Owned from here, so that a function refused below does not leak its forest.
+  const std::unique_ptr<BeCvmForest> owned(forest);
   PaSymbol* symbol = forest->FunctionSymbol();
   if (!symbol) BeInternalError("BeFunctions - Generate", "Non function symbol");
   if (!symbol->Type() || !symbol->Type()->AsFunction()) BeInternalError("BeFunctions - Generate", "No function type");
@@ -50,7 +54,6 @@ void BeFunctions::Generate(BeCvmForest* forest, uintptr_t functionHandle, const 
   }
   if (!generated) GenerateInSegment(*forest->FunctionInfo(), functionHandle, callees);
   currentForest_ = nullptr;
-  delete forest;
 }
 
 void BeFunctions::GenerateFunction(BeFunctionInfo&, const BeSegment&, const Labels&) {
