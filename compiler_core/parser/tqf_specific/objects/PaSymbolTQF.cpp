@@ -29,6 +29,12 @@ constexpr uint8_t kInternalLinkage = 1;
 
 uint32_t next_creation_number = 0;
 
+// Every symbol object made, owned here for the run (records hold only a word pointing to theirs).
+std::vector<std::unique_ptr<PaSymbolTQF>>& made_symbols() {
+  static std::vector<std::unique_ptr<PaSymbolTQF>> symbols;
+  return symbols;
+}
+
 // The record's symbol, made over it on first request; null when the object cannot be made.
 template <class Symbol, class Record>
 Symbol* symbol_for(Record* record) {
@@ -37,6 +43,7 @@ Symbol* symbol_for(Record* record) {
   if (word) return dynamic_cast<Symbol*>(static_cast<PaSymbolTQF*>(word));
   Symbol* symbol = new (std::nothrow) Symbol(record);
   word = symbol ? static_cast<PaSymbolTQF*>(symbol) : nullptr;
+  if (symbol) made_symbols().emplace_back(symbol);
   return symbol;
 }
 
@@ -147,6 +154,8 @@ uint32_t* PaFunctionSymbolTQF::ObjectAttributes() const { return routine_->objec
 source_corresp* PaLabelSymbolTQF::Entry() const { return &label_->header; }
 source_corresp* PaTypedefSymbolTQF::Entry() const { return &type_->header; }
 PaType* PaTypedefSymbolTQF::Type() const { return pa_type_for(type_); }
+
+void PaClearSymbolObjects() { made_symbols().clear(); }
 
 PaVariableSymbolTQF* VariableSymbolFor(variable_entry* variable) {
   return symbol_for<PaVariableSymbolTQF>(variable);

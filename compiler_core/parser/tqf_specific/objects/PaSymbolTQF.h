@@ -377,6 +377,9 @@ PaFunctionSymbolTQF* FunctionSymbolFor(routine_entry* routine);
 PaLabelSymbolTQF* LabelSymbolFor(label_entry* label);
 // For type records of kinds class, struct, union and typedef only.
 PaTypedefSymbolTQF* TypedefSymbolFor(type_entry* type);
+// Frees every symbol object; the records they belong to must be gone (the end of a
+// compilation, or a test).
+void PaClearSymbolObjects();
 // After the front end copied `source` over `primary` (records of IL entry kind `kind`).
 void RebindSymbol(void* primary, void* source, uint8_t kind);
 

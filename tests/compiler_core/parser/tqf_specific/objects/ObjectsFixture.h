@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf_specific/keywords/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
 #include "tests/compiler_core/parser/tqf/types/TypeSystemFixture.h"
@@ -49,6 +50,7 @@ protected:
 
   static void reset() {
     PaAllTypesTQF::Instance().Clear();
+    PaClearSymbolObjects();
     PaTypeToOther::Reset();
     PaIntegerType::ClearRegistries();
     PaPointerType::ClearIndexTypes();
