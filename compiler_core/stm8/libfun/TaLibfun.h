@@ -21,4 +21,18 @@ const Base& Pop16(uint32_t reg);
 const Base& Pop24(uint32_t reg);
 const Base& Pop32(uint32_t reg);
 
+// The shifts: left, logical right (zeros enter at the top), arithmetic right (the sign does).
+enum class ShiftKind { kLeft, kRightLogic, kRightArith };
+// By a count held at run time: A by ?b0, X by A, the 4 bytes at (0,X) by A, ?l0 by A and ?l0
+// by the byte after the call.
+const Base& ShiftVariable8(ShiftKind kind);
+const Base& ShiftVariable16(ShiftKind kind);
+const Base& ShiftMemory32(ShiftKind kind);
+const Base& ShiftL0ByA(ShiftKind kind);
+const Base& ShiftL0ByByte(ShiftKind kind);
+// By a count fixed in the routine: A by 5 or 6 (4 to 7 arithmetic right), X by 4 to 15; any
+// other count stops.
+const Base& ShiftConstant8(ShiftKind kind, int32_t count);
+const Base& ShiftConstant16(ShiftKind kind, int32_t count);
+
 }  // namespace TaLibfun
