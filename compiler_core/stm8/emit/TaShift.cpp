@@ -68,7 +68,7 @@ void Shift8(const char* name, const Byte8& op, const TaOp& reg, int32_t count) {
       TaInstrFactory::CLR(a);
       return;
     }
-    // The sign into C, then 0 - 1 + 1 or 0 - 0 + 1, complemented: 0xFF or 0x00.
+    // The sign through C into A as 1 or 0; less one and complemented, 0xFF or 0x00.
     TaInstrFactory::SLL(a);
     TaInstrFactory::CLR(a);
     TaInstrFactory::RLC(a);
