@@ -1,0 +1,99 @@
+// One pass-based loop serves the four solvers: visit the blocks in list order (or its
+// reverse), meet the transfers of the neighbours into each block at once, so that later
+// blocks of the same pass see the new value, and stop after a pass that changed nothing.
+#include "compiler_core/optimizer/dataflow/GoBitSetSolvers.h"
+
+#include "compiler_core/optimizer/dataflow/GoFlowGraph.h"
+
+#include <span>
+
+void GoTransfer::Apply(const SmallBitSet& in, int32_t block, SmallBitSet& out) const {
+  const SmallBitSet& setA = (*a)[block];
+  const SmallBitSet& setB = (*b)[block];
+  out.CopyFrom(in);
+  switch (shape) {
+  case Shape::KillAGenB:
+    out.Subtract(setA);
+    out.UnionWith(setB);
+    break;
+  case Shape::KillBGenA:
+    out.Subtract(setB);
+    out.UnionWith(setA);
+    break;
+  case Shape::AddAThenKillB:
+    out.UnionWith(setA);
+    out.Subtract(setB);
+    break;
+  }
+}
+
+namespace {
+
+enum class Meet : uint8_t { Union, Intersection };
+
+struct Problem {
+  const GoFlowGraph& graph;
+  bool forward;
+  Meet meet;
+  const GoTransfer& transfer;
+};
+
+// `sets` holds the boundary and the starting values; the passes bring it to the solution.
+void Iterate(const Problem& problem, GoBitSetArray& sets) {
+  const std::vector<int32_t>& order = problem.graph.Order();
+  const size_t count = order.size();
+  SmallBitSet flowed;
+  for (bool changed = true; changed;) {
+    changed = false;
+    // Position 0 of the walk is the boundary block: it is never recomputed.
+    for (size_t step = 1; step < count; ++step) {
+      const int32_t block = order[problem.forward ? step : count - 1 - step];
+      SmallBitSet& target = sets[block];
+      const std::span<const int32_t> neighbours =
+          problem.forward ? problem.graph.Predecessors(block) : problem.graph.Successors(block);
+      for (int32_t neighbour : neighbours) {
+        problem.transfer.Apply(sets[neighbour], neighbour, flowed);
+        changed |= problem.meet == Meet::Union ? target.UnionWithChanged(flowed) : target.IntersectWithChanged(flowed);
+      }
+    }
+  }
+}
+
+// Every block starts at `initial` of its number, or at 0..universe-1 without it; then the
+// boundary block takes the boundary set.
+GoBitSetArray Solve(const Problem& problem, const SmallBitSet& boundary, const GoBitSetArray* initial,
+                    uint32_t universe) {
+  GoBitSetArray sets(problem.graph.NumberCount());
+  if (problem.graph.Order().empty()) return sets;
+  for (int32_t block : problem.graph.Order()) {
+    if (initial)
+      sets[block].CopyFrom((*initial)[block]);
+    else
+      sets[block].Fill(universe);
+  }
+  sets[problem.forward ? problem.graph.First() : problem.graph.Last()].CopyFrom(boundary);
+  Iterate(problem, sets);
+  return sets;
+}
+
+}  // namespace
+
+GoBitSetArray GoSolveForwardUnion(const GoFlowGraph& graph, const SmallBitSet& boundary,
+                                  const GoBitSetArray& initial, const GoTransfer& transfer) {
+  return Solve({graph, true, Meet::Union, transfer}, boundary, &initial, 0);
+}
+
+GoBitSetArray GoSolveBackwardUnion(const GoFlowGraph& graph, const SmallBitSet& boundary,
+                                   const GoBitSetArray& initial, const GoTransfer& transfer) {
+  return Solve({graph, false, Meet::Union, transfer}, boundary, &initial, 0);
+}
+
+GoBitSetArray GoSolveForwardIntersection(const GoFlowGraph& graph, const SmallBitSet& boundary, uint32_t universe,
+                                         const GoTransfer& transfer) {
+  return Solve({graph, true, Meet::Intersection, transfer}, boundary, nullptr, universe);
+}
+
+GoBitSetArray GoSolveBackwardIntersection(const GoFlowGraph& graph, const SmallBitSet& boundary, uint32_t universe,
+                                          const GoTransfer& transfer) {
+  return Solve({graph, false, Meet::Intersection, transfer}, boundary, nullptr, universe);
+}
