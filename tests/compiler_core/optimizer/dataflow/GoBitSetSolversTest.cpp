@@ -17,11 +17,11 @@
 
 namespace {
 
-constexpr uint32_t kVariables = 30;
+constexpr uint32_t kRandomVariables = 30;
 
 SmallBitSet RandomSet(std::mt19937& random, uint32_t percent) {
-  SmallBitSet set(kVariables);
-  for (uint32_t v = 0; v < kVariables; ++v)
+  SmallBitSet set(kRandomVariables);
+  for (uint32_t v = 0; v < kRandomVariables; ++v)
     if (random() % 100 < percent) set.Insert(v);
   return set;
 }
@@ -123,11 +123,11 @@ TEST(BitSetSolvers, AnswersMatchWhatWalksCarryOnRandomGraphs) {
         const GoBitSetArray sets =
             variant.forward
                 ? (variant.unite ? GoSolveForwardUnion(problem.graph, problem.boundary, problem.initial, transfer)
-                                 : GoSolveForwardIntersection(problem.graph, problem.boundary, kVariables, transfer))
+                                 : GoSolveForwardIntersection(problem.graph, problem.boundary, kRandomVariables, transfer))
                 : (variant.unite ? GoSolveBackwardUnion(problem.graph, problem.boundary, problem.initial, transfer)
-                                 : GoSolveBackwardIntersection(problem.graph, problem.boundary, kVariables, transfer));
+                                 : GoSolveBackwardIntersection(problem.graph, problem.boundary, kRandomVariables, transfer));
         ASSERT_EQ(sets.size(), static_cast<size_t>(problem.graph.NumberCount()));
-        for (uint32_t v = 0; v < kVariables; ++v) {
+        for (uint32_t v = 0; v < kRandomVariables; ++v) {
           const auto seen = Reached(problem, variant, shape, v);
           for (int32_t block : problem.graph.Order()) {
             const bool expected = variant.unite ? seen[block][true] : !seen[block][false];

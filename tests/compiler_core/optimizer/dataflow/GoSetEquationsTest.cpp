@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr uint32_t kVariables = 4;
+constexpr uint32_t kEquationVariables = 4;
 
 SmallBitSet Set(std::initializer_list<uint32_t> members) {
-  SmallBitSet set(kVariables);
+  SmallBitSet set(kEquationVariables);
   for (uint32_t v : members) set.Insert(v);
   return set;
 }
@@ -40,7 +40,7 @@ GoFlowGraph Graph(int32_t count, std::initializer_list<std::pair<int32_t, int32_
 
 // Local sets by block number 1..n; entry 0 unused.
 GoBitSetArray Sets(std::initializer_list<SmallBitSet> sets) {
-  GoBitSetArray array{SmallBitSet(kVariables)};
+  GoBitSetArray array{SmallBitSet(kEquationVariables)};
   array.insert(array.end(), sets);
   return array;
 }
@@ -76,7 +76,7 @@ TEST(SetEquations, DeadAtExit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const GoBitSetArray dead = GoDeadAtExit(c.graph, c.liveAtReturn, c.mayRead, c.definedFirst, kVariables);
+    const GoBitSetArray dead = GoDeadAtExit(c.graph, c.liveAtReturn, c.mayRead, c.definedFirst, kEquationVariables);
     for (size_t block = 1; block <= c.expected.size(); ++block)
       EXPECT_EQ(Text(dead[block]), Text(c.expected[block - 1])) << "block " << block;
   }
@@ -140,7 +140,7 @@ TEST(SetEquations, AccessCertainty) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const GoBitSetArray certain =
-        GoAccessCertainty(c.graph, {c.groups, c.uncovered, c.clobbered, c.stored}, kVariables);
+        GoAccessCertainty(c.graph, {c.groups, c.uncovered, c.clobbered, c.stored}, kEquationVariables);
     EXPECT_EQ(Text(certain[c.block]), Text(c.expected));
   }
 }
