@@ -7,6 +7,7 @@ void Stm8NoCode(void* input, void* output);
 
 // Leaves and statement roots.
 void Stm8RegvarLeaf(void* input, void* output);
+void Stm8ConstantLeaf(void* input, void* output);
 void Stm8ReleaseFirst(void* input, void* output);
 void Stm8ReleaseOperands(void* input, void* output);
 
