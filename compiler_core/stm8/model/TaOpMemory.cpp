@@ -7,6 +7,8 @@
 
 #include "compiler_core/util/FatalGeneralError.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint32_t kMemorySpace = 0;
@@ -60,8 +62,10 @@ bool TaOp::Impl::Ind::ReadsFromMemory(bool asDestination) const {
   return asDestination ? base_.ReadsFromMemory(false) : true;
 }
 
+// An indexed address is the sum at the addition's width: the machine carries (0xFFFF,X) past
+// 64 KB, whatever width the pointer is printed with.
 EctValueNumberRef TaOp::Impl::Ind::Address(EctInputContext& input, EctOutputContext& output) const {
-  const uint32_t bits = base_.SizeInBits();
+  const uint32_t bits = base_.IsPlus() ? base_.AdditionSizeInBits() : base_.SizeInBits();
   return Widened(base_.ApplyAsSrc(input, output, bits, false), bits, 24);
 }
 
@@ -102,13 +106,13 @@ bool TaOp::Impl::Plus::ReadsFromMemory(bool asDestination) const {
 
 bool TaOp::Impl::Plus::WritesToMemoryAsDst() const { return left_.WritesToMemoryAsDst() || right_.WritesToMemoryAsDst(); }
 
-EctValueNumberRef TaOp::Impl::Plus::ApplyAsSrc(EctInputContext& input, EctOutputContext& output, uint32_t,
+EctValueNumberRef TaOp::Impl::Plus::ApplyAsSrc(EctInputContext& input, EctOutputContext& output, uint32_t bits,
                                                bool isVolatile) const {
   const uint32_t leftBits = left_.SizeInBits(), rightBits = right_.SizeInBits();
   const EctValueNumberRef sum =
       Widened(left_.ApplyAsSrc(input, output, leftBits, isVolatile), leftBits, additionBits_) +
       Widened(right_.ApplyAsSrc(input, output, rightBits, isVolatile), rightBits, additionBits_);
-  return sum.LowBits(bits_);
+  return sum.LowBits(std::max(bits, bits_));
 }
 
 void TaOp::Impl::Plus::ApplyAsDst(EctInputContext&, EctOutputContext&, const EctValueNumberRef&, uint32_t, bool) const {

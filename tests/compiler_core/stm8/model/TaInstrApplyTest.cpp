@@ -139,6 +139,15 @@ TEST(TaInstrApply, MemoryOperandsAndCalls) {
   const Instr pointer(TaInstr::Create(kLd, Ind(TaOp::MakePlus(16, 24, Direct(8, 0x40, 16), kY)), kA));
   state = ApplyTo(*pointer, state);
   EXPECT_EQ(state.memory.at(0x120), 0x42) << "through the pointer at 0x40, plus Y";
+  // An index carries past 64 KB, as the machine adds it, for offsets and pointers alike.
+  state.memory[0x40] = 0xFF;
+  state.memory[0x41] = 0xF0;
+  state.memory[0x10001] = 0x5A;
+  state.memory[0x10000] = 0x6B;
+  const Instr offset(TaInstr::Create(kLd, kA, Ind(Indexed(16, 0xFFF1, kY))));
+  EXPECT_EQ(Get(state = ApplyTo(*offset, state), 0), 0x5Au) << "(0xFFF1,Y) with Y = 0x10";
+  const Instr far(TaInstr::Create(kLd, kA, Ind(TaOp::MakePlus(16, 24, Direct(8, 0x40, 16), kY))));
+  EXPECT_EQ(Get(state = ApplyTo(*far, state), 0), 0x6Bu) << "([0x40.w],Y) with 0xFFF0 at 0x40";
 
   TaTestState before;
   TaTestContext input(before);
