@@ -7,6 +7,7 @@
 #include "compiler_core/stm8/model/TaInstr.h"
 #include "compiler_core/stm8/model/TaReg.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -16,6 +17,9 @@ public:
   // Registers and flags by register number (composites through their parts), memory bytes.
   std::map<uint32_t, uint64_t> registers;
   std::map<uint32_t, uint8_t> memory;
+  // One past the highest byte an access reached, and whether memory was left unknown.
+  uint32_t reach = 0;
+  bool memoryUnknown = false;
 
   // The parts of a composite register, least significant first, with their bit offsets.
   static std::vector<std::pair<uint32_t, uint32_t>> Parts(uint32_t reg) {
@@ -35,32 +39,40 @@ public:
 
 class TaTestMemory final : public EctMemoryInterface {
 public:
-  explicit TaTestMemory(std::map<uint32_t, uint8_t>& bytes) : bytes_(bytes) {}
+  explicit TaTestMemory(TaTestState& state) : state_(state), bytes_(state.memory) {}
   EctValueNumberRef LoadInd(uint32_t bytes, EctValueNumberRef address, bool) override {
     uint64_t value = 0;
-    for (uint32_t i = 0; i < bytes; ++i) value = value << 8 | Byte(Address(address) + i);
+    for (uint32_t i = 0; i < bytes; ++i) value = value << 8 | Byte(Address(address, bytes) + i);
     ++loads;
     return EctValueNumberRef::FromConstant(value);
   }
   void StoreInd(uint32_t bytes, EctValueNumberRef address, const EctValueNumberRef& value, bool) override {
     const uint64_t v = value.GetValue64(64, false);
-    for (uint32_t i = 0; i < bytes; ++i) bytes_[Address(address) + i] = uint8_t(v >> (8 * (bytes - 1 - i)));
+    for (uint32_t i = 0; i < bytes; ++i) bytes_[Address(address, bytes) + i] = uint8_t(v >> (8 * (bytes - 1 - i)));
     ++stores;
   }
   void UseAliasedMemory() override { ++aliasedUses; }
-  void DefAliasedMemory() override { ++aliasedDefs; }
+  void DefAliasedMemory() override {
+    ++aliasedDefs;
+    state_.memoryUnknown = true;
+  }
   void UseMemory(uint32_t, EctValueNumberRef) override {}
-  void DefMemory(uint32_t, EctValueNumberRef) override {}
-  void FlushMemory() override {}
+  void DefMemory(uint32_t, EctValueNumberRef) override { state_.memoryUnknown = true; }
+  void FlushMemory() override { state_.memoryUnknown = true; }
 
   int loads = 0, stores = 0, aliasedUses = 0, aliasedDefs = 0;
 
 private:
-  static uint32_t Address(const EctValueNumberRef& address) { return uint32_t(address.GetValue64(24, false)); }
+  uint32_t Address(const EctValueNumberRef& address, uint32_t bytes) {
+    const uint32_t at = uint32_t(address.GetValue64(24, false));
+    state_.reach = std::max(state_.reach, at + bytes);
+    return at;
+  }
   uint8_t Byte(uint32_t address) const {
     auto found = bytes_.find(address);
     return found == bytes_.end() ? 0 : found->second;
   }
+  TaTestState& state_;
   std::map<uint32_t, uint8_t>& bytes_;
 };
 
@@ -68,7 +80,7 @@ private:
 // part cut to its width. A register without a value reads as unknown.
 class TaTestContext : public EctInputContext {
 public:
-  explicit TaTestContext(TaTestState& state) : state_(state), memory_(state.memory) {}
+  explicit TaTestContext(TaTestState& state) : state_(state), memory_(state) {}
 
   EctValueNumberRef GetValue(uint32_t resource) override {
     uint64_t value = 0;
@@ -120,5 +132,7 @@ inline TaTestState ApplyTo(const TaInstr& instruction, const TaTestState& before
   TaTestOutput out(output);
   const bool applied = instruction.Apply(in, out);
   if (known) *known = applied;
+  output.reach = std::max(output.reach, input.reach);
+  output.memoryUnknown |= input.memoryUnknown;
   return output;
 }
