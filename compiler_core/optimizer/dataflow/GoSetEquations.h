@@ -6,18 +6,6 @@
 #include "compiler_core/optimizer/dataflow/GoBitSetSolvers.h"
 
 // Per block, the variables an indirect access, call or inline assembly of the block can touch.
-<<<<<<< HEAD
-// `taken`: addresses taken and indirect variables accessed directly (with their parents);
-// `written`: what stores and calls may write; `writtenOnward`: the same, less the indirect
-// variables (and parents) accessed directly; `observable`: reachable at both ends of the
-// function. A variable stays reachable backward until a write and forward until the
-// onward write set removes it.
-GoBitSetArray GoIndirectReach(const GoFlowGraph& graph, const GoBitSetArray& taken, const GoBitSetArray& written,
-                              const GoBitSetArray& writtenOnward, const SmallBitSet& observable);
-
-// Per block, the variables dead at its end: on every path to the last block each is written
-// whole before it is read, or is not live at the return. `universe` is the variable count.
-=======
 // `taken`: the addresses the block takes and the indirect variables it accesses directly (with
 // their parents); `written`: what its stores and calls may write; `writtenOnward`: the same
 // less the indirect variables (and parents) accessed directly; `observable`: the variables
@@ -29,7 +17,6 @@ GoBitSetArray GoIndirectReach(const GoFlowGraph& graph, const GoBitSetArray& tak
 // Per block, the variables dead at its end: on every path from there to the last block each is
 // written whole before any read, or never read and not observed at the return (a block that
 // reaches no return has all dead). `universe` is the variable count.
->>>>>>> ec5f7f1f (opt: bit-set solvers and the data flow's set problems)
 GoBitSetArray GoDeadAtExit(const GoFlowGraph& graph, const SmallBitSet& liveAtReturn, const GoBitSetArray& mayRead,
                            const GoBitSetArray& definedFirst, uint32_t universe);
 
