@@ -21,6 +21,10 @@ const Base& Pop16(uint32_t reg);
 const Base& Pop24(uint32_t reg);
 const Base& Pop32(uint32_t reg);
 
+// ?l0-?l3 plus or minus one in place; any other register stops.
+const Base& Inc32(uint32_t reg);
+const Base& Dec32(uint32_t reg);
+
 // The shifts: left, logical right (zeros enter at the top), arithmetic right (the sign does).
 enum class ShiftKind { kLeft, kRightLogic, kRightArith };
 // By a count held at run time: A by ?b0, X by A, the 4 bytes at (0,X) by A, ?l0 by A and ?l0

@@ -3,7 +3,7 @@
 #include "compiler_core/stm8/libfun/TaLibfun.h"
 
 #include "compiler_core/stm8/model/TaReg.h"
-#include "tests/support/ConsoleStop.h"
+#include "tests/compiler_core/stm8/libfun/TaLibfunChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +16,6 @@
 namespace {
 
 using TaLibfun::ShiftKind;
-
-// The request stops the compiler with a report that holds the text.
-void ExpectStop(const std::function<void()>& request, const std::string& text) {
-  const std::string report = StopReport(request);
-  EXPECT_NE(report.find(text), std::string::npos) << report;
-}
-
-std::vector<uint32_t> Members(const SmallBitSet& set) {
-  std::vector<uint32_t> members;
-  for (uint32_t reg = 0; reg < TaReg::kCount; ++reg)
-    if (set.Contains(reg)) members.push_back(reg);
-  return members;
-}
 
 TEST(TaLibfunShiftTest, NamesCountsAndInstances) {
   EXPECT_EQ(TaLibfun::ShiftConstant16(ShiftKind::kRightLogic, 9).RoutineName(), "?srl16_x_x_9");
