@@ -8,6 +8,7 @@
 #include "driver/sim/core/TdStandaloneCore.h"
 #include "tools/stm8link/Linker.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -221,7 +222,15 @@ void RtBench::Check(const RtContract& contract, bool far, const RtState& in, RtR
   if (run.depth > contract.depth[far ? 1 : 0])
     faults.push_back("stack depth " + std::to_string(run.depth) + " beyond " +
                      std::to_string(contract.depth[far ? 1 : 0]));
+  // Most of the RAM is untouched: blocks that compare equal are skipped whole, which keeps a
+  // run of a hundred thousand cases from being spent in this scan.
+  constexpr uint32_t kBlock = 64;
+  static_assert(kRamEnd % kBlock == 0);
   for (uint32_t address = 0; address < kRamEnd; ++address) {
+    if (address % kBlock == 0 && std::memcmp(&ramBefore[address], &ramAfter[address], kBlock) == 0) {
+      address += kBlock - 1;
+      continue;
+    }
     if (ramBefore[address] == ramAfter[address]) continue;
     const bool vreg = address >= vregs_ && address < vregs_ + 16;
     const bool stack = address > lowestSp && address <= kStackTop;
