@@ -73,10 +73,12 @@ class DerivationPrinter final : public CgTreeRewriter {
     for (const CgCvm* up = node.Parent(); up; up = up->Parent()) ++depth;
     out_ << std::string(2 * (depth + 1), ' ') << node.Kind() << " " << listing.terminalNames[node.TerminalLabel()]
          << " state " << node.State() << " goal " << listing.goalNames[CurrentGoal()] << ":";
-    int32_t base = CurrentRule();
-    while (Table().InnerRule(Table().InnerRule(base)) >= 0) base = Table().InnerRule(base);
-    out_ << " " << Text(Table().RuleAction(base));
-    for (int32_t action : chain_) out_ << "; " << Text(action);
+    // The base rule's action, then the chain rules'.
+    const char* separator = " ";
+    for (int32_t action : chain_) {
+      out_ << separator << Text(action);
+      separator = "; ";
+    }
     out_ << "\n";
   }
   void DefineVariable(CgVarCvm&) override {}

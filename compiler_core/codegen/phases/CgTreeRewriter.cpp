@@ -66,9 +66,9 @@ void CgTreeRewriter::Rewrite(CgRootCvm& root, const DiStep* lastDebugRecord) {
 }
 
 bool CgTreeRewriter::IsChainRule(int32_t rule) const {
-  // A derivation step over another step; a base rule's step stands over a pattern shape.
-  const int32_t inner = table_->InnerRule(rule);
-  return inner >= 0 && table_->InnerRule(inner) >= 0;
+  // Every derivation step carries an action, the one over the pattern shape as well: that one
+  // is the base rule's, and it must run first. Only the shape itself runs nothing.
+  return table_->InnerRule(rule) >= 0;
 }
 
 CgTreeRewriter::Record* CgTreeRewriter::MakeRecord(Record* first, Record* second) {

@@ -61,7 +61,8 @@ class CgTreeRewriter {
   void Rewrite(CgRootCvm& root, const DiStep* lastDebugRecord);
   // The record of the subtree reduced toward the goal; null when it cannot be.
   Record* Reduce(CgCvm& node, int32_t goal);
-  // The chain rules above a rule, innermost first; answers the record of the last.
+  // The derivation steps of a rule, the base rule's first and then each chain rule outward;
+  // answers the record of the last.
   Record* ApplyChainRules(Record* record, int32_t rule);
   Record* MakeRecord(Record* first, Record* second);
   // Returns a record tree to the pool, except `keep` and what hangs below it.
@@ -77,7 +78,8 @@ class CgTreeRewriter {
   int32_t CurrentGoal() const { return currentGoal_; }
 
  private:
-  // Whether a rule turns another rule's result into its goal.
+  // Whether a derivation is a step with an action (a chain rule or a base rule over its shape)
+  // rather than a pattern shape.
   bool IsChainRule(int32_t rule) const;
   void VariableEvents(CgCvm& node);
 

@@ -40,9 +40,10 @@ class RecordingRewriter final : public CgTreeRewriter {
     log.push_back("between " + std::to_string(node.Kind()) + " " + names[first]);
   }
   void AfterOperands(CgCvm& node, Record*) override { log.push_back("operands " + std::to_string(node.Kind())); }
-  void ApplyRule(int32_t, Record* input, Record* output) override {
+  void ApplyRule(int32_t action, Record* input, Record* output) override {
     names[output] = names[input] + "'";
     log.push_back("chain " + names[output]);
+    actions.push_back(action);
   }
 
   std::string Operands(Record* record) {
@@ -51,6 +52,7 @@ class RecordingRewriter final : public CgTreeRewriter {
   }
 
   std::vector<std::string> log;
+  std::vector<int32_t> actions;
   std::map<const Record*, std::string> names;
 };
 
@@ -95,29 +97,48 @@ TEST_F(RewriterTest, GoalModeReducesTheSecondOperandFirstAndChainsLowestFirst) {
   Prepare();
   RecordingRewriter phase(t8, CgTreeRewriter::kGoalMode);
   runner.Run(graph, *liveness, phase);
-  // STORE8 and ADD8 take their second operand first; the load's record goes up through the
-  // chain rule "a <- <mem8>"; every record keeps op1's record first. `a` dies at its load, and
-  // the store defines it for nobody.
+  // STORE8 and ADD8 take their second operand first; every node's record goes up through its
+  // base rule's step, the load's then through the chain rule "a <- <mem8>"; every record keeps
+  // op1's record first. `a` dies at its load, and the store defines it for nobody.
   const std::vector<std::string> expected = {
-      "block",          "tree 47",   "before 39",           "after 39", "between 14 39",       "before 43",
-      "after 43",       "dies",      "before 48 (43)",      "chain 48'", "after 48",           "operands 14",
-      "before 14 (48', 39)", "after 14", "between 49 14",   "before 43", "after 43",           "operands 49",
-      "before 49 (43, 14)",  "after 49", "define",          "dies",      "before 47 (49)",     "after 47",
-      "tree end 47",    "tree 11",   "before 11",           "after 11", "tree end 11",         "block"};
+      "block",           "tree 47",        "before 39",       "chain 39'",          "after 39",
+      "between 14 39'",  "before 43",      "chain 43'",       "after 43",           "dies",
+      "before 48 (43')", "chain 48'",      "chain 48''",      "after 48",           "operands 14",
+      "before 14 (48'', 39')", "chain 14'", "after 14",       "between 49 14'",     "before 43",
+      "chain 43'",       "after 43",       "operands 49",     "before 49 (43', 14')", "chain 49'",
+      "after 49",        "define",         "dies",            "before 47 (49')",    "chain 47'",
+      "after 47",        "tree end 47",    "tree 11",         "before 11",          "chain 11'",
+      "after 11",        "tree end 11",    "block"};
   EXPECT_EQ(phase.log, expected);
 }
 
 TEST_F(RewriterTest, TwoChainRulesApplyLowestFirstAndTheLastRecordGoesUp) {
-  // return 1: the constant 1 is `one`, `one` an immediate, the immediate loaded into A.
-  Block({maker.MakeReturnValue(byte, Const(1)), maker.MakeBareRoot(byte)});
+  // return 5: the constant's base rule makes it an immediate, the chain rule loads it into A.
+  Block({maker.MakeReturnValue(byte, Const(5)), maker.MakeBareRoot(byte)});
   Prepare();
   RecordingRewriter phase(t8, CgTreeRewriter::kGoalMode);
   runner.Run(graph, *liveness, phase);
-  const std::vector<std::string> expected = {"block",     "tree 46",   "before 39",         "chain 39'",
-                                             "chain 39''", "after 39", "before 46 (39'')", "after 46",
-                                             "tree end 46", "tree 11", "before 11",          "after 11",
-                                             "tree end 11", "block"};
+  const std::vector<std::string> expected = {"block",       "tree 46",   "before 39", "chain 39'",
+                                             "chain 39''",  "after 39",  "before 46 (39'')", "chain 46'",
+                                             "after 46",    "tree end 46", "tree 11", "before 11",
+                                             "chain 11'",   "after 11",  "tree end 11", "block"};
   EXPECT_EQ(phase.log, expected);
+}
+
+TEST_F(RewriterTest, EveryDerivationRunsItsBaseRuleFirstAndThenEachChainRule) {
+  // Three returns of a constant in A: per tree the actions (the grammar's rule numbers) of the
+  // constant's derivation, then RET8's base rule.
+  Block({maker.MakeReturnValue(byte, Const(5)), maker.MakeReturnValue(byte, Const(1)),
+         maker.MakeReturnValue(byte, Const(0)), maker.MakeBareRoot(byte)});
+  Prepare();
+  RecordingRewriter phase(t8, CgTreeRewriter::kGoalMode);
+  runner.Run(graph, *liveness, phase);
+  const std::vector<int32_t> expected = {
+      2,  17, 47,      // imm8 = CONST8, a = <imm8>
+      1,  4,  17, 47,  // one = C1_8, imm8 = <one>, a = <imm8>
+      0,  18, 47,      // zero = C0_8, a = <zero> (CLR A is cheaper than loading an immediate)
+      62};             // the bare return
+  EXPECT_EQ(phase.actions, expected);
 }
 
 TEST_F(RewriterTest, WalkModeVisitsATreeWithoutStates) {
