@@ -151,6 +151,10 @@ bool CgBasicBlock::HasSuccessor(const CgBasicBlock* block) const {
   return std::find(successors.begin(), successors.end(), block) != successors.end();
 }
 
+bool CgBasicBlock::TakesAfterItsJumps(int32_t kind) const {
+  return !last_ || !IsConditionalJump(last_->Kind()) || IsConditionalJump(kind) || kind == 6;
+}
+
 int32_t CgLoop::Depth() const {
   int32_t depth = 0;
   for (const CgBlockTree* up = Parent(); up; up = up->Parent()) ++depth;

@@ -45,6 +45,9 @@ class CgBasicBlock {
   // through to; a switch's default before its cases; an exception switch's entries in order.
   std::vector<CgBasicBlock*> Successors() const;
   bool HasSuccessor(const CgBasicBlock* block) const;
+  // Whether a root of this kind may follow the block's last root: after a conditional jump only
+  // another one or a goto may, since the successors count only the jumps that end the block.
+  bool TakesAfterItsJumps(int32_t kind) const;
   // Set by the flow graph when it orders the blocks: the blocks that name this one as a
   // successor, in list order.
   const std::vector<CgBasicBlock*>& Predecessors() const { return predecessors_; }

@@ -162,11 +162,20 @@ void CgCvmFactory::AddRoot(BeCvm* tree, bool prologue) {
   if (prologue) pending_->prologue = true;
   root->SetDebug(pending_);
   pending_ = nullptr;
-  if (!block_ || root->Kind() == 0) {
+  const bool afterJumps = block_ && !block_->TakesAfterItsJumps(root->Kind());
+  if (!block_ || root->Kind() == 0 || afterJumps) {
     CgBasicBlock* block = blocks_->AppendBlock(true);
     const CgRootCvm* last = block_ ? block_->LastRoot() : nullptr;
     if (block_ && !(last && (last->Kind() == 11 || last->Kind() == 95))) block_->SetFallThrough(block);
     block_ = block;
+    // The way on after conditional jumps is a block of its own, and every block reached from
+    // the first is entered at a label.
+    if (afterJumps && root->Kind() != 0) {
+      CgLabelCvm* label = maker_->MakeLabel(0);
+      blocks_->AdoptLabel(label);
+      label->SetDebug(new CgRootDebug);
+      block_->Append(label);
+    }
   }
   block_->Append(root);
   if (EndsBlock(root->Kind())) block_ = nullptr;

@@ -126,6 +126,37 @@ TEST_F(FactoryTest, LabelsAndTheRootsAfterJumpsSwitchesAndExitsStartBlocks) {
   EXPECT_EQ(Kinds(blocks[4]), (std::vector<int32_t>{47}));
 }
 
+TEST_F(FactoryTest, ARootAfterConditionalJumpsStartsABlockUnlessItIsAJump) {
+  CgCvmForest& made = *Begin(factory);
+  BeCvm* top = factory.LabelNode(0);
+  BeCvm* out = factory.LabelNode(0);
+  auto branch = [&](int32_t kind, BeCvm* target) {
+    factory.AddRoot(factory.Jump(kind, target, factory.ConstantNode(byte, Value(1))), false);
+  };
+  factory.AddRoot(top, false);
+  branch(7, top);
+  factory.AddRoot(Statement(factory, 1), false);
+  branch(8, top);
+  branch(93, top);
+  factory.AddRoot(factory.Jump(6, out, nullptr), false);
+  factory.AddRoot(out, false);
+  branch(8, top);
+  factory.AddRoot(factory.Expression(11, byte, nullptr, nullptr), false);
+  factory.FinishFunction();
+
+  const std::vector<CgBasicBlock*> blocks = made.Blocks().ListOrder();
+  ASSERT_EQ(blocks.size(), 5u);
+  EXPECT_EQ(Kinds(blocks[1]), (std::vector<int32_t>{0, 7}));
+  // The way on after a conditional jump is entered at a label of its own.
+  EXPECT_EQ(Kinds(blocks[2]), (std::vector<int32_t>{0, 47, 8, 93, 6}));
+  EXPECT_EQ(Kinds(blocks[3]), (std::vector<int32_t>{0, 8}));
+  EXPECT_EQ(Kinds(blocks[4]), (std::vector<int32_t>{0, 11}));
+  // Every jump keeps its edge: the loop back to the top from each block, and the way on.
+  EXPECT_EQ(blocks[1]->Successors(), (std::vector<CgBasicBlock*>{blocks[1], blocks[2]}));
+  EXPECT_EQ(blocks[2]->Successors(), (std::vector<CgBasicBlock*>{blocks[1], blocks[3]}));
+  EXPECT_EQ(blocks[3]->Successors(), (std::vector<CgBasicBlock*>{blocks[1], blocks[4]}));
+}
+
 TEST_F(FactoryTest, AParameterThatStaysWhereItArrivesIsNotCopied) {
   Begin(factory);
   CgBasicBlock* entry = factory.CurrentBlock();
