@@ -33,6 +33,21 @@ std::string TaProbeOutcome::Text() const {
   return text;
 }
 
+uint32_t TaProbeOutcome::Value(uint32_t reg) const {
+  static const uint32_t kFlagBits[] = {0, 1, 2, 3, 4, 5, 7};  // C Z N I0 H I1 V
+  switch (reg) {
+    case TaReg::kA: return a;
+    case TaReg::kXL: return x & 0xFF;
+    case TaReg::kXH: return x >> 8;
+    case TaReg::kYL: return y & 0xFF;
+    case TaReg::kYH: return y >> 8;
+    case TaReg::kSP: return sp;
+    default:
+      if (reg >= TaReg::kFlagC && reg <= TaReg::kFlagV) return cc >> kFlagBits[reg - TaReg::kFlagC] & 1;
+      return Byte(reg - TaReg::kB0);
+  }
+}
+
 TaProbeOutcome TaProbeRun(const std::string& text, const TaProbeMachine& start,
                           const std::map<std::string, int64_t>& values) {
   TaProbeOutcome outcome;

@@ -24,6 +24,8 @@ struct TaProbeOutcome {
   // "A=0x46 X=0x0000 Y=0x0000 SP=0x17FE CC=0x2A", then "mem 0x0003=0x46" per byte changed.
   std::string Text() const;
   uint8_t Byte(uint32_t address) const { return ramAfter.at(address); }
+  // A byte register, SP, a flag or a virtual byte register (by TaReg number) after the run.
+  uint32_t Value(uint32_t reg) const;
 };
 
 // `values` names the constants the text uses besides the virtual registers.

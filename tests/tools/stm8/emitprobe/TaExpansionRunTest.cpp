@@ -34,8 +34,8 @@ TEST_F(TaExpansionRunTest, TransfersCopyTheSourceAndKeepEverythingElse) {
         const std::vector<uint32_t> to = Bytes(d), from = Bytes(s);
         for (uint32_t reg : ByteRegisters()) {
           const auto at = std::find(to.begin(), to.end(), reg);
-          const uint32_t expected = at == to.end() ? ByteOf(before, reg) : ByteOf(before, from[at - to.begin()]);
-          ASSERT_EQ(ByteOf(after, reg), expected) << TaReg(d).Name() << " <- " << TaReg(s).Name() << " speed "
+          const uint32_t expected = at == to.end() ? before.Value(reg) : before.Value(from[at - to.begin()]);
+          ASSERT_EQ(after.Value(reg), expected) << TaReg(d).Name() << " <- " << TaReg(s).Name() << " speed "
                                                   << speed << ": " << TaReg(reg).Name() << "\n" << code;
         }
         ASSERT_EQ(after.sp, before.sp);

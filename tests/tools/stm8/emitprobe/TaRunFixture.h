@@ -36,17 +36,6 @@ inline std::vector<uint32_t> Bytes(uint32_t reg) {
   return bytes;
 }
 
-inline uint32_t ByteOf(const TaProbeOutcome& state, uint32_t reg) {
-  switch (reg) {
-    case TaReg::kA: return state.a;
-    case TaReg::kXL: return state.x & 0xFF;
-    case TaReg::kXH: return state.x >> 8;
-    case TaReg::kYL: return state.y & 0xFF;
-    case TaReg::kYH: return state.y >> 8;
-    default: return state.Byte(reg - TaReg::kB0);
-  }
-}
-
 class TaRunFixture : public TaEmitFixture {
 protected:
   TaRunFixture() {
@@ -86,10 +75,10 @@ inline void ExpectLoaded(const TaProbeOutcome& before, const TaOp& dst, uint64_t
   for (uint32_t reg : ByteRegisters()) {
     const auto at = std::find(bytes.begin(), bytes.end(), reg);
     if (at != bytes.end()) {
-      ASSERT_EQ(ByteOf(after, reg), (value >> (8 * (at - bytes.begin()))) & 0xFF) << std::hex << value << "\n" << code;
+      ASSERT_EQ(after.Value(reg), (value >> (8 * (at - bytes.begin()))) & 0xFF) << std::hex << value << "\n" << code;
       continue;
     }
     if ((reg == TaReg::kA && scratchA) || ((reg == TaReg::kXL || reg == TaReg::kXH) && scratchX)) continue;
-    ASSERT_EQ(ByteOf(after, reg), ByteOf(before, reg)) << TaReg(reg).Name() << " " << std::hex << value << "\n" << code;
+    ASSERT_EQ(after.Value(reg), before.Value(reg)) << TaReg(reg).Name() << " " << std::hex << value << "\n" << code;
   }
 }

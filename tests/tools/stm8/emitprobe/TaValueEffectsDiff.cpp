@@ -53,22 +53,6 @@ bool MismatchedVirtualRegister(const std::string& text) {
   return false;
 }
 
-// The value of a register or flag as the core leaves it.
-uint64_t CoreValue(const TaProbeOutcome& core, uint32_t reg) {
-  static const uint32_t kFlagBits[] = {0, 1, 2, 3, 4, 5, 7};  // C Z N I0 H I1 V
-  switch (reg) {
-    case TaReg::kA: return core.a;
-    case TaReg::kXL: return core.x & 0xFF;
-    case TaReg::kXH: return core.x >> 8;
-    case TaReg::kYL: return core.y & 0xFF;
-    case TaReg::kYH: return core.y >> 8;
-    case TaReg::kSP: return core.sp;
-    default:
-      if (reg >= TaReg::kFlagC && reg <= TaReg::kFlagV) return core.cc >> kFlagBits[reg - TaReg::kFlagC] & 1;
-      return core.Byte(reg - TaReg::kB0);
-  }
-}
-
 class DiffRun {
 public:
   DiffRun() {
@@ -151,7 +135,7 @@ private:
     for (uint32_t reg = TaReg::kA; reg <= TaReg::kB15; ++reg) {
       const EctValueNumberRef value = model.GetValue(reg);
       if (!value.IsConstant()) continue;
-      const uint64_t claimed = value.GetValue64(64, false), held = CoreValue(core, reg);
+      const uint64_t claimed = value.GetValue64(64, false), held = core.Value(reg);
       if (claimed == held) continue;
       std::ostringstream fault;
       fault << TaReg(reg).Name() << " model 0x" << std::hex << claimed << " core 0x" << held;
