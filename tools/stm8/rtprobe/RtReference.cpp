@@ -11,9 +11,6 @@
 
 namespace {
 
-RtRegisters Bit(uint32_t reg) { return RtRegisters(1) << reg; }
-
-
 uint64_t Mask(uint32_t width) { return width >= 64 ? ~uint64_t(0) : (uint64_t(1) << width) - 1; }
 
 int64_t Signed(uint64_t value, uint32_t width) {
