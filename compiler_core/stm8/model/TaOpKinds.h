@@ -4,17 +4,16 @@
 
 #include "compiler_core/stm8/model/TaOp.h"
 
-// A register of the CPU (A, X, XL, SP, CC...).
-class TaOp::Impl::Reg final : public TaOp::Impl, public TtPooledObject<TaOp::Impl::Reg, 100> {
+// What a real and a virtual register share: a number in the register table, read and written
+// whole through the tracker's contexts, split into the halves and parent of its own kind.
+template <class Kind>
+class TaRegisterOperand : public TaOp::Impl, public TtPooledObject<Kind, 100> {
 public:
-  explicit Reg(uint32_t number) : number_(number) {}
-  using TtPooledObject<Reg, 100>::operator new;
-  using TtPooledObject<Reg, 100>::operator delete;
+  explicit TaRegisterOperand(uint32_t number) : number_(number) {}
+  using TtPooledObject<Kind, 100>::operator new;
+  using TtPooledObject<Kind, 100>::operator delete;
 
-  Impl* Clone() const override { return new Reg(number_); }
-  std::string ToText() const override;
-  bool EqualsReg(const Impl& other) const override { return other.RegisterIndex() == number_; }
-  bool DispatchEquals(const Impl& other) const override { return other.EqualsReg(*this); }
+  Impl* Clone() const override { return new Kind(number_); }
   void UseDef(SmallBitSet& used, SmallBitSet& defined, bool asDestination) const override;
   EctValueNumberRef ApplyAsSrc(EctInputContext& input, EctOutputContext& output, uint32_t bits,
                                bool isVolatile) const override;
@@ -26,38 +25,33 @@ public:
   TaOp ReplaceRegister(uint32_t newRegister, uint32_t oldRegister) const override;
   uint32_t RegisterIndex() const override { return number_; }
   uint32_t SizeInBits() const override;
-  const Reg* AsReg() const override { return this; }
 
-private:
+protected:
   uint32_t number_;
 };
 
-// A virtual register (?b0 ... ?l3): memory to the machine, a register to the model.
-class TaOp::Impl::VReg final : public TaOp::Impl, public TtPooledObject<TaOp::Impl::VReg, 100> {
+// A register of the CPU (A, X, XL, SP, CC...).
+class TaOp::Impl::Reg final : public TaRegisterOperand<TaOp::Impl::Reg> {
 public:
-  explicit VReg(uint32_t number) : number_(number) {}
-  using TtPooledObject<VReg, 100>::operator new;
-  using TtPooledObject<VReg, 100>::operator delete;
+  using TaRegisterOperand::TaRegisterOperand;
+  static TaOp Make(uint32_t number) { return MakeRealRegister(number); }
 
-  Impl* Clone() const override { return new VReg(number_); }
+  std::string ToText() const override;
+  bool EqualsReg(const Impl& other) const override { return other.RegisterIndex() == number_; }
+  bool DispatchEquals(const Impl& other) const override { return other.EqualsReg(*this); }
+  const Reg* AsReg() const override { return this; }
+};
+
+// A virtual register (?b0 ... ?l3): memory to the machine, a register to the model.
+class TaOp::Impl::VReg final : public TaRegisterOperand<TaOp::Impl::VReg> {
+public:
+  using TaRegisterOperand::TaRegisterOperand;
+  static TaOp Make(uint32_t number) { return MakeVirtualRegister(number); }
+
   std::string ToText() const override;
   bool EqualsVReg(const Impl& other) const override { return other.RegisterIndex() == number_; }
   bool DispatchEquals(const Impl& other) const override { return other.EqualsVReg(*this); }
-  void UseDef(SmallBitSet& used, SmallBitSet& defined, bool asDestination) const override;
-  EctValueNumberRef ApplyAsSrc(EctInputContext& input, EctOutputContext& output, uint32_t bits,
-                               bool isVolatile) const override;
-  void ApplyAsDst(EctInputContext& input, EctOutputContext& output, const EctValueNumberRef& value, uint32_t bits,
-                  bool isVolatile) const override;
-  TaOp Low() const override;
-  TaOp High() const override;
-  TaOp Parent() const override;
-  TaOp ReplaceRegister(uint32_t newRegister, uint32_t oldRegister) const override;
-  uint32_t RegisterIndex() const override { return number_; }
-  uint32_t SizeInBits() const override;
   const VReg* AsVReg() const override { return this; }
-
-private:
-  uint32_t number_;
 };
 
 // A memory access at the address its base computes; size 0 leaves the width to the

@@ -9,43 +9,57 @@
 
 namespace {
 
-void UseDefRegister(uint32_t number, SmallBitSet& used, SmallBitSet& defined, bool asDestination) {
-  (asDestination ? defined : used).Insert(number);
-}
-
-TaOp Replaced(const TaOp::Impl& self, uint32_t number, uint32_t newRegister, uint32_t oldRegister) {
-  if (number != oldRegister || newRegister == oldRegister) return TaOp(&self);
-  return TaOp::FromRegisterIndex(newRegister);
-}
-
 [[noreturn]] void UsingFp(const char* where) { FatalGeneralErrorF("TaOp::Impl::Fp::%s: using FP as operand", where); }
 
 }  // namespace
 
-std::string TaOp::Impl::Reg::ToText() const { return TaReg(number_).Name(); }
-
-void TaOp::Impl::Reg::UseDef(SmallBitSet& used, SmallBitSet& defined, bool asDestination) const {
-  UseDefRegister(number_, used, defined, asDestination);
+template <class Kind>
+void TaRegisterOperand<Kind>::UseDef(SmallBitSet& used, SmallBitSet& defined, bool asDestination) const {
+  (asDestination ? defined : used).Insert(number_);
 }
 
-EctValueNumberRef TaOp::Impl::Reg::ApplyAsSrc(EctInputContext& input, EctOutputContext&, uint32_t, bool) const {
+template <class Kind>
+EctValueNumberRef TaRegisterOperand<Kind>::ApplyAsSrc(EctInputContext& input, EctOutputContext&, uint32_t,
+                                                      bool) const {
   return input.GetValue(number_);
 }
 
-void TaOp::Impl::Reg::ApplyAsDst(EctInputContext&, EctOutputContext& output, const EctValueNumberRef& value, uint32_t,
-                                 bool) const {
+template <class Kind>
+void TaRegisterOperand<Kind>::ApplyAsDst(EctInputContext&, EctOutputContext& output, const EctValueNumberRef& value,
+                                         uint32_t, bool) const {
   output.SetValue(number_, value);
 }
 
-TaOp TaOp::Impl::Reg::Low() const { return MakeRealRegister(TaReg(number_).Low().Number()); }
-TaOp TaOp::Impl::Reg::High() const { return MakeRealRegister(TaReg(number_).High().Number()); }
-TaOp TaOp::Impl::Reg::Parent() const { return MakeRealRegister(TaReg(number_).Parent().Number()); }
-
-TaOp TaOp::Impl::Reg::ReplaceRegister(uint32_t newRegister, uint32_t oldRegister) const {
-  return Replaced(*this, number_, newRegister, oldRegister);
+template <class Kind>
+TaOp TaRegisterOperand<Kind>::Low() const {
+  return Kind::Make(TaReg(number_).Low().Number());
 }
 
-uint32_t TaOp::Impl::Reg::SizeInBits() const { return TaReg(number_).SizeInBits(); }
+template <class Kind>
+TaOp TaRegisterOperand<Kind>::High() const {
+  return Kind::Make(TaReg(number_).High().Number());
+}
+
+template <class Kind>
+TaOp TaRegisterOperand<Kind>::Parent() const {
+  return Kind::Make(TaReg(number_).Parent().Number());
+}
+
+template <class Kind>
+TaOp TaRegisterOperand<Kind>::ReplaceRegister(uint32_t newRegister, uint32_t oldRegister) const {
+  if (number_ != oldRegister || newRegister == oldRegister) return TaOp(this);
+  return TaOp::FromRegisterIndex(newRegister);
+}
+
+template <class Kind>
+uint32_t TaRegisterOperand<Kind>::SizeInBits() const {
+  return TaReg(number_).SizeInBits();
+}
+
+template class TaRegisterOperand<TaOp::Impl::Reg>;
+template class TaRegisterOperand<TaOp::Impl::VReg>;
+
+std::string TaOp::Impl::Reg::ToText() const { return TaReg(number_).Name(); }
 
 std::string TaOp::Impl::VReg::ToText() const {
   const std::string name = TaReg(number_).Name();
@@ -55,29 +69,6 @@ std::string TaOp::Impl::VReg::ToText() const {
     FatalGeneralError("TaOp::Impl::VReg::ToText: name mismatch.");
   return "S:" + name;
 }
-
-void TaOp::Impl::VReg::UseDef(SmallBitSet& used, SmallBitSet& defined, bool asDestination) const {
-  UseDefRegister(number_, used, defined, asDestination);
-}
-
-EctValueNumberRef TaOp::Impl::VReg::ApplyAsSrc(EctInputContext& input, EctOutputContext&, uint32_t, bool) const {
-  return input.GetValue(number_);
-}
-
-void TaOp::Impl::VReg::ApplyAsDst(EctInputContext&, EctOutputContext& output, const EctValueNumberRef& value,
-                                  uint32_t, bool) const {
-  output.SetValue(number_, value);
-}
-
-TaOp TaOp::Impl::VReg::Low() const { return MakeVirtualRegister(TaReg(number_).Low().Number()); }
-TaOp TaOp::Impl::VReg::High() const { return MakeVirtualRegister(TaReg(number_).High().Number()); }
-TaOp TaOp::Impl::VReg::Parent() const { return MakeVirtualRegister(TaReg(number_).Parent().Number()); }
-
-TaOp TaOp::Impl::VReg::ReplaceRegister(uint32_t newRegister, uint32_t oldRegister) const {
-  return Replaced(*this, number_, newRegister, oldRegister);
-}
-
-uint32_t TaOp::Impl::VReg::SizeInBits() const { return TaReg(number_).SizeInBits(); }
 
 std::string TaOp::Impl::Fp::ToText() const { FatalGeneralError("TaOp::Impl::Fp::ToText: using FP as operand"); }
 void TaOp::Impl::Fp::UseDef(SmallBitSet&, SmallBitSet&, bool) const { UsingFp("UseDef"); }
