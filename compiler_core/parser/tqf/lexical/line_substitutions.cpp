@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 std::vector<line_substitution> line_substitutions;
 size_t line_end_offset;
@@ -48,6 +49,65 @@ constexpr size_t max_expanded_line = size_t(64) << 20;
   std::string name(macro ? macro->identifier->spelling : "");
   std::string limit = std::to_string(max_expanded_line);
   diag_catastrophe_with_strings_at(ec_zrn_expansion_too_large, name.c_str(), limit.c_str(), &position);
+}
+
+/* Puts `text` and an end-of-substitution escape in place of [start, end); answers the length
+   put there. */
+size_t substitute_text(size_t start, size_t end, const char* text, size_t length) {
+  // Kept from call to call: an expansion is substituted for every invocation.
+  static std::string replacement;
+  replacement.assign(text, length);
+  replacement += '\0';
+  replacement += char(le_end_of_substitution);
+  replace_line_range(start, end, replacement.data(), replacement.size());
+  return replacement.size();
+}
+
+/* Whether [from, to) of the line buffer reads as nothing: blanks and the no-op escapes that
+   keep an expansion's first token from joining what stands before it. */
+bool reads_as_nothing(size_t from, size_t to) {
+  while (from < to) {
+    char c = line_buffer[from];
+    if (c == ' ' || c == '\t') {
+      ++from;
+    } else if (c == '\0' && from + 1 < to && line_buffer[from + 1] == char(le_no_op)) {
+      from += 2;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+/* Whether [start, end) is all that is left to read of an expansion's text, up to its escapes. */
+bool replaces_whole_text(const line_substitution& record, size_t start, size_t end) {
+  return record.closing_escapes && end + 2 * record.closing_escapes == record.end &&
+         reads_as_nothing(record.start + record.lead, start);
+}
+
+/* The expansion at `index` now holds nothing but the new one and its own escape: the new record
+   stands for both, so that nesting that only ever ends where it began stays one record deep. The
+   old record's macro stays disabled for every place it held, and an outermost record hands on
+   the part of the line it stands for. */
+void take_place_of(size_t index, size_t start, size_t end, line_substitution added, const char* text,
+                   size_t length) {
+  substitute_text(start, end, text, length);
+  line_substitution& old = line_substitutions[index];
+  added.start = old.start;
+  added.end = old.end;
+  added.lead = start - old.start;
+  added.closing_escapes = old.closing_escapes + 1;
+  added.outermost = old.outermost;
+  added.orig_start = old.orig_start;
+  added.orig_length = old.orig_length;
+  added.disabled = std::move(old.disabled);
+  if (old.macro) {
+    if (!added.disabled) added.disabled = std::make_unique<std::unordered_set<const symbol_entry*>>();
+    added.disabled->insert(old.macro);
+  }
+  old = std::move(added);
+  last_position.valid = false;
+  scan_pointer = line_buffer + start;
 }
 
 }  // namespace
@@ -109,7 +169,8 @@ bool substituted_text_position(size_t offset, source_position* position) {
 bool inside_expansion_of(size_t offset, const symbol_entry* macro) {
   for (const line_substitution& record : line_substitutions) {
     if (record.start > offset) break;
-    if (offset < record.end && record.macro == macro) return true;
+    if (offset >= record.end) continue;
+    if (record.macro == macro || (record.disabled && record.disabled->count(macro))) return true;
   }
   return false;
 }
@@ -148,7 +209,8 @@ void replace_line_range(size_t start, size_t end, const char* text, size_t lengt
     } else if (record.start < start && start < record.end) {
       record.end = start;
     }
-    line_substitutions[kept++] = record;
+    if (&line_substitutions[kept] != &record) line_substitutions[kept] = std::move(record);
+    ++kept;
   }
   line_substitutions.resize(kept);
   shift_pp_output_spans(start, end, delta);
@@ -168,30 +230,31 @@ void substitute_line_text(size_t start, size_t end, const char* text, size_t len
                           const source_position& position, int32_t invocation) {
   if (line_end_offset - (end - start) + length > max_expanded_line) expansion_too_large(macro, position);
   note_raw_listing_expansion();
-  bool enclosed = false;
+  size_t enclosing = SIZE_MAX;
   const line_substitution* left = nullptr;
-  for (const line_substitution& record : line_substitutions) {
+  for (size_t index = 0; index < line_substitutions.size(); ++index) {
+    const line_substitution& record = line_substitutions[index];
     if (record.start > start) break;
-    if (start < record.end && end + 2 <= record.end) enclosed = true;
+    if (start < record.end && end + 2 <= record.end) enclosing = index;
     if (record.outermost && start < record.end && end + 2 > record.end) left = &record;
   }
   line_substitution added = {};
   added.macro = macro;
   added.position = position;
   added.invocation = invocation;
-  added.outermost = !enclosed;
+  added.closing_escapes = 1;
+  added.outermost = enclosing == SIZE_MAX;
+  if (!added.outermost && replaces_whole_text(line_substitutions[enclosing], start, end)) {
+    take_place_of(enclosing, start, end, std::move(added), text, length);
+    return;
+  }
   if (added.outermost) {
     added.orig_start = left ? left->orig_start + left->orig_length : original_line_offset(start);
     added.orig_length = original_line_offset(end) - added.orig_start;
   }
-  // Kept from call to call: an expansion is substituted for every invocation.
-  static std::string replacement;
-  replacement.assign(text, length);
-  replacement += '\0';
-  replacement += char(le_end_of_substitution);
-  replace_line_range(start, end, replacement.data(), replacement.size());
+  size_t replaced = substitute_text(start, end, text, length);
   added.start = start;
-  added.end = start + replacement.size();
+  added.end = start + replaced;
   if (added.outermost) {
     // Nothing before an outermost substitution is read again: fold what lies there.
     size_t folded = 0;
@@ -207,7 +270,7 @@ void substitute_line_text(size_t start, size_t end, const char* text, size_t len
   }
   size_t at = 0;
   while (at < line_substitutions.size() && line_substitutions[at].start <= start) ++at;
-  line_substitutions.insert(line_substitutions.begin() + ptrdiff_t(at), added);
+  line_substitutions.insert(line_substitutions.begin() + ptrdiff_t(at), std::move(added));
   last_position.valid = false;
   scan_pointer = line_buffer + start;
 }
@@ -222,5 +285,5 @@ void mark_argument_text(size_t start, size_t end, int32_t invocation) {
   stretch.end = end;
   stretch.position = expansion.position;
   stretch.invocation = invocation;
-  line_substitutions.insert(line_substitutions.begin() + ptrdiff_t(at), stretch);
+  line_substitutions.insert(line_substitutions.begin() + ptrdiff_t(at), std::move(stretch));
 }

@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <unordered_set>
 #include <vector>
 
 struct symbol_entry;
@@ -23,6 +25,13 @@ struct line_substitution {
   source_position position; /* of the outermost invocation */
   const symbol_entry* macro;  /* null for a stretch supplied by an argument */
   int32_t invocation;         /* the macro invocation map's index of the text's expansion; -1: none */
+  /* The end-of-substitution escapes that close the text: one for an expansion, one more for
+     each expansion it took the place of (below); none for a stretch an argument supplied. */
+  uint32_t closing_escapes;
+  size_t lead; /* bytes at the start, read already, that stood for nothing */
+  /* Macros of the enclosing expansions this one took the place of (below), still disabled
+     inside it. Null when there are none. */
+  std::unique_ptr<std::unordered_set<const symbol_entry*>> disabled;
 };
 
 /* The records of the current line, ordered by start (an enclosing record before the ones
@@ -39,7 +48,9 @@ void replace_line_range(size_t start, size_t end, const char* text, size_t lengt
 
 /* Replaces [start, end) by `text` and an end-of-substitution escape, recorded as the expansion
    of `macro` invoked at `position` (`invocation` in the invocation map). The scan pointer is
-   left at the text. */
+   left at the text. An expansion whose invocation was the whole text of the innermost
+   expansion around it takes that record's place, keeping its macros disabled: a chain of
+   macros that each expand to the next keeps one record instead of one per link. */
 void substitute_line_text(size_t start, size_t end, const char* text, size_t length, const symbol_entry* macro,
                           const source_position& position, int32_t invocation);
 
