@@ -22,3 +22,5 @@ sdcc_include = "/usr/share/sdcc/include"
 if os.path.isdir(sdcc_include):
     config.available_features.add("sdcc-headers")
     config.substitutions.append(("%sdcc_include", sdcc_include))
+# A malloc that hands out blocks in random address order, for the determinism tests.
+config.substitutions.append(("%shuffle_alloc", os.path.join(config.kv_bin_dir, "kv_shuffle_alloc.so")))
