@@ -51,7 +51,7 @@ struct Turn {
 }
 
 uint64_t random_number() {
-  if (!state) state = uint64_t(time(nullptr)) * 0x9E3779B97F4A7C15u ^ uint64_t(getpid()) | 1;
+  if (!state) state = ((uint64_t(time(nullptr)) * 0x9E3779B97F4A7C15u) ^ uint64_t(getpid())) | 1;
   state ^= state << 13;
   state ^= state >> 7;
   state ^= state << 17;
