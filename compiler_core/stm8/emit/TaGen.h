@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class SmallBitSet;
 class TaSaveTransfer;
 namespace TaLibfun { class Base; }
 
@@ -44,5 +45,14 @@ TaInstr* LibCall(const TaLibfun::Base& expansion, const TaOp& data, bool isVolat
 void SaveOneRegister(uint32_t reg, TaSaveTransfer& records);
 // A virtual register, or Y, X, A, CC, back from where it was saved.
 void RestoreOneRegister(uint32_t reg, TaSaveTransfer& records);
+
+// Pushes CC, A, X (for XL or XH), Y (for YL or YH), then the virtual registers of the set by
+// the widest whole registers it covers, and keeps the list in the function's settings;
+// `bytesAtEntry` are the bytes already on the stack (the return address, an interrupt's frame).
+void SaveRegisterSet(const SmallBitSet& registers, int32_t bytesAtEntry);
+// Pops what SaveRegisterSet pushed, last first. True when it ended the function with a jump to
+// a library epilogue (only allowed with `allowLibraryEpilogue`); false when the caller must
+// still return.
+bool RestoreSavedRegisters(bool allowLibraryEpilogue);
 
 }  // namespace TaGen

@@ -1,10 +1,12 @@
 // The routine's target: the module's label under the name of the flavour the call reaches, as
-// a direct address (16 bits near, 24 far) whose value stands for the label's name.
+// a direct address (16 bits near, 24 far) whose value stands for the label's name; and the
+// pieces the expansions share: the flag clobber set, 24-bit addresses, fixed conventions.
 #include "compiler_core/stm8/libfun/TaLibfunImpl.h"
 
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/stm8/data/TaModel.h"
 #include "compiler_core/stm8/model/TaOutput.h"
+#include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
 namespace ta_libfun {
@@ -34,6 +36,30 @@ TaOp Impl::Target(bool far) const {
 
 bool Impl::Apply(EctInputContext& input, EctOutputContext& output, const TaOp&) const {
   return DoApply(input, output);
+}
+
+}  // namespace ta_libfun
+
+namespace ta_libfun {
+
+void InsertFlagClobber(SmallBitSet& defined) {
+  for (uint32_t flag : {TaReg::kFlagC, TaReg::kFlagZ, TaReg::kFlagN, TaReg::kFlagV}) defined.Insert(flag);
+}
+
+void ClobberFlags(EctOutputContext& output) {
+  for (uint32_t flag : {TaReg::kFlagV, TaReg::kFlagZ, TaReg::kFlagC, TaReg::kFlagN})
+    output.SetValue(flag, EctValueNumberRef::MakeUnknown(1));
+}
+
+EctValueNumberRef Address24(const EctValueNumberRef& value) { return value.Cast(24, 16, false); }
+
+EctValueNumberRef Address24(EctInputContext& input, uint32_t reg) { return Address24(input.GetValue(reg)); }
+
+bool ImplFixed::UseDef(SmallBitSet& used, SmallBitSet& defined) const {
+  for (uint32_t reg : convention_.used) used.Insert(reg);
+  for (uint32_t reg : convention_.defined) defined.Insert(reg);
+  InsertFlagClobber(defined);
+  return true;
 }
 
 }  // namespace ta_libfun

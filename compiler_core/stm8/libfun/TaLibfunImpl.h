@@ -6,6 +6,10 @@
 
 #include "compiler_core/stm8/model/TaLibfunBase.h"
 
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 class OgAsmLabelConcrete;
 
 namespace ta_libfun {
@@ -22,6 +26,42 @@ public:
 private:
   mutable OgAsmLabelConcrete* label_[2] = {nullptr, nullptr};
   mutable TaOp target_[2];
+};
+
+// CC.C, CC.Z, CC.N and CC.V, which nearly every routine changes.
+void InsertFlagClobber(SmallBitSet& defined);
+// The flags of the clobber set hold nothing known after the call.
+void ClobberFlags(EctOutputContext& output);
+// A 16-bit value (a pointer or SP) as a 24-bit address of the tracker's memory.
+EctValueNumberRef Address24(const EctValueNumberRef& value);
+// The value of a register zero-extended to a 24-bit address.
+EctValueNumberRef Address24(EctInputContext& input, uint32_t reg);
+
+// What a routine with a fixed register convention answers: its registers (the flag clobber
+// set always among the defined ones), its stack delta and its use of memory.
+struct Convention {
+  std::vector<uint32_t> used;
+  std::vector<uint32_t> defined;
+  int32_t stackDelta = 0;
+  bool reads = false;
+  bool writes = false;
+  bool sideEffect = false;
+};
+
+class ImplFixed : public Impl {
+public:
+  ImplFixed(std::string name, Convention convention) : name_(std::move(name)), convention_(std::move(convention)) {}
+
+  std::string RoutineName() const override { return name_; }
+  int32_t StackDelta() const override { return convention_.stackDelta; }
+  bool UseDef(SmallBitSet& used, SmallBitSet& defined) const override;
+  bool HasSideEffect() const override { return convention_.sideEffect; }
+  bool ReadsMemory() const override { return convention_.reads; }
+  bool WritesMemory() const override { return convention_.writes; }
+
+private:
+  std::string name_;
+  Convention convention_;
 };
 
 }  // namespace ta_libfun

@@ -159,7 +159,7 @@ TEST_F(TaGenTest, OtherwiseTheLibraryRoutinesSaveAndMachineRegistersComeBackByPo
   Function();
   TaSaveTransfer records(-1);
   EXPECT_STOP(TaGen::SaveOneRegister(TaReg::kX, records), "`anonymous-namespace'::SaveOneRegister: expected vreg.");
-  EXPECT_STOP(TaGen::SaveOneRegister(TaReg::kW0, records), "TaLibfun::Push16: not built yet");
+  TaGen::SaveOneRegister(TaReg::kW0, records);
   TaGen::SaveOneRegister(TaReg::kB0, records);
   TaSaveTransfer saved(-9);
   TaGen::RestoreOneRegister(TaReg::kX, saved);
@@ -167,9 +167,10 @@ TEST_F(TaGenTest, OtherwiseTheLibraryRoutinesSaveAndMachineRegistersComeBackByPo
   TaGen::RestoreOneRegister(TaReg::kCC, saved);
   TaGen::RestoreOneRegister(TaReg::kY, saved);
   TaGen::RestoreOneRegister(TaReg::kSP, saved);
-  EXPECT_EQ(Texts(), (Lines{"PUSH S:?b0", "POPW X", "POP A", "POP CC", "POPW Y"}));
-  EXPECT_EQ(sink.transfers[1].Text(), "[[-9]:8->XH, [-8]:8->XL, fsize += -2]");
-  EXPECT_EQ(sink.transfers[2].Text(), "[[-7]:8->A, fsize += -1]");
+  EXPECT_EQ(Texts(), (Lines{"CALL L:?push_w0", "PUSH S:?b0", "POPW X", "POP A", "POP CC", "POPW Y"}));
+  EXPECT_EQ(sink.transfers[0].Text(), "[?b1->[-2]:8, ?b0->[-3]:8, fsize += 2]");
+  EXPECT_EQ(sink.transfers[2].Text(), "[[-9]:8->XH, [-8]:8->XL, fsize += -2]");
+  EXPECT_EQ(sink.transfers[3].Text(), "[[-7]:8->A, fsize += -1]");
   EXPECT_EQ(saved.Offset(), -3);
 }
 

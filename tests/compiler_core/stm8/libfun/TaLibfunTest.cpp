@@ -139,7 +139,6 @@ TEST_F(TaLibfunTest, MovesAreBetweenDifferentRegistersOfTheirWidth) {
             std::string::npos);
   EXPECT_NE(StopReport([] { TaLibfun::MoveVreg32(TaReg::kE0, TaReg::kL0); }).find("TaLibfun::MoveVreg32: bad dst size."),
             std::string::npos);
-  EXPECT_NE(StopReport([] { TaLibfun::Push16(TaReg::kW0); }).find("TaLibfun::Push16: not built yet"), std::string::npos);
 }
 
 TEST(TaLibfunWithoutOutput, TheTargetNeedsTheOutputGenerator) {
