@@ -16,12 +16,13 @@ int32_t OgOutputConcrete::Declared(OgAsmLabelConcrete* label) {
 
 int32_t OgOutputConcrete::DeclarePublic(const std::string& name, uint8_t) { return Declared(PublicLabel(name, false)); }
 
-int32_t OgOutputConcrete::DeclareExternal(const std::string& name, uint8_t) {
-  return Declared(ExternLabel(name, false));
+// Attribute 1 is a weak reference (EXTWEAK): it pulls nothing and may stay undefined.
+int32_t OgOutputConcrete::DeclareExternal(const std::string& name, uint8_t attributes) {
+  return Declared(ExternLabel(name, attributes & 1));
 }
 
-int32_t OgOutputConcrete::DeclareExternalFunction(const std::string& name, uint8_t) {
-  return Declared(CalledExternLabel(name, false));
+int32_t OgOutputConcrete::DeclareExternalFunction(const std::string& name, uint8_t attributes) {
+  return Declared(CalledExternLabel(name, attributes & 1));
 }
 
 int32_t OgOutputConcrete::DeclareLocalLabel(const std::string& name) { return Declared(LocalLabel(name)); }
