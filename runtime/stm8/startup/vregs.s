@@ -1,7 +1,7 @@
-; The test bench's program around the library: the virtual registers ?b0-?b15 with their
-; 16-, 24- and 32-bit names in page 0 (big-endian: ?w0 is ?b0 and ?b1, ?e0 is ?b1 to ?b3,
-; ?l0 is ?b0 to ?b3), and, after this file, a REQUIRE of every routine of the library.
-        MODULE  ?bench
+; The virtual registers ?b0-?b15 with their 16-, 24- and 32-bit names in page 0, where S:
+; addressing reaches them (big-endian: ?w0 is ?b0 and ?b1, ?e0 is ?b1 to ?b3, ?l0 is ?b0 to
+; ?b3). The library's member that every program referring to one of them takes in.
+        MODULE  ?vregs
         SECTION VREGS:DATA:NOROOT(0)
         PUBLIC  ?w0, ?w1, ?w2, ?w3, ?w4, ?w5, ?w6, ?w7
         PUBLIC  ?e0, ?e1, ?e2, ?e3, ?l0, ?l1, ?l2, ?l3
@@ -39,4 +39,3 @@
 ?w7:
 ?b14:   DS8     1
 ?b15:   DS8     1
-        SECTION .bench.text:CODE:NOROOT(0)

@@ -166,44 +166,68 @@ void RtBench::Write(const RtState& state) {
 
 RtRun RtBench::Call(const RtContract& contract, bool far, const RtState& in, const std::vector<uint8_t>& data,
                     RtOrigin origin) {
+  return Call(contract, far, in, data, RtSetup(), origin);
+}
+
+std::vector<uint8_t> RtBench::Read(uint32_t address, uint32_t bytes) const {
+  std::vector<uint8_t> memory(bytes);
+  core_->State().Memory().Read(address, bytes, memory.data(), true);
+  return memory;
+}
+
+uint16_t RtBench::Sp() const { return core_->State().SP(); }
+
+RtRun RtBench::Call(const RtContract& contract, bool far, const RtState& in, const std::vector<uint8_t>& data,
+                    const RtSetup& setup, RtOrigin origin) {
   const uint32_t target = Address(FlavourName(contract.name, far));
   const uint32_t stub = StubAddress(far, origin);
   std::vector<uint8_t> code;
+  const uint8_t nearOpcode = setup.jump ? 0xCC : 0xCD, farOpcode = setup.jump ? 0xAC : 0x8D;
   if (far)
-    code = {0x8D, uint8_t(target >> 16), uint8_t(target >> 8), uint8_t(target)};
+    code = {farOpcode, uint8_t(target >> 16), uint8_t(target >> 8), uint8_t(target)};
   else
-    code = {0xCD, uint8_t(target >> 8), uint8_t(target)};
+    code = {nearOpcode, uint8_t(target >> 8), uint8_t(target)};
   code.insert(code.end(), data.begin(), data.end());
   code.push_back(kBreak);
   core_->Load(stub, code);
   Write(in);
+  std::vector<uint8_t> stack = setup.pushed;
+  const uint32_t back = stub + uint32_t(code.size()) - 1;
+  const int32_t returnBytes = setup.jump ? (far ? 3 : 2) : 0;
+  if (setup.jump) {
+    if (far) stack.push_back(uint8_t(back >> 16));
+    stack.push_back(uint8_t(back >> 8));
+    stack.push_back(uint8_t(back));
+  }
+  core_->Load(setup.sp + 1u, stack);
+  for (const auto& [address, bytes] : setup.memory) core_->Load(address, bytes);
   TdState& cpu = core_->State();
-  cpu.SetRegister(TdRegSP, kStackTop, 16);
+  cpu.SetRegister(TdRegSP, setup.sp, 16);
   cpu.SetPc(stub);
   std::vector<uint8_t> ramBefore(kRamEnd), ramAfter(kRamEnd);
   cpu.Memory().Read(0, kRamEnd, ramBefore.data(), true);
 
   RtRun run;
   const uint64_t cycles = core_->Record().cycles;
-  uint16_t lowestSp = kStackTop;
+  uint16_t lowestSp = setup.sp;
   for (uint64_t steps = 0; steps < kStepLimit; ++steps) {
     if (core_->Step() != 0) break;
     lowestSp = std::min(lowestSp, cpu.SP());
   }
-  run.returned = cpu.GetPcValue() == stub + code.size() - 1;
+  run.returned = cpu.GetPcValue() == back;
   run.cycles = core_->Record().cycles - cycles;
-  run.stackDelta = int32_t(cpu.SP()) - kStackTop;
-  run.depth = kStackTop - lowestSp;
+  run.stackDelta = int32_t(cpu.SP()) - setup.sp - returnBytes;
+  run.depth = setup.sp - lowestSp;
   run.out = Read();
   cpu.Memory().Read(0, kRamEnd, ramAfter.data(), true);
   std::vector<uint8_t> codeAfter(code.size());
   cpu.Memory().Read(stub, uint32_t(code.size()), codeAfter.data(), true);
   if (codeAfter != code) run.faults.push_back("the call and its data changed");
-  Check(contract, far, in, run, ramBefore, ramAfter, lowestSp);
+  Check(contract, far, in, setup, run, ramBefore, ramAfter, lowestSp);
   return run;
 }
 
-void RtBench::Check(const RtContract& contract, bool far, const RtState& in, RtRun& run,
+void RtBench::Check(const RtContract& contract, bool far, const RtState& in, const RtSetup& setup, RtRun& run,
                     const std::vector<uint8_t>& ramBefore, const std::vector<uint8_t>& ramAfter,
                     uint16_t lowestSp) const {
   std::vector<std::string>& faults = run.faults;
@@ -235,7 +259,9 @@ void RtBench::Check(const RtContract& contract, bool far, const RtState& in, RtR
     const bool vreg = address >= vregs_ && address < vregs_ + 16;
     const bool stack = address > lowestSp && address <= kStackTop;
     const bool operand = contract.writesMemory && address >= kOperand && address < kOperand + 4u;
-    if (!vreg && !stack && !operand) {
+    bool writable = false;
+    for (const auto& [first, end] : setup.writable) writable = writable || (address >= first && address < end);
+    if (!vreg && !stack && !operand && !writable) {
       std::ostringstream text;
       text << "memory at 0x" << std::hex << address << " changed";
       faults.push_back(text.str());

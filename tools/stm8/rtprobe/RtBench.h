@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TdStandaloneCore;
@@ -52,6 +53,18 @@ struct RtRun {
   std::vector<std::string> faults;
 };
 
+// More around a call than registers: SP at the call, the bytes the caller pushed (at SP + 1
+// upwards), memory loaded before the call and the ranges [first, end) the routine may change.
+// A routine reached by a jump (`jump`, a library epilogue) finds the return address above
+// the pushed bytes.
+struct RtSetup {
+  uint16_t sp = 0x17FF;
+  std::vector<uint8_t> pushed;
+  std::vector<std::pair<uint32_t, std::vector<uint8_t>>> memory;
+  std::vector<std::pair<uint32_t, uint32_t>> writable;
+  bool jump = false;
+};
+
 class RtBench {
 public:
   enum class Library { kSmall, kMedium, kLarge };
@@ -75,13 +88,20 @@ public:
 
   RtRun Call(const RtContract& contract, bool far, const RtState& in, const std::vector<uint8_t>& data,
              RtOrigin origin = RtOrigin::kRam);
+  // SP moves and the depth counts from `setup.sp`; for a jump the return address is not
+  // counted in the stack delta.
+  RtRun Call(const RtContract& contract, bool far, const RtState& in, const std::vector<uint8_t>& data,
+             const RtSetup& setup, RtOrigin origin = RtOrigin::kRam);
+  // Memory as the last call left it.
+  std::vector<uint8_t> Read(uint32_t address, uint32_t bytes) const;
+  uint16_t Sp() const;
 
 private:
   struct Symbol {
     uint32_t value;
     uint32_t size;
   };
-  void Check(const RtContract& contract, bool far, const RtState& in, RtRun& run,
+  void Check(const RtContract& contract, bool far, const RtState& in, const RtSetup& setup, RtRun& run,
              const std::vector<uint8_t>& ramBefore, const std::vector<uint8_t>& ramAfter, uint16_t lowestSp) const;
   RtState Read() const;
   void Write(const RtState& state);

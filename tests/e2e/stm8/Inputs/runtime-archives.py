@@ -1,7 +1,9 @@
-"""Checks the runtime library's archives: every member defines exactly one global symbol,
-the routine's name in the member's flavour ("_f" in the small library's far members), and
-declares the runtime-model key of its library; and the archives made again from the
-manifest's commands, in a fresh folder, are the same bytes.
+"""Checks the runtime library's archives: every routine member defines exactly one global
+symbol, the routine's name in the member's flavour ("_f" in the small library's far
+members), and declares the runtime-model key of its library; the start-up's members define
+their own names (the virtual registers all of theirs), and those whose code depends on the
+code model declare its key too; and the archives made again from the manifest's commands,
+in a fresh folder, are the same bytes.
 
     runtime-archives.py RUNTIME_FOLDER SCRATCH_FOLDER
 """
@@ -20,6 +22,13 @@ def members(archive):
     return run("ar", "t", archive).split()
 
 
+VREGS = [f"?{kind}{n}" for kind, count in (("w", 8), ("e", 4), ("l", 4), ("b", 16)) for n in range(count)]
+# The start-up's members: their globals, and whether they carry the code-model key.
+STARTUP = {"vregs.o": (VREGS, False), "exit.o": (["exit"], True),
+           "unhandled_interrupt.o": (["__unhandled_interrupt"], False),
+           "call_low_level_init.o": (["??call_low_level_init"], True), "call_ctors.o": (["??call_ctors"], True)}
+STARTUP.update({f"interrupt_{n}.o": ([f"_interrupt_{n}"], False) for n in range(1, 32)})
+
 failures = []
 manifest = [line.split() for line in open(os.path.join(runtime, "manifest.txt"))]
 for archive, prefix, key in (("kvrt_small.a", "small/", "small"), ("kvrt_large.a", "far/", "medium_or_large")):
@@ -30,9 +39,11 @@ for archive, prefix, key in (("kvrt_small.a", "small/", "small"), ("kvrt_large.a
     for member in members(path):
         symbols = run("llvm-readelf", "-s", os.path.join(folder, member)).splitlines()
         defined = [s.split()[-1] for s in symbols if " GLOBAL " in s and " UND " not in s]
-        routine = "?" + member[:-2]
-        if defined != [routine]:
-            failures.append(f"{archive}({member}) defines {defined}, not [{routine}]")
+        expected, keyed = STARTUP.get(member, (["?" + member[:-2]], True))
+        if sorted(defined) != sorted(expected):
+            failures.append(f"{archive}({member}) defines {defined}, not {expected}")
+        if not keyed:
+            continue
         dump = run("llvm-objdump", "-s", "-j", ".zrn.rtmodel", os.path.join(folder, member)).splitlines()
         hexdigits = "".join(line[6:41].replace(" ", "") for line in dump if line.startswith(" "))
         if b"__code_model\0" + key.encode() + b"\0" not in bytes.fromhex(hexdigits):
