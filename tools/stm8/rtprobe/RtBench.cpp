@@ -237,7 +237,8 @@ void RtBench::Check(const RtContract& contract, bool far, const RtState& in, con
   }
   for (uint32_t reg = 0; reg <= TaReg::kB15; ++reg) {
     if (reg == TaReg::kSP) continue;
-    const bool kept = (contract.defined >> reg & 1) == 0 || (kKept >> reg & 1);
+    const bool kept = (contract.defined >> reg & 1) == 0 ||
+                      ((kKept >> reg & 1) && (reg != TaReg::kFlagH || contract.keepsH));
     if (kept && in.Leaf(reg) != run.out.Leaf(reg))
       faults.push_back(TaReg(reg).Name() + " changed outside the defined set");
   }

@@ -26,6 +26,8 @@ struct RtContract {
   bool writesMemory = false;
   bool divides = false;
   int32_t depth[2] = {0, 0};  // near, far
+  // Library routines keep CC.H; C functions (memcpy and its kin) need not.
+  bool keepsH = true;
 };
 
 // Every routine, in the order of the table.

@@ -28,10 +28,12 @@ STARTUP = {"vregs.o": (VREGS, False), "exit.o": (["exit"], True),
            "unhandled_interrupt.o": (["__unhandled_interrupt"], False),
            "call_low_level_init.o": (["??call_low_level_init"], True), "call_ctors.o": (["??call_ctors"], True)}
 STARTUP.update({f"interrupt_{n}.o": ([f"_interrupt_{n}"], False) for n in range(1, 32)})
+STARTUP.update({f"{name}.o": ([name], True) for name in ("memcpy", "memmove", "memset")})
 
 failures = []
 manifest = [line.split() for line in open(os.path.join(runtime, "manifest.txt"))]
-for archive, prefix, key in (("kvrt_small.a", "small/", "small"), ("kvrt_large.a", "far/", "medium_or_large")):
+for archive, prefixes, key in (("kvrt_small.a", ("small/",), "small"),
+                               ("kvrt_large.a", ("far/", "large/"), "medium_or_large")):
     path = os.path.join(runtime, archive)
     folder = os.path.join(scratch, archive + ".x")
     os.makedirs(folder, exist_ok=True)
@@ -52,7 +54,7 @@ for archive, prefix, key in (("kvrt_small.a", "small/", "small"), ("kvrt_large.a
     again = os.path.join(scratch, archive)
     objects = []
     for member, far, suffix, small, *sources in manifest:
-        if not member.startswith(prefix):
+        if not member.startswith(prefixes):
             continue
         obj = os.path.join(scratch, member.replace("/", "_"))
         run("asmprobe", "--source", "--elf", f"-DFAR={far}", f"-DSUFFIX={suffix}", f"-DSMALL={small}", "-o", obj,
