@@ -74,29 +74,30 @@ bool CalledFar() {
   return TaIsFarCodeModel() || (settings && settings->IsFar());
 }
 
-// The far flavour keeps the top byte of its return address in ?b2 while it pushes.
+// The far flavour keeps the top byte of its return address in a byte beside the source
+// pointer while it pushes: ?b2 beside ?w0, ?b0 beside ?e0.
 class ImplLongArg final : public ImplFixed {
 public:
-  ImplLongArg(std::string name, Convention convention, bool mayUseB2)
-      : ImplFixed(std::move(name), std::move(convention)), mayUseB2_(mayUseB2) {}
+  ImplLongArg(std::string name, Convention convention, uint32_t kept)
+      : ImplFixed(std::move(name), std::move(convention)), kept_(kept) {}
 
   bool UseDef(SmallBitSet& used, SmallBitSet& defined) const override {
     ImplFixed::UseDef(used, defined);
-    if (mayUseB2_ && CalledFar()) defined.Insert(TaReg::kB0 + 2);
+    if (CalledFar()) defined.Insert(kept_);
     return true;
   }
 
 private:
-  bool mayUseB2_;
+  uint32_t kept_;
 };
 
-const TaLibfun::Base& LongArg(const char* name, std::vector<uint32_t> used, bool mayUseB2, int32_t byteCount,
+const TaLibfun::Base& LongArg(const char* name, std::vector<uint32_t> used, uint32_t kept, int32_t byteCount,
                               std::map<int32_t, std::unique_ptr<ImplLongArg>>& instances) {
   std::unique_ptr<ImplLongArg>& instance = instances[byteCount];
   if (!instance)
     instance = std::make_unique<ImplLongArg>(name, Convention{std::move(used), {kA, kX, kY, kSP}, -byteCount, true, true,
                                                               false},
-                                             mayUseB2);
+                                             kept);
   return *instance;
 }
 
@@ -157,17 +158,17 @@ const Base& EepromWriteMany() {
 
 const Base& LongArg16(int32_t byteCount) {
   static std::map<int32_t, std::unique_ptr<ImplLongArg>> instances;
-  return LongArg("?longfarg16_v_w0_x", {kX, kW0, kSP}, true, byteCount, instances);
+  return LongArg("?longfarg16_v_w0_x", {kX, kW0, kSP}, TaReg::kB0 + 2, byteCount, instances);
 }
 
 const Base& LongArg16Small(int32_t byteCount) {
   static std::map<int32_t, std::unique_ptr<ImplLongArg>> instances;
-  return LongArg("?longfarg16_v_w0_a", {kA, kX, kW0, kSP}, true, byteCount, instances);
+  return LongArg("?longfarg16_v_w0_a", {kA, kX, kW0, kSP}, TaReg::kB0 + 2, byteCount, instances);
 }
 
 const Base& LongArg24(int32_t byteCount) {
   static std::map<int32_t, std::unique_ptr<ImplLongArg>> instances;
-  return LongArg("?longfarg24_v_e0_x", {kX, kE0, kSP}, false, byteCount, instances);
+  return LongArg("?longfarg24_v_e0_x", {kX, kE0, kSP}, TaReg::kB0, byteCount, instances);
 }
 
 const Base& Switch8Lookup() {

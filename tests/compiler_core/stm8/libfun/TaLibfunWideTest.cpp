@@ -221,17 +221,18 @@ TEST(TaLibfunBlock, ConventionsOfTheCopiesWritersLongArgumentsAndSwitches) {
   EXPECT_FALSE(known) << "the writers are not modelled";
 }
 
-TEST(TaLibfunLongArg, OneInstancePerSizeAndB2OnlyWhenCalledFar) {
+TEST(TaLibfunLongArg, OneInstancePerSizeAndTheKeptByteOnlyWhenCalledFar) {
   TaSetCodeModel(0);
   EXPECT_EQ(&TaLibfun::LongArg16(7), &TaLibfun::LongArg16(7));
   EXPECT_NE(&TaLibfun::LongArg16(7), &TaLibfun::LongArg16(8));
   EXPECT_EQ(TaLibfun::LongArg16(7).StackDelta(), -7);
   EXPECT_EQ(TaLibfun::LongArg24(255).RoutineName(), "?longfarg24_v_e0_x");
-  const auto definesB2 = [](const TaLibfun::Base& routine) {
+  const auto defines = [](const TaLibfun::Base& routine, uint32_t reg) {
     SmallBitSet used(TaReg::kCount), defined(TaReg::kCount);
     routine.UseDef(used, defined);
-    return defined.Contains(TaReg::kB0 + 2);
+    return defined.Contains(reg);
   };
+  const auto definesB2 = [&](const TaLibfun::Base& routine) { return defines(routine, TaReg::kB0 + 2); };
   EXPECT_FALSE(definesB2(TaLibfun::LongArg16(7)));
   EXPECT_FALSE(definesB2(TaLibfun::LongArg16Small(7)));
   // A far function of the small code model calls the far flavour, which keeps a byte in ?b2.
@@ -241,7 +242,11 @@ TEST(TaLibfunLongArg, OneInstancePerSizeAndB2OnlyWhenCalledFar) {
   TaTargetSettings::Uninstall();
   TaSetCodeModel(2);
   EXPECT_TRUE(definesB2(TaLibfun::LongArg16Small(7)));
+  // The 24-bit form's far flavour keeps it in ?b0, beside ?e0.
   EXPECT_FALSE(definesB2(TaLibfun::LongArg24(7)));
+  EXPECT_TRUE(defines(TaLibfun::LongArg24(7), TaReg::kB0));
+  TaSetCodeModel(0);
+  EXPECT_FALSE(defines(TaLibfun::LongArg24(7), TaReg::kB0));
   TaSetCodeModel(1);
 }
 
