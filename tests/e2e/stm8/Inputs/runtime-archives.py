@@ -41,7 +41,9 @@ for archive, prefixes, key in (("kvrt_small.a", ("small/",), "small"),
     for member in members(path):
         symbols = run("llvm-readelf", "-s", os.path.join(folder, member)).splitlines()
         defined = [s.split()[-1] for s in symbols if " GLOBAL " in s and " UND " not in s]
-        expected, keyed = STARTUP.get(member, (["?" + member[:-2]], True))
+        # The C-callable routines are named without the "?" of the compiler's helpers.
+        routine = member[:-2] if member.startswith("__") else "?" + member[:-2]
+        expected, keyed = STARTUP.get(member, ([routine], True))
         if sorted(defined) != sorted(expected):
             failures.append(f"{archive}({member}) defines {defined}, not {expected}")
         if not keyed:
