@@ -36,6 +36,7 @@ public:
   }
   EbkLabelNode* EmitLabel(EbkLabel* label) override {
     labels.push_back(label);
+    labelPositions.push_back(nodes.size());
     return nullptr;
   }
   EbkNode* Current() override { return nodes.empty() ? nullptr : nodes.back().get(); }
@@ -65,6 +66,8 @@ public:
 
   std::vector<std::unique_ptr<EbkCodeNode>> nodes;
   std::vector<EbkLabel*> labels;
+  // How many nodes came before each label.
+  std::vector<size_t> labelPositions;
   std::vector<Attached> transfers;
 };
 

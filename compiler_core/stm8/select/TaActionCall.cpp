@@ -1,0 +1,140 @@
+// Calls with their register sets, and what the entry and exit of a function need: the bytes
+// the entry leaves on the stack, the registers the prologue saves, the returns and the jump
+// that ends a thunk.
+#include "compiler_core/codegen/BeCvm.h"
+#include "compiler_core/codegen/CgLocation.h"
+#include "compiler_core/codegen/CgFunctionArgument.h"
+#include "compiler_core/stm8/data/TaDriverOptions.h"
+#include "compiler_core/stm8/emit/TaGen.h"
+#include "compiler_core/stm8/emit/TaInstrFactory.h"
+#include "compiler_core/stm8/function/TBeCallingConvention.h"
+#include "compiler_core/stm8/function/TaTargetSettings.h"
+#include "compiler_core/stm8/model/TaReg.h"
+#include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/util/FatalGeneralError.h"
+
+namespace {
+
+constexpr uint16_t kNearFunctionPointer = 9;
+
+bool IsNearTarget(const BeCvm& node) { return node.Op1() && node.Op1()->Parst() == kNearFunctionPointer; }
+
+TaTargetSettings& Function(const char* routine) {
+  TaTargetSettings* function = TaTargetSettings::Instance();
+  if (!function) FatalGeneralError((std::string(routine) + ": no function").c_str());
+  return *function;
+}
+
+// The argument links of a call, last pushed first, up to the begin-call node.
+template <class Visit>
+bool ForEachArgument(const BeCvm& call, Visit visit) {
+  for (const BeCvm* link = call.Op2(); link && link->Kind() != 2; link = link->Op1())
+    if (!visit(*link)) return false;
+  return true;
+}
+
+bool ArgumentRegister(const BeCvm& link, int32_t& reg) {
+  const BeFunctionArgument* argument = link.Kind() == 44 ? link.FunctionArgument() : nullptr;
+  return argument && argument->InRegister(reg);
+}
+
+}  // namespace
+
+namespace TaAction {
+
+void CallRegisterSets(const BeCvm& node, SmallBitSet& used, SmallBitSet& defined) {
+  ForEachArgument(node, [&](const BeCvm& link) {
+    int32_t reg = -1;
+    if (ArgumentRegister(link, reg)) used.Insert(TaReg::FromCgNumber(reg).Number());
+    return true;
+  });
+  PaType* callee = node.FunctionType();
+  const TBeCallingConvention& convention = TBeCallingConvention::For(callee);
+  defined.UnionWith(callee ? convention.ScratchRegisters(callee) : TBeCallingConvention::ScratchSet(false, false));
+  if (callee) {
+    const TaReg result = convention.ResultRegister(callee);
+    if (!result.IsNone()) defined.Insert(result.Number());
+  }
+}
+
+bool FunctionHasNoStackParams(const BeCvm& call) {
+  if (call.Kind() != 3 && call.Kind() != 5)
+    FatalGeneralError("TaAction::`anonymous-namespace'::FunctionHasNoStackParams: expected call or thunk call");
+  return ForEachArgument(call, [](const BeCvm& link) {
+    int32_t reg = -1;
+    return ArgumentRegister(link, reg);
+  });
+}
+
+void Call(const BeCvm& node, const TaOp& target) {
+  SmallBitSet used, defined;
+  CallRegisterSets(node, used, defined);
+  TaInstrFactory::CallPointSync(node.CallPoint());
+  const TaOp operand = TaOp::MakeInd(0, target, false);
+  TaInstr* call = IsNearTarget(node) ? TaInstrFactory::CALL(operand, used, defined)
+                                     : TaInstrFactory::CALLF(operand, used, defined);
+  TaInstrFactory::ReturnPointSync(node.ReturnPoint());
+  if (call) call->SetNoStackParams(FunctionHasNoStackParams(node));
+  TaGen::CloseArgumentBlock();
+}
+
+uint32_t EntryBytes() {
+  const TaTargetSettings& function = Function("TaAction::EntryBytes");
+  if (function.IsInterrupt()) return 9;
+  if (function.HasDoubleReturnArea()) return function.IsFar() ? 6 : 4;
+  return function.IsFar() ? 3 : 2;
+}
+
+SmallBitSet RegistersToSave(const SmallBitSet& defined) {
+  const TaTargetSettings& function = Function("TaAction::RegistersToSave");
+  SmallBitSet leaves(defined);
+  TaReg::ReduceToLeaves(leaves);
+  SmallBitSet save;
+  // An interrupt may stop any code, so whatever it or its callees destroy is saved, but for
+  // what the hardware stacks on entry.
+  const SmallBitSet scratch =
+      function.IsInterrupt()
+          ? SmallBitSet()
+          : TBeCallingConvention::ScratchSet(false, function.IsTask());
+  for (uint32_t reg = leaves.NextAtOrAfter(0); reg != SmallBitSet::kNoMember; reg = leaves.NextAtOrAfter(reg + 1)) {
+    const bool hardware = reg == TaReg::kA || reg == TaReg::kXL || reg == TaReg::kXH || reg == TaReg::kYL ||
+                          reg == TaReg::kYH || reg == TaReg::kCC || (reg >= TaReg::kFlagC && reg <= TaReg::kFlagV);
+    if (reg == TaReg::kSP || (function.IsInterrupt() && hardware)) continue;
+    if (!function.IsInterrupt() && scratch.Contains(reg)) continue;
+    save.Insert(reg);
+  }
+  if (function.IsMonitor()) save.Insert(TaReg::kCC);
+  return save;
+}
+
+void Prologue(const BeCvm&) {
+  const TaTargetSettings& function = Function("TaAction::Prologue");
+  if (function.IsInterrupt() && !TaDivIsrWorkaroundOff()) TaInstrFactory::P_DIV_WORKAROUND();
+  // The saving of the registers and the frame layout's offsets come with the frame and save
+  // modules.
+  FatalGeneralError("TaAction::Prologue: SaveRegisterSet and CgFrameLayout: not built yet");
+}
+
+void Epilogue(const BeCvm& node, const TaOp& thunkTarget) {
+  const int32_t kind = node.Kind();
+  if (kind != 11 && kind != 5) FatalGeneralError("TaAction::Epilogue: Unexpected CVM.");
+  if (kind == 11 && !thunkTarget.IsEmpty()) FatalGeneralError("TaAction::Epilogue: Unexpected thunk target.");
+  if (kind == 5 && thunkTarget.IsEmpty()) FatalGeneralError("TaAction::Epilogue: Expected thunk target.");
+  TaTargetSettings& function = Function("TaAction::Epilogue");
+  TaGen::ReleaseFrame();
+  if (!function.SavedRegisters().empty()) FatalGeneralError("RestoreSavedRegisters: not built yet");
+  if (kind == 11) {
+    if (function.IsInterrupt()) TaInstrFactory::IRET();
+    else if (function.IsFar()) TaInstrFactory::RETF();
+    else TaInstrFactory::RET();
+    return;
+  }
+  SmallBitSet used, defined;
+  CallRegisterSets(node, used, defined);
+  const TaOp operand = TaOp::MakeInd(0, thunkTarget, false);
+  TaInstr* jump = IsNearTarget(node) ? TaInstrFactory::JP(operand, used, defined)
+                                     : TaInstrFactory::JPF(operand, used, defined);
+  if (jump) jump->SetNoStackParams(FunctionHasNoStackParams(node));
+}
+
+}  // namespace TaAction
