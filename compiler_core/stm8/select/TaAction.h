@@ -54,8 +54,8 @@ inline TaInstr* CondJump(int32_t condition, const TaOp& target) { return JumpIf(
 TaInstr* BitJump(bool whenSet, const TaOp& byte, uint32_t bit, const TaOp& target);
 // The branch condition a comparison node leaves (TaCondition codes).
 int32_t ConditionForCompare(const BeCvm& compare);
-// The switch code its generator chooses for the node.
-void Switch(const BeCvm& node);
+// The switch code its generator chooses for the node, the selector where the rule put it.
+void Switch(const BeCvm& node, const TaOp& selector);
 
 // ---- Register moves and the stack.
 // Nothing when both are the same register; else one transfer pseudo instruction, its variant by

@@ -68,7 +68,7 @@ int32_t ConditionForCompare(const BeCvm& compare) {
   }
 }
 
-void Switch(const BeCvm&) {
+void Switch(const BeCvm&, const TaOp&) {
   // The strategy choice and its generators come with the switch module.
   FatalGeneralError("TaSwitch::Get: not built yet");
 }

@@ -21,3 +21,33 @@ void Stm8EmitMove(void* input, void* output);
 // The rule that names every single-register class.
 void Stm8AllocateDummy(void* input, void* output);
 void Stm8EmitDummy(void* input, void* output);
+
+// Statements: entry and exit, labels, jumps, returned values, switches, intrinsics.
+void Stm8EmitPrologue(void* input, void* output);
+void Stm8EmitEpilogue(void* input, void* output);
+void Stm8EmitLabel(void* input, void* output);
+void Stm8EmitJump(void* input, void* output);
+void Stm8AllocateReturn8(void* input, void* output);
+void Stm8AllocateReturn16(void* input, void* output);
+void Stm8AllocateReturn24(void* input, void* output);
+void Stm8AllocateReturn32(void* input, void* output);
+void Stm8EmitReturnValue(void* input, void* output);
+void Stm8SwitchInPlace(void* input, void* output);
+void Stm8AllocateSwitchActive(void* input, void* output);
+void Stm8AllocateSwitchInX(void* input, void* output);
+void Stm8EmitSwitchInFixed(void* input, void* output);
+void Stm8AllocateSwitchInL0(void* input, void* output);
+void Stm8EmitSwitchInL0(void* input, void* output);
+void Stm8AllocateSwitchLookup8(void* input, void* output);
+void Stm8EmitSwitchLookup8(void* input, void* output);
+void Stm8AllocateSwitchLookup16(void* input, void* output);
+void Stm8EmitSwitchLookup16(void* input, void* output);
+void Stm8EmitNop(void* input, void* output);
+void Stm8EmitHalt(void* input, void* output);
+void Stm8EmitTrap(void* input, void* output);
+void Stm8EmitWfe(void* input, void* output);
+void Stm8EmitWfi(void* input, void* output);
+void Stm8EmitRim(void* input, void* output);
+void Stm8EmitSim(void* input, void* output);
+void Stm8AllocateGetInterruptState(void* input, void* output);
+void Stm8EmitGetInterruptState(void* input, void* output);

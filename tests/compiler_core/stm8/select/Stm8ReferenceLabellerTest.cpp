@@ -148,8 +148,9 @@ TEST_F(Stm8ReferenceLabellerTest, RandomTreesCostTheSameAsTheDirectLabeller) {
     ASSERT_EQ(found->bytes, reference->bytes) << "tree " << tree;
     ASSERT_EQ(found->cycles, reference->cycles) << "tree " << tree;
   }
-  // The trees are not trivial: about every other one has a word addition.
-  EXPECT_GT(additions, 40000u);
+  // The trees are not trivial: with the statement terminals beside the expression root, about
+  // every third one still has a word addition.
+  EXPECT_GT(additions, 30000u);
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+// The statement rules of a function body run through the generated table: what each tells the
+// allocator, what it emits with the registers the allocator gave, and the interrupt-state read
+// on the simulator core.
+#include "compiler_core/codegen/CgRootCvm.h"
+#include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/select/TCgTable_P01.h"
+#include "tests/compiler_core/stm8/select/TaActionFixture.h"
+#include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+int32_t Regal(uint32_t reg) { return TaReg(reg).RegalNumber(); }
+
+class TaStatementRulesTest : public TaActionFixture {
+protected:
+  // The rule's allocation over a node whose operand (if any) is the allocator node "s".
+  Lines Allocate(int32_t action, bool withOperand) {
+    regal.reset();
+    regal = std::make_unique<TaRecordingRegal>();
+    CgSelectionRecord child{nullptr, nullptr, regal->Operand("s")};
+    CgSelectionRecord in{withOperand ? &child : nullptr, nullptr, nullptr}, out{nullptr, nullptr, nullptr};
+    table.RunAllocationAction(action, &in, &out);
+    return regal->log;
+  }
+  // The rule's emission for `node` with the operand in `operand`; the registers are queued.
+  void Emit(int32_t action, const CgCvm* node, const TaOp& operand, std::deque<int32_t> registers) {
+    regal->registers = std::move(registers);
+    TaOp held = operand;
+    CgSelectionRecord child{nullptr, nullptr, &held};
+    CgSelectionRecord in{operand.IsEmpty() ? nullptr : &child, nullptr, const_cast<CgCvm*>(node)};
+    out = {nullptr, nullptr, nullptr};
+    table.RunCodeAction(action, &in, &out);
+    EXPECT_TRUE(regal->registers.empty()) << action << " takes every register its allocation made";
+  }
+
+  std::unique_ptr<TaRecordingRegal> regal = std::make_unique<TaRecordingRegal>();
+  const TCgTable_P01& table = TCgTable_P01::Instance();
+  CgSelectionRecord out{nullptr, nullptr, nullptr};
+};
+
+TEST_F(TaStatementRulesTest, ReturnedValuesGoToTheResultRegisterOfTheirWidth) {
+  struct Case {
+    int32_t action;
+    Lines log;
+    uint32_t source, result;
+    Lines code;
+  } cases[] = {
+      {712, {"new_regvar_C01(4, 0) n1", "defines_C01(n1, s, 2)", "release_C01(s)", "release_C01(n1)"},
+       TaReg::kB0 + 2, TaReg::kA, {"LD A, S:?b2"}},
+      {713,
+       {"add_pref_C01(s, 8, 1)", "new_regvar_C01(7, 0) n1", "defines_C01(n1, s, 2)", "release_C01(s)",
+        "release_C01(n1)"},
+       TaReg::kY, TaReg::kX, {"LDW X, Y"}},
+      {714, {"new_regvar_C01(11, 0) n1", "defines_C01(n1, s, 4)", "release_C01(s)", "release_C01(n1)"},
+       TaReg::kE0, TaReg::kE0, {}},
+      {715, {"new_regvar_C01(12, 0) n1", "defines_C01(n1, s, 4)", "release_C01(s)", "release_C01(n1)"},
+       TaReg::kL0 + 1, TaReg::kL0, {"MOV S:?b3, S:?b7", "MOV S:?b2, S:?b6", "MOV S:?b1, S:?b5", "MOV S:?b0, S:?b4"}},
+  };
+  Speed();
+  for (const Case& c : cases) {
+    EXPECT_EQ(Allocate(c.action, true), c.log) << c.action;
+    Forget();
+    Emit(c.action, nullptr, R(c.source), {Regal(c.result)});
+    EXPECT_EQ(Emitted(), c.code) << c.action;
+  }
+}
+
+TEST_F(TaStatementRulesTest, LabelsJumpsAndTheExitOfAFunction) {
+  CgLabelCvm* label = static_cast<CgLabelCvm*>(Keep(maker.MakeLabel(0)));
+  CgCvm* jump = Keep(maker.MakeJump(4, label, nullptr));
+  CgCvm* exit = Keep(maker.MakeBareRoot(Void()));
+  for (int32_t action : {643, 644, 642}) EXPECT_EQ(Allocate(action, false), Lines{}) << action;
+  Emit(644, jump, {}, {});
+  Emit(643, label, {}, {});
+  Emit(642, exit, {}, {});
+  const Lines lines = Emitted();
+  const std::string name = label->Label()->Symbol()->OutputName();
+  EXPECT_EQ(lines, (Lines{"JP L:" + name, name + ":", "RET"}));
+}
+
+TEST_F(TaStatementRulesTest, SwitchesPlaceTheSelectorForTheDispatch) {
+  EXPECT_EQ(Allocate(650, true), (Lines{"new_regvar_C01(7, 0) n1", "defines_C01(n1, s, 1)", "release_C01(s)",
+                                        "release_C01(n1)"}));
+  EXPECT_EQ(Allocate(651, true),
+            (Lines{"new_regvar_C01(12, 0) n1", "defines_C01(n1, s, 0)", "new_regvar_C01(7, 1) n2",
+                   "defines_C01(n2, null, 0)", "release_C01(s)", "release_C01(n1)", "release_C01(n2)"}));
+  EXPECT_EQ(Allocate(655, true), (Lines{"new_regvar_C01(8, 1) n1", "new_regvar_C01(17, 1) n2", "activate_C01(s)",
+                                        "release_C01(s)", "release_C01(n1)", "release_C01(n2)"}));
+  CgCvm* selector = Const(Int(), 3);
+  CgCvm* node = Keep(maker.MakeOperator(14, Int(), selector, nullptr));
+  EXPECT_STOP(Emit(650, node, kY, {Regal(TaReg::kX)}), "TaSwitch::Get: not built yet");
+  EXPECT_EQ(Emitted(), Lines{"LDW X, Y"}) << "the selector is in X before the dispatch";
+}
+
+TEST_F(TaStatementRulesTest, IntrinsicsAreTheirInstruction) {
+  const std::pair<int32_t, const char*> cases[] = {{716, "NOP"}, {717, "HALT"}, {718, "TRAP"}, {719, "WFE"},
+                                                   {720, "WFI"}, {721, "RIM"},  {722, "SIM"}};
+  for (const auto& [action, text] : cases) {
+    Forget();
+    EXPECT_EQ(Allocate(action, false), Lines{});
+    Emit(action, nullptr, {}, {});
+    ASSERT_EQ(sink.nodes.size(), 1u) << action;
+    EXPECT_EQ(Line(sink.At(0)), text);
+    EXPECT_EQ(sink.At(0).IsVolatile(), action == 716) << "only the no-operation stays where it is written";
+  }
+}
+
+TEST_F(TaStatementRulesTest, TheInterruptStateIsTheTwoMaskBitsOfCc) {
+  EXPECT_EQ(Allocate(723, false), (Lines{"new_regvar_C01(4, 1) n1", "new_regvar_C01(0, 0) n2",
+                                         "defines_C01(n2, n1, 2)", "release_C01(n1)"}));
+  Emit(723, nullptr, {}, {Regal(TaReg::kA), Regal(TaReg::kB0 + 5)});
+  EXPECT_EQ(Emitted(), (Lines{"PUSH CC", "POP A", "AND A, #0x28", "LD S:?b5, A"}));
+  EXPECT_EQ(settings->Stack().Total(), 0);
+  const std::string text = RunText();
+  for (uint32_t cc : {0x00u, 0x28u, 0x20u, 0x08u, 0xFFu, 0xD7u, 0x2Au}) {
+    TaProbeMachine start;
+    start.registers = {{"CC", cc}};
+    const TaProbeOutcome run = TaProbeRun(text, start);
+    ASSERT_EQ(run.error, "") << text;
+    EXPECT_EQ(run.Byte(5), cc & 0x28) << std::hex << cc;
+  }
+}
+
+}  // namespace
