@@ -28,6 +28,8 @@ TaOp StackOperand8(const TaOp& frameAddress, bool isVolatile, uint32_t extraByte
 TaOp StackOperand16(const TaOp& frameAddress, const TaOp& indexRegister, bool isVolatile);
 // Plus(16, 16, frame offset of the node's location, Fp); the location must be frame-relative.
 TaOp MakeRelAddr(const BeCvm& node);
+// An immediate of `bits` holding the address of the node's static location.
+TaOp StaticAddressOperand(uint32_t bits, const BeCvm& node);
 // Copies with an offset added to an immediate, to the left of a Plus, and a Plus summing in 24 bits.
 TaOp AddOffset(const TaOp& operand, int64_t offset);
 TaOp AddOffsetToLeft(const TaOp& plus, int64_t offset);

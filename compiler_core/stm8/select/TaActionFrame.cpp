@@ -61,6 +61,12 @@ TaOp MakeRelAddr(const BeCvm& node) {
   return TaOp::MakePlus(16, 16, TaOp::MakeImm(16, offset), TaOp::MakeFp());
 }
 
+TaOp StaticAddressOperand(uint32_t bits, const BeCvm& node) {
+  const BeLocation* location = node.Location();
+  if (!location) FatalGeneralError("TaAction::StaticAddressOperand: no location");
+  return TaOp::Imm(bits, EctValueNumberRef::MakeLocation(24, location->MakePaLocation()));
+}
+
 TaOp AddOffset(const TaOp& operand, int64_t offset) { return operand.AddOffsetToValue(offset); }
 
 TaOp AddOffsetToLeft(const TaOp& plus, int64_t offset) {

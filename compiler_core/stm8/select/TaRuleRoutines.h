@@ -51,3 +51,25 @@ void Stm8EmitRim(void* input, void* output);
 void Stm8EmitSim(void* input, void* output);
 void Stm8AllocateGetInterruptState(void* input, void* output);
 void Stm8EmitGetInterruptState(void* input, void* output);
+
+// Loads into registers and the address leaves.
+void Stm8StaticAddress8(void* input, void* output);
+void Stm8StaticAddress16(void* input, void* output);
+void Stm8StaticAddress24(void* input, void* output);
+void Stm8FrameAddress(void* input, void* output);
+void Stm8FoldSum(void* input, void* output);
+void Stm8AllocateByteConstant(void* input, void* output);
+void Stm8AllocateConstantIntoA(void* input, void* output);
+void Stm8AllocateWordZero(void* input, void* output);
+void Stm8AllocateWordConstant(void* input, void* output);
+void Stm8AllocateWordImmediate(void* input, void* output);
+void Stm8EmitLoadConstant(void* input, void* output);
+void Stm8EmitLoadImmediate(void* input, void* output);
+void Stm8AllocateLoadIntoA(void* input, void* output);
+void Stm8AllocateLoadIntoXY(void* input, void* output);
+void Stm8AllocateLoadFrameWord(void* input, void* output);
+void Stm8AllocateLoadThroughPointer8(void* input, void* output);
+void Stm8EmitLoadDirect(void* input, void* output);
+void Stm8AllocateLoadWordThroughPointer(void* input, void* output);
+void Stm8EmitLoadWordThroughPointer(void* input, void* output);
+void Stm8EmitLoadFromFrame(void* input, void* output);

@@ -43,7 +43,7 @@ TEST_F(TCgTable_P01Test, TransitionsAnswerMinusOneForAbsentOrForeignChildren) {
   EXPECT_EQ(table.Transition2(t::ADD16, k, -1), -1);
   EXPECT_EQ(table.Transition2(t::ADD16, byte, k), -1);  // a byte is no operand of a word addition
   EXPECT_EQ(table.Transition1(t::LD16, -1), -1);
-  EXPECT_EQ(table.Transition1(t::LD16, k), -1);
+  EXPECT_EQ(table.Transition1(t::LD16, Leaf(t::K32)), -1);  // no 32-bit address
   EXPECT_GE(table.Transition2(t::ADD16, address, k), 0);
   EXPECT_GE(table.Transition1(t::LD16, Leaf(t::RV16)), 0);
 }
@@ -136,7 +136,7 @@ TEST_F(TCgTable_P01Test, AnActionNotWrittenYetStopsWithItsNumber) {
   CgSelectionRecord input{nullptr, nullptr, nullptr}, output{nullptr, nullptr, nullptr};
   EXPECT_NE(Stopped([&] { table.RunCodeAction(418, &input, &output); }).find("action0418: not built yet"),
             std::string::npos);
-  EXPECT_NE(Stopped([&] { table.RunAllocationAction(212, &input, &output); }).find("action0212: not built yet"),
+  EXPECT_NE(Stopped([&] { table.RunAllocationAction(410, &input, &output); }).find("action0410: not built yet"),
             std::string::npos);
 }
 

@@ -1,0 +1,142 @@
+// Loads into registers: constants and immediates into A, byte registers and word registers,
+// bytes and words from static addresses, through pointer registers and from the frame; the
+// leaves that make address operands (static, frame-relative, folded sums).
+#include "compiler_core/codegen/BeCvm.h"
+#include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/emit/TaInstrFactory.h"
+#include "compiler_core/stm8/model/TaReg.h"
+#include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRuleRegal.h"
+#include "compiler_core/stm8/select/TaRuleRoutines.h"
+#include "compiler_core/util/FatalGeneralError.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+CgSelectionRecord* Rec(void* record) { return static_cast<CgSelectionRecord*>(record); }
+const BeCvm& TreeNode(void* input) { return *static_cast<const BeCvm*>(Rec(input)->value); }
+C01::reg_node* Child(void* input, bool second = false) {
+  CgSelectionRecord* child = second ? Rec(input)->second : Rec(input)->first;
+  return child ? static_cast<C01::reg_node*>(child->value) : nullptr;
+}
+const TaOp& Operand(void* input, const char* routine, bool second = false) {
+  CgSelectionRecord* child = second ? Rec(input)->second : Rec(input)->first;
+  if (!child || !child->value) FatalGeneralError((std::string(routine) + ": an operand without a value").c_str());
+  return *static_cast<const TaOp*>(child->value);
+}
+TaOp* Result(void* output, const char* routine) {
+  TaOp* result = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
+  if (!result) FatalGeneralError((std::string(routine) + ": a result without a register").c_str());
+  Rec(output)->value = result;
+  return result;
+}
+bool IsVolatile(const BeCvm& load) {
+  BeCvmAttributes attributes;
+  load.PrimaryAttributes(attributes, true);
+  return attributes.isVolatile != 0;
+}
+
+struct Pref {
+  int32_t cls;
+  int64_t weight;
+};
+
+// A new active result of the class with its preferences; the operand (an address or a
+// constant, which hold no register) ends here.
+void AllocateResult(void* input, void* output, int32_t cls, std::initializer_list<Pref> prefs) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* result = regal.NewRegvar(cls, true);
+  for (const Pref& pref : prefs) regal.AddPref(result, pref.cls, pref.weight);
+  regal.Release(Child(input));
+  Rec(output)->value = result;
+}
+
+}  // namespace
+
+// The address leaves: a static object's address, a frame-relative address, folded sums.
+void Stm8StaticAddress8(void* input, void* output) { Rec(output)->value = new TaOp(TaAction::StaticAddressOperand(8, TreeNode(input))); }
+void Stm8StaticAddress16(void* input, void* output) { Rec(output)->value = new TaOp(TaAction::StaticAddressOperand(16, TreeNode(input))); }
+void Stm8StaticAddress24(void* input, void* output) { Rec(output)->value = new TaOp(TaAction::StaticAddressOperand(24, TreeNode(input))); }
+void Stm8FrameAddress(void* input, void* output) { Rec(output)->value = new TaOp(TaAction::MakeRelAddr(TreeNode(input))); }
+void Stm8FoldSum(void* input, void* output) {
+  Rec(output)->value = new TaOp(
+      TaAction::FoldBinary(TreeNode(input), Operand(input, "Stm8FoldSum"), Operand(input, "Stm8FoldSum", true)));
+}
+
+// Constants: 194/195 any byte register, 196 A, 210 any word register, 211/212 X or Y.
+void Stm8AllocateByteConstant(void* input, void* output) { AllocateResult(input, output, 0, {{4, 1}}); }
+void Stm8AllocateConstantIntoA(void* input, void* output) { AllocateResult(input, output, 4, {}); }
+void Stm8AllocateWordZero(void* input, void* output) { AllocateResult(input, output, 1, {{9, 3}, {7, 1}}); }
+void Stm8AllocateWordConstant(void* input, void* output) { AllocateResult(input, output, 9, {{7, 2}}); }
+void Stm8AllocateWordImmediate(void* input, void* output) { AllocateResult(input, output, 9, {{7, 1}}); }
+void Stm8EmitLoadConstant(void* input, void* output) {
+  TaInstrFactory::P_LDC(*Result(output, "Stm8EmitLoadConstant"), Operand(input, "Stm8EmitLoadConstant"));
+}
+void Stm8EmitLoadImmediate(void* input, void* output) {
+  const TaOp& result = *Result(output, "Stm8EmitLoadImmediate");
+  const TaOp& immediate = Operand(input, "Stm8EmitLoadImmediate");
+  result.SizeInBits() == 8 ? TaInstrFactory::LD(result, immediate) : TaInstrFactory::LDW(result, immediate);
+}
+
+// Loads from a static address or through a pointer register: one LD or LDW.
+void Stm8AllocateLoadIntoA(void* input, void* output) { AllocateResult(input, output, 4, {}); }
+void Stm8AllocateLoadIntoXY(void* input, void* output) { AllocateResult(input, output, 9, {{7, 1}}); }
+void Stm8AllocateLoadFrameWord(void* input, void* output) { AllocateResult(input, output, 9, {}); }
+void Stm8AllocateLoadThroughPointer8(void* input, void* output) {
+  TaRuleRegal::Current().AddPref(Child(input), 9, 2);
+  TaRuleRegal::Current().AddPref(Child(input), 7, 1);
+  AllocateResult(input, output, 4, {});
+}
+void Stm8EmitLoadDirect(void* input, void* output) {
+  const TaOp& result = *Result(output, "Stm8EmitLoadDirect");
+  const TaOp memory = TaOp::MakeInd(0, Operand(input, "Stm8EmitLoadDirect"), IsVolatile(TreeNode(input)));
+  result.SizeInBits() == 8 ? TaInstrFactory::LD(result, memory) : TaInstrFactory::LDW(result, memory);
+}
+
+// A word through a pointer register: a virtual word is a short pointer; X or Y goes into the
+// result, which then reads through itself.
+void Stm8AllocateLoadWordThroughPointer(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* result = regal.NewRegvar(9, false);
+  regal.Defines(result, nullptr, 0);
+  regal.AddPref(Child(input), 9, 2);
+  regal.AddPref(Child(input), 7, 1);
+  regal.AddPref(result, 7, 1);
+  regal.Release(Child(input));
+  Rec(output)->value = result;
+}
+void Stm8EmitLoadWordThroughPointer(void* input, void* output) {
+  const TaOp& result = *Result(output, "Stm8EmitLoadWordThroughPointer");
+  const TaOp& pointer = Operand(input, "Stm8EmitLoadWordThroughPointer");
+  const bool isVolatile = IsVolatile(TreeNode(input));
+  if (pointer.IsVReg()) return void(TaInstrFactory::LDW(result, TaOp::MakeInd(0, pointer, isVolatile)));
+  TaAction::Transfer(result, pointer);
+  TaInstrFactory::LDW(result, TaOp::MakeInd(0, result, isVolatile));
+}
+
+// From the frame: (off,SP) when the offset fits a byte; else through an index register loaded
+// from SP: for a byte X, saved around it; for a word the result register itself.
+void Stm8EmitLoadFromFrame(void* input, void* output) {
+  const TaOp& result = *Result(output, "Stm8EmitLoadFromFrame");
+  const TaOp& frame = Operand(input, "Stm8EmitLoadFromFrame");
+  const bool isVolatile = IsVolatile(TreeNode(input));
+  const bool word = result.SizeInBits() == 16;
+  const TaOp near = TaAction::StackOperand8(frame, isVolatile, word ? 1 : 0);
+  if (!near.IsEmpty()) {
+    word ? TaInstrFactory::LDW(result, near) : TaInstrFactory::LD(result, near);
+    return;
+  }
+  const TaOp sp = TaOp::FromRegisterIndex(TaReg::kSP);
+  if (word) {
+    TaInstrFactory::LDW(result, sp);
+    TaInstrFactory::LDW(result, TaAction::StackOperand16(frame, result, isVolatile));
+    return;
+  }
+  const TaOp x = TaOp::FromRegisterIndex(TaReg::kX);
+  TaAction::Push(x, true);
+  TaInstrFactory::LDW(x, sp);
+  TaInstrFactory::LD(result, TaAction::StackOperand16(frame, x, isVolatile));
+  TaAction::Pop(x, true);
+}
