@@ -17,7 +17,7 @@ namespace {
 
 CgSelectionRecord* Record(void* record) { return static_cast<CgSelectionRecord*>(record); }
 // In code generation a record made for a tree node holds the node.
-const BeCvm& NodeOf(void* input) { return *static_cast<const BeCvm*>(Record(input)->value); }
+const BeCvm& StatementNode(void* input) { return *static_cast<const BeCvm*>(Record(input)->value); }
 C01::reg_node* FirstNode(void* input) {
   CgSelectionRecord* first = Record(input)->first;
   return first ? static_cast<C01::reg_node*>(first->value) : nullptr;
@@ -49,10 +49,10 @@ void EmitIntoFixed(void* input, const char* routine) {
 
 }  // namespace
 
-void Stm8EmitPrologue(void* input, void*) { TaAction::Prologue(NodeOf(input)); }
-void Stm8EmitEpilogue(void* input, void*) { TaAction::Epilogue(NodeOf(input), TaOp()); }
-void Stm8EmitLabel(void* input, void*) { TaAction::EmitLabel(NodeOf(input)); }
-void Stm8EmitJump(void* input, void*) { TaAction::Jump(TaAction::JumpTarget(NodeOf(input))); }
+void Stm8EmitPrologue(void* input, void*) { TaAction::Prologue(StatementNode(input)); }
+void Stm8EmitEpilogue(void* input, void*) { TaAction::Epilogue(StatementNode(input), TaOp()); }
+void Stm8EmitLabel(void* input, void*) { TaAction::EmitLabel(StatementNode(input)); }
+void Stm8EmitJump(void* input, void*) { TaAction::Jump(TaAction::JumpTarget(StatementNode(input))); }
 
 // Returned values: 712 A, 713 X (the value steered toward Y so that X is free to take it),
 // 714 ?e0, 715 ?l0.
@@ -66,7 +66,7 @@ void Stm8AllocateReturn32(void* input, void*) { AllocateFixedFromFirst(input, 12
 void Stm8EmitReturnValue(void* input, void*) { EmitIntoFixed(input, "Stm8EmitReturnValue"); }
 
 // Switches: the selector stays where its rule put it; the generator reads it there.
-void Stm8SwitchInPlace(void* input, void*) { TaAction::Switch(NodeOf(input), FirstOperand(input, "Stm8SwitchInPlace")); }
+void Stm8SwitchInPlace(void* input, void*) { TaAction::Switch(StatementNode(input), FirstOperand(input, "Stm8SwitchInPlace")); }
 void Stm8AllocateSwitchActive(void* input, void*) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   regal.Activate(FirstNode(input));
@@ -76,7 +76,7 @@ void Stm8AllocateSwitchInX(void* input, void*) { AllocateFixedFromFirst(input, 7
 void Stm8EmitSwitchInFixed(void* input, void*) {
   const TaOp fixed = Next();
   TaAction::Transfer(fixed, FirstOperand(input, "Stm8EmitSwitchInFixed"));
-  TaAction::Switch(NodeOf(input), fixed);
+  TaAction::Switch(StatementNode(input), fixed);
 }
 void Stm8AllocateSwitchInL0(void* input, void*) {
   TaRuleRegal& regal = TaRuleRegal::Current();
@@ -92,7 +92,7 @@ void Stm8EmitSwitchInL0(void* input, void*) {
   const TaOp l0 = Next();
   Next();  // X, which the dispatch destroys
   TaAction::Transfer(l0, FirstOperand(input, "Stm8EmitSwitchInL0"));
-  TaAction::Switch(NodeOf(input), l0);
+  TaAction::Switch(StatementNode(input), l0);
 }
 // A lookup by a byte destroys X; one by a word destroys Y and ?w0 while the selector is live.
 void Stm8AllocateSwitchLookup8(void* input, void*) {
@@ -103,7 +103,7 @@ void Stm8AllocateSwitchLookup8(void* input, void*) {
 }
 void Stm8EmitSwitchLookup8(void* input, void*) {
   Next();
-  TaAction::Switch(NodeOf(input), FirstOperand(input, "Stm8EmitSwitchLookup8"));
+  TaAction::Switch(StatementNode(input), FirstOperand(input, "Stm8EmitSwitchLookup8"));
 }
 void Stm8AllocateSwitchLookup16(void* input, void*) {
   TaRuleRegal& regal = TaRuleRegal::Current();
@@ -117,7 +117,7 @@ void Stm8AllocateSwitchLookup16(void* input, void*) {
 void Stm8EmitSwitchLookup16(void* input, void*) {
   Next();
   Next();
-  TaAction::Switch(NodeOf(input), FirstOperand(input, "Stm8EmitSwitchLookup16"));
+  TaAction::Switch(StatementNode(input), FirstOperand(input, "Stm8EmitSwitchLookup16"));
 }
 
 // Intrinsics of one instruction; the no-operation stays where it is written.
