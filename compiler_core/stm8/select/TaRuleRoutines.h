@@ -73,3 +73,15 @@ void Stm8EmitLoadDirect(void* input, void* output);
 void Stm8AllocateLoadWordThroughPointer(void* input, void* output);
 void Stm8EmitLoadWordThroughPointer(void* input, void* output);
 void Stm8EmitLoadFromFrame(void* input, void* output);
+
+// Stores of bytes and words.
+void Stm8AllocateStoreRelease(void* input, void* output);
+void Stm8AllocateStoreByteDirect(void* input, void* output);
+void Stm8EmitStoreByteDirect(void* input, void* output);
+void Stm8AllocateStoreByteThroughA(void* input, void* output);
+void Stm8AllocateStoreBytePointer(void* input, void* output);
+void Stm8EmitStoreByteThroughA(void* input, void* output);
+void Stm8AllocateStoreWordFromX(void* input, void* output);
+void Stm8AllocateStoreWordFromXY(void* input, void* output);
+void Stm8AllocateStoreWordToFrame(void* input, void* output);
+void Stm8EmitStoreWord(void* input, void* output);

@@ -127,7 +127,9 @@ TEST_F(TaLoadRulesTest, FrameLoadsBeyondAByteGoThroughAnIndexRegisterLoadedFromS
     ASSERT_EQ(run.error, "") << RunText();
     const uint32_t expected = c.result == TaReg::kA ? 0x5A : 0x5AA5;
     EXPECT_EQ(c.result == TaReg::kA ? run.a : c.result == TaReg::kX ? run.x : run.y, expected) << RunText();
-    if (c.result != TaReg::kX) EXPECT_EQ(run.x, 0x1234u) << "X keeps its value";
+    if (c.result != TaReg::kX) {
+      EXPECT_EQ(run.x, 0x1234u) << "X keeps its value";
+    }
     EXPECT_EQ(run.sp, 0x1000u);
   }
 }

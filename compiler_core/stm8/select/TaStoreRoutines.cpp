@@ -1,0 +1,159 @@
+// Stores of bytes and words: to static addresses, to the frame and through pointer registers.
+// A byte goes through A unless memory-to-memory MOV serves; a word through X or Y. A scratch
+// register the allocator left out is saved around the store.
+#include "compiler_core/codegen/BeCvm.h"
+#include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/emit/TaInstrFactory.h"
+#include "compiler_core/stm8/model/TaReg.h"
+#include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRuleRegal.h"
+#include "compiler_core/stm8/select/TaRuleRoutines.h"
+#include "compiler_core/util/FatalGeneralError.h"
+
+#include <string>
+
+namespace {
+
+CgSelectionRecord* StoreRecord(void* record) { return static_cast<CgSelectionRecord*>(record); }
+C01::reg_node* StoreChild(void* input, bool value) {
+  CgSelectionRecord* child = value ? StoreRecord(input)->second : StoreRecord(input)->first;
+  return child ? static_cast<C01::reg_node*>(child->value) : nullptr;
+}
+const TaOp& StoreOperand(void* input, bool value) {
+  CgSelectionRecord* child = value ? StoreRecord(input)->second : StoreRecord(input)->first;
+  if (!child || !child->value) FatalGeneralError("Stm8 store: an operand without a value");
+  return *static_cast<const TaOp*>(child->value);
+}
+bool StoreIsVolatile(void* input) {
+  BeCvmAttributes attributes;
+  static_cast<const BeCvm*>(StoreRecord(input)->value)->PrimaryAttributes(attributes, true);
+  return attributes.isVolatile != 0;
+}
+// The allocator's register of an optional node, empty when it gave none.
+TaOp Optional() {
+  TaOp* op = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
+  return op ? *op : TaOp();
+}
+TaOp StoreReg(uint32_t reg) { return TaOp::FromRegisterIndex(reg); }
+
+// A fixed register to work in: the allocator's, or `fallback` saved around the use.
+class Scratch {
+public:
+  Scratch(const TaOp& given, uint32_t fallback) : reg_(given) {
+    if (reg_.IsEmpty()) {
+      TaAction::SaveRegisterOnce(saved_, fallback);
+      reg_ = *saved_;
+    }
+  }
+  ~Scratch() {
+    if (saved_) TaAction::Pop(*saved_, true);
+    delete saved_;
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  const TaOp& Reg() const { return reg_; }
+
+private:
+  TaOp reg_;
+  TaOp* saved_ = nullptr;
+};
+
+void ReleaseBoth(void* input) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  regal.Release(StoreChild(input, false));
+  regal.Release(StoreChild(input, true));
+}
+
+// An optional scratch of the class defined from the value.
+void AllocateScratchFromValue(void* input, int32_t cls, int64_t weight) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* scratch = regal.NewRegvarValue(cls, false, 2);
+  regal.Defines(scratch, StoreChild(input, true), weight);
+  ReleaseBoth(input);
+  regal.Release(scratch);
+}
+
+// The byte at the frame address from A: (off,SP), or through X loaded from SP.
+void StoreByteToFrame(const TaOp& frame, bool isVolatile) {
+  const TaOp near = TaAction::StackOperand8(frame, isVolatile, 0);
+  if (!near.IsEmpty()) return void(TaInstrFactory::LD(near, StoreReg(TaReg::kA)));
+  const TaOp x = StoreReg(TaReg::kX);
+  TaAction::Push(x, true);
+  TaInstrFactory::LDW(x, StoreReg(TaReg::kSP));
+  TaInstrFactory::LD(TaAction::StackOperand16(frame, x, isVolatile), StoreReg(TaReg::kA));
+  TaAction::Pop(x, true);
+}
+
+}  // namespace
+
+// Bytes: a constant or a virtual byte moves memory to memory; anything else goes through A.
+void Stm8AllocateStoreRelease(void* input, void*) { ReleaseBoth(input); }
+void Stm8AllocateStoreByteDirect(void* input, void*) {
+  TaRuleRegal::Current().AddPref(StoreChild(input, true), 4, 1);
+  ReleaseBoth(input);
+}
+void Stm8EmitStoreByteDirect(void* input, void*) {
+  const TaOp memory = TaOp::MakeInd(0, StoreOperand(input, false), StoreIsVolatile(input));
+  const TaOp& value = StoreOperand(input, true);
+  // A byte register is A or a virtual byte.
+  value.IsImm() || value.IsVReg() ? TaInstrFactory::MOV(memory, value) : TaInstrFactory::LD(memory, value);
+}
+void Stm8AllocateStoreByteThroughA(void* input, void*) { AllocateScratchFromValue(input, 4, 2); }
+void Stm8AllocateStoreBytePointer(void* input, void* output) {
+  TaRuleRegal::Current().AddPref(StoreChild(input, false), 9, 2);
+  TaRuleRegal::Current().AddPref(StoreChild(input, false), 7, 1);
+  Stm8AllocateStoreByteThroughA(input, output);
+}
+void Stm8EmitStoreByteThroughA(void* input, void*) {
+  const bool isVolatile = StoreIsVolatile(input);
+  const TaOp& address = StoreOperand(input, false);
+  Scratch a(Optional(), TaReg::kA);
+  TaAction::Transfer(a.Reg(), StoreOperand(input, true));
+  if (address.IsPlus() && address.Right().IsFp()) return StoreByteToFrame(address, isVolatile);
+  TaInstrFactory::LD(TaOp::MakeInd(0, address, isVolatile), a.Reg());
+}
+
+// Words: from X or Y; a value elsewhere moves into the allocator's scratch, or into the index
+// register the pointer does not occupy, saved around the store.
+void Stm8AllocateStoreWordFromX(void* input, void*) {
+  TaRuleRegal::Current().AddPref(StoreChild(input, true), 9, 2);
+  AllocateScratchFromValue(input, 7, 2);
+}
+void Stm8AllocateStoreWordFromXY(void* input, void*) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  regal.AddPref(StoreChild(input, false), 9, 2);
+  regal.AddPref(StoreChild(input, false), 7, 1);
+  regal.AddPref(StoreChild(input, true), 9, 2);
+  regal.AddPref(StoreChild(input, true), 8, 1);
+  AllocateScratchFromValue(input, 9, 1);
+}
+void Stm8AllocateStoreWordToFrame(void* input, void*) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* scratch = regal.NewRegvarValue(9, false, 2);
+  regal.Defines(scratch, StoreChild(input, true), 1);
+  regal.AddPref(scratch, 7, 2);
+  ReleaseBoth(input);
+  regal.Release(scratch);
+}
+void Stm8EmitStoreWord(void* input, void*) {
+  const bool isVolatile = StoreIsVolatile(input);
+  const TaOp& address = StoreOperand(input, false);
+  const TaOp& value = StoreOperand(input, true);
+  const TaOp given = Optional();
+  const bool frame = address.IsPlus() && address.Right().IsFp();
+  // The index the address occupies cannot carry the value.
+  const uint32_t busy = address.IsReg() ? address.RegisterIndex() : TaReg::kNone;
+  const auto store = [&](const TaOp& from) {
+    if (!frame) return void(TaInstrFactory::LDW(TaOp::MakeInd(0, address, isVolatile), from));
+    const TaOp near = TaAction::StackOperand8(address, isVolatile, 1);
+    if (!near.IsEmpty()) return void(TaInstrFactory::LDW(near, from));
+    Scratch index(TaOp(), from.RegisterIndex() == TaReg::kX ? TaReg::kY : TaReg::kX);
+    TaInstrFactory::LDW(index.Reg(), TaOp::FromRegisterIndex(TaReg::kSP));
+    TaInstrFactory::LDW(TaAction::StackOperand16(address, index.Reg(), isVolatile), from);
+  };
+  if ((value.IsRegister(TaReg::kX) || value.IsRegister(TaReg::kY)) && value.RegisterIndex() != busy) return store(value);
+  const bool usable = !given.IsEmpty() && given.RegisterIndex() != busy;
+  Scratch carrier(usable ? given : TaOp(), busy == TaReg::kX ? TaReg::kY : TaReg::kX);
+  TaAction::Transfer(carrier.Reg(), value);
+  store(carrier.Reg());
+}

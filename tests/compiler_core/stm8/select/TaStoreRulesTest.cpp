@@ -1,0 +1,110 @@
+// Stores of bytes and words through the generated table: constants and virtual bytes move
+// memory to memory, values go through A or an index register, a scratch the allocator left out
+// is saved around the store, and frame stores beyond a byte of offset go through an index
+// loaded from SP. Each store runs on the simulator core: the bytes arrive and every register
+// the rule does not name keeps its value.
+#include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/select/TCgTable_P01.h"
+#include "tests/compiler_core/stm8/select/TaActionFixture.h"
+#include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+int32_t Regal(uint32_t reg) { return reg == TaReg::kNone ? -1 : TaReg(reg).RegalNumber(); }
+TaOp Frame(int64_t offset) { return TaOp::MakePlus(16, 16, TaOp::MakeImm(16, offset), TaOp::MakeFp()); }
+
+class TaStoreRulesTest : public TaActionFixture {
+protected:
+  Lines Allocate(int32_t action) {
+    regal.reset();
+    regal = std::make_unique<TaRecordingRegal>();
+    CgSelectionRecord address{nullptr, nullptr, regal->Operand("p")}, value{nullptr, nullptr, regal->Operand("v")};
+    CgSelectionRecord in{&address, &value, nullptr}, out{nullptr, nullptr, nullptr};
+    table.RunAllocationAction(action, &in, &out);
+    return regal->log;
+  }
+  void Emit(int32_t action, const TaOp& address, const TaOp& value, std::deque<int32_t> registers) {
+    regal->registers = std::move(registers);
+    TaOp p = address, v = value;
+    CgSelectionRecord first{nullptr, nullptr, &p}, second{nullptr, nullptr, &v};
+    CgSelectionRecord in{&first, &second, store}, out{nullptr, nullptr, nullptr};
+    table.RunCodeAction(action, &in, &out);
+    EXPECT_TRUE(regal->registers.empty()) << action;
+  }
+
+  std::unique_ptr<TaRecordingRegal> regal = std::make_unique<TaRecordingRegal>();
+  const TCgTable_P01& table = TCgTable_P01::Instance();
+  CgCvm* store = Keep(maker.MakeLoad(Int(), Const(PointerInto(5), 0x40), PointerInto(5), CgAccessRef()));
+};
+
+TEST_F(TaStoreRulesTest, WhatEachStoreTellsTheAllocator) {
+  EXPECT_EQ(Allocate(263), (Lines{"release_C01(p)", "release_C01(v)"}));
+  EXPECT_EQ(Allocate(266), (Lines{"new_regvar_value_C01(4, 0, 2) n1", "defines_C01(n1, v, 2)", "release_C01(p)",
+                                  "release_C01(v)", "release_C01(n1)"}));
+  EXPECT_EQ(Allocate(284),
+            (Lines{"add_pref_C01(p, 9, 2)", "add_pref_C01(p, 7, 1)", "add_pref_C01(v, 9, 2)", "add_pref_C01(v, 8, 1)",
+                   "new_regvar_value_C01(9, 0, 2) n1", "defines_C01(n1, v, 1)", "release_C01(p)", "release_C01(v)",
+                   "release_C01(n1)"}));
+}
+
+// Every case runs from the same machine: A 0x11, X 0x0040, Y 0x0050, ?w0 = 0xBEEF, ?b2 0x77, SP 0x1000.
+TEST_F(TaStoreRulesTest, StoresWriteTheirBytesAndKeepTheRest) {
+  const TaOp w0 = R(TaReg::kW0), b2 = R(TaReg::kB0 + 2);
+  const uint32_t none = TaReg::kNone;
+  struct Case {
+    int32_t action;
+    TaOp address, value;
+    std::deque<int32_t> registers;
+    Lines code;
+    uint32_t at;        // where the value lands
+    uint32_t expected;  // a byte, or a word at `at` and `at` + 1
+    bool word;
+  } cases[] = {
+      {263, TaOp::MakeImm(8, 0x30), TaOp::MakeImm(8, 0x5A), {}, {"MOV S:0x30, #0x5a"}, 0x30, 0x5A, false},
+      {264, TaOp::MakeImm(16, 0x0130), TaOp::MakeImm(8, 0x5A), {}, {"MOV L:0x130, #0x5a"}, 0x130, 0x5A, false},
+      {265, TaOp::MakeImm(8, 0x30), b2, {}, {"MOV S:0x30, S:?b2"}, 0x30, 0x77, false},
+      {266, TaOp::MakeImm(16, 0x130), b2, {Regal(none)},
+       {"PUSH A", "LD A, S:?b2", "LD L:0x130, A", "POP A"}, 0x130, 0x77, false},
+      {266, TaOp::MakeImm(16, 0x130), b2, {Regal(TaReg::kA)}, {"LD A, S:?b2", "LD L:0x130, A"}, 0x130, 0x77, false},
+      {269, Frame(300), b2, {Regal(TaReg::kA)},
+       {"LD A, S:?b2", "PUSHW X", "LDW X, SP", "LD (L:0x12f,X), A", "POPW X"}, 0x1000 + 301, 0x77, false},
+      {271, R(TaReg::kY), b2, {Regal(none)}, {"PUSH A", "LD A, S:?b2", "LD (Y), A", "POP A"}, 0x50, 0x77, false},
+      // *p = v, p in X, v in a virtual word, no scratch: Y carries it; p in Y: X does.
+      {284, R(TaReg::kX), w0, {Regal(none)}, {"PUSHW Y", "LDW Y, S:?w0", "LDW (X), Y", "POPW Y"}, 0x40, 0xBEEF, true},
+      {284, R(TaReg::kY), w0, {Regal(none)}, {"PUSHW X", "LDW X, S:?w0", "LDW (Y), X", "POPW X"}, 0x50, 0xBEEF, true},
+      {284, R(TaReg::kX), R(TaReg::kY), {Regal(TaReg::kY)}, {"LDW (X), Y"}, 0x40, 0x0050, true},
+      {279, TaOp::MakeImm(16, 0x130), w0, {Regal(none)}, {"PUSHW X", "LDW X, S:?w0", "LDW L:0x130, X", "POPW X"},
+       0x130, 0xBEEF, true},
+      {282, Frame(20), R(TaReg::kY), {Regal(TaReg::kX)}, {"LDW (0x15,SP), Y"}, 0x1000 + 21, 0x0050, true},
+      {282, Frame(300), R(TaReg::kY), {Regal(TaReg::kX)},
+       {"PUSHW X", "LDW X, SP", "LDW (L:0x12f,X), Y", "POPW X"}, 0x1000 + 301, 0x0050, true},
+  };
+  for (const Case& c : cases) {
+    Forget();
+    Emit(c.action, c.address, c.value, c.registers);
+    EXPECT_EQ(Emitted(), c.code) << c.action;
+    EXPECT_EQ(settings->Stack().Total(), 0) << c.action;
+    TaProbeMachine start;
+    start.registers = {{"A", 0x11}, {"X", 0x40}, {"Y", 0x50}, {"SP", 0x1000}};
+    start.memory = {{0, 0xBE}, {1, 0xEF}, {2, 0x77}};
+    const TaProbeOutcome run = TaProbeRun(RunText(), start);
+    ASSERT_EQ(run.error, "") << RunText();
+    const uint32_t stored = c.word ? uint32_t(run.Byte(c.at)) << 8 | run.Byte(c.at + 1) : run.Byte(c.at);
+    EXPECT_EQ(stored, c.expected) << c.action << "\n" << RunText();
+    const bool givenA = std::find(c.registers.begin(), c.registers.end(), Regal(TaReg::kA)) != c.registers.end();
+    if (!givenA) {
+      EXPECT_EQ(run.a, 0x11u) << c.action << ": A is the rule's only when the allocator gave it";
+    }
+    EXPECT_EQ(run.x, 0x40u) << c.action;
+    EXPECT_EQ(run.y, 0x50u) << c.action;
+    EXPECT_EQ(run.sp, 0x1000u) << c.action;
+  }
+}
+
+}  // namespace
