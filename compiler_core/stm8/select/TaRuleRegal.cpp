@@ -21,6 +21,13 @@ public:
   void AddCost(C01::reg_node* vertex, int64_t weight) override { add_cost_C01(vertex, weight); }
   int32_t GetNextReg() override { return get_next_reg_C01(); }
   int32_t GetRegvar(const C01::reg_node* vertex) override { return get_regvar_C01(vertex); }
+  C01::reg_node* Cons(C01::reg_node* a, C01::reg_node* b) override { return cons_C01(a, b); }
+  C01::reg_node* DynamicRegsList(const BeCvm& call) override { return dynamic_regs_list_C01(call); }
+  void Dynamic(C01::reg_node* list) override { dynamic_C01(list); }
+  void GetDynamicRegs(const BeCvm& call) override { get_dynamic_regs_C01(call); }
+  int32_t GetDynamicRegisterClass(const BeCvm& argument, int32_t n) override {
+    return get_dynamic_register_class_C01(argument, n);
+  }
 };
 
 AllocatorRegal allocator;

@@ -10,6 +10,8 @@ namespace C01 {
 struct reg_node;
 }
 
+class BeCvm;
+
 class TaRuleRegal {
 public:
   virtual ~TaRuleRegal() = default;
@@ -27,6 +29,14 @@ public:
   virtual int32_t GetNextReg() = 0;
   // The register of a register variable's node.
   virtual int32_t GetRegvar(const C01::reg_node* vertex) = 0;
+  // Lists of nodes: a call's argument registers, joined; the registers a call destroys, marked
+  // as such, and in code generation taken back before the call is emitted.
+  virtual C01::reg_node* Cons(C01::reg_node* a, C01::reg_node* b) = 0;
+  virtual C01::reg_node* DynamicRegsList(const BeCvm& call) = 0;
+  virtual void Dynamic(C01::reg_node* list) = 0;
+  virtual void GetDynamicRegs(const BeCvm& call) = 0;
+  // The register class an argument node travels in.
+  virtual int32_t GetDynamicRegisterClass(const BeCvm& argument, int32_t n) = 0;
 
   static TaRuleRegal& Current();
   // Null installs the default again.

@@ -85,3 +85,24 @@ void Stm8AllocateStoreWordFromX(void* input, void* output);
 void Stm8AllocateStoreWordFromXY(void* input, void* output);
 void Stm8AllocateStoreWordToFrame(void* input, void* output);
 void Stm8EmitStoreWord(void* input, void* output);
+
+// Argument lists and calls.
+void Stm8EmitBeginArguments(void* input, void* output);
+void Stm8AllocateRegisterArgument(void* input, void* output);
+void Stm8AllocateWideRegisterArgument(void* input, void* output);
+void Stm8EmitRegisterArgument(void* input, void* output);
+void Stm8AllocateStackArgument(void* input, void* output);
+void Stm8AllocateStackArgumentWord(void* input, void* output);
+void Stm8EmitStackArgument(void* input, void* output);
+void Stm8AllocateCallConstant(void* input, void* output);
+void Stm8AllocateCallRegister(void* input, void* output);
+void Stm8EmitCallVoid(void* input, void* output);
+void Stm8AllocateCallAConstant(void* input, void* output);
+void Stm8AllocateCallARegister(void* input, void* output);
+void Stm8AllocateCallXConstant(void* input, void* output);
+void Stm8AllocateCallXRegister(void* input, void* output);
+void Stm8AllocateCallE0Constant(void* input, void* output);
+void Stm8AllocateCallE0Register(void* input, void* output);
+void Stm8AllocateCallL0Constant(void* input, void* output);
+void Stm8AllocateCallL0Register(void* input, void* output);
+void Stm8EmitCallResult(void* input, void* output);

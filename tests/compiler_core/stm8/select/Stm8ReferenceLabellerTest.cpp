@@ -127,11 +127,16 @@ protected:
 TEST_F(Stm8ReferenceLabellerTest, RandomTreesCostTheSameAsTheDirectLabeller) {
   const TCgTable_P01& table = TCgTable_P01::Instance();
   std::mt19937 random(105);
-  size_t additions = 0;
+  size_t binary = 0, additions = 0;
   for (int tree = 0; tree < 100000; ++tree) {
     std::vector<Node> nodes;
     Grow(grammar.startSort, 1 + tree % 6, random, nodes);
-    for (const Node& n : nodes) additions += n.terminal == Stm8Terminals::ADD16 ? 1 : 0;
+    bool hasBinary = false;
+    for (const Node& n : nodes) {
+      additions += n.terminal == Stm8Terminals::ADD16 ? 1 : 0;
+      hasBinary = hasBinary || n.operands.size() == 2;
+    }
+    binary += hasBinary ? 1 : 0;
     std::vector<int32_t> states;
     for (const Node& n : nodes) {
       int32_t state = -1;
@@ -148,9 +153,10 @@ TEST_F(Stm8ReferenceLabellerTest, RandomTreesCostTheSameAsTheDirectLabeller) {
     ASSERT_EQ(found->bytes, reference->bytes) << "tree " << tree;
     ASSERT_EQ(found->cycles, reference->cycles) << "tree " << tree;
   }
-  // The trees are not trivial: with the statement terminals beside the expression root, about
-  // every third one still has a word addition.
-  EXPECT_GT(additions, 30000u);
+  // The trees are not trivial: most have a node of two operands, and word additions (the
+  // terminal with the most operand sorts) are among them.
+  EXPECT_GT(binary, 50000u) << additions << " additions";
+  EXPECT_GT(additions, 10000u) << binary << " trees with two operands somewhere";
 }
 
 }  // namespace

@@ -59,11 +59,30 @@ public:
     log.push_back("get_regvar_C01(" + Name(vertex) + ")");
     return regvars.at(vertex);
   }
+  C01::reg_node* Cons(C01::reg_node* a, C01::reg_node* b) override {
+    C01::reg_node* node = Fresh();
+    names_[node] = "(" + Name(a) + " " + Name(b) + ")";
+    log.push_back("cons_C01(" + Name(a) + ", " + Name(b) + ")");
+    return node;
+  }
+  C01::reg_node* DynamicRegsList(const BeCvm&) override {
+    C01::reg_node* node = Fresh();
+    names_[node] = "dyn";
+    log.push_back("dynamic_regs_list_C01 dyn");
+    return node;
+  }
+  void Dynamic(C01::reg_node* list) override { log.push_back("dynamic_C01(" + Name(list) + ")"); }
+  void GetDynamicRegs(const BeCvm&) override { log.push_back("get_dynamic_regs_C01"); }
+  int32_t GetDynamicRegisterClass(const BeCvm&, int32_t) override {
+    log.push_back("get_dynamic_register_class_C01");
+    return argumentClass;
+  }
 
   std::vector<std::string> log;
   // The registers the code-generation pass gets, in queue order (allocator register numbers).
   std::deque<int32_t> registers;
   std::map<const C01::reg_node*, int32_t> regvars;
+  int32_t argumentClass = 0;
   size_t made = 0;
   size_t taken = 0;
 

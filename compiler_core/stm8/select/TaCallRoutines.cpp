@@ -1,0 +1,108 @@
+// Argument lists and calls. In allocation an argument list is a list of allocator nodes, one
+// per argument in a register, which the call releases so that the argument registers live up
+// to the call; the registers the callee destroys are marked dynamic at the call. In code
+// generation the list has no value, and the call takes its dynamic registers back first.
+#include "compiler_core/codegen/BeCvm.h"
+#include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/emit/TaGen.h"
+#include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRuleRegal.h"
+#include "compiler_core/stm8/select/TaRuleRoutines.h"
+#include "compiler_core/util/FatalGeneralError.h"
+
+#include <string>
+
+namespace {
+
+CgSelectionRecord* CallRecord(void* record) { return static_cast<CgSelectionRecord*>(record); }
+const BeCvm& CallNode(void* input) { return *static_cast<const BeCvm*>(CallRecord(input)->value); }
+C01::reg_node* CallChild(void* input, bool second) {
+  CgSelectionRecord* child = second ? CallRecord(input)->second : CallRecord(input)->first;
+  return child ? static_cast<C01::reg_node*>(child->value) : nullptr;
+}
+const TaOp& CallOperand(void* input, bool second, const char* routine) {
+  CgSelectionRecord* child = second ? CallRecord(input)->second : CallRecord(input)->first;
+  if (!child || !child->value) FatalGeneralError((std::string(routine) + ": an operand without a value").c_str());
+  return *static_cast<const TaOp*>(child->value);
+}
+
+// An argument in a register: a node of the argument's class defined from the value, joined to
+// the list received.
+void AllocateRegisterArgument(void* input, void* output, int64_t weight) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* argument = regal.NewRegvar(regal.GetDynamicRegisterClass(CallNode(input), 0), false);
+  regal.Defines(argument, CallChild(input, true), weight);
+  regal.Release(CallChild(input, true));
+  regal.Activate(argument);
+  CallRecord(output)->value = regal.Cons(argument, CallChild(input, false));
+}
+
+// The three orders of the call rules: the target released after the dynamic marking, before it
+// (and steered toward X, then Y), or a result defined by the call.
+enum class Target { kConstant, kRegister };
+
+C01::reg_node* AllocateCall(void* input, Target target, int32_t resultClass) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* dynamic = regal.DynamicRegsList(CallNode(input));
+  C01::reg_node* result = resultClass >= 0 ? regal.NewRegvar(resultClass, false) : nullptr;
+  regal.Release(CallChild(input, true));
+  if (target == Target::kRegister) regal.Release(CallChild(input, false));
+  regal.Dynamic(dynamic);
+  if (result) regal.Defines(result, nullptr, 0);
+  if (target == Target::kConstant) {
+    regal.Release(CallChild(input, false));
+  } else {
+    regal.AddPref(CallChild(input, false), 7, 2);
+    regal.AddPref(CallChild(input, false), 8, 1);
+  }
+  return result;
+}
+
+void EmitCall(void* input, void* output, bool withResult) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  regal.GetDynamicRegs(CallNode(input));
+  if (withResult) {
+    TaOp* result = TaOp::FromRegisterObject(regal.GetNextReg());
+    if (!result) FatalGeneralError("Stm8EmitCall: a result without a register");
+    CallRecord(output)->value = result;
+  }
+  TaAction::Call(CallNode(input), CallOperand(input, false, "Stm8EmitCall"));
+}
+
+}  // namespace
+
+void Stm8EmitBeginArguments(void*, void*) { TaGen::OpenArgumentBlock(); }
+void Stm8AllocateRegisterArgument(void* input, void* output) { AllocateRegisterArgument(input, output, 2); }
+void Stm8AllocateWideRegisterArgument(void* input, void* output) { AllocateRegisterArgument(input, output, 4); }
+void Stm8EmitRegisterArgument(void* input, void*) {
+  TaOp* argument = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
+  if (!argument) FatalGeneralError("Stm8EmitRegisterArgument: an argument without a register");
+  TaAction::Transfer(*argument, CallOperand(input, true, "Stm8EmitRegisterArgument"));
+}
+void Stm8AllocateStackArgument(void* input, void* output) {
+  TaRuleRegal::Current().Release(CallChild(input, true));
+  CallRecord(output)->value = CallChild(input, false);
+}
+void Stm8AllocateStackArgumentWord(void* input, void* output) {
+  TaRuleRegal::Current().AddPref(CallChild(input, true), 9, 3);
+  TaRuleRegal::Current().AddPref(CallChild(input, true), 7, 1);
+  Stm8AllocateStackArgument(input, output);
+}
+void Stm8EmitStackArgument(void* input, void*) { TaAction::Push(CallOperand(input, true, "Stm8EmitStackArgument"), true); }
+
+void Stm8AllocateCallConstant(void* input, void*) { AllocateCall(input, Target::kConstant, -1); }
+void Stm8AllocateCallRegister(void* input, void*) { AllocateCall(input, Target::kRegister, -1); }
+void Stm8EmitCallVoid(void* input, void* output) { EmitCall(input, output, false); }
+#define TA_CALL_RESULT(name, cls)                                                                            \
+  void Stm8AllocateCall##name##Constant(void* input, void* output) {                                         \
+    CallRecord(output)->value = AllocateCall(input, Target::kConstant, cls);                                 \
+  }                                                                                                          \
+  void Stm8AllocateCall##name##Register(void* input, void* output) {                                         \
+    CallRecord(output)->value = AllocateCall(input, Target::kRegister, cls);                                 \
+  }
+TA_CALL_RESULT(A, 4)
+TA_CALL_RESULT(X, 7)
+TA_CALL_RESULT(E0, 11)
+TA_CALL_RESULT(L0, 12)
+#undef TA_CALL_RESULT
+void Stm8EmitCallResult(void* input, void* output) { EmitCall(input, output, true); }
