@@ -2,6 +2,8 @@
 // action tables. Each takes (input record, output record) as the table's entries do.
 #pragma once
 
+#include <cstdint>
+
 // Links whose whole effect is the value their propagation hands on emit nothing.
 void Stm8NoCode(void* input, void* output);
 
@@ -22,11 +24,17 @@ void Stm8EmitMove(void* input, void* output);
 void Stm8AllocateDummy(void* input, void* output);
 void Stm8EmitDummy(void* input, void* output);
 
+// A comparison's record holds the branch condition it leaves (a TaCondition code), not an operand.
+inline void* Stm8ConditionValue(int32_t condition) { return reinterpret_cast<void*>(intptr_t(condition)); }
+inline int32_t Stm8ConditionOf(const void* value) { return int32_t(reinterpret_cast<intptr_t>(value)); }
+
 // Statements: entry and exit, labels, jumps, returned values, switches, intrinsics.
 void Stm8EmitPrologue(void* input, void* output);
 void Stm8EmitEpilogue(void* input, void* output);
 void Stm8EmitLabel(void* input, void* output);
 void Stm8EmitJump(void* input, void* output);
+void Stm8EmitJumpIfTrue(void* input, void* output);
+void Stm8EmitJumpIfFalse(void* input, void* output);
 void Stm8AllocateReturn8(void* input, void* output);
 void Stm8AllocateReturn16(void* input, void* output);
 void Stm8AllocateReturn24(void* input, void* output);

@@ -4,6 +4,7 @@
 #include "compiler_core/codegen/BeCvm.h"
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
+#include "compiler_core/stm8/model/TaCondition.h"
 #include "compiler_core/stm8/model/TaInstr.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
@@ -53,6 +54,14 @@ void Stm8EmitPrologue(void* input, void*) { TaAction::Prologue(StatementNode(inp
 void Stm8EmitEpilogue(void* input, void*) { TaAction::Epilogue(StatementNode(input), TaOp()); }
 void Stm8EmitLabel(void* input, void*) { TaAction::EmitLabel(StatementNode(input)); }
 void Stm8EmitJump(void* input, void*) { TaAction::Jump(TaAction::JumpTarget(StatementNode(input))); }
+void Stm8EmitJumpIfTrue(void* input, void*) {
+  const int32_t condition = Stm8ConditionOf(Record(input)->first ? Record(input)->first->value : nullptr);
+  TaAction::CondJump(condition, TaAction::JumpTarget(StatementNode(input)));
+}
+void Stm8EmitJumpIfFalse(void* input, void*) {
+  const int32_t condition = Stm8ConditionOf(Record(input)->first ? Record(input)->first->value : nullptr);
+  TaAction::CondJump(TaCondition::Invert(condition), TaAction::JumpTarget(StatementNode(input)));
+}
 
 // Returned values: 712 A, 713 X (the value steered toward Y so that X is free to take it),
 // 714 ?e0, 715 ?l0.

@@ -3,7 +3,9 @@
 // on the simulator core.
 #include "compiler_core/codegen/CgRootCvm.h"
 #include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/model/TaCondition.h"
 #include "compiler_core/stm8/select/TCgTable_P01.h"
+#include "compiler_core/stm8/select/TaRuleRoutines.h"
 #include "tests/compiler_core/stm8/select/TaActionFixture.h"
 #include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
 
@@ -76,10 +78,16 @@ TEST_F(TaStatementRulesTest, LabelsJumpsAndTheExitOfAFunction) {
   for (int32_t action : {643, 644, 642}) EXPECT_EQ(Allocate(action, false), Lines{}) << action;
   Emit(644, jump, {}, {});
   Emit(643, label, {}, {});
+  // A comparison's record holds its condition; the false form jumps on the inverse.
+  for (auto* routine : {&Stm8EmitJumpIfTrue, &Stm8EmitJumpIfFalse}) {
+    CgSelectionRecord compare{nullptr, nullptr, Stm8ConditionValue(TaCondition::kSlt)};
+    CgSelectionRecord in{&compare, nullptr, jump}, none{nullptr, nullptr, nullptr};
+    routine(&in, &none);
+  }
   Emit(642, exit, {}, {});
   const Lines lines = Emitted();
   const std::string name = label->Label()->Symbol()->OutputName();
-  EXPECT_EQ(lines, (Lines{"JP L:" + name, name + ":", "RET"}));
+  EXPECT_EQ(lines, (Lines{"JP L:" + name, name + ":", "JRSLT L:" + name, "JRSGE L:" + name, "RET"}));
 }
 
 TEST_F(TaStatementRulesTest, SwitchesPlaceTheSelectorForTheDispatch) {
