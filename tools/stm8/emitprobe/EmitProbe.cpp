@@ -2,7 +2,9 @@
 // syntax, builds each through the model's creators and prints "size, cycles, text"; with
 // --corpus it prints every instruction form the compiler can produce instead. --pseudo, --const
 // and --libcall make one pseudo instruction, constant load or library call through the
-// instruction factory and print the real instructions it stands for, with their total size.
+// instruction factory and print the real instructions it stands for, with their total size;
+// --action runs one emission routine of the selection table with the operands and registers
+// given (--speed and --huge-function set the function's goal and kind).
 // With --run it writes the lines as the compiler writes them, assembles them with the built-in
 // assembler at 0x8000 followed by BREAK, runs them on the simulator core from the given
 // registers and memory and prints the registers and the memory that changed. A test program,
@@ -10,7 +12,8 @@
 //
 //   emitprobe [--corpus] [--run] [--reg NAME=VALUE]... [--mem ADDRESS=BYTE]... [--def NAME=VALUE]...
 //             [--model small|medium|large] [--far-function]
-//             [--pseudo LINE | --const WIDTH VALUE REGISTER [--scratch A|X|AX] | --libcall NAME] [FILE]
+//             [--pseudo LINE | --const WIDTH VALUE REGISTER [--scratch A|X|AX] | --libcall NAME |
+//              --action N [--operand OP]... [--give REG|-]... [--speed] [--huge-function]] [FILE]
 //
 // The virtual registers ?b0 to ?b15 lie at 0x0000 to 0x000F. Exit status 0; 2 for a line
 // the probe cannot read (with its column) or a text the assembler refuses; 3 for an internal
@@ -34,6 +37,7 @@
 #include "tools/stm8/emitprobe/TaCorpus.h"
 #include "tools/stm8/emitprobe/TaExpandingSink.h"
 #include "tools/stm8/emitprobe/TaLineReader.h"
+#include "tools/stm8/emitprobe/TaProbeAction.h"
 #include "tools/stm8/emitprobe/TaProbeRun.h"
 #include "tools/stm8/emitprobe/TaRoutineNames.h"
 #include "tools/stm8/emitprobe/TaTextSink.h"
@@ -56,7 +60,8 @@ struct Sequence {
   std::string constRegister;
   std::string scratch;
   std::string libcall;
-  bool Given() const { return !pseudo.empty() || constWidth != 0 || !libcall.empty(); }
+  TaProbeActionRequest action;
+  bool Given() const { return !pseudo.empty() || constWidth != 0 || !libcall.empty() || action.action >= 0; }
 };
 
 struct Options {
@@ -66,6 +71,8 @@ struct Options {
   std::map<std::string, int64_t> values;
   int32_t codeModel = 1;
   bool farFunction = false;
+  bool hugeFunction = false;
+  bool speed = false;
   Sequence sequence;
   std::string path;
 };
@@ -102,6 +109,16 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       if (arg == "--mem") options.start.memory[uint32_t(std::stoll(name, nullptr, 0))] = uint8_t(value);
     } else if (arg == "--model" && i + 1 < argc) {
       options.codeModel = CodeModelNamed(argv[++i]);
+    } else if (arg == "--huge-function") {
+      options.hugeFunction = options.farFunction = true;
+    } else if (arg == "--speed") {
+      options.speed = true;
+    } else if (arg == "--action" && i + 1 < argc && !options.sequence.Given()) {
+      options.sequence.action.action = int32_t(std::stol(argv[++i], nullptr, 0));
+    } else if (arg == "--operand" && i + 1 < argc) {
+      options.sequence.action.operands.push_back(argv[++i]);
+    } else if (arg == "--give" && i + 1 < argc) {
+      options.sequence.action.registers.push_back(argv[++i]);
     } else if (arg == "--far-function") {
       options.farFunction = true;
     } else if (arg == "--pseudo" && i + 1 < argc && !options.sequence.Given()) {
@@ -170,7 +187,8 @@ TaOp RegisterNamed(const std::string& name) {
 }
 
 // Makes the sequence into the sink; false, with a message, for a request the probe cannot read.
-bool MakeSequence(const Sequence& sequence, TaLineReader& reader) {
+bool MakeSequence(const Sequence& sequence, TaLineReader& reader, OgOutput& output) {
+  if (sequence.action.action >= 0) return TaProbeAction(sequence.action, output);
   if (!sequence.pseudo.empty()) {
     TaLineReader::Line line = reader.Read(sequence.pseudo);
     if (!line.error.empty()) {
@@ -204,11 +222,11 @@ bool MakeSequence(const Sequence& sequence, TaLineReader& reader) {
 }
 
 // The real instructions of the sequence with their total, or a run of them.
-int ProbeSequence(const Options& options, TaLineReader& reader) {
+int ProbeSequence(const Options& options, TaLineReader& reader, OgOutput& output) {
   TaExpandingSink expanded;
   {
     const TaTransceiver::Scope scope(&expanded);
-    if (!MakeSequence(options.sequence, reader)) return 2;
+    if (!MakeSequence(options.sequence, reader, output)) return 2;
   }
   TaTextSink sink;
   uint32_t bytes = 0;
@@ -232,7 +250,7 @@ int Probe(const Options& options, OgOutput& output) {
     for (const auto& instruction : TaCorpus(reader)) PrintListing(*instruction);
     return 0;
   }
-  if (options.sequence.Given()) return ProbeSequence(options, reader);
+  if (options.sequence.Given()) return ProbeSequence(options, reader, output);
   bool ok = false;
   const std::vector<std::string> lines = ReadLines(options, ok);
   if (!ok) return 2;
@@ -263,7 +281,8 @@ int main(int argc, char** argv) {
   } catch (const std::exception&) {
     std::cerr << "usage: emitprobe [--corpus] [--run] [--reg NAME=VALUE]... [--mem ADDRESS=BYTE]... "
                  "[--def NAME=VALUE]... [--model small|medium|large] [--far-function] [--pseudo LINE | --const WIDTH "
-                 "VALUE REGISTER [--scratch A|X|AX] | --libcall NAME] [FILE]\n";
+                 "VALUE REGISTER [--scratch A|X|AX] | --libcall NAME | --action N [--operand OP]... [--give REG|-]... "
+                 "[--speed] [--huge-function]] [FILE]\n";
     return 2;
   }
   InstallMessageGroups();
@@ -278,6 +297,8 @@ int main(int argc, char** argv) {
     TaSetCodeModel(options.codeModel);
     TaFunctionTraits traits;
     traits.far = options.farFunction;
+    traits.huge = options.hugeFunction;
+    traits.goal = options.speed ? 2 : 1;
     TaTargetSettings function(nullptr, nullptr, traits);
     TaTargetSettings::Install(&function);
     const int status = Probe(options, output);
