@@ -1,5 +1,5 @@
 // The STM8 objects the target setup installs into the components: the back end, the target
-// controls of the front end and the optimizer, and the switch-code generators.
+// controls of the front end and the optimizer.
 #pragma once
 
 #include <memory>
@@ -11,6 +11,3 @@
 
 class TaIntrinsic;
 
-
-// Registers the six STM8 switch-code generators with the code generator's registry.
-void RegisterSwitchGenerators();

@@ -23,6 +23,7 @@
 #include "compiler_core/stm8/function/TaTargetSettings.h"
 #include "compiler_core/stm8/intrinsics/TaIntrinsic.h"
 #include "compiler_core/stm8/model/TaOgOutput.h"
+#include "compiler_core/stm8/switch/TaSwitch.h"
 #include "compiler_core/util/GePhaseTimer.h"
 
 #include <memory>
@@ -66,6 +67,8 @@ void TBeFunctions::ModuleStart() {
   stack->MarkExecutable(false);
   stack->MarkWritable(true);
   GetOutputGenerator().AddStackFrameKind(*stack, TaCallFrameNames::Instance().StackFrame());
+  // Switch tables hold 16-bit addresses, so they live in near code whatever the function's memory.
+  TaSwitch::SetTableSegment(&TaSegments::Get(1, TaSegments::kCode, 0));
 }
 
 void TBeFunctions::ModuleEnd() {
@@ -111,6 +114,8 @@ void TBeFunctions::NoteStartupReferences(PaSymbol& function, TEbkFunctionInfo& i
 
 void TBeFunctions::GenerateFunction(BeFunctionInfo& info, const BeSegment& segment, const Labels&) {
   GePhaseTimer timer("STM8 Function Generation", true);
+  // The switch choices of a function before, even one that failed, name nodes that are gone.
+  TaSwitch::ForgetFunction();
   OgOutput& output = GetOutputGenerator();
   functionsGenerated_ = true;
   PaSymbol* symbol = info.FunctionSymbol();

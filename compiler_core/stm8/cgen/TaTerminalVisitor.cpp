@@ -20,6 +20,7 @@
 #include "compiler_core/stm8/cgen/TaTerminalRules.h"
 #include "compiler_core/stm8/cgen/TcuTerminal.h"
 #include "compiler_core/stm8/function/TaTargetSettings.h"
+#include "compiler_core/stm8/switch/TaSwitch.h"
 
 #include <string>
 
@@ -80,7 +81,7 @@ class Visitor final : public TcuTerminalMandatory {
   int32_t Visit6(BeCvm&) override { return kJump; }
   int32_t Visit7(BeCvm&) override { return kJumpIfTrue; }
   int32_t Visit8(BeCvm&) override { return kJumpIfFalse; }
-  int32_t Visit9(BeCvm&) override { FatalGeneralError("TaSwitch::Get: not built yet"); }
+  int32_t Visit9(BeCvm& node) override;
   int32_t Visit10(BeCvm& node) override;
   int32_t Visit11(BeCvm&) override { return kKind11; }
   int32_t Visit12(BeCvm& node) override {
@@ -223,6 +224,19 @@ int32_t Visitor::Visit3(BeCvm& node) {
   if (node.Parst() == kVoid) return near ? kNearCallVoid : kCallVoid;
   if (near) return ByWidth(node, kNearCall8, kNearCall16, kNearCall24, kNearCall32);
   return ByWidth(node, kCall8, kCall16, kCall24, kCall32);
+}
+
+// The terminal of the generator chosen for the switch, which the code later asks again.
+int32_t Visitor::Visit9(BeCvm& node) {
+  switch (TaSwitch::Get(node, TaTargetSettings::Instance()).Kind()) {
+    case 1: return ByWidth(node, kSwitchCompare8, kSwitchCompare16, kUnhandled, kUnhandled);
+    case 2: return kSwitchCompare32;
+    case 3: return ByWidth(node, kSwitchSubtract8, kSwitchSubtract16, kUnhandled, kUnhandled);
+    case 4: return kSwitchLookup8;
+    case 5: return kSwitchLookup16;
+    case 6: return kSwitchIndexed;
+    default: return kUnhandled;
+  }
 }
 
 int32_t Visitor::Visit10(BeCvm& node) {

@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf_specific/setup/PaSetupAccessor.h"
 #include "compiler_core/stm8/TaPreInclude.h"
 #include "compiler_core/stm8/TaTargetObjects.h"
+#include "compiler_core/stm8/switch/TaSwitch.h"
 
 namespace {
 
@@ -78,6 +79,6 @@ void TaKvcSetup::InstallOptimizerTarget(SuSetup& setup) {
   (new TGoTargetControl(intrinsics_))->ConfigureOptimizer(*optimizer, TaNoShatteringGiven(), TaNoLeafOptGiven());
 }
 
-void TaKvcSetup::Finish(SuSetup&) { RegisterSwitchGenerators(); }
+void TaKvcSetup::Finish(SuSetup&) { TaSwitch::RegisterGenerators(); }
 
 void TaKvcSetup::AddRuntimeAttributes(OgSetupAccessor& output) { output.SetRuntimeAttribute("__rt_version", "4"); }

@@ -1,7 +1,6 @@
 // The STM8 target setup: relocation names, the pre-include text, and whole setup runs through
 // the components with the models they configure.
 #include "compiler_core/codegen/BeBackend.h"
-#include "compiler_core/codegen/CgSwitchGenerators.h"
 #include "compiler_core/driver/SuCommandFileArg.h"
 #include "compiler_core/driver/SuContinuation.h"
 #include "compiler_core/driver/SuRunSetup.h"
@@ -20,6 +19,7 @@
 #include "compiler_core/stm8/TaPreInclude.h"
 #include "compiler_core/stm8/intrinsics/TaIntrinsic.h"
 #include "compiler_core/stm8/TaTargetObjects.h"
+#include "compiler_core/stm8/switch/TtSwitchGenerator.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>
@@ -245,7 +245,7 @@ TEST(TaKvcSetupRun, SmallCodeAndLargeData) {
 
   ASSERT_NE(published.backEnd, nullptr);
   EXPECT_EQ(published.backEnd->OutputObject(), published.output);
-  EXPECT_EQ(CgSwitchGeneratorRegistry::Instance().Prototypes().size(), 6u);
+  EXPECT_EQ(TtSwitchRegistry::Instance().Prototypes().size(), 6u);
   EXPECT_EQ(published.language, 2);
   EXPECT_EQ(published.misra, 0);
 }
