@@ -3,6 +3,7 @@
 
 #include "compiler_core/codegen/CgFunctionInfo.h"
 #include "compiler_core/util/FatalGeneralError.h"
+#include "compiler_core/stm8/data/TaDriverOptions.h"
 #include "compiler_core/stm8/data/TaModel.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
 #include "compiler_core/lowlevel/EbkHandler.h"
@@ -23,6 +24,8 @@
 #include "compiler_core/stm8/function/TaTargetSettings.h"
 #include "compiler_core/stm8/intrinsics/TaIntrinsic.h"
 #include "compiler_core/stm8/model/TaOgOutput.h"
+#include "compiler_core/stm8/passes/TEbkHandler.h"
+#include "compiler_core/stm8/passes/TaPassSchedule.h"
 #include "compiler_core/stm8/switch/TaSwitch.h"
 #include "compiler_core/util/GePhaseTimer.h"
 
@@ -34,20 +37,18 @@ namespace {
 constexpr int32_t kLowLevelInit = 13;
 const BeSegment kVirtualRegisters("VREGS", 1, 3, 2, 0);
 
-// The STM8 pass schedule: until it exists, a function that reaches it stops there.
-void RunFunctionPasses(EbkGraph&) { FatalGeneralError("RunFunctionPasses: not built yet"); }
-void RunModule() { FatalGeneralError("RunModule: not built yet"); }
-
 }  // namespace
 
 TBeFunctions::TBeFunctions(TCgInterface& interface, const TaIntrinsic* intrinsics)
-    : interface_(interface), intrinsics_(intrinsics), handler_(std::make_unique<EbkHandler>()) {}
+    : interface_(interface), intrinsics_(intrinsics), handler_(std::make_unique<TEbkHandler>()) {}
 
 TBeFunctions::~TBeFunctions() {
   // A run that stopped inside a function leaves its graphs in the order.
   handler_->Teardown();
   if (TaOutput::Connected() == connection_.get()) TaOutput::Connect(nullptr);
 }
+
+EbkHandler& TBeFunctions::Handler() const { return *handler_; }
 
 void TBeFunctions::ModuleStart() {
   // The instructions and operands of the module name their labels through this output.
@@ -75,7 +76,7 @@ void TBeFunctions::ModuleEnd() {
   // A module of declarations and data has no graphs to run passes over.
   if (!functionsGenerated_) return;
   GePhaseTimer timer("STM8 Module Passes", true);
-  RunModule();
+  handler_->RunModule();
   handler_->ModuleRun();
 }
 
@@ -150,6 +151,6 @@ void TBeFunctions::GenerateFunction(BeFunctionInfo& info, const BeSegment& segme
   }
   if (generated) {
     GePhaseTimer passes("STM8 Function Passes", true);
-    RunFunctionPasses(graph);
+    RunFunctionPasses(*handler_, graph, TaContextTrackerOn() ? &TaRunTracker() : nullptr);
   }
 }

@@ -14,6 +14,7 @@ class OgAsmLabelConcrete;
 class PaFunctionSymbol;
 class TCgInterface;
 class TEbkFunctionInfo;
+class TEbkHandler;
 class TaIntrinsic;
 class TaOgOutput;
 
@@ -35,9 +36,8 @@ class TBeFunctions final : public BeFunctions {
   static void EmitVectorLabels(EbkTransceiver& sink, OgOutput& output, const PaFunctionSymbol& function);
   // The start-up routines a function's definition makes the module reference.
   void NoteStartupReferences(PaSymbol& function, TEbkFunctionInfo& info) const;
-  // The module's low-level handler, which owns the graphs of its functions: the generic one
-  // until the STM8 plug-ins are installed in it.
-  EbkHandler& Handler() const { return *handler_; }
+  // The module's low-level handler with the STM8 plug-ins, which owns the graphs of its functions.
+  EbkHandler& Handler() const;
 
  private:
   TCgInterface& interface_;
@@ -45,5 +45,5 @@ class TBeFunctions final : public BeFunctions {
   const TaIntrinsic* intrinsics_;
   OgAsmLabelConcrete* constructorCalls_ = nullptr;
   bool functionsGenerated_ = false;
-  std::unique_ptr<EbkHandler> handler_;
+  std::unique_ptr<TEbkHandler> handler_;
 };

@@ -174,13 +174,12 @@ class StandInForest final : public BeCvmForest {
   std::unique_ptr<CgFunctionInfo> info_;
 };
 
-// A generated function's graph begins with its vector labels; the machine-level passes after
-// it are still to come.
-TEST_F(FunctionGeneration, AFunctionIsGeneratedIntoItsGraphUpToTheMachineLevelPasses) {
+// A generated function's graph begins with its vector labels and has been through the
+// machine-level passes of its level and goal.
+TEST_F(FunctionGeneration, AFunctionIsGeneratedIntoItsGraphAndThroughTheMachineLevelPasses) {
   functions.ModuleStart();
   PaFunctionSymbol* handler = Vectored(Function("handler", kNearFunc), {{3, 0}, {17, 0}});
-  EXPECT_THAT(StopReport([&] { functions.Generate(new StandInForest(handler), 0, {}); }),
-              testing::HasSubstr("RunFunctionPasses: not built yet"));
+  functions.Generate(new StandInForest(handler), 0, {});
   EXPECT_EQ(StandInForest::goal, 2);
   EXPECT_EQ(TaTargetSettings::Instance(), nullptr);
   const std::vector<EbkGraph*>& graphs = functions.Handler().GraphOrder().AllGraphs();
@@ -188,6 +187,7 @@ TEST_F(FunctionGeneration, AFunctionIsGeneratedIntoItsGraphUpToTheMachineLevelPa
   EXPECT_EQ(graphs[0]->FunctionSymbol(), handler);
   EXPECT_EQ(graphs[0]->Segment()->Name(), ".near_func.text");
   EXPECT_TRUE(graphs[0]->IsDone());
+  EXPECT_EQ(graphs[0]->OptionFlags(), 0x1399u) << "level 3 at speed: no cross-call, no cross-jump";
   std::vector<std::string> labels;
   for (EbkNode* node = graphs[0]->First(); node; node = node->Next())
     if (const EbkLabelNode* label = node->AsLabelNode(); label && label->Label()->Symbol())

@@ -1,0 +1,150 @@
+// The STM8 cross-call plug-in.
+#include "compiler_core/stm8/passes/TEbkCrossCallHandler.h"
+
+#include "compiler_core/lowlevel/EbkCodeNode.h"
+#include "compiler_core/lowlevel/EbkGraph.h"
+#include "compiler_core/lowlevel/EbkLabel.h"
+#include "compiler_core/stm8/data/TaModel.h"
+#include "compiler_core/stm8/emit/TaInstrFactory.h"
+#include "compiler_core/stm8/emit/TaStackChange.h"
+#include "compiler_core/stm8/emit/TaTransceiver.h"
+#include "compiler_core/stm8/function/TaBacktraceConvention.h"
+#include "compiler_core/stm8/model/TaInstr.h"
+#include "compiler_core/stm8/model/TaLibfunBase.h"
+#include "compiler_core/stm8/model/TaReg.h"
+#include "compiler_core/util/FatalGeneralError.h"
+
+namespace {
+
+const TaInstr* InstructionOf(const EbkNode& node) {
+  const EbkCodeNode* code = node.AsCodeNode();
+  return code ? static_cast<const TaInstr*>(code->Instruction()) : nullptr;
+}
+
+// The registers read and written, as their leaves; false when the instruction cannot tell.
+bool LeafSets(const TaInstr& instruction, SmallBitSet& used, SmallBitSet& defined) {
+  if (!instruction.UseDef(used, defined)) return false;
+  TaReg::ReduceToLeaves(used);
+  TaReg::ReduceToLeaves(defined);
+  return true;
+}
+
+bool TouchesSp(const TaInstr& instruction) {
+  SmallBitSet used, defined;
+  return !LeafSets(instruction, used, defined) || used.Contains(TaReg::kSP) || defined.Contains(TaReg::kSP);
+}
+
+// The bytes an instruction pushes (positive) or pops.
+int32_t StackDelta(const TaInstr& instruction) {
+  switch (instruction.GetOpcode()) {
+    case kPush: return 1;
+    case kPushw: return 2;
+    case kPop: return -1;
+    case kPopw: return -2;
+    default: break;
+  }
+  const TaLibfun::Base* routine = instruction.IsLibcall() ? instruction.Libfun() : nullptr;
+  return routine ? -routine->StackDelta() : 0;
+}
+
+TaOp Address(EbkLabel* label, uint32_t bits) { return TaOp::MakeInd(0, TaOp::LabelImm(bits, label, 0), false); }
+
+uint32_t ReturnAddressBytes() { return TaIsFarCodeModel() ? 3 : 2; }
+
+}  // namespace
+
+TEbkCrossCallHandler::TEbkCrossCallHandler() : subroutines_(TaMakeBacktraceConvention(nullptr)) {}
+
+TEbkCrossCallHandler::~TEbkCrossCallHandler() = default;
+
+bool TEbkCrossCallHandler::VetoHoisting(EbkCodeNode* branch, EbkCodeNode* first) { return MayDependOn(*branch, *first); }
+
+bool TEbkCrossCallHandler::MayOutline(EbkCodeNode& node) { return CanMoveToSubroutine(node, nullptr); }
+
+bool TEbkCrossCallHandler::MayDependOn(const EbkNode& first, const EbkNode& second) {
+  const TaInstr* a = InstructionOf(first);
+  const TaInstr* b = InstructionOf(second);
+  if (!a || !b) return true;
+  SmallBitSet usedA, definedA, usedB, definedB;
+  if (!LeafSets(*a, usedA, definedA) || !LeafSets(*b, usedB, definedB)) return true;
+  return !SmallBitSet::Intersection(usedA, definedB).Empty() || !SmallBitSet::Intersection(definedA, usedB).Empty() ||
+         !SmallBitSet::Intersection(definedA, definedB).Empty();
+}
+
+bool TEbkCrossCallHandler::CanMoveToSubroutine(const EbkCodeNode& node, const EbkNode** balancing) {
+  const TaInstr& instruction = *InstructionOf(node);
+  switch (instruction.GetOpcode()) {
+    case kJp:
+    case kJpf:
+    case kLibjump:
+    case kLibjumpf: return false;
+    default: break;
+  }
+  int32_t sum = StackDelta(instruction);
+  if (sum == 0) return !TouchesSp(instruction);
+  // Straight-line code after a push, or before a pop, must give the bytes back.
+  const bool forward = sum > 0;
+  for (const EbkNode* at = forward ? node.Next() : node.Previous(); at; at = forward ? at->Next() : at->Previous()) {
+    if (at->AsLabelNode()) return false;
+    const TaInstr* next = InstructionOf(*at);
+    if (!next) continue;
+    if (next->IsBranch()) return false;
+    const int32_t delta = StackDelta(*next);
+    if (delta == 0 && TouchesSp(*next)) return false;
+    const int32_t before = sum;
+    sum += delta;
+    if ((before > 0) != (sum > 0) && sum != 0) return false;
+    if (sum == 0) {
+      if (balancing) *balancing = at;
+      return true;
+    }
+  }
+  return false;
+}
+
+EbkInstruction* TEbkCrossCallHandler::MakeLocalReturn(EbkTransceiver&) {
+  TaTransceiver::Leaking leaking;
+  const TaTransceiver::Scope scope(&leaking);
+  return TaIsFarCodeModel() ? TaInstrFactory::RETF() : TaInstrFactory::RET();
+}
+
+EbkCodeNode* TEbkCrossCallHandler::EmitLocalReturn(EbkTransceiver& transceiver) {
+  const TaTransceiver::Scope scope(&transceiver);
+  TaIsFarCodeModel() ? TaInstrFactory::RETF() : TaInstrFactory::RET();
+  // The return takes the return address off the stack.
+  TaRecordStackChange(int32_t(ReturnAddressBytes()));
+  return transceiver.Current() ? transceiver.Current()->AsCodeNode() : nullptr;
+}
+
+EbkInstruction* TEbkCrossCallHandler::MakeLocalCall(EbkTransceiver&, EbkGraph*, EbkLabel* label) {
+  const bool far = TaIsFarCodeModel();
+  return TaInstr::CreateCrossCall(far ? kCallf : kCall, Address(label, far ? 24 : 16));
+}
+
+void TEbkCrossCallHandler::AfterLocalCall(EbkCodeNode* call, EbkGraph*) {
+  EbkGraph* graph = call ? call->Graph() : nullptr;
+  if (!graph) FatalGeneralError("NodeContainer should be graph.");
+  // The call pushes the return address.
+  const TaTransceiver::Scope scope(graph);
+  TaRecordStackChange(-int32_t(ReturnAddressBytes()));
+}
+
+bool TEbkCrossCallHandler::MakeTailJumpInstruction(EbkCodeNode* call, EbkCodeNode* next) {
+  const TaInstr* made = InstructionOf(*call);
+  const TaInstr* following = InstructionOf(*next);
+  if (!made || !following || !(following->HasOpcode(kRet) || following->HasOpcode(kRetf))) return false;
+  SmallBitSet used, defined;
+  const bool known = made->UseDef(used, defined);
+  TaInstr* jump = nullptr;
+  if ((made->HasOpcode(kCall) || made->HasOpcode(kCallf)) && known && !used.Contains(TaReg::kSP)) {
+    const int32_t opcode = made->HasOpcode(kCall) ? kJp : kJpf;
+    jump = made->IsCrossCall() ? TaInstr::CreateCrossCall(opcode, made->Operand0())
+                               : TaInstr::CreateCall(opcode, made->Operand0(), used, defined);
+  } else if ((made->HasOpcode(kLibcall) || made->HasOpcode(kLibcallf)) && !made->HasDataOperand() && known &&
+             !used.Contains(TaReg::kSP) && made->Libfun()->StackDelta() == 0) {
+    jump = TaInstr::CreateLibcall(made->HasOpcode(kLibcall) ? kLibjump : kLibjumpf, made->Libfun(), {});
+  }
+  if (!jump) return false;
+  call->SetInstruction(jump);
+  return true;
+}

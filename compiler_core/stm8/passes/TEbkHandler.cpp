@@ -1,0 +1,83 @@
+// The STM8 module handler and the steps of the pass schedule it runs.
+#include "compiler_core/stm8/passes/TEbkHandler.h"
+
+#include "compiler_core/lowlevel/EbkGraph.h"
+#include "compiler_core/stm8/function/TEbkFunctionInfo.h"
+#include "compiler_core/stm8/passes/TEbkCrossCallHandler.h"
+#include "compiler_core/stm8/passes/TEbkInstructionHandler.h"
+#include "compiler_core/stm8/passes/TaRounds.h"
+#include "compiler_core/util/GePhaseTimer.h"
+
+#include <memory>
+
+namespace {
+
+bool Skip(const char* line) {
+  GePhaseTimer trace(line);
+  return false;
+}
+
+}  // namespace
+
+TEbkHandler::TEbkHandler() {
+  auto optimization = std::make_unique<TEbkOptimizationHandler>();
+  optimization->SetModuleFlags();
+  InstallOptimization(std::move(optimization));
+  InstallInstructions(std::make_unique<TEbkInstructionHandler>());
+  InstallJumpOptimize(std::make_unique<EbkGraphsJumpOptimizeHandler>());
+  InstallCrossCall(std::make_unique<TEbkCrossCallHandler>());
+}
+
+TEbkCrossCallHandler& TEbkHandler::StmCrossCall() const { return static_cast<TEbkCrossCallHandler&>(*CrossCall()); }
+
+bool TEbkHandler::RunCrossCallLoop(EbkGraph& graph) {
+  GePhaseTimer timer("STM8 Cross Call Loop");
+  return TaRepeatRounds("STM8 cross-call loop: 16 rounds, stopped", [&] {
+    CrossCallAnalysis(graph);
+    return ProcessGraph(graph);
+  });
+}
+
+bool TEbkHandler::RunExtraCrossCall(EbkGraph& graph) {
+  const auto* info = dynamic_cast<const TEbkFunctionInfo*>(graph.FunctionData());
+  if (!info || !info->CrossCallOn() || !ExtraCrossCall(graph)) return false;
+  ProcessGraph(graph);
+  return true;
+}
+
+bool TEbkHandler::RunHoisting(EbkGraph& graph) {
+  GePhaseTimer timer("STM8 Hoisting");
+  if (!Hoisting(graph)) return false;
+  ProcessGraph(graph);
+  return true;
+}
+
+bool TEbkHandler::RunInterproceduralCrossJump() {
+  StmCrossCall().SetMergeThreshold(30);
+  const bool merged = InterproceduralCrossJump();
+  return CrossJumpFollowUp() || merged;
+}
+
+void TEbkHandler::RunModule() {
+  if (!EbkOptimizationHandler::TestFlags(EbkOptimizationHandler::kModulePasses)) return;
+  GePhaseTimer timer("STM8 Module Cross Jump");
+  TaRepeatRounds("STM8 interprocedural cross-jump: 16 rounds, stopped", [this] { return RunInterproceduralCrossJump(); });
+  ModuleCrossCall();
+  RunInterproceduralCrossJump();
+}
+
+void TEbkHandler::CrossCallAnalysis(EbkGraph&) { Skip("skipped EbkCrossCallAnalysis: not built yet"); }
+
+bool TEbkHandler::ProcessGraph(EbkGraph&) { return Skip("skipped EbkCrossCallHandler::ProcessGraph: not built yet"); }
+
+bool TEbkHandler::ExtraCrossCall(EbkGraph&) { return Skip("skipped extra cross-call pass: not built yet"); }
+
+bool TEbkHandler::Hoisting(EbkGraph& graph) { return CrossCall()->Hoisting(graph); }
+
+bool TEbkHandler::InterproceduralCrossJump() { return Skip("skipped interprocedural cross-jump: not built yet"); }
+
+bool TEbkHandler::CrossJumpFollowUp() { return Skip("skipped cross-jump follow-up: not built yet"); }
+
+void TEbkHandler::ModuleCrossCall() {
+  if (EbkOptimizationHandler::TestFlags(EbkOptimizationHandler::kCrossCall)) Skip("skipped Module Lowlevel Crosscall: not built yet");
+}
