@@ -53,6 +53,8 @@ public:
   static TaInstr* CreatePseudo(const TaPseudo::Base* pseudo, TaOp first, TaOp second);
   static TaInstr* CreateLibcall(int32_t opcode, const TaLibfun::Base* expansion, TaOp data);
   static TaInstr* CreateInlineAsm(const std::string& text, const CgCvm* source);
+  // An assembler line the back end writes itself, whose size it knows (padding).
+  static TaInstr* CreateSizedLine(const std::string& text, uint32_t bytes);
   // The size the general maker's instruction would have, 0 when the form has no encoding;
   // nothing is made. For tools that list the forms.
   static uint32_t SizeOf(int32_t opcode, TaOp first = {}, TaOp second = {}, TaOp third = {});

@@ -105,6 +105,12 @@ TaInstr* TaInstr::CreateLibcall(int32_t opcode, const TaLibfun::Base* expansion,
   return Validated(new I_LIBCALL(opcode, expansion, std::move(data)));
 }
 
+TaInstr* TaInstr::CreateSizedLine(const std::string& text, uint32_t bytes) {
+  auto* instruction = new I_InlineAsm(text, nullptr);
+  instruction->SetSize(bytes);
+  return instruction;
+}
+
 TaInstr* TaInstr::CreateInlineAsm(const std::string& text, const CgCvm* source) {
   auto* instruction = new I_InlineAsm(text, source);
   TaOutput& output = TaOutput::Current();

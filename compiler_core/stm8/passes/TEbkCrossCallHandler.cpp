@@ -145,6 +145,7 @@ bool TEbkCrossCallHandler::MakeTailJumpInstruction(EbkCodeNode* call, EbkCodeNod
     jump = TaInstr::CreateLibcall(made->HasOpcode(kLibcall) ? kLibjump : kLibjumpf, made->Libfun(), {});
   }
   if (!jump) return false;
+  jump->CopyFlags(*made);
   call->SetInstruction(jump);
   return true;
 }

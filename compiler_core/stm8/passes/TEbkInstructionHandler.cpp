@@ -55,7 +55,7 @@ void TEbkInstructionHandler::GenerateComment(OgSegmentPart& out, EbkCommentNode&
 
 void TEbkInstructionHandler::CreatePadding(EbkGraph* graph, uint32_t bytes) {
   const TaTransceiver::Scope scope(graph);
-  TaInstrFactory::InlineAsm("DS8\t" + std::to_string(bytes) + "\t; Padding", nullptr);
+  TaInstrFactory::Insert(TaInstr::CreateSizedLine("DS8\t" + std::to_string(bytes) + "\t; Padding", bytes));
 }
 
 void TEbkInstructionHandler::FillEmptyGraph(EbkGraph& graph) {
