@@ -48,7 +48,9 @@ void JumpThroughX() { F::JP(TaOp::MakeInd(0, Reg(TaReg::kX), false)); }
 // The value-lookup tables: entries of value and address in ascending unsigned order, then
 // the default's entry with the value 0. The routine is called far wherever library calls
 // are, which the estimates count.
-template <class Generator, uint32_t kBits>
+// The routine's cycles: `kFewest` for a match in the first entry, `kPerCase` for each entry
+// searched, `kMost` besides them for the default.
+template <class Generator, uint32_t kBits, uint32_t kFewest, uint32_t kPerCase, uint32_t kMost>
 class LookupTable : public Cloning<Generator> {
 public:
   using Cloning<Generator>::Cloning;
@@ -60,6 +62,16 @@ public:
     if (TablesDeclined(analyzer, kBits)) return false;
     code = CodeBytes();
     data = EntryBytes() * (analyzer.Count() + 1);
+    return true;
+  }
+  // A search is too slow for a function that runs from RAM for speed.
+  bool SpeedEstimate(const TtSwitchAnalyzer& analyzer, uint32_t& fewest, uint32_t& typical,
+                     uint32_t& most) const final {
+    if (TablesDeclined(analyzer, kBits) || IsRamfunc()) return false;
+    const uint32_t far = TaGenCallsAreFar() ? 1 : 0;
+    fewest = kFewest + far;
+    most = kPerCase * analyzer.Count() + kMost + far;
+    typical = (fewest + most) / 2;
     return true;
   }
 
@@ -91,36 +103,18 @@ protected:
   }
 };
 
-class TaTableSwitch8VLT final : public LookupTable<TaTableSwitch8VLT, 8> {
+class TaTableSwitch8VLT final : public LookupTable<TaTableSwitch8VLT, 8, 16, 7, 18> {
 public:
   using LookupTable::LookupTable;
   int Kind() const override { return 4; }
-  bool SpeedEstimate(const TtSwitchAnalyzer& analyzer, uint32_t& fewest, uint32_t& typical,
-                     uint32_t& most) const override {
-    if (TablesDeclined(analyzer, 8) || IsRamfunc()) return false;
-    const uint32_t far = TaGenCallsAreFar() ? 1 : 0;
-    fewest = 16 + far;
-    most = 7 * analyzer.Count() + 18 + far;
-    typical = (fewest + most) / 2;
-    return true;
-  }
   uint32_t DoGenerateCode() override { return Code("TaTableSwitch8VLT", TaLibfun::Switch8Lookup()); }
   uint32_t DoGenerateData(TaLineSink& sink) override { return Data("TaTableSwitch8VLT", sink); }
 };
 
-class TaTableSwitch16VLT final : public LookupTable<TaTableSwitch16VLT, 16> {
+class TaTableSwitch16VLT final : public LookupTable<TaTableSwitch16VLT, 16, 27, 12, 22> {
 public:
   using LookupTable::LookupTable;
   int Kind() const override { return 5; }
-  bool SpeedEstimate(const TtSwitchAnalyzer& analyzer, uint32_t& fewest, uint32_t& typical,
-                     uint32_t& most) const override {
-    if (TablesDeclined(analyzer, 16) || IsRamfunc()) return false;
-    const uint32_t far = TaGenCallsAreFar() ? 1 : 0;
-    fewest = 27 + far;
-    most = 12 * analyzer.Count() + 22 + far;
-    typical = (fewest + most) / 2;
-    return true;
-  }
   uint32_t DoGenerateCode() override { return Code("TaTableSwitch16VLT", TaLibfun::Switch16Lookup()); }
   uint32_t DoGenerateData(TaLineSink& sink) override { return Data("TaTableSwitch16VLT", sink); }
 };
