@@ -48,9 +48,7 @@ uint32_t TaProbeOutcome::Value(uint32_t reg) const {
   }
 }
 
-TaProbeOutcome TaProbeRun(const std::string& text, const TaProbeMachine& start,
-                          const std::map<std::string, int64_t>& values) {
-  TaProbeOutcome outcome;
+TaProbeProgram::TaProbeProgram(const std::string& text, const std::map<std::string, int64_t>& values) {
   std::map<std::string, int64_t> names = values;
   // A wide virtual register lies at its most significant byte.
   for (uint32_t n = TaReg::kB0; n < TaReg::kCount; ++n) {
@@ -62,14 +60,29 @@ TaProbeOutcome TaProbeRun(const std::string& text, const TaProbeMachine& start,
   TaProbeAssembler assembler(names);
   TaProbeAssembler::Result code = assembler.Assemble(text, kStart);
   if (!code.ok) {
-    outcome.error = "the assembler refuses the text";
+    error_ = "the assembler refuses the text";
+    return;
+  }
+  bytes_ = std::move(code.bytes);
+  bytes_.push_back(kBreak);
+}
+
+TaProbeOutcome TaProbeRun(const std::string& text, const TaProbeMachine& start,
+                          const std::map<std::string, int64_t>& values) {
+  const TaProbeProgram program(text, values);
+  if (!program.Error().empty()) {
+    TaProbeOutcome outcome;
+    outcome.error = program.Error();
     return outcome;
   }
-  code.bytes.push_back(kBreak);
+  return program.Run(start);
+}
 
+TaProbeOutcome TaProbeProgram::Run(const TaProbeMachine& start) const {
+  TaProbeOutcome outcome;
   TdStandaloneCore core;
   TdState& state = core.State();
-  core.Load(kStart, code.bytes);
+  core.Load(kStart, bytes_);
   for (const auto& [address, byte] : start.memory) core.Load(address, std::vector<uint8_t>{byte});
   static const std::map<std::string, std::pair<TdRegisterIndex, uint32_t>> kRegisters = {
       {"A", {TdRegA, 8}}, {"X", {TdRegX, 16}}, {"Y", {TdRegY, 16}}, {"SP", {TdRegSP, 16}}, {"CC", {TdRegCC, 8}}};
@@ -85,7 +98,7 @@ TaProbeOutcome TaProbeRun(const std::string& text, const TaProbeMachine& start,
   outcome.ramBefore = Ram(state);
   uint64_t executed = 0;
   core.Run(1'000'000, executed);
-  if (state.GetPcValue() != kStart + code.bytes.size() - 1) {
+  if (state.GetPcValue() != kStart + bytes_.size() - 1) {
     char where[80];
     std::snprintf(where, sizeof where, "the run stopped at 0x%X, not at the BREAK", unsigned(state.GetPcValue()));
     outcome.error = where;

@@ -28,6 +28,19 @@ struct TaProbeOutcome {
   uint32_t Value(uint32_t reg) const;
 };
 
-// `values` names the constants the text uses besides the virtual registers.
+// Probe lines assembled once, for runs from many starts.
+class TaProbeProgram {
+public:
+  // `values` names the constants the text uses besides the virtual registers.
+  explicit TaProbeProgram(const std::string& text, const std::map<std::string, int64_t>& values = {});
+  // Empty when the text assembled.
+  const std::string& Error() const { return error_; }
+  TaProbeOutcome Run(const TaProbeMachine& start) const;
+
+private:
+  std::string error_;
+  std::vector<uint8_t> bytes_;
+};
+
 TaProbeOutcome TaProbeRun(const std::string& text, const TaProbeMachine& start,
                           const std::map<std::string, int64_t>& values = {});

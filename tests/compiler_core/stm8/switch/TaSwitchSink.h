@@ -71,6 +71,9 @@ public:
     return bytes;
   }
 
+  // The code nodes, null for a placed label and the switch nodes, in emission order.
+  const std::vector<const EbkNode*>& Entries() const { return entries_; }
+
   std::vector<std::unique_ptr<EbkCodeNode>> nodes;
   std::vector<std::unique_ptr<EbkLabel>> placed;
   std::vector<std::unique_ptr<EbkSwitchNode>> switches;
