@@ -7,13 +7,16 @@
 // given (--speed and --huge-function set the function's goal and kind).
 // With --run it writes the lines as the compiler writes them, assembles them with the built-in
 // assembler at 0x8000 followed by BREAK, runs them on the simulator core from the given
-// registers and memory and prints the registers and the memory that changed. A test program,
+// registers and memory and prints the registers and the memory that changed. --switch weighs
+// every switch generator for a switch of a width on case values and prints the candidates,
+// the one chosen (for size, or for speed with --speed), its code and its table. A test program,
 // not part of the toolchain.
 //
 //   emitprobe [--corpus] [--run] [--reg NAME=VALUE]... [--mem ADDRESS=BYTE]... [--def NAME=VALUE]...
 //             [--model small|medium|large] [--far-function]
 //             [--pseudo LINE | --const WIDTH VALUE REGISTER [--scratch A|X|AX] | --libcall NAME |
 //              --action N [--operand OP]... [--give REG|-]... [--speed] [--huge-function]] [FILE]
+//   emitprobe --switch 8|16|32 VALUE,VALUE,... [--signed] [--speed] [--model small|medium|large]
 //
 // The virtual registers ?b0 to ?b15 lie at 0x0000 to 0x000F. Exit status 0; 2 for a line
 // the probe cannot read (with its column) or a text the assembler refuses; 3 for an internal
@@ -40,6 +43,7 @@
 #include "tools/stm8/emitprobe/TaProbeAction.h"
 #include "tools/stm8/emitprobe/TaProbeRun.h"
 #include "tools/stm8/emitprobe/TaRoutineNames.h"
+#include "tools/stm8/emitprobe/TaSwitchProbe.h"
 #include "tools/stm8/emitprobe/TaTextSink.h"
 
 #include <cstdio>
@@ -64,7 +68,16 @@ struct Sequence {
   bool Given() const { return !pseudo.empty() || constWidth != 0 || !libcall.empty() || action.action >= 0; }
 };
 
+// The switch --switch asks for.
+struct SwitchRequest {
+  uint32_t bits = 0;
+  std::vector<uint64_t> values;
+  bool isSigned = false;
+  int32_t goal = 0;
+};
+
 struct Options {
+  SwitchRequest switchRequest;
   bool corpus = false;
   bool run = false;
   TaProbeMachine start;
@@ -100,6 +113,15 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     int64_t value = 0;
     if (arg == "--corpus") {
       options.corpus = true;
+    } else if (arg == "--switch" && i + 2 < argc) {
+      options.switchRequest.bits = uint32_t(std::stoul(argv[++i], nullptr, 0));
+      std::istringstream list(argv[++i]);
+      for (std::string value; std::getline(list, value, ',');)
+        options.switchRequest.values.push_back(std::stoull(value, nullptr, 0));
+    } else if (arg == "--signed") {
+      options.switchRequest.isSigned = true;
+    } else if (arg == "--speed") {
+      options.switchRequest.goal = 2;
     } else if (arg == "--run") {
       options.run = true;
     } else if ((arg == "--reg" || arg == "--mem" || arg == "--def") && i + 1 < argc) {
@@ -245,6 +267,12 @@ int ProbeSequence(const Options& options, TaLineReader& reader, OgOutput& output
 }
 
 int Probe(const Options& options, OgOutput& output) {
+  if (options.switchRequest.bits != 0) {
+    const SwitchRequest& request = options.switchRequest;
+    if (TaProbeSwitch(request.bits, request.isSigned, request.values, request.goal, output, std::cout) == 0) return 0;
+    std::cerr << "emitprobe: --switch: no switch of " << request.bits << " bits\n";
+    return 2;
+  }
   TaLineReader reader(output);
   if (options.corpus) {
     for (const auto& instruction : TaCorpus(reader)) PrintListing(*instruction);
@@ -282,7 +310,8 @@ int main(int argc, char** argv) {
     std::cerr << "usage: emitprobe [--corpus] [--run] [--reg NAME=VALUE]... [--mem ADDRESS=BYTE]... "
                  "[--def NAME=VALUE]... [--model small|medium|large] [--far-function] [--pseudo LINE | --const WIDTH "
                  "VALUE REGISTER [--scratch A|X|AX] | --libcall NAME | --action N [--operand OP]... [--give REG|-]... "
-                 "[--speed] [--huge-function]] [FILE]\n";
+                 "[--speed] [--huge-function]] [FILE]\n"
+                 "       emitprobe --switch 8|16|32 VALUE,... [--signed] [--speed] [--model small|medium|large]\n";
     return 2;
   }
   InstallMessageGroups();
