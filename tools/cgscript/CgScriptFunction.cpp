@@ -11,8 +11,8 @@
 #include "compiler_core/codegen/forest/CgCvmForest.h"
 #include "compiler_core/codegen/phases/CgForestPhaseRunner.h"
 #include "compiler_core/codegen/phases/CgLiverangePhase.h"
-#include "compiler_core/codegen/phases/CgRegalPhase.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf_specific/keywords/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
@@ -136,7 +136,7 @@ class FunctionScript {
       if (print == "derivation") PrintDerivations(*forest_, out_);
     }
     out_.flush();
-    CgRunRegalPhase(forest_->Runner(), forest_->Blocks(), *forest_->Liveness());
+    FatalGeneralError("cgscript: T8 rule actions: not built yet");
   }
 
   ~FunctionScript() { delete forest_; }

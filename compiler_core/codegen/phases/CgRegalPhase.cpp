@@ -8,6 +8,7 @@
 #include "compiler_core/codegen/CgVariableLocation.h"
 #include "compiler_core/codegen/CgVariableTab.h"
 #include "compiler_core/codegen/base/BeMessages.h"
+#include "compiler_core/codegen/phases/CgForestPhaseRunner.h"
 #include "compiler_core/codegen/regal/CgRegal.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
@@ -126,6 +127,8 @@ void CgRegalPhase::ApplyRule(int32_t action, Record* input, Record* output) {
   Table().RunAllocationAction(action, input, output);
 }
 
-void CgRunRegalPhase(CgForestPhaseRunner&, CgFlowGraph&, const CgBlockLiveness&) {
-  FatalGeneralError("CgRunRegalPhase: not built yet");
+bool CgRunRegalPhase(CgForestPhaseRunner& runner, CgFlowGraph& blocks, const CgBlockLiveness& liveness,
+                     CgInterface& target, CgVariableTab& variables) {
+  CgRegalPhase phase(target, variables);
+  return runner.Run(blocks, liveness, phase);
 }

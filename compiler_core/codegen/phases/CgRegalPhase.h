@@ -2,8 +2,8 @@
 // build the allocator's interference graph. It keeps the allocator told of the block's loop
 // weight, of the register variables that live into each block, of every variable use, and of
 // the values that must survive a node's second operand (spill records, kept in the node's
-// phase data for the code-generation pass). The pass over a whole function comes with the
-// per-function loop; until then running it stops the compilation loudly.
+// phase data for the code-generation pass). `CgRunRegalPhase` is one such pass over a whole
+// function, as each iteration of the per-function loop runs it.
 #pragma once
 
 #include "compiler_core/codegen/phases/CgTreeRewriter.h"
@@ -51,4 +51,8 @@ class CgRegalPhase final : public CgTreeRewriter {
   CgVariableTab& variables_;
 };
 
-[[noreturn]] void CgRunRegalPhase(CgForestPhaseRunner& runner, CgFlowGraph& blocks, const CgBlockLiveness& liveness);
+// One allocation pass over every tree of the function. The iteration around it belongs to the
+// caller: `init_regal_C01` and the storage allocators' preparation before, `assign_colors_C01`
+// after. False when the phase could not reduce a tree.
+bool CgRunRegalPhase(CgForestPhaseRunner& runner, CgFlowGraph& blocks, const CgBlockLiveness& liveness,
+                     CgInterface& target, CgVariableTab& variables);
