@@ -12,12 +12,12 @@
 #include "compiler_core/codegen/phases/CgForestPhaseRunner.h"
 #include "compiler_core/codegen/phases/CgLiverangePhase.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
-#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf_specific/keywords/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "tests/compiler_core/codegen/t8/T8Interface.h"
+#include "tools/cgscript/CgScriptAllocation.h"
 #include "tools/cgscript/CgScriptForestPrint.h"
 #include "tools/cgscript/CgScriptText.h"
 #include "tools/goir/GoIrUniverse.h"
@@ -136,7 +136,7 @@ class FunctionScript {
       if (print == "derivation") PrintDerivations(*forest_, out_);
     }
     out_.flush();
-    FatalGeneralError("cgscript: T8 rule actions: not built yet");
+    return RunAllocation(*forest_, names, prints_, out_);
   }
 
   ~FunctionScript() { delete forest_; }

@@ -3,7 +3,7 @@
 // description the generator derived from the register file.
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "tests/compiler_core/codegen/CodegenConsoleFixture.h"
-#include "tests/compiler_core/codegen/t8/T8Actions.h"
+#include "tests/compiler_core/codegen/t8/T8Code.h"
 #include "tests/compiler_core/codegen/t8/T8SelectionTable.h"
 
 #include <gtest/gtest.h>
@@ -35,21 +35,19 @@ TEST_F(CgTableTest, RegisterVariableTerminalsMapToTheirClasses) {
 
 TEST_F(CgTableTest, ANullActionRunsNothing) {
   CgSelectionRecord input{nullptr, nullptr, &input}, output{nullptr, nullptr, nullptr};
-  T8ActionLog().clear();
   table.RunAllocationAction(7, &input, &output);  // addr = AUTO has no allocation routine
-  EXPECT_TRUE(T8ActionLog().empty());
   EXPECT_EQ(output.value, nullptr);
   table.RunChainAction(16, &input, &output);  // a = <mem8> propagates nothing
   EXPECT_EQ(output.value, nullptr);
-  table.RunChainAction(7, &input, &output);  // addr = AUTO hands its value on
+  table.RunChainAction(3, &input, &output);  // imm8 = <zero> hands its value on
   EXPECT_EQ(output.value, &input);
-  table.RunAllocationAction(16, &input, &output);
-  table.RunCodeAction(16, &input, &output);
-  ASSERT_EQ(T8ActionLog().size(), 2u);
-  EXPECT_EQ(T8ActionLog()[0].routine, "T8Allocate");
-  EXPECT_EQ(T8ActionLog()[1].routine, "T8Emit");
-  EXPECT_EQ(T8ActionLog()[1].input, &input);
-  EXPECT_EQ(T8ActionLog()[1].output, &output);
+  // args = NOARGS makes its operand in the code pass only.
+  output.value = nullptr;
+  table.RunAllocationAction(61, &input, &output);
+  EXPECT_EQ(output.value, nullptr);
+  table.RunCodeAction(61, &input, &output);
+  ASSERT_NE(output.value, nullptr);
+  EXPECT_EQ(static_cast<T8Operand*>(output.value)->kind, T8Operand::kArguments);
   EXPECT_EQ(table.RecordSize(), sizeof(CgSelectionRecord));
 }
 

@@ -1,8 +1,8 @@
 // The test target's code-generator interface: terminal labelling of tree nodes for the T8
 // grammar, its calling convention (the first byte argument in A, the first word argument in X,
-// the rest on the stack; results in A or X), the register tuples of its register file, and a
-// register allocator stand-in that places chosen variables in chosen registers, and a frame
-// stand-in.
+// the rest on the stack; results in A or X), the register tuples of its register file, its
+// spill code (T8Moves.cpp), and a register allocator stand-in that places chosen variables in
+// chosen registers, and a frame stand-in.
 #pragma once
 
 #include "compiler_core/codegen/BeAutoStorageAllocator.h"
@@ -62,6 +62,10 @@ class T8Interface final : public CgInterface {
   int32_t Terminal(BeCvm& node, const DiSourceRange& context) override;
   void EmitStatementSync(EbkSyncInfo&) override {}
   void RegisterTuple(std::vector<int32_t>& resources, int32_t reg) override;
+  uintptr_t SpillRegister(int32_t registerClass, int32_t spilled, int32_t reload, int32_t replacement,
+                          void* valueWord) override;
+  void UnSpillRegister(int32_t registerClass, uintptr_t spill, int32_t spilled, int32_t reload, int32_t replacement,
+                       void* valueWord) override;
 
  private:
   T8CallingConvention convention_;

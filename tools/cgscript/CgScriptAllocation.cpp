@@ -1,0 +1,108 @@
+// The allocator's iteration as cgscript drives it, and its printing.
+#include "tools/cgscript/CgScriptAllocation.h"
+
+#include "compiler_core/codegen/CgCvm.h"
+#include "compiler_core/codegen/CgLocation.h"
+#include "compiler_core/codegen/CgVariableTab.h"
+#include "compiler_core/codegen/forest/CgCvmForest.h"
+#include "compiler_core/codegen/phases/CgCodegenPhase.h"
+#include "compiler_core/codegen/phases/CgForestPhaseRunner.h"
+#include "compiler_core/codegen/phases/CgRegalPhase.h"
+#include "compiler_core/codegen/regal/CgRegal.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+#include "tests/compiler_core/codegen/t8/T8Code.h"
+#include "tools/cgscript/CgScriptForestPrint.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace {
+
+bool Wanted(const std::vector<std::string>& prints, const char* print) {
+  return std::find(prints.begin(), prints.end(), print) != prints.end();
+}
+
+// The vertices in creation order; the queue is whole until the code pass takes from it.
+std::vector<C01::reg_node*> Vertices() {
+  std::vector<C01::reg_node*> vertices;
+  for (C01::reg_node* v = regal_queue_C01(); v; v = v->queue) vertices.push_back(v);
+  return vertices;
+}
+
+std::string VertexName(const C01::reg_node* v) { return "v" + std::to_string(v->number); }
+
+void PrintGraph(std::ostream& out) {
+  static const char* const kStyles[] = {"temporary", "variable", "reload", "mandatory"};
+  for (C01::reg_node* v : Vertices()) {
+    out << VertexName(v) << " class " << v->cls << " " << kStyles[v->style & 3];
+    if (v->flags & C01::kSpillable) out << " spillable";
+    if (v->representative) out << " merged into " << VertexName(resolve_C01(v));
+    if (v->cost) out << " cost " << v->cost;
+    out << " hard {";
+    const char* separator = "";
+    for (const C01::inf_node* e = v->hard; e; e = e->next, separator = " ") out << separator << VertexName(e->partner);
+    out << "} soft {";
+    separator = "";
+    for (const C01::inf_node* e = v->soft; e; e = e->next, separator = " ")
+      out << separator << VertexName(e->partner) << ":" << e->path;
+    out << "} prefs {";
+    separator = "";
+    for (const C01::pref_node* p = v->prefs; p; p = p->next, separator = " ") {
+      if (p->partner)
+        out << separator << VertexName(p->partner) << ":" << p->path;
+      else
+        out << separator << "class " << p->cls;
+      out << "*" << p->weight;
+    }
+    out << "}\n";
+  }
+}
+
+void PrintColouring(int32_t result, std::ostream& out) {
+  for (C01::reg_node* v : Vertices()) {
+    const int32_t reg = register_of_C01(resolve_C01(v));
+    out << VertexName(v) << " " << (reg < 0 ? "memory" : T8RegisterName(reg)) << "\n";
+  }
+  out << "colouring result " << result << "\n";
+}
+
+// Records nothing: cgscript has no inline-assembler statements to blame.
+class NoFailureRecord final : public CgRegalFailureRecord {
+ public:
+  void NoRegister(C01::reg_node*) override { ++count; }
+  int32_t count = 0;
+};
+
+}  // namespace
+
+int RunAllocation(CgCvmForest& forest, const CgScriptNames& names, const std::vector<std::string>& prints,
+                  std::ostream& out) {
+  CgInterface& target = forest.Target();
+  CgVariableTab& table = forest.Table();
+  release_regal_memory_C01();
+  init_regal_C01(int32_t(table.RegisterAllocatedValues()), target, forest.Info());
+  if (!CgRunRegalPhase(forest.Runner(), forest.Blocks(), *forest.Liveness(), target, table)) {
+    out.flush();
+    return 1;
+  }
+  NoFailureRecord failures;
+  const int32_t result = assign_colors_C01(&failures);
+  if (Wanted(prints, "graph")) PrintGraph(out);
+  if (Wanted(prints, "colouring")) PrintColouring(result, out);
+  out.flush();
+
+  T8Code::Names listingNames;
+  listingNames.label = names.label;
+  listingNames.address = [&names](const CgCvm& node) {
+    const auto* location = static_cast<const CgLocation*>(node.Location());
+    if (node.Kind() == 40 && location && location->Symbol()) return location->Symbol()->Name();
+    return location ? names.location(uint32_t(location->Number())) : std::string("?");
+  };
+  T8CodeListing().StartFunction(listingNames);
+  CgCodegenPhase code(target);
+  const bool generated = forest.Runner().Run(forest.Blocks(), *forest.Liveness(), code);
+  exit_regal_C01();
+  if (Wanted(prints, "code"))
+    for (const std::string& line : T8CodeListing().Lines()) out << line << "\n";
+  return generated ? 0 : 1;
+}

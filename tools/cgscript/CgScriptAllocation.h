@@ -1,0 +1,17 @@
+// cgscript's register allocation of a function: one iteration of the allocator over T8's
+// rules (live ranges are computed already), the code pass that follows it, and the prints of
+// the interference graph, the colouring and the emitted code.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class CgCvmForest;
+struct CgScriptNames;
+
+// Prints among `prints`: "graph" (every vertex in creation order with its class, style, cost,
+// hard and soft partners and preferences), "colouring" (its register, or memory, and the
+// colouring's result) and "code" (the T8 listing). The answer is the process status.
+int RunAllocation(CgCvmForest& forest, const CgScriptNames& names, const std::vector<std::string>& prints,
+                  std::ostream& out);
