@@ -99,7 +99,7 @@ int RunAllocation(CgCvmForest& forest, const CgScriptNames& names, const std::ve
     return location ? names.location(uint32_t(location->Number())) : std::string("?");
   };
   T8CodeListing().StartFunction(listingNames);
-  CgCodegenPhase code(target);
+  CgCodegenPhase code(target, table);
   const bool generated = forest.Runner().Run(forest.Blocks(), *forest.Liveness(), code);
   exit_regal_C01();
   if (Wanted(prints, "code"))

@@ -1,11 +1,18 @@
 // The code pass's own work around the rules: spill and reload requests by the registers the
-// colouring gave, and the check that the code actions consumed every call's call information.
+// colouring gave, the check that the code actions consumed every call's call information, and
+// the tracking of where variables live for the debug information.
 #include "compiler_core/codegen/phases/CgCodegenPhase.h"
 
 #include "compiler_core/codegen/CgCallCvm.h"
 #include "compiler_core/codegen/CgCvm.h"
 #include "compiler_core/codegen/CgInterface.h"
+#include "compiler_core/codegen/BeAutoStorageAllocator.h"
 #include "compiler_core/codegen/CgTable.h"
+#include "compiler_core/codegen/CgVariableLocation.h"
+#include "compiler_core/codegen/CgVariableTab.h"
+#include "compiler_core/codegen/base/BeMessages.h"
+#include "compiler_core/lowlevel/EbkSyncInfo.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/codegen/phases/CgRegalPhase.h"
 #include "compiler_core/codegen/regal/CgRegal.h"
 #include "compiler_core/util/FatalGeneralError.h"
@@ -34,19 +41,95 @@ CgVariableLocation* FixedFrame(const spill_node_C01& record) {
   return static_cast<CgVariableLocation*>(record.fixedFrame);
 }
 
-[[noreturn]] void VariableTrackingSeam() { FatalGeneralError("CgCodegenPhase: variable-location tracking: not built yet"); }
+// The sync records name a variable by its symbol's variable face; the graph keeps it as a key.
+const DiVariable* VariableOf(const CgVariableLocation& location) {
+  return reinterpret_cast<const DiVariable*>(location.Symbol()->AsVariableSymbol());
+}
+
+bool IsStaticOrConstant(const CgVariableLocation& location) { return location.AsStaticLocation() != nullptr; }
+
+// Calls that carry call and return points.
+CgCallCvmBase* PointCall(CgCvm& node) {
+  const int32_t kind = node.Kind();
+  return kind == 1 || kind == 3 || kind == 4 ? node.AsCallBase() : nullptr;
+}
 
 }  // namespace
 
-CgCodegenPhase::CgCodegenPhase(CgInterface& target) : CgTreeRewriter(target, kGoalMode) {}
+CgCodegenPhase::CgCodegenPhase(CgInterface& target, CgVariableTab& variables)
+    : CgTreeRewriter(target, kGoalMode), variables_(variables) {}
 
-void CgCodegenPhase::BeginBlock(const SmallBitSet&, int32_t) { VariableTrackingSeam(); }
-void CgCodegenPhase::DebugRecord(const DiStep*) { VariableTrackingSeam(); }
-void CgCodegenPhase::EndDebugRecords() { VariableTrackingSeam(); }
-void CgCodegenPhase::DefineVariable(CgVarCvm&) { VariableTrackingSeam(); }
-void CgCodegenPhase::VariableDies(CgVarCvm&) { VariableTrackingSeam(); }
+CgCodegenPhase::~CgCodegenPhase() = default;
 
-void CgCodegenPhase::BeforeNode(CgCvm& node, Record* record) { CgRegalPhase::Value(record) = CgRegalPhase::NodeValue(node); }
+EbkSyncInfo& CgCodegenPhase::Pending() {
+  if (!pending_) pending_ = std::make_unique<EbkSyncInfo>();
+  return *pending_;
+}
+
+void CgCodegenPhase::Continue(const DiStep* step) {
+  std::unique_ptr<EbkSyncInfo> continuation(EbkSyncInfo::New({step}));
+  Pending().TakeContinuations(*continuation);
+}
+
+void CgCodegenPhase::Add(const CgVariableLocation* location) {
+  if (!location || !located_.Insert(uint32_t(location->Number()))) return;
+  if (!location->Symbol()) return;
+  const int32_t part = location->SymbolOffset();
+  if (BeAutoStorageAllocator* allocator = location->Allocator()) {
+    allocator->DescribeLocation(Pending(), *location, reinterpret_cast<uintptr_t>(VariableOf(*location)),
+                                uintptr_t(part));
+    return;
+  }
+  if (IsStaticOrConstant(*location)) return Pending().SetOwnLocation(VariableOf(*location), part);
+  BeInternalError("CgCodegenPhase::Add", "Unknown location type");
+}
+
+void CgCodegenPhase::Remove(const CgVariableLocation* location) {
+  if (!location || !located_.Erase(uint32_t(location->Number())) || IsStaticOrConstant(*location)) return;
+  // A parameter kept in a register keeps its last description.
+  if (location->Symbol() && !(location->IsInRegister() && location->IsParameter()))
+    Pending().SetUnavailable(VariableOf(*location), location->SymbolOffset());
+}
+
+void CgCodegenPhase::BeginBlock(const SmallBitSet& liveIn, int32_t) {
+  const SmallBitSet located = located_;
+  for (uint32_t number : located) {
+    if (liveIn.Contains(number)) continue;
+    const CgVariableLocation* location = number < variables_.LocationCount() ? variables_.Location(number) : nullptr;
+    if (!location || !IsStaticOrConstant(*location)) Remove(location);
+    if (!location) located_.Erase(number);
+  }
+  for (uint32_t number : liveIn)
+    if (number < variables_.LocationCount()) Add(variables_.Location(number));
+}
+
+void CgCodegenPhase::DebugRecord(const DiStep* record) { Continue(record); }
+
+void CgCodegenPhase::EndDebugRecords() {
+  if (pending_) Target().EmitStatementSync(*pending_.release());
+}
+
+void CgCodegenPhase::DefineVariable(CgVarCvm& variable) { Add(variable.VariableLocation()); }
+void CgCodegenPhase::VariableDies(CgVarCvm& variable) { Remove(variable.VariableLocation()); }
+
+void CgCodegenPhase::BeforeNode(CgCvm& node, Record* record) {
+  if (CgCallCvmBase* call = PointCall(node); call && call->Word() != 0) {
+    Continue(reinterpret_cast<const DiStep*>(call->Word()));
+    call->SetCallPoint(pending_.release());
+    CallBegins(call->Word(), node);
+  }
+  CgRegalPhase::Value(record) = CgRegalPhase::NodeValue(node);
+}
+
+void CgCodegenPhase::AfterNode(CgCvm& node, Record*) {
+  CgCallCvmBase* call = PointCall(node);
+  if (!call || call->ReturnPointWord() == 0) return;
+  // The return-point word only says that the call has a return point (a 32-bit word is no
+  // debug record): the record takes the changes so far, without a further continuation.
+  call->SetReturnPoint(Pending());
+  pending_.reset();
+  CallEnds(call->ReturnPointWord(), node);
+}
 
 void CgCodegenPhase::BetweenOperands(CgCvm& node, Record* first) {
   std::vector<spill_node_C01*> records = SpillList(node);

@@ -3,15 +3,29 @@
 // order, replaying the allocation pass rule for rule. Around a node's second operand it asks
 // the target for the spill and reload code of the values the allocation pass spilled, unless
 // the spilled value, its reload and its replacement all got one register. The function's entry
-// tree is generated before its first block begins. Where variables live for the debug
-// information is not tracked yet: those hooks stop loudly.
+// tree is generated before its first block begins. Along the way it tells the debugger where
+// each variable lives: the variables located now, and the changes since the last
+// synchronisation point, collected in a pending record that the next statement, call point or
+// return point takes.
 #pragma once
 
 #include "compiler_core/codegen/phases/CgTreeRewriter.h"
+#include "compiler_core/util/SmallBitSet.h"
+
+#include <memory>
+
+class CgVariableLocation;
+class CgVariableTab;
+class EbkSyncInfo;
 
 class CgCodegenPhase final : public CgTreeRewriter {
  public:
-  explicit CgCodegenPhase(CgInterface& target);
+  CgCodegenPhase(CgInterface& target, CgVariableTab& variables);
+  ~CgCodegenPhase() override;
+
+  // Starts and stops describing a variable's location.
+  void Add(const CgVariableLocation* location);
+  void Remove(const CgVariableLocation* location);
 
   bool EnterFunction(const SmallBitSet&) override { return true; }
   void BeginBlock(const SmallBitSet& liveIn, int32_t loopDepth) override;
@@ -20,7 +34,7 @@ class CgCodegenPhase final : public CgTreeRewriter {
   void CallEnds(uintptr_t, CgCvm&) override {}
   void EndDebugRecords() override;
   void BeforeNode(CgCvm& node, Record* record) override;
-  void AfterNode(CgCvm&, Record*) override {}
+  void AfterNode(CgCvm& node, Record* record) override;
   void DefineVariable(CgVarCvm& variable) override;
   void VariableDies(CgVarCvm& variable) override;
   void BeforeTree(CgRootCvm&) override {}
@@ -28,4 +42,13 @@ class CgCodegenPhase final : public CgTreeRewriter {
   void BetweenOperands(CgCvm& node, Record* first) override;
   void AfterOperands(CgCvm& node, Record* first) override;
   void ApplyRule(int32_t action, Record* input, Record* output) override;
+
+ private:
+  EbkSyncInfo& Pending();
+  // The step goes on the pending record's continuations.
+  void Continue(const DiStep* step);
+
+  SmallBitSet located_;
+  std::unique_ptr<EbkSyncInfo> pending_;
+  CgVariableTab& variables_;
 };

@@ -17,7 +17,7 @@ using C01::reg_node;
 
 class CgCodegenPhaseTest : public AllocatorFixture<RecordingInterface> {
  protected:
-  CgCodegenPhaseTest() : allocation(target, table), code(target) {}
+  CgCodegenPhaseTest() : allocation(target, table), code(target, table) {}
 
   // Both passes over one node whose first operand holds `held` (live over the second operand);
   // `between` runs in the allocation pass while the second operand is evaluated.

@@ -162,11 +162,11 @@ void T8EmitLabel(void* input, void*) { Code().EmitLabel(*Node(input).AsLabel());
 
 void T8EmitGoto(void* input, void*) { Code().Emit("JRA " + Code().LabelName(*Node(input).AsJump()->Target())); }
 
-// Kind 7 jumps when its condition holds, kind 8 when it fails.
+// Kind 7 jumps when its condition fails, kind 8 when it holds.
 void T8EmitJump(void* input, void*) {
   CgCvm& node = Node(input);
   const T8Operand& condition = Operand(In(input).first);
-  const std::string& test = node.Kind() == 7 ? condition.name : condition.whenFalse;
+  const std::string& test = node.Kind() == 8 ? condition.name : condition.whenFalse;
   Code().Emit(test + " " + Code().LabelName(*node.AsJump()->Target()));
 }
 

@@ -4,6 +4,7 @@
 
 #include "compiler_core/codegen/CgCvm.h"
 #include "compiler_core/codegen/CgVariableLocation.h"
+#include "compiler_core/lowlevel/EbkSyncInfo.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "tests/compiler_core/codegen/t8/T8SelectionTable.h"
 
@@ -45,6 +46,8 @@ void T8RegisterPlacement::GetRegister(const BeLocation& location, int32_t& reg) 
 }
 
 T8Interface::T8Interface() : CgInterface(&T8SelectionTable(), OgCfiNamesRef()) {}
+
+void T8Interface::EmitStatementSync(EbkSyncInfo& record) { delete &record; }
 
 int32_t T8Interface::Terminal(BeCvm& node, const DiSourceRange&) {
   const bool word = IsWord(node);

@@ -60,7 +60,8 @@ class T8Interface final : public CgInterface {
   BeCallingConvention* GetCallingConvention(int32_t) override { return &convention_; }
   // Fails for a node T8 has no terminal for.
   int32_t Terminal(BeCvm& node, const DiSourceRange& context) override;
-  void EmitStatementSync(EbkSyncInfo&) override {}
+  // T8 has no graph to put them in.
+  void EmitStatementSync(EbkSyncInfo& record) override;
   void RegisterTuple(std::vector<int32_t>& resources, int32_t reg) override;
   uintptr_t SpillRegister(int32_t registerClass, int32_t spilled, int32_t reload, int32_t replacement,
                           void* valueWord) override;
