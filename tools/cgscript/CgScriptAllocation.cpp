@@ -81,7 +81,9 @@ int RunAllocation(CgCvmForest& forest, const CgScriptNames& names, const std::ve
   CgVariableTab& table = forest.Table();
   release_regal_memory_C01();
   init_regal_C01(int32_t(table.RegisterAllocatedValues()), target, forest.Info());
-  if (!CgRunRegalPhase(forest.Runner(), forest.Blocks(), *forest.Liveness(), target, table)) {
+  // Every rule of the code pass must take the vertices its allocation routine made.
+  CgRuleReplay replay;
+  if (!CgRunRegalPhase(forest.Runner(), forest.Blocks(), *forest.Liveness(), target, table, &replay)) {
     out.flush();
     return 1;
   }
@@ -100,6 +102,7 @@ int RunAllocation(CgCvmForest& forest, const CgScriptNames& names, const std::ve
   };
   T8CodeListing().StartFunction(listingNames);
   CgCodegenPhase code(target, table);
+  code.CheckRules(&replay);
   const bool generated = forest.Runner().Run(forest.Blocks(), *forest.Liveness(), code);
   exit_regal_C01();
   if (Wanted(prints, "code"))

@@ -1,6 +1,7 @@
 // cgscript's register allocation of a function: one iteration of the allocator over T8's
-// rules (live ranges are computed already), the code pass that follows it, and the prints of
-// the interference graph, the colouring and the emitted code.
+// rules (live ranges are computed already), the code pass that follows it, checked rule by rule
+// to take exactly the vertices the allocation pass made, and the prints of the interference
+// graph, the colouring and the emitted code.
 #pragma once
 
 #include <iosfwd>

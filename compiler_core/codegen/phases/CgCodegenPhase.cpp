@@ -172,4 +172,19 @@ void CgCodegenPhase::AfterTree(CgRootCvm& root) {
 
 void CgCodegenPhase::ApplyRule(int32_t action, Record* input, Record* output) {
   Table().RunCodeAction(action, input, output);
+  if (!replay_) return;
+  const int32_t taken = regal_vertices_taken_C01();
+  if (replay_->checked >= replay_->made.size())
+    BeInternalError("CgCodegenPhase::ApplyRule", "Rule " + std::to_string(action) + " was not run by the allocation pass");
+  const int32_t made = replay_->made[replay_->checked++];
+  if (taken != made)
+    BeInternalError("CgCodegenPhase::ApplyRule", "Rule " + std::to_string(action) + ": " + std::to_string(taken) +
+                                                     " vertices taken, the allocation pass had made " +
+                                                     std::to_string(made));
+}
+
+bool CgCodegenPhase::EndForest() {
+  if (replay_ && replay_->checked != replay_->made.size())
+    BeInternalError("CgCodegenPhase::EndForest", "The code pass ran fewer rules than the allocation pass");
+  return true;
 }

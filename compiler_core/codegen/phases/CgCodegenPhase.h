@@ -15,6 +15,7 @@
 #include <memory>
 
 class CgVariableLocation;
+struct CgRuleReplay;
 class CgVariableTab;
 class EbkSyncInfo;
 
@@ -22,6 +23,11 @@ class CgCodegenPhase final : public CgTreeRewriter {
  public:
   CgCodegenPhase(CgInterface& target, CgVariableTab& variables);
   ~CgCodegenPhase() override;
+
+  // With a replay noted by the allocation pass, every rule must take exactly the vertices the
+  // same rule made there.
+  void CheckRules(CgRuleReplay* replay) { replay_ = replay; }
+  bool EndForest() override;
 
   // Starts and stops describing a variable's location.
   void Add(const CgVariableLocation* location);
@@ -51,4 +57,5 @@ class CgCodegenPhase final : public CgTreeRewriter {
   SmallBitSet located_;
   std::unique_ptr<EbkSyncInfo> pending_;
   CgVariableTab& variables_;
+  CgRuleReplay* replay_ = nullptr;
 };

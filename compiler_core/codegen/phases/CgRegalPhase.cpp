@@ -125,10 +125,12 @@ void CgRegalPhase::AfterOperands(CgCvm& node, Record*) {
 
 void CgRegalPhase::ApplyRule(int32_t action, Record* input, Record* output) {
   Table().RunAllocationAction(action, input, output);
+  if (replay_) replay_->made.push_back(regal_vertices_made_C01());
 }
 
 bool CgRunRegalPhase(CgForestPhaseRunner& runner, CgFlowGraph& blocks, const CgBlockLiveness& liveness,
-                     CgInterface& target, CgVariableTab& variables) {
+                     CgInterface& target, CgVariableTab& variables, CgRuleReplay* replay) {
   CgRegalPhase phase(target, variables);
+  phase.NoteRules(replay);
   return runner.Run(blocks, liveness, phase);
 }

@@ -8,13 +8,22 @@
 
 #include "compiler_core/codegen/phases/CgTreeRewriter.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class CgBlockLiveness;
 class CgFlowGraph;
 class CgForestPhaseRunner;
 class CgVariableTab;
 struct spill_node_C01;
+
+// A test mode of the two passes: the allocation pass notes after every rule how many vertices
+// exist, and the code pass checks after the same rule that it has taken exactly those.
+struct CgRuleReplay {
+  std::vector<int32_t> made;
+  size_t checked = 0;
+};
 
 class CgRegalPhase final : public CgTreeRewriter {
  public:
@@ -40,6 +49,7 @@ class CgRegalPhase final : public CgTreeRewriter {
   // The spill records of one record subtree; `direction` holds the operand choices so far
   // (0 op1, 1 op2, from the least significant bit) and `marker` the bit above them.
   spill_node_C01* AllocSpillRegisters(Record* record, uint32_t direction, uint32_t marker, spill_node_C01* chain);
+  void NoteRules(CgRuleReplay* replay) { replay_ = replay; }
 
   // The word of a record that holds its value: a vertex or node list, or the tree node.
   static void*& Value(Record* record) { return reinterpret_cast<void**>(record)[2]; }
@@ -49,10 +59,11 @@ class CgRegalPhase final : public CgTreeRewriter {
 
  private:
   CgVariableTab& variables_;
+  CgRuleReplay* replay_ = nullptr;
 };
 
 // One allocation pass over every tree of the function. The iteration around it belongs to the
 // caller: `init_regal_C01` and the storage allocators' preparation before, `assign_colors_C01`
 // after. False when the phase could not reduce a tree.
 bool CgRunRegalPhase(CgForestPhaseRunner& runner, CgFlowGraph& blocks, const CgBlockLiveness& liveness,
-                     CgInterface& target, CgVariableTab& variables);
+                     CgInterface& target, CgVariableTab& variables, CgRuleReplay* replay = nullptr);

@@ -95,6 +95,9 @@ void out_of_graph(C01::reg_node* colourable, C01::reg_node* vertex);
 const CgRegisterFile& regal_register_file_C01();
 // The first vertex of the creation queue not yet taken by `get_next_reg_C01`.
 C01::reg_node* regal_queue_C01();
+// How many vertices the iteration has made, and how many of them the code pass has taken.
+int32_t regal_vertices_made_C01();
+int32_t regal_vertices_taken_C01();
 // The vertex a coalesced one was merged into, or itself.
 C01::reg_node* resolve_C01(C01::reg_node* vertex);
 // The path of a chain of part references, and the vertex they end at.

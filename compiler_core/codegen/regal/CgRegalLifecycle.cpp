@@ -186,6 +186,10 @@ const CgRegisterFile& regal_register_file_C01() { return *M().file; }
 
 reg_node* regal_queue_C01() { return S().queueHead; }
 
+int32_t regal_vertices_made_C01() { return S().nextNumber; }
+
+int32_t regal_vertices_taken_C01() { return S().queueHead ? S().queueHead->number : S().nextNumber; }
+
 reg_node* resolve_C01(reg_node* v) {
   while (v && v->representative) v = v->representative;
   return v;

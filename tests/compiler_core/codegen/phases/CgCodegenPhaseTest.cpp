@@ -6,6 +6,7 @@
 #include "compiler_core/codegen/phases/CgRegalPhase.h"
 #include "compiler_core/codegen/regal/CgRegal.h"
 #include "tests/compiler_core/codegen/phases/AllocatorFixture.h"
+#include "tests/compiler_core/codegen/t8/T8Code.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,32 @@ TEST_F(CgCodegenPhaseTest, CallsOfTheCheckedKindsMustHaveUsedTheirCallInformatio
   call->CallPoint();
   call->ReturnPoint();
   EXPECT_EQ(Stopped([&] { code.AfterTree(*call); }), "");
+}
+
+TEST_F(CgCodegenPhaseTest, ARuleThatTakesOtherVerticesThanItMadeStopsInTheReplayCheck) {
+  constexpr int32_t kIntoA = 17, kNoArguments = 61;  // one vertex each; none
+  CgRuleReplay replay;
+  allocation.NoteRules(&replay);
+  Record* in = NewRecord(nullptr);
+  allocation.ApplyRule(kIntoA, in, NewRecord(nullptr));
+  release_C01(regal_queue_C01());
+  allocation.ApplyRule(kIntoA, in, NewRecord(nullptr));
+  release_C01(regal_queue_C01()->queue);
+  ASSERT_EQ(replay.made, (std::vector<int32_t>{1, 2}));
+  ASSERT_EQ(assign_colors_C01(nullptr), 0);
+  code.CheckRules(&replay);
+  T8CodeListing().StartFunction({});
+  T8Operand constant = T8Operand::Of(T8Operand::kImmediate, -1, 5);
+  code.ApplyRule(kIntoA, NewRecord(&constant), NewRecord(nullptr));
+  EXPECT_NE(Stopped([&] { code.ApplyRule(kNoArguments, in, NewRecord(nullptr)); })
+                .find("[CgCodegenPhase::ApplyRule]: Rule 61: 1 vertices taken, the allocation pass had made 2"),
+            std::string::npos);
+  replay.checked = 1;
+  code.ApplyRule(kIntoA, NewRecord(&constant), NewRecord(nullptr));
+  EXPECT_TRUE(code.EndForest());
+  EXPECT_NE(Stopped([&] { code.ApplyRule(kNoArguments, in, NewRecord(nullptr)); })
+                .find("Rule 61 was not run by the allocation pass"),
+            std::string::npos);
 }
 
 }  // namespace
