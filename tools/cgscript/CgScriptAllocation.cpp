@@ -14,6 +14,7 @@
 #include "tools/cgscript/CgScriptForestPrint.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ostream>
 
 namespace {
@@ -79,6 +80,7 @@ int RunAllocation(CgCvmForest& forest, const CgScriptNames& names, const std::ve
                   std::ostream& out) {
   CgInterface& target = forest.Target();
   CgVariableTab& table = forest.Table();
+  const auto start = std::chrono::steady_clock::now();
   release_regal_memory_C01();
   init_regal_C01(int32_t(table.RegisterAllocatedValues()), target, forest.Info());
   // Every rule of the code pass must take the vertices its allocation routine made.
@@ -104,7 +106,14 @@ int RunAllocation(CgCvmForest& forest, const CgScriptNames& names, const std::ve
   CgCodegenPhase code(target, table);
   code.CheckRules(&replay);
   const bool generated = forest.Runner().Run(forest.Blocks(), *forest.Liveness(), code);
+  const int32_t vertices = regal_vertices_made_C01();
   exit_regal_C01();
+  if (Wanted(prints, "time")) {
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const auto& lines = T8CodeListing().Lines();
+    const auto instructions = std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l[0] == ' '; });
+    out << "allocation " << instructions << " instructions, " << vertices << " vertices: " << ms << " ms\n";
+  }
   if (Wanted(prints, "code"))
     for (const std::string& line : T8CodeListing().Lines()) out << line << "\n";
   return generated ? 0 : 1;

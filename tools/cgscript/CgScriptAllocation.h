@@ -13,6 +13,8 @@ struct CgScriptNames;
 
 // Prints among `prints`: "graph" (every vertex in creation order with its class, style, cost,
 // hard and soft partners and preferences), "colouring" (its register, or memory, and the
-// colouring's result) and "code" (the T8 listing). The answer is the process status.
+// colouring's result), "code" (the T8 listing) and "time" (the instructions and vertices, and
+// the time from the iteration's start to the end of the code pass). The answer is the process
+// status.
 int RunAllocation(CgCvmForest& forest, const CgScriptNames& names, const std::vector<std::string>& prints,
                   std::ostream& out);
