@@ -146,7 +146,9 @@ void CgLiverangePhase::AfterNode(CgCvm& node, Record*) {
     if (CgVariableLocation* v = VariableOf(node.Location())) MakeLive(*v, NewPoint());
     return;
   }
-  if (!node.AsCallBase() && node.AsAsm()) FatalGeneralError("CgInlineAsmLiverangePhase: not built yet");
+  // The statement's operands are visited by a CgInlineAsmLiverangePhase over the statement's
+  // information, which drives the visit.
+  if (!node.AsCallBase() && node.AsAsm()) FatalGeneralError("CgInlineAsmInfo: not built yet");
   if (!node.AsCallBase()) return;
   MakeWrittenLive(node.Access());
   MakeSetLive(node.Access().WriteSet());
