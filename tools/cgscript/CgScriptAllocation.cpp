@@ -67,13 +67,6 @@ void PrintColouring(int32_t result, std::ostream& out) {
   out << "colouring result " << result << "\n";
 }
 
-// Records nothing: cgscript has no inline-assembler statements to blame.
-class NoFailureRecord final : public CgRegalFailureRecord {
- public:
-  void NoRegister(C01::reg_node*) override { ++count; }
-  int32_t count = 0;
-};
-
 }  // namespace
 
 int RunAllocation(CgCvmForest& forest, const CgScriptNames& names, const std::vector<std::string>& prints,
@@ -89,8 +82,8 @@ int RunAllocation(CgCvmForest& forest, const CgScriptNames& names, const std::ve
     out.flush();
     return 1;
   }
-  NoFailureRecord failures;
-  const int32_t result = assign_colors_C01(&failures);
+  // cgscript has no inline-assembler statements to blame a failure on: no failure record.
+  const int32_t result = assign_colors_C01(nullptr);
   if (Wanted(prints, "graph")) PrintGraph(out);
   if (Wanted(prints, "colouring")) PrintColouring(result, out);
   out.flush();
