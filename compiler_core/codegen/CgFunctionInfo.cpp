@@ -34,10 +34,12 @@ PaType* CgFunctionInfo::FunctionType() const {
   return type && type->AsFunction() ? type : nullptr;
 }
 
-BeFrameLayout* CgFunctionInfo::CreateFrameLayout(bool, int32_t, bool, BeAutoStorageAllocator* allocator) {
+BeFrameLayout* CgFunctionInfo::CreateFrameLayout(bool growsUpwards, int32_t base, bool rebase,
+                                                 BeAutoStorageAllocator* allocator) {
   // The table's check of its frame allocator comes first.
-  if (!allocator) f_.table->GetDefaultFrameAllocator();
-  FatalGeneralError("CgFrameLayout: not built yet");
+  if (!allocator) allocator = f_.table->GetDefaultFrameAllocator();
+  if (!f_.frameLayoutMaker) FatalGeneralError("CgFunctionInfo::CreateFrameLayout: no frame-layout maker");
+  return f_.frameLayoutMaker(*this, growsUpwards, base, rebase, allocator);
 }
 
 bool CgFunctionInfo::NextParameterCopy(BeParameterCursor& cursor) const {

@@ -91,6 +91,10 @@ class CgFunctionInfo final : public BeFunctionInfo {
     uint8_t loopLayout = 0;
     uint8_t secondLoopLayout = 0;
     uint8_t flag9 = 0;
+    // Makes the frame layouts the target asks for; the code generator's own frame builder
+    // lives above this library.
+    BeFrameLayout* (*frameLayoutMaker)(CgFunctionInfo& info, bool growsUpwards, int32_t base, bool rebase,
+                                       BeAutoStorageAllocator* allocator) = nullptr;
   };
 
   explicit CgFunctionInfo(Fields fields);
@@ -125,6 +129,7 @@ class CgFunctionInfo final : public BeFunctionInfo {
   void SetReturnAddressLocation(CgVariableLocation* location) { returnAddress_ = location; }
   CgVariableLocation* ReturnAddressLocation() const { return returnAddress_; }
   bool HiddenResult() const { return f_.hiddenResult; }
+  bool ForceNewLayout() const { return f_.forceNewLayout; }
   uint8_t LoopLayout() const { return f_.loopLayout; }
   uint8_t SecondLoopLayout() const { return f_.secondLoopLayout; }
   const std::vector<CgFunctionArgument*>& Arguments() const { return f_.arguments; }

@@ -15,6 +15,7 @@
 #include "compiler_core/codegen/CgVariableTab.h"
 #include "compiler_core/codegen/base/BeMessages.h"
 #include "compiler_core/codegen/flow/CgFlowGraph.h"
+#include "compiler_core/codegen/frame/CgFrameLayout.h"
 #include "compiler_core/codegen/forest/CgCvmForest.h"
 #include "compiler_core/codegen/forest/CgTypeOperations.h"
 #include "compiler_core/codegen/regal/CgRegalModule.h"
@@ -118,6 +119,7 @@ BeCvmForest* CgCvmFactory::BeginFunction(const BeFunctionDescription& descriptio
   fields.loopLayout = description.loopLayout;
   fields.secondLoopLayout = description.secondLoopLayout;
   fields.flag9 = description.flag34;
+  fields.frameLayoutMaker = CgMakeFrameLayout;
   auto* info = new CgFunctionInfo(std::move(fields));
 
   forest_ = new CgCvmForest(info, setup, *target_, *this);
