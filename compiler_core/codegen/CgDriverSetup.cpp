@@ -3,7 +3,6 @@
 #include "compiler_core/codegen/CgDriverSetup.h"
 
 #include "compiler_core/codegen/CgInterface.h"
-#include "compiler_core/util/FatalGeneralError.h"
 
 CgDriverSetup::CgDriverSetup(CgInterface& target, PaSymbol* function, PaType* functionType,
                              int32_t optimisationLevel, int32_t optimisationWord)
@@ -17,13 +16,9 @@ CgDriverSetup::~CgDriverSetup() = default;
 
 CgCseControl* CgDriverSetup::CreateCseControl() { return new CgCseHandler; }
 
-BeAutoStorageAllocator* CgDriverSetup::CreateRegisterAllocator() {
-  FatalGeneralError("CgDriverSetup::CreateRegisterAllocator: not built yet");
-}
+BeAutoStorageAllocator* CgDriverSetup::CreateRegisterAllocator() { return nullptr; }
 
-BeAutoStorageAllocator* CgDriverSetup::CreateFrameAllocator() {
-  FatalGeneralError("CgDriverSetup::CreateFrameAllocator: not built yet");
-}
+BeAutoStorageAllocator* CgDriverSetup::CreateFrameAllocator() { return nullptr; }
 
 CgCastControl* CgDriverSetup::NewCastControl() { return CreateCastTransform(); }
 

@@ -25,6 +25,8 @@ class CgDriverSetup {
 
   virtual CgCseControl* CreateCseControl();
   virtual void Hook(uintptr_t) {}
+  // Null asks for the code generator's own allocator (the forest makes it: its class lives
+  // above this library).
   virtual BeAutoStorageAllocator* CreateRegisterAllocator();
   virtual BeAutoStorageAllocator* CreateFrameAllocator();
   virtual CgCastControl* NewCastControl();

@@ -95,6 +95,7 @@ CgVariableLocation* CgVariableTab::ReturnLocation(PaType* type, int32_t paramete
 void CgVariableTab::Remove(CgVariableLocation* location) {
   const int32_t number = location->Number();
   candidates_.Erase(uint32_t(number));
+  for (SmallBitSet& served : served_) served.Erase(uint32_t(number));
   masters_.erase(number);
   for (auto key = byKey_.begin(); key != byKey_.end();)
     key = key->second == location ? byKey_.erase(key) : std::next(key);
@@ -149,10 +150,12 @@ void CgVariableTab::AddAllocator(BeAutoStorageAllocator* allocator) {
   }
   if (!allocator->IsRegisterAllocator()) {
     allocators_.push_back(std::move(owned));
+    served_.emplace_back();
     return;
   }
   auto firstOther = std::find_if(allocators_.begin(), allocators_.end(),
                                  [](const auto& a) { return !a->IsRegisterAllocator(); });
+  served_.insert(served_.begin() + (firstOther - allocators_.begin()), SmallBitSet());
   allocators_.insert(firstOther, std::move(owned));
 }
 

@@ -95,14 +95,37 @@ class CgVariableTab {
   // The location of the frame itself, made with the first frame allocator.
   CgVariableLocation* DefaultFrameLocation() const;
 
+  // The storage rounds over the allocator chain: each allocator accepts what it can of what
+  // the allocators before it left; a refused location that shares a parameter's storage takes
+  // the parameter's place instead of moving on.
+  void AssignInitial();
+  // With the live-range phase's referenced locations; runs AssignInitial first when locations
+  // were added or handed back since the last assignment.
+  void AssignAfterLiveRanges(const SmallBitSet& referenced);
+  // After colouring: the locations an allocator gave up move on to the next one. True when
+  // any moved, which asks for another round.
+  bool Reallocate();
+  // The location leaves its allocator and takes part in the next assignment again.
+  void HandBack(CgVariableLocation& location);
+  // The locations the allocator at `index` of Allocators() currently serves.
+  const SmallBitSet& Served(uint32_t index) const { return served_.at(index); }
+  // The location joins the last allocator's locations.
+  void GiveToLastAllocator(CgVariableLocation& location);
+
   int32_t AutoLayoutMode() const { return autoLayoutMode_; }
   CgCvmFactoryExtraInfo& ExtraInfo() { return extraInfo_; }
 
  private:
   template <class Made>
   Made* Add(std::unique_ptr<Made> location);
+  // Hands each location of `numbers` to the allocator at `index` (none past the last).
+  void Hand(const SmallBitSet& numbers, uint32_t index);
+  // Takes the locations with a master out of `numbers` into `collected`.
+  void CollectMastered(SmallBitSet& numbers, SmallBitSet& collected) const;
+  void TakeMastersStorage(const SmallBitSet& collected);
 
   std::vector<std::unique_ptr<BeAutoStorageAllocator>> allocators_;
+  std::vector<SmallBitSet> served_;  // per allocator, in the same order
   std::map<std::pair<PaSymbol*, int32_t>, CgVariableLocation*> byKey_;
   std::vector<std::unique_ptr<CgVariableLocation>> locations_;
   std::vector<Parameter> parameters_;

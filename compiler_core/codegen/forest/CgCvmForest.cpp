@@ -17,6 +17,8 @@
 #include "compiler_core/codegen/forest/CgForestRewrites.h"
 #include "compiler_core/codegen/forest/CgTransformSet.h"
 #include "compiler_core/codegen/forest/CgTypeOperations.h"
+#include "compiler_core/codegen/frame/CgFrameStorageAllocator.h"
+#include "compiler_core/codegen/frame/CgRegvarStorageAllocator.h"
 #include "compiler_core/codegen/phases/CgBlockLiveness.h"
 #include "compiler_core/codegen/phases/CgForestPhaseRunner.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
@@ -67,8 +69,14 @@ bool CgCvmForest::Run() { FatalGeneralError("CgCvmForest::Run: not built yet"); 
 void CgCvmForest::AddAllocator(BeAutoStorageAllocator* allocator) { Table().AddAllocator(allocator); }
 
 void CgCvmForest::EnsureDefaultAllocators() {
-  if (!Table().HasRegisterAllocator()) AddAllocator(setup_->CreateRegisterAllocator());
-  if (!Table().HasFrameAllocator()) AddAllocator(setup_->CreateFrameAllocator());
+  if (!Table().HasRegisterAllocator()) {
+    BeAutoStorageAllocator* made = setup_->CreateRegisterAllocator();
+    AddAllocator(made ? made : new CgRegvarStorageAllocator(0, target_));
+  }
+  if (!Table().HasFrameAllocator()) {
+    BeAutoStorageAllocator* made = setup_->CreateFrameAllocator();
+    AddAllocator(made ? made : new CgFrameStorageAllocator(1, target_));
+  }
 }
 
 bool CgCvmForest::Prepare() {
