@@ -59,4 +59,4 @@ uint16_t BeCvm::VptrType() const { ReportIllegalCall("BeCvm::VptrType"); }
 int32_t BeCvm::QMarkNumber() const { ReportIllegalCall("BeCvm::QMarkNumber"); }
 uint32_t BeCvm::CseMask() const { ReportIllegalCall("BeCvm::CseMask"); }
 bool BeCvm::IsThunkCallToNext() const { ReportIllegalCall("BeCvm::IsThunkCallToNext"); }
-CgReachingExpression* BeCvm::ReachingExpression() const { ReportIllegalCall("BeCvm::ReachingExpression"); }
+BeCvm* BeCvm::ReachingExpression() const { ReportIllegalCall("BeCvm::ReachingExpression"); }

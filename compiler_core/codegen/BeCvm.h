@@ -17,7 +17,6 @@ class CgFunctionArgument;
 class CgFunctionInfo;
 class CgInlineAsmArgInfo;
 class CgInlineAsmInfo;
-class CgReachingExpression;
 class EbkLabel;
 class EbkSyncInfo;
 class InlineAsmStatement;
@@ -89,7 +88,8 @@ class BeCvm : public BeCvmConstants {
   virtual int32_t QMarkNumber() const;
   virtual uint32_t CseMask() const;
   virtual bool IsThunkCallToNext() const;
-  virtual CgReachingExpression* ReachingExpression() const;
+  // A common-subexpression read: the expression of its one definition.
+  virtual BeCvm* ReachingExpression() const;
 
   // "Illegal call to '<accessor>' on CVM <kind>" as an internal error; the run ends.
   [[noreturn]] void ReportIllegalCall(const char* accessor) const;

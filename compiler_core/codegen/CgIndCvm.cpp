@@ -2,8 +2,8 @@
 // common-subexpression states.
 #include "compiler_core/codegen/CgCvm.h"
 
+#include "compiler_core/codegen/CgReachingExpression.h"
 #include "compiler_core/codegen/CgVariableLocation.h"
-#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
 #include <algorithm>
@@ -140,15 +140,14 @@ CgVarCvm* CgMoveLongCvm::DefinedVariable() { return complete_ ? WholeVariable(Ra
 
 CgCvm* CgCseCvm::Op2() const { return CgCseCvmBase::State() == kMaterialised ? nullptr : CgCvm::Op2(); }
 
-CgReachingExpression* CgCseCvm::ReachingExpression() const {
-  return Handler() ? CgReachingExpressionOf(*Handler()) : nullptr;
-}
+BeCvm* CgCseCvm::ReachingExpression() const { return Handler() ? Handler()->ReachingExpression() : nullptr; }
 
 CgCvm* CgCseCvm::CloneNode() const {
   auto* copy = new CgCseCvm(InitialKind(), Type(), nullptr, nullptr, PointerType(), mask_);
   // The copy reads what its source reads.
   copy->SetAccess(Access());
   copy->ReplayStateOf(*this);
+  if (CgReachingExpression* handler = copy->Handler()) handler->RegisterCopy(*copy, *this);
   return copy;
 }
 
@@ -160,14 +159,6 @@ CgStoreCseCvm::CgStoreCseCvm(const CgStoreCseCvm& other)
 
 CgCvm* CgStoreCseCvm::CloneNode() const {
   auto* copy = new CgStoreCseCvm(*this);
-  if (CgReachingExpression* handler = copy->Handler()) CgReachingExpressionRegisterCopy(*handler, *copy, *this);
+  if (CgReachingExpression* handler = copy->Handler()) handler->RegisterCopy(*copy, *this);
   return copy;
-}
-
-CgReachingExpression* CgReachingExpressionOf(const CgReachingExpression&) {
-  FatalGeneralError("CgReachingExpression: not built yet");
-}
-
-void CgReachingExpressionRegisterCopy(CgReachingExpression&, CgStoreCseCvm&, const CgStoreCseCvm&) {
-  FatalGeneralError("CgReachingExpression: not built yet");
 }

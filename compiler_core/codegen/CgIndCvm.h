@@ -52,7 +52,7 @@ class CgIndCvm : public CgCvm {
   void PrimaryAttributes(BeCvmAttributes& attributes, bool use) const override;
   uint64_t Size() const override;
   uint32_t Alignment() const override;
-  CgReachingExpression* ReachingExpression() const override { return nullptr; }
+  BeCvm* ReachingExpression() const override { return nullptr; }
   CgIndCvm* AsInd() override { return this; }
 
   // The destination location for the writing kinds, the source location otherwise.
@@ -173,7 +173,7 @@ class CgCseCvm final : public CgIndCvm, public CgCseCvmBase {
   CgCvm* Op1() const override { return RawOp1(); }
   CgCvm* Op2() const override;
   uint32_t CseMask() const override { return mask_; }
-  CgReachingExpression* ReachingExpression() const override;
+  BeCvm* ReachingExpression() const override;
   CgCseCvm* AsCse() override { return this; }
   CgCseCvmBase* AsCseBase() override { return this; }
   const CgCvm& Node() const override { return *this; }
@@ -201,8 +201,3 @@ class CgStoreCseCvm final : public CgStoreIndCvm, public CgCseCvmBase {
   CgCvm* CloneNode() const override;
 };
 
-// The reaching-expression bookkeeping of common subexpressions: asked only where a handler
-// was attached.
-CgReachingExpression* CgReachingExpressionOf(const CgReachingExpression& handler);
-void CgReachingExpressionRegisterCopy(CgReachingExpression& handler, CgStoreCseCvm& copy,
-                                      const CgStoreCseCvm& source);
