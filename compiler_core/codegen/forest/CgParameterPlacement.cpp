@@ -2,6 +2,7 @@
 // other use, folded into a single load in the function's top loop level, otherwise moved to
 // the dominator of the uses, or in front of the outermost loop they lie in.
 #include "compiler_core/codegen/forest/CgForestRewrites.h"
+#include "compiler_core/codegen/forest/CgParameterCopy.h"
 
 #include "compiler_core/codegen/CgCvm.h"
 #include "compiler_core/codegen/CgCvmMaker.h"
@@ -20,40 +21,7 @@
 
 namespace {
 
-// A prologue root copying a parameter into a variable: its destination variable node, the
-// stored value and the parameter's variable node.
-struct ParameterCopy {
-  CgRootCvm* root;
-  CgVarCvm* destination;
-  CgCvm* value;
-  CgVarCvm* parameter;
-};
-
 CgVarCvm* VariableNode(CgCvm* node) { return node && node->Kind() == 43 ? node->AsVar() : nullptr; }
-
-bool IsParameterCopy(CgRootCvm* root, ParameterCopy& copy) {
-  const CgRootDebug* debug = root->Debug();
-  CgCvm* store = root->Kind() == 47 ? root->Op1() : nullptr;
-  if (!debug || !debug->prologue || !store) return false;
-  CgVarCvm* destination = nullptr;
-  CgVarCvm* parameter = nullptr;
-  CgCvm* value = nullptr;
-  if (store->Kind() == 49) {
-    destination = VariableNode(store->Op1());
-    value = store->Op2();
-    CgCvm* load = value;
-    while (load && load->Kind() == 34) load = load->Op1();
-    parameter = load && load->Kind() == 48 ? VariableNode(load->Op1()) : nullptr;
-  } else if (store->Kind() == 54) {
-    destination = VariableNode(store->Op2());
-    value = store->Op1();
-    parameter = VariableNode(value);
-  }
-  if (!destination || !parameter || !parameter->VariableLocation()->IsParameter()) return false;
-  if (destination->VariableLocation() == parameter->VariableLocation()) return false;
-  copy = {root, destination, value, parameter};
-  return true;
-}
 
 // The variable's storage becomes its parameter's.
 void MergeIntoParameter(CgVariableTab& table, const ParameterCopy& copy) {
@@ -147,7 +115,7 @@ void CgPlaceParameterInitialisations(CgCvmForest& forest) {
   std::vector<ParameterCopy> copies;
   for (CgRootCvm* root = first->FirstRoot(); root; root = root->NextRoot()) {
     ParameterCopy copy;
-    if (IsParameterCopy(root, copy)) copies.push_back(copy);
+    if (CgIsParameterCopy(root, copy)) copies.push_back(copy);
   }
   CgVariableTab& table = forest.Table();
   if (forest.Info().OptimisationLevel() <= 0) {
@@ -184,3 +152,28 @@ void CgPlaceParameterInitialisations(CgCvmForest& forest) {
   }
   if (blocksChanged) blocks.RecomputeLoopData();
 }
+
+bool CgIsParameterCopy(CgRootCvm* root, ParameterCopy& copy) {
+  const CgRootDebug* debug = root->Debug();
+  CgCvm* store = root->Kind() == 47 ? root->Op1() : nullptr;
+  if (!debug || !debug->prologue || !store) return false;
+  CgVarCvm* destination = nullptr;
+  CgVarCvm* parameter = nullptr;
+  CgCvm* value = nullptr;
+  if (store->Kind() == 49) {
+    destination = VariableNode(store->Op1());
+    value = store->Op2();
+    CgCvm* load = value;
+    while (load && load->Kind() == 34) load = load->Op1();
+    parameter = load && load->Kind() == 48 ? VariableNode(load->Op1()) : nullptr;
+  } else if (store->Kind() == 54) {
+    destination = VariableNode(store->Op2());
+    value = store->Op1();
+    parameter = VariableNode(value);
+  }
+  if (!destination || !parameter || !parameter->VariableLocation()->IsParameter()) return false;
+  if (destination->VariableLocation() == parameter->VariableLocation()) return false;
+  copy = {root, destination, value, parameter};
+  return true;
+}
+

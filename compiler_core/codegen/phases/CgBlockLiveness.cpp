@@ -168,3 +168,7 @@ void CgBlockLiveness::Compute(const CgFlowGraph& graph, const CgVariableTab& tab
   std::vector<CgCvm*> lastReference(table.LocationCount(), nullptr);
   for (CgBasicBlock* block : blocks) Deaths(*block, lastReference);
 }
+
+void CgBlockLiveness::Forget(const CgBasicBlock& block, uint32_t number) {
+  for (std::vector<SmallBitSet>* sets : {&liveOut_, &kill_, &use_, &def_}) sets->at(block.Number()).Erase(number);
+}

@@ -29,6 +29,8 @@ class CgBlockLiveness {
   const SmallBitSet& Def(const CgBasicBlock& block) const { return def_.at(block.Number()); }
   const SmallBitSet& Kill(const CgBasicBlock& block) const { return kill_.at(block.Number()); }
   const SmallBitSet& AllReferenced() const { return allReferenced_; }
+  // The location leaves every set of the block (a disabled prologue copy no longer touches it).
+  void Forget(const CgBasicBlock& block, uint32_t number);
 
  private:
   void LocalSets(const CgBasicBlock& block);

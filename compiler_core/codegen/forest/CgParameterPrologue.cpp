@@ -1,0 +1,106 @@
+// The parameter prologue's reset, classes and prune.
+#include "compiler_core/codegen/forest/CgParameterPrologue.h"
+
+#include "compiler_core/codegen/CgBasicBlock.h"
+#include "compiler_core/codegen/CgCvm.h"
+#include "compiler_core/codegen/CgRootDebug.h"
+#include "compiler_core/codegen/CgVariableLocation.h"
+#include "compiler_core/codegen/CgVariableTab.h"
+#include "compiler_core/codegen/flow/CgFlowGraph.h"
+#include "compiler_core/codegen/forest/CgParameterCopy.h"
+#include "compiler_core/codegen/phases/CgBlockLiveness.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+int32_t DestinationNumber(CgRootCvm& root) {
+  ParameterCopy copy;
+  return CgIsParameterCopy(&root, copy) ? copy.destination->VariableLocation()->Number() : INT32_MAX;
+}
+
+CgRootCvm* RootOf(CgCvm* node) {
+  while (node && !node->AsRoot()) node = node->RawParent();
+  return node ? node->AsRoot() : nullptr;
+}
+
+}  // namespace
+
+int32_t CgParameterPrologue::ClassOf(CgRootCvm& root) {
+  ParameterCopy copy;
+  if (!CgIsParameterCopy(&root, copy)) return root.IsEmptied() ? 9 : 10;
+  const bool source = copy.parameter->VariableLocation()->IsInRegister();
+  const bool destination = copy.destination->VariableLocation()->IsInRegister();
+  if (source) return destination ? 3 : 2;
+  if (destination) return 5;
+  return copy.value && copy.value->Kind() == 34 ? 4 : 8;
+}
+
+std::vector<CgRootCvm*> CgParameterPrologue::Roots() const {
+  std::vector<CgRootCvm*> roots;
+  CgBasicBlock* start = blocks_.StartBlock();
+  CgRootCvm* entry = start ? start->FirstRoot() : nullptr;
+  for (CgRootCvm* root = entry ? entry->NextRoot() : nullptr; root; root = root->NextRoot()) {
+    const CgRootDebug* debug = root->Debug();
+    if (!debug || !debug->prologue) break;
+    roots.push_back(root);
+  }
+  return roots;
+}
+
+template <class Less>
+void CgParameterPrologue::Sort(Less less) {
+  std::vector<CgRootCvm*> roots = Roots();
+  for (size_t end = roots.size(); end > 1; --end)
+    for (size_t i = 0; i + 1 < end; ++i)
+      if (less(*roots[i + 1], *roots[i])) {
+        roots[i]->SwapWith(*roots[i + 1]);
+        std::swap(roots[i], roots[i + 1]);
+      }
+}
+
+void CgParameterPrologue::Reset() {
+  for (CgRootCvm* root : Roots()) root->Restore();
+  Sort([](CgRootCvm& a, CgRootCvm& b) { return DestinationNumber(a) < DestinationNumber(b); });
+}
+
+void CgParameterPrologue::Prune(CgBlockLiveness* liveness) {
+  // Copies into registers reached through the parameters' own uses, for the last step.
+  std::vector<CgRootCvm*> intoRegisters;
+  for (uint32_t i = 0; i < table_.ParameterCount(); ++i) {
+    const CgVariableLocation* parameter = table_.ParameterAt(i).location;
+    if (!parameter) continue;
+    for (CgCvm* user : parameter->Users()) {
+      CgRootCvm* root = RootOf(user);
+      if (root && ClassOf(*root) == 5 && std::find(intoRegisters.begin(), intoRegisters.end(), root) == intoRegisters.end())
+        intoRegisters.push_back(root);
+    }
+  }
+  for (CgRootCvm* root : Roots()) {
+    const int32_t cls = ClassOf(*root);
+    if (cls == 8) {
+      root->MakeEmpty();
+      continue;
+    }
+    if (cls != 2 || !parametersByTarget_) continue;
+    ParameterCopy copy;
+    CgIsParameterCopy(root, copy);
+    CgVariableLocation* source = copy.parameter->VariableLocation();
+    CgVariableLocation* destination = copy.destination->VariableLocation();
+    for (uint32_t i = 0; i < table_.ParameterCount(); ++i)
+      if (table_.ParameterAt(i).location == source) table_.ParameterAt(i).partner = destination;
+    root->MakeEmpty();
+    if (liveness && blocks_.StartBlock()) {
+      liveness->Forget(*blocks_.StartBlock(), uint32_t(source->Number()));
+      liveness->Forget(*blocks_.StartBlock(), uint32_t(destination->Number()));
+    }
+  }
+  Sort([](CgRootCvm& a, CgRootCvm& b) {
+    if (a.IsEmptied() != b.IsEmptied()) return !a.IsEmptied();
+    const int32_t ca = ClassOf(a), cb = ClassOf(b);
+    return ca != cb ? ca < cb : DestinationNumber(a) < DestinationNumber(b);
+  });
+  for (CgRootCvm* root : intoRegisters)
+    if (ClassOf(*root) == 8) root->MakeEmpty();
+}
