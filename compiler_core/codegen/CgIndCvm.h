@@ -148,6 +148,7 @@ class CgMoveLongCvm final : public CgIndCvm {
   CgMoveLongCvm* AsMoveLong() override { return this; }
   void Compute();
   bool SecondaryAttributesUsed() const { return secondaryUsed_; }
+  void ClearSecondaryAttributesUsed() { secondaryUsed_ = false; }
 
  private:
   CgMoveLongCvm(const CgMoveLongCvm& other) = default;

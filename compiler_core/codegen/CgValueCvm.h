@@ -165,6 +165,7 @@ class CgLongFargCvm final : public CgParaCvm {
   void PrimaryAttributes(BeCvmAttributes& attributes, bool use) const override;
   CgLongFargCvm* AsLongFarg() override { return this; }
   bool AttributesUsed() const { return attributesUsed_; }
+  void ClearAttributesUsed() { attributesUsed_ = false; }
 
  private:
   CgLongFargCvm(const CgLongFargCvm& other) = default;
