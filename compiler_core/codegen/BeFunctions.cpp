@@ -1,6 +1,8 @@
 // The steps of generating one function, its segment and the parts the target opens.
 #include "compiler_core/codegen/BeFunctions.h"
 
+#include "compiler_core/diag/MsConsole.h"
+
 #include "compiler_core/codegen/BeCvmForest.h"
 #include "compiler_core/codegen/BeModuleDescription.h"
 #include "compiler_core/codegen/base/BeMessages.h"
@@ -64,9 +66,18 @@ void BeFunctions::GenerateInSegment(BeFunctionInfo& info, uintptr_t functionHand
   GenerateFunction(info, FunctionSegment(*currentForest_->FunctionSymbol(), functionHandle), callees);
 }
 
+// A function without code must come with the target's diagnostic; an object never holds a
+// function that silently does nothing.
 bool BeFunctions::RunCodeGeneration() {
   GePhaseTimer timer("Function Codegeneration", true);
-  return currentForest_->Run();
+  const uint32_t errors = MsConsole::Instance().ErrorCount();
+  if (currentForest_->Run()) return true;
+  if (MsConsole::Instance().ErrorCount() == errors) {
+    const PaSymbol* function = currentForest_->FunctionSymbol();
+    FatalGeneralErrorF("%s: code generation failed without a diagnostic",
+                       function ? function->Name().c_str() : "<function>");
+  }
+  return false;
 }
 
 void BeFunctions::GenerateDynamicInitEntry(PaSymbol& symbol, bool rewrite, bool special, OgAsmLabelConcrete* entry) {

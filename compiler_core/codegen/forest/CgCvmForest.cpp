@@ -1,6 +1,5 @@
-// The forest's ownership, its storage allocators, the steps before the allocation rounds, and
-// the redirection of a variable's references. The allocation rounds themselves come with the
-// storage allocators and the register allocator.
+// The forest's ownership, its storage allocators and the redirection of a variable's
+// references.
 #include "compiler_core/codegen/forest/CgCvmForest.h"
 
 #include "compiler_core/codegen/BeAutoStorageAllocator.h"
@@ -64,8 +63,6 @@ BeFunctionInfo* CgCvmForest::FunctionInfo() { return functionInfo_.get(); }
 
 CgVariableTab& CgCvmForest::Table() const { return functionInfo_->VariableTable(); }
 
-bool CgCvmForest::Run() { FatalGeneralError("CgCvmForest::Run: not built yet"); }
-
 void CgCvmForest::AddAllocator(BeAutoStorageAllocator* allocator) { Table().AddAllocator(allocator); }
 
 void CgCvmForest::EnsureDefaultAllocators() {
@@ -77,20 +74,6 @@ void CgCvmForest::EnsureDefaultAllocators() {
     BeAutoStorageAllocator* made = setup_->CreateFrameAllocator();
     AddAllocator(made ? made : new CgFrameStorageAllocator(1, target_));
   }
-}
-
-bool CgCvmForest::Prepare() {
-  CgLowerIntrinsicCalls(*this);
-  transforms_->CanonicaliseForest(*blocks_);
-  CgPlaceParameterInitialisations(*this);
-  blocks_->Build(*maker_, functionInfo_->LoopLayout() != 0, target_.ReorderMarkedBlocks(),
-                 functionInfo_->SecondLoopLayout() != 0);
-  RemakeLiveness();
-  runner_->BeginFunction();
-  transforms_->CanonicaliseForest(*blocks_);
-  if (!runner_->LabelTerminals(*blocks_)) return false;
-  liveness_->Compute(*blocks_, Table());
-  return true;
 }
 
 void CgCvmForest::RemakeLiveness() { liveness_ = std::make_unique<CgBlockLiveness>(blocks_->BlockCount()); }

@@ -9,6 +9,8 @@
 #include <memory>
 
 class CgBlockLiveness;
+class CgCseLiveRanges;
+class CgParameterPrologue;
 class CgCvmFactory;
 class CgCvmMaker;
 class CgDriverSetup;
@@ -40,6 +42,8 @@ class CgCvmForest final : public BeCvmForest {
   // placed, the block list built, liveness made and the trees labelled. False when the target
   // could not label a tree.
   bool Prepare();
+  // The allocation rounds the last Run took.
+  int32_t RoundsTaken() const { return rounds_; }
 
   CgFunctionInfo& Info() const { return *functionInfo_; }
   CgVariableTab& Table() const;
@@ -58,6 +62,14 @@ class CgCvmForest final : public BeCvmForest {
   void RedirectReferences(CgVariableLocation& from, CgVariableLocation& to);
 
  private:
+  // Built-in calls lowered, canonical form, parameter copies placed, the block list and a
+  // fresh liveness.
+  void BuildBlocks();
+  // True when the rounds settled; false when a tree could not be labelled or reduced.
+  bool Rounds(CgParameterPrologue& prologue, CgCseLiveRanges& ranges);
+  bool AllocationRound(CgParameterPrologue& prologue);
+  bool FinalPass(int32_t checkMode);
+
   CgInterface& target_;
   std::unique_ptr<CgCvmMaker> maker_;
   std::unique_ptr<CgDriverSetup> setup_;
@@ -67,4 +79,5 @@ class CgCvmForest final : public BeCvmForest {
   std::unique_ptr<CgTransformSet> transforms_;
   std::unique_ptr<CgFlowGraph> blocks_;
   std::unique_ptr<CgForestPhaseRunner> runner_;
+  int32_t rounds_ = 0;
 };

@@ -245,7 +245,8 @@ bool CgCseLiveRanges::Decide(bool afterAllocation) {
     if (!keep || rangeChanged) {
       for (CgCseCvmBase* read : range->Reads()) {
         if (!read->Node().IsLiveUse() || (keep && read->State() == CgCseCvmBase::kMaterialised)) continue;
-        if (CseLiveRange* outer = EnclosingRange(*read, *range)) remembered.Insert(outer->Number());
+        CseLiveRange* outer = keepGivenUp_ ? nullptr : EnclosingRange(*read, *range);
+        if (outer) remembered.Insert(outer->Number());
       }
       if (!keep) {
         range->MakeTransparent();

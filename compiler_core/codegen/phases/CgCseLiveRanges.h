@@ -72,6 +72,8 @@ class CgCseLiveRanges {
   // After a round: when the reallocation moved nothing, the decisions are revisited with the
   // temporaries' storage known; true when one changed.
   bool NeedsNewIteration(bool reallocationQuiet);
+  // From now on a given-up range stays given up: storage only moves forward.
+  void KeepGivenUp() { keepGivenUp_ = true; }
 
   const std::vector<std::unique_ptr<CseLiveRange>>& Ranges() const { return ranges_; }
   // The range of a temporary; null when it has none.
@@ -99,4 +101,5 @@ class CgCseLiveRanges {
   std::vector<SmallBitSet> dependencies_;
   std::list<CseLiveRange*> order_;
   std::vector<Position> positions_;  // by range number
+  bool keepGivenUp_ = false;
 };
