@@ -111,10 +111,6 @@ const char* const builtin_function_kind_names[bk_last + 1] = {
     "__INTADDR__", "__is_trivial", "__is_standard_layout", "last",
 };
 
-bool is_builtin_routine(const routine_entry* routine) {
-  return routine->special_kind == 0 && routine->special.ordinary != 0;
-}
-
 uint16_t builtin_kind_of(const routine_entry* routine) {
   return is_builtin_routine(routine) ? routine->special.ordinary : uint16_t(bk_none);
 }

@@ -3,9 +3,9 @@
    spelling of every kind. */
 #pragma once
 
-#include <cstdint>
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 
-struct routine_entry;
+#include <cstdint>
 
 enum builtin_kind : uint16_t {
   bk_none = 0,
@@ -46,8 +46,10 @@ enum builtin_kind : uint16_t {
 /* Indexed by kind; entry 0 is null, entries 457 and 483 read "last". */
 extern const char* const builtin_function_kind_names[bk_last + 1];
 
-/* Special kind 0 and a nonzero built-in kind. */
-bool is_builtin_routine(const routine_entry* routine);
+/* Special kind 0 and a nonzero built-in kind (inline: the adapter asks it without the parser). */
+inline bool is_builtin_routine(const routine_entry* routine) {
+  return routine->special_kind == rsk_ordinary && routine->special.ordinary != 0;
+}
 /* The built-ins that GNU C lets appear in integral constant expressions, since they may fold. */
 bool builtin_allowed_in_constant(uint16_t kind);
 /* The built-in kind of a routine; 0 for an ordinary one. */

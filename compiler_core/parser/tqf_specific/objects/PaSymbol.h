@@ -97,6 +97,7 @@ public:
   virtual bool HasInternalLinkage() const;
   // This translation unit defines the symbol.
   virtual bool IsDefinedHere() const;
+  // A variable declared in a block with static storage.
   virtual bool IsLocalStatic() const;
   // A weak symbol or one with the __weak attribute.
   virtual bool IsWeak() const;
@@ -259,8 +260,6 @@ public:
 // The front-end symbol of a symbol of the adapter's own classes; null for null (the message
 // console names symbols with it).
 symbol_entry* FrontEndSymbolOf(const PaSymbol* symbol);
-// True for a symbol that is not a class member, or whose class does not carry the class mark K6.
-bool IsOutsideMarkedClass(const PaSymbol* symbol);
 
 // More than one translation unit goes into the module being compiled.
 bool PaIsMultiUnitModule();

@@ -248,6 +248,8 @@ public:
   // The variant of a library routine the routine provides, or requires by default ("#pragma
   // library_provides" or "library_default_requirements").
   const PaLibraryAnnotation* LibraryAnnotation(int32_t kind) const override;
+  // One of the GNU built-in functions the front end declares itself.
+  bool IsBuiltin() const override;
   void SetLibraryAnnotation(PaLibraryAnnotation annotation) {
     annotation_ = std::make_unique<PaLibraryAnnotation>(std::move(annotation));
   }
