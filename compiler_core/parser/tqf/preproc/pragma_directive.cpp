@@ -1,4 +1,5 @@
-/* The #pragma directive and the handlers of the pragmas that act while preprocessing. */
+/* The #pragma directive and the handlers of the pragmas that act while preprocessing, and of
+   the GCC pragmas. */
 #include "compiler_core/parser/tqf/preproc/pragma_directive.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -201,6 +202,14 @@ void include_handling_pragma(pending_pragma* pragma, void* entity, statement_ent
   }
 }
 
+/* The GCC pragmas (diagnostic push and pop, poison, system_header, ...) have no effect here:
+   each is reported once, at its first token, and its tokens are read to the end. */
+void gcc_pragma(pending_pragma* pragma, void*, statement_entry*) {
+  begin_rescan_of_pragma_tokens(pragma);
+  diag_at(ds_warning, ec_unrecognized_gcc_pragma, &curr_token.start);
+  end_rescan_of_pragma_tokens(true);
+}
+
 }  // namespace
 
 void pragma_directive(const source_position& pragma_position, bool diagnostics_suppressed_outside) {
@@ -235,5 +244,6 @@ void pragma_directive_init_for_compilation() {
   pragma_handlers.once = once_pragma;
   pragma_handlers.header_stop = header_stop_pragma;
   pragma_handlers.include_handling = include_handling_pragma;
+  pragma_handlers.gcc = gcc_pragma;
   read_pragma_operator = operator_pragma;
 }
