@@ -4,6 +4,7 @@
    derived types are outermost; the specifier type closes the list last. */
 #include "compiler_core/parser/tqf/declarator/declarator.h"
 
+#include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/declarator/array_declarator.h"
 #include "compiler_core/parser/tqf/declarator/declarator_id.h"
@@ -229,6 +230,43 @@ void pointer_part_attributes(decl_parse_state* state, type_entry** pointers) {
   state->context_flags_1 = (state->context_flags_1 & ~dc1_nested_declarator) | saved_nested;
 }
 
+/* After the "(" of a declarator that may be abstract: ")", a parameter declaration or a lone
+   "..." make it a parameter list. */
+bool param_list_follows() {
+  return curr_token.code == tok_rparen || paren_starts_param_list() ||
+         (curr_token.code == tok_ellipsis && peek_next_token_code() == tok_rparen);
+}
+
+/* Caches one attribute list: its keyword, if any, and its bracketed group. */
+void cache_attribute_list(token_cache* cache) {
+  if (curr_token.code != tok_lbracket) {
+    cache_curr_token(cache);
+    get_token();
+  }
+  int32_t depth = 0;
+  while (curr_token.code != tok_end_of_source) {
+    if (curr_token.code == tok_lparen || curr_token.code == tok_lbracket) ++depth;
+    else if (curr_token.code == tok_rparen || curr_token.code == tok_rbracket) --depth;
+    if (depth < 0) break;
+    cache_curr_token(cache);
+    get_token();
+    if (depth == 0) break;
+  }
+}
+
+/* Whether the attributes at the current token are followed by a parameter list, and whether
+   that list is empty; they and what follows are looked at and put back. */
+bool attributes_begin_param_list(bool* empty) {
+  token_cache cache{};
+  while (attribute_list_starts()) cache_attribute_list(&cache);
+  bool answer = param_list_follows();
+  *empty = curr_token.code == tok_rparen;
+  cache_curr_token(&cache);
+  insert_tokens_in_front_of_input(&cache);
+  get_token();
+  return answer;
+}
+
 void declarator_body(level& at, type_entry* base) {
   nesting_level nested(nk_declarator, curr_token.start);
   decl_parse_state* state = at.state;
@@ -245,13 +283,18 @@ void declarator_body(level& at, type_entry* base) {
   if (curr_token.code == tok_lparen) {
     get_token();
     bool attributed = attribute_list_starts();
-    if (attributed) pointer_part_attributes(state, &pointers);
+    bool empty = false;
     paren_list = (at.options & dof_abstract_allowed) &&
-                 (curr_token.code == tok_rparen || paren_starts_param_list() ||
-                  (curr_token.code == tok_ellipsis && peek_next_token_code() == tok_rparen));
-    if (paren_list && attributed) not_built_yet("attributes before the parameters of an abstract declarator");
-    if (paren_list) function_suffix(at);
-    else nested_declarator(at);
+                 (attributed ? attributes_begin_param_list(&empty) : param_list_follows());
+    if (paren_list) {
+      // GNU: attributes there are the first parameter's, which reads them; before an empty
+      // list they belong to nothing.
+      if (empty) read_attribute_list(al_declaration_start);
+      function_suffix(at);
+    } else {
+      if (attributed) pointer_part_attributes(state, &pointers);
+      nested_declarator(at);
+    }
   } else if (curr_token.code == tok_ellipsis && cplusplus_mode() && front_end_settings.variadic_templates) {
     not_built_yet("parameter pack declarators");
   } else if ((at.options & dof_id_allowed) && (declarator_id_starts() || !(at.options & dof_abstract_allowed))) {
