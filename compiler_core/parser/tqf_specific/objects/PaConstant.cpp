@@ -58,12 +58,12 @@ PaSymbol* PaConstant::MemberFunction() const {
 
 bool PaConstant::IsInteger() const { return constant_->kind == ck_integer; }
 
-SsValue PaConstant::IntegerValue() const {
-  PaType* type = Type();
+SsValue PaConstant::IntegerValue() const { return IntegerValueAs(*Type()); }
+
+SsValue PaConstant::IntegerValueAs(PaType& type) const {
   const uint64_t bits = constant_->integer.value;
-  const std::string text =
-      type->IsSigned() ? std::to_string(static_cast<int64_t>(bits)) : std::to_string(bits);
-  return SsValue::FromText(*type->SsType(), text.c_str());
+  const std::string text = type.IsSigned() ? std::to_string(static_cast<int64_t>(bits)) : std::to_string(bits);
+  return SsValue::FromText(*type.SsType(), text.c_str());
 }
 
 bool PaConstant::IsDataMemberPointer() const {

@@ -25,6 +25,8 @@ public:
   PaSymbol* MemberFunction() const;
   bool IsInteger() const;
   SsValue IntegerValue() const;
+  // The integer's value as one of `type` (an enumerator's as one of its enum).
+  SsValue IntegerValueAs(PaType& type) const;
   bool IsDataMemberPointer() const;
   const char* DataMemberName() const;
   // Null when the data member belongs to no class.

@@ -214,9 +214,11 @@ public:
   PaType* BaseClassOfField(field_entry* field, bool* isVirtual, uint8_t* access) const;
   // For a compiler-generated "__p_" field: the unqualified type its pointer points to.
   PaType* PointerMemberTarget(field_entry* field) const;
+  // The first direct base class, or null.
   PaBaseClassIterator* BaseClassesBegin();
   // The class lists direct base classes (never for a C structure).
   bool HasBaseClasses() const;
+  // The packing alignment as an index: 0 none, 1 for 1, 2 for 2, 3 for 4, 4 for 8, 5 for 16.
   uint8_t PackedMaxAlignment() const;
   bool IsClass() const;
   PaStructureType* EnclosingClass() const;
@@ -238,7 +240,8 @@ public:
   bool IsVolatileMember() const;
 
   // Enums.
-  PaEnumeratorIterator* EnumeratorsBegin();
+  // The enumerators in declaration order.
+  std::unique_ptr<PaEnumeratorIterator> EnumeratorsBegin();
 
   // The record with typedefs followed to the first record of another kind.
   type_entry* Skipped() const;

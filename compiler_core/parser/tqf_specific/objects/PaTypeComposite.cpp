@@ -2,7 +2,6 @@
 // indexes it, array elements, the class facts of structures, and the return and parameter
 // types of functions. Every question skips typedefs first unless it reads the record itself.
 #include "compiler_core/util/FatalGeneralError.h"
-#include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -19,6 +18,7 @@
 namespace {
 
 constexpr uint8_t kParameterFlag = 0x04;
+constexpr uint8_t kPassedByAddress = 0x02;
 constexpr uint8_t kCompilerGenerated = 0x40;
 
 std::map<uint8_t, PaIntegerType*>& index_types() {
@@ -121,16 +121,10 @@ PaType* PaType::PointerMemberTarget(field_entry* field) const {
   return pa_type_for(unqualified_type(type_pointed_to(field->type)));
 }
 
-PaBaseClassIterator* PaType::BaseClassesBegin() { not_built_yet("base_class_entry"); }
-
 bool PaType::HasBaseClasses() const {
   type_entry* skipped = Skipped();
   return is_class_kind(skipped->kind) && skipped->class_type.supplement && skipped->class_type.supplement->base_classes;
 }
-
-PaType* PaType::BaseClassOfField(field_entry*, bool*, uint8_t*) const { not_built_yet("base_class_entry"); }
-
-uint8_t PaType::PackedMaxAlignment() const { not_built_yet("class packing alignment"); }
 
 bool PaType::IsClass() const { return record_->kind == tk_class; }
 
@@ -163,9 +157,15 @@ bool PaType::ParameterFlag(uint32_t index) const {
   return find_param(index, routine_of(*this)->param_types)->flags_a & kParameterFlag;
 }
 
-uint32_t PaType::LoweredParameterCount() const { not_built_yet("lowered routine parameters"); }
+// The lowering gives the routine type its hidden parameters in the list itself, and passes a
+// class parameter by the address of a copy.
+uint32_t PaType::LoweredParameterCount() const { return ParameterCount(); }
 
-PaType* PaType::LoweredParameterType(uint32_t) const { not_built_yet("lowered routine parameters"); }
+PaType* PaType::LoweredParameterType(uint32_t index) const {
+  param_type_entry* parameter = find_param(index, routine_of(*this)->param_types);
+  if (!(parameter->flags_a & kPassedByAddress)) return pa_type_for(parameter->type);
+  return pa_type_for(typedef_target(f_skip_typerefs(parameter->type)->pointer.pointed_to_type));
+}
 
 bool PaType::IsVariadic() const { return routine_of(*this)->routine_flags & rf_ellipsis; }
 
@@ -180,8 +180,6 @@ bool PaType::IsVolatileMember() const {
   routine_supplement* routine = routine_of(*this);
   return routine->member_class_type && (routine->this_qualifiers.qualifiers & pa_volatile);
 }
-
-PaEnumeratorIterator* PaType::EnumeratorsBegin() { not_built_yet("enumerator records"); }
 
 PaType* PaPtrToMemberType::MemberType() const { return pa_type_for(Skipped()->ptr_to_member.member_type); }
 
