@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -77,10 +78,11 @@ bool type_carries_qualifiers(type_entry* type) {
 }
 
 /* A class or struct whose type attributes the target accepts keeps them quietly. */
-bool type_attributes_accepted(type_entry* type) {
+bool type_attributes_accepted(type_entry* type, qualifier_set qualifiers) {
   type_entry* skipped = f_skip_typerefs(type);
   if (skipped->kind != tk_class && skipped->kind != tk_struct) return false;
-  not_built_yet("pa_struct_qualifiers_allowed");
+  return installed_hook(fe_adapter_hooks.struct_type_attributes_allowed, "pa_struct_qualifiers_allowed")(
+      qualifiers.extended);
 }
 
 bool cfront_mode() { return scope_language.cfront_mode || lexical_settings.cfront_2_1; }
@@ -98,7 +100,7 @@ void report_useless_declaration(decl_parse_state* state) {
   diag_severity qualifier_severity = cplusplus_mode() ? strict_severity_or(ds_warning) : ds_warning;
   if (type_carries_qualifiers(state->specifier_type)) {
     diag_at(qualifier_severity, ec_useless_type_qualifiers, &state->qualifier_position);
-  } else if ((qualifiers.qualifiers & tq_extended) && !type_attributes_accepted(state->specifier_type)) {
+  } else if ((qualifiers.qualifiers & tq_extended) && !type_attributes_accepted(state->specifier_type, qualifiers)) {
     diag_at(qualifier_severity, ec_useless_type_qualifiers, &state->qualifier_position);
   }
   if (state->specifier_flags & dsf_inline)

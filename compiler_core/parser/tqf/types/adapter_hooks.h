@@ -31,6 +31,9 @@ struct fe_adapter_hook_table {
   /* The type of a field selected from a packed class: the member type with the packed data
      type attribute. */
   type_entry* (*packed_field_type)(type_entry* member_type, type_entry* class_type);
+  /* Whether the target lets these type attributes (the extended part of a qualifier set) stay on
+     a class or struct declared without declarators. */
+  bool (*struct_type_attributes_allowed)(uint32_t type_attributes);
   uint64_t (*max_object_size)(type_entry* type);
   uint64_t (*pointer_size_and_alignment)(type_entry* pointed_to, uint8_t* alignment);
   /* The integer kind of sizes of objects of a type: the size type of pointers to its memory. */

@@ -191,7 +191,7 @@ bool qualifiers_and_memories_allow(type_entry* source, type_entry* dest, type_en
   qualifier_set p_q = cumulative_type_qualifiers(p, false);
   bool packed_cleared = false;
   if (pa_qualifiers_packed(s_q)) {
-    int32_t bit = installed_hook(conversion_hooks.packed_attribute_bit, "pa_pragma_stack_top")();
+    int32_t bit = installed_hook(conversion_hooks.packed_attribute_bit, "packed_attribute_bit")();
     if (bit >= 0 && bit < 32) {
       s_q.qualifiers &= ~(uint32_t(1) << bit);
       packed_cleared = true;

@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf_specific/keywords/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf/target/target.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
@@ -162,4 +163,10 @@ uint64_t PaIntegerConstantAsPointer(constant_entry* constant, type_entry* pointe
     if (type_is_signed_integral(source) && (value >> (bits - 1) & 1)) value |= ~mask;
   }
   return to < 8 ? value & ((uint64_t(1) << (to * 8)) - 1) : value;
+}
+
+bool PaStructTypeAttributesAllowed(uint32_t typeAttributes) {
+  for (uint32_t slot = 0; slot < 32; ++slot)
+    if ((typeAttributes >> slot & 1u) && !pa_slot_is_data_type_attribute(slot)) return false;
+  return true;
 }

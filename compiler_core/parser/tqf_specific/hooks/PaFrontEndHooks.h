@@ -19,6 +19,10 @@ uint64_t PaPointerSizeAndAlignment(type_entry* pointedTo, uint8_t* alignment);
 // of a pointer to it; the front end's size_t kind where no pointer to the type can be made.
 uint8_t PaSizeIntKindForType(type_entry* type);
 
+// Data type attributes (the slots of a qualifier set's extended word) may stay on a structure
+// declared without declarators; a function type attribute never applies to one.
+bool PaStructTypeAttributesAllowed(uint32_t typeAttributes);
+
 // The pointee type with the memory attribute the target gives it by default (a class declared in
 // a memory first takes that memory), settled; the error type or null (with `report`, message
 // 2111 first) when the target gives none. A message the target throws instead is delivered with

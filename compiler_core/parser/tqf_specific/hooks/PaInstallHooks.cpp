@@ -115,6 +115,10 @@ void PaInstallFrontEndHooks() {
     int8_t bit = pa_packed_attribute_bit();
     return bit >= 0 && (qualifiers.qualifiers & tq_extended) && (qualifiers.extended >> bit & 1u) != 0;
   };
+  // A pointer to a packed object converts to one to the plain object once "__packed" is set
+  // aside.
+  conversion_hooks.packed_attribute_bit = [] { return int32_t(pa_packed_attribute_bit()); };
+  fe_adapter_hooks.struct_type_attributes_allowed = PaStructTypeAttributesAllowed;
   special_member_hooks.memory_attributes = PaHeapMemoryAttributes;
   special_member_hooks.size_type_of_memory = PaSizeTypeOfMemory;
   special_member_hooks.default_data_memory = [] { return pa_default_data_memory; };

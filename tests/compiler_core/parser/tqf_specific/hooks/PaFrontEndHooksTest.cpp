@@ -187,4 +187,16 @@ TEST_F(MaxObjectSize, FixedPointTypesAreTheClassesTheTargetNamed) {
   EXPECT_FALSE(PaIsFixedPointType(cached_error_type()));
 }
 
+// "__packed" may stay on a structure declared alone; "__interrupt" says nothing of one.
+TEST_F(MaxObjectSize, AStructureDeclaredAloneKeepsOnlyDataTypeAttributes) {
+  register_type_attribute(PaAttributeKind::Data, "__packed", 0);
+  register_type_attribute(PaAttributeKind::Function, "__interrupt", 0);
+  const uint32_t packed = 1u << pa_type_attribute_slot(PaAttributeKind::Data, 0);
+  const uint32_t interrupt = 1u << pa_type_attribute_slot(PaAttributeKind::Function, 0);
+  EXPECT_TRUE(PaStructTypeAttributesAllowed(0));
+  EXPECT_TRUE(PaStructTypeAttributesAllowed(packed));
+  EXPECT_FALSE(PaStructTypeAttributesAllowed(interrupt));
+  EXPECT_FALSE(PaStructTypeAttributesAllowed(packed | interrupt));
+}
+
 }  // namespace
