@@ -5,6 +5,7 @@
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/output/elf/ElfInstrData.h"
 #include "compiler_core/output/elf/module/ElfOutput.h"
+#include "compiler_core/output/elf/writer/OgElfExtraDebugInfoHelper.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgFunctionRecord.h"
 #include "compiler_core/output/generator/OgModuleFunctions.h"
@@ -21,7 +22,7 @@ namespace {
 // ELF symbol kinds of ElfOutput.
 constexpr int32_t kNoType = 0, kFunction = 1, kObject = 2;
 
-ElfOutput::Settings OutputSettings(const OgSettingsConcrete& settings) {
+ElfOutput::Settings OutputSettings(const OgSettingsConcrete& settings, ElfExtraDebugInfoHelperFactory& helpers) {
   if (!settings.ElfHeader() || settings.ElfHeader()->machine == 0)
     FatalGeneralError("OgElfModule::Impl - ELF machine type not set up");
   if (settings.debugInfo) FatalGeneralError("OgElfModule: debug information: not built yet");
@@ -40,6 +41,7 @@ ElfOutput::Settings OutputSettings(const OgSettingsConcrete& settings) {
   out.noDwarf3CallFrameInformation = settings.noDwarf3CallFrames;
   out.absoluteSectionFlags = settings.ElfValue();
   out.stackUsage = settings.CallGraphOutput();
+  out.helperFactory = &helpers;
   return out;
 }
 
@@ -61,15 +63,37 @@ int32_t SymbolKind(uint32_t labelKind, const OgSymbolDescription& description) {
 
 }  // namespace
 
-struct OgElfModule::Impl {
+struct OgElfModule::Impl final : ElfExtraDebugInfoHelperFactory, OgElfExtraDebugInfoHelper::Owner {
   Impl(const OgObjectWriterContext& context, std::ostream& stream)
       : settings(context.settings),
         labels(context.labels),
         functions(context.functions),
         stream(stream),
-        output(OutputSettings(settings)) {
+        output(OutputSettings(settings, *this)) {
     for (const auto& [key, value] : context.runtimeModel) output.AddRuntimeModelAttribute(key, value);
   }
+
+  std::unique_ptr<ElfExtraDebugInfoHelper> NewHelper() override {
+    return std::make_unique<OgElfExtraDebugInfoHelper>(*this);
+  }
+
+  // No function entries are written without debug information.
+  ElfDebugInfoWriter::EntryRef FunctionEntryOf(const PaSymbol&) override { return nullptr; }
+
+  ElfDebugInfoWriter::EntryRef TypeEntry(const PaType&) override {
+    FatalGeneralError("OgElfModule: type entries of vendor records: not built yet");
+  }
+
+  ElfObject::Symbol* LabelSymbol(const PaSymbol& symbol) override {
+    const OgAsmLabelConcrete* label = labels.FindLabel(symbol);
+    return label ? output.FindSymbol(AddressOf(label)) : nullptr;
+  }
+
+  void WriteEntryReference(ElfObject::Section, ElfDebugInfoWriter::EntryRef) override {
+    FatalGeneralError("OgElfModule: debug entries of vendor records: not built yet");
+  }
+
+  uint8_t AbsoluteRelocationType() const override { return settings.ElfHeader()->a; }
 
   // Where a label is: at an external symbol, in a segment part or at an absolute value; the
   // empty label when it is nowhere yet.

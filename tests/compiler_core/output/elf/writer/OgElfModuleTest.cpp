@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -190,9 +191,12 @@ TEST_F(OgElfModuleTest, CallFrameInformationIsKeptAtTheLocationCounter) {
   writer->Bytes(Line({0x9D, 0x9D}), 2);
   writer->CallFrameInfo(f, {});
   writer->Bytes(Line({0x9D, 0x81}), 2);
-  // A copy under conditions goes to the vendor records, whose index table the module does not
-  // make yet: refused loudly rather than written without one.
-  EXPECT_NE(StopReport([&] { writer->CallFrameInfo(f, {&gate, &gate}); }).find("without a helper"), std::string::npos);
+  // A copy under conditions goes to the vendor records; their index table resolves symbols,
+  // never bare names.
+  EXPECT_NE(StopReport([&] { writer->CallFrameInfo(f, {&gate, &gate}); })
+                .find("KbToSymbolIndex::SymbolIndex(std::string const &) called"),
+            std::string::npos);
+  writer->CallFrameInfo(OgCallFrameInfo(f.GetCommon(), 2, {}), {&gate, &gate});
   // Only the information without labels is kept, at the location counter it came at.
   ASSERT_EQ(writer->CallFrameRows().size(), 1u);
   EXPECT_EQ(writer->CallFrameRows()[0].position, KbLabel(KbLabel::kLocal, code->Id(), 2));
@@ -207,6 +211,16 @@ TEST_F(OgElfModuleTest, CallFrameInformationIsKeptAtTheLocationCounter) {
   EXPECT_EQ(file.U32(fde + 8), 2u);
   EXPECT_EQ(file.U32(fde + 12), 2u);
   EXPECT_EQ(fde + 4 + file.U32(fde), frames->offset + frames->size);
+  // The vendor data record: its code and common references, then the module's index table
+  // (nothing asked of it: two zero counts), then the one symbol its conditions refer to.
+  const auto record = std::find_if(file.sections.begin(), file.sections.end(), [&](const auto& section) {
+    return section.name == ".zrn.debug_frame" && file.Byte(section.offset + 5) == 5;
+  });
+  ASSERT_NE(record, file.sections.end());
+  EXPECT_EQ(file.U32(record->offset + 10), 1u);
+  EXPECT_EQ(file.U32(record->offset + 18), 0u);
+  EXPECT_EQ(file.U32(record->offset + 22), 0u);
+  EXPECT_EQ(file.U32(record->offset + 26), 1u);
 
   std::unique_ptr<OgElfModule> unplaced = Writer();
   OgAsmLabelConcrete& nowhere = *labels.PublicLabel("nowhere", false);
