@@ -4,8 +4,7 @@
 // which writes the whole file at the end of the module, so a stop leaves nothing behind.
 #pragma once
 
-#include "compiler_core/output/cfi/OgCallFrameInfo.h"
-#include "compiler_core/output/encoding/KbLabel.h"
+#include "compiler_core/output/elf/writer/OgElfFrameBase.h"
 #include "compiler_core/output/generator/OgObjectWriters.h"
 #include "compiler_core/output/generator/OgOutputFilter.h"
 
@@ -54,10 +53,7 @@ public:
 
   // Call frame information handed over without labels, with the location counter it was given
   // at, in the order given: what the frame bases of the functions are made of.
-  struct CallFrameRow {
-    KbLabel position;
-    OgCallFrameInfo information;
-  };
+  using CallFrameRow = OgElfCallFrameRow;
   const std::vector<CallFrameRow>& CallFrameRows() const;
 
   struct Impl;

@@ -1,0 +1,42 @@
+// The frame base of a function's debug entry: where its call frame address is, stretch by
+// stretch of its code, as a location list made from the call frame information recorded at
+// the function's code.
+#pragma once
+
+#include "compiler_core/output/cfi/OgCallFrameInfo.h"
+#include "compiler_core/output/dwarf/ElfDebugInfoWriter.h"
+#include "compiler_core/output/elf/ElfOutputServices.h"
+#include "compiler_core/output/encoding/KbLabel.h"
+
+#include <vector>
+
+class ElfResourceIndexTranslator;
+
+// Call frame information with the location counter it was recorded at.
+struct OgElfCallFrameRow {
+  KbLabel position;
+  OgCallFrameInfo information;
+};
+
+// Code of a function or block: offsets in a segment's part.
+struct OgElfCodeRange {
+  uint32_t segment = 0;
+  uint32_t start = 0;
+  uint32_t end = 0;
+};
+
+// By position (kind, number, offset); rows at one position keep their order.
+void OgElfSortCallFrameRows(std::vector<OgElfCallFrameRow>& rows);
+
+struct OgElfFrameBaseContext {
+  const std::vector<OgElfCallFrameRow>& rows;  // sorted
+  const ElfResourceIndexTranslator& registers;
+  ElfOutputServices& output;
+  uint8_t absoluteRelocation = 0;
+  uint32_t lengthForm = 0;  // DWARF block form of the expressions' lengths
+};
+
+// Adds DW_AT_frame_base to `entry` as a list appended to `locationLists`, when call frame
+// information covers at least one of the ranges; ranges it does not cover are left out.
+void OgElfAddFrameBase(ElfDebugInfoWriter::Entry& entry, ElfObject::Section locationLists, uint32_t startSegment,
+                       const std::vector<OgElfCodeRange>& ranges, const OgElfFrameBaseContext& context);

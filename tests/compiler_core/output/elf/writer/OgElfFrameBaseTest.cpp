@@ -1,0 +1,144 @@
+// Frame bases of functions: a stretch of the list per rule of the call frame address, ranges
+// in another segment behind a base-address selection, ranges without call frame information
+// left out, and no attribute where nothing covers the code.
+#include "compiler_core/output/elf/writer/OgElfFrameBase.h"
+
+#include "compiler_core/output/dwarf/ElfOutputLineInfoHolder.h"
+#include "compiler_core/output/elf/writer/OgElfRangeListWriter.h"
+#include "tests/compiler_core/output/cfi/CfiTestTable.h"
+#include "tests/compiler_core/output/dwarf/DwarfTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Bytes = SectionBytes;
+using Unit = ElfDebugInfoWriter::CompilationUnit;
+
+constexpr uint8_t kAbsolute = 9, kLinkOnly = 0x7E;
+constexpr uint32_t kBlock2 = 3;
+constexpr uint8_t kBreg2 = 0x72;  // SP is column 2
+
+struct LineHolder final : ElfOutputLineInfoHolder {
+  uint32_t FileNumber(DiFile*) override { return 1; }
+  ElfObject::Section LineSection() const override { return line; }
+  ElfObject::Section VendorLineSection() const override { return {}; }
+  ElfObject::Section line;
+};
+
+class OgElfFrameBaseTest : public testing::Test {
+protected:
+  OgElfFrameBaseTest() {
+    holder.line = object.AddSection(".debug_line", ElfObject::kShtProgbits, false, 0, 0);
+    Unit::Description description;
+    description.name = "m.c";
+    description.producer = "p";
+    description.lineHolder = &holder;
+    unit = std::make_unique<Unit>(writer, services, description);
+  }
+
+  // A function entry with the frame base of its ranges.
+  void Function(uint32_t startSegment, const std::vector<OgElfCodeRange>& ranges) {
+    OgElfSortCallFrameRows(rows);
+    const ElfResourceIndexTranslator registers(t.names, &columns);
+    ElfDebugInfoWriter::Entry entry(unit->NewEntryReference(), 0x2e, false);
+    OgElfAddFrameBase(entry, unit->LocationListSection(), startSegment, ranges,
+                      {rows, registers, services, kAbsolute, kBlock2});
+    unit->Insert(entry);
+  }
+
+  void Row(uint32_t segment, uint32_t offset, const OgCallFrameInfo& information) {
+    rows.push_back({KbLabel(KbLabel::kLocal, segment, offset), information});
+  }
+
+  OgCallFrameInfo Information(uint32_t size) { return OgCallFrameInfo(common, size, {}); }
+
+  CfiTestTable t;
+  ElfResourceNames columns = CfiTestColumns();
+  OgCallFrameInfo::CommonRef common = CfiTestCommon(t, columns);  // the address at SP + 3
+  std::vector<OgElfCallFrameRow> rows;
+
+  ElfObject object{"m.c", "", "", false, 0, 186, 1};
+  TestServices services{object};
+  LineHolder holder;
+  ElfDebugInfoWriter writer{object, kAbsolute, kLinkOnly, 0};
+  std::unique_ptr<Unit> unit;
+};
+
+TEST_F(OgElfFrameBaseTest, EachRuleOfTheCallFrameAddressIsAStretchOfTheList) {
+  OgCallFrameInfo f = Information(6);
+  f.Advance(1);
+  f.CfaOffset(t.cfa, t.sp, 4);
+  f.Advance(2);
+  f.SameValue(t.x);  // no change of the address: the stretch goes on
+  f.Advance(5);
+  f.CfaOffset(t.cfa, t.sp, 3);
+  Row(1, 2, f);
+  // g: code in segment 1 and in segment 2, each part with call frame information of its own.
+  Row(1, 8, Information(2));
+  OgCallFrameInfo gPart = Information(4);
+  gPart.Advance(2);
+  gPart.CfaOffset(t.cfa, t.sp, 200);
+  Row(2, 0, gPart);
+
+  Function(1, {{1, 2, 8}});
+  Function(1, {{1, 8, 10}, {3, 0, 2}, {2, 0, 4}});
+  Function(1, {{3, 0, 2}, {1, 8, 12}});  // nothing covers it: no frame base
+  unit->Finish(KbLabel(), 0);
+  writer.Finish();
+
+  WrittenObject written(object);
+  // After the unit header and the top entry: f and g with their lists' offsets, then the third.
+  EXPECT_EQ(Tail(written.Contents(unit->TopEntry()->unit->info), 11 + 1 + 4 + 2 + 4 + 4),
+            (Bytes{2, 0, 0, 0, 0, 2, 0, 0, 0, 44, 3, 0}));
+  const Bytes f0{0, 0, 0, 2, 0, 0, 0, 3, 0, 2, kBreg2, 3};
+  const Bytes f1{0, 0, 0, 3, 0, 0, 0, 7, 0, 2, kBreg2, 4};
+  const Bytes f2{0, 0, 0, 7, 0, 0, 0, 8, 0, 2, kBreg2, 3};
+  const Bytes g0{0, 0, 0, 8, 0, 0, 0, 10, 0, 2, kBreg2, 3};
+  const Bytes base{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
+  const Bytes g1{0, 0, 0, 0, 0, 0, 0, 2, 0, 2, kBreg2, 3};
+  const Bytes g2{0, 0, 0, 2, 0, 0, 0, 4, 0, 3, kBreg2, 0xC8, 0x01};
+  const Bytes end(8, 0);
+  Bytes expected;
+  for (const Bytes* part : {&f0, &f1, &f2, &end, &g0, &base, &g1, &g2, &end})
+    expected.insert(expected.end(), part->begin(), part->end());
+  EXPECT_EQ(written.Contents(unit->LocationListSection()), expected);
+  EXPECT_EQ(written.Relocations(unit->LocationListSection()),
+            (std::vector<RelocationEntry>{{60, kAbsolute, "L1_2_0"}}));
+}
+
+TEST_F(OgElfFrameBaseTest, StretchesKeepToTheRange) {
+  OgCallFrameInfo f = Information(6);
+  f.Advance(1);
+  f.CfaOffset(t.cfa, t.sp, 4);
+  f.Advance(5);
+  f.CfaOffset(t.cfa, t.sp, 3);
+  Row(1, 2, f);
+  // A block inside the code, and one ending where the address changes: no empty stretch, which
+  // would read as the end of the list.
+  Function(1, {{1, 4, 6}});
+  Function(1, {{1, 2, 7}});
+  EXPECT_EQ(BytesOf(unit->LocationListSection()),
+            (Bytes{0, 0, 0, 4, 0, 0, 0, 6, 0, 2, kBreg2, 4, 0, 0, 0, 0, 0, 0, 0, 0,  //
+                   0, 0, 0, 2, 0, 0, 0, 3, 0, 2, kBreg2, 3, 0, 0, 0, 3, 0, 0, 0, 7, 0, 2, kBreg2, 4,
+                   0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(OgElfFrameBaseTest, ARangeListNeedsABaseSelectionOnlyWhenTheSegmentChanges) {
+  ElfObject::Section ranges = unit->RangeListSection();
+  OgElfRangeListWriter list(ranges, 4, services, kAbsolute);
+  list.AddRange(4, 0, 6);
+  list.AddRange(4, 10, 12);
+  list.AddRange(5, 0, 2);
+  list.AddRange(4, 12, 14);
+  EXPECT_FALSE(list.Finished());
+  list.End();
+  EXPECT_TRUE(list.Finished());
+  EXPECT_EQ(BytesOf(ranges), (Bytes{0, 0, 0, 0, 0, 0, 0, 6, 0, 0, 0, 10, 0, 0, 0, 12,              //
+                                    0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2,     // segment 5
+                                    0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 12, 0, 0, 0, 14,  // back to 4
+                                    0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(services.requests, (std::vector<KbLabel>{KbLabel(KbLabel::kLocal, 5, 0), KbLabel(KbLabel::kLocal, 4, 0)}));
+}
+
+}  // namespace
