@@ -10,7 +10,7 @@
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/util/scalar/SsFloatType.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
-#include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
+#include "tests/compiler_core/output/dwarf/types/FrontEndTypesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -71,57 +71,8 @@ public:
   std::vector<std::string> calls;
 };
 
-const SsIntegralType target_s8(8, true);
-const SsIntegralType target_u8(8, false);
-const SsIntegralType target_s16(16, true);
-const SsIntegralType target_u16(16, false);
-const SsIntegralType target_s32(32, true);
-const SsIntegralType target_u32(32, false);
-const SsFloatType target_float(32, 8, true, SsFloatType::kToNearest);
-
-class TypeNumbering : public ObjectsFixture {
+class TypeNumbering : public FrontEndTypes {
 protected:
-  TypeNumbering() {
-    // Typedefs without qualifiers are the types they name, as in a translation unit.
-    fe_unit_hooks.identical_types = [](type_entry* a, type_entry* b) { return unqualified_typedefs_skipped(a) == unqualified_typedefs_skipped(b); };
-    struct Scalar {
-      uint8_t kind;
-      const SsAbstractType* type;
-    };
-    const Scalar integers[] = {{ik_char, &target_u8},          {ik_signed_char, &target_s8}, {ik_unsigned_char, &target_u8},
-                               {ik_short, &target_s16},        {ik_unsigned_short, &target_u16},
-                               {ik_int, &target_s16},          {ik_unsigned_int, &target_u16},
-                               {ik_long, &target_s32},         {ik_unsigned_long, &target_u32},
-                               {ik_long_long, &target_s32},    {ik_unsigned_long_long, &target_u32}};
-    uint16_t code = 1;
-    for (const Scalar& scalar : integers) PaTypeToOther::Instance().RegisterInteger(integer(scalar.kind), code++, scalar.type);
-    PaTypeToOther::Instance().RegisterInteger(of(cached_bool_type()), code++, &target_u8);
-    for (uint8_t kind : {fk_float, fk_double, fk_long_double})
-      PaTypeToOther::Instance().RegisterFloat(of(cached_float_type(kind)), code++, &target_float);
-  }
-
-  static type_entry* unqualified_typedefs_skipped(type_entry* type) {
-    while (type->kind == tk_typeref && no_qualifiers(type->typeref.typeref_qualifiers)) type = type->typeref.referenced_type;
-    return type;
-  }
-  static type_entry* enum_of(uint8_t kind) {
-    type_entry* type = alloc_type(tk_integer);
-    type->integer.int_kind = kind;
-    type->integer.int_flags = if_enum;
-    return type;
-  }
-  // A pointer without the default memory attribute on what it points to.
-  static type_entry* pointer(type_entry* type) { return make_pointer_type(type, false, false); }
-  static field_entry* field(type_entry* structure, uint32_t index) {
-    field_entry* at = structure->class_type.fields;
-    while (index--) at = at->next;
-    return at;
-  }
-  static void make_bit_field(field_entry* entry, uint8_t width, uint8_t position) {
-    entry->flags |= 0x04;
-    entry->bit_size = width;
-    entry->bit_offset = position;
-  }
   static std::vector<std::string> Replayed(const OgTypeHandler& handler) {
     RecordingVisitor visitor;
     handler.Replay(visitor);
