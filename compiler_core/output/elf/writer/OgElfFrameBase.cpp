@@ -47,7 +47,7 @@ ByteVector FrameAddress(const OgCfiCfaRule& rule, const ElfResourceIndexTranslat
 }
 
 void WriteStretches(const OgElfCallFrameRow& row, const OgElfCodeRange& range, OgElfRangeListWriter& list,
-                    const OgElfFrameBaseContext& context) {
+                    const OgElfLocationListContext& context) {
   const OgCallFrameInfo& information = row.information;
   OgCfiRowData state(information.GetCommon()->Names());
   if (state.Names().FrameCount() == 0) return;
@@ -85,10 +85,11 @@ void OgElfSortCallFrameRows(std::vector<OgElfCallFrameRow>& rows) {
 }
 
 void OgElfAddFrameBase(ElfDebugInfoWriter::Entry& entry, ElfObject::Section locationLists, uint32_t startSegment,
-                       const std::vector<OgElfCodeRange>& ranges, const OgElfFrameBaseContext& context) {
+                       const std::vector<OgElfCodeRange>& ranges, const std::vector<OgElfCallFrameRow>& rows,
+                       const OgElfLocationListContext& context) {
   std::optional<OgElfRangeListWriter> list;
   for (const OgElfCodeRange& range : ranges) {
-    const OgElfCallFrameRow* row = RowCovering(context.rows, range);
+    const OgElfCallFrameRow* row = RowCovering(rows, range);
     if (!row) continue;
     if (!list) {
       entry.AddLocationListOffset(kAtFrameBase, locationLists);

@@ -28,15 +28,17 @@ struct OgElfCodeRange {
 // By position (kind, number, offset); rows at one position keep their order.
 void OgElfSortCallFrameRows(std::vector<OgElfCallFrameRow>& rows);
 
-struct OgElfFrameBaseContext {
-  const std::vector<OgElfCallFrameRow>& rows;  // sorted
+// What the location lists of a module are written with.
+struct OgElfLocationListContext {
   const ElfResourceIndexTranslator& registers;
   ElfOutputServices& output;
   uint8_t absoluteRelocation = 0;
   uint32_t lengthForm = 0;  // DWARF block form of the expressions' lengths
+  bool littleEndian = false;
 };
 
-// Adds DW_AT_frame_base to `entry` as a list appended to `locationLists`, when call frame
-// information covers at least one of the ranges; ranges it does not cover are left out.
+// Adds DW_AT_frame_base to `entry` as a list appended to `locationLists`, when the call frame
+// rows (sorted) cover at least one of the ranges; ranges they do not cover are left out.
 void OgElfAddFrameBase(ElfDebugInfoWriter::Entry& entry, ElfObject::Section locationLists, uint32_t startSegment,
-                       const std::vector<OgElfCodeRange>& ranges, const OgElfFrameBaseContext& context);
+                       const std::vector<OgElfCodeRange>& ranges, const std::vector<OgElfCallFrameRow>& rows,
+                       const OgElfLocationListContext& context);

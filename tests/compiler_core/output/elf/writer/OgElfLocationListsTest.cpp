@@ -1,10 +1,13 @@
-// Frame bases of functions: a stretch of the list per rule of the call frame address, ranges
-// in another segment behind a base-address selection, ranges without call frame information
-// left out, and no attribute where nothing covers the code.
+// Location and range lists: frame bases of functions (a stretch per rule of the call frame
+// address, ranges without call frame information left out), variables' places (a block for
+// one place, else a list bounded by the block's code), and base-address selections for ranges
+// in another segment.
 #include "compiler_core/output/elf/writer/OgElfFrameBase.h"
 
 #include "compiler_core/output/dwarf/ElfOutputLineInfoHolder.h"
 #include "compiler_core/output/elf/writer/OgElfRangeListWriter.h"
+#include "compiler_core/output/elf/writer/OgElfVariableLocations.h"
+#include "compiler_core/output/generator/OgSegmentPart.h"
 #include "tests/compiler_core/output/cfi/CfiTestTable.h"
 #include "tests/compiler_core/output/dwarf/DwarfTestSupport.h"
 
@@ -26,9 +29,9 @@ struct LineHolder final : ElfOutputLineInfoHolder {
   ElfObject::Section line;
 };
 
-class OgElfFrameBaseTest : public testing::Test {
+class OgElfLocationListsTest : public testing::Test {
 protected:
-  OgElfFrameBaseTest() {
+  OgElfLocationListsTest() {
     holder.line = object.AddSection(".debug_line", ElfObject::kShtProgbits, false, 0, 0);
     Unit::Description description;
     description.name = "m.c";
@@ -42,9 +45,27 @@ protected:
     OgElfSortCallFrameRows(rows);
     const ElfResourceIndexTranslator registers(t.names, &columns);
     ElfDebugInfoWriter::Entry entry(unit->NewEntryReference(), 0x2e, false);
-    OgElfAddFrameBase(entry, unit->LocationListSection(), startSegment, ranges,
-                      {rows, registers, services, kAbsolute, kBlock2});
+    OgElfAddFrameBase(entry, unit->LocationListSection(), startSegment, ranges, rows,
+                      {registers, services, kAbsolute, kBlock2});
     unit->Insert(entry);
+  }
+
+  // A variable entry with the location of its places.
+  void Variable(uint32_t startSegment, const std::vector<const OgElfCodeArea*>& areas,
+                const std::vector<OgElfCodeRange>& blockRanges) {
+    const ElfResourceIndexTranslator registers(t.names, &columns);
+    ElfDebugInfoWriter::Entry entry(unit->NewEntryReference(), 0x34, false);
+    OgElfAddVariableLocation(entry, *unit, startSegment, areas, blockRanges, {registers, services, kAbsolute, kBlock2});
+    unit->Insert(entry);
+  }
+  OgVariableLocationHistory::Entry In(OgCfiResourceRef resource, OgSegmentPart& part, uint32_t offset) {
+    return {OgVariableLocation::FromRegisters(pool.Intern({DiResourceTuple::Element(resource)})), &part, offset};
+  }
+  // The entries after the unit header and its top entry.
+  Bytes Entries() {
+    unit->Finish(KbLabel(), 0);
+    writer.Finish();
+    return Tail(WrittenObject(object).Contents(unit->TopEntry()->unit->info), 11 + 1 + 4 + 2 + 4 + 4);
   }
 
   void Row(uint32_t segment, uint32_t offset, const OgCallFrameInfo& information) {
@@ -57,6 +78,7 @@ protected:
   ElfResourceNames columns = CfiTestColumns();
   OgCallFrameInfo::CommonRef common = CfiTestCommon(t, columns);  // the address at SP + 3
   std::vector<OgElfCallFrameRow> rows;
+  DiResourceTuplePool pool;
 
   ElfObject object{"m.c", "", "", false, 0, 186, 1};
   TestServices services{object};
@@ -65,7 +87,7 @@ protected:
   std::unique_ptr<Unit> unit;
 };
 
-TEST_F(OgElfFrameBaseTest, EachRuleOfTheCallFrameAddressIsAStretchOfTheList) {
+TEST_F(OgElfLocationListsTest, EachRuleOfTheCallFrameAddressIsAStretchOfTheList) {
   OgCallFrameInfo f = Information(6);
   f.Advance(1);
   f.CfaOffset(t.cfa, t.sp, 4);
@@ -107,7 +129,7 @@ TEST_F(OgElfFrameBaseTest, EachRuleOfTheCallFrameAddressIsAStretchOfTheList) {
             (std::vector<RelocationEntry>{{60, kAbsolute, "L1_2_0"}}));
 }
 
-TEST_F(OgElfFrameBaseTest, StretchesKeepToTheRange) {
+TEST_F(OgElfLocationListsTest, StretchesKeepToTheRange) {
   OgCallFrameInfo f = Information(6);
   f.Advance(1);
   f.CfaOffset(t.cfa, t.sp, 4);
@@ -124,7 +146,43 @@ TEST_F(OgElfFrameBaseTest, StretchesKeepToTheRange) {
                    0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
-TEST_F(OgElfFrameBaseTest, ARangeListNeedsABaseSelectionOnlyWhenTheSegmentChanges) {
+TEST_F(OgElfLocationListsTest, OnePlaceForTheWholeAreaIsABlock) {
+  OgNormalSegmentPart code(".text", 1, 1, 0, 2, 0);
+  const OgElfCodeArea single{In(t.a, code, 0)}, late{In(t.a, code, 1)}, empty;
+  Variable(code.Id(), {&single}, {});
+  Variable(code.Id(), {&late}, {{code.Id(), 0, 4}});  // not from the area's start: a list
+  Variable(code.Id(), {&empty}, {});                   // no place: no location
+  EXPECT_EQ(Entries(), (Bytes{2, 1, 0x50,         // DW_AT_location as a block: DW_OP_reg0
+                              3, 0, 0, 0, 0,      // as a list, at offset 0
+                              4, 0}));
+  EXPECT_EQ(BytesOf(unit->LocationListSection()), (Bytes{0, 0, 0, 1, 0, 0, 0, 4, 0, 1, 0x50, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(OgElfLocationListsTest, PlacesLastToTheNextPlaceAndTheLastToTheEndOfItsBlock) {
+  OgNormalSegmentPart first(".text", 1, 1, 0, 2, 0), second(".text2", 1, 1, 0, 2, 0);
+  first.AddText("\tcode", 10);
+  second.AddText("\tcode", 6);
+  const uint32_t a = first.Id(), b = second.Id();
+  // Two places at one offset: the later one holds. The last place in each area runs to the
+  // end of the block's range that holds it, else to the end of its part, unless that is no
+  // further than its start.
+  const OgElfCodeArea one{In(t.a, first, 2), In(t.x, first, 2), In(t.a, first, 5)};
+  const OgElfCodeArea two{In(t.x, second, 0)};
+  const OgElfCodeArea three{In(t.a, first, 9), In(t.x, first, 10)};
+  Variable(a, {&one, &two, &three}, {{a, 0, 8}});
+  Entries();
+  const Bytes expected{0, 0, 0, 2, 0, 0, 0, 5, 0, 1, 0x51,      //
+                       0, 0, 0, 5, 0, 0, 0, 8, 0, 1, 0x50,      //
+                       0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0,      // the second part
+                       0, 0, 0, 0, 0, 0, 0, 6, 0, 1, 0x51,      //
+                       0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0,      // back to the first
+                       0, 0, 0, 9, 0, 0, 0, 10, 0, 1, 0x50,     //
+                       0, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(BytesOf(unit->LocationListSection()), expected);
+  EXPECT_EQ(services.requests, (std::vector<KbLabel>{KbLabel(KbLabel::kLocal, b, 0), KbLabel(KbLabel::kLocal, a, 0)}));
+}
+
+TEST_F(OgElfLocationListsTest, ARangeListNeedsABaseSelectionOnlyWhenTheSegmentChanges) {
   ElfObject::Section ranges = unit->RangeListSection();
   OgElfRangeListWriter list(ranges, 4, services, kAbsolute);
   list.AddRange(4, 0, 6);

@@ -1,0 +1,53 @@
+// Variable locations as a block or as a location list.
+#include "compiler_core/output/elf/writer/OgElfVariableLocations.h"
+
+#include "compiler_core/output/elf/writer/OgElfLocationExpression.h"
+#include "compiler_core/output/elf/writer/OgElfRangeListWriter.h"
+#include "compiler_core/output/generator/OgSegmentPart.h"
+
+#include <optional>
+
+namespace {
+
+constexpr uint32_t kAtLocation = 0x02;
+
+// The last place lasts to the end of the block's range that holds its start, or else of its
+// segment part.
+uint32_t EndOfLast(const OgVariableLocationHistory::Entry& last, const std::vector<OgElfCodeRange>& blockRanges) {
+  const uint32_t segment = last.part->Id();
+  for (const OgElfCodeRange& range : blockRanges)
+    if (range.segment == segment && range.start <= last.offset && last.offset < range.end) return range.end;
+  return last.part->Size();
+}
+
+}  // namespace
+
+void OgElfAddVariableLocation(ElfDebugInfoWriter::Entry& entry, ElfDebugInfoWriter::CompilationUnit& unit,
+                              uint32_t startSegment, const std::vector<const OgElfCodeArea*>& areas,
+                              const std::vector<OgElfCodeRange>& blockRanges, const OgElfLocationListContext& context) {
+  if (areas.size() == 1 && areas[0]->size() == 1 && areas[0]->front().offset == 0) {
+    entry.AddBlock(kAtLocation,
+                   OgElfLocationExpression(areas[0]->front().location, context.registers, context.littleEndian));
+    return;
+  }
+  std::optional<OgElfRangeListWriter> list;
+  for (const OgElfCodeArea* area : areas) {
+    if (area->empty()) continue;
+    if (!list) {
+      ElfObject::Section section = unit.LocationListSection();
+      entry.AddLocationListOffset(kAtLocation, section);
+      list.emplace(section, startSegment, context.output, context.absoluteRelocation);
+    }
+    for (size_t i = 0; i < area->size(); ++i) {
+      const OgVariableLocationHistory::Entry& place = (*area)[i];
+      const bool last = i + 1 == area->size();
+      if (!last && (*area)[i + 1].part == place.part && (*area)[i + 1].offset == place.offset) continue;
+      const uint32_t end = last ? EndOfLast(place, blockRanges) : (*area)[i + 1].offset;
+      if (end <= place.offset) continue;
+      list->AddLocation(place.part->Id(), place.offset, end,
+                        OgElfLocationExpression(place.location, context.registers, context.littleEndian),
+                        context.lengthForm);
+    }
+  }
+  if (list) list->End();
+}
