@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/compiler_core/output/dwarf/DwarfTestSupport.h"
+
 struct DwarfDie {
   struct Value {
     uint64_t number = 0;  // constants, flags, references (offsets in the unit)
@@ -43,6 +45,13 @@ public:
     ReadAbbreviations();
     bytes_ = info;
     ReadUnit();
+  }
+
+  // The unit whose ".debug_info" is `info`, in a written object of one abbreviation table.
+  static DwarfInfoReader OfUnit(const WrittenObject& written, const ElfObject::Section& info) {
+    const std::string abbreviations = written.view.Contents(*written.view.Find(".debug_abbrev"));
+    return DwarfInfoReader(SectionBytes(abbreviations.begin(), abbreviations.end()), written.Contents(info),
+                           written.view.littleEndian);
   }
 
   const std::vector<DwarfDie>& Dies() const { return dies_; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compiler_core/diag/OgSourceLineSequence.h"
+#include "compiler_core/output/dwarf/ElfOutputLineInfoHolder.h"
 #include "compiler_core/output/elf/ElfOutputServices.h"
 #include "tests/compiler_core/output/elf/ElfFileView.h"
 
@@ -62,6 +63,14 @@ public:
 
 private:
   ElfObject& object_;
+};
+
+// The line holder of a unit: every file is file 1; the line section is the test's.
+struct TestLineHolder final : ElfOutputLineInfoHolder {
+  uint32_t FileNumber(DiFile*) override { return 1; }
+  ElfObject::Section LineSection() const override { return line; }
+  ElfObject::Section VendorLineSection() const override { return {}; }
+  ElfObject::Section line;
 };
 
 // A relocation as its section records it: offset, type, symbol name.

@@ -4,9 +4,7 @@
 // deeper than the call stack, and the stop for a type nothing wrote.
 #include "compiler_core/output/dwarf/types/OgElfTypeHandler.h"
 
-#include "compiler_core/output/dwarf/ElfOutputLineInfoHolder.h"
 #include "tests/compiler_core/output/dwarf/DwarfInfoReader.h"
-#include "tests/compiler_core/output/dwarf/DwarfTestSupport.h"
 #include "tests/compiler_core/output/dwarf/types/FrontEndTypesFixture.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +18,6 @@ enum : uint32_t {
   kBase = 0x24, kConst = 0x26, kVolatile = 0x35,
   kAtName = 0x03, kAtByteSize = 0x0b, kAtBitOffset = 0x0c, kAtBitSize = 0x0d, kAtUpperBound = 0x2f,
   kAtLocation = 0x38, kAtEncoding = 0x3e, kAtType = 0x49,
-};
-
-struct LineHolder final : ElfOutputLineInfoHolder {
-  uint32_t FileNumber(DiFile*) override { return 1; }
-  ElfObject::Section LineSection() const override { return line; }
-  ElfObject::Section VendorLineSection() const override { return {}; }
-  ElfObject::Section line;
 };
 
 struct OneUnit final : OgElfTypeHandler::UnitDistributor {
@@ -56,11 +47,7 @@ protected:
   DwarfInfoReader Written() {
     unit->Finish(KbLabel(), 0);
     writer.Finish();
-    WrittenObject written(object);
-    const ElfFileView::SectionHeader* abbreviations = written.view.Find(".debug_abbrev");
-    const std::string abbreviationBytes = written.view.Contents(*abbreviations);
-    return DwarfInfoReader(SectionBytes(abbreviationBytes.begin(), abbreviationBytes.end()),
-                           written.Contents(unit->TopEntry()->unit->info), false);
+    return DwarfInfoReader::OfUnit(WrittenObject(object), unit->TopEntry()->unit->info);
   }
 
   static type_entry* named_structure(const char* name, uint64_t size, std::initializer_list<type_entry*> fields) {
@@ -76,7 +63,7 @@ protected:
 
   ElfObject object{"m.c", "", "", false, 0, 186, 1};
   TestServices services{object};
-  LineHolder holder;
+  TestLineHolder holder;
   ElfDebugInfoWriter writer{object, 9, 0x7E, 0};
   std::unique_ptr<Unit> unit;
   OneUnit units;

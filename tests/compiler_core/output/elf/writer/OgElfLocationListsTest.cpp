@@ -4,7 +4,6 @@
 // in another segment.
 #include "compiler_core/output/elf/writer/OgElfFrameBase.h"
 
-#include "compiler_core/output/dwarf/ElfOutputLineInfoHolder.h"
 #include "compiler_core/output/elf/writer/OgElfRangeListWriter.h"
 #include "compiler_core/output/elf/writer/OgElfVariableLocations.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
@@ -21,13 +20,6 @@ using Unit = ElfDebugInfoWriter::CompilationUnit;
 constexpr uint8_t kAbsolute = 9, kLinkOnly = 0x7E;
 constexpr uint32_t kBlock2 = 3;
 constexpr uint8_t kBreg2 = 0x72;  // SP is column 2
-
-struct LineHolder final : ElfOutputLineInfoHolder {
-  uint32_t FileNumber(DiFile*) override { return 1; }
-  ElfObject::Section LineSection() const override { return line; }
-  ElfObject::Section VendorLineSection() const override { return {}; }
-  ElfObject::Section line;
-};
 
 class OgElfLocationListsTest : public testing::Test {
 protected:
@@ -82,7 +74,7 @@ protected:
 
   ElfObject object{"m.c", "", "", false, 0, 186, 1};
   TestServices services{object};
-  LineHolder holder;
+  TestLineHolder holder;
   ElfDebugInfoWriter writer{object, kAbsolute, kLinkOnly, 0};
   std::unique_ptr<Unit> unit;
 };
