@@ -6,6 +6,7 @@
 #include "compiler_core/output/cfi/OgCallFrameInfo.h"
 #include "compiler_core/output/dwarf/ElfDebugInfoWriter.h"
 #include "compiler_core/output/elf/ElfOutputServices.h"
+#include "compiler_core/output/elf/writer/OgElfCodeRanges.h"
 #include "compiler_core/output/encoding/KbLabel.h"
 
 #include <vector>
@@ -16,13 +17,6 @@ class ElfResourceIndexTranslator;
 struct OgElfCallFrameRow {
   KbLabel position;
   OgCallFrameInfo information;
-};
-
-// Code of a function or block: offsets in a segment's part.
-struct OgElfCodeRange {
-  uint32_t segment = 0;
-  uint32_t start = 0;
-  uint32_t end = 0;
 };
 
 // By position (kind, number, offset); rows at one position keep their order.

@@ -10,6 +10,7 @@
 #include "tests/compiler_core/output/cfi/CfiTestTable.h"
 #include "tests/compiler_core/output/dwarf/DwarfTestSupport.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -172,6 +173,37 @@ TEST_F(OgElfLocationListsTest, PlacesLastToTheNextPlaceAndTheLastToTheEndOfItsBl
                        0, 0, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(BytesOf(unit->LocationListSection()), expected);
   EXPECT_EQ(services.requests, (std::vector<KbLabel>{KbLabel(KbLabel::kLocal, b, 0), KbLabel(KbLabel::kLocal, a, 0)}));
+}
+
+TEST_F(OgElfLocationListsTest, OneRangeIsTwoAddressesSeveralARangeListFromTheOwnSegment) {
+  const KbLabel functionStart(KbLabel::kLocal, 1, 2);
+  ElfDebugInfoWriter::Entry function(unit->NewEntryReference(), 0x2e, false);
+  OgElfAddCodeRanges(function, *unit, {{1, 2, 8}}, 1, &functionStart, services, kAbsolute);
+  unit->Insert(function);
+  ElfDebugInfoWriter::Entry block(unit->NewEntryReference(), 0x0b, false);
+  OgElfAddCodeRanges(block, *unit, {{1, 3, 5}}, 1, nullptr, services, kAbsolute);
+  unit->Insert(block);
+  std::vector<OgElfCodeRange> split{{2, 0, 4}, {1, 8, 10}, {1, 12, 14}};
+  OgElfOrderRanges(split, 1);
+  ElfDebugInfoWriter::Entry spread(unit->NewEntryReference(), 0x2e, false);
+  OgElfAddCodeRanges(spread, *unit, split, 1, nullptr, services, kAbsolute);
+  unit->Insert(spread);
+  unit->Finish(KbLabel(), 0);
+  writer.Finish();
+
+  WrittenObject written(object);
+  const ElfObject::Section info = unit->TopEntry()->unit->info;
+  // Addends in place: the function from its own address, the block and the ends from the
+  // start of their segment; then the list's offset.
+  EXPECT_EQ(Tail(written.Contents(info), 26),
+            (Bytes{2, 0, 0, 0, 0, 0, 0, 0, 8, 3, 0, 0, 0, 3, 0, 0, 0, 5, 4, 0, 0, 0, 0, 0}));
+  EXPECT_THAT(written.Relocations(info),
+              testing::IsSupersetOf({RelocationEntry{27, kAbsolute, "L1_1_2"}, RelocationEntry{31, kAbsolute, "L1_1_0"},
+                                     RelocationEntry{36, kAbsolute, "L1_1_0"}, RelocationEntry{40, kAbsolute, "L1_1_0"}}));
+  EXPECT_EQ(written.Contents(unit->RangeListSection()),
+            (Bytes{0, 0, 0, 8, 0, 0, 0, 10, 0, 0, 0, 12, 0, 0, 0, 14,            //
+                   0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4,  // segment 2
+                   0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(OgElfLocationListsTest, ARangeListNeedsABaseSelectionOnlyWhenTheSegmentChanges) {
