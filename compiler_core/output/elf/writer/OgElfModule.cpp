@@ -13,6 +13,7 @@
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "compiler_core/output/generator/TextDataItem.h"
 #include "compiler_core/output/setup/OgSettingsConcrete.h"
+#include "compiler_core/parser/tqf_specific/debug/DiDebugStuff.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 
 #include <algorithm>
@@ -62,6 +63,14 @@ int32_t SymbolKind(uint32_t labelKind, const OgSymbolDescription& description) {
 }
 
 }  // namespace
+
+uint8_t OgElfLanguageCode(const DiDebugStuff* debug) {
+  constexpr uint8_t kC89 = 0x1, kC99 = 0xc, kCplusplus = 0x4;
+  if (!debug) return 0;
+  const uint32_t language = debug->Language();
+  if (language == di_language_c) return debug->IsC99() ? kC99 : kC89;
+  return language <= di_language_cpp ? kCplusplus : 0;
+}
 
 struct OgElfModule::Impl final : ElfExtraDebugInfoHelperFactory, OgElfExtraDebugInfoHelper::Owner {
   Impl(const OgObjectWriterContext& context, std::ostream& stream)

@@ -11,6 +11,12 @@
 #include <iosfwd>
 #include <memory>
 
+class DiDebugStuff;
+
+// The DWARF source language of a module's units: C89 (1), C99 (0xc), C++ (4) for any of its
+// modes, 0 without debug records or for a language they do not name.
+uint8_t OgElfLanguageCode(const DiDebugStuff* debug);
+
 class OgElfModule final : public OgElfOutputFilter {
 public:
   // The context's settings are the module's own copy.

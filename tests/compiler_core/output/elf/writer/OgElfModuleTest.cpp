@@ -4,6 +4,7 @@
 // out, parts without sections (absolute ones, frame storage), its stops, and the object the
 // output generator writes through it.
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
+#include "compiler_core/parser/tqf_specific/debug/DiDebugStuff.h"
 #include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/output/elf/ElfInstrData.h"
 #include "compiler_core/output/elf/writer/OgElfModule.h"
@@ -226,6 +227,21 @@ TEST_F(OgElfModuleTest, CallFrameInformationIsKeptAtTheLocationCounter) {
   OgAsmLabelConcrete& nowhere = *labels.PublicLabel("nowhere", false);
   EXPECT_NE(StopReport([&] { unplaced->CallFrameInfo(f, {&nowhere}); }).find("a condition label is not in a segment part"),
             std::string::npos);
+}
+
+TEST(OgElfLanguageCode, FollowsTheLanguageOfTheDebugRecords) {
+  struct Case {
+    uint32_t language;
+    bool c99;
+    uint8_t code;
+  };
+  for (const Case& c : std::vector<Case>{{di_language_c, false, 0x1}, {di_language_c, true, 0xc},
+                                         {di_language_embedded_cpp, false, 0x4}, {2, false, 0x4},
+                                         {di_language_cpp, true, 0x4}, {4, false, 0}}) {
+    const DiDebugStuff debug(c.language, c.c99);
+    EXPECT_EQ(OgElfLanguageCode(&debug), c.code) << c.language << " " << c.c99;
+  }
+  EXPECT_EQ(OgElfLanguageCode(nullptr), 0);
 }
 
 TEST_F(OgElfModuleTest, FrameStoragePartsGetNoSection) {
