@@ -12,6 +12,8 @@ struct OgElfCodeRange {
   uint32_t segment = 0;
   uint32_t start = 0;
   uint32_t end = 0;
+
+  friend bool operator==(const OgElfCodeRange&, const OgElfCodeRange&) = default;
 };
 
 // Ranges in `ownSegment` first, each group in the order given.
