@@ -114,9 +114,12 @@ BeCvm* GoOutput::BuildExpr(GoExprCvm* node) {
     std::vector<GoExprCvm*> links;
     GoExprCvm* link = node;
     for (; link && link->Kind() == go_arg; link = link->Op1()) links.push_back(link);
+    // A cell has its argument's type; the code generator's argument node reads the argument's
+    // type through a pointer to it.
     BeCvm* tree = BuildExpr(link);
     for (auto it = links.rbegin(); it != links.rend(); ++it)
-      tree = factory_.Expression(GoKindToCvmOperator(go_arg), (*it)->Type(), tree, BuildExpr((*it)->Op2()));
+      tree = factory_.Expression(GoKindToCvmOperator(go_arg), (*it)->Type()->PointerToAsIs(), tree,
+                                 BuildExpr((*it)->Op2()));
     return tree;
   }
   if (kind == go_func_addr) {

@@ -43,6 +43,10 @@ TEST_F(OutputMapping, EachStatementReachesItsFactoryOperation) {
        "jumpt L1 (lt int (load int var=v1 off=0 (varaddr int* v1)) (const int 4))\nlabel L1\n",
        {"n4 = Expression 35 int n2 n3", "n5 = LabelNode 1", "n6 = Jump 7 n5 n4"},
        {}},
+      {"a call's argument, which the code generator reads through a pointer to its type",
+       std::string("expr (fcall int ") + kPointerLoad + " (arg int (argend void) (const int 7)))\n",
+       {"n3 = Expression 2 void - -", "n4 = ConstantNode int 7", "n5 = Expression 44 int* n3 n4"},
+       {"Expression 44 int "}},
       {"an increment", "expr (postdec int var=v1 off=0 step=2 (varaddr int* v1))\n", {"n2 = IncDec 51 int n1 int* -2 {l1}"}, {}},
   };
   for (const Case& c : cases) {
