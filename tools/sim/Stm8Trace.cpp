@@ -2,9 +2,13 @@
 // instruction the core does not know (a BREAK ends the fixture programs), printing the
 // registers before every instruction and the written RAM at the end; or compares that
 // trace with a recorded one; or measures simulated instructions per second and tells where
-// the run stopped.
+// the run stopped; or runs to the end and reports only the end (--end, Stm8TraceEnd.h).
 //
 //   stm8trace [--sp HEX] [--peer-memory] [--expect TRACE] [--measure] [--max-steps N] PROGRAM.ihx
+//   stm8trace --end [--map MAP --ram NAME:LENGTH|NAME:COUNTER ...] [--sp HEX] [--max-steps N] PROGRAM.ihx
+//
+// --ram NAME:LENGTH dumps LENGTH bytes from the symbol NAME of the link map (stm8link's or
+// sdcc's); NAME:COUNTER shows as text as many bytes as the 16-bit variable COUNTER says.
 //
 // --peer-memory makes the addresses that sstm8 does not map (0x028000 and above) read 0, as
 // they do there: the compiler skips code bytes with an LDF opcode, which reads such an
@@ -14,6 +18,7 @@
 // RAM (0x0000-0x17FF) that holds a byte other than the fill byte 0x9D.
 #include "driver/sim/core/TdStandaloneCore.h"
 #include "tools/sim/IntelHex.h"
+#include "tools/sim/Stm8TraceEnd.h"
 
 #include <chrono>
 #include <cstdio>
@@ -34,6 +39,8 @@ struct Options {
   std::string program;
   std::string expect;
   bool measure = false;
+  bool end = false;
+  Stm8EndRequest endRequest;
   bool peerMemory = false;
   bool hasSp = false;
   uint16_t sp = 0;
@@ -42,6 +49,8 @@ struct Options {
 
 int Usage() {
   std::cerr << "usage: stm8trace [--sp HEX] [--peer-memory] [--expect TRACE] [--measure] [--max-steps N] "
+               "PROGRAM.ihx\n"
+               "       stm8trace --end [--map MAP --ram NAME:LENGTH|NAME:COUNTER ...] [--sp HEX] [--max-steps N] "
                "PROGRAM.ihx\n";
   return 2;
 }
@@ -59,6 +68,14 @@ bool Parse(int argc, char** argv, Options& options) {
       options.maxSteps = std::stoull(argv[++i]);
     } else if (arg == "--peer-memory") {
       options.peerMemory = true;
+    } else if (arg == "--map" && hasValue) {
+      options.endRequest.mapPath = argv[++i];
+    } else if (arg == "--ram" && hasValue) {
+      Stm8EndRange range;
+      if (!ParseEndRange(argv[++i], range)) return false;
+      options.endRequest.ranges.push_back(range);
+    } else if (arg == "--end") {
+      options.end = true;
     } else if (arg == "--measure") {
       options.measure = true;
     } else if (!arg.empty() && arg[0] != '-' && options.program.empty()) {
@@ -67,7 +84,9 @@ bool Parse(int argc, char** argv, Options& options) {
       return false;
     }
   }
-  return !options.program.empty();
+  // Ranges need a map and make sense only at the end.
+  if (!options.endRequest.ranges.empty() && (!options.end || options.endRequest.mapPath.empty())) return false;
+  return !options.program.empty() && !(options.end && (options.measure || !options.expect.empty()));
 }
 
 std::string StateLine(TdState& state) {
@@ -190,6 +209,11 @@ int main(int argc, char** argv) {
     std::printf("%llu instructions in %.3f s: %.0f instructions per second; stopped at %06X\n",
                 static_cast<unsigned long long>(steps), seconds, steps / seconds, state.GetPcValue());
     return 0;
+  }
+
+  if (options.end) {
+    options.endRequest.maxSteps = options.maxSteps;
+    return RunToEnd(core, options.endRequest, std::cout, std::cerr);
   }
 
   std::vector<TraceLine> lines{{StateLine(state)}};
