@@ -5,6 +5,8 @@
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
@@ -25,7 +27,18 @@ function_name_record* PaConstantSymbolTQF::SegmentRecord() const {
 
 PaType* PaConstantSymbolTQF::Type() const {
   const function_name_record* record = SegmentRecord();
-  if (!record) return pa_type_for(constant_->type);
+  if (!record) {
+    // A literal is an object in memory: where its type names no memory (a string literal's
+    // array type never does), the object lives in the default memory of its kind, as a
+    // declared object of the type would.
+    if (!placed_) {
+      type_entry* type = constant_->type;
+      if (type && !type->memory_attribute_settled && !type_is_error(type))
+        if (type_entry* settled = pa_apply_default_memory_attribute(type, false)) type = settled;
+      placed_ = pa_type_for(type);
+    }
+    return placed_;
+  }
   if (!record->entity) FatalGeneralError("PaConstantSymbolTQF::Type - segment constant without its segment type");
   return pa_type_for(static_cast<type_entry*>(record->entity))->PointedToType();
 }

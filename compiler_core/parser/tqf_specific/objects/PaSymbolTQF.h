@@ -228,10 +228,14 @@ public:
   // Points the segment at `type`: the record's pointer type and, but for the size operator,
   // the constant's type become a pointer to it.
   void SetSegmentType(PaType* type);
-  void Rebind(void* primary) override { constant_ = static_cast<constant_entry*>(primary); }
+  void Rebind(void* primary) override {
+    constant_ = static_cast<constant_entry*>(primary);
+    placed_ = nullptr;
+  }
 
 private:
   constant_entry* constant_;
+  mutable PaType* placed_ = nullptr;  // the type of the object in memory, once asked
 };
 
 class PaFunctionSymbolTQF final : public virtual PaSymbolTQF, public virtual PaFunctionSymbolExpanded {

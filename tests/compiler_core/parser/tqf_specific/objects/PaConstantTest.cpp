@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf_specific/objects/PaConstant.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTemplateArgument.h"
@@ -90,6 +91,39 @@ TEST_F(Constants, MemberPointersNameTheirFunctionOrTheirDataMember) {
   scope.assoc = owner;
   member->header.parent_scope = &scope;
   EXPECT_EQ(data.DataMemberClass(), of(owner)->AsStructure());
+}
+
+// The back end places a literal by the memory of its object's type; a string literal's array
+// type names none, so the object takes the default memory its type would get when declared.
+TEST_F(Constants, ALiteralObjectHasItsTypeInTheDefaultMemory) {
+  static int asked;
+  static type_entry* placed;
+  asked = 0;
+  placed = typedef_of(char_string_literal_type(3, 0), "placed");
+  fe_adapter_hooks.apply_default_memory_attribute = [](type_entry*, bool report) {
+    EXPECT_FALSE(report);
+    ++asked;
+    return placed;
+  };
+  constant_entry* text = alloc_constant(ck_string);
+  text->type = char_string_literal_type(3, 0);
+  PaSymbol* literal = ConstantSymbolFor(text);
+  EXPECT_EQ(literal->Type(), of(placed));
+  EXPECT_EQ(literal->Type(), of(placed));
+  EXPECT_EQ(asked, 1);
+
+  // A type that names its memory already is the object's type; so is a type the target
+  // cannot place (the declaration check reports that).
+  constant_entry* settled = alloc_constant(ck_string);
+  settled->type = typedef_of(char_string_literal_type(4, 0), "settled");
+  settled->type->memory_attribute_settled = 1;
+  EXPECT_EQ(ConstantSymbolFor(settled)->Type(), of(settled->type));
+  EXPECT_EQ(asked, 1);
+  fe_adapter_hooks.apply_default_memory_attribute = [](type_entry*, bool) -> type_entry* { return nullptr; };
+  constant_entry* refused = alloc_constant(ck_string);
+  refused->type = char_string_literal_type(5, 0);
+  EXPECT_EQ(ConstantSymbolFor(refused)->Type(), of(refused->type));
+  fe_adapter_hooks.apply_default_memory_attribute = nullptr;
 }
 
 TEST_F(Constants, AnIntegerHasItsValueInItsType) {
