@@ -231,7 +231,9 @@ void BeVariablesBasicType::Integer(PaType* type, const SsValue& value) {
 }
 
 void BeVariablesBasicType::BitsOf(PaType* type, const SsValue& value) {
-  const uint64_t bits = uint64_t(value.ToValue(0)) | uint64_t(value.ToValue(1)) << 32;
+  // A value of 32 bits or fewer has no second word to ask for.
+  uint64_t bits = value.ToValue(0);
+  if (type->Size() > 4) bits |= uint64_t(value.ToValue(1)) << 32;
   OutputLines(uint32_t(type->Size()), nullptr, int64_t(bits), true);
 }
 

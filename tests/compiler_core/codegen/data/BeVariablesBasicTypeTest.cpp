@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "tests/compiler_core/codegen/RecordingOutput.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
+#include "tests/compiler_core/util/scalar/ScalarTestSupport.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,16 @@ TEST_F(DataLines, ItemsInDecimalAndHexadecimal) {
     EXPECT_EQ(Written([&](BeVariablesBasicType& w) { w.OutputLines(c.size, nullptr, c.value, c.hexadecimal); }),
               Lines{c.line})
         << c.line;
+}
+
+// A 32-bit float is one word: its bit pattern in hexadecimal, nothing asked beyond it.
+TEST_F(DataLines, AFloatIsItsBitPattern) {
+  PaType* single = of(cached_float_type(fk_float));
+  ASSERT_EQ(single->Size(), 4u);
+  EXPECT_EQ(Written([&](BeVariablesBasicType& w) { w.Float(single, scalar_test::FromFloat(1.5f)); }),
+            Lines{"        DC32 3FC00000H|4"});
+  EXPECT_EQ(Written([&](BeVariablesBasicType& w) { w.Float(single, scalar_test::FromFloat(-0.0f)); }),
+            Lines{"        DC32 80000000H|4"});
 }
 
 TEST_F(DataLines, ItemsOfOneDirectiveShareLinesBelowEightyCharacters) {
