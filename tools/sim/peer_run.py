@@ -13,7 +13,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 HARNESS = os.path.join(ROOT, "tests", "run", "harness")
 SDCC_MODES = {"size": ["--opt-code-size"], "plain": []}
 
-MAP_SYMBOL = re.compile(r"^\s+([0-9A-F]{8})\s+(\S+)", re.M)
+SDCC_MAP_SYMBOL = re.compile(r"^\s+([0-9A-F]{8})\s+(\S+)", re.M)
+STM8LINK_MAP_SYMBOL = re.compile(r"^\s+0x([0-9A-F]{6})\s+\d+\s+(?:global|weak)\s+(\S+)", re.M)
 DUMP_LINE = re.compile(r"^0x([0-9a-f]{5})((?: [0-9a-f]{2}){1,8})", re.M)
 TICKS = re.compile(r"^Simulated (\d+) ticks", re.M)
 INSTRUCTIONS = re.compile(r"^Inst= (\d+)", re.M)
@@ -50,9 +51,11 @@ def build(source, work, mode="size", options=(), include_dirs=(), timeout=120):
 
 
 def symbols(map_path):
-    """The global symbols of an sdcc link map by their C names (sdcc prefixes an underscore)."""
+    """The global symbols of a link map, sdcc's or stm8link's, by their C names (a linker's
+    leading underscore dropped)."""
     text = open(map_path, encoding="latin-1").read()
-    return {name[1:] if name.startswith("_") else name: int(value, 16) for value, name in MAP_SYMBOL.findall(text)}
+    pattern = STM8LINK_MAP_SYMBOL if text.startswith("stm8link map") else SDCC_MAP_SYMBOL
+    return {name[1:] if name.startswith("_") else name: int(value, 16) for value, name in pattern.findall(text)}
 
 
 def read_ram(output, address, length):
@@ -74,7 +77,7 @@ class PeerRun:
 
 
 def simulate(ihx, map_path, work, timeout=120, cycle_cap=400_000_000):
-    """Runs the image on sstm8 from reset to the BREAK that ends the harness."""
+    """Runs an Intel HEX image on sstm8 from reset to the BREAK that ends the harness."""
     names = symbols(map_path)
     buffer, counter = names["sim_output"], names["sim_output_count"]
     commands = os.path.join(work, "sstm8.cmd")

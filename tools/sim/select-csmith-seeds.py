@@ -3,44 +3,38 @@
 against the peer need no sdcc: a seed is kept when sdcc -mstm8 compiles, links and runs its
 program to the harness's BREAK on sstm8 within the time and cycle caps, and the program
 built with --opt-code-size prints the same checksum as plain sdcc -mstm8 (a peer that
-disagrees with itself is left out).
+disagrees with itself is left out), the checksum covers at least one variable, and the
+project's IR interpreter (goirc --goir-run) does not compute another checksum: the peer
+miscompiles some programs in both modes alike.
+A seed the interpreter cannot run (its data memory is smaller than the device's) is kept
+with the peer's word alone and marked "unconfirmed".
 
 The programs are generated with the STM8 description (int and pointers of 16 bits) and
 options that keep them within what the peer compiles; the list is written to
-tests/run/tier-a/seeds.txt, "SEED CHECKSUM" per kept seed. One line of progress per seed.
+tests/run/tier-a/seeds.txt, "SEED CHECKSUM [unconfirmed]" per kept seed. One line of
+progress per seed.
 
-Usage: tools/sim/select-csmith-seeds.py [--first N] [--keep N] [--jobs N]
+Usage: tools/sim/select-csmith-seeds.py [--first N] [--keep N] [--jobs N] [--interpreter GOIRC]
 """
 import argparse
 import concurrent.futures
 import os
-import re
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import csmith_tier_a  # noqa: E402
 import peer_run  # noqa: E402
 
-CSMITH_OPTIONS = ["--no-longlong", "--no-argc", "--no-structs", "--no-unions", "--no-volatiles", "--max-funcs", "3",
-                  "--max-block-depth", "2", "--max-array-dim", "2"]
-STM8_PLATFORM = "integer size = 2\npointer size = 2\n"
-CSMITH_HEADERS = "/usr/include/csmith"
-# The runtime's safe floating-point helpers take double to be 64 bits wide; the programs
-# use no floating point.
-PROGRAM_OPTIONS = ["-DUNSAFE_FLOAT"]
-SEED_LIST = os.path.join(peer_run.ROOT, "tests", "run", "tier-a", "seeds.txt")
-CHECKSUM = re.compile(r"^checksum = ([0-9A-F]+)$", re.M)
+SEED_LIST = csmith_tier_a.SEED_LIST
+CHECKSUM = csmith_tier_a.CHECKSUM
+PROGRAM_OPTIONS = csmith_tier_a.PROGRAM_OPTIONS
+CSMITH_HEADERS = csmith_tier_a.CSMITH_HEADERS
+FRONT_END_HEADERS = csmith_tier_a.FRONT_END_HEADERS
+# The checksum of a program whose main hashes no variable: it shows nothing of what ran.
+EMPTY_CHECKSUM = "0"
 TIME_LIMIT_SECONDS = 90
-
-
-def generate(seed, work):
-    with open(os.path.join(work, "platform.info"), "w") as f:
-        f.write(STM8_PLATFORM)
-    path = os.path.join(work, "csmith-%d.c" % seed)
-    subprocess.run(["csmith", "--seed", str(seed), *CSMITH_OPTIONS, "--output", path], check=True,
-                   stdout=subprocess.DEVNULL, cwd=work)
-    return path
 
 
 def peer_checksum(source, mode, work):
@@ -52,16 +46,34 @@ def peer_checksum(source, mode, work):
     return m.group(1)
 
 
-def judge(seed):
+def interpreted_checksum(interpreter, source, work):
+    try:
+        done = subprocess.run([interpreter, "--no_wrap_diagnostics", *PROGRAM_OPTIONS, "-I", FRONT_END_HEADERS, "-I",
+                               CSMITH_HEADERS, "--goir-run", source, "-o", os.path.join(work, "program.o")],
+                              capture_output=True, encoding="latin-1", timeout=TIME_LIMIT_SECONDS)
+    except subprocess.TimeoutExpired:
+        return None
+    m = CHECKSUM.search(done.stdout + done.stderr)
+    return "%X" % int(m.group(1), 16) if m else None
+
+
+def judge(seed, interpreter):
     """(seed, checksum or None, reason)."""
     with tempfile.TemporaryDirectory() as work:
         try:
-            source = generate(seed, work)
+            source = csmith_tier_a.generate(seed, work)
             sums = {mode: peer_checksum(source, mode, work) for mode in ("size", "plain")}
         except peer_run.PeerError as e:
             return seed, None, str(e).replace(work + "/", "")
-    if sums["size"] != sums["plain"]:
-        return seed, None, "the peer disagrees with itself: %s / %s" % (sums["size"], sums["plain"])
+        if sums["size"] != sums["plain"]:
+            return seed, None, "the peer disagrees with itself: %s / %s" % (sums["size"], sums["plain"])
+        if sums["size"] == EMPTY_CHECKSUM:
+            return seed, None, "the program checksums no variable"
+        interpreted = interpreted_checksum(interpreter, source, work)
+    if interpreted is None:
+        return seed, sums["size"] + " unconfirmed", "kept without the interpreter"
+    if interpreted != sums["size"]:
+        return seed, None, "the peer prints %s, the interpreter computes %s" % (sums["size"], interpreted)
     return seed, sums["size"], "kept"
 
 
@@ -71,7 +83,10 @@ def main():
     parser.add_argument("--keep", type=int, default=60, help="seeds to keep")
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--output", default=SEED_LIST)
+    parser.add_argument("--interpreter", default=os.path.join(peer_run.ROOT, "build", "bin", "goirc"))
     args = parser.parse_args()
+    if not os.access(args.interpreter, os.X_OK):
+        sys.exit("no IR interpreter at %s (build goirc, or name it with --interpreter)" % args.interpreter)
     kept = {}
     tried = 0
     seed = args.first
@@ -79,7 +94,7 @@ def main():
         running = set()
         while len(kept) < args.keep or running:
             while len(kept) < args.keep and len(running) < args.jobs:
-                running.add(pool.submit(judge, seed))
+                running.add(pool.submit(judge, seed, args.interpreter))
                 seed += 1
             done, running = concurrent.futures.wait(running, return_when=concurrent.futures.FIRST_COMPLETED)
             for future in done:
