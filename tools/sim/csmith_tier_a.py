@@ -18,6 +18,9 @@ FRONT_END_HEADERS = os.path.join(ROOT, "tools", "csmith-corpus", "include")
 # no floating point.
 PROGRAM_OPTIONS = ["-DUNSAFE_FLOAT"]
 CHECKSUM = re.compile(r"^checksum = ([0-9A-F]+)$", re.M)
+# The data model whose statics fit the device: the small model's tiny memory holds 256 bytes,
+# which many programs exceed.
+DATA_MODEL = "--data_model=medium"
 
 
 def generate(seed, work):

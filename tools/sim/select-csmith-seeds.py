@@ -6,8 +6,8 @@ built with --opt-code-size prints the same checksum as plain sdcc -mstm8 (a peer
 disagrees with itself is left out), the checksum covers at least one variable, and the
 project's IR interpreter (goirc --goir-run) does not compute another checksum: the peer
 miscompiles some programs in both modes alike.
-A seed the interpreter cannot run (its data memory is smaller than the device's) is kept
-with the peer's word alone and marked "unconfirmed".
+A seed the interpreter cannot run is kept with the peer's word alone and marked
+"unconfirmed".
 
 The programs are generated with the STM8 description (int and pointers of 16 bits) and
 options that keep them within what the peer compiles; the list is written to
@@ -48,8 +48,9 @@ def peer_checksum(source, mode, work):
 
 def interpreted_checksum(interpreter, source, work):
     try:
-        done = subprocess.run([interpreter, "--no_wrap_diagnostics", *PROGRAM_OPTIONS, "-I", FRONT_END_HEADERS, "-I",
-                               CSMITH_HEADERS, "--goir-run", source, "-o", os.path.join(work, "program.o")],
+        done = subprocess.run([interpreter, "--no_wrap_diagnostics", csmith_tier_a.DATA_MODEL, *PROGRAM_OPTIONS, "-I",
+                               FRONT_END_HEADERS, "-I", CSMITH_HEADERS, "--goir-run", source, "-o",
+                               os.path.join(work, "program.o")],
                               capture_output=True, encoding="latin-1", timeout=TIME_LIMIT_SECONDS)
     except subprocess.TimeoutExpired:
         return None
