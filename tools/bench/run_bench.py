@@ -116,9 +116,19 @@ def peer_figures(benchmark, mode, stm8trace, work):
         with open(os.path.join(work, "program.rel")) as f:
             areas = {name: int(size, 16) for name, size in REL_AREA.findall(f.read())}
         figures.module = sum(areas.get(name, 0) for name in MODULE_AREAS)
-        figures.image = flash_bytes(ihx)
-        run = peer_run.simulate(ihx, map_path, work, TIME_LIMIT_SECONDS, cycle_cap=2_000_000_000)
-        output, figures.core = core_run(stm8trace, ihx, map_path, PEER_SP, True)
+    except peer_run.PeerError as e:
+        figures.problem = str(e).replace(work + "/", "")
+        return figures
+    return run_image(benchmark, figures, ihx, map_path, stm8trace, work, PEER_SP)
+
+
+def run_image(benchmark, figures, image, map_path, stm8trace, work, sp=None):
+    """Completes the figures with the image's runs on sstm8 and on our core, each checked.
+    The peer's images (run with its SP) skip code bytes with an LDF that reads high memory."""
+    figures.image = flash_bytes(image)
+    try:
+        run = peer_run.simulate(image, map_path, work, TIME_LIMIT_SECONDS, cycle_cap=2_000_000_000)
+        output, figures.core = core_run(stm8trace, image, map_path, sp, sp is not None)
     except (peer_run.PeerError, RuntimeError) as e:
         figures.problem = str(e).replace(work + "/", "")
         return figures
@@ -163,18 +173,7 @@ def our_figures(benchmark, level, build, work):
     with open(map_path) as f:
         module = OUR_MODULE_LINE.search(f.read())
     figures.module = int(module.group(1)) + int(module.group(2)) if module else None
-    figures.image = flash_bytes(hex_path)
-    try:
-        run = peer_run.simulate(hex_path, map_path, work, TIME_LIMIT_SECONDS, cycle_cap=2_000_000_000)
-        output, figures.core = core_run(os.path.join(binaries, "stm8trace"), hex_path, map_path)
-    except (peer_run.PeerError, RuntimeError) as e:
-        figures.problem = str(e)
-        return figures
-    if not benchmark.correct(run.output) or not benchmark.correct(output):
-        figures.problem = "wrong output: %r on sstm8, %r on our core" % (run.output[:60], output[:60])
-        return figures
-    figures.sstm8 = run.cycles
-    return figures
+    return run_image(benchmark, figures, hex_path, map_path, os.path.join(binaries, "stm8trace"), work)
 
 
 def cell(value):
