@@ -122,7 +122,7 @@ bool CgCvmForest::AllocationRound(CgParameterPrologue& prologue) {
     servedLiveIn.IntersectWith(table.Served(i));
     table.Allocators()[i]->PrepareAllocation(served, servedLiveIn, pairs);
   }
-  CgRunRegalPhase(*runner_, *blocks_, *liveness_);
+  if (!CgRunRegalPhase(*runner_, *blocks_, *liveness_, target_, table)) return false;
   // Inline-assembler statements are the only ones a failed colouring could name.
   assign_colors_C01(nullptr);
   return true;
@@ -134,7 +134,7 @@ bool CgCvmForest::FinalPass(int32_t checkMode) {
   RemakeLiveness();
   liveness_->Compute(*blocks_, Table());
   if (checkMode == 2) CgClearAttributeMarks(*blocks_);
-  CgCodegenPhase code(target_);
+  CgCodegenPhase code(target_, Table());
   if (!runner_->Run(*blocks_, *liveness_, code)) return false;
   if (checkMode != 0) CgCheckAttributeMarks(*blocks_);
   return true;

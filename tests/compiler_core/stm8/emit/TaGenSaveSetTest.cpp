@@ -24,7 +24,7 @@ SmallBitSet Bytes(uint32_t first, uint32_t last) {
   return set;
 }
 
-struct Case {
+struct SaveSetCase {
   const char* what;
   SmallBitSet registers;
   TaFunctionTraits traits;
@@ -43,7 +43,7 @@ protected:
 TEST_F(TaGenSaveSetTest, SavesTheWidestRegistersAndEndsThroughTheLibraryWhenItMay) {
   constexpr uint32_t kW4 = TaReg::kW0 + 4, kW5 = TaReg::kW0 + 5, kW6 = TaReg::kW0 + 6;
   constexpr uint32_t kL2 = TaReg::kL0 + 2, kL3 = TaReg::kL0 + 3, kB14 = TaReg::kB0 + 14;
-  const Case cases[] = {
+  const SaveSetCase cases[] = {
       {"XH alone pushes X", Set({TaReg::kXH, TaReg::kA, TaReg::kCC}), {}, 0, true,
        {TaReg::kCC, TaReg::kA, TaReg::kX}, {"PUSH CC", "PUSH A", "PUSHW X", "POPW X", "POP A", "POP CC"}, false},
       {"both bytes of Y, once", Set({TaReg::kYL, TaReg::kYH, TaReg::kB0 + 8, TaReg::kB0 + 9}), {}, 0, true,
@@ -67,7 +67,7 @@ TEST_F(TaGenSaveSetTest, SavesTheWidestRegistersAndEndsThroughTheLibraryWhenItMa
       {"far function of the medium model", Bytes(8, 9), {.far = true}, 1, true, {kW4},
        {"CALLF ?push_w4", "JPF ?epilogue_w4"}, true},
   };
-  for (const Case& c : cases) {
+  for (const SaveSetCase& c : cases) {
     TaSetCodeModel(c.codeModel);
     sink.nodes.clear();
     sink.transfers.clear();

@@ -10,6 +10,7 @@
 #include "compiler_core/stm8/libfun/TaLibfunImpl.h"
 #include "compiler_core/stm8/model/TaInstr.h"
 #include "compiler_core/stm8/model/TaOgOutput.h"
+#include "tests/compiler_core/stm8/libfun/TaLibfunChecks.h"
 #include "tests/compiler_core/stm8/model/TaTestContexts.h"
 #include "tests/support/ConsoleStop.h"
 
@@ -20,8 +21,6 @@
 namespace {
 
 using Instr = std::unique_ptr<TaInstr>;
-
-constexpr uint32_t kW1 = TaReg::kW0 + 1, kW3 = TaReg::kW0 + 3, kE1 = TaReg::kE0 + 1, kL2 = TaReg::kL0 + 2;
 
 // A routine that is not modelled: a 32-bit constant follows the call, and it writes memory.
 class WithData final : public ta_libfun::Impl {

@@ -17,10 +17,6 @@ namespace {
 
 using TaLibfun::MemoryForm;
 
-constexpr uint32_t kW0 = TaReg::kW0, kW2 = TaReg::kW0 + 2, kW4 = TaReg::kW0 + 4, kW6 = TaReg::kW0 + 6;
-constexpr uint32_t kE0 = TaReg::kE0, kE1 = TaReg::kE0 + 1, kE2 = TaReg::kE0 + 2;
-constexpr uint32_t kL0 = TaReg::kL0, kL1 = TaReg::kL0 + 1, kL2 = TaReg::kL0 + 2, kL3 = TaReg::kL0 + 3;
-
 // The state after a call of the routine, with `data` after it.
 TaTestState Called(const TaLibfun::Base& routine, const TaTestState& before, const TaOp& data = {}, bool* known = nullptr) {
   const std::unique_ptr<TaInstr> call(TaInstr::CreateLibcall(kLibcall, &routine, data));

@@ -9,6 +9,7 @@
 #include "compiler_core/diag/target/MsMessageGroups.h"
 #include "compiler_core/stm8/data/TaModel.h"
 #include "compiler_core/stm8/model/TaOp.h"
+#include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 #include "tests/compiler_core/stm8/emit/TaEmitFixture.h"
 #include "tests/compiler_core/stm8/function/TaTypesFixture.h"
@@ -19,6 +20,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// The allocator's number of a register (-1 for none), and the operand of a frame slot.
+inline int32_t Regal(uint32_t reg) { return reg == TaReg::kNone ? -1 : TaReg(reg).RegalNumber(); }
+inline TaOp Frame(int64_t offset) { return TaOp::MakePlus(16, 16, TaOp::MakeImm(16, offset), TaOp::MakeFp()); }
 
 class TaActionFixture : public TaTypesFixture {
 protected:

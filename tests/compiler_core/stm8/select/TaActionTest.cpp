@@ -13,8 +13,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-TaOp Frame(int64_t offset) { return TaOp::MakePlus(16, 16, TaOp::MakeImm(16, offset), TaOp::MakeFp()); }
-
 class TaActionTest : public TaActionFixture {
 protected:
   // `n` bytes pushed since the frame base.

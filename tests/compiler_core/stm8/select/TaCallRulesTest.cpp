@@ -15,8 +15,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-int32_t Regal(uint32_t reg) { return TaReg(reg).RegalNumber(); }
-
 class TaCallRulesTest : public TaActionFixture {
 protected:
   Lines Allocate(int32_t action) {

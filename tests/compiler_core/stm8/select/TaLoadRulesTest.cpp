@@ -13,9 +13,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-int32_t Regal(uint32_t reg) { return TaReg(reg).RegalNumber(); }
-TaOp Frame(int64_t offset) { return TaOp::MakePlus(16, 16, TaOp::MakeImm(16, offset), TaOp::MakeFp()); }
-
 class TaLoadRulesTest : public TaActionFixture {
 protected:
   Lines Allocate(int32_t action) {

@@ -15,8 +15,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-int32_t Regal(uint32_t reg) { return TaReg(reg).RegalNumber(); }
-
 class TaStatementRulesTest : public TaActionFixture {
 protected:
   // The rule's allocation over a node whose operand (if any) is the allocator node "s".

@@ -16,9 +16,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-int32_t Regal(uint32_t reg) { return reg == TaReg::kNone ? -1 : TaReg(reg).RegalNumber(); }
-TaOp Frame(int64_t offset) { return TaOp::MakePlus(16, 16, TaOp::MakeImm(16, offset), TaOp::MakeFp()); }
-
 class TaStoreRulesTest : public TaActionFixture {
 protected:
   Lines Allocate(int32_t action) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t kNamespace = 0x39, kAtLowPc = 0x11;
+constexpr uint32_t kNamespaceTag = 0x39, kLowPcAttribute = 0x11;
 
 class OgElfDebugUnitsTest : public ElfOutputFixture {
 protected:
@@ -110,9 +110,9 @@ TEST_F(OgElfDebugUnitsTest, TheFirstNeedOfASectionUnitDecidesItsCodeRange) {
   EXPECT_EQ(&Units().SectionUnit(data, true), &dataUnit);
   OgElfDebugUnits::Unit& codeUnit = Units().SectionUnit(code, true);
   const ElfObject::Section dataInfo = InfoOf(dataUnit), codeInfo = InfoOf(codeUnit);
-  EXPECT_FALSE(Read(dataInfo).Dies().front().Has(kAtLowPc));
+  EXPECT_FALSE(Read(dataInfo).Dies().front().Has(kLowPcAttribute));
   const DwarfDie top = Read(codeInfo).Dies().front();
-  EXPECT_TRUE(top.Has(kAtLowPc));
+  EXPECT_TRUE(top.Has(kLowPcAttribute));
   EXPECT_EQ(top.Name(), "m.c");
   EXPECT_EQ(top.Number(0x13), 1u);  // DW_AT_language
 }
@@ -123,7 +123,7 @@ TEST_F(OgElfDebugUnitsTest, NamespaceUnitsOpenTheirNamespacesAndCloseThemWhenCom
   EXPECT_EQ(&Units().NamespaceUnit(Namespace("b", Namespace("a"))), &unit);  // other records, one namespace
   EXPECT_EQ(Units().GlobalUnit(), nullptr);
   const DwarfInfoReader info = Read(InfoOf(unit));
-  EXPECT_EQ(info.Count(kNamespace), 2u);
+  EXPECT_EQ(info.Count(kNamespaceTag), 2u);
   const std::vector<const DwarfDie*> outer = info.Children(info.Dies().front());
   ASSERT_EQ(outer.size(), 1u);
   EXPECT_EQ(outer[0]->Name(), "a");
@@ -136,7 +136,7 @@ TEST_F(OgElfDebugUnitsTest, BlocksOfOneFunctionShareItsFunctionUnit) {
   OgElfDebugUnits::Unit& unit = Units().FunctionUnit(innermost);
   EXPECT_EQ(&Units().FunctionUnit(f), &unit);
   EXPECT_NE(&Units().FunctionUnit(g), &unit);
-  EXPECT_FALSE(Read(InfoOf(unit)).Dies().front().Has(kAtLowPc));
+  EXPECT_FALSE(Read(InfoOf(unit)).Dies().front().Has(kLowPcAttribute));
 }
 
 TEST_F(OgElfDebugUnitsTest, WithVendorLineInformationTheGlobalUnitIsMadeFirst) {

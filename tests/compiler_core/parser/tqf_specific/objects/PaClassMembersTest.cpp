@@ -18,7 +18,7 @@
 
 namespace {
 
-const SsIntegralType target_int(16, true);
+const SsIntegralType enumerator_int(16, true);
 
 class ClassMembers : public ObjectsFixture {
 protected:
@@ -130,7 +130,7 @@ TEST_F(ClassMembers, PackingAsAnIndex) {
 }
 
 TEST_F(ClassMembers, EnumeratorsInDeclarationOrderWithTheirValues) {
-  PaTypeToOther::Instance().RegisterInteger(integer(ik_int), 3, &target_int);
+  PaTypeToOther::Instance().RegisterInteger(integer(ik_int), 3, &enumerator_int);
   type_entry* enumeration = alloc_type(tk_integer);
   enumeration->integer.int_kind = ik_int;
   enumeration->integer.int_flags = if_enum;
@@ -150,7 +150,7 @@ TEST_F(ClassMembers, EnumeratorsInDeclarationOrderWithTheirValues) {
   ASSERT_EQ(seen.size(), 3u);
   for (size_t i = 0; i < seen.size(); ++i) {
     EXPECT_EQ(seen[i].first, declared[i].first);
-    EXPECT_EQ(seen[i].second, SsValue::FromInt(target_int, declared[i].second)) << seen[i].first;
+    EXPECT_EQ(seen[i].second, SsValue::FromInt(enumerator_int, declared[i].second)) << seen[i].first;
   }
   type_entry* empty = alloc_type(tk_integer);
   empty->integer.int_flags = if_enum;
