@@ -92,8 +92,19 @@ GoBuildValue GoBuilder::Constant(const SsValue& value, PaType* type) { return Le
 
 GoBuildValue GoBuilder::IntConstant(int64_t value, PaType* type) { return Leaf(maker_.MakeConst(value, type)); }
 
-GoBuildValue GoBuilder::SymbolAddress(PaSymbol* variable, PaType* pointerType, uint8_t flag) {
-  return Leaf(maker_.MakeSymbolAddr(variable, pointerType, flag));
+namespace {
+
+// The address of an automatic variable is a frame address to the code generator; any other
+// data (statics, constants) has a fixed one.
+uint8_t AutomaticFlag(const PaSymbol* symbol) {
+  const PaDataSymbol* data = symbol ? symbol->AsDataSymbol() : nullptr;
+  return data && data->IsAutomatic() ? 1 : 0;
+}
+
+}  // namespace
+
+GoBuildValue GoBuilder::SymbolAddress(PaSymbol* variable, PaType* pointerType) {
+  return Leaf(maker_.MakeSymbolAddr(variable, pointerType, AutomaticFlag(variable)));
 }
 
 GoBuildValue GoBuilder::VariableAddress(GoVar* variable, PaType* pointerType) {
@@ -108,7 +119,7 @@ GoBuildValue GoBuilder::CloneValue(const GoExprCvm* node) { return Leaf(node->Cl
 
 GoBuildValue GoBuilder::VariableValue(PaSymbol* variable, PaType* type) {
   // The address is typed as an lvalue use of the variable types it, so both name one place.
-  GoExprCvm* address = maker_.MakeSymbolAddr(variable, variable->Type()->PointerToAsIs(), 0);
+  GoExprCvm* address = maker_.MakeSymbolAddr(variable, variable->Type()->PointerToAsIs(), AutomaticFlag(variable));
   return Leaf(maker_.MakeLoad(type, address, nullptr));
 }
 

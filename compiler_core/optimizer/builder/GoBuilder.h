@@ -120,7 +120,7 @@ public:
   // Leaves.
   GoBuildValue Constant(const SsValue& value, PaType* type);
   GoBuildValue IntConstant(int64_t value, PaType* type);
-  GoBuildValue SymbolAddress(PaSymbol* variable, PaType* pointerType, uint8_t flag = 0);
+  GoBuildValue SymbolAddress(PaSymbol* variable, PaType* pointerType);
   GoBuildValue VariableAddress(GoVar* variable, PaType* pointerType);
   GoBuildValue FunctionAddress(PaSymbol* function, PaType* type);
   GoBuildValue CloneValue(const GoExprCvm* node);

@@ -45,16 +45,16 @@ protected:
 TEST_F(Il2cvmExpressions, AnAssignmentStoresThroughTheVariablesAddress) {
   variable_entry* x = variable(intType());
   EXPECT_EQ(statementText(operation(eok_assign, intType(), use(x, true), node(integer(1)))),
-            "expr (store int var=v1 off=0 (varaddr int* v1 flag=0) (const int 1))\n");
+            "expr (store int var=v1 off=0 (varaddr int* v1) (const int 1))\n");
 }
 
 TEST_F(Il2cvmExpressions, PointerStepsGoByThePointedToSize) {
   type_entry* pointer = type("long*")->FrontEndType();
   variable_entry* p = variable(pointer);
   EXPECT_EQ(statementText(operation(eok_post_increment, pointer, use(p, true))),
-            "expr (postinc long* var=v1 off=0 step=4 (varaddr long** v1 flag=0))\n");
+            "expr (postinc long* var=v1 off=0 step=4 (varaddr long** v1))\n");
   EXPECT_EQ(statementText(operation(eok_pre_decrement, pointer, use(p, true))),
-            "expr (predec long* var=v1 off=0 step=-4 (varaddr long** v1 flag=0))\n");
+            "expr (predec long* var=v1 off=0 step=-4 (varaddr long** v1))\n");
 }
 
 TEST_F(Il2cvmExpressions, SubscriptOperandsStoredIndexFirstAreExchanged) {
@@ -63,7 +63,7 @@ TEST_F(Il2cvmExpressions, SubscriptOperandsStoredIndexFirstAreExchanged) {
   expr_node* reversed = operation(eok_subscript, intType(), node(integer(1)), use(a, false));
   reversed->operation.flag_word |= eow_index_first;
   EXPECT_EQ(statementText(reversed), plain);
-  EXPECT_EQ(plain, "expr (load int (addradd int* (load int* var=v1 off=0 (varaddr int** v1 flag=0)) "
+  EXPECT_EQ(plain, "expr (load int (addradd int* (load int* var=v1 off=0 (varaddr int** v1)) "
                    "(mul int (const int 1) (const int 2))))\n");
 }
 
@@ -81,7 +81,7 @@ TEST_F(Il2cvmExpressions, AConstantInitializationAssignsTheVariable) {
   init->variable = variable(intType());
   init->constant = integer(5);
   GoBuildList list = converter.GenerateInit(init, DiSourceRange());
-  EXPECT_EQ(text(list), "expr (store int var=v1 off=0 (varaddr int* v1 flag=0) (const int 5))\n");
+  EXPECT_EQ(text(list), "expr (store int var=v1 off=0 (varaddr int* v1) (const int 5))\n");
 }
 
 TEST_F(Il2cvmExpressions, InitializationKindsThatLoweringRemovesStop) {

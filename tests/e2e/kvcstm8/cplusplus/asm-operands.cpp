@@ -57,12 +57,12 @@ void fixed(Fixed& f) { __asm__("ld %0, a" : "=m"(f)); }
 // CHECK: Errors: none
 
 // IR-LABEL: function _Z4swapR4PortRKh(Port &, unsigned char const &)
-// IR:      expr (asm void (asmarg unsigned char (asmarg unsigned char (asmarg void (asmarg void (asmend void))) (load unsigned char (load unsigned char const * var=[[IN:v[0-9]+]] {{.*}}(varaddr unsigned char * [[OUT:v[0-9]+]] flag=0)))
+// IR:      expr (asm void (asmarg unsigned char (asmarg unsigned char (asmarg void (asmarg void (asmend void))) (load unsigned char (load unsigned char const * var=[[IN:v[0-9]+]] {{.*}}(varaddr unsigned char * [[OUT:v[0-9]+]])))
 // IR:      expr (asm void (asmarg unsigned char (asmarg unsigned char (asmend void) (fcall unsigned char {{.*}}_ZNK4Port4readEv{{.*}} (addradd unsigned char * (load Port * var=[[P:v[0-9]+]]
 // IR:      expr (asm void (asmarg unsigned char (asmend void) (varaddr unsigned char * {{v[0-9]+}})))
 // IR-LABEL: function _Z7classes5LevelR4Pins(Level, Pins &)
 // IR:      expr (asm void (asmarg unsigned char (asmend void) (fcall unsigned char {{.*}}_ZNK5LevelcvhEv
-// IR:      expr (asm void (asmarg Pins (asmarg {{.*}} (load Pins * var=[[PINS:v[0-9]+]] off=0 (varaddr Pins &* [[PINS]] flag=0))))
+// IR:      expr (asm void (asmarg Pins (asmarg {{.*}} (load Pins * var=[[PINS:v[0-9]+]] off=0 (varaddr Pins &* [[PINS]]))))
 
 // OUTPUT: asm-operands.cpp",{{[0-9]+}}  Error[Pe137]: expression must be a modifiable lvalue
 

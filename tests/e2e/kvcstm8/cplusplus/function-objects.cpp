@@ -10,7 +10,7 @@ struct Adder { int base; int operator()(int x) const { return base + x; } };
 int add_one(Adder a) { return a(1); }
 // LOWERED:      function _Z7add_one5Adder(Adder)
 // LOWERED-NEXT: var [[A:v[0-9]+]] a
-// LOWERED:      return (fcall int {{.*}}Adder::_ZNK5AdderclEi(Adder const *const, int) const) (arg Adder * (arg int (argend void) (const int 1)) (varaddr Adder * [[A]] flag=0)))
+// LOWERED:      return (fcall int {{.*}}Adder::_ZNK5AdderclEi(Adder const *const, int) const) (arg Adder * (arg int (argend void) (const int 1)) (varaddr Adder * [[A]])))
 // LOWERED:      Errors: none
 
 #ifndef LOWERING

@@ -24,8 +24,8 @@ Count& counter();
 int objects(Count c, Flag f) { return (c ?: 3) + (f ?: 4) + (counter() ?: 5); }
 // CHECK:      function _Z7objects5Count4Flag(
 // CHECK:      return (seq int (store Count * var=[[R:v[0-9]+]] {{.*}} (fcall Count * {{.*}}_Z7counterv())
-// CHECK-SAME: (qmark int (ne int (fcall int {{.*}}_ZNK5CountcviEv{{.*}} (varaddr Count * v1 flag=0))) (const int 0)) (alt int (fcall int {{.*}}_ZNK5CountcviEv{{.*}} (varaddr Count * v1 flag=0))) (const int 3)))
-// CHECK-SAME: (qmark int (ne int (conv int flag=1 (fcall bool {{.*}}_ZNK4FlagcvbEv{{.*}} (varaddr Flag * v2 flag=0)))) (const int 0)) (alt int (conv int flag=1 (fcall bool {{.*}}_ZNK4FlagcvbEv{{.*}} (varaddr Flag * v2 flag=0)))) (const int 4)))
+// CHECK-SAME: (qmark int (ne int (fcall int {{.*}}_ZNK5CountcviEv{{.*}} (varaddr Count * v1))) (const int 0)) (alt int (fcall int {{.*}}_ZNK5CountcviEv{{.*}} (varaddr Count * v1))) (const int 3)))
+// CHECK-SAME: (qmark int (ne int (conv int flag=1 (fcall bool {{.*}}_ZNK4FlagcvbEv{{.*}} (varaddr Flag * v2)))) (const int 0)) (alt int (conv int flag=1 (fcall bool {{.*}}_ZNK4FlagcvbEv{{.*}} (varaddr Flag * v2)))) (const int 4)))
 // CHECK-SAME: (qmark int (ne int (fcall int {{.*}} (load Count * var=[[R]] {{.*}} (alt int (fcall int {{.*}} (load Count * var=[[R]]
 // A class rvalue as the condition is held in one temporary: made once, tested and converted
 // through it, destroyed once after the full expression; a class third operand copies from it.
@@ -33,20 +33,20 @@ struct Owner { int n; explicit Owner(int k); ~Owner(); operator int() const; };
 Owner make();
 int held() { return make() ?: 3; }
 // CHECK:      function _Z4heldv(
-// CHECK:      expr (seq int (fcall void {{.*}}_Z4makev(Owner *)) (arg Owner * (argend void) (varaddr Owner * [[T:v[0-9]+]] flag=0)))
-// CHECK-SAME: (store Owner * var=[[P:v[0-9]+]] {{.*}} (varaddr Owner * [[T]] flag=0))
+// CHECK:      expr (seq int (fcall void {{.*}}_Z4makev(Owner *)) (arg Owner * (argend void) (varaddr Owner * [[T:v[0-9]+]])))
+// CHECK-SAME: (store Owner * var=[[P:v[0-9]+]] {{.*}} (varaddr Owner * [[T]]))
 // CHECK-SAME: (qmark int (ne int (fcall int {{.*}}_ZNK5OwnercviEv{{.*}} (load Owner * var=[[P]] {{.*}} (const int 0)) (alt int (fcall int {{.*}}_ZNK5OwnercviEv{{.*}} (load Owner * var=[[P]] {{.*}} (const int 3))
 // CHECK-NEXT: sync Expression
-// CHECK-NEXT: expr (fcall void {{.*}}_ZN5OwnerD1Ev{{.*}} (varaddr Owner * [[T]] flag=0)))
+// CHECK-NEXT: expr (fcall void {{.*}}_ZN5OwnerD1Ev{{.*}} (varaddr Owner * [[T]])))
 // CHECK-NEXT: sync Return
 int built() { return Owner(4) ?: 5; }
 // CHECK:      function _Z5builtv(
-// CHECK:      expr (seq int (fcall void {{.*}}_ZN5OwnerC1Ei{{.*}} (const int 4)) (varaddr Owner * [[T:v[0-9]+]] flag=0)))
+// CHECK:      expr (seq int (fcall void {{.*}}_ZN5OwnerC1Ei{{.*}} (const int 4)) (varaddr Owner * [[T:v[0-9]+]])))
 // CHECK-SAME: (const int 5))
 // CHECK-NEXT: sync Expression
-// CHECK-NEXT: expr (fcall void {{.*}}_ZN5OwnerD1Ev{{.*}} (varaddr Owner * [[T]] flag=0)))
+// CHECK-NEXT: expr (fcall void {{.*}}_ZN5OwnerD1Ev{{.*}} (varaddr Owner * [[T]])))
 Owner either(Owner& o) { return make() ?: o; }
 // CHECK:      function _Z6eitherR5Owner(
-// CHECK:      expr (seq int (fcall void {{.*}}_Z4makev(Owner *)) (arg Owner * (argend void) (varaddr Owner * [[T:v[0-9]+]] flag=0)))
+// CHECK:      expr (seq int (fcall void {{.*}}_Z4makev(Owner *)) (arg Owner * (argend void) (varaddr Owner * [[T:v[0-9]+]])))
 // CHECK-NOT:  _Z4makev
-// CHECK:      expr (fcall void {{.*}}_ZN5OwnerD1Ev{{.*}} (varaddr Owner * [[T]] flag=0)))
+// CHECK:      expr (fcall void {{.*}}_ZN5OwnerD1Ev{{.*}} (varaddr Owner * [[T]])))

@@ -46,8 +46,8 @@ P make_p();
 void to_member_of_destroyed() { make_d().m = 3; }
 int to_member_of_plain() { return make_p().m += 2; }
 // IR-LABEL: function _Z22to_member_of_destroyedv
-// IR: expr (seq int (fcall void {{.*}}_Z6make_dv{{.*}} (varaddr D * [[T:v[0-9]+]] flag=0))) (store int {{.*}} (addradd int * (varaddr D * [[T]] flag=0) (const short 0)) (const int 3)))
-// IR: expr (fcall void {{.*}}_ZN1DD1Ev{{.*}} (varaddr D * [[T]] flag=0)))
+// IR: expr (seq int (fcall void {{.*}}_Z6make_dv{{.*}} (varaddr D * [[T:v[0-9]+]]))) (store int {{.*}} (addradd int * (varaddr D * [[T]]) (const short 0)) (const int 3)))
+// IR: expr (fcall void {{.*}}_ZN1DD1Ev{{.*}} (varaddr D * [[T]])))
 // IR-LABEL: function _Z18to_member_of_plainv
 // IR: return (seq int (store int var=[[P:v[0-9]+]] {{.*}} (fcall int {{.*}}_Z6make_pv{{.*}})) (addas int var=[[P]] {{.*}} (const int 2)))
 // IR: Errors: none

@@ -9,7 +9,7 @@ int copies(S s, const S& r) { __typeof__(s) t = s; __typeof__(r) q = r; return t
 // CHECK:      function _Z6copies1SRKS_(
 // CHECK:      var v3 t
 // CHECK-NEXT: var v4 q
-// CHECK:      return (add int (load int var=v3 off=0 (addradd int * (varaddr __typeof__(S) * v3 {{.*}})) (load int var=v4 off=0 (addradd int const * (varaddr __typeof__(S const) * v4
+// CHECK:      return (add int (load int var=v3 off=0 (addradd int * (varaddr __typeof__(S) * v3{{.*}})) (load int var=v4 off=0 (addradd int const * (varaddr __typeof__(S const) * v4
 int through(S* p) { __typeof__(p->f()) v = p->f(); __typeof__(*p)& w = *p; return v + w.a; }
 // CHECK:      function _Z7throughP1S(
-// CHECK:      return (add int (load int var=v2 off=0 (varaddr int * v2 {{.*}})) (load int (addradd int * (load __typeof__(S) * var=v3
+// CHECK:      return (add int (load int var=v2 off=0 (varaddr int * v2{{.*}})) (load int (addradd int * (load __typeof__(S) * var=v3

@@ -59,14 +59,14 @@ int twice(int k) {
 // CHECK-LABEL: function _Z12held_locallyi(int)
 // CHECK:       var [[MINE:v[0-9]+]] mine
 // CHECK-NEXT:  var [[HELD:v[0-9]+]] <Var
-// CHECK:       expr (seq cell const & (fcall void {{.*}}cell::_ZN4cellC1Ei{{.*}} (const int 14)) (varaddr cell * [[HELD]] flag=0))) (store cell const & var=[[MINE]] off=0
+// CHECK:       expr (seq cell const & (fcall void {{.*}}cell::_ZN4cellC1Ei{{.*}} (const int 14)) (varaddr cell * [[HELD]]))) (store cell const & var=[[MINE]] off=0
 // CHECK-NEXT:  expr (store int var=[[MINE]] off=2 {{.*}}_Z8count_ofi
 // CHECK-NOT:   _ZN4cellD1Ev
 // CHECK:       jumpf [[ELSE:L[0-9]+]]
-// CHECK:       expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[HELD]] flag=0)))
+// CHECK:       expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[HELD]])))
 // CHECK-NEXT:  sync Return
 // CHECK:       label [[ELSE]]
-// CHECK:       expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[HELD]] flag=0)))
+// CHECK:       expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[HELD]])))
 // CHECK-NEXT:  sync Return
 
 // CHECK-LABEL: function _Z5pairsv()
@@ -74,15 +74,15 @@ int twice(int k) {
 // CHECK-NEXT:  var [[FIRST:v[0-9]+]] <Var
 // CHECK-NEXT:  var [[SECOND:v[0-9]+]] <Var
 // CHECK-NEXT:  var [[INNER:v[0-9]+]] <Var
-// CHECK:       (const int 1)) (varaddr cell * [[FIRST]] flag=0))) (store cell const & var=[[BOTH]] off=0
-// CHECK-NEXT:  expr (seq cell const & {{.*}} (const int 2)) (varaddr cell * [[INNER]] flag=0))) {{.*}} (varaddr cell * [[SECOND]] flag=0))) (store cell const & var=[[BOTH]] off=2
+// CHECK:       (const int 1)) (varaddr cell * [[FIRST]]))) (store cell const & var=[[BOTH]] off=0
+// CHECK-NEXT:  expr (seq cell const & {{.*}} (const int 2)) (varaddr cell * [[INNER]]))) {{.*}} (varaddr cell * [[SECOND]]))) (store cell const & var=[[BOTH]] off=2
 // CHECK-NEXT:  sync Expression
-// CHECK-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[INNER]] flag=0)))
-// CHECK:       expr (fcall void {{.*}}pair_bound::_ZN10pair_boundD1Ev{{.*}} (varaddr pair_bound * [[BOTH]] flag=0)))
+// CHECK-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[INNER]])))
+// CHECK:       expr (fcall void {{.*}}pair_bound::_ZN10pair_boundD1Ev{{.*}} (varaddr pair_bound * [[BOTH]])))
 // CHECK-NEXT:  sync Expression
-// CHECK-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[SECOND]] flag=0)))
+// CHECK-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[SECOND]])))
 // CHECK-NEXT:  sync Expression
-// CHECK-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[FIRST]] flag=0)))
+// CHECK-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[FIRST]])))
 // CHECK-NEXT:  sync Return
 
 // An exception from count_of destroys b's, then the inner one, then a's; after the aggregate the
@@ -94,13 +94,13 @@ int twice(int k) {
 // EH-NEXT:  var [[INNER:v[0-9]+]] <Var
 // EH:       expr (store int {{.*}} (fcall int unwind=[[COUNT:L[0-9]+]] {{.*}}_Z8count_ofi
 // EH-NEXT:  sync Expression
-// EH-NEXT:  expr (fcall void unwind=[[LIVING:L[0-9]+]] {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[INNER]] flag=0)))
+// EH-NEXT:  expr (fcall void unwind=[[LIVING:L[0-9]+]] {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[INNER]])))
 // EH-NEXT:  sync Expression
 // EH-NEXT:  expr (store int {{.*}} (fcall int unwind=[[USE:L[0-9]+]] {{.*}}_Z3usei
 // EH-NEXT:  sync Expression
-// EH-NEXT:  expr (fcall void unwind=[[AFTER_B:L[0-9]+]] {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[B]] flag=0)))
+// EH-NEXT:  expr (fcall void unwind=[[AFTER_B:L[0-9]+]] {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[B]])))
 // EH-NEXT:  sync Expression
-// EH-NEXT:  expr (fcall void unwind=[[OUT:L[0-9]+]] {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[A]] flag=0)))
+// EH-NEXT:  expr (fcall void unwind=[[OUT:L[0-9]+]] {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[A]])))
 // EH-NEXT:  sync Return
 // EH:       label [[OUT]] flag=1
 // EH-NEXT:  leave 3
@@ -108,27 +108,27 @@ int twice(int k) {
 // EH-NEXT:  leave 4
 // EH-NEXT:  label [[ONLY_A:L[0-9]+]] flag=1
 // EH-NEXT:  sync Expression
-// EH-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[A]] flag=0)))
+// EH-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[A]])))
 // EH-NEXT:  jump [[OUT]]
 // EH-NEXT:  label [[AFTER_INNER:L[0-9]+]] flag=1
 // EH-NEXT:  sync Expression
-// EH-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[INNER]] flag=0)))
+// EH-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[INNER]])))
 // EH-NEXT:  jump [[ONLY_A]]
 // EH-NEXT:  label [[COUNT]] flag=1
 // EH-NEXT:  sync Expression
-// EH-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[B]] flag=0)))
+// EH-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[B]])))
 // EH-NEXT:  jump [[AFTER_INNER]]
 // EH-NEXT:  label [[LIVING]] flag=1
 // EH-NEXT:  sync Expression
-// EH-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[B]] flag=0)))
+// EH-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[B]])))
 // EH-NEXT:  jump [[ONLY_A]]
 // EH-NEXT:  label [[AFTER_B]] flag=1
 // EH-NEXT:  sync Expression
-// EH-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[A]] flag=0)))
+// EH-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[A]])))
 // EH-NEXT:  jump [[OUT]]
 // EH-NEXT:  label [[USE]] flag=1
 // EH-NEXT:  sync Expression
-// EH-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[B]] flag=0)))
+// EH-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[B]])))
 // EH-NEXT:  jump [[AFTER_B]]
 
 // NCG: Errors: none

@@ -30,7 +30,7 @@ int lowered(const int& ci, int i, Base& b, Derived* dp) {
 // LOWERED-NEXT: var [[OP:v[0-9]+]] op
 // LOWERED-NEXT: var [[BP:v[0-9]+]] bp
 // LOWERED:      expr (store int (load int const * var=[[CI]] {{.*}}) (const int 1))
-// LOWERED:      expr (store char var=[[I]] off=0 (conv char * (varaddr int * [[I]] flag=0)) (const char 2))
+// LOWERED:      expr (store char var=[[I]] off=0 (conv char * (varaddr int * [[I]])) (const char 2))
 // LOWERED:      expr (store Other * var=[[OP]] {{.*}} (conv Other * (load Base * var=[[B]]
 // LOWERED:      expr (store Base * var=[[BP]] {{.*}} (conv Base * (load Derived * var=[[DP]]
 // LOWERED:      Errors: none

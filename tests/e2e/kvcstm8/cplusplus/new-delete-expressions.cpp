@@ -87,7 +87,7 @@ void* operator new(size_t, int);
 Slot* slot;
 void place_slot() { slot = new (Token() + 0) Slot(Token() + 1); }
 // TEMPS-LABEL: function _Z10place_slotv()
-// TEMPS:       expr (seq Slot * (fcall void {{.*}}Token::_ZN5TokenC1Ev(Token *const)) (arg Token * (argend void) (varaddr Token * [[A:v[0-9]+]] {{.*}}_Znwti(size_t, int)) {{.*}}Token::_ZN5TokenC1Ev(Token *const)) (arg Token * (argend void) (varaddr Token * [[B:v[0-9]+]] {{.*}}Slot::_ZN4SlotC1Ei
+// TEMPS:       expr (seq Slot * (fcall void {{.*}}Token::_ZN5TokenC1Ev(Token *const)) (arg Token * (argend void) (varaddr Token * [[A:v[0-9]+]]{{.*}}_Znwti(size_t, int)) {{.*}}Token::_ZN5TokenC1Ev(Token *const)) (arg Token * (argend void) (varaddr Token * [[B:v[0-9]+]]{{.*}}Slot::_ZN4SlotC1Ei
 // TEMPS:       expr (fcall void {{.*}}Token::_ZN5TokenD1Ev(Token *const)) (arg Token * (argend void) (varaddr Token * [[B]]
 // TEMPS:       expr (fcall void {{.*}}Token::_ZN5TokenD1Ev(Token *const)) (arg Token * (argend void) (varaddr Token * [[A]]
 // TEMPS:       Errors: none

@@ -60,4 +60,4 @@ int use(int k) {
 // CHECK-NEXT:  var [[PLUS_THREE:v[0-9]+]] <Var
 // CHECK:       expr (seq int const & (store int var=[[DOUBLED]] off=0 (varaddr int * [[DOUBLED]]) {{.*}} (store int const & var=[[TWICE]] {{.*}} (varaddr int * [[DOUBLED]])))
 // CHECK:       expr (seq int const & (store int var=[[NEXT]] off=0 (varaddr int * [[NEXT]]) {{.*}} (store int const & var=[[KEPT]] {{.*}} (varaddr int * [[NEXT]])))
-// CHECK:       expr (seq int const & (store int var=[[PLUS_THREE]] off=0 (varaddr int * [[PLUS_THREE]] flag=0) {{.*}} (store int const & var=[[LOCAL]] {{.*}} (varaddr int * [[PLUS_THREE]] flag=0)))
+// CHECK:       expr (seq int const & (store int var=[[PLUS_THREE]] off=0 (varaddr int * [[PLUS_THREE]]) {{.*}} (store int const & var=[[LOCAL]] {{.*}} (varaddr int * [[PLUS_THREE]])))

@@ -15,7 +15,7 @@ struct Meter { explicit Meter(int raw) : raw(raw) { } int raw; };
 int use_meter(Meter m) { return m.raw; }
 int cast_notation(int i) { return use_meter((Meter)i); }
 // LOWERED:      function _Z13cast_notationi(int)
-// LOWERED:      return (seq int (fcall void {{.*}}Meter::_ZN5MeterC1Ei(Meter *const, int)) (arg Meter * (arg int (argend void) (load int var=[[I:v[0-9]+]] {{.*}})) (varaddr Meter * [[TEMP:v[0-9]+]] flag=0))) (fcall int {{.*}}_Z9use_meter5Meter(Meter)) (arg Meter (argend void) (conv Meter flag=1 (load int var=[[TEMP]]
+// LOWERED:      return (seq int (fcall void {{.*}}Meter::_ZN5MeterC1Ei(Meter *const, int)) (arg Meter * (arg int (argend void) (load int var=[[I:v[0-9]+]] {{.*}})) (varaddr Meter * [[TEMP:v[0-9]+]]))) (fcall int {{.*}}_Z9use_meter5Meter(Meter)) (arg Meter (argend void) (conv Meter flag=1 (load int var=[[TEMP]]
 // LOWERED:      Errors: none
 
 #ifndef LOWERING

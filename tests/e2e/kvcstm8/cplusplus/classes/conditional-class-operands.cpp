@@ -31,12 +31,12 @@ Amps drawn(const Device& d) { return d.draw(); }
 // LOWERED:      function Device::_ZNK6Device4drawEv(Device const *const) const
 // LOWERED-NEXT: var v1 this
 // LOWERED-NEXT: var [[TEMP:v[0-9]+]]
-// LOWERED:      return (qmark int const {{.*}} (alt int const (seq int const (fcall void {{.*}}Amps::_ZN4AmpsC1Ei{{.*}} (const int 0)) (varaddr Amps * [[TEMP]] flag=0))) (load int const var=[[TEMP]] {{.*}}) (load int const (addradd Amps const * {{.*}} (const short 1)))))
+// LOWERED:      return (qmark int const {{.*}} (alt int const (seq int const (fcall void {{.*}}Amps::_ZN4AmpsC1Ei{{.*}} (const int 0)) (varaddr Amps * [[TEMP]]))) (load int const var=[[TEMP]] {{.*}}) (load int const (addradd Amps const * {{.*}} (const short 1)))))
 
 struct Counted { int n; Counted(int x) : n(x) {} Counted(const Counted& o) : n(o.n + 1) {} };
 int copied(bool c, Counted& a) { return (c ? Counted(1) : a).n; }
 // LOWERED:      function _Z6copiedbR7Counted(bool, Counted &)
-// LOWERED:      return (seq int (fcall void {{.*}}Counted::_ZN7CountedC1ERKS_(Counted *const, Counted const &)) (arg Counted * (arg Counted * (argend void) (qmark Counted * {{.*}} (alt Counted * (seq Counted * (fcall void {{.*}}Counted::_ZN7CountedC1Ei{{.*}} (varaddr Counted * [[CHOSEN:v[0-9]+]] flag=0)) (load Counted * var=v2 {{.*}}))) (varaddr Counted * [[COPY:v[0-9]+]] flag=0))) (load int (fieldaddr int * (load int var=[[COPY]]
+// LOWERED:      return (seq int (fcall void {{.*}}Counted::_ZN7CountedC1ERKS_(Counted *const, Counted const &)) (arg Counted * (arg Counted * (argend void) (qmark Counted * {{.*}} (alt Counted * (seq Counted * (fcall void {{.*}}Counted::_ZN7CountedC1Ei{{.*}} (varaddr Counted * [[CHOSEN:v[0-9]+]])) (load Counted * var=v2 {{.*}}))) (varaddr Counted * [[COPY:v[0-9]+]]))) (load int (fieldaddr int * (load int var=[[COPY]]
 
 struct Base { int b; };
 struct Derived : Base { int d; };

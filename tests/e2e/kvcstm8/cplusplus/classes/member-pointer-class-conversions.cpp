@@ -20,7 +20,7 @@ int Der::* gdm = m;
 
 int to_derived(Der& d) { int Der::* dm = m; return d.*dm; }
 // LOWERED:      function _Z10to_derivedR3Der(
-// LOWERED:      (store short var=[[X:v[0-9]+]] off=0 (varaddr short * [[X]] flag=0) (load short var=
+// LOWERED:      (store short var=[[X:v[0-9]+]] off=0 (varaddr short * [[X]]) (load short var=
 // LOWERED-SAME: (qmark {{.*}} (ne bool (load short var=[[X]] {{.*}} (const short -1)) (alt {{.*}} (add short (load short var=[[X]] {{.*}} (const short 4)) (const short -1))
 int to_base(Base& b, int Der::* dm) { return b.*static_cast<int Base::*>(dm); }
 // LOWERED:      function _Z7to_baseR4BaseM3Deri(

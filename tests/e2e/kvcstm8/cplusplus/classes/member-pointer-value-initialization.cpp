@@ -34,7 +34,7 @@ F g = F();
 int S::*c = (int S::*)0;
 
 // CHECK: function _Z5localv()
-// CHECK: expr (store P var=v1 off=0 (varaddr P * v1 flag=0) (const P -1))
+// CHECK: expr (store P var=v1 off=0 (varaddr P * v1) (const P -1))
 int local() {
   P l = P();
   return l == 0;

@@ -37,7 +37,7 @@ owner built;
 // CHECK-NEXT: var [[GLOBAL:v[0-9]+]] global
 // CHECK-NEXT: var [[TEMP:v[0-9]+]] <Var
 // CHECK-NEXT: var [[COPY:v[0-9]+]] <Var [[GLOBAL_ZERO]]>
-// CHECK:      expr (seq holder (store holder var=[[TEMP]] off=0 (varaddr holder * [[TEMP]] flag=0) (load holder var=[[COPY]] off=0 (varaddr holder * [[COPY]]))) (store holder var=[[GLOBAL]]
+// CHECK:      expr (seq holder (store holder var=[[TEMP]] off=0 (varaddr holder * [[TEMP]]) (load holder var=[[COPY]] off=0 (varaddr holder * [[COPY]]))) (store holder var=[[GLOBAL]]
 
 // CHECK-LABEL: function owner::_ZN5ownerC1Ev(owner *const)
 // CHECK-NEXT: var {{v[0-9]+}} this

@@ -171,7 +171,7 @@ int truth() {
 // LOWERED-NEXT:   int short -1
 // ".*" on an object: its address as bytes plus the offset, read as the member's type.
 // LOWERED:      function _Z3use1CPS_PKS_(C, C *, C const *)
-// LOWERED:      (load int var=v1 (conv int * flag=1 (addradd char * (conv char * flag=1 (varaddr C * v1 flag=0)) (load short var=v4
+// LOWERED:      (load int var=v1 (conv int * flag=1 (addradd char * (conv char * flag=1 (varaddr C * v1)) (load short var=v4
 // The call: `this` moved by half of "d", then the function called with it.
 // LOWERED:      (store __mptr var=[[HELD:v[0-9]+]] {{.*}}(load __mptr var=v10
 // LOWERED-SAME: (shr short (load short var=[[HELD]] off=3
@@ -184,10 +184,10 @@ int truth() {
 // LOWERED-SAME: (load __huge_func void (*)() (conv __huge_func void (*const *)() flag=1 (addradd char const *
 // Equal: the same function and adjustment, or both null whatever their adjustments.
 // LOWERED:      function _Z4sameM5ShapeFivE(__mptr)
-// LOWERED:      (land bool (eq bool (load __huge_func void (*)() var=[[A:v[0-9]+]] off=0 (addradd __huge_func void (**)() (addradd __mptr_f * (varaddr __mptr * [[A]] flag=0) (const short 0)) (const short 0))) (load __huge_func void (*)() var=[[B:v[0-9]+]] off=0
-// LOWERED-SAME: (lor bool (eq bool (load short var=[[A]] off=3 (addradd short * (varaddr __mptr * [[A]] flag=0) (const short 3))) (load short var=[[B]] off=3
-// LOWERED-SAME: (land bool (eq bool (load __huge_func void (*)() var=[[A]] off=0 (addradd __huge_func void (**)() (addradd __mptr_f * (varaddr __mptr * [[A]] flag=0) (const short 0)) (const short 0))) (const __huge_func void (*)() 0))
-// LOWERED-SAME: (eq bool (and short (or short (load short var=[[A]] off=3 (addradd short * (varaddr __mptr * [[A]] flag=0) (const short 3))) (load short var=[[B]] off=3 (addradd short * (varaddr __mptr * [[B]] flag=0) (const short 3)))) (const int 1)) (const int 0))
+// LOWERED:      (land bool (eq bool (load __huge_func void (*)() var=[[A:v[0-9]+]] off=0 (addradd __huge_func void (**)() (addradd __mptr_f * (varaddr __mptr * [[A]]) (const short 0)) (const short 0))) (load __huge_func void (*)() var=[[B:v[0-9]+]] off=0
+// LOWERED-SAME: (lor bool (eq bool (load short var=[[A]] off=3 (addradd short * (varaddr __mptr * [[A]]) (const short 3))) (load short var=[[B]] off=3
+// LOWERED-SAME: (land bool (eq bool (load __huge_func void (*)() var=[[A]] off=0 (addradd __huge_func void (**)() (addradd __mptr_f * (varaddr __mptr * [[A]]) (const short 0)) (const short 0))) (const __huge_func void (*)() 0))
+// LOWERED-SAME: (eq bool (and short (or short (load short var=[[A]] off=3 (addradd short * (varaddr __mptr * [[A]]) (const short 3))) (load short var=[[B]] off=3 (addradd short * (varaddr __mptr * [[B]]) (const short 3)))) (const int 1)) (const int 0))
 // The alternatives of a conditional meet in the pointer-to-member type, 0 as its null value.
 // LOWERED:      function _Z6chosenb(bool)
 // LOWERED:      return (qmark __mptr

@@ -79,7 +79,7 @@ using Hidden::Reading;
 using Hidden::Reading;
 int hidden_class() { struct Reading r = {5}; return r.raw + Reading(6); }
 // LOWERED:      function _Z12hidden_classv()
-// LOWERED:      return (add int (load int var={{v[0-9]+}} off=0 (addradd int * (varaddr Hidden::_ZN6Hidden7ReadingE * {{v[0-9]+}} {{.*}} (fcall int {{.*}} Hidden::_ZN6Hidden7ReadingEi(int))
+// LOWERED:      return (add int (load int var={{v[0-9]+}} off=0 (addradd int * (varaddr Hidden::_ZN6Hidden7ReadingE * {{v[0-9]+}}{{.*}} (fcall int {{.*}} Hidden::_ZN6Hidden7ReadingEi(int))
 namespace Units { using Hidden::Unit; enum Unit unit = Hidden::mv; void clear() { Unit('0'); } }
 
 // The same entity or the same type again.

@@ -26,8 +26,8 @@ struct D : B {
 int use_d(D& d) { return d.member() + D::outside(); }
 // LOWERED-LABEL: function D::_ZN1D6memberEv(D *const)
 // LOWERED:       (fcall int unwind=L1 (funcaddr __huge_func int (*)(int) B::_ZN1B1sEi(int)) (arg int (argend void) (const int 1)))
-// LOWERED-SAME:  (fcall int unwind=L1 (funcaddr __huge_func int (*)(B *const, char) B::_ZN1B1sEc(B *const, char)) (arg B * (arg char (argend void) (const char 99)) (conv B * flag=1 (load D * var=v1 off=0 (varaddr D *const * v1 flag=0)))))
-// LOWERED-SAME:  (fcall int unwind=L1 (funcaddr __huge_func int (*)(B *const, long) B::_ZN1B1fEl(B *const, long)) (arg B * (arg long (argend void) (const long 1)) (conv B * flag=1 (load D * var=v1 off=0 (varaddr D *const * v1 flag=0)))))
+// LOWERED-SAME:  (fcall int unwind=L1 (funcaddr __huge_func int (*)(B *const, char) B::_ZN1B1sEc(B *const, char)) (arg B * (arg char (argend void) (const char 99)) (conv B * flag=1 (load D * var=v1 off=0 (varaddr D *const * v1)))))
+// LOWERED-SAME:  (fcall int unwind=L1 (funcaddr __huge_func int (*)(B *const, long) B::_ZN1B1fEl(B *const, long)) (arg B * (arg long (argend void) (const long 1)) (conv B * flag=1 (load D * var=v1 off=0 (varaddr D *const * v1)))))
 // LOWERED-SAME:  (fcall int unwind=L1 (funcaddr __huge_func int (*)(int) B::_ZN1B1sEi(int)) (arg int (argend void) (const int 2)))
 // LOWERED-LABEL: function D::_ZN1D7outsideEv()
 // LOWERED:       return (fcall int unwind=L1 (funcaddr __huge_func int (*)(int) B::_ZN1B1sEi(int)) (arg int (argend void) (const int 3)))
