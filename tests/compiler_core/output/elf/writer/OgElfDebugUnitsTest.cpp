@@ -5,13 +5,10 @@
 #include "compiler_core/output/elf/writer/OgElfDebugUnits.h"
 
 #include "compiler_core/diag/OgSourceLineSequence.h"
-#include "compiler_core/parser/tqf/il/il_scopes.h"
-#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
 #include "tests/compiler_core/output/dwarf/DwarfInfoReader.h"
 #include "tests/compiler_core/output/elf/module/ElfOutputFixture.h"
-
-#include <deque>
+#include "tests/compiler_core/output/elf/writer/TestNamespaces.h"
 
 namespace {
 
@@ -25,7 +22,6 @@ protected:
     builder.LeaveFile();
     settings.sourceLines = &sequence;
     settings.absoluteRelocationType = 9;
-    fileScope.kind = sk_file;
   }
 
   OgElfDebugUnits& Units(bool partRelative = false) {
@@ -43,16 +39,7 @@ protected:
     Declare(segment, name, size, alignment);
     return Units().DeclarePart(segment, name, size, alignment, ElfInstrData());
   }
-  PaNamespace Namespace(const char* name, PaNamespace in = {}) {
-    namespace_entry& entry = namespaces.emplace_back();
-    entry.header.name = name;
-    entry.header.parent_scope = in.entry ? in.entry->scope : &fileScope;
-    il_scope& members = scopes.emplace_back();
-    members.kind = sk_namespace;
-    members.assoc = &entry;
-    entry.scope = &members;
-    return {&entry};
-  }
+  PaNamespace Namespace(const char* name, PaNamespace in = {}) { return namespaces.Declare(name, in); }
   // The units as written.
   DwarfInfoReader Read(const ElfObject::Section& info) {
     if (!written) {
@@ -76,9 +63,7 @@ protected:
   std::unique_ptr<ElfDebugInfoWriter> writer;
   std::unique_ptr<OgElfDebugUnits> units;
   std::unique_ptr<std::string> written;
-  il_scope fileScope{};
-  std::deque<namespace_entry> namespaces;
-  std::deque<il_scope> scopes;
+  TestNamespaces namespaces;
 };
 
 TEST_F(OgElfDebugUnitsTest, PartsOfOneSectionShareAnEntryThatCoversThemAll) {

@@ -2,13 +2,10 @@
 // current namespace changes, read back from the written unit.
 #include "compiler_core/output/elf/writer/OgElfNamespaces.h"
 
-#include "compiler_core/parser/tqf/il/il_scopes.h"
-#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "tests/compiler_core/output/dwarf/DwarfInfoReader.h"
+#include "tests/compiler_core/output/elf/writer/TestNamespaces.h"
 
 #include <gtest/gtest.h>
-
-#include <deque>
 
 namespace {
 
@@ -19,7 +16,6 @@ constexpr uint32_t kNamespace = 0x39, kVariable = 0x34;
 class OgElfNamespacesTest : public testing::Test {
 protected:
   OgElfNamespacesTest() {
-    fileScope.kind = sk_file;
     holder.line = object.AddSection(".debug_line", ElfObject::kShtProgbits, false, 0, 0);
     Unit::Description description;
     description.name = "m.cpp";
@@ -27,26 +23,14 @@ protected:
     unit = std::make_unique<Unit>(writer, services, description);
   }
 
-  // A namespace declared in `in` (none: at file scope).
-  PaNamespace Declare(const char* name, PaNamespace in = {}) {
-    namespace_entry& entry = entries.emplace_back();
-    entry.header.name = name;
-    entry.header.parent_scope = in.entry ? in.entry->scope : &fileScope;
-    il_scope& members = scopes.emplace_back();
-    members.kind = sk_namespace;
-    members.assoc = &entry;
-    entry.scope = &members;
-    return {&entry};
-  }
+  PaNamespace Declare(const char* name, PaNamespace in = {}) { return namespaces.Declare(name, in); }
   void Variable(const char* name) {
     ElfDebugInfoWriter::Entry entry(unit->NewEntryReference(), kVariable, false);
     entry.AddString(0x03, name);
     unit->Insert(entry);
   }
 
-  il_scope fileScope{};
-  std::deque<namespace_entry> entries;
-  std::deque<il_scope> scopes;
+  TestNamespaces namespaces;
   ElfObject object{"m.o", "", "", false, 0, 186, 1};
   TestServices services{object};
   TestLineHolder holder;
