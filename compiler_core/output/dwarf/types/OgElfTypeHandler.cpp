@@ -67,8 +67,7 @@ public:
     Drain();
     return entry;
   }
-  // The record the type resolves to: its own, or that of the type a typedef without an entry
-  // of its own names.
+  // Through typedefs without an entry of their own and qualifiers, as EntryFor.
   void EnsureEmitted(PaType* type, ClassVisitor* visitor) {
     Record& record = Resolve(type);
     if (!record.emitted) Write(record, visitor);
@@ -87,6 +86,8 @@ private:
     bool partsLookedUp = false;
   };
 
+  // The record the type resolves to: its own, that of a qualifier, or that of the type a
+  // typedef without an entry of its own names.
   Record& Resolve(PaType* type);
   bool SameRecord(const PaType* a, const PaType* b) const {
     const auto& less = fileScope_.key_comp();

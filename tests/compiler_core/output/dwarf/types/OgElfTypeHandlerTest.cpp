@@ -15,7 +15,8 @@ using Unit = ElfDebugInfoWriter::CompilationUnit;
 
 enum : uint32_t {
   kArray = 0x01, kMember = 0x0d, kPointer = 0x0f, kStructure = 0x13, kTypedef = 0x16, kSubrange = 0x21,
-  kBase = 0x24, kConst = 0x26, kVolatile = 0x35,
+  kParameter = 0x05, kSubroutine = 0x15, kUnspecifiedParameters = 0x18, kBase = 0x24, kConst = 0x26,
+  kVolatile = 0x35,
   kAtName = 0x03, kAtByteSize = 0x0b, kAtBitOffset = 0x0c, kAtBitSize = 0x0d, kAtUpperBound = 0x2f,
   kAtLocation = 0x38, kAtEncoding = 0x3e, kAtType = 0x49,
 };
@@ -190,6 +191,40 @@ TEST_F(OgElfTypeHandlerTest, TypedefsHaveEntriesOfTheirOwnUnlessTheyStandForThei
   const DwarfDie* unknownDie = info.AtOffset(unknownEntry->value);
   ASSERT_NE(unknownDie, nullptr);
   EXPECT_EQ(info.Children(*unknownDie).at(0)->Number(kAtUpperBound), 0xFFFFFFFFu);
+}
+
+TEST_F(OgElfTypeHandlerTest, FunctionTypesListTheirParametersAndSayWhenTheyTakeMore) {
+  // long f(char, int, ...) and void g(void).
+  type_entry* variadic = alloc_type(tk_routine);
+  variadic->routine.return_type = cached_integer_type(ik_long);
+  param_type_entry** tail = &variadic->routine.supplement->param_types;
+  for (uint8_t kind : {ik_char, ik_int}) {
+    *tail = alloc_param_type(cached_integer_type(kind));
+    tail = &(*tail)->next;
+  }
+  variadic->routine.supplement->routine_flags = rf_ellipsis;
+  type_entry* nothing = routine_type();
+  const auto f = handler.EntryFor(of(variadic), nullptr);
+  const auto g = handler.EntryFor(of(nothing), nullptr);
+  handler.EnsureEmitted(of(variadic), &classes);
+  handler.FlushAll(&classes);
+
+  const DwarfInfoReader info = Written();
+  const DwarfDie* fDie = info.AtOffset(f->value);
+  ASSERT_NE(fDie, nullptr);
+  EXPECT_EQ(fDie->tag, kSubroutine);
+  EXPECT_EQ(info.Target(*fDie, kAtType)->Name(), "long");
+  const std::vector<const DwarfDie*> parameters = info.Children(*fDie);
+  ASSERT_EQ(parameters.size(), 3u);
+  EXPECT_EQ(parameters[0]->tag, kParameter);
+  EXPECT_EQ(info.Target(*parameters[0], kAtType)->Name(), "char");
+  EXPECT_EQ(info.Target(*parameters[1], kAtType)->Name(), "int");
+  EXPECT_EQ(parameters[2]->tag, kUnspecifiedParameters);
+  const DwarfDie* gDie = info.AtOffset(g->value);
+  ASSERT_NE(gDie, nullptr);
+  EXPECT_EQ(gDie->tag, kSubroutine);
+  EXPECT_FALSE(gDie->Has(kAtType));
+  EXPECT_TRUE(info.Children(*gDie).empty());
 }
 
 TEST_F(OgElfTypeHandlerTest, NestingFarDeeperThanTheCallStack) {
