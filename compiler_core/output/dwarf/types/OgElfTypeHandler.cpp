@@ -114,6 +114,8 @@ private:
   void WriteEnumeration(Record& record, PaEnumType& type);
   void WriteFunction(Record& record, PaType& type);
   void WriteStructure(Record& record, PaStructureType& type, ClassVisitor& visitor);
+  // The class entry up to its nested types: begins, attributes, data members, other members.
+  void OpenStructure(Record& record, PaStructureType& type, ClassVisitor& visitor);
   bool EnclosingClassesEmitted(const PaType& type);
 
   UnitDistributor& distributor_;
@@ -124,6 +126,8 @@ private:
   // Records of the types declared in each class, in the order met.
   std::unordered_map<const PaType*, std::vector<Record*>> nested_;
   std::deque<Record*> waiting_;
+  // Enclosing classes of records just made, to be given records of their own.
+  std::deque<PaType*> enclosingWaiting_;
 };
 
 OgElfTypeHandler::Impl::Record& OgElfTypeHandler::Impl::Resolve(PaType* type) {
@@ -173,14 +177,20 @@ OgElfTypeHandler::Impl::Record& OgElfTypeHandler::Impl::FindOrCreate(PaType* typ
   if (qualifierTag == 0) {
     if (PaStructureType* enclosing = type->EnclosingClass()) {
       nested_[enclosing].push_back(&record);
-      Lookup(enclosing);
+      enclosingWaiting_.push_back(enclosing);
     }
   }
   return record;
 }
 
 void OgElfTypeHandler::Impl::Drain() {
-  while (!waiting_.empty()) {
+  while (!waiting_.empty() || !enclosingWaiting_.empty()) {
+    if (!enclosingWaiting_.empty()) {
+      PaType* enclosing = enclosingWaiting_.front();
+      enclosingWaiting_.pop_front();
+      Lookup(enclosing);
+      continue;
+    }
     Record& record = *waiting_.front();
     waiting_.pop_front();
     LookUpParts(record);
@@ -340,7 +350,43 @@ void OgElfTypeHandler::Impl::WriteFunction(Record& record, PaType& type) {
   unit.EndChildren();
 }
 
+// Nested classes are children of their enclosing class's entry; the classes still open are
+// kept on a stack of their own, so nesting costs no call depth.
 void OgElfTypeHandler::Impl::WriteStructure(Record& record, PaStructureType& type, ClassVisitor& visitor) {
+  struct Open {
+    Record* record;
+    std::vector<Record*> nested;
+    size_t next = 0;
+  };
+  std::vector<Open> open;
+  const auto begin = [&](Record& outer, PaStructureType& structure) {
+    OpenStructure(outer, structure, visitor);
+    auto nested = nested_.find(&structure);
+    open.push_back({&outer, nested == nested_.end() ? std::vector<Record*>() : nested->second});
+  };
+  begin(record, type);
+  while (!open.empty()) {
+    Open& top = open.back();
+    if (top.next == top.nested.size()) {
+      top.record->unit->EndChildren();
+      open.pop_back();
+      continue;
+    }
+    Record& inner = *top.nested[top.next++];
+    if (inner.emitted) continue;
+    PaStructureType* structure = inner.type->TypedefSymbol() ? nullptr : inner.type->AsStructure();
+    if (!structure) {
+      Write(inner, &visitor);
+      continue;
+    }
+    // Its enclosing classes are the ones open here, all written.
+    LookUpParts(inner);
+    Drain();
+    begin(inner, *structure);
+  }
+}
+
+void OgElfTypeHandler::Impl::OpenStructure(Record& record, PaStructureType& type, ClassVisitor& visitor) {
   Unit& unit = *record.unit;
   record.emitted = true;
   visitor.ClassBegins(type);
@@ -371,12 +417,6 @@ void OgElfTypeHandler::Impl::WriteStructure(Record& record, PaStructureType& typ
     unit.Insert(member);
   }
   visitor.AddClassMembers(type, unit);
-  if (auto nested = nested_.find(&type); nested != nested_.end()) {
-    const std::vector<Record*> inner = nested->second;
-    for (Record* each : inner)
-      if (!each->emitted) Write(*each, &visitor);
-  }
-  unit.EndChildren();
 }
 
 void OgElfTypeHandler::Impl::Flush(ClassVisitor* visitor) {

@@ -4,10 +4,13 @@
 // deeper than the call stack, and the stop for a type nothing wrote.
 #include "compiler_core/output/dwarf/types/OgElfTypeHandler.h"
 
+#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "tests/compiler_core/output/dwarf/DwarfInfoReader.h"
 #include "tests/compiler_core/output/dwarf/types/FrontEndTypesFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <deque>
 
 namespace {
 
@@ -234,6 +237,27 @@ TEST_F(OgElfTypeHandlerTest, NestingFarDeeperThanTheCallStack) {
   handler.EntryFor(of(pointer(type)), nullptr);
   handler.FlushAll(&classes);
   EXPECT_EQ(Written().Count(kStructure), 20001u);
+}
+
+TEST_F(OgElfTypeHandlerTest, NestedClassesAreChildrenOfTheirEnclosingClassToAnyDepth) {
+  // struct s { struct s { ... struct s { int value; } ... }; }, 20,000 levels below the outer.
+  std::deque<il_scope> scopes;
+  type_entry* innermost = named_structure("s", 2, {cached_integer_type(ik_int)});
+  for (int i = 0; i < 20000; ++i) {
+    il_scope& members = scopes.emplace_back();
+    members.kind = sk_class;
+    members.assoc = innermost;
+    type_entry* inner = named_structure("s", 2, {cached_integer_type(ik_int)});
+    inner->header.parent_scope = &members;
+    innermost = inner;
+  }
+  const auto entry = handler.EntryFor(of(innermost), nullptr);
+  handler.FlushAll(&classes);
+  const DwarfInfoReader info = Written();
+  EXPECT_EQ(info.Count(kStructure), 20001u);
+  const DwarfDie* deepest = info.AtOffset(entry->value);
+  ASSERT_NE(deepest, nullptr);
+  EXPECT_EQ(deepest->depth, 20001);
 }
 
 TEST_F(OgElfTypeHandlerTest, ATypeNothingWroteStops) {
