@@ -9,14 +9,16 @@
 // assembler at 0x8000 followed by BREAK, runs them on the simulator core from the given
 // registers and memory and prints the registers and the memory that changed. --switch weighs
 // every switch generator for a switch of a width on case values and prints the candidates,
-// the one chosen (for size, or for speed with --speed), its code and its table. A test program,
-// not part of the toolchain.
+// the one chosen (for size, or for speed with --speed), its code and its table. --graph reads
+// functions of instruction lines from a script, runs the machine-level pass schedule over each
+// function's graph and prints it before and after. A test program, not part of the toolchain.
 //
 //   emitprobe [--corpus] [--run] [--reg NAME=VALUE]... [--mem ADDRESS=BYTE]... [--def NAME=VALUE]...
 //             [--model small|medium|large] [--far-function]
 //             [--pseudo LINE | --const WIDTH VALUE REGISTER [--scratch A|X|AX] | --libcall NAME |
 //              --action N [--operand OP]... [--give REG|-]... [--speed] [--huge-function]] [FILE]
 //   emitprobe --switch 8|16|32 VALUE,VALUE,... [--signed] [--speed] [--model small|medium|large]
+//   emitprobe --graph [--model small|medium|large] [FILE]
 //
 // The virtual registers ?b0 to ?b15 lie at 0x0000 to 0x000F. Exit status 0; 2 for a line
 // the probe cannot read (with its column) or a text the assembler refuses; 3 for an internal
@@ -39,6 +41,7 @@
 #include "compiler_core/stm8/model/TaReg.h"
 #include "tools/stm8/emitprobe/TaCorpus.h"
 #include "tools/stm8/emitprobe/TaExpandingSink.h"
+#include "tools/stm8/emitprobe/TaGraphProbe.h"
 #include "tools/stm8/emitprobe/TaLineReader.h"
 #include "tools/stm8/emitprobe/TaProbeAction.h"
 #include "tools/stm8/emitprobe/TaProbeRun.h"
@@ -78,6 +81,7 @@ struct SwitchRequest {
 
 struct Options {
   SwitchRequest switchRequest;
+  bool graph = false;
   bool corpus = false;
   bool run = false;
   TaProbeMachine start;
@@ -113,6 +117,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     int64_t value = 0;
     if (arg == "--corpus") {
       options.corpus = true;
+    } else if (arg == "--graph") {
+      options.graph = true;
     } else if (arg == "--switch" && i + 2 < argc) {
       options.switchRequest.bits = uint32_t(std::stoul(argv[++i], nullptr, 0));
       std::istringstream list(argv[++i]);
@@ -120,8 +126,6 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         options.switchRequest.values.push_back(std::stoull(value, nullptr, 0));
     } else if (arg == "--signed") {
       options.switchRequest.isSigned = true;
-    } else if (arg == "--speed") {
-      options.switchRequest.goal = 2;
     } else if (arg == "--run") {
       options.run = true;
     } else if ((arg == "--reg" || arg == "--mem" || arg == "--def") && i + 1 < argc) {
@@ -134,7 +138,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     } else if (arg == "--huge-function") {
       options.hugeFunction = options.farFunction = true;
     } else if (arg == "--speed") {
+      // The goal of the function an action runs in, and of the switch weighed.
       options.speed = true;
+      options.switchRequest.goal = 2;
     } else if (arg == "--action" && i + 1 < argc && !options.sequence.Given()) {
       options.sequence.action.action = int32_t(std::stol(argv[++i], nullptr, 0));
     } else if (arg == "--operand" && i + 1 < argc) {
@@ -273,6 +279,11 @@ int Probe(const Options& options, OgOutput& output) {
     std::cerr << "emitprobe: --switch: no switch of " << request.bits << " bits\n";
     return 2;
   }
+  if (options.graph) {
+    bool ok = false;
+    const std::vector<std::string> lines = ReadLines(options, ok);
+    return ok ? TaProbeGraph(lines, output, std::cout, std::cerr) : 2;
+  }
   TaLineReader reader(output);
   if (options.corpus) {
     for (const auto& instruction : TaCorpus(reader)) PrintListing(*instruction);
@@ -311,7 +322,8 @@ int main(int argc, char** argv) {
                  "[--def NAME=VALUE]... [--model small|medium|large] [--far-function] [--pseudo LINE | --const WIDTH "
                  "VALUE REGISTER [--scratch A|X|AX] | --libcall NAME | --action N [--operand OP]... [--give REG|-]... "
                  "[--speed] [--huge-function]] [FILE]\n"
-                 "       emitprobe --switch 8|16|32 VALUE,... [--signed] [--speed] [--model small|medium|large]\n";
+                 "       emitprobe --switch 8|16|32 VALUE,... [--signed] [--speed] [--model small|medium|large]\n"
+                 "       emitprobe --graph [--model small|medium|large] [FILE]\n";
     return 2;
   }
   InstallMessageGroups();

@@ -242,7 +242,14 @@ std::unique_ptr<TaInstr> ReadPseudo(Cursor& cursor, const std::string& name, Pse
 
 }  // namespace
 
+EbkLabel* TaLineReader::Place(const std::string& name) {
+  EbkLabel* label = Label(name);
+  placed_[name] = labels_[name].release();
+  return label;
+}
+
 EbkLabel* TaLineReader::Label(const std::string& name) {
+  if (auto placed = placed_.find(name); placed != placed_.end()) return placed->second;
   auto& label = labels_[name];
   if (!label) {
     label = std::make_unique<EbkLabel>(0);

@@ -27,8 +27,11 @@ public:
   // Stops the run as the model does when the line reads but has no STM8 form.
   Line Read(const std::string& text);
   EbkLabel* Label(const std::string& name);
+  // The label for a graph's label node, which owns it from then on.
+  EbkLabel* Place(const std::string& name);
 
 private:
   OgOutput& output_;
   std::map<std::string, std::unique_ptr<EbkLabel>> labels_;
+  std::map<std::string, EbkLabel*> placed_;
 };

@@ -1,0 +1,4 @@
+function f
+  LD A, #0x1
+  BAD
+end
