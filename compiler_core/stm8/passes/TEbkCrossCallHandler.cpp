@@ -16,7 +16,7 @@
 
 namespace {
 
-const TaInstr* InstructionOf(const EbkNode& node) {
+const TaInstr* StmInstructionOf(const EbkNode& node) {
   const EbkCodeNode* code = node.AsCodeNode();
   return code ? static_cast<const TaInstr*>(code->Instruction()) : nullptr;
 }
@@ -62,8 +62,8 @@ bool TEbkCrossCallHandler::VetoHoisting(EbkCodeNode* branch, EbkCodeNode* first)
 bool TEbkCrossCallHandler::MayOutline(EbkCodeNode& node) { return CanMoveToSubroutine(node, nullptr); }
 
 bool TEbkCrossCallHandler::MayDependOn(const EbkNode& first, const EbkNode& second) {
-  const TaInstr* a = InstructionOf(first);
-  const TaInstr* b = InstructionOf(second);
+  const TaInstr* a = StmInstructionOf(first);
+  const TaInstr* b = StmInstructionOf(second);
   if (!a || !b) return true;
   SmallBitSet usedA, definedA, usedB, definedB;
   if (!LeafSets(*a, usedA, definedA) || !LeafSets(*b, usedB, definedB)) return true;
@@ -72,7 +72,7 @@ bool TEbkCrossCallHandler::MayDependOn(const EbkNode& first, const EbkNode& seco
 }
 
 bool TEbkCrossCallHandler::CanMoveToSubroutine(const EbkCodeNode& node, const EbkNode** balancing) {
-  const TaInstr& instruction = *InstructionOf(node);
+  const TaInstr& instruction = *StmInstructionOf(node);
   switch (instruction.GetOpcode()) {
     case kJp:
     case kJpf:
@@ -86,7 +86,7 @@ bool TEbkCrossCallHandler::CanMoveToSubroutine(const EbkCodeNode& node, const Eb
   const bool forward = sum > 0;
   for (const EbkNode* at = forward ? node.Next() : node.Previous(); at; at = forward ? at->Next() : at->Previous()) {
     if (at->AsLabelNode()) return false;
-    const TaInstr* next = InstructionOf(*at);
+    const TaInstr* next = StmInstructionOf(*at);
     if (!next) continue;
     if (next->IsBranch()) return false;
     const int32_t delta = StackDelta(*next);
@@ -130,8 +130,8 @@ void TEbkCrossCallHandler::AfterLocalCall(EbkCodeNode* call, EbkGraph*) {
 }
 
 bool TEbkCrossCallHandler::MakeTailJumpInstruction(EbkCodeNode* call, EbkCodeNode* next) {
-  const TaInstr* made = InstructionOf(*call);
-  const TaInstr* following = InstructionOf(*next);
+  const TaInstr* made = StmInstructionOf(*call);
+  const TaInstr* following = StmInstructionOf(*next);
   if (!made || !following || !(following->HasOpcode(kRet) || following->HasOpcode(kRetf))) return false;
   SmallBitSet used, defined;
   const bool known = made->UseDef(used, defined);
