@@ -1,10 +1,16 @@
 // The STM8 plug-ins of the module handler: the pass words, jumps and padding, what may be moved
 // into a shared subroutine, and calls before a return turned into jumps.
+#include "compiler_core/codegen/base/BeSegment.h"
+#include "compiler_core/lowlevel/EbkSwitchTable.h"
 #include "compiler_core/stm8/data/TaModel.h"
+#include "compiler_core/stm8/data/TcType.h"
+#include "compiler_core/stm8/switch/TaSwitch.h"
+#include "compiler_core/stm8/switch/TaSwitchGenerators.h"
 #include "compiler_core/stm8/model/TaLibfunBase.h"
 #include "compiler_core/stm8/passes/TEbkCrossCallHandler.h"
 #include "compiler_core/stm8/passes/TEbkHandler.h"
 #include "compiler_core/stm8/passes/TEbkInstructionHandler.h"
+#include "tests/compiler_core/codegen/RecordingOutput.h"
 #include "tests/compiler_core/stm8/passes/TaGraphFixture.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +86,30 @@ TEST_F(TEbkPlugins, JumpsPaddingAndTheFillerOfAnEmptyGraph) {
   EXPECT_EQ(padding.Text(), "DS8\t3\t; Padding");
   EXPECT_EQ(padding.ByteSize(), 3u);
   EXPECT_EQ(Line(static_cast<const TaInstr&>(*CodeAt(graph, 1)->Instruction())), "NOP");
+}
+
+TEST_F(TEbkPlugins, ASwitchTableNamesTheTargetsItsNodeNamesWhenWritten) {
+  const BeSegment tables(".near_func.text", 1, 2, 0, 0);
+  TaSwitch::SetTableSegment(&tables);
+  EbkLabel five(0), seven(0), nine(0), fallback(0);
+  for (auto [label, name] : std::vector<std::pair<EbkLabel*, const char*>>{
+           {&five, "L5"}, {&seven, "L7"}, {&nine, "L9"}, {&fallback, "default"}})
+    label->EnsureSymbol(name, output);
+  std::unique_ptr<TtSwitchGenerator> generator = TaSwitch::Generators::IndexSwitch16().Clone(
+      std::make_unique<TtSwitchAnalyzer>(std::vector<TtSwitchAnalyzer::Case>{{5, &five}, {6, &seven}, {7, &seven}},
+                                         &fallback, TcType::kUnsignedShort, 16),
+      nullptr);
+  EbkGraph& graph = Graph([&] { generator->GenerateCode(); });
+  EbkSwitchNode* node = nullptr;
+  for (EbkNode* at = graph.First(); at; at = at->Next())
+    if (at->AsSwitchNode()) node = at->AsSwitchNode();
+  ASSERT_NE(node, nullptr);
+  // A module pass redirected the first case.
+  node->ReplaceDestination(&five, &nine);
+  RecordingPart part("tables", "");
+  TEbkInstructionHandler().GenerateSwitch(part, *node);
+  EXPECT_EQ(part.Lines(), (Lines{"\tDC16      LWRD(L9)|2", "\tDC16      LWRD(L7)|2", "\tDC16      LWRD(L7)|2"}));
+  TaSwitch::SetTableSegment(nullptr);
 }
 
 TEST_F(TEbkPlugins, ACallBeforeAReturnBecomesAJump) {
