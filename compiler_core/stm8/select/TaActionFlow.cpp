@@ -9,6 +9,7 @@
 #include "compiler_core/stm8/function/TaTargetSettings.h"
 #include "compiler_core/stm8/model/TaCondition.h"
 #include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/switch/TaSwitch.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
@@ -68,9 +69,12 @@ int32_t ConditionForCompare(const BeCvm& compare) {
   }
 }
 
-void Switch(const BeCvm&, const TaOp&) {
-  // The strategy choice and its generators come with the switch module.
-  FatalGeneralError("TaSwitch::Get: not built yet");
+void Switch(const BeCvm& node, const TaOp& selector) {
+  // Chosen when the node's terminal was asked for; the generator reads the value in its own
+  // register, where a rule that leaves it elsewhere has it moved.
+  TtSwitchGenerator& generator = TaSwitch::Get(node, nullptr);
+  Transfer(TaOp::FromRegisterIndex(TaSwitch::SelectorRegister(generator)), selector);
+  generator.GenerateCode();
 }
 
 }  // namespace TaAction

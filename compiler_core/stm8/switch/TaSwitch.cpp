@@ -9,6 +9,7 @@
 #include "compiler_core/stm8/data/TcType.h"
 #include "compiler_core/stm8/emit/TaTransceiver.h"
 #include "compiler_core/stm8/function/TaTargetSettings.h"
+#include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
 #include <map>
@@ -51,6 +52,16 @@ TtSwitchGenerator& Get(const BeCvm& node, const TaTargetSettings* settings) {
 }
 
 void ForgetFunction() { State().byNode.clear(); }
+
+uint32_t SelectorRegister(const TtSwitchGenerator& generator) {
+  switch (generator.Kind()) {
+    case 2: return TaReg::kL0;
+    case 4: return TaReg::kA;
+    case 5:
+    case 6: return TaReg::kX;
+    default: return generator.Analyzer() && generator.Analyzer()->Width() == 8 ? TaReg::kA : TaReg::kX;
+  }
+}
 
 void SetTableSegment(const BeSegment* segment) { State().tableSegment = segment; }
 

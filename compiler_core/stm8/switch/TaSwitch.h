@@ -28,6 +28,8 @@ TtSwitchGenerator& Get(const BeCvm& node, const TaTargetSettings* settings);
 // for the tables written at the module's end.
 void ForgetFunction();
 const TtSwitchJudge& Judge(const TaTargetSettings& settings);
+// Where the generator's code reads the switch value: A, X or ?l0 by its kind and width.
+uint32_t SelectorRegister(const TtSwitchGenerator& generator);
 
 // The segment switch tables are written in, given by the module's back end.
 void SetTableSegment(const BeSegment* segment);

@@ -3,9 +3,11 @@
 // on the simulator core.
 #include "compiler_core/codegen/CgRootCvm.h"
 #include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/codegen/CgSwitchTable.h"
 #include "compiler_core/stm8/model/TaCondition.h"
 #include "compiler_core/stm8/select/TCgTable_P01.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
+#include "compiler_core/stm8/switch/TaSwitch.h"
 #include "tests/compiler_core/stm8/select/TaActionFixture.h"
 #include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
 
@@ -96,10 +98,26 @@ TEST_F(TaStatementRulesTest, SwitchesPlaceTheSelectorForTheDispatch) {
                    "defines_C01(n2, null, 0)", "release_C01(s)", "release_C01(n1)", "release_C01(n2)"}));
   EXPECT_EQ(Allocate(655, true), (Lines{"new_regvar_C01(8, 1) n1", "new_regvar_C01(17, 1) n2", "activate_C01(s)",
                                         "release_C01(s)", "release_C01(n1)", "release_C01(n2)"}));
-  CgCvm* selector = Const(Int(), 3);
-  CgCvm* node = Keep(maker.MakeOperator(14, Int(), selector, nullptr));
-  EXPECT_STOP(Emit(650, node, kY, {Regal(TaReg::kX)}), "TaSwitch::Get: not built yet");
-  EXPECT_EQ(Emitted(), Lines{"LDW X, Y"}) << "the selector is in X before the dispatch";
+  TtSwitchRegistry::Instance().Clear();
+  TaSwitch::RegisterGenerators();
+  auto* table = new CgSwitchTable;
+  for (uint64_t value : {5, 7}) {
+    CgLabelCvm* target = maker.MakeLabel(0);
+    Keep(target)->Label()->EnsureSymbol("case" + std::to_string(value), output);
+    table->AddCase(target, SsValue::FromU64(u32, value));
+  }
+  CgLabelCvm* fallback = maker.MakeLabel(0);
+  Keep(fallback)->Label()->EnsureSymbol("default", output);
+  table->SetDefault(fallback);
+  CgCvm* node = Keep(maker.MakeVSwitch(Int(), Const(Int(), 3), table));
+  EXPECT_STOP(Emit(650, node, kY, {Regal(TaReg::kX)}), "TaSwitch::Get: supply taInfo the first time for each cvm.");
+  Forget();
+  ASSERT_EQ(TaSwitch::Get(*node, settings.get()).Kind(), 1) << "the terminal chose the compare chain";
+  Emit(650, node, kY, {Regal(TaReg::kX)});
+  EXPECT_EQ(Emitted(), (Lines{"LDW X, Y", "CPW X, #0x5", "JREQ L:case5", "CPW X, #0x7", "JREQ L:case7", "JP L:default"}))
+      << "the selector is in X before the dispatch";
+  TaSwitch::ForgetFunction();
+  TtSwitchRegistry::Instance().Clear();
 }
 
 TEST_F(TaStatementRulesTest, IntrinsicsAreTheirInstruction) {
