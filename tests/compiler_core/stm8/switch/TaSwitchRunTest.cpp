@@ -1,4 +1,5 @@
-// Every switch generator's code run on the simulator core: for tables of 1 to 255 cases, each
+// Every switch generator's code run on the simulator core, the lookup tables with the runtime
+// library's routines: for tables of 1 to 255 cases, each
 // switch value reaches the code of its case, and every other value the default's.
 #include "compiler_core/codegen/base/BeSegment.h"
 #include "compiler_core/stm8/data/TaModel.h"
@@ -8,6 +9,7 @@
 #include "tests/compiler_core/stm8/emit/TaEmitFixture.h"
 #include "tests/compiler_core/stm8/switch/TaSwitchSink.h"
 #include "tools/stm8/emitprobe/TaProbeRun.h"
+#include "tools/stm8/rtprobe/RtBench.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +65,16 @@ private:
   std::vector<std::pair<std::string, int64_t>> lines_;
   int64_t address_ = 0x8000;
 };
+
+// The code of a routine of the small runtime library, as its bench links it: the value-lookup
+// routines branch only relatively and keep their values in their own virtual registers, so
+// their bytes run wherever the program places them. The routines' symbols carry no size; the
+// bytes read past a routine's end are never reached.
+std::vector<uint8_t> RoutineBytes(const std::string& name) {
+  static RtBench bench(RtBench::Library::kSmall);
+  const uint32_t size = bench.Size(name);
+  return bench.Read(bench.Address(name), size ? size : 64);
+}
 
 struct Program {
   std::string text;
@@ -121,6 +133,11 @@ protected:
       layout.Label(table->Table()->Label()->Symbol()->OutputName());
       generator->GenerateData(layout);
     }
+    if (generator->Kind() == 4 || generator->Kind() == 5) {
+      const std::string routine = generator->Kind() == 4 ? "?switch8vlt_0x_a_0x" : "?switch16vlt_0x_x_0y";
+      layout.Label(routine);
+      for (uint8_t byte : RoutineBytes(routine)) layout.EmitLine("DC8 " + std::to_string(byte), 1);
+    }
     layout.Label("probe_end");
     kept.push_back(std::move(generator));
     return {layout.Text(), layout.addresses};
@@ -177,7 +194,7 @@ TEST_F(TaSwitchRun, EveryByteValueReachesItsCase) {
       {0}, {0xFF}, {3, 200}, {0, 1, 2}, Range(4, 17, 15), Range(0, 255, 1), Range(1, 255, 1)};
   const std::vector<uint64_t> every = Range(0, 256, 1);
   for (const std::vector<uint64_t>& values : tables)
-    for (const TtSwitchGenerator* generator : {&G::IfSwitch8_16(), &G::SubSwitch8_16()})
+    for (const TtSwitchGenerator* generator : {&G::IfSwitch8_16(), &G::SubSwitch8_16(), &G::TableSwitch8VLT()})
       ExpectReached(Make(*generator, TcType::kUnsignedChar, values), 8, values, every,
                     "kind " + std::to_string(generator->Kind()) + ", " + std::to_string(values.size()) + " cases");
 }
@@ -193,7 +210,8 @@ TEST_F(TaSwitchRun, WordValuesReachTheirCases) {
                                                      Range(0x8000, 3, 2)};
   for (const std::vector<uint64_t>& values : tables) {
     const std::vector<uint64_t> inputs = Inputs(values, 16, 10000 / tables.size());
-    for (const TtSwitchGenerator* generator : {&G::IfSwitch8_16(), &G::SubSwitch8_16(), &G::IndexSwitch16()}) {
+    for (const TtSwitchGenerator* generator :
+         {&G::IfSwitch8_16(), &G::SubSwitch8_16(), &G::TableSwitch16VLT(), &G::IndexSwitch16()}) {
       uint32_t code = 0, data = 0;
       std::vector<TtSwitchAnalyzer::Case> cases;
       for (uint64_t value : values) cases.push_back({value, &fallback});
