@@ -106,6 +106,10 @@ TEST_F(TaSwitchGeneratorsTest, CompareChainsOfEachWidth) {
   EXPECT_EQ(Code(*wide, &bytes), (Lines{"LDW X, S:?w1", "CPW X, #0x5678", "JRNE L:N0", "LDW X, S:?w0", "CPW X, #0x1234",
                                         "JREQ L:L305419896", "label N0", "JP L:default"}));
   EXPECT_EQ(bytes, 16u);
+  // A huge function may cross a 64 KiB boundary: far branches and jumps to 24-bit addresses.
+  Function(TaFunctionTraits{.far = true, .huge = true});
+  auto huge = Make(G::SubSwitch8_16(), TcType::kUnsignedChar, {1});
+  EXPECT_EQ(Code(*huge, &bytes), (Lines{"DEC A", "JREQ L1", "JPF default"}));
 }
 
 TEST_F(TaSwitchGeneratorsTest, TheIndexTableHasAnEntryForEveryValueOfTheRange) {
