@@ -4,7 +4,6 @@
 #include "compiler_core/stm8/switch/TaSwitchGenerators.h"
 
 #include "compiler_core/stm8/data/TaModel.h"
-#include "compiler_core/stm8/data/TcType.h"
 #include "compiler_core/stm8/emit/TaGen.h"
 #include "compiler_core/stm8/emit/TaGenSettings.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
