@@ -51,7 +51,9 @@ EctValueNumberRef TaOp::Impl::Imm::Value(bool resize) const {
 
 std::string TaOp::Impl::Imm::ToText(const TaTextContext& context) const {
   std::string text;
-  if (value_.IsConstant() && bits_ >= 1 && bits_ < 64 && ((value_.GetValue64(64, false) >> (bits_ - 1)) & 1))
+  // An address is unsigned: only an immediate operand prints its top bit as a sign.
+  if (!context.address && value_.IsConstant() && bits_ >= 1 && bits_ < 64 &&
+      ((value_.GetValue64(64, false) >> (bits_ - 1)) & 1))
     text = "-" + EctValueNumberRef::FromConstant(uint64_t(0) - value_.GetValue64(bits_, true)).Text();
   else
     text = TaValueText(value_);

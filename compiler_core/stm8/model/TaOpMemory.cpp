@@ -39,9 +39,12 @@ std::string TaOp::Impl::Ind::ToText(const TaTextContext&) const {
   const TaOp left = base_.Left(), right = base_.Right();
   if (!right.IsReg()) FatalGeneralError("TaOp::Impl::Ind::ToText: Right operand must be real register.");
   if (left.IsImm()) {
-    // An offset from SP is always short, and printed without a size prefix.
-    const TaTextContext context = right.IsRegister(TaReg::kSP) ? TaTextContext{} : kAddressText;
-    return "(" + left.ToText(context) + "," + right.ToText() + ")";
+    // An offset from SP is always short and unsigned, and printed without a size prefix.
+    const bool sp = right.IsRegister(TaReg::kSP);
+    const EctValueNumberRef offset = left.Value(false);
+    if (sp && offset.IsConstant())
+      return "(" + EctValueNumberRef::FromConstant(offset.GetValue64(left.SizeInBits(), false)).Text() + ",SP)";
+    return "(" + left.ToText(sp ? TaTextContext{} : kAddressText) + "," + right.ToText() + ")";
   }
   if (left.IsVReg() || left.IsInd())
     return "([" + PointerPlace(left) + PointerSuffix(base_.SizeInBits()) + "," + right.ToText() + ")";

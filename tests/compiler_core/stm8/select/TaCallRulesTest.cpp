@@ -80,10 +80,10 @@ TEST_F(TaCallRulesTest, StackArgumentsLiveInTheBlockTheCallCloses) {
   Emit(663, {}, kX, {});
   Emit(658, {}, R(TaReg::kB0 + 4), {Regal(TaReg::kA)});
   EXPECT_EQ(settings->Stack().Total(), 3);
-  const TaOp result = Emit(686, TaOp::MakeImm(16, 0x4100), {}, {Regal(TaReg::kA)});
+  const TaOp result = Emit(686, TaOp::MakeImm(16, 0x8100), {}, {Regal(TaReg::kA)});
   EXPECT_EQ(result, kA);
   EXPECT_EQ(settings->Stack().Total(), 0) << "the call releases its arguments";
-  EXPECT_EQ(Emitted(), (Lines{"PUSH S:?b2", "PUSHW X", "LD A, S:?b4", "CALL L:0x4100", "ADD SP, #0x3"}));
+  EXPECT_EQ(Emitted(), (Lines{"PUSH S:?b2", "PUSHW X", "LD A, S:?b4", "CALL L:0x8100", "ADD SP, #0x3"}));
 }
 
 TEST_F(TaCallRulesTest, ACallThroughARegisterTakesItsTarget) {
