@@ -114,3 +114,10 @@ void Stm8AllocateCallE0Register(void* input, void* output);
 void Stm8AllocateCallL0Constant(void* input, void* output);
 void Stm8AllocateCallL0Register(void* input, void* output);
 void Stm8EmitCallResult(void* input, void* output);
+
+// Longs in memory.
+void Stm8AllocateLoad32Mov(void* input, void* output);
+void Stm8EmitLoad32Mov(void* input, void* output);
+void Stm8EmitStore32Mov(void* input, void* output);
+void Stm8AllocateStore32Frame(void* input, void* output);
+void Stm8EmitStore32Frame(void* input, void* output);

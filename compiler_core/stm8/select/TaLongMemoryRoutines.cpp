@@ -1,0 +1,99 @@
+// Longs in memory: loads and stores at constant addresses move byte by byte with MOV, the most
+// significant byte at the lowest address; a store into a frame slot goes word by word through
+// X, both words reached the same way, (offset,SP) or an index register loaded from SP.
+#include "compiler_core/codegen/BeCvm.h"
+#include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/emit/TaInstrFactory.h"
+#include "compiler_core/stm8/model/TaReg.h"
+#include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRuleRegal.h"
+#include "compiler_core/stm8/select/TaRuleRoutines.h"
+#include "compiler_core/util/FatalGeneralError.h"
+
+namespace {
+
+CgSelectionRecord* LongRecord(void* record) { return static_cast<CgSelectionRecord*>(record); }
+C01::reg_node* LongChild(void* input, bool second) {
+  CgSelectionRecord* child = second ? LongRecord(input)->second : LongRecord(input)->first;
+  return child ? static_cast<C01::reg_node*>(child->value) : nullptr;
+}
+const TaOp& LongOperand(void* input, bool second) {
+  CgSelectionRecord* child = second ? LongRecord(input)->second : LongRecord(input)->first;
+  if (!child || !child->value) FatalGeneralError("Stm8 long access: an operand without a value");
+  return *static_cast<const TaOp*>(child->value);
+}
+bool LongIsVolatile(void* input) {
+  BeCvmAttributes attributes;
+  static_cast<const BeCvm*>(LongRecord(input)->value)->PrimaryAttributes(attributes, true);
+  return attributes.isVolatile != 0;
+}
+// Byte k of a long, 0 the most significant: a register's through its parts, an immediate's by
+// its value.
+TaOp LongByte(const TaOp& value, uint32_t k) {
+  const TaOp word = k < 2 ? value.High() : value.Low();
+  return k % 2 == 0 ? word.High() : word.Low();
+}
+// The byte at address + k.
+TaOp LongMemoryByte(const TaOp& address, uint32_t k, bool isVolatile) {
+  return TaOp::MakeInd(8, address.SetMinimumImmSize(16).AddOffsetToValue(k), isVolatile);
+}
+
+}  // namespace
+
+void Stm8AllocateLoad32Mov(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* result = regal.NewRegvar(3, true);
+  regal.Release(LongChild(input, false));
+  LongRecord(output)->value = result;
+}
+void Stm8EmitLoad32Mov(void* input, void* output) {
+  TaOp* result = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
+  if (!result) FatalGeneralError("Stm8EmitLoad32Mov: a result without a register");
+  LongRecord(output)->value = result;
+  const bool isVolatile = LongIsVolatile(input);
+  for (uint32_t k = 0; k < 4; ++k)
+    TaInstrFactory::MOV(LongByte(*result, k), LongMemoryByte(LongOperand(input, false), k, isVolatile));
+}
+void Stm8EmitStore32Mov(void* input, void*) {
+  const bool isVolatile = LongIsVolatile(input);
+  for (uint32_t k = 0; k < 4; ++k)
+    TaInstrFactory::MOV(LongMemoryByte(LongOperand(input, false), k, isVolatile), LongByte(LongOperand(input, true), k));
+}
+
+void Stm8AllocateStore32Frame(void* input, void*) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* x = regal.NewRegvarValue(7, true, 2);
+  regal.Release(LongChild(input, false));
+  regal.Release(LongChild(input, true));
+  regal.Release(x);
+}
+void Stm8EmitStore32Frame(void* input, void*) {
+  const TaOp& frame = LongOperand(input, false);
+  const TaOp& value = LongOperand(input, true);
+  const bool isVolatile = LongIsVolatile(input);
+  TaOp* given = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
+  TaOp* savedX = nullptr;
+  if (!given) TaAction::SaveRegisterOnce(savedX, TaReg::kX);
+  const TaOp x = TaOp::FromRegisterIndex(TaReg::kX);
+  // Asked for the second word too: both words take (offset,SP) or both the long form.
+  const TaOp near = TaAction::StackOperand8(frame, isVolatile, 2);
+  if (!near.IsEmpty()) {
+    const TaOp second = TaAction::StackOperand8(TaAction::AddOffsetToLeft(frame, 2), isVolatile, 0);
+    if (second.IsEmpty()) FatalGeneralError("action0418: spEaOp == NULL?");
+    TaInstrFactory::LDW(x, value.High());
+    TaInstrFactory::LDW(near, x);
+    TaInstrFactory::LDW(x, value.Low());
+    TaInstrFactory::LDW(second, x);
+  } else {
+    const TaOp y = TaOp::FromRegisterIndex(TaReg::kY);
+    TaAction::Push(y, true);
+    TaInstrFactory::LDW(x, TaOp::FromRegisterIndex(TaReg::kSP));
+    TaInstrFactory::LDW(y, value.High());
+    TaInstrFactory::LDW(TaAction::StackOperand16(frame, x, isVolatile), y);
+    TaInstrFactory::LDW(y, value.Low());
+    TaInstrFactory::LDW(TaAction::StackOperand16(TaAction::AddOffsetToLeft(frame, 2), x, isVolatile), y);
+    TaAction::Pop(y, true);
+  }
+  if (savedX) TaAction::Pop(*savedX, true);
+  delete savedX;
+}
