@@ -6,6 +6,7 @@
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/emit/TaGen.h"
 #include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRuleRecords.h"
 #include "compiler_core/stm8/select/TaRuleRegal.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
 #include "compiler_core/util/FatalGeneralError.h"
@@ -14,27 +15,16 @@
 
 namespace {
 
-CgSelectionRecord* CallRecord(void* record) { return static_cast<CgSelectionRecord*>(record); }
-const BeCvm& CallNode(void* input) { return *static_cast<const BeCvm*>(CallRecord(input)->value); }
-C01::reg_node* CallChild(void* input, bool second) {
-  CgSelectionRecord* child = second ? CallRecord(input)->second : CallRecord(input)->first;
-  return child ? static_cast<C01::reg_node*>(child->value) : nullptr;
-}
-const TaOp& CallOperand(void* input, bool second, const char* routine) {
-  CgSelectionRecord* child = second ? CallRecord(input)->second : CallRecord(input)->first;
-  if (!child || !child->value) FatalGeneralError((std::string(routine) + ": an operand without a value").c_str());
-  return *static_cast<const TaOp*>(child->value);
-}
 
 // An argument in a register: a node of the argument's class defined from the value, joined to
 // the list received.
 void AllocateRegisterArgument(void* input, void* output, int64_t weight) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  C01::reg_node* argument = regal.NewRegvar(regal.GetDynamicRegisterClass(CallNode(input), 0), false);
-  regal.Defines(argument, CallChild(input, true), weight);
-  regal.Release(CallChild(input, true));
+  C01::reg_node* argument = regal.NewRegvar(regal.GetDynamicRegisterClass(TaTreeNode(input), 0), false);
+  regal.Defines(argument, TaChildNode(input, true), weight);
+  regal.Release(TaChildNode(input, true));
   regal.Activate(argument);
-  CallRecord(output)->value = regal.Cons(argument, CallChild(input, false));
+  TaRecord(output)->value = regal.Cons(argument, TaChildNode(input, false));
 }
 
 // The three orders of the call rules: the target released after the dynamic marking, before it
@@ -43,30 +33,30 @@ enum class Target { kConstant, kRegister };
 
 C01::reg_node* AllocateCall(void* input, Target target, int32_t resultClass) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  C01::reg_node* dynamic = regal.DynamicRegsList(CallNode(input));
+  C01::reg_node* dynamic = regal.DynamicRegsList(TaTreeNode(input));
   C01::reg_node* result = resultClass >= 0 ? regal.NewRegvar(resultClass, false) : nullptr;
-  regal.Release(CallChild(input, true));
-  if (target == Target::kRegister) regal.Release(CallChild(input, false));
+  regal.Release(TaChildNode(input, true));
+  if (target == Target::kRegister) regal.Release(TaChildNode(input, false));
   regal.Dynamic(dynamic);
   if (result) regal.Defines(result, nullptr, 0);
   if (target == Target::kConstant) {
-    regal.Release(CallChild(input, false));
+    regal.Release(TaChildNode(input, false));
   } else {
-    regal.AddPref(CallChild(input, false), 7, 2);
-    regal.AddPref(CallChild(input, false), 8, 1);
+    regal.AddPref(TaChildNode(input, false), 7, 2);
+    regal.AddPref(TaChildNode(input, false), 8, 1);
   }
   return result;
 }
 
 void EmitCall(void* input, void* output, bool withResult) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  regal.GetDynamicRegs(CallNode(input));
+  regal.GetDynamicRegs(TaTreeNode(input));
   if (withResult) {
     TaOp* result = TaOp::FromRegisterObject(regal.GetNextReg());
     if (!result) FatalGeneralError("Stm8EmitCall: a result without a register");
-    CallRecord(output)->value = result;
+    TaRecord(output)->value = result;
   }
-  TaAction::Call(CallNode(input), CallOperand(input, false, "Stm8EmitCall"));
+  TaAction::Call(TaTreeNode(input), TaChildOperand(input, false, "Stm8EmitCall"));
 }
 
 }  // namespace
@@ -77,28 +67,28 @@ void Stm8AllocateWideRegisterArgument(void* input, void* output) { AllocateRegis
 void Stm8EmitRegisterArgument(void* input, void*) {
   TaOp* argument = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
   if (!argument) FatalGeneralError("Stm8EmitRegisterArgument: an argument without a register");
-  TaAction::Transfer(*argument, CallOperand(input, true, "Stm8EmitRegisterArgument"));
+  TaAction::Transfer(*argument, TaChildOperand(input, true, "Stm8EmitRegisterArgument"));
 }
 void Stm8AllocateStackArgument(void* input, void* output) {
-  TaRuleRegal::Current().Release(CallChild(input, true));
-  CallRecord(output)->value = CallChild(input, false);
+  TaRuleRegal::Current().Release(TaChildNode(input, true));
+  TaRecord(output)->value = TaChildNode(input, false);
 }
 void Stm8AllocateStackArgumentWord(void* input, void* output) {
-  TaRuleRegal::Current().AddPref(CallChild(input, true), 9, 3);
-  TaRuleRegal::Current().AddPref(CallChild(input, true), 7, 1);
+  TaRuleRegal::Current().AddPref(TaChildNode(input, true), 9, 3);
+  TaRuleRegal::Current().AddPref(TaChildNode(input, true), 7, 1);
   Stm8AllocateStackArgument(input, output);
 }
-void Stm8EmitStackArgument(void* input, void*) { TaAction::Push(CallOperand(input, true, "Stm8EmitStackArgument"), true); }
+void Stm8EmitStackArgument(void* input, void*) { TaAction::Push(TaChildOperand(input, true, "Stm8EmitStackArgument"), true); }
 
 void Stm8AllocateCallConstant(void* input, void*) { AllocateCall(input, Target::kConstant, -1); }
 void Stm8AllocateCallRegister(void* input, void*) { AllocateCall(input, Target::kRegister, -1); }
 void Stm8EmitCallVoid(void* input, void* output) { EmitCall(input, output, false); }
 #define TA_CALL_RESULT(name, cls)                                                                            \
   void Stm8AllocateCall##name##Constant(void* input, void* output) {                                         \
-    CallRecord(output)->value = AllocateCall(input, Target::kConstant, cls);                                 \
+    TaRecord(output)->value = AllocateCall(input, Target::kConstant, cls);                                 \
   }                                                                                                          \
   void Stm8AllocateCall##name##Register(void* input, void* output) {                                         \
-    CallRecord(output)->value = AllocateCall(input, Target::kRegister, cls);                                 \
+    TaRecord(output)->value = AllocateCall(input, Target::kRegister, cls);                                 \
   }
 TA_CALL_RESULT(A, 4)
 TA_CALL_RESULT(X, 7)

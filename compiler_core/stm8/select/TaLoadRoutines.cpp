@@ -6,6 +6,7 @@
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRuleRecords.h"
 #include "compiler_core/stm8/select/TaRuleRegal.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
 #include "compiler_core/util/FatalGeneralError.h"
@@ -15,27 +16,11 @@
 
 namespace {
 
-CgSelectionRecord* Rec(void* record) { return static_cast<CgSelectionRecord*>(record); }
-const BeCvm& TreeNode(void* input) { return *static_cast<const BeCvm*>(Rec(input)->value); }
-C01::reg_node* Child(void* input, bool second = false) {
-  CgSelectionRecord* child = second ? Rec(input)->second : Rec(input)->first;
-  return child ? static_cast<C01::reg_node*>(child->value) : nullptr;
-}
-const TaOp& Operand(void* input, const char* routine, bool second = false) {
-  CgSelectionRecord* child = second ? Rec(input)->second : Rec(input)->first;
-  if (!child || !child->value) FatalGeneralError((std::string(routine) + ": an operand without a value").c_str());
-  return *static_cast<const TaOp*>(child->value);
-}
 TaOp* Result(void* output, const char* routine) {
   TaOp* result = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
   if (!result) FatalGeneralError((std::string(routine) + ": a result without a register").c_str());
-  Rec(output)->value = result;
+  TaRecord(output)->value = result;
   return result;
-}
-bool IsVolatile(const BeCvm& load) {
-  BeCvmAttributes attributes;
-  load.PrimaryAttributes(attributes, true);
-  return attributes.isVolatile != 0;
 }
 
 struct Pref {
@@ -49,20 +34,20 @@ void AllocateResult(void* input, void* output, int32_t cls, std::initializer_lis
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* result = regal.NewRegvar(cls, true);
   for (const Pref& pref : prefs) regal.AddPref(result, pref.cls, pref.weight);
-  regal.Release(Child(input));
-  Rec(output)->value = result;
+  regal.Release(TaChildNode(input));
+  TaRecord(output)->value = result;
 }
 
 }  // namespace
 
 // The address leaves: a static object's address, a frame-relative address, folded sums.
-void Stm8StaticAddress8(void* input, void* output) { Rec(output)->value = new TaOp(TaAction::StaticAddressOperand(8, TreeNode(input))); }
-void Stm8StaticAddress16(void* input, void* output) { Rec(output)->value = new TaOp(TaAction::StaticAddressOperand(16, TreeNode(input))); }
-void Stm8StaticAddress24(void* input, void* output) { Rec(output)->value = new TaOp(TaAction::StaticAddressOperand(24, TreeNode(input))); }
-void Stm8FrameAddress(void* input, void* output) { Rec(output)->value = new TaOp(TaAction::MakeRelAddr(TreeNode(input))); }
+void Stm8StaticAddress8(void* input, void* output) { TaRecord(output)->value = new TaOp(TaAction::StaticAddressOperand(8, TaTreeNode(input))); }
+void Stm8StaticAddress16(void* input, void* output) { TaRecord(output)->value = new TaOp(TaAction::StaticAddressOperand(16, TaTreeNode(input))); }
+void Stm8StaticAddress24(void* input, void* output) { TaRecord(output)->value = new TaOp(TaAction::StaticAddressOperand(24, TaTreeNode(input))); }
+void Stm8FrameAddress(void* input, void* output) { TaRecord(output)->value = new TaOp(TaAction::MakeRelAddr(TaTreeNode(input))); }
 void Stm8FoldSum(void* input, void* output) {
-  Rec(output)->value = new TaOp(
-      TaAction::FoldBinary(TreeNode(input), Operand(input, "Stm8FoldSum"), Operand(input, "Stm8FoldSum", true)));
+  TaRecord(output)->value = new TaOp(
+      TaAction::FoldBinary(TaTreeNode(input), TaChildOperand(input, false, "Stm8FoldSum"), TaChildOperand(input, true, "Stm8FoldSum")));
 }
 
 // Constants: 194/195 any byte register, 196 A, 210 any word register, 211/212 X or Y.
@@ -72,11 +57,11 @@ void Stm8AllocateWordZero(void* input, void* output) { AllocateResult(input, out
 void Stm8AllocateWordConstant(void* input, void* output) { AllocateResult(input, output, 9, {{7, 2}}); }
 void Stm8AllocateWordImmediate(void* input, void* output) { AllocateResult(input, output, 9, {{7, 1}}); }
 void Stm8EmitLoadConstant(void* input, void* output) {
-  TaInstrFactory::P_LDC(*Result(output, "Stm8EmitLoadConstant"), Operand(input, "Stm8EmitLoadConstant"));
+  TaInstrFactory::P_LDC(*Result(output, "Stm8EmitLoadConstant"), TaChildOperand(input, false, "Stm8EmitLoadConstant"));
 }
 void Stm8EmitLoadImmediate(void* input, void* output) {
   const TaOp& result = *Result(output, "Stm8EmitLoadImmediate");
-  const TaOp& immediate = Operand(input, "Stm8EmitLoadImmediate");
+  const TaOp& immediate = TaChildOperand(input, false, "Stm8EmitLoadImmediate");
   result.SizeInBits() == 8 ? TaInstrFactory::LD(result, immediate) : TaInstrFactory::LDW(result, immediate);
 }
 
@@ -85,13 +70,13 @@ void Stm8AllocateLoadIntoA(void* input, void* output) { AllocateResult(input, ou
 void Stm8AllocateLoadIntoXY(void* input, void* output) { AllocateResult(input, output, 9, {{7, 1}}); }
 void Stm8AllocateLoadFrameWord(void* input, void* output) { AllocateResult(input, output, 9, {}); }
 void Stm8AllocateLoadThroughPointer8(void* input, void* output) {
-  TaRuleRegal::Current().AddPref(Child(input), 9, 2);
-  TaRuleRegal::Current().AddPref(Child(input), 7, 1);
+  TaRuleRegal::Current().AddPref(TaChildNode(input), 9, 2);
+  TaRuleRegal::Current().AddPref(TaChildNode(input), 7, 1);
   AllocateResult(input, output, 4, {});
 }
 void Stm8EmitLoadDirect(void* input, void* output) {
   const TaOp& result = *Result(output, "Stm8EmitLoadDirect");
-  const TaOp memory = TaOp::MakeInd(0, Operand(input, "Stm8EmitLoadDirect"), IsVolatile(TreeNode(input)));
+  const TaOp memory = TaOp::MakeInd(0, TaChildOperand(input, false, "Stm8EmitLoadDirect"), TaIsVolatileAccess(TaTreeNode(input)));
   result.SizeInBits() == 8 ? TaInstrFactory::LD(result, memory) : TaInstrFactory::LDW(result, memory);
 }
 
@@ -101,16 +86,16 @@ void Stm8AllocateLoadWordThroughPointer(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* result = regal.NewRegvar(9, false);
   regal.Defines(result, nullptr, 0);
-  regal.AddPref(Child(input), 9, 2);
-  regal.AddPref(Child(input), 7, 1);
+  regal.AddPref(TaChildNode(input), 9, 2);
+  regal.AddPref(TaChildNode(input), 7, 1);
   regal.AddPref(result, 7, 1);
-  regal.Release(Child(input));
-  Rec(output)->value = result;
+  regal.Release(TaChildNode(input));
+  TaRecord(output)->value = result;
 }
 void Stm8EmitLoadWordThroughPointer(void* input, void* output) {
   const TaOp& result = *Result(output, "Stm8EmitLoadWordThroughPointer");
-  const TaOp& pointer = Operand(input, "Stm8EmitLoadWordThroughPointer");
-  const bool isVolatile = IsVolatile(TreeNode(input));
+  const TaOp& pointer = TaChildOperand(input, false, "Stm8EmitLoadWordThroughPointer");
+  const bool isVolatile = TaIsVolatileAccess(TaTreeNode(input));
   if (pointer.IsVReg()) return void(TaInstrFactory::LDW(result, TaOp::MakeInd(0, pointer, isVolatile)));
   TaAction::Transfer(result, pointer);
   TaInstrFactory::LDW(result, TaOp::MakeInd(0, result, isVolatile));
@@ -120,8 +105,8 @@ void Stm8EmitLoadWordThroughPointer(void* input, void* output) {
 // from SP: for a byte X, saved around it; for a word the result register itself.
 void Stm8EmitLoadFromFrame(void* input, void* output) {
   const TaOp& result = *Result(output, "Stm8EmitLoadFromFrame");
-  const TaOp& frame = Operand(input, "Stm8EmitLoadFromFrame");
-  const bool isVolatile = IsVolatile(TreeNode(input));
+  const TaOp& frame = TaChildOperand(input, false, "Stm8EmitLoadFromFrame");
+  const bool isVolatile = TaIsVolatileAccess(TaTreeNode(input));
   const bool word = result.SizeInBits() == 16;
   const TaOp near = TaAction::StackOperand8(frame, isVolatile, word ? 1 : 0);
   if (!near.IsEmpty()) {

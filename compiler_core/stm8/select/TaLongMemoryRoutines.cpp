@@ -6,27 +6,13 @@
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRuleRecords.h"
 #include "compiler_core/stm8/select/TaRuleRegal.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 
-CgSelectionRecord* LongRecord(void* record) { return static_cast<CgSelectionRecord*>(record); }
-C01::reg_node* LongChild(void* input, bool second) {
-  CgSelectionRecord* child = second ? LongRecord(input)->second : LongRecord(input)->first;
-  return child ? static_cast<C01::reg_node*>(child->value) : nullptr;
-}
-const TaOp& LongOperand(void* input, bool second) {
-  CgSelectionRecord* child = second ? LongRecord(input)->second : LongRecord(input)->first;
-  if (!child || !child->value) FatalGeneralError("Stm8 long access: an operand without a value");
-  return *static_cast<const TaOp*>(child->value);
-}
-bool LongIsVolatile(void* input) {
-  BeCvmAttributes attributes;
-  static_cast<const BeCvm*>(LongRecord(input)->value)->PrimaryAttributes(attributes, true);
-  return attributes.isVolatile != 0;
-}
 // Byte k of a long, 0 the most significant: a register's through its parts, an immediate's by
 // its value.
 TaOp LongByte(const TaOp& value, uint32_t k) {
@@ -43,34 +29,34 @@ TaOp LongMemoryByte(const TaOp& address, uint32_t k, bool isVolatile) {
 void Stm8AllocateLoad32Mov(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* result = regal.NewRegvar(3, true);
-  regal.Release(LongChild(input, false));
-  LongRecord(output)->value = result;
+  regal.Release(TaChildNode(input, false));
+  TaRecord(output)->value = result;
 }
 void Stm8EmitLoad32Mov(void* input, void* output) {
   TaOp* result = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
   if (!result) FatalGeneralError("Stm8EmitLoad32Mov: a result without a register");
-  LongRecord(output)->value = result;
-  const bool isVolatile = LongIsVolatile(input);
+  TaRecord(output)->value = result;
+  const bool isVolatile = TaIsVolatileAccess(TaTreeNode(input));
   for (uint32_t k = 0; k < 4; ++k)
-    TaInstrFactory::MOV(LongByte(*result, k), LongMemoryByte(LongOperand(input, false), k, isVolatile));
+    TaInstrFactory::MOV(LongByte(*result, k), LongMemoryByte(TaChildOperand(input, false, "Stm8 long access"), k, isVolatile));
 }
 void Stm8EmitStore32Mov(void* input, void*) {
-  const bool isVolatile = LongIsVolatile(input);
+  const bool isVolatile = TaIsVolatileAccess(TaTreeNode(input));
   for (uint32_t k = 0; k < 4; ++k)
-    TaInstrFactory::MOV(LongMemoryByte(LongOperand(input, false), k, isVolatile), LongByte(LongOperand(input, true), k));
+    TaInstrFactory::MOV(LongMemoryByte(TaChildOperand(input, false, "Stm8 long access"), k, isVolatile), LongByte(TaChildOperand(input, true, "Stm8 long access"), k));
 }
 
 void Stm8AllocateStore32Frame(void* input, void*) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* x = regal.NewRegvarValue(7, true, 2);
-  regal.Release(LongChild(input, false));
-  regal.Release(LongChild(input, true));
+  regal.Release(TaChildNode(input, false));
+  regal.Release(TaChildNode(input, true));
   regal.Release(x);
 }
 void Stm8EmitStore32Frame(void* input, void*) {
-  const TaOp& frame = LongOperand(input, false);
-  const TaOp& value = LongOperand(input, true);
-  const bool isVolatile = LongIsVolatile(input);
+  const TaOp& frame = TaChildOperand(input, false, "Stm8 long access");
+  const TaOp& value = TaChildOperand(input, true, "Stm8 long access");
+  const bool isVolatile = TaIsVolatileAccess(TaTreeNode(input));
   TaOp* given = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
   TaOp* savedX = nullptr;
   if (!given) TaAction::SaveRegisterOnce(savedX, TaReg::kX);

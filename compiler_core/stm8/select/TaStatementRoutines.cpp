@@ -8,6 +8,7 @@
 #include "compiler_core/stm8/model/TaInstr.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRuleRecords.h"
 #include "compiler_core/stm8/select/TaRuleRegal.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
 #include "compiler_core/util/FatalGeneralError.h"
@@ -16,18 +17,6 @@
 
 namespace {
 
-CgSelectionRecord* Record(void* record) { return static_cast<CgSelectionRecord*>(record); }
-// In code generation a record made for a tree node holds the node.
-const BeCvm& StatementNode(void* input) { return *static_cast<const BeCvm*>(Record(input)->value); }
-C01::reg_node* FirstNode(void* input) {
-  CgSelectionRecord* first = Record(input)->first;
-  return first ? static_cast<C01::reg_node*>(first->value) : nullptr;
-}
-const TaOp& FirstOperand(void* input, const char* routine) {
-  CgSelectionRecord* first = Record(input)->first;
-  if (!first || !first->value) FatalGeneralError((std::string(routine) + ": an operand without a register").c_str());
-  return *static_cast<const TaOp*>(first->value);
-}
 // The next register of the queue; the handle is the function's, released at its end.
 TaOp Next() {
   TaOp* op = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
@@ -38,36 +27,36 @@ TaOp Next() {
 void AllocateFixedFromFirst(void* input, int32_t cls, int64_t weight) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* fixed = regal.NewRegvar(cls, false);
-  regal.Defines(fixed, FirstNode(input), weight);
-  regal.Release(FirstNode(input));
+  regal.Defines(fixed, TaChildNode(input), weight);
+  regal.Release(TaChildNode(input));
   regal.Release(fixed);
 }
 
 void EmitIntoFixed(void* input, const char* routine) {
   const TaOp fixed = Next();
-  TaAction::Transfer(fixed, FirstOperand(input, routine));
+  TaAction::Transfer(fixed, TaChildOperand(input, false, routine));
 }
 
 }  // namespace
 
-void Stm8EmitPrologue(void* input, void*) { TaAction::Prologue(StatementNode(input)); }
-void Stm8EmitEpilogue(void* input, void*) { TaAction::Epilogue(StatementNode(input), TaOp()); }
-void Stm8EmitLabel(void* input, void*) { TaAction::EmitLabel(StatementNode(input)); }
-void Stm8EmitJump(void* input, void*) { TaAction::Jump(TaAction::JumpTarget(StatementNode(input))); }
+void Stm8EmitPrologue(void* input, void*) { TaAction::Prologue(TaTreeNode(input)); }
+void Stm8EmitEpilogue(void* input, void*) { TaAction::Epilogue(TaTreeNode(input), TaOp()); }
+void Stm8EmitLabel(void* input, void*) { TaAction::EmitLabel(TaTreeNode(input)); }
+void Stm8EmitJump(void* input, void*) { TaAction::Jump(TaAction::JumpTarget(TaTreeNode(input))); }
 void Stm8EmitJumpIfTrue(void* input, void*) {
-  const int32_t condition = Stm8ConditionOf(Record(input)->first ? Record(input)->first->value : nullptr);
-  TaAction::CondJump(condition, TaAction::JumpTarget(StatementNode(input)));
+  const int32_t condition = Stm8ConditionOf(TaRecord(input)->first ? TaRecord(input)->first->value : nullptr);
+  TaAction::CondJump(condition, TaAction::JumpTarget(TaTreeNode(input)));
 }
 void Stm8EmitJumpIfFalse(void* input, void*) {
-  const int32_t condition = Stm8ConditionOf(Record(input)->first ? Record(input)->first->value : nullptr);
-  TaAction::CondJump(TaCondition::Invert(condition), TaAction::JumpTarget(StatementNode(input)));
+  const int32_t condition = Stm8ConditionOf(TaRecord(input)->first ? TaRecord(input)->first->value : nullptr);
+  TaAction::CondJump(TaCondition::Invert(condition), TaAction::JumpTarget(TaTreeNode(input)));
 }
 
 // Returned values: 712 A, 713 X (the value steered toward Y so that X is free to take it),
 // 714 ?e0, 715 ?l0.
 void Stm8AllocateReturn8(void* input, void*) { AllocateFixedFromFirst(input, 4, 2); }
 void Stm8AllocateReturn16(void* input, void*) {
-  TaRuleRegal::Current().AddPref(FirstNode(input), 8, 1);
+  TaRuleRegal::Current().AddPref(TaChildNode(input), 8, 1);
   AllocateFixedFromFirst(input, 7, 2);
 }
 void Stm8AllocateReturn24(void* input, void*) { AllocateFixedFromFirst(input, 11, 4); }
@@ -75,58 +64,58 @@ void Stm8AllocateReturn32(void* input, void*) { AllocateFixedFromFirst(input, 12
 void Stm8EmitReturnValue(void* input, void*) { EmitIntoFixed(input, "Stm8EmitReturnValue"); }
 
 // Switches: the selector stays where its rule put it; the generator reads it there.
-void Stm8SwitchInPlace(void* input, void*) { TaAction::Switch(StatementNode(input), FirstOperand(input, "Stm8SwitchInPlace")); }
+void Stm8SwitchInPlace(void* input, void*) { TaAction::Switch(TaTreeNode(input), TaChildOperand(input, false, "Stm8SwitchInPlace")); }
 void Stm8AllocateSwitchActive(void* input, void*) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  regal.Activate(FirstNode(input));
-  regal.Release(FirstNode(input));
+  regal.Activate(TaChildNode(input));
+  regal.Release(TaChildNode(input));
 }
 void Stm8AllocateSwitchInX(void* input, void*) { AllocateFixedFromFirst(input, 7, 1); }
 void Stm8EmitSwitchInFixed(void* input, void*) {
   const TaOp fixed = Next();
-  TaAction::Transfer(fixed, FirstOperand(input, "Stm8EmitSwitchInFixed"));
-  TaAction::Switch(StatementNode(input), fixed);
+  TaAction::Transfer(fixed, TaChildOperand(input, false, "Stm8EmitSwitchInFixed"));
+  TaAction::Switch(TaTreeNode(input), fixed);
 }
 void Stm8AllocateSwitchInL0(void* input, void*) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* l0 = regal.NewRegvar(12, false);
-  regal.Defines(l0, FirstNode(input), 0);
+  regal.Defines(l0, TaChildNode(input), 0);
   C01::reg_node* x = regal.NewRegvar(7, true);
   regal.Defines(x, nullptr, 0);
-  regal.Release(FirstNode(input));
+  regal.Release(TaChildNode(input));
   regal.Release(l0);
   regal.Release(x);
 }
 void Stm8EmitSwitchInL0(void* input, void*) {
   const TaOp l0 = Next();
   Next();  // X, which the dispatch destroys
-  TaAction::Transfer(l0, FirstOperand(input, "Stm8EmitSwitchInL0"));
-  TaAction::Switch(StatementNode(input), l0);
+  TaAction::Transfer(l0, TaChildOperand(input, false, "Stm8EmitSwitchInL0"));
+  TaAction::Switch(TaTreeNode(input), l0);
 }
 // A lookup by a byte destroys X; one by a word destroys Y and ?w0 while the selector is live.
 void Stm8AllocateSwitchLookup8(void* input, void*) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* x = regal.NewRegvar(7, true);
-  regal.Release(FirstNode(input));
+  regal.Release(TaChildNode(input));
   regal.Release(x);
 }
 void Stm8EmitSwitchLookup8(void* input, void*) {
   Next();
-  TaAction::Switch(StatementNode(input), FirstOperand(input, "Stm8EmitSwitchLookup8"));
+  TaAction::Switch(TaTreeNode(input), TaChildOperand(input, false, "Stm8EmitSwitchLookup8"));
 }
 void Stm8AllocateSwitchLookup16(void* input, void*) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* y = regal.NewRegvar(8, true);
   C01::reg_node* w0 = regal.NewRegvar(17, true);
-  regal.Activate(FirstNode(input));
-  regal.Release(FirstNode(input));
+  regal.Activate(TaChildNode(input));
+  regal.Release(TaChildNode(input));
   regal.Release(y);
   regal.Release(w0);
 }
 void Stm8EmitSwitchLookup16(void* input, void*) {
   Next();
   Next();
-  TaAction::Switch(StatementNode(input), FirstOperand(input, "Stm8EmitSwitchLookup16"));
+  TaAction::Switch(TaTreeNode(input), TaChildOperand(input, false, "Stm8EmitSwitchLookup16"));
 }
 
 // Intrinsics of one instruction; the no-operation stays where it is written.
@@ -147,7 +136,7 @@ void Stm8AllocateGetInterruptState(void*, void* output) {
   C01::reg_node* result = regal.NewRegvar(0, false);
   regal.Defines(result, a, 2);
   regal.Release(a);
-  Record(output)->value = result;
+  TaRecord(output)->value = result;
 }
 void Stm8EmitGetInterruptState(void*, void* output) {
   const TaOp a = Next();
@@ -157,5 +146,5 @@ void Stm8EmitGetInterruptState(void*, void* output) {
   TaAction::Pop(a, true);
   TaInstrFactory::AND(a, TaOp::MakeImm(8, 0x28));
   TaAction::Transfer(*result, a);
-  Record(output)->value = result;
+  TaRecord(output)->value = result;
 }

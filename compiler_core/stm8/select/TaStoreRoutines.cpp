@@ -6,6 +6,7 @@
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRuleRecords.h"
 #include "compiler_core/stm8/select/TaRuleRegal.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
 #include "compiler_core/util/FatalGeneralError.h"
@@ -14,21 +15,6 @@
 
 namespace {
 
-CgSelectionRecord* StoreRecord(void* record) { return static_cast<CgSelectionRecord*>(record); }
-C01::reg_node* StoreChild(void* input, bool value) {
-  CgSelectionRecord* child = value ? StoreRecord(input)->second : StoreRecord(input)->first;
-  return child ? static_cast<C01::reg_node*>(child->value) : nullptr;
-}
-const TaOp& StoreOperand(void* input, bool value) {
-  CgSelectionRecord* child = value ? StoreRecord(input)->second : StoreRecord(input)->first;
-  if (!child || !child->value) FatalGeneralError("Stm8 store: an operand without a value");
-  return *static_cast<const TaOp*>(child->value);
-}
-bool StoreIsVolatile(void* input) {
-  BeCvmAttributes attributes;
-  static_cast<const BeCvm*>(StoreRecord(input)->value)->PrimaryAttributes(attributes, true);
-  return attributes.isVolatile != 0;
-}
 // The allocator's register of an optional node, empty when it gave none.
 TaOp Optional() {
   TaOp* op = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
@@ -60,15 +46,15 @@ private:
 
 void ReleaseBoth(void* input) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  regal.Release(StoreChild(input, false));
-  regal.Release(StoreChild(input, true));
+  regal.Release(TaChildNode(input, false));
+  regal.Release(TaChildNode(input, true));
 }
 
 // An optional scratch of the class defined from the value.
 void AllocateScratchFromValue(void* input, int32_t cls, int64_t weight) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* scratch = regal.NewRegvarValue(cls, false, 2);
-  regal.Defines(scratch, StoreChild(input, true), weight);
+  regal.Defines(scratch, TaChildNode(input, true), weight);
   ReleaseBoth(input);
   regal.Release(scratch);
 }
@@ -89,26 +75,26 @@ void StoreByteToFrame(const TaOp& frame, bool isVolatile) {
 // Bytes: a constant or a virtual byte moves memory to memory; anything else goes through A.
 void Stm8AllocateStoreRelease(void* input, void*) { ReleaseBoth(input); }
 void Stm8AllocateStoreByteDirect(void* input, void*) {
-  TaRuleRegal::Current().AddPref(StoreChild(input, true), 4, 1);
+  TaRuleRegal::Current().AddPref(TaChildNode(input, true), 4, 1);
   ReleaseBoth(input);
 }
 void Stm8EmitStoreByteDirect(void* input, void*) {
-  const TaOp memory = TaOp::MakeInd(0, StoreOperand(input, false), StoreIsVolatile(input));
-  const TaOp& value = StoreOperand(input, true);
+  const TaOp memory = TaOp::MakeInd(0, TaChildOperand(input, false, "Stm8 store"), TaIsVolatileAccess(TaTreeNode(input)));
+  const TaOp& value = TaChildOperand(input, true, "Stm8 store");
   // A byte register is A or a virtual byte.
   value.IsImm() || value.IsVReg() ? TaInstrFactory::MOV(memory, value) : TaInstrFactory::LD(memory, value);
 }
 void Stm8AllocateStoreByteThroughA(void* input, void*) { AllocateScratchFromValue(input, 4, 2); }
 void Stm8AllocateStoreBytePointer(void* input, void* output) {
-  TaRuleRegal::Current().AddPref(StoreChild(input, false), 9, 2);
-  TaRuleRegal::Current().AddPref(StoreChild(input, false), 7, 1);
+  TaRuleRegal::Current().AddPref(TaChildNode(input, false), 9, 2);
+  TaRuleRegal::Current().AddPref(TaChildNode(input, false), 7, 1);
   Stm8AllocateStoreByteThroughA(input, output);
 }
 void Stm8EmitStoreByteThroughA(void* input, void*) {
-  const bool isVolatile = StoreIsVolatile(input);
-  const TaOp& address = StoreOperand(input, false);
+  const bool isVolatile = TaIsVolatileAccess(TaTreeNode(input));
+  const TaOp& address = TaChildOperand(input, false, "Stm8 store");
   Scratch a(Optional(), TaReg::kA);
-  TaAction::Transfer(a.Reg(), StoreOperand(input, true));
+  TaAction::Transfer(a.Reg(), TaChildOperand(input, true, "Stm8 store"));
   if (address.IsPlus() && address.Right().IsFp()) return StoreByteToFrame(address, isVolatile);
   TaInstrFactory::LD(TaOp::MakeInd(0, address, isVolatile), a.Reg());
 }
@@ -116,29 +102,29 @@ void Stm8EmitStoreByteThroughA(void* input, void*) {
 // Words: from X or Y; a value elsewhere moves into the allocator's scratch, or into the index
 // register the pointer does not occupy, saved around the store.
 void Stm8AllocateStoreWordFromX(void* input, void*) {
-  TaRuleRegal::Current().AddPref(StoreChild(input, true), 9, 2);
+  TaRuleRegal::Current().AddPref(TaChildNode(input, true), 9, 2);
   AllocateScratchFromValue(input, 7, 2);
 }
 void Stm8AllocateStoreWordFromXY(void* input, void*) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  regal.AddPref(StoreChild(input, false), 9, 2);
-  regal.AddPref(StoreChild(input, false), 7, 1);
-  regal.AddPref(StoreChild(input, true), 9, 2);
-  regal.AddPref(StoreChild(input, true), 8, 1);
+  regal.AddPref(TaChildNode(input, false), 9, 2);
+  regal.AddPref(TaChildNode(input, false), 7, 1);
+  regal.AddPref(TaChildNode(input, true), 9, 2);
+  regal.AddPref(TaChildNode(input, true), 8, 1);
   AllocateScratchFromValue(input, 9, 1);
 }
 void Stm8AllocateStoreWordToFrame(void* input, void*) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* scratch = regal.NewRegvarValue(9, false, 2);
-  regal.Defines(scratch, StoreChild(input, true), 1);
+  regal.Defines(scratch, TaChildNode(input, true), 1);
   regal.AddPref(scratch, 7, 2);
   ReleaseBoth(input);
   regal.Release(scratch);
 }
 void Stm8EmitStoreWord(void* input, void*) {
-  const bool isVolatile = StoreIsVolatile(input);
-  const TaOp& address = StoreOperand(input, false);
-  const TaOp& value = StoreOperand(input, true);
+  const bool isVolatile = TaIsVolatileAccess(TaTreeNode(input));
+  const TaOp& address = TaChildOperand(input, false, "Stm8 store");
+  const TaOp& value = TaChildOperand(input, true, "Stm8 store");
   const TaOp given = Optional();
   const bool frame = address.IsPlus() && address.Right().IsFp();
   // The index the address occupies cannot carry the value.

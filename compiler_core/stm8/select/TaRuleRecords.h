@@ -1,0 +1,37 @@
+// What the rule routines read from their selection records: in allocation the children hold
+// allocator nodes, in code generation operands; a record made for a tree node holds the node.
+#pragma once
+
+#include "compiler_core/codegen/BeCvm.h"
+#include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/model/TaOp.h"
+#include "compiler_core/util/FatalGeneralError.h"
+
+#include <string>
+
+namespace C01 {
+struct reg_node;
+}
+
+inline CgSelectionRecord* TaRecord(void* record) { return static_cast<CgSelectionRecord*>(record); }
+inline const BeCvm& TaTreeNode(void* input) { return *static_cast<const BeCvm*>(TaRecord(input)->value); }
+inline CgSelectionRecord* TaChild(void* input, bool second) {
+  return second ? TaRecord(input)->second : TaRecord(input)->first;
+}
+// The allocator node of a child; null for a child without a register (or none).
+inline C01::reg_node* TaChildNode(void* input, bool second = false) {
+  CgSelectionRecord* child = TaChild(input, second);
+  return child ? static_cast<C01::reg_node*>(child->value) : nullptr;
+}
+// The operand of a child; the routine named stops when there is none.
+inline const TaOp& TaChildOperand(void* input, bool second, const char* routine) {
+  CgSelectionRecord* child = TaChild(input, second);
+  if (!child || !child->value) FatalGeneralError((std::string(routine) + ": an operand without a value").c_str());
+  return *static_cast<const TaOp*>(child->value);
+}
+// The memory node's first attribute word says whether the access is volatile.
+inline bool TaIsVolatileAccess(const BeCvm& node) {
+  BeCvmAttributes attributes;
+  node.PrimaryAttributes(attributes, true);
+  return attributes.isVolatile != 0;
+}
