@@ -125,3 +125,36 @@ void Stm8EmitLoadFromFrame(void* input, void* output) {
   TaInstrFactory::LD(result, TaAction::StackOperand16(frame, x, isVolatile));
   TaAction::Pop(x, true);
 }
+
+// Through an 8-bit pointer held in A: the pointer widened into an index register. A byte comes
+// back into A itself (the pointer's register), X saved when the allocator left it out; a word
+// goes into the result, which is the index.
+void Stm8AllocateLoadThroughBytePointer(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* x = regal.NewRegvarValue(7, true, 2);
+  regal.Activate(TaChildNode(input));
+  regal.Release(x);
+  TaRecord(output)->value = TaChildNode(input);
+}
+void Stm8EmitLoadThroughBytePointer(void* input, void* output) {
+  const TaOp& pointer = TaChildOperand(input, false, "Stm8EmitLoadThroughBytePointer");
+  TaOp* given = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
+  TaOp* saved = nullptr;
+  if (!given) TaAction::SaveRegisterOnce(saved, TaReg::kX);
+  const TaOp index = given ? *given : *saved;
+  TaInstrFactory::CLRW(index);
+  TaAction::Transfer(index.Low(), pointer);
+  TaInstrFactory::LD(pointer, TaOp::MakeInd(0, index, TaIsVolatileAccess(TaTreeNode(input))));
+  if (saved) TaAction::Pop(*saved, true);
+  delete saved;
+  TaRecord(output)->value = new TaOp(pointer);
+}
+void Stm8AllocateLoadWordThroughBytePointer(void* input, void* output) {
+  AllocateResult(input, output, 9, {{7, 3}});
+}
+void Stm8EmitLoadWordThroughBytePointer(void* input, void* output) {
+  const TaOp& result = *Result(output, "Stm8EmitLoadWordThroughBytePointer");
+  TaInstrFactory::CLRW(result);
+  TaAction::Transfer(result.Low(), TaChildOperand(input, false, "Stm8EmitLoadWordThroughBytePointer"));
+  TaInstrFactory::LDW(result, TaOp::MakeInd(0, result, TaIsVolatileAccess(TaTreeNode(input))));
+}

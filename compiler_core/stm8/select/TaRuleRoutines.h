@@ -81,6 +81,10 @@ void Stm8EmitLoadDirect(void* input, void* output);
 void Stm8AllocateLoadWordThroughPointer(void* input, void* output);
 void Stm8EmitLoadWordThroughPointer(void* input, void* output);
 void Stm8EmitLoadFromFrame(void* input, void* output);
+void Stm8AllocateLoadThroughBytePointer(void* input, void* output);
+void Stm8EmitLoadThroughBytePointer(void* input, void* output);
+void Stm8AllocateLoadWordThroughBytePointer(void* input, void* output);
+void Stm8EmitLoadWordThroughBytePointer(void* input, void* output);
 
 // Stores of bytes and words.
 void Stm8AllocateStoreRelease(void* input, void* output);

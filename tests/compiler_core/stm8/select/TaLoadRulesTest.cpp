@@ -131,6 +131,46 @@ TEST_F(TaLoadRulesTest, FrameLoadsBeyondAByteGoThroughAnIndexRegisterLoadedFromS
   }
 }
 
+// A tiny pointer in A: the byte comes back into A itself; X is saved when the allocator left it out.
+TEST_F(TaLoadRulesTest, ALoadThroughAnEightBitPointerInAUsesAWidenedIndex) {
+  EXPECT_EQ(Allocate(203), (Lines{"new_regvar_value_C01(7, 1, 2) n1", "activate_C01(s)", "release_C01(n1)"}));
+  struct Case {
+    int32_t action;
+    int32_t given;
+    Lines code;
+    uint32_t result;
+  } cases[] = {
+      {203, Regal(TaReg::kX), {"CLRW X", "LD XL, A", "LD A, (X)"}, TaReg::kA},
+      {203, -1, {"PUSHW X", "CLRW X", "LD XL, A", "LD A, (X)", "POPW X"}, TaReg::kA},
+      {218, Regal(TaReg::kY), {"CLRW Y", "LD YL, A", "LDW Y, (Y)"}, TaReg::kY},
+  };
+  for (const Case& c : cases) {
+    Forget();
+    regal->registers = {c.given};
+    TaOp pointer = kA;
+    CgSelectionRecord child{nullptr, nullptr, &pointer};
+    CgSelectionRecord in{&child, nullptr, Load(c.action == 203 ? Char() : Int())}, out{nullptr, nullptr, nullptr};
+    table.RunCodeAction(c.action, &in, &out);
+    ASSERT_NE(out.value, nullptr);
+    EXPECT_EQ(*static_cast<TaOp*>(out.value), R(c.result));
+    EXPECT_EQ(Emitted(), c.code) << c.action;
+    TaProbeMachine start;
+    start.registers = {{"A", 0x42}, {"X", 0x1234}, {"Y", 0x4321}, {"SP", 0x1000}};
+    start.memory = {{0x42, 0x5A}, {0x43, 0xA5}};
+    const TaProbeOutcome run = TaProbeRun(RunText(), start);
+    ASSERT_EQ(run.error, "") << RunText();
+    if (c.action == 203) {
+      EXPECT_EQ(run.a, 0x5Au);
+      if (c.given < 0) {
+        EXPECT_EQ(run.x, 0x1234u) << "X keeps its value";
+      }
+    } else {
+      EXPECT_EQ(run.y, 0x5AA5u);
+    }
+    EXPECT_EQ(run.sp, 0x1000u);
+  }
+}
+
 TEST_F(TaLoadRulesTest, SumsOfImmediatesFoldIntoOne) {
   CgCvm* sum = Op(57, Char(), Const(Char(), 1), Const(Char(), 2));
   regal->registers.clear();
