@@ -5,6 +5,7 @@
 #include "compiler_core/codegen/BeCvm.h"
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/emit/TaGen.h"
+#include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/select/TaAction.h"
 #include "compiler_core/stm8/select/TaRuleRecords.h"
 #include "compiler_core/stm8/select/TaRuleRegal.h"
@@ -79,6 +80,61 @@ void Stm8AllocateStackArgumentWord(void* input, void* output) {
   Stm8AllocateStackArgument(input, output);
 }
 void Stm8EmitStackArgument(void* input, void*) { TaAction::Push(TaChildOperand(input, true, "Stm8EmitStackArgument"), true); }
+
+// An argument read from memory: the second record is the read's own, its first the address.
+namespace {
+
+const TaOp& ArgumentAddress(void* input, const char* routine) {
+  CgSelectionRecord* read = TaChild(input, true);
+  if (!read || !read->first || !read->first->value) FatalGeneralError((std::string(routine) + ": no address").c_str());
+  return *static_cast<const TaOp*>(read->first->value);
+}
+bool ArgumentIsVolatile(void* input) {
+  return TaIsVolatileAccess(*static_cast<const BeCvm*>(TaChild(input, true)->value));
+}
+C01::reg_node* ArgumentAddressNode(void* input) {
+  CgSelectionRecord* read = TaChild(input, true);
+  return read && read->first ? static_cast<C01::reg_node*>(read->first->value) : nullptr;
+}
+void AllocateBlockArgument(void* input, void* output, int64_t value) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* scratch = regal.NewRegvarValue(9, true, value);
+  regal.AddPref(scratch, 7, 4);
+  regal.Release(ArgumentAddressNode(input));
+  regal.Release(scratch);
+  TaRecord(output)->value = TaChildNode(input, false);
+}
+
+}  // namespace
+
+void Stm8AllocateByteArgumentFromMemory(void* input, void* output) {
+  TaRuleRegal::Current().Release(ArgumentAddressNode(input));
+  TaRecord(output)->value = TaChildNode(input, false);
+}
+void Stm8EmitByteArgumentFromMemory(void* input, void*) {
+  TaAction::PushByte(TaOp::MakeInd(8, ArgumentAddress(input, "Stm8EmitByteArgumentFromMemory"), ArgumentIsVolatile(input)),
+                     true);
+}
+void Stm8AllocateBlockArgument2(void* input, void* output) { AllocateBlockArgument(input, output, 2); }
+// From the highest address down, so that the object lies on the stack in memory order: a word
+// through the scratch while two bytes or more are left, else a byte.
+void Stm8EmitBlockArgument(void* input, void*) {
+  TaOp* scratch = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
+  const TaOp& address = ArgumentAddress(input, "Stm8EmitBlockArgument");
+  const bool isVolatile = ArgumentIsVolatile(input);
+  const auto bytes = uint32_t(static_cast<const BeCvm*>(TaChild(input, true)->value)->Size());
+  for (uint32_t left = bytes; left > 0;) {
+    const bool word = scratch && left >= 2;
+    left -= word ? 2 : 1;
+    const TaOp memory = TaOp::MakeInd(word ? 16 : 8, address.SetMinimumImmSize(16).AddOffsetToValue(left), isVolatile);
+    if (!word) {
+      TaAction::PushByte(memory, true);
+      continue;
+    }
+    TaInstrFactory::LDW(*scratch, memory);
+    TaAction::PushWord(*scratch, true);
+  }
+}
 
 void Stm8AllocateCallConstant(void* input, void*) { AllocateCall(input, Target::kConstant, -1); }
 void Stm8AllocateCallRegister(void* input, void*) { AllocateCall(input, Target::kRegister, -1); }

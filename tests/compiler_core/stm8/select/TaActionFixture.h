@@ -81,7 +81,10 @@ protected:
     for (const std::string& line : Emitted()) text += (line.back() == ':' ? "" : "\t") + line + "\n";
     return text;
   }
+  // The code so far and the stack model's bytes go; the function stays.
   void Forget() {
+    if (settings)
+      while (std::next(settings->Stack().Begin()) != settings->Stack().End()) settings->Stack().Pop();
     sink.nodes.clear();
     sink.labels.clear();
     sink.labelPositions.clear();

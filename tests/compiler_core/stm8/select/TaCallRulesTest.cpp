@@ -86,6 +86,45 @@ TEST_F(TaCallRulesTest, StackArgumentsLiveInTheBlockTheCallCloses) {
   EXPECT_EQ(Emitted(), (Lines{"PUSH S:?b2", "PUSHW X", "LD A, S:?b4", "CALL L:0x8100", "ADD SP, #0x3"}));
 }
 
+// An object in memory pushed as an argument lies on the stack in memory order: words through the
+// scratch while two bytes or more are left, else bytes; without a scratch every byte singly.
+TEST_F(TaCallRulesTest, ArgumentsFromMemoryArePushedInMemoryOrder) {
+  struct Case {
+    int32_t action;
+    PaType* type;
+    int32_t scratch;
+    Lines code;
+  } cases[] = {
+      {670, Char(), -2, {"PUSH L:0x130"}},
+      {671, Int(), Regal(TaReg::kX), {"LDW X, L:0x130", "PUSHW X"}},
+      {671, Int(), -1, {"PUSH L:0x131", "PUSH L:0x130"}},
+      {671, Struct(3), Regal(TaReg::kY), {"LDW Y, L:0x131", "PUSHW Y", "PUSH L:0x130"}},
+      {671, Long(), Regal(TaReg::kX), {"LDW X, L:0x132", "PUSHW X", "LDW X, L:0x130", "PUSHW X"}},
+      {671, Long(), -1, {"PUSH L:0x133", "PUSH L:0x132", "PUSH L:0x131", "PUSH L:0x130"}},
+  };
+  for (const Case& c : cases) {
+    Forget();
+    regal->registers.clear();
+    if (c.scratch != -2) regal->registers.push_back(c.scratch);
+    CgCvm* read = Keep(maker.MakeLoad(c.type, Const(PointerInto(5), 0x130), PointerInto(5), CgAccessRef()));
+    TaOp address = TaOp::MakeImm(16, 0x130);
+    CgSelectionRecord addressRecord{nullptr, nullptr, &address}, readRecord{&addressRecord, nullptr, read};
+    CgSelectionRecord in{nullptr, &readRecord, call}, out{nullptr, nullptr, nullptr};
+    table.RunCodeAction(c.action, &in, &out);
+    EXPECT_TRUE(regal->registers.empty());
+    EXPECT_EQ(Emitted(), c.code) << c.action << " of " << read->Size();
+    const auto bytes = uint32_t(read->Size());
+    EXPECT_EQ(settings->Stack().Total(), int32_t(bytes));
+    TaProbeMachine start;
+    start.registers = {{"SP", 0x1000}, {"X", 0x1111}, {"Y", 0x2222}};
+    for (uint32_t k = 0; k < 4; ++k) start.memory[0x130 + k] = uint8_t(0xB0 + k);
+    const TaProbeOutcome run = TaProbeRun(RunText(), start);
+    ASSERT_EQ(run.error, "") << RunText();
+    EXPECT_EQ(run.sp, 0x1000 - bytes);
+    for (uint32_t k = 0; k < bytes; ++k) EXPECT_EQ(run.Byte(run.sp + 1 + k), 0xB0 + k) << k << "\n" << RunText();
+  }
+}
+
 TEST_F(TaCallRulesTest, ACallThroughARegisterTakesItsTarget) {
   Emit(657, {}, {}, {});
   Emit(680, kY, {}, {});
