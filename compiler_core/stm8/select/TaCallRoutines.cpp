@@ -152,3 +152,9 @@ TA_CALL_RESULT(E0, 11)
 TA_CALL_RESULT(L0, 12)
 #undef TA_CALL_RESULT
 void Stm8EmitCallResult(void* input, void* output) { EmitCall(input, output, true); }
+
+// A thunk ends its function with a jump to the target, after the epilogue.
+void Stm8EmitThunk(void* input, void*) {
+  TaRuleRegal::Current().GetDynamicRegs(TaTreeNode(input));
+  TaAction::Epilogue(TaTreeNode(input), TaChildOperand(input, false, "Stm8EmitThunk"));
+}

@@ -122,6 +122,7 @@ void Stm8AllocateCallE0Register(void* input, void* output);
 void Stm8AllocateCallL0Constant(void* input, void* output);
 void Stm8AllocateCallL0Register(void* input, void* output);
 void Stm8EmitCallResult(void* input, void* output);
+void Stm8EmitThunk(void* input, void* output);
 
 // Longs in memory.
 void Stm8AllocateLoad32Mov(void* input, void* output);

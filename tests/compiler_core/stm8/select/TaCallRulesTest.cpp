@@ -38,7 +38,7 @@ protected:
     return out.value ? *static_cast<TaOp*>(out.value) : TaOp();
   }
   // With one argument: in a register, or on the stack.
-  CgCvm* NearCall(bool withArgument, bool inRegister) {
+  CgCvm* NearCall(bool withArgument, bool inRegister, int32_t kind = 3) {
     routine_entry* routine = alloc_routine();
     routine->type = FunctionReturning(Char())->FrontEndType();
     routine->header.name = const_cast<char*>("callee");
@@ -52,7 +52,7 @@ protected:
       if (inRegister) argument->SetRegister(TaReg(TaReg::kA).CgNumber());
       arguments = maker.MakePara(Char(), arguments, Const(Char(), 1), Char(), 0, argument);
     }
-    return Keep(maker.MakeCall(3, Char(), maker.MakeFunction(of(pointer), callee), arguments,
+    return Keep(maker.MakeCall(kind, Char(), maker.MakeFunction(of(pointer), callee), arguments,
                                callee->Type(), callee, 0, 0, nullptr, 0, 0, 0, nullptr, CgAccessRef(), nullptr, false));
   }
 
@@ -123,6 +123,15 @@ TEST_F(TaCallRulesTest, ArgumentsFromMemoryArePushedInMemoryOrder) {
     EXPECT_EQ(run.sp, 0x1000 - bytes);
     for (uint32_t k = 0; k < bytes; ++k) EXPECT_EQ(run.Byte(run.sp + 1 + k), 0xB0 + k) << k << "\n" << RunText();
   }
+}
+
+TEST_F(TaCallRulesTest, AThunkEndsItsFunctionWithAJumpToTheTarget) {
+  call = NearCall(false, false, 5);
+  Emit(657, {}, {}, {});
+  Emit(678, kX, {}, {});
+  Emit(679, TaOp::MakeImm(16, 0x8123), {}, {});
+  EXPECT_EQ(Emitted(), (Lines{"JP (X)", "JP L:0x8123"}));
+  EXPECT_STOP(TaAction::Epilogue(*call, TaOp()), "TaAction::Epilogue: Expected thunk target.");
 }
 
 TEST_F(TaCallRulesTest, ACallThroughARegisterTakesItsTarget) {
