@@ -13,7 +13,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-TaOp Frame(int64_t offset) { return TaOp::MakePlus(16, 16, TaOp::MakeImm(16, offset), TaOp::MakeFp()); }
 
 class TaLongMemoryRulesTest : public TaActionFixture {
 protected:
