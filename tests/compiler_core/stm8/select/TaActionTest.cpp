@@ -58,7 +58,12 @@ TEST_F(TaActionTest, WideValuesLieOnTheStackMostSignificantByteFirst) {
   EXPECT_EQ(settings->Stack().Total(), 0);
   // Outside speed a wide virtual register goes through its library routine.
   Function();
-  EXPECT_STOP(TaAction::Push(l0, false), "TaLibfun::Push32");
+  Forget();
+  TaAction::Push(l0, true);
+  ASSERT_EQ(sink.nodes.size(), 1u);
+  EXPECT_TRUE(sink.At(0).IsLibcall()) << Line(sink.At(0));
+  EXPECT_EQ(sink.At(0).Libfun()->RoutineName(), "?push_l0");
+  EXPECT_EQ(settings->Stack().Total(), 4) << "the routine's four bytes";
   EXPECT_STOP(TaAction::Push(TaOp::MakeInd(8, TaOp::MakeImm(16, 0x100), false), false), "Unimplemented");
   EXPECT_STOP(TaAction::Pop(TaOp::MakeImm(8, 1), false), "Unimplemented");
 }
