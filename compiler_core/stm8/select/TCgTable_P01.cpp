@@ -1,5 +1,33 @@
-// The one STM8 selection table of the run.
+// The one STM8 selection table of the run; the terminals the grammar has no rows for yet stop by
+// name rather than as a broken table.
 #include "compiler_core/stm8/select/TCgTable_P01.h"
+
+#include "compiler_core/util/FatalGeneralError.h"
+
+namespace {
+
+void RequireRules(int32_t terminal) {
+  if (terminal < 0 || terminal >= kStm8Listing.terminalCount) return;  // the table reports it
+  if (kStm8Listing.terminalNames[terminal][0] == '\0')
+    FatalGeneralErrorF("TCgTable_P01: the rules of terminal %d: not built yet", terminal);
+}
+
+}  // namespace
+
+int32_t TCgTable_P01::Transition2(int32_t terminal, int32_t firstState, int32_t secondState) const {
+  RequireRules(terminal);
+  return CgGeneratedTable::Transition2(terminal, firstState, secondState);
+}
+
+int32_t TCgTable_P01::Transition1(int32_t terminal, int32_t childState) const {
+  RequireRules(terminal);
+  return CgGeneratedTable::Transition1(terminal, childState);
+}
+
+int32_t TCgTable_P01::Transition0(int32_t terminal) const {
+  RequireRules(terminal);
+  return CgGeneratedTable::Transition0(terminal);
+}
 
 const TCgTable_P01& TCgTable_P01::Instance() {
   static const TCgTable_P01 table;

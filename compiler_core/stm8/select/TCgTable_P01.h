@@ -9,5 +9,10 @@ class TCgTable_P01 : public CgGeneratedTable {
 public:
   TCgTable_P01() : CgGeneratedTable(&kStm8Descriptor, &kStm8Automaton) {}
 
+  // A terminal the grammar has no rules for yet stops, naming its number.
+  int32_t Transition2(int32_t terminal, int32_t firstState, int32_t secondState) const override;
+  int32_t Transition1(int32_t terminal, int32_t childState) const override;
+  int32_t Transition0(int32_t terminal) const override;
+
   static const TCgTable_P01& Instance();
 };

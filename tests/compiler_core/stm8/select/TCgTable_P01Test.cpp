@@ -140,6 +140,19 @@ TEST_F(TCgTable_P01Test, AnActionNotWrittenYetStopsWithItsNumber) {
             std::string::npos);
 }
 
+// A terminal the labelling answers but the grammar has no rows for yet (a division, say) stops
+// naming its number, whatever its operand count.
+TEST_F(TCgTable_P01Test, ATerminalWithoutRulesStopsWithItsNumber) {
+  int32_t missing = -1;
+  for (int32_t t = 0; t < kStm8Listing.terminalCount && missing < 0; ++t)
+    if (kStm8Listing.terminalNames[t][0] == '\0') missing = t;
+  ASSERT_GE(missing, 0);
+  const std::string text = "TCgTable_P01: the rules of terminal " + std::to_string(missing) + ": not built yet";
+  EXPECT_NE(Stopped([&] { table.Transition2(missing, 0, 0); }).find(text), std::string::npos);
+  EXPECT_NE(Stopped([&] { table.Transition1(missing, 0); }).find(text), std::string::npos);
+  EXPECT_NE(Stopped([&] { table.Transition0(missing); }).find(text), std::string::npos);
+}
+
 TEST_F(TCgTable_P01Test, NoDerivationTakesTheDummyRule) {
   ASSERT_NE(table.Descriptor()->codeActions[737], nullptr);
   for (int32_t d = a.shapeCount; d < a.derivationCount; ++d) EXPECT_NE(table.RuleAction(d), 737) << d;
