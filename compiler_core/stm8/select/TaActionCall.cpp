@@ -120,9 +120,12 @@ void Epilogue(const BeCvm& node, const TaOp& thunkTarget) {
   if (kind != 11 && kind != 5) FatalGeneralError("TaAction::Epilogue: Unexpected CVM.");
   if (kind == 11 && !thunkTarget.IsEmpty()) FatalGeneralError("TaAction::Epilogue: Unexpected thunk target.");
   if (kind == 5 && thunkTarget.IsEmpty()) FatalGeneralError("TaAction::Epilogue: Expected thunk target.");
-  TaTargetSettings& function = Function("TaAction::Epilogue");
+  const TaTargetSettings& function = Function("TaAction::Epilogue");
   TaGen::ReleaseFrame();
-  if (!function.SavedRegisters().empty()) FatalGeneralError("RestoreSavedRegisters: not built yet");
+  // An interrupt must return with IRET, and a thunk must still jump: neither may end in the
+  // library epilogue, nor may speed, which trades its call for inline pops.
+  const bool libraryEpilogue = !function.IsInterrupt() && !function.IsCompiledForSpeed() && kind != 5;
+  if (TaGen::RestoreSavedRegisters(libraryEpilogue)) return;
   if (kind == 11) {
     if (function.IsInterrupt()) TaInstrFactory::IRET();
     else if (function.IsFar()) TaInstrFactory::RETF();

@@ -3,6 +3,7 @@
 // multiplication and division by constants (run on the simulator core against the host's
 // arithmetic), the byte shapes and the library-routine choices, and the entry and exit.
 #include "compiler_core/stm8/model/TaLibfunBase.h"
+#include "compiler_core/stm8/emit/TaGen.h"
 #include "compiler_core/stm8/model/TaCondition.h"
 #include "compiler_core/stm8/select/TaAction.h"
 #include "tests/compiler_core/stm8/select/TaActionFixture.h"
@@ -295,6 +296,29 @@ TEST_F(TaActionTest, EntriesAndExitsFollowTheFunctionKind) {
   EXPECT_FALSE(TaAction::RegistersToSave(defined).Contains(TaReg::kA));
   TaAction::Epilogue(*ret, TaOp());
   EXPECT_EQ(Emitted(), (Lines{"IRET", "RETF", "RET"}));
+  // What the prologue saved comes back before the return; an interrupt never leaves through the
+  // library epilogue (a jump), whatever the goal.
+  for (bool interrupt : {true, false}) {
+    traits = {};
+    traits.interrupt = interrupt;
+    traits.goal = 0;
+    Function(traits);
+    Forget();
+    SmallBitSet saved;
+    for (uint32_t b = 4; b < 8; ++b) saved.Insert(TaReg::kB0 + b);
+    TaGen::SaveRegisterSet(saved, int32_t(TaAction::EntryBytes()));
+    Forget();
+    TaAction::Epilogue(*ret, TaOp());
+    const Lines lines = Emitted();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find("?pop_l1"), std::string::npos) << "?l1 comes back";
+    if (interrupt) {
+      EXPECT_EQ(lines.back(), "IRET");
+      for (const std::string& line : lines) EXPECT_NE(line.rfind("JP", 0), 0u) << line;
+    } else {
+      EXPECT_TRUE(lines.back() == "RET" || lines.back().rfind("JP", 0) == 0) << lines.back();
+    }
+  }
   EXPECT_STOP(TaAction::Epilogue(*Op(14, Int(), Const(Int(), 1), Const(Int(), 1)), TaOp()),
               "TaAction::Epilogue: Unexpected CVM.");
   EXPECT_STOP(TaAction::Epilogue(*ret, kX), "TaAction::Epilogue: Unexpected thunk target.");
