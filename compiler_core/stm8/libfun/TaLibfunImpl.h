@@ -6,7 +6,6 @@
 
 #include "compiler_core/stm8/model/TaLibfunBase.h"
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
