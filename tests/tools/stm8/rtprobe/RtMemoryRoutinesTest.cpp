@@ -42,7 +42,7 @@ void Operands(const std::string& name, RtState& in, RtSetup& setup, uint32_t des
 
 TEST(RtMemoryRoutines, BlockCopiesMoveTheirBytesAndLeaveTheModelledRegisters) {
   const Copy copies[] = {
-      {&TaLibfun::Move1616(), 3, false, false},     {&TaLibfun::Move1616Small(), 3, false, false},
+      {&TaLibfun::Move1616(), 5, false, false},     {&TaLibfun::Move1616Small(), 3, false, false},
       {&TaLibfun::Move1624(), 3, false, true},      {&TaLibfun::Move2416(), 3, true, false},
       {&TaLibfun::Move2424(), 5, true, true},
   };
@@ -140,7 +140,7 @@ TEST(RtMemoryRoutines, MemcpyMemmoveAndMemsetAgreeWithTheHost) {
       RtSetup setup;
       setup.memory = {{kSource, memory}};
       setup.writable = {{destination, destination + count}};
-      const RtRun run = bench.Call(CFunction(name, wide, 9), f.far, in, {}, setup, f.far ? RtOrigin(i % 3) : RtOrigin::kRam);
+      const RtRun run = bench.Call(CFunction(name, wide, 11), f.far, in, {}, setup, f.far ? RtOrigin(i % 3) : RtOrigin::kRam);
       ASSERT_TRUE(run.faults.empty()) << f.name << " " << name << " count " << count << Faults(run);
       EXPECT_TRUE(bench.Read(kSource, 0xC00) == expected)
           << f.name << " " << name << " from " << source << " to " << destination << " count " << count;
