@@ -66,11 +66,6 @@ EbkSyncInfo& CgCodegenPhase::Pending() {
   return *pending_;
 }
 
-void CgCodegenPhase::Continue(const DiStep* step) {
-  std::unique_ptr<EbkSyncInfo> continuation(EbkSyncInfo::New({step}));
-  Pending().TakeContinuations(*continuation);
-}
-
 void CgCodegenPhase::Add(const CgVariableLocation* location) {
   if (!location || !located_.Insert(uint32_t(location->Number()))) return;
   if (!location->Symbol()) return;
@@ -103,7 +98,10 @@ void CgCodegenPhase::BeginBlock(const SmallBitSet& liveIn, int32_t) {
     if (number < variables_.LocationCount()) Add(variables_.Location(number));
 }
 
-void CgCodegenPhase::DebugRecord(const DiStep* record) { Continue(record); }
+void CgCodegenPhase::DebugRecord(const DiStep* record) {
+  std::unique_ptr<EbkSyncInfo> continuation(EbkSyncInfo::New({record}));
+  Pending().TakeContinuations(*continuation);
+}
 
 void CgCodegenPhase::EndDebugRecords() {
   if (pending_) Target().EmitStatementSync(*pending_.release());
@@ -114,7 +112,9 @@ void CgCodegenPhase::VariableDies(CgVarCvm& variable) { Remove(variable.Variable
 
 void CgCodegenPhase::BeforeNode(CgCvm& node, Record* record) {
   if (CgCallCvmBase* call = PointCall(node); call && call->Word() != 0) {
-    Continue(reinterpret_cast<const DiStep*>(call->Word()));
+    // The factory gives the call its callee's attribute word here, no debug record: the call
+    // point takes the changes so far without a further continuation.
+    Pending();
     call->SetCallPoint(pending_.release());
     CallBegins(call->Word(), node);
   }
@@ -124,8 +124,8 @@ void CgCodegenPhase::BeforeNode(CgCvm& node, Record* record) {
 void CgCodegenPhase::AfterNode(CgCvm& node, Record*) {
   CgCallCvmBase* call = PointCall(node);
   if (!call || call->ReturnPointWord() == 0) return;
-  // The return-point word only says that the call has a return point (a 32-bit word is no
-  // debug record): the record takes the changes so far, without a further continuation.
+  // The return-point word is the call point's number, no debug record: the return point takes
+  // the changes so far without a further continuation.
   call->SetReturnPoint(Pending());
   pending_.reset();
   CallEnds(call->ReturnPointWord(), node);

@@ -51,8 +51,6 @@ class CgCodegenPhase final : public CgTreeRewriter {
 
  private:
   EbkSyncInfo& Pending();
-  // The step goes on the pending record's continuations.
-  void Continue(const DiStep* step);
 
   SmallBitSet located_;
   std::unique_ptr<EbkSyncInfo> pending_;

@@ -137,6 +137,30 @@ TEST_F(CgVariableTrackingTest, ACallWithoutCallPointLeavesThePendingRecordForThe
   EXPECT_EQ(Flushed().size(), 1u);
 }
 
+TEST_F(CgVariableTrackingTest, ACallWithCallAndReturnPointsTakesThePendingChanges) {
+  constexpr uintptr_t kWord = 5;  // the callee's attribute word: no debug record
+  constexpr uint32_t kReturnPoint = 3;
+  std::unique_ptr<CgCallCvm> call(maker.MakeCall(3, byte, nullptr, maker.MakeBeginCall(nullptr), nullptr, nullptr, 0,
+                                                 0, nullptr, 0, kWord, kReturnPoint, nullptr, CgAccessRef(), nullptr,
+                                                 false));
+  CgVariableLocation* before = Named(&frame);
+  code.Add(before);
+  std::array<void*, 3> record{};
+  code.BeforeNode(*call, reinterpret_cast<CgTreeRewriter::Record*>(record.data()));
+  code.Remove(before);
+  code.AfterNode(*call, reinterpret_cast<CgTreeRewriter::Record*>(record.data()));
+  ASSERT_NE(call->CallPoint(), nullptr);
+  ASSERT_EQ(call->CallPoint()->Variables().size(), 1u);
+  EXPECT_EQ(call->CallPoint()->Variables()[0].kind, EbkVariableLocationEntry::kOwnLocation);
+  ASSERT_NE(call->ReturnPoint(), nullptr);
+  ASSERT_EQ(call->ReturnPoint()->Variables().size(), 1u);
+  EXPECT_EQ(call->ReturnPoint()->Variables()[0].kind, EbkVariableLocationEntry::kUnavailable);
+  EXPECT_TRUE(Flushed().empty());
+  // Neither record belongs to the call.
+  delete call->CallPoint();
+  delete call->ReturnPoint();
+}
+
 TEST_F(CgVariableTrackingTest, AVariableWithNeitherStorageAllocatorNorStaticPlaceStops) {
   CgVariableLocation* v = Named(nullptr);
   EXPECT_NE(Stopped([&] { code.Add(v); }).find("[CgCodegenPhase::Add]: Unknown location type"), std::string::npos);
