@@ -3,6 +3,7 @@
 #include "compiler_core/codegen/flow/CgFlowGraph.h"
 
 #include "compiler_core/codegen/CgCvm.h"
+#include "compiler_core/codegen/CgRootDebug.h"
 #include "compiler_core/codegen/CgVariableLocation.h"
 #include "compiler_core/codegen/base/BeMessages.h"
 #include "compiler_core/codegen/flow/CgBlockOrder.h"
@@ -92,6 +93,7 @@ void CgFlowGraph::Build(CgCvmMaker& maker, bool loopLayout, bool moveExceptionCo
   if (moveExceptionCode) order.MoveExceptionCodeToEnd();
   last_ = order.Apply();
   IntroduceVeneers(maker);
+  KeepFallThroughs(maker);
   MarkModeChangingJumps();
   RemoveUnusedLabels();
 }
@@ -104,6 +106,46 @@ bool OtherRegion(const CgBasicBlock& block, const CgJumpCvm& jump) {
 }
 
 }  // namespace
+
+namespace {
+
+// The block's way on is its fall-through block unless its last root transfers control itself.
+bool UsesFallThrough(const CgBasicBlock& block) {
+  const CgRootCvm* last = block.LastRoot();
+  if (!last) return true;
+  switch (last->Kind()) {
+    case 6:
+    case 9:
+    case 11:
+    case 94:
+    case 95:
+      return false;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+void CgFlowGraph::KeepFallThroughs(CgCvmMaker& maker) {
+  for (CgBasicBlock* block = start_; block; block = block->Next()) {
+    CgBasicBlock* target = block->FallThrough();
+    if (!target || target == block->Next() || !UsesFallThrough(*block)) continue;
+    CgLabelCvm* label = target->FirstLabel();
+    if (!label) {
+      label = maker.MakeLabel(0);
+      label->SetDebug(new CgRootDebug);
+      AdoptLabel(label);
+      if (target->FirstRoot())
+        target->InsertBefore(target->FirstRoot(), label);
+      else
+        target->Append(label);
+    }
+    CgRootCvm* jump = maker.MakeGoto(label);
+    jump->SetDebug(new CgRootDebug);
+    block->Append(jump);
+  }
+}
 
 void CgFlowGraph::MarkModeChangingJumps() {
   for (CgBasicBlock* block = start_; block; block = block->Next()) {

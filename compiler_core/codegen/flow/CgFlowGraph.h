@@ -47,6 +47,9 @@ class CgFlowGraph {
   // Predecessor lists and the two depth-first orders.
   void OrderBlocks();
   void IntroduceVeneers(CgCvmMaker& maker);
+  // A block whose way on is no longer the next block in list order goes there by a jump (to
+  // a label made at the front of the target when it has none).
+  void KeepFallThroughs(CgCvmMaker& maker);
   void MarkNormalCode();
 
   struct Uses {
