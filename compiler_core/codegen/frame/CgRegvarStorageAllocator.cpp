@@ -9,8 +9,9 @@
 #include "compiler_core/codegen/CgVariableTab.h"
 #include "compiler_core/codegen/base/BeMessages.h"
 #include "compiler_core/codegen/regal/CgRegal.h"
+#include "compiler_core/lowlevel/EbkSyncInfo.h"
+#include "compiler_core/output/locexpr/OgLocationExpr.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
-#include "compiler_core/util/FatalGeneralError.h"
 
 #include <utility>
 
@@ -189,7 +190,20 @@ bool CgRegvarStorageAllocator::CollectSpills(CgLocationSet& set, CgLocationSet& 
   return spilled;
 }
 
-void CgRegvarStorageAllocator::DescribeLocation(EbkSyncInfo&, const BeLocation& location, uintptr_t, uintptr_t) {
+// A register of one call-frame resource is described by it; a value spread over several
+// resources has no single location expression and is described as not available (correct,
+// only less information for the debugger).
+void CgRegvarStorageAllocator::DescribeLocation(EbkSyncInfo& syncInfo, const BeLocation& location, uintptr_t variable,
+                                                uintptr_t part) {
   if (location.IsParameter()) return;
-  FatalGeneralError("CgRegvarStorageAllocator::DescribeLocation: register locations of debug information: not built yet");
+  const auto* key = reinterpret_cast<const DiVariable*>(variable);
+  C01::reg_node* node = Node(uint32_t(location.Number()));
+  std::vector<int32_t> tuple;
+  if (node) RegisterTupleFor(tuple, variable, get_regvar_C01(node));
+  const OgCfiNamesRef& names = target_.CfiNames();
+  if (tuple.size() != 1 || !names || tuple[0] < 0 || uint32_t(tuple[0]) >= names.ResourceCount()) {
+    syncInfo.SetUnavailable(key, int32_t(part));
+    return;
+  }
+  syncInfo.SetLocation(key, int32_t(part), OgLocationExpr::MakeRegister(names.Resource(uint32_t(tuple[0]))));
 }
