@@ -67,7 +67,33 @@ void PrintColouring(int32_t result, std::ostream& out) {
   out << "colouring result " << result << "\n";
 }
 
+// The listing names variables and functions as the script does.
+void StartListing(const CgScriptNames& names) {
+  T8Code::Names listingNames;
+  listingNames.label = names.label;
+  listingNames.address = [&names](const CgCvm& node) {
+    const auto* location = static_cast<const CgLocation*>(node.Location());
+    if (node.Kind() == 40 && location && location->Symbol()) return location->Symbol()->Name();
+    return location ? names.location(uint32_t(location->Number())) : std::string("?");
+  };
+  T8CodeListing().StartFunction(listingNames);
+}
+
+void PrintListing(std::ostream& out) {
+  for (const std::string& line : T8CodeListing().Lines()) out << line << "\n";
+}
+
 }  // namespace
+
+int RunLoop(CgCvmForest& forest, const CgScriptNames& names, const std::vector<std::string>& prints,
+            std::ostream& out) {
+  StartListing(names);
+  const bool generated = forest.Run();
+  if (Wanted(prints, "rounds")) out << "rounds " << forest.RoundsTaken() << "\n";
+  if (Wanted(prints, "code")) PrintListing(out);
+  out.flush();
+  return generated ? 0 : 1;
+}
 
 int RunAllocation(CgCvmForest& forest, const CgScriptNames& names, const std::vector<std::string>& prints,
                   std::ostream& out) {
@@ -88,14 +114,7 @@ int RunAllocation(CgCvmForest& forest, const CgScriptNames& names, const std::ve
   if (Wanted(prints, "colouring")) PrintColouring(result, out);
   out.flush();
 
-  T8Code::Names listingNames;
-  listingNames.label = names.label;
-  listingNames.address = [&names](const CgCvm& node) {
-    const auto* location = static_cast<const CgLocation*>(node.Location());
-    if (node.Kind() == 40 && location && location->Symbol()) return location->Symbol()->Name();
-    return location ? names.location(uint32_t(location->Number())) : std::string("?");
-  };
-  T8CodeListing().StartFunction(listingNames);
+  StartListing(names);
   CgCodegenPhase code(target, table);
   code.CheckRules(&replay);
   const bool generated = forest.Runner().Run(forest.Blocks(), *forest.Liveness(), code);
@@ -107,7 +126,6 @@ int RunAllocation(CgCvmForest& forest, const CgScriptNames& names, const std::ve
     const auto instructions = std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l[0] == ' '; });
     out << "allocation " << instructions << " instructions, " << vertices << " vertices: " << ms << " ms\n";
   }
-  if (Wanted(prints, "code"))
-    for (const std::string& line : T8CodeListing().Lines()) out << line << "\n";
+  if (Wanted(prints, "code")) PrintListing(out);
   return generated ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 // cgscript's register allocation of a function: one iteration of the allocator over T8's
 // rules (live ranges are computed already), the code pass that follows it, checked rule by rule
 // to take exactly the vertices the allocation pass made, and the prints of the interference
-// graph, the colouring and the emitted code.
+// graph, the colouring and the emitted code; or the whole per-function loop.
 #pragma once
 
 #include <iosfwd>
@@ -18,3 +18,7 @@ struct CgScriptNames;
 // status.
 int RunAllocation(CgCvmForest& forest, const CgScriptNames& names, const std::vector<std::string>& prints,
                   std::ostream& out);
+// The whole per-function loop over a forest nothing was run on yet: its rounds until storage
+// settles and the code pass. Prints "rounds" (how many the loop took) and "code".
+int RunLoop(CgCvmForest& forest, const CgScriptNames& names, const std::vector<std::string>& prints,
+            std::ostream& out);

@@ -112,10 +112,11 @@ class FunctionScript {
     factory_.FinishFunction();
     forest_->AddAllocator(new T8RegisterPlacement);
     forest_->AddAllocator(new T8FrameArea);
-    const bool labelled = forest_->Prepare();
-    forest_->Blocks().RecomputeLoopData();
     CgScriptNames names{[this](const CgLabelCvm& label) { return LabelName(label); },
                         [this](uint32_t number) { return LocationName(number); }};
+    if (loop_) return RunLoop(*forest_, names, prints_, out_);
+    const bool labelled = forest_->Prepare();
+    forest_->Blocks().RecomputeLoopData();
     for (const std::string& print : prints_) {
       if (print == "trees") PrintTrees(*forest_, names, out_);
       if (print == "blocks") PrintBlocks(*forest_, names, out_);
@@ -175,6 +176,8 @@ class FunctionScript {
     if (words[1] == "level") return Need(words, 3), void(description_.levelClass = Number(words[2]));
     if (words[1] == "loop-layout") return void(description_.loopLayout = 1);
     if (words[1] == "switch-safe") return void(description_.secondLoopLayout = 1);
+    // The whole code-generation loop in place of one allocation iteration.
+    if (words[1] == "loop") return void(loop_ = true);
     throw ScriptError{"unknown option '" + words[1] + "'"};
   }
 
@@ -311,6 +314,7 @@ class FunctionScript {
   std::map<const EbkLabel*, std::string> labelNames_;
   std::vector<std::unique_ptr<std::string>> names_;
   std::vector<std::string> prints_;
+  bool loop_ = false;
 };
 
 }  // namespace
