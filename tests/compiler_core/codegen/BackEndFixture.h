@@ -13,6 +13,8 @@
 #include "tests/compiler_core/codegen/RecordingOutput.h"
 #include "tests/compiler_core/codegen/CodegenConsoleFixture.h"
 
+#include <functional>
+
 
 class StubForest final : public BeCvmForest {
  public:
@@ -23,10 +25,13 @@ class StubForest final : public BeCvmForest {
   BeFunctionInfo* FunctionInfo() override { return reinterpret_cast<BeFunctionInfo*>(this); }
   bool Run() override {
     log_.push_back("forest run");
-    return true;
+    return run ? run() : true;
   }
   void AddAllocator(BeAutoStorageAllocator*) override { log_.push_back("allocator added"); }
   void EnsureDefaultAllocators() override {}
+
+  // What Run does beyond logging; without it the run succeeds.
+  std::function<bool()> run;
 
  private:
   PaSymbol* symbol_;

@@ -2,6 +2,8 @@
 // it gives, made once and of the default's kind), dynamic-initialisation functions and their
 // entry label, the forest's life, and the parts the target opens for code and data.
 #include "compiler_core/codegen/BeModuleDescription.h"
+#include "compiler_core/codegen/base/BeMessages.h"
+#include "compiler_core/diag/MsConsole.h"
 #include "tests/compiler_core/codegen/BackEndFixture.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,25 @@ TEST_F(FunctionGeneration, AFunctionRunsItsForestInItsSegmentAndTheForestGoes) {
   functions.SetOutputGenerator(&output);
   Generate(functions, Routine(), {output.LocalLabel("a"), output.LocalLabel("b")});
   EXPECT_EQ(log, (Log{"segment CODE kind 1: a b", "forest run", "forest deleted"}));
+}
+
+// A function the target could not label must come with the target's error; a silent failure
+// is an internal error naming the function.
+TEST_F(FunctionGeneration, AForestThatGeneratesNothingNeedsADiagnostic) {
+  RegisterBeMessages();
+  RecordingFunctions functions(log, 1);
+  functions.SetOutputGenerator(&output);
+  auto* silent = new StubForest(Routine(), log);
+  silent->run = [] { return false; };
+  const std::string report = Stopped([&] { functions.Generate(silent, 0, {}); });
+  EXPECT_NE(report.find("code generation failed without a diagnostic"), std::string::npos) << report;
+
+  auto* reported = new StubForest(Routine(), log);
+  reported->run = [] {
+    MsConsole::Instance().ReportStrings(MsConsole::kError, kBeAsmStatementConstraints, DiSourceRange(), "", "");
+    return false;
+  };
+  EXPECT_EQ(Stopped([&] { functions.Generate(reported, 0, {}); }), "");
 }
 
 TEST_F(FunctionGeneration, FunctionsNamingOneSegmentShareItsRecord) {
