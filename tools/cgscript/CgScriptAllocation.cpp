@@ -4,7 +4,10 @@
 #include "compiler_core/codegen/CgCvm.h"
 #include "compiler_core/codegen/CgLocation.h"
 #include "compiler_core/codegen/CgVariableTab.h"
+#include "compiler_core/codegen/CgFunctionInfo.h"
+#include "compiler_core/codegen/CgVariableLocation.h"
 #include "compiler_core/codegen/forest/CgCvmForest.h"
+#include "compiler_core/codegen/frame/BeFrameLayout.h"
 #include "compiler_core/codegen/phases/CgCodegenPhase.h"
 #include "compiler_core/codegen/phases/CgForestPhaseRunner.h"
 #include "compiler_core/codegen/phases/CgRegalPhase.h"
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -83,6 +87,35 @@ void PrintListing(std::ostream& out) {
   for (const std::string& line : T8CodeListing().Lines()) out << line << "\n";
 }
 
+// A frame growing downwards from the CFA with the autos right below it, as a prologue that
+// saves nothing lays it out: "frame SIZE", then per auto "auto NAME at OFFSET size S meets
+// {NAMES}" with its offset from the frame pointer and the autos its live range meets.
+void PrintFrame(CgCvmForest& forest, const CgScriptNames& names, std::ostream& out) {
+  const std::unique_ptr<BeFrameLayout> layout(forest.Info().CreateFrameLayout(false, 0, false, nullptr));
+  layout->SetCfaHere();
+  const uint32_t size = layout->LayoutAutos(1, 0);
+  layout->SetFramePointerHere();
+  layout->ComputeOffsets();
+  out << "frame " << size << "\n";
+  const CgVariableTab& table = forest.Table();
+  for (uint32_t number = 0; number < table.LocationCount(); ++number) {
+    const CgVariableLocation* location = table.Location(number);
+    // What the auto area holds: no parameter, no merged location, nothing unused.
+    if (!location || location == table.DefaultFrameLocation() || !location->IsInFrame() || location->Representative() ||
+        location->IsParameter() || !location->HasRealUse())
+      continue;
+    int32_t offset = 0;
+    if (!location->FramePointerOffset(offset)) continue;
+    out << "auto " << names.location(number) << " at " << offset << " size " << location->Size() << " meets {";
+    const char* separator = "";
+    for (uint32_t member : location->Interference()) {
+      out << separator << names.location(number + member + 1);
+      separator = " ";
+    }
+    out << "}\n";
+  }
+}
+
 }  // namespace
 
 int RunLoop(CgCvmForest& forest, const CgScriptNames& names, const std::vector<std::string>& prints,
@@ -90,6 +123,7 @@ int RunLoop(CgCvmForest& forest, const CgScriptNames& names, const std::vector<s
   StartListing(names);
   const bool generated = forest.Run();
   if (Wanted(prints, "rounds")) out << "rounds " << forest.RoundsTaken() << "\n";
+  if (generated && Wanted(prints, "frame")) PrintFrame(forest, names, out);
   if (Wanted(prints, "code")) PrintListing(out);
   out.flush();
   return generated ? 0 : 1;
