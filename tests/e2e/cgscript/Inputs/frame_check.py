@@ -1,8 +1,9 @@
 """Writes seeded cgscript functions whose byte and word variables are each written and read
 in windows that overlap at random (--generate SEED), and checks the frames cgscript prints for
-them (--check, reading "frame SIZE" and "auto NAME at OFFSET size S meets {NAMES}" lines):
-every auto lies inside the frame and no two autos whose live ranges meet share a byte. It
-prints the number of autos checked and of pairs that share bytes."""
+them (--check, reading "rounds N", "frame SIZE" and "auto NAME at OFFSET size S meets {NAMES}"
+lines): every auto lies inside the frame and no two autos whose live ranges meet share a byte.
+It prints the number of autos checked, of pairs that share bytes, and the most allocation
+rounds a function took."""
 import argparse
 import random
 import re
@@ -44,11 +45,11 @@ def generate(seed):
             print(f"root (49 (43 v{i}) (39 {i + 1}))")
     print("return (48 (43 ab))")
     print("exit")
-    print("print frame")
+    print("print rounds frame")
 
 
 def check(lines):
-    frames = autos = shared = 0
+    frames = autos = shared = rounds = 0
     failures = []
     frame = None
     placed = {}
@@ -72,6 +73,8 @@ def check(lines):
                     shared += 1
 
     for line in lines:
+        if line.startswith("rounds "):
+            rounds = max(rounds, int(line.split()[1]))
         if line.startswith("frame "):
             finish()
             frames += 1
@@ -85,7 +88,7 @@ def check(lines):
     finish()
     for failure in failures:
         print("FAIL:", failure)
-    print(f"frames {frames} autos {autos} sharing pairs {shared}")
+    print(f"frames {frames} autos {autos} sharing pairs {shared} most rounds {rounds}")
     return 1 if failures or frames == 0 else 0
 
 
