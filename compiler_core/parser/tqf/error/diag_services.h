@@ -47,3 +47,6 @@ void print_pch_message(int32_t number, const char* text);
 
 /* A front-end service reached before the part of the front end that provides it exists. */
 [[noreturn]] void not_built_yet(const char* routine);
+/* A path only a language mode that no option selects reaches: "<routine>: <mode> is not
+   supported". */
+[[noreturn]] void unsupported_mode(const char* routine, const char* mode);

@@ -42,7 +42,7 @@ bool (*guard_macro_defined)(const std::string& macro);
 void (*at_end_of_source_file)();
 void (*at_start_of_source_file)();
 precompiled_header_stop_record precompiled_header_stop;
-void (*dump_precompiled_header)() = [] { not_built_yet("dump_precompiled_header"); };
+void (*dump_precompiled_header)() = [] { unsupported_mode("dump_precompiled_header", "creating precompiled headers"); };
 
 namespace {
 

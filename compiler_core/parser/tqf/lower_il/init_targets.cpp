@@ -328,7 +328,7 @@ expr_node* copy_source_lvalue(copy_source_descr* source, init_target* target, bo
 expr_node* element_count_expr(init_target* target, uint8_t size_int_kind) {
   if (target->variable && is_vla_type(target->variable->type) && !target->through_pointer &&
       (!target->path || target->is_repeat))
-    not_built_yet("element_count_expr: C++ element counts of variable-length arrays");
+    unsupported_mode("element_count_expr", "C++ with variable-length arrays");
   uint64_t count;
   if (target->is_repeat) {
     count = target->repeat_count;

@@ -11,7 +11,4 @@
 void prepare_destruction_entries(object_lifetime*, insert_location*) { not_built_yet("prepare_destruction_entries"); }
 void lower_template_args(routine_entry*) { not_built_yet("lower_template_args"); }
 void fix_enum_constant_list(type_entry*) { not_built_yet("fix_enum_constant_list"); }
-void process_vla_variable(variable_entry*) { not_built_yet("process_vla_variable"); }
-void finish_routine_vlas(il_scope*) { not_built_yet("finish_routine_vlas"); }
-void finish_unit_vlas() { not_built_yet("finish_unit_vlas"); }
 void clear_scope_lifetimes(il_scope*) { not_built_yet("clear_scope_lifetimes"); }

@@ -1,6 +1,6 @@
 /* Steps of the lowering that later parts of the front end provide: expression and statement
    lowering, class layout, virtual tables, constructor and destructor variants, initializers,
-   exception handling, external names, variable-length arrays and the C99 pass. The frame calls
+   exception handling, external names and the C99 pass. The frame calls
    them in their places; until their module exists each stops the compilation with
    "<routine>: not built yet". */
 #pragma once
@@ -20,8 +20,5 @@ void prepare_destruction_entries(object_lifetime* lifetime, insert_location* loc
 void lower_template_args(routine_entry* routine);
 void fix_enum_constant_list(type_entry* enum_type);
 
-/* Per-unit steps: static initialization, variable-length arrays. */
-void process_vla_variable(variable_entry* variable);
-void finish_routine_vlas(il_scope* body_scope);
-void finish_unit_vlas();
+/* Per-unit steps. */
 void clear_scope_lifetimes(il_scope* scope);

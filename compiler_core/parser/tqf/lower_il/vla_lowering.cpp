@@ -300,7 +300,7 @@ void lower_vla_allocation_statement(statement_entry* statement) {
     statement_becomes_expression(statement, size_constant(0));
     return;
   }
-  if (cplusplus_mode()) not_built_yet("lower_vla_allocation_statement: C++ element counts");
+  if (cplusplus_mode()) unsupported_mode("lower_vla_allocation_statement", "C++ with variable-length arrays");
   expr_node* size = convert_to_type(vla_size_expression(variable->type, true), size_type());
   make_runtime_routine_with_params("__zrn_vla_alloc2", &runtime_routines.vla_alloc_routine, void_pointer_type(), size_type());
   expr_node* call =
@@ -455,3 +455,7 @@ void vla_lowering_reset_unit() {
   vla_state = {};
   free_type_nodes = nullptr;
 }
+
+void process_vla_variable(variable_entry*) { unsupported_mode("process_vla_variable", "C++ with variable-length arrays"); }
+void finish_routine_vlas(il_scope*) { unsupported_mode("finish_routine_vlas", "C++ with variable-length arrays"); }
+void finish_unit_vlas() { unsupported_mode("finish_unit_vlas", "C++ with variable-length arrays"); }

@@ -22,6 +22,12 @@ expr_node* lower_vla_dimensions_expr(type_entry* type);
 expr_node* vla_size_expression(type_entry* array_type, bool in_bytes);
 expr_node* lower_vla_bound(vla_dimension_entry* dimension);
 
+/* The C++ lowering's steps for variable-length arrays: only C++ with variable-length arrays,
+   a mode the command line refuses, reaches them, and each stops naming that mode. */
+void process_vla_variable(variable_entry* variable);
+void finish_routine_vlas(il_scope* body_scope);
+void finish_unit_vlas();
+
 void lower_vla_allocation_statement(statement_entry* statement);
 void lower_vla_dimension_statement(statement_entry* statement);
 void lower_vla_deallocation(expr_node* expression);

@@ -253,7 +253,7 @@ statement_entry* start_block_statement(bool implicit, bool statement_expression,
     add_statement_list(block, curr_reachability.reachable);
     top_stmt_stack_entry().flags1 |= ssf1_holds_statements;
   }
-  if (implicit && lexical_settings.cfront_2_1) not_built_yet("start_block_statement: cfront block lifetimes");
+  if (implicit && lexical_settings.cfront_2_1) unsupported_mode("start_block_statement", "cfront 2.1 compatibility");
   if (!implicit) process_bound_pragmas(nullptr, block);
   bool for_loop_body = stmt_stack_depth() >= 0 && top_stmt_stack_entry().kind == ssk_for;
   push_block_scope_with_lifetime(lifetime);

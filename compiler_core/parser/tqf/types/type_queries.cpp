@@ -111,10 +111,6 @@ int dimension_with_side_effects(type_entry* type, bool*) {
   return expr_may_have_side_effects(find_vla_dimension(type)->size, nullptr);
 }
 
-int lowered_dimension(type_entry* type, bool*) {
-  if (is_vla_record(type) && dimension_is_recorded(type)) not_built_yet("lower_vla_dimension (C99 lowering)");
-  return 0;
-}
 
 int error_type(type_entry* type, bool*) { return type->kind == tk_error; }
 
@@ -226,11 +222,6 @@ bool type_contains_unfinished_vla(type_entry* type) {
 bool vla_dimension_has_side_effects(type_entry* type) {
   if (!type_language.vla_enabled || !current_function_scope()) return false;
   return query(type, dimension_with_side_effects, cplusplus_mode() ? 0x81 : 0x83);
-}
-
-void lower_vla_dimensions(type_entry* type) {
-  if (!type_language.vla_enabled || !current_function_scope()) return;
-  query(type, lowered_dimension, cplusplus_mode() ? 0x81 : 0x83);
 }
 
 bool reject_ptr_to_member_of_vla(type_entry* type, const source_position* position) {

@@ -41,7 +41,6 @@ bool type_contains_vla_with_return(type_entry* type);
 bool type_contains_unrecorded_vla(type_entry* type);
 bool type_contains_unfinished_vla(type_entry* type);
 bool vla_dimension_has_side_effects(type_entry* type);
-void lower_vla_dimensions(type_entry* type);
 /* Error 1404 at `position` for a pointer to member of a variable-length array type, which
    becomes the error type; answers whether that happened. */
 bool reject_ptr_to_member_of_vla(type_entry* type, const source_position* position);
