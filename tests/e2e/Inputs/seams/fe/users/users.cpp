@@ -1,0 +1,2 @@
+void parse() { read_templates(); lookup_init(); }
+void lookup_init() {}
