@@ -219,7 +219,6 @@ void fe_one_time_init() {
   target_one_time_init();
   register_trans_unit_variables();
   class_decl_one_time_init();
-  decl_spec_one_time_init();
   decls_one_time_init();
   // The declaration code and the specifiers call each other; this is where both exist.
   declaration_services.decl_specifiers = decl_specifiers;
@@ -260,12 +259,10 @@ void fe_one_time_init() {
   exprutil_one_time_init();
   diag_one_time_init();
   exprutil2_one_time_init();
-  il_to_str_one_time_init();
   source_position_one_time_init();
   il_region_one_time_init();
   il_alloc_one_time_init();
   il_one_time_init();
-  lookup_one_time_init();
   layout_one_time_init();
   lexical_one_time_init();
   mem_manage_one_time_init();
@@ -296,11 +293,9 @@ void fe_init_for_compilation() {
   create_initial_regions();
   host_envir_init_for_compilation();
   set_default_object_file_name();
-  il_to_str_init_for_compilation();
   source_position_init_for_compilation();
   set_current_il_region(0);
   il_init_for_compilation();
-  il_walk_init_for_compilation();
   lexical_init_for_compilation();
   generalized_identifier_settings.array_new_and_delete = front_end_settings.array_new_and_delete != 0;
   sym_tbl_init();
