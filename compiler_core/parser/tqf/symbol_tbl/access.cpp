@@ -5,6 +5,7 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/fe_message_delivery.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/free_lists.h"
@@ -367,7 +368,7 @@ void issue_access_error(int32_t severity, int32_t message, symbol_entry* symbol,
     }
   }
   if (out_error) {
-    *out_error = installed_hook(access_hooks.message_is_error, "message_is_error")(message, severity, position);
+    *out_error = forward_fe_message(uint32_t(message), severity, position);
     return;
   }
   if (object_type)

@@ -24,8 +24,6 @@ struct access_hook_table {
   /* Token sequence numbers: the current token's and the next one's (peeked, not consumed). */
   int32_t (*current_token_sequence)();
   int32_t (*next_token_sequence)();
-  /* Whether the console counts the message as an error, without issuing it. */
-  bool (*message_is_error)(int32_t number, int32_t severity, const source_position* position);
   /* Makes the class and its template context current again, and leaves them. */
   void (*reactivate_class)(type_entry* class_type);
   void (*leave_reactivated_class)();
