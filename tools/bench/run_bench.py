@@ -155,10 +155,9 @@ def our_figures(benchmark, level, build, work):
     for source, extra in ((os.path.join(peer_run.HARNESS, "harness.c"), []),
                           (benchmark.source, ["-Dmain=program_main", *benchmark.options])):
         target = os.path.join(work, "harness.o" if not extra else "program.o")
-        done = subprocess.run([os.path.join(binaries, "kvcstm8"), "--no_wrap_diagnostics", csmith_tier_a.DATA_MODEL, level,
-                               *includes, *extra,
-                               source, "-o", target], capture_output=True, text=True, errors="replace",
-                              timeout=TIME_LIMIT_SECONDS)
+        command = [os.path.join(binaries, "kvcstm8"), "--no_wrap_diagnostics", csmith_tier_a.DATA_MODEL, level]
+        done = subprocess.run(command + includes + extra + [source, "-o", target], capture_output=True, text=True,
+                              errors="replace", timeout=TIME_LIMIT_SECONDS)
         if done.returncode != 0:
             figures.problem = "kvcstm8 %s: %s" % (level, first_stop(done.stdout + done.stderr))
             return figures
