@@ -5,6 +5,7 @@
 #include "compiler_core/codegen/CgCvm.h"
 #include "compiler_core/codegen/CgInterface.h"
 #include "compiler_core/codegen/CgLocationSet.h"
+#include "compiler_core/codegen/CgTable.h"
 #include "compiler_core/codegen/CgVariableLocation.h"
 #include "compiler_core/codegen/CgVariableTab.h"
 #include "compiler_core/codegen/base/BeMessages.h"
@@ -132,7 +133,8 @@ bool CgRegvarStorageAllocator::AssignStorage(CgLocationSet& set) {
     }
     if (pair && location.HasRealUse() && UsesSuit(location, classA, classB)) {
       if (number >= classes_.size()) classes_.resize(number + 1, 0), nodes_.resize(number + 1, nullptr);
-      classes_[number] = classA;
+      // The target answers register-variable terminals; the allocator wants the register class.
+      classes_[number] = target_.SelectionTable()->RegvarTerminalClass(classA);
       location.LabelUsers(classA, classB);
       continue;
     }

@@ -1,6 +1,8 @@
 // The register-variable allocator's choice of candidates and storage: which uses keep a
 // variable in a register class, and the misuses that stop the compiler.
 #include "compiler_core/codegen/frame/CgRegvarStorageAllocator.h"
+#include "compiler_core/codegen/CgFunctionInfo.h"
+#include "compiler_core/codegen/regal/CgRegal.h"
 #include "tests/compiler_core/codegen/TreeFixture.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +11,11 @@
 
 namespace {
 
-// Every type code gets class 1, or 2 for a last use.
+// Every type code gets T8's byte register-variable terminal, or its word one for a last use.
 class ClassInterface final : public RecordingInterface {
  public:
   int32_t RegisterClassForVariable(uint16_t, PaSymbol*, bool use, const CgVariableLocation&) override {
-    return use ? 2 : 1;
+    return use ? T8Terminals::RV16 : T8Terminals::RV8;
   }
 };
 
@@ -71,6 +73,27 @@ TEST_F(CgRegvarStorageAllocatorTest, AVariableStaysInARegisterOnlyWhereEveryUseC
 
   EXPECT_EQ(Refused({loaded, underKind67, asValue, unused, bound, volatileOne}),
             (std::vector<int32_t>{asValue->Number(), unused->Number(), bound->Number(), volatileOne->Number()}));
+}
+
+TEST_F(CgRegvarStorageAllocatorTest, AVariableGetsAVertexOfTheRegisterClassOfItsTerminal) {
+  CgVariableLocation* loaded = RegisterVariable();
+  Root(LoadOf(loaded));
+  ASSERT_TRUE(Refused({loaded}).empty());
+  CgFunctionInfo function{CgFunctionInfo::Fields{}};
+  setup_regal_C01(&classes, nullptr, 2, 0);
+  release_regal_memory_C01();
+  init_regal_C01(32, classes, function);
+  CgLocationSet set(table, *loaded);
+  allocator->PrepareAllocation(set, SmallBitSet(), 0);
+  const auto* vertex = static_cast<const C01::reg_node*>(loaded->AllocatorNode());
+  ASSERT_NE(vertex, nullptr);
+  EXPECT_EQ(vertex->cls, 0);  // RV8's class: T8's bytes
+  int32_t cls = -1;
+  allocator->GetRegisterClass(*loaded, cls);
+  EXPECT_EQ(cls, 0);
+  get_next_reg_C01();
+  release_regal_memory_C01();
+  shutdown_regal_C01();
 }
 
 TEST_F(CgRegvarStorageAllocatorTest, MisusesStopTheCompilerNamingTheOperation) {
