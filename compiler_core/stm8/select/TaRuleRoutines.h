@@ -130,3 +130,26 @@ void Stm8EmitLoad32Mov(void* input, void* output);
 void Stm8EmitStore32Mov(void* input, void* output);
 void Stm8AllocateStore32Frame(void* input, void* output);
 void Stm8EmitStore32Frame(void* input, void* output);
+
+// 16-bit arithmetic.
+void Stm8AllocateWordInPlace(void* input, void* output);
+void Stm8EmitIncrementWord(void* input, void* output);
+void Stm8EmitIncrementWordTwice(void* input, void* output);
+void Stm8EmitDecrementWord(void* input, void* output);
+void Stm8EmitDecrementWordTwice(void* input, void* output);
+void Stm8AllocateWordFromFirst(void* input, void* output);
+void Stm8AllocateWordFromFirstPreferX(void* input, void* output);
+void Stm8EmitAddWordImmediate(void* input, void* output);
+void Stm8EmitSubtractWordImmediate(void* input, void* output);
+void Stm8EmitDoubleWord(void* input, void* output);
+void Stm8AllocateWordWithScratch(void* input, void* output);
+void Stm8EmitAddWordRegister(void* input, void* output);
+void Stm8EmitSubtractWordRegister(void* input, void* output);
+void Stm8AllocateMultiplyWord(void* input, void* output);
+void Stm8EmitMultiplyWord(void* input, void* output);
+void Stm8AllocateDivideWord(void* input, void* output);
+void Stm8AllocateRemainderWord(void* input, void* output);
+void Stm8EmitUnsignedDivideWord(void* input, void* output);
+void Stm8EmitUnsignedRemainderWord(void* input, void* output);
+void Stm8EmitSignedDivideWord(void* input, void* output);
+void Stm8EmitSignedRemainderWord(void* input, void* output);

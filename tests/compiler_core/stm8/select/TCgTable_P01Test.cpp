@@ -134,9 +134,7 @@ TEST_F(TCgTable_P01Test, ARegisterVariableReadIsTheVariablesRegister) {
 
 TEST_F(TCgTable_P01Test, AnActionNotWrittenYetStopsWithItsNumber) {
   CgSelectionRecord input{nullptr, nullptr, nullptr}, output{nullptr, nullptr, nullptr};
-  EXPECT_NE(Stopped([&] { table.RunCodeAction(418, &input, &output); }).find("action0418: not built yet"),
-            std::string::npos);
-  EXPECT_NE(Stopped([&] { table.RunAllocationAction(410, &input, &output); }).find("action0410: not built yet"),
+  EXPECT_NE(Stopped([&] { table.RunCodeAction(2, &input, &output); }).find("action0002: not built yet"),
             std::string::npos);
 }
 

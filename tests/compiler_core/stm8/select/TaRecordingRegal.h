@@ -78,6 +78,13 @@ public:
     return argumentClass;
   }
 
+  // The name a node goes by in the log.
+  std::string Name(const C01::reg_node* node) const {
+    if (!node) return "null";
+    auto found = names_.find(node);
+    return found == names_.end() ? "?" : found->second;
+  }
+
   std::vector<std::string> log;
   // The registers the code-generation pass gets, in queue order (allocator register numbers).
   std::deque<int32_t> registers;
@@ -92,11 +99,6 @@ private:
     C01::reg_node* node = Fresh();
     names_[node] = "n" + std::to_string(++made);
     return node;
-  }
-  std::string Name(const C01::reg_node* node) const {
-    if (!node) return "null";
-    auto found = names_.find(node);
-    return found == names_.end() ? "?" : found->second;
   }
 
   std::map<const C01::reg_node*, std::string> names_;

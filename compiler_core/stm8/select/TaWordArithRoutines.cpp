@@ -1,0 +1,190 @@
+// The 16-bit arithmetic rules: increments and decrements in place, additions and subtractions
+// of an immediate or a register, the doubling shift, and multiplication, division and
+// remainder in the fixed registers of the instructions and library routines that do them.
+#include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/emit/TaInstrFactory.h"
+#include "compiler_core/stm8/libfun/TaLibfunArith.h"
+#include "compiler_core/stm8/model/TaReg.h"
+#include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRuleRecords.h"
+#include "compiler_core/stm8/select/TaRuleRegal.h"
+#include "compiler_core/stm8/select/TaRuleRoutines.h"
+#include "compiler_core/util/FatalGeneralError.h"
+
+#include <string>
+
+namespace {
+
+// Register classes of the rules: X, Y, X or Y, any virtual word, ?w0.
+constexpr int32_t kClassX = 7, kClassY = 8, kClassXY = 9, kClassW = 10, kClassW0 = 17;
+
+const TaOp& WordResult(void* output, const char* routine) {
+  TaOp* result = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
+  if (!result) FatalGeneralError((std::string(routine) + ": a result without a register").c_str());
+  TaRecord(output)->value = result;
+  return *result;
+}
+TaOp* NextWord(const char* routine) {
+  TaOp* reg = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
+  if (!reg) FatalGeneralError((std::string(routine) + ": a fixed register without a register").c_str());
+  return reg;
+}
+
+// In place: the first operand lives on as the result; the constant holds no register.
+void AllocateInPlace(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* first = TaChildNode(input);
+  regal.Activate(first);
+  regal.AddPref(first, kClassX, 1);
+  TaRecord(output)->value = first;
+}
+void StepInPlace(void* input, void* output, bool increment, int steps) {
+  TaRecord(output)->value = TaChild(input, false)->value;
+  const TaOp& reg = TaChildOperand(input, false, increment ? "Stm8EmitIncrementWord" : "Stm8EmitDecrementWord");
+  for (int i = 0; i < steps; ++i) increment ? TaInstrFactory::INCW(reg) : TaInstrFactory::DECW(reg);
+}
+
+// The result, X or Y, a live copy of the first operand; the immediate ends.
+void AllocateResultFromFirst(void* input, void* output, int64_t preferX) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* result = regal.NewRegvar(kClassXY, true);
+  regal.Defines(result, TaChildNode(input), 2);
+  regal.AddPref(result, kClassX, preferX);
+  regal.Release(TaChildNode(input));
+  regal.Release(TaChildNode(input, true));
+  TaRecord(output)->value = result;
+}
+
+// A virtual word scratch holds the second operand, the result a copy of the first.
+void AllocateWithScratch(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* first = TaChildNode(input);
+  C01::reg_node* second = TaChildNode(input, true);
+  regal.AddPref(first, kClassX, 1);
+  regal.AddPref(second, kClassX, 1);
+  C01::reg_node* scratch = regal.NewRegvar(kClassW, false);
+  regal.Defines(scratch, second, 2);
+  regal.Release(second);
+  C01::reg_node* result = regal.NewRegvar(kClassXY, true);
+  regal.Defines(result, first, 2);
+  regal.AddPref(result, kClassX, 2);
+  regal.Release(first);
+  regal.Release(scratch);
+  TaRecord(output)->value = result;
+}
+void EmitWithScratch(void* input, void* output, bool add) {
+  const char* routine = add ? "Stm8EmitAddWordRegister" : "Stm8EmitSubtractWordRegister";
+  const TaOp& scratch = *NextWord(routine);
+  const TaOp& result = WordResult(output, routine);
+  TaAction::Transfer(scratch, TaChildOperand(input, true, routine));
+  TaAction::Transfer(result, TaChildOperand(input, false, routine));
+  add ? TaInstrFactory::ADDW(result, scratch) : TaInstrFactory::SUBW(result, scratch);
+}
+
+// Division and remainder: the dividend in X, the divisor in Y; the result is X or Y, the other
+// is only clobbered. The divisor stays live while X takes the dividend, so it is never in X.
+void AllocateDivision(void* input, void* output, bool resultInX) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* x = regal.NewRegvar(kClassX, resultInX);
+  regal.Defines(x, TaChildNode(input), 2);
+  regal.Release(TaChildNode(input));
+  C01::reg_node* y = regal.NewRegvar(kClassY, !resultInX);
+  regal.Defines(y, TaChildNode(input, true), 2);
+  regal.Release(TaChildNode(input, true));
+  regal.Release(resultInX ? y : x);
+  TaRecord(output)->value = resultInX ? x : y;
+}
+// X and Y loaded; the result register goes to the output.
+void LoadDivisionOperands(void* input, void* output, bool resultInX, const char* routine) {
+  TaOp* x = NextWord(routine);
+  TaOp* y = NextWord(routine);
+  TaRecord(output)->value = resultInX ? x : y;
+  const TaOp& first = TaChildOperand(input, false, routine);
+  const TaOp& second = TaChildOperand(input, true, routine);
+  // A divisor left in X moves out before the dividend comes in.
+  if (second.IsRegister(TaReg::kX) && first.IsRegister(TaReg::kY)) return void(TaInstrFactory::EXGW(*x, *y));
+  const bool divisorInX = second.IsRegister(TaReg::kX);
+  if (divisorInX) TaAction::Transfer(*y, second);
+  TaAction::Transfer(*x, first);
+  if (!divisorInX) TaAction::Transfer(*y, second);
+}
+
+}  // namespace
+
+// 410-413: INCW or DECW once or twice on the first operand's register.
+void Stm8AllocateWordInPlace(void* input, void* output) { AllocateInPlace(input, output); }
+void Stm8EmitIncrementWord(void* input, void* output) { StepInPlace(input, output, true, 1); }
+void Stm8EmitIncrementWordTwice(void* input, void* output) { StepInPlace(input, output, true, 2); }
+void Stm8EmitDecrementWord(void* input, void* output) { StepInPlace(input, output, false, 1); }
+void Stm8EmitDecrementWordTwice(void* input, void* output) { StepInPlace(input, output, false, 2); }
+
+// 418, 419, 430: the result takes the first operand, then ADDW, SUBW with the immediate or SLLW.
+void Stm8AllocateWordFromFirst(void* input, void* output) { AllocateResultFromFirst(input, output, 1); }
+void Stm8AllocateWordFromFirstPreferX(void* input, void* output) { AllocateResultFromFirst(input, output, 2); }
+void Stm8EmitAddWordImmediate(void* input, void* output) {
+  const TaOp& result = WordResult(output, "Stm8EmitAddWordImmediate");
+  TaAction::Transfer(result, TaChildOperand(input, false, "Stm8EmitAddWordImmediate"));
+  TaInstrFactory::ADDW(result, TaChildOperand(input, true, "Stm8EmitAddWordImmediate"));
+}
+void Stm8EmitSubtractWordImmediate(void* input, void* output) {
+  const TaOp& result = WordResult(output, "Stm8EmitSubtractWordImmediate");
+  TaAction::Transfer(result, TaChildOperand(input, false, "Stm8EmitSubtractWordImmediate"));
+  TaInstrFactory::SUBW(result, TaChildOperand(input, true, "Stm8EmitSubtractWordImmediate"));
+}
+void Stm8EmitDoubleWord(void* input, void* output) {
+  const TaOp& result = WordResult(output, "Stm8EmitDoubleWord");
+  TaAction::Transfer(result, TaChildOperand(input, false, "Stm8EmitDoubleWord"));
+  TaInstrFactory::SLLW(result);
+}
+
+// 420, 422: the second operand in a virtual word, added to or subtracted from the first.
+void Stm8AllocateWordWithScratch(void* input, void* output) { AllocateWithScratch(input, output); }
+void Stm8EmitAddWordRegister(void* input, void* output) { EmitWithScratch(input, output, true); }
+void Stm8EmitSubtractWordRegister(void* input, void* output) { EmitWithScratch(input, output, false); }
+
+// 431: ?w0 takes the second operand, X the first; the routine leaves the product in X.
+void Stm8AllocateMultiplyWord(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* second = TaChildNode(input, true);
+  regal.AddPref(second, kClassXY, 4);
+  regal.AddPref(second, kClassX, 1);
+  C01::reg_node* w0 = regal.NewRegvar(kClassW0, false);
+  regal.Defines(w0, second, 2);
+  regal.Release(second);
+  C01::reg_node* result = regal.NewRegvar(kClassX, true);
+  regal.Defines(result, TaChildNode(input), 1);
+  regal.Release(TaChildNode(input));
+  regal.Release(w0);
+  TaRecord(output)->value = result;
+}
+void Stm8EmitMultiplyWord(void* input, void* output) {
+  const TaOp& w0 = *NextWord("Stm8EmitMultiplyWord");
+  const TaOp& x = WordResult(output, "Stm8EmitMultiplyWord");
+  const TaOp& first = TaChildOperand(input, false, "Stm8EmitMultiplyWord");
+  const TaOp& second = TaChildOperand(input, true, "Stm8EmitMultiplyWord");
+  // The product commutes: an operand already in the other's register stays there.
+  const bool swap = first.IsRegister(TaReg::kW0) || second.IsRegister(TaReg::kX);
+  TaAction::Transfer(w0, swap ? first : second);
+  TaAction::Transfer(x, swap ? second : first);
+  TaAction::EmitLibcall(TaLibfun::Mul16(), false, true);
+}
+
+// 434-437: DIVW X,Y for unsigned operands, the library for signed ones; quotient X, remainder Y.
+void Stm8AllocateDivideWord(void* input, void* output) { AllocateDivision(input, output, true); }
+void Stm8AllocateRemainderWord(void* input, void* output) { AllocateDivision(input, output, false); }
+void Stm8EmitUnsignedDivideWord(void* input, void* output) {
+  LoadDivisionOperands(input, output, true, "Stm8EmitUnsignedDivideWord");
+  TaInstrFactory::DIVW(TaOp::FromRegisterIndex(TaReg::kX), TaOp::FromRegisterIndex(TaReg::kY));
+}
+void Stm8EmitUnsignedRemainderWord(void* input, void* output) {
+  LoadDivisionOperands(input, output, false, "Stm8EmitUnsignedRemainderWord");
+  TaInstrFactory::DIVW(TaOp::FromRegisterIndex(TaReg::kX), TaOp::FromRegisterIndex(TaReg::kY));
+}
+void Stm8EmitSignedDivideWord(void* input, void* output) {
+  LoadDivisionOperands(input, output, true, "Stm8EmitSignedDivideWord");
+  TaAction::EmitLibcall(TaLibfun::Sdiv16(), false, true);
+}
+void Stm8EmitSignedRemainderWord(void* input, void* output) {
+  LoadDivisionOperands(input, output, false, "Stm8EmitSignedRemainderWord");
+  TaAction::EmitLibcall(TaLibfun::Smod16(), false, true);
+}

@@ -1,0 +1,243 @@
+// The 16-bit arithmetic rules through the generated table: what each tells the allocator, and
+// the code each emits run on the simulator core against the host's arithmetic, the operands in
+// every register the rule may find them in. The library forms are checked up to their call:
+// the operands must stand in the routine's registers.
+#include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/select/TCgTable_P01.h"
+#include "tests/compiler_core/stm8/select/TaActionFixture.h"
+#include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class TaWordArithRulesTest : public TaActionFixture {
+protected:
+  Lines Allocate(int32_t action) {
+    regal.reset();
+    regal = std::make_unique<TaRecordingRegal>();
+    CgSelectionRecord first{nullptr, nullptr, regal->Operand("f")}, second{nullptr, nullptr, regal->Operand("s")};
+    CgSelectionRecord in{&first, &second, nullptr}, out{nullptr, nullptr, nullptr};
+    table.RunAllocationAction(action, &in, &out);
+    regal->log.push_back("result " + regal->Name(static_cast<C01::reg_node*>(out.value)));
+    return regal->log;
+  }
+  // The code of `action` and the register its result is in.
+  TaOp Emit(int32_t action, const TaOp& first, const TaOp& second, std::deque<int32_t> registers) {
+    Forget();
+    regal->registers = std::move(registers);
+    TaOp f = first, s = second;
+    CgSelectionRecord a{nullptr, nullptr, &f}, b{nullptr, nullptr, &s};
+    CgSelectionRecord in{&a, &b, nullptr}, out{nullptr, nullptr, nullptr};
+    table.RunCodeAction(action, &in, &out);
+    EXPECT_TRUE(regal->registers.empty()) << action;
+    return out.value ? *static_cast<TaOp*>(out.value) : TaOp();
+  }
+
+  std::unique_ptr<TaRecordingRegal> regal = std::make_unique<TaRecordingRegal>();
+  const TCgTable_P01& table = TCgTable_P01::Instance();
+};
+
+TaOp Imm(uint16_t value) { return TaOp::MakeImm(16, value); }
+
+// The word of a register after a run: X, Y or a virtual word at its address.
+uint32_t Word(const TaProbeOutcome& run, const TaOp& reg) {
+  if (reg.IsRegister(TaReg::kX)) return run.x;
+  if (reg.IsRegister(TaReg::kY)) return run.y;
+  const uint32_t at = 2 * (reg.RegisterIndex() - TaReg::kW0);
+  return uint32_t(run.Byte(at)) << 8 | run.Byte(at + 1);
+}
+// A start with the word in the register.
+void Put(TaProbeMachine& start, const TaOp& reg, uint32_t value) {
+  if (reg.IsRegister(TaReg::kX)) start.registers["X"] = value;
+  else if (reg.IsRegister(TaReg::kY)) start.registers["Y"] = value;
+  else {
+    const uint32_t at = 2 * (reg.RegisterIndex() - TaReg::kW0);
+    start.memory[at] = uint8_t(value >> 8);
+    start.memory[at + 1] = uint8_t(value);
+  }
+}
+
+TEST_F(TaWordArithRulesTest, WhatEachRuleTellsTheAllocator) {
+  // In place: the first operand lives on as the result.
+  EXPECT_EQ(Allocate(410), (Lines{"activate_C01(f)", "add_pref_C01(f, 7, 1)", "result f"}));
+  EXPECT_EQ(Allocate(419), (Lines{"new_regvar_C01(9, 1) n1", "defines_C01(n1, f, 2)", "add_pref_C01(n1, 7, 1)",
+                                  "release_C01(f)", "release_C01(s)", "result n1"}));
+  // The scratch is defined while the first operand lives and lives while the result is made.
+  EXPECT_EQ(Allocate(420),
+            (Lines{"add_pref_C01(f, 7, 1)", "add_pref_C01(s, 7, 1)", "new_regvar_C01(10, 0) n1", "defines_C01(n1, s, 2)",
+                   "release_C01(s)", "new_regvar_C01(9, 1) n2", "defines_C01(n2, f, 2)", "add_pref_C01(n2, 7, 2)",
+                   "release_C01(f)", "release_C01(n1)", "result n2"}));
+  EXPECT_EQ(Allocate(431),
+            (Lines{"add_pref_C01(s, 9, 4)", "add_pref_C01(s, 7, 1)", "new_regvar_C01(17, 0) n1", "defines_C01(n1, s, 2)",
+                   "release_C01(s)", "new_regvar_C01(7, 1) n2", "defines_C01(n2, f, 1)", "release_C01(f)",
+                   "release_C01(n1)", "result n2"}));
+  // The divisor lives while X takes the dividend, so it never sits in X.
+  EXPECT_EQ(Allocate(434),
+            (Lines{"new_regvar_C01(7, 1) n1", "defines_C01(n1, f, 2)", "release_C01(f)", "new_regvar_C01(8, 0) n2",
+                   "defines_C01(n2, s, 2)", "release_C01(s)", "release_C01(n2)", "result n1"}));
+  EXPECT_EQ(Allocate(437),
+            (Lines{"new_regvar_C01(7, 0) n1", "defines_C01(n1, f, 2)", "release_C01(f)", "new_regvar_C01(8, 1) n2",
+                   "defines_C01(n2, s, 2)", "release_C01(s)", "release_C01(n1)", "result n2"}));
+}
+
+// Steps in place: INCW or DECW on the operand's own register, no transfer, across the range
+// and at the wraps.
+TEST_F(TaWordArithRulesTest, StepsInPlaceRunAcrossTheRange) {
+  std::vector<uint32_t> values = {0x7FFE, 0x7FFF, 0x8000, 0xFFFE, 0xFFFF};
+  for (uint32_t value = 0; value < 0x10000; value += 61) values.push_back(value);
+  struct Case {
+    int32_t action;
+    int32_t step;
+    const char* line;
+    int count;
+  } cases[] = {{410, 1, "INCW", 1}, {411, 2, "INCW", 2}, {412, -1, "DECW", 1}, {413, -2, "DECW", 2}};
+  for (const Case& c : cases)
+    for (uint32_t reg : {TaReg::kX, TaReg::kY}) {
+      const TaOp result = Emit(c.action, R(reg), Imm(uint16_t(c.step)), {});
+      EXPECT_TRUE(result.IsRegister(reg)) << c.action;
+      const std::string name = reg == TaReg::kX ? "X" : "Y";
+      EXPECT_EQ(Emitted(), Lines(c.count, std::string(c.line) + " " + name)) << c.action;
+      const TaProbeProgram program(RunText());
+      ASSERT_EQ(program.Error(), "");
+      for (uint32_t value : values) {
+        TaProbeMachine start;
+        start.registers = {{name, value}, {"SP", 0x1000}};
+        const TaProbeOutcome run = program.Run(start);
+        ASSERT_EQ(Word(run, result), (value + c.step) & 0xFFFF) << c.action << " " << value;
+      }
+    }
+}
+
+// Forms with an immediate: every value of the first operand, in X, Y or a virtual word, and a
+// table of constants; the result lands in the register the allocator gave.
+TEST_F(TaWordArithRulesTest, ImmediateFormsComputeAsTheHost) {
+  const uint16_t constants[] = {0x0001, 0x00FF, 0x0100, 0x1234, 0x8000, 0xFFFF, 320, 255, 0xFFFC, 0xFFF8, 2, 4, 8, 0x4000};
+  struct Case {
+    int32_t action;
+    std::function<uint32_t(uint32_t, uint32_t)> host;
+  } cases[] = {
+      {418, [](uint32_t a, uint32_t k) { return a + k; }},
+      {419, [](uint32_t a, uint32_t k) { return a - k; }},
+      {430, [](uint32_t a, uint32_t) { return a * 2; }},
+  };
+  struct Place {
+    TaOp first;
+    uint32_t result;
+  } places[] = {{R(TaReg::kX), TaReg::kX}, {R(TaReg::kY), TaReg::kX}, {R(TaReg::kW0 + 3), TaReg::kY}};
+  for (const Case& c : cases)
+    for (uint16_t k : constants)
+      for (const Place& p : places) {
+        const TaOp result = Emit(c.action, p.first, Imm(k), {Regal(p.result)});
+        ASSERT_TRUE(result.IsRegister(p.result));
+        const TaProbeProgram program(RunText());
+        ASSERT_EQ(program.Error(), "") << RunText();
+        for (uint32_t value = 0; value < 0x10000; value += 257) {
+          TaProbeMachine start;
+          start.registers = {{"SP", 0x1000}};
+          Put(start, p.first, value);
+          const TaProbeOutcome run = program.Run(start);
+          ASSERT_EQ(Word(run, result), c.host(value, k) & 0xFFFF) << c.action << " " << k << "\n" << RunText();
+        }
+        if (c.action == 430) break;
+      }
+}
+
+// Two registers: sums, differences, unsigned quotients and remainders of edge and random
+// pairs, with the operands wherever they may sit, the second never where the first must go.
+TEST_F(TaWordArithRulesTest, RegisterFormsComputeAsTheHost) {
+  std::vector<std::pair<uint32_t, uint32_t>> pairs;
+  const uint32_t edges[] = {0, 1, 2, 0x7FFF, 0x8000, 0xFFFF, 0x00FF, 0x0100};
+  for (uint32_t a : edges)
+    for (uint32_t b : edges) pairs.push_back({a, b});
+  std::mt19937 random(114);
+  for (int i = 0; i < 2000; ++i) pairs.push_back({random() & 0xFFFF, random() & 0xFFFF});
+  const TaOp w2 = R(TaReg::kW0 + 2), w5 = R(TaReg::kW0 + 5);
+  struct Case {
+    int32_t action;
+    TaOp first, second;
+    std::deque<int32_t> registers;
+    std::function<uint32_t(uint32_t, uint32_t)> host;
+  } cases[] = {
+      {420, R(TaReg::kX), R(TaReg::kY), {Regal(TaReg::kW0), Regal(TaReg::kX)}, [](uint32_t a, uint32_t b) { return a + b; }},
+      {420, w2, R(TaReg::kX), {Regal(TaReg::kW0 + 1), Regal(TaReg::kY)}, [](uint32_t a, uint32_t b) { return a + b; }},
+      {422, R(TaReg::kY), w5, {Regal(TaReg::kW0 + 5), Regal(TaReg::kX)}, [](uint32_t a, uint32_t b) { return a - b; }},
+      {422, R(TaReg::kX), R(TaReg::kX), {Regal(TaReg::kW0), Regal(TaReg::kX)}, [](uint32_t, uint32_t) { return 0u; }},
+      {434, R(TaReg::kY), w2, {Regal(TaReg::kX), Regal(TaReg::kY)}, [](uint32_t a, uint32_t b) { return a / b; }},
+      {434, w5, R(TaReg::kY), {Regal(TaReg::kX), Regal(TaReg::kY)}, [](uint32_t a, uint32_t b) { return a / b; }},
+      {436, R(TaReg::kX), R(TaReg::kY), {Regal(TaReg::kX), Regal(TaReg::kY)}, [](uint32_t a, uint32_t b) { return a % b; }},
+      {436, w2, w5, {Regal(TaReg::kX), Regal(TaReg::kY)}, [](uint32_t a, uint32_t b) { return a % b; }},
+  };
+  for (const Case& c : cases) {
+    const TaOp result = Emit(c.action, c.first, c.second, c.registers);
+    const TaProbeProgram program(RunText());
+    ASSERT_EQ(program.Error(), "") << RunText();
+    const bool same = c.first.IsRegister(c.second.RegisterIndex());
+    for (auto [a, b] : pairs) {
+      if (same) b = a;
+      if (c.action >= 434 && b == 0) continue;
+      TaProbeMachine start;
+      start.registers = {{"SP", 0x1000}};
+      Put(start, c.second, b);
+      Put(start, c.first, a);
+      const TaProbeOutcome run = program.Run(start);
+      ASSERT_EQ(Word(run, result), c.host(a, b) & 0xFFFF) << c.action << " " << a << " " << b << "\n" << RunText();
+    }
+  }
+}
+
+// The library forms: the operands are in the routine's registers when the call comes.
+TEST_F(TaWordArithRulesTest, LibraryFormsCallWithTheOperandsInPlace) {
+  const TaOp w2 = R(TaReg::kW0 + 2);
+  struct Case {
+    int32_t action;
+    TaOp first, second;
+    std::deque<int32_t> registers;
+    Lines code;
+    uint32_t result;
+  } cases[] = {
+      {431, R(TaReg::kY), R(TaReg::kX), {Regal(TaReg::kW0), Regal(TaReg::kX)},
+       {"LDW S:?w0, Y", "CALL L:?mul16_x_x_w0"}, TaReg::kX},
+      {431, R(TaReg::kX), R(TaReg::kW0), {Regal(TaReg::kW0), Regal(TaReg::kX)}, {"CALL L:?mul16_x_x_w0"}, TaReg::kX},
+      // Operands the allocator should not leave there still arrive.
+      {431, R(TaReg::kW0), R(TaReg::kX), {Regal(TaReg::kW0), Regal(TaReg::kX)}, {"CALL L:?mul16_x_x_w0"}, TaReg::kX},
+      {431, R(TaReg::kY), R(TaReg::kW0), {Regal(TaReg::kW0), Regal(TaReg::kX)},
+       {"LDW X, Y", "CALL L:?mul16_x_x_w0"}, TaReg::kX},
+      {435, w2, R(TaReg::kX), {Regal(TaReg::kX), Regal(TaReg::kY)},
+       {"LDW Y, X", "LDW X, S:?w2", "CALL L:?sdiv16_x_x_y"}, TaReg::kX},
+      {435, R(TaReg::kY), R(TaReg::kX), {Regal(TaReg::kX), Regal(TaReg::kY)},
+       {"EXGW X, Y", "CALL L:?sdiv16_x_x_y"}, TaReg::kX},
+      {437, R(TaReg::kX), R(TaReg::kY), {Regal(TaReg::kX), Regal(TaReg::kY)}, {"CALL L:?smod16_y_x_y"}, TaReg::kY},
+  };
+  for (const Case& c : cases) {
+    const TaOp result = Emit(c.action, c.first, c.second, c.registers);
+    EXPECT_TRUE(result.IsRegister(c.result)) << c.action;
+    Lines code = Emitted();
+    EXPECT_EQ(code, c.code) << c.action;
+    if (code.empty()) continue;
+    code.pop_back();
+    std::string text;
+    for (const std::string& line : code) text += "\t" + line + "\n";
+    TaProbeMachine start;
+    start.registers = {{"SP", 0x1000}};
+    Put(start, c.second, 0x1234);
+    Put(start, c.first, 0xBEEF);
+    const TaProbeOutcome run = TaProbeRun(text, start);
+    ASSERT_EQ(run.error, "") << text;
+    const uint32_t other = Word(run, c.action == 431 ? R(TaReg::kW0) : R(TaReg::kY));
+    // The multiplication may take its operands either way round.
+    if (c.action == 431 && run.x == 0x1234u) {
+      EXPECT_EQ(other, 0xBEEFu) << text;
+    } else {
+      EXPECT_EQ(run.x, 0xBEEFu) << c.action << "\n" << text;
+      EXPECT_EQ(other, 0x1234u) << c.action << "\n" << text;
+    }
+  }
+}
+
+}  // namespace
