@@ -153,3 +153,16 @@ void Stm8EmitUnsignedDivideWord(void* input, void* output);
 void Stm8EmitUnsignedRemainderWord(void* input, void* output);
 void Stm8EmitSignedDivideWord(void* input, void* output);
 void Stm8EmitSignedRemainderWord(void* input, void* output);
+
+// Comparisons of bytes and words.
+void Stm8AllocateByteTest(void* input, void* output);
+void Stm8EmitByteTest(void* input, void* output);
+void Stm8AllocateByteCompare(void* input, void* output);
+void Stm8EmitByteCompare(void* input, void* output);
+void Stm8AllocateByteCompareRegister(void* input, void* output);
+void Stm8EmitByteCompareRegister(void* input, void* output);
+void Stm8AllocateWordCompare(void* input, void* output);
+void Stm8AllocateWordCompareRegister(void* input, void* output);
+void Stm8EmitWordTest(void* input, void* output);
+void Stm8EmitWordCompare(void* input, void* output);
+void Stm8EmitWordCompareRegister(void* input, void* output);
