@@ -166,3 +166,15 @@ void Stm8AllocateWordCompareRegister(void* input, void* output);
 void Stm8EmitWordTest(void* input, void* output);
 void Stm8EmitWordCompare(void* input, void* output);
 void Stm8EmitWordCompareRegister(void* input, void* output);
+
+// Widening of bytes, negation and complement of bytes and words.
+void Stm8AllocateZeroExtendWord(void* input, void* output);
+void Stm8EmitZeroExtendWord(void* input, void* output);
+void Stm8AllocateSignExtendWord(void* input, void* output);
+void Stm8EmitSignExtendWord(void* input, void* output);
+void Stm8AllocateByteInPlace(void* input, void* output);
+void Stm8EmitNegateByte(void* input, void* output);
+void Stm8EmitComplementByte(void* input, void* output);
+void Stm8AllocateWordUnary(void* input, void* output);
+void Stm8EmitNegateWord(void* input, void* output);
+void Stm8EmitComplementWord(void* input, void* output);

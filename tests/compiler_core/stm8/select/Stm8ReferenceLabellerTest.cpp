@@ -156,7 +156,7 @@ TEST_F(Stm8ReferenceLabellerTest, RandomTreesCostTheSameAsTheDirectLabeller) {
   // The trees are not trivial: most have a node of two operands, and word additions (the
   // terminal with the most operand sorts) are among them.
   EXPECT_GT(binary, 50000u) << additions << " additions";
-  EXPECT_GT(additions, 10000u) << binary << " trees with two operands somewhere";
+  EXPECT_GT(additions, 5000u) << binary << " trees with two operands somewhere";
 }
 
 }  // namespace

@@ -1,0 +1,91 @@
+// Widening of a byte to a word, and the negation and complement of bytes and words: a zero
+// extension clears the word and moves the byte into its low half, a sign extension is the
+// library's; bytes negate in place, words in X or Y.
+#include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/emit/TaInstrFactory.h"
+#include "compiler_core/stm8/libfun/TaLibfunArith.h"
+#include "compiler_core/stm8/model/TaReg.h"
+#include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRuleRecords.h"
+#include "compiler_core/stm8/select/TaRuleRegal.h"
+#include "compiler_core/stm8/select/TaRuleRoutines.h"
+#include "compiler_core/util/FatalGeneralError.h"
+
+#include <string>
+
+namespace {
+
+// Register classes: A, X, X or Y.
+constexpr int32_t kUnaryClassA = 4, kUnaryClassX = 7, kUnaryClassXY = 9;
+
+const TaOp& UnaryResult(void* output, const char* routine) {
+  TaOp* result = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
+  if (!result) FatalGeneralError((std::string(routine) + ": a result without a register").c_str());
+  TaRecord(output)->value = result;
+  return *result;
+}
+
+void InPlace(void* input, void* output, bool negate) {
+  const TaOp& operand = TaChildOperand(input, false, negate ? "Stm8EmitNegateByte" : "Stm8EmitComplementByte");
+  TaRecord(output)->value = TaChild(input, false)->value;
+  negate ? TaInstrFactory::NEG(operand) : TaInstrFactory::CPL(operand);
+}
+void InWordResult(void* input, void* output, bool negate) {
+  const char* routine = negate ? "Stm8EmitNegateWord" : "Stm8EmitComplementWord";
+  const TaOp& result = UnaryResult(output, routine);
+  TaAction::Transfer(result, TaChildOperand(input, false, routine));
+  negate ? TaInstrFactory::NEGW(result) : TaInstrFactory::CPLW(result);
+}
+
+}  // namespace
+
+// 363: the word cleared, then the byte into its low half. The byte lives while the word is
+// made, so it is never in it.
+void Stm8AllocateZeroExtendWord(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* result = regal.NewRegvar(kUnaryClassXY, true);
+  regal.AddPref(result, kUnaryClassX, 2);
+  regal.Release(TaChildNode(input));
+  TaRecord(output)->value = result;
+}
+void Stm8EmitZeroExtendWord(void* input, void* output) {
+  const TaOp& result = UnaryResult(output, "Stm8EmitZeroExtendWord");
+  const TaOp& byte = TaChildOperand(input, false, "Stm8EmitZeroExtendWord");
+  TaInstrFactory::CLRW(result);
+  TaAction::Transfer(TaOp::FromRegisterIndex(result.IsRegister(TaReg::kX) ? TaReg::kXL : TaReg::kYL), byte);
+}
+
+// 368: A sign-extended into X by the library.
+void Stm8AllocateSignExtendWord(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* result = regal.NewRegvar(kUnaryClassX, true);
+  regal.Release(TaChildNode(input));
+  TaRecord(output)->value = result;
+}
+void Stm8EmitSignExtendWord(void*, void* output) {
+  UnaryResult(output, "Stm8EmitSignExtendWord");
+  TaAction::EmitLibcall(TaLibfun::Sext16(), false, true);
+}
+
+// 372, 373: NEG or CPL of the byte's own register, which lives on as the result.
+void Stm8AllocateByteInPlace(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  regal.Activate(TaChildNode(input));
+  regal.AddPref(TaChildNode(input), kUnaryClassA, 1);
+  TaRecord(output)->value = TaChildNode(input);
+}
+void Stm8EmitNegateByte(void* input, void* output) { InPlace(input, output, true); }
+void Stm8EmitComplementByte(void* input, void* output) { InPlace(input, output, false); }
+
+// 374, 375: the word into X or Y, then NEGW or CPLW.
+void Stm8AllocateWordUnary(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  regal.AddPref(TaChildNode(input), kUnaryClassXY, 2);
+  C01::reg_node* result = regal.NewRegvar(kUnaryClassXY, true);
+  regal.Defines(result, TaChildNode(input), 1);
+  regal.AddPref(result, kUnaryClassX, 1);
+  regal.Release(TaChildNode(input));
+  TaRecord(output)->value = result;
+}
+void Stm8EmitNegateWord(void* input, void* output) { InWordResult(input, output, true); }
+void Stm8EmitComplementWord(void* input, void* output) { InWordResult(input, output, false); }
