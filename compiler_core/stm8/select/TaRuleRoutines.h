@@ -178,3 +178,13 @@ void Stm8EmitComplementByte(void* input, void* output);
 void Stm8AllocateWordUnary(void* input, void* output);
 void Stm8EmitNegateWord(void* input, void* output);
 void Stm8EmitComplementWord(void* input, void* output);
+
+// The inline 16-bit AND, OR and XOR.
+void Stm8AllocateWordLogicImmediate(void* input, void* output);
+void Stm8EmitAndWordImmediate(void* input, void* output);
+void Stm8EmitOrWordImmediate(void* input, void* output);
+void Stm8EmitXorWordImmediate(void* input, void* output);
+void Stm8AllocateWordLogicRegister(void* input, void* output);
+void Stm8EmitAndWordRegister(void* input, void* output);
+void Stm8EmitOrWordRegister(void* input, void* output);
+void Stm8EmitXorWordRegister(void* input, void* output);

@@ -240,4 +240,50 @@ TEST_F(TaWordArithRulesTest, LibraryFormsCallWithTheOperandsInPlace) {
   }
 }
 
+
+// AND, OR and XOR: the host's result, A given back unchanged, Y worked on through two EXGW.
+TEST_F(TaWordArithRulesTest, LogicKeepsAAndComputesAsTheHost) {
+  const std::function<uint32_t(uint32_t, uint32_t)> hosts[] = {
+      [](uint32_t a, uint32_t b) { return a & b; }, [](uint32_t a, uint32_t b) { return a | b; },
+      [](uint32_t a, uint32_t b) { return a ^ b; }};
+  EXPECT_EQ(Emit(451, R(TaReg::kY), Imm(0x1234), {Regal(TaReg::kY)}).RegisterIndex(), uint32_t(TaReg::kY));
+  EXPECT_EQ(Emitted(), (Lines{"EXGW X, Y", "RLWA X, A", "AND A, #0x12", "RLWA X, A", "AND A, #0x34", "RLWA X, A",
+                              "EXGW X, Y"}));
+  const uint16_t constants[] = {0x0001, 0x00FF, 0x0100, 0x1234, 0x8000, 0xFFFF, 320, 255, 0xFFFC};
+  std::mt19937 random(114);
+  for (int op = 0; op < 3; ++op) {
+    struct Form {
+      TaOp first, second;  // an empty second: the constants above
+      std::deque<int32_t> registers;
+      uint32_t result;
+    } forms[] = {
+        {R(TaReg::kX), TaOp(), {Regal(TaReg::kX)}, TaReg::kX},
+        {R(TaReg::kW0 + 2), TaOp(), {Regal(TaReg::kY)}, TaReg::kY},
+        {R(TaReg::kY), R(TaReg::kX), {Regal(TaReg::kW0 + 1), Regal(TaReg::kY)}, TaReg::kY},
+        {R(TaReg::kW0 + 4), R(TaReg::kW0 + 6), {Regal(TaReg::kW0 + 6), Regal(TaReg::kX)}, TaReg::kX},
+    };
+    for (const Form& form : forms) {
+      std::vector<uint16_t> seconds(std::begin(constants), std::end(constants));
+      if (!form.second.IsEmpty()) seconds.assign(1, 0);
+      for (uint16_t k : seconds) {
+        const int32_t action = (form.second.IsEmpty() ? 451 : 454) + op;
+        const TaOp result = Emit(action, form.first, form.second.IsEmpty() ? Imm(k) : form.second, form.registers);
+        ASSERT_EQ(result.RegisterIndex(), form.result);
+        const TaProbeProgram program(RunText());
+        ASSERT_EQ(program.Error(), "") << RunText();
+        for (int i = 0; i < 500; ++i) {
+          const uint32_t a = random() & 0xFFFF, b = form.second.IsEmpty() ? k : random() & 0xFFFF;
+          TaProbeMachine start;
+          start.registers = {{"SP", 0x1000}, {"A", 0x5C}};
+          if (!form.second.IsEmpty()) Put(start, form.second, b);
+          Put(start, form.first, a);
+          const TaProbeOutcome run = program.Run(start);
+          ASSERT_EQ(Word(run, result), hosts[op](a, b)) << action << " " << a << " " << b << "\n" << RunText();
+          ASSERT_EQ(run.a, 0x5Cu) << action << "\n" << RunText();
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
