@@ -97,14 +97,16 @@ uint8_t RtState::Leaf(uint32_t reg) const {
   }
 }
 
-RtBench::RtBench(Library library, const std::string& folder) : library_(library) {
+RtBench::RtBench(Library library, const std::string& folder, const std::vector<std::string>& extra)
+    : library_(library) {
   const std::string dir = folder.empty() ? KV_RT_DIR : folder;
   const char* archive = library == Library::kSmall ? "/kvrt_small.a" : library == Library::kMedium ? "/kvrt_medium.a"
                                                                                                      : "/kvrt_large.a";
   const char* program = library == Library::kSmall ? "/bench/bench_small.o" : "/bench/bench_far.o";
-  const stm8link::LinkOutputs linked =
-      stm8link::Link({{dir + program, ReadFile(dir + program)}, {dir + archive, ReadFile(dir + archive)}},
-                     stm8link::ParseMemoryMap(kMemoryMap, "bench"), "bench");
+  std::vector<stm8link::InputFile> inputs = {{dir + program, ReadFile(dir + program)}};
+  for (const std::string& path : extra) inputs.push_back({path, ReadFile(path)});
+  inputs.push_back({dir + archive, ReadFile(dir + archive)});
+  const stm8link::LinkOutputs linked = stm8link::Link(inputs, stm8link::ParseMemoryMap(kMemoryMap, "bench"), "bench");
   core_ = std::make_unique<TdStandaloneCore>();
   // Memory nobody should read holds a pattern, so that a stray read shows.
   std::vector<uint8_t> fill(kRamEnd);

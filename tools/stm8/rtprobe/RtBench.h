@@ -71,9 +71,10 @@ public:
   static constexpr uint16_t kOperand = 0x0300;
   static constexpr uint16_t kStackTop = 0x17FF;
 
-  // Links the library of the build (or of `folder`) with its bench program; throws
-  // std::runtime_error when they cannot be read or linked.
-  explicit RtBench(Library library, const std::string& folder = "");
+  // Links the library of the build (or of `folder`) with its bench program and the objects
+  // `extra` (code under test that calls the library); throws std::runtime_error when they
+  // cannot be read or linked.
+  explicit RtBench(Library library, const std::string& folder = "", const std::vector<std::string>& extra = {});
   ~RtBench();
 
   // The far flavour only in the medium and large libraries.
