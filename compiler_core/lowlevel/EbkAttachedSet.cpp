@@ -1,8 +1,10 @@
-// Deep copies and equality of the sets attached to code nodes.
+// Deep copies, equality and the growing transfer record of the sets attached to code nodes.
 #include "compiler_core/lowlevel/EbkAttachedSet.h"
 
 EbkAttachedSet& EbkAttachedSet::operator=(const EbkAttachedSet& other) {
-  if (this != &other) map_ = other.map_ ? std::make_unique<Map>(*other.map_) : nullptr;
+  if (this == &other) return *this;
+  transfers_ = other.transfers_;
+  map_ = other.map_ ? std::make_unique<Map>(*other.map_) : nullptr;
   return *this;
 }
 
@@ -11,7 +13,20 @@ EbkAttachedSet::Map& EbkAttachedSet::Edit() {
   return *map_;
 }
 
+void EbkAttachedSet::AppendTransfer(const BtTransferList& list) {
+  if (list.IsEmpty()) return;
+  BtTransferTable next;
+  next.Set(list);
+  transfers_ = transfers_.IsEmpty() ? next : BtTransferTable::Compose(transfers_, next);
+  // Changes that cancel leave nothing to record, as if no code had touched the frame.
+  const BtTransferTable::Entries& entries = transfers_.GetEntries();
+  if (entries.size() == 1 && entries.begin()->first == nullptr && entries.begin()->second.IsEmpty())
+    transfers_ = BtTransferTable();
+}
+
 bool operator==(const EbkAttachedSet& a, const EbkAttachedSet& b) {
-  if (a.IsEmpty() || b.IsEmpty()) return a.IsEmpty() && b.IsEmpty();
+  if (!(a.transfers_ == b.transfers_)) return false;
+  const bool noMapA = !a.map_ || a.map_->empty(), noMapB = !b.map_ || b.map_->empty();
+  if (noMapA || noMapB) return noMapA && noMapB;
   return *a.map_ == *b.map_;
 }

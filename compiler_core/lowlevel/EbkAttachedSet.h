@@ -1,8 +1,10 @@
-// A set the call-frame analysis attaches to a code node: an ordered map from a 32-bit key to
-// a location expression, held by a handle that owns its own copy. The empty handle is the
-// empty set; copies are deep, so two code nodes never share a map.
+// A set the call-frame analysis attaches to one flow outcome of a code node: the transfer
+// table of what the code does to the call frame, and an ordered map from a 32-bit key to a
+// location expression for the operands the debug information follows. The empty set holds
+// neither; copies are deep, so two code nodes never share a map.
 #pragma once
 
+#include "compiler_core/debuginfo/BtTransferTable.h"
 #include "compiler_core/output/locexpr/OgLocationExpr.h"
 
 #include <cstdint>
@@ -15,20 +17,28 @@ public:
 
   EbkAttachedSet() = default;
   explicit EbkAttachedSet(Map map) : map_(std::make_unique<Map>(std::move(map))) {}
-  EbkAttachedSet(const EbkAttachedSet& other) : map_(other.map_ ? std::make_unique<Map>(*other.map_) : nullptr) {}
+  explicit EbkAttachedSet(BtTransferTable transfers) : transfers_(std::move(transfers)) {}
+  EbkAttachedSet(const EbkAttachedSet& other)
+      : transfers_(other.transfers_), map_(other.map_ ? std::make_unique<Map>(*other.map_) : nullptr) {}
   EbkAttachedSet& operator=(const EbkAttachedSet& other);
   EbkAttachedSet(EbkAttachedSet&&) = default;
   EbkAttachedSet& operator=(EbkAttachedSet&&) = default;
 
-  // No map or no entry.
-  bool IsEmpty() const { return !map_ || map_->empty(); }
+  // No transfer and no operand entry.
+  bool IsEmpty() const { return transfers_.IsEmpty() && (!map_ || map_->empty()); }
   const Map* Entries() const { return map_.get(); }
   // The map, made empty on first use.
   Map& Edit();
 
+  const BtTransferTable& Transfers() const { return transfers_; }
+  BtTransferTable& EditTransfers() { return transfers_; }
+  // The code's list comes after what the set already records for every thread.
+  void AppendTransfer(const BtTransferList& list);
+
   friend bool operator==(const EbkAttachedSet& a, const EbkAttachedSet& b);
 
 private:
+  BtTransferTable transfers_;
   std::unique_ptr<Map> map_;
 };
 

@@ -171,6 +171,11 @@ void EbkCodeNode::AttachOperand(const OgLocationExprRef& operand, uint32_t index
   map.begin()->second = operand;
 }
 
+void EbkCodeNode::AttachTransfer(const BtTransferList& list, uint32_t index) {
+  if (list.IsEmpty()) return;
+  SetAt(index, "EbkCodeNode::AttachTransfer").AppendTransfer(list);
+}
+
 bool EbkCodeNode::AttachedSetsValid() const {
   if (!sets_) return true;
   for (const EbkAttachedSet& set : *sets_) {

@@ -80,6 +80,8 @@ public:
 
   void AttachSet(const EbkAttachedSet& set, uint32_t index);
   void AttachOperand(const OgLocationExprRef& operand, uint32_t index);
+  // What the code does to the call frame on outcome `index`, after what is attached already.
+  void AttachTransfer(const BtTransferList& list, uint32_t index);
   // Null until a set is attached.
   const std::vector<EbkAttachedSet>* AttachedSets() const { return sets_.get(); }
   // Every attached location is a plain one.

@@ -162,6 +162,12 @@ void EbkNodeContainer::AttachOperand(const OgLocationExprRef& operand, uint32_t 
   CodeNodeInFront(front, "EbkNodeContainer::AttachOperand").AttachOperand(operand, index);
 }
 
+void EbkNodeContainer::AttachTransfer(const BtTransferList& list, uint32_t index) {
+  if (list.IsEmpty()) return;
+  EbkNode* front = insertBefore_ ? insertBefore_->Previous() : last_;
+  CodeNodeInFront(front, "EbkNodeContainer::AttachTransfer").AttachTransfer(list, index);
+}
+
 EbkNode* EbkNodeContainer::Current() { FatalGeneralError("Current can't be called"); }
 
 EbkNode* EbkNodeContainerOld::Current() { return InsertBefore() ? InsertBefore()->Previous() : Last(); }

@@ -43,6 +43,7 @@ public:
   using EbkTransceiver::AttachSet;
   void AttachSet(const EbkAttachedSet& set, uint32_t index) override;
   void AttachOperand(const OgLocationExprRef& operand, uint32_t index) override;
+  void AttachTransfer(const BtTransferList& list, uint32_t index) override;
   EbkNode* Current() override;
 
   virtual const EbkGraph* AsGraph() const { return nullptr; }

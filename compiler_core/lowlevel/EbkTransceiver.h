@@ -11,6 +11,7 @@
 #include <vector>
 
 class BeStackUsage;
+class BtTransferList;
 class EbkCodeNode;
 class EbkGraph;
 class EbkInstruction;
@@ -69,6 +70,8 @@ public:
   virtual void AttachSet(const EbkAttachedSet&, uint32_t) {}
   void AttachOperand(const OgLocationExprRef& operand) { AttachOperand(operand, 0); }
   virtual void AttachOperand(const OgLocationExprRef&, uint32_t) {}
+  // What the code just emitted does to the call frame; a sink that keeps no code keeps none.
+  virtual void AttachTransfer(const BtTransferList&, uint32_t) {}
   // The node in front of the insertion position.
   virtual EbkNode* Current() { return nullptr; }
 };

@@ -5,7 +5,6 @@
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/lowlevel/EbkCodeNode.h"
 #include "compiler_core/debuginfo/BtTransferList.h"
-#include "compiler_core/stm8/bt_seam/BtTransferKeeper.h"
 #include "compiler_core/stm8/emit/TaStackChange.h"
 #include "compiler_core/stm8/emit/TaTransceiver.h"
 #include "compiler_core/stm8/model/TaReg.h"
@@ -54,15 +53,11 @@ void TaInstrFactory::ReturnPointSync(EbkSyncInfo* point) {
   if (EbkTransceiver* sink = TaTransceiver::Current()) sink->EmitReturnPointSync(point, nullptr);
 }
 
-// A sink that keeps no code keeps no records either; the graph drops an empty list.
+// The list goes to the code node just emitted; a sink that keeps no code keeps no records.
 void TaInstrFactory::AttachTransfer(const BtTransferList& list, uint32_t index) {
   EbkTransceiver* sink = TaTransceiver::Current();
   if (!sink) FatalGeneralError("TaInstrFactory::AttachTransfer: No current transceiver.");
-  const EbkNode* node = sink->Current();
-  if (!node || list.IsEmpty()) return;
-  BtTransferKeeper* keeper = BtTransferKeeper::Installed();
-  if (!keeper) FatalGeneralError("TaInstrFactory::AttachTransfer: the call-frame records of code: not built yet");
-  keeper->Keep(*node, index, list);
+  if (!list.IsEmpty()) sink->AttachTransfer(list, index);
 }
 
 #define TA_MAKER_0(name, opcode) \

@@ -4,6 +4,7 @@
 #include "compiler_core/lowlevel/EbkHandler.h"
 #include "compiler_core/lowlevel/EbkOutline.h"
 #include "compiler_core/lowlevel/EbkSyncNodes.h"
+#include "tests/compiler_core/debuginfo/BtCellFixture.h"
 #include "tests/compiler_core/lowlevel/GraphFixture.h"
 
 namespace {
@@ -253,6 +254,48 @@ TEST_F(EbkNodesTest, FlowOutcomesAndAttachedSets) {
   graph.EmitComment("x");
   EXPECT_THAT(StopReport([&] { graph.AttachOperand(OgLocationExpr::MakeLiteral(1)); }),
               HasSubstr(At("EbkNodeContainer::AttachOperand", "no code node in front of the insertion position")));
+}
+
+// Transfer lists go to the code in front, one after another into the default entry of the
+// outcome's table, and make two otherwise equal sets differ.
+TEST_F(EbkNodesTest, TransferListsFollowOneAnotherOnTheirCode) {
+  BtCellFixture cells;
+  const auto frameChange = [&](int32_t delta) {
+    BtTransferList list;
+    list.AdjustFrameSize(cells.cfa, delta);
+    return list;
+  };
+  BtTransferList save = frameChange(1);
+  save.AddPair(cells.A, cells.F(-1));
+  EbkGraph& graph = NewGraph("f");
+  EbkCodeNode* push = Emit(graph, "PUSH A");
+  graph.AttachTransfer(BtTransferList(), 0);
+  EXPECT_EQ(push->AttachedSets(), nullptr) << "an empty list records nothing";
+  graph.AttachTransfer(save, 0);
+  graph.AttachTransfer(frameChange(2), 0);
+  ASSERT_NE(push->AttachedSets(), nullptr);
+  const BtTransferList* recorded = (*push->AttachedSets())[0].Transfers().Find(nullptr);
+  ASSERT_NE(recorded, nullptr);
+  EXPECT_EQ(recorded->FrameSizeChange(cells.cfa), 3);
+  EXPECT_EQ(Printed(*recorded), Printed(BtTransferList::Compose(save, frameChange(2))));
+
+  EbkCodeNode* cancelled = Emit(graph, "NOP");
+  graph.AttachTransfer(frameChange(4), 0);
+  EXPECT_FALSE((*cancelled->AttachedSets())[0].IsEmpty());
+  graph.AttachTransfer(frameChange(-4), 0);
+  EXPECT_TRUE((*cancelled->AttachedSets())[0].IsEmpty()) << "changes that cancel leave no entry";
+
+  EbkAttachedSet withOperand({{0, OgLocationExpr::MakeLiteral(1)}});
+  EbkAttachedSet withBoth = withOperand;
+  withBoth.AppendTransfer(save);
+  EXPECT_FALSE(withOperand == withBoth) << "code that moves the frame differently is not the same code";
+  EXPECT_TRUE(EbkAttachedSet(withBoth) == withBoth);
+
+  EXPECT_THAT(StopReport([&] { cancelled->AttachTransfer(save, 1); }),
+              HasSubstr(At("EbkCodeNode::AttachTransfer", "no flow outcome at that index")));
+  graph.EmitComment("x");
+  EXPECT_THAT(StopReport([&] { graph.AttachTransfer(save, 0); }),
+              HasSubstr(At("EbkNodeContainer::AttachTransfer", "no code node in front of the insertion position")));
 }
 
 TEST_F(EbkNodesTest, OutlinePoints) {

@@ -62,6 +62,5 @@ protected:
   // Held apart: a sink's destruction may stop the compilation.
   std::unique_ptr<TaRecordingTransceiver> recording = std::make_unique<TaRecordingTransceiver>();
   TaRecordingTransceiver& sink = *recording;
-  TaRecordingTransceiver::Keeping keeping{sink};
   TaTransceiver::Scope scope{&sink};
 };

@@ -76,16 +76,17 @@ TEST_F(TaInstrFactoryTest, PushesPopsAndStackAdjustmentsRecordTheirMoveOfTheFram
   EXPECT_EQ(sink.transfers.size(), 7u) << "one record per move; none without";
 }
 
-TEST_F(TaInstrFactoryTest, RecordsGoToTheirKeeperOnlyForCodeThatIsKept) {
-  BtTransferKeeper::Install(nullptr);
+TEST_F(TaInstrFactoryTest, RecordsGoOnlyWithCodeThatIsKept) {
   EbkByteCountingCodeTransceiver counting;
   {
     const TaTransceiver::Scope measuring(&counting);
     F::PUSH(kA, true);
   }
-  EXPECT_EQ(counting.ByteCount(), 1u) << "a sink that keeps no code keeps no records";
-  EXPECT_STOP(F::PUSH(kA, true), "TaInstrFactory::AttachTransfer: the call-frame records of code: not built yet");
-  BtTransferKeeper::Install(&keeping);
+  EXPECT_EQ(counting.ByteCount(), 1u);
+  EXPECT_TRUE(sink.transfers.empty()) << "a sink that keeps no code keeps no records";
+  F::PUSH(kA, true);
+  ASSERT_EQ(sink.transfers.size(), 1u);
+  EXPECT_EQ(sink.transfers[0].node, 0u);
 }
 
 TEST_F(TaInstrFactoryTest, StackChecksComeAfterTheInstructionAndOnlyWhenRecording) {

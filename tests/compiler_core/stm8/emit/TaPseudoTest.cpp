@@ -71,7 +71,6 @@ TEST_F(TaPseudoTest, WideVirtualRegistersMoveByTheLibraryAtTheCallKind) {
   const std::unique_ptr<TaInstr> medium = Made([&] { return F::P_TFR(w1, w0); });
   EXPECT_EQ(ExpandedLines(*medium), (Lines{"CALLF ?mov_w1_w0"}));
   TaRecordingTransceiver expansion;
-  const TaRecordingTransceiver::Keeping keeping(expansion);
   ASSERT_TRUE(TaPseudo::ExpandPseudo(*medium, expansion, TaPseudo::kTransfer));
   EXPECT_TRUE(expansion.At(0).HasOpcode(kLibcallf));
   EXPECT_EQ(medium->ByteSize(), 4u);
@@ -99,7 +98,6 @@ TEST_F(TaPseudoTest, StackAdjustmentsGoInStepsOfAtMost255Bytes) {
   // Each step records its own move.
   const std::unique_ptr<TaInstr> adjust = Made([&] { return F::P_ADJUST_SP(kSp, Imm16(-600)); });
   TaRecordingTransceiver steps;
-  const TaRecordingTransceiver::Keeping keeping(steps);
   adjust->Pseudo()->Expand(*adjust, steps);
   const OgCfiFrameRef frame = TaCallFrameNames::Instance().StackFrame();
   EXPECT_EQ(steps.FrameChangeAt(0, frame) + steps.FrameChangeAt(1, frame) + steps.FrameChangeAt(2, frame), 600);

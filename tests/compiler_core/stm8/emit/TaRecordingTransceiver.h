@@ -5,7 +5,6 @@
 
 #include "compiler_core/lowlevel/EbkCodeNode.h"
 #include "compiler_core/debuginfo/BtTransferList.h"
-#include "compiler_core/stm8/bt_seam/BtTransferKeeper.h"
 #include "compiler_core/stm8/emit/TaPseudo.h"
 #include "compiler_core/lowlevel/EbkTransceiver.h"
 #include "compiler_core/stm8/model/TaInstr.h"
@@ -41,20 +40,10 @@ public:
   }
   EbkNode* Current() override { return nodes.empty() ? nullptr : nodes.back().get(); }
 
-  // While it lives, the records of emitted code come to the sink; the one before it comes back.
-  class Keeping final : public BtTransferKeeper {
-  public:
-    explicit Keeping(TaRecordingTransceiver& sink) : sink_(sink), previous_(Installed()) { Install(this); }
-    ~Keeping() override { Install(previous_); }
-    void Keep(const EbkNode& node, uint32_t index, const BtTransferList& list) override {
-      if (&node != sink_.Current()) return ADD_FAILURE() << "a record for a node before the last";
-      sink_.transfers.push_back({sink_.nodes.size() - 1, index, list});
-    }
-
-  private:
-    TaRecordingTransceiver& sink_;
-    BtTransferKeeper* previous_;
-  };
+  void AttachTransfer(const BtTransferList& list, uint32_t index) override {
+    if (nodes.empty()) return ADD_FAILURE() << "a record before any code";
+    transfers.push_back({nodes.size() - 1, index, list});
+  }
 
   const TaInstr& At(size_t index) const { return static_cast<const TaInstr&>(*nodes.at(index)->Instruction()); }
   // The frame change recorded on a node; 0 when none.
@@ -82,7 +71,6 @@ inline std::string Line(const TaInstr& instruction) {
 // The real instructions the instruction stands for, pseudo instructions expanded until none is left.
 inline std::vector<std::string> ExpandedLines(const TaInstr& instruction) {
   TaRecordingTransceiver sink;
-  const TaRecordingTransceiver::Keeping keeping(sink);
   if (!TaPseudo::ExpandPseudo(instruction, sink, ~0u)) return {Line(instruction)};
   std::vector<std::string> lines;
   for (size_t i = 0; i < sink.nodes.size(); ++i)

@@ -100,7 +100,6 @@ protected:
   std::unique_ptr<TaTargetSettings> settings;
   std::unique_ptr<TaRecordingTransceiver> recording = std::make_unique<TaRecordingTransceiver>();
   TaRecordingTransceiver& sink = *recording;
-  TaRecordingTransceiver::Keeping keeping{sink};
   TaTransceiver::Scope scope{&sink};
   std::vector<CgCvm*> trees;
 
