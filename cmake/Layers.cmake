@@ -26,6 +26,7 @@ set(KV_LAYERS
   compiler_core/debuginfo            # the call-frame analysis's cells, lists and threads
   compiler_core/codegen/base         # what every part of the back end shares
   compiler_core/lowlevel
+  compiler_core/debuginfo/analysis   # reads the graphs
   compiler_core/codegen
   compiler_core/optimizer            # hands its functions to the code generator
   compiler_core/stm8

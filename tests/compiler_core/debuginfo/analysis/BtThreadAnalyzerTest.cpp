@@ -1,0 +1,125 @@
+// The rows of a function thread over a graph: paths that must agree at a join, rows told in
+// layout order as differences, and the frame maxima of a function without calls.
+#include "compiler_core/debuginfo/analysis/BtSpreadThreads.h"
+#include "compiler_core/debuginfo/analysis/BtThreadAnalyzer.h"
+#include "tests/compiler_core/debuginfo/BtCellFixture.h"
+#include "tests/compiler_core/debuginfo/BtRowRecorders.h"
+#include "tests/compiler_core/lowlevel/GraphFixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Told = std::vector<std::string>;
+
+struct ToldTable final : BtToldRules, BtTableBuilder {
+  void Advance(uint32_t delta) override { told.push_back("advance " + std::to_string(delta)); }
+};
+
+struct ToldUsage final : BtStackUsageBuilder {
+  Told told;
+  void StackFrameSize(OgCfiFrameRef, int32_t size) override { told.push_back("size " + std::to_string(size)); }
+  void StackFrameUnknown(OgCfiFrameRef) override { told.push_back("unknown"); }
+  void CallAt(uint32_t offset, const DiCall*) override { told.push_back("call at " + std::to_string(offset)); }
+  void FunctionDone() override { told.push_back("done"); }
+};
+
+// A function entered with CFA = SP + 2; "push" and "pop" are one-byte frame changes.
+class BtThreadAnalyzerTest : public GraphFixture {
+protected:
+  BtThreadAnalyzerTest() {
+    convention.CfaOffset(cells.cfa, cells.sp, 2);
+    convention.Undefined(cells.a);
+    convention.Value(cells.x, cells.X);
+  }
+
+  // Code whose frame change is given, 0 for none: NOP takes one byte.
+  EbkCodeNode* Code(EbkGraph& graph, int32_t frameChange, const std::string& text = "NOP") {
+    EbkCodeNode* node = Emit(graph, text);
+    BtTransferList list;
+    list.AdjustFrameSize(cells.cfa, frameChange);
+    graph.AttachTransfer(list, 0);
+    return node;
+  }
+  BtThreadAnalyzer Analyze(EbkGraph& graph) {
+    graph.SetDone(false);
+    BtSpreadThreads(graph, thread);
+    return BtThreadAnalyzer(graph.First(), &thread, 0, convention, cells.pool);
+  }
+
+  BtCellFixture cells;
+  BtConventionDescription description{cells.names, 1, nullptr, 1, -1, 0, {}};
+  BtCallingConvention convention{description};
+  EbkBtThread thread{EbkBtThread::kFunction, 1, nullptr};
+  ToldTable table;
+  ToldUsage usage;
+};
+
+TEST_F(BtThreadAnalyzerTest, ADiamondWhoseArmsPushAndPopJoinsWithOneRow) {
+  EbkGraph& graph = NewGraph("f");
+  Emit(graph, "JREQ other");
+  Code(graph, 1);
+  Code(graph, -1);
+  Emit(graph, "JRA join");
+  Place(graph, "other");
+  Code(graph, 1);
+  Code(graph, -1);
+  EbkLabelNode* join = Place(graph, "join");
+  Emit(graph, "RET");
+  const BtThreadAnalyzer analyzer = Analyze(graph);
+  EXPECT_EQ(analyzer.StoredRow(BtThreadAnalyzer::MakePosition(join, &thread, 0)),
+            analyzer.StoredRow(analyzer.Start()));
+  EXPECT_THAT(StopReport([&] { analyzer.StoredRow(BtThreadAnalyzer::MakePosition(join->Next(), &thread, 0)); }),
+              HasSubstr("BtThreadAnalyzer - Stored row not found!"))
+      << "straight-line code stores no row";
+}
+
+TEST_F(BtThreadAnalyzerTest, AnArmThatOnlyPushesMakesTheJoinDisagree) {
+  EbkGraph& graph = NewGraph("f");
+  Emit(graph, "JREQ other");
+  Code(graph, 1);
+  Code(graph, -1);
+  Emit(graph, "JRA join");
+  Place(graph, "other");
+  Code(graph, 1);
+  Place(graph, "join");
+  Emit(graph, "RET");
+  EXPECT_THAT(StopReport([&] { Analyze(graph); }), HasSubstr("Different paths give different backtrace info"));
+}
+
+// JREQ other (2) ; push ; JRA join (2) ; other: push ; join: pop ; RET. The code at `other`
+// follows a jump: its row is the stored one of the branch target, not the row before the jump.
+TEST_F(BtThreadAnalyzerTest, CodeAfterABranchTargetIsToldFromTheTargetsRow) {
+  EbkGraph& graph = NewGraph("f");
+  Emit(graph, "JREQ other");
+  Code(graph, 1);
+  Emit(graph, "JRA join");
+  Place(graph, "other");
+  Code(graph, 1);
+  Place(graph, "join");
+  Code(graph, -1);
+  Emit(graph, "RET");
+  const BtThreadAnalyzer analyzer = Analyze(graph);
+  BtAnalyzerRow last = BtAnalyzerRow::FromConvention(convention, cells.pool);
+  analyzer.Run(analyzer.Start(), BtPosition(), convention, table, &usage, BtTransferList(), &last);
+  const std::string cfa = "cfa " + cells.cfa.Name() + " = SP ";
+  EXPECT_EQ(table.told, (Told{"advance 3", cfa + "3", "advance 2", cfa + "2", "advance 1", cfa + "3", "advance 1",
+                              cfa + "2"}));
+  // The frame holds the 2-byte return address and one pushed byte at its deepest.
+  EXPECT_EQ(usage.told, (Told{"size 3", "done"})) << "no call: the maxima once, then the function";
+  EXPECT_EQ(last, analyzer.StoredRow(analyzer.Start()));
+}
+
+TEST_F(BtThreadAnalyzerTest, DefaultListsBecomeTheThreadsOnlyWhenSpread) {
+  EbkGraph& graph = NewGraph("f");
+  EbkCodeNode* push = Code(graph, 1);
+  Emit(graph, "RET");
+  graph.SetDone(false);
+  const BtPosition at = BtThreadAnalyzer::MakePosition(push, &thread, 0);
+  EXPECT_TRUE(BtThreadAnalyzer::ArcTransfer(at, 0).IsEmpty()) << "a default entry is no thread's";
+  BtSpreadThreads(graph, thread);
+  EXPECT_EQ(BtThreadAnalyzer::ArcTransfer(at, 0).FrameSizeChange(cells.cfa), 1);
+  EXPECT_TRUE(BtThreadAnalyzer::ArcTransfer(at, 1).IsEmpty()) << "no set for that outcome";
+}
+
+}  // namespace
