@@ -110,6 +110,48 @@ TEST_F(BtThreadAnalyzerTest, CodeAfterABranchTargetIsToldFromTheTargetsRow) {
   EXPECT_EQ(last, analyzer.StoredRow(analyzer.Start()));
 }
 
+TEST_F(BtThreadAnalyzerTest, EveryCaseOfASwitchStartsWithTheRowBeforeTheSwitch) {
+  EbkGraph& graph = NewGraph("f");
+  Code(graph, 1);
+  graph.EmitSwitch(Switch("other", {"zero", "one"}), {}, nullptr);
+  std::vector<EbkLabelNode*> cases;
+  for (const char* name : {"zero", "one", "other"}) {
+    cases.push_back(Place(graph, name));
+    Code(graph, -1);
+    Emit(graph, "RET");
+  }
+  const BtThreadAnalyzer analyzer = Analyze(graph);
+  const BtAnalyzerRow& second = analyzer.StoredRow(BtThreadAnalyzer::MakePosition(cases[1], &thread, 0));
+  EXPECT_FALSE(second == analyzer.StoredRow(analyzer.Start())) << "the push holds at the cases";
+  EXPECT_EQ(analyzer.StoredRow(BtThreadAnalyzer::MakePosition(cases[2], &thread, 0)), second);
+  // The first case follows the switch in layout and keeps the row it had there.
+  analyzer.Run(analyzer.Start(), BtPosition(), convention, table, nullptr, BtTransferList(), nullptr);
+  Told rules;
+  for (const std::string& told : table.told)
+    if (told.rfind("advance", 0) != 0) rules.push_back(told);
+  const std::string cfa = "cfa " + cells.cfa.Name() + " = SP ";
+  EXPECT_EQ(rules, (Told{cfa + "3", cfa + "2", cfa + "3", cfa + "2", cfa + "3", cfa + "2"}));
+}
+
+// 5,000 branches around a push and a pop, 20,000 nodes: the walk keeps its own stack.
+TEST_F(BtThreadAnalyzerTest, ALongFunctionIsWalkedWithoutRecursion) {
+  EbkGraph& graph = NewGraph("f");
+  for (int block = 0; block < 5000; ++block) {
+    const std::string label = "skip" + std::to_string(block);
+    Emit(graph, "JREQ " + label);
+    Code(graph, 1);
+    Code(graph, -1);
+    Place(graph, label);
+  }
+  EbkCodeNode* ret = Emit(graph, "RET");
+  const BtThreadAnalyzer analyzer = Analyze(graph);
+  analyzer.Run(analyzer.Start(), BtPosition(), convention, table, &usage, BtTransferList(), nullptr);
+  EXPECT_EQ(table.told.size(), 4u * 5000u) << "each push and pop told once";
+  EXPECT_EQ(usage.told, (Told{"size 3", "done"}));
+  EXPECT_THAT(StopReport([&] { analyzer.StoredRow(BtThreadAnalyzer::MakePosition(ret, &thread, 0)); }),
+              HasSubstr("Stored row not found"));
+}
+
 TEST_F(BtThreadAnalyzerTest, DefaultListsBecomeTheThreadsOnlyWhenSpread) {
   EbkGraph& graph = NewGraph("f");
   EbkCodeNode* push = Code(graph, 1);
