@@ -41,6 +41,19 @@ protected:
     graph.AttachTransfer(list, 0);
     return node;
   }
+  // JREQ other ; push ; pop ; JRA join ; other: push ; [pop] ; join: RET. Answers the join.
+  EbkLabelNode* Diamond(EbkGraph& graph, bool otherArmPops) {
+    Emit(graph, "JREQ other");
+    Code(graph, 1);
+    Code(graph, -1);
+    Emit(graph, "JRA join");
+    Place(graph, "other");
+    Code(graph, 1);
+    if (otherArmPops) Code(graph, -1);
+    EbkLabelNode* join = Place(graph, "join");
+    Emit(graph, "RET");
+    return join;
+  }
   BtThreadAnalyzer Analyze(EbkGraph& graph) {
     graph.SetDone(false);
     BtSpreadThreads(graph, thread);
@@ -57,15 +70,7 @@ protected:
 
 TEST_F(BtThreadAnalyzerTest, ADiamondWhoseArmsPushAndPopJoinsWithOneRow) {
   EbkGraph& graph = NewGraph("f");
-  Emit(graph, "JREQ other");
-  Code(graph, 1);
-  Code(graph, -1);
-  Emit(graph, "JRA join");
-  Place(graph, "other");
-  Code(graph, 1);
-  Code(graph, -1);
-  EbkLabelNode* join = Place(graph, "join");
-  Emit(graph, "RET");
+  EbkLabelNode* join = Diamond(graph, true);
   const BtThreadAnalyzer analyzer = Analyze(graph);
   EXPECT_EQ(analyzer.StoredRow(BtThreadAnalyzer::MakePosition(join, &thread, 0)),
             analyzer.StoredRow(analyzer.Start()));
@@ -76,14 +81,7 @@ TEST_F(BtThreadAnalyzerTest, ADiamondWhoseArmsPushAndPopJoinsWithOneRow) {
 
 TEST_F(BtThreadAnalyzerTest, AnArmThatOnlyPushesMakesTheJoinDisagree) {
   EbkGraph& graph = NewGraph("f");
-  Emit(graph, "JREQ other");
-  Code(graph, 1);
-  Code(graph, -1);
-  Emit(graph, "JRA join");
-  Place(graph, "other");
-  Code(graph, 1);
-  Place(graph, "join");
-  Emit(graph, "RET");
+  Diamond(graph, false);
   EXPECT_THAT(StopReport([&] { Analyze(graph); }), HasSubstr("Different paths give different backtrace info"));
 }
 
