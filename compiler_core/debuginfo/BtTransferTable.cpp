@@ -130,6 +130,10 @@ bool BtTransferTable::AllEntriesAreBareCalls() const {
 }
 
 BtTransferTable BtTransferTable::Compose(const BtTransferTable& first, const BtTransferTable& second) {
+  // A table without entries changes nothing: spreading the other's default over its threads,
+  // of which it has none, would lose the other's lists.
+  if (first.IsEmpty()) return second;
+  if (second.IsEmpty()) return first;
   BtTransferTable result;
   const BtTransferList* firstDefault = first.Find(nullptr);
   const BtTransferList* secondDefault = second.Find(nullptr);

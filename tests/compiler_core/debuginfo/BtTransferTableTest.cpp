@@ -120,6 +120,10 @@ TEST(BtTransferTable, Composition) {
   EXPECT_EQ(Keys(composed), (std::vector<const EbkBtThread*>{t.function, t.outline, t.returnPoint}));
   EXPECT_EQ(composed.Find(t.function)->Pairs(), (std::vector<BtTransferList::Pair>{{f.A, f.X}}));
   EXPECT_EQ(composed.Find(t.returnPoint)->Pairs(), (std::vector<BtTransferList::Pair>{{f.SP, f.A}}));
+
+  // A table without entries changes nothing, on either side.
+  EXPECT_EQ(BtTransferTable::Compose(BtTransferTable(), pushA), pushA);
+  EXPECT_EQ(BtTransferTable::Compose(perThread, BtTransferTable()), perThread);
 }
 
 TEST(BtTransferTable, EqualityNeedsTheSameThreads) {

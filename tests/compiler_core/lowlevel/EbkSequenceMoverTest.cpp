@@ -2,6 +2,7 @@
 // and the sets rewritten to them, the pairing of return points of joined sequences, the
 // shared subroutine a builder makes, and return labels put in front of sync clusters.
 #include "tests/compiler_core/lowlevel/ModuleFixture.h"
+#include "tests/compiler_core/debuginfo/BtCellFixture.h"
 
 #include "compiler_core/lowlevel/EbkSubroutineBuilder.h"
 #include "compiler_core/lowlevel/EbkSyncNodes.h"
@@ -20,6 +21,29 @@ protected:
   }
   std::vector<std::unique_ptr<EbkBacktraceReturnPointSyncNode>> points;
 };
+
+// A call and the return after it become one jump: its record is the call's, then the return's.
+TEST_F(EbkSequenceMoverTest, MergedSetsComposeTheirTransfersAndKeepTheOneSidesOperands) {
+  BtCellFixture cells;
+  BtTransferList call, ret;
+  call.AdjustFrameSize(cells.cfa, 2);
+  call.AddPair(cells.A, cells.F(-1));
+  ret.AdjustFrameSize(cells.cfa, -3);
+  EbkAttachedSet callSet, retSet({{0, OgLocationExpr::MakeLiteral(1)}});
+  callSet.AppendTransfer(call);
+  retSet.AppendTransfer(ret);
+  BtBacktraceHandler& backtrace = handler->Backtrace();
+  const EbkAttachedSet merged = backtrace.MergeAttachedSets(callSet, retSet);
+  const BtTransferList* list = merged.Transfers().Find(nullptr);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->FrameSizeChange(cells.cfa), -1);
+  EXPECT_EQ(list->Pairs(), call.Pairs());
+  ASSERT_NE(merged.Entries(), nullptr);
+  EXPECT_EQ(merged.Entries()->size(), 1u) << "the operands of the one side that has them";
+  EXPECT_EQ(backtrace.MergeAttachedSets(EbkAttachedSet(), callSet), callSet);
+  EXPECT_THAT(StopReport([&] { backtrace.MergeAttachedSets(retSet, retSet); }),
+              HasSubstr("BtMergeAttachedSets: not built yet"));
+}
 
 TEST_F(EbkSequenceMoverTest, AMovedSyncNodeMustHaveItsOutlineRenumberedExceptInAChopUp) {
   for (EbkSequenceMover::Kind kind : {EbkSequenceMover::kCrossJump, EbkSequenceMover::kChopUp}) {
