@@ -5,6 +5,7 @@
 #include "tests/compiler_core/debuginfo/BtCellFixture.h"
 #include "tests/compiler_core/debuginfo/BtRowRecorders.h"
 #include "tests/compiler_core/lowlevel/GraphFixture.h"
+#include "compiler_core/parser/tqf_specific/debug/DiCall.h"
 
 namespace {
 
@@ -148,6 +149,35 @@ TEST_F(BtThreadAnalyzerTest, ALongFunctionIsWalkedWithoutRecursion) {
   EXPECT_EQ(usage.told, (Told{"size 3", "done"}));
   EXPECT_THAT(StopReport([&] { analyzer.StoredRow(BtThreadAnalyzer::MakePosition(ret, &thread, 0)); }),
               HasSubstr("Stored row not found"));
+}
+
+// A call tells the frame in force there; the function's maxima follow only when some code
+// outside the calls went deeper.
+TEST_F(BtThreadAnalyzerTest, CallsTellTheirFrameAndCoverTheFunctionsMaxima) {
+  DiCall callee(DiCall::unknown, nullptr);
+  const auto function = [&](const std::string& name, bool pushAfterTheCall) {
+    EbkGraph& graph = NewGraph(name);
+    Code(graph, 1);
+    Emit(graph, "CALL g");
+    BtTransferList calls;
+    calls.SetCalls(&callee);
+    graph.AttachTransfer(calls, 0);
+    if (pushAfterTheCall) Code(graph, 1);
+    if (pushAfterTheCall) Code(graph, -1);
+    Code(graph, -1);
+    Emit(graph, "RET");
+    return Analyze(graph);
+  };
+  const std::vector<std::pair<bool, Told>> cases = {
+      {false, {"size 3", "call at 1"}},
+      {true, {"size 3", "call at 1", "size 4", "done"}},
+  };
+  for (const auto& [pushAfterTheCall, expected] : cases) {
+    usage.told.clear();
+    const BtThreadAnalyzer analyzer = function(pushAfterTheCall ? "deeper" : "covered", pushAfterTheCall);
+    analyzer.Run(analyzer.Start(), BtPosition(), convention, table, &usage, BtTransferList(), nullptr);
+    EXPECT_EQ(usage.told, expected) << pushAfterTheCall;
+  }
 }
 
 TEST_F(BtThreadAnalyzerTest, DefaultListsBecomeTheThreadsOnlyWhenSpread) {
