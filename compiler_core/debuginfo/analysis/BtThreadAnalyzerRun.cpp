@@ -51,11 +51,11 @@ void BtThreadAnalyzer::Run(const BtPosition& start, const BtPosition& stop, cons
     told.StackUsage(*stack);
     stack->CallAt(OffsetOf(*start.node), initial.Calls());
   }
+  // The start's frame counts even when it is the convention's: a function that never moves
+  // SP still holds its return address.
   BtAnalyzerRow row = StoredRow(start);
-  if (!(row == told)) {
-    row.EmitDifference(told, builder, pool_);
-    row.StackUsage(allMaximum);
-  }
+  if (!(row == told)) row.EmitDifference(told, builder, pool_);
+  row.StackUsage(allMaximum);
   uint32_t toldOffset = OffsetOf(*start.node);
   BtPosition at = start;
   while (!at.IsEnd()) {

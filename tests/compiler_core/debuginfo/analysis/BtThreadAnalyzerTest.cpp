@@ -180,6 +180,16 @@ TEST_F(BtThreadAnalyzerTest, CallsTellTheirFrameAndCoverTheFunctionsMaxima) {
   }
 }
 
+TEST_F(BtThreadAnalyzerTest, AFunctionThatNeverMovesSpUsesItsReturnAddress) {
+  EbkGraph& graph = NewGraph("f");
+  Emit(graph, "NOP");
+  Emit(graph, "RET");
+  const BtThreadAnalyzer analyzer = Analyze(graph);
+  analyzer.Run(analyzer.Start(), BtPosition(), convention, table, &usage, BtTransferList(), nullptr);
+  EXPECT_TRUE(table.told.empty());
+  EXPECT_EQ(usage.told, (Told{"size 2", "done"}));
+}
+
 TEST_F(BtThreadAnalyzerTest, DefaultListsBecomeTheThreadsOnlyWhenSpread) {
   EbkGraph& graph = NewGraph("f");
   EbkCodeNode* push = Code(graph, 1);
