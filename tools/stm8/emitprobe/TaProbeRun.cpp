@@ -48,7 +48,7 @@ uint32_t TaProbeOutcome::Value(uint32_t reg) const {
   }
 }
 
-TaProbeProgram::TaProbeProgram(const std::string& text, const std::map<std::string, int64_t>& values) {
+std::map<std::string, int64_t> TaProbeNames(const std::map<std::string, int64_t>& values) {
   std::map<std::string, int64_t> names = values;
   // A wide virtual register lies at its most significant byte.
   for (uint32_t n = TaReg::kB0; n < TaReg::kCount; ++n) {
@@ -57,7 +57,11 @@ TaProbeProgram::TaProbeProgram(const std::string& text, const std::map<std::stri
     while (first.SizeInBits() > 8) first = first.High();
     names[TaReg(n).Name()] = first.Number() - TaReg::kB0;
   }
-  TaProbeAssembler assembler(names);
+  return names;
+}
+
+TaProbeProgram::TaProbeProgram(const std::string& text, const std::map<std::string, int64_t>& values) {
+  TaProbeAssembler assembler(TaProbeNames(values));
   TaProbeAssembler::Result code = assembler.Assemble(text, kStart);
   if (!code.ok) {
     error_ = "the assembler refuses the text";

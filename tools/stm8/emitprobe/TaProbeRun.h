@@ -28,6 +28,9 @@ struct TaProbeOutcome {
   uint32_t Value(uint32_t reg) const;
 };
 
+// The values of names in probe lines: `values` and the virtual registers at their addresses.
+std::map<std::string, int64_t> TaProbeNames(const std::map<std::string, int64_t>& values = {});
+
 // Probe lines assembled once, for runs from many starts.
 class TaProbeProgram {
 public:

@@ -60,7 +60,6 @@ public:
     RegisterAsMessages();
     output_.BeginModule(nullptr);
     TaOutput::Connect(&model_);
-    values_ = {{"near", 0x8040}, {"far", 0x8040}, {"data", 0x1234}, {"table", 0x12345}};
     for (auto& instruction : TaCorpus(reader_)) {
       if (LeavesTheLine(*instruction)) continue;
       TaTextSink sink;
@@ -75,9 +74,12 @@ public:
   }
   ~DiffRun() { TaOutput::Connect(nullptr); }
 
-  void Case(std::mt19937& random, TaValueEffectsDiff& result, size_t maxReported) {
-    const size_t form = random() % forms_.size();
-    TaProbeMachine start;
+  const std::string& Text(size_t form) const { return texts_[form]; }
+
+  // A random case the model knows whose memory stays in RAM, with the state the model leaves;
+  // false for one it skips.
+  bool Draw(std::mt19937& random, size_t& form, TaProbeMachine& start, TaTestState& after) {
+    form = random() % forms_.size();
     start.registers = {{"A", random() & 0xFF},
                        {"X", kFirstFree + random() % 0x3F0},
                        {"Y", kFirstFree + random() % 0x3F0},
@@ -98,13 +100,20 @@ public:
     for (uint32_t address = kFirstFree; address < kRamEnd; ++address) before.memory[address] = start.memory[address];
 
     bool known = false;
-    TaTestState after = ApplyTo(*forms_[form], before, &known);
-    if (!known || after.reach > kRamEnd) {
+    after = ApplyTo(*forms_[form], before, &known);
+    return known && after.reach <= kRamEnd;
+  }
+
+  void Case(std::mt19937& random, TaValueEffectsDiff& result, size_t maxReported) {
+    size_t form = 0;
+    TaProbeMachine start;
+    TaTestState after;
+    if (!Draw(random, form, start, after)) {
       ++result.skipped;
       return;
     }
     ++result.compared;
-    const TaProbeOutcome core = TaProbeRun(texts_[form], start, values_);
+    const TaProbeOutcome core = TaProbeRun(texts_[form], start, TaDiffValues());
     std::vector<std::string> faults;
     if (!core.error.empty()) faults.push_back(core.error);
     else Compare(after, core, faults);
@@ -157,12 +166,32 @@ private:
   OgOutputConcrete output_{settings_, OgCompilerObjectWriters()};
   TaOgOutput model_{output_, nullptr};
   TaLineReader reader_{output_};
-  std::map<std::string, int64_t> values_;
   std::vector<std::unique_ptr<TaInstr>> forms_;
   std::vector<std::string> texts_;
 };
 
 }  // namespace
+
+const std::map<std::string, int64_t>& TaDiffValues() {
+  static const std::map<std::string, int64_t> values = {
+      {"near", 0x8040}, {"far", 0x8040}, {"data", 0x1234}, {"table", 0x12345}};
+  return values;
+}
+
+std::vector<TaDiffCase> TaDrawDiffCases(uint32_t seed, size_t cases) {
+  std::vector<TaDiffCase> drawn;
+  DiffRun run;
+  std::mt19937 random(seed);
+  while (drawn.size() < cases) {
+    TaDiffCase next;
+    size_t form = 0;
+    TaTestState after;
+    if (!run.Draw(random, form, next.start, after)) continue;
+    next.text = run.Text(form);
+    drawn.push_back(std::move(next));
+  }
+  return drawn;
+}
 
 TaValueEffectsDiff TaRunValueEffectsDiff(uint32_t seed, uint64_t cases, size_t maxReported) {
   TaValueEffectsDiff result;

@@ -3,7 +3,10 @@
 // the model claims to know must hold what the core leaves. The fast and the long run share it.
 #pragma once
 
+#include "tools/stm8/emitprobe/TaProbeRun.h"
+
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,3 +17,16 @@ struct TaValueEffectsDiff {
 };
 
 TaValueEffectsDiff TaRunValueEffectsDiff(uint32_t seed, uint64_t cases, size_t maxReported = 20);
+
+// The names the cases' texts use besides the virtual registers: "near" and "far" lie in
+// code memory at 0x8040.
+const std::map<std::string, int64_t>& TaDiffValues();
+
+// A case of the run: one instruction line and the machine it starts from.
+struct TaDiffCase {
+  std::string text;
+  TaProbeMachine start;
+};
+// The same seeded cases the run compares (those the model knows whose memory stays in
+// RAM), for a run on another simulator.
+std::vector<TaDiffCase> TaDrawDiffCases(uint32_t seed, size_t cases);
