@@ -35,6 +35,8 @@ protected:
     if (reg == TaReg::kA) return run.a;
     if (reg == TaReg::kX) return run.x;
     if (reg == TaReg::kY) return run.y;
+    if (reg == TaReg::kXL || reg == TaReg::kXH) return run.x >> (reg == TaReg::kXH ? 8 : 0) & 0xFF;
+    if (reg == TaReg::kYL || reg == TaReg::kYH) return run.y >> (reg == TaReg::kYH ? 8 : 0) & 0xFF;
     TaReg first(reg);
     while (first.SizeInBits() > 8) first = first.High();
     uint64_t value = 0;
@@ -68,13 +70,14 @@ protected:
 TEST_F(TaMoveRunTest, EveryMoveLeavesTheSourceInTheDestinationAndTheRestAlone) {
   TaSetCodeModel(0);
   const Width widths[] = {
-      {25, Range(TaReg::kB0, TaReg::kB15)},     // with A below
+      {25, Range(TaReg::kB0, TaReg::kB15)},     // with A and XL below
       {33, Range(TaReg::kW0, TaReg::kW0 + 7)},  // with X and Y below
       {230, Range(TaReg::kE0, TaReg::kE0 + 3)},
       {44, Range(TaReg::kL0, TaReg::kL3)},
   };
   std::vector<Width> all(std::begin(widths), std::end(widths));
   all[0].registers.push_back(TaReg::kA);
+  all[0].registers.push_back(TaReg::kXL);
   all[1].registers.push_back(TaReg::kX);
   all[1].registers.push_back(TaReg::kY);
   std::mt19937 random(103);
@@ -107,15 +110,13 @@ TEST_F(TaMoveRunTest, EveryMoveLeavesTheSourceInTheDestinationAndTheRestAlone) {
                                    TaReg(source).Name() + ":\n" + text;
           ASSERT_EQ(after.error, "") << what;
           EXPECT_EQ(ValueOf(after, destination), ValueOf(before, source)) << what;
-          // Every register of the file that shares no byte with the destination keeps its value.
-          for (uint32_t other : {TaReg::kA, TaReg::kX, TaReg::kY}) {
-            if (other == destination) continue;
-            EXPECT_EQ(ValueOf(after, other), ValueOf(before, other)) << what << "\n" << TaReg(other).Name();
-          }
-          for (uint32_t b = TaReg::kB0; b <= TaReg::kB15; ++b) {
-            SmallBitSet parts;
-            parts.Insert(destination);
-            TaReg::AddParts(parts, TaReg(destination), false);
+          // Every byte of the register file outside the destination keeps its value.
+          SmallBitSet parts;
+          parts.Insert(destination);
+          TaReg::AddParts(parts, TaReg(destination), false);
+          std::vector<uint32_t> bytes = {TaReg::kA, TaReg::kXL, TaReg::kXH, TaReg::kYL, TaReg::kYH};
+          for (uint32_t b = TaReg::kB0; b <= TaReg::kB15; ++b) bytes.push_back(b);
+          for (uint32_t b : bytes) {
             if (parts.Contains(b)) continue;
             EXPECT_EQ(ValueOf(after, b), ValueOf(before, b)) << what << "\n" << TaReg(b).Name();
           }
@@ -125,7 +126,7 @@ TEST_F(TaMoveRunTest, EveryMoveLeavesTheSourceInTheDestinationAndTheRestAlone) {
   }
   TaSetCodeModel(1);
   // Every pair of a width but the wide virtual ones of a size function runs here.
-  EXPECT_EQ(runs + calls, 2 * (17 * 16 + 10 * 9 + 4 * 3 + 4 * 3));
+  EXPECT_EQ(runs + calls, 2 * (18 * 17 + 10 * 9 + 4 * 3 + 4 * 3));
   EXPECT_LE(calls, 8 * 7 + 2 * 4 * 3);
 }
 

@@ -46,7 +46,14 @@ TEST_F(TaRuleRoutinesTest, MovesAndReadsTellTheAllocatorTheirClassWeightAndPrefe
   };
   const Case cases[] = {
       {24, {"new_regvar_C01(4, 0) n1", "defines_C01(n1, s, 2)", "release_C01(s)"}},
+      // XL for the MUL and DIV forms: a source in A makes LD XL,A, a result read back prefers A.
+      {26, {"new_regvar_C01(5, 0) n1", "defines_C01(n1, s, 1)", "add_pref_C01(s, 4, 2)", "release_C01(s)"}},
+      {27, {"new_regvar_C01(0, 0) n1", "defines_C01(n1, s, 1)", "add_pref_C01(n1, 4, 2)", "release_C01(s)"}},
       {28, {"new_regvar_C01(6, 0) n1", "defines_C01(n1, s, 2)", "add_pref_C01(s, 4, 1)", "release_C01(s)"}},
+      {29, {"new_regvar_C01(0, 0) n1", "defines_C01(n1, s, 2)", "add_pref_C01(n1, 4, 1)", "release_C01(s)"}},
+      // A from a virtual byte is the same move as A from any byte.
+      {30, {"new_regvar_C01(4, 0) n1", "defines_C01(n1, s, 2)", "release_C01(s)"}},
+      {34, {"new_regvar_C01(8, 0) n1", "defines_C01(n1, s, 3)", "release_C01(s)"}},
       {36,
        {"new_regvar_C01(1, 0) n1", "defines_C01(n1, s, 1)", "add_pref_C01(n1, 9, 2)", "add_pref_C01(s, 7, 1)",
         "add_pref_C01(n1, 7, 1)", "release_C01(s)"}},
@@ -56,6 +63,12 @@ TEST_F(TaRuleRoutinesTest, MovesAndReadsTellTheAllocatorTheirClassWeightAndPrefe
       {39,
        {"new_regvar_C01(10, 0) n1", "defines_C01(n1, s, 3)", "add_pref_C01(s, 9, 1)", "add_pref_C01(s, 7, 1)",
         "release_C01(s)"}},
+      {37,
+       {"new_regvar_C01(1, 0) n1", "defines_C01(n1, s, 3)", "add_pref_C01(n1, 9, 1)", "add_pref_C01(n1, 7, 1)",
+        "release_C01(s)"}},
+      {40, {"new_regvar_C01(11, 0) n1", "defines_C01(n1, s, 3)", "release_C01(s)"}},
+      {43, {"new_regvar_C01(13, 0) n1", "defines_C01(n1, s, 6)", "release_C01(s)"}},
+      {45, {"new_regvar_C01(3, 0) n1", "defines_C01(n1, s, 6)", "release_C01(s)"}},
       // Bound for a library routine that takes ?l0: the strongest move preference.
       {42, {"new_regvar_C01(12, 0) n1", "defines_C01(n1, s, 6)", "release_C01(s)"}},
       // An 8-bit register variable read into A.
