@@ -2,10 +2,12 @@
 // preference of the move's weight, steered toward the classes the move's users read from; the
 // emission takes the destination's register and transfers the source into it, which is nothing
 // when the allocator gave both one register. A register variable read into a working register
-// also raises the variable's cost of staying in memory.
+// also raises the variable's cost of staying in memory; a store into a register variable is a move
+// into the variable's own register, which makes no node and takes none.
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRuleRecords.h"
 #include "compiler_core/stm8/select/TaRuleRegal.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
 
@@ -44,12 +46,24 @@ void AllocateRead(void* input, void* output, int32_t cls, int64_t cost, int64_t 
   regal.Release(Node(in->value));
 }
 
+// The variable is defined, not used: it stays live past the store, and only the value ends here.
+void AllocateRegvarStore(void* input, int64_t cost, int64_t weight) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* variable = TaChildNode(input);
+  C01::reg_node* value = TaChildNode(input, true);
+  regal.AddCost(variable, cost);
+  regal.Defines(variable, value, weight);
+  regal.Release(value);
+}
+
 }  // namespace
 
 #define TA_MOVE(action, cls, weight, ...) \
   void Stm8AllocateMove##action(void* input, void* output) { AllocateMove(input, output, cls, weight, {__VA_ARGS__}); }
 #define TA_READ(action, cls, cost, weight) \
   void Stm8AllocateRead##action(void* input, void* output) { AllocateRead(input, output, cls, cost, weight); }
+#define TA_STORE(action, cost, weight) \
+  void Stm8AllocateRegvarStore##action(void* input, void*) { AllocateRegvarStore(input, cost, weight); }
 #include "compiler_core/stm8/select/TaMoves.def"
 
 void Stm8EmitMove(void* input, void* output) {
@@ -60,4 +74,9 @@ void Stm8EmitMove(void* input, void* output) {
   const TaOp* source = static_cast<const TaOp*>(in->value);
   if (!destination || !source) FatalGeneralError("Stm8EmitMove: a move without a register");
   TaAction::Transfer(*destination, *source);
+}
+
+void Stm8EmitRegvarStore(void* input, void*) {
+  TaAction::Transfer(TaChildOperand(input, false, "Stm8EmitRegvarStore"),
+                     TaChildOperand(input, true, "Stm8EmitRegvarStore"));
 }

@@ -17,8 +17,10 @@ void Stm8ReleaseOperands(void* input, void* output);
 // action, one emission for all.
 #define TA_MOVE(action, cls, weight, ...) void Stm8AllocateMove##action(void* input, void* output);
 #define TA_READ(action, cls, cost, weight) void Stm8AllocateRead##action(void* input, void* output);
+#define TA_STORE(action, cost, weight) void Stm8AllocateRegvarStore##action(void* input, void* output);
 #include "compiler_core/stm8/select/TaMoves.def"
 void Stm8EmitMove(void* input, void* output);
+void Stm8EmitRegvarStore(void* input, void* output);
 
 // The rule that names every single-register class.
 void Stm8AllocateDummy(void* input, void* output);

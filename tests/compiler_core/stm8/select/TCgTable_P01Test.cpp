@@ -132,6 +132,20 @@ TEST_F(TCgTable_P01Test, ARegisterVariableReadIsTheVariablesRegister) {
   for (int32_t terminal = t::RVF8; terminal <= t::RV32; ++terminal) EXPECT_GE(Leaf(terminal), 0) << terminal;
 }
 
+TEST_F(TCgTable_P01Test, AStoreIntoARegisterVariableMovesIntoItAndAStoreThroughOneReadsIt) {
+  const int32_t word = table.Transition1(t::LD16, Leaf(t::RV16));
+  const int32_t wordInto = table.Transition2(t::ST16, Leaf(t::RV16), word);
+  ASSERT_FALSE(Actions(wordInto, g::effect).empty());
+  EXPECT_EQ(Actions(wordInto, g::effect).back(), 281);
+  // The pointer read from the variable: the store goes through it.
+  EXPECT_EQ(Actions(table.Transition2(t::ST16, word, word), g::effect).back(), 284);
+  const int32_t byte = table.Transition1(t::LD8, Leaf(t::RVF8));
+  EXPECT_EQ(Actions(table.Transition2(t::ST8, Leaf(t::RV8), byte), g::effect).back(), 268);
+  const int32_t lng = table.Transition1(t::LD32, Leaf(t::RV32));
+  EXPECT_EQ(Actions(table.Transition2(t::ST32, Leaf(t::RV32), lng), g::effect).back(), 316);
+  EXPECT_EQ(Actions(table.Transition2(t::ST32S, Leaf(t::RVF32), lng), g::effect).back(), 742);
+}
+
 TEST_F(TCgTable_P01Test, AnActionNotWrittenYetStopsWithItsNumber) {
   CgSelectionRecord input{nullptr, nullptr, nullptr}, output{nullptr, nullptr, nullptr};
   EXPECT_NE(Stopped([&] { table.RunCodeAction(2, &input, &output); }).find("action0002: not built yet"),

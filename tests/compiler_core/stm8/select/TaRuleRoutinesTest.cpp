@@ -87,6 +87,35 @@ TEST_F(TaRuleRoutinesTest, MovesAndReadsTellTheAllocatorTheirClassWeightAndPrefe
   }
 }
 
+TEST_F(TaRuleRoutinesTest, AStoreIntoARegisterVariableDefinesTheVariableAndEndsOnlyTheValue) {
+  struct Case {
+    int32_t action;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {268, {"add_cost_C01(v, 2)", "defines_C01(v, s, 2)", "release_C01(s)"}},
+      {281, {"add_cost_C01(v, 2)", "defines_C01(v, s, 2)", "release_C01(s)"}},
+      {316, {"add_cost_C01(v, 10)", "defines_C01(v, s, 4)", "release_C01(s)"}},
+      {742, {"add_cost_C01(v, 10)", "defines_C01(v, s, 4)", "release_C01(s)"}},
+  };
+  for (const Case& c : cases) {
+    TaRecordingRegal one;
+    CgSelectionRecord variable{nullptr, nullptr, one.Operand("v")}, value{nullptr, nullptr, one.Operand("s")};
+    in = {&variable, &value, nullptr};
+    out = {nullptr, nullptr, nullptr};
+    Allocate(c.action);
+    EXPECT_EQ(one.log, c.log) << "action " << c.action;
+    EXPECT_EQ(one.made, 0u) << "action " << c.action;
+  }
+  // The emission moves the value into the variable's register and takes nothing from the queue.
+  TaOp w3 = TaOp::FromRegisterIndex(TaReg::kW0 + 3), x = kX;
+  CgSelectionRecord variable{nullptr, nullptr, &w3}, value{nullptr, nullptr, &x};
+  in = {&variable, &value, nullptr};
+  Emit(281);
+  EXPECT_EQ(regal.taken, 0u);
+  EXPECT_EQ(ExpandedLines(sink), (std::vector<std::string>{"LDW S:?w3, X"}));
+}
+
 TEST_F(TaRuleRoutinesTest, AMoveTakesItsOwnRegisterAndEmitsNothingWhenItIsTheSources) {
   TaOp x = kX;
   regal.registers = {kRegalX, kRegalY};
