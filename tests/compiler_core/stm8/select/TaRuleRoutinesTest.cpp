@@ -17,6 +17,12 @@ namespace {
 // Allocator register numbers.
 constexpr int32_t kRegalX = 5, kRegalY = 6, kRegalW0 = 23;
 
+// What one action's allocation tells the allocator.
+struct LogCase {
+  int32_t action;
+  std::vector<std::string> log;
+};
+
 class TaRuleRoutinesTest : public TaEmitFixture {
 protected:
   // A step of `action` in the allocation pass and in the code-generation pass.
@@ -40,11 +46,7 @@ protected:
 };
 
 TEST_F(TaRuleRoutinesTest, MovesAndReadsTellTheAllocatorTheirClassWeightAndPreferences) {
-  struct Case {
-    int32_t action;
-    std::vector<std::string> log;
-  };
-  const Case cases[] = {
+  const LogCase cases[] = {
       {24, {"new_regvar_C01(4, 0) n1", "defines_C01(n1, s, 2)", "release_C01(s)"}},
       // XL for the MUL and DIV forms: a source in A makes LD XL,A, a result read back prefers A.
       {26, {"new_regvar_C01(5, 0) n1", "defines_C01(n1, s, 1)", "add_pref_C01(s, 4, 2)", "release_C01(s)"}},
@@ -76,7 +78,7 @@ TEST_F(TaRuleRoutinesTest, MovesAndReadsTellTheAllocatorTheirClassWeightAndPrefe
       {230, {"new_regvar_C01(2, 0) n1", "add_cost_C01(s, 5)", "defines_C01(n1, s, 4)", "release_C01(s)"}},
       {247, {"new_regvar_C01(3, 0) n1", "add_cost_C01(s, 4)", "defines_C01(n1, s, 4)", "release_C01(s)"}},
   };
-  for (const Case& c : cases) {
+  for (const LogCase& c : cases) {
     TaRecordingRegal one;
     in = {nullptr, nullptr, one.Operand("s")};
     out = {nullptr, nullptr, nullptr};
@@ -88,17 +90,13 @@ TEST_F(TaRuleRoutinesTest, MovesAndReadsTellTheAllocatorTheirClassWeightAndPrefe
 }
 
 TEST_F(TaRuleRoutinesTest, AStoreIntoARegisterVariableDefinesTheVariableAndEndsOnlyTheValue) {
-  struct Case {
-    int32_t action;
-    std::vector<std::string> log;
-  };
-  const Case cases[] = {
+  const LogCase cases[] = {
       {268, {"add_cost_C01(v, 2)", "defines_C01(v, s, 2)", "release_C01(s)"}},
       {281, {"add_cost_C01(v, 2)", "defines_C01(v, s, 2)", "release_C01(s)"}},
       {316, {"add_cost_C01(v, 10)", "defines_C01(v, s, 4)", "release_C01(s)"}},
       {742, {"add_cost_C01(v, 10)", "defines_C01(v, s, 4)", "release_C01(s)"}},
   };
-  for (const Case& c : cases) {
+  for (const LogCase& c : cases) {
     TaRecordingRegal one;
     CgSelectionRecord variable{nullptr, nullptr, one.Operand("v")}, value{nullptr, nullptr, one.Operand("s")};
     in = {&variable, &value, nullptr};
