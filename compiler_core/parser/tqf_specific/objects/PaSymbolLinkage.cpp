@@ -12,6 +12,10 @@ bool PaSymbol::HasInternalLinkage() const { return IsStatic(); }
 
 bool PaSymbol::IsDefinedHere() const { return IsDefined(); }
 
+// An unnamed constant has no storage kind to give it a linkage, yet it is an object of this unit
+// alone: equal literals share a name, so each must get a label of its own.
+bool PaConstantSymbolTQF::HasInternalLinkage() const { return !SegmentRecord(); }
+
 // A variable of a block that keeps its value between calls; a routine declared in a block is
 // never one.
 bool PaSymbol::IsLocalStatic() const {

@@ -223,6 +223,8 @@ public:
   // A segment operator's constant: its type is the segment's, and it is defined at link time.
   PaType* Type() const override;
   bool IsDefined() const override;
+  // A literal is an object of this unit alone; a segment operator's constant is not.
+  bool HasInternalLinkage() const override;
   // The operator's record when the constant is a segment operator's, else null.
   function_name_record* SegmentRecord() const;
   // Points the segment at `type`: the record's pointer type and, but for the size operator,

@@ -523,6 +523,8 @@ TEST_F(SymbolAnswers, ASegmentOperatorsConstantIsTheSegmentsLinkTimeAddress) {
     EXPECT_EQ(symbol->SegmentSymbolName(), "CONSTANTS");
     EXPECT_TRUE(symbol->Type()->IsSame(of(const_void)));
     EXPECT_FALSE(symbol->IsDefined());
+    // The linker places the segment: its bounds belong to no one unit.
+    EXPECT_FALSE(symbol->HasInternalLinkage());
     EXPECT_FALSE(symbol->HasInitializer());
     // Begin and end are read-only as the segment is; the size always is.
     EXPECT_TRUE(symbol->IsConstantObject());

@@ -75,6 +75,20 @@ TEST_F(SymbolLinkage, CEntitiesOfTheFileScopeAndOfABlock) {
   EXPECT_FALSE(PaIsMultiUnitModule());
 }
 
+// Equal literals are separate constants that share a name: only a local answer lets the label
+// naming tell their labels apart.
+TEST_F(SymbolLinkage, ALiteralIsLocalToTheUnit) {
+  for (int i = 0; i < 2; ++i) {
+    constant_entry* literal = alloc_constant(ck_string);
+    literal->type = cached_integer_type(ik_char);
+    PaSymbol* symbol = ConstantSymbolFor(literal);
+    EXPECT_TRUE(symbol->HasInternalLinkage());
+    EXPECT_FALSE(symbol->HasExternalLinkage());
+    EXPECT_TRUE(symbol->IsDefinedHere());
+    EXPECT_FALSE(symbol->IsLocalStatic());
+  }
+}
+
 // GNU built-ins keep the label prefix; so do the routines C++ names by what they are.
 TEST_F(SymbolLinkage, BuiltinsAndSpecialRoutines) {
   struct Case {
