@@ -16,7 +16,6 @@ class DiCallPoint;
 class GoAccessContext;
 class GoVariableSet;
 class GoSyncInlineCallCvm;
-class PaLocation;
 class GoAccessGroup;
 struct GoExceptionRecord;
 
@@ -43,8 +42,6 @@ public:
   virtual bool HasOffset() const { return flags_ & 1; }
   virtual int32_t Offset() const { return offset_; }
   bool IsWholeVariable() const;
-  // The location of the recorded variable's symbol and the access's offset from it.
-  std::pair<PaLocation*, int32_t> SymbolAccess() const;
   // The recorded variable's symbol is a variable that carries the variable mark.
   bool VariableHasFlaggedSymbol() const;
   virtual bool IsVolatileAccess() const;
