@@ -427,13 +427,6 @@ GoScopeState GoBuilder::InnerBlock(const DiSourceRange& range, uint32_t scopeNum
   return state;
 }
 
-bool GoBuilder::UpdateAccessScope(GoScopeState& scope, uint32_t first, uint32_t second) {
-  GoScope* updated = GoUpdateScope(scope.accessScope, first, second);
-  const bool changed = updated != scope.accessScope;
-  scope.accessScope = updated;
-  return changed;
-}
-
 void GoBuilder::DeclareSymbol(GoScopeState& scope, PaSymbol* symbol) { scope.block->AddSymbol(symbol); }
 
 void GoBuilder::DeclareType(GoScopeState& scope, PaType* type) { scope.block->AddType(type); }

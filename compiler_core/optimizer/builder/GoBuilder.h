@@ -197,8 +197,6 @@ public:
 
   // Debug blocks.
   GoScopeState InnerBlock(const DiSourceRange& range, uint32_t scopeNumber, GoScopeState& parent, const void* key);
-  // Takes the scope's access scope updated with the two words; tells whether it changed.
-  bool UpdateAccessScope(GoScopeState& scope, uint32_t first, uint32_t second);
   void DeclareSymbol(GoScopeState& scope, PaSymbol* symbol);
   void DeclareType(GoScopeState& scope, PaType* type);
   void DeclareParameter(GoScopeState& scope, PaSymbol* parameter);

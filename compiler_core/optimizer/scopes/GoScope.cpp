@@ -15,10 +15,6 @@ bool OpensScopeNotBuilt(const PaDataSymbol&) { FatalGeneralError("PaDataSymbol::
 
 GoOpensScopeQuery opensScope = OpensScopeNotBuilt;
 
-GoScope* UpdateNotBuilt(GoScope*, uint32_t, uint32_t) { FatalGeneralError("GoScope::Update: not built yet"); }
-
-GoScopeUpdate scopeUpdate = UpdateNotBuilt;
-
 struct GoScopeShared {
   GoScopeFamily family;
   // Only looked up; the hand-over walks the variable table instead.
@@ -128,7 +124,3 @@ std::unique_ptr<GoScope> GoScope::NewRoot() {
 }
 
 void GoSetOpensScopeQuery(GoOpensScopeQuery query) { opensScope = query ? query : OpensScopeNotBuilt; }
-
-void GoSetScopeUpdate(GoScopeUpdate update) { scopeUpdate = update ? update : UpdateNotBuilt; }
-
-GoScope* GoUpdateScope(GoScope* scope, uint32_t first, uint32_t second) { return scopeUpdate(scope, first, second); }

@@ -62,9 +62,3 @@ private:
 // answers it; until it does, asking stops the compiler.
 using GoOpensScopeQuery = bool (*)(const PaDataSymbol& symbol);
 void GoSetOpensScopeQuery(GoOpensScopeQuery query);
-
-// The scalar passes' update of an access scope by two words: the same scope or another of
-// its family. Until those passes install theirs, asking stops the compiler.
-using GoScopeUpdate = GoScope* (*)(GoScope* scope, uint32_t first, uint32_t second);
-void GoSetScopeUpdate(GoScopeUpdate update);
-GoScope* GoUpdateScope(GoScope* scope, uint32_t first, uint32_t second);

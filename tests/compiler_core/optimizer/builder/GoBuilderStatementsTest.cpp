@@ -155,22 +155,6 @@ TEST_F(Statements, StatementExpressionTakesTheLastExpressionOrFalse) {
   EXPECT_EQ(fallback.node->Op1()->Type(), PaBoolType());
 }
 
-TEST_F(Statements, UpdatingTheAccessScopeTellsWhetherTheScopeChanged) {
-  GoScopeState scope = builder.FunctionScope();
-  GoScope* outer = scope.accessScope;
-  EXPECT_THAT(StopReport([&] { builder.UpdateAccessScope(scope, 1, 2); }),
-              testing::HasSubstr(InternalErrorReport("GoScope::Update: not built yet")));
-  static GoScope* child = nullptr;
-  child = outer->NewChild();
-  // Word 1 asks for the child; any other keeps the scope.
-  GoSetScopeUpdate([](GoScope* current, uint32_t first, uint32_t) { return first == 1 ? child : current; });
-  EXPECT_FALSE(builder.UpdateAccessScope(scope, 0, 5));
-  EXPECT_EQ(scope.accessScope, outer);
-  EXPECT_TRUE(builder.UpdateAccessScope(scope, 1, 5));
-  EXPECT_EQ(scope.accessScope, child);
-  GoSetScopeUpdate(nullptr);
-}
-
 TEST_F(Statements, AScopeHandsTheCreatedSymbolToTheNextStatement) {
   GoScopeState scope = builder.FunctionScope();
   NamedSymbol created("x");
