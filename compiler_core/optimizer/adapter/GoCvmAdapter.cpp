@@ -3,8 +3,10 @@
 
 #include "compiler_core/optimizer/adapter/GoCvmOperators.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
-#include "compiler_core/util/FatalGeneralError.h"
+#include "compiler_core/optimizer/ir/GoAsmOperandText.h"
 #include "compiler_core/optimizer/ir/GoFailures.h"
+
+#include <sstream>
 
 namespace {
 
@@ -73,10 +75,13 @@ PaType* GoCvmAdapter::FunctionType() const {
   return call->CalleeType();
 }
 
+// The operand as the IR dumps show it, without the dump's separating blank.
 std::string GoCvmAdapter::InlineAsmArgInfo() const {
-  if (!node_->AsAsmArg()) GoInternalError("GoCvmAdapter::InlineAsmArgInfo", "not an assembler argument");
-  // The IR's assembler arguments keep only their direction and placement, not their text.
-  FatalGeneralError("GoCvmAdapter::InlineAsmArgInfo: not built yet");
+  const GoAsmArgCvm* argument = node_->AsAsmArg();
+  if (!argument) GoInternalError("GoCvmAdapter::InlineAsmArgInfo", "not an assembler argument");
+  std::ostringstream text;
+  AsmArgText(text, argument->Operand());
+  return text.str().substr(1);
 }
 
 int32_t GoCvmAdapter::IntrinsicNumber() const {

@@ -62,10 +62,23 @@ TEST_F(GoCvmAdapterTest, OperandsParentsAndConstants) {
               testing::HasSubstr("Internal error: [GoCvmAdapter::InlineAsmArgInfo]: not an assembler argument"));
 }
 
-TEST_F(GoCvmAdapterTest, AssemblerArgumentTextIsNotKept) {
-  std::unique_ptr<GoAsmArgCvm> argument(maker.MakeAsmArg(sint, maker.MakeAsmListEnd(), constant(1, sint), GoAsmOperand{}));
-  EXPECT_THAT(StopReport([&] { GoCvmAdapter(argument.get()).InlineAsmArgInfo(); }),
-              testing::HasSubstr("GoCvmAdapter::InlineAsmArgInfo: not built yet"));
+// An operand's text names what the statement wrote of it: position, name, direction,
+// constraint and the operand it is tied to.
+TEST_F(GoCvmAdapterTest, AnAssemblerArgumentAnswersItsOperandText) {
+  struct Case {
+    GoAsmOperand operand;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{true, false, false, 0, "r", "", -1, false, false}, "0: In \"r\""},
+      {{false, true, false, 1, "=&a", "out", -1, true, false}, "1: [out] Out EarlyClobber \"=&a\""},
+      {{true, false, false, 2, "0", "", 1, false, false}, "2: In \"0\" (same as 1)"},
+      {{false, false, false, 3, "x", "", -1, false, true}, "3: Clobber \"x\""},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<GoAsmArgCvm> argument(maker.MakeAsmArg(sint, maker.MakeAsmListEnd(), constant(1, sint), c.operand));
+    EXPECT_EQ(GoCvmAdapter(argument.get()).InlineAsmArgInfo(), c.text);
+  }
 }
 
 }  // namespace
