@@ -640,22 +640,32 @@ const char* float_suffix(uint8_t float_kind, const output_control_block* control
   return float_kind == fk_float ? "F" : float_kind == fk_long_double ? "L" : "";
 }
 
-void form_float_constant(const constant_entry* constant, output_control_block* control) {
-  const type_entry* type = skip_typerefs(constant->type);
-  if (type->kind != tk_float) not_built_yet("form_constant: imaginary and complex constants");
-  uint8_t kind = type->floating.float_kind;
+/* One floating value of `kind` with its suffix: the real, imaginary or real part of a constant. */
+std::string float_value_text(uint8_t kind, const pa_float_image& value, const output_control_block* control) {
   const char* suffix = float_suffix(kind, control);
-  if (control->traditional_c && kind == fk_float) put("(float)", control);
+  std::string prefix = control->traditional_c && kind == fk_float ? "(float)" : "";
   int infinite = 0, minus_infinity = 0, nan = 0;
-  std::string digits = pa_float_to_decimal_text(kind, constant->floating, &infinite, &minus_infinity, &nan);
+  std::string digits = pa_float_to_decimal_text(kind, value, &infinite, &minus_infinity, &nan);
   if (control->compilable && (infinite || minus_infinity || nan)) {
     // No literal spells these; a division by zero computes them.
     const char* dividend = nan ? "0.0" : minus_infinity ? "-1.0" : "1.0";
-    std::string text = std::string("(") + dividend + suffix + "/0.0" + suffix + ")";
-    put_literal(text.c_str(), control);
-    return;
+    return prefix + "(" + dividend + suffix + "/0.0" + suffix + ")";
   }
-  put_literal((digits + suffix).c_str(), control);
+  return prefix + digits + suffix;
+}
+
+/* Real, imaginary and complex types keep their floating kind alike. */
+void form_float_constant(const constant_entry* constant, output_control_block* control) {
+  uint8_t kind = skip_typerefs(constant->type)->floating.float_kind;
+  std::string text;
+  switch (constant->kind) {
+    case ck_float: text = float_value_text(kind, constant->floating, control); break;
+    case ck_imaginary: text = "(" + float_value_text(kind, constant->floating, control) + "*__I__)"; break;
+    default:
+      text = "(" + float_value_text(kind, constant->complex->real, control) + " + " +
+             float_value_text(kind, constant->complex->imaginary, control) + "*__I__)";
+  }
+  put_literal(text.c_str(), control);
 }
 
 /* &C::m, naming the class the pointer's type is of; no member is the null member pointer. */
@@ -816,7 +826,9 @@ void form_constant(const constant_entry* constant, bool in_expression, output_co
     case ck_error: put_placeholder("<error-constant>", "form_constant: error constant", control); return;
     case ck_integer: form_integer_constant(constant, in_expression, control); return;
     case ck_string: form_string_constant(constant, control); return;
-    case ck_float: form_float_constant(constant, control); return;
+    case ck_float:
+    case ck_imaginary:
+    case ck_complex: form_float_constant(constant, control); return;
     case ck_ptr_to_member: form_ptr_to_member_constant(constant, control); return;
     case ck_address: form_address_constant(constant, control); return;
     case ck_address_difference:
@@ -839,8 +851,6 @@ void form_constant(const constant_entry* constant, bool in_expression, output_co
       put(">", control);
       return;
     case ck_designator: form_designator(constant, control); return;
-    case ck_imaginary:
-    case ck_complex: not_built_yet("form_constant: imaginary and complex constants");
     case ck_encoded_aggregate: not_built_yet("form_constant: encoded aggregates");
     case ck_template_param: not_built_yet("form_constant: template parameter constants");
     default: diag_internal_error("form_constant: bad constant kind");

@@ -341,6 +341,20 @@ TEST_F(IlToStr, FloatConstantsCarryTheirKindAndSpellInfinitiesWhenCompilable) {
   nan->type = cached_float_type(fk_double);
   pa_float_nan(&nan->floating, fk_double);
   EXPECT_EQ(ConstantText(nan, compilable), "(0.0/0.0)");
+
+  // Imaginary and complex values as the lowering spells them with the imaginary unit; each
+  // part carries the kind's suffix.
+  constant_entry* imaginary = float_constant(fk_float, "2.5");
+  imaginary->kind = ck_imaginary;
+  imaginary->type = cached_imaginary_type(fk_float);
+  EXPECT_EQ(ConstantText(imaginary, plain), "(2.5F*__I__)");
+  constant_entry* complex = alloc_constant(ck_complex);
+  complex->type = cached_complex_type(fk_long_double);
+  complex->complex = new complex_constant_value{float_constant(fk_long_double, "1.5")->floating,
+                                                infinity(fk_long_double, true)->floating};
+  EXPECT_EQ(ConstantText(complex, plain).substr(0, 8), "(1.5L + ");
+  EXPECT_EQ(ConstantText(complex, compilable), "(1.5L + (-1.0L/0.0L)*__I__)");
+  delete complex->complex;
   pa_float_kind_types[0] = pa_float_kind_types[1] = pa_float_kind_types[2] = nullptr;
 }
 
