@@ -564,6 +564,22 @@ void form_null_pointer_constant(const constant_entry* constant, bool in_expressi
   if (in_expression) put(")", control);
 }
 
+/* An address given as a number. No integer becomes a pointer without a cast; C++ spells the
+   conversion out. The number is the address as the pointer holds it. */
+void form_integer_as_pointer(const constant_entry* constant, bool in_expression, output_control_block* control) {
+  const bool cxx = cplusplus_mode();
+  const bool wrapped = in_expression && !cxx;
+  if (wrapped) put("(", control);
+  put(cxx ? "reinterpret_cast<" : "(", control);
+  form_type(constant->type, control);
+  put(cxx ? ">(" : ")", control);
+  uint64_t size = skip_typerefs(constant->type)->size;
+  uint64_t value = constant->integer.value;
+  if (size > 0 && size < 8) value &= (uint64_t(1) << (size * 8)) - 1;
+  put_literal(std::to_string(value).c_str(), control);
+  if (cxx || wrapped) put(")", control);
+}
+
 void form_integer_constant(const constant_entry* constant, bool in_expression, output_control_block* control) {
   const type_entry* type = skip_typerefs(constant->type);
   if (type->kind == tk_nullptr) {
@@ -574,7 +590,11 @@ void form_integer_constant(const constant_entry* constant, bool in_expression, o
     form_null_pointer_constant(constant, in_expression, control);
     return;
   }
-  if (type->kind != tk_integer) not_built_yet("form_constant: integer values of non-integer types");
+  if (type->kind == tk_pointer) {
+    form_integer_as_pointer(constant, in_expression, control);
+    return;
+  }
+  if (type->kind != tk_integer) diag_internal_error("form_integer_constant: an integer value of a type that holds none");
   if (constant->flags_b & cfb_char_literal) {
     form_character_constant(constant, type, control);
     return;

@@ -182,6 +182,28 @@ TEST_F(IlToStr, IntegerConstantsShowTheirTypeBySuffixOrCast) {
   }
 }
 
+// A number used as an address keeps its pointer type by a cast, which C++ must spell out.
+TEST_F(IlToStr, IntegerAddressesAreCastToTheirPointerType) {
+  constant_entry* address = alloc_constant(ck_integer);
+  address->type = Ptr(Int(ik_char));  // one byte wide here
+  address->integer.value = 200;
+  auto text = [&](bool in_expression) {
+    std::string text;
+    output_control_block control = Collecting(&text);
+    form_constant(address, in_expression, &control);
+    return text;
+  };
+  EXPECT_EQ(text(false), "(char *)200");
+  EXPECT_EQ(text(true), "((char *)200)");
+  // A negative number names the address the pointer holds, not a 64-bit value.
+  address->integer.value = uint64_t(-1);
+  EXPECT_EQ(text(false), "(char *)255");
+  language_dialect = ld_cplusplus;
+  address->integer.value = 200;
+  EXPECT_EQ(text(false), "reinterpret_cast<char *>(200)");
+  EXPECT_EQ(text(true), "reinterpret_cast<char *>(200)");
+}
+
 // The text of a constant, printed by a record with the given mode flags.
 template <typename Setup>
 std::string ConstantText(const constant_entry* constant, Setup setup, bool in_expression = false) {
