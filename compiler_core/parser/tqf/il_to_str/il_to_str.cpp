@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 
@@ -147,15 +148,36 @@ void first_part(const type_entry* type, bool outermost, output_control_block* co
   }
 }
 
+/* A bound that is an expression shows the expression while the routine whose body holds it is
+   being read; a recorded VLA size outside any routine has nothing left to show. */
 void form_array_bound(const type_entry* array, output_control_block* control) {
   uint8_t flags = array->array.array_flags;
+  type_entry* bounded = const_cast<type_entry*>(array);
   if (flags & af_variable_length) {
-    if ((flags & af_vla_dimension_recorded) && !control->vla_bound_as_star) not_built_yet("form_type: VLA size expression");
-    put("*", control);
+    if (!(flags & af_vla_dimension_recorded) || control->vla_bound_as_star) {
+      put("*", control);
+    } else if (current_function_scope()) {
+      form_expression(find_vla_dimension(bounded)->size, control);
+    } else {
+      if (control->compilable) diag_internal_error("form_array_bound: variable-length bound outside a routine");
+      put("<expr>", control);
+    }
     return;
   }
-  if (flags & (af_dependent_expression_bound | af_bound_expression_recorded)) not_built_yet("form_expression");
-  if (flags & af_dependent_constant_bound) not_built_yet("form_constant");
+  if (flags & af_dependent_expression_bound) {
+    form_expression(array->array.bound_expression, control);
+    return;
+  }
+  if ((flags & af_bound_expression_recorded) && !control->lowered && current_function_scope()) {
+    if (const expr_node* bound = find_type_expr_assoc(bounded, teak_array_bound)) {
+      form_expression(bound, control);
+      return;
+    }
+  }
+  if (flags & af_dependent_constant_bound) {
+    form_constant(array->array.bound_constant, false, control);
+    return;
+  }
   if (array->array.element_count == 0 && !(flags & af_bound_given)) return;
   put_literal(std::to_string(array->array.element_count).c_str(), control);
 }

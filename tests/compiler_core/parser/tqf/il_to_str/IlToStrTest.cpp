@@ -558,4 +558,43 @@ TEST_F(IlToStr, ExpressionsAndInitializationsInMessages) {
               HasSubstr("form_expression: doesn't handle compilable output"));
 }
 
+// Bounds that are expressions: a recorded VLA size shows while its routine is read, a
+// template's bound shows its expression or constant.
+TEST_F(IlToStr, ArrayBoundsShowTheirExpression) {
+  static il_scope body{};
+  static bool in_body = false;
+  auto* const saved = fe_unit_hooks.current_function_scope;
+  fe_unit_hooks.current_function_scope = [] { return in_body ? &body : nullptr; };
+  expr_node* n = alloc_expr_node(enk_variable);
+  n->variable = NamedVariable("n", Int());
+  type_entry* vla = array_of(Int(ik_char), 0);
+  vla->array.array_flags |= af_variable_length;
+  EXPECT_EQ(Text(vla), "char [*]");
+  in_body = true;
+  vla_dimension_entry* dimension = alloc_vla_dimension();
+  dimension->array_type = vla;
+  dimension->size = n;
+  body.vla_dimensions = dimension;
+  vla->array.vla_scope = &body;
+  vla->array.array_flags |= af_vla_dimension_recorded;
+  EXPECT_EQ(Text(Ptr(vla)), "char (*)[n]");
+  std::string text;
+  output_control_block star = Collecting(&text);
+  star.vla_bound_as_star = true;
+  form_type(vla, &star);
+  EXPECT_EQ(text, "char [*]");
+  in_body = false;
+  EXPECT_EQ(Text(vla), "char [<expr>]");
+  EXPECT_THAT(StopReport([&] { Text(vla, true); }), HasSubstr("form_array_bound: variable-length bound outside a routine"));
+
+  type_entry* dependent = array_of(Int(), 0);
+  dependent->array.array_flags = af_dependent_expression_bound;
+  dependent->array.bound_expression = n;
+  EXPECT_EQ(Text(dependent), "int [n]");
+  dependent->array.array_flags = af_dependent_constant_bound;
+  dependent->array.bound_constant = IntConstant(4);
+  EXPECT_EQ(Text(dependent), "int [4]");
+  fe_unit_hooks.current_function_scope = saved;
+}
+
 }  // namespace
