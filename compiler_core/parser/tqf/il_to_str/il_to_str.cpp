@@ -238,6 +238,22 @@ void form_typeof_specifier(const type_entry* type, output_control_block* control
   put(")", control);
 }
 
+/* decltype(x) and decltype((x)) differ for a name: only the name form is written bare. */
+void form_decltype_specifier(const type_entry* type, output_control_block* control) {
+  put("decltype(", control);
+  const typeref_supplement* supplement = type->typeref.supplement;
+  const auto* operand = static_cast<const expr_node*>(supplement ? supplement->words[0] : nullptr);
+  if (!operand) {
+    put("<expr>", control);
+  } else {
+    bool wrapped = !(type->typeref.typeref_flags & trf_decltype_of_name);
+    if (wrapped) put("(", control);
+    form_expression(operand, control);
+    if (wrapped) put(")", control);
+  }
+  put(")", control);
+}
+
 void form_typedef_specifier(const type_entry* type, output_control_block* control) {
   type_entry* typedef_type = const_cast<type_entry*>(type);
   if (!type->header.name) diag_internal_error("form_type_specifier: typeref is not typedef");
@@ -330,7 +346,10 @@ void form_type_specifier(const type_entry* type, output_control_block* control) 
         form_typeof_specifier(type, control);
         return;
       }
-      if (is_decltype_or_typeof(type)) not_built_yet("form_type_specifier: decltype");
+      if (type->typeref.typeref_flags & trf_decltype) {
+        form_decltype_specifier(type, control);
+        return;
+      }
       form_typedef_specifier(type, control);
       return;
     case tk_template_param: not_built_yet("form_type_specifier: template parameters");

@@ -597,4 +597,24 @@ TEST_F(IlToStr, ArrayBoundsShowTheirExpression) {
   fe_unit_hooks.current_function_scope = saved;
 }
 
+// A decltype shows its operand; only decltype of a plain name goes without the parentheses
+// that make it the type of an lvalue expression.
+TEST_F(IlToStr, DecltypeSpecifiersShowTheirOperand) {
+  language_dialect = ld_cplusplus;
+  expr_node* x = alloc_expr_node(enk_variable);
+  x->variable = NamedVariable("x", Int());
+  type_entry* of_name = alloc_type(tk_typeref);
+  of_name->typeref.referenced_type = Int();
+  of_name->typeref.typeref_flags = trf_decltype | trf_decltype_of_name;
+  of_name->typeref.supplement->words[0] = x;
+  EXPECT_EQ(Text(Ptr(of_name)), "decltype(x) *");
+  type_entry* of_expression = alloc_type(tk_typeref);
+  of_expression->typeref.referenced_type = Int();
+  of_expression->typeref.typeref_flags = trf_decltype;
+  of_expression->typeref.supplement->words[0] = x;
+  EXPECT_EQ(Text(of_expression), "decltype((x))");
+  of_expression->typeref.supplement->words[0] = nullptr;
+  EXPECT_EQ(Text(of_expression), "decltype(<expr>)");
+}
+
 }  // namespace
