@@ -11,6 +11,7 @@
 #include "compiler_core/lowlevel/EbkGraphEmission.h"
 #include "compiler_core/lowlevel/EbkHandler.h"
 #include "compiler_core/lowlevel/EbkLabelNode.h"
+#include "compiler_core/lowlevel/EbkModuleDebugInfo.h"
 #include "compiler_core/lowlevel/EbkSkippedPasses.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/setup/OgOutput.h"
@@ -114,11 +115,10 @@ void EbkHandler::NameLabels() {
   }
 }
 
-// The debug-information step is not built: without debug information there is nothing for
-// it to do, with it the compilation stops.
+// Without debug information there are no sync points for the debug step to keep right.
 void EbkHandler::RunDebugInformation() {
   GePhaseTimer timer("Module Lowlevel Debuginfo");
-  if (Output().Settings().debugInfo) MsConsole::Instance().InternalError("EbkDebugInfoStep", "not built yet");
+  if (Output().Settings().debugInfo) ModuleDebugInfo(order_);
   for (EbkGraph* graph : order_.AllGraphs()) {
     if (!optimization_ || !optimization_->RedoGraphForDebugInfo(*graph)) continue;
     graph->ClearCaches();
