@@ -13,6 +13,7 @@
 #include "compiler_core/lowlevel/EbkHandler.h"
 #include "compiler_core/lowlevel/EbkLabelNode.h"
 #include "compiler_core/lowlevel/EbkOutline.h"
+#include "compiler_core/lowlevel/EbkStatementExporters.h"
 #include "compiler_core/lowlevel/EbkSyncNodes.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
@@ -174,7 +175,15 @@ void EbkGraph::NoteFallThrough(EbkHandler& handler, OgSegmentPart& block) {
 
 int32_t EbkGraph::GenerateCode(EbkHandler& handler) {
   BuildFlow(true);
+  const bool debugInformation = handler.Output().Settings().debugInfo;
+  // Statement stepping follows the flow, not the layout: statements are repeated where the
+  // two disagree before the block learns which statement follows which.
+  if (debugInformation) LinearizeStatements(*this);
   OgSegmentPart& block = *OpenBlock(handler);
+  if (debugInformation) {
+    EbkDebugReceiver receiver(block);
+    ReportStatementReachability(*this, receiver);
+  }
   WriteNodes(handler, block);
   CheckOffset("bad byte count for graph (%d vs. %d)", endPosition_, block);
   ReferLinkedGraphs(block);

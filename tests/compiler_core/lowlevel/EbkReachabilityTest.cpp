@@ -102,6 +102,23 @@ TEST_F(EbkReachabilityTest, AnOutlinePointOnlyKeepsItsOutlineWhenItListsIt) {
   EXPECT_THAT(exporter.seen.at(unreached), IsEmpty());
 }
 
+TEST_F(EbkReachabilityTest, ARunInsertedAfterSolvingGetsNoState) {
+  Statement();
+  EbkCodeNode* ret = Emit(f, "RET");
+  f.SetDone(false);
+  EbkSyncReachabilityAnalyzer analyzer(f);
+  analyzer.Solve();
+  auto* label = new EbkLabelNode(nullptr);
+  f.InsertAfter(label, ret);
+  auto* nop = new EbkCodeNode(Instruction("NOP"));
+  f.InsertAfter(nop, label);
+  RecordingExporter exporter;
+  Export(analyzer, exporter);
+  EXPECT_EQ(exporter.seen.count(ret), 1u);
+  EXPECT_EQ(exporter.seen.count(label), 0u);
+  EXPECT_EQ(exporter.seen.count(nop), 0u);
+}
+
 TEST_F(EbkReachabilityTest, ALoopCostsOneMorePassOnlyWhenItsBackBranchChangesTheHead) {
   for (bool statementInBody : {false, true}) {
     EbkGraph& g = NewGraph(statementInBody ? "changes" : "keeps");
