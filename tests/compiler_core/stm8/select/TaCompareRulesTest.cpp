@@ -53,19 +53,6 @@ protected:
   const TCgTable_P01& table = TCgTable_P01::Instance();
 };
 
-void Put(TaProbeMachine& start, const TaOp& reg, uint32_t value) {
-  if (reg.IsRegister(TaReg::kA)) start.registers["A"] = value;
-  else if (reg.IsRegister(TaReg::kX) || reg.IsRegister(TaReg::kXL)) start.registers["X"] = value;
-  else if (reg.IsRegister(TaReg::kY)) start.registers["Y"] = value;
-  else if (reg.RegisterIndex() >= TaReg::kW0) {
-    const uint32_t at = 2 * (reg.RegisterIndex() - TaReg::kW0);
-    start.memory[at] = uint8_t(value >> 8);
-    start.memory[at + 1] = uint8_t(value);
-  } else {
-    start.memory[reg.RegisterIndex() - TaReg::kB0] = uint8_t(value);
-  }
-}
-
 TEST_F(TaCompareRulesTest, WhatEachComparisonTellsTheAllocator) {
   EXPECT_EQ(Allocate(544), (Lines{"add_pref_C01(f, 4, 1)", "release_C01(f)", "release_C01(s)"}));
   EXPECT_EQ(Allocate(557), (Lines{"new_regvar_C01(6, 0) n1", "defines_C01(n1, s, 2)", "release_C01(f)",

@@ -31,29 +31,6 @@ protected:
   const TCgTable_P01& table = TCgTable_P01::Instance();
 };
 
-uint32_t Read(const TaProbeOutcome& run, const TaOp& reg) {
-  if (reg.IsRegister(TaReg::kA)) return run.a;
-  if (reg.IsRegister(TaReg::kX)) return run.x;
-  if (reg.IsRegister(TaReg::kY)) return run.y;
-  if (reg.SizeInBits() == 16) {
-    const uint32_t at = 2 * (reg.RegisterIndex() - TaReg::kW0);
-    return uint32_t(run.Byte(at)) << 8 | run.Byte(at + 1);
-  }
-  return run.Byte(reg.RegisterIndex() - TaReg::kB0);
-}
-void Put(TaProbeMachine& start, const TaOp& reg, uint32_t value) {
-  if (reg.IsRegister(TaReg::kA)) start.registers["A"] = value;
-  else if (reg.IsRegister(TaReg::kX)) start.registers["X"] = value;
-  else if (reg.IsRegister(TaReg::kY)) start.registers["Y"] = value;
-  else if (reg.SizeInBits() == 16) {
-    const uint32_t at = 2 * (reg.RegisterIndex() - TaReg::kW0);
-    start.memory[at] = uint8_t(value >> 8);
-    start.memory[at + 1] = uint8_t(value);
-  } else {
-    start.memory[reg.RegisterIndex() - TaReg::kB0] = uint8_t(value);
-  }
-}
-
 TEST_F(TaUnaryRulesTest, ResultsAreTheHosts) {
   const TaOp b5 = R(TaReg::kB0 + 5), w3 = R(TaReg::kW0 + 3);
   struct Case {

@@ -46,22 +46,7 @@ protected:
 TaOp Imm(uint16_t value) { return TaOp::MakeImm(16, value); }
 
 // The word of a register after a run: X, Y or a virtual word at its address.
-uint32_t Word(const TaProbeOutcome& run, const TaOp& reg) {
-  if (reg.IsRegister(TaReg::kX)) return run.x;
-  if (reg.IsRegister(TaReg::kY)) return run.y;
-  const uint32_t at = 2 * (reg.RegisterIndex() - TaReg::kW0);
-  return uint32_t(run.Byte(at)) << 8 | run.Byte(at + 1);
-}
 // A start with the word in the register.
-void Put(TaProbeMachine& start, const TaOp& reg, uint32_t value) {
-  if (reg.IsRegister(TaReg::kX)) start.registers["X"] = value;
-  else if (reg.IsRegister(TaReg::kY)) start.registers["Y"] = value;
-  else {
-    const uint32_t at = 2 * (reg.RegisterIndex() - TaReg::kW0);
-    start.memory[at] = uint8_t(value >> 8);
-    start.memory[at + 1] = uint8_t(value);
-  }
-}
 
 TEST_F(TaWordArithRulesTest, WhatEachRuleTellsTheAllocator) {
   // In place: the first operand lives on as the result.
@@ -109,7 +94,7 @@ TEST_F(TaWordArithRulesTest, StepsInPlaceRunAcrossTheRange) {
         TaProbeMachine start;
         start.registers = {{name, value}, {"SP", 0x1000}};
         const TaProbeOutcome run = program.Run(start);
-        ASSERT_EQ(Word(run, result), (value + c.step) & 0xFFFF) << c.action << " " << value;
+        ASSERT_EQ(Read(run, result), (value + c.step) & 0xFFFF) << c.action << " " << value;
       }
     }
 }
@@ -142,7 +127,7 @@ TEST_F(TaWordArithRulesTest, ImmediateFormsComputeAsTheHost) {
           start.registers = {{"SP", 0x1000}};
           Put(start, p.first, value);
           const TaProbeOutcome run = program.Run(start);
-          ASSERT_EQ(Word(run, result), c.host(value, k) & 0xFFFF) << c.action << " " << k << "\n" << RunText();
+          ASSERT_EQ(Read(run, result), c.host(value, k) & 0xFFFF) << c.action << " " << k << "\n" << RunText();
         }
         if (c.action == 430) break;
       }
@@ -186,7 +171,7 @@ TEST_F(TaWordArithRulesTest, RegisterFormsComputeAsTheHost) {
       Put(start, c.second, b);
       Put(start, c.first, a);
       const TaProbeOutcome run = program.Run(start);
-      ASSERT_EQ(Word(run, result), c.host(a, b) & 0xFFFF) << c.action << " " << a << " " << b << "\n" << RunText();
+      ASSERT_EQ(Read(run, result), c.host(a, b) & 0xFFFF) << c.action << " " << a << " " << b << "\n" << RunText();
     }
   }
 }
@@ -229,7 +214,7 @@ TEST_F(TaWordArithRulesTest, LibraryFormsCallWithTheOperandsInPlace) {
     Put(start, c.first, 0xBEEF);
     const TaProbeOutcome run = TaProbeRun(text, start);
     ASSERT_EQ(run.error, "") << text;
-    const uint32_t other = Word(run, c.action == 431 ? R(TaReg::kW0) : R(TaReg::kY));
+    const uint32_t other = Read(run, c.action == 431 ? R(TaReg::kW0) : R(TaReg::kY));
     // The multiplication may take its operands either way round.
     if (c.action == 431 && run.x == 0x1234u) {
       EXPECT_EQ(other, 0xBEEFu) << text;
@@ -239,7 +224,6 @@ TEST_F(TaWordArithRulesTest, LibraryFormsCallWithTheOperandsInPlace) {
     }
   }
 }
-
 
 // AND, OR and XOR: the host's result, A given back unchanged, Y worked on through two EXGW.
 TEST_F(TaWordArithRulesTest, LogicKeepsAAndComputesAsTheHost) {
@@ -278,7 +262,7 @@ TEST_F(TaWordArithRulesTest, LogicKeepsAAndComputesAsTheHost) {
           if (!form.second.IsEmpty()) Put(start, form.second, b);
           Put(start, form.first, a);
           const TaProbeOutcome run = program.Run(start);
-          ASSERT_EQ(Word(run, result), hosts[op](a, b)) << action << " " << a << " " << b << "\n" << RunText();
+          ASSERT_EQ(Read(run, result), hosts[op](a, b)) << action << " " << a << " " << b << "\n" << RunText();
           ASSERT_EQ(run.a, 0x5Cu) << action << "\n" << RunText();
         }
       }
