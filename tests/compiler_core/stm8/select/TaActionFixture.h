@@ -25,32 +25,6 @@
 inline int32_t Regal(uint32_t reg) { return reg == TaReg::kNone ? -1 : TaReg(reg).RegalNumber(); }
 inline TaOp Frame(int64_t offset) { return TaOp::MakePlus(16, 16, TaOp::MakeImm(16, offset), TaOp::MakeFp()); }
 
-// A register's value in the start state of a probe run, and after the run: A, X (or XL), Y,
-// or a virtual word or byte.
-inline void Put(TaProbeMachine& start, const TaOp& reg, uint32_t value) {
-  if (reg.IsRegister(TaReg::kA)) start.registers["A"] = value;
-  else if (reg.IsRegister(TaReg::kX) || reg.IsRegister(TaReg::kXL)) start.registers["X"] = value;
-  else if (reg.IsRegister(TaReg::kY)) start.registers["Y"] = value;
-  else if (reg.RegisterIndex() >= TaReg::kW0) {
-    const uint32_t at = 2 * (reg.RegisterIndex() - TaReg::kW0);
-    start.memory[at] = uint8_t(value >> 8);
-    start.memory[at + 1] = uint8_t(value);
-  } else {
-    start.memory[reg.RegisterIndex() - TaReg::kB0] = uint8_t(value);
-  }
-}
-inline uint32_t Read(const TaProbeOutcome& run, const TaOp& reg) {
-  if (reg.IsRegister(TaReg::kA)) return run.a;
-  if (reg.IsRegister(TaReg::kX)) return run.x;
-  if (reg.IsRegister(TaReg::kXL)) return run.x & 0xFF;
-  if (reg.IsRegister(TaReg::kY)) return run.y;
-  if (reg.RegisterIndex() >= TaReg::kW0) {
-    const uint32_t at = 2 * (reg.RegisterIndex() - TaReg::kW0);
-    return uint32_t(run.Byte(at)) << 8 | run.Byte(at + 1);
-  }
-  return run.Byte(reg.RegisterIndex() - TaReg::kB0);
-}
-
 class TaActionFixture : public TaTypesFixture {
 protected:
   static void SetUpTestSuite() { InstallMessageGroups(); }

@@ -8,6 +8,7 @@
 #include "compiler_core/stm8/select/TaAction.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
 #include "tests/compiler_core/stm8/select/TaActionFixture.h"
+#include "tests/compiler_core/stm8/select/TaProbeRegisters.h"
 #include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,7 @@ protected:
   std::unique_ptr<TaRecordingRegal> regal = std::make_unique<TaRecordingRegal>();
   const TCgTable_P01& table = TCgTable_P01::Instance();
 };
+
 
 TEST_F(TaCompareRulesTest, WhatEachComparisonTellsTheAllocator) {
   EXPECT_EQ(Allocate(544), (Lines{"add_pref_C01(f, 4, 1)", "release_C01(f)", "release_C01(s)"}));
@@ -119,8 +121,8 @@ TEST_F(TaCompareRulesTest, BranchesAgreeWithTheRelation) {
           TaProbeMachine start;
           start.registers = {{"SP", 0x1000}};
           start.memory[15] = 0;
-          if (!form.second.IsEmpty()) Put(start, form.second, b);
-          Put(start, form.first, a);
+          if (!form.second.IsEmpty()) TaPutRegister(start, form.second, b);
+          TaPutRegister(start, form.first, a);
           const TaProbeOutcome run = TaProbeRun(RunText(), start);
           ASSERT_EQ(run.error, "") << RunText();
           const int32_t sa = int32_t(a ^ top) - int32_t(top), sb = int32_t(b ^ top) - int32_t(top);

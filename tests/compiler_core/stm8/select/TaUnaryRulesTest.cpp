@@ -4,6 +4,7 @@
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/select/TCgTable_P01.h"
 #include "tests/compiler_core/stm8/select/TaActionFixture.h"
+#include "tests/compiler_core/stm8/select/TaProbeRegisters.h"
 #include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ protected:
   TaRecordingRegal regal;
   const TCgTable_P01& table = TCgTable_P01::Instance();
 };
+
 
 TEST_F(TaUnaryRulesTest, ResultsAreTheHosts) {
   const TaOp b5 = R(TaReg::kB0 + 5), w3 = R(TaReg::kW0 + 3);
@@ -59,9 +61,9 @@ TEST_F(TaUnaryRulesTest, ResultsAreTheHosts) {
     for (uint32_t value = 0; value < (c.word ? 0x10000u : 0x100u); value += c.word ? 37 : 1) {
       TaProbeMachine start;
       start.registers = {{"SP", 0x1000}, {"X", 0xA5A5}, {"Y", 0x5A5A}};
-      Put(start, c.operand, value);
+      TaPutRegister(start, c.operand, value);
       const TaProbeOutcome run = program.Run(start);
-      ASSERT_EQ(Read(run, result), c.host(value)) << c.action << " " << value << "\n" << RunText();
+      ASSERT_EQ(TaReadRegister(run, result), c.host(value)) << c.action << " " << value << "\n" << RunText();
     }
   }
 }

@@ -5,6 +5,7 @@
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/select/TCgTable_P01.h"
 #include "tests/compiler_core/stm8/select/TaActionFixture.h"
+#include "tests/compiler_core/stm8/select/TaProbeRegisters.h"
 #include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
 
 #include <gtest/gtest.h>
@@ -43,10 +44,8 @@ protected:
   const TCgTable_P01& table = TCgTable_P01::Instance();
 };
 
-TaOp Imm(uint16_t value) { return TaOp::MakeImm(16, value); }
+TaOp WordImm(uint16_t value) { return TaOp::MakeImm(16, value); }
 
-// The word of a register after a run: X, Y or a virtual word at its address.
-// A start with the word in the register.
 
 TEST_F(TaWordArithRulesTest, WhatEachRuleTellsTheAllocator) {
   // In place: the first operand lives on as the result.
@@ -84,7 +83,7 @@ TEST_F(TaWordArithRulesTest, StepsInPlaceRunAcrossTheRange) {
   } cases[] = {{410, 1, "INCW", 1}, {411, 2, "INCW", 2}, {412, -1, "DECW", 1}, {413, -2, "DECW", 2}};
   for (const Case& c : cases)
     for (uint32_t reg : {TaReg::kX, TaReg::kY}) {
-      const TaOp result = Emit(c.action, R(reg), Imm(uint16_t(c.step)), {});
+      const TaOp result = Emit(c.action, R(reg), WordImm(uint16_t(c.step)), {});
       EXPECT_TRUE(result.IsRegister(reg)) << c.action;
       const std::string name = reg == TaReg::kX ? "X" : "Y";
       EXPECT_EQ(Emitted(), Lines(c.count, std::string(c.line) + " " + name)) << c.action;
@@ -94,7 +93,7 @@ TEST_F(TaWordArithRulesTest, StepsInPlaceRunAcrossTheRange) {
         TaProbeMachine start;
         start.registers = {{name, value}, {"SP", 0x1000}};
         const TaProbeOutcome run = program.Run(start);
-        ASSERT_EQ(Read(run, result), (value + c.step) & 0xFFFF) << c.action << " " << value;
+        ASSERT_EQ(TaReadRegister(run, result), (value + c.step) & 0xFFFF) << c.action << " " << value;
       }
     }
 }
@@ -118,16 +117,16 @@ TEST_F(TaWordArithRulesTest, ImmediateFormsComputeAsTheHost) {
   for (const Case& c : cases)
     for (uint16_t k : constants)
       for (const Place& p : places) {
-        const TaOp result = Emit(c.action, p.first, Imm(k), {Regal(p.result)});
+        const TaOp result = Emit(c.action, p.first, WordImm(k), {Regal(p.result)});
         ASSERT_TRUE(result.IsRegister(p.result));
         const TaProbeProgram program(RunText());
         ASSERT_EQ(program.Error(), "") << RunText();
         for (uint32_t value = 0; value < 0x10000; value += 257) {
           TaProbeMachine start;
           start.registers = {{"SP", 0x1000}};
-          Put(start, p.first, value);
+          TaPutRegister(start, p.first, value);
           const TaProbeOutcome run = program.Run(start);
-          ASSERT_EQ(Read(run, result), c.host(value, k) & 0xFFFF) << c.action << " " << k << "\n" << RunText();
+          ASSERT_EQ(TaReadRegister(run, result), c.host(value, k) & 0xFFFF) << c.action << " " << k << "\n" << RunText();
         }
         if (c.action == 430) break;
       }
@@ -168,10 +167,10 @@ TEST_F(TaWordArithRulesTest, RegisterFormsComputeAsTheHost) {
       if (c.action >= 434 && b == 0) continue;
       TaProbeMachine start;
       start.registers = {{"SP", 0x1000}};
-      Put(start, c.second, b);
-      Put(start, c.first, a);
+      TaPutRegister(start, c.second, b);
+      TaPutRegister(start, c.first, a);
       const TaProbeOutcome run = program.Run(start);
-      ASSERT_EQ(Read(run, result), c.host(a, b) & 0xFFFF) << c.action << " " << a << " " << b << "\n" << RunText();
+      ASSERT_EQ(TaReadRegister(run, result), c.host(a, b) & 0xFFFF) << c.action << " " << a << " " << b << "\n" << RunText();
     }
   }
 }
@@ -210,11 +209,11 @@ TEST_F(TaWordArithRulesTest, LibraryFormsCallWithTheOperandsInPlace) {
     for (const std::string& line : code) text += "\t" + line + "\n";
     TaProbeMachine start;
     start.registers = {{"SP", 0x1000}};
-    Put(start, c.second, 0x1234);
-    Put(start, c.first, 0xBEEF);
+    TaPutRegister(start, c.second, 0x1234);
+    TaPutRegister(start, c.first, 0xBEEF);
     const TaProbeOutcome run = TaProbeRun(text, start);
     ASSERT_EQ(run.error, "") << text;
-    const uint32_t other = Read(run, c.action == 431 ? R(TaReg::kW0) : R(TaReg::kY));
+    const uint32_t other = TaReadRegister(run, c.action == 431 ? R(TaReg::kW0) : R(TaReg::kY));
     // The multiplication may take its operands either way round.
     if (c.action == 431 && run.x == 0x1234u) {
       EXPECT_EQ(other, 0xBEEFu) << text;
@@ -225,12 +224,13 @@ TEST_F(TaWordArithRulesTest, LibraryFormsCallWithTheOperandsInPlace) {
   }
 }
 
+
 // AND, OR and XOR: the host's result, A given back unchanged, Y worked on through two EXGW.
 TEST_F(TaWordArithRulesTest, LogicKeepsAAndComputesAsTheHost) {
   const std::function<uint32_t(uint32_t, uint32_t)> hosts[] = {
       [](uint32_t a, uint32_t b) { return a & b; }, [](uint32_t a, uint32_t b) { return a | b; },
       [](uint32_t a, uint32_t b) { return a ^ b; }};
-  EXPECT_EQ(Emit(451, R(TaReg::kY), Imm(0x1234), {Regal(TaReg::kY)}).RegisterIndex(), uint32_t(TaReg::kY));
+  EXPECT_EQ(Emit(451, R(TaReg::kY), WordImm(0x1234), {Regal(TaReg::kY)}).RegisterIndex(), uint32_t(TaReg::kY));
   EXPECT_EQ(Emitted(), (Lines{"EXGW X, Y", "RLWA X, A", "AND A, #0x12", "RLWA X, A", "AND A, #0x34", "RLWA X, A",
                               "EXGW X, Y"}));
   const uint16_t constants[] = {0x0001, 0x00FF, 0x0100, 0x1234, 0x8000, 0xFFFF, 320, 255, 0xFFFC};
@@ -251,7 +251,7 @@ TEST_F(TaWordArithRulesTest, LogicKeepsAAndComputesAsTheHost) {
       if (!form.second.IsEmpty()) seconds.assign(1, 0);
       for (uint16_t k : seconds) {
         const int32_t action = (form.second.IsEmpty() ? 451 : 454) + op;
-        const TaOp result = Emit(action, form.first, form.second.IsEmpty() ? Imm(k) : form.second, form.registers);
+        const TaOp result = Emit(action, form.first, form.second.IsEmpty() ? WordImm(k) : form.second, form.registers);
         ASSERT_EQ(result.RegisterIndex(), form.result);
         const TaProbeProgram program(RunText());
         ASSERT_EQ(program.Error(), "") << RunText();
@@ -259,10 +259,10 @@ TEST_F(TaWordArithRulesTest, LogicKeepsAAndComputesAsTheHost) {
           const uint32_t a = random() & 0xFFFF, b = form.second.IsEmpty() ? k : random() & 0xFFFF;
           TaProbeMachine start;
           start.registers = {{"SP", 0x1000}, {"A", 0x5C}};
-          if (!form.second.IsEmpty()) Put(start, form.second, b);
-          Put(start, form.first, a);
+          if (!form.second.IsEmpty()) TaPutRegister(start, form.second, b);
+          TaPutRegister(start, form.first, a);
           const TaProbeOutcome run = program.Run(start);
-          ASSERT_EQ(Read(run, result), hosts[op](a, b)) << action << " " << a << " " << b << "\n" << RunText();
+          ASSERT_EQ(TaReadRegister(run, result), hosts[op](a, b)) << action << " " << a << " " << b << "\n" << RunText();
           ASSERT_EQ(run.a, 0x5Cu) << action << "\n" << RunText();
         }
       }
