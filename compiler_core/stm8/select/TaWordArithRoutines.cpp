@@ -137,6 +137,14 @@ void Stm8EmitDoubleWord(void* input, void* output) {
   TaInstrFactory::SLLW(result);
 }
 
+// 438: a signed division by a power of two of magnitude at most 8: the rounding adjustment and
+// arithmetic shifts on the result, which holds the first operand.
+void Stm8EmitDivideByPowerOfTwo(void* input, void* output) {
+  const TaOp& result = WordResult(output, "Stm8EmitDivideByPowerOfTwo");
+  TaAction::Transfer(result, TaChildOperand(input, false, "Stm8EmitDivideByPowerOfTwo"));
+  TaAction::Binop16Imm(TaTreeNode(input), result);
+}
+
 // 420, 422: the second operand in a virtual word, added to or subtracted from the first.
 void Stm8AllocateWordWithScratch(void* input, void* output) { AllocateWithScratch(input, output); }
 void Stm8EmitAddWordRegister(void* input, void* output) { EmitWithScratch(input, output, true); }

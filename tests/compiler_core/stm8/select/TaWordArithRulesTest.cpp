@@ -225,6 +225,40 @@ TEST_F(TaWordArithRulesTest, LibraryFormsCallWithTheOperandsInPlace) {
 }
 
 
+// Signed division by a power of two: C's truncating quotient for every divisor the terminal is
+// given for, the first operand in X, Y or a virtual word.
+TEST_F(TaWordArithRulesTest, DivisionByAPowerOfTwoRoundsTowardZero) {
+  for (int32_t divisor : {1, 2, 4, 8, -1, -2, -4, -8})
+    for (const TaOp& first : {R(TaReg::kX), R(TaReg::kY), R(TaReg::kW0 + 2)}) {
+      const uint32_t into = first.IsRegister(TaReg::kY) ? TaReg::kY : TaReg::kX;
+      CgCvm* division = Op(17, Int(), Const(Int(), 7), Const(Int(), uint16_t(divisor)));
+      Forget();
+      regal->registers = {Regal(into)};
+      TaOp f = first, k = WordImm(uint16_t(divisor));
+      CgSelectionRecord a{nullptr, nullptr, &f}, b{nullptr, nullptr, &k};
+      CgSelectionRecord in{&a, &b, division}, out{nullptr, nullptr, nullptr};
+      table.RunCodeAction(438, &in, &out);
+      ASSERT_TRUE(out.value && static_cast<TaOp*>(out.value)->IsRegister(into));
+      if (divisor == -4 && into == TaReg::kX && first.IsRegister(TaReg::kX)) {
+        const Lines code = Emitted();
+        EXPECT_EQ(code.front(), "TNZW X");
+        EXPECT_EQ(Lines(code.end() - 3, code.end()), (Lines{"SRAW X", "SRAW X", "NEGW X"}));
+      }
+      const TaProbeProgram program(RunText());
+      ASSERT_EQ(program.Error(), "") << RunText();
+      std::vector<uint32_t> values = {0x7FFF, 0x8000, 0x8001, 0xFFF8, 0xFFFF};
+      for (uint32_t value = 0; value < 0x10000; value += 53) values.push_back(value);
+      for (uint32_t value : values) {
+        TaProbeMachine start;
+        start.registers = {{"SP", 0x1000}};
+        TaPutRegister(start, first, value);
+        const TaProbeOutcome run = program.Run(start);
+        const int32_t quotient = int32_t(int16_t(value)) / divisor;
+        ASSERT_EQ(TaReadRegister(run, R(into)), uint32_t(quotient) & 0xFFFF) << divisor << " " << value << "\n" << RunText();
+      }
+    }
+}
+
 // AND, OR and XOR: the host's result, A given back unchanged, Y worked on through two EXGW.
 TEST_F(TaWordArithRulesTest, LogicKeepsAAndComputesAsTheHost) {
   const std::function<uint32_t(uint32_t, uint32_t)> hosts[] = {
