@@ -1,8 +1,8 @@
 ; ?l0 = ?l0 / ?l1 and ?l1 = ?l0 % ?l1, unsigned; by zero the quotient is all ones and the
-; remainder the dividend. A divisor of 8 bits divides byte by byte with DIV, one of 16 bits
-; divides the high word with DIVW and the low one bit by bit; a wider divisor leaves a
-; quotient of at most 16 bits, so only its bits are found, one by one. Changes A, X, Y, ?l0,
-; ?l1 and the flags.
+; remainder the dividend. A divisor of 16 bits divides the high word with DIVW and the low
+; one bit by bit (a byte-by-byte path with DIV for divisors below 256 would save about 150
+; cycles for 38 bytes: not worth it); a wider divisor leaves a quotient of at most 16 bits,
+; so only its bits are found, one by one. Changes A, X, Y, ?l0, ?l1 and the flags.
         ROUTINE ?udiv32_l0_l0_l1
         PUSH    CC                  ; DIV, DIVW and SUBW set H
         LDW     X, S:?w2
@@ -10,38 +10,11 @@
         LDW     Y, S:?w3
         JREQ    byzero
         LDW     X, S:?w0
-        JRNE    high16
+        JRNE    word16
         LDW     X, S:?w1            ; both fit 16 bits
         DIVW    X, Y
         LDW     S:?w1, X
         LDW     S:?w3, Y
-        POP     CC
-        RETURN
-
-high16: TNZ     S:?b6
-        JRNE    word16
-        ; A divisor below 256: each step divides the remainder and the next byte, which
-        ; gives a quotient byte since the remainder is below the divisor.
-        LD      A, S:?b7
-        DIV     X, A
-        LDW     S:?w0, X
-        LD      XH, A
-        LD      A, S:?b2
-        LD      XL, A
-        LD      A, S:?b7
-        DIV     X, A
-        EXG     A, XL
-        LD      S:?b2, A
-        LD      A, XL
-        LD      XH, A
-        LD      A, S:?b3
-        LD      XL, A
-        LD      A, S:?b7
-        DIV     X, A
-        EXG     A, XL
-        LD      S:?b3, A
-        LD      A, XL
-        LD      S:?b7, A
         POP     CC
         RETURN
 
@@ -84,20 +57,8 @@ remainder:
         RETURN
 
         ; The remainder in X:Y, the dividend's bits still to come and the quotient's bits
-        ; so far in ?w1. From a divisor of 2^24 and more the first 24 bits of the dividend
-        ; are the remainder and 8 bits are left (its last byte, shifted up), else 16.
-divide: TNZ     S:?b4
-        JREQ    bits16
-        CLRW    X
-        LD      A, S:?b0
-        LD      XL, A
-        LDW     Y, S:?b1
-        LD      A, S:?b3
-        LD      S:?b2, A
-        CLR     S:?b3
-        LD      A, #8
-        JRA     bit
-bits16: CLRW    X
+        ; so far in ?w1: the first 16 bits of the dividend are the remainder, 16 are left.
+divide: CLRW    X
         LDW     Y, S:?w0
         LD      A, #16
 bit:    SLL     S:?b3
