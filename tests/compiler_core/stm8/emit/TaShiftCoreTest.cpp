@@ -78,8 +78,9 @@ protected:
     return {found->second, kind.far};
   }
 
-  // Assembles the routines into one object and links it with the small library.
-  RtBench& Link() {
+  // Assembles the routines into one object and links it with the small library; false when
+  // the assembler fails (its messages are on stderr).
+  bool Link() {
     std::ostringstream source;
     source << "        MODULE  ?shift_cases\n        RTMODEL \"__code_model\", \"small\"\n";
     for (int32_t b = 0; b < 16; ++b) source << "        EXTERN  ?b" << b << "\n";
@@ -114,11 +115,12 @@ protected:
     stem = dir + "/" + stem;
     std::ofstream(stem + ".s") << source.str();
     const std::string command = std::string(KV_ASMPROBE) + " --source --elf -o " + stem + ".o " + stem + ".s";
-    if (std::system(command.c_str()) != 0) ADD_FAILURE() << "cannot assemble " << stem << ".s";
-    bench_ = std::make_unique<RtBench>(RtBench::Library::kSmall, "", std::vector<std::string>{stem + ".o"});
+    const bool assembled = std::system(command.c_str()) == 0;
+    if (assembled)
+      bench_ = std::make_unique<RtBench>(RtBench::Library::kSmall, "", std::vector<std::string>{stem + ".o"});
     std::remove((stem + ".s").c_str());
     std::remove((stem + ".o").c_str());
-    return *bench_;
+    return assembled;
   }
 
   // Calls the routine with the state and reports every fault once per case.
@@ -169,7 +171,7 @@ TEST_P(TaShiftCoreTest, EightBitsEveryValueAndCount) {
   for (int32_t count = 0; count <= 16; ++count)
     for (Kind kind : kKinds)
       plan.push_back({Emit(kind, [&] { op.shift8(kA, count); }), &op, count, What("8", op, count, kind)});
-  Link();
+  ASSERT_TRUE(Link()) << "the sequences do not assemble";
   std::set<std::string> done;
   for (const Planned& p : plan) {
     if (!done.insert(p.c.name).second) continue;
@@ -200,7 +202,7 @@ TEST_P(TaShiftCoreTest, SixteenBitsEveryValueAndCount) {
       for (Kind kind : kKinds)
         plan.push_back({Emit(kind, [&] { op.shift16(kX, count, scratch ? kA : TaOp()); }), &op, count, scratch,
                         What("16", op, count, kind, scratch ? " with scratch A" : "")});
-  Link();
+  ASSERT_TRUE(Link()) << "the sequences do not assemble";
   // Equal sequences are one routine: each runs once, over every value.
   std::set<std::string> done;
   for (const Planned& p : plan) {
@@ -242,7 +244,7 @@ TEST_P(TaShiftCoreTest, ThirtyTwoBitsEdgeAndRandomValues) {
       plan.push_back({Emit(kind, [&] { op.shift32(R(TaReg::kL0 + reg), count); }), &op, count, reg,
                       What("32", op, count, kind, reg ? " of ?l2" : "")});
     }
-  Link();
+  ASSERT_TRUE(Link()) << "the sequences do not assemble";
   std::set<std::string> done;
   for (const Planned& p : plan) {
     if (!done.insert(p.c.name).second) continue;
