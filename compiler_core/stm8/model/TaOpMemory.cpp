@@ -111,7 +111,9 @@ bool TaOp::Impl::Plus::WritesToMemoryAsDst() const { return left_.WritesToMemory
 
 EctValueNumberRef TaOp::Impl::Plus::ApplyAsSrc(EctInputContext& input, EctOutputContext& output, uint32_t bits,
                                                bool isVolatile) const {
-  const uint32_t leftBits = left_.SizeInBits(), rightBits = right_.SizeInBits();
+  // A pointer kept in a virtual register is as wide as the sum says: ([S:?w0.e],X) reads
+  // three bytes at ?w0.
+  const uint32_t leftBits = left_.IsVReg() ? bits_ : left_.SizeInBits(), rightBits = right_.SizeInBits();
   const EctValueNumberRef sum =
       Widened(left_.ApplyAsSrc(input, output, leftBits, isVolatile), leftBits, additionBits_) +
       Widened(right_.ApplyAsSrc(input, output, rightBits, isVolatile), rightBits, additionBits_);

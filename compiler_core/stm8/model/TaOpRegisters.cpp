@@ -7,9 +7,51 @@
 
 #include "compiler_core/util/FatalGeneralError.h"
 
+#include <type_traits>
+
 namespace {
 
 [[noreturn]] void UsingFp(const char* where) { FatalGeneralErrorF("TaOp::Impl::Fp::%s: using FP as operand", where); }
+
+constexpr uint32_t kMemorySpace = 0;
+constexpr uint32_t kVirtualBytes = 16;  // ?b0 .. ?b15 at 0x00 .. 0x0F; RAM goes on from 0x10
+
+// The address of a virtual register: that of its most significant byte.
+uint32_t VirtualAddress(uint32_t reg) {
+  TaReg first(reg);
+  while (first.SizeInBits() > 8) first = first.High();
+  return first.Number() - TaReg::kB0;
+}
+
+// An access to a virtual register at another width than its own, as LDW S:?b0,Y or a 24-bit
+// pointer at ?w0, touches the bytes at its address, most significant first; bytes past the
+// virtual registers are RAM.
+EctValueNumberRef LoadVirtualBytes(EctInputContext& input, uint32_t reg, uint32_t bits) {
+  const uint32_t address = VirtualAddress(reg), bytes = (bits + 7) / 8;
+  EctValueNumberRef value = EctValueNumberRef::FromConstant(uint64_t(0)).Cast(bits, 64, false);
+  for (uint32_t i = 0; i < bytes; ++i) {
+    const uint32_t at = address + i;
+    const EctValueNumberRef byte =
+        at < kVirtualBytes ? input.GetValue(TaReg::kB0 + at)
+                           : input.Memory(kMemorySpace)->LoadInd(1, EctValueNumberRef::FromConstant(uint64_t(at)), false);
+    value = value | (byte.Cast(bits, 8, false) << EctValueNumberRef::FromConstant(uint64_t(8 * (bytes - 1 - i))));
+  }
+  return value;
+}
+
+void StoreVirtualBytes(EctOutputContext& output, uint32_t reg, const EctValueNumberRef& value, uint32_t bits) {
+  const uint32_t address = VirtualAddress(reg), bytes = (bits + 7) / 8;
+  for (uint32_t i = 0; i < bytes; ++i) {
+    const uint32_t at = address + i;
+    const EctValueNumberRef byte =
+        (value >> EctValueNumberRef::FromConstant(uint64_t(8 * (bytes - 1 - i)))).Cast(8, bits, false);
+    if (at < kVirtualBytes) output.SetValue(TaReg::kB0 + at, byte);
+    else output.Memory(kMemorySpace)->StoreInd(1, EctValueNumberRef::FromConstant(uint64_t(at)), byte, false);
+  }
+}
+
+template <class Kind>
+constexpr bool kVirtual = std::is_same_v<Kind, TaOp::Impl::VReg>;
 
 }  // namespace
 
@@ -19,14 +61,16 @@ void TaRegisterOperand<Kind>::UseDef(SmallBitSet& used, SmallBitSet& defined, bo
 }
 
 template <class Kind>
-EctValueNumberRef TaRegisterOperand<Kind>::ApplyAsSrc(EctInputContext& input, EctOutputContext&, uint32_t,
+EctValueNumberRef TaRegisterOperand<Kind>::ApplyAsSrc(EctInputContext& input, EctOutputContext&, uint32_t bits,
                                                       bool) const {
+  if (kVirtual<Kind> && bits && bits != SizeInBits()) return LoadVirtualBytes(input, number_, bits);
   return input.GetValue(number_);
 }
 
 template <class Kind>
 void TaRegisterOperand<Kind>::ApplyAsDst(EctInputContext&, EctOutputContext& output, const EctValueNumberRef& value,
-                                         uint32_t, bool) const {
+                                         uint32_t bits, bool) const {
+  if (kVirtual<Kind> && bits && bits != SizeInBits()) return StoreVirtualBytes(output, number_, value, bits);
   output.SetValue(number_, value);
 }
 

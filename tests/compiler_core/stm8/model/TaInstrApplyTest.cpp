@@ -162,4 +162,28 @@ TEST(TaInstrApply, MemoryOperandsAndCalls) {
       << "a bit-test branch models nothing";
 }
 
+// An instruction touches the bytes at a virtual register's address, whatever width it
+// reads or writes them with; past ?b15 the bytes are RAM.
+TEST(TaInstrApply, VirtualRegistersAtAnotherWidthAreTheirBytes) {
+  const TaOp b0 = TaOp::MakeVirtualRegister(TaReg::kB0), b15 = TaOp::MakeVirtualRegister(TaReg::kB15),
+             w0 = TaOp::MakeVirtualRegister(TaReg::kW0);
+  TaTestState state = State({{TaReg::kY, 0x1234}, {TaReg::kA, 0x01}});
+  state = ApplyTo(*Instr(TaInstr::Create(kLdw, b0, kY)), state);
+  EXPECT_EQ(Get(state, TaReg::kB0), 0x12u) << "LDW S:?b0,Y: the high byte at ?b0";
+  EXPECT_EQ(Get(state, TaReg::kB0 + 1), 0x34u);
+  state = ApplyTo(*Instr(TaInstr::Create(kAdd, kA, w0)), state);
+  EXPECT_EQ(Get(state, TaReg::kA), 0x13u) << "ADD A,S:?w0 adds the byte at ?w0's address";
+  state = ApplyTo(*Instr(TaInstr::Create(kLdw, b15, kY)), state);
+  EXPECT_EQ(Get(state, TaReg::kB15), 0x12u);
+  EXPECT_EQ(state.memory.at(0x10), 0x34) << "LDW S:?b15,Y: the low byte is RAM";
+  state = ApplyTo(*Instr(TaInstr::Create(kLdw, kX, b15)), state);
+  EXPECT_EQ(Get(state, TaReg::kX), 0x1234u);
+
+  // A 24-bit pointer at ?w0 is ?b0 .. ?b2.
+  state = State({{TaReg::kB0, 0x00}, {TaReg::kB0 + 1, 0x01}, {TaReg::kB0 + 2, 0x20}, {TaReg::kX, 0x100}});
+  state.memory[0x220] = 0x77;
+  state = ApplyTo(*Instr(TaInstr::Create(kLd, kA, Ind(TaOp::MakePlus(24, 24, w0, kX)))), state);
+  EXPECT_EQ(Get(state, TaReg::kA), 0x77u) << "([S:?w0.e],X) with 0x000120 at ?b0 .. ?b2, X = 0x100";
+}
+
 }  // namespace

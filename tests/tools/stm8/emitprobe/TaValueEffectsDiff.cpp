@@ -36,23 +36,6 @@ bool LeavesTheLine(const TaInstr& instruction) {
   }
 }
 
-// The corpus pairs every sample with every opcode, so it holds a byte register in a word
-// instruction and the reverse; the code generator sizes its virtual registers to the
-// instruction, and the model follows the register, not the memory the core touches. So
-// for a 24-bit pointer in a 16-bit register ([S:?w0.e]): the core reads ?b0 .. ?b2.
-bool MismatchedVirtualRegister(const std::string& text) {
-  if (text.find(".e]") != std::string::npos && text.find("?w") != std::string::npos) return true;
-  std::istringstream line(text);
-  std::string mnemonic, operand;
-  line >> mnemonic;
-  const bool wide = !mnemonic.empty() && mnemonic.back() == 'W';
-  while (std::getline(line >> std::ws, operand, ',')) {
-    if (operand.rfind("S:?", 0) != 0 || operand.size() < 4) continue;
-    if (wide != (operand[3] != 'b')) return true;
-  }
-  return false;
-}
-
 class DiffRun {
 public:
   DiffRun() {
@@ -67,7 +50,6 @@ public:
       // Label operands are locations to the model, not numbers a test state can follow.
       const std::string text = sink.Text();
       if (text.find("data") != std::string::npos || text.find("table") != std::string::npos) continue;
-      if (MismatchedVirtualRegister(text)) continue;
       texts_.push_back(text);
       forms_.push_back(std::move(instruction));
     }
