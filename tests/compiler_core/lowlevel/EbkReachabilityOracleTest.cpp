@@ -11,10 +11,10 @@
 
 namespace {
 
-enum class Token { kStatement, kNop, kBranch, kJump, kLabel, kReturn };
+enum class Shape { kStatement, kNop, kBranch, kJump, kLabel, kReturn };
 
 struct Item {
-  Token token;
+  Shape token;
   int label = -1;  // the label a branch aims at, or the label itself
 };
 
@@ -26,24 +26,24 @@ std::vector<Item> RandomItems(std::mt19937& random) {
   int labels = 0;
   for (int i = 0; i < length; ++i) {
     switch (random() % 6) {
-      case 0: case 1: items.push_back({Token::kStatement}); break;
-      case 2: items.push_back({Token::kNop}); break;
-      case 3: items.push_back({Token::kLabel, labels++}); break;
-      case 4: items.push_back({random() % 2 ? Token::kBranch : Token::kJump}); break;
-      default: items.push_back({random() % 4 ? Token::kNop : Token::kReturn}); break;
+      case 0: case 1: items.push_back({Shape::kStatement}); break;
+      case 2: items.push_back({Shape::kNop}); break;
+      case 3: items.push_back({Shape::kLabel, labels++}); break;
+      case 4: items.push_back({random() % 2 ? Shape::kBranch : Shape::kJump}); break;
+      default: items.push_back({random() % 4 ? Shape::kNop : Shape::kReturn}); break;
     }
   }
-  items.push_back({Token::kReturn});
+  items.push_back({Shape::kReturn});
   for (size_t i = 0; i < items.size(); ++i) {
-    if (items[i].token != Token::kBranch && items[i].token != Token::kJump) continue;
+    if (items[i].token != Shape::kBranch && items[i].token != Shape::kJump) continue;
     std::vector<int> targets;
     bool syncBetween = false, objectBetween = false;
     for (size_t j = i + 1; j < items.size(); ++j) {
-      if (items[j].token == Token::kLabel && !(syncBetween && !objectBetween)) targets.push_back(items[j].label);
-      if (items[j].token == Token::kStatement) syncBetween = true;
+      if (items[j].token == Shape::kLabel && !(syncBetween && !objectBetween)) targets.push_back(items[j].label);
+      if (items[j].token == Shape::kStatement) syncBetween = true;
       else objectBetween = true;
     }
-    if (targets.empty()) items[i] = {Token::kNop};
+    if (targets.empty()) items[i] = {Shape::kNop};
     else items[i].label = targets[random() % targets.size()];
   }
   return items;
@@ -54,7 +54,7 @@ std::vector<std::pair<bool, std::set<int>>> BruteForce(const std::vector<Item>& 
   std::vector<std::pair<bool, std::set<int>>> seen(items.size());
   std::map<int, size_t> labelAt;
   for (size_t i = 0; i < items.size(); ++i)
-    if (items[i].token == Token::kLabel) labelAt[items[i].label] = i;
+    if (items[i].token == Shape::kLabel) labelAt[items[i].label] = i;
   std::vector<std::pair<size_t, int>> work = {{0, -1}};
   while (!work.empty()) {
     auto [at, last] = work.back();
@@ -63,10 +63,10 @@ std::vector<std::pair<bool, std::set<int>>> BruteForce(const std::vector<Item>& 
       seen[at].first = true;
       seen[at].second.insert(last);
       const Item& item = items[at];
-      if (item.token == Token::kStatement) last = static_cast<int>(at);
-      if (item.token == Token::kReturn) break;
-      if (item.token == Token::kBranch) work.emplace_back(labelAt.at(item.label), last);
-      if (item.token == Token::kJump) {
+      if (item.token == Shape::kStatement) last = static_cast<int>(at);
+      if (item.token == Shape::kReturn) break;
+      if (item.token == Shape::kBranch) work.emplace_back(labelAt.at(item.label), last);
+      if (item.token == Shape::kJump) {
         work.emplace_back(labelAt.at(item.label), last);
         break;
       }
@@ -95,12 +95,12 @@ TEST_F(EbkReachabilityOracleTest, TheSolverAgreesWithEveryPathOfRandomAcyclicGra
     for (const Item& item : items) {
       const std::string label = prefix + "L" + std::to_string(item.label);
       switch (item.token) {
-        case Token::kStatement: nodes.push_back(graph.EmitStatementSync(EbkSyncInfo::New({}), nullptr)); break;
-        case Token::kNop: nodes.push_back(Emit(graph, "NOP")); break;
-        case Token::kBranch: nodes.push_back(Emit(graph, "JREQ " + label)); break;
-        case Token::kJump: nodes.push_back(Emit(graph, "JRA " + label)); break;
-        case Token::kLabel: nodes.push_back(Place(graph, label)); break;
-        case Token::kReturn: nodes.push_back(Emit(graph, "RET")); break;
+        case Shape::kStatement: nodes.push_back(graph.EmitStatementSync(EbkSyncInfo::New({}), nullptr)); break;
+        case Shape::kNop: nodes.push_back(Emit(graph, "NOP")); break;
+        case Shape::kBranch: nodes.push_back(Emit(graph, "JREQ " + label)); break;
+        case Shape::kJump: nodes.push_back(Emit(graph, "JRA " + label)); break;
+        case Shape::kLabel: nodes.push_back(Place(graph, label)); break;
+        case Shape::kReturn: nodes.push_back(Emit(graph, "RET")); break;
       }
     }
     graph.SetDone(false);
