@@ -4,6 +4,8 @@
 
 #include "compiler_core/util/FatalGeneralError.h"
 
+#include <exception>
+
 void BeStackUsage::RaiseDeepest(const BeStackKey& key) {
   const auto current = static_cast<uint32_t>(current_.Find(key));
   if (current > static_cast<uint32_t>(deepest_.Find(key))) deepest_.Set(key, static_cast<int32_t>(current));
@@ -25,7 +27,9 @@ BeStack::BeStack(const BeStackKey* key, BeStackUsage* usage) : key_(key), usage_
 }
 
 BeStack::~BeStack() noexcept(false) {
-  if (!elements_.empty()) FatalGeneralError("BeStack - Leave - Stack still contains elements");
+  // A stop that unwinds through the owner already reported the fault; a second throw here
+  // would end the compiler without its report and its exit status.
+  if (!elements_.empty() && std::uncaught_exceptions() == 0) FatalGeneralError("BeStack - Leave - Stack still contains elements");
 }
 
 void BeStack::ChangeDepth(int32_t delta) {

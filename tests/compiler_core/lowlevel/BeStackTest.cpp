@@ -2,6 +2,7 @@
 // popped later, the deepest depth on the usage record, and the stops of pushes and pops that
 // do not match.
 #include "compiler_core/lowlevel/BeStack.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gmock/gmock.h>
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -113,6 +115,16 @@ TEST_F(BeStackTest, MismatchedPushesAndPopsStop) {
                 left.Push(1, 1);
               }),
               HasSubstr(InternalErrorReport("BeStack - Leave - Stack still contains elements")));
+}
+
+TEST_F(BeStackTest, AStopUnwindingThroughAStackWithElementsReportsOnlyItself) {
+  const std::string report = StopReport([&] {
+    BeStack left(&usage);
+    left.Push(1, 1);
+    FatalGeneralError("the first fault");
+  });
+  EXPECT_THAT(report, HasSubstr(InternalErrorReport("the first fault")));
+  EXPECT_THAT(report, testing::Not(HasSubstr("Leave")));
 }
 
 TEST(BeStack, WithoutAUsageRecordOnlyTheStackChanges) {
