@@ -11,7 +11,6 @@ namespace {
 
 using Vn = EctValueNumberRef;
 
-constexpr uint32_t kMemorySpace = 0;
 
 Vn Const(int64_t value) { return Vn::FromConstant(uint64_t(value)); }
 Vn Zero(const Vn& value, uint32_t bits) { return value.LowBitsZero(bits); }
@@ -81,14 +80,14 @@ bool I_PUSHPOP::Apply(EctInputContext& input, EctOutputContext& output) const {
     case kPop:
     case kPopw: {
       const uint32_t bytes = opcode_ == kPop ? 1 : 2;
-      e.Write(Op(0), input.Memory(kMemorySpace)->LoadInd(bytes, sp + Const(1), VolatileFlag()), 8 * bytes);
+      e.Write(Op(0), input.Memory(kTaDataSpace)->LoadInd(bytes, sp + Const(1), VolatileFlag()), 8 * bytes);
       sp = sp + Const(bytes);
       break;
     }
     case kPush:
     case kPushw: {
       const uint32_t bytes = opcode_ == kPush ? 1 : 2;
-      output.Memory(kMemorySpace)->StoreInd(bytes, sp - Const(bytes - 1), e.Read(Op(0), 8 * bytes), VolatileFlag());
+      output.Memory(kTaDataSpace)->StoreInd(bytes, sp - Const(bytes - 1), e.Read(Op(0), 8 * bytes), VolatileFlag());
       sp = sp - Const(bytes);
       break;
     }
@@ -291,7 +290,7 @@ bool I_MISC::Apply(EctInputContext& input, EctOutputContext& output) const {
 }
 
 bool I_CALL::Apply(EctInputContext&, EctOutputContext& output) const {
-  EctMemoryInterface* memory = output.Memory(kMemorySpace);
+  EctMemoryInterface* memory = output.Memory(kTaDataSpace);
   memory->UseAliasedMemory();
   memory->DefAliasedMemory();
   return true;

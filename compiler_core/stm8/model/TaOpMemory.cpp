@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint32_t kMemorySpace = 0;
 constexpr TaTextContext kAddressText{false, true};
 
 // ".e]" closes a 24-bit pointer, ".w]" a 16-bit one.
@@ -75,12 +74,12 @@ EctValueNumberRef TaOp::Impl::Ind::Address(EctInputContext& input, EctOutputCont
 EctValueNumberRef TaOp::Impl::Ind::ApplyAsSrc(EctInputContext& input, EctOutputContext& output, uint32_t bits,
                                               bool isVolatile) const {
   const uint32_t width = bits_ ? bits_ : bits;
-  return input.Memory(kMemorySpace)->LoadInd((width + 7) / 8, Address(input, output), isVolatile || volatile_);
+  return input.Memory(kTaDataSpace)->LoadInd((width + 7) / 8, Address(input, output), isVolatile || volatile_);
 }
 
 void TaOp::Impl::Ind::ApplyAsDst(EctInputContext& input, EctOutputContext& output, const EctValueNumberRef& value,
                                  uint32_t bits, bool isVolatile) const {
-  output.Memory(kMemorySpace)->StoreInd((bits + 7) / 8, Address(input, output), value, isVolatile || volatile_);
+  output.Memory(kTaDataSpace)->StoreInd((bits + 7) / 8, Address(input, output), value, isVolatile || volatile_);
 }
 
 TaOp TaOp::Impl::Ind::ReplaceRegister(uint32_t newRegister, uint32_t oldRegister) const {

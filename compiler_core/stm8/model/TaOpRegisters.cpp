@@ -13,7 +13,6 @@ namespace {
 
 [[noreturn]] void UsingFp(const char* where) { FatalGeneralErrorF("TaOp::Impl::Fp::%s: using FP as operand", where); }
 
-constexpr uint32_t kMemorySpace = 0;
 constexpr uint32_t kVirtualBytes = 16;  // ?b0 .. ?b15 at 0x00 .. 0x0F; RAM goes on from 0x10
 
 // The address of a virtual register: that of its most significant byte.
@@ -33,7 +32,7 @@ EctValueNumberRef LoadVirtualBytes(EctInputContext& input, uint32_t reg, uint32_
     const uint32_t at = address + i;
     const EctValueNumberRef byte =
         at < kVirtualBytes ? input.GetValue(TaReg::kB0 + at)
-                           : input.Memory(kMemorySpace)->LoadInd(1, EctValueNumberRef::FromConstant(uint64_t(at)), false);
+                           : input.Memory(kTaDataSpace)->LoadInd(1, EctValueNumberRef::FromConstant(uint64_t(at)), false);
     value = value | (byte.Cast(bits, 8, false) << EctValueNumberRef::FromConstant(uint64_t(8 * (bytes - 1 - i))));
   }
   return value;
@@ -46,7 +45,7 @@ void StoreVirtualBytes(EctOutputContext& output, uint32_t reg, const EctValueNum
     const EctValueNumberRef byte =
         (value >> EctValueNumberRef::FromConstant(uint64_t(8 * (bytes - 1 - i)))).Cast(8, bits, false);
     if (at < kVirtualBytes) output.SetValue(TaReg::kB0 + at, byte);
-    else output.Memory(kMemorySpace)->StoreInd(1, EctValueNumberRef::FromConstant(uint64_t(at)), byte, false);
+    else output.Memory(kTaDataSpace)->StoreInd(1, EctValueNumberRef::FromConstant(uint64_t(at)), byte, false);
   }
 }
 

@@ -7,9 +7,13 @@
 #include "compiler_core/lowlevel/ect/EctValueNumber.h"
 #include "compiler_core/stm8/ect_seam/EctContext.h"
 
+#include <cstdint>
 #include <string>
 
 class EbkLabel;
+
+// The STM8 has one data address space; the tracker's memory interface numbers it 0.
+inline constexpr uint32_t kTaDataSpace = 0;
 
 // The 24-bit location of the label; it carries the label.
 EctValueNumberRef TaLabelLocation(EbkLabel* label);
