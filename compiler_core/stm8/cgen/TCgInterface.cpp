@@ -9,6 +9,7 @@
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/stm8/data/TaDriverOptions.h"
 #include "compiler_core/stm8/data/TcType.h"
+#include "compiler_core/stm8/select/TaAction.h"
 #include "compiler_core/lowlevel/EbkSyncInfo.h"
 #include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
@@ -51,9 +52,13 @@ const PaSymbol* CalledFunction(const BeCvm& call) {
 }  // namespace
 
 TCgInterface::TCgInterface(const TaIntrinsic* intrinsics)
-    : CgInterface(&TCgTable_P01::Instance(), TaCallFrameNames::Instance().Names()), intrinsics_(intrinsics) {}
+    : CgInterface(&TCgTable_P01::Instance(), TaCallFrameNames::Instance().Names()), intrinsics_(intrinsics) {
+  TaAction::ScratchReporter() = [this](PaSymbol* function, const SmallBitSet& registers) {
+    NoteScratchRegistersDefined(function, registers);
+  };
+}
 
-TCgInterface::~TCgInterface() = default;
+TCgInterface::~TCgInterface() { TaAction::ScratchReporter() = nullptr; }
 
 BeCallingConvention* TCgInterface::GetCallingConvention(int32_t) { return &TBeCallingConvention::For(nullptr); }
 

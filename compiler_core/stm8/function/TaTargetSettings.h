@@ -56,6 +56,7 @@ public:
   bool IsTask() const { return traits_.task; }
   bool IsRamfunc() const { return traits_.ramfunc; }
   bool HasDoubleReturnArea() const { return traits_.entryKind == 2; }
+  int32_t EntryKind() const { return traits_.entryKind; }
   int32_t Goal() const { return traits_.goal; }
   int32_t Level() const { return traits_.level; }
   // Speed goal or __ramfunc: inline sequences before library calls, costs in cycles.

@@ -9,9 +9,11 @@
 #include "compiler_core/util/SmallBitSet.h"
 
 #include <cstdint>
+#include <functional>
 
 class BeCvm;
 class EbkLabel;
+class PaSymbol;
 class TaInstr;
 namespace TaLibfun { class Base; }
 
@@ -90,7 +92,13 @@ uint32_t EntryBytes();
 // included): those the function's own type lets a callee destroy are not saved, except in an
 // interrupt function, which saves all but what the hardware saves; a monitor saves CC too.
 SmallBitSet RegistersToSave(const SmallBitSet& defined);
+// Saves what the function must keep, lays out its frame and reserves it; the used leaf
+// registers come from the register allocator unless given.
 void Prologue(const BeCvm& entry);
+void Prologue(const BeCvm& entry, const SmallBitSet& usedLeaves);
+// Where the prologue reports which of its own scratch registers a function defines (the
+// code-generator interface installs itself; nothing is reported without it).
+std::function<void(PaSymbol*, const SmallBitSet&)>& ScratchReporter();
 void Epilogue(const BeCvm& node, const TaOp& thunkTarget);
 
 // ---- Arithmetic shapes.

@@ -4,6 +4,9 @@
 #include "compiler_core/codegen/BeCvm.h"
 #include "compiler_core/codegen/CgLocation.h"
 #include "compiler_core/codegen/CgFunctionArgument.h"
+#include "compiler_core/codegen/CgFunctionInfo.h"
+#include "compiler_core/codegen/frame/BeFrameLayout.h"
+#include "compiler_core/codegen/regal/CgRegal.h"
 #include "compiler_core/stm8/data/TaDriverOptions.h"
 #include "compiler_core/stm8/emit/TaGen.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
@@ -12,6 +15,9 @@
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
 #include "compiler_core/util/FatalGeneralError.h"
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -107,12 +113,50 @@ SmallBitSet RegistersToSave(const SmallBitSet& defined) {
   return save;
 }
 
-void Prologue(const BeCvm&) {
-  const TaTargetSettings& function = Function("TaAction::Prologue");
+void Prologue(const BeCvm& entry, const SmallBitSet& used) {
+  TaTargetSettings& function = Function("TaAction::Prologue");
   if (function.IsInterrupt() && !TaDivIsrWorkaroundOff()) TaInstrFactory::P_DIV_WORKAROUND();
-  // The saving of the registers and the frame layout's offsets come with the frame and save
-  // modules.
-  FatalGeneralError("TaAction::Prologue: SaveRegisterSet and CgFrameLayout: not built yet");
+  if (function.EntryKind() == 3)
+    FatalGeneralError("TaAction::Prologue: the entry call of a kind-3 function: not built yet");
+  CgFunctionInfo* info = entry.FunctionInfo();
+  if (!info) FatalGeneralError("TaAction::Prologue: the entry has no function information");
+  // The frame grows downwards from the byte above the return address; the CFA, the SP the
+  // caller had before its call, lies one byte lower.
+  std::unique_ptr<BeFrameLayout> layout(info->CreateFrameLayout(false, 0, false, nullptr));
+  layout->SetCfaAt(-1);
+  const int32_t bytesAtEntry = int32_t(EntryBytes());
+
+  // What the function's own callers may lose is reported for its callers' register sets.
+  SmallBitSet scratchDefined(used);
+  scratchDefined.IntersectWith(TBeCallingConvention::ScratchSet(function.IsInterrupt(), function.IsTask()));
+  if (ScratchReporter() && info->FunctionSymbol()) ScratchReporter()(info->FunctionSymbol(), scratchDefined);
+  const SmallBitSet save = RegistersToSave(used);
+  TaGen::SaveRegisterSet(save, bytesAtEntry);
+  layout->Adjust(bytesAtEntry + int32_t(save.Count()));
+  if (function.IsMonitor()) TaInstrFactory::SIM();
+
+  BeParameterCursor cursor;
+  if (layout->NextFrameParameter(cursor))
+    FatalGeneralError("TaAction::Prologue: register parameters kept in the frame: not built yet");
+
+  TaGen::ReserveFrame(layout->LayoutAutos(1, 0));
+  layout->SetFramePointerHere();
+  layout->ComputeOffsets();
+}
+
+void Prologue(const BeCvm& entry) {
+  SmallBitSet used;
+  for (uint32_t reg = 0; reg < TaReg::kCount; ++reg) {
+    const int32_t regal = TaReg(reg).RegalNumber();
+    if (regal >= 0 && register_used_C01(regal)) used.Insert(reg);
+  }
+  TaReg::ReduceToLeaves(used);
+  Prologue(entry, used);
+}
+
+std::function<void(PaSymbol*, const SmallBitSet&)>& ScratchReporter() {
+  static std::function<void(PaSymbol*, const SmallBitSet&)> reporter;
+  return reporter;
 }
 
 void Epilogue(const BeCvm& node, const TaOp& thunkTarget) {
