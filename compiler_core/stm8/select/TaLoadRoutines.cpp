@@ -57,11 +57,11 @@ void Stm8AllocateWordZero(void* input, void* output) { AllocateResult(input, out
 void Stm8AllocateWordConstant(void* input, void* output) { AllocateResult(input, output, 9, {{7, 2}}); }
 void Stm8AllocateWordImmediate(void* input, void* output) { AllocateResult(input, output, 9, {{7, 1}}); }
 void Stm8EmitLoadConstant(void* input, void* output) {
-  TaInstrFactory::P_LDC(*Result(output, "Stm8EmitLoadConstant"), TaChildOperand(input, false, "Stm8EmitLoadConstant"));
+  TaInstrFactory::P_LDC(*Result(output, "Stm8EmitLoadConstant"), TaDerivedOperand(input, "Stm8EmitLoadConstant"));
 }
 void Stm8EmitLoadImmediate(void* input, void* output) {
   const TaOp& result = *Result(output, "Stm8EmitLoadImmediate");
-  const TaOp& immediate = TaChildOperand(input, false, "Stm8EmitLoadImmediate");
+  const TaOp& immediate = TaDerivedOperand(input, "Stm8EmitLoadImmediate");
   result.SizeInBits() == 8 ? TaInstrFactory::LD(result, immediate) : TaInstrFactory::LDW(result, immediate);
 }
 

@@ -29,6 +29,12 @@ inline const TaOp& TaChildOperand(void* input, bool second, const char* routine)
   if (!child || !child->value) FatalGeneralError((std::string(routine) + ": an operand without a value").c_str());
   return *static_cast<const TaOp*>(child->value);
 }
+// The operand a chain rule derives from: the record its inner derivation made holds it as its
+// own value (its children are the tree node's, not the operand's).
+inline const TaOp& TaDerivedOperand(void* input, const char* routine) {
+  if (!TaRecord(input)->value) FatalGeneralError((std::string(routine) + ": an operand without a value").c_str());
+  return *static_cast<const TaOp*>(TaRecord(input)->value);
+}
 // The memory node's first attribute word says whether the access is volatile.
 inline bool TaIsVolatileAccess(const BeCvm& node) {
   BeCvmAttributes attributes;

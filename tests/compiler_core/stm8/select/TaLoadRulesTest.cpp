@@ -33,6 +33,19 @@ protected:
     EXPECT_TRUE(regal->registers.empty());
     return out.value ? *static_cast<TaOp*>(out.value) : TaOp();
   }
+  // A constant leaf derived through `actions` as the rewriter derives it: each step's output
+  // record, after its value propagation, is the next step's input.
+  TaOp Derive(std::vector<int32_t> actions, CgCvm* leaf, uint32_t result) {
+    regal->registers = {Regal(result)};
+    std::vector<CgSelectionRecord> records(actions.size() + 1, CgSelectionRecord{nullptr, nullptr, nullptr});
+    records[0].value = leaf;
+    for (size_t step = 0; step < actions.size(); ++step) {
+      table.RunCodeAction(actions[step], &records[step], &records[step + 1]);
+      table.RunChainAction(actions[step], &records[step], &records[step + 1]);
+    }
+    EXPECT_TRUE(regal->registers.empty());
+    return records.back().value ? *static_cast<TaOp*>(records.back().value) : TaOp();
+  }
   // A load node of the type from a 16-bit pointer.
   CgCvm* Load(PaType* type) {
     PaType* pointer = PointerInto(5);
@@ -50,23 +63,26 @@ TEST_F(TaLoadRulesTest, ConstantsAndImmediatesLoadIntoTheirClass) {
             (Lines{"new_regvar_C01(1, 1) n1", "add_pref_C01(n1, 9, 3)", "add_pref_C01(n1, 7, 1)", "release_C01(s)"}));
   EXPECT_EQ(Allocate(211), (Lines{"new_regvar_C01(9, 1) n1", "add_pref_C01(n1, 7, 2)", "release_C01(s)"}));
   EXPECT_EQ(Allocate(212), (Lines{"new_regvar_C01(9, 1) n1", "add_pref_C01(n1, 7, 1)", "release_C01(s)"}));
+  // The load is a chain rule over the constant's leaf rule (and over the lift to an immediate).
   struct Case {
-    int32_t action;
-    TaOp operand;
+    std::vector<int32_t> actions;
+    bool word;
+    uint64_t value;
     uint32_t result;
     Lines code;
   } cases[] = {
-      {194, TaOp::MakeImm(8, 0), TaReg::kB0 + 3, {"CLR S:?b3"}},
-      {195, TaOp::MakeImm(8, 0x12), TaReg::kA, {"LD A, #0x12"}},
-      {196, TaOp::MakeImm(8, 0x7F), TaReg::kA, {"LD A, #0x7f"}},
-      {210, TaOp::MakeImm(16, 0), TaReg::kY, {"CLRW Y"}},
-      {211, TaOp::MakeImm(16, 0x1234), TaReg::kX, {"LDW X, #0x1234"}},
-      {212, TaOp::MakeImm(16, 0x4000), TaReg::kY, {"LDW Y, #0x4000"}},
+      {{50, 194}, false, 0, TaReg::kB0 + 3, {"CLR S:?b3"}},
+      {{46, 195}, false, 0x12, TaReg::kA, {"LD A, #0x12"}},
+      {{46, 3, 196}, false, 0x7F, TaReg::kA, {"LD A, #0x7f"}},
+      {{51, 210}, true, 0, TaReg::kY, {"CLRW Y"}},
+      {{47, 211}, true, 0x1234, TaReg::kX, {"LDW X, #0x1234"}},
+      {{47, 4, 212}, true, 0x4000, TaReg::kY, {"LDW Y, #0x4000"}},
   };
   for (const Case& c : cases) {
     Forget();
-    EXPECT_EQ(Emit(c.action, nullptr, c.operand, c.result), R(c.result)) << c.action;
-    EXPECT_EQ(Emitted(), c.code) << c.action;
+    CgCvm* leaf = Keep(Const(c.word ? Int() : Char(), c.value));
+    EXPECT_EQ(Derive(c.actions, leaf, c.result), R(c.result)) << c.actions.back();
+    EXPECT_EQ(Emitted(), c.code) << c.actions.back();
   }
 }
 
