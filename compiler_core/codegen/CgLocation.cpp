@@ -2,7 +2,6 @@
 #include "compiler_core/codegen/CgLocation.h"
 
 #include "compiler_core/codegen/BeAutoStorageAllocator.h"
-#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/codegen/base/BeMessages.h"
 #include "compiler_core/lowlevel/EbkLabel.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
@@ -101,8 +100,9 @@ void CgLocation::SetNextRunNumber(uint32_t number) { NextRunNumber() = number; }
 PaType* CgFunctionLocation::Type() const { return function_ ? function_->Type() : nullptr; }
 
 bool CgFunctionLocation::LocationFlag() const {
-  // The front end keeps no location flag of its own for a symbol yet.
-  FatalGeneralError("PaSymbol::LocationFlag: not built yet");
+  // The flag marks a variable bound to memory when its location is made; a function is always
+  // in memory and nothing marks its symbol.
+  return false;
 }
 
 PaLocation CgFunctionLocation::MakePaLocation() const {

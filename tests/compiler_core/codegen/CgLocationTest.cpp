@@ -1,5 +1,7 @@
 // Locations and access records: numbering, placement defaults, merging, live ranges, real
 // uses, and the sharing and copying of access records made from location sets.
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "tests/compiler_core/codegen/TreeFixture.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +43,18 @@ TEST_F(CgLocationTest, AnUnallocatedLocationIsNowhere) {
   CgLabelLocation label(0);
   EXPECT_TRUE(label.IsLabel());
   EXPECT_NE(Stop([&] { label.Alignment(); }).find("Illegal call"), std::string::npos);
+}
+
+TEST_F(CgLocationTest, AFunctionIsAStaticSymbolLocationWithoutFlag) {
+  routine_entry* record = alloc_routine();
+  record->type = routine_type();
+  CgFunctionLocation function(FunctionSymbolFor(record));
+  EXPECT_FALSE(function.LocationFlag());
+  const PaLocation location = function.MakePaLocation();
+  EXPECT_TRUE(location.IsStatic());
+  EXPECT_EQ(location.ByteB(), 0);
+  EXPECT_EQ(location, function.MakePaLocation());
+  EXPECT_EQ(CgFunctionLocation(nullptr).MakePaLocation(), PaLocation::MakeDefault());
 }
 
 TEST_F(CgLocationTest, NumbersAreAssignedOnce) {
