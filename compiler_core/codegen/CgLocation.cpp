@@ -110,12 +110,15 @@ PaLocation CgFunctionLocation::MakePaLocation() const {
   return CgSymbolPaLocation(function_, Type(), 0, LocationFlag(), true, RunNumber());
 }
 
-CgLabelLocation::CgLabelLocation(uint32_t labelKind) : label_(std::make_unique<EbkLabel>(labelKind)) {}
+CgLabelLocation::CgLabelLocation(uint32_t labelKind)
+    : held_(std::make_unique<EbkLabel>(labelKind)), label_(held_.get()) {
+  label_->SetKeeper(&held_);
+}
 
 CgLabelLocation::~CgLabelLocation() = default;
 
 bool CgLabelLocation::Label(EbkLabel*& label) const {
-  label = label_.get();
+  label = label_;
   return true;
 }
 

@@ -101,7 +101,7 @@ class CgLabelLocation final : public CgLocation {
 
   bool Label(EbkLabel*& label) const override;
   uint32_t LabelKind() const;
-  EbkLabel* TheLabel() const { return label_.get(); }
+  EbkLabel* TheLabel() const { return label_; }
   PaType* Type() const override { return nullptr; }
   bool LocationFlag() const override { return false; }
   PaLocation MakePaLocation() const override;
@@ -109,7 +109,9 @@ class CgLabelLocation final : public CgLocation {
   int32_t SymbolOffset() const override { return 0; }
 
  private:
-  std::unique_ptr<EbkLabel> label_;
+  // Held until the label node that places the label takes it over.
+  std::unique_ptr<EbkLabel> held_;
+  EbkLabel* label_;
   mutable PaLocationLabelRecord* record_ = nullptr;
 };
 

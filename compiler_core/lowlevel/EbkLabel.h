@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class EbkGraph;
@@ -49,6 +50,13 @@ public:
   // The graph whose entry the label is; null for every other label.
   EbkGraph* EntryOf() const { return graph_; }
   void SetEntryOf(EbkGraph* graph) { graph_ = graph; }
+  // A label made by a holder that deletes it unless a label node takes it over first (a
+  // code-generation label location): taking it over releases the holder's pointer.
+  void SetKeeper(std::unique_ptr<EbkLabel>* keeper) { keeper_ = keeper; }
+  void LeaveKeeper() {
+    if (keeper_) static_cast<void>(keeper_->release());
+    keeper_ = nullptr;
+  }
   // Done when an existing label is put into a new label node.
   void ClearPlacement() {
     flags_ = 0;
@@ -62,6 +70,7 @@ private:
   uint32_t word_ = 0;
   EbkLabelNode* node_ = nullptr;
   EbkGraph* graph_ = nullptr;
+  std::unique_ptr<EbkLabel>* keeper_ = nullptr;
   uint64_t number_;
   uint32_t value_;
   static inline uint64_t created_ = 0;

@@ -12,6 +12,7 @@ EbkLabelNode::EbkLabelNode(EbkLabel* label) : label_(label ? label : new EbkLabe
   if (label) {
     if (label->Node()) MsConsole::Instance().InternalError("EbkLabelNode::EbkLabelNode", "inserting label twice");
     label->ClearPlacement();
+    label->LeaveKeeper();
   }
   label_->SetNode(this);
 }

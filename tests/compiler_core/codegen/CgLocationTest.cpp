@@ -1,5 +1,7 @@
 // Locations and access records: numbering, placement defaults, merging, live ranges, real
 // uses, and the sharing and copying of access records made from location sets.
+#include "compiler_core/lowlevel/EbkLabel.h"
+#include "compiler_core/lowlevel/EbkLabelNode.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "tests/compiler_core/codegen/TreeFixture.h"
@@ -55,6 +57,24 @@ TEST_F(CgLocationTest, AFunctionIsAStaticSymbolLocationWithoutFlag) {
   EXPECT_EQ(location.ByteB(), 0);
   EXPECT_EQ(location, function.MakePaLocation());
   EXPECT_EQ(CgFunctionLocation(nullptr).MakePaLocation(), PaLocation::MakeDefault());
+}
+
+// The graph outlives the function's trees: the label node that places a label location's
+// label owns it from then on, and a label never placed goes with its location.
+TEST_F(CgLocationTest, ALabelNodeTakesOverTheLocationsLabel) {
+  auto location = std::make_unique<CgLabelLocation>(1);
+  EbkLabel* label = nullptr;
+  ASSERT_TRUE(location->Label(label));
+  auto node = std::make_unique<EbkLabelNode>(label);
+  EXPECT_EQ(location->TheLabel(), label);
+  EXPECT_EQ(location->LabelKind(), 1u);
+  location.reset();
+  EXPECT_EQ(node->Label(), label);
+  EXPECT_EQ(label->Value(), 1u);
+  EXPECT_EQ(label->Node(), node.get());
+  node.reset();
+  CgLabelLocation unplaced(0);
+  EXPECT_EQ(unplaced.TheLabel()->Node(), nullptr);
 }
 
 TEST_F(CgLocationTest, NumbersAreAssignedOnce) {
