@@ -4,11 +4,13 @@
 #include "compiler_core/codegen/BeCvmFactory.h"
 #include "compiler_core/codegen/BeFunctions.h"
 #include "compiler_core/codegen/BeModuleDescription.h"
+#include "compiler_core/codegen/CgLocation.h"
 #include "compiler_core/codegen/base/BeMessages.h"
 #include "compiler_core/codegen/base/BeOutputGenerator.h"
 #include "compiler_core/codegen/base/BeSegment.h"
 #include "compiler_core/codegen/base/BeSegmentPragma.h"
 #include "compiler_core/codegen/data/BeVariables.h"
+#include "compiler_core/lowlevel/ect/EctValueNumber.h"
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/output/setup/OgOutput.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
@@ -55,6 +57,8 @@ BeBackend::~BeBackend() {
 void BeBackend::SetOutputObject(OgOutput* output) {
   output_ = output;
   ConnectOutputGenerator(output);
+  // Value numbers name the locations they hold in the instructions' text.
+  EctValueNumber::SetOutputGenerator(output ? &CgLocationLabels() : nullptr);
   variables_->SetOutputGenerator(output);
   functions_->SetOutputGenerator(output);
 }

@@ -1,13 +1,18 @@
-// Location defaults, the run-wide numbering, and the function and label locations.
+// Location defaults, the run-wide numbering, the function and label locations, and the labels
+// of their front-end tuples.
 #include "compiler_core/codegen/CgLocation.h"
 
 #include "compiler_core/codegen/BeAutoStorageAllocator.h"
 #include "compiler_core/codegen/base/BeMessages.h"
+#include "compiler_core/codegen/base/BeOutputGenerator.h"
 #include "compiler_core/lowlevel/EbkLabel.h"
+#include "compiler_core/output/generator/OgAsmLabel.h"
+#include "compiler_core/output/setup/OgOutput.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -32,7 +37,64 @@ class ConstantKind final : public PaLocationKind {
   uint64_t value;
 };
 
+// A symbol's label is asked of the output generator each time: the module names it.
+class SymbolLabel final : public PaLocationLabel {
+ public:
+  SymbolLabel(const SymbolKind& kind, int32_t offset) : kind_(kind), offset_(offset) {}
+  std::string Name() const override {
+    if (!kind_.symbol) BeInternalError("CgLocationLabels", "A symbol location without a symbol");
+    std::string name = GetOutputGenerator().LabelForSymbol(*kind_.symbol)->Name();
+    if (offset_ != 0) name += (offset_ > 0 ? "+" : "-") + std::to_string(offset_ > 0 ? int64_t(offset_) : -int64_t(offset_));
+    return name;
+  }
+
+ private:
+  const SymbolKind& kind_;
+  int32_t offset_;
+};
+
+class TextLabel final : public PaLocationLabel {
+ public:
+  explicit TextLabel(std::string text) : text_(std::move(text)) {}
+  std::string Name() const override { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// The labels live for the run, as the tuples that ask for them do.
+class LocationLabels final : public PaLabelFactory {
+ public:
+  PaLocationLabel* KindLabel(const PaLocationKind& kind, uintptr_t data) override {
+    const auto* symbol = dynamic_cast<const SymbolKind*>(&kind);
+    if (!symbol) BeInternalError("CgLocationLabels", "A constant location has no label");
+    const int32_t offset = static_cast<int32_t>(static_cast<uint32_t>(data));
+    auto& label = symbols_[{symbol, offset}];
+    if (!label) label = std::make_unique<SymbolLabel>(*symbol, offset);
+    return label.get();
+  }
+  PaLocationLabel* NamedPlaceLabel(const char* text, uint32_t) override { return Text(text); }
+  PaLocationLabel* RecordLabel(const PaLocationLabelRecord& record) override {
+    return Text(record.name ? record.name : "");
+  }
+
+ private:
+  PaLocationLabel* Text(const std::string& text) {
+    auto& label = texts_[text];
+    if (!label) label = std::make_unique<TextLabel>(text);
+    return label.get();
+  }
+
+  std::map<std::pair<const SymbolKind*, int32_t>, std::unique_ptr<SymbolLabel>> symbols_;
+  std::map<std::string, std::unique_ptr<TextLabel>> texts_;
+};
+
 }  // namespace
+
+PaLabelFactory& CgLocationLabels() {
+  static auto* labels = new LocationLabels;
+  return *labels;
+}
 
 bool BeLocation::IsInRegister() const { return allocator_ && allocator_->IsRegisterAllocator(); }
 

@@ -121,3 +121,6 @@ PaLocation CgSymbolPaLocation(PaSymbol* symbol, PaType* type, int32_t offset, bo
                               uint32_t number);
 PaLocation CgConstantPaLocation(PaType* type, uint64_t value, uint32_t number);
 PaLocation CgLabelPaLocation(PaLocationLabelRecord& record, bool flag, uint32_t number);
+// The labels of those tuples as the instructions' text names them: a symbol's is the connected
+// output generator's label of the symbol (plus its offset), a named place's its text.
+PaLabelFactory& CgLocationLabels();

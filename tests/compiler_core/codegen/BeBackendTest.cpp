@@ -9,6 +9,8 @@
 #include "compiler_core/codegen/base/BeSegmentPragma.h"
 #include "compiler_core/codegen/data/BeVariables.h"
 #include "compiler_core/codegen/data/BeVariablesTargetDependent.h"
+#include "compiler_core/codegen/CgLocation.h"
+#include "compiler_core/lowlevel/ect/EctValueNumber.h"
 #include "tests/compiler_core/codegen/BackEndFixture.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +45,20 @@ TEST_F(ModuleDriver, AFunctionGetsItsCalleesLabelsInOrder) {
   backEnd.Function(new StubForest(Routine(), output.log), 0, {second, first});
   EXPECT_EQ(output.log, (Log{"segment CODE kind 1:", "forest run", "forest deleted",
                              "segment CODE kind 1: second first", "forest run", "forest deleted"}));
+}
+
+// Instructions name the locations their value numbers hold by the output generator's labels.
+TEST_F(ModuleDriver, LocationsAreNamedByTheConnectedOutputsLabels) {
+  PaSymbol* routine = Routine();
+  output.Name(*routine, "first");
+  PaLabelFactory* labels = EctValueNumber::OutputGenerator();
+  ASSERT_NE(labels, nullptr);
+  EXPECT_EQ(CgFunctionLocation(routine).MakePaLocation().Name(*labels), "first");
+  EXPECT_EQ(CgSymbolPaLocation(routine, routine->Type(), 4, false, true, 0).Name(*labels), "first+4");
+  EXPECT_EQ(CgSymbolPaLocation(routine, routine->Type(), -2, false, true, 0).Name(*labels), "first-2");
+  EXPECT_EQ(PaLocation::ForNamedPlace("?b3", 0, 0).Name(*labels), "?b3");
+  backEnd.SetOutputObject(nullptr);
+  EXPECT_EQ(EctValueNumber::OutputGenerator(), nullptr);
 }
 
 TEST_F(ModuleDriver, OnlyDataObjectsAreData) {
