@@ -1,2 +1,2 @@
-/* One routine: converted, it stops at the optimizer's seam. */
+/* One routine and no caller: a doubling, its entry and its return. */
 int twice(int a) { return a * 2; }

@@ -1,0 +1,3 @@
+/* Calls a function that no object defines. */
+int missing(int);
+int main(void) { return missing(1); }
