@@ -98,6 +98,13 @@ bool CgVariableLocation::LocationFlag() const {
   return &placed == this ? flag_ : placed.LocationFlag();
 }
 
+bool CgVariableLocation::IsPlacedBySymbol() const {
+  if (AsStaticLocation()) return true;
+  if (!symbol_) return false;
+  const PaDataSymbol* data = symbol_->AsDataSymbol();
+  return !data || !data->IsAutomatic();
+}
+
 bool CgVariableLocation::ReadOnlySymbol() const { return symbol_ && IsConstOrRoPlacement(symbol_); }
 
 PaLocation CgVariableLocation::MakePaLocation() const {

@@ -69,6 +69,9 @@ class CgVariableLocation : public CgLocation {
   void SetParameterFlag() { parameter_ = true; }
   void SetSymbolFlag() { symbolFlag_ = true; }
   bool SymbolFlag() const { return symbolFlag_; }
+  // A static or constant location, or the location of a variable with static storage: it lives
+  // at its symbol's own place and never gets storage from an allocator.
+  bool IsPlacedBySymbol() const;
   void GrowTo(uint32_t alignment, uint64_t size);
 
   // Widens the range of this location and of its representative.

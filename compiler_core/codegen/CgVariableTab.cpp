@@ -26,8 +26,7 @@ Made* CgVariableTab::Add(std::unique_ptr<Made> location) {
   if (nameLocations_ && added->Symbol()) added->SetSymbolFlag();
   locations_.push_back(std::move(location));
   ++pending_;
-  const PaDataSymbol* data = added->Symbol() ? added->Symbol()->AsDataSymbol() : nullptr;
-  if (!added->AsStaticLocation() && (!added->Symbol() || (data && data->IsAutomatic()))) candidates_.Insert(number);
+  if (!added->IsPlacedBySymbol()) candidates_.Insert(number);
   return added;
 }
 

@@ -46,7 +46,8 @@ const DiVariable* VariableOf(const CgVariableLocation& location) {
   return reinterpret_cast<const DiVariable*>(location.Symbol()->AsVariableSymbol());
 }
 
-bool IsStaticOrConstant(const CgVariableLocation& location) { return location.AsStaticLocation() != nullptr; }
+// A global is live into blocks like any variable but is always where its symbol is.
+bool IsStaticOrConstant(const CgVariableLocation& location) { return location.IsPlacedBySymbol(); }
 
 // Calls that carry call and return points.
 CgCallCvmBase* PointCall(CgCvm& node) {

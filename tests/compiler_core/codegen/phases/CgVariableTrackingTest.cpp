@@ -46,8 +46,9 @@ class SyncKeepingInterface final : public RecordingInterface {
 
 class CgVariableTrackingTest : public TreeFixture {
  protected:
-  PaSymbol* NewSymbol() {
-    variable_entry* record = alloc_variable(1);
+  // Storage kind 2 is automatic, 1 static.
+  PaSymbol* NewSymbol(uint8_t storageKind = 2) {
+    variable_entry* record = alloc_variable(storageKind);
     record->type = byte->FrontEndType();
     return VariableSymbolFor(record);
   }
@@ -56,6 +57,7 @@ class CgVariableTrackingTest : public TreeFixture {
     location->SetAllocator(allocator);
     return location;
   }
+  void ExpectNeverNotAvailable(CgVariableLocation* s);
   // The entries of the record the next statement takes; none when nothing was pending.
   std::vector<EbkVariableLocationEntry> Flushed() {
     const size_t before = syncs.records.size();
@@ -85,7 +87,16 @@ TEST_F(CgVariableTrackingTest, AVariableDefinedTwiceIsDescribedOnceAndNotAvailab
 }
 
 TEST_F(CgVariableTrackingTest, AStaticIsNeverNotAvailable) {
-  CgStaticLocation* s = table.StaticLocation(byte, NewSymbol(), 0, 1);
+  // A read-only static and a writable global: the table keeps the second as a variable that is
+  // live into blocks, yet both stay at their symbols.
+  for (CgVariableLocation* s : {static_cast<CgVariableLocation*>(table.StaticLocation(byte, NewSymbol(1), 0, 1)),
+                                maker.MakeLocation(byte, false, NewSymbol(1), 0, false, 0, nullptr)}) {
+    SCOPED_TRACE(s->Number());
+    ExpectNeverNotAvailable(s);
+  }
+}
+
+void CgVariableTrackingTest::ExpectNeverNotAvailable(CgVariableLocation* s) {
   SmallBitSet liveIn;
   liveIn.Insert(uint32_t(s->Number()));
   code.BeginBlock(liveIn, 0);
