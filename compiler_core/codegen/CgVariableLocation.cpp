@@ -8,7 +8,6 @@
 #include "compiler_core/diag/DiSourcePosition.h"
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/codegen/base/BeMessages.h"
-#include "compiler_core/parser/tqf_specific/objects/PaDataSymbolQueries.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
@@ -105,12 +104,11 @@ bool CgVariableLocation::IsPlacedBySymbol() const {
   return !data || !data->IsAutomatic();
 }
 
-bool CgVariableLocation::ReadOnlySymbol() const { return symbol_ && IsConstOrRoPlacement(symbol_); }
-
 PaLocation CgVariableLocation::MakePaLocation() const {
   const CgVariableLocation& placed = Placed();
   if (&placed != this) return placed.MakePaLocation();
-  return CgSymbolPaLocation(symbol_, type_, offset_, flag_, ReadOnlySymbol(), RunNumber());
+  // A location its symbol places is one place for the whole run, named by the symbol's label.
+  return CgSymbolPaLocation(symbol_, type_, offset_, flag_, IsPlacedBySymbol(), RunNumber());
 }
 
 void CgVariableLocation::AssignNumber(int32_t number) {

@@ -111,7 +111,6 @@ class CgVariableLocation : public CgLocation {
  protected:
   // What the placement questions ask: the representative, or this location.
   const CgVariableLocation& Placed() const;
-  bool ReadOnlySymbol() const;
 
  private:
   int32_t number_ = -1;

@@ -59,6 +59,23 @@ TEST_F(CgLocationTest, AFunctionIsAStaticSymbolLocationWithoutFlag) {
   EXPECT_EQ(CgFunctionLocation(nullptr).MakePaLocation(), PaLocation::MakeDefault());
 }
 
+// A variable of static storage is one labelled place whichever function's table holds it; an
+// automatic one is a place of its own function, without a label.
+TEST_F(CgLocationTest, AWritableGlobalIsAStaticPlaceAnAutomaticIsNot) {
+  auto symbol = [&](uint8_t storageKind) {
+    variable_entry* record = alloc_variable(storageKind);
+    record->type = byte->FrontEndType();
+    return VariableSymbolFor(record);
+  };
+  PaSymbol* global = symbol(1);
+  const PaLocation first = maker.MakeLocation(byte, false, global, 0, false, 0, nullptr)->MakePaLocation();
+  CgVariableTab other(0, true, false, 1);
+  CgCvmMaker otherMaker(nullptr, nullptr, other, near_memory);
+  EXPECT_TRUE(first.IsStatic());
+  EXPECT_EQ(otherMaker.MakeLocation(byte, false, global, 0, false, 0, nullptr)->MakePaLocation(), first);
+  EXPECT_FALSE(maker.MakeLocation(byte, true, symbol(2), 0, false, 0, nullptr)->MakePaLocation().IsStatic());
+}
+
 // The graph outlives the function's trees: the label node that places a label location's
 // label owns it from then on, and a label never placed goes with its location.
 TEST_F(CgLocationTest, ALabelNodeTakesOverTheLocationsLabel) {
