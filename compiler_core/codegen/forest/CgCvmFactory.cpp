@@ -192,7 +192,11 @@ bool CgCvmFactory::FinishFunction() {
 
 BeLocation* CgCvmFactory::NewVariableLocation(PaType* type, bool fresh, PaSymbol* symbol, uintptr_t word1,
                                               uintptr_t word2, bool mark, const void* info) {
-  return maker_->MakeLocation(type, fresh, symbol, int32_t(word1), mark, uint32_t(word2),
+  // The optimizer's words: whether the variable may live in a register (the allocator's own
+  // candidate filter decides that here), and its placement, the alignment in the low byte and
+  // the memory attribute above it. A variable's location starts at the variable.
+  static_cast<void>(word1);
+  return maker_->MakeLocation(type, fresh, symbol, 0, mark, uint32_t(word2 & 0xFF),
                               static_cast<CgInlineAsmArgInfo*>(const_cast<void*>(info)));
 }
 

@@ -185,6 +185,24 @@ TEST_F(FactoryTest, ACalleeWithAConventionOfItsOwnGetsTheSharedDefault) {
   EXPECT_FALSE(FirstArgumentInRegister(*again));
 }
 
+// The optimizer hands over a variable's register candidacy and its placement (alignment in the
+// low byte, memory attribute above): the location starts at the variable, aligned as asked.
+TEST_F(FactoryTest, AVariableLocationStartsAtItsVariableWithTheAlignmentAsked) {
+  Begin(factory);
+  variable_entry* record = alloc_variable(1);
+  record->type = word->FrontEndType();
+  PaSymbol* global = VariableSymbolFor(record);
+  const uintptr_t placement = 1 | uintptr_t(near_memory) << 8;
+  auto* location = static_cast<CgVariableLocation*>(factory.NewVariableLocation(word, false, global, 1, placement, false, nullptr));
+  EXPECT_EQ(location->SymbolOffset(), 0);
+  EXPECT_EQ(location->Alignment(), word->Alignment());
+  EXPECT_FALSE(location->LocationFlag());
+  auto* fresh = static_cast<CgVariableLocation*>(factory.NewVariableLocation(word, true, nullptr, 0, 2, true, nullptr));
+  EXPECT_EQ(fresh->SymbolOffset(), 0);
+  EXPECT_EQ(fresh->Alignment(), 2u);
+  EXPECT_TRUE(fresh->LocationFlag());
+}
+
 TEST_F(FactoryTest, AFixedArgumentFrameRefusesNestedCalls) {
   CgCvmFactory fixed(new FixedFrameInterface, 0);
   Begin(fixed);
