@@ -37,13 +37,15 @@ class ConstantKind final : public PaLocationKind {
   uint64_t value;
 };
 
-// A symbol's label is asked of the output generator each time: the module names it.
+// A symbol's label is asked of the output generator each time: the module names it, and the
+// instruction's text uses it.
 class SymbolLabel final : public PaLocationLabel {
  public:
   SymbolLabel(const SymbolKind& kind, int32_t offset) : kind_(kind), offset_(offset) {}
   std::string Name() const override {
     if (!kind_.symbol) BeInternalError("CgLocationLabels", "A symbol location without a symbol");
-    std::string name = GetOutputGenerator().LabelForSymbol(*kind_.symbol)->Name();
+    // The assembler's form of the name: one that reads as a register or an operator is quoted.
+    std::string name = GetOutputGenerator().LabelForSymbol(*kind_.symbol)->OutputName();
     if (offset_ != 0) name += (offset_ > 0 ? "+" : "-") + std::to_string(offset_ > 0 ? int64_t(offset_) : -int64_t(offset_));
     return name;
   }
