@@ -147,9 +147,11 @@ void TCgInterface::EmitStatementSync(EbkSyncInfo& record) {
     delete &record;
 }
 
+// The register is the allocator's; one the table does not know occupies no resource.
 void TCgInterface::RegisterTuple(std::vector<int32_t>& resources, int32_t reg) {
-  for (const OgCfiResourceRef& resource :
-       TaCallFrameNames::Instance().CfiResourcesOfRegister(TaReg::FromCgNumber(reg).Number()))
+  const TaReg target = TaReg::FromRegalNumber(reg);
+  if (target.IsNone()) return;
+  for (const OgCfiResourceRef& resource : TaCallFrameNames::Instance().CfiResourcesOfRegister(target.Number()))
     resources.push_back(int32_t(resource.Index()));
 }
 

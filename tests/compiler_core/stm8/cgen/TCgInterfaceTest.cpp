@@ -72,6 +72,24 @@ TEST_F(CodeGeneratorInterface, ReservedRegistersAndLeafCallsFollowTheOptions) {
   EXPECT_EQ(Clobbered(Call(leaf)), full);
 }
 
+// The register-variable allocator asks by the allocator's numbers: a register variable in Y
+// is the call frame's YH and YL, one in ?w0 its ?b0 and ?b1.
+TEST_F(CodeGeneratorInterface, ARegisterVariablesResourcesAreItsRegistersCallFrameNames) {
+  auto names = [&](uint32_t reg) {
+    std::vector<int32_t> resources;
+    target.RegisterTuple(resources, TaReg(reg).RegalNumber());
+    std::vector<std::string> text;
+    for (int32_t index : resources) text.push_back(target.CfiNames().Resource(uint32_t(index)).StoredName());
+    return text;
+  };
+  EXPECT_EQ(names(TaReg::kA), (std::vector<std::string>{"A"}));
+  EXPECT_EQ(names(TaReg::kY), (std::vector<std::string>{"YH", "YL"}));
+  EXPECT_EQ(names(TaReg::kW0), (std::vector<std::string>{"?b0", "?b1"}));
+  std::vector<int32_t> none;
+  target.RegisterTuple(none, -1);
+  EXPECT_TRUE(none.empty());
+}
+
 TEST_F(CodeGeneratorInterface, TheCoreLabelsAndReducesWithTheStm8Table) {
   EXPECT_EQ(target.SelectionTable(), &TCgTable_P01::Instance());
 }
