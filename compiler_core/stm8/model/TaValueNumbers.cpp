@@ -2,7 +2,6 @@
 // label; and their assembler text, which the model writes itself.
 #include "compiler_core/stm8/model/TaValueNumbers.h"
 
-#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/lowlevel/EbkLabel.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 
@@ -15,8 +14,10 @@ const CodeLabelKind& CodeLabels() {
   return kind;
 }
 
-std::string LabelText(const EbkLabel& label) {
-  if (!label.Symbol()) FatalGeneralError("TaValueText: a code label without a symbol");
+// A jump written before its label is placed names the label first: the label gets its symbol,
+// named after the graph that holds it, on that first use.
+std::string LabelText(EbkLabel& label) {
+  if (!label.Symbol()) label.LabelNameInOwnGraph();
   return label.Symbol()->OutputName();
 }
 
