@@ -130,6 +130,11 @@ TEST_F(TCgTable_P01Test, ARegisterVariableReadIsTheVariablesRegister) {
   EXPECT_EQ(Actions(read, g::rvread8), (std::vector<int32_t>{20}));
   EXPECT_EQ(Actions(read, g::a), (std::vector<int32_t>{20, 200}));
   for (int32_t terminal = t::RVF8; terminal <= t::RV32; ++terminal) EXPECT_GE(Leaf(terminal), 0) << terminal;
+  // A word variable read into X or Y is a copy of its register, never a load through it; a
+  // pointer read from the variable is loaded through.
+  const int32_t word = table.Transition1(t::LD16, Leaf(t::RV16));
+  EXPECT_EQ(Actions(word, g::xy), (std::vector<int32_t>{21, 743}));
+  EXPECT_EQ(Actions(table.Transition1(t::LD16, word), g::xy).back(), 219);
 }
 
 TEST_F(TCgTable_P01Test, AStoreIntoARegisterVariableMovesIntoItAndAStoreThroughOneReadsIt) {
