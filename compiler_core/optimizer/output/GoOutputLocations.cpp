@@ -11,11 +11,17 @@
 #include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoCvmList.h"
+#include "compiler_core/optimizer/ir/GoExprNodes.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/optimizer/output/GoQueries.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -61,12 +67,27 @@ BeLocationSet* GoOutput::LocationSet(const SmallBitSet& numbers) {
   return set;
 }
 
+// Only a named variable whose address the function takes for more than its own loads and
+// stores can be reached through an unknown address or changed by a callee.
 BeLocationSet* GoOutput::ReachableLocations() {
   if (reachable_) return reachable_;
   SmallBitSet numbers;
-  const GoVarTab& table = function_.VarTab();
-  for (int32_t n = 0; n < table.LiveCount(); ++n)
-    if (IsNamedLocal(*table.At(n))) numbers.Insert(uint32_t(n));
+  GoRootCvm* head = function_.RootList().First();
+  std::vector<std::pair<GoCvm*, GoCvm*>> pending;  // node, parent
+  for (GoRootCvm* root = head; root; root = root->NextOrNull(head)) pending.emplace_back(root, nullptr);
+  while (!pending.empty()) {
+    const auto [node, parent] = pending.back();
+    pending.pop_back();
+    if (const GoVarAddrCvm* address = node->AsVarAddr()) {
+      const GoVar* variable = address->Variable();
+      const GoIndExprCvm* access = parent ? parent->AsIndExpr(go_any_kind) : nullptr;
+      const bool ownAccess = access && access->Op1() == node;
+      if (variable && variable->Number() >= 0 && IsNamedLocal(*variable) && !ownAccess)
+        numbers.Insert(uint32_t(variable->Number()));
+    }
+    if (GoExprCvm* second = node->Op2()) pending.emplace_back(second, node);
+    if (GoExprCvm* first = node->Op1()) pending.emplace_back(first, node);
+  }
   return reachable_ = LocationSet(numbers);
 }
 
