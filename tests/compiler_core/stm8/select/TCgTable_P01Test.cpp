@@ -137,6 +137,18 @@ TEST_F(TCgTable_P01Test, ARegisterVariableReadIsTheVariablesRegister) {
   EXPECT_EQ(Actions(table.Transition1(t::LD16, word), g::xy).back(), 219);
 }
 
+TEST_F(TCgTable_P01Test, AVolatileReadLoadsFromEachAddressForm) {
+  const int32_t near = Leaf(t::SADDR8), far = Leaf(t::SADDR16), frame = Leaf(t::AUTO);
+  const int32_t pointer = table.Transition1(t::LD16, far);
+  EXPECT_EQ(Actions(table.Transition1(t::VLD8, near), g::a).back(), 744);
+  EXPECT_EQ(Actions(table.Transition1(t::VLD8, far), g::a).back(), 745);
+  EXPECT_EQ(Actions(table.Transition1(t::VLD8, frame), g::a).back(), 746);
+  EXPECT_EQ(Actions(table.Transition1(t::VLD8, pointer), g::a).back(), 748);
+  EXPECT_EQ(Actions(table.Transition1(t::VLD16, far), g::xy).back(), 750);
+  EXPECT_EQ(Actions(table.Transition1(t::VLD16, frame), g::xy).back(), 751);
+  EXPECT_EQ(Actions(table.Transition1(t::VLD16, pointer), g::xy).back(), 753);
+}
+
 TEST_F(TCgTable_P01Test, AStoreIntoARegisterVariableMovesIntoItAndAStoreThroughOneReadsIt) {
   const int32_t word = table.Transition1(t::LD16, Leaf(t::RV16));
   const int32_t wordInto = table.Transition2(t::ST16, Leaf(t::RV16), word);
