@@ -124,9 +124,10 @@ CgVarCvm* CgCallCvm::DefinedVariable() {
       return variable;
     return nullptr;
   }
+  // A call that may change several of the function's variables (their addresses passed or
+  // taken) defines none of them as its result; each stays in the side-effect set.
   const SmallBitSet& changed = Access().SideEffectSet();
-  if (changed.Count() > 1) FatalGeneralError("Too many locations");
-  if (changed.Count() == 0) return nullptr;
+  if (changed.Count() != 1) return nullptr;
   const uint32_t number = changed.NextAtOrAfter(0);
   for (CgCvm* link = Arguments(); link && link->Kind() != 2; link = link->RawOp1()) {
     CgCvm* value = link->RawOp2();

@@ -200,7 +200,7 @@ TEST_F(CgCvmTest, ACallChangingTwoLocationsDefinesNoSingleVariable) {
                                                  nullptr, access, nullptr, false));
   EXPECT_EQ(call->DefinedVariable(), arguments->RawOp2());
   call->Access().AddSideEffect(*b);
-  EXPECT_NE(Stop([&] { call->DefinedVariable(); }).find("Too many locations"), std::string::npos);
+  EXPECT_EQ(call->DefinedVariable(), nullptr);
 }
 
 TEST_F(CgCvmTest, WrongQuestionsAreIllegalCallsNamingTheAccessorAndTheKind) {
