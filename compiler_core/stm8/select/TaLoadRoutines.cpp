@@ -1,6 +1,7 @@
 // Loads into registers: constants and immediates into A, byte registers and word registers,
 // bytes and words from static addresses, through pointer registers and from the frame; the
-// leaves that make address operands (static, frame-relative, folded sums).
+// leaves that make address operands (static, frame-relative, folded sums) and frame addresses
+// as values.
 #include "compiler_core/codegen/BeCvm.h"
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
@@ -48,6 +49,22 @@ void Stm8FrameAddress(void* input, void* output) { TaRecord(output)->value = new
 void Stm8FoldSum(void* input, void* output) {
   TaRecord(output)->value = new TaOp(
       TaAction::FoldBinary(TaTreeNode(input), TaChildOperand(input, false, "Stm8FoldSum"), TaChildOperand(input, true, "Stm8FoldSum")));
+}
+
+// A frame address plus a constant: the constant joins the address's offset.
+void Stm8FoldFrameSum(void* input, void* output) {
+  const EctValueNumberRef constant = TaChildOperand(input, true, "Stm8FoldFrameSum").Value(false);
+  if (!constant.IsConstant()) FatalGeneralError("Stm8FoldFrameSum: an offset that is not constant");
+  TaRecord(output)->value = new TaOp(TaAction::AddOffsetToLeft(TaChildOperand(input, false, "Stm8FoldFrameSum"),
+                                                               int64_t(constant.GetValue64(16, true))));
+}
+
+// A frame address as a value: SP plus the offset frozen at the point of use, in X or Y.
+void Stm8AllocateFrameAddress(void* input, void* output) { AllocateResult(input, output, 9, {{7, 1}}); }
+void Stm8EmitFrameAddress(void* input, void* output) {
+  const TaOp& result = *Result(output, "Stm8EmitFrameAddress");
+  TaInstrFactory::LDW(result, TaOp::FromRegisterIndex(TaReg::kSP));
+  TaInstrFactory::ADDW(result, TaAction::FreezeSpToImm16(TaDerivedOperand(input, "Stm8EmitFrameAddress")));
 }
 
 // Constants: 194/195 any byte register, 196 A, 210 any word register, 211/212 X or Y.

@@ -149,6 +149,16 @@ TEST_F(TCgTable_P01Test, AVolatileReadLoadsFromEachAddressForm) {
   EXPECT_EQ(Actions(table.Transition1(t::VLD16, pointer), g::xy).back(), 753);
 }
 
+TEST_F(TCgTable_P01Test, AFrameAddressPlusAConstantStaysOneAndBecomesAValueInXOrY) {
+  const int32_t frame = Leaf(t::AUTO), two = Leaf(t::K16);
+  const int32_t sum = table.Transition2(t::ASUM16, frame, two);
+  EXPECT_EQ(Actions(sum, g::stackaddr), (std::vector<int32_t>{118}));
+  EXPECT_EQ(Actions(frame, g::xy), (std::vector<int32_t>{117, 137}));
+  EXPECT_EQ(Actions(sum, g::xy), (std::vector<int32_t>{118, 137}));
+  // A load at the summed address reads the frame directly.
+  EXPECT_EQ(Actions(table.Transition1(t::LD16, sum), g::xy).back(), 217);
+}
+
 TEST_F(TCgTable_P01Test, AStoreIntoARegisterVariableMovesIntoItAndAStoreThroughOneReadsIt) {
   const int32_t word = table.Transition1(t::LD16, Leaf(t::RV16));
   const int32_t wordInto = table.Transition2(t::ST16, Leaf(t::RV16), word);
