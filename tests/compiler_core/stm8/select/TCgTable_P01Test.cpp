@@ -149,12 +149,15 @@ TEST_F(TCgTable_P01Test, AVolatileReadLoadsFromEachAddressForm) {
   EXPECT_EQ(Actions(table.Transition1(t::VLD16, pointer), g::xy).back(), 753);
 }
 
-TEST_F(TCgTable_P01Test, AFrameAddressPlusAConstantStaysOneAndBecomesAValueInXOrY) {
+TEST_F(TCgTable_P01Test, AddressSumsOverTheFrameAndOverPointers) {
   const int32_t frame = Leaf(t::AUTO), two = Leaf(t::K16);
   const int32_t sum = table.Transition2(t::ASUM16, frame, two);
   EXPECT_EQ(Actions(sum, g::stackaddr), (std::vector<int32_t>{118}));
   EXPECT_EQ(Actions(frame, g::xy), (std::vector<int32_t>{117, 137}));
   EXPECT_EQ(Actions(sum, g::xy), (std::vector<int32_t>{118, 137}));
+  // A pointer read from a variable plus a constant is added in X or Y.
+  const int32_t pointer = table.Transition1(t::LD16, Leaf(t::RV16));
+  EXPECT_EQ(Actions(table.Transition2(t::ASUM16, pointer, two), g::xy), (std::vector<int32_t>{122, 418}));
   // A load at the summed address reads the frame directly.
   EXPECT_EQ(Actions(table.Transition1(t::LD16, sum), g::xy).back(), 217);
 }
