@@ -1,8 +1,8 @@
 // The target's answers to the code-sharing passes (cross call, cross jump, hoisting, the
 // fall-through joining and the sizing of branches), with the generic answers a target that
 // says nothing gets, and the bodies of the passes that live in this handler: branch sizing,
-// hoisting, joining graphs by fall-through and filling empty graphs, and the outline
-// return-point pruning of the branch clean-up.
+// hoisting, joining graphs by fall-through and filling empty graphs, the branch clean-up and
+// its outline return-point pruning.
 #pragma once
 
 #include "compiler_core/lowlevel/EbkHandlerInterface.h"
@@ -106,11 +106,20 @@ public:
   void DropOutlineReturnDeep(EbkOutline* outline, const Outlines& listed, EbkLabel* destination,
                              const ContinuationMap& continuations);
 
-  // The branch clean-up's passes; they answer whether they changed anything.
+  // The branch clean-up's passes; they answer whether they changed anything. Each sets its
+  // pass-done bit when it leaves the graph as the last flow build made it, and then does
+  // nothing until the graph changes.
   bool RemoveUnreachableCode(EbkGraph& graph, bool forced);
   bool ForceRemoveLabels(EbkGraph& graph);
   bool RemoveUnneededBranches(EbkGraph& graph);
+  bool RemoveJumpsToNext(EbkGraph& graph);
+  // Subroutine pieces nobody can enter by name leave the module order; links to them go on to
+  // the graph that followed them.
   bool DropDeadGraphPieces(EbkGraphGroup& group);
+  void DropDeadGraphPiecesInModule();
+  // The per-graph clean-up loop: jumps to the next label, then the branch rewriting, until
+  // the rewriting changes nothing.
+  bool ProcessGraph(EbkGraph& graph);
 
 private:
   bool crossJumpRan_ = false;

@@ -66,5 +66,6 @@ void EbkHandler::Teardown() {
     order_.RemoveGraph(graph);
     delete graph;
   }
+  retired_.clear();
   EbkOutline::FreeModuleOutlines();
 }

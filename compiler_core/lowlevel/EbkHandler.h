@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class BtBacktraceHandler;
 class EbkGraph;
@@ -58,7 +59,9 @@ public:
   EbkGraph* MakeFunctionGraph(EbkFunctionGraphSetup setup);
   // The module steps; afterwards the graph order is empty.
   void ModuleRun();
-  // Deletes every graph of the order with the module's outlines.
+  // Keeps a graph that left the order until the teardown: other graphs' nodes may still name it.
+  void Retire(EbkGraph* graph) { retired_.emplace_back(graph); }
+  // Deletes every graph of the order and the retired ones, with the module's outlines.
   void Teardown();
 
 private:
@@ -76,6 +79,7 @@ private:
   uint8_t callFrameFlag_ = 1;
   std::unique_ptr<BtBacktraceHandler> backtrace_;
   EbkGraphOrder order_;
+  std::vector<std::unique_ptr<EbkGraph>> retired_;
   OgOutput* output_ = nullptr;
   OgSegmentPart* currentBlock_ = nullptr;
   bool chopUp_ = true;

@@ -1,7 +1,6 @@
 // The table of the low-level passes not built yet and their trace lines.
 #include "compiler_core/lowlevel/EbkSkippedPasses.h"
 
-#include "compiler_core/lowlevel/EbkCrossCallHandler.h"
 #include "compiler_core/util/GePhaseTimer.h"
 
 namespace {
@@ -10,10 +9,6 @@ namespace {
 constexpr const char* kTraceLines[] = {
     "skipped Chopup of cross-subrutines: not built yet",
     "skipped EbkCrossCallGroupAnalysis: not built yet",
-    "skipped DropDeadGraphPieces: not built yet",
-    "skipped RemoveUnreachableCode: not built yet",
-    "skipped ForceRemoveLabels: not built yet",
-    "skipped RemoveUnneededBranches: not built yet",
     "skipped Module LowLevel Relay: not built yet",
 };
 
@@ -22,18 +17,4 @@ constexpr const char* kTraceLines[] = {
 bool EbkSkip(EbkSkippedPass pass) {
   GePhaseTimer trace(kTraceLines[static_cast<int>(pass)]);
   return false;
-}
-
-bool EbkCrossCallHandler::RemoveUnreachableCode(EbkGraph&, bool) {
-  return EbkSkip(EbkSkippedPass::kRemoveUnreachableCode);
-}
-
-bool EbkCrossCallHandler::ForceRemoveLabels(EbkGraph&) { return EbkSkip(EbkSkippedPass::kForceRemoveLabels); }
-
-bool EbkCrossCallHandler::RemoveUnneededBranches(EbkGraph&) {
-  return EbkSkip(EbkSkippedPass::kRemoveUnneededBranches);
-}
-
-bool EbkCrossCallHandler::DropDeadGraphPieces(EbkGraphGroup&) {
-  return EbkSkip(EbkSkippedPass::kDropDeadGraphPieces);
 }

@@ -5,10 +5,6 @@
 enum class EbkSkippedPass {
   kChopUp,
   kCrossCallGroupAnalysis,
-  kDropDeadGraphPieces,
-  kRemoveUnreachableCode,
-  kForceRemoveLabels,
-  kRemoveUnneededBranches,
   kRelays,
 };
 

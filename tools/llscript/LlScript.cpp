@@ -257,6 +257,33 @@ void LlScript::EmitSwitch(EbkGraph& graph, const std::vector<std::string>& words
   graph.EmitSwitch(description, placement, nullptr);
 }
 
+// One clean-up pass on a function, printed before and after, or quietly on every function.
+void LlScript::RunPass(const std::vector<std::string>& words, std::ostream& out) {
+  static const char* const kUsage = "pass unreachable|unreachable-forced|labels|branches|jumps|process [FUNCTION]";
+  if (words.size() < 2 || words.size() > 3) Fail(kUsage);
+  EbkCrossCallHandler& passes = *handler_->CrossCall();
+  const std::string& pass = words[1];
+  auto run = [&](EbkGraph& graph) {
+    if (pass == "unreachable") return passes.RemoveUnreachableCode(graph, false);
+    if (pass == "unreachable-forced") return passes.RemoveUnreachableCode(graph, true);
+    if (pass == "labels") return passes.ForceRemoveLabels(graph);
+    if (pass == "branches") return passes.RemoveUnneededBranches(graph);
+    if (pass == "jumps") return passes.RemoveJumpsToNext(graph);
+    if (pass == "process") return passes.ProcessGraph(graph);
+    Fail(kUsage);
+  };
+  if (words.size() == 2) {
+    for (Function& function : functions_) run(*function.graph);
+    return;
+  }
+  EbkGraph& graph = *FunctionNamed(words[2]).graph;
+  out << "before " << pass << "\n";
+  LlPrintGraph(graph, out);
+  const bool changed = run(graph);
+  out << "after " << pass << (changed ? ": changed" : ": unchanged") << "\n";
+  LlPrintGraph(graph, out);
+}
+
 void LlScript::Operate(const std::vector<std::string>& words, std::ostream& out) {
   const std::string& operation = words[0];
   if (written_) Fail("the module is written: no " + operation + " after module");
@@ -290,6 +317,8 @@ void LlScript::Operate(const std::vector<std::string>& words, std::ostream& out)
         << (graph.EarliestPosition(a, b) == a ? words[2] : words[3]) << "\n";
   } else if (operation == "print") {
     for (const Function& function : functions_) LlPrintGraph(*function.graph, out);
+  } else if (operation == "pass") {
+    RunPass(words, out);
   } else {
     Fail("no operation " + operation);
   }

@@ -45,6 +45,7 @@ private:
   void Fill(const std::vector<std::string>& lines);
   void FillLine(EbkGraph& graph, const std::vector<std::string>& words, const std::string& line);
   void Operate(const std::vector<std::string>& words, std::ostream& out);
+  void RunPass(const std::vector<std::string>& words, std::ostream& out);
   void EmitSwitch(EbkGraph& graph, const std::vector<std::string>& words);
   EbkLabel* Label(const std::string& name);
   Function& FunctionNamed(const std::string& name);

@@ -14,7 +14,10 @@
 // module-wide. After the functions, in order: "done" (selection has finished every graph:
 // flows are built), "flow", "positions START" (the graphs laid out one after the other),
 // "remove FUNCTION NODE [keep]" (with "keep" the flows are repaired), "earliest FUNCTION
-// NODE NODE", "print", and "module [print]": the module steps of T8's module handler (module
+// NODE NODE", "print", "pass PASS [FUNCTION]" (a clean-up pass: unreachable,
+// unreachable-forced, labels, branches, jumps or process; on FUNCTION the graph is printed
+// before and after with whether the pass changed it, on every function quietly otherwise),
+// and "module [print]": the module steps of T8's module handler (module
 // optimisation word N, 0x139F by default) write every graph, and with "print" first print
 // each group of graphs (segment, then its graphs as "print" does) at its final layout; with
 // --object the module is then written to FILE. Nothing may follow "module". --debug asks

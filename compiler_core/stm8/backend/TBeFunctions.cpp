@@ -102,8 +102,9 @@ void TBeFunctions::EmitVectorLabels(EbkTransceiver& sink, OgOutput& output, cons
   for (const auto& [vector, unused] : function.Vectors()) {
     auto* label = new EbkLabel(0);
     label->SetSymbol(output.PublicLabel("_interrupt_" + std::to_string(vector), false));
-    label->AddFlags(EbkLabel::kSeparate);
+    // Placing a label clears its flags: the vector label stays separate once it is placed.
     sink.EmitLabel(label);
+    label->AddFlags(EbkLabel::kSeparate);
   }
 }
 

@@ -68,7 +68,7 @@ void TEbkHandler::RunModule() {
 
 void TEbkHandler::CrossCallAnalysis(EbkGraph&) { Skip("skipped EbkCrossCallAnalysis: not built yet"); }
 
-bool TEbkHandler::ProcessGraph(EbkGraph&) { return Skip("skipped EbkCrossCallHandler::ProcessGraph: not built yet"); }
+bool TEbkHandler::ProcessGraph(EbkGraph& graph) { return CrossCall()->ProcessGraph(graph); }
 
 bool TEbkHandler::ExtraCrossCall(EbkGraph&) { return Skip("skipped extra cross-call pass: not built yet"); }
 

@@ -38,16 +38,18 @@ TEST_F(WithoutModulePasses, OnlyTheUnreachableCodeStepAndTheFinalLayoutRun) {
   Emit(f, "JP inside");
   Place(f, "inside");
   Emit(f, "JP g", EbkCodeNode::kLeavesGraph);
+  Emit(f, "NOP");
+  Emit(g, "NOP");
   Emit(g, "NOP");
   g.EmitPad(2);
   Emit(g, "RET");
   Done();
   handler->ModuleRun();
-  EXPECT_THAT(trace.str(), HasSubstr("skipped RemoveUnreachableCode: not built yet"));
   EXPECT_THAT(trace.str(), Not(HasSubstr("inter-jump")));
-  EXPECT_THAT(Written(0).Lines(), ElementsAre("JP        inside|3", "JP        g|3"))
-      << "no sizing and no joining: both jumps stay as made";
-  EXPECT_THAT(Written(1).Lines(), ElementsAre("NOP|1", "DS8       1|1", "RET|1")) << "the pad became padding";
+  EXPECT_THAT(Written(0).Lines(), ElementsAre("JP        g|3"))
+      << "the unreachable-code step drops the jump to the next label and the code after the jump out; no "
+         "sizing and no joining: the jump out stays as made";
+  EXPECT_THAT(Written(1).Lines(), ElementsAre("NOP|1", "NOP|1", "DS8       1|1", "RET|1")) << "the pad became padding";
   EXPECT_TRUE(handler->GraphOrder().Empty());
 }
 
@@ -94,7 +96,7 @@ TEST_F(EbkModuleRunTest, TablesOutsideTheCodeFollowTheirGraphOrTheGroup) {
 
 TEST_F(WithoutModulePasses, NothingIsWrittenWithABranchOutOfRange) {
   EbkGraph& f = Function("f");
-  Emit(f, "JRA far");
+  Emit(f, "JREQ far");
   for (int i = 0; i < 130; ++i) Emit(f, "NOP");
   Place(f, "far");
   Emit(f, "RET");
@@ -137,7 +139,7 @@ TEST_F(EbkModuleRunTest, FlowsAndLayoutsAreMadeOnlyWhenStale) {
       Emit(graph, "JRNE " + top);
     }
     for (int i = 0; i < 40; ++i) Emit(graph, "LDW X, #2");
-    Emit(graph, "JRA " + top);
+    Emit(graph, "JREQ " + top);
     if (n + 1 < functions) Emit(graph, "CALL f" + std::to_string(n + 1));
     Emit(graph, "RET");
   }

@@ -7,7 +7,9 @@ final layout llscript prints:
 - every branch and call reaches its destination at its final span, and one whose
   destination lies outside its group is at its longest span;
 - in a module without alignment padding no branch is longer than needed: at its short span
-  the same distance is out of reach;
+  the same distance is out of reach. Each function goes through the per-function clean-up
+  first, as the compiler's functions do; the spans are chosen before the module steps drop
+  unreachable code, so a group whose code they still shrink is left out of this check;
 - llvm-readelf shows each code segment as a section of the size of its groups;
 - a second run gives the same object.
 The built-in assembler assembles every line at its final offset in the output generator's
@@ -65,12 +67,30 @@ def make_module(seed):
         lines.append("  RET")
         lines.append("end")
     lines.append("done")
+    lines.append("pass process")
+    lines.append("print")
     lines.append("module print")
     return "\n".join(lines) + "\n", aligned, home, segments
 
 
 NODE = re.compile(r"^\s*\d+ (\w+)\s+(.*?)\s+@(-?\d+) size (\d+)(?: spans (\d+)\.\.(\d+))?")
 GRAPH = re.compile(r"^function (\S+) kind \d+ segment (\S+) nodes \d+ start (-?\d+) end (-?\d+)")
+
+
+def code_counts(text):
+    """The code nodes of each function as "print" shows them before the module steps."""
+    counts, name = {}, None
+    for line in text.splitlines():
+        if line.startswith("group "):
+            break
+        graph = GRAPH.match(line)
+        if graph:
+            name = graph.group(1)
+            counts[name] = 0
+        node = NODE.match(line)
+        if node and name and node.group(1) == "code":
+            counts[name] += 1
+    return counts
 
 
 def read_layout(text):
@@ -81,7 +101,7 @@ def read_layout(text):
             groups.append({"segment": line.split()[1], "graphs": []})
             continue
         graph = GRAPH.match(line)
-        if graph:
+        if graph and groups:
             groups[-1]["graphs"].append({"name": graph.group(1), "start": int(graph.group(3)),
                                          "end": int(graph.group(4)), "nodes": []})
             continue
@@ -97,9 +117,11 @@ def out_of_short_reach(distance, span):
     return distance - span < SHORT_REACH_BACK
 
 
-def check(seed, layout, aligned):
+def check(seed, layout, aligned, cleaned):
     failures = []
     for group in layout:
+        whole = all(sum(1 for node in graph["nodes"] if node[0] == "code") == cleaned.get(graph["name"])
+                    for graph in group["graphs"])
         places = {}
         for graph in group["graphs"]:
             places[graph["name"]] = graph["start"]
@@ -121,7 +143,7 @@ def check(seed, layout, aligned):
                 distance = destination - (at + span) if at < destination else destination - at
                 if span == 2 and out_of_short_reach(distance, span):
                     failures.append(where + ": out of reach (%d)" % distance)
-                if span != 2 and not aligned and not out_of_short_reach(distance, 2):
+                if span != 2 and not aligned and whole and not out_of_short_reach(distance, 2):
                     failures.append(where + ": longer than needed (%d)" % distance)
     return failures
 
@@ -148,7 +170,7 @@ def run_seed(seed, workdir):
         if result.returncode != 0:
             return ["seed %d: llscript exits %d: %s" % (seed, result.returncode, result.stderr.strip())]
         printed = printed or result.stdout
-    failures = check(seed, read_layout(printed), aligned)
+    failures = check(seed, read_layout(printed), aligned, code_counts(printed))
     if not filecmp.cmp(objects[0], objects[1], shallow=False):
         failures.append("seed %d: two runs give different objects" % seed)
     expected = {}
