@@ -122,7 +122,7 @@ struct CleanUpCase {
   bool tailJumps = false;
 };
 
-std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
+std::vector<std::string> Concatenated(std::vector<std::vector<std::string>> parts) {
   std::vector<std::string> lines;
   for (auto& part : parts) lines.insert(lines.end(), part.begin(), part.end());
   return lines;
@@ -137,10 +137,10 @@ const CleanUpCase kCases[] = {
      {"JRA b", "NOP", "; gone", "INC A", "b:", "RET"}, {"JRA b", "b:", "RET"}},
     {"a branch to a label followed by a jump goes where the jump goes", Pass::kBranches,
      {"JREQ l1", "NOP", "RET", "l2:", "INC A", "RET", "l1:", "JRA l2"}, {"JREQ l2", "NOP", "RET", "l2:", "INC A", "RET"}},
-    {"not when the branch would grow", Pass::kBranches, Join({{"l2:"}, kFar, {"JREQ l1", "RET", "l1:", "JRA l2"}}),
-     Join({{"l2:"}, kFar, {"JREQ l1", "RET", "l1:", "JRA l2"}})},
+    {"not when the branch would grow", Pass::kBranches, Concatenated({{"l2:"}, kFar, {"JREQ l1", "RET", "l1:", "JRA l2"}}),
+     Concatenated({{"l2:"}, kFar, {"JREQ l1", "RET", "l1:", "JRA l2"}})},
     {"unless the target says sizes do not matter", Pass::kBranches,
-     Join({{"l2:"}, kFar, {"JREQ l1", "RET", "l1:", "JRA l2"}}), Join({{"l2:"}, kFar, {"JREQ l2", "RET"}}), true},
+     Concatenated({{"l2:"}, kFar, {"JREQ l1", "RET", "l1:", "JRA l2"}}), Concatenated({{"l2:"}, kFar, {"JREQ l2", "RET"}}), true},
     {"a jump chain back to its own label is left alone", Pass::kBranches, {"JREQ l1", "RET", "l1:", "JRA l1"},
      {"JREQ l1", "RET", "l1:", "JRA l1"}},
     {"and so is a circle of two jumps", Pass::kBranches,
@@ -184,5 +184,146 @@ TEST_P(CleanUpCases, TheGraphAfterThePass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CleanUpCases, testing::ValuesIn(kCases));
+
+// A subroutine piece of `from` behind `after` in the module order, which owns it.
+EbkGraph& Piece(EbkHandler& handler, EbkGraph& from, EbkGraph& after) {
+  EbkGraph& piece = *new EbkGraph(from, 2, nullptr);
+  handler.GraphOrder().InsertGraphAfter(&piece, &after, true);
+  return piece;
+}
+
+TEST_F(EbkBranchCleanUpTest, ASecondRunOnAnUnchangedGraphDoesNoWork) {
+  EbkGraph& graph = Build({"JREQ l", "JRA m", "l:", "NOP", "RET", "m:", "INC A", "RET"});
+  EXPECT_TRUE(Run(Pass::kProcess, graph));
+  const std::vector<std::string> cleaned = Listing(graph);
+  EXPECT_FALSE(Run(Pass::kProcess, graph)) << "the last round of the first run found nothing and said so";
+  const uint64_t builds = EbkGraph::Counts().flowBuilds;
+  for (Pass pass : {Pass::kProcess, Pass::kBranches, Pass::kLabels, Pass::kJumpsToNext})
+    EXPECT_FALSE(Run(pass, graph));
+  EXPECT_FALSE(handler->CrossCall()->RemoveUnreachableCode(graph, false));
+  EXPECT_EQ(EbkGraph::Counts().flowBuilds, builds) << "every pass found its bit or valid flows";
+  EXPECT_EQ(Listing(graph), cleaned);
+}
+
+// A label that is another graph's entry is a place of its own: only the removal of jumps to the
+// next label takes the jump to it.
+TEST_F(EbkBranchCleanUpTest, AJumpToAnEntryLabelRightAfterIt) {
+  EbkGraph& entered = Function("entered");
+  for (Pass pass : {Pass::kForcedUnreachable, Pass::kBranches, Pass::kJumpsToNext}) {
+    const std::string name = "e" + std::to_string(static_cast<int>(pass));
+    EbkGraph& graph = Build({"NOP", "JRA " + name, name + ":", "INC A", "RET"}, "f" + name);
+    Label(name)->SetEntryOf(&entered);
+    Label(name)->AddFlags(EbkLabel::kKept);
+    Run(pass, graph);
+    EXPECT_EQ(Listing(graph).size(), pass == Pass::kJumpsToNext ? 4u : 5u) << name;
+  }
+}
+
+TEST_F(EbkBranchCleanUpTest, KeptAndSeparateLabelsWhenLabelsMerge) {
+  // a takes in the kept b, and a branch of another graph that names b names a afterwards; the
+  // separate s is never folded into a, but takes in t behind it.
+  EbkGraph& other = Function("other");
+  EbkCodeNode* from = Emit(other, "JP b", EbkCodeNode::kLeavesGraph);
+  other.SetDone(false);
+  EbkGraph& graph = Function("f");
+  Emit(graph, "JREQ a");
+  Emit(graph, "NOP");
+  EbkLabelNode* a = Place(graph, "a");
+  Place(graph, "b");
+  Place(graph, "s");
+  Place(graph, "t");
+  Emit(graph, "RET");
+  graph.SetDone(false);
+  Label("b")->AddFlags(EbkLabel::kKept);
+  Label("s")->AddFlags(EbkLabel::kSeparate);
+  EXPECT_TRUE(Run(Pass::kLabels, graph));
+  EXPECT_THAT(Listing(graph), ElementsAre("JREQ a", "NOP", "a:", "s:", "RET"));
+  EXPECT_TRUE(a->Label()->Flags() & EbkLabel::kKept) << "the survivor of a kept label is kept";
+  EXPECT_EQ(from->Instruction()->Destination(), a->Label());
+}
+
+TEST_F(EbkBranchCleanUpTest, SwitchEntriesThatLeadToJumpsGoWhereTheJumpsGo) {
+  EbkGraph& graph = Function("f");
+  EbkSwitchNode* table = graph.EmitSwitch(Switch("d", {"c0", "c1", "c0"}), {}, nullptr);
+  Place(graph, "c0");
+  Emit(graph, "JRA t");
+  Place(graph, "c1");
+  Emit(graph, "JRA t");
+  Place(graph, "d");
+  Emit(graph, "RET");
+  Place(graph, "t");
+  Emit(graph, "INC A");
+  Emit(graph, "RET");
+  graph.SetDone(false);
+  EXPECT_TRUE(Run(Pass::kBranches, graph));
+  std::vector<EbkLabel*> entries;
+  for (uint32_t index = 0; index < table->Table()->EntryCount(); ++index) entries.push_back(table->Table()->Entry(index));
+  EXPECT_THAT(entries, ElementsAre(Label("t"), Label("t"), Label("t"), Label("d")));
+  EXPECT_THAT(Listing(graph), ElementsAre("switch", "d:", "RET", "t:", "INC A", "RET"))
+      << "the labels nothing reaches any more went with their jumps";
+}
+
+TEST_F(EbkBranchCleanUpTest, ACallThatBecomesATailJumpEndsTheFlow) {
+  hooks->tailJumps = true;
+  Function("g");
+  EbkGraph& graph = Build({"NOP", "CALL g", "RET"});
+  EXPECT_TRUE(Run(Pass::kBranches, graph));
+  const EbkCodeNode* jump = graph.LastObjectNode()->AsCodeNode();
+  ASSERT_NE(jump, nullptr);
+  EXPECT_TRUE(jump->Flags() & EbkCodeNode::kEndsFlow);
+  EXPECT_EQ(jump->Instruction()->Destination(), Label("g"));
+}
+
+TEST_F(EbkBranchCleanUpTest, PiecesNobodyCanEnterByNameLeaveTheModule) {
+  // The group runs f, p1, p2, k, h: with p1 and p2 gone, f's link to p1 ends on k, which holds
+  // a kept label and stays.
+  EbkGraph& f = Function("f");
+  EbkGraph& h = Function("h");
+  EbkGraph& p1 = Piece(*handler, f, f);
+  EbkGraph& p2 = Piece(*handler, f, p1);
+  EbkGraph& k = Piece(*handler, f, p2);
+  Place(k, "entry")->Label()->AddFlags(EbkLabel::kKept);
+  f.AddGraphLink(&p1);
+  EXPECT_TRUE(handler->CrossCall()->DropDeadGraphPieces(handler->GraphOrder().GroupOf(&f)));
+  EXPECT_FALSE(handler->GraphOrder().Contains(&p1) || handler->GraphOrder().Contains(&p2));
+  EXPECT_TRUE(handler->GraphOrder().Contains(&k));
+  EXPECT_THAT(f.GraphLinks(), ElementsAre(&k));
+  EXPECT_EQ(handler->GraphOrder().NextGraphInGroup(&k), &h);
+  EXPECT_FALSE(handler->CrossCall()->DropDeadGraphPieces(handler->GraphOrder().GroupOf(&f)));
+}
+
+TEST_F(EbkBranchCleanUpTest, BrokenFlowsStopTheCompilation) {
+  using Flags = EbkOptimizationHandler;
+  {
+    EbkGraph& graph = Build({"NOP", "a1:", "b1:", "RET"}, "merged");
+    graph.BuildFlow(true);
+    graph.First()->Next()->Next()->AddFlow(graph.First());
+    EXPECT_THAT(StopReport([&] { Run(Pass::kLabels, graph); }),
+                HasSubstr(At("EbkCrossCallHandler()->ForceRemoveLabels()", "too many flows")));
+  }
+  {
+    EbkGraph& graph = Build({"NOP", "a2:", "RET"}, "split");
+    graph.BuildFlow(true);
+    graph.First()->Next()->AddFlow(graph.First());
+    EXPECT_THAT(StopReport([&] { Run(Pass::kLabels, graph); }),
+                HasSubstr(At("EbkCrossCallHandler()->ForceRemoveLabels()", "too many flows from label")));
+  }
+  {
+    EbkGraph& graph = Build({"JREQ l3", "JRA m3", "l3:", "NOP", "RET", "m3:", "INC A", "RET"}, "jump");
+    graph.BuildFlow(true);
+    graph.First()->Next()->AddFlow(graph.First()->Next()->Next());
+    EXPECT_THAT(StopReport([&] { Run(Pass::kBranches, graph); }),
+                HasSubstr(At("CrossCallHandler()->RemoveUnneededBranches()", "bad count uncond jump")));
+  }
+  {
+    EbkGraph& graph = Build({"JREQ l4", "RET", "m4:", "INC A", "RET", "l4:", "JRA m4"}, "chain");
+    graph.BuildFlow(true);
+    EbkNode* label = graph.Last()->Previous();
+    label->AddFlow(graph.First());
+    graph.SetPassDone(Flags::kLabelMerge | Flags::kUnreachableCode);
+    EXPECT_THAT(StopReport([&] { Run(Pass::kBranches, graph); }),
+                HasSubstr(At("CrossCallHandler()->SkipLabels()", "bad lab fc 1")));
+  }
+}
 
 }  // namespace
