@@ -1,0 +1,184 @@
+// The branch clean-up against a run of the code: a thousand generated T8 functions of forward
+// branches, labels in runs, code nothing reaches and returns in many places are run by a small
+// T8 interpreter before and after each pass, alone and in the order the STM8 schedule runs
+// them; what the code does (the instructions it executes other than branches, and the
+// registers and flags it returns with) never changes, and the code never grows.
+#include "tests/compiler_core/lowlevel/ModuleFixture.h"
+
+#include <random>
+
+namespace {
+
+// A, the carry, zero and negative flags, and what was executed.
+struct Machine {
+  uint8_t a = 0;
+  bool carry = false;
+  bool zero = false;
+  bool negative = false;
+  std::vector<std::string> executed;
+
+  bool operator==(const Machine&) const = default;
+};
+
+void SetResult(Machine& machine, uint8_t value) {
+  machine.a = value;
+  machine.zero = value == 0;
+  machine.negative = (value & 0x80) != 0;
+}
+
+uint8_t Immediate(const std::string& text) { return static_cast<uint8_t>(std::stoi(text.substr(text.find('#') + 1))); }
+
+bool Holds(const Machine& machine, const std::string& condition) {
+  if (condition == "EQ") return machine.zero;
+  if (condition == "NE") return !machine.zero;
+  if (condition == "C") return machine.carry;
+  if (condition == "NC") return !machine.carry;
+  if (condition == "MI") return machine.negative;
+  if (condition == "PL") return !machine.negative;
+  ADD_FAILURE() << "no condition " << condition;
+  return false;
+}
+
+void Execute(Machine& machine, const std::string& text) {
+  machine.executed.push_back(text);
+  const std::string mnemonic = text.substr(0, text.find(' '));
+  if (mnemonic == "LD") SetResult(machine, Immediate(text));
+  if (mnemonic == "INC") SetResult(machine, static_cast<uint8_t>(machine.a + 1));
+  if (mnemonic == "DEC") SetResult(machine, static_cast<uint8_t>(machine.a - 1));
+  if (mnemonic == "SCF") machine.carry = true;
+  if (mnemonic == "RCF") machine.carry = false;
+  if (mnemonic == "ADD" || mnemonic == "CP") {
+    const unsigned sum = mnemonic == "ADD" ? machine.a + Immediate(text) : machine.a - Immediate(text);
+    const uint8_t a = machine.a;
+    SetResult(machine, static_cast<uint8_t>(sum));
+    machine.carry = sum > 0xFF;
+    if (mnemonic == "CP") machine.a = a;
+  }
+}
+
+std::string TextOf(const EbkCodeNode& code) { return static_cast<const T8Instr&>(*code.Instruction()).Text(); }
+
+// From the graph's first node to a return; every branch goes forward, so every run ends.
+Machine RunGraph(const EbkGraph& graph, Machine machine) {
+  for (EbkNode* node = graph.First(); node;) {
+    const EbkCodeNode* code = node->AsCodeNode();
+    if (!code) {
+      node = node->Next();
+      continue;
+    }
+    const EbkInstruction& instruction = *code->Instruction();
+    const std::string text = TextOf(*code);
+    if (instruction.EndsFlowHere(code, false)) return machine;
+    const bool taken = instruction.IsUnconditionalJump() ||
+                       (instruction.IsConditionalBranch() && Holds(machine, text.substr(2, text.find(' ') - 2)));
+    if (!instruction.IsBranch()) Execute(machine, text);
+    node = taken ? static_cast<EbkNode*>(instruction.Destination()->Node()) : node->Next();
+  }
+  machine.executed.push_back("<fell off the end>");
+  return machine;
+}
+
+// A function of blocks, each behind a label, ending in a fall-through, a jump or branch forward,
+// or a return; some blocks are empty, so that labels come in runs.
+std::vector<std::string> Generate(std::mt19937& random, const std::string& prefix) {
+  static const char* const kPlain[] = {"LD A, #0", "LD A, #1", "LD A, #127", "INC A", "DEC A",
+                                       "ADD A, #200", "CP A, #1", "NOP", "SCF", "RCF"};
+  static const char* const kConditions[] = {"EQ", "NE", "C", "NC", "MI", "PL"};
+  auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+  const int blocks = 2 + pick(9);
+  std::vector<std::string> lines;
+  auto label = [&](int block) { return prefix + "l" + std::to_string(block); };
+  for (int block = 0; block < blocks; ++block) {
+    if (block > 0) lines.push_back(label(block) + ":");
+    const int plain = pick(4);
+    for (int i = 0; i < plain; ++i) lines.push_back(kPlain[pick(10)]);
+    const int later = block + 1 + pick(blocks - block);
+    const std::string target = later < blocks ? label(later) : "";
+    switch (pick(5)) {
+      case 0: break;
+      case 1:
+        if (!target.empty()) lines.push_back("JRA " + target);
+        break;
+      case 2:
+        if (!target.empty()) lines.push_back(std::string("JR") + kConditions[pick(6)] + " " + target);
+        break;
+      default: lines.push_back("RET");
+    }
+  }
+  lines.push_back("RET");
+  return lines;
+}
+
+enum class Variant { kUnreachable, kForcedUnreachable, kLabels, kBranches, kJumpsToNext, kProcess, kSchedule };
+
+class EbkCleanUpDifferentialTest : public ModuleFixture {
+protected:
+  EbkGraph& Build(const std::vector<std::string>& lines, const std::string& name) {
+    EbkGraph& graph = Function(name);
+    for (const std::string& line : lines)
+      if (line.back() == ':')
+        Place(graph, line.substr(0, line.size() - 1));
+      else
+        Emit(graph, line);
+    graph.SetDone(false);
+    return graph;
+  }
+
+  void Apply(Variant variant, EbkGraph& graph) {
+    EbkCrossCallHandler& passes = *handler->CrossCall();
+    switch (variant) {
+      case Variant::kUnreachable: passes.RemoveUnreachableCode(graph, false); break;
+      case Variant::kForcedUnreachable: passes.RemoveUnreachableCode(graph, true); break;
+      case Variant::kLabels: passes.ForceRemoveLabels(graph); break;
+      case Variant::kBranches: passes.RemoveUnneededBranches(graph); break;
+      case Variant::kJumpsToNext: passes.RemoveJumpsToNext(graph); break;
+      case Variant::kProcess: passes.ProcessGraph(graph); break;
+      case Variant::kSchedule:
+        passes.ProcessGraph(graph);
+        passes.RemoveUnreachableCode(graph, true);
+        break;
+    }
+  }
+};
+
+TEST_F(EbkCleanUpDifferentialTest, EveryPassKeepsWhatTheCodeDoesAndNeverGrowsIt) {
+  const Variant variants[] = {Variant::kUnreachable, Variant::kForcedUnreachable, Variant::kLabels, Variant::kBranches,
+                              Variant::kJumpsToNext, Variant::kProcess,           Variant::kSchedule};
+  std::vector<Machine> starts;
+  for (uint8_t a : {0, 1, 0x7F, 0xFF})
+    for (bool carry : {false, true}) {
+      Machine start;
+      SetResult(start, a);
+      start.carry = carry;
+      starts.push_back(start);
+    }
+  int changed = 0;
+  for (int module = 0; module < 1000; ++module) {
+    std::mt19937 random(static_cast<unsigned>(module));
+    const std::string prefix = "m" + std::to_string(module) + "_";
+    const std::vector<std::string> lines = Generate(random, prefix);
+    for (Variant variant : variants) {
+      const std::string name = prefix + std::to_string(static_cast<int>(variant));
+      std::vector<std::string> renamed = lines;
+      for (std::string& line : renamed)
+        if (const size_t at = line.find(prefix); at != std::string::npos) line.insert(at + prefix.size(), name + "_");
+      EbkGraph& graph = Build(renamed, name);
+      graph.BuildFlow(true);
+      const int32_t before = graph.EndPosition();
+      const size_t nodes = static_cast<size_t>(graph.NodeCount());
+      std::vector<Machine> expected;
+      for (const Machine& start : starts) expected.push_back(RunGraph(graph, start));
+      Apply(variant, graph);
+      for (size_t index = 0; index < starts.size(); ++index)
+        ASSERT_EQ(RunGraph(graph, starts[index]), expected[index])
+            << "module " << module << " variant " << static_cast<int>(variant) << " start " << index;
+      graph.BuildFlow(true);
+      ASSERT_LE(graph.EndPosition(), before) << "module " << module << " variant " << static_cast<int>(variant);
+      if (static_cast<size_t>(graph.NodeCount()) != nodes) ++changed;
+    }
+    handler->Teardown();
+  }
+  EXPECT_GT(changed, 3000) << "most generated functions give the passes work";
+}
+
+}  // namespace
