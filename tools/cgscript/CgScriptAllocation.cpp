@@ -7,7 +7,6 @@
 #include "compiler_core/codegen/CgFunctionInfo.h"
 #include "compiler_core/codegen/CgVariableLocation.h"
 #include "compiler_core/codegen/forest/CgCvmForest.h"
-#include "compiler_core/codegen/frame/BeFrameLayout.h"
 #include "compiler_core/codegen/phases/CgCodegenPhase.h"
 #include "compiler_core/codegen/phases/CgForestPhaseRunner.h"
 #include "compiler_core/codegen/phases/CgRegalPhase.h"
@@ -72,7 +71,7 @@ void PrintColouring(int32_t result, std::ostream& out) {
 }
 
 // The listing names variables and functions as the script does.
-void StartListing(const CgScriptNames& names) {
+void StartListing(const CgScriptNames& names, bool wholeLoop) {
   T8Code::Names listingNames;
   listingNames.label = names.label;
   listingNames.address = [&names](const CgCvm& node) {
@@ -80,23 +79,18 @@ void StartListing(const CgScriptNames& names) {
     if (node.Kind() == 40 && location && location->Symbol()) return location->Symbol()->Name();
     return location ? names.location(uint32_t(location->Number())) : std::string("?");
   };
-  T8CodeListing().StartFunction(listingNames);
+  T8CodeListing().StartFunction(listingNames, wholeLoop);
 }
 
 void PrintListing(std::ostream& out) {
   for (const std::string& line : T8CodeListing().Lines()) out << line << "\n";
 }
 
-// A frame growing downwards from the CFA with the autos right below it, as a prologue that
-// saves nothing lays it out: "frame SIZE", then per auto "auto NAME at OFFSET size S meets
-// {NAMES}" with its offset from the frame pointer and the autos its live range meets.
+// The frame T8's prologue laid out: "frame SIZE" (the auto area), then per auto "auto NAME at
+// OFFSET size S meets {NAMES}" with its offset from the frame pointer (the area's lowest byte)
+// and the autos its live range meets.
 void PrintFrame(CgCvmForest& forest, const CgScriptNames& names, std::ostream& out) {
-  const std::unique_ptr<BeFrameLayout> layout(forest.Info().CreateFrameLayout(false, 0, false, nullptr));
-  layout->SetCfaHere();
-  const uint32_t size = layout->LayoutAutos(1, 0);
-  layout->SetFramePointerHere();
-  layout->ComputeOffsets();
-  out << "frame " << size << "\n";
+  out << "frame " << T8CodeListing().FrameSize() << "\n";
   const CgVariableTab& table = forest.Table();
   for (uint32_t number = 0; number < table.LocationCount(); ++number) {
     const CgVariableLocation* location = table.Location(number);
@@ -120,7 +114,7 @@ void PrintFrame(CgCvmForest& forest, const CgScriptNames& names, std::ostream& o
 
 int RunLoop(CgCvmForest& forest, const CgScriptNames& names, const std::vector<std::string>& prints,
             std::ostream& out) {
-  StartListing(names);
+  StartListing(names, true);
   const bool generated = forest.Run();
   if (Wanted(prints, "rounds")) out << "rounds " << forest.RoundsTaken() << "\n";
   if (generated && Wanted(prints, "frame")) PrintFrame(forest, names, out);
@@ -148,7 +142,7 @@ int RunAllocation(CgCvmForest& forest, const CgScriptNames& names, const std::ve
   if (Wanted(prints, "colouring")) PrintColouring(result, out);
   out.flush();
 
-  StartListing(names);
+  StartListing(names, false);
   CgCodegenPhase code(target, table);
   code.CheckRules(&replay);
   const bool generated = forest.Runner().Run(forest.Blocks(), *forest.Liveness(), code);

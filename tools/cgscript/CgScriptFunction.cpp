@@ -9,7 +9,6 @@
 #include "compiler_core/codegen/flow/CgFlowGraph.h"
 #include "compiler_core/codegen/forest/CgCvmFactory.h"
 #include "compiler_core/codegen/forest/CgCvmForest.h"
-#include "compiler_core/codegen/frame/CgFrameStorageAllocator.h"
 #include "compiler_core/codegen/phases/CgForestPhaseRunner.h"
 #include "compiler_core/codegen/phases/CgLiverangePhase.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
@@ -111,13 +110,12 @@ class FunctionScript {
     if (!forest_) throw ScriptError{"no function"};
     factory_.EmitDeferredConversions();
     factory_.FinishFunction();
-    forest_->AddAllocator(new T8RegisterPlacement);
-    // The loop lays the frame out afterwards: the code generator's own frame allocator keeps
-    // the offsets.
-    if (loop_)
-      forest_->AddAllocator(new CgFrameStorageAllocator(1, forest_->Target()));
-    else
+    // The loop takes the code generator's own allocators: register variables by colouring,
+    // the frame laid out by T8's prologue.
+    if (!loop_) {
+      forest_->AddAllocator(new T8RegisterPlacement);
       forest_->AddAllocator(new T8FrameArea);
+    }
     CgScriptNames names{[this](const CgLabelCvm& label) { return LabelName(label); },
                         [this](uint32_t number) { return LocationName(number); }};
     if (loop_) return RunLoop(*forest_, names, prints_, out_);

@@ -90,9 +90,9 @@ TEST_F(CgTableTest, RulesOfChainsReportTheInnermostShape) {
   EXPECT_LT(table.InnerRule(inner), table.Automaton().shapeCount);
 
   // A base rule over two children: the store's shape names both goals.
-  const int32_t store = table.Transition2(t::STORE8, Leaf(t::AUTO), Leaf(t::CONST8));
+  const int32_t store = table.Transition2(t::STORE8, Leaf(t::STATIC), Leaf(t::CONST8));
   ASSERT_GE(table.Rule(store, g::stmt, first, second), 0);
-  EXPECT_EQ(first, g::addr);
+  EXPECT_EQ(first, g::laddr);
   EXPECT_EQ(second, g::imm8);
 }
 

@@ -11,6 +11,7 @@ const char* const kRegisterNames[] = {"A",   "XL",  "XH",  "YL",  "YH",  "X",   
                                       "?b4", "?b5", "?b6", "?b7", "?w0", "?w1", "?w2", "?w3", "SP",  "CC"};
 
 std::string Offset(const std::string& base, int32_t offset) {
+  if (base.empty()) return std::to_string(offset);
   if (offset == 0) return base;
   return base + (offset > 0 ? "+" : "-") + std::to_string(offset > 0 ? offset : -offset);
 }
@@ -27,11 +28,14 @@ T8Code& T8CodeListing() {
   return code;
 }
 
-void T8Code::StartFunction(Names names) {
+void T8Code::StartFunction(Names names, bool wholeLoop) {
   names_ = std::move(names);
   lines_.clear();
   operands_.clear();
   pushed_ = 0;
+  wholeLoop_ = wholeLoop;
+  frameSize_ = 0;
+  saved_.clear();
 }
 
 T8Operand* T8Code::Make(const T8Operand& operand) { return &operands_.emplace_back(operand); }

@@ -2,7 +2,8 @@
 // per function, and the operands the code pass hands from rule to rule in the records' value
 // words (a register, an immediate, a variable's address or an address in X, a condition, or
 // the bytes pushed for a call). SP-relative operands are written with the bytes pushed since
-// the function's entry added, so that spills and arguments on the stack keep them right.
+// the function's entry added, so that spills and arguments on the stack keep them right; they
+// name their variable unless the entry laid the frame out, and are numbers from SP then.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,8 @@ struct T8Operand {
   Kind kind = kRegister;
   int32_t reg = -1;     // kRegister, kIndexed
   int32_t value = 0;    // kImmediate: the constant; kStatic, kAuto, kIndexed: the offset; kArguments: bytes
-  std::string name;     // kStatic, kAuto: the variable; kCondition: the jump's mnemonic when true
+  std::string name;     // kStatic, kAuto: the variable (none for a laid-out auto); kCondition: the
+                        // jump's mnemonic when true
   std::string whenFalse;  // kCondition: the mnemonic of the opposite test
 
   static T8Operand Of(Kind kind, int32_t reg = -1, int32_t value = 0, std::string name = {},
@@ -38,9 +40,16 @@ class T8Code {
     std::function<std::string(const CgLabelCvm&)> label;
   };
 
-  // Forgets the previous function's code and operands.
-  void StartFunction(Names names);
+  // Forgets the previous function's code and operands. With `wholeLoop` the code generator's
+  // own allocators serve the function: the entry lays the frame out, autos are written at their
+  // offsets from SP, and a register variable's record holds its vertex of the colouring.
+  void StartFunction(Names names, bool wholeLoop = false);
   const std::vector<std::string>& Lines() const { return lines_; }
+  bool RunsWholeLoop() const { return wholeLoop_; }
+  // What the entry reserved: the auto area's bytes and the saved page-zero bytes in push order.
+  void SetFrame(uint32_t size, std::vector<int32_t> saved) { frameSize_ = size, saved_ = std::move(saved); }
+  uint32_t FrameSize() const { return frameSize_; }
+  const std::vector<int32_t>& SavedBytes() const { return saved_; }
 
   void Emit(const std::string& line) { lines_.push_back("  " + line); }
   void EmitLabel(const CgLabelCvm& label) { lines_.push_back(names_.label(label) + ":"); }
@@ -61,6 +70,9 @@ class T8Code {
   std::vector<std::string> lines_;
   std::deque<T8Operand> operands_;
   int32_t pushed_ = 0;
+  bool wholeLoop_ = false;
+  uint32_t frameSize_ = 0;
+  std::vector<int32_t> saved_;
 };
 
 // The listing the rules of the run write to.

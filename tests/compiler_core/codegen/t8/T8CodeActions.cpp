@@ -11,6 +11,8 @@
 #include "compiler_core/codegen/regal/CgRegal.h"
 #include "compiler_core/util/FatalGeneralError.h"
 #include "tests/compiler_core/codegen/t8/T8Code.h"
+#include "tests/compiler_core/codegen/t8/T8Frame.h"
+#include "tests/compiler_core/codegen/t8/T8Interface.h"
 #include "tests/compiler_core/codegen/t8/T8Moves.h"
 
 namespace {
@@ -63,7 +65,7 @@ void Call(void* input, void* output, bool value) {
   const int32_t pushed = Operand(In(input).second).value;
   Code().Emit("CALL " + Text(callee));
   if (pushed) {
-    Code().Emit("ADDW SP,#" + std::to_string(pushed));
+    Code().Emit("ADD SP,#" + std::to_string(pushed));
     Code().Pushed(-pushed);
   }
   if (value) Result(output, get_next_reg_C01());
@@ -79,11 +81,20 @@ void T8EmitConstant(void* input, void* output) {
 
 void T8EmitAddress(void* input, void* output) {
   const CgCvm& node = Node(input);
-  const T8Operand::Kind kind = node.Kind() == 43 ? T8Operand::kAuto : T8Operand::kStatic;
+  const bool isAuto = node.Kind() == 43 && !node.Location()->IsStatic();
+  const T8Operand::Kind kind = isAuto ? T8Operand::kAuto : T8Operand::kStatic;
+  // SP points below the lowest auto, where the frame pointer is.
+  int32_t offset = 0;
+  if (kind == T8Operand::kAuto && Code().RunsWholeLoop() && node.Location()->FramePointerOffset(offset)) {
+    In(output).value = Code().Make(T8Operand::Of(kind, -1, offset + 1));
+    return;
+  }
   In(output).value = Code().Make(T8Operand::Of(kind, -1, 0, Code().AddressName(node)));
 }
 
 void T8EmitRegisterVariable(void* input, void* output) {
+  if (Code().RunsWholeLoop())
+    return Result(output, register_of_C01(resolve_C01(static_cast<C01::reg_node*>(In(input).value))));
   const BeLocation& location = *Node(input).Location();
   int32_t reg = -1;
   if (location.Allocator()) location.Allocator()->GetRegister(location, reg);
@@ -151,12 +162,14 @@ void T8EmitWiden(void* input, void* output) {
 void T8EmitStore(void* input, void*) {
   const T8Operand& place = Operand(In(input).first);
   const T8Operand& value = Operand(In(input).second);
+  if (value.kind == T8Operand::kImmediate && place.kind == T8Operand::kRegister && place.reg == T8Registers::A)
+    return T8EmitMove(place.reg, value);
   if (value.kind == T8Operand::kImmediate)
     return Code().Emit(value.value == 0 ? "CLR " + Text(place) : "MOV " + Text(place) + "," + Text(value));
   Code().Emit((T8IsWordRegister(value.reg) ? "LDW " : "LD ") + Text(place) + "," + Text(value));
 }
 
-void T8EmitReturn(void*, void*) { Code().Emit("RET"); }
+void T8EmitReturn(void*, void*) { T8EmitEpilogue(); }
 
 void T8EmitLabel(void* input, void*) { Code().EmitLabel(*Node(input).AsLabel()); }
 
@@ -188,12 +201,21 @@ void T8EmitSwitch(void* input, void*) {
 void T8EmitCall(void* input, void* output) { Call(input, output, true); }
 void T8EmitCallStatement(void* input, void* output) { Call(input, output, false); }
 
+// The first argument is the call's operand itself: it stays in A, where the callee takes its
+// first byte; the others are pushed, the last first.
 void T8EmitArgument(void* input, void* output) {
+  const int32_t pushed = Operand(In(input).first).value;
+  const BeCvm* parent = Node(input).Parent();
+  if (parent && (parent->Kind() == 3 || parent->Kind() == 5)) {
+    T8EmitMove(T8Registers::A, Operand(In(input).second));
+    In(output).value = Code().Make(T8Operand::Of(T8Operand::kArguments, -1, pushed));
+    return;
+  }
   Code().Emit("PUSH " + Text(Operand(In(input).second)));
   Code().Pushed(1);
-  In(output).value = Code().Make(T8Operand::Of(T8Operand::kArguments, -1, Operand(In(input).first).value + 1));
+  In(output).value = Code().Make(T8Operand::Of(T8Operand::kArguments, -1, pushed + 1));
 }
 
 void T8EmitNoArguments(void*, void* output) { In(output).value = Code().Make(T8Operand::Of(T8Operand::kArguments)); }
 
-void T8EmitExit(void*, void*) { Code().Emit("RET"); }
+void T8EmitExit(void*, void*) { T8EmitEpilogue(); }

@@ -31,10 +31,10 @@ void T8CallingConvention::AssignArguments(PaType*, BeArgumentLayout& layout) {
     BeFunctionArgument& argument = layout.Argument(i);
     const uint64_t size = argument.Type()->Size();
     if (size == 1 && !byteTaken) {
-      argument.SetRegister(T8Registers::A);
+      argument.SetRegister(T8Classes::Bytes);
       byteTaken = true;
     } else if (size == 2 && !wordTaken) {
-      argument.SetRegister(T8Registers::X);
+      argument.SetRegister(T8Classes::Words);
       wordTaken = true;
     }
   }
@@ -59,13 +59,12 @@ int32_t T8Interface::Terminal(BeCvm& node, const DiSourceRange&) {
     case 40:
       return t::STATIC;
     case 43:
+      if (node.Location()->IsStatic()) return t::STATIC;
       if (!IsRegisterVariable(&node)) return t::AUTO;
       return node.Location()->Size() == 2 ? t::RV16 : t::RV8;
     case 48:
-      if (IsRegisterVariable(node.Op1())) return word ? t::LDRV16 : t::LDRV8;
       return word ? t::LOAD16 : t::LOAD8;
     case 49:
-      if (IsRegisterVariable(node.Op1())) return word ? t::STRV16 : t::STRV8;
       return word ? t::STORE16 : t::STORE8;
     case 14:
       return word ? t::ADD16 : t::ADD8;
@@ -120,6 +119,14 @@ int32_t T8Interface::Terminal(BeCvm& node, const DiSourceRange&) {
       break;
   }
   throw Failure();
+}
+
+int32_t T8Interface::RegisterClassForVariable(uint16_t, PaSymbol*, bool, const CgVariableLocation& location) {
+  switch (location.Size()) {
+    case 1: return t::RV8;
+    case 2: return t::RV16;
+    default: return 0;
+  }
 }
 
 void T8Interface::RegisterTuple(std::vector<int32_t>& resources, int32_t reg) {

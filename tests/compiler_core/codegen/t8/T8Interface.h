@@ -16,6 +16,13 @@ namespace T8Registers {
 inline constexpr int32_t A = 0, XL = 1, XH = 2, YL = 3, YH = 4, X = 5, Y = 6, B0 = 7, W0 = 15, SP = 19, CC = 20;
 }
 
+// The grammar's classes of all byte and all word registers. The calling convention names a
+// register argument by its class, which the colouring takes for the parameter: the first byte
+// arrives in A and the first word in X, and the entry moves each where the colouring put it.
+namespace T8Classes {
+inline constexpr int32_t Bytes = 0, Words = 1;
+}
+
 class T8CallingConvention final : public BeCallingConvention {
  public:
   T8CallingConvention() : BeCallingConvention(1, 0, 2) {}
@@ -63,6 +70,9 @@ class T8Interface final : public CgInterface {
   // T8 has no graph to put them in.
   void EmitStatementSync(EbkSyncInfo& record) override;
   void RegisterTuple(std::vector<int32_t>& resources, int32_t reg) override;
+  // Bytes and words can live in registers; the use of one reads it the same way.
+  int32_t RegisterClassForVariable(uint16_t typeCode, PaSymbol* symbol, bool use,
+                                   const CgVariableLocation& location) override;
   uintptr_t SpillRegister(int32_t registerClass, int32_t spilled, int32_t reload, int32_t replacement,
                           void* valueWord) override;
   void UnSpillRegister(int32_t registerClass, uintptr_t spill, int32_t spilled, int32_t reload, int32_t replacement,

@@ -75,7 +75,8 @@ def label(tree, rules):
 
 
 def random_tree(rng, by_sort, sort, depth):
-    choices = by_sort[sort]
+    # An operand position may admit several sorts, "ptr|rv8".
+    choices = [c for s in sort.split('|') for c in by_sort.get(s, [])]
     if depth <= 0:
         leaves = [c for c in choices if not c[1]]
         choices = leaves or choices
