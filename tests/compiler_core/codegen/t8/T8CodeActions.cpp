@@ -2,6 +2,7 @@
 // with the registers the colouring gave, taking them from the allocator's queue in the order
 // the allocation routines made the vertices, and leaves its result as an operand in the
 // output record.
+#include "compiler_core/codegen/CgCallCvm.h"
 #include "compiler_core/codegen/CgCvm.h"
 #include "compiler_core/codegen/CgLocation.h"
 #include "compiler_core/codegen/CgRootCvm.h"
@@ -61,6 +62,12 @@ T8Operand Condition(int32_t kind) {
 // A call: the registers it may change come first, then its result.
 void Call(void* input, void* output, bool value) {
   for (int i = 0; i < 4; ++i) get_next_reg_C01();
+  // T8 has no graph to put the call's synchronisation points in: taking them is all it does.
+  if (const CgCallCvmBase* call = Node(input).AsCallBase()) {
+    call->CallPoint();
+    call->ReturnPoint();
+    call->GetPaCallInfo();
+  }
   const T8Operand& callee = Operand(In(input).first);
   const int32_t pushed = Operand(In(input).second).value;
   Code().Emit("CALL " + Text(callee));

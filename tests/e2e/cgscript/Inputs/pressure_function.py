@@ -4,7 +4,8 @@ term computed so far while it computes the next: --words N loads N 16-bit variab
 one) and sums them back in reverse order; --bytes-loop N does the same with N bytes inside a
 loop; --random SEED --live N mixes byte and word terms, constants, masks and nested sums, with
 N terms live at the deepest point. The function returns the sum; the comment on its first line
-gives the host's value of it for variables that all hold their index (bytes modulo 256)."""
+gives the host's value of it for variables that all hold their index (bytes modulo 256), which
+--initialise makes the function store first."""
 import argparse
 import random
 
@@ -13,22 +14,30 @@ parser.add_argument("--words", type=int, default=0)
 parser.add_argument("--bytes-loop", type=int, default=0)
 parser.add_argument("--random", type=int)
 parser.add_argument("--live", type=int, default=0)
+parser.add_argument("--initialise", action="store_true")
 arguments = parser.parse_args()
 
 
 class Function:
     def __init__(self):
         self.locals = []
+        self.initialisations = []
         self.body = []
 
     def local(self, name, type_name):
         self.locals.append(f"local {name} {type_name}")
+        index = name.lstrip("bw")
+        if index.isdigit():
+            constant = f"(39:int {index})" if type_name == "int" else f"(39 {int(index) % 256})"
+            self.initialisations.append(f"root (49 (43 {name}) {constant})")
         return name
 
     def write(self, result, value, prints):
         print(f"# expected {value}")
         print(f"function f {result}")
         print("\n".join(self.locals))
+        if arguments.initialise:
+            print("\n".join(self.initialisations))
         print("\n".join(self.body))
         print("exit")
         print(f"print {prints}")
