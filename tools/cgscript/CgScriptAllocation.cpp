@@ -11,6 +11,8 @@
 #include "compiler_core/codegen/phases/CgForestPhaseRunner.h"
 #include "compiler_core/codegen/phases/CgRegalPhase.h"
 #include "compiler_core/codegen/regal/CgRegal.h"
+#include "compiler_core/diag/MsConsoleException.h"
+#include "compiler_core/diag/WtConsoleAgent.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "tests/compiler_core/codegen/t8/T8Code.h"
 #include "tools/cgscript/CgScriptForestPrint.h"
@@ -110,12 +112,40 @@ void PrintFrame(CgCvmForest& forest, const CgScriptNames& names, std::ostream& o
   }
 }
 
+// An agent of the development environment whose user asks to stop when the console asks for
+// the stopAt-th time; it counts the questions.
+class StopAgent final : public WtConsoleAgent {
+ public:
+  explicit StopAgent(int32_t stopAt) : stopAt_(stopAt) {}
+  void Message(uint32_t, const std::string&, const std::string&, const std::string&, uint32_t, uint32_t, uint32_t,
+               uint32_t) override {}
+  void Comment(uint32_t, const std::string&, const std::string&, const std::string&, uint32_t, uint32_t) override {}
+  void Dependency(const std::string&) override {}
+  void Output(const std::string&) override {}
+  void Include(const std::string&) override {}
+  bool StopRequested() override { return ++questions_ >= stopAt_; }
+  int32_t Questions() const { return questions_; }
+  bool Stopped() const { return questions_ >= stopAt_; }
+
+ private:
+  int32_t stopAt_;
+  int32_t questions_ = 0;
+};
+
 }  // namespace
 
-int RunLoop(CgCvmForest& forest, const CgScriptNames& names, const std::vector<std::string>& prints,
+int RunLoop(CgCvmForest& forest, const CgScriptNames& names, const std::vector<std::string>& prints, int32_t stopAt,
             std::ostream& out) {
   StartListing(names, true);
-  const bool generated = forest.Run();
+  std::unique_ptr<StopAgent> agent(stopAt > 0 ? new StopAgent(stopAt) : nullptr);
+  bool generated = false;
+  try {
+    generated = forest.Run();
+  } catch (const MsConsoleException&) {
+    if (!agent || !agent->Stopped()) throw;
+    out << "stopped at question " << agent->Questions() << " after " << forest.RoundsTaken() << " rounds\n";
+    return 1;
+  }
   if (Wanted(prints, "rounds")) out << "rounds " << forest.RoundsTaken() << "\n";
   if (generated && Wanted(prints, "frame")) PrintFrame(forest, names, out);
   if (Wanted(prints, "code")) PrintListing(out);

@@ -4,6 +4,7 @@
 // graph, the colouring and the emitted code; or the whole per-function loop.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ struct CgScriptNames;
 int RunAllocation(CgCvmForest& forest, const CgScriptNames& names, const std::vector<std::string>& prints,
                   std::ostream& out);
 // The whole per-function loop over a forest nothing was run on yet: its rounds until storage
-// settles and the code pass. Prints "rounds" (how many the loop took) and "code".
-int RunLoop(CgCvmForest& forest, const CgScriptNames& names, const std::vector<std::string>& prints,
+// settles and the code pass. Prints "rounds" (how many the loop took), "frame" and "code".
+// With `stopAt` > 0 an agent asks the console to stop at its stopAt-th question: the run ends
+// there with "stopped at question N after K rounds" and status 1.
+int RunLoop(CgCvmForest& forest, const CgScriptNames& names, const std::vector<std::string>& prints, int32_t stopAt,
             std::ostream& out);

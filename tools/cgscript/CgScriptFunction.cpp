@@ -51,7 +51,7 @@ int32_t Number(const std::string& text) {
 
 class FunctionScript {
  public:
-  explicit FunctionScript(std::ostream& out) : out_(out), factory_(new T8Interface, 0) {
+  explicit FunctionScript(std::ostream& out) : out_(out), target_(new T8Interface), factory_(target_, 0) {
     for (const char* name : {"uchar", "int", "long"}) {
       PaType* type = Type(name);
       PaIntegerType::Register(type->SignedType(), type->UnsignedType());
@@ -118,7 +118,7 @@ class FunctionScript {
     }
     CgScriptNames names{[this](const CgLabelCvm& label) { return LabelName(label); },
                         [this](uint32_t number) { return LocationName(number); }};
-    if (loop_) return RunLoop(*forest_, names, prints_, out_);
+    if (loop_) return RunLoop(*forest_, names, prints_, stopAt_, out_);
     const bool labelled = forest_->Prepare();
     forest_->Blocks().RecomputeLoopData();
     for (const std::string& print : prints_) {
@@ -182,6 +182,19 @@ class FunctionScript {
     if (words[1] == "switch-safe") return void(description_.secondLoopLayout = 1);
     // The whole code-generation loop in place of one allocation iteration.
     if (words[1] == "loop") return void(loop_ = true);
+    // The attribute check's mode, and where T8 consumes the attributes of memory accesses.
+    if (words[1] == "attributes") {
+      Need(words, 4);
+      target_->SetAttributeCheckMode(Number(words[2]));
+      const std::map<std::string, T8AttributeUse> places = {
+          {"code", T8AttributeUse::kInCode}, {"allocation", T8AttributeUse::kInAllocation}, {"nowhere", T8AttributeUse::kNowhere}};
+      auto place = places.find(words[3]);
+      if (place == places.end()) throw ScriptError{"attributes are used in code, allocation or nowhere"};
+      T8AttributesUsed() = place->second;
+      return;
+    }
+    // A stop request answered at the console's Nth question.
+    if (words[1] == "stop-at") return Need(words, 3), void(stopAt_ = Number(words[2]));
     throw ScriptError{"unknown option '" + words[1] + "'"};
   }
 
@@ -306,6 +319,7 @@ class FunctionScript {
 
   std::ostream& out_;
   GoIrUniverse universe_;
+  T8Interface* target_;  // the factory's
   CgCvmFactory factory_;
   BeFunctionDescription description_;
   CgCvmForest* forest_ = nullptr;
@@ -319,6 +333,7 @@ class FunctionScript {
   std::vector<std::unique_ptr<std::string>> names_;
   std::vector<std::string> prints_;
   bool loop_ = false;
+  int32_t stopAt_ = 0;
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 // hold no register carry no vertex: their value word stays empty, and releasing it is no use.
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/codegen/regal/CgRegal.h"
+#include "tests/compiler_core/codegen/t8/T8Interface.h"
+#include "tests/compiler_core/codegen/t8/T8Moves.h"
 
 namespace {
 
@@ -67,6 +69,15 @@ void T8AllocWiden(void* input, void* output) {
 void T8AllocUse(void* input, void*) {
   Use(Rec(input).first);
   Use(Rec(input).second);
+}
+
+void T8AllocAccess(void* input, void*) {
+  if (T8AttributesUsed() == T8AttributeUse::kInAllocation) T8UseAttributes(input);
+}
+
+void T8AllocStore(void* input, void* output) {
+  T8AllocAccess(input, output);
+  T8AllocUse(input, output);
 }
 
 void T8AllocCall(void* input, void* output) {

@@ -166,7 +166,12 @@ void T8EmitWiden(void* input, void* output) {
   Result(output, reg);
 }
 
-void T8EmitStore(void* input, void*) {
+void T8EmitAccess(void* input, void*) {
+  if (T8AttributesUsed() == T8AttributeUse::kInCode) T8UseAttributes(input);
+}
+
+void T8EmitStore(void* input, void* output) {
+  T8EmitAccess(input, output);
   const T8Operand& place = Operand(In(input).first);
   const T8Operand& value = Operand(In(input).second);
   if (value.kind == T8Operand::kImmediate && place.kind == T8Operand::kRegister && place.reg == T8Registers::A)

@@ -45,6 +45,11 @@ void T8RegisterPlacement::GetRegister(const BeLocation& location, int32_t& reg) 
   if (found != registers_.end()) reg = found->second;
 }
 
+T8AttributeUse& T8AttributesUsed() {
+  static T8AttributeUse use = T8AttributeUse::kInCode;
+  return use;
+}
+
 T8Interface::T8Interface() : CgInterface(&T8SelectionTable(), OgCfiNamesRef()) {}
 
 void T8Interface::EmitStatementSync(EbkSyncInfo& record) { delete &record; }

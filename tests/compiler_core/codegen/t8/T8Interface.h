@@ -23,6 +23,12 @@ namespace T8Classes {
 inline constexpr int32_t Bytes = 0, Words = 1;
 }
 
+// Where T8's rules for loads and stores of memory consume the accesses' attributes: in their
+// code routines as a target should, in their allocation routines, or nowhere (a target that
+// loses them), so that the code generator's attribute check can be seen in each mode.
+enum class T8AttributeUse { kInCode, kInAllocation, kNowhere };
+T8AttributeUse& T8AttributesUsed();
+
 class T8CallingConvention final : public BeCallingConvention {
  public:
   T8CallingConvention() : BeCallingConvention(1, 0, 2) {}
@@ -70,6 +76,8 @@ class T8Interface final : public CgInterface {
   // T8 has no graph to put them in.
   void EmitStatementSync(EbkSyncInfo& record) override;
   void RegisterTuple(std::vector<int32_t>& resources, int32_t reg) override;
+  int32_t AttributeCheckMode() override { return attributeCheckMode_; }
+  void SetAttributeCheckMode(int32_t mode) { attributeCheckMode_ = mode; }
   // Bytes and words can live in registers; the use of one reads it the same way.
   int32_t RegisterClassForVariable(uint16_t typeCode, PaSymbol* symbol, bool use,
                                    const CgVariableLocation& location) override;
@@ -80,4 +88,5 @@ class T8Interface final : public CgInterface {
 
  private:
   T8CallingConvention convention_;
+  int32_t attributeCheckMode_ = 1;
 };

@@ -3,6 +3,8 @@
 // replacement, which the value word then names.
 #include "tests/compiler_core/codegen/t8/T8Moves.h"
 
+#include "compiler_core/codegen/BeCvm.h"
+#include "compiler_core/codegen/CgSelectionRecord.h"
 #include "tests/compiler_core/codegen/t8/T8Code.h"
 #include "tests/compiler_core/codegen/t8/T8Interface.h"
 
@@ -82,4 +84,9 @@ void T8Interface::UnSpillRegister(int32_t, uintptr_t spill, int32_t, int32_t rel
   T8Operand moved = word ? *static_cast<T8Operand*>(word) : T8Operand{};
   moved.reg = replacement;
   word = T8CodeListing().Make(moved);
+}
+
+void T8UseAttributes(void* input) {
+  BeCvmAttributes attributes;
+  static_cast<const BeCvm*>(static_cast<CgSelectionRecord*>(input)->value)->PrimaryAttributes(attributes, true);
 }

@@ -9,3 +9,6 @@ struct T8Operand;
 bool T8IsWordRegister(int32_t reg);
 // Nothing when the operand already is that register.
 void T8EmitMove(int32_t reg, const T8Operand& from);
+
+// Marks the attributes of the access a rule's own record holds as consumed.
+void T8UseAttributes(void* input);
