@@ -11,7 +11,7 @@
 
 #include <vector>
 
-uint32_t CgInlineAsmControl::OperandForRegister(int32_t, CgInlineAsmArgInfo&) { return 0; }
+InlineAsmRegisterOperand* CgInlineAsmControl::OperandForRegister(int32_t, CgInlineAsmArgInfo&) { return nullptr; }
 int32_t CgInlineAsmControl::RegisterClassForOperand(const std::string& constraint, PaType*) {
   return RegisterClassForConstraint(constraint);
 }

@@ -18,6 +18,7 @@ class CgCvm;
 class CgDriverSetup;
 class CgFunctionInfo;
 class CgInlineAsmArgInfo;
+class InlineAsmRegisterOperand;
 class CgRegisterChooser;
 class CgTable;
 class CgVariableLocation;
@@ -29,7 +30,8 @@ class PaType;
 class CgInlineAsmControl {
  public:
   virtual ~CgInlineAsmControl() = default;
-  virtual uint32_t OperandForRegister(int32_t reg, CgInlineAsmArgInfo& operand);
+  // The register operand for an allocated register (owned by the caller); null for none.
+  virtual InlineAsmRegisterOperand* OperandForRegister(int32_t reg, CgInlineAsmArgInfo& operand);
   virtual int32_t RegisterClassForOperand(const std::string& constraint, PaType* type);
   virtual int32_t RegisterClassForConstraint(const std::string& constraint);
   // 16: the operand's register comes from the allocator's queue.

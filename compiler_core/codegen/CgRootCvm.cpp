@@ -6,6 +6,7 @@
 #include "compiler_core/codegen/CgFunctionInfo.h"
 #include "compiler_core/codegen/CgRootDebug.h"
 #include "compiler_core/codegen/CgSwitchTable.h"
+#include "compiler_core/codegen/InlineAsmStatement.h"
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/codegen/base/BeMessages.h"
 
@@ -162,7 +163,7 @@ CgLabelCvm* CgEnterCvm::KindLabel() const {
   return static_cast<CgCvm*>(functionInfo_->KindLabel())->AsLabel();
 }
 
-const char* CgAsmCvm::AsmString() const { FatalGeneralError("InlineAsmStatement: not built yet"); }
+const char* CgAsmCvm::AsmString() const { return statement_->Text().c_str(); }
 
 const char* LabelKindName(uint32_t kind) {
   switch (kind) {

@@ -3,6 +3,7 @@
 
 #include "compiler_core/codegen/BeAutoStorageAllocator.h"
 #include "compiler_core/codegen/CgCvm.h"
+#include "compiler_core/codegen/CgInlineAsmArgInfo.h"
 #include "compiler_core/codegen/CgInterface.h"
 #include "compiler_core/codegen/CgVariableTab.h"
 #include "compiler_core/diag/DiSourcePosition.h"
@@ -241,6 +242,4 @@ PaLocation CgConstantLocation::MakePaLocation() const {
   return CgConstantPaLocation(Type(), value, RunNumber());
 }
 
-int32_t CgAsmBindingRegisterClass(const CgInlineAsmArgInfo&) {
-  FatalGeneralError("CgInlineAsmArgInfo: not built yet");
-}
+int32_t CgAsmBindingRegisterClass(const CgInlineAsmArgInfo& operand) { return operand.RegisterClass(); }

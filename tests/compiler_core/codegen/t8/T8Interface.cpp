@@ -6,6 +6,7 @@
 #include "compiler_core/codegen/CgVariableLocation.h"
 #include "compiler_core/lowlevel/EbkSyncInfo.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "tests/compiler_core/codegen/t8/T8InlineAsm.h"
 #include "tests/compiler_core/codegen/t8/T8SelectionTable.h"
 
 namespace {
@@ -51,6 +52,8 @@ T8AttributeUse& T8AttributesUsed() {
 }
 
 T8Interface::T8Interface() : CgInterface(&T8SelectionTable(), OgCfiNamesRef()) {}
+
+CgInlineAsmControl* T8Interface::CreateInlineAsmControl() { return new T8InlineAsmControl; }
 
 void T8Interface::EmitStatementSync(EbkSyncInfo& record) { delete &record; }
 

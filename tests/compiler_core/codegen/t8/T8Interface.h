@@ -76,6 +76,7 @@ class T8Interface final : public CgInterface {
   // T8 has no graph to put them in.
   void EmitStatementSync(EbkSyncInfo& record) override;
   void RegisterTuple(std::vector<int32_t>& resources, int32_t reg) override;
+  CgInlineAsmControl* CreateInlineAsmControl() override;
   int32_t AttributeCheckMode() override { return attributeCheckMode_; }
   void SetAttributeCheckMode(int32_t mode) { attributeCheckMode_ = mode; }
   // Bytes and words can live in registers; the use of one reads it the same way.
