@@ -9,9 +9,11 @@
 #include "compiler_core/codegen/CgLocationSet.h"
 #include "compiler_core/codegen/CgSwitchTable.h"
 #include "compiler_core/codegen/CgVariableLocation.h"
+#include "compiler_core/codegen/InlineAsmStatement.h"
 #include "compiler_core/codegen/base/BeMessages.h"
 #include "compiler_core/codegen/flow/CgFlowGraph.h"
 #include "compiler_core/codegen/forest/CgCvmForest.h"
+#include "compiler_core/parser/tqf_specific/handover/PaHandOver.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
@@ -40,7 +42,9 @@ bool IsModifyingAccess(int32_t kind) {
 }  // namespace
 
 BeCvm* CgCvmFactory::Asm(const InlineAsmStatement& statement, BeCvm* operands) {
-  return maker_->MakeAsm(&statement, Node(operands));
+  CgAsmCvm* node = maker_->MakeAsm(&statement, Node(operands));
+  if (pa_asm_option_set()) node->SetInlineAsmInfo(forest_->NewAsmStatement(*node));
+  return node;
 }
 
 BeCvm* CgCvmFactory::ConstantNode(PaType* type, const SsValue& value) {
@@ -147,8 +151,13 @@ BeCvm* CgCvmFactory::QMark(PaType* type, BeCvm* condition, BeCvm* values, int32_
   return maker_->MakeQMark(type, Node(condition), Node(values), number);
 }
 
-BeCvm* CgCvmFactory::AsmArg(PaType*, BeCvm*, BeCvm*, const InlineAsmOperandDescriptor&, BeLocationSet*) {
-  FatalGeneralError("CgInlineAsmInfo: not built yet");
+// The chain runs through op1 and the operand's value is op2; an output carries the accesses.
+BeCvm* CgCvmFactory::AsmArg(PaType* type, BeCvm* operand, BeCvm* rest, const InlineAsmOperandDescriptor& descriptor,
+                            BeLocationSet* locations) {
+  CgInlineAsmArgInfo* info = forest_->NewAsmOperand(descriptor);
+  if (!descriptor.IsOutput()) return maker_->MakeAsmArg(type, Node(rest), Node(operand), info);
+  const CgAccessRef access = descriptor.IsInput() ? ReadWriteOf(locations) : WriteOf(locations);
+  return maker_->MakeAsmArgWithAccess(type, Node(rest), Node(operand), info, access);
 }
 
 BeCvm* CgCvmFactory::ExceptionLeave(int32_t number) { return maker_->MakeExceptionLeave(number); }

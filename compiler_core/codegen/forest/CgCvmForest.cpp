@@ -2,6 +2,9 @@
 // references.
 #include "compiler_core/codegen/forest/CgCvmForest.h"
 
+#include "compiler_core/codegen/CgInlineAsmArgInfo.h"
+#include "compiler_core/codegen/inlineasm/CgInlineAsmInfo.h"
+
 #include "compiler_core/codegen/BeAutoStorageAllocator.h"
 #include "compiler_core/codegen/CgCvm.h"
 #include "compiler_core/codegen/CgCvmMaker.h"
@@ -74,6 +77,14 @@ void CgCvmForest::EnsureDefaultAllocators() {
     BeAutoStorageAllocator* made = setup_->CreateFrameAllocator();
     AddAllocator(made ? made : new CgFrameStorageAllocator(1, target_));
   }
+}
+
+CgInlineAsmArgInfo* CgCvmForest::NewAsmOperand(const InlineAsmOperandDescriptor& descriptor) {
+  return asmOperands_.emplace_back(std::make_unique<CgInlineAsmArgInfo>(descriptor)).get();
+}
+
+CgInlineAsmInfo* CgCvmForest::NewAsmStatement(CgAsmCvm& statement) {
+  return asmStatements_.emplace_back(std::make_unique<CgInlineAsmInfo>(statement, *setup_->InlineAsmControl())).get();
 }
 
 void CgCvmForest::RemakeLiveness() { liveness_ = std::make_unique<CgBlockLiveness>(blocks_->BlockCount()); }

@@ -7,8 +7,13 @@
 #include "compiler_core/codegen/BeCvmForest.h"
 
 #include <memory>
+#include <vector>
 
+class CgAsmCvm;
 class CgBlockLiveness;
+class CgInlineAsmArgInfo;
+class CgInlineAsmInfo;
+class InlineAsmOperandDescriptor;
 class CgCseLiveRanges;
 class CgParameterPrologue;
 class CgCvmFactory;
@@ -60,6 +65,10 @@ class CgCvmForest final : public BeCvmForest {
   // Every node that refers to `from` refers to `to` instead; the function's result location
   // moves along.
   void RedirectReferences(CgVariableLocation& from, CgVariableLocation& to);
+  // The inline assembler information of the function's operands and statements, kept for the
+  // function's life.
+  CgInlineAsmArgInfo* NewAsmOperand(const InlineAsmOperandDescriptor& descriptor);
+  CgInlineAsmInfo* NewAsmStatement(CgAsmCvm& statement);
 
  private:
   // Built-in calls lowered, canonical form, parameter copies placed, the block list and a
@@ -80,4 +89,6 @@ class CgCvmForest final : public BeCvmForest {
   std::unique_ptr<CgFlowGraph> blocks_;
   std::unique_ptr<CgForestPhaseRunner> runner_;
   int32_t rounds_ = 0;
+  std::vector<std::unique_ptr<CgInlineAsmArgInfo>> asmOperands_;
+  std::vector<std::unique_ptr<CgInlineAsmInfo>> asmStatements_;
 };

@@ -27,7 +27,7 @@ CgInlineAsmInfo::CgInlineAsmInfo(CgAsmCvm& statement, CgInlineAsmControl& contro
     CgInlineAsmArgInfo* operand = node->GetInlineAsmArgInfo();
     if (!operand) continue;
     operand->SetOperandClass(uint32_t(control_.OutputConstraintKind(operand->Constraint())));
-    operands_.at(uint32_t(operand->OperandIndex())).reset(operand);
+    operands_.at(uint32_t(operand->OperandIndex())) = operand;
   }
 }
 
@@ -38,12 +38,12 @@ const InlineAsmStatement& CgInlineAsmInfo::Statement() const { return *statement
 uint8_t CgInlineAsmInfo::StatementFlag() const { return Statement().Flag(); }
 
 CgInlineAsmArgInfo* CgInlineAsmInfo::Operand(uint32_t index) const {
-  return index < operands_.size() ? operands_[index].get() : nullptr;
+  return index < operands_.size() ? operands_[index] : nullptr;
 }
 
 CgInlineAsmArgInfo& CgInlineAsmInfo::Made(uint32_t index) {
-  std::unique_ptr<CgInlineAsmArgInfo>& operand = operands_.at(index);
-  if (!operand) operand = std::make_unique<CgInlineAsmArgInfo>(Statement().Operand(index));
+  CgInlineAsmArgInfo*& operand = operands_.at(index);
+  if (!operand) operand = made_.emplace_back(std::make_unique<CgInlineAsmArgInfo>(Statement().Operand(index))).get();
   return *operand;
 }
 

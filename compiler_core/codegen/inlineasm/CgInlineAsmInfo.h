@@ -29,8 +29,9 @@ struct InlineAsmText {
 
 class CgInlineAsmInfo final : public CgAsmOperandTexts {
  public:
-  // Takes the operand information of every operand node of the statement's chain (up to its
-  // kind-92 end), each with its class from the control's OutputConstraintKind.
+  // Finds the operand information of every operand node of the statement's chain (up to its
+  // kind-92 end; the maker of the nodes keeps it) and gives each its class from the control's
+  // OutputConstraintKind.
   CgInlineAsmInfo(CgAsmCvm& statement, CgInlineAsmControl& control);
   ~CgInlineAsmInfo() override;
   CgInlineAsmInfo(const CgInlineAsmInfo&) = delete;
@@ -64,7 +65,9 @@ class CgInlineAsmInfo final : public CgAsmOperandTexts {
 
   CgAsmCvm& statement_;
   CgInlineAsmControl& control_;
-  std::vector<std::unique_ptr<CgInlineAsmArgInfo>> operands_;
+  // By operand number; the clobbers' information is made here and owned.
+  std::vector<CgInlineAsmArgInfo*> operands_;
+  std::vector<std::unique_ptr<CgInlineAsmArgInfo>> made_;
 };
 
 // Per operand of the statement: 1 for a clobber; 0 for an operand tied to another, whose byte

@@ -1,10 +1,14 @@
 // The tree factory over the test target T8: the choice among registered interfaces, how roots
-// are cut into blocks, parameter copies, and the calls that end the run.
+// are cut into blocks, parameter copies, inline assembler operands, and the calls that end the
+// run.
 #include "compiler_core/codegen/forest/CgCvmFactory.h"
 
 #include "compiler_core/codegen/BeCallingConvention.h"
 #include "compiler_core/codegen/BeCvmFactory.h"
 #include "compiler_core/codegen/CgCallCvm.h"
+#include "compiler_core/codegen/CgInlineAsmArgInfo.h"
+#include "compiler_core/codegen/CgVariableLocation.h"
+#include "compiler_core/codegen/InlineAsmStatement.h"
 #include "compiler_core/codegen/flow/CgFlowGraph.h"
 #include "compiler_core/codegen/forest/CgCvmForest.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
@@ -242,6 +246,50 @@ TEST_F(FactoryTest, MisuseEndsTheRunNamingTheCall) {
     EXPECT_NE(printed.str().find(c.text), std::string::npos) << printed.str();
   }
   EXPECT_EQ(factory.ExtraInfo(made), &made->Table().ExtraInfo());
+}
+
+}  // namespace
+
+namespace {
+
+// asm("..." : "=r"(out), "+r"(both) : "r"(in) : "A"), with inline assembly not enabled: the
+// operands are made, an output with the accesses of its location set, but the statement gets
+// no information of its own.
+TEST_F(FactoryTest, InlineAssemblerOperandsCarryTheirDescriptorsAndOutputsTheirAccesses) {
+  Begin(factory);
+  const std::vector<InlineAsmOperandDescriptor> descriptors = {
+      {0, false, InlineAsmOperandDescriptor::kOut, -1, "=r", "", DiSourceRange()},
+      {1, false, InlineAsmOperandDescriptor::kIn | InlineAsmOperandDescriptor::kOut, -1, "+r", "", DiSourceRange()},
+      {2, false, InlineAsmOperandDescriptor::kIn, -1, "r", "", DiSourceRange()},
+      {3, true, 0, -1, "A", "", DiSourceRange()}};
+  const InlineAsmStatement statement("nop", descriptors, 0, DiSourceRange());
+  BeCvm* chain = factory.Expression(92, nullptr, nullptr, nullptr);
+  for (uint32_t i = 3; i-- > 0;) {
+    auto* local = static_cast<CgVariableLocation*>(factory.NewVariableLocation(byte, true, nullptr, 0, 0, false, nullptr));
+    chain = factory.AsmArg(byte, factory.CvmVariable(43, byte->PointerTo(), local), chain, statement.Operand(i),
+                           factory.LocationSetOf(local));
+  }
+  std::unique_ptr<CgCvm> node(static_cast<CgCvm*>(factory.Asm(statement, chain)));
+  EXPECT_EQ(node->Kind(), 60);
+  EXPECT_EQ(node->GetInlineAsmInfo(), nullptr);
+  EXPECT_STREQ(node->AsmString(), "nop");
+
+  struct Expected {
+    int32_t kind;
+    bool reads, writes;
+  };
+  const Expected expected[] = {{91, false, true}, {91, true, true}, {90, false, false}};
+  CgCvm* operand = node->Op1();
+  for (const Expected& e : expected) {
+    ASSERT_NE(operand, nullptr);
+    EXPECT_EQ(operand->Kind(), e.kind);
+    EXPECT_EQ(&operand->GetInlineAsmArgInfo()->Descriptor(), &statement.Operand(uint32_t(&e - expected)));
+    EXPECT_EQ(!operand->Access().ReadSet().Empty(), e.reads);
+    EXPECT_EQ(!operand->Access().WriteSet().Empty(), e.writes);
+    operand = operand->Op1();
+  }
+  ASSERT_NE(operand, nullptr);
+  EXPECT_EQ(operand->Kind(), 92);
 }
 
 }  // namespace

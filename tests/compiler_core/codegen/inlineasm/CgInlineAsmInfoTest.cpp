@@ -40,7 +40,8 @@ class CgInlineAsmInfoTest : public AllocatorFixture<T8Interface> {
     CgCvm* chain = maker.MakeOperator(92, nullptr, nullptr, nullptr);
     for (uint32_t i = record->OperandCount(); i-- > 0;)
       if (!record->Operand(i).IsClobber())
-        chain = maker.MakeAsmArg(byte, chain, nullptr, new CgInlineAsmArgInfo(record->Operand(i)));
+        chain = maker.MakeAsmArg(byte, chain, nullptr,
+                                 operandInfos.emplace_back(std::make_unique<CgInlineAsmArgInfo>(record->Operand(i))).get());
     node.reset(maker.MakeAsm(record.get(), chain));
     info = std::make_unique<CgInlineAsmInfo>(*node, control);
     return *info;
@@ -61,6 +62,7 @@ class CgInlineAsmInfoTest : public AllocatorFixture<T8Interface> {
   T8InlineAsmControl control;
   T8RegisterPlacement placement;
   std::unique_ptr<InlineAsmStatement> record;
+  std::vector<std::unique_ptr<CgInlineAsmArgInfo>> operandInfos;  // the nodes' maker keeps them
   std::unique_ptr<CgAsmCvm> node;
   std::unique_ptr<CgInlineAsmInfo> info;
 };
