@@ -7,6 +7,8 @@
 #include "compiler_core/codegen/CgCvm.h"
 #include "compiler_core/codegen/CgCvmMaker.h"
 #include "compiler_core/codegen/CgVariableLocation.h"
+#include "compiler_core/codegen/forest/CgAsmOperandLowering.h"
+#include "compiler_core/parser/tqf_specific/handover/PaHandOver.h"
 #include "compiler_core/codegen/flow/CgFlowGraph.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/util/FatalGeneralError.h"
@@ -72,7 +74,7 @@ CgRootCvm* CgTransformSet::Canonicalise(CgRootCvm* root) {
     root->SetCanonical(true);
     return root;
   }
-  if (root->Kind() == 60) FatalGeneralError("CgInlineAsmInfo: not built yet");
+  if (root->Kind() == 60) LowerAsmOperands(*root->AsAsm());
   if (root->Kind() != 94) {
     if (IsStatement(root) && IsPlainLoad(root->Op1())) root = DropUnusedLoad(root);
     CgVariableLocation* result = maker_.ReturnLocation();
@@ -86,6 +88,16 @@ CgRootCvm* CgTransformSet::Canonicalise(CgRootCvm* root) {
   }
   root->SetCanonical(true);
   return root;
+}
+
+// The trees that now carry the operands in front of the statement are canonical like any.
+void CgTransformSet::LowerAsmOperands(CgAsmCvm& statement) {
+  CgBasicBlock& block = *statement.Block();
+  CgRootCvm* previous = statement.PreviousRoot();
+  CgLowerAsmOperands(statement, maker_, *inlineAsm_, pa_asm_option_set());
+  for (CgRootCvm* root = previous ? previous->NextRoot() : block.FirstRoot(); root && root != &statement;
+       root = root->NextRoot())
+    root = Canonicalise(root);
 }
 
 CgCvm* CgTransformSet::Normalise(CgCvm* node) {

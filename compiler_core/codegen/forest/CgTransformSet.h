@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class CgAggregateTypesControl;
+class CgAsmCvm;
 class CgCastCvm;
 class CgCastControl;
 class CgCvm;
@@ -43,6 +44,7 @@ class CgTransformSet {
   CgRootCvm* CanonicaliseReturn(CgRootCvm* root);
   // The node that now stands in the place of `node`.
   CgCvm* Normalise(CgCvm* node);
+  void LowerAsmOperands(CgAsmCvm& statement);
   CgCvm* LowerAggregateArgument(CgParaCvm* argument);
   CgCvm* LowerAggregateAssignment(CgStoreIndCvm* store);
   CgCvm* HoistHiddenResultCall(CgCvm* call);

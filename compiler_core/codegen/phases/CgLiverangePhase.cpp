@@ -7,6 +7,8 @@
 #include "compiler_core/codegen/CgCvm.h"
 #include "compiler_core/codegen/CgVariableLocation.h"
 #include "compiler_core/codegen/CgVariableTab.h"
+#include "compiler_core/codegen/inlineasm/CgInlineAsmInfo.h"
+#include "compiler_core/codegen/phases/CgInlineAsmLiverangePhase.h"
 #include "compiler_core/codegen/regal/CgRegalNodes.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
@@ -147,8 +149,18 @@ void CgLiverangePhase::AfterNode(CgCvm& node, Record*) {
     return;
   }
   // The statement's operands are visited by a CgInlineAsmLiverangePhase over the statement's
-  // information, which drives the visit.
-  if (!node.AsCallBase() && node.AsAsm()) FatalGeneralError("CgInlineAsmInfo: not built yet");
+  // information, which drives the visit; without information it has no operands.
+  if (!node.AsCallBase() && node.AsAsm()) {
+    CgAsmCvm& statement = *node.AsAsm();
+    const CgInlineAsmInfo* info = statement.GetInlineAsmInfo();
+    if (!info) return;
+    std::vector<BeLocation*> locations(info->OperandCount(), nullptr);
+    for (const auto& [number, location] : statement.OperandLocations())
+      if (number >= 0 && uint32_t(number) < locations.size()) locations[uint32_t(number)] = location;
+    CgInlineAsmLiverangePhase operands(*this, locations);
+    info->VisitOperands(operands);
+    return;
+  }
   if (!node.AsCallBase()) return;
   MakeWrittenLive(node.Access());
   MakeSetLive(node.Access().WriteSet());
