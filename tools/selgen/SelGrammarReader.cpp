@@ -226,10 +226,7 @@ class Reader {
     Rule rule;
     rule.index = int(g_.rules.size());
     rule.line = line.Number();
-    if (!line.Accept("-")) {
-      rule.action = int32_t(line.Number("an action number"));
-      if (!actions_.insert(rule.action).second) line.Fail("action " + std::to_string(rule.action) + " taken");
-    }
+    if (!line.Accept("-")) rule.action = int32_t(line.Number("an action number"));
     rule.goal = GoalNamed(line, line.Word("a goal"));
     line.Expect("=");
     if (line.Accept("<")) {
@@ -268,7 +265,19 @@ class Reader {
     if (rule.action < 0 && (!rule.allocation.empty() || !rule.emission.empty() || rule.propagation != Propagation::kNone))
       line.Fail("a rule without action runs no routines");
     rule.comment = line.Comment();
+    if (rule.action >= 0) CheckSharedAction(line, rule);
     g_.rules.push_back(rule);
+  }
+
+  // Several rows may carry one action (one operation reached through several terminals): the
+  // tables hold one set of routines per action, so the rows must name the same ones.
+  void CheckSharedAction(Line& line, const Rule& rule) {
+    auto [found, added] = actions_.emplace(rule.action, rule.index);
+    if (added) return;
+    const Rule& first = g_.rules[found->second];
+    if (first.allocation != rule.allocation || first.emission != rule.emission || first.propagation != rule.propagation)
+      line.Fail("action " + std::to_string(rule.action) + " taken by line " + std::to_string(first.line) +
+                " with other routines");
   }
 
   static Propagation PropagationNamed(Line& line, const std::string& name) {
@@ -299,7 +308,7 @@ class Reader {
 
   Grammar& g_;
   std::map<std::string, int32_t> terminalNames_, goalNames_, unitNames_, registerNames_;
-  std::set<int32_t> actions_;
+  std::map<int32_t, int> actions_;  // action -> index of its first rule
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <map>
+#include <set>
 
 namespace selgen {
 
@@ -95,15 +96,15 @@ class SourceWriter {
 
   // The actions whose routines are still to be written stop loudly when a derivation reaches them.
   void PendingRoutines() {
-    bool any = false;
+    std::set<int32_t> written;
     for (const Rule& rule : g_.rules) {
       if (rule.emission != Rule::kPending && rule.allocation != Rule::kPending) continue;
+      if (!written.insert(rule.action).second) continue;
       const std::string name = PendingName(rule.action);
       const std::string number = name.substr(std::string("PendingAction").size());
       out_ << "void " << name << "(void*, void*) { FatalGeneralError(\"action" << number << ": not built yet\"); }\n";
-      any = true;
     }
-    if (any) out_ << "\n";
+    if (!written.empty()) out_ << "\n";
   }
 
   void Operators() {
