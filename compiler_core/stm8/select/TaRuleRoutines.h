@@ -136,6 +136,20 @@ void Stm8EmitStore32Mov(void* input, void* output);
 void Stm8AllocateStore32Frame(void* input, void* output);
 void Stm8EmitStore32Frame(void* input, void* output);
 
+// Byte arithmetic on A and steps of virtual bytes.
+void Stm8AllocateByteOperation(void* input, void* output);
+void Stm8AllocateByteOperationMemory(void* input, void* output);
+void Stm8EmitByteOperation(void* input, void* output);
+void Stm8EmitIncrementByte(void* input, void* output);
+void Stm8EmitDecrementByte(void* input, void* output);
+void Stm8AllocateByteOperationRegvar(void* input, void* output);
+void Stm8EmitByteOperationRegvar(void* input, void* output);
+void Stm8AllocateByteOperationPointer(void* input, void* output);
+void Stm8EmitByteOperationMemory(void* input, void* output);
+void Stm8EmitByteOperationFrame(void* input, void* output);
+void Stm8AllocateByteOperationBytePointer(void* input, void* output);
+void Stm8EmitByteOperationBytePointer(void* input, void* output);
+
 // 16-bit arithmetic.
 void Stm8AllocateWordInPlace(void* input, void* output);
 void Stm8EmitIncrementWord(void* input, void* output);
