@@ -19,6 +19,7 @@ public:
   void Release(C01::reg_node* list) override { release_C01(list); }
   void AddPref(C01::reg_node* vertex, int32_t cls, int64_t weight) override { add_pref_C01(vertex, cls, weight); }
   void AddCost(C01::reg_node* vertex, int64_t weight) override { add_cost_C01(vertex, weight); }
+  C01::reg_node* Ref(C01::reg_node* node) override { return ref_node_C01(node); }
   int32_t GetNextReg() override { return get_next_reg_C01(); }
   int32_t GetRegvar(const C01::reg_node* vertex) override { return get_regvar_C01(vertex); }
   C01::reg_node* Cons(C01::reg_node* a, C01::reg_node* b) override { return cons_C01(a, b); }

@@ -25,6 +25,9 @@ public:
   virtual void Release(C01::reg_node* list) = 0;
   virtual void AddPref(C01::reg_node* vertex, int32_t cls, int64_t weight) = 0;
   virtual void AddCost(C01::reg_node* vertex, int64_t weight) = 0;
+  // The node's low part (a register's low half; a reference to a reference goes one level
+  // further down); a definition from it lets the allocator give the result that very part.
+  virtual C01::reg_node* Ref(C01::reg_node* node) = 0;
   // The next register of the creation queue (-1: the node got none).
   virtual int32_t GetNextReg() = 0;
   // The register of a register variable's node.

@@ -187,6 +187,17 @@ void Stm8EmitWordTest(void* input, void* output);
 void Stm8EmitWordCompare(void* input, void* output);
 void Stm8EmitWordCompareRegister(void* input, void* output);
 
+// Narrowings.
+void Stm8AllocateNarrowWordToByte(void* input, void* output);
+void Stm8AllocateNarrowRegvarToByte(void* input, void* output);
+void Stm8AllocateNarrowTripleToByte(void* input, void* output);
+void Stm8AllocateNarrowTripleToWord(void* input, void* output);
+void Stm8AllocateNarrowLongToWord(void* input, void* output);
+void Stm8EmitNarrowToLow(void* input, void* output);
+void Stm8EmitNarrowToLowLow(void* input, void* output);
+void Stm8AllocateNarrowLongToTriple(void* input, void* output);
+void Stm8EmitNarrowLongToTriple(void* input, void* output);
+
 // Widening of bytes, negation and complement of bytes and words.
 void Stm8AllocateZeroExtendWord(void* input, void* output);
 void Stm8EmitZeroExtendWord(void* input, void* output);

@@ -30,6 +30,7 @@ public:
   void Release(C01::reg_node*) override {}
   void AddPref(C01::reg_node*, int32_t, int64_t) override {}
   void AddCost(C01::reg_node*, int64_t) override {}
+  C01::reg_node* Ref(C01::reg_node*) override { return nullptr; }
   int32_t GetNextReg() override {
     ++asked_;
     if (registers_.empty()) return -1;

@@ -45,6 +45,11 @@ public:
   void AddCost(C01::reg_node* vertex, int64_t weight) override {
     log.push_back("add_cost_C01(" + Name(vertex) + ", " + std::to_string(weight) + ")");
   }
+  C01::reg_node* Ref(C01::reg_node* node) override {
+    C01::reg_node* ref = Fresh();
+    names_[ref] = "ref(" + Name(node) + ")";
+    return ref;
+  }
   int32_t GetNextReg() override {
     ++taken;
     if (registers.empty()) {

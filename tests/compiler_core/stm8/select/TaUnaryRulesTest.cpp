@@ -1,6 +1,7 @@
-// Widening, negation and complement through the generated table, run on the simulator core for
-// every byte and a spread of words, the operand wherever the rule may find it: the result is
-// the host's, and a byte works in its own register.
+// Widening, narrowing, negation and complement through the generated table, run on the
+// simulator core for every byte and a spread of words, the operand wherever the rule may find
+// it: the result is the host's, a byte works in its own register, and a narrowing whose result
+// got the source's own low part costs nothing.
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/select/TCgTable_P01.h"
 #include "tests/compiler_core/stm8/select/TaActionFixture.h"
@@ -64,6 +65,75 @@ TEST_F(TaUnaryRulesTest, ResultsAreTheHosts) {
       TaPutRegister(start, c.operand, value);
       const TaProbeOutcome run = program.Run(start);
       ASSERT_EQ(TaReadRegister(run, result), c.host(value)) << c.action << " " << value << "\n" << RunText();
+    }
+  }
+}
+
+TEST_F(TaUnaryRulesTest, NarrowingsDefineTheResultFromTheSourcesLowPart) {
+  auto allocate = [&](int32_t action) {
+    TaRecordingRegal log;
+    CgSelectionRecord child{nullptr, nullptr, log.Operand("s")};
+    CgSelectionRecord in{&child, nullptr, nullptr}, out{nullptr, nullptr, nullptr};
+    table.RunAllocationAction(action, &in, &out);
+    log.log.push_back("result " + log.Name(static_cast<C01::reg_node*>(out.value)));
+    return log.log;
+  };
+  EXPECT_EQ(allocate(354), (Lines{"new_regvar_C01(0, 0) n1", "add_cost_C01(s, 0)", "defines_C01(n1, ref(s), 3)",
+                                  "add_pref_C01(s, 7, 1)", "add_pref_C01(n1, 4, 2)", "release_C01(s)", "result n1"}));
+  EXPECT_EQ(allocate(355).at(1), "add_cost_C01(s, 1)");
+  EXPECT_EQ(allocate(357), (Lines{"new_regvar_C01(0, 0) n1", "defines_C01(n1, ref(ref(s)), 3)",
+                                  "add_pref_C01(n1, 4, 1)", "release_C01(s)", "result n1"}));
+  EXPECT_EQ(allocate(359), (Lines{"new_regvar_C01(1, 0) n1", "add_cost_C01(s, 0)", "defines_C01(n1, ref(s), 4)",
+                                  "add_pref_C01(n1, 7, 2)", "release_C01(s)", "result n1"}));
+  // The triple is made apart from the long: no definition from it.
+  EXPECT_EQ(allocate(362), (Lines{"new_regvar_C01(2, 0) n1", "defines_C01(n1, null, 0)", "release_C01(s)", "result n1"}));
+}
+
+TEST_F(TaUnaryRulesTest, NarrowingsKeepTheLowPart) {
+  const TaOp w3 = R(TaReg::kW0 + 3), e1 = R(TaReg::kE0 + 1), l1 = R(TaReg::kL0 + 1);
+  struct Case {
+    int32_t action;
+    TaOp source;
+    uint32_t result;
+    Lines code;
+  } cases[] = {
+      {354, R(TaReg::kX), TaReg::kA, {"LD A, XL"}},
+      {354, w3, TaReg::kB0 + 7, {}},  // the result is the word's own low byte
+      {354, R(TaReg::kY), TaReg::kB0 + 2, {"EXG A, YL", "LD S:?b2, A", "EXG A, YL"}},
+      {357, e1, TaReg::kB0 + 7, {}},
+      {357, e1, TaReg::kA, {"LD A, S:?b7"}},
+      {358, e1, TaReg::kX, {"LDW X, S:?w3"}},
+      {359, l1, TaReg::kW0 + 3, {}},
+      {359, l1, TaReg::kY, {"LDW Y, S:?w3"}},
+      {362, l1, TaReg::kE0, {"MOV S:?b1, S:?b5", "MOV S:?b3, S:?b7", "MOV S:?b2, S:?b6"}},
+  };
+  Speed();  // word moves between virtual registers inline, so that the run needs no library
+  for (const Case& c : cases) {
+    const TaOp result = Emit(c.action, c.source, {Regal(c.result)});
+    EXPECT_EQ(result.RegisterIndex(), c.result) << c.action;
+    EXPECT_EQ(Emitted(), c.code) << c.action;
+    const TaProbeProgram program(RunText());
+    ASSERT_EQ(program.Error(), "") << RunText();
+    const uint32_t bytes = c.source.SizeInBits() / 8, kept = result.SizeInBits() / 8;
+    for (const uint32_t value : {0x89ABCDEFu, 0x12345678u, 0xFF00FF00u}) {
+      TaProbeMachine start;
+      start.registers = {{"SP", 0x1000}, {"A", 0x11}, {"X", 0x2222}, {"Y", 0x3333}};
+      if (bytes <= 2) {
+        TaPutRegister(start, c.source, value & 0xFFFF);
+      } else {
+        const uint32_t at = c.source.SizeInBits() == 24 ? 4 * (c.source.RegisterIndex() - TaReg::kE0) + 1
+                                                        : 4 * (c.source.RegisterIndex() - TaReg::kL0);
+        for (uint32_t i = 0; i < bytes; ++i) start.memory[at + i] = uint8_t(value >> (8 * (bytes - 1 - i)));
+      }
+      const TaProbeOutcome run = program.Run(start);
+      uint32_t got = 0;
+      if (kept <= 2) {
+        got = TaReadRegister(run, result);
+      } else {
+        const uint32_t at = 4 * (result.RegisterIndex() - TaReg::kE0) + 1;
+        for (uint32_t i = 0; i < kept; ++i) got = got << 8 | run.Byte(at + i);
+      }
+      EXPECT_EQ(got, value & ((1u << (8 * kept)) - 1)) << c.action << "\n" << RunText();
     }
   }
 }
