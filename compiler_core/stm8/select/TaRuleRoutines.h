@@ -219,3 +219,5 @@ void Stm8AllocateWordLogicRegister(void* input, void* output);
 void Stm8EmitAndWordRegister(void* input, void* output);
 void Stm8EmitOrWordRegister(void* input, void* output);
 void Stm8EmitXorWordRegister(void* input, void* output);
+void Stm8AllocateWordLogicLibrary(void* input, void* output);
+void Stm8EmitWordLogicLibrary(void* input, void* output);

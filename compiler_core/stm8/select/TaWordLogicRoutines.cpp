@@ -1,7 +1,10 @@
-// The inline 16-bit AND, OR and XOR: the work is done on X (a result in Y is exchanged into X
-// and back), byte by byte through A, whose value the rotations give back at the end.
+// The 16-bit AND, OR and XOR: inline, the work is done on X (a result in Y is exchanged into X
+// and back), byte by byte through A, whose value the rotations give back at the end; the
+// library forms take X and the constant word after the call.
 #include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/codegen/BeCvm.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
+#include "compiler_core/stm8/libfun/TaLibfunArith.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
 #include "compiler_core/stm8/select/TaRuleRecords.h"
@@ -13,8 +16,8 @@
 
 namespace {
 
-// Register classes: X, X or Y, the virtual words.
-constexpr int32_t kLogicClassX = 7, kLogicClassXY = 9, kLogicClassW = 10;
+// Register classes: X, Y, X or Y, the virtual words, ?w0.
+constexpr int32_t kLogicClassX = 7, kLogicClassY = 8, kLogicClassXY = 9, kLogicClassW = 10, kLogicClassW0 = 17;
 
 enum class Logic { kAnd, kOr, kXor };
 
@@ -99,3 +102,29 @@ void Stm8AllocateWordLogicRegister(void* input, void* output) {
 void Stm8EmitAndWordRegister(void* input, void* output) { EmitRegister(input, output, Logic::kAnd, "Stm8EmitAndWordRegister"); }
 void Stm8EmitOrWordRegister(void* input, void* output) { EmitRegister(input, output, Logic::kOr, "Stm8EmitOrWordRegister"); }
 void Stm8EmitXorWordRegister(void* input, void* output) { EmitRegister(input, output, Logic::kXor, "Stm8EmitXorWordRegister"); }
+
+// 448-450: X a live copy of the first, ?w0 the routine's scratch; the operation is the node's.
+void Stm8AllocateWordLogicLibrary(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* first = TaChildNode(input);
+  regal.AddPref(first, kLogicClassY, 1);
+  C01::reg_node* result = regal.NewRegvar(kLogicClassX, true);
+  regal.Defines(result, first, 2);
+  regal.Release(first);
+  C01::reg_node* scratch = regal.NewRegvar(kLogicClassW0, false);
+  regal.Defines(scratch, nullptr, 0);
+  regal.Release(scratch);
+  regal.Release(TaChildNode(input, true));
+  TaRecord(output)->value = result;
+}
+void Stm8EmitWordLogicLibrary(void* input, void* output) {
+  const char* routine = "Stm8EmitWordLogicLibrary";
+  TaOp* result = NextLogicReg(routine);
+  NextLogicReg(routine);  // ?w0, which the routine changes
+  TaRecord(output)->value = result;
+  TaAction::Transfer(*result, TaChildOperand(input, false, routine));
+  const int32_t kind = TaTreeNode(input).Kind();
+  if (kind != 28 && kind != 29 && kind != 30) FatalGeneralError("Stm8EmitWordLogicLibrary: Bad cvm");
+  const TaLibfun::LogicOp op = kind == 28 ? TaLibfun::LogicOp::kAnd : kind == 29 ? TaLibfun::LogicOp::kOr : TaLibfun::LogicOp::kXor;
+  TaAction::EmitLibcall(TaLibfun::Logic16(op), TaChildOperand(input, true, routine), true);
+}

@@ -29,12 +29,13 @@ protected:
     return regal->log;
   }
   // The code of `action` and the register its result is in.
-  TaOp Emit(int32_t action, const TaOp& first, const TaOp& second, std::deque<int32_t> registers) {
+  TaOp Emit(int32_t action, const TaOp& first, const TaOp& second, std::deque<int32_t> registers,
+            CgCvm* node = nullptr) {
     Forget();
     regal->registers = std::move(registers);
     TaOp f = first, s = second;
     CgSelectionRecord a{nullptr, nullptr, &f}, b{nullptr, nullptr, &s};
-    CgSelectionRecord in{&a, &b, nullptr}, out{nullptr, nullptr, nullptr};
+    CgSelectionRecord in{&a, &b, node}, out{nullptr, nullptr, nullptr};
     table.RunCodeAction(action, &in, &out);
     EXPECT_TRUE(regal->registers.empty()) << action;
     return out.value ? *static_cast<TaOp*>(out.value) : TaOp();
@@ -301,6 +302,24 @@ TEST_F(TaWordArithRulesTest, LogicKeepsAAndComputesAsTheHost) {
         }
       }
     }
+  }
+}
+
+// The library forms: X takes the first, the constant word follows the call, the operation is
+// the node's; ?w0 is the routine's to change.
+TEST_F(TaWordArithRulesTest, LibraryLogicTakesXAndTheWordAfterTheCall) {
+  EXPECT_EQ(Allocate(448), (Lines{"add_pref_C01(f, 8, 1)", "new_regvar_C01(7, 1) n1", "defines_C01(n1, f, 2)",
+                                  "release_C01(f)", "new_regvar_C01(17, 0) n2", "defines_C01(n2, null, 0)",
+                                  "release_C01(n2)", "release_C01(s)", "result n1"}));
+  const struct {
+    int32_t kind;
+    const char* call;
+  } ops[] = {{28, "CALL L:?and16_x_x_dw, DC16 #0x1234"}, {29, "CALL L:?or16_x_x_dw, DC16 #0x1234"}, {30, "CALL L:?xor16_x_x_dw, DC16 #0x1234"}};
+  for (const auto& op : ops) {
+    CgCvm* node = Op(op.kind, Int(), Const(Int(), 0), Const(Int(), 0));
+    const TaOp result = Emit(448, R(TaReg::kY), WordImm(0x1234), {Regal(TaReg::kX), Regal(TaReg::kW0)}, node);
+    EXPECT_TRUE(result.IsRegister(TaReg::kX));
+    EXPECT_EQ(Emitted(), (Lines{"LDW X, Y", op.call}));
   }
 }
 
