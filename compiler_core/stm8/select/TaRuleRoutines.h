@@ -174,6 +174,27 @@ void Stm8EmitUnsignedRemainderWord(void* input, void* output);
 void Stm8EmitSignedDivideWord(void* input, void* output);
 void Stm8EmitSignedRemainderWord(void* input, void* output);
 
+// 32-bit arithmetic and logic.
+void Stm8AllocateLongConstant(void* input, void* output);
+void Stm8EmitLongConstant(void* input, void* output);
+void Stm8AllocateLongStep(void* input, void* output);
+void Stm8EmitLongIncrement(void* input, void* output);
+void Stm8EmitLongDecrement(void* input, void* output);
+void Stm8AllocateLongWithConstant(void* input, void* output);
+void Stm8EmitLongWithConstant(void* input, void* output);
+void Stm8AllocateLongFromConstant(void* input, void* output);
+void Stm8EmitLongFromConstant(void* input, void* output);
+void Stm8AllocateLongCommutative(void* input, void* output);
+void Stm8EmitLongCommutative(void* input, void* output);
+void Stm8AllocateLongSubtract(void* input, void* output);
+void Stm8EmitLongSubtract(void* input, void* output);
+void Stm8AllocateLongDivideByConstant(void* input, void* output);
+void Stm8EmitLongDivideByConstant(void* input, void* output);
+void Stm8AllocateLongDivideConstant(void* input, void* output);
+void Stm8EmitLongDivideConstant(void* input, void* output);
+void Stm8AllocateLongDivide(void* input, void* output);
+void Stm8EmitLongDivide(void* input, void* output);
+
 // Comparisons of bytes and words.
 void Stm8AllocateByteTest(void* input, void* output);
 void Stm8EmitByteTest(void* input, void* output);
