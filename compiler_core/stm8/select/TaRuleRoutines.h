@@ -195,6 +195,20 @@ void Stm8EmitLongDivideConstant(void* input, void* output);
 void Stm8AllocateLongDivide(void* input, void* output);
 void Stm8EmitLongDivide(void* input, void* output);
 
+// Shifts.
+void Stm8AllocateShiftByteConstant(void* input, void* output);
+void Stm8EmitShiftByteConstant(void* input, void* output);
+void Stm8AllocateShiftByteVariable(void* input, void* output);
+void Stm8EmitShiftByteVariable(void* input, void* output);
+void Stm8AllocateShiftWordConstant(void* input, void* output);
+void Stm8EmitShiftWordConstant(void* input, void* output);
+void Stm8AllocateShiftWordVariable(void* input, void* output);
+void Stm8EmitShiftWordVariable(void* input, void* output);
+void Stm8AllocateShiftLongConstant(void* input, void* output);
+void Stm8EmitShiftLongConstant(void* input, void* output);
+void Stm8AllocateShiftLongVariable(void* input, void* output);
+void Stm8EmitShiftLongVariable(void* input, void* output);
+
 // Comparisons of bytes and words.
 void Stm8AllocateByteTest(void* input, void* output);
 void Stm8EmitByteTest(void* input, void* output);

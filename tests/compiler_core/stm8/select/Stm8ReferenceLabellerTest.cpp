@@ -128,7 +128,7 @@ TEST_F(Stm8ReferenceLabellerTest, RandomTreesCostTheSameAsTheDirectLabeller) {
   const TCgTable_P01& table = TCgTable_P01::Instance();
   std::mt19937 random(105);
   size_t binary = 0, additions = 0;
-  for (int tree = 0; tree < 100000; ++tree) {
+  for (int tree = 0; tree < 150000; ++tree) {
     std::vector<Node> nodes;
     Grow(grammar.startSort, 1 + tree % 6, random, nodes);
     bool hasBinary = false;
