@@ -150,6 +150,17 @@ void Stm8EmitByteOperationFrame(void* input, void* output);
 void Stm8AllocateByteOperationBytePointer(void* input, void* output);
 void Stm8EmitByteOperationBytePointer(void* input, void* output);
 
+// 8-bit multiplication, division and remainder.
+void Stm8AllocateMultiplyByte(void* input, void* output);
+void Stm8EmitMultiplyByte(void* input, void* output);
+void Stm8AllocateDivideByte(void* input, void* output);
+void Stm8AllocateRemainderByte(void* input, void* output);
+void Stm8EmitDivideByte(void* input, void* output);
+void Stm8AllocateSignedDivideByte(void* input, void* output);
+void Stm8AllocateSignedRemainderByte(void* input, void* output);
+void Stm8EmitSignedDivideByte(void* input, void* output);
+void Stm8EmitSignedRemainderByte(void* input, void* output);
+
 // 16-bit arithmetic.
 void Stm8AllocateWordInPlace(void* input, void* output);
 void Stm8EmitIncrementWord(void* input, void* output);

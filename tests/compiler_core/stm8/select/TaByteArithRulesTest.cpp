@@ -1,7 +1,7 @@
 // Byte arithmetic through the generated table: one action serves the five operations, the
 // commutative ones written constant first are swapped to it, 1 and 255 added to a virtual byte
 // step in place; what each rule tells the allocator; and the code run on the simulator core
-// against the host for every first operand, the second in each place the rules reach it.
+// against the host for every pair of operands, the second in each place the rules reach it.
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/select/TCgTable_P01.h"
 #include "tests/compiler_core/stm8/select/TaActionFixture.h"
@@ -135,7 +135,7 @@ TEST_F(TaByteArithRulesTest, StepsOfAVirtualByteAreIncAndDecInPlace) {
   }
 }
 
-// Every first operand in A against a spread of seconds, for each place of the second: the
+// Every pair of operands, the first in A, for each place of the second: the
 // result is the host's, and A is the result.
 TEST_F(TaByteArithRulesTest, EveryFormComputesAsTheHost) {
   const TaOp a = R(TaReg::kA), b5 = R(TaReg::kB0 + 5);
@@ -168,7 +168,7 @@ TEST_F(TaByteArithRulesTest, EveryFormComputesAsTheHost) {
       EXPECT_EQ(Emitted(), code) << form.action;
       const TaProbeProgram program(TaByteSweepText(RunText(), a, a));
       ASSERT_EQ(program.Error(), "") << RunText();
-      for (uint32_t second = 0; second < 256; second += 7) {
+      for (uint32_t second = 0; second < 256; ++second) {
         TaProbeMachine start;
         start.registers = {{"SP", 0x1000}, {"X", 0x0250}};
         start.memory[12] = 0x60;                    // the 8-bit pointer in ?b12

@@ -17,17 +17,20 @@
 // Where the sweep's results lie.
 constexpr uint32_t kTaSweepResults = 0x100;
 
-// The probe name of a byte register: A or S:?bN.
+// The probe name of a byte register: A, XL or S:?bN.
 inline std::string TaByteName(const TaOp& reg) {
   if (reg.IsRegister(TaReg::kA)) return "A";
+  if (reg.IsRegister(TaReg::kXL)) return "XL";
   return "S:?b" + std::to_string(reg.RegisterIndex() - TaReg::kB0);
 }
 
-// The loop around `body` (probe lines); the body must leave Y alone.
-inline std::string TaByteSweepText(const std::string& body, const TaOp& first, const TaOp& result) {
+// The loop around `body` (probe lines); the body must leave Y alone. `prelude` comes before
+// the body, after the first operand is in place (to bring a second operand into A, say).
+inline std::string TaByteSweepText(const std::string& body, const TaOp& first, const TaOp& result,
+                                   const std::string& prelude = "") {
   std::string text = "\tCLRW Y\nlbsweep:\n\tLD A, YL\n";
   if (!first.IsRegister(TaReg::kA)) text += "\tLD " + TaByteName(first) + ", A\n";
-  text += body;
+  text += prelude + body;
   if (!result.IsRegister(TaReg::kA)) text += "\tLD A, " + TaByteName(result) + "\n";
   return text + "\tLD (L:0x100,Y), A\n\tINCW Y\n\tCPW Y, #0x100\n\tJRNE lbsweep\n";
 }

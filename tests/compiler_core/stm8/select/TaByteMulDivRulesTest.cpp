@@ -1,0 +1,116 @@
+// 8-bit multiplication, division and remainder through the generated table: what the rules
+// tell the allocator, the code for each place of the operands, and every pair of operands run
+// on the simulator core against the host (the library's signed forms up to their call).
+#include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/select/TCgTable_P01.h"
+#include "tests/compiler_core/stm8/select/TaActionFixture.h"
+#include "tests/compiler_core/stm8/select/TaByteSweep.h"
+#include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const TaOp kA = R(TaReg::kA), kXL = R(TaReg::kXL), kB4 = R(TaReg::kB0 + 4), kB5 = R(TaReg::kB0 + 5);
+
+class TaByteMulDivRulesTest : public TaActionFixture {
+protected:
+  Lines Allocate(int32_t action) {
+    regal.reset();
+    regal = std::make_unique<TaRecordingRegal>();
+    CgSelectionRecord first{nullptr, nullptr, regal->Operand("f")}, second{nullptr, nullptr, regal->Operand("s")};
+    CgSelectionRecord in{&first, &second, nullptr}, out{nullptr, nullptr, nullptr};
+    table.RunAllocationAction(action, &in, &out);
+    regal->log.push_back("result " + regal->Name(static_cast<C01::reg_node*>(out.value)));
+    return regal->log;
+  }
+  TaOp Emit(int32_t action, const TaOp& first, const TaOp& second, std::deque<int32_t> registers) {
+    Forget();
+    regal->registers = std::move(registers);
+    TaOp f = first, s = second;
+    CgSelectionRecord a{nullptr, nullptr, &f}, b{nullptr, nullptr, &s};
+    CgSelectionRecord in{&a, &b, nullptr}, out{nullptr, nullptr, nullptr};
+    table.RunCodeAction(action, &in, &out);
+    EXPECT_TRUE(regal->registers.empty()) << action;
+    return out.value ? *static_cast<TaOp*>(out.value) : TaOp();
+  }
+
+  std::unique_ptr<TaRecordingRegal> regal = std::make_unique<TaRecordingRegal>();
+  const TCgTable_P01& table = TCgTable_P01::Instance();
+};
+
+TEST_F(TaByteMulDivRulesTest, WhatEachRuleTellsTheAllocator) {
+  // The operands end before A and X are taken: one of them may already be in A.
+  EXPECT_EQ(Allocate(404), (Lines{"new_regvar_value_C01(4, 0, 2) n1", "new_regvar_C01(7, 0) n2", "new_regvar_C01(5, 0) n3",
+                                  "release_C01(f)", "release_C01(s)", "defines_C01(n1, null, 0)",
+                                  "defines_C01(n2, null, 0)", "release_C01(n1)", "release_C01(n2)",
+                                  "defines_C01(n3, null, 0)", "result n3"}));
+  EXPECT_EQ(Allocate(406).at(0), "add_pref_C01(f, 4, 2)");
+  EXPECT_EQ(Allocate(406).at(4), "new_regvar_C01(4, 0) n3");
+  EXPECT_EQ(Allocate(408), (Lines{"new_regvar_C01(4, 0) n1", "defines_C01(n1, s, 2)", "new_regvar_C01(14, 0) n2",
+                                  "defines_C01(n2, f, 3)", "release_C01(s)", "release_C01(f)", "new_regvar_C01(7, 0) n3",
+                                  "defines_C01(n3, null, 0)", "release_C01(n1)", "release_C01(n2)", "release_C01(n3)",
+                                  "new_regvar_C01(4, 1) n4", "result n4"}));
+}
+
+// MUL X,A and DIV X,A for every pair, the operands wherever the allocator may leave them.
+TEST_F(TaByteMulDivRulesTest, EveryPairComputesAsTheHost) {
+  const std::function<uint32_t(uint32_t, uint32_t)> product = [](uint32_t a, uint32_t b) { return (a * b) & 0xFF; };
+  const std::function<uint32_t(uint32_t, uint32_t)> quotient = [](uint32_t a, uint32_t b) { return a / b; };
+  const std::function<uint32_t(uint32_t, uint32_t)> remainder = [](uint32_t a, uint32_t b) { return a % b; };
+  const int32_t a = Regal(TaReg::kA), x = Regal(TaReg::kX), xl = Regal(TaReg::kXL);
+  struct Case {
+    int32_t action;
+    TaOp first, second;
+    std::deque<int32_t> registers;
+    Lines code;
+    const std::function<uint32_t(uint32_t, uint32_t)>& host;
+  } cases[] = {
+      {404, kA, kB5, {a, x, xl}, {"LD XL, A", "LD A, S:?b5", "MUL X, A"}, product},
+      {404, kB4, kA, {a, x, xl}, {"LD XL, A", "LD A, S:?b4", "MUL X, A"}, product},
+      {404, kB4, kB5, {a, x, xl}, {"LD A, S:?b4", "LD XL, A", "LD A, S:?b5", "MUL X, A"}, product},
+      {404, kB4, kB5, {-1, x, xl}, {"PUSH A", "LD A, S:?b4", "LD XL, A", "LD A, S:?b5", "MUL X, A", "POP A"}, product},
+      // The divisor already in A: parked in XH while A fetches the dividend, no other register.
+      {405, kB4, kA, {a, x, xl}, {"CLRW X", "RRWA X, A", "LD A, S:?b4", "RLWA X, A", "DIV X, A"}, quotient},
+      // Elsewhere: three transfers.
+      {405, kB4, kB5, {a, x, xl}, {"CLRW X", "LD A, S:?b4", "LD XL, A", "LD A, S:?b5", "DIV X, A"}, quotient},
+      {405, kA, kB5, {a, x, xl}, {"CLRW X", "LD XL, A", "LD A, S:?b5", "DIV X, A"}, quotient},
+      {406, kB4, kA, {a, x, a}, {"CLRW X", "RRWA X, A", "LD A, S:?b4", "RLWA X, A", "DIV X, A"}, remainder},
+      {406, kA, kB5, {a, x, a}, {"CLRW X", "LD XL, A", "LD A, S:?b5", "DIV X, A"}, remainder},
+  };
+  for (const Case& c : cases) {
+    const TaOp result = Emit(c.action, c.first, c.second, c.registers);
+    EXPECT_EQ(result, c.action == 406 ? kA : kXL) << c.action;
+    EXPECT_EQ(Emitted(), c.code) << c.action;
+    // The second in A comes from ?b9 after the first is in place.
+    const bool secondInA = c.second.IsRegister(TaReg::kA);
+    const TaProbeProgram program(TaByteSweepText(RunText(), c.first, result, secondInA ? "\tLD A, S:?b9\n" : ""));
+    ASSERT_EQ(program.Error(), "") << RunText();
+    for (uint32_t second = c.action == 404 ? 0 : 1; second < 256; ++second) {
+      TaProbeMachine start;
+      start.registers = {{"SP", 0x1000}};
+      start.memory[secondInA ? 9 : c.second.RegisterIndex() - TaReg::kB0] = uint8_t(second);
+      const auto results = TaByteSweepRun(program, start);
+      for (uint32_t first = 0; first < 256; ++first)
+        ASSERT_EQ(results[first], c.host(first, second)) << c.action << " " << first << ", " << second << "\n" << RunText();
+    }
+  }
+}
+
+// The signed forms: A and ?b0 as the routine reads them, whichever operand was in A.
+TEST_F(TaByteMulDivRulesTest, SignedFormsCallTheLibraryOnAAndB0) {
+  const int32_t a = Regal(TaReg::kA), b0 = Regal(TaReg::kB0), x = Regal(TaReg::kX);
+  EXPECT_EQ(Emit(407, kB4, kB5, {a, b0, x, Regal(TaReg::kXL)}), kXL);
+  EXPECT_EQ(Emitted(), (Lines{"LD A, S:?b4", "MOV S:?b0, S:?b5", "CALL L:?sdiv8_xl_a_b0"}));
+  EXPECT_EQ(Emit(407, kB4, kA, {a, b0, x, Regal(TaReg::kXL)}), kXL);
+  EXPECT_EQ(Emitted(), (Lines{"LD S:?b0, A", "LD A, S:?b4", "CALL L:?sdiv8_xl_a_b0"}));
+  // The remainder takes the divisor in A and the dividend in ?b0.
+  EXPECT_EQ(Emit(408, kA, kB5, {a, b0, x, a}), kA);
+  EXPECT_EQ(Emitted(), (Lines{"LD S:?b0, A", "LD A, S:?b5", "CALL L:?smod8_a_b0_a"}));
+}
+
+}  // namespace
