@@ -87,7 +87,7 @@ void Stm8EmitLongConstant(void* input, void* output) {
   TaOp* result = Next("Stm8EmitLongConstant");
   TaOp* saved = nullptr;
   if (!x) TaAction::SaveRegisterOnce(saved, TaReg::kX);
-  TaInstrFactory::P_LDC_X(*result, *static_cast<const TaOp*>(TaRecord(input)->value));
+  TaInstrFactory::P_LDC_X(*result, TaDerivedOperand(input, "Stm8EmitLongConstant"));
   if (saved) TaAction::Pop(*saved, true);
   delete saved;
   Result(output, result);
