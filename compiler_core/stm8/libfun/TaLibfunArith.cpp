@@ -74,8 +74,9 @@ private:
   const ContractRow& row_;
 };
 
-// The shared instance of the routine of that name, made on the first request.
-const TaLibfun::Base& Routine(const std::string& name) {
+}  // namespace
+
+const TaLibfun::Base& ta_libfun::ContractRoutine(const std::string& name) {
   static std::map<std::string, std::unique_ptr<ImplContract>> instances;
   std::unique_ptr<ImplContract>& instance = instances[name];
   if (!instance) {
@@ -85,6 +86,10 @@ const TaLibfun::Base& Routine(const std::string& name) {
   }
   return *instance;
 }
+
+namespace {
+
+const TaLibfun::Base& Routine(const std::string& name) { return ta_libfun::ContractRoutine(name); }
 
 const char* OperandSuffix(TaLibfun::Operand32 operand) {
   switch (operand) {

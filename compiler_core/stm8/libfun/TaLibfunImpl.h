@@ -27,6 +27,10 @@ private:
   mutable TaOp target_[2];
 };
 
+// The shared instance of the routine of that name whose row the contract table holds, made
+// on the first request; a name without a row stops.
+const TaLibfun::Base& ContractRoutine(const std::string& name);
+
 // CC.C, CC.Z, CC.N and CC.V, which nearly every routine changes.
 void InsertFlagClobber(SmallBitSet& defined);
 // The flags of the clobber set hold nothing known after the call.

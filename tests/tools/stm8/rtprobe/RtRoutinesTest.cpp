@@ -80,7 +80,9 @@ TEST_P(RtRoutinesTest, MatchesTheHostAndKeepsItsContract) {
 
 std::vector<std::string> AllRoutines() {
   std::vector<std::string> names;
-  for (const RtContract& contract : RtContracts()) names.push_back(contract.name);
+  // The floating-point routines have a bench of their own.
+  for (const RtContract& contract : RtContracts())
+    if (contract.name.rfind("?f", 0) != 0) names.push_back(contract.name);
   return names;
 }
 
