@@ -220,6 +220,39 @@ void Stm8EmitShiftLongConstant(void* input, void* output);
 void Stm8AllocateShiftLongVariable(void* input, void* output);
 void Stm8EmitShiftLongVariable(void* input, void* output);
 
+// Words widened to longs; floating point.
+void Stm8AllocateZeroExtendLong(void* input, void* output);
+void Stm8EmitZeroExtendLong(void* input, void* output);
+void Stm8AllocateSignExtendLong(void* input, void* output);
+void Stm8EmitSignExtendLong(void* input, void* output);
+void Stm8AllocateFloatCommutative(void* input, void* output);
+void Stm8EmitFloatCommutative(void* input, void* output);
+void Stm8AllocateFloatRegisters(void* input, void* output);
+void Stm8EmitFloatRegisters(void* input, void* output);
+void Stm8AllocateFloatWithConstant(void* input, void* output);
+void Stm8EmitFloatWithConstant(void* input, void* output);
+void Stm8AllocateFloatFromConstant(void* input, void* output);
+void Stm8EmitFloatFromConstant(void* input, void* output);
+void Stm8AllocateFloatConvertInPlace(void* input, void* output);
+void Stm8EmitFloatToSignedLong(void* input, void* output);
+void Stm8EmitFloatToUnsignedLong(void* input, void* output);
+void Stm8EmitSignedLongToFloat(void* input, void* output);
+void Stm8EmitUnsignedLongToFloat(void* input, void* output);
+void Stm8AllocateFloatToWord(void* input, void* output);
+void Stm8EmitFloatToSignedWord(void* input, void* output);
+void Stm8EmitFloatToUnsignedWord(void* input, void* output);
+void Stm8AllocateWordToFloat(void* input, void* output);
+void Stm8EmitSignedWordToFloat(void* input, void* output);
+void Stm8EmitUnsignedWordToFloat(void* input, void* output);
+void Stm8AllocateFloatNegate(void* input, void* output);
+void Stm8EmitFloatNegate(void* input, void* output);
+void Stm8AllocateFloatIsZero(void* input, void* output);
+void Stm8EmitFloatIsZero(void* input, void* output);
+void Stm8AllocateFloatCompareConstant(void* input, void* output);
+void Stm8EmitFloatCompareConstant(void* input, void* output);
+void Stm8AllocateFloatCompareRegisters(void* input, void* output);
+void Stm8EmitFloatCompareRegisters(void* input, void* output);
+
 // Comparisons of bytes and words.
 void Stm8AllocateByteTest(void* input, void* output);
 void Stm8EmitByteTest(void* input, void* output);

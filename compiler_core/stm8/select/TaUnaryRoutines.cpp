@@ -1,6 +1,6 @@
-// Widening of a byte to a word, and the negation and complement of bytes and words: a zero
-// extension clears the word and moves the byte into its low half, a sign extension is the
-// library's; bytes negate in place, words in X or Y.
+// Widening of a byte to a word and of a word to a long, and the negation and complement of
+// bytes and words: a zero extension clears the high part and moves the source into the low
+// part, a sign extension is the library's; bytes negate in place, words in X or Y.
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/libfun/TaLibfunArith.h"
@@ -15,8 +15,8 @@
 
 namespace {
 
-// Register classes: A, X, X or Y.
-constexpr int32_t kUnaryClassA = 4, kUnaryClassX = 7, kUnaryClassXY = 9;
+// Register classes: longs, A, X, X or Y, ?l0.
+constexpr int32_t kUnaryClassLongs = 3, kUnaryClassA = 4, kUnaryClassX = 7, kUnaryClassXY = 9, kUnaryClassL0 = 12;
 
 const TaOp& UnaryResult(void* output, const char* routine) {
   TaOp* result = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
@@ -89,3 +89,44 @@ void Stm8AllocateWordUnary(void* input, void* output) {
 }
 void Stm8EmitNegateWord(void* input, void* output) { InWordResult(input, output, true); }
 void Stm8EmitComplementWord(void* input, void* output) { InWordResult(input, output, false); }
+
+// 366: the word into the long's low half, which the allocator may make the word's own; the
+// high half cleared through X when X is free, else directly.
+void Stm8AllocateZeroExtendLong(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* x = regal.NewRegvarValue(kUnaryClassX, false, 1);
+  regal.Defines(x, nullptr, 0);
+  C01::reg_node* result = regal.NewRegvar(kUnaryClassLongs, true);
+  regal.Defines(regal.Ref(result), TaChildNode(input), 6);
+  regal.AddPref(TaChildNode(input), kUnaryClassX, 4);
+  regal.Release(TaChildNode(input));
+  regal.Release(x);
+  TaRecord(output)->value = result;
+}
+void Stm8EmitZeroExtendLong(void* input, void* output) {
+  const TaOp* x = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
+  const TaOp& result = UnaryResult(output, "Stm8EmitZeroExtendLong");
+  TaAction::Transfer(result.Low(), TaChildOperand(input, false, "Stm8EmitZeroExtendLong"));
+  if (!x) return TaAction::Clear(result.High());
+  TaAction::Clear(*x);
+  TaAction::Transfer(result.High(), *x);
+}
+
+// 371: the word into X, sign-extended into ?l0 by the library.
+void Stm8AllocateSignExtendLong(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* x = regal.NewRegvar(kUnaryClassX, false);
+  regal.Defines(x, TaChildNode(input), 2);
+  regal.Activate(x);
+  regal.Release(TaChildNode(input));
+  C01::reg_node* result = regal.NewRegvar(kUnaryClassL0, true);
+  regal.Release(x);
+  TaRecord(output)->value = result;
+}
+void Stm8EmitSignExtendLong(void* input, void* output) {
+  const TaOp* x = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
+  if (!x) FatalGeneralError("Stm8EmitSignExtendLong: X was not given");
+  UnaryResult(output, "Stm8EmitSignExtendLong");
+  TaAction::Transfer(*x, TaChildOperand(input, false, "Stm8EmitSignExtendLong"));
+  TaAction::EmitLibcall(TaLibfun::Sext32FromX(), false, true);
+}

@@ -138,6 +138,38 @@ TEST_F(TaUnaryRulesTest, NarrowingsKeepTheLowPart) {
   }
 }
 
+// A word widened to a long: its low half (the allocator may make it the word's own), the high
+// half cleared through X when X is free and directly without it; the sign extension is the
+// library's from X.
+TEST_F(TaUnaryRulesTest, WordsWidenToLongs) {
+  Speed();
+  const TaOp l1 = R(TaReg::kL0 + 1);
+  struct Case {
+    TaOp word;
+    int32_t x;
+    Lines code;
+  } cases[] = {
+      {R(TaReg::kY), Regal(TaReg::kX), {"LDW S:?w3, Y", "CLRW X", "LDW S:?w2, X"}},
+      {R(TaReg::kX), -1, {"LDW S:?w3, X", "CLR S:?b5", "CLR S:?b4"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Emit(366, c.word, {c.x, Regal(TaReg::kL0 + 1)}), l1);
+    EXPECT_EQ(Emitted(), c.code);
+    for (const uint32_t value : {0x0000u, 0x8001u, 0xFFFFu}) {
+      TaProbeMachine start;
+      start.registers = {{"SP", 0x1000}, {"X", 0x1111}, {"Y", 0x2222}};
+      start.memory[4] = 0x5A, start.memory[5] = 0xA5;
+      TaPutRegister(start, c.word, value);
+      const TaProbeOutcome run = TaProbeRun(RunText(), start);
+      ASSERT_EQ(run.error, "") << RunText();
+      const uint32_t got = uint32_t(run.Byte(4)) << 24 | uint32_t(run.Byte(5)) << 16 | uint32_t(run.Byte(6)) << 8 | run.Byte(7);
+      EXPECT_EQ(got, value) << RunText();
+    }
+  }
+  EXPECT_EQ(Emit(371, R(TaReg::kY), {Regal(TaReg::kX), Regal(TaReg::kL0)}), R(TaReg::kL0));
+  EXPECT_EQ(Emitted(), (Lines{"LDW X, Y", "CALL L:?sext32_l0_x"}));
+}
+
 TEST_F(TaUnaryRulesTest, ASignExtensionCallsTheLibraryFromA) {
   EXPECT_TRUE(Emit(368, R(TaReg::kA), {Regal(TaReg::kX)}).IsRegister(TaReg::kX));
   EXPECT_EQ(Emitted(), (Lines{"CALL L:?sext16_x_a"}));

@@ -1,0 +1,310 @@
+// Single-precision floating point through the library: the operands go into ?l0 and ?l1 (or
+// the constant follows the call as data), the result comes back in ?l0, X for a conversion to
+// 16 bits, or in the flags for a compare (the rule's value is then the branch condition).
+// Negation flips the sign bit in place.
+#include "compiler_core/codegen/BeCvm.h"
+#include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/emit/TaInstrFactory.h"
+#include "compiler_core/stm8/libfun/TaLibfunFloat.h"
+#include "compiler_core/stm8/model/TaReg.h"
+#include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRuleRecords.h"
+#include "compiler_core/stm8/select/TaRuleRegal.h"
+#include "compiler_core/stm8/select/TaRuleRoutines.h"
+#include "compiler_core/util/FatalGeneralError.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+using TaLibfun::FloatCompare;
+using TaLibfun::FloatOp;
+using TaLibfun::Operand32;
+
+// Register classes: A, X, Y, ?l0, ?l1, the pair {?l0, ?l1}.
+constexpr int32_t kFloatA = 4, kFloatX = 7, kFloatY = 8, kFloatL0 = 12, kFloatL1 = 13, kFloatPair = 18;
+
+TaOp* Next(const char* routine) {
+  TaOp* reg = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
+  if (!reg) FatalGeneralError((std::string(routine) + ": a register the routine needs was not given").c_str());
+  return reg;
+}
+void Skip(int count, const char* routine) {
+  for (int i = 0; i < count; ++i) Next(routine);
+}
+void Clobbered(std::initializer_list<C01::reg_node*> nodes) {
+  for (C01::reg_node* node : nodes) TaRuleRegal::Current().Defines(node, nullptr, 0);
+}
+void Release(std::initializer_list<C01::reg_node*> nodes) {
+  for (C01::reg_node* node : nodes) TaRuleRegal::Current().Release(node);
+}
+C01::reg_node* Made(int32_t cls, bool live = false) { return TaRuleRegal::Current().NewRegvar(cls, live); }
+
+FloatOp OpOf(const BeCvm& node, const char* routine) {
+  switch (node.Kind()) {
+    case 14: return FloatOp::kAdd;
+    case 15: return FloatOp::kSub;
+    case 16: return FloatOp::kMul;
+    case 17: return FloatOp::kDiv;
+    default: FatalGeneralError((std::string(routine) + ": Bad cvm").c_str());
+  }
+}
+void Condition(void* input, void* output) {
+  TaRecord(output)->value = Stm8ConditionValue(TaAction::ConditionForCompare(TaTreeNode(input)));
+}
+
+// The two operands into the nodes p and q ({?l0, ?l1} in some order) with at most one move when
+// one of them is already in place.
+void Place(const TaOp& p, const TaOp& q, const TaOp& first, const TaOp& second) {
+  if (p == first) return TaAction::Transfer(q, second);
+  if (p == second) return TaAction::Transfer(q, first);
+  if (q == first) return TaAction::Transfer(p, second);
+  if (q == second) return TaAction::Transfer(p, first);
+  TaAction::Transfer(p, first);
+  TaAction::Transfer(q, second);
+}
+
+}  // namespace
+
+// 596, 597: a sum or product of two registers, either way round (the routine commutes).
+void Stm8AllocateFloatCommutative(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* p = Made(kFloatPair);
+  regal.Defines(p, TaChildNode(input), 4);
+  C01::reg_node* q = Made(kFloatPair);
+  regal.Defines(q, TaChildNode(input, true), 4);
+  Release({TaChildNode(input), TaChildNode(input, true), p, q});
+  C01::reg_node* result = Made(kFloatL0, true);
+  C01::reg_node *a = Made(kFloatA), *x = Made(kFloatX), *l1 = Made(kFloatL1), *y = Made(kFloatY);
+  Clobbered({a, x, l1, y});
+  Release({a, x, l1, y});
+  TaRecord(output)->value = result;
+}
+void Stm8EmitFloatCommutative(void* input, void* output) {
+  const char* routine = "Stm8EmitFloatCommutative";
+  const TaOp& p = *Next(routine);
+  const TaOp& q = *Next(routine);
+  TaRecord(output)->value = Next(routine);
+  Skip(4, routine);
+  Place(p, q, TaChildOperand(input, false, routine), TaChildOperand(input, true, routine));
+  TaAction::EmitLibcall(TaLibfun::Float32(OpOf(TaTreeNode(input), routine), Operand32::kL1), false, true);
+}
+
+// 598, 599: first in ?l0, second in ?l1.
+void Stm8AllocateFloatRegisters(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node *a = Made(kFloatA), *x = Made(kFloatX), *y = Made(kFloatY), *l1 = Made(kFloatL1), *l0 = Made(kFloatL0);
+  regal.Defines(l0, TaChildNode(input), 4);
+  regal.Release(TaChildNode(input));
+  regal.Defines(l1, TaChildNode(input, true), 4);
+  regal.Release(TaChildNode(input, true));
+  Clobbered({a, x, y});
+  regal.Activate(l0);
+  regal.Activate(l1);
+  Release({a, x, y, l1});
+  TaRecord(output)->value = l0;
+}
+void Stm8EmitFloatRegisters(void* input, void* output) {
+  const char* routine = "Stm8EmitFloatRegisters";
+  Skip(3, routine);
+  const TaOp& l1 = *Next(routine);
+  TaOp* l0 = Next(routine);
+  TaRecord(output)->value = l0;
+  TaAction::Transfer(*l0, TaChildOperand(input, false, routine));
+  TaAction::Transfer(l1, TaChildOperand(input, true, routine));
+  TaAction::EmitLibcall(TaLibfun::Float32(OpOf(TaTreeNode(input), routine), Operand32::kL1), false, true);
+}
+
+// 600-605: the constant after the call, second (600-603) or first (604, 605: constant minus or
+// divided by ?l1).
+void Stm8AllocateFloatWithConstant(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node *a = Made(kFloatA), *x = Made(kFloatX), *y = Made(kFloatY), *l1 = Made(kFloatL1), *l0 = Made(kFloatL0);
+  regal.Defines(l0, TaChildNode(input), 4);
+  regal.Release(TaChildNode(input));
+  Clobbered({a, x, y, l1});
+  regal.Activate(l0);
+  Release({a, x, y, l1, TaChildNode(input, true)});
+  TaRecord(output)->value = l0;
+}
+void Stm8EmitFloatWithConstant(void* input, void* output) {
+  const char* routine = "Stm8EmitFloatWithConstant";
+  Skip(4, routine);
+  TaOp* l0 = Next(routine);
+  TaRecord(output)->value = l0;
+  TaAction::Transfer(*l0, TaChildOperand(input, false, routine));
+  TaAction::EmitLibcall(TaLibfun::Float32(OpOf(TaTreeNode(input), routine), Operand32::kConstant),
+                        TaChildOperand(input, true, routine), true);
+}
+void Stm8AllocateFloatFromConstant(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node *a = Made(kFloatA), *x = Made(kFloatX), *y = Made(kFloatY), *l1 = Made(kFloatL1);
+  regal.Defines(l1, TaChildNode(input, true), 4);
+  regal.Release(TaChildNode(input, true));
+  C01::reg_node* l0 = Made(kFloatL0, true);
+  Clobbered({a, x, y});
+  regal.Activate(l1);
+  Release({a, x, y, l1, TaChildNode(input)});
+  TaRecord(output)->value = l0;
+}
+void Stm8EmitFloatFromConstant(void* input, void* output) {
+  const char* routine = "Stm8EmitFloatFromConstant";
+  Skip(3, routine);
+  const TaOp& l1 = *Next(routine);
+  TaRecord(output)->value = Next(routine);
+  TaAction::Transfer(l1, TaChildOperand(input, true, routine));
+  TaAction::EmitLibcall(TaLibfun::Float32(OpOf(TaTreeNode(input), routine), Operand32::kConstantFirst),
+                        TaChildOperand(input, false, routine), true);
+}
+
+// 612, 613, 616, 617: conversions of ?l0 in place; the operand is the result (its value is
+// handed on by the rule's propagation).
+void Stm8AllocateFloatConvertInPlace(void* input, void*) {
+  C01::reg_node *a = Made(kFloatA, true), *x = Made(kFloatX, true);
+  TaRuleRegal::Current().Activate(TaChildNode(input));
+  Release({a, x});
+}
+void Stm8EmitFloatToSignedLong(void*, void*) {
+  Skip(2, "Stm8EmitFloatToSignedLong");
+  TaAction::EmitLibcall(TaLibfun::CastFloatToInt32(true), false, true);
+}
+void Stm8EmitFloatToUnsignedLong(void*, void*) {
+  Skip(2, "Stm8EmitFloatToUnsignedLong");
+  TaAction::EmitLibcall(TaLibfun::CastFloatToInt32(false), false, true);
+}
+void Stm8EmitSignedLongToFloat(void*, void*) {
+  Skip(2, "Stm8EmitSignedLongToFloat");
+  TaAction::EmitLibcall(TaLibfun::CastInt32ToFloat(true), false, true);
+}
+void Stm8EmitUnsignedLongToFloat(void*, void*) {
+  Skip(2, "Stm8EmitUnsignedLongToFloat");
+  TaAction::EmitLibcall(TaLibfun::CastInt32ToFloat(false), false, true);
+}
+
+// 614, 615: a float in ?l0, converted and narrowed, comes back in X. The operand is the one
+// below the conversion (the pattern's own child).
+namespace {
+C01::reg_node* InnerNode(void* input) {
+  CgSelectionRecord* inner = TaChild(input, false);
+  return inner && inner->first ? static_cast<C01::reg_node*>(inner->first->value) : nullptr;
+}
+void EmitToWord(void* output, bool isSigned, const char* routine) {
+  Next(routine);
+  TaRecord(output)->value = Next(routine);
+  TaAction::EmitLibcall(TaLibfun::CastFloatToInt16(isSigned), false, true);
+}
+void EmitFromWord(void* output, bool isSigned, const char* routine) {
+  Next(routine);
+  TaRecord(output)->value = Next(routine);
+  TaAction::EmitLibcall(TaLibfun::CastInt16ToFloat(isSigned), false, true);
+}
+}  // namespace
+void Stm8AllocateFloatToWord(void* input, void* output) {
+  C01::reg_node *a = Made(kFloatA, true), *x = Made(kFloatX, true);
+  Release({InnerNode(input), a});
+  TaRecord(output)->value = x;
+}
+void Stm8EmitFloatToSignedWord(void*, void* output) { EmitToWord(output, true, "Stm8EmitFloatToSignedWord"); }
+void Stm8EmitFloatToUnsignedWord(void*, void* output) { EmitToWord(output, false, "Stm8EmitFloatToUnsignedWord"); }
+
+// 618, 619: a word in X, widened and converted, comes back as a float in ?l0.
+void Stm8AllocateWordToFloat(void* input, void* output) {
+  C01::reg_node *a = Made(kFloatA, true), *l0 = Made(kFloatL0, true);
+  TaRuleRegal::Current().Activate(InnerNode(input));
+  Release({InnerNode(input), a});
+  TaRecord(output)->value = l0;
+}
+void Stm8EmitSignedWordToFloat(void*, void* output) { EmitFromWord(output, true, "Stm8EmitSignedWordToFloat"); }
+void Stm8EmitUnsignedWordToFloat(void*, void* output) { EmitFromWord(output, false, "Stm8EmitUnsignedWordToFloat"); }
+
+// 378: -f flips the sign bit of the highest byte in place.
+void Stm8AllocateFloatNegate(void* input, void* output) {
+  TaRuleRegal::Current().Activate(TaChildNode(input));
+  TaRecord(output)->value = TaChildNode(input);
+}
+void Stm8EmitFloatNegate(void* input, void* output) {
+  const TaOp& value = TaChildOperand(input, false, "Stm8EmitFloatNegate");
+  TaInstrFactory::BCPL(value.High().High(), TaOp::MakeImm(8, 7));
+  TaRecord(output)->value = TaChild(input, false)->value;
+}
+
+// 622, 623: against zero, X the routine's.
+void Stm8AllocateFloatIsZero(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node *x = Made(kFloatX, true), *l0 = Made(kFloatL0);
+  regal.Defines(l0, TaChildNode(input), 4);
+  Release({TaChildNode(input), TaChildNode(input, true), x, l0});
+  TaRecord(output)->value = nullptr;
+}
+void Stm8EmitFloatIsZero(void* input, void* output) {
+  Next("Stm8EmitFloatIsZero");
+  TaAction::Transfer(*Next("Stm8EmitFloatIsZero"), TaChildOperand(input, false, "Stm8EmitFloatIsZero"));
+  TaAction::EmitLibcall(TaLibfun::FloatIsZero(false), false, true);
+  Condition(input, output);
+}
+
+// 626, 627, 634, 635: against the constant after the call; ?l1 is the routine's.
+namespace {
+FloatCompare CompareOf(const BeCvm& node, const char* routine) {
+  switch (node.Kind()) {
+    case 35: return FloatCompare::kLt;
+    case 36: return FloatCompare::kGe;
+    case 37:
+    case 38: return FloatCompare::kEq;
+    default: FatalGeneralError((std::string(routine) + ": Bad cvm").c_str());
+  }
+}
+}  // namespace
+void Stm8AllocateFloatCompareConstant(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  const bool ordered = TaTreeNode(input).Kind() == 35 || TaTreeNode(input).Kind() == 36;
+  C01::reg_node *a = Made(kFloatA, true), *x = Made(kFloatX, true), *y = ordered ? Made(kFloatY, true) : nullptr;
+  C01::reg_node *l0 = Made(kFloatL0), *l1 = Made(kFloatL1);
+  regal.Defines(l0, TaChildNode(input), 4);
+  Clobbered({l1});
+  Release({TaChildNode(input), TaChildNode(input, true), a, x, y, l0, l1});
+  TaRecord(output)->value = nullptr;
+}
+void Stm8EmitFloatCompareConstant(void* input, void* output) {
+  const char* routine = "Stm8EmitFloatCompareConstant";
+  const BeCvm& node = TaTreeNode(input);
+  Skip(node.Kind() == 35 || node.Kind() == 36 ? 3 : 2, routine);
+  TaAction::Transfer(*Next(routine), TaChildOperand(input, false, routine));
+  Next(routine);
+  TaAction::EmitLibcall(TaLibfun::FloatCmp(CompareOf(node, routine), Operand32::kConstant),
+                        TaChildOperand(input, true, routine), true);
+  Condition(input, output);
+}
+
+// 628, 629: equality of two registers, either way round; 636, 637: ordered, first in ?l0.
+void Stm8AllocateFloatCompareRegisters(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  const bool ordered = TaTreeNode(input).Kind() == 35 || TaTreeNode(input).Kind() == 36;
+  C01::reg_node *a = Made(kFloatA, true), *x = Made(kFloatX, true), *y = ordered ? Made(kFloatY, true) : nullptr;
+  C01::reg_node* p = Made(ordered ? kFloatL0 : kFloatPair);
+  regal.Defines(p, TaChildNode(input), 4);
+  C01::reg_node* q = Made(ordered ? kFloatL1 : kFloatPair);
+  regal.Defines(q, TaChildNode(input, true), 4);
+  Release({TaChildNode(input), TaChildNode(input, true), a, x, y, p, q});
+  TaRecord(output)->value = nullptr;
+}
+void Stm8EmitFloatCompareRegisters(void* input, void* output) {
+  const char* routine = "Stm8EmitFloatCompareRegisters";
+  const BeCvm& node = TaTreeNode(input);
+  const bool ordered = node.Kind() == 35 || node.Kind() == 36;
+  Skip(ordered ? 3 : 2, routine);
+  const TaOp& p = *Next(routine);
+  const TaOp& q = *Next(routine);
+  const TaOp& first = TaChildOperand(input, false, routine);
+  const TaOp& second = TaChildOperand(input, true, routine);
+  if (ordered) {
+    // The routine is not symmetric: first in ?l0 (p), second in ?l1 (q).
+    TaAction::Transfer(p, first);
+    TaAction::Transfer(q, second);
+  } else {
+    Place(p, q, first, second);
+  }
+  TaAction::EmitLibcall(TaLibfun::FloatCmp(CompareOf(node, routine), Operand32::kL1), false, true);
+  Condition(input, output);
+}

@@ -1,0 +1,144 @@
+// Floating point through the generated table: the operands placed in ?l0 and ?l1 with no move
+// for one already there, constants after the call, conversions that move nothing, compares
+// whose value is the branch condition, and -f as one BCPL (run on the simulator core). The
+// routines themselves run on the runtime library's bench.
+#include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/model/TaCondition.h"
+#include "compiler_core/stm8/select/TCgTable_P01.h"
+#include "compiler_core/stm8/select/TaRuleRoutines.h"
+#include "tests/compiler_core/stm8/select/TaActionFixture.h"
+#include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const TaOp kL0 = R(TaReg::kL0), kL1 = R(TaReg::kL0 + 1), kL2 = R(TaReg::kL0 + 2), kL3 = R(TaReg::kL0 + 3);
+const int32_t kA = Regal(TaReg::kA), kX = Regal(TaReg::kX), kY = Regal(TaReg::kY);
+const int32_t kRegL0 = Regal(TaReg::kL0), kRegL1 = Regal(TaReg::kL0 + 1);
+
+class TaFloatRulesTest : public TaActionFixture {
+protected:
+  // The code of `action` for a node of `kind` over floats; the output record's value.
+  void* Emit(int32_t action, int32_t kind, const TaOp& first, const TaOp& second, std::deque<int32_t> registers) {
+    Forget();
+    regal->registers = std::move(registers);
+    f = first, s = second;
+    a = {nullptr, nullptr, &f}, b = {nullptr, nullptr, &s};
+    CgSelectionRecord in{&a, &b, Op(kind, Float(), Const(Float(), 0), Const(Float(), 0))};
+    out = {nullptr, nullptr, nullptr};
+    table.RunCodeAction(action, &in, &out);
+    EXPECT_TRUE(regal->registers.empty()) << action;
+    return out.value;
+  }
+  static TaOp Result(void* value) { return value ? *static_cast<TaOp*>(value) : TaOp(); }
+
+  TaOp f, s;
+  CgSelectionRecord a{}, b{}, out{};
+  std::unique_ptr<TaRecordingRegal> regal = std::make_unique<TaRecordingRegal>();
+  const TCgTable_P01& table = TCgTable_P01::Instance();
+};
+
+TaOp FloatBits(uint32_t bits) { return TaOp::MakeImm(32, bits); }
+
+TEST_F(TaFloatRulesTest, ArithmeticPlacesTheOperandsAndPutsConstantsAfterTheCall) {
+  struct Case {
+    int32_t action, kind;
+    TaOp first, second;
+    std::deque<int32_t> registers;
+    Lines code;
+  } cases[] = {
+      // Already in place: nothing moves.
+      {598, 15, kL0, kL1, {kA, kX, kY, kRegL1, kRegL0}, {"CALL L:?fsub32_l0_l0_l1"}},
+      {599, 17, kL2, kL1, {kA, kX, kY, kRegL1, kRegL0}, {"CALL L:?mov_l0_l2", "CALL L:?fdiv32_l0_l0_l1"}},
+      // The sum commutes: swapped operands move nothing either.
+      {596, 14, kL1, kL0, {kRegL0, kRegL1, kRegL0, kA, kX, kRegL1, kY}, {"CALL L:?fadd32_l0_l0_l1"}},
+      {597, 16, kL3, kL0, {kRegL0, kRegL1, kRegL0, kA, kX, kRegL1, kY}, {"CALL L:?mov_l1_l3", "CALL L:?fmul32_l0_l0_l1"}},
+      {600, 14, kL0, FloatBits(0xC0200000), {kA, kX, kY, kRegL1, kRegL0}, {"CALL L:?fadd32_l0_l0_dc32, DC32 #-0x3fe00000"}},
+      {603, 17, kL2, FloatBits(0x40490FDB), {kA, kX, kY, kRegL1, kRegL0},
+       {"CALL L:?mov_l0_l2", "CALL L:?fdiv32_l0_l0_dc32, DC32 #0x40490fdb"}},
+      // Constant minus ?l1.
+      {604, 15, FloatBits(0x3F800000), kL2, {kA, kX, kY, kRegL1, kRegL0},
+       {"CALL L:?mov_l1_l2", "CALL L:?fsub32_l0_dc32_l1, DC32 #0x3f800000"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Result(Emit(c.action, c.kind, c.first, c.second, c.registers)), kL0) << c.action;
+    EXPECT_EQ(Emitted(), c.code) << c.action;
+  }
+}
+
+// The 32-bit conversions work in ?l0 and move nothing; to 16 bits the result is X, from 16
+// bits the operand is X.
+TEST_F(TaFloatRulesTest, ConversionsTakeAndLeaveTheirFixedRegisters) {
+  struct Case {
+    int32_t action;
+    Lines code;
+    uint32_t result;  // TaReg::kNone: the operand itself
+  } cases[] = {
+      {612, {"CALL L:?fcasts32f32_l0_l0"}, TaReg::kNone}, {613, {"CALL L:?fcastu32f32_l0_l0"}, TaReg::kNone},
+      {616, {"CALL L:?fcastf32s32_l0_l0"}, TaReg::kNone}, {617, {"CALL L:?fcastf32u32_l0_l0"}, TaReg::kNone},
+      {614, {"CALL L:?fcasts16f32_x_l0"}, TaReg::kX},      {615, {"CALL L:?fcastu16f32_x_l0"}, TaReg::kX},
+      {618, {"CALL L:?fcastf32s16_l0_x"}, TaReg::kL0},     {619, {"CALL L:?fcastf32u16_l0_x"}, TaReg::kL0},
+  };
+  for (const Case& c : cases) {
+    Forget();
+    regal->registers = {kA, c.result == TaReg::kL0 ? kRegL0 : kX};
+    TaOp operand = c.result == TaReg::kL0 ? R(TaReg::kX) : kL0;
+    CgSelectionRecord inner{nullptr, nullptr, &operand};
+    CgSelectionRecord pattern{&inner, nullptr, nullptr};  // the conversion below, its operand attached
+    CgSelectionRecord in{c.result == TaReg::kNone ? &inner : &pattern, nullptr, nullptr}, out{nullptr, nullptr, nullptr};
+    table.RunCodeAction(c.action, &in, &out);
+    table.RunChainAction(c.action, &in, &out);
+    ASSERT_NE(out.value, nullptr) << c.action;
+    EXPECT_EQ(*static_cast<TaOp*>(out.value), c.result == TaReg::kNone ? kL0 : R(c.result)) << c.action;
+    EXPECT_EQ(Emitted(), c.code) << c.action;
+    EXPECT_TRUE(regal->registers.empty()) << c.action;
+  }
+}
+
+// Equality commutes: swapped operands move nothing, one already in ?l0 moves the other once;
+// ordered compares keep first in ?l0. The value is the condition the branch reads.
+TEST_F(TaFloatRulesTest, ComparesLeaveTheConditionAndMoveAsLittleAsTheyCan) {
+  struct Case {
+    int32_t action, kind;
+    TaOp first, second;
+    std::deque<int32_t> registers;
+    Lines code;
+    int32_t condition;
+  } cases[] = {
+      {628, 37, kL1, kL0, {kA, kX, kRegL0, kRegL1}, {"CALL L:?fcmpeq32_c_l0_l1"}, TaCondition::kEq},
+      {629, 38, kL0, kL2, {kA, kX, kRegL0, kRegL1}, {"CALL L:?mov_l1_l2", "CALL L:?fcmpeq32_c_l0_l1"}, TaCondition::kNe},
+      {628, 37, kL2, kL0, {kA, kX, kRegL0, kRegL1}, {"CALL L:?mov_l1_l2", "CALL L:?fcmpeq32_c_l0_l1"}, TaCondition::kEq},
+      {637, 35, kL1, kL2, {kA, kX, kY, kRegL0, kRegL1}, {"CALL L:?mov_l0_l1", "CALL L:?mov_l1_l2", "CALL L:?fcmplt32_c_l0_l1"},
+       TaCondition::kC},
+      {636, 36, kL0, kL1, {kA, kX, kY, kRegL0, kRegL1}, {"CALL L:?fcmpge32_c_l0_l1"}, TaCondition::kNc},
+      {622, 37, kL2, FloatBits(0), {kX, kRegL0}, {"CALL L:?mov_l0_l2", "CALL L:?fcmpeq32_c_l0_fzero"}, TaCondition::kEq},
+      {626, 38, kL0, FloatBits(0x3F800000), {kA, kX, kRegL0, kRegL1}, {"CALL L:?fcmpeq32_c_l0_dc32, DC32 #0x3f800000"},
+       TaCondition::kNe},
+      {635, 35, kL0, FloatBits(0x3F800000), {kA, kX, kY, kRegL0, kRegL1}, {"CALL L:?fcmplt32_c_l0_dc32, DC32 #0x3f800000"},
+       TaCondition::kC},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Stm8ConditionOf(Emit(c.action, c.kind, c.first, c.second, c.registers)), c.condition) << c.action;
+    EXPECT_EQ(Emitted(), c.code) << c.action;
+  }
+}
+
+// -f: one BCPL on the sign bit, in place, no call; every other bit kept.
+TEST_F(TaFloatRulesTest, NegationFlipsTheSignBitInPlace) {
+  EXPECT_EQ(Result(Emit(378, 12, kL1, TaOp(), {})), kL1);
+  EXPECT_EQ(Emitted(), Lines{"BCPL S:?b4, #0x7"});
+  for (const uint32_t bits : {0x3F800000u, 0xBF800000u, 0x7FC00000u, 0x00000000u, 0x80000001u}) {
+    TaProbeMachine start;
+    start.registers = {{"SP", 0x1000}};
+    for (uint32_t i = 0; i < 4; ++i) start.memory[4 + i] = uint8_t(bits >> (24 - 8 * i));
+    const TaProbeOutcome run = TaProbeRun(RunText(), start);
+    ASSERT_EQ(run.error, "") << RunText();
+    const uint32_t got = uint32_t(run.Byte(4)) << 24 | uint32_t(run.Byte(5)) << 16 | uint32_t(run.Byte(6)) << 8 | run.Byte(7);
+    EXPECT_EQ(got, bits ^ 0x80000000u);
+  }
+}
+
+}  // namespace
