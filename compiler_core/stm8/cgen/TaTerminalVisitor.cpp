@@ -189,14 +189,16 @@ class Visitor final : public TcuTerminalMandatory {
     const bool plain = !IsSpeed() && !TaIsFarCodeModel() && !IsBytewiseConstant(node.Op2(), andOperation);
     return ByWidth(node, byte, plain ? word : bytewise, kUnhandled, longWord);
   }
+  // A comparison is of its operands' type; the node's own may be the int its value has.
+  static Shape Compared(const BeCvm& node) { return node.Op1() ? Of(*node.Op1()) : Of(node); }
   static int32_t Compare(BeCvm& node, int32_t floatSpeed, int32_t floatSize) {
-    const Shape shape = Of(node);
+    const Shape shape = Compared(node);
     if (shape.isFloat) return IsSpeed() ? floatSpeed : floatSize;
     if (shape.bits == 32 && shape.isSigned) return kCompareSigned32;
     return ta_terminal::ByBits(shape.bits, kCompare8, kCompare16, kCompare24, kCompare32);
   }
   static int32_t Equality(BeCvm& node, int32_t floatSpeed, int32_t floatSize) {
-    const Shape shape = Of(node);
+    const Shape shape = Compared(node);
     if (shape.isFloat) return IsSpeed() ? floatSpeed : floatSize;
     return ta_terminal::ByBits(shape.bits, kEqual8, kEqual16, kEqual24, kEqual32);
   }

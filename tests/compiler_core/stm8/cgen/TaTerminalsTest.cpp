@@ -107,6 +107,9 @@ TEST_F(Terminals, OperationsByWidthSignAndGoal) {
   EXPECT_EQ(Label(Op(18, SignedChar(), Const(SignedChar(), 1), Const(SignedChar(), 5))), 229);
   EXPECT_EQ(Label(Op(35, Long(), Const(Long(), 1), Const(Long(), 5))), 203);
   EXPECT_EQ(Label(Op(37, Float(), Const(Float(), 1), Const(Float(), 5))), 206);
+  // A comparison is labelled by its operands: the node itself may carry the int of its value.
+  EXPECT_EQ(Label(Op(36, Int(), Const(Float(), 1), Const(Float(), 5))), 210);
+  EXPECT_EQ(Label(Op(35, Int(), Const(Long(), 1), Const(Long(), 5))), 203);
   EXPECT_EQ(Label(maker.MakeCast(Int(), Const(SignedChar(), 1), SignedChar())), 64);
   EXPECT_EQ(Label(maker.MakeCast(Char(), Const(Long(), 1), Long())), 54);
   EXPECT_EQ(Label(maker.MakeCast(Float(), Const(UnsignedShort(), 1), UnsignedShort())), 70);
