@@ -19,11 +19,6 @@ namespace {
 // Register classes: A, XL, X, ?b0.
 constexpr int32_t kMulA = 4, kMulXL = 5, kMulX = 7, kMulB0 = 14;
 
-TaOp* NextMulReg(const char* routine) {
-  TaOp* reg = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
-  if (!reg) FatalGeneralError((std::string(routine) + ": a register the operation needs was not given").c_str());
-  return reg;
-}
 const TaOp& RegA() {
   static const TaOp a = TaOp::FromRegisterIndex(TaReg::kA);
   return a;
@@ -52,9 +47,9 @@ void AllocateMulDiv(void* input, void* output, bool optionalA, int32_t resultCla
 
 // 405, 406: DIV X,A of the first by the second.
 void EmitUnsignedDivide(void* input, void* output, const char* routine) {
-  NextMulReg(routine);
-  NextMulReg(routine);
-  TaRecord(output)->value = NextMulReg(routine);
+  TaNextRegister(routine);
+  TaNextRegister(routine);
+  TaRecord(output)->value = TaNextRegister(routine);
   const TaOp& dividend = TaChildOperand(input, false, routine);
   const TaOp& divisor = TaChildOperand(input, true, routine);
   const TaOp x = TaOp::FromRegisterIndex(TaReg::kX);
@@ -92,10 +87,10 @@ void AllocateSignedDivide(void* input, void* output, bool remainder) {
   TaRecord(output)->value = result;
 }
 void EmitSignedDivide(void* input, void* output, bool remainder, const char* routine) {
-  const TaOp& a = *NextMulReg(routine);
-  const TaOp& b0 = *NextMulReg(routine);
-  NextMulReg(routine);
-  TaRecord(output)->value = NextMulReg(routine);
+  const TaOp& a = *TaNextRegister(routine);
+  const TaOp& b0 = *TaNextRegister(routine);
+  TaNextRegister(routine);
+  TaRecord(output)->value = TaNextRegister(routine);
   const TaOp& intoA = TaChildOperand(input, remainder, routine);
   const TaOp& intoB0 = TaChildOperand(input, !remainder, routine);
   // Whichever operand already sits in the other's register moves first.
@@ -116,8 +111,8 @@ void Stm8AllocateMultiplyByte(void* input, void* output) { AllocateMulDiv(input,
 void Stm8EmitMultiplyByte(void* input, void* output) {
   const char* routine = "Stm8EmitMultiplyByte";
   TaOp* given = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
-  NextMulReg(routine);
-  TaRecord(output)->value = NextMulReg(routine);
+  TaNextRegister(routine);
+  TaRecord(output)->value = TaNextRegister(routine);
   const TaOp& first = TaChildOperand(input, false, routine);
   const TaOp& second = TaChildOperand(input, true, routine);
   TaOp* saved = nullptr;

@@ -25,14 +25,6 @@ using TaLibfun::Operand32;
 // Register classes: A, X, Y, ?l0, ?l1, the pair {?l0, ?l1}.
 constexpr int32_t kFloatA = 4, kFloatX = 7, kFloatY = 8, kFloatL0 = 12, kFloatL1 = 13, kFloatPair = 18;
 
-TaOp* Next(const char* routine) {
-  TaOp* reg = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
-  if (!reg) FatalGeneralError((std::string(routine) + ": a register the routine needs was not given").c_str());
-  return reg;
-}
-void Skip(int count, const char* routine) {
-  for (int i = 0; i < count; ++i) Next(routine);
-}
 void Clobbered(std::initializer_list<C01::reg_node*> nodes) {
   for (C01::reg_node* node : nodes) TaRuleRegal::Current().Defines(node, nullptr, 0);
 }
@@ -83,10 +75,10 @@ void Stm8AllocateFloatCommutative(void* input, void* output) {
 }
 void Stm8EmitFloatCommutative(void* input, void* output) {
   const char* routine = "Stm8EmitFloatCommutative";
-  const TaOp& p = *Next(routine);
-  const TaOp& q = *Next(routine);
-  TaRecord(output)->value = Next(routine);
-  Skip(4, routine);
+  const TaOp& p = *TaNextRegister(routine);
+  const TaOp& q = *TaNextRegister(routine);
+  TaRecord(output)->value = TaNextRegister(routine);
+  TaSkipRegisters(4, routine);
   Place(p, q, TaChildOperand(input, false, routine), TaChildOperand(input, true, routine));
   TaAction::EmitLibcall(TaLibfun::Float32(OpOf(TaTreeNode(input), routine), Operand32::kL1), false, true);
 }
@@ -107,9 +99,9 @@ void Stm8AllocateFloatRegisters(void* input, void* output) {
 }
 void Stm8EmitFloatRegisters(void* input, void* output) {
   const char* routine = "Stm8EmitFloatRegisters";
-  Skip(3, routine);
-  const TaOp& l1 = *Next(routine);
-  TaOp* l0 = Next(routine);
+  TaSkipRegisters(3, routine);
+  const TaOp& l1 = *TaNextRegister(routine);
+  TaOp* l0 = TaNextRegister(routine);
   TaRecord(output)->value = l0;
   TaAction::Transfer(*l0, TaChildOperand(input, false, routine));
   TaAction::Transfer(l1, TaChildOperand(input, true, routine));
@@ -130,8 +122,8 @@ void Stm8AllocateFloatWithConstant(void* input, void* output) {
 }
 void Stm8EmitFloatWithConstant(void* input, void* output) {
   const char* routine = "Stm8EmitFloatWithConstant";
-  Skip(4, routine);
-  TaOp* l0 = Next(routine);
+  TaSkipRegisters(4, routine);
+  TaOp* l0 = TaNextRegister(routine);
   TaRecord(output)->value = l0;
   TaAction::Transfer(*l0, TaChildOperand(input, false, routine));
   TaAction::EmitLibcall(TaLibfun::Float32(OpOf(TaTreeNode(input), routine), Operand32::kConstant),
@@ -150,9 +142,9 @@ void Stm8AllocateFloatFromConstant(void* input, void* output) {
 }
 void Stm8EmitFloatFromConstant(void* input, void* output) {
   const char* routine = "Stm8EmitFloatFromConstant";
-  Skip(3, routine);
-  const TaOp& l1 = *Next(routine);
-  TaRecord(output)->value = Next(routine);
+  TaSkipRegisters(3, routine);
+  const TaOp& l1 = *TaNextRegister(routine);
+  TaRecord(output)->value = TaNextRegister(routine);
   TaAction::Transfer(l1, TaChildOperand(input, true, routine));
   TaAction::EmitLibcall(TaLibfun::Float32(OpOf(TaTreeNode(input), routine), Operand32::kConstantFirst),
                         TaChildOperand(input, false, routine), true);
@@ -166,19 +158,19 @@ void Stm8AllocateFloatConvertInPlace(void* input, void*) {
   Release({a, x});
 }
 void Stm8EmitFloatToSignedLong(void*, void*) {
-  Skip(2, "Stm8EmitFloatToSignedLong");
+  TaSkipRegisters(2, "Stm8EmitFloatToSignedLong");
   TaAction::EmitLibcall(TaLibfun::CastFloatToInt32(true), false, true);
 }
 void Stm8EmitFloatToUnsignedLong(void*, void*) {
-  Skip(2, "Stm8EmitFloatToUnsignedLong");
+  TaSkipRegisters(2, "Stm8EmitFloatToUnsignedLong");
   TaAction::EmitLibcall(TaLibfun::CastFloatToInt32(false), false, true);
 }
 void Stm8EmitSignedLongToFloat(void*, void*) {
-  Skip(2, "Stm8EmitSignedLongToFloat");
+  TaSkipRegisters(2, "Stm8EmitSignedLongToFloat");
   TaAction::EmitLibcall(TaLibfun::CastInt32ToFloat(true), false, true);
 }
 void Stm8EmitUnsignedLongToFloat(void*, void*) {
-  Skip(2, "Stm8EmitUnsignedLongToFloat");
+  TaSkipRegisters(2, "Stm8EmitUnsignedLongToFloat");
   TaAction::EmitLibcall(TaLibfun::CastInt32ToFloat(false), false, true);
 }
 
@@ -190,13 +182,13 @@ C01::reg_node* InnerNode(void* input) {
   return inner && inner->first ? static_cast<C01::reg_node*>(inner->first->value) : nullptr;
 }
 void EmitToWord(void* output, bool isSigned, const char* routine) {
-  Next(routine);
-  TaRecord(output)->value = Next(routine);
+  TaNextRegister(routine);
+  TaRecord(output)->value = TaNextRegister(routine);
   TaAction::EmitLibcall(TaLibfun::CastFloatToInt16(isSigned), false, true);
 }
 void EmitFromWord(void* output, bool isSigned, const char* routine) {
-  Next(routine);
-  TaRecord(output)->value = Next(routine);
+  TaNextRegister(routine);
+  TaRecord(output)->value = TaNextRegister(routine);
   TaAction::EmitLibcall(TaLibfun::CastInt16ToFloat(isSigned), false, true);
 }
 }  // namespace
@@ -238,8 +230,8 @@ void Stm8AllocateFloatIsZero(void* input, void* output) {
   TaRecord(output)->value = nullptr;
 }
 void Stm8EmitFloatIsZero(void* input, void* output) {
-  Next("Stm8EmitFloatIsZero");
-  TaAction::Transfer(*Next("Stm8EmitFloatIsZero"), TaChildOperand(input, false, "Stm8EmitFloatIsZero"));
+  TaNextRegister("Stm8EmitFloatIsZero");
+  TaAction::Transfer(*TaNextRegister("Stm8EmitFloatIsZero"), TaChildOperand(input, false, "Stm8EmitFloatIsZero"));
   TaAction::EmitLibcall(TaLibfun::FloatIsZero(false), false, true);
   Condition(input, output);
 }
@@ -269,9 +261,9 @@ void Stm8AllocateFloatCompareConstant(void* input, void* output) {
 void Stm8EmitFloatCompareConstant(void* input, void* output) {
   const char* routine = "Stm8EmitFloatCompareConstant";
   const BeCvm& node = TaTreeNode(input);
-  Skip(node.Kind() == 35 || node.Kind() == 36 ? 3 : 2, routine);
-  TaAction::Transfer(*Next(routine), TaChildOperand(input, false, routine));
-  Next(routine);
+  TaSkipRegisters(node.Kind() == 35 || node.Kind() == 36 ? 3 : 2, routine);
+  TaAction::Transfer(*TaNextRegister(routine), TaChildOperand(input, false, routine));
+  TaNextRegister(routine);
   TaAction::EmitLibcall(TaLibfun::FloatCmp(CompareOf(node, routine), Operand32::kConstant),
                         TaChildOperand(input, true, routine), true);
   Condition(input, output);
@@ -293,9 +285,9 @@ void Stm8EmitFloatCompareRegisters(void* input, void* output) {
   const char* routine = "Stm8EmitFloatCompareRegisters";
   const BeCvm& node = TaTreeNode(input);
   const bool ordered = node.Kind() == 35 || node.Kind() == 36;
-  Skip(ordered ? 3 : 2, routine);
-  const TaOp& p = *Next(routine);
-  const TaOp& q = *Next(routine);
+  TaSkipRegisters(ordered ? 3 : 2, routine);
+  const TaOp& p = *TaNextRegister(routine);
+  const TaOp& q = *TaNextRegister(routine);
   const TaOp& first = TaChildOperand(input, false, routine);
   const TaOp& second = TaChildOperand(input, true, routine);
   if (ordered) {

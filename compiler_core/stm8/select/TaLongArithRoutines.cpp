@@ -41,15 +41,6 @@ C01::reg_node* CopyOf(int32_t cls, C01::reg_node* operand, int64_t weight) {
   return node;
 }
 
-TaOp* Next(const char* routine) {
-  TaOp* reg = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
-  if (!reg) FatalGeneralError((std::string(routine) + ": a register the routine needs was not given").c_str());
-  return reg;
-}
-// The clobbered registers' turns in the queue.
-void Skip(int count, const char* routine) {
-  for (int i = 0; i < count; ++i) Next(routine);
-}
 
 TaLibfun::Binop32Kind BinopKind(const BeCvm& node, const char* routine) {
   switch (node.Kind()) {
@@ -84,7 +75,7 @@ void Stm8AllocateLongConstant(void*, void* output) {
 }
 void Stm8EmitLongConstant(void* input, void* output) {
   TaOp* x = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
-  TaOp* result = Next("Stm8EmitLongConstant");
+  TaOp* result = TaNextRegister("Stm8EmitLongConstant");
   TaOp* saved = nullptr;
   if (!x) TaAction::SaveRegisterOnce(saved, TaReg::kX);
   TaInstrFactory::P_LDC_X(*result, TaDerivedOperand(input, "Stm8EmitLongConstant"));
@@ -100,13 +91,13 @@ void Stm8AllocateLongStep(void* input, void* output) {
   TaRecord(output)->value = TaChildNode(input);
 }
 void Stm8EmitLongIncrement(void* input, void* output) {
-  Skip(1, "Stm8EmitLongIncrement");
+  TaSkipRegisters(1, "Stm8EmitLongIncrement");
   const TaOp& reg = TaChildOperand(input, false, "Stm8EmitLongIncrement");
   TaAction::EmitLibcall(TaLibfun::Inc32(reg.RegisterIndex()), false, true);
   TaRecord(output)->value = TaChild(input, false)->value;
 }
 void Stm8EmitLongDecrement(void* input, void* output) {
-  Skip(1, "Stm8EmitLongDecrement");
+  TaSkipRegisters(1, "Stm8EmitLongDecrement");
   const TaOp& reg = TaChildOperand(input, false, "Stm8EmitLongDecrement");
   TaAction::EmitLibcall(TaLibfun::Dec32(reg.RegisterIndex()), false, true);
   TaRecord(output)->value = TaChild(input, false)->value;
@@ -125,8 +116,8 @@ void Stm8AllocateLongWithConstant(void* input, void* output) {
 void Stm8EmitLongWithConstant(void* input, void* output) {
   const char* routine = "Stm8EmitLongWithConstant";
   const BeCvm& node = TaTreeNode(input);
-  TaOp* result = Next(routine);
-  Skip(node.Kind() == 16 ? 3 : 2, routine);
+  TaOp* result = TaNextRegister(routine);
+  TaSkipRegisters(node.Kind() == 16 ? 3 : 2, routine);
   TaAction::Transfer(*result, TaChildOperand(input, false, routine));
   TaAction::EmitLibcall(TaLibfun::Binop32(BinopKind(node, routine), Operand32::kConstant),
                         TaChildOperand(input, true, routine), true);
@@ -146,9 +137,9 @@ void Stm8AllocateLongFromConstant(void* input, void* output) {
 }
 void Stm8EmitLongFromConstant(void* input, void* output) {
   const char* routine = "Stm8EmitLongFromConstant";
-  const TaOp& l1 = *Next(routine);
-  TaOp* result = Next(routine);
-  Skip(2, routine);
+  const TaOp& l1 = *TaNextRegister(routine);
+  TaOp* result = TaNextRegister(routine);
+  TaSkipRegisters(2, routine);
   TaAction::Transfer(l1, TaChildOperand(input, true, routine));
   TaAction::EmitLibcall(TaLibfun::Binop32(TaLibfun::Binop32Kind::kSub, Operand32::kConstantFirst),
                         TaChildOperand(input, false, routine), true);
@@ -172,10 +163,10 @@ void Stm8AllocateLongCommutative(void* input, void* output) {
 void Stm8EmitLongCommutative(void* input, void* output) {
   const char* routine = "Stm8EmitLongCommutative";
   const BeCvm& node = TaTreeNode(input);
-  const TaOp& p = *Next(routine);
-  const TaOp& q = *Next(routine);
-  TaOp* result = Next(routine);
-  Skip(node.Kind() == 16 ? 3 : 2, routine);
+  const TaOp& p = *TaNextRegister(routine);
+  const TaOp& q = *TaNextRegister(routine);
+  TaOp* result = TaNextRegister(routine);
+  TaSkipRegisters(node.Kind() == 16 ? 3 : 2, routine);
   const TaOp& first = TaChildOperand(input, false, routine);
   const TaOp& second = TaChildOperand(input, true, routine);
   if (p == first) {
@@ -209,10 +200,10 @@ void Stm8AllocateLongSubtract(void* input, void* output) {
 }
 void Stm8EmitLongSubtract(void* input, void* output) {
   const char* routine = "Stm8EmitLongSubtract";
-  const TaOp& l0 = *Next(routine);
-  const TaOp& l1 = *Next(routine);
-  TaOp* result = Next(routine);
-  Skip(2, routine);
+  const TaOp& l0 = *TaNextRegister(routine);
+  const TaOp& l1 = *TaNextRegister(routine);
+  TaOp* result = TaNextRegister(routine);
+  TaSkipRegisters(2, routine);
   TaAction::Transfer(l0, TaChildOperand(input, false, routine));
   TaAction::Transfer(l1, TaChildOperand(input, true, routine));
   TaAction::EmitLibcall(TaLibfun::Binop32(TaLibfun::Binop32Kind::kSub, Operand32::kL1), false, true);
@@ -241,10 +232,10 @@ void AllocateDivide(void* input, void* output, DivideForm form) {
   TaRecord(output)->value = result;
 }
 void EmitDivide(void* input, void* output, DivideForm form, const char* routine) {
-  const TaOp* l0 = form != DivideForm::kConstantDividend ? Next(routine) : nullptr;
-  const TaOp* l1 = form != DivideForm::kConstantDivisor ? Next(routine) : nullptr;
-  TaOp* result = Next(routine);
-  Skip(4, routine);
+  const TaOp* l0 = form != DivideForm::kConstantDividend ? TaNextRegister(routine) : nullptr;
+  const TaOp* l1 = form != DivideForm::kConstantDivisor ? TaNextRegister(routine) : nullptr;
+  TaOp* result = TaNextRegister(routine);
+  TaSkipRegisters(4, routine);
   if (l0) TaAction::Transfer(*l0, TaChildOperand(input, false, routine));
   if (l1) TaAction::Transfer(*l1, TaChildOperand(input, true, routine));
   const TaLibfun::Divide32Kind kind = DivideKind(TaTreeNode(input), routine);

@@ -3,6 +3,10 @@
 #include "compiler_core/stm8/select/TaRuleRegal.h"
 
 #include "compiler_core/codegen/regal/CgRegal.h"
+#include "compiler_core/stm8/model/TaOp.h"
+#include "compiler_core/util/FatalGeneralError.h"
+
+#include <string>
 
 namespace {
 
@@ -39,3 +43,13 @@ TaRuleRegal* current = &allocator;
 TaRuleRegal& TaRuleRegal::Current() { return *current; }
 
 void TaRuleRegal::Install(TaRuleRegal* regal) { current = regal ? regal : &allocator; }
+
+TaOp* TaNextRegister(const char* routine) {
+  TaOp* reg = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
+  if (!reg) FatalGeneralError((std::string(routine) + ": a register the rule needs was not given").c_str());
+  return reg;
+}
+
+void TaSkipRegisters(int count, const char* routine) {
+  for (int i = 0; i < count; ++i) TaNextRegister(routine);
+}

@@ -11,6 +11,7 @@ struct reg_node;
 }
 
 class BeCvm;
+class TaOp;
 
 class TaRuleRegal {
 public:
@@ -45,3 +46,8 @@ public:
   // Null installs the default again.
   static void Install(TaRuleRegal* regal);
 };
+
+// The next register of the creation queue as an operand, for a node the rule must get (the
+// routine named stops when it got none); and the turns of nodes the code does not name.
+TaOp* TaNextRegister(const char* routine);
+void TaSkipRegisters(int count, const char* routine);

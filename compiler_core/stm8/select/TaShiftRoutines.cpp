@@ -32,11 +32,6 @@ int32_t CountOf(void* input, const char* routine) {
   return int32_t(TaChildOperand(input, true, routine).Value(false).GetValue64(8, false));
 }
 
-TaOp* Next(const char* routine) {
-  TaOp* reg = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
-  if (!reg) FatalGeneralError((std::string(routine) + ": a register the shift needs was not given").c_str());
-  return reg;
-}
 // A node of the class defined from the operand (or with no source).
 C01::reg_node* CopyOf(C01::reg_node* node, C01::reg_node* operand, int64_t weight) {
   TaRuleRegal::Current().Defines(node, operand, weight);
@@ -61,7 +56,7 @@ void Stm8AllocateShiftByteConstant(void* input, void* output) {
 }
 void Stm8EmitShiftByteConstant(void* input, void* output) {
   const char* routine = "Stm8EmitShiftByteConstant";
-  TaOp* a = Next(routine);
+  TaOp* a = TaNextRegister(routine);
   TaAction::Transfer(*a, TaChildOperand(input, false, routine));
   const int32_t count = CountOf(input, routine);
   switch (DirectionOf(TaTreeNode(input), routine)) {
@@ -85,8 +80,8 @@ void Stm8AllocateShiftByteVariable(void* input, void* output) {
 }
 void Stm8EmitShiftByteVariable(void* input, void* output) {
   const char* routine = "Stm8EmitShiftByteVariable";
-  const TaOp& b0 = *Next(routine);
-  TaOp* a = Next(routine);
+  const TaOp& b0 = *TaNextRegister(routine);
+  TaOp* a = TaNextRegister(routine);
   TaAction::Transfer(b0, TaChildOperand(input, true, routine));
   TaAction::Transfer(*a, TaChildOperand(input, false, routine));
   TaAction::EmitLibcall(TaAction::ShiftLibfun(TaTreeNode(input), 0), false, true);
@@ -105,7 +100,7 @@ void Stm8AllocateShiftWordConstant(void* input, void* output) {
 void Stm8EmitShiftWordConstant(void* input, void* output) {
   const char* routine = "Stm8EmitShiftWordConstant";
   const TaOp* a = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
-  TaOp* x = Next(routine);
+  TaOp* x = TaNextRegister(routine);
   TaAction::Transfer(*x, TaChildOperand(input, false, routine));
   const int32_t count = CountOf(input, routine);
   const TaOp scratch = a ? *a : TaOp();
@@ -130,7 +125,7 @@ void Stm8AllocateShiftWordVariable(void* input, void* output) {
 void Stm8EmitShiftWordVariable(void* input, void* output) {
   const char* routine = "Stm8EmitShiftWordVariable";
   TaOp* given = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
-  TaOp* x = Next(routine);
+  TaOp* x = TaNextRegister(routine);
   const TaOp& first = TaChildOperand(input, false, routine);
   TaOp* saved = nullptr;
   if (!given) TaAction::SaveRegisterOnce(saved, TaReg::kA);
@@ -152,9 +147,9 @@ void Stm8AllocateShiftLongConstant(void* input, void* output) {
 }
 void Stm8EmitShiftLongConstant(void* input, void* output) {
   const char* routine = "Stm8EmitShiftLongConstant";
-  TaOp* l0 = Next(routine);
-  Next(routine);
-  Next(routine);
+  TaOp* l0 = TaNextRegister(routine);
+  TaNextRegister(routine);
+  TaNextRegister(routine);
   TaAction::Transfer(*l0, TaChildOperand(input, false, routine));
   const int32_t count = CountOf(input, routine);
   switch (DirectionOf(TaTreeNode(input), routine)) {
@@ -181,7 +176,7 @@ void Stm8EmitShiftLongVariable(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   TaOp* givenA = TaOp::FromRegisterObject(regal.GetNextReg());
   TaOp* givenX = TaOp::FromRegisterObject(regal.GetNextReg());
-  TaOp* l0 = Next(routine);
+  TaOp* l0 = TaNextRegister(routine);
   TaOp *savedA = nullptr, *savedX = nullptr;
   if (!givenA) TaAction::SaveRegisterOnce(savedA, TaReg::kA);
   if (!givenX) TaAction::SaveRegisterOnce(savedX, TaReg::kX);
