@@ -1,6 +1,7 @@
 // The host models of the routines, chosen by the routine's name: its operation, width and
 // the locations of its result and operands.
 #include "tools/stm8/rtprobe/RtReference.h"
+#include "tools/stm8/rtprobe/RtFloatReference.h"
 
 #include "compiler_core/stm8/model/TaReg.h"
 
@@ -139,6 +140,7 @@ uint64_t RtShift(char op, uint64_t value, uint32_t count, uint32_t width) {
 }
 
 RtExpectation RtReference(const std::string& routine, const RtState& in, const std::vector<uint8_t>& data) {
+  if (routine.rfind("?f", 0) == 0) return RtFloatReference(routine, in, data);
   RtExpectation e;
   e.expected = in;
   RtState& out = e.expected;
