@@ -6,11 +6,13 @@
 //
 // REG is a register by its library name (a, x, y, b0 ... b15, w0 ... w7, e0 ... e3, l0 ... l3,
 // cc) or mem, the 4 bytes at the operand address the memory forms take in X; VALUE is a
-// number in C syntax, negative ones too. data is the constant after the call. The probe
+// number in C syntax, negative ones too, or a float in decimal ("1.5", "-2e-3", "inf",
+// "nan"), which stands for its IEEE binary32 bits. data is the constant after the call. The probe
 // prints the registers the routine's result lives in, the registers it changed, the stack
 // delta, the deepest stack use and the cycles, and every rule of its contract it broke.
 // Exit status 0, 1 when the routine broke its contract, 2 for a usage error.
 #include "tools/stm8/rtprobe/RtBench.h"
+#include "tools/stm8/rtprobe/RtFloatReference.h"
 #include "tools/stm8/rtprobe/RtPeerBench.h"
 #include "tools/stm8/rtprobe/RtReference.h"
 
@@ -32,14 +34,40 @@ int Usage(const std::string& why) {
   return 2;
 }
 
+// An integer, or a float's bits when the text has a point, an exponent or names an
+// infinity or a NaN.
 std::optional<int64_t> Number(const std::string& text) {
   try {
     size_t used = 0;
     const int64_t value = std::stoll(text, &used, 0);
     if (used == text.size()) return value;
+    const bool hex = text.find_first_of("xX") != std::string::npos;
+    if (!hex && text.find_first_of(".eEiInN") != std::string::npos) {
+      const float number = std::stof(text, &used);
+      if (used == text.size()) return int64_t(RtFloatBits(number));
+    }
   } catch (const std::exception&) {
+    try {
+      size_t used = 0;
+      const float number = std::stof(text, &used);
+      if (used == text.size()) return int64_t(RtFloatBits(number));
+    } catch (const std::exception&) {
+    }
   }
   return std::nullopt;
+}
+
+// The routines whose ?l0 holds a float when they return.
+bool FloatResult(const std::string& routine) {
+  for (const char* prefix : {"?fadd", "?fsub", "?fmul", "?fdiv", "?fcastf32"})
+    if (routine.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+std::string FloatText(uint32_t bits) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", double(RtFloatValue(bits)));
+  return text;
 }
 
 // Sets the register of the library name; false for a name that is none.
@@ -79,7 +107,7 @@ std::string Value(uint64_t value, uint32_t bits) {
   return text;
 }
 
-void PrintState(const RtState& before, const RtState& after, RtRegisters results) {
+void PrintState(const RtState& before, const RtState& after, RtRegisters results, bool floatResult) {
   struct Named {
     const char* name;
     RtRegisters leaves;
@@ -96,8 +124,12 @@ void PrintState(const RtState& before, const RtState& after, RtRegisters results
   };
   std::string changed;
   for (const Named& n : named) {
-    const bool result = (n.leaves & results) == n.leaves && !(n.bits == 8 && n.name[0] == 'x' && (results & RtLeaves("x")) == RtLeaves("x"));
-    if (result) std::cout << n.name << " = " << Value(n.after, n.bits) << "\n";
+    const bool result = (n.leaves & results) == n.leaves && !(n.bits == 8 && n.name[0] == 'x' && (results & RtLeaves("x")) == RtLeaves("x")) &&
+                        !(n.name == std::string("b0") && (results & RtLeaves("l0")) == RtLeaves("l0"));
+    if (result && floatResult && n.name == std::string("l0"))
+      std::cout << "l0 = " << Hex(n.after, 8) << " " << FloatText(uint32_t(n.after)) << "\n";
+    else if (result)
+      std::cout << n.name << " = " << Value(n.after, n.bits) << "\n";
     if (n.before != n.after && n.name != std::string("xl") && n.name != std::string("b0")) changed += std::string(changed.empty() ? "" : " ") + n.name;
   }
   const uint8_t flags = after.cc;
@@ -149,7 +181,9 @@ int Probe(int argc, char** argv) {
   if (!contract) return Usage("no routine " + routine);
   if (hasData != (contract->dataBits != 0)) return Usage(routine + (hasData ? " takes no data" : " needs data=VALUE"));
   for (uint32_t shift = contract->dataBits; shift > 0; shift -= 8) data.push_back(uint8_t(uint64_t(dataValue) >> (shift - 8)));
-  if (contract->readsMemory || contract->writesMemory) in.x = RtBench::kOperand;
+  // The float routines read their memory operand without announcing it.
+  if (contract->readsMemory || contract->writesMemory || routine.find("_0x") != std::string::npos)
+    in.x = RtBench::kOperand;
   RtBench bench(library);
   if (!bench.HasNear()) far = true;
   const RtRun run = bench.Call(*contract, far, in, data);
@@ -159,7 +193,7 @@ int Probe(int argc, char** argv) {
   } catch (const std::invalid_argument&) {
   }
   std::cout << bench.FlavourName(routine, far) << "\n";
-  PrintState(in, run.out, results);
+  PrintState(in, run.out, results, FloatResult(routine));
   std::cout << "stack delta: " << run.stackDelta << "\ndeepest stack use: " << run.depth << "\ncycles: " << run.cycles
             << "\n";
   for (const std::string& fault : run.faults) std::cout << "contract broken: " << fault << "\n";
