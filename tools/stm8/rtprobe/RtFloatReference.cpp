@@ -102,10 +102,10 @@ RtExpectation RtFloatReference(const std::string& routine, const RtState& in, co
     }
   } else if (name == "fcastf32s32" || name == "fcastf32u32") {
     const uint32_t value = in.Long(0);
-    out.SetLong(0, RtFloatBits(name[7] == 's' ? float(int32_t(value)) : float(value)));
+    out.SetLong(0, RtFloatBits(name[8] == 's' ? float(int32_t(value)) : float(value)));
     e.results = RtLeaves("l0");
   } else if (name == "fcastf32s16" || name == "fcastf32u16") {
-    out.SetLong(0, RtFloatBits(name[7] == 's' ? float(int16_t(in.x)) : float(in.x)));
+    out.SetLong(0, RtFloatBits(name[8] == 's' ? float(int16_t(in.x)) : float(in.x)));
     e.results = RtLeaves("l0");
   } else {
     out.SetLong(0, Arithmetic(name.substr(0, name.size() - 2), Operand(parts[2], in, data), Operand(parts[3], in, data)));

@@ -6,6 +6,7 @@
 #include "tools/stm8/rtprobe/RtPeerBench.h"
 
 #include "tools/stm8/rtprobe/RtBench.h"
+#include "tools/stm8/rtprobe/RtFloatPeerBench.h"
 #include "tools/stm8/rtprobe/RtPeerProgram.h"
 #include "tools/stm8/rtprobe/RtReference.h"
 #include "tools/stm8/rtprobe/RtStartupBench.h"
@@ -116,5 +117,6 @@ int RtPeerBench(std::ostream& out) {
         << std::right << std::setw(8) << peerSize << std::setw(10) << theirs / kInputs << "\n";
   }
   out << "bytes together: " << Total(ourAll) << " against " << Total(peerAll) << "\n";
+  RtFloatPeerBench(out);
   return RtStartupBench(out);
 }

@@ -65,6 +65,8 @@ struct Form {
 
 Form FormOf(const std::string& routine) {
   const size_t last = routine.rfind('_'), before = routine.rfind('_', last - 1);
+  // A conversion's name puts its result before its one operand.
+  if (routine.rfind("?fcast", 0) == 0) return {routine.substr(last + 1), ""};
   return {routine.substr(before + 1, last - before - 1), routine.substr(last + 1)};
 }
 
@@ -168,7 +170,7 @@ std::vector<FloatCase> FromIntegerCases(bool wide, uint64_t randomCases, std::mt
 
 std::vector<FloatCase> CasesOf(const std::string& routine, uint64_t randomCases, std::mt19937_64& random) {
   if (routine.rfind("?fcmp", 0) == 0) return CompareCases(randomCases, random);
-  if (routine.rfind("?fcastf32", 0) == 0) return FromIntegerCases(routine[11] == '3', randomCases, random);
+  if (routine.rfind("?fcastf32", 0) == 0) return FromIntegerCases(routine.compare(10, 2, "32") == 0, randomCases, random);
   if (routine.rfind("?fcast", 0) == 0) return ToIntegerCases(randomCases, random);
   return ArithmeticCases(FormOf(routine).second == "l1" && FormOf(routine).first == "l0", randomCases, random);
 }
