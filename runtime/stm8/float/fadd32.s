@@ -7,10 +7,7 @@
         USES    ?funpack32
         USES    ?fpack32
         FRAMEIN
-        LD      A, (F_CA,SP)
-        OR      A, (F_CB,SP)
-        BCP     A, #C_NAN
-        JRNE    nan
+        EITHERNAN nan
         BCP     A, #C_INF
         JREQ    finite
         LD      A, (F_CA,SP)        ; an infinity: the sum of opposite ones is a NaN

@@ -40,14 +40,8 @@ P0      EQU     F_WORK+4
         USES    ?funpack32
         USES    ?fpack32
         FRAMEIN
-        LD      A, (F_CA,SP)
-        XOR     A, (F_CB,SP)
-        AND     A, #0x80
-        LD      (F_S,SP), A
-        LD      A, (F_CA,SP)
-        OR      A, (F_CB,SP)
-        BCP     A, #C_NAN
-        JRNE    nan
+        PRODUCTSIGN
+        EITHERNAN nan
         BCP     A, #C_INF
         JREQ    finite
         BCP     A, #C_ZERO

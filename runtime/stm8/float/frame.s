@@ -27,6 +27,22 @@ FRAMEIN MACRO
         CALLTO  ?funpack32
         ENDM
 
+; Goes to `nan` when either operand is a NaN; else A holds both class bytes or'ed.
+EITHERNAN MACRO nan
+        LD      A, (F_CA,SP)
+        OR      A, (F_CB,SP)
+        BCP     A, #C_NAN
+        JRNE    nan
+        ENDM
+
+; The sign of a product or quotient, the exclusive or of the operands', to (F_S,SP).
+PRODUCTSIGN MACRO
+        LD      A, (F_CA,SP)
+        XOR     A, (F_CB,SP)
+        AND     A, #0x80
+        LD      (F_S,SP), A
+        ENDM
+
 ; Leaves through ?fpack32 with its inputs in A, X and ?l0 (it returns to the caller).
 FRAMEOUT MACRO
         ADD     SP, #FRAME

@@ -10,7 +10,7 @@
 #include "tools/stm8/rtprobe/RtBench.h"
 #include "tools/stm8/rtprobe/RtFloatReference.h"
 #include "tools/stm8/rtprobe/RtPeerProgram.h"
-#include "tools/stm8link/ArchiveReader.h"
+#include "tools/stm8link/ObjectFile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -41,21 +41,15 @@ const FloatOperation kFloatOperations[] = {
     {"?fcasts32f32_l0_l0", Kind::kToLong, "float a; long r;\nvoid op(void) { r = a; }\n"},
 };
 
-constexpr int32_t kInputs = 2000;
+constexpr int32_t kFloatInputs = 2000;
 
 // A float of magnitude 2^-27 to 2^27, either sign.
 uint32_t Moderate(std::mt19937_64& random) {
   return (uint32_t(random()) & 0x807FFFFF) | uint32_t(100 + random() % 55) << 23;
 }
 
-std::vector<uint8_t> Bytes(uint32_t value) {
+std::vector<uint8_t> BigEndian(uint32_t value) {
   return {uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)};
-}
-
-uint32_t Total(const std::map<std::string, uint32_t>& sizes) {
-  uint32_t total = 0;
-  for (const auto& [name, size] : sizes) total += size;
-  return total;
 }
 
 }  // namespace
@@ -64,11 +58,7 @@ void RtFloatPeerBench(std::ostream& out) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "rtprobe-bench";
   std::filesystem::create_directories(folder);
   RtBench bench(RtBench::Library::kSmall);
-  const std::string archive = std::string(KV_RT_DIR) + "/kvrt_small.a";
-  std::ifstream file(archive, std::ios::binary);
-  auto bytes = std::make_shared<const std::vector<uint8_t>>(std::istreambuf_iterator<char>(file),
-                                                            std::istreambuf_iterator<char>());
-  const std::vector<stm8link::ObjectFile> members = stm8link::ReadArchive(archive, bytes);
+  const std::vector<stm8link::ObjectFile> members = RtSmallLibraryMembers();
   out << std::left << std::setw(20) << "float routine" << std::right << std::setw(8) << "bytes" << std::setw(10)
       << "cycles" << "   " << std::left << std::setw(12) << "peer" << std::right << std::setw(8) << "bytes"
       << std::setw(10) << "cycles" << "\n";
@@ -79,13 +69,13 @@ void RtFloatPeerBench(std::ostream& out) {
     std::mt19937_64 random(42);
     const RtContract& contract = *RtFindContract(operation.routine);
     uint64_t ours = 0, theirs = 0;
-    for (int32_t i = 0; i < kInputs; ++i) {
+    for (int32_t i = 0; i < kFloatInputs; ++i) {
       uint32_t a = Moderate(random), b = Moderate(random);
       if (operation.kind == Kind::kCompare && i % 4 == 0) b = a;
       if (operation.kind == Kind::kFromLong) a = uint32_t(random() >> (random() % 33));
       if (operation.kind == Kind::kToLong) a = (a & 0x807FFFFF) | uint32_t(127 + random() % 31) << 23;
-      std::map<std::string, std::vector<uint8_t>> variables{{"_a", Bytes(a)}};
-      if (operation.kind == Kind::kBinary || operation.kind == Kind::kCompare) variables["_b"] = Bytes(b);
+      std::map<std::string, std::vector<uint8_t>> variables{{"_a", BigEndian(a)}};
+      if (operation.kind == Kind::kBinary || operation.kind == Kind::kCompare) variables["_b"] = BigEndian(b);
       theirs += RtRunPeer(peer, variables);
       RtState in;
       in.SetLong(0, a);
@@ -102,9 +92,9 @@ void RtFloatPeerBench(std::ostream& out) {
     const std::map<std::string, uint32_t> peerRoutines = RtPeerRoutines(peer);
     ourAll.insert(ourRoutines.begin(), ourRoutines.end());
     peerAll.insert(peerRoutines.begin(), peerRoutines.end());
-    out << std::left << std::setw(20) << operation.routine << std::right << std::setw(8) << Total(ourRoutines)
-        << std::setw(10) << ours / kInputs << "   " << std::left << std::setw(12) << "(library)" << std::right
-        << std::setw(8) << Total(peerRoutines) << std::setw(10) << theirs / kInputs << "\n";
+    out << std::left << std::setw(20) << operation.routine << std::right << std::setw(8) << RtTotalBytes(ourRoutines)
+        << std::setw(10) << ours / kFloatInputs << "   " << std::left << std::setw(12) << "(library)" << std::right
+        << std::setw(8) << RtTotalBytes(peerRoutines) << std::setw(10) << theirs / kFloatInputs << "\n";
   }
-  out << "float bytes together: " << Total(ourAll) << " against " << Total(peerAll) << "\n";
+  out << "float bytes together: " << RtTotalBytes(ourAll) << " against " << RtTotalBytes(peerAll) << "\n";
 }

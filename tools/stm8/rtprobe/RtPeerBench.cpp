@@ -10,7 +10,7 @@
 #include "tools/stm8/rtprobe/RtPeerProgram.h"
 #include "tools/stm8/rtprobe/RtReference.h"
 #include "tools/stm8/rtprobe/RtStartupBench.h"
-#include "tools/stm8link/ArchiveReader.h"
+#include "tools/stm8link/ObjectFile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -42,12 +42,6 @@ constexpr int32_t kInputs = 2000;
 
 uint32_t WidthOf(const std::string& type) { return type == "signed char" ? 8 : type == "int" ? 16 : 32; }
 
-uint32_t Total(const std::map<std::string, uint32_t>& sizes) {
-  uint32_t total = 0;
-  for (const auto& [name, size] : sizes) total += size;
-  return total;
-}
-
 // Runs the peer's op() once on a and b; answers its cycles.
 uint64_t RunPeer(const RtPeerProgram& program, uint32_t width, uint64_t a, uint64_t b) {
   const uint32_t bytes = width / 8;
@@ -65,11 +59,7 @@ int RtPeerBench(std::ostream& out) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "rtprobe-bench";
   std::filesystem::create_directories(folder);
   RtBench bench(RtBench::Library::kSmall);
-  const std::string archive = std::string(KV_RT_DIR) + "/kvrt_small.a";
-  std::ifstream file(archive, std::ios::binary);
-  auto bytes = std::make_shared<const std::vector<uint8_t>>(std::istreambuf_iterator<char>(file),
-                                                            std::istreambuf_iterator<char>());
-  const std::vector<stm8link::ObjectFile> members = stm8link::ReadArchive(archive, bytes);
+  const std::vector<stm8link::ObjectFile> members = RtSmallLibraryMembers();
   out << std::left << std::setw(20) << "routine" << std::right << std::setw(8) << "bytes" << std::setw(10) << "cycles"
       << "   " << std::left << std::setw(12) << "peer" << std::right << std::setw(8) << "bytes" << std::setw(10)
       << "cycles" << "\n";
@@ -110,13 +100,13 @@ int RtPeerBench(std::ostream& out) {
     const std::map<std::string, uint32_t> peerRoutines = RtPeerRoutines(peer);
     ourAll.insert(ourRoutines.begin(), ourRoutines.end());
     peerAll.insert(peerRoutines.begin(), peerRoutines.end());
-    const uint32_t size = Total(ourRoutines);
-    const uint32_t peerSize = peerRoutines.count(operation.peer) ? Total(peerRoutines) : 0;
+    const uint32_t size = RtTotalBytes(ourRoutines);
+    const uint32_t peerSize = peerRoutines.count(operation.peer) ? RtTotalBytes(peerRoutines) : 0;
     out << std::left << std::setw(20) << operation.routine << std::right << std::setw(8) << size << std::setw(10)
         << ours / kInputs << "   " << std::left << std::setw(12) << (peerSize ? operation.peer : "(inline)")
         << std::right << std::setw(8) << peerSize << std::setw(10) << theirs / kInputs << "\n";
   }
-  out << "bytes together: " << Total(ourAll) << " against " << Total(peerAll) << "\n";
+  out << "bytes together: " << RtTotalBytes(ourAll) << " against " << RtTotalBytes(peerAll) << "\n";
   RtFloatPeerBench(out);
   return RtStartupBench(out);
 }

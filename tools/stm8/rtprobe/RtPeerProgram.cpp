@@ -4,6 +4,7 @@
 
 #include "driver/sim/core/TdStandaloneCore.h"
 #include "tools/sim/IntelHex.h"
+#include "tools/stm8link/ArchiveReader.h"
 #include "tools/stm8link/ObjectFile.h"
 
 #include <cstdlib>
@@ -67,6 +68,20 @@ uint64_t RtRunPeer(const RtPeerProgram& program, const std::map<std::string, std
   core.Run(100000, executed);
   if (cpu.GetPcValue() != kReturn) throw std::runtime_error("the peer's op did not return");
   return core.Record().cycles - before;
+}
+
+std::vector<stm8link::ObjectFile> RtSmallLibraryMembers() {
+  const std::string archive = std::string(KV_RT_DIR) + "/kvrt_small.a";
+  std::ifstream file(archive, std::ios::binary);
+  auto bytes = std::make_shared<const std::vector<uint8_t>>(std::istreambuf_iterator<char>(file),
+                                                            std::istreambuf_iterator<char>());
+  return stm8link::ReadArchive(archive, bytes);
+}
+
+uint32_t RtTotalBytes(const std::map<std::string, uint32_t>& sizes) {
+  uint32_t total = 0;
+  for (const auto& [name, size] : sizes) total += size;
+  return total;
 }
 
 std::map<std::string, uint32_t> RtOurRoutines(const std::vector<stm8link::ObjectFile>& members,

@@ -29,6 +29,10 @@ RtPeerProgram RtCompilePeer(const std::string& source, const std::filesystem::pa
 std::map<std::string, uint32_t> RtPeerRoutines(const RtPeerProgram& program);
 // Runs op() once with the variables given their bytes; answers its cycles.
 uint64_t RtRunPeer(const RtPeerProgram& program, const std::map<std::string, std::vector<uint8_t>>& variables);
+// The members of the small library of the build.
+std::vector<stm8link::ObjectFile> RtSmallLibraryMembers();
+// The bytes of routines together.
+uint32_t RtTotalBytes(const std::map<std::string, uint32_t>& sizes);
 // Our routine and the library's routines it reaches, with their code bytes.
 std::map<std::string, uint32_t> RtOurRoutines(const std::vector<stm8link::ObjectFile>& members,
                                               const std::string& routine);

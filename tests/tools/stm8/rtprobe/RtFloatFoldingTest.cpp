@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf_specific/floatconst/PaFloatConstants.h"
 #include "compiler_core/stm8/data/TcType.h"
 #include "compiler_core/stm8/data/TcuSsTypeHandler.h"
+#include "tests/tools/stm8/rtprobe/RtFlavours.h"
 #include "tools/stm8/rtprobe/RtBench.h"
 #include "tools/stm8/rtprobe/RtFloatReference.h"
 
@@ -24,7 +25,7 @@ const uint32_t kValues[] = {
 
 class RtFloatFoldingTest : public testing::Test {
 protected:
-  RtFloatFoldingTest() : bench_(RtBench::Library::kSmall) {
+  RtFloatFoldingTest() {
     pa_float_kind_types[0] = TcuTypeHandler().SsTypeOf(TcType::kFloat);
   }
   ~RtFloatFoldingTest() override { pa_float_kind_types[0] = nullptr; }
@@ -55,7 +56,7 @@ protected:
     return run.out.Long(0);
   }
 
-  RtBench bench_;
+  RtBench& bench_ = RtSharedBench(RtBench::Library::kSmall);
 };
 
 TEST_F(RtFloatFoldingTest, FoldedArithmeticIsTheRoutines) {

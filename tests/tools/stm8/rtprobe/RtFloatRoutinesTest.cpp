@@ -3,15 +3,18 @@
 // and seeded random values, the compares' flags over every ordered pair of corners, the
 // conversions over all 16-bit integers, the 32-bit and range edges and random values. Each
 // call is checked against the routine's contract as well.
+#include "tests/tools/stm8/rtprobe/RtFlavours.h"
 #include "tools/stm8/rtprobe/RtBench.h"
 #include "tools/stm8/rtprobe/RtFloatReference.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -30,30 +33,6 @@ const uint32_t kCorners[] = {
 };
 static_assert(sizeof kCorners / sizeof kCorners[0] == 64);
 
-uint64_t RandomCases() {
-  const char* text = std::getenv("RT_RANDOM_CASES");
-  return text ? std::strtoull(text, nullptr, 10) : 100'000;
-}
-
-RtBench& Bench(RtBench::Library library) {
-  static std::unique_ptr<RtBench> benches[3];
-  std::unique_ptr<RtBench>& bench = benches[int(library)];
-  if (!bench) bench = std::make_unique<RtBench>(library);
-  return *bench;
-}
-
-struct Flavour {
-  const char* name;
-  RtBench::Library library;
-  bool far;
-};
-
-const Flavour kFlavours[] = {
-    {"small near", RtBench::Library::kSmall, false},
-    {"small far", RtBench::Library::kSmall, true},
-    {"large", RtBench::Library::kLarge, true},
-};
-
 struct FloatCase {
   uint32_t a = 0, b = 0;  // the first and second operand (a conversion's input in a)
 };
@@ -71,7 +50,7 @@ Form FormOf(const std::string& routine) {
 }
 
 // The case on a random background of registers, flags and memory.
-RtState Place(const Form& form, const FloatCase& c, std::mt19937_64& random, std::vector<uint8_t>& data) {
+RtState PlaceFloatCase(const Form& form, const FloatCase& c, std::mt19937_64& random, std::vector<uint8_t>& data) {
   RtState in;
   const uint64_t bits = random();
   in.a = uint8_t(bits);
@@ -175,7 +154,7 @@ std::vector<FloatCase> CasesOf(const std::string& routine, uint64_t randomCases,
   return ArithmeticCases(FormOf(routine).second == "l1" && FormOf(routine).first == "l0", randomCases, random);
 }
 
-std::string Describe(const RtState& in, const std::vector<uint8_t>& data) {
+std::string DescribeFloatCase(const RtState& in, const std::vector<uint8_t>& data) {
   std::ostringstream text;
   text << std::hex << "a=" << int(in.a) << " x=" << in.x << " y=" << in.y << " cc=" << int(in.cc)
        << " l0=" << in.Long(0) << " l1=" << in.Long(1) << " mem=" << in.Memory32() << " data=";
@@ -190,14 +169,14 @@ TEST_P(RtFloatRoutinesTest, MatchesTheHostAndKeepsItsContract) {
   const RtContract* contract = RtFindContract(routine);
   ASSERT_NE(contract, nullptr);
   std::mt19937_64 random(std::hash<std::string>()(routine));
-  const std::vector<FloatCase> cases = CasesOf(routine, RandomCases(), random);
+  const std::vector<FloatCase> cases = CasesOf(routine, RtRandomCases(), random);
   const Form form = FormOf(routine);
-  for (const Flavour& flavour : kFlavours) {
-    RtBench& bench = Bench(flavour.library);
+  for (const RtFlavour& flavour : kRtFlavours) {
+    RtBench& bench = RtSharedBench(flavour.library);
     int32_t failures = 0;
     std::vector<uint8_t> data;
     for (size_t i = 0; i < cases.size() && failures < 5; ++i) {
-      const RtState in = Place(form, cases[i], random, data);
+      const RtState in = PlaceFloatCase(form, cases[i], random, data);
       const RtOrigin origin = flavour.far ? RtOrigin(i % 3) : RtOrigin::kRam;
       const RtRun run = bench.Call(*contract, flavour.far, in, data, origin);
       std::vector<std::string> faults = run.faults;
@@ -208,7 +187,7 @@ TEST_P(RtFloatRoutinesTest, MatchesTheHostAndKeepsItsContract) {
       std::string all;
       for (const std::string& fault : faults) all += "\n  " + fault;
       ADD_FAILURE() << flavour.name << " " << routine << " from origin " << int(origin) << " on "
-                    << Describe(in, data) << all;
+                    << DescribeFloatCase(in, data) << all;
     }
   }
 }
@@ -220,8 +199,8 @@ std::vector<std::string> FloatRoutines() {
   return names;
 }
 
-std::string TestName(const testing::TestParamInfo<std::string>& info) { return info.param.substr(1); }
+std::string FloatTestName(const testing::TestParamInfo<std::string>& info) { return info.param.substr(1); }
 
-INSTANTIATE_TEST_SUITE_P(Library, RtFloatRoutinesTest, testing::ValuesIn(FloatRoutines()), TestName);
+INSTANTIATE_TEST_SUITE_P(Library, RtFloatRoutinesTest, testing::ValuesIn(FloatRoutines()), FloatTestName);
 
 }  // namespace

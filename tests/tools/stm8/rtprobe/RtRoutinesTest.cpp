@@ -4,40 +4,15 @@
 // call is checked against the routine's contract as well. The far flavour is called from
 // RAM, from across a 64 KiB boundary and from page 3 in turn.
 #include "tests/tools/stm8/rtprobe/RtCases.h"
+#include "tests/tools/stm8/rtprobe/RtFlavours.h"
 #include "tools/stm8/rtprobe/RtBench.h"
 #include "tools/stm8/rtprobe/RtReference.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <sstream>
 
 namespace {
-
-uint64_t RandomCases() {
-  const char* text = std::getenv("RT_RANDOM_CASES");
-  return text ? std::strtoull(text, nullptr, 10) : 100'000;
-}
-
-RtBench& Bench(RtBench::Library library) {
-  static std::unique_ptr<RtBench> benches[3];
-  std::unique_ptr<RtBench>& bench = benches[int(library)];
-  if (!bench) bench = std::make_unique<RtBench>(library);
-  return *bench;
-}
-
-struct Flavour {
-  const char* name;
-  RtBench::Library library;
-  bool far;
-};
-
-const Flavour kFlavours[] = {
-    {"small near", RtBench::Library::kSmall, false},
-    {"small far", RtBench::Library::kSmall, true},
-    {"large", RtBench::Library::kLarge, true},
-};
 
 std::string Describe(const RtCase& c) {
   std::ostringstream text;
@@ -55,12 +30,12 @@ TEST_P(RtRoutinesTest, MatchesTheHostAndKeepsItsContract) {
   const RtContract* contract = RtFindContract(routine);
   ASSERT_NE(contract, nullptr);
   std::mt19937_64 random(std::hash<std::string>()(routine));
-  std::vector<RtCase> cases = RtCasesOf(routine, RandomCases(), random);
+  std::vector<RtCase> cases = RtCasesOf(routine, RtRandomCases(), random);
   // A bit field is 1 to 32 bits wide.
   if (routine == "?signextend32_l0_l0_a")
     for (RtCase& c : cases) c.in.a = uint8_t(1 + c.in.a % 32);
-  for (const Flavour& flavour : kFlavours) {
-    RtBench& bench = Bench(flavour.library);
+  for (const RtFlavour& flavour : kRtFlavours) {
+    RtBench& bench = RtSharedBench(flavour.library);
     int32_t failures = 0;
     for (size_t i = 0; i < cases.size() && failures < 5; ++i) {
       const RtCase& c = cases[i];
