@@ -10,14 +10,10 @@
 
 namespace {
 
-const char* FloatOperandSuffix(TaLibfun::Operand32 operand) {
-  switch (operand) {
-    case TaLibfun::Operand32::kL1: return "_l0_l0_l1";
-    case TaLibfun::Operand32::kAtX: return "_l0_l0_0x";
-    case TaLibfun::Operand32::kConstant: return "_l0_l0_dc32";
-    case TaLibfun::Operand32::kConstantFirst: return "_l0_dc32_l1";
-  }
-  return "";
+// The operands' part of a routine's name; the arithmetic's begins with its result, ?l0.
+std::string FloatSuffix(TaLibfun::Operand32 operand, bool withResult) {
+  static const char* const kSuffixes[] = {"_l0_l1", "_l0_0x", "_l0_dc32", "_dc32_l1"};
+  return std::string(withResult ? "_l0" : "") + kSuffixes[int(operand)];
 }
 
 }  // namespace
@@ -40,17 +36,15 @@ const Base& CastInt16ToFloat(bool isSigned) {
 const Base& Float32(FloatOp op, Operand32 operand) {
   static const char* const kNames[] = {"?fadd32", "?fsub32", "?fmul32", "?fdiv32"};
   if (operand == Operand32::kConstantFirst && op != FloatOp::kSub && op != FloatOp::kDiv)
-    FatalGeneralErrorF("TaLibfun::Float32: no %s%s routine", kNames[int(op)], FloatOperandSuffix(operand));
-  return ta_libfun::ContractRoutine(kNames[int(op)] + std::string(FloatOperandSuffix(operand)));
+    FatalGeneralErrorF("TaLibfun::Float32: no %s%s routine", kNames[int(op)], FloatSuffix(operand, true).c_str());
+  return ta_libfun::ContractRoutine(kNames[int(op)] + FloatSuffix(operand, true));
 }
 
 const Base& FloatCmp(FloatCompare compare, Operand32 operand) {
   static const char* const kNames[] = {"?fcmpeq32_c", "?fcmpge32_c", "?fcmplt32_c"};
-  // The compares take ?l0 first: their names have no result register.
-  const std::string suffix = FloatOperandSuffix(operand) + 3;
   if (operand == Operand32::kConstantFirst)
-    FatalGeneralErrorF("TaLibfun::FloatCmp: no %s%s routine", kNames[int(compare)], suffix.c_str());
-  return ta_libfun::ContractRoutine(kNames[int(compare)] + suffix);
+    FatalGeneralErrorF("TaLibfun::FloatCmp: no %s%s routine", kNames[int(compare)], FloatSuffix(operand, false).c_str());
+  return ta_libfun::ContractRoutine(kNames[int(compare)] + FloatSuffix(operand, false));
 }
 
 const Base& FloatIsZero(bool atX) {
