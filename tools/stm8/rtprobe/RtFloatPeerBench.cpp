@@ -2,7 +2,8 @@
 // function compiled by the peer (sdcc -mstm8 --opt-code-size) and run on our core from its
 // call to its return, loads and stores of the operands included, and our routine run by the
 // bench from its call to its return with the operands in place; both over the same seeded
-// operands, floats of moderate size with random mantissas (no special values). Bytes: our
+// operands, floats of moderate size with random mantissas (no special values); the peer's
+// op() on sstm8 too, over the same operands. Bytes: our
 // routine with the routines it goes on in, and the peer's library routines the program
 // links; together each routine counts once.
 #include "tools/stm8/rtprobe/RtFloatPeerBench.h"
@@ -10,6 +11,7 @@
 #include "tools/stm8/rtprobe/RtBench.h"
 #include "tools/stm8/rtprobe/RtFloatReference.h"
 #include "tools/stm8/rtprobe/RtPeerProgram.h"
+#include "tools/stm8/rtprobe/RtSstm8Peer.h"
 #include "tools/stm8link/ObjectFile.h"
 
 #include <filesystem>
@@ -44,6 +46,8 @@ const FloatOperation kFloatOperations[] = {
 constexpr int32_t kFloatInputs = 2000;
 
 // A float of magnitude 2^-27 to 2^27, either sign.
+bool HasSecond(Kind kind) { return kind == Kind::kBinary || kind == Kind::kCompare; }
+
 uint32_t Moderate(std::mt19937_64& random) {
   return (uint32_t(random()) & 0x807FFFFF) | uint32_t(100 + random() % 55) << 23;
 }
@@ -61,7 +65,7 @@ void RtFloatPeerBench(std::ostream& out) {
   const std::vector<stm8link::ObjectFile> members = RtSmallLibraryMembers();
   out << std::left << std::setw(20) << "float routine" << std::right << std::setw(8) << "bytes" << std::setw(10)
       << "cycles" << "   " << std::left << std::setw(12) << "peer" << std::right << std::setw(8) << "bytes"
-      << std::setw(10) << "cycles" << "\n";
+      << std::setw(10) << "cycles" << std::setw(10) << "sstm8" << "\n";
   std::map<std::string, uint32_t> ourAll, peerAll;
   for (const FloatOperation& operation : kFloatOperations) {
     std::ofstream(folder / "fop.c") << operation.source << "void main(void) { op(); }\n";
@@ -69,14 +73,16 @@ void RtFloatPeerBench(std::ostream& out) {
     std::mt19937_64 random(42);
     const RtContract& contract = *RtFindContract(operation.routine);
     uint64_t ours = 0, theirs = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> inputs;
     for (int32_t i = 0; i < kFloatInputs; ++i) {
       uint32_t a = Moderate(random), b = Moderate(random);
       if (operation.kind == Kind::kCompare && i % 4 == 0) b = a;
       if (operation.kind == Kind::kFromLong) a = uint32_t(random() >> (random() % 33));
       if (operation.kind == Kind::kToLong) a = (a & 0x807FFFFF) | uint32_t(127 + random() % 31) << 23;
       std::map<std::string, std::vector<uint8_t>> variables{{"_a", BigEndian(a)}};
-      if (operation.kind == Kind::kBinary || operation.kind == Kind::kCompare) variables["_b"] = BigEndian(b);
+      if (HasSecond(operation.kind)) variables["_b"] = BigEndian(b);
       theirs += RtRunPeer(peer, variables);
+      inputs.push_back({a, b});
       RtState in;
       in.SetLong(0, a);
       in.SetLong(1, b);
@@ -94,7 +100,8 @@ void RtFloatPeerBench(std::ostream& out) {
     peerAll.insert(peerRoutines.begin(), peerRoutines.end());
     out << std::left << std::setw(20) << operation.routine << std::right << std::setw(8) << RtTotalBytes(ourRoutines)
         << std::setw(10) << ours / kFloatInputs << "   " << std::left << std::setw(12) << "(library)" << std::right
-        << std::setw(8) << RtTotalBytes(peerRoutines) << std::setw(10) << theirs / kFloatInputs << "\n";
+        << std::setw(8) << RtTotalBytes(peerRoutines) << std::setw(10) << theirs / kFloatInputs << std::setw(10)
+        << RtSstm8MeanCycles(operation.source, inputs, HasSecond(operation.kind), folder) << "\n";
   }
   out << "float bytes together: " << RtTotalBytes(ourAll) << " against " << RtTotalBytes(peerAll) << "\n";
 }
