@@ -128,6 +128,12 @@ public:
   bool IsArtificial() const;
   bool IsThisParameter() const;
   std::string NameText() const { return Name(); }
+  // A variable the debug information leaves out when it is neither a parameter nor `this`:
+  // one of the compiler's own temporaries.
+  bool IsDebugExcluded() const;
+  // The name the symbol is listed under among the public names of the debug information;
+  // "<Var n>" with the variable's number for a nameless variable.
+  std::string PublicNameText() const;
 
 private:
   // Expanded faces reached from a const symbol.
@@ -162,6 +168,12 @@ public:
   virtual bool IsAutomatic() const = 0;
   virtual bool HasInitializer() const = 0;
   virtual PaInitializer* Initializer() = 0;
+  // The debug information's questions; a constant is none of them.
+  virtual bool IsParameter() const { return false; }
+  // Storage that lives while its block runs.
+  bool HasBlockStorage() const { return IsAutomatic(); }
+  // Made by the compiler: a public one gets no debug entry.
+  virtual bool IsDebugHidden() const { return false; }
 };
 
 class PaVariableSymbol : public virtual PaDataSymbol {

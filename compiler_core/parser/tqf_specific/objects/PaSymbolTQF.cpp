@@ -296,6 +296,17 @@ bool PaSymbol::IsThisParameter() const {
   return variable && variable->IsThisParameter();
 }
 
+bool PaSymbol::IsDebugExcluded() const {
+  const PaVarSymbolTQF* variable = dynamic_cast<const PaVarSymbolTQF*>(this);
+  return variable && variable->IsTemporary();
+}
+
+std::string PaSymbol::PublicNameText() const {
+  const PaVariableSymbolTQF* variable = dynamic_cast<const PaVariableSymbolTQF*>(this);
+  if (variable && IsUnnamed()) return "<Var " + std::to_string(variable->Variable()->number) + ">";
+  return Name();
+}
+
 symbol_entry* FrontEndSymbolOf(const PaSymbol* symbol) {
   const PaSymbolTQF* tqf = dynamic_cast<const PaSymbolTQF*>(symbol);
   return tqf ? tqf->FrontEndSymbol() : nullptr;

@@ -142,6 +142,10 @@ public:
   bool IsRemovable() const override;
   bool IsArtificial() const override;
   bool IsThisParameter() const override;
+  bool IsParameter() const override;
+  bool IsDebugHidden() const override;
+  // One of the lowering's temporaries.
+  bool IsTemporary() const;
 
   // The initial value and its kind (PaInitializationKind): a variable's as the front end keeps
   // it (a local static's from its scope), a constant itself with kind 1.

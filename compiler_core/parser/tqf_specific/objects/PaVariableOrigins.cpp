@@ -89,6 +89,19 @@ bool PaVarSymbolTQF::IsArtificial() const {
   return variable && (is_lowering_temporary(variable) || IsThisParameter());
 }
 
+bool PaVarSymbolTQF::IsTemporary() const {
+  variable_entry* variable = VariableRecord();
+  return variable && is_lowering_temporary(variable);
+}
+
+// A parameter's variable keeps the parameter's type record.
+bool PaVarSymbolTQF::IsParameter() const {
+  variable_entry* variable = VariableRecord();
+  return variable && variable->param;
+}
+
+bool PaVarSymbolTQF::IsDebugHidden() const { return IsCompilerGenerated(); }
+
 // An object whose address is taken lives in memory: it keeps its width and its place.
 bool PaVarSymbolTQF::HasVariableMark() const {
   variable_entry* variable = VariableRecord();

@@ -283,6 +283,45 @@ TEST_F(VariableOrigins, SpecialNames) {
   EXPECT_EQ(ConstantSymbolFor(named)->SpecialName(), "");
 }
 
+// What the debug information asks: the lowering's temporaries are left out of blocks and
+// named by number among public names; what the compiler made is hidden; a parameter's
+// variable keeps its parameter record; only automatic storage lives with a block.
+TEST_F(VariableOrigins, WhatTheDebugInformationAsks) {
+  param_type_entry parameter_type{};
+  variable_entry* local = variable(2, "local");
+  variable_entry* parameter = variable(2, "p");
+  parameter->param = &parameter_type;
+  variable_entry* temporary = variable(2, nullptr);
+  temporary->flags[3] |= vf3_compiler_generated;
+  temporary->number = 17;
+  variable_entry* generated = variable(1, "__made");
+  generated->flags[3] |= vf3_compiler_generated;
+  struct Case {
+    variable_entry* record;
+    bool excluded, hidden, parameter, block;
+    std::string publicName;
+  } cases[] = {
+      {local, false, false, false, true, "local"},
+      {parameter, false, false, true, true, "p"},
+      {temporary, true, true, false, true, "<Var 17>"},
+      {generated, false, true, false, false, "__made"},
+  };
+  for (const Case& c : cases) {
+    PaVariableSymbolTQF* symbol = VariableSymbolFor(c.record);
+    EXPECT_EQ(symbol->IsDebugExcluded(), c.excluded) << c.publicName;
+    EXPECT_EQ(symbol->IsDebugHidden(), c.hidden) << c.publicName;
+    EXPECT_EQ(symbol->IsParameter(), c.parameter) << c.publicName;
+    EXPECT_EQ(symbol->HasBlockStorage(), c.block) << c.publicName;
+    EXPECT_EQ(symbol->PublicNameText(), c.publicName);
+  }
+  constant_entry* constant = alloc_constant(ck_integer);
+  integer_constant_of_kind(constant, 1, ik_int);
+  constant->header.name = "one";
+  const PaConstantSymbolTQF* one = ConstantSymbolFor(constant);
+  EXPECT_FALSE(one->IsDebugExcluded() || one->IsDebugHidden() || one->IsParameter() || one->HasBlockStorage());
+  EXPECT_EQ(one->PublicNameText(), "one");
+}
+
 // A constant gets its front-end symbol when first asked, once, under its unique name.
 TEST_F(VariableOrigins, AConstantsFrontEndSymbolIsMadeOnDemand) {
   constant_entry* constant = alloc_constant(ck_integer);
