@@ -37,6 +37,7 @@ class PaStructFields;
 class PaFieldIterator;
 class PaBaseClassIterator;
 class PaEnumeratorIterator;
+struct PaNamespace;
 
 // Qualifier word bits: const, volatile, restrict, a memory attribute (its number in bits 8-15)
 // and type attributes (one bit each in the high word).
@@ -222,6 +223,8 @@ public:
   uint8_t PackedMaxAlignment() const;
   bool IsClass() const;
   PaStructureType* EnclosingClass() const;
+  // The namespace whose scope declares the type (a named typedef: the typedef), else none.
+  PaNamespace Namespace() const;
   // The structure's name as the object writers print it: empty without one, and a reserved
   // name ("__x") with "Z" for its second character.
   std::string OutputName() const;

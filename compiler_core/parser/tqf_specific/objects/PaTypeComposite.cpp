@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaFailures.h"
 #include "compiler_core/parser/tqf_specific/objects/PaStructFields.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypedefs.h"
 
@@ -57,8 +58,9 @@ type_entry* typedef_target(type_entry* type) {
       type = type->typeref.referenced_type;
     return type;
   }
+  // Each dimension is rebuilt over its own element, so an array of arrays keeps them all.
   if (type->kind == tk_array && !(type->array.array_flags & af_variable_length))
-    return rebuild_array_type_chain(type, typedef_target(innermost_array_element_type(type)));
+    return rebuild_array_type_chain(type, typedef_target(array_element_type(type)));
   return type;
 }
 
@@ -132,6 +134,12 @@ PaStructureType* PaType::EnclosingClass() const {
   il_scope* scope = Skipped()->header.parent_scope;
   if (!scope || scope->kind != sk_class || !scope->assoc) return nullptr;
   return pa_type_for(static_cast<type_entry*>(scope->assoc))->AsStructure();
+}
+
+PaNamespace PaType::Namespace() const {
+  const type_entry* declared = TypedefSymbol() ? record_ : Skipped();
+  il_scope* scope = declared->header.parent_scope;
+  return PaNamespace{scope && scope->kind == sk_namespace ? static_cast<namespace_entry*>(scope->assoc) : nullptr};
 }
 
 std::string PaType::OutputName() const {

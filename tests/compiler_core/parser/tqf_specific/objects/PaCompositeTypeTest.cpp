@@ -92,6 +92,15 @@ TEST_F(CompositeTypes, Arrays) {
   EXPECT_EQ(array->ElementCount(), 7u);
   EXPECT_FALSE(array->IsVariableLength());
   EXPECT_EQ(of(typedef_of(cached_integer_type(ik_int), "T"))->TypedefTarget(), integer(ik_int));
+
+  // E m[3][2] strips to int[3][2]: every dimension stays, every element loses its typedef.
+  PaType* stripped = of(array_of(array_of(element, 2), 3))->TypedefTarget();
+  ASSERT_NE(stripped->AsArray(), nullptr);
+  EXPECT_EQ(stripped->ElementCount(), 3u);
+  PaType* row = stripped->ElementType();
+  ASSERT_NE(row->AsArray(), nullptr);
+  EXPECT_EQ(row->ElementCount(), 2u);
+  EXPECT_EQ(row->ElementType(), integer(ik_int));
 }
 
 TEST_F(CompositeTypes, ParametersWalkedInAnyOrder) {

@@ -9,6 +9,8 @@
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTranslationUnits.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +90,24 @@ TEST_F(Namespaces, KnowTheUnitTheyWereDeclaredIn) {
   EXPECT_EQ(PaNamespace{without_unit}.UnitFileName(), "");
   curr_translation_unit = nullptr;
   EXPECT_FALSE(PaNamespace{without_unit}.IsFromOtherUnit());
+}
+
+// A type is in the namespace that declares it; a named typedef in its own, whatever it names.
+TEST_F(Namespaces, OfATypeIsTheOneThatDeclaresIt) {
+  namespace_entry* hw = declare("hw", nullptr);
+  namespace_entry* io = declare("io", nullptr);
+  type_entry* port = structure_of(tk_struct, 2, 1, {cached_integer_type(ik_int)});
+  port->header.name = "port";
+  port->header.parent_scope = hw->scope;
+  type_entry* alias = typedef_of(port, "port_t");
+  alias->header.parent_scope = io->scope;
+  type_entry* global = structure_of(tk_struct, 2, 1, {cached_integer_type(ik_int)});
+  global->header.parent_scope = &file_scope;
+
+  EXPECT_EQ(of(port)->Namespace().entry, hw);
+  EXPECT_EQ(of(alias)->Namespace().entry, io);
+  EXPECT_EQ(of(global)->Namespace().entry, nullptr);
+  EXPECT_EQ(of(cached_integer_type(ik_int))->Namespace().entry, nullptr);
 }
 
 }  // namespace
