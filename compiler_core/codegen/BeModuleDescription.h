@@ -12,4 +12,7 @@ class BeModuleDescription : public OgModuleDescription {
   uint8_t dynamicInitEntryLabel = 0;
   // Whether every dynamic-initialisation function is a rewritten static initialisation.
   uint8_t rewriteDynamicInit = 0;
+  // The optimizer's debug records of the module, or none.
+  const DiDebugStuff* debugStuff = nullptr;
+  const DiDebugStuff* DebugStuff() const override { return debugStuff; }
 };

@@ -25,7 +25,9 @@ constexpr int32_t kCode = 1, kConst = 2, kData = 3;
 
 struct Description final : OgModuleDescription {
   const DiBlockMaps* blocks = nullptr;
+  const DiDebugStuff* debug = nullptr;
   const DiBlockMaps* DebugModel() const override { return blocks; }
+  const DiDebugStuff* DebugStuff() const override { return debug; }
 };
 
 // Every character of an asm statement comes from the statement.
@@ -119,6 +121,7 @@ void StandInModule::AddFunction(PaSymbol* routine, std::unique_ptr<GoFunction> f
 void StandInModule::Run() {
   auto description = std::make_shared<Description>();
   if (debug_) description->blocks = &debug_->BlockMaps();
+  description->debug = debug_;
   output_.BeginModule(description);
   for (auto item = items_.rbegin(); item != items_.rend(); ++item) {
     if (item->function)

@@ -14,6 +14,7 @@ void GoBackEndModuleInfo(BeBackend& backEnd, const GoModuleInfo& info) {
   auto description = std::make_shared<BeModuleDescription>();
   description->dynamicInitEntryLabel = info.earlyDynamicInitialization;
   description->rewriteDynamicInit = info.cDialect;
+  description->debugStuff = info.debug;
   backEnd.BeginModule(std::move(description));
 }
 

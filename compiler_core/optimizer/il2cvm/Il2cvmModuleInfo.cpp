@@ -5,6 +5,7 @@
 #include "compiler_core/optimizer/il2cvm/Il2cvmModuleRecords.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
+#include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
 #include "compiler_core/parser/tqf_specific/target_pragmas/PaModulePragmas.h"
 #include "compiler_core/parser/tqf_specific/target_pragmas/PaSegmentPragmas.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
@@ -12,6 +13,7 @@
 GoModuleInfo Il2cvm::SetupModuleInfo(DiDebugStuff& debug) {
   GoModuleInfo info;
   info.debug = &debug;
+  debug.SetSourceLines(&source_line_sequence());
   info.segments = &pa_segment_table();
   info.ruleSuites = &PaCfmSuiteCollection::Instance();
   const bool cplusplus = pa_language_facts().cplusplus;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+class DiDebugStuff;
 class OgVfeClassTables;
 class PaSymbol;
 struct DiBlockMaps;
@@ -43,6 +44,8 @@ public:
   virtual bool WantsDebugMarker() const { return false; }
   // The debug model that tells the segment parts which function a statement belongs to.
   virtual const DiBlockMaps* DebugModel() const { return nullptr; }
+  // The module's debug records, which the object writers describe.
+  virtual const DiDebugStuff* DebugStuff() const { return nullptr; }
   // The front end's class tables for virtual function elimination.
   virtual const OgVfeClassTables* VfeTables() const { return nullptr; }
 };

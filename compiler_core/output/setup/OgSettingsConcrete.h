@@ -130,6 +130,11 @@ class OgSettingsConcrete : public virtual OgSetupAccessor {
   bool typeInfo = true;
   bool forwardSlashes = false;
   bool noDwarf3CallFrames = false;
+  // Of the ELF writer's debug information: each part's debug addresses count from the part
+  // (else the parts of a section share its line table and unit); the vendor's line section
+  // is written beside ".debug_line".
+  bool partRelativeDebugAddresses = false;
+  bool vendorLineInformation = false;
   bool objectOutput = true;
   std::string sourceName;
   std::string moduleName;

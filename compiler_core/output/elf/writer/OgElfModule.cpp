@@ -6,9 +6,11 @@
 #include "compiler_core/output/elf/ElfInstrData.h"
 #include "compiler_core/output/elf/module/ElfOutput.h"
 #include "compiler_core/output/elf/writer/OgElfExtraDebugInfoHelper.h"
+#include "compiler_core/output/elf/writer/OgElfModuleDebug.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgFunctionRecord.h"
 #include "compiler_core/output/generator/OgModuleFunctions.h"
+#include "compiler_core/output/generator/OgModuleDescription.h"
 #include "compiler_core/output/generator/OgModuleLabels.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "compiler_core/output/generator/TextDataItem.h"
@@ -23,14 +25,19 @@ namespace {
 // ELF symbol kinds of ElfOutput.
 constexpr int32_t kNoType = 0, kFunction = 1, kObject = 2;
 
-ElfOutput::Settings OutputSettings(const OgSettingsConcrete& settings, ElfExtraDebugInfoHelperFactory& helpers) {
+std::string ModuleName(const OgSettingsConcrete& settings) {
+  std::string name = settings.sourceName;
+  if (settings.forwardSlashes) std::replace(name.begin(), name.end(), '\\', '/');
+  return name;
+}
+
+ElfOutput::Settings OutputSettings(const OgSettingsConcrete& settings, const DiDebugStuff* debug,
+                                   ElfExtraDebugInfoHelperFactory& helpers) {
   if (!settings.ElfHeader() || settings.ElfHeader()->machine == 0)
     FatalGeneralError("OgElfModule::Impl - ELF machine type not set up");
-  if (settings.debugInfo) FatalGeneralError("OgElfModule: debug information: not built yet");
   const OgSettingsConcrete::ElfHeaderValues& header = *settings.ElfHeader();
   ElfOutput::Settings out;
-  out.moduleName = settings.sourceName;
-  if (settings.forwardSlashes) std::replace(out.moduleName.begin(), out.moduleName.end(), '\\', '/');
+  out.moduleName = ModuleName(settings);
   out.comment1 = settings.listingHeader.FirstToolLine();
   out.comment2 = settings.listingHeader.ValueOf("Command line");
   out.headerFlags = header.flags;
@@ -38,11 +45,17 @@ ElfOutput::Settings OutputSettings(const OgSettingsConcrete& settings, ElfExtraD
   out.fileAlignment = header.value;
   out.absoluteRelocationType = header.a;
   out.linkOnlyRelocationType = header.b;
+  out.partRelativeDebugAddresses = settings.partRelativeDebugAddresses;
+  out.vendorLineInformation = settings.vendorLineInformation;
   out.slashSeparators = settings.forwardSlashes;
   out.noDwarf3CallFrameInformation = settings.noDwarf3CallFrames;
   out.absoluteSectionFlags = settings.ElfValue();
   out.stackUsage = settings.CallGraphOutput();
   out.helperFactory = &helpers;
+  if (settings.debugInfo && debug) {
+    out.sourceLines = debug->SourceLines();
+    out.debugRecords = debug;
+  }
   return out;
 }
 
@@ -78,7 +91,13 @@ struct OgElfModule::Impl final : ElfExtraDebugInfoHelperFactory, OgElfExtraDebug
         labels(context.labels),
         functions(context.functions),
         stream(stream),
-        output(OutputSettings(settings, *this)) {
+        output(OutputSettings(settings, context.description.DebugStuff(), *this)) {
+    if (settings.debugInfo) {
+      const OgElfDebugUnits::Settings units{ModuleName(settings), settings.listingHeader.FirstToolLine(),
+                                            OgElfLanguageCode(context.description.DebugStuff()),
+                                            settings.partRelativeDebugAddresses, settings.vendorLineInformation};
+      debug = std::make_unique<OgElfModuleDebug>(output, labels, settings, units, *this);
+    }
     for (const auto& [key, value] : context.runtimeModel) output.AddRuntimeModelAttribute(key, value);
   }
 
@@ -89,8 +108,9 @@ struct OgElfModule::Impl final : ElfExtraDebugInfoHelperFactory, OgElfExtraDebug
   // No function entries are written without debug information.
   ElfDebugInfoWriter::EntryRef FunctionEntryOf(const PaSymbol&) override { return nullptr; }
 
-  ElfDebugInfoWriter::EntryRef TypeEntry(const PaType&) override {
-    FatalGeneralError("OgElfModule: type entries of vendor records: not built yet");
+  ElfDebugInfoWriter::EntryRef TypeEntry(const PaType& type) override {
+    if (!debug) FatalGeneralError("OgElfModule - a type entry without debug information");
+    return debug->TypeEntry(const_cast<PaType&>(type));
   }
 
   ElfObject::Symbol* LabelSymbol(const PaSymbol& symbol) override {
@@ -98,8 +118,9 @@ struct OgElfModule::Impl final : ElfExtraDebugInfoHelperFactory, OgElfExtraDebug
     return label ? output.FindSymbol(AddressOf(label)) : nullptr;
   }
 
-  void WriteEntryReference(ElfObject::Section, ElfDebugInfoWriter::EntryRef) override {
-    FatalGeneralError("OgElfModule: debug entries of vendor records: not built yet");
+  void WriteEntryReference(ElfObject::Section section, ElfDebugInfoWriter::EntryRef entry) override {
+    if (!debug) FatalGeneralError("OgElfModule - a debug entry without debug information");
+    debug->WriteEntryReference(section, entry);
   }
 
   uint8_t AbsoluteRelocationType() const override { return settings.ElfHeader()->a; }
@@ -140,6 +161,8 @@ struct OgElfModule::Impl final : ElfExtraDebugInfoHelperFactory, OgElfExtraDebug
   const OgModuleFunctionsQuery* functions;
   std::ostream& stream;
   ElfOutput output;
+  // Made only with debug information.
+  std::unique_ptr<OgElfModuleDebug> debug;
   std::vector<CallFrameRow> callFrameRows;
 };
 
@@ -175,9 +198,13 @@ void OgElfModule::EndSection(OgSegmentPart& segmentPart) {
   declaration.groupLabel = impl_->AddressOf(part.SectionGroup());
   declaration.linkSegment = impl_->SegmentOf(part.SectionLink());
   impl_->output.DeclareSegmentPart(declaration);
+  if (impl_->debug) impl_->debug->DeclarePart(part.Id(), part.Name(), part.Size(), part.Alignment());
 }
 
-void OgElfModule::EndModule(bool, bool, OgAsmLabelConcrete*, uint32_t) { impl_->output.WriteModule(impl_->stream); }
+void OgElfModule::EndModule(bool, bool, OgAsmLabelConcrete*, uint32_t) {
+  if (impl_->debug) impl_->debug->Complete();
+  impl_->output.WriteModule(impl_->stream);
+}
 
 void OgElfModule::DeclareExternal(OgAsmLabelConcrete& label, uint32_t externIndex, const OgSymbolDescription& symbol,
                                   bool weak) {
@@ -222,6 +249,12 @@ void OgElfModule::DeclarePublic(OgAsmLabelConcrete& label, std::optional<uint32_
     impl_->output.DefineNumberedLabel(definition, *externIndex);
   else
     impl_->output.DefineLabel(definition);
+
+  if (!impl_->debug || !segmentPart || !own || own->IsDebugExcluded()) return;
+  if (own->ScopeClassType()) FatalGeneralError("OgElfModule: member declarations: not built yet");
+  const PaDataSymbol* data = own->AsDataSymbol();
+  if (own->AsVariableSymbol() && !data->IsDebugHidden())
+    impl_->debug->DefinedVariable(*own, definition.label, segmentPart->Id(), isPublic, label.LabelKind() == OgAsmLabelConcrete::kPublic);
 }
 
 bool OgElfModule::BeginRelocSegment(OgSegmentPart& part, uint32_t, int32_t, int32_t, bool) {

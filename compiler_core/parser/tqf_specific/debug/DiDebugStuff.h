@@ -80,6 +80,9 @@ public:
   void AddLocation(const void* key, uint64_t location, bool mark) { locations_.Add(key, location, mark); }
   const DiLocationTable& Locations() const { return locations_; }
   void MarkThunk(const PaSymbol* routine) { locations_.MarkThunk(routine); }
+  // The translation's source lines, which the module's positions refer to.
+  void SetSourceLines(const DiSourceLineSequence* lines) { sourceLines_ = lines; }
+  const DiSourceLineSequence* SourceLines() const { return sourceLines_; }
   bool IsThunk(const PaSymbol* routine) const { return locations_.IsThunk(routine); }
 
 private:
@@ -108,6 +111,7 @@ private:
   std::map<const PaSymbol*, std::vector<PaType*>> routineEnums_;
   DiLocationTable locations_;
   std::vector<std::unique_ptr<DiBlock>> blocks_;
+  const DiSourceLineSequence* sourceLines_ = nullptr;
 };
 
 // The container of a compilation; the caller owns it.

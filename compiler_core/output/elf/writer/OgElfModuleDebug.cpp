@@ -1,0 +1,112 @@
+// The module writer's debug information: section entries, variable entries, the unit of each
+// type and the completion at the end of the module.
+#include "compiler_core/output/elf/writer/OgElfModuleDebug.h"
+
+#include "compiler_core/output/elf/module/ElfOutput.h"
+#include "compiler_core/output/generator/OgAsmLabel.h"
+#include "compiler_core/output/generator/OgModuleLabels.h"
+#include "compiler_core/output/generator/OgSegmentPart.h"
+#include "compiler_core/output/setup/OgSettingsConcrete.h"
+#include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
+#include "compiler_core/parser/tqf_specific/objects/PaBlockScopes.h"
+#include "compiler_core/parser/tqf_specific/objects/PaDataSymbolQueries.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "compiler_core/util/FatalGeneralError.h"
+
+namespace {
+
+constexpr uint32_t kTagVariable = 0x34;
+enum Attribute : uint32_t {
+  kAtLocation = 0x02, kAtName = 0x03, kAtArtificial = 0x34, kAtExternal = 0x3f, kAtType = 0x49,
+  // The vendor's mark of an object that lives as long as the program.
+  kAtStaticStorage = 0x2768,
+};
+constexpr uint8_t kOpAddr = 0x03;
+
+}  // namespace
+
+OgElfModuleDebug::OgElfModuleDebug(ElfOutput& output, const OgModuleLabels& labels, const OgSettingsConcrete& settings,
+                                   const OgElfDebugUnits::Settings& units, ElfExtraDebugInfoHelperFactory& helpers)
+    : labels_(labels),
+      settings_(settings),
+      writer_(output.Object(), settings.ElfHeader()->a, settings.ElfHeader()->b, 0),
+      units_(output, writer_, units, helpers),
+      types_(*this) {}
+
+OgElfModuleDebug::~OgElfModuleDebug() = default;
+
+// Segments carry no location template of their own: their variables are addressed directly.
+void OgElfModuleDebug::DeclarePart(uint32_t segment, const std::string& name, uint32_t size, uint32_t alignment) {
+  units_.DeclarePart(segment, name, size, alignment, ElfInstrData());
+}
+
+void OgElfModuleDebug::DefinedVariable(const PaSymbol& symbol, const KbLabel& address, uint32_t segment, bool isPublic,
+                                       bool listed) {
+  OgElfDebugUnits::SectionEntry* section = units_.EntryOf(segment);
+  if (!section) return;
+  if (symbol.ScopeClassType()) FatalGeneralError("OgElfModule: static data members: not built yet");
+  Unit& unit = units_.SectionUnit(*section, false);
+  units_.SwitchNamespace(unit, symbol.Namespace());
+  // The type's entries go to their own units before this entry is inserted.
+  const EntryRef type = types_.EntryFor(symbol.Type(), nullptr);
+  ElfDebugInfoWriter::Entry entry(unit.NewEntryReference(), kTagVariable, false);
+  entry.AddString(kAtName, symbol.Name());
+  entry.AddReference(kAtType, type);
+  unit.AddDeclPosition(entry, symbol.Position().Start());
+  if (symbol.IsArtificial()) entry.AddData1(kAtArtificial, 1);
+  entry.AddData1(kAtExternal, isPublic ? 1 : 0);
+  entry.AddCodeBlock(kAtLocation, StaticLocation(symbol, address));
+  entry.AddData1(kAtStaticStorage, 1);
+  unit.Insert(entry, listed ? symbol.PublicNameText() : "");
+}
+
+ElfInstrData OgElfModuleDebug::StaticLocation(const PaSymbol& symbol, const KbLabel& address) const {
+  if (const char* section = PlacedSectionName(&symbol); section && settings_.NamedLocationFor(section))
+    FatalGeneralError("OgElfModule: variables at named locations: not built yet");
+  ElfInstrData location;
+  location.Append8(kOpAddr);
+  location.Append32(0, settings_.ElfHeader()->a, address, true);
+  return location;
+}
+
+OgElfModuleDebug::EntryRef OgElfModuleDebug::TypeEntry(PaType& type) { return types_.EntryFor(&type, this); }
+
+void OgElfModuleDebug::WriteEntryReference(ElfObject::Section section, EntryRef entry) {
+  writer_.WriteEntryReference(section, entry);
+}
+
+void OgElfModuleDebug::Complete() {
+  types_.FlushAll(this);
+  units_.Complete();
+}
+
+// Members get entries of their own through their declarations, which only C++ classes have;
+// a class with none is described by its data members alone.
+void OgElfModuleDebug::ClassBegins(PaStructureType&) {}
+void OgElfModuleDebug::AddClassMembers(PaStructureType&, Unit&) {}
+
+// A type declared in a function goes to the unit of the function's code when the function
+// has a label in a section, else to the function's own unit; any other type to the unit of
+// the namespace around its outermost class.
+OgElfModuleDebug::Unit& OgElfModuleDebug::UnitForType(PaType& type) {
+  PaType* outer = &type;
+  while (PaStructureType* enclosing = outer->EnclosingClass()) outer = enclosing;
+  if (const DiBlock* block = PaBlockScopes::Get(outer)) {
+    const DiBlock* outermost = block;
+    while (const DiInnerBlock* inner = outermost->AsInnerBlock()) outermost = inner->Parent();
+    const DiFunctionBlock* function = outermost->AsFunctionBlock();
+    const OgAsmLabelConcrete* label =
+        function && function->FunctionSymbol() ? labels_.FindLabel(*function->FunctionSymbol()) : nullptr;
+    const OgModuleLabels::Def* definition = label ? labels_.FindDefinition(*label) : nullptr;
+    if (definition && definition->part)
+      if (OgElfDebugUnits::SectionEntry* section = units_.EntryOf(definition->part->Id()))
+        return units_.SectionUnit(*section, true);
+    return units_.FunctionUnit(*block);
+  }
+  return units_.NamespaceUnit(outer->Namespace());
+}
+
+void OgElfModuleDebug::ClassTypedef(PaStructureType&, PaTypedefSymbol&) {
+  FatalGeneralError("OgElfModule: typedefs declared in classes: not built yet");
+}
