@@ -7,11 +7,13 @@
 
 #include "compiler_core/output/encoding/ByteVector.h"
 #include "compiler_core/output/encoding/OgKobinEncoders.h"
+#include "compiler_core/parser/tqf_specific/objects/PaClassMembers.h"
 #include "compiler_core/parser/tqf_specific/objects/PaStructFields.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypeCompare.h"
 #include "compiler_core/util/FatalGeneralError.h"
+#include "compiler_core/util/scalar/SsValue.h"
 
 #include <deque>
 #include <map>
@@ -26,10 +28,11 @@ enum Tag : uint32_t {
   kTagArray = 0x01, kTagClass = 0x02, kTagEnumeration = 0x04, kTagParameter = 0x05, kTagMember = 0x0d,
   kTagPointer = 0x0f, kTagReference = 0x10, kTagStructure = 0x13, kTagSubroutine = 0x15, kTagTypedef = 0x16,
   kTagUnion = 0x17, kTagUnspecifiedParameters = 0x18, kTagPtrToMember = 0x1f, kTagSubrange = 0x21,
-  kTagBase = 0x24, kTagConst = 0x26, kTagVolatile = 0x35,
+  kTagBase = 0x24, kTagConst = 0x26, kTagEnumerator = 0x28, kTagVolatile = 0x35,
 };
 enum Attribute : uint32_t {
-  kAtName = 0x03, kAtByteSize = 0x0b, kAtBitOffset = 0x0c, kAtBitSize = 0x0d, kAtContainingType = 0x1d,
+  kAtName = 0x03, kAtByteSize = 0x0b, kAtBitOffset = 0x0c, kAtBitSize = 0x0d, kAtConstValue = 0x1c,
+  kAtContainingType = 0x1d,
   kAtUpperBound = 0x2f, kAtAccessibility = 0x32, kAtAddressClass = 0x33, kAtArtificial = 0x34,
   kAtMemberLocation = 0x38, kAtEncoding = 0x3e, kAtType = 0x49,
 };
@@ -325,8 +328,29 @@ void OgElfTypeHandler::Impl::WriteArray(Record& record, PaType& type) {
   unit.EndChildren();
 }
 
-void OgElfTypeHandler::Impl::WriteEnumeration(Record&, PaEnumType&) {
-  FatalGeneralError("OgElfTypeHandler: enumerators: not built yet");
+// Values are signed data when the underlying type is signed, so that -1 reads back as -1.
+void OgElfTypeHandler::Impl::WriteEnumeration(Record& record, PaEnumType& type) {
+  Unit& unit = *record.unit;
+  PaIntegerType* underlying = type.IntegerType();
+  const bool isSigned = underlying->IsSigned();
+  Entry entry(record.entry, kTagEnumeration, true);
+  entry.AddSibling();
+  if (const char* name = type.Name()) entry.AddString(kAtName, name);
+  entry.AddReference(kAtType, Lookup(underlying));
+  entry.AddUData(kAtByteSize, type.Size());
+  Insert(record, entry);
+  for (std::unique_ptr<PaEnumeratorIterator> at = type.EnumeratorsBegin(); !at->AtEnd(); at->Next()) {
+    Entry enumerator(unit.NewEntryReference(), kTagEnumerator, false);
+    enumerator.AddString(kAtName, at->Name());
+    const SsValue value = at->Value();
+    const uint64_t bits = uint64_t(value.ToValue(1)) << 32 | value.ToValue(0);
+    if (isSigned)
+      enumerator.AddSData(kAtConstValue, static_cast<int64_t>(bits));
+    else
+      enumerator.AddUData(kAtConstValue, bits);
+    unit.Insert(enumerator);
+  }
+  unit.EndChildren();
 }
 
 void OgElfTypeHandler::Impl::WriteFunction(Record& record, PaType& type) {

@@ -7,6 +7,7 @@
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
@@ -77,7 +78,12 @@ void PaEnumeratorIterator::Next() { at_ = at_->next; }
 
 SsValue PaEnumeratorIterator::Value() const { return PaConstant(at_).IntegerValueAs(enumType_); }
 
-const char* PaEnumeratorIterator::Name() const { return at_->header.name; }
+// The parser names an enumerator through its symbol only.
+const char* PaEnumeratorIterator::Name() const {
+  if (at_->header.name) return at_->header.name;
+  const symbol_entry* symbol = at_->header.symbol;
+  return symbol && symbol->identifier ? symbol->identifier->spelling : "";
+}
 
 PaBaseClassIterator* PaType::BaseClassesBegin() { return PaBaseClassIterator::At(bases_of(Skipped())); }
 

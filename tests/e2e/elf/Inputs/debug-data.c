@@ -22,3 +22,4 @@ float* ratio_at = &ratio;
 int (*print)(const char* format, ...);
 void (*hook)(void);
 char letter = 'k';
+enum mode { off, slow = -1, fast = 300 } current = fast;

@@ -3,6 +3,7 @@
 // enumerators with their values; and the parameters of a lowered routine type.
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf_specific/objects/PaClassMembers.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
@@ -136,9 +137,17 @@ TEST_F(ClassMembers, EnumeratorsInDeclarationOrderWithTheirValues) {
   enumeration->integer.int_flags = if_enum;
   const std::pair<const char*, int64_t> declared[] = {{"low", -1}, {"zero", 0}, {"high", 7}};
   constant_entry** tail = reinterpret_cast<constant_entry**>(&enumeration->integer.supplement->words[1]);
+  // The parser names the last one through its symbol only.
+  identifier_entry high{};
+  high.spelling = "high";
+  symbol_entry high_symbol{};
+  high_symbol.identifier = &high;
   for (auto [name, value] : declared) {
     constant_entry* constant = alloc_constant(ck_integer);
-    constant->header.name = name;
+    if (value == 7)
+      constant->header.symbol = &high_symbol;
+    else
+      constant->header.name = name;
     constant->type = enumeration;
     constant->integer.value = static_cast<uint64_t>(value);
     *tail = constant;
