@@ -90,13 +90,13 @@ public:
 
 }  // namespace
 
-// The front-end adapter does not answer the label table's linkage questions yet, so the
-// stand-in names its labels from the symbols' own answers.
+// Externals are named from the symbols' own answers; what the module defines gets the label
+// table's label of its symbol, which the object writers describe in the debug information.
 OgAsmLabelConcrete& StandInModule::LabelOf(const PaSymbol& symbol, bool called) {
   const std::string name = symbol.LabelName("");
   if (!symbol.IsDefined())
     return *(called ? output_.CalledExternLabel(name, false) : output_.ExternLabel(name, false));
-  return *(symbol.IsStatic() ? output_.LocalLabel(name) : output_.PublicLabel(name, false));
+  return *output_.LabelForSymbol(symbol);
 }
 
 void StandInModule::AddDataObject(PaSymbol* symbol, uint32_t, const std::vector<PaSymbol*>&) {
@@ -107,6 +107,14 @@ void StandInModule::AddFunction(PaSymbol* routine, std::unique_ptr<GoFunction> f
                                 const GoFunctionEntry&) {
   functions_.push_back(std::move(function));
   Item item{routine, true, {}};
+  // The function's code begins with its function-begin statement, as generated code does.
+  if (debug_) {
+    for (const auto& [statement, block] : debug_->BlockMaps().statementBlocks)
+      if (block->FunctionSymbol() == routine && dynamic_cast<const DiFuncBeginStatement*>(statement)) {
+        item.actions.push_back({Action::kBegin, statement, nullptr, {}});
+        break;
+      }
+  }
   const GoRootCvm* root = entry;
   do {
     if (const GoSyncCvm* sync = root->AsSync())
@@ -153,6 +161,7 @@ void StandInModule::WriteFunction(const Item& item) {
         part.AddText("\tNOP", wrongNopSize_ ? 2 : 1);
         wrongNopSize_ = false;
         break;
+      case Action::kBegin: part.AddStatement(*action.statement, 0); break;
       case Action::kCall:
         if (action.callee) {
           OgAsmLabelConcrete& callee = LabelOf(*action.callee, true);

@@ -33,7 +33,8 @@ public:
 
   // What a function's code becomes, in code order.
   struct Action {
-    enum Kind { kStatement, kCall, kAsm } kind;
+    // kBegin: the function-begin statement, which takes no code.
+    enum Kind { kBegin, kStatement, kCall, kAsm } kind;
     const DiStatement* statement = nullptr;
     PaSymbol* callee = nullptr;  // null: a call through a pointer
     std::string text;

@@ -96,7 +96,7 @@ struct OgElfModule::Impl final : ElfExtraDebugInfoHelperFactory, OgElfExtraDebug
       const OgElfDebugUnits::Settings units{ModuleName(settings), settings.listingHeader.FirstToolLine(),
                                             OgElfLanguageCode(context.description.DebugStuff()),
                                             settings.partRelativeDebugAddresses, settings.vendorLineInformation};
-      debug = std::make_unique<OgElfModuleDebug>(output, labels, settings, units, *this);
+      debug = std::make_unique<OgElfModuleDebug>(output, labels, settings, context.history, units, *this);
     }
     for (const auto& [key, value] : context.runtimeModel) output.AddRuntimeModelAttribute(key, value);
   }
@@ -148,6 +148,7 @@ struct OgElfModule::Impl final : ElfExtraDebugInfoHelperFactory, OgElfExtraDebug
   bool BeginPart(OgSegmentPart& part) {
     if (Concrete(part).IsMultiWeak()) FatalGeneralError("Can't have multweak segments in Elf");
     output.BeginSegmentPart(part.Id());
+    if (debug) debug->BeginPart(part.Id(), part.Size(), Concrete(part).FunctionLabel());
     return true;
   }
 
@@ -202,7 +203,7 @@ void OgElfModule::EndSection(OgSegmentPart& segmentPart) {
 }
 
 void OgElfModule::EndModule(bool, bool, OgAsmLabelConcrete*, uint32_t) {
-  if (impl_->debug) impl_->debug->Complete();
+  if (impl_->debug) impl_->debug->Complete(impl_->callFrameRows);
   impl_->output.WriteModule(impl_->stream);
 }
 
@@ -232,6 +233,7 @@ void OgElfModule::DeclarePublic(OgAsmLabelConcrete& label, std::optional<uint32_
 
   const uint64_t value = impl_->labels.SymbolSize(label);
   const PaSymbol* own = OwnSymbol(symbol);
+  if (impl_->debug && own) impl_->debug->RecordAddress(*own, definition.label);
   if (!(isPublic || own || value != 0 || impl_->settings.debugInfo || definition.name.starts_with("__zrn_init$$done")))
     return;
   if (own) {
@@ -252,8 +254,9 @@ void OgElfModule::DeclarePublic(OgAsmLabelConcrete& label, std::optional<uint32_
 
   if (!impl_->debug || !segmentPart || !own || own->IsDebugExcluded()) return;
   if (own->ScopeClassType()) FatalGeneralError("OgElfModule: member declarations: not built yet");
+  // A static local is described in its block, among the function's entries.
   const PaDataSymbol* data = own->AsDataSymbol();
-  if (own->AsVariableSymbol() && !data->IsDebugHidden())
+  if (own->AsVariableSymbol() && !data->IsDebugHidden() && !own->IsLocalStatic())
     impl_->debug->DefinedVariable(*own, definition.label, segmentPart->Id(), isPublic, label.LabelKind() == OgAsmLabelConcrete::kPublic);
 }
 
@@ -270,12 +273,12 @@ bool OgElfModule::BeginCommonSegment(OgSegmentPart&, uint32_t, uint32_t, int32_t
 }
 
 // Statements and statement information feed the debug information only.
-void OgElfModule::Statement2(const DiStep&, int32_t) {
-  if (impl_->settings.debugInfo) FatalGeneralError("OgElfModule::Statement2: not built yet");
+void OgElfModule::Statement2(const DiStep& statement, int32_t group) {
+  if (impl_->debug) impl_->debug->Statement(statement, group, impl_->output.Position());
 }
 
-void OgElfModule::StatementInfo(const OgStatementInfo&) {
-  if (impl_->settings.debugInfo) FatalGeneralError("OgElfModule::StatementInfo: not built yet");
+void OgElfModule::StatementInfo(const OgStatementInfo& information) {
+  if (impl_->debug) impl_->debug->StatementInfo(information);
 }
 
 void OgElfModule::DoNewOffset(uint32_t) { FatalGeneralError("DoNewOffset shouldn't be called"); }
@@ -319,6 +322,7 @@ void OgElfModule::DoNoCall(OgAsmLabelConcrete& function, const std::vector<uint3
 // the frame bases; with labels it describes code reached under conditions, one per label, and
 // goes only to the vendor records.
 void OgElfModule::CallFrameInfo(const OgCallFrameInfo& information, const std::vector<OgAsmLabelConcrete*>& labels) {
+  if (impl_->debug) impl_->debug->NoteCallFrameInfo(information);
   if (labels.empty()) {
     impl_->output.DoCallFrameInfo(information);
     impl_->callFrameRows.push_back({impl_->output.Position(), information});

@@ -27,9 +27,12 @@ constexpr uint8_t kOpAddr = 0x03;
 }  // namespace
 
 OgElfModuleDebug::OgElfModuleDebug(ElfOutput& output, const OgModuleLabels& labels, const OgSettingsConcrete& settings,
-                                   const OgElfDebugUnits::Settings& units, ElfExtraDebugInfoHelperFactory& helpers)
-    : labels_(labels),
+                                   const OgVariableLocationHistory* history, const OgElfDebugUnits::Settings& units,
+                                   ElfExtraDebugInfoHelperFactory& helpers)
+    : output_(output),
+      labels_(labels),
       settings_(settings),
+      history_(history),
       writer_(output.Object(), settings.ElfHeader()->a, settings.ElfHeader()->b, 0),
       units_(output, writer_, units, helpers),
       types_(*this) {}
@@ -48,6 +51,11 @@ void OgElfModuleDebug::DefinedVariable(const PaSymbol& symbol, const KbLabel& ad
   if (symbol.ScopeClassType()) FatalGeneralError("OgElfModule: static data members: not built yet");
   Unit& unit = units_.SectionUnit(*section, false);
   units_.SwitchNamespace(unit, symbol.Namespace());
+  StaticEntry(unit, symbol, address, isPublic, listed ? symbol.PublicNameText() : "");
+}
+
+void OgElfModuleDebug::StaticEntry(Unit& unit, const PaSymbol& symbol, const KbLabel& address, bool external,
+                                   const std::string& publicName) {
   // The type's entries go to their own units before this entry is inserted.
   const EntryRef type = types_.EntryFor(symbol.Type(), nullptr);
   ElfDebugInfoWriter::Entry entry(unit.NewEntryReference(), kTagVariable, false);
@@ -55,10 +63,10 @@ void OgElfModuleDebug::DefinedVariable(const PaSymbol& symbol, const KbLabel& ad
   entry.AddReference(kAtType, type);
   unit.AddDeclPosition(entry, symbol.Position().Start());
   if (symbol.IsArtificial()) entry.AddData1(kAtArtificial, 1);
-  entry.AddData1(kAtExternal, isPublic ? 1 : 0);
-  entry.AddCodeBlock(kAtLocation, StaticLocation(symbol, address));
+  entry.AddData1(kAtExternal, external ? 1 : 0);
+  if (!address.IsEmpty()) entry.AddCodeBlock(kAtLocation, StaticLocation(symbol, address));
   entry.AddData1(kAtStaticStorage, 1);
-  unit.Insert(entry, listed ? symbol.PublicNameText() : "");
+  unit.Insert(entry, publicName);
 }
 
 ElfInstrData OgElfModuleDebug::StaticLocation(const PaSymbol& symbol, const KbLabel& address) const {
@@ -76,7 +84,15 @@ void OgElfModuleDebug::WriteEntryReference(ElfObject::Section section, EntryRef 
   writer_.WriteEntryReference(section, entry);
 }
 
-void OgElfModuleDebug::Complete() {
+void OgElfModuleDebug::Complete(std::vector<OgElfCallFrameRow> rows) {
+  OgElfBlockRanges ranges(OgElfBlockRanges::ParentInInstance);
+  for (const auto& [key, list] : statements_) ranges.Add(list);
+  MarkNeededBlocks(ranges);
+  OgElfSortCallFrameRows(rows);
+  for (const auto& [key, start] : functions_)
+    if (ranges.RangesOf(key)) PrepareFunction(*key.block->AsFunctionBlock());
+  for (const auto& [key, start] : functions_)
+    if (ranges.RangesOf(key)) WriteFunction(*key.block->AsFunctionBlock(), start, ranges, rows);
   types_.FlushAll(this);
   units_.Complete();
 }

@@ -4,15 +4,28 @@
 // everything at the end of the module.
 #pragma once
 
+#include "compiler_core/output/cfi/ElfResourceNames.h"
 #include "compiler_core/output/dwarf/types/OgElfTypeHandler.h"
+#include "compiler_core/output/elf/writer/OgElfBlockRanges.h"
 #include "compiler_core/output/elf/writer/OgElfDebugUnits.h"
+#include "compiler_core/output/elf/writer/OgElfFrameBase.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+class DiFunctionBlock;
+class DiStep;
+class OgAsmLabelConcrete;
 class OgModuleLabels;
 class OgSettingsConcrete;
-class PaSymbol;
+class OgStatementInfo;
+class OgVariableLocationHistory;
 
 class OgElfModuleDebug final : public OgElfTypeHandler::ClassVisitor, public OgElfTypeHandler::UnitDistributor {
 public:
@@ -21,7 +34,8 @@ public:
 
   // The units take the module name, the producer and the language byte of `units`.
   OgElfModuleDebug(ElfOutput& output, const OgModuleLabels& labels, const OgSettingsConcrete& settings,
-                   const OgElfDebugUnits::Settings& units, ElfExtraDebugInfoHelperFactory& helpers);
+                   const OgVariableLocationHistory* history, const OgElfDebugUnits::Settings& units,
+                   ElfExtraDebugInfoHelperFactory& helpers);
   ~OgElfModuleDebug() override;
   OgElfModuleDebug(const OgElfModuleDebug&) = delete;
   OgElfModuleDebug& operator=(const OgElfModuleDebug&) = delete;
@@ -31,13 +45,25 @@ public:
   // A variable the module defines at `address`, in the part of `segment`: its entry in the
   // section's unit. `listed` puts it among the public names.
   void DefinedVariable(const PaSymbol& symbol, const KbLabel& address, uint32_t segment, bool isPublic, bool listed);
+  // Where DeclarePublic put a symbol: a function's entry starts there.
+  void RecordAddress(const PaSymbol& symbol, const KbLabel& address);
+
+  // The code of a part begins; `function` is the label of the function it begins, if any.
+  void BeginPart(uint32_t segment, uint32_t size, const OgAsmLabelConcrete* function);
+  // A debug statement at the location counter.
+  void Statement(const DiStep& step, int32_t group, const KbLabel& at);
+  // The statement information of the function at the location counter.
+  void StatementInfo(const OgStatementInfo& information);
+  // The first call frame information names the registers of the module's locations.
+  void NoteCallFrameInfo(const OgCallFrameInfo& information);
 
   // What the index helpers of the vendor records refer to.
   EntryRef TypeEntry(PaType& type);
   void WriteEntryReference(ElfObject::Section section, EntryRef entry);
 
-  // The type entries still missing, then every unit, then the abbreviations.
-  void Complete();
+  // The functions and their blocks and variables, the type entries still missing, then every
+  // unit, then the abbreviations. `rows`: the call frame information at the functions' code.
+  void Complete(std::vector<OgElfCallFrameRow> rows);
 
   void ClassBegins(PaStructureType& type) override;
   void AddClassMembers(PaStructureType& type, Unit& unit) override;
@@ -45,13 +71,46 @@ public:
   void ClassTypedef(PaStructureType& type, PaTypedefSymbol& symbol) override;
 
 private:
+  // A static variable's entry: public ones are defined by DeclarePublic, static locals through
+  // the label of their symbol.
+  void StaticEntry(Unit& unit, const PaSymbol& symbol, const KbLabel& address, bool external,
+                   const std::string& publicName);
   // DW_OP_addr with the address relocated, or the place the settings give a section's
   // variables.
   ElfInstrData StaticLocation(const PaSymbol& symbol, const KbLabel& address) const;
+  // Name, declaration position, linkage, artificial mark and type of a function or variable.
+  void Describe(ElfDebugInfoWriter::Entry& entry, Unit& unit, const PaSymbol& symbol);
+  // A parameter, `this`, or a variable the front end does not exclude.
+  static bool IsDescribed(const PaSymbol& symbol);
+  KbLabel AddressOfLabel(const PaSymbol& symbol) const;
 
+  // Blocks with code that get entries: those holding types or described variables, and every
+  // block around one; their children in creation order.
+  void MarkNeededBlocks(const OgElfBlockRanges& ranges);
+  void PrepareFunction(const DiFunctionBlock& function);
+  void WriteFunction(const DiFunctionBlock& function, const KbLabel& registered, const OgElfBlockRanges& ranges,
+                     const std::vector<OgElfCallFrameRow>& rows);
+  void VariableEntry(Unit& unit, const PaSymbol& symbol, uint32_t tag, uint32_t startSegment,
+                     const std::vector<OgElfCodeRange>& blockRanges);
+  const ElfResourceIndexTranslator& Registers();
+  OgElfLocationListContext ListContext();
+
+  ElfOutput& output_;
   const OgModuleLabels& labels_;
   const OgSettingsConcrete& settings_;
+  const OgVariableLocationHistory* history_;
   ElfDebugInfoWriter writer_;
   OgElfDebugUnits units_;
   OgElfTypeHandler types_;
+  std::optional<ElfResourceIndexTranslator> registers_;
+
+  // Statements by (segment, statement group); part sizes by segment.
+  std::map<std::pair<uint32_t, int32_t>, OgElfStatementList> statements_;
+  std::map<uint32_t, uint32_t> partSizes_;
+  const OgAsmLabelConcrete* partFunction_ = nullptr;
+  // Functions whose code begins a part, by their block, with the address of that beginning.
+  std::map<OgElfBlockKey, KbLabel, OgElfBlockKeyLess> functions_;
+  std::map<const PaSymbol*, KbLabel, PaSymbolLess> addresses_;
+  // The needed blocks under each needed block.
+  std::map<OgElfBlockKey, std::set<OgElfBlockKey, OgElfBlockKeyLess>, OgElfBlockKeyLess> needed_;
 };

@@ -1,0 +1,220 @@
+// The module writer's debug entries of functions: the statements recorded while the code is
+// written, which blocks of which functions get entries, and the subprogram and lexical block
+// entries with their code ranges, frame bases, parameters and variables.
+#include "compiler_core/output/elf/writer/OgElfModuleDebug.h"
+
+#include "compiler_core/output/elf/module/ElfOutput.h"
+#include "compiler_core/output/elf/writer/OgElfVariableLocations.h"
+#include "compiler_core/output/generator/OgAsmLabel.h"
+#include "compiler_core/output/generator/OgModuleLabels.h"
+#include "compiler_core/output/generator/OgSegmentPart.h"
+#include "compiler_core/output/generator/OgVariableLocationHistory.h"
+#include "compiler_core/output/setup/OgSettingsConcrete.h"
+#include "compiler_core/output/statementinfo/OgStatementInfo.h"
+#include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "compiler_core/util/FatalGeneralError.h"
+
+namespace {
+
+enum Tag : uint32_t { kTagLexicalBlock = 0x0b, kTagParameter = 0x05, kTagSubprogram = 0x2e, kTagVariable = 0x34 };
+enum Attribute : uint32_t { kAtName = 0x03, kAtArtificial = 0x34, kAtExternal = 0x3f, kAtType = 0x49 };
+// DWARF 3 location lists hold each expression's length in two bytes.
+constexpr uint32_t kBlock2 = 3;
+
+const DiBlock* FunctionBlockOf(const DiStatement& statement) {
+  if (DiBlock* block = statement.Block()) return block;
+  const auto* begin = dynamic_cast<const DiFuncBeginStatement*>(&statement);
+  return begin ? begin->FunctionBlock() : nullptr;
+}
+
+}  // namespace
+
+void OgElfModuleDebug::RecordAddress(const PaSymbol& symbol, const KbLabel& address) {
+  addresses_.emplace(&symbol, address);
+}
+
+void OgElfModuleDebug::BeginPart(uint32_t segment, uint32_t size, const OgAsmLabelConcrete* function) {
+  partSizes_[segment] = size;
+  partFunction_ = function;
+}
+
+void OgElfModuleDebug::Statement(const DiStep& step, int32_t group, const KbLabel& at) {
+  const DiSourceStep* source = step.AsSourceStep();
+  const DiStatement* statement = source ? source->AsStatement() : nullptr;
+  if (!statement) return;
+  if (statement->InlineInstance() != 0 || statement->InlinedCallPoint())
+    FatalGeneralError("OgElfModule: inlined functions: not built yet");
+  const DiBlock* block = FunctionBlockOf(*statement);
+  if (!block) return;
+  const OgElfBlockKey key{block, 0};
+  if (dynamic_cast<const DiFuncBeginStatement*>(statement)) {
+    const DiFunctionBlock* function = block->AsFunctionBlock();
+    const PaSymbol* symbol = function ? function->FunctionSymbol() : nullptr;
+    if (symbol && partFunction_ && labels_.FindLabel(*symbol) == partFunction_) functions_.emplace(key, at);
+  }
+  OgElfStatementList& list = statements_[{at.Number(), group}];
+  if (list.records.empty()) {
+    list.segment = at.Number();
+    list.partSize = partSizes_[at.Number()];
+  }
+  list.records.push_back({key, at.Offset()});
+}
+
+void OgElfModuleDebug::StatementInfo(const OgStatementInfo& information) {
+  if (information.StepCount() < 2) return;
+  const KbLabel at = output_.Position();
+  OgElfDebugUnits::SectionEntry* section = units_.EntryOf(at.Number());
+  if (!section) return;
+  units_.SectionUnit(*section, true);
+  output_.DoStatementInfo(information);
+  if (settings_.vendorLineInformation)
+    FatalGeneralError("OgElfModule::StatementInfo: vendor line information: not built yet");
+}
+
+void OgElfModuleDebug::NoteCallFrameInfo(const OgCallFrameInfo& information) {
+  if (registers_) return;
+  const OgCallFrameInfo::Common& common = *information.GetCommon();
+  registers_.emplace(common.Names(), common.TargetResources());
+}
+
+const ElfResourceIndexTranslator& OgElfModuleDebug::Registers() {
+  if (!registers_) {
+    if (!settings_.CallFrameNames()) FatalGeneralError("OgElfModule - no call frame names for register locations");
+    registers_.emplace(settings_.CallFrameNames(), nullptr);
+  }
+  return *registers_;
+}
+
+OgElfLocationListContext OgElfModuleDebug::ListContext() {
+  return {Registers(), output_, settings_.ElfHeader()->a, kBlock2, false};
+}
+
+bool OgElfModuleDebug::IsDescribed(const PaSymbol& symbol) {
+  if (!symbol.AsVariableSymbol()) return false;
+  return symbol.AsDataSymbol()->IsParameter() || symbol.IsThisParameter() || !symbol.IsDebugExcluded();
+}
+
+KbLabel OgElfModuleDebug::AddressOfLabel(const PaSymbol& symbol) const {
+  const OgAsmLabelConcrete* label = labels_.FindLabel(symbol);
+  const OgModuleLabels::Def* definition = label ? labels_.FindDefinition(*label) : nullptr;
+  if (!definition || !definition->part) return {};
+  return KbLabel(KbLabel::kLocal, definition->part->Id(), definition->offset);
+}
+
+// A block is needed for what it declares; a function's own block always is.
+void OgElfModuleDebug::MarkNeededBlocks(const OgElfBlockRanges& ranges) {
+  for (const auto& [key, stretches] : ranges.All()) {
+    const DiBlock& block = *key.block;
+    bool needed = block.AsFunctionBlock() || !block.Types().empty();
+    for (const PaSymbol* symbol : block.Symbols()) needed = needed || IsDescribed(*symbol);
+    if (!needed) continue;
+    for (std::optional<OgElfBlockKey> at = key; at; at = OgElfBlockRanges::ParentInInstance(*at)) {
+      const std::optional<OgElfBlockKey> parent = OgElfBlockRanges::ParentInInstance(*at);
+      needed_[*at];
+      if (parent && !needed_[*parent].insert(*at).second) break;
+    }
+  }
+}
+
+// Types are registered before any entry of the function opens its children, so that none is
+// written among them.
+void OgElfModuleDebug::PrepareFunction(const DiFunctionBlock& function) {
+  for (const PaSymbol* parameter : function.Parameters()) types_.EntryFor(parameter->Type(), nullptr);
+  std::vector<OgElfBlockKey> pending{{&function, 0}};
+  while (!pending.empty()) {
+    const OgElfBlockKey key = pending.back();
+    pending.pop_back();
+    for (const PaSymbol* symbol : key.block->Symbols())
+      if (IsDescribed(*symbol)) types_.EntryFor(symbol->Type(), nullptr);
+    for (PaType* type : key.block->Types()) types_.EntryFor(type, nullptr);
+    const auto inner = needed_.find(key);
+    if (inner != needed_.end()) pending.insert(pending.end(), inner->second.rbegin(), inner->second.rend());
+  }
+}
+
+void OgElfModuleDebug::Describe(ElfDebugInfoWriter::Entry& entry, Unit& unit, const PaSymbol& symbol) {
+  entry.AddString(kAtName, symbol.Name());
+  unit.AddDeclPosition(entry, symbol.Position().Start());
+  const PaDataSymbol* data = symbol.AsDataSymbol();
+  if (!data || !data->HasBlockStorage()) entry.AddData1(kAtExternal, symbol.HasExternalLinkage() ? 1 : 0);
+  if (symbol.AsFunctionSymbol()) {
+    PaType* result = symbol.Type()->ReturnType();
+    if (result && !result->AsVoid()) entry.AddReference(kAtType, types_.EntryFor(result, nullptr));
+    return;
+  }
+  if (symbol.IsArtificial()) entry.AddData1(kAtArtificial, 1);
+  entry.AddReference(kAtType, types_.EntryFor(symbol.Type(), nullptr));
+}
+
+// The block tree is walked with a stack of open entries: a block's children end when the
+// blocks under it are written.
+void OgElfModuleDebug::WriteFunction(const DiFunctionBlock& function, const KbLabel& registered,
+                                     const OgElfBlockRanges& ranges, const std::vector<OgElfCallFrameRow>& rows) {
+  const PaSymbol& symbol = *function.FunctionSymbol();
+  if (symbol.ScopeClassType()) FatalGeneralError("OgElfModule: member functions: not built yet");
+  const auto recorded = addresses_.find(&symbol);
+  const KbLabel start = recorded != addresses_.end() ? recorded->second : registered;
+  OgElfDebugUnits::SectionEntry* section = units_.EntryOf(start.Number());
+  if (!section) return;
+  Unit& unit = units_.SectionUnit(*section, true);
+  units_.SwitchNamespace(unit, symbol.Namespace());
+
+  struct Open {
+    OgElfBlockKey key;
+    bool written = false;
+  };
+  std::vector<Open> stack{{{&function, 0}}};
+  while (!stack.empty()) {
+    if (stack.back().written) {
+      types_.FlushScope(stack.back().key.block, this);
+      unit.EndChildren();
+      stack.pop_back();
+      continue;
+    }
+    stack.back().written = true;
+    const OgElfBlockKey key = stack.back().key;
+    const bool own = key.block == &function;
+    std::vector<OgElfCodeRange> code = *ranges.RangesOf(key);
+    OgElfOrderRanges(code, start.Number());
+    ElfDebugInfoWriter::Entry entry(unit.NewEntryReference(), own ? kTagSubprogram : kTagLexicalBlock, true);
+    entry.AddSibling();
+    if (own) {
+      Describe(entry, unit, symbol);
+      if (!rows.empty())
+        OgElfAddFrameBase(entry, unit.LocationListSection(), start.Number(), code, rows, ListContext());
+    }
+    OgElfAddCodeRanges(entry, unit, code, start.Number(), own ? &start : nullptr, output_, settings_.ElfHeader()->a);
+    unit.Insert(entry, own ? symbol.PublicNameText() : "");
+    if (own)
+      for (const PaSymbol* parameter : function.Parameters())
+        VariableEntry(unit, *parameter, kTagParameter, start.Number(), code);
+    for (const PaSymbol* variable : key.block->Symbols())
+      if (!variable->IsThisParameter()) VariableEntry(unit, *variable, kTagVariable, start.Number(), code);
+    for (PaType* type : key.block->Types()) types_.EnsureEmitted(type, this);
+    const auto inner = needed_.find(key);
+    if (inner == needed_.end()) continue;
+    for (auto child = inner->second.rbegin(); child != inner->second.rend(); ++child)
+      if (ranges.RangesOf(*child)) stack.push_back({*child});
+  }
+}
+
+void OgElfModuleDebug::VariableEntry(Unit& unit, const PaSymbol& symbol, uint32_t tag, uint32_t startSegment,
+                                     const std::vector<OgElfCodeRange>& blockRanges) {
+  if (!IsDescribed(symbol)) return;
+  if (symbol.AsDataSymbol()->HasStaticStorage()) {
+    StaticEntry(unit, symbol, AddressOfLabel(symbol), symbol.HasExternalLinkage(), "");
+    return;
+  }
+  ElfDebugInfoWriter::Entry entry(unit.NewEntryReference(), tag, false);
+  Describe(entry, unit, symbol);
+  std::vector<const OgElfCodeArea*> areas;
+  if (history_) {
+    const OgVariableLocationHistory::Map& all = history_->All();
+    for (auto at = all.lower_bound({&symbol, 0, 0}); at != all.end() && at->first.variable == &symbol; ++at)
+      areas.push_back(&at->second);
+  }
+  if (!areas.empty()) OgElfAddVariableLocation(entry, unit, startSegment, areas, blockRanges, ListContext());
+  unit.Insert(entry);
+}
