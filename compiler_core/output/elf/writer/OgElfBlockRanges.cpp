@@ -5,7 +5,6 @@
 #include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
 
 #include <algorithm>
-#include <set>
 
 bool OgElfBlockKeyLess::operator()(const OgElfBlockKey& a, const OgElfBlockKey& b) const {
   const uint32_t aNumber = a.block ? a.block->Number() : 0, bNumber = b.block ? b.block->Number() : 0;
@@ -19,32 +18,43 @@ std::optional<OgElfBlockKey> OgElfBlockRanges::ParentInInstance(const OgElfBlock
   return OgElfBlockKey{inner->Parent(), key.instance};
 }
 
-std::vector<OgElfBlockKey> OgElfBlockRanges::Chain(const OgElfBlockKey& key) const {
-  std::vector<OgElfBlockKey> chain{key};
-  while (std::optional<OgElfBlockKey> enclosing = enclosing_(chain.back())) chain.push_back(*enclosing);
-  return chain;
-}
-
+// The open blocks form one chain from the outermost down. A statement keeps open what of it
+// encloses the statement and opens the blocks below that, so each statement costs only the
+// blocks it opens and closes, however deep the nesting.
 void OgElfBlockRanges::Add(const OgElfStatementList& list) {
   std::vector<OgElfStatementRecord> records = list.records;
   std::stable_sort(records.begin(), records.end(),
                    [](const OgElfStatementRecord& a, const OgElfStatementRecord& b) { return a.offset < b.offset; });
-  std::map<OgElfBlockKey, uint32_t, OgElfBlockKeyLess> opened;
-  std::vector<OgElfBlockKey> previous;
-  const auto close = [&](const OgElfBlockKey& key, uint32_t at) {
-    const uint32_t start = opened.at(key);
-    opened.erase(key);
-    if (start < at) ranges_[key].push_back({list.segment, start, at});
+  struct Open {
+    OgElfBlockKey key;
+    uint32_t start;
+  };
+  std::vector<Open> open;  // outermost first
+  std::map<OgElfBlockKey, size_t, OgElfBlockKeyLess> depth;
+  const auto closeBelow = [&](size_t keep, uint32_t at) {
+    for (; open.size() > keep; open.pop_back()) {
+      const Open& block = open.back();
+      depth.erase(block.key);
+      if (block.start < at) ranges_[block.key].push_back({list.segment, block.start, at});
+    }
   };
   for (const OgElfStatementRecord& record : records) {
-    std::vector<OgElfBlockKey> chain = Chain(record.block);
-    const std::set<OgElfBlockKey, OgElfBlockKeyLess> inChain(chain.begin(), chain.end());
-    for (const OgElfBlockKey& key : previous)
-      if (!inChain.count(key)) close(key, record.offset);
-    for (auto key = chain.rbegin(); key != chain.rend(); ++key) opened.emplace(*key, record.offset);
-    previous = std::move(chain);
+    std::vector<OgElfBlockKey> opening;  // innermost first
+    size_t keep = 0;
+    for (std::optional<OgElfBlockKey> at = record.block; at; at = enclosing_(*at)) {
+      if (const auto known = depth.find(*at); known != depth.end()) {
+        keep = known->second + 1;
+        break;
+      }
+      opening.push_back(*at);
+    }
+    closeBelow(keep, record.offset);
+    for (auto key = opening.rbegin(); key != opening.rend(); ++key) {
+      depth.emplace(*key, open.size());
+      open.push_back({*key, record.offset});
+    }
   }
-  for (const OgElfBlockKey& key : previous) close(key, list.partSize);
+  closeBelow(0, list.partSize);
 }
 
 const std::vector<OgElfCodeRange>* OgElfBlockRanges::RangesOf(const OgElfBlockKey& key) const {

@@ -54,9 +54,6 @@ public:
   const Map& All() const { return ranges_; }
 
 private:
-  // The block and those enclosing it, innermost first.
-  std::vector<OgElfBlockKey> Chain(const OgElfBlockKey& key) const;
-
   Enclosing enclosing_;
   Map ranges_;
 };
