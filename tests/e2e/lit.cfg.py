@@ -1,6 +1,7 @@
 # Whole-program tests of the built programs: each test file holds its RUN lines,
 # the expected output (CHECK lines) and the expected exit status (through `not`).
 import os
+import shutil
 import lit.formats
 
 config.name = "kvstm8"
@@ -22,5 +23,8 @@ sdcc_include = "/usr/share/sdcc/include"
 if os.path.isdir(sdcc_include):
     config.available_features.add("sdcc-headers")
     config.substitutions.append(("%sdcc_include", sdcc_include))
+# Another STM8 compiler, an outside oracle for the layouts the debug information describes.
+if shutil.which("sdcc"):
+    config.available_features.add("sdcc")
 # A malloc that hands out blocks in random address order, for the determinism tests.
 config.substitutions.append(("%shuffle_alloc", os.path.join(config.kv_bin_dir, "kv_shuffle_alloc.so")))
