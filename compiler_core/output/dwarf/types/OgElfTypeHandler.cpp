@@ -328,15 +328,27 @@ void OgElfTypeHandler::Impl::WriteArray(Record& record, PaType& type) {
   unit.EndChildren();
 }
 
-// Values are signed data when the underlying type is signed, so that -1 reads back as -1.
+// Values are signed data when the underlying type is signed, so that -1 reads back as -1. A
+// unit of its own describes the underlying type itself, so that it refers to no other unit.
 void OgElfTypeHandler::Impl::WriteEnumeration(Record& record, PaEnumType& type) {
   Unit& unit = *record.unit;
   PaIntegerType* underlying = type.IntegerType();
   const bool isSigned = underlying->IsSigned();
+  EntryRef underlyingEntry = nullptr;
+  if (unit.HasSignature()) {
+    underlyingEntry = unit.NewEntryReference();
+    Entry base(underlyingEntry, kTagBase, false);
+    base.AddString(kAtName, underlying->Text());
+    base.AddUData(kAtByteSize, underlying->Size());
+    base.AddData1(kAtEncoding, BaseEncoding(*underlying));
+    unit.Insert(base);
+  } else {
+    underlyingEntry = Lookup(underlying);
+  }
   Entry entry(record.entry, kTagEnumeration, true);
   entry.AddSibling();
   if (const char* name = type.Name()) entry.AddString(kAtName, name);
-  entry.AddReference(kAtType, Lookup(underlying));
+  entry.AddReference(kAtType, underlyingEntry);
   entry.AddUData(kAtByteSize, type.Size());
   Insert(record, entry);
   for (std::unique_ptr<PaEnumeratorIterator> at = type.EnumeratorsBegin(); !at->AtEnd(); at->Next()) {

@@ -4,6 +4,7 @@
 #include "compiler_core/output/elf/writer/OgElfModuleDebug.h"
 
 #include "compiler_core/output/elf/module/ElfOutput.h"
+#include "compiler_core/output/elf/writer/OgElfDebugCodes.h"
 #include "compiler_core/output/elf/writer/OgElfVariableLocations.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgModuleLabels.h"
@@ -17,11 +18,6 @@
 #include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
-
-enum Tag : uint32_t { kTagLexicalBlock = 0x0b, kTagParameter = 0x05, kTagSubprogram = 0x2e, kTagVariable = 0x34 };
-enum Attribute : uint32_t { kAtName = 0x03, kAtArtificial = 0x34, kAtExternal = 0x3f, kAtType = 0x49 };
-// DWARF 3 location lists hold each expression's length in two bytes.
-constexpr uint32_t kBlock2 = 3;
 
 const DiBlock* FunctionBlockOf(const DiStatement& statement) {
   if (DiBlock* block = statement.Block()) return block;
@@ -88,7 +84,7 @@ const ElfResourceIndexTranslator& OgElfModuleDebug::Registers() {
 }
 
 OgElfLocationListContext OgElfModuleDebug::ListContext() {
-  return {Registers(), output_, settings_.ElfHeader()->a, kBlock2, false};
+  return {Registers(), output_, settings_.ElfHeader()->a, dw::kBlock2, false};
 }
 
 bool OgElfModuleDebug::IsDescribed(const PaSymbol& symbol) {
@@ -135,17 +131,17 @@ void OgElfModuleDebug::PrepareFunction(const DiFunctionBlock& function) {
 }
 
 void OgElfModuleDebug::Describe(ElfDebugInfoWriter::Entry& entry, Unit& unit, const PaSymbol& symbol) {
-  entry.AddString(kAtName, symbol.Name());
+  entry.AddString(dw::kAtName, symbol.Name());
   unit.AddDeclPosition(entry, symbol.Position().Start());
   const PaDataSymbol* data = symbol.AsDataSymbol();
-  if (!data || !data->HasBlockStorage()) entry.AddData1(kAtExternal, symbol.HasExternalLinkage() ? 1 : 0);
+  if (!data || !data->HasBlockStorage()) entry.AddData1(dw::kAtExternal, symbol.HasExternalLinkage() ? 1 : 0);
   if (symbol.AsFunctionSymbol()) {
     PaType* result = symbol.Type()->ReturnType();
-    if (result && !result->AsVoid()) entry.AddReference(kAtType, types_.EntryFor(result, nullptr));
+    if (result && !result->AsVoid()) entry.AddReference(dw::kAtType, types_.EntryFor(result, nullptr));
     return;
   }
-  if (symbol.IsArtificial()) entry.AddData1(kAtArtificial, 1);
-  entry.AddReference(kAtType, types_.EntryFor(symbol.Type(), nullptr));
+  if (symbol.IsArtificial()) entry.AddData1(dw::kAtArtificial, 1);
+  entry.AddReference(dw::kAtType, types_.EntryFor(symbol.Type(), nullptr));
 }
 
 // The block tree is walked with a stack of open entries: a block's children end when the
@@ -178,7 +174,7 @@ void OgElfModuleDebug::WriteFunction(const DiFunctionBlock& function, const KbLa
     const bool own = key.block == &function;
     std::vector<OgElfCodeRange> code = *ranges.RangesOf(key);
     OgElfOrderRanges(code, start.Number());
-    ElfDebugInfoWriter::Entry entry(unit.NewEntryReference(), own ? kTagSubprogram : kTagLexicalBlock, true);
+    ElfDebugInfoWriter::Entry entry(unit.NewEntryReference(), own ? dw::kTagSubprogram : dw::kTagLexicalBlock, true);
     entry.AddSibling();
     if (own) {
       Describe(entry, unit, symbol);
@@ -189,9 +185,9 @@ void OgElfModuleDebug::WriteFunction(const DiFunctionBlock& function, const KbLa
     unit.Insert(entry, own ? symbol.PublicNameText() : "");
     if (own)
       for (const PaSymbol* parameter : function.Parameters())
-        VariableEntry(unit, *parameter, kTagParameter, start.Number(), code);
+        VariableEntry(unit, *parameter, dw::kTagParameter, start.Number(), code);
     for (const PaSymbol* variable : key.block->Symbols())
-      if (!variable->IsThisParameter()) VariableEntry(unit, *variable, kTagVariable, start.Number(), code);
+      if (!variable->IsThisParameter()) VariableEntry(unit, *variable, dw::kTagVariable, start.Number(), code);
     for (PaType* type : key.block->Types()) types_.EnsureEmitted(type, this);
     const auto inner = needed_.find(key);
     if (inner == needed_.end()) continue;

@@ -13,9 +13,11 @@ OgElfDebugUnits::OgElfDebugUnits(ElfOutput& output, ElfDebugInfoWriter& writer, 
 OgElfDebugUnits::~OgElfDebugUnits() = default;
 
 std::unique_ptr<OgElfDebugUnits::Unit> OgElfDebugUnits::NewUnit(bool hasCodeRange, ElfOutputLineInfoHolder& lines,
-                                                                ElfDebugInfoWriter::EntryRef sequence) {
+                                                                ElfDebugInfoWriter::EntryRef sequence,
+                                                                const std::string& name, const std::string& signature) {
   Unit::Description description;
-  description.name = settings_.moduleName;
+  description.name = name.empty() ? settings_.moduleName : name;
+  description.signatureName = signature;
   description.producer = settings_.producer;
   description.language = settings_.language;
   description.hasCodeRange = hasCodeRange;
@@ -77,6 +79,16 @@ OgElfDebugUnits::Unit& OgElfDebugUnits::FunctionUnit(const DiBlock& block) {
   return unit;
 }
 
+OgElfDebugUnits::Unit& OgElfDebugUnits::EnumerationUnit(PaType& type, const std::string& name,
+                                                        const std::string& signature, PaNamespace space) {
+  auto known = enumerationUnits_.find(&type);
+  if (known != enumerationUnits_.end()) return *known->second;
+  Unit& unit =
+      *enumerationUnits_.emplace(&type, NewUnit(false, output_.ModuleLineInfo(), nullptr, name, signature)).first->second;
+  SwitchNamespace(unit, space);
+  return unit;
+}
+
 void OgElfDebugUnits::SwitchNamespace(Unit& unit, PaNamespace space) {
   PaNamespace& current = current_[&unit];
   OgElfSwitchNamespace(unit, current, space);
@@ -98,6 +110,10 @@ void OgElfDebugUnits::Complete() {
   }
   for (const std::unique_ptr<Unit>& unit : functionUnits_) unit->Finish(KbLabel(), 0);
   for (auto& [space, unit] : namespaceUnits_) {
+    SwitchNamespace(*unit, {});
+    unit->Finish(KbLabel(), 0);
+  }
+  for (auto& [type, unit] : enumerationUnits_) {
     SwitchNamespace(*unit, {});
     unit->Finish(KbLabel(), 0);
   }

@@ -9,6 +9,7 @@
 #include "compiler_core/output/elf/ElfInstrData.h"
 #include "compiler_core/output/elf/writer/OgElfBlockRanges.h"
 #include "compiler_core/output/elf/writer/OgElfNamespaces.h"
+#include "compiler_core/parser/tqf_specific/objects/PaTypeCompare.h"
 
 #include <deque>
 #include <map>
@@ -64,17 +65,22 @@ public:
   Unit& NamespaceUnit(PaNamespace space);
   // The unit of the function that holds the block; made for the function on first use.
   Unit& FunctionUnit(const DiBlock& block);
+  // A large enumeration's own unit, named `name` and signed `signature`, so that the modules
+  // describing it the same way share one copy; made on first use with `space` open.
+  Unit& EnumerationUnit(PaType& type, const std::string& name, const std::string& signature, PaNamespace space);
   // Ends and opens namespace entries so that the unit's current namespace becomes `space`.
   void SwitchNamespace(Unit& unit, PaNamespace space);
   Unit* GlobalUnit() const;
 
-  // Section units in creation order, function units in creation order, namespace units in
-  // their order, each back in the global namespace; then the writer's abbreviations.
+  // Section units in creation order, function units in creation order, namespace units and
+  // enumeration units in their orders, each back in the global namespace; then the writer's
+  // abbreviations.
   void Complete();
 
 private:
-  std::unique_ptr<Unit> NewUnit(bool hasCodeRange, ElfOutputLineInfoHolder& lines,
-                                ElfDebugInfoWriter::EntryRef sequence);
+  // `name` empty: the module's name.
+  std::unique_ptr<Unit> NewUnit(bool hasCodeRange, ElfOutputLineInfoHolder& lines, ElfDebugInfoWriter::EntryRef sequence,
+                                const std::string& name = {}, const std::string& signature = {});
 
   ElfOutput& output_;
   ElfDebugInfoWriter& writer_;
@@ -86,6 +92,7 @@ private:
   std::map<PaNamespace, std::unique_ptr<Unit>, OgElfNamespaceLess> namespaceUnits_;
   std::map<OgElfBlockKey, Unit*, OgElfBlockKeyLess> functionUnitsByBlock_;
   std::deque<std::unique_ptr<Unit>> functionUnits_;  // in creation order
+  std::map<PaType*, std::unique_ptr<Unit>, PaTypeLess> enumerationUnits_{PaTypeLess{true}};
   // Looked up only: the namespace whose entries are open at the end of each unit.
   std::unordered_map<const Unit*, PaNamespace> current_;
 };

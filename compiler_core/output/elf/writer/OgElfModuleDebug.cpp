@@ -2,29 +2,20 @@
 // type and the completion at the end of the module.
 #include "compiler_core/output/elf/writer/OgElfModuleDebug.h"
 
+#include "compiler_core/diag/DiFile.h"
 #include "compiler_core/output/elf/module/ElfOutput.h"
+#include "compiler_core/output/elf/writer/OgElfDebugCodes.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgModuleLabels.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "compiler_core/output/setup/OgSettingsConcrete.h"
 #include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
 #include "compiler_core/parser/tqf_specific/objects/PaBlockScopes.h"
+#include "compiler_core/parser/tqf_specific/objects/PaClassMembers.h"
 #include "compiler_core/parser/tqf_specific/objects/PaDataSymbolQueries.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/util/FatalGeneralError.h"
-
-namespace {
-
-constexpr uint32_t kTagVariable = 0x34;
-enum Attribute : uint32_t {
-  kAtLocation = 0x02, kAtName = 0x03, kAtArtificial = 0x34, kAtExternal = 0x3f, kAtType = 0x49,
-  // The vendor's mark of an object that lives as long as the program.
-  kAtStaticStorage = 0x2768,
-};
-constexpr uint8_t kOpAddr = 0x03;
-
-}  // namespace
 
 OgElfModuleDebug::OgElfModuleDebug(ElfOutput& output, const OgModuleLabels& labels, const OgSettingsConcrete& settings,
                                    const OgVariableLocationHistory* history, const OgElfDebugUnits::Settings& units,
@@ -58,14 +49,14 @@ void OgElfModuleDebug::StaticEntry(Unit& unit, const PaSymbol& symbol, const KbL
                                    const std::string& publicName) {
   // The type's entries go to their own units before this entry is inserted.
   const EntryRef type = types_.EntryFor(symbol.Type(), nullptr);
-  ElfDebugInfoWriter::Entry entry(unit.NewEntryReference(), kTagVariable, false);
-  entry.AddString(kAtName, symbol.Name());
-  entry.AddReference(kAtType, type);
+  ElfDebugInfoWriter::Entry entry(unit.NewEntryReference(), dw::kTagVariable, false);
+  entry.AddString(dw::kAtName, symbol.Name());
+  entry.AddReference(dw::kAtType, type);
   unit.AddDeclPosition(entry, symbol.Position().Start());
-  if (symbol.IsArtificial()) entry.AddData1(kAtArtificial, 1);
-  entry.AddData1(kAtExternal, external ? 1 : 0);
-  if (!address.IsEmpty()) entry.AddCodeBlock(kAtLocation, StaticLocation(symbol, address));
-  entry.AddData1(kAtStaticStorage, 1);
+  if (symbol.IsArtificial()) entry.AddData1(dw::kAtArtificial, 1);
+  entry.AddData1(dw::kAtExternal, external ? 1 : 0);
+  if (!address.IsEmpty()) entry.AddCodeBlock(dw::kAtLocation, StaticLocation(symbol, address));
+  entry.AddData1(dw::kAtStaticStorage, 1);
   unit.Insert(entry, publicName);
 }
 
@@ -73,7 +64,7 @@ ElfInstrData OgElfModuleDebug::StaticLocation(const PaSymbol& symbol, const KbLa
   if (const char* section = PlacedSectionName(&symbol); section && settings_.NamedLocationFor(section))
     FatalGeneralError("OgElfModule: variables at named locations: not built yet");
   ElfInstrData location;
-  location.Append8(kOpAddr);
+  location.Append8(dw::kOpAddr);
   location.Append32(0, settings_.ElfHeader()->a, address, true);
   return location;
 }
@@ -120,7 +111,25 @@ OgElfModuleDebug::Unit& OgElfModuleDebug::UnitForType(PaType& type) {
         return units_.SectionUnit(*section, true);
     return units_.FunctionUnit(*block);
   }
+  if (IsLargeEnumeration(type)) {
+    const DiFile* file = type.DeclarationRange().Start().File();
+    return units_.EnumerationUnit(type, file ? file->Name() : "", std::string("__zrn_cc.") + type.Name(),
+                                  type.Namespace());
+  }
   return units_.NamespaceUnit(outer->Namespace());
+}
+
+// An enumeration of file or namespace scope with ten enumerators or more, described as itself
+// (not through a typedef or qualifiers), gets a unit of its own.
+bool OgElfModuleDebug::IsLargeEnumeration(PaType& type) {
+  PaIntegerType* integer = type.AsInteger();
+  if (!integer || !integer->AsEnum() || !type.Name() || PaBlockScopes::Get(&type) || type.EnclosingClass() ||
+      type.TypedefSymbol() || !type.IsSame(type.Unqualified()))
+    return false;
+  uint32_t count = 0;
+  for (std::unique_ptr<PaEnumeratorIterator> at = type.EnumeratorsBegin(); !at->AtEnd() && count < 10; at->Next())
+    ++count;
+  return count == 10;
 }
 
 void OgElfModuleDebug::ClassTypedef(PaStructureType&, PaTypedefSymbol&) {

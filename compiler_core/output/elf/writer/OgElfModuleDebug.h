@@ -83,6 +83,7 @@ private:
   // A parameter, `this`, or a variable the front end does not exclude.
   static bool IsDescribed(const PaSymbol& symbol);
   KbLabel AddressOfLabel(const PaSymbol& symbol) const;
+  static bool IsLargeEnumeration(PaType& type);
 
   // Blocks with code that get entries: those holding types or described variables, and every
   // block around one; their children in creation order.

@@ -1,0 +1,18 @@
+// The DWARF tags, attributes and operations of the module writer's function and variable
+// entries, shared by the files that write them.
+#pragma once
+
+#include <cstdint>
+
+namespace dw {
+
+inline constexpr uint32_t kTagParameter = 0x05, kTagLexicalBlock = 0x0b, kTagSubprogram = 0x2e, kTagVariable = 0x34;
+inline constexpr uint32_t kAtLocation = 0x02, kAtName = 0x03, kAtArtificial = 0x34, kAtExternal = 0x3f, kAtType = 0x49;
+// The vendor's mark of an object that lives as long as the program.
+inline constexpr uint32_t kAtStaticStorage = 0x2768;
+inline constexpr uint8_t kOpAddr = 0x03;
+// The form of a block length of 16 bits: DWARF 3 location lists hold each expression's length
+// in two bytes.
+inline constexpr uint32_t kBlock2 = 3;
+
+}  // namespace dw

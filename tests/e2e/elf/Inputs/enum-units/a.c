@@ -1,0 +1,3 @@
+#include "ten.h"
+enum nine few;
+enum ten many;

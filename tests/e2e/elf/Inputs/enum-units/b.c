@@ -1,0 +1,2 @@
+#include "ten.h"
+enum ten other;
