@@ -253,7 +253,8 @@ void OgElfModule::DeclarePublic(OgAsmLabelConcrete& label, std::optional<uint32_
     impl_->output.DefineLabel(definition);
 
   if (!impl_->debug || !segmentPart || !own || own->IsDebugExcluded()) return;
-  if (own->ScopeClassType()) FatalGeneralError("OgElfModule: member declarations: not built yet");
+  if (own->ScopeClassType() && own->AsFunctionSymbol())
+    FatalGeneralError("OgElfModule: member functions: not built yet");
   // A static local is described in its block, among the function's entries.
   const PaDataSymbol* data = own->AsDataSymbol();
   if (own->AsVariableSymbol() && !data->IsDebugHidden() && !own->IsLocalStatic())

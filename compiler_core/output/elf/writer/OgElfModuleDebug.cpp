@@ -39,10 +39,19 @@ void OgElfModuleDebug::DefinedVariable(const PaSymbol& symbol, const KbLabel& ad
                                        bool listed) {
   OgElfDebugUnits::SectionEntry* section = units_.EntryOf(segment);
   if (!section) return;
-  if (symbol.ScopeClassType()) FatalGeneralError("OgElfModule: static data members: not built yet");
   Unit& unit = units_.SectionUnit(*section, false);
+  const std::string publicName = listed ? symbol.PublicNameText() : "";
+  // A static data member's definition refers to its declaration in the class.
+  if (PaType* scope = symbol.ScopeClassType()) {
+    const EntryRef declaration = MemberDeclaration(*scope->AsStructure(), symbol);
+    ElfDebugInfoWriter::Entry entry(unit.NewEntryReference(), dw::kTagVariable, false);
+    entry.AddReference(dw::kAtSpecification, declaration);
+    entry.AddCodeBlock(dw::kAtLocation, StaticLocation(symbol, address));
+    unit.Insert(entry, publicName);
+    return;
+  }
   units_.SwitchNamespace(unit, symbol.Namespace());
-  StaticEntry(unit, symbol, address, isPublic, listed ? symbol.PublicNameText() : "");
+  StaticEntry(unit, symbol, address, isPublic, publicName);
 }
 
 void OgElfModuleDebug::StaticEntry(Unit& unit, const PaSymbol& symbol, const KbLabel& address, bool external,
@@ -88,11 +97,6 @@ void OgElfModuleDebug::Complete(std::vector<OgElfCallFrameRow> rows) {
   units_.Complete();
 }
 
-// Members get entries of their own through their declarations, which only C++ classes have;
-// a class with none is described by its data members alone.
-void OgElfModuleDebug::ClassBegins(PaStructureType&) {}
-void OgElfModuleDebug::AddClassMembers(PaStructureType&, Unit&) {}
-
 // A type declared in a function goes to the unit of the function's code when the function
 // has a label in a section, else to the function's own unit; any other type to the unit of
 // the namespace around its outermost class.
@@ -130,8 +134,4 @@ bool OgElfModuleDebug::IsLargeEnumeration(PaType& type) {
   for (std::unique_ptr<PaEnumeratorIterator> at = type.EnumeratorsBegin(); !at->AtEnd() && count < 10; at->Next())
     ++count;
   return count == 10;
-}
-
-void OgElfModuleDebug::ClassTypedef(PaStructureType&, PaTypedefSymbol&) {
-  FatalGeneralError("OgElfModule: typedefs declared in classes: not built yet");
 }

@@ -10,6 +10,7 @@
 #include "compiler_core/output/elf/writer/OgElfDebugUnits.h"
 #include "compiler_core/output/elf/writer/OgElfFrameBase.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+#include "compiler_core/parser/tqf_specific/objects/PaTypeCompare.h"
 
 #include <cstdint>
 #include <map>
@@ -84,6 +85,9 @@ private:
   static bool IsDescribed(const PaSymbol& symbol);
   KbLabel AddressOfLabel(const PaSymbol& symbol) const;
   static bool IsLargeEnumeration(PaType& type);
+  // The entry a member of the class is declared by among the class's children, made on the
+  // first request; the types the member uses are registered with it.
+  EntryRef MemberDeclaration(PaStructureType& type, const PaSymbol& member);
 
   // Blocks with code that get entries: those holding types or described variables, and every
   // block around one; their children in creation order.
@@ -112,6 +116,12 @@ private:
   // Functions whose code begins a part, by their block, with the address of that beginning.
   std::map<OgElfBlockKey, KbLabel, OgElfBlockKeyLess> functions_;
   std::map<const PaSymbol*, KbLabel, PaSymbolLess> addresses_;
+  // The members of each class that something refers to, in the order first asked for.
+  struct ClassMembers {
+    std::vector<const PaSymbol*> order;
+    std::map<const PaSymbol*, EntryRef, PaSymbolLess> entries;
+  };
+  std::map<PaType*, ClassMembers, PaTypeLess> members_{PaTypeLess{true}};
   // The needed blocks under each needed block.
   std::map<OgElfBlockKey, std::set<OgElfBlockKey, OgElfBlockKeyLess>, OgElfBlockKeyLess> needed_;
 };
