@@ -24,8 +24,10 @@ public:
     returnThread_ = thread;
     returnPointNode_ = node;
   }
-  // Every thread the analysis makes is one it can describe.
-  bool IsValid() const { return true; }
+  // Every thread the analysis makes is one it can describe; a test forces one invalid to see
+  // how an invalid thread is reported.
+  bool IsValid() const { return valid_; }
+  void MarkInvalid() { valid_ = false; }
 
 private:
   Kind kind_;
@@ -33,6 +35,7 @@ private:
   const EbkBtThread* parent_;
   const EbkBtThread* returnThread_ = nullptr;
   const EbkNode* returnPointNode_ = nullptr;
+  bool valid_ = true;
 };
 
 // Orders threads by serial, the null thread first.

@@ -1,5 +1,8 @@
-// Deep copies, equality and the growing transfer record of the sets attached to code nodes.
+// Deep copies, equality, the growing transfer record of the sets attached to code nodes, and
+// the merge of a call's set with its return's.
 #include "compiler_core/lowlevel/EbkAttachedSet.h"
+
+#include "compiler_core/util/FatalGeneralError.h"
 
 EbkAttachedSet& EbkAttachedSet::operator=(const EbkAttachedSet& other) {
   if (this == &other) return *this;
@@ -29,4 +32,15 @@ bool operator==(const EbkAttachedSet& a, const EbkAttachedSet& b) {
   const bool noMapA = !a.map_ || a.map_->empty(), noMapB = !b.map_ || b.map_->empty();
   if (noMapA || noMapB) return noMapA && noMapB;
   return *a.map_ == *b.map_;
+}
+
+EbkAttachedSet EbkMergeCallAndReturn(const EbkAttachedSet& call, const EbkAttachedSet& ret) {
+  if (call.IsEmpty()) return ret;
+  if (ret.IsEmpty()) return call;
+  const bool callOperands = call.Entries() && !call.Entries()->empty();
+  const bool returnOperands = ret.Entries() && !ret.Entries()->empty();
+  if (callOperands && returnOperands) FatalGeneralError("BtMergeAttachedSets: not built yet");
+  EbkAttachedSet merged = callOperands ? call : ret;
+  merged.EditTransfers() = BtTransferTable::Compose(call.Transfers(), ret.Transfers());
+  return merged;
 }

@@ -42,6 +42,11 @@ private:
   std::unique_ptr<Map> map_;
 };
 
+// The set of a call and the return after it made one tail jump: the call's record comes
+// first, then the return's; an empty set leaves the other. Operand locations are attached by
+// the analysis of outlined code only: until it exists at most one side has them.
+EbkAttachedSet EbkMergeCallAndReturn(const EbkAttachedSet& call, const EbkAttachedSet& ret);
+
 // The location expression an attached operand carries is trivial when it says nothing: the
 // empty expression. Every other expression is a plain location the passes may move.
 inline bool EbkIsTrivialLocation(const OgLocationExprRef& location) { return !location; }

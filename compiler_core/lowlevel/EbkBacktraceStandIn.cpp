@@ -37,14 +37,6 @@ void EbkBacktraceStandIn::RefreshModule(const EbkGraphOrder& order) {
   for (EbkGraph* graph : order.AllGraphs()) RefreshGraph(*graph);
 }
 
-// The call's record comes first, then the return's. Operand locations are attached by the
-// call-frame analysis only: until it exists at most one side has them.
 EbkAttachedSet EbkBacktraceStandIn::MergeAttachedSets(const EbkAttachedSet& a, const EbkAttachedSet& b) {
-  if (a.IsEmpty()) return b;
-  if (b.IsEmpty()) return a;
-  const bool operandsA = a.Entries() && !a.Entries()->empty(), operandsB = b.Entries() && !b.Entries()->empty();
-  if (operandsA && operandsB) FatalGeneralError("BtMergeAttachedSets: not built yet");
-  EbkAttachedSet merged = operandsA ? a : b;
-  merged.EditTransfers() = BtTransferTable::Compose(a.Transfers(), b.Transfers());
-  return merged;
+  return EbkMergeCallAndReturn(a, b);
 }

@@ -128,8 +128,8 @@ void TBeFunctions::GenerateFunction(BeFunctionInfo& info, const BeSegment& segme
   const PaFunctionSymbol* function = symbol->AsFunctionSymbol();
   traits.ramfunc = function && function->HasTargetAttribute(kTaRamfunc);
   TaTargetSettings settings(nullptr, info.FunctionType(), traits);
-  std::unique_ptr<BtCallingConvention> backtrace = TaMakeBacktraceConvention(&settings);
-  auto functionInfo = std::make_unique<TEbkFunctionInfo>(settings, EctValueNumberRef(), nullptr, backtrace.get());
+  auto functionInfo = std::make_unique<TEbkFunctionInfo>(settings, EctValueNumberRef(), nullptr,
+                                                         TaMakeBacktraceConvention(&settings));
   TEbkFunctionInfo& stm8Info = *functionInfo;
   NoteStartupReferences(*symbol, stm8Info);
 

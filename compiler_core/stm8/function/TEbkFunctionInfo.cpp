@@ -23,7 +23,7 @@ SmallBitSet ExitRegistersOf(const TaTargetSettings& function) {
 }  // namespace
 
 TEbkFunctionInfo::TEbkFunctionInfo(const TaTargetSettings& function, EctValueNumberRef stackEntry,
-                                   const EctMemoryModel* stackModel, const BtCallingConvention* convention)
+                                   const EctMemoryModel* stackModel, std::unique_ptr<BtCallingConvention> convention)
     : tree_(function.Tree()),
       exitRegisters_(ExitRegistersOf(function)),
       level_(function.Level()),
@@ -31,7 +31,7 @@ TEbkFunctionInfo::TEbkFunctionInfo(const TaTargetSettings& function, EctValueNum
       crossCall_(TaCrossCallOn()),
       stackEntry_(std::move(stackEntry)),
       stackModel_(stackModel),
-      convention_(convention) {
+      convention_(std::move(convention)) {
   if (TaEbkGiven() && TaLowLevelOptimizerLevel() != -1) {
     level_ = TaLowLevelOptimizerLevel();
     goal_ = TaLowLevelOptimizerGoal();

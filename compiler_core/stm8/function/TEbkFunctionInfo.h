@@ -4,15 +4,16 @@
 // cross-call runs, the stack pointer's value at entry, and extra labels the function names.
 #pragma once
 
+#include "compiler_core/debuginfo/BtCallingConvention.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
 #include "compiler_core/stm8/model/TaValueNumbers.h"
 #include "compiler_core/util/SmallBitSet.h"
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 
-class BtCallingConvention;
 class CgCvm;
 class EctMemoryModel;
 class TaTargetSettings;
@@ -22,7 +23,7 @@ public:
   // Level and goal are the function's unless the low-level optimizer's mode is given with a
   // level; then the mode's goal and memory tracking hold too.
   TEbkFunctionInfo(const TaTargetSettings& function, EctValueNumberRef stackEntry, const EctMemoryModel* stackModel,
-                   const BtCallingConvention* convention);
+                   std::unique_ptr<BtCallingConvention> convention);
 
   void AddExtraName(const std::string& name) { extraNames_.insert(name); }
   void AddExtraLabel(uint32_t number) { extraLabels_.insert(number); }
@@ -38,7 +39,8 @@ public:
   bool CrossCallOn() const { return crossCall_; }
   const EctValueNumberRef& StackEntry() const { return stackEntry_; }
   const EctMemoryModel* StackModel() const { return stackModel_; }
-  const BtCallingConvention* Convention() const { return convention_; }
+  // Null for code made without one (probes of single instructions).
+  BtCallingConvention* Convention() const { return convention_.get(); }
 
 private:
   const CgCvm* tree_;
@@ -51,5 +53,5 @@ private:
   bool crossCall_;
   EctValueNumberRef stackEntry_;
   const EctMemoryModel* stackModel_;
-  const BtCallingConvention* convention_;
+  std::unique_ptr<BtCallingConvention> convention_;
 };

@@ -1,7 +1,9 @@
 // The STM8 module handler and the steps of the pass schedule it runs.
 #include "compiler_core/stm8/passes/TEbkHandler.h"
 
+#include "compiler_core/debuginfo/analysis/BtModuleBacktraceHandler.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
+#include "compiler_core/stm8/function/TaCallFrameNames.h"
 #include "compiler_core/stm8/function/TEbkFunctionInfo.h"
 #include "compiler_core/stm8/passes/TEbkCrossCallHandler.h"
 #include "compiler_core/stm8/passes/TEbkInstructionHandler.h"
@@ -11,6 +13,13 @@
 #include <memory>
 
 namespace {
+
+// A function's graph carries its convention; other graphs' code is described by the threads
+// that run through it.
+BtCallingConvention* ConventionOfGraph(const EbkGraph& graph) {
+  const auto* info = dynamic_cast<const TEbkFunctionInfo*>(graph.FunctionData());
+  return info ? info->Convention() : nullptr;
+}
 
 bool Skip(const char* line) {
   GePhaseTimer trace(line);
@@ -26,6 +35,9 @@ TEbkHandler::TEbkHandler() {
   InstallInstructions(std::make_unique<TEbkInstructionHandler>());
   InstallJumpOptimize(std::make_unique<EbkGraphsJumpOptimizeHandler>());
   InstallCrossCall(std::make_unique<TEbkCrossCallHandler>());
+  // The STM8 code's cells are interned in the one pool of the STM8 names.
+  InstallBacktrace(std::make_unique<BtModuleBacktraceHandler>(*this, TaCallFrameNames::Cells(), ConventionOfGraph,
+                                                              BtModuleBacktraceHandler::Settings{}));
 }
 
 TEbkCrossCallHandler& TEbkHandler::StmCrossCall() const { return static_cast<TEbkCrossCallHandler&>(*CrossCall()); }

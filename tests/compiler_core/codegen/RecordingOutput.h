@@ -91,20 +91,50 @@ class RecordingPart final : public virtual OgSegmentPart {
   void BeginFunctionOfSymbol(const PaSymbol&, uint32_t, const OgFrameSizes&, const OgFrameSizes&, const OgFrameSizes&,
                              bool, bool, bool, uint32_t) override {}
   void SetFunctionLabel(OgAsmLabelConcrete&) override {}
-  void AddCallSite(uint32_t, OgAsmLabelConcrete&, const OgFrameSizes&, const DiCall*) override {}
+  void AddCallSite(uint32_t offset, OgAsmLabelConcrete& function, const OgFrameSizes& locals, const DiCall*) override {
+    usage_.push_back("call at " + std::to_string(offset) + " in " + function.Name() + Sizes(locals));
+  }
   void AddCalls(const OgFrameSizes&, OgAsmLabelConcrete*, const OgFrameSizes&) override {}
   void AddCallsToSymbol(const OgFrameSizes&, const PaSymbol&, const OgFrameSizes&) override {}
   void AddCallsToUnknown(const OgFrameSizes&, const OgFrameSizes&) override {}
-  void AddStackUsage(OgAsmLabelConcrete&, const OgFrameSizes&) override {}
-  void AddCallFrameInfo(uint32_t, const OgCallFrameInfo&) override {}
-  void AddMarkedCallFrameInfo(uint32_t, const OgCallFrameInfo&) override {}
-  void AddCallFrameInfoWithNames(uint32_t, const std::vector<OgAsmLabelConcrete*>&, const OgCallFrameInfo&) override {}
+  void AddStackUsage(OgAsmLabelConcrete& function, const OgFrameSizes& usage) override {
+    usage_.push_back(function.Name() + Sizes(usage));
+  }
+  void AddCallFrameInfo(uint32_t offset, const OgCallFrameInfo& information) override {
+    callFrames_.push_back({offset, information});
+  }
+  void AddMarkedCallFrameInfo(uint32_t offset, const OgCallFrameInfo& information) override {
+    callFrames_.push_back({offset, information});
+    callFrames_.back().information.SetPicker();
+  }
+  void AddCallFrameInfoWithNames(uint32_t offset, const std::vector<OgAsmLabelConcrete*>&,
+                                 const OgCallFrameInfo& information) override {
+    callFrames_.push_back({offset, information});
+  }
+
+  // The call-frame records and the stack usage given to the part: "call at N in F [sizes]",
+  // "F [sizes]".
+  struct CallFrameRecord {
+    uint32_t offset;
+    OgCallFrameInfo information;
+  };
+  const std::vector<CallFrameRecord>& CallFrames() const { return callFrames_; }
+  const std::vector<std::string>& StackUsage() const { return usage_; }
   void SetSectionDescriptor(const SectionDescriptor&) override {}
 
  private:
+  static std::string Sizes(const OgFrameSizes& sizes) {
+    std::string text = " [";
+    for (size_t index = 0; index < sizes.size(); ++index)
+      text += (index ? " " : "") + std::to_string(sizes[index]);
+    return text + "]";
+  }
+
   std::string name_;
   std::string description_;
   std::vector<std::string> events_;
+  std::vector<CallFrameRecord> callFrames_;
+  std::vector<std::string> usage_;
   uint32_t size_ = 0;
   bool writable_ = false;
   bool writableSet_ = false;

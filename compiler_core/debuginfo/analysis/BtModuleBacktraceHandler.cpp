@@ -1,0 +1,178 @@
+// The module's call-frame analysis: threads for the function graphs, their analyzers, and the
+// records each written graph hands to its output block.
+#include "compiler_core/debuginfo/analysis/BtModuleBacktraceHandler.h"
+
+#include "compiler_core/debuginfo/BtCallingConvention.h"
+#include "compiler_core/debuginfo/BtRowExporter.h"
+#include "compiler_core/debuginfo/BtStackUsageBuilder.h"
+#include "compiler_core/debuginfo/analysis/BtSpreadThreads.h"
+#include "compiler_core/lowlevel/EbkAttachedSet.h"
+#include "compiler_core/lowlevel/EbkGraph.h"
+#include "compiler_core/lowlevel/EbkGraphOrder.h"
+#include "compiler_core/lowlevel/EbkHandler.h"
+#include "compiler_core/lowlevel/EbkLabel.h"
+#include "compiler_core/output/generator/OgAsmLabel.h"
+#include "compiler_core/output/generator/OgFunctionRecord.h"
+#include "compiler_core/output/generator/OgSegmentPart.h"
+#include "compiler_core/parser/tqf_specific/debug/DiCall.h"
+#include "compiler_core/util/FatalGeneralError.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+constexpr int32_t kOneFunctionGraph = 4;
+constexpr int32_t kGraphWithoutRecords = 5;
+
+// The frame sizes of one function's thread since the last report, keyed by the frame's index
+// in the names table. A frame whose size is unknown (a variable-length array moves SP by an
+// amount no list records) is reported as unbounded.
+class BtGraphStackUsage final : public BtStackUsageBuilder {
+public:
+  BtGraphStackUsage(OgSegmentPart& block, OgAsmLabelConcrete& function) : block_(block), function_(function) {}
+
+  void StackFrameSize(OgCfiFrameRef frame, int32_t size) override {
+    Set(frame, static_cast<uint32_t>(size));
+    unknown_.erase(frame.Index());
+  }
+  void StackFrameUnknown(OgCfiFrameRef frame) override { unknown_.insert(frame.Index()); }
+  void CallAt(uint32_t codeOffset, const DiCall* calls) override {
+    for (uint32_t index : unknown_) Set(index, MaxStackUsageBuilder::kUnknown);
+    // A call the pattern named no callee for is still a call: its callee is not known.
+    static const DiCall* const unknownCallee = DiCall::NewUnknown(nullptr);
+    block_.StackUsageAtCall(codeOffset, function_, sizes_, calls ? calls : unknownCallee);
+    sizes_.clear();
+    unknown_.clear();
+  }
+  void FunctionDone() override {
+    for (uint32_t index : unknown_) Set(index, MaxStackUsageBuilder::kUnknown);
+    block_.FunctionStackUsage(function_, sizes_);
+    sizes_.clear();
+    unknown_.clear();
+  }
+
+private:
+  void Set(OgCfiFrameRef frame, uint32_t size) { Set(frame.Index(), size); }
+  void Set(uint32_t index, uint32_t size) {
+    if (sizes_.size() <= index) sizes_.resize(index + 1, 0);
+    sizes_[index] = size;
+  }
+
+  OgSegmentPart& block_;
+  OgAsmLabelConcrete& function_;
+  OgFrameSizes sizes_;
+  std::set<uint32_t> unknown_;
+};
+
+bool OneFunction(const EbkGraph& graph) {
+  return graph.Kind() == EbkGraph::kFunction || graph.Kind() == kOneFunctionGraph;
+}
+
+[[noreturn]] void SharedGraphsNotBuilt() {
+  FatalGeneralError("BtBacktraceHandler: shared and outlined graphs: not built yet");
+}
+
+}  // namespace
+
+BtModuleBacktraceHandler::BtModuleBacktraceHandler(EbkHandler& owner, BtCellPool& pool, ConventionOf conventionOf,
+                                                   Settings settings)
+    : owner_(owner), pool_(pool), conventionOf_(std::move(conventionOf)), settings_(settings) {}
+
+BtModuleBacktraceHandler::~BtModuleBacktraceHandler() = default;
+
+const EbkBtThread* BtModuleBacktraceHandler::ThreadOf(const EbkGraph& graph) const {
+  auto found = graphThreads_.find(&graph);
+  return found == graphThreads_.end() ? nullptr : found->second;
+}
+
+// Code made after the first annotation (the module passes edit the code) carries default
+// entries again: annotating once more gives them to the thread.
+void BtModuleBacktraceHandler::AnnotateGraph(EbkGraph& graph) {
+  if (!OneFunction(graph)) return;
+  const EbkBtThread*& thread = graphThreads_[&graph];
+  if (!thread) thread = threads_.Make(EbkBtThread::kFunction, nullptr);
+  BtSpreadThreads(graph, *thread);
+}
+
+void BtModuleBacktraceHandler::Prepare() {
+  for (EbkGraph* graph : owner_.GraphOrder().AllGraphs()) {
+    const int32_t kind = graph->Kind();
+    if (kind >= 1 && kind <= 3) {
+      if (graph->FirstObjectNode()) SharedGraphsNotBuilt();
+      continue;
+    }
+    if (!OneFunction(*graph)) continue;
+    AnnotateGraph(*graph);
+    const EbkBtThread* thread = ThreadOf(*graph);
+    Holder& holder = analyzers_[thread];
+    holder.convention = conventionOf_(*graph);
+    if (!holder.convention) continue;
+    if (!BtThreadAnalyzer::MakePosition(graph->First(), thread, 1).IsEnd())
+      holder.analyzer.emplace(graph->First(), thread, 1, *holder.convention, pool_);
+  }
+}
+
+void BtModuleBacktraceHandler::HandleGraph(EbkGraph& graph, OgSegmentPart& block) {
+  const int32_t kind = graph.Kind();
+  if (kind > kGraphWithoutRecords) FatalGeneralError("Unknown graph type");
+  if (kind == kGraphWithoutRecords) return;
+  if (kind == 2 || kind == 3 || kind == 1) {
+    if (graph.FirstObjectNode()) SharedGraphsNotBuilt();
+    return;
+  }
+  if (const EbkBtThread* thread = ThreadOf(graph)) HandleSingleThread(graph, *thread, block);
+}
+
+bool BtModuleBacktraceHandler::ValidFlag(const EbkBtThread& thread) const {
+  static const bool disallowed = std::getenv("BT_DISALLOW_INVALID") != nullptr;
+  if (!settings_.allowInvalid || disallowed || thread.IsValid()) return true;
+  // Standard output is the integrated environment's record channel.
+  if (std::getenv("BT_TRAP_INVALID")) std::fprintf(stderr, "Found an invalid thread\n");
+  return false;
+}
+
+// The analyzer of a function holds rows of that function's code only: it goes once the
+// function's records are out.
+void BtModuleBacktraceHandler::HandleSingleThread(EbkGraph& graph, const EbkBtThread& thread, OgSegmentPart& block) {
+  auto holder = analyzers_.find(&thread);
+  if (holder == analyzers_.end() || !holder->second.analyzer) return;
+  const BtThreadAnalyzer& analyzer = *holder->second.analyzer;
+  const EbkObjectNode* first = analyzer.Start().node;
+  const uint32_t offset = static_cast<uint32_t>(first->NodePosition() - graph.StartPosition());
+  const uint32_t codeSize = static_cast<uint32_t>(graph.EndPosition() - first->NodePosition());
+  if (codeSize != 0) {
+    BtCallingConvention& convention = *holder->second.convention;
+    const OgCallFrameInfo::CommonRef& common = convention.Common(ValidFlag(thread));
+    OgAsmLabelConcrete* function = graph.EntryLabel() ? graph.EntryLabel()->Symbol() : nullptr;
+    OgCallFrameInfo::Function descriptor;
+    descriptor.symbol = graph.FunctionSymbol();
+    if (function) descriptor.name = function->Name();
+    OgCallFrameInfo information(common, codeSize, descriptor);
+    BtTableExporter exporter(common->DataAlign() > 0, information);
+    std::optional<BtGraphStackUsage> usage;
+    if (function) usage.emplace(block, *function);
+    analyzer.Run(analyzer.Start(), BtPosition(), convention, exporter, usage ? &*usage : nullptr, BtTransferList(),
+                 nullptr);
+    block.CallFrameInfo(offset, information);
+  }
+  analyzers_.erase(holder);
+}
+
+void BtModuleBacktraceHandler::RefreshGraph(EbkGraph& graph) {
+  graph.ClearCaches();
+  graph.BuildFlow(true);
+}
+
+void BtModuleBacktraceHandler::RefreshGroup(const EbkGraphGroup& group) {
+  for (EbkGraph* graph : group.layout) RefreshGraph(*graph);
+}
+
+void BtModuleBacktraceHandler::RefreshModule(const EbkGraphOrder& order) {
+  for (EbkGraph* graph : order.AllGraphs()) RefreshGraph(*graph);
+}
+
+EbkAttachedSet BtModuleBacktraceHandler::MergeAttachedSets(const EbkAttachedSet& a, const EbkAttachedSet& b) {
+  return EbkMergeCallAndReturn(a, b);
+}

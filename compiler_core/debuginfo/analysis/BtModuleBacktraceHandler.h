@@ -1,0 +1,70 @@
+// The module's call-frame analysis: it gives each function graph its bt thread and spreads
+// the code's transfer lists over it, prepares one analyzer per thread once the graphs are
+// final, and, as each graph is written, tells the graph's call-frame rows and its stack usage
+// at every call and for the whole function to the graph's output block.
+#pragma once
+
+#include "compiler_core/debuginfo/EbkBtThread.h"
+#include "compiler_core/debuginfo/analysis/BtThreadAnalyzer.h"
+#include "compiler_core/lowlevel/BtBacktraceHandler.h"
+#include "compiler_core/lowlevel/EbkBacktraceRow.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+class BtCallingConvention;
+class BtCellPool;
+class EbkHandler;
+
+class BtModuleBacktraceHandler final : public BtBacktraceHandler {
+public:
+  // The convention of a function graph's code; null when the target knows none for it (the
+  // graph then gets no call-frame records).
+  using ConventionOf = std::function<BtCallingConvention*(const EbkGraph&)>;
+  struct Settings {
+    // Whether a thread that reports itself invalid gets invalid records instead of valid ones.
+    bool allowInvalid = false;
+  };
+
+  BtModuleBacktraceHandler(EbkHandler& owner, BtCellPool& pool, ConventionOf conventionOf, Settings settings);
+  ~BtModuleBacktraceHandler() override;
+
+  // Analyses every graph of the module in module order.
+  void Prepare();
+  // After the graph's last byte went into `block`.
+  void HandleGraph(EbkGraph& graph, OgSegmentPart& block);
+  // Null for a graph that was never annotated.
+  const EbkBtThread* ThreadOf(const EbkGraph& graph) const;
+  const EbkBtThreadRegistry& Threads() const { return threads_; }
+
+  void AnnotateGraph(EbkGraph& graph) override;
+  void FinishModule() override { Prepare(); }
+  void RecordGraph(EbkGraph& graph, OgSegmentPart& block, void*, uint8_t) override { HandleGraph(graph, block); }
+  void RefreshGraph(EbkGraph& graph) override;
+  void RefreshGroup(const EbkGraphGroup& group) override;
+  void RefreshModule(const EbkGraphOrder& order) override;
+  EbkAttachedSet MergeAttachedSets(const EbkAttachedSet& a, const EbkAttachedSet& b) override;
+  EbkBacktraceRowTable& RowTable() override { return rows_; }
+
+private:
+  struct Holder {
+    BtCallingConvention* convention = nullptr;
+    // None when the thread's code is empty.
+    std::optional<BtThreadAnalyzer> analyzer;
+  };
+
+  void HandleSingleThread(EbkGraph& graph, const EbkBtThread& thread, OgSegmentPart& block);
+  bool ValidFlag(const EbkBtThread& thread) const;
+
+  EbkHandler& owner_;
+  BtCellPool& pool_;
+  ConventionOf conventionOf_;
+  Settings settings_;
+  EbkBtThreadRegistry threads_;
+  // Looked up by graph, never walked: its order reaches no output.
+  std::map<const EbkGraph*, const EbkBtThread*> graphThreads_;
+  std::map<const EbkBtThread*, Holder, EbkBtThreadLess> analyzers_;
+  EbkBacktraceRowTable rows_;
+};

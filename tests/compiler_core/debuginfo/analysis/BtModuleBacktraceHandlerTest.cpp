@@ -1,0 +1,148 @@
+// The module's call-frame analysis through the module steps: each written function's block gets
+// its call-frame record and stack usage, graphs that get none, the unbounded usage of a frame
+// whose size is unknown, and a forced invalid thread.
+#include "compiler_core/debuginfo/analysis/BtModuleBacktraceHandler.h"
+#include "compiler_core/output/cfi/OgCfiRowData.h"
+#include "compiler_core/parser/tqf_specific/debug/DiCall.h"
+#include "tests/compiler_core/debuginfo/BtCellFixture.h"
+#include "tests/compiler_core/lowlevel/ModuleFixture.h"
+
+#include <cstdlib>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// A module without the optimising module passes whose functions are entered with CFA = SP + 2;
+// "push" and "pop" are one-byte frame changes of one-byte NOPs.
+class BtModuleBacktraceHandlerTest : public ModuleFixture {
+protected:
+  explicit BtModuleBacktraceHandlerTest(bool allowInvalid = false) : ModuleFixture(0x1000) {
+    convention.CfaOffset(cells.cfa, cells.sp, 2);
+    convention.Undefined(cells.a);
+    convention.Value(cells.x, cells.X);
+    auto made = std::make_unique<BtModuleBacktraceHandler>(
+        *handler, cells.pool, [this](const EbkGraph& graph) { return graph.Name() == "bare" ? nullptr : &convention; },
+        BtModuleBacktraceHandler::Settings{allowInvalid});
+    backtrace = made.get();
+    handler->InstallBacktrace(std::move(made));
+  }
+
+  EbkCodeNode* Code(EbkGraph& graph, int32_t frameChange, DiCall* calls = nullptr) {
+    EbkCodeNode* node = Emit(graph, "NOP");
+    BtTransferList list;
+    list.AdjustFrameSize(cells.cfa, frameChange);
+    if (calls) list.SetCalls(calls);
+    graph.AttachTransfer(list, 0);
+    return node;
+  }
+  // The CFA's offset from SP in the block's record at a code offset.
+  int32_t CfaAt(const RecordingPart& part, uint32_t offset) const {
+    const OgCfiRow row = OgCfiRowData::RowAt(part.CallFrames().at(0).information, offset);
+    return row.cfa.at(cells.cfa.Index()).offset;
+  }
+
+  BtCellFixture cells;
+  BtConventionDescription description{cells.names, 1, nullptr, 1, -1, 0, {}};
+  BtCallingConvention convention{description};
+  BtModuleBacktraceHandler* backtrace = nullptr;
+};
+
+// f: push ; CALL g (a call seen with one more byte pushed) ; pop ; RET.
+TEST_F(BtModuleBacktraceHandlerTest, AWrittenFunctionGetsItsRowsAndItsStackUsage) {
+  EbkGraph& f = Function("f");
+  Code(f, 1);
+  Code(f, 1, DiCall::NewUnknown(nullptr));
+  Code(f, -2);
+  Emit(f, "RET");
+  Done();
+  handler->ModuleRun();
+  const RecordingPart& part = Written(0);
+  ASSERT_EQ(part.CallFrames().size(), 1u);
+  EXPECT_EQ(part.CallFrames()[0].offset, 0u);
+  EXPECT_EQ(part.CallFrames()[0].information.CodeSize(), 4u);
+  EXPECT_EQ(part.CallFrames()[0].information.FunctionName(), "f");
+  const int32_t entry = CfaAt(part, 0);
+  EXPECT_EQ(entry, 2);
+  EXPECT_EQ(CfaAt(part, 1), 3);
+  EXPECT_EQ(CfaAt(part, 2), 4);
+  EXPECT_EQ(CfaAt(part, 3), 2);
+  // At the call the frame holds the return address and two pushed bytes; nothing deeper.
+  EXPECT_THAT(part.StackUsage(), ElementsAre("call at 1 in f [4]"));
+}
+
+TEST_F(BtModuleBacktraceHandlerTest, OnlyAFunctionWithASymbolAndAConventionGetsRecords) {
+  EbkGraph& f = Function("f");
+  Code(f, 1);
+  Code(f, -1);
+  Emit(f, "RET");
+  EbkGraph& bare = Function("bare");
+  Emit(bare, "RET");
+  EbkGraph& nameless = Function("nameless");
+  nameless.EntryLabel()->SetSymbol(nullptr);
+  Emit(nameless, "RET");
+  Done();
+  handler->ModuleRun();
+  EXPECT_EQ(Written(0).CallFrames().size(), 1u);
+  EXPECT_THAT(Written(0).StackUsage(), ElementsAre("f [3]")) << "no call: the function's maximum";
+  EXPECT_THAT(Written(1).CallFrames(), IsEmpty()) << "no convention";
+  EXPECT_EQ(Written(2).CallFrames().size(), 1u);
+  EXPECT_THAT(Written(2).StackUsage(), IsEmpty()) << "no function to report the usage of";
+}
+
+// A frame that loses its known size (a variable-length array) before a call.
+TEST_F(BtModuleBacktraceHandlerTest, ACallWithAFrameOfUnknownSizeUsesAnUnboundedStack) {
+  EbkGraph& f = Function("f");
+  Emit(f, "NOP");
+  BtTransferList list;
+  list.SetFrameValid(cells.cfa, false);
+  f.AttachTransfer(list, 0);
+  Code(f, 0, DiCall::NewUnknown(nullptr));
+  Emit(f, "RET");
+  Done();
+  handler->ModuleRun();
+  const std::string unbounded = std::to_string(MaxStackUsageBuilder::kUnknown);
+  EXPECT_THAT(Written(0).StackUsage(), ElementsAre("call at 1 in f [" + unbounded + "]"));
+}
+
+TEST_F(BtModuleBacktraceHandlerTest, GraphsOfOtherKinds) {
+  EbkGraph& f = Function("f");
+  Emit(f, "RET");
+  Done();
+  EbkGraph noRecords(f, 5, nullptr);
+  RecordingPart block("p", "");
+  backtrace->HandleGraph(noRecords, block);
+  EXPECT_THAT(block.CallFrames(), IsEmpty());
+  EbkGraph unknown(f, 6, nullptr);
+  EXPECT_THAT(StopReport([&] { backtrace->HandleGraph(unknown, block); }), HasSubstr("Unknown graph type"));
+  EbkGraph shared(f, 2, nullptr);
+  Emit(shared, "NOP");
+  EXPECT_THAT(StopReport([&] { backtrace->HandleGraph(shared, block); }), HasSubstr("not built yet"));
+}
+
+class WithInvalidThreadsAllowed : public BtModuleBacktraceHandlerTest {
+protected:
+  WithInvalidThreadsAllowed() : BtModuleBacktraceHandlerTest(true) {}
+};
+
+TEST_F(WithInvalidThreadsAllowed, AnInvalidThreadIsNamedOnStandardErrorOnly) {
+  EbkGraph& f = Function("f");
+  Emit(f, "RET");
+  Done();
+  backtrace->AnnotateGraph(f);
+  const_cast<EbkBtThread*>(backtrace->ThreadOf(f))->MarkInvalid();
+  setenv("BT_TRAP_INVALID", "1", 1);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  handler->ModuleRun();
+  const std::string out = testing::internal::GetCapturedStdout(), err = testing::internal::GetCapturedStderr();
+  unsetenv("BT_TRAP_INVALID");
+  EXPECT_THAT(out, IsEmpty());
+  EXPECT_THAT(err, HasSubstr("Found an invalid thread"));
+  ASSERT_EQ(Written(0).CallFrames().size(), 1u);
+  EXPECT_FALSE(OgCfiRowData::RowAt(Written(0).CallFrames()[0].information, 0).valid);
+}
+
+}  // namespace
