@@ -4,6 +4,7 @@
 #include "compiler_core/stm8/data/TaModel.h"
 #include "compiler_core/stm8/function/TBeCallingConvention.h"
 #include "compiler_core/stm8/function/TaCallFrameNames.h"
+#include "compiler_core/stm8/function/TaCfiRegisterTable.h"
 #include "compiler_core/stm8/function/TaTargetSettings.h"
 
 const BtConventionDescription& TaBacktraceDescription() {
@@ -11,6 +12,7 @@ const BtConventionDescription& TaBacktraceDescription() {
     const TaCallFrameNames& names = TaCallFrameNames::Instance();
     auto* made = new BtConventionDescription;
     made->names = names.Names();
+    made->targetResources = &TaCfiResourceNames();
     made->codeAlign = 1;
     made->stackFactor = 1;
     made->returnAddress = static_cast<int32_t>(names.Named("PC").Index());
