@@ -54,6 +54,11 @@ public:
   // No code after the node runs after it: an ending flag, the end of the flow, a call that
   // does not return, or an instruction that stops the fall-through.
   bool EndsBlock() const;
+  // A branch or jump that is not a call into outlined code (those carry kLeavesGraph).
+  bool IsBranch() const { return !(flags_ & kLeavesGraph) && IsBranchNode(); }
+  bool EndsFlowHere() const { return instruction_->EndsFlowHere(this, true); }
+  // The fewest bytes the node can take: a branch's shortest span, else the instruction's size.
+  uint32_t MinimalSize() const { return IsBranch() ? instruction_->ShortestSpan() : instruction_->ByteSize(); }
   // Whether the instruction behaves like the other node's branch.
   bool BranchAlike(const EbkCodeNode& other) const;
   bool IsLocalReturn() const { return (flags_ & kLocalReturn) != 0; }

@@ -122,6 +122,16 @@ public:
   // Whether the first object node along successor 0 has an exception flow.
   bool SuccessorHasExceptionFlow() const;
 
+  // The queries the outlining passes ask of the node chain. Whether the node is the last of
+  // its block: the solvers over a graph cut its chain into blocks with it.
+  static bool EndsBlock(const EbkNode& node);
+  // Whether a lies at or before b in the code: by offset, then by the chain.
+  static bool AtOrBefore(const EbkNode& a, const EbkNode& b);
+  // The local call that continues an outlined sequence after the node; null when the
+  // sequence continues at the start of the next graph, which the node's graph falls into.
+  static EbkCodeNode* FollowingLocalCall(const EbkNode& node);
+  static bool GraphKindIsOneOrTwo(const EbkNode& node);
+
 protected:
   // Code nodes: two entries each way, never reallocated.
   void UseFixedFlowSlots(EbkNode** to, EbkNode** from);

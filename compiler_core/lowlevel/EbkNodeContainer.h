@@ -62,6 +62,10 @@ public:
   void StartPatching(EbkNodeContainer* container, EbkNode* node);
   // In front of the node, or behind it (behind null: at the start).
   void StartPatchingAt(EbkNode* node, bool before);
+  void StartPatchingAfter(EbkNode* node) { StartPatchingAt(node, false); }
+  // Whether the container holds no object node but one leading label, which is handed back
+  // in `label` even when code follows it.
+  static bool HasNoCode(const EbkNodeContainer& container, EbkLabelNode*& label);
   void StopPatching();
 
   // Takes the node out of the list; its flows stay.

@@ -13,29 +13,6 @@
 
 bool EbkNodeCreationOrder::operator()(const EbkNode* a, const EbkNode* b) const { return a->Number() < b->Number(); }
 
-namespace {
-
-bool IsCallNode(const EbkNode& node) {
-  const EbkCodeNode* code = node.AsCodeNode();
-  return code && code->Instruction()->IsCall();
-}
-
-}  // namespace
-
-bool BtIsRunEnd(const EbkNode& node) {
-  const EbkNode* next = node.Next();
-  if (!next) return true;
-  if (!node.AsObjectNode()) return next->AsLabelNode() != nullptr;
-  const EbkObjectNode* following = node.NextObjectNode();
-  if (IsCallNode(node)) {
-    if (!node.AsCodeNode()->Instruction()->FallsThrough()) return true;
-    if (node.SuccessorCount() == 0 && following) return true;
-  }
-  if (!following) return node.SuccessorCount() != 0;
-  if (next->AsLabelNode() || node.SuccessorCount() != 1 || node.Successor(0) != following) return true;
-  return next->AsObjectNode() && following->PredecessorCount() != 1;
-}
-
 bool EndsOutlineTracking(const EbkNode& node) {
   const EbkCodeNode* code = node.AsCodeNode();
   if (!code) return false;
@@ -131,14 +108,14 @@ void EbkDataflowForward<State>::Solve() {
       GatherInto(*state, *node);
       auto& in = in_[node];
       if (in && Equal(*in, *state)) {
-        while (!BtIsRunEnd(*node)) node = node->Next();
+        while (!EbkNode::EndsBlock(*node)) node = node->Next();
         continue;
       }
       in = Copy(*state);
       EbkNode* end = node;
       for (;;) {
         Transfer(*state, *end);
-        if (BtIsRunEnd(*end)) break;
+        if (EbkNode::EndsBlock(*end)) break;
         end = end->Next();
       }
       for (uint32_t i = 0; end->AsObjectNode() && i < end->SuccessorCount(); ++i) {

@@ -14,8 +14,6 @@ class EbkGraph;
 class EbkNode;
 class EbkSyncWithOutlineNode;
 
-// Whether the node is the last of its straight-line run.
-bool BtIsRunEnd(const EbkNode& node);
 // Whether the code after the node loses every outline: the node ends the flow for good.
 bool EndsOutlineTracking(const EbkNode& node);
 

@@ -41,7 +41,7 @@ void Export(const EbkDataflowForward<State>& analyzer, EbkDataflowExporter<State
     for (;;) {
       exporter.ExportNode(state.get(), *node);
       if (state) analyzer.Transfer(*state, *node);
-      if (BtIsRunEnd(*node)) break;
+      if (EbkNode::EndsBlock(*node)) break;
       node = node->Next();
     }
   }
