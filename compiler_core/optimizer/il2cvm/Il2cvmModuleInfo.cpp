@@ -3,6 +3,7 @@
 #include "compiler_core/parser/tqf_specific/debug/DiDebugStuff.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvmModuleRecords.h"
+#include "compiler_core/parser/tqf/expr/formatter_requirements.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
@@ -34,4 +35,5 @@ void Il2cvmRecordModuleDebugSupport(DiDebugStuff& debug) {
   case PaModuleNameMode::LibraryBuild: debug.SetModuleName(1, ""); break;
   case PaModuleNameMode::Given: debug.SetModuleName(2, pragmas.moduleName); break;
   }
+  for (const LibraryRequirement* record : take_formatter_requirements()) debug.NoteLibraryRequirement(*record);
 }

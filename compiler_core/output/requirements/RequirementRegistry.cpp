@@ -1,12 +1,18 @@
-// The requirement registry singleton.
+// The requirement registry singleton and its interning.
 #include "compiler_core/output/requirements/RequirementRegistry.h"
 
 RequirementRegistry& RequirementRegistry::Instance() {
-  // Never destroyed: stored sets are referred to until the process ends.
+  // Never destroyed: stored records are referred to until the process ends.
   static RequirementRegistry* registry = new RequirementRegistry;
   return *registry;
 }
 
-const RequirementValueSet* RequirementRegistry::Register(const std::string& key, const RequirementValueSet& set) {
-  return &*entries_[key].insert(set).first;
+// Every record of an entry points at the entry's key, which a map never moves.
+const LibraryRequirement* RequirementRegistry::Intern(const std::string& name, const RequirementValueSet& values) {
+  auto entry = entries_.try_emplace(name).first;
+  return &*entry->second.insert(LibraryRequirement{&entry->first, values}).first;
+}
+
+const LibraryRequirement* InternLibraryRequirement(const std::string& name, const RequirementValueSet& values) {
+  return RequirementRegistry::Instance().Intern(name, values);
 }

@@ -1,31 +1,27 @@
-// The process-wide registry of requirements: for each key, the distinct value sets that the
-// module's calls and pragmas need, in RequirementValueSet::Less order. Routines and
-// variables refer to the stored sets, which live until exit.
+// The process-wide registry of library requirements: for each attribute name, the distinct
+// value sets that the module's calls and pragmas need, in RequirementValueSet::Less order.
+// Routines, variables and calls keep the records, which are only ever added and live until
+// exit.
 #pragma once
 
 #include <map>
 #include <set>
 #include <string>
 
-#include "compiler_core/output/requirements/RequirementValueSet.h"
+#include "compiler_core/output/requirements/LibraryRequirement.h"
 
 class RequirementRegistry {
  public:
-  struct SetLess {
-    bool operator()(const RequirementValueSet& a, const RequirementValueSet& b) const {
-      return RequirementValueSet::Less(a, b);
-    }
-  };
-  using Sets = std::set<RequirementValueSet, SetLess>;
+  using Records = std::set<LibraryRequirement, LibraryRequirementLess>;
 
   static RequirementRegistry& Instance();
 
-  // Stores a copy of set under key (an equivalent set is kept once) and answers the stored set.
-  const RequirementValueSet* Register(const std::string& key, const RequirementValueSet& set);
+  // The record of the name and an equal value set, made on first request.
+  const LibraryRequirement* Intern(const std::string& name, const RequirementValueSet& values);
 
-  const std::map<std::string, Sets>& Entries() const { return entries_; }
+  const std::map<std::string, Records>& Entries() const { return entries_; }
 
  private:
   RequirementRegistry() = default;
-  std::map<std::string, Sets> entries_;
+  std::map<std::string, Records> entries_;
 };

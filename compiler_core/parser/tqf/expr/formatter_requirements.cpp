@@ -1,8 +1,8 @@
 /* Formatter features of printf- and scanf-like calls, registered in the library-requirement
-   registry under the formatter's name. */
+   registry under the formatter's name and kept, in the order of the calls, until the unit's
+   module takes them. */
 #include "compiler_core/parser/tqf/expr/formatter_requirements.h"
 
-#include "compiler_core/output/requirements/RequirementRegistry.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 
 namespace {
@@ -78,9 +78,16 @@ const char* skip_scanset(const char* cursor) {
   return cursor;
 }
 
-const RequirementValueSet* register_features(RequirementValueSet* set, bool is_printf, routine_entry* routine) {
+std::vector<const LibraryRequirement*>& unit_requirements() {
+  static std::vector<const LibraryRequirement*> records;
+  return records;
+}
+
+const LibraryRequirement* register_features(RequirementValueSet* set, bool is_printf, routine_entry* routine) {
   if (multibyte_chars_enabled) set->Insert("multibytes");
-  return RequirementRegistry::Instance().Register(formatter_requirement_name(routine, is_printf), *set);
+  const LibraryRequirement* record = InternLibraryRequirement(formatter_requirement_name(routine, is_printf), *set);
+  unit_requirements().push_back(record);
+  return record;
 }
 
 }  // namespace
@@ -116,7 +123,7 @@ void note_format_directive_features(RequirementValueSet* set, bool is_printf, co
   *position = cursor + 1;
 }
 
-const RequirementValueSet* require_format_string_features(bool is_printf, routine_entry* routine, const char* format) {
+const LibraryRequirement* require_format_string_features(bool is_printf, routine_entry* routine, const char* format) {
   RequirementValueSet set;
   const char* cursor = format;
   while (cursor && *cursor) {
@@ -133,7 +140,7 @@ const RequirementValueSet* require_format_string_features(bool is_printf, routin
   return register_features(&set, is_printf, routine);
 }
 
-const RequirementValueSet* require_unknown_format_features(bool is_printf, routine_entry* routine) {
+const LibraryRequirement* require_unknown_format_features(bool is_printf, routine_entry* routine) {
   RequirementValueSet set;
   SplitCommaListIntoSet(set, "unknown");
   return register_features(&set, is_printf, routine);
@@ -142,3 +149,9 @@ const RequirementValueSet* require_unknown_format_features(bool is_printf, routi
 /* Neither a requirement name of its own for a routine (the library-default-requirements
    pragma) nor the older formatter names are configured for this target. */
 const char* formatter_requirement_name(routine_entry*, bool is_printf) { return is_printf ? "_Printf" : "_Scanf"; }
+
+std::vector<const LibraryRequirement*> take_formatter_requirements() {
+  std::vector<const LibraryRequirement*> taken;
+  taken.swap(unit_requirements());
+  return taken;
+}

@@ -1,12 +1,15 @@
 // The debug-information container of one compilation: module-level facts the adapter, the
 // IR builder and the routine converter put in (typedefs, macro definitions, runtime models,
 // public equates, the module name, enumerations per routine, variable locations, thunks, the
-// block maps) and that the object writers read back. Writers receive the typedef and macro
+// block maps, the library requirements by attribute name) and that the object writers read
+// back. Writers receive the typedef and macro
 // records through an enumerator (DiDebugRecords.h).
 #pragma once
 
 #include "compiler_core/diag/DiDebugRecords.h"
 #include "compiler_core/diag/DiSourcePosition.h"
+#include "compiler_core/output/requirements/LibraryRequirement.h"
+#include "compiler_core/output/requirements/RequirementMap.h"
 #include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
 #include "compiler_core/parser/tqf_specific/debug/DiLocationTable.h"
 
@@ -84,6 +87,12 @@ public:
   void SetSourceLines(const DiSourceLineSequence* lines) { sourceLines_ = lines; }
   const DiSourceLineSequence* SourceLines() const { return sourceLines_; }
   bool IsThunk(const PaSymbol* routine) const { return locations_.IsThunk(routine); }
+  // Per attribute name the union of the values of every record noted, "unknown" when any
+  // had it.
+  void NoteLibraryRequirement(const LibraryRequirement& record) {
+    MergeRequirement(libraryRequirements_, *record.name, record.values);
+  }
+  const RequirementMap& LibraryRequirements() const { return libraryRequirements_; }
 
 private:
   struct MacroRecord {
@@ -112,6 +121,7 @@ private:
   DiLocationTable locations_;
   std::vector<std::unique_ptr<DiBlock>> blocks_;
   const DiSourceLineSequence* sourceLines_ = nullptr;
+  RequirementMap libraryRequirements_;
 };
 
 // The container of a compilation; the caller owns it.

@@ -1,5 +1,6 @@
 // The module side of the conversion: a unit of declarations only, and literals handed on once
 // per module however often initializers use them.
+#include "compiler_core/parser/tqf/expr/formatter_requirements.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -13,6 +14,8 @@
 #include "tests/support/ConsoleStop.h"
 
 #include <gmock/gmock.h>
+
+#include <sstream>
 
 namespace {
 
@@ -172,6 +175,22 @@ TEST_F(Il2cvmModule, ReferenceListsNameTheRequiredEntitiesInOrderThenTheReferenc
             (std::vector<PaSymbol*>{FunctionSymbolFor(required), VariableSymbolFor(kept), nullptr, referenced}));
   EXPECT_EQ(Il2cvm::SymbolList(list, nullptr).size(), 3u);
   EXPECT_TRUE(Il2cvm::SymbolList(nullptr, nullptr).empty());
+}
+
+// The formatted calls of a unit reach the module's requirements as one union per formatter.
+TEST_F(Il2cvmModule, TheUnitsFormattedCallsReachTheModulesRequirements) {
+  take_formatter_requirements();
+  require_format_string_features(true, nullptr, "%5d");
+  require_format_string_features(true, nullptr, "%-f");
+  require_unknown_format_features(false, nullptr);
+  DiDebugStuff debug(di_language_c, false);
+  Il2cvmRecordModuleDebugSupport(debug);
+  std::ostringstream printf, scanf;
+  printf << debug.LibraryRequirements().at("_Printf");
+  scanf << debug.LibraryRequirements().at("_Scanf");
+  EXPECT_EQ(printf.str(), "flags,floats,widths");
+  EXPECT_EQ(scanf.str(), "unknown");
+  EXPECT_EQ(debug.LibraryRequirements().size(), 2u);
 }
 
 // The module's pragma records reach its debug container: the runtime models, the debugger

@@ -148,11 +148,13 @@ TEST_F(FormatChecks, SentinelArgumentsAndNonnullParameters) {
   Check({{"execish(\"a\", (char *)0)", {"1: Warning[Pe1547]"}}});
 }
 
-std::string Printed(const RequirementValueSet* set) {
+std::string Printed(const RequirementValueSet& set) {
   std::ostringstream text;
-  set->Print(text);
+  set.Print(text);
   return text.str();
 }
+
+std::string Printed(const LibraryRequirement* record) { return Printed(record->Values()); }
 
 TEST(FormatterRequirements, EachConversionNamesTheFeaturesItNeeds) {
   struct Case {
@@ -200,8 +202,8 @@ TEST_F(FormatChecks, CallsRegisterTheirFormattersFeatures) {
     const auto& entries = RequirementRegistry::Instance().Entries();
     auto found = entries.find(name);
     if (found == entries.end()) return false;
-    for (const RequirementValueSet& set : found->second)
-      if (Printed(&set) == features) return true;
+    for (const LibraryRequirement& record : found->second)
+      if (Printed(record.Values()) == features) return true;
     return false;
   };
   Scan("pf(\"%d %5.1f\", i, d)");
@@ -216,6 +218,19 @@ TEST_F(FormatChecks, CallsRegisterTheirFormattersFeatures) {
   Scan("sf()");
   Scan("plain(cs)");
   EXPECT_EQ(RequirementRegistry::Instance().Entries().at("_Scanf").size(), before);
+}
+
+TEST_F(FormatChecks, TheUnitKeepsItsCallsRecordsForItsModule) {
+  take_formatter_requirements();
+  Scan("pf(\"%d %5.1f\", i, d)");
+  Scan("pf(\"%-d\", i)");
+  Scan("pf(\"%d %5.1f\", i, d)");
+  const std::vector<const LibraryRequirement*> taken = take_formatter_requirements();
+  ASSERT_EQ(taken.size(), 3u) << "one record a call";
+  EXPECT_EQ(Printed(taken[0]), "floats,widths");
+  EXPECT_EQ(Printed(taken[1]), "flags");
+  EXPECT_EQ(taken[2], taken[0]);
+  EXPECT_TRUE(take_formatter_requirements().empty()) << "taken once";
 }
 
 }  // namespace
