@@ -25,6 +25,11 @@
 inline int32_t Regal(uint32_t reg) { return reg == TaReg::kNone ? -1 : TaReg(reg).RegalNumber(); }
 inline TaOp Frame(int64_t offset) { return TaOp::MakePlus(16, 16, TaOp::MakeImm(16, offset), TaOp::MakeFp()); }
 
+// Operands and allocator numbers the rule tests name again and again.
+inline const TaOp kOpA = R(TaReg::kA), kOpX = R(TaReg::kX), kOpXL = R(TaReg::kXL);
+inline const TaOp kOpL0 = R(TaReg::kL0), kOpL1 = R(TaReg::kL0 + 1), kOpL2 = R(TaReg::kL0 + 2), kOpL3 = R(TaReg::kL0 + 3);
+inline const int32_t kRegA = Regal(TaReg::kA), kRegX = Regal(TaReg::kX), kRegY = Regal(TaReg::kY);
+
 class TaActionFixture : public TaTypesFixture {
 protected:
   static void SetUpTestSuite() { InstallMessageGroups(); }

@@ -15,7 +15,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const TaOp kA = R(TaReg::kA), kXL = R(TaReg::kXL), kB4 = R(TaReg::kB0 + 4), kB5 = R(TaReg::kB0 + 5);
+const TaOp kB4 = R(TaReg::kB0 + 4), kB5 = R(TaReg::kB0 + 5);
 
 class TaByteMulDivRulesTest : public TaActionFixture {
 protected:
@@ -70,21 +70,21 @@ TEST_F(TaByteMulDivRulesTest, EveryPairComputesAsTheHost) {
     Lines code;
     const std::function<uint32_t(uint32_t, uint32_t)>& host;
   } cases[] = {
-      {404, kA, kB5, {a, x, xl}, {"LD XL, A", "LD A, S:?b5", "MUL X, A"}, product},
-      {404, kB4, kA, {a, x, xl}, {"LD XL, A", "LD A, S:?b4", "MUL X, A"}, product},
+      {404, kOpA, kB5, {a, x, xl}, {"LD XL, A", "LD A, S:?b5", "MUL X, A"}, product},
+      {404, kB4, kOpA, {a, x, xl}, {"LD XL, A", "LD A, S:?b4", "MUL X, A"}, product},
       {404, kB4, kB5, {a, x, xl}, {"LD A, S:?b4", "LD XL, A", "LD A, S:?b5", "MUL X, A"}, product},
       {404, kB4, kB5, {-1, x, xl}, {"PUSH A", "LD A, S:?b4", "LD XL, A", "LD A, S:?b5", "MUL X, A", "POP A"}, product},
       // The divisor already in A: parked in XH while A fetches the dividend, no other register.
-      {405, kB4, kA, {a, x, xl}, {"CLRW X", "RRWA X, A", "LD A, S:?b4", "RLWA X, A", "DIV X, A"}, quotient},
+      {405, kB4, kOpA, {a, x, xl}, {"CLRW X", "RRWA X, A", "LD A, S:?b4", "RLWA X, A", "DIV X, A"}, quotient},
       // Elsewhere: three transfers.
       {405, kB4, kB5, {a, x, xl}, {"CLRW X", "LD A, S:?b4", "LD XL, A", "LD A, S:?b5", "DIV X, A"}, quotient},
-      {405, kA, kB5, {a, x, xl}, {"CLRW X", "LD XL, A", "LD A, S:?b5", "DIV X, A"}, quotient},
-      {406, kB4, kA, {a, x, a}, {"CLRW X", "RRWA X, A", "LD A, S:?b4", "RLWA X, A", "DIV X, A"}, remainder},
-      {406, kA, kB5, {a, x, a}, {"CLRW X", "LD XL, A", "LD A, S:?b5", "DIV X, A"}, remainder},
+      {405, kOpA, kB5, {a, x, xl}, {"CLRW X", "LD XL, A", "LD A, S:?b5", "DIV X, A"}, quotient},
+      {406, kB4, kOpA, {a, x, a}, {"CLRW X", "RRWA X, A", "LD A, S:?b4", "RLWA X, A", "DIV X, A"}, remainder},
+      {406, kOpA, kB5, {a, x, a}, {"CLRW X", "LD XL, A", "LD A, S:?b5", "DIV X, A"}, remainder},
   };
   for (const Case& c : cases) {
     const TaOp result = Emit(c.action, c.first, c.second, c.registers);
-    EXPECT_EQ(result, c.action == 406 ? kA : kXL) << c.action;
+    EXPECT_EQ(result, c.action == 406 ? kOpA : kOpXL) << c.action;
     EXPECT_EQ(Emitted(), c.code) << c.action;
     // The second in A comes from ?b9 after the first is in place.
     const bool secondInA = c.second.IsRegister(TaReg::kA);
@@ -104,12 +104,12 @@ TEST_F(TaByteMulDivRulesTest, EveryPairComputesAsTheHost) {
 // The signed forms: A and ?b0 as the routine reads them, whichever operand was in A.
 TEST_F(TaByteMulDivRulesTest, SignedFormsCallTheLibraryOnAAndB0) {
   const int32_t a = Regal(TaReg::kA), b0 = Regal(TaReg::kB0), x = Regal(TaReg::kX);
-  EXPECT_EQ(Emit(407, kB4, kB5, {a, b0, x, Regal(TaReg::kXL)}), kXL);
+  EXPECT_EQ(Emit(407, kB4, kB5, {a, b0, x, Regal(TaReg::kXL)}), kOpXL);
   EXPECT_EQ(Emitted(), (Lines{"LD A, S:?b4", "MOV S:?b0, S:?b5", "CALL L:?sdiv8_xl_a_b0"}));
-  EXPECT_EQ(Emit(407, kB4, kA, {a, b0, x, Regal(TaReg::kXL)}), kXL);
+  EXPECT_EQ(Emit(407, kB4, kOpA, {a, b0, x, Regal(TaReg::kXL)}), kOpXL);
   EXPECT_EQ(Emitted(), (Lines{"LD S:?b0, A", "LD A, S:?b4", "CALL L:?sdiv8_xl_a_b0"}));
   // The remainder takes the divisor in A and the dividend in ?b0.
-  EXPECT_EQ(Emit(408, kA, kB5, {a, b0, x, a}), kA);
+  EXPECT_EQ(Emit(408, kOpA, kB5, {a, b0, x, a}), kOpA);
   EXPECT_EQ(Emitted(), (Lines{"LD S:?b0, A", "LD A, S:?b5", "CALL L:?smod8_a_b0_a"}));
 }
 

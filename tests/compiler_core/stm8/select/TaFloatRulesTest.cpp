@@ -15,8 +15,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const TaOp kL0 = R(TaReg::kL0), kL1 = R(TaReg::kL0 + 1), kL2 = R(TaReg::kL0 + 2), kL3 = R(TaReg::kL0 + 3);
-const int32_t kA = Regal(TaReg::kA), kX = Regal(TaReg::kX), kY = Regal(TaReg::kY);
 const int32_t kRegL0 = Regal(TaReg::kL0), kRegL1 = Regal(TaReg::kL0 + 1);
 
 class TaFloatRulesTest : public TaActionFixture {
@@ -51,20 +49,20 @@ TEST_F(TaFloatRulesTest, ArithmeticPlacesTheOperandsAndPutsConstantsAfterTheCall
     Lines code;
   } cases[] = {
       // Already in place: nothing moves.
-      {598, 15, kL0, kL1, {kA, kX, kY, kRegL1, kRegL0}, {"CALL L:?fsub32_l0_l0_l1"}},
-      {599, 17, kL2, kL1, {kA, kX, kY, kRegL1, kRegL0}, {"CALL L:?mov_l0_l2", "CALL L:?fdiv32_l0_l0_l1"}},
+      {598, 15, kOpL0, kOpL1, {kRegA, kRegX, kRegY, kRegL1, kRegL0}, {"CALL L:?fsub32_l0_l0_l1"}},
+      {599, 17, kOpL2, kOpL1, {kRegA, kRegX, kRegY, kRegL1, kRegL0}, {"CALL L:?mov_l0_l2", "CALL L:?fdiv32_l0_l0_l1"}},
       // The sum commutes: swapped operands move nothing either.
-      {596, 14, kL1, kL0, {kRegL0, kRegL1, kRegL0, kA, kX, kRegL1, kY}, {"CALL L:?fadd32_l0_l0_l1"}},
-      {597, 16, kL3, kL0, {kRegL0, kRegL1, kRegL0, kA, kX, kRegL1, kY}, {"CALL L:?mov_l1_l3", "CALL L:?fmul32_l0_l0_l1"}},
-      {600, 14, kL0, FloatBits(0xC0200000), {kA, kX, kY, kRegL1, kRegL0}, {"CALL L:?fadd32_l0_l0_dc32, DC32 #-0x3fe00000"}},
-      {603, 17, kL2, FloatBits(0x40490FDB), {kA, kX, kY, kRegL1, kRegL0},
+      {596, 14, kOpL1, kOpL0, {kRegL0, kRegL1, kRegL0, kRegA, kRegX, kRegL1, kRegY}, {"CALL L:?fadd32_l0_l0_l1"}},
+      {597, 16, kOpL3, kOpL0, {kRegL0, kRegL1, kRegL0, kRegA, kRegX, kRegL1, kRegY}, {"CALL L:?mov_l1_l3", "CALL L:?fmul32_l0_l0_l1"}},
+      {600, 14, kOpL0, FloatBits(0xC0200000), {kRegA, kRegX, kRegY, kRegL1, kRegL0}, {"CALL L:?fadd32_l0_l0_dc32, DC32 #-0x3fe00000"}},
+      {603, 17, kOpL2, FloatBits(0x40490FDB), {kRegA, kRegX, kRegY, kRegL1, kRegL0},
        {"CALL L:?mov_l0_l2", "CALL L:?fdiv32_l0_l0_dc32, DC32 #0x40490fdb"}},
       // Constant minus ?l1.
-      {604, 15, FloatBits(0x3F800000), kL2, {kA, kX, kY, kRegL1, kRegL0},
+      {604, 15, FloatBits(0x3F800000), kOpL2, {kRegA, kRegX, kRegY, kRegL1, kRegL0},
        {"CALL L:?mov_l1_l2", "CALL L:?fsub32_l0_dc32_l1, DC32 #0x3f800000"}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Result(Emit(c.action, c.kind, c.first, c.second, c.registers)), kL0) << c.action;
+    EXPECT_EQ(Result(Emit(c.action, c.kind, c.first, c.second, c.registers)), kOpL0) << c.action;
     EXPECT_EQ(Emitted(), c.code) << c.action;
   }
 }
@@ -84,15 +82,15 @@ TEST_F(TaFloatRulesTest, ConversionsTakeAndLeaveTheirFixedRegisters) {
   };
   for (const Case& c : cases) {
     Forget();
-    regal->registers = {kA, c.result == TaReg::kL0 ? kRegL0 : kX};
-    TaOp operand = c.result == TaReg::kL0 ? R(TaReg::kX) : kL0;
+    regal->registers = {kRegA, c.result == TaReg::kL0 ? kRegL0 : kRegX};
+    TaOp operand = c.result == TaReg::kL0 ? R(TaReg::kX) : kOpL0;
     CgSelectionRecord inner{nullptr, nullptr, &operand};
     CgSelectionRecord pattern{&inner, nullptr, nullptr};  // the conversion below, its operand attached
     CgSelectionRecord in{c.result == TaReg::kNone ? &inner : &pattern, nullptr, nullptr}, out{nullptr, nullptr, nullptr};
     table.RunCodeAction(c.action, &in, &out);
     table.RunChainAction(c.action, &in, &out);
     ASSERT_NE(out.value, nullptr) << c.action;
-    EXPECT_EQ(*static_cast<TaOp*>(out.value), c.result == TaReg::kNone ? kL0 : R(c.result)) << c.action;
+    EXPECT_EQ(*static_cast<TaOp*>(out.value), c.result == TaReg::kNone ? kOpL0 : R(c.result)) << c.action;
     EXPECT_EQ(Emitted(), c.code) << c.action;
     EXPECT_TRUE(regal->registers.empty()) << c.action;
   }
@@ -108,16 +106,16 @@ TEST_F(TaFloatRulesTest, ComparesLeaveTheConditionAndMoveAsLittleAsTheyCan) {
     Lines code;
     int32_t condition;
   } cases[] = {
-      {628, 37, kL1, kL0, {kA, kX, kRegL0, kRegL1}, {"CALL L:?fcmpeq32_c_l0_l1"}, TaCondition::kEq},
-      {629, 38, kL0, kL2, {kA, kX, kRegL0, kRegL1}, {"CALL L:?mov_l1_l2", "CALL L:?fcmpeq32_c_l0_l1"}, TaCondition::kNe},
-      {628, 37, kL2, kL0, {kA, kX, kRegL0, kRegL1}, {"CALL L:?mov_l1_l2", "CALL L:?fcmpeq32_c_l0_l1"}, TaCondition::kEq},
-      {637, 35, kL1, kL2, {kA, kX, kY, kRegL0, kRegL1}, {"CALL L:?mov_l0_l1", "CALL L:?mov_l1_l2", "CALL L:?fcmplt32_c_l0_l1"},
+      {628, 37, kOpL1, kOpL0, {kRegA, kRegX, kRegL0, kRegL1}, {"CALL L:?fcmpeq32_c_l0_l1"}, TaCondition::kEq},
+      {629, 38, kOpL0, kOpL2, {kRegA, kRegX, kRegL0, kRegL1}, {"CALL L:?mov_l1_l2", "CALL L:?fcmpeq32_c_l0_l1"}, TaCondition::kNe},
+      {628, 37, kOpL2, kOpL0, {kRegA, kRegX, kRegL0, kRegL1}, {"CALL L:?mov_l1_l2", "CALL L:?fcmpeq32_c_l0_l1"}, TaCondition::kEq},
+      {637, 35, kOpL1, kOpL2, {kRegA, kRegX, kRegY, kRegL0, kRegL1}, {"CALL L:?mov_l0_l1", "CALL L:?mov_l1_l2", "CALL L:?fcmplt32_c_l0_l1"},
        TaCondition::kC},
-      {636, 36, kL0, kL1, {kA, kX, kY, kRegL0, kRegL1}, {"CALL L:?fcmpge32_c_l0_l1"}, TaCondition::kNc},
-      {622, 37, kL2, FloatBits(0), {kX, kRegL0}, {"CALL L:?mov_l0_l2", "CALL L:?fcmpeq32_c_l0_fzero"}, TaCondition::kEq},
-      {626, 38, kL0, FloatBits(0x3F800000), {kA, kX, kRegL0, kRegL1}, {"CALL L:?fcmpeq32_c_l0_dc32, DC32 #0x3f800000"},
+      {636, 36, kOpL0, kOpL1, {kRegA, kRegX, kRegY, kRegL0, kRegL1}, {"CALL L:?fcmpge32_c_l0_l1"}, TaCondition::kNc},
+      {622, 37, kOpL2, FloatBits(0), {kRegX, kRegL0}, {"CALL L:?mov_l0_l2", "CALL L:?fcmpeq32_c_l0_fzero"}, TaCondition::kEq},
+      {626, 38, kOpL0, FloatBits(0x3F800000), {kRegA, kRegX, kRegL0, kRegL1}, {"CALL L:?fcmpeq32_c_l0_dc32, DC32 #0x3f800000"},
        TaCondition::kNe},
-      {635, 35, kL0, FloatBits(0x3F800000), {kA, kX, kY, kRegL0, kRegL1}, {"CALL L:?fcmplt32_c_l0_dc32, DC32 #0x3f800000"},
+      {635, 35, kOpL0, FloatBits(0x3F800000), {kRegA, kRegX, kRegY, kRegL0, kRegL1}, {"CALL L:?fcmplt32_c_l0_dc32, DC32 #0x3f800000"},
        TaCondition::kC},
   };
   for (const Case& c : cases) {
@@ -128,7 +126,7 @@ TEST_F(TaFloatRulesTest, ComparesLeaveTheConditionAndMoveAsLittleAsTheyCan) {
 
 // -f: one BCPL on the sign bit, in place, no call; every other bit kept.
 TEST_F(TaFloatRulesTest, NegationFlipsTheSignBitInPlace) {
-  EXPECT_EQ(Result(Emit(378, 12, kL1, TaOp(), {})), kL1);
+  EXPECT_EQ(Result(Emit(378, 12, kOpL1, TaOp(), {})), kOpL1);
   EXPECT_EQ(Emitted(), Lines{"BCPL S:?b4, #0x7"});
   for (const uint32_t bits : {0x3F800000u, 0xBF800000u, 0x7FC00000u, 0x00000000u, 0x80000001u}) {
     TaProbeMachine start;

@@ -15,8 +15,6 @@ using Lines = std::vector<std::string>;
 namespace t = Stm8Terminals;
 namespace g = Stm8Goals;
 
-const TaOp kL0 = R(TaReg::kL0), kL1 = R(TaReg::kL0 + 1), kL2 = R(TaReg::kL0 + 2), kL3 = R(TaReg::kL0 + 3);
-const int32_t kA = Regal(TaReg::kA), kX = Regal(TaReg::kX), kY = Regal(TaReg::kY);
 
 class TaLongArithRulesTest : public TaActionFixture {
 protected:
@@ -87,23 +85,23 @@ TEST_F(TaLongArithRulesTest, CommutativeFormsMoveAsLittleAsTheyCan) {
     TaOp p, q;
     size_t moves;
   } cases[] = {
-      {kL0, kL1, kL0, kL1, 0},
-      {kL1, kL0, kL0, kL1, 0},  // swapped: still nothing
-      {kL1, kL0, kL1, kL0, 0},
-      {kL0, kL2, kL0, kL1, 1},
-      {kL2, kL0, kL1, kL0, 1},
-      {kL2, kL3, kL0, kL1, 2},
+      {kOpL0, kOpL1, kOpL0, kOpL1, 0},
+      {kOpL1, kOpL0, kOpL0, kOpL1, 0},  // swapped: still nothing
+      {kOpL1, kOpL0, kOpL1, kOpL0, 0},
+      {kOpL0, kOpL2, kOpL0, kOpL1, 1},
+      {kOpL2, kOpL0, kOpL1, kOpL0, 1},
+      {kOpL2, kOpL3, kOpL0, kOpL1, 2},
   };
   for (const Case& c : cases) {
     const TaOp result = Emit(485, 14, c.first, c.second, {Regal(c.p.RegisterIndex()), Regal(c.q.RegisterIndex()),
-                                                          Regal(TaReg::kL0), kA, kX});
-    EXPECT_EQ(result, kL0);
+                                                          Regal(TaReg::kL0), kRegA, kRegX});
+    EXPECT_EQ(result, kOpL0);
     const Lines code = Emitted();
     ASSERT_FALSE(code.empty());
     EXPECT_EQ(code.back(), "CALL L:?add32_l0_l0_l1");
     // Each long moved inline is four byte MOVs.
     EXPECT_EQ(code.size() - 1, 4 * c.moves) << c.first.RegisterIndex() << " " << c.second.RegisterIndex();
-    if (c.moves == 1 && c.first == kL0) {
+    if (c.moves == 1 && c.first == kOpL0) {
       EXPECT_EQ(Lines(code.begin(), code.end() - 1),
                 (Lines{"MOV S:?b7, S:?b11", "MOV S:?b6, S:?b10", "MOV S:?b5, S:?b9", "MOV S:?b4, S:?b8"}));
     }
@@ -114,19 +112,19 @@ TEST_F(TaLongArithRulesTest, CommutativeFormsMoveAsLittleAsTheyCan) {
   } routines[] = {{486, 28, "CALL L:?and32_l0_l0_l1"}, {487, 29, "CALL L:?or32_l0_l0_l1"},
                   {488, 30, "CALL L:?xor32_l0_l0_l1"}};
   for (const auto& r : routines) {
-    Emit(r.action, r.kind, kL0, kL1, {Regal(TaReg::kL0), Regal(TaReg::kL0 + 1), Regal(TaReg::kL0), kA, kX});
+    Emit(r.action, r.kind, kOpL0, kOpL1, {Regal(TaReg::kL0), Regal(TaReg::kL0 + 1), Regal(TaReg::kL0), kRegA, kRegX});
     EXPECT_EQ(Emitted(), Lines{r.call});
   }
   // A product changes ?l1 as well: one more register taken from the queue.
-  Emit(490, 16, kL1, kL0, {Regal(TaReg::kL0), Regal(TaReg::kL0 + 1), Regal(TaReg::kL0), kA, kX, Regal(TaReg::kL0 + 1)});
+  Emit(490, 16, kOpL1, kOpL0, {Regal(TaReg::kL0), Regal(TaReg::kL0 + 1), Regal(TaReg::kL0), kRegA, kRegX, Regal(TaReg::kL0 + 1)});
   EXPECT_EQ(Emitted(), Lines{"CALL L:?mul32_l0_l0_l1"});
 }
 
 TEST_F(TaLongArithRulesTest, StepsAndConstantsAfterTheCall) {
   // x + 1 and x - 1 on ?l2 call that register's own routine and keep it.
-  EXPECT_EQ(Emit(473, 14, kL2, LongImm(1), {kX}), kL2);
+  EXPECT_EQ(Emit(473, 14, kOpL2, LongImm(1), {kRegX}), kOpL2);
   EXPECT_EQ(Emitted(), Lines{"CALL L:?inc32_l2_l2"});
-  EXPECT_EQ(Emit(474, 14, kL2, LongImm(0xFFFFFFFF), {kX}), kL2);
+  EXPECT_EQ(Emit(474, 14, kOpL2, LongImm(0xFFFFFFFF), {kRegX}), kOpL2);
   EXPECT_EQ(Emitted(), Lines{"CALL L:?dec32_l2_l2"});
   struct Case {
     int32_t action, kind;
@@ -136,19 +134,19 @@ TEST_F(TaLongArithRulesTest, StepsAndConstantsAfterTheCall) {
     TaOp result;
     Lines code;
   } cases[] = {
-      {475, 14, false, kL0, LongImm(0x12345678), {Regal(TaReg::kL0), kA, kX}, kL0, {"CALL L:?add32_l0_l0_dl, DC32 #0x12345678"}},
-      {476, 15, false, kL0, LongImm(5), {Regal(TaReg::kL0), kA, kX}, kL0, {"CALL L:?sub32_l0_l0_dl, DC32 #0x5"}},
-      {477, 15, false, LongImm(5), kL1, {Regal(TaReg::kL0 + 1), Regal(TaReg::kL0), kA, kX}, kL0, {"CALL L:?sub32_l0_dl_l1, DC32 #0x5"}},
-      {478, 16, false, kL0, LongImm(10), {Regal(TaReg::kL0), kA, kX, Regal(TaReg::kL0 + 1)}, kL0, {"CALL L:?mul32_l0_l0_dl, DC32 #0xa"}},
+      {475, 14, false, kOpL0, LongImm(0x12345678), {Regal(TaReg::kL0), kRegA, kRegX}, kOpL0, {"CALL L:?add32_l0_l0_dl, DC32 #0x12345678"}},
+      {476, 15, false, kOpL0, LongImm(5), {Regal(TaReg::kL0), kRegA, kRegX}, kOpL0, {"CALL L:?sub32_l0_l0_dl, DC32 #0x5"}},
+      {477, 15, false, LongImm(5), kOpL1, {Regal(TaReg::kL0 + 1), Regal(TaReg::kL0), kRegA, kRegX}, kOpL0, {"CALL L:?sub32_l0_dl_l1, DC32 #0x5"}},
+      {478, 16, false, kOpL0, LongImm(10), {Regal(TaReg::kL0), kRegA, kRegX, Regal(TaReg::kL0 + 1)}, kOpL0, {"CALL L:?mul32_l0_l0_dl, DC32 #0xa"}},
       // Division by a constant: the constant after the call; constant / variable: the variable in ?l1.
-      {491, 17, false, kL0, LongImm(10), {Regal(TaReg::kL0), Regal(TaReg::kL0), Regal(TaReg::kL0 + 1), kA, kX, kY}, kL0,
+      {491, 17, false, kOpL0, LongImm(10), {Regal(TaReg::kL0), Regal(TaReg::kL0), Regal(TaReg::kL0 + 1), kRegA, kRegX, kRegY}, kOpL0,
        {"CALL L:?udiv32_l0_l0_dl, DC32 #0xa"}},
-      {494, 18, true, kL0, LongImm(10), {Regal(TaReg::kL0), Regal(TaReg::kL0 + 1), Regal(TaReg::kL0), kA, kX, kY}, kL1,
+      {494, 18, true, kOpL0, LongImm(10), {Regal(TaReg::kL0), Regal(TaReg::kL0 + 1), Regal(TaReg::kL0), kRegA, kRegX, kRegY}, kOpL1,
        {"CALL L:?smod32_l1_l0_dl, DC32 #0xa"}},
-      {496, 17, true, LongImm(1000), kL2, {Regal(TaReg::kL0 + 1), Regal(TaReg::kL0), Regal(TaReg::kL0 + 1), kA, kX, kY},
-       kL0, {"CALL L:?mov_l1_l2", "CALL L:?sdiv32_l0_dl_l1, DC32 #0x3e8"}},
-      {501, 18, false, kL0, kL1,
-       {Regal(TaReg::kL0), Regal(TaReg::kL0 + 1), Regal(TaReg::kL0 + 1), Regal(TaReg::kL0), kA, kX, kY}, kL1,
+      {496, 17, true, LongImm(1000), kOpL2, {Regal(TaReg::kL0 + 1), Regal(TaReg::kL0), Regal(TaReg::kL0 + 1), kRegA, kRegX, kRegY},
+       kOpL0, {"CALL L:?mov_l1_l2", "CALL L:?sdiv32_l0_dl_l1, DC32 #0x3e8"}},
+      {501, 18, false, kOpL0, kOpL1,
+       {Regal(TaReg::kL0), Regal(TaReg::kL0 + 1), Regal(TaReg::kL0 + 1), Regal(TaReg::kL0), kRegA, kRegX, kRegY}, kOpL1,
        {"CALL L:?umod32_l1_l0_l1"}},
   };
   for (const Case& c : cases) {
@@ -159,14 +157,14 @@ TEST_F(TaLongArithRulesTest, StepsAndConstantsAfterTheCall) {
 
 // A constant becomes a long through X; X is saved around it when the allocator left it out.
 TEST_F(TaLongArithRulesTest, AConstantLoadsThroughX) {
-  for (const int32_t x : {kX, -1}) {
+  for (const int32_t x : {kRegX, -1}) {
     Forget();
     regal->registers = {x, Regal(TaReg::kL0 + 2)};
     TaOp constant = LongImm(0x12345678);
     CgSelectionRecord in{nullptr, nullptr, &constant}, out{nullptr, nullptr, nullptr};
     table.RunCodeAction(238, &in, &out);
     ASSERT_NE(out.value, nullptr);
-    EXPECT_EQ(*static_cast<TaOp*>(out.value), kL2);
+    EXPECT_EQ(*static_cast<TaOp*>(out.value), kOpL2);
     const TaProbeOutcome run = TaProbeRun(RunText(), {{{"SP", 0x1000}, {"X", 0x4321}}, {}});
     ASSERT_EQ(run.error, "") << RunText();
     EXPECT_EQ((uint32_t(run.Byte(8)) << 24) | (uint32_t(run.Byte(9)) << 16) | (uint32_t(run.Byte(10)) << 8) | run.Byte(11),

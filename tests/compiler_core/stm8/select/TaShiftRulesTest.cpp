@@ -18,7 +18,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const TaOp kA = R(TaReg::kA), kX = R(TaReg::kX), kL0 = R(TaReg::kL0);
 
 class TaShiftRulesTest : public TaActionFixture {
 protected:
@@ -69,10 +68,10 @@ TEST_F(TaShiftRulesTest, ByteShiftsByConstantsComputeAsTheHost) {
   for (const Direction& d : kDirections) {
     const int32_t action = d.kind == 25 ? 506 : d.isSigned ? 508 : 507;
     for (int32_t count = 0; count < 8; ++count)
-      for (const TaOp& first : {kA, R(TaReg::kB0 + 4)}) {
+      for (const TaOp& first : {kOpA, R(TaReg::kB0 + 4)}) {
         const TaOp result =
             Emit(action, d.kind, d.isSigned ? integer(ik_signed_char) : UnsignedChar(), first, TaOp::MakeImm(8, count), {Regal(TaReg::kA)});
-        ASSERT_EQ(result, kA);
+        ASSERT_EQ(result, kOpA);
         const TaProbeProgram program(RunText());
         ASSERT_EQ(program.Error(), "") << RunText();
         for (uint32_t value = 0; value < 256; ++value) {
@@ -98,7 +97,7 @@ TEST_F(TaShiftRulesTest, WordShiftsByConstantsUseAOnlyWhenGiven) {
       for (const int32_t a : {Regal(TaReg::kA), -1}) {
         const TaOp result = Emit(action, d.kind, d.isSigned ? Int() : UnsignedInt(), R(TaReg::kY),
                                  TaOp::MakeImm(8, count), {a, Regal(TaReg::kX)});
-        ASSERT_EQ(result, kX);
+        ASSERT_EQ(result, kOpX);
         const TaProbeProgram program(RunText());
         ASSERT_EQ(program.Error(), "") << RunText();
         if (a >= 0) withA = Emitted();
@@ -129,7 +128,7 @@ TEST_F(TaShiftRulesTest, LongShiftsByConstantsComputeAsTheHost) {
     for (int32_t count = 0; count < 32; ++count) {
       const TaOp result = Emit(action, d.kind, d.isSigned ? Long() : UnsignedLong(), R(TaReg::kL0 + 2),
                                TaOp::MakeImm(8, count), {Regal(TaReg::kL0), Regal(TaReg::kA), Regal(TaReg::kX)});
-      ASSERT_EQ(result, kL0);
+      ASSERT_EQ(result, kOpL0);
       if (CallsTheLibrary(Emitted())) {
         ++calls;
         continue;
@@ -164,16 +163,16 @@ TEST_F(TaShiftRulesTest, RunTimeCountsMoveTheCountAndSaveOnlyWhatIsNotGiven) {
     std::deque<int32_t> registers;
     Lines code;
   } cases[] = {
-      {509, 25, UnsignedChar(), b5, kA, {Regal(TaReg::kB0), Regal(TaReg::kA)},
+      {509, 25, UnsignedChar(), b5, kOpA, {Regal(TaReg::kB0), Regal(TaReg::kA)},
        {"LD S:?b0, A", "LD A, S:?b5", "CALL L:?sll8_a_a_b0"}},
       {516, 24, Int(), R(TaReg::kY), b5, {Regal(TaReg::kA), Regal(TaReg::kX)},
        {"LD A, S:?b5", "LDW X, Y", "CALL L:?sra16_x_x_a"}},
       {516, 24, UnsignedInt(), R(TaReg::kY), b5, {-1, Regal(TaReg::kX)},
        {"PUSH A", "LD A, S:?b5", "LDW X, Y", "CALL L:?srl16_x_x_a", "POP A"}},
       // The count already in A and X free: nothing pushed.
-      {538, 25, UnsignedLong(), R(TaReg::kL0 + 1), kA, {Regal(TaReg::kA), Regal(TaReg::kX), Regal(TaReg::kL0)},
+      {538, 25, UnsignedLong(), R(TaReg::kL0 + 1), kOpA, {Regal(TaReg::kA), Regal(TaReg::kX), Regal(TaReg::kL0)},
        {"CALL L:?mov_l0_l1", "CALL L:?sll32_l0_l0_a"}},
-      {538, 24, Long(), kL0, b5, {-1, -1, Regal(TaReg::kL0)},
+      {538, 24, Long(), kOpL0, b5, {-1, -1, Regal(TaReg::kL0)},
        {"PUSH A", "PUSHW X", "LD A, S:?b5", "CALL L:?sra32_l0_l0_a", "POPW X", "POP A"}},
   };
   for (const Case& c : cases) {
