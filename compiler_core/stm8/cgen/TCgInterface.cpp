@@ -123,13 +123,29 @@ int32_t TCgInterface::SpillWay(uint32_t spilled, uint32_t scratch, uint32_t targ
   return move > stack ? kPushed : kMoved;
 }
 
+// A value that must outlive its sibling's evaluation is pushed, or moved into the scratch
+// register when that is cheaper.
 uintptr_t TCgInterface::SpillRegister(int32_t, int32_t spilled, int32_t scratch, int32_t target, void*) {
-  const int32_t way = SpillWay(FromAllocator(spilled), FromAllocator(scratch), FromAllocator(target), IsSpeed());
-  FatalGeneralError(way == kPushed ? "TaAction::Push: not built yet" : "TaAction::Transfer: not built yet");
+  const uint32_t r = FromAllocator(spilled), s = FromAllocator(scratch);
+  const int32_t way = SpillWay(r, s, FromAllocator(target), IsSpeed());
+  if (way == kPushed)
+    TaAction::Push(TaOp::FromRegisterIndex(r), true);
+  else
+    TaAction::Transfer(TaOp::FromRegisterIndex(s), TaOp::FromRegisterIndex(r));
+  return uintptr_t(way);
 }
 
-void TCgInterface::UnSpillRegister(int32_t, uintptr_t how, int32_t, int32_t, int32_t, void*) {
-  FatalGeneralError(how == kPushed ? "TaAction::Pop: not built yet" : "TaAction::Transfer: not built yet");
+// The value comes back into the target register, and the operand that named the spilled
+// register names the target from here on.
+void TCgInterface::UnSpillRegister(int32_t, uintptr_t how, int32_t spilled, int32_t scratch, int32_t target,
+                                   void* valueWord) {
+  const uint32_t r = FromAllocator(spilled), s = FromAllocator(scratch), t = FromAllocator(target);
+  if (how == uintptr_t(kPushed))
+    TaAction::Pop(TaOp::FromRegisterIndex(t), true);
+  else
+    TaAction::Transfer(TaOp::FromRegisterIndex(t), TaOp::FromRegisterIndex(s));
+  auto** place = static_cast<TaOp**>(valueWord);
+  if (place && *place) *place = new TaOp((*place)->ReplaceRegister(t, r));
 }
 
 void TCgInterface::EmitStatementSync(EbkSyncInfo& record) {

@@ -158,6 +158,9 @@ TEST_F(TCgTable_P01Test, AddressSumsOverTheFrameAndOverPointers) {
   // A pointer read from a variable plus a constant is added in X or Y.
   const int32_t pointer = table.Transition1(t::LD16, Leaf(t::RV16));
   EXPECT_EQ(Actions(table.Transition2(t::ASUM16, pointer, two), g::xy), (std::vector<int32_t>{122, 418}));
+  // An array's address plus a computed index is added the other way round.
+  const int32_t index = table.Transition2(t::MUL16, pointer, Leaf(t::K16_2));
+  EXPECT_EQ(Actions(table.Transition2(t::ASUM16, Leaf(t::SADDR16), index), g::xy), (std::vector<int32_t>{124, 418}));
   // A load at the summed address reads the frame directly.
   EXPECT_EQ(Actions(table.Transition1(t::LD16, sum), g::xy).back(), 217);
 }
