@@ -148,12 +148,15 @@ size_t AcScanner::Name(size_t k, bool percentFirst) {
   return n;
 }
 
+// A backslash keeps the character after it in the name: the form a quoted name is written in
+// puts one before every backquote and backslash of the name.
 size_t AcScanner::QuotedName(size_t k) {
   if (Peek(k) != '`') return 0;
   for (size_t n = 1;; ++n) {
     int c = Peek(k + n);
     if (c == '`') return n + 1;
-    if (c < 0 || c == '\\' || c == '\n') return 0;
+    if (c == '\\') c = Peek(k + ++n);
+    if (c < 0 || c == '\n') return 0;
   }
 }
 

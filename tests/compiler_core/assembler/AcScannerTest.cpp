@@ -91,6 +91,9 @@ TEST_F(AcScannerTest, LinesScanByTheirColumnsAndStartConditions) {
       {"jrne loop\n", {"JRcc 6", "error", "eol"}},
       {"\tLDX\n", {"error", "eol"}},
       {"`a b`: nop\n", {"label a b", "NOP", "eol"}},
+      {"`a\\\\b\\`c`: nop\n", {"label a\\b`c", "NOP", "eol"}},
+      {" jp `x\\\\y`\n", {"JP", "ident x\\y", "eol"}},
+      {" jp `x\\\n", {"JP", "`", "X", "\\", "eol"}},  // an escape cut off by the line end quotes nothing
       {"  MYMAC 1,2 ; x\n", {"T_DIR_MACRO_CALL", "args  1,2 ; x", "eol"}},
       {" mymac\n", {"T_DIR_MACRO_CALL", "eol"}},
       {" and a,xl\n", {"I_AND", "A", ",", "XL", "eol"}},
