@@ -1,6 +1,6 @@
 /* A small STM8 program: toggles port D pin 0 with a busy-wait delay and counts the toggles
    in a variable kept in the tiny (zero-page) memory. Compile with the extended language on:
-   kvcstm8 --NCG -e examples/blink.c */
+   kvcstm8 -e examples/blink.c (make run compiles, links and runs it) */
 #define PD_ODR (*(volatile unsigned char *)0x500F)
 #define PD_DDR (*(volatile unsigned char *)0x5011)
 #define PD_CR1 (*(volatile unsigned char *)0x5012)
