@@ -9,9 +9,11 @@
 #include "compiler_core/lowlevel/BtBacktraceHandler.h"
 #include "compiler_core/lowlevel/EbkCleanUpQueries.h"
 #include "compiler_core/lowlevel/EbkCodeNode.h"
+#include "compiler_core/lowlevel/EbkGraphOrder.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
 #include "compiler_core/lowlevel/EbkHandler.h"
 #include "compiler_core/lowlevel/EbkLabel.h"
+#include "compiler_core/lowlevel/EbkLabelInformation.h"
 #include "compiler_core/lowlevel/EbkLabelNode.h"
 #include "compiler_core/lowlevel/EbkOptimizationHandler.h"
 #include "compiler_core/lowlevel/EbkSwitchTable.h"
@@ -71,7 +73,8 @@ public:
     // In the order they are tried on each node.
     static constexpr Check kChecks[] = {&BranchScan::DeadLabel,     &BranchScan::RedundantConditional,
                                         &BranchScan::BranchToNext,  &BranchScan::Threading,
-                                        &BranchScan::SwitchEntries, &BranchScan::BranchOverJump,
+                                        &BranchScan::SwitchEntries, &BranchScan::ForwardingLabel,
+                                        &BranchScan::BranchOverJump,
                                         &BranchScan::CopiedFlowEnd, &BranchScan::TailCall,
                                         &BranchScan::RepeatedFlowEnd};
     EbkNode* node = Start();
@@ -196,6 +199,36 @@ private:
     }
     if (!died) return GoOn();
     RemoveUnreachable();
+    return Rescan();
+  }
+
+  // A kept label whose code only jumps to another graph: whoever enters it goes there directly.
+  // Only where no outline sync node lies between the two: moving outline regions is not built.
+  Step ForwardingLabel(EbkNode* node) {
+    EbkLabelNode* label = node->AsLabelNode();
+    EbkHandler* owner = handler_.Owner();
+    if (!label || !owner || !(label->Label()->Flags() & EbkLabel::kKept) || !label->Outlines().empty())
+      return GoOn();
+    EbkCodeNode* jump = NextCode(*label);
+    if (!jump || !jump->IsPlainOutsideJump() || OutlineNodesBetween(*label, *jump) ||
+        EbkIsTargetOfPieceJump(*label, owner->GraphOrder()))
+      return GoOn();
+    const EbkGraphGroup* group = owner->GraphOrder().FindGroup(&graph_);
+    const std::vector<EbkGraph*> graphs = group ? group->layout : std::vector<EbkGraph*>{&graph_};
+    EbkMoveLabelInformation(*label, *jump, owner->GraphOrder(), graphs);
+    const bool unentered = label->PredecessorCount() == 0;
+    if (!unentered && !(label->PredecessorCount() == 1 && label->Predecessor(0) == label->PreviousObjectNode()))
+      return GoOn();
+    if (unentered) {
+      for (EbkNode* at = label; at != jump;) {
+        EbkNode* next = at->Next();
+        Remove(at);
+        at = next;
+      }
+      Remove(jump);
+    } else {
+      Remove(label);
+    }
     return Rescan();
   }
 

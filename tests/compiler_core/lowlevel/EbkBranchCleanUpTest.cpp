@@ -4,6 +4,7 @@
 #include "tests/compiler_core/lowlevel/ModuleFixture.h"
 
 #include "compiler_core/lowlevel/EbkSwitchTable.h"
+#include "compiler_core/lowlevel/EbkSyncNodes.h"
 
 #include <sstream>
 
@@ -325,5 +326,52 @@ TEST_F(EbkBranchCleanUpTest, BrokenFlowsStopTheCompilation) {
                 HasSubstr(At("CrossCallHandler()->SkipLabels()", "bad lab fc 1")));
   }
 }
+
+// f: NOP, the kept label l, [a backtrace return point], a jump to d in g; h jumps to l. The
+// record u reaches l; in d's records, t continues u through that return point, t2 continues u
+// elsewhere and t3 continues another record through it.
+class ForwardingLabel : public EbkBranchCleanUpTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ForwardingLabel, FoldingItIntoTheJumpReTiesTheRecordsThatContinuedItsOwn) {
+  const bool withReturnPoint = GetParam();
+  EbkGraph& g = Function("g");
+  EbkLabelNode* d = Place(g, "d");
+  Emit(g, "RET");
+  EbkGraph& h = Function("h");
+  EbkCodeNode* intoL = Emit(h, "JP l", EbkCodeNode::kLeavesGraph);
+  EbkGraph& f = Function("f");
+  Emit(f, "NOP");
+  EbkLabelNode* l = Place(f, "l");
+  l->Label()->AddFlags(EbkLabel::kKept);
+  EbkBacktraceReturnPointSyncNode* point = withReturnPoint ? f.EmitBacktraceReturnPointSync(Label("back")) : nullptr;
+  Emit(f, "JP d", EbkCodeNode::kLeavesGraph);
+  Emit(f, "RET");
+  Done();
+  EbkBacktraceRow above(EbkBacktraceRow::kReturnPoint), u(EbkBacktraceRow::kReturnPoint), other;
+  EbkBacktraceRow t(EbkBacktraceRow::kReturnPoint), t2(EbkBacktraceRow::kReturnPoint), t3(EbkBacktraceRow::kReturnPoint);
+  u.SetParent(&above);
+  l->Rows().insert(&u);
+  for (EbkBacktraceRow* record : {&t, &t2, &t3}) {
+    record->SetParent(record == &t3 ? &other : &u);
+    record->SetReturnPoint(record == &t2 ? nullptr : point);
+    d->Rows().insert(record);
+  }
+  EXPECT_TRUE(Run(Pass::kBranches, f));
+  const std::vector<std::string> left = withReturnPoint ? std::vector<std::string>{"NOP", "", "JRA d"}
+                                                        : std::vector<std::string>{"NOP", "JRA d"};
+  EXPECT_EQ(Listing(f), left) << "the label went, and the code after the jump";
+  EXPECT_EQ(intoL->Instruction()->Destination(), d->Label()) << "h jumps to d directly";
+  if (withReturnPoint) {
+    EXPECT_EQ(t.Parent(), &above);
+    EXPECT_EQ(t.Link(), &above);
+    EXPECT_EQ(t.ReturnPoint(), u.ReturnPoint());
+  } else {
+    EXPECT_EQ(t.Parent(), &u);
+  }
+  EXPECT_EQ(t2.Parent(), &u) << "t2 continued u at another return point";
+  EXPECT_EQ(t3.Parent(), &other);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReturnPointBetween, ForwardingLabel, testing::Bool());
 
 }  // namespace
