@@ -319,6 +319,10 @@ void LlScript::Operate(const std::vector<std::string>& words, std::ostream& out)
     for (const Function& function : functions_) LlPrintGraph(*function.graph, out);
   } else if (operation == "pass") {
     RunPass(words, out);
+  } else if (operation == "reach") {
+    if (words.size() < 2 || words.size() > 3 || (words.size() == 3 && words[2] != "statements"))
+      Fail("reach FUNCTION [statements]");
+    LlPrintReachability(*FunctionNamed(words[1]).graph, words.size() == 3, out);
   } else {
     Fail("no operation " + operation);
   }

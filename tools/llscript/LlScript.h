@@ -65,5 +65,9 @@ private:
   size_t line_ = 0;
 };
 
+// After every node of the graph, the sync nodes of each live outline passed last; with
+// `statementsOnly` only statement sync nodes count.
+void LlPrintReachability(EbkGraph& graph, bool statementsOnly, std::ostream& out);
+
 // Every node of every graph with its flows, position, size and spans.
 void LlPrintGraph(const EbkGraph& graph, std::ostream& out);

@@ -17,7 +17,9 @@
 // NODE NODE", "print", "pass PASS [FUNCTION]" (a clean-up pass: unreachable,
 // unreachable-forced, labels, branches, jumps or process; on FUNCTION the graph is printed
 // before and after with whether the pass changed it, on every function quietly otherwise),
-// and "module [print]": the module steps of T8's module handler (module
+// "reach FUNCTION [statements]" (after each node, the sync nodes of every live outline passed
+// last, by node number; "unreached" where no flow comes; with "statements" only statement
+// sync nodes count), and "module [print]": the module steps of T8's module handler (module
 // optimisation word N, 0x139F by default) write every graph, and with "print" first print
 // each group of graphs (segment, then its graphs as "print" does) at its final layout; with
 // --object the module is then written to FILE. Nothing may follow "module". --debug asks
