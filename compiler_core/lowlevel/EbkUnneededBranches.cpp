@@ -309,7 +309,9 @@ private:
 
   Step RepeatedFlowEnd(EbkNode* node) {
     EbkCodeNode* code = node->AsCodeNode();
-    if (!code || code->Instruction()->IsCall() || !(code->EndsBlock() || code->Instruction()->IsSpecialFlow()))
+    // The flow into the label needs a slot of the code node's two.
+    if (!code || code->Instruction()->IsCall() || !(code->EndsBlock() || code->Instruction()->IsSpecialFlow()) ||
+        code->SuccessorCount() >= 2)
       return GoOn();
     EbkObjectNode* next = code->NextObjectNode();
     EbkNode* target = next ? PastLabels(handler_, next) : nullptr;

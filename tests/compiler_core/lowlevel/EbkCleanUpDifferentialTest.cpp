@@ -1,8 +1,9 @@
-// The branch clean-up against a run of the code: a thousand generated T8 functions of forward
-// branches, labels in runs, code nothing reaches and returns in many places are run by a small
-// T8 interpreter before and after each pass, alone and in the order the STM8 schedule runs
-// them; what the code does (the instructions it executes other than branches, and the
-// registers and flags it returns with) never changes, and the code never grows.
+// The branch clean-up against a run of the code: a thousand generated T8 functions of branches
+// forward and back, labels in runs, code nothing reaches and returns in many places are run by
+// a small T8 interpreter before and after each pass, alone and in the order the STM8 schedule
+// runs them; what the code does (the instructions it executes other than branches, up to a
+// bound for loops that do not end, and the registers and flags it returns with) never changes,
+// and the code never grows.
 #include "tests/compiler_core/lowlevel/ModuleFixture.h"
 
 #include <random>
@@ -58,9 +59,14 @@ void Execute(Machine& machine, const std::string& text) {
 
 std::string TextOf(const EbkCodeNode& code) { return static_cast<const T8Instr&>(*code.Instruction()).Text(); }
 
-// From the graph's first node to a return; every branch goes forward, so every run ends.
+// From the graph's first node to a return, or until the bound of executed instructions (a loop
+// of branches alone ends at the bound of steps, which removed branches cannot reach first).
 Machine RunGraph(const EbkGraph& graph, Machine machine) {
-  for (EbkNode* node = graph.First(); node;) {
+  constexpr size_t kExecuted = 200;
+  constexpr int kSteps = 20000;
+  int steps = 0;
+  for (EbkNode* node = graph.First(); node && steps < kSteps; ++steps) {
+    if (machine.executed.size() == kExecuted) return machine;
     const EbkCodeNode* code = node->AsCodeNode();
     if (!code) {
       node = node->Next();
@@ -74,12 +80,12 @@ Machine RunGraph(const EbkGraph& graph, Machine machine) {
     if (!instruction.IsBranch()) Execute(machine, text);
     node = taken ? static_cast<EbkNode*>(instruction.Destination()->Node()) : node->Next();
   }
-  machine.executed.push_back("<fell off the end>");
+  machine.executed.push_back(steps == kSteps ? "<no end>" : "<fell off the end>");
   return machine;
 }
 
-// A function of blocks, each behind a label, ending in a fall-through, a jump or branch forward,
-// or a return; some blocks are empty, so that labels come in runs.
+// A function of blocks, each behind a label, ending in a fall-through, a jump or branch (mostly
+// forward), or a return; some blocks are empty, so that labels come in runs.
 std::vector<std::string> Generate(std::mt19937& random, const std::string& prefix) {
   static const char* const kPlain[] = {"LD A, #0", "LD A, #1", "LD A, #127", "INC A", "DEC A",
                                        "ADD A, #200", "CP A, #1", "NOP", "SCF", "RCF"};
@@ -92,7 +98,7 @@ std::vector<std::string> Generate(std::mt19937& random, const std::string& prefi
     if (block > 0) lines.push_back(label(block) + ":");
     const int plain = pick(4);
     for (int i = 0; i < plain; ++i) lines.push_back(kPlain[pick(10)]);
-    const int later = block + 1 + pick(blocks - block);
+    const int later = pick(4) == 0 ? 1 + pick(blocks - 1) : block + 1 + pick(blocks - block);
     const std::string target = later < blocks ? label(later) : "";
     switch (pick(5)) {
       case 0: break;
