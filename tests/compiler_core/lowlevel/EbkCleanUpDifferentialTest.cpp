@@ -86,7 +86,7 @@ Machine RunGraph(const EbkGraph& graph, Machine machine) {
 
 // A function of blocks, each behind a label, ending in a fall-through, a jump or branch (mostly
 // forward), or a return; some blocks are empty, so that labels come in runs.
-std::vector<std::string> Generate(std::mt19937& random, const std::string& prefix) {
+std::vector<std::string> GenerateFunction(std::mt19937& random, const std::string& prefix) {
   static const char* const kPlain[] = {"LD A, #0", "LD A, #1", "LD A, #127", "INC A", "DEC A",
                                        "ADD A, #200", "CP A, #1", "NOP", "SCF", "RCF"};
   static const char* const kConditions[] = {"EQ", "NE", "C", "NC", "MI", "PL"};
@@ -162,7 +162,7 @@ TEST_F(EbkCleanUpDifferentialTest, EveryPassKeepsWhatTheCodeDoesAndNeverGrowsIt)
   for (int module = 0; module < 1000; ++module) {
     std::mt19937 random(static_cast<unsigned>(module));
     const std::string prefix = "m" + std::to_string(module) + "_";
-    const std::vector<std::string> lines = Generate(random, prefix);
+    const std::vector<std::string> lines = GenerateFunction(random, prefix);
     for (Variant variant : variants) {
       const std::string name = prefix + std::to_string(static_cast<int>(variant));
       std::vector<std::string> renamed = lines;
