@@ -117,6 +117,11 @@ public:
   // the graph that followed them.
   bool DropDeadGraphPieces(EbkGraphGroup& group);
   void DropDeadGraphPiecesInModule();
+  // When the call and the return after it become a tail jump: the outline sync nodes between
+  // them move to where their outline goes on (or go, when it goes on nowhere), and the outline
+  // points around the pair are paired and pruned from the called code.
+  void MoveOutlineSyncNodesForTailCall(EbkCodeNode& call, EbkCodeNode& ret, const std::vector<EbkGraph*>& graphs);
+  void MoveOutlinePointsForTailCall(EbkCodeNode& call, EbkCodeNode& ret);
   // The per-graph clean-up loop: jumps to the next label, then the branch rewriting, until
   // the rewriting changes nothing.
   bool ProcessGraph(EbkGraph& graph);

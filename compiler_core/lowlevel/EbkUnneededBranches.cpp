@@ -42,13 +42,6 @@ EbkCodeNode* NextCode(const EbkNode& node) {
   return next ? next->AsCodeNode() : nullptr;
 }
 
-// The outline sync nodes right before a node (walking back over sync and comment nodes).
-bool OutlineNodesBefore(const EbkNode& node) {
-  for (const EbkNode* at = node.Previous(); at && !at->AsObjectNode(); at = at->Previous())
-    if (at->AsSyncWithOutlineNode() || at->AsOutlinePointSyncNode()) return true;
-  return false;
-}
-
 // What a chain of labels from the node leads to; null when it runs off the graph's end.
 EbkNode* PastLabels(EbkCrossCallHandler& handler, EbkNode* node) {
   for (EbkNode* at = node; at && at->AsLabelNode(); at = at->NextObjectNode())
@@ -213,9 +206,7 @@ private:
     if (!jump || !jump->IsPlainOutsideJump() || OutlineNodesBetween(*label, *jump) ||
         EbkIsTargetOfPieceJump(*label, owner->GraphOrder()))
       return GoOn();
-    const EbkGraphGroup* group = owner->GraphOrder().FindGroup(&graph_);
-    const std::vector<EbkGraph*> graphs = group ? group->layout : std::vector<EbkGraph*>{&graph_};
-    EbkMoveLabelInformation(*label, *jump, owner->GraphOrder(), graphs);
+    EbkMoveLabelInformation(*label, *jump, owner->GraphOrder(), GroupGraphs());
     const bool unentered = label->PredecessorCount() == 0;
     if (!unentered && !(label->PredecessorCount() == 1 && label->Predecessor(0) == label->PreviousObjectNode()))
       return GoOn();
@@ -278,21 +269,42 @@ private:
     return Rescan();
   }
 
-  // Only where no outline sync node has to find a new place and the call stays in the graph:
-  // the records of a call into another graph and moved outline points are not kept yet.
+  // A call into another graph becomes a tail jump only where it has no return-point records to
+  // carry over: no backtrace return point before it and no set for a second outcome.
   Step TailCall(EbkNode* node) {
     EbkCodeNode* code = node->AsCodeNode();
-    if (!code || !code->Instruction()->IsCall() || (code->Flags() & EbkCodeNode::kLeavesGraph)) return GoOn();
+    if (!code) return GoOn();
+    const uint32_t cross = EbkCodeNode::kLeavesGraph | EbkCodeNode::kCrossCall;
+    const bool crossCall = (code->Flags() & cross) == cross && !code->Instruction()->IsUnconditionalJump();
+    if (!code->Instruction()->IsCall() && !crossCall) return GoOn();
+    EbkLabelNode* destination = EbkDestinationNode(*code);
+    if (crossCall && destination && destination->Graph()->KeepCallMark()) return GoOn();
+    const bool leaves = (code->Flags() & EbkCodeNode::kLeavesGraph) != 0;
+    if (leaves && (BacktracePointBefore(*code) || (code->AttachedSets() && code->AttachedSets()->size() > 1)))
+      return GoOn();
     EbkCodeNode* ret = NextCode(*code);
     if (!ret || !ret->Instruction()->EndsFlowHere(ret, false)) return GoOn();
-    if (OutlineNodesBefore(*code) || OutlineNodesBetween(*code, *ret) || OutlineNodesBefore(*ret)) return GoOn();
     if (!handler_.TailJumpAt(code, ret)) return GoOn();
     code->AddFlags(EbkCodeNode::kEndsFlow);
     code->RefreshSpan();
     if (ret->Flags() & EbkCodeNode::kLocalReturn) code->AddFlags(EbkCodeNode::kLocalReturn);
-    MergeFirstSets(*code, *ret);
+    handler_.MoveOutlineSyncNodesForTailCall(*code, *ret, GroupGraphs());
+    if (!leaves) MergeFirstSets(*code, *ret);
+    handler_.MoveOutlinePointsForTailCall(*code, *ret);
     Remove(ret);
     return GoOn();
+  }
+
+  static bool BacktracePointBefore(const EbkNode& node) {
+    for (const EbkNode* at = node.Previous(); at && !at->AsObjectNode(); at = at->Previous())
+      if (at->AsBacktraceReturnPointSyncNode()) return true;
+    return false;
+  }
+
+  // The graphs of this graph's group, in module order.
+  std::vector<EbkGraph*> GroupGraphs() const {
+    const EbkGraphGroup* group = handler_.Owner() ? handler_.Owner()->GraphOrder().FindGroup(&graph_) : nullptr;
+    return group ? group->layout : std::vector<EbkGraph*>{&graph_};
   }
 
   // The tail jump does what the call and the return did to the call frame.

@@ -374,4 +374,68 @@ TEST_P(ForwardingLabel, FoldingItIntoTheJumpReTiesTheRecordsThatContinuedItsOwn)
 
 INSTANTIATE_TEST_SUITE_P(ReturnPointBetween, ForwardingLabel, testing::Bool());
 
+// f's outline a enters g's outline b before the call (an outline call point of a listing b); a
+// statement of a stands between the call and the return. When the pair becomes a tail jump the
+// statement goes on where b returns to a (in front of the outline return point of b listing a,
+// in g) and takes b, and a no longer returns there, so that return point goes; without the
+// entry the statement has nowhere to go and is deleted.
+class TailCallStatement : public EbkBranchCleanUpTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TailCallStatement, KeepsItsPlaceWhereTheOutlineGoesOn) {
+  const bool entered = GetParam();
+  hooks->tailJumps = true;
+  EbkGraph& g = Function("g");
+  EbkOutline* b = g.NewOutline();
+  Place(g, "gl");
+  Emit(g, "NOP");
+  EbkGraph& f = Function("f");
+  EbkOutline* a = f.DefaultOutline();
+  g.EmitOutlineReturnPointSync({a}, b);
+  Emit(g, "RET");
+  Emit(f, "NOP");
+  if (entered) f.EmitOutlineCallPointSync({b}, a);
+  Emit(f, "CALL gl", EbkCodeNode::kLeavesGraph);
+  EbkNode* statement = f.EmitStatementSync(EbkSyncInfo::New({}), a);
+  Emit(f, "RET");
+  Done();
+  EXPECT_TRUE(Run(Pass::kBranches, f));
+  const std::vector<EbkNode*> nodes = Nodes(g);
+  if (entered) {
+    ASSERT_EQ(nodes.size(), 4u);
+    EXPECT_EQ(nodes[2], statement) << "where b returned to a";
+    EXPECT_EQ(statement->AsSyncWithOutlineNode()->Outline(), b);
+  } else {
+    ASSERT_EQ(nodes.size(), 4u);
+    EXPECT_TRUE(nodes[2]->AsOutlineReturnPointSyncNode()) << "nothing paired or pruned";
+    for (EbkNode* node : Nodes(f)) EXPECT_FALSE(node->AsStatementSyncNode()) << "the statement went";
+  }
+  EXPECT_TRUE(f.LastObjectNode()->AsCodeNode()->Flags() & EbkCodeNode::kEndsFlow);
+}
+
+INSTANTIATE_TEST_SUITE_P(EntryBeforeTheCall, TailCallStatement, testing::Bool());
+
+// The return point of a (to c) after the call pairs with a's entry into b before it: b's return
+// point in g now returns to c itself, and f's goes.
+TEST_F(EbkBranchCleanUpTest, AReturnPointAfterATailCallPassesItsOutlinesToTheCalledCode) {
+  hooks->tailJumps = true;
+  EbkGraph& g = Function("g");
+  EbkOutline* b = g.NewOutline();
+  Place(g, "gl");
+  Emit(g, "NOP");
+  EbkGraph& f = Function("f");
+  EbkOutline* a = f.DefaultOutline();
+  EbkOutline* c = f.NewOutline();
+  EbkOutlineReturnPointSyncNode* called = g.EmitOutlineReturnPointSync({a}, b);
+  Emit(g, "RET");
+  Emit(f, "NOP");
+  f.EmitOutlineCallPointSync({b}, a);
+  Emit(f, "CALL gl", EbkCodeNode::kLeavesGraph);
+  f.EmitOutlineReturnPointSync({c}, a);
+  Emit(f, "RET");
+  Done();
+  EXPECT_TRUE(Run(Pass::kBranches, f));
+  EXPECT_THAT(called->OutlineList(), ElementsAre(c));
+  for (EbkNode* node : Nodes(f)) EXPECT_FALSE(node->AsOutlineReturnPointSyncNode());
+}
+
 }  // namespace

@@ -10,7 +10,9 @@ first byte) pushes the real CFA, which is SP before the call; the frame goes whe
 there. At every instruction of a function on top of the stack, the row in force must give
 that CFA from SP, and its return-address rule must name the bytes the call pushed: for a
 2-byte return address PCL at CFA and PCH at CFA-1, for a 3-byte one PC at CFA-2. The return
-must land right behind the call instruction.
+must land right behind the call instruction. A function entered by a jump from the function on
+top of the stack, SP unchanged, is a tail call: it takes that function's place and returns for
+it.
 """
 import re
 import sys
@@ -74,7 +76,11 @@ def main():
         if entered and index > 0:
             caller_pc, caller_sp = steps[index - 1]
             size = caller_sp - sp
-            if size not in (2, 3):
+            tail = size == 0 and stack and stack[-1]["frame"]["low"] <= caller_pc < stack[-1]["frame"]["high"]
+            if tail:
+                stack[-1] = dict(stack[-1], frame=entered)
+                calls += 1
+            elif size not in (2, 3):
                 faults.append(f"{pc:06X}: entered without a call (SP {caller_sp:04X} -> {sp:04X})")
             else:
                 stack.append({"frame": entered, "cfa": caller_sp, "call": caller_pc, "size": size})
