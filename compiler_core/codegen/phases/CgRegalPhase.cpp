@@ -2,6 +2,8 @@
 // of register variables, spill records between a node's operands and their reloads after it.
 #include "compiler_core/codegen/phases/CgRegalPhase.h"
 
+#include "compiler_core/codegen/phases/CgInlineAsmRegalPhase.h"
+
 #include "compiler_core/codegen/CgCvm.h"
 #include "compiler_core/codegen/CgInterface.h"
 #include "compiler_core/codegen/CgTable.h"
@@ -10,6 +12,7 @@
 #include "compiler_core/codegen/base/BeMessages.h"
 #include "compiler_core/codegen/phases/CgForestPhaseRunner.h"
 #include "compiler_core/codegen/regal/CgRegal.h"
+#include "compiler_core/codegen/phases/CgInlineAsmRegalPhase.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
 #include <vector>
@@ -62,7 +65,7 @@ void* CgRegalPhase::NodeValue(CgCvm& node) {
 void CgRegalPhase::BeforeNode(CgCvm& node, Record* record) {
   set_current_node_C01(reinterpret_cast<uintptr_t>(&node));
   Value(record) = NodeValue(node);
-  if (node.Kind() == 60) FatalGeneralError("CgInlineAsm::RegalPhase: not built yet");
+  if (CgAsmCvm* statement = node.Kind() == 60 ? node.AsAsm() : nullptr) CgRunAsmRegalPhase(*statement, nullptr);
   CgVarCvm* variable = node.AsVar();
   C01::reg_node* vertex = variable ? VertexOf(variable->VariableLocation()) : nullptr;
   if (!is_regvar_C01(vertex)) return;
