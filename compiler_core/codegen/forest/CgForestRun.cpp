@@ -16,6 +16,7 @@
 #include "compiler_core/codegen/forest/CgForestRewrites.h"
 #include "compiler_core/codegen/forest/CgParameterPrologue.h"
 #include "compiler_core/codegen/forest/CgTransformSet.h"
+#include "compiler_core/codegen/inlineasm/CgInlineAsmInfo.h"
 #include "compiler_core/codegen/phases/CgBlockLiveness.h"
 #include "compiler_core/codegen/phases/CgCodegenPhase.h"
 #include "compiler_core/codegen/phases/CgCseLiveRanges.h"
@@ -124,7 +125,10 @@ bool CgCvmForest::AllocationRound(CgParameterPrologue& prologue) {
   }
   if (!CgRunRegalPhase(*runner_, *blocks_, *liveness_, target_, table)) return false;
   // Inline-assembler statements are the only ones a failed colouring could name.
-  assign_colors_C01(nullptr);
+  std::vector<const CgInlineAsmInfo*> statements;
+  for (const auto& statement : asmStatements_) statements.push_back(statement.get());
+  CgInlineAsmFailureReport failures(table, std::move(statements));
+  failures.Finish(assign_colors_C01(&failures));
   return true;
 }
 

@@ -9,7 +9,6 @@
 #include "compiler_core/codegen/CgVariableLocation.h"
 #include "compiler_core/codegen/InlineAsmStatement.h"
 #include "compiler_core/codegen/base/BeMessages.h"
-#include "compiler_core/codegen/regal/CgRegal.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
@@ -157,16 +156,24 @@ std::vector<uint8_t> CgOperandUsageMask(const CgAsmCvm& node) {
   return mask;
 }
 
-void CgReportImpossibleOperand(const CgVariableTab& table, const void* allocatorNode) {
+const CgInlineAsmArgInfo* CgReportImpossibleOperand(const CgVariableTab& table, const void* allocatorNode) {
   const CgVariableLocation* location = CgVariableLocation::FindByAllocatorNode(table, allocatorNode);
   const CgInlineAsmArgInfo* operand = location ? location->AsmBinding() : nullptr;
-  if (!operand) return;
+  if (!operand) return nullptr;
   MsConsole::Instance().ReportStrings(MsConsole::Level(3), kBeAsmOperandConstraints, operand->SourceRange(),
                                       operand->Constraint(), "");
+  return operand;
 }
 
-void CgInlineAsmFailureReport::Finish(bool failed) const {
-  if (!failed || !statement_) return;
+void CgInlineAsmFailureReport::NoRegister(C01::reg_node* vertex) {
+  const CgInlineAsmArgInfo* operand = CgReportImpossibleOperand(table_, vertex);
+  if (!operand) return;
+  for (const CgInlineAsmInfo* statement : statements_)
+    if (statement->Operand(uint32_t(operand->OperandIndex())) == operand) statement_ = &statement->Node();
+}
+
+void CgInlineAsmFailureReport::Finish(int32_t answer) const {
+  if (answer != 2 || !statement_) return;
   MsConsole::Instance().ReportStrings(MsConsole::Level(0), kBeAsmStatementConstraints,
                                       statement_->AsmInfo()->SourceRange(), "", "");
 }

@@ -7,6 +7,7 @@
 
 #include "compiler_core/codegen/CgInlineAsmArgInfo.h"
 #include "compiler_core/codegen/inlineasm/CgAsmSubstitution.h"
+#include "compiler_core/codegen/regal/CgRegal.h"
 
 #include <cstdint>
 #include <memory>
@@ -51,6 +52,7 @@ class CgInlineAsmInfo final : public CgAsmOperandTexts {
   CgInlineAsmArgInfo* Operand(uint32_t index) const;
   uint8_t StatementFlag() const;
   const InlineAsmStatement& Statement() const;
+  const CgAsmCvm& Node() const { return statement_; }
 
   // The substitution's questions.
   uint32_t ValueOperandCount() const override;
@@ -75,17 +77,24 @@ class CgInlineAsmInfo final : public CgAsmOperandTexts {
 std::vector<uint8_t> CgOperandUsageMask(const CgAsmCvm& statement);
 
 // Be027 at the operand bound to the location of the allocator node that could not be
-// coloured, with its constraint text; nothing for a node of no inline assembler operand.
-void CgReportImpossibleOperand(const CgVariableTab& table, const void* allocatorNode);
+// coloured, with its constraint text; answers that operand, null for a node of no operand.
+const CgInlineAsmArgInfo* CgReportImpossibleOperand(const CgVariableTab& table, const void* allocatorNode);
 
-// One allocation attempt's record of the inline assembler statement it may fail on: a failed
-// attempt with a statement recorded reports Be028 at the statement.
-class CgInlineAsmFailureReport {
+// One allocation attempt's failure record: every vertex left without register that carries an
+// inline assembler operand is reported there (Be027) and names the operand's statement; an
+// attempt that fails with a statement named reports Be028 at that statement.
+class CgInlineAsmFailureReport final : public CgRegalFailureRecord {
  public:
-  void Record(const CgAsmCvm& statement) { statement_ = &statement; }
-  // `failed`: the allocator's answer was its failure.
-  void Finish(bool failed) const;
+  // `statements`: the information of the function's statements.
+  CgInlineAsmFailureReport(const CgVariableTab& table, std::vector<const CgInlineAsmInfo*> statements)
+      : table_(table), statements_(std::move(statements)) {}
+  void NoRegister(C01::reg_node* vertex) override;
+  const CgAsmCvm* Statement() const { return statement_; }
+  // `answer`: the colouring's; 2 is its failure.
+  void Finish(int32_t answer) const;
 
  private:
+  const CgVariableTab& table_;
+  std::vector<const CgInlineAsmInfo*> statements_;
   const CgAsmCvm* statement_ = nullptr;
 };

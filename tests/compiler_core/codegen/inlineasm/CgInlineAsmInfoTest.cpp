@@ -145,30 +145,33 @@ TEST_F(CgInlineAsmInfoTest, OperandsAreVisitedInTheirFixedOrderAndMasked) {
   EXPECT_EQ(CgOperandUsageMask(*node), (std::vector<uint8_t>{4 | 2, 2, 1, 4 | 2, 4 | 8, 0}));
 }
 
-TEST_F(CgInlineAsmInfoTest, ImpossibleConstraintsAreReportedAtTheOperandOrTheStatement) {
+TEST_F(CgInlineAsmInfoTest, ImpossibleConstraintsAreReportedAtTheOperandAndItsStatement) {
   Make("nop", {ValueOperand(0, D::kOut, "=a")});
   CgVariableLocation* bound = Variable(byte);
   bound->SetAsmBinding(info->Operand(0));
   int vertex = 0;  // stands for the allocator node the colouring gave up
   bound->SetAllocatorNode(&vertex);
+  int other = 0;  // a node of no operand
+
+  CgInlineAsmFailureReport failures(table, {info.get()});
   printed.str("");
-  CgReportImpossibleOperand(table, &vertex);
+  failures.NoRegister(reinterpret_cast<C01::reg_node*>(&other));
+  EXPECT_EQ(printed.str(), "");
+  EXPECT_EQ(failures.Statement(), nullptr);
+  failures.Finish(2);  // no statement named: nothing
+  EXPECT_EQ(printed.str(), "");
+
+  failures.NoRegister(reinterpret_cast<C01::reg_node*>(&vertex));
   const std::string reported = FoldedText(printed.str());
   EXPECT_NE(reported.find("Error[Be027]: inline assembler operand has impossible constraints (could not find an "
                           "available register in register set =a)"),
             std::string::npos)
       << reported;
+  EXPECT_EQ(failures.Statement(), node.get());
   printed.str("");
-  int other = 0;
-  CgReportImpossibleOperand(table, &other);  // no operand's variable: nothing
+  failures.Finish(1);  // a register variable in memory is no failure
   EXPECT_EQ(printed.str(), "");
-
-  CgInlineAsmFailureReport report;
-  report.Finish(true);  // nothing recorded
-  report.Record(*node);
-  report.Finish(false);
-  EXPECT_EQ(printed.str(), "");
-  EXPECT_NE(Stop([&] { report.Finish(true); }).find("inline assembler statement has impossible constraints"),
+  EXPECT_NE(Stop([&] { failures.Finish(2); }).find("inline assembler statement has impossible constraints"),
             std::string::npos);
 }
 
