@@ -82,6 +82,10 @@ TEST_F(TCgTable_P01Test, RuleGivesTheOutermostStepWithTheInnermostShapesGoals) {
   // A sum in X or Y plus 1 is one INCW on it.
   EXPECT_EQ(Actions(table.Transition2(t::ADD16, sum, Leaf(t::K16_1)), g::xy), (std::vector<int32_t>{410}));
   EXPECT_EQ(Actions(table.Transition2(t::ADD16, sum, Leaf(t::K16_FFFE)), g::xy), (std::vector<int32_t>{413}));
+  // The constant first: the commutation step, then the same steps.
+  const int32_t steps[][2] = {{t::K16_1, 410}, {t::K16_2, 411}, {t::K16_FFFF, 412}, {t::K16_FFFE, 413}};
+  for (const auto& [constant, step] : steps)
+    EXPECT_EQ(Actions(table.Transition2(t::ADD16, Leaf(constant), sum), g::xy), (std::vector<int32_t>{409, step})) << step;
 }
 
 TEST_F(TCgTable_P01Test, AShapeIsNoStep) {
