@@ -265,6 +265,12 @@ void Stm8AllocateWordCompareRegister(void* input, void* output);
 void Stm8EmitWordTest(void* input, void* output);
 void Stm8EmitWordCompare(void* input, void* output);
 void Stm8EmitWordCompareRegister(void* input, void* output);
+void Stm8AllocateLongSignTest(void* input, void* output);
+void Stm8EmitLongSignTest(void* input, void* output);
+void Stm8AllocateLongCompare(void* input, void* output);
+void Stm8EmitLongCompare(void* input, void* output);
+void Stm8AllocateLongCompareByWords(void* input, void* output);
+void Stm8EmitLongCompareByWords(void* input, void* output);
 
 // Narrowings.
 void Stm8AllocateNarrowWordToByte(void* input, void* output);

@@ -1,7 +1,8 @@
-// The byte and word comparisons through the generated table, each followed by the conditional
-// jump on the condition it leaves and run on the simulator core: the branch must agree with the
-// C relation for signed and unsigned operands, the operands in the registers the rule may find
-// them in; and a comparison with zero is a test, never a CP.
+// The byte, word and long comparisons through the generated table, each followed by the
+// conditional jump on the condition it leaves and run on the simulator core: the branch must
+// agree with the C relation for signed and unsigned operands, the operands in the registers the
+// rule may find them in; a comparison with zero is a test, never a CP; the library's long
+// compares are checked up to their call.
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/select/TCgTable_P01.h"
@@ -133,6 +134,61 @@ TEST_F(TaCompareRulesTest, BranchesAgreeWithTheRelation) {
         }
       }
   }
+}
+
+// Longs: the signed test against zero reads the top byte's sign; unsigned compares by words
+// skip the low words when the high ones differ; the library takes ?l0 and ?l1.
+TEST_F(TaCompareRulesTest, LongComparesBranchAsTheRelation) {
+  PaType* ulong = integer(ik_unsigned_long);
+  const TaOp l1 = R(TaReg::kL0 + 1), l2 = R(TaReg::kL0 + 2);
+  EXPECT_EQ(EmitWithJump(583, Compare(35, Long()), l1, TaOp::MakeImm(32, 0), {}), Lines{"TNZ S:?b4"});
+  // High words that differ jump over the low words' compare to the join.
+  const Lines byWords = EmitWithJump(590, Compare(35, ulong), l1, l2, {Regal(TaReg::kX)});
+  ASSERT_EQ(byWords.size(), 6u);
+  EXPECT_EQ(Lines(byWords.begin(), byWords.begin() + 2), (Lines{"LDW X, S:?w2", "CPW X, S:?w4"}));
+  EXPECT_EQ(byWords[2], "JRNE L:" + byWords[5].substr(0, byWords[5].size() - 1));
+  EXPECT_EQ(Lines(byWords.begin() + 3, byWords.begin() + 5), (Lines{"LDW X, S:?w3", "CPW X, S:?w5"}));
+  const Lines withConstant = EmitWithJump(591, Compare(37, ulong), l1, TaOp::MakeImm(32, 0x12345678), {Regal(TaReg::kX)});
+  ASSERT_EQ(withConstant.size(), 6u);
+  EXPECT_EQ(withConstant[1], "CPW X, #0x1234");
+  EXPECT_EQ(withConstant[4], "CPW X, #0x5678");
+  EXPECT_EQ(EmitWithJump(588, Compare(37, ulong), l2, l1, {Regal(TaReg::kL0), Regal(TaReg::kL0 + 1), Regal(TaReg::kA),
+                                                           Regal(TaReg::kX)}).back(),
+            "CALL L:?ucmp32_c_l0_l1");
+  EXPECT_EQ(EmitWithJump(589, Compare(36, Long()), R(TaReg::kL0), l1, {Regal(TaReg::kL0), Regal(TaReg::kL0 + 1),
+                                                                       Regal(TaReg::kA), Regal(TaReg::kX)}),
+            Lines{"CALL L:?scmp32_c_l0_l1"});
+  std::vector<std::pair<uint32_t, uint32_t>> pairs;
+  for (uint32_t a : {0u, 1u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 0x00010000u, 0x0000FFFFu})
+    for (uint32_t b : {0u, 1u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 0x00010000u, 0x0000FFFFu}) pairs.push_back({a, b});
+  std::mt19937 random(590);
+  for (int i = 0; i < 300; ++i) {
+    const uint32_t a = uint32_t(random());
+    pairs.push_back({a, i % 2 ? a ^ (1u << (i % 32)) : uint32_t(random())});  // near and far
+  }
+  auto put = [](TaProbeMachine& start, uint32_t at, uint32_t value) {
+    for (uint32_t i = 0; i < 4; ++i) start.memory[at + i] = uint8_t(value >> (24 - 8 * i));
+  };
+  for (int32_t kind : {35, 36, 37, 38})
+    for (auto [a, b] : pairs) {
+      TaProbeMachine start;
+      start.registers = {{"SP", 0x1000}};
+      start.memory[15] = 0;
+      put(start, 4, a);
+      put(start, 8, b);
+      // Unsigned (and equality) by words.
+      EmitWithJump(590, Compare(kind, ulong), l1, l2, {Regal(TaReg::kY)});
+      TaProbeOutcome run = TaProbeRun(RunText(), start);
+      ASSERT_EQ(run.error, "") << RunText();
+      const bool holds = kind == 35 ? a < b : kind == 36 ? a >= b : kind == 37 ? a == b : a != b;
+      ASSERT_EQ(run.Byte(15) == 0, holds) << "kind " << kind << " " << a << " " << b << "\n" << RunText();
+      // Signed against zero: the sign of the first.
+      if (kind > 36) continue;
+      EmitWithJump(583, Compare(kind, Long()), l1, TaOp::MakeImm(32, 0), {});
+      run = TaProbeRun(RunText(), start);
+      ASSERT_EQ(run.error, "") << RunText();
+      ASSERT_EQ(run.Byte(15) == 0, kind == 35 ? int32_t(a) < 0 : int32_t(a) >= 0) << "kind " << kind << " " << a;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+// Compares of longs: against zero, signed, by the sign of the top byte; two longs through the
+// library (the flags of the full subtraction of ?l1 from ?l0); unsigned ones also inline by
+// words, the low words compared only when the high words are equal. The rule's value is the
+// branch condition.
+#include "compiler_core/codegen/BeCvm.h"
+#include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/data/TcType.h"
+#include "compiler_core/stm8/emit/TaInstrFactory.h"
+#include "compiler_core/stm8/libfun/TaLibfunArith.h"
+#include "compiler_core/stm8/model/TaCondition.h"
+#include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRuleRecords.h"
+#include "compiler_core/stm8/select/TaRuleRegal.h"
+#include "compiler_core/stm8/select/TaRuleRoutines.h"
+
+namespace {
+
+// Register classes: A, X, X or Y, ?l0, ?l1.
+constexpr int32_t kCompareA = 4, kCompareX = 7, kCompareXY = 9, kCompareL0 = 12, kCompareL1 = 13;
+
+bool ComparesSigned(const BeCvm& compare) {
+  const BeCvm* operand = compare.Op1();
+  const uint16_t code = operand ? operand->Parst() : compare.Parst();
+  return TcType::IsValidNumber(code) && TcType::Info(code).isSigned;
+}
+
+}  // namespace
+
+// 583: only the sign matters; the signed orderings against zero become the sign conditions.
+void Stm8AllocateLongSignTest(void* input, void* output) {
+  TaRuleRegal::Current().Release(TaChildNode(input));
+  TaRuleRegal::Current().Release(TaChildNode(input, true));
+  TaRecord(output)->value = nullptr;
+}
+void Stm8EmitLongSignTest(void* input, void* output) {
+  TaInstrFactory::TNZ(TaChildOperand(input, false, "Stm8EmitLongSignTest").High().High());
+  int32_t condition = TaAction::ConditionForCompare(TaTreeNode(input));
+  if (condition == TaCondition::kSge) condition = TaCondition::kPl;
+  if (condition == TaCondition::kSlt) condition = TaCondition::kMi;
+  TaRecord(output)->value = Stm8ConditionValue(condition);
+}
+
+// 588, 589 (and equality): ?l0 - ?l1 by the library, signed or not by the operands' type.
+void Stm8AllocateLongCompare(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* l0 = regal.NewRegvar(kCompareL0, false);
+  regal.Defines(l0, TaChildNode(input), 6);
+  C01::reg_node* l1 = regal.NewRegvar(kCompareL1, false);
+  regal.Defines(l1, TaChildNode(input, true), 6);
+  regal.Release(TaChildNode(input));
+  regal.Release(TaChildNode(input, true));
+  for (int32_t cls : {kCompareA, kCompareX}) {
+    C01::reg_node* clobbered = regal.NewRegvar(cls, false);
+    regal.Defines(clobbered, nullptr, 0);
+    regal.Release(clobbered);
+  }
+  regal.Release(l0);
+  regal.Release(l1);
+  TaRecord(output)->value = nullptr;
+}
+void Stm8EmitLongCompare(void* input, void* output) {
+  const char* routine = "Stm8EmitLongCompare";
+  const TaOp& l0 = *TaNextRegister(routine);
+  const TaOp& l1 = *TaNextRegister(routine);
+  TaSkipRegisters(2, routine);
+  TaAction::Transfer(l0, TaChildOperand(input, false, routine));
+  TaAction::Transfer(l1, TaChildOperand(input, true, routine));
+  const BeCvm& compare = TaTreeNode(input);
+  TaAction::EmitLibcall(TaLibfun::Cmp32(ComparesSigned(compare), TaLibfun::Operand32::kL1), false, true);
+  TaRecord(output)->value = Stm8ConditionValue(TaAction::ConditionForCompare(compare));
+}
+
+// 590, 591: unsigned (and equality) by words through X or Y; the flags at the join are those
+// of the whole subtraction for these conditions.
+void Stm8AllocateLongCompareByWords(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* reg = regal.NewRegvar(kCompareXY, true);
+  regal.AddPref(reg, kCompareX, 4);
+  regal.Release(TaChildNode(input));
+  regal.Release(TaChildNode(input, true));
+  regal.Release(reg);
+  TaRecord(output)->value = nullptr;
+}
+void Stm8EmitLongCompareByWords(void* input, void* output) {
+  const char* routine = "Stm8EmitLongCompareByWords";
+  const TaOp& reg = *TaNextRegister(routine);
+  const TaOp& first = TaChildOperand(input, false, routine);
+  const TaOp& second = TaChildOperand(input, true, routine);
+  EbkLabel* join = TaAction::NewLabel();
+  TaInstrFactory::LDW(reg, first.High());
+  TaInstrFactory::CPW(reg, second.High());
+  TaAction::JumpIf(TaCondition::kNe, TaAction::JumpTarget(join));
+  TaInstrFactory::LDW(reg, first.Low());
+  TaInstrFactory::CPW(reg, second.Low());
+  TaAction::EmitLabel(join);
+  TaRecord(output)->value = Stm8ConditionValue(TaAction::ConditionForCompare(TaTreeNode(input)));
+}
