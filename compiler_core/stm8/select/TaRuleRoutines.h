@@ -225,6 +225,8 @@ void Stm8AllocateZeroExtendLong(void* input, void* output);
 void Stm8EmitZeroExtendLong(void* input, void* output);
 void Stm8AllocateSignExtendLong(void* input, void* output);
 void Stm8EmitSignExtendLong(void* input, void* output);
+void Stm8AllocateSignExtendLongFromByte(void* input, void* output);
+void Stm8EmitSignExtendLongFromByte(void* input, void* output);
 void Stm8AllocateFloatCommutative(void* input, void* output);
 void Stm8EmitFloatCommutative(void* input, void* output);
 void Stm8AllocateFloatRegisters(void* input, void* output);

@@ -168,6 +168,16 @@ TEST_F(TaUnaryRulesTest, WordsWidenToLongs) {
   }
   EXPECT_EQ(Emit(371, R(TaReg::kY), {Regal(TaReg::kX), Regal(TaReg::kL0)}), R(TaReg::kL0));
   EXPECT_EQ(Emitted(), (Lines{"LDW X, Y", "CALL L:?sext32_l0_x"}));
+  // A byte widened to 16 and then 32 bits: one call from A.
+  Forget();
+  regal.registers = {Regal(TaReg::kA), Regal(TaReg::kL0)};
+  TaOp byte = R(TaReg::kB0 + 6);
+  CgSelectionRecord below{nullptr, nullptr, &byte};
+  CgSelectionRecord word{&below, nullptr, nullptr}, in{&word, nullptr, nullptr}, out{nullptr, nullptr, nullptr};
+  table.RunCodeAction(370, &in, &out);
+  ASSERT_NE(out.value, nullptr);
+  EXPECT_EQ(*static_cast<TaOp*>(out.value), R(TaReg::kL0));
+  EXPECT_EQ(Emitted(), (Lines{"LD A, S:?b6", "CALL L:?sext32_l0_a"}));
 }
 
 TEST_F(TaUnaryRulesTest, ASignExtensionCallsTheLibraryFromA) {

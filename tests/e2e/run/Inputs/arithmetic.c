@@ -36,4 +36,10 @@ int main(void) { return (int)f(1234u, 789u); }
 #elif CASE == 12
 unsigned char f(unsigned char a, unsigned char n) { return a << n; }
 int main(void) { return f(3, 4); }
+#elif CASE == 13
+long f(signed char a) { return a; }
+int main(void) { return (int)(f(-5) >> 8); }
+#elif CASE == 14
+long f(int a) { return a; }
+int main(void) { return (int)(f(-300) >> 16) + (int)f(-300); }
 #endif
