@@ -62,6 +62,11 @@ void Stm8EmitSim(void* input, void* output);
 void Stm8AllocateGetInterruptState(void* input, void* output);
 void Stm8EmitGetInterruptState(void* input, void* output);
 
+// Branches on one bit of a memory byte.
+void Stm8AllocateBitBranch(void* input, void* output);
+void Stm8EmitBitBranchIfTrue(void* input, void* output);
+void Stm8EmitBitBranchIfFalse(void* input, void* output);
+
 // Loads into registers and the address leaves.
 void Stm8StaticAddress8(void* input, void* output);
 void Stm8StaticAddress16(void* input, void* output);
