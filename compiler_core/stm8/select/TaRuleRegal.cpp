@@ -21,6 +21,7 @@ public:
   }
   void Activate(C01::reg_node* vertex) override { activate_C01(vertex); }
   void Release(C01::reg_node* list) override { release_C01(list); }
+  void Interferes(C01::reg_node* a, C01::reg_node* b) override { interferes_C01(a, b); }
   void AddPref(C01::reg_node* vertex, int32_t cls, int64_t weight) override { add_pref_C01(vertex, cls, weight); }
   void AddCost(C01::reg_node* vertex, int64_t weight) override { add_cost_C01(vertex, weight); }
   C01::reg_node* Ref(C01::reg_node* node) override { return ref_node_C01(node); }

@@ -24,6 +24,8 @@ public:
   virtual void Activate(C01::reg_node* vertex) = 0;
   // A null list releases nothing.
   virtual void Release(C01::reg_node* list) = 0;
+  // The two may never share a register.
+  virtual void Interferes(C01::reg_node* a, C01::reg_node* b) = 0;
   virtual void AddPref(C01::reg_node* vertex, int32_t cls, int64_t weight) = 0;
   virtual void AddCost(C01::reg_node* vertex, int64_t weight) = 0;
   // The node's low part (a register's low half; a reference to a reference goes one level

@@ -134,6 +134,16 @@ void Stm8AllocateCallL0Register(void* input, void* output);
 void Stm8EmitCallResult(void* input, void* output);
 void Stm8EmitThunk(void* input, void* output);
 
+// Block moves, one allocation and one emission routine per action.
+#define TA_BLOCK_MOVES                                                                                       \
+  TA_BLOCK_MOVE(330) TA_BLOCK_MOVE(331) TA_BLOCK_MOVE(332) TA_BLOCK_MOVE(333) TA_BLOCK_MOVE(334) TA_BLOCK_MOVE(335) \
+  TA_BLOCK_MOVE(336) TA_BLOCK_MOVE(337) TA_BLOCK_MOVE(338) TA_BLOCK_MOVE(339) TA_BLOCK_MOVE(340) TA_BLOCK_MOVE(341)
+#define TA_BLOCK_MOVE(action)                                       \
+  void Stm8AllocateBlockMove##action(void* input, void* output); \
+  void Stm8EmitBlockMove##action(void* input, void* output);
+TA_BLOCK_MOVES
+#undef TA_BLOCK_MOVE
+
 // Longs in memory.
 void Stm8AllocateLoad32Mov(void* input, void* output);
 void Stm8EmitLoad32Mov(void* input, void* output);

@@ -28,6 +28,7 @@ public:
   void Defines(C01::reg_node*, C01::reg_node*, int64_t) override {}
   void Activate(C01::reg_node*) override {}
   void Release(C01::reg_node*) override {}
+  void Interferes(C01::reg_node*, C01::reg_node*) override {}
   void AddPref(C01::reg_node*, int32_t, int64_t) override {}
   void AddCost(C01::reg_node*, int64_t) override {}
   C01::reg_node* Ref(C01::reg_node*) override { return nullptr; }

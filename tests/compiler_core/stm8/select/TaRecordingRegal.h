@@ -39,6 +39,9 @@ public:
   }
   void Activate(C01::reg_node* vertex) override { log.push_back("activate_C01(" + Name(vertex) + ")"); }
   void Release(C01::reg_node* list) override { log.push_back("release_C01(" + Name(list) + ")"); }
+  void Interferes(C01::reg_node* a, C01::reg_node* b) override {
+    log.push_back("interferes_C01(" + Name(a) + ", " + Name(b) + ")");
+  }
   void AddPref(C01::reg_node* vertex, int32_t cls, int64_t weight) override {
     log.push_back("add_pref_C01(" + Name(vertex) + ", " + std::to_string(cls) + ", " + std::to_string(weight) + ")");
   }

@@ -1,0 +1,231 @@
+// Block moves: every copy of a known size is a call of a block-copy routine of the library. The
+// rules put the two pointers and the count where the routine takes them, keep the destination
+// on the stack across the call and pop it as the node's value. The tree's first operand is the
+// source pointer, its second the destination.
+#include "compiler_core/codegen/BeCvm.h"
+#include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/emit/TaGen.h"
+#include "compiler_core/stm8/emit/TaInstrFactory.h"
+#include "compiler_core/stm8/libfun/TaLibfun.h"
+#include "compiler_core/stm8/model/TaReg.h"
+#include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRuleRecords.h"
+#include "compiler_core/stm8/select/TaRuleRegal.h"
+#include "compiler_core/stm8/select/TaRuleRoutines.h"
+#include "compiler_core/util/FatalGeneralError.h"
+#include "compiler_core/util/SmallBitSet.h"
+
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+enum class Routine { k1616, k1616Small, k1624, k2416, k2424, kEepromMany };
+enum class Feeds { kNone, kDestination, kSource };
+
+// A register the routine takes or destroys, as the allocator is told of it.
+struct Made {
+  int32_t cls;
+  Feeds feeds;
+  int64_t weight;
+  bool activeWhenMade;
+  bool activated;
+};
+
+struct Pref {
+  Feeds who;  // kNone: the result
+  int32_t cls;
+  int64_t weight;
+};
+
+struct Form {
+  int32_t action;
+  Routine routine;
+  std::vector<Made> made;
+  int32_t resultClass;
+  std::vector<Pref> prefs;
+  bool interfere;
+};
+
+constexpr int32_t kA = 4, kX = 7, kY = 8, kE0 = 11, kE1 = 16, kW2 = 15, kB0 = 14, kL1 = 13;
+constexpr Feeds kDst = Feeds::kDestination, kSrc = Feeds::kSource, kNo = Feeds::kNone;
+
+const Form& FormOf(int32_t action) {
+  static const Form forms[] = {
+      {330, Routine::k1616Small, {{kA, kNo, 0, false, false}, {kX, kNo, 0, false, true}, {kY, kNo, 0, false, true}},
+       0, {{kDst, 4, 3}, {kNo, 4, 2}}, true},
+      {331, Routine::k1616Small, {{kA, kNo, 0, false, false}, {kX, kNo, 0, false, true}, {kY, kSrc, 2, false, true}},
+       0, {{kDst, 4, 3}, {kNo, 4, 2}}, true},
+      {332, Routine::k1624,
+       {{kX, kNo, 0, false, true}, {kY, kNo, 0, false, false}, {kE0, kSrc, 6, false, false}, {kW2, kNo, 0, false, false}},
+       0, {{kDst, 4, 3}, {kNo, 4, 2}}, true},
+      {333, Routine::k1616Small, {{kA, kNo, 0, false, false}, {kX, kDst, 2, false, true}, {kY, kNo, 0, false, true}},
+       1, {{kSrc, 4, 2}}, true},
+      {334, Routine::k1616, {{kX, kDst, 1, false, true}, {kY, kSrc, 2, false, true}}, 9, {{kNo, 7, 1}}, true},
+      {335, Routine::k1616Small, {{kA, kNo, 0, true, false}, {kX, kDst, 1, false, true}, {kY, kSrc, 2, false, true}},
+       9, {{kNo, 7, 1}}, true},
+      {336, Routine::k1624,
+       {{kX, kDst, 1, false, true}, {kY, kNo, 0, false, false}, {kE0, kSrc, 6, false, false}, {kW2, kNo, 0, false, false}},
+       9, {}, true},
+      {337, Routine::kEepromMany,
+       {{kA, kNo, 0, false, false}, {kX, kDst, 1, false, true}, {kY, kNo, 0, false, true}, {kE0, kNo, 0, false, true},
+        {kB0, kNo, 0, false, false}, {kL1, kNo, 0, false, false}},
+       9, {}, false},
+      {338, Routine::kEepromMany,
+       {{kA, kNo, 0, false, false}, {kX, kDst, 1, false, true}, {kY, kNo, 0, false, true}, {kE0, kSrc, 6, false, true},
+        {kB0, kNo, 0, false, false}, {kL1, kNo, 0, false, false}},
+       9, {}, false},
+      {339, Routine::k2416,
+       {{kX, kNo, 0, false, true}, {kY, kNo, 0, false, false}, {kE0, kDst, 6, false, false}, {kW2, kNo, 0, false, false}},
+       2, {{kSrc, 4, 2}}, true},
+      {340, Routine::k2416,
+       {{kX, kSrc, 1, false, true}, {kY, kNo, 0, false, false}, {kE0, kDst, 6, false, false}, {kW2, kNo, 0, false, false}},
+       2, {}, true},
+      {341, Routine::k2424, {{kX, kNo, 0, true, true}, {kE0, kDst, 6, false, false}, {kE1, kSrc, 6, false, false}}, 2, {},
+       true},
+  };
+  for (const Form& form : forms)
+    if (form.action == action) return form;
+  FatalGeneralError("Stm8BlockMove: no such action");
+}
+
+// Where each routine takes the destination, the source and the count (kNone: pushed).
+struct Places {
+  const TaLibfun::Base& routine;
+  uint32_t destination, source, count;
+};
+
+Places PlacesOf(Routine routine) {
+  switch (routine) {
+    case Routine::k1616: return {TaLibfun::Move1616(), TaReg::kX, TaReg::kY, TaReg::kNone};
+    case Routine::k1616Small: return {TaLibfun::Move1616Small(), TaReg::kX, TaReg::kY, TaReg::kA};
+    case Routine::k1624: return {TaLibfun::Move1624(), TaReg::kX, TaReg::kE0, TaReg::kY};
+    case Routine::k2416: return {TaLibfun::Move2416(), TaReg::kE0, TaReg::kX, TaReg::kY};
+    case Routine::k2424: return {TaLibfun::Move2424(), TaReg::kE0, TaReg::kE0 + 1, TaReg::kX};
+    case Routine::kEepromMany: return {TaLibfun::EepromWriteMany(), TaReg::kX, TaReg::kE0, TaReg::kY};
+  }
+  FatalGeneralError("Stm8BlockMove: no such routine");
+}
+
+C01::reg_node* Fed(Feeds feeds, C01::reg_node* destination, C01::reg_node* source) {
+  return feeds == Feeds::kDestination ? destination : feeds == Feeds::kSource ? source : nullptr;
+}
+
+void AllocateBlockMove(void* input, void* output, int32_t action) {
+  const Form& form = FormOf(action);
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* source = TaChildNode(input, false);
+  C01::reg_node* destination = TaChildNode(input, true);
+  std::vector<C01::reg_node*> nodes;
+  for (const Made& made : form.made) nodes.push_back(regal.NewRegvar(made.cls, made.activeWhenMade));
+  C01::reg_node* result = regal.NewRegvar(form.resultClass, false);
+  if (form.interfere) regal.Interferes(destination, source);
+  for (size_t i = 0; i < nodes.size(); ++i)
+    regal.Defines(nodes[i], Fed(form.made[i].feeds, destination, source), form.made[i].weight);
+  for (size_t i = 0; i < nodes.size(); ++i)
+    if (form.made[i].activated) regal.Activate(nodes[i]);
+  regal.Defines(result, nullptr, 0);
+  for (const Pref& pref : form.prefs)
+    regal.AddPref(pref.who == Feeds::kNone ? result : Fed(pref.who, destination, source), pref.cls, pref.weight);
+  regal.Release(destination);
+  regal.Release(source);
+  for (C01::reg_node* node : nodes) regal.Release(node);
+  TaRecord(output)->value = result;
+}
+
+SmallBitSet Leaves(const TaOp& operand) {
+  SmallBitSet set(TaReg::kCount);
+  if (operand.IsReg() || operand.IsVReg()) {
+    set.Insert(operand.RegisterIndex());
+    TaReg::ReduceToLeaves(set);
+  }
+  return set;
+}
+
+// What placing the pointer writes: the target, and A when the move goes through it (a virtual
+// byte into XL or YL).
+SmallBitSet Written(const TaOp& target, const TaOp& pointer) {
+  SmallBitSet set = Leaves(target);
+  const bool widened = target.SizeInBits() == 16 && pointer.SizeInBits() == 8;
+  if (widened && (pointer.IsReg() || pointer.IsVReg())) {
+    const int32_t kind = TaReg::TransferKind(TaReg(target.Low().RegisterIndex()), TaReg(pointer.RegisterIndex()), false);
+    if (kind == 3 || kind == 4) set.Insert(TaReg::kA);
+  }
+  return set;
+}
+
+// A pointer into the routine's register: a byte pointer widened by clearing the word first, a
+// word bound for ?e0 moved into its low word before its high byte is cleared.
+void Place(const TaOp& target, const TaOp& pointer) {
+  const uint32_t to = target.SizeInBits(), from = pointer.SizeInBits();
+  if (to == from) return TaAction::Transfer(target, pointer);
+  if (to == 16 && from == 8) {
+    TaAction::Clear(target);
+    return TaAction::Transfer(target.Low(), pointer);
+  }
+  if (to == 24 && from == 16) {
+    TaAction::Transfer(target.Low(), pointer);
+    return TaAction::Clear(target.High());
+  }
+  FatalGeneralError("Stm8BlockMove: a pointer of an unexpected width");
+}
+
+// Both pointers into place: the move that would overwrite the other's pointer goes second; when
+// each would, X and Y are exchanged or one pointer waits on the stack.
+void PlaceBoth(const TaOp& toFirst, const TaOp& first, const TaOp& toSecond, const TaOp& second) {
+  const bool firstSpoils = !Written(toFirst, first).Disjoint(Leaves(second));
+  const bool secondSpoils = !Written(toSecond, second).Disjoint(Leaves(first));
+  if (!firstSpoils) return Place(toFirst, first), Place(toSecond, second);
+  if (!secondSpoils) return Place(toSecond, second), Place(toFirst, first);
+  const auto isXY = [](const TaOp& op) { return op.IsRegister(TaReg::kX) || op.IsRegister(TaReg::kY); };
+  if (isXY(toFirst) && isXY(toSecond) && toFirst == second && toSecond == first) {
+    TaInstrFactory::EXGW(TaOp::FromRegisterIndex(TaReg::kX), TaOp::FromRegisterIndex(TaReg::kY));
+    return;
+  }
+  TaAction::Push(second, true);
+  Place(toFirst, first);
+  const TaOp parked = toSecond.SizeInBits() == second.SizeInBits() ? toSecond : toSecond.Low();
+  TaAction::Pop(parked, true);
+  if (!(parked == toSecond)) TaAction::Clear(toSecond.High());
+}
+
+bool IsVolatileMove(const BeCvm& node) {
+  BeCvmAttributes primary, secondary;
+  node.PrimaryAttributes(primary, true);
+  node.SecondaryAttributes(secondary, true);
+  return primary.isVolatile != 0 || secondary.isVolatile != 0;
+}
+
+void EmitBlockMove(void* input, void* output, int32_t action) {
+  const Form& form = FormOf(action);
+  const Places places = PlacesOf(form.routine);
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  for (size_t i = 0; i < form.made.size(); ++i) regal.GetNextReg();
+  TaOp* result = TaOp::FromRegisterObject(regal.GetNextReg());
+  if (!result) FatalGeneralError("Stm8EmitBlockMove: a result without a register");
+  const TaOp& source = TaChildOperand(input, false, "Stm8EmitBlockMove");
+  const TaOp& destination = TaChildOperand(input, true, "Stm8EmitBlockMove");
+  const BeCvm& node = TaTreeNode(input);
+  const auto size = int64_t(node.Size());
+
+  TaAction::Push(destination, true);
+  PlaceBoth(TaOp::FromRegisterIndex(places.destination), destination, TaOp::FromRegisterIndex(places.source), source);
+  if (places.count == TaReg::kNone)
+    TaAction::Push(TaOp::MakeImm(16, size), true);
+  else if (places.count == TaReg::kA)
+    TaInstrFactory::LD(TaOp::FromRegisterIndex(TaReg::kA), TaOp::MakeImm(8, size));
+  else
+    TaInstrFactory::LDW(TaOp::FromRegisterIndex(places.count), TaOp::MakeImm(16, size));
+  TaGen::LibCall(places.routine, IsVolatileMove(node), true);
+  if (places.count == TaReg::kNone) TaAction::Pop(*result, true);  // the count; the result is X or Y
+  TaAction::Pop(*result, true);
+  TaRecord(output)->value = result;
+}
+
+}  // namespace
+
+#define TA_BLOCK_MOVE(action)                                                                                     \
+  void Stm8AllocateBlockMove##action(void* input, void* output) { AllocateBlockMove(input, output, action); } \
+  void Stm8EmitBlockMove##action(void* input, void* output) { EmitBlockMove(input, output, action); }
+TA_BLOCK_MOVES
+#undef TA_BLOCK_MOVE
