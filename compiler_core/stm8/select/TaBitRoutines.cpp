@@ -30,7 +30,7 @@ BitTest RecordsOf(void* input) {
   return {compare, masked, read};
 }
 
-const BeCvm& NodeOf(const CgSelectionRecord* record) { return *static_cast<const BeCvm*>(record->value); }
+const BeCvm& TestNodeOf(const CgSelectionRecord* record) { return *static_cast<const BeCvm*>(record->value); }
 
 void ReleaseBitTest(void* input) {
   const BitTest test = RecordsOf(input);
@@ -43,14 +43,14 @@ void ReleaseBitTest(void* input) {
 // `whenHolds`: the jump is taken when the comparison holds (JTRUE) or when it fails (JFALSE).
 void EmitBitBranch(void* input, bool whenHolds, const char* notPowerOfTwo) {
   const BitTest test = RecordsOf(input);
-  const BeCvm& masked = NodeOf(test.masked);
+  const BeCvm& masked = TestNodeOf(test.masked);
   const uint32_t mask = masked.Op2() ? masked.Op2()->Constant(0) & 0xFF : 0;
   if (!std::has_single_bit(mask)) FatalGeneralError(notPowerOfTwo);
-  const BeCvm& read = NodeOf(test.read);
+  const BeCvm& read = TestNodeOf(test.read);
   const TaOp& address = *static_cast<const TaOp*>(test.read->first->value);
   const TaOp byte = TaOp::MakeInd(0, address.SetMinimumImmSize(16), TaIsVolatileAccess(read));
   // Against zero the comparison is "bit clear" (EQ) or "bit set" (NE).
-  const bool clearHolds = TaAction::ConditionForCompare(NodeOf(test.compare)) == TaCondition::kEq;
+  const bool clearHolds = TaAction::ConditionForCompare(TestNodeOf(test.compare)) == TaCondition::kEq;
   const bool jumpWhenSet = whenHolds != clearHolds;
   TaAction::BitJump(jumpWhenSet, byte, uint32_t(std::countr_zero(mask)), TaAction::JumpTarget(TaTreeNode(input)));
 }

@@ -24,7 +24,7 @@ enum class Routine { k1616, k1616Small, k1624, k2416, k2424, kEepromMany };
 enum class Feeds { kNone, kDestination, kSource };
 
 // A register the routine takes or destroys, as the allocator is told of it.
-struct Made {
+struct MadeRegister {
   int32_t cls;
   Feeds feeds;
   int64_t weight;
@@ -32,59 +32,118 @@ struct Made {
   bool activated;
 };
 
-struct Pref {
+struct MovePref {
   Feeds who;  // kNone: the result
   int32_t cls;
   int64_t weight;
 };
 
-struct Form {
+struct MoveForm {
   int32_t action;
   Routine routine;
-  std::vector<Made> made;
+  std::vector<MadeRegister> made;
   int32_t resultClass;
-  std::vector<Pref> prefs;
+  std::vector<MovePref> prefs;
   bool interfere;
 };
 
-constexpr int32_t kA = 4, kX = 7, kY = 8, kE0 = 11, kE1 = 16, kW2 = 15, kB0 = 14, kL1 = 13;
+constexpr int32_t kClassA = 4, kClassX = 7, kClassY = 8, kClassE0 = 11, kClassE1 = 16, kClassW2 = 15, kClassB0 = 14,
+                  kClassL1 = 13;
 constexpr Feeds kDst = Feeds::kDestination, kSrc = Feeds::kSource, kNo = Feeds::kNone;
 
-const Form& FormOf(int32_t action) {
-  static const Form forms[] = {
-      {330, Routine::k1616Small, {{kA, kNo, 0, false, false}, {kX, kNo, 0, false, true}, {kY, kNo, 0, false, true}},
-       0, {{kDst, 4, 3}, {kNo, 4, 2}}, true},
-      {331, Routine::k1616Small, {{kA, kNo, 0, false, false}, {kX, kNo, 0, false, true}, {kY, kSrc, 2, false, true}},
-       0, {{kDst, 4, 3}, {kNo, 4, 2}}, true},
-      {332, Routine::k1624,
-       {{kX, kNo, 0, false, true}, {kY, kNo, 0, false, false}, {kE0, kSrc, 6, false, false}, {kW2, kNo, 0, false, false}},
-       0, {{kDst, 4, 3}, {kNo, 4, 2}}, true},
-      {333, Routine::k1616Small, {{kA, kNo, 0, false, false}, {kX, kDst, 2, false, true}, {kY, kNo, 0, false, true}},
-       1, {{kSrc, 4, 2}}, true},
-      {334, Routine::k1616, {{kX, kDst, 1, false, true}, {kY, kSrc, 2, false, true}}, 9, {{kNo, 7, 1}}, true},
-      {335, Routine::k1616Small, {{kA, kNo, 0, true, false}, {kX, kDst, 1, false, true}, {kY, kSrc, 2, false, true}},
-       9, {{kNo, 7, 1}}, true},
-      {336, Routine::k1624,
-       {{kX, kDst, 1, false, true}, {kY, kNo, 0, false, false}, {kE0, kSrc, 6, false, false}, {kW2, kNo, 0, false, false}},
-       9, {}, true},
-      {337, Routine::kEepromMany,
-       {{kA, kNo, 0, false, false}, {kX, kDst, 1, false, true}, {kY, kNo, 0, false, true}, {kE0, kNo, 0, false, true},
-        {kB0, kNo, 0, false, false}, {kL1, kNo, 0, false, false}},
-       9, {}, false},
-      {338, Routine::kEepromMany,
-       {{kA, kNo, 0, false, false}, {kX, kDst, 1, false, true}, {kY, kNo, 0, false, true}, {kE0, kSrc, 6, false, true},
-        {kB0, kNo, 0, false, false}, {kL1, kNo, 0, false, false}},
-       9, {}, false},
-      {339, Routine::k2416,
-       {{kX, kNo, 0, false, true}, {kY, kNo, 0, false, false}, {kE0, kDst, 6, false, false}, {kW2, kNo, 0, false, false}},
-       2, {{kSrc, 4, 2}}, true},
-      {340, Routine::k2416,
-       {{kX, kSrc, 1, false, true}, {kY, kNo, 0, false, false}, {kE0, kDst, 6, false, false}, {kW2, kNo, 0, false, false}},
-       2, {}, true},
-      {341, Routine::k2424, {{kX, kNo, 0, true, true}, {kE0, kDst, 6, false, false}, {kE1, kSrc, 6, false, false}}, 2, {},
+const MoveForm& FormOf(int32_t action) {
+  static const MoveForm forms[] = {
+      {330,
+       Routine::k1616Small,
+       {{kClassA, kNo, 0, false, false}, {kClassX, kNo, 0, false, true}, {kClassY, kNo, 0, false, true}},
+       0,
+       {{kDst, 4, 3}, {kNo, 4, 2}},
+       true},
+      {331,
+       Routine::k1616Small,
+       {{kClassA, kNo, 0, false, false}, {kClassX, kNo, 0, false, true}, {kClassY, kSrc, 2, false, true}},
+       0,
+       {{kDst, 4, 3}, {kNo, 4, 2}},
+       true},
+      {332,
+       Routine::k1624,
+       {{kClassX, kNo, 0, false, true},
+        {kClassY, kNo, 0, false, false},
+        {kClassE0, kSrc, 6, false, false},
+        {kClassW2, kNo, 0, false, false}},
+       0,
+       {{kDst, 4, 3}, {kNo, 4, 2}},
+       true},
+      {333,
+       Routine::k1616Small,
+       {{kClassA, kNo, 0, false, false}, {kClassX, kDst, 2, false, true}, {kClassY, kNo, 0, false, true}},
+       1,
+       {{kSrc, 4, 2}},
+       true},
+      {334, Routine::k1616, {{kClassX, kDst, 1, false, true}, {kClassY, kSrc, 2, false, true}}, 9, {{kNo, 7, 1}}, true},
+      {335,
+       Routine::k1616Small,
+       {{kClassA, kNo, 0, true, false}, {kClassX, kDst, 1, false, true}, {kClassY, kSrc, 2, false, true}},
+       9,
+       {{kNo, 7, 1}},
+       true},
+      {336,
+       Routine::k1624,
+       {{kClassX, kDst, 1, false, true},
+        {kClassY, kNo, 0, false, false},
+        {kClassE0, kSrc, 6, false, false},
+        {kClassW2, kNo, 0, false, false}},
+       9,
+       {},
+       true},
+      {337,
+       Routine::kEepromMany,
+       {{kClassA, kNo, 0, false, false},
+        {kClassX, kDst, 1, false, true},
+        {kClassY, kNo, 0, false, true},
+        {kClassE0, kNo, 0, false, true},
+        {kClassB0, kNo, 0, false, false},
+        {kClassL1, kNo, 0, false, false}},
+       9,
+       {},
+       false},
+      {338,
+       Routine::kEepromMany,
+       {{kClassA, kNo, 0, false, false},
+        {kClassX, kDst, 1, false, true},
+        {kClassY, kNo, 0, false, true},
+        {kClassE0, kSrc, 6, false, true},
+        {kClassB0, kNo, 0, false, false},
+        {kClassL1, kNo, 0, false, false}},
+       9,
+       {},
+       false},
+      {339,
+       Routine::k2416,
+       {{kClassX, kNo, 0, false, true},
+        {kClassY, kNo, 0, false, false},
+        {kClassE0, kDst, 6, false, false},
+        {kClassW2, kNo, 0, false, false}},
+       2,
+       {{kSrc, 4, 2}},
+       true},
+      {340,
+       Routine::k2416,
+       {{kClassX, kSrc, 1, false, true},
+        {kClassY, kNo, 0, false, false},
+        {kClassE0, kDst, 6, false, false},
+        {kClassW2, kNo, 0, false, false}},
+       2,
+       {},
+       true},
+      {341,
+       Routine::k2424,
+       {{kClassX, kNo, 0, true, true}, {kClassE0, kDst, 6, false, false}, {kClassE1, kSrc, 6, false, false}},
+       2,
+       {},
        true},
   };
-  for (const Form& form : forms)
+  for (const MoveForm& form : forms)
     if (form.action == action) return form;
   FatalGeneralError("Stm8BlockMove: no such action");
 }
@@ -112,12 +171,12 @@ C01::reg_node* Fed(Feeds feeds, C01::reg_node* destination, C01::reg_node* sourc
 }
 
 void AllocateBlockMove(void* input, void* output, int32_t action) {
-  const Form& form = FormOf(action);
+  const MoveForm& form = FormOf(action);
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* source = TaChildNode(input, false);
   C01::reg_node* destination = TaChildNode(input, true);
   std::vector<C01::reg_node*> nodes;
-  for (const Made& made : form.made) nodes.push_back(regal.NewRegvar(made.cls, made.activeWhenMade));
+  for (const MadeRegister& made : form.made) nodes.push_back(regal.NewRegvar(made.cls, made.activeWhenMade));
   C01::reg_node* result = regal.NewRegvar(form.resultClass, false);
   if (form.interfere) regal.Interferes(destination, source);
   for (size_t i = 0; i < nodes.size(); ++i)
@@ -125,7 +184,7 @@ void AllocateBlockMove(void* input, void* output, int32_t action) {
   for (size_t i = 0; i < nodes.size(); ++i)
     if (form.made[i].activated) regal.Activate(nodes[i]);
   regal.Defines(result, nullptr, 0);
-  for (const Pref& pref : form.prefs)
+  for (const MovePref& pref : form.prefs)
     regal.AddPref(pref.who == Feeds::kNone ? result : Fed(pref.who, destination, source), pref.cls, pref.weight);
   regal.Release(destination);
   regal.Release(source);
@@ -133,7 +192,7 @@ void AllocateBlockMove(void* input, void* output, int32_t action) {
   TaRecord(output)->value = result;
 }
 
-SmallBitSet Leaves(const TaOp& operand) {
+SmallBitSet LeafSet(const TaOp& operand) {
   SmallBitSet set(TaReg::kCount);
   if (operand.IsReg() || operand.IsVReg()) {
     set.Insert(operand.RegisterIndex());
@@ -145,10 +204,11 @@ SmallBitSet Leaves(const TaOp& operand) {
 // What placing the pointer writes: the target, and A when the move goes through it (a virtual
 // byte into XL or YL).
 SmallBitSet Written(const TaOp& target, const TaOp& pointer) {
-  SmallBitSet set = Leaves(target);
+  SmallBitSet set = LeafSet(target);
   const bool widened = target.SizeInBits() == 16 && pointer.SizeInBits() == 8;
   if (widened && (pointer.IsReg() || pointer.IsVReg())) {
-    const int32_t kind = TaReg::TransferKind(TaReg(target.Low().RegisterIndex()), TaReg(pointer.RegisterIndex()), false);
+    const int32_t kind =
+        TaReg::TransferKind(TaReg(target.Low().RegisterIndex()), TaReg(pointer.RegisterIndex()), false);
     if (kind == 3 || kind == 4) set.Insert(TaReg::kA);
   }
   return set;
@@ -156,7 +216,7 @@ SmallBitSet Written(const TaOp& target, const TaOp& pointer) {
 
 // A pointer into the routine's register: a byte pointer widened by clearing the word first, a
 // word bound for ?e0 moved into its low word before its high byte is cleared.
-void Place(const TaOp& target, const TaOp& pointer) {
+void PlacePointer(const TaOp& target, const TaOp& pointer) {
   const uint32_t to = target.SizeInBits(), from = pointer.SizeInBits();
   if (to == from) return TaAction::Transfer(target, pointer);
   if (to == 16 && from == 8) {
@@ -173,17 +233,17 @@ void Place(const TaOp& target, const TaOp& pointer) {
 // Both pointers into place: the move that would overwrite the other's pointer goes second; when
 // each would, X and Y are exchanged or one pointer waits on the stack.
 void PlaceBoth(const TaOp& toFirst, const TaOp& first, const TaOp& toSecond, const TaOp& second) {
-  const bool firstSpoils = !Written(toFirst, first).Disjoint(Leaves(second));
-  const bool secondSpoils = !Written(toSecond, second).Disjoint(Leaves(first));
-  if (!firstSpoils) return Place(toFirst, first), Place(toSecond, second);
-  if (!secondSpoils) return Place(toSecond, second), Place(toFirst, first);
+  const bool firstSpoils = !Written(toFirst, first).Disjoint(LeafSet(second));
+  const bool secondSpoils = !Written(toSecond, second).Disjoint(LeafSet(first));
+  if (!firstSpoils) return PlacePointer(toFirst, first), PlacePointer(toSecond, second);
+  if (!secondSpoils) return PlacePointer(toSecond, second), PlacePointer(toFirst, first);
   const auto isXY = [](const TaOp& op) { return op.IsRegister(TaReg::kX) || op.IsRegister(TaReg::kY); };
   if (isXY(toFirst) && isXY(toSecond) && toFirst == second && toSecond == first) {
     TaInstrFactory::EXGW(TaOp::FromRegisterIndex(TaReg::kX), TaOp::FromRegisterIndex(TaReg::kY));
     return;
   }
   TaAction::Push(second, true);
-  Place(toFirst, first);
+  PlacePointer(toFirst, first);
   const TaOp parked = toSecond.SizeInBits() == second.SizeInBits() ? toSecond : toSecond.Low();
   TaAction::Pop(parked, true);
   if (!(parked == toSecond)) TaAction::Clear(toSecond.High());
@@ -197,7 +257,7 @@ bool IsVolatileMove(const BeCvm& node) {
 }
 
 void EmitBlockMove(void* input, void* output, int32_t action) {
-  const Form& form = FormOf(action);
+  const MoveForm& form = FormOf(action);
   const Places places = PlacesOf(form.routine);
   TaRuleRegal& regal = TaRuleRegal::Current();
   for (size_t i = 0; i < form.made.size(); ++i) regal.GetNextReg();
@@ -224,7 +284,7 @@ void EmitBlockMove(void* input, void* output, int32_t action) {
 
 }  // namespace
 
-#define TA_BLOCK_MOVE(action)                                                                                     \
+#define TA_BLOCK_MOVE(action)                                                                                 \
   void Stm8AllocateBlockMove##action(void* input, void* output) { AllocateBlockMove(input, output, action); } \
   void Stm8EmitBlockMove##action(void* input, void* output) { EmitBlockMove(input, output, action); }
 TA_BLOCK_MOVES

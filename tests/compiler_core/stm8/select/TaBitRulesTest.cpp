@@ -109,7 +109,7 @@ TEST_F(TaBitRulesTest, TheBranchIsTakenExactlyWhenTheConditionHolds) {
           ASSERT_EQ(run.error, "") << RunText();
           const bool holds = ((byte >> bit & 1) == 0) == (kind == 37);
           ASSERT_EQ(run.Byte(15) == 0, holds == (action == 647)) << action << " " << kind << " " << byte << "\n"
-                                                                  << RunText();
+                                                                 << RunText();
         }
       }
 }

@@ -74,7 +74,8 @@ protected:
   Lines Allocate(int32_t action) {
     regal.reset();
     regal = std::make_unique<TaRecordingRegal>();
-    CgSelectionRecord source{nullptr, nullptr, regal->Operand("src")}, destination{nullptr, nullptr, regal->Operand("dst")};
+    CgSelectionRecord source{nullptr, nullptr, regal->Operand("src")},
+        destination{nullptr, nullptr, regal->Operand("dst")};
     CgSelectionRecord in{&source, &destination, nullptr}, out{nullptr, nullptr, nullptr};
     table.RunAllocationAction(action, &in, &out);
     EXPECT_NE(out.value, nullptr) << action << ": the result";
@@ -82,12 +83,13 @@ protected:
   }
   // The move of `bytes` with the pointers in the registers given; the queue holds the routine's
   // registers and then the result.
-  TaOp Emit(int32_t action, uint64_t bytes, const TaOp& source, const TaOp& destination, std::deque<int32_t> registers) {
+  TaOp Emit(int32_t action, uint64_t bytes, const TaOp& source, const TaOp& destination,
+            std::deque<int32_t> registers) {
     Forget();
     regal->registers = std::move(registers);
     PaType* pointer = PointerInto(5);
-    CgCvm* node = Keep(maker.MakeMoveLong(Struct(bytes), Const(pointer, 0), Const(pointer, 0), pointer, pointer,
-                                          CgAccessRef()));
+    CgCvm* node =
+        Keep(maker.MakeMoveLong(Struct(bytes), Const(pointer, 0), Const(pointer, 0), pointer, pointer, CgAccessRef()));
     TaOp s = source, d = destination;
     CgSelectionRecord first{nullptr, nullptr, &s}, second{nullptr, nullptr, &d};
     CgSelectionRecord in{&first, &second, node}, out{nullptr, nullptr, nullptr};
@@ -113,9 +115,8 @@ TEST_F(TaBlockMoveRulesTest, WhatEachMoveTellsTheAllocator) {
   EXPECT_EQ(std::count(byte.begin(), byte.end(), "add_pref_C01(dst, 4, 3)"), 1);
   // Into EEPROM the pointers may share nothing more than any two values: no interference.
   const Lines eeprom = Allocate(338);
-  EXPECT_EQ(std::count_if(eeprom.begin(), eeprom.end(), [](const std::string& line) {
-              return line.rfind("interferes", 0) == 0;
-            }),
+  EXPECT_EQ(std::count_if(eeprom.begin(), eeprom.end(),
+                          [](const std::string& line) { return line.rfind("interferes", 0) == 0; }),
             0);
   EXPECT_EQ(std::count(eeprom.begin(), eeprom.end(), "defines_C01(n4, src, 6)"), 1);
 }
@@ -125,12 +126,13 @@ TEST_F(TaBlockMoveRulesTest, TheCountIsInAUnder256BytesAndPushedFrom256) {
   Emit(335, 255, kY, kX, {a, x, y, x});
   EXPECT_EQ(Emitted(), (Lines{"PUSHW X", "LD A, #-0x1", "CALL L:?move1616_v_x_y_a", "POPW X"}));
   Emit(334, 256, kY, kX, {x, y, y});
-  EXPECT_EQ(Emitted(), (Lines{"PUSHW X", "PUSH #0x0", "PUSH #0x1", "CALL L:?move1616_v_x_y_tos16", "POPW Y", "POPW Y"}));
+  EXPECT_EQ(Emitted(),
+            (Lines{"PUSHW X", "PUSH #0x0", "PUSH #0x1", "CALL L:?move1616_v_x_y_tos16", "POPW Y", "POPW Y"}));
   EXPECT_EQ(settings->Stack().Total(), 0);
   // An 8-bit destination: X cleared before its low byte takes the pointer.
   Emit(330, 10, R(TaReg::kB0 + 3), kA, {a, x, y, a});
-  EXPECT_EQ(Emitted(), (Lines{"PUSH A", "CLRW X", "LD XL, A", "CLRW Y", "EXG A, YL", "LD A, S:?b3", "EXG A, YL", "LD A, #0xa",
-                              "CALL L:?move1616_v_x_y_a", "POP A"}));
+  EXPECT_EQ(Emitted(), (Lines{"PUSH A", "CLRW X", "LD XL, A", "CLRW Y", "EXG A, YL", "LD A, S:?b3", "EXG A, YL",
+                              "LD A, #0xa", "CALL L:?move1616_v_x_y_a", "POP A"}));
 }
 
 TEST_F(TaBlockMoveRulesTest, TheBytesArriveAndTheValueIsTheDestination) {
@@ -143,15 +145,11 @@ TEST_F(TaBlockMoveRulesTest, TheBytesArriveAndTheValueIsTheDestination) {
     std::deque<int32_t> registers;
     bool speed = false;  // a virtual word pushed inline, not by the library
   } cases[] = {
-      {335, 1, kY, kX, {a, x, y, x}},
-      {335, 255, kX, kY, {a, x, y, y}},      // swapped: one EXGW
-      {335, 40, w3, kY, {a, x, y, x}},
-      {334, 256, kY, kX, {x, y, x}},
-      {334, 300, kX, w3, {x, y, y}, true},
-      {330, 7, kA, b5, {a, x, y, Regal(TaReg::kB0 + 6)}},
-      {330, 7, b5, kA, {a, x, y, a}},         // a byte into YL goes through A, which holds the destination
-      {331, 9, kX, kA, {a, x, y, a}},
-      {333, 9, kA, kY, {a, x, y, x}},
+      {335, 1, kY, kX, {a, x, y, x}},      {335, 255, kX, kY, {a, x, y, y}},  // swapped: one EXGW
+      {335, 40, w3, kY, {a, x, y, x}},     {334, 256, kY, kX, {x, y, x}},
+      {334, 300, kX, w3, {x, y, y}, true}, {330, 7, kA, b5, {a, x, y, Regal(TaReg::kB0 + 6)}},
+      {330, 7, b5, kA, {a, x, y, a}},  // a byte into YL goes through A, which holds the destination
+      {331, 9, kX, kA, {a, x, y, a}},      {333, 9, kA, kY, {a, x, y, x}},
   };
   for (const Case& c : cases) {
     c.speed ? Speed() : Function();
