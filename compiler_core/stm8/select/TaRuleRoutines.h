@@ -133,6 +133,12 @@ void Stm8AllocateCallL0Constant(void* input, void* output);
 void Stm8AllocateCallL0Register(void* input, void* output);
 void Stm8EmitCallResult(void* input, void* output);
 void Stm8EmitThunk(void* input, void* output);
+void Stm8AllocateLongArgument16(void* input, void* output);
+void Stm8EmitLongArgument16(void* input, void* output);
+void Stm8AllocateLongArgument16Small(void* input, void* output);
+void Stm8EmitLongArgument16Small(void* input, void* output);
+void Stm8AllocateLongArgument24(void* input, void* output);
+void Stm8EmitLongArgument24(void* input, void* output);
 
 // Block moves, one allocation and one emission routine per action.
 #define TA_BLOCK_MOVES                                                                                       \
