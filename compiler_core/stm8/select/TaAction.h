@@ -67,6 +67,9 @@ void Switch(const BeCvm& node, const TaOp& selector);
 void Transfer(const TaOp& destination, const TaOp& source);
 // 0 of the destination's width (8, 16 or 32 bits).
 void Clear(const TaOp& destination);
+// Both operands into their registers at once, neither overwritten before it is moved; a byte
+// into a word register is widened, a word into a 24-bit register fills its low word.
+void PlaceOperands(const TaOp& toFirst, const TaOp& first, const TaOp& toSecond, const TaOp& second);
 // Registers, virtual registers and immediates of 8 to 32 bits; the most significant byte ends
 // at the lowest address. With `track` the stack model follows.
 void Push(const TaOp& operand, bool track);

@@ -13,7 +13,6 @@
 #include "compiler_core/stm8/select/TaRuleRegal.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
 #include "compiler_core/util/FatalGeneralError.h"
-#include "compiler_core/util/SmallBitSet.h"
 
 #include <initializer_list>
 #include <vector>
@@ -192,63 +191,6 @@ void AllocateBlockMove(void* input, void* output, int32_t action) {
   TaRecord(output)->value = result;
 }
 
-SmallBitSet LeafSet(const TaOp& operand) {
-  SmallBitSet set(TaReg::kCount);
-  if (operand.IsReg() || operand.IsVReg()) {
-    set.Insert(operand.RegisterIndex());
-    TaReg::ReduceToLeaves(set);
-  }
-  return set;
-}
-
-// What placing the pointer writes: the target, and A when the move goes through it (a virtual
-// byte into XL or YL).
-SmallBitSet Written(const TaOp& target, const TaOp& pointer) {
-  SmallBitSet set = LeafSet(target);
-  const bool widened = target.SizeInBits() == 16 && pointer.SizeInBits() == 8;
-  if (widened && (pointer.IsReg() || pointer.IsVReg())) {
-    const int32_t kind =
-        TaReg::TransferKind(TaReg(target.Low().RegisterIndex()), TaReg(pointer.RegisterIndex()), false);
-    if (kind == 3 || kind == 4) set.Insert(TaReg::kA);
-  }
-  return set;
-}
-
-// A pointer into the routine's register: a byte pointer widened by clearing the word first, a
-// word bound for ?e0 moved into its low word before its high byte is cleared.
-void PlacePointer(const TaOp& target, const TaOp& pointer) {
-  const uint32_t to = target.SizeInBits(), from = pointer.SizeInBits();
-  if (to == from) return TaAction::Transfer(target, pointer);
-  if (to == 16 && from == 8) {
-    TaAction::Clear(target);
-    return TaAction::Transfer(target.Low(), pointer);
-  }
-  if (to == 24 && from == 16) {
-    TaAction::Transfer(target.Low(), pointer);
-    return TaAction::Clear(target.High());
-  }
-  FatalGeneralError("Stm8BlockMove: a pointer of an unexpected width");
-}
-
-// Both pointers into place: the move that would overwrite the other's pointer goes second; when
-// each would, X and Y are exchanged or one pointer waits on the stack.
-void PlaceBoth(const TaOp& toFirst, const TaOp& first, const TaOp& toSecond, const TaOp& second) {
-  const bool firstSpoils = !Written(toFirst, first).Disjoint(LeafSet(second));
-  const bool secondSpoils = !Written(toSecond, second).Disjoint(LeafSet(first));
-  if (!firstSpoils) return PlacePointer(toFirst, first), PlacePointer(toSecond, second);
-  if (!secondSpoils) return PlacePointer(toSecond, second), PlacePointer(toFirst, first);
-  const auto isXY = [](const TaOp& op) { return op.IsRegister(TaReg::kX) || op.IsRegister(TaReg::kY); };
-  if (isXY(toFirst) && isXY(toSecond) && toFirst == second && toSecond == first) {
-    TaInstrFactory::EXGW(TaOp::FromRegisterIndex(TaReg::kX), TaOp::FromRegisterIndex(TaReg::kY));
-    return;
-  }
-  TaAction::Push(second, true);
-  PlacePointer(toFirst, first);
-  const TaOp parked = toSecond.SizeInBits() == second.SizeInBits() ? toSecond : toSecond.Low();
-  TaAction::Pop(parked, true);
-  if (!(parked == toSecond)) TaAction::Clear(toSecond.High());
-}
-
 bool IsVolatileMove(const BeCvm& node) {
   BeCvmAttributes primary, secondary;
   node.PrimaryAttributes(primary, true);
@@ -269,7 +211,8 @@ void EmitBlockMove(void* input, void* output, int32_t action) {
   const auto size = int64_t(node.Size());
 
   TaAction::Push(destination, true);
-  PlaceBoth(TaOp::FromRegisterIndex(places.destination), destination, TaOp::FromRegisterIndex(places.source), source);
+  TaAction::PlaceOperands(TaOp::FromRegisterIndex(places.destination), destination,
+                          TaOp::FromRegisterIndex(places.source), source);
   if (places.count == TaReg::kNone)
     TaAction::Push(TaOp::MakeImm(16, size), true);
   else if (places.count == TaReg::kA)
