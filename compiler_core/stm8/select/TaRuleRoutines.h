@@ -150,6 +150,24 @@ void Stm8EmitLongArgument24(void* input, void* output);
 TA_BLOCK_MOVES
 #undef TA_BLOCK_MOVE
 
+// 24- and 32-bit loads and stores through the library.
+void Stm8AllocateLoad24AtAddress(void* input, void* output);
+void Stm8AllocateLoad32AtAddress(void* input, void* output);
+void Stm8AllocateStoreWideAtAddress(void* input, void* output);
+void Stm8AllocateLoad24ThroughPointer(void* input, void* output);
+void Stm8AllocateLoad32ThroughPointer(void* input, void* output);
+void Stm8AllocateStoreWideThroughPointer(void* input, void* output);
+void Stm8AllocateLoad24ThroughBytePointer(void* input, void* output);
+void Stm8AllocateLoad32ThroughBytePointer(void* input, void* output);
+void Stm8AllocateStoreWideThroughBytePointer(void* input, void* output);
+void Stm8AllocateLoad24InFrame(void* input, void* output);
+void Stm8AllocateLoad32InFrame(void* input, void* output);
+void Stm8AllocateStoreWideInFrame(void* input, void* output);
+void Stm8EmitLoadWideThroughX(void* input, void* output);
+void Stm8EmitStoreWideThroughX(void* input, void* output);
+void Stm8EmitLoadWideInFrame(void* input, void* output);
+void Stm8EmitStoreWideInFrame(void* input, void* output);
+
 // Longs in memory.
 void Stm8AllocateLoad32Mov(void* input, void* output);
 void Stm8EmitLoad32Mov(void* input, void* output);

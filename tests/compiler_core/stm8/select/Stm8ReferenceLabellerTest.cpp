@@ -128,12 +128,14 @@ TEST_F(Stm8ReferenceLabellerTest, RandomTreesCostTheSameAsTheDirectLabeller) {
   const TCgTable_P01& table = TCgTable_P01::Instance();
   std::mt19937 random(105);
   size_t binary = 0, additions = 0;
-  for (int tree = 0; tree < 150000; ++tree) {
+  std::map<int32_t, size_t> uses;  // trees per terminal of two operands
+  for (int tree = 0; tree < 200000; ++tree) {
     std::vector<Node> nodes;
     Grow(grammar.startSort, 1 + tree % 6, random, nodes);
     bool hasBinary = false;
     for (const Node& n : nodes) {
       additions += n.terminal == Stm8Terminals::ADD16 ? 1 : 0;
+      if (n.operands.size() == 2) ++uses[n.terminal];
       hasBinary = hasBinary || n.operands.size() == 2;
     }
     binary += hasBinary ? 1 : 0;
@@ -153,10 +155,12 @@ TEST_F(Stm8ReferenceLabellerTest, RandomTreesCostTheSameAsTheDirectLabeller) {
     ASSERT_EQ(found->bytes, reference->bytes) << "tree " << tree;
     ASSERT_EQ(found->cycles, reference->cycles) << "tree " << tree;
   }
-  // The trees are not trivial: most have a node of two operands, and word additions (the
-  // terminal with the most operand sorts) are among them.
+  // The trees are not trivial: most have a node of two operands, and every terminal of two
+  // operands the sorts reach is among them many times (word additions, the terminal with the
+  // most operand sorts, too).
   EXPECT_GT(binary, 50000u) << additions << " additions";
   EXPECT_GT(additions, 5000u) << binary << " trees with two operands somewhere";
+  for (const auto& [terminal, count] : uses) EXPECT_GT(count, 1000u) << grammar.terminals[terminal].name;
 }
 
 }  // namespace
