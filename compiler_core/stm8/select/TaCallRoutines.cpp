@@ -116,6 +116,7 @@ void Stm8EmitByteArgumentFromMemory(void* input, void*) {
                      true);
 }
 void Stm8AllocateBlockArgument2(void* input, void* output) { AllocateBlockArgument(input, output, 2); }
+void Stm8AllocateBlockArgument4(void* input, void* output) { AllocateBlockArgument(input, output, 4); }
 // From the highest address down, so that the object lies on the stack in memory order: a word
 // through the scratch while two bytes or more are left, else a byte.
 void Stm8EmitBlockArgument(void* input, void*) {

@@ -119,6 +119,7 @@ void Stm8EmitStackArgument(void* input, void* output);
 void Stm8AllocateByteArgumentFromMemory(void* input, void* output);
 void Stm8EmitByteArgumentFromMemory(void* input, void* output);
 void Stm8AllocateBlockArgument2(void* input, void* output);
+void Stm8AllocateBlockArgument4(void* input, void* output);
 void Stm8EmitBlockArgument(void* input, void* output);
 void Stm8AllocateCallConstant(void* input, void* output);
 void Stm8AllocateCallRegister(void* input, void* output);

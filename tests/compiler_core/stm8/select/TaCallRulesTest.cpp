@@ -98,9 +98,10 @@ TEST_F(TaCallRulesTest, ArgumentsFromMemoryArePushedInMemoryOrder) {
       {670, Char(), -2, {"PUSH L:0x130"}},
       {671, Int(), Regal(TaReg::kX), {"LDW X, L:0x130", "PUSHW X"}},
       {671, Int(), -1, {"PUSH L:0x131", "PUSH L:0x130"}},
-      {671, Struct(3), Regal(TaReg::kY), {"LDW Y, L:0x131", "PUSHW Y", "PUSH L:0x130"}},
-      {671, Long(), Regal(TaReg::kX), {"LDW X, L:0x132", "PUSHW X", "LDW X, L:0x130", "PUSHW X"}},
-      {671, Long(), -1, {"PUSH L:0x133", "PUSH L:0x132", "PUSH L:0x131", "PUSH L:0x130"}},
+      {672, Struct(3), Regal(TaReg::kY), {"LDW Y, L:0x131", "PUSHW Y", "PUSH L:0x130"}},
+      {672, Struct(3), -1, {"PUSH L:0x132", "PUSH L:0x131", "PUSH L:0x130"}},
+      {673, Long(), Regal(TaReg::kX), {"LDW X, L:0x132", "PUSHW X", "LDW X, L:0x130", "PUSHW X"}},
+      {673, Long(), -1, {"PUSH L:0x133", "PUSH L:0x132", "PUSH L:0x131", "PUSH L:0x130"}},
   };
   for (const Case& c : cases) {
     Forget();
@@ -122,6 +123,19 @@ TEST_F(TaCallRulesTest, ArgumentsFromMemoryArePushedInMemoryOrder) {
     ASSERT_EQ(run.error, "") << RunText();
     EXPECT_EQ(run.sp, 0x1000 - bytes);
     for (uint32_t k = 0; k < bytes; ++k) EXPECT_EQ(run.Byte(run.sp + 1 + k), 0xB0 + k) << k << "\n" << RunText();
+  }
+}
+
+// Words and bytes of memory pushed directly beat loading a long into ?e or ?l and pushing that.
+TEST_F(TaCallRulesTest, WideArgumentsAtAConstantAddressArePushedFromMemory) {
+  for (auto [read, argument, action] : {std::tuple{Stm8Terminals::LD24, Stm8Terminals::STKARG24, 672},
+                                        std::tuple{Stm8Terminals::LD32, Stm8Terminals::STKARG32, 673}}) {
+    const int32_t memory = table.Transition1(read, table.Transition0(Stm8Terminals::SADDR16));
+    const int32_t state = table.Transition2(argument, table.Transition0(Stm8Terminals::BEGINCALL), memory);
+    int32_t first = -1, second = -1;
+    const int32_t derivation = table.Rule(state, Stm8Goals::args, first, second);
+    ASSERT_GE(derivation, 0);
+    EXPECT_EQ(table.RuleAction(derivation), action);
   }
 }
 
