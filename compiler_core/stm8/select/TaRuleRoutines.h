@@ -169,6 +169,16 @@ void Stm8EmitStoreWideThroughX(void* input, void* output);
 void Stm8EmitLoadWideInFrame(void* input, void* output);
 void Stm8EmitStoreWideInFrame(void* input, void* output);
 
+// Stores into the data EEPROM, one writer per width.
+void Stm8AllocateEepromStore8(void* input, void* output);
+void Stm8AllocateEepromStore16(void* input, void* output);
+void Stm8AllocateEepromStore24(void* input, void* output);
+void Stm8AllocateEepromStore32(void* input, void* output);
+void Stm8EmitEepromStore8(void* input, void* output);
+void Stm8EmitEepromStore16(void* input, void* output);
+void Stm8EmitEepromStore24(void* input, void* output);
+void Stm8EmitEepromStore32(void* input, void* output);
+
 // Longs in memory.
 void Stm8AllocateLoad32Mov(void* input, void* output);
 void Stm8EmitLoad32Mov(void* input, void* output);
