@@ -5,6 +5,7 @@
 #include "compiler_core/codegen/CgLocation.h"
 #include "compiler_core/codegen/CgFunctionArgument.h"
 #include "compiler_core/codegen/CgFunctionInfo.h"
+#include "compiler_core/codegen/CgVariableTab.h"
 #include "compiler_core/codegen/frame/BeFrameLayout.h"
 #include "compiler_core/codegen/regal/CgRegal.h"
 #include "compiler_core/stm8/data/TaDriverOptions.h"
@@ -135,9 +136,18 @@ void Prologue(const BeCvm& entry, const SmallBitSet& used) {
   layout->Adjust(bytesAtEntry + int32_t(save.Count()));
   if (function.IsMonitor()) TaInstrFactory::SIM();
 
-  BeParameterCursor cursor;
-  if (layout->NextFrameParameter(cursor))
-    FatalGeneralError("TaAction::Prologue: register parameters kept in the frame: not built yet");
+  // A parameter that arrives in a register but lives in the frame is pushed where the layout
+  // places it, below the saved registers.
+  for (BeParameterCursor cursor; layout->NextFrameParameter(cursor);) {
+    if (cursor.ParameterSize() != cursor.PartnerSize()) FatalGeneralError("TaAction::Prologue: unexpected promotion");
+    const int32_t arrival = info->VariableTable().ParameterAt(cursor.next - 1).registerIndex;
+    const TaReg reg = TaReg::FromCgNumber(arrival);
+    if (arrival < 0 || reg.IsNone() || reg.SizeInBytes() != cursor.ParameterSize())
+      FatalGeneralError("TaAction::Prologue: a frame parameter without its register");
+    layout->Place(cursor.partner, uint32_t(cursor.ParameterSize()), 0);
+    Push(TaOp::FromRegisterIndex(reg.Number()), false);
+    TaGen::AddSavedBytes(reg.Number());
+  }
 
   TaGen::ReserveFrame(layout->LayoutAutos(1, 0));
   layout->SetFramePointerHere();

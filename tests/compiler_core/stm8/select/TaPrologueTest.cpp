@@ -1,6 +1,7 @@
 // The function prologue: which registers it saves for each kind of function, the monitor's
 // SIM after the saves, and the frame it lays out: autos get offsets from the frame pointer and
 // the CFA that count the entry bytes and the saved registers, and their bytes are reserved.
+#include "compiler_core/codegen/CgFunctionArgument.h"
 #include "compiler_core/codegen/CgFunctionInfo.h"
 #include "compiler_core/codegen/CgRootCvm.h"
 #include "compiler_core/codegen/CgVariableLocation.h"
@@ -94,6 +95,38 @@ TEST_F(TaPrologueTest, AutosLieBelowTheEntryBytesAndTheSavedRegisters) {
   const std::vector<std::string> lines = Emitted();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "SUB SP, #0x2");
+}
+
+// A word parameter that arrives in X but lives in the frame: pushed right after the saves, and
+// its frame slot is where the push put it.
+class TaPrologueParameterTest : public TaActionFixture {
+protected:
+  TCgInterface target{nullptr};
+  CgVariableTab* table = new CgVariableTab(1, true, false, 3);  // the information owns it
+};
+
+TEST_F(TaPrologueParameterTest, ARegisterParameterKeptInTheFrameIsPushedWhereItLives) {
+  table->AddAllocator(new CgFrameStorageAllocator(1, target));
+  CgFunctionArgument argument(Int());
+  argument.SetRegister(TaReg(TaReg::kX).CgNumber());
+  table->ParameterLocation(Int(), nullptr, 0, argument, 0);
+  CgVariableLocation* slot = table->NewLocation(Int(), nullptr, 0, 1);
+  slot->SetAllocator(table->GetDefaultFrameAllocator());
+  table->ParameterAt(0).partner = slot;
+  CgFunctionInfo::Fields fields;
+  fields.table = table;
+  fields.forceNewLayout = true;
+  fields.parametersByTarget = true;
+  fields.frameLayoutMaker = CgMakeFrameLayout;
+  CgFunctionInfo info(std::move(fields));
+  CgEnterCvm entry(&info, 0);
+  Function();
+  Forget();
+  TaAction::Prologue(entry, SmallBitSet());
+  EXPECT_EQ(Emitted(), (std::vector<std::string>{"PUSHW X"}));
+  int32_t fromCfa = INT32_MIN;
+  ASSERT_TRUE(slot->CfaOffset(fromCfa));
+  EXPECT_EQ(fromCfa, -3) << "X's high byte lies three below the caller's SP";
 }
 
 }  // namespace
