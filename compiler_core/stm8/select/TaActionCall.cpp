@@ -117,10 +117,18 @@ SmallBitSet RegistersToSave(const SmallBitSet& defined) {
 void Prologue(const BeCvm& entry, const SmallBitSet& used) {
   TaTargetSettings& function = Function("TaAction::Prologue");
   if (function.IsInterrupt() && !TaDivIsrWorkaroundOff()) TaInstrFactory::P_DIV_WORKAROUND();
-  if (function.EntryKind() == 3)
-    FatalGeneralError("TaAction::Prologue: the entry call of a kind-3 function: not built yet");
   CgFunctionInfo* info = entry.FunctionInfo();
   if (!info) FatalGeneralError("TaAction::Prologue: the entry has no function information");
+  // A function of kind 3 first calls the code its information names, which may change what any
+  // callee may.
+  if (function.EntryKind() == 3) {
+    const BeCvm* named = info->KindLabel();
+    if (!named || !named->Label()) FatalGeneralError("TaAction::Prologue: a kind-3 function without its entry label");
+    const TaOp target = TaOp::MakeInd(0, TaOp::LabelImm(function.IsFar() ? 24 : 16, named->Label(), 0), false);
+    const SmallBitSet destroyed = TBeCallingConvention::ScratchSet(false, false);
+    function.IsFar() ? TaInstrFactory::CALLF(target, SmallBitSet(), destroyed)
+                     : TaInstrFactory::CALL(target, SmallBitSet(), destroyed);
+  }
   // The frame grows downwards from the byte above the return address; the CFA, the SP the
   // caller had before its call, lies one byte lower.
   std::unique_ptr<BeFrameLayout> layout(info->CreateFrameLayout(false, 0, false, nullptr));

@@ -1,6 +1,7 @@
 // The function prologue: which registers it saves for each kind of function, the monitor's
 // SIM after the saves, and the frame it lays out: autos get offsets from the frame pointer and
-// the CFA that count the entry bytes and the saved registers, and their bytes are reserved.
+// the CFA that count the entry bytes and the saved registers, and their bytes are reserved;
+// register parameters kept in the frame and the entry call of a kind-3 function.
 #include "compiler_core/codegen/CgFunctionArgument.h"
 #include "compiler_core/codegen/CgFunctionInfo.h"
 #include "compiler_core/codegen/CgRootCvm.h"
@@ -68,7 +69,9 @@ TEST_F(TaPrologueTest, SavesWhatTheFunctionsCallersKeepAndNothingElse) {
       {"monitor", monitor, Set({TaReg::kA}), {"PUSH CC", "SIM"}},
       // The division workaround comes first; the hardware stacked A, X, Y and CC, and the rest
       // goes on the stack, ?b0 included.
-      {"interrupt", interrupt, Set({TaReg::kA, TaReg::kYL, TaReg::kB0}),
+      {"interrupt",
+       interrupt,
+       Set({TaReg::kA, TaReg::kYL, TaReg::kB0}),
        {"PUSH CC", "POP A", "AND A, #-0x41", "PUSH A", "POP CC", "PUSH S:?b0"}},
   };
   for (const Case& c : cases) {
@@ -97,15 +100,16 @@ TEST_F(TaPrologueTest, AutosLieBelowTheEntryBytesAndTheSavedRegisters) {
   EXPECT_EQ(lines.back(), "SUB SP, #0x2");
 }
 
-// A word parameter that arrives in X but lives in the frame: pushed right after the saves, and
-// its frame slot is where the push put it.
-class TaPrologueParameterTest : public TaActionFixture {
+// Prologues of functions whose information each test builds itself.
+class TaPrologueInfoTest : public TaActionFixture {
 protected:
   TCgInterface target{nullptr};
   CgVariableTab* table = new CgVariableTab(1, true, false, 3);  // the information owns it
 };
 
-TEST_F(TaPrologueParameterTest, ARegisterParameterKeptInTheFrameIsPushedWhereItLives) {
+// A word parameter that arrives in X but lives in the frame: pushed right after the saves, and
+// its frame slot is where the push put it.
+TEST_F(TaPrologueInfoTest, ARegisterParameterKeptInTheFrameIsPushedWhereItLives) {
   table->AddAllocator(new CgFrameStorageAllocator(1, target));
   CgFunctionArgument argument(Int());
   argument.SetRegister(TaReg(TaReg::kX).CgNumber());
@@ -127,6 +131,32 @@ TEST_F(TaPrologueParameterTest, ARegisterParameterKeptInTheFrameIsPushedWhereItL
   int32_t fromCfa = INT32_MIN;
   ASSERT_TRUE(slot->CfaOffset(fromCfa));
   EXPECT_EQ(fromCfa, -3) << "X's high byte lies three below the caller's SP";
+}
+
+// A function of kind 3 calls the code its information names before anything else but the
+// division workaround: CALL in a near function, CALLF in a far one.
+TEST_F(TaPrologueInfoTest, AKindThreeFunctionFirstCallsItsEntryCode) {
+  table->AddAllocator(new CgFrameStorageAllocator(1, target));
+  auto* named = static_cast<CgLabelCvm*>(Keep(maker.MakeLabel(0)));
+  named->Label()->EnsureSymbol("entry_code", output);
+  CgFunctionInfo::Fields fields;
+  fields.table = table;
+  fields.forceNewLayout = true;
+  fields.frameLayoutMaker = CgMakeFrameLayout;
+  fields.kindLabel = named;
+  CgFunctionInfo info(std::move(fields));
+  CgEnterCvm entry(&info, 0);
+  for (bool far : {false, true}) {
+    TaFunctionTraits traits;
+    traits.entryKind = 3;
+    traits.far = far;
+    Function(traits);
+    Forget();
+    TaAction::Prologue(entry, SmallBitSet());
+    const std::vector<std::string> lines = Emitted();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), far ? "CALLF entry_code" : "CALL L:entry_code");
+  }
 }
 
 }  // namespace
