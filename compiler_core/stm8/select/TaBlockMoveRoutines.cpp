@@ -46,8 +46,8 @@ struct MoveForm {
   bool interfere;
 };
 
-constexpr int32_t kClassA = 4, kClassX = 7, kClassY = 8, kClassE0 = 11, kClassE1 = 16, kClassW2 = 15, kClassB0 = 14,
-                  kClassL1 = 13;
+constexpr int32_t kClassW0 = 17, kClassA = 4, kClassX = 7, kClassY = 8, kClassE0 = 11, kClassE1 = 16, kClassW2 = 15,
+                  kClassB0 = 14, kClassL1 = 13;
 constexpr Feeds kDst = Feeds::kDestination, kSrc = Feeds::kSource, kNo = Feeds::kNone;
 
 const MoveForm& FormOf(int32_t action) {
@@ -79,7 +79,13 @@ const MoveForm& FormOf(int32_t action) {
        1,
        {{kSrc, 4, 2}},
        true},
-      {334, Routine::k1616, {{kClassX, kDst, 1, false, true}, {kClassY, kSrc, 2, false, true}}, 9, {{kNo, 7, 1}}, true},
+      // The word-count copy also leaves the source in ?w0.
+      {334,
+       Routine::k1616,
+       {{kClassX, kDst, 1, false, true}, {kClassY, kSrc, 2, false, true}, {kClassW0, kNo, 0, false, false}},
+       9,
+       {{kNo, 7, 1}},
+       true},
       {335,
        Routine::k1616Small,
        {{kClassA, kNo, 0, true, false}, {kClassX, kDst, 1, false, true}, {kClassY, kSrc, 2, false, true}},
@@ -176,18 +182,22 @@ void AllocateBlockMove(void* input, void* output, int32_t action) {
   C01::reg_node* destination = TaChildNode(input, true);
   std::vector<C01::reg_node*> nodes;
   for (const MadeRegister& made : form.made) nodes.push_back(regal.NewRegvar(made.cls, made.activeWhenMade));
-  C01::reg_node* result = regal.NewRegvar(form.resultClass, false);
   if (form.interfere) regal.Interferes(destination, source);
   for (size_t i = 0; i < nodes.size(); ++i)
     regal.Defines(nodes[i], Fed(form.made[i].feeds, destination, source), form.made[i].weight);
   for (size_t i = 0; i < nodes.size(); ++i)
     if (form.made[i].activated) regal.Activate(nodes[i]);
-  regal.Defines(result, nullptr, 0);
   for (const MovePref& pref : form.prefs)
-    regal.AddPref(pref.who == Feeds::kNone ? result : Fed(pref.who, destination, source), pref.cls, pref.weight);
+    if (pref.who != Feeds::kNone) regal.AddPref(Fed(pref.who, destination, source), pref.cls, pref.weight);
   regal.Release(destination);
   regal.Release(source);
   for (C01::reg_node* node : nodes) regal.Release(node);
+  // The result starts after the call: made while the routine's registers still lived, it
+  // would need a register beside all of them (X or Y beside X and Y).
+  C01::reg_node* result = regal.NewRegvar(form.resultClass, false);
+  regal.Defines(result, nullptr, 0);
+  for (const MovePref& pref : form.prefs)
+    if (pref.who == Feeds::kNone) regal.AddPref(result, pref.cls, pref.weight);
   TaRecord(output)->value = result;
 }
 

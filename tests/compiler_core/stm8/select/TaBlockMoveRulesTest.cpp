@@ -103,12 +103,15 @@ protected:
 };
 
 TEST_F(TaBlockMoveRulesTest, WhatEachMoveTellsTheAllocator) {
-  EXPECT_EQ(Allocate(335),
-            (Lines{"new_regvar_C01(4, 1) n1", "new_regvar_C01(7, 0) n2", "new_regvar_C01(8, 0) n3",
-                   "new_regvar_C01(9, 0) n4", "interferes_C01(dst, src)", "defines_C01(n1, null, 0)",
-                   "defines_C01(n2, dst, 1)", "defines_C01(n3, src, 2)", "activate_C01(n2)", "activate_C01(n3)",
-                   "defines_C01(n4, null, 0)", "add_pref_C01(n4, 7, 1)", "release_C01(dst)", "release_C01(src)",
-                   "release_C01(n1)", "release_C01(n2)", "release_C01(n3)"}));
+  // The result is made after the routine's registers end: it needs no register beside them.
+  EXPECT_EQ(Allocate(335), (Lines{"new_regvar_C01(4, 1) n1", "new_regvar_C01(7, 0) n2", "new_regvar_C01(8, 0) n3",
+                                  "interferes_C01(dst, src)", "defines_C01(n1, null, 0)", "defines_C01(n2, dst, 1)",
+                                  "defines_C01(n3, src, 2)", "activate_C01(n2)", "activate_C01(n3)", "release_C01(dst)",
+                                  "release_C01(src)", "release_C01(n1)", "release_C01(n2)", "release_C01(n3)",
+                                  "new_regvar_C01(9, 0) n4", "defines_C01(n4, null, 0)", "add_pref_C01(n4, 7, 1)"}));
+  // The word-count copy leaves the source in ?w0: the allocator learns that ?w0 is lost.
+  const Lines word = Allocate(334);
+  EXPECT_EQ(std::count(word.begin(), word.end(), "new_regvar_C01(17, 0) n3"), 1);
   // An 8-bit destination is widened in code: no register is defined from it; it prefers A.
   const Lines byte = Allocate(330);
   EXPECT_EQ(std::count(byte.begin(), byte.end(), "defines_C01(n2, null, 0)"), 1);
@@ -122,10 +125,10 @@ TEST_F(TaBlockMoveRulesTest, WhatEachMoveTellsTheAllocator) {
 }
 
 TEST_F(TaBlockMoveRulesTest, TheCountIsInAUnder256BytesAndPushedFrom256) {
-  const int32_t x = Regal(TaReg::kX), y = Regal(TaReg::kY), a = Regal(TaReg::kA);
+  const int32_t x = Regal(TaReg::kX), y = Regal(TaReg::kY), a = Regal(TaReg::kA), w0 = Regal(TaReg::kW0);
   Emit(335, 255, kY, kX, {a, x, y, x});
   EXPECT_EQ(Emitted(), (Lines{"PUSHW X", "LD A, #-0x1", "CALL L:?move1616_v_x_y_a", "POPW X"}));
-  Emit(334, 256, kY, kX, {x, y, y});
+  Emit(334, 256, kY, kX, {x, y, w0, y});
   EXPECT_EQ(Emitted(),
             (Lines{"PUSHW X", "PUSH #0x0", "PUSH #0x1", "CALL L:?move1616_v_x_y_tos16", "POPW Y", "POPW Y"}));
   EXPECT_EQ(settings->Stack().Total(), 0);
@@ -136,7 +139,7 @@ TEST_F(TaBlockMoveRulesTest, TheCountIsInAUnder256BytesAndPushedFrom256) {
 }
 
 TEST_F(TaBlockMoveRulesTest, TheBytesArriveAndTheValueIsTheDestination) {
-  const int32_t x = Regal(TaReg::kX), y = Regal(TaReg::kY), a = Regal(TaReg::kA);
+  const int32_t x = Regal(TaReg::kX), y = Regal(TaReg::kY), a = Regal(TaReg::kA), w0 = Regal(TaReg::kW0);
   const TaOp w3 = R(TaReg::kW0 + 3), b5 = R(TaReg::kB0 + 5);
   struct Case {
     int32_t action;
@@ -145,11 +148,17 @@ TEST_F(TaBlockMoveRulesTest, TheBytesArriveAndTheValueIsTheDestination) {
     std::deque<int32_t> registers;
     bool speed = false;  // a virtual word pushed inline, not by the library
   } cases[] = {
-      {335, 1, kY, kX, {a, x, y, x}},      {335, 255, kX, kY, {a, x, y, y}},  // swapped: one EXGW
-      {335, 40, w3, kY, {a, x, y, x}},     {334, 256, kY, kX, {x, y, x}},
-      {334, 300, kX, w3, {x, y, y}, true}, {330, 7, kA, b5, {a, x, y, Regal(TaReg::kB0 + 6)}},
+      // clang-format off
+      {335, 1, kY, kX, {a, x, y, x}},
+      {335, 255, kX, kY, {a, x, y, y}},  // swapped: one EXGW
+      {335, 40, w3, kY, {a, x, y, x}},
+      {334, 256, kY, kX, {x, y, w0, x}},
+      {334, 300, kX, w3, {x, y, w0, y}, true},
+      {330, 7, kA, b5, {a, x, y, Regal(TaReg::kB0 + 6)}},
       {330, 7, b5, kA, {a, x, y, a}},  // a byte into YL goes through A, which holds the destination
-      {331, 9, kX, kA, {a, x, y, a}},      {333, 9, kA, kY, {a, x, y, x}},
+      {331, 9, kX, kA, {a, x, y, a}},
+      {333, 9, kA, kY, {a, x, y, x}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     c.speed ? Speed() : Function();
