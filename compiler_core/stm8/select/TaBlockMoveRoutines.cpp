@@ -185,12 +185,13 @@ void AllocateBlockMove(void* input, void* output, int32_t action) {
   if (form.interfere) regal.Interferes(destination, source);
   for (size_t i = 0; i < nodes.size(); ++i)
     regal.Defines(nodes[i], Fed(form.made[i].feeds, destination, source), form.made[i].weight);
-  for (size_t i = 0; i < nodes.size(); ++i)
-    if (form.made[i].activated) regal.Activate(nodes[i]);
   for (const MovePref& pref : form.prefs)
     if (pref.who != Feeds::kNone) regal.AddPref(Fed(pref.who, destination, source), pref.cls, pref.weight);
+  // The pointers end where the routine's registers take them, so that they may share them.
   regal.Release(destination);
   regal.Release(source);
+  for (size_t i = 0; i < nodes.size(); ++i)
+    if (form.made[i].activated) regal.Activate(nodes[i]);
   for (C01::reg_node* node : nodes) regal.Release(node);
   // The result starts after the call: made while the routine's registers still lived, it
   // would need a register beside all of them (X or Y beside X and Y).

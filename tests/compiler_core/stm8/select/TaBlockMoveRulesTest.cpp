@@ -103,11 +103,12 @@ protected:
 };
 
 TEST_F(TaBlockMoveRulesTest, WhatEachMoveTellsTheAllocator) {
-  // The result is made after the routine's registers end: it needs no register beside them.
+  // The pointers end where X and Y take them over, so they may already be there; the result is
+  // made after the routine's registers end: it needs no register beside them.
   EXPECT_EQ(Allocate(335), (Lines{"new_regvar_C01(4, 1) n1", "new_regvar_C01(7, 0) n2", "new_regvar_C01(8, 0) n3",
                                   "interferes_C01(dst, src)", "defines_C01(n1, null, 0)", "defines_C01(n2, dst, 1)",
-                                  "defines_C01(n3, src, 2)", "activate_C01(n2)", "activate_C01(n3)", "release_C01(dst)",
-                                  "release_C01(src)", "release_C01(n1)", "release_C01(n2)", "release_C01(n3)",
+                                  "defines_C01(n3, src, 2)", "release_C01(dst)", "release_C01(src)", "activate_C01(n2)",
+                                  "activate_C01(n3)", "release_C01(n1)", "release_C01(n2)", "release_C01(n3)",
                                   "new_regvar_C01(9, 0) n4", "defines_C01(n4, null, 0)", "add_pref_C01(n4, 7, 1)"}));
   // The word-count copy leaves the source in ?w0: the allocator learns that ?w0 is lost.
   const Lines word = Allocate(334);
