@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Bytes of small C functions of loads, stores, calls and branches: for each function of the
+table, the size of its code compiled by kvcstm8 (the function symbol's size in the object, small
+code model) beside the size of the code area that `sdcc -mstm8 --opt-code-size` makes of the same
+source, when sdcc is found. A function our compiler does not compile yet shows the stop it met.
+
+Both sides count the function's own bytes only: library routines that either calls are not
+counted, so a copy by a library routine looks smaller than an inline one of the same work."""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+# (name, C source defining the function f and what it uses). Globals are not named a, b, x or
+# y: our assembler line takes such a name for the register.
+CORPUS = [
+    ("byte constant to a global", "unsigned char g;\nvoid f(void) { g = 5; }\n"),
+    ("word global to global", "int src, dst;\nvoid f(void) { dst = src; }\n"),
+    ("long global to global", "long src, dst;\nvoid f(void) { dst = src; }\n"),
+    ("byte through a pointer", "unsigned char f(unsigned char *p) { return *p; }\n"),
+    ("word stored through a pointer", "void f(int *p, int v) { *p = v; }\n"),
+    ("sum of two parameters", "int f(int p, int q) { return p + q; }\n"),
+    ("call with two constants", "int h(int, int);\nint f(void) { return h(1, 2); }\n"),
+    ("call passing a global long", "long h(long);\nlong g;\nlong f(void) { return h(g); }\n"),
+    ("40-byte structure copy", "struct s { unsigned char b[40]; } src, dst;\nvoid f(void) { dst = src; }\n"),
+    ("300-byte structure copy", "struct s { unsigned char b[300]; } src, dst;\nvoid f(void) { dst = src; }\n"),
+    ("branch on a bit of a global", "unsigned char g;\nint f(void) { if (g & 4) return 1; return 2; }\n"),
+    ("branch on a byte compare", "unsigned char g;\nint f(void) { if (g == 3) return 1; return 2; }\n"),
+]
+FUNC = re.compile(r"^\s*\d+:\s+[0-9a-f]+\s+(\d+)\s+FUNC\s+\S+\s+\S+\s+\S+\s+f$")
+CODE_AREA = re.compile(r"^A CODE size ([0-9A-Fa-f]+) ")
+STOP = re.compile(r"(Internal error: .*|Error\[.*)")
+
+
+def ours(kvcstm8, readelf, directory, index, source):
+    c = os.path.join(directory, "ours%d.c" % index)
+    obj = os.path.join(directory, "ours%d.o" % index)
+    with open(c, "w") as out:
+        out.write(source)
+    run = subprocess.run([kvcstm8, "--code_model=small", c, "-o", obj], capture_output=True, text=True)
+    if run.returncode != 0 or not os.path.exists(obj):
+        text = (run.stdout + run.stderr).replace("\n          ", " ")
+        stop = STOP.search(text)
+        return None, stop.group(1).strip() if stop else "exit %d" % run.returncode
+    symbols = subprocess.run([readelf, "-s", obj], capture_output=True, text=True).stdout
+    for line in symbols.splitlines():
+        match = FUNC.match(line)
+        if match:
+            return int(match.group(1)), ""
+    return None, "no symbol f in the object"
+
+
+def peer(sdcc, directory, index, source):
+    c = os.path.join(directory, "peer%d.c" % index)
+    with open(c, "w") as out:
+        out.write(source)
+    run = subprocess.run([sdcc, "-mstm8", "--opt-code-size", "-c", c, "-o", os.path.join(directory, "")],
+                         capture_output=True, text=True, cwd=directory)
+    rel = os.path.join(directory, "peer%d.rel" % index)
+    if run.returncode != 0 or not os.path.exists(rel):
+        return None
+    with open(rel) as text:
+        for line in text:
+            match = CODE_AREA.match(line)
+            if match:
+                return int(match.group(1), 16)
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--bin", default=os.path.join(os.path.dirname(__file__), "..", "..", "build", "bin"),
+                        help="the directory holding kvcstm8")
+    args = parser.parse_args()
+    kvcstm8 = os.path.join(args.bin, "kvcstm8")
+    if not os.path.exists(kvcstm8):
+        sys.exit("no kvcstm8 in %s" % args.bin)
+    readelf = shutil.which("llvm-readelf")
+    if not readelf:
+        sys.exit("llvm-readelf is needed to read the function's size")
+    sdcc = shutil.which("sdcc")
+    rows = []
+    with tempfile.TemporaryDirectory() as directory:
+        for index, (name, source) in enumerate(CORPUS):
+            size, stop = ours(kvcstm8, readelf, directory, index, source)
+            rows.append((name, size, stop, peer(sdcc, directory, index, source) if sdcc else None))
+    print("| function | ours, bytes | sdcc --opt-code-size, bytes |")
+    print("|---|---|---|")
+    for name, size, stop, theirs in rows:
+        mine = str(size) if size is not None else "does not compile yet: " + stop
+        print("| %s | %s | %s |" % (name, mine, theirs if theirs is not None else "-"))
+    if not sdcc:
+        print("(sdcc not found: its column is empty)")
+
+
+if __name__ == "__main__":
+    main()
