@@ -179,6 +179,18 @@ void Stm8EmitEepromStore16(void* input, void* output);
 void Stm8EmitEepromStore24(void* input, void* output);
 void Stm8EmitEepromStore32(void* input, void* output);
 
+// Loads and stores at 24-bit constant addresses, through A.
+void Stm8AllocateFarLoad8(void* input, void* output);
+void Stm8EmitFarLoad8(void* input, void* output);
+void Stm8AllocateFarLoad16(void* input, void* output);
+void Stm8EmitFarLoad16(void* input, void* output);
+void Stm8AllocateFarLoad24(void* input, void* output);
+void Stm8AllocateFarLoad32(void* input, void* output);
+void Stm8EmitFarLoadWide(void* input, void* output);
+void Stm8AllocateFarStore8(void* input, void* output);
+void Stm8AllocateFarStoreWide(void* input, void* output);
+void Stm8EmitFarStore(void* input, void* output);
+
 // Longs in memory.
 void Stm8AllocateLoad32Mov(void* input, void* output);
 void Stm8EmitLoad32Mov(void* input, void* output);

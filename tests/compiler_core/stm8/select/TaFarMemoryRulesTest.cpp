@@ -1,0 +1,109 @@
+// Loads and stores at 24-bit constant addresses through the generated table, run on the simulator
+// core: every width goes through A with LDF, the most significant byte from or to the lowest
+// address; where A is only the allocator's scratch and it gave none, A keeps its value.
+#include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/select/TCgTable_P01.h"
+#include "tests/compiler_core/stm8/select/TaActionFixture.h"
+#include "tests/compiler_core/stm8/select/TaProbeRegisters.h"
+#include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class TaFarMemoryRulesTest : public TaActionFixture {
+protected:
+  TaOp Emit(int32_t action, const TaOp& value, std::deque<int32_t> registers) {
+    Forget();
+    regal.registers = std::move(registers);
+    TaOp address = TaOp::MakeImm(24, kAt), v = value;
+    CgSelectionRecord one{nullptr, nullptr, &address}, two{nullptr, nullptr, &v};
+    CgSelectionRecord in{&one, value.IsEmpty() ? nullptr : &two, node}, out{nullptr, nullptr, nullptr};
+    table.RunCodeAction(action, &in, &out);
+    EXPECT_TRUE(regal.registers.empty()) << action;
+    EXPECT_EQ(settings->Stack().Total(), 0) << action;
+    return out.value ? *static_cast<TaOp*>(out.value) : TaOp();
+  }
+
+  static constexpr uint32_t kAt = 0x140;
+  TaRecordingRegal regal;
+  const TCgTable_P01& table = TCgTable_P01::Instance();
+  CgCvm* node = Keep(maker.MakeLoad(Int(), Const(PointerInto(5), 0x40), PointerInto(5), CgAccessRef()));
+};
+
+TEST_F(TaFarMemoryRulesTest, LoadsReadTheMostSignificantByteFirst) {
+  EXPECT_EQ(Emit(215, {}, {Regal(TaReg::kA), Regal(TaReg::kX)}), kX);
+  EXPECT_EQ(Emitted(), (Lines{"LDF A, 0x140", "LD XH, A", "LDF A, 0x141", "LD XL, A"}));
+  struct Case {
+    int32_t action;
+    std::deque<int32_t> registers;
+    TaOp result;
+  } cases[] = {
+      {199, {Regal(TaReg::kA)}, R(TaReg::kA)},
+      {215, {Regal(TaReg::kA), Regal(TaReg::kY)}, kY},
+      {215, {Regal(TaReg::kA), Regal(TaReg::kW0 + 2)}, R(TaReg::kW0 + 2)},
+      {229, {-1, Regal(TaReg::kE0 + 1)}, R(TaReg::kE0 + 1)},
+      {246, {-1, Regal(TaReg::kL0 + 2)}, R(TaReg::kL0 + 2)},
+      {246, {Regal(TaReg::kA), Regal(TaReg::kL0)}, R(TaReg::kL0)},
+  };
+  for (const Case& c : cases) {
+    const TaOp result = Emit(c.action, {}, c.registers);
+    ASSERT_EQ(result, c.result) << c.action;
+    TaProbeMachine start;
+    start.registers = {{"SP", 0x1000}, {"A", 0x77}};
+    for (uint32_t k = 0; k < 4; ++k) start.memory[kAt + k] = uint8_t(0xA1 + k);
+    const TaProbeOutcome run = TaProbeRun(RunText(), start);
+    ASSERT_EQ(run.error, "") << RunText();
+    // A virtual register lies at its most significant byte: ?eN at ?b(4N+1), ?lN at ?b(4N).
+    const uint32_t bytes = result.SizeInBits() / 8, index = result.RegisterIndex();
+    uint32_t value = 0;
+    if (bytes <= 2) {
+      value = TaReadRegister(run, result);
+    } else {
+      const uint32_t first = bytes == 3 ? 4 * (index - TaReg::kE0) + 1 : 4 * (index - TaReg::kL0);
+      for (uint32_t k = 0; k < bytes; ++k) value = value << 8 | run.Byte(first + k);
+    }
+    uint32_t expected = 0;
+    for (uint32_t k = 0; k < bytes; ++k) expected = expected << 8 | (0xA1 + k);
+    EXPECT_EQ(value, expected) << c.action << "\n" << RunText();
+    if (c.registers.front() == -1) {
+      EXPECT_EQ(run.a, 0x77u) << c.action << ": A saved around";
+    }
+  }
+}
+
+TEST_F(TaFarMemoryRulesTest, StoresWriteTheMostSignificantByteFirst) {
+  struct Case {
+    int32_t action;
+    TaOp value;
+    std::deque<int32_t> registers;
+  } cases[] = {
+      {267, R(TaReg::kB0 + 3), {-1}}, {267, R(TaReg::kA), {Regal(TaReg::kA)}},
+      {280, kY, {Regal(TaReg::kA)}},  {280, R(TaReg::kW0 + 6), {-1}},
+      {293, R(TaReg::kE0 + 2), {-1}}, {315, R(TaReg::kL0 + 1), {Regal(TaReg::kA)}},
+  };
+  for (const Case& c : cases) {
+    Emit(c.action, c.value, c.registers);
+    TaProbeMachine start;
+    start.registers = {{"SP", 0x1000}, {"A", 0xB1}, {"Y", 0xB1B2}};
+    for (uint32_t k = 0; k < 16; ++k) start.memory[k] = uint8_t(0xC0 + k);
+    const uint32_t bytes = c.value.SizeInBits() / 8;
+    TaOp first = c.value;
+    while (first.SizeInBits() > 8) first = first.High();
+    const bool inMemory = first.RegisterIndex() >= TaReg::kB0 && first.RegisterIndex() <= TaReg::kB15;
+    const uint32_t base = inMemory ? first.RegisterIndex() - TaReg::kB0 : 0;
+    const TaProbeOutcome run = TaProbeRun(RunText(), start);
+    ASSERT_EQ(run.error, "") << RunText();
+    for (uint32_t k = 0; k < bytes; ++k) {
+      const uint32_t expected = inMemory ? 0xC0 + base + k : 0xB1 + k;
+      EXPECT_EQ(run.Byte(kAt + k), expected) << c.action << " byte " << k << "\n" << RunText();
+    }
+    if (c.registers.front() == -1) {
+      EXPECT_EQ(run.a, 0xB1u) << c.action << ": A saved around";
+    }
+  }
+}
+
+}  // namespace
