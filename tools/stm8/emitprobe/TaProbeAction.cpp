@@ -104,6 +104,14 @@ bool Operand(const std::string& text, TaOp& operand) {
   }
 }
 
+// A chain step (one goal from another) is handed the record of what it starts from: its operand
+// is that record's value, not a child's.
+bool IsChainAction(int32_t action) {
+  for (int32_t i = 0; i < kStm8Listing.ruleCount; ++i)
+    if (kStm8Listing.rules[i].action == action) return kStm8Listing.rules[i].terminal < 0;
+  return false;
+}
+
 }  // namespace
 
 bool TaProbeAction(const TaProbeActionRequest& request, OgOutput& output) {
@@ -137,6 +145,7 @@ bool TaProbeAction(const TaProbeActionRequest& request, OgOutput& output) {
   CgSelectionRecord first{nullptr, nullptr, &operands[0]}, second{nullptr, nullptr, &operands[1]};
   CgSelectionRecord in{request.operands.empty() ? nullptr : &first, request.operands.size() < 2 ? nullptr : &second,
                        &node};
+  if (IsChainAction(request.action)) in = first;
   CgSelectionRecord out{nullptr, nullptr, nullptr};
   table.RunCodeAction(request.action, &in, &out);
   if (regal.Left() != 0) {
