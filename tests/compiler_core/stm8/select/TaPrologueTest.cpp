@@ -103,6 +103,16 @@ TEST_F(TaPrologueTest, AutosLieBelowTheEntryBytesAndTheSavedRegisters) {
 // Prologues of functions whose information each test builds itself.
 class TaPrologueInfoTest : public TaActionFixture {
 protected:
+  // The information's fields over the test's table, its frame allocator added.
+  CgFunctionInfo::Fields Fields() {
+    table->AddAllocator(new CgFrameStorageAllocator(1, target));
+    CgFunctionInfo::Fields fields;
+    fields.table = table;
+    fields.forceNewLayout = true;
+    fields.frameLayoutMaker = CgMakeFrameLayout;
+    return fields;
+  }
+
   TCgInterface target{nullptr};
   CgVariableTab* table = new CgVariableTab(1, true, false, 3);  // the information owns it
 };
@@ -110,18 +120,14 @@ protected:
 // A word parameter that arrives in X but lives in the frame: pushed right after the saves, and
 // its frame slot is where the push put it.
 TEST_F(TaPrologueInfoTest, ARegisterParameterKeptInTheFrameIsPushedWhereItLives) {
-  table->AddAllocator(new CgFrameStorageAllocator(1, target));
+  CgFunctionInfo::Fields fields = Fields();
   CgFunctionArgument argument(Int());
   argument.SetRegister(TaReg(TaReg::kX).CgNumber());
   table->ParameterLocation(Int(), nullptr, 0, argument, 0);
   CgVariableLocation* slot = table->NewLocation(Int(), nullptr, 0, 1);
   slot->SetAllocator(table->GetDefaultFrameAllocator());
   table->ParameterAt(0).partner = slot;
-  CgFunctionInfo::Fields fields;
-  fields.table = table;
-  fields.forceNewLayout = true;
   fields.parametersByTarget = true;
-  fields.frameLayoutMaker = CgMakeFrameLayout;
   CgFunctionInfo info(std::move(fields));
   CgEnterCvm entry(&info, 0);
   Function();
@@ -136,13 +142,9 @@ TEST_F(TaPrologueInfoTest, ARegisterParameterKeptInTheFrameIsPushedWhereItLives)
 // A function of kind 3 calls the code its information names before anything else but the
 // division workaround: CALL in a near function, CALLF in a far one.
 TEST_F(TaPrologueInfoTest, AKindThreeFunctionFirstCallsItsEntryCode) {
-  table->AddAllocator(new CgFrameStorageAllocator(1, target));
   auto* named = static_cast<CgLabelCvm*>(Keep(maker.MakeLabel(0)));
   named->Label()->EnsureSymbol("entry_code", output);
-  CgFunctionInfo::Fields fields;
-  fields.table = table;
-  fields.forceNewLayout = true;
-  fields.frameLayoutMaker = CgMakeFrameLayout;
+  CgFunctionInfo::Fields fields = Fields();
   fields.kindLabel = named;
   CgFunctionInfo info(std::move(fields));
   CgEnterCvm entry(&info, 0);
