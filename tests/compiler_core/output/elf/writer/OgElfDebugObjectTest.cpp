@@ -13,27 +13,17 @@
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "tests/compiler_core/output/cfi/CfiTestTable.h"
 #include "tests/compiler_core/output/dwarf/types/FrontEndTypesFixture.h"
+#include "tests/compiler_core/output/elf/writer/OutsideReader.h"
 #include "tests/compiler_core/output/elf/writer/TestNamespaces.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <memory>
 
 namespace {
 
-// What a command writes on its standard output.
-std::string Output(const std::string& command) {
-  std::string text;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return text;
-  std::array<char, 4096> buffer;
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) text.append(buffer.data(), n);
-  return text;
-}
 
 struct SectionUnitOnly final : OgElfTypeHandler::UnitDistributor {
   OgElfTypeHandler::Unit& UnitForType(PaType&) override { return *unit; }
@@ -70,7 +60,7 @@ protected:
 };
 
 TEST_F(OgElfDebugObjectTest, AnOutsideReaderFindsNoErrorAndReadsTheEntriesBack) {
-  if (Output("command -v llvm-dwarfdump").empty()) GTEST_SKIP() << "llvm-dwarfdump is not installed";
+  if (!HasOutsideReader()) GTEST_SKIP() << "llvm-dwarfdump is not installed";
   ElfOutput output(settings);
   OgNormalSegmentPart code(".text", 1, 1, 0, 2, 0);
   code.AddText("\tcode", 8);
@@ -156,15 +146,15 @@ TEST_F(OgElfDebugObjectTest, AnOutsideReaderFindsNoErrorAndReadsTheEntriesBack) 
     std::ofstream stream(path, std::ios::binary);
     output.WriteModule(stream);
   }
-  const std::string verified = Output("llvm-dwarfdump --verify " + path + " 2>&1");
+  const std::string verified = CommandOutput("llvm-dwarfdump --verify " + path + " 2>&1");
   EXPECT_NE(verified.find("No errors."), std::string::npos) << verified;
-  const std::string info = Output("llvm-dwarfdump --debug-info " + path + " 2>/dev/null");
+  const std::string info = CommandOutput("llvm-dwarfdump --debug-info " + path + " 2>/dev/null");
   for (const char* text : {"DW_TAG_structure_type", "DW_AT_name\t(\"node\")", "DW_AT_bit_size\t(3)",
                            "DW_AT_bit_offset\t(8)", "DW_AT_upper_bound\t(3)", "DW_TAG_const_type",
                            "DW_TAG_volatile_type", "DW_TAG_namespace", "DW_AT_name\t(\"hw\")",
                            "DW_AT_frame_base", "DW_AT_name\t(\"port\")"})
     EXPECT_NE(info.find(text), std::string::npos) << text << "\n" << info;
-  const std::string locations = Output("llvm-dwarfdump --debug-loc " + path + " 2>/dev/null");
+  const std::string locations = CommandOutput("llvm-dwarfdump --debug-loc " + path + " 2>/dev/null");
   for (const char* text : {"DW_OP_breg2 +3", "DW_OP_breg2 +4", "DW_OP_reg0", "DW_OP_reg1"})
     EXPECT_NE(locations.find(text), std::string::npos) << text << "\n" << locations;
 }

@@ -16,25 +16,16 @@
 #include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "tests/compiler_core/output/cfi/CfiTestTable.h"
 #include "tests/compiler_core/output/dwarf/types/FrontEndTypesFixture.h"
+#include "tests/compiler_core/output/elf/writer/OutsideReader.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
-std::string CommandOutput(const std::string& command) {
-  std::string text;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return text;
-  std::array<char, 4096> buffer;
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) text.append(buffer.data(), n);
-  return text;
-}
 
 struct DebugDescription final : OgModuleDescription {
   const DiDebugStuff* debug = nullptr;
@@ -73,7 +64,7 @@ protected:
 };
 
 TEST_F(OgElfModuleDebugTest, AFunctionGetsItsCodeFrameBaseAndParameterLocations) {
-  if (CommandOutput("command -v llvm-dwarfdump").empty()) GTEST_SKIP() << "llvm-dwarfdump is not installed";
+  if (!HasOutsideReader()) GTEST_SKIP() << "llvm-dwarfdump is not installed";
   // int f(int p): 8 bytes of code; its frame address moves from SP + 3 to SP + 4 at 2; p is in
   // A, then in X from 4.
   routine_entry* routine = alloc_routine();
