@@ -27,6 +27,14 @@ const DiBlock* FunctionBlockOf(const DiStatement& statement) {
 
 }  // namespace
 
+// Among the parameters or the variables of the function's own block.
+const PaSymbol* OgElfThisParameter(const DiFunctionBlock& function) {
+  for (const std::vector<PaSymbol*>* list : {&function.Parameters(), &function.Symbols()})
+    for (const PaSymbol* symbol : *list)
+      if (symbol->IsThisParameter()) return symbol;
+  return nullptr;
+}
+
 void OgElfModuleDebug::RecordAddress(const PaSymbol& symbol, const KbLabel& address) {
   addresses_.emplace(&symbol, address);
 }
@@ -117,6 +125,8 @@ void OgElfModuleDebug::MarkNeededBlocks(const OgElfBlockRanges& ranges) {
 // Types are registered before any entry of the function opens its children, so that none is
 // written among them.
 void OgElfModuleDebug::PrepareFunction(const DiFunctionBlock& function) {
+  if (PaType* scope = function.FunctionSymbol()->ScopeClassType())
+    MemberFunctionDeclaration(*scope->AsStructure(), *function.FunctionSymbol());
   for (const PaSymbol* parameter : function.Parameters()) types_.EntryFor(parameter->Type(), nullptr);
   std::vector<OgElfBlockKey> pending{{&function, 0}};
   while (!pending.empty()) {
@@ -149,7 +159,8 @@ void OgElfModuleDebug::Describe(ElfDebugInfoWriter::Entry& entry, Unit& unit, co
 void OgElfModuleDebug::WriteFunction(const DiFunctionBlock& function, const KbLabel& registered,
                                      const OgElfBlockRanges& ranges, const std::vector<OgElfCallFrameRow>& rows) {
   const PaSymbol& symbol = *function.FunctionSymbol();
-  if (symbol.ScopeClassType()) FatalGeneralError("OgElfModule: member functions: not built yet");
+  PaType* scope = symbol.ScopeClassType();
+  PaStructureType* klass = scope ? scope->AsStructure() : nullptr;
   const auto recorded = addresses_.find(&symbol);
   const KbLabel start = recorded != addresses_.end() ? recorded->second : registered;
   OgElfDebugUnits::SectionEntry* section = units_.EntryOf(start.Number());
@@ -177,17 +188,24 @@ void OgElfModuleDebug::WriteFunction(const DiFunctionBlock& function, const KbLa
     ElfDebugInfoWriter::Entry entry(unit.NewEntryReference(), own ? dw::kTagSubprogram : dw::kTagLexicalBlock, true);
     entry.AddSibling();
     if (own) {
-      Describe(entry, unit, symbol);
+      if (klass)
+        entry.AddReference(dw::kAtSpecification, MemberDeclaration(*klass, symbol));
+      else
+        Describe(entry, unit, symbol);
       if (!rows.empty())
         OgElfAddFrameBase(entry, unit.LocationListSection(), start.Number(), code, rows, ListContext());
     }
     OgElfAddCodeRanges(entry, unit, code, start.Number(), own ? &start : nullptr, output_, settings_.ElfHeader()->a);
     unit.Insert(entry, own ? symbol.PublicNameText() : "");
-    if (own)
+    if (own) {
+      if (const PaSymbol* self = OgElfThisParameter(function))
+        VariableEntry(unit, *self, dw::kTagParameter, start.Number(), code, klass);
       for (const PaSymbol* parameter : function.Parameters())
-        VariableEntry(unit, *parameter, dw::kTagParameter, start.Number(), code);
+        if (!parameter->IsThisParameter())
+          VariableEntry(unit, *parameter, dw::kTagParameter, start.Number(), code, klass);
+    }
     for (const PaSymbol* variable : key.block->Symbols())
-      if (!variable->IsThisParameter()) VariableEntry(unit, *variable, dw::kTagVariable, start.Number(), code);
+      if (!variable->IsThisParameter()) VariableEntry(unit, *variable, dw::kTagVariable, start.Number(), code, klass);
     for (PaType* type : key.block->Types()) types_.EnsureEmitted(type, this);
     const auto inner = needed_.find(key);
     if (inner == needed_.end()) continue;
@@ -197,14 +215,18 @@ void OgElfModuleDebug::WriteFunction(const DiFunctionBlock& function, const KbLa
 }
 
 void OgElfModuleDebug::VariableEntry(Unit& unit, const PaSymbol& symbol, uint32_t tag, uint32_t startSegment,
-                                     const std::vector<OgElfCodeRange>& blockRanges) {
+                                     const std::vector<OgElfCodeRange>& blockRanges, PaStructureType* scope) {
   if (!IsDescribed(symbol)) return;
   if (symbol.AsDataSymbol()->HasStaticStorage()) {
     StaticEntry(unit, symbol, AddressOfLabel(symbol), symbol.HasExternalLinkage(), "");
     return;
   }
   ElfDebugInfoWriter::Entry entry(unit.NewEntryReference(), tag, false);
-  Describe(entry, unit, symbol);
+  const bool declared = symbol.IsThisParameter() || (symbol.AsDataSymbol()->IsParameter() && !symbol.IsArtificial());
+  if (scope && declared)
+    entry.AddReference(dw::kAtSpecification, MemberDeclaration(*scope, symbol));
+  else
+    Describe(entry, unit, symbol);
   std::vector<const OgElfCodeArea*> areas;
   if (history_) {
     const OgVariableLocationHistory::Map& all = history_->All();

@@ -2,21 +2,21 @@
 // annotations and raw sections, handed to the module's ElfOutput.
 #include "compiler_core/output/elf/writer/OgElfModule.h"
 
-#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/output/elf/ElfInstrData.h"
 #include "compiler_core/output/elf/module/ElfOutput.h"
 #include "compiler_core/output/elf/writer/OgElfExtraDebugInfoHelper.h"
 #include "compiler_core/output/elf/writer/OgElfModuleDebug.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgFunctionRecord.h"
-#include "compiler_core/output/generator/OgModuleFunctions.h"
 #include "compiler_core/output/generator/OgModuleDescription.h"
+#include "compiler_core/output/generator/OgModuleFunctions.h"
 #include "compiler_core/output/generator/OgModuleLabels.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "compiler_core/output/generator/TextDataItem.h"
 #include "compiler_core/output/setup/OgSettingsConcrete.h"
 #include "compiler_core/parser/tqf_specific/debug/DiDebugStuff.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 #include <algorithm>
 
@@ -96,7 +96,8 @@ struct OgElfModule::Impl final : ElfExtraDebugInfoHelperFactory, OgElfExtraDebug
       const OgElfDebugUnits::Settings units{ModuleName(settings), settings.listingHeader.FirstToolLine(),
                                             OgElfLanguageCode(context.description.DebugStuff()),
                                             settings.partRelativeDebugAddresses, settings.vendorLineInformation};
-      debug = std::make_unique<OgElfModuleDebug>(output, labels, settings, context.history, units, *this);
+      debug = std::make_unique<OgElfModuleDebug>(output, labels, settings, context.description.DebugStuff(),
+                                                 context.history, units, *this);
     }
     for (const auto& [key, value] : context.runtimeModel) output.AddRuntimeModelAttribute(key, value);
   }
@@ -153,9 +154,7 @@ struct OgElfModule::Impl final : ElfExtraDebugInfoHelperFactory, OgElfExtraDebug
   }
 
   // The storage of a frame kind holds no bytes of the module: its frames are laid out later.
-  bool IsFrameStorage(const OgSegmentPart& part) const {
-    return functions && functions->IsFrameKindSegmentPart(part);
-  }
+  bool IsFrameStorage(const OgSegmentPart& part) const { return functions && functions->IsFrameKindSegmentPart(part); }
 
   const OgSettingsConcrete& settings;
   OgModuleLabels& labels;
@@ -177,10 +176,8 @@ void OgElfModule::EndSection(OgSegmentPart& segmentPart) {
   OgSegmentPartConcrete& part = Concrete(segmentPart);
   if (part.IsMultiWeak()) FatalGeneralError("Can't have multweak segments in Elf");
   if (part.IsAllocated() && (!part.IsAbsolute() || impl_->settings.ElfValue() != 0)) {
-    if (!part.WritableIsSet())
-      FatalGeneralErrorF("Writable property not set on section %s", part.Name().c_str());
-    if (!part.ExecutableIsSet())
-      FatalGeneralErrorF("Executable property not set on section %s", part.Name().c_str());
+    if (!part.WritableIsSet()) FatalGeneralErrorF("Writable property not set on section %s", part.Name().c_str());
+    if (!part.ExecutableIsSet()) FatalGeneralErrorF("Executable property not set on section %s", part.Name().c_str());
   }
   ElfOutput::PartDeclaration declaration;
   declaration.segment = part.Id();
@@ -226,7 +223,8 @@ void OgElfModule::DeclarePublic(OgAsmLabelConcrete& label, std::optional<uint32_
     // the definitions in several modules do not clash.
     if (part.IsAbsolute() && impl_->settings.ElfValue() == 0) {
       definition.alias = definition.label;
-      definition.label = KbLabel(KbLabel::kAbsolute, static_cast<uint32_t>(part.SegmentType()), part.Address() + offset);
+      definition.label =
+          KbLabel(KbLabel::kAbsolute, static_cast<uint32_t>(part.SegmentType()), part.Address() + offset);
       weak = true;
     }
   }
@@ -253,12 +251,13 @@ void OgElfModule::DeclarePublic(OgAsmLabelConcrete& label, std::optional<uint32_
     impl_->output.DefineLabel(definition);
 
   if (!impl_->debug || !segmentPart || !own || own->IsDebugExcluded()) return;
-  if (own->ScopeClassType() && own->AsFunctionSymbol())
-    FatalGeneralError("OgElfModule: member functions: not built yet");
+  if (PaType* scope = own->ScopeClassType(); scope && own->AsFunctionSymbol())
+    impl_->debug->MemberFunctionDeclaration(*scope->AsStructure(), *own);
   // A static local is described in its block, among the function's entries.
   const PaDataSymbol* data = own->AsDataSymbol();
   if (own->AsVariableSymbol() && !data->IsDebugHidden() && !own->IsLocalStatic())
-    impl_->debug->DefinedVariable(*own, definition.label, segmentPart->Id(), isPublic, label.LabelKind() == OgAsmLabelConcrete::kPublic);
+    impl_->debug->DefinedVariable(*own, definition.label, segmentPart->Id(), isPublic,
+                                  label.LabelKind() == OgAsmLabelConcrete::kPublic);
 }
 
 bool OgElfModule::BeginRelocSegment(OgSegmentPart& part, uint32_t, int32_t, int32_t, bool) {

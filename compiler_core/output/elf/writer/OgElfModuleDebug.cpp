@@ -18,11 +18,12 @@
 #include "compiler_core/util/FatalGeneralError.h"
 
 OgElfModuleDebug::OgElfModuleDebug(ElfOutput& output, const OgModuleLabels& labels, const OgSettingsConcrete& settings,
-                                   const OgVariableLocationHistory* history, const OgElfDebugUnits::Settings& units,
-                                   ElfExtraDebugInfoHelperFactory& helpers)
+                                   const DiDebugStuff* debugStuff, const OgVariableLocationHistory* history,
+                                   const OgElfDebugUnits::Settings& units, ElfExtraDebugInfoHelperFactory& helpers)
     : output_(output),
       labels_(labels),
       settings_(settings),
+      debugStuff_(debugStuff),
       history_(history),
       writer_(output.Object(), settings.ElfHeader()->a, settings.ElfHeader()->b, 0),
       units_(output, writer_, units, helpers),

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+class DiDebugStuff;
 class DiFunctionBlock;
 class DiStep;
 class OgAsmLabelConcrete;
@@ -28,6 +29,9 @@ class OgSettingsConcrete;
 class OgStatementInfo;
 class OgVariableLocationHistory;
 
+// The `this` parameter of a member function's debug records, or none.
+const PaSymbol* OgElfThisParameter(const DiFunctionBlock& function);
+
 class OgElfModuleDebug final : public OgElfTypeHandler::ClassVisitor, public OgElfTypeHandler::UnitDistributor {
 public:
   using Unit = ElfDebugInfoWriter::CompilationUnit;
@@ -35,8 +39,8 @@ public:
 
   // The units take the module name, the producer and the language byte of `units`.
   OgElfModuleDebug(ElfOutput& output, const OgModuleLabels& labels, const OgSettingsConcrete& settings,
-                   const OgVariableLocationHistory* history, const OgElfDebugUnits::Settings& units,
-                   ElfExtraDebugInfoHelperFactory& helpers);
+                   const DiDebugStuff* debugStuff, const OgVariableLocationHistory* history,
+                   const OgElfDebugUnits::Settings& units, ElfExtraDebugInfoHelperFactory& helpers);
   ~OgElfModuleDebug() override;
   OgElfModuleDebug(const OgElfModuleDebug&) = delete;
   OgElfModuleDebug& operator=(const OgElfModuleDebug&) = delete;
@@ -48,6 +52,9 @@ public:
   void DefinedVariable(const PaSymbol& symbol, const KbLabel& address, uint32_t segment, bool isPublic, bool listed);
   // Where DeclarePublic put a symbol: a function's entry starts there.
   void RecordAddress(const PaSymbol& symbol, const KbLabel& address);
+  // A member function's declaration in its class, and those of its `this` parameter and of
+  // the parameters that are not artificial.
+  void MemberFunctionDeclaration(PaStructureType& type, const PaSymbol& function);
 
   // The code of a part begins; `function` is the label of the function it begins, if any.
   void BeginPart(uint32_t segment, uint32_t size, const OgAsmLabelConcrete* function);
@@ -72,6 +79,11 @@ public:
   void ClassTypedef(PaStructureType& type, PaTypedefSymbol& symbol) override;
 
 private:
+  // The members of a class that something refers to, in the order first asked for.
+  struct ClassMembers {
+    std::vector<const PaSymbol*> order;
+    std::map<const PaSymbol*, EntryRef, PaSymbolLess> entries;
+  };
   // A static variable's entry: public ones are defined by DeclarePublic, static locals through
   // the label of their symbol.
   void StaticEntry(Unit& unit, const PaSymbol& symbol, const KbLabel& address, bool external,
@@ -88,6 +100,10 @@ private:
   // The entry a member of the class is declared by among the class's children, made on the
   // first request; the types the member uses are registered with it.
   EntryRef MemberDeclaration(PaStructureType& type, const PaSymbol& member);
+  // The debug records of a function: its own block, or none.
+  const DiFunctionBlock* FunctionRecord(const PaSymbol& function) const;
+  // A member function's declaration among its class's children, with its parameters.
+  void WriteMemberFunction(Unit& unit, const PaSymbol& function, EntryRef entry, const ClassMembers& members);
 
   // Blocks with code that get entries: those holding types or described variables, and every
   // block around one; their children in creation order.
@@ -95,14 +111,17 @@ private:
   void PrepareFunction(const DiFunctionBlock& function);
   void WriteFunction(const DiFunctionBlock& function, const KbLabel& registered, const OgElfBlockRanges& ranges,
                      const std::vector<OgElfCallFrameRow>& rows);
+  // In a member function (`scope`), `this` and the parameters that are not artificial refer to
+  // their declarations.
   void VariableEntry(Unit& unit, const PaSymbol& symbol, uint32_t tag, uint32_t startSegment,
-                     const std::vector<OgElfCodeRange>& blockRanges);
+                     const std::vector<OgElfCodeRange>& blockRanges, PaStructureType* scope);
   const ElfResourceIndexTranslator& Registers();
   OgElfLocationListContext ListContext();
 
   ElfOutput& output_;
   const OgModuleLabels& labels_;
   const OgSettingsConcrete& settings_;
+  const DiDebugStuff* debugStuff_;
   const OgVariableLocationHistory* history_;
   ElfDebugInfoWriter writer_;
   OgElfDebugUnits units_;
@@ -116,11 +135,7 @@ private:
   // Functions whose code begins a part, by their block, with the address of that beginning.
   std::map<OgElfBlockKey, KbLabel, OgElfBlockKeyLess> functions_;
   std::map<const PaSymbol*, KbLabel, PaSymbolLess> addresses_;
-  // The members of each class that something refers to, in the order first asked for.
-  struct ClassMembers {
-    std::vector<const PaSymbol*> order;
-    std::map<const PaSymbol*, EntryRef, PaSymbolLess> entries;
-  };
+  // The members of each class that something refers to.
   std::map<PaType*, ClassMembers, PaTypeLess> members_{PaTypeLess{true}};
   // The needed blocks under each needed block.
   std::map<OgElfBlockKey, std::set<OgElfBlockKey, OgElfBlockKeyLess>, OgElfBlockKeyLess> needed_;
