@@ -1,7 +1,7 @@
 // The debug information of one ELF module as the module writer builds it: the DWARF writer,
 // the type entries and the compilation units, which sections' parts get debug entries, the
-// entries of the module's variables, which unit each type goes to, and the completion of
-// everything at the end of the module.
+// entries of the module's variables, functions and class members, which unit each type goes
+// to, and the completion of everything at the end of the module.
 #pragma once
 
 #include "compiler_core/output/cfi/ElfResourceNames.h"

@@ -130,4 +130,36 @@ TEST_F(OgElfModuleDebugTest, AFunctionGetsItsCodeFrameBaseAndParameterLocations)
     EXPECT_NE(locations.find(text), std::string::npos) << text << "\n" << locations;
 }
 
+// The built-in assembler's modules carry no debug records: the module is written with units of
+// no language, and nothing that needs a front-end symbol.
+TEST_F(OgElfModuleDebugTest, AModuleWithoutDebugRecordsIsWrittenAsWell) {
+  if (!HasOutsideReader()) GTEST_SKIP() << "llvm-dwarfdump is not installed";
+  description.debug = nullptr;
+  OgNormalSegmentPart data(".data", 1, 3, 0, 2, 0);
+  data.MarkWritable(true);
+  data.MarkExecutable(false);
+  data.AddText("\tdata", 2);
+  OgAsmLabelConcrete& label = *labels.PublicLabel("table", false);
+  labels.Define(label, &data, 0, 1);
+  std::ostringstream stream;
+  OgElfModule writer({settings, labels, description, runtimeModel, &history}, stream);
+  writer.EndSection(data);
+  writer.DeclarePublic(label, std::nullopt, &data, 0, {}, true, false, 9);
+  ASSERT_TRUE(writer.BeginRelocSegment(data, 1, 2, 0, false));
+  auto bytes = std::make_shared<ElfInstrData>();
+  bytes->Append16(0x1234);
+  TextDataItem line("\tdata", false);
+  line.AttachElfData(bytes);
+  writer.Bytes(line, 2);
+  writer.EndModule(true, false, nullptr, 0);
+
+  TemporaryFolder folder("ogelfnodebugrecords");
+  const std::string path = folder / "m.o";
+  std::ofstream(path, std::ios::binary) << stream.str();
+  const std::string verified = CommandOutput("llvm-dwarfdump --verify " + path + " 2>&1");
+  EXPECT_NE(verified.find("No errors."), std::string::npos) << verified;
+  EXPECT_EQ(CommandOutput("llvm-dwarfdump --debug-info " + path + " 2>/dev/null").find("DW_TAG_variable"),
+            std::string::npos);
+}
+
 }  // namespace
