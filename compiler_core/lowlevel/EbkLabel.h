@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+class EbkBtThread;
 class EbkGraph;
 class EbkLabelNode;
 class OgAsmLabelConcrete;
@@ -57,6 +59,11 @@ public:
     if (keeper_) static_cast<void>(keeper_->release());
     keeper_ = nullptr;
   }
+  // The bt threads that run through the code at the label: code several functions share
+  // starts at a label that names each function's thread there. In the order added.
+  const std::vector<const EbkBtThread*>& BtThreads() const { return btThreads_; }
+  bool HasBtThreads() const { return !btThreads_.empty(); }
+  void AddBtThread(const EbkBtThread* thread) { btThreads_.push_back(thread); }
   // Done when an existing label is put into a new label node.
   void ClearPlacement() {
     flags_ = 0;
@@ -71,6 +78,7 @@ private:
   EbkLabelNode* node_ = nullptr;
   EbkGraph* graph_ = nullptr;
   std::unique_ptr<EbkLabel>* keeper_ = nullptr;
+  std::vector<const EbkBtThread*> btThreads_;
   uint64_t number_;
   uint32_t value_;
   static inline uint64_t created_ = 0;

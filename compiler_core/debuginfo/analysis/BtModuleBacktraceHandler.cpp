@@ -5,12 +5,14 @@
 #include "compiler_core/debuginfo/BtCallingConvention.h"
 #include "compiler_core/debuginfo/BtRowExporter.h"
 #include "compiler_core/debuginfo/BtStackUsageBuilder.h"
+#include "compiler_core/debuginfo/BtThreadMerger.h"
 #include "compiler_core/debuginfo/analysis/BtSpreadThreads.h"
 #include "compiler_core/lowlevel/EbkAttachedSet.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
 #include "compiler_core/lowlevel/EbkGraphOrder.h"
 #include "compiler_core/lowlevel/EbkHandler.h"
 #include "compiler_core/lowlevel/EbkLabel.h"
+#include "compiler_core/lowlevel/EbkLabelNode.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgFunctionRecord.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
@@ -70,8 +72,23 @@ bool OneFunction(const EbkGraph& graph) {
   return graph.Kind() == EbkGraph::kFunction || graph.Kind() == kOneFunctionGraph;
 }
 
-[[noreturn]] void SharedGraphsNotBuilt() {
-  FatalGeneralError("BtBacktraceHandler: shared and outlined graphs: not built yet");
+[[noreturn]] void OutlinedCodeNotBuilt() {
+  FatalGeneralError("BtBacktraceHandler: outlined code and return points: not built yet");
+}
+
+// The threads of the graph's labels, each once.
+BtTransferTable::ThreadSet LabelThreads(const EbkGraph& graph) {
+  BtTransferTable::ThreadSet threads;
+  for (const EbkNode* node = graph.First(); node; node = node->Next())
+    if (const EbkLabelNode* label = node->AsLabelNode())
+      for (const EbkBtThread* thread : label->Label()->BtThreads()) threads.insert(thread);
+  return threads;
+}
+
+// Function threads share code; outlined code and return points have threads of their own.
+void CheckSharedThreads(const EbkGraph& graph) {
+  for (const EbkBtThread* thread : LabelThreads(graph))
+    if (thread->GetKind() != EbkBtThread::kFunction) OutlinedCodeNotBuilt();
 }
 
 }  // namespace
@@ -90,17 +107,26 @@ const EbkBtThread* BtModuleBacktraceHandler::ThreadOf(const EbkGraph& graph) con
 // Code made after the first annotation (the module passes edit the code) carries default
 // entries again: annotating once more gives them to the thread.
 void BtModuleBacktraceHandler::AnnotateGraph(EbkGraph& graph) {
+  if (graph.Kind() == BtThreadAnalyzer::kSharedTailGraph) return BtSpreadThreads(graph, LabelThreads(graph));
   if (!OneFunction(graph)) return;
   const EbkBtThread*& thread = graphThreads_[&graph];
-  if (!thread) thread = threads_.Make(EbkBtThread::kFunction, nullptr);
+  if (!thread) {
+    thread = threads_.Make(EbkBtThread::kFunction, nullptr);
+    threadGraphs_[thread] = &graph;
+  }
   BtSpreadThreads(graph, *thread);
 }
 
 void BtModuleBacktraceHandler::Prepare() {
   for (EbkGraph* graph : owner_.GraphOrder().AllGraphs()) {
     const int32_t kind = graph->Kind();
-    if (kind >= 1 && kind <= 3) {
-      if (graph->FirstObjectNode()) SharedGraphsNotBuilt();
+    if (kind == BtThreadAnalyzer::kSharedTailGraph) {
+      CheckSharedThreads(*graph);
+      AnnotateGraph(*graph);
+      continue;
+    }
+    if (kind >= 1 && kind <= 2) {
+      if (graph->FirstObjectNode()) OutlinedCodeNotBuilt();
       continue;
     }
     if (!OneFunction(*graph)) continue;
@@ -118,8 +144,9 @@ void BtModuleBacktraceHandler::HandleGraph(EbkGraph& graph, OgSegmentPart& block
   const int32_t kind = graph.Kind();
   if (kind > kGraphWithoutRecords) FatalGeneralError("Unknown graph type");
   if (kind == kGraphWithoutRecords) return;
-  if (kind == 2 || kind == 3 || kind == 1) {
-    if (graph.FirstObjectNode()) SharedGraphsNotBuilt();
+  if (kind == BtThreadAnalyzer::kSharedTailGraph) return HandleSharedGraph(graph, block);
+  if (kind == 1 || kind == 2) {
+    if (graph.FirstObjectNode()) OutlinedCodeNotBuilt();
     return;
   }
   if (const EbkBtThread* thread = ThreadOf(graph)) HandleSingleThread(graph, *thread, block);
@@ -157,7 +184,72 @@ void BtModuleBacktraceHandler::HandleSingleThread(EbkGraph& graph, const EbkBtTh
                  nullptr);
     block.CallFrameInfo(offset, information);
   }
+  // Shared code written later still runs the function's analyzer.
+  for (size_t index = 0; index < threads_.Size(); ++index)
+    if (threads_.At(index)->Parent() == &thread) return;
   analyzers_.erase(holder);
+}
+
+BtModuleBacktraceHandler::Holder* BtModuleBacktraceHandler::HolderOf(const EbkBtThread& thread) {
+  const EbkBtThread* root = &thread;
+  while (root->Parent()) root = root->Parent();
+  for (const EbkBtThread* candidate : {&thread, root}) {
+    auto holder = analyzers_.find(candidate);
+    if (holder != analyzers_.end() && holder->second.analyzer) return &holder->second;
+  }
+  return nullptr;
+}
+
+OgAsmLabelConcrete* BtModuleBacktraceHandler::FunctionOf(const EbkBtThread& thread) const {
+  const EbkBtThread* root = &thread;
+  while (root->Parent()) root = root->Parent();
+  auto graph = threadGraphs_.find(root);
+  if (graph == threadGraphs_.end() || !graph->second->EntryLabel()) return nullptr;
+  return graph->second->EntryLabel()->Symbol();
+}
+
+void BtModuleBacktraceHandler::HandleThread(const EbkNode& node, const EbkBtThread& thread, BtTableBuilder& builder,
+                                            BtStackUsageBuilder* stack) {
+  Holder* holder = HolderOf(thread);
+  const BtThreadAnalyzer& analyzer = *holder->analyzer;
+  analyzer.Run(BtThreadAnalyzer::MakePosition(&node, &thread, 0), BtPosition(), *holder->convention, builder, stack,
+               BtTransferList(), nullptr);
+}
+
+// Each function thread that reaches the code is told from the first label that names it, at
+// that label's distance from the first such label; the merged rows are one record.
+void BtModuleBacktraceHandler::HandleSharedGraph(EbkGraph& graph, OgSegmentPart& block) {
+  CheckSharedThreads(graph);
+  BtThreadMerger merger;
+  const EbkLabelNode* reference = nullptr;
+  BtCallingConvention* first = nullptr;
+  std::set<uint32_t> met;
+  for (const EbkNode* node = graph.First(); node; node = node->Next()) {
+    const EbkLabelNode* label = node->AsLabelNode();
+    if (!label) continue;
+    for (const EbkBtThread* thread : label->Label()->BtThreads()) {
+      Holder* holder = HolderOf(*thread);
+      if (!holder || !met.insert(thread->Serial()).second) continue;
+      if (!reference) {
+        reference = label;
+        first = holder->convention;
+      }
+      BtTableBuilder& rows =
+          merger.AddThread(*holder->convention, uint32_t(label->NodePosition() - reference->NodePosition()));
+      std::optional<BtGraphStackUsage> usage;
+      if (OgAsmLabelConcrete* function = FunctionOf(*thread)) usage.emplace(block, *function);
+      HandleThread(*label, *thread, rows, usage ? &*usage : nullptr);
+    }
+  }
+  if (!reference || graph.EndPosition() == reference->NodePosition()) return;
+  const OgCallFrameInfo::CommonRef& common = first->Common(true);
+  OgCallFrameInfo::Function descriptor;
+  descriptor.symbol = graph.OwnerFunction();
+  descriptor.name = graph.Name();
+  OgCallFrameInfo information(common, uint32_t(graph.EndPosition() - reference->NodePosition()), descriptor);
+  BtTableExporter exporter(common->DataAlign() > 0, information);
+  merger.Finish(exporter);
+  block.CallFrameInfo(uint32_t(reference->NodePosition() - graph.StartPosition()), information);
 }
 
 void BtModuleBacktraceHandler::RefreshGraph(EbkGraph& graph) {

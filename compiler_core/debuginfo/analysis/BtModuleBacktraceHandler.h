@@ -17,6 +17,7 @@
 class BtCallingConvention;
 class BtCellPool;
 class EbkHandler;
+class OgAsmLabelConcrete;
 
 class BtModuleBacktraceHandler final : public BtBacktraceHandler {
 public:
@@ -37,7 +38,8 @@ public:
   void HandleGraph(EbkGraph& graph, OgSegmentPart& block);
   // Null for a graph that was never annotated.
   const EbkBtThread* ThreadOf(const EbkGraph& graph) const;
-  const EbkBtThreadRegistry& Threads() const { return threads_; }
+  // The passes that share code between functions make the threads that run through it here.
+  EbkBtThreadRegistry& Threads() { return threads_; }
 
   void AnnotateGraph(EbkGraph& graph) override;
   void FinishModule() override { Prepare(); }
@@ -56,6 +58,15 @@ private:
   };
 
   void HandleSingleThread(EbkGraph& graph, const EbkBtThread& thread, OgSegmentPart& block);
+  // Code that function threads share: one record of their merged rows.
+  void HandleSharedGraph(EbkGraph& graph, OgSegmentPart& block);
+  // The thread's rows from the node to the end of its graph.
+  void HandleThread(const EbkNode& node, const EbkBtThread& thread, BtTableBuilder& builder,
+                    BtStackUsageBuilder* stack);
+  // The thread's own holder, else its root's; null when neither has an analyzer.
+  Holder* HolderOf(const EbkBtThread& thread);
+  // The entry label of the function the thread's root runs through; null for none.
+  OgAsmLabelConcrete* FunctionOf(const EbkBtThread& thread) const;
   bool ValidFlag(const EbkBtThread& thread) const;
 
   EbkHandler& owner_;
@@ -65,6 +76,7 @@ private:
   EbkBtThreadRegistry threads_;
   // Looked up by graph, never walked: its order reaches no output.
   std::map<const EbkGraph*, const EbkBtThread*> graphThreads_;
+  std::map<const EbkBtThread*, const EbkGraph*, EbkBtThreadLess> threadGraphs_;
   std::map<const EbkBtThread*, Holder, EbkBtThreadLess> analyzers_;
   EbkBacktraceRowTable rows_;
 };

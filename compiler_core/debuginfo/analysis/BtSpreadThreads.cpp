@@ -1,11 +1,12 @@
-// Spreading the default transfer entries of a graph's code over its thread.
+// Spreading the default transfer entries of a graph's code over the threads that run through it.
 #include "compiler_core/debuginfo/analysis/BtSpreadThreads.h"
 
 #include "compiler_core/lowlevel/EbkCodeNode.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
 
-void BtSpreadThreads(EbkGraph& graph, const EbkBtThread& thread) {
-  const BtTransferTable::ThreadSet threads{&thread};
+void BtSpreadThreads(EbkGraph& graph, const EbkBtThread& thread) { BtSpreadThreads(graph, {&thread}); }
+
+void BtSpreadThreads(EbkGraph& graph, const BtTransferTable::ThreadSet& threads) {
   for (EbkNode* node = graph.First(); node; node = node->Next()) {
     EbkCodeNode* code = node->AsCodeNode();
     if (!code || !code->AttachedSets()) continue;

@@ -2,8 +2,12 @@
 // threads that run through the code.
 #pragma once
 
+#include "compiler_core/debuginfo/BtTransferTable.h"
+
 class EbkBtThread;
 class EbkGraph;
 
-// A graph that one thread runs through: every default entry becomes that thread's.
+// Every default entry of the graph's code becomes each thread's.
+void BtSpreadThreads(EbkGraph& graph, const BtTransferTable::ThreadSet& threads);
+// A graph that one thread runs through.
 void BtSpreadThreads(EbkGraph& graph, const EbkBtThread& thread);

@@ -3,6 +3,9 @@
 #include "compiler_core/debuginfo/analysis/BtThreadAnalyzer.h"
 
 #include "compiler_core/lowlevel/EbkCodeNode.h"
+#include "compiler_core/lowlevel/EbkGraph.h"
+#include "compiler_core/lowlevel/EbkLabel.h"
+#include "compiler_core/lowlevel/EbkLabelNode.h"
 #include "compiler_core/lowlevel/EbkSyncNodes.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
@@ -19,6 +22,41 @@ BtTransferList TableEntry(const EbkCodeNode& code, uint32_t index, const EbkBtTh
   return entry == entries.end() ? BtTransferList() : entry->second;
 }
 
+// The label node that starts the shared code an unconditional jump continues in; null for
+// any other node. A jump into another function leaves the function: the rows there are that
+// function's own thread's, which its own analyzer stores.
+const EbkLabelNode* SharedCodeEntry(const EbkObjectNode& node) {
+  const EbkCodeNode* code = node.AsCodeNode();
+  if (!code || !code->Instruction()->IsUnconditionalJump()) return nullptr;
+  const EbkLabel* label = code->Instruction()->Destination();
+  const EbkLabelNode* target = label ? label->Node() : nullptr;
+  const EbkGraph* graph = target && target->Container() ? target->Container()->AsGraph() : nullptr;
+  if (!graph || graph == node.Graph() || graph->FirstObjectNode() != target) return nullptr;
+  if (graph->Kind() == EbkBtThread::kOutline)
+    FatalGeneralError("BtThreadAnalyzer: jumps into outlined code: not built yet");
+  return graph->Kind() == BtThreadAnalyzer::kSharedTailGraph ? target : nullptr;
+}
+
+// The thread of the shared code's label that continues `thread`: one made for it, else the
+// one whose ancestors meet the thread's nearest; none when nothing meets.
+const EbkBtThread* ContinuingThread(const EbkLabel& label, const EbkBtThread* thread) {
+  const std::vector<const EbkBtThread*>& set = label.BtThreads();
+  for (const EbkBtThread* candidate : set)
+    if (candidate->Parent() == thread) return candidate;
+  for (uint32_t depth = 0;; ++depth) {
+    bool deeper = false;
+    for (const EbkBtThread* mine = thread ? thread->Parent() : nullptr; mine; mine = mine->Parent())
+      for (auto candidate = set.rbegin(); candidate != set.rend(); ++candidate) {
+        const EbkBtThread* ancestor = *candidate;
+        for (uint32_t step = 0; step < depth && ancestor; ++step) ancestor = ancestor->Parent();
+        if (!ancestor) continue;
+        deeper = true;
+        if (ancestor == mine) return *candidate;
+      }
+    if (!deeper) return nullptr;
+  }
+}
+
 }  // namespace
 
 BtThreadAnalyzer::BtThreadAnalyzer(const EbkNode* start, const EbkBtThread* thread, uint8_t flag,
@@ -31,7 +69,10 @@ BtThreadAnalyzer::BtThreadAnalyzer(const EbkNode* start, const EbkBtThread* thre
 
 BtPosition BtThreadAnalyzer::MakePosition(const EbkNode* node, const EbkBtThread* thread, uint8_t flag) {
   for (const EbkNode* at = node; at; at = at->Next()) {
-    if (const EbkObjectNode* object = at->AsObjectNode()) return {object, thread, flag};
+    if (const EbkObjectNode* object = at->AsObjectNode()) {
+      const EbkLabelNode* label = object->AsLabelNode();
+      return {object, thread, label && label->Label()->HasBtThreads() ? uint8_t(1) : flag};
+    }
     if (at->AsBacktraceReturnPointSyncNode())
       FatalGeneralError("BtThreadAnalyzer: positions after a return point: not built yet");
   }
@@ -41,6 +82,8 @@ BtPosition BtThreadAnalyzer::MakePosition(const EbkNode* node, const EbkBtThread
 bool BtThreadAnalyzer::IsStorePoint(const BtPosition& position) {
   const EbkObjectNode* node = position.node;
   if (!node) return false;
+  const EbkLabelNode* label = node->AsLabelNode();
+  if (label && label->Label()->HasBtThreads() && position.flag) return true;
   return node->PredecessorCount() != 1 || node->Predecessor(0) != node->PreviousObjectNode();
 }
 
@@ -48,16 +91,20 @@ uint32_t BtThreadAnalyzer::SuccessorCount(const BtPosition& position) {
   const EbkObjectNode* node = position.node;
   if (!node) return 0;
   if (node->HasExceptionFlow()) FatalGeneralError("BtThreadAnalyzer: calls into another graph: not built yet");
-  return node->SuccessorCount();
+  return node->SuccessorCount() + (SharedCodeEntry(*node) ? 1 : 0);
 }
 
 BtPosition BtThreadAnalyzer::Successor(const BtPosition& position, uint32_t index) {
-  return MakePosition(position.node->Successor(index), position.thread, 0);
+  if (index < position.node->SuccessorCount()) return MakePosition(position.node->Successor(index), position.thread, 0);
+  const EbkLabelNode* entry = SharedCodeEntry(*position.node);
+  return MakePosition(entry, ContinuingThread(*entry->Label(), position.thread), 1);
 }
 
+// Code that continues in shared code takes nothing along the jump: the jump's own record is
+// its out-flow's.
 BtTransferList BtThreadAnalyzer::ArcTransfer(const BtPosition& position, uint32_t index) {
   const EbkCodeNode* code = position.node->AsCodeNode();
-  if (!code) return {};
+  if (!code || (index >= code->SuccessorCount() && SharedCodeEntry(*code))) return {};
   // A conditional branch that ends its graph has its outcomes the other way round.
   if (code->IsConditionalBranch() && !code->NextObjectNode()) {
     if (index > 1) FatalGeneralError("Unexepcted flow");

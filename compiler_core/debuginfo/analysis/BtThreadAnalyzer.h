@@ -15,6 +15,9 @@ class EbkNode;
 
 class BtThreadAnalyzer {
 public:
+  // The graphs of code that several functions share and jump into.
+  static constexpr int32_t kSharedTailGraph = 3;
+
   // Propagates from the position made at `start`.
   BtThreadAnalyzer(const EbkNode* start, const EbkBtThread* thread, uint8_t flag, const BtCallingConvention& convention,
                    BtCellPool& pool);

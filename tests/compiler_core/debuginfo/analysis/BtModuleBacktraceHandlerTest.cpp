@@ -1,7 +1,9 @@
 // The module's call-frame analysis through the module steps: each written function's block gets
-// its call-frame record and stack usage, graphs that get none, the unbounded usage of a frame
-// whose size is unknown, and a forced invalid thread.
+// its call-frame record and stack usage, code two functions share gets one merged record,
+// graphs that get none, the unbounded usage of a frame whose size is unknown, and a forced
+// invalid thread.
 #include "compiler_core/debuginfo/analysis/BtModuleBacktraceHandler.h"
+#include "compiler_core/lowlevel/EbkLabel.h"
 #include "compiler_core/output/cfi/OgCfiRowData.h"
 #include "compiler_core/parser/tqf_specific/debug/DiCall.h"
 #include "tests/compiler_core/debuginfo/BtCellFixture.h"
@@ -105,6 +107,63 @@ TEST_F(BtModuleBacktraceHandlerTest, ACallWithAFrameOfUnknownSizeUsesAnUnbounded
   handler->ModuleRun();
   const std::string unbounded = std::to_string(MaxStackUsageBuilder::kUnknown);
   EXPECT_THAT(Written(0).StackUsage(), ElementsAre("call at 1 in f [" + unbounded + "]"));
+}
+
+// f: push ; JP shared   g: push ; JP shared   shared: pop ; RET, the shared code in a graph of
+// its own whose label names a thread of each function.
+TEST_F(BtModuleBacktraceHandlerTest, TwoFunctionsThatShareCodeGiveItOneRecord) {
+  EbkGraph& f = Function("f");
+  EbkGraph& g = Function("g");
+  for (EbkGraph* graph : {&f, &g}) {
+    Code(*graph, 1);
+    Emit(*graph, "JP shared", EbkCodeNode::kLeavesGraph);
+  }
+  auto* shared = new EbkGraph(g, BtThreadAnalyzer::kSharedTailGraph, nullptr);
+  shared->SetDone(true);
+  handler->GraphOrder().InsertGraphAfter(shared, &g, false);
+  // Other graphs name it: the clean-up keeps it.
+  EbkLabel* entry = Place(*shared, "shared")->Label();
+  entry->AddFlags(EbkLabel::kKept);
+  Code(*shared, -1);
+  Emit(*shared, "RET");
+  Done();
+  for (EbkGraph* graph : {&f, &g}) {
+    backtrace->AnnotateGraph(*graph);
+    entry->AddBtThread(backtrace->Threads().Make(EbkBtThread::kFunction, backtrace->ThreadOf(*graph)));
+  }
+  handler->ModuleRun();
+  ASSERT_EQ(Written(2).CallFrames().size(), 1u) << "one record for the shared code";
+  const RecordingPart& part = Written(2);
+  EXPECT_EQ(part.CallFrames()[0].information.CodeSize(), 2u);
+  EXPECT_EQ(CfaAt(part, 0), 3) << "both functions arrive with a byte pushed";
+  EXPECT_EQ(CfaAt(part, 1), 2);
+  EXPECT_TRUE(OgCfiRowData::RowAt(part.CallFrames()[0].information, 1).valid);
+  EXPECT_THAT(part.StackUsage(), ElementsAre("f [3]", "g [3]")) << "each function's usage in the shared code";
+  EXPECT_EQ(CfaAt(Written(0), 1), 3) << "f's own record ends at its jump";
+}
+
+// g jumps there without the push: the functions disagree on the frame, so the merged rows say
+// nothing valid.
+TEST_F(BtModuleBacktraceHandlerTest, SharedCodeReachedWithDifferentFramesHasInvalidRows) {
+  EbkGraph& f = Function("f");
+  EbkGraph& g = Function("g");
+  Code(f, 1);
+  Emit(f, "JP shared", EbkCodeNode::kLeavesGraph);
+  Emit(g, "JP shared", EbkCodeNode::kLeavesGraph);
+  auto* shared = new EbkGraph(g, BtThreadAnalyzer::kSharedTailGraph, nullptr);
+  shared->SetDone(true);
+  handler->GraphOrder().InsertGraphAfter(shared, &g, false);
+  EbkLabel* entry = Place(*shared, "shared")->Label();
+  entry->AddFlags(EbkLabel::kKept);
+  Emit(*shared, "RET");
+  Done();
+  for (EbkGraph* graph : {&f, &g}) {
+    backtrace->AnnotateGraph(*graph);
+    entry->AddBtThread(backtrace->Threads().Make(EbkBtThread::kFunction, backtrace->ThreadOf(*graph)));
+  }
+  handler->ModuleRun();
+  ASSERT_EQ(Written(2).CallFrames().size(), 1u);
+  EXPECT_FALSE(OgCfiRowData::RowAt(Written(2).CallFrames()[0].information, 0).valid);
 }
 
 TEST_F(BtModuleBacktraceHandlerTest, GraphsOfOtherKinds) {
