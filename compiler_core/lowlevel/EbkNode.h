@@ -131,6 +131,10 @@ public:
   // sequence continues at the start of the next graph, which the node's graph falls into.
   static EbkCodeNode* FollowingLocalCall(const EbkNode& node);
   static bool GraphKindIsOneOrTwo(const EbkNode& node);
+  // The label an outlined sequence's return jump goes back to: from the node, the first code
+  // node is a local-call jump of outlined code to a placed label, outside outlined code, that
+  // names the threads running there; null otherwise.
+  static EbkLabel* ReturnJumpTarget(const EbkNode& node);
 
 protected:
   // Code nodes: two entries each way, never reallocated.

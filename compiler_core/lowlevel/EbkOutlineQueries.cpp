@@ -5,6 +5,7 @@
 #include "compiler_core/lowlevel/EbkCodeNode.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
 #include "compiler_core/lowlevel/EbkGraphEmission.h"
+#include "compiler_core/lowlevel/EbkLabel.h"
 #include "compiler_core/lowlevel/EbkLabelNode.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
@@ -19,6 +20,12 @@ EbkGraph& GraphOf(const EbkNode& node) {
   EbkGraph* graph = node.Container() ? node.Container()->AsGraph() : nullptr;
   if (!graph) FatalGeneralError("NodeContainer should be graph.");
   return *graph;
+}
+
+// Code of a graph of outlined code or of a subroutine reached through return points.
+bool InOutlinedCode(const EbkNode& node) {
+  const EbkGraph* graph = node.Container() ? node.Container()->AsGraph() : nullptr;
+  return graph && (graph->Kind() == 1 || graph->Kind() == 2);
 }
 
 }  // namespace
@@ -72,6 +79,17 @@ EbkCodeNode* EbkNode::FollowingLocalCall(const EbkNode& node) {
 bool EbkNode::GraphKindIsOneOrTwo(const EbkNode& node) {
   const int32_t kind = GraphOf(node).Kind();
   return kind == 1 || kind == 2;
+}
+
+EbkLabel* EbkNode::ReturnJumpTarget(const EbkNode& node) {
+  const EbkCodeNode* code = nullptr;
+  for (const EbkNode* at = &node; at && !code; at = at->Next()) code = at->AsCodeNode();
+  if (!code || !(code->Flags() & EbkCodeNode::kLeavesGraph) || !code->Instruction()->IsUnconditionalJump() ||
+      !InOutlinedCode(*code))
+    return nullptr;
+  EbkLabel* label = code->Instruction()->Destination();
+  if (!label || !label->Node() || !label->HasBtThreads() || InOutlinedCode(*label->Node())) return nullptr;
+  return label;
 }
 
 bool EbkNodeContainer::HasNoCode(const EbkNodeContainer& container, EbkLabelNode*& label) {

@@ -1,6 +1,8 @@
 // The node-chain queries of the outlining passes: where blocks end, code order, whether a
-// container holds code, where an outlined sequence continues, the meet of three-valued states
-// and the deferred deletion of nodes.
+// container holds code, where an outlined sequence continues and returns to, the meet of
+// three-valued states and the deferred deletion of nodes.
+#include "compiler_core/debuginfo/EbkBtThread.h"
+#include "compiler_core/lowlevel/EbkLabel.h"
 #include "compiler_core/lowlevel/EbkOutlineQueries.h"
 #include "compiler_core/lowlevel/EbkSyncInfo.h"
 #include "tests/compiler_core/lowlevel/ModuleFixture.h"
@@ -113,6 +115,32 @@ TEST_F(EbkOutlineQueriesTest, AnOutlinedSequenceGoesOnAtALocalCallOrFallsThrough
   EbkNode* outside = loose.EmitInstruction(Instruction("NOP"));
   EXPECT_THAT(StopReport([&] { EbkNode::FollowingLocalCall(*outside); }), HasSubstr("NodeContainer should be graph."));
   EXPECT_THAT(StopReport([&] { EbkNode::GraphKindIsOneOrTwo(*outside); }), HasSubstr("NodeContainer should be graph."));
+}
+
+// Outlined code returns by a local-call jump to a label of the code it came from that names the
+// threads running there.
+TEST_F(EbkOutlineQueriesTest, AnOutlinedSequenceReturnsToALabelThatNamesItsThreads) {
+  EbkGraph& f = Function("f");
+  EbkLabel* back = Place(f, "back")->Label();
+  EbkLabel* bare = Place(f, "bare")->Label();
+  Emit(f, "JP back", EbkCodeNode::kLeavesGraph);
+  Emit(f, "RET");
+  const EbkBtThread thread(EbkBtThread::kOutline, 1, nullptr);
+  back->AddBtThread(&thread);
+  EbkGraph outlined(f, 1, nullptr);
+  outlined.EmitComment("enters");
+  EbkNode* start = outlined.First();
+  Emit(outlined, "JP back", EbkCodeNode::kLeavesGraph);
+  Emit(outlined, "JP bare", EbkCodeNode::kLeavesGraph);
+  Emit(outlined, "JP back");
+  EbkCodeNode* inside = Emit(outlined, "JP inside", EbkCodeNode::kLeavesGraph);
+  EbkLabel* insideLabel = Place(outlined, "inside")->Label();
+  insideLabel->AddBtThread(&thread);
+  EXPECT_EQ(EbkNode::ReturnJumpTarget(*start), back) << "from the node on, to the first code node";
+  EXPECT_EQ(EbkNode::ReturnJumpTarget(*start->Next()->Next()), nullptr) << "a label without threads";
+  EXPECT_EQ(EbkNode::ReturnJumpTarget(*start->Next()->Next()->Next()), nullptr) << "not a local-call jump";
+  EXPECT_EQ(EbkNode::ReturnJumpTarget(*inside), nullptr) << "a label inside outlined code";
+  EXPECT_EQ(EbkNode::ReturnJumpTarget(*f.First()), nullptr) << "a jump of code that is not outlined";
 }
 
 TEST(MeetTriState, ZeroAbsorbsAndTwoIsNeutral) {
