@@ -101,7 +101,7 @@ void RtFloatPeerBench(std::ostream& out) {
     out << std::left << std::setw(20) << operation.routine << std::right << std::setw(8) << RtTotalBytes(ourRoutines)
         << std::setw(10) << ours / kFloatInputs << "   " << std::left << std::setw(12) << "(library)" << std::right
         << std::setw(8) << RtTotalBytes(peerRoutines) << std::setw(10) << theirs / kFloatInputs << std::setw(10)
-        << RtSstm8MeanCycles(operation.source, inputs, HasSecond(operation.kind), folder) << "\n";
+        << RtSstm8MeanCycles(operation.source, inputs, HasSecond(operation.kind), "unsigned long", folder) << "\n";
   }
   out << "float bytes together: " << RtTotalBytes(ourAll) << " against " << RtTotalBytes(peerAll) << "\n";
 }

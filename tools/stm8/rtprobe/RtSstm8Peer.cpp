@@ -12,8 +12,9 @@
 
 namespace {
 
-void Table(std::ostream& out, const char* name, const std::vector<std::pair<uint32_t, uint32_t>>& inputs, bool second) {
-  out << "const unsigned long " << name << "[" << inputs.size() << "] = {" << std::hex;
+void Table(std::ostream& out, const std::string& type, const char* name,
+           const std::vector<std::pair<uint32_t, uint32_t>>& inputs, bool second) {
+  out << "const " << type << " " << name << "[" << inputs.size() << "] = {" << std::hex;
   for (size_t i = 0; i < inputs.size(); ++i)
     out << (i ? ", " : "") << "0x" << (second ? inputs[i].second : inputs[i].first) << "UL";
   out << std::dec << "};\n";
@@ -27,14 +28,15 @@ void Run(const std::string& command, const std::filesystem::path& folder, const 
 }  // namespace
 
 uint64_t RtSstm8MeanCycles(const std::string& source, const std::vector<std::pair<uint32_t, uint32_t>>& inputs,
-                           bool hasSecond, const std::filesystem::path& folder) {
+                           bool hasSecond, const std::string& patternType, const std::filesystem::path& folder) {
   {
     std::ofstream program(folder / "fsim.c");
     program << source;
-    Table(program, "A", inputs, false);
-    if (hasSecond) Table(program, "B", inputs, true);
+    Table(program, patternType, "A", inputs, false);
+    if (hasSecond) Table(program, patternType, "B", inputs, true);
     program << "void main(void) {\n  unsigned int i;\n  for (i = 0; i < " << inputs.size() << "; ++i) {\n"
-            << "    *(unsigned long*)&a = A[i];\n" << (hasSecond ? "    *(unsigned long*)&b = B[i];\n" : "")
+            << "    *(" << patternType << "*)&a = A[i];\n"
+            << (hasSecond ? "    *(" + patternType + "*)&b = B[i];\n" : std::string())
             << "    op();\n  }\n  for (;;);\n}\n";
   }
   Run("sdcc -mstm8 --opt-code-size fsim.c", folder, "sdcc-sim.log");
