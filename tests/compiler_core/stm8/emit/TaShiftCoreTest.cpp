@@ -1,7 +1,8 @@
 // The constant-count shifts run on the simulator core: every sequence TaShift emits, for each
 // goal and call kind, is assembled into a routine of its own, linked with the runtime library
-// it calls and run over every 8- and 16-bit value and over edge and random 32-bit values; the
-// result must be the host's shift and nothing outside the sequence's registers may change.
+// it calls and run over every 8- and 16-bit value and over edge and random 32-bit values, in
+// registers and loaded from memory; the result must be the host's shift and nothing outside
+// the sequence's registers may change.
 #include "compiler_core/stm8/emit/TaShift.h"
 
 #include "compiler_core/diag/target/MsMessageGroups.h"
@@ -220,13 +221,22 @@ TEST_P(TaShiftCoreTest, SixteenBitsEveryValueAndCount) {
   }
 }
 
-TEST_P(TaShiftCoreTest, ThirtyTwoBitsEdgeAndRandomValues) {
+// Edge values (0, 1, -1, the extremes, 2^k and its neighbours) and `randomCases` seeded ones.
+std::vector<uint32_t> Values32(int32_t randomCases) {
   std::vector<uint32_t> values = {0, 1, 0xFFFFFFFF, 0x7FFFFFFF, 0x80000000, 0x80000001, 0x12345678, 0xFEDCBA98};
   for (int32_t bit = 0; bit < 32; ++bit)
     for (uint32_t near : {0u, 1u, 0xFFFFFFFFu}) values.push_back((1u << bit) + near);
   std::mt19937 random(102);
-  const int32_t randomCases = std::getenv("RT_RANDOM_CASES") ? std::atoi(std::getenv("RT_RANDOM_CASES")) : 100'000;
   for (int32_t i = 0; i < randomCases; ++i) values.push_back(uint32_t(random()));
+  return values;
+}
+
+int32_t RandomCases() {
+  return std::getenv("RT_RANDOM_CASES") ? std::atoi(std::getenv("RT_RANDOM_CASES")) : 100'000;
+}
+
+TEST_P(TaShiftCoreTest, ThirtyTwoBitsEdgeAndRandomValues) {
+  const std::vector<uint32_t> values = Values32(RandomCases());
 
   struct Planned {
     Case c;
@@ -256,6 +266,54 @@ TEST_P(TaShiftCoreTest, ThirtyTwoBitsEdgeAndRandomValues) {
       const RtState out = Run(p.c, defined, in, p.what);
       if (out.Long(p.reg) != uint32_t(RtShift(p.op->kind, value, p.count, 32))) {
         ADD_FAILURE() << p.what << " of " << value << " gives " << out.Long(p.reg);
+        break;
+      }
+    }
+  }
+}
+
+// The memory forms read their operand through X or Y with an offset (short, zero and long
+// forms) into any long register: the operand lies at the bench's kOperand, the base below it.
+TEST_P(TaShiftCoreTest, ThirtyTwoBitsFromMemory) {
+  const std::vector<uint32_t> values = Values32(RandomCases() / 10);
+  struct Form {
+    int32_t dst;
+    bool y;
+    int64_t offset;
+  };
+  const Form kForms[] = {{0, false, 0}, {1, true, 4}, {3, false, 255}, {2, true, 0x200}};
+  struct Planned {
+    Case c;
+    Form form;
+    int32_t count;
+    std::string what;
+  };
+  std::vector<Planned> plan;
+  const Op& op = this->op();
+  using MemoryShift = void (*)(const TaOp&, const TaOp&, int64_t, int32_t);
+  const MemoryShift shift = op.kind == 'l' ? TaShift::Sll32_R_0x_K : op.kind == 'r' ? TaShift::Srl32_R_0x_K
+                                                                                    : TaShift::Sra32_R_0x_K;
+  for (int32_t count : {8, 16, 24})
+    for (const Form& form : kForms)
+      for (Kind kind : kKinds) {
+        const std::string more = " from " + std::to_string(form.offset) + (form.y ? ",Y" : ",X") + " into ?l" +
+                                 std::to_string(form.dst);
+        plan.push_back({Emit(kind, [&] { shift(R(TaReg::kL0 + form.dst), form.y ? kY : kX, form.offset, count); }),
+                        form, count, What("32", op, count, kind, more.c_str())});
+      }
+  ASSERT_TRUE(Link()) << "the sequences do not assemble";
+  std::set<std::string> done;
+  for (const Planned& p : plan) {
+    if (!done.insert(p.c.name).second) continue;
+    const RtRegisters defined = RtLeaves("l" + std::to_string(p.form.dst)) | RtLeaves("a");
+    RtState in = Pattern();
+    (p.form.y ? in.y : in.x) = uint16_t(RtBench::kOperand - p.form.offset);
+    for (uint32_t value : values) {
+      if (Failed(p.c.name)) break;
+      in.SetMemory32(value);
+      const RtState out = Run(p.c, defined, in, p.what);
+      if (out.Long(p.form.dst) != uint32_t(RtShift(op.kind, value, p.count, 32)) || out.memory != in.memory) {
+        ADD_FAILURE() << p.what << " of " << value << " gives " << out.Long(p.form.dst);
         break;
       }
     }
