@@ -3,13 +3,13 @@
 
 #include <stdexcept>
 
-TdStandaloneCore::TdStandaloneCore(TdInterruptApi* interrupts) {
+TdStandaloneCore::TdStandaloneCore(TdInterruptApi* interrupts, TdDataLogApi* dataLog) {
   TdSimComponents components;
   components.state = &state_;
   components.breakpoints = &breakpoints_;
   components.memoryMap = &memoryMap_;
   components.dataCoverage = &dataCoverage_;
-  components.dataLog = &dataLog_;
+  components.dataLog = dataLog ? dataLog : &dataLog_;
   components.interrupts = interrupts;
   if (readWrite_.Init(components) != 0)
     throw std::logic_error("TdStandaloneCore: incomplete memory access components");

@@ -16,8 +16,9 @@
 
 class TdStandaloneCore {
 public:
-  // `interrupts` is told of IRET; without one an IRET fails loudly.
-  explicit TdStandaloneCore(TdInterruptApi* interrupts = nullptr);
+  // `interrupts` is told of IRET; without one an IRET fails loudly. `dataLog` keeps the
+  // data-log records; without one a data-log breakpoint fails loudly.
+  explicit TdStandaloneCore(TdInterruptApi* interrupts = nullptr, TdDataLogApi* dataLog = nullptr);
 
   TdStandaloneCore(const TdStandaloneCore&) = delete;
   TdStandaloneCore& operator=(const TdStandaloneCore&) = delete;

@@ -107,7 +107,7 @@ RtBench::RtBench(Library library, const std::string& folder, const std::vector<s
   for (const std::string& path : extra) inputs.push_back({path, ReadFile(path)});
   inputs.push_back({dir + archive, ReadFile(dir + archive)});
   const stm8link::LinkOutputs linked = stm8link::Link(inputs, stm8link::ParseMemoryMap(kMemoryMap, "bench"), "bench");
-  core_ = std::make_unique<TdStandaloneCore>();
+  core_ = std::make_unique<TdStandaloneCore>(nullptr, &writeLog_);
   // Memory nobody should read holds a pattern, so that a stray read shows.
   std::vector<uint8_t> fill(kRamEnd);
   for (uint32_t i = 0; i < kRamEnd; ++i) fill[i] = uint8_t(i * 151 + 77);
@@ -209,6 +209,15 @@ RtRun RtBench::Call(const RtContract& contract, bool far, const RtState& in, con
   std::vector<uint8_t> ramBefore(kRamEnd), ramAfter(kRamEnd);
   cpu.Memory().Read(0, kRamEnd, ramBefore.data(), true);
 
+  TduSimReadWrite& access = core_->ReadWrite();
+  const auto watch = [&](uint32_t address) {
+    return TdDataLogBreak{{kTdMemoryZone, address}, TduSimReadWrite::kDataLogWrite, 0xFFFFFFFF, "write @ watched"};
+  };
+  writeLog_.Clear();
+  for (uint32_t address : setup.watched)
+    if (access.AddDataLog(watch(address)) != 0) throw std::runtime_error("RtBench: more than four watched addresses");
+  access.SetDataLogging(!setup.watched.empty());
+
   RtRun run;
   const uint64_t cycles = core_->Record().cycles;
   uint16_t lowestSp = setup.sp;
@@ -216,6 +225,9 @@ RtRun RtBench::Call(const RtContract& contract, bool far, const RtState& in, con
     if (core_->Step() != 0) break;
     lowestSp = std::min(lowestSp, cpu.SP());
   }
+  for (uint32_t address : setup.watched) access.RemoveDataLog(watch(address));
+  access.SetDataLogging(false);
+  run.writes = writeLog_.Writes();
   run.returned = cpu.GetPcValue() == back;
   run.cycles = core_->Record().cycles - cycles;
   run.stackDelta = int32_t(cpu.SP()) - setup.sp - returnBytes;

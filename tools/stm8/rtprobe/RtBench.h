@@ -8,6 +8,7 @@
 #pragma once
 
 #include "tools/stm8/rtprobe/RtContract.h"
+#include "tools/stm8/rtprobe/RtWriteLog.h"
 
 #include <array>
 #include <cstdint>
@@ -51,18 +52,21 @@ struct RtRun {
   bool returned = false;
   // Every broken rule of the contract, one text each.
   std::vector<std::string> faults;
+  // The writes to the addresses the setup watched, in program order.
+  std::vector<RtLoggedWrite> writes;
 };
 
 // More around a call than registers: SP at the call, the bytes the caller pushed (at SP + 1
 // upwards), memory loaded before the call and the ranges [first, end) the routine may change.
 // A routine reached by a jump (`jump`, a library epilogue) finds the return address above
-// the pushed bytes.
+// the pushed bytes. Writes to the `watched` addresses (at most four) are logged in order.
 struct RtSetup {
   uint16_t sp = 0x17FF;
   std::vector<uint8_t> pushed;
   std::vector<std::pair<uint32_t, std::vector<uint8_t>>> memory;
   std::vector<std::pair<uint32_t, uint32_t>> writable;
   bool jump = false;
+  std::vector<uint32_t> watched;
 };
 
 class RtBench {
@@ -108,6 +112,7 @@ private:
   void Write(const RtState& state);
 
   Library library_;
+  RtWriteLog writeLog_;
   std::unique_ptr<TdStandaloneCore> core_;
   std::map<std::string, Symbol> symbols_;
   uint32_t vregs_ = 0;

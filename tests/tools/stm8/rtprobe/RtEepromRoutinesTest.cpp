@@ -1,6 +1,6 @@
 // The data EEPROM writers on the simulator core without a flash controller: the bytes reach
-// the EEPROM address, the unlock keys go to FLASH_DUKR when the EEPROM is locked and not when
-// it is open, the EEPROM is locked again, and the writer returns with the interrupt mask as
+// the EEPROM address, the unlock keys go to FLASH_DUKR in their order (the core's write log)
+// when the EEPROM is locked and not when it is open, the EEPROM is locked again, and the writer returns with the interrupt mask as
 // it was (the bench checks CC.I0 and CC.I1 on every call). Each byte waits out its bounded
 // wait here, so the counts stay small for the bench's step limit.
 #include "compiler_core/stm8/libfun/TaLibfun.h"
@@ -34,6 +34,7 @@ TEST(RtEepromRoutines, TheBytesReachTheEepromThroughTheUnlockedController) {
           in.x = uint16_t(destination);
           std::vector<uint8_t> value = RandomBytes(random, count);
           RtSetup setup;
+          setup.watched = {kDukr};
           setup.memory = {{kIapsr, {uint8_t(locked ? 0x00 : 0x08)}}, {kDukr, {0x00}}, {destination, std::vector<uint8_t>(count, 0xFF)}};
           if (writer.bytes == 1) in.a = value[0];
           if (writer.bytes == 2) in.y = uint16_t(value[0] << 8 | value[1]);
@@ -47,7 +48,11 @@ TEST(RtEepromRoutines, TheBytesReachTheEepromThroughTheUnlockedController) {
           const RtRun run = bench.Call(contract, flavour.far, in, {}, setup);
           ASSERT_TRUE(run.faults.empty()) << flavour.name << " " << contract.name << Faults(run);
           EXPECT_EQ(bench.Read(destination, count), value) << flavour.name << " " << contract.name;
-          EXPECT_EQ(bench.Read(kDukr, 1)[0], locked ? 0x56 : 0x00) << contract.name << " the second key, when locked";
+          std::vector<uint32_t> keys;
+          for (const RtLoggedWrite& write : run.writes) keys.push_back(write.value);
+          const std::vector<uint32_t> expected = locked ? std::vector<uint32_t>{0xAE, 0x56} : std::vector<uint32_t>{};
+          EXPECT_EQ(keys, expected)
+              << flavour.name << " " << contract.name << " the keys, when locked";
           EXPECT_EQ(bench.Read(kIapsr, 1)[0] & 0x08, 0) << contract.name << " locked again";
         }
       }
