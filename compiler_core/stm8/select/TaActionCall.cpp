@@ -163,12 +163,14 @@ void Prologue(const BeCvm& entry, const SmallBitSet& used) {
 }
 
 void Prologue(const BeCvm& entry) {
+  // The allocator answers "used" for every register that overlaps what it handed out, so a
+  // wide register counts when one byte of it was used: ask about the bytes alone (every
+  // byte has its own allocator number).
   SmallBitSet used;
   for (uint32_t reg = 0; reg < TaReg::kCount; ++reg) {
     const int32_t regal = TaReg(reg).RegalNumber();
-    if (regal >= 0 && register_used_C01(regal)) used.Insert(reg);
+    if (regal >= 0 && TaReg(reg).SizeInBits() == 8 && register_used_C01(regal)) used.Insert(reg);
   }
-  TaReg::ReduceToLeaves(used);
   Prologue(entry, used);
 }
 

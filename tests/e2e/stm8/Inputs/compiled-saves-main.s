@@ -1,17 +1,17 @@
 ; Calls compiled functions that keep values in ?b8-?b15 across their own calls, with those
 ; registers seeded (FAR 1: far calls; LONG 0: the word function only), and records in `seen`
 ; SP after the calls, ?b8-?b15 and the results: keepWord(0x100) in X, keepLong(0x10002000)
-; in ?l0.
+; in ?l0, keepByte(0x40) in A.
         MODULE  ?compiled_saves_main
         PUBLIC  main, seen
         EXTERN  ?b0, ?b1, ?b2, ?b3, ?b8, ?b9, ?b10, ?b11, ?b12, ?b13, ?b14, ?b15
-        EXTERN  keepWord
+        EXTERN  keepWord, keepByte
         IF      LONG
         EXTERN  keepLong
         ENDIF
 
         SECTION .near.bss:DATA:NOROOT(0)
-seen:   DS8     16
+seen:   DS8     17
 
         IF      FAR
         SECTION .far_func.text:CODE:NOROOT(0)
@@ -48,16 +48,21 @@ main:   MOV     ?b8, #0x18
         LDW     X, S:?b2
         LDW     seen+14, X
         ENDIF
+        LD      A, #0x40
+        IF      FAR
+        CALLF   keepByte
+        ELSE
+        CALL    keepByte
+        ENDIF
+        LD      seen+16, A
         LDW     X, SP
         LDW     seen, X
-        LDW     X, S:?b8
-        LDW     seen+2, X
-        LDW     X, S:?b10
-        LDW     seen+4, X
-        LDW     X, S:?b12
-        LDW     seen+6, X
-        LDW     X, S:?b14
-        LDW     seen+8, X
+        CLRW    X
+copy:   LD      A, (?b8,X)
+        LD      (seen+2,X), A
+        INCW    X
+        CPW     X, #8
+        JRNE    copy
         CLRW    X
         IF      FAR
         RETF

@@ -1,6 +1,11 @@
 /* Functions whose values live across calls in virtual registers the caller expects back: a
-   word in ?l2's bytes, a long in ?l2 and ?l3 (not at speed: the long function does not
-   compile there yet). The assembler main seeds and checks them. */
+   byte in ?b8, a word in ?w4, a long in ?l2 and ?l3 (not at speed: the long function does
+   not compile there yet). The assembler main seeds and checks them. */
+char stepByte(char v) { return v + 3; }
+char keepByte(char a) {
+  char x = stepByte(a);
+  return x + stepByte(x);
+}
 int step(int v) { return v + 3; }
 int keepWord(int a) {
   int x = step(a);
