@@ -91,7 +91,9 @@ TEST(RtStackRoutines, AnEpilogueRestoresItsRegistersAndReturnsFromTheFunction) {
                                      flavour.far ? RtOrigin(i % 3) : RtOrigin::kRam);
         ASSERT_TRUE(run.faults.empty()) << flavour.name << " " << epilogue.name << Faults(run);
         EXPECT_EQ(RegisterBytes(run.out, first), firstBytes) << epilogue.name;
-        if (second != TaReg::kNone) EXPECT_EQ(RegisterBytes(run.out, second), secondBytes) << epilogue.name;
+        if (second != TaReg::kNone) {
+          EXPECT_EQ(RegisterBytes(run.out, second), secondBytes) << epilogue.name;
+        }
       }
     }
   }
@@ -136,8 +138,8 @@ std::vector<uint32_t> Offsets(MemoryForm form, std::mt19937_64& random) {
 TEST(RtStackRoutines, LoadsAndStoresReachTheirBytesInEveryForm) {
   // The caller's frame from 0xC01 up to the bench's call stub at 0x1400, other memory at 0x400.
   constexpr uint16_t kSp = 0x0C00;
-  const LoadForm forms24[] = {{MemoryForm::kAtX, 3}, {MemoryForm::kSpPlusA, 5}, {MemoryForm::kSpPlusX, 6}};
-  const LoadForm forms32[] = {{MemoryForm::kAtX, 3}, {MemoryForm::kSpPlusX, 6}, {MemoryForm::kSpPlusByte, 5, 1}};
+  const LoadForm forms24[] = {{MemoryForm::kAtX, 3, 0}, {MemoryForm::kSpPlusA, 5, 0}, {MemoryForm::kSpPlusX, 6, 0}};
+  const LoadForm forms32[] = {{MemoryForm::kAtX, 3, 0}, {MemoryForm::kSpPlusX, 6, 0}, {MemoryForm::kSpPlusByte, 5, 1}};
   std::mt19937_64 random(120);
   for (const RtFlavour& flavour : kRtFlavours) {
     RtBench& bench = FrameBench(flavour.library);
