@@ -1,6 +1,6 @@
-// The STM8 selection table: its lookups and their checks, the derivations of the leaves, the
-// constant lifts and the folded sums, the loud stop of an action not written yet, and the dummy
-// rule that no derivation takes.
+// The STM8 selection table: its lookups and their checks, the derivations of the leaves and of
+// register variables' reads, the constant lifts and the folded sums, the loud stop of an action not
+// written yet, and the dummy rule that no derivation takes.
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/select/TCgTable_P01.h"
 #include "tests/compiler_core/codegen/CodegenConsoleFixture.h"
@@ -208,3 +208,42 @@ TEST_F(TCgTable_P01Test, NoDerivationTakesTheDummyRule) {
 }
 
 }  // namespace
+
+// A register variable's leaf also reads as its value (an operand), so a load over the leaf could
+// be taken as a load through that value: every goal a read reaches, and a byte operation on one,
+// must copy the variable's register instead.
+TEST_F(TCgTable_P01Test, NoReadOfARegisterVariableLoadsThroughIt) {
+  const std::vector<int32_t> throughPointer{203, 204, 218, 219, 232, 233, 249, 250, 398, 399, 747, 748, 752, 753};
+  const auto loadsThrough = [&](const std::vector<int32_t>& actions) {
+    for (int32_t action : actions)
+      for (int32_t through : throughPointer)
+        if (action == through) return true;
+    return false;
+  };
+  const struct {
+    int32_t load, leaf, fast;
+  } reads[] = {{t::LD8, t::RV8, t::RVF8},
+               {t::LD16, t::RV16, t::RVF16},
+               {t::LD24, t::RV24, t::RVF24},
+               {t::LD32, t::RV32, t::RVF32}};
+  for (const auto& r : reads) {
+    for (int32_t leaf : {r.leaf, r.fast}) {
+      const int32_t read = table.Transition1(r.load, Leaf(leaf));
+      ASSERT_GE(read, 0) << leaf;
+      int32_t reached = 0;
+      for (int32_t goal = 0; goal < a.goalCount; ++goal) {
+        if (!Reaches(read, goal)) continue;
+        ++reached;
+        EXPECT_FALSE(loadsThrough(Actions(read, goal))) << "leaf " << leaf << ", goal " << goal;
+      }
+      EXPECT_GE(reached, 5) << leaf;
+    }
+  }
+  const int32_t memoryByte = table.Transition1(t::LD8, Leaf(t::SADDR16));
+  for (int32_t operation : {t::ADD8, t::SUB8, t::AND8, t::OR8, t::XOR8}) {
+    const int32_t byteRead = table.Transition1(t::LD8, Leaf(t::RV8));
+    const std::vector<int32_t> actions = Actions(table.Transition2(operation, memoryByte, byteRead), g::a);
+    ASSERT_FALSE(actions.empty()) << operation;
+    EXPECT_EQ(actions.back(), 394) << operation;
+  }
+}
