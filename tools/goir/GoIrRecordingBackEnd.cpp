@@ -7,6 +7,7 @@
 #include "compiler_core/codegen/CgLocation.h"
 #include "compiler_core/codegen/CgLocationSet.h"
 #include "compiler_core/codegen/CgSwitchTable.h"
+#include "compiler_core/codegen/InlineAsmStatement.h"
 #include "compiler_core/parser/tqf_specific/debug/DiCall.h"
 #include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/parser/tqf_specific/objects/PaLocation.h"
@@ -264,8 +265,10 @@ BeCvmForest* GoIrRecordingBackEnd::BeginFunction(const BeFunctionDescription& d)
   return forest_.get();
 }
 
-BeCvm* GoIrRecordingBackEnd::Asm(const InlineAsmStatement&, BeCvm* operands) {
-  return Node(60, operands, nullptr, "Asm " + Text(operands));
+BeCvm* GoIrRecordingBackEnd::Asm(const InlineAsmStatement& statement, BeCvm* operands) {
+  return Node(60, operands, nullptr,
+              "Asm \"" + statement.Text() + "\" flag=" + std::to_string(statement.Flag()) +
+                  " operands=" + std::to_string(statement.OperandCount()) + " " + Text(operands));
 }
 
 BeCvm* GoIrRecordingBackEnd::ConstantNode(PaType* type, const SsValue& value) {
@@ -372,10 +375,20 @@ BeCvm* GoIrRecordingBackEnd::QMark(PaType* type, BeCvm* condition, BeCvm* values
               "QMark " + Text(type) + " " + Text(condition) + " " + Text(values) + " " + std::to_string(number));
 }
 
-BeCvm* GoIrRecordingBackEnd::AsmArg(PaType* type, BeCvm* operand, BeCvm* rest, const InlineAsmOperandDescriptor&,
+// The descriptor reads "#index constraint", then "[name]", "in", "out", "early", "clobber" and
+// "tied=n" where they apply.
+BeCvm* GoIrRecordingBackEnd::AsmArg(PaType* type, BeCvm* operand, BeCvm* rest, const InlineAsmOperandDescriptor& d,
                                     BeLocationSet* locations) {
+  std::string descriptor = "#" + std::to_string(d.Index()) + " \"" + d.Constraint() + "\"";
+  if (!d.Name().empty()) descriptor += " [" + d.Name() + "]";
+  if (d.IsInput()) descriptor += " in";
+  if (d.IsOutput()) descriptor += " out";
+  if (d.IsEarlyClobber()) descriptor += " early";
+  if (d.IsClobber()) descriptor += " clobber";
+  if (d.IsTied()) descriptor += " tied=" + std::to_string(d.TiedTo());
   return Node(90, operand, rest,
-              "AsmArg " + Text(type) + " " + Text(operand) + " " + Text(rest) + " " + Text(locations));
+              "AsmArg " + descriptor + " " + Text(type) + " " + Text(operand) + " " + Text(rest) + " " +
+                  Text(locations));
 }
 
 BeCvm* GoIrRecordingBackEnd::ExceptionLeave(int32_t number) {

@@ -4,6 +4,7 @@
 // back end with the thunk targets that were met while it was built.
 #pragma once
 
+#include "compiler_core/codegen/InlineAsmStatement.h"
 #include "compiler_core/optimizer/output/GoOutputCallRewriting.h"
 #include "compiler_core/util/SmallBitSet.h"
 
@@ -18,6 +19,7 @@ class BeCvmForest;
 class BeInput;
 class BeLocation;
 class BeLocationSet;
+class GoAsmCvm;
 class GoCallCvm;
 class GoExprCvm;
 class GoFunctionImpl;
@@ -31,10 +33,12 @@ class DiSourcePosition;
 class DiStatement;
 class PaSymbol;
 
-// One built forest and the targets of the thunk calls it holds.
+// One built forest, the targets of the thunk calls it holds and the inline assembler
+// statements its trees refer to (kept until the forest is generated).
 struct GoOutputForest {
   BeCvmForest* forest = nullptr;
   std::vector<PaSymbol*> thunkTargets;
+  std::vector<std::unique_ptr<InlineAsmStatement>> asmStatements;
 };
 
 // Whether an expression of the kind has a tree (the output stops on the others).
@@ -69,11 +73,15 @@ public:
   BeLocationSet* LocationSet(const SmallBitSet& numbers);
   // The set a memory access may touch.
   BeLocationSet* AccessLocations(const GoIndExprCvm& access);
+  // The locations of a variable and of the variables that enclose it.
+  BeLocationSet* EnclosingLocations(const GoVar& variable);
   // The variables visible at a debug step; empty with flag 9 or without a step.
   BeLocationSet* StepLocations(const DiStatement* step);
 
 private:
   BeCvm* BuildCall(GoCallCvm& call, BeCvm* callee, BeCvm* arguments);
+  // The statement record and its operand chain, operand 0 at the head.
+  BeCvm* BuildAsm(GoAsmCvm& node);
   void SetUpParameters();
   // The locations of every named variable of the function that an access through an
   // unknown address, or a call, may reach.
@@ -99,6 +107,7 @@ private:
   BeLocationSet* emptySet_ = nullptr;
   BeLocationSet* reachable_ = nullptr;
   std::vector<PaSymbol*> thunkTargets_;
+  std::vector<std::unique_ptr<InlineAsmStatement>> asmStatements_;
   // Filled by the call rewriting: the named constant objects and the calls it made.
   GoConstantMap constants_;
   GoCallSetMap callSets_;

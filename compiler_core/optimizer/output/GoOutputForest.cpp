@@ -94,8 +94,9 @@ std::vector<GoOutputForest> GoOutput::Run() {
   std::vector<GoOutputForest> forests;
   for (bool main : {true, false})
     if (BeCvmForest* forest = BuildForest(main)) {
-      forests.push_back(GoOutputForest{forest, std::move(thunkTargets_)});
+      forests.push_back(GoOutputForest{forest, std::move(thunkTargets_), std::move(asmStatements_)});
       thunkTargets_.clear();
+      asmStatements_.clear();
     }
   return forests;
 }

@@ -95,8 +95,12 @@ BeLocationSet* GoOutput::AccessLocations(const GoIndExprCvm& access) {
   GoVar* variable = access.Variable();
   if (!variable) return ReachableLocations();
   if (access.IsWholeVariable()) return factory_.LocationSetOf(LocationFor(variable));
+  return EnclosingLocations(*variable);
+}
+
+BeLocationSet* GoOutput::EnclosingLocations(const GoVar& variable) {
   SmallBitSet numbers;
-  for (const GoVar* member = variable; member; member = member->EnclosingVariable())
+  for (const GoVar* member = &variable; member; member = member->EnclosingVariable())
     if (member->Number() >= 0) numbers.Insert(uint32_t(member->Number()));
   return LocationSet(numbers);
 }

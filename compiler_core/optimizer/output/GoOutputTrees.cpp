@@ -99,7 +99,6 @@ BeCvm* GoOutput::BuildTree(GoRootCvm& root) {
   case go_root_expr:
     if (root.Op1() && root.Op1()->Kind() == go_asm) return first;
     return factory_.Expression(GoCvmOperatorOf(root), root.Op1() ? root.Op1()->Type() : nullptr, first, second);
-  case go_asm: FatalGeneralError("InlineAsmStatement: not built yet");
   case go_exception_switch: return factory_.ExceptionSwitch(ExceptionTableOf(*this, factory_, *root.AsExceptionSwitch()));
   default: IllegalCvm(root.Kind());
   }
@@ -126,7 +125,9 @@ BeCvm* GoOutput::BuildExpr(GoExprCvm* node) {
     GoFuncAddrCvm* address = node->AsFuncAddr();
     return address->Function() ? factory_.FunctionRef(node->Type(), address->Function()) : nullptr;
   }
-  if (kind == go_asm || kind == go_asm_arg) FatalGeneralError("InlineAsmStatement: not built yet");
+  if (kind == go_asm) return BuildAsm(*node->AsAsm());
+  // Operands are built with their statement only.
+  if (kind == go_asm_arg) IllegalCvm(kind);
   // An address plus nothing is the address itself.
   if (kind == go_addr_add && node->Op2() && node->Op2()->AsConstValue(0) && GoSameType(node->Type(), node->Op1()->Type()))
     return BuildExpr(node->Op1());
