@@ -11,9 +11,12 @@ OgAsmLabelConcrete* TaOgOutput::ModuleLabel(const std::string& name) { return ou
 
 OgAsmLabelConcrete* TaOgOutput::NewLocalLabel(const std::string& prefix) { return output_.NewLocalLabel(prefix, true); }
 
+// Code generation runs before the function has a segment part: the output generator then
+// sizes the text on its own, in the default mode.
 uint32_t TaOgOutput::InlineAsmTextSize(const std::string& text) {
-  if (!measuring_) FatalGeneralError("TaOgOutput::InlineAsmTextSize: no segment part to measure in");
-  return measuring_->TextSize("\t" + text);
+  if (measuring_) return measuring_->TextSize("\t" + text);
+  uint32_t size = 0;
+  return *output_.InlineAssemblerSizeOf(&size, text, 0);
 }
 
 uint32_t TaOgOutput::InlineAsmSourceSize(const CgCvm&) {

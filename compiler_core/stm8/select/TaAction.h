@@ -60,6 +60,9 @@ TaInstr* BitJump(bool whenSet, const TaOp& byte, uint32_t bit, const TaOp& targe
 int32_t ConditionForCompare(const BeCvm& compare);
 // The switch code its generator chooses for the node, the selector where the rule put it.
 void Switch(const BeCvm& node, const TaOp& selector);
+// One inline assembler instruction of the statement's text, its operand references replaced by
+// the registers they were given.
+void InlineAsm(const BeCvm& node);
 
 // ---- Register moves and the stack.
 // Nothing when both are the same register; else one transfer pseudo instruction, its variant by

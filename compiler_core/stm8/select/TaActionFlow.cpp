@@ -3,6 +3,7 @@
 // there do jumps take the far forms and labels 24 bits; far functions and the far code model
 // keep JP, JRcc and 16-bit labels inside a function.
 #include "compiler_core/codegen/BeCvm.h"
+#include "compiler_core/codegen/inlineasm/CgInlineAsmInfo.h"
 #include "compiler_core/lowlevel/EbkLabel.h"
 #include "compiler_core/stm8/data/TcType.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
@@ -75,6 +76,17 @@ void Switch(const BeCvm& node, const TaOp& selector) {
   TtSwitchGenerator& generator = TaSwitch::Get(node, nullptr);
   Transfer(TaOp::FromRegisterIndex(TaSwitch::SelectorRegister(generator)), selector);
   generator.GenerateCode();
+}
+
+void InlineAsm(const BeCvm& node) {
+  // Without statement information (inline assembly not enabled) the text goes out as written.
+  CgInlineAsmInfo* info = node.GetInlineAsmInfo();
+  if (!info) {
+    TaInstrFactory::InlineAsm(node.AsmString() ? node.AsmString() : "", nullptr);
+    return;
+  }
+  info->AssignOperands();
+  TaInstrFactory::InlineAsm(info->SubstitutedText().text.text, nullptr);
 }
 
 }  // namespace TaAction

@@ -34,6 +34,7 @@ inline int32_t Stm8ConditionOf(const void* value) { return int32_t(reinterpret_c
 void Stm8EmitPrologue(void* input, void* output);
 void Stm8EmitEpilogue(void* input, void* output);
 void Stm8EmitLabel(void* input, void* output);
+void Stm8EmitInlineAsm(void* input, void* output);
 void Stm8EmitJump(void* input, void* output);
 void Stm8EmitJumpIfTrue(void* input, void* output);
 void Stm8EmitJumpIfFalse(void* input, void* output);

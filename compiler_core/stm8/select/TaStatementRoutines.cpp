@@ -42,6 +42,7 @@ void EmitIntoFixed(void* input, const char* routine) {
 void Stm8EmitPrologue(void* input, void*) { TaAction::Prologue(TaTreeNode(input)); }
 void Stm8EmitEpilogue(void* input, void*) { TaAction::Epilogue(TaTreeNode(input), TaOp()); }
 void Stm8EmitLabel(void* input, void*) { TaAction::EmitLabel(TaTreeNode(input)); }
+void Stm8EmitInlineAsm(void* input, void*) { TaAction::InlineAsm(TaTreeNode(input)); }
 void Stm8EmitJump(void* input, void*) { TaAction::Jump(TaAction::JumpTarget(TaTreeNode(input))); }
 void Stm8EmitJumpIfTrue(void* input, void*) {
   const int32_t condition = Stm8ConditionOf(TaRecord(input)->first ? TaRecord(input)->first->value : nullptr);

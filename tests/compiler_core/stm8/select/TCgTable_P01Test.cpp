@@ -183,12 +183,6 @@ TEST_F(TCgTable_P01Test, AStoreIntoARegisterVariableMovesIntoItAndAStoreThroughO
   EXPECT_EQ(Actions(table.Transition2(t::ST32S, Leaf(t::RVF32), lng), g::effect).back(), 742);
 }
 
-TEST_F(TCgTable_P01Test, AnActionNotWrittenYetStopsWithItsNumber) {
-  CgSelectionRecord input{nullptr, nullptr, nullptr}, output{nullptr, nullptr, nullptr};
-  EXPECT_NE(Stopped([&] { table.RunCodeAction(2, &input, &output); }).find("action0002: not built yet"),
-            std::string::npos);
-}
-
 // A terminal the labelling answers but the grammar has no rows for yet (a division, say) stops
 // naming its number, whatever its operand count.
 TEST_F(TCgTable_P01Test, ATerminalWithoutRulesStopsWithItsNumber) {

@@ -3,11 +3,15 @@
 // on the simulator core.
 #include "compiler_core/codegen/CgRootCvm.h"
 #include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/codegen/CgInterface.h"
 #include "compiler_core/codegen/CgSwitchTable.h"
+#include "compiler_core/codegen/InlineAsmStatement.h"
+#include "compiler_core/codegen/inlineasm/CgInlineAsmInfo.h"
 #include "compiler_core/stm8/model/TaCondition.h"
 #include "compiler_core/stm8/select/TCgTable_P01.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
 #include "compiler_core/stm8/switch/TaSwitch.h"
+#include "tests/compiler_core/output/generator/RecordingAssembler.h"
 #include "tests/compiler_core/stm8/select/TaActionFixture.h"
 #include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
 
@@ -88,6 +92,36 @@ TEST_F(TaStatementRulesTest, LabelsJumpsAndTheExitOfAFunction) {
   const Lines lines = Emitted();
   const std::string name = label->Label()->Symbol()->OutputName();
   EXPECT_EQ(lines, (Lines{"JP L:" + name, name + ":", "JRSLT L:" + name, "JRSGE L:" + name, "RET"}));
+}
+
+// Without statement information (inline assembly not enabled) the text goes out as written;
+// with it, its references are substituted ("%%" is one "%"). The output generator sizes the
+// text before the function has a segment part.
+TEST_F(TaStatementRulesTest, AnInlineAssemblerStatementIsOneInstructionOfItsText) {
+  RecordingAssembler* assembler = nullptr;
+  ClAny none;
+  OgSettingsConcrete sizing{none, none, none, none};
+  sizing.SetAssemblerFactory(std::make_shared<RecordingAssemblerFactory>(assembler));
+  OgOutputConcrete sizer{sizing, OgCompilerObjectWriters()};
+  TaOgOutput sized{sizer, nullptr};
+  TaOutput::Connect(&sized);
+  CgInlineAsmControl control;
+  for (bool informed : {false, true}) {
+    const InlineAsmStatement statement("LD A, #%%101", {}, 0, DiSourceRange());
+    CgAsmCvm* node = maker.MakeAsm(&statement, maker.MakeOperator(92, nullptr, nullptr, nullptr));
+    Keep(node);
+    CgInlineAsmInfo info(*node, control);
+    if (informed) node->SetInlineAsmInfo(&info);
+    EXPECT_EQ(Allocate(2, false), Lines{});
+    Emit(2, node, {}, {});
+    const std::string text = informed ? "LD A, #%101" : "LD A, #%%101";
+    EXPECT_EQ(Emitted(), Lines{text}) << informed;
+    ASSERT_FALSE(assembler->measured.empty());
+    EXPECT_NE(assembler->measured.back().find(informed ? "#%101" : "#%%101"), std::string::npos);
+    node->SetInlineAsmInfo(nullptr);
+    Forget();
+  }
+  TaOutput::Connect(&model);
 }
 
 TEST_F(TaStatementRulesTest, SwitchesPlaceTheSelectorForTheDispatch) {
