@@ -33,11 +33,12 @@ void Drop(ValueNumber* value) {
 
 ValueNumber* ValuePart(ValueNumber* value, int32_t path) {
   while (path > 0 && value) {
-    if (!value->left) {
-      value->left = NewLeaf();
-      value->right = NewLeaf();
-      Hold(value->left);
-      Hold(value->right);
+    // Only the missing part is made: the other may be shared with its definer.
+    for (ValueNumber** side : {&value->left, &value->right}) {
+      if (!*side) {
+        *side = NewLeaf();
+        Hold(*side);
+      }
     }
     value = (path & 3) == 1 ? value->left : value->right;
     path >>= 2;
@@ -93,10 +94,11 @@ int32_t ContainsPath(const ValueNumber* whole, const ValueNumber* part) {
     const At at = pending.back();
     pending.pop_back();
     if (at.value == part) return at.path;
-    // Deeper parts than a path can name are not shared.
-    if (!at.value->left || at.depth >= 15) continue;
-    pending.push_back({at.value->right, at.path | (2 << (2 * at.depth)), at.depth + 1});
-    pending.push_back({at.value->left, at.path | (1 << (2 * at.depth)), at.depth + 1});
+    // Deeper parts than a path can name are not shared. A value defined in one part only (a
+    // widened byte) has no other part.
+    if (at.depth >= 15) continue;
+    if (at.value->right) pending.push_back({at.value->right, at.path | (2 << (2 * at.depth)), at.depth + 1});
+    if (at.value->left) pending.push_back({at.value->left, at.path | (1 << (2 * at.depth)), at.depth + 1});
   }
   return -1;
 }

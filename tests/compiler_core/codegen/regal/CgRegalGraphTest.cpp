@@ -203,6 +203,37 @@ TEST_F(CgRegalGraphTest, MisusesStopWithTheirPlace) {
   EXPECT_EQ(register_of_C01(ref), -1);
 }
 
+// A word of which one part alone is defined (a byte widened to a word, say) has a value with
+// the other part missing: searches for shared parts must pass the missing side, and a later
+// reader of the defined part must find the byte's value there, not a fresh one.
+TEST_F(CgRegalGraphTest, AValueKnownInOnePartOnlyKeepsThatPartShared) {
+  for (const int32_t side : {1, 2}) {
+    SCOPED_TRACE(side);
+    init_regal_C01(32, *target, function);
+    const auto part = [side](reg_node* v) { return side == 1 ? ref_node_C01(v) : ref_node_right_C01(v); };
+    reg_node* seed = new_regvar_C01(t8::kBytes, false);
+    defines_C01(seed, nullptr, 0);
+    reg_node* other = new_regvar_C01(t8::kBytes, false);
+    defines_C01(other, seed, 0);  // a live vertex with a value of its own
+    release_C01(seed);
+    reg_node* byte = new_regvar_C01(t8::kBytes, false);
+    defines_C01(byte, nullptr, 0);
+    reg_node* word = new_regvar_C01(t8::kWords, false);
+    defines_C01(part(word), byte, 0);
+    ASSERT_NE(soft_interference_C01(word, byte), nullptr);
+    EXPECT_EQ(soft_interference_C01(word, byte)->path, side);
+    EXPECT_TRUE(interfere_hard_C01(word, other));
+    reg_node* copy = new_regvar_C01(t8::kBytes, false);
+    defines_C01(copy, part(word), 0);
+    EXPECT_FALSE(interfere_hard_C01(copy, byte));  // one value: they may share
+    EXPECT_TRUE(interfere_hard_C01(copy, other));
+    release_C01(cons_C01(other, cons_C01(byte, cons_C01(word, copy))));
+    EXPECT_EQ(ColourAndConsume(), 0);
+    EXPECT_EQ(register_of_C01(byte), sub_register_C01(register_of_C01(word), side));
+    EXPECT_NE(register_of_C01(other), register_of_C01(byte));
+  }
+}
+
 TEST_F(CgRegalGraphTest, ForgettingValuesTurnsSharingIntoHardInterference) {
   reg_node* source = new_regvar_C01(t8::kBytes, false);
   defines_C01(source, nullptr, 0);
