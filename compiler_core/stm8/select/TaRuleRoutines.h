@@ -283,13 +283,17 @@ void Stm8EmitShiftLongConstant(void* input, void* output);
 void Stm8AllocateShiftLongVariable(void* input, void* output);
 void Stm8EmitShiftLongVariable(void* input, void* output);
 
-// Words widened to longs; floating point.
+// Words widened to longs; negation and complement of longs; floating point.
 void Stm8AllocateZeroExtendLong(void* input, void* output);
 void Stm8EmitZeroExtendLong(void* input, void* output);
 void Stm8AllocateSignExtendLong(void* input, void* output);
 void Stm8EmitSignExtendLong(void* input, void* output);
 void Stm8AllocateSignExtendLongFromByte(void* input, void* output);
 void Stm8EmitSignExtendLongFromByte(void* input, void* output);
+void Stm8AllocateNegateLong(void* input, void* output);
+void Stm8EmitNegateLong(void* input, void* output);
+void Stm8AllocateComplementLong(void* input, void* output);
+void Stm8EmitComplementLong(void* input, void* output);
 void Stm8AllocateFloatCommutative(void* input, void* output);
 void Stm8EmitFloatCommutative(void* input, void* output);
 void Stm8AllocateFloatRegisters(void* input, void* output);

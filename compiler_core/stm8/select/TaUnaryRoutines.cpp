@@ -1,6 +1,7 @@
 // Widening of a byte to a word and of a word to a long, and the negation and complement of
-// bytes and words: a zero extension clears the high part and moves the source into the low
-// part, a sign extension is the library's; bytes negate in place, words in X or Y.
+// bytes, words and longs: a zero extension clears the high part and moves the source into the
+// low part, a sign extension is the library's; bytes negate in place, words in X or Y, longs
+// in ?l0 by the library.
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/libfun/TaLibfunArith.h"
@@ -161,3 +162,27 @@ void Stm8EmitSignExtendLongFromByte(void* input, void* output) {
   TaAction::Transfer(*a, ByteOperandBelow(input));
   TaAction::EmitLibcall(TaLibfun::Sext32FromA(), false, true);
 }
+
+// 376, 377: the long into ?l0, negated or complemented there by the library; the negation
+// changes X as well.
+namespace {
+void AllocateLongUnary(void* input, void* output, bool negate) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  if (negate) regal.Release(regal.NewRegvar(kUnaryClassX, true));
+  C01::reg_node* result = regal.NewRegvar(kUnaryClassL0, true);
+  regal.Defines(result, TaChildNode(input), 4);
+  regal.Release(TaChildNode(input));
+  TaRecord(output)->value = result;
+}
+void EmitLongUnary(void* input, void* output, bool negate) {
+  const char* routine = negate ? "Stm8EmitNegateLong" : "Stm8EmitComplementLong";
+  if (negate) TaSkipRegisters(1, routine);
+  const TaOp& result = UnaryResult(output, routine);
+  TaAction::Transfer(result, TaChildOperand(input, false, routine));
+  TaAction::EmitLibcall(negate ? TaLibfun::Neg32() : TaLibfun::Not32(), false, true);
+}
+}  // namespace
+void Stm8AllocateNegateLong(void* input, void* output) { AllocateLongUnary(input, output, true); }
+void Stm8EmitNegateLong(void* input, void* output) { EmitLongUnary(input, output, true); }
+void Stm8AllocateComplementLong(void* input, void* output) { AllocateLongUnary(input, output, false); }
+void Stm8EmitComplementLong(void* input, void* output) { EmitLongUnary(input, output, false); }

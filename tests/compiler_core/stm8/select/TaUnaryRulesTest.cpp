@@ -180,6 +180,26 @@ TEST_F(TaUnaryRulesTest, WordsWidenToLongs) {
   EXPECT_EQ(Emitted(), (Lines{"LD A, S:?b6", "CALL L:?sext32_l0_a"}));
 }
 
+// A long negates and complements in ?l0: moved there unless it already is, then one call; the
+// negation's X comes first from the queue.
+TEST_F(TaUnaryRulesTest, LongsNegateAndComplementInL0) {
+  const TaOp l0 = R(TaReg::kL0), l2 = R(TaReg::kL0 + 2);
+  struct Case {
+    int32_t action;
+    TaOp operand;
+    std::deque<int32_t> registers;
+    Lines code;
+  } cases[] = {
+      {376, l0, {Regal(TaReg::kX), Regal(TaReg::kL0)}, {"CALL L:?neg32_l0_l0"}},
+      {376, l2, {Regal(TaReg::kX), Regal(TaReg::kL0)}, {"CALL L:?mov_l0_l2", "CALL L:?neg32_l0_l0"}},
+      {377, l2, {Regal(TaReg::kL0)}, {"CALL L:?mov_l0_l2", "CALL L:?not32_l0_l0"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Emit(c.action, c.operand, c.registers), l0) << c.action;
+    EXPECT_EQ(Emitted(), c.code) << c.action;
+  }
+}
+
 TEST_F(TaUnaryRulesTest, ASignExtensionCallsTheLibraryFromA) {
   EXPECT_TRUE(Emit(368, R(TaReg::kA), {Regal(TaReg::kX)}).IsRegister(TaReg::kX));
   EXPECT_EQ(Emitted(), (Lines{"CALL L:?sext16_x_a"}));

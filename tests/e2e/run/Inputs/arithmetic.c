@@ -42,4 +42,10 @@ int main(void) { return (int)(f(-5) >> 8); }
 #elif CASE == 14
 long f(int a) { return a; }
 int main(void) { return (int)(f(-300) >> 16) + (int)f(-300); }
+#elif CASE == 15
+long f(long a) { return -a; }
+int main(void) { return (int)(f(0x12345) >> 8); }
+#elif CASE == 16
+unsigned long f(unsigned long a) { return ~a; }
+int main(void) { return (int)(f(0x12345678u) >> 8); }
 #endif
