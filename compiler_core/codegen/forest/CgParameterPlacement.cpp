@@ -134,6 +134,11 @@ void CgPlaceParameterInitialisations(CgCvmForest& forest) {
       MergeIntoParameter(table, copy);
       continue;
     }
+    // A parameter arriving in a machine register (at most a word) holds it while it lives: its
+    // copy stays at the entry, or a call's argument could want that register before the use.
+    // Wider parameters arrive in virtual registers no argument needs and may still move.
+    const CgVariableLocation& parameter = *copy.parameter->VariableLocation();
+    if (parameter.IsInRegister() && parameter.Size() <= 2) continue;
     CgBasicBlock* target = uses.commonBlock;
     if (uses.singleUse && uses.singleUse->Parent() && uses.singleUse->Parent()->Kind() == 48 &&
         target->Loop() == first->Loop() && Fold(forest, copy, *uses.singleUse))
