@@ -6,6 +6,7 @@
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRegisterClasses.h"
 #include "compiler_core/stm8/select/TaRuleRecords.h"
 #include "compiler_core/stm8/select/TaRuleRegal.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
@@ -14,9 +15,6 @@
 #include <string>
 
 namespace {
-
-// Register classes: X, the virtual bytes.
-constexpr int32_t kByteClassX = 7, kByteClassVirtual = 6;
 
 // A memory operand is the load's own record: the load node, and the address record below it.
 CgSelectionRecord* LoadRecord(void* input) { return TaChild(input, true); }
@@ -72,7 +70,7 @@ void Stm8EmitDecrementByte(void* input, void* output) {
 void Stm8AllocateByteOperationRegvar(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   regal.Activate(TaChildNode(input));
-  C01::reg_node* copy = regal.NewRegvar(kByteClassVirtual, false);
+  C01::reg_node* copy = regal.NewRegvar(TaClass::kVirtualBytes, false);
   regal.Defines(copy, TaChildNode(input, true), 2);
   regal.AddCost(TaChildNode(input, true), 0);
   regal.Release(TaChildNode(input, true));
@@ -89,7 +87,7 @@ void Stm8EmitByteOperationRegvar(void* input, void* output) {
 // 395, 396, 399: a byte at a static address or through a pointer register (X, Y or a virtual
 // word, which is a short pointer).
 void Stm8AllocateByteOperationPointer(void* input, void* output) {
-  TaRuleRegal::Current().AddPref(AddressNode(input), kByteClassX, 1);
+  TaRuleRegal::Current().AddPref(AddressNode(input), TaClass::kX, 1);
   Stm8AllocateByteOperationMemory(input, output);
 }
 void Stm8EmitByteOperationMemory(void* input, void* output) {
@@ -115,7 +113,7 @@ void Stm8EmitByteOperationFrame(void* input, void* output) {
 void Stm8AllocateByteOperationBytePointer(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   regal.Activate(TaChildNode(input));
-  C01::reg_node* x = regal.NewRegvarValue(kByteClassX, false, 1);
+  C01::reg_node* x = regal.NewRegvarValue(TaClass::kX, false, 1);
   regal.Defines(x, nullptr, 0);
   regal.Release(AddressNode(input));
   regal.Release(x);

@@ -4,6 +4,7 @@
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRegisterClasses.h"
 #include "compiler_core/stm8/select/TaRuleRecords.h"
 #include "compiler_core/stm8/select/TaRuleRegal.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
@@ -12,9 +13,6 @@
 #include <string>
 
 namespace {
-
-// Register classes: A, the virtual bytes, X, X or Y, the virtual words.
-constexpr int32_t kCmpClassA = 4, kCmpClassB = 6, kCmpClassX = 7, kCmpClassXY = 9, kCmpClassW = 10;
 
 TaOp* NextCompareReg(const char* routine) {
   TaOp* reg = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
@@ -37,17 +35,17 @@ void AllocateWordCompare(void* input, void* output, bool secondInScratch) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* first = TaChildNode(input);
   C01::reg_node* second = TaChildNode(input, true);
-  regal.AddPref(first, kCmpClassXY, 1);
+  regal.AddPref(first, TaClass::kXY, 1);
   C01::reg_node* scratch = nullptr;
   if (secondInScratch) {
-    regal.AddPref(second, kCmpClassX, 1);
-    scratch = regal.NewRegvar(kCmpClassW, false);
+    regal.AddPref(second, TaClass::kX, 1);
+    scratch = regal.NewRegvar(TaClass::kVirtualWords, false);
     regal.Defines(scratch, second, 2);
     regal.Release(second);
   }
-  C01::reg_node* copy = regal.NewRegvar(kCmpClassXY, false);
+  C01::reg_node* copy = regal.NewRegvar(TaClass::kXY, false);
   regal.Defines(copy, first, 2);
-  regal.AddPref(copy, kCmpClassX, 1);
+  regal.AddPref(copy, TaClass::kX, 1);
   regal.Release(first);
   if (!secondInScratch) regal.Release(second);
   regal.Release(copy);
@@ -60,7 +58,7 @@ void AllocateWordCompare(void* input, void* output, bool secondInScratch) {
 // 544: TNZ of a byte register. 554, 555: CP A with an immediate; 556, 557 with a virtual byte
 // holding the second operand.
 void Stm8AllocateByteTest(void* input, void* output) {
-  TaRuleRegal::Current().AddPref(TaChildNode(input), kCmpClassA, 1);
+  TaRuleRegal::Current().AddPref(TaChildNode(input), TaClass::kA, 1);
   ReleaseCompared(input, output);
 }
 void Stm8EmitByteTest(void* input, void* output) {
@@ -74,7 +72,7 @@ void Stm8EmitByteCompare(void* input, void* output) {
 }
 void Stm8AllocateByteCompareRegister(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  C01::reg_node* scratch = regal.NewRegvar(kCmpClassB, false);
+  C01::reg_node* scratch = regal.NewRegvar(TaClass::kVirtualBytes, false);
   regal.Defines(scratch, TaChildNode(input, true), 2);
   ReleaseCompared(input, output);
   regal.Release(scratch);

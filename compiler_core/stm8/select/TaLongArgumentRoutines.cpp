@@ -8,6 +8,7 @@
 #include "compiler_core/stm8/libfun/TaLibfun.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRegisterClasses.h"
 #include "compiler_core/stm8/select/TaRuleRecords.h"
 #include "compiler_core/stm8/select/TaRuleRegal.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
@@ -60,27 +61,25 @@ void EmitLongArgument(void* input, size_t registers, uint32_t pointer, bool coun
   TaGen::LibCall(routine(int32_t(size)), TaIsVolatileAccess(argument), true);
 }
 
-constexpr int32_t kClassOfA = 4, kClassOfX = 7, kClassOfY = 8, kClassOfW0 = 17, kClassOfB2 = 19, kClassOfB0 = 14,
-                  kClassOfE0 = 11;
 
 }  // namespace
 
 void Stm8AllocateLongArgument16(void* input, void* output) {
-  AllocateLongArgument(input, output, {{kClassOfA, true}, {kClassOfX, false}, {kClassOfY, false}, {kClassOfW0, false}},
-                       kClassOfW0, 2);
+  AllocateLongArgument(input, output, {{TaClass::kA, true}, {TaClass::kX, false}, {TaClass::kY, false}, {TaClass::kW0, false}},
+                       TaClass::kW0, 2);
 }
 void Stm8EmitLongArgument16(void* input, void*) { EmitLongArgument(input, 4, TaReg::kW0, false, &TaLibfun::LongArg16); }
 void Stm8AllocateLongArgument16Small(void* input, void* output) {
   AllocateLongArgument(
       input, output,
-      {{kClassOfA, true}, {kClassOfX, false}, {kClassOfY, false}, {kClassOfW0, false}, {kClassOfB2, true}}, kClassOfW0,
+      {{TaClass::kA, true}, {TaClass::kX, false}, {TaClass::kY, false}, {TaClass::kW0, false}, {TaClass::kB2, true}}, TaClass::kW0,
       2);
 }
 void Stm8EmitLongArgument16Small(void* input, void*) {
   EmitLongArgument(input, 5, TaReg::kW0, true, &TaLibfun::LongArg16Small);
 }
 void Stm8AllocateLongArgument24(void* input, void* output) {
-  AllocateLongArgument(input, output, {{kClassOfA, false}, {kClassOfX, false}, {kClassOfB0, true}, {kClassOfE0, false}},
-                       kClassOfE0, 6);
+  AllocateLongArgument(input, output, {{TaClass::kA, false}, {TaClass::kX, false}, {TaClass::kB0, true}, {TaClass::kE0, false}},
+                       TaClass::kE0, 6);
 }
 void Stm8EmitLongArgument24(void* input, void*) { EmitLongArgument(input, 4, TaReg::kE0, false, &TaLibfun::LongArg24); }

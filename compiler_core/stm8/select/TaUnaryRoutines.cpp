@@ -7,6 +7,7 @@
 #include "compiler_core/stm8/libfun/TaLibfunArith.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRegisterClasses.h"
 #include "compiler_core/stm8/select/TaRuleRecords.h"
 #include "compiler_core/stm8/select/TaRuleRegal.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
@@ -15,9 +16,6 @@
 #include <string>
 
 namespace {
-
-// Register classes: longs, A, X, X or Y, ?l0.
-constexpr int32_t kUnaryClassLongs = 3, kUnaryClassA = 4, kUnaryClassX = 7, kUnaryClassXY = 9, kUnaryClassL0 = 12;
 
 const TaOp& UnaryResult(void* output, const char* routine) {
   TaOp* result = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
@@ -44,8 +42,8 @@ void InWordResult(void* input, void* output, bool negate) {
 // made, so it is never in it.
 void Stm8AllocateZeroExtendWord(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  C01::reg_node* result = regal.NewRegvar(kUnaryClassXY, true);
-  regal.AddPref(result, kUnaryClassX, 2);
+  C01::reg_node* result = regal.NewRegvar(TaClass::kXY, true);
+  regal.AddPref(result, TaClass::kX, 2);
   regal.Release(TaChildNode(input));
   TaRecord(output)->value = result;
 }
@@ -59,7 +57,7 @@ void Stm8EmitZeroExtendWord(void* input, void* output) {
 // 368: A sign-extended into X by the library.
 void Stm8AllocateSignExtendWord(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  C01::reg_node* result = regal.NewRegvar(kUnaryClassX, true);
+  C01::reg_node* result = regal.NewRegvar(TaClass::kX, true);
   regal.Release(TaChildNode(input));
   TaRecord(output)->value = result;
 }
@@ -72,7 +70,7 @@ void Stm8EmitSignExtendWord(void*, void* output) {
 void Stm8AllocateByteInPlace(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   regal.Activate(TaChildNode(input));
-  regal.AddPref(TaChildNode(input), kUnaryClassA, 1);
+  regal.AddPref(TaChildNode(input), TaClass::kA, 1);
   TaRecord(output)->value = TaChildNode(input);
 }
 void Stm8EmitNegateByte(void* input, void* output) { InPlace(input, output, true); }
@@ -81,10 +79,10 @@ void Stm8EmitComplementByte(void* input, void* output) { InPlace(input, output, 
 // 374, 375: the word into X or Y, then NEGW or CPLW.
 void Stm8AllocateWordUnary(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  regal.AddPref(TaChildNode(input), kUnaryClassXY, 2);
-  C01::reg_node* result = regal.NewRegvar(kUnaryClassXY, true);
+  regal.AddPref(TaChildNode(input), TaClass::kXY, 2);
+  C01::reg_node* result = regal.NewRegvar(TaClass::kXY, true);
   regal.Defines(result, TaChildNode(input), 1);
-  regal.AddPref(result, kUnaryClassX, 1);
+  regal.AddPref(result, TaClass::kX, 1);
   regal.Release(TaChildNode(input));
   TaRecord(output)->value = result;
 }
@@ -95,11 +93,11 @@ void Stm8EmitComplementWord(void* input, void* output) { InWordResult(input, out
 // high half cleared through X when X is free, else directly.
 void Stm8AllocateZeroExtendLong(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  C01::reg_node* x = regal.NewRegvarValue(kUnaryClassX, false, 1);
+  C01::reg_node* x = regal.NewRegvarValue(TaClass::kX, false, 1);
   regal.Defines(x, nullptr, 0);
-  C01::reg_node* result = regal.NewRegvar(kUnaryClassLongs, true);
+  C01::reg_node* result = regal.NewRegvar(TaClass::kLongs, true);
   regal.Defines(regal.Ref(result), TaChildNode(input), 6);
-  regal.AddPref(TaChildNode(input), kUnaryClassX, 4);
+  regal.AddPref(TaChildNode(input), TaClass::kX, 4);
   regal.Release(TaChildNode(input));
   regal.Release(x);
   TaRecord(output)->value = result;
@@ -116,11 +114,11 @@ void Stm8EmitZeroExtendLong(void* input, void* output) {
 // 371: the word into X, sign-extended into ?l0 by the library.
 void Stm8AllocateSignExtendLong(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  C01::reg_node* x = regal.NewRegvar(kUnaryClassX, false);
+  C01::reg_node* x = regal.NewRegvar(TaClass::kX, false);
   regal.Defines(x, TaChildNode(input), 2);
   regal.Activate(x);
   regal.Release(TaChildNode(input));
-  C01::reg_node* result = regal.NewRegvar(kUnaryClassL0, true);
+  C01::reg_node* result = regal.NewRegvar(TaClass::kL0, true);
   regal.Release(x);
   TaRecord(output)->value = result;
 }
@@ -147,11 +145,11 @@ const TaOp& ByteOperandBelow(void* input) {
 }  // namespace
 void Stm8AllocateSignExtendLongFromByte(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  C01::reg_node* a = regal.NewRegvar(kUnaryClassA, false);
+  C01::reg_node* a = regal.NewRegvar(TaClass::kA, false);
   regal.Defines(a, ByteBelow(input), 1);
   regal.Activate(a);
   regal.Release(ByteBelow(input));
-  C01::reg_node* result = regal.NewRegvar(kUnaryClassL0, true);
+  C01::reg_node* result = regal.NewRegvar(TaClass::kL0, true);
   regal.Release(a);
   TaRecord(output)->value = result;
 }
@@ -168,8 +166,8 @@ void Stm8EmitSignExtendLongFromByte(void* input, void* output) {
 namespace {
 void AllocateLongUnary(void* input, void* output, bool negate) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  if (negate) regal.Release(regal.NewRegvar(kUnaryClassX, true));
-  C01::reg_node* result = regal.NewRegvar(kUnaryClassL0, true);
+  if (negate) regal.Release(regal.NewRegvar(TaClass::kX, true));
+  C01::reg_node* result = regal.NewRegvar(TaClass::kL0, true);
   regal.Defines(result, TaChildNode(input), 4);
   regal.Release(TaChildNode(input));
   TaRecord(output)->value = result;

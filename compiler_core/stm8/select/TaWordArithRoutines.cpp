@@ -6,6 +6,7 @@
 #include "compiler_core/stm8/libfun/TaLibfunArith.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRegisterClasses.h"
 #include "compiler_core/stm8/select/TaRuleRecords.h"
 #include "compiler_core/stm8/select/TaRuleRegal.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
@@ -14,9 +15,6 @@
 #include <string>
 
 namespace {
-
-// Register classes of the rules: X, Y, X or Y, any virtual word, ?w0.
-constexpr int32_t kClassX = 7, kClassY = 8, kClassXY = 9, kClassW = 10, kClassW0 = 17;
 
 const TaOp& WordResult(void* output, const char* routine) {
   TaOp* result = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
@@ -35,7 +33,7 @@ void AllocateInPlace(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* first = TaChildNode(input);
   regal.Activate(first);
-  regal.AddPref(first, kClassX, 1);
+  regal.AddPref(first, TaClass::kX, 1);
   TaRecord(output)->value = first;
 }
 void StepInPlace(void* input, void* output, bool increment, int steps) {
@@ -47,9 +45,9 @@ void StepInPlace(void* input, void* output, bool increment, int steps) {
 // The result, X or Y, a live copy of the first operand; the immediate ends.
 void AllocateResultFromFirst(void* input, void* output, int64_t preferX) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  C01::reg_node* result = regal.NewRegvar(kClassXY, true);
+  C01::reg_node* result = regal.NewRegvar(TaClass::kXY, true);
   regal.Defines(result, TaChildNode(input), 2);
-  regal.AddPref(result, kClassX, preferX);
+  regal.AddPref(result, TaClass::kX, preferX);
   regal.Release(TaChildNode(input));
   regal.Release(TaChildNode(input, true));
   TaRecord(output)->value = result;
@@ -60,14 +58,14 @@ void AllocateWithScratch(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* first = TaChildNode(input);
   C01::reg_node* second = TaChildNode(input, true);
-  regal.AddPref(first, kClassX, 1);
-  regal.AddPref(second, kClassX, 1);
-  C01::reg_node* scratch = regal.NewRegvar(kClassW, false);
+  regal.AddPref(first, TaClass::kX, 1);
+  regal.AddPref(second, TaClass::kX, 1);
+  C01::reg_node* scratch = regal.NewRegvar(TaClass::kVirtualWords, false);
   regal.Defines(scratch, second, 2);
   regal.Release(second);
-  C01::reg_node* result = regal.NewRegvar(kClassXY, true);
+  C01::reg_node* result = regal.NewRegvar(TaClass::kXY, true);
   regal.Defines(result, first, 2);
-  regal.AddPref(result, kClassX, 2);
+  regal.AddPref(result, TaClass::kX, 2);
   regal.Release(first);
   regal.Release(scratch);
   TaRecord(output)->value = result;
@@ -85,10 +83,10 @@ void EmitWithScratch(void* input, void* output, bool add) {
 // is only clobbered. The divisor stays live while X takes the dividend, so it is never in X.
 void AllocateDivision(void* input, void* output, bool resultInX) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  C01::reg_node* x = regal.NewRegvar(kClassX, resultInX);
+  C01::reg_node* x = regal.NewRegvar(TaClass::kX, resultInX);
   regal.Defines(x, TaChildNode(input), 2);
   regal.Release(TaChildNode(input));
-  C01::reg_node* y = regal.NewRegvar(kClassY, !resultInX);
+  C01::reg_node* y = regal.NewRegvar(TaClass::kY, !resultInX);
   regal.Defines(y, TaChildNode(input, true), 2);
   regal.Release(TaChildNode(input, true));
   regal.Release(resultInX ? y : x);
@@ -154,12 +152,12 @@ void Stm8EmitSubtractWordRegister(void* input, void* output) { EmitWithScratch(i
 void Stm8AllocateMultiplyWord(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* second = TaChildNode(input, true);
-  regal.AddPref(second, kClassXY, 4);
-  regal.AddPref(second, kClassX, 1);
-  C01::reg_node* w0 = regal.NewRegvar(kClassW0, false);
+  regal.AddPref(second, TaClass::kXY, 4);
+  regal.AddPref(second, TaClass::kX, 1);
+  C01::reg_node* w0 = regal.NewRegvar(TaClass::kW0, false);
   regal.Defines(w0, second, 2);
   regal.Release(second);
-  C01::reg_node* result = regal.NewRegvar(kClassX, true);
+  C01::reg_node* result = regal.NewRegvar(TaClass::kX, true);
   regal.Defines(result, TaChildNode(input), 1);
   regal.Release(TaChildNode(input));
   regal.Release(w0);

@@ -1,12 +1,13 @@
 // The 16-bit AND, OR and XOR: inline, the work is done on X (a result in Y is exchanged into X
 // and back), byte by byte through A, whose value the rotations give back at the end; the
 // library forms take X and the constant word after the call.
-#include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/codegen/BeCvm.h"
+#include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/libfun/TaLibfunArith.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRegisterClasses.h"
 #include "compiler_core/stm8/select/TaRuleRecords.h"
 #include "compiler_core/stm8/select/TaRuleRegal.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
@@ -15,9 +16,6 @@
 #include <string>
 
 namespace {
-
-// Register classes: X, Y, X or Y, the virtual words, ?w0.
-constexpr int32_t kLogicClassX = 7, kLogicClassY = 8, kLogicClassXY = 9, kLogicClassW = 10, kLogicClassW0 = 17;
 
 enum class Logic { kAnd, kOr, kXor };
 
@@ -72,9 +70,9 @@ void EmitRegister(void* input, void* output, Logic op, const char* routine) {
 // 451-453: the result, X or Y, a live copy of the first; the immediate ends.
 void Stm8AllocateWordLogicImmediate(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  C01::reg_node* result = regal.NewRegvar(kLogicClassXY, true);
+  C01::reg_node* result = regal.NewRegvar(TaClass::kXY, true);
   regal.Defines(result, TaChildNode(input), 2);
-  regal.AddPref(result, kLogicClassX, 2);
+  regal.AddPref(result, TaClass::kX, 2);
   regal.Release(TaChildNode(input));
   regal.Release(TaChildNode(input, true));
   TaRecord(output)->value = result;
@@ -88,13 +86,13 @@ void Stm8AllocateWordLogicRegister(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* first = TaChildNode(input);
   C01::reg_node* second = TaChildNode(input, true);
-  regal.AddPref(second, kLogicClassX, 1);
-  C01::reg_node* scratch = regal.NewRegvar(kLogicClassW, false);
+  regal.AddPref(second, TaClass::kX, 1);
+  C01::reg_node* scratch = regal.NewRegvar(TaClass::kVirtualWords, false);
   regal.Defines(scratch, second, 2);
   regal.Release(second);
-  C01::reg_node* result = regal.NewRegvar(kLogicClassXY, true);
+  C01::reg_node* result = regal.NewRegvar(TaClass::kXY, true);
   regal.Defines(result, first, 2);
-  regal.AddPref(result, kLogicClassX, 2);
+  regal.AddPref(result, TaClass::kX, 2);
   regal.Release(first);
   regal.Release(scratch);
   TaRecord(output)->value = result;
@@ -107,11 +105,11 @@ void Stm8EmitXorWordRegister(void* input, void* output) { EmitRegister(input, ou
 void Stm8AllocateWordLogicLibrary(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* first = TaChildNode(input);
-  regal.AddPref(first, kLogicClassY, 1);
-  C01::reg_node* result = regal.NewRegvar(kLogicClassX, true);
+  regal.AddPref(first, TaClass::kY, 1);
+  C01::reg_node* result = regal.NewRegvar(TaClass::kX, true);
   regal.Defines(result, first, 2);
   regal.Release(first);
-  C01::reg_node* scratch = regal.NewRegvar(kLogicClassW0, false);
+  C01::reg_node* scratch = regal.NewRegvar(TaClass::kW0, false);
   regal.Defines(scratch, nullptr, 0);
   regal.Release(scratch);
   regal.Release(TaChildNode(input, true));
