@@ -1,12 +1,16 @@
-// Intel HEX reading and writing: checksummed records, upper address bits in type-04 records.
+// Intel HEX reading and writing: checksummed records, upper address bits in type-04 records,
+// every address inside the target's 24-bit space.
 #include "tools/sim/IntelHex.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 namespace {
+
+constexpr uint32_t kAddressSpaceEnd = 0x1000000;
 
 [[noreturn]] void Fail(const std::string& path, unsigned line, const std::string& why) {
   throw std::runtime_error(path + ":" + std::to_string(line) + ": " + why);
@@ -20,6 +24,12 @@ int HexDigit(char c) {
   if (c >= 'a' && c <= 'f')
     return c - 'a' + 10;
   return -1;
+}
+
+std::string Hex(uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%X", unsigned(value));
+  return text;
 }
 
 // Two hexadecimal digits and nothing else: no sign, blank or prefix passes for a byte.
@@ -80,17 +90,38 @@ std::map<uint32_t, std::vector<uint8_t>> ReadIntelHex(std::istream& in, const st
     const uint32_t offset = (uint32_t(record[1]) << 8) | record[2];
     const uint8_t type = record[3];
     const uint8_t* data = record.data() + 4;
-    if (type == 1)
+    switch (type) {
+    case 0:
+      break;
+    case 1:
+      if (record[0] != 0)
+        Fail(path, line, "an end-of-file record holds no data");
       return blocks;
-    if (type == 4) {
+    case 4: {
       if (record[0] != 2)
         Fail(path, line, "an extended linear address record holds two bytes");
-      upper = ((uint32_t(data[0]) << 8) | data[1]) << 16;
+      const uint32_t high = (uint32_t(data[0]) << 8) | data[1];
+      if (high > (kAddressSpaceEnd - 1) >> 16)
+        Fail(path, line, "extended linear address 0x" + Hex(high) + " is beyond the 24-bit address space");
+      upper = high << 16;
       continue;
     }
-    if (type != 0)
+    case 2:
+      // A segment base would place the data where the writer meant only on a 20-bit
+      // machine; guessing could load the program at the wrong address.
+      Fail(path, line, "extended segment address records are not used on this target");
+    case 3:
+    case 5:
+      // Start addresses: the reset vector decides where the program starts.
+      if (record[0] != 4)
+        Fail(path, line, "a start address record holds four bytes");
       continue;
+    default:
+      Fail(path, line, "unknown record type " + std::to_string(type));
+    }
     const uint32_t address = upper + offset;
+    if (address + record[0] > kAddressSpaceEnd)
+      Fail(path, line, "the record runs past the end of the 24-bit address space");
     // Append to the block this record continues, else start one.
     auto next = blocks.upper_bound(address);
     if (next != blocks.begin()) {

@@ -3,6 +3,8 @@
 // registers before every instruction and the written RAM at the end; or compares that
 // trace with a recorded one; or measures simulated instructions per second and tells where
 // the run stopped; or runs to the end and reports only the end (--end, Stm8TraceEnd.h).
+// The trace is printed or compared line by line as the run goes, so a long one never sits
+// in memory; TRAP and IRET are traced like any other instruction.
 //
 //   stm8trace [--sp HEX] [--peer-memory] [--expect TRACE] [--measure] [--max-steps N] PROGRAM.ihx
 //   stm8trace --end [--map MAP --ram NAME:LENGTH|NAME:COUNTER ...] [--sp HEX] [--max-steps N] PROGRAM.ihx
@@ -16,6 +18,7 @@
 //
 // Trace lines: "PC A X Y SP CC" in hexadecimal; then "ram ADDR: 16 bytes" for every line of
 // RAM (0x0000-0x17FF) that holds a byte other than the fill byte 0x9D.
+#include "driver/sim/core/TdCoreSeams.h"
 #include "driver/sim/core/TdStandaloneCore.h"
 #include "tools/sim/IntelHex.h"
 #include "tools/sim/Stm8TraceEnd.h"
@@ -96,6 +99,13 @@ std::string StateLine(TdState& state) {
   return line;
 }
 
+// The interrupt side of a core without peripherals: TRAP is the only way in, no priority
+// is kept to restore, so an IRET is traced like any other instruction.
+class TraceInterrupts : public TdInterruptApi {
+public:
+  void ReturnFromInterrupt(uint64_t, bool) override {}
+};
+
 // One line of the trace, and the instruction executed to reach it (none for the first
 // line and the RAM lines).
 struct TraceLine {
@@ -103,23 +113,30 @@ struct TraceLine {
   Stm8Mnemonic executed = Stm8Mnemonic::Unknown;
 };
 
-void AppendRam(TdState& state, std::vector<TraceLine>& lines) {
-  for (uint32_t address = 0; address < kRamEnd; address += 16) {
-    uint8_t bytes[16];
-    state.Memory().Read(address, sizeof bytes, bytes, true);
-    bool written = false;
-    for (uint8_t b : bytes)
-      written |= b != kFill;
-    if (!written)
-      continue;
-    std::string line(64, '\0');
-    int n = std::snprintf(line.data(), line.size(), "ram %04X:", address);
-    for (uint8_t b : bytes)
-      n += std::snprintf(line.data() + n, line.size() - n, " %02X", b);
-    line.resize(n);
-    lines.push_back({line});
+// Where the trace goes, line by line as the run makes it: a trace of a long run never
+// sits in memory.
+class TraceSink {
+public:
+  virtual ~TraceSink() = default;
+  // False ends the run.
+  virtual bool Add(const TraceLine& line) = 0;
+  virtual int Finish() = 0;
+};
+
+class PrintSink : public TraceSink {
+public:
+  bool Add(const TraceLine& line) override {
+    std::cout << line.text << '\n';
+    return static_cast<bool>(std::cout);
   }
-}
+  int Finish() override {
+    std::cout.flush();
+    if (std::cout)
+      return 0;
+    std::cerr << "stm8trace: cannot write the trace\n";
+    return 2;
+  }
+};
 
 // sstm8 departs from the STM8 programming manual in one flag: after DIV and DIVW it sets Z
 // when the quotient is not zero. The comparison forgives a Z that differs after them,
@@ -136,38 +153,100 @@ bool DiffersInZOnly(const std::string& got, const std::string& expected) {
 }
 
 // The first difference between the run and the recording, with the line before it.
-int Compare(const std::vector<TraceLine>& got, const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    std::cerr << "stm8trace: cannot open " << path << "\n";
-    return 2;
-  }
-  std::vector<std::string> expected;
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty())
-      expected.push_back(line);
-  bool zForgiven = false;
-  for (size_t i = 0; i < std::max(got.size(), expected.size()); ++i) {
-    const std::string& g = i < got.size() ? got[i].text : "<end>";
-    const std::string& e = i < expected.size() ? expected[i] : "<end>";
-    if (g == e) {
-      zForgiven = false;
-      continue;
+class CompareSink : public TraceSink {
+public:
+  CompareSink(std::istream& expected, std::string path) : expected_(expected), path_(std::move(path)) {}
+
+  bool Add(const TraceLine& line) override {
+    ++count_;
+    std::string e;
+    if (!NextExpected(e))
+      e = "<end>";
+    const bool afterDivide = line.executed == Stm8Mnemonic::DIV || line.executed == Stm8Mnemonic::DIVW;
+    if (line.text == e) {
+      zForgiven_ = false;
+    } else if ((afterDivide || zForgiven_) && DiffersInZOnly(line.text, e)) {
+      zForgiven_ = true;
+    } else {
+      Report(line.text, e);
+      return false;
     }
-    Stm8Mnemonic executed = i < got.size() ? got[i].executed : Stm8Mnemonic::Unknown;
-    bool afterDivide = executed == Stm8Mnemonic::DIV || executed == Stm8Mnemonic::DIVW;
-    if ((afterDivide || zForgiven) && DiffersInZOnly(g, e)) {
-      zForgiven = true;
-      continue;
-    }
-    std::cerr << "stm8trace: line " << i + 1 << " differs from " << path << "\n";
-    if (i > 0)
-      std::cerr << "  before:   " << got[i - 1].text << "\n";
-    std::cerr << "  expected: " << e << "\n  got:      " << g << "\n";
-    return 1;
+    previous_ = line.text;
+    return true;
   }
-  std::cout << "stm8trace: " << got.size() << " lines match\n";
-  return 0;
+
+  int Finish() override {
+    if (failed_)
+      return 1;
+    if (std::string e; NextExpected(e)) {
+      ++count_;
+      Report("<end>", e);
+      return 1;
+    }
+    std::cout << "stm8trace: " << count_ << " lines match\n";
+    return 0;
+  }
+
+private:
+  bool NextExpected(std::string& line) {
+    while (std::getline(expected_, line))
+      if (!line.empty())
+        return true;
+    return false;
+  }
+
+  void Report(const std::string& got, const std::string& expected) {
+    failed_ = true;
+    std::cerr << "stm8trace: line " << count_ << " differs from " << path_ << "\n";
+    if (count_ > 1)
+      std::cerr << "  before:   " << previous_ << "\n";
+    std::cerr << "  expected: " << expected << "\n  got:      " << got << "\n";
+  }
+
+  std::istream& expected_;
+  std::string path_;
+  std::string previous_;
+  uint64_t count_ = 0;
+  bool zForgiven_ = false;
+  bool failed_ = false;
+};
+
+// The RAM lines that end a trace; false when the sink ended the run.
+bool AddRam(TdState& state, TraceSink& sink) {
+  for (uint32_t address = 0; address < kRamEnd; address += 16) {
+    uint8_t bytes[16];
+    state.Memory().Read(address, sizeof bytes, bytes, true);
+    bool written = false;
+    for (uint8_t b : bytes)
+      written |= b != kFill;
+    if (!written)
+      continue;
+    std::string line(64, '\0');
+    int n = std::snprintf(line.data(), line.size(), "ram %04X:", address);
+    for (uint8_t b : bytes)
+      n += std::snprintf(line.data() + n, line.size() - n, " %02X", b);
+    line.resize(n);
+    if (!sink.Add({line}))
+      return false;
+  }
+  return true;
+}
+
+// Runs from the reset state, one line per instruction, then the RAM.
+int Trace(TdStandaloneCore& core, uint64_t maxSteps, TraceSink& sink) {
+  TdState& state = core.State();
+  bool going = sink.Add({StateLine(state)});
+  for (uint64_t steps = 0; going && steps < maxSteps; ++steps) {
+    TdOpCode next;
+    state.FetchInstruction({kTdMemoryZone, state.GetPcValue()}, next);
+    next.Decode();
+    if (core.Step() != 0)
+      break;
+    going = sink.Add({StateLine(state), next.mnemonic});
+  }
+  if (going)
+    AddRam(state, sink);
+  return sink.Finish();
 }
 
 }  // namespace
@@ -180,7 +259,8 @@ int main(int argc, char** argv) {
   } catch (const std::exception&) {  // a number that does not read
     return Usage();
   }
-  TdStandaloneCore core;
+  TraceInterrupts interrupts;
+  TdStandaloneCore core(&interrupts);
   TdState& state = core.State();
   try {
     for (const auto& [address, bytes] : ReadIntelHex(options.program))
@@ -216,19 +296,15 @@ int main(int argc, char** argv) {
     return RunToEnd(core, options.endRequest, std::cout, std::cerr);
   }
 
-  std::vector<TraceLine> lines{{StateLine(state)}};
-  for (uint64_t steps = 0; steps < options.maxSteps; ++steps) {
-    TdOpCode next;
-    state.FetchInstruction({kTdMemoryZone, state.GetPcValue()}, next);
-    next.Decode();
-    if (core.Step() != 0)
-      break;
-    lines.push_back({StateLine(state), next.mnemonic});
+  if (options.expect.empty()) {
+    PrintSink sink;
+    return Trace(core, options.maxSteps, sink);
   }
-  AppendRam(state, lines);
-  if (!options.expect.empty())
-    return Compare(lines, options.expect);
-  for (const TraceLine& line : lines)
-    std::cout << line.text << "\n";
-  return 0;
+  std::ifstream expected(options.expect);
+  if (!expected) {
+    std::cerr << "stm8trace: cannot open " << options.expect << "\n";
+    return 2;
+  }
+  CompareSink sink(expected, options.expect);
+  return Trace(core, options.maxSteps, sink);
 }
