@@ -6,11 +6,14 @@
 
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <stdexcept>
 
 namespace {
 
 constexpr uint32_t kLoadSegment = 1;  // PT_LOAD
+constexpr uint32_t kMachineStm8 = 186;
+constexpr size_t kHeaderSize = 52;
 
 class Reader {
 public:
@@ -31,11 +34,24 @@ private:
 };
 
 std::optional<ProgramImage> ReadElf(const std::vector<uint8_t>& bytes, std::string& error) {
-  if (bytes.size() < 52 || bytes[4] != 1) {
-    error = "not a 32-bit ELF file";
+  if (bytes.size() < kHeaderSize) {
+    error = "truncated ELF header: " + std::to_string(bytes.size()) + " of " + std::to_string(kHeaderSize) + " bytes";
+    return std::nullopt;
+  }
+  if (bytes[4] != 1) {
+    error = bytes[4] == 2 ? "a 64-bit ELF file: programs for this target are 32-bit ELF"
+                          : "unknown ELF class " + std::to_string(bytes[4]);
+    return std::nullopt;
+  }
+  if (bytes[5] != 1 && bytes[5] != 2) {
+    error = "unknown ELF byte order " + std::to_string(bytes[5]);
     return std::nullopt;
   }
   const Reader in(bytes, bytes[5] == 2);
+  if (const uint32_t machine = in.Word(18, 2); machine != kMachineStm8) {
+    error = "machine " + std::to_string(machine) + " is not STM8 (" + std::to_string(kMachineStm8) + ")";
+    return std::nullopt;
+  }
   ProgramImage image;
   image.elf = true;
   image.entry = in.Word(24, 4);
@@ -78,7 +94,9 @@ std::optional<ProgramImage> ReadProgramImage(const std::string& path, std::strin
   std::ostringstream content;
   content << file.rdbuf();
   const std::string text = std::move(content).str();
-  if (text.size() >= 4 && text.compare(0, 4, "\x7F" "ELF") == 0)
+  // A file cut inside its magic number is still an ELF file to the user who gave it.
+  const std::string_view magic("\x7F" "ELF", 4);
+  if (!text.empty() && magic.starts_with(std::string_view(text).substr(0, 4)))
     return ReadElf(std::vector<uint8_t>(text.begin(), text.end()), error);
   try {
     std::istringstream records(text);

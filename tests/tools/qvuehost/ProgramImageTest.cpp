@@ -36,6 +36,7 @@ std::vector<uint8_t> ElfWith(uint32_t address, const std::vector<uint8_t>& data)
   constexpr size_t kHeaders = 52 + 2 * 32;
   std::vector<uint8_t> bytes(kHeaders + data.size());
   bytes[0] = 0x7F, bytes[1] = 'E', bytes[2] = 'L', bytes[3] = 'F', bytes[4] = 1, bytes[5] = 2;
+  Put(bytes, 18, 186, 2);     // STM8
   Put(bytes, 24, 0x8007, 4);  // entry
   Put(bytes, 28, 52, 4);      // program headers
   Put(bytes, 42, 32, 2);
@@ -81,12 +82,22 @@ TEST(ProgramImage, BrokenFilesAreRefusedWithTheReason) {
   Put(outside, 68, 4, 4);  // one byte more than the file holds
   std::vector<uint8_t> table = ElfWith(0x8000, {1});
   Put(table, 28, 0xFFFFFFF0, 4);
+  std::vector<uint8_t> wide = ElfWith(0x8000, {1});
+  wide[4] = 2;
+  std::vector<uint8_t> order = ElfWith(0x8000, {1});
+  order[5] = 0;
+  std::vector<uint8_t> machine = ElfWith(0x8000, {1});
+  Put(machine, 18, 3, 2);
   const struct {
     std::string name;
     std::vector<uint8_t> bytes;
     const char* error;
   } cases[] = {
-      {"short.elf", {0x7F, 'E', 'L', 'F', 1}, "not a 32-bit ELF file"},
+      {"short.elf", {0x7F, 'E', 'L', 'F', 1}, "truncated ELF header: 5 of 52 bytes"},
+      {"magic.elf", {0x7F, 'E', 'L'}, "truncated ELF header: 3 of 52 bytes"},
+      {"wide.elf", wide, "a 64-bit ELF file: programs for this target are 32-bit ELF"},
+      {"order.elf", order, "unknown ELF byte order 0"},
+      {"machine.elf", machine, "machine 3 is not STM8 (186)"},
       {"outside.elf", outside, "segment 0 lies outside the file"},
       {"table.elf", table, "program header table lies outside the file"},
       {"bad.ihx", {':', '0', '0', '\n'}, "not an Intel HEX record"},
