@@ -39,7 +39,7 @@ const char kHostUsage[] =
     "  --trace          print PC A X Y SP CC before every instruction that runs\n"
     "  --until SYMBOL   run to SYMBOL, print the registers and cycles, and quit\n"
     "  --max-cycles N   a run stops once N cycles have passed\n"
-    "  --sp HEX         the stack pointer after the reset\n"
+    "  --sp HEX         the stack pointer after the reset (17FF or 0x17FF)\n"
     "  --macro=CALL     run a macro of the driver after the reset (repeatable)\n"
     "  Exit status: 0 the run reached its stop, 1 it did not (a fault in the program,\n"
     "  the cycle limit, a refused command), 2 bad command line or unusable program.\n"
@@ -106,9 +106,13 @@ bool ParseDebuggerOption(const std::vector<std::string>& arguments, std::size_t&
     if (error.empty() && !ParseNumber(value, cycles)) error = "bad cycle count '" + value + "'";
     debugger.maxCycles = cycles;
   } else if (TakeValue(arguments, i, "--sp", value, error)) {
+    // Hexadecimal with or without the 0x that every other hexadecimal number carries.
+    std::string_view digits = value;
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
+      digits.remove_prefix(2);
     unsigned sp = 0;
-    auto [end, failed] = std::from_chars(value.data(), value.data() + value.size(), sp, 16);
-    if (error.empty() && (failed != std::errc() || end != value.data() + value.size() || sp > 0xFFFF))
+    auto [end, failed] = std::from_chars(digits.data(), digits.data() + digits.size(), sp, 16);
+    if (error.empty() && (failed != std::errc() || end != digits.data() + digits.size() || sp > 0xFFFF))
       error = "bad stack pointer '" + value + "': expected up to four hexadecimal digits";
     debugger.sp = static_cast<uint16_t>(sp);
   } else {

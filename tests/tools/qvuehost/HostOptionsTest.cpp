@@ -61,6 +61,11 @@ TEST(HostOptions, TheDebuggerTakesItsOptionsInEitherFormAndTheProgram) {
   EXPECT_TRUE(debugger.trace);
   EXPECT_EQ(debugger.until, "main");
   EXPECT_EQ(debugger.script, "cmds");
+  for (const char* sp : {"0x17FF", "0X17ff", "17FF"}) {
+    ParsedOptions prefixed = Parse({"--driver=qvuesim", "--sp", sp, "prog.elf"});
+    ASSERT_TRUE(prefixed.options) << sp << ": " << prefixed.error;
+    EXPECT_EQ(prefixed.options->debugger.sp, uint16_t{0x17FF}) << sp;
+  }
 }
 
 TEST(HostOptions, RefusesMalformedDebuggerOptions) {
@@ -72,6 +77,8 @@ TEST(HostOptions, RefusesMalformedDebuggerOptions) {
       {{"--driver"}, "--driver needs a value"},
       {{"--driver=d", "--sp", "12345", "p"}, "bad stack pointer '12345'"},
       {{"--driver=d", "--sp", "zz", "p"}, "bad stack pointer 'zz'"},
+      {{"--driver=d", "--sp", "0x", "p"}, "bad stack pointer '0x'"},
+      {{"--driver=d", "--sp", "0x10000", "p"}, "bad stack pointer '0x10000'"},
       {{"--driver=d", "--max-cycles", "-1", "p"}, "bad cycle count '-1'"},
       {{"--driver=d", "a.elf", "b.elf"}, "more than one program given"},
       {{"--trace", "d"}, "--trace needs --driver"},
