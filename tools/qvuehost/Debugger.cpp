@@ -438,7 +438,13 @@ bool Debugger::Command(const std::string& line) {
   } else if (command.rfind("x/", 0) == 0) {
     Dump(command.substr(2), rest);
   } else if (command == "print") {
-    Out(rest + " = " + EvaluateInKernel(rest));
+    const std::string shown = EvaluateInKernel(rest);
+    if (shown.starts_with(kEvaluationError)) {
+      Error("print: " + shown.substr(kEvaluationError.size()));
+      failed_ = true;
+    } else {
+      Out(rest + " = " + shown);
+    }
   } else if (command == "cycles") {
     Out("cycles: " + std::to_string(Cycles()) + ", instructions: " + std::to_string(Instructions()));
   } else {

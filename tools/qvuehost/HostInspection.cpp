@@ -122,7 +122,7 @@ bool SplitMacroCall(const std::string& call, std::string& name, std::vector<std:
 std::string EvaluateInKernel(const std::string& text) {
   std::string error;
   int32_t value = EvaluateToValue(text, error);
-  return value ? ShowAndFree(value) : "error: " + error;
+  return value ? ShowAndFree(value) : std::string(kEvaluationError) + error;
 }
 
 std::string RunMacroInKernel(const std::string& call) {

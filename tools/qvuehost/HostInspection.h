@@ -6,13 +6,15 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using HostSay = std::function<void(const std::string&)>;
 
 // One line per symbol: name, kind, place, size and type.
 void ListKernelSymbols(const HostSay& say);
-// The expression's value in the natural format, or "error: " and the reason.
+// The expression's value in the natural format, or kEvaluationError and the reason.
+inline constexpr std::string_view kEvaluationError = "error: ";
 std::string EvaluateInKernel(const std::string& text);
 // Runs a macro a driver registered, "NAME(ARGUMENT, ...)", each argument an
 // expression; the result in the natural format, or "error: " and the reason.
