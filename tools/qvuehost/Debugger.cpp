@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <charconv>
 #include <csignal>
+#include <signal.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -44,8 +45,21 @@ constexpr uint64_t kGoSlice = uint64_t(1) << 24;
 constexpr std::size_t kOptionBuffer = 300;
 
 // An interrupt from the terminal ends the run in progress instead of the debugger.
+// ^C stops a run and the session goes on; SIGTERM stops a run and ends the session, so that
+// what it printed is flushed and the driver stopped.
 volatile std::sig_atomic_t interrupted = 0;
+volatile std::sig_atomic_t terminated = 0;
 void OnInterrupt(int) { interrupted = 1; }
+void OnTerminate(int) { terminated = 1; }
+
+void CatchSignals() {
+  std::signal(SIGINT, &OnInterrupt);
+  // Without SA_RESTART a read of the next command returns, and the session ends.
+  struct sigaction action {};
+  action.sa_handler = &OnTerminate;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
+}
 
 void Out(const std::string& line) {
   std::fputs(line.c_str(), stdout);
@@ -264,7 +278,7 @@ std::optional<Stop> Debugger::Ended(int16_t result, int32_t pending) {
 Stop Debugger::Go() {
   const std::optional<uint64_t>& limit = options_.debugger.maxCycles;
   for (;;) {
-    if (interrupted)
+    if (interrupted || terminated)
       return Stop::Interrupted;
     const uint64_t cycles = Cycles();
     if (limit && cycles >= *limit)
@@ -288,7 +302,7 @@ Stop Debugger::StepThrough(uint64_t steps) {
   // Each step reads the counter once: its value after one step is the next one's before.
   uint64_t cycles = Cycles();
   for (uint64_t n = 0; n < steps; ++n) {
-    if (interrupted)
+    if (interrupted || terminated)
       return Stop::Interrupted;
     if (limit && cycles >= *limit)
       return Stop::CycleLimit;
@@ -527,7 +541,7 @@ bool DebuggerSession::Start() {
     return false;
   }
   platform::kernel::TheKernel().SetDriver(&parts_->library.entries);
-  std::signal(SIGINT, &OnInterrupt);
+  CatchSignals();
   parts_->debugger = std::make_unique<Debugger>(options_, parts_->library.entries);
   return parts_->debugger->Start(*parts_->image);
 }
@@ -557,10 +571,14 @@ int RunDebugger(const HostOptions& options) {
   if (!options.debugger.until.empty()) {
     session.RunUntil(options.debugger.until);
   } else {
-    for (std::string line; std::getline(*commands, line);)
+    for (std::string line; !terminated && std::getline(*commands, line);)
       if (!session.Command(line))
         break;
   }
   session.End();
+  if (terminated) {
+    Error("terminated");
+    return kNotReached;
+  }
   return session.Failed() ? kNotReached : kReached;
 }
