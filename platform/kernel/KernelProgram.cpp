@@ -10,8 +10,11 @@
 #include "platform/kernel/ElfSymbols.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
+#include <string_view>
+#include <tuple>
 
 namespace platform::kernel {
 
@@ -88,6 +91,15 @@ bool SymbolKindIncludes(int32_t actual, int32_t asked) {
 }
 
 // The text between the first and the second "$" of a debug record after prefix.
+constexpr uint8_t kElfObject = 1;    // STT_OBJECT
+constexpr uint8_t kElfFunction = 2;  // STT_FUNC
+
+bool IsCIdentifier(const std::string& name) {
+  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
 std::string RecordName(const std::string& name, std::size_t start) {
   std::size_t end = name.find('$', start);
   return name.substr(start, end == std::string::npos ? std::string::npos : end - start);
@@ -219,6 +231,13 @@ bool ProgramTables::LoadElf(const std::string& path, std::string& error) {
   std::map<std::string, std::pair<std::string, uint64_t>> fileVariables;  // name -> module, address
   std::map<std::string, uint64_t> functionEnds;
   std::map<std::string, uint64_t> cSymbols;
+  // A compiler that types and sizes its symbols says which are functions and where they
+  // end (one that marks every symbol a function of size 0 says nothing).
+  auto typed = [&](const std::string& name, const ElfSymbol& s) {
+    if (s.type != kElfFunction || !s.size) return;
+    functions.insert(name);
+    functionEnds.emplace(name, s.value + s.size - 1);
+  };
   for (const ElfSymbol& s : image->symbols) {
     const std::string& n = s.name;
     if (n.rfind("G$", 0) == 0) {
@@ -233,6 +252,10 @@ bool ProgramTables::LoadElf(const std::string& path, std::string& error) {
       fileVariables[RecordName(n, dollar + 1)] = {n.substr(1, dollar - 1), s.value};
     } else if (n.size() > 1 && n[0] == '_' && n.find('$') == std::string::npos) {
       cSymbols[n.substr(1)] = s.value;
+      typed(n.substr(1), s);
+    } else if (IsCIdentifier(n) && s.size && (s.type == kElfFunction || s.type == kElfObject)) {
+      cSymbols.emplace(n, s.value);
+      typed(n, s);
     }
   }
 
@@ -304,9 +327,14 @@ bool ProgramTables::IsSymbolKind(int32_t handle, int32_t kind) const {
 }
 
 int32_t ProgramTables::FindSymbol(const std::string& name, int32_t kind) const {
-  for (std::size_t i = 0; i < symbols_.size(); ++i)
-    if (symbols_[i].name == name && SymbolKindIncludes(symbols_[i].kind, kind)) return static_cast<int32_t>(i + 1);
-  return 0;
+  auto find = [&](std::string_view wanted) -> int32_t {
+    for (std::size_t i = 0; i < symbols_.size(); ++i)
+      if (symbols_[i].name == wanted && SymbolKindIncludes(symbols_[i].kind, kind)) return static_cast<int32_t>(i + 1);
+    return 0;
+  };
+  if (int32_t found = find(name)) return found;
+  // The object file's spelling of a C name, with the compiler's leading underscore.
+  return name.size() > 1 && name[0] == '_' ? find(std::string_view(name).substr(1)) : 0;
 }
 
 std::vector<int32_t> ProgramTables::SymbolsOfKind(int32_t kind, const std::string* name) const {
@@ -326,14 +354,20 @@ std::vector<int32_t> ProgramTables::SymbolsAt(const DkKernelLocation& at) const 
   return found;
 }
 
+// The innermost: a label whose size only its section bounds (a start-up entry) covers the
+// functions after it, and the place is named after the one it is in; of two at one place,
+// the function over a label (an interrupt vector's alias).
 int32_t ProgramTables::SymbolCovering(const DkKernelLocation& at) const {
+  int32_t best = 0;
   for (std::size_t i = 0; i < symbols_.size(); ++i) {
     const SymbolRecord& s = symbols_[i];
     if (s.kind == kSymbolAsmConstant || s.location.zone != at.zone) continue;
-    if (at.address >= s.location.address && at.address - s.location.address < std::max<uint64_t>(s.size, 1))
-      return static_cast<int32_t>(i + 1);
+    if (at.address < s.location.address || at.address - s.location.address >= std::max<uint64_t>(s.size, 1)) continue;
+    const SymbolRecord* b = best ? &symbols_[best - 1] : nullptr;
+    const auto rank = [](const SymbolRecord& r) { return std::tuple(r.location.address, r.kind == kSymbolFunction); };
+    if (!b || rank(s) > rank(*b)) best = static_cast<int32_t>(i + 1);
   }
-  return 0;
+  return best;
 }
 
 }  // namespace platform::kernel
