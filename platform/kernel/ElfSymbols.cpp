@@ -90,7 +90,10 @@ std::optional<ElfImage> ReadElfSymbols(const std::vector<uint8_t>& bytes, std::s
     std::optional<std::string> name = names ? in.Name(names->offset, names->size, h.name) : std::string();
     image.sections.push_back({name.value_or(""), h.address, h.size});
     if (name == ".debug_line") {
-      if (!in.Has(h.offset, h.size)) return fail(".debug_line lies outside the file");
+      if (!in.Has(h.offset, h.size)) {
+        image.warnings.push_back(".debug_line lies outside the file: no source lines");
+        continue;
+      }
       image.debugLine.assign(bytes.begin() + static_cast<std::ptrdiff_t>(h.offset),
                              bytes.begin() + static_cast<std::ptrdiff_t>(h.offset + h.size));
     }
@@ -99,12 +102,20 @@ std::optional<ElfImage> ReadElfSymbols(const std::vector<uint8_t>& bytes, std::s
   const SectionHeader* symbols = nullptr;
   for (const SectionHeader& h : headers)
     if (h.type == kSymbolTable) symbols = &h;
-  if (!symbols) return fail("no symbol table (.symtab)");
+  if (!symbols) {
+    image.warnings.push_back("no symbol table (.symtab): no symbols");
+    return image;
+  }
+  auto damaged = [&](const std::string& why) {
+    image.symbols.clear();
+    image.warnings.push_back("the symbol table (.symtab) is damaged (" + why + "): no symbols");
+    return image;
+  };
   const uint64_t entrySize = wide ? 24 : 16;
   if (symbols->entrySize != entrySize || !in.Has(symbols->offset, symbols->size) || symbols->link >= headers.size())
-    return fail("malformed symbol table");
+    return damaged("malformed");
   const SectionHeader& strings = headers[symbols->link];
-  if (!in.Has(strings.offset, strings.size)) return fail("symbol names lie outside the file");
+  if (!in.Has(strings.offset, strings.size)) return damaged("its names lie outside the file");
 
   for (uint64_t at = symbols->offset; at + entrySize <= symbols->offset + symbols->size; at += entrySize) {
     ElfSymbol s{};
@@ -116,7 +127,7 @@ std::optional<ElfImage> ReadElfSymbols(const std::vector<uint8_t>& bytes, std::s
     s.type = info & 0xF;
     s.binding = info >> 4;
     std::optional<std::string> name = in.Name(strings.offset, strings.size, nameOffset);
-    if (!name) return fail("a symbol name lies outside its string table");
+    if (!name) return damaged("a name lies outside its string table");
     s.name = *name;
     image.symbols.push_back(std::move(s));
   }

@@ -31,9 +31,13 @@ struct ElfImage {
   std::vector<ElfSymbol> symbols;
   bool bigEndian = false;
   std::vector<uint8_t> debugLine;  // the ".debug_line" section, empty when there is none
+  // What could not be read and was left out: a program without symbols or lines still
+  // loads and runs.
+  std::vector<std::string> warnings;
 };
 
-// The image, or nothing and a one-line error.
+// The image, or nothing and a one-line error when the file is no ELF file or its section
+// table cannot be read.
 std::optional<ElfImage> ReadElfSymbols(const std::vector<uint8_t>& bytes, std::string& error);
 std::optional<ElfImage> ReadElfFile(const std::string& path, std::string& error);
 

@@ -113,6 +113,7 @@ void ProgramTables::Clear() {
   types_.clear();
   symbols_.clear();
   lines_.clear();
+  warnings_.clear();
   sourceFolder_.clear();
   for (const BasicType& basic : kBasicTypes) AddType({basic.kind, basic.name, basic.size, basic.encoding, basic.isSigned, 0, 0});
   functionType_ = AddType({kTypeFunction, "", 0, 0, false, FindBasicType("int"), 0});
@@ -219,10 +220,13 @@ int32_t ProgramTables::ParseTypeName(const std::string& text) {
 bool ProgramTables::LoadElf(const std::string& path, std::string& error) {
   std::optional<ElfImage> image = ReadElfFile(path, error);
   if (!image) return false;
-  std::optional<std::vector<LineRow>> lines = ReadDwarfLines(image->debugLine, image->bigEndian, error);
-  if (!lines) return false;
   Clear();
-  lines_ = std::move(*lines);
+  warnings_ = std::move(image->warnings);
+  std::string linesError;
+  if (std::optional<std::vector<LineRow>> lines = ReadDwarfLines(image->debugLine, image->bigEndian, linesError))
+    lines_ = std::move(*lines);
+  else
+    warnings_.push_back(linesError + ": no source lines");
   std::size_t slash = path.find_last_of('/');
   sourceFolder_ = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 

@@ -76,9 +76,11 @@ class ProgramTables {
 public:
   ProgramTables();
 
-  // Reads the symbols of an ELF file made by SDCC for the STM8; false and an
-  // error text for a file that cannot be read. Replaces the symbols known before.
+  // Reads the symbols of an STM8 ELF file; false and an error text for a file that cannot
+  // be read. Replaces the symbols known before. A damaged symbol table or line table is
+  // left out with a warning.
   bool LoadElf(const std::string& path, std::string& error);
+  const std::vector<std::string>& Warnings() const { return warnings_; }
   void Clear();
   // A symbol of the caller's own; answers its handle.
   int32_t AddSymbol(SymbolRecord symbol);
@@ -116,6 +118,7 @@ private:
   std::vector<TypeRecord> types_;
   std::vector<SymbolRecord> symbols_;
   std::vector<LineRow> lines_;
+  std::vector<std::string> warnings_;
   std::string sourceFolder_;
   int32_t functionType_ = 0;
 };

@@ -523,6 +523,8 @@ bool DebuggerSession::ReadProgram() {
     Error("cannot read the symbols of " + options_.program + ": " + error);
     return false;
   }
+  for (const std::string& warning : kernel.Program().Warnings())
+    Error("warning: " + options_.program + ": " + warning);
   // The interrupt lines of the device name their registers, which the driver asks the
   // kernel for.
   const std::string& device = options_.debugger.deviceFile;

@@ -174,6 +174,8 @@ bool LoadProgram(const HostOptions& options) {
     std::fprintf(stderr, "qvuehost: cannot read %s: %s\n", options.program.c_str(), error.c_str());
     return false;
   }
+  for (const std::string& warning : kernel.Program().Warnings())
+    std::fprintf(stderr, "qvuehost: warning: %s: %s\n", options.program.c_str(), warning.c_str());
   Say("host: loaded program " + BaseName(options.program) + ": " + std::to_string(kernel.Program().Symbols().size()) +
       " symbols");
   if (options.listSymbols) ListKernelSymbols(Say);

@@ -1,5 +1,6 @@
 // The kernel's knowledge of a program: the symbols and types it reads from an
-// SDCC-built ELF file, and its refusal of files that are not whole.
+// SDCC-built ELF file, its refusal of files that are not whole, and the parts it leaves
+// out of a file whose symbol or line table is damaged.
 #include "platform/kernel/ElfSymbols.h"
 #include "platform/kernel/KernelProgram.h"
 
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <unistd.h>
 
 using namespace platform::kernel;
 
@@ -105,6 +107,61 @@ TEST(KernelProgramTest, DamagedFilesNeverCrashTheReader) {
       EXPECT_FALSE(error.empty());
     }
   }
+}
+
+// The fixture is big-endian ELF32.
+uint32_t Word(const std::vector<uint8_t>& bytes, std::size_t at, unsigned size) {
+  uint32_t value = 0;
+  for (unsigned i = 0; i < size; ++i) value = value << 8 | bytes[at + i];
+  return value;
+}
+
+void PutWord(std::vector<uint8_t>& bytes, std::size_t at, uint32_t value) {
+  for (unsigned i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * (3 - i)));
+}
+
+// Where the header of the section named `name` starts.
+std::size_t SectionHeaderOf(const std::vector<uint8_t>& bytes, const std::string& name) {
+  const uint32_t table = Word(bytes, 0x20, 4), size = Word(bytes, 0x2E, 2), count = Word(bytes, 0x30, 2);
+  const uint32_t names = Word(bytes, table + Word(bytes, 0x32, 2) * size + 0x10, 4);
+  for (uint32_t i = 0; i < count; ++i) {
+    const std::size_t header = table + i * size;
+    if (reinterpret_cast<const char*>(bytes.data()) + names + Word(bytes, header, 4) == name) return header;
+  }
+  ADD_FAILURE() << "no section " << name;
+  return 0;
+}
+
+TEST(KernelProgramTest, ADamagedSymbolOrLineTableIsLeftOutWithAWarning) {
+  const std::string path = testing::TempDir() + std::to_string(getpid()) + "-damaged.elf";
+  const struct {
+    const char* section;
+    unsigned field;  // of its header
+    uint32_t value;
+    const char* warning;
+  } cases[] = {
+      {".symtab", 0x04, 3, "no symbol table (.symtab): no symbols"},  // no longer a symbol table
+      {".symtab", 0x18, 0xFFFF, "the symbol table (.symtab) is damaged (malformed): no symbols"},
+      {".debug_line", 0x10, 0xFFFFFF, ".debug_line lies outside the file: no source lines"},
+      {".debug_line", 0x14, 3, "no source lines"},  // cut inside its first unit
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> bytes = Fixture();
+    PutWord(bytes, SectionHeaderOf(bytes, c.section) + c.field, c.value);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    ProgramTables program;
+    std::string error;
+    ASSERT_TRUE(program.LoadElf(path, error)) << c.warning << ": " << error;
+    ASSERT_EQ(program.Warnings().size(), 1u) << c.warning;
+    EXPECT_THAT(program.Warnings()[0], testing::EndsWith(c.warning));
+    const bool symbols = std::string(c.section) == ".debug_line";
+    EXPECT_EQ(!program.Symbols().empty(), symbols) << c.warning;
+    EXPECT_EQ(!program.Lines().empty(), !symbols) << c.warning;
+  }
+  ProgramTables program;
+  std::string error;
+  ASSERT_TRUE(program.LoadElf(TEST_PROGRAM_ELF, error));
+  EXPECT_TRUE(program.Warnings().empty());
 }
 
 }  // namespace
