@@ -4,18 +4,6 @@
 
 #include "driver/sim/core/TdState.h"
 
-namespace {
-
-// An empty entry's counter never equals its stamp.
-constexpr uint32_t kNeverWritten = 0;
-
-}  // namespace
-
-TdDecodeCache::TdDecodeCache() {
-  for (Entry& entry : entries_)
-    entry = {&kNeverWritten, 1, 0, {}};
-}
-
 const TdDecodedInstr& TdDecodeCache::Decode(TdState& state, uint32_t pc) {
   TdOpCode record;
   state.FetchInstruction({kTdMemoryZone, pc}, record);
@@ -32,6 +20,6 @@ const TdDecodedInstr& TdDecodeCache::Decode(TdState& state, uint32_t pc) {
   if (!page)
     return uncached_;
   Entry& entry = entries_[pc % kEntries];
-  entry = {&page->writes, page->writes, pc, uncached_};
+  entry = {&page->writes, page->writes, KeyOf(pc), uncached_};
   return entry.instruction;
 }

@@ -55,7 +55,7 @@ uint32_t LoadLittle(const uint8_t* buffer, uint32_t bytes) {
 
 TdState::TdState(TdKernelServices& services)
     : services_(services), memory_(kAddressMask, kPageSize, kFillByte),
-      fastPages_(new TduPagedMemory::Page*[kAddressMask / kPageSize + 1]()) {}
+      fastPages_(kAddressMask / kPageSize + 1) {}
 
 int16_t TdState::AttachTraceProvider(TdTraceAddressSet* provider) {
   traceProvider_ = provider;

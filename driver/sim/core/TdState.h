@@ -11,16 +11,16 @@
 // sees the bytes that copying at each write would have left, without a memory write per
 // register write.
 //
-// With its decode cache in place a TdState is a few hundred kilobytes: keep it in a
-// long-lived object, not in a deep stack.
+// Its decode cache and page table live in zeroed blocks on the heap (TdZeroedArray), so a
+// TdState is quick to make and small enough for the stack.
 #pragma once
 
 #include "driver/sim/core/TdDecodeCache.h"
 #include "driver/sim/core/TdRegisterIndex.h"
+#include "driver/sim/core/TdZeroedArray.h"
 #include "driver/sim/core/TduPagedMemory.h"
 #include "driver/sim/core/TduState.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -136,7 +136,7 @@ public:
   // The fast access path's page table: the image's pages by page number, entered as the
   // path meets them (NoteFastPage). The block's page is never entered, so that accesses to
   // it take the way that brings the block up to date.
-  TduPagedMemory::Page* const* FastPages() const { return fastPages_.get(); }
+  TduPagedMemory::Page* const* FastPages() const { return fastPages_.Data(); }
   void NoteFastPage(uint32_t number) {
     if (number != kRegisterBlockPage)
       fastPages_[number] = memory_.Find(number);
@@ -196,7 +196,7 @@ private:
   uint16_t pendingMirrors_ = 0;
   TduPagedMemory memory_;
   TdDecodeCache decodeCache_;
-  std::unique_ptr<TduPagedMemory::Page*[]> fastPages_;
+  TdZeroedArray<TduPagedMemory::Page*> fastPages_;
   TdTraceAddressSet* traceProvider_ = nullptr;
   bool startFound_ = false;
   std::string startText_;
