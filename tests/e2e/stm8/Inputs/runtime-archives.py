@@ -8,6 +8,7 @@ in a fresh folder, are the same bytes.
     runtime-archives.py RUNTIME_FOLDER SCRATCH_FOLDER
 """
 import os
+import re
 import subprocess
 import sys
 
@@ -20,6 +21,19 @@ def run(*args, **kwargs):
 
 def members(archive):
     return run("ar", "t", archive).split()
+
+
+def per_member(archive, text, header):
+    """Splits a dump of a whole archive into the lines of each member, in archive order;
+    `header` matches the line that opens a member's part and captures the member's name."""
+    parts = []
+    for line in text.splitlines():
+        opened = header.match(line)
+        if opened and opened.group(1) == archive:
+            parts.append((opened.group(2), []))
+        elif parts:
+            parts[-1][1].append(line)
+    return parts
 
 
 VREGS = [f"?{kind}{n}" for kind, count in (("w", 8), ("e", 4), ("l", 4), ("b", 16)) for n in range(count)]
@@ -35,12 +49,16 @@ manifest = [line.split() for line in open(os.path.join(runtime, "manifest.txt"))
 for archive, prefixes, key in (("kvrt_small.a", ("small/",), "small"),
                                ("kvrt_large.a", ("far/", "large/"), "medium_or_large")):
     path = os.path.join(runtime, archive)
-    folder = os.path.join(scratch, archive + ".x")
-    os.makedirs(folder, exist_ok=True)
-    run("ar", "x", os.path.abspath(path), cwd=folder)
-    for member in members(path):
-        symbols = run("llvm-readelf", "-s", os.path.join(folder, member)).splitlines()
-        defined = [s.split()[-1] for s in symbols if " GLOBAL " in s and " UND " not in s]
+    # One dump of each kind for the whole archive: a tool run per member made this test
+    # the slowest of the suite.
+    symbols = per_member(path, run("llvm-readelf", "-s", path), re.compile(r"^File: (.*)\((.*)\)$"))
+    models = dict(per_member(path, run("llvm-objdump", "-s", "-j", ".zrn.rtmodel", path),
+                             re.compile(r"^(.*)\((.*)\):\s+file format ")))
+    names = members(path)
+    if [member for member, _ in symbols] != names or sorted(models) != sorted(names):
+        failures.append(f"{archive}: the dumps do not list the members {names}")
+    for member, lines in symbols:
+        defined = [s.split()[-1] for s in lines if " GLOBAL " in s and " UND " not in s]
         # The C-callable routines are named without the "?" of the compiler's helpers.
         routine = member[:-2] if member.startswith("__") else "?" + member[:-2]
         expected, keyed = STARTUP.get(member, ([routine], True))
@@ -48,7 +66,7 @@ for archive, prefixes, key in (("kvrt_small.a", ("small/",), "small"),
             failures.append(f"{archive}({member}) defines {defined}, not {expected}")
         if not keyed:
             continue
-        dump = run("llvm-objdump", "-s", "-j", ".zrn.rtmodel", os.path.join(folder, member)).splitlines()
+        dump = models.get(member, [])
         hexdigits = "".join(line[6:41].replace(" ", "") for line in dump if line.startswith(" "))
         if b"__code_model\0" + key.encode() + b"\0" not in bytes.fromhex(hexdigits):
             failures.append(f"{archive}({member}) lacks __code_model {key}")
