@@ -10,4 +10,6 @@ const char* const kMsMessageTexts[kMsMessageCount + 1] = {
     "problem closing file %sq",
     "illegal path %sq",
     "could not open file %sq",
+    "could not open file %sq1 for writing: %s2",
+    "problem writing to file %sq1: %s2",
 };

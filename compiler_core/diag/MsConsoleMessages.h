@@ -7,7 +7,7 @@
 #include <cstdint>
 
 inline constexpr uint16_t kMsPrefixKey = 'M' | 's' << 8;
-inline constexpr uint16_t kMsMessageCount = 7;
+inline constexpr uint16_t kMsMessageCount = 9;
 // Indexed by message number; entry 0 is unused.
 extern const char* const kMsMessageTexts[kMsMessageCount + 1];
 
@@ -18,3 +18,5 @@ inline constexpr MsgId kMsProblemWriting('M', 's', 4);
 inline constexpr MsgId kMsProblemClosing('M', 's', 5);
 inline constexpr MsgId kMsIllegalPath('M', 's', 6);
 inline constexpr MsgId kMsCannotOpen('M', 's', 7);
+inline constexpr MsgId kMsCannotOpenForWritingBecause('M', 's', 8);
+inline constexpr MsgId kMsProblemWritingBecause('M', 's', 9);

@@ -1,196 +1,148 @@
-// Output files: the console file, files written in place and temporary files. Temporary
-// files are created exclusively under unpredictable names beside their target and replace
-// it with one atomic rename, so a failed write or close leaves the old target untouched.
+// Output files: the console file and files on disk. A file on disk is written through a
+// GeOutputFile, so a failed write or close leaves the target as it was and nothing beside it.
 #include "compiler_core/diag/MsOutputStream.h"
 
-#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsConsoleException.h"
 #include "compiler_core/diag/MsConsoleMessages.h"
+#include "compiler_core/util/FatalGeneralError.h"
+#include "compiler_core/util/outfile/GeOutputFile.h"
 
 #include <ext/stdio_filebuf.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <fstream>
-#include <random>
+#include <cstring>
+#include <iostream>
+#include <ostream>
 #include <stdexcept>
 #include <unistd.h>
 
 namespace {
 
-std::ios::openmode FileMode(bool text) {
-  return text ? std::ios::out | std::ios::trunc : std::ios::out | std::ios::trunc | std::ios::binary;
-}
-
 bool Failed(const std::ios& stream) { return stream.fail() || stream.bad(); }
 
+// The console's stream ends on the standard output, which may be a closed pipe or a full
+// disk: its failure is the run's too.
 class ConsoleFile final : public MsOutputStream::OutFile {
 public:
-  void Close() override { MsConsole::Instance().OutputStream().flush(); }
-  std::ostream& Stream() override { return MsConsole::Instance().OutputStream(); }
-};
-
-class VolatileFile final : public MsOutputStream::OutFile {
-public:
-  VolatileFile(const GePath& path, bool text, const MsFileMessages& messages) : path_(path), messages_(messages) {
-    path_.Remove();
-    stream_ = OpenOutputStream(path_, FileMode(text));
-    if (Failed(*stream_)) {
-      stream_.reset();
-      RemoveFileQuietly(path_);
-      throw std::runtime_error("open failed");
-    }
-  }
-
-  ~VolatileFile() override {
-    if (!stream_) return;
-    stream_.reset();
-    RemoveFileQuietly(path_);
-  }
-
-  std::ostream& Stream() override { return *stream_; }
+  explicit ConsoleFile(const MsFileMessages& messages) : messages_(messages) {}
 
   void Close() override {
-    GePath path;
-    path.Swap(path_);
-    std::unique_ptr<std::ofstream> stream = std::move(stream_);
-    if (Failed(*stream)) {
-      ReportFileMessage(messages_.problemWriting, path.ToString(), {});
-      stream.reset();
-      RemoveFileQuietly(path);
-      return;
-    }
-    stream->flush();
-    stream->close();
-    if (Failed(*stream)) {
-      ReportFileMessage(messages_.problemClosing, path.ToString(), {});
-      stream.reset();
-      RemoveFileQuietly(path);
-      return;
-    }
-    MsConsole::Instance().ReportOutputFile(path.ToString());
+    MsConsole::Instance().OutputStream().flush();
+    errno = 0;
+    bool failed = !std::cout.flush() || std::fflush(stdout) != 0 || std::ferror(stdout);
+    if (!failed) return;
+    int error = errno;
+    if (error == 0)
+      ReportFileMessage(messages_.problemWriting, "-", {});
+    else
+      ReportFileMessage(messages_.problemWritingBecause, "-", {}, std::strerror(error));
   }
+  std::ostream& Stream() override { return MsConsole::Instance().OutputStream(); }
 
 private:
-  GePath path_;
   MsFileMessages messages_;
-  std::unique_ptr<std::ofstream> stream_;
 };
 
-// Six characters that another process cannot guess, so the name cannot be prepared in
-// advance; the exclusive create below makes a clash harmless anyway.
-std::string TemporaryName() {
-  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  static std::mt19937 generator{std::random_device{}()};
-  std::string name = "tmp";
-  for (int i = 0; i < 6; ++i) name += kAlphabet[generator() % 62];
-  return name + "." + std::to_string(getpid());
-}
-
-class TempFile final : public MsOutputStream::OutFile {
+class DiskFile final : public MsOutputStream::OutFile {
 public:
-  TempFile(const GePath& target, bool text, const MsFileMessages& messages) : target_(target), messages_(messages) {
-    (void)text;  // no text translation on this platform
-    int fd = -1;
-    do {
-      temporary_ = GePath::Join(target_.ParentPath(), GePath::FromString(TemporaryName()));
-      fd = open(temporary_.ToString().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EEXIST);
-    if (fd < 0) {
-      temporary_ = GePath();
-      throw std::runtime_error("open failed");
-    }
-    buffer_ = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fd, std::ios::out);
+  DiskFile(const GePath& target, const MsFileMessages& messages)
+      : target_(target.ToString()), messages_(messages), file_(std::make_unique<GeOutputFile>(target_)) {
+    int descriptor = ::dup(file_->Descriptor());
+    if (descriptor < 0) throw GeOutputFileError(errno);
+    buffer_ = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(descriptor, std::ios::out);
     stream_ = std::make_unique<std::ostream>(buffer_.get());
   }
 
-  ~TempFile() override {
-    stream_.reset();
-    buffer_.reset();
-    if (!temporary_.IsEmpty()) RemoveFileQuietly(temporary_);
-  }
-
   std::ostream& Stream() override { return *stream_; }
 
   void Close() override {
-    GePath temporary;
-    temporary.Swap(temporary_);
+    std::unique_ptr<GeOutputFile> file = std::move(file_);
     std::unique_ptr<std::ostream> stream = std::move(stream_);
     std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> buffer = std::move(buffer_);
+    if (!file) return;
     if (Failed(*stream)) {
-      ReportFileMessage(messages_.problemWriting, target_.ToString(), {});
-    } else if (!stream->flush() || !buffer->close()) {
-      ReportFileMessage(messages_.problemClosing, target_.ToString(), {});
-    } else if (std::rename(temporary.ToString().c_str(), target_.ToString().c_str()) != 0) {
-      ReportFileMessage(messages_.problemClosing, target_.ToString(), {});
-    } else {
-      MsConsole::Instance().ReportOutputFile(target_.ToString());
+      ReportFileMessage(messages_.problemWriting, target_, {});
       return;
     }
-    stream.reset();
-    buffer.reset();
-    RemoveFileQuietly(temporary);
+    if (!stream->flush() || !buffer->close()) {
+      ReportFileMessage(messages_.problemClosing, target_, {});
+      return;
+    }
+    GeOutputFile::Result result = file->Commit();
+    switch (result.status) {
+      case GeOutputFile::Status::kDone: MsConsole::Instance().ReportOutputFile(target_); return;
+      case GeOutputFile::Status::kIsInput:
+        if (!result.reported) ReportFileMessage(messages_.cannotOpen, target_, {});
+        return;
+      case GeOutputFile::Status::kFailed:
+        ReportFileMessage(messages_.problemWritingBecause, target_, {}, std::strerror(result.error));
+        return;
+    }
   }
 
 private:
-  GePath target_;
+  std::string target_;
   MsFileMessages messages_;
-  GePath temporary_;
+  std::unique_ptr<GeOutputFile> file_;
   std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> buffer_;
   std::unique_ptr<std::ostream> stream_;
 };
 
-[[noreturn]] void StopAfterOpenFailure(const std::string& name) {
-  ReportCannotOpenForWriting(name, {});
+[[noreturn]] void StopAfterOpenFailure(const std::string& name, const std::exception& failure) {
+  if (dynamic_cast<const GeOutputFileError*>(&failure))
+    ReportFileMessage(kMsCannotOpenForWritingBecause, name, {}, failure.what());
+  else
+    ReportCannotOpenForWriting(name, {});
   throw MsConsoleException{};
 }
 
 }  // namespace
 
-MsOutputStream::MsOutputStream(const std::string& name, bool text, bool useTemporary) {
+MsOutputStream::MsOutputStream(const std::string& name, bool text) {
   if (name == "-") {
     if (!text) FatalGeneralErrorF("MsOutputStream: console opened in non-text mode");
-    file_ = std::make_unique<ConsoleFile>();
+    file_ = std::make_unique<ConsoleFile>(MsFileMessages{});
     return;
   }
   try {
-    file_ = OpenOutputFile(GePath::FromString(name), text, useTemporary);
-  } catch (const std::exception&) {
-    StopAfterOpenFailure(name);
+    file_ = OpenOutputFile(GePath::FromString(name), text);
+  } catch (const std::exception& failure) {
+    StopAfterOpenFailure(name, failure);
   }
 }
 
-MsOutputStream::MsOutputStream(const GePath& path, bool text, bool useTemporary) {
+MsOutputStream::MsOutputStream(const GePath& path, bool text) {
   try {
-    file_ = OpenOutputFile(path, text, useTemporary);
-  } catch (const std::exception&) {
-    StopAfterOpenFailure(path.ToString());
+    file_ = OpenOutputFile(path, text);
+  } catch (const std::exception& failure) {
+    StopAfterOpenFailure(path.ToString(), failure);
   }
 }
 
 MsOutputStream::~MsOutputStream() = default;
 
-std::unique_ptr<MsOutputStream> MsOutputStream::TryOpen(const GePath& path, bool text, bool useTemporary,
+std::unique_ptr<MsOutputStream> MsOutputStream::TryOpen(const GePath& path, bool text,
                                                         const MsFileMessages& messages) {
   try {
-    return std::unique_ptr<MsOutputStream>(new MsOutputStream(OpenOutputFile(path, text, useTemporary, messages)));
+    return std::unique_ptr<MsOutputStream>(new MsOutputStream(OpenOutputFile(path, text, messages)));
+  } catch (const GeOutputFileError& failure) {
+    ReportFileMessage(messages.cannotOpenBecause, path.ToString(), {}, failure.what());
   } catch (const std::exception&) {
     ReportFileMessage(messages.cannotOpen, path.ToString(), {});
-    return nullptr;
   }
+  return nullptr;
 }
 
-std::unique_ptr<MsOutputStream::OutFile> OpenOutputFile(const GePath& path, bool text, bool useTemporary,
+std::unique_ptr<MsOutputStream::OutFile> OpenOutputFile(const GePath& path, bool text,
                                                         const MsFileMessages& messages) {
-  GePath complete = path.Complete();
-  if (useTemporary) return std::make_unique<TempFile>(complete, text, messages);
-  return std::make_unique<VolatileFile>(complete, text, messages);
+  (void)text;  // no text translation on this platform
+  return std::make_unique<DiskFile>(path.Complete(), messages);
 }
 
-void ReportFileMessage(MsgId id, const std::string& name, const DiSourceRange& range) {
-  MsConsole::Instance().ReportStrings(MsConsole::kError, id, range, name, "");
+void ReportFileMessage(MsgId id, const std::string& name, const DiSourceRange& range, const std::string& reason) {
+  MsConsole::Instance().ReportStrings(MsConsole::kError, id, range, name, reason);
 }
 
 void ReportCannotOpenForWriting(const std::string& name, const DiSourceRange& range) {
@@ -213,12 +165,5 @@ GePath DeriveOutputPathChecked(const std::string& value, const DiSourceRange& ra
   } catch (const std::exception&) {
     MsConsole::Instance().ReportStrings(MsConsole::kFatalError, kMsIllegalPath, range, value, "");
     return GePath();
-  }
-}
-
-void RemoveFileQuietly(const GePath& path) {
-  try {
-    path.Remove();
-  } catch (...) {
   }
 }

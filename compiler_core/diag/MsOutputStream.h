@@ -1,8 +1,7 @@
 // The one way the compiler opens an output file (list files, dependency lists, dumps,
-// objects). "-" is the console's output stream and is never deleted; a file written in
-// place is deleted again unless it is closed successfully; a temporary file replaces its
-// target only when it is closed successfully. Open, write and close failures become the
-// console's "Ms" messages naming the file.
+// objects). "-" is the console's output stream; any other file comes into being only when
+// it is closed successfully, and never destroys what its name reaches (GeOutputFile). Open,
+// write and close failures become the console's "Ms" messages naming the file.
 #pragma once
 
 #include "compiler_core/diag/DiSourcePosition.h"
@@ -20,6 +19,9 @@ struct MsFileMessages {
   MsgId cannotOpen = kMsCannotOpenForWriting;
   MsgId problemWriting = kMsProblemWriting;
   MsgId problemClosing = kMsProblemClosing;
+  // With the system's reason as a second argument.
+  MsgId cannotOpenBecause = kMsCannotOpenForWritingBecause;
+  MsgId problemWritingBecause = kMsProblemWritingBecause;
 };
 
 class MsOutputStream {
@@ -31,13 +33,12 @@ public:
     virtual std::ostream& Stream() = 0;
   };
 
-  // A failure to open reports Ms003 and stops the run (MsConsoleException).
-  MsOutputStream(const std::string& name, bool text, bool useTemporary);
-  MsOutputStream(const GePath& path, bool text, bool useTemporary);
+  // A failure to open reports Ms003 or Ms008 and stops the run (MsConsoleException).
+  MsOutputStream(const std::string& name, bool text);
+  MsOutputStream(const GePath& path, bool text);
   // A failure to open reports messages.cannotOpen with the file's name and answers null; the
   // run goes on.
-  static std::unique_ptr<MsOutputStream> TryOpen(const GePath& path, bool text, bool useTemporary,
-                                                 const MsFileMessages& messages);
+  static std::unique_ptr<MsOutputStream> TryOpen(const GePath& path, bool text, const MsFileMessages& messages);
   // Without Close, what was written is discarded.
   ~MsOutputStream();
   MsOutputStream(const MsOutputStream&) = delete;
@@ -52,12 +53,14 @@ private:
   std::unique_ptr<OutFile> file_;
 };
 
-// Opens the completed path in place or through a temporary file; throws on failure.
-std::unique_ptr<MsOutputStream::OutFile> OpenOutputFile(const GePath& path, bool text, bool useTemporary,
+// Opens the completed path; throws GeOutputFileError (with the system's reason) or another
+// standard exception on failure.
+std::unique_ptr<MsOutputStream::OutFile> OpenOutputFile(const GePath& path, bool text,
                                                         const MsFileMessages& messages = {});
 
-// Reports `id` as an error with `name` as its argument.
-void ReportFileMessage(MsgId id, const std::string& name, const DiSourceRange& range);
+// Reports `id` as an error with `name` (and `reason`) as its arguments.
+void ReportFileMessage(MsgId id, const std::string& name, const DiSourceRange& range,
+                       const std::string& reason = "");
 void ReportCannotOpenForWriting(const std::string& name, const DiSourceRange& range);
 
 // Path functions that report a failure as the fatal error Ms006 at `range` and then answer
@@ -65,5 +68,3 @@ void ReportCannotOpenForWriting(const std::string& name, const DiSourceRange& ra
 GePath PathFromText(const std::string& text, const DiSourceRange& range);
 GePath DeriveOutputPathChecked(const std::string& value, const DiSourceRange& range, const std::string& source,
                                const std::string& defaultExtension, const std::string& plusBase);
-
-void RemoveFileQuietly(const GePath& path);

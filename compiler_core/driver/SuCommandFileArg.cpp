@@ -4,6 +4,7 @@
 
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/util/GePath.h"
+#include "compiler_core/util/outfile/GeRunFiles.h"
 
 #include <algorithm>
 #include <fstream>
@@ -31,6 +32,7 @@ std::unique_ptr<std::istream> SuCommandFileArg::Open(const std::string& name, Ge
 
   file.Reset(new DiFile(path.ToString(), path.LastWriteTime(), CountLines(text)));
   file->SetText(text);
+  GeNoteInputFile(path.ToString());
   MsConsole::Instance().ReportDependency(path.ToString());
   return std::make_unique<std::istringstream>(std::move(text));
 }

@@ -7,6 +7,8 @@
 #include "compiler_core/driver/SuMessages.h"
 #include "compiler_core/driver/SuSetup.h"
 #include "compiler_core/util/GePath.h"
+#include "compiler_core/util/outfile/GeRunFiles.h"
+#include "compiler_core/util/outfile/GeOutputFile.h"
 
 #include <filesystem>
 #include <optional>
@@ -50,6 +52,10 @@ std::vector<std::string> InputNames(const SuSetup& setup) {
   return names;
 }
 
+void RefuseOutputThatIsInput(const std::string& output, const std::string& input) {
+  MsConsole::Instance().ReportStrings(MsConsole::kError, kSuOutputIsInput, {}, output, input);
+}
+
 }  // namespace
 
 std::string SuResolveSourceFile(const std::string& name) {
@@ -75,4 +81,9 @@ void SuCheckOutputPath(const SuSetup& setup, const GePath& output, const DiSourc
     if (SuSameFile(outputName, input))
       MsConsole::Instance().ReportStrings(MsConsole::kFatalError, kSuOutputIsInput, range, outputName, input);
   }
+}
+
+void SuGuardOutputsAgainstInputs() {
+  GeForgetRunFiles();
+  GeOutputFile::SetInputRefusal(RefuseOutputThatIsInput);
 }

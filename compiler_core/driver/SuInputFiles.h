@@ -1,6 +1,7 @@
-// The files one run reads (its source files and its command files) and the check that keeps
-// every output path off them: outputs are removed or truncated during the setup, before any
-// input is read, so an output that is an input would destroy it.
+// The files one run reads (its source files, its command files and every file the front end
+// opens) and the checks that keep every output off them: the setup refuses an output that
+// names a source or command file at once; an output that reaches a file read later is
+// refused when it is written, before its target changes.
 #pragma once
 
 #include <string>
@@ -20,3 +21,7 @@ bool SuSameFile(const std::string& a, const std::string& b);
 // Reports the fatal error Su015 at `range` when `output` is a source file or a command file
 // of the run; "-" (standard output) is never one.
 void SuCheckOutputPath(const SuSetup& setup, const GePath& output, const DiSourceRange& range);
+
+// Starts the run's record of input files afresh and makes an output that reaches one of them
+// the error Su015 when it is written (outputs are written as the run ends: no stop).
+void SuGuardOutputsAgainstInputs();

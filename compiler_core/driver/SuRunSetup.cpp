@@ -16,6 +16,7 @@
 #include "compiler_core/driver/SuTargetSetupSystem.h"
 #include "compiler_core/driver/SuTerminate.h"
 #include "compiler_core/util/GePath.h"
+#include "compiler_core/util/outfile/GeRunFiles.h"
 
 #include <iostream>
 #include <memory>
@@ -31,6 +32,13 @@ void ReportString(MsgId id, const DiSourceRange& range, const std::string& text)
   MsConsole::Instance().ReportStrings(MsConsole::kCommandLineError, id, range, text, "");
 }
 
+// A dump the run writes before its unit is read: it reaches its file once the unit's own
+// inputs are known, so that it can never replace one of them.
+std::unique_ptr<MsOutputStream>& HeldDump() {
+  static std::unique_ptr<MsOutputStream> dump;
+  return dump;
+}
+
 // The message table dump that "diagnostics_tables" asks for.
 void DumpTables(const SuPostSetupRecord& record, const SuConcreteSetup& setup) {
   std::string source = *setup.SourceFileName() ? setup.SourceFileName() : "diagnostics_tables";
@@ -41,9 +49,9 @@ void DumpTables(const SuPostSetupRecord& record, const SuConcreteSetup& setup) {
     std::cout.flush();
     return;
   }
-  MsOutputStream output(path, true, false);
-  MsConsole::Instance().DumpDiagnosticTables(output.Stream());
-  output.Close();
+  GeNoteOutputFile(path.ToString());
+  HeldDump() = std::make_unique<MsOutputStream>(path, true);
+  MsConsole::Instance().DumpDiagnosticTables(HeldDump()->Stream());
 }
 
 // Runs the chain: the subsystems' hooks in list order, the target's hooks around the do-it step.
@@ -76,6 +84,11 @@ bool RunChain(ClLine& line, SuTargetSetupSystem& target, const std::vector<SuSub
 
 const GePath& SuProgramDirectory() { return ProgramDirectory(); }
 
+void SuCloseHeldOutputs() {
+  std::unique_ptr<MsOutputStream> dump = std::move(HeldDump());
+  if (dump) dump->Close();
+}
+
 SuSetupResult SuRunSetup(int argc, const char* const* argv, SuTargetSetupSystem& target,
                          const std::vector<SuSubSystem*>& subsystems, const SuSetupContext& context) {
   if (argc > 0) ProgramDirectory() = GePath::ExecutablePath().ParentPath();
@@ -93,6 +106,7 @@ bool SuDoSetup(int argc, const char* const* argv, SuTargetSetupSystem& target,
                const std::vector<SuSubSystem*>& subsystems, const SuSetupContext& context) {
   MsConsole& console = MsConsole::Instance();
   console.AddSubSystemWithoutFlags(kSuPrefixKey, kSuMessageTexts, 1, kSuMessageCount, "Su", nullptr);
+  SuGuardOutputsAgainstInputs();
 
   ClLine line(argc, argv, context.commandFileOption);
   // The options environment variable is read while the hooks register their options, so its

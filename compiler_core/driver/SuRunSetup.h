@@ -38,3 +38,7 @@ bool SuDoSetup(int argc, const char* const* argv, SuTargetSetupSystem& target,
 
 // The directory of the running executable, recorded by SuRunSetup.
 const GePath& SuProgramDirectory();
+
+// Writes the outputs the setup made but holds until the run's inputs are all known (the
+// diagnostic-table dump); a run calls it before its summary.
+void SuCloseHeldOutputs();

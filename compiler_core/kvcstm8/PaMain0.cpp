@@ -18,6 +18,7 @@
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
 #include "compiler_core/parser/tqf_specific/setup/PaSubSystem.h"
 #include "compiler_core/parser/tqf_specific/start/PaFrontEndStart.h"
+#include "compiler_core/util/outfile/GeRunFiles.h"
 
 #include <cstring>
 #include <optional>
@@ -27,17 +28,28 @@ namespace {
 const char* NoVariantText(int32_t) { return nullptr; }
 
 // Releases the subsystems and discards a "Parser" timer the front end left, however the run
-// ends, before the "Compilation" timer stops.
+// ends, before the "Compilation" timer stops. A run that reaches its summary releases them
+// first: closing the outputs they hold can fail, and the failure decides the exit status. A
+// run that fails leaves none of its old outputs behind.
 class RunEnd {
 public:
   explicit RunEnd(const std::vector<SuSubSystem*>& subsystems) : subsystems_(subsystems) {}
   ~RunEnd() {
+    Release();
     parser_phase_timer.reset();
+    GeSettleOutputs(true);  // a no-op after a run that settled them itself
+  }
+
+  void Release() {
+    if (released_) return;
+    released_ = true;
+    SuCloseHeldOutputs();
     for (SuSubSystem* subsystem : subsystems_) subsystem->Release();
   }
 
 private:
   const std::vector<SuSubSystem*>& subsystems_;
+  bool released_ = false;
 };
 
 }  // namespace
@@ -69,7 +81,12 @@ int PaMain0::Run(int argc, char** argv) {
   SuTargetSetupSystem* target = factory_(subsystems, context);
 
   SuSetupResult setup = SuRunSetup(argc, argv, *target, subsystems, context);
-  if (!setup.proceed) return setup.failed ? 2 : 0;
+  if (!setup.proceed) {
+    runEnd.Release();
+    int status = setup.failed || MsConsole::Instance().ErrorCount() > 0 ? 2 : 0;
+    GeSettleOutputs(status >= 2);
+    return status;
+  }
 
   back_end_callback = BackEndEntry;
   setupTimer.reset();
@@ -81,8 +98,11 @@ int PaMain0::Run(int argc, char** argv) {
   } catch (const MsConsoleException&) {
     // The summary still follows; the console's counters and flags decide the status.
   }
+  runEnd.Release();
   MsConsole& console = MsConsole::Instance();
-  return console.PrintSummary(console.OutputStream());
+  int status = console.PrintSummary(console.OutputStream());
+  GeSettleOutputs(status >= 2);
+  return status;
 }
 
 int DriverMain(int argc, char** argv, SuTargetFactory factory, int32_t variant) {

@@ -32,6 +32,7 @@
 #include "compiler_core/assembler/stm8/TabInterface.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsConsoleException.h"
+#include "compiler_core/diag/MsConsoleMessages.h"
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"
 #include "compiler_core/output/elf/ElfInstrData.h"
@@ -42,10 +43,14 @@
 #include "compiler_core/output/writers/OgCompilerObjectWriters.h"
 #include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
 #include "compiler_core/stm8/setup/TaOutputConfiguration.h"
+#include "compiler_core/util/outfile/GeRunFiles.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -174,6 +179,17 @@ private:
   std::vector<uint32_t> lineStarts_{0};
 };
 
+// A whole number in C notation (decimal, 0x hex, 0 octal, a sign) within [low, high].
+bool ParseNumber(const std::string& text, int64_t low, int64_t high, int64_t& value) {
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+  errno = 0;
+  char* end = nullptr;
+  long long parsed = std::strtoll(text.c_str(), &end, 0);
+  if (errno != 0 || *end != '\0' || parsed < low || parsed > high) return false;
+  value = parsed;
+  return true;
+}
+
 bool ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -186,12 +202,19 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     } else if (arg == "--source") {
       options.source = true;
     } else if (arg.rfind("--address=", 0) == 0) {
-      options.address = std::stoll(arg.substr(10), nullptr, 0);
+      // An address of the target: 24 bits.
+      if (!ParseNumber(arg.substr(10), 0, 0xFFFFFF, options.address)) {
+        std::cerr << "asmprobe: bad address '" << arg.substr(10) << "' (0 to 0xFFFFFF)\n";
+        return false;
+      }
     } else if (arg.rfind("--extern=", 0) == 0) {
       options.externs.push_back(arg.substr(9));
     } else if (arg.rfind("-D", 0) == 0 && arg.find('=') != std::string::npos) {
       size_t equals = arg.find('=');
-      options.values[arg.substr(2, equals - 2)] = std::stoll(arg.substr(equals + 1), nullptr, 0);
+      if (!ParseNumber(arg.substr(equals + 1), INT64_MIN, INT64_MAX, options.values[arg.substr(2, equals - 2)])) {
+        std::cerr << "asmprobe: bad value in '" << arg << "'\n";
+        return false;
+      }
     } else if (arg == "-o" && i + 1 < argc) {
       options.object = argv[++i];
     } else if (!arg.empty() && arg[0] != '-') {
@@ -281,7 +304,7 @@ private:
 };
 
 // The whole source's module through the output driver into an STM8 ELF object at the path;
-// nothing is left there after an error.
+// after an error the object is not written, and what the path names stays as it was.
 int WriteObject(const Options& options, const std::string& text) {
   RegisterOgMessages();
   ClAny hook, kobin, elf, both;
@@ -291,7 +314,7 @@ int WriteObject(const Options& options, const std::string& text) {
   settings.SetElfRelocations(std::make_shared<const TElfRelocsUnshared>(0, 1));
   settings.SetAssemblerFactory(std::make_shared<StandaloneFactory>());
   settings.objectPath = options.object;
-  const int status = [&] {
+  {
     OgOutputConcrete output(settings, OgCompilerObjectWriters());
     AcSymbolTable symbols;
     AcSegmentHandlerStandalone parts;
@@ -314,15 +337,14 @@ int WriteObject(const Options& options, const std::string& text) {
       pass.Run(core.AsmList().Items(), writer, writer);
     }
     AcCore::Destroy();
-    return MsConsole::Instance().ErrorCount() ? 2 : 0;
-  }();
-  if (status != 0) std::filesystem::remove(options.object);
-  return status;
+  }
+  return MsConsole::Instance().ErrorCount() ? 2 : 0;
 }
 
 int Run(const Options& options) {
   std::stringstream read;
   for (const std::string& path : options.paths) {
+    GeNoteInputFile(path);  // never an output
     std::ifstream file(path);
     if (!file) {
       std::cerr << "asmprobe: cannot read " << path << "\n";
@@ -338,6 +360,8 @@ int Run(const Options& options) {
 
   InstallMessageGroups();
   RegisterAsMessages();
+  // The output file's messages, as the compiler's console set-up registers them.
+  MsConsole::Instance().AddSubSystemWithoutFlags(kMsPrefixKey, kMsMessageTexts, 1, kMsMessageCount, "Ms", nullptr);
   if (options.user) return RunUser(options, lines);
   if (!options.object.empty()) return WriteObject(options, text);
   ProbeOutput output(options.elf, options.externs, options.values);

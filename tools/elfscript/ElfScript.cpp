@@ -357,7 +357,7 @@ void ElfScriptRunner::Write(Arguments& a) {
   FinishUnits();
   written_ = true;
   if (sink_) return output_->WriteModule(*sink_);
-  MsOutputStream file(a.At(0), false, true);
+  MsOutputStream file(a.At(0), false);
   output_->WriteModule(file.Stream());
   file.Close();
 }

@@ -1,6 +1,7 @@
 // elfscript SCRIPT: builds an ELF object from a line script through the module-level ELF
 // output, for the tests that read our objects with outside ELF readers. A test tool only;
-// the compiler never links it. Status 0 done, 1 a bad script, 3 a stop of the output.
+// the compiler never links it. Status 0 done, 1 a bad script, 2 an object that could not be
+// written, 3 a stop of the output.
 #include <fstream>
 #include <iostream>
 
@@ -8,6 +9,7 @@
 #include "compiler_core/diag/MsConsoleException.h"
 #include "compiler_core/diag/MsConsoleMessages.h"
 #include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
+#include "compiler_core/util/outfile/GeRunFiles.h"
 #include "tools/elfscript/ElfScript.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
     std::cerr << "elfscript: cannot read " << argv[1] << "\n";
     return 1;
   }
+  // The object may not be written over the script.
+  GeNoteInputFile(argv[1]);
   try {
     RunElfScript(script, argv[1]);
   } catch (const ElfScriptError& error) {
@@ -32,5 +36,5 @@ int main(int argc, char** argv) {
     MsConsole& console = MsConsole::Instance();
     return console.PrintSummary(console.OutputStream());
   }
-  return 0;
+  return MsConsole::Instance().ErrorCount() ? 2 : 0;
 }

@@ -19,7 +19,7 @@ public:
 }  // namespace
 
 MsDependHandler::MsDependHandler(const MsDependRequest& request, const std::string& target)
-    : request_(request), output_(request.file, true, false), target_(target) {}
+    : request_(request), output_(request.file, true), target_(target) {}
 
 void MsDependHandler::Message(const MsMessage& message) {
   DependencyVisitor visitor;

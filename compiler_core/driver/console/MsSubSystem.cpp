@@ -1,5 +1,6 @@
 // The console's options and the order in which their values reach the console.
 #include "compiler_core/driver/console/MsSubSystem.h"
+#include "compiler_core/util/outfile/GeRunFiles.h"
 
 #include "compiler_core/diag/MsConsoleMessages.h"
 #include "compiler_core/diag/MsMessageFormatter.h"
@@ -92,6 +93,7 @@ void MsSubSystem::OpenDependencyLists(const SuSetup& setup, const std::vector<Ms
   for (MsDependRequest request : requests) {
     GePath path = DeriveOutputPathChecked(request.file, request.range, source, ".d", setup.OutputBase());
     SuCheckOutputPath(setup, path, request.range);
+    GeNoteOutputFile(path.ToString());
     request.file = path.ToString();
     try {
       dependHandlers_.push_back(std::make_unique<MsDependHandler>(request, setup.OutputBase()));

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr uint16_t kOgMessageCount = 11;
+constexpr uint16_t kOgMessageCount = 13;
 constexpr uint16_t kOgKey = 'O' | 'g' << 8;
 
 // Indexed by message number; entry 0 is unused and some numbers have no message.
@@ -22,6 +22,8 @@ const char* const kTexts[kOgMessageCount + 1] = {
     "Public equ %sq is in conflict with another symbol",
     "Inline assembler instruction does not have a unique size: %sq",
     "Label %sq defined more than once in inline assembler statement",
+    "Couldn't open file %sq1 for writing: %s2",
+    "Problem writing to file %sq1: %s2",
 };
 
 }  // namespace
@@ -48,5 +50,6 @@ void OgReportErrorAt(MsgId id, const std::string& text, const DiSourcePosition& 
 
 MsFileMessages OgFileMessages() {
   RegisterOgMessages();
-  return {kOgCannotOpenForWriting, kOgProblemWriting, kOgProblemClosing};
+  return {kOgCannotOpenForWriting, kOgProblemWriting, kOgProblemClosing, kOgCannotOpenForWritingBecause,
+          kOgProblemWritingBecause};
 }

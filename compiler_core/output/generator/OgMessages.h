@@ -17,6 +17,8 @@ inline constexpr MsgId kOgInlineSyntaxError('O', 'g', 6);
 inline constexpr MsgId kOgPublicEquConflict('O', 'g', 9);
 inline constexpr MsgId kOgInlineSizeNotUnique('O', 'g', 10);
 inline constexpr MsgId kOgInlineLabelTwice('O', 'g', 11);
+inline constexpr MsgId kOgCannotOpenForWritingBecause('O', 'g', 12);
+inline constexpr MsgId kOgProblemWritingBecause('O', 'g', 13);
 
 // The text of message n (1 to 11); null for the numbers without a message.
 const char* OgMessageText(uint16_t number);

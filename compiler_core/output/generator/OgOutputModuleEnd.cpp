@@ -22,7 +22,7 @@ bool NoErrors() { return MsConsole::Instance().ErrorCount() == 0; }
 // Object files are written to a temporary file that replaces the target only after a good
 // close, so a run that stops leaves no object file.
 std::unique_ptr<MsOutputStream> OpenObjectFile(const std::string& path) {
-  return MsOutputStream::TryOpen(GePath::FromString(path), false, true, OgFileMessages());
+  return MsOutputStream::TryOpen(GePath::FromString(path), false, OgFileMessages());
 }
 
 }  // namespace

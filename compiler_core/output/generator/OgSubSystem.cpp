@@ -1,5 +1,5 @@
 // The output generator's options, the settings made from their values, the object and list
-// file paths and their removal actions, and the output generator object.
+// file paths checked against the run's inputs and noted as its outputs, and the output generator object.
 #include "compiler_core/output/generator/OgSubSystem.h"
 
 #include "compiler_core/util/FatalGeneralError.h"
@@ -12,24 +12,9 @@
 #include "compiler_core/driver/SuSetup.h"
 #include "compiler_core/output/generator/OgMessages.h"
 #include "compiler_core/output/generator/OgOutputConcrete.h"
+#include "compiler_core/util/outfile/GeRunFiles.h"
 
 namespace {
-
-class RemoveFileAction final : public SuSetup::Action {
- public:
-  RemoveFileAction(const GePath& path, const DiSourceRange& range) : path_(path), range_(range) {}
-  void Run() override {
-    try {
-      path_.Remove();
-    } catch (...) {
-      // A file that cannot be removed is left for the writer to replace.
-    }
-  }
-
- private:
-  GePath path_;
-  DiSourceRange range_;
-};
 
 bool NamesDirectory(const std::string& text) {
   try {
@@ -39,13 +24,27 @@ bool NamesDirectory(const std::string& text) {
   }
 }
 
-}  // namespace
+// Notes an output of the run at the end of a successful setup: a run that fails removes an
+// old file it did not replace, so that it does not outlive the compilation.
+class NoteOutputAction final : public SuSetup::Action {
+ public:
+  explicit NoteOutputAction(const GePath& path) : path_(path) {}
+  void Run() override { GeNoteOutputFile(path_.ToString()); }
 
-void AddRemoveFileAction(SuSetup& setup, const GePath& path, const DiSourceRange& range) {
+ private:
+  GePath path_;
+};
+
+// An existing output stays until its replacement is complete (MsOutputStream), so only the
+// inputs known now are checked here; the files the front end opens are checked when the
+// output is written.
+void CheckOutputFile(SuSetup& setup, const GePath& path, const DiSourceRange& range) {
   if (path.IsEmpty() || path.ToString() == "-") return;
   SuCheckOutputPath(setup, path, range);
-  setup.AddPostSetupAction(std::make_unique<RemoveFileAction>(path, range));
+  setup.AddPostSetupAction(std::make_unique<NoteOutputAction>(path));
 }
+
+}  // namespace
 
 void OgSubSystem::Setup(SuSetup& setup, SuContinuation& next) {
   ClFlagArg libraryModule("library_module", 0, "Make a library module");
@@ -105,13 +104,13 @@ void OgSubSystem::Setup(SuSetup& setup, SuContinuation& next) {
   const std::string objectExtension = "." + settings.ObjectExtension();
   GePath objectPath = DeriveOutputPathChecked(output.Value(), output.OptionRange(), source, objectExtension, "");
   settings.objectPath = objectPath.ToString();
-  AddRemoveFileAction(setup, objectPath, output.OptionRange());
+  CheckOutputFile(setup, objectPath, output.OptionRange());
 
   if (!output.WasGiven() || NamesDirectory(output.Value())) {
     for (size_t i = 0; std::optional<std::string> name = setup.ExtraSourceFileName(i); ++i) {
       GePath path = DeriveOutputPathChecked(output.Value(), {}, *name, objectExtension, "");
       settings.furtherObjectPaths.push_back(path.ToString());
-      AddRemoveFileAction(setup, path, {});
+      CheckOutputFile(setup, path, {});
     }
   }
   setup.SetOutputBase(settings.objectPath);
@@ -122,7 +121,7 @@ void OgSubSystem::Setup(SuSetup& setup, SuContinuation& next) {
         DeriveOutputPathChecked(request.path, request.range, settings.objectPath, "." + extension, setup.OutputBase());
     request.path = path.ToString();
     settings.compilerListRequests.push_back(request);
-    AddRemoveFileAction(setup, path, request.range);
+    CheckOutputFile(setup, path, request.range);
   }
   for (const auto& [name, value] : publicSymbols.Values()) settings.AddDefinedSymbol(name, value);
 

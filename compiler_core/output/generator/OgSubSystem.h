@@ -24,7 +24,3 @@ class OgSubSystem final : public SuSubSystem {
   const OgObjectWriterFactory& writers_;
 };
 
-// Registers the removal of an output file for the end of a successful setup, so that a
-// stale file does not outlive a compilation that fails to replace it. Standard output ("-")
-// is never removed.
-void AddRemoveFileAction(SuSetup& setup, const GePath& path, const DiSourceRange& range);

@@ -1,6 +1,5 @@
-// Output files: a file written in place is removed unless closed; a temporary file replaces
-// its target only on a successful close and leaves it untouched otherwise; failures report
-// the console's "Ms" messages.
+// Output files: a file replaces its target only on a successful close and leaves it
+// untouched otherwise; failures report the console's "Ms" messages.
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsConsoleException.h"
 #include "compiler_core/diag/MsConsoleMessages.h"
@@ -44,24 +43,24 @@ protected:
   const fs::path directory{folder.path().string()};
 };
 
-TEST_F(MsOutputStreamTest, InPlaceFilesStayOnlyWhenClosed) {
+TEST_F(MsOutputStreamTest, FilesComeIntoBeingOnlyWhenClosed) {
   {
-    MsOutputStream output(Target(), true, false);
+    MsOutputStream output(Target(), true);
+    output.Stream() << "dropped";
+  }
+  EXPECT_FALSE(fs::exists(Target()));
+  {
+    MsOutputStream output(Target(), true);
     output.Stream() << "kept";
     output.Close();
   }
   EXPECT_EQ(Contents(Target()), "kept");
-  {
-    MsOutputStream output(Target(), true, false);
-    output.Stream() << "dropped";
-  }
-  EXPECT_FALSE(fs::exists(Target()));
 }
 
-TEST_F(MsOutputStreamTest, TemporaryFilesReplaceTheTargetOnlyOnClose) {
+TEST_F(MsOutputStreamTest, AnExistingTargetChangesOnlyOnClose) {
   std::ofstream(Target()) << "old";
   {
-    MsOutputStream output(Target(), true, true);
+    MsOutputStream output(Target(), true);
     output.Stream() << "new";
     EXPECT_EQ(Contents(Target()), "old");
     EXPECT_EQ(FileCount(), 2u);
@@ -69,7 +68,7 @@ TEST_F(MsOutputStreamTest, TemporaryFilesReplaceTheTargetOnlyOnClose) {
   EXPECT_EQ(Contents(Target()), "old");
   EXPECT_EQ(FileCount(), 1u);
 
-  MsOutputStream output(Target(), false, true);
+  MsOutputStream output(Target(), false);
   output.Stream() << "new";
   output.Close();
   EXPECT_EQ(Contents(Target()), "new");
@@ -79,31 +78,37 @@ TEST_F(MsOutputStreamTest, TemporaryFilesReplaceTheTargetOnlyOnClose) {
 TEST_F(MsOutputStreamTest, AWriteFailureKeepsTheOldTarget) {
   std::ofstream(Target()) << "old";
   uint32_t errors = MsConsole::Instance().ErrorCount();
-  MsOutputStream output(Target(), true, true);
-  output.Stream() << "partial";
-  output.Stream().setstate(std::ios::badbit);
-  output.Close();
-  EXPECT_EQ(MsConsole::Instance().ErrorCount(), errors + 1);
+  for (std::ios::iostate failure : {std::ios::badbit, std::ios::failbit}) {
+    MsOutputStream output(Target(), true);
+    output.Stream() << "partial";
+    output.Stream().setstate(failure);
+    output.Close();
+  }
+  EXPECT_EQ(MsConsole::Instance().ErrorCount(), errors + 2);
   EXPECT_EQ(Contents(Target()), "old");
   EXPECT_EQ(FileCount(), 1u);
+}
 
-  MsOutputStream inPlace(Target(), true, false);
-  inPlace.Stream().setstate(std::ios::failbit);
-  inPlace.Close();
-  EXPECT_EQ(MsConsole::Instance().ErrorCount(), errors + 2);
-  EXPECT_FALSE(fs::exists(Target()));
+TEST_F(MsOutputStreamTest, AFailedCommitIsAnError) {
+  uint32_t errors = MsConsole::Instance().ErrorCount();
+  MsOutputStream output(std::string("/dev/full"), true);
+  output.Stream() << "no room";
+  output.Close();
+  EXPECT_EQ(MsConsole::Instance().ErrorCount(), errors + 1);
+  EXPECT_TRUE(fs::is_other(fs::path("/dev/full")));
 }
 
 TEST_F(MsOutputStreamTest, AFileThatCannotBeOpenedStopsTheRun) {
   std::string unreachable = (directory / "no" / "such" / "dir" / "x.txt").string();
-  EXPECT_THROW(MsOutputStream(unreachable, true, false), MsConsoleException);
-  EXPECT_THROW(MsOutputStream(unreachable, true, true), MsConsoleException);
+  EXPECT_THROW(MsOutputStream(unreachable, true), MsConsoleException);
+  EXPECT_THROW(MsOutputStream(directory.string(), true), MsConsoleException);
+  EXPECT_EQ(MsOutputStream::TryOpen(GePath::FromString(unreachable), true, {}), nullptr);
 }
 
 TEST_F(MsOutputStreamTest, TheConsoleIsOnlyForText) {
-  MsOutputStream console("-", true, false);
+  MsOutputStream console("-", true);
   EXPECT_EQ(&console.Stream(), &MsConsole::Instance().OutputStream());
-  EXPECT_THROW(MsOutputStream("-", false, false), MsConsoleException);
+  EXPECT_THROW(MsOutputStream("-", false), MsConsoleException);
 }
 
 }  // namespace

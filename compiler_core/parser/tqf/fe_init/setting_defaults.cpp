@@ -70,6 +70,7 @@ void set_front_end_setting_defaults() {
   predefined_macros_output = keyword_list_output = nullptr;
   source_input_settings.trace_includes = false;
   source_input_settings.preinclude_files.clear();
+  source_input_settings.file_opened = nullptr;
   lowering_settings = {};
   lowering_settings.type_info_generated = true;
   reset_front_end_settings_record();

@@ -42,6 +42,7 @@ namespace {
 
 constexpr int32_t preprocessing_output_kind_message = 1513;
 constexpr const char* predefined_macros_output_kind = "predefined macros";
+constexpr const char* keyword_list_output_kind = "keyword list";
 
 /* Ends the unit's base lexical state, whose stop-token record every parse must leave empty. */
 void close_lexical_state() {
@@ -237,5 +238,10 @@ void close_front_end_output_files() {
     predefined_macros_output = nullptr;
     if (close_file_checked(stream, &error_number) != 0)
       diag_catastrophe_with_string_at(ec_file_write_error, diag_token_position(), predefined_macros_output_kind);
+  }
+  if (std::FILE* stream = keyword_list_output) {
+    keyword_list_output = nullptr;
+    if (close_file_checked(stream, &error_number) != 0)
+      diag_catastrophe_with_string_at(ec_file_write_error, diag_token_position(), keyword_list_output_kind);
   }
 }

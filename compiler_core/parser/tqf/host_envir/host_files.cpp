@@ -7,12 +7,16 @@
 #include "compiler_core/parser/tqf/host_envir/multibyte.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf_specific/support/PaSupportServices.h"
+#include "compiler_core/util/outfile/GeOutputFile.h"
 
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +28,20 @@ struct file_buffers {
   text_buffer* line;
 };
 file_buffers buffers;
+
+/* The outputs open for writing: each stream writes a duplicate of its output's descriptor,
+   and its content reaches the target only when the stream is closed without failure. */
+std::vector<std::pair<std::FILE*, std::unique_ptr<GeOutputFile>>> open_outputs;
+
+std::unique_ptr<GeOutputFile> take_output(std::FILE* file) {
+  for (auto entry = open_outputs.begin(); entry != open_outputs.end(); ++entry) {
+    if (entry->first != file) continue;
+    std::unique_ptr<GeOutputFile> output = std::move(entry->second);
+    open_outputs.erase(entry);
+    return output;
+  }
+  return nullptr;
+}
 
 text_buffer* static_buffer(text_buffer*& buffer, size_t initial_capacity) {
   if (!buffer) buffer = alloc_text_buffer(initial_capacity);
@@ -63,13 +81,32 @@ std::FILE* open_input_file(const char* file_name, file_status* status) {
 }
 
 std::FILE* open_output_file(const char* file_name, bool binary, bool update, file_status* status) {
+  *status = {};
   // Writing over the source being compiled would lose it.
-  if (file_name && primary_source_file_name && std::strcmp(file_name, primary_source_file_name) == 0) {
-    *status = {fsf_invalid_name, 0};
+  if (!file_name || !*file_name ||
+      (primary_source_file_name && std::strcmp(file_name, primary_source_file_name) == 0)) {
+    status->flags = fsf_invalid_name;
+    return nullptr;
+  }
+  std::unique_ptr<GeOutputFile> output;
+  try {
+    output = std::make_unique<GeOutputFile>(file_name);
+  } catch (const GeOutputFileError& failure) {
+    status->error_number = failure.error;
+    status->flags = failure.error == EISDIR ? fsf_directory : fsf_system_error;
     return nullptr;
   }
   const char* mode = update ? (binary ? "w+b" : "w+") : (binary ? "wb" : "w");
-  return open_file_with_status(file_name, mode, status);
+  int descriptor = ::dup(output->Descriptor());
+  std::FILE* file = descriptor < 0 ? nullptr : ::fdopen(descriptor, mode);
+  if (!file) {
+    status->error_number = errno;
+    status->flags = fsf_system_error;
+    if (descriptor >= 0) ::close(descriptor);
+    return nullptr;
+  }
+  open_outputs.emplace_back(file, std::move(output));
+  return file;
 }
 
 int close_file_checked(std::FILE* file, int* error_number) {
@@ -85,11 +122,16 @@ int close_file_checked(std::FILE* file, int* error_number) {
     // A stream error that the flush did not report leaves no system code behind.
     if (*error_number == 0) *error_number = errno;
   }
+  std::unique_ptr<GeOutputFile> output = take_output(file);
   if (file != stdout && std::fclose(file) != 0) {
     failed = 1;
     *error_number = errno;
   }
-  return failed;
+  if (failed || !output) return failed;
+  GeOutputFile::Result result = output->Commit();
+  if (result.status == GeOutputFile::Status::kDone || result.reported) return 0;
+  *error_number = result.status == GeOutputFile::Status::kFailed ? result.error : EEXIST;
+  return 1;
 }
 
 void change_directory(const char* path) {

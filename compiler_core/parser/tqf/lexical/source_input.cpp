@@ -125,6 +125,7 @@ bool is_regular_or_stdin(const std::string& path) {
 
 void write_dependency_and_trace(const include_stack_entry& entry) {
   const source_input_settings_record& s = source_input_settings;
+  if (s.file_opened && entry.full_name != "-") s.file_opened(entry.full_name);
   if (s.dependencies && s.dependency_stream)
     std::fprintf(s.dependency_stream, "%s: %s\n", s.dependency_target ? s.dependency_target : "", entry.name.c_str());
   if (s.trace_includes && include_stack.size() > 1) {

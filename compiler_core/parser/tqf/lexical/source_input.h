@@ -140,6 +140,8 @@ struct source_input_settings_record {
   const char* dependency_target;
   /* Files read, in order, ahead of the primary source ("preinclude"). */
   std::vector<std::string> preinclude_files;
+  /* Told the full name of every file as it is opened (null: nobody is told). */
+  void (*file_opened)(const std::string& full_name);
 };
 
 extern source_input_settings_record source_input_settings;

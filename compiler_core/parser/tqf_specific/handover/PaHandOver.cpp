@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf_specific/handover/PaHandOver.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -12,6 +13,7 @@
 
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/diag/MsConsoleMessages.h"
 #include "compiler_core/diag/MsOutputStream.h"
 #include "compiler_core/parser/tqf/class_decl/bit_field_widths.h"
 #include "compiler_core/parser/tqf/decl_specifiers/enum_specifier.h"
@@ -19,7 +21,9 @@
 #include "compiler_core/parser/tqf/exprutil/arithmetic_conversions.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/error/file_errors.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
+#include "compiler_core/parser/tqf/host_envir/host_files.h"
 #include "compiler_core/parser/tqf/host_envir/include_dirs.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/raw_listing.h"
@@ -34,6 +38,7 @@
 #include "compiler_core/parser/tqf_specific/setup/PaInit.h"
 #include "compiler_core/parser/tqf_specific/setup/PaOptionRecord.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
+#include "compiler_core/util/outfile/GeRunFiles.h"
 #include "compiler_core/util/scalar/SsAbstractType.h"
 
 namespace {
@@ -101,13 +106,24 @@ void HandOverPreprocessingOutput(const std::optional<PaPreprocessRequest>& reque
   }
 }
 
+// Every file the front end reads is an input no output may reach, and a dependency of the
+// unit the first time it is opened.
+void NoteOpenedFile(const std::string& fullName) {
+  if (GeNoteInputFile(fullName)) MsConsole::Instance().ReportDependency(fullName);
+}
+
 // "-" is the standard output; a file that cannot be opened is reported and left out.
 std::FILE* OpenRequestedOutput(const std::optional<PaOutputRequest>& request) {
   if (!request) return nullptr;
   if (request->path == "-") return stdout;
-  std::FILE* file = std::fopen(request->path.c_str(), "w");
+  file_status status;
+  std::FILE* file = open_output_file(request->path.c_str(), false, false, &status);
   if (!file) {
-    ReportCannotOpenForWriting(request->path, request->range);
+    if (status.flags & fsf_system_error)
+      ReportFileMessage(kMsCannotOpenForWritingBecause, request->path, request->range,
+                        std::strerror(status.error_number));
+    else
+      ReportCannotOpenForWriting(request->path, request->range);
     return nullptr;
   }
   MsConsole::Instance().ReportOutputFile(request->path);
@@ -243,6 +259,7 @@ void SetTQFVariables(const PaInit& setup, const PaOptionRecord& options) {
   for (const std::string& path : options.furtherSourcePaths) furtherSourceNames.push_back(path.c_str());
   set_further_source_files(furtherSourceNames.data(), int32_t(furtherSourceNames.size()));
   source_input_settings.trace_includes = options.listIncludedFiles;
+  source_input_settings.file_opened = NoteOpenedFile;
   predefined_macro_settings.file_macros_without_path = options.noPathInFileMacros;
   diag_settings.include_chain_notes = options.headerContext;
   diag_settings.use_original_position = options.macroPositionsInDiagnostics;

@@ -7,6 +7,7 @@
 
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsOutputStream.h"
+#include "compiler_core/util/outfile/GeRunFiles.h"
 #include "compiler_core/diag/cmdline/ClFlagArg.h"
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
 #include "compiler_core/diag/cmdline/ClStringArg.h"
@@ -169,13 +170,13 @@ std::string DerivationSource(const SuSetup& setup) {
   return source == "-" ? "stdin" : source;
 }
 
-// The path of an output request; "-" is standard output and is never removed.
+// The path of an output request; "-" is standard output.
 std::string RequestPath(const SuSetup& setup, const ClArgSinglePara& option, const std::string& value,
                         const char* extension) {
   GePath path =
       DeriveOutputPathChecked(value, option.OptionRange(), DerivationSource(setup), extension, setup.OutputBase());
   SuCheckOutputPath(setup, path, option.OptionRange());
-  if (path.ToString() != "-") RemoveFileQuietly(path);
+  GeNoteOutputFile(path.ToString());
   return path.ToString();
 }
 
@@ -315,7 +316,7 @@ void PaSubSystem::Setup(SuSetup& setup, SuContinuation& next) {
         DeriveOutputPathChecked(o.preprocess.File(), request.range, DerivationSource(setup), ".i", setup.OutputBase());
     request.path = path.ToString();
     SuCheckOutputPath(setup, path, request.range);
-    if (request.path != "-") RemoveFileQuietly(path);
+    GeNoteOutputFile(request.path);
     request.keepComments = o.preprocess.KeepComments();
     request.preprocessOnly = o.preprocess.PreprocessOnly();
     request.emitLineDirectives = o.preprocess.EmitLineDirectives();

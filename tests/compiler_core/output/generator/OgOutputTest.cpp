@@ -283,8 +283,9 @@ TEST_F(OgOutputTest, ObjectFileThatCannotBeOpenedIsReportedAndTheRunGoesOn) {
   settings.objectPath = dir + "/missing/mod.o";
   OgOutputConcrete output(settings, writers);
   const std::string printed = Printed([&] { GenerateStandInModule(output); });
-  EXPECT_NE(printed.find("Og002"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Og012"), std::string::npos) << printed;
   EXPECT_NE(printed.find("Couldn't open file"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("No such file or directory"), std::string::npos) << printed;
   EXPECT_TRUE(writers.log.empty());
   EXPECT_EQ(MsConsole::Instance().ErrorCount(), 1u);
 }
@@ -298,15 +299,14 @@ TEST_F(OgOutputTest, FailedWriteIsReportedAndLeavesNoObjectFile) {
   EXPECT_TRUE(Files().empty());
 }
 
-// The object goes to a temporary file first; a target that cannot take its place fails the
-// close.
-TEST_F(OgOutputTest, FailedCloseIsReportedAndLeavesNoObjectFile) {
+// A folder in the object's place is refused with the system's reason and left as it is.
+TEST_F(OgOutputTest, AFolderInTheObjectsPlaceIsRefusedAndLeftAlone) {
   settings.objectPath = dir + "/taken";
   fs::create_directories(dir + "/taken/inside");
   OgOutputConcrete output(settings, writers);
   const std::string printed = Printed([&] { GenerateStandInModule(output); });
-  EXPECT_NE(printed.find("Og004"), std::string::npos) << printed;
-  EXPECT_NE(printed.find("Problem closing file"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Og012"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("writing: Is"), std::string::npos) << printed;  // "Is a directory", wrapped
   EXPECT_EQ(Files(), std::vector<std::string>{"taken"});
   EXPECT_TRUE(fs::is_directory(dir + "/taken/inside"));
 }

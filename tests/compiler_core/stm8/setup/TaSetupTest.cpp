@@ -203,7 +203,7 @@ TEST(TaKvcSetupRun, SmallCodeAndLargeData) {
   EXPECT_EQ(settings.ElfValue(), 0x80000000u);
   EXPECT_EQ(settings.ElfHeader()->machine, 186);
   EXPECT_EQ(settings.objectPath, "x.o");
-  EXPECT_FALSE(std::filesystem::exists("x.o"));  // removed before the front end runs
+  EXPECT_TRUE(std::filesystem::exists("x.o"));  // an old output stays until the run replaces it
   ASSERT_EQ(settings.compilerListRequests.size(), 1u);
   EXPECT_EQ(settings.compilerListRequests[0].path, "listing.s");
   EXPECT_EQ(settings.DirectiveName(22), "CFI");

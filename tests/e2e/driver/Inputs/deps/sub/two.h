@@ -1,0 +1,2 @@
+#include "three.h"
+#define TWO 2
