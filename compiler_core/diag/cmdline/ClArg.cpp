@@ -5,6 +5,8 @@
 #include "compiler_core/util/GeTabTo.h"
 #include "compiler_core/util/GeWriteIndented.h"
 
+#include <stdexcept>
+
 DiSourceRange MoveRangeStart(const DiSourceRange& range, uint32_t columns) {
   if (range.IsEmpty()) return range;
   DiSourcePosition start = range.Start();
@@ -67,7 +69,18 @@ std::string ClArgBase::UsageText(bool separateAllowed) const {
   return stream.str();
 }
 
+namespace {
+
+// A command file can hold any byte; a NUL would cut the value short wherever it is used as C
+// text.
+void RefuseNul(const ClItem& parameter) {
+  if (parameter.text.find('\0') != std::string::npos) throw std::invalid_argument("NUL character in the parameter");
+}
+
+}  // namespace
+
 void ClArgSinglePara::Apply(const ClOccurrence& occurrence) {
+  RefuseNul(occurrence.parameter);
   optionRange_ = occurrence.option.range;
   parameterRange_ = occurrence.parameter.range;
   SetValue(occurrence.parameter.text);
@@ -81,6 +94,7 @@ int ClArgSinglePara::Match(const ClItem& item, ClItem& attached) const {
 }
 
 void ClArgTwoParas::Apply(const ClOccurrence& occurrence) {
+  RefuseNul(occurrence.parameter);
   NameMatch match = MatchName(occurrence.option);
   optionRange_ = occurrence.option.range;
   parameterRange_ = occurrence.parameter.range;
