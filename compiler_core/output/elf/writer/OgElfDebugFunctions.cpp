@@ -46,7 +46,9 @@ void OgElfModuleDebug::BeginPart(uint32_t segment, uint32_t size, const OgAsmLab
 
 void OgElfModuleDebug::Statement(const DiStep& step, int32_t group, const KbLabel& at) {
   const DiSourceStep* source = step.AsSourceStep();
-  const DiStatement* statement = source ? source->AsStatement() : nullptr;
+  // Generated code carries continuations of the front end's statements: the block and the
+  // function a statement begins are the continued statement's.
+  const DiStatement* statement = source && source->AsStatement() ? ResolveStatementContinuation(source->AsStatement()) : nullptr;
   if (!statement) return;
   if (statement->InlineInstance() != 0 || statement->InlinedCallPoint())
     FatalGeneralError("OgElfModule: inlined functions: not built yet");
@@ -167,6 +169,9 @@ void OgElfModuleDebug::WriteFunction(const DiFunctionBlock& function, const KbLa
   if (!section) return;
   Unit& unit = units_.SectionUnit(*section, true);
   units_.SwitchNamespace(unit, symbol.Namespace());
+  // Lists count from the unit's base address: the start of the section's first part, which
+  // is another part than the function's when several functions share the section.
+  const uint32_t base = section->low.Number();
 
   struct Open {
     OgElfBlockKey key;
@@ -193,19 +198,19 @@ void OgElfModuleDebug::WriteFunction(const DiFunctionBlock& function, const KbLa
       else
         Describe(entry, unit, symbol);
       if (!rows.empty())
-        OgElfAddFrameBase(entry, unit.LocationListSection(), start.Number(), code, rows, ListContext());
+        OgElfAddFrameBase(entry, unit.LocationListSection(), base, code, rows, ListContext());
     }
-    OgElfAddCodeRanges(entry, unit, code, start.Number(), own ? &start : nullptr, output_, settings_.ElfHeader()->a);
+    OgElfAddCodeRanges(entry, unit, code, base, own ? &start : nullptr, output_, settings_.ElfHeader()->a);
     unit.Insert(entry, own ? symbol.PublicNameText() : "");
     if (own) {
       if (const PaSymbol* self = OgElfThisParameter(function))
-        VariableEntry(unit, *self, dw::kTagParameter, start.Number(), code, klass);
+        VariableEntry(unit, *self, dw::kTagParameter, base, code, klass);
       for (const PaSymbol* parameter : function.Parameters())
         if (!parameter->IsThisParameter())
-          VariableEntry(unit, *parameter, dw::kTagParameter, start.Number(), code, klass);
+          VariableEntry(unit, *parameter, dw::kTagParameter, base, code, klass);
     }
     for (const PaSymbol* variable : key.block->Symbols())
-      if (!variable->IsThisParameter()) VariableEntry(unit, *variable, dw::kTagVariable, start.Number(), code, klass);
+      if (!variable->IsThisParameter()) VariableEntry(unit, *variable, dw::kTagVariable, base, code, klass);
     for (PaType* type : key.block->Types()) types_.EnsureEmitted(type, this);
     const auto inner = needed_.find(key);
     if (inner == needed_.end()) continue;

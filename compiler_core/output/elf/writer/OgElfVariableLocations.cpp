@@ -26,24 +26,26 @@ void OgElfAddVariableLocation(ElfDebugInfoWriter::Entry& entry, ElfDebugInfoWrit
                               uint32_t startSegment, const std::vector<const OgElfCodeArea*>& areas,
                               const std::vector<OgElfCodeRange>& blockRanges, const OgElfLocationListContext& context) {
   if (areas.size() == 1 && areas[0]->size() == 1 && areas[0]->front().offset == 0) {
+    if (areas[0]->front().location.Kind() == OgVariableLocation::kNone) return;
     entry.AddBlock(kAtLocation,
                    OgElfLocationExpression(areas[0]->front().location, context.registers, context.littleEndian));
     return;
   }
   std::optional<OgElfRangeListWriter> list;
   for (const OgElfCodeArea* area : areas) {
-    if (area->empty()) continue;
-    if (!list) {
-      ElfObject::Section section = unit.LocationListSection();
-      entry.AddLocationListOffset(kAtLocation, section);
-      list.emplace(section, startSegment, context.output, context.absoluteRelocation);
-    }
     for (size_t i = 0; i < area->size(); ++i) {
       const OgVariableLocationHistory::Entry& place = (*area)[i];
       const bool last = i + 1 == area->size();
       if (!last && (*area)[i + 1].part == place.part && (*area)[i + 1].offset == place.offset) continue;
       const uint32_t end = last ? EndOfLast(place, blockRanges) : (*area)[i + 1].offset;
-      if (end <= place.offset) continue;
+      // Where the variable has no place the list has a gap.
+      if (end <= place.offset || place.location.Kind() == OgVariableLocation::kNone) continue;
+      // A variable that never has a place gets no location at all.
+      if (!list) {
+        ElfObject::Section section = unit.LocationListSection();
+        entry.AddLocationListOffset(kAtLocation, section);
+        list.emplace(section, startSegment, context.output, context.absoluteRelocation);
+      }
       list->AddLocation(place.part->Id(), place.offset, end,
                         OgElfLocationExpression(place.location, context.registers, context.littleEndian),
                         context.lengthForm);
