@@ -1,13 +1,15 @@
 // The debug records of a graph as it is written: the receiver that links the steps of sync
 // records in the output block's statement records, the emission of one record at a code
-// position, and the writer of the sync points of a block, which the debug records of the
-// object output take over once they exist.
+// position, and the writer that turns the sync points of a block into the block's statement
+// and variable-location records.
 #pragma once
 
 #include "compiler_core/lowlevel/EbkSyncInfo.h"
 
 #include <cstdint>
+#include <set>
 
+class OgOutput;
 class OgSegmentPart;
 
 // The output block's debug interface for the function being written.
@@ -28,11 +30,13 @@ private:
 // The record's steps stand at the block's next line, each one linked to the next.
 void EmitSyncDebugRecord(const EbkSyncInfo& record, OgSegmentPart& block, int32_t overlay, EbkDebugReceiver& receiver);
 
-// The writer of the sync points of one block. A compilation without debug information
-// writes nothing; with it, the records stop as not built yet.
+// The writer of the sync points of one block: every step and gate starts at the block's next
+// line in its outline, and a variable's location holds from there on. A compilation without
+// debug information writes nothing.
 class EbkBlockSyncWriter final : public EbkSyncDebugWriter {
 public:
-  explicit EbkBlockSyncWriter(bool debugInformation) : debugInformation_(debugInformation) {}
+  // Without a block nothing is written.
+  EbkBlockSyncWriter(OgSegmentPart* block, OgOutput& output) : block_(block), output_(output) {}
 
   void Step(const DiSourceStep* continuation, int32_t outline) override;
   void Gate(const DiSourceOverlayGate& gate, int32_t outline) override;
@@ -40,7 +44,8 @@ public:
   void Variable(const DiVariable* variable, int32_t part, const EbkSyncLocation& location, int32_t outline) override;
 
 private:
-  void NotBuilt() const;
-
-  bool debugInformation_;
+  OgSegmentPart* block_;
+  OgOutput& output_;
+  // The statements placed in the block, by creation number.
+  std::set<uint64_t> placed_;
 };

@@ -112,7 +112,7 @@ OgSegmentPart* EbkGraph::OpenBlock(EbkHandler& handler) {
 
 void EbkGraph::WriteNodes(EbkHandler& handler, OgSegmentPart& block) {
   EbkInstructionHandler& instructions = *handler.Instructions();
-  EbkBlockSyncWriter writer(handler.Output().Settings().debugInfo);
+  EbkBlockSyncWriter writer(handler.Output().Settings().debugInfo ? &block : nullptr, handler.Output());
   const BeStackKey* stackKey = stackUsage_ ? &stackUsage_->Identifier() : nullptr;
   OgAsmLabelConcrete* pendingReturn = nullptr;
   for (EbkNode* node = First(); node; node = node->Next()) {

@@ -68,6 +68,8 @@ void TBeFunctions::ModuleStart() {
   stack->MarkExecutable(false);
   stack->MarkWritable(true);
   GetOutputGenerator().AddStackFrameKind(*stack, TaCallFrameNames::Instance().StackFrame());
+  // The debug writers describe frames and registers by the same names.
+  GetOutputGenerator().SetCallFrameReference(TaCallFrameNames::Instance().Names(), 0);
   // Switch tables hold 16-bit addresses, so they live in near code whatever the function's memory.
   TaSwitch::SetTableSegment(&TaSegments::Get(1, TaSegments::kCode, 0));
 }
