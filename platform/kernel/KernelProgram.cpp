@@ -305,6 +305,23 @@ bool ProgramTables::LoadElf(const std::string& path, std::string& error) {
     symbols_.push_back({name, place.first + "::" + name, "F" + place.first + "$" + name, kSymbolCVariable,
                         {0, 0, place.second}, size, variableType(size), true, false});
   }
+  // An image whose objects carry the plain C names (a module's own ones behind "??") and their
+  // sizes: the data and functions it names that the conventions above did not.
+  for (const ElfSymbol& s : image->symbols) {
+    constexpr uint8_t kObject = 1, kFunction = 2;
+    if ((s.type != kObject && s.type != kFunction) || s.size == 0) continue;
+    const bool own = s.name.rfind("??", 0) == 0;
+    const std::string name = own ? s.name.substr(2) : s.name;
+    if (name.empty() || name.find_first_of("$.?") != std::string::npos || FindSymbol(name, kSymbolAny)) continue;
+    SymbolRecord symbol{name, name, s.name, kSymbolCVariable, {0, 0, s.value}, s.size, 0, own, false};
+    if (s.type == kFunction) {
+      symbol.kind = kSymbolFunction;
+      symbol.type = functionType_;
+    } else {
+      symbol.type = variableType(s.size);
+    }
+    symbols_.push_back(std::move(symbol));
+  }
   // Section markers of the assembler: "s_AREA" its start, "l_AREA" its length.
   for (const ElfSymbol& s : image->symbols) {
     bool start = s.name.rfind("s_", 0) == 0, length = s.name.rfind("l_", 0) == 0;
