@@ -22,12 +22,12 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# Compiles the example, links it with the start-up and the runtime library into blink.elf and
-# blink.hex, and runs it on the simulator to three stops (examples/run-blink.sh). The stops are
-# at a function's address until the compiler writes debug information (-r).
+# Compiles the example with debug information, links it with the start-up and the runtime
+# library into blink.elf and blink.hex, and runs it on the simulator to three stops on a source
+# line (examples/run-blink.sh).
 RUNTIME := $(BUILD_DIR)/runtime/stm8
 run: build
-	$(BUILD_DIR)/bin/kvcstm8 --code_model=small -e examples/blink.c -o $(BUILD_DIR)/blink.o
+	$(BUILD_DIR)/bin/kvcstm8 --code_model=small -e -r examples/blink.c -o $(BUILD_DIR)/blink.o
 	$(BUILD_DIR)/bin/stm8link -o $(BUILD_DIR)/blink.elf --hex $(BUILD_DIR)/blink.hex --map $(BUILD_DIR)/blink.map \
 	  $(RUNTIME)/startup_small.o $(BUILD_DIR)/blink.o $(RUNTIME)/kvrt_small.a
 	sh examples/run-blink.sh $(BUILD_DIR)

@@ -1,11 +1,9 @@
-break DELAY
+break blink.c:22
 run
-x/2 TOGGLES
 x/1 0x500F
 run
-x/2 TOGGLES
 x/1 0x500F
 run
-x/2 TOGGLES
+print toggles
 x/1 0x500F
 quit
