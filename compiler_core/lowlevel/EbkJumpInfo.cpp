@@ -124,7 +124,6 @@ int32_t EbkJumpInfoHandler::DistanceOf(const EbkJumpInfoNode& entry) {
 
 void EbkJumpInfoHandler::RemoveJumpsToNext(EbkGraphGroup& group) {
   const bool functionsToo = !EbkOptimizationHandler::TestFlags(EbkOptimizationHandler::kInterJumpSizeFirst);
-  bool removed = false;
   for (size_t index = 0; index + 1 < entries_.size();) {
     const EbkJumpInfoNode& entry = entries_[index];
     const EbkJumpInfoNode& next = entries_[index + 1];
@@ -151,24 +150,27 @@ void EbkJumpInfoHandler::RemoveJumpsToNext(EbkGraphGroup& group) {
     }
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
     graph->RemoveNode(code);
-    removed = true;
+    // The entries after it are measured at their new places.
+    LayOutGroup(group);
   }
-  if (removed) LayOutGroup(group);
 }
 
+// Every branch is measured on the one layout before any of them grows: growing one makes the
+// positions of its graph stale.
 bool EbkJumpInfoHandler::GrowOutOfRange() {
-  bool changed = false;
+  std::vector<EbkCodeNode*> tooShort;
   for (const EbkJumpInfoNode& entry : entries_) {
     if (!entry.IsSized()) continue;
     EbkCodeNode& code = *entry.Node()->AsCodeNode();
-    if (!code.Instruction()->IsOutOfRange(DistanceOf(entry), code.Size())) continue;
-    if (code.Instruction()->NextSpan(code.Size()) == code.Size())
+    if (code.Instruction()->IsOutOfRange(DistanceOf(entry), code.Size())) tooShort.push_back(&code);
+  }
+  for (EbkCodeNode* code : tooShort) {
+    if (code->Instruction()->NextSpan(code->Size()) == code->Size())
       MsConsole::Instance().InternalError("EbkJumpInfoHandler::SizeInterGraphJumps",
                                           "Jump size optimization will not terminate!");
-    code.SetNextSpan(true);
-    changed = true;
+    code->SetNextSpan(true);
   }
-  return changed;
+  return !tooShort.empty();
 }
 
 void EbkJumpInfoHandler::SizeInterGraphJumps(EbkGraphGroup& group) {

@@ -91,6 +91,8 @@ public:
   EbkNode* Previous() const { return previous_; }
   // The graph that holds the node; a container that is no graph is fatal.
   EbkGraph* Graph() const;
+  // The graph, whose positions must be up to date.
+  EbkGraph* SizedGraph() const;
 
   uint32_t SuccessorCount() const { return toCount_; }
   uint32_t PredecessorCount() const { return fromCount_; }

@@ -39,9 +39,16 @@ void EbkNode::SetNodeAlignment(uint32_t alignment) {
   FatalGeneralError("Node doesn't support alignement");
 }
 
-EbkNodePlace EbkNode::Position() const {
-  if (const EbkObjectNode* object = AsObjectNode()) return {object->NodePosition(), object->Size()};
+EbkGraph* EbkNode::SizedGraph() const {
   EbkGraph* graph = Graph();
+  if (!graph->PositionsValid()) FatalGeneralError("Graph size info not updated.");
+  return graph;
+}
+
+// Stale positions would give a wrong distance, and with it a branch that does not reach.
+EbkNodePlace EbkNode::Position() const {
+  EbkGraph* graph = SizedGraph();
+  if (const EbkObjectNode* object = AsObjectNode()) return {object->NodePosition(), object->Size()};
   const EbkObjectNode* before = PreviousObjectNode();
   if (!before) return {graph->StartPosition(), 0};
   return {before->NodePosition() + static_cast<int32_t>(before->Size()), 0};

@@ -117,6 +117,8 @@ TEST_F(EbkNodesTest, DistancesCountForwardFromTheBranchEnd) {
   EbkCodeNode* branch = Emit(graph, "JRA there");
   EbkLabelNode* there = Place(graph, "there");
   branch->SetSpan(3);
+  graph.SetDone(true);
+  graph.ComputePositions(0);
   branch->SetNodePosition(10);
   there->SetNodePosition(20);
   EXPECT_EQ(branch->DistanceTo(*there).distance, 7);
@@ -126,6 +128,11 @@ TEST_F(EbkNodesTest, DistancesCountForwardFromTheBranchEnd) {
   EXPECT_TRUE(branch->DistanceTo(*there).backward);
   EXPECT_EQ(branch->DistanceTo(*branch).distance, 0);
   EXPECT_EQ(branch->DistanceToGraphStart().distance, -10);
+  // A change of the list leaves the positions stale until they are computed again.
+  graph.ClearCaches();
+  EXPECT_THAT(StopReport([&] { branch->DistanceTo(*there); }),
+              HasSubstr(InternalErrorReport("Graph size info not updated.")));
+  EXPECT_THAT(StopReport([&] { there->Position(); }), HasSubstr(InternalErrorReport("Graph size info not updated.")));
 }
 
 TEST_F(EbkNodesTest, PositionsOfNodesThatTakeNoBytes) {
