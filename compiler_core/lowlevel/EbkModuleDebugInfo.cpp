@@ -3,9 +3,9 @@
 
 #include "compiler_core/lowlevel/EbkCodeNode.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
-#include "compiler_core/lowlevel/EbkGraphEmission.h"
 #include "compiler_core/lowlevel/EbkGraphOrder.h"
 #include "compiler_core/lowlevel/EbkReachabilityExport.h"
+#include "compiler_core/lowlevel/EbkReturnLabels.h"
 #include "compiler_core/lowlevel/EbkSyncNodes.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
@@ -47,23 +47,42 @@ size_t RemoveEmptyCallPointPairs(EbkGraph& graph) {
   return removed;
 }
 
-bool SharesCode(EbkGraph& graph) {
-  if (graph.Kind() != EbkGraph::kFunction || graph.FallsIntoNext()) return true;
-  for (EbkNode* node = graph.First(); node; node = node->Next()) {
-    if (node->AsOutlinePointSyncNode()) return true;
-    const EbkCodeNode* code = node->AsCodeNode();
-    if (code && (code->Flags() & EbkCodeNode::kLeavesGraph)) return true;
+namespace {
+
+// Each graph is solved and exported again while its exporter says its outline information may
+// still move. A pass that adds nothing to the module record leaves the next one the same work,
+// so the list also ends when a pass changed nothing.
+template <class Exporter>
+size_t RunWorklist(EbkModuleOutlineRecord& record, const std::vector<EbkGraph*>& graphs) {
+  std::vector<EbkGraph*> worklist = graphs;
+  size_t solves = 0;
+  while (!worklist.empty()) {
+    record.changed = false;
+    std::vector<EbkGraph*> again;
+    for (EbkGraph* graph : worklist) {
+      EbkStatementsReachabilityAnalyzer analyzer(*graph);
+      analyzer.Solve();
+      ++solves;
+      Exporter exporter(record, *graph);
+      Export(analyzer, exporter);
+      if (exporter.Changed()) again.push_back(graph);
+    }
+    if (!record.changed) break;
+    worklist = std::move(again);
   }
-  return graph.FirstObjectNode() && GraphFallsThrough(graph);
+  return solves;
 }
 
-void ModuleDebugInfo(EbkGraphOrder& order) {
-  const std::vector<EbkGraph*>& graphs = order.DistinctGraphs();
-  // Without shared code every outline is its own graph's: the outline update, the return
-  // labels and the outline records have nothing to do, and each graph would leave their
-  // worklists after its first solve.
-  for (EbkGraph* graph : graphs)
-    if (SharesCode(*graph)) FatalGeneralError("EbkUpdateOutlineInformationExporter: not built yet");
+}  // namespace
+
+size_t ModuleDebugInfo(EbkGraphOrder& order) {
+  const std::vector<EbkGraph*> graphs = order.DistinctGraphs();
+  EbkModuleOutlineRecord record(order);
+  const size_t solves = RunWorklist<EbkUpdateOutlineInformationExporter>(record, graphs);
   for (EbkGraph* graph : graphs) RemoveEmptyCallPointPairs(*graph);
   for (EbkGraph* graph : graphs) DiscardUnreachedSyncNodes(*graph);
+  for (EbkGraph* graph : graphs) EbkCollectReturnLabels(record, *graph);
+  RunWorklist<EbkReturnLabelHandler>(record, graphs);
+  for (EbkGraph* graph : graphs) EbkWriteOutlineRecords(record, *graph);
+  return solves;
 }

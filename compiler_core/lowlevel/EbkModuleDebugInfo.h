@@ -8,12 +8,9 @@
 class EbkGraph;
 class EbkGraphOrder;
 
-void ModuleDebugInfo(EbkGraphOrder& order);
+// Answers how many times the outline update solved a graph.
+size_t ModuleDebugInfo(EbkGraphOrder& order);
 
 // Removes each call point whose return point of the same outline follows before any call;
 // answers how many pairs went.
 size_t RemoveEmptyCallPointPairs(EbkGraph& graph);
-
-// Whether the graph takes part in code shared between functions: a subroutine or tail graph,
-// a branch into another graph, an outline point, or a fall-through into the next graph.
-bool SharesCode(EbkGraph& graph);

@@ -166,18 +166,4 @@ TEST_F(EbkReachabilityTest, ACallPointPairWithoutACallBetweenGoes) {
   (void)emptyReturn;
 }
 
-TEST_F(EbkReachabilityTest, SharedCodeIsToldApartFromAFunctionOfItsOwn) {
-  Statement();
-  Emit(f, "RET");
-  f.SetDone(false);
-  EXPECT_FALSE(SharesCode(f));
-  EbkGraph& g = NewGraph("g");
-  g.EmitOutlineCallPointSync({g.NewOutline()}, nullptr);
-  Emit(g, "RET");
-  EbkGraph& h = NewGraph("h");
-  Emit(h, "JP f", EbkCodeNode::kLeavesGraph);
-  EXPECT_TRUE(SharesCode(g));
-  EXPECT_TRUE(SharesCode(h));
-}
-
 }  // namespace
