@@ -110,6 +110,7 @@ bool EbkIsTargetOfPieceJump(const EbkLabelNode& label, const EbkGraphOrder& orde
 EbkReturnPointSet EbkMoveLabelInformation(EbkLabelNode& label, EbkCodeNode& jump, const EbkGraphOrder& order,
                                           const std::vector<EbkGraph*>& graphs) {
   JumpFromGraphBefore(label, jump, graphs);
+  EbkMoveLabelOutlines(label, jump, order);
   const EbkReturnPointSet handed = HandOver(label);
   if (EbkLabelNode* destination = EbkDestinationNode(jump)) {
     Retie(label, jump, *destination, handed);

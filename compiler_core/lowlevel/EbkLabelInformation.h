@@ -16,7 +16,10 @@ class EbkLabelNode;
 std::vector<EbkCodeNode*> EbkCollectModuleJumpsTo(const EbkLabelNode& label, const EbkGraphOrder& order);
 // One of them is code nothing reaches in a subroutine piece.
 bool EbkIsTargetOfPieceJump(const EbkLabelNode& label, const EbkGraphOrder& order);
-// Moves the label's records and references to the destination of `jump`, which leaves the graph
+// The outline part of the fold: regions and outline points between the label and the jump, and
+// outlines still shared with the entries that jump to the label.
+void EbkMoveLabelOutlines(EbkLabelNode& label, EbkCodeNode& jump, const EbkGraphOrder& order);
+// Moves the label's outline information, records and references to the destination of `jump`, which leaves the graph
 // right after it; answers the records that now belong to the destination instead. A label
 // first in its graph that the graph before it in `graphs` runs into gets a copy of the jump
 // there.

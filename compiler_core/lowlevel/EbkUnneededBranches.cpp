@@ -49,12 +49,6 @@ EbkNode* PastLabels(EbkCrossCallHandler& handler, EbkNode* node) {
   return handler.SkipLabels(node);
 }
 
-bool OutlineNodesBetween(const EbkNode& from, const EbkNode& to) {
-  for (const EbkNode* at = from.Next(); at && at != &to; at = at->Next())
-    if (at->AsSyncWithOutlineNode() || at->AsOutlinePointSyncNode()) return true;
-  return false;
-}
-
 class BranchScan {
 public:
   BranchScan(EbkCrossCallHandler& handler, EbkGraph& graph, bool& changed)
@@ -196,16 +190,12 @@ private:
   }
 
   // A kept label whose code only jumps to another graph: whoever enters it goes there directly.
-  // Only where no outline sync node lies between the two: moving outline regions is not built.
   Step ForwardingLabel(EbkNode* node) {
     EbkLabelNode* label = node->AsLabelNode();
     EbkHandler* owner = handler_.Owner();
-    if (!label || !owner || !(label->Label()->Flags() & EbkLabel::kKept) || !label->Outlines().empty())
-      return GoOn();
+    if (!label || !owner || !(label->Label()->Flags() & EbkLabel::kKept)) return GoOn();
     EbkCodeNode* jump = NextCode(*label);
-    if (!jump || !jump->IsPlainOutsideJump() || OutlineNodesBetween(*label, *jump) ||
-        EbkIsTargetOfPieceJump(*label, owner->GraphOrder()))
-      return GoOn();
+    if (!jump || !jump->IsPlainOutsideJump() || EbkIsTargetOfPieceJump(*label, owner->GraphOrder())) return GoOn();
     EbkMoveLabelInformation(*label, *jump, owner->GraphOrder(), GroupGraphs());
     const bool unentered = label->PredecessorCount() == 0;
     if (!unentered && !(label->PredecessorCount() == 1 && label->Predecessor(0) == label->PreviousObjectNode()))

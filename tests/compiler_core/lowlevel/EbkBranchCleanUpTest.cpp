@@ -374,6 +374,34 @@ TEST_P(ForwardingLabel, FoldingItIntoTheJumpReTiesTheRecordsThatContinuedItsOwn)
 
 INSTANTIATE_TEST_SUITE_P(ReturnPointBetween, ForwardingLabel, testing::Bool());
 
+// h enters f's outline a through the kept label l (its outline call point lists a); between l
+// and the jump to d stand a statement of a and the return of a to h. Folding l moves the
+// statement in front of h's call point, in h's outline, and the call point, left with nothing
+// to list, goes with the return point.
+TEST_F(EbkBranchCleanUpTest, FoldingAForwardingLabelMovesTheOutlinesOfItsEntries) {
+  EbkGraph& g = Function("g");
+  Place(g, "d");
+  Emit(g, "RET");
+  EbkGraph& h = Function("h");
+  EbkGraph& f = Function("f");
+  EbkOutline* a = f.NewOutline();
+  h.EmitOutlineCallPointSync({a}, h.DefaultOutline());
+  EbkCodeNode* intoL = Emit(h, "JP l", EbkCodeNode::kLeavesGraph);
+  Emit(f, "NOP");
+  EbkLabelNode* l = Place(f, "l");
+  l->Label()->AddFlags(EbkLabel::kKept);
+  l->AddOutline(a);
+  EbkSyncNode* statement = f.EmitStatementSync(EbkSyncInfo::New({}), a);
+  f.EmitOutlineReturnPointSync({h.DefaultOutline()}, a);
+  Emit(f, "JP d", EbkCodeNode::kLeavesGraph);
+  Emit(f, "RET");
+  Done();
+  EXPECT_TRUE(Run(Pass::kBranches, f));
+  EXPECT_EQ(Listing(f), (std::vector<std::string>{"NOP", "JRA d"}));
+  EXPECT_THAT(Nodes(h), ElementsAre(statement, intoL));
+  EXPECT_EQ(statement->AsStatementSyncNode()->Outline(), h.DefaultOutline());
+}
+
 // f's outline a enters g's outline b before the call (an outline call point of a listing b); a
 // statement of a stands between the call and the return. When the pair becomes a tail jump the
 // statement goes on where b returns to a (in front of the outline return point of b listing a,
