@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
 
 #include <cstring>
 #include <deque>
@@ -65,6 +66,7 @@ GoBuildList Il2cvm::GenerateAsm(asm_entry* entry, const DiSourceRange& range) {
   record.text = AsmText(entry->text);
   record.isVolatile = (entry->flags & kAsmVolatile) ? 1 : 0;
   record.property = (entry->flags & kAsmProperty) ? 1 : 0;
+  record.range = range;
   size_t count = 0;
   for (asm_operand_entry* operand = entry->operands; operand; operand = operand->next) ++count;
   GoBuildAsmOperands operands(count);
@@ -79,6 +81,7 @@ GoBuildList Il2cvm::GenerateAsm(asm_entry* entry, const DiSourceRange& range) {
     descriptor.tied = operand->minus_one;
     if (operand->constraint) descriptor.constraint = operand->constraint;
     if (operand->word) descriptor.name = static_cast<const char*>(operand->word);
+    descriptor.range = pa_source_range(&operand->start, &operand->end);
     operands.Add(GenerateValue(operand->expression), descriptor);
   }
   return builder_->AsmStatement(&record, std::move(operands), range);

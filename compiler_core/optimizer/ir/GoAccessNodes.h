@@ -291,6 +291,8 @@ struct GoAsmRecord {
   std::string text;
   uint8_t isVolatile = 0;
   uint8_t property = 0;
+  // The statement's source range, for the code generator's messages about it.
+  DiSourceRange range;
 };
 
 class GoAsmCvm final : public GoCallCvm {

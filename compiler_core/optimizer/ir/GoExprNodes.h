@@ -3,6 +3,7 @@
 // inline-assembler arguments and statement expressions.
 #pragma once
 
+#include "compiler_core/diag/DiSourcePosition.h"
 #include "compiler_core/optimizer/ir/GoCvm.h"
 #include "compiler_core/util/scalar/SsValue.h"
 
@@ -267,6 +268,8 @@ struct GoAsmOperand {
   int32_t tied = -1;
   bool earlyClobber = false;
   bool clobber = false;
+  // Where the operand stands in the source, for the code generator's messages about it.
+  DiSourceRange range;
 };
 
 // Op1 links to the next argument (the chain ends in a leaf of kind 95), op2 is the value.

@@ -20,7 +20,7 @@ InlineAsmOperandDescriptor DescriptorOf(const GoAsmOperand& operand) {
                         (operand.output ? InlineAsmOperandDescriptor::kOut : 0) |
                         (operand.earlyClobber ? InlineAsmOperandDescriptor::kEarlyClobber : 0);
   return InlineAsmOperandDescriptor(operand.index, operand.clobber, flags, operand.tied, operand.constraint,
-                                    operand.name, DiSourceRange());
+                                    operand.name, operand.range);
 }
 
 // The statement's flag byte carries the record's two properties as the front end wrote them.
@@ -46,7 +46,7 @@ BeCvm* GoOutput::BuildAsm(GoAsmCvm& node) {
   }
   const GoAsmRecord& record = *node.Record();
   const InlineAsmStatement& statement = *asmStatements_.emplace_back(std::make_unique<InlineAsmStatement>(
-      record.text, std::move(descriptors), StatementFlagOf(record), DiSourceRange()));
+      record.text, std::move(descriptors), StatementFlagOf(record), record.range));
 
   // The chain's head is operand 0, as the code generator walks it.
   BeCvm* chain = factory_.Expression(GoKindToCvmOperator(go_asm_arg_end), nullptr, nullptr, nullptr);
