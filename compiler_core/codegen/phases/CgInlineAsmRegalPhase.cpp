@@ -39,6 +39,7 @@ class RegalPhase final : public CgInlineAsm::ArgVisitor {
     if (C01::reg_node* node = Node(operand)) {
       add_cost_C01(node, kOperandCost);
       activate_C01(node);
+      release_C01(node);
     }
   }
   void Input(int32_t operand) override {
