@@ -212,6 +212,7 @@ class CgAsmCvm final : public CgRootCvm {
   CgAsmCvm* AsAsm() override { return this; }
   void SetInlineAsmInfo(CgInlineAsmInfo* info) { info_ = info; }
   std::map<int32_t, CgVariableLocation*>& OperandLocations() { return operandLocations_; }
+  const std::map<int32_t, CgVariableLocation*>& OperandLocations() const { return operandLocations_; }
 
  private:
   CgAsmCvm(const CgAsmCvm& other) = default;

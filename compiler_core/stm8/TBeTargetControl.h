@@ -59,6 +59,10 @@ class TBeTargetControl final : public BeTargetControl {
   // The intrinsic number of a declared function the intrinsics recognise.
   uint32_t SymbolValueTest(PaSymbol* routine, uint32_t value) override;
   std::vector<std::string> LibraryNames(uint32_t number) override;
+  // An assembler statement operand's constraint must be one the code generator can place, of
+  // the operand's width; a clobber may name anything.
+  bool CheckAsmArgument(const char* text, PaType* type, PaSymbol* routine, const DiSourceRange& range,
+                        bool clobber) override;
 
  private:
   const TaIntrinsic* intrinsics_;

@@ -1,7 +1,9 @@
 // The STM8 rules for functions and calls: __no_div_workaround and interrupt vectors (1 to 31)
 // belong to interrupt functions only; __ramfunc code may take in only __ramfunc code, and its
 // calls that may leave RAM are warned about; a declared function the intrinsics recognise
-// answers its intrinsic number.
+// answers its intrinsic number; an assembler statement operand takes the constraints the code
+// generator places.
+#include "compiler_core/stm8/cgen/TaInlineAsmControl.h"
 #include "compiler_core/stm8/data/TaMessages.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
@@ -64,3 +66,8 @@ uint32_t TBeTargetControl::SymbolValueTest(PaSymbol* routine, uint32_t value) {
 }
 
 std::vector<std::string> TBeTargetControl::LibraryNames(uint32_t) { return {""}; }
+
+bool TBeTargetControl::CheckAsmArgument(const char* text, PaType* type, PaSymbol*, const DiSourceRange&,
+                                        bool clobber) {
+  return clobber || TaInlineAsmControl::Accepts(text ? text : "", type ? type->Size() : 0);
+}

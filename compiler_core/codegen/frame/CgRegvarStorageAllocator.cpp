@@ -104,6 +104,8 @@ bool CgRegvarStorageAllocator::UsesSuit(const CgVariableLocation& location, int3
     CgCvm* parent = user->Parent();
     while (parent && parent->Kind() == 57 && parent->Op2() && parent->Op2()->Kind() == 39) parent = parent->Parent();
     if (!parent) return false;
+    // An assembler statement that reads the variable where it is needs its memory.
+    if (parent->Parent() && parent->Parent()->Kind() == 90) return false;
     if (parent->Kind() == 67) {
       suitable = true;
       continue;

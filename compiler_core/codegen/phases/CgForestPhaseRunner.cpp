@@ -87,7 +87,9 @@ void CgForestPhaseRunner::RelabelStates(CgFlowGraph& blocks) {
     for (CgRootCvm* root = block->FirstRoot(); root; root = root->NextRoot()) {
       if (const DiStatement* own = root->Debug() ? root->Debug()->LastStatement() : nullptr) statement = own;
       if (root->IsEmpty() || IsDefinitionMarker(*root)) continue;
-      for (CgCvm* node = root->FirstLeaf();; node = node->NextInEvaluationOrder()) {
+      // An assembler statement is selected alone: its operand chain is never matched.
+      if (root->Kind() == 60) root->SetState(table_.Transition0(root->TerminalLabel()));
+      for (CgCvm* node = root->FirstLeaf(); root->Kind() != 60; node = node->NextInEvaluationOrder()) {
         CgCvm* first = node->Op1();
         CgCvm* second = node->Op2();
         const int32_t terminal = node->TerminalLabel();

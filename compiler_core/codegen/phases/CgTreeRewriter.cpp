@@ -151,7 +151,8 @@ CgTreeRewriter::Record* CgTreeRewriter::Reduce(CgCvm& top, int32_t topGoal) {
             continue;
           }
         }
-        if (!frame.node->Op1()) {
+        // An assembler statement is a leaf of the selection; its operand chain is its own.
+        if (!frame.node->Op1() || frame.node->Kind() == 60) {
           frame.stage = 3;
           continue;
         }

@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/stm8/cgen/TaCurrentFunction.h"
+#include "compiler_core/stm8/cgen/TaInlineAsmControl.h"
 #include "compiler_core/stm8/cgen/TaTerminals.h"
 #include "compiler_core/stm8/emit/TaTransceiver.h"
 #include "compiler_core/stm8/function/TBeCallingConvention.h"
@@ -61,6 +62,8 @@ TCgInterface::TCgInterface(const TaIntrinsic* intrinsics)
 TCgInterface::~TCgInterface() { TaAction::ScratchReporter() = nullptr; }
 
 BeCallingConvention* TCgInterface::GetCallingConvention(int32_t) { return &TBeCallingConvention::For(nullptr); }
+
+CgInlineAsmControl* TCgInterface::CreateInlineAsmControl() { return new TaInlineAsmControl; }
 
 void TCgInterface::ReservedRegisters(std::vector<int32_t>& registers) {
   for (uint32_t reg = uint32_t(TaVirtualRegisterCount()); reg <= kLastVirtualByte; ++reg)

@@ -21,6 +21,7 @@ class TCgInterface final : public CgInterface {
   ~TCgInterface() override;
 
   BeCallingConvention* GetCallingConvention(int32_t kind) override;
+  CgInlineAsmControl* CreateInlineAsmControl() override;
   void ReservedRegisters(std::vector<int32_t>& registers) override;
   // Only for calls (kinds 3 and 5): the cg numbers of the clobbered registers among A, XL, XH,
   // YL, YH and ?b0 to ?b15, in that order.

@@ -304,6 +304,9 @@ int32_t FusedUpdate(BeCvm& node, CgInterface& labeller) {
 
 int32_t TaTerminal::Of(BeCvm& node, const DiSourceRange& context, CgInterface& labeller) {
   static Visitor* visitor = new Visitor;
+  // The operand chain of an assembler statement belongs to the statement's own leaf: its
+  // links and end are labelled as part of it, the kept operand values as the trees they are.
+  if (node.Kind() == 90 || node.Kind() == 92) return kInlineAssembler;
   int32_t terminal = FusedUpdate(node, labeller);
   if (terminal == kUnhandled) terminal = visitor->Dispatch(node, context);
   if (terminal == kUnhandled)

@@ -10,6 +10,7 @@
 #include "compiler_core/stm8/function/TaTargetSettings.h"
 #include "compiler_core/stm8/model/TaCondition.h"
 #include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaInlineAsmOperands.h"
 #include "compiler_core/stm8/switch/TaSwitch.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
@@ -85,6 +86,7 @@ void InlineAsm(const BeCvm& node) {
     TaInstrFactory::InlineAsm(node.AsmString() ? node.AsmString() : "", nullptr);
     return;
   }
+  TaGiveOperandsTexts(info->Node());
   info->AssignOperands();
   TaInstrFactory::InlineAsm(info->SubstitutedText().text.text, nullptr);
 }

@@ -144,5 +144,7 @@ void TaDescribeTargetTypes(PaSetupAccessor& frontEnd) {
   frontEnd.SetVersion(1, 40, 1, 106);
   frontEnd.EnableWeak();
   frontEnd.EnableLocatedDeclarations();
+  // Extended inline assembly: operand lists after ':' whose registers the code generator fills.
+  frontEnd.SetOptionFlagN();
   frontEnd.SetupIA64("stm8abi");
 }
