@@ -67,8 +67,12 @@ void Precolour() {
       v->flags |= kHasRegister;
       continue;
     }
-    if (FindHard(first, v))
+    if (FindHard(first, v)) {
+      // A variable bound to the register while another holds it cannot have it: the colouring
+      // leaves it without one, which its owner reports (an assembler operand's constraints).
+      if (v->style == kMandatoryVariable) continue;
       Fail("assign_colors_C01", "Cannot coalesce physical registers R" + std::to_string(v->cls));
+    }
     coalesce(first, v, 0);
   }
 }

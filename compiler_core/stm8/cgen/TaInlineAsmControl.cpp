@@ -6,6 +6,7 @@
 #include "compiler_core/stm8/select/TaInlineAsmOperands.h"
 #include "compiler_core/stm8/select/TaRegisterClasses.h"
 
+#include <cctype>
 #include <map>
 
 namespace {
@@ -16,21 +17,29 @@ std::string Letter(const std::string& constraint) {
   return at == std::string::npos ? std::string() : constraint.substr(at);
 }
 
-// The grammar's classes of one register each, by the register's assembler name.
+// The grammar's classes of one register each, by the register's assembler name without the
+// "?" of the virtual ones (the front end reads it as a modifier and drops it) and in capitals.
 const std::map<std::string, int32_t>& SingleRegisterClasses() {
   static const std::map<std::string, int32_t> classes = [] {
     std::map<std::string, int32_t> named = {
-        {"A", TaClass::kA},     {"XL", TaClass::kXL},   {"X", TaClass::kX},     {"Y", TaClass::kY},
-        {"XH", 20},             {"YL", 21},             {"YH", 22},             {"?e0", TaClass::kE0},
-        {"?e1", TaClass::kE1},  {"?e2", 43},            {"?e3", 44},            {"?l0", TaClass::kL0},
-        {"?l1", TaClass::kL1},  {"?l2", 45},            {"?l3", 46},            {"?b0", TaClass::kB0},
-        {"?b1", 23},            {"?b2", TaClass::kB2},  {"?w0", TaClass::kW0},  {"?w1", 37},
-        {"?w2", TaClass::kW2}};
-    for (int32_t b = 3; b <= 15; ++b) named["?b" + std::to_string(b)] = 21 + b;
-    for (int32_t w = 3; w <= 7; ++w) named["?w" + std::to_string(w)] = 35 + w;
+        {"A", TaClass::kA},   {"XL", TaClass::kXL}, {"X", TaClass::kX},   {"Y", TaClass::kY},   {"XH", 20},
+        {"YL", 21},           {"YH", 22},           {"E0", TaClass::kE0}, {"E1", TaClass::kE1}, {"E2", 43},
+        {"E3", 44},           {"L0", TaClass::kL0}, {"L1", TaClass::kL1}, {"L2", 45},           {"L3", 46},
+        {"B0", TaClass::kB0}, {"B1", 23},           {"B2", TaClass::kB2}, {"W0", TaClass::kW0}, {"W1", 37},
+        {"W2", TaClass::kW2}};
+    for (int32_t b = 3; b <= 15; ++b) named["B" + std::to_string(b)] = 21 + b;
+    for (int32_t w = 3; w <= 7; ++w) named["W" + std::to_string(w)] = 35 + w;
     return named;
   }();
   return classes;
+}
+
+// The class of the register a clobber names; -1 for none.
+int32_t ClobberedClass(const std::string& name) {
+  std::string key = !name.empty() && name[0] == '?' ? name.substr(1) : name;
+  for (char& c : key) c = char(std::toupper(static_cast<unsigned char>(c)));
+  auto found = SingleRegisterClasses().find(key);
+  return found == SingleRegisterClasses().end() ? -1 : found->second;
 }
 
 // The classes of every register of a width: bytes, words, triples, longs.
@@ -72,13 +81,10 @@ int32_t TaInlineAsmControl::RegisterClassForConstraint(const std::string& constr
 }
 
 int32_t TaInlineAsmControl::ConstraintKind(const std::string& constraint) {
-  return SingleRegisterClasses().count(constraint) ? 16 : 0;
+  return ClobberedClass(constraint) >= 0 ? 16 : 0;
 }
 
-int32_t TaInlineAsmControl::RegisterClassOf(const std::string& constraint) {
-  auto found = SingleRegisterClasses().find(constraint);
-  return found == SingleRegisterClasses().end() ? -1 : found->second;
-}
+int32_t TaInlineAsmControl::RegisterClassOf(const std::string& constraint) { return ClobberedClass(constraint); }
 
 int32_t TaInlineAsmControl::OutputConstraintKind(const std::string& constraint) {
   const std::string letter = Letter(constraint);

@@ -2,8 +2,9 @@
 // "=", "+" and "&": "a" the accumulator, "x" and "y" the index registers, "r" any register of
 // the operand's width (A or a virtual byte, X, Y or a virtual word, ?eN, ?lN); "m" an operand in
 // memory (an input where its static or automatic lives, an output in a virtual register) and
-// "i" or "n" an immediate input, written as the text of their value. A clobber naming a register (A, XL, XH, X, Y, YL, YH, ?bN, ?wN,
-// ?eN, ?lN) takes that register for the statement; "memory", "cc" and the rest take none.
+// "i" or "n" an immediate input, written as the text of their value. A clobber naming a
+// register (A, XL, XH, X, Y, YL, YH, ?bN, ?wN, ?eN, ?lN; either case, the "?" optional) takes
+// that register for the statement; "memory", "cc" and the rest take none.
 #pragma once
 
 #include "compiler_core/codegen/CgInterface.h"

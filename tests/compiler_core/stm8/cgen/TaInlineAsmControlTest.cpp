@@ -58,13 +58,15 @@ TEST(TaInlineAsmControlTest, AClobberTakesTheOneRegisterItNames) {
   TaInlineAsmControl control;
   const std::pair<const char*, int32_t> named[] = {
       {"A", TaClass::kA}, {"X", TaClass::kX},   {"Y", TaClass::kY}, {"XL", TaClass::kXL}, {"?b0", TaClass::kB0},
-      {"?b1", 23},        {"?b15", 36},         {"?w0", TaClass::kW0}, {"?w7", 42},     {"?l3", 46}};
+      {"?b1", 23},        {"?b15", 36},         {"?w0", TaClass::kW0}, {"?w7", 42},     {"?l3", 46},
+      // As the front end hands them on: the "?" read as a modifier and gone; any case.
+      {"b1", 23},         {"a", TaClass::kA},   {"yh", 22},           {"W2", TaClass::kW2}};
   for (const auto& [name, cls] : named) {
     SCOPED_TRACE(name);
     EXPECT_EQ(control.ConstraintKind(name), 16);
     EXPECT_EQ(control.RegisterClassOf(name), cls);
   }
-  for (const char* none : {"memory", "cc", "a", "?b16", ""}) {
+  for (const char* none : {"memory", "cc", "?b16", "b", "?", ""}) {
     SCOPED_TRACE(none);
     EXPECT_EQ(control.ConstraintKind(none), 0);
     EXPECT_EQ(control.RegisterClassOf(none), -1);
