@@ -86,6 +86,36 @@ void InsertCopy(CgBasicBlock& block, CgRootCvm* copy, const CgFlowGraph::Uses& u
   block.Append(copy);
 }
 
+bool InRegister(const ParameterCopy& copy) { return copy.parameter->VariableLocation()->IsInRegister(); }
+
+// A copy that moves nothing: its variable was merged into the parameter, or the register
+// parameter it reads arrives where no evaluation needs a register.
+bool CopiesInPlace(const ParameterCopy& copy) {
+  return InRegister(copy) || copy.destination->VariableLocation()->Representative() != nullptr;
+}
+
+// A parameter arriving in a register is a vertex of that one register's class from the entry
+// until it is read, and the colouring cannot give two live values one such register: any
+// evaluation between the entry and the read may want the register (an argument, a library
+// routine, a result). So it is read in place only when nothing but other parameters' copies
+// in place comes before its read, and its root evaluates only leaves beside the read's path.
+bool ReadBeforeAnyEvaluation(const CgBasicBlock& first, CgCvm& use) {
+  CgRootCvm* useRoot = use.RawRoot();
+  if (!useRoot || useRoot->Block() != &first) return false;
+  for (CgRootCvm* root = first.FirstRoot(); root != useRoot; root = root->NextRoot()) {
+    if (!root) return false;
+    ParameterCopy copy;
+    if (CgIsParameterCopy(root, copy) ? !CopiesInPlace(copy) : root->Op1() != nullptr) return false;
+  }
+  for (CgCvm* node = &use; node != useRoot; node = node->Parent()) {
+    CgCvm* parent = node->Parent();
+    if (!parent) return false;
+    CgCvm* sibling = parent->Op1() == node ? parent->Op2() : parent->Op1();
+    if (sibling && sibling->Op1()) return false;
+  }
+  return true;
+}
+
 bool Fold(CgCvmForest& forest, const ParameterCopy& copy, CgCvm& use) {
   CgCvm* load = use.Parent();
   CgCvm* store = copy.root->Op1();
@@ -117,6 +147,8 @@ void CgPlaceParameterInitialisations(CgCvmForest& forest) {
     ParameterCopy copy;
     if (CgIsParameterCopy(root, copy)) copies.push_back(copy);
   }
+  // The register parameters last: the copies of the others are then folded, moved or merged.
+  std::stable_partition(copies.begin(), copies.end(), [](const ParameterCopy& copy) { return !InRegister(copy); });
   CgVariableTab& table = forest.Table();
   if (forest.Info().OptimisationLevel() <= 0) {
     for (const ParameterCopy& copy : copies)
@@ -134,15 +166,15 @@ void CgPlaceParameterInitialisations(CgCvmForest& forest) {
       MergeIntoParameter(table, copy);
       continue;
     }
-    // A parameter arriving in a machine register (at most a word) holds it while it lives: its
-    // copy stays at the entry, or a call's argument could want that register before the use.
-    // Wider parameters arrive in virtual registers no argument needs and may still move.
-    const CgVariableLocation& parameter = *copy.parameter->VariableLocation();
-    if (parameter.IsInRegister() && parameter.Size() <= 2) continue;
     CgBasicBlock* target = uses.commonBlock;
-    if (uses.singleUse && uses.singleUse->Parent() && uses.singleUse->Parent()->Kind() == 48 &&
-        target->Loop() == first->Loop() && Fold(forest, copy, *uses.singleUse))
+    const bool foldable = uses.singleUse && uses.singleUse->Parent() && uses.singleUse->Parent()->Kind() == 48 &&
+                          target->Loop() == first->Loop();
+    // A register parameter is never moved later: its copy at the entry frees the register.
+    if (InRegister(copy)) {
+      if (foldable && ReadBeforeAnyEvaluation(*first, *uses.singleUse)) Fold(forest, copy, *uses.singleUse);
       continue;
+    }
+    if (foldable && Fold(forest, copy, *uses.singleUse)) continue;
     const int32_t level = first->LoopDepth();
     if (target->LoopDepth() > level) {
       target = MakePreheader(forest, *OutermostBelow(target->Loop(), level));
