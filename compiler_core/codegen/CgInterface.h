@@ -107,6 +107,9 @@ class CgInterface {
   virtual uint32_t FrequencyWeight(int32_t level);
   virtual int32_t AttributeCheckMode();
   virtual int32_t RegisterClassForUnwindControlBlock();
+  // Whether the declaration is one of the target's intrinsic functions, and its number; a
+  // target without intrinsics knows none.
+  virtual bool IntrinsicNumberOf(PaSymbol& /*declaration*/, int32_t& /*number*/) { return false; }
   virtual bool ReorderMarkedBlocks();
 
   const CgTable* SelectionTable() const { return table_; }

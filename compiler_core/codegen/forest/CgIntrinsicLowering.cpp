@@ -1,9 +1,13 @@
 // The compiler's built-in functions: va_start's frame address, the unwind control block, and
-// the target's intrinsic functions.
+// the target's intrinsic functions, which become intrinsic nodes the target selects code for.
 #include "compiler_core/codegen/forest/CgForestRewrites.h"
 
+#include "compiler_core/codegen/CgCallCvm.h"
+#include "compiler_core/codegen/CgControls.h"
 #include "compiler_core/codegen/CgCvm.h"
 #include "compiler_core/codegen/CgCvmMaker.h"
+#include "compiler_core/codegen/CgDriverSetup.h"
+#include "compiler_core/codegen/CgFunctionArgument.h"
 #include "compiler_core/codegen/CgInterface.h"
 #include "compiler_core/codegen/CgVariableLocation.h"
 #include "compiler_core/codegen/CgVariableTab.h"
@@ -56,6 +60,38 @@ CgCvm* Lower(CgCvmForest& forest, CgCallCvm& call, const std::string& name) {
   return maker.MakeLoadOf(*maker.Table().ReturnLocation(type, -1));
 }
 
+// The intrinsic node of a call of one of the target's intrinsic functions. The call's layout
+// put the arguments into passing order; the intrinsic reads them in declared order and passes
+// none of them anywhere, so its chain has no begin-call node that would open a stack frame.
+CgCvm* LowerIntrinsic(CgCvmForest& forest, CgCallCvm& call, int32_t number) {
+  std::vector<CgCvm*> passed;
+  CgCvm* end = call.Arguments();
+  for (; end && end->AsPara(); end = end->RawOp1()) passed.push_back(end);
+  if (!passed.empty()) passed.front()->Detach();
+  if (end) delete end->Detach();
+  for (CgCvm* link : passed)
+    if (link->RawOp1()) link->RawOp1()->Detach();
+  std::vector<CgCvm*> declared(passed.size());
+  const BeArgLayoutConcrete* layout = call.Layout();
+  for (uint32_t position = 0; position < passed.size(); ++position) {
+    const uint32_t index = layout ? layout->ArgumentAt(position) : position;
+    if (index >= declared.size() || declared[index]) FatalGeneralError("CgLowerIntrinsicCalls: bad argument order");
+    declared[index] = passed[position];
+    if (CgFunctionArgument* argument = passed[position]->FunctionArgument()) argument->SetStackSlot(0, 0);
+  }
+  CgCvm* chain = nullptr;
+  for (size_t index = declared.size(); index-- > 0;) {
+    if (chain) chain->Paste(declared[index], 1);
+    chain = declared[index];
+  }
+  CgCvm* first = declared.empty() ? nullptr : declared.front()->RawOp2();
+  if (int32_t replaced = 0; forest.Setup().IntrinsicControl()->ReplaceIntrinsic(number, replaced, first))
+    number = replaced;
+  CgCvmMaker& maker = forest.Maker();
+  return maker.MakeIntrinsic(call.Type(), chain, number, call.Word(), call.ReturnPointWord(), call.Access(),
+                             maker.CopyLocationSet(call.LocationSet()));
+}
+
 }  // namespace
 
 void CgLowerIntrinsicCalls(CgCvmForest& forest) {
@@ -70,21 +106,21 @@ void CgLowerIntrinsicCalls(CgCvmForest& forest) {
         PaFunctionSymbol* callee = Callee(*call);
         if (!callee) continue;
         const std::string name = callee->Name();
-        if (IsBuiltinName(name)) {
-          CgCvm* replacement = Lower(forest, *call, name);
-          if (call == root) {
-            // A call statement becomes a statement of its replacement.
-            CgRootCvm* statement = forest.Maker().MakeQuitExpr(replacement->Type(), replacement);
-            statement->SetDebug(root->ReleaseDebug());
-            block->Replace(root, statement);
-            root = statement;
-          } else {
-            call->ReplaceWith(replacement);
-          }
-          delete call;
-        } else if (callee->IsIntrinsic()) {
-          FatalGeneralError("CgLowerIntrinsicCalls: the intrinsic numbers of declarations: not built yet");
+        int32_t number = 0;
+        const bool builtin = IsBuiltinName(name);
+        // A declaration marked intrinsic that the target does not know stays a call.
+        if (!builtin && !(callee->IsIntrinsic() && forest.Target().IntrinsicNumberOf(*callee, number))) continue;
+        CgCvm* replacement = builtin ? Lower(forest, *call, name) : LowerIntrinsic(forest, *call, number);
+        if (call == root) {
+          // A call statement becomes a statement of its replacement.
+          CgRootCvm* statement = forest.Maker().MakeQuitExpr(replacement->Type(), replacement);
+          statement->SetDebug(root->ReleaseDebug());
+          block->Replace(root, statement);
+          root = statement;
+        } else {
+          call->ReplaceWith(replacement);
         }
+        delete call;
       }
     }
   }

@@ -20,6 +20,7 @@
 #include "compiler_core/stm8/function/TBeCallingConvention.h"
 #include "compiler_core/stm8/function/TaCallFrameNames.h"
 #include "compiler_core/stm8/function/TaTargetSettings.h"
+#include "compiler_core/stm8/intrinsics/TaIntrinsic.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TCgTable_P01.h"
 
@@ -177,6 +178,10 @@ void TCgInterface::RegisterTuple(std::vector<int32_t>& resources, int32_t reg) {
 bool TCgInterface::ParametersByTarget(PaType*, bool promoted) { return !promoted; }
 
 bool TCgInterface::UseFrequencyWeights() { return CurrentGoal() != 0; }
+
+bool TCgInterface::IntrinsicNumberOf(PaSymbol& declaration, int32_t& number) {
+  return intrinsics_ && intrinsics_->IntrinsicNumberOf(&declaration, &number);
+}
 
 uint32_t TCgInterface::FrequencyWeight(int32_t level) {
   static constexpr uint32_t kBalanced[] = {1, 2, 3, 4, 5, 6};

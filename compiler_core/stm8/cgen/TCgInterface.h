@@ -48,6 +48,7 @@ class TCgInterface final : public CgInterface {
   bool ShareValuesOfAllNodes() override { return true; }
   bool UseFrequencyWeights() override;
   uint32_t FrequencyWeight(int32_t level) override;
+  bool IntrinsicNumberOf(PaSymbol& declaration, int32_t& number) override;
 
   // Once per function of the module, from its prologue.
   void NoteScratchRegistersDefined(PaSymbol* function, const SmallBitSet& registers);
