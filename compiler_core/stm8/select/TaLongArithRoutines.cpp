@@ -108,6 +108,8 @@ void Stm8AllocateLongWithConstant(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* result = regal.NewRegvar(kLongL0, true);
   regal.Defines(result, TaChildNode(input), 4);
+  // Changed in place: no longer a copy of the operand (see the word arithmetic).
+  regal.Activate(result);
   regal.Release(TaChildNode(input));
   TaTreeNode(input).Kind() == 16 ? Clobber({kLongA, kLongX, kLongL1}) : Clobber({kLongA, kLongX});
   regal.Release(TaChildNode(input, true));

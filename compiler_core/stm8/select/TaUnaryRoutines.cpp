@@ -82,6 +82,8 @@ void Stm8AllocateWordUnary(void* input, void* output) {
   regal.AddPref(TaChildNode(input), TaClass::kXY, 2);
   C01::reg_node* result = regal.NewRegvar(TaClass::kXY, true);
   regal.Defines(result, TaChildNode(input), 1);
+  // Changed in place: no longer a copy of the operand (see the word arithmetic).
+  regal.Activate(result);
   regal.AddPref(result, TaClass::kX, 1);
   regal.Release(TaChildNode(input));
   TaRecord(output)->value = result;
@@ -169,6 +171,7 @@ void AllocateLongUnary(void* input, void* output, bool negate) {
   if (negate) regal.Release(regal.NewRegvar(TaClass::kX, true));
   C01::reg_node* result = regal.NewRegvar(TaClass::kL0, true);
   regal.Defines(result, TaChildNode(input), 4);
+  regal.Activate(result);
   regal.Release(TaChildNode(input));
   TaRecord(output)->value = result;
 }

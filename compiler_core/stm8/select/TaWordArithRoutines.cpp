@@ -47,6 +47,9 @@ void AllocateResultFromFirst(void* input, void* output, int64_t preferX) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* result = regal.NewRegvar(TaClass::kXY, true);
   regal.Defines(result, TaChildNode(input), 2);
+  // The copy is changed in place: it no longer holds the first operand's value, so it must not
+  // share a register with another holder of that value that lives on.
+  regal.Activate(result);
   regal.AddPref(result, TaClass::kX, preferX);
   regal.Release(TaChildNode(input));
   regal.Release(TaChildNode(input, true));
@@ -65,6 +68,7 @@ void AllocateWithScratch(void* input, void* output) {
   regal.Release(second);
   C01::reg_node* result = regal.NewRegvar(TaClass::kXY, true);
   regal.Defines(result, first, 2);
+  regal.Activate(result);
   regal.AddPref(result, TaClass::kX, 2);
   regal.Release(first);
   regal.Release(scratch);
@@ -159,6 +163,7 @@ void Stm8AllocateMultiplyWord(void* input, void* output) {
   regal.Release(second);
   C01::reg_node* result = regal.NewRegvar(TaClass::kX, true);
   regal.Defines(result, TaChildNode(input), 1);
+  regal.Activate(result);
   regal.Release(TaChildNode(input));
   regal.Release(w0);
   TaRecord(output)->value = result;

@@ -72,6 +72,8 @@ void Stm8AllocateWordLogicImmediate(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* result = regal.NewRegvar(TaClass::kXY, true);
   regal.Defines(result, TaChildNode(input), 2);
+  // Changed in place: no longer a copy of the operand (see the word arithmetic).
+  regal.Activate(result);
   regal.AddPref(result, TaClass::kX, 2);
   regal.Release(TaChildNode(input));
   regal.Release(TaChildNode(input, true));
@@ -92,6 +94,7 @@ void Stm8AllocateWordLogicRegister(void* input, void* output) {
   regal.Release(second);
   C01::reg_node* result = regal.NewRegvar(TaClass::kXY, true);
   regal.Defines(result, first, 2);
+  regal.Activate(result);
   regal.AddPref(result, TaClass::kX, 2);
   regal.Release(first);
   regal.Release(scratch);
@@ -108,6 +111,7 @@ void Stm8AllocateWordLogicLibrary(void* input, void* output) {
   regal.AddPref(first, TaClass::kY, 1);
   C01::reg_node* result = regal.NewRegvar(TaClass::kX, true);
   regal.Defines(result, first, 2);
+  regal.Activate(result);
   regal.Release(first);
   C01::reg_node* scratch = regal.NewRegvar(TaClass::kW0, false);
   regal.Defines(scratch, nullptr, 0);

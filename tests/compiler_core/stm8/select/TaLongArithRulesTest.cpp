@@ -56,7 +56,7 @@ TEST_F(TaLongArithRulesTest, WhatEachRuleTellsTheAllocator) {
   EXPECT_EQ(Allocate(473, 14), (Lines{"activate_C01(f)", "new_regvar_C01(7, 0) n1", "defines_C01(n1, null, 0)",
                                       "release_C01(n1)", "result f"}));
   EXPECT_EQ(Allocate(475, 14),
-            (Lines{"new_regvar_C01(12, 1) n1", "defines_C01(n1, f, 4)", "release_C01(f)", "new_regvar_C01(4, 0) n2",
+            (Lines{"new_regvar_C01(12, 1) n1", "defines_C01(n1, f, 4)", "activate_C01(n1)", "release_C01(f)", "new_regvar_C01(4, 0) n2",
                    "defines_C01(n2, null, 0)", "release_C01(n2)", "new_regvar_C01(7, 0) n3", "defines_C01(n3, null, 0)",
                    "release_C01(n3)", "release_C01(s)", "result n1"}));
   // The pair's copies live together, so they are ?l0 and ?l1 in some order.

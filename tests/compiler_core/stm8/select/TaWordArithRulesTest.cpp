@@ -51,16 +51,16 @@ TaOp WordImm(uint16_t value) { return TaOp::MakeImm(16, value); }
 TEST_F(TaWordArithRulesTest, WhatEachRuleTellsTheAllocator) {
   // In place: the first operand lives on as the result.
   EXPECT_EQ(Allocate(410), (Lines{"activate_C01(f)", "add_pref_C01(f, 7, 1)", "result f"}));
-  EXPECT_EQ(Allocate(419), (Lines{"new_regvar_C01(9, 1) n1", "defines_C01(n1, f, 2)", "add_pref_C01(n1, 7, 1)",
+  EXPECT_EQ(Allocate(419), (Lines{"new_regvar_C01(9, 1) n1", "defines_C01(n1, f, 2)", "activate_C01(n1)", "add_pref_C01(n1, 7, 1)",
                                   "release_C01(f)", "release_C01(s)", "result n1"}));
   // The scratch is defined while the first operand lives and lives while the result is made.
   EXPECT_EQ(Allocate(420),
             (Lines{"add_pref_C01(f, 7, 1)", "add_pref_C01(s, 7, 1)", "new_regvar_C01(10, 0) n1", "defines_C01(n1, s, 2)",
-                   "release_C01(s)", "new_regvar_C01(9, 1) n2", "defines_C01(n2, f, 2)", "add_pref_C01(n2, 7, 2)",
+                   "release_C01(s)", "new_regvar_C01(9, 1) n2", "defines_C01(n2, f, 2)", "activate_C01(n2)", "add_pref_C01(n2, 7, 2)",
                    "release_C01(f)", "release_C01(n1)", "result n2"}));
   EXPECT_EQ(Allocate(431),
             (Lines{"add_pref_C01(s, 9, 4)", "add_pref_C01(s, 7, 1)", "new_regvar_C01(17, 0) n1", "defines_C01(n1, s, 2)",
-                   "release_C01(s)", "new_regvar_C01(7, 1) n2", "defines_C01(n2, f, 1)", "release_C01(f)",
+                   "release_C01(s)", "new_regvar_C01(7, 1) n2", "defines_C01(n2, f, 1)", "activate_C01(n2)", "release_C01(f)",
                    "release_C01(n1)", "result n2"}));
   // The divisor lives while X takes the dividend, so it never sits in X.
   EXPECT_EQ(Allocate(434),
@@ -308,7 +308,7 @@ TEST_F(TaWordArithRulesTest, LogicKeepsAAndComputesAsTheHost) {
 // The library forms: X takes the first, the constant word follows the call, the operation is
 // the node's; ?w0 is the routine's to change.
 TEST_F(TaWordArithRulesTest, LibraryLogicTakesXAndTheWordAfterTheCall) {
-  EXPECT_EQ(Allocate(448), (Lines{"add_pref_C01(f, 8, 1)", "new_regvar_C01(7, 1) n1", "defines_C01(n1, f, 2)",
+  EXPECT_EQ(Allocate(448), (Lines{"add_pref_C01(f, 8, 1)", "new_regvar_C01(7, 1) n1", "defines_C01(n1, f, 2)", "activate_C01(n1)",
                                   "release_C01(f)", "new_regvar_C01(17, 0) n2", "defines_C01(n2, null, 0)",
                                   "release_C01(n2)", "release_C01(s)", "result n1"}));
   const struct {
