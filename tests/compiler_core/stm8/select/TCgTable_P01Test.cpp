@@ -151,6 +151,16 @@ TEST_F(TCgTable_P01Test, AVolatileReadLoadsFromEachAddressForm) {
   EXPECT_EQ(Actions(table.Transition1(t::VLD16, far), g::xy).back(), 750);
   EXPECT_EQ(Actions(table.Transition1(t::VLD16, frame), g::xy).back(), 751);
   EXPECT_EQ(Actions(table.Transition1(t::VLD16, pointer), g::xy).back(), 753);
+  // Three and four bytes are one library call, as the plain reads are; none becomes the memory
+  // operand of another instruction, which might read it twice or in parts.
+  EXPECT_EQ(Actions(table.Transition1(t::VLD24, far), g::e).back(), 228);
+  EXPECT_EQ(Actions(table.Transition1(t::VLD24, frame), g::e).back(), 231);
+  EXPECT_EQ(Actions(table.Transition1(t::VLD32, near), g::l).back(), 244);
+  EXPECT_EQ(Actions(table.Transition1(t::VLD32, far), g::l).back(), 245);
+  EXPECT_EQ(Actions(table.Transition1(t::VLD32, frame), g::l).back(), 248);
+  EXPECT_EQ(Actions(table.Transition1(t::VLD32, pointer), g::l).back(), 250);
+  EXPECT_TRUE(Reaches(table.Transition1(t::LD32, far), g::mem32l));
+  EXPECT_FALSE(Reaches(table.Transition1(t::VLD32, far), g::mem32l));
 }
 
 TEST_F(TCgTable_P01Test, AddressSumsOverTheFrameAndOverPointers) {
