@@ -125,7 +125,9 @@ void SignExtendBitfield8(uint32_t width, const TaOp& wide);
 // The 4 bytes of a long value through a pointer: an 8-bit address is widened into the index
 // register first.
 void Store32ThroughPointer(const BeCvm& node, const TaOp& indexRegister, const TaOp& address, const TaOp& value);
-// Isolates the node's bit field in its container: A (8 bits), a word register (16 bits) or ?l0.
+// The node's bit field sign-extended over its container: A (8 bits; a field above bit 0 is
+// shifted down first), X or Y (16 bits) or ?l0 (32 bits), where the field fills the low bits.
+// A is the scratch of the wider forms, and X too for ?l0.
 void ExtractBitField(const BeCvm& node, const TaOp& container);
 // A library call by the code model, volatile when asked, with inline data after it when given.
 TaInstr* EmitLibcall(const TaLibfun::Base& routine, bool isVolatile, bool track);

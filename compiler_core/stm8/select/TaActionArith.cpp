@@ -185,11 +185,11 @@ void SignExtendBitfield8(uint32_t width, const TaOp& wide) {
   const uint32_t mask = width == 8 ? 0xFF : (1u << width) - 1;
   EbkLabel* positive = NewLabel();
   if (!wide.IsEmpty()) TaInstrFactory::CLRW(wide);
-  TaInstrFactory::AND(RegA(), TaOp::MakeImm(8, mask));
+  if (width < 8) TaInstrFactory::AND(RegA(), TaOp::MakeImm(8, mask));
   TaInstrFactory::BCP(RegA(), TaOp::MakeImm(8, 1u << (width - 1)));
   JumpIf(TaCondition::kEq, JumpTarget(positive));
   if (!wide.IsEmpty()) TaInstrFactory::CPLW(wide);
-  TaInstrFactory::OR(RegA(), TaOp::MakeImm(8, ~mask & 0xFF));
+  if (width < 8) TaInstrFactory::OR(RegA(), TaOp::MakeImm(8, ~mask & 0xFF));
   EmitLabel(positive);
 }
 
@@ -205,13 +205,28 @@ void Store32ThroughPointer(const BeCvm& node, const TaOp& indexRegister, const T
 }
 
 void ExtractBitField(const BeCvm& node, const TaOp& container) {
-  const uint32_t offset = node.BitOffset(), width = node.BitWidth();
-  if (container == RegA() && offset + width <= 8 && width >= 1) {
-    for (uint32_t i = 0; i < offset; ++i) TaInstrFactory::SRL(RegA());
-    if (width < 8) TaInstrFactory::AND(RegA(), TaOp::MakeImm(8, (1u << width) - 1));
-    return;
+  const uint32_t offset = node.BitOffset(), width = node.BitWidth(), bits = container.SizeInBits();
+  const bool inA = container == RegA();
+  // Only a byte field is shifted down here: the wider ones arrive in their container's low bits.
+  if (width < 1 || offset + width > bits || (offset != 0 && !inA) || (bits == 8) != inA)
+    FatalGeneralError("TaAction::ExtractBitField: Bad field.");
+  for (uint32_t i = 0; i < offset; ++i) TaInstrFactory::SRL(RegA());
+  if (width == bits) return;
+  if (inA) return SignExtendBitfield8(width, TaOp());
+  // The byte holding the field's sign goes through A; the bytes above it become copies of the
+  // sign: a word's high byte through the word itself, a long's through X.
+  const uint32_t top = (width - 1) / 8;
+  const TaOp byte = ValueByte(container, top);
+  Transfer(RegA(), byte);
+  if (bits == 16) {
+    SignExtendBitfield8(width - 8 * top, top == 0 ? container : TaOp());
+    return Transfer(byte, RegA());
   }
-  FatalGeneralError("TaAction::ExtractBitField: fields of 16- and 32-bit containers: not built yet");
+  const TaOp x = TaOp::FromRegisterIndex(TaReg::kX);
+  SignExtendBitfield8(width - 8 * top, top < 3 ? x : TaOp());
+  if (top < 3) Transfer(container.High(), x);
+  if (top == 0) Transfer(container.Low(), x);
+  Transfer(byte, RegA());
 }
 
 TaInstr* EmitLibcall(const TaLibfun::Base& routine, bool isVolatile, bool track) {

@@ -364,6 +364,15 @@ void Stm8AllocateWordUnary(void* input, void* output);
 void Stm8EmitNegateWord(void* input, void* output);
 void Stm8EmitComplementWord(void* input, void* output);
 
+// Signed bit-fields read: the field sign-extended over its container.
+void Stm8AllocateByteField(void* input, void* output);
+void Stm8EmitByteField(void* input, void* output);
+void Stm8AllocateWideWordField(void* input, void* output);
+void Stm8AllocateNarrowWordField(void* input, void* output);
+void Stm8EmitWordField(void* input, void* output);
+void Stm8AllocateLongField(void* input, void* output);
+void Stm8EmitLongField(void* input, void* output);
+
 // The inline 16-bit AND, OR and XOR.
 void Stm8AllocateWordLogicImmediate(void* input, void* output);
 void Stm8EmitAndWordImmediate(void* input, void* output);

@@ -9,4 +9,8 @@ int main(void) {
   long b = local + twice(&local);
   return (int)((a >> 16) + (b >> 8));
 }
+#elif CASE == 2
+struct s { signed char a : 3; signed char b : 5; int c : 4; int d : 12; long e : 20; long f : 7; long g : 5; };
+struct s v = {-3, 11, -8, -1000, -300000, 50, -9};
+int main(void) { return v.a + v.b + v.c + v.d + (int)(v.e >> 4) + (int)v.f + (int)v.g; }
 #endif

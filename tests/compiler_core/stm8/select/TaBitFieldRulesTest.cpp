@@ -1,0 +1,130 @@
+// Reads of signed bit-fields through the generated table: the allocation of each form, and the
+// code run on the simulator core for fields of every kind of width, the container wherever the
+// rule may find it: the result is the host's sign extension and no other register is touched.
+#include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/select/TCgTable_P01.h"
+#include "tests/compiler_core/stm8/select/TaActionFixture.h"
+#include "tests/compiler_core/stm8/select/TaProbeRegisters.h"
+#include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The low `width` bits of the value, sign-extended over `bits`.
+uint32_t SignExtended(uint32_t value, uint32_t width, uint32_t bits) {
+  const uint64_t field = value & ((uint64_t{1} << width) - 1);
+  const uint64_t extended = field & (uint64_t{1} << (width - 1)) ? field | ~((uint64_t{1} << width) - 1) : field;
+  return uint32_t(extended & ((uint64_t{1} << bits) - 1));
+}
+
+class TaBitFieldRulesTest : public TaActionFixture {
+protected:
+  CgCvm* Field(PaType* type, uint32_t width) { return Keep(maker.MakeSignExtend(type, Const(type, 0), width)); }
+
+  // The rule's code for the node with the container in `container`; the result operand.
+  TaOp Emit(int32_t action, CgCvm* node, const TaOp& container, std::deque<int32_t> registers) {
+    Forget();
+    regal.registers = std::move(registers);
+    TaOp held = container;
+    CgSelectionRecord child{nullptr, nullptr, &held};
+    CgSelectionRecord in{&child, nullptr, node}, out{nullptr, nullptr, nullptr};
+    table.RunCodeAction(action, &in, &out);
+    EXPECT_TRUE(regal.registers.empty()) << action;
+    return out.value ? *static_cast<TaOp*>(out.value) : TaOp();
+  }
+  Lines Allocate(int32_t action) {
+    TaRecordingRegal log;
+    CgSelectionRecord child{nullptr, nullptr, log.Operand("s")};
+    CgSelectionRecord in{&child, nullptr, nullptr}, out{nullptr, nullptr, nullptr};
+    table.RunAllocationAction(action, &in, &out);
+    log.log.push_back("result " + log.Name(static_cast<C01::reg_node*>(out.value)));
+    return log.log;
+  }
+
+  TaRecordingRegal regal;
+  const TCgTable_P01& table = TCgTable_P01::Instance();
+};
+
+TEST_F(TaBitFieldRulesTest, TheResultIsACopyInAOrL0OrTheWordItself) {
+  EXPECT_EQ(Allocate(539), (Lines{"new_regvar_C01(4, 0) n1", "defines_C01(n1, s, 2)", "activate_C01(n1)",
+                                  "release_C01(s)", "release_C01(null)", "release_C01(null)", "result n1"}));
+  EXPECT_EQ(Allocate(540), (Lines{"new_regvar_C01(4, 1) n1", "release_C01(n1)", "activate_C01(s)",
+                                  "add_pref_C01(s, 9, 2)", "add_pref_C01(s, 7, 2)", "result s"}));
+  EXPECT_EQ(Allocate(541), (Lines{"new_regvar_C01(4, 1) n1", "release_C01(n1)", "activate_C01(s)",
+                                  "add_pref_C01(s, 7, 4)", "result s"}));
+  // A and X are made while the container lives, so that neither can be it.
+  EXPECT_EQ(Allocate(542), (Lines{"new_regvar_C01(4, 1) n1", "new_regvar_C01(7, 1) n2", "new_regvar_C01(12, 0) n3",
+                                  "defines_C01(n3, s, 6)", "activate_C01(n3)", "release_C01(s)", "release_C01(n1)",
+                                  "release_C01(n2)", "result n3"}));
+}
+
+TEST_F(TaBitFieldRulesTest, ByteAndWordFieldsSignExtendAsTheHost) {
+  const TaOp b5 = R(TaReg::kB0 + 5), y = R(TaReg::kY);
+  struct Case {
+    int32_t action;
+    TaOp container;
+    std::deque<int32_t> registers;
+    std::vector<uint32_t> widths;
+  } cases[] = {
+      {539, kOpA, {kRegA}, {1, 3, 7, 8}},
+      {539, b5, {kRegA}, {2, 5, 8}},
+      {541, kOpX, {kRegA}, {1, 4, 7, 8}},
+      {541, y, {kRegA}, {3, 8}},
+      {540, kOpX, {kRegA}, {9, 12, 15, 16}},
+      {540, y, {kRegA}, {10, 16}},
+  };
+  for (const Case& c : cases) {
+    const bool word = c.action != 539;
+    for (const uint32_t width : c.widths) {
+      const TaOp result = Emit(c.action, Field(word ? Int() : Char(), width), c.container, c.registers);
+      EXPECT_TRUE(result == (word ? c.container : kOpA)) << c.action;
+      const TaProbeProgram program(RunText());
+      ASSERT_EQ(program.Error(), "") << RunText();
+      for (uint32_t value = 0; value < (word ? 0x10000u : 0x100u); value += word ? 53 : 1) {
+        TaProbeMachine start;
+        start.registers = {{"SP", 0x1000}, {"A", 0x5C}, {"X", 0xA5A5}, {"Y", 0x5A5A}};
+        TaPutRegister(start, c.container, value);
+        const TaProbeOutcome run = program.Run(start);
+        ASSERT_EQ(TaReadRegister(run, result), SignExtended(value, width, word ? 16 : 8))
+            << c.action << " width " << width << " of " << value << "\n" << RunText();
+        // The other index register keeps its value.
+        if (word) { EXPECT_EQ(c.container == y ? run.x : run.y, c.container == y ? 0xA5A5u : 0x5A5Au); }
+      }
+    }
+  }
+}
+
+TEST_F(TaBitFieldRulesTest, LongFieldsSignExtendInL0AsTheHost) {
+  const int32_t regL0 = Regal(TaReg::kL0);
+  std::mt19937 random(114);
+  std::vector<uint32_t> values{0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0x00800000, 0x00008000, 0x00000080};
+  for (int i = 0; i < 300; ++i) values.push_back(uint32_t(random()));
+  Speed();  // ?l2 moves into ?l0 inline, so that the run needs no library
+  for (const TaOp& container : {kOpL0, kOpL2}) {
+    for (const uint32_t width : {1u, 7u, 8u, 9u, 15u, 16u, 17u, 24u, 25u, 31u, 32u}) {
+      const TaOp result = Emit(542, Field(Long(), width), container, {kRegA, kRegX, regL0});
+      EXPECT_TRUE(result == kOpL0);
+      const TaProbeProgram program(RunText());
+      ASSERT_EQ(program.Error(), "") << RunText();
+      const uint32_t at = 4 * (container.RegisterIndex() - TaReg::kL0);
+      for (const uint32_t value : values) {
+        TaProbeMachine start;
+        start.registers = {{"SP", 0x1000}, {"Y", 0x5A5A}};
+        for (uint32_t i = 0; i < 4; ++i) start.memory[at + i] = uint8_t(value >> (24 - 8 * i));
+        const TaProbeOutcome run = program.Run(start);
+        ASSERT_EQ(run.error, "") << RunText();
+        uint32_t got = 0;
+        for (uint32_t i = 0; i < 4; ++i) got = got << 8 | run.Byte(i);
+        ASSERT_EQ(got, SignExtended(value, width, 32)) << "width " << width << " of " << value << "\n" << RunText();
+        EXPECT_EQ(run.y, 0x5A5Au);
+      }
+    }
+  }
+}
+
+}  // namespace
