@@ -163,6 +163,16 @@ TEST_F(TCgTable_P01Test, AVolatileReadLoadsFromEachAddressForm) {
   EXPECT_FALSE(Reaches(table.Transition1(t::VLD32, far), g::mem32l));
 }
 
+TEST_F(TCgTable_P01Test, ASpeedFunctionsLongsLoadAndStoreFromEveryAddressForm) {
+  const int32_t frame = Leaf(t::AUTO), pointer = table.Transition1(t::LD16, Leaf(t::SADDR16));
+  const int32_t value = table.Transition1(t::LD32S, Leaf(t::SADDR8));
+  EXPECT_EQ(Actions(table.Transition1(t::LD32S, frame), g::l).back(), 248);
+  EXPECT_EQ(Actions(table.Transition1(t::LD32S, pointer), g::l).back(), 250);
+  EXPECT_EQ(Actions(table.Transition1(t::LD32S, Leaf(t::RV32)), g::l).back(), 247);
+  EXPECT_EQ(Actions(table.Transition2(t::ST32S, frame, value), g::effect).back(), 317);
+  EXPECT_EQ(Actions(table.Transition2(t::ST32S, pointer, value), g::effect).back(), 320);
+}
+
 TEST_F(TCgTable_P01Test, AddressSumsOverTheFrameAndOverPointers) {
   const int32_t frame = Leaf(t::AUTO), two = Leaf(t::K16);
   const int32_t sum = table.Transition2(t::ASUM16, frame, two);

@@ -13,4 +13,20 @@ int main(void) {
 struct s { signed char a : 3; signed char b : 5; int c : 4; int d : 12; long e : 20; long f : 7; long g : 5; };
 struct s v = {-3, 11, -8, -1000, -300000, 50, -9};
 int main(void) { return v.a + v.b + v.c + v.d + (int)(v.e >> 4) + (int)v.f + (int)v.g; }
+#elif CASE == 3
+/* Built for speed: longs in the frame, through pointers and in register variables. */
+long sum(long *p, int n) {
+  long total = 0;
+  int i;
+  for (i = 0; i < n; ++i) total += p[i] * 3;
+  return total;
+}
+long data[3] = {100000, -7, 0x10000};
+void put(long *q, long v) { *q = v; }
+int main(void) {
+  long t;
+  volatile long u = 5;
+  put(&t, sum(data, 3));
+  return (int)((t + u) >> 4);
+}
 #endif
