@@ -373,6 +373,13 @@ void Stm8EmitWordField(void* input, void* output);
 void Stm8AllocateLongField(void* input, void* output);
 void Stm8EmitLongField(void* input, void* output);
 
+// A near long updated in place: x += v with the read of x folded into the store.
+void Stm8AddendSecond(void* input, void* output);
+void Stm8AddendFirst(void* input, void* output);
+void Stm8AllocateNearLongUpdate(void* input, void* output);
+void Stm8EmitNearLongUpdate(void* input, void* output);
+void Stm8StopNearLongUpdate(void* input, void* output);
+
 // The inline 16-bit AND, OR and XOR.
 void Stm8AllocateWordLogicImmediate(void* input, void* output);
 void Stm8EmitAndWordImmediate(void* input, void* output);

@@ -163,6 +163,29 @@ TEST_F(TCgTable_P01Test, AVolatileReadLoadsFromEachAddressForm) {
   EXPECT_FALSE(Reaches(table.Transition1(t::VLD32, far), g::mem32l));
 }
 
+TEST_F(TCgTable_P01Test, AFoldedReadMakesTheStoreAnUpdateInPlace) {
+  const int32_t near = Leaf(t::SADDR8), far = Leaf(t::SADDR16);
+  const int32_t folded = table.Transition1(t::FOLDUNARY, Leaf(t::FOLDLEAF));
+  // Through a pointer variable, whose leaf keeps its register's terminal.
+  const int32_t foldedThroughPointer = table.Transition1(t::FOLDUNARY, table.Transition1(t::FOLDUNARY, Leaf(t::RV16)));
+  const int32_t value = table.Transition1(t::LD32S, near), constant = Leaf(t::K32);
+  const int32_t pointer = table.Transition1(t::LD16, Leaf(t::RV16));
+  const std::vector<int32_t> update{754};
+  EXPECT_EQ(Actions(table.Transition2(t::ST32S, near, table.Transition2(t::ADDNEAR32, folded, value)), g::effect),
+            update);
+  EXPECT_EQ(Actions(table.Transition2(t::ST32S, far, table.Transition2(t::ADDNEAR32, value, folded)), g::effect),
+            update);
+  EXPECT_EQ(Actions(table.Transition2(t::ST32S, far, table.Transition2(t::ADDNEAR32, folded, constant)), g::effect),
+            update);
+  EXPECT_EQ(Actions(table.Transition2(t::ST32S, pointer,
+                                      table.Transition2(t::ADDNEAR32, constant, foldedThroughPointer)),
+                    g::effect),
+            update);
+  // The sum stands for its addend, the folded read's side chosen by its place.
+  EXPECT_EQ(Actions(table.Transition2(t::ADDNEAR32, folded, value), g::nearsum), (std::vector<int32_t>{756}));
+  EXPECT_EQ(Actions(table.Transition2(t::ADDNEAR32, constant, folded), g::nearsumk), (std::vector<int32_t>{757}));
+}
+
 TEST_F(TCgTable_P01Test, ASpeedFunctionsLongsLoadAndStoreFromEveryAddressForm) {
   const int32_t frame = Leaf(t::AUTO), pointer = table.Transition1(t::LD16, Leaf(t::SADDR16));
   const int32_t value = table.Transition1(t::LD32S, Leaf(t::SADDR8));

@@ -29,4 +29,18 @@ int main(void) {
   put(&t, sum(data, 3));
   return (int)((t + u) >> 4);
 }
+#elif CASE == 4
+/* Built for speed: near longs updated in place, by a value, by a constant, with the read
+   second, and through a pointer. */
+long g = 100000;
+long h = 7;
+void bump(long *q, long v) { *q += v; }
+int main(void) {
+  long k = 3;
+  g += h * k;
+  g += 0x10001;
+  h = 5 + h;
+  bump(&h, 0x100);
+  return (int)((g >> 4) ^ h);
+}
 #endif
