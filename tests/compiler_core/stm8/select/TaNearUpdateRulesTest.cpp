@@ -1,0 +1,81 @@
+// A near long updated in place through the generated table: what the store tells the allocator,
+// and its code run on the simulator core for a constant address, a pointer in a register and an
+// 8-bit pointer, adding a ?l register or a constant: memory holds the host's sum afterwards.
+#include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/select/TCgTable_P01.h"
+#include "tests/compiler_core/stm8/select/TaActionFixture.h"
+#include "tests/compiler_core/stm8/select/TaProbeRegisters.h"
+#include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class TaNearUpdateRulesTest : public TaActionFixture {
+protected:
+  CgCvm* Store() { return Keep(maker.MakeLoad(Long(), Const(PointerInto(5), 0x40), PointerInto(5), CgAccessRef())); }
+
+  TaRecordingRegal regal;
+  const TCgTable_P01& table = TCgTable_P01::Instance();
+};
+
+TEST_F(TaNearUpdateRulesTest, TheIndexCopiesTheAddressWhileTheAddendLives) {
+  TaRecordingRegal log;
+  CgSelectionRecord address{nullptr, nullptr, log.Operand("p")}, sum{nullptr, nullptr, log.Operand("v")};
+  CgSelectionRecord in{&address, &sum, nullptr}, out{nullptr, nullptr, nullptr};
+  table.RunAllocationAction(754, &in, &out);
+  EXPECT_EQ(log.log, (Lines{"new_regvar_C01(4, 1) n1", "new_regvar_C01(9, 0) n2", "defines_C01(n2, p, 2)",
+                            "activate_C01(n2)", "add_pref_C01(n2, 7, 1)", "release_C01(p)", "release_C01(n2)",
+                            "release_C01(n1)", "release_C01(v)"}));
+  EXPECT_EQ(out.value, nullptr);
+}
+
+TEST_F(TaNearUpdateRulesTest, TheLongInMemoryGetsTheAddendAsTheHostAdds) {
+  const TaOp y = R(TaReg::kY);
+  struct Case {
+    TaOp address;  // where the long's address is
+    uint32_t index;
+    bool constant;  // else the addend is in ?l2
+  } cases[] = {
+      {TaOp::MakeImm(16, 0x40), TaReg::kX, false},
+      {TaOp::MakeImm(8, 0x40), TaReg::kY, true},
+      {y, TaReg::kX, false},
+      {kOpA, TaReg::kY, true},  // an 8-bit pointer
+      {kOpX, TaReg::kX, false},
+  };
+  std::mt19937 random(754);
+  for (const Case& c : cases) {
+    for (int pair = 0; pair < 200; ++pair) {
+      const uint32_t before = pair < 4 ? 0xFFFFFFFFu >> (8 * pair) : uint32_t(random());
+      const uint32_t addend = pair < 4 ? 1 : uint32_t(random());
+      Forget();
+      regal.registers = {kRegA, Regal(c.index)};
+      TaOp address = c.address, value = c.constant ? TaOp::MakeImm(32, addend) : kOpL2;
+      CgSelectionRecord first{nullptr, nullptr, &address}, second{nullptr, nullptr, &value};
+      CgSelectionRecord in{&first, &second, Store()}, out{nullptr, nullptr, nullptr};
+      table.RunCodeAction(754, &in, &out);
+      ASSERT_TRUE(regal.registers.empty());
+      TaProbeMachine start;
+      start.registers = {{"SP", 0x1000}};
+      if (!c.address.IsImm()) TaPutRegister(start, c.address, 0x40);
+      for (uint32_t i = 0; i < 4; ++i) {
+        start.memory[0x40 + i] = uint8_t(before >> (24 - 8 * i));
+        if (!c.constant) start.memory[8 + i] = uint8_t(addend >> (24 - 8 * i));
+      }
+      const TaProbeOutcome run = TaProbeRun(RunText(), start);
+      ASSERT_EQ(run.error, "") << RunText();
+      uint32_t after = 0;
+      for (uint32_t i = 0; i < 4; ++i) after = after << 8 | run.Byte(0x40 + i);
+      ASSERT_EQ(after, before + addend) << before << " + " << addend << "\n" << RunText();
+      uint32_t kept = 0;
+      for (uint32_t i = 0; i < 4; ++i) kept = kept << 8 | run.Byte(8 + i);
+      if (!c.constant) { EXPECT_EQ(kept, addend) << "the addend's register keeps its value"; }
+    }
+  }
+}
+
+}  // namespace
