@@ -113,6 +113,9 @@ TaInstr* Binop8(const BeCvm& node, const TaOp& destination, const TaOp& source);
 // And, or or xor with a constant second whose low or high byte is 0 (or, for and, 0xFF).
 bool IsBytewiseConstant(const BeCvm& node);
 void AddImmToMemory32(const BeCvm& node, const TaOp& indexRegister, const TaOp& address, const TaOp& value);
+// The value (a register or an immediate) added through A into the long whose byte at `offset`
+// from its lowest address `byteAt` gives, the least significant byte first.
+void AddToMemory32(const std::function<TaOp(uint32_t)>& byteAt, const TaOp& value);
 // Multiplication (16) or signed division (17) of a word register by the node's constant. A
 // multiplicand that is not a zero-extended byte must be marked `fullWord`: MUL reads only its
 // low byte.

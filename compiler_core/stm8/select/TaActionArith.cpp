@@ -109,8 +109,12 @@ bool IsBytewiseConstant(const BeCvm& node) {
 void AddImmToMemory32(const BeCvm& node, const TaOp& indexRegister, const TaOp& address, const TaOp& value) {
   LoadIndex(indexRegister, address);
   const bool isVolatile = IsVolatileAccess(node);
+  AddToMemory32([&](uint32_t offset) { return IndexedByte(indexRegister, offset, isVolatile); }, value);
+}
+
+void AddToMemory32(const std::function<TaOp(uint32_t)>& byteAt, const TaOp& value) {
   for (uint32_t offset = 4; offset-- > 0;) {
-    const TaOp byte = IndexedByte(indexRegister, offset, isVolatile);
+    const TaOp byte = byteAt(offset);
     TaInstrFactory::LD(RegA(), byte);
     const TaOp addend = ValueByte(value, 3 - offset);
     offset == 3 ? TaInstrFactory::ADD(RegA(), addend) : TaInstrFactory::ADC(RegA(), addend);

@@ -2,6 +2,8 @@
 // folded into the store, which adds v to the four bytes where they lie, through A and an index
 // register holding the address.
 #include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/emit/TaInstrFactory.h"
+#include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
 #include "compiler_core/stm8/select/TaRegisterClasses.h"
 #include "compiler_core/stm8/select/TaRuleRecords.h"
@@ -44,8 +46,25 @@ void Stm8EmitNearLongUpdate(void* input, void*) {
                              TaChildOperand(input, true, kRoutine));
 }
 
-// The terminal function folds no read of a frame slot or register variable, and only one of
-// the sum's two operands: the grammar names these shapes only to be complete.
+// An element or member of a frame object: (offset,SP) while the offset reaches all four bytes,
+// else through the index register loaded from SP.
+void Stm8EmitNearLongUpdateInFrame(void* input, void*) {
+  TaSkipRegisters(1, kRoutine);
+  const TaOp* index = TaNextRegister(kRoutine);
+  const TaOp& frame = TaChildOperand(input, false, kRoutine);
+  const bool isVolatile = TaIsVolatileAccess(TaTreeNode(input));
+  const bool near = !TaAction::StackOperand8(frame, isVolatile, 3).IsEmpty();
+  if (!near) TaInstrFactory::LDW(*index, TaOp::FromRegisterIndex(TaReg::kSP));
+  TaAction::AddToMemory32(
+      [&](uint32_t offset) {
+        const TaOp at = TaAction::AddOffsetToLeft(frame, offset);
+        return near ? TaAction::StackOperand8(at, isVolatile, 0) : TaAction::StackOperand16(at, *index, isVolatile);
+      },
+      TaChildOperand(input, true, kRoutine));
+}
+
+// The terminal function folds no read of a register variable, and only one of the sum's two
+// operands: the grammar names these shapes only to be complete.
 void Stm8StopNearLongUpdate(void*, void*) {
   FatalGeneralError("Stm8StopNearLongUpdate: an in-place long update the terminal function never folds");
 }

@@ -378,6 +378,7 @@ void Stm8AddendSecond(void* input, void* output);
 void Stm8AddendFirst(void* input, void* output);
 void Stm8AllocateNearLongUpdate(void* input, void* output);
 void Stm8EmitNearLongUpdate(void* input, void* output);
+void Stm8EmitNearLongUpdateInFrame(void* input, void* output);
 void Stm8StopNearLongUpdate(void* input, void* output);
 
 // The inline 16-bit AND, OR and XOR.

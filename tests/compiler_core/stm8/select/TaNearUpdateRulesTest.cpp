@@ -1,6 +1,7 @@
 // A near long updated in place through the generated table: what the store tells the allocator,
-// and its code run on the simulator core for a constant address, a pointer in a register and an
-// 8-bit pointer, adding a ?l register or a constant: memory holds the host's sum afterwards.
+// and its code run on the simulator core for a constant address, a pointer in a register, an
+// 8-bit pointer and frame slots near and beyond 8-bit offsets, adding a ?l register or a
+// constant: memory holds the host's sum afterwards.
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/select/TCgTable_P01.h"
 #include "tests/compiler_core/stm8/select/TaActionFixture.h"
@@ -37,15 +38,22 @@ TEST_F(TaNearUpdateRulesTest, TheIndexCopiesTheAddressWhileTheAddendLives) {
 TEST_F(TaNearUpdateRulesTest, TheLongInMemoryGetsTheAddendAsTheHostAdds) {
   const TaOp y = R(TaReg::kY);
   struct Case {
+    int32_t action;
     TaOp address;  // where the long's address is
+    uint32_t at;   // the long's address in the run (SP is 0x1000)
     uint32_t index;
     bool constant;  // else the addend is in ?l2
   } cases[] = {
-      {TaOp::MakeImm(16, 0x40), TaReg::kX, false},
-      {TaOp::MakeImm(8, 0x40), TaReg::kY, true},
-      {y, TaReg::kX, false},
-      {kOpA, TaReg::kY, true},  // an 8-bit pointer
-      {kOpX, TaReg::kX, false},
+      {754, TaOp::MakeImm(16, 0x40), 0x40, TaReg::kX, false},
+      {754, TaOp::MakeImm(8, 0x40), 0x40, TaReg::kY, true},
+      {754, y, 0x40, TaReg::kX, false},
+      {754, kOpA, 0x40, TaReg::kY, true},  // an 8-bit pointer
+      {754, kOpX, 0x40, TaReg::kX, false},
+      // Frame slots at SP + 1 + offset, in reach of 8-bit offsets and beyond.
+      {758, Frame(0x3F), 0x1040, TaReg::kX, false},
+      {758, Frame(251), 0x10FC, TaReg::kY, true},  // the last byte at (255,SP)
+      {758, Frame(252), 0x10FD, TaReg::kY, true},  // the last byte beyond
+      {758, Frame(0x13F), 0x1140, TaReg::kX, false},
   };
   std::mt19937 random(754);
   for (const Case& c : cases) {
@@ -57,23 +65,25 @@ TEST_F(TaNearUpdateRulesTest, TheLongInMemoryGetsTheAddendAsTheHostAdds) {
       TaOp address = c.address, value = c.constant ? TaOp::MakeImm(32, addend) : kOpL2;
       CgSelectionRecord first{nullptr, nullptr, &address}, second{nullptr, nullptr, &value};
       CgSelectionRecord in{&first, &second, Store()}, out{nullptr, nullptr, nullptr};
-      table.RunCodeAction(754, &in, &out);
+      table.RunCodeAction(c.action, &in, &out);
       ASSERT_TRUE(regal.registers.empty());
       TaProbeMachine start;
       start.registers = {{"SP", 0x1000}};
-      if (!c.address.IsImm()) TaPutRegister(start, c.address, 0x40);
+      if (!c.address.IsImm() && !c.address.IsPlus()) TaPutRegister(start, c.address, c.at);
       for (uint32_t i = 0; i < 4; ++i) {
-        start.memory[0x40 + i] = uint8_t(before >> (24 - 8 * i));
+        start.memory[c.at + i] = uint8_t(before >> (24 - 8 * i));
         if (!c.constant) start.memory[8 + i] = uint8_t(addend >> (24 - 8 * i));
       }
       const TaProbeOutcome run = TaProbeRun(RunText(), start);
       ASSERT_EQ(run.error, "") << RunText();
-      uint32_t after = 0;
-      for (uint32_t i = 0; i < 4; ++i) after = after << 8 | run.Byte(0x40 + i);
+      uint32_t after = 0, kept = 0;
+      for (uint32_t i = 0; i < 4; ++i) {
+        after = after << 8 | run.Byte(c.at + i);
+        kept = kept << 8 | run.Byte(8 + i);
+      }
       ASSERT_EQ(after, before + addend) << before << " + " << addend << "\n" << RunText();
-      uint32_t kept = 0;
-      for (uint32_t i = 0; i < 4; ++i) kept = kept << 8 | run.Byte(8 + i);
       if (!c.constant) { EXPECT_EQ(kept, addend) << "the addend's register keeps its value"; }
+      EXPECT_EQ(run.sp, 0x1000u);
     }
   }
 }

@@ -43,4 +43,21 @@ int main(void) {
   bump(&h, 0x100);
   return (int)((g >> 4) ^ h);
 }
+#elif CASE == 5
+/* Built for speed: longs of frame objects updated in place. */
+struct rec {
+  int tag;
+  long count;
+};
+long total(unsigned char n) {
+  long a[3] = {1, 2, 0x7FFFFFFF};
+  struct rec r = {5, 0x1FFFF};
+  unsigned char i;
+  for (i = 0; i < n; ++i) {
+    a[i] += 0x10001;
+    r.count += a[i];
+  }
+  return r.count ^ a[2];
+}
+int main(void) { return (int)(total(3) >> 12); }
 #endif
