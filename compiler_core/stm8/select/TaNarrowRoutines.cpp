@@ -1,8 +1,12 @@
 // Narrowings of 16-, 24- and 32-bit values: the result is defined from the source's low part
 // (twice down for a byte of a triple), so that the allocator can make it that very register;
-// code is a transfer only when it could not. A triple from a long is made apart and copied.
+// code is a transfer only when it could not. A triple from a long is made apart and copied; a
+// word from a long in the frame is loaded from the slot's low half.
 #include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/emit/TaInstrFactory.h"
+#include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRegisterClasses.h"
 #include "compiler_core/stm8/select/TaRuleRecords.h"
 #include "compiler_core/stm8/select/TaRuleRegal.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
@@ -84,4 +88,25 @@ void Stm8EmitNarrowLongToTriple(void* input, void* output) {
   const TaOp& source = TaChildOperand(input, false, "Stm8EmitNarrowLongToTriple");
   TaAction::Transfer(result.High(), source.High().Low());
   TaAction::Transfer(result.Low(), source.Low());
+}
+
+// 361: the low word of a long frame slot loaded directly, (offset + 2,SP) or through the result
+// loaded from SP; a volatile long never comes here (its read is one whole access).
+void Stm8AllocateNarrowFrameLong(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* result = regal.NewRegvar(TaClass::kXY, true);
+  CgSelectionRecord* load = TaChild(input, false);
+  regal.Release(load && load->first ? static_cast<C01::reg_node*>(load->first->value) : nullptr);
+  TaRecord(output)->value = result;
+}
+void Stm8EmitNarrowFrameLong(void* input, void* output) {
+  const TaOp& result = NarrowResult(output, "Stm8EmitNarrowFrameLong");
+  CgSelectionRecord* load = TaChild(input, false);
+  if (!load || !load->first || !load->first->value) FatalGeneralError("Stm8EmitNarrowFrameLong: no frame address");
+  if (TaIsVolatileAccess(*static_cast<const BeCvm*>(load->value))) FatalGeneralError("action0483: unexpected volatile");
+  const TaOp low = TaAction::AddOffsetToLeft(*static_cast<const TaOp*>(load->first->value), 2);
+  const TaOp near = TaAction::StackOperand8(low, false, 1);
+  if (!near.IsEmpty()) return void(TaInstrFactory::LDW(result, near));
+  TaInstrFactory::LDW(result, TaOp::FromRegisterIndex(TaReg::kSP));
+  TaInstrFactory::LDW(result, TaAction::StackOperand16(low, result, false));
 }

@@ -351,6 +351,8 @@ void Stm8EmitNarrowToLow(void* input, void* output);
 void Stm8EmitNarrowToLowLow(void* input, void* output);
 void Stm8AllocateNarrowLongToTriple(void* input, void* output);
 void Stm8EmitNarrowLongToTriple(void* input, void* output);
+void Stm8AllocateNarrowFrameLong(void* input, void* output);
+void Stm8EmitNarrowFrameLong(void* input, void* output);
 
 // Widening of bytes, negation and complement of bytes and words.
 void Stm8AllocateZeroExtendWord(void* input, void* output);

@@ -161,6 +161,10 @@ TEST_F(TCgTable_P01Test, AVolatileReadLoadsFromEachAddressForm) {
   EXPECT_EQ(Actions(table.Transition1(t::VLD32, pointer), g::l).back(), 250);
   EXPECT_TRUE(Reaches(table.Transition1(t::LD32, far), g::mem32l));
   EXPECT_FALSE(Reaches(table.Transition1(t::VLD32, far), g::mem32l));
+  // A word of a long frame slot is its low half, loaded directly; not of a volatile one, which
+  // is read whole.
+  EXPECT_EQ(Actions(table.Transition1(t::NARROW16, table.Transition1(t::LD32, frame)), g::r16).front(), 361);
+  EXPECT_NE(Actions(table.Transition1(t::NARROW16, table.Transition1(t::VLD32, frame)), g::r16).front(), 361);
 }
 
 TEST_F(TCgTable_P01Test, AFoldedReadMakesTheStoreAnUpdateInPlace) {

@@ -206,3 +206,29 @@ TEST_F(TaUnaryRulesTest, ASignExtensionCallsTheLibraryFromA) {
 }
 
 }  // namespace
+
+TEST_F(TaUnaryRulesTest, AWordOfAFrameLongIsItsLowHalfLoaded) {
+  CgCvm* load = Keep(maker.MakeLoad(Long(), Const(PointerInto(5), 0), PointerInto(5), CgAccessRef()));
+  for (const int64_t offset : {0, 250, 251, 400}) {
+    for (const uint32_t reg : {TaReg::kX, TaReg::kY}) {
+      Forget();
+      regal.registers = {Regal(reg)};
+      TaOp frame = Frame(offset);
+      CgSelectionRecord address{nullptr, nullptr, &frame};
+      CgSelectionRecord child{&address, nullptr, load};
+      CgSelectionRecord in{&child, nullptr, nullptr}, out{nullptr, nullptr, nullptr};
+      table.RunCodeAction(361, &in, &out);
+      ASSERT_TRUE(out.value && static_cast<TaOp*>(out.value)->IsRegister(reg));
+      // One LDW while the low half is in reach of an 8-bit offset.
+      EXPECT_EQ(Emitted().size(), offset <= 251 ? 1u : 2u) << offset;
+      TaProbeMachine start;
+      start.registers = {{"SP", 0x1000}, {"X", 0x1111}, {"Y", 0x2222}};
+      const uint32_t at = 0x1000 + 1 + uint32_t(offset);
+      for (uint32_t k = 0; k < 4; ++k) start.memory[at + k] = uint8_t(0xA0 + k);
+      const TaProbeOutcome run = TaProbeRun(RunText(), start);
+      ASSERT_EQ(run.error, "") << RunText();
+      EXPECT_EQ(reg == TaReg::kX ? run.x : run.y, 0xA2A3u) << offset << "\n" << RunText();
+      EXPECT_EQ(reg == TaReg::kX ? run.y : run.x, reg == TaReg::kX ? 0x2222u : 0x1111u);
+    }
+  }
+}
