@@ -354,6 +354,22 @@ void Stm8EmitNarrowLongToTriple(void* input, void* output);
 void Stm8AllocateNarrowFrameLong(void* input, void* output);
 void Stm8EmitNarrowFrameLong(void* input, void* output);
 
+// Widenings into and out of 24 bits.
+void Stm8AllocateZeroExtendByteToTriple(void* input, void* output);
+void Stm8EmitZeroExtendByteToTriple(void* input, void* output);
+void Stm8AllocateZeroExtendWordToTriple(void* input, void* output);
+void Stm8EmitZeroExtendWordToTriple(void* input, void* output);
+void Stm8AllocateZeroExtendTripleToLong(void* input, void* output);
+void Stm8EmitZeroExtendTripleToLong(void* input, void* output);
+void Stm8AllocateSignExtendWordToTriple(void* input, void* output);
+void Stm8EmitSignExtendWordToTriple(void* input, void* output);
+void Stm8AllocateTripleImmediate(void* input, void* output);
+void Stm8EmitTripleImmediate(void* input, void* output);
+void Stm8AllocateTripleAddWord(void* input, void* output);
+void Stm8EmitTripleAddWord(void* input, void* output);
+void Stm8AllocateTripleAdd(void* input, void* output);
+void Stm8EmitTripleAdd(void* input, void* output);
+
 // Widening of bytes, negation and complement of bytes and words.
 void Stm8AllocateZeroExtendWord(void* input, void* output);
 void Stm8EmitZeroExtendWord(void* input, void* output);

@@ -60,4 +60,20 @@ long total(unsigned char n) {
   return r.count ^ a[2];
 }
 int main(void) { return (int)(total(3) >> 12); }
+#elif CASE == 6
+/* 24-bit far pointers from a near pointer, a byte and a signed word, stepped by an offset,
+   and widened to longs. */
+unsigned char buf[4] = {1, 2, 3, 4};
+unsigned long far_of(unsigned char *p) { return (unsigned long)(unsigned char __far *)p; }
+unsigned long from_byte(unsigned char c) { return (unsigned long)(unsigned char __far *)c; }
+unsigned long from_int(int i) { return (unsigned long)(unsigned char __far *)i; }
+unsigned long step(unsigned char *p, int i) {
+  unsigned char __far *q = (unsigned char __far *)p;
+  q = q + i;
+  return (unsigned long)q;
+}
+int main(void) {
+  unsigned long a = far_of(buf + 1), b = from_byte(200), c = from_int(-2), d = step(buf, 3);
+  return (int)(a ^ (b << 4) ^ (c >> 12) ^ (d << 8));
+}
 #endif

@@ -1,0 +1,98 @@
+// 24-bit values in ?e registers: an immediate (a constant, a far address) moved in byte by
+// byte, and sums in place: a far pointer plus a 16-bit offset within its 64 KiB page (the low
+// word only), a huge pointer plus a 24-bit value (a carry into the high byte); X carries the
+// words and A the high bytes, each saved when the allocator could not give it.
+#include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/emit/TaInstrFactory.h"
+#include "compiler_core/stm8/model/TaReg.h"
+#include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRegisterClasses.h"
+#include "compiler_core/stm8/select/TaRuleRecords.h"
+#include "compiler_core/stm8/select/TaRuleRegal.h"
+#include "compiler_core/stm8/select/TaRuleRoutines.h"
+
+namespace {
+
+// A register the rule asked for as a value node: the one given, or `reg` itself, saved.
+class Scratch {
+public:
+  explicit Scratch(uint32_t reg) : given_(TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg())) {
+    if (!given_) TaAction::SaveRegisterOnce(saved_, reg);
+  }
+  ~Scratch() {
+    if (saved_) TaAction::Pop(*saved_, true);
+    delete saved_;
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  const TaOp& operator*() const { return given_ ? *given_ : *saved_; }
+
+private:
+  TaOp* given_;
+  TaOp* saved_ = nullptr;
+};
+
+}  // namespace
+
+constexpr int32_t kTriples = 2;
+
+// 226: MOV of each byte of the immediate, the highest first.
+void Stm8AllocateTripleImmediate(void*, void* output) {
+  TaRecord(output)->value = TaRuleRegal::Current().NewRegvar(kTriples, true);
+}
+void Stm8EmitTripleImmediate(void* input, void* output) {
+  TaOp* result = TaNextRegister("Stm8EmitTripleImmediate");
+  TaRecord(output)->value = result;
+  const TaOp& immediate = TaDerivedOperand(input, "Stm8EmitTripleImmediate");
+  TaInstrFactory::MOV(result->High(), immediate.SetOperator(TaOp::kByte3));
+  TaInstrFactory::MOV(result->Low().High(), immediate.SetOperator(TaOp::kByte2));
+  TaInstrFactory::MOV(result->Low().Low(), immediate.SetOperator(TaOp::kByte1));
+}
+
+// 457: X takes the offset, adds the pointer's low word and puts the sum back.
+void Stm8AllocateTripleAddWord(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node *first = TaChildNode(input), *second = TaChildNode(input, true);
+  regal.Activate(first);
+  C01::reg_node* x = regal.NewRegvarValue(TaClass::kX, true, 2);
+  regal.Defines(x, second, 2);
+  regal.AddPref(second, TaClass::kY, 1);
+  regal.Release(second);
+  regal.Release(x);
+  TaRecord(output)->value = first;
+}
+void Stm8EmitTripleAddWord(void* input, void* output) {
+  const TaOp& first = TaChildOperand(input, false, "Stm8EmitTripleAddWord");
+  const TaOp& second = TaChildOperand(input, true, "Stm8EmitTripleAddWord");
+  TaRecord(output)->value = TaChild(input, false)->value;
+  const Scratch x(TaReg::kX);
+  TaAction::Transfer(*x, second);
+  TaInstrFactory::ADDW(*x, first.Low());
+  TaAction::Transfer(first.Low(), *x);
+}
+
+// 458: the low words through X, then the high bytes with the carry through A.
+void Stm8AllocateTripleAdd(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* first = TaChildNode(input);
+  regal.Activate(first);
+  C01::reg_node* a = regal.NewRegvarValue(TaClass::kA, true, 2);
+  C01::reg_node* x = regal.NewRegvarValue(TaClass::kX, true, 2);
+  regal.Release(TaChildNode(input, true));
+  regal.Release(a);
+  regal.Release(x);
+  TaRecord(output)->value = first;
+}
+void Stm8EmitTripleAdd(void* input, void* output) {
+  const TaOp& first = TaChildOperand(input, false, "Stm8EmitTripleAdd");
+  const TaOp& second = TaChildOperand(input, true, "Stm8EmitTripleAdd");
+  TaRecord(output)->value = TaChild(input, false)->value;
+  const Scratch a(TaReg::kA);
+  const Scratch x(TaReg::kX);
+  TaAction::Transfer(*x, first.Low());
+  TaInstrFactory::ADDW(*x, second.Low());
+  TaAction::Transfer(first.Low(), *x);
+  TaAction::Transfer(*a, first.High());
+  TaInstrFactory::ADC(*a, second.High());
+  TaAction::Transfer(first.High(), *a);
+}

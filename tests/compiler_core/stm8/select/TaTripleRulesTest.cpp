@@ -1,0 +1,125 @@
+// 24-bit values through the generated table: widenings into and out of ?e registers, an
+// immediate moved in, and the sums in place, run on the simulator core for edge and random
+// values with the operands wherever the rules may find them: the result is the host's, and a
+// scratch the allocator did not give keeps its value.
+#include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/select/TCgTable_P01.h"
+#include "tests/compiler_core/stm8/select/TaActionFixture.h"
+#include "tests/compiler_core/stm8/select/TaProbeRegisters.h"
+#include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+// Where a 1- to 4-byte register lies in the run's memory (A, X and Y aside).
+uint32_t MemoryOf(const TaOp& reg) {
+  const uint32_t n = reg.RegisterIndex();
+  if (n >= TaReg::kL0) return 4 * (n - TaReg::kL0);
+  if (n >= TaReg::kE0) return 4 * (n - TaReg::kE0) + 1;
+  if (n >= TaReg::kW0) return 2 * (n - TaReg::kW0);
+  return n - TaReg::kB0;
+}
+void Put(TaProbeMachine& start, const TaOp& reg, uint32_t value) {
+  if (reg.SizeInBits() <= 16 && !reg.IsVReg()) return TaPutRegister(start, reg, value);
+  const uint32_t bytes = reg.SizeInBits() / 8, at = MemoryOf(reg);
+  for (uint32_t i = 0; i < bytes; ++i) start.memory[at + i] = uint8_t(value >> (8 * (bytes - 1 - i)));
+}
+uint32_t Read(const TaProbeOutcome& run, const TaOp& reg) {
+  if (reg.SizeInBits() <= 16 && !reg.IsVReg()) return TaReadRegister(run, reg);
+  uint32_t value = 0;
+  for (uint32_t i = 0; i < reg.SizeInBits() / 8; ++i) value = value << 8 | run.Byte(MemoryOf(reg) + i);
+  return value;
+}
+
+class TaTripleRulesTest : public TaActionFixture {
+protected:
+  // The rule's code with the operands in the records; the result operand.
+  TaOp Emit(int32_t action, const TaOp& first, const TaOp& second, std::deque<int32_t> registers) {
+    Forget();
+    regal.registers = std::move(registers);
+    TaOp a = first, b = second;
+    CgSelectionRecord one{nullptr, nullptr, &a}, two{nullptr, nullptr, &b};
+    CgSelectionRecord in{&one, second.IsEmpty() ? nullptr : &two, nullptr}, out{nullptr, nullptr, nullptr};
+    table.RunCodeAction(action, &in, &out);
+    EXPECT_TRUE(regal.registers.empty()) << action;
+    return out.value ? *static_cast<TaOp*>(out.value) : TaOp();
+  }
+
+  TaRecordingRegal regal;
+  const TCgTable_P01& table = TCgTable_P01::Instance();
+};
+
+TEST_F(TaTripleRulesTest, WideningsAndSumsComputeAsTheHost) {
+  const TaOp b5 = R(TaReg::kB0 + 5), w3 = R(TaReg::kW0 + 3), w6 = R(TaReg::kW0 + 6), e1 = R(TaReg::kE0 + 1), e2 = R(TaReg::kE0 + 2);
+  const TaOp e0 = R(TaReg::kE0), y = R(TaReg::kY);
+  const int32_t regE1 = Regal(TaReg::kE0 + 1), regE2 = Regal(TaReg::kE0 + 2), regL1 = Regal(TaReg::kL0 + 1);
+  const int32_t none = -1;
+  struct Case {
+    int32_t action;
+    TaOp first, second;
+    std::deque<int32_t> registers;
+    uint32_t firstBits, secondBits;
+    std::function<uint32_t(uint32_t, uint32_t)> host;
+  } cases[] = {
+      {364, kOpA, {}, {regE1}, 8, 0, [](uint32_t a, uint32_t) { return a; }},
+      {364, b5, {}, {regE2}, 8, 0, [](uint32_t a, uint32_t) { return a; }},
+      {365, kOpX, {}, {regE1}, 16, 0, [](uint32_t a, uint32_t) { return a; }},
+      {365, w3, {}, {regE2}, 16, 0, [](uint32_t a, uint32_t) { return a; }},
+      {367, e2, {}, {regL1}, 24, 0, [](uint32_t a, uint32_t) { return a; }},
+      // A far pointer steps within its page; a huge one carries into its high byte.
+      {457, e1, y, {kRegX}, 24, 16, [](uint32_t a, uint32_t b) { return (a & 0xFF0000) | ((a + b) & 0xFFFF); }},
+      {457, e1, w6, {none}, 24, 16, [](uint32_t a, uint32_t b) { return (a & 0xFF0000) | ((a + b) & 0xFFFF); }},
+      {458, e1, e2, {kRegA, kRegX}, 24, 24, [](uint32_t a, uint32_t b) { return (a + b) & 0xFFFFFF; }},
+      {458, e0, e2, {none, none}, 24, 24, [](uint32_t a, uint32_t b) { return (a + b) & 0xFFFFFF; }},
+  };
+  std::mt19937 random(364);
+  Speed();  // moves between virtual registers inline, so that the runs need no library
+  for (const Case& c : cases) {
+    const TaOp result = Emit(c.action, c.first, c.second, c.registers);
+    const TaProbeProgram program(RunText());
+    ASSERT_EQ(program.Error(), "") << RunText();
+    const uint32_t firstMask = uint32_t((uint64_t{1} << c.firstBits) - 1);
+    const uint32_t secondMask = uint32_t((uint64_t{1} << c.secondBits) - 1);
+    for (int i = 0; i < 500; ++i) {
+      const uint32_t a = (i < 4 ? firstMask >> (4 * i) : uint32_t(random())) & firstMask;
+      const uint32_t b = (i < 4 ? 1u << (2 * i) : uint32_t(random())) & secondMask;
+      TaProbeMachine start;
+      start.registers = {{"SP", 0x1000}, {"A", 0x5C}, {"X", 0xA5A5}, {"Y", 0x5A5A}};
+      for (uint32_t k = 0; k < 16; ++k) start.memory[k] = 0xEE;  // the bytes a result must clear
+      Put(start, c.first, a);
+      if (!c.second.IsEmpty()) Put(start, c.second, b);
+      const TaProbeOutcome run = program.Run(start);
+      ASSERT_EQ(run.error, "") << RunText();
+      ASSERT_EQ(Read(run, result), c.host(a, b)) << c.action << " of " << a << ", " << b << "\n" << RunText();
+      // Scratches the allocator did not give are saved around the code.
+      if (c.registers.front() == none) {
+        EXPECT_EQ(run.x, c.second == y ? b : 0xA5A5u) << c.action;
+        if (c.action == 458) { EXPECT_EQ(run.a, 0x5Cu); }
+      }
+      EXPECT_EQ(run.sp, 0x1000u);
+    }
+  }
+}
+
+TEST_F(TaTripleRulesTest, AFarAddressMovesInByteByByte) {
+  regal.registers = {Regal(TaReg::kE0 + 1)};
+  TaOp address = TaOp::MakeImm(24, 0x012345);
+  CgSelectionRecord in{nullptr, nullptr, &address}, out{nullptr, nullptr, nullptr};
+  table.RunCodeAction(226, &in, &out);
+  ASSERT_TRUE(out.value && *static_cast<TaOp*>(out.value) == R(TaReg::kE0 + 1));
+  EXPECT_EQ(Emitted().size(), 3u) << RunText();
+  const TaProbeOutcome run = TaProbeRun(RunText(), TaProbeMachine{});
+  ASSERT_EQ(run.error, "") << RunText();
+  EXPECT_EQ(Read(run, R(TaReg::kE0 + 1)), 0x012345u) << RunText();
+}
+
+TEST_F(TaTripleRulesTest, ASignedWordBecomesATripleThroughTheLibrary) {
+  const TaOp result = Emit(369, R(TaReg::kY), {}, {kRegX, Regal(TaReg::kB0), Regal(TaReg::kE0)});
+  EXPECT_TRUE(result == R(TaReg::kE0));
+  EXPECT_EQ(Emitted(), (std::vector<std::string>{"LDW X, Y", "CALL L:?sext32_l0_x"}));
+}
+
+}  // namespace
