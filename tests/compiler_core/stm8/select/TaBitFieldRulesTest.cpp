@@ -1,11 +1,8 @@
 // Reads of signed bit-fields through the generated table: the allocation of each form, and the
 // code run on the simulator core for fields of every kind of width, the container wherever the
 // rule may find it: the result is the host's sign extension and no other register is touched.
-#include "compiler_core/codegen/CgSelectionRecord.h"
-#include "compiler_core/stm8/select/TCgTable_P01.h"
-#include "tests/compiler_core/stm8/select/TaActionFixture.h"
 #include "tests/compiler_core/stm8/select/TaProbeRegisters.h"
-#include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+#include "tests/compiler_core/stm8/select/TaRuleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,32 +19,10 @@ uint32_t SignExtended(uint32_t value, uint32_t width, uint32_t bits) {
   return uint32_t(extended & ((uint64_t{1} << bits) - 1));
 }
 
-class TaBitFieldRulesTest : public TaActionFixture {
+class TaBitFieldRulesTest : public TaRuleFixture {
 protected:
   CgCvm* Field(PaType* type, uint32_t width) { return Keep(maker.MakeSignExtend(type, Const(type, 0), width)); }
-
-  // The rule's code for the node with the container in `container`; the result operand.
-  TaOp Emit(int32_t action, CgCvm* node, const TaOp& container, std::deque<int32_t> registers) {
-    Forget();
-    regal.registers = std::move(registers);
-    TaOp held = container;
-    CgSelectionRecord child{nullptr, nullptr, &held};
-    CgSelectionRecord in{&child, nullptr, node}, out{nullptr, nullptr, nullptr};
-    table.RunCodeAction(action, &in, &out);
-    EXPECT_TRUE(regal.registers.empty()) << action;
-    return out.value ? *static_cast<TaOp*>(out.value) : TaOp();
-  }
-  Lines Allocate(int32_t action) {
-    TaRecordingRegal log;
-    CgSelectionRecord child{nullptr, nullptr, log.Operand("s")};
-    CgSelectionRecord in{&child, nullptr, nullptr}, out{nullptr, nullptr, nullptr};
-    table.RunAllocationAction(action, &in, &out);
-    log.log.push_back("result " + log.Name(static_cast<C01::reg_node*>(out.value)));
-    return log.log;
-  }
-
-  TaRecordingRegal regal;
-  const TCgTable_P01& table = TCgTable_P01::Instance();
+  Lines Allocate(int32_t action) { return TaRuleFixture::Allocate(action, 1); }
 };
 
 TEST_F(TaBitFieldRulesTest, TheResultIsACopyInAOrL0OrTheWordItself) {
@@ -81,7 +56,7 @@ TEST_F(TaBitFieldRulesTest, ByteAndWordFieldsSignExtendAsTheHost) {
   for (const Case& c : cases) {
     const bool word = c.action != 539;
     for (const uint32_t width : c.widths) {
-      const TaOp result = Emit(c.action, Field(word ? Int() : Char(), width), c.container, c.registers);
+      const TaOp result = Emit(c.action, c.container, c.registers, Field(word ? Int() : Char(), width));
       EXPECT_TRUE(result == (word ? c.container : kOpA)) << c.action;
       const TaProbeProgram program(RunText());
       ASSERT_EQ(program.Error(), "") << RunText();
@@ -107,7 +82,7 @@ TEST_F(TaBitFieldRulesTest, LongFieldsSignExtendInL0AsTheHost) {
   Speed();  // ?l2 moves into ?l0 inline, so that the run needs no library
   for (const TaOp& container : {kOpL0, kOpL2}) {
     for (const uint32_t width : {1u, 7u, 8u, 9u, 15u, 16u, 17u, 24u, 25u, 31u, 32u}) {
-      const TaOp result = Emit(542, Field(Long(), width), container, {kRegA, kRegX, regL0});
+      const TaOp result = Emit(542, container, {kRegA, kRegX, regL0}, Field(Long(), width));
       EXPECT_TRUE(result == kOpL0);
       const TaProbeProgram program(RunText());
       ASSERT_EQ(program.Error(), "") << RunText();

@@ -2,11 +2,8 @@
 // and its code run on the simulator core for a constant address, a pointer in a register, an
 // 8-bit pointer and frame slots near and beyond 8-bit offsets, adding a ?l register or a
 // constant: memory holds the host's sum afterwards.
-#include "compiler_core/codegen/CgSelectionRecord.h"
-#include "compiler_core/stm8/select/TCgTable_P01.h"
-#include "tests/compiler_core/stm8/select/TaActionFixture.h"
 #include "tests/compiler_core/stm8/select/TaProbeRegisters.h"
-#include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+#include "tests/compiler_core/stm8/select/TaRuleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +13,15 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class TaNearUpdateRulesTest : public TaActionFixture {
+class TaNearUpdateRulesTest : public TaRuleFixture {
 protected:
   CgCvm* Store() { return Keep(maker.MakeLoad(Long(), Const(PointerInto(5), 0x40), PointerInto(5), CgAccessRef())); }
-
-  TaRecordingRegal regal;
-  const TCgTable_P01& table = TCgTable_P01::Instance();
 };
 
 TEST_F(TaNearUpdateRulesTest, TheIndexCopiesTheAddressWhileTheAddendLives) {
-  TaRecordingRegal log;
-  CgSelectionRecord address{nullptr, nullptr, log.Operand("p")}, sum{nullptr, nullptr, log.Operand("v")};
-  CgSelectionRecord in{&address, &sum, nullptr}, out{nullptr, nullptr, nullptr};
-  table.RunAllocationAction(754, &in, &out);
-  EXPECT_EQ(log.log, (Lines{"new_regvar_C01(4, 1) n1", "new_regvar_C01(9, 0) n2", "defines_C01(n2, p, 2)",
-                            "activate_C01(n2)", "add_pref_C01(n2, 7, 1)", "release_C01(p)", "release_C01(n2)",
-                            "release_C01(n1)", "release_C01(v)"}));
-  EXPECT_EQ(out.value, nullptr);
+  EXPECT_EQ(Allocate(754, 2), (Lines{"new_regvar_C01(4, 1) n1", "new_regvar_C01(9, 0) n2", "defines_C01(n2, f, 2)",
+                                    "activate_C01(n2)", "add_pref_C01(n2, 7, 1)", "release_C01(f)", "release_C01(n2)",
+                                    "release_C01(n1)", "release_C01(s)", "result null"}));
 }
 
 TEST_F(TaNearUpdateRulesTest, TheLongInMemoryGetsTheAddendAsTheHostAdds) {
@@ -60,13 +49,7 @@ TEST_F(TaNearUpdateRulesTest, TheLongInMemoryGetsTheAddendAsTheHostAdds) {
     for (int pair = 0; pair < 200; ++pair) {
       const uint32_t before = pair < 4 ? 0xFFFFFFFFu >> (8 * pair) : uint32_t(random());
       const uint32_t addend = pair < 4 ? 1 : uint32_t(random());
-      Forget();
-      regal.registers = {kRegA, Regal(c.index)};
-      TaOp address = c.address, value = c.constant ? TaOp::MakeImm(32, addend) : kOpL2;
-      CgSelectionRecord first{nullptr, nullptr, &address}, second{nullptr, nullptr, &value};
-      CgSelectionRecord in{&first, &second, Store()}, out{nullptr, nullptr, nullptr};
-      table.RunCodeAction(c.action, &in, &out);
-      ASSERT_TRUE(regal.registers.empty());
+      Emit(c.action, c.address, c.constant ? TaOp::MakeImm(32, addend) : kOpL2, {kRegA, Regal(c.index)}, Store());
       TaProbeMachine start;
       start.registers = {{"SP", 0x1000}};
       if (!c.address.IsImm() && !c.address.IsPlus()) TaPutRegister(start, c.address, c.at);

@@ -2,11 +2,8 @@
 // immediate moved in, and the sums in place, run on the simulator core for edge and random
 // values with the operands wherever the rules may find them: the result is the host's, and a
 // scratch the allocator did not give keeps its value.
-#include "compiler_core/codegen/CgSelectionRecord.h"
-#include "compiler_core/stm8/select/TCgTable_P01.h"
-#include "tests/compiler_core/stm8/select/TaActionFixture.h"
 #include "tests/compiler_core/stm8/select/TaProbeRegisters.h"
-#include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+#include "tests/compiler_core/stm8/select/TaRuleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,23 +31,7 @@ uint32_t Read(const TaProbeOutcome& run, const TaOp& reg) {
   return value;
 }
 
-class TaTripleRulesTest : public TaActionFixture {
-protected:
-  // The rule's code with the operands in the records; the result operand.
-  TaOp Emit(int32_t action, const TaOp& first, const TaOp& second, std::deque<int32_t> registers) {
-    Forget();
-    regal.registers = std::move(registers);
-    TaOp a = first, b = second;
-    CgSelectionRecord one{nullptr, nullptr, &a}, two{nullptr, nullptr, &b};
-    CgSelectionRecord in{&one, second.IsEmpty() ? nullptr : &two, nullptr}, out{nullptr, nullptr, nullptr};
-    table.RunCodeAction(action, &in, &out);
-    EXPECT_TRUE(regal.registers.empty()) << action;
-    return out.value ? *static_cast<TaOp*>(out.value) : TaOp();
-  }
-
-  TaRecordingRegal regal;
-  const TCgTable_P01& table = TCgTable_P01::Instance();
-};
+class TaTripleRulesTest : public TaRuleFixture {};
 
 TEST_F(TaTripleRulesTest, WideningsAndSumsComputeAsTheHost) {
   const TaOp b5 = R(TaReg::kB0 + 5), w3 = R(TaReg::kW0 + 3), w6 = R(TaReg::kW0 + 6), e1 = R(TaReg::kE0 + 1), e2 = R(TaReg::kE0 + 2);
@@ -117,7 +98,7 @@ TEST_F(TaTripleRulesTest, AFarAddressMovesInByteByByte) {
 }
 
 TEST_F(TaTripleRulesTest, ASignedWordBecomesATripleThroughTheLibrary) {
-  const TaOp result = Emit(369, R(TaReg::kY), {}, {kRegX, Regal(TaReg::kB0), Regal(TaReg::kE0)});
+  const TaOp result = Emit(369, R(TaReg::kY), {kRegX, Regal(TaReg::kB0), Regal(TaReg::kE0)});
   EXPECT_TRUE(result == R(TaReg::kE0));
   EXPECT_EQ(Emitted(), (std::vector<std::string>{"LDW X, Y", "CALL L:?sext32_l0_x"}));
 }

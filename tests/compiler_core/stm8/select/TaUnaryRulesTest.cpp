@@ -2,11 +2,8 @@
 // simulator core for every byte and a spread of words, the operand wherever the rule may find
 // it: the result is the host's, a byte works in its own register, and a narrowing whose result
 // got the source's own low part costs nothing.
-#include "compiler_core/codegen/CgSelectionRecord.h"
-#include "compiler_core/stm8/select/TCgTable_P01.h"
-#include "tests/compiler_core/stm8/select/TaActionFixture.h"
 #include "tests/compiler_core/stm8/select/TaProbeRegisters.h"
-#include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+#include "tests/compiler_core/stm8/select/TaRuleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +13,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class TaUnaryRulesTest : public TaActionFixture {
-protected:
-  TaOp Emit(int32_t action, const TaOp& operand, std::deque<int32_t> registers) {
-    Forget();
-    regal.registers = std::move(registers);
-    TaOp held = operand;
-    CgSelectionRecord child{nullptr, nullptr, &held};
-    CgSelectionRecord in{&child, nullptr, nullptr}, out{nullptr, nullptr, nullptr};
-    table.RunCodeAction(action, &in, &out);
-    EXPECT_TRUE(regal.registers.empty()) << action;
-    return out.value ? *static_cast<TaOp*>(out.value) : TaOp();
-  }
-
-  TaRecordingRegal regal;
-  const TCgTable_P01& table = TCgTable_P01::Instance();
-};
-
+class TaUnaryRulesTest : public TaRuleFixture {};
 
 TEST_F(TaUnaryRulesTest, ResultsAreTheHosts) {
   const TaOp b5 = R(TaReg::kB0 + 5), w3 = R(TaReg::kW0 + 3);
@@ -70,14 +51,7 @@ TEST_F(TaUnaryRulesTest, ResultsAreTheHosts) {
 }
 
 TEST_F(TaUnaryRulesTest, NarrowingsDefineTheResultFromTheSourcesLowPart) {
-  auto allocate = [&](int32_t action) {
-    TaRecordingRegal log;
-    CgSelectionRecord child{nullptr, nullptr, log.Operand("s")};
-    CgSelectionRecord in{&child, nullptr, nullptr}, out{nullptr, nullptr, nullptr};
-    table.RunAllocationAction(action, &in, &out);
-    log.log.push_back("result " + log.Name(static_cast<C01::reg_node*>(out.value)));
-    return log.log;
-  };
+  const auto allocate = [&](int32_t action) { return Allocate(action, 1); };
   EXPECT_EQ(allocate(354), (Lines{"new_regvar_C01(0, 0) n1", "add_cost_C01(s, 0)", "defines_C01(n1, ref(s), 3)",
                                   "add_pref_C01(s, 7, 1)", "add_pref_C01(n1, 4, 2)", "release_C01(s)", "result n1"}));
   EXPECT_EQ(allocate(355).at(1), "add_cost_C01(s, 1)");

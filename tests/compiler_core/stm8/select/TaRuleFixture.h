@@ -1,0 +1,55 @@
+// The setting of the rule tests that drive one action of the generated table: a recording
+// allocator, and the records an action reads made from the operands a test gives, for the
+// allocation pass (what the routine tells the allocator) and the code pass (the code emitted and
+// the result it leaves).
+#pragma once
+
+#include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/select/TCgTable_P01.h"
+#include "tests/compiler_core/stm8/select/TaActionFixture.h"
+#include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+class TaRuleFixture : public TaActionFixture {
+protected:
+  // The code of `action` with the operands as its children's values (an empty second: one
+  // child) and `node` as the input's value; `registers` are what the allocator gives, in
+  // creation order, every one of which the routine must take. The result operand, or empty.
+  TaOp Emit(int32_t action, const TaOp& first, const TaOp& second, std::deque<int32_t> registers,
+            CgCvm* node = nullptr) {
+    Forget();
+    regal.registers = std::move(registers);
+    TaOp a = first, b = second;
+    CgSelectionRecord one{nullptr, nullptr, &a}, two{nullptr, nullptr, &b};
+    CgSelectionRecord in{&one, second.IsEmpty() ? nullptr : &two, node}, out{nullptr, nullptr, nullptr};
+    table.RunCodeAction(action, &in, &out);
+    EXPECT_TRUE(regal.registers.empty()) << action;
+    return out.value ? *static_cast<TaOp*>(out.value) : TaOp();
+  }
+  TaOp Emit(int32_t action, const TaOp& operand, std::deque<int32_t> registers, CgCvm* node = nullptr) {
+    return Emit(action, operand, TaOp(), std::move(registers), node);
+  }
+
+  // What the allocation routine of `action` tells the allocator, the operands named "s" (one) or
+  // "f" and "s" (two), then "result NAME" for the node it leaves as the result.
+  std::vector<std::string> Allocate(int32_t action, int operands, CgCvm* node = nullptr) {
+    std::vector<std::string> lines;
+    {
+      TaRecordingRegal log;
+      CgSelectionRecord first{nullptr, nullptr, log.Operand(operands == 1 ? "s" : "f")};
+      CgSelectionRecord second{nullptr, nullptr, operands == 1 ? nullptr : log.Operand("s")};
+      CgSelectionRecord in{&first, operands == 1 ? nullptr : &second, node}, out{nullptr, nullptr, nullptr};
+      table.RunAllocationAction(action, &in, &out);
+      log.log.push_back("result " + log.Name(static_cast<C01::reg_node*>(out.value)));
+      lines = std::move(log.log);
+    }
+    TaRuleRegal::Install(&regal);  // the log's allocator is gone; the code pass takes this one
+    return lines;
+  }
+
+  TaRecordingRegal regal;
+  const TCgTable_P01& table = TCgTable_P01::Instance();
+};
