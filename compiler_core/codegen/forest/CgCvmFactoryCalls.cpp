@@ -1,6 +1,6 @@
 // Calls as the factory makes them: the callee's convention, the hidden result pointer, the
-// arguments re-linked in the order their layout gives, the fixed argument frame, and the load
-// of a result that comes back through memory.
+// arguments re-linked in the order their layout gives (a variadic call's extras after them, on
+// the stack), the fixed argument frame, and the load of a result that comes back through memory.
 #include "compiler_core/codegen/forest/CgCvmFactory.h"
 
 #include "compiler_core/codegen/BeCallingConvention.h"
@@ -38,6 +38,17 @@ std::vector<CgParaCvm*> ArgumentLinks(CgCvm* chain, CgCvm*& end) {
     break;
   }
   return links;
+}
+
+// The arguments of a variadic call beyond the declared parameters, taken off the links: they
+// travel outside the argument layout.
+std::vector<CgParaCvm*> VariadicExtras(std::vector<CgParaCvm*>& links, PaType* functionType) {
+  if (!functionType || !functionType->IsVariadic()) return {};
+  const size_t declared = functionType->LoweredParameterCount();
+  if (links.size() <= declared) return {};
+  std::vector<CgParaCvm*> extras(links.begin() + std::ptrdiff_t(declared), links.end());
+  links.resize(declared);
+  return extras;
 }
 
 bool HoldsCall(CgCvm& top) {
@@ -82,6 +93,7 @@ BeCvm* CgCvmFactory::MakeCall(const BeCallDescription& description, bool isVirtu
   std::vector<CgParaCvm*> links = ArgumentLinks(chain, end);
   for (CgParaCvm* link : links)
     if (link->RawOp1()) link->RawOp1()->Detach();
+  std::vector<CgParaCvm*> extras = VariadicExtras(links, functionType);
   bool hiddenFlag = false;
   if (hidden) {
     hiddenFlag = convention->HiddenResultFlag(functionType, symbol);
@@ -103,13 +115,17 @@ BeCvm* CgCvmFactory::MakeCall(const BeCallDescription& description, bool isVirtu
   for (CgParaCvm* link : links) arguments.push_back(link->FunctionArgument());
   BeArgLayoutConcrete* layout =
       convention->CreateArgumentLayout(functionType, arguments, hidden != nullptr, hiddenFlag ? 1 : 0);
-  // The chain in passing order, ending with the begin-call node.
+  // The chain in passing order, ending with the begin-call node: the extras of a variadic call
+  // lie on the stack beyond every laid-out argument, the first extra nearest to them.
+  for (CgParaCvm* extra : extras) convention->SetStackSlotOf(*extra->FunctionArgument());
+  std::vector<CgParaCvm*> passing;
+  for (uint32_t position = 0; position < links.size(); ++position) passing.push_back(links[layout->ArgumentAt(position)]);
+  passing.insert(passing.end(), extras.begin(), extras.end());
   CgCvm* next = end;
   if (end) end->Detach();
-  for (uint32_t position = uint32_t(links.size()); position-- > 0;) {
-    CgParaCvm* link = links[layout->ArgumentAt(position)];
-    if (next) next->Paste(link, 1);
-    next = link;
+  for (auto link = passing.rbegin(); link != passing.rend(); ++link) {
+    if (next) next->Paste(*link, 1);
+    next = *link;
   }
   const CgAccessRef access = CgAccessRef::Call(nullptr, sideEffects);
   const uintptr_t word = passAttributeWord_ ? description.attributeWord : 0;

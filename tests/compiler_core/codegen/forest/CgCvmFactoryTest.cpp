@@ -189,6 +189,41 @@ TEST_F(FactoryTest, ACalleeWithAConventionOfItsOwnGetsTheSharedDefault) {
   EXPECT_FALSE(FirstArgumentInRegister(*again));
 }
 
+// T8 would give a second byte of the layout a stack slot too, so the layout's count shows the
+// extras left out of it; the chain passes them after the declared argument, in call order.
+TEST_F(FactoryTest, TheExtrasOfAVariadicCallFollowTheLaidOutArgumentsOnTheStack) {
+  Begin(factory);
+  routine_entry* routine = alloc_routine();
+  routine->header.name = "v";
+  routine->type = make_routine_type_with_params(byte->FrontEndType(), byte->FrontEndType(), nullptr, nullptr, nullptr);
+  routine->type->routine.supplement->routine_flags |= rf_ellipsis;
+  PaSymbol* callee = FunctionSymbolFor(routine);
+  PaType* functionType = callee->Type();
+  BeCvm* chain = factory.Expression(2, PaVoidTypeOf(), nullptr, nullptr);
+  chain = factory.Expression(44, word->PointerTo(), chain, factory.ConstantNode(word, Value(3)));
+  chain = factory.Expression(44, word->PointerTo(), chain, factory.ConstantNode(word, Value(2)));
+  chain = factory.Expression(44, byte->PointerTo(), chain, factory.ConstantNode(byte, Value(1)));
+  BeCallDescription description;
+  description.resultType = byte;
+  description.callee = factory.FunctionRef(functionType->PointerTo(), callee);
+  description.functionType = functionType;
+  description.arguments = chain;
+  std::unique_ptr<CgCallCvm> call(static_cast<CgCvm*>(factory.Call(description))->AsCall());
+
+  EXPECT_EQ(call->Layout()->Count(), 1u);
+  EXPECT_TRUE(FirstArgumentInRegister(*call));
+  std::vector<uint32_t> values;
+  for (CgCvm* link = call->Arguments(); link && link->AsPara(); link = link->RawOp1()) {
+    values.push_back(link->Op2()->Constant(0));
+    if (values.size() == 1) continue;
+    uint32_t slot = 0, offset = 9;
+    ASSERT_TRUE(link->AsPara()->FunctionArgument()->OnStack(slot, offset));
+    EXPECT_EQ(slot, uint32_t(word->Size()));
+    EXPECT_EQ(offset, 0u);
+  }
+  EXPECT_EQ(values, (std::vector<uint32_t>{1, 2, 3}));
+}
+
 // The optimizer hands over a variable's register candidacy and its placement (alignment in the
 // low byte, memory attribute above): the location starts at the variable, aligned as asked.
 TEST_F(FactoryTest, AVariableLocationStartsAtItsVariableWithTheAlignmentAsked) {
