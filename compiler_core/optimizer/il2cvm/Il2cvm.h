@@ -158,6 +158,8 @@ public:
   GoBuildValue GenerateCall(expr_node* call, bool landing, PaSymbol* thrown = nullptr);
   // The run-time call a throw was lowered to.
   GoBuildValue GenerateThrow(expr_node* expression);
+  // va_start, va_arg, va_copy and va_end.
+  GoBuildValue GenerateVariableArgument(expr_node* operation);
   // A call through the object's virtual table (the call's virtual-call flag is set).
   GoBuildValue VirtualCall(expr_node* call);
   // What stands for a call of a member routine of a fixed-point class (none: the call stays); a

@@ -169,6 +169,7 @@ GoBuildValue Il2cvm::GenerateOperation(expr_node* operation, bool wantValue) {
   const bool lvalue = is_lvalue(operation);
   PaType* type = Il2cvmTypeOf(operation);
   expr_node* first = first_operand(operation);
+  if (op >= eok_va_start && op <= eok_va_copy) return GenerateVariableArgument(operation);
   switch (Il2cvmClassOf(op)) {
   case Il2cvmOperatorClass::conversion: {
     GoBuildValue operand = GenerateOperand(first);

@@ -179,6 +179,8 @@ void SetTQFVariables(const PaInit& setup, const PaOptionRecord& options) {
   lexical_settings.restrict_keyword = options.restrictKeyword;
   front_end_settings.require_prototypes = options.requirePrototypes;
   front_end_settings.no_located_declarations = d.flags.noLocatedDeclarations;
+  // The compiler brings no header directory of its own: stdarg.h is the front end's.
+  front_end_settings.builtin_stdarg = !setup.AssemblerMode();
   // The lexer hands every source line to the raw listing's outputs, whose texts only a list file
   // of the source reads.
   raw_listing_switch = options.sourceLinesListed;
