@@ -1,0 +1,27 @@
+#!/bin/sh
+# Builds one program of tests/run/programs with the run harness in each code model, runs it
+# from reset to the harness's end on the simulator core and compares what it printed with the
+# program's .expected; prints one line per model and fails at the first difference.
+# Usage: run-program.sh RUNTIME_DIR WORK_DIR NAME [KVCSTM8 OPTION...]
+set -e
+runtime=$1 work=$2 name=$3
+shift 3
+root=$(dirname "$0")/../../../run
+source=$root/programs/$name.c
+[ -f "$source" ] || source=$root/programs/$name.cpp
+for model in small medium large; do
+  startup=startup_far.o
+  [ "$model" = small ] && startup=startup_small.o
+  out=$work/$name-$model
+  kvcstm8 --code_model=$model "$@" "$root/harness/harness.c" -o "$out-harness.o" > "$out.log"
+  kvcstm8 --code_model=$model "$@" -Dmain=program_main -I"$root/harness" "$source" -o "$out.o" >> "$out.log"
+  stm8link -o "$out.elf" --hex "$out.hex" --map "$out.map" "$runtime/$startup" "$out-harness.o" "$out.o" \
+    "$runtime/kvrt_$model.a"
+  stm8trace --end --map "$out.map" --ram sim_output:sim_output_count "$out.hex" > "$out.end"
+  sed -n '/^text sim_output: /,$p' "$out.end" | tail -n +2 > "$out.printed"
+  if ! diff "$root/programs/$name.expected" "$out.printed"; then
+    echo "$name $model: printed differs"
+    exit 1
+  fi
+  echo "$name $model: ok"
+done
