@@ -64,13 +64,10 @@ void Stm8AllocateReturn24(void* input, void*) { AllocateFixedFromFirst(input, 11
 void Stm8AllocateReturn32(void* input, void*) { AllocateFixedFromFirst(input, 12, 4); }
 void Stm8EmitReturnValue(void* input, void*) { EmitIntoFixed(input, "Stm8EmitReturnValue"); }
 
-// Switches: the selector stays where its rule put it; the generator reads it there.
-void Stm8SwitchInPlace(void* input, void*) { TaAction::Switch(TaTreeNode(input), TaChildOperand(input, false, "Stm8SwitchInPlace")); }
-void Stm8AllocateSwitchActive(void* input, void*) {
-  TaRuleRegal& regal = TaRuleRegal::Current();
-  regal.Activate(TaChildNode(input));
-  regal.Release(TaChildNode(input));
-}
+// Switches: every dispatch reads its selector in a fixed register (A for a byte, X for a
+// word, ?l0 for a long), which the subtracting and indexed ones change; the allocator must
+// know it, or a variable living there is lost.
+void Stm8AllocateSwitchInA(void* input, void*) { AllocateFixedFromFirst(input, 4, 1); }
 void Stm8AllocateSwitchInX(void* input, void*) { AllocateFixedFromFirst(input, 7, 1); }
 void Stm8EmitSwitchInFixed(void* input, void*) {
   const TaOp fixed = Next();

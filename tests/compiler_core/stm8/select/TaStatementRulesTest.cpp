@@ -127,6 +127,13 @@ TEST_F(TaStatementRulesTest, AnInlineAssemblerStatementIsOneInstructionOfItsText
 TEST_F(TaStatementRulesTest, SwitchesPlaceTheSelectorForTheDispatch) {
   EXPECT_EQ(Allocate(650, true), (Lines{"new_regvar_C01(7, 0) n1", "defines_C01(n1, s, 1)", "release_C01(s)",
                                         "release_C01(n1)"}));
+  // The compare chain of a byte and the subtracting and indexed dispatches read the selector in
+  // their fixed register too (A or X), and the subtracting ones change it.
+  for (const auto& [action, cls] : {std::pair{649, 4}, {652, 4}, {653, 7}, {656, 7}}) {
+    const std::string fixed = "new_regvar_C01(" + std::to_string(cls) + ", 0) n1";
+    EXPECT_EQ(Allocate(action, true), (Lines{fixed, "defines_C01(n1, s, 1)", "release_C01(s)", "release_C01(n1)"}))
+        << action;
+  }
   EXPECT_EQ(Allocate(651, true),
             (Lines{"new_regvar_C01(12, 0) n1", "defines_C01(n1, s, 0)", "new_regvar_C01(7, 1) n2",
                    "defines_C01(n2, null, 0)", "release_C01(s)", "release_C01(n1)", "release_C01(n2)"}));
