@@ -74,6 +74,18 @@ CgTransformSet::Step CgTransformSet::NextCastStep(PaType* current, PaType* targe
   return {target, true};
 }
 
+namespace {
+
+// An ordering compare takes its signedness from its operand: a cast between integers of one
+// size and opposite signedness under it is what makes `int < unsigned` an unsigned compare.
+bool OrdersBySignedness(const CgCastCvm& cast, PaType* from, PaType* to) {
+  const CgCvm* parent = cast.RawParent();
+  if (!parent || (parent->Kind() != 35 && parent->Kind() != 36)) return false;
+  return IsInteger(from) && IsInteger(to) && from->IsSigned() != to->IsSigned();
+}
+
+}  // namespace
+
 CgCvm* CgTransformSet::SplitCast(CgCastCvm* cast) {
   PaType* from = Canonical(cast->SourceType());
   PaType* to = Canonical(cast->Type());
@@ -124,7 +136,7 @@ CgCvm* CgTransformSet::SplitCast(CgCastCvm* cast) {
     delete cast;
     return value;
   }
-  if (converts) return cast;
+  if (converts || OrdersBySignedness(*cast, from, to)) return cast;
   CgCvm* operand = cast->RawOp1()->Detach();
   cast->ReplaceWith(operand);
   delete cast;

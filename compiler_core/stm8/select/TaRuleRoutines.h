@@ -370,6 +370,8 @@ void Stm8AllocateTripleAdd(void* input, void* output);
 void Stm8EmitTripleAdd(void* input, void* output);
 
 // Widening of bytes, negation and complement of bytes and words.
+void Stm8AllocateSameSize(void* input, void* output);
+void Stm8EmitSameSize(void* input, void* output);
 void Stm8AllocateZeroExtendWord(void* input, void* output);
 void Stm8EmitZeroExtendWord(void* input, void* output);
 void Stm8AllocateSignExtendWord(void* input, void* output);

@@ -1,5 +1,5 @@
-// Widening of a byte to a word and of a word to a long, and the negation and complement of
-// bytes, words and longs: a zero extension clears the high part and moves the source into the
+// Widening of a byte to a word and of a word to a long, the conversions that change only the
+// signedness, and the negation and complement of bytes, words and longs: a zero extension clears the high part and moves the source into the
 // low part, a sign extension is the library's; bytes negate in place, words in X or Y, longs
 // in ?l0 by the library.
 #include "compiler_core/codegen/CgSelectionRecord.h"
@@ -37,6 +37,10 @@ void InWordResult(void* input, void* output, bool negate) {
 }
 
 }  // namespace
+
+// 790-792: a conversion that keeps the value's bits and register; the result is the operand.
+void Stm8AllocateSameSize(void* input, void* output) { TaRecord(output)->value = TaChildNode(input); }
+void Stm8EmitSameSize(void* input, void* output) { TaRecord(output)->value = TaChild(input, false)->value; }
 
 // 363: the word cleared, then the byte into its low half. The byte lives while the word is
 // made, so it is never in it.

@@ -1,6 +1,6 @@
-// Conversion chains: one step per integer width between the two ends, floating values through
-// the widest 32-bit integer, the refusal of a structure, and the byte widths the aggregate
-// control accepts.
+// Conversion chains: one step per integer width between the two ends, signedness casts kept
+// only where a compare reads them, floating values through the widest 32-bit integer, the
+// refusal of a structure, and the byte widths the aggregate control accepts.
 #include "compiler_core/codegen/CgControls.h"
 #include "compiler_core/codegen/forest/CgTransformSet.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
@@ -52,6 +52,21 @@ TEST_F(CastChainTest, IntegersStepThroughEveryWidthBetween) {
   EXPECT_EQ(Steps(byte, longType), (std::vector<std::string>{"16", "32", "32 free"}));
   EXPECT_EQ(Steps(longType, byte), (std::vector<std::string>{"16", "8", "8 free"}));
   EXPECT_EQ(Steps(byte, byte->SignedType()), (std::vector<std::string>{"8 free"}));
+}
+
+// Under an ordering compare the cast is what makes the compare unsigned (or signed); elsewhere
+// a change of signedness alone costs nothing and the value takes the cast's place.
+TEST_F(CastChainTest, ASignednessCastStaysOnlyUnderAnOrderingCompare) {
+  const std::pair<int32_t, bool> cases[] = {{35, true}, {36, true}, {37, false}, {57, false}};
+  for (const auto& [parentKind, stays] : cases) {
+    PaType* to = word->UnsignedType();
+    CgCvm* value = LoadOf(Variable(word->SignedType()));
+    CgCastCvm* cast = maker.MakeCast(to, value, word->SignedType());
+    std::unique_ptr<CgCvm> parent(maker.MakeOperator(parentKind, to, cast, Const(3, to)));
+    CgCvm* result = transforms.SplitCast(cast);
+    EXPECT_EQ(result == cast, stays) << parentKind;
+    EXPECT_EQ(parent->Op1(), stays ? static_cast<CgCvm*>(cast) : value) << parentKind;
+  }
 }
 
 TEST_F(CastChainTest, FloatingValuesGoThroughTheWidest32BitInteger) {
