@@ -22,8 +22,8 @@ using TaLibfun::FloatCompare;
 using TaLibfun::FloatOp;
 using TaLibfun::Operand32;
 
-// Register classes: A, X, Y, ?l0, ?l1, the pair {?l0, ?l1}.
-constexpr int32_t kFloatA = 4, kFloatX = 7, kFloatY = 8, kFloatL0 = 12, kFloatL1 = 13, kFloatPair = 18;
+// Register classes: A, X, Y, ?l0, ?l1.
+constexpr int32_t kFloatA = 4, kFloatX = 7, kFloatY = 8, kFloatL0 = 12, kFloatL1 = 13;
 
 void Clobbered(std::initializer_list<C01::reg_node*> nodes) {
   for (C01::reg_node* node : nodes) TaRuleRegal::Current().Defines(node, nullptr, 0);
@@ -62,9 +62,11 @@ void Place(const TaOp& p, const TaOp& q, const TaOp& first, const TaOp& second) 
 // 596, 597: a sum or product of two registers, either way round (the routine commutes).
 void Stm8AllocateFloatCommutative(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  C01::reg_node* p = Made(kFloatPair);
+  // A class of its own for each copy: two copies of one value (x * x) do not interfere, and in
+  // the class of both registers they shared one.
+  C01::reg_node* p = Made(kFloatL0);
   regal.Defines(p, TaChildNode(input), 4);
-  C01::reg_node* q = Made(kFloatPair);
+  C01::reg_node* q = Made(kFloatL1);
   regal.Defines(q, TaChildNode(input, true), 4);
   Release({TaChildNode(input), TaChildNode(input, true), p, q});
   C01::reg_node* result = Made(kFloatL0, true);
@@ -274,9 +276,10 @@ void Stm8AllocateFloatCompareRegisters(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   const bool ordered = TaTreeNode(input).Kind() == 35 || TaTreeNode(input).Kind() == 36;
   C01::reg_node *a = Made(kFloatA, true), *x = Made(kFloatX, true), *y = ordered ? Made(kFloatY, true) : nullptr;
-  C01::reg_node* p = Made(ordered ? kFloatL0 : kFloatPair);
+  // A class of its own for each copy, as for the commutative operations.
+  C01::reg_node* p = Made(kFloatL0);
   regal.Defines(p, TaChildNode(input), 4);
-  C01::reg_node* q = Made(ordered ? kFloatL1 : kFloatPair);
+  C01::reg_node* q = Made(kFloatL1);
   regal.Defines(q, TaChildNode(input, true), 4);
   Release({TaChildNode(input), TaChildNode(input, true), a, x, y, p, q});
   TaRecord(output)->value = nullptr;

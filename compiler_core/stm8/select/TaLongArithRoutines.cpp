@@ -22,8 +22,8 @@ namespace {
 
 using TaLibfun::Operand32;
 
-// Register classes: A, X, Y, longs, ?l0, ?l1, the pair {?l0, ?l1}.
-constexpr int32_t kLongA = 4, kLongX = 7, kLongY = 8, kLongs = 3, kLongL0 = 12, kLongL1 = 13, kLongPair = 18;
+// Register classes: A, X, Y, longs, ?l0, ?l1.
+constexpr int32_t kLongA = 4, kLongX = 7, kLongY = 8, kLongs = 3, kLongL0 = 12, kLongL1 = 13;
 
 // Registers the routine changes: nodes defined with no source, live only here.
 void Clobber(std::initializer_list<int32_t> classes) {
@@ -148,12 +148,13 @@ void Stm8EmitLongFromConstant(void* input, void* output) {
   Result(output, result);
 }
 
-// 485-488, 490: the two operands in ?l0 and ?l1, either way round, moved as little as the
-// allocator's outcome allows (a product changes ?l1 too).
+// 485-488, 490: the two operands in ?l0 and ?l1, moved as little as the allocator's outcome
+// allows (a product changes ?l1 too). Each copy has a register class of its own: two copies
+// of one value (x * x) do not interfere, and in the class of both registers they shared one.
 void Stm8AllocateLongCommutative(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  C01::reg_node* p = CopyOf(kLongPair, TaChildNode(input), 4);
-  C01::reg_node* q = CopyOf(kLongPair, TaChildNode(input, true), 4);
+  C01::reg_node* p = CopyOf(kLongL0, TaChildNode(input), 4);
+  C01::reg_node* q = CopyOf(kLongL1, TaChildNode(input, true), 4);
   regal.Release(TaChildNode(input));
   regal.Release(TaChildNode(input, true));
   regal.Release(p);

@@ -59,9 +59,10 @@ TEST_F(TaLongArithRulesTest, WhatEachRuleTellsTheAllocator) {
             (Lines{"new_regvar_C01(12, 1) n1", "defines_C01(n1, f, 4)", "activate_C01(n1)", "release_C01(f)", "new_regvar_C01(4, 0) n2",
                    "defines_C01(n2, null, 0)", "release_C01(n2)", "new_regvar_C01(7, 0) n3", "defines_C01(n3, null, 0)",
                    "release_C01(n3)", "release_C01(s)", "result n1"}));
-  // The pair's copies live together, so they are ?l0 and ?l1 in some order.
+  // The copies are ?l0 and ?l1, each its own class: two copies of one value do not interfere,
+  // so in one class of both registers they could be given the same.
   EXPECT_EQ(Allocate(485, 14),
-            (Lines{"new_regvar_C01(18, 0) n1", "defines_C01(n1, f, 4)", "new_regvar_C01(18, 0) n2",
+            (Lines{"new_regvar_C01(12, 0) n1", "defines_C01(n1, f, 4)", "new_regvar_C01(13, 0) n2",
                    "defines_C01(n2, s, 4)", "release_C01(f)", "release_C01(s)", "release_C01(n1)", "release_C01(n2)",
                    "new_regvar_C01(12, 1) n3", "new_regvar_C01(4, 0) n4", "defines_C01(n4, null, 0)",
                    "release_C01(n4)", "new_regvar_C01(7, 0) n5", "defines_C01(n5, null, 0)", "release_C01(n5)",

@@ -1,5 +1,5 @@
 /* Functions whose values live across calls in virtual registers the caller expects back: a
-   byte in ?b8, a word in ?w4, a long in ?l2 and ?l3 (not at speed: the long function does
+   byte in ?b8, a word in ?w4, a long in ?l2 (not at speed: the long function does
    not compile there yet). The assembler main seeds and checks them. */
 char stepByte(char v) { return v + 3; }
 char keepByte(char a) {
