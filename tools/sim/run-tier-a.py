@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Runs the tier-A csmith programs built by kvcstm8 on the project's simulator core and compares
+each checksum with the one the peer's build printed (tests/run/tier-a/seeds.txt).
+
+Each seed's program is generated again, compiled with the run harness (main renamed) at each
+level asked for, linked by stm8link with the start-up and the runtime library of the medium
+code model (the data model whose statics fit the device), and run from reset to the harness's
+end by `stm8trace --end`. One line per seed and level; a mismatch names the seed, the level and
+both checksums; the last line counts them. The exit status is 1 when any program failed.
+
+Usage: run-tier-a.py [--build DIR] [--levels=-Ohz,-Ohs,-On] [--only SEED...] [--jobs N]
+"""
+import argparse
+import concurrent.futures
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+import csmith_tier_a
+
+HARNESS = os.path.join(csmith_tier_a.ROOT, "tests", "run", "harness")
+TEXT = re.compile(r"^text sim_output: \d+ bytes\n(.*)", re.M | re.S)
+# A tier-A program ends within a few million instructions on the peer's simulator.
+STEP_LIMIT = 50000000
+TIME_LIMIT_SECONDS = 300
+
+
+def first_line(text):
+    lines = [line for line in text.splitlines() if line.strip()]
+    errors = [line for line in lines if "rror" in line or "not built yet" in line]
+    return (errors or lines or ["(no output)"])[0].strip()
+
+
+def run_one(build, work, seed, want, level):
+    """(seed, level, None when it printed the peer's checksum, else what went wrong)."""
+    binaries = os.path.join(build, "bin")
+    runtime = os.path.join(build, "runtime", "stm8")
+    directory = os.path.join(work, "seed-%d" % seed)
+    os.makedirs(directory, exist_ok=True)
+    source = os.path.join(directory, "csmith-%d.c" % seed)
+    if not os.path.exists(source):
+        csmith_tier_a.generate(seed, directory)
+    tag = level.lstrip("-")
+    options = ["--no_wrap_diagnostics", "--code_model=medium", csmith_tier_a.DATA_MODEL, level, "-I", HARNESS, "-I",
+               csmith_tier_a.FRONT_END_HEADERS, "-I", csmith_tier_a.CSMITH_HEADERS]
+    objects = []
+    for name, path, extra in (("harness", os.path.join(HARNESS, "harness.c"), []),
+                              ("program", source, [*csmith_tier_a.PROGRAM_OPTIONS, "-Dmain=program_main"])):
+        target = os.path.join(directory, "%s-%s.o" % (name, tag))
+        try:
+            done = subprocess.run([os.path.join(binaries, "kvcstm8"), *options, *extra, path, "-o", target],
+                                  capture_output=True, text=True, errors="replace", timeout=TIME_LIMIT_SECONDS)
+        except subprocess.TimeoutExpired:
+            return seed, level, "kvcstm8: no end within %d s" % TIME_LIMIT_SECONDS
+        if done.returncode != 0:
+            return seed, level, "kvcstm8 (%s): %s" % (name, first_line(done.stdout + done.stderr))
+        objects.append(target)
+    image, map_path = (os.path.join(directory, "program-%s%s" % (tag, suffix)) for suffix in (".hex", ".map"))
+    done = subprocess.run([os.path.join(binaries, "stm8link"), "-o", os.path.join(directory, "program-%s.elf" % tag),
+                           "--hex", image, "--map", map_path, os.path.join(runtime, "startup_far.o"), *objects,
+                           os.path.join(runtime, "kvrt_medium.a")], capture_output=True, text=True, errors="replace")
+    if done.returncode != 0:
+        return seed, level, "stm8link: " + first_line(done.stderr)
+    done = subprocess.run([os.path.join(binaries, "stm8trace"), "--end", "--max-steps", str(STEP_LIMIT), "--map", map_path,
+                           "--ram", "sim_output:sim_output_count", image], capture_output=True, text=True,
+                          errors="replace", timeout=TIME_LIMIT_SECONDS)
+    text = TEXT.search(done.stdout)
+    if done.returncode != 0 or not text:
+        return seed, level, "stm8trace: " + first_line(done.stderr + done.stdout)
+    got = csmith_tier_a.CHECKSUM.search(text.group(1))
+    if not got:
+        return seed, level, "printed no checksum: %r" % text.group(1)[:80]
+    if got.group(1) != want:
+        return seed, level, "checksum %s, the peer's %s" % (got.group(1), want)
+    return seed, level, None
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default=os.path.join(csmith_tier_a.ROOT, "build"))
+    parser.add_argument("--levels", default="-Ohz,-Ohs,-On", help="comma-separated, e.g. --levels=-Ohz,-On")
+    parser.add_argument("--only", nargs="*", type=int, default=[])
+    parser.add_argument("--jobs", type=int, default=4)
+    args = parser.parse_args()
+    seeds = [(seed, checksum) for seed, checksum, _ in csmith_tier_a.read_seeds()
+             if not args.only or seed in args.only]
+    failed = passed = 0
+    with tempfile.TemporaryDirectory(prefix="tier-a-") as work, \
+            concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        runs = [pool.submit(run_one, args.build, work, seed, checksum, level)
+                for seed, checksum in seeds for level in args.levels.split(",")]
+        for future in runs:
+            seed, level, problem = future.result()
+            if problem:
+                failed += 1
+                print("seed %d %s: FAILED: %s" % (seed, level, problem), flush=True)
+            else:
+                passed += 1
+                print("seed %d %s: ok" % (seed, level), flush=True)
+    print("%d passed, %d failed" % (passed, failed))
+    return 1 if failed or not passed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
