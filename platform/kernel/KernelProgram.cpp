@@ -10,7 +10,6 @@
 #include "platform/kernel/ElfSymbols.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <set>
 #include <string_view>
@@ -93,12 +92,6 @@ bool SymbolKindIncludes(int32_t actual, int32_t asked) {
 // The text between the first and the second "$" of a debug record after prefix.
 constexpr uint8_t kElfObject = 1;    // STT_OBJECT
 constexpr uint8_t kElfFunction = 2;  // STT_FUNC
-
-bool IsCIdentifier(const std::string& name) {
-  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
-  return std::all_of(name.begin(), name.end(),
-                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
-}
 
 std::string RecordName(const std::string& name, std::size_t start) {
   std::size_t end = name.find('$', start);
@@ -257,9 +250,6 @@ bool ProgramTables::LoadElf(const std::string& path, std::string& error) {
     } else if (n.size() > 1 && n[0] == '_' && n.find('$') == std::string::npos) {
       cSymbols[n.substr(1)] = s.value;
       typed(n.substr(1), s);
-    } else if (IsCIdentifier(n) && s.size && (s.type == kElfFunction || s.type == kElfObject)) {
-      cSymbols.emplace(n, s.value);
-      typed(n, s);
     }
   }
 
@@ -308,13 +298,12 @@ bool ProgramTables::LoadElf(const std::string& path, std::string& error) {
   // An image whose objects carry the plain C names (a module's own ones behind "??") and their
   // sizes: the data and functions it names that the conventions above did not.
   for (const ElfSymbol& s : image->symbols) {
-    constexpr uint8_t kObject = 1, kFunction = 2;
-    if ((s.type != kObject && s.type != kFunction) || s.size == 0) continue;
+    if ((s.type != kElfObject && s.type != kElfFunction) || s.size == 0) continue;
     const bool own = s.name.rfind("??", 0) == 0;
     const std::string name = own ? s.name.substr(2) : s.name;
     if (name.empty() || name.find_first_of("$.?") != std::string::npos || FindSymbol(name, kSymbolAny)) continue;
     SymbolRecord symbol{name, name, s.name, kSymbolCVariable, {0, 0, s.value}, s.size, 0, own, false};
-    if (s.type == kFunction) {
+    if (s.type == kElfFunction) {
       symbol.kind = kSymbolFunction;
       symbol.type = functionType_;
     } else {

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr uint32_t kAddressSpaceEnd = 0x1000000;
-
 [[noreturn]] void Fail(const std::string& path, unsigned line, const std::string& why) {
   throw std::runtime_error(path + ":" + std::to_string(line) + ": " + why);
 }

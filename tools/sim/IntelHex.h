@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// The end of the STM8's 24-bit address space: no record may place a byte at or past it.
+inline constexpr uint32_t kAddressSpaceEnd = 0x1000000;
+
 // Consecutive bytes by start address, up to the end-of-file record. Throws std::runtime_error
 // naming the file and line of a malformed record, or of the end when that record is missing.
 std::map<uint32_t, std::vector<uint8_t>> ReadIntelHex(const std::string& path);

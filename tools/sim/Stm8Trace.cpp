@@ -36,7 +36,6 @@ namespace {
 constexpr uint32_t kRamEnd = 0x1800;
 constexpr uint8_t kFill = 0x9D;
 constexpr uint32_t kPeerMemoryEnd = 0x28000;
-constexpr uint32_t kAddressSpaceEnd = 0x1000000;
 
 struct Options {
   std::string program;
