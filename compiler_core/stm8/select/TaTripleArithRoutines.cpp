@@ -34,11 +34,9 @@ private:
 
 }  // namespace
 
-constexpr int32_t kTriples = 2;
-
 // 226: MOV of each byte of the immediate, the highest first.
 void Stm8AllocateTripleImmediate(void*, void* output) {
-  TaRecord(output)->value = TaRuleRegal::Current().NewRegvar(kTriples, true);
+  TaRecord(output)->value = TaRuleRegal::Current().NewRegvar(TaClass::kTriples, true);
 }
 void Stm8EmitTripleImmediate(void* input, void* output) {
   TaOp* result = TaNextRegister("Stm8EmitTripleImmediate");

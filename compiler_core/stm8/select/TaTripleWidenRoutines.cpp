@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int32_t kTriples = 2;
-
 // The result, its part `depth` references down defined from the source.
 void AllocateWidening(void* input, void* output, int32_t cls, int32_t depth, int64_t weight, int32_t sourcePref) {
   TaRuleRegal& regal = TaRuleRegal::Current();
@@ -34,7 +32,7 @@ void AllocateWidening(void* input, void* output, int32_t cls, int32_t depth, int
 // 364: a byte into the triple's lowest byte; from A, A is cleared and fills the two bytes above,
 // else they are cleared directly.
 void Stm8AllocateZeroExtendByteToTriple(void* input, void* output) {
-  AllocateWidening(input, output, kTriples, 2, 3, TaClass::kA);
+  AllocateWidening(input, output, TaClass::kTriples, 2, 3, TaClass::kA);
 }
 void Stm8EmitZeroExtendByteToTriple(void* input, void* output) {
   TaOp* result = TaNextRegister("Stm8EmitZeroExtendByteToTriple");
@@ -52,7 +50,7 @@ void Stm8EmitZeroExtendByteToTriple(void* input, void* output) {
 
 // 365: a word into the triple's low word, the high byte cleared.
 void Stm8AllocateZeroExtendWordToTriple(void* input, void* output) {
-  AllocateWidening(input, output, kTriples, 1, 1, TaClass::kX);
+  AllocateWidening(input, output, TaClass::kTriples, 1, 1, TaClass::kX);
 }
 void Stm8EmitZeroExtendWordToTriple(void* input, void* output) {
   TaOp* result = TaNextRegister("Stm8EmitZeroExtendWordToTriple");
