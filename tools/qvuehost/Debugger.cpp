@@ -9,6 +9,7 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/orvikcore/IfRunMode.h"
 #include "tools/qvuehost/DriverLibrary.h"
+#include "tools/qvuehost/HostBreakpoints.h"
 #include "tools/qvuehost/HostInspection.h"
 #include "tools/qvuehost/ProgramImage.h"
 
@@ -132,14 +133,21 @@ private:
   // Why the driver's step or go ended, when it did not end normally.
   std::optional<Stop> Ended(int16_t result, int32_t pending);
   void Report(Stop stop);
-  void SetBreak(const std::string& where);
+  // False after a report.
+  bool SetBreak(const std::string& where, bool temporary);
+  bool Arm(HostBreakpoint& breakpoint);
+  void Disarm(HostBreakpoint& breakpoint);
+  // "delete", "disable" and "enable" over the numbers in `rest`, or over all without one.
+  void ForBreakpoints(const std::string& command, const std::string& rest);
+  // The user's breakpoint the program stopped at counts the stop; a temporary one goes.
+  void CountHit();
   void Next();
   void Dump(const std::string& count, const std::string& where);
   std::optional<uint64_t> Address(const std::string& text);
 
   const HostOptions& options_;
   const DkDriverEntries& entries_;
-  std::vector<std::pair<intptr_t, DkKernelLocation>> breaks_;
+  HostBreakpoints breaks_;
   // The instructions stepped, for a driver that does not count them.
   uint64_t instructions_ = 0;
   bool driverCounts_ = false;
@@ -254,15 +262,17 @@ bool Debugger::Start(const ProgramImage& image) {
 }
 
 bool Debugger::End() {
-  for (const auto& [handle, place] : breaks_)
-    entries_.DriverClearLowLevelBreak(handle);
-  breaks_.clear();
+  for (HostBreakpoint& breakpoint : breaks_.All())
+    Disarm(breakpoint);
   return Check("DriverStop", entries_.DriverStop());
 }
 
 Stop Debugger::Continue(uint64_t steps) {
   interrupted = 0;
-  return steps == UINT64_MAX && driverCounts_ && !options_.debugger.trace ? Go() : StepThrough(steps);
+  const Stop stop = steps == UINT64_MAX && driverCounts_ && !options_.debugger.trace ? Go() : StepThrough(steps);
+  if (stop == Stop::Breakpoint)
+    CountHit();
+  return stop;
 }
 
 std::optional<Stop> Debugger::Ended(int16_t result, int32_t pending) {
@@ -342,24 +352,87 @@ void Debugger::Report(Stop stop) {
   }
 }
 
-void Debugger::SetBreak(const std::string& where) {
+bool Debugger::SetBreak(const std::string& where, bool temporary) {
   std::vector<DkKernelLocation> places;
   std::string error;
   if (!ResolveCodeInKernel(where, places, error)) {
     Error("break: " + error);
     failed_ = true;
-    return;
+    return false;
   }
-  for (const DkKernelLocation& place : places) {
+  HostBreakpoint& breakpoint = breaks_.Add(where, temporary);
+  for (const DkKernelLocation& place : places)
+    breakpoint.places.emplace_back(0, place);
+  if (!Arm(breakpoint)) {
+    breaks_.Remove(breakpoint.number);
+    return false;
+  }
+  for (const auto& [handle, place] : breakpoint.places)
+    Out("breakpoint " + std::to_string(breakpoint.number) + " at " + PlaceInKernel(place));
+  return true;
+}
+
+bool Debugger::Arm(HostBreakpoint& breakpoint) {
+  for (auto& [handle, place] : breakpoint.places) {
     DkLowLevelBreakRequest request{};
     request.location = place;
     request.accessKind = 0;
-    request.text = where.c_str();
-    intptr_t handle = 0;
-    if (!Check("DriverSetLowLevelBreak", entries_.DriverSetLowLevelBreak(&request, &handle)))
+    request.text = breakpoint.where.c_str();
+    if (!Check("DriverSetLowLevelBreak", entries_.DriverSetLowLevelBreak(&request, &handle))) {
+      Disarm(breakpoint);
+      return false;
+    }
+  }
+  breakpoint.enabled = true;
+  return true;
+}
+
+void Debugger::Disarm(HostBreakpoint& breakpoint) {
+  for (auto& [handle, place] : breakpoint.places) {
+    if (handle)
+      entries_.DriverClearLowLevelBreak(handle);
+    handle = 0;
+  }
+  breakpoint.enabled = false;
+}
+
+void Debugger::ForBreakpoints(const std::string& command, const std::string& rest) {
+  std::vector<int> numbers;
+  std::istringstream words(rest);
+  for (std::string word; words >> word;) {
+    int number = 0;
+    auto [end, problem] = std::from_chars(word.data(), word.data() + word.size(), number);
+    if (problem != std::errc() || end != word.data() + word.size() || !breaks_.Find(number)) {
+      Error(command + ": no breakpoint '" + word + "'");
+      failed_ = true;
       return;
-    breaks_.emplace_back(handle, place);
-    Out("breakpoint " + std::to_string(breaks_.size()) + " at " + PlaceInKernel(place));
+    }
+    numbers.push_back(number);
+  }
+  if (numbers.empty())
+    for (const HostBreakpoint& breakpoint : breaks_.All())
+      numbers.push_back(breakpoint.number);
+  for (int number : numbers) {
+    HostBreakpoint& breakpoint = *breaks_.Find(number);
+    if (command == "enable") {
+      if (!breakpoint.enabled && !Arm(breakpoint))
+        return;
+      continue;
+    }
+    Disarm(breakpoint);
+    if (command == "delete")
+      breaks_.Remove(number);
+  }
+}
+
+void Debugger::CountHit() {
+  HostBreakpoint* breakpoint = breaks_.At(Pc());
+  if (!breakpoint)
+    return;
+  ++breakpoint->hits;
+  if (breakpoint->temporary) {
+    Disarm(*breakpoint);
+    breaks_.Remove(breakpoint->number);
   }
 }
 
@@ -432,9 +505,14 @@ bool Debugger::Command(const std::string& line) {
   std::getline(words >> std::ws, rest);
   if (command == "quit")
     return false;
-  if (command == "break") {
-    SetBreak(rest);
-  } else if (command == "run") {
+  if (command == "break" || command == "b" || command == "tbreak") {
+    SetBreak(rest, command == "tbreak");
+  } else if (command == "info" && (rest == "breakpoints" || rest == "break" || rest == "b")) {
+    for (const std::string& row : breaks_.Table())
+      Out(row);
+  } else if (command == "delete" || command == "disable" || command == "enable") {
+    ForBreakpoints(command, rest);
+  } else if (command == "run" || command == "continue" || command == "c") {
     Report(Continue(UINT64_MAX));
   } else if (command == "step") {
     uint64_t steps = 1;
@@ -469,9 +547,7 @@ bool Debugger::Command(const std::string& line) {
 }
 
 void Debugger::RunUntil(const std::string& symbol) {
-  const size_t known = breaks_.size();
-  SetBreak(symbol);
-  if (breaks_.size() == known)
+  if (!SetBreak(symbol, false))
     return;
   const Stop stop = Continue(UINT64_MAX);
   Report(stop);
