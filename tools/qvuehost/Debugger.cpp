@@ -11,6 +11,7 @@
 #include "tools/qvuehost/DriverLibrary.h"
 #include "tools/qvuehost/HostBreakpoints.h"
 #include "tools/qvuehost/HostInspection.h"
+#include "tools/qvuehost/HostLines.h"
 #include "tools/qvuehost/ProgramImage.h"
 
 #include <dlfcn.h>
@@ -27,6 +28,8 @@
 #include <optional>
 #include <sstream>
 #include <vector>
+
+using platform::kernel::LineRow;
 
 namespace {
 
@@ -141,7 +144,10 @@ private:
   void ForBreakpoints(const std::string& command, const std::string& rest);
   // The user's breakpoint the program stopped at counts the stop; a temporary one goes.
   void CountHit();
-  void Next();
+  // One instruction, a call with all it calls.
+  Stop OverInstruction();
+  // To the start of another source line; `over` runs calls whole.
+  Stop StepLine(bool over);
   void Dump(const std::string& count, const std::string& where);
   std::optional<uint64_t> Address(const std::string& text);
 
@@ -437,28 +443,42 @@ void Debugger::CountHit() {
 }
 
 // Over a call: a break of its own after the call instruction, taken away again.
-void Debugger::Next() {
+Stop Debugger::OverInstruction() {
   const uint32_t pc = Pc();
   uint8_t bytes[8] = {};
   std::string text;
   uint32_t length = 0;
   if (!Read(kMemoryZone, pc, bytes, sizeof bytes) || !Disassemble(bytes, sizeof bytes, text, length) ||
-      text.rfind("call", 0) != 0) {
-    Report(Continue(1));
-    return;
-  }
+      text.rfind("call", 0) != 0)
+    return Continue(1);
   DkLowLevelBreakRequest request{};
   request.location = {kMemoryZone, 0, pc + length};
   request.text = "next";
   intptr_t handle = 0;
   if (!Check("DriverSetLowLevelBreak", entries_.DriverSetLowLevelBreak(&request, &handle)))
-    return;
+    return Stop::Fault;
   Stop stop = Continue(1);
   if (stop == Stop::Steps)
     stop = Continue(UINT64_MAX);
   entries_.DriverClearLowLevelBreak(handle);
   // Arriving after the call is where "next" ends, not a breakpoint of the user's.
-  Report(stop == Stop::Breakpoint && Pc() == pc + length ? Stop::Steps : stop);
+  return stop == Stop::Breakpoint && Pc() == pc + length ? Stop::Steps : stop;
+}
+
+// Code without lines (the library's) is stepped through; the bound keeps a program that
+// never reaches a line again from holding the session.
+Stop Debugger::StepLine(bool over) {
+  constexpr uint64_t kInstructionBound = 10'000'000;
+  const LineRow* from = LineCovering(Pc());
+  for (uint64_t i = 0; i < kInstructionBound; ++i) {
+    const Stop stop = over ? OverInstruction() : Continue(1);
+    if (stop != Stop::Steps)
+      return stop;
+    const LineRow* row = LineStartingAt(Pc());
+    if (row && (!from || row->line != from->line || row->file != from->file))
+      return Stop::Steps;
+  }
+  return Stop::Steps;
 }
 
 std::optional<uint64_t> Debugger::Address(const std::string& text) {
@@ -514,16 +534,18 @@ bool Debugger::Command(const std::string& line) {
     ForBreakpoints(command, rest);
   } else if (command == "run" || command == "continue" || command == "c") {
     Report(Continue(UINT64_MAX));
-  } else if (command == "step") {
+  } else if (command == "stepi" || command == "si") {
     uint64_t steps = 1;
     if (!rest.empty() && (std::from_chars(rest.data(), rest.data() + rest.size(), steps).ec != std::errc() || !steps)) {
-      Error("step: bad count '" + rest + "'");
+      Error(command + ": bad count '" + rest + "'");
       failed_ = true;
       return true;
     }
     Report(Continue(steps));
-  } else if (command == "next") {
-    Next();
+  } else if (command == "nexti" || command == "ni") {
+    Report(OverInstruction());
+  } else if (command == "step" || command == "s" || command == "next" || command == "n") {
+    Report(StepLine(command[0] == 'n'));
   } else if (command == "regs") {
     Out("PC     A  X    Y    SP   CC");
     Out(ReadRegisters().Line());
