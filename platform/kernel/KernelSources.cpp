@@ -65,15 +65,14 @@ void Release(HandleKind kind, std::map<int32_t, std::size_t>& table, int32_t han
   K().Misuse(std::string(what) + " of a handle the kernel did not lend: " + std::to_string(handle));
 }
 
-// The source file's lines, looked for beside the program when the name is relative.
-bool ReadLines(const std::string& name, std::vector<std::string>& lines) {
+}  // namespace
+
+bool ReadSourceLines(const std::string& name, std::vector<std::string>& lines) {
   std::ifstream in(name.empty() || name[0] == '/' ? name : K().Program().SourceFolder() + "/" + name);
   if (!in) return false;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return true;
 }
-
-}  // namespace
 
 std::vector<std::size_t> RowsAtPosition(const std::string& file, uint32_t line, uint32_t column) {
   auto sameFile = [&](const std::string& row) {
@@ -211,7 +210,7 @@ int16_t KernelBodies::SourceRangeToInfo(int32_t range, int32_t* info) {
 const char* KernelBodies::FormatSourceText(const char* file, int32_t firstLine, int32_t firstColumn, int32_t lastLine,
                                            int32_t lastColumn) {
   std::vector<std::string> lines;
-  if (!file || firstLine < 0 || lastLine < firstLine || !ReadLines(file, lines)) return nullptr;
+  if (!file || firstLine < 0 || lastLine < firstLine || !ReadSourceLines(file, lines)) return nullptr;
   if (static_cast<std::size_t>(lastLine) >= lines.size()) return nullptr;
   std::string text;
   for (int32_t n = firstLine; n <= lastLine; ++n) {

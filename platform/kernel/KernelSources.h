@@ -29,4 +29,8 @@ public:
 // 1 takes every column of the line.
 std::vector<std::size_t> RowsAtPosition(const std::string& file, uint32_t line, uint32_t column);
 
+// The source file's lines, looked for beside the program when the name is relative; false
+// when it cannot be read.
+bool ReadSourceLines(const std::string& name, std::vector<std::string>& lines);
+
 }  // namespace platform::kernel

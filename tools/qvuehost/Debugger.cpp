@@ -356,6 +356,8 @@ void Debugger::Report(Stop stop) {
     failed_ = true;
     break;
   }
+  if (const LineRow* row = LineCovering(pc.address))
+    Out(LineText(*row));
 }
 
 bool Debugger::SetBreak(const std::string& where, bool temporary) {

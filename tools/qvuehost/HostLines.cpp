@@ -2,6 +2,10 @@
 #include "tools/qvuehost/HostLines.h"
 
 #include "platform/kernel/Kernel.h"
+#include "platform/kernel/KernelSources.h"
+
+#include <map>
+#include <vector>
 
 using platform::kernel::LineRow;
 
@@ -25,4 +29,17 @@ const LineRow* LineStartingAt(uint64_t address) {
     if (!row.endSequence && row.address == address)
       return &row;
   return nullptr;
+}
+
+std::string LineText(const LineRow& row) {
+  // Each file is read once a session; one that cannot be read is remembered as empty.
+  static std::map<std::string, std::vector<std::string>> files;
+  auto [file, added] = files.try_emplace(row.file);
+  if (added)
+    platform::kernel::ReadSourceLines(row.file, file->second);
+  const std::string name = row.file.substr(row.file.find_last_of('/') + 1);
+  std::string text = name + ":" + std::to_string(row.line);
+  if (row.line >= 1 && row.line <= file->second.size())
+    text += ": " + file->second[row.line - 1];
+  return text;
 }
