@@ -44,12 +44,20 @@ EbkOutline* EbkModuleOutlineRecord::MappingOf(EbkOutline* outline) const {
   return found == mapping.end() ? nullptr : found->second;
 }
 
-void EbkModuleOutlineRecord::Map(EbkOutline* outline, EbkOutline* to) {
-  auto [at, made] = mapping.try_emplace(outline, to);
-  if (!made && at->second == to) return;
-  at->second = to;
+namespace {
+
+// A new or different value marks the record changed.
+template <class Map, class Value>
+void Assign(Map& map, EbkOutline* outline, Value value, bool& changed) {
+  auto [at, made] = map.try_emplace(outline, value);
+  if (!made && at->second == value) return;
+  at->second = value;
   changed = true;
 }
+
+}  // namespace
+
+void EbkModuleOutlineRecord::Map(EbkOutline* outline, EbkOutline* to) { Assign(mapping, outline, to, changed); }
 
 EbkLabel* EbkModuleOutlineRecord::ReturnLabel(EbkOutline* outline) const {
   auto found = returnLabels.find(outline);
@@ -57,10 +65,7 @@ EbkLabel* EbkModuleOutlineRecord::ReturnLabel(EbkOutline* outline) const {
 }
 
 void EbkModuleOutlineRecord::SetReturnLabel(EbkOutline* outline, EbkLabel* label) {
-  auto [at, made] = returnLabels.try_emplace(outline, label);
-  if (!made && at->second == label) return;
-  at->second = label;
-  changed = true;
+  Assign(returnLabels, outline, label, changed);
 }
 
 bool EbkIsCrossCall(const EbkNode& node) {
