@@ -1,6 +1,6 @@
 // Statement stepping along the flow on T8 graphs: a statement is repeated before code that
-// the statement placed last does not reach, and the receiver learns which statement follows
-// which and where the code exits.
+// the statement placed last does not reach, the receiver learns which statement follows
+// which and where the code exits, and the block's sync writer places each statement once.
 #include "tests/compiler_core/codegen/RecordingOutput.h"
 #include "tests/compiler_core/lowlevel/GraphFixture.h"
 
@@ -65,6 +65,24 @@ TEST_F(EbkStatementExportersTest, TheReceiverLearnsSuccessorsAndExits) {
   ReportStatementReachability(f, receiver);
   EXPECT_THAT(part.Events(), UnorderedElementsAre("edge " + Step(s1) + " " + Step(s2), "exit " + Step(s1),
                                                   "exit " + Step(s2)));
+}
+
+// Sync points carry continuations: the block gets each continuation, and the statement itself
+// only after its first one, so that the line table has one row per statement.
+TEST_F(EbkStatementExportersTest, TheSyncWriterPlacesAStatementAtItsFirstContinuationOnly) {
+  RecordingPart part("p", "");
+  RecordingOutput output;
+  EbkBlockSyncWriter writer(&part, output);
+  std::unique_ptr<EbkSyncInfo> at(EbkSyncInfo::New({&first})), again(at->Copy()), other(EbkSyncInfo::New({&second}));
+  for (const EbkSyncInfo* info : {at.get(), again.get(), other.get()})
+    writer.Step(info->Continuations().front(), 0);
+  auto number = [](const DiStep* step) { return "statement " + std::to_string(step->CreationNumber()); };
+  EXPECT_THAT(part.Events(), ElementsAre(number(at->Continuations().front()), number(&first),
+                                         number(again->Continuations().front()),
+                                         number(other->Continuations().front()), number(&second)));
+  EbkBlockSyncWriter quiet(nullptr, output);
+  quiet.Step(at->Continuations().front(), 0);
+  EXPECT_EQ(part.Events().size(), 5u) << "without a block nothing is written";
 }
 
 }  // namespace
