@@ -122,7 +122,7 @@ TEST_F(EbkOutlineQueriesTest, AnOutlinedSequenceGoesOnAtALocalCallOrFallsThrough
 TEST_F(EbkOutlineQueriesTest, AnOutlinedSequenceReturnsToALabelThatNamesItsThreads) {
   EbkGraph& f = Function("f");
   EbkLabel* back = Place(f, "back")->Label();
-  EbkLabel* bare = Place(f, "bare")->Label();
+  Place(f, "bare");
   Emit(f, "JP back", EbkCodeNode::kLeavesGraph);
   Emit(f, "RET");
   const EbkBtThread thread(EbkBtThread::kOutline, 1, nullptr);
