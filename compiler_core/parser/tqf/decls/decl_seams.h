@@ -60,8 +60,6 @@ struct declaration_service_table {
   /* C++: the constructor and destructor calls of a variable defined without initializer;
      true when no missing-initializer check is due. */
   bool (*default_initialize_variable)(symbol_entry* symbol, const source_position& position);
-  /* The default construction of an object of a class (or array) type, for new-expressions. */
-  dynamic_init* (*default_construction)(type_entry* type, const source_position& position);
 };
 extern declaration_service_table declaration_services;
 

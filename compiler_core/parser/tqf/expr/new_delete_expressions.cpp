@@ -9,7 +9,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/class_decl/abstract_classes.h"
 #include "compiler_core/parser/tqf/class_decl/class_summary.h"
-#include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/decl_inits/default_initialization.h"
 #include "compiler_core/parser/tqf/decls/declaration_disambiguation.h"
 #include "compiler_core/parser/tqf/decls/type_names.h"
 #include "compiler_core/parser/tqf/expr/class_conversions.h"
@@ -215,8 +215,7 @@ dynamic_init* scan_new_initializer(const allocation& allocated, const source_pos
   bool class_type = type_is_class(type);
   if (!written) {
     if (!class_type || !class_declares_constructors(type)) return nullptr;
-    dynamic_init* record =
-        installed_hook(declaration_services.default_construction, "default_construction")(type, position);
+    dynamic_init* record = default_construction(type, position);
     if (record && record->kind == dik_none) return nullptr;
     // Only the construction: a new object is destroyed by its delete-expression. An element's
     // destructor stays: the run-time routine destroys the elements built when one throws.

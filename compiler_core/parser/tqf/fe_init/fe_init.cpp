@@ -231,7 +231,6 @@ void fe_one_time_init() {
   declaration_services.scan_declaration_initializer = scan_declaration_initializer;
   declaration_services.check_for_missing_initializer = check_for_missing_initializer;
   declaration_services.default_initialize_variable = default_initialize_variable;
-  declaration_services.default_construction = default_construction;
   special_member_hooks.record_reference = record_special_member_reference;
   install_implicit_member_definitions();
   // The class code declares a class's implicit default constructor when the class is complete;
