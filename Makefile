@@ -3,11 +3,11 @@ BUILD_DIR  ?= build
 CLANG_DIR  ?= build-clang
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
-# Line tables only, unity batches and precompiled headers: the tree a
-# fresh clone and CI build with a cold compiler cache (cmake/BuildSpeed.cmake).
-# `make DEBUG_INFO=full run` gives a tree to debug in.
+# Line tables only, unity batches, precompiled headers and the test programs' own code at
+# -O1: the tree a fresh clone and CI build with a cold compiler cache (cmake/BuildSpeed.cmake,
+# cmake/Testing.cmake). `make DEBUG_INFO=full run` gives a tree to debug in.
 DEBUG_INFO ?= lines
-CMAKE_OPTIONS ?= -DKV_DEBUG_INFO=$(DEBUG_INFO) -DKV_UNITY_BUILD=ON -DKV_PCH=ON
+CMAKE_OPTIONS ?= -DKV_DEBUG_INFO=$(DEBUG_INFO) -DKV_UNITY_BUILD=ON -DKV_PCH=ON -DKV_TEST_OPTIMIZATION=-O1
 
 .PHONY: all deps configure build run test test-slow clang clean
 

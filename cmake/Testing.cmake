@@ -5,17 +5,25 @@ enable_testing()
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# The test programs' own code may be compiled with less optimization than the libraries
+# they test (KV_TEST_OPTIMIZATION, e.g. -O1: a quarter less compile time for the largest
+# part of the build; the code under test keeps the build type's level).
+set(KV_TEST_OPTIMIZATION "" CACHE STRING "Optimization of the test programs' own sources, e.g. -O1 (empty: the build type's)")
 # GoogleTest, GoogleMock and the standard headers tests use, compiled once for every test
 # program (KV_PCH); a test program's own flags must match this target's, which they do
 # unless it adds compile options of its own. GCC 12 does not keep the diagnostic pragmas
-# with which libstdc++ silences its own string copies in a precompiled header, so these three
-# warnings would fire in every caller; the trees without one keep them.
-set(kv_test_pch_options -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+# with which libstdc++ silences its own string copies in a precompiled header, and at -O1
+# it loses track of the bounds its inlined copies check: either way these three warnings
+# fire falsely in tests; the other trees keep them.
+set(kv_test_options ${KV_TEST_OPTIMIZATION})
+if(KV_PCH OR KV_TEST_OPTIMIZATION)
+  list(APPEND kv_test_options -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+endif()
 if(KV_PCH)
   file(CONFIGURE OUTPUT kv_test_pch.cpp CONTENT "// The source the test programs' precompiled headers are built with.\n")
   add_library(kv_test_pch OBJECT ${CMAKE_CURRENT_BINARY_DIR}/kv_test_pch.cpp)
   target_link_libraries(kv_test_pch PRIVATE GTest::gtest GTest::gmock)
-  target_compile_options(kv_test_pch PRIVATE ${kv_test_pch_options})
+  target_compile_options(kv_test_pch PRIVATE ${kv_test_options})
   target_precompile_headers(kv_test_pch PRIVATE
     <gmock/gmock.h> <gtest/gtest.h>
     <algorithm> <cstdint> <cstring> <functional> <map> <memory> <optional> <set> <sstream> <string>
@@ -33,9 +41,9 @@ function(kv_unit_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_options(${name} PRIVATE ${kv_test_options})
   if(KV_PCH)
     target_precompile_headers(${name} REUSE_FROM kv_test_pch)
-    target_compile_options(${name} PRIVATE ${kv_test_pch_options})
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
   if(ARG_LABELS)
