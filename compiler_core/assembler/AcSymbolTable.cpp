@@ -205,7 +205,7 @@ void AcSymbolTable::SelectModule(int32_t n) {
 void AcSymbolTable::CheckModule() {
   for (auto& [name, record] : CurrentModule().names) {
     if (record->placeholder) {
-      AsReportError(record->isPublic ? 22 : 11, record->referenceRange, name);
+      if (!record->undefinedReported) AsReportError(record->isPublic ? 22 : 11, record->referenceRange, name);
       continue;
     }
     record->unchecked = false;
@@ -223,6 +223,14 @@ void AcSymbolTable::CheckModule() {
       AsReportError(32, record->referenceRange, name);
       record->isPublic = false;
     }
+  }
+}
+
+void AcSymbolTable::ReportUndefinedReferences() {
+  for (auto& [name, record] : CurrentModule().names) {
+    if (!record->placeholder || !record->referenced || record->isPublic || record->undefinedReported) continue;
+    AsReportError(11, record->referenceRange, name);
+    record->undefinedReported = true;
   }
 }
 

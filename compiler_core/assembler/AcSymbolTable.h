@@ -33,6 +33,9 @@ public:
   virtual void AddModule(int32_t n) = 0;
   virtual void SelectModule(int32_t n) = 0;
   virtual void CheckModule() = 0;
+  // Reports every name the current module refers to but never defines or declares (As011),
+  // once; a table whose names the compiler resolves reports none.
+  virtual void ReportUndefinedReferences() {}
   virtual void AssignOutputIds(AsObjectOutput& output) = 0;
   virtual void ListSymbols(std::ostream&) {}
   // Brings the record up to date with what the output knows of the name.
@@ -58,6 +61,7 @@ public:
   void AddModule(int32_t n) override;
   void SelectModule(int32_t n) override;
   void CheckModule() override;
+  void ReportUndefinedReferences() override;
   void AssignOutputIds(AsObjectOutput& output) override;
   void ListSymbols(std::ostream& stream) override;
 

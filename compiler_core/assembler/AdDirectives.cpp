@@ -1,6 +1,7 @@
 // Labels, "$", data, space, mode, size-test and LIMIT directives, and the object-format check.
 #include "compiler_core/assembler/AdDirectives.h"
 
+#include "compiler_core/assembler/AcAddressLimits.h"
 #include "compiler_core/assembler/AcAsmList.h"
 #include "compiler_core/assembler/AcAssembler.h"
 #include "compiler_core/assembler/AcCore.h"
@@ -293,9 +294,9 @@ ApAction AdSpace::Create(ApAction directive, ApAction count) {
   count >> bytes;
   bytes *= AeExpression(int64_t(SpaceElement(code)), bytes.Position());
   AeExpression* registered = bytes.Clone(kSpaceChecks);
-  // A negative count is reported by the limit check.
-  registered->SetLimit(AeLimit::kLower, AeExpression(int64_t(0), bytes.Position()),
-                       AeExpression(int64_t(0), bytes.Position()));
+  // A negative count, or one larger than the address space, is reported by the limit check.
+  registered->SetLimit(AeLimit::kRange, AeExpression(int64_t(0), bytes.Position()),
+                       AeExpression(kAcAddressSpace, bytes.Position()));
   DiSourceRange range = directive.Position();
   ExtendRange(range, bytes.Position());
   // A forward reference is judged where the line stands; by the layout the symbol is defined.
@@ -307,7 +308,7 @@ ApAction AdSpace::Create(ApAction directive, ApAction count) {
 int32_t AdSpace::CodeSize() {
   if (!valid_ || !bytes_->Validate(kSpaceChecks, true, true)) return 0;
   int64_t value = bytes_->Value();
-  return value < 0 ? 0 : int32_t(value);
+  return value < 0 || value > kAcAddressSpace ? 0 : int32_t(value);
 }
 
 bool AdSpace::SizeSettled() { return bytes_->IsFinal(); }

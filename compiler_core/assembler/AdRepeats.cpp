@@ -1,11 +1,13 @@
 // The makers of the repeat blocks.
 #include "compiler_core/assembler/AdRepeats.h"
 
+#include "compiler_core/assembler/AcAddressLimits.h"
 #include "compiler_core/assembler/AcAsmList.h"
 #include "compiler_core/assembler/AcCore.h"
 #include "compiler_core/assembler/AcInputReader.h"
 #include "compiler_core/assembler/AcMacroProcessor.h"
 #include "compiler_core/assembler/AcScanSource.h"
+#include "compiler_core/assembler/AeLimit.h"
 #include "compiler_core/assembler/AsMessages.h"
 
 namespace {
@@ -41,6 +43,10 @@ ApAction AdRept::Create(ApAction directive, ApAction count) {
   if (!AdKnownValue(count, times)) times = 0;
   auto* item = new AdRept(directive.Position());
   Append(item);
+  // Refused before the body is copied at all.
+  AeLimit limit(AeLimit::kRange, AeExpression(int64_t(0), directive.Position()),
+                AeExpression(kAcMaxRepeatCount, directive.Position()), "REPT", directive.Position());
+  if (!limit.Check(times, true)) times = 0;
   AcSourceLines body;
   if (!CollectBody(directive.Position(), body, item->end_)) return ApAction::Append(directive, count);
   AcSourceLines copies;

@@ -1,6 +1,7 @@
 // ASEG, ASEGN, RSEG, SECTION, COMMON, STACK, ORG, SECTION_TYPE, SECTION_GROUP and SECTION_LINK.
 #include "compiler_core/assembler/AdSegments.h"
 
+#include "compiler_core/assembler/AcAddressLimits.h"
 #include "compiler_core/assembler/AcAsmList.h"
 #include "compiler_core/assembler/AcAssembler.h"
 #include "compiler_core/assembler/AcCore.h"
@@ -252,6 +253,13 @@ ApAction AdOrg::Create(ApAction directive, ApAction address) {
 int64_t AdOrg::LayoutAt(int64_t running) {
   const int32_t checks = kOrgChecks | (absolute_ ? AeExpression::kAbsolute : AeExpression::kSolved);
   if (Skip() || !address_->Validate(checks, false, false) || !address_->IsSolvedConstant()) {
+    SetSkip(true);
+    return running;
+  }
+  // An address of the target, or the line is left out (once reported).
+  AeLimit limit(AeLimit::kRange, AeExpression(int64_t(0), Range()), AeExpression(kAcHighestAddress, Range()), "ORG",
+                Range());
+  if (!limit.Check(address_->Value(), true)) {
     SetSkip(true);
     return running;
   }

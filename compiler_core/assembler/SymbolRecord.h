@@ -36,6 +36,8 @@ struct SymbolRecord {
   bool referenced = false;
   // Made by a reference; no definition yet.
   bool placeholder = true;
+  // A reference to a name never defined was reported (As011), once.
+  bool undefinedReported = false;
   bool isPublic = false;
   bool pubweak = false;
   // Set at creation, cleared by the end-of-module check on defined records; an unchecked

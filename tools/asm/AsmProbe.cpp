@@ -33,6 +33,8 @@
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsConsoleException.h"
 #include "compiler_core/diag/MsConsoleMessages.h"
+#include "compiler_core/diag/MsMessageFormatter.h"
+#include "compiler_core/diag/OgSourceLineSequence.h"
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"
 #include "compiler_core/output/elf/ElfInstrData.h"
@@ -53,6 +55,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -159,24 +162,54 @@ private:
   uint32_t line_;
 };
 
-// Lines and columns of the text, from 1. The assembler asks for a range at every token, so
-// the line starts are found once.
+struct SourceFile {
+  std::string path;
+  std::string text;
+};
+
+// Lines and columns of the text read from the files, from 1, each line counted in its own
+// file, so that a message names the file and the line. The assembler asks for a range at
+// every token, so the line starts are found once.
 class TextPositions final : public AsSourcePositionProvider {
 public:
-  explicit TextPositions(const std::string& text) : size_(text.size()) {
-    for (size_t i = 0; i < text.size(); ++i)
-      if (text[i] == '\n') lineStarts_.push_back(uint32_t(i + 1));
+  explicit TextPositions(const std::vector<SourceFile>& files) {
+    OgSourceLineSequence::Builder builder(sequence_);
+    size_t offset = 0;
+    for (const SourceFile& file : files) {
+      const uint32_t lines = uint32_t(std::count(file.text.begin(), file.text.end(), '\n') +
+                                      (!file.text.empty() && file.text.back() != '\n'));
+      GeRcPtr<DiFile> entry;
+      entry.Reset(new DiFile(file.path, 0, lines));
+      entry->SetText(file.text);
+      builder.EnterFile(0, 0, entry.Get());
+      const uint32_t first = builder.IndexOfLine(1);
+      for (uint32_t line = 0, start = 0; line < lines; ++line) {
+        lineStarts_.push_back(offset + start);
+        lineIndexes_.push_back(first + line);
+        start = uint32_t(file.text.find('\n', start) + 1);
+      }
+      builder.LeaveFile();
+      files_.push_back(entry);
+      offset += file.text.size();
+    }
+    size_ = offset;
   }
   DiSourceRange RangeOf(uint32_t first, uint32_t last) override { return DiSourceRange(At(first), At(last)); }
 
 private:
   DiSourcePosition At(uint32_t offset) const {
+    if (lineStarts_.empty()) return DiSourcePosition();
     offset = uint32_t(std::min<size_t>(offset, size_));
-    auto line = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
-    return DiSourcePosition(uint32_t(line - lineStarts_.begin()), offset - *std::prev(line) + 1, nullptr);
+    size_t line = size_t(std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset) - lineStarts_.begin());
+    line = line == 0 ? 0 : line - 1;
+    return DiSourcePosition(lineIndexes_[line], uint32_t(offset - lineStarts_[line] + 1), &sequence_);
   }
-  size_t size_;
-  std::vector<uint32_t> lineStarts_{0};
+
+  OgSourceLineSequence sequence_;
+  std::vector<GeRcPtr<DiFile>> files_;
+  std::vector<size_t> lineStarts_;
+  std::vector<uint32_t> lineIndexes_;
+  size_t size_ = 0;
 };
 
 // A whole number in C notation (decimal, 0x hex, 0 octal, a sign) within [low, high].
@@ -305,7 +338,7 @@ private:
 
 // The whole source's module through the output driver into an STM8 ELF object at the path;
 // after an error the object is not written, and what the path names stays as it was.
-int WriteObject(const Options& options, const std::string& text) {
+int WriteObject(const Options& options, const std::vector<SourceFile>& files, const std::string& text) {
   RegisterOgMessages();
   ClAny hook, kobin, elf, both;
   OgSettingsConcrete settings{hook, kobin, elf, both};
@@ -327,7 +360,7 @@ int WriteObject(const Options& options, const std::string& text) {
     // The call-frame names are the target's business; a library source needs none.
     core.SetElfResourceNamesReady(true);
     DefineCommandLineNames(options, symbols);
-    TextPositions positions(text);
+    TextPositions positions(files);
     AsTextAssembly::Parse(text, &positions, DiSourcePosition());
     AsTextAssembly::Layout(0);
     AsTextAssembly::Encode();
@@ -342,7 +375,8 @@ int WriteObject(const Options& options, const std::string& text) {
 }
 
 int Run(const Options& options) {
-  std::stringstream read;
+  std::vector<SourceFile> files;
+  std::string text;
   for (const std::string& path : options.paths) {
     GeNoteInputFile(path);  // never an output
     std::ifstream file(path);
@@ -350,9 +384,11 @@ int Run(const Options& options) {
       std::cerr << "asmprobe: cannot read " << path << "\n";
       return 2;
     }
+    std::stringstream read;
     read << file.rdbuf();
+    files.push_back({path, read.str()});
+    text += files.back().text;
   }
-  std::string text = read.str();
   if (!text.empty() && text.back() == '\n') text.pop_back();
   std::vector<std::string> lines;
   std::istringstream split(text);
@@ -360,10 +396,12 @@ int Run(const Options& options) {
 
   InstallMessageGroups();
   RegisterAsMessages();
-  // The output file's messages, as the compiler's console set-up registers them.
+  // The output file's messages, as the compiler's console set-up registers them; a message
+  // stays on its line, for the tests that read them.
   MsConsole::Instance().AddSubSystemWithoutFlags(kMsPrefixKey, kMsMessageTexts, 1, kMsMessageCount, "Ms", nullptr);
+  MsConsole::Instance().Formatter().SetWidth(std::numeric_limits<uint16_t>::max());
   if (options.user) return RunUser(options, lines);
-  if (!options.object.empty()) return WriteObject(options, text);
+  if (!options.object.empty()) return WriteObject(options, files, text);
   ProbeOutput output(options.elf, options.externs, options.values);
   AcSymbolTable symbols;
   AcSegmentHandlerBuiltin segments;
@@ -381,7 +419,7 @@ int Run(const Options& options) {
   AoKobin kobinWriter(false);
   AoSetCurrentOutput(options.elf ? static_cast<AoOutput*>(&elfWriter) : &kobinWriter);
 
-  TextPositions positions(text);
+  TextPositions positions(files);
   if (options.measure) {
     std::cout << "size " << AsTextAssembly::MeasureSize(text, &positions, DiSourcePosition()) << "\n";
     return MsConsole::Instance().ErrorCount() ? 2 : 0;
@@ -391,6 +429,8 @@ int Run(const Options& options) {
     AsTextAssembly::Parse(text, &positions, DiSourcePosition());
     size = AsTextAssembly::Layout(options.address);
     AsTextAssembly::Encode();
+    // The encoding needed every name's value: what is still unknown was never defined.
+    symbols.ReportUndefinedReferences();
   } else {
     size = AsTextAssembly::Assemble(text, &positions, DiSourcePosition(), options.address);
   }

@@ -1,6 +1,7 @@
 // Parsing, layout and encoding of a text of assembler lines.
 #include "compiler_core/assembler/stm8/AsTextAssembly.h"
 
+#include "compiler_core/assembler/AcAddressLimits.h"
 #include "compiler_core/assembler/AcAsmList.h"
 #include "compiler_core/assembler/AcCore.h"
 #include "compiler_core/assembler/AcInputBuffer.h"
@@ -9,9 +10,12 @@
 #include "compiler_core/assembler/AcScanner.h"
 #include "compiler_core/assembler/AcSegmentHandler.h"
 #include "compiler_core/assembler/AeExpression.h"
+#include "compiler_core/assembler/AeLimit.h"
 #include "compiler_core/assembler/ApAction.h"
 #include "compiler_core/assembler/stm8/AcParser.h"
+#include "compiler_core/diag/MsConsole.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -76,13 +80,34 @@ int64_t AsTextAssembly::Layout(int64_t start) {
       const int32_t size = instruction->Skip() ? 0 : instruction->CodeSize();
       measured.push_back(address);
       measured.push_back(size);
-      end->second = address + size;
+      // Far beyond the address space the sum would overflow; such an item is reported below.
+      end->second = std::min(address, kAcAddressSpace) + size;
       total += size;
     }
     if (measured == previous) break;
     previous = std::move(measured);
   }
+  CheckAddresses();
   return total;
+}
+
+void AsTextAssembly::CheckAddresses() {
+  // The size pass of a user's statement reports nothing; its emission pass reports. After an
+  // error the addresses are mostly its consequence (a huge ALIGN, a refused ORG).
+  if (AcCore::Instance().OutputPass() == 1 || MsConsole::Instance().ErrorCount() > 0) return;
+  for (AcAsmListItem* item : AcCore::Instance().AsmList().Items()) {
+    AcInstruction* instruction = item->AsInstruction();
+    if (!instruction || instruction->Skip()) continue;
+    // Every byte of the item lies at an address of the target; an empty item may stand at
+    // the end of the address space.
+    const int64_t size = instruction->CodeSize();
+    const int64_t address = instruction->Address();
+    const int64_t last = size > 0 ? address + size - 1 : address;
+    const int64_t highest = size > 0 ? kAcHighestAddress : kAcAddressSpace;
+    const DiSourceRange& range = instruction->Range();
+    AeLimit limit(AeLimit::kRange, AeExpression(int64_t(0), range), AeExpression(highest, range), "address", range);
+    if (!limit.Check(address < 0 ? address : last, true)) instruction->SetSkip(true);
+  }
 }
 
 void AsTextAssembly::Encode() {

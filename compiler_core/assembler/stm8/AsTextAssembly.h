@@ -31,6 +31,10 @@ public:
 
   // Layouts after which sizes that still change are taken as they are.
   static constexpr int32_t kMaxLayouts = 100;
+
+private:
+  // Reports (and leaves out) each item that does not lie within the target's address space.
+  static void CheckAddresses();
 };
 
 // The STM8 language for the assembler factory, over the routines above.

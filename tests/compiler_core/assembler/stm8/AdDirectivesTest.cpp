@@ -28,7 +28,8 @@ TEST_F(AdDirectivesTest, DataAndSpace) {
   EXPECT_EQ(Assemble(" DS16 3"), 6);
   EXPECT_EQ(Assemble(" DS8 0\n NOP"), 1);
   EXPECT_EQ(Assemble(" DS8 -1"), 0);
-  EXPECT_EQ(recorder.Take(), Messages{"As025 Limit exceeded: Allowed range is 0 - 0, value is 0xffffffff (-1)"});
+  EXPECT_EQ(recorder.Take(), Messages{"As025 Limit exceeded: Allowed range is 0 - 0x1000000 (0 - 16777216), value is "
+                                      "0xffffffff (-1)"});
   // Reported when the line is read, and nothing is reserved.
   EXPECT_EQ(Assemble(" DS8 later\nlater: NOP"), 1);
   EXPECT_EQ(recorder.Take(), Messages{"As014 Expression can not be forward"});

@@ -1,0 +1,11 @@
+// The target's address space as the assembler checks it, and the largest repeat count: an
+// address is 24 bits, so no segment part holds more than 16 MB.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int64_t kAcHighestAddress = 0xFFFFFF;
+inline constexpr int64_t kAcAddressSpace = kAcHighestAddress + 1;
+// More copies of a REPT block than this is a mistake; expanding them would take minutes and
+// gigabytes.
+inline constexpr int64_t kAcMaxRepeatCount = 65536;
