@@ -149,7 +149,8 @@ using namespace elfscript;
 namespace {
 
 // rel=TYPE,SIZE,LABEL[,local] or rela=TYPE,SIZE,ADDEND,LABEL[,local]
-void AddRelocation(ElfInstrData& data, const std::string& item) {
+// The relocation's target for the caller's check.
+KbLabel AddRelocation(ElfInstrData& data, const std::string& item) {
   const bool rela = item.rfind("rela=", 0) == 0;
   std::vector<std::string> fields = Fields(item.substr(rela ? 5 : 4), ',', 6);
   const bool preferLocal = !fields.empty() && fields.back() == "local";
@@ -157,11 +158,13 @@ void AddRelocation(ElfInstrData& data, const std::string& item) {
   if (fields.size() != (rela ? 4u : 3u)) throw ElfScriptError("malformed relocation '" + item + "'");
   const uint8_t type = static_cast<uint8_t>(Number32(fields[0]));
   const uint8_t size = static_cast<uint8_t>(Number32(fields[1]));
+  const KbLabel target = elfscript::Label(fields[rela ? 3 : 2]);
   if (rela) {
-    data.AddRelocationWithAddend(type, elfscript::Label(fields[3]), size, Number32(fields[2]), preferLocal);
+    data.AddRelocationWithAddend(type, target, size, Number32(fields[2]), preferLocal);
   } else {
-    data.AddRelocation(type, elfscript::Label(fields[2]), size, preferLocal);
+    data.AddRelocation(type, target, size, preferLocal);
   }
+  return target;
 }
 
 }  // namespace
@@ -224,6 +227,7 @@ void ElfScriptRunner::Object(Arguments& a) {
   settings.absoluteRelocationType = static_cast<uint8_t>(a.Number("abs-reloc", 0));
   settings.linkOnlyRelocationType = static_cast<uint8_t>(a.Number("link-reloc", 0));
   settings.absoluteSectionFlags = a.Number("abs-flags", 0);
+  absoluteFlags_ = settings.absoluteSectionFlags;
   settings.stackUsage = a.Flag("stack-usage");
   settings.partRelativeDebugAddresses = a.Flag("part-relative");
   settings.vendorLineInformation = a.Flag("vendor-lines");
@@ -241,7 +245,11 @@ void ElfScriptRunner::Part(Arguments& a) {
   ElfOutput::PartDeclaration part;
   part.segment = Number32(a.At(0));
   part.name = a.At(1);
-  part.size = a.Number("size", 0);
+  if (partSizes_.count(part.segment)) throw ElfScriptError("part " + a.At(0) + " declared twice");
+  std::optional<uint64_t> declaredSize;
+  if (std::optional<std::string> size = a.Take("size")) declaredSize = Number32(*size);
+  partSizes_[part.segment] = declaredSize;
+  part.size = declaredSize.value_or(0);
   part.alignment = a.Number("align", 1);
   if (std::optional<std::string> address = a.Take("address")) {
     part.absolute = true;
@@ -256,21 +264,47 @@ void ElfScriptRunner::Part(Arguments& a) {
   part.extraFlags = a.Number("flags", 0);
   if (std::optional<std::string> group = a.Take("group")) part.groupLabel = elfscript::Label(*group);
   if (std::optional<std::string> link = a.Take("link")) part.linkSegment = static_cast<int32_t>(Number32(*link));
+  if (part.absolute && absoluteFlags_ == 0) sectionlessParts_.insert(part.segment);
   output_->DeclareSegmentPart(part);
 }
 
 void ElfScriptRunner::Extern(Arguments& a) {
+  if (!externs_.insert(Number32(a.At(0))).second) throw ElfScriptError("external " + a.At(0) + " declared twice");
   output_->DeclareExternal(a.At(1), Number32(a.At(0)), static_cast<int32_t>(a.Number("kind", 0)), a.Flag("weak"));
 }
 
-void ElfScriptRunner::Begin(Arguments& a) { output_->BeginSegmentPart(Number32(a.At(0))); }
+void ElfScriptRunner::Begin(Arguments& a) {
+  const uint32_t segment = Number32(a.At(0));
+  if (!partSizes_.count(segment)) throw ElfScriptError("part " + a.At(0) + " was never declared");
+  // Such a part has no section to hold its bytes.
+  if (sectionlessParts_.count(segment))
+    throw ElfScriptError("part " + a.At(0) + " is absolute and gets no section: give the object abs-flags=");
+  currentPart_ = segment;
+  output_->BeginSegmentPart(segment);
+}
+
+void ElfScriptRunner::CheckTarget(const KbLabel& target) const {
+  if (target.Kind() == KbLabel::kExternal && !externs_.count(target.Number()))
+    throw ElfScriptError("relocation against external " + std::to_string(target.Number()) + ", never declared");
+}
+
+void ElfScriptRunner::Fill(uint64_t bytes) {
+  if (!currentPart_) throw ElfScriptError("data outside every part");
+  uint64_t& fill = partFill_[*currentPart_];
+  fill += bytes;
+  const std::optional<uint64_t>& size = partSizes_.at(*currentPart_);
+  if (size && fill > *size)
+    throw ElfScriptError("data runs to " + std::to_string(fill) + " bytes, past the part's size " +
+                         std::to_string(*size));
+}
 
 void ElfScriptRunner::Data(Arguments& a) {
   ElfInstrData data;
+  uint64_t bytes = 0;
   for (size_t i = 0; i < a.Count(); ++i) {
     const std::string& item = a.At(i);
     if (item.rfind("rel=", 0) == 0 || item.rfind("rela=", 0) == 0) {
-      AddRelocation(data, item);
+      CheckTarget(AddRelocation(data, item));
       continue;
     }
     const std::vector<std::string> fields = Fields(item, ':', 2);
@@ -287,14 +321,17 @@ void ElfScriptRunner::Data(Arguments& a) {
     } else {
       throw ElfScriptError("malformed data item '" + item + "'");
     }
+    bytes += Number32(fields[0]) / 8;
   }
+  Fill(bytes);
   output_->DoData(data);
 }
 
 void ElfScriptRunner::Space(Arguments& a) {
   ElfInstrData data;
   data.AddSpace(Number32(a.At(0)));
-  for (const std::string& relocation : a.TakeAll("rel")) AddRelocation(data, "rel=" + relocation);
+  for (const std::string& relocation : a.TakeAll("rel")) CheckTarget(AddRelocation(data, "rel=" + relocation));
+  Fill(Number32(a.At(0)));
   output_->DoData(data);
 }
 
@@ -305,6 +342,8 @@ void ElfScriptRunner::Label(Arguments& a) {
   definition.size = a.Number("size", 0);
   definition.kind = static_cast<int32_t>(a.Number("kind", 0));
   definition.isPublic = a.Flag("public");
+  if (definition.isPublic && !publics_.insert(definition.name).second)
+    throw ElfScriptError("public label '" + definition.name + "' defined twice");
   definition.weak = a.Flag("weak");
   if (std::optional<std::string> alias = a.Take("alias")) definition.alias = elfscript::Label(*alias);
   if (std::optional<std::string> attributes = a.Take("attr")) {

@@ -145,6 +145,19 @@ private:
   uint32_t openFiles_ = 0;
   DiDebugStuff records_{0, false};
   std::set<std::string> symbolNames_;  // call targets by name: their addresses stand for them
+
+  // What the module's lines may refer to: the declared externals, the public names, each
+  // part's declared size (absent: any) and how far its data has run, and the absolute parts
+  // that get no section (an object without abs-flags).
+  void CheckTarget(const KbLabel& target) const;
+  void Fill(uint64_t bytes);
+  uint32_t absoluteFlags_ = 0;
+  std::set<uint32_t> externs_;
+  std::set<std::string> publics_;
+  std::map<uint32_t, std::optional<uint64_t>> partSizes_;
+  std::map<uint32_t, uint64_t> partFill_;
+  std::set<uint32_t> sectionlessParts_;
+  std::optional<uint32_t> currentPart_;
   std::optional<OgStatementInfo> statements_;
 
   // A common part being described: its names, its cells and its rules once they begin.
