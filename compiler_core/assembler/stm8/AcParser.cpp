@@ -411,6 +411,13 @@ void AcParser::Directive() {
       if (AcCore::Instance().Standalone() && (MacroDirective(word, directive) || ModuleDirective(word, directive) ||
                                               SegmentDirective(nullptr, word, directive)))
         return;
+      // EQU, SET and the like define the name in the label field: without one the line is
+      // a mistake of the source.
+      if (AcCore::Instance().Standalone() && IsLabelDirective(word.code)) {
+        AsReportError(10, word.range, "Label");
+        SkipToEndOfLine();
+        return;
+      }
       break;
   }
   AdReportInlineOnly(directive);
