@@ -43,6 +43,9 @@ C01::reg_node* ResultFromFirst(void* input, int32_t cls, int64_t weight) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* result = CopyOf(regal.NewRegvar(cls, true), TaChildNode(input), weight);
   regal.Release(TaChildNode(input));
+  // Changed in place: no longer a copy of the operand. Activated once the operand is released,
+  // so that only an operand that lives on is kept out of the result's register.
+  regal.Activate(result);
   return result;
 }
 

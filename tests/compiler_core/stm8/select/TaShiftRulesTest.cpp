@@ -8,9 +8,11 @@
 #include "tests/compiler_core/stm8/select/TaActionFixture.h"
 #include "tests/compiler_core/stm8/select/TaProbeRegisters.h"
 #include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+#include "tests/compiler_core/stm8/select/TaRuleFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -179,6 +181,26 @@ TEST_F(TaShiftRulesTest, RunTimeCountsMoveTheCountAndSaveOnlyWhatIsNotGiven) {
     Emit(c.action, c.kind, c.type, c.first, c.count, c.registers);
     EXPECT_EQ(Emitted(), c.code) << c.action;
     EXPECT_EQ(settings->Stack().Total(), 0) << c.action;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class TaShiftAllocationTest : public TaRuleFixture {};
+
+// A shift makes its result a copy of the first operand and then changes it: the copy is
+// activated once the operand is released, so a variable that lives on keeps its register.
+TEST_F(TaShiftAllocationTest, AShiftedCopyNoLongerHoldsItsOperandsValue) {
+  for (int32_t action : {506, 509, 513, 516}) {
+    const Lines lines = Allocate(action, 2);
+    const std::string result = lines.back().substr(std::string("result ").size());
+    const auto defined = std::find(lines.begin(), lines.end(), "defines_C01(" + result + ", f, 2)");
+    const auto activated = std::find(lines.begin(), lines.end(), "activate_C01(" + result + ")");
+    const auto released = std::find(lines.begin(), lines.end(), "release_C01(f)");
+    ASSERT_NE(defined, lines.end()) << action << ::testing::PrintToString(lines);
+    EXPECT_TRUE(defined < released && released < activated) << action;
   }
 }
 
