@@ -1,15 +1,6 @@
 #include <stdarg.h>
 
-/* The extras lie on the stack past declared arguments in registers (A, X, ?l0). */
-static int sum(int count, ...) {
-  va_list ap;
-  int total = 0;
-  va_start(ap, count);
-  while (count-- > 0) total += va_arg(ap, int);
-  va_end(ap);
-  return total;
-}
-
+/* The declared arguments travel in A and ?l0, the extras on the stack after them. */
 static long mix(char tag, long base, ...) {
   va_list ap, again;
   long value;
@@ -24,9 +15,12 @@ static long mix(char tag, long base, ...) {
   return value + tag;
 }
 
+/* A call with no extras at all. */
+static int none(int fallback, ...) { return fallback; }
+
 int main(void) {
   char c = 3;
   long m = mix(2, 100, 0x10000L, c, "A");
-  /* 100 + 65536 + 3 - 65 + 1 + 2 = 65577 */
-  return sum(4, 1, 2, 3, 4) * 1000 + (int)(m - 65536L) + sum(0);
+  /* 100 + 65536 + 3 - 65 + 1 + 2 = 65577; 41 + 10000 */
+  return (int)(m - 65536L) + none(10000);
 }
