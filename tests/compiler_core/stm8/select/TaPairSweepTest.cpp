@@ -1,0 +1,86 @@
+// 100,000 random pairs and the edge pairs for the inline rules of two 16- or 24-bit registers
+// (sums, differences, quotients and remainders, the logic in one form: the other two share its
+// code), run on the simulator core against the host, the operands wherever the rules may find
+// them. In the slow set (about two minutes).
+#include "tests/compiler_core/stm8/select/TaProbeRegisters.h"
+#include "tests/compiler_core/stm8/select/TaRuleFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+namespace {
+
+constexpr int kPairs = 100'000;
+
+// A 24-bit register lies at 4n + 1 of the run's memory.
+void PutTriple(TaProbeMachine& start, const TaOp& reg, uint32_t value) {
+  const uint32_t at = 4 * (reg.RegisterIndex() - TaReg::kE0) + 1;
+  for (uint32_t i = 0; i < 3; ++i) start.memory[at + i] = uint8_t(value >> (16 - 8 * i));
+}
+uint32_t ReadTriple(const TaProbeOutcome& run, const TaOp& reg) {
+  const uint32_t at = 4 * (reg.RegisterIndex() - TaReg::kE0) + 1;
+  return uint32_t(run.Byte(at)) << 16 | uint32_t(run.Byte(at + 1)) << 8 | run.Byte(at + 2);
+}
+
+struct Case {
+  int32_t action;
+  TaOp first, second;
+  std::deque<int32_t> registers;
+  uint32_t firstBits, secondBits;
+  std::function<uint32_t(uint32_t, uint32_t)> host;
+};
+
+class TaPairSweepTest : public TaRuleFixture {
+protected:
+  void Sweep(const Case& c) {
+    const TaOp result = Emit(c.action, c.first, c.second, c.registers);
+    const TaProbeProgram program(RunText());
+    ASSERT_EQ(program.Error(), "") << RunText();
+    const uint32_t firstMask = uint32_t((uint64_t{1} << c.firstBits) - 1);
+    const uint32_t secondMask = uint32_t((uint64_t{1} << c.secondBits) - 1);
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    for (uint32_t a : {0u, 1u, 2u, 0x7Fu, 0x80u, 0xFFu, 0x100u, 0x7FFFu, 0x8000u, 0xFFFFu, 0x10000u, 0xFFFFFFu})
+      for (uint32_t b : {0u, 1u, 0xFFu, 0x7FFFu, 0x8000u, 0xFFFFu, 0xFFFFFFu}) pairs.push_back({a & firstMask, b & secondMask});
+    std::mt19937 random(uint32_t(c.action));
+    for (int i = 0; i < kPairs; ++i) pairs.push_back({random() & firstMask, random() & secondMask});
+    for (const auto& [a, b] : pairs) {
+      if (c.action >= 434 && c.action <= 437 && b == 0) continue;
+      TaProbeMachine start;
+      start.registers = {{"SP", 0x1000}};
+      for (const auto& [reg, value] : {std::pair{c.second, b}, std::pair{c.first, a}})
+        c.firstBits == 24 && reg.SizeInBits() == 24 ? PutTriple(start, reg, value) : TaPutRegister(start, reg, value);
+      const TaProbeOutcome run = program.Run(start);
+      const uint32_t got = result.SizeInBits() == 24 ? ReadTriple(run, result) : TaReadRegister(run, result);
+      ASSERT_EQ(got, c.host(a, b) & firstMask) << c.action << " " << a << " " << b << "\n" << RunText();
+    }
+  }
+};
+
+TEST_F(TaPairSweepTest, WordRegisterFormsComputeAsTheHost) {
+  const TaOp x = R(TaReg::kX), y = R(TaReg::kY), w2 = R(TaReg::kW0 + 2), w5 = R(TaReg::kW0 + 5);
+  const Case cases[] = {
+      {420, x, y, {Regal(TaReg::kW0), kRegX}, 16, 16, [](uint32_t a, uint32_t b) { return a + b; }},
+      {420, w2, x, {Regal(TaReg::kW0 + 1), kRegY}, 16, 16, [](uint32_t a, uint32_t b) { return a + b; }},
+      {422, y, w5, {Regal(TaReg::kW0 + 5), kRegX}, 16, 16, [](uint32_t a, uint32_t b) { return a - b; }},
+      {434, y, w2, {kRegX, kRegY}, 16, 16, [](uint32_t a, uint32_t b) { return a / b; }},
+      {436, w2, w5, {kRegX, kRegY}, 16, 16, [](uint32_t a, uint32_t b) { return a % b; }},
+      {454, x, w5, {Regal(TaReg::kW0 + 3), kRegX}, 16, 16, [](uint32_t a, uint32_t b) { return a & b; }},
+  };
+  Speed();  // moves between virtual registers inline, so that the runs need no library
+  for (const Case& c : cases) Sweep(c);
+}
+
+TEST_F(TaPairSweepTest, TripleSumsComputeAsTheHost) {
+  const TaOp e1 = R(TaReg::kE0 + 1), e2 = R(TaReg::kE0 + 2), y = R(TaReg::kY);
+  const Case cases[] = {
+      {457, e1, y, {kRegX}, 24, 16, [](uint32_t a, uint32_t b) { return (a & 0xFF0000) | ((a + b) & 0xFFFF); }},
+      {457, e2, R(TaReg::kW0 + 6), {-1}, 24, 16, [](uint32_t a, uint32_t b) { return (a & 0xFF0000) | ((a + b) & 0xFFFF); }},
+      {458, e1, e2, {kRegA, kRegX}, 24, 24, [](uint32_t a, uint32_t b) { return a + b; }},
+  };
+  Speed();
+  for (const Case& c : cases) Sweep(c);
+}
+
+}  // namespace
