@@ -368,6 +368,8 @@ void Stm8AllocateTripleAddWord(void* input, void* output);
 void Stm8EmitTripleAddWord(void* input, void* output);
 void Stm8AllocateTripleAdd(void* input, void* output);
 void Stm8EmitTripleAdd(void* input, void* output);
+void Stm8AllocateTripleCompare(void* input, void* output);
+void Stm8EmitTripleCompare(void* input, void* output);
 
 // Widening of bytes, negation and complement of bytes and words.
 void Stm8AllocateSameSize(void* input, void* output);

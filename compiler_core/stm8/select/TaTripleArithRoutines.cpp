@@ -1,9 +1,11 @@
 // 24-bit values in ?e registers: an immediate (a constant, a far address) moved in byte by
 // byte, and sums in place: a far pointer plus a 16-bit offset within its 64 KiB page (the low
 // word only), a huge pointer plus a 24-bit value (a carry into the high byte); X carries the
-// words and A the high bytes, each saved when the allocator could not give it.
+// words and A the high bytes, each saved when the allocator could not give it; and compares,
+// the first value spilled to the stack for the library to read at X.
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
+#include "compiler_core/stm8/libfun/TaLibfunArith.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
 #include "compiler_core/stm8/select/TaRegisterClasses.h"
@@ -93,4 +95,40 @@ void Stm8EmitTripleAdd(void* input, void* output) {
   TaAction::Transfer(*a, first.High());
   TaInstrFactory::ADC(*a, second.High());
   TaAction::Transfer(first.High(), *a);
+}
+
+// 581 (and the equality, 578 a copy step to it): ?e0 takes the second, the first is pushed
+// (low word, then high byte: big-endian at X = SP + 1), the library compares, the three bytes
+// are popped into the clobbered A and X.
+void Stm8AllocateTripleCompare(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* e0 = regal.NewRegvar(TaClass::kE0, false);
+  regal.Defines(e0, TaChildNode(input, true), 6);
+  regal.Activate(e0);
+  regal.Release(TaChildNode(input, true));
+  C01::reg_node* a = regal.NewRegvar(TaClass::kA, false);
+  regal.Defines(a, nullptr, 0);
+  C01::reg_node* x = regal.NewRegvar(TaClass::kX, false);
+  regal.Defines(x, nullptr, 0);
+  regal.Release(TaChildNode(input));
+  regal.Release(e0);
+  regal.Release(a);
+  regal.Release(x);
+  TaRecord(output)->value = nullptr;
+}
+void Stm8EmitTripleCompare(void* input, void* output) {
+  const TaOp* e0 = TaNextRegister("Stm8EmitTripleCompare");
+  TaSkipRegisters(2, "Stm8EmitTripleCompare");
+  const TaOp& first = TaChildOperand(input, false, "Stm8EmitTripleCompare");
+  const TaOp a = TaOp::FromRegisterIndex(TaReg::kA), x = TaOp::FromRegisterIndex(TaReg::kX);
+  TaAction::Transfer(*e0, TaChildOperand(input, true, "Stm8EmitTripleCompare"));
+  TaAction::Transfer(x, first.Low());
+  TaAction::PushWord(x, true);
+  TaAction::PushByte(first.High(), true);
+  TaInstrFactory::LDW(x, TaOp::FromRegisterIndex(TaReg::kSP));
+  TaInstrFactory::INCW(x);
+  TaAction::EmitLibcall(TaLibfun::Ucmp24(), false, true);
+  TaAction::Pop(a, true);
+  TaAction::Pop(x, true);
+  TaRecord(output)->value = Stm8ConditionValue(TaAction::ConditionForCompare(TaTreeNode(input)));
 }

@@ -2,6 +2,8 @@
 // immediate moved in, and the sums in place, run on the simulator core for edge and random
 // values with the operands wherever the rules may find them: the result is the host's, and a
 // scratch the allocator did not give keeps its value.
+#include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRuleRoutines.h"
 #include "tests/compiler_core/stm8/select/TaProbeRegisters.h"
 #include "tests/compiler_core/stm8/select/TaRuleFixture.h"
 
@@ -101,6 +103,21 @@ TEST_F(TaTripleRulesTest, ASignedWordBecomesATripleThroughTheLibrary) {
   const TaOp result = Emit(369, R(TaReg::kY), {kRegX, Regal(TaReg::kB0), Regal(TaReg::kE0)});
   EXPECT_TRUE(result == R(TaReg::kE0));
   EXPECT_EQ(Emitted(), (std::vector<std::string>{"LDW X, Y", "CALL L:?sext32_l0_x"}));
+}
+
+TEST_F(TaTripleRulesTest, ATripleComparedFromARegisterGoesThroughTheStackAndLeavesItBalanced) {
+  CgCvm* compare = Op(35, Int(), Const(PointerInto(2), 1), Const(PointerInto(2), 2));
+  // A comparison's record holds its condition, not an operand.
+  regal.registers = {Regal(TaReg::kE0), kRegA, kRegX};
+  TaOp first = R(TaReg::kE0 + 2), second = R(TaReg::kE0 + 1);
+  CgSelectionRecord one{nullptr, nullptr, &first}, two{nullptr, nullptr, &second};
+  CgSelectionRecord in{&one, &two, compare}, out{nullptr, nullptr, nullptr};
+  table.RunCodeAction(581, &in, &out);
+  EXPECT_TRUE(regal.registers.empty());
+  EXPECT_EQ(Stm8ConditionOf(out.value), TaAction::ConditionForCompare(*compare));
+  EXPECT_EQ(Emitted(), (std::vector<std::string>{"CALL L:?mov_e0_e1", "LDW X, S:?w5", "PUSHW X", "PUSH S:?b9", "LDW X, SP", "INCW X",
+                                                 "CALL L:?ucmp24_c_0x_e0", "POP A", "POPW X"}));
+  EXPECT_EQ(settings->Stack().Total(), 0);
 }
 
 }  // namespace

@@ -76,4 +76,24 @@ int main(void) {
   unsigned long a = far_of(buf + 1), b = from_byte(200), c = from_int(-2), d = step(buf, 3);
   return (int)(a ^ (b << 4) ^ (c >> 12) ^ (d << 8));
 }
+#elif CASE == 7
+/* Far pointers compared: each relation of three pairs, a bit each. */
+typedef unsigned char __far *fp;
+unsigned char buf[8];
+int lt(fp p, fp q) { return p < q; }
+int ge(fp p, fp q) { return p >= q; }
+int eq(fp p, fp q) { return p == q; }
+int ne(fp p, fp q) {
+  if (p != q) return 1;
+  return 0;
+}
+int table[4];
+int main(void) {
+  fp a = (fp)(buf + 1), b = (fp)(buf + 5);
+  table[0] = lt(a, b) | lt(b, a) << 1 | lt(a, a) << 2;
+  table[1] = ge(a, b) | ge(b, a) << 1 | ge(a, a) << 2;
+  table[2] = eq(a, b) | eq(b, a) << 1 | eq(a, a) << 2;
+  table[3] = ne(a, b) | ne(b, a) << 1 | ne(a, a) << 2;
+  return table[0] | table[1] << 4 | table[2] << 8 | table[3] << 12;
+}
 #endif
