@@ -2,10 +2,7 @@
 // at constant addresses keep the most significant byte at the lowest address, and a long into a
 // frame slot lands whole at every offset around the end of the (offset,SP) reach, whether the
 // allocator gave X or not.
-#include "compiler_core/codegen/CgSelectionRecord.h"
-#include "compiler_core/stm8/select/TCgTable_P01.h"
-#include "tests/compiler_core/stm8/select/TaActionFixture.h"
-#include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+#include "tests/compiler_core/stm8/select/TaRuleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,37 +11,28 @@ namespace {
 using Lines = std::vector<std::string>;
 
 
-class TaLongMemoryRulesTest : public TaActionFixture {
+class TaLongMemoryRulesTest : public TaRuleFixture {
 protected:
-  TaOp Emit(int32_t action, const TaOp& first, const TaOp& second, std::deque<int32_t> registers) {
-    regal.registers = std::move(registers);
-    TaOp a = first, b = second;
-    CgSelectionRecord one{nullptr, nullptr, &a}, two{nullptr, nullptr, &b};
-    CgSelectionRecord in{&one, second.IsEmpty() ? nullptr : &two, node}, out{nullptr, nullptr, nullptr};
-    table.RunCodeAction(action, &in, &out);
-    EXPECT_TRUE(regal.registers.empty()) << action;
-    return out.value ? *static_cast<TaOp*>(out.value) : TaOp();
-  }
   static uint32_t LongAt(const TaProbeOutcome& run, uint32_t at) {
     uint32_t value = 0;
     for (uint32_t k = 0; k < 4; ++k) value = value << 8 | run.Byte(at + k);
     return value;
   }
 
-  TaRecordingRegal regal;
-  const TCgTable_P01& table = TCgTable_P01::Instance();
   CgCvm* node = Keep(maker.MakeLoad(Long(), Const(PointerInto(5), 0x40), PointerInto(5), CgAccessRef()));
 };
 
 TEST_F(TaLongMemoryRulesTest, ConstantAddressesMoveByteByByteMostSignificantFirst) {
-  EXPECT_EQ(Emit(240, TaOp::MakeImm(8, 0x30), {}, {TaReg(TaReg::kL0 + 1).RegalNumber()}), R(TaReg::kL0 + 1));
+  EXPECT_EQ(Emit(240, TaOp::MakeImm(8, 0x30), {TaReg(TaReg::kL0 + 1).RegalNumber()}, node), R(TaReg::kL0 + 1));
   EXPECT_EQ(Emitted(), (Lines{"MOV S:?b4, L:0x30", "MOV S:?b5, L:0x31", "MOV S:?b6, L:0x32", "MOV S:?b7, L:0x33"}));
-  Emit(304, TaOp::MakeImm(16, 0x130), TaOp::MakeImm(32, 0x12345678), {});
   TaProbeMachine start;
   for (uint32_t k = 0; k < 4; ++k) start.memory[0x30 + k] = uint8_t(0xA0 + k);
-  const TaProbeOutcome run = TaProbeRun(RunText(), start);
+  TaProbeOutcome run = TaProbeRun(RunText(), start);
   ASSERT_EQ(run.error, "") << RunText();
   EXPECT_EQ(LongAt(run, 4), 0xA0A1A2A3u) << "?l1 from 0x30";
+  Emit(304, TaOp::MakeImm(16, 0x130), TaOp::MakeImm(32, 0x12345678), {}, node);
+  run = TaProbeRun(RunText(), start);
+  ASSERT_EQ(run.error, "") << RunText();
   EXPECT_EQ(LongAt(run, 0x130), 0x12345678u);
 }
 
@@ -52,7 +40,7 @@ TEST_F(TaLongMemoryRulesTest, AFrameLongLandsWholeAtEveryOffset) {
   for (int64_t offset = 248; offset <= 258; ++offset) {
     for (bool givenX : {true, false}) {
       Forget();
-      Emit(317, Frame(offset), R(TaReg::kL0 + 1), {givenX ? TaReg(TaReg::kX).RegalNumber() : -1});
+      Emit(317, Frame(offset), R(TaReg::kL0 + 1), {givenX ? TaReg(TaReg::kX).RegalNumber() : -1}, node);
       EXPECT_EQ(settings->Stack().Total(), 0);
       TaProbeMachine start;
       start.registers = {{"SP", 0x1000}, {"X", 0x1111}, {"Y", 0x2222}};
