@@ -14,16 +14,6 @@ namespace {
 
 constexpr int kPairs = 100'000;
 
-// A 24-bit register lies at 4n + 1 of the run's memory.
-void PutTriple(TaProbeMachine& start, const TaOp& reg, uint32_t value) {
-  const uint32_t at = 4 * (reg.RegisterIndex() - TaReg::kE0) + 1;
-  for (uint32_t i = 0; i < 3; ++i) start.memory[at + i] = uint8_t(value >> (16 - 8 * i));
-}
-uint32_t ReadTriple(const TaProbeOutcome& run, const TaOp& reg) {
-  const uint32_t at = 4 * (reg.RegisterIndex() - TaReg::kE0) + 1;
-  return uint32_t(run.Byte(at)) << 16 | uint32_t(run.Byte(at + 1)) << 8 | run.Byte(at + 2);
-}
-
 struct Case {
   int32_t action;
   TaOp first, second;
@@ -49,10 +39,10 @@ protected:
       if (c.action >= 434 && c.action <= 437 && b == 0) continue;
       TaProbeMachine start;
       start.registers = {{"SP", 0x1000}};
-      for (const auto& [reg, value] : {std::pair{c.second, b}, std::pair{c.first, a}})
-        c.firstBits == 24 && reg.SizeInBits() == 24 ? PutTriple(start, reg, value) : TaPutRegister(start, reg, value);
+      TaPutRegister(start, c.second, b);
+      TaPutRegister(start, c.first, a);
       const TaProbeOutcome run = program.Run(start);
-      const uint32_t got = result.SizeInBits() == 24 ? ReadTriple(run, result) : TaReadRegister(run, result);
+      const uint32_t got = TaReadRegister(run, result);
       ASSERT_EQ(got, c.host(a, b) & firstMask) << c.action << " " << a << " " << b << "\n" << RunText();
     }
   }

@@ -13,26 +13,6 @@
 
 namespace {
 
-// Where a 1- to 4-byte register lies in the run's memory (A, X and Y aside).
-uint32_t MemoryOf(const TaOp& reg) {
-  const uint32_t n = reg.RegisterIndex();
-  if (n >= TaReg::kL0) return 4 * (n - TaReg::kL0);
-  if (n >= TaReg::kE0) return 4 * (n - TaReg::kE0) + 1;
-  if (n >= TaReg::kW0) return 2 * (n - TaReg::kW0);
-  return n - TaReg::kB0;
-}
-void Put(TaProbeMachine& start, const TaOp& reg, uint32_t value) {
-  if (reg.SizeInBits() <= 16 && !reg.IsVReg()) return TaPutRegister(start, reg, value);
-  const uint32_t bytes = reg.SizeInBits() / 8, at = MemoryOf(reg);
-  for (uint32_t i = 0; i < bytes; ++i) start.memory[at + i] = uint8_t(value >> (8 * (bytes - 1 - i)));
-}
-uint32_t Read(const TaProbeOutcome& run, const TaOp& reg) {
-  if (reg.SizeInBits() <= 16 && !reg.IsVReg()) return TaReadRegister(run, reg);
-  uint32_t value = 0;
-  for (uint32_t i = 0; i < reg.SizeInBits() / 8; ++i) value = value << 8 | run.Byte(MemoryOf(reg) + i);
-  return value;
-}
-
 class TaTripleRulesTest : public TaRuleFixture {};
 
 TEST_F(TaTripleRulesTest, WideningsAndSumsComputeAsTheHost) {
@@ -72,11 +52,11 @@ TEST_F(TaTripleRulesTest, WideningsAndSumsComputeAsTheHost) {
       TaProbeMachine start;
       start.registers = {{"SP", 0x1000}, {"A", 0x5C}, {"X", 0xA5A5}, {"Y", 0x5A5A}};
       for (uint32_t k = 0; k < 16; ++k) start.memory[k] = 0xEE;  // the bytes a result must clear
-      Put(start, c.first, a);
-      if (!c.second.IsEmpty()) Put(start, c.second, b);
+      TaPutRegister(start, c.first, a);
+      if (!c.second.IsEmpty()) TaPutRegister(start, c.second, b);
       const TaProbeOutcome run = program.Run(start);
       ASSERT_EQ(run.error, "") << RunText();
-      ASSERT_EQ(Read(run, result), c.host(a, b)) << c.action << " of " << a << ", " << b << "\n" << RunText();
+      ASSERT_EQ(TaReadRegister(run, result), c.host(a, b)) << c.action << " of " << a << ", " << b << "\n" << RunText();
       // Scratches the allocator did not give are saved around the code.
       if (c.registers.front() == none) {
         EXPECT_EQ(run.x, c.second == y ? b : 0xA5A5u) << c.action;
@@ -96,7 +76,7 @@ TEST_F(TaTripleRulesTest, AFarAddressMovesInByteByByte) {
   EXPECT_EQ(Emitted().size(), 3u) << RunText();
   const TaProbeOutcome run = TaProbeRun(RunText(), TaProbeMachine{});
   ASSERT_EQ(run.error, "") << RunText();
-  EXPECT_EQ(Read(run, R(TaReg::kE0 + 1)), 0x012345u) << RunText();
+  EXPECT_EQ(TaReadRegister(run, R(TaReg::kE0 + 1)), 0x012345u) << RunText();
 }
 
 TEST_F(TaTripleRulesTest, ASignedWordBecomesATripleThroughTheLibrary) {
