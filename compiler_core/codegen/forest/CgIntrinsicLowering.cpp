@@ -62,13 +62,18 @@ CgCvm* Lower(CgCvmForest& forest, CgCallCvm& call, const std::string& name) {
 
 // The intrinsic node of a call of one of the target's intrinsic functions. The call's layout
 // put the arguments into passing order; the intrinsic reads them in declared order and passes
-// none of them anywhere, so its chain has no begin-call node that would open a stack frame.
+// none of them anywhere. Without arguments it has no chain at all: a lone begin-call node
+// would only open a stack frame for a call that never happens.
 CgCvm* LowerIntrinsic(CgCvmForest& forest, CgCallCvm& call, int32_t number) {
   std::vector<CgCvm*> passed;
   CgCvm* end = call.Arguments();
   for (; end && end->AsPara(); end = end->RawOp1()) passed.push_back(end);
   if (!passed.empty()) passed.front()->Detach();
-  if (end) delete end->Detach();
+  if (end) end->Detach();
+  if (end && passed.empty()) {
+    delete end;
+    end = nullptr;
+  }
   for (CgCvm* link : passed)
     if (link->RawOp1()) link->RawOp1()->Detach();
   std::vector<CgCvm*> declared(passed.size());
@@ -79,7 +84,7 @@ CgCvm* LowerIntrinsic(CgCvmForest& forest, CgCallCvm& call, int32_t number) {
     declared[index] = passed[position];
     if (CgFunctionArgument* argument = passed[position]->FunctionArgument()) argument->SetStackSlot(0, 0);
   }
-  CgCvm* chain = nullptr;
+  CgCvm* chain = end;
   for (size_t index = declared.size(); index-- > 0;) {
     if (chain) chain->Paste(declared[index], 1);
     chain = declared[index];

@@ -39,12 +39,13 @@ class IntrinsicLoweringTest : public TreeFixture {
     pa_register_keyword(pa_object_attribute_token, PaAttributeKind::Function, "__intrinsic", 0, true, true, nullptr,
                         false, false);
   }
-  // `uchar name(uchar, uchar, int)`, marked intrinsic when asked.
-  PaSymbol* Function(const char* name, bool intrinsic) {
+  // `uchar name(uchar, uchar, int)`, or `uchar name(void)`, marked intrinsic when asked.
+  PaSymbol* Function(const char* name, bool intrinsic, bool parameters = true) {
     routine_entry* routine = alloc_routine();
     routine->header.name = name;
-    routine->type = make_routine_type_with_params(byte->FrontEndType(), byte->FrontEndType(), byte->FrontEndType(),
-                                                  word->FrontEndType(), nullptr);
+    routine->type = parameters ? make_routine_type_with_params(byte->FrontEndType(), byte->FrontEndType(),
+                                                               byte->FrontEndType(), word->FrontEndType(), nullptr)
+                               : make_routine_type_with_params(byte->FrontEndType(), nullptr, nullptr, nullptr, nullptr);
     PaSymbol* symbol = FunctionSymbolFor(routine);
     if (intrinsic) symbol->AsFunctionSymbol()->SetIntrinsic();
     return symbol;
@@ -54,13 +55,15 @@ class IntrinsicLoweringTest : public TreeFixture {
     description.function = Function("f", false);
     forest.reset(static_cast<CgCvmForest*>(factory.BeginFunction(description)));
   }
-  // A call of the function with the arguments 1, 2 and 3 (each link typed as a pointer to its
-  // parameter); a statement (kind 5) or a value.
-  BeCvm* CallOf(PaSymbol* callee, int32_t kind) {
+  // A call of the function with the arguments 1, 2 and 3, or none (each link typed as a pointer
+  // to its parameter); a statement (kind 5) or a value.
+  BeCvm* CallOf(PaSymbol* callee, int32_t kind, bool arguments = true) {
     BeCvm* chain = factory.Expression(2, PaVoidTypeOf(), nullptr, nullptr);
-    chain = factory.Expression(44, word->PointerTo(), chain, factory.ConstantNode(word, Value(3)));
-    chain = factory.Expression(44, byte->PointerTo(), chain, factory.ConstantNode(byte, Value(2)));
-    chain = factory.Expression(44, byte->PointerTo(), chain, factory.ConstantNode(byte, Value(1)));
+    if (arguments) {
+      chain = factory.Expression(44, word->PointerTo(), chain, factory.ConstantNode(word, Value(3)));
+      chain = factory.Expression(44, byte->PointerTo(), chain, factory.ConstantNode(byte, Value(2)));
+      chain = factory.Expression(44, byte->PointerTo(), chain, factory.ConstantNode(byte, Value(1)));
+    }
     BeCallDescription call;
     call.kind = kind;
     call.resultType = byte;
@@ -69,7 +72,8 @@ class IntrinsicLoweringTest : public TreeFixture {
     call.arguments = chain;
     return factory.Call(call);
   }
-  // The values an argument chain holds from its head, and whether each sits in no stack slot.
+  // The values an argument chain holds from its head, whether each sits in no stack slot, and
+  // whether the begin-call node ends it.
   static std::vector<int64_t> Values(const CgCvm* chain, bool& unplaced, bool& ended) {
     std::vector<int64_t> values;
     unplaced = true;
@@ -77,7 +81,7 @@ class IntrinsicLoweringTest : public TreeFixture {
       values.push_back(int64_t(chain->RawOp2()->Constant(0)));
       uint32_t slot = 1, offset = 1;
       unplaced = unplaced && chain->FunctionArgument()->OnStack(slot, offset) && slot == 0 && offset == 0;
-      ended = chain->RawOp1() == nullptr;
+      ended = chain->RawOp1() && chain->RawOp1()->Kind() == 2;
     }
     return values;
   }
@@ -106,7 +110,13 @@ TEST_F(IntrinsicLoweringTest, AKnownIntrinsicReadsItsArgumentsInDeclaredOrder) {
   EXPECT_EQ(intrinsic->Type(), byte);
   EXPECT_EQ(Values(intrinsic->RawOp1(), unplaced, ended), (std::vector<int64_t>{1, 2, 3}));
   EXPECT_TRUE(unplaced);
-  EXPECT_TRUE(ended) << "no begin-call node ends the chain";
+  EXPECT_TRUE(ended) << "the begin-call node still ends the chain";
+
+  // Without arguments there is no chain, not even the begin-call node.
+  factory.AddRoot(CallOf(Function("__known", true, false), 5, false), false);
+  CgLowerIntrinsicCalls(*forest);
+  ASSERT_EQ(block->LastRoot()->RawOp1()->Kind(), 1);
+  EXPECT_EQ(block->LastRoot()->RawOp1()->RawOp1(), nullptr);
 }
 
 TEST_F(IntrinsicLoweringTest, OnlyAMarkedDeclarationTheTargetKnowsIsLowered) {
