@@ -70,10 +70,10 @@ TEST_F(GoCvmAdapterTest, AnAssemblerArgumentAnswersItsOperandText) {
     const char* text;
   };
   const Case cases[] = {
-      {{true, false, false, 0, "r", "", -1, false, false}, "0: In \"r\""},
-      {{false, true, false, 1, "=&a", "out", -1, true, false}, "1: [out] Out EarlyClobber \"=&a\""},
-      {{true, false, false, 2, "0", "", 1, false, false}, "2: In \"0\" (same as 1)"},
-      {{false, false, false, 3, "x", "", -1, false, true}, "3: Clobber \"x\""},
+      {{true, false, false, 0, "r", "", -1, false, false, {}}, "0: In \"r\""},
+      {{false, true, false, 1, "=&a", "out", -1, true, false, {}}, "1: [out] Out EarlyClobber \"=&a\""},
+      {{true, false, false, 2, "0", "", 1, false, false, {}}, "2: In \"0\" (same as 1)"},
+      {{false, false, false, 3, "x", "", -1, false, true, {}}, "3: Clobber \"x\""},
   };
   for (const Case& c : cases) {
     std::unique_ptr<GoAsmArgCvm> argument(maker.MakeAsmArg(sint, maker.MakeAsmListEnd(), constant(1, sint), c.operand));

@@ -68,7 +68,7 @@ TEST_F(Statements, ArgumentsChainWithTheFirstAddedOutermost) {
 }
 
 TEST_F(Statements, AssemblerOperandsChainLikeArgumentsWithTheirTypes) {
-  const GoAsmRecord record{"nop", 1, 0};
+  const GoAsmRecord record{"nop", 1, 0, {}};
   GoBuildAsmOperands operands(3);
   operands.Add(address("long*"), AsmOperand(false, true, true));
   operands.Add(constant(2, "int"), AsmOperand(true, false, false));

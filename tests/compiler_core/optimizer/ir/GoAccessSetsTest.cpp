@@ -65,7 +65,7 @@ TEST_F(AccessSets, CallsAddTheirEffectsAndTheirArguments) {
   EXPECT_EQ(read.Numbers(), (Numbers{0, 98}));
   EXPECT_EQ(write.Numbers(), (Numbers{0, 97}));
 
-  GoAsmRecord record{"ld a,(x)", 0, 0};
+  GoAsmRecord record{"ld a,(x)", 0, 0, {}};
   GoExprCvm* chain = maker.MakeAsmArg(intPointer, maker.MakeAsmArg(intPointer, maker.MakeAsmListEnd(), address_of(v),
                                                                    AsmOperand(false, true, true)),
                                       address_of(v), AsmOperand(true, false, false));

@@ -44,7 +44,7 @@ protected:
 // asm volatile("ld %0,%1" : [x] "=&r"(v1) : "0"(v2) : "A"), whose output through an unknown
 // pointer in a second statement writes whatever such an address reaches.
 TEST_F(OutputAsm, TheStatementCarriesItsRecordAndItsOperandsInOrder) {
-  GoAsmRecord record{"ld %0,%1", 1, 0};
+  GoAsmRecord record{"ld %0,%1", 1, 0, {}};
   GoAsmOperand output = Operand(0, "=&r", false, true);
   output.name = "x";
   output.earlyClobber = true;
@@ -53,7 +53,7 @@ TEST_F(OutputAsm, TheStatementCarriesItsRecordAndItsOperandsInOrder) {
   Statement(record, {{Value("(varaddr int* v1)"), output},
                      {Value("(load int var=v2 off=0 (varaddr int* v2))"), input},
                      {nullptr, Operand(2, "A", false, false)}});
-  GoAsmRecord second{"nop", 0, 1};
+  GoAsmRecord second{"nop", 0, 1, {}};
   Statement(second, {{Value("(load int* var=v3 off=0 (varaddr int** v3))"), Operand(0, "=r", false, true)}});
 
   const std::string listing = Listing();
@@ -79,7 +79,7 @@ TEST_F(OutputAsm, TheStatementCarriesItsRecordAndItsOperandsInOrder) {
 }
 
 TEST_F(OutputAsm, TheRecordLivesWithItsForest) {
-  GoAsmRecord record{"nop", 0, 0};
+  GoAsmRecord record{"nop", 0, 0, {}};
   Statement(record, {});
   std::ostringstream listing;
   GoIrRecordingBackEnd recorder(listing, [this](const PaType* type) { return universe.NameOf(type); });
