@@ -96,4 +96,29 @@ int main(void) {
   table[3] = ne(a, b) | ne(b, a) << 1 | ne(a, a) << 2;
   return table[0] | table[1] << 4 | table[2] << 8 | table[3] << 12;
 }
+#elif CASE == 8
+/* Signed bit-fields read through a pointer to a volatile structure. */
+struct s { signed char a : 3; signed char b : 5; int c : 4; int d : 12; long e : 20; long f : 7; long g : 5; };
+struct s v = {-3, 11, -8, -1000, -300000, 50, -9};
+int main(void) {
+  volatile struct s *p = &v;
+  return p->a + p->b + p->c + p->d + (int)(p->e >> 4) + (int)p->f + (int)p->g;
+}
+#elif CASE == 9
+/* Built for speed: longs of a static array updated in place, by index and through a pointer
+   in a loop. */
+long a[4] = {1, 2, 3, 4};
+void add(int i, long v) {
+  a[i] += v;
+  a[i + 1] += 0x10000;
+}
+long s(long *p, unsigned char n) {
+  unsigned char i;
+  for (i = 0; i < n; ++i) p[i] += p[i];
+  return p[0] + p[1] + p[2] + p[3];
+}
+int main(void) {
+  add(1, 40);
+  return (int)(s(a, 3) >> 1) + (int)(a[2] >> 16);
+}
 #endif
