@@ -38,10 +38,7 @@ def run_one(build, work, seed, want, level):
     binaries = os.path.join(build, "bin")
     runtime = os.path.join(build, "runtime", "stm8")
     directory = os.path.join(work, "seed-%d" % seed)
-    os.makedirs(directory, exist_ok=True)
     source = os.path.join(directory, "csmith-%d.c" % seed)
-    if not os.path.exists(source):
-        csmith_tier_a.generate(seed, directory)
     tag = level.lstrip("-")
     options = ["--no_wrap_diagnostics", "--code_model=medium", csmith_tier_a.DATA_MODEL, level, "-I", HARNESS, "-I",
                csmith_tier_a.FRONT_END_HEADERS, "-I", csmith_tier_a.CSMITH_HEADERS]
@@ -89,8 +86,19 @@ def main():
     failed = passed = 0
     with tempfile.TemporaryDirectory(prefix="tier-a-") as work, \
             concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        # Each program is generated once, before its levels run side by side.
+        generated = []
+        for seed, checksum in seeds:
+            directory = os.path.join(work, "seed-%d" % seed)
+            os.makedirs(directory)
+            try:
+                csmith_tier_a.generate(seed, directory)
+                generated.append((seed, checksum))
+            except subprocess.CalledProcessError as error:
+                failed += 1
+                print("seed %d: FAILED: csmith status %d" % (seed, error.returncode), flush=True)
         runs = [pool.submit(run_one, args.build, work, seed, checksum, level)
-                for seed, checksum in seeds for level in args.levels.split(",")]
+                for seed, checksum in generated for level in args.levels.split(",")]
         for future in runs:
             seed, level, problem = future.result()
             if problem:
