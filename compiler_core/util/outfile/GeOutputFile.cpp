@@ -78,19 +78,22 @@ GeOutputFile::GeOutputFile(std::string path) : path_(std::move(path)) {
 
   // A dangling link is written through as well: its target comes into being.
   bool replace = !named || (S_ISREG(link.st_mode) && link.st_nlink == 1);
-  if (!replace) {
+  if (replace) {
+    do {
+      temporary_ = TemporaryName(Folder(path_));
+      descriptor_ = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    } while (descriptor_ < 0 && errno == EEXIST);
+    if (descriptor_ < 0) {
+      int error = errno;
+      temporary_.clear();
+      // A file the user may write in a folder they may not: written in place.
+      if (!exists) Refuse(error);
+    }
+  }
+  if (descriptor_ < 0) {
     descriptor_ = ::memfd_create("output", MFD_CLOEXEC);
     if (descriptor_ < 0) Refuse(errno);
     return;
-  }
-  do {
-    temporary_ = TemporaryName(Folder(path_));
-    descriptor_ = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  } while (descriptor_ < 0 && errno == EEXIST);
-  if (descriptor_ < 0) {
-    int error = errno;
-    temporary_.clear();
-    Refuse(error);
   }
   // The replacement keeps the permissions the old file had.
   if (exists) ::fchmod(descriptor_, link.st_mode & 07777);

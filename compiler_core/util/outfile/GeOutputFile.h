@@ -1,7 +1,8 @@
 // One output file of a tool, written so that nothing the name reaches is destroyed: a new or
 // plain file is written beside its target and renamed over it once complete; a device, a
-// pipe, a symbolic link or a hard-linked file is written through in place, after the whole
-// content is ready. No output may reach one of the run's input files.
+// pipe, a symbolic link, a hard-linked file and a file in a folder that takes no new file are
+// written through in place, after the whole content is ready. No output may reach one of the
+// run's input files.
 #pragma once
 
 #include <stdexcept>

@@ -201,6 +201,33 @@ TEST_F(GeOutputFileTest, TargetsThatCannotBeWrittenAreRefusedUntouched) {
   EXPECT_EQ(FileCount(), 2u);
 }
 
+// As a user who may write the file but not the folder it is in: written in place.
+TEST_F(GeOutputFileTest, AWritableFileInAFolderThatIsNotIsWrittenInPlace) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs a user to drop to";
+  fs::create_directory(folder / "locked");
+  std::string file = folder / "locked/file";
+  Write(file, "old");
+  ::chown(file.c_str(), 65534, 65534);
+  ::chmod((folder / "locked").c_str(), 0755);
+  ::chmod(folder.path().c_str(), 0755);
+  pid_t child = ::fork();
+  if (child == 0) {
+    if (::setuid(65534) != 0) ::_exit(10);
+    try {
+      GeOutputFile output(file);
+      if (::write(output.Descriptor(), "new", 3) != 3) ::_exit(11);
+      ::_exit(output.Commit().status == GeOutputFile::Status::kDone ? 0 : 12);
+    } catch (const GeOutputFileError&) {
+      ::_exit(13);
+    }
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(Contents(file), "new");
+  EXPECT_EQ(size_t(std::distance(fs::directory_iterator(folder / "locked"), {})), 1u);
+}
+
 TEST_F(GeOutputFileTest, AnOutputReachingAnInputIsRefusedUnderAnyName) {
   Write(target, "input");
   fs::create_hard_link(target, folder / "hard");
