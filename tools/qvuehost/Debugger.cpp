@@ -12,6 +12,7 @@
 #include "tools/qvuehost/HostBreakpoints.h"
 #include "tools/qvuehost/HostInspection.h"
 #include "tools/qvuehost/HostLines.h"
+#include "tools/qvuehost/HostListing.h"
 #include "tools/qvuehost/ProgramImage.h"
 
 #include <dlfcn.h>
@@ -150,10 +151,15 @@ private:
   Stop StepLine(bool over);
   void Dump(const std::string& count, const std::string& where);
   std::optional<uint64_t> Address(const std::string& text);
+  void Refuse(const std::string& why) {
+    Error(why);
+    failed_ = true;
+  }
 
   const HostOptions& options_;
   const DkDriverEntries& entries_;
   HostBreakpoints breaks_;
+  SourceLister lister_;
   // The instructions stepped, for a driver that does not count them.
   uint64_t instructions_ = 0;
   bool driverCounts_ = false;
@@ -551,6 +557,13 @@ bool Debugger::Command(const std::string& line) {
   } else if (command == "regs") {
     Out("PC     A  X    Y    SP   CC");
     Out(ReadRegisters().Line());
+  } else if (command == "list" || command == "l") {
+    if (std::string error; !lister_.List(rest, Pc(), &Out, error))
+      Refuse("list: " + error);
+  } else if (command == "disassemble") {
+    const auto read = [this](uint64_t at, uint8_t* bytes, int32_t count) { return Read(kMemoryZone, at, bytes, count); };
+    if (std::string error; !DisassembleFunction(rest, Pc(), read, &Out, error))
+      Refuse("disassemble: " + error);
   } else if (command.rfind("x/", 0) == 0) {
     Dump(command.substr(2), rest);
   } else if (command == "print") {
