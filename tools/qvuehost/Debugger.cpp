@@ -10,6 +10,7 @@
 #include "platform/orvikcore/IfRunMode.h"
 #include "tools/qvuehost/DriverLibrary.h"
 #include "tools/qvuehost/HostBreakpoints.h"
+#include "tools/qvuehost/HostExamine.h"
 #include "tools/qvuehost/HostInspection.h"
 #include "tools/qvuehost/HostLines.h"
 #include "tools/qvuehost/HostListing.h"
@@ -39,8 +40,6 @@ enum ExitStatus { kReached = 0, kNotReached = 1, kUnusable = 2 };
 constexpr int32_t kMemoryZone = 0;
 constexpr int32_t kRegisterZone = 1;
 constexpr uint8_t kBreakOpcode = 0x8B;
-// Bytes per line of a memory dump.
-constexpr uint32_t kDumpLine = 16;
 // A download goes in writes of at most this many bytes, as a host's loader would.
 constexpr std::size_t kDownloadChunk = 256;
 // A go lasts at most this many cycles, so that an interrupt from the terminal ends a run
@@ -149,8 +148,7 @@ private:
   Stop OverInstruction();
   // To the start of another source line; `over` runs calls whole.
   Stop StepLine(bool over);
-  void Dump(const std::string& count, const std::string& where);
-  std::optional<uint64_t> Address(const std::string& text);
+  HostTarget Target();
   void Refuse(const std::string& why) {
     Error(why);
     failed_ = true;
@@ -489,39 +487,13 @@ Stop Debugger::StepLine(bool over) {
   return Stop::Steps;
 }
 
-std::optional<uint64_t> Debugger::Address(const std::string& text) {
-  std::vector<DkKernelLocation> places;
-  std::string error;
-  if (ResolveCodeInKernel(text, places, error))
-    return places.front().address;
-  Error("x: " + error);
-  failed_ = true;
-  return std::nullopt;
-}
-
-void Debugger::Dump(const std::string& countText, const std::string& where) {
-  uint32_t count = 0;
-  auto [end, problem] = std::from_chars(countText.data(), countText.data() + countText.size(), count);
-  if (problem != std::errc() || end != countText.data() + countText.size() || count == 0 || count > 0x10000) {
-    Error("x: bad count '" + countText + "'");
-    failed_ = true;
-    return;
-  }
-  const std::optional<uint64_t> address = Address(where);
-  if (!address)
-    return;
-  std::vector<uint8_t> bytes(count);
-  if (!Read(kMemoryZone, *address, bytes.data(), static_cast<int32_t>(count))) {
-    Error("x: cannot read " + std::to_string(count) + " bytes at 0x" + Hex(*address, 6));
-    failed_ = true;
-    return;
-  }
-  for (uint32_t i = 0; i < count; i += kDumpLine) {
-    std::string line = Hex(*address + i, 6) + ":";
-    for (uint32_t j = i; j < std::min(count, i + kDumpLine); ++j)
-      line += " " + Hex(bytes[j], 2);
-    Out(line);
-  }
+HostTarget Debugger::Target() {
+  return {
+      [this](uint64_t at, uint8_t* bytes, int32_t count) { return Read(kMemoryZone, at, bytes, count); },
+      [this](uint64_t at, const uint8_t* bytes, int32_t count) { return Write(kMemoryZone, at, bytes, count); },
+      [this](uint32_t at, uint8_t* bytes, int32_t count) { return Read(kRegisterZone, at, bytes, count); },
+      [this](uint32_t at, const uint8_t* bytes, int32_t count) { return Write(kRegisterZone, at, bytes, count); },
+  };
 }
 
 bool Debugger::Command(const std::string& line) {
@@ -561,11 +533,22 @@ bool Debugger::Command(const std::string& line) {
     if (std::string error; !lister_.List(rest, Pc(), &Out, error))
       Refuse("list: " + error);
   } else if (command == "disassemble") {
-    const auto read = [this](uint64_t at, uint8_t* bytes, int32_t count) { return Read(kMemoryZone, at, bytes, count); };
-    if (std::string error; !DisassembleFunction(rest, Pc(), read, &Out, error))
+    if (std::string error; !DisassembleFunction(rest, Pc(), Target().readMemory, &Out, error))
       Refuse("disassemble: " + error);
-  } else if (command.rfind("x/", 0) == 0) {
-    Dump(command.substr(2), rest);
+  } else if (command == "info" && (rest.starts_with("registers") || rest.starts_with("reg "))) {
+    const std::string names = rest.substr(std::min(rest.find(' '), rest.size()));
+    if (std::string error; !ShowRegisters(Target(), names, &Out, error))
+      Refuse("info registers: " + error);
+  } else if (command.starts_with("x/")) {
+    if (std::string error; !Examine(Target(), std::string_view(command).substr(2), rest, &Out, error))
+      Refuse("x: " + error);
+  } else if (command == "set") {
+    std::string assignment = rest;
+    for (const char* word : {"var ", "variable "})
+      if (assignment.starts_with(word))
+        assignment = assignment.substr(std::string_view(word).size());
+    if (std::string error; !SetValue(Target(), assignment, error))
+      Refuse("set: " + error);
   } else if (command == "print") {
     const std::string shown = EvaluateInKernel(rest);
     if (shown.starts_with(kEvaluationError)) {
