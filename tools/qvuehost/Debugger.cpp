@@ -5,7 +5,6 @@
 // of the driver.
 #include "tools/qvuehost/Debugger.h"
 
-#include "driver/sim/core/TdDisassembly.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/orvikcore/IfRunMode.h"
 #include "tools/qvuehost/DriverLibrary.h"
@@ -14,14 +13,13 @@
 #include "tools/qvuehost/HostInspection.h"
 #include "tools/qvuehost/HostLines.h"
 #include "tools/qvuehost/HostListing.h"
+#include "tools/qvuehost/HostSignals.h"
 #include "tools/qvuehost/ProgramImage.h"
 
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <charconv>
-#include <csignal>
-#include <signal.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -48,23 +46,6 @@ constexpr uint64_t kGoSlice = uint64_t(1) << 24;
 // The driver's option queries answer into buffers of this size.
 constexpr std::size_t kOptionBuffer = 300;
 
-// An interrupt from the terminal ends the run in progress instead of the debugger.
-// ^C stops a run and the session goes on; SIGTERM stops a run and ends the session, so that
-// what it printed is flushed and the driver stopped.
-volatile std::sig_atomic_t interrupted = 0;
-volatile std::sig_atomic_t terminated = 0;
-void OnInterrupt(int) { interrupted = 1; }
-void OnTerminate(int) { terminated = 1; }
-
-void CatchSignals() {
-  std::signal(SIGINT, &OnInterrupt);
-  // Without SA_RESTART a read of the next command returns, and the session ends.
-  struct sigaction action {};
-  action.sa_handler = &OnTerminate;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGTERM, &action, nullptr);
-}
-
 void Out(const std::string& line) {
   std::fputs(line.c_str(), stdout);
   std::fputc('\n', stdout);
@@ -76,19 +57,6 @@ std::string Hex(uint64_t value, int digits) {
   char text[32];
   std::snprintf(text, sizeof text, "%0*llX", digits, static_cast<unsigned long long>(value));
   return text;
-}
-
-// The kernel's disassembler: the simulator's decode table.
-bool Disassemble(const uint8_t* bytes, uint32_t count, std::string& text, uint32_t& length) {
-  TdOpCode record;
-  record.byteCount = std::min<uint32_t>(count, sizeof record.bytes);
-  std::copy(bytes, bytes + record.byteCount, record.bytes);
-  record.Decode();
-  if (record.mnemonic == Stm8Mnemonic::Unknown || record.length == 0)
-    return false;
-  text = TdDisassemblyText(record);
-  length = record.length;
-  return true;
 }
 
 struct Registers {
@@ -142,12 +110,18 @@ private:
   void Disarm(HostBreakpoint& breakpoint);
   // "delete", "disable" and "enable" over the numbers in `rest`, or over all without one.
   void ForBreakpoints(const std::string& command, const std::string& rest);
-  // The user's breakpoint the program stopped at counts the stop; a temporary one goes.
-  void CountHit();
+  // Whether the program stops at the user's breakpoint it arrived at (or at a break of the
+  // debugger's own): a breakpoint whose condition holds counts the stop; a temporary one goes.
+  bool StopsHere();
+  void SetCondition(const std::string& rest);
+  // Runs until the program reaches the location.
+  Stop RunTo(const std::string& where);
+  bool Source(const std::string& file);
   // One instruction, a call with all it calls.
   Stop OverInstruction();
-  // To the start of another source line; `over` runs calls whole.
-  Stop StepLine(bool over);
+  // To the start of another source line; `over` runs calls whole, `onward` goes on to a
+  // line after this one, past the jumps back of a loop.
+  Stop StepLine(bool over, bool onward = false);
   HostTarget Target();
   void Refuse(const std::string& why) {
     Error(why);
@@ -158,6 +132,7 @@ private:
   const DkDriverEntries& entries_;
   HostBreakpoints breaks_;
   SourceLister lister_;
+  int sourceDepth_ = 0;
   // The instructions stepped, for a driver that does not count them.
   uint64_t instructions_ = 0;
   bool driverCounts_ = false;
@@ -278,11 +253,15 @@ bool Debugger::End() {
 }
 
 Stop Debugger::Continue(uint64_t steps) {
-  interrupted = 0;
-  const Stop stop = steps == UINT64_MAX && driverCounts_ && !options_.debugger.trace ? Go() : StepThrough(steps);
-  if (stop == Stop::Breakpoint)
-    CountHit();
-  return stop;
+  hostInterrupted = 0;
+  for (;;) {
+    const Stop stop = steps == UINT64_MAX && driverCounts_ && !options_.debugger.trace ? Go() : StepThrough(steps);
+    if (stop != Stop::Breakpoint || StopsHere())
+      return stop;
+    // A breakpoint whose condition does not hold lets a run go on; a count of steps ends.
+    if (steps != UINT64_MAX)
+      return Stop::Steps;
+  }
 }
 
 std::optional<Stop> Debugger::Ended(int16_t result, int32_t pending) {
@@ -298,7 +277,7 @@ std::optional<Stop> Debugger::Ended(int16_t result, int32_t pending) {
 Stop Debugger::Go() {
   const std::optional<uint64_t>& limit = options_.debugger.maxCycles;
   for (;;) {
-    if (interrupted || terminated)
+    if (hostInterrupted || hostTerminated)
       return Stop::Interrupted;
     const uint64_t cycles = Cycles();
     if (limit && cycles >= *limit)
@@ -322,7 +301,7 @@ Stop Debugger::StepThrough(uint64_t steps) {
   // Each step reads the counter once: its value after one step is the next one's before.
   uint64_t cycles = Cycles();
   for (uint64_t n = 0; n < steps; ++n) {
-    if (interrupted || terminated)
+    if (hostInterrupted || hostTerminated)
       return Stop::Interrupted;
     if (limit && cycles >= *limit)
       return Stop::CycleLimit;
@@ -437,15 +416,84 @@ void Debugger::ForBreakpoints(const std::string& command, const std::string& res
   }
 }
 
-void Debugger::CountHit() {
+bool Debugger::StopsHere() {
   HostBreakpoint* breakpoint = breaks_.At(Pc());
   if (!breakpoint)
-    return;
+    return true;
+  int64_t value = 1;
+  std::string error;
+  if (!breakpoint->condition.empty() && !EvaluateNumber(breakpoint->condition, value, error))
+    Refuse("condition of breakpoint " + std::to_string(breakpoint->number) + ": " + error);
+  if (value == 0)
+    return false;
   ++breakpoint->hits;
   if (breakpoint->temporary) {
     Disarm(*breakpoint);
     breaks_.Remove(breakpoint->number);
   }
+  return true;
+}
+
+void Debugger::SetCondition(const std::string& rest) {
+  std::istringstream words(rest);
+  std::string number;
+  words >> number;
+  std::string condition;
+  std::getline(words >> std::ws, condition);
+  int n = 0;
+  auto [end, problem] = std::from_chars(number.data(), number.data() + number.size(), n);
+  HostBreakpoint* breakpoint = problem == std::errc() && end == number.data() + number.size() ? breaks_.Find(n) : nullptr;
+  if (!breakpoint)
+    return Refuse("condition: no breakpoint '" + number + "'");
+  int64_t value = 0;
+  if (std::string error; !condition.empty() && !EvaluateNumber(condition, value, error))
+    return Refuse("condition: " + error);
+  breakpoint->condition = condition;
+}
+
+Stop Debugger::RunTo(const std::string& where) {
+  std::vector<DkKernelLocation> places;
+  if (std::string error; !ResolveCodeInKernel(where, places, error)) {
+    Refuse("until: " + error);
+    return Stop::Steps;
+  }
+  std::vector<intptr_t> handles;
+  for (const DkKernelLocation& place : places) {
+    DkLowLevelBreakRequest request{};
+    request.location = place;
+    request.text = "until";
+    if (intptr_t handle = 0; Check("DriverSetLowLevelBreak", entries_.DriverSetLowLevelBreak(&request, &handle)))
+      handles.push_back(handle);
+  }
+  Stop stop = handles.size() == places.size() ? Continue(UINT64_MAX) : Stop::Steps;
+  for (intptr_t handle : handles)
+    entries_.DriverClearLowLevelBreak(handle);
+  // Arriving at the place is where the run ends, not a breakpoint of the user's.
+  const uint32_t pc = Pc();
+  if (stop == Stop::Breakpoint && !breaks_.At(pc) &&
+      std::any_of(places.begin(), places.end(), [pc](const DkKernelLocation& p) { return p.address == pc; }))
+    stop = Stop::Steps;
+  return stop;
+}
+
+// A script of commands, as from the terminal; false for a "quit" in it.
+bool Debugger::Source(const std::string& file) {
+  constexpr int kDeepestSource = 8;
+  std::ifstream script(file);
+  if (!script) {
+    Refuse("source: cannot read " + file);
+    return true;
+  }
+  if (sourceDepth_ == kDeepestSource) {
+    Refuse("source: scripts nested deeper than " + std::to_string(kDeepestSource));
+    return true;
+  }
+  ++sourceDepth_;
+  bool going = true;
+  for (std::string line; going && !hostTerminated && std::getline(script, line);)
+    going = Command(line);
+  --sourceDepth_;
+  return going;
 }
 
 // Over a call: a break of its own after the call instruction, taken away again.
@@ -454,7 +502,7 @@ Stop Debugger::OverInstruction() {
   uint8_t bytes[8] = {};
   std::string text;
   uint32_t length = 0;
-  if (!Read(kMemoryZone, pc, bytes, sizeof bytes) || !Disassemble(bytes, sizeof bytes, text, length) ||
+  if (!Read(kMemoryZone, pc, bytes, sizeof bytes) || !DisassembleStm8(bytes, sizeof bytes, text, length) ||
       text.rfind("call", 0) != 0)
     return Continue(1);
   DkLowLevelBreakRequest request{};
@@ -473,7 +521,7 @@ Stop Debugger::OverInstruction() {
 
 // Code without lines (the library's) is stepped through; the bound keeps a program that
 // never reaches a line again from holding the session.
-Stop Debugger::StepLine(bool over) {
+Stop Debugger::StepLine(bool over, bool onward) {
   constexpr uint64_t kInstructionBound = 10'000'000;
   const LineRow* from = LineCovering(Pc());
   for (uint64_t i = 0; i < kInstructionBound; ++i) {
@@ -481,7 +529,7 @@ Stop Debugger::StepLine(bool over) {
     if (stop != Stop::Steps)
       return stop;
     const LineRow* row = LineStartingAt(Pc());
-    if (row && (!from || row->line != from->line || row->file != from->file))
+    if (row && (!from || row->file != from->file || (onward ? row->line > from->line : row->line != from->line)))
       return Stop::Steps;
   }
   return Stop::Steps;
@@ -526,6 +574,15 @@ bool Debugger::Command(const std::string& line) {
     Report(OverInstruction());
   } else if (command == "step" || command == "s" || command == "next" || command == "n") {
     Report(StepLine(command[0] == 'n'));
+  } else if (command == "condition") {
+    SetCondition(rest);
+  } else if (command == "until" || command == "u") {
+    Report(rest.empty() ? StepLine(true, true) : RunTo(rest));
+  } else if (command == "reset") {
+    if (Check("DriverReset", entries_.DriverReset()))
+      Report(Stop::Steps);
+  } else if (command == "source") {
+    return Source(rest);
   } else if (command == "regs") {
     Out("PC     A  X    Y    SP   CC");
     Out(ReadRegisters().Line());
@@ -606,7 +663,7 @@ bool DebuggerSession::ReadProgram() {
   platform::kernel::Kernel& kernel = platform::kernel::TheKernel();
   kernel.SetVersion(options_.kernelMajor, options_.kernelMinor);
   kernel.SetLogSink([](const std::string& line) { std::fprintf(stderr, "kernel: %s\n", line.c_str()); });
-  kernel.SetDisassembler(&Disassemble);
+  kernel.SetDisassembler(&DisassembleStm8);
   platform::orvikcore::SetUsingMode(options_.mode);
 
   std::string error;
@@ -639,7 +696,7 @@ bool DebuggerSession::Start() {
     return false;
   }
   platform::kernel::TheKernel().SetDriver(&parts_->library.entries);
-  CatchSignals();
+  CatchHostSignals();
   parts_->debugger = std::make_unique<Debugger>(options_, parts_->library.entries);
   return parts_->debugger->Start(*parts_->image);
 }
@@ -669,12 +726,12 @@ int RunDebugger(const HostOptions& options) {
   if (!options.debugger.until.empty()) {
     session.RunUntil(options.debugger.until);
   } else {
-    for (std::string line; !terminated && std::getline(*commands, line);)
+    for (std::string line; !hostTerminated && std::getline(*commands, line);)
       if (!session.Command(line))
         break;
   }
   session.End();
-  if (terminated) {
+  if (hostTerminated) {
     Error("terminated");
     return kNotReached;
   }

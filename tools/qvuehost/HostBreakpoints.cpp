@@ -43,6 +43,8 @@ std::vector<std::string> HostBreakpoints::Table() const {
     for (const auto& [handle, place] : b.places)
       line += (&place == &b.places.front().second ? " at " : ", ") + PlaceInKernel(place);
     lines.push_back(line);
+    if (!b.condition.empty())
+      lines.push_back("\tstop only if " + b.condition);
   }
   return lines;
 }

@@ -18,6 +18,8 @@ struct HostBreakpoint {
   bool enabled = true;
   bool temporary = false;
   uint64_t hits = 0;
+  // An expression the program stops for only when it is non-zero; empty stops always.
+  std::string condition;
 };
 
 class HostBreakpoints {

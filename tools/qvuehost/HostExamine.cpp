@@ -129,8 +129,16 @@ bool ParseShownValue(const std::string& text, int64_t& value) {
   return true;
 }
 
-// The kernel's value of an expression as a number.
-bool Evaluate(const std::string& expression, int64_t& value, std::string& error) {
+std::string Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos)
+    return "";
+  return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
+}  // namespace
+
+bool EvaluateNumber(const std::string& expression, int64_t& value, std::string& error) {
   const std::string shown = EvaluateInKernel(expression);
   if (shown.starts_with(kEvaluationError)) {
     error = shown.substr(kEvaluationError.size());
@@ -142,15 +150,6 @@ bool Evaluate(const std::string& expression, int64_t& value, std::string& error)
   }
   return true;
 }
-
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos)
-    return "";
-  return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
-
-}  // namespace
 
 bool ShowRegisters(const HostTarget& target, const std::string& names, const HostSay& say, std::string& error) {
   std::vector<const HostRegister*> shown;
@@ -216,7 +215,7 @@ bool SetValue(const HostTarget& target, const std::string& assignment, std::stri
     return false;
   }
   int64_t value = 0;
-  if (!Evaluate(assignment.substr(equals + 1), value, error))
+  if (!EvaluateNumber(assignment.substr(equals + 1), value, error))
     return false;
   uint8_t bytes[8] = {};
   const auto fill = [&](int64_t size) {
@@ -236,7 +235,7 @@ bool SetValue(const HostTarget& target, const std::string& assignment, std::stri
     return false;
   }
   int64_t address = 0, size = 0;
-  if (!Evaluate("&(" + object + ")", address, error) || !Evaluate("sizeof(" + object + ")", size, error))
+  if (!EvaluateNumber("&(" + object + ")", address, error) || !EvaluateNumber("sizeof(" + object + ")", size, error))
     return false;
   if (size < 1 || size > 4) {
     error = "cannot set '" + object + "' of " + std::to_string(size) + " bytes";

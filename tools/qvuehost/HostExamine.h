@@ -28,3 +28,6 @@ bool Examine(const HostTarget& target, std::string_view spec, const std::string&
              std::string& error);
 // "LVALUE = EXPR" or "$REGISTER = EXPR": the expression's value written to the object.
 bool SetValue(const HostTarget& target, const std::string& assignment, std::string& error);
+// The kernel's value of an expression as a number; false and the reason for an error or
+// a value that is not a number.
+bool EvaluateNumber(const std::string& expression, int64_t& value, std::string& error);

@@ -2,6 +2,7 @@
 // disassembler.
 #include "tools/qvuehost/HostListing.h"
 
+#include "driver/sim/core/TdDisassembly.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/KernelSources.h"
 #include "tools/qvuehost/HostLines.h"
@@ -47,6 +48,18 @@ std::string HexAddress(uint64_t address) {
 }
 
 }  // namespace
+
+bool DisassembleStm8(const uint8_t* bytes, uint32_t count, std::string& text, uint32_t& length) {
+  TdOpCode record;
+  record.byteCount = std::min<uint32_t>(count, sizeof record.bytes);
+  std::copy(bytes, bytes + record.byteCount, record.bytes);
+  record.Decode();
+  if (record.mnemonic == Stm8Mnemonic::Unknown || record.length == 0)
+    return false;
+  text = TdDisassemblyText(record);
+  length = record.length;
+  return true;
+}
 
 bool SourceLister::Show(const std::string& file, uint32_t first, const HostSay& say, std::string& error) {
   std::vector<std::string> lines;

@@ -11,6 +11,10 @@
 // Reads target memory; false when a byte cannot be read.
 using HostReadMemory = std::function<bool(uint64_t address, uint8_t* bytes, int32_t count)>;
 
+// The kernel's disassembler: one instruction of the simulator's decode table, its text and
+// length; false for bytes that start none.
+bool DisassembleStm8(const uint8_t* bytes, uint32_t count, std::string& text, uint32_t& length);
+
 // Lists ten source lines at a time, remembering where the last listing ended.
 class SourceLister {
 public:
