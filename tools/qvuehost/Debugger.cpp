@@ -5,14 +5,13 @@
 // of the driver.
 #include "tools/qvuehost/Debugger.h"
 
+#include "tools/qvuehost/HostDebugger.h"
+
 #include "platform/kernel/Kernel.h"
 #include "platform/orvikcore/IfRunMode.h"
 #include "tools/qvuehost/DriverLibrary.h"
-#include "tools/qvuehost/HostBreakpoints.h"
-#include "tools/qvuehost/HostExamine.h"
 #include "tools/qvuehost/HostInspection.h"
 #include "tools/qvuehost/HostLines.h"
-#include "tools/qvuehost/HostListing.h"
 #include "tools/qvuehost/HostSignals.h"
 #include "tools/qvuehost/ProgramImage.h"
 
@@ -35,8 +34,6 @@ namespace {
 
 enum ExitStatus { kReached = 0, kNotReached = 1, kUnusable = 2 };
 
-constexpr int32_t kMemoryZone = 0;
-constexpr int32_t kRegisterZone = 1;
 constexpr uint8_t kBreakOpcode = 0x8B;
 // A download goes in writes of at most this many bytes, as a host's loader would.
 constexpr std::size_t kDownloadChunk = 256;
@@ -45,6 +42,10 @@ constexpr std::size_t kDownloadChunk = 256;
 constexpr uint64_t kGoSlice = uint64_t(1) << 24;
 // The driver's option queries answer into buffers of this size.
 constexpr std::size_t kOptionBuffer = 300;
+
+}  // namespace
+
+namespace qvuehost {
 
 void Out(const std::string& line) {
   std::fputs(line.c_str(), stdout);
@@ -58,86 +59,6 @@ std::string Hex(uint64_t value, int digits) {
   std::snprintf(text, sizeof text, "%0*llX", digits, static_cast<unsigned long long>(value));
   return text;
 }
-
-struct Registers {
-  uint32_t pc = 0;
-  uint8_t a = 0;
-  uint16_t x = 0, y = 0, sp = 0;
-  uint8_t cc = 0;
-  // "PC A X Y SP CC" in hexadecimal, as the core's traces write them.
-  std::string Line() const {
-    return Hex(pc, 6) + " " + Hex(a, 2) + " " + Hex(x, 4) + " " + Hex(y, 4) + " " + Hex(sp, 4) + " " + Hex(cc, 2);
-  }
-};
-
-// Why a run ended.
-enum class Stop { Breakpoint, BreakInstruction, Fault, CycleLimit, Steps, Interrupted };
-
-class Debugger {
-public:
-  Debugger(const HostOptions& options, const DkDriverEntries& entries) : options_(options), entries_(entries) {}
-
-  // Initialisation, setup, session start, download and reset; false after a report.
-  bool Start(const ProgramImage& image);
-  // Session end; false when the driver refused it.
-  bool End();
-  // One command line; false for "quit".
-  bool Command(const std::string& line);
-  // The batch run of --until: to the symbol, then the registers and the cycles.
-  void RunUntil(const std::string& symbol);
-  bool Failed() const { return failed_; }
-
-private:
-  bool Check(const char* entry, int64_t result);
-  bool Read(int32_t zone, uint64_t address, uint8_t* bytes, int32_t count);
-  bool Write(int32_t zone, uint64_t address, const uint8_t* bytes, int32_t count);
-  uint32_t ReadNumber(int32_t zone, uint64_t address, int32_t count);
-  Registers ReadRegisters();
-  uint64_t Cycles();
-  uint64_t Instructions();
-  bool SetDriverCycleLimit(uint64_t cycles);
-  uint32_t Pc() { return ReadNumber(kRegisterZone, 8, 3); }
-  // Runs until a stop; `steps` bounds the instructions.
-  Stop Continue(uint64_t steps);
-  Stop Go();
-  Stop StepThrough(uint64_t steps);
-  // Why the driver's step or go ended, when it did not end normally.
-  std::optional<Stop> Ended(int16_t result, int32_t pending);
-  void Report(Stop stop);
-  // False after a report.
-  bool SetBreak(const std::string& where, bool temporary);
-  bool Arm(HostBreakpoint& breakpoint);
-  void Disarm(HostBreakpoint& breakpoint);
-  // "delete", "disable" and "enable" over the numbers in `rest`, or over all without one.
-  void ForBreakpoints(const std::string& command, const std::string& rest);
-  // Whether the program stops at the user's breakpoint it arrived at (or at a break of the
-  // debugger's own): a breakpoint whose condition holds counts the stop; a temporary one goes.
-  bool StopsHere();
-  void SetCondition(const std::string& rest);
-  // Runs until the program reaches the location.
-  Stop RunTo(const std::string& where);
-  bool Source(const std::string& file);
-  // One instruction, a call with all it calls.
-  Stop OverInstruction();
-  // To the start of another source line; `over` runs calls whole, `onward` goes on to a
-  // line after this one, past the jumps back of a loop.
-  Stop StepLine(bool over, bool onward = false);
-  HostTarget Target();
-  void Refuse(const std::string& why) {
-    Error(why);
-    failed_ = true;
-  }
-
-  const HostOptions& options_;
-  const DkDriverEntries& entries_;
-  HostBreakpoints breaks_;
-  SourceLister lister_;
-  int sourceDepth_ = 0;
-  // The instructions stepped, for a driver that does not count them.
-  uint64_t instructions_ = 0;
-  bool driverCounts_ = false;
-  bool failed_ = false;
-};
 
 bool Debugger::Check(const char* entry, int64_t result) {
   if (result == 0)
@@ -343,139 +264,6 @@ void Debugger::Report(Stop stop) {
     Out(LineText(*row));
 }
 
-bool Debugger::SetBreak(const std::string& where, bool temporary) {
-  std::vector<DkKernelLocation> places;
-  std::string error;
-  if (!ResolveCodeInKernel(where, places, error)) {
-    Error("break: " + error);
-    failed_ = true;
-    return false;
-  }
-  HostBreakpoint& breakpoint = breaks_.Add(where, temporary);
-  for (const DkKernelLocation& place : places)
-    breakpoint.places.emplace_back(0, place);
-  if (!Arm(breakpoint)) {
-    breaks_.Remove(breakpoint.number);
-    return false;
-  }
-  for (const auto& [handle, place] : breakpoint.places)
-    Out("breakpoint " + std::to_string(breakpoint.number) + " at " + PlaceInKernel(place));
-  return true;
-}
-
-bool Debugger::Arm(HostBreakpoint& breakpoint) {
-  for (auto& [handle, place] : breakpoint.places) {
-    DkLowLevelBreakRequest request{};
-    request.location = place;
-    request.accessKind = 0;
-    request.text = breakpoint.where.c_str();
-    if (!Check("DriverSetLowLevelBreak", entries_.DriverSetLowLevelBreak(&request, &handle))) {
-      Disarm(breakpoint);
-      return false;
-    }
-  }
-  breakpoint.enabled = true;
-  return true;
-}
-
-void Debugger::Disarm(HostBreakpoint& breakpoint) {
-  for (auto& [handle, place] : breakpoint.places) {
-    if (handle)
-      entries_.DriverClearLowLevelBreak(handle);
-    handle = 0;
-  }
-  breakpoint.enabled = false;
-}
-
-void Debugger::ForBreakpoints(const std::string& command, const std::string& rest) {
-  std::vector<int> numbers;
-  std::istringstream words(rest);
-  for (std::string word; words >> word;) {
-    int number = 0;
-    auto [end, problem] = std::from_chars(word.data(), word.data() + word.size(), number);
-    if (problem != std::errc() || end != word.data() + word.size() || !breaks_.Find(number)) {
-      Error(command + ": no breakpoint '" + word + "'");
-      failed_ = true;
-      return;
-    }
-    numbers.push_back(number);
-  }
-  if (numbers.empty())
-    for (const HostBreakpoint& breakpoint : breaks_.All())
-      numbers.push_back(breakpoint.number);
-  for (int number : numbers) {
-    HostBreakpoint& breakpoint = *breaks_.Find(number);
-    if (command == "enable") {
-      if (!breakpoint.enabled && !Arm(breakpoint))
-        return;
-      continue;
-    }
-    Disarm(breakpoint);
-    if (command == "delete")
-      breaks_.Remove(number);
-  }
-}
-
-bool Debugger::StopsHere() {
-  HostBreakpoint* breakpoint = breaks_.At(Pc());
-  if (!breakpoint)
-    return true;
-  int64_t value = 1;
-  std::string error;
-  if (!breakpoint->condition.empty() && !EvaluateNumber(breakpoint->condition, value, error))
-    Refuse("condition of breakpoint " + std::to_string(breakpoint->number) + ": " + error);
-  if (value == 0)
-    return false;
-  ++breakpoint->hits;
-  if (breakpoint->temporary) {
-    Disarm(*breakpoint);
-    breaks_.Remove(breakpoint->number);
-  }
-  return true;
-}
-
-void Debugger::SetCondition(const std::string& rest) {
-  std::istringstream words(rest);
-  std::string number;
-  words >> number;
-  std::string condition;
-  std::getline(words >> std::ws, condition);
-  int n = 0;
-  auto [end, problem] = std::from_chars(number.data(), number.data() + number.size(), n);
-  HostBreakpoint* breakpoint = problem == std::errc() && end == number.data() + number.size() ? breaks_.Find(n) : nullptr;
-  if (!breakpoint)
-    return Refuse("condition: no breakpoint '" + number + "'");
-  int64_t value = 0;
-  if (std::string error; !condition.empty() && !EvaluateNumber(condition, value, error))
-    return Refuse("condition: " + error);
-  breakpoint->condition = condition;
-}
-
-Stop Debugger::RunTo(const std::string& where) {
-  std::vector<DkKernelLocation> places;
-  if (std::string error; !ResolveCodeInKernel(where, places, error)) {
-    Refuse("until: " + error);
-    return Stop::Steps;
-  }
-  std::vector<intptr_t> handles;
-  for (const DkKernelLocation& place : places) {
-    DkLowLevelBreakRequest request{};
-    request.location = place;
-    request.text = "until";
-    if (intptr_t handle = 0; Check("DriverSetLowLevelBreak", entries_.DriverSetLowLevelBreak(&request, &handle)))
-      handles.push_back(handle);
-  }
-  Stop stop = handles.size() == places.size() ? Continue(UINT64_MAX) : Stop::Steps;
-  for (intptr_t handle : handles)
-    entries_.DriverClearLowLevelBreak(handle);
-  // Arriving at the place is where the run ends, not a breakpoint of the user's.
-  const uint32_t pc = Pc();
-  if (stop == Stop::Breakpoint && !breaks_.At(pc) &&
-      std::any_of(places.begin(), places.end(), [pc](const DkKernelLocation& p) { return p.address == pc; }))
-    stop = Stop::Steps;
-  return stop;
-}
-
 // A script of commands, as from the terminal; false for a "quit" in it.
 bool Debugger::Source(const std::string& file) {
   constexpr int kDeepestSource = 8;
@@ -634,7 +422,9 @@ void Debugger::RunUntil(const std::string& symbol) {
   Command("cycles");
 }
 
-}  // namespace
+}  // namespace qvuehost
+
+using namespace qvuehost;
 
 struct DebuggerSession::Parts {
   std::optional<ProgramImage> image;

@@ -1,0 +1,106 @@
+// The debugger itself: its session with the driver, its runs and stops, and the commands
+// a line of input names. The command groups live in files of their own.
+#pragma once
+
+#include "platform/kernel/DkHostInterface.h"
+#include "tools/qvuehost/HostBreakpoints.h"
+#include "tools/qvuehost/HostExamine.h"
+#include "tools/qvuehost/HostListing.h"
+#include "tools/qvuehost/HostOptions.h"
+#include "tools/qvuehost/ProgramImage.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace qvuehost {
+
+constexpr int32_t kMemoryZone = 0;
+constexpr int32_t kRegisterZone = 1;
+
+// A line on standard output; a diagnostic on standard error.
+void Out(const std::string& line);
+void Error(const std::string& line);
+std::string Hex(uint64_t value, int digits);
+
+struct Registers {
+  uint32_t pc = 0;
+  uint8_t a = 0;
+  uint16_t x = 0, y = 0, sp = 0;
+  uint8_t cc = 0;
+  // "PC A X Y SP CC" in hexadecimal, as the core's traces write them.
+  std::string Line() const {
+    return Hex(pc, 6) + " " + Hex(a, 2) + " " + Hex(x, 4) + " " + Hex(y, 4) + " " + Hex(sp, 4) + " " + Hex(cc, 2);
+  }
+};
+
+// Why a run ended.
+enum class Stop { Breakpoint, BreakInstruction, Fault, CycleLimit, Steps, Interrupted };
+
+class Debugger {
+public:
+  Debugger(const HostOptions& options, const DkDriverEntries& entries) : options_(options), entries_(entries) {}
+
+  // Initialisation, setup, session start, download and reset; false after a report.
+  bool Start(const ProgramImage& image);
+  // Session end; false when the driver refused it.
+  bool End();
+  // One command line; false for "quit".
+  bool Command(const std::string& line);
+  // The batch run of --until: to the symbol, then the registers and the cycles.
+  void RunUntil(const std::string& symbol);
+  bool Failed() const { return failed_; }
+
+private:
+  bool Check(const char* entry, int64_t result);
+  bool Read(int32_t zone, uint64_t address, uint8_t* bytes, int32_t count);
+  bool Write(int32_t zone, uint64_t address, const uint8_t* bytes, int32_t count);
+  uint32_t ReadNumber(int32_t zone, uint64_t address, int32_t count);
+  Registers ReadRegisters();
+  uint64_t Cycles();
+  uint64_t Instructions();
+  bool SetDriverCycleLimit(uint64_t cycles);
+  uint32_t Pc() { return ReadNumber(kRegisterZone, 8, 3); }
+  // Runs until a stop; `steps` bounds the instructions.
+  Stop Continue(uint64_t steps);
+  Stop Go();
+  Stop StepThrough(uint64_t steps);
+  // Why the driver's step or go ended, when it did not end normally.
+  std::optional<Stop> Ended(int16_t result, int32_t pending);
+  void Report(Stop stop);
+  // False after a report.
+  bool SetBreak(const std::string& where, bool temporary);
+  bool Arm(HostBreakpoint& breakpoint);
+  void Disarm(HostBreakpoint& breakpoint);
+  // "delete", "disable" and "enable" over the numbers in `rest`, or over all without one.
+  void ForBreakpoints(const std::string& command, const std::string& rest);
+  // Whether the program stops at the user's breakpoint it arrived at (or at a break of the
+  // debugger's own): a breakpoint whose condition holds counts the stop; a temporary one goes.
+  bool StopsHere();
+  void SetCondition(const std::string& rest);
+  // Runs until the program reaches the location.
+  Stop RunTo(const std::string& where);
+  bool Source(const std::string& file);
+  // One instruction, a call with all it calls.
+  Stop OverInstruction();
+  // To the start of another source line; `over` runs calls whole, `onward` goes on to a
+  // line after this one, past the jumps back of a loop.
+  Stop StepLine(bool over, bool onward = false);
+  HostTarget Target();
+  void Refuse(const std::string& why) {
+    Error(why);
+    failed_ = true;
+  }
+
+  const HostOptions& options_;
+  const DkDriverEntries& entries_;
+  HostBreakpoints breaks_;
+  SourceLister lister_;
+  int sourceDepth_ = 0;
+  // The instructions stepped, for a driver that does not count them.
+  uint64_t instructions_ = 0;
+  bool driverCounts_ = false;
+  bool failed_ = false;
+};
+
+}  // namespace qvuehost
