@@ -93,6 +93,9 @@ void AllocateDivision(void* input, void* output, bool resultInX) {
   C01::reg_node* y = regal.NewRegvar(TaClass::kY, !resultInX);
   regal.Defines(y, TaChildNode(input, true), 2);
   regal.Release(TaChildNode(input, true));
+  // The division changes both: neither holds an operand's value after it.
+  regal.Activate(x);
+  regal.Activate(y);
   regal.Release(resultInX ? y : x);
   TaRecord(output)->value = resultInX ? x : y;
 }

@@ -62,13 +62,16 @@ TEST_F(TaWordArithRulesTest, WhatEachRuleTellsTheAllocator) {
             (Lines{"add_pref_C01(s, 9, 4)", "add_pref_C01(s, 7, 1)", "new_regvar_C01(17, 0) n1", "defines_C01(n1, s, 2)",
                    "release_C01(s)", "new_regvar_C01(7, 1) n2", "defines_C01(n2, f, 1)", "activate_C01(n2)", "release_C01(f)",
                    "release_C01(n1)", "result n2"}));
-  // The divisor lives while X takes the dividend, so it never sits in X.
+  // The divisor lives while X takes the dividend, so it never sits in X; the division changes
+  // both.
   EXPECT_EQ(Allocate(434),
             (Lines{"new_regvar_C01(7, 1) n1", "defines_C01(n1, f, 2)", "release_C01(f)", "new_regvar_C01(8, 0) n2",
-                   "defines_C01(n2, s, 2)", "release_C01(s)", "release_C01(n2)", "result n1"}));
+                   "defines_C01(n2, s, 2)", "release_C01(s)", "activate_C01(n1)", "activate_C01(n2)",
+                   "release_C01(n2)", "result n1"}));
   EXPECT_EQ(Allocate(437),
             (Lines{"new_regvar_C01(7, 0) n1", "defines_C01(n1, f, 2)", "release_C01(f)", "new_regvar_C01(8, 1) n2",
-                   "defines_C01(n2, s, 2)", "release_C01(s)", "release_C01(n1)", "result n2"}));
+                   "defines_C01(n2, s, 2)", "release_C01(s)", "activate_C01(n1)", "activate_C01(n2)",
+                   "release_C01(n1)", "result n2"}));
 }
 
 // Steps in place: INCW or DECW on the operand's own register, no transfer, across the range
