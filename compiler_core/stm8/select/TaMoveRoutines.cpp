@@ -46,7 +46,9 @@ void AllocateRead(void* input, void* output, int32_t cls, int64_t cost, int64_t 
   regal.Release(Node(in->value));
 }
 
-// The variable is defined, not used: it stays live past the store, and only the value ends here.
+// The value ends here; the variable is defined, which counts one use of it, and that use ends
+// with the store: the variable stays live while later reads are pending and dies here when the
+// store is its last use (a variable written and never read again).
 void AllocateRegvarStore(void* input, int64_t cost, int64_t weight) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* variable = TaChildNode(input);
@@ -54,6 +56,7 @@ void AllocateRegvarStore(void* input, int64_t cost, int64_t weight) {
   regal.AddCost(variable, cost);
   regal.Defines(variable, value, weight);
   regal.Release(value);
+  regal.Release(variable);
 }
 
 }  // namespace

@@ -89,12 +89,14 @@ TEST_F(TaRuleRoutinesTest, MovesAndReadsTellTheAllocatorTheirClassWeightAndPrefe
   }
 }
 
-TEST_F(TaRuleRoutinesTest, AStoreIntoARegisterVariableDefinesTheVariableAndEndsOnlyTheValue) {
+// The definition counts as one use of the variable, which the store ends with the value: the
+// variable stays live only while reads of it are pending.
+TEST_F(TaRuleRoutinesTest, AStoreIntoARegisterVariableDefinesTheVariableAndEndsTheValueAndThatUse) {
   const LogCase cases[] = {
-      {268, {"add_cost_C01(v, 2)", "defines_C01(v, s, 2)", "release_C01(s)"}},
-      {281, {"add_cost_C01(v, 2)", "defines_C01(v, s, 2)", "release_C01(s)"}},
-      {316, {"add_cost_C01(v, 10)", "defines_C01(v, s, 4)", "release_C01(s)"}},
-      {742, {"add_cost_C01(v, 10)", "defines_C01(v, s, 4)", "release_C01(s)"}},
+      {268, {"add_cost_C01(v, 2)", "defines_C01(v, s, 2)", "release_C01(s)", "release_C01(v)"}},
+      {281, {"add_cost_C01(v, 2)", "defines_C01(v, s, 2)", "release_C01(s)", "release_C01(v)"}},
+      {316, {"add_cost_C01(v, 10)", "defines_C01(v, s, 4)", "release_C01(s)", "release_C01(v)"}},
+      {742, {"add_cost_C01(v, 10)", "defines_C01(v, s, 4)", "release_C01(s)", "release_C01(v)"}},
   };
   for (const LogCase& c : cases) {
     TaRecordingRegal one;
