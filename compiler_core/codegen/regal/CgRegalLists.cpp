@@ -18,9 +18,10 @@ void CheckVertex(const reg_node* node, const char* place) {
   if (node->kind != kVertex) Fail(place, "Illegal node type");
 }
 
-int16_t Blocking(int32_t rowClass, int32_t columnClass) {
+// The description's rows are the classes whose registers a value of the column's class takes.
+int16_t Blocking(int32_t valueClass, int32_t registerClass) {
   const CgTableDescriptor& d = *M().description;
-  return d.blocking[rowClass * d.classCount + columnClass];
+  return d.blocking[registerClass * d.classCount + valueClass];
 }
 
 int16_t Meet(int32_t a, int32_t b) {

@@ -59,8 +59,9 @@ inline CgRegalModuleState& M() { return CgRegalState(); }
 [[noreturn]] void Fail(const char* place, const std::string& text);
 void CheckVertex(const reg_node* node, const char* place);
 
-// The table entries of the register description.
-int16_t Blocking(int32_t rowClass, int32_t columnClass);
+// The table entries of the register description: how many registers of `registerClass` one
+// value of `valueClass` can occupy, and the class of the registers two classes share.
+int16_t Blocking(int32_t valueClass, int32_t registerClass);
 int16_t Meet(int32_t a, int32_t b);
 // The registers of a class in the description, whatever the function reserved.
 int32_t DescriptionCount(int32_t cls);

@@ -56,6 +56,20 @@ TEST_F(CgRegalGraphTest, APartOfAValueInterferesSoftlyByItsPathAndSharesTheSubRe
   EXPECT_EQ(register_of_C01(left), t8::B1);
 }
 
+// A word is two bytes: interfering with one takes two of a byte's registers and one of a
+// word's, and the degrees (what simplification trusts) say so on both sides.
+TEST_F(CgRegalGraphTest, DegreesCountTheRegistersAPartnerTakesOfTheVertexsClass) {
+  reg_node* word = new_regvar_C01(t8::kWords, true);
+  reg_node* byte = new_regvar_C01(t8::kBytes, true);
+  ASSERT_TRUE(interfere_hard_C01(word, byte));
+  EXPECT_EQ(byte->degree, 2);
+  EXPECT_EQ(word->degree, 1);
+  EXPECT_EQ(byte->pressure, 1);
+  EXPECT_EQ(word->pressure, 2);
+  release_C01(cons_C01(word, byte));
+  EXPECT_EQ(ColourAndConsume(), 0);
+}
+
 TEST_F(CgRegalGraphTest, TheRightPartOfTheLeftPartHasPathNine) {
   reg_node* v = new_regvar_C01(t8::kWords, true);
   reg_node* inner = nullptr;
@@ -219,7 +233,7 @@ TEST_F(CgRegalGraphTest, AValueKnownInOnePartOnlyKeepsThatPartShared) {
     reg_node* byte = new_regvar_C01(t8::kBytes, false);
     defines_C01(byte, nullptr, 0);
     reg_node* word = new_regvar_C01(t8::kWords, false);
-    defines_C01(part(word), byte, 0);
+    defines_C01(part(word), byte, 1);  // the part would like the byte's register
     ASSERT_NE(soft_interference_C01(word, byte), nullptr);
     EXPECT_EQ(soft_interference_C01(word, byte)->path, side);
     EXPECT_TRUE(interfere_hard_C01(word, other));

@@ -53,14 +53,15 @@ class BuiltDescription {
     meet_.assign(n * n, -1);
     for (size_t x = 0; x < n; ++x) {
       for (size_t y = 0; y < n; ++y) {
-        // One value of class x: the most registers of class y it can overlap.
+        // One value of class x: the most registers of class y it can overlap (row y, column x,
+        // as the generated descriptions hold it).
         int16_t most = 0;
         for (int32_t value : classes_[x]) {
           int16_t count = 0;
           for (int32_t reg : classes_[y]) count += Overlap(value, reg) ? 1 : 0;
           most = std::max(most, count);
         }
-        blocking_[x * n + y] = most;
+        blocking_[y * n + x] = most;
         std::set<int32_t> common;
         for (int32_t r : classes_[x])
           if (std::count(classes_[y].begin(), classes_[y].end(), r)) common.insert(r);
