@@ -35,11 +35,11 @@ class RegalPhase final : public CgInlineAsm::ArgVisitor {
     clobbers_.push_back(clobber);
   }
   void EarlyClobberOutput(int32_t operand) override { Defined(operand); }
+  // Redefined in place: the store before the statement and the read after it count its uses.
   void InputOutput(int32_t operand) override {
     if (C01::reg_node* node = Node(operand)) {
       add_cost_C01(node, kOperandCost);
       activate_C01(node);
-      release_C01(node);
     }
   }
   void Input(int32_t operand) override {
