@@ -32,7 +32,7 @@ constexpr uint8_t copy_assignment_operator_kind = 15;
 constexpr uint8_t no_memory = 255;
 
 uint8_t assignment_memory(size_t index, bool every_memory) {
-  if (!implicit_member_hooks.assignment_memory) not_built_yet("assignment_memory");
+  if (!implicit_member_hooks.assignment_memory) hook_not_installed("implicit_member_hooks.assignment_memory");
   return implicit_member_hooks.assignment_memory(index, every_memory);
 }
 

@@ -6,12 +6,12 @@
 #include "compiler_core/parser/tqf/decl_inits/cplusplus_aggregates.h"
 
 #include "compiler_core/parser/tqf/class_decl/class_summary.h"
+#include "compiler_core/parser/tqf/class_decl/implicit_members.h"
 #include "compiler_core/parser/tqf/decl_inits/default_initialization.h"
 #include "compiler_core/parser/tqf/decl_inits/initializer_parts.h"
 #include "compiler_core/parser/tqf/decl_inits/pooled_constants.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
-#include "compiler_core/parser/tqf/layout/class_layout.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/types/array_element_counts.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -49,8 +49,7 @@ bool class_is_aggregate(type_entry* class_type) { return class_summary(class_inf
 bool needs_class_construction(type_entry* type) {
   type_entry* element = f_skip_typerefs(type_or_innermost_element_type(type));
   if (!type_is_class(element)) return false;
-  if (!layout_hooks.class_is_pod) not_built_yet("class_is_pod");
-  return !layout_hooks.class_is_pod(element);
+  return !class_is_pod(element);
 }
 
 bool default_initialize_remaining_fields(initializer_cursor* cursor) {

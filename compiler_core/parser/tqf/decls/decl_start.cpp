@@ -73,7 +73,7 @@ bool identifier_starts_declarator(uint32_t options) {
 /* C++ names go through the lookup with its qualifiers. */
 symbol_entry* visible_ordinary_symbol(id_locator* locator) {
   if (cplusplus_mode()) {
-    if (!generalized_identifier_lookup.lookup_name) not_built_yet("coalesce_and_lookup_generalized_identifier");
+    if (!generalized_identifier_lookup.lookup_name) hook_not_installed("generalized_identifier_lookup.lookup_name");
     return generalized_identifier_lookup.lookup_name(locator, locator->qualifier,
                                                      (locator->state_flags & lsf_class_qualified) != 0);
   }

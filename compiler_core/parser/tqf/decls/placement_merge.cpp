@@ -72,7 +72,7 @@ bool target_sets_conflict(void* declared, routine_entry* routine) {
     routine->target_set = declared;
     return false;
   }
-  if (!placement_hooks.target_sets_equal) not_built_yet("target_sets_equal");
+  if (!placement_hooks.target_sets_equal) hook_not_installed("placement_hooks.target_sets_equal");
   return !placement_hooks.target_sets_equal(routine->target_set, declared);
 }
 

@@ -151,6 +151,8 @@ void print_pch_message(int32_t number, const char* text) {
 
 void not_built_yet(const char* routine) { diag_internal_error((std::string(routine) + ": not built yet").c_str()); }
 
+void hook_not_installed(const char* hook) { diag_internal_error((std::string(hook) + ": hook not installed").c_str()); }
+
 void unsupported_mode(const char* routine, const char* mode) {
   diag_internal_error((std::string(routine) + ": " + mode + " is not supported").c_str());
 }

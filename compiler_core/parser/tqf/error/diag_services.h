@@ -47,6 +47,9 @@ void print_pch_message(int32_t number, const char* text);
 
 /* A front-end service reached before the part of the front end that provides it exists. */
 [[noreturn]] void not_built_yet(const char* routine);
+/* A call through a hook whose provider exists but did not install it (a test that installed
+   no stand-in, or an initialisation that was skipped): "<hook>: hook not installed". */
+[[noreturn]] void hook_not_installed(const char* hook);
 /* A path only a language mode that no option selects reaches: "<routine>: <mode> is not
    supported". */
 [[noreturn]] void unsupported_mode(const char* routine, const char* mode);

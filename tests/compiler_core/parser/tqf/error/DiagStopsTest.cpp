@@ -58,6 +58,8 @@ TEST_F(DiagStops, InternalErrorsAreReportedUnderTheFrontEnd) {
             "Internal error: [Front end]: lost track Fatal error detected, aborting.");
   EXPECT_EQ(Stopped([] { not_built_yet("frobnicate"); }),
             "Internal error: [Front end]: frobnicate: not built yet Fatal error detected, aborting.");
+  EXPECT_EQ(Stopped([] { hook_not_installed("frob_hooks.frobnicate"); }),
+            "Internal error: [Front end]: frob_hooks.frobnicate: hook not installed Fatal error detected, aborting.");
   EXPECT_EQ(Stopped([] { unsupported_mode("frobnicate", "cfront 2.1 compatibility"); }),
             "Internal error: [Front end]: frobnicate: cfront 2.1 compatibility is not supported Fatal error "
             "detected, aborting.");
