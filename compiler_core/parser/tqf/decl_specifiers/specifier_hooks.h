@@ -22,6 +22,6 @@ extern specifier_hook_table specifier_hooks;
 
 template <typename Hook>
 Hook specifier_service(Hook hook, const char* service) {
-  if (!hook) not_built_yet(service);
+  if (!hook) hook_not_installed(service);
   return hook;
 }

@@ -213,7 +213,7 @@ symbol_entry* select_matching_deallocation_function(symbol_entry* allocation, ty
   routine_entry* routine = allocation->value.routine;
   uint8_t wanted = routine->special.operator_kind == aok_array_new ? aok_array_delete : aok_delete;
   symbol_entry* found =
-      installed_hook(special_member_hooks.look_up_deallocation, "look_up_deallocation")(wanted, class_type);
+      pending_hook(special_member_hooks.look_up_deallocation, "look_up_deallocation")(wanted, class_type);
   *name = found;
   if (!found) return nullptr;
   return deallocation_matching(found, routine, ambiguous);

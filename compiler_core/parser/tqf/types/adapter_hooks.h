@@ -129,6 +129,12 @@ extern fe_adapter_hook_table fe_adapter_hooks;
 /* The hook, or the stop naming it when its provider has not installed it. */
 template <class Hook>
 Hook& installed_hook(Hook& hook, const char* name) {
+  if (!hook) hook_not_installed(name);
+  return hook;
+}
+/* The same for a hook whose provider is not built yet: "<name>: not built yet" while empty. */
+template <class Hook>
+Hook& pending_hook(Hook& hook, const char* name) {
   if (!hook) not_built_yet(name);
   return hook;
 }

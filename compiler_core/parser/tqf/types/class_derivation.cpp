@@ -118,7 +118,7 @@ base_class_entry* find_base_class_full(type_entry* derived, type_entry* base, bo
   base = f_skip_typerefs(base);
   bool same = f_identical_types(derived, base, 0);
   if (instantiate && !same && (derived->type_flags & tf_incomplete) && derived->class_type.supplement->template_args)
-    installed_hook(derivation_hooks.instantiate_class, "instantiate_class")(derived);
+    pending_hook(derivation_hooks.instantiate_class, "instantiate_class")(derived);
   if (!derived->class_type.supplement->members || !base->class_type.supplement->members) return nullptr;
   for (base_class_entry* record = derived->class_type.supplement->base_classes; record; record = record->next)
     if (f_identical_types(record->base_class_type, base, 0)) return record;
@@ -293,7 +293,7 @@ bool ensure_class_type_complete(type_entry* type, bool want_flag, bool no_pendin
   type = f_skip_typerefs(type_or_innermost_element_type(type));
   if (!is_class_type(type)) return false;
   if (cplusplus_mode() && (type->type_flags & tf_incomplete) && type->class_type.supplement->template_args)
-    installed_hook(derivation_hooks.instantiate_class, "instantiate_class")(type);
+    pending_hook(derivation_hooks.instantiate_class, "instantiate_class")(type);
   symbol_entry* symbol = type->header.symbol;
   if (!symbol || (symbol->kind != sk_class_or_struct && symbol->kind != sk_union)) return false;
   const class_symbol_supplement* info = symbol->word2.class_info;

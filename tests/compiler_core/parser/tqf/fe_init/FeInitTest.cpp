@@ -90,7 +90,7 @@ TEST(PhaseTimes, PrintedInTheFrontEndsFormat) {
 
 TEST(RunFrameStops, TheAdapterAnswersTheAbiModeBeforeTheFrontEndRuns) {
   fe_adapter_entries = {};
-  EXPECT_NE(StopReport([] { check_abi_and_run_front_end(); }).find("pa_symbol_abi_mode: not built yet"),
+  EXPECT_NE(StopReport([] { check_abi_and_run_front_end(); }).find("pa_symbol_abi_mode: hook not installed"),
             std::string::npos);
   // Classes built for another mode would misread the front end's records.
   fe_adapter_entries.symbol_abi_mode = [] { return 1; };
@@ -99,7 +99,7 @@ TEST(RunFrameStops, TheAdapterAnswersTheAbiModeBeforeTheFrontEndRuns) {
                 .find("PaSymbolTQF and/or PaTypeTQF is not in the same IA64 abi mode as compiler_core."),
             std::string::npos);
   fe_adapter_entries = {};
-  EXPECT_NE(StopReport([] { front_end_main(); }).find("report_rule_suites: not built yet"), std::string::npos);
+  EXPECT_NE(StopReport([] { front_end_main(); }).find("report_rule_suites: hook not installed"), std::string::npos);
 }
 
 TEST(RunFrameStops, PreInitialisationForgetsTheRegisteredSaveTables) {
@@ -119,7 +119,7 @@ TEST(RunFrameStops, TheCompilationAsksTheAdapterToCompleteTheTarget) {
   target_config.integer_kinds_set_by_adapter = true;
   fe_adapter_entries = {};
   primary_source_file_name = "src/unit.c";
-  EXPECT_NE(StopReport([] { fe_init_for_compilation(); }).find("complete_target_description: not built yet"),
+  EXPECT_NE(StopReport([] { fe_init_for_compilation(); }).find("complete_target_description: hook not installed"),
             std::string::npos);
   EXPECT_STREQ(object_file_name, "unit.obj");
   // The compilation time text was made before the stop.

@@ -185,7 +185,7 @@ TEST_F(IlAllocation, RegionSwitches) {
   restore_il_region(saved);
   EXPECT_EQ(curr_il_region, function_region);
   EXPECT_NE(StopReport([] { new_il_region(2, 0, nullptr); }).find("new_il_region: bad scope kind"), std::string::npos);
-  EXPECT_NE(StopReport([] { new_il_region(function_body_scope_kind, 0, nullptr); }).find("pa_record_il_scope: not built yet"),
+  EXPECT_NE(StopReport([] { new_il_region(function_body_scope_kind, 0, nullptr); }).find("pa_record_il_scope: hook not installed"),
             std::string::npos);
 }
 

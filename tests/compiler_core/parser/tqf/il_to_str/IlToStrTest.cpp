@@ -143,7 +143,7 @@ TEST_F(IlToStr, TheDefaultMemoryIsLeftOutAndOthersNamedByTheTarget) {
   EXPECT_EQ(Text(Ptr(near_int)), "int *");
   EXPECT_EQ(Text(Ptr(Const(far_int))), "int const @far *");
   fe_adapter_hooks.memory_attribute_keyword = nullptr;
-  EXPECT_THAT(StopReport([&] { Text(far_int); }), HasSubstr("pa_memory_attribute_keyword: not built yet"));
+  EXPECT_THAT(StopReport([&] { Text(far_int); }), HasSubstr("pa_memory_attribute_keyword: hook not installed"));
 }
 
 TEST_F(IlToStr, PlaceholdersAndBadIlStopWhereTextMustCompile) {

@@ -90,7 +90,7 @@ TEST_F(NeededMarking, AdapterMayLeaveADefinitionOutAndWithoutItsHookMarkingStops
   routine_entry* other = Routine("other");
   other->storage_kind = 0;
   EXPECT_THAT(StopReport([&] { mark_as_needed(other, iek_routine); }),
-              HasSubstr("pa_routine_definition_may_be_omitted: not built yet"));
+              HasSubstr("pa_routine_definition_may_be_omitted: hook not installed"));
 }
 
 // The adapter lets the definitions of the routines named "inline..." go.

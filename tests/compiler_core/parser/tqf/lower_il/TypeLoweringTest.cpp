@@ -143,7 +143,7 @@ TEST_F(TypeLowering, ParameterQualifiersKeptApartAreFoldedByTheTarget) {
   param->flags_a |= ptf_qualifiers_apart;
   param->qualifiers = {tq_const, 0};
   std::string report = StopReport([&] { lower_type(routine); });
-  EXPECT_NE(report.find("pa_parameter_type_hook: not built yet"), std::string::npos) << report;
+  EXPECT_NE(report.find("pa_parameter_type_hook: hook not installed"), std::string::npos) << report;
 
   // The target is given the type with the parameter's own qualifiers; its answer replaces the
   // parameter's type, which keeps no qualifiers apart any more.

@@ -96,7 +96,7 @@ TEST_F(NeededAtEndOfFile, OnlyFileNamespaceAndClassScopesAndTheTargetIsAsked) {
   fe_adapter_hooks.entity_kind_check = nullptr;
   FileVariable("defined", stk_external);
   EXPECT_THAT(StopReport([] { set_needed_flags_at_end_of_file_scope(il_header.file_scope); }),
-              HasSubstr("pa_entity_kind_check: not built yet"));
+              HasSubstr("pa_entity_kind_check: hook not installed"));
 }
 
 }  // namespace
