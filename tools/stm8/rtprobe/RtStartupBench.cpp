@@ -107,8 +107,9 @@ int RtStartupBench(std::ostream& out) {
   std::ofstream(folder / "copy.c") << "#include <string.h>\nunsigned char s[256], t[256];\nsize_t n;\n"
                                       "void op(void) { memcpy(t, s, n); }\nvoid main(void) { op(); }\n";
   const RtPeerProgram copy = RtCompilePeer("copy.c", folder);
-  const auto found = RtPeerRoutines(copy).find("_memcpy");
-  const uint32_t peerCopyBytes = found == RtPeerRoutines(copy).end() ? 0 : found->second;
+  const std::map<std::string, uint32_t> peerRoutines = RtPeerRoutines(copy);
+  const auto found = peerRoutines.find("_memcpy");
+  const uint32_t peerCopyBytes = found == peerRoutines.end() ? 0 : found->second;
   RtBench bench(RtBench::Library::kSmall);
   RtContract contract;
   contract.name = "memcpy";
