@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -158,6 +159,7 @@ TEST(KernelProgramTest, ADamagedSymbolOrLineTableIsLeftOutWithAWarning) {
     EXPECT_EQ(!program.Symbols().empty(), symbols) << c.warning;
     EXPECT_EQ(!program.Lines().empty(), !symbols) << c.warning;
   }
+  std::remove(path.c_str());
   ProgramTables program;
   std::string error;
   ASSERT_TRUE(program.LoadElf(TEST_PROGRAM_ELF, error));

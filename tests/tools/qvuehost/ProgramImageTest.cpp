@@ -15,13 +15,25 @@
 namespace {
 
 // The temporary folder is shared with every other test run on the machine: the files carry
-// this process's id, so that two runs never read each other's files.
-std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-  const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                               static_cast<std::streamsize>(bytes.size()));
-  return path;
-}
+// this process's id, so that two runs never read each other's files, and go when the
+// expression that reads them ends.
+class TempFile {
+public:
+  TempFile(const std::string& name, const std::vector<uint8_t>& bytes)
+      : path_(::testing::TempDir() + std::to_string(getpid()) + "-" + name) {
+    std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                  static_cast<std::streamsize>(bytes.size()));
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  ~TempFile() { std::remove(path_.c_str()); }
+  operator const std::string&() const { return path_; }
+
+private:
+  std::string path_;
+};
+
+TempFile WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) { return {name, bytes}; }
 
 std::vector<uint8_t> Text(const std::string& text) { return {text.begin(), text.end()}; }
 
