@@ -74,15 +74,16 @@ bool ReadSourceLines(const std::string& name, std::vector<std::string>& lines) {
   return true;
 }
 
+bool NamesSourceFile(const std::string& tableFile, const std::string& name) {
+  return tableFile == name || (tableFile.size() > name.size() && tableFile.ends_with(name) &&
+                               tableFile[tableFile.size() - name.size() - 1] == '/');
+}
+
 std::vector<std::size_t> RowsAtPosition(const std::string& file, uint32_t line, uint32_t column) {
-  auto sameFile = [&](const std::string& row) {
-    return row == file || (row.size() > file.size() && row.compare(row.size() - file.size(), file.size(), file) == 0 &&
-                           row[row.size() - file.size() - 1] == '/');
-  };
   std::vector<std::size_t> rows;
   for (std::size_t i = 0; i < Rows().size(); ++i) {
     const LineRow& row = Rows()[i];
-    if (row.endSequence || row.line != line || !sameFile(row.file)) continue;
+    if (row.endSequence || row.line != line || !NamesSourceFile(row.file, file)) continue;
     if (column > 1 && row.column != 0 && row.column != column) continue;
     rows.push_back(i);
   }

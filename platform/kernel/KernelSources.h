@@ -24,6 +24,10 @@ public:
   }
 };
 
+// Whether a line table's file is the one a user names: by its whole name, or by its last
+// names (a name without its folder matches in any folder).
+bool NamesSourceFile(const std::string& tableFile, const std::string& name);
+
 // The rows of the program's line tables at a source position; a file named
 // without its folder matches the row's file in any folder, and a column of 0 or
 // 1 takes every column of the line.

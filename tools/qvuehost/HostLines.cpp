@@ -3,6 +3,7 @@
 
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/KernelSources.h"
+#include "tools/qvuehost/DriverLibrary.h"
 
 #include <map>
 #include <vector>
@@ -37,8 +38,7 @@ std::string LineText(const LineRow& row) {
   auto [file, added] = files.try_emplace(row.file);
   if (added)
     platform::kernel::ReadSourceLines(row.file, file->second);
-  const std::string name = row.file.substr(row.file.find_last_of('/') + 1);
-  std::string text = name + ":" + std::to_string(row.line);
+  std::string text = BaseName(row.file) + ":" + std::to_string(row.line);
   if (row.line >= 1 && row.line <= file->second.size())
     text += ": " + file->second[row.line - 1];
   return text;

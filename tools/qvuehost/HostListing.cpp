@@ -5,6 +5,7 @@
 #include "driver/sim/core/TdDisassembly.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/KernelSources.h"
+#include "tools/qvuehost/DriverLibrary.h"
 #include "tools/qvuehost/HostLines.h"
 
 #include <algorithm>
@@ -33,13 +34,10 @@ std::optional<uint32_t> LineNumber(const std::string& text) {
 // The file of the line table that `name` stands for: its whole name or its last names.
 std::optional<std::string> TableFile(const std::string& name) {
   for (const LineRow& row : TheKernel().Program().Lines())
-    if (row.file == name || (row.file.size() > name.size() && row.file.ends_with(name) &&
-                             row.file[row.file.size() - name.size() - 1] == '/'))
+    if (platform::kernel::NamesSourceFile(row.file, name))
       return row.file;
   return std::nullopt;
 }
-
-std::string LastName(const std::string& file) { return file.substr(file.find_last_of('/') + 1); }
 
 std::string HexAddress(uint64_t address) {
   char text[16];
@@ -64,11 +62,11 @@ bool DisassembleStm8(const uint8_t* bytes, uint32_t count, std::string& text, ui
 bool SourceLister::Show(const std::string& file, uint32_t first, const HostSay& say, std::string& error) {
   std::vector<std::string> lines;
   if (!platform::kernel::ReadSourceLines(file, lines)) {
-    error = "cannot read " + LastName(file);
+    error = "cannot read " + BaseName(file);
     return false;
   }
   if (first > lines.size()) {
-    error = "line " + std::to_string(first) + " is past the end of " + LastName(file) + " (" + std::to_string(lines.size()) +
+    error = "line " + std::to_string(first) + " is past the end of " + BaseName(file) + " (" + std::to_string(lines.size()) +
             " lines)";
     return false;
   }
