@@ -45,9 +45,12 @@ std::shared_ptr<AsBackendHook>& Hook() {
 // segment the caller names; the core's earlier state comes back afterwards.
 class StatementScope {
 public:
-  StatementScope(AssemblerSymbolResolver& resolver, int32_t segment)
+  StatementScope(AssemblerSymbolResolver& resolver, int32_t segment, bool sizePass)
       : core_(AcCore::Instance()), table_(resolver), savedTable_(core_.SymbolTable()),
         savedResolver_(core_.SegmentHandler().Resolver()), savedSegment_(core_.CurrentSegment()) {
+    // A statement is sized before it has its place and its source position; its faults are
+    // reported once, when it is assembled at its place.
+    table_.suppressMessages = sizePass;
     core_.SetSymbolTable(&table_);
     core_.SegmentHandler().SetResolver(&resolver);
     core_.SetCurrentSegment(segment);
@@ -164,7 +167,7 @@ int32_t AsInterfaceConcrete::MeasureSize(int32_t, int32_t, InlineAsmEntry& entry
     return Checked(instruction->Skip() ? 0 : instruction->CodeSize());
   }
   const AsTextLanguage& language = Language("AsInterfaceConcrete::MeasureSize");
-  StatementScope scope(resolver, AcSegmentHandlerBuiltin::kPlaceholderSegment);
+  StatementScope scope(resolver, AcSegmentHandlerBuiltin::kPlaceholderSegment, true);
   return Checked(language.MeasureSize(entry.Text(), nullptr, DiSourcePosition()));
 }
 
@@ -182,7 +185,7 @@ int32_t AsInterfaceConcrete::Assemble(bool elf, int32_t segmentPartValue, int32_
     return Checked(instruction->Skip() ? 0 : instruction->CodeSize());
   }
   const AsTextLanguage& language = Language("AsInterfaceConcrete::Assemble");
-  StatementScope scope(resolver, segmentPartValue);
+  StatementScope scope(resolver, segmentPartValue, false);
   std::optional<AsInlineLineReports> userLine;
   if (entry.IsUserLine()) userLine.emplace(entry.Text());
   const int64_t size = language.Assemble(entry.Text(), positions, DiSourcePosition(), offset);

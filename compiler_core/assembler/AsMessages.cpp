@@ -69,7 +69,12 @@ void AsReportWarning(uint16_t number, const DiSourceRange& range, const std::str
 void AsReportInvalidSyntax(const DiSourceRange& itemRange) {
   AcCore* core = AcCore::Current();
   AcSymbolTableInterface* table = core ? core->SymbolTable() : nullptr;
-  if (table && !table->suppressMessages) AsReportError(1, itemRange);
+  if (!table || table->suppressMessages) return;
+  // A user's line inside C code is reported in the compiler's terms, at the C source.
+  if (AsInlineLineReports* line = AsInlineLineReports::Current())
+    line->SyntaxError(itemRange);
+  else
+    AsReportError(1, itemRange);
 }
 
 AsInlineLineReports::AsInlineLineReports(std::string lineText) : lineText_(std::move(lineText)) {

@@ -118,6 +118,6 @@ TaInstr* TaInstrFactory::JRccF(int32_t condition, const TaOp& target) {
   return Made(TaInstr::CreateBranch(kJrccFar, condition, target));
 }
 
-TaInstr* TaInstrFactory::InlineAsm(const std::string& text, const CgCvm* source) {
-  return Made(TaInstr::CreateInlineAsm(text, source));
+TaInstr* TaInstrFactory::InlineAsm(const std::string& text, std::shared_ptr<const BeSourceMappedText> source) {
+  return Made(TaInstr::CreateInlineAsm(text, std::move(source)));
 }

@@ -76,5 +76,5 @@ public:
   static TaInstr* P_DIV_WORKAROUND();
 
   // An inline-assembly statement, or a padding line when there is no source.
-  static TaInstr* InlineAsm(const std::string& text, const CgCvm* source);
+  static TaInstr* InlineAsm(const std::string& text, std::shared_ptr<const BeSourceMappedText> source);
 };

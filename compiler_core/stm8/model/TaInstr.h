@@ -11,9 +11,10 @@
 #include "compiler_core/util/SmallBitSet.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
-class CgCvm;
+class BeSourceMappedText;
 class TaLineSink;
 namespace TaLibfun { class Base; }
 namespace TaPseudo { class Base; }
@@ -52,7 +53,8 @@ public:
   static TaInstr* CreateBranch(int32_t opcode, int32_t condition, TaOp target);
   static TaInstr* CreatePseudo(const TaPseudo::Base* pseudo, TaOp first, TaOp second);
   static TaInstr* CreateLibcall(int32_t opcode, const TaLibfun::Base* expansion, TaOp data);
-  static TaInstr* CreateInlineAsm(const std::string& text, const CgCvm* source);
+  // With a source, the text is a user's statement mapped to its C source positions.
+  static TaInstr* CreateInlineAsm(const std::string& text, std::shared_ptr<const BeSourceMappedText> source);
   // An assembler line the back end writes itself, whose size it knows (padding).
   static TaInstr* CreateSizedLine(const std::string& text, uint32_t bytes);
   // The size the general maker's instruction would have, 0 when the form has no encoding;

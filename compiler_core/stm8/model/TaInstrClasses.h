@@ -383,7 +383,8 @@ private:
 
 class I_InlineAsm final : public Base {
 public:
-  I_InlineAsm(std::string text, const CgCvm* source) : Base(kInline), text_(std::move(text)), source_(source) {}
+  I_InlineAsm(std::string text, std::shared_ptr<const BeSourceMappedText> source)
+      : Base(kInline), text_(std::move(text)), source_(std::move(source)) {}
   TA_INSTR_COMMON(I_InlineAsm, InlineAsm)
   uint32_t ByteSize() const override { return size_; }
   std::string Text() const override { return text_; }
@@ -396,7 +397,7 @@ public:
 
 private:
   std::string text_;
-  const CgCvm* source_;
+  std::shared_ptr<const BeSourceMappedText> source_;
   uint32_t size_ = 0;
 };
 

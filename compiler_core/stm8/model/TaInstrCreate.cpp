@@ -111,7 +111,7 @@ TaInstr* TaInstr::CreateSizedLine(const std::string& text, uint32_t bytes) {
   return instruction;
 }
 
-TaInstr* TaInstr::CreateInlineAsm(const std::string& text, const CgCvm* source) {
+TaInstr* TaInstr::CreateInlineAsm(const std::string& text, std::shared_ptr<const BeSourceMappedText> source) {
   auto* instruction = new I_InlineAsm(text, source);
   TaOutput& output = TaOutput::Current();
   instruction->SetSize(source ? output.InlineAsmSourceSize(*source) : output.InlineAsmTextSize(text));

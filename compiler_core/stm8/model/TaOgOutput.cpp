@@ -2,6 +2,7 @@
 #include "compiler_core/stm8/model/TaOgOutput.h"
 
 #include "compiler_core/util/FatalGeneralError.h"
+#include "compiler_core/output/generator/BeSourceMappedText.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "compiler_core/output/setup/OgOutput.h"
@@ -19,15 +20,24 @@ uint32_t TaOgOutput::InlineAsmTextSize(const std::string& text) {
   return *output_.InlineAssemblerSizeOf(&size, text, 0);
 }
 
-uint32_t TaOgOutput::InlineAsmSourceSize(const CgCvm&) {
-  FatalGeneralError("OgOutput::InlineAsmSourceSize: not built yet");
-}
+uint32_t TaOgOutput::InlineAsmSourceSize(const BeSourceMappedText& source) { return InlineAsmTextSize(source.Text()); }
 
 // Lines are indented: a name in the first column would be a label.
 void TaSegmentPartSink::EmitLine(const std::string& text, uint32_t bytes) { part_.AddText("\t" + text, bytes); }
 void TaSegmentPartSink::SetMode(int32_t mode) { part_.SetMode(mode); }
 void TaSegmentPartSink::DefineLabel(OgAsmLabelConcrete& label) { part_.DefineLabel(label, 0); }
 
-void TaSegmentPartSink::EmitInlineAsm(const CgCvm&) {
-  FatalGeneralError("OgSegmentPart::EmitInlineAsm: not built yet");
+namespace {
+
+// The text already carries the positions of its characters in the C source.
+class PositionsAsRecorded final : public BeSourceMapper {
+public:
+  DiSourcePosition PositionOf(const DiSourceRange& range) const override { return range.Start(); }
+};
+
+}  // namespace
+
+void TaSegmentPartSink::EmitInlineAsm(const BeSourceMappedText& source) {
+  static const PositionsAsRecorded mapper;
+  part_.AddInlineAssembler(source, &mapper);
 }

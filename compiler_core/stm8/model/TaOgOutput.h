@@ -18,7 +18,7 @@ public:
   OgAsmLabelConcrete* ModuleLabel(const std::string& name) override;
   OgAsmLabelConcrete* NewLocalLabel(const std::string& prefix) override;
   uint32_t InlineAsmTextSize(const std::string& text) override;
-  uint32_t InlineAsmSourceSize(const CgCvm& source) override;
+  uint32_t InlineAsmSourceSize(const BeSourceMappedText& source) override;
 
 private:
   OgOutput& output_;
@@ -31,7 +31,7 @@ public:
   void EmitLine(const std::string& text, uint32_t bytes) override;
   void SetMode(int32_t mode) override;
   void DefineLabel(OgAsmLabelConcrete& label) override;
-  void EmitInlineAsm(const CgCvm& source) override;
+  void EmitInlineAsm(const BeSourceMappedText& source) override;
 
 private:
   OgSegmentPart& part_;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-class CgCvm;
+class BeSourceMappedText;
 class OgAsmLabelConcrete;
 
 class TaOutput {
@@ -18,9 +18,10 @@ public:
   virtual OgAsmLabelConcrete* ModuleLabel(const std::string& name) = 0;
   // A new local label made from the prefix.
   virtual OgAsmLabelConcrete* NewLocalLabel(const std::string& prefix) = 0;
-  // The bytes an inline-assembly text, or the statement of a source object, assembles to.
+  // The bytes an inline-assembly text, or a user's statement text that remembers its source
+  // positions, assembles to.
   virtual uint32_t InlineAsmTextSize(const std::string& text) = 0;
-  virtual uint32_t InlineAsmSourceSize(const CgCvm& source) = 0;
+  virtual uint32_t InlineAsmSourceSize(const BeSourceMappedText& source) = 0;
 
   // The output of the run; null when none is connected.
   static TaOutput* Connected();
@@ -40,6 +41,7 @@ public:
   virtual void SetMode(int32_t mode) = 0;
   // The label is defined at the current position.
   virtual void DefineLabel(OgAsmLabelConcrete& label) = 0;
-  // The inline-assembly block of a source statement.
-  virtual void EmitInlineAsm(const CgCvm& source) = 0;
+  // The inline-assembly block of a user's statement: its labels are the statement's own and
+  // its faults are reported at the C source.
+  virtual void EmitInlineAsm(const BeSourceMappedText& source) = 0;
 };

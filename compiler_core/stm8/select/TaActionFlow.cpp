@@ -3,8 +3,10 @@
 // there do jumps take the far forms and labels 24 bits; far functions and the far code model
 // keep JP, JRcc and 16-bit labels inside a function.
 #include "compiler_core/codegen/BeCvm.h"
+#include "compiler_core/codegen/InlineAsmStatement.h"
 #include "compiler_core/codegen/inlineasm/CgInlineAsmInfo.h"
 #include "compiler_core/lowlevel/EbkLabel.h"
+#include "compiler_core/output/generator/BeSourceMappedText.h"
 #include "compiler_core/stm8/data/TcType.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/function/TaTargetSettings.h"
@@ -88,7 +90,11 @@ void InlineAsm(const BeCvm& node) {
   }
   TaGiveOperandsTexts(info->Node());
   info->AssignOperands();
-  TaInstrFactory::InlineAsm(info->SubstitutedText().text.text, nullptr);
+  // The statement's text goes out as the user's: its labels stay its own and the assembler's
+  // messages about it name the statement's place in the C source.
+  std::string text = info->SubstitutedText().text.text;
+  auto source = std::make_shared<const BeSourceMappedText>(text, info->Statement().SourceRange().Start());
+  TaInstrFactory::InlineAsm(text, std::move(source));
 }
 
 }  // namespace TaAction

@@ -1,7 +1,7 @@
 // Lines kept as text.
 #include "tools/stm8/emitprobe/TaTextSink.h"
 
-#include "compiler_core/util/FatalGeneralError.h"
+#include "compiler_core/output/generator/BeSourceMappedText.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 
 void TaTextSink::EmitLine(const std::string& text, uint32_t bytes) {
@@ -11,4 +11,5 @@ void TaTextSink::EmitLine(const std::string& text, uint32_t bytes) {
 
 void TaTextSink::DefineLabel(OgAsmLabelConcrete& label) { Label(label.OutputName()); }
 
-void TaTextSink::EmitInlineAsm(const CgCvm&) { FatalGeneralError("TaTextSink::EmitInlineAsm: not built yet"); }
+// The user's block is the user's assembler text: it goes out as written.
+void TaTextSink::EmitInlineAsm(const BeSourceMappedText& source) { text_ += source.Text() + "\n"; }

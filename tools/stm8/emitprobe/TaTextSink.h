@@ -12,7 +12,7 @@ public:
   // The data after a library call is assembled as it is in any mode.
   void SetMode(int32_t) override {}
   void DefineLabel(OgAsmLabelConcrete& label) override;
-  void EmitInlineAsm(const CgCvm& source) override;
+  void EmitInlineAsm(const BeSourceMappedText& source) override;
   void Label(const std::string& name) { text_ += name + ":\n"; }
 
   const std::string& Text() const { return text_; }

@@ -214,7 +214,7 @@ TEST_F(TaPseudoTest, APseudoInstructionIsMeasuredOnceAndWrittenAsItsExpansion) {
     void EmitLine(const std::string& text, uint32_t bytes) override { lines.push_back(text + " /" + std::to_string(bytes)); }
     void SetMode(int32_t) override {}
     void DefineLabel(OgAsmLabelConcrete&) override {}
-    void EmitInlineAsm(const CgCvm&) override {}
+    void EmitInlineAsm(const BeSourceMappedText&) override {}
     Lines lines;
   } written;
   instruction->Assemble(written);

@@ -72,7 +72,7 @@ public:
   void EmitLine(const std::string& text, uint32_t bytes) override { lines.push_back(text + " /" + std::to_string(bytes)); }
   void SetMode(int32_t mode) override { lines.push_back("mode " + std::to_string(mode)); }
   void DefineLabel(OgAsmLabelConcrete&) override {}
-  void EmitInlineAsm(const CgCvm&) override {}
+  void EmitInlineAsm(const BeSourceMappedText&) override {}
   std::vector<std::string> lines;
 };
 

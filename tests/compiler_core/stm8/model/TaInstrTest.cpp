@@ -33,7 +33,7 @@ public:
   void EmitLine(const std::string& text, uint32_t bytes) override { lines.push_back(text + " /" + std::to_string(bytes)); }
   void SetMode(int32_t mode) override { lines.push_back("mode " + std::to_string(mode)); }
   void DefineLabel(OgAsmLabelConcrete& label) override { lines.push_back(label.OutputName() + ":"); }
-  void EmitInlineAsm(const CgCvm&) override { lines.push_back("inline block"); }
+  void EmitInlineAsm(const BeSourceMappedText&) override { lines.push_back("inline block"); }
   std::vector<std::string> lines;
 };
 
@@ -253,7 +253,7 @@ TEST_F(TaInstrTest, LibraryCallsAndInlineAssembly) {
     OgAsmLabelConcrete* ModuleLabel(const std::string&) override { return nullptr; }
     OgAsmLabelConcrete* NewLocalLabel(const std::string&) override { return nullptr; }
     uint32_t InlineAsmTextSize(const std::string& text) override { return uint32_t(text.size()); }
-    uint32_t InlineAsmSourceSize(const CgCvm&) override { return 0; }
+    uint32_t InlineAsmSourceSize(const BeSourceMappedText&) override { return 0; }
   } measured;
   TaOutput::Connect(&measured);
   const Instr inlineAsm(TaInstr::CreateInlineAsm("NOP", nullptr));

@@ -144,7 +144,7 @@ public:
   OgAsmLabelConcrete* ModuleLabel(const std::string&) override { return nullptr; }
   OgAsmLabelConcrete* NewLocalLabel(const std::string&) override { return nullptr; }
   uint32_t InlineAsmTextSize(const std::string&) override { return 0; }
-  uint32_t InlineAsmSourceSize(const CgCvm&) override { return 0; }
+  uint32_t InlineAsmSourceSize(const BeSourceMappedText&) override { return 0; }
 };
 
 TEST(TaOp, Misuse) {

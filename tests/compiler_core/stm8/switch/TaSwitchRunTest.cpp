@@ -36,7 +36,7 @@ public:
   }
   void SetMode(int32_t) override {}
   void DefineLabel(OgAsmLabelConcrete& label) override { Label(label.OutputName()); }
-  void EmitInlineAsm(const CgCvm&) override { ADD_FAILURE() << "no inline assembly expected"; }
+  void EmitInlineAsm(const BeSourceMappedText&) override { ADD_FAILURE() << "no inline assembly expected"; }
   void Label(const std::string& name) { addresses[name] = address_; }
 
   std::string Text() const {

@@ -92,7 +92,7 @@ public:
   }
   void SetMode(int32_t mode) override { lines.push_back("mode " + std::to_string(mode)); }
   void DefineLabel(OgAsmLabelConcrete&) override {}
-  void EmitInlineAsm(const CgCvm&) override {}
+  void EmitInlineAsm(const BeSourceMappedText&) override {}
   std::vector<std::string> lines;
   uint32_t bytes = 0;
 };
