@@ -5,10 +5,13 @@ each checksum with the one the peer's build printed (tests/run/tier-a/seeds.txt)
 Each seed's program is generated again, compiled with the run harness (main renamed) at each
 level asked for, linked by stm8link with the start-up and the runtime library of the medium
 code model (the data model whose statics fit the device), and run from reset to the harness's
-end by `stm8trace --end`. One line per seed and level; a mismatch names the seed, the level and
-both checksums; the last line counts them. The exit status is 1 when any program failed.
+end by `stm8trace --end`. The images of the levels in --sstm8 (-Ohs by default) also run on
+the peer's simulator, sstm8, from the same HEX file. One line per seed, level and simulator; a
+mismatch names the seed, the level and both checksums; the last line counts them. The exit
+status is 1 when any program failed.
 
-Usage: run-tier-a.py [--build DIR] [--levels=-Ohz,-Ohs,-On] [--only SEED...] [--jobs N]
+Usage: run-tier-a.py [--build DIR] [--levels=-Ohz,-Ohs,-On] [--sstm8=-Ohs] [--seeds FILE]
+                    [--only SEED...] [--jobs N]
 """
 import argparse
 import concurrent.futures
@@ -19,6 +22,7 @@ import sys
 import tempfile
 
 import csmith_tier_a
+import peer_run
 
 HARNESS = os.path.join(csmith_tier_a.ROOT, "tests", "run", "harness")
 TEXT = re.compile(r"^text sim_output: \d+ bytes\n(.*)", re.M | re.S)
@@ -33,8 +37,29 @@ def first_line(text):
     return (errors or lines or ["(no output)"])[0].strip()
 
 
-def run_one(build, work, seed, want, level):
-    """(seed, level, None when it printed the peer's checksum, else what went wrong)."""
+def checksum_problem(printed, want):
+    """None when the printed text holds the peer's checksum, else what it holds instead."""
+    got = csmith_tier_a.CHECKSUM.search(printed)
+    if not got:
+        return "printed no checksum: %r" % printed[:80]
+    if got.group(1) != want:
+        return "checksum %s, the peer's %s" % (got.group(1), want)
+    return None
+
+
+def on_sstm8(image, map_path, want, work):
+    """What went wrong when our image runs on sstm8, or None when it prints the peer's checksum."""
+    os.makedirs(work, exist_ok=True)
+    try:
+        run = peer_run.simulate(image, map_path, work, TIME_LIMIT_SECONDS, cycle_cap=STEP_LIMIT * 10)
+    except peer_run.PeerError as error:
+        return str(error)
+    return checksum_problem(run.output, want)
+
+
+def run_one(build, work, seed, want, level, also_sstm8):
+    """[(seed, level and simulator, None when it printed the peer's checksum, else what went
+    wrong)]: the core's run, then sstm8's when asked for and the image was made."""
     binaries = os.path.join(build, "bin")
     runtime = os.path.join(build, "runtime", "stm8")
     directory = os.path.join(work, "seed-%d" % seed)
@@ -50,38 +75,38 @@ def run_one(build, work, seed, want, level):
             done = subprocess.run([os.path.join(binaries, "kvcstm8"), *options, *extra, path, "-o", target],
                                   capture_output=True, text=True, errors="replace", timeout=TIME_LIMIT_SECONDS)
         except subprocess.TimeoutExpired:
-            return seed, level, "kvcstm8: no end within %d s" % TIME_LIMIT_SECONDS
+            return [(seed, level, "kvcstm8: no end within %d s" % TIME_LIMIT_SECONDS)]
         if done.returncode != 0:
-            return seed, level, "kvcstm8 (%s): %s" % (name, first_line(done.stdout + done.stderr))
+            return [(seed, level, "kvcstm8 (%s): %s" % (name, first_line(done.stdout + done.stderr)))]
         objects.append(target)
     image, map_path = (os.path.join(directory, "program-%s%s" % (tag, suffix)) for suffix in (".hex", ".map"))
     done = subprocess.run([os.path.join(binaries, "stm8link"), "-o", os.path.join(directory, "program-%s.elf" % tag),
                            "--hex", image, "--map", map_path, os.path.join(runtime, "startup_far.o"), *objects,
                            os.path.join(runtime, "kvrt_medium.a")], capture_output=True, text=True, errors="replace")
     if done.returncode != 0:
-        return seed, level, "stm8link: " + first_line(done.stderr)
+        return [(seed, level, "stm8link: " + first_line(done.stderr))]
     done = subprocess.run([os.path.join(binaries, "stm8trace"), "--end", "--max-steps", str(STEP_LIMIT), "--map", map_path,
                            "--ram", "sim_output:sim_output_count", image], capture_output=True, text=True,
                           errors="replace", timeout=TIME_LIMIT_SECONDS)
     text = TEXT.search(done.stdout)
-    if done.returncode != 0 or not text:
-        return seed, level, "stm8trace: " + first_line(done.stderr + done.stdout)
-    got = csmith_tier_a.CHECKSUM.search(text.group(1))
-    if not got:
-        return seed, level, "printed no checksum: %r" % text.group(1)[:80]
-    if got.group(1) != want:
-        return seed, level, "checksum %s, the peer's %s" % (got.group(1), want)
-    return seed, level, None
+    results = [(seed, level, "stm8trace: " + first_line(done.stderr + done.stdout) if done.returncode != 0 or not text
+                else checksum_problem(text.group(1), want))]
+    if also_sstm8:
+        results.append((seed, level + " on sstm8", on_sstm8(image, map_path, want, os.path.join(directory, "sstm8-" + tag))))
+    return results
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=os.path.join(csmith_tier_a.ROOT, "build"))
     parser.add_argument("--levels", default="-Ohz,-Ohs,-On", help="comma-separated, e.g. --levels=-Ohz,-On")
+    parser.add_argument("--sstm8", default="-Ohs", help="the levels whose images also run on sstm8 (comma-separated; "
+                        "empty for none)")
+    parser.add_argument("--seeds", default=csmith_tier_a.SEED_LIST, help="the list of seeds and the peer's checksums")
     parser.add_argument("--only", nargs="*", type=int, default=[])
     parser.add_argument("--jobs", type=int, default=4)
     args = parser.parse_args()
-    seeds = [(seed, checksum) for seed, checksum, _ in csmith_tier_a.read_seeds()
+    seeds = [(seed, checksum) for seed, checksum, _ in csmith_tier_a.read_seeds(args.seeds)
              if not args.only or seed in args.only]
     failed = passed = 0
     with tempfile.TemporaryDirectory(prefix="tier-a-") as work, \
@@ -97,16 +122,17 @@ def main():
             except subprocess.CalledProcessError as error:
                 failed += 1
                 print("seed %d: FAILED: csmith status %d" % (seed, error.returncode), flush=True)
-        runs = [pool.submit(run_one, args.build, work, seed, checksum, level)
+        on_peer = set(args.sstm8.split(",")) - {""}
+        runs = [pool.submit(run_one, args.build, work, seed, checksum, level, level in on_peer)
                 for seed, checksum in generated for level in args.levels.split(",")]
         for future in runs:
-            seed, level, problem = future.result()
-            if problem:
-                failed += 1
-                print("seed %d %s: FAILED: %s" % (seed, level, problem), flush=True)
-            else:
-                passed += 1
-                print("seed %d %s: ok" % (seed, level), flush=True)
+            for seed, level, problem in future.result():
+                if problem:
+                    failed += 1
+                    print("seed %d %s: FAILED: %s" % (seed, level, problem), flush=True)
+                else:
+                    passed += 1
+                    print("seed %d %s: ok" % (seed, level), flush=True)
     print("%d passed, %d failed" % (passed, failed))
     return 1 if failed or not passed else 0
 
