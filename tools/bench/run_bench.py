@@ -3,11 +3,12 @@
 Dhrystone-, Coremark- and Whetstone-like kernels of tools/bench/programs and the first ten
 tier-A csmith programs, each built with the run harness and run from reset to its BREAK.
 
-Ours: kvcstm8 -Ohz for the size figures and -Ohs for the cycles, each linked by stm8link with
-the runtime library. The peer's (--sdcc): sdcc -mstm8 --opt-code-size, and plain sdcc -mstm8
-in an extra column. Size: the bytes of the benchmark's own module (code and constants:
-stm8link's map; the CODE, CONST and INITIALIZER areas of the peer's module) and the flash
-bytes of the whole image. Cycles: sstm8's clock count and the project's core's count
+Ours: kvcstm8 -Ohz for the size figures and -Ohs for the cycles, small code model (16-bit
+calls, like the peer's default) and medium data model, each linked by stm8link with the
+start-up and the runtime library. The peer's (--sdcc): sdcc -mstm8 --opt-code-size, and plain
+sdcc -mstm8 in an extra column. Size: the bytes of the benchmark's own module (code, constants
+and the load image of initialised data: stm8link's map; the CODE, CONST and INITIALIZER areas
+of the peer's module) and the flash bytes of the whole image. Cycles: sstm8's clock count and the project's core's count
 (stm8trace --end), for each image. Every run's output is checked against the benchmark's
 expected output (a csmith program's against the peer's committed checksum), so a wrong
 program posts no figure. Ratios: size ours/sdcc (goal at most 0.8), speed sdcc cycles/ours on
@@ -35,7 +36,9 @@ FLASH_START = 0x8000
 TIME_LIMIT_SECONDS = 300
 REL_AREA = re.compile(r"^A (\S+) size ([0-9A-F]+) ", re.M)
 MODULE_AREAS = ("CODE", "CONST", "INITIALIZER")
-OUR_MODULE_LINE = re.compile(r"^\s+program\.o\s+(\d+)\s+(\d+)\s+\d+\s+\d+$", re.M)
+# A row of the per-object table of stm8link's map: code, constants, initialised and zeroed data.
+OUR_MODULE_LINE = re.compile(r"^\s+(?:\S*/)?program\.o\s+(\d+)\s+(\d+)\s+(\d+)\s+\d+$", re.M)
+CODE_MODEL = "--code_model=small"
 TEXT_HEADER = re.compile(r"^text sim_output: \d+ bytes\n", re.M)
 CYCLES = re.compile(r"^cycles (\d+)$", re.M)
 # sstm8 starts with SP at the top of RAM; the peer's start-up keeps it there.
@@ -155,23 +158,25 @@ def our_figures(benchmark, level, build, work):
     for source, extra in ((os.path.join(peer_run.HARNESS, "harness.c"), []),
                           (benchmark.source, ["-Dmain=program_main", *benchmark.options])):
         target = os.path.join(work, "harness.o" if not extra else "program.o")
-        command = [os.path.join(binaries, "kvcstm8"), "--no_wrap_diagnostics", csmith_tier_a.DATA_MODEL, level]
+        command = [os.path.join(binaries, "kvcstm8"), "--no_wrap_diagnostics", CODE_MODEL, csmith_tier_a.DATA_MODEL,
+                   level]
         done = subprocess.run(command + includes + extra + [source, "-o", target], capture_output=True, text=True,
                               errors="replace", timeout=TIME_LIMIT_SECONDS)
         if done.returncode != 0:
             figures.problem = "kvcstm8 %s: %s" % (level, first_stop(done.stdout + done.stderr))
             return figures
         objects.append(target)
-    runtime = os.path.join(build, "runtime", "stm8", "kvrt_small.a")
+    runtime = os.path.join(build, "runtime", "stm8")
     elf, hex_path, map_path = (os.path.join(work, "program" + suffix) for suffix in (".elf", ".hex", ".map"))
     done = subprocess.run([os.path.join(binaries, "stm8link"), "-o", elf, "--hex", hex_path, "--map", map_path,
-                           *objects, runtime], capture_output=True, text=True, errors="replace")
+                           os.path.join(runtime, "startup_small.o"), *objects, os.path.join(runtime, "kvrt_small.a")],
+                          capture_output=True, text=True, errors="replace")
     if done.returncode != 0:
         figures.problem = "stm8link: " + first_stop(done.stderr)
         return figures
     with open(map_path) as f:
         module = OUR_MODULE_LINE.search(f.read())
-    figures.module = int(module.group(1)) + int(module.group(2)) if module else None
+    figures.module = sum(int(module.group(n)) for n in (1, 2, 3)) if module else None
     return run_image(benchmark, figures, hex_path, map_path, os.path.join(binaries, "stm8trace"), work)
 
 

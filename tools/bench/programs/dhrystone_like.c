@@ -25,7 +25,9 @@ static int16_t global_int;
 static char global_char_a, global_char_b;
 static uint8_t global_flag;
 static int16_t row[50];
-static int16_t grid[50][50];
+/* The classic table has 50 rows, which leave no room on the device beside the stack; the kernel
+   reaches rows 8 to 28. */
+static int16_t grid[30][50];
 static char text_1[TEXT_LENGTH], text_2[TEXT_LENGTH];
 
 static void copy_text(char *to, const char *from) {
