@@ -12,7 +12,8 @@ of the peer's module) and the flash bytes of the whole image. Cycles: sstm8's cl
 (stm8trace --end), for each image. Every run's output is checked against the benchmark's
 expected output (a csmith program's against the peer's committed checksum), so a wrong
 program posts no figure. Ratios: size ours/sdcc (goal at most 0.8), speed sdcc cycles/ours on
-sstm8 (goal at least 1.25). A figure that cannot be taken says why.
+sstm8 (goal at least 1.25). A figure that cannot be taken says why. The run ends with the
+optimizing passes our builds skipped, read from the compiler's phase trace.
 
 Usage: tools/bench/run_bench.py [--sdcc] [--build DIR] [--csmith N]
 """
@@ -41,6 +42,11 @@ OUR_MODULE_LINE = re.compile(r"^\s+(?:\S*/)?program\.o\s+(\d+)\s+(\d+)\s+(\d+)\s
 CODE_MODEL = "--code_model=small"
 TEXT_HEADER = re.compile(r"^text sim_output: \d+ bytes\n", re.M)
 CYCLES = re.compile(r"^cycles (\d+)$", re.M)
+# The two forms of a pass the phase trace shows as not built yet: an optimizer step and a timed
+# low-level phase.
+SKIPPED_STEP = re.compile(r"(\S+ \S+ [\w-]+): skipped \(not built yet\)$", re.M)
+SKIPPED_PHASE = re.compile(r"skipped (.+?): not built yet")
+PHASE_TRACE = {"GE_TRACER_TRACE": "1", "GE_TRACER_TIMING": "1"}
 # sstm8 starts with SP at the top of RAM; the peer's start-up keeps it there.
 PEER_SP = "17ff"
 
@@ -109,6 +115,7 @@ class Figures:
     def __init__(self):
         self.module = self.image = self.sstm8 = self.core = None
         self.problem = None
+        self.skipped = set()
 
 
 def peer_figures(benchmark, mode, stm8trace, work):
@@ -161,9 +168,11 @@ def our_figures(benchmark, level, build, work):
         command = [os.path.join(binaries, "kvcstm8"), "--no_wrap_diagnostics", CODE_MODEL, csmith_tier_a.DATA_MODEL,
                    level]
         done = subprocess.run(command + includes + extra + [source, "-o", target], capture_output=True, text=True,
-                              errors="replace", timeout=TIME_LIMIT_SECONDS)
+                              errors="replace", timeout=TIME_LIMIT_SECONDS, env={**os.environ, **PHASE_TRACE})
+        trace = done.stdout + done.stderr
+        figures.skipped.update(SKIPPED_STEP.findall(trace) + SKIPPED_PHASE.findall(trace))
         if done.returncode != 0:
-            figures.problem = "kvcstm8 %s: %s" % (level, first_stop(done.stdout + done.stderr))
+            figures.problem = "kvcstm8 %s: %s" % (level, first_stop(trace))
             return figures
         objects.append(target)
     runtime = os.path.join(build, "runtime", "stm8")
@@ -201,6 +210,7 @@ def main():
     stm8trace = os.path.join(args.build, "bin", "stm8trace")
     columns = ("benchmark", "build", "module bytes", "image bytes", "sstm8 cycles", "core cycles")
     print("%-16s %-22s %12s %12s %13s %12s" % columns)
+    skipped = set()
     with tempfile.TemporaryDirectory() as work:
         for benchmark in benchmarks(args.csmith, work):
             rows = [("ours -Ohz", lambda w: our_figures(benchmark, "-Ohz", args.build, w)),
@@ -212,6 +222,7 @@ def main():
             for label, make in rows:
                 directory = tempfile.mkdtemp(dir=work)
                 results[label] = figures = make(directory)
+                skipped |= figures.skipped
                 if figures.problem:
                     print("%-16s %-22s %s" % (benchmark.name, label, figures.problem), flush=True)
                 else:
@@ -224,6 +235,9 @@ def main():
                 print("%-16s size ours/sdcc %s; speed sdcc/ours %s" % (
                     benchmark.name, ratio(size.module, peer.module, SIZE_GOAL, False),
                     ratio(peer.sstm8, speed.sstm8, SPEED_GOAL, True)), flush=True)
+    print("optimizing passes skipped (not built yet): %d" % len(skipped))
+    for name in sorted(skipped):
+        print("  " + name)
     return 0
 
 
