@@ -2,7 +2,8 @@
 # Builds one program of tests/run/programs with the run harness and debug information (small
 # code model, language extensions on), checks the linked file's DWARF with llvm-dwarfdump
 # --verify and runs it in the debugger to a breakpoint on one of its source lines. Prints the
-# verifier's last line and whatever it wrote to stderr, then the debugger's session.
+# verifier's last line and whatever it wrote to stderr, then the debugger's session, which
+# prints the harness's output count at the stop.
 # Usage: debug-program.sh RUNTIME_DIR WORK_DIR NAME LINE [QVUEHOST OPTION...]
 set -e
 runtime=$1 work=$2 name=$3 line=$4
@@ -16,4 +17,4 @@ stm8link -o "$out.elf" "$runtime/startup_small.o" "$out-harness.o" "$out.o" "$ru
 llvm-dwarfdump --verify "$out.elf" > "$out.verify" 2> "$out.verify-err" || true
 echo "$name: $(tail -n 1 "$out.verify")"
 sed "s/^/$name: stderr: /" "$out.verify-err"
-printf 'break %s.c:%s\nrun\nquit\n' "$name" "$line" | qvuehost --driver qvuesim "$@" "$out.elf"
+printf 'break %s.c:%s\nrun\nprint sim_output_count\nquit\n' "$name" "$line" | qvuehost --driver qvuesim "$@" "$out.elf"
