@@ -29,6 +29,8 @@ TEXT = re.compile(r"^text sim_output: \d+ bytes\n(.*)", re.M | re.S)
 # A tier-A program ends within a few million instructions on the peer's simulator.
 STEP_LIMIT = 50000000
 TIME_LIMIT_SECONDS = 300
+# sstm8 has no step limit of its own; a tier-A program ends within a second on it.
+SSTM8_TIME_LIMIT_SECONDS = 60
 
 
 def first_line(text):
@@ -51,7 +53,7 @@ def on_sstm8(image, map_path, want, work):
     """What went wrong when our image runs on sstm8, or None when it prints the peer's checksum."""
     os.makedirs(work, exist_ok=True)
     try:
-        run = peer_run.simulate(image, map_path, work, TIME_LIMIT_SECONDS, cycle_cap=STEP_LIMIT * 10)
+        run = peer_run.simulate(image, map_path, work, SSTM8_TIME_LIMIT_SECONDS, cycle_cap=STEP_LIMIT * 10)
     except peer_run.PeerError as error:
         return str(error)
     return checksum_problem(run.output, want)
