@@ -8,12 +8,13 @@ calls, like the peer's default) and medium data model, each linked by stm8link w
 start-up and the runtime library. The peer's (--sdcc): sdcc -mstm8 --opt-code-size, and plain
 sdcc -mstm8 in an extra column. Size: the bytes of the benchmark's own module (code, constants
 and the load image of initialised data: stm8link's map; the CODE, CONST and INITIALIZER areas
-of the peer's module) and the flash bytes of the whole image. Cycles: sstm8's clock count and the project's core's count
-(stm8trace --end), for each image. Every run's output is checked against the benchmark's
-expected output (a csmith program's against the peer's committed checksum), so a wrong
-program posts no figure. Ratios: size ours/sdcc (goal at most 0.8), speed sdcc cycles/ours on
-sstm8 (goal at least 1.25). A figure that cannot be taken says why. The run ends with the
-optimizing passes our builds skipped, read from the compiler's phase trace.
+of the peer's module) and the flash bytes of the whole image. Cycles: sstm8's clock count and
+the project's core's count (stm8trace --end), for each image. Every run's output is checked
+against the benchmark's expected output (a csmith program's against the peer's committed
+checksum), so a wrong program posts no figure. Ratios: size ours/sdcc (goal at most 0.8),
+speed sdcc cycles/ours on sstm8 (goal at least 1.25). A figure that cannot be taken says why.
+The run ends with the optimizing passes our builds skipped, read from the compiler's phase
+trace.
 
 Usage: tools/bench/run_bench.py [--sdcc] [--build DIR] [--csmith N]
 """

@@ -91,10 +91,13 @@ def run_one(build, work, seed, want, level, also_sstm8):
                            "--ram", "sim_output:sim_output_count", image], capture_output=True, text=True,
                           errors="replace", timeout=TIME_LIMIT_SECONDS)
     text = TEXT.search(done.stdout)
-    results = [(seed, level, "stm8trace: " + first_line(done.stderr + done.stdout) if done.returncode != 0 or not text
-                else checksum_problem(text.group(1), want))]
+    if done.returncode != 0 or not text:
+        results = [(seed, level, "stm8trace: " + first_line(done.stderr + done.stdout))]
+    else:
+        results = [(seed, level, checksum_problem(text.group(1), want))]
     if also_sstm8:
-        results.append((seed, level + " on sstm8", on_sstm8(image, map_path, want, os.path.join(directory, "sstm8-" + tag))))
+        peer_work = os.path.join(directory, "sstm8-" + tag)
+        results.append((seed, level + " on sstm8", on_sstm8(image, map_path, want, peer_work)))
     return results
 
 
