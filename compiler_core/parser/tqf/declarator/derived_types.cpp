@@ -30,6 +30,7 @@
 #include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/types/type_sizes.h"
+#include "compiler_core/parser/tqf/types/typeref_chains.h"
 
 #include <utility>
 
@@ -187,6 +188,7 @@ void check_for_restrict_qualifier(type_entry* new_type, type_entry* tail, derive
     if (level->kind == tk_typeref) {
       if (!(level->later_flags & unfinished_derived_type))
         assertion_failed("check_for_restrict...:", "bad type kind");
+      typeref_chain_changed(level);
       level->typeref.typeref_qualifiers.qualifiers &= ~tq_restrict;
     }
   }

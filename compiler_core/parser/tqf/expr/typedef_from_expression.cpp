@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/typeref_chains.h"
 
 void set_typedef_type_from_expression(symbol_entry* symbol) {
   if (symbol->kind != sk_type) diag_internal_error("set_typedef_type_from_expression: not a type");
@@ -23,5 +24,6 @@ void set_typedef_type_from_expression(symbol_entry* symbol) {
     bool failed = value.kind == opk_error || type_is_error(value.type);
     type = failed ? cached_error_type() : value.type;
   }
+  typeref_chain_changed(symbol->value.type);
   symbol->value.type->typeref.referenced_type = type;
 }

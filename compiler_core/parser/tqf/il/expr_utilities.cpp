@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/types/conversion_checks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
+#include "compiler_core/parser/tqf/types/typeref_chains.h"
 
 #include <cstring>
 
@@ -124,6 +125,7 @@ void reference_type_of_operation_result(expr_node* operation, type_entry* result
       qualifier_set wanted = cumulative_type_qualifiers(referred, false);
       qualifier_set present = cumulative_type_qualifiers(operand_type, false);
       if (!same_qualifiers(wanted, present)) {
+        typeref_chain_changed(scratch);
         std::memset(static_cast<void*>(scratch), 0, sizeof *scratch);
         scratch->kind = tk_typeref;
         scratch->typeref.referenced_type = operand_type;

@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/types/type_sizes.h"
+#include "compiler_core/parser/tqf/types/typeref_chains.h"
 
 #include <cstring>
 
@@ -427,6 +428,7 @@ void copy_type_contents(type_entry* dest, type_entry* source, bool keep_default_
   // The adapter's objects stand for the record, not for its contents: dest keeps its own.
   void* own_adapter_type = dest->adapter_type;
   void* own_symbol = dest->back_end_symbol;
+  typeref_chain_changed(dest);
   std::memcpy(static_cast<void*>(dest), source, sizeof(type_entry));
   dest->adapter_type = own_adapter_type;
   dest->back_end_symbol = own_symbol;

@@ -1,6 +1,7 @@
 /* Type predicates: each loads the kind byte, follows typeref records as its form of skipping
    says, and tests the kind and flag bits of the record reached. They are on every path of
-   declaration and expression checking, so none allocates or writes a type record. */
+   declaration and expression checking, so none allocates or changes a type record (a long
+   typeref chain's walk is remembered in its records: typeref_chains.h). */
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
@@ -9,6 +10,7 @@
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
+#include "compiler_core/parser/tqf/types/typeref_chains.h"
 
 namespace {
 
@@ -55,13 +57,7 @@ type_entry* skipped_array_element(type_entry* type) {
 
 }  // namespace
 
-type_entry* f_skip_typerefs(type_entry* type) {
-  while (type->kind == tk_typeref) {
-    type = type->typeref.referenced_type;
-    if (!type) diag_internal_error("f_skip_typerefs: NULL referenced type");
-  }
-  return type;
-}
+type_entry* f_skip_typerefs(type_entry* type) { return typeref_chain_end(type); }
 
 type_entry* skip_typedefs(type_entry* type) {
   while (type->kind == tk_typeref && !has_basic_qualifiers(type)) {
@@ -364,10 +360,8 @@ qualifier_set cumulative_type_qualifiers(type_entry* type, bool stop_at_arrays) 
   qualifier_set result = empty_qualifier_set;
   for (;;) {
     if (type->kind == tk_typeref) {
-      result = combine_qualifier_sets(result, type->typeref.typeref_qualifiers);
-      type = type->typeref.referenced_type;
-      if (!type) diag_internal_error("f_skip_typerefs: NULL referenced type");
-      continue;
+      result = typeref_chain_qualifiers(type, result);
+      type = typeref_chain_end(type);
     }
     if (type->kind == tk_array && !stop_at_arrays) {
       type = type->array.element_type;

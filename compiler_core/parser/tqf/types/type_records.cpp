@@ -4,6 +4,7 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/types/typeref_chains.h"
 
 #include <cstddef>
 #include <cstring>
@@ -61,6 +62,7 @@ type_entry* alloc_type(uint8_t kind) {
 
 void set_type_kind(type_entry* type, uint8_t kind) {
   if (kind > last_type_kind) diag_internal_error("set_type_kind: bad type kind");
+  typeref_chain_changed(type);
   bool same_kind = type->kind == kind;
   uint8_t kept_array_flags = same_kind ? type->array.array_flags & af_kept : 0;
   uint8_t kept_typeref_flags = same_kind ? type->typeref.typeref_flags2 & trf2_kept : 0;

@@ -314,6 +314,20 @@ struct template_param_supplement {
   intptr_t identity;
 };
 
+/* What the last walk of a typeref record's chain found (types/typeref_chains.h): where the
+   chain ends, whether a record of it has an attached type, and what its qualifiers add to a
+   set they are combined onto. Current while `generation` is the walks' current one. */
+struct typeref_chain_memo {
+  type_entry* end;
+  uint32_t generation; /* 0: no walk has passed this record */
+  bool has_attached_type;
+  uint32_t basic;            /* the basic qualifier bits of every record */
+  uint32_t first_memory;     /* the memory-number bits of the first record with tq_memory */
+  uint32_t last_memory;      /* the memory-number bits of the last record */
+  uint32_t extended_flagged; /* the extended bits of records with tq_extended */
+  uint32_t extended_lead;    /* the extended bits of records before the first with tq_extended */
+};
+
 struct type_entry {
   source_corresp header;
   type_entry* next;
@@ -379,6 +393,7 @@ struct type_entry {
       uint8_t typeref_flags2;
       /* A second type that some typedefs stand for; null for most. */
       type_entry* attached_type;
+      typeref_chain_memo chain;
     } typeref;
     struct {
       type_entry* member_class_type;

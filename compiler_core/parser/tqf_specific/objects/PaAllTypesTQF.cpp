@@ -4,10 +4,10 @@
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/typeref_chains.h"
 #include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/objects/PaFailures.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
-#include "compiler_core/parser/tqf_specific/objects/PaTypedefs.h"
 
 #include <memory>
 #include <set>
@@ -27,12 +27,6 @@ TypeObjects& objects() {
 }
 
 bool fixed_point_switch = false;
-
-bool chain_has_attached_type(type_entry* record) {
-  for (type_entry* t = record; t->kind == tk_typeref; t = t->typeref.referenced_type)
-    if (pa_typedef_attached_type(t)) return true;
-  return false;
-}
 
 PaType* make_class_type(type_entry* record, type_entry* skipped) {
   if (skipped->kind != tk_union && fixed_point_switch && skipped->header.name &&
@@ -90,10 +84,10 @@ PaType* PaAllTypesTQF::Create(type_entry* record) {
   if (!record) return nullptr;
   TypeObjects& state = objects();
   PaType* existing = static_cast<PaType*>(record->adapter_type);
-  if (existing && !(record->kind == tk_typeref && chain_has_attached_type(record) &&
+  if (existing && !(record->kind == tk_typeref && typeref_chain_has_attached_type(record) &&
                     state.refreshed.insert(record).second))
     return existing;
-  if (!existing && record->kind == tk_typeref && chain_has_attached_type(record)) state.refreshed.insert(record);
+  if (!existing && record->kind == tk_typeref && typeref_chain_has_attached_type(record)) state.refreshed.insert(record);
   PaType* type = make_object(record);
   state.owned.emplace_back(type);
   record->adapter_type = type;
