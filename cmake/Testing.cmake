@@ -11,10 +11,10 @@ include(GoogleTest)
 set(KV_TEST_OPTIMIZATION "" CACHE STRING "Optimization of the test programs' own sources, e.g. -O1 (empty: the build type's)")
 # GoogleTest, GoogleMock and the standard headers tests use, compiled once for every test
 # program (KV_PCH); a test program's own flags must match this target's, which they do
-# unless it adds compile options of its own. GCC 12 does not keep the diagnostic pragmas
-# with which libstdc++ silences its own string copies in a precompiled header, and at -O1
-# it loses track of the bounds its inlined copies check: either way these three warnings
-# fire falsely in tests; the other trees keep them.
+# unless it adds compile options of its own (another -O: kv_share_test_pch). GCC 12
+# does not keep the diagnostic pragmas with which libstdc++ silences its own string copies
+# in a precompiled header, and at -O1 it loses track of the bounds its inlined copies check:
+# either way these three warnings fire falsely in tests; the other trees keep them.
 set(kv_test_options ${KV_TEST_OPTIMIZATION})
 if(KV_PCH OR KV_TEST_OPTIMIZATION)
   list(APPEND kv_test_options -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
@@ -43,7 +43,7 @@ function(kv_unit_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_options(${name} PRIVATE ${kv_test_options})
   if(KV_PCH)
-    target_precompile_headers(${name} REUSE_FROM kv_test_pch)
+    set_property(GLOBAL APPEND PROPERTY KV_PCH_PROGRAMS ${name})
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
   if(ARG_LABELS)
@@ -55,6 +55,46 @@ function(kv_unit_test name)
       "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"unit;${ARG_LABELS}\")\nendif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
   endif()
+endfunction()
+
+# kv_share_test_pch(): run once every target exists. The test programs reuse the
+# precompiled header, except one whose own compile options (or a source's) end at another -O
+# than the header's: GCC 12 crashes compiling a source against a header precompiled at
+# another optimization level.
+function(kv_last_optimization_level var)
+  set(level "")
+  foreach(option IN LISTS ARGN)
+    if(option MATCHES "^-O")
+      set(level ${option})
+    endif()
+  endforeach()
+  set(${var} "${level}" PARENT_SCOPE)
+endfunction()
+
+function(kv_share_test_pch)
+  if(NOT KV_PCH)
+    return()
+  endif()
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
+  separate_arguments(tree_flags UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}")
+  kv_last_optimization_level(header_level ${tree_flags} ${kv_test_options})
+  get_property(programs GLOBAL PROPERTY KV_PCH_PROGRAMS)
+  foreach(program IN LISTS programs)
+    get_target_property(options ${program} COMPILE_OPTIONS)
+    get_target_property(sources ${program} SOURCES)
+    foreach(source IN LISTS sources)
+      get_source_file_property(source_options ${source} TARGET_DIRECTORY ${program} COMPILE_OPTIONS)
+      if(source_options)
+        list(APPEND options ${source_options})
+      endif()
+    endforeach()
+    kv_last_optimization_level(program_level ${tree_flags} ${options})
+    if(program_level STREQUAL header_level)
+      target_precompile_headers(${program} REUSE_FROM kv_test_pch)
+    else()
+      message(STATUS "${program}: compiled at ${program_level}, without the tests' precompiled header (${header_level})")
+    endif()
+  endforeach()
 endfunction()
 
 # kv_fuzz_target(name SOURCE file LIBS target...): a libFuzzer program, for trees
