@@ -1,31 +1,83 @@
 // The byte size of every STM8 instruction form by class, opcode and addressing mode. A form
-// the tables give 0 has no encoding: the code generator may not produce it.
+// the tables give 0 has no encoding: the code generator may not produce it. The tables are
+// read from the instruction set's rows (isa/Stm8Instructions.def), one instruction's rows
+// per table, so that the model, the assembler and the simulator's decoder share one table of
+// lengths. One rule widens a form: ADDW and SUBW have no short direct form, and an operand
+// at a short address takes their long direct form (its d8 entry is the d16 one). No other
+// short form widens: a form without a row, JP at a short address for one, has size 0.
 #include "compiler_core/stm8/model/TaInstrSizes.h"
 
 #include "compiler_core/stm8/model/TaInstrClasses.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/model/TaReport.h"
+#include "isa/Stm8InstructionSet.h"
 
 namespace ta_instr {
 
 namespace {
 
 // Entries: k8 k16 d8 d16 d24 (X) (d8,X) (d16,X) (d24,X) (Y) (d8,Y) (d16,Y) (d24,Y) (d8,SP)
-// [d8] [d16] ([d8],X) ([d16],X) ([d8],Y) ([d16],Y).
-constexpr SizeTable kJpTable = {0, 0, 0, 3, 0, 1, 2, 3, 0, 2, 3, 4, 0, 0, 3, 4, 3, 4, 3, 0};
-constexpr SizeTable kJpfTable = {0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0};
-constexpr SizeTable kASource = {2, 0, 2, 3, 0, 1, 2, 3, 0, 2, 3, 4, 0, 2, 3, 4, 3, 4, 3, 0};
-constexpr SizeTable kADestination = {0, 0, 2, 3, 0, 1, 2, 3, 0, 2, 3, 4, 0, 2, 3, 4, 3, 4, 3, 0};
-constexpr SizeTable kLdfTable = {0, 0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 4, 0, 4, 0, 4};
-constexpr SizeTable kYSource = {0, 4, 3, 4, 0, 0, 0, 0, 0, 2, 3, 4, 0, 2, 3, 0, 0, 0, 3, 0};
-constexpr SizeTable kXSource = {0, 3, 2, 3, 0, 1, 2, 3, 0, 0, 0, 0, 0, 2, 3, 4, 3, 4, 0, 0};
-constexpr SizeTable kYDestination = {0, 0, 3, 4, 0, 1, 2, 3, 0, 0, 0, 0, 0, 2, 3, 0, 3, 4, 0, 0};
-constexpr SizeTable kXDestination = {0, 0, 2, 3, 0, 0, 0, 0, 0, 2, 3, 4, 0, 2, 3, 4, 0, 0, 3, 0};
-constexpr SizeTable kWordAddY = {0, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0};
-constexpr SizeTable kWordAddX = {0, 3, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0};
-constexpr SizeTable kCpwY = {0, 4, 3, 4, 0, 1, 2, 3, 0, 0, 0, 0, 0, 0, 3, 0, 3, 4, 0, 0};
-constexpr SizeTable kCpwX = {0, 3, 2, 3, 0, 0, 0, 0, 0, 2, 3, 4, 0, 2, 3, 4, 0, 0, 3, 0};
-constexpr SizeTable kReadModifyWrite = {0, 0, 2, 4, 0, 1, 2, 4, 0, 2, 3, 4, 0, 2, 3, 4, 3, 4, 3, 0};
+// [d8] [d16] ([d8],X) ([d16],X) ([d8],Y) ([d16],Y), named by the instruction set's operand
+// kinds; the far forms (LDF, JPF) read 24-bit pointers where the near ones read 16-bit ones.
+using K = Stm8OperandKind;
+constexpr std::array<K, 20> kNearKinds = {K::Imm8,      K::Imm16,     K::ShortMem, K::LongMem,   K::ExtMem,
+                                          K::IndX,      K::ShortOffX, K::LongOffX, K::ExtOffX,   K::IndY,
+                                          K::ShortOffY, K::LongOffY,  K::ExtOffY,  K::ShortOffSP, K::ShortPtr,
+                                          K::LongPtr,   K::ShortPtrX, K::LongPtrX, K::ShortPtrY, K::None};
+constexpr std::array<K, 20> kFarKinds = {K::Imm8,      K::Imm16,     K::ShortMem, K::LongMem,    K::ExtMem,
+                                         K::IndX,      K::ShortOffX, K::LongOffX, K::ExtOffX,    K::IndY,
+                                         K::ShortOffY, K::LongOffY,  K::ExtOffY,  K::ShortOffSP, K::ShortPtr,
+                                         K::LongPtrE,  K::ShortPtrX, K::LongPtrEX, K::ShortPtrY, K::LongPtrEY};
+constexpr size_t kShortAddress = 2, kLongAddress = 3;
+
+constexpr uint8_t RowLength(Stm8Mnemonic mnemonic, K first, K second) {
+  for (const Stm8Instruction& row : kStm8Instructions)
+    if (row.mnemonic == mnemonic && row.operand1 == first && row.operand2 == second) return uint8_t(row.length);
+  return 0;
+}
+
+// Where the table's operand stands in the rows: the instruction's only operand, the source
+// beside a register destination, or the destination of a register source.
+enum class Role { Only, Source, Destination };
+
+constexpr SizeTable Sizes(Stm8Mnemonic mnemonic, Role role, K reg = K::None, bool far = false) {
+  SizeTable table{};
+  for (size_t entry = 0; entry < table.size(); ++entry) {
+    const K kind = (far ? kFarKinds : kNearKinds)[entry];
+    if (kind == K::None) continue;
+    table[entry] = role == Role::Source        ? RowLength(mnemonic, reg, kind)
+                   : role == Role::Destination ? RowLength(mnemonic, kind, reg)
+                                               : RowLength(mnemonic, kind, K::None);
+  }
+  return table;
+}
+
+// A short address where the instruction has only the long form is written in the long form.
+constexpr SizeTable WidenShortAddress(SizeTable table) {
+  if (!table[kShortAddress]) table[kShortAddress] = table[kLongAddress];
+  return table;
+}
+
+using enum Stm8Mnemonic;
+constexpr SizeTable kJpTable = Sizes(JP, Role::Only);
+constexpr SizeTable kJpfTable = Sizes(JPF, Role::Only, K::None, true);
+// The loads stand for every accumulator operation (ADD, ADC, SUB, SBC, CP, AND, OR, XOR,
+// BCP), whose rows have the same forms.
+constexpr SizeTable kASource = Sizes(LD, Role::Source, K::A);
+constexpr SizeTable kADestination = Sizes(LD, Role::Destination, K::A);
+// LDF's stores have the forms of its loads.
+constexpr SizeTable kLdfTable = Sizes(LDF, Role::Source, K::A, true);
+constexpr SizeTable kYSource = Sizes(LDW, Role::Source, K::Y);
+constexpr SizeTable kXSource = Sizes(LDW, Role::Source, K::X);
+constexpr SizeTable kYDestination = Sizes(LDW, Role::Destination, K::Y);
+constexpr SizeTable kXDestination = Sizes(LDW, Role::Destination, K::X);
+// SUBW has ADDW's forms.
+constexpr SizeTable kWordAddY = WidenShortAddress(Sizes(ADDW, Role::Source, K::Y));
+constexpr SizeTable kWordAddX = WidenShortAddress(Sizes(ADDW, Role::Source, K::X));
+constexpr SizeTable kCpwY = Sizes(CPW, Role::Source, K::Y);
+constexpr SizeTable kCpwX = Sizes(CPW, Role::Source, K::X);
+// INC stands for the byte operations in place (DEC, CLR, CPL, NEG, TNZ, SWAP and the shifts).
+constexpr SizeTable kReadModifyWrite = Sizes(INC, Role::Only);
 
 bool IsReg(const TaOp& op, uint32_t reg) { return op.IsRegister(reg); }
 bool IsXByte(const TaOp& op) { return IsReg(op, TaReg::kXL) || IsReg(op, TaReg::kXH); }
