@@ -103,9 +103,7 @@ void CgStoreIndCvm::ComputeComplete() { complete_ = Access() && Covers(Type(), A
 CgVarCvm* CgStoreIndCvm::DefinedVariable() { return IsComplete() ? WholeVariable(RawOp1()) : nullptr; }
 
 CgMoveLongCvm::CgMoveLongCvm(PaType* type, CgCvm* op1, CgCvm* op2, PaType* pointerType, PaType* sourcePointerType)
-    : CgIndCvm(54, type, op1, op2, pointerType),
-      secondary_(CgAccessAttributes(sourcePointerType)),
-      sourcePointerType_(sourcePointerType) {}
+    : CgIndCvm(54, type, op1, op2, pointerType), secondary_(CgAccessAttributes(sourcePointerType)) {}
 
 uint64_t CgMoveLongCvm::SideAlignment(CgVariableLocation* location, const CgCvm* address) const {
   if (location && SameUnqualified(location->Type(), Type())) return location->Alignment();

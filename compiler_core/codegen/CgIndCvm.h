@@ -132,7 +132,6 @@ class CgBitCvm final : public CgIndCvm {
   uint32_t bitOffset_;
   uint32_t bitWidth_;
   bool fieldAccess_ = false;
-  bool secondFlag_ = false;
 };
 
 class CgMoveLongCvm final : public CgIndCvm {
@@ -162,7 +161,6 @@ class CgMoveLongCvm final : public CgIndCvm {
   bool complete_ = false;
   BeCvmAttributes secondary_;
   mutable bool secondaryUsed_ = false;
-  PaType* sourcePointerType_;
 };
 
 class CgCseCvm final : public CgIndCvm, public CgCseCvmBase {
