@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/class_decl/class_def_state.h"
 #include "compiler_core/parser/tqf/class_decl/class_summary.h"
 #include "compiler_core/parser/tqf/class_decl/implicit_members.h"
+#include "compiler_core/parser/tqf/decl_inits/declaration_initializers.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/layout/class_layout.h"
 #include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
@@ -300,7 +301,7 @@ void make_anonymous_union_variable(decl_parse_state* state, type_entry* union_ty
   if (initialized && state->entity) {
     get_token();
     bool incomplete = false;
-    read_declaration_initializer(state, locator.position, linkage, external, false, &incomplete, nullptr);
+    scan_declaration_initializer(state, locator.position, linkage, external, false, &incomplete, nullptr);
   }
   if (!type_is_error(union_type) && state->entity) check_anonymous_union_symbols(state->entity, nullptr, false);
 }

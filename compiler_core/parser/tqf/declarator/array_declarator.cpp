@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/dimension_expressions.h"
+#include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
@@ -121,7 +122,7 @@ type_entry* array_declarator(decl_parse_state* state, bool new_type_id_first, bo
   } else {
     written = true;
     if (!new_type_id_first && !vla_bound_allowed) {
-      scan_constant_bound(&constant);
+      scan_integral_constant_expression_isolated(&constant);
     } else {
       // The first bound of a new-expression's type may be computed when the object is made.
       bool may_be_variable =

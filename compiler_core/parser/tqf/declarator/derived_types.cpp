@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/attribute/attribute_handler_support.h"
 #include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/class_decl/data_members.h"
+#include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/decl_specifiers/declared_type_attributes.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
@@ -344,7 +345,7 @@ qualifier_set scan_declarator_qualifiers(decl_positions* positions) {
   decl_parse_state qualifiers;
   init_decl_parse_state(&qualifiers, curr_token.start);
   if (positions) positions->third = curr_token.start;
-  scan_decl_specifiers(0x400, &qualifiers, nullptr);
+  decl_specifiers(0x400, &qualifiers, nullptr);
   return qualifiers.specifier_qualifiers;
 }
 
@@ -444,7 +445,7 @@ type_entry* scan_ptr_operators(type_entry* base_type, decl_parse_state* state, b
       decl_parse_state attributes;
       init_decl_parse_state(&attributes, curr_token.start);
       if (positions) positions->third = curr_token.start;
-      scan_decl_specifiers(0x10000400, &attributes, nullptr);
+      decl_specifiers(0x10000400, &attributes, nullptr);
       if (base_known) type = qualify_declarator_type(type, attributes.specifier_qualifiers);
       // Inside parentheses they qualify what the first pointer points to, which the suffixes
       // after the parentheses give (`void (__interrupt *p)(void)`).

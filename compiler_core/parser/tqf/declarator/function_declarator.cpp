@@ -3,6 +3,7 @@
    the routine type whose return link the derived type list fills later. */
 #include "compiler_core/parser/tqf/declarator/function_declarator.h"
 
+#include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/declarator/declarator.h"
 #include "compiler_core/parser/tqf/declarator/throw_lists.h"
 #include "compiler_core/parser/tqf/declarator/deferred_default_arguments.h"
@@ -144,7 +145,7 @@ bool read_parameter(parameter_list& list, bool first, bool is_destructor, bool i
   uint32_t specifier_options = parameter_specifier_options;
   if (lexical_settings.gnu_attribute_spelling) specifier_options |= gnu_attribute_specifier_option;
   source_position start = curr_token.start;
-  scan_decl_specifiers(specifier_options, &state, &positions);
+  decl_specifiers(specifier_options, &state, &positions);
   if (first && curr_token.code == tok_rparen && type_is_void(state.specifier_type) &&
       no_qualifiers(cumulative_type_qualifiers(state.specifier_type, false))) {
     if (state.specifier_type->kind != tk_typeref) return false;

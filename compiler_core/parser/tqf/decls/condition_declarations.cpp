@@ -4,6 +4,7 @@
    variable's value tested. */
 #include "compiler_core/parser/tqf/decls/condition_declarations.h"
 
+#include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/declarator/declarator.h"
 #include "compiler_core/parser/tqf/declarator/declarator_id.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
@@ -51,7 +52,7 @@ variable_entry* declare_condition_variable(const source_position& start) {
   init_decl_parse_state(&state, start);
   decl_positions positions;
   clear_decl_positions(&positions);
-  scan_decl_specifiers(with_attribute_syntaxes(condition_specifier_options), &state, &positions);
+  decl_specifiers(with_attribute_syntaxes(condition_specifier_options), &state, &positions);
   check_type_definition_not_allowed(&state);
   if (!state.declared_type) state.declared_type = state.specifier_type;
   id_locator locator = locator_template;

@@ -2,6 +2,7 @@
    conversion to a function pointer, and a "(" after the type begins the parameter list. */
 #include "compiler_core/parser/tqf/decls/conversion_type_ids.h"
 
+#include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/declarator/derived_types.h"
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
@@ -28,7 +29,7 @@ type_entry* read_conversion_type() {
   init_decl_parse_state(&state, curr_token.start);
   state.context_flags_1 |= dc1_type_name;
   decl_positions positions{};
-  scan_decl_specifiers(with_attribute_syntaxes(conversion_type_specifier_options), &state, &positions);
+  decl_specifiers(with_attribute_syntaxes(conversion_type_specifier_options), &state, &positions);
   check_type_definition_not_allowed(&state);
   if (!(state.specifier_flags & dsf_type_given))
     report_implicit_int(&state.start_position, state.specifier_type, false, false, false, true);

@@ -35,10 +35,6 @@ void parse_function_body(routine_entry* routine, func_info* info, uint32_t optio
   service(declaration_services.function_body, "function_body")(routine, info, options);
 }
 
-void scan_decl_specifiers(uint32_t options, decl_parse_state* state, decl_positions* positions) {
-  service(declaration_services.decl_specifiers, "decl_specifiers")(options, state, positions);
-}
-
 int process_routine_declarator(decl_parse_state* state, func_info* info, id_locator* locator,
                                decl_positions* positions, uint16_t* terminator) {
   return service(declaration_services.process_routine_declarator, "process_routine_declarator")(
@@ -70,20 +66,6 @@ void check_placement(type_entry*& type, entity_attribute_record* attributes, con
   if (declaration_services.check_placement) declaration_services.check_placement(type, attributes, position, mode);
   else if (has_placement(*attributes)) missing_service("check_placement");
 }
-void read_declaration_initializer(decl_parse_state* state, const source_position& position, int linkage,
-                                  symbol_entry* external_entity, bool direct_init, bool* out_incomplete_array,
-                                  source_range* ranges) {
-  service(declaration_services.scan_declaration_initializer, "scan_declaration_initializer")(
-      state, position, linkage, external_entity, direct_init, out_incomplete_array, ranges);
-}
-void check_declaration_without_initializer(symbol_entry* symbol, type_entry* type) {
-  service(declaration_services.check_for_missing_initializer, "check_for_missing_initializer")(symbol, type);
-}
-
-bool default_initialize(symbol_entry* symbol, const source_position& position) {
-  return service(declaration_services.default_initialize_variable, "default_initialize_variable")(symbol, position);
-}
-
 
 bool attribute_list_starts() {
   switch (curr_token.code) {
@@ -125,12 +107,4 @@ attribute_entry* copy_declaration_attributes(attribute_entry* list) {
 }
 bool attribute_stays_with_type(const attribute_entry* attribute) {
   return service(declaration_services.attribute_applies_to_types, "attribute_applies_to_types")(attribute);
-}
-
-void scan_constant_bound(constant_entry* constant) {
-  service(declaration_services.scan_integral_constant_expression_isolated,
-          "scan_integral_constant_expression_isolated")(constant);
-}
-void scan_constant_before_initializer(constant_entry* constant) {
-  service(declaration_services.scan_constant_expression, "scan_constant_expression")(constant);
 }

@@ -1,9 +1,9 @@
-/* What the declaration spine and the declarators call in the modules that call them back: the
-   declaration specifiers, the completion of the declared entities, function definitions,
-   initializers, statements, attributes, assembler names and constant bounds. The calls go
-   through a table that the front end's initialisation fills with those modules' routines
-   (tests install stand-ins); a call through an empty slot is an internal error that names
-   the service. */
+/* What the declaration spine and the declarators call through a table: the completion of the
+   declared entities and the placement checks (tests install stand-ins), function definitions
+   and bodies (a module above the parser), and the attribute module (absent in tests that
+   never set it up). The front end's initialisation fills the table; a call through an empty
+   slot is an internal error that names the service. The parser's own modules (specifiers,
+   initializers, constant expressions) are called directly. */
 #pragma once
 
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
@@ -16,17 +16,10 @@ struct expr_node;
 struct variable_entry;
 
 struct declaration_service_table {
-  void (*decl_specifiers)(uint32_t options, decl_parse_state* state, decl_positions* positions);
   int (*process_routine_declarator)(decl_parse_state* state, func_info* info, id_locator* locator,
                                     decl_positions* positions, uint16_t* terminator);
   void (*process_typedef_declarator)(decl_parse_state* state, id_locator* locator, decl_positions* positions);
   void (*process_object_declarator)(decl_parse_state* state, id_locator* locator, decl_positions* positions);
-  void (*scan_integral_constant_expression_isolated)(constant_entry* constant);
-  /* A constant expression that ends before "=" (the "@" placement ahead of an initializer). */
-  void (*scan_constant_expression)(constant_entry* constant);
-  /* The old GNU C `typedef name = expression;`: the expression after the consumed "=" gives
-     the typedef symbol its type. */
-  void (*set_typedef_type_from_expression)(symbol_entry* symbol);
   /* Placement and target attributes of declarations: the "@" placement at the current token
      and the check of a declaration's placement (by mode). */
   void (*parse_location)(decl_parse_state* state);
@@ -51,20 +44,8 @@ struct declaration_service_table {
                               decl_positions* positions);
   /* The body of a routine declared before, at its "{" (a member function's deferred body). */
   void (*function_body)(routine_entry* routine, func_info* info, uint32_t options);
-  /* The initializer after "=" of the declared variable (linkage 0 none, 1 internal, 2
-     external), and the check of a variable declared without one. */
-  void (*scan_declaration_initializer)(decl_parse_state* state, const source_position& position, int linkage,
-                                       symbol_entry* external_entity, bool direct_init, bool* out_incomplete_array,
-                                       source_range* ranges);
-  void (*check_for_missing_initializer)(symbol_entry* symbol, type_entry* type);
-  /* C++: the constructor and destructor calls of a variable defined without initializer;
-     true when no missing-initializer check is due. */
-  bool (*default_initialize_variable)(symbol_entry* symbol, const source_position& position);
 };
 extern declaration_service_table declaration_services;
-
-/* The declaration specifiers at the current token, through the installed service. */
-void scan_decl_specifiers(uint32_t options, decl_parse_state* state, decl_positions* positions);
 
 /* Completion of one declarator's entity. The routine form answers 0 to go on with the next
    declarator, 3 when the declaration ended at its terminator, 4 when it ended completely. */
@@ -83,13 +64,6 @@ void parse_function_body(routine_entry* routine, func_info* info, uint32_t optio
 void parse_location(decl_parse_state* state);
 void check_placement(type_entry*& type, entity_attribute_record* attributes, const source_position* position, int mode);
 
-/* Initializers: through the installed services. */
-void read_declaration_initializer(decl_parse_state* state, const source_position& position, int linkage,
-                                  symbol_entry* external_entity, bool direct_init, bool* out_incomplete_array,
-                                  source_range* ranges);
-void check_declaration_without_initializer(symbol_entry* symbol, type_entry* type);
-bool default_initialize(symbol_entry* symbol, const source_position& position);
-
 /* Attribute lists at the current token, read by the attribute module for the attribute
    location given; a list stops the compilation when that module is not installed. */
 attribute_entry* read_attribute_list(uint8_t location);
@@ -105,11 +79,6 @@ attribute_entry* copy_declaration_attributes(attribute_entry* list);
 bool attribute_stays_with_type(const attribute_entry* attribute);
 /* `__asm__("name")` after a declarator. */
 void parse_asm_name(decl_parse_state* state);
-
-/* Constant expressions: an integral constant into `constant`. */
-void scan_constant_bound(constant_entry* constant);
-/* A constant of any kind, ending before an "=" that would start an initializer. */
-void scan_constant_before_initializer(constant_entry* constant);
 
 /* Whether a token can start an attribute list here (then the list is read). */
 bool attribute_list_starts();

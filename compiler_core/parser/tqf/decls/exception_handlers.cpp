@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/decls/exception_handlers.h"
 
 #include "compiler_core/parser/tqf/class_decl/abstract_classes.h"
+#include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/declarator/declarator.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
@@ -175,7 +176,7 @@ handler_entry* exception_handler_declaration(try_record* record, const source_po
     init_decl_parse_state(&state, curr_token.start);
     decl_positions positions;
     clear_decl_positions(&positions);
-    scan_decl_specifiers(with_attribute_syntaxes(exception_declaration_specifier_options), &state, &positions);
+    decl_specifiers(with_attribute_syntaxes(exception_declaration_specifier_options), &state, &positions);
     check_type_definition_not_allowed(&state);
     if (!state.declared_type) state.declared_type = state.specifier_type;
     if (!(state.specifier_flags & dsf_type_given)) {

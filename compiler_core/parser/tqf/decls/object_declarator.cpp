@@ -4,6 +4,8 @@
 #include "compiler_core/parser/tqf/decls/entity_declarators.h"
 
 #include "compiler_core/parser/tqf/class_decl/abstract_classes.h"
+#include "compiler_core/parser/tqf/decl_inits/declaration_initializers.h"
+#include "compiler_core/parser/tqf/decl_inits/default_initialization.h"
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
@@ -17,6 +19,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/error.h"
+#include "compiler_core/parser/tqf/expr/typedef_from_expression.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
@@ -157,7 +160,7 @@ bool read_initializer(decl_parse_state* state, id_locator* locator, int32_t link
   if (!direct) get_token();
   bool incomplete = false;
   int32_t errors_before = front_end_error_count;
-  read_declaration_initializer(state, locator->position, linkage, external_entity, direct, &incomplete, nullptr);
+  scan_declaration_initializer(state, locator->position, linkage, external_entity, direct, &incomplete, nullptr);
   variable_entry* variable = state->entity->kind == sk_variable ? state->entity->value.variable : nullptr;
   if (variable && variable->storage_kind == dsc_extern && at_namespace_scope()) variable->storage_kind = dsc_none;
   return incomplete || front_end_error_count != errors_before;
@@ -213,10 +216,10 @@ void entity_declarators::process_object_declarator(decl_parse_state* state, id_l
   } else {
     bool object = state->entity->kind == sk_variable || state->entity->kind == sk_static_data_member;
     bool default_initialized = cplusplus_mode() && (flags & (srk_definition | srk_default_initialized));
-    bool checked = default_initialized && object && default_initialize(state->entity, locator->position);
+    bool checked = default_initialized && object && default_initialize_variable(state->entity, locator->position);
     // A const static data member may have its value from its class already.
     bool initialized_in_class = object && variable->init_kind != vik_none;
-    if (!checked && object && !initialized_in_class) check_declaration_without_initializer(state->entity, variable->type);
+    if (!checked && object && !initialized_in_class) check_for_missing_initializer(state->entity, variable->type);
     record_symbol_reference(0, state->entity, locator->position, false);
   }
   check_requested_alignment(state, flags & srk_definition);
@@ -231,7 +234,7 @@ void entity_declarators::process_typedef_declarator(decl_parse_state* state, id_
   decl_typedef(locator, state, nullptr, positions ? positions->ranges : nullptr);
   if (!old_gnu_typedef_form(state)) return;
   get_token();
-  declaration_services.set_typedef_type_from_expression(state->entity);
+  set_typedef_type_from_expression(state->entity);
 }
 
 void check_object_declarator(decl_parse_state* state, id_locator* locator) {

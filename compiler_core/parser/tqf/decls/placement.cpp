@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
@@ -35,7 +36,7 @@ bool constant_address(location_record* out) {
   source_position position = curr_token.start;
   constant_entry constant;
   std::memset(static_cast<void*>(&constant), 0, sizeof constant);
-  scan_constant_before_initializer(&constant);
+  scan_constant_expression(&constant);
   if (constant.kind != ck_integer) {
     bool registers = placement_hooks.register_name != nullptr;
     diag_at(ds_error, registers ? ec_zrn_exp_address_segment_or_register : ec_zrn_exp_address_or_segment, &position);

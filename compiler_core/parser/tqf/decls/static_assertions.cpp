@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
 #include "compiler_core/parser/tqf/host_envir/host_envir.h"
 #include "compiler_core/parser/tqf/il/constants.h"
@@ -54,7 +55,7 @@ void static_assert_declaration(bool in_declaration) {
   ++stops.counts[tok_comma];
   expect_token_or_diag(tok_lparen, 125);
   constant_entry condition;
-  scan_constant_bound(&condition);
+  scan_integral_constant_expression_isolated(&condition);
   --stops.counts[tok_comma];
   expect_token_or_diag(tok_comma, 253);
   if (curr_token.code == tok_string_literal) {

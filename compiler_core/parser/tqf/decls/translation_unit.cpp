@@ -6,6 +6,7 @@
 
 #include "compiler_core/parser/tqf/declarator/deferred_default_arguments.h"
 
+#include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/declarator/declarator.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/linkage_specification.h"
@@ -199,7 +200,7 @@ declaration_step ordinary_declaration(declaration_context& c) {
   decl_positions positions;
   clear_decl_positions(&positions);
   hold_stop_token(state, tok_semicolon);
-  scan_decl_specifiers(decl_specifier_options(state), state, &positions);
+  decl_specifiers(decl_specifier_options(state), state, &positions);
   if (state->specified_storage_class == dsc_typedef)
     misra_check_typedef_specifier_type(state->specifier_type, &state->type_specifier_position);
   else if (state->specifier_flags & dsf_type_given)

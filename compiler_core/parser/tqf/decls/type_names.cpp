@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/decls/type_names.h"
 
 #include "compiler_core/parser/tqf/attribute/attributes.h"
+#include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/decl_specifiers/extended_integer_keywords.h"
 #include "compiler_core/parser/tqf/declarator/declarator.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
@@ -99,7 +100,7 @@ void scan_type_name_into(decl_parse_state* state) {
   uint32_t options = (state->context_flags_1 & dc1_nested_type_name) ? nested_type_name_specifier_options
                                                                      : type_name_specifier_options;
   decl_positions positions{};
-  scan_decl_specifiers(with_attribute_syntaxes(options), state, &positions);
+  decl_specifiers(with_attribute_syntaxes(options), state, &positions);
   if (!state->specifier_type) assertion_failed("scan_type_name_into:", "no type");
   if (!state->declared_type) state->declared_type = state->specifier_type;
   if (!(state->specifier_flags & dsf_type_given))

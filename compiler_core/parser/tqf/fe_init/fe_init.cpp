@@ -12,7 +12,6 @@
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/decl_inits/compound_literal_initializers.h"
 #include "compiler_core/parser/tqf/decl_inits/declaration_initializers.h"
-#include "compiler_core/parser/tqf/decl_inits/default_initialization.h"
 #include "compiler_core/parser/tqf/error/nesting_limits.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
@@ -33,7 +32,6 @@
 #include "compiler_core/parser/tqf/expr/full_expression_entries.h"
 #include "compiler_core/parser/tqf/expr/initializer_expressions.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
-#include "compiler_core/parser/tqf/expr/typedef_from_expression.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/pch_bookkeeping.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
@@ -220,17 +218,9 @@ void fe_one_time_init() {
   register_trans_unit_variables();
   class_decl_one_time_init();
   decls_one_time_init();
-  // The declaration code and the specifiers call each other; this is where both exist.
-  declaration_services.decl_specifiers = decl_specifiers;
-  declaration_services.scan_integral_constant_expression_isolated = scan_integral_constant_expression_isolated;
-  declaration_services.scan_constant_expression = scan_constant_expression;
-  declaration_services.set_typedef_type_from_expression = set_typedef_type_from_expression;
   conversion_functions_one_time_init();
   declaration_services.function_definition = function_definition;
   declaration_services.function_body = function_body;
-  declaration_services.scan_declaration_initializer = scan_declaration_initializer;
-  declaration_services.check_for_missing_initializer = check_for_missing_initializer;
-  declaration_services.default_initialize_variable = default_initialize_variable;
   special_member_hooks.record_reference = record_special_member_reference;
   install_implicit_member_definitions();
   // The class code declares a class's implicit default constructor when the class is complete;

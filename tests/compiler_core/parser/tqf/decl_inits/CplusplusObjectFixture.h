@@ -26,7 +26,6 @@ using Strings = std::vector<std::string>;
 class CplusplusObjectFixture : public CplusplusClassFixture {
 protected:
   CplusplusObjectFixture() {
-    declaration_services.default_initialize_variable = default_initialize_variable;
     declaration_services.function_body = function_body;
     declaration_services.function_definition = function_definition;
     special_member_hooks.record_reference = record_special_member_reference;
@@ -39,7 +38,6 @@ protected:
   }
   ~CplusplusObjectFixture() override {
     finish_function_branch_checks = saved_branch_checks_;
-    declaration_services.default_initialize_variable = nullptr;
     declaration_services.function_body = nullptr;
     declaration_services.function_definition = nullptr;
     special_member_hooks = {};

@@ -5,14 +5,12 @@
 // of int").
 #pragma once
 
-#include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/decl_specifiers/specifier_hooks.h"
 #include "compiler_core/parser/tqf/declarator/declarator.h"
 #include "compiler_core/parser/tqf/declarator/derived_types.h"
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
-#include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
@@ -42,10 +40,7 @@ protected:
     scope_stack_one_time_init();
     push_file_scope(false);
     declaration_services = {};
-    declaration_services.decl_specifiers = &decl_specifiers;
     specifier_hooks.restrict_allowed = &check_restrict_target;
-    declaration_services.scan_integral_constant_expression_isolated = &scan_integral_constant_expression_isolated;
-    declaration_services.scan_constant_expression = &scan_constant_expression;
     declaration_services.process_object_declarator = [](decl_parse_state* state, id_locator* locator,
                                                         decl_positions*) { current->Record(state, locator); };
     declaration_services.process_routine_declarator = [](decl_parse_state* state, func_info*, id_locator* locator,

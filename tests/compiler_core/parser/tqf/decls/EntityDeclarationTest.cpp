@@ -7,7 +7,6 @@
 #include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decls/variable_decl.h"
-#include "compiler_core/parser/tqf/expr/typedef_from_expression.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 
@@ -201,7 +200,6 @@ using Strings = std::vector<std::string>;
 class OldGnuTypedefs : public EntityFixture {
 protected:
   OldGnuTypedefs() {
-    declaration_services.set_typedef_type_from_expression = set_typedef_type_from_expression;
     // The names read in the expressions are referenced; nothing here keeps the references.
     pending_ref_hooks.record_symbol_reference_full = [](uint32_t, uint8_t, void*, uint32_t, const source_position*) {};
   }

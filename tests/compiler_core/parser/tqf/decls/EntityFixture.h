@@ -6,8 +6,6 @@
 #include "tests/compiler_core/parser/tqf/decls/DeclFixture.h"
 #include "tests/compiler_core/parser/tqf/error/DiagTestSupport.h"
 
-#include "compiler_core/parser/tqf/decl_inits/declaration_initializers.h"
-#include "compiler_core/parser/tqf/decl_inits/default_initialization.h"
 #include "compiler_core/parser/tqf/decls/entity_declarators.h"
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
@@ -24,9 +22,6 @@ protected:
     declaration_services.process_object_declarator = entity_declarators::process_object_declarator;
     declaration_services.process_routine_declarator = entity_declarators::process_routine_declarator;
     declaration_services.process_typedef_declarator = entity_declarators::process_typedef_declarator;
-    declaration_services.scan_declaration_initializer = scan_declaration_initializer;
-    declaration_services.check_for_missing_initializer = check_for_missing_initializer;
-    declaration_services.default_initialize_variable = default_initialize_variable;
     checked_variables().clear();
     fe_adapter_hooks.check_variable_declaration = [](variable_entry* variable, bool) {
       checked_variables().push_back(variable);

@@ -6,10 +6,10 @@
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
+#include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
-#include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/target_pragmas/PaDefaultPragmas.h"
@@ -38,12 +38,10 @@ protected:
     fe_console_hooks.rule_active = [](int32_t) { return false; };
     pa_reset_pragma_defaults();
     pa_enable_old_pragmas(true, false);
-    declaration_services.scan_constant_expression = scan_constant_expression;
   }
   ~RoutineVectors() override {
     pa_reset_pragma_defaults();
     pa_set_register_names({});
-    declaration_services.scan_constant_expression = nullptr;
     expr_stack = nullptr;
     fe_console_hooks.rule_active = nullptr;
   }
