@@ -20,6 +20,20 @@ int32_t DestinationNumber(CgRootCvm& root) {
   return CgIsParameterCopy(&root, copy) ? copy.destination->VariableLocation()->Number() : INT32_MAX;
 }
 
+// A register parameter that is read only to be copied into a variable never read on its own
+// (the variable was given the parameter's storage): the copy moves nothing. Left running, it
+// keeps the variable a vertex of its own, which the colouring may give up to the frame while
+// every placement answer still names the parameter's register. (A stack parameter's variable
+// shares the parameter's slot too, but there a converting copy is real work.)
+bool CopiesOntoItself(CgRootCvm& root) {
+  ParameterCopy copy;
+  if (!CgIsParameterCopy(&root, copy)) return false;
+  const CgVariableLocation* parameter = copy.parameter->VariableLocation();
+  if (!parameter->IsInRegister() || copy.destination->VariableLocation()->Representative() != parameter) return false;
+  const auto& users = parameter->Users();
+  return std::all_of(users.begin(), users.end(), [&root](CgCvm* user) { return user->RawRoot() == &root; });
+}
+
 CgRootCvm* RootOf(CgCvm* node) {
   while (node && !node->AsRoot()) node = node->RawParent();
   return node ? node->AsRoot() : nullptr;
@@ -83,13 +97,15 @@ void CgParameterPrologue::Prune(CgBlockLiveness* liveness) {
       root->MakeEmpty();
       continue;
     }
-    if (cls != 2 || !parametersByTarget_) continue;
+    const bool partner = cls == 2 && parametersByTarget_;
+    if (!partner && !CopiesOntoItself(*root)) continue;
     ParameterCopy copy;
     CgIsParameterCopy(root, copy);
     CgVariableLocation* source = copy.parameter->VariableLocation();
     CgVariableLocation* destination = copy.destination->VariableLocation();
-    for (uint32_t i = 0; i < table_.ParameterCount(); ++i)
-      if (table_.ParameterAt(i).location == source) table_.ParameterAt(i).partner = destination;
+    if (partner)
+      for (uint32_t i = 0; i < table_.ParameterCount(); ++i)
+        if (table_.ParameterAt(i).location == source) table_.ParameterAt(i).partner = destination;
     root->MakeEmpty();
     if (liveness && blocks_.StartBlock()) {
       liveness->Forget(*blocks_.StartBlock(), uint32_t(source->Number()));

@@ -96,6 +96,29 @@ TEST_F(CgParameterPrologueTest, ThePruneDisablesFrameCopiesAndRecordsPartnersOfR
   EXPECT_EQ(Order(), (std::vector<CgRootCvm*>{frameToFrame, converted, registerToRegister, registerToFrame}));
 }
 
+// A variable never read on its own shares its parameter's storage: copying a register
+// parameter into it moves nothing, and it must not keep a register vertex of its own. A stack
+// parameter's converting copy into its shared slot and a register parameter read elsewhere too
+// keep running.
+TEST_F(CgParameterPrologueTest, ACopyOntoItsOwnParameterIsDisabled) {
+  CgRootCvm* shared = Copy(0, true, true);
+  table.Location(table.LocationCount() - 1)->MergeInto(table.ParameterAt(0).location);
+  CgRootCvm* converted = Copy(1, false, false, true);
+  table.Location(table.LocationCount() - 1)->MergeInto(table.ParameterAt(1).location);
+  CgRootCvm* distinct = Copy(2, true, true);
+  CgRootCvm* readAgain = Copy(3, true, true);
+  table.Location(table.LocationCount() - 1)->MergeInto(table.ParameterAt(3).location);
+  start->Append(maker.MakeQuitExpr(byte, maker.MakeLoadOf(*table.ParameterAt(3).location)));
+
+  CgParameterPrologue prologue(graph, table, false);
+  prologue.Reset();
+  prologue.Prune(nullptr);
+  EXPECT_TRUE(shared->IsEmptied());
+  EXPECT_FALSE(converted->IsEmptied());
+  EXPECT_FALSE(readAgain->IsEmptied());
+  EXPECT_FALSE(distinct->IsEmptied());
+}
+
 TEST_F(CgParameterPrologueTest, WithoutTargetPlacementARegisterToFrameCopyRuns) {
   CgRootCvm* registerToFrame = Copy(0, true, false);
   CgParameterPrologue prologue(graph, table, false);
