@@ -1,6 +1,7 @@
 // Placement by the default memory map and the interface with the start-up: the vector table
 // first in flash with its weak defaults, VREGS in page 0, CSTACK at the top of RAM, the init
-// table, code run from RAM, absolute sections, and the placement errors.
+// table, code run from RAM, absolute sections, near constants before far code, and the
+// placement errors.
 #include "tests/tools/stm8link/LinkTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,17 @@ TEST(Placement, AnAbsoluteSectionStaysWhereItIs) {
   EXPECT_EQ(linked.Symbol("PA_IDR"), 0x5001u);
   EXPECT_EQ(linked.Bytes(0x9000, 3), (std::vector<uint8_t>{7, 8, 9}));
   EXPECT_EQ(linked.Bytes(0x8000, 1), std::vector<uint8_t>{6});
+}
+
+// Far code that fills the flash below 0x10000 leaves the near constants where 16-bit addresses
+// reach them: they come right after the near code.
+TEST(Placement, NearConstantsGoBeforeFarCode) {
+  const Linked linked = LinkAndRead({ObjectInput(
+      "main.o", "object name=main.c\npart 1 .far_func.text size=0x9000 alloc exec\nbegin 1\nspace 0x9000\n"
+                "part 2 .near_func.text size=1 alloc exec\nbegin 2\ndata 8:0x81\n"
+                "part 3 .near.rodata size=2 alloc\nbegin 3\nlabel table loc:3:0 public kind=2\ndata 8:5 8:6\n")});
+  EXPECT_EQ(linked.Symbol("table"), 0x8001u);
+  EXPECT_EQ(linked.Bytes(0x8000, 3), (std::vector<uint8_t>{0x81, 5, 6}));
 }
 
 // Placement errors, each a whole message.
