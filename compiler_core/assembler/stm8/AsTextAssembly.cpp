@@ -37,6 +37,17 @@ public:
   }
 };
 
+// The expressions a text registers live while it is laid out and encoded. Kept on the
+// module's list, every later text's layout would walk them again: a compile that assembles
+// its lines one by one would take time growing with the square of its lines.
+class TextExpressions {
+public:
+  TextExpressions() { AeExpression::PushTemporaryList(); }
+  TextExpressions(const TextExpressions&) = delete;
+  TextExpressions& operator=(const TextExpressions&) = delete;
+  ~TextExpressions() { AeExpression::PopTemporaryList(); }
+};
+
 }  // namespace
 
 const AsTextLanguage& Stm8AssemblerLanguage() {
@@ -120,6 +131,7 @@ int64_t AsTextAssembly::MeasureSize(std::string_view text, AsSourcePositionProvi
                                     const DiSourcePosition& start) {
   AcCore& core = AcCore::Instance();
   core.AsmList().Clear();
+  TextExpressions expressions;
   core.SetOutputPass(1);
   core.SetUserText(true);
   Parse(text, positions, start);
@@ -133,6 +145,7 @@ int64_t AsTextAssembly::Assemble(std::string_view text, AsSourcePositionProvider
                                  const DiSourcePosition& start, int64_t address) {
   AcCore& core = AcCore::Instance();
   core.AsmList().Clear();
+  TextExpressions expressions;
   core.SetOutputPass(2);
   core.SetUserText(true);
   Parse(text, positions, start);

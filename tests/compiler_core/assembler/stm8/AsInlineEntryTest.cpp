@@ -2,6 +2,7 @@
 // the code and listing text attached to the line, the names a line resolves and the reports
 // of faulty user lines.
 #include "compiler_core/assembler/AcAsmList.h"
+#include "compiler_core/assembler/AcCore.h"
 #include "compiler_core/assembler/AcInstruction.h"
 #include "compiler_core/assembler/AsFactory.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"
@@ -91,6 +92,23 @@ TEST_F(AsInlineEntryTest, KobinLinesAreSizedAlikeAndAssembledWithTheirCodeAndLis
   ASSERT_EQ(listing.size(), 1u);
   EXPECT_EQ(listing[0].substr(0, 9), "00001F 9D");
   EXPECT_NE(listing[0].find("NOP"), std::string::npos) << listing[0];
+}
+
+// A line's expressions go with the line: kept on the module's list, each later line's layout
+// would walk every earlier line's again.
+TEST_F(AsInlineEntryTest, ALineLeavesNoExpressionsBehind) {
+  auto assembler = Interface(kobinOutput);
+  resolver.symbols["ext"] = {true, 5, 0, -1};
+  TextDataItem first("\tLDW\tX, (300,X)", false);
+  assembler->Assemble(false, 2, 0, 1, first, resolver, nullptr);
+  const size_t pending = AcCore::Instance().Pending().Current()->size();
+  for (const char* text : {"\tLDW\tX, (300,X)", "\tLDF\tA, 70000", "\tJRA\t$", "\tDC8\t\"AB\"", "\tREQUIRE\text"}) {
+    TextDataItem line(text, false);
+    assembler->MeasureSize(1, 0, line, resolver);
+    assembler->Assemble(false, 2, 0, 1, line, resolver, nullptr);
+    EXPECT_EQ(AcCore::Instance().Pending().Current()->size(), pending) << text;
+  }
+  EXPECT_EQ(recorder.Take(), Lines{});
 }
 
 // Faults of a user's line are reported once, by the emission pass, in the output generator's
