@@ -68,9 +68,10 @@ def program_name(feature_set, seed):
     return "-".join(["csmith", feature_set, str(seed)] if feature_set else ["csmith", str(seed)])
 
 
-def generate(feature_set, seed, directory):
+def generate(feature_set, seed, directory, options=()):
+    """The program's path; `options` are further csmith options."""
     path = os.path.abspath(os.path.join(directory, program_name(feature_set, seed) + ".c"))
-    subprocess.run(["csmith", "--seed", str(seed), *CSMITH_OPTIONS, *FEATURE_SETS[feature_set], "--output", path],
+    subprocess.run(["csmith", "--seed", str(seed), *CSMITH_OPTIONS, *FEATURE_SETS[feature_set], *options, "--output", path],
                    check=True, stdout=subprocess.DEVNULL, cwd=directory)
     return path
 

@@ -16,27 +16,16 @@ Usage: run-tier-a.py [--build DIR] [--levels=-Ohz,-Ohs,-On] [--sstm8=-Ohs] [--se
 import argparse
 import concurrent.futures
 import os
-import re
 import subprocess
 import sys
 import tempfile
 
 import csmith_tier_a
+import kv_run
 import peer_run
 
-HARNESS = os.path.join(csmith_tier_a.ROOT, "tests", "run", "harness")
-TEXT = re.compile(r"^text sim_output: \d+ bytes\n(.*)", re.M | re.S)
-# A tier-A program ends within a few million instructions on the peer's simulator.
-STEP_LIMIT = 50000000
-TIME_LIMIT_SECONDS = 300
 # sstm8 has no step limit of its own; a tier-A program ends within a second on it.
 SSTM8_TIME_LIMIT_SECONDS = 60
-
-
-def first_line(text):
-    lines = [line for line in text.splitlines() if line.strip()]
-    errors = [line for line in lines if "rror" in line or "not built yet" in line]
-    return (errors or lines or ["(no output)"])[0].strip()
 
 
 def checksum_problem(printed, want):
@@ -53,7 +42,7 @@ def on_sstm8(image, map_path, want, work):
     """What went wrong when our image runs on sstm8, or None when it prints the peer's checksum."""
     os.makedirs(work, exist_ok=True)
     try:
-        run = peer_run.simulate(image, map_path, work, SSTM8_TIME_LIMIT_SECONDS, cycle_cap=STEP_LIMIT * 10)
+        run = peer_run.simulate(image, map_path, work, SSTM8_TIME_LIMIT_SECONDS, cycle_cap=kv_run.STEP_LIMIT * 10)
     except peer_run.PeerError as error:
         return str(error)
     return checksum_problem(run.output, want)
@@ -62,41 +51,20 @@ def on_sstm8(image, map_path, want, work):
 def run_one(build, work, seed, want, level, also_sstm8):
     """[(seed, level and simulator, None when it printed the peer's checksum, else what went
     wrong)]: the core's run, then sstm8's when asked for and the image was made."""
-    binaries = os.path.join(build, "bin")
-    runtime = os.path.join(build, "runtime", "stm8")
     directory = os.path.join(work, "seed-%d" % seed)
     source = os.path.join(directory, "csmith-%d.c" % seed)
-    tag = level.lstrip("-")
-    options = ["--no_wrap_diagnostics", "--code_model=medium", csmith_tier_a.DATA_MODEL, level, "-I", HARNESS, "-I",
-               csmith_tier_a.FRONT_END_HEADERS, "-I", csmith_tier_a.CSMITH_HEADERS]
-    objects = []
-    for name, path, extra in (("harness", os.path.join(HARNESS, "harness.c"), []),
-                              ("program", source, [*csmith_tier_a.PROGRAM_OPTIONS, "-Dmain=program_main"])):
-        target = os.path.join(directory, "%s-%s.o" % (name, tag))
-        try:
-            done = subprocess.run([os.path.join(binaries, "kvcstm8"), *options, *extra, path, "-o", target],
-                                  capture_output=True, text=True, errors="replace", timeout=TIME_LIMIT_SECONDS)
-        except subprocess.TimeoutExpired:
-            return [(seed, level, "kvcstm8: no end within %d s" % TIME_LIMIT_SECONDS)]
-        if done.returncode != 0:
-            return [(seed, level, "kvcstm8 (%s): %s" % (name, first_line(done.stdout + done.stderr)))]
-        objects.append(target)
-    image, map_path = (os.path.join(directory, "program-%s%s" % (tag, suffix)) for suffix in (".hex", ".map"))
-    done = subprocess.run([os.path.join(binaries, "stm8link"), "-o", os.path.join(directory, "program-%s.elf" % tag),
-                           "--hex", image, "--map", map_path, os.path.join(runtime, "startup_far.o"), *objects,
-                           os.path.join(runtime, "kvrt_medium.a")], capture_output=True, text=True, errors="replace")
-    if done.returncode != 0:
-        return [(seed, level, "stm8link: " + first_line(done.stderr))]
-    done = subprocess.run([os.path.join(binaries, "stm8trace"), "--end", "--max-steps", str(STEP_LIMIT), "--map", map_path,
-                           "--ram", "sim_output:sim_output_count", image], capture_output=True, text=True,
-                          errors="replace", timeout=TIME_LIMIT_SECONDS)
-    text = TEXT.search(done.stdout)
-    if done.returncode != 0 or not text:
-        results = [(seed, level, "stm8trace: " + first_line(done.stderr + done.stdout))]
-    else:
-        results = [(seed, level, checksum_problem(text.group(1), want))]
+    try:
+        image, map_path = kv_run.build(build, source, directory, level,
+                                       [csmith_tier_a.FRONT_END_HEADERS, csmith_tier_a.CSMITH_HEADERS],
+                                       csmith_tier_a.PROGRAM_OPTIONS)
+    except kv_run.RunError as error:
+        return [(seed, level, str(error))]
+    try:
+        results = [(seed, level, checksum_problem(kv_run.run(build, image, map_path), want))]
+    except kv_run.RunError as error:
+        results = [(seed, level, str(error))]
     if also_sstm8:
-        peer_work = os.path.join(directory, "sstm8-" + tag)
+        peer_work = os.path.join(directory, "sstm8-" + level.lstrip("-"))
         results.append((seed, level + " on sstm8", on_sstm8(image, map_path, want, peer_work)))
     return results
 

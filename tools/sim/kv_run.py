@@ -1,0 +1,81 @@
+"""Builds a C program with the run harness by kvcstm8 and runs it on the project's simulator
+core to its end: our side of the whole-program checks, shared by the csmith tiers.
+
+The program is compiled with its main renamed to program_main, beside the harness, at one
+optimization level; stm8link links both with the start-up and the runtime library of the
+medium code model; `stm8trace --end` runs the image from reset to the harness's BREAK and
+prints the harness's output buffer, which is what `build_and_run` returns."""
+import os
+import re
+import subprocess
+
+import csmith_tier_a
+
+HARNESS = os.path.join(csmith_tier_a.ROOT, "tests", "run", "harness")
+TEXT = re.compile(r"^text sim_output: \d+ bytes\n(.*)", re.M | re.S)
+# A csmith program ends within a few million instructions on the peer's simulator.
+STEP_LIMIT = 50000000
+TIME_LIMIT_SECONDS = 300
+# What stm8link says of an image the device's memory cannot hold.
+DOES_NOT_FIT = re.compile(r"overflows:|is larger than")
+
+
+class RunError(Exception):
+    """A program that did not build or run to its end; the text says where it stopped."""
+
+    def __init__(self, text, too_large=False):
+        super().__init__(text)
+        self.too_large = too_large
+
+
+def first_line(text):
+    lines = [line for line in text.splitlines() if line.strip()]
+    errors = [line for line in lines if "rror" in line or "not built yet" in line]
+    return (errors or lines or ["(no output)"])[0].strip()
+
+
+def build(build_dir, source, directory, level, include_dirs=(), options=()):
+    """(image, map) of the program built at the level into the directory; RunError when the
+    compiler or the linker stops (too_large when the image does not fit the device)."""
+    binaries = os.path.join(build_dir, "bin")
+    runtime = os.path.join(build_dir, "runtime", "stm8")
+    tag = level.lstrip("-")
+    common = ["--no_wrap_diagnostics", "--code_model=medium", csmith_tier_a.DATA_MODEL, level, "-I", HARNESS,
+              *[arg for include in include_dirs for arg in ("-I", include)]]
+    objects = []
+    for name, path, extra in (("harness", os.path.join(HARNESS, "harness.c"), []),
+                              ("program", source, [*options, "-Dmain=program_main"])):
+        target = os.path.join(directory, "%s-%s.o" % (name, tag))
+        try:
+            done = subprocess.run([os.path.join(binaries, "kvcstm8"), *common, *extra, path, "-o", target],
+                                  capture_output=True, text=True, errors="replace", timeout=TIME_LIMIT_SECONDS)
+        except subprocess.TimeoutExpired:
+            raise RunError("kvcstm8: no end within %d s" % TIME_LIMIT_SECONDS)
+        if done.returncode != 0:
+            raise RunError("kvcstm8 (%s): %s" % (name, first_line(done.stdout + done.stderr)))
+        objects.append(target)
+    image, map_path = (os.path.join(directory, "program-%s%s" % (tag, suffix)) for suffix in (".hex", ".map"))
+    done = subprocess.run([os.path.join(binaries, "stm8link"), "-o", os.path.join(directory, "program-%s.elf" % tag),
+                           "--hex", image, "--map", map_path, os.path.join(runtime, "startup_far.o"), *objects,
+                           os.path.join(runtime, "kvrt_medium.a")], capture_output=True, text=True, errors="replace")
+    if done.returncode != 0:
+        raise RunError(first_line(done.stderr), bool(DOES_NOT_FIT.search(done.stderr)))
+    return image, map_path
+
+
+def run(build_dir, image, map_path):
+    """The text the program left in the harness's output buffer; RunError when it did not end."""
+    try:
+        done = subprocess.run([os.path.join(build_dir, "bin", "stm8trace"), "--end", "--max-steps", str(STEP_LIMIT),
+                               "--map", map_path, "--ram", "sim_output:sim_output_count", image],
+                              capture_output=True, text=True, errors="replace", timeout=TIME_LIMIT_SECONDS)
+    except subprocess.TimeoutExpired:
+        raise RunError("stm8trace: no end within %d s" % TIME_LIMIT_SECONDS)
+    text = TEXT.search(done.stdout)
+    if done.returncode != 0 or not text:
+        raise RunError("stm8trace: " + first_line(done.stderr + done.stdout).removeprefix("stm8trace: "))
+    return text.group(1)
+
+
+def build_and_run(build_dir, source, directory, level, include_dirs=(), options=()):
+    return run(build_dir, *build(build_dir, source, directory, level, include_dirs, options))
