@@ -179,7 +179,7 @@ void Stm8EmitEepromStore16(void* input, void* output);
 void Stm8EmitEepromStore24(void* input, void* output);
 void Stm8EmitEepromStore32(void* input, void* output);
 
-// Loads and stores at 24-bit constant addresses, through A.
+// Loads and stores at 24-bit addresses, constant or a pointer in ?e, through A.
 void Stm8AllocateFarLoad8(void* input, void* output);
 void Stm8EmitFarLoad8(void* input, void* output);
 void Stm8AllocateFarLoad16(void* input, void* output);
@@ -190,6 +190,14 @@ void Stm8EmitFarLoadWide(void* input, void* output);
 void Stm8AllocateFarStore8(void* input, void* output);
 void Stm8AllocateFarStoreWide(void* input, void* output);
 void Stm8EmitFarStore(void* input, void* output);
+void Stm8AllocateFarPointerLoad16(void* input, void* output);
+void Stm8AllocateFarPointerLoad24(void* input, void* output);
+void Stm8AllocateFarPointerLoad32(void* input, void* output);
+void Stm8EmitFarPointerLoad(void* input, void* output);
+void Stm8AllocateFarPointerStore8(void* input, void* output);
+void Stm8AllocateFarPointerStore16(void* input, void* output);
+void Stm8AllocateFarPointerStoreLong(void* input, void* output);
+void Stm8EmitFarPointerStore(void* input, void* output);
 
 // Longs in memory.
 void Stm8AllocateLoad32Mov(void* input, void* output);

@@ -1,6 +1,6 @@
-// Loads and stores at 24-bit constant addresses through the generated table, run on the simulator
-// core: every width goes through A with LDF, the most significant byte from or to the lowest
-// address; where A is only the allocator's scratch and it gave none, A keeps its value.
+// Loads and stores at 24-bit addresses, constant or a pointer in ?e, through the generated table,
+// run on the simulator core: every width goes through A with LDF, the most significant byte from
+// or to the lowest address; a scratch the allocator gave none of keeps its value.
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/select/TCgTable_P01.h"
 #include "tests/compiler_core/stm8/select/TaActionFixture.h"
@@ -13,12 +13,14 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+constexpr uint32_t kAt = 0x140;
+
 class TaFarMemoryRulesTest : public TaActionFixture {
 protected:
-  TaOp Emit(int32_t action, const TaOp& value, std::deque<int32_t> registers) {
+  TaOp Emit(int32_t action, const TaOp& value, std::deque<int32_t> registers, const TaOp& at = TaOp::MakeImm(24, kAt)) {
     Forget();
     regal.registers = std::move(registers);
-    TaOp address = TaOp::MakeImm(24, kAt), v = value;
+    TaOp address = at, v = value;
     CgSelectionRecord one{nullptr, nullptr, &address}, two{nullptr, nullptr, &v};
     CgSelectionRecord in{&one, value.IsEmpty() ? nullptr : &two, node}, out{nullptr, nullptr, nullptr};
     table.RunCodeAction(action, &in, &out);
@@ -27,7 +29,6 @@ protected:
     return out.value ? *static_cast<TaOp*>(out.value) : TaOp();
   }
 
-  static constexpr uint32_t kAt = 0x140;
   TaRecordingRegal regal;
   const TCgTable_P01& table = TCgTable_P01::Instance();
   CgCvm* node = Keep(maker.MakeLoad(Int(), Const(PointerInto(5), 0x40), PointerInto(5), CgAccessRef()));
@@ -103,6 +104,92 @@ TEST_F(TaFarMemoryRulesTest, StoresWriteTheMostSignificantByteFirst) {
     if (c.registers.front() == -1) {
       EXPECT_EQ(run.a, 0xB1u) << c.action << ": A saved around";
     }
+  }
+}
+
+// The value of a register after a run: a real one read back, a virtual one from its bytes (a
+// virtual register lies at its most significant byte: ?eN at ?b(4N+1), ?lN at ?b(4N)).
+uint32_t ValueOf(const TaProbeOutcome& run, const TaOp& reg) {
+  const uint32_t bytes = reg.SizeInBits() / 8, index = reg.RegisterIndex();
+  if (bytes <= 2) return TaReadRegister(run, reg);
+  const uint32_t first = bytes == 3 ? 4 * (index - TaReg::kE0) + 1 : 4 * (index - TaReg::kL0);
+  uint32_t value = 0;
+  for (uint32_t k = 0; k < bytes; ++k) value = value << 8 | run.Byte(first + k);
+  return value;
+}
+
+// ?e3 holds the far address kAt; the five bytes there count up from 0xA1.
+TaProbeMachine PointerMachine() {
+  TaProbeMachine start;
+  start.registers = {{"SP", 0x1000}, {"A", 0x77}, {"X", 0x1357}, {"Y", 0x2468}};
+  for (uint32_t k = 0; k < 16; ++k) start.memory[k] = uint8_t(0xC0 + k);
+  start.memory[13] = 0x00, start.memory[14] = kAt >> 8, start.memory[15] = kAt & 0xFF;
+  for (uint32_t k = 0; k < 5; ++k) start.memory[kAt + k] = uint8_t(0xA1 + k);
+  return start;
+}
+
+TEST_F(TaFarMemoryRulesTest, LoadsThroughAPointerIndexTheLaterBytes) {
+  const TaOp pointer = R(TaReg::kE0 + 3);
+  EXPECT_EQ(Emit(220, {}, {Regal(TaReg::kA), Regal(TaReg::kY), Regal(TaReg::kX)}, pointer), kX);
+  EXPECT_EQ(Emitted(), (Lines{"LDF A, [S:?e3.e]", "LD XH, A", "LDW Y, #0x1", "LDF A, ([S:?e3.e],Y)", "LD XL, A"}));
+  struct Case {
+    int32_t action;
+    std::deque<int32_t> registers;  // A, the index, the result
+  } cases[] = {
+      {205, {Regal(TaReg::kA)}},
+      {220, {-1, Regal(TaReg::kX), Regal(TaReg::kY)}},
+      {220, {Regal(TaReg::kA), Regal(TaReg::kX), Regal(TaReg::kW0 + 2)}},
+      {234, {-1, -1, Regal(TaReg::kE0 + 1)}},
+      {234, {Regal(TaReg::kA), Regal(TaReg::kX), Regal(TaReg::kE0)}},
+      {251, {-1, -1, Regal(TaReg::kL0 + 1)}},
+      {251, {Regal(TaReg::kA), -1, Regal(TaReg::kL0 + 2)}},
+  };
+  for (const Case& c : cases) {
+    const TaOp result = Emit(c.action, {}, c.registers, pointer);
+    const TaProbeOutcome run = TaProbeRun(RunText(), PointerMachine());
+    ASSERT_EQ(run.error, "") << RunText();
+    const uint32_t bytes = result.SizeInBits() / 8;
+    uint32_t expected = 0;
+    for (uint32_t k = 0; k < bytes; ++k) expected = expected << 8 | (0xA1 + k);
+    EXPECT_EQ(ValueOf(run, result), expected) << c.action << "\n" << RunText();
+    EXPECT_EQ(ValueOf(run, pointer), kAt) << c.action << ": the pointer kept";
+    if (c.registers.front() == -1) EXPECT_EQ(run.a, 0x77u) << c.action << ": A saved around";
+    if (c.action >= 234 && c.registers[1] == -1) EXPECT_EQ(run.x, 0x1357u) << c.action << ": X saved around";
+    EXPECT_EQ(run.sp, 0x1000u) << c.action;
+  }
+}
+
+TEST_F(TaFarMemoryRulesTest, StoresThroughAPointerIndexTheLaterBytes) {
+  const TaOp pointer = R(TaReg::kE0 + 3);
+  struct Case {
+    int32_t action;
+    TaOp value;
+    std::deque<int32_t> registers;  // A, the index
+    uint32_t expected;
+  } cases[] = {
+      {272, R(TaReg::kB0 + 3), {-1}, 0xC3},
+      {272, R(TaReg::kA), {Regal(TaReg::kA)}, 0x77},
+      {285, kX, {-1, -1}, 0x1357},  // the index is Y, saved
+      {285, kY, {Regal(TaReg::kA), -1}, 0x2468},
+      {285, R(TaReg::kW0 + 2), {Regal(TaReg::kA), Regal(TaReg::kY)}, 0xC4C5},
+      {298, R(TaReg::kE0 + 1), {-1, -1}, 0xC5C6C7},
+      {321, R(TaReg::kL0 + 1), {Regal(TaReg::kA), Regal(TaReg::kX)}, 0xC4C5C6C7},
+  };
+  for (const Case& c : cases) {
+    Emit(c.action, c.value, c.registers, pointer);
+    const TaProbeOutcome run = TaProbeRun(RunText(), PointerMachine());
+    ASSERT_EQ(run.error, "") << RunText();
+    const uint32_t bytes = c.value.SizeInBits() / 8;
+    uint32_t stored = 0;
+    for (uint32_t k = 0; k < bytes; ++k) stored = stored << 8 | run.Byte(kAt + k);
+    EXPECT_EQ(stored, c.expected) << c.action << "\n" << RunText();
+    EXPECT_EQ(run.Byte(kAt + bytes), 0xA1u + bytes) << c.action << ": nothing beyond";
+    if (c.registers.front() == -1) EXPECT_EQ(run.a, 0x77u) << c.action << ": A saved around";
+    if (c.registers.size() > 1 && c.registers[1] == -1) {
+      EXPECT_EQ(run.x, 0x1357u) << c.action << ": X kept";
+      EXPECT_EQ(run.y, 0x2468u) << c.action << ": Y kept";
+    }
+    EXPECT_EQ(run.sp, 0x1000u) << c.action;
   }
 }
 
