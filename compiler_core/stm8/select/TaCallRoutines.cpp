@@ -28,21 +28,21 @@ void AllocateRegisterArgument(void* input, void* output, int64_t weight) {
   TaRecord(output)->value = regal.Cons(argument, TaChildNode(input, false));
 }
 
-// The three orders of the call rules: the target released after the dynamic marking, before it
-// (and steered toward X, then Y), or a result defined by the call.
-enum class Target { kConstant, kRegister };
+// The orders of the call rules: the target released after the dynamic marking, or before it
+// (a near one steered toward X, then Y; a far one in ?e read by CALLF [?e.e]), and a result
+// defined by the call.
+enum class Target { kConstant, kRegister, kFarRegister };
 
 C01::reg_node* AllocateCall(void* input, Target target, int32_t resultClass) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* dynamic = regal.DynamicRegsList(TaTreeNode(input));
   C01::reg_node* result = resultClass >= 0 ? regal.NewRegvar(resultClass, false) : nullptr;
   regal.Release(TaChildNode(input, true));
-  if (target == Target::kRegister) regal.Release(TaChildNode(input, false));
+  if (target != Target::kConstant) regal.Release(TaChildNode(input, false));
   regal.Dynamic(dynamic);
   if (result) regal.Defines(result, nullptr, 0);
-  if (target == Target::kConstant) {
-    regal.Release(TaChildNode(input, false));
-  } else {
+  if (target == Target::kConstant) regal.Release(TaChildNode(input, false));
+  if (target == Target::kRegister) {
     regal.AddPref(TaChildNode(input, false), 7, 2);
     regal.AddPref(TaChildNode(input, false), 8, 1);
   }
@@ -139,6 +139,7 @@ void Stm8EmitBlockArgument(void* input, void*) {
 
 void Stm8AllocateCallConstant(void* input, void*) { AllocateCall(input, Target::kConstant, -1); }
 void Stm8AllocateCallRegister(void* input, void*) { AllocateCall(input, Target::kRegister, -1); }
+void Stm8AllocateCallFarRegister(void* input, void*) { AllocateCall(input, Target::kFarRegister, -1); }
 void Stm8EmitCallVoid(void* input, void* output) { EmitCall(input, output, false); }
 #define TA_CALL_RESULT(name, cls)                                                                            \
   void Stm8AllocateCall##name##Constant(void* input, void* output) {                                         \
@@ -146,6 +147,9 @@ void Stm8EmitCallVoid(void* input, void* output) { EmitCall(input, output, false
   }                                                                                                          \
   void Stm8AllocateCall##name##Register(void* input, void* output) {                                         \
     TaRecord(output)->value = AllocateCall(input, Target::kRegister, cls);                                 \
+  }                                                                                                          \
+  void Stm8AllocateCall##name##FarRegister(void* input, void* output) {                                      \
+    TaRecord(output)->value = AllocateCall(input, Target::kFarRegister, cls);                              \
   }
 TA_CALL_RESULT(A, 4)
 TA_CALL_RESULT(X, 7)

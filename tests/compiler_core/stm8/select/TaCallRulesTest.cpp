@@ -71,6 +71,11 @@ TEST_F(TaCallRulesTest, ArgumentsAndCallsTellTheAllocatorTheirOrder) {
   EXPECT_EQ(Allocate(686),
             (Lines{"dynamic_regs_list_C01 dyn", "new_regvar_C01(4, 0) n1", "release_C01(s)", "dynamic_C01(dyn)",
                    "defines_C01(n1, null, 0)", "release_C01(f)", "value 0"}));
+  // A far target in ?e is released before the marking as a near register is, but never steered
+  // toward X or Y.
+  EXPECT_EQ(Allocate(707), (Lines{"dynamic_regs_list_C01 dyn", "new_regvar_C01(7, 0) n1", "release_C01(s)",
+                                  "release_C01(f)", "dynamic_C01(dyn)", "defines_C01(n1, null, 0)", "value 0"}));
+  EXPECT_EQ(Allocate(703), (Lines{"dynamic_regs_list_C01 dyn", "release_C01(s)", "release_C01(f)", "dynamic_C01(dyn)"}));
 }
 
 TEST_F(TaCallRulesTest, StackArgumentsLiveInTheBlockTheCallCloses) {
