@@ -27,6 +27,12 @@ C01::reg_node** ValueWord(CgTreeRewriter::Record* record) {
   return reinterpret_cast<C01::reg_node**>(&CgRegalPhase::Value(record));
 }
 
+// A record a pattern matched is not reduced: it still holds its tree node, and only its
+// operands' records hold values.
+bool HoldsValues(CgTreeRewriter::Record* record, const CgCvm* node) {
+  return CgRegalPhase::Value(record) != static_cast<const void*>(node);
+}
+
 }  // namespace
 
 CgRegalPhase::CgRegalPhase(CgInterface& target, CgVariableTab& variables)
@@ -90,32 +96,37 @@ void CgRegalPhase::DefineVariable(CgVarCvm& variable) {
   if (is_regvar_C01(vertex)) unkill_regvar_C01(vertex);
 }
 
-spill_node_C01* CgRegalPhase::AllocSpillRegisters(Record* record, uint32_t direction, uint32_t marker,
-                                                  spill_node_C01* chain) {
+spill_node_C01* CgRegalPhase::AllocSpillRegisters(Record* record, const CgCvm* node, uint32_t direction,
+                                                  uint32_t marker, spill_node_C01* chain) {
   struct Step {
     Record* record;
+    const CgCvm* node;
     uint32_t direction;
     uint32_t marker;
   };
   // Explicit stack, same order as the recursion: the record, then its op2 subtree, then op1.
-  std::vector<Step> pending{{record, direction, marker}};
+  std::vector<Step> pending{{record, node, direction, marker}};
   while (!pending.empty()) {
     const Step step = pending.back();
     pending.pop_back();
     if (step.marker == 0 || step.marker == 0x80000000u)
       BeInternalError("CgRegalPhase::AllocSpillRegisters", "Illegal argument path");
-    chain = spill_C01(ValueWord(step.record), int32_t(step.direction | step.marker), chain);
-    if (step.record->first) pending.push_back({step.record->first, step.direction, step.marker << 1});
+    if (HoldsValues(step.record, step.node))
+      chain = spill_C01(ValueWord(step.record), int32_t(step.direction | step.marker), chain);
+    const CgCvm* first = step.node ? step.node->Op1() : nullptr;
+    const CgCvm* second = step.node ? step.node->Op2() : nullptr;
+    if (step.record->first) pending.push_back({step.record->first, first, step.direction, step.marker << 1});
     if (step.record->second)
-      pending.push_back({step.record->second, step.direction | step.marker, step.marker << 1});
+      pending.push_back({step.record->second, second, step.direction | step.marker, step.marker << 1});
   }
   return chain;
 }
 
 void CgRegalPhase::BetweenOperands(CgCvm& node, Record* first) {
-  spill_node_C01* chain = spill_C01(ValueWord(first), 1, nullptr);
-  if (first->second) chain = AllocSpillRegisters(first->second, 1, 2, chain);
-  if (first->first) chain = AllocSpillRegisters(first->first, 0, 2, chain);
+  const CgCvm* operand = node.Op2First() && node.Op2() ? node.Op2() : node.Op1();
+  spill_node_C01* chain = HoldsValues(first, operand) ? spill_C01(ValueWord(first), 1, nullptr) : nullptr;
+  if (first->second) chain = AllocSpillRegisters(first->second, operand ? operand->Op2() : nullptr, 1, 2, chain);
+  if (first->first) chain = AllocSpillRegisters(first->first, operand ? operand->Op1() : nullptr, 0, 2, chain);
   node.SetPhaseData(chain);
 }
 

@@ -46,9 +46,11 @@ class CgRegalPhase final : public CgTreeRewriter {
   void AfterOperands(CgCvm& node, Record* first) override;
   void ApplyRule(int32_t action, Record* input, Record* output) override;
 
-  // The spill records of one record subtree; `direction` holds the operand choices so far
-  // (0 op1, 1 op2, from the least significant bit) and `marker` the bit above them.
-  spill_node_C01* AllocSpillRegisters(Record* record, uint32_t direction, uint32_t marker, spill_node_C01* chain);
+  // The spill records of one record subtree, `node` the tree node it was made for; `direction`
+  // holds the operand choices so far (0 op1, 1 op2, from the least significant bit) and
+  // `marker` the bit above them.
+  spill_node_C01* AllocSpillRegisters(Record* record, const CgCvm* node, uint32_t direction, uint32_t marker,
+                                      spill_node_C01* chain);
   void NoteRules(CgRuleReplay* replay) { replay_ = replay; }
 
   // The word of a record that holds its value: a vertex or node list, or the tree node.

@@ -61,6 +61,12 @@ void Stm8EmitRim(void* input, void* output);
 void Stm8EmitSim(void* input, void* output);
 void Stm8AllocateGetInterruptState(void* input, void* output);
 void Stm8EmitGetInterruptState(void* input, void* output);
+void Stm8AllocateSetInterruptState(void* input, void* output);
+void Stm8EmitSetInterruptState(void* input, void* output);
+void Stm8AllocateBitIntrinsic(void* input, void* output);
+void Stm8EmitBitComplement(void* input, void* output);
+void Stm8EmitBitReset(void* input, void* output);
+void Stm8EmitBitSet(void* input, void* output);
 
 // Branches on one bit of a memory byte.
 void Stm8AllocateBitBranch(void* input, void* output);

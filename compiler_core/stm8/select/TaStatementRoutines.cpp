@@ -23,6 +23,14 @@ TaOp Next() {
   return op ? *op : TaOp();
 }
 
+// One bit of the byte at a bit intrinsic's constant address, by `make`: a volatile access.
+void EmitBitIntrinsic(void* input, TaInstr* (*make)(const TaOp&, const TaOp&), const char* routine) {
+  CgSelectionRecord* chain = TaChild(input, false);
+  const TaOp& address = TaChildOperand(chain, true, routine);
+  const TaOp& bit = TaChildOperand(TaChild(chain, false), true, routine);
+  make(TaOp::MakeInd(0, address.SetMinimumImmSize(16), true), bit);
+}
+
 // A fixed register defined from the first operand, which ends here.
 void AllocateFixedFromFirst(void* input, int32_t cls, int64_t weight) {
   TaRuleRegal& regal = TaRuleRegal::Current();
@@ -146,3 +154,38 @@ void Stm8EmitGetInterruptState(void*, void* output) {
   TaAction::Transfer(*result, a);
   TaRecord(output)->value = result;
 }
+
+// The interrupt state written: only the two mask bits of the value reach CC, and every other
+// bit of CC is the one before the sequence (CC is pushed before anything sets a flag). AND and
+// OR exist for A alone, so the value comes in A, parked in a ?b byte while A carries CC.
+void Stm8AllocateSetInterruptState(void* input, void*) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* parked = regal.NewRegvar(6, true);
+  regal.Defines(parked, nullptr, 0);
+  regal.Release(TaChildNode(TaChild(input, false), true));
+  regal.Release(parked);
+}
+void Stm8EmitSetInterruptState(void* input, void*) {
+  const TaOp parked = Next();
+  if (parked.IsEmpty()) FatalGeneralError("Stm8EmitSetInterruptState: no byte to park the state in");
+  const TaOp& a = TaChildOperand(TaChild(input, false), true, "Stm8EmitSetInterruptState");
+  const TaOp cc = TaOp::FromRegisterIndex(TaReg::kCC);
+  TaAction::Push(cc, true);
+  TaInstrFactory::AND(a, TaOp::MakeImm(8, 0x28));
+  TaAction::Transfer(parked, a);
+  TaAction::Pop(a, true);
+  TaInstrFactory::AND(a, TaOp::MakeImm(8, 0xD7));
+  TaInstrFactory::OR(a, parked);
+  TaAction::Push(a, true);
+  TaAction::Pop(cc, true);
+}
+
+// One bit of a byte at a constant address set, cleared or complemented.
+void Stm8AllocateBitIntrinsic(void* input, void*) {
+  CgSelectionRecord* chain = TaChild(input, false);
+  TaRuleRegal::Current().Release(TaChildNode(TaChild(chain, false), true));
+  TaRuleRegal::Current().Release(TaChildNode(chain, true));
+}
+void Stm8EmitBitComplement(void* input, void*) { EmitBitIntrinsic(input, &TaInstrFactory::BCPL, "Stm8EmitBitComplement"); }
+void Stm8EmitBitReset(void* input, void*) { EmitBitIntrinsic(input, &TaInstrFactory::BRES, "Stm8EmitBitReset"); }
+void Stm8EmitBitSet(void* input, void*) { EmitBitIntrinsic(input, &TaInstrFactory::BSET, "Stm8EmitBitSet"); }

@@ -60,12 +60,30 @@ TEST_F(CgRegalPhaseTest, ANodeWithoutLiveValuesInItsFirstOperandGetsNoSpillRecor
   EXPECT_TRUE(target.calls.empty());
 }
 
+TEST_F(CgRegalPhaseTest, APatternsRecordHoldsItsTreeNodeAndOnlyItsOperandsSpill) {
+  // The first operand is a pattern over two subtrees, the first of them a pattern too: their
+  // records hold their tree nodes, not vertices, and are no spill words.
+  CgCvm* inner = maker.MakeOperator(14, byte, Const(1), Const(2));
+  CgCvm* pattern = maker.MakeOperator(14, byte, inner, Const(3));
+  CgCvm* node = maker.MakeOperator(14, byte, pattern, Const(4));
+  reg_node* deep = Live();
+  reg_node* right = Live();
+  Record* first = NewRecord(pattern, NewRecord(inner, NewRecord(deep)), NewRecord(right));
+  phase.BetweenOperands(*node, first);
+  std::vector<std::pair<reg_node*, int32_t>> made;
+  for (auto* r = static_cast<spill_node_C01*>(node->PhaseData()); r; r = r->next) made.push_back({r->spilled, r->path});
+  EXPECT_EQ(made, (std::vector<std::pair<reg_node*, int32_t>>{{deep, 4}, {right, 3}}));
+  phase.AfterOperands(*node, first);
+  EXPECT_EQ(CgRegalPhase::Value(first), static_cast<void*>(pattern));
+  EXPECT_EQ(CgRegalPhase::Value(first->first), static_cast<void*>(inner));
+}
+
 TEST_F(CgRegalPhaseTest, ARecordTreeDeeperThanAPathStops) {
   Record* deep = NewRecord(nullptr);
   for (int i = 0; i < 29; ++i) deep = NewRecord(nullptr, deep);
-  EXPECT_EQ(phase.AllocSpillRegisters(deep, 0, 2, nullptr), nullptr);  // 30 levels: markers up to 2^30
+  EXPECT_EQ(phase.AllocSpillRegisters(deep, nullptr, 0, 2, nullptr), nullptr);  // 30 levels: markers up to 2^30
   deep = NewRecord(nullptr, deep);
-  EXPECT_NE(Stopped([&] { phase.AllocSpillRegisters(deep, 0, 2, nullptr); })
+  EXPECT_NE(Stopped([&] { phase.AllocSpillRegisters(deep, nullptr, 0, 2, nullptr); })
                 .find("[CgRegalPhase::AllocSpillRegisters]: Illegal argument path"),
             std::string::npos);
 }

@@ -190,4 +190,67 @@ TEST_F(TaStatementRulesTest, TheInterruptStateIsTheTwoMaskBitsOfCc) {
   }
 }
 
+// An intrinsic's argument chain as the rules see it: the last link's operand, and the one
+// linked below it (or none).
+struct IntrinsicChain {
+  IntrinsicChain(void* last, void* below) : lastRecord{nullptr, nullptr, last}, belowRecord{nullptr, nullptr, below} {
+    inner.second = below ? &belowRecord : nullptr;
+    outer.first = below ? &inner : nullptr;
+    outer.second = &lastRecord;
+  }
+  CgSelectionRecord lastRecord, belowRecord;
+  CgSelectionRecord inner{nullptr, nullptr, nullptr}, outer{nullptr, nullptr, nullptr};
+};
+
+TEST_F(TaStatementRulesTest, TheInterruptStateWrittenKeepsEveryOtherBitOfCc) {
+  IntrinsicChain allocation(regal->Operand("s"), nullptr);
+  CgSelectionRecord in{&allocation.outer, nullptr, nullptr}, result{nullptr, nullptr, nullptr};
+  table.RunAllocationAction(724, &in, &result);
+  EXPECT_EQ(regal->log, (Lines{"new_regvar_C01(6, 1) n1", "defines_C01(n1, null, 0)", "release_C01(s)",
+                               "release_C01(n1)"}));
+  TaOp a = R(TaReg::kA);
+  IntrinsicChain emission(&a, nullptr);
+  CgSelectionRecord code{&emission.outer, nullptr, nullptr};
+  regal->registers = {Regal(TaReg::kB0 + 5)};
+  table.RunCodeAction(724, &code, &result);
+  EXPECT_EQ(Emitted(), (Lines{"PUSH CC", "AND A, #0x28", "LD S:?b5, A", "POP A", "AND A, #-0x29", "OR A, S:?b5",
+                              "PUSH A", "POP CC"}));
+  EXPECT_EQ(settings->Stack().Total(), 0);
+  const std::string text = RunText();
+  for (uint32_t cc : {0x00u, 0x28u, 0x20u, 0x08u, 0xD7u, 0xFFu})
+    for (uint32_t value : {0x00u, 0x20u, 0x08u, 0x28u, 0xD7u, 0xFFu}) {
+      TaProbeMachine start;
+      start.registers = {{"CC", cc}, {"A", value}};
+      const TaProbeOutcome run = TaProbeRun(text, start);
+      ASSERT_EQ(run.error, "") << text;
+      // Bit 6 of CC does not exist.
+      EXPECT_EQ(run.cc & 0xBFu, (cc & 0x97u) | (value & 0x28u)) << std::hex << cc << " " << value;
+    }
+}
+
+TEST_F(TaStatementRulesTest, BitIntrinsicsChangeOneBitOfTheByteAtTheirAddress) {
+  struct Case {
+    int32_t action;
+    uint32_t bit;
+    std::string line;
+    uint8_t after;  // of 0x5A
+  } cases[] = {
+      {725, 0, "BCPL L:0x140, #0x0", 0x5B}, {725, 6, "BCPL L:0x140, #0x6", 0x1A}, {726, 1, "BRES L:0x140, #0x1", 0x58},
+      {726, 0, "BRES L:0x140, #0x0", 0x5A}, {727, 7, "BSET L:0x140, #0x7", 0xDA}, {727, 3, "BSET L:0x140, #0x3", 0x5A},
+  };
+  for (const Case& c : cases) {
+    Forget();
+    TaOp address = TaOp::MakeImm(8, 0x140), bit = TaOp::MakeImm(8, c.bit);
+    IntrinsicChain chain(&address, &bit);
+    CgSelectionRecord in{&chain.outer, nullptr, nullptr}, result{nullptr, nullptr, nullptr};
+    table.RunCodeAction(c.action, &in, &result);
+    ASSERT_EQ(Emitted(), (Lines{c.line})) << c.action;
+    TaProbeMachine start;
+    start.memory[0x140] = 0x5A;
+    const TaProbeOutcome run = TaProbeRun(RunText(), start);
+    ASSERT_EQ(run.error, "") << RunText();
+    EXPECT_EQ(run.Byte(0x140), c.after) << c.line;
+  }
+}
+
 }  // namespace
