@@ -111,6 +111,10 @@ void Stm8AllocateStoreBytePointer(void* input, void* output);
 void Stm8EmitStoreByteThroughA(void* input, void* output);
 void Stm8AllocateStoreWordFromX(void* input, void* output);
 void Stm8AllocateStoreWordFromXY(void* input, void* output);
+void Stm8AllocateStoreThroughBytePointer(void* input, void* output);
+void Stm8AllocateStoreWordThroughBytePointer(void* input, void* output);
+void Stm8EmitStoreThroughBytePointer(void* input, void* output);
+void Stm8EmitStoreWordThroughBytePointer(void* input, void* output);
 void Stm8AllocateStoreWordToFrame(void* input, void* output);
 void Stm8EmitStoreWord(void* input, void* output);
 

@@ -1,6 +1,7 @@
-// Stores of bytes and words: to static addresses, to the frame and through pointer registers.
-// A byte goes through A unless memory-to-memory MOV serves; a word through X or Y. A scratch
-// register the allocator left out is saved around the store.
+// Stores of bytes and words: to static addresses, to the frame and through pointer registers
+// (an 8-bit pointer in A goes into XL first). A byte goes through A unless memory-to-memory MOV
+// serves; a word through X or Y. A scratch register the allocator left out is saved around the
+// store.
 #include "compiler_core/codegen/BeCvm.h"
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
@@ -142,4 +143,60 @@ void Stm8EmitStoreWord(void* input, void*) {
   Scratch carrier(usable ? given : TaOp(), busy == TaReg::kX ? TaReg::kY : TaReg::kX);
   TaAction::Transfer(carrier.Reg(), value);
   store(carrier.Reg());
+}
+
+// Through an 8-bit pointer in A: X becomes the pointer (CLRW X; LD XL,A), A is destroyed. A
+// byte then goes through A, a word through Y.
+void Stm8AllocateStoreThroughBytePointer(void* input, void*) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* x = regal.NewRegvarValue(7, true, 2);
+  regal.Defines(x, nullptr, 0);
+  ReleaseBoth(input);
+  C01::reg_node* a = regal.NewRegvar(4, true);
+  regal.Defines(a, nullptr, 0);
+  regal.Release(a);
+  regal.Release(x);
+}
+void Stm8AllocateStoreWordThroughBytePointer(void* input, void*) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* x = regal.NewRegvarValue(7, true, 2);
+  regal.Defines(x, nullptr, 0);
+  C01::reg_node* y = regal.NewRegvarValue(8, false, 4);
+  regal.Defines(y, TaChildNode(input, true), 2);
+  regal.Interferes(TaChildNode(input), TaChildNode(input, true));
+  ReleaseBoth(input);
+  C01::reg_node* a = regal.NewRegvar(4, true);
+  regal.Defines(a, nullptr, 0);
+  regal.Release(a);
+  regal.Release(y);
+  regal.Release(x);
+}
+void Stm8EmitStoreThroughBytePointer(void* input, void*) {
+  const bool isVolatile = TaIsVolatileAccess(TaTreeNode(input));
+  const TaOp& value = TaChildOperand(input, true, "Stm8EmitStoreThroughBytePointer");
+  const TaOp a = StoreReg(TaReg::kA), x = StoreReg(TaReg::kX);
+  Scratch index(Optional(), TaReg::kX);
+  Optional();  // A, destroyed
+  TaAction::Clear(x);
+  TaInstrFactory::LD(x.Low(), a);
+  if (value.IsImm())
+    TaInstrFactory::LD(a, value);
+  else
+    TaAction::Transfer(a, value);
+  TaInstrFactory::LD(TaOp::MakeInd(0, x, isVolatile), a);
+}
+void Stm8EmitStoreWordThroughBytePointer(void* input, void*) {
+  const bool isVolatile = TaIsVolatileAccess(TaTreeNode(input));
+  const TaOp& value = TaChildOperand(input, true, "Stm8EmitStoreWordThroughBytePointer");
+  const TaOp a = StoreReg(TaReg::kA), x = StoreReg(TaReg::kX);
+  const TaOp givenX = Optional(), givenY = Optional();
+  Optional();  // A, destroyed
+  // The value moves into Y before X is cleared: it may be in X.
+  const bool inY = value.IsRegister(TaReg::kY);
+  Scratch y(inY ? value : givenY, TaReg::kY);
+  TaAction::Transfer(y.Reg(), value);
+  Scratch index(givenX, TaReg::kX);
+  TaAction::Clear(x);
+  TaInstrFactory::LD(x.Low(), a);
+  TaInstrFactory::LDW(TaOp::MakeInd(0, x, isVolatile), y.Reg());
 }

@@ -103,6 +103,13 @@ TEST_F(TaStoreRulesTest, StoresWriteTheirBytesAndKeepTheRest) {
        0x130,
        0xBEEF,
        true},
+      // Through an 8-bit pointer in A (0x11): X is the pointer, saved when the allocator gave
+      // none; a word goes through Y, moved there before X is cleared.
+      {270, kOpA, b2, {Regal(none), Regal(TaReg::kA)}, {"PUSHW X", "CLRW X", "LD XL, A", "LD A, S:?b2", "LD (X), A", "POPW X"}, 0x11, 0x77, false},
+      {270, kOpA, TaOp::MakeImm(8, 0x5A), {Regal(none), Regal(TaReg::kA)}, {"PUSHW X", "CLRW X", "LD XL, A", "LD A, #0x5a", "LD (X), A", "POPW X"}, 0x11, 0x5A, false},
+      {283, kOpA, w0, {Regal(none), Regal(none), Regal(TaReg::kA)}, {"PUSHW Y", "LDW Y, S:?w0", "PUSHW X", "CLRW X", "LD XL, A", "LDW (X), Y", "POPW X", "POPW Y"}, 0x11, 0xBEEF, true},
+      {283, kOpA, kOpX, {Regal(none), Regal(none), Regal(TaReg::kA)}, {"PUSHW Y", "LDW Y, X", "PUSHW X", "CLRW X", "LD XL, A", "LDW (X), Y", "POPW X", "POPW Y"}, 0x11, 0x0040, true},
+      {283, kOpA, R(TaReg::kY), {Regal(none), Regal(none), Regal(TaReg::kA)}, {"PUSHW X", "CLRW X", "LD XL, A", "LDW (X), Y", "POPW X"}, 0x11, 0x0050, true},
       {282, Frame(20), R(TaReg::kY), {Regal(TaReg::kX)}, {"LDW (0x15,SP), Y"}, 0x1000 + 21, 0x0050, true},
       {282,
        Frame(300),
