@@ -102,9 +102,7 @@ void PushByte(const TaOp& byte, bool track) {
   TaGen::Push8(a, track);
   TaGen::Push8(a, false);
   TaInstrFactory::LD(a, byte);
-  TaInstrFactory::LD(TaOp::MakeInd(0, TaOp::MakePlus(16, 24, TaOp::MakeImm(8, 2), TaOp::FromRegisterIndex(TaReg::kSP)),
-                                   false),
-                     a);
+  TaInstrFactory::LD(PushedOperand(2), a);
   TaGen::Pop8(a, false);
 }
 

@@ -26,6 +26,8 @@ TaOp FreezeSpToImm8(const TaOp& frameAddress, uint32_t extraBytes);
 TaOp FreezeSpToImm16(const TaOp& frameAddress);
 // (offset,SP), or empty when no 8-bit offset reaches the address and the n bytes after it.
 TaOp StackOperand8(const TaOp& frameAddress, bool isVolatile, uint32_t extraBytes);
+// (offset,SP) of a byte just pushed: 1 is the top of the stack.
+TaOp PushedOperand(int64_t offset);
 // (offset,index) with the 16-bit frozen offset; the index register holds SP.
 TaOp StackOperand16(const TaOp& frameAddress, const TaOp& indexRegister, bool isVolatile);
 // Plus(16, 16, frame offset of the node's location, Fp); the location must be frame-relative.

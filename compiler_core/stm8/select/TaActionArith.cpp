@@ -19,11 +19,6 @@ const TaOp& RegA() {
   return a;
 }
 
-TaOp SpByte(int64_t offset) {
-  return TaOp::MakeInd(0, TaOp::MakePlus(16, 24, TaOp::MakeImm(8, offset), TaOp::FromRegisterIndex(TaReg::kSP)),
-                       false);
-}
-
 bool IsVolatileAccess(const BeCvm& node) {
   BeCvmAttributes attributes;
   node.PrimaryAttributes(attributes, true);
@@ -70,13 +65,13 @@ void MultiplyFullWord(const TaOp& reg, int64_t factor) {
   TaInstrFactory::MUL(reg, RegA());
   TaGen::Push16(reg, true);  // the low product above the saved word
   TaInstrFactory::CLRW(reg);
-  TaInstrFactory::LD(RegA(), SpByte(3));
+  TaInstrFactory::LD(RegA(), TaAction::PushedOperand(3));
   TaInstrFactory::LD(reg.Low(), RegA());
   TaInstrFactory::LD(RegA(), c);
   TaInstrFactory::MUL(reg, RegA());
   TaInstrFactory::LD(RegA(), reg.Low());
-  TaInstrFactory::ADD(RegA(), SpByte(1));
-  TaInstrFactory::LD(SpByte(1), RegA());
+  TaInstrFactory::ADD(RegA(), TaAction::PushedOperand(1));
+  TaInstrFactory::LD(TaAction::PushedOperand(1), RegA());
   TaGen::Pop16(reg, true);
   TaAction::AdjustStack(2);
 }

@@ -49,6 +49,10 @@ TaOp StackOperand8(const TaOp& frameAddress, bool isVolatile, uint32_t extraByte
   return TaOp::MakeInd(0, TaOp::MakePlus(16, 24, offset, TaOp::FromRegisterIndex(TaReg::kSP)), isVolatile);
 }
 
+TaOp PushedOperand(int64_t offset) {
+  return TaOp::MakeInd(0, TaOp::MakePlus(16, 24, TaOp::MakeImm(8, offset), TaOp::FromRegisterIndex(TaReg::kSP)), false);
+}
+
 TaOp StackOperand16(const TaOp& frameAddress, const TaOp& indexRegister, bool isVolatile) {
   return TaOp::MakeInd(0, TaOp::MakePlus(16, 24, FreezeSpToImm16(frameAddress), indexRegister), isVolatile);
 }

@@ -16,18 +16,9 @@
 
 namespace {
 
-// A memory operand is the load's own record: the load node, and the address record below it.
-CgSelectionRecord* LoadRecord(void* input) { return TaChild(input, true); }
-C01::reg_node* AddressNode(void* input) {
-  CgSelectionRecord* load = LoadRecord(input);
-  return load && load->first ? static_cast<C01::reg_node*>(load->first->value) : nullptr;
-}
-const TaOp& Address(void* input, const char* routine) {
-  CgSelectionRecord* load = LoadRecord(input);
-  if (!load || !load->first || !load->first->value) FatalGeneralError((std::string(routine) + ": no address").c_str());
-  return *static_cast<const TaOp*>(load->first->value);
-}
-bool LoadIsVolatile(void* input) { return TaIsVolatileAccess(*static_cast<const BeCvm*>(LoadRecord(input)->value)); }
+C01::reg_node* AddressNode(void* input) { return TaMemoryAddressNode(input, true); }
+const TaOp& Address(void* input, const char* routine) { return TaMemoryAddress(input, true, routine); }
+bool LoadIsVolatile(void* input) { return TaMemoryIsVolatile(input, true); }
 
 // The operation on A with `second`; A is the result.
 void Operate(void* input, void* output, const TaOp& second, const char* routine) {

@@ -84,18 +84,9 @@ void Stm8EmitStackArgument(void* input, void*) { TaAction::Push(TaChildOperand(i
 // An argument read from memory: the second record is the read's own, its first the address.
 namespace {
 
-const TaOp& ArgumentAddress(void* input, const char* routine) {
-  CgSelectionRecord* read = TaChild(input, true);
-  if (!read || !read->first || !read->first->value) FatalGeneralError((std::string(routine) + ": no address").c_str());
-  return *static_cast<const TaOp*>(read->first->value);
-}
-bool ArgumentIsVolatile(void* input) {
-  return TaIsVolatileAccess(*static_cast<const BeCvm*>(TaChild(input, true)->value));
-}
-C01::reg_node* ArgumentAddressNode(void* input) {
-  CgSelectionRecord* read = TaChild(input, true);
-  return read && read->first ? static_cast<C01::reg_node*>(read->first->value) : nullptr;
-}
+const TaOp& ArgumentAddress(void* input, const char* routine) { return TaMemoryAddress(input, true, routine); }
+bool ArgumentIsVolatile(void* input) { return TaMemoryIsVolatile(input, true); }
+C01::reg_node* ArgumentAddressNode(void* input) { return TaMemoryAddressNode(input, true); }
 void AllocateBlockArgument(void* input, void* output, int64_t value) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* scratch = regal.NewRegvarValue(9, true, value);

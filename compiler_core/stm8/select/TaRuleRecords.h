@@ -41,3 +41,17 @@ inline bool TaIsVolatileAccess(const BeCvm& node) {
   node.PrimaryAttributes(attributes, true);
   return attributes.isVolatile != 0;
 }
+// A memory operand's record is the load's own: the load node over the address record. The
+// address's allocator node (null when none), its operand, and whether the load is volatile.
+inline C01::reg_node* TaMemoryAddressNode(void* input, bool second) {
+  CgSelectionRecord* load = TaChild(input, second);
+  return load && load->first ? static_cast<C01::reg_node*>(load->first->value) : nullptr;
+}
+inline const TaOp& TaMemoryAddress(void* input, bool second, const char* routine) {
+  CgSelectionRecord* load = TaChild(input, second);
+  if (!load || !load->first || !load->first->value) FatalGeneralError((std::string(routine) + ": no address").c_str());
+  return *static_cast<const TaOp*>(load->first->value);
+}
+inline bool TaMemoryIsVolatile(void* input, bool second) {
+  return TaIsVolatileAccess(*static_cast<const BeCvm*>(TaChild(input, second)->value));
+}

@@ -2,11 +2,8 @@
 // commutative ones written constant first are swapped to it, 1 and 255 added to a virtual byte
 // step in place; what each rule tells the allocator; and the code run on the simulator core
 // against the host for every pair of operands, the second in each place the rules reach it.
-#include "compiler_core/codegen/CgSelectionRecord.h"
-#include "compiler_core/stm8/select/TCgTable_P01.h"
-#include "tests/compiler_core/stm8/select/TaActionFixture.h"
 #include "tests/compiler_core/stm8/select/TaByteSweep.h"
-#include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+#include "tests/compiler_core/stm8/select/TaRuleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +30,7 @@ const Operation kOperations[] = {
     {30, t::XOR8, "XOR", [](uint32_t a, uint32_t b) { return a ^ b; }},
 };
 
-class TaByteArithRulesTest : public TaActionFixture {
+class TaByteArithRulesTest : public TaRuleFixture {
 protected:
   // The actions of the derivation of `goal` in `state`, innermost first.
   std::vector<int32_t> Actions(int32_t state, int32_t goal) const {
@@ -46,42 +43,19 @@ protected:
   }
   int32_t Leaf(int32_t terminal) const { return table.Transition0(terminal); }
 
-  Lines Allocate(int32_t action, bool memory = false) {
-    regal.reset();
-    regal = std::make_unique<TaRecordingRegal>();
-    CgSelectionRecord address{nullptr, nullptr, regal->Operand("p")};
-    CgSelectionRecord first{nullptr, nullptr, regal->Operand("f")};
-    CgSelectionRecord second = memory ? CgSelectionRecord{&address, nullptr, nullptr}
-                                      : CgSelectionRecord{nullptr, nullptr, regal->Operand("s")};
-    CgSelectionRecord in{&first, &second, nullptr}, out{nullptr, nullptr, nullptr};
-    table.RunAllocationAction(action, &in, &out);
-    regal->log.push_back("result " + regal->Name(static_cast<C01::reg_node*>(out.value)));
-    return regal->log;
-  }
-
   // The code of `action` for an operation of `kind`; a memory second operand is the load's
   // record over its address. The result must be the first operand's register.
   void Emit(int32_t action, int32_t kind, const TaOp& first, const TaOp& second, bool memory,
             std::deque<int32_t> registers = {}) {
-    Forget();
-    regal->registers = std::move(registers);
-    TaOp f = first, s = second;
-    CgSelectionRecord a{nullptr, nullptr, &f}, address{nullptr, nullptr, &s};
-    CgSelectionRecord b = memory ? CgSelectionRecord{&address, nullptr, Load()} : CgSelectionRecord{nullptr, nullptr, &s};
     CgCvm* node = Op(kind, Char(), Const(Char(), 0), Const(Char(), 0));
-    CgSelectionRecord in{&a, &b, node}, out{nullptr, nullptr, nullptr};
-    table.RunCodeAction(action, &in, &out);
-    EXPECT_TRUE(regal->registers.empty()) << action;
-    ASSERT_NE(out.value, nullptr);
-    EXPECT_EQ(*static_cast<TaOp*>(out.value), first) << action;
+    const TaOp result = memory ? EmitWithMemory(action, first, second, Load(), std::move(registers), node)
+                               : TaRuleFixture::Emit(action, first, second, std::move(registers), node);
+    EXPECT_EQ(result, first) << action;
   }
   CgCvm* Load() {
     PaType* pointer = PointerInto(5);
     return Keep(maker.MakeLoad(Char(), Const(pointer, 0x40), pointer, CgAccessRef()));
   }
-
-  std::unique_ptr<TaRecordingRegal> regal = std::make_unique<TaRecordingRegal>();
-  const TCgTable_P01& table = TCgTable_P01::Instance();
 };
 
 TEST_F(TaByteArithRulesTest, OneActionServesTheFiveOperations) {
@@ -112,14 +86,14 @@ TEST_F(TaByteArithRulesTest, OneActionServesTheFiveOperations) {
 }
 
 TEST_F(TaByteArithRulesTest, WhatEachRuleTellsTheAllocator) {
-  EXPECT_EQ(Allocate(392), (Lines{"activate_C01(f)", "release_C01(s)", "result f"}));
-  EXPECT_EQ(Allocate(390), (Lines{"activate_C01(f)", "release_C01(s)", "result f"}));
-  EXPECT_EQ(Allocate(396, true), (Lines{"activate_C01(f)", "release_C01(p)", "result f"}));
-  EXPECT_EQ(Allocate(399, true), (Lines{"add_pref_C01(p, 7, 1)", "activate_C01(f)", "release_C01(p)", "result f"}));
+  EXPECT_EQ(Allocate(392, 2), (Lines{"activate_C01(f)", "release_C01(s)", "result f"}));
+  EXPECT_EQ(Allocate(390, 2), (Lines{"activate_C01(f)", "release_C01(s)", "result f"}));
+  EXPECT_EQ(Allocate(396, 2, nullptr, true), (Lines{"activate_C01(f)", "release_C01(p)", "result f"}));
+  EXPECT_EQ(Allocate(399, 2, nullptr, true), (Lines{"add_pref_C01(p, 7, 1)", "activate_C01(f)", "release_C01(p)", "result f"}));
   // The variable's copy is made while the variable lives, so the two may share a register.
-  EXPECT_EQ(Allocate(394), (Lines{"activate_C01(f)", "new_regvar_C01(6, 0) n1", "defines_C01(n1, s, 2)",
+  EXPECT_EQ(Allocate(394, 2), (Lines{"activate_C01(f)", "new_regvar_C01(6, 0) n1", "defines_C01(n1, s, 2)",
                                   "add_cost_C01(s, 0)", "release_C01(s)", "release_C01(n1)", "result f"}));
-  EXPECT_EQ(Allocate(398, true), (Lines{"activate_C01(f)", "new_regvar_value_C01(7, 0, 1) n1", "defines_C01(n1, null, 0)",
+  EXPECT_EQ(Allocate(398, 2, nullptr, true), (Lines{"activate_C01(f)", "new_regvar_value_C01(7, 0, 1) n1", "defines_C01(n1, null, 0)",
                                         "release_C01(p)", "release_C01(n1)", "result f"}));
 }
 

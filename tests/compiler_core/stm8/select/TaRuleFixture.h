@@ -20,27 +20,33 @@ protected:
   // creation order, every one of which the routine must take. The result operand, or empty.
   TaOp Emit(int32_t action, const TaOp& first, const TaOp& second, std::deque<int32_t> registers,
             CgCvm* node = nullptr) {
-    Forget();
-    regal.registers = std::move(registers);
-    TaOp a = first, b = second;
-    CgSelectionRecord one{nullptr, nullptr, &a}, two{nullptr, nullptr, &b};
-    CgSelectionRecord in{&one, second.IsEmpty() ? nullptr : &two, node}, out{nullptr, nullptr, nullptr};
-    table.RunCodeAction(action, &in, &out);
-    EXPECT_TRUE(regal.registers.empty()) << action;
-    return out.value ? *static_cast<TaOp*>(out.value) : TaOp();
+    TaOp b = second;
+    CgSelectionRecord two{nullptr, nullptr, &b};
+    return Run(action, first, second.IsEmpty() ? nullptr : &two, std::move(registers), node);
   }
   TaOp Emit(int32_t action, const TaOp& operand, std::deque<int32_t> registers, CgCvm* node = nullptr) {
     return Emit(action, operand, TaOp(), std::move(registers), node);
   }
+  // The same with a memory second operand: the record of the read `load` over its `address`, as
+  // the grammar's memory patterns hand it on.
+  TaOp EmitWithMemory(int32_t action, const TaOp& first, const TaOp& address, CgCvm* load,
+                      std::deque<int32_t> registers, CgCvm* node = nullptr) {
+    TaOp p = address;
+    CgSelectionRecord at{nullptr, nullptr, &p}, read{&at, nullptr, load};
+    return Run(action, first, &read, std::move(registers), node);
+  }
 
   // What the allocation routine of `action` tells the allocator, the operands named "s" (one) or
-  // "f" and "s" (two), then "result NAME" for the node it leaves as the result.
-  std::vector<std::string> Allocate(int32_t action, int operands, CgCvm* node = nullptr) {
+  // "f" and "s" (two), then "result NAME" for the node it leaves as the result. A memory second
+  // operand is a read whose address is named "p".
+  std::vector<std::string> Allocate(int32_t action, int operands, CgCvm* node = nullptr, bool memory = false) {
     std::vector<std::string> lines;
     {
       TaRecordingRegal log;
       CgSelectionRecord first{nullptr, nullptr, log.Operand(operands == 1 ? "s" : "f")};
-      CgSelectionRecord second{nullptr, nullptr, operands == 1 ? nullptr : log.Operand("s")};
+      CgSelectionRecord address{nullptr, nullptr, memory ? log.Operand("p") : nullptr};
+      CgSelectionRecord second = memory ? CgSelectionRecord{&address, nullptr, nullptr}
+                                        : CgSelectionRecord{nullptr, nullptr, operands == 1 ? nullptr : log.Operand("s")};
       CgSelectionRecord in{&first, operands == 1 ? nullptr : &second, node}, out{nullptr, nullptr, nullptr};
       table.RunAllocationAction(action, &in, &out);
       log.log.push_back("result " + log.Name(static_cast<C01::reg_node*>(out.value)));
@@ -52,4 +58,16 @@ protected:
 
   TaRecordingRegal regal;
   const TCgTable_P01& table = TCgTable_P01::Instance();
+
+private:
+  TaOp Run(int32_t action, const TaOp& first, CgSelectionRecord* second, std::deque<int32_t> registers, CgCvm* node) {
+    Forget();
+    regal.registers = std::move(registers);
+    TaOp a = first;
+    CgSelectionRecord one{nullptr, nullptr, &a};
+    CgSelectionRecord in{&one, second, node}, out{nullptr, nullptr, nullptr};
+    table.RunCodeAction(action, &in, &out);
+    EXPECT_TRUE(regal.registers.empty()) << action;
+    return out.value ? *static_cast<TaOp*>(out.value) : TaOp();
+  }
 };
