@@ -1,5 +1,5 @@
 // The 16-bit arithmetic rules: increments and decrements in place, additions and subtractions
-// of an immediate or a register, the doubling shift, and multiplication, division and
+// of an immediate, a register or a word in memory, the doubling shift, and multiplication, division and
 // remainder in the fixed registers of the instructions and library routines that do them.
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
@@ -83,6 +83,51 @@ void EmitWithScratch(void* input, void* output, bool add) {
   add ? TaInstrFactory::ADDW(result, scratch) : TaInstrFactory::SUBW(result, scratch);
 }
 
+// A word in memory: the result, X or Y, a live copy of the first operand; the address ends.
+void AllocateFromFirstWithMemory(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* result = regal.NewRegvar(TaClass::kXY, true);
+  regal.Defines(result, TaChildNode(input), 2);
+  regal.Activate(result);
+  regal.Release(TaChildNode(input));
+  regal.Release(TaMemoryAddressNode(input, true));
+  TaRecord(output)->value = result;
+}
+void OperateOnMemory(const TaOp& result, const TaOp& memory, bool add) {
+  add ? TaInstrFactory::ADDW(result, memory) : TaInstrFactory::SUBW(result, memory);
+}
+// ADDW and SUBW reach a static word only through its 16-bit address, a short one too.
+void EmitWithStaticWord(void* input, void* output, bool add) {
+  const char* routine = add ? "Stm8EmitAddWordMemory" : "Stm8EmitSubtractWordMemory";
+  const TaOp& result = WordResult(output, routine);
+  TaAction::Transfer(result, TaChildOperand(input, false, routine));
+  const TaOp address = TaMemoryAddress(input, true, routine).SetMinimumImmSize(16);
+  OperateOnMemory(result, TaOp::MakeInd(0, address, TaMemoryIsVolatile(input, true)), add);
+}
+// A frame word: (off,SP) while the offset fits a byte. Beyond, the result is loaded from SP and
+// takes the word itself (negated for a difference) and then the first operand, which is pushed
+// first when it sits in X or Y (the result may be its register) and released after the ADDW.
+void EmitWithFrameWord(void* input, void* output, bool add) {
+  const char* routine = add ? "Stm8EmitAddWordFrame" : "Stm8EmitSubtractWordFrame";
+  const TaOp& result = WordResult(output, routine);
+  const TaOp& first = TaChildOperand(input, false, routine);
+  const TaOp& frame = TaMemoryAddress(input, true, routine);
+  const bool isVolatile = TaMemoryIsVolatile(input, true);
+  const TaOp near = TaAction::StackOperand8(frame, isVolatile, 1);
+  if (!near.IsEmpty()) {
+    TaAction::Transfer(result, first);
+    return OperateOnMemory(result, near, add);
+  }
+  const bool pushed = first.IsRegister(TaReg::kX) || first.IsRegister(TaReg::kY);
+  if (pushed) TaAction::Push(first, true);
+  TaInstrFactory::LDW(result, TaOp::FromRegisterIndex(TaReg::kSP));
+  TaInstrFactory::LDW(result, TaAction::StackOperand16(frame, result, isVolatile));
+  if (!add) TaInstrFactory::NEGW(result);
+  if (!pushed) return void(TaInstrFactory::ADDW(result, first));
+  TaInstrFactory::ADDW(result, TaAction::PushedOperand(1));
+  TaAction::AdjustStack(2);
+}
+
 // Division and remainder: the dividend in X, the divisor in Y; the result is X or Y, the other
 // is only clobbered. The divisor stays live while X takes the dividend, so it is never in X.
 void AllocateDivision(void* input, void* output, bool resultInX) {
@@ -154,6 +199,13 @@ void Stm8EmitDivideByPowerOfTwo(void* input, void* output) {
 void Stm8AllocateWordWithScratch(void* input, void* output) { AllocateWithScratch(input, output); }
 void Stm8EmitAddWordRegister(void* input, void* output) { EmitWithScratch(input, output, true); }
 void Stm8EmitSubtractWordRegister(void* input, void* output) { EmitWithScratch(input, output, false); }
+
+// 424-429: ADDW or SUBW of the result, a copy of the first operand, with a word in memory.
+void Stm8AllocateWordMemory(void* input, void* output) { AllocateFromFirstWithMemory(input, output); }
+void Stm8EmitAddWordMemory(void* input, void* output) { EmitWithStaticWord(input, output, true); }
+void Stm8EmitSubtractWordMemory(void* input, void* output) { EmitWithStaticWord(input, output, false); }
+void Stm8EmitAddWordFrame(void* input, void* output) { EmitWithFrameWord(input, output, true); }
+void Stm8EmitSubtractWordFrame(void* input, void* output) { EmitWithFrameWord(input, output, false); }
 
 // 431: ?w0 takes the second operand, X the first; the routine leaves the product in X.
 void Stm8AllocateMultiplyWord(void* input, void* output) {

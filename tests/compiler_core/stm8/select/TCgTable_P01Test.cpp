@@ -88,6 +88,22 @@ TEST_F(TCgTable_P01Test, RuleGivesTheOutermostStepWithTheInnermostShapesGoals) {
     EXPECT_EQ(Actions(table.Transition2(t::ADD16, Leaf(constant), sum), g::xy), (std::vector<int32_t>{409, step})) << step;
 }
 
+// A word read at a static address (a short one too) or in the frame is the second operand of
+// ADDW or SUBW itself; a volatile word is read on its own.
+TEST_F(TCgTable_P01Test, AWordInMemoryIsTheOperandOfAnAdditionOrSubtraction) {
+  const int32_t x = table.Transition1(t::LD16, Leaf(t::RVF16));
+  const int32_t member = table.Transition2(t::ASUM16, Leaf(t::AUTO), Leaf(t::K16));
+  const struct {
+    int32_t terminal, address, action;
+  } cases[] = {{t::ADD16, Leaf(t::SADDR16), 424}, {t::ADD16, Leaf(t::SADDR8), 425}, {t::SUB16, Leaf(t::SADDR16), 426},
+               {t::SUB16, Leaf(t::SADDR8), 427},  {t::ADD16, Leaf(t::AUTO), 428},    {t::SUB16, member, 429}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Actions(table.Transition2(c.terminal, x, table.Transition1(t::LD16, c.address)), g::xy).back(), c.action)
+        << c.action;
+  const int32_t sum = table.Transition2(t::ADD16, x, table.Transition1(t::VLD16, Leaf(t::SADDR16)));
+  EXPECT_EQ(Actions(sum, g::xy).back(), 420);
+}
+
 TEST_F(TCgTable_P01Test, AShapeIsNoStep) {
   EXPECT_EQ(table.InnerRule(0), -1);
   EXPECT_EQ(table.InnerRule(a.shapeCount - 1), -1);

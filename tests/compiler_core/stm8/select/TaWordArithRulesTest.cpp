@@ -2,11 +2,8 @@
 // the code each emits run on the simulator core against the host's arithmetic, the operands in
 // every register the rule may find them in. The library forms are checked up to their call:
 // the operands must stand in the routine's registers.
-#include "compiler_core/codegen/CgSelectionRecord.h"
-#include "compiler_core/stm8/select/TCgTable_P01.h"
-#include "tests/compiler_core/stm8/select/TaActionFixture.h"
 #include "tests/compiler_core/stm8/select/TaProbeRegisters.h"
-#include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+#include "tests/compiler_core/stm8/select/TaRuleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,58 +14,31 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class TaWordArithRulesTest : public TaActionFixture {
-protected:
-  Lines Allocate(int32_t action) {
-    regal.reset();
-    regal = std::make_unique<TaRecordingRegal>();
-    CgSelectionRecord first{nullptr, nullptr, regal->Operand("f")}, second{nullptr, nullptr, regal->Operand("s")};
-    CgSelectionRecord in{&first, &second, nullptr}, out{nullptr, nullptr, nullptr};
-    table.RunAllocationAction(action, &in, &out);
-    regal->log.push_back("result " + regal->Name(static_cast<C01::reg_node*>(out.value)));
-    return regal->log;
-  }
-  // The code of `action` and the register its result is in.
-  TaOp Emit(int32_t action, const TaOp& first, const TaOp& second, std::deque<int32_t> registers,
-            CgCvm* node = nullptr) {
-    Forget();
-    regal->registers = std::move(registers);
-    TaOp f = first, s = second;
-    CgSelectionRecord a{nullptr, nullptr, &f}, b{nullptr, nullptr, &s};
-    CgSelectionRecord in{&a, &b, node}, out{nullptr, nullptr, nullptr};
-    table.RunCodeAction(action, &in, &out);
-    EXPECT_TRUE(regal->registers.empty()) << action;
-    return out.value ? *static_cast<TaOp*>(out.value) : TaOp();
-  }
-
-  std::unique_ptr<TaRecordingRegal> regal = std::make_unique<TaRecordingRegal>();
-  const TCgTable_P01& table = TCgTable_P01::Instance();
-};
+class TaWordArithRulesTest : public TaRuleFixture {};
 
 TaOp WordImm(uint16_t value) { return TaOp::MakeImm(16, value); }
 
-
 TEST_F(TaWordArithRulesTest, WhatEachRuleTellsTheAllocator) {
   // In place: the first operand lives on as the result.
-  EXPECT_EQ(Allocate(410), (Lines{"activate_C01(f)", "add_pref_C01(f, 7, 1)", "result f"}));
-  EXPECT_EQ(Allocate(419), (Lines{"new_regvar_C01(9, 1) n1", "defines_C01(n1, f, 2)", "activate_C01(n1)", "add_pref_C01(n1, 7, 1)",
+  EXPECT_EQ(Allocate(410, 2), (Lines{"activate_C01(f)", "add_pref_C01(f, 7, 1)", "result f"}));
+  EXPECT_EQ(Allocate(419, 2), (Lines{"new_regvar_C01(9, 1) n1", "defines_C01(n1, f, 2)", "activate_C01(n1)", "add_pref_C01(n1, 7, 1)",
                                   "release_C01(f)", "release_C01(s)", "result n1"}));
   // The scratch is defined while the first operand lives and lives while the result is made.
-  EXPECT_EQ(Allocate(420),
+  EXPECT_EQ(Allocate(420, 2),
             (Lines{"add_pref_C01(f, 7, 1)", "add_pref_C01(s, 7, 1)", "new_regvar_C01(10, 0) n1", "defines_C01(n1, s, 2)",
                    "release_C01(s)", "new_regvar_C01(9, 1) n2", "defines_C01(n2, f, 2)", "activate_C01(n2)", "add_pref_C01(n2, 7, 2)",
                    "release_C01(f)", "release_C01(n1)", "result n2"}));
-  EXPECT_EQ(Allocate(431),
+  EXPECT_EQ(Allocate(431, 2),
             (Lines{"add_pref_C01(s, 9, 4)", "add_pref_C01(s, 7, 1)", "new_regvar_C01(17, 0) n1", "defines_C01(n1, s, 2)",
                    "release_C01(s)", "new_regvar_C01(7, 1) n2", "defines_C01(n2, f, 1)", "activate_C01(n2)", "release_C01(f)",
                    "release_C01(n1)", "result n2"}));
   // The divisor lives while X takes the dividend, so it never sits in X; the division changes
   // both.
-  EXPECT_EQ(Allocate(434),
+  EXPECT_EQ(Allocate(434, 2),
             (Lines{"new_regvar_C01(7, 1) n1", "defines_C01(n1, f, 2)", "release_C01(f)", "new_regvar_C01(8, 0) n2",
                    "defines_C01(n2, s, 2)", "release_C01(s)", "activate_C01(n1)", "activate_C01(n2)",
                    "release_C01(n2)", "result n1"}));
-  EXPECT_EQ(Allocate(437),
+  EXPECT_EQ(Allocate(437, 2),
             (Lines{"new_regvar_C01(7, 0) n1", "defines_C01(n1, f, 2)", "release_C01(f)", "new_regvar_C01(8, 1) n2",
                    "defines_C01(n2, s, 2)", "release_C01(s)", "activate_C01(n1)", "activate_C01(n2)",
                    "release_C01(n1)", "result n2"}));
@@ -179,6 +149,61 @@ TEST_F(TaWordArithRulesTest, RegisterFormsComputeAsTheHost) {
   }
 }
 
+// A word in memory as the second operand: ADDW or SUBW with it at its 16-bit address (a short
+// address too) or in the frame; beyond the byte offset's reach the result is loaded from SP and
+// the first operand, pushed when it is X or Y, added from the stack, which ends balanced.
+TEST_F(TaWordArithRulesTest, AWordInMemoryIsTheSecondOperandInPlace) {
+  EXPECT_EQ(Allocate(424, 2, nullptr, true), (Lines{"new_regvar_C01(9, 1) n1", "defines_C01(n1, f, 2)", "activate_C01(n1)",
+                                                   "release_C01(f)", "release_C01(p)", "result n1"}));
+  EXPECT_EQ(Allocate(429, 2, nullptr, true), Allocate(424, 2, nullptr, true));
+  PaType* pointer = PointerInto(5);
+  CgCvm* load = Keep(maker.MakeLoad(Int(), Const(pointer, 0x40), pointer, CgAccessRef()));
+  const TaOp x = R(TaReg::kX), y = R(TaReg::kY), w2 = R(TaReg::kW0 + 2);
+  struct Form {
+    int32_t action;
+    TaOp first, address;
+    uint32_t result;
+    uint32_t at;  // where the run puts the word
+    Lines code;
+  } forms[] = {
+      {424, x, TaOp::MakeImm(16, 0x0240), TaReg::kX, 0x240, {"ADDW X, L:0x240"}},
+      {425, w2, TaOp::MakeImm(8, 0x40), TaReg::kY, 0x40, {"LDW Y, S:?w2", "ADDW Y, L:0x40"}},
+      {426, y, TaOp::MakeImm(16, 0x0240), TaReg::kY, 0x240, {"SUBW Y, L:0x240"}},
+      {427, x, TaOp::MakeImm(8, 0x40), TaReg::kY, 0x40, {"LDW Y, X", "SUBW Y, L:0x40"}},
+      {428, y, Frame(10), TaReg::kY, 0x1000 + 11, {"ADDW Y, (0xb,SP)"}},
+      {429, w2, Frame(10), TaReg::kX, 0x1000 + 11, {"LDW X, S:?w2", "SUBW X, (0xb,SP)"}},
+      {428, y, Frame(300), TaReg::kY, 0x1000 + 301,
+       {"PUSHW Y", "LDW Y, SP", "LDW Y, (L:0x12f,Y)", "ADDW Y, (0x1,SP)", "ADD SP, #0x2"}},
+      {429, x, Frame(300), TaReg::kY, 0x1000 + 301,
+       {"PUSHW X", "LDW Y, SP", "LDW Y, (L:0x12f,Y)", "NEGW Y", "ADDW Y, (0x1,SP)", "ADD SP, #0x2"}},
+      {428, w2, Frame(300), TaReg::kX, 0x1000 + 301, {"LDW X, SP", "LDW X, (L:0x12d,X)", "ADDW X, S:?w2"}},
+      {429, w2, Frame(300), TaReg::kX, 0x1000 + 301, {"LDW X, SP", "LDW X, (L:0x12d,X)", "NEGW X", "ADDW X, S:?w2"}},
+  };
+  std::vector<std::pair<uint32_t, uint32_t>> pairs;
+  for (uint32_t a : {0u, 1u, 0x7FFFu, 0x8000u, 0xFFFFu})
+    for (uint32_t b : {0u, 1u, 0x7FFFu, 0x8000u, 0xFFFFu}) pairs.push_back({a, b});
+  std::mt19937 random(424);
+  for (int i = 0; i < 300; ++i) pairs.push_back({random() & 0xFFFF, random() & 0xFFFF});
+  for (const Form& form : forms) {
+    const bool add = form.action == 424 || form.action == 425 || form.action == 428;
+    const TaOp result = EmitWithMemory(form.action, form.first, form.address, load, {Regal(form.result)});
+    ASSERT_TRUE(result.IsRegister(form.result)) << form.action;
+    EXPECT_EQ(Emitted(), form.code) << form.action;
+    EXPECT_EQ(settings->Stack().Total(), 0) << form.action;
+    const TaProbeProgram program(RunText());
+    ASSERT_EQ(program.Error(), "") << RunText();
+    for (auto [a, b] : pairs) {
+      TaProbeMachine start;
+      start.registers = {{"SP", 0x1000}};
+      start.memory[form.at] = uint8_t(b >> 8), start.memory[form.at + 1] = uint8_t(b);
+      TaPutRegister(start, form.first, a);
+      const TaProbeOutcome run = program.Run(start);
+      ASSERT_EQ(TaReadRegister(run, result), (add ? a + b : a - b) & 0xFFFF) << form.action << " " << a << " " << b << "\n" << RunText();
+      ASSERT_EQ(run.sp, 0x1000u) << RunText();
+    }
+  }
+}
+
 // The library forms: the operands are in the routine's registers when the call comes.
 TEST_F(TaWordArithRulesTest, LibraryFormsCallWithTheOperandsInPlace) {
   const TaOp w2 = R(TaReg::kW0 + 2);
@@ -228,7 +253,6 @@ TEST_F(TaWordArithRulesTest, LibraryFormsCallWithTheOperandsInPlace) {
   }
 }
 
-
 // Signed division by a power of two: C's truncating quotient for every divisor the terminal is
 // given for, the first operand in X, Y or a virtual word.
 TEST_F(TaWordArithRulesTest, DivisionByAPowerOfTwoRoundsTowardZero) {
@@ -236,13 +260,7 @@ TEST_F(TaWordArithRulesTest, DivisionByAPowerOfTwoRoundsTowardZero) {
     for (const TaOp& first : {R(TaReg::kX), R(TaReg::kY), R(TaReg::kW0 + 2)}) {
       const uint32_t into = first.IsRegister(TaReg::kY) ? TaReg::kY : TaReg::kX;
       CgCvm* division = Op(17, Int(), Const(Int(), 7), Const(Int(), uint16_t(divisor)));
-      Forget();
-      regal->registers = {Regal(into)};
-      TaOp f = first, k = WordImm(uint16_t(divisor));
-      CgSelectionRecord a{nullptr, nullptr, &f}, b{nullptr, nullptr, &k};
-      CgSelectionRecord in{&a, &b, division}, out{nullptr, nullptr, nullptr};
-      table.RunCodeAction(438, &in, &out);
-      ASSERT_TRUE(out.value && static_cast<TaOp*>(out.value)->IsRegister(into));
+      ASSERT_TRUE(Emit(438, first, WordImm(uint16_t(divisor)), {Regal(into)}, division).IsRegister(into));
       if (divisor == -4 && into == TaReg::kX && first.IsRegister(TaReg::kX)) {
         const Lines code = Emitted();
         EXPECT_EQ(code.front(), "TNZW X");
@@ -311,7 +329,7 @@ TEST_F(TaWordArithRulesTest, LogicKeepsAAndComputesAsTheHost) {
 // The library forms: X takes the first, the constant word follows the call, the operation is
 // the node's; ?w0 is the routine's to change.
 TEST_F(TaWordArithRulesTest, LibraryLogicTakesXAndTheWordAfterTheCall) {
-  EXPECT_EQ(Allocate(448), (Lines{"add_pref_C01(f, 8, 1)", "new_regvar_C01(7, 1) n1", "defines_C01(n1, f, 2)", "activate_C01(n1)",
+  EXPECT_EQ(Allocate(448, 2), (Lines{"add_pref_C01(f, 8, 1)", "new_regvar_C01(7, 1) n1", "defines_C01(n1, f, 2)", "activate_C01(n1)",
                                   "release_C01(f)", "new_regvar_C01(17, 0) n2", "defines_C01(n2, null, 0)",
                                   "release_C01(n2)", "release_C01(s)", "result n1"}));
   const struct {
