@@ -2,8 +2,8 @@
 // mixed types. A float or 32-bit operation evaluates first the operand that is a plain read
 // or constant, then the one that is itself such an operation (the library routines take
 // their operands in fixed registers); an arithmetic or logic operation whose second operand is a
-// read of a static or frame location evaluates that read last (the operation may take it as its
-// memory operand); any other node evaluates its larger tree first.
+// read it may take as its memory operand evaluates that read last; any other node evaluates its
+// larger tree first.
 #include "compiler_core/stm8/cgen/TCgInterface.h"
 
 #include "compiler_core/codegen/BeCvm.h"
@@ -53,14 +53,18 @@ bool IsLongOperation(const BeCvm* node) {
 
 bool IsLeafOperand(const BeCvm* node) { return node && (node->Kind() == 48 || node->Kind() == 39); }
 
-// A read at a static address or in the frame, offset by a constant or not. Taken by an addition,
-// subtraction or logic operation as its memory operand, its record holds the read's tree node
-// and no register: it must be reduced after the other operand, never before it.
+// An operation that may take its second operand, a read, as its memory operand: then the read's
+// record holds its tree node and no register, which must never stand between two operands, so
+// the read is reduced last. Bytes and longs take reads through a pointer that way, words only
+// reads at a static or frame address (offset by a constant or not); beside a first operand that
+// is a leaf too, either order costs the same.
 bool IsMemoryOperandOf(const BeCvm& node) {
   const int32_t kind = node.Kind();
-  if (kind != 14 && kind != 15 && (kind < 28 || kind > 30)) return false;
+  if ((kind < 14 || kind > 16) && (kind < 28 || kind > 30)) return false;
   const BeCvm* read = node.Op2();
   if (!read || read->Kind() != 48 || !read->Op1()) return false;
+  const int32_t bits = FactsOf(node.Parst()).bits;
+  if (IsLeafOperand(node.Op1()) || bits == 8 || bits == 32) return true;
   const BeCvm* address = read->Op1();
   if (address->Kind() == 57 && address->Op2() && address->Op2()->Kind() == 39) address = address->Op1();
   return address && (address->Kind() == 40 || address->Kind() == 43);
@@ -99,9 +103,9 @@ size_t TreeSize(const BeCvm* tree) {
 int32_t TCgInterface::OperandOrder(int32_t, const BeCvm& node) {
   if (node.Kind() == 3) return kSecondFirst;
   if (node.Kind() == 44 || node.Kind() == 45) return kFirstFirst;
+  if (IsMemoryOperandOf(node)) return kFirstFirst;
   if (int32_t order = OrderBy(node, IsFloatOperation)) return order;
   if (int32_t order = OrderBy(node, IsLongOperation)) return order;
-  if (IsMemoryOperandOf(node)) return kFirstFirst;
   return TreeSize(node.Op2()) < TreeSize(node.Op1()) ? kFirstFirst : kSecondFirst;
 }
 

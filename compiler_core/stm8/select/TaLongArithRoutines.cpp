@@ -1,5 +1,5 @@
 // 32-bit arithmetic and logic through the library: the operands go into ?l0 and ?l1 (or the
-// constant follows the call as data), the routine leaves its result in ?l0, or in ?l1 for a
+// constant follows the call as data, or the second is read at (0,X)), the routine leaves its result in ?l0, or in ?l1 for a
 // remainder; A, X and for some Y are the routine's to change. Adding 1 or -1 steps the very
 // register in place. A constant becomes a register through the constant-load pseudo.
 #include "compiler_core/codegen/BeCvm.h"
@@ -40,7 +40,6 @@ C01::reg_node* CopyOf(int32_t cls, C01::reg_node* operand, int64_t weight) {
   TaRuleRegal::Current().Defines(node, operand, weight);
   return node;
 }
-
 
 TaLibfun::Binop32Kind BinopKind(const BeCvm& node, const char* routine) {
   switch (node.Kind()) {
@@ -185,6 +184,36 @@ void Stm8EmitLongCommutative(void* input, void* output) {
     TaAction::Transfer(q, second);
   }
   TaAction::EmitLibcall(TaLibfun::Binop32(BinopKind(node, routine), Operand32::kL1), false, true);
+  Result(output, result);
+}
+
+// 479-484: ?l0 op the long at (0,X): X takes the pointer after ?l0 has the first operand; a
+// product changes ?l1 too.
+void Stm8AllocateLongWithMemory(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* result = regal.NewRegvar(kLongL0, true);
+  regal.Defines(result, TaChildNode(input), 4);
+  regal.Activate(result);
+  regal.Release(TaChildNode(input));
+  C01::reg_node* address = TaMemoryAddressNode(input, true);
+  if (address) regal.AddPref(address, 9, 1);
+  C01::reg_node* x = CopyOf(kLongX, address, 1);
+  regal.Release(address);
+  regal.Release(x);
+  TaTreeNode(input).Kind() == 16 ? Clobber({kLongA, kLongL1}) : Clobber({kLongA});
+  TaRecord(output)->value = result;
+}
+void Stm8EmitLongWithMemory(void* input, void* output) {
+  const char* routine = "Stm8EmitLongWithMemory";
+  const BeCvm& node = TaTreeNode(input);
+  TaOp* result = TaNextRegister(routine);
+  const TaOp& x = *TaNextRegister(routine);
+  TaSkipRegisters(node.Kind() == 16 ? 2 : 1, routine);
+  TaAction::Transfer(*result, TaChildOperand(input, false, routine));
+  const TaOp& address = TaMemoryAddress(input, true, routine);
+  TaAction::Transfer(x, address);
+  TaAction::EmitLibcall(TaLibfun::Binop32(BinopKind(node, routine), Operand32::kAtX), TaMemoryIsVolatile(input, true),
+                        true);
   Result(output, result);
 }
 

@@ -287,6 +287,8 @@ void Stm8AllocateLongFromConstant(void* input, void* output);
 void Stm8EmitLongFromConstant(void* input, void* output);
 void Stm8AllocateLongCommutative(void* input, void* output);
 void Stm8EmitLongCommutative(void* input, void* output);
+void Stm8AllocateLongWithMemory(void* input, void* output);
+void Stm8EmitLongWithMemory(void* input, void* output);
 void Stm8AllocateLongSubtract(void* input, void* output);
 void Stm8EmitLongSubtract(void* input, void* output);
 void Stm8AllocateLongDivideByConstant(void* input, void* output);

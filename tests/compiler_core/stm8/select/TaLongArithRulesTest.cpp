@@ -2,10 +2,7 @@
 // code each emits up to and with the library call: the operands must stand in ?l0 and ?l1 (or
 // the constant follow the call), moved as little as the allocator's outcome allows. The
 // routines themselves run on the runtime library's own bench.
-#include "compiler_core/codegen/CgSelectionRecord.h"
-#include "compiler_core/stm8/select/TCgTable_P01.h"
-#include "tests/compiler_core/stm8/select/TaActionFixture.h"
-#include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+#include "tests/compiler_core/stm8/select/TaRuleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,38 +12,21 @@ using Lines = std::vector<std::string>;
 namespace t = Stm8Terminals;
 namespace g = Stm8Goals;
 
-
-class TaLongArithRulesTest : public TaActionFixture {
+class TaLongArithRulesTest : public TaRuleFixture {
 protected:
-  Lines Allocate(int32_t action, int32_t kind) {
-    regal.reset();
-    regal = std::make_unique<TaRecordingRegal>();
-    CgSelectionRecord first{nullptr, nullptr, regal->Operand("f")}, second{nullptr, nullptr, regal->Operand("s")};
-    CgSelectionRecord in{&first, &second, Node(kind)}, out{nullptr, nullptr, nullptr};
-    table.RunAllocationAction(action, &in, &out);
-    regal->log.push_back("result " + regal->Name(static_cast<C01::reg_node*>(out.value)));
-    return regal->log;
+  Lines Allocate(int32_t action, int32_t kind, bool memory = false) {
+    return TaRuleFixture::Allocate(action, 2, Node(kind), memory);
   }
   // The code of `action` for a node of `kind` and the register its result is in.
   TaOp Emit(int32_t action, int32_t kind, const TaOp& first, const TaOp& second, std::deque<int32_t> registers,
             bool isSigned = false) {
-    Forget();
-    regal->registers = std::move(registers);
-    TaOp f = first, s = second;
-    CgSelectionRecord a{nullptr, nullptr, &f}, b{nullptr, nullptr, &s};
-    CgSelectionRecord in{&a, &b, Node(kind, isSigned)}, out{nullptr, nullptr, nullptr};
-    table.RunCodeAction(action, &in, &out);
-    EXPECT_TRUE(regal->registers.empty()) << action;
-    return out.value ? *static_cast<TaOp*>(out.value) : TaOp();
+    return TaRuleFixture::Emit(action, first, second, std::move(registers), Node(kind, isSigned));
   }
   CgCvm* Node(int32_t kind, bool isSigned = false) {
     PaType* type = isSigned ? Long() : UnsignedLong();
     return Op(kind, type, Const(type, 0), Const(type, 0));
   }
   static PaType* UnsignedLong() { return integer(ik_unsigned_long); }
-
-  std::unique_ptr<TaRecordingRegal> regal = std::make_unique<TaRecordingRegal>();
-  const TCgTable_P01& table = TCgTable_P01::Instance();
 };
 
 TaOp LongImm(uint32_t value) { return TaOp::MakeImm(32, value); }
@@ -160,7 +140,7 @@ TEST_F(TaLongArithRulesTest, StepsAndConstantsAfterTheCall) {
 TEST_F(TaLongArithRulesTest, AConstantLoadsThroughX) {
   for (const int32_t x : {kRegX, -1}) {
     Forget();
-    regal->registers = {x, Regal(TaReg::kL0 + 2)};
+    regal.registers = {x, Regal(TaReg::kL0 + 2)};
     TaOp constant = LongImm(0x12345678);
     CgSelectionRecord in{nullptr, nullptr, &constant}, out{nullptr, nullptr, nullptr};
     table.RunCodeAction(238, &in, &out);
@@ -176,6 +156,49 @@ TEST_F(TaLongArithRulesTest, AConstantLoadsThroughX) {
       EXPECT_EQ(Emitted().front(), "PUSHW X");
     }
     EXPECT_EQ(run.sp, 0x1000u);
+  }
+}
+
+// A long read through a pointer as the second operand: ?l0 takes the first operand, then X the
+// pointer, and the routine of the node's operation reads the four bytes at (0,X); a product
+// changes ?l1 too. In size code only the logic operations have the form.
+TEST_F(TaLongArithRulesTest, ALongInMemoryIsReadAtX) {
+  EXPECT_EQ(Allocate(479, 14, true),
+            (Lines{"new_regvar_C01(12, 1) n1", "defines_C01(n1, f, 4)", "activate_C01(n1)", "release_C01(f)",
+                   "add_pref_C01(p, 9, 1)", "new_regvar_C01(7, 0) n2", "defines_C01(n2, p, 1)", "release_C01(p)",
+                   "release_C01(n2)", "new_regvar_C01(4, 0) n3", "defines_C01(n3, null, 0)", "release_C01(n3)", "result n1"}));
+  EXPECT_EQ(Allocate(484, 16, true).end()[-3], "defines_C01(n4, null, 0)");
+  const int32_t pointer = table.Transition1(t::LD16, table.Transition0(t::RVF16));
+  const struct {
+    int32_t terminal, load, action;
+  } derivations[] = {{t::ADD32S, t::LD32S, 479}, {t::SUB32S, t::LD32S, 480}, {t::AND32, t::LD32, 481},
+                     {t::OR32, t::LD32S, 482},  {t::XOR32, t::LD32, 483},  {t::MUL32S, t::LD32S, 484}};
+  int32_t first = -1, second = -1;
+  const int32_t l = table.Transition1(t::LD32, table.Transition0(t::RVF32));
+  for (const auto& d : derivations) {
+    const int32_t state = table.Transition2(d.terminal, l, table.Transition1(d.load, pointer));
+    EXPECT_EQ(table.RuleAction(table.Rule(state, g::l0, first, second)), d.action) << d.action;
+  }
+  const int32_t sum = table.Transition2(t::ADD32, l, table.Transition1(t::LD32, pointer));
+  EXPECT_EQ(table.RuleAction(table.Rule(sum, g::l0, first, second)), 485);
+
+  PaType* pointerType = PointerInto(5);
+  CgCvm* load = Keep(maker.MakeLoad(Long(), Const(pointerType, 0x40), pointerType, CgAccessRef()));
+  const struct {
+    int32_t action, kind;
+    TaOp first, address;
+    std::deque<int32_t> registers;
+    Lines code;
+  } cases[] = {
+      {479, 14, kOpL0, R(TaReg::kX), {Regal(TaReg::kL0), kRegX, kRegA}, {"CALL L:?add32_l0_l0_0x"}},
+      {480, 15, kOpL2, R(TaReg::kY), {Regal(TaReg::kL0), kRegX, kRegA}, {"CALL L:?mov_l0_l2", "LDW X, Y", "CALL L:?sub32_l0_l0_0x"}},
+      {481, 28, kOpL0, R(TaReg::kW0 + 6), {Regal(TaReg::kL0), kRegX, kRegA}, {"LDW X, S:?w6", "CALL L:?and32_l0_l0_0x"}},
+      {484, 16, kOpL0, R(TaReg::kX), {Regal(TaReg::kL0), kRegX, kRegA, Regal(TaReg::kL0 + 1)}, {"CALL L:?mul32_l0_l0_0x"}},
+  };
+  for (const auto& c : cases) {
+    const TaOp result = EmitWithMemory(c.action, c.first, c.address, load, c.registers, Node(c.kind));
+    EXPECT_EQ(result, kOpL0) << c.action;
+    EXPECT_EQ(Emitted(), c.code) << c.action;
   }
 }
 
