@@ -55,12 +55,12 @@ bool IsLeafOperand(const BeCvm* node) { return node && (node->Kind() == 48 || no
 
 // An operation that may take its second operand, a read, as its memory operand: then the read's
 // record holds its tree node and no register, which must never stand between two operands, so
-// the read is reduced last. Bytes and longs take reads through a pointer that way, words only
-// reads at a static or frame address (offset by a constant or not); beside a first operand that
-// is a leaf too, either order costs the same.
+// the read is reduced last. Bytes, longs and floats (their arithmetic and compares) take reads
+// through a pointer that way, words only reads at a static or frame address (offset by a
+// constant or not); beside a first operand that is a leaf too, either order costs the same.
 bool IsMemoryOperandOf(const BeCvm& node) {
   const int32_t kind = node.Kind();
-  if ((kind < 14 || kind > 16) && (kind < 28 || kind > 30)) return false;
+  if ((kind < 14 || kind > 17) && (kind < 28 || kind > 30) && (kind < 35 || kind > 38)) return false;
   const BeCvm* read = node.Op2();
   if (!read || read->Kind() != 48 || !read->Op1()) return false;
   const int32_t bits = FactsOf(node.Parst()).bits;

@@ -2,12 +2,9 @@
 // for one already there, constants after the call, conversions that move nothing, compares
 // whose value is the branch condition, and -f as one BCPL (run on the simulator core). The
 // routines themselves run on the runtime library's bench.
-#include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/model/TaCondition.h"
-#include "compiler_core/stm8/select/TCgTable_P01.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
-#include "tests/compiler_core/stm8/select/TaActionFixture.h"
-#include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+#include "tests/compiler_core/stm8/select/TaRuleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,26 +14,13 @@ using Lines = std::vector<std::string>;
 
 const int32_t kRegL0 = Regal(TaReg::kL0), kRegL1 = Regal(TaReg::kL0 + 1);
 
-class TaFloatRulesTest : public TaActionFixture {
+class TaFloatRulesTest : public TaRuleFixture {
 protected:
   // The code of `action` for a node of `kind` over floats; the output record's value.
   void* Emit(int32_t action, int32_t kind, const TaOp& first, const TaOp& second, std::deque<int32_t> registers) {
-    Forget();
-    regal->registers = std::move(registers);
-    f = first, s = second;
-    a = {nullptr, nullptr, &f}, b = {nullptr, nullptr, &s};
-    CgSelectionRecord in{&a, &b, Op(kind, Float(), Const(Float(), 0), Const(Float(), 0))};
-    out = {nullptr, nullptr, nullptr};
-    table.RunCodeAction(action, &in, &out);
-    EXPECT_TRUE(regal->registers.empty()) << action;
-    return out.value;
+    return Run(action, Operand(first), Operand(second), std::move(registers), Node(kind));
   }
-  static TaOp Result(void* value) { return value ? *static_cast<TaOp*>(value) : TaOp(); }
-
-  TaOp f, s;
-  CgSelectionRecord a{}, b{}, out{};
-  std::unique_ptr<TaRecordingRegal> regal = std::make_unique<TaRecordingRegal>();
-  const TCgTable_P01& table = TCgTable_P01::Instance();
+  CgCvm* Node(int32_t kind) { return Op(kind, Float(), Const(Float(), 0), Const(Float(), 0)); }
 };
 
 TaOp FloatBits(uint32_t bits) { return TaOp::MakeImm(32, bits); }
@@ -62,7 +46,7 @@ TEST_F(TaFloatRulesTest, ArithmeticPlacesTheOperandsAndPutsConstantsAfterTheCall
        {"CALL L:?mov_l1_l2", "CALL L:?fsub32_l0_dc32_l1, DC32 #0x3f800000"}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Result(Emit(c.action, c.kind, c.first, c.second, c.registers)), kOpL0) << c.action;
+    EXPECT_EQ(ResultOf(Emit(c.action, c.kind, c.first, c.second, c.registers)), kOpL0) << c.action;
     EXPECT_EQ(Emitted(), c.code) << c.action;
   }
 }
@@ -82,7 +66,7 @@ TEST_F(TaFloatRulesTest, ConversionsTakeAndLeaveTheirFixedRegisters) {
   };
   for (const Case& c : cases) {
     Forget();
-    regal->registers = {kRegA, c.result == TaReg::kL0 ? kRegL0 : kRegX};
+    regal.registers = {kRegA, c.result == TaReg::kL0 ? kRegL0 : kRegX};
     TaOp operand = c.result == TaReg::kL0 ? R(TaReg::kX) : kOpL0;
     CgSelectionRecord inner{nullptr, nullptr, &operand};
     CgSelectionRecord pattern{&inner, nullptr, nullptr};  // the conversion below, its operand attached
@@ -92,7 +76,7 @@ TEST_F(TaFloatRulesTest, ConversionsTakeAndLeaveTheirFixedRegisters) {
     ASSERT_NE(out.value, nullptr) << c.action;
     EXPECT_EQ(*static_cast<TaOp*>(out.value), c.result == TaReg::kNone ? kOpL0 : R(c.result)) << c.action;
     EXPECT_EQ(Emitted(), c.code) << c.action;
-    EXPECT_TRUE(regal->registers.empty()) << c.action;
+    EXPECT_TRUE(regal.registers.empty()) << c.action;
   }
 }
 
@@ -126,7 +110,7 @@ TEST_F(TaFloatRulesTest, ComparesLeaveTheConditionAndMoveAsLittleAsTheyCan) {
 
 // -f: one BCPL on the sign bit, in place, no call; every other bit kept.
 TEST_F(TaFloatRulesTest, NegationFlipsTheSignBitInPlace) {
-  EXPECT_EQ(Result(Emit(378, 12, kOpL1, TaOp(), {})), kOpL1);
+  EXPECT_EQ(ResultOf(Emit(378, 12, kOpL1, TaOp(), {})), kOpL1);
   EXPECT_EQ(Emitted(), Lines{"BCPL S:?b4, #0x7"});
   for (const uint32_t bits : {0x3F800000u, 0xBF800000u, 0x7FC00000u, 0x00000000u, 0x80000001u}) {
     TaProbeMachine start;
@@ -137,6 +121,51 @@ TEST_F(TaFloatRulesTest, NegationFlipsTheSignBitInPlace) {
     const uint32_t got = uint32_t(run.Byte(4)) << 24 | uint32_t(run.Byte(5)) << 16 | uint32_t(run.Byte(6)) << 8 | run.Byte(7);
     EXPECT_EQ(got, bits ^ 0x80000000u);
   }
+}
+
+// A float read through a pointer in speed code: X takes the pointer, the register operand goes
+// to ?l0, and the routine reads the bytes at (0,X); the read's volatility goes with the call.
+TEST_F(TaFloatRulesTest, AFloatInMemoryIsReadAtX) {
+  EXPECT_EQ(Allocate(606, 2, Node(14), true),
+            (Lines{"new_regvar_C01(4, 0) n1", "add_pref_C01(p, 8, 1)", "new_regvar_C01(7, 0) n2", "defines_C01(n2, p, 2)",
+                   "release_C01(p)", "new_regvar_C01(8, 0) n3", "new_regvar_C01(13, 0) n4", "new_regvar_C01(12, 0) n5",
+                   "defines_C01(n5, f, 4)", "release_C01(f)", "defines_C01(n1, null, 0)", "defines_C01(n3, null, 0)",
+                   "defines_C01(n4, null, 0)", "activate_C01(n5)", "release_C01(n1)", "release_C01(n2)", "release_C01(n3)",
+                   "release_C01(n4)", "result n5"}));
+  PaType* pointer = PointerInto(5);
+  CgCvm* read = Keep(maker.MakeLoad(Float(), Const(pointer, 0x40), pointer, CgAccessRef()));
+  struct Case {
+    int32_t action, kind;
+    TaOp first, address;
+    std::deque<int32_t> registers;
+    Lines code;
+  } arithmetic[] = {
+      {606, 14, kOpL0, R(TaReg::kY), {kRegA, kRegX, kRegY, kRegL1, kRegL0}, {"LDW X, Y", "CALL L:?fadd32_l0_l0_0x"}},
+      {609, 17, kOpL2, R(TaReg::kX), {kRegA, kRegX, kRegY, kRegL1, kRegL0}, {"CALL L:?mov_l0_l2", "CALL L:?fdiv32_l0_l0_0x"}},
+  };
+  for (const Case& c : arithmetic) {
+    EXPECT_EQ(ResultOf(Run(c.action, Operand(c.first), Read(c.address, read), c.registers, Node(c.kind))), kOpL0);
+    EXPECT_EQ(Emitted(), c.code) << c.action;
+  }
+  const struct {
+    int32_t action, kind;
+    std::deque<int32_t> registers;
+    Lines code;
+    int32_t condition;
+  } compares[] = {
+      {630, 37, {kRegA, kRegX, kRegL0}, {"LDW X, S:?w6", "CALL L:?mov_l0_l1", "CALL L:?fcmpeq32_c_l0_0x"}, TaCondition::kEq},
+      {639, 35, {kRegA, kRegX, kRegY, kRegL0}, {"LDW X, S:?w6", "CALL L:?mov_l0_l1", "CALL L:?fcmplt32_c_l0_0x"}, TaCondition::kC},
+      {638, 36, {kRegA, kRegX, kRegY, kRegL0}, {"LDW X, S:?w6", "CALL L:?mov_l0_l1", "CALL L:?fcmpge32_c_l0_0x"}, TaCondition::kNc},
+  };
+  for (const auto& c : compares) {
+    const void* value = Run(c.action, Operand(kOpL1), Read(R(TaReg::kW0 + 6), read), c.registers, Node(c.kind));
+    EXPECT_EQ(Stm8ConditionOf(value), c.condition) << c.action;
+    EXPECT_EQ(Emitted(), c.code) << c.action;
+  }
+  // Against zero the read is the first operand.
+  const void* zero = Run(625, Read(R(TaReg::kY), read), Operand(FloatBits(0)), {kRegX}, Node(38));
+  EXPECT_EQ(Stm8ConditionOf(zero), TaCondition::kNe);
+  EXPECT_EQ(Emitted(), (Lines{"LDW X, Y", "CALL L:?fcmpeq32_c_0x_fzero"}));
 }
 
 }  // namespace

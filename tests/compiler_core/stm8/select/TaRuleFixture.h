@@ -20,9 +20,7 @@ protected:
   // creation order, every one of which the routine must take. The result operand, or empty.
   TaOp Emit(int32_t action, const TaOp& first, const TaOp& second, std::deque<int32_t> registers,
             CgCvm* node = nullptr) {
-    TaOp b = second;
-    CgSelectionRecord two{nullptr, nullptr, &b};
-    return Run(action, first, second.IsEmpty() ? nullptr : &two, std::move(registers), node);
+    return ResultOf(Run(action, Operand(first), second.IsEmpty() ? nullptr : Operand(second), std::move(registers), node));
   }
   TaOp Emit(int32_t action, const TaOp& operand, std::deque<int32_t> registers, CgCvm* node = nullptr) {
     return Emit(action, operand, TaOp(), std::move(registers), node);
@@ -31,10 +29,29 @@ protected:
   // the grammar's memory patterns hand it on.
   TaOp EmitWithMemory(int32_t action, const TaOp& first, const TaOp& address, CgCvm* load,
                       std::deque<int32_t> registers, CgCvm* node = nullptr) {
-    TaOp p = address;
-    CgSelectionRecord at{nullptr, nullptr, &p}, read{&at, nullptr, load};
-    return Run(action, first, &read, std::move(registers), node);
+    return ResultOf(Run(action, Operand(first), Read(address, load), std::move(registers), node));
   }
+
+  // The records a test hands an action itself: an operand's, and a read's over its address;
+  // they live as long as the test. `Run` gives the output record's value (a compare's holds
+  // its branch condition, no operand).
+  CgSelectionRecord* Operand(const TaOp& operand) {
+    operands.push_back(operand);
+    return &records.emplace_back(CgSelectionRecord{nullptr, nullptr, &operands.back()});
+  }
+  CgSelectionRecord* Read(const TaOp& address, CgCvm* load) {
+    return &records.emplace_back(CgSelectionRecord{Operand(address), nullptr, load});
+  }
+  void* Run(int32_t action, CgSelectionRecord* first, CgSelectionRecord* second, std::deque<int32_t> registers,
+            CgCvm* node) {
+    Forget();
+    regal.registers = std::move(registers);
+    CgSelectionRecord in{first, second, node}, out{nullptr, nullptr, nullptr};
+    table.RunCodeAction(action, &in, &out);
+    EXPECT_TRUE(regal.registers.empty()) << action;
+    return out.value;
+  }
+  static TaOp ResultOf(void* value) { return value ? *static_cast<TaOp*>(value) : TaOp(); }
 
   // What the allocation routine of `action` tells the allocator, the operands named "s" (one) or
   // "f" and "s" (two), then "result NAME" for the node it leaves as the result. A memory second
@@ -59,15 +76,6 @@ protected:
   TaRecordingRegal regal;
   const TCgTable_P01& table = TCgTable_P01::Instance();
 
-private:
-  TaOp Run(int32_t action, const TaOp& first, CgSelectionRecord* second, std::deque<int32_t> registers, CgCvm* node) {
-    Forget();
-    regal.registers = std::move(registers);
-    TaOp a = first;
-    CgSelectionRecord one{nullptr, nullptr, &a};
-    CgSelectionRecord in{&one, second, node}, out{nullptr, nullptr, nullptr};
-    table.RunCodeAction(action, &in, &out);
-    EXPECT_TRUE(regal.registers.empty()) << action;
-    return out.value ? *static_cast<TaOp*>(out.value) : TaOp();
-  }
+  std::deque<TaOp> operands;
+  std::deque<CgSelectionRecord> records;
 };
