@@ -55,16 +55,17 @@ bool IsLeafOperand(const BeCvm* node) { return node && (node->Kind() == 48 || no
 
 // An operation that may take its second operand, a read, as its memory operand: then the read's
 // record holds its tree node and no register, which must never stand between two operands, so
-// the read is reduced last. Bytes, longs and floats (their arithmetic and compares) take reads
-// through a pointer that way, words only reads at a static or frame address (offset by a
-// constant or not); beside a first operand that is a leaf too, either order costs the same.
+// the read is reduced last. Compares, and the arithmetic of bytes, longs and floats, take reads
+// through a pointer that way, word arithmetic only reads at a static or frame address (offset
+// by a constant or not); beside a first operand that is a leaf too, either order costs the same.
 bool IsMemoryOperandOf(const BeCvm& node) {
   const int32_t kind = node.Kind();
   if ((kind < 14 || kind > 17) && (kind < 28 || kind > 30) && (kind < 35 || kind > 38)) return false;
   const BeCvm* read = node.Op2();
   if (!read || read->Kind() != 48 || !read->Op1()) return false;
+  const bool compare = kind >= 35;
   const int32_t bits = FactsOf(node.Parst()).bits;
-  if (IsLeafOperand(node.Op1()) || bits == 8 || bits == 32) return true;
+  if (compare || IsLeafOperand(node.Op1()) || bits == 8 || bits == 32) return true;
   const BeCvm* address = read->Op1();
   if (address->Kind() == 57 && address->Op2() && address->Op2()->Kind() == 39) address = address->Op1();
   return address && (address->Kind() == 40 || address->Kind() == 43);

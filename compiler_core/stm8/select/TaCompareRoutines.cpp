@@ -1,8 +1,9 @@
 // The comparisons of bytes and words: a test against zero is TNZ or TNZW, any other value a CP
-// or CPW with the first operand in A, X or Y. A comparison's result is the branch condition
+// or CPW with the first operand in A, X or Y, a word's second operand possibly in memory. A comparison's result is the branch condition
 // its node leaves, which the conditional jumps read; it holds no register.
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
+#include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
 #include "compiler_core/stm8/select/TaRegisterClasses.h"
 #include "compiler_core/stm8/select/TaRuleRecords.h"
@@ -50,6 +51,26 @@ void AllocateWordCompare(void* input, void* output, bool secondInScratch) {
   if (!secondInScratch) regal.Release(second);
   regal.Release(copy);
   if (scratch) regal.Release(scratch);
+  TaRecord(output)->value = nullptr;
+}
+
+// A copy of the first operand in X or Y, preferring X, against a word in memory. A pointer in
+// X or Y lives on while the copy is made, so the two never share a register.
+void AllocateWordCompareWithMemory(void* input, void* output, bool pointer) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* first = TaChildNode(input);
+  C01::reg_node* address = TaMemoryAddressNode(input, true);
+  regal.AddPref(first, TaClass::kXY, 1);
+  if (pointer) {
+    regal.AddPref(address, TaClass::kX, 2);
+    regal.AddPref(address, TaClass::kY, 1);
+  }
+  C01::reg_node* copy = regal.NewRegvar(TaClass::kXY, false);
+  regal.Defines(copy, first, 2);
+  regal.AddPref(copy, TaClass::kX, 1);
+  regal.Release(first);
+  regal.Release(address);
+  regal.Release(copy);
   TaRecord(output)->value = nullptr;
 }
 
@@ -105,5 +126,42 @@ void Stm8EmitWordCompareRegister(void* input, void* output) {
   TaAction::Transfer(scratch, TaChildOperand(input, true, "Stm8EmitWordCompareRegister"));
   TaAction::Transfer(reg, TaChildOperand(input, false, "Stm8EmitWordCompareRegister"));
   TaInstrFactory::CPW(reg, scratch);
+  LeaveCondition(input, output);
+}
+
+// 572, 573, 575, 576: CPW of the first's copy with the word at a static address (a short one
+// too) or through a pointer, which is never the copy's register.
+void Stm8AllocateWordCompareStatic(void* input, void* output) { AllocateWordCompareWithMemory(input, output, false); }
+void Stm8AllocateWordComparePointer(void* input, void* output) { AllocateWordCompareWithMemory(input, output, true); }
+void Stm8EmitWordCompareMemory(void* input, void* output) {
+  const char* routine = "Stm8EmitWordCompareMemory";
+  const TaOp& reg = *NextCompareReg(routine);
+  TaAction::Transfer(reg, TaChildOperand(input, false, routine));
+  TaInstrFactory::CPW(reg, TaOp::MakeInd(0, TaMemoryAddress(input, true, routine), TaMemoryIsVolatile(input, true)));
+  LeaveCondition(input, output);
+}
+
+// 574: a frame word: CPW X,(off,SP), through EXGW for Y, which has no such form; beyond the byte
+// offset through the other index register loaded from SP and saved around it.
+void Stm8EmitWordCompareFrame(void* input, void* output) {
+  const char* routine = "Stm8EmitWordCompareFrame";
+  const TaOp& reg = *NextCompareReg(routine);
+  TaAction::Transfer(reg, TaChildOperand(input, false, routine));
+  const TaOp& frame = TaMemoryAddress(input, true, routine);
+  const bool isVolatile = TaMemoryIsVolatile(input, true);
+  const TaOp x = TaOp::FromRegisterIndex(TaReg::kX), y = TaOp::FromRegisterIndex(TaReg::kY);
+  const TaOp near = TaAction::StackOperand8(frame, isVolatile, 1);
+  if (!near.IsEmpty()) {
+    const bool inY = reg.IsRegister(TaReg::kY);
+    if (inY) TaInstrFactory::EXGW(x, y);
+    TaInstrFactory::CPW(x, near);
+    if (inY) TaInstrFactory::EXGW(x, y);
+  } else {
+    const TaOp& other = reg.IsRegister(TaReg::kX) ? y : x;
+    TaAction::Push(other, true);
+    TaInstrFactory::LDW(other, TaOp::FromRegisterIndex(TaReg::kSP));
+    TaInstrFactory::CPW(reg, TaAction::StackOperand16(frame, other, isVolatile));
+    TaAction::Pop(other, true);
+  }
   LeaveCondition(input, output);
 }

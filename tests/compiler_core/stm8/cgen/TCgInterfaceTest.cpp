@@ -146,8 +146,8 @@ TEST_F(CodeGeneratorInterface, EvaluationOrder) {
   EXPECT_EQ(target.OperandOrder(0, *sum(Float(), deep(Float()), deep(Float()))), 1);
   EXPECT_EQ(target.OperandOrder(0, *sum(Long(), deep(Long()), Const(Long(), 2))), 2);
   // A read as the second operand of an addition, subtraction, multiplication or logic operation
-  // comes last when the operation may take it as its memory operand: a long's or a byte's
-  // always, a word's at a static or frame address, any beside a leaf. Otherwise, and for a
+  // comes last when the operation may take it as its memory operand: a compare's, a long's or a
+  // byte's always, a word's at a static or frame address, any beside a leaf. Otherwise, and for a
   // remainder, size decides.
   CgVariableLocation* location = maker.MakeLocation(Int(), false, nullptr, 0, false, 1, nullptr);
   auto read = [&](CgCvm* address) { return maker.MakeLoad(Int(), address, PointerInto(5), CgAccessRef()); };
@@ -159,6 +159,7 @@ TEST_F(CodeGeneratorInterface, EvaluationOrder) {
   EXPECT_EQ(target.OperandOrder(0, *sum(Long(), at(43), read(deep(Int())))), 2);
   EXPECT_EQ(target.OperandOrder(0, *sum(Int(), deep(Int()), read(deep(Int())))), 1);
   EXPECT_EQ(target.OperandOrder(0, *Kept(maker.MakeOperator(30, Long(), deep(Long()), read(deep(Int()))))), 2);
+  EXPECT_EQ(target.OperandOrder(0, *Kept(maker.MakeOperator(35, Int(), deep(Int()), read(deep(Int()))))), 2);
   EXPECT_EQ(target.OperandOrder(0, *Kept(maker.MakeOperator(18, Int(), Const(Int(), 1), at(40)))), 1);
   bool pointer = false;
   EXPECT_EQ(target.MixedOperationType(12, 3, 3, pointer), 3);

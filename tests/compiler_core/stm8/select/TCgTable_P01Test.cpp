@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace {
@@ -102,6 +104,23 @@ TEST_F(TCgTable_P01Test, AWordInMemoryIsTheOperandOfAnAdditionOrSubtraction) {
         << c.action;
   const int32_t sum = table.Transition2(t::ADD16, x, table.Transition1(t::VLD16, Leaf(t::SADDR16)));
   EXPECT_EQ(Actions(sum, g::xy).back(), 420);
+}
+
+// A word read at a static address, through a pointer or in the frame is CPW's own operand; a
+// read of a register variable is no read through the variable's register.
+TEST_F(TCgTable_P01Test, AWordInMemoryIsTheOperandOfACompare) {
+  const int32_t x = table.Transition1(t::LD16, Leaf(t::RVF16));
+  const int32_t pointer = table.Transition2(t::ASUM16, x, Leaf(t::K16));
+  const struct {
+    int32_t terminal, address, action;
+  } cases[] = {{t::CMP16, Leaf(t::SADDR16), 572}, {t::EQ16, Leaf(t::SADDR16), 572}, {t::CMP16, Leaf(t::SADDR8), 573},
+               {t::EQ16, Leaf(t::AUTO), 574},     {t::CMP16, pointer, 575},         {t::EQ16, x, 575}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Actions(table.Transition2(c.terminal, x, table.Transition1(t::LD16, c.address)), g::cond).back(), c.action)
+        << c.action;
+  const std::vector<int32_t> variable = Actions(table.Transition2(t::CMP16, x, x), g::cond);
+  EXPECT_EQ(variable.back(), 571);
+  EXPECT_EQ(std::count(variable.begin(), variable.end(), 575), 0);
 }
 
 TEST_F(TCgTable_P01Test, AShapeIsNoStep) {

@@ -3,14 +3,11 @@
 // agree with the C relation for signed and unsigned operands, the operands in the registers the
 // rule may find them in; a comparison with zero is a test, never a CP; the library's long
 // compares are checked up to their call.
-#include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
-#include "compiler_core/stm8/select/TCgTable_P01.h"
 #include "compiler_core/stm8/select/TaAction.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
-#include "tests/compiler_core/stm8/select/TaActionFixture.h"
 #include "tests/compiler_core/stm8/select/TaProbeRegisters.h"
-#include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+#include "tests/compiler_core/stm8/select/TaRuleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,41 +17,44 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class TaCompareRulesTest : public TaActionFixture {
+class TaCompareRulesTest : public TaRuleFixture {
 protected:
-  Lines Allocate(int32_t action) {
-    regal.reset();
-    regal = std::make_unique<TaRecordingRegal>();
-    CgSelectionRecord first{nullptr, nullptr, regal->Operand("f")}, second{nullptr, nullptr, regal->Operand("s")};
-    CgSelectionRecord in{&first, &second, nullptr}, out{nullptr, nullptr, regal->Operand("stale")};
-    table.RunAllocationAction(action, &in, &out);
-    EXPECT_EQ(out.value, nullptr) << action << ": a comparison holds no register";
-    return regal->log;
+  // What the comparison tells the allocator (a memory second operand's address named "p"); its
+  // output holds no register, not even the one a record held before.
+  Lines Allocate(int32_t action, bool memory = false) {
+    Lines lines;
+    {
+      TaRecordingRegal log;
+      CgSelectionRecord address{nullptr, nullptr, memory ? log.Operand("p") : nullptr};
+      CgSelectionRecord first{nullptr, nullptr, log.Operand("f")};
+      CgSelectionRecord second = memory ? CgSelectionRecord{&address, nullptr, nullptr}
+                                        : CgSelectionRecord{nullptr, nullptr, log.Operand("s")};
+      CgSelectionRecord in{&first, &second, nullptr}, out{nullptr, nullptr, log.Operand("stale")};
+      table.RunAllocationAction(action, &in, &out);
+      EXPECT_EQ(out.value, nullptr) << action << ": a comparison holds no register";
+      lines = std::move(log.log);
+    }
+    TaRuleRegal::Install(&regal);
+    return lines;
   }
-  // The comparison of `compare`, then the jump the selection takes when true: a taken branch
-  // skips the INC of ?b15.
-  Lines EmitWithJump(int32_t action, const CgCvm* compare, const TaOp& first, const TaOp& second,
+  // The comparison of `compare` over the records, then the jump the selection takes when true:
+  // a taken branch skips the INC of ?b15.
+  Lines EmitWithJump(int32_t action, const CgCvm* compare, CgSelectionRecord* first, CgSelectionRecord* second,
                      std::deque<int32_t> registers) {
-    Forget();
-    regal->registers = std::move(registers);
-    TaOp f = first, s = second;
-    CgSelectionRecord a{nullptr, nullptr, &f}, b{nullptr, nullptr, &s};
-    CgSelectionRecord in{&a, &b, const_cast<CgCvm*>(compare)}, out{nullptr, nullptr, nullptr};
-    table.RunCodeAction(action, &in, &out);
-    EXPECT_TRUE(regal->registers.empty()) << action;
+    const void* condition = Run(action, first, second, std::move(registers), const_cast<CgCvm*>(compare));
     const Lines code = Emitted();
     EbkLabel* skip = TaAction::NewLabel();
-    TaAction::CondJump(Stm8ConditionOf(out.value), TaAction::JumpTarget(skip));
+    TaAction::CondJump(Stm8ConditionOf(condition), TaAction::JumpTarget(skip));
     TaInstrFactory::INC(R(TaReg::kB0 + 15));
     TaAction::EmitLabel(skip);
     return code;
   }
+  Lines EmitWithJump(int32_t action, const CgCvm* compare, const TaOp& first, const TaOp& second,
+                     std::deque<int32_t> registers) {
+    return EmitWithJump(action, compare, Operand(first), Operand(second), std::move(registers));
+  }
   CgCvm* Compare(int32_t kind, PaType* type) { return Op(kind, Int(), Const(type, 1), Const(type, 2)); }
-
-  std::unique_ptr<TaRecordingRegal> regal = std::make_unique<TaRecordingRegal>();
-  const TCgTable_P01& table = TCgTable_P01::Instance();
 };
-
 
 TEST_F(TaCompareRulesTest, WhatEachComparisonTellsTheAllocator) {
   EXPECT_EQ(Allocate(544), (Lines{"add_pref_C01(f, 4, 1)", "release_C01(f)", "release_C01(s)"}));
@@ -134,6 +134,66 @@ TEST_F(TaCompareRulesTest, BranchesAgreeWithTheRelation) {
         }
       }
   }
+}
+
+// A word in memory as the second operand: CPW with it at a static address, through a pointer
+// (never the copy's register: the pointer lives while the copy is made) or in the frame (Y
+// through EXGW; beyond the byte offset the other index register, saved, takes SP). The branch
+// agrees with the relation.
+TEST_F(TaCompareRulesTest, AWordInMemoryIsComparedInPlace) {
+  EXPECT_EQ(Allocate(572, true), (Lines{"add_pref_C01(f, 9, 1)", "new_regvar_C01(9, 0) n1", "defines_C01(n1, f, 2)",
+                                        "add_pref_C01(n1, 7, 1)", "release_C01(f)", "release_C01(p)", "release_C01(n1)"}));
+  EXPECT_EQ(Allocate(575, true), (Lines{"add_pref_C01(f, 9, 1)", "add_pref_C01(p, 7, 2)", "add_pref_C01(p, 8, 1)",
+                                        "new_regvar_C01(9, 0) n1", "defines_C01(n1, f, 2)", "add_pref_C01(n1, 7, 1)",
+                                        "release_C01(f)", "release_C01(p)", "release_C01(n1)"}));
+  PaType* pointer = PointerInto(5);
+  CgCvm* read = Keep(maker.MakeLoad(Int(), Const(pointer, 0x40), pointer, CgAccessRef()));
+  const TaOp x = R(TaReg::kX), y = R(TaReg::kY);
+  struct Form {
+    int32_t action;
+    TaOp first, address;
+    uint32_t copy;
+    uint32_t at;  // where the run puts the word
+    Lines code;
+  } forms[] = {
+      {572, R(TaReg::kW0 + 3), TaOp::MakeImm(16, 0x0240), TaReg::kX, 0x240, {"LDW X, S:?w3", "CPW X, L:0x240"}},
+      {573, y, TaOp::MakeImm(8, 0x40), TaReg::kY, 0x40, {"CPW Y, S:0x40"}},
+      {575, x, y, TaReg::kX, 0x250, {"CPW X, (Y)"}},
+      {575, x, R(TaReg::kW0 + 5), TaReg::kY, 0x250, {"LDW Y, X", "CPW Y, [S:?w5.w]"}},
+      {574, x, Frame(10), TaReg::kX, 0x1000 + 11, {"CPW X, (0xb,SP)"}},
+      {574, y, Frame(10), TaReg::kY, 0x1000 + 11, {"EXGW X, Y", "CPW X, (0xb,SP)", "EXGW X, Y"}},
+      {574, x, Frame(300), TaReg::kX, 0x1000 + 301, {"PUSHW Y", "LDW Y, SP", "CPW X, (L:0x12f,Y)", "POPW Y"}},
+      {574, R(TaReg::kW0 + 3), Frame(300), TaReg::kY, 0x1000 + 301,
+       {"LDW Y, S:?w3", "PUSHW X", "LDW X, SP", "CPW Y, (L:0x12f,X)", "POPW X"}},
+  };
+  std::vector<std::pair<uint32_t, uint32_t>> pairs;
+  for (uint32_t a : {0u, 1u, 0x7FFFu, 0x8000u, 0xFFFFu})
+    for (uint32_t b : {0u, 1u, 0x7FFFu, 0x8000u, 0xFFFFu}) pairs.push_back({a, b});
+  std::mt19937 random(572);
+  for (int i = 0; i < 60; ++i) pairs.push_back({random() & 0xFFFF, random() & 0xFFFF});
+  for (const Form& form : forms)
+    for (int32_t kind : {35, 36, 37, 38})
+      for (bool isSigned : {true, false}) {
+        const Lines code = EmitWithJump(form.action, Compare(kind, isSigned ? Int() : integer(ik_unsigned_int)),
+                                        Operand(form.first), Read(form.address, read), {Regal(form.copy)});
+        EXPECT_EQ(code, form.code) << form.action;
+        EXPECT_EQ(settings->Stack().Total(), 0) << form.action;
+        const TaProbeProgram program(RunText());
+        ASSERT_EQ(program.Error(), "") << RunText();
+        for (auto [a, b] : pairs) {
+          TaProbeMachine start;
+          start.registers = {{"SP", 0x1000}, {"Y", 0x0250}};
+          start.memory[10] = 0x02, start.memory[11] = 0x50;  // the short pointer in ?w5
+          start.memory[15] = 0;
+          start.memory[form.at] = uint8_t(b >> 8), start.memory[form.at + 1] = uint8_t(b);
+          TaPutRegister(start, form.first, a);
+          const TaProbeOutcome run = program.Run(start);
+          const bool less = isSigned ? int16_t(a) < int16_t(b) : a < b;
+          const bool holds = kind == 35 ? less : kind == 36 ? !less : kind == 37 ? a == b : a != b;
+          ASSERT_EQ(run.Byte(15) == 0, holds) << form.action << " kind " << kind << " " << a << " " << b << "\n" << RunText();
+          ASSERT_EQ(run.sp, 0x1000u);
+        }
+      }
 }
 
 // Longs: the signed test against zero reads the top byte's sign; unsigned compares by words
