@@ -267,6 +267,8 @@ void Stm8EmitSubtractWordMemory(void* input, void* output);
 void Stm8EmitAddWordFrame(void* input, void* output);
 void Stm8EmitSubtractWordFrame(void* input, void* output);
 void Stm8AllocateMultiplyWord(void* input, void* output);
+void Stm8AllocateMultiplyByConstant(void* input, void* output);
+void Stm8EmitMultiplyByConstant(void* input, void* output);
 void Stm8EmitMultiplyWord(void* input, void* output);
 void Stm8AllocateDivideWord(void* input, void* output);
 void Stm8AllocateRemainderWord(void* input, void* output);

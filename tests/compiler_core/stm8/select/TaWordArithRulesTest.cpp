@@ -204,6 +204,51 @@ TEST_F(TaWordArithRulesTest, AWordInMemoryIsTheSecondOperandInPlace) {
   }
 }
 
+// A multiplication by a constant: shifts with additions or subtractions of a copy of the first
+// for the constants that make a short sequence (every value of the first, in X or Y, against
+// the host), a clear for 0, a negation for -1, the library with the constant in ?w0 otherwise.
+TEST_F(TaWordArithRulesTest, AMultiplicationByAConstantIsShiftsAndAdditions) {
+  auto product = [&](uint16_t k) { return Op(16, integer(ik_unsigned_int), Const(Int(), 0), Const(Int(), k)); };
+  EXPECT_EQ(Allocate(763, 2, product(5)), (Lines{"new_regvar_C01(10, 0) n1", "defines_C01(n1, f, 2)", "new_regvar_C01(9, 1) n2",
+                                                 "defines_C01(n2, f, 2)", "activate_C01(n2)", "add_pref_C01(n2, 7, 1)",
+                                                 "release_C01(f)", "release_C01(n1)", "result n2"}));
+  EXPECT_EQ(Allocate(763, 2, product(25173)), (Lines{"new_regvar_C01(17, 0) n1", "defines_C01(n1, null, 0)", "new_regvar_C01(7, 1) n2",
+                                                     "defines_C01(n2, f, 1)", "activate_C01(n2)", "release_C01(f)",
+                                                     "release_C01(n1)", "result n2"}));
+  const TaOp x = R(TaReg::kX), y = R(TaReg::kY), w4 = R(TaReg::kW0 + 4);
+  EXPECT_EQ(Emit(763, x, WordImm(0), {Regal(TaReg::kX)}, product(0)), x);
+  EXPECT_EQ(Emitted(), Lines{"CLRW X"});
+  EXPECT_EQ(Emit(763, y, WordImm(0xFFFF), {Regal(TaReg::kY)}, product(0xFFFF)), y);
+  EXPECT_EQ(Emitted(), Lines{"NEGW Y"});
+  EXPECT_EQ(Emit(763, x, WordImm(7), {Regal(TaReg::kW0 + 4), Regal(TaReg::kX)}, product(7)), x);
+  EXPECT_EQ(Emitted(), (Lines{"LDW S:?w4, X", "SLLW X", "SLLW X", "SLLW X", "SUBW X, S:?w4"}));
+  EXPECT_EQ(Emit(763, y, WordImm(25173), {Regal(TaReg::kW0), Regal(TaReg::kX)}, product(25173)), x);
+  EXPECT_EQ(Emitted(), (Lines{"MOV S:?b1, #0x55", "MOV S:?b0, #0x62", "LDW X, Y", "CALL L:?mul16_x_x_w0"}));
+  const uint16_t constants[] = {1, 3, 5, 6, 7, 9, 10, 12, 15, 17, 24, 0x00FF, 0x0100, 0x8000, 0xFFFF, 320, 255, 0xFFFC,
+                                0xFFF8, 0xFFFD, 0xFFF9, 4, 8, 0x4000, 0x1000};
+  for (uint16_t k : constants)
+    for (const TaOp& first : {x, y, w4}) {
+      const uint32_t into = first.IsRegister(TaReg::kY) ? TaReg::kY : TaReg::kX;
+      const Lines told = Allocate(763, 2, product(k));
+      if (told.front() == "new_regvar_C01(17, 0) n1") continue;  // the library's: no run here
+      // The copy, where it needs one: the first's own virtual word (a move between two would be a
+      // library call), else ?w6.
+      std::deque<int32_t> registers{Regal(into)};
+      if (told.size() == 9) registers.push_front(Regal(first == w4 ? TaReg::kW0 + 4 : TaReg::kW0 + 6));
+      const TaOp result = Emit(763, first, WordImm(k), registers, product(k));
+      ASSERT_TRUE(result.IsRegister(into)) << k;
+      const TaProbeProgram program(RunText());
+      ASSERT_EQ(program.Error(), "") << RunText();
+      for (uint32_t value = 0; value < 0x10000; value += 97) {
+        TaProbeMachine start;
+        start.registers = {{"SP", 0x1000}};
+        TaPutRegister(start, first, value);
+        const TaProbeOutcome run = program.Run(start);
+        ASSERT_EQ(TaReadRegister(run, result), (value * k) & 0xFFFF) << k << " " << value << "\n" << RunText();
+      }
+    }
+}
+
 // The library forms: the operands are in the routine's registers when the call comes.
 TEST_F(TaWordArithRulesTest, LibraryFormsCallWithTheOperandsInPlace) {
   const TaOp w2 = R(TaReg::kW0 + 2);
