@@ -7,24 +7,15 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <random>
 
 namespace {
 
 constexpr int kPairs = 100'000;
 
-struct Case {
-  int32_t action;
-  TaOp first, second;
-  std::deque<int32_t> registers;
-  uint32_t firstBits, secondBits;
-  std::function<uint32_t(uint32_t, uint32_t)> host;
-};
-
 class TaPairSweepTest : public TaRuleFixture {
 protected:
-  void Sweep(const Case& c) {
+  void Sweep(const TaHostCase& c) {
     const TaOp result = Emit(c.action, c.first, c.second, c.registers);
     const TaProbeProgram program(RunText());
     ASSERT_EQ(program.Error(), "") << RunText();
@@ -50,7 +41,7 @@ protected:
 
 TEST_F(TaPairSweepTest, WordRegisterFormsComputeAsTheHost) {
   const TaOp x = R(TaReg::kX), y = R(TaReg::kY), w2 = R(TaReg::kW0 + 2), w5 = R(TaReg::kW0 + 5);
-  const Case cases[] = {
+  const TaHostCase cases[] = {
       {420, x, y, {Regal(TaReg::kW0), kRegX}, 16, 16, [](uint32_t a, uint32_t b) { return a + b; }},
       {420, w2, x, {Regal(TaReg::kW0 + 1), kRegY}, 16, 16, [](uint32_t a, uint32_t b) { return a + b; }},
       {422, y, w5, {Regal(TaReg::kW0 + 5), kRegX}, 16, 16, [](uint32_t a, uint32_t b) { return a - b; }},
@@ -59,18 +50,18 @@ TEST_F(TaPairSweepTest, WordRegisterFormsComputeAsTheHost) {
       {454, x, w5, {Regal(TaReg::kW0 + 3), kRegX}, 16, 16, [](uint32_t a, uint32_t b) { return a & b; }},
   };
   Speed();  // moves between virtual registers inline, so that the runs need no library
-  for (const Case& c : cases) Sweep(c);
+  for (const TaHostCase& c : cases) Sweep(c);
 }
 
 TEST_F(TaPairSweepTest, TripleSumsComputeAsTheHost) {
   const TaOp e1 = R(TaReg::kE0 + 1), e2 = R(TaReg::kE0 + 2), y = R(TaReg::kY);
-  const Case cases[] = {
+  const TaHostCase cases[] = {
       {457, e1, y, {kRegX}, 24, 16, [](uint32_t a, uint32_t b) { return (a & 0xFF0000) | ((a + b) & 0xFFFF); }},
       {457, e2, R(TaReg::kW0 + 6), {-1}, 24, 16, [](uint32_t a, uint32_t b) { return (a & 0xFF0000) | ((a + b) & 0xFFFF); }},
       {458, e1, e2, {kRegA, kRegX}, 24, 24, [](uint32_t a, uint32_t b) { return a + b; }},
   };
   Speed();
-  for (const Case& c : cases) Sweep(c);
+  for (const TaHostCase& c : cases) Sweep(c);
 }
 
 }  // namespace

@@ -10,8 +10,19 @@
 #include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
+
+// A rule run against the host: the operands, the registers the allocator gives, the operands'
+// widths and what the host computes from their values.
+struct TaHostCase {
+  int32_t action;
+  TaOp first, second;
+  std::deque<int32_t> registers;
+  uint32_t firstBits, secondBits;
+  std::function<uint32_t(uint32_t, uint32_t)> host;
+};
 
 class TaRuleFixture : public TaActionFixture {
 protected:

@@ -20,13 +20,7 @@ TEST_F(TaTripleRulesTest, WideningsAndSumsComputeAsTheHost) {
   const TaOp e0 = R(TaReg::kE0), y = R(TaReg::kY);
   const int32_t regE1 = Regal(TaReg::kE0 + 1), regE2 = Regal(TaReg::kE0 + 2), regL1 = Regal(TaReg::kL0 + 1);
   const int32_t none = -1;
-  struct Case {
-    int32_t action;
-    TaOp first, second;
-    std::deque<int32_t> registers;
-    uint32_t firstBits, secondBits;
-    std::function<uint32_t(uint32_t, uint32_t)> host;
-  } cases[] = {
+  const TaHostCase cases[] = {
       {364, kOpA, {}, {regE1}, 8, 0, [](uint32_t a, uint32_t) { return a; }},
       {364, b5, {}, {regE2}, 8, 0, [](uint32_t a, uint32_t) { return a; }},
       {365, kOpX, {}, {regE1}, 16, 0, [](uint32_t a, uint32_t) { return a; }},
@@ -40,7 +34,7 @@ TEST_F(TaTripleRulesTest, WideningsAndSumsComputeAsTheHost) {
   };
   std::mt19937 random(364);
   Speed();  // moves between virtual registers inline, so that the runs need no library
-  for (const Case& c : cases) {
+  for (const TaHostCase& c : cases) {
     const TaOp result = Emit(c.action, c.first, c.second, c.registers);
     const TaProbeProgram program(RunText());
     ASSERT_EQ(program.Error(), "") << RunText();
