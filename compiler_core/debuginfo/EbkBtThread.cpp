@@ -5,3 +5,9 @@ EbkBtThread* EbkBtThreadRegistry::Make(EbkBtThread::Kind kind, const EbkBtThread
   threads_.push_back(std::make_unique<EbkBtThread>(kind, static_cast<uint32_t>(threads_.size()), parent));
   return threads_.back().get();
 }
+
+EbkBtThread* EbkBtThreadRegistry::Edit(const EbkBtThread* thread) {
+  if (!thread || thread->Serial() >= threads_.size()) return nullptr;
+  EbkBtThread* own = threads_[thread->Serial()].get();
+  return own == thread ? own : nullptr;
+}

@@ -52,6 +52,8 @@ public:
   EbkBtThread* Make(EbkBtThread::Kind kind, const EbkBtThread* parent);
   size_t Size() const { return threads_.size(); }
   const EbkBtThread* At(size_t index) const { return threads_.at(index).get(); }
+  // The registry's own thread, to be changed; null for a thread another registry made.
+  EbkBtThread* Edit(const EbkBtThread* thread);
 
 private:
   std::vector<std::unique_ptr<EbkBtThread>> threads_;

@@ -11,6 +11,8 @@ class EbkAttachedSet;
 class EbkBacktraceRowTable;
 class EbkGraph;
 class EbkGraphOrder;
+class EbkLabelNode;
+class EbkNode;
 class OgSegmentPart;
 struct EbkGraphGroup;
 
@@ -31,4 +33,7 @@ public:
   // The merged set of a call and the return after it; an empty set leaves the other.
   virtual EbkAttachedSet MergeAttachedSets(const EbkAttachedSet& a, const EbkAttachedSet& b) = 0;
   virtual EbkBacktraceRowTable& RowTable() = 0;
+  // A call returning to `point` became a tail jump: the threads the code at the label runs
+  // under that returned there now return where the thread that went on there returns.
+  virtual void PassReturnPoint(const EbkLabelNode& label, const EbkNode& point) = 0;
 };

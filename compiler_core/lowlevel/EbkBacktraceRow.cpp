@@ -11,6 +11,13 @@ bool EbkBacktraceRow::HasAncestor(const EbkBacktraceRow* row) const {
   return false;
 }
 
+void EbkBacktraceRow::PassParent() {
+  if (!parent_) return;
+  returnPoint_ = parent_->returnPoint_;
+  link_ = parent_->parent_;
+  parent_ = parent_->parent_;
+}
+
 EbkBacktraceRow* EbkBacktraceRowTable::Add(std::unique_ptr<EbkBacktraceRow> row) {
   rows_.push_back(std::move(row));
   return rows_.back().get();

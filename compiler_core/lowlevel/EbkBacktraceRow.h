@@ -40,6 +40,9 @@ public:
   void SetLink(EbkBacktraceRow* link) { link_ = link; }
   uint32_t State() const { return state_; }
   void SetState(uint32_t state) { state_ = state; }
+  // The return point between the row and its parent is passed by: the row goes on where its
+  // parent went on.
+  void PassParent();
   // Whether `row` is this row's parent, its parent's parent, ...
   bool HasAncestor(const EbkBacktraceRow* row) const;
 

@@ -21,6 +21,8 @@ public:
   void RefreshModule(const EbkGraphOrder& order) override;
   EbkAttachedSet MergeAttachedSets(const EbkAttachedSet& a, const EbkAttachedSet& b) override;
   EbkBacktraceRowTable& RowTable() override { return rows_; }
+  // The stand-in makes no threads.
+  void PassReturnPoint(const EbkLabelNode&, const EbkNode&) override {}
 
 private:
   // Stops with "<step>: not built yet" when the compilation asks for debug information.

@@ -122,6 +122,10 @@ public:
   // points around the pair are paired and pruned from the called code.
   void MoveOutlineSyncNodesForTailCall(EbkCodeNode& call, EbkCodeNode& ret, const std::vector<EbkGraph*>& graphs);
   void MoveOutlinePointsForTailCall(EbkCodeNode& call, EbkCodeNode& ret);
+  // The call-frame records of the pair: a call inside the graph takes the return's set after
+  // its own; the code a call into another graph enters stops returning through the caller's
+  // backtrace return point and returns where the caller returns.
+  void MergeTailCallBacktrace(EbkCodeNode& ret, EbkCodeNode& call, const std::vector<EbkGraph*>& graphs);
   // The per-graph clean-up loop: jumps to the next label, then the branch rewriting, until
   // the rewriting changes nothing.
   bool ProcessGraph(EbkGraph& graph);

@@ -69,11 +69,7 @@ void Retie(EbkLabelNode& label, EbkCodeNode& jump, EbkLabelNode& destination, co
   const EbkReturnPointSet records(destination.Rows().begin(), destination.Rows().end());
   for (EbkBacktraceRow* record : records)
     for (EbkBacktraceRow* from : handed)
-      if (record->Parent() == from && record->ReturnPoint() == point) {
-        record->SetReturnPoint(from->ReturnPoint());
-        record->SetParent(from->Parent());
-        record->SetLink(from->Parent());
-      }
+      if (record->Parent() == from && record->ReturnPoint() == point) record->PassParent();
 }
 
 // Of the destination's records without a return point under the parent of the first handed-over

@@ -259,8 +259,6 @@ private:
     return Rescan();
   }
 
-  // A call into another graph becomes a tail jump only where it has no return-point records to
-  // carry over: no backtrace return point before it and no set for a second outcome.
   Step TailCall(EbkNode* node) {
     EbkCodeNode* code = node->AsCodeNode();
     if (!code) return GoOn();
@@ -269,9 +267,6 @@ private:
     if (!code->Instruction()->IsCall() && !crossCall) return GoOn();
     EbkLabelNode* destination = EbkDestinationNode(*code);
     if (crossCall && destination && destination->Graph()->KeepCallMark()) return GoOn();
-    const bool leaves = (code->Flags() & EbkCodeNode::kLeavesGraph) != 0;
-    if (leaves && (BacktracePointBefore(*code) || (code->AttachedSets() && code->AttachedSets()->size() > 1)))
-      return GoOn();
     EbkCodeNode* ret = NextCode(*code);
     if (!ret || !ret->Instruction()->EndsFlowHere(ret, false)) return GoOn();
     if (!handler_.TailJumpAt(code, ret)) return GoOn();
@@ -279,34 +274,16 @@ private:
     code->RefreshSpan();
     if (ret->Flags() & EbkCodeNode::kLocalReturn) code->AddFlags(EbkCodeNode::kLocalReturn);
     handler_.MoveOutlineSyncNodesForTailCall(*code, *ret, GroupGraphs());
-    if (!leaves) MergeFirstSets(*code, *ret);
+    handler_.MergeTailCallBacktrace(*ret, *code, GroupGraphs());
     handler_.MoveOutlinePointsForTailCall(*code, *ret);
     Remove(ret);
     return GoOn();
-  }
-
-  static bool BacktracePointBefore(const EbkNode& node) {
-    for (const EbkNode* at = node.Previous(); at && !at->AsObjectNode(); at = at->Previous())
-      if (at->AsBacktraceReturnPointSyncNode()) return true;
-    return false;
   }
 
   // The graphs of this graph's group, in module order.
   std::vector<EbkGraph*> GroupGraphs() const {
     const EbkGraphGroup* group = handler_.Owner() ? handler_.Owner()->GraphOrder().FindGroup(&graph_) : nullptr;
     return group ? group->layout : std::vector<EbkGraph*>{&graph_};
-  }
-
-  // The tail jump does what the call and the return did to the call frame.
-  void MergeFirstSets(EbkCodeNode& call, const EbkCodeNode& ret) {
-    const EbkAttachedSet* callSet = call.AttachedSets() ? &call.AttachedSets()->front() : nullptr;
-    const EbkAttachedSet* retSet = ret.AttachedSets() ? &ret.AttachedSets()->front() : nullptr;
-    if (!retSet || retSet->IsEmpty()) return;
-    if (!callSet || callSet->IsEmpty()) {
-      call.AttachSet(*retSet, 0);
-      return;
-    }
-    call.AttachSet(handler_.Owner()->Backtrace().MergeAttachedSets(*callSet, *retSet), 0);
   }
 
   Step RepeatedFlowEnd(EbkNode* node) {

@@ -117,6 +117,18 @@ void BtModuleBacktraceHandler::AnnotateGraph(EbkGraph& graph) {
   BtSpreadThreads(graph, *thread);
 }
 
+// A thread that returned through the point goes on where the thread that went on at the point
+// goes on; a function's thread returns out of the function.
+void BtModuleBacktraceHandler::PassReturnPoint(const EbkLabelNode& label, const EbkNode& point) {
+  for (const EbkBtThread* thread : label.Label()->BtThreads()) {
+    if (thread->ReturnPointNode() != &point) continue;
+    EbkBtThread* own = threads_.Edit(thread);
+    if (!own) FatalGeneralError("BtBacktraceHandler: a thread of another module");
+    const EbkBtThread* back = thread->ReturnThread();
+    own->SetReturn(back ? back->ReturnThread() : nullptr, back ? back->ReturnPointNode() : nullptr);
+  }
+}
+
 void BtModuleBacktraceHandler::Prepare() {
   for (EbkGraph* graph : owner_.GraphOrder().AllGraphs()) {
     const int32_t kind = graph->Kind();

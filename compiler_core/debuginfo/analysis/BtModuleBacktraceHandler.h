@@ -49,6 +49,7 @@ public:
   void RefreshModule(const EbkGraphOrder& order) override;
   EbkAttachedSet MergeAttachedSets(const EbkAttachedSet& a, const EbkAttachedSet& b) override;
   EbkBacktraceRowTable& RowTable() override { return rows_; }
+  void PassReturnPoint(const EbkLabelNode& label, const EbkNode& point) override;
 
 private:
   struct Holder {

@@ -1,7 +1,7 @@
 // The branch clean-up on T8 graphs: a table of graphs before and after a pass, the hooks that
 // let a target allow more, label merging with kept and separate labels, switch entries, dead
 // subroutine pieces, the pass-done bits and the stops on broken flows.
-#include "tests/compiler_core/lowlevel/ModuleFixture.h"
+#include "tests/compiler_core/lowlevel/HookedCrossCall.h"
 
 #include "compiler_core/lowlevel/EbkSwitchTable.h"
 #include "compiler_core/lowlevel/EbkSyncNodes.h"
@@ -13,30 +13,6 @@ namespace {
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::HasSubstr;
-
-// The jump a tail call becomes: it prints nothing.
-class MadeJump : public TestJump {
-public:
-  using TestJump::TestJump;
-  EbkInstruction* Clone() const override { return new MadeJump(label_); }
-  uint32_t ByteSize() const override { return 3; }
-  uint32_t ShortestSpan() const override { return 3; }
-  uint32_t LongestSpan() const override { return 3; }
-};
-
-// T8's cross-call handler with the answers a target may give.
-class HookedCrossCall : public T8CrossCallHandler {
-public:
-  bool IgnoreThreadingSizes() override { return ignoreSizes; }
-  // The call becomes a jump to the same place.
-  bool MakeTailJumpInstruction(EbkCodeNode* call, EbkCodeNode*) override {
-    if (!tailJumps) return false;
-    call->SetInstruction(new MadeJump(call->Instruction()->Destination()));
-    return true;
-  }
-  bool ignoreSizes = false;
-  bool tailJumps = false;
-};
 
 // A conditional branch whose condition has no opposite.
 class UninvertibleBranch : public TestJump {

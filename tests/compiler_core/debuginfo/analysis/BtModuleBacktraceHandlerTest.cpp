@@ -4,6 +4,7 @@
 // invalid thread.
 #include "compiler_core/debuginfo/analysis/BtModuleBacktraceHandler.h"
 #include "compiler_core/lowlevel/EbkLabel.h"
+#include "compiler_core/lowlevel/EbkSyncNodes.h"
 #include "compiler_core/output/cfi/OgCfiRowData.h"
 #include "compiler_core/parser/tqf_specific/debug/DiCall.h"
 #include "tests/compiler_core/debuginfo/BtCellFixture.h"
@@ -164,6 +165,43 @@ TEST_F(BtModuleBacktraceHandlerTest, SharedCodeReachedWithDifferentFramesHasInva
   handler->ModuleRun();
   ASSERT_EQ(Written(2).CallFrames().size(), 1u);
   EXPECT_FALSE(OgCfiRowData::RowAt(Written(2).CallFrames()[0].information, 0).valid);
+}
+
+// The code at a label runs for f's thread through two return points: x returns to the thread
+// of c at `back`, which itself returns to f's thread at `outer`; y returns elsewhere. When the
+// call returning to `back` becomes a tail jump, x returns where c's thread returns, and code
+// entered for a function's thread returns out of the function.
+TEST_F(BtModuleBacktraceHandlerTest, ThreadsPastATailJumpReturnWhereTheirCallerReturns) {
+  EbkGraph& f = Function("f");
+  const EbkBtThread* function = backtrace->Threads().Make(EbkBtThread::kFunction, nullptr);
+  EbkNode* outer = f.EmitBacktraceReturnPointSync(nullptr);
+  EbkNode* back = f.EmitBacktraceReturnPointSync(nullptr);
+  EbkNode* elsewhere = f.EmitBacktraceReturnPointSync(nullptr);
+  EbkBtThread* c = backtrace->Threads().Make(EbkBtThread::kReturnPoint, function);
+  c->SetReturn(function, outer);
+  EbkBtThread* x = backtrace->Threads().Make(EbkBtThread::kReturnPoint, c);
+  x->SetReturn(c, back);
+  EbkBtThread* y = backtrace->Threads().Make(EbkBtThread::kReturnPoint, c);
+  y->SetReturn(c, elsewhere);
+  EbkBtThread* z = backtrace->Threads().Make(EbkBtThread::kReturnPoint, function);
+  z->SetReturn(function, outer);
+  EbkLabelNode* label = Place(f, "l");
+  for (const EbkBtThread* thread : {x, y, z}) label->Label()->AddBtThread(thread);
+  backtrace->PassReturnPoint(*label, *back);
+  EXPECT_EQ(x->ReturnThread(), function);
+  EXPECT_EQ(x->ReturnPointNode(), outer);
+  EXPECT_EQ(y->ReturnPointNode(), elsewhere);
+  backtrace->PassReturnPoint(*label, *outer);
+  EXPECT_EQ(x->ReturnThread(), nullptr) << "f's thread returns out of f";
+  EXPECT_EQ(x->ReturnPointNode(), nullptr);
+  EXPECT_EQ(z->ReturnThread(), nullptr);
+
+  EbkBtThreadRegistry elsewhereMade;
+  EbkBtThread* foreign = elsewhereMade.Make(EbkBtThread::kReturnPoint, nullptr);
+  foreign->SetReturn(function, back);
+  Place(f, "m")->Label()->AddBtThread(foreign);
+  EXPECT_THAT(StopReport([&] { backtrace->PassReturnPoint(*f.LastObjectNode()->AsLabelNode(), *back); }),
+              HasSubstr("a thread of another module"));
 }
 
 TEST_F(BtModuleBacktraceHandlerTest, GraphsOfOtherKinds) {
