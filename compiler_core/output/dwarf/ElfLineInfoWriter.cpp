@@ -3,6 +3,7 @@
 #include "compiler_core/output/dwarf/ElfLineInfoWriter.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "compiler_core/diag/DiSourceLineSequence.h"
 #include "compiler_core/output/dwarf/ElfLineSectionWriterImpl.h"
@@ -140,7 +141,9 @@ uint32_t ElfLineInfoWriter::SectionWriter::FileNumber(DiFile* file) { return imp
 
 void ElfLineInfoWriter::SectionWriter::DoStatementInfo(uint32_t offset, const OgStatementInfo& info) {
   Impl& impl = *impl_;
-  impl.codeFactor = info.CodeFactor();
+  // One program holds the rows of every part: its factor must divide each part's own and
+  // each part's place in the section.
+  impl.codeFactor = std::gcd(impl.codeFactor, std::gcd(info.CodeFactor(), offset));
   for (const OgStatementInfo::Entry& entry : info.Entries()) {
     DiSourcePosition position;
     switch (entry.step.Kind()) {
@@ -177,18 +180,19 @@ void ElfLineInfoWriter::SectionWriter::Finish(uint32_t endOffset) {
   std::stable_sort(impl.rows.begin(), impl.rows.end(), [](const Row& a, const Row& b) { return a.address < b.address; });
   const bool little = impl.object.LittleEndian();
   ElfSectionBytes program(little);
-  ElfWriteLineProgram(impl.rows, impl.codeFactor, program);
+  const uint32_t factor = impl.codeFactor == 0 ? 1 : std::gcd(impl.codeFactor, endOffset);
+  ElfWriteLineProgram(impl.rows, factor, program);
   const uint32_t last = impl.rows.empty() ? 0 : impl.rows.back().address;
   if (endOffset != last) {
     program.PutByte(kAdvancePc);
-    program.PutULeb128((endOffset - last) / impl.codeFactor);
+    program.PutULeb128((endOffset - last) / factor);
   }
   for (uint8_t byte : {0, 1, 1}) program.PutByte(byte);  // DW_LNE_end_sequence
 
   OgSourceDirectories directories;
   OgKobinNumberSourceDirectories(impl.files, directories);
   ElfSectionBytes header(little);
-  WriteHeaderBody(header, impl.codeFactor, impl.files, directories, impl.settings);
+  WriteHeaderBody(header, factor, impl.files, directories, impl.settings);
 
   ElfSectionBytes& data = impl.lineSection.Data();
   data.PutU32(uint32_t(2 + 4 + header.Size() + 7 + program.Size()));

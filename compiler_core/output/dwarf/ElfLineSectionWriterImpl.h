@@ -23,7 +23,8 @@ struct ElfLineInfoWriter::SectionWriter::Impl : GeRcObjectShare {
   ElfObject::Section vendorSection;
   ElfObject::Symbol* codeStart = nullptr;
   ByteVector vendorBytes;  // KOBIN records keep their own byte order
-  uint32_t codeFactor = 1;
+  // Every address of the section is a multiple of it; 0 until a part's information comes.
+  uint32_t codeFactor = 0;
   OgSourceFileMap files;
   bool finished = false;
   std::vector<Row> rows;

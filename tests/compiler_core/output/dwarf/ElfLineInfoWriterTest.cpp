@@ -126,6 +126,21 @@ TEST_F(LineTables, RowsComeFromStatementsAssemblyAndTheEndOfAFunctionBegin) {
             (Bytes{0x05, 0x01, 0x3F, 0x04, 0x02, 0x05, 0x00, 0x03, 0x7E, 0x14, 0x02, 0x08, 0x00, 0x01, 0x01}));
 }
 
+// A part whose code comes in units of 3 bytes, after one in single bytes: the section's
+// program still counts single bytes, so its rows are those of two byte-counted parts.
+TEST_F(LineTables, APartWithACoarserFactorLeavesTheSectionInBytes) {
+  auto program = [&](uint32_t secondFactor) {
+    ElfLineInfoWriter::SectionWriter section = NewSectionWriter();
+    section.DoStatementInfo(0, Statements({{0, 5}, {2, 6}}));
+    section.DoStatementInfo(5, Statements({{0, 7}, {3, 8}}, secondFactor));
+    section.Finish(11);
+    return BytesOf(lineSection);
+  };
+  const Bytes bytes = program(1);
+  EXPECT_EQ(program(3), bytes);
+  EXPECT_EQ(bytes[10], 0x01) << "minimum instruction length";
+}
+
 TEST_F(LineTables, WithoutRowsTheProgramOnlyAdvancesToTheEnd) {
   ElfLineInfoWriter::SectionWriter section = NewSectionWriter();
   section.Finish(4);
