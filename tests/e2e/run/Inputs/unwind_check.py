@@ -12,7 +12,7 @@ that CFA from SP, and its return-address rule must name the bytes the call pushe
 2-byte return address PCL at CFA and PCH at CFA-1, for a 3-byte one PC at CFA-2. The return
 must land right behind the call instruction. A function entered by a jump from the function on
 top of the stack, SP unchanged, is a tail call: it takes that function's place and returns for
-it.
+it; the summary counts those apart.
 """
 import re
 import sys
@@ -65,7 +65,7 @@ def return_address_rule_fits(rules, size):
 def main():
     frames = read_frames(sys.argv[1])
     steps = read_trace(sys.argv[2])
-    faults, checked, calls = [], 0, 0
+    faults, checked, calls, tails = [], 0, 0, 0
     stack = []
     for index, (pc, sp) in enumerate(steps):
         while stack and sp >= stack[-1]["cfa"]:
@@ -80,6 +80,7 @@ def main():
             if tail:
                 stack[-1] = dict(stack[-1], frame=entered)
                 calls += 1
+                tails += 1
             elif size not in (2, 3):
                 faults.append(f"{pc:06X}: entered without a call (SP {caller_sp:04X} -> {sp:04X})")
             else:
@@ -104,7 +105,8 @@ def main():
             faults.append(f"{pc:06X}: the return-address rule does not name the {top['size']} pushed bytes")
     for fault in faults:
         print(fault)
-    print(f"{len(frames)} functions with rows, {calls} calls, {checked} instructions checked, {len(faults)} faults")
+    print(f"{len(frames)} functions with rows, {calls} calls, {checked} instructions checked, {len(faults)} faults, "
+          f"{tails} tail calls")
     return 1 if faults or checked == 0 else 0
 
 
