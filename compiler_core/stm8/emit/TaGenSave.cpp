@@ -1,6 +1,6 @@
 // Saving and restoring one register in a prologue or epilogue: a virtual register byte by
-// byte when the function is compiled for speed, else by its library routine; the pushes
-// themselves record nothing, the save cells say where the bytes are.
+// byte when the function is compiled for speed, else by its library routine. Each push or pop,
+// and each routine call, records how it moves SP and where the bytes it saves are.
 #include "compiler_core/stm8/emit/TaGen.h"
 
 #include "compiler_core/util/FatalGeneralError.h"
@@ -43,24 +43,29 @@ namespace TaGen {
 
 void SaveOneRegister(uint32_t reg, TaSaveTransfer& records) {
   if (!TaReg(reg).IsVirtual()) FatalGeneralError("`anonymous-namespace'::SaveOneRegister: expected vreg.");
-  if (SavedInline(reg, "SaveOneRegister")) {
-    for (TaReg byte : TaPushOrder(reg)) TaInstrFactory::PUSH(TaOp::MakeVirtualRegister(byte.Number()));
-  } else {
+  if (!SavedInline(reg, "SaveOneRegister")) {
     LibCall(Routine(reg, true));
+    return Attach(&TaSaveTransfer::Push, records, reg);
   }
-  Attach(&TaSaveTransfer::Push, records, reg);
+  // Each push moves SP: the rows between them must see every byte.
+  for (TaReg byte : TaPushOrder(reg)) {
+    TaInstrFactory::PUSH(TaOp::MakeVirtualRegister(byte.Number()));
+    Attach(&TaSaveTransfer::Push, records, byte.Number());
+  }
 }
 
 void RestoreOneRegister(uint32_t reg, TaSaveTransfer& records) {
   if (TaReg(reg).IsVirtual()) {
-    if (SavedInline(reg, "RestoreOneRegister")) {
-      const std::vector<TaReg> bytes = TaPushOrder(reg);
-      for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte)
-        TaInstrFactory::POP(TaOp::MakeVirtualRegister(byte->Number()));
-    } else {
+    if (!SavedInline(reg, "RestoreOneRegister")) {
       LibCall(Routine(reg, false));
+      return Attach(&TaSaveTransfer::Pop, records, reg);
     }
-    return Attach(&TaSaveTransfer::Pop, records, reg);
+    const std::vector<TaReg> bytes = TaPushOrder(reg);
+    for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte) {
+      TaInstrFactory::POP(TaOp::MakeVirtualRegister(byte->Number()));
+      Attach(&TaSaveTransfer::Pop, records, byte->Number());
+    }
+    return;
   }
   const TaOp operand = TaOp::MakeRealRegister(reg);
   switch (reg) {

@@ -147,11 +147,14 @@ TEST_F(TaGenTest, VirtualRegistersAreSavedInlineForSpeedWithTheirCells) {
   TaGen::RestoreOneRegister(TaReg::kE0, records);
   EXPECT_EQ(Texts(), (Lines{"PUSH S:?b3", "PUSH S:?b2", "PUSH S:?b1", "PUSH S:?b7", "POP S:?b7", "POP S:?b1",
                             "POP S:?b2", "POP S:?b3"}));
-  ASSERT_EQ(sink.transfers.size(), 4u) << "one record after each register, none per push";
-  EXPECT_EQ(sink.transfers[0].node, 2u);
-  EXPECT_EQ(sink.transfers[0].Text(), "[?b3->[-2]:8, ?b2->[-3]:8, ?b1->[-4]:8, fsize += 3]");
-  EXPECT_EQ(sink.transfers[1].Text(), "[?b7->[-5]:8, fsize += 1]");
-  EXPECT_EQ(sink.transfers[3].Text(), "[[-4]:8->?b1, [-3]:8->?b2, [-2]:8->?b3, fsize += -3]");
+  // Each push and pop moves SP by its byte: a row between two of them must see it.
+  ASSERT_EQ(sink.transfers.size(), 8u) << "a record on every push and pop";
+  for (uint32_t index = 0; index < 8; ++index) EXPECT_EQ(sink.transfers[index].node, index);
+  EXPECT_EQ(sink.transfers[0].Text(), "[?b3->[-2]:8, fsize += 1]");
+  EXPECT_EQ(sink.transfers[2].Text(), "[?b1->[-4]:8, fsize += 1]");
+  EXPECT_EQ(sink.transfers[3].Text(), "[?b7->[-5]:8, fsize += 1]");
+  EXPECT_EQ(sink.transfers[5].Text(), "[[-4]:8->?b1, fsize += -1]");
+  EXPECT_EQ(sink.transfers[7].Text(), "[[-2]:8->?b3, fsize += -1]");
   EXPECT_EQ(records.Offset(), -1);
 }
 
