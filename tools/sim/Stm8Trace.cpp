@@ -6,7 +6,8 @@
 // The trace is printed or compared line by line as the run goes, so a long one never sits
 // in memory; TRAP and IRET are traced like any other instruction.
 //
-//   stm8trace [--sp HEX] [--peer-memory] [--expect TRACE] [--measure] [--max-steps N] PROGRAM.ihx
+//   stm8trace [--sp HEX] [--peer-memory] [--watch HEX:LENGTH ...] [--expect TRACE] [--measure] [--max-steps N]
+//             PROGRAM.ihx
 //   stm8trace --end [--map MAP --ram NAME:LENGTH|NAME:COUNTER ...] [--sp HEX] [--max-steps N] PROGRAM.ihx
 //
 // --ram NAME:LENGTH dumps LENGTH bytes from the symbol NAME of the link map (stm8link's or
@@ -16,7 +17,11 @@
 // they do there: the compiler skips code bytes with an LDF opcode, which reads such an
 // address into A.
 //
-// Trace lines: "PC A X Y SP CC" in hexadecimal; then "ram ADDR: 16 bytes" for every line of
+// --watch HEX:LENGTH adds the LENGTH bytes from address HEX to every trace line, as one field
+// "mHEX=BYTES" (two hexadecimal digits a byte): the stack and the virtual registers, say, for
+// a check of where a function keeps what it saved.
+//
+// Trace lines: "PC A X Y SP CC" in hexadecimal (and the watched ranges); then "ram ADDR: 16 bytes" for every line of
 // RAM (0x0000-0x17FF) that holds a byte other than the fill byte 0x9D.
 #include "driver/sim/core/TdCoreSeams.h"
 #include "driver/sim/core/TdStandaloneCore.h"
@@ -47,11 +52,12 @@ struct Options {
   bool hasSp = false;
   uint16_t sp = 0;
   uint64_t maxSteps = 100'000'000;
+  std::vector<std::pair<uint32_t, uint32_t>> watched;  // address, length
 };
 
 int Usage() {
-  std::cerr << "usage: stm8trace [--sp HEX] [--peer-memory] [--expect TRACE] [--measure] [--max-steps N] "
-               "PROGRAM.ihx\n"
+  std::cerr << "usage: stm8trace [--sp HEX] [--peer-memory] [--watch HEX:LENGTH ...] [--expect TRACE] [--measure] "
+               "[--max-steps N] PROGRAM.ihx\n"
                "       stm8trace --end [--map MAP --ram NAME:LENGTH|NAME:COUNTER ...] [--sp HEX] [--max-steps N] "
                "PROGRAM.ihx\n";
   return 2;
@@ -68,6 +74,14 @@ bool Parse(int argc, char** argv, Options& options) {
       options.expect = argv[++i];
     } else if (arg == "--max-steps" && hasValue) {
       options.maxSteps = std::stoull(argv[++i]);
+    } else if (arg == "--watch" && hasValue) {
+      const std::string range = argv[++i];
+      const size_t colon = range.find(':');
+      if (colon == std::string::npos) return false;
+      const unsigned long address = std::stoul(range.substr(0, colon), nullptr, 16);
+      const unsigned long length = std::stoul(range.substr(colon + 1));
+      if (length == 0 || address + length > kAddressSpaceEnd) return false;
+      options.watched.emplace_back(static_cast<uint32_t>(address), static_cast<uint32_t>(length));
     } else if (arg == "--peer-memory") {
       options.peerMemory = true;
     } else if (arg == "--map" && hasValue) {
@@ -88,14 +102,27 @@ bool Parse(int argc, char** argv, Options& options) {
   }
   // Ranges need a map and make sense only at the end.
   if (!options.endRequest.ranges.empty() && (!options.end || options.endRequest.mapPath.empty())) return false;
+  // A recorded trace has no watched bytes to compare.
+  if (!options.watched.empty() && (options.end || options.measure || !options.expect.empty())) return false;
   return !options.program.empty() && !(options.end && (options.measure || !options.expect.empty()));
 }
 
-std::string StateLine(TdState& state) {
+std::string StateLine(TdState& state, const std::vector<std::pair<uint32_t, uint32_t>>& watched) {
   char line[64];
   std::snprintf(line, sizeof line, "%06X %02X %04X %04X %04X %02X", state.GetPcValue(), state.A(), state.X(),
                 state.Y(), state.SP(), state.CC());
-  return line;
+  std::string text = line;
+  for (const auto& [address, length] : watched) {
+    std::vector<uint8_t> bytes(length);
+    state.Memory().Read(address, length, bytes.data(), true);
+    std::snprintf(line, sizeof line, " m%04X=", address);
+    text += line;
+    for (uint8_t b : bytes) {
+      std::snprintf(line, sizeof line, "%02X", b);
+      text += line;
+    }
+  }
+  return text;
 }
 
 // The interrupt side of a core without peripherals: TRAP is the only way in, no priority
@@ -232,16 +259,17 @@ bool AddRam(TdState& state, TraceSink& sink) {
 }
 
 // Runs from the reset state, one line per instruction, then the RAM.
-int Trace(TdStandaloneCore& core, uint64_t maxSteps, TraceSink& sink) {
+int Trace(TdStandaloneCore& core, const Options& options, TraceSink& sink) {
   TdState& state = core.State();
-  bool going = sink.Add({StateLine(state)});
+  const uint64_t maxSteps = options.maxSteps;
+  bool going = sink.Add({StateLine(state, options.watched)});
   for (uint64_t steps = 0; going && steps < maxSteps; ++steps) {
     TdOpCode next;
     state.FetchInstruction({kTdMemoryZone, state.GetPcValue()}, next);
     next.Decode();
     if (core.Step() != 0)
       break;
-    going = sink.Add({StateLine(state), next.mnemonic});
+    going = sink.Add({StateLine(state, options.watched), next.mnemonic});
   }
   if (going)
     AddRam(state, sink);
@@ -297,7 +325,7 @@ int main(int argc, char** argv) {
 
   if (options.expect.empty()) {
     PrintSink sink;
-    return Trace(core, options.maxSteps, sink);
+    return Trace(core, options, sink);
   }
   std::ifstream expected(options.expect);
   if (!expected) {
@@ -305,5 +333,5 @@ int main(int argc, char** argv) {
     return 2;
   }
   CompareSink sink(expected, options.expect);
-  return Trace(core, options.maxSteps, sink);
+  return Trace(core, options, sink);
 }

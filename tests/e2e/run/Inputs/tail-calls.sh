@@ -19,8 +19,9 @@ echo "$model $(stm8trace --end "$model.hex" | grep -o 'X=[0-9A-F]*')"
 llvm-dwarfdump --verify "$model.elf" 2> "$model.verify-errors" | tail -1
 wc -c < "$model.verify-errors"
 llvm-dwarfdump --debug-frame "$model.elf" > "$model.frames"
-stm8trace "$model.hex" > "$model.trace"
-python3 "$inputs/unwind_check.py" "$model.frames" "$model.trace"
+# The runtime places the virtual registers at 0; the stack ends at 0x1800.
+stm8trace --watch 0:16 --watch 1780:128 "$model.hex" > "$model.trace"
+python3 "$inputs/unwind_check.py" "$model.frames" "$model.trace" --vregs 0
 printf 'break tail.c:9\nbreak tail.c:5\nrun\ncontinue\nprint seen\nquit\n' | qvuehost --driver qvuesim "$model.elf"
 llvm-readelf -s "$model-calls.o" "$model.o" 2> /dev/null |
   awk '$4 == "FUNC" && ($8 == "relay" || $8 == "main") { if ($8 in kept) print $8, "saves", kept[$8] - $3; else kept[$8] = $3 }'

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Checks a linked program's call-frame rows against a run on the simulator.
 
-  unwind_check.py DWARFDUMP_OUTPUT TRACE
+  unwind_check.py DWARFDUMP_OUTPUT TRACE [--vregs HEX]
 
 DWARFDUMP_OUTPUT is `llvm-dwarfdump --debug-frame` of the linked ELF, TRACE the output of
-`stm8trace` (the registers before every instruction). The checker keeps a shadow call stack:
+`stm8trace` (the registers before every instruction, and the bytes of its --watch ranges). The checker keeps a shadow call stack:
 a call into a function with rows (SP drops by the return address's size on entering its
 first byte) pushes the real CFA, which is SP before the call; the frame goes when SP is back
 there. At every instruction of a function on top of the stack, the row in force must give
@@ -12,7 +12,10 @@ that CFA from SP, and its return-address rule must name the bytes the call pushe
 2-byte return address PCL at CFA and PCH at CFA-1, for a 3-byte one PC at CFA-2. The return
 must land right behind the call instruction. A function entered by a jump from the function on
 top of the stack, SP unchanged, is a tail call: it takes that function's place and returns for
-it; the summary counts those apart.
+it; the summary counts those apart. Where the trace watches the stack, every byte a row says a
+register is saved at (regN=[CFA-k]) must hold the value the register had when the function was
+entered, and a register a row says is kept in place ("same") must still hold it; the virtual
+registers ?b0-?b15 (columns 11-26) are read from the watched bytes at the address --vregs names.
 """
 import re
 import sys
@@ -21,6 +24,8 @@ SP_COLUMN = 5
 ROW = re.compile(r"^\s*0x([0-9a-f]+): CFA=reg(\d+)([+-]\d+):(.*)$")
 FDE = re.compile(r"FDE cie=[0-9a-f]+ pc=([0-9a-f]+)\.\.\.([0-9a-f]+)")
 RULE = re.compile(r"reg(\d+)=([^,]+)")
+SAVED = re.compile(r"\[CFA([+-]\d+)\]")
+FIRST_VREG_COLUMN = 11
 
 
 def read_frames(path):
@@ -43,9 +48,27 @@ def read_trace(path):
     with open(path) as text:
         for line in text:
             fields = line.split()
-            if len(fields) == 6 and not line.startswith("ram"):
-                steps.append((int(fields[0], 16), int(fields[4], 16)))
+            if len(fields) < 6 or line.startswith("ram"):
+                continue
+            pc, a, x, y, sp, cc = (int(field, 16) for field in fields[:6])
+            memory = {}
+            for field in fields[6:]:
+                address, _, data = field[1:].partition("=")
+                base = int(address, 16)
+                for offset in range(len(data) // 2):
+                    memory[base + offset] = int(data[2 * offset:2 * offset + 2], 16)
+            registers = {0: a, 1: x & 0xFF, 2: x >> 8, 3: y & 0xFF, 4: y >> 8, 6: cc}
+            steps.append((pc, sp, registers, memory))
     return steps
+
+
+def entry_values(registers, memory, vregs):
+    values = dict(registers)
+    if vregs is not None:
+        for index in range(16):
+            if vregs + index in memory:
+                values[FIRST_VREG_COLUMN + index] = memory[vregs + index]
+    return values
 
 
 def row_at(frame, pc):
@@ -65,26 +88,28 @@ def return_address_rule_fits(rules, size):
 def main():
     frames = read_frames(sys.argv[1])
     steps = read_trace(sys.argv[2])
-    faults, checked, calls, tails = [], 0, 0, 0
+    vregs = int(sys.argv[4], 16) if len(sys.argv) > 4 and sys.argv[3] == "--vregs" else None
+    faults, checked, calls, tails, saved = [], 0, 0, 0, 0
     stack = []
-    for index, (pc, sp) in enumerate(steps):
+    for index, (pc, sp, registers, memory) in enumerate(steps):
         while stack and sp >= stack[-1]["cfa"]:
             done = stack.pop()
             if not 2 <= pc - done["call"] <= 4:
                 faults.append(f"{pc:06X}: the return from {done['frame']['low']:06X} does not follow its call")
         entered = next((f for f in frames if f["low"] == pc), None)
         if entered and index > 0:
-            caller_pc, caller_sp = steps[index - 1]
+            caller_pc, caller_sp = steps[index - 1][:2]
+            entry = entry_values(registers, memory, vregs)
             size = caller_sp - sp
             tail = size == 0 and stack and stack[-1]["frame"]["low"] <= caller_pc < stack[-1]["frame"]["high"]
             if tail:
-                stack[-1] = dict(stack[-1], frame=entered)
+                stack[-1] = dict(stack[-1], frame=entered, entry=entry)
                 calls += 1
                 tails += 1
             elif size not in (2, 3):
                 faults.append(f"{pc:06X}: entered without a call (SP {caller_sp:04X} -> {sp:04X})")
             else:
-                stack.append({"frame": entered, "cfa": caller_sp, "call": caller_pc, "size": size})
+                stack.append({"frame": entered, "cfa": caller_sp, "call": caller_pc, "size": size, "entry": entry})
                 calls += 1
         if not stack:
             continue
@@ -103,10 +128,26 @@ def main():
                           f"the real CFA is {top['cfa']:04X}")
         if not return_address_rule_fits(rules, top["size"]):
             faults.append(f"{pc:06X}: the return-address rule does not name the {top['size']} pushed bytes")
+        now = entry_values(registers, memory, vregs)
+        for column, rule in sorted(rules.items()):
+            if column not in top["entry"]:
+                continue
+            place = SAVED.fullmatch(rule)
+            if rule == "same" and column in now:
+                where, value = "kept in place", now[column]
+            elif place and top["cfa"] + int(place.group(1)) in memory:
+                address = top["cfa"] + int(place.group(1))
+                where, value = f"saved at {address:04X}", memory[address]
+            else:
+                continue
+            saved += 1
+            if value != top["entry"][column]:
+                faults.append(f"{pc:06X}: reg{column} {where} holds {value:02X}, "
+                              f"its value at entry was {top['entry'][column]:02X}")
     for fault in faults:
         print(fault)
     print(f"{len(frames)} functions with rows, {calls} calls, {checked} instructions checked, {len(faults)} faults, "
-          f"{tails} tail calls")
+          f"{tails} tail calls, {saved} kept bytes checked")
     return 1 if faults or checked == 0 else 0
 
 
