@@ -1,0 +1,124 @@
+// The matchers of the cross-jump passes on T8 graphs: where a match ends and starts, the
+// closing jump side B may have alone, the tail cut back below a label entered from outside,
+// the acceptance tests and what each matcher counts as equal.
+#include "tests/compiler_core/lowlevel/ModuleFixture.h"
+
+#include "compiler_core/lowlevel/EbkSequenceMatcher.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+class EbkSequenceMatcherTest : public ModuleFixture {
+protected:
+  // One node a line: "name:" places a label, "@N" after an instruction gives its flags. The
+  // nodes are kept by their line.
+  EbkGraph& Build(const std::vector<std::string>& lines, const std::string& name = "f") {
+    EbkGraph& graph = Function(name);
+    for (const std::string& line : lines) {
+      if (line.back() == ':') {
+        nodes[name + ":" + line] = Place(graph, line.substr(0, line.size() - 1));
+        continue;
+      }
+      const size_t at = line.find(" @");
+      EbkNode* node = Emit(graph, line.substr(0, at), at == std::string::npos ? 0 : std::stoul(line.substr(at + 2)));
+      nodes[name + ":" + std::to_string(count[name]++) + " " + line.substr(0, at)] = node;
+    }
+    graph.SetDone(false);
+    graph.BuildFlow(true);
+    return graph;
+  }
+  // The n-th code node of the graph that prints as `text` ("f:0 NOP" is f's first line).
+  EbkNode* Node(const std::string& key) { return nodes.at(key); }
+
+  EbkCrossCallHandler& Hooks() { return *handler->CrossCall(); }
+
+  std::map<std::string, EbkNode*> nodes;
+  std::map<std::string, int> count;
+};
+
+// Side A falls into k; side B jumps there. B's jump is left out, and the rest matches.
+TEST_F(EbkSequenceMatcherTest, SideBMayEndInAJumpSideALacks) {
+  Build({"JREQ o", "INC A", "NOP", "k:", "RET", "o:", "INC A", "NOP", "JRA k"});
+  IntraSequenceMatcher match(Node("f:2 NOP"), Node("f:6 JRA k"), Hooks());
+  ASSERT_TRUE(match.Found());
+  EXPECT_TRUE(match.SkippedJump());
+  EXPECT_EQ(match.EndB(), Node("f:5 NOP")) << "the match ends before the jump";
+  EXPECT_EQ(match.StartA(), Node("f:1 INC A"));
+  EXPECT_EQ(match.StartB(), Node("f:4 INC A"));
+  EXPECT_EQ(match.Count(), 2u);
+  EXPECT_EQ(match.Result().jumpInstruction, Node("f:6 JRA k")->AsCodeNode()->Instruction());
+}
+
+TEST_F(EbkSequenceMatcherTest, ASkippedJumpMakesOneInstructionWorthAJump) {
+  Build({"JREQ o", "NOP", "k:", "RET", "o:", "NOP", "JRA k"});
+  IntraSequenceMatcher match(Node("f:1 NOP"), Node("f:4 JRA k"), Hooks());
+  EXPECT_EQ(match.Count(), 1u);
+  EXPECT_FALSE(match.IsWorthwhile(false, 0));
+  EXPECT_TRUE(match.IsWorthwhileIntra(false, 0));
+}
+
+// The jump is entered through a label: what stands before it is not side B's end.
+TEST_F(EbkSequenceMatcherTest, AJumpEnteredByALabelMatchesNothing) {
+  Build({"JREQ o", "JRNE j", "NOP", "k:", "RET", "o:", "NOP", "j:", "JRA k"});
+  IntraSequenceMatcher match(Node("f:2 NOP"), Node("f:5 JRA k"), Hooks());
+  EXPECT_FALSE(match.Found());
+  EXPECT_FALSE(match.IsWorthwhileIntra(false, 0));
+}
+
+TEST_F(EbkSequenceMatcherTest, OneNodeIsNoPair) {
+  Build({"NOP", "RET"});
+  EXPECT_THAT(StopReport([&] { IntraSequenceMatcher(Node("f:1 RET"), Node("f:1 RET"), Hooks()); }),
+              HasSubstr("SequenceMatcher::SequenceMatcher - identical nodes"));
+}
+
+// Tails ending in a jump out of the graph are worth merging at any size once more than the
+// jump matches.
+TEST_F(EbkSequenceMatcherTest, TailsEndingInAJumpOutNeedMoreThanTheJump) {
+  Function("g");
+  Build({"JREQ o", "INC A", "JP g @1", "o:", "INC A", "JP g @1"});
+  IntraSequenceMatcher both(Node("f:2 JP g"), Node("f:4 JP g"), Hooks());
+  EXPECT_EQ(both.Count(), 2u);
+  EXPECT_TRUE(both.IsWorthwhile(true, 1000));
+  Build({"JREQ p", "NOP", "JP g @1", "p:", "INC A", "JP g @1"}, "h");
+  IntraSequenceMatcher jumpOnly(Node("h:2 JP g"), Node("h:4 JP g"), Hooks());
+  EXPECT_EQ(jumpOnly.Count(), 1u);
+  EXPECT_FALSE(jumpOnly.IsWorthwhile(true, 1000));
+  EXPECT_FALSE(jumpOnly.IsWorthwhile(false, 0));
+}
+
+TEST_F(EbkSequenceMatcherTest, TheSizeMustExceedTheThreshold) {
+  Build({"INC A", "RET"}, "f");
+  Build({"INC A", "RET"}, "g");
+  InterSequenceMatcher match(Node("f:1 RET"), Node("g:1 RET"), Hooks());
+  ASSERT_EQ(match.Count(), 2u);
+  EXPECT_FALSE(match.IsLargerThan(match.ByteSize()));
+  EXPECT_TRUE(match.IsLargerThan(match.ByteSize() - 1));
+}
+
+// Equal instructions whose call-frame sets differ: one copy could not stand for both inside a
+// function, where the rows are the function's own.
+TEST_F(EbkSequenceMatcherTest, OnlyTheIntraMatcherComparesAttachedSets) {
+  Build({"JREQ o", "NOP", "RET", "o:", "NOP", "RET"});
+  for (const auto& [key, serial] : {std::pair<std::string, uint32_t>{"f:1 NOP", 1}, {"f:3 NOP", 2}}) {
+    EbkAttachedSet set;
+    set.Edit()[serial];
+    Node(key)->AsCodeNode()->AttachSet(set, 0);
+  }
+  EbkNode* endA = Node("f:2 RET");
+  EbkNode* endB = Node("f:4 RET");
+  EXPECT_EQ(InterSequenceMatcher(endA, endB, Hooks()).Count(), 2u);
+  EXPECT_EQ(IntraSequenceMatcher(endA, endB, Hooks()).Count(), 1u);
+}
+
+// m, inside side A, is also entered from the first branch: side A could not go with m in it,
+// so the match keeps only what follows m.
+TEST_F(EbkSequenceMatcherTest, ALabelEnteredFromOutsideSideAEndsTheMatch) {
+  Build({"JRNE m", "JREQ o", "INC A", "m:", "NOP", "RET", "o:", "JRNE n", "INC A", "n:", "NOP", "RET"});
+  IntraSequenceMatcher match(Node("f:4 RET"), Node("f:8 RET"), Hooks());
+  EXPECT_EQ(match.Count(), 2u);
+  EXPECT_EQ(match.StartA(), Node("f:3 NOP"));
+  EXPECT_EQ(match.StartB(), Node("f:7 NOP"));
+}
+
+}  // namespace
