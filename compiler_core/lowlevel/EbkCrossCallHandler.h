@@ -91,6 +91,9 @@ public:
   EbkNode* HoistingStart(EbkNode* node);
   // Moves what both successors of a conditional branch begin with in front of it.
   bool Hoisting(EbkGraph& graph);
+  // Equal tails that run into one label or end in equal flow ends: all but one become jumps
+  // to the one left.
+  bool IntraCrossJump(EbkGraph& graph);
   // The call and the return after it become one jump, placed in front of the sync nodes.
   bool TailJumpAt(EbkCodeNode* call, EbkCodeNode* ret);
 

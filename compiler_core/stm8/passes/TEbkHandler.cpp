@@ -57,6 +57,16 @@ bool TEbkHandler::RunExtraCrossCall(EbkGraph& graph) {
   return true;
 }
 
+// The function's settings switch it on with the cross call.
+bool TEbkHandler::RunIntraCrossJump(EbkGraph& graph) {
+  const auto* info = dynamic_cast<const TEbkFunctionInfo*>(graph.FunctionData());
+  if (!info || !info->CrossCallOn()) return false;
+  GePhaseTimer timer("STM8 Intra Cross Jump");
+  if (!CrossCall()->IntraCrossJump(graph)) return false;
+  CrossCall()->RemoveUnneededBranches(graph);
+  return true;
+}
+
 bool TEbkHandler::RunHoisting(EbkGraph& graph) {
   GePhaseTimer timer("STM8 Hoisting");
   if (!Hoisting(graph)) return false;

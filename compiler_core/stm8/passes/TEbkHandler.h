@@ -20,6 +20,7 @@ public:
   // Per function graph; each answers whether it changed the graph.
   bool RunCrossCallLoop(EbkGraph& graph);
   bool RunExtraCrossCall(EbkGraph& graph);
+  bool RunIntraCrossJump(EbkGraph& graph);
   bool RunHoisting(EbkGraph& graph);
   // After the module's last function.
   bool RunInterproceduralCrossJump();

@@ -128,6 +128,7 @@ void RunFunctionPasses(TEbkHandler& handler, EbkGraph& graph, TaTrackerPasses* t
   for (int round = 0; round < 4; ++round) {
     if (info->Level() == 3) {
       handler.RunExtraCrossCall(graph);
+      handler.RunIntraCrossJump(graph);
       handler.RunHoisting(graph);
     }
     handler.RunCrossCallLoop(graph);

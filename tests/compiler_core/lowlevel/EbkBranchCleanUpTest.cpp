@@ -1,12 +1,10 @@
 // The branch clean-up on T8 graphs: a table of graphs before and after a pass, the hooks that
 // let a target allow more, label merging with kept and separate labels, switch entries, dead
 // subroutine pieces, the pass-done bits and the stops on broken flows.
-#include "tests/compiler_core/lowlevel/HookedCrossCall.h"
+#include "tests/compiler_core/lowlevel/CleanUpFixture.h"
 
 #include "compiler_core/lowlevel/EbkSwitchTable.h"
 #include "compiler_core/lowlevel/EbkSyncNodes.h"
-
-#include <sstream>
 
 namespace {
 
@@ -14,133 +12,51 @@ using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::HasSubstr;
 
-// A conditional branch whose condition has no opposite.
-class UninvertibleBranch : public TestJump {
-public:
-  using TestJump::TestJump;
-  bool IsUnconditionalJump() const override { return false; }
-  bool IsConditionalBranch() const override { return true; }
-  bool FallsThrough() const override { return true; }
-  EbkInstruction* Clone() const override { return new UninvertibleBranch(label_); }
-  void SetDestination(EbkGraph*, EbkGraph*, EbkLabel* label) override { label_ = label; }
-  uint32_t ByteSize() const override { return 2; }
-  uint32_t ShortestSpan() const override { return 2; }
-  void Print(std::ostream& out) const override { out << "JRT " << T8LabelText(label_); }
-};
-
-enum class Pass { kProcess, kForcedUnreachable, kBranches, kJumpsToNext, kLabels };
-
-class EbkBranchCleanUpTest : public ModuleFixture {
-protected:
-  EbkBranchCleanUpTest() {
-    auto crossCall = std::make_unique<HookedCrossCall>();
-    hooks = crossCall.get();
-    handler->InstallCrossCall(std::move(crossCall));
-  }
-
-  // One node a line: "name:" places a label, "@N" after an instruction gives its flags,
-  // "JRT name" is a conditional branch that cannot be inverted and "; text" a comment.
-  EbkGraph& Build(const std::vector<std::string>& lines, const std::string& name = "f") {
-    EbkGraph& graph = Function(name);
-    for (const std::string& line : lines) {
-      if (line.back() == ':') {
-        Place(graph, line.substr(0, line.size() - 1));
-      } else if (line[0] == ';') {
-        graph.EmitComment(line.substr(1));
-      } else if (line.rfind("JRT ", 0) == 0) {
-        graph.EmitInstruction(new UninvertibleBranch(Label(line.substr(4))));
-      } else {
-        const size_t at = line.find(" @");
-        Emit(graph, line.substr(0, at), at == std::string::npos ? 0 : std::stoul(line.substr(at + 2)));
-      }
-    }
-    graph.SetDone(false);
-    return graph;
-  }
-
-  bool Run(Pass pass, EbkGraph& graph) {
-    EbkCrossCallHandler& passes = *handler->CrossCall();
-    switch (pass) {
-      case Pass::kProcess: return passes.ProcessGraph(graph);
-      case Pass::kForcedUnreachable: return passes.RemoveUnreachableCode(graph, true);
-      case Pass::kBranches: return passes.RemoveUnneededBranches(graph);
-      case Pass::kJumpsToNext: return passes.RemoveJumpsToNext(graph);
-      case Pass::kLabels: return passes.ForceRemoveLabels(graph);
-    }
-    return false;
-  }
-
-  // The graph in the notation Build reads.
-  static std::vector<std::string> Listing(const EbkGraph& graph) {
-    std::vector<std::string> lines;
-    for (EbkNode* node = graph.First(); node; node = node->Next()) {
-      std::ostringstream line;
-      if (const EbkLabelNode* label = node->AsLabelNode()) line << T8LabelText(label->Label()) << ":";
-      if (const EbkCodeNode* code = node->AsCodeNode()) code->Instruction()->Print(line);
-      if (const EbkCommentNode* comment = node->AsCommentNode()) line << ";" << comment->Text();
-      if (node->AsSwitchNode()) line << "switch";
-      std::istringstream words(line.str());
-      std::string text;
-      for (std::string word; words >> word;) text += (text.empty() ? "" : " ") + word;
-      lines.push_back(text);
-    }
-    return lines;
-  }
-
-  HookedCrossCall* hooks = nullptr;
-};
-
 struct CleanUpCase {
   const char* what;
-  Pass pass;
+  CleanUpPass pass;
   std::vector<std::string> before;
   std::vector<std::string> after;
   bool ignoreSizes = false;
   bool tailJumps = false;
 };
 
-std::vector<std::string> Concatenated(std::vector<std::vector<std::string>> parts) {
-  std::vector<std::string> lines;
-  for (auto& part : parts) lines.insert(lines.end(), part.begin(), part.end());
-  return lines;
-}
-
 const std::vector<std::string> kFar(200, "NOP");
 
 const CleanUpCase kCases[] = {
-    {"a jump to the next label goes, and the label only the fall-through reaches with it", Pass::kJumpsToNext,
+    {"a jump to the next label goes, and the label only the fall-through reaches with it", CleanUpPass::kJumpsToNext,
      {"NOP", "JRA a", "a:", "RET"}, {"NOP", "RET"}},
-    {"the sweep drops an unreachable run with its comments; the jump before it then stays", Pass::kForcedUnreachable,
+    {"the sweep drops an unreachable run with its comments; the jump before it then stays", CleanUpPass::kForcedUnreachable,
      {"JRA b", "NOP", "; gone", "INC A", "b:", "RET"}, {"JRA b", "b:", "RET"}},
-    {"a branch to a label followed by a jump goes where the jump goes", Pass::kBranches,
+    {"a branch to a label followed by a jump goes where the jump goes", CleanUpPass::kBranches,
      {"JREQ l1", "NOP", "RET", "l2:", "INC A", "RET", "l1:", "JRA l2"}, {"JREQ l2", "NOP", "RET", "l2:", "INC A", "RET"}},
-    {"not when the branch would grow", Pass::kBranches, Concatenated({{"l2:"}, kFar, {"JREQ l1", "RET", "l1:", "JRA l2"}}),
+    {"not when the branch would grow", CleanUpPass::kBranches, Concatenated({{"l2:"}, kFar, {"JREQ l1", "RET", "l1:", "JRA l2"}}),
      Concatenated({{"l2:"}, kFar, {"JREQ l1", "RET", "l1:", "JRA l2"}})},
-    {"unless the target says sizes do not matter", Pass::kBranches,
+    {"unless the target says sizes do not matter", CleanUpPass::kBranches,
      Concatenated({{"l2:"}, kFar, {"JREQ l1", "RET", "l1:", "JRA l2"}}), Concatenated({{"l2:"}, kFar, {"JREQ l2", "RET"}}), true},
-    {"a jump chain back to its own label is left alone", Pass::kBranches, {"JREQ l1", "RET", "l1:", "JRA l1"},
+    {"a jump chain back to its own label is left alone", CleanUpPass::kBranches, {"JREQ l1", "RET", "l1:", "JRA l1"},
      {"JREQ l1", "RET", "l1:", "JRA l1"}},
-    {"and so is a circle of two jumps", Pass::kBranches,
+    {"and so is a circle of two jumps", CleanUpPass::kBranches,
      {"JREQ l1", "JRNE l3", "RET", "l2:", "JRA l1", "l3:", "INC A", "RET", "l1:", "JRA l2"},
      {"JREQ l1", "JRNE l3", "RET", "l2:", "JRA l1", "l3:", "INC A", "RET", "l1:", "JRA l2"}},
-    {"a conditional branch over a jump becomes the inverted branch", Pass::kProcess,
+    {"a conditional branch over a jump becomes the inverted branch", CleanUpPass::kProcess,
      {"JREQ l", "JRA m", "l:", "NOP", "RET", "m:", "INC A", "RET"}, {"JRNE m", "NOP", "RET", "m:", "INC A", "RET"}},
-    {"nothing changes when the condition cannot be inverted", Pass::kProcess,
+    {"nothing changes when the condition cannot be inverted", CleanUpPass::kProcess,
      {"JRT l", "JRA m", "l:", "NOP", "RET", "m:", "INC A", "RET"},
      {"JRT l", "JRA m", "l:", "NOP", "RET", "m:", "INC A", "RET"}},
-    {"a jump to a return becomes a return while the label is still reached", Pass::kProcess,
+    {"a jump to a return becomes a return while the label is still reached", CleanUpPass::kProcess,
      {"JREQ x", "INC A", "JRA r", "x:", "DEC A", "r:", "RET"}, {"JREQ x", "INC A", "RET", "x:", "DEC A", "RET"}},
-    {"and the label and its return go when nothing else reaches them", Pass::kProcess,
+    {"and the label and its return go when nothing else reaches them", CleanUpPass::kProcess,
      {"JREQ x", "INC A", "JRA r", "x:", "DEC A", "JRA q", "r:", "RET", "q:", "NOP", "RET"},
      {"JREQ x", "INC A", "RET", "x:", "DEC A", "NOP", "RET"}},
-    {"a call followed by a return stays when the target refuses the tail jump", Pass::kProcess,
+    {"a call followed by a return stays when the target refuses the tail jump", CleanUpPass::kProcess,
      {"NOP", "CALL g", "RET"}, {"NOP", "CALLR g", "RET"}},
-    {"and becomes a jump when it accepts", Pass::kProcess, {"NOP", "CALL g", "RET"}, {"NOP", ""}, false, true},
-    {"of two equal returns separated by a label the first goes", Pass::kProcess,
+    {"and becomes a jump when it accepts", CleanUpPass::kProcess, {"NOP", "CALL g", "RET"}, {"NOP", ""}, false, true},
+    {"of two equal returns separated by a label the first goes", CleanUpPass::kProcess,
      {"JREQ a", "INC A", "RET", "a:", "RET"}, {"JREQ a", "INC A", "a:", "RET"}},
-    {"adjacent labels become one and the branches to the second follow", Pass::kLabels,
+    {"adjacent labels become one and the branches to the second follow", CleanUpPass::kLabels,
      {"JREQ b", "JRNE a", "NOP", "a:", "b:", "RET"}, {"JREQ a", "JRNE a", "NOP", "a:", "RET"}},
-    {"a label reached only by fall-through goes; one a branch names too stays", Pass::kLabels,
+    {"a label reached only by fall-through goes; one a branch names too stays", CleanUpPass::kLabels,
      {"NOP", "a:", "JREQ b", "b:", "RET"}, {"NOP", "JREQ b", "b:", "RET"}},
 };
 
@@ -171,11 +87,11 @@ EbkGraph& Piece(EbkHandler& handler, EbkGraph& from, EbkGraph& after) {
 
 TEST_F(EbkBranchCleanUpTest, ASecondRunOnAnUnchangedGraphDoesNoWork) {
   EbkGraph& graph = Build({"JREQ l", "JRA m", "l:", "NOP", "RET", "m:", "INC A", "RET"});
-  EXPECT_TRUE(Run(Pass::kProcess, graph));
+  EXPECT_TRUE(Run(CleanUpPass::kProcess, graph));
   const std::vector<std::string> cleaned = Listing(graph);
-  EXPECT_FALSE(Run(Pass::kProcess, graph)) << "the last round of the first run found nothing and said so";
+  EXPECT_FALSE(Run(CleanUpPass::kProcess, graph)) << "the last round of the first run found nothing and said so";
   const uint64_t builds = EbkGraph::Counts().flowBuilds;
-  for (Pass pass : {Pass::kProcess, Pass::kBranches, Pass::kLabels, Pass::kJumpsToNext})
+  for (CleanUpPass pass : {CleanUpPass::kProcess, CleanUpPass::kBranches, CleanUpPass::kLabels, CleanUpPass::kJumpsToNext})
     EXPECT_FALSE(Run(pass, graph));
   EXPECT_FALSE(handler->CrossCall()->RemoveUnreachableCode(graph, false));
   EXPECT_EQ(EbkGraph::Counts().flowBuilds, builds) << "every pass found its bit or valid flows";
@@ -186,13 +102,13 @@ TEST_F(EbkBranchCleanUpTest, ASecondRunOnAnUnchangedGraphDoesNoWork) {
 // next label takes the jump to it.
 TEST_F(EbkBranchCleanUpTest, AJumpToAnEntryLabelRightAfterIt) {
   EbkGraph& entered = Function("entered");
-  for (Pass pass : {Pass::kForcedUnreachable, Pass::kBranches, Pass::kJumpsToNext}) {
+  for (CleanUpPass pass : {CleanUpPass::kForcedUnreachable, CleanUpPass::kBranches, CleanUpPass::kJumpsToNext}) {
     const std::string name = "e" + std::to_string(static_cast<int>(pass));
     EbkGraph& graph = Build({"NOP", "JRA " + name, name + ":", "INC A", "RET"}, "f" + name);
     Label(name)->SetEntryOf(&entered);
     Label(name)->AddFlags(EbkLabel::kKept);
     Run(pass, graph);
-    EXPECT_EQ(Listing(graph).size(), pass == Pass::kJumpsToNext ? 4u : 5u) << name;
+    EXPECT_EQ(Listing(graph).size(), pass == CleanUpPass::kJumpsToNext ? 4u : 5u) << name;
   }
 }
 
@@ -213,7 +129,7 @@ TEST_F(EbkBranchCleanUpTest, KeptAndSeparateLabelsWhenLabelsMerge) {
   graph.SetDone(false);
   Label("b")->AddFlags(EbkLabel::kKept);
   Label("s")->AddFlags(EbkLabel::kSeparate);
-  EXPECT_TRUE(Run(Pass::kLabels, graph));
+  EXPECT_TRUE(Run(CleanUpPass::kLabels, graph));
   EXPECT_THAT(Listing(graph), ElementsAre("JREQ a", "NOP", "a:", "s:", "RET"));
   EXPECT_TRUE(a->Label()->Flags() & EbkLabel::kKept) << "the survivor of a kept label is kept";
   EXPECT_EQ(from->Instruction()->Destination(), a->Label());
@@ -232,7 +148,7 @@ TEST_F(EbkBranchCleanUpTest, SwitchEntriesThatLeadToJumpsGoWhereTheJumpsGo) {
   Emit(graph, "INC A");
   Emit(graph, "RET");
   graph.SetDone(false);
-  EXPECT_TRUE(Run(Pass::kBranches, graph));
+  EXPECT_TRUE(Run(CleanUpPass::kBranches, graph));
   std::vector<EbkLabel*> entries;
   for (uint32_t index = 0; index < table->Table()->EntryCount(); ++index) entries.push_back(table->Table()->Entry(index));
   EXPECT_THAT(entries, ElementsAre(Label("t"), Label("t"), Label("t"), Label("d")));
@@ -244,7 +160,7 @@ TEST_F(EbkBranchCleanUpTest, ACallThatBecomesATailJumpEndsTheFlow) {
   hooks->tailJumps = true;
   Function("g");
   EbkGraph& graph = Build({"NOP", "CALL g", "RET"});
-  EXPECT_TRUE(Run(Pass::kBranches, graph));
+  EXPECT_TRUE(Run(CleanUpPass::kBranches, graph));
   const EbkCodeNode* jump = graph.LastObjectNode()->AsCodeNode();
   ASSERT_NE(jump, nullptr);
   EXPECT_TRUE(jump->Flags() & EbkCodeNode::kEndsFlow);
@@ -275,21 +191,21 @@ TEST_F(EbkBranchCleanUpTest, BrokenFlowsStopTheCompilation) {
     EbkGraph& graph = Build({"NOP", "a1:", "b1:", "RET"}, "merged");
     graph.BuildFlow(true);
     graph.First()->Next()->Next()->AddFlow(graph.First());
-    EXPECT_THAT(StopReport([&] { Run(Pass::kLabels, graph); }),
+    EXPECT_THAT(StopReport([&] { Run(CleanUpPass::kLabels, graph); }),
                 HasSubstr(At("EbkCrossCallHandler()->ForceRemoveLabels()", "too many flows")));
   }
   {
     EbkGraph& graph = Build({"NOP", "a2:", "RET"}, "split");
     graph.BuildFlow(true);
     graph.First()->Next()->AddFlow(graph.First());
-    EXPECT_THAT(StopReport([&] { Run(Pass::kLabels, graph); }),
+    EXPECT_THAT(StopReport([&] { Run(CleanUpPass::kLabels, graph); }),
                 HasSubstr(At("EbkCrossCallHandler()->ForceRemoveLabels()", "too many flows from label")));
   }
   {
     EbkGraph& graph = Build({"JREQ l3", "JRA m3", "l3:", "NOP", "RET", "m3:", "INC A", "RET"}, "jump");
     graph.BuildFlow(true);
     graph.First()->Next()->AddFlow(graph.First()->Next()->Next());
-    EXPECT_THAT(StopReport([&] { Run(Pass::kBranches, graph); }),
+    EXPECT_THAT(StopReport([&] { Run(CleanUpPass::kBranches, graph); }),
                 HasSubstr(At("CrossCallHandler()->RemoveUnneededBranches()", "bad count uncond jump")));
   }
   {
@@ -298,7 +214,7 @@ TEST_F(EbkBranchCleanUpTest, BrokenFlowsStopTheCompilation) {
     EbkNode* label = graph.Last()->Previous();
     label->AddFlow(graph.First());
     graph.SetPassDone(Flags::kLabelMerge | Flags::kUnreachableCode);
-    EXPECT_THAT(StopReport([&] { Run(Pass::kBranches, graph); }),
+    EXPECT_THAT(StopReport([&] { Run(CleanUpPass::kBranches, graph); }),
                 HasSubstr(At("CrossCallHandler()->SkipLabels()", "bad lab fc 1")));
   }
 }
@@ -332,7 +248,7 @@ TEST_P(ForwardingLabel, FoldingItIntoTheJumpReTiesTheRecordsThatContinuedItsOwn)
     record->SetReturnPoint(record == &t2 ? nullptr : point);
     d->Rows().insert(record);
   }
-  EXPECT_TRUE(Run(Pass::kBranches, f));
+  EXPECT_TRUE(Run(CleanUpPass::kBranches, f));
   const std::vector<std::string> left = withReturnPoint ? std::vector<std::string>{"NOP", "", "JRA d"}
                                                         : std::vector<std::string>{"NOP", "JRA d"};
   EXPECT_EQ(Listing(f), left) << "the label went, and the code after the jump";
@@ -372,7 +288,7 @@ TEST_F(EbkBranchCleanUpTest, FoldingAForwardingLabelMovesTheOutlinesOfItsEntries
   Emit(f, "JP d", EbkCodeNode::kLeavesGraph);
   Emit(f, "RET");
   Done();
-  EXPECT_TRUE(Run(Pass::kBranches, f));
+  EXPECT_TRUE(Run(CleanUpPass::kBranches, f));
   EXPECT_EQ(Listing(f), (std::vector<std::string>{"NOP", "JRA d"}));
   EXPECT_THAT(Nodes(h), ElementsAre(statement, intoL));
   EXPECT_EQ(statement->AsStatementSyncNode()->Outline(), h.DefaultOutline());
@@ -402,7 +318,7 @@ TEST_P(TailCallStatement, KeepsItsPlaceWhereTheOutlineGoesOn) {
   EbkNode* statement = f.EmitStatementSync(EbkSyncInfo::New({}), a);
   Emit(f, "RET");
   Done();
-  EXPECT_TRUE(Run(Pass::kBranches, f));
+  EXPECT_TRUE(Run(CleanUpPass::kBranches, f));
   const std::vector<EbkNode*> nodes = Nodes(g);
   if (entered) {
     ASSERT_EQ(nodes.size(), 4u);
@@ -437,7 +353,7 @@ TEST_F(EbkBranchCleanUpTest, AReturnPointAfterATailCallPassesItsOutlinesToTheCal
   f.EmitOutlineReturnPointSync({c}, a);
   Emit(f, "RET");
   Done();
-  EXPECT_TRUE(Run(Pass::kBranches, f));
+  EXPECT_TRUE(Run(CleanUpPass::kBranches, f));
   EXPECT_THAT(called->OutlineList(), ElementsAre(c));
   for (EbkNode* node : Nodes(f)) EXPECT_FALSE(node->AsOutlineReturnPointSyncNode());
 }
