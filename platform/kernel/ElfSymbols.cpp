@@ -96,6 +96,13 @@ std::optional<ElfImage> ReadElfSymbols(const std::vector<uint8_t>& bytes, std::s
       }
       image.debugLine.assign(bytes.begin() + static_cast<std::ptrdiff_t>(h.offset),
                              bytes.begin() + static_cast<std::ptrdiff_t>(h.offset + h.size));
+    } else if (name && name->starts_with(".debug_")) {
+      if (!in.Has(h.offset, h.size)) {
+        image.warnings.push_back(*name + " lies outside the file: left out");
+        continue;
+      }
+      image.debugSections[*name].assign(bytes.begin() + static_cast<std::ptrdiff_t>(h.offset),
+                                        bytes.begin() + static_cast<std::ptrdiff_t>(h.offset + h.size));
     }
   }
 

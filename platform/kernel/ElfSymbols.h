@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ struct ElfImage {
   std::vector<ElfSymbol> symbols;
   bool bigEndian = false;
   std::vector<uint8_t> debugLine;  // the ".debug_line" section, empty when there is none
+  // The other debug sections (".debug_info", ".debug_frame", ...) by name.
+  std::map<std::string, std::vector<uint8_t>> debugSections;
   // What could not be read and was left out: a program without symbols or lines still
   // loads and runs.
   std::vector<std::string> warnings;

@@ -106,6 +106,8 @@ void ProgramTables::Clear() {
   types_.clear();
   symbols_.clear();
   lines_.clear();
+  frames_ = {};
+  info_ = {};
   warnings_.clear();
   sourceFolder_.clear();
   for (const BasicType& basic : kBasicTypes) AddType({basic.kind, basic.name, basic.size, basic.encoding, basic.isSigned, 0, 0});
@@ -220,6 +222,20 @@ bool ProgramTables::LoadElf(const std::string& path, std::string& error) {
     lines_ = std::move(*lines);
   else
     warnings_.push_back(linesError + ": no source lines");
+  constexpr int kElfAddressSize = 4;
+  std::string debugError;
+  if (auto found = image->debugSections.find(".debug_frame"); found != image->debugSections.end()) {
+    if (std::optional<CallFrameTable> frames = ReadDwarfFrames(found->second, image->bigEndian, kElfAddressSize, debugError))
+      frames_ = std::move(*frames);
+    else
+      warnings_.push_back(debugError + ": no call frames");
+  }
+  if (image->debugSections.count(".debug_info")) {
+    if (std::optional<DebugInfo> info = ReadDwarfInfo(image->debugSections, image->bigEndian, debugError))
+      info_ = std::move(*info);
+    else
+      warnings_.push_back(debugError + ": no variables or types");
+  }
   std::size_t slash = path.find_last_of('/');
   sourceFolder_ = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 
@@ -311,6 +327,28 @@ bool ProgramTables::LoadElf(const std::string& path, std::string& error) {
     }
     symbols_.push_back(std::move(symbol));
   }
+  // Functions and variables the debug information names and the symbol table does not
+  // (static functions, or every one in a program without .symtab).
+  for (const DwarfFunction& f : info_.Functions()) {
+    if (f.name.empty() || f.high <= f.low || FindSymbol(f.name, kSymbolAny)) continue;
+    symbols_.push_back({f.name, f.name, f.name, kSymbolFunction, {0, 0, f.low}, f.high - f.low, functionType_, true,
+                        false});
+  }
+  constexpr uint8_t kOpAddr = 0x03;
+  for (const DwarfVariable& v : info_.Globals()) {
+    const DwarfExpression& at = v.location.expression;
+    const uint64_t size = info_.SizeOf(v.type);
+    if (v.location.isList || at.size() != 5 || at[0] != kOpAddr || !size || FindSymbol(v.name, kSymbolAny)) continue;
+    const uint64_t address = image->bigEndian ? uint64_t{at[1]} << 24 | at[2] << 16 | at[3] << 8 | at[4]
+                                              : uint64_t{at[4]} << 24 | at[3] << 16 | at[2] << 8 | at[1];
+    symbols_.push_back({v.name, v.name, v.name, kSymbolCVariable, {0, 0, address}, size, variableType(size), false,
+                        false});
+  }
+  // What a lost symbol table leaves is said where the debug information stood in.
+  const std::string lost = ": no symbols";
+  for (std::string& warning : warnings_)
+    if (!info_.Empty() && warning.ends_with(lost) && warning.find(".symtab") != std::string::npos)
+      warning.replace(warning.size() - lost.size(), lost.size(), ": symbols from the debug information only");
   // Section markers of the assembler: "s_AREA" its start, "l_AREA" its length.
   for (const ElfSymbol& s : image->symbols) {
     bool start = s.name.rfind("s_", 0) == 0, length = s.name.rfind("l_", 0) == 0;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/kernel/DkHostInterface.h"
+#include "platform/kernel/DwarfFrames.h"
+#include "platform/kernel/DwarfInfo.h"
 #include "platform/kernel/DwarfLines.h"
 
 #include <cstdint>
@@ -110,6 +112,10 @@ public:
   // where the sources it names are looked for.
   const std::vector<LineRow>& Lines() const { return lines_; }
   const std::string& SourceFolder() const { return sourceFolder_; }
+  // The call-frame table and the debug information of the program: empty when it has
+  // none or they could not be read (then a warning says so).
+  const CallFrameTable& Frames() const { return frames_; }
+  DebugInfo& Info() { return info_; }
 
 private:
   int32_t AddType(TypeRecord record);
@@ -118,6 +124,8 @@ private:
   std::vector<TypeRecord> types_;
   std::vector<SymbolRecord> symbols_;
   std::vector<LineRow> lines_;
+  CallFrameTable frames_;
+  DebugInfo info_;
   std::vector<std::string> warnings_;
   std::string sourceFolder_;
   int32_t functionType_ = 0;

@@ -175,6 +175,7 @@ bool Debugger::End() {
 
 Stop Debugger::Continue(uint64_t steps) {
   hostInterrupted = 0;
+  frames_.clear();
   for (;;) {
     const Stop stop = steps == UINT64_MAX && driverCounts_ && !options_.debugger.trace ? Go() : StepThrough(steps);
     if (stop != Stop::Breakpoint || StopsHere())
@@ -367,6 +368,7 @@ bool Debugger::Command(const std::string& line) {
   } else if (command == "until" || command == "u") {
     Report(rest.empty() ? StepLine(true, true) : RunTo(rest));
   } else if (command == "reset") {
+    frames_.clear();
     if (Check("DriverReset", entries_.DriverReset()))
       Report(Stop::Steps);
   } else if (command == "source") {
@@ -392,8 +394,21 @@ bool Debugger::Command(const std::string& line) {
     for (const char* word : {"var ", "variable "})
       if (assignment.starts_with(word))
         assignment = assignment.substr(std::string_view(word).size());
+    frames_.clear();
     if (std::string error; !SetValue(Target(), assignment, error))
       Refuse("set: " + error);
+  } else if (command == "backtrace" || command == "bt" || command == "where") {
+    Backtrace(rest);
+  } else if (command == "frame" || command == "f" || command == "up" || command == "down") {
+    SelectFrame(command, rest);
+  } else if (command == "finish") {
+    Finish();
+  } else if (command == "info" && (rest == "frame" || rest == "f")) {
+    InfoFrame();
+  } else if (command == "info" && (rest == "locals" || rest == "args")) {
+    InfoVariables(rest == "args");
+  } else if (command == "print" && LocalValue(rest, 0)) {
+    Out(rest + " = " + *LocalValue(rest, 0));
   } else if (command == "print") {
     const std::string shown = EvaluateInKernel(rest);
     if (shown.starts_with(kEvaluationError)) {

@@ -5,6 +5,7 @@
 #include "platform/kernel/DkHostInterface.h"
 #include "tools/qvuehost/HostBreakpoints.h"
 #include "tools/qvuehost/HostExamine.h"
+#include "tools/qvuehost/HostFrames.h"
 #include "tools/qvuehost/HostListing.h"
 #include "tools/qvuehost/HostOptions.h"
 #include "tools/qvuehost/ProgramImage.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qvuehost {
 
@@ -87,6 +89,21 @@ private:
   // line after this one, past the jumps back of a loop.
   Stop StepLine(bool over, bool onward = false);
   HostTarget Target();
+  // The call stack of this stop, found once; the selected frame's state.
+  const std::vector<FrameState>& Frames();
+  const FrameState& Selected() { return Frames()[selected_]; }
+  ValueReader Values();
+  // "#N  [0xPC in ]FUNCTION (ARGS) at FILE:LINE".
+  std::string DescribeFrame(std::size_t level);
+  std::string FrameArguments(const FrameState& frame);
+  void Backtrace(const std::string& rest);
+  // "frame [N]", "up [N]", "down [N]".
+  void SelectFrame(const std::string& command, const std::string& rest);
+  void Finish();
+  void InfoFrame();
+  void InfoVariables(bool arguments);
+  // The value of a variable of the selected frame by name; none when it has no such one.
+  std::optional<std::string> LocalValue(const std::string& name, char format);
   void Refuse(const std::string& why) {
     Error(why);
     failed_ = true;
@@ -96,6 +113,9 @@ private:
   const DkDriverEntries& entries_;
   HostBreakpoints breaks_;
   SourceLister lister_;
+  std::vector<FrameState> frames_;
+  std::string framesEnd_;  // why the walk ended before main, for bt
+  std::size_t selected_ = 0;
   int sourceDepth_ = 0;
   // The instructions stepped, for a driver that does not count them.
   uint64_t instructions_ = 0;

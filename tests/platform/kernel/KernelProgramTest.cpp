@@ -141,8 +141,8 @@ TEST(KernelProgramTest, ADamagedSymbolOrLineTableIsLeftOutWithAWarning) {
     uint32_t value;
     const char* warning;
   } cases[] = {
-      {".symtab", 0x04, 3, "no symbol table (.symtab): no symbols"},  // no longer a symbol table
-      {".symtab", 0x18, 0xFFFF, "the symbol table (.symtab) is damaged (malformed): no symbols"},
+      {".symtab", 0x04, 3, "no symbol table (.symtab): symbols from the debug information only"},  // no longer one
+      {".symtab", 0x18, 0xFFFF, "the symbol table (.symtab) is damaged (malformed): symbols from the debug information only"},
       {".debug_line", 0x10, 0xFFFFFF, ".debug_line lies outside the file: no source lines"},
       {".debug_line", 0x14, 3, "no source lines"},  // cut inside its first unit
   };
@@ -156,7 +156,13 @@ TEST(KernelProgramTest, ADamagedSymbolOrLineTableIsLeftOutWithAWarning) {
     ASSERT_EQ(program.Warnings().size(), 1u) << c.warning;
     EXPECT_THAT(program.Warnings()[0], testing::EndsWith(c.warning));
     const bool symbols = std::string(c.section) == ".debug_line";
-    EXPECT_EQ(!program.Symbols().empty(), symbols) << c.warning;
+    // Without the symbol table the debug information names the same objects at the same places.
+    for (const char* name : {"counter", "main"}) {
+      const SymbolRecord* symbol = program.Symbol(program.FindSymbol(name, kSymbolAny));
+      ASSERT_NE(symbol, nullptr) << c.warning << ": " << name;
+      EXPECT_EQ(symbol->elfName, symbols ? std::string("_") + name : name) << c.warning;
+      EXPECT_EQ(symbol->location.address, std::string(name) == "main" ? 0x803Cu : 0x2u) << c.warning;
+    }
     EXPECT_EQ(!program.Lines().empty(), !symbols) << c.warning;
   }
   std::remove(path.c_str());
