@@ -407,16 +407,8 @@ bool Debugger::Command(const std::string& line) {
     InfoFrame();
   } else if (command == "info" && (rest == "locals" || rest == "args")) {
     InfoVariables(rest == "args");
-  } else if (command == "print" && LocalValue(rest, 0)) {
-    Out(rest + " = " + *LocalValue(rest, 0));
-  } else if (command == "print") {
-    const std::string shown = EvaluateInKernel(rest);
-    if (shown.starts_with(kEvaluationError)) {
-      Error("print: " + shown.substr(kEvaluationError.size()));
-      failed_ = true;
-    } else {
-      Out(rest + " = " + shown);
-    }
+  } else if (command == "print" || command == "p" || command.starts_with("print/") || command.starts_with("p/")) {
+    Print(command.substr(std::min(command.find('/'), command.size())), rest);
   } else if (command == "cycles") {
     Out("cycles: " + std::to_string(Cycles()) + ", instructions: " + std::to_string(Instructions()));
   } else {

@@ -5,9 +5,12 @@
 
 #include "platform/kernel/Kernel.h"
 #include "tools/qvuehost/DriverLibrary.h"
+#include "tools/qvuehost/HostExpression.h"
 #include "tools/qvuehost/HostLines.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 
 using platform::kernel::DwarfFunction;
 using platform::kernel::LineRow;
@@ -206,18 +209,35 @@ void Debugger::InfoVariables(bool arguments) {
   if (!any) Out(arguments ? "No arguments." : "No locals.");
 }
 
-std::optional<std::string> Debugger::LocalValue(const std::string& name, char format) {
-  const FrameState& frame = Selected();
-  const DwarfFunction* function = FunctionOf(frame);
-  if (!function) return std::nullopt;
-  const ValueReader values = Values();
-  for (const auto& variable : function->variables) {
-    if (variable.name != name) continue;
-    HostValue value;
-    std::string error;
-    return values.Read(variable, frame, function, value, error) ? values.Format(value, format) : error;
+void Debugger::Print(const std::string& format, const std::string& expression) {
+  if (format.size() > 2 || (format.size() == 2 && !std::strchr("xdc", format[1]))) {
+    Refuse("print: unknown format '" + format + "'");
+    return;
   }
-  return std::nullopt;
+  const char letter = format.size() == 2 ? format[1] : 0;
+  HostValue value;
+  std::string error;
+  const ValueReader values = Values();
+  switch (EvaluateExpression(expression, values, Selected(), value, error)) {
+    case ExpressionResult::Value: Out(expression + " = " + values.Format(value, letter)); return;
+    case ExpressionResult::Error: Refuse("print: " + error); return;
+    case ExpressionResult::UnknownName: break;
+  }
+  const std::string shown = EvaluateInKernel(expression);
+  if (shown.starts_with(kEvaluationError)) {
+    Refuse("print: " + shown.substr(kEvaluationError.size()));
+    return;
+  }
+  int64_t number = 0;
+  if (letter && EvaluateNumber(expression, number, error)) {
+    char text[32];
+    if (letter == 'x') std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(number));
+    if (letter == 'd') std::snprintf(text, sizeof text, "%lld", static_cast<long long>(number));
+    if (letter == 'c') std::snprintf(text, sizeof text, "%d", static_cast<int8_t>(number));
+    Out(expression + " = " + text);
+    return;
+  }
+  Out(expression + " = " + shown);
 }
 
 }  // namespace qvuehost

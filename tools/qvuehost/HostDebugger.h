@@ -102,8 +102,9 @@ private:
   void Finish();
   void InfoFrame();
   void InfoVariables(bool arguments);
-  // The value of a variable of the selected frame by name; none when it has no such one.
-  std::optional<std::string> LocalValue(const std::string& name, char format);
+  // "print[/F] EXPR": over the debug information in the selected frame, or through the
+  // kernel's symbols for a name the debug information does not have.
+  void Print(const std::string& format, const std::string& expression);
   void Refuse(const std::string& why) {
     Error(why);
     failed_ = true;
