@@ -313,12 +313,21 @@ Stop Debugger::OverInstruction() {
 Stop Debugger::StepLine(bool over, bool onward) {
   constexpr uint64_t kInstructionBound = 10'000'000;
   const LineRow* from = LineCovering(Pc());
+  // Going on past smaller lines holds inside this frame only: a return to the caller ends
+  // it at the caller's line, whatever its number. The frame's CFA is the caller's stack
+  // pointer; without a frame table the stack pointer gives no bound.
+  const std::vector<FrameState>& frames = Frames();
+  const uint32_t returned = frames.size() > 1 ? frames[0].cfa : UINT32_MAX;
   for (uint64_t i = 0; i < kInstructionBound; ++i) {
     const Stop stop = over ? OverInstruction() : Continue(1);
     if (stop != Stop::Steps)
       return stop;
     const LineRow* row = LineStartingAt(Pc());
-    if (row && (!from || row->file != from->file || (onward ? row->line > from->line : row->line != from->line)))
+    if (!row)
+      continue;
+    const bool inCaller = onward && ReadRegisters().sp >= returned;
+    if (!from || row->file != from->file || inCaller ||
+        (onward ? row->line > from->line : row->line != from->line))
       return Stop::Steps;
   }
   return Stop::Steps;
