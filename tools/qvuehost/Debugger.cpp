@@ -178,8 +178,9 @@ Stop Debugger::Continue(uint64_t steps) {
   frames_.clear();
   for (;;) {
     const Stop stop = steps == UINT64_MAX && driverCounts_ && !options_.debugger.trace ? Go() : StepThrough(steps);
+    lastWatch_ = 0;
     if (stop != Stop::Breakpoint || StopsHere())
-      return stop;
+      return stop == Stop::Breakpoint && lastWatch_ ? Stop::Watchpoint : stop;
     // A breakpoint whose condition does not hold lets a run go on; a count of steps ends.
     if (steps != UINT64_MAX)
       return Stop::Steps;
@@ -246,6 +247,11 @@ void Debugger::Report(Stop stop) {
   const std::string at = "stopped at " + PlaceInKernel(pc);
   switch (stop) {
   case Stop::Breakpoint: Out(at + ": breakpoint"); break;
+  case Stop::Watchpoint:
+    Out(at + ": watchpoint " + std::to_string(lastWatch_));
+    for (const std::string& line : watchReport_)
+      Out(line);
+    break;
   case Stop::BreakInstruction: Out(at + ": BREAK instruction"); break;
   case Stop::Fault:
     Out(at + ": the instruction cannot be executed");
@@ -353,6 +359,8 @@ bool Debugger::Command(const std::string& line) {
     return false;
   if (command == "break" || command == "b" || command == "tbreak") {
     SetBreak(rest, command == "tbreak");
+  } else if (command == "watch" || command == "rwatch" || command == "awatch") {
+    SetWatch(command, rest);
   } else if (command == "info" && (rest == "breakpoints" || rest == "break" || rest == "b")) {
     for (const std::string& row : breaks_.Table())
       Out(row);

@@ -30,10 +30,11 @@ bool Debugger::SetBreak(const std::string& where, bool temporary) {
 }
 
 bool Debugger::Arm(HostBreakpoint& breakpoint) {
-  for (auto& [handle, place] : breakpoint.places) {
+  for (std::size_t i = 0; i < breakpoint.places.size(); ++i) {
+    auto& [handle, place] = breakpoint.places[i];
     DkLowLevelBreakRequest request{};
     request.location = place;
-    request.accessKind = 0;
+    request.accessKind = i < breakpoint.accessKinds.size() ? breakpoint.accessKinds[i] : 0;
     request.text = breakpoint.where.c_str();
     if (!Check("DriverSetLowLevelBreak", entries_.DriverSetLowLevelBreak(&request, &handle))) {
       Disarm(breakpoint);
@@ -84,6 +85,8 @@ void Debugger::ForBreakpoints(const std::string& command, const std::string& res
 
 bool Debugger::StopsHere() {
   HostBreakpoint* breakpoint = breaks_.At(Pc());
+  if (!breakpoint)
+    breakpoint = TriggeredWatch();
   if (!breakpoint)
     return true;
   int64_t value = 1;

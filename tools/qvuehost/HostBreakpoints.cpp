@@ -24,7 +24,7 @@ void HostBreakpoints::Remove(int number) {
 
 HostBreakpoint* HostBreakpoints::At(uint64_t address) {
   for (HostBreakpoint& b : list_)
-    if (b.enabled && std::any_of(b.places.begin(), b.places.end(),
+    if (b.enabled && !b.access && std::any_of(b.places.begin(), b.places.end(),
                                  [&](const auto& place) { return place.second.address == address; }))
       return &b;
   return nullptr;
@@ -40,6 +40,12 @@ std::vector<std::string> HostBreakpoints::Table() const {
     std::string hits = std::to_string(b.hits);
     hits.resize(6, ' ');
     line += hits + b.where;
+    if (b.access) {
+      line += " (" + std::to_string(b.watched.size()) + (b.watched.size() == 1 ? " byte at " : " bytes at ") +
+              PlaceInKernel(b.places.front().second) + ")";
+      lines.push_back(line);
+      continue;
+    }
     for (const auto& [handle, place] : b.places)
       line += (&place == &b.places.front().second ? " at " : ", ") + PlaceInKernel(place);
     lines.push_back(line);

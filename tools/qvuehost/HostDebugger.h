@@ -37,7 +37,7 @@ struct Registers {
 };
 
 // Why a run ended.
-enum class Stop { Breakpoint, BreakInstruction, Fault, CycleLimit, Steps, Interrupted };
+enum class Stop { Breakpoint, Watchpoint, BreakInstruction, Fault, CycleLimit, Steps, Interrupted };
 
 class Debugger {
 public:
@@ -72,6 +72,10 @@ private:
   void Report(Stop stop);
   // False after a report.
   bool SetBreak(const std::string& where, bool temporary);
+  // "watch", "rwatch" and "awatch" of an object.
+  void SetWatch(const std::string& command, const std::string& expression);
+  // The watchpoint that explains a stop where no code breakpoint is, or none.
+  HostBreakpoint* TriggeredWatch();
   bool Arm(HostBreakpoint& breakpoint);
   void Disarm(HostBreakpoint& breakpoint);
   // "delete", "disable" and "enable" over the numbers in `rest`, or over all without one.
@@ -117,6 +121,9 @@ private:
   std::vector<FrameState> frames_;
   std::string framesEnd_;  // why the walk ended before main, for bt
   std::size_t selected_ = 0;
+  // The watchpoint of the last stop, and what it showed.
+  int lastWatch_ = 0;
+  std::vector<std::string> watchReport_;
   int sourceDepth_ = 0;
   // The instructions stepped, for a driver that does not count them.
   uint64_t instructions_ = 0;
