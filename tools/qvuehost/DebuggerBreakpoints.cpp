@@ -9,10 +9,26 @@
 
 namespace qvuehost {
 
+namespace {
+
+// "*EXPRESSION" is the code address the expression gives; anything else a location the
+// kernel resolves (a function, FILE:LINE, an address).
+bool ResolvePlaces(const std::string& where, std::vector<DkKernelLocation>& places, std::string& error) {
+  if (!where.starts_with("*"))
+    return ResolveCodeInKernel(where, places, error);
+  int64_t address = 0;
+  if (!EvaluateNumber(where.substr(1), address, error))
+    return false;
+  places = {{kMemoryZone, 0, static_cast<uint64_t>(address) & 0xFFFFFF}};
+  return true;
+}
+
+}  // namespace
+
 bool Debugger::SetBreak(const std::string& where, bool temporary) {
   std::vector<DkKernelLocation> places;
   std::string error;
-  if (!ResolveCodeInKernel(where, places, error)) {
+  if (!ResolvePlaces(where, places, error)) {
     Error("break: " + error);
     failed_ = true;
     return false;
@@ -122,7 +138,7 @@ void Debugger::SetCondition(const std::string& rest) {
 
 Stop Debugger::RunTo(const std::string& where) {
   std::vector<DkKernelLocation> places;
-  if (std::string error; !ResolveCodeInKernel(where, places, error)) {
+  if (std::string error; !ResolvePlaces(where, places, error)) {
     Refuse("until: " + error);
     return Stop::Steps;
   }
