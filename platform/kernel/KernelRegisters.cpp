@@ -108,6 +108,19 @@ bool RegisterTables::LoadDeviceFile(const std::string& path, const std::vector<D
     error = "cannot read " + path;
     return false;
   }
+  // What the file holds decides, not its name: an XML description read as a .ddf file
+  // would give no registers and no word why.
+  for (std::string first; std::getline(device, first);) {
+    const std::size_t start = first.find_first_not_of(" \t\r");
+    if (start == std::string::npos) continue;
+    if (first.compare(start, 1, "<") == 0 || first.compare(start, 4, "\xEF\xBB\xBF<") == 0) {
+      error = path + " is an XML device description; the debugger reads .ddf device descriptions";
+      return false;
+    }
+    break;
+  }
+  device.clear();
+  device.seekg(0);
   const std::string file = RegisterFileOf(path, device);
   std::ifstream in(file);
   if (!in) {

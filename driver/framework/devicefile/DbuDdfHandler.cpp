@@ -19,6 +19,18 @@ bool StartsWith(const std::string& text, const char* prefix) { return text.rfind
 
 bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
 
+// An XML device description starts with "<" (a declaration or its root element) after an
+// optional byte-order mark and blanks; a .ddf file never does, whatever either is named.
+bool HoldsXml(const std::string& fileName) {
+  DdfLineReader reader(fileName);
+  for (std::string line; reader.Next(line);) {
+    if (StartsWith(line, "\xEF\xBB\xBF")) line.erase(0, 3);
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (first != std::string::npos) return line[first] == '<';
+  }
+  return false;
+}
+
 // Moves the reader past the line that is exactly header; false when there is none.
 bool SeekSection(DdfLineReader& reader, const char* header) {
   std::string line;
@@ -51,10 +63,21 @@ int DbuDdfHandler::Load(const std::string& fileName, bool report) {
   }
   loaded_ = true;
   present_ = true;
+  refusal_.clear();
 
+  // The reader is chosen by what the file holds, not by its name.
   XmlDeviceReader& xml = GetXmlDeviceReader();
+  const bool holdsXml = HoldsXml(fileName);
+  if (holdsXml && !xml.IsEnabled()) {
+    // Read as a .ddf file it would give a warning per line and no device at all.
+    refusal_ = "The device description file: " + fileName +
+               " is an XML device description, which this session does not read.";
+    if (report) ReportWarning(refusal_);
+    present_ = false;
+    return 0;
+  }
   if (xml.IsEnabled()) {
-    if (XmlDeviceReader::IsXmlFileName(fileName)) {
+    if (holdsXml) {
       registerFileName_ = fileName;
       registerFileAvailable_ = true;
       xml.Load(fileName);
@@ -215,7 +238,7 @@ bool DbuDdfHandler::GetMemory(int32_t index, DdfMemoryDescription& description, 
 
 bool DbuDdfHandler::CheckDeviceFile() const {
   if (!loaded_ || present_) return true;
-  ReportWarning((MessageFormat(kDeviceFileMissing) % deviceFileName_).Str() + " " +
+  ReportWarning((refusal_.empty() ? (MessageFormat(kDeviceFileMissing) % deviceFileName_).Str() : refusal_) + " " +
                 (MessageFormat(kUnableToContinue)).Str());
   return false;
 }

@@ -77,6 +77,8 @@ private:
   std::string deviceFileName_;
   bool loaded_ = false;
   bool present_ = false;
+  // Why a file that is there cannot be used; empty when it can.
+  std::string refusal_;
   std::string registerFileName_;
   bool registerFileAvailable_ = false;
   bool extraFlag_ = false;

@@ -44,9 +44,21 @@ std::vector<std::string> IndexWords(const XmlRegister& array, XmlDeviceBuild& bu
   return words;
 }
 
-std::string Replaced(std::string text, const std::string& word) {
-  GeReplaceAll("%s", word, text);
-  return text;
+// Built in one pass: replacing in place moves the rest of the name at each "%s".
+std::string Replaced(const std::string& text, const std::string& word) {
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t at = text.find("%s"); at != std::string::npos; at = text.find("%s", from)) {
+    out.append(text, from, at - from).append(word);
+    from = at + 2;
+  }
+  return out.append(text, from, std::string::npos);
+}
+
+uint64_t Patterns(const std::string& text) {
+  uint64_t count = 0;
+  for (std::size_t at = text.find("%s"); at != std::string::npos; at = text.find("%s", at + 2)) ++count;
+  return count;
 }
 
 }  // namespace
@@ -61,8 +73,13 @@ void ExpandArray(XmlRegister& array, XmlPeripheral& peripheral, XmlDeviceBuild& 
   // of them multiplied the file.
   array.arrayIndex.clear();
   uint32_t offset = array.addressOffset;
+  // The size of each copy's names is known before they are made, so that the cap is
+  // checked before the text exists.
+  const uint64_t namePatterns = Patterns(array.name), displayPatterns = Patterns(array.displayName);
   for (const std::string& word : words) {
-    if (!build.Admit(array)) return;
+    const uint64_t bytes = array.name.size() + array.displayName.size() +
+                           (namePatterns + displayPatterns) * word.size() - 2 * (namePatterns + displayPatterns);
+    if (!build.Admit(array) || !build.AdmitNames(array, bytes)) return;
     std::unique_ptr<XmlRegister> copy = array.CopyFor(&peripheral);
     copy->arrayGiven = false;
     copy->name = Replaced(array.name, word);

@@ -24,6 +24,19 @@ bool XmlDeviceBuild::Admit(const XmlRegister& reg) {
   return true;
 }
 
+bool XmlDeviceBuild::AdmitNames(const XmlRegister& array, uint64_t bytes) {
+  if (nameBytes + bytes > kMaxNameBytes) {
+    if (nameBytes <= kMaxNameBytes) {
+      Warn("the array names expand to more than " + std::to_string(kMaxNameBytes) + " bytes; register \"" +
+           array.name.substr(0, 64) + "\" and the copies after it are left out.");
+      nameBytes = kMaxNameBytes + 1;
+    }
+    return false;
+  }
+  nameBytes += bytes;
+  return true;
+}
+
 bool ScanDecimal(const char*& text, uint32_t& value) {
   const char* p = text;
   while (*p == ' ' || *p == '\t') ++p;

@@ -15,17 +15,24 @@ constexpr uint32_t kMaxArrayCopies = 65536;
 // More registers and fields than this in one device are not kept: arrays and
 // inheritance multiply what a small file names.
 constexpr uint64_t kMaxRecords = 262144;
+// More text than this in the names the array copies get is not made: a name of many
+// "%s" with long index words grows with the product of the two.
+constexpr uint64_t kMaxNameBytes = 16u << 20;
 
 struct XmlDeviceBuild {
   XmlDeviceModel& model;
   std::string fileName;
   std::vector<std::string> warnings;
   uint64_t records = 0;
+  uint64_t nameBytes = 0;
 
   void Warn(const std::string& text) { warnings.push_back(text); }
   // Counts the register and its fields into the device; false, with one warning
   // for the device, once they would pass the cap.
   bool Admit(const XmlRegister& reg);
+  // Counts the bytes of a copy's names into the device; false, with one warning for the
+  // device, once they would pass the cap.
+  bool AdmitNames(const XmlRegister& array, uint64_t bytes);
   // All warnings of the file as one report, so that a faulty file asks the user
   // once.
   void ReportWarnings() const;

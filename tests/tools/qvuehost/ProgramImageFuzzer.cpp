@@ -1,6 +1,7 @@
 // libFuzzer entry for the debugger's program readers: each input is a program file, read as
 // the debugger reads one — its download image (ELF segments or Intel HEX records) and its
-// symbols, types and line tables — and every table is walked as the debugger's commands do.
+// symbols, types, line tables, call frames and debug information — and every table is
+// walked as the debugger's commands do.
 #include "platform/kernel/KernelProgram.h"
 #include "tools/qvuehost/ProgramImage.h"
 
@@ -26,6 +27,18 @@ const std::string& WriteInput(const uint8_t* data, size_t size) {
 
 void WalkTables(platform::kernel::ProgramTables& tables) {
   for (int32_t handle = 1; tables.Type(handle); ++handle) tables.TypeText(handle);
+  // The debug information as bt and print read it: every type, every function's frame rows.
+  platform::kernel::DebugInfo& info = tables.Info();
+  for (std::size_t type = 0; type < info.Types().size(); ++type) {
+    info.TypeName(static_cast<int32_t>(type));
+    info.SizeOf(static_cast<int32_t>(type));
+  }
+  std::string error;
+  for (const platform::kernel::DwarfFunction& function : info.Functions())
+    for (uint64_t pc = function.low; pc < function.high && pc < function.low + 256; ++pc) {
+      tables.Frames().RowAt(pc, error);
+      for (const auto& variable : function.variables) variable.location.At(pc);
+    }
   for (const platform::kernel::SymbolRecord& symbol : tables.Symbols()) {
     tables.SymbolsAt(symbol.location);
     tables.SymbolCovering(symbol.location);

@@ -336,14 +336,31 @@ TEST_F(DdfHandlerTest, ALineBeyondTheLimitEndsTheFile) {
   EXPECT_EQ(Value("A", "lost"), "<none>");
 }
 
-// Last: the XML reader, once enabled, stays enabled for the whole process.
+// Without the XML reader an XML description is refused whatever its name: read as a
+// .ddf file it gave a warning per line and a device without anything.
+TEST_F(DdfHandlerTest, AnXmlDescriptionIsRefusedByItsContent) {
+  for (const char* name : {"dev.svd", "dev.ddf"}) {
+    const std::string xml = Write(name, "\n  <?xml version=\"1.0\"?>\n<device><name>D</name></device>\n");
+    EXPECT_EQ(Load(xml, true), "Warning: The device description file: " + xml +
+                                   " is an XML device description, which this session does not read.\n");
+    EXPECT_FALSE(handler_.IsPresent()) << name;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(handler_.CheckDeviceFile());
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("is an XML device description"));
+  }
+}
+
+// Last: the XML reader, once enabled, stays enabled for the whole process. The content
+// chooses the reader: XML under a .ddf name goes to it, a .ddf file named .svd does not.
 TEST_F(DdfHandlerTest, WithXmlDescriptionsOnOtherFilesGoToTheXmlReader) {
   GetXmlDeviceReader().Enable("on");
-  std::string xml = Write("dev.svd", "<device><name>D</name></device>");
+  std::string xml = Write("dev.ddf", "<device><name>D</name></device>");
   Load(xml);
   EXPECT_EQ(GetXmlDeviceReader().GetFileName(), xml);
   EXPECT_TRUE(handler_.HasRegisterFile());
   EXPECT_EQ(handler_.GetRegisterFileName(), xml);
+  Load(Write("named.svd", "[A]\nk = 2\n"));
+  EXPECT_EQ(Value("A", "k"), "2");
 
   DbuDdfHandler plain;
   std::string device = Write("dev.DDF", "[A]\nk = 1\n");

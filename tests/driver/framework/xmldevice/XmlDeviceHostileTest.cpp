@@ -161,6 +161,35 @@ TEST(XmlDeviceHostile, AmplificationIsBoundedPerDevice) {
   std::remove(path.c_str());
 }
 
+// A name of many "%s" in an array of many index words: each copy's name is built in one
+// pass, and the names of all copies are capped, the rest left out with a warning.
+TEST(XmlDeviceHostile, NestedNamePatternsAreBounded) {
+  std::string name, index;
+  for (int i = 0; i < 30000; ++i) name += "%s";
+  // Distinct words of four letters, so that no copy's name repeats another's.
+  for (int i = 0; i < 20000; ++i)
+    for (int digit = 0, rest = i; digit < 4; ++digit, rest /= 26) index += static_cast<char>('a' + rest % 26);
+  for (std::size_t at = 4; at < index.size(); at += 5) index.insert(at, ",");
+  const std::string path = WriteFile("patterns.svd", "<device><peripherals><peripheral><name>P</name><registers>"
+                                                     "<register><name>" + name + "</name><dim>1</dim><dimIndex>" +
+                                                     index + "</dimIndex></register></registers></peripheral>"
+                                                     "</peripherals></device>");
+  ASSERT_GT(name.size() + index.size(), 120000u);
+  ExpectBounded("nested patterns", [&] {
+    XmlDeviceReader reader;
+    XmlRegisterInfo info;
+    // 16 MiB of names hold 139 copies of 120000 bytes.
+    return reader.Load(path) && reader.GetItemCount(false) == 139 && reader.GetItem(138, info, false) &&
+           info.fullName.size() == 120000;
+  });
+  XmlDeviceReader reader;
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(reader.Load(path));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("the array names expand to more than 16777216 bytes"),
+            std::string::npos);
+  std::remove(path.c_str());
+}
+
 // Thousands of records choosing among thousands of same-named bases, and a long
 // index list split into words: each in time linear in the file.
 TEST(XmlDeviceHostile, NoQuadraticWork) {
