@@ -178,6 +178,8 @@ Stop Debugger::Continue(uint64_t steps) {
   frames_.clear();
   for (;;) {
     const Stop stop = steps == UINT64_MAX && driverCounts_ && !options_.debugger.trace ? Go() : StepThrough(steps);
+    // A condition looks at the stack of this stop, not of the one before.
+    frames_.clear();
     lastWatch_ = 0;
     if (stop != Stop::Breakpoint || StopsHere())
       return stop == Stop::Breakpoint && lastWatch_ ? Stop::Watchpoint : stop;
@@ -412,7 +414,7 @@ bool Debugger::Command(const std::string& line) {
       if (assignment.starts_with(word))
         assignment = assignment.substr(std::string_view(word).size());
     frames_.clear();
-    if (std::string error; !SetValue(Target(), assignment, error))
+    if (std::string error; !SetValue(Target(), Evaluator(), assignment, error))
       Refuse("set: " + error);
   } else if (command == "backtrace" || command == "bt" || command == "where") {
     Backtrace(rest);

@@ -107,7 +107,7 @@ bool Debugger::StopsHere() {
     return true;
   int64_t value = 1;
   std::string error;
-  if (!breakpoint->condition.empty() && !EvaluateNumber(breakpoint->condition, value, error))
+  if (!breakpoint->condition.empty() && !Evaluator().number(breakpoint->condition, value, error))
     Refuse("condition of breakpoint " + std::to_string(breakpoint->number) + ": " + error);
   if (value == 0)
     return false;
@@ -131,7 +131,7 @@ void Debugger::SetCondition(const std::string& rest) {
   if (!breakpoint)
     return Refuse("condition: no breakpoint '" + number + "'");
   int64_t value = 0;
-  if (std::string error; !condition.empty() && !EvaluateNumber(condition, value, error))
+  if (std::string error; !condition.empty() && !Evaluator().number(condition, value, error))
     return Refuse("condition: " + error);
   breakpoint->condition = condition;
 }

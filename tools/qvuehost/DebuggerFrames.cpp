@@ -40,6 +40,48 @@ ValueReader Debugger::Values() {
                      [this](uint64_t at, uint8_t* bytes, int32_t count) { return Read(kMemoryZone, at, bytes, count); });
 }
 
+HostEvaluator Debugger::Evaluator() {
+  return {
+      [this](const std::string& expression, int64_t& number, std::string& error) {
+        HostValue value;
+        const ValueReader values = Values();
+        switch (EvaluateExpression(expression, values, Selected(), value, error)) {
+          case ExpressionResult::Value:
+            if (values.Number(value, number))
+              return true;
+            error = expression + " is not a number";
+            return false;
+          case ExpressionResult::Error: return false;
+          case ExpressionResult::UnknownName: break;
+        }
+        error.clear();
+        return EvaluateNumber(expression, number, error);
+      },
+      [this](const std::string& object, uint64_t& address, uint64_t& size, std::string& error) {
+        HostValue value;
+        switch (EvaluateExpression(object, Values(), Selected(), value, error)) {
+          case ExpressionResult::Value:
+            if (!value.address) {
+              error = object + " is not an object in memory";
+              return false;
+            }
+            address = *value.address;
+            size = value.bytes.size();
+            return true;
+          case ExpressionResult::Error: return false;
+          case ExpressionResult::UnknownName: break;
+        }
+        error.clear();
+        int64_t at = 0, bytes = 0;
+        if (!EvaluateNumber("&(" + object + ")", at, error) || !EvaluateNumber("sizeof(" + object + ")", bytes, error))
+          return false;
+        address = static_cast<uint64_t>(at);
+        size = static_cast<uint64_t>(bytes);
+        return true;
+      },
+  };
+}
+
 const std::vector<FrameState>& Debugger::Frames() {
   if (!frames_.empty()) return frames_;
   const Registers r = ReadRegisters();

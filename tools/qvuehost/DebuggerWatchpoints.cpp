@@ -20,27 +20,13 @@ constexpr uint64_t kLargestWatch = 16;
 void Debugger::SetWatch(const std::string& command, const std::string& expression) {
   const int32_t access = command == "watch" ? kWriteAccess : command == "rwatch" ? kReadAccess : 3;
   uint64_t address = 0, size = 0;
+  if (std::string error; !Evaluator().object(expression, address, size, error))
+    return Refuse(command + ": " + error);
+  // The debug information's type shows the values; the kernel's symbols give numbers.
   int32_t type = -1;
   HostValue value;
-  std::string error;
-  switch (EvaluateExpression(expression, Values(), Selected(), value, error)) {
-    case ExpressionResult::Value:
-      if (!value.address)
-        return Refuse(command + ": " + expression + " is not an object in memory");
-      address = *value.address;
-      size = value.bytes.size();
-      type = value.type;
-      break;
-    case ExpressionResult::Error: return Refuse(command + ": " + error);
-    case ExpressionResult::UnknownName: {
-      int64_t at = 0, bytes = 0;
-      if (!EvaluateNumber("&(" + expression + ")", at, error) || !EvaluateNumber("sizeof(" + expression + ")", bytes, error))
-        return Refuse(command + ": " + error);
-      address = static_cast<uint64_t>(at);
-      size = static_cast<uint64_t>(bytes);
-      break;
-    }
-  }
+  if (std::string error; EvaluateExpression(expression, Values(), Selected(), value, error) == ExpressionResult::Value)
+    type = value.type;
   if (size == 0 || size > kLargestWatch)
     return Refuse(command + ": an object of " + std::to_string(size) + " bytes cannot be watched (at most " +
                   std::to_string(kLargestWatch) + ")");

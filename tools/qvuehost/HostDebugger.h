@@ -97,6 +97,9 @@ private:
   const std::vector<FrameState>& Frames();
   const FrameState& Selected() { return Frames()[selected_]; }
   ValueReader Values();
+  // Expressions over the selected frame's debug information, or the kernel's symbols for
+  // names it lacks.
+  HostEvaluator Evaluator();
   // "#N  [0xPC in ]FUNCTION (ARGS) at FILE:LINE".
   std::string DescribeFrame(std::size_t level);
   std::string FrameArguments(const FrameState& frame);

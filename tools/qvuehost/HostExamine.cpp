@@ -207,7 +207,8 @@ bool Examine(const HostTarget& target, std::string_view spec, const std::string&
   return true;
 }
 
-bool SetValue(const HostTarget& target, const std::string& assignment, std::string& error) {
+bool SetValue(const HostTarget& target, const HostEvaluator& evaluate, const std::string& assignment,
+              std::string& error) {
   const std::size_t equals = assignment.find('=');
   const std::string object = Trimmed(std::string_view(assignment).substr(0, equals));
   if (equals == std::string::npos || object.empty() || Trimmed(assignment.substr(equals + 1)).empty()) {
@@ -215,7 +216,7 @@ bool SetValue(const HostTarget& target, const std::string& assignment, std::stri
     return false;
   }
   int64_t value = 0;
-  if (!EvaluateNumber(assignment.substr(equals + 1), value, error))
+  if (!evaluate.number(assignment.substr(equals + 1), value, error))
     return false;
   uint8_t bytes[8] = {};
   const auto fill = [&](int64_t size) {
@@ -234,15 +235,15 @@ bool SetValue(const HostTarget& target, const std::string& assignment, std::stri
     error = "cannot write " + object;
     return false;
   }
-  int64_t address = 0, size = 0;
-  if (!EvaluateNumber("&(" + object + ")", address, error) || !EvaluateNumber("sizeof(" + object + ")", size, error))
+  uint64_t address = 0, size = 0;
+  if (!evaluate.object(object, address, size, error))
     return false;
   if (size < 1 || size > 4) {
     error = "cannot set '" + object + "' of " + std::to_string(size) + " bytes";
     return false;
   }
   fill(size);
-  if (target.writeMemory(static_cast<uint64_t>(address), bytes, static_cast<int32_t>(size)))
+  if (target.writeMemory(address, bytes, static_cast<int32_t>(size)))
     return true;
   error = "cannot write " + object;
   return false;

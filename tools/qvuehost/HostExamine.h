@@ -26,8 +26,15 @@ bool ShowRegisters(const HostTarget& target, const std::string& names, const Hos
 // the unit b, h or w of 1, 2 or 4 bytes (b when left out); sixteen bytes a line.
 bool Examine(const HostTarget& target, std::string_view spec, const std::string& where, const HostSay& say,
              std::string& error);
+// How the commands find what an expression stands for: its value as a number, and the
+// address and size of the object it names; false and the reason when it has none.
+struct HostEvaluator {
+  std::function<bool(const std::string& expression, int64_t& value, std::string& error)> number;
+  std::function<bool(const std::string& object, uint64_t& address, uint64_t& size, std::string& error)> object;
+};
 // "LVALUE = EXPR" or "$REGISTER = EXPR": the expression's value written to the object.
-bool SetValue(const HostTarget& target, const std::string& assignment, std::string& error);
+bool SetValue(const HostTarget& target, const HostEvaluator& evaluate, const std::string& assignment,
+              std::string& error);
 // The kernel's value of an expression as a number; false and the reason for an error or
 // a value that is not a number.
 bool EvaluateNumber(const std::string& expression, int64_t& value, std::string& error);
