@@ -49,7 +49,7 @@ enum : uint8_t {
 // rather than grown without bound.
 constexpr std::size_t kDeepestRemember = 64;
 
-struct Machine {
+struct FrameMachine {
   FrameRow row;
   const FrameRow* initial = nullptr;
   std::vector<FrameRow> remembered;
@@ -63,9 +63,17 @@ struct Machine {
   }
 };
 
+// A column's rule of a cell at a factored offset from the CFA.
+void SetCellRule(DwarfCursor& in, FrameMachine& m, FrameRuleKind kind, bool isSigned) {
+  const uint64_t column = in.Uleb();
+  const int64_t factored = isSigned ? in.Sleb() : static_cast<int64_t>(in.Uleb());
+  m.row.rules[column] = {kind, factored * m.dataAlign, 0};
+}
+
 // Runs the instructions until the row's address passes `address`; answers when it stopped
 // early. The expression rules are not evaluated: the register becomes undefined.
-bool Run(DwarfCursor in, Machine& m, uint64_t codeAlign, int addressSize, uint64_t& location, uint64_t address) {
+bool RunFrameProgram(DwarfCursor in, FrameMachine& m, uint64_t codeAlign, int addressSize, uint64_t& location,
+                     uint64_t address) {
   auto advance = [&](uint64_t delta) {
     location += delta * codeAlign;
     return location <= address;
@@ -80,11 +88,8 @@ bool Run(DwarfCursor in, Machine& m, uint64_t codeAlign, int addressSize, uint64
       case kOffset:
         m.row.rules[low] = {FrameRuleKind::Offset, static_cast<int64_t>(in.Uleb()) * m.dataAlign, 0};
         continue;
-      case kRestore:
-        m.Restore(low);
-        continue;
-      default:
-        break;
+      case kRestore: m.Restore(low); continue;
+      default: break;
     }
     switch (op) {
       case kNop: break;
@@ -104,26 +109,10 @@ bool Run(DwarfCursor in, Machine& m, uint64_t codeAlign, int addressSize, uint64
       case kAdvanceLoc4:
         if (!advance(in.Unsigned(4))) return true;
         break;
-      case kOffsetExtended: {
-        const uint64_t column = in.Uleb();
-        m.row.rules[column] = {FrameRuleKind::Offset, static_cast<int64_t>(in.Uleb()) * m.dataAlign, 0};
-        break;
-      }
-      case kOffsetExtendedSf: {
-        const uint64_t column = in.Uleb();
-        m.row.rules[column] = {FrameRuleKind::Offset, in.Sleb() * m.dataAlign, 0};
-        break;
-      }
-      case kValOffset: {
-        const uint64_t column = in.Uleb();
-        m.row.rules[column] = {FrameRuleKind::ValueOffset, static_cast<int64_t>(in.Uleb()) * m.dataAlign, 0};
-        break;
-      }
-      case kValOffsetSf: {
-        const uint64_t column = in.Uleb();
-        m.row.rules[column] = {FrameRuleKind::ValueOffset, in.Sleb() * m.dataAlign, 0};
-        break;
-      }
+      case kOffsetExtended: SetCellRule(in, m, FrameRuleKind::Offset, false); break;
+      case kOffsetExtendedSf: SetCellRule(in, m, FrameRuleKind::Offset, true); break;
+      case kValOffset: SetCellRule(in, m, FrameRuleKind::ValueOffset, false); break;
+      case kValOffsetSf: SetCellRule(in, m, FrameRuleKind::ValueOffset, true); break;
       case kRestoreExtended: m.Restore(in.Uleb()); break;
       case kUndefined: m.row.rules[in.Uleb()] = {FrameRuleKind::Undefined, 0, 0}; break;
       case kSameValue: m.row.rules[in.Uleb()] = {FrameRuleKind::SameValue, 0, 0}; break;
@@ -177,18 +166,18 @@ std::optional<FrameRow> CallFrameTable::RowAt(uint64_t address, std::string& err
   if (address >= entry.end) return std::nullopt;
   const Common& common = commons_[entry.common];
   try {
-    Machine m;
+    FrameMachine m;
     m.dataAlign = common.dataAlign;
     m.row.returnColumn = common.returnColumn;
     uint64_t location = entry.begin;
-    Run(DwarfCursor(section_, common.program, common.programEnd, bigEndian_), m, common.codeAlign, addressSize_,
-        location, UINT64_MAX);
+    RunFrameProgram(DwarfCursor(section_, common.program, common.programEnd, bigEndian_), m, common.codeAlign,
+                    addressSize_, location, UINT64_MAX);
     const FrameRow initial = m.row;
     m.initial = &initial;
     m.remembered.clear();
     location = entry.begin;
-    Run(DwarfCursor(section_, entry.program, entry.programEnd, bigEndian_), m, common.codeAlign, addressSize_,
-        location, address);
+    RunFrameProgram(DwarfCursor(section_, entry.program, entry.programEnd, bigEndian_), m, common.codeAlign,
+                    addressSize_, location, address);
     return m.row;
   } catch (const DwarfMalformed& problem) {
     error = std::string(".debug_frame: ") + problem.what();

@@ -15,8 +15,8 @@ enum class FrameRuleKind { Undefined, SameValue, Offset, ValueOffset, Register }
 
 struct FrameRule {
   FrameRuleKind kind;
-  int64_t offset;     // from the CFA, for Offset and ValueOffset
-  uint64_t reg;       // for Register
+  int64_t offset;  // from the CFA, for Offset and ValueOffset
+  uint64_t reg;    // for Register
 };
 
 // The rules that hold at one address. A column without a rule is left to the unwinder.

@@ -13,7 +13,7 @@ namespace platform::kernel {
 
 namespace {
 
-enum Tag : uint64_t {
+enum InfoTag : uint64_t {
   kTagArray = 0x01,
   kTagEnumeration = 0x04,
   kTagParameter = 0x05,
@@ -34,7 +34,7 @@ enum Tag : uint64_t {
   kTagVolatile = 0x35,
 };
 
-enum Attribute : uint64_t {
+enum InfoAttribute : uint64_t {
   kAtLocation = 0x02,
   kAtName = 0x03,
   kAtByteSize = 0x0B,
@@ -49,7 +49,7 @@ enum Attribute : uint64_t {
   kAtType = 0x49,
 };
 
-enum Form : uint64_t {
+enum InfoForm : uint64_t {
   kFormAddr = 0x01,
   kFormBlock2 = 0x03,
   kFormBlock4 = 0x04,
@@ -88,10 +88,10 @@ struct Abbreviation {
   std::vector<std::pair<uint64_t, uint64_t>> attributes;
 };
 
-enum class ValueClass { Number, Block, Text, Reference };
+enum class FormClass { Number, Block, Text, Reference };
 
-struct Value {
-  ValueClass kind = ValueClass::Number;
+struct FormValue {
+  FormClass kind = FormClass::Number;
   uint64_t number = 0;
   uint64_t begin = 0, end = 0;  // a block's bytes
   std::string text;
@@ -100,23 +100,23 @@ struct Value {
 };
 
 // The attributes of one entry that the reader keeps.
-struct Entry {
+struct InfoEntry {
   std::string name;
   std::optional<uint64_t> type, byteSize, encoding, upperBound, count, lowPc, memberOffset, constValue;
-  std::optional<Value> highPc, location, frameBase, memberLocation;
+  std::optional<FormValue> highPc, location, frameBase, memberLocation;
 };
 
-struct Unit {
+struct InfoUnit {
   uint64_t offset;
   int version;
   int addressSize;
   uint64_t base = 0;
 };
 
-class Reader {
+class InfoReader {
 public:
-  Reader(const std::map<std::string, std::vector<uint8_t>>& sections, bool big, std::vector<DwarfType>& types,
-         std::vector<DwarfVariable>& globals, std::vector<DwarfFunction>& functions)
+  InfoReader(const std::map<std::string, std::vector<uint8_t>>& sections, bool big, std::vector<DwarfType>& types,
+             std::vector<DwarfVariable>& globals, std::vector<DwarfFunction>& functions)
       : big_(big), types_(types), globals_(globals), functions_(functions) {
     auto section = [&](const char* name) -> const std::vector<uint8_t>& {
       auto found = sections.find(name);
@@ -136,7 +136,7 @@ public:
       if (length >= 0xFFFFFFF0) throw DwarfMalformed("64-bit units are not read");
       DwarfCursor in(*info_, units.Offset(), units.Offset() + length, big_);
       units.Skip(length);
-      Unit unit{start, static_cast<int>(in.Unsigned(2)), 4};
+      InfoUnit unit{start, static_cast<int>(in.Unsigned(2)), 4};
       if (unit.version < 2 || unit.version > 4)
         throw DwarfMalformed("unit version " + std::to_string(unit.version) + " is not read");
       const uint64_t abbreviations = in.Unsigned(4);
@@ -166,47 +166,59 @@ private:
     return table;
   }
 
-  Value ReadForm(DwarfCursor& in, uint64_t form, const Unit& unit) {
-    Value v;
+  FormValue ReadForm(DwarfCursor& in, uint64_t form, const InfoUnit& unit) {
+    FormValue v;
     auto block = [&](uint64_t size) {
-      v.kind = ValueClass::Block;
+      v.kind = FormClass::Block;
       v.begin = in.Offset();
       in.Skip(size);
       v.end = in.Offset();
     };
     auto reference = [&](uint64_t relative) {
-      v.kind = ValueClass::Reference;
+      v.kind = FormClass::Reference;
       v.number = unit.offset + relative;
     };
     switch (form) {
-      case kFormAddr: v.number = in.Unsigned(unit.addressSize); v.isAddress = true; break;
-      case kFormData1: case kFormFlag: v.number = in.Unsigned(1); break;
+      case kFormAddr:
+        v.number = in.Unsigned(unit.addressSize);
+        v.isAddress = true;
+        break;
+      case kFormData1:
+      case kFormFlag: v.number = in.Unsigned(1); break;
       case kFormData2: v.number = in.Unsigned(2); break;
-      case kFormData4: case kFormSecOffset: v.number = in.Unsigned(4); break;
+      case kFormData4:
+      case kFormSecOffset: v.number = in.Unsigned(4); break;
       case kFormData8: v.number = in.Unsigned(8); break;
-      case kFormSdata: v.number = static_cast<uint64_t>(in.Sleb()); v.isSigned = true; break;
+      case kFormSdata:
+        v.number = static_cast<uint64_t>(in.Sleb());
+        v.isSigned = true;
+        break;
       case kFormUdata: v.number = in.Uleb(); break;
       case kFormFlagPresent: v.number = 1; break;
-      case kFormString: v.kind = ValueClass::Text; v.text = in.Text(); break;
+      case kFormString:
+        v.kind = FormClass::Text;
+        v.text = in.Text();
+        break;
       case kFormStrp: {
         const uint64_t at = in.Unsigned(4);
         if (at >= str_->size()) throw DwarfMalformed("a name lies outside .debug_str");
         DwarfCursor text(*str_, at, str_->size(), big_);
-        v.kind = ValueClass::Text;
+        v.kind = FormClass::Text;
         v.text = text.Text();
         break;
       }
       case kFormBlock1: block(in.Unsigned(1)); break;
       case kFormBlock2: block(in.Unsigned(2)); break;
       case kFormBlock4: block(in.Unsigned(4)); break;
-      case kFormBlock: case kFormExprloc: block(in.Uleb()); break;
+      case kFormBlock:
+      case kFormExprloc: block(in.Uleb()); break;
       case kFormRef1: reference(in.Unsigned(1)); break;
       case kFormRef2: reference(in.Unsigned(2)); break;
       case kFormRef4: reference(in.Unsigned(4)); break;
       case kFormRef8: reference(in.Unsigned(8)); break;
       case kFormRefUdata: reference(in.Uleb()); break;
       case kFormRefAddr:
-        v.kind = ValueClass::Reference;
+        v.kind = FormClass::Reference;
         v.number = in.Unsigned(unit.version == 2 ? unit.addressSize : 4);
         break;
       case kFormRefSig8: in.Skip(8); break;
@@ -216,16 +228,16 @@ private:
     return v;
   }
 
-  DwarfExpression Bytes(const Value& v) const {
+  DwarfExpression Bytes(const FormValue& v) const {
     return DwarfExpression(info_->begin() + static_cast<std::ptrdiff_t>(v.begin),
                            info_->begin() + static_cast<std::ptrdiff_t>(v.end));
   }
 
   // A block is the expression itself; a number is where its list starts in .debug_loc.
-  DwarfLocation Location(const Value& v, const Unit& unit) const {
+  DwarfLocation Location(const FormValue& v, const InfoUnit& unit) const {
     DwarfLocation location;
     location.present = true;
-    if (v.kind == ValueClass::Block) {
+    if (v.kind == FormClass::Block) {
       location.expression = Bytes(v);
       return location;
     }
@@ -252,21 +264,23 @@ private:
   }
 
   // A member's offset is a constant, or an expression of one DW_OP_plus_uconst.
-  uint64_t MemberOffset(const Value& v) const {
-    if (v.kind != ValueClass::Block) return v.number;
+  uint64_t MemberOffset(const FormValue& v) const {
+    if (v.kind != FormClass::Block) return v.number;
     DwarfCursor in(*info_, v.begin, v.end, big_);
     if (in.AtEnd()) return 0;
     if (in.Unsigned(1) != kOpPlusUconst) throw DwarfMalformed("a member offset that is not a constant");
     return in.Uleb();
   }
 
-  Entry ReadEntry(DwarfCursor& in, const Abbreviation& a, const Unit& unit) {
-    Entry e;
+  InfoEntry ReadEntry(DwarfCursor& in, const Abbreviation& a, const InfoUnit& unit) {
+    InfoEntry e;
     for (auto [attribute, form] : a.attributes) {
-      Value v = ReadForm(in, form, unit);
+      FormValue v = ReadForm(in, form, unit);
       switch (attribute) {
         case kAtName: e.name = v.text; break;
-        case kAtType: if (v.kind == ValueClass::Reference) e.type = v.number; break;
+        case kAtType:
+          if (v.kind == FormClass::Reference) e.type = v.number;
+          break;
         case kAtByteSize: e.byteSize = v.number; break;
         case kAtEncoding: e.encoding = v.number; break;
         case kAtUpperBound: e.upperBound = v.number; break;
@@ -283,7 +297,7 @@ private:
     return e;
   }
 
-  int32_t NewType(DwarfTypeKind kind, uint64_t offset, const Entry& e) {
+  int32_t NewType(DwarfTypeKind kind, uint64_t offset, const InfoEntry& e) {
     DwarfType type;
     type.kind = kind;
     type.name = e.name;
@@ -296,13 +310,13 @@ private:
     return index;
   }
 
-  DwarfVariable Variable(const Entry& e, bool parameter, const Unit& unit) {
+  DwarfVariable Variable(const InfoEntry& e, bool parameter, const InfoUnit& unit) {
     DwarfVariable v{e.name, -1, parameter, {}};
     if (e.location) v.location = Location(*e.location, unit);
     return v;
   }
 
-  void ReadUnit(DwarfCursor& in, Unit& unit, const std::map<uint64_t, Abbreviation>& abbreviations) {
+  void ReadUnit(DwarfCursor& in, InfoUnit& unit, const std::map<uint64_t, Abbreviation>& abbreviations) {
     // The open parents: their tag and what they made (a type, a function), -1 for none.
     struct Open {
       uint64_t tag;
@@ -319,7 +333,7 @@ private:
       auto found = abbreviations.find(code);
       if (found == abbreviations.end()) throw DwarfMalformed("an entry names an unknown abbreviation");
       const Abbreviation& a = found->second;
-      const Entry e = ReadEntry(in, a, unit);
+      const InfoEntry e = ReadEntry(in, a, unit);
       const Open parent = open.empty() ? Open{0, -1} : open.back();
       // The function whose parameters and locals the entry is one of: blocks nest inside.
       int32_t function = -1;
@@ -543,7 +557,7 @@ std::optional<DebugInfo> ReadDwarfInfo(const std::map<std::string, std::vector<u
                                        std::string& error) {
   DebugInfo info;
   try {
-    Reader(sections, bigEndian, info.types_, info.globals_, info.functions_).ReadAll();
+    InfoReader(sections, bigEndian, info.types_, info.globals_, info.functions_).ReadAll();
   } catch (const DwarfMalformed& problem) {
     error = std::string(".debug_info: ") + problem.what();
     return std::nullopt;

@@ -28,6 +28,16 @@ struct DwarfLocation {
   const DwarfExpression* At(uint64_t pc) const;
 };
 
+// The encodings of a base type (DW_ATE_*) that the debugger tells apart.
+enum DwarfEncoding : uint8_t {
+  kAteBoolean = 2,
+  kAteFloat = 4,
+  kAteSigned = 5,
+  kAteSignedChar = 6,
+  kAteUnsigned = 7,
+  kAteUnsignedChar = 8,
+};
+
 enum class DwarfTypeKind { Base, Pointer, Struct, Union, Array, Enum, Typedef, Qualified, Function, Void };
 
 struct DwarfMember {
@@ -40,11 +50,11 @@ struct DwarfType {
   DwarfTypeKind kind = DwarfTypeKind::Void;
   std::string name;
   uint64_t size = 0;
-  uint8_t encoding = 0;            // DW_ATE_* of a base type
-  int32_t target = -1;             // pointee, element, aliased or qualified type; -1 for void
-  std::string qualifier;           // "const" or "volatile"
+  uint8_t encoding = 0;   // DW_ATE_* of a base type
+  int32_t target = -1;    // pointee, element, aliased or qualified type; -1 for void
+  std::string qualifier;  // "const" or "volatile"
   std::vector<DwarfMember> members;
-  std::vector<uint64_t> counts;    // array dimensions, outermost first
+  std::vector<uint64_t> counts;  // array dimensions, outermost first
   std::vector<std::pair<std::string, int64_t>> enumerators;
 };
 
@@ -84,8 +94,7 @@ public:
   int32_t BaseType(const std::string& name, uint64_t size, uint8_t encoding);
 
 private:
-  friend std::optional<DebugInfo> ReadDwarfInfo(const std::map<std::string, std::vector<uint8_t>>&, bool,
-                                                std::string&);
+  friend std::optional<DebugInfo> ReadDwarfInfo(const std::map<std::string, std::vector<uint8_t>>&, bool, std::string&);
   std::vector<DwarfType> types_;
   std::vector<DwarfVariable> globals_;
   std::vector<DwarfFunction> functions_;

@@ -36,8 +36,9 @@ bool Count(const std::string& text, std::size_t fallback, std::size_t& count) {
 }  // namespace
 
 ValueReader Debugger::Values() {
-  return ValueReader(Program().Info(), Columns(),
-                     [this](uint64_t at, uint8_t* bytes, int32_t count) { return Read(kMemoryZone, at, bytes, count); });
+  return ValueReader(Program().Info(), Columns(), [this](uint64_t at, uint8_t* bytes, int32_t count) {
+    return Read(kMemoryZone, at, bytes, count);
+  });
 }
 
 HostEvaluator Debugger::Evaluator() {
@@ -47,8 +48,7 @@ HostEvaluator Debugger::Evaluator() {
         const ValueReader values = Values();
         switch (EvaluateExpression(expression, values, Selected(), value, error)) {
           case ExpressionResult::Value:
-            if (values.Number(value, number))
-              return true;
+            if (values.Number(value, number)) return true;
             error = expression + " is not a number";
             return false;
           case ExpressionResult::Error: return false;
@@ -245,7 +245,8 @@ void Debugger::InfoVariables(bool arguments) {
       if (variable.parameter != arguments) continue;
       HostValue value;
       std::string error;
-      Out(variable.name + " = " + (values.Read(variable, frame, function, value, error) ? values.Format(value) : error));
+      Out(variable.name + " = " +
+          (values.Read(variable, frame, function, value, error) ? values.Format(value) : error));
       any = true;
     }
   if (!any) Out(arguments ? "No arguments." : "No locals.");

@@ -20,8 +20,7 @@ constexpr uint64_t kLargestWatch = 16;
 void Debugger::SetWatch(const std::string& command, const std::string& expression) {
   const int32_t access = command == "watch" ? kWriteAccess : command == "rwatch" ? kReadAccess : 3;
   uint64_t address = 0, size = 0;
-  if (std::string error; !Evaluator().object(expression, address, size, error))
-    return Refuse(command + ": " + error);
+  if (std::string error; !Evaluator().object(expression, address, size, error)) return Refuse(command + ": " + error);
   // The debug information's type shows the values; the kernel's symbols give numbers.
   int32_t type = -1;
   HostValue value;
@@ -45,7 +44,9 @@ void Debugger::SetWatch(const std::string& command, const std::string& expressio
     breaks_.Remove(watch.number);
     return;
   }
-  Out((access == kWriteAccess ? "watchpoint " : access == kReadAccess ? "read watchpoint " : "access watchpoint ") +
+  Out((access == kWriteAccess  ? "watchpoint "
+       : access == kReadAccess ? "read watchpoint "
+                               : "access watchpoint ") +
       std::to_string(watch.number) + ": " + expression);
 }
 
@@ -60,8 +61,7 @@ HostBreakpoint* Debugger::TriggeredWatch() {
   std::vector<Candidate> best;
   int rank = 0;
   for (HostBreakpoint& watch : breaks_.All()) {
-    if (!watch.enabled || !watch.access)
-      continue;
+    if (!watch.enabled || !watch.access) continue;
     std::vector<uint8_t> bytes(watch.watched.size());
     Read(kMemoryZone, watch.places.front().second.address, bytes.data(), static_cast<int32_t>(bytes.size()));
     const int fit = bytes != watch.watched ? 3 : watch.access != kWriteAccess ? 2 : 1;
@@ -69,21 +69,17 @@ HostBreakpoint* Debugger::TriggeredWatch() {
       best.clear();
       rank = fit;
     }
-    if (fit == rank)
-      best.push_back({&watch, std::move(bytes)});
+    if (fit == rank) best.push_back({&watch, std::move(bytes)});
   }
-  if (best.empty())
-    return nullptr;
+  if (best.empty()) return nullptr;
   const ValueReader values = Values();
   watchReport_.clear();
   for (Candidate& candidate : best) {
     HostBreakpoint& watch = *candidate.watch;
     auto shown = [&](const std::vector<uint8_t>& bytes) {
-      if (watch.type >= 0)
-        return values.Format(HostValue{watch.type, bytes, std::nullopt});
+      if (watch.type >= 0) return values.Format(HostValue{watch.type, bytes, std::nullopt});
       uint64_t number = 0;
-      for (uint8_t byte : bytes)
-        number = number << 8 | byte;
+      for (uint8_t byte : bytes) number = number << 8 | byte;
       return std::to_string(number);
     };
     const std::string prefix =

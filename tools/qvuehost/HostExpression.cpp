@@ -7,10 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-using platform::kernel::DebugInfo;
-using platform::kernel::DwarfFunction;
-using platform::kernel::DwarfType;
-using platform::kernel::DwarfTypeKind;
+using namespace platform::kernel;
 
 namespace qvuehost {
 
@@ -18,49 +15,59 @@ namespace {
 
 constexpr int kDeepestNesting = 64;
 
-enum : uint8_t { kAteSigned = 5, kAteUnsigned = 7, kAteSignedChar = 6, kAteUnsignedChar = 8 };
-
-struct Failure {
+struct ExpressionFailure {
   ExpressionResult kind;
   std::string why;
 };
 
 // The basic C types a cast may name although the program never used them.
-struct BasicName {
+struct CastName {
   const char* name;
   uint64_t size;
   uint8_t encoding;
 };
-const BasicName kBasicNames[] = {
-    {"char", 1, kAteUnsignedChar},       {"signed char", 1, kAteSignedChar}, {"unsigned char", 1, kAteUnsignedChar},
-    {"short", 2, kAteSigned},            {"unsigned short", 2, kAteUnsigned}, {"int", 2, kAteSigned},
-    {"unsigned int", 2, kAteUnsigned},   {"long", 4, kAteSigned},           {"unsigned long", 4, kAteUnsigned},
-    {"long long", 8, kAteSigned},        {"unsigned long long", 8, kAteUnsigned},
+const CastName kCastNames[] = {
+    {"char", 1, kAteUnsignedChar},           {"signed char", 1, kAteSignedChar},
+    {"unsigned char", 1, kAteUnsignedChar},  {"short", 2, kAteSigned},
+    {"unsigned short", 2, kAteUnsigned},     {"int", 2, kAteSigned},
+    {"unsigned int", 2, kAteUnsigned},       {"long", 4, kAteSigned},
+    {"unsigned long", 4, kAteUnsigned},      {"long long", 8, kAteSigned},
+    {"unsigned long long", 8, kAteUnsigned},
 };
 
 // Other spellings of the basic types.
-const std::pair<const char*, const char*> kSpellings[] = {
-    {"unsigned", "unsigned int"},         {"signed", "int"},           {"signed int", "int"},
-    {"short int", "short"},               {"signed short", "short"},   {"unsigned short int", "unsigned short"},
-    {"long int", "long"},                 {"signed long", "long"},     {"unsigned long int", "unsigned long"},
-    {"long long int", "long long"},       {"signed char", "signed char"},
+const std::pair<const char*, const char*> kCastSpellings[] = {
+    {"unsigned", "unsigned int"},
+    {"signed", "int"},
+    {"signed int", "int"},
+    {"short int", "short"},
+    {"signed short", "short"},
+    {"unsigned short int", "unsigned short"},
+    {"long int", "long"},
+    {"signed long", "long"},
+    {"unsigned long int", "unsigned long"},
+    {"long long int", "long long"},
+    {"signed char", "signed char"},
 };
 
 // Arithmetic of the target wraps: done on the unsigned bits, never overflowing the host's.
-int64_t Wrap(uint64_t bits) { return static_cast<int64_t>(bits); }
-uint64_t Bits(int64_t number) { return static_cast<uint64_t>(number); }
+int64_t WrapBits(uint64_t bits) { return static_cast<int64_t>(bits); }
+uint64_t BitsOf(int64_t number) { return static_cast<uint64_t>(number); }
 
 bool IsTypeWord(const std::string& word) {
-  for (const char* keyword : {"unsigned", "signed", "char", "short", "int", "long", "struct", "union", "enum", "const",
-                              "volatile", "void"})
+  for (const char* keyword :
+       {"unsigned", "signed", "char", "short", "int", "long", "struct", "union", "enum", "const", "volatile", "void"})
     if (word == keyword) return true;
   return false;
 }
 
-class Evaluator {
+class ExpressionParser {
 public:
-  Evaluator(const std::string& text, const ValueReader& values, const FrameState& frame)
-      : text_(text), values_(values), info_(values.Info()), frame_(frame),
+  ExpressionParser(const std::string& text, const ValueReader& values, const FrameState& frame)
+      : text_(text),
+        values_(values),
+        info_(values.Info()),
+        frame_(frame),
         function_(info_.FunctionAt(frame.LookupPc())) {}
 
   HostValue Run() {
@@ -72,7 +79,7 @@ public:
 
 private:
   [[noreturn]] void Fail(const std::string& why, ExpressionResult kind = ExpressionResult::Error) {
-    throw Failure{kind, why};
+    throw ExpressionFailure{kind, why};
   }
 
   void Space() {
@@ -104,7 +111,7 @@ private:
   // Integers of C: at least int; the wider operand's signedness, unsigned at a tie.
   int32_t Integer(uint64_t size, bool isUnsigned) {
     size = std::max<uint64_t>(size, 2);
-    const char* name = size <= 2 ? (isUnsigned ? "unsigned int" : "int")
+    const char* name = size <= 2   ? (isUnsigned ? "unsigned int" : "int")
                        : size <= 4 ? (isUnsigned ? "unsigned long" : "long")
                                    : (isUnsigned ? "unsigned long long" : "long long");
     return info_.BaseType(name, size <= 2 ? 2 : size <= 4 ? 4 : 8, isUnsigned ? kAteUnsigned : kAteSigned);
@@ -195,7 +202,8 @@ private:
       const std::size_t before = at_;
       const std::string word = Word();
       if (word.empty()) break;
-      const bool tagged = !words.empty() && (words.ends_with("struct") || words.ends_with("union") || words.ends_with("enum"));
+      const bool tagged =
+          !words.empty() && (words.ends_with("struct") || words.ends_with("union") || words.ends_with("enum"));
       if (!IsTypeWord(word) && !tagged && !(words.empty() && info_.ParseTypeName(word) >= 0)) {
         at_ = before;
         break;
@@ -213,14 +221,16 @@ private:
       at_ = start;
       return std::nullopt;
     }
-    for (const auto& [spelling, canonical] : kSpellings)
+    for (const auto& [spelling, canonical] : kCastSpellings)
       if (words == spelling) words = canonical;
     int32_t type = info_.ParseTypeName(words);
     if (type < 0)
-      for (const BasicName& basic : kBasicNames)
+      for (const CastName& basic : kCastNames)
         if (words == basic.name) type = info_.BaseType(basic.name, basic.size, basic.encoding);
-    if (type < 0 && words == "void") type = -1;
-    else if (type < 0) Fail("no type named " + words);
+    if (type < 0 && words == "void")
+      type = -1;
+    else if (type < 0)
+      Fail("no type named " + words);
     for (; pointers > 0; --pointers) type = info_.PointerTo(type);
     return type;
   }
@@ -282,7 +292,7 @@ private:
         const HostValue base = Decay(value);
         if (!IsPointer(base)) Fail("the type " + info_.TypeName(value.type) + " cannot be indexed");
         const int32_t element = TypeOf(base)->target;
-        value = Load((Bits(Number(base)) + Bits(index) * info_.SizeOf(element)) & 0xFFFFFF, element);
+        value = Load((BitsOf(Number(base)) + BitsOf(index) * info_.SizeOf(element)) & 0xFFFFFF, element);
       } else if (Take(".")) {
         value = Member(value, Word());
       } else if (Take("->")) {
@@ -297,7 +307,7 @@ private:
     if (depth > kDeepestNesting) Fail("the expression nests too deeply");
     if (Take("-")) {
       const HostValue v = Unary(depth + 1);
-      return Make(Integer(info_.SizeOf(v.type), IsUnsigned(v)), Wrap(0 - Bits(Number(v))));
+      return Make(Integer(info_.SizeOf(v.type), IsUnsigned(v)), WrapBits(0 - BitsOf(Number(v))));
     }
     if (Take("+")) return Unary(depth + 1);
     if (Take("~")) {
@@ -316,7 +326,8 @@ private:
       at_ += 6;
       const std::size_t before = at_;
       if (Take("("))
-        if (const std::optional<int32_t> type = TypeName()) return Make(Integer(2, true), static_cast<int64_t>(info_.SizeOf(*type)));
+        if (const std::optional<int32_t> type = TypeName())
+          return Make(Integer(2, true), static_cast<int64_t>(info_.SizeOf(*type)));
       at_ = before;
       return Make(Integer(2, true), static_cast<int64_t>(info_.SizeOf(Unary(depth + 1).type)));
     }
@@ -333,8 +344,8 @@ private:
 
   HostValue Binary(int level, int depth) {
     static const std::vector<std::vector<const char*>> kLevels = {
-        {"||"}, {"&&"}, {"|"}, {"^"}, {"&"}, {"==", "!="}, {"<=", ">=", "<", ">"}, {"<<", ">>"}, {"+", "-"},
-        {"*", "/", "%"}};
+        {"||"},       {"&&"},     {"|"},          {"^"}, {"&"}, {"==", "!="}, {"<=", ">=", "<", ">"},
+        {"<<", ">>"}, {"+", "-"}, {"*", "/", "%"}};
     if (level == static_cast<int>(kLevels.size())) return Unary(depth + 1);
     HostValue left = Binary(level + 1, depth);
     for (;;) {
@@ -353,20 +364,19 @@ private:
   HostValue Apply(const std::string& op, const HostValue& left, const HostValue& right) {
     // Pointer arithmetic counts in elements.
     if ((op == "+" || op == "-") && IsPointer(left) && !IsPointer(right)) {
-      const uint64_t step = Bits(Number(right)) * info_.SizeOf(TypeOf(left)->target);
-      return Make(left.type, Wrap(op == "+" ? Bits(Number(left)) + step : Bits(Number(left)) - step));
+      const uint64_t step = BitsOf(Number(right)) * info_.SizeOf(TypeOf(left)->target);
+      return Make(left.type, WrapBits(op == "+" ? BitsOf(Number(left)) + step : BitsOf(Number(left)) - step));
     }
     if (op == "+" && IsPointer(right) && !IsPointer(left)) return Apply(op, right, left);
     if (op == "-" && IsPointer(left) && IsPointer(right)) {
       const auto step = static_cast<int64_t>(std::max<uint64_t>(1, info_.SizeOf(TypeOf(left)->target)));
-      return Make(Integer(2, false), Wrap(Bits(Number(left)) - Bits(Number(right))) / step);
+      return Make(Integer(2, false), WrapBits(BitsOf(Number(left)) - BitsOf(Number(right))) / step);
     }
     const int64_t a = Number(left), b = Number(right);
     const uint64_t size = std::max(info_.SizeOf(left.type), info_.SizeOf(right.type));
-    const bool isUnsigned = (info_.SizeOf(left.type) == std::max<uint64_t>(size, 2) && IsUnsigned(left) &&
-                             info_.SizeOf(left.type) >= 2) ||
-                            (info_.SizeOf(right.type) == std::max<uint64_t>(size, 2) && IsUnsigned(right) &&
-                             info_.SizeOf(right.type) >= 2);
+    const bool isUnsigned =
+        (info_.SizeOf(left.type) == std::max<uint64_t>(size, 2) && IsUnsigned(left) && info_.SizeOf(left.type) >= 2) ||
+        (info_.SizeOf(right.type) == std::max<uint64_t>(size, 2) && IsUnsigned(right) && info_.SizeOf(right.type) >= 2);
     const int32_t type = Integer(size, isUnsigned);
     const int32_t truth = Integer(2, false);
     const uint64_t bits = 8 * info_.SizeOf(type);
@@ -387,14 +397,14 @@ private:
       const int32_t shifted = Integer(info_.SizeOf(left.type), IsUnsigned(left));
       const uint64_t width = 8 * info_.SizeOf(shifted);
       if (b < 0 || static_cast<uint64_t>(b) >= width) Fail("shift count " + std::to_string(b) + " out of range");
-      if (op == "<<") return Make(shifted, Wrap(Bits(a) << b));
+      if (op == "<<") return Make(shifted, WrapBits(BitsOf(a) << b));
       return Make(shifted, IsUnsigned(left) ? static_cast<int64_t>(ua >> b) : a >> b);
     }
-    if (op == "+") return Make(type, Wrap(Bits(a) + Bits(b)));
-    if (op == "-") return Make(type, Wrap(Bits(a) - Bits(b)));
-    if (op == "*") return Make(type, Wrap(Bits(a) * Bits(b)));
+    if (op == "+") return Make(type, WrapBits(BitsOf(a) + BitsOf(b)));
+    if (op == "-") return Make(type, WrapBits(BitsOf(a) - BitsOf(b)));
+    if (op == "*") return Make(type, WrapBits(BitsOf(a) * BitsOf(b)));
     if (b == 0) Fail("division by zero");
-    if (b == -1 && !isUnsigned) return Make(type, op == "/" ? Wrap(0 - Bits(a)) : 0);
+    if (b == -1 && !isUnsigned) return Make(type, op == "/" ? WrapBits(0 - BitsOf(a)) : 0);
     if (op == "/") return Make(type, isUnsigned ? static_cast<int64_t>(ua / ub) : a / b);
     return Make(type, isUnsigned ? static_cast<int64_t>(ua % ub) : a % b);
   }
@@ -412,9 +422,9 @@ private:
 ExpressionResult EvaluateExpression(const std::string& text, const ValueReader& values, const FrameState& frame,
                                     HostValue& value, std::string& error) {
   try {
-    value = Evaluator(text, values, frame).Run();
+    value = ExpressionParser(text, values, frame).Run();
     return ExpressionResult::Value;
-  } catch (const Failure& failure) {
+  } catch (const ExpressionFailure& failure) {
     error = failure.why;
     return failure.kind;
   }

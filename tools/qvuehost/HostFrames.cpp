@@ -15,7 +15,8 @@ namespace {
 // A corrupted stack that points back into itself would otherwise be walked for ever.
 constexpr std::size_t kDeepestStack = 64;
 
-std::optional<uint64_t> Cell(const FrameRow& row, uint64_t column, uint64_t cfa, int bytes, const MemoryReader& memory) {
+std::optional<uint64_t> Cell(const FrameRow& row, uint64_t column, uint64_t cfa, int bytes,
+                             const MemoryReader& memory) {
   auto rule = row.rules.find(column);
   if (rule == row.rules.end() || rule->second.kind != FrameRuleKind::Offset) return std::nullopt;
   uint8_t cell[4] = {};

@@ -8,14 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-using platform::kernel::DebugInfo;
-using platform::kernel::DwarfCursor;
-using platform::kernel::DwarfExpression;
-using platform::kernel::DwarfFunction;
-using platform::kernel::DwarfMalformed;
-using platform::kernel::DwarfType;
-using platform::kernel::DwarfTypeKind;
-using platform::kernel::DwarfVariable;
+using namespace platform::kernel;
 
 namespace qvuehost {
 
@@ -47,8 +40,6 @@ enum : uint8_t {
   kOpCallFrameCfa = 0x9C,
   kOpStackValue = 0x9F,
 };
-
-enum : uint8_t { kAteBoolean = 2, kAteFloat = 4, kAteSigned = 5, kAteSignedChar = 6, kAteUnsigned = 7, kAteUnsignedChar = 8 };
 
 // Nested values and arrays are shown to this depth and length.
 constexpr int kDeepestValue = 16;
@@ -169,15 +160,24 @@ bool ValueReader::Evaluate(const DwarfExpression& expression, const FrameState& 
         // which for both producers is the target's.
         DwarfCursor& c = in;
         switch (op) {
-          case kOpAddr: stack.push_back(BigEndian(expression.data() + c.Offset(), 4)); c.Skip(4); break;
+          case kOpAddr:
+            stack.push_back(BigEndian(expression.data() + c.Offset(), 4));
+            c.Skip(4);
+            break;
           case kOpConst1u: stack.push_back(c.Unsigned(1)); break;
           case kOpConst1s: stack.push_back(static_cast<uint64_t>(static_cast<int8_t>(c.Unsigned(1)))); break;
-          case kOpConst2u: stack.push_back(BigEndian(expression.data() + c.Offset(), 2)); c.Skip(2); break;
+          case kOpConst2u:
+            stack.push_back(BigEndian(expression.data() + c.Offset(), 2));
+            c.Skip(2);
+            break;
           case kOpConst2s:
             stack.push_back(static_cast<uint64_t>(static_cast<int16_t>(BigEndian(expression.data() + c.Offset(), 2))));
             c.Skip(2);
             break;
-          case kOpConst4u: stack.push_back(BigEndian(expression.data() + c.Offset(), 4)); c.Skip(4); break;
+          case kOpConst4u:
+            stack.push_back(BigEndian(expression.data() + c.Offset(), 4));
+            c.Skip(4);
+            break;
           case kOpConst4s:
             stack.push_back(static_cast<uint64_t>(static_cast<int32_t>(BigEndian(expression.data() + c.Offset(), 4))));
             c.Skip(4);
@@ -185,8 +185,16 @@ bool ValueReader::Evaluate(const DwarfExpression& expression, const FrameState& 
           case kOpConstu: stack.push_back(c.Uleb()); break;
           case kOpConsts: stack.push_back(static_cast<uint64_t>(c.Sleb())); break;
           case kOpPlusUconst: stack.push_back(pop() + c.Uleb()); break;
-          case kOpPlus: { const uint64_t b = pop(); stack.push_back(pop() + b); break; }
-          case kOpMinus: { const uint64_t b = pop(); stack.push_back(pop() - b); break; }
+          case kOpPlus: {
+            const uint64_t b = pop();
+            stack.push_back(pop() + b);
+            break;
+          }
+          case kOpMinus: {
+            const uint64_t b = pop();
+            stack.push_back(pop() - b);
+            break;
+          }
           case kOpRegx:
             registerNamed = true;
             namedColumn = c.Uleb();
@@ -244,7 +252,8 @@ bool ValueReader::Read(const DwarfVariable& variable, const FrameState& frame, c
     error = "<an object of " + std::to_string(size) + " bytes>";
     return false;
   }
-  if (pieces.size() == 1 && pieces[0].kind == Piece::Memory) return ReadAt(pieces[0].where, variable.type, value, error);
+  if (pieces.size() == 1 && pieces[0].kind == Piece::Memory)
+    return ReadAt(pieces[0].where, variable.type, value, error);
   for (const Piece& piece : pieces) {
     const uint64_t part = piece.size ? piece.size : size - std::min<uint64_t>(size, value.bytes.size());
     switch (piece.kind) {
