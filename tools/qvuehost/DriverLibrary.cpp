@@ -37,8 +37,10 @@ bool OpenDriverLibrary(const std::string& driver, DriverLibrary& library, std::s
   const std::string path = DriverLibraryPath(driver);
   loaded = false;
   // A driver's functions are bound at their first call (its data at once): a session calls
-  // few of the hundreds of functions a driver library imports.
-  library.handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
+  // few of the hundreds of functions a driver library imports. The library stays mapped
+  // after it is closed: a driver keeps objects for the life of the process (its windows'
+  // factories, its subscriber lists), which unmapping would orphan.
+  library.handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
   if (!library.handle) {
     fault = "cannot load " + path + ": " + dlerror();
     return false;
