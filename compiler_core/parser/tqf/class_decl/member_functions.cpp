@@ -166,6 +166,7 @@ void check_virtual_function_definable(class_def_state* class_state, routine_entr
 bool finish_defaulted_or_deleted_member(routine_entry* routine, uint8_t info_flags, uint32_t specifier_flags) {
   if ((info_flags & fif_inline) || (specifier_flags & dsf_inline)) set_routine_inline_flag(routine, true);
   process_bound_pragmas(routine->header.symbol, nullptr);
+  pa_check_routine_declaration(routine);
   skip_defaulted_or_deleted_form();
   if (!consume_token_if(tok_semicolon)) diag_at(ds_error, ec_exp_semicolon, &curr_token.start);
   return true;
@@ -232,6 +233,9 @@ routine_entry* declare_member_function(class_def_state* class_state, id_locator*
     class_state->second_flags |= cdf2_member_needs_default_constructor;
   }
   record_constructor(info, routine, class_type, overload_set, implicit || routine_is_defaulted(routine));
+  // A declared member is checked once its attributes and pragmas are applied; an implicit one
+  // has none, and the target gives its type its code memory now.
+  if (implicit) pa_check_routine_declaration(routine);
   return routine;
 }
 
@@ -309,6 +313,7 @@ bool declare_declared_member_function(class_def_state* class_state, decl_parse_s
   if (definition || (flags & dsf_inline)) set_routine_inline_flag(routine, true);
   if (definition) take_routine_format_pragmas(routine);
   process_routine_pragmas(routine->header.symbol, definition);
+  pa_check_routine_declaration(routine);
   if (!definition) return false;
   routine_use_marks(routine) |= rum_defined;
   fixup->member = routine->header.symbol;

@@ -7,7 +7,6 @@
 #include "compiler_core/parser/tqf/func_def/implicit_member_definitions.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
-#include "compiler_core/parser/tqf/decls/lint_pragmas.h"
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -108,10 +107,6 @@ void function_definition(id_locator* locator, decl_parse_state* state, func_info
   if (member) {
     if (!prototyped) assertion_failed("function_definition:", "member function without prototype");
     routine = define_member_function(locator, state);
-    // The pragmas written before the definition bind to the member it defines (or to the
-    // routine that stands in for it after an error).
-    take_routine_format_pragmas(routine);
-    process_routine_pragmas(state->entity, true);
   } else {
     if (prototyped) process_curr_token_pragmas();
     else old_style_parameters(state, info);

@@ -4,6 +4,8 @@
 #include "compiler_core/parser/tqf/func_def/function_definitions.h"
 
 #include "compiler_core/parser/tqf/decls/default_arguments.h"
+#include "compiler_core/parser/tqf/decls/lint_pragmas.h"
+#include "compiler_core/parser/tqf/decls/placement.h"
 #include "compiler_core/parser/tqf/decls/redeclared_throw_lists.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -14,6 +16,7 @@
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
+#include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/scope_stk/using_directives.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
@@ -107,9 +110,9 @@ bool inherited_member(const symbol_entry* found, const type_entry* class_type) {
   return function && found->parent != class_type;
 }
 
-}  // namespace
-
-routine_entry* define_member_function(id_locator* locator, decl_parse_state* state) {
+/* The member the definition defines, its declared type before the definition merged into it in
+   `declared_type`; after an error a fresh routine and no type. */
+routine_entry* member_for_definition(id_locator* locator, decl_parse_state* state, type_entry** declared_type) {
   auto class_type = f_skip_typerefs(static_cast<type_entry*>(locator->qualifier));
   // The declarator refused the name already (a constructor or destructor the class never declared).
   if (locator->state_flags & lsf_erroneous) return fresh_member_routine(locator, state, class_type, nullptr);
@@ -149,6 +152,7 @@ routine_entry* define_member_function(id_locator* locator, decl_parse_state* sta
     diag_with_symbol_at(ds_error, ec_function_redefinition, &locator->position, member);
     return fresh_member_routine(locator, state, class_type, routine);
   }
+  *declared_type = routine->type;
   // The body runs under the member's throw list, which the definition must repeat.
   check_exception_specification(definition_type, member, locator->position);
   take_parameter_names(routine->type, definition_type);
@@ -160,5 +164,32 @@ routine_entry* define_member_function(id_locator* locator, decl_parse_state* sta
   routine->header.position = locator->position;
   record_symbol_declaration(srk_declaration | srk_definition, member, locator->position, 0, false);
   state->entity = member;
+  return routine;
+}
+
+/* The target sees the defined member as it sees every declaration; a refusal, or a type the
+   check made incompatible with the member's, does not define what the class declared. */
+void check_defined_member(routine_entry* routine, type_entry* declared_type, const source_position& position) {
+  bool accepted = pa_check_routine_declaration(routine);
+  if (!accepted || !types_are_compatible(declared_type, routine->type, tcf_error_matches_all | tcf_unbounded_arrays))
+    diag_with_symbol_at(ds_error, ec_not_compatible_with_previous_decl, &position, routine->header.symbol);
+}
+
+}  // namespace
+
+routine_entry* define_member_function(id_locator* locator, decl_parse_state* state) {
+  type_entry* declared_type = nullptr;
+  routine_entry* routine = member_for_definition(locator, state, &declared_type);
+  // A routine made after an error has an invented name: nothing the definition wrote is its.
+  bool matched = declared_type != nullptr;
+  if (matched) {
+    apply_declaration_attributes(state, true);
+    merge_routine_placement(&state->attribute_record, routine, &locator->position, true, true);
+  }
+  // The pragmas written before the definition bind to the member it defines (or to the
+  // routine that stands in for it after an error).
+  take_routine_format_pragmas(routine);
+  process_routine_pragmas(state->entity, true);
+  if (matched) check_defined_member(routine, declared_type, locator->position);
   return routine;
 }

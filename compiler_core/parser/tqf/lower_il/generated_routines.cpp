@@ -29,6 +29,7 @@
 #include "compiler_core/parser/tqf/lower_name/mangling_buffer.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/statements/block_marks.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -151,6 +152,7 @@ routine_entry* make_generated_routine(type_entry* parameter_type, const char* na
   routine->flags[2] |= rf2_lowering_made_or_changed;
   if (name_prefix) routine->flags[0] |= rf0_static_init_routine;
   add_to_file_scope_routines(routine);
+  pa_check_routine_declaration(routine);
   restore_il_region(saved_region);
 
   int32_t region;

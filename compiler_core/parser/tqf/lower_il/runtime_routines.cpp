@@ -68,6 +68,7 @@ routine_entry* declare_runtime_routine(const char* name, type_entry* routine_typ
   routine->flags[1] |= rf1_compiler_generated;
   routine->symbol_marks |= rmk_declared_for_back_end;
   add_to_file_scope_routines(routine);
+  pa_check_routine_declaration(routine);
   return routine;
 }
 

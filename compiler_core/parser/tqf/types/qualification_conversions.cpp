@@ -171,8 +171,10 @@ bool this_qualifiers_match(type_entry* a, type_entry* b, bool allow_loss, bool a
   return allow_loss && qualifiers_within(qa, qb);
 }
 
+/* The code memories of the two routines are left to the caller: a pointer to a member in one
+   memory may convert to one in another as a pointer to a routine does. */
 bool routine_types_match_with_this(type_entry* a, type_entry* b, bool strict) {
-  return types_are_compatible(a, b, tcf_error_matches_all | tcf_ignore_this_and_class) &&
+  return types_are_compatible(a, b, tcf_error_matches_all | tcf_ignore_this_and_class | tcf_ignore_top_qualifiers) &&
          this_qualifiers_match(a, b, !strict, strict);
 }
 

@@ -27,7 +27,7 @@ User* user() { return new User(); }
 // CHECK-NOT:   memset
 Holder* many(int n) { return new Holder[n](); }
 // CHECK-LABEL: function _Z4manyi(int)
-// CHECK:       __aeabi_vec_new_cookie_nodtor) {{.*}}(funcaddr __huge_func void (*)(Holder *const) [[ZEROING]])
+// CHECK:       __aeabi_vec_new_cookie_nodtor) {{.*}}(funcaddr __far_func void (*)(Holder *const) [[ZEROING]])
 struct Outer { Outer() : h() {} Holder h; };
 // CHECK-LABEL: function Outer::_ZN5OuterC1Ev(Outer *const)
 // CHECK:       expr (fcall void * {{.*}}memset) {{.*}}(const unsigned short 4)) (const int 0)) (conv void * flag=1 (store Holder * var=[[M:v[0-9]+]] {{.*}}(addradd Holder * (load Outer *
@@ -35,7 +35,7 @@ struct Outer { Outer() : h() {} Holder h; };
 // CHECK-NEXT:  expr (fcall void {{.*}}Holder::_ZN6HolderC1Ev(Holder *const)) (arg Holder * (argend void) (load Holder * var=[[M]]
 struct Rows { Rows() : hs() {} Holder hs[3]; };
 // CHECK-LABEL: function Rows::_ZN4RowsC1Ev(Rows *const)
-// CHECK:       __aeabi_vec_ctor_nocookie_nodtor) {{.*}}(const unsigned short 3)) (const unsigned short 4)) (conv {{.*}}(funcaddr __huge_func void (*)(Holder *const) [[ZEROING]]))
+// CHECK:       __aeabi_vec_ctor_nocookie_nodtor) {{.*}}(const unsigned short 3)) (const unsigned short 4)) (conv {{.*}}(funcaddr __far_func void (*)(Holder *const) [[ZEROING]]))
 void local() { Holder h = Holder(); }
 void members() { Outer o; Rows r; }
 // CHECK-LABEL: function _Z5localv()

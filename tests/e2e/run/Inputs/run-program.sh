@@ -8,13 +8,15 @@ runtime=$1 work=$2 name=$3
 shift 3
 root=$(dirname "$0")/../../../run
 source=$root/programs/$name.c
-[ -f "$source" ] || source=$root/programs/$name.cpp
+language=
+# A C++ program is an Embedded C++ unit; the harness stays C.
+[ -f "$source" ] || { source=$root/programs/$name.cpp; language=--ec++; }
 for model in small medium large; do
   startup=startup_far.o
   [ "$model" = small ] && startup=startup_small.o
   out=$work/$name-$model
   kvcstm8 --code_model=$model "$@" "$root/harness/harness.c" -o "$out-harness.o" > "$out.log" 2>&1
-  kvcstm8 --code_model=$model "$@" -Dmain=program_main -I"$root/harness" "$source" -o "$out.o" >> "$out.log" 2>&1
+  kvcstm8 --code_model=$model $language "$@" -Dmain=program_main -I"$root/harness" "$source" -o "$out.o" >> "$out.log" 2>&1
   stm8link -o "$out.elf" --hex "$out.hex" --map "$out.map" "$runtime/$startup" "$out-harness.o" "$out.o" \
     "$runtime/kvrt_$model.a"
   stm8trace --end --map "$out.map" --ram sim_output:sim_output_count "$out.hex" > "$out.end"

@@ -12,12 +12,19 @@
 #include "tests/compiler_core/parser/tqf/types/TypeSystemFixture.h"
 
 #include <string>
+#include <vector>
 
 class LoweringFixture : public TypeSystemFixture {
 protected:
   LoweringFixture() {
     fe_adapter_hooks.check_variable_declaration = [](variable_entry*, bool) {};
     fe_adapter_hooks.mark_routine_nounwind = [](routine_entry*) {};
+    // The target's check gives a routine its code memory; here it only records which it saw.
+    CheckedRoutines().clear();
+    fe_adapter_hooks.check_routine_declaration = [](routine_entry* routine) {
+      CheckedRoutines().push_back(routine);
+      return true;
+    };
     // What the lowering keeps per unit (cached types, made variants, tables) points into IL
     // memory the fixture frees: each test starts as a new compilation and leaves none behind.
     lower_il_init_for_compilation();
@@ -26,6 +33,7 @@ protected:
     front_end_error_count = 0;  // the lowering skips a unit with errors
   }
   ~LoweringFixture() override {
+    fe_adapter_hooks.check_routine_declaration = nullptr;
     lower_il_init_for_compilation();
     reset_lowering_contexts();
     lowering_routine_scope = nullptr;
@@ -33,6 +41,10 @@ protected:
     front_end_error_count = 0;
   }
 
+  static std::vector<routine_entry*>& CheckedRoutines() {
+    static std::vector<routine_entry*> routines;
+    return routines;
+  }
   static type_entry* Int() { return cached_integer_type(ik_int); }
   static type_entry* Long() { return cached_integer_type(ik_long); }
   static variable_entry* Variable(const char* name, type_entry* type = nullptr) {

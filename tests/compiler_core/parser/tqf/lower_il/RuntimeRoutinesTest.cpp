@@ -100,6 +100,8 @@ TEST_F(RuntimeRoutines, ARoutineIsDeclaredOncePerUnitWithTheParametersOfItsFirst
   ASSERT_NE(params, nullptr);
   EXPECT_EQ(params->next, nullptr);  // one parameter, as the first call had one argument
   EXPECT_TRUE(first->operation.flags_a & eofa_compiler_generated);
+  // The target checks the declaration once, as it checks every routine the unit declares.
+  EXPECT_EQ(CheckedRoutines(), std::vector<routine_entry*>{routine});
 
   // A new unit starts with empty slots: the routine is declared again.
   runtime_routines_reset_unit();
@@ -196,8 +198,11 @@ TEST_F(RuntimeRoutines, OnlyNamedGeneratedRoutinesAdvanceTheCount) {
     EXPECT_EQ(curr_il_region, file_scope_region_number);
     names += routine->header.name ? routine->header.name : "-";
     names += ' ';
+    ASSERT_FALSE(CheckedRoutines().empty());
+    EXPECT_EQ(CheckedRoutines().back(), routine);
   }
   EXPECT_EQ(names, "- - __sti__routine __sti__routine2 - __sti__routine3 ");
+  EXPECT_EQ(CheckedRoutines().size(), 6u);
 }
 
 TEST_F(RuntimeRoutines, EnclosingABodyMovesItsTrailingReturnBehindTheIf) {

@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/objects/PaDeclareRoutine.h"
 #include "compiler_core/parser/tqf_specific/objects/PaLibraryAnnotation.h"
@@ -35,12 +36,23 @@
 
 namespace {
 
+int checked_routines = 0;
+
 // The allocator's mark on a routine made while reading C++.
 constexpr uint8_t kReadInCpp = 0x04;
 
 class RoutineMarks : public ObjectsFixture {
 protected:
+  // The target's check of a declared routine only counts here.
+  RoutineMarks() {
+    checked_routines = 0;
+    fe_adapter_hooks.check_routine_declaration = [](routine_entry*) {
+      ++checked_routines;
+      return true;
+    };
+  }
   ~RoutineMarks() override {
+    fe_adapter_hooks.check_routine_declaration = nullptr;
     front_end_settings.instances_assigned_to_units = 0;
     unit_opened_for_request = 0;
     FrontEndSwitches().discardUnusedPublics = false;
@@ -396,6 +408,8 @@ TEST_F(RoutineMarks, TheOptimizerDeclaresARoutineOnceForEachType) {
   PaFunctionSymbol* other = DeclareRoutine("__opt_helper", int_type, {}, false);
   EXPECT_NE(other, first);
   EXPECT_EQ(f_skip_typerefs(RoutineOfFunctionSymbol(other)->type)->routine.supplement->param_types, nullptr);
+  // Each routine declared goes through the target's check once, as the unit's own do.
+  EXPECT_EQ(checked_routines, 2);
 }
 
 // Only an external declaration of the unit with the very type asked for is the routine the

@@ -18,7 +18,7 @@ void classes(Q* q, Q& r, V* v, M* m) { q->~Q(); r.~Q(); v->~V(); v->V::~V(); m->
 // LOWERED:      function _Z7classesP1QRS_P1VP1M(
 // LOWERED:      expr (fcall void {{.*}}Q::_ZN1QD1Ev(Q *const)) (arg Q * (argend void) (load Q * var=v1
 // LOWERED:      expr (fcall void {{.*}}Q::_ZN1QD1Ev(Q *const)) (arg Q * (argend void) (load Q * var=v2
-// LOWERED:      expr (fcall void {{.*}} (conv __huge_func void (*)(V *const) flag=1 (load __huge_func void (*)() (addradd
+// LOWERED:      expr (fcall void {{.*}} (conv __far_func void (*)(V *const) flag=1 (load __huge_func void (*)() (addradd
 // LOWERED:      expr (fcall void {{.*}}V::_ZN1VD1Ev(V *const)) (arg V * (argend void) (load V * var=v3
 // LOWERED:      expr (fcall void {{.*}}M::_ZN1MD1Ev(M *const)) (arg M * (argend void) (load M * var=v4
 void nothing_to_destroy(P* p, P& r, I* i, I& j, const I* c) { p->~P(); p->P::~P(); next()->~P(); r.~P(); i->~I(); j.~I(); c->~I(); }

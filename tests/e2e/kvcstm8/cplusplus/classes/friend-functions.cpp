@@ -38,7 +38,7 @@ struct Driver {
   friend void Port::write(int value);
   friend int Port::read() const;
   friend int Port::read();
-// CHECK: friend-functions.cpp",[[#@LINE-1]]  Error[Pe147]: declaration is incompatible with "int Port::read() const" (declared at line 34)
+// CHECK: friend-functions.cpp",[[#@LINE-1]]  Error[Pe147]: declaration is incompatible with "__far_func int Port::read() const" (declared at line 34)
   friend void Port::write(int value) {}
 // CHECK: friend-functions.cpp",[[#@LINE-1]]  Error[Pe551]: function "Port::write" cannot be defined in the current scope
   void start();

@@ -20,7 +20,7 @@ int C::other() { return 1; }
 int C::put(char a) { return 1; }
 // CHECK: member-definitions.cpp",20  Error[Pe493]: no instance of overloaded function "put" matches the specified type
 long C::get() { return 0L; }
-// CHECK: member-definitions.cpp",22  Error[Pe147]: declaration is incompatible with "int C::get()" (declared at line 14)
+// CHECK: member-definitions.cpp",22  Error[Pe147]: declaration is incompatible with "__far_func int C::get()" (declared at line 14)
 int C::get();
 // CHECK: member-definitions.cpp",24  Error[Pe392]: member function "C::get" may not be redeclared outside its class
 #endif
@@ -38,7 +38,7 @@ int C::count(int n) { return n; }
 int C::peek() const { return 0; }
 #ifdef WITH_ERRORS
 int C::peek() { return 1; }
-// CHECK: member-definitions.cpp",40  Error[Pe147]: declaration is incompatible with "int C::peek() const" (declared at line 38)
+// CHECK: member-definitions.cpp",40  Error[Pe147]: declaration is incompatible with "__far_func int C::peek() const" (declared at line 38)
 class D { static int s() const; };
 // CHECK: member-definitions.cpp",42  Error[Pe1667]: a type qualifier is not allowed on a static member function
 int g() const;

@@ -190,7 +190,7 @@ int truth() {
 // LOWERED-SAME: (eq bool (and short (or short (load short var=[[A]] off=3 (addradd short * (varaddr __mptr * [[A]]) (const short 3))) (load short var=[[B]] off=3 (addradd short * (varaddr __mptr * [[B]]) (const short 3)))) (const int 1)) (const int 0))
 // The alternatives of a conditional meet in the pointer-to-member type, 0 as its null value.
 // LOWERED:      function _Z6chosenb(bool)
-// LOWERED:      return (qmark __mptr
+// LOWERED:      return (qmark Action
 // A member function bound inside parentheses is still called with its object.
 // LOWERED:      function _Z20named_in_parenthesesP1C(C *)
 // LOWERED:      return (fcall int {{.*}} C::_ZNK1C1gEv(C const *const) const) (arg C * (argend void) (load C * var=v1

@@ -34,7 +34,7 @@ static int Timer::base;
 int Timer::field = 1;
 // CHECK: static-member-definitions.cpp",34  Error[Pe246]: a nonstatic data member may not be defined outside its class
 int Timer::step;
-// CHECK: static-member-definitions.cpp",36  Error[Pe147]: declaration is incompatible with "void Timer::step()" (declared at line 19)
+// CHECK: static-member-definitions.cpp",36  Error[Pe147]: declaration is incompatible with "__far_func void Timer::step()" (declared at line 19)
 const int Timer::limit;
 
 struct Other { static int count; static const double ratio; };

@@ -25,7 +25,7 @@ int* address() { return &get()->count; }
 
 int call() { return get()->make(1); }
 // CHECK-LABEL: function _Z4callv()
-// CHECK:       return (seq int (fcall S * unwind=L1 (funcaddr __far_func S *(*)() _Z3getv()) (argend void)) (fcall int unwind=L1 (funcaddr __huge_func int (*)(int) S::_ZN1S4makeEi(int)) (arg int (argend void) (const int 1))))
+// CHECK:       return (seq int (fcall S * unwind=L1 (funcaddr __far_func S *(*)() _Z3getv()) (argend void)) (fcall int unwind=L1 (funcaddr __far_func int (*)(int) S::_ZN1S4makeEi(int)) (arg int (argend void) (const int 1))))
 
 int enumerator() { return ref().E; }
 // CHECK-LABEL: function _Z10enumeratorv()

@@ -25,21 +25,21 @@ struct D : B {
 };
 int use_d(D& d) { return d.member() + D::outside(); }
 // LOWERED-LABEL: function D::_ZN1D6memberEv(D *const)
-// LOWERED:       (fcall int unwind=L1 (funcaddr __huge_func int (*)(int) B::_ZN1B1sEi(int)) (arg int (argend void) (const int 1)))
-// LOWERED-SAME:  (fcall int unwind=L1 (funcaddr __huge_func int (*)(B *const, char) B::_ZN1B1sEc(B *const, char)) (arg B * (arg char (argend void) (const char 99)) (conv B * flag=1 (load D * var=v1 off=0 (varaddr D *const * v1)))))
-// LOWERED-SAME:  (fcall int unwind=L1 (funcaddr __huge_func int (*)(B *const, long) B::_ZN1B1fEl(B *const, long)) (arg B * (arg long (argend void) (const long 1)) (conv B * flag=1 (load D * var=v1 off=0 (varaddr D *const * v1)))))
-// LOWERED-SAME:  (fcall int unwind=L1 (funcaddr __huge_func int (*)(int) B::_ZN1B1sEi(int)) (arg int (argend void) (const int 2)))
+// LOWERED:       (fcall int unwind=L1 (funcaddr __far_func int (*)(int) B::_ZN1B1sEi(int)) (arg int (argend void) (const int 1)))
+// LOWERED-SAME:  (fcall int unwind=L1 (funcaddr __far_func int (*)(B *const, char) B::_ZN1B1sEc(B *const, char)) (arg B * (arg char (argend void) (const char 99)) (conv B * flag=1 (load D * var=v1 off=0 (varaddr D *const * v1)))))
+// LOWERED-SAME:  (fcall int unwind=L1 (funcaddr __far_func int (*)(B *const, long) B::_ZN1B1fEl(B *const, long)) (arg B * (arg long (argend void) (const long 1)) (conv B * flag=1 (load D * var=v1 off=0 (varaddr D *const * v1)))))
+// LOWERED-SAME:  (fcall int unwind=L1 (funcaddr __far_func int (*)(int) B::_ZN1B1sEi(int)) (arg int (argend void) (const int 2)))
 // LOWERED-LABEL: function D::_ZN1D7outsideEv()
-// LOWERED:       return (fcall int unwind=L1 (funcaddr __huge_func int (*)(int) B::_ZN1B1sEi(int)) (arg int (argend void) (const int 3)))
+// LOWERED:       return (fcall int unwind=L1 (funcaddr __far_func int (*)(int) B::_ZN1B1sEi(int)) (arg int (argend void) (const int 3)))
 
 B* next();
 int objects(B& b) { return b.s(1) + b.s('c') + next()->s(4) + B::s(5); }
 // LOWERED-LABEL: function _Z7objectsR1B(B &)
 // LOWERED:       return (seq int (fcall B * unwind=L1 (funcaddr __far_func B *(*)() _Z4nextv()) (argend void))
-// LOWERED-SAME:  (fcall int unwind=L1 (funcaddr __huge_func int (*)(int) B::_ZN1B1sEi(int)) (arg int (argend void) (const int 1)))
+// LOWERED-SAME:  (fcall int unwind=L1 (funcaddr __far_func int (*)(int) B::_ZN1B1sEi(int)) (arg int (argend void) (const int 1)))
 // LOWERED-SAME:  B::_ZN1B1sEc(B *const, char)
-// LOWERED-SAME:  (fcall int unwind=L1 (funcaddr __huge_func int (*)(int) B::_ZN1B1sEi(int)) (arg int (argend void) (const int 4)))
-// LOWERED-SAME:  (fcall int unwind=L1 (funcaddr __huge_func int (*)(int) B::_ZN1B1sEi(int)) (arg int (argend void) (const int 5)))
+// LOWERED-SAME:  (fcall int unwind=L1 (funcaddr __far_func int (*)(int) B::_ZN1B1sEi(int)) (arg int (argend void) (const int 4)))
+// LOWERED-SAME:  (fcall int unwind=L1 (funcaddr __far_func int (*)(int) B::_ZN1B1sEi(int)) (arg int (argend void) (const int 5)))
 
 #ifdef ERRORS
 int qualified() { return B::f(1); }
