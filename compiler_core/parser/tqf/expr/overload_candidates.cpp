@@ -1,9 +1,11 @@
 /* The match levels of arguments and the comparison of candidates for overloaded calls and
    operator functions. A reference binds an lvalue of its type exactly, and a reference to const
-   any convertible value through a temporary. Between two matches of one level, a conversion to
-   a less derived base is the worse, so is a conversion of a pointer to bool, and so is a
-   binding or pointer conversion that adds qualifiers, and so is a binding of an object to a
-   reference (or an object parameter) in another memory than the object's. */
+   any convertible value through a temporary. Between two matches of one level, a conversion of
+   a pointer to bool is the worse; a conversion to a base class beats one that reaches none
+   (a pointer to void), and of two to bases the one to the more derived base wins; a binding or
+   pointer conversion that adds qualifiers loses against one that adds none, and against one
+   that adds fewer to the same type; and a binding of an object to a reference (or an object
+   parameter) in another memory than the object's is the worse. */
 #include "compiler_core/parser/tqf/expr/overload_candidates.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -53,6 +55,16 @@ expr_node* constant_node_of(const operand* argument) {
   return extract_node_from_operand(&copy);
 }
 
+/* The match reaches `type` through a pointer or reference. */
+void refer_to(argument_match* match, type_entry* type) {
+  match->referred = f_skip_typerefs(unqualified_type(type));
+  match->referred_cv = cv_qualifiers_of(type);
+}
+argument_match refers_to(argument_match match, type_entry* type) {
+  refer_to(&match, type);
+  return match;
+}
+
 argument_match match_converted_value(type_entry* source, type_entry* target, expr_node* node, bool string_literal) {
   if (type_is_error(source) || type_is_error(target)) return {aml_conversion, false, false};
   if (source == target || f_identical_types(source, target, 0) || types_are_compatible(source, target, 3))
@@ -65,9 +77,15 @@ argument_match match_converted_value(type_entry* source, type_entry* target, exp
   /* A conversion the context would report as an error is no match. */
   if (info.diagnostic && !info.diagnostic_is_warning && info.diagnostic_severity >= ds_discretionary_error)
     return no_match;
-  if (info.promotion) return {aml_promotion, false, false};
-  if (!info.changes_type) return {aml_exact, false, info.qualification_added != 0};
-  return {aml_conversion, info.boolean_conversion != 0, false};
+  // Between pointers the promotion mark stands for a change of qualifiers alone.
+  uint8_t level = info.promotion ? aml_promotion : info.changes_type ? aml_conversion : aml_exact;
+  argument_match match = {level, info.boolean_conversion != 0, level != aml_conversion && info.qualification_added};
+  if (is_pointer_type(source) && is_pointer_type(target)) {
+    type_entry* pointed_to = type_pointed_to(target);
+    refer_to(&match, pointed_to);
+    if (info.base_class && type_is_class(pointed_to)) match.base = match.referred;
+  }
+  return match;
 }
 
 /* The match of the argument's value converted to `target` by a standard conversion. */
@@ -124,10 +142,11 @@ argument_match match_reference(const operand* argument, type_entry* reference_ty
   bool adds_qualification = cv_qualifiers_of(argument->type) != cv_qualifiers_of(referred);
   qualifier_set argument_memory = qualifiers_of_type(argument->type), referred_memory = qualifiers_of_type(referred);
   if ((lvalue || takes_temporaries) && derived && adds_nothing_lost)
-    return in_memory({aml_conversion, false, adds_qualification, f_skip_typerefs(referred)}, argument_memory,
-                     referred_memory);
+    return refers_to(in_memory({aml_conversion, false, adds_qualification, f_skip_typerefs(referred)},
+                               argument_memory, referred_memory),
+                     referred);
   if (lvalue && related && adds_nothing_lost)
-    return in_memory({aml_exact, false, adds_qualification}, argument_memory, referred_memory);
+    return refers_to(in_memory({aml_exact, false, adds_qualification}, argument_memory, referred_memory), referred);
   if (!takes_temporaries) {
     // A conversion function may yield an lvalue of the referred type.
     if (related) return no_match;
@@ -138,7 +157,7 @@ argument_match match_reference(const operand* argument, type_entry* reference_ty
       related ? no_match : match_by_conversion_function(argument, referred, user_conversions, cfr_reference_binding);
   if (by_lvalue.level == aml_user_defined) return by_lvalue;
   if (type_is_class(referred) || type_is_class(argument->type)) {
-    if (related) return {aml_exact, false, adds_qualification};
+    if (related) return refers_to({aml_exact, false, adds_qualification}, referred);
     return match_class_value(argument, unqualified_type(referred), user_conversions);
   }
   return match_value(argument, unqualified_type(referred));
@@ -154,12 +173,17 @@ argument_match match_object(const operand* object, routine_supplement* supplemen
   if (cv_qualifiers_of(object_type) & ~this_cv) return no_match;
   bool adds_qualification = cv_qualifiers_of(object_type) != this_cv;
   qualifier_set object_memory = qualifiers_of_type(object_type), this_memory = supplement->this_qualifiers;
+  argument_match match = no_match;
   if (same_unqualified_type(object_type, member_class))
-    return in_memory({aml_exact, false, adds_qualification}, object_memory, this_memory);
-  if (class_derives_from(object_type, member_class))
-    return in_memory({aml_conversion, false, adds_qualification, f_skip_typerefs(member_class)}, object_memory,
-                     this_memory);
-  return no_match;
+    match = in_memory({aml_exact, false, adds_qualification}, object_memory, this_memory);
+  else if (class_derives_from(object_type, member_class))
+    match = in_memory({aml_conversion, false, adds_qualification, f_skip_typerefs(member_class)}, object_memory,
+                      this_memory);
+  else
+    return no_match;
+  match.referred = f_skip_typerefs(member_class);
+  match.referred_cv = this_cv;
+  return match;
 }
 
 /* A member a using-declaration brought into a class is called as a member of that class, for
@@ -173,12 +197,24 @@ type_entry* object_parameter_class(symbol_entry* member, const operand* object, 
   return of_that_class ? named_in : supplement->member_class_type;
 }
 
-/* Between two conversions of one class to different bases, the one to the more derived base
-   is the better. */
+/* A conversion to a base class beats one that reaches none; between two conversions of one
+   class to different bases, the one to the more derived base is the better. */
 int compare_base_conversions(const argument_match& a, const argument_match& b) {
-  if (!a.base || !b.base || a.base == b.base) return 0;
+  if (!a.base || !b.base) return a.base ? 1 : b.base ? -1 : 0;
+  if (a.base == b.base) return 0;
   if (class_derives_from(a.base, b.base)) return 1;
   if (class_derives_from(b.base, a.base)) return -1;
+  return 0;
+}
+
+/* Adding no qualifiers beats adding some; of two that add qualifiers to the same type, the one
+   whose qualifiers there are a proper subset of the other's wins. */
+int compare_added_qualifications(const argument_match& a, const argument_match& b) {
+  if (a.adds_qualification != b.adds_qualification) return a.adds_qualification ? -1 : 1;
+  if (!a.adds_qualification || !a.referred || !b.referred || a.referred_cv == b.referred_cv) return 0;
+  if (a.referred != b.referred && !same_unqualified_type(a.referred, b.referred)) return 0;
+  if (!(a.referred_cv & ~b.referred_cv)) return 1;
+  if (!(b.referred_cv & ~a.referred_cv)) return -1;
   return 0;
 }
 
@@ -196,9 +232,9 @@ int compare_argument_matches(const argument_match& a, const argument_match& b) {
     if (!a.converter || a.converter != b.converter) return 0;
     if (a.second_level != b.second_level) return a.second_level < b.second_level ? 1 : -1;
   }
-  if (int order = compare_base_conversions(a, b)) return order;
   if (a.to_bool != b.to_bool) return a.to_bool ? -1 : 1;
-  if (a.adds_qualification != b.adds_qualification) return a.adds_qualification ? -1 : 1;
+  if (int order = compare_base_conversions(a, b)) return order;
+  if (int order = compare_added_qualifications(a, b)) return order;
   if (a.memory_mismatch != b.memory_mismatch) return a.memory_mismatch ? -1 : 1;
   return 0;
 }

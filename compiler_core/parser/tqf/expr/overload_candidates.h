@@ -37,6 +37,11 @@ struct argument_match {
   bool memory_mismatch = false;
   /* The object a static member function is called for: it takes no part in the ranking. */
   bool unranked = false;
+  /* What a pointer or reference parameter (or the object parameter) refers to, without its
+     qualifiers, and the cv-qualifiers it has there: of two matches that add qualification to
+     one type, the one adding fewer is the better. Null when the parameter is neither. */
+  type_entry* referred = nullptr;
+  uint32_t referred_cv = 0;
 };
 
 struct call_candidate {
