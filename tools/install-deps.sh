@@ -17,6 +17,7 @@ packages=(
   protobuf-compiler libprotobuf-dev
   libz3-dev
   valgrind
+  gcc-avr
 )
 
 # What the tests call, and the package each comes from: a program looked for on PATH and in
@@ -26,7 +27,7 @@ test_tools=(
   "/usr/lib/llvm-14/build/utils/lit/lit.py llvm-14-tools"
   "llvm-readelf llvm-14" "llvm-dwarfdump llvm-14"
   "sdcc sdcc" "sdasstm8 sdcc" "sstm8 sdcc-ucsim"
-  "csmith csmith" "/usr/include/csmith/csmith.h libcsmith-dev"
+  "csmith csmith" "/usr/include/csmith/csmith.h libcsmith-dev" "avr-g++ gcc-avr"
   "cc build-essential" "python3 python3" "localedef libc-bin"
   # HostPaths.TrailBytesAreNoSeparators makes a double-byte locale from these.
   "/usr/share/i18n/charmaps/SHIFT_JIS.gz locales" "/usr/share/i18n/locales/ja_JP locales"

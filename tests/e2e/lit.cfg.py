@@ -26,5 +26,10 @@ if os.path.isdir(sdcc_include):
 # Another STM8 compiler, an outside oracle for the layouts the debug information describes.
 if shutil.which("sdcc"):
     config.available_features.add("sdcc")
+# The repository's tools folder, and a C++ compiler whose int is 16 bits as on STM8: the
+# oracle of the overload resolution tests.
+config.substitutions.append(("%kv_tools", os.path.join(config.test_source_root, "..", "..", "tools")))
+if shutil.which("avr-g++"):
+    config.available_features.add("avr-g++")
 # A malloc that hands out blocks in random address order, for the determinism tests.
 config.substitutions.append(("%shuffle_alloc", os.path.join(config.kv_bin_dir, "kv_shuffle_alloc.so")))

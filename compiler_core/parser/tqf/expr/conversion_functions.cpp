@@ -169,7 +169,10 @@ conversion_function_choice choose_conversion_function(const operand* source, typ
 argument_match conversion_function_argument_match(const operand* source, type_entry* target, uint8_t request) {
   conversion_function_choice choice = choose_conversion_function(source, target, request);
   if (!choice.function && choice.rivals.empty()) return {aml_no_match, false, false};
-  argument_match match = {aml_user_defined, false, false};
+  // The second conversion's marks break a tie with another conversion through the same
+  // function (a pointer result to void * beats the same result to bool).
+  argument_match match = choice.second;
+  match.level = aml_user_defined;
   match.converter = choice.function;
   match.second_level = choice.second.level;
   return match;

@@ -1,0 +1,323 @@
+#!/usr/bin/env python3
+"""Overload resolution of kvcstm8 against avr-g++, whose int is 16 bits as on STM8.
+
+Each case is an overload set and the arguments of one call. Every function of a set returns a
+struct of its own size (1, 2, 3, ...), so the size of the call names the function chosen. For
+avr-g++ (-std=c++98 -fsyntax-only) each call is the size argument of an undefined template,
+and the message names the size, or says that the call is ambiguous or matches nothing; for
+kvcstm8 (--c++) each call becomes a check of that verdict: a typedef whose array size is
+negative unless the size is the one avr-g++ found, or a call that must give Pe308 (ambiguous)
+or Pe304 (no match) on its line.
+
+  overload_diff.py table [--write FILE]   the fixed table: compare, or write it as a lit test
+  overload_diff.py random --seeds 1-3 [--cases 2000]
+                                          sets of 2 to 4 functions with 1 to 3 parameters
+                                          drawn from a pool of types, arguments from the same
+                                          pool; a mismatch prints its source
+
+Exits with 1 when the compilers disagree, 2 when one of them cannot be run.
+"""
+
+import argparse
+import os
+import random
+import re
+import subprocess
+import sys
+import tempfile
+
+# What every case may use: classes in a derivation chain, classes converting from and to int,
+# an enumeration, and an object of each type the arguments name.
+PRELUDE = """\
+struct A { int a; };
+struct B : A { int b; };
+struct C : B { int c; };
+struct Other { int o; };
+struct FromInt { FromInt(int); };
+struct FromLong { FromLong(long); };
+struct ToInt { operator int() const; };
+struct ToIntAndDouble { operator int() const; operator double() const; };
+struct ToPointer { operator A *() const; };
+enum E { e0, e1 };
+struct Object {
+  R1 get();
+  R2 get() const;
+  static R3 shared(int);
+  R1 shared(long);
+};
+char v_char; signed char v_schar; unsigned char v_uchar; short v_short; unsigned short v_ushort;
+int v_int; unsigned v_uint; long v_long; unsigned long v_ulong; float v_float; double v_double;
+bool v_bool; E v_enum; int *v_pint; const int *v_pcint; volatile int *v_pvint; void *v_pvoid;
+A *v_pA; B *v_pB; C *v_pC; const C *v_pcC; const char *v_pcchar; char *v_pchar;
+A v_A; B v_B; C v_C; Other v_Other; ToInt v_ToInt; ToIntAndDouble v_ToIntAndDouble;
+ToPointer v_ToPointer; Object v_Object; const Object v_cObject;
+"""
+
+SIZES = "struct R1 { char s[1]; }; struct R2 { char s[2]; }; struct R3 { char s[3]; }; struct R4 { char s[4]; };\n"
+
+# The argument pool: an expression and the parameter type that takes it exactly.
+ARGUMENTS = [
+    ("v_char", "char"), ("v_schar", "signed char"), ("v_uchar", "unsigned char"), ("v_short", "short"),
+    ("v_ushort", "unsigned short"), ("v_int", "int"), ("v_uint", "unsigned"), ("v_long", "long"),
+    ("v_ulong", "unsigned long"), ("v_float", "float"), ("v_double", "double"), ("v_bool", "bool"),
+    ("v_enum", "E"), ("v_pint", "int *"), ("v_pcint", "const int *"), ("v_pvoid", "void *"),
+    ("v_pA", "A *"), ("v_pB", "B *"), ("v_pC", "C *"), ("v_pcchar", "const char *"),
+]
+EXTRA_ARGUMENTS = [
+    "0", "'c'", "1L", "1.0f", "1.0", "v_pvint", "v_pcC", "v_pchar", "\"text\"", "v_A", "v_B", "v_C",
+    "v_Other", "v_ToInt", "v_ToIntAndDouble", "v_ToPointer", "e1", "v_int + 1", "v_ushort + v_ushort",
+]
+
+# Overload sets of one parameter the fixed table calls with every argument.
+SETS = [
+    ["int", "long"], ["int", "unsigned"], ["long", "unsigned long"], ["float", "double"], ["int", "double"],
+    ["char", "int", "long"], ["bool", "int"], ["void *", "bool"], ["const int *", "const volatile int *"],
+    ["A *", "B *", "void *"], ["const int &", "int &"], ["const A &", "const B &"], ["E", "int"],
+    ["unsigned short", "long"], ["short", "float"], ["const char *", "bool", "int"], ["FromInt", "long"],
+    ["FromInt", "FromLong"], ["int", "..."], ["const A *", "const void *"], ["long", "double"],
+    ["unsigned", "long"], ["signed char", "unsigned char"], ["A", "Other"],
+]
+
+# Calls of several arguments, member functions, static members through objects.
+MULTI = [
+    (["int, long", "long, int"], ["v_int, v_int", "v_long, v_long", "v_int, v_long", "v_char, v_long"]),
+    (["int, double", "long, float"], ["v_int, v_float", "v_long, v_double", "v_short, v_float"]),
+    (["int, ...", "int, int"], ["v_int", "v_int, v_int", "v_int, v_long", "v_int, v_pA"]),
+    (["const int &, int", "int &, long"], ["v_int, v_int", "v_int, v_long", "1, v_int"]),
+    (["A *, int", "B *, long"], ["v_pC, v_int", "v_pC, v_long", "v_pA, v_long"]),
+    (["bool, bool, bool", "int, int, long"], ["v_int, v_int, v_int", "v_pA, v_bool, v_int"]),
+]
+MEMBER_CALLS = ["v_Object.get()", "v_cObject.get()", "v_Object.shared(1)", "v_Object.shared(1L)",
+                "v_cObject.shared(v_char)", "Object::shared(v_int)"]
+
+AMBIGUOUS = "ambiguous"
+NO_MATCH = "no match"
+
+
+def fixed_cases():
+    """(parameter lists, arguments) pairs of the fixed table, in order."""
+    cases = []
+    arguments = [expression for expression, _ in ARGUMENTS] + EXTRA_ARGUMENTS
+    for parameters in SETS:
+        for argument in arguments:
+            cases.append((parameters, argument))
+    for parameter_lists, calls in MULTI:
+        for call in calls:
+            cases.append((parameter_lists, call))
+    for call in MEMBER_CALLS:
+        cases.append(([], call))
+    return cases
+
+
+def random_cases(seed, count):
+    """Sets of 2 to 4 functions with 1 to 3 parameters from the pool, and a call of them."""
+    chooser = random.Random(seed)
+    pool = [parameter for _, parameter in ARGUMENTS]
+    cases = []
+    for _ in range(count):
+        width = chooser.randint(1, 3)
+        functions = []
+        while len(functions) < chooser.randint(2, 4):
+            parameters = ", ".join(chooser.choice(pool) for _ in range(width))
+            if parameters not in functions:
+                functions.append(parameters)
+        call = ", ".join(chooser.choice(ARGUMENTS)[0] for _ in range(width))
+        cases.append((functions, call))
+    return cases
+
+
+def declarations(index, parameter_lists):
+    return "".join("R%d f_%d(%s);\n" % (k + 1, index, parameters) for k, parameters in enumerate(parameter_lists))
+
+
+def call_of(index, case):
+    """The call of a case: of its own set, or (no set) the member call it names whole."""
+    parameter_lists, arguments = case
+    return "f_%d(%s)" % (index, arguments) if parameter_lists else arguments
+
+
+def oracle_source(cases):
+    """The avr-g++ unit and, for each case, the line its verdict is reported on."""
+    lines = [SIZES, PRELUDE, "template <int N> struct Show;\n"]
+    call_lines = []
+    for index, (parameter_lists, arguments) in enumerate(cases):
+        lines.append(declarations(index, parameter_lists))
+    text = "".join(lines)
+    line = text.count("\n") + 1
+    body = []
+    for index, case in enumerate(cases):
+        body.append("Show<sizeof(%s)> show_%d;\n" % (call_of(index, case), index))
+        call_lines.append(line)
+        line += 1
+    return text + "".join(body), call_lines
+
+
+SHOWN_SIZE = re.compile(r"Show<(\d+)>")
+
+
+def oracle_verdicts(cases, compiler):
+    source, call_lines = oracle_source(cases)
+    # ISO rules: without -pedantic-errors g++ takes, of two candidates each better on another
+    # argument, the one whose worst conversion is better.
+    output = run_compiler([compiler, "-std=c++98", "-pedantic-errors", "-fsyntax-only", "-x", "c++"], source)
+    by_line = {}
+    for message in output.splitlines():
+        match = re.match(r"^[^:]+:(\d+):\d+: error: (.*)$", message)
+        if not match:
+            continue
+        line, text = int(match.group(1)), match.group(2)
+        shown = SHOWN_SIZE.search(text)
+        if "is ambiguous" in text:
+            by_line[line] = AMBIGUOUS
+        elif shown and "incomplete type" in text:
+            by_line.setdefault(line, int(shown.group(1)))
+        else:
+            # Any other error (no function at all, or one taken only by an invalid conversion
+            # that g++ reports after choosing it) means that no function matches.
+            if by_line.get(line) != AMBIGUOUS:
+                by_line[line] = NO_MATCH
+    verdicts = []
+    for index, line in enumerate(call_lines):
+        if line not in by_line:
+            raise SystemExit("overload_diff: no verdict of %s for case %d:\n%s" % (compiler, index, case_text(index,
+                                                                                                            cases[index])))
+        verdicts.append(by_line[line])
+    return verdicts
+
+
+def checked_unit(cases, verdicts):
+    """The kvcstm8 unit that checks each verdict, and each case's line."""
+    lines = [SIZES, PRELUDE]
+    for index, (parameter_lists, _) in enumerate(cases):
+        lines.append(declarations(index, parameter_lists))
+    text = "".join(lines)
+    line = text.count("\n") + 1
+    body = []
+    case_lines = []
+    for index, (case, verdict) in enumerate(zip(cases, verdicts)):
+        call = call_of(index, case)
+        if isinstance(verdict, int):
+            body.append("typedef char check_%d[sizeof(%s) == %d ? 1 : -1];\n" % (index, call, verdict))
+        else:
+            body.append("int check_%d = sizeof(%s);\n" % (index, call))
+        case_lines.append(line)
+        line += 1
+    return text + "".join(body), case_lines
+
+
+KVC_ERROR = re.compile(r'^"[^"]*",(\d+)\s+Error\[(\w+)\]')
+# An ambiguous call, or (417) a call whose one candidate takes the argument by either of two
+# conversion functions, which g++ reports as an ambiguous call too.
+EXPECTED_CODES = {AMBIGUOUS: ("Pe308", "Pe417"), NO_MATCH: ("Pe304",)}
+
+
+def kvcstm8_disagreements(cases, verdicts, compiler):
+    source, case_lines = checked_unit(cases, verdicts)
+    output = run_compiler([compiler, "--NCG", "--no_wrap_diagnostics", "--error_limit=0", "--c++"], source,
+                          suffix=".cpp")
+    if "Internal error" in output:
+        raise SystemExit("overload_diff: kvcstm8 stopped:\n" + output)
+    codes = {}
+    for message in output.splitlines():
+        match = KVC_ERROR.match(message)
+        if match:
+            codes.setdefault(int(match.group(1)), match.group(2))
+    wrong = []
+    found = []
+    for index, (line, verdict) in enumerate(zip(case_lines, verdicts)):
+        got = codes.get(line)
+        expected = (None,) if isinstance(verdict, int) else EXPECTED_CODES[verdict]
+        if got not in expected:
+            wrong.append((index, verdict, got))
+        found.append(got)
+    return wrong, found
+
+
+def run_compiler(command, source, suffix=".cpp"):
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "cases" + suffix)
+        with open(path, "w") as unit:
+            unit.write(source)
+        try:
+            done = subprocess.run(command + [path], capture_output=True, text=True, cwd=folder)
+        except OSError as error:
+            print("overload_diff: cannot run %s: %s" % (command[0], error), file=sys.stderr)
+            sys.exit(2)
+        return done.stdout + done.stderr
+
+
+def case_text(index, case):
+    return declarations(index, case[0]) + "sizeof(%s)" % call_of(index, case)
+
+
+def describe(verdict):
+    return "R%d" % verdict if isinstance(verdict, int) else verdict
+
+
+def report(cases, verdicts, wrong):
+    for index, verdict, got in wrong:
+        print("case %d: avr-g++ %s, kvcstm8 %s\n%s\n" % (index, describe(verdict), got or "accepts another size",
+                                                        case_text(index, cases[index])))
+    chosen = sum(1 for verdict in verdicts if isinstance(verdict, int))
+    ambiguous = verdicts.count(AMBIGUOUS)
+    print("%d cases (%d chosen, %d ambiguous, %d without a match), %d disagree" %
+          (len(cases), chosen, ambiguous, len(cases) - chosen - ambiguous, len(wrong)))
+    return 1 if wrong else 0
+
+
+def lit_test(cases, verdicts, name):
+    """The table as a lit test named `name`, which needs no avr-g++."""
+    source, _ = checked_unit(cases, verdicts)
+    errors = sum(1 for verdict in verdicts if not isinstance(verdict, int))
+    out = [
+        "// Overload resolution checked against avr-g++ (int of 16 bits, as here): each line below the",
+        "// declarations is one call, with the size of the function avr-g++ chose or, where it found the",
+        "// call ambiguous or matching nothing, the error it must give. Written by",
+        "// tools/overload_diff/overload_diff.py table --write; %d calls, %d of them errors." % (len(cases), errors),
+        "// RUN: not kvcstm8 --NCG --no_wrap_diagnostics --error_limit=0 --c++ %s > %t.out 2>&1",
+        "// RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=\"Internal error\" %s",
+    ]
+    for line in source.splitlines():
+        out.append(line)
+        match = re.match(r"^int check_(\d+) = ", line)
+        if match:
+            codes = EXPECTED_CODES[verdicts[int(match.group(1))]]
+            pattern = codes[0] if len(codes) == 1 else "{{%s}}" % "|".join(codes)
+            out.append('// CHECK: %s",[[# @LINE - 1]]  Error[%s]' % (name, pattern))
+    out.append("// CHECK: Errors: %d" % errors)
+    return "\n".join(out) + "\n"
+
+
+def parse_seeds(text):
+    first, _, last = text.partition("-")
+    return range(int(first), int(last or first) + 1)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("mode", choices=["table", "random"])
+    parser.add_argument("--kvcstm8", default="kvcstm8")
+    parser.add_argument("--oracle", default="avr-g++")
+    parser.add_argument("--write", help="table: write the lit test to this file instead of comparing")
+    parser.add_argument("--seeds", default="1", help="random: seeds, as N or N-M")
+    parser.add_argument("--cases", type=int, default=2000, help="random: cases per seed")
+    options = parser.parse_args()
+    if options.mode == "table":
+        cases = fixed_cases()
+        verdicts = oracle_verdicts(cases, options.oracle)
+        if options.write:
+            with open(options.write, "w") as test:
+                test.write(lit_test(cases, verdicts, os.path.basename(options.write)))
+            return 0
+        return report(cases, verdicts, kvcstm8_disagreements(cases, verdicts, options.kvcstm8)[0])
+    status = 0
+    for seed in parse_seeds(options.seeds):
+        cases = random_cases(seed, options.cases)
+        verdicts = oracle_verdicts(cases, options.oracle)
+        print("seed %d:" % seed)
+        status |= report(cases, verdicts, kvcstm8_disagreements(cases, verdicts, options.kvcstm8)[0])
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())
