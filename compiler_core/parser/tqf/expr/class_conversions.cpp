@@ -23,7 +23,8 @@ bool class_derives_from(type_entry* derived, type_entry* base) {
 }
 
 routine_entry* find_converting_constructor(const operand* source, type_entry* class_type, bool* ambiguous,
-                                           bool explicit_conversion) {
+                                           bool explicit_conversion, std::vector<symbol_entry*>* best_ones,
+                                           argument_match* argument) {
   *ambiguous = false;
   symbol_entry* class_symbol = f_skip_typerefs(class_type)->header.symbol;
   symbol_entry* constructors = class_symbol ? class_symbol->word2.class_info->constructor : nullptr;
@@ -38,10 +39,15 @@ routine_entry* find_converting_constructor(const operand* source, type_entry* cl
   if (viable.empty()) return nullptr;
   std::vector<call_candidate> rivals;
   int32_t best = best_call_candidate(viable, &rivals);
+  if (best_ones) {
+    if (best >= 0) best_ones->push_back(viable[best].symbol);
+    for (const call_candidate& rival : rivals) best_ones->push_back(rival.symbol);
+  }
   if (best < 0) {
     *ambiguous = true;
     return nullptr;
   }
+  if (argument) *argument = viable[best].matches.front();
   return viable[best].symbol->value.routine;
 }
 

@@ -3,8 +3,11 @@
    of the source's class: conversion_functions.h). */
 #pragma once
 
+#include "compiler_core/parser/tqf/expr/overload_candidates.h"
 #include "compiler_core/parser/tqf/exprutil/operands.h"
 #include "compiler_core/parser/tqf/types/types.h"
+
+#include <vector>
 
 /* Whether `derived` is a class derived from the class `base` (either may be any type). */
 bool class_derives_from(type_entry* derived, type_entry* base);
@@ -12,9 +15,13 @@ bool class_derives_from(type_entry* derived, type_entry* base);
 /* The converting constructor of `class_type` that takes `source` as its single argument through
    a standard or derived-to-base conversion: the best one, or null with `ambiguous` set when
    several are best, or null when none takes it. An explicit constructor takes part only in
-   the conversions written out (`explicit_conversion`). */
+   the conversions written out (`explicit_conversion`). `best`, when given, gets the best
+   constructor or those tied for best; `argument`, how the source reaches the parameter of the
+   one found. */
 routine_entry* find_converting_constructor(const operand* source, type_entry* class_type, bool* ambiguous,
-                                           bool explicit_conversion = false);
+                                           bool explicit_conversion = false,
+                                           std::vector<symbol_entry*>* best = nullptr,
+                                           argument_match* argument = nullptr);
 
 /* The operand, of another type than `class_type`, becomes a temporary of the class built by the
    converting constructor that takes it (an lvalue for a reference to bind when `lvalue`).

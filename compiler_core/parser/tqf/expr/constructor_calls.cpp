@@ -187,5 +187,20 @@ void construct_temporary_with(routine_entry* constructor, operand* value, type_e
 void report_ambiguous_conversion(operand* value, type_entry* class_type) {
   int32_t message = type_is_class(value->type) ? ec_ambiguous_user_defined_conversion
                                                : ec_ambiguous_constructor_for_conversion;
-  report_operand_error_with_types(message, value->type, class_type, value);
+  if (note_expr_error()) {
+    // The constructors that tie, or the best one beside the conversion functions that tie
+    // with it, in the order they were ranked.
+    std::vector<symbol_entry*> listed;
+    bool ambiguous = false;
+    find_converting_constructor(value, class_type, &ambiguous, false, &listed);
+    if (type_is_class(value->type)) {
+      conversion_function_choice choice = choose_conversion_function(value, class_type);
+      if (choice.function) listed.push_back(choice.function);
+      listed.insert(listed.end(), choice.rivals.begin(), choice.rivals.end());
+    }
+    open_diag_group_error_with_types_at(message, &value->start_position, value->type, class_type);
+    for (symbol_entry* each : listed) add_diag_group_note_with_symbol(candidate_note, each);
+    close_diag_group();
+  }
+  operand_to_error(value);
 }

@@ -28,9 +28,6 @@
 
 namespace {
 
-/* "candidate function: %n" */
-constexpr int32_t candidate_note = 421;
-
 /* The conversion functions of the class and of its bases, but those to a type that a more
    derived class converts to (`hidden`, their names); a virtual base is reached once. */
 void collect_conversion_functions(type_entry* class_type, std::vector<const identifier_entry*> hidden,
@@ -163,7 +160,14 @@ conversion_function_choice choose_conversion_function(const operand* source, typ
   if (!best) return choice;
   choice.function = best->function;
   choice.second = best->second;
+  choice.object = best->object;
   return choice;
+}
+
+int compare_function_with_constructor(const conversion_function_choice& choice,
+                                      const argument_match& constructor_argument) {
+  if (!choice.function) return 0;
+  return compare_argument_matches(choice.object, constructor_argument);
 }
 
 argument_match conversion_function_argument_match(const operand* source, type_entry* target, uint8_t request) {
@@ -295,9 +299,15 @@ bool convert_to_class_by_conversion_function(operand* value, type_entry* class_t
   conversion_function_choice choice = choose_conversion_function(value, class_type);
   if (!choice.function && choice.rivals.empty()) return false;
   bool ambiguous = false;
-  if (find_converting_constructor(value, class_type, &ambiguous) || ambiguous) {
-    report_ambiguous_conversion(value, class_type);
-    return true;
+  argument_match constructor_argument = {};
+  if (find_converting_constructor(value, class_type, &ambiguous, false, nullptr, &constructor_argument) || ambiguous) {
+    int order = ambiguous ? 0 : compare_function_with_constructor(choice, constructor_argument);
+    // The constructor binds the source better: the caller constructs the object.
+    if (order < 0) return false;
+    if (order == 0) {
+      report_ambiguous_conversion(value, class_type);
+      return true;
+    }
   }
   (void)position;
   apply_choice(value, class_type, choice);

@@ -29,9 +29,17 @@ struct conversion_function_choice {
   symbol_entry* function = nullptr;
   /* The functions tied for best (two or more), else empty. */
   std::vector<symbol_entry*> rivals;
-  /* How the chosen function's result reaches the target. */
+  /* How the chosen function's result reaches the target, and how the source binds its
+     implicit object. */
   argument_match second = {};
+  argument_match object = {};
 };
+
+/* +1 when the conversion function `choice` chose takes the source better than the converting
+   constructor whose parameter the source reaches as `constructor_argument`, -1 when the
+   constructor does, 0 when neither (the conversion is ambiguous). */
+int compare_function_with_constructor(const conversion_function_choice& choice,
+                                      const argument_match& constructor_argument);
 
 /* The conversion functions of the class of `source` that take it to `target`, ranked. */
 conversion_function_choice choose_conversion_function(const operand* source, type_entry* target, uint8_t request = 0);

@@ -121,7 +121,7 @@ void report_ambiguous_operator(uint8_t opname, const std::vector<call_candidate>
   if (!note_expr_error()) return;
   open_diag_group_error_with_string_at(ec_ambiguous_operator_function, &position, operator_spelling(opname));
   for (const call_candidate& each : rivals) {
-    if (each.symbol) add_diag_group_note_with_symbol(421, each.symbol);
+    if (each.symbol) add_diag_group_note_with_symbol(candidate_note, each.symbol);
     // A built-in operator has no symbol: the note names it by the kinds of its operands.
     else if (each.builtin_codes)
       add_diag_group_note_with_string(422, builtin_candidate_text(opname, each.builtin_codes).c_str());

@@ -110,12 +110,19 @@ argument_match match_class_value(const operand* argument, type_entry* target, bo
   if (!user_conversions) return no_match;
   argument_match by_function = match_by_conversion_function(argument, target, user_conversions);
   bool ambiguous = false;
-  bool by_constructor =
-      type_is_class(target) && (find_converting_constructor(argument, target, &ambiguous) || ambiguous);
-  // A constructor and a conversion function that both convert make the conversion ambiguous.
-  if (by_constructor && by_function.level == aml_user_defined) return argument_match{aml_user_defined, false, false};
+  argument_match constructor_argument = {};
+  bool by_constructor = type_is_class(target) && (find_converting_constructor(argument, target, &ambiguous, false,
+                                                                              nullptr, &constructor_argument) ||
+                                                  ambiguous);
+  constexpr argument_match user_defined = {aml_user_defined, false, false};
+  if (by_constructor && by_function.level == aml_user_defined) {
+    // The one that takes the source better converts it; equally good ones make it ambiguous.
+    int order = ambiguous ? 0 : compare_function_with_constructor(choose_conversion_function(argument, target),
+                                                                  constructor_argument);
+    return order > 0 ? by_function : user_defined;
+  }
   if (by_function.level == aml_user_defined) return by_function;
-  return by_constructor ? argument_match{aml_user_defined, false, false} : no_match;
+  return by_constructor ? user_defined : no_match;
 }
 
 qualifier_set qualifiers_of_type(type_entry* type) { return cumulative_type_qualifiers(type, false); }

@@ -12,6 +12,9 @@
 
 #include <vector>
 
+/* Note 421, "function %n": one candidate listed under an overload or conversion message. */
+constexpr int32_t candidate_note = 421;
+
 enum match_level : uint8_t {
   aml_exact = 0,
   aml_promotion = 1,

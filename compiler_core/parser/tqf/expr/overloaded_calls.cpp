@@ -18,7 +18,7 @@ void report_resolution_failure(int32_t message, symbol_entry* overload_set, cons
                                const std::vector<const operand*>& arguments, const source_position& position) {
   if (!note_expr_error()) return;
   open_diag_group_error_with_symbol_at(message, &position, overload_set);
-  for (const call_candidate& each : listed) add_diag_group_note_with_symbol(421, each.symbol);
+  for (const call_candidate& each : listed) add_diag_group_note_with_symbol(candidate_note, each.symbol);
   add_argument_types_note(arguments);
   close_diag_group();
 }

@@ -1,7 +1,7 @@
 // Between two standard conversions of one rank the finer rules choose: a qualification
 // conversion to the smaller set of qualifiers, a pointer conversion to a base before one to
 // void, a conversion to the nearer of two bases, a reference binding to the less qualified
-// type. Each overload returns a struct of its own size, and each choice is checked where it is
+// type, a conversion function or a converting constructor by the binding of the source. Each overload returns a struct of its own size, and each choice is checked where it is
 // made: a wrong choice, an ambiguity or no match makes a negative array size. Qualifier sets
 // that neither contains stay ambiguous (-DAMBIGUOUS). The file gives the same verdicts with
 // g++ -fsyntax-only (none of them depends on the width of int).
@@ -42,6 +42,16 @@ R1 nearer_const_reference(const B &);
 R2 nearer_const_reference(const A &);
 R1 pointer_or_bool(A *);
 R2 pointer_or_bool(bool);
+// A converting constructor and a conversion function: the one that binds the source with
+// fewer qualifiers converts it.
+struct Made;
+struct Maker { operator Made(); };
+struct Made { Made(const Maker &); };
+struct Built;
+struct Builder { operator Built() const; };
+struct Built { Built(Builder &); };
+R1 made(Made);
+R1 built(Built);
 struct Object {
   R1 read() const;
   R2 read() const volatile;
@@ -52,6 +62,8 @@ struct Object {
 int i;
 C c;
 Object object;
+Maker maker;
+Builder builder;
 
 CHOSEN(qualified(&i), 1);
 CHOSEN(referred(i), 1);
@@ -68,6 +80,8 @@ CHOSEN(nearer_const_reference(C()), 1);
 CHOSEN(pointer_or_bool(&c), 1);
 CHOSEN(object.read(), 1);
 CHOSEN(object.write(), 1);
+CHOSEN(made(maker), 1);
+CHOSEN(built(builder), 1);
 
 #ifdef AMBIGUOUS
 R1 apart(const int *);
