@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/argument_dependent_calls.h"
+#include "compiler_core/parser/tqf/expr/class_object_calls.h"
 #include "compiler_core/parser/tqf/expr/expression_lists.h"
 #include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
@@ -237,19 +238,10 @@ void check_cplusplus_callee(const operand* callee) {
     not_built_yet("scan_call_operator: dependent calls");
 }
 
-/* A class without "operator()" is called through the function its conversion function yields
-   (a surrogate call); several such conversions, or one beside "operator()", would be ranked
-   against the arguments. */
-symbol_entry* surrogate_call_function(const operand* callee, bool beside_call_operator) {
-  bool several = false;
-  symbol_entry* function = builtin_operand_conversion_function(callee, bok_function, &several);
-  if (several) not_built_yet("add_surrogate_call_candidates: several conversions to functions");
-  if (function && beside_call_operator) not_built_yet("add_surrogate_call_candidates: beside operator()");
-  return function;
-}
-
 /* A class object called: its operator() (the overload set of them) bound to the object, for
-   the arguments to choose from. A class without one leaves the object, which is no callee. */
+   the arguments to choose from. A class without one is called through the function its one
+   conversion function to a function yields (a surrogate call); without that the object stays,
+   which is no callee. */
 void bind_function_call_operator(operand* callee) {
   type_entry* class_type = f_skip_typerefs(callee->type);
   if (template_decl_scope_depth != -1 && type_is_template_dependent(class_type))
@@ -257,15 +249,13 @@ void bind_function_call_operator(operand* callee) {
   if (type_is_incomplete(class_type)) return;
   source_position start = callee->start_position;
   source_position end = callee->end_position;
-  id_locator locator;
-  // Only the allocation operators exist per memory.
-  make_operator_function_locator(opk_call, 255, &locator, start);
-  symbol_entry* found = lookup_in_class(&locator, class_type, 0);
+  symbol_entry* found = find_call_operator(class_type, start);
   if (!found) {
-    if (symbol_entry* function = surrogate_call_function(callee, false)) call_conversion_function(callee, function);
+    bool several = false;
+    symbol_entry* function = builtin_operand_conversion_function(callee, bok_function, &several);
+    if (function) call_conversion_function(callee, function);
     return;
   }
-  surrogate_call_function(callee, true);
   operand object = *callee;
   symbol_entry* member = unwrapped_symbol(found);
   if (member->kind == sk_overloaded_function) {
@@ -275,6 +265,27 @@ void bind_function_call_operator(operand* callee) {
   if (member->kind != sk_member_function) return;
   check_member_access(found, class_type, false, start);
   bind_member_function(&object, false, member, false, start, end, callee);
+}
+
+/* The callee of a call of a class object that the arguments choose: the object bound to the
+   operator() chosen, or the function the conversion function chosen yields. Null after an
+   error. */
+type_entry* select_class_object_callee(operand* callee, operand_list* arguments, routine_entry** routine) {
+  class_call_choice choice;
+  *routine = nullptr;
+  if (!choose_class_call(callee, arguments, &choice)) {
+    operand_to_error(callee);
+    return nullptr;
+  }
+  if (choice.conversion) {
+    call_conversion_function(callee, choice.conversion);
+    return prepare_callee(callee, false, routine);
+  }
+  operand object = *callee;
+  check_member_access(choice.call_operator, f_skip_typerefs(callee->type), false, callee->start_position);
+  bind_member_function(&object, false, unwrapped_symbol(choice.call_operator), false, callee->start_position,
+                       callee->end_position, callee);
+  return bound_callee_type(callee, routine);
 }
 
 /* A routine that ordinary lookup found for the call's name stays the callee unless
@@ -338,7 +349,9 @@ void scan_call_operator(operand* callee, operand* result) {
     return;
   }
   if (cplusplus_mode()) check_cplusplus_callee(callee);
-  if (cplusplus_mode() && callee->kind != opk_error && type_is_class(callee->type)) bind_function_call_operator(callee);
+  bool class_call = cplusplus_mode() && callee->kind != opk_error && type_is_class(callee->type);
+  bool ranked_class_call = class_call && class_call_needs_arguments(callee);
+  if (class_call && !ranked_class_call) bind_function_call_operator(callee);
   source_position start = callee->start_position;
   uint16_t builtin = type_language.gnu_c_mode && expr_stack->kind != ectx_preprocessor ? builtin_kind_of_callee(callee)
                                                                                         : uint16_t(bk_none);
@@ -354,14 +367,18 @@ void scan_call_operator(operand* callee, operand* result) {
   bool overloaded = callee->kind == opk_overload_set || callee->kind == opk_unresolved_name;
   routine_entry* routine = nullptr;
   type_entry* routine_type = nullptr;
-  if (overloaded) routine_type = nullptr;
+  if (overloaded || ranked_class_call) routine_type = nullptr;
   else if (callee->state_flags & sf_bound_function) routine_type = bound_callee_type(callee, &routine);
   else routine_type = prepare_callee(callee, refused, &routine);
   get_token();
   ++expr_stack->paren_depth;
   ++curr_stop_tokens().counts[tok_rparen];
   expr_node* arguments;
-  if (overloaded) {
+  if (ranked_class_call) {
+    operand_list list = scan_expression_list(tok_rparen, true, false, nullptr);
+    if (!refused) routine_type = select_class_object_callee(callee, &list, &routine);
+    arguments = process_scanned_call_arguments(&list, routine_type, routine, start);
+  } else if (overloaded) {
     operand_list list = scan_expression_list(tok_rparen, true, false, nullptr);
     if (!refused) routine_type = select_overloaded_callee(callee, adl, &list, &routine);
     arguments = process_scanned_call_arguments(&list, routine_type, routine, start);

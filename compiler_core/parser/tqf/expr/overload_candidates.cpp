@@ -330,6 +330,11 @@ bool viable_call_candidate(symbol_entry* member, const operand* object, const st
     }
     result->matches.push_back(match);
   }
+  return match_call_arguments(supplement, arguments, user_conversions, &result->matches);
+}
+
+bool match_call_arguments(const routine_supplement* supplement, const std::vector<const operand*>& arguments,
+                          bool user_conversions, std::vector<argument_match>* matches) {
   param_type_entry* parameter = supplement->param_types;
   for (const operand* argument : arguments) {
     argument_match match = {aml_ellipsis, false, false};
@@ -340,7 +345,7 @@ bool viable_call_candidate(symbol_entry* member, const operand* object, const st
       return false;
     }
     if (match.level == aml_no_match) return false;
-    result->matches.push_back(match);
+    matches->push_back(match);
   }
   return !parameter || parameter->default_arg;
 }

@@ -68,12 +68,17 @@ argument_match match_call_argument(const operand* argument, type_entry* paramete
 bool viable_call_candidate(symbol_entry* member, const operand* object, const std::vector<const operand*>& arguments,
                            call_candidate* result, bool* object_rejected = nullptr, bool user_conversions = true);
 
-/* The candidates of the overload set or single routine `symbol`, in declaration order: the
-   members brought in by using-declarations as their projections. */
+/* The matches of the arguments with the parameters of a routine type, appended to `matches`;
+   false when they cannot be its arguments. */
+bool match_call_arguments(const routine_supplement* supplement, const std::vector<const operand*>& arguments,
+                          bool user_conversions, std::vector<argument_match>* matches);
+
 /* Whether a value of type `from` (an lvalue of the referred type for a reference) reaches a
    parameter of type `to`; nothing is reported. */
 bool converts_implicitly(type_entry* from, type_entry* to);
 
+/* The candidates of the overload set or single routine `symbol`, in declaration order: the
+   members brought in by using-declarations as their projections. */
 std::vector<symbol_entry*> routines_of_overload_set(symbol_entry* symbol);
 
 /* The index of the best viable candidate, or -1 when several are best; `rivals` then gets

@@ -10,11 +10,14 @@ runtime=$1 work=$2 name=$3 line=$4
 shift 4
 root=$(dirname "$0")/../../../run
 source=$root/programs/$name.c
+language=
+# A C++ program is an Embedded C++ unit; the harness stays C.
+[ -f "$source" ] || { source=$root/programs/$name.cpp; language=--ec++; }
 out=$work/$name-debug
 kvcstm8 --code_model=small -e -r "$root/harness/harness.c" -o "$out-harness.o" > "$out.log" 2>&1
-kvcstm8 --code_model=small -e -r -Dmain=program_main -I"$root/harness" "$source" -o "$out.o" >> "$out.log" 2>&1
+kvcstm8 --code_model=small -e -r $language -Dmain=program_main -I"$root/harness" "$source" -o "$out.o" >> "$out.log" 2>&1
 stm8link -o "$out.elf" "$runtime/startup_small.o" "$out-harness.o" "$out.o" "$runtime/kvrt_small.a"
 llvm-dwarfdump --verify "$out.elf" > "$out.verify" 2> "$out.verify-err" || true
 echo "$name: $(tail -n 1 "$out.verify")"
 sed "s/^/$name: stderr: /" "$out.verify-err"
-printf 'break %s.c:%s\nrun\nprint sim_output_count\nquit\n' "$name" "$line" | qvuehost --driver qvuesim "$@" "$out.elf"
+printf 'break %s:%s\nrun\nprint sim_output_count\nquit\n' "${source##*/}" "$line" | qvuehost --driver qvuesim "$@" "$out.elf"
