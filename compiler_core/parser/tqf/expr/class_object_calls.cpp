@@ -47,6 +47,7 @@ bool is_surrogate(const call_candidate& candidate) {
    `this` and is then converted by it; the arguments meet the function type's parameters. */
 bool surrogate_candidate(symbol_entry* conversion, const operand* object, const std::vector<const operand*>& arguments,
                          call_candidate* result) {
+  if (!arguments_fit_parameters(called_function_type(conversion)->routine.supplement, arguments.size())) return false;
   call_candidate binding;
   if (!viable_call_candidate(conversion, object, {}, &binding)) return false;
   argument_match converted = binding.matches.front();

@@ -315,6 +315,7 @@ bool viable_call_candidate(symbol_entry* member, const operand* object, const st
   routine_supplement* supplement = f_skip_typerefs(symbol->value.routine->type)->routine.supplement;
   result->symbol = symbol;
   result->matches.clear();
+  if (!arguments_fit_parameters(supplement, arguments.size())) return false;
   // Without an object a member function is ranked on its arguments alone (the call reports the
   // missing object when it chooses a non-static one); a static member function called for an
   // object takes it without a conversion that could decide anything.
@@ -331,6 +332,13 @@ bool viable_call_candidate(symbol_entry* member, const operand* object, const st
     result->matches.push_back(match);
   }
   return match_call_arguments(supplement, arguments, user_conversions, &result->matches);
+}
+
+bool arguments_fit_parameters(const routine_supplement* supplement, size_t count) {
+  param_type_entry* parameter = supplement->param_types;
+  for (; count && parameter; --count) parameter = parameter->next;
+  if (count) return supplement->routine_flags & rf_ellipsis;
+  return !parameter || parameter->default_arg;
 }
 
 bool match_call_arguments(const routine_supplement* supplement, const std::vector<const operand*>& arguments,

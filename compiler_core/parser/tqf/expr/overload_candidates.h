@@ -68,6 +68,11 @@ argument_match match_call_argument(const operand* argument, type_entry* paramete
 bool viable_call_candidate(symbol_entry* member, const operand* object, const std::vector<const operand*>& arguments,
                            call_candidate* result, bool* object_rejected = nullptr, bool user_conversions = true);
 
+/* Whether `count` arguments can be those of the routine type: a parameter for each, or the
+   ellipsis for those beyond, and a default argument for the first parameter left over. Tried
+   before any argument is matched. */
+bool arguments_fit_parameters(const routine_supplement* supplement, size_t count);
+
 /* The matches of the arguments with the parameters of a routine type, appended to `matches`;
    false when they cannot be its arguments. */
 bool match_call_arguments(const routine_supplement* supplement, const std::vector<const operand*>& arguments,

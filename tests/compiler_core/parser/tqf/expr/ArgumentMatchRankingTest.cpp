@@ -1,10 +1,13 @@
 // The comparison of two argument matches of overload resolution: the match level first, then
 // the tie-breaks between matches of one level (conversion to bool, derived-to-base steps, the
 // qualifiers added, the memory of a bound object). Every pair is compared both ways: the
-// verdicts must be opposite, so that no order of the candidates changes the choice.
+// verdicts must be opposite, so that no order of the candidates changes the choice. And the
+// count of a call's arguments against the parameters, settled before any argument is matched.
 #include "tests/compiler_core/parser/tqf/class_decl/CplusplusClassFixture.h"
 
 #include "compiler_core/parser/tqf/expr/overload_candidates.h"
+#include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/folding/builtin_queries.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 
 namespace {
@@ -68,6 +71,31 @@ TEST_F(ArgumentMatchRanking, EveryPairComparesTheSameWayInEitherOrder) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(compare_argument_matches(c.first, c.second), c.verdict);
     EXPECT_EQ(compare_argument_matches(c.second, c.first), -c.verdict);
+  }
+}
+
+TEST_F(ArgumentMatchRanking, TheArgumentCountIsSettledBeforeAnyArgumentIsMatched) {
+  // (Default arguments need the scope code: the lit tests of overloaded calls show them.)
+  CplusplusUnit("void one(int); void more(int, ...); void two(int, int);");
+  operand value = {};
+  make_operand_from_expr(make_type_argument_node(cached_integer_type(ik_int)), &value);
+  struct Case {
+    const char* routine;
+    size_t arguments;
+    bool viable;
+  };
+  const Case cases[] = {
+      {"one", 1, true},  {"one", 2, false}, {"one", 0, false}, {"more", 3, true},
+      {"more", 0, false}, {"two", 2, true},  {"two", 1, false}, {"two", 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.routine) + " with " + std::to_string(c.arguments));
+    std::vector<const operand*> arguments(c.arguments, &value);
+    call_candidate candidate;
+    candidate.matches.push_back(Match(aml_exact));
+    EXPECT_EQ(viable_call_candidate(Visible(c.routine), nullptr, arguments, &candidate), c.viable);
+    // A refused candidate has no match recorded: none was tried.
+    EXPECT_EQ(candidate.matches.size(), c.viable ? c.arguments : 0u);
   }
 }
 
