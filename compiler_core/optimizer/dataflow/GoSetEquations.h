@@ -7,10 +7,11 @@
 
 // Per block, the variables an indirect access, call or inline assembly of the block can touch.
 // `taken`: the addresses the block takes and the indirect variables it accesses directly (with
-// their parents); `written`: what its stores and calls may write; `writtenOnward`: the same
-// less the indirect variables (and parents) accessed directly; `observable`: the variables
-// reachable at both ends of the function. Backward, a variable stays reachable up to a block
-// that writes it; forward, up to a block whose onward writes hold it.
+// their parents); `written`: what its stores and calls end the reach of (the memory of the
+// pointers they change); `writtenOnward`: the same less the indirect variables (and parents)
+// accessed directly; `observable`: the variables reachable at both ends of the function.
+// Backward, a variable stays reachable up to a block whose `written` holds it; forward, up to
+// a block whose `writtenOnward` holds it.
 GoBitSetArray GoIndirectReach(const GoFlowGraph& graph, const GoBitSetArray& taken, const GoBitSetArray& written,
                               const GoBitSetArray& writtenOnward, const SmallBitSet& observable);
 

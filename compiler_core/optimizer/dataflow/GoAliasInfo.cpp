@@ -1,0 +1,220 @@
+// The classification of a function's variables into the sets the alias answers are made of,
+// and the answers for indirect accesses, calls and inline assembly.
+#include "compiler_core/optimizer/dataflow/GoAliasInfo.h"
+
+#include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoAddressWalk.h"
+#include "compiler_core/optimizer/ir/GoAliasGroup.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
+#include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
+#include "compiler_core/parser/tqf_specific/initializer/PaInitializer.h"
+#include "compiler_core/parser/tqf_specific/objects/PaDataSymbolQueries.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int32_t kTypeBasedFlag = 25;
+
+// Makes the variables of the variable symbols an initializer takes the address of.
+class InitializerWalker final : public PaInitializerBasicType {
+public:
+  explicit InitializerWalker(GoVarTab& table) : table_(table) {}
+  void Begin() override {}
+  uint64_t End() override { return 0; }
+  void Uninitialized(uint64_t) override {}
+  void Zeros(uint64_t) override {}
+  void Bytes(uint64_t, const uint8_t*, uint16_t) override {}
+  void WideBytes(uint64_t, const uint8_t*, uint32_t, uint16_t) override {}
+  void SymbolAddress(PaType*, PaSymbol* symbol, const SsValue&) override { Make(symbol); }
+  void Integer(PaType*, const SsValue&) override {}
+  void Float(PaType*, const SsValue&) override {}
+  void FixedPoint(PaType*, const SsValue&) override {}
+  void SymbolAddressOffset(PaType*, PaSymbol* symbol, const SsValue&) override { Make(symbol); }
+  void IntegerAsPointer(PaType*, const SsValue&) override {}
+
+private:
+  void Make(PaSymbol* symbol) {
+    if (symbol && symbol->AsVariableSymbol()) table_.GetVariable(symbol);
+  }
+  GoVarTab& table_;
+};
+
+// Static storage that code outside the function reaches by name.
+bool IsVisibleData(PaSymbol* symbol) {
+  PaDataSymbol* data = symbol ? symbol->AsDataSymbol() : nullptr;
+  return data && data->HasStaticStorage();
+}
+
+void AddWithParts(SmallBitSet& set, uint32_t number, const GoVar& variable) {
+  set.Insert(number);
+  if (variable.HasSubVariables()) set.UnionWith(variable.SubVariableNumbers());
+}
+
+bool IsPlainInteger(PaType* type) { return type->AsInteger() && !type->AsInteger()->AsEnum(); }
+
+bool IsAggregate(PaType* type) { return type->AsStruct() || type->AsUnion(); }
+
+}  // namespace
+
+bool GoAliasTypesMayAlias(PaType* object, PaType* access) {
+  PaType* target = access->Unqualified();
+  if (IsAggregate(target)) return true;
+  PaType* type = object->Unqualified();
+  while (!type->IsSame(target) && type->AsArray()) type = type->ElementType()->Unqualified();
+  if (type->IsSame(target) || IsAggregate(type)) return true;
+  if (!IsPlainInteger(type) || !IsPlainInteger(target)) return false;
+  return type->SignedType()->IsSame(target->SignedType());
+}
+
+GoAliasInfo::GoAliasInfo(GoFunction& function)
+    : function_(function), varTab_(function.VarTab()), typeBased_(function.Settings().IsEnabled(kTypeBasedFlag)) {}
+
+void GoAliasInfo::WalkReadOnlyInitializers() {
+  // The walk may make variables: those come after the ones being looked at.
+  const int32_t count = varTab_.LiveCount();
+  for (int32_t i = 0; i < count; ++i) {
+    PaSymbol* symbol = varTab_.At(i)->Symbol();
+    if (!IsVisibleData(symbol) || !IsConstOrRoPlacement(symbol)) continue;
+    PaDataSymbol* data = symbol->AsDataSymbol();
+    if (!data->HasInitializer() || !data->Initializer()) continue;
+    InitializerWalker walker(varTab_);
+    data->Initializer()->TraverseBasicTypes(walker);
+  }
+  varTab_.AdmitPending();
+}
+
+void GoAliasInfo::CollectStaticReferences(SmallBitSet& out, bool exposure) {
+  WalkReadOnlyInitializers();
+  const uint32_t n = static_cast<uint32_t>(varTab_.LiveCount());
+  for (SmallBitSet* set : {&addressExposed_, &visible_, &observable_, &readOnly_, &privateObjects_, &indirect_,
+                           &indirectlyObservable_, &special_, &out})
+    *set = SmallBitSet(n);
+  groupSets_.clear();
+  typeSets_.clear();
+  groupsExist_ = false;
+  SmallBitSet ungrouped(n);
+  for (uint32_t f = 0; f < n; ++f) ClassifyVariable(f, exposure, ungrouped);
+  // Looking up ancestors gives each group the exposed variables of its enclosing groups.
+  std::map<const GoAliasGroup*, SmallBitSet> own = groupSets_;
+  for (auto& [group, set] : groupSets_) {
+    for (const GoAliasGroup* up = group->Parent(); up; up = up->Parent()) {
+      auto found = own.find(up);
+      if (found == own.end()) break;
+      set.UnionWith(found->second);
+    }
+    set.UnionWith(ungrouped);
+  }
+  observable_ = SmallBitSet::Union(visible_, indirectlyObservable_);
+  out.UnionWith(observable_);
+}
+
+void GoAliasInfo::ClassifyVariable(uint32_t f, bool exposure, SmallBitSet& ungrouped) {
+  GoVar::Common& v = *varTab_.At(static_cast<int32_t>(f));
+  PaSymbol* symbol = v.Symbol();
+  const bool exposed = v.UseFlag(exposure);
+  if (exposed) {
+    addressExposed_.Insert(f);
+    if (GoAliasGroup* group = v.AliasGroup()) {
+      groupsExist_ = true;
+      auto [entry, made] = groupSets_.try_emplace(group, varTab_.LiveCount());
+      entry->second.Insert(f);
+    } else {
+      ungrouped.Insert(f);
+    }
+  }
+  if (IsVisibleData(symbol) && !symbol->IsAddressConstant()) {
+    AddWithParts(visible_, f, v);
+    if (IsConstOrRoPlacement(symbol)) AddWithParts(readOnly_, f, v);
+    if (symbol->IsSpecialObject()) {
+      readOnly_.Insert(f);
+      special_.Insert(f);
+    }
+    // Another unit may hold the address of any static object: an access through a pointer
+    // can reach it even when this function never takes its address.
+    addressExposed_.Insert(f);
+    ungrouped.Insert(f);
+  }
+  if (v.IsIndirectMemory()) {
+    indirect_.Insert(f);
+    const GoVar::Common* pointer = v.PointerVariable();
+    const GoVar::Common* related = pointer ? pointer->RelatedVariable() : nullptr;
+    if (v.InUse() && !(related && related->IsLocal())) indirectlyObservable_.Insert(f);
+  }
+  if (v.EnclosingVariable()) indirect_.Insert(f);
+}
+
+const SmallBitSet& GoAliasInfo::GroupSet(GoAliasGroup* group) const {
+  if (!groupsExist_ || !group) return addressExposed_;
+  auto found = groupSets_.find(group);
+  return found == groupSets_.end() ? addressExposed_ : found->second;
+}
+
+const SmallBitSet& GoAliasInfo::TypeAccessSet(PaType* type) {
+  auto [entry, made] = typeSets_.try_emplace(type, static_cast<uint32_t>(varTab_.LiveCount()));
+  if (!made) return entry->second;
+  const int32_t n = varTab_.LiveCount();
+  for (int32_t i = 0; i < n; ++i) {
+    const GoVar::Common& v = *varTab_.At(i);
+    PaType* own = v.Type();
+    if (!own) continue;
+    if (v.IsIndirectMemory() && own->AsInteger()) {
+      if (v.RelatedVariable()) continue;
+      if (own->BitWidth() == 8) {
+        entry->second.Insert(static_cast<uint32_t>(i));
+        continue;
+      }
+    }
+    if (GoAliasTypesMayAlias(own, type)) entry->second.Insert(static_cast<uint32_t>(i));
+  }
+  return entry->second;
+}
+
+void GoAliasInfo::ExpressionAccess(SmallBitSet& out, GoAliasGroup* group, const GoIndExprCvm* node) {
+  const SmallBitSet& reach = GroupSet(group);
+  PaType* type = node ? node->Type() : nullptr;
+  if (!typeBased_ || !type) {
+    out = reach;
+    return;
+  }
+  PaType* plain = type->Unqualified();
+  if (IsPlainInteger(plain) && plain->BitWidth() == 8) {
+    out = reach;
+    return;
+  }
+  out = SmallBitSet::Intersection(reach, TypeAccessSet(plain));
+}
+
+void GoAliasInfo::CallEffects(const GoCallCvm*, SmallBitSet& reads, SmallBitSet& writes, uint8_t& clobber) {
+  // No routine carries an effect description or a summary yet: every call is one of unknown
+  // effect, whose callee may be any routine of the program.
+  reads = SmallBitSet::Union(observable_, GroupSet(nullptr));
+  writes = SmallBitSet::Difference(reads, readOnly_);
+  clobber = 1;
+}
+
+void GoAliasInfo::AsmEffects(const GoAsmCvm& node, SmallBitSet& reads, SmallBitSet& writes, uint8_t& clobber) {
+  for (const GoExprCvm* link = node.Op1(); link; link = link->Op1())
+    if (const GoAsmArgCvm* argument = link->AsAsmArg()) AsmArgumentEffect(*argument, reads, writes, clobber);
+}
+
+void GoAliasInfo::AsmArgumentEffect(const GoAsmArgCvm& argument, SmallBitSet& reads, SmallBitSet& writes,
+                                    uint8_t& clobber) {
+  const GoAsmOperand& operand = argument.Operand();
+  if (operand.clobber) {
+    if (operand.constraint != "memory") return;
+    for (SmallBitSet* set : {&reads, &writes}) {
+      set->UnionWith(observable_);
+      set->UnionWith(addressExposed_);
+    }
+    clobber = 1;
+    return;
+  }
+  const GoVar* variable = GoAddressedVariable(argument.Op2());
+  if (!variable || variable->Number() < 0) return;
+  if (operand.input) reads.Insert(static_cast<uint32_t>(variable->Number()));
+  if (operand.output) writes.Insert(static_cast<uint32_t>(variable->Number()));
+}

@@ -1,0 +1,77 @@
+// The alias answers of one function: which of its variables an indirect access, a call or an
+// inline assembly statement may read or write. A data-flow computation classifies the
+// variables into eight sets once and then asks; answers are variable numbers of that moment.
+#pragma once
+
+#include "compiler_core/util/SmallBitSet.h"
+
+#include <cstdint>
+#include <map>
+
+class GoAliasGroup;
+class GoAsmArgCvm;
+class GoAsmCvm;
+class GoCallCvm;
+class GoFunction;
+class GoIndExprCvm;
+class GoVarTab;
+class PaType;
+
+// Whether an access of type `access` may touch an object of type `object`: the same type up
+// to qualifiers and signedness, or an aggregate on either side (arrays count by element).
+bool GoAliasTypesMayAlias(PaType* object, PaType* access);
+
+class GoAliasInfo {
+public:
+  explicit GoAliasInfo(GoFunction& function);
+  GoAliasInfo(const GoAliasInfo&) = delete;
+  GoAliasInfo& operator=(const GoAliasInfo&) = delete;
+
+  // Classifies the variables (the variables of symbols that read-only initializers point at
+  // are made first) and unites the observable set into `out`. `exposure` takes a taken address
+  // as exposing, not only a used one.
+  void CollectStaticReferences(SmallBitSet& out, bool exposure);
+
+  // The address-exposed variables an access of the group may touch; without a group (or
+  // before groups exist) all address-exposed ones.
+  const SmallBitSet& GroupSet(GoAliasGroup* group) const;
+  // The variables an access of the type may touch; cached.
+  const SmallBitSet& TypeAccessSet(PaType* type);
+  // What an indirect access may touch.
+  void ExpressionAccess(SmallBitSet& out, GoAliasGroup* group, const GoIndExprCvm* node);
+  // What the call may read and write (a null call: some routine nobody describes); `clobber`
+  // says the call may touch memory no variable names.
+  void CallEffects(const GoCallCvm* call, SmallBitSet& reads, SmallBitSet& writes, uint8_t& clobber);
+  void AsmEffects(const GoAsmCvm& node, SmallBitSet& reads, SmallBitSet& writes, uint8_t& clobber);
+  void AsmArgumentEffect(const GoAsmArgCvm& argument, SmallBitSet& reads, SmallBitSet& writes, uint8_t& clobber);
+  // Forgets the per-type answers.
+  void ClearCaches() { typeSets_.clear(); }
+
+  const SmallBitSet& AddressExposed() const { return addressExposed_; }
+  const SmallBitSet& Visible() const { return visible_; }
+  const SmallBitSet& Observable() const { return observable_; }
+  const SmallBitSet& ReadOnly() const { return readOnly_; }
+  const SmallBitSet& VariableSet() const { return indirect_; }
+  const SmallBitSet& IndirectlyObservable() const { return indirectlyObservable_; }
+  const SmallBitSet& Special() const { return special_; }
+
+private:
+  void WalkReadOnlyInitializers();
+  void ClassifyVariable(uint32_t number, bool exposure, SmallBitSet& ungrouped);
+
+  GoFunction& function_;
+  GoVarTab& varTab_;
+  bool typeBased_;
+  bool groupsExist_ = false;
+  SmallBitSet addressExposed_;
+  SmallBitSet visible_;
+  SmallBitSet observable_;
+  SmallBitSet readOnly_;
+  SmallBitSet privateObjects_;
+  SmallBitSet indirect_;
+  SmallBitSet indirectlyObservable_;
+  SmallBitSet special_;
+  // Looked up only; the group sets are united in variable order, never walked by address.
+  std::map<const GoAliasGroup*, SmallBitSet> groupSets_;
+  std::map<const PaType*, SmallBitSet> typeSets_;
+};

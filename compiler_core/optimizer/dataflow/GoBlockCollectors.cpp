@@ -1,0 +1,145 @@
+// The local sets of each block, from one walk over its statements in execution order (each
+// statement's tree in post-order, so operands come before what uses them).
+#include "compiler_core/optimizer/dataflow/GoBlockCollectors.h"
+
+#include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoBlock.h"
+#include "compiler_core/optimizer/ir/GoExprNodes.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
+
+namespace {
+
+GoBitSetArray EmptyArray(int32_t numberCount, uint32_t universe) {
+  return GoBitSetArray(static_cast<size_t>(numberCount), SmallBitSet(universe));
+}
+
+void Insert(SmallBitSet& set, const GoVariableSet& numbers, uint32_t universe) {
+  for (uint32_t number : numbers.Numbers())
+    if (number < universe) set.Insert(number);
+}
+
+void InsertVariable(SmallBitSet& set, const GoVar* variable) {
+  if (variable->Number() >= 0) set.Insert(static_cast<uint32_t>(variable->Number()));
+  set.UnionWith(variable->SubVariableNumbers());
+}
+
+// The variable with what encloses it: a write of a part changes the whole.
+void InsertWithEnclosing(SmallBitSet& set, const GoVar* variable) {
+  InsertVariable(set, variable);
+  for (const GoVar* up = variable->EnclosingVariable(); up; up = up->EnclosingVariable())
+    if (up->Number() >= 0) set.Insert(static_cast<uint32_t>(up->Number()));
+}
+
+// A variable address that is the address operand of a direct access of that variable names
+// the variable; every other one lets the address out.
+bool IsDirectAccessAddress(const GoVarAddrCvm& address) {
+  const GoExprCvm* parent = address.Parent() ? address.Parent()->AsExpr(go_any_kind) : nullptr;
+  const GoIndExprCvm* access = parent ? parent->AsIndExpr(go_any_kind) : nullptr;
+  return access && !access->AsCall(go_any_kind) && access->Op1() == &address &&
+         access->Variable() == address.Variable();
+}
+
+// The direct access of an indirect variable, or null.
+const GoVar* DirectIndirectAccess(const GoIndExprCvm& access) {
+  const GoVar* variable = access.AsCall(go_any_kind) ? nullptr : access.Variable();
+  return variable && variable->IsIndirectMemory() ? variable : nullptr;
+}
+
+// What one node reads and writes, by the effects' answers.
+void NodeAccesses(const GoIndExprCvm& node, GoNodeEffects& effects, uint32_t universe, SmallBitSet& read,
+                  SmallBitSet& write) {
+  if (const GoAsmCvm* assembly = node.AsAsm()) {
+    effects.AsmEffect(*assembly, read, write);
+    return;
+  }
+  GoVariableSet reads, writes;
+  node.CollectAccesses(effects, reads, writes);
+  Insert(read, reads, universe);
+  Insert(write, writes, universe);
+  if (const GoVar* variable = node.AsCall(go_any_kind) ? nullptr : node.Variable())
+    if (!writes.IsEmpty()) InsertWithEnclosing(write, variable);
+}
+
+// The indirect variables of the pointers among `written`: once a pointer changes, the memory
+// it reached before is not what an access through it reaches. Writing a variable itself never
+// ends the reach of a pointer that holds its address.
+SmallBitSet RepointedMemory(const SmallBitSet& written, const GoVarTab& table) {
+  SmallBitSet memory(static_cast<uint32_t>(table.LiveCount()));
+  for (uint32_t number : written) {
+    const GoVar* variable = table.At(static_cast<int32_t>(number));
+    if (variable->HasIndirectVariables()) memory.UnionWith(variable->IndirectVariableNumbers());
+  }
+  return memory;
+}
+
+// Calls `visit` with every node of the block's statements in execution order.
+template <typename Visit>
+void WalkBlock(const GoBasicBlock& block, Visit&& visit) {
+  for (const GoRootCvm* root = block.Roots().First(); root; root = block.NextRoot(root))
+    for (const GoExprCvm* node = root->FirstLeaf(); node; node = node->PostOrderNext()) visit(*node);
+}
+
+}  // namespace
+
+GoIndirectReachLocals GoCollectIndirectReach(const GoBasicBlock* first, int32_t numberCount, const GoVarTab& table,
+                                             GoNodeEffects& effects) {
+  const uint32_t universe = static_cast<uint32_t>(table.LiveCount());
+  GoIndirectReachLocals locals{EmptyArray(numberCount, universe), EmptyArray(numberCount, universe),
+                               EmptyArray(numberCount, universe)};
+  for (const GoBasicBlock* block = first; block; block = block->NextBlock()) {
+    const size_t b = static_cast<size_t>(block->Number());
+    SmallBitSet& taken = locals.taken[b];
+    SmallBitSet& written = locals.written[b];
+    SmallBitSet& onward = locals.writtenOnward[b];
+    WalkBlock(*block, [&](const GoExprCvm& node) {
+      if (const GoVarAddrCvm* address = node.AsVarAddr()) {
+        if (address->Variable() && !IsDirectAccessAddress(*address)) InsertVariable(taken, address->Variable());
+        return;
+      }
+      const GoIndExprCvm* access = node.AsIndExpr(go_any_kind);
+      if (!access) return;
+      SmallBitSet read(universe), write(universe);
+      NodeAccesses(*access, effects, universe, read, write);
+      const SmallBitSet repointed = RepointedMemory(write, table);
+      written.UnionWith(repointed);
+      onward.UnionWith(repointed);
+      if (const GoVar* indirect = DirectIndirectAccess(*access)) {
+        SmallBitSet group(universe);
+        InsertWithEnclosing(group, indirect);
+        taken.UnionWith(group);
+        onward.Subtract(group);
+      }
+    });
+  }
+  return locals;
+}
+
+GoLocalSets GoCollectLocalSets(const GoBasicBlock* first, int32_t numberCount, uint32_t universe,
+                               GoNodeEffects& effects) {
+  GoLocalSets locals{EmptyArray(numberCount, universe), EmptyArray(numberCount, universe),
+                     EmptyArray(numberCount, universe)};
+  for (const GoBasicBlock* block = first; block; block = block->NextBlock()) {
+    const size_t b = static_cast<size_t>(block->Number());
+    SmallBitSet& mayRead = locals.mayRead[b];
+    SmallBitSet& mayWrite = locals.mayWrite[b];
+    SmallBitSet& definedFirst = locals.definedFirst[b];
+    WalkBlock(*block, [&](const GoExprCvm& node) {
+      const GoIndExprCvm* access = node.AsIndExpr(go_any_kind);
+      if (!access) return;
+      SmallBitSet read(universe), write(universe);
+      NodeAccesses(*access, effects, universe, read, write);
+      mayRead.UnionWith(read);
+      mayWrite.UnionWith(write);
+      if (access->Kind() != go_store || access->AsCall(go_any_kind) || !access->IsWholeVariable() ||
+          access->IsVolatileAccess())
+        return;
+      SmallBitSet whole(universe);
+      InsertVariable(whole, access->Variable());
+      whole.Subtract(mayRead);
+      definedFirst.UnionWith(whole);
+    });
+  }
+  return locals;
+}

@@ -1,0 +1,41 @@
+// The per-block walkers that collect the local sets of the data-flow problems from a
+// function's statements: what each block exposes to indirect accesses, and what it may read,
+// may write and writes whole before reading.
+#pragma once
+
+#include "compiler_core/optimizer/dataflow/GoBitSetSolvers.h"
+#include "compiler_core/optimizer/ir/GoAccessContext.h"
+
+class GoAsmCvm;
+class GoBasicBlock;
+class GoVarTab;
+
+// What the walkers ask about the accesses, calls and inline assembly they meet.
+class GoNodeEffects : public GoAccessContext {
+public:
+  virtual void AsmEffect(const GoAsmCvm& node, SmallBitSet& read, SmallBitSet& write) = 0;
+};
+
+// By block number: `taken` the variables whose address the block takes, with the indirect
+// variables it accesses directly and what encloses them; `written` the indirect variables of
+// the pointers its stores and calls may write; `writtenOnward` the same less the indirect
+// variables accessed directly.
+struct GoIndirectReachLocals {
+  GoBitSetArray taken;
+  GoBitSetArray written;
+  GoBitSetArray writtenOnward;
+};
+
+// By block number: what the block may read, may write, and writes whole before any read.
+struct GoLocalSets {
+  GoBitSetArray mayRead;
+  GoBitSetArray mayWrite;
+  GoBitSetArray definedFirst;
+};
+
+// Both walk the blocks chained from `first`; `numberCount` is one above the largest block
+// number, `universe` the variable count (the table's live count).
+GoIndirectReachLocals GoCollectIndirectReach(const GoBasicBlock* first, int32_t numberCount, const GoVarTab& table,
+                                             GoNodeEffects& effects);
+GoLocalSets GoCollectLocalSets(const GoBasicBlock* first, int32_t numberCount, uint32_t universe,
+                               GoNodeEffects& effects);

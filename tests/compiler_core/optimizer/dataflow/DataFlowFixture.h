@@ -1,0 +1,73 @@
+// A function of the IR text form with its control flow and one data-flow computation over
+// it, and the sets of that computation in the text form's variable names.
+#pragma once
+
+#include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
+#include "compiler_core/optimizer/ir/GoBlockList.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
+#include "tests/compiler_core/optimizer/controlflow/FlowFixture.h"
+#include "tests/support/TestSymbols.h"
+
+#include <memory>
+#include <string>
+
+class DataFlowFixture : public FlowFixture {
+protected:
+  // "g" names a routine nothing describes.
+  DataFlowFixture() {
+    static TestFunction routine(Named("g"));
+    Universe().NameFunction("g", &routine);
+  }
+  // The universe outlives the test: the marks a test gives its variables go again.
+  ~DataFlowFixture() override {
+    flow.reset();
+    Shared().AdoptControlFlow(nullptr);
+    Shared().RootList().Clear();
+    for (GoVar::Common* variable : Shared().VarTab().ByCreation()) variable->SetUseFlags(false, false);
+  }
+  static TestSymbolFacts Named(const char* name) {
+    TestSymbolFacts facts;
+    facts.name = name;
+    return facts;
+  }
+  // The variables of the text form live in the universe's function, so the data flow runs there.
+  static GoFunctionImpl& Shared() { return Universe().Function(); }
+
+  GoDataFlowImpl& Compute(const std::string& text) {
+    Shared().AdoptControlFlow(nullptr);
+    Shared().RootList().Clear();
+    GoCvmList roots;
+    std::string error;
+    EXPECT_TRUE(GoIrRead(text, Universe(), roots, &error)) << error;
+    while (GoRootCvm* root = roots.TakeFirst()) Shared().RootList().Splice(root);
+    Shared().BuildControlFlow();
+    flow = std::make_unique<GoDataFlowImpl>(Shared());
+    flow->Compute();
+    return *flow;
+  }
+  // The variable the text names vN.
+  static GoVar::Common& Var(uint32_t serial) {
+    GoVarTab& table = Shared().VarTab();
+    while (table.ByCreation().size() < serial) table.NewTemporary(Universe().TypeNamed("int"));
+    return *table.BySerial(serial);
+  }
+  static uint32_t Number(uint32_t serial) { return static_cast<uint32_t>(Var(serial).Number()); }
+  // The set as the text form's names, "{v1 v3}", in serial order.
+  static std::string Names(const SmallBitSet& set) {
+    std::string text;
+    const GoVarTab& table = Shared().VarTab();
+    for (uint32_t n : set)
+      text += (text.empty() ? "v" : " v") + std::to_string(table.At(static_cast<int32_t>(n))->Serial());
+    return "{" + text + "}";
+  }
+  static const GoBasicBlock& Block(int32_t number) { return *Shared().Blocks().ByNumber(number); }
+  // The statement at `index` (from 0) of the block.
+  static const GoRootCvm& Statement(int32_t block, int32_t index) {
+    const GoBasicBlock& holder = Block(block);
+    const GoRootCvm* root = holder.Roots().First();
+    while (index-- > 0) root = holder.NextRoot(root);
+    return *root;
+  }
+
+  std::unique_ptr<GoDataFlowImpl> flow;
+};

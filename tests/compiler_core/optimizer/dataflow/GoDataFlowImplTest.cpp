@@ -1,0 +1,131 @@
+// The data flow of small functions of the IR text form: what each block reads, writes and
+// writes first, which variables are dead at its ends, and what calls and indirect accesses
+// are taken to touch.
+#include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
+
+#include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using DataFlow = DataFlowFixture;
+
+std::string Load(int v) { return "(load int var=v" + std::to_string(v) + " off=0 (varaddr int* v" + std::to_string(v) + "))"; }
+std::string Store(int v, const std::string& value) {
+  return "expr (store int var=v" + std::to_string(v) + " off=0 (varaddr int* v" + std::to_string(v) + ") " + value + ")\n";
+}
+std::string Use(int v) { return "expr " + Load(v) + "\n"; }
+const std::string kOne = "(const int 1)";
+const std::string kLeave = "leave 2\n";
+const std::string kCall = "expr (fcall int (funcaddr int* g) (argend void))\n";
+const std::string kPointerStore = "expr (store int (load int* var=v5 off=0 (varaddr int** v5)) (const int 3))\n";
+
+TEST_F(DataFlow, OneBlockLocalSets) {
+  struct Case {
+    const char* name;
+    std::string statements;
+    const char *read, *write, *first;
+    bool v1DeadAtEntry;
+  };
+  const Case cases[] = {
+      {"written whole, then read: dead at entry", Store(1, kOne) + Use(1), "{v1}", "{v1}", "{v1}", true},
+      {"read, then written", Use(1) + Store(1, kOne), "{v1}", "{v1}", "{}", false},
+      {"the stored value reads the variable first", Store(1, "(add int " + Load(1) + " " + kOne + ")"), "{v1}", "{v1}",
+       "{}", false},
+      {"a byte stored into it is no whole write",
+       "expr (store uchar var=v1 off=0 (varaddr uchar* v1) (const uchar 1))\n" + Use(1), "{v1}", "{v1}", "{}", false},
+      {"a copy reads one and defines the other", Store(2, Load(1)), "{v1}", "{v2}", "{v2}", false},
+      {"neither read nor written", Use(2), "{v2}", "{}", "{}", true},
+  };
+  for (const Case& c : cases) {
+    GoDataFlowImpl& data = Compute("enter\n" + c.statements + kLeave);
+    const GoBasicBlock& block = *Shared().Blocks().First();
+    EXPECT_EQ(Names(data.MayRead()[block.Number()]), c.read) << c.name;
+    EXPECT_EQ(Names(data.MayWrite()[block.Number()]), c.write) << c.name;
+    EXPECT_EQ(Names(data.DefinedFirst()[block.Number()]), c.first) << c.name;
+    EXPECT_EQ(data.IsDeadAtEntry(block, Var(1)), c.v1DeadAtEntry) << c.name;
+    // Nothing a temporary holds is observed after the return.
+    EXPECT_EQ(data.DeadAtExit()[block.Number()].Count(), data.Universe()) << c.name;
+  }
+}
+
+TEST_F(DataFlow, DeadAtTheEndsOfBlocks) {
+  // 1: v1 = 1; if (v2) goto 2 else goto 3.  2: read v1, v3 = 1.  3: return.
+  GoDataFlowImpl& data = Compute("enter\n" + Store(1, kOne) + "jumpt L1 " + Load(2) + "\njump L2\nlabel L1\n" +
+                                 Use(1) + Store(3, kOne) + "jump L2\nlabel L2\n" + kLeave);
+  const GoBasicBlock& entry = *Shared().Blocks().First();
+  EXPECT_FALSE(data.IsDeadAtExit(entry, Var(1)));  // one path still reads it
+  EXPECT_TRUE(data.IsDeadAtExit(entry, Var(2)));
+  EXPECT_TRUE(data.IsDeadAtEntry(entry, Var(1)));  // defined first
+  EXPECT_FALSE(data.IsDeadAtEntry(entry, Var(2)));
+  const GoBasicBlock& arm = *entry.NextBlock();
+  EXPECT_TRUE(data.IsDeadAtExit(arm, Var(1)));
+  EXPECT_FALSE(data.IsDeadAtEntry(arm, Var(1)));
+  SmallBitSet deadAtEntry;
+  data.DeadAtEntrySet(deadAtEntry, arm);
+  EXPECT_FALSE(deadAtEntry.Contains(Number(1)));
+  EXPECT_TRUE(deadAtEntry.Contains(Number(3)));
+}
+
+TEST_F(DataFlow, ALoopCarriesAReadBackToItsHead) {
+  // 1: jump 2.  2: read v1; v1 = 1; if (v2) goto 2.  3: return.
+  GoDataFlowImpl& data = Compute("enter\njump L1\nlabel L1\n" + Use(1) + Store(1, kOne) + "jumpt L1 " + Load(2) +
+                                 "\njump L2\nlabel L2\n" + kLeave);
+  const GoBasicBlock& body = *Shared().Blocks().First()->NextBlock();
+  EXPECT_FALSE(data.IsDeadAtExit(body, Var(1)));
+  EXPECT_FALSE(data.IsDeadAtExit(body, Var(2)));
+  EXPECT_FALSE(data.IsDeadAtExit(*Shared().Blocks().First(), Var(1)));
+}
+
+TEST_F(DataFlow, CallsAndPointerAccessesTouchTheAddressExposedVariables) {
+  Var(3).SetUseFlags(true, true);
+  struct Case {
+    const char* name;
+    std::string statements;
+    const char *read, *write, *first;
+  };
+  const Case cases[] = {
+      {"a call", kCall, "{v3}", "{v3}", "{}"},
+      {"a store through a pointer is no whole write", kPointerStore + Use(3), "{v3 v5}", "{v3}", "{}"},
+      {"a load through a pointer", "expr (load int (load int* var=v5 off=0 (varaddr int** v5)))\n", "{v3 v5}", "{}",
+       "{}"},
+      {"a direct store before the call defines it first", Store(3, kOne) + kCall, "{v3}", "{v3}", "{v3}"},
+      {"an address passed to a call", "expr (fcall int (funcaddr int* g) (arg int* (argend void) (varaddr int* v4)))\n",
+       "{v3 v4}", "{v3 v4}", "{}"},
+  };
+  for (const Case& c : cases) {
+    GoDataFlowImpl& data = Compute("enter\n" + c.statements + kLeave);
+    const int32_t b = Shared().Blocks().First()->Number();
+    EXPECT_EQ(Names(data.MayRead()[b]), c.read) << c.name;
+    EXPECT_EQ(Names(data.MayWrite()[b]), c.write) << c.name;
+    EXPECT_EQ(Names(data.DefinedFirst()[b]), c.first) << c.name;
+  }
+}
+
+TEST_F(DataFlow, OnlySetjmpKeepsTheWritesOutsideItsBlocksReach) {
+  TestFunction setjmp(Named("setjmp"));
+  Universe().NameFunction("setjmp", &setjmp);
+  // Memory reached through a pointer that this function never accesses directly: a call may
+  // write it, but nothing in the function can observe it through its own accesses.
+  Var(40);
+  GoVarTab& table = Shared().VarTab();
+  GoVar::Common* memory = table.NewIndirectVariable(&Var(39), Universe().TypeNamed("int"), false);
+  table.AdmitPending();
+  GoDataFlowImpl& data = Compute("enter\n" + kCall + "expr (fcall int (funcaddr int* setjmp) (argend void))\n" + kLeave);
+  const uint32_t number = static_cast<uint32_t>(memory->Number());
+  EXPECT_FALSE(data.IsIndirectlyReachable(*Shared().Blocks().First(), number));
+  for (int32_t index : {1, 2}) {
+    const GoCallCvm* call = Statement(Shared().Blocks().First()->Number(), index).Op1()->AsCall(go_any_kind);
+    SmallBitSet read, write;
+    uint8_t clobber = 0;
+    data.CallEffect(call, read, write, clobber);
+    EXPECT_TRUE(read.Contains(number)) << index;
+    EXPECT_EQ(write.Contains(number), index == 2) << index;
+    EXPECT_EQ(clobber, 1) << index;
+  }
+  Universe().NameFunction("setjmp", nullptr);
+}
+
+}  // namespace
