@@ -14,7 +14,7 @@ using namespace platform::kernel;
 
 namespace {
 
-ElfImage Fixture() {
+ElfImage DebugProgram() {
   std::string error;
   std::optional<ElfImage> image = ReadElfFile(TEST_FRAMES_ELF, error);
   EXPECT_TRUE(image) << error;
@@ -22,7 +22,7 @@ ElfImage Fixture() {
 }
 
 TEST(DwarfDebugInfoTest, FramesTypesAndFunctionsOfAProgram) {
-  const ElfImage image = Fixture();
+  const ElfImage image = DebugProgram();
   std::string error;
   const std::optional<CallFrameTable> frames = ReadDwarfFrames(image.debugSections.at(".debug_frame"), true, 4, error);
   ASSERT_TRUE(frames) << error;
@@ -63,7 +63,7 @@ TEST(DwarfDebugInfoTest, FramesTypesAndFunctionsOfAProgram) {
 }
 
 TEST(DwarfDebugInfoTest, RandomlyDamagedSectionsNeverCrashTheReaders) {
-  const ElfImage image = Fixture();
+  const ElfImage image = DebugProgram();
   std::mt19937 random(11);
   for (const char* name : {".debug_frame", ".debug_info", ".debug_abbrev", ".debug_loc"}) {
     for (int round = 0; round < 2000; ++round) {
