@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace qvuehost {
@@ -14,8 +15,19 @@ namespace {
 // "*EXPRESSION" is the code address the expression gives; anything else a location the
 // kernel resolves (a function, FILE:LINE, an address).
 bool ResolvePlaces(const std::string& where, std::vector<DkKernelLocation>& places, std::string& error) {
-  if (!where.starts_with("*"))
-    return ResolveCodeInKernel(where, places, error);
+  if (!where.starts_with("*")) {
+    if (!ResolveCodeInKernel(where, places, error))
+      return false;
+    // A line table may give one address several rows (columns of one line): one place each.
+    std::vector<DkKernelLocation> distinct;
+    for (const DkKernelLocation& place : places)
+      if (std::none_of(distinct.begin(), distinct.end(), [&](const DkKernelLocation& seen) {
+            return seen.zone == place.zone && seen.address == place.address;
+          }))
+        distinct.push_back(place);
+    places = std::move(distinct);
+    return true;
+  }
   int64_t address = 0;
   if (!EvaluateNumber(where.substr(1), address, error))
     return false;

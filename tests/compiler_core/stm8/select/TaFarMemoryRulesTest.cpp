@@ -153,8 +153,12 @@ TEST_F(TaFarMemoryRulesTest, LoadsThroughAPointerIndexTheLaterBytes) {
     for (uint32_t k = 0; k < bytes; ++k) expected = expected << 8 | (0xA1 + k);
     EXPECT_EQ(ValueOf(run, result), expected) << c.action << "\n" << RunText();
     EXPECT_EQ(ValueOf(run, pointer), kAt) << c.action << ": the pointer kept";
-    if (c.registers.front() == -1) EXPECT_EQ(run.a, 0x77u) << c.action << ": A saved around";
-    if (c.action >= 234 && c.registers[1] == -1) EXPECT_EQ(run.x, 0x1357u) << c.action << ": X saved around";
+    if (c.registers.front() == -1) {
+      EXPECT_EQ(run.a, 0x77u) << c.action << ": A saved around";
+    }
+    if (c.action >= 234 && c.registers[1] == -1) {
+      EXPECT_EQ(run.x, 0x1357u) << c.action << ": X saved around";
+    }
     EXPECT_EQ(run.sp, 0x1000u) << c.action;
   }
 }
@@ -184,7 +188,9 @@ TEST_F(TaFarMemoryRulesTest, StoresThroughAPointerIndexTheLaterBytes) {
     for (uint32_t k = 0; k < bytes; ++k) stored = stored << 8 | run.Byte(kAt + k);
     EXPECT_EQ(stored, c.expected) << c.action << "\n" << RunText();
     EXPECT_EQ(run.Byte(kAt + bytes), 0xA1u + bytes) << c.action << ": nothing beyond";
-    if (c.registers.front() == -1) EXPECT_EQ(run.a, 0x77u) << c.action << ": A saved around";
+    if (c.registers.front() == -1) {
+      EXPECT_EQ(run.a, 0x77u) << c.action << ": A saved around";
+    }
     if (c.registers.size() > 1 && c.registers[1] == -1) {
       EXPECT_EQ(run.x, 0x1357u) << c.action << ": X kept";
       EXPECT_EQ(run.y, 0x2468u) << c.action << ": Y kept";
