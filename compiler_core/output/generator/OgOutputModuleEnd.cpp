@@ -1,11 +1,13 @@
 // The end of a module: completing the module's tables, the module facts of the back end's
 // description, and writing the module into the object file through the module-writing
-// routine. Nothing is written once the console has counted an error.
+// routine. Nothing is written, and no memory summary printed, once the console has counted an
+// error.
 #include "compiler_core/output/generator/OgOutputConcrete.h"
 
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsOutputStream.h"
+#include "compiler_core/output/generator/OgMemorySummary.h"
 #include "compiler_core/output/generator/OgMessages.h"
 #include "compiler_core/output/generator/OgModuleDescription.h"
 #include "compiler_core/output/generator/OgObjectWriters.h"
@@ -55,6 +57,12 @@ void OgOutputConcrete::EndModule(bool firstInFile, bool lastInFile) {
     for (uint32_t i = 0; const OgFrameKind* kind = functions.CheckDone().FrameKind(i); ++i)
       ReferenceSegment(kind->SegmentPart()->Name());
 
+  // What the module occupies is printed only for a module that ends without errors.
+  std::vector<std::string> memoryLines;
+  if (NoErrors())
+    memoryLines = OgMemoryLines(parts, moduleName_, settings_.keepOrder,
+                                settings_.memoryUsageCustomizer ? *settings_.memoryUsageCustomizer : OgDefaultMemoryUsage());
+
   if (!settings_.compilerListRequests.empty()) FatalGeneralError("OgOutputConcrete: list files not built yet");
   if (!settings_.assemblerListRequests.empty())
     FatalGeneralError("OgOutputConcrete: assembler-style list files not built yet");
@@ -70,6 +78,8 @@ void OgOutputConcrete::EndModule(bool firstInFile, bool lastInFile) {
   } else if (lastInFile) {
     kobinFile_.reset();  // a KOBIN file of earlier modules is not finished after an error
   }
+  if (NoErrors())
+    for (const std::string& line : memoryLines) MsConsole::Instance().InfoText(line);
   ResetModule();
 }
 

@@ -158,6 +158,8 @@ class OgSettingsConcrete : public virtual OgSetupAccessor {
   std::vector<std::string> modeTexts;
   // Printed by the assembler list file after the runtime-model attributes.
   std::vector<std::string> extraModuleLines;
+  // Not owned; null counts bytes and names memory by the segment type.
+  const MemoryUsageCustomizer* memoryUsageCustomizer = nullptr;
 
   bool ElfOutput() const { return elfOutput_; }
   bool ElfMode() const { return elfMode_; }

@@ -12,6 +12,17 @@ class ElfRelocsUnshared;
 
 class OgSetupAccessor {
  public:
+  // How the memory summary counts a segment type's bytes and names its memory: a target may
+  // count in other units than bytes. Null arguments are not filled.
+  class MemoryUsageCustomizer {
+   public:
+    virtual ~MemoryUsageCustomizer() = default;
+    virtual uint32_t* AdjustSize(uint32_t* out, int32_t segmentType, uint32_t size) const = 0;
+    virtual std::string UnitSingular(int32_t segmentType) const = 0;
+    virtual std::string UnitPlural(int32_t segmentType) const = 0;
+    virtual std::string MemoryName(int32_t segmentType) const = 0;
+  };
+
   virtual ~OgSetupAccessor() = default;
   // 0 KOBIN, 1 ELF, 2 both option groups; a second choice must agree with the first.
   virtual void SetFileFormat(int32_t format) = 0;

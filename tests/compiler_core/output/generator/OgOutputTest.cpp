@@ -29,6 +29,8 @@ protected:
   const std::string dir = folder.path().string();
 
   void SetUp() override {
+    // The memory summaries of the modules the tests end are not what they check.
+    MsConsole::Instance().SetSilent(true);
     settings.moduleName = "mod";
     settings.objectBaseName = "mod";
     settings.objectPath = dir + "/mod.o";

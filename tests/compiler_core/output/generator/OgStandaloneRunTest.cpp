@@ -20,6 +20,8 @@ namespace {
 class OgStandaloneRunTest : public testing::Test {
 protected:
   void SetUp() override {
+    // The memory summaries of the modules the tests end are not what they check.
+    MsConsole::Instance().SetSilent(true);
     settings.moduleName = "mod";
     settings.objectPath = dir + "/mod.o";
   }
