@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/util/GePhaseTimer.h"
+#include "tools/goir/GoIrDataFlowDump.h"
 #include "tools/goir/GoIrFlowDump.h"
 #include "tools/goir/GoIrCanonicalCheck.h"
 #include "tools/goir/GoIrModuleDump.h"
@@ -82,6 +83,9 @@ void GoIrSession::Run() {
   if (options_.dump == "cfg")
     for (GoFunctionImpl* function : functions_)
       out_ << "cfg " << GoPassTrace::FunctionName(*function) << '\n' << GoIrFlowText(*function);
+  if (options_.dump == "df")
+    for (GoFunctionImpl* function : functions_)
+      out_ << "df " << GoPassTrace::FunctionName(*function) << '\n' << GoIrDataFlowText(*function);
   if (options_.output) return Output();
   if (!options_.run) return;
   try {

@@ -115,7 +115,9 @@ void GoAliasInfo::CollectStaticReferences(SmallBitSet& out, bool exposure) {
 void GoAliasInfo::ClassifyVariable(uint32_t f, bool exposure, SmallBitSet& ungrouped) {
   GoVar::Common& v = *varTab_.At(static_cast<int32_t>(f));
   PaSymbol* symbol = v.Symbol();
-  const bool exposed = v.UseFlag(exposure);
+  const bool visible = IsVisibleData(symbol) && !symbol->IsAddressConstant();
+  // A visible object counts as exposed below whatever its flags say.
+  const bool exposed = !visible && v.UseFlag(exposure);
   if (exposed) {
     addressExposed_.Insert(f);
     if (GoAliasGroup* group = v.AliasGroup()) {
@@ -126,7 +128,7 @@ void GoAliasInfo::ClassifyVariable(uint32_t f, bool exposure, SmallBitSet& ungro
       ungrouped.Insert(f);
     }
   }
-  if (IsVisibleData(symbol) && !symbol->IsAddressConstant()) {
+  if (visible) {
     AddWithParts(visible_, f, v);
     if (IsConstOrRoPlacement(symbol)) AddWithParts(readOnly_, f, v);
     if (symbol->IsSpecialObject()) {

@@ -2,6 +2,7 @@
 // statement's tree in post-order, so operands come before what uses them).
 #include "compiler_core/optimizer/dataflow/GoBlockCollectors.h"
 
+#include "compiler_core/optimizer/dataflow/GoVarUseSummary.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
@@ -30,15 +31,6 @@ void InsertWithEnclosing(SmallBitSet& set, const GoVar* variable) {
   InsertVariable(set, variable);
   for (const GoVar* up = variable->EnclosingVariable(); up; up = up->EnclosingVariable())
     if (up->Number() >= 0) set.Insert(static_cast<uint32_t>(up->Number()));
-}
-
-// A variable address that is the address operand of a direct access of that variable names
-// the variable; every other one lets the address out.
-bool IsDirectAccessAddress(const GoVarAddrCvm& address) {
-  const GoExprCvm* parent = address.Parent() ? address.Parent()->AsExpr(go_any_kind) : nullptr;
-  const GoIndExprCvm* access = parent ? parent->AsIndExpr(go_any_kind) : nullptr;
-  return access && !access->AsCall(go_any_kind) && access->Op1() == &address &&
-         access->Variable() == address.Variable();
 }
 
 // The direct access of an indirect variable, or null.
@@ -95,7 +87,7 @@ GoIndirectReachLocals GoCollectIndirectReach(const GoBasicBlock* first, int32_t 
     SmallBitSet& onward = locals.writtenOnward[b];
     WalkBlock(*block, [&](const GoExprCvm& node) {
       if (const GoVarAddrCvm* address = node.AsVarAddr()) {
-        if (address->Variable() && !IsDirectAccessAddress(*address)) InsertVariable(taken, address->Variable());
+        if (address->Variable() && !GoIsAccessBase(*address)) InsertVariable(taken, address->Variable());
         return;
       }
       const GoIndExprCvm* access = node.AsIndExpr(go_any_kind);

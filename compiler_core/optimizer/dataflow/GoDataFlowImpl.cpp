@@ -1,10 +1,12 @@
-// One data-flow computation: classify the variables, find what indirect accesses can reach,
-// collect each block's local sets with effects narrowed by that reach, solve for the dead
-// variables and build the merge table; and the queries the passes and nodes ask afterwards.
+// One data-flow computation: summarize how the variables' addresses are used, classify the
+// variables, find what indirect accesses can reach, collect each block's local sets with
+// effects narrowed by that reach, solve for the dead variables and build the merge table;
+// and the queries the passes and nodes ask afterwards.
 #include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
 
 #include "compiler_core/optimizer/dataflow/GoFlowGraph.h"
 #include "compiler_core/optimizer/dataflow/GoSetEquations.h"
+#include "compiler_core/optimizer/dataflow/GoVarUseSummary.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoBlockList.h"
@@ -32,6 +34,7 @@ GoDataFlowImpl::GoDataFlowImpl(GoFunction& function) : function_(function) {}
 void GoDataFlowImpl::Compute() {
   GoVarTab& table = function_.VarTab();
   table.Compact();
+  GoSummarizeVariableUse(function_.Blocks().First(), table);
   aliasInfo_ = std::make_unique<GoAliasInfo>(function_);
   indirectReach_.clear();
 

@@ -4,6 +4,7 @@
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/function/GoCanonicalizePass.h"
 #include "compiler_core/optimizer/function/GoControlFlowPasses.h"
+#include "compiler_core/optimizer/function/GoDataFlowPass.h"
 #include "compiler_core/optimizer/function/GoReturnTypeStep.h"
 
 #include <string>
@@ -23,6 +24,7 @@ GoPassRegistry::GoPassRegistry() {
   });
   GoInstallCanonicalizePass(*this);
   GoInstallControlFlowPasses(*this);
+  GoInstallDataFlowPass(*this);
 }
 
 const GoPassEntry* GoPassRegistry::Find(const std::string& name) const {

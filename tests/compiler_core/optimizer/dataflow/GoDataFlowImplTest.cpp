@@ -20,6 +20,9 @@ std::string Use(int v) { return "expr " + Load(v) + "\n"; }
 const std::string kOne = "(const int 1)";
 const std::string kLeave = "leave 2\n";
 const std::string kCall = "expr (fcall int (funcaddr int* g) (argend void))\n";
+std::string Escape(int v) {
+  return "expr (fcall int (funcaddr int* g) (arg int* (argend void) (varaddr int* v" + std::to_string(v) + ")))\n";
+}
 const std::string kPointerStore = "expr (store int (load int* var=v5 off=0 (varaddr int** v5)) (const int 3))\n";
 
 TEST_F(DataFlow, OneBlockLocalSets) {
@@ -80,7 +83,8 @@ TEST_F(DataFlow, ALoopCarriesAReadBackToItsHead) {
 }
 
 TEST_F(DataFlow, CallsAndPointerAccessesTouchTheAddressExposedVariables) {
-  Var(3).SetUseFlags(true, true);
+  // The first block lets v3's address out; the second holds the statements.
+  const std::string escape = "enter\n" + Escape(3) + "jump L1\nlabel L1\n";
   struct Case {
     const char* name;
     std::string statements;
@@ -92,12 +96,11 @@ TEST_F(DataFlow, CallsAndPointerAccessesTouchTheAddressExposedVariables) {
       {"a load through a pointer", "expr (load int (load int* var=v5 off=0 (varaddr int** v5)))\n", "{v3 v5}", "{}",
        "{}"},
       {"a direct store before the call defines it first", Store(3, kOne) + kCall, "{v3}", "{v3}", "{v3}"},
-      {"an address passed to a call", "expr (fcall int (funcaddr int* g) (arg int* (argend void) (varaddr int* v4)))\n",
-       "{v3 v4}", "{v3 v4}", "{}"},
+      {"an address passed to a call", Escape(4), "{v3 v4}", "{v3 v4}", "{}"},
   };
   for (const Case& c : cases) {
-    GoDataFlowImpl& data = Compute("enter\n" + c.statements + kLeave);
-    const int32_t b = Shared().Blocks().First()->Number();
+    GoDataFlowImpl& data = Compute(escape + c.statements + kLeave);
+    const int32_t b = Shared().Blocks().First()->NextBlock()->Number();
     EXPECT_EQ(Names(data.MayRead()[b]), c.read) << c.name;
     EXPECT_EQ(Names(data.MayWrite()[b]), c.write) << c.name;
     EXPECT_EQ(Names(data.DefinedFirst()[b]), c.first) << c.name;

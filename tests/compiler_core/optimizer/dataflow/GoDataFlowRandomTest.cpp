@@ -1,7 +1,8 @@
 // The data flow of random functions against the definitions: each block's reads, writes and
 // first definitions from the statements the generator wrote, and the variables dead at each
 // block's end from a walk over every path (a variable is live when some path reads it before
-// writing it whole). Calls and accesses through a pointer touch the address-exposed variables.
+// writing it whole). Calls and accesses through a pointer touch the address-exposed variables,
+// those whose address the function hands to a call.
 #include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
 
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
@@ -44,6 +45,10 @@ public:
     for (int b = 0; b < blocks; ++b) {
       text += b == 0 ? "enter\n" : "label L" + std::to_string(b) + "\n";
       text += "expr (const int " + std::to_string(b) + ")\n";  // finds the block again
+      // The exposed variables are those whose address the first block hands to a call.
+      if (b == 0)
+        for (int v = 1; v <= kVariables; ++v)
+          if (sketch.exposed[static_cast<size_t>(v)]) text += AddressCall(sketch, b, v);
       const int statements = Pick(0, 4);
       for (int s = 0; s < statements; ++s) text += Statement(sketch, b);
       text += Terminator(sketch, b, blocks);
@@ -89,14 +94,19 @@ private:
         Add(sketch, b, Event::read, kPointer);
         AddExposed(sketch, b, Event::read);
         return "expr (load int " + Load(kPointer, "int*") + ")\n";
-      default: {
+      default:
+        if (sketch.exposed[static_cast<size_t>(x)]) return AddressCall(sketch, b, x);
         AddExposed(sketch, b, Event::read);
         AddExposed(sketch, b, Event::mayWrite);
-        // A variable whose address is handed over is exposed, as the builder would have it.
-        if (!sketch.exposed[static_cast<size_t>(x)]) return "expr (fcall int (funcaddr int* g) (argend void))\n";
-        return "expr (fcall int (funcaddr int* g) (arg int* (argend void) (varaddr int* " + Name(x) + ")))\n";
-      }
+        return "expr (fcall int (funcaddr int* g) (argend void))\n";
     }
+  }
+
+  // A call handed the address of the exposed variable x.
+  static std::string AddressCall(Sketch& sketch, int b, int x) {
+    AddExposed(sketch, b, Event::read);
+    AddExposed(sketch, b, Event::mayWrite);
+    return "expr (fcall int (funcaddr int* g) (arg int* (argend void) (varaddr int* " + Name(x) + ")))\n";
   }
 
   std::string Terminator(Sketch& sketch, int b, int blocks) {
@@ -177,7 +187,6 @@ TEST_F(DataFlowRandom, SetsEqualWhatPathsGiveByDefinition) {
   for (int f = 0; f < kFunctions; ++f) {
     Sketch sketch;
     const std::string text = generator.Function(sketch);
-    for (int v = 1; v <= kPointer; ++v) Var(static_cast<uint32_t>(v)).SetUseFlags(sketch.exposed[static_cast<size_t>(v)], false);
     GoDataFlowImpl& data = Compute(text);
     if (HasFailure()) return;
     const std::vector<bool> reached = Reached(sketch);

@@ -110,7 +110,7 @@ TEST_F(Pipelines, RegisteredPassesStillToBeBuilt) {
     if (!entry.run) (entry.mandatory ? stopping : skipped).push_back(entry.name);
   EXPECT_TRUE(stopping.empty()) << stopping.front();
   EXPECT_EQ(skipped, (std::vector<std::string>{
-                         "data-flow", "rewrite-misaligned", "string-folding", "switch-narrowing",
+                         "rewrite-misaligned", "string-folding", "switch-narrowing",
                          "forward-substitution", "widening", "peephole", "rewrite-round", "parameter-pass",
                          "fp-rewrite", "copy-propagation", "value-numbering", "dead-code", "phase2-prepare",
                          "scalar-promotion", "loop-optimizer-begin", "loop-optimizer", "loop-optimizer-end",
