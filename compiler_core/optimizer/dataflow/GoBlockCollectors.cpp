@@ -26,32 +26,10 @@ void InsertVariable(SmallBitSet& set, const GoVar* variable) {
   set.UnionWith(variable->SubVariableNumbers());
 }
 
-// The variable with what encloses it: a write of a part changes the whole.
-void InsertWithEnclosing(SmallBitSet& set, const GoVar* variable) {
-  InsertVariable(set, variable);
-  for (const GoVar* up = variable->EnclosingVariable(); up; up = up->EnclosingVariable())
-    if (up->Number() >= 0) set.Insert(static_cast<uint32_t>(up->Number()));
-}
-
 // The direct access of an indirect variable, or null.
 const GoVar* DirectIndirectAccess(const GoIndExprCvm& access) {
   const GoVar* variable = access.AsCall(go_any_kind) ? nullptr : access.Variable();
   return variable && variable->IsIndirectMemory() ? variable : nullptr;
-}
-
-// What one node reads and writes, by the effects' answers.
-void NodeAccesses(const GoIndExprCvm& node, GoNodeEffects& effects, uint32_t universe, SmallBitSet& read,
-                  SmallBitSet& write) {
-  if (const GoAsmCvm* assembly = node.AsAsm()) {
-    effects.AsmEffect(*assembly, read, write);
-    return;
-  }
-  GoVariableSet reads, writes;
-  node.CollectAccesses(effects, reads, writes);
-  Insert(read, reads, universe);
-  Insert(write, writes, universe);
-  if (const GoVar* variable = node.AsCall(go_any_kind) ? nullptr : node.Variable())
-    if (!writes.IsEmpty()) InsertWithEnclosing(write, variable);
 }
 
 // The indirect variables of the pointers among `written`: once a pointer changes, the memory
@@ -75,6 +53,29 @@ void WalkBlock(const GoBasicBlock& block, Visit&& visit) {
 
 }  // namespace
 
+// A write of a part changes the whole.
+SmallBitSet GoStorageOf(const GoVar& variable, uint32_t universe) {
+  SmallBitSet set(universe);
+  InsertVariable(set, &variable);
+  for (const GoVar* up = variable.EnclosingVariable(); up; up = up->EnclosingVariable())
+    if (up->Number() >= 0) set.Insert(static_cast<uint32_t>(up->Number()));
+  return set;
+}
+
+void GoNodeAccesses(const GoIndExprCvm& node, GoNodeEffects& effects, uint32_t universe, SmallBitSet& read,
+                    SmallBitSet& write) {
+  if (const GoAsmCvm* assembly = node.AsAsm()) {
+    effects.AsmEffect(*assembly, read, write);
+    return;
+  }
+  GoVariableSet reads, writes;
+  node.CollectAccesses(effects, reads, writes);
+  Insert(read, reads, universe);
+  Insert(write, writes, universe);
+  if (const GoVar* variable = node.AsCall(go_any_kind) ? nullptr : node.Variable())
+    if (!writes.IsEmpty()) write.UnionWith(GoStorageOf(*variable, universe));
+}
+
 GoIndirectReachLocals GoCollectIndirectReach(const GoBasicBlock* first, int32_t numberCount, const GoVarTab& table,
                                              GoNodeEffects& effects) {
   const uint32_t universe = static_cast<uint32_t>(table.LiveCount());
@@ -93,13 +94,12 @@ GoIndirectReachLocals GoCollectIndirectReach(const GoBasicBlock* first, int32_t 
       const GoIndExprCvm* access = node.AsIndExpr(go_any_kind);
       if (!access) return;
       SmallBitSet read(universe), write(universe);
-      NodeAccesses(*access, effects, universe, read, write);
+      GoNodeAccesses(*access, effects, universe, read, write);
       const SmallBitSet repointed = RepointedMemory(write, table);
       written.UnionWith(repointed);
       onward.UnionWith(repointed);
       if (const GoVar* indirect = DirectIndirectAccess(*access)) {
-        SmallBitSet group(universe);
-        InsertWithEnclosing(group, indirect);
+        const SmallBitSet group = GoStorageOf(*indirect, universe);
         taken.UnionWith(group);
         onward.Subtract(group);
       }
@@ -121,7 +121,7 @@ GoLocalSets GoCollectLocalSets(const GoBasicBlock* first, int32_t numberCount, u
       const GoIndExprCvm* access = node.AsIndExpr(go_any_kind);
       if (!access) return;
       SmallBitSet read(universe), write(universe);
-      NodeAccesses(*access, effects, universe, read, write);
+      GoNodeAccesses(*access, effects, universe, read, write);
       mayRead.UnionWith(read);
       mayWrite.UnionWith(write);
       if (access->Kind() != go_store || access->AsCall(go_any_kind) || !access->IsWholeVariable() ||

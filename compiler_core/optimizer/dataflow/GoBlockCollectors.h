@@ -8,6 +8,8 @@
 
 class GoAsmCvm;
 class GoBasicBlock;
+class GoIndExprCvm;
+class GoVar;
 class GoVarTab;
 
 // What the walkers ask about the accesses, calls and inline assembly they meet.
@@ -15,6 +17,14 @@ class GoNodeEffects : public GoAccessContext {
 public:
   virtual void AsmEffect(const GoAsmCvm& node, SmallBitSet& read, SmallBitSet& write) = 0;
 };
+
+// The variable's storage: the variable, its parts and what encloses it.
+SmallBitSet GoStorageOf(const GoVar& variable, uint32_t universe);
+
+// What the access, call or assembly node may read and write, by the effects' answers; a
+// direct access also writes what encloses its variable.
+void GoNodeAccesses(const GoIndExprCvm& node, GoNodeEffects& effects, uint32_t universe, SmallBitSet& read,
+                    SmallBitSet& write);
 
 // By block number: `taken` the variables whose address the block takes, with the indirect
 // variables it accesses directly and what encloses them; `written` the indirect variables of

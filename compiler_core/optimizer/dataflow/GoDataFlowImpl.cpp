@@ -72,13 +72,8 @@ void GoDataFlowImpl::AccessTargets(SmallBitSet& out, const GoExprCvm*, const GoI
 }
 
 void GoDataFlowImpl::StoreOverlap(SmallBitSet& out, const GoIndExprCvm* store) {
-  out = SmallBitSet(universe_);
   const GoVar* variable = store->Variable();
-  if (!variable) return;
-  if (variable->Number() >= 0) out.Insert(static_cast<uint32_t>(variable->Number()));
-  out.UnionWith(variable->SubVariableNumbers());
-  for (const GoVar* up = variable->EnclosingVariable(); up; up = up->EnclosingVariable())
-    if (up->Number() >= 0) out.Insert(static_cast<uint32_t>(up->Number()));
+  out = variable ? GoStorageOf(*variable, universe_) : SmallBitSet(universe_);
   Narrow(out, store);
 }
 

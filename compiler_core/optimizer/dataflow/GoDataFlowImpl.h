@@ -11,7 +11,7 @@
 
 class GoFunction;
 
-class GoDataFlowImpl final : public GoDataFlow, private GoNodeEffects {
+class GoDataFlowImpl final : public GoDataFlow, public GoNodeEffects {
 public:
   explicit GoDataFlowImpl(GoFunction& function);
 
@@ -39,11 +39,13 @@ public:
   // The variable count of the computation.
   uint32_t Universe() const { return universe_; }
 
-private:
-  // What the collectors ask: the alias answers, narrowed once the indirect reach exists.
+  // What the collectors and scans ask: the alias answers, narrowed once the indirect reach
+  // exists.
   void ExpressionAccess(GoVariableSet& set, const GoIndExprCvm* associated, const GoIndExprCvm* access) override;
   void CallEffects(const GoCallCvm* call, GoVariableSet& read, GoVariableSet& write) override;
   void AsmEffect(const GoAsmCvm& node, SmallBitSet& read, SmallBitSet& write) override;
+
+private:
   // Narrows `set` to what the block of `node` can reach, when the reach is known.
   void Narrow(SmallBitSet& set, const GoExprCvm* node) const;
   const SmallBitSet& BlockSet(const GoBitSetArray& array, const GoBasicBlock& block) const;

@@ -1,8 +1,9 @@
-// A function of the IR text form with its control flow and one data-flow computation over
-// it, and the sets of that computation in the text form's variable names.
+// A function of the IR text form with its control flow and block trees and one data-flow
+// computation over it, and the sets of that computation in the text form's variable names.
 #pragma once
 
 #include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
+#include "compiler_core/optimizer/function/GoPassRegistry.h"
 #include "compiler_core/optimizer/ir/GoBlockList.h"
 #include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "tests/compiler_core/optimizer/controlflow/FlowFixture.h"
@@ -12,6 +13,10 @@
 #include <string>
 
 class DataFlowFixture : public FlowFixture {
+public:
+  // The variables of the text form live in the universe's function, so the data flow runs there.
+  static GoFunctionImpl& Shared() { return Universe().Function(); }
+
 protected:
   // "g" names a routine nothing describes.
   DataFlowFixture() {
@@ -30,8 +35,6 @@ protected:
     facts.name = name;
     return facts;
   }
-  // The variables of the text form live in the universe's function, so the data flow runs there.
-  static GoFunctionImpl& Shared() { return Universe().Function(); }
 
   GoDataFlowImpl& Compute(const std::string& text) {
     Shared().AdoptControlFlow(nullptr);
@@ -41,6 +44,10 @@ protected:
     EXPECT_TRUE(GoIrRead(text, Universe(), roots, &error)) << error;
     while (GoRootCvm* root = roots.TakeFirst()) Shared().RootList().Splice(root);
     Shared().BuildControlFlow();
+    // The block orders (blocks no path reaches go) and the dominator tree, which the merge
+    // definitions and the scans walk.
+    GoPassRegistry::Instance().Run(GoPassId::remove_unreachable, Shared(), {});
+    GoPassRegistry::Instance().Run(GoPassId::build_trees, Shared(), {});
     flow = std::make_unique<GoDataFlowImpl>(Shared());
     flow->Compute();
     return *flow;

@@ -129,8 +129,7 @@ private:
   std::mt19937 random_;
 };
 
-// The blocks some path from the first block reaches: code that never runs may be described
-// any way.
+// The blocks some path from the first block reaches; the others are gone with the clean-up.
 std::vector<bool> Reached(const Sketch& sketch) {
   std::vector<bool> seen(sketch.events.size(), false);
   std::vector<int> work{0};
@@ -191,9 +190,9 @@ TEST_F(DataFlowRandom, SetsEqualWhatPathsGiveByDefinition) {
     if (HasFailure()) return;
     const std::vector<bool> reached = Reached(sketch);
     for (int b = 0; b < static_cast<int>(sketch.events.size()); ++b) {
+      if (!reached[static_cast<size_t>(b)]) continue;
       const GoBasicBlock* block = BlockOf(b);
       ASSERT_TRUE(block) << b << "\n" << text;
-      if (!reached[static_cast<size_t>(b)]) continue;
       ++checkedBlocks;
       std::vector<bool> read(kPointer + 1), written(kPointer + 1), first(kPointer + 1);
       for (const Event& event : sketch.events[static_cast<size_t>(b)]) {
