@@ -47,7 +47,7 @@ private:
 
 using ReachingDef = DataFlowFixture;
 
-std::string Store(int v, int value) {
+std::string StoreConstant(int v, int value) {
   return "expr (store int var=v" + std::to_string(v) + " off=0 (varaddr int* v" + std::to_string(v) + ") (const int " +
          std::to_string(value) + "))\n";
 }
@@ -69,9 +69,10 @@ TEST_F(ReachingDef, StatementsOfOneBlock) {
   const std::string pointerStore = "expr (store int (load int* var=v5 off=0 (varaddr int** v5)) (const int 3))\n";
   const Case cases[] = {
       {"nothing defined yet", "expr (load int var=v1 off=0 (varaddr int* v1))\n", {"b1.1: full - clobber - reaching -"}},
-      {"a direct store defines", Store(1, 1) + Store(2, 2),
+      {"a direct store defines", StoreConstant(1, 1) + StoreConstant(2, 2),
        {"b1.1: full - clobber - reaching -", "b1.2: full b1.1 clobber - reaching b1.1"}},
-      {"a store through a pointer after a direct store clobbers", escape + Store(1, 1) + pointerStore + Store(2, 2),
+      {"a store through a pointer after a direct store clobbers",
+       escape + StoreConstant(1, 1) + pointerStore + StoreConstant(2, 2),
        {"b1.1: full - clobber - reaching -", "b1.2: full - clobber b1.1 reaching b1.1",
         "b1.3: full b1.2 clobber - reaching b1.2", "b1.4: full b1.2 clobber b1.3 reaching b1.3"}},
   };
@@ -104,8 +105,8 @@ TEST_F(ReachingDef, AWholeStoreDefinesTheSubVariablesAndASmallerOneClobbersThem)
 TEST_F(ReachingDef, ABlockShowsTheMergesOfEachSuccessorAndSiblingsStayApart) {
   // Block 1 -> 3, 2; block 2: v1 = 2, -> 3, 4; block 3: v1 = 3, -> 4; block 4: read v1.
   // Blocks 3 and 4 merge v1.
-  const std::string text = "enter\njumpt L1 " + kTest + "\njump L3\nlabel L3\n" + Store(1, 2) + "jumpt L1 " + kTest +
-                           "\njump L2\nlabel L1\n" + Store(1, 3) + "jump L2\nlabel L2\n" +
+  const std::string text = "enter\njumpt L1 " + kTest + "\njump L3\nlabel L3\n" + StoreConstant(1, 2) + "jumpt L1 " +
+                           kTest + "\njump L2\nlabel L1\n" + StoreConstant(1, 3) + "jump L2\nlabel L2\n" +
                            "expr (load int var=v1 off=0 (varaddr int* v1))\nleave 2\n";
   GoDataFlowImpl& flow = Compute(text);
   const std::vector<std::string> log = Scan(flow, Var(1), false);
@@ -125,7 +126,7 @@ TEST_F(ReachingDef, ABlockShowsTheMergesOfEachSuccessorAndSiblingsStayApart) {
 
 TEST_F(ReachingDef, OnlyTheDetailedContextKeepsTheDefinitionList) {
   testing::FLAGS_gtest_death_test_style = "threadsafe";
-  GoDataFlowImpl& flow = Compute("enter\n" + Store(1, 1) + "leave 2\n");
+  GoDataFlowImpl& flow = Compute("enter\n" + StoreConstant(1, 1) + "leave 2\n");
   Recorder detailed(flow, Var(1), true);
   detailed.askList = true;
   detailed.Scan(GoDominatorNode(Shared().Blocks().First()));
