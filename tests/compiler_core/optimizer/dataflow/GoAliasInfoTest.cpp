@@ -107,8 +107,8 @@ TEST_F(AliasInfo, ACallNobodyDescribesTouchesWhatIsObservableAndExposed) {
   EXPECT_EQ(Names(info.IndirectlyObservable()), "memory");
 
   // Through a function pointer.
-  std::unique_ptr<GoFCallCvm> call(maker.MakeFCallPlain(nullptr, sint, maker.MakeLoad(intPointer, address_of(y), nullptr),
-                                                        maker.MakeLeaf(), nullptr));
+  GoExprCvm* pointer = maker.MakeLoad(intPointer, address_of(y), nullptr);
+  std::unique_ptr<GoFCallCvm> call(maker.MakeFCallPlain(nullptr, sint, pointer, maker.MakeLeaf(), nullptr));
   SmallBitSet reads, writes;
   uint8_t clobber = 0;
   info.CallEffects(call.get(), reads, writes, clobber);

@@ -12,9 +12,13 @@ namespace {
 
 using DataFlow = DataFlowFixture;
 
-std::string Load(int v) { return "(load int var=v" + std::to_string(v) + " off=0 (varaddr int* v" + std::to_string(v) + "))"; }
+std::string Load(int v) {
+  const std::string name = "v" + std::to_string(v);
+  return "(load int var=" + name + " off=0 (varaddr int* " + name + "))";
+}
 std::string Store(int v, const std::string& value) {
-  return "expr (store int var=v" + std::to_string(v) + " off=0 (varaddr int* v" + std::to_string(v) + ") " + value + ")\n";
+  const std::string name = "v" + std::to_string(v);
+  return "expr (store int var=" + name + " off=0 (varaddr int* " + name + ") " + value + ")\n";
 }
 std::string Use(int v) { return "expr " + Load(v) + "\n"; }
 const std::string kOne = "(const int 1)";
@@ -116,7 +120,8 @@ TEST_F(DataFlow, OnlySetjmpKeepsTheWritesOutsideItsBlocksReach) {
   GoVarTab& table = Shared().VarTab();
   GoVar::Common* memory = table.NewIndirectVariable(&Var(39), Universe().TypeNamed("int"), false);
   table.AdmitPending();
-  GoDataFlowImpl& data = Compute("enter\n" + kCall + "expr (fcall int (funcaddr int* setjmp) (argend void))\n" + kLeave);
+  const std::string setjmpCall = "expr (fcall int (funcaddr int* setjmp) (argend void))\n";
+  GoDataFlowImpl& data = Compute("enter\n" + kCall + setjmpCall + kLeave);
   const uint32_t number = static_cast<uint32_t>(memory->Number());
   EXPECT_FALSE(data.IsIndirectlyReachable(*Shared().Blocks().First(), number));
   for (int32_t index : {1, 2}) {

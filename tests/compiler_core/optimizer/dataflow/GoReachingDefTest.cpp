@@ -68,7 +68,8 @@ TEST_F(ReachingDef, StatementsOfOneBlock) {
   const std::string escape = "expr (fcall int (funcaddr int* g) (arg int* (argend void) (varaddr int* v1)))\n";
   const std::string pointerStore = "expr (store int (load int* var=v5 off=0 (varaddr int** v5)) (const int 3))\n";
   const Case cases[] = {
-      {"nothing defined yet", "expr (load int var=v1 off=0 (varaddr int* v1))\n", {"b1.1: full - clobber - reaching -"}},
+      {"nothing defined yet", "expr (load int var=v1 off=0 (varaddr int* v1))\n",
+       {"b1.1: full - clobber - reaching -"}},
       {"a direct store defines", StoreConstant(1, 1) + StoreConstant(2, 2),
        {"b1.1: full - clobber - reaching -", "b1.2: full b1.1 clobber - reaching b1.1"}},
       {"a store through a pointer after a direct store clobbers",
