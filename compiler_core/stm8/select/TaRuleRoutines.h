@@ -194,7 +194,8 @@ void Stm8EmitEepromStore16(void* input, void* output);
 void Stm8EmitEepromStore24(void* input, void* output);
 void Stm8EmitEepromStore32(void* input, void* output);
 
-// Loads and stores at 24-bit addresses, constant or a pointer in ?e, through A.
+// Loads and stores at 24-bit addresses, constant or a pointer (in ?e, or kept at a constant
+// address), through A.
 void Stm8AllocateFarLoad8(void* input, void* output);
 void Stm8EmitFarLoad8(void* input, void* output);
 void Stm8AllocateFarLoad16(void* input, void* output);
@@ -213,6 +214,16 @@ void Stm8AllocateFarPointerStore8(void* input, void* output);
 void Stm8AllocateFarPointerStore16(void* input, void* output);
 void Stm8AllocateFarPointerStoreLong(void* input, void* output);
 void Stm8EmitFarPointerStore(void* input, void* output);
+void Stm8AllocateFarLoad8Extended(void* input, void* output);
+void Stm8EmitFarLoad8Extended(void* input, void* output);
+void Stm8AllocateFarPointerLoad16Extended(void* input, void* output);
+void Stm8AllocateFarPointerLoad24Extended(void* input, void* output);
+void Stm8AllocateFarPointerLoad32Extended(void* input, void* output);
+void Stm8EmitFarPointerLoadExtended(void* input, void* output);
+void Stm8AllocateFarPointerStore8Extended(void* input, void* output);
+void Stm8AllocateFarPointerStore16Extended(void* input, void* output);
+void Stm8AllocateFarPointerStoreLongExtended(void* input, void* output);
+void Stm8EmitFarPointerStoreExtended(void* input, void* output);
 
 // Longs in memory.
 void Stm8AllocateLoad32Mov(void* input, void* output);

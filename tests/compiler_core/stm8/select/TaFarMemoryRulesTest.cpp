@@ -199,4 +199,42 @@ TEST_F(TaFarMemoryRulesTest, StoresThroughAPointerIndexTheLaterBytes) {
   }
 }
 
+// A far pointer kept at a constant address (the bytes ?e3 takes in PointerMachine) is read by
+// LDF itself: the rule's first operand is the pointer's read, its address below it.
+TEST_F(TaFarMemoryRulesTest, PointersKeptInMemoryAreReadByLdfItself) {
+  const auto run = [&](int32_t action, const TaOp& value, std::deque<int32_t> registers) {
+    Forget();
+    regal.registers = std::move(registers);
+    TaOp at = TaOp::MakeImm(8, 13), v = value;
+    CgSelectionRecord address{nullptr, nullptr, &at}, two{nullptr, nullptr, &v};
+    CgSelectionRecord read{&address, nullptr, node};
+    CgSelectionRecord in{&read, value.IsEmpty() ? nullptr : &two, node}, out{nullptr, nullptr, nullptr};
+    table.RunCodeAction(action, &in, &out);
+    EXPECT_TRUE(regal.registers.empty()) << action;
+    const TaProbeOutcome outcome = TaProbeRun(RunText(), PointerMachine());
+    EXPECT_EQ(outcome.error, "") << RunText();
+    EXPECT_EQ(outcome.sp, 0x1000u) << action;
+    return std::pair{out.value ? *static_cast<TaOp*>(out.value) : TaOp(), outcome};
+  };
+  auto [byte, first] = run(206, {}, {Regal(TaReg::kA)});
+  EXPECT_EQ(Emitted(), (Lines{"LDF A, [L:0xd.e]"}));
+  EXPECT_EQ(first.a, 0xA1u);
+  auto [word, second] = run(221, {}, {-1, Regal(TaReg::kY), Regal(TaReg::kX)});
+  EXPECT_EQ(second.x, 0xA1A2u);
+  EXPECT_EQ(second.a, 0x77u) << "A saved around";
+  auto [wide, third] = run(252, {}, {Regal(TaReg::kA), -1, Regal(TaReg::kL0 + 1)});
+  EXPECT_EQ(ValueOf(third, wide), 0xA1A2A3A4u);
+  EXPECT_EQ(third.x, 0x1357u) << "X saved around";
+  const TaProbeOutcome stored8 = run(273, R(TaReg::kB0 + 3), {-1}).second;
+  EXPECT_EQ(stored8.Byte(kAt), 0xC3u);
+  const TaProbeOutcome stored16 = run(286, kX, {Regal(TaReg::kA), -1}).second;
+  EXPECT_EQ(stored16.Byte(kAt) << 8 | stored16.Byte(kAt + 1), 0x1357);
+  EXPECT_EQ(stored16.y, 0x2468u) << "Y, the index, saved around";
+  const TaProbeOutcome stored32 = run(322, R(TaReg::kL0 + 1), {-1, -1}).second;
+  uint32_t long32 = 0;
+  for (uint32_t k = 0; k < 4; ++k) long32 = long32 << 8 | stored32.Byte(kAt + k);
+  EXPECT_EQ(long32, 0xC4C5C6C7u);
+  EXPECT_EQ(stored32.Byte(kAt + 4), 0xA5u);
+}
+
 }  // namespace
