@@ -71,7 +71,8 @@ void Stm8EmitTripleAddWord(void* input, void* output) {
   TaAction::Transfer(first.Low(), *x);
 }
 
-// 458: the low words through X, then the high bytes with the carry through A.
+// 458: the low words through X, then the high bytes with the carry through A; a 32-bit second
+// (a __huge pointer's index) adds its low three bytes.
 void Stm8AllocateTripleAdd(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* first = TaChildNode(input);
@@ -93,7 +94,7 @@ void Stm8EmitTripleAdd(void* input, void* output) {
   TaInstrFactory::ADDW(*x, second.Low());
   TaAction::Transfer(first.Low(), *x);
   TaAction::Transfer(*a, first.High());
-  TaInstrFactory::ADC(*a, second.High());
+  TaInstrFactory::ADC(*a, second.SizeInBits() == 32 ? second.High().Low() : second.High());
   TaAction::Transfer(first.High(), *a);
 }
 

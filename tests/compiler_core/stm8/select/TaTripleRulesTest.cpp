@@ -31,6 +31,8 @@ TEST_F(TaTripleRulesTest, WideningsAndSumsComputeAsTheHost) {
       {457, e1, w6, {none}, 24, 16, [](uint32_t a, uint32_t b) { return (a & 0xFF0000) | ((a + b) & 0xFFFF); }},
       {458, e1, e2, {kRegA, kRegX}, 24, 24, [](uint32_t a, uint32_t b) { return (a + b) & 0xFFFFFF; }},
       {458, e0, e2, {none, none}, 24, 24, [](uint32_t a, uint32_t b) { return (a + b) & 0xFFFFFF; }},
+      // A huge pointer's index is a long: its low three bytes are added.
+      {458, e1, R(TaReg::kL0 + 2), {kRegA, kRegX}, 24, 32, [](uint32_t a, uint32_t b) { return (a + b) & 0xFFFFFF; }},
   };
   std::mt19937 random(364);
   Speed();  // moves between virtual registers inline, so that the runs need no library
