@@ -404,7 +404,8 @@ void convert_by_user_conversion_first(operand* value, type_entry* target, const 
 
 /* A class target takes an object of a class derived from it as its base subobject (copied as
    any object of the class is), and another value through the converting constructor that
-   takes it; true when the operand is done with (converted, or an error operand). */
+   takes it, or the conversion function of its class; true when the operand is done with
+   (converted, or an error operand, also when nothing converts it). */
 bool converted_to_class(operand* value, type_entry* target, const source_position& position) {
   if (!type_is_class(target) || same_unqualified_type(value->type, target)) return false;
   if (class_derives_from(value->type, target)) {
@@ -412,7 +413,10 @@ bool converted_to_class(operand* value, type_entry* target, const source_positio
     return value->kind == opk_error;
   }
   if (convert_to_class_by_conversion_function(value, target, position)) return value->kind == opk_error;
-  return convert_by_constructor(value, target, false, position);
+  if (convert_by_constructor(value, target, false, position)) return true;
+  if (type_is_error(value->type) || types_are_compatible(value->type, target, 3)) return false;
+  report_no_class_conversion(value, target);
+  return true;
 }
 
 /* An object of a class that does not copy trivially is copied by its copy constructor into a

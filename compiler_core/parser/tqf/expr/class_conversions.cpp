@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/expr/constructor_calls.h"
 #include "compiler_core/parser/tqf/expr/overload_candidates.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
@@ -61,6 +62,15 @@ bool convert_by_constructor(operand* value, type_entry* class_type, bool lvalue,
   if (!constructor) return false;
   construct_temporary_with(constructor, value, class_type, lvalue, position);
   return true;
+}
+
+void report_no_class_conversion(operand* value, type_entry* class_type) {
+  if (type_is_incomplete(f_skip_typerefs(class_type)))
+    report_operand_error_with_types(ec_converting_to_incomplete_class, class_type, nullptr, value);
+  else
+    report_operand_error_with_types(type_is_class(value->type) ? ec_no_user_defined_conversion
+                                                               : ec_no_constructor_for_conversion,
+                                    value->type, class_type, value);
 }
 
 void require_no_class_conversion(const operand* value, type_entry* target, const char* where) {

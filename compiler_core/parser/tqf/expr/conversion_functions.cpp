@@ -64,6 +64,8 @@ argument_match result_match(type_entry* result_type, type_entry* target, uint8_t
     return no_match;
   }
   if (type_is_class(target)) {
+    // No object of a class still incomplete can be returned.
+    if (type_is_incomplete(f_skip_typerefs(value))) return no_match;
     if (same_unqualified_type(value, target)) return {aml_exact, false, false};
     if (class_derives_from(value, target)) return {aml_conversion, false, false, f_skip_typerefs(target)};
     return no_match;

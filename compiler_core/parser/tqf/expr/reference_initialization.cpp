@@ -163,7 +163,11 @@ void bind_class_object(operand* value, type_entry* referred, type_entry* referen
     return;
   }
   if (takes_rvalues) {
-    report_operand_error_with_types(message, value->type, referred, value);
+    // The temporary the reference would bind is what nothing makes.
+    if (type_is_class(referred) && !type_is_error(value->type))
+      report_no_class_conversion(value, unqualified_type(referred));
+    else
+      report_operand_error_with_types(message, value->type, referred, value);
     return;
   }
   if (!lvalue) {

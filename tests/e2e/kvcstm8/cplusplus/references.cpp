@@ -92,7 +92,7 @@ int &elsewhere(int &v, bool c) {
 int class_arguments(R r, const R cr, Q q) {
   int n = take(r) + take(cr) + take(make()) + take_plain(r);
   n += take(q);
-  // CHECK: references.cpp",[[# @LINE - 1]]  Error[Pe167]: argument of type "Q" is incompatible with parameter of type "R const"
+  // CHECK: references.cpp",[[# @LINE - 1]]  Error[Pe312]: no suitable user-defined conversion from "Q" to "R" exists
   return n + take_plain(cr);
   // CHECK: references.cpp",[[# @LINE - 1]]  Error[Pe433]: qualifiers dropped in binding reference of type "R &" to initializer of type "R const"
 }

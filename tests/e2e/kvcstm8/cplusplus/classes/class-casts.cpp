@@ -1,7 +1,7 @@
 // Casts to classes are initializations. A class with constructors builds a temporary by the
 // constructor the value selects, in cast notation, functional notation and static_cast alike,
 // and an explicit constructor takes part since the cast is written out (the implicit
-// conversions of arguments and returns pass it by: 167, 120). No fitting constructor is 289,
+// conversions of arguments and returns pass it by: 415). No fitting constructor is 289,
 // several 309. A class without constructors is copied from its own class or from a derived
 // object's base subobject; anything else is 119, and a class object cast to a scalar without a
 // conversion function is 171 (Pa073 for static_cast). The first line's error keeps the unit in
@@ -42,12 +42,12 @@ void casts(Pod p, DerivedPod d, int i, char c) {
 
 void implicit_explicit(int i) {
   use_reading(i);
-// CHECK: class-casts.cpp",[[# @LINE - 1]]  Error[Pe167]: argument of type "int" is incompatible with parameter of type "Reading"
+// CHECK: class-casts.cpp",[[# @LINE - 1]]  Error[Pe415]: no suitable constructor exists to convert from "int" to "Reading"
   take_ref(i);
-// CHECK: class-casts.cpp",[[# @LINE - 1]]  Error[Pe167]: argument of type "int" is incompatible with parameter of type "Reading const"
+// CHECK: class-casts.cpp",[[# @LINE - 1]]  Error[Pe415]: no suitable constructor exists to convert from "int" to "Reading"
 }
 Reading returned(int i) { return i; }
-// CHECK: class-casts.cpp",[[# @LINE - 1]]  Error[Pe120]: return value type ("int") does not match the function type ("Reading")
+// CHECK: class-casts.cpp",[[# @LINE - 1]]  Error[Pe415]: no suitable constructor exists to convert from "int" to "Reading"
 
 void refused(Pod p, int i) {
   (Two)3u;

@@ -15,10 +15,10 @@ struct W {
 };
 
 T from_int() { return 1; }
-// CHECK: class-values.cpp",[[# @LINE - 1]]  Error[Pe120]: return value type ("int") does not match the function type ("T")
+// CHECK: class-values.cpp",[[# @LINE - 1]]  Error[Pe415]: no suitable constructor exists to convert from "int" to "T"
 int by_value(T t);
 int mismatched(W w) { return by_value(w); }
-// CHECK: class-values.cpp",[[# @LINE - 1]]  Error[Pe167]: argument of type "W" is incompatible with parameter of type "T"
+// CHECK: class-values.cpp",[[# @LINE - 1]]  Error[Pe312]: no suitable user-defined conversion from "W" to "T" exists
 
 struct K {
   int k;

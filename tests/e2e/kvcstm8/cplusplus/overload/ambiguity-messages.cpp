@@ -1,7 +1,8 @@
 // The messages of calls and conversions that several functions match equally well: each lists
 // its candidates, one note each, in the order of the overload set; an ambiguous call adds the
 // argument types. One function reached through two using-declarations is one candidate.
-// g++ -fsyntax-only -pedantic-errors finds the same six ambiguities.
+// g++ -fsyntax-only -pedantic-errors finds the same six ambiguities, and the five conversions
+// at the end that nothing makes.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not="Internal error" %s
 
@@ -57,4 +58,24 @@ void through_using_declarations() {
 // CHECK-NEXT: function "N::h(int)"
 // CHECK-NEXT: function "N::h(long)"
 // CHECK-NEXT: argument types are: (unsigned int)
-// CHECK: Errors: 6
+
+// Nothing converts: from a class, from another type, to a class still incomplete.
+struct Z {};
+struct Incomplete;
+void by_value(T);
+void by_reference(const T &);
+void by_incomplete(const Incomplete &);
+struct Making { operator Incomplete(); };
+void nothing_converts(Z z, Making making) {
+  by_value(z);
+  by_reference(z);
+  by_value((int *)0);
+  by_incomplete(1);
+  by_incomplete(making);
+}
+// CHECK: ambiguity-messages.cpp",[[# @LINE - 6]]  Error[Pe312]: no suitable user-defined conversion from "Z" to "T" exists
+// CHECK: ambiguity-messages.cpp",[[# @LINE - 6]]  Error[Pe312]: no suitable user-defined conversion from "Z" to "T" exists
+// CHECK: ambiguity-messages.cpp",[[# @LINE - 6]]  Error[Pe415]: no suitable constructor exists to convert from "int *" to "T"
+// CHECK: ambiguity-messages.cpp",[[# @LINE - 6]]  Error[Pe515]: cannot convert to incomplete class "Incomplete"
+// CHECK: ambiguity-messages.cpp",[[# @LINE - 6]]  Error[Pe515]: cannot convert to incomplete class "Incomplete"
+// CHECK: Errors: 11
