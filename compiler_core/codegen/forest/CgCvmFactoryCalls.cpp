@@ -84,9 +84,13 @@ BeCvm* CgCvmFactory::MakeCall(const BeCallDescription& description, bool isVirtu
   const bool ownConvention = convention == ownConventionDefault_.get();
 
   // The hidden result pointer: the function's own return address for a call whose value the
-  // function returns, else the address of a new temporary.
+  // function returns, else the address of a new temporary. The callee decides by its declared
+  // return type; the call's own type may be the integer of the same size that a small
+  // structure's value is carried in.
   PaType* resultType = description.resultType;
-  PaType* hidden = resultType ? convention->HiddenResultType(functionType, resultType) : nullptr;
+  PaType* declaredType = functionType && functionType->AsFunction() ? functionType->AsFunction()->ReturnType() : nullptr;
+  PaType* hidden = resultType ? convention->HiddenResultType(functionType, declaredType ? declaredType : resultType)
+                              : nullptr;
   CgVariableLocation* temporary = nullptr;
   CgCvm* chain = static_cast<CgCvm*>(description.arguments);
   CgCvm* end = nullptr;
@@ -133,10 +137,10 @@ BeCvm* CgCvmFactory::MakeCall(const BeCallDescription& description, bool isVirtu
   CgCallCvm* node = nullptr;
   if (isVirtual) {
     node = maker_->MakeVCall(type, next, int32_t(description.vptrOffset), description.vptrType,
-                             description.vtableIndex, functionType, symbol, description.flags, 1, layout, 0, word,
+                             description.vtableIndex, functionType, symbol, 0, 1, layout, 0, word,
                              description.callPointNumber, nullptr, access, NonEmpty(description.reads));
   } else {
-    node = maker_->MakeCall(description.kind, type, callee, next, functionType, symbol, description.flags, 1, layout, 0,
+    node = maker_->MakeCall(description.kind, type, callee, next, functionType, symbol, 0, 1, layout, 0,
                             word, description.callPointNumber, nullptr, access, NonEmpty(description.reads), false);
   }
   if (temporary) node->SetResultTemporary(temporary);
