@@ -23,9 +23,10 @@ DOES_NOT_FIT = re.compile(r"overflows:|is larger than")
 class RunError(Exception):
     """A program that did not build or run to its end; the text says where it stopped."""
 
-    def __init__(self, text, too_large=False):
+    def __init__(self, text, too_large=False, too_long=False):
         super().__init__(text)
         self.too_large = too_large
+        self.too_long = too_long
 
 
 def first_line(text):
@@ -64,7 +65,8 @@ def build(build_dir, source, directory, level, include_dirs=(), options=()):
 
 
 def run(build_dir, image, map_path):
-    """The text the program left in the harness's output buffer; RunError when it did not end."""
+    """The text the program left in the harness's output buffer; RunError when it did not end
+    (too_long when it ran into the step limit)."""
     try:
         done = subprocess.run([os.path.join(build_dir, "bin", "stm8trace"), "--end", "--max-steps", str(STEP_LIMIT),
                                "--map", map_path, "--ram", "sim_output:sim_output_count", image],
@@ -73,7 +75,8 @@ def run(build_dir, image, map_path):
         raise RunError("stm8trace: no end within %d s" % TIME_LIMIT_SECONDS)
     text = TEXT.search(done.stdout)
     if done.returncode != 0 or not text:
-        raise RunError("stm8trace: " + first_line(done.stderr + done.stdout).removeprefix("stm8trace: "))
+        problem = first_line(done.stderr + done.stdout).removeprefix("stm8trace: ")
+        raise RunError("stm8trace: " + problem, too_long=problem.startswith("no end within"))
     return text.group(1)
 
 
