@@ -195,11 +195,13 @@ class Visitor final : public TcuTerminalMandatory {
     const Shape shape = Compared(node);
     if (shape.isFloat) return IsSpeed() ? floatSpeed : floatSize;
     if (shape.bits == 32 && shape.isSigned) return kCompareSigned32;
+    if (shape.bits == 32 && IsSpeed()) return kCompare32Speed;
     return ta_terminal::ByBits(shape.bits, kCompare8, kCompare16, kCompare24, kCompare32);
   }
   static int32_t Equality(BeCvm& node, int32_t floatSpeed, int32_t floatSize) {
     const Shape shape = Compared(node);
     if (shape.isFloat) return IsSpeed() ? floatSpeed : floatSize;
+    if (shape.bits == 32 && IsSpeed()) return kEqual32Speed;
     return ta_terminal::ByBits(shape.bits, kEqual8, kEqual16, kEqual24, kEqual32);
   }
   // A copy the STM8 routines cannot make is the user's error, at the copy.

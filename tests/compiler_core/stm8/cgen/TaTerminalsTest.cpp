@@ -97,7 +97,15 @@ TEST_F(Terminals, OperationsByWidthSignAndGoal) {
   EXPECT_EQ(Label(Op(14, Long(), Const(Long(), 1), Const(Long(), 5))), 184);
   EXPECT_EQ(Label(Op(14, Float(), Const(Float(), 1), Const(Float(), 5))), 186);
   EXPECT_EQ(Label(Op(24, Long(), Const(Long(), 1), Const(UnsignedChar(), 5))), 257);
+  // Longs compared unsigned or for equality in speed code are compared by words; signed ones
+  // keep the library.
+  PaType* unsignedLong = integer(ik_unsigned_long);
+  EXPECT_EQ(Label(Op(35, Int(), Const(unsignedLong, 1), Const(unsignedLong, 5))), 298);
+  EXPECT_EQ(Label(Op(37, Int(), Const(Long(), 1), Const(Long(), 5))), 299);
+  EXPECT_EQ(Label(Op(36, Int(), Const(Long(), 1), Const(Long(), 5))), 203);
   Goal(1);
+  EXPECT_EQ(Label(Op(35, Int(), Const(unsignedLong, 1), Const(unsignedLong, 5))), 202);
+  EXPECT_EQ(Label(Op(37, Int(), Const(Long(), 1), Const(Long(), 5))), 198);
   EXPECT_EQ(Label(Op(17, Int(), Const(Int(), 100), Const(Int(), 0xFFF8))), 224);
   EXPECT_EQ(Label(Op(14, Long(), Const(Long(), 1), Const(Long(), 5))), 185);
   TaSetCodeModel(2);
