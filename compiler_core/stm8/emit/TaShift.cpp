@@ -219,6 +219,20 @@ void Shift32(const char* name, ShiftKind kind, const TaOp& reg, int32_t count) {
       else TaInstrFactory::CLR(ByteOf(reg, i));
     return;
   }
+  if (goal.speed && count <= 2) {
+    // A bit or two at speed: the end byte shifted and the carry rotated through the other three,
+    // in place (8 bytes and 4 cycles a bit against the routine's call and loop).
+    for (int32_t step = 0; step < count; ++step) {
+      if (kind == ShiftKind::kLeft) {
+        TaInstrFactory::SLL(ByteOf(reg, 3));
+        for (int32_t i = 2; i >= 0; --i) TaInstrFactory::RLC(ByteOf(reg, i));
+        continue;
+      }
+      kind == ShiftKind::kRightLogic ? TaInstrFactory::SRL(ByteOf(reg, 0)) : TaInstrFactory::SRA(ByteOf(reg, 0));
+      for (int32_t i = 1; i < 4; ++i) TaInstrFactory::RRC(ByteOf(reg, i));
+    }
+    return;
+  }
   if (reg.RegisterIndex() != TaReg::kL0) FatalGeneralErrorF("TaShift::%s: unexpected register", name);
   if (goal.far) {
     TaInstrFactory::LD(A(), Imm8(count));

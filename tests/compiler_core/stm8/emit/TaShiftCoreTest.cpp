@@ -249,8 +249,9 @@ TEST_P(TaShiftCoreTest, ThirtyTwoBitsEdgeAndRandomValues) {
   const Op& op = this->op();
   for (int32_t count = 0; count <= 40; ++count)
     for (Kind kind : kKinds) {
-      // The library forms take ?l0; the byte moves of the speed goal any long register.
-      const int32_t reg = kind.speed && count % 8 == 0 && count < 32 ? 2 : 0;
+      // The library forms take ?l0; the byte moves and the steps by a bit or two of the speed
+      // goal any long register.
+      const int32_t reg = kind.speed && ((count % 8 == 0 && count < 32) || count <= 2) ? 2 : 0;
       plan.push_back({Emit(kind, [&] { op.shift32(R(TaReg::kL0 + reg), count); }), &op, count, reg,
                       What("32", op, count, kind, reg ? " of ?l2" : "")});
     }

@@ -89,6 +89,10 @@ TEST_F(TaShiftTest, EachCountGetsItsSequenceOrRoutine) {
 
       {"32: 16 at speed moves bytes", kNearSpeed, [] { TaShift::Sll32_R_R_K(kL1, 16); },
        {"MOV S:?b4, S:?b6", "MOV S:?b5, S:?b7", "CLR S:?b6", "CLR S:?b7"}},
+      {"32: 1 at speed shifts the bytes in place", kNearSpeed, [] { TaShift::Srl32_R_R_K(kL1, 1); },
+       {"SRL S:?b4", "RRC S:?b5", "RRC S:?b6", "RRC S:?b7"}},
+      {"32: 3 at speed calls with the count as data", kNearSpeed, [] { TaShift::Sll32_R_R_K(kL0, 3); },
+       {"CALL L:?sll32_l0_l0_db, DC8 #0x3"}},
       {"32: 17 at speed calls with the count as data", kNearSpeed, [] { TaShift::Sll32_R_R_K(kL0, 17); },
        {"CALL L:?sll32_l0_l0_db, DC8 #0x11"}},
       {"32: far loads the count into A", kFarSize, [] { TaShift::Srl32_R_R_K(kL0, 12); },
