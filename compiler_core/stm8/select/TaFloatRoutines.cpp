@@ -1,5 +1,6 @@
 // Single-precision floating point through the library: the operands go into ?l0 and ?l1 (or
-// the constant follows the call as data), the result comes back in ?l0, X for a conversion to
+// the constant follows the call as data, or a float read through a pointer is read by the
+// routine at (0,X)), the result comes back in ?l0, X for a conversion to
 // 16 bits, or in the flags for a compare (the rule's value is then the branch condition).
 // Negation flips the sign bit in place.
 #include "compiler_core/codegen/BeCvm.h"
@@ -301,5 +302,81 @@ void Stm8EmitFloatCompareRegisters(void* input, void* output) {
     Place(p, q, first, second);
   }
   TaAction::EmitLibcall(TaLibfun::FloatCmp(CompareOf(node, routine), Operand32::kL1), false, true);
+  Condition(input, output);
+}
+
+namespace {
+bool IsOrderedCompare(const BeCvm& node) { return node.Kind() == 35 || node.Kind() == 36; }
+// X, a copy of the read's address, which would rather sit in Y than in X before (X is the
+// routine's to change, and the address moved from Y costs no more than from elsewhere).
+C01::reg_node* AddressIntoX(void* input, bool second) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* address = TaMemoryAddressNode(input, second);
+  if (address) regal.AddPref(address, kFloatY, 1);
+  C01::reg_node* x = Made(kFloatX);
+  regal.Defines(x, address, 2);
+  regal.Release(address);
+  return x;
+}
+}  // namespace
+
+// 606-609: ?l0 op the float at (0,X); A, Y and ?l1 are the routine's.
+void Stm8AllocateFloatWithMemory(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* a = Made(kFloatA);
+  C01::reg_node* x = AddressIntoX(input, true);
+  C01::reg_node *y = Made(kFloatY), *l1 = Made(kFloatL1), *l0 = Made(kFloatL0);
+  regal.Defines(l0, TaChildNode(input), 4);
+  regal.Release(TaChildNode(input));
+  Clobbered({a, y, l1});
+  regal.Activate(l0);
+  Release({a, x, y, l1});
+  TaRecord(output)->value = l0;
+}
+void Stm8EmitFloatWithMemory(void* input, void* output) {
+  const char* routine = "Stm8EmitFloatWithMemory";
+  TaSkipRegisters(1, routine);
+  TaAction::Transfer(*TaNextRegister(routine), TaMemoryAddress(input, true, routine));
+  TaSkipRegisters(2, routine);
+  TaOp* l0 = TaNextRegister(routine);
+  TaAction::Transfer(*l0, TaChildOperand(input, false, routine));
+  TaAction::EmitLibcall(TaLibfun::Float32(OpOf(TaTreeNode(input), routine), Operand32::kAtX),
+                        TaMemoryIsVolatile(input, true), true);
+  TaRecord(output)->value = l0;
+}
+
+// 624, 625: the float at (0,X) against zero; the constant zero ends.
+void Stm8AllocateFloatInMemoryIsZero(void* input, void* output) {
+  Release({AddressIntoX(input, false), TaChildNode(input, true)});
+  TaRecord(output)->value = nullptr;
+}
+void Stm8EmitFloatInMemoryIsZero(void* input, void* output) {
+  const char* routine = "Stm8EmitFloatInMemoryIsZero";
+  TaAction::Transfer(*TaNextRegister(routine), TaMemoryAddress(input, false, routine));
+  TaAction::EmitLibcall(TaLibfun::FloatIsZero(true), TaMemoryIsVolatile(input, false), true);
+  Condition(input, output);
+}
+
+// 630, 631, 638, 639: ?l0 against the float at (0,X); the ordered routines change Y as well.
+void Stm8AllocateFloatCompareMemory(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* a = Made(kFloatA, true);
+  C01::reg_node* x = AddressIntoX(input, true);
+  C01::reg_node* y = IsOrderedCompare(TaTreeNode(input)) ? Made(kFloatY, true) : nullptr;
+  C01::reg_node* l0 = Made(kFloatL0);
+  regal.Defines(l0, TaChildNode(input), 4);
+  regal.Release(TaChildNode(input));
+  Release({a, x, y, l0});
+  TaRecord(output)->value = nullptr;
+}
+void Stm8EmitFloatCompareMemory(void* input, void* output) {
+  const char* routine = "Stm8EmitFloatCompareMemory";
+  const BeCvm& node = TaTreeNode(input);
+  TaSkipRegisters(1, routine);
+  TaAction::Transfer(*TaNextRegister(routine), TaMemoryAddress(input, true, routine));
+  if (IsOrderedCompare(node)) TaSkipRegisters(1, routine);
+  TaAction::Transfer(*TaNextRegister(routine), TaChildOperand(input, false, routine));
+  TaAction::EmitLibcall(TaLibfun::FloatCmp(CompareOf(node, routine), Operand32::kAtX), TaMemoryIsVolatile(input, true),
+                        true);
   Condition(input, output);
 }

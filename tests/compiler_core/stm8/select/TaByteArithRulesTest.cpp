@@ -52,10 +52,7 @@ protected:
                                : TaRuleFixture::Emit(action, first, second, std::move(registers), node);
     EXPECT_EQ(result, first) << action;
   }
-  CgCvm* Load() {
-    PaType* pointer = PointerInto(5);
-    return Keep(maker.MakeLoad(Char(), Const(pointer, 0x40), pointer, CgAccessRef()));
-  }
+  CgCvm* Load() { return ReadNode(Char()); }
 };
 
 TEST_F(TaByteArithRulesTest, OneActionServesTheFiveOperations) {

@@ -146,8 +146,7 @@ TEST_F(TaCompareRulesTest, AWordInMemoryIsComparedInPlace) {
   EXPECT_EQ(Allocate(575, true), (Lines{"add_pref_C01(f, 9, 1)", "add_pref_C01(p, 7, 2)", "add_pref_C01(p, 8, 1)",
                                         "new_regvar_C01(9, 0) n1", "defines_C01(n1, f, 2)", "add_pref_C01(n1, 7, 1)",
                                         "release_C01(f)", "release_C01(p)", "release_C01(n1)"}));
-  PaType* pointer = PointerInto(5);
-  CgCvm* read = Keep(maker.MakeLoad(Int(), Const(pointer, 0x40), pointer, CgAccessRef()));
+  CgCvm* read = ReadNode(Int());
   const TaOp x = R(TaReg::kX), y = R(TaReg::kY);
   struct Form {
     int32_t action;

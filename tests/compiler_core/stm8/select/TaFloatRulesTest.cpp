@@ -132,8 +132,7 @@ TEST_F(TaFloatRulesTest, AFloatInMemoryIsReadAtX) {
                    "defines_C01(n5, f, 4)", "release_C01(f)", "defines_C01(n1, null, 0)", "defines_C01(n3, null, 0)",
                    "defines_C01(n4, null, 0)", "activate_C01(n5)", "release_C01(n1)", "release_C01(n2)", "release_C01(n3)",
                    "release_C01(n4)", "result n5"}));
-  PaType* pointer = PointerInto(5);
-  CgCvm* read = Keep(maker.MakeLoad(Float(), Const(pointer, 0x40), pointer, CgAccessRef()));
+  CgCvm* read = ReadNode(Float());
   struct Case {
     int32_t action, kind;
     TaOp first, address;

@@ -182,8 +182,7 @@ TEST_F(TaLongArithRulesTest, ALongInMemoryIsReadAtX) {
   const int32_t sum = table.Transition2(t::ADD32, l, table.Transition1(t::LD32, pointer));
   EXPECT_EQ(table.RuleAction(table.Rule(sum, g::l0, first, second)), 485);
 
-  PaType* pointerType = PointerInto(5);
-  CgCvm* load = Keep(maker.MakeLoad(Long(), Const(pointerType, 0x40), pointerType, CgAccessRef()));
+  CgCvm* load = ReadNode(Long());
   const struct {
     int32_t action, kind;
     TaOp first, address;

@@ -43,6 +43,12 @@ protected:
     return ResultOf(Run(action, Operand(first), Read(address, load), std::move(registers), node));
   }
 
+  // A read of `type` through a pointer, as the tree node a memory operand's record holds.
+  CgCvm* ReadNode(PaType* type) {
+    PaType* pointer = PointerInto(5);
+    return Keep(maker.MakeLoad(type, Const(pointer, 0x40), pointer, CgAccessRef()));
+  }
+
   // The records a test hands an action itself: an operand's, and a read's over its address;
   // they live as long as the test. `Run` gives the output record's value (a compare's holds
   // its branch condition, no operand).

@@ -156,8 +156,7 @@ TEST_F(TaWordArithRulesTest, AWordInMemoryIsTheSecondOperandInPlace) {
   EXPECT_EQ(Allocate(424, 2, nullptr, true), (Lines{"new_regvar_C01(9, 1) n1", "defines_C01(n1, f, 2)", "activate_C01(n1)",
                                                    "release_C01(f)", "release_C01(p)", "result n1"}));
   EXPECT_EQ(Allocate(429, 2, nullptr, true), Allocate(424, 2, nullptr, true));
-  PaType* pointer = PointerInto(5);
-  CgCvm* load = Keep(maker.MakeLoad(Int(), Const(pointer, 0x40), pointer, CgAccessRef()));
+  CgCvm* load = ReadNode(Int());
   const TaOp x = R(TaReg::kX), y = R(TaReg::kY), w2 = R(TaReg::kW0 + 2);
   struct Form {
     int32_t action;
