@@ -1,5 +1,5 @@
 // Compares of longs: against zero, signed, by the sign of the top byte; two longs through the
-// library (the flags of the full subtraction of ?l1 from ?l0); unsigned ones also inline by
+// library (the flags of the full subtraction of ?l1, or of the long at (0,X), from ?l0); unsigned ones also inline by
 // words, the low words compared only when the high words are equal. The rule's value is the
 // branch condition.
 #include "compiler_core/codegen/BeCvm.h"
@@ -67,6 +67,40 @@ void Stm8EmitLongCompare(void* input, void* output) {
   TaAction::Transfer(l1, TaChildOperand(input, true, routine));
   const BeCvm& compare = TaTreeNode(input);
   TaAction::EmitLibcall(TaLibfun::Cmp32(ComparesSigned(compare), TaLibfun::Operand32::kL1), false, true);
+  TaRecord(output)->value = Stm8ConditionValue(TaAction::ConditionForCompare(compare));
+}
+
+// 586, 587: ?l0 - the long read through a pointer, which X takes after ?l0 has the first; the
+// signed routine changes A and ?l1 too.
+void Stm8AllocateLongCompareMemory(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* l0 = regal.NewRegvar(kCompareL0, false);
+  regal.Defines(l0, TaChildNode(input), 6);
+  regal.Release(TaChildNode(input));
+  C01::reg_node* address = TaMemoryAddressNode(input, true);
+  if (address) regal.AddPref(address, kCompareXY, 1);
+  C01::reg_node* x = regal.NewRegvar(kCompareX, false);
+  regal.Defines(x, address, 1);
+  regal.Release(address);
+  for (int32_t cls : {kCompareA, kCompareL1}) {
+    C01::reg_node* clobbered = regal.NewRegvar(cls, false);
+    regal.Defines(clobbered, nullptr, 0);
+    regal.Release(clobbered);
+  }
+  regal.Release(l0);
+  regal.Release(x);
+  TaRecord(output)->value = nullptr;
+}
+void Stm8EmitLongCompareMemory(void* input, void* output) {
+  const char* routine = "Stm8EmitLongCompareMemory";
+  const TaOp& l0 = *TaNextRegister(routine);
+  const TaOp& x = *TaNextRegister(routine);
+  TaSkipRegisters(2, routine);
+  TaAction::Transfer(l0, TaChildOperand(input, false, routine));
+  TaAction::Transfer(x, TaMemoryAddress(input, true, routine));
+  const BeCvm& compare = TaTreeNode(input);
+  TaAction::EmitLibcall(TaLibfun::Cmp32(ComparesSigned(compare), TaLibfun::Operand32::kAtX), TaMemoryIsVolatile(input, true),
+                        true);
   TaRecord(output)->value = Stm8ConditionValue(TaAction::ConditionForCompare(compare));
 }
 

@@ -390,6 +390,8 @@ void Stm8AllocateLongSignTest(void* input, void* output);
 void Stm8EmitLongSignTest(void* input, void* output);
 void Stm8AllocateLongCompare(void* input, void* output);
 void Stm8EmitLongCompare(void* input, void* output);
+void Stm8AllocateLongCompareMemory(void* input, void* output);
+void Stm8EmitLongCompareMemory(void* input, void* output);
 void Stm8AllocateLongCompareByWords(void* input, void* output);
 void Stm8EmitLongCompareByWords(void* input, void* output);
 

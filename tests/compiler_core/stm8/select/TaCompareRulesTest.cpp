@@ -217,6 +217,18 @@ TEST_F(TaCompareRulesTest, LongComparesBranchAsTheRelation) {
   EXPECT_EQ(EmitWithJump(589, Compare(36, Long()), R(TaReg::kL0), l1, {Regal(TaReg::kL0), Regal(TaReg::kL0 + 1),
                                                                        Regal(TaReg::kA), Regal(TaReg::kX)}),
             Lines{"CALL L:?scmp32_c_l0_l1"});
+  // A long read through a pointer: ?l0 first, then X, and the routine reads (0,X).
+  EXPECT_EQ(Allocate(587, true), (Lines{"new_regvar_C01(12, 0) n1", "defines_C01(n1, f, 6)", "release_C01(f)",
+                                        "add_pref_C01(p, 9, 1)", "new_regvar_C01(7, 0) n2", "defines_C01(n2, p, 1)",
+                                        "release_C01(p)", "new_regvar_C01(4, 0) n3", "defines_C01(n3, null, 0)",
+                                        "release_C01(n3)", "new_regvar_C01(13, 0) n4", "defines_C01(n4, null, 0)",
+                                        "release_C01(n4)", "release_C01(n1)", "release_C01(n2)"}));
+  CgCvm* read = ReadNode(Long());
+  const std::deque<int32_t> atX{Regal(TaReg::kL0), Regal(TaReg::kX), Regal(TaReg::kA), Regal(TaReg::kL0 + 1)};
+  EXPECT_EQ(EmitWithJump(586, Compare(35, ulong), Operand(l2), Read(R(TaReg::kY), read), atX),
+            (Lines{"CALL L:?mov_l0_l2", "LDW X, Y", "CALL L:?ucmp32_c_l0_0x"}));
+  EXPECT_EQ(EmitWithJump(587, Compare(36, Long()), Operand(R(TaReg::kL0)), Read(R(TaReg::kX), read), atX),
+            (Lines{"CALL L:?scmp32_c_l0_0x"}));
   std::vector<std::pair<uint32_t, uint32_t>> pairs;
   for (uint32_t a : {0u, 1u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 0x00010000u, 0x0000FFFFu})
     for (uint32_t b : {0u, 1u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 0x00010000u, 0x0000FFFFu}) pairs.push_back({a, b});
