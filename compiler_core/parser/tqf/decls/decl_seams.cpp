@@ -1,8 +1,10 @@
-/* The declaration parser's calls into the modules that call it back, through the table the
-   front end's initialisation fills; a call through an empty slot (a test that installed no
-   stand-in for a construct its source has) is an internal error naming the service. */
+/* The declaration parser's calls into the modules that call it back: through the table the
+   front end's initialisation fills, where a call through an empty slot (a test that installed
+   no stand-in for a construct its source has) is an internal error naming the service, and
+   directly into the attribute module. */
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 
+#include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
@@ -79,32 +81,16 @@ bool attribute_list_starts() {
   }
 }
 
-attribute_entry* read_attribute_list(uint8_t location) {
-  if (!declaration_services.parse_attribute_list) {
-    if (!attribute_list_starts()) return nullptr;
-    missing_service("parse_attribute_list");
-  }
-  return declaration_services.parse_attribute_list(location);
-}
-attribute_entry* read_gnu_attribute_list(uint8_t location) {
-  return service(declaration_services.scan_gnu_attribute_list, "scan_gnu_attribute_list")(location);
-}
+attribute_entry* read_attribute_list(uint8_t location) { return parse_attribute_list(location); }
+attribute_entry* read_gnu_attribute_list(uint8_t location) { return scan_gnu_attribute_list(location); }
 void apply_declarator_type_attributes(attribute_entry* attributes, type_entry** type_slot, void* context) {
-  if (!attributes) return;
-  service(declaration_services.apply_type_attributes, "apply_type_attributes")(type_slot, attributes, context);
+  if (attributes) apply_type_attributes(type_slot, attributes, context);
 }
 void apply_deferred_type_attributes(attribute_entry* attributes, type_entry** type_slot, void* context) {
-  if (!attributes) return;
-  service(declaration_services.apply_decl_type_attributes, "apply_decl_type_attributes")(type_slot, attributes, context);
+  if (attributes) apply_decl_type_attributes(type_slot, attributes, context);
 }
 void attach_declaration_attributes(attribute_entry* list, void* entity, uint8_t entity_kind) {
-  if (!list) return;
-  service(declaration_services.attach_and_apply_attributes, "attach_and_apply_attributes")(list, entity, entity_kind);
+  if (list) attach_and_apply_attributes(list, entity, entity_kind);
 }
-attribute_entry* copy_declaration_attributes(attribute_entry* list) {
-  if (!list) return nullptr;
-  return service(declaration_services.copy_attribute_list, "copy_attribute_list")(list);
-}
-bool attribute_stays_with_type(const attribute_entry* attribute) {
-  return service(declaration_services.attribute_applies_to_types, "attribute_applies_to_types")(attribute);
-}
+attribute_entry* copy_declaration_attributes(attribute_entry* list) { return list ? copy_attribute_list(list) : nullptr; }
+bool attribute_stays_with_type(const attribute_entry* attribute) { return attribute_applies_to_types(attribute); }

@@ -1,9 +1,10 @@
 /* What the declaration spine and the declarators call through a table: the completion of the
-   declared entities and the placement checks (tests install stand-ins), function definitions
-   and bodies (a module above the parser), and the attribute module (absent in tests that
-   never set it up). The front end's initialisation fills the table; a call through an empty
-   slot is an internal error that names the service. The parser's own modules (specifiers,
-   initializers, constant expressions) are called directly. */
+   declared entities and the placement checks (tests install stand-ins) and function
+   definitions and bodies (a module above the parser). The front end's initialisation fills
+   the table; a call through an empty slot is an internal error that names the service. The
+   parser's own modules (specifiers, initializers, constant expressions, attributes) are
+   called directly; the attribute entry points below keep the declaration code's argument
+   order and skip an empty list. */
 #pragma once
 
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
@@ -25,20 +26,6 @@ struct declaration_service_table {
   void (*parse_location)(decl_parse_state* state);
   void (*check_placement)(type_entry*& type, entity_attribute_record* attributes, const source_position* position,
                           int mode);
-  /* Attributes, from the attribute module. */
-  attribute_entry* (*parse_attribute_list)(uint8_t location);
-  attribute_entry* (*scan_gnu_attribute_list)(uint8_t location);
-  void (*apply_type_attributes)(type_entry** type_holder, attribute_entry* list, void* context);
-  void (*apply_decl_type_attributes)(type_entry** type_holder, attribute_entry* list, void* context);
-  void (*attach_and_apply_attributes)(attribute_entry* list, void* entity, uint8_t entity_kind);
-  attribute_entry* (*copy_attribute_list)(attribute_entry* list);
-  /* Whether an attribute of the kind may appertain to a type (it stays with the type). */
-  bool (*attribute_applies_to_types)(const attribute_entry* attribute);
-  /* The existing function type of a redeclared routine with the attribute effects of the new
-     one's added. */
-  type_entry* (*merge_routine_type_attributes)(type_entry* existing, type_entry* added);
-  /* The aliases that wait for the end of the file scope. */
-  void (*resolve_pending_aliases)();
   /* A routine declarator that a body follows: the definition up to its closing "}". */
   void (*function_definition)(id_locator* locator, decl_parse_state* state, func_info* info,
                               decl_positions* positions);
@@ -64,8 +51,7 @@ void parse_function_body(routine_entry* routine, func_info* info, uint32_t optio
 void parse_location(decl_parse_state* state);
 void check_placement(type_entry*& type, entity_attribute_record* attributes, const source_position* position, int mode);
 
-/* Attribute lists at the current token, read by the attribute module for the attribute
-   location given; a list stops the compilation when that module is not installed. */
+/* Attribute lists at the current token, for the attribute location given. */
 attribute_entry* read_attribute_list(uint8_t location);
 attribute_entry* read_gnu_attribute_list(uint8_t location);
 /* Applies the attributes of a declarator part to the type in the slot; `context` is the

@@ -5,6 +5,7 @@
 
 #include "compiler_core/parser/tqf/decls/anonymous_union_redeclarations.h"
 
+#include "compiler_core/parser/tqf/attribute/attribute_handlers.h"
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/default_arguments.h"
@@ -206,11 +207,9 @@ void reconcile_routine_types(routine_entry* routine, type_entry* new_type, bool 
                                    : declaration_composite_type(old_type, new_type);
   }
   // What attributes gave either declaration's function type stays with the routine.
-  if (declaration_services.merge_routine_type_attributes) {
-    for (type_entry* declared : {old_type, new_type})
-      if (f_skip_typerefs(declared) != f_skip_typerefs(routine->type))
-        routine->type = declaration_services.merge_routine_type_attributes(routine->type, declared);
-  }
+  for (type_entry* declared : {old_type, new_type})
+    if (f_skip_typerefs(declared) != f_skip_typerefs(routine->type))
+      routine->type = merge_routine_type_attributes(routine->type, declared);
 }
 
 void reconcile_c_routine_redeclaration(symbol_entry* prior, type_entry* new_type, bool is_definition,

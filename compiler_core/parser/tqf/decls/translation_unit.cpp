@@ -6,6 +6,7 @@
 
 #include "compiler_core/parser/tqf/declarator/deferred_default_arguments.h"
 
+#include "compiler_core/parser/tqf/attribute/aliases.h"
 #include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/declarator/declarator.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
@@ -545,7 +546,7 @@ void wrap_up_file_scope() {
   if (scope_language.cfront_mode && !preprocessing_only) complete_file_scope_classes_cfront();
   // Popping checks the file's names; the unit's wrap-up still needs a file scope on the stack,
   // so it is pushed again in the form whose pop does not check them twice.
-  if (declaration_services.resolve_pending_aliases && !preprocessing_only) declaration_services.resolve_pending_aliases();
+  if (!preprocessing_only) resolve_pending_aliases();
   pop_scope();
   push_file_scope(true);
   if (in_secondary_translation_unit && !preprocessing_only) end_of_unit_corresp();
