@@ -16,7 +16,7 @@ set(KV_TEST_OPTIMIZATION "" CACHE STRING "Optimization of the test programs' own
 # in a precompiled header, and at -O1 it loses track of the bounds its inlined copies check:
 # either way these three warnings fire falsely in tests; the other trees keep them.
 set(kv_test_options ${KV_TEST_OPTIMIZATION})
-if(KV_PCH OR KV_TEST_OPTIMIZATION)
+if((KV_PCH OR KV_TEST_OPTIMIZATION) AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND kv_test_options -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
 if(KV_PCH)

@@ -151,5 +151,4 @@ private:
   // The range of the token taken last, where a CFI call's range ends.
   DiSourceRange taken_;
   int32_t nesting_ = 0;
-  int32_t failedLines_ = 0;
 };

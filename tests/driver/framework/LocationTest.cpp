@@ -118,7 +118,8 @@ TEST_F(LocationTest, OnlyLentContextsGoBackAndEachOnce) {
     KernelContext copy = standing;
     KernelContext base = KernelContext::CreateBase();
     base = copy;
-    base = base;
+    const KernelContext& same = base;
+    base = same;  // assigned to itself
   }
   EXPECT_EQ(CountCalls("160 ReleaseContext"), 0);
   {

@@ -106,7 +106,8 @@ TEST_F(TypesTest, TypeInfoItemsOwnTheirHandles) {
     DkTypeInfo info = DkCType("long").GetTypeInfo();
     DkTypeInfoItem item = info.GetItem(KernelValue::Create());
     int32_t own = item.GetHandle();
-    item = item;
+    const DkTypeInfoItem& same = item;
+    item = same;  // assigned to itself
     EXPECT_EQ(item.GetHandle(), own);
     EXPECT_FALSE(item.IsValid());  // made for an empty value
     DkTypeInfoItem other(item);

@@ -54,7 +54,8 @@ TEST_F(UleTest, ACopyOwnsItsCloneAndConversionsToOtherKindsAreEmpty) {
   {
     DkUle copy = original;
     EXPECT_NE(copy.GetHandle(), original.GetHandle());
-    copy = copy;
+    const DkUle& same = copy;
+    copy = same;  // assigned to itself
     EXPECT_EQ(copy.GetLocation().GetAddress(), 0x8010u);
   }
   EXPECT_EQ(original.GetLocation().GetAddress(), 0x8010u) << "the copy's end left the original alone";

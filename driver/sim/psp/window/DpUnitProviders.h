@@ -57,7 +57,7 @@ private:
   std::string unitName_;
   int index_;
   DpPspUnit* unit_;
-  int reserved_;
+  [[maybe_unused]] int reserved_;  // the third construction argument: kept, not read
   int lastValue_ = 0;
 };
 

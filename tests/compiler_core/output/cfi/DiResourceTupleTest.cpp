@@ -66,7 +66,8 @@ TEST(DiResourceTuple, HandlesShareAndOutliveEachOther) {
     DiResourceTuple made = pool.Intern({Element(r.a)});
     kept = made;
     EXPECT_TRUE(kept.SharesWith(made));
-    kept = kept;  // self-assignment keeps the implementation alive
+    const DiResourceTuple& same = kept;
+    kept = same;  // self-assignment keeps the implementation alive
   }
   ASSERT_EQ(kept.Count(), 1u);
   EXPECT_EQ(kept.At(0).size, 8);

@@ -103,7 +103,8 @@ TEST(OgCfiNames, AParentLivesAsLongAsItsExtensions) {
   EXPECT_EQ(extension.Resource(0).StoredName(), "SP");
   OgCfiNamesRef copy;
   copy = extension;
-  copy = copy;  // assigning a handle to itself must not free the table
+  const OgCfiNamesRef& same = copy;
+  copy = same;  // assigning a handle to itself must not free the table
   EXPECT_EQ(copy.Resource(0).Name(), "SP");
 }
 
