@@ -13,6 +13,9 @@ jobs=${JOBS:-2}
 repo=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
 rev=$(git -C "$repo" rev-parse "${REV:-HEAD}")
 work=$(mktemp -d "${TMPDIR:-/tmp}/build-time.XXXXXX")
+# mktemp's folder is its owner's alone; a test that runs a tool as another user (a target it
+# may not write) needs to reach the tree as in any checkout.
+chmod 755 "$work"
 trap '[[ -n ${KEEP:-} ]] || rm -rf "$work"' EXIT
 export CCACHE_DISABLE=1
 
