@@ -44,7 +44,7 @@ std::ostream& RightCell(std::ostream& table, const std::string& text) {
 }
 
 // The table's lines with a line of one blank in front; a table without rows has none.
-std::vector<std::string> Lines(GeTextTable2::TextTable& table, bool rows) {
+std::vector<std::string> TableLines(GeTextTable2::TextTable& table, bool rows) {
   std::vector<std::string> lines{" "};
   if (!rows) return lines;
   std::ostringstream out;
@@ -108,7 +108,7 @@ std::vector<std::string> OgMemoryLines(const std::vector<OgSegmentPartConcrete*>
     if (inModule) Cell(table, " in module " + module);
     table << GeTextTable2::EndRowMarker;
   }
-  return Lines(table, true);
+  return TableLines(table, true);
 }
 
 std::vector<std::string> OgSegmentLines(const std::vector<OgSegmentPartConcrete*>& parts, const std::string& module,
@@ -140,5 +140,5 @@ std::vector<std::string> OgSegmentLines(const std::vector<OgSegmentPartConcrete*
     if (inModule) Cell(table, ", module " + module);
     table << GeTextTable2::EndRowMarker;
   }
-  return Lines(table, rows);
+  return TableLines(table, rows);
 }

@@ -39,41 +39,41 @@ private:
   std::vector<std::unique_ptr<OgSegmentPartConcrete>> parts_;
 };
 
-using Lines = std::vector<std::string>;
+using Text = std::vector<std::string>;
 
 TEST_F(OgMemorySummaryTest, OneRowPerMemoryKindInTypeOrder) {
   Part(".data", kData, 2);
   Part(".text", kCode, 1);
   Part(".text2", kCode, 14);
-  EXPECT_EQ(Memory(), (Lines{" ", " 15 bytes of CODE memory", "  2 bytes of DATA memory"}));
-  EXPECT_EQ(Memory(true), (Lines{" ", " 15 bytes of CODE memory  in module m", "  2 bytes of DATA memory  in module m"}));
+  EXPECT_EQ(Memory(), (Text{" ", " 15 bytes of CODE memory", "  2 bytes of DATA memory"}));
+  EXPECT_EQ(Memory(true), (Text{" ", " 15 bytes of CODE memory  in module m", "  2 bytes of DATA memory  in module m"}));
 }
 
 TEST_F(OgMemorySummaryTest, OneByteIsSingular) {
   Part(".text", kCode, 1);
-  EXPECT_EQ(Memory(), (Lines{" ", " 1 byte of CODE memory"}));
+  EXPECT_EQ(Memory(), (Text{" ", " 1 byte of CODE memory"}));
 }
 
 TEST_F(OgMemorySummaryTest, NothingAllocatedGivesTheZeroRow) {
   Part(".text", kCode, 0);
   Part(".vfe", kCode, 4).SetNotAllocated();
-  EXPECT_EQ(Memory(), (Lines{" ", " 0 bytes of memory"}));
-  EXPECT_EQ(Memory(true), (Lines{" ", " 0 bytes of memory  in module m"}));
-  EXPECT_EQ(Segments(true), (Lines{" "}));
+  EXPECT_EQ(Memory(), (Text{" ", " 0 bytes of memory"}));
+  EXPECT_EQ(Memory(true), (Text{" ", " 0 bytes of memory  in module m"}));
+  EXPECT_EQ(Segments(true), (Text{" "}));
 }
 
 TEST_F(OgMemorySummaryTest, AWeakPartCountsOnlyAsShared) {
   Part(".text", kCode, 10);
   Part(".text.weak", kCode, 3, 1);
   Part(".const.weak", 2, 4, 2);
-  EXPECT_EQ(Memory(), (Lines{" ", " 10 bytes of CODE  memory (+ 3 bytes shared)",
+  EXPECT_EQ(Memory(), (Text{" ", " 10 bytes of CODE  memory (+ 3 bytes shared)",
                              "  0 bytes of CONST memory (+ 4 bytes shared)"}));
 }
 
 TEST_F(OgMemorySummaryTest, TotalsBeyondThirtyTwoBitsPrintWhole) {
   Part(".huge", kData, 2500000000u);
   Part(".huge", kData, 2500000000u);
-  EXPECT_EQ(Memory(), (Lines{" ", " 5 000 000 000 bytes of DATA memory"}));
+  EXPECT_EQ(Memory(), (Text{" ", " 5 000 000 000 bytes of DATA memory"}));
 }
 
 TEST_F(OgMemorySummaryTest, NumberTextGroupsThreeDigits) {
@@ -88,10 +88,10 @@ TEST_F(OgMemorySummaryTest, SegmentsByNameTheRelocatableFirst) {
   Part(".data", kData, 2);
   Part(".data", kData, 1);
   Part(".d", kData, 1);
-  EXPECT_EQ(Segments(true), (Lines{" ", " 1 byte  in section .d", " 3 bytes in section .data",
+  EXPECT_EQ(Segments(true), (Text{" ", " 1 byte  in section .d", " 3 bytes in section .data",
                                    " 4 bytes in section .data (abs)", " 7 bytes in section .text"}));
   EXPECT_EQ(Segments(false, true),
-            (Lines{" ", " 1 byte  in segment .d    , module m", " 3 bytes in segment .data , module m",
+            (Text{" ", " 1 byte  in segment .d    , module m", " 3 bytes in segment .data , module m",
                    " 4 bytes in segment .data , module m", " 7 bytes in segment .text , module m"}));
 }
 
@@ -108,7 +108,7 @@ TEST_F(OgMemorySummaryTest, ATargetCountsInItsOwnUnits) {
   } words;
   Part(".text", kCode, 2);
   Part(".data", kData, 5);
-  EXPECT_EQ(OgMemoryLines(List(), "m", false, words), (Lines{" ", " 1 word  of program memory", " 5 bytes of data    memory"}));
+  EXPECT_EQ(OgMemoryLines(List(), "m", false, words), (Text{" ", " 1 word  of program memory", " 5 bytes of data    memory"}));
 }
 
 }  // namespace
