@@ -206,8 +206,9 @@ RtRun RtBench::Call(const RtContract& contract, bool far, const RtState& in, con
   TdState& cpu = core_->State();
   cpu.SetRegister(TdRegSP, setup.sp, 16);
   cpu.SetPc(stub);
-  std::vector<uint8_t> ramBefore(kRamEnd), ramAfter(kRamEnd);
-  cpu.Memory().Read(0, kRamEnd, ramBefore.data(), true);
+  ramBefore_.resize(kRamEnd);
+  ramAfter_.resize(kRamEnd);
+  cpu.Memory().Read(0, kRamEnd, ramBefore_.data(), true);
 
   TduSimReadWrite& access = core_->ReadWrite();
   const auto watch = [&](uint32_t address) {
@@ -233,11 +234,11 @@ RtRun RtBench::Call(const RtContract& contract, bool far, const RtState& in, con
   run.stackDelta = int32_t(cpu.SP()) - setup.sp - returnBytes;
   run.depth = setup.sp - lowestSp;
   run.out = Read();
-  cpu.Memory().Read(0, kRamEnd, ramAfter.data(), true);
+  cpu.Memory().Read(0, kRamEnd, ramAfter_.data(), true);
   std::vector<uint8_t> codeAfter(code.size());
   cpu.Memory().Read(stub, uint32_t(code.size()), codeAfter.data(), true);
   if (codeAfter != code) run.faults.push_back("the call and its data changed");
-  Check(contract, far, in, setup, run, ramBefore, ramAfter, lowestSp);
+  Check(contract, far, in, setup, run, ramBefore_, ramAfter_, lowestSp);
   return run;
 }
 

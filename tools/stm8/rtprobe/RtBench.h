@@ -113,6 +113,9 @@ private:
 
   Library library_;
   RtWriteLog writeLog_;
+  // The RAM before and after a call, kept between calls: a run of many cases makes no
+  // allocation per case.
+  std::vector<uint8_t> ramBefore_, ramAfter_;
   std::unique_ptr<TdStandaloneCore> core_;
   std::map<std::string, Symbol> symbols_;
   uint32_t vregs_ = 0;
