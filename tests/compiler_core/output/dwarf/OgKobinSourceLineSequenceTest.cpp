@@ -30,9 +30,10 @@ Bytes Record(const std::vector<std::string>& directories, const std::vector<Byte
   payload.push_back(uint8_t(files.size()));
   for (const Bytes& file : files) payload.insert(payload.end(), file.begin(), file.end());
   payload.insert(payload.end(), instructions.begin(), instructions.end());
-  Bytes record{214, uint8_t(payload.size())};
-  record.insert(record.end(), payload.begin(), payload.end());
-  return record;
+  // The header goes in front of the payload: gcc 12 takes an insert after a two-byte
+  // list-initialised vector for a write past its end.
+  payload.insert(payload.begin(), {214, uint8_t(payload.size())});
+  return payload;
 }
 
 Bytes Written(const DiSourceLineSequence& sequence, OgSourceFileMap& files) {
