@@ -116,6 +116,13 @@ bool ReadBeforeAnyEvaluation(const CgBasicBlock& first, CgCvm& use) {
   return true;
 }
 
+// An assembler statement that reads the variable as a memory operand (the load of a kept
+// operand) needs the variable's own slot: a register parameter has none.
+bool ReadInMemoryByAsm(const CgCvm& use) {
+  const CgCvm* load = use.Parent();
+  return load && load->Parent() && load->Parent()->Kind() == 90;
+}
+
 bool Fold(CgCvmForest& forest, const ParameterCopy& copy, CgCvm& use) {
   CgCvm* load = use.Parent();
   CgCvm* store = copy.root->Op1();
@@ -171,7 +178,8 @@ void CgPlaceParameterInitialisations(CgCvmForest& forest) {
                           target->Loop() == first->Loop();
     // A register parameter is never moved later: its copy at the entry frees the register.
     if (InRegister(copy)) {
-      if (foldable && ReadBeforeAnyEvaluation(*first, *uses.singleUse)) Fold(forest, copy, *uses.singleUse);
+      if (foldable && !ReadInMemoryByAsm(*uses.singleUse) && ReadBeforeAnyEvaluation(*first, *uses.singleUse))
+        Fold(forest, copy, *uses.singleUse);
       continue;
     }
     if (foldable && Fold(forest, copy, *uses.singleUse)) continue;
