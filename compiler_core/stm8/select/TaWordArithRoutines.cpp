@@ -130,12 +130,14 @@ void EmitWithFrameWord(void* input, void* output, bool add) {
 
 // Division and remainder: the dividend in X, the divisor in Y; the result is X or Y, the other
 // is only clobbered. The divisor stays live while X takes the dividend, so it is never in X.
+// Each register starts live with its operand's value, never before: an operand already in that
+// register (a quotient divided again, a remainder taken as divisor) then shares it.
 void AllocateDivision(void* input, void* output, bool resultInX) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  C01::reg_node* x = regal.NewRegvar(TaClass::kX, resultInX);
+  C01::reg_node* x = regal.NewRegvar(TaClass::kX, false);
   regal.Defines(x, TaChildNode(input), 2);
   regal.Release(TaChildNode(input));
-  C01::reg_node* y = regal.NewRegvar(TaClass::kY, !resultInX);
+  C01::reg_node* y = regal.NewRegvar(TaClass::kY, false);
   regal.Defines(y, TaChildNode(input, true), 2);
   regal.Release(TaChildNode(input, true));
   // The division changes both: neither holds an operand's value after it.

@@ -32,14 +32,14 @@ TEST_F(TaWordArithRulesTest, WhatEachRuleTellsTheAllocator) {
             (Lines{"add_pref_C01(s, 9, 4)", "add_pref_C01(s, 7, 1)", "new_regvar_C01(17, 0) n1", "defines_C01(n1, s, 2)",
                    "release_C01(s)", "new_regvar_C01(7, 1) n2", "defines_C01(n2, f, 1)", "activate_C01(n2)", "release_C01(f)",
                    "release_C01(n1)", "result n2"}));
-  // The divisor lives while X takes the dividend, so it never sits in X; the division changes
-  // both.
+  // The divisor lives while X takes the dividend, so it never sits in X; each register becomes
+  // live by its operand's value (an operand already there shares it); the division changes both.
   EXPECT_EQ(Allocate(434, 2),
-            (Lines{"new_regvar_C01(7, 1) n1", "defines_C01(n1, f, 2)", "release_C01(f)", "new_regvar_C01(8, 0) n2",
+            (Lines{"new_regvar_C01(7, 0) n1", "defines_C01(n1, f, 2)", "release_C01(f)", "new_regvar_C01(8, 0) n2",
                    "defines_C01(n2, s, 2)", "release_C01(s)", "activate_C01(n1)", "activate_C01(n2)",
                    "release_C01(n2)", "result n1"}));
   EXPECT_EQ(Allocate(437, 2),
-            (Lines{"new_regvar_C01(7, 0) n1", "defines_C01(n1, f, 2)", "release_C01(f)", "new_regvar_C01(8, 1) n2",
+            (Lines{"new_regvar_C01(7, 0) n1", "defines_C01(n1, f, 2)", "release_C01(f)", "new_regvar_C01(8, 0) n2",
                    "defines_C01(n2, s, 2)", "release_C01(s)", "activate_C01(n1)", "activate_C01(n2)",
                    "release_C01(n1)", "result n2"}));
 }
