@@ -7,6 +7,7 @@
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsOutputStream.h"
+#include "compiler_core/output/generator/OgAssemblerListingFilter.h"
 #include "compiler_core/output/generator/OgMemorySummary.h"
 #include "compiler_core/output/generator/OgMessages.h"
 #include "compiler_core/output/generator/OgModuleDescription.h"
@@ -63,14 +64,23 @@ void OgOutputConcrete::EndModule(bool firstInFile, bool lastInFile) {
     memoryLines = OgMemoryLines(parts, moduleName_, settings_.keepOrder,
                                 settings_.memoryUsageCustomizer ? *settings_.memoryUsageCustomizer : OgDefaultMemoryUsage());
 
-  if (!settings_.compilerListRequests.empty()) FatalGeneralError("OgOutputConcrete: list files not built yet");
+  std::vector<const OgCompilerListRequest*> assemblerFiles;
+  for (const OgCompilerListRequest& request : settings_.compilerListRequests) {
+    if (request.kind > 1) FatalGeneralError("OgOutputConcrete: list files not built yet");
+    assemblerFiles.push_back(&request);
+  }
   if (!settings_.assemblerListRequests.empty())
     FatalGeneralError("OgOutputConcrete: assembler-style list files not built yet");
 
   // Assembling every line at its final offset checks the sizes the back end recorded and
-  // gives the lines the code the object writers write.
-  if (assembler_ && ((NoErrors() && settings_.objectOutput) || settings_.keepOrder))
+  // gives the lines the code the object writers write (and the text the assembler files
+  // show).
+  if (assembler_ && ((NoErrors() && (settings_.objectOutput || !assemblerFiles.empty())) || settings_.keepOrder))
     for (OgSegmentPartConcrete* part : parts) part->RunAssembler(IsElf());
+  // A module with errors gets no assembler file: no build may take it for good output.
+  if (NoErrors())
+    for (const OgCompilerListRequest* request : assemblerFiles)
+      DoAssemblerListing(request->path, request->kind == 0, parts, lastInFile);
 
   if (NoErrors() && settings_.objectOutput) {
     DoObjectOutput(settings_.objectPath, &parts, firstInFile, lastInFile);
@@ -210,6 +220,18 @@ void OgOutputConcrete::DoElfOutput(const std::string& path, const std::vector<Og
   if (parts)
     for (OgSegmentPartConcrete* part : *parts) writer->EndSection(*part);
   WriteModule(parts, "", lastInFile, *writer);
+  file->Close();
+}
+
+void OgOutputConcrete::DoAssemblerListing(const std::string& path, bool fullForm,
+                                          const std::vector<OgSegmentPartConcrete*>& parts, bool lastInFile) {
+  GePhaseTimer timer("DoAssemblerListing");
+  std::unique_ptr<MsOutputStream> file = MsOutputStream::TryOpen(GePath::FromString(path), true, OgFileMessages());
+  if (!file) return;
+  {
+    OgAssemblerListingFilter filter(fullForm, 8, settings_, runtimeModel_, settings_.listingHeader, file->Stream());
+    WriteModule(&parts, moduleName_, lastInFile, filter);
+  }
   file->Close();
 }
 

@@ -1,0 +1,309 @@
+// The assembler output file. The module header, the declarations and the body are collected
+// in sections of their own and put together when the filter goes, since declarations keep
+// arriving after the first segment line.
+#include "compiler_core/output/generator/OgAssemblerListingFilter.h"
+
+#include "compiler_core/assembler/AcInstruction.h"
+#include "compiler_core/diag/listing/ListingHeader.h"
+#include "compiler_core/output/generator/OgAsmLabel.h"
+#include "compiler_core/output/generator/OgSegmentPart.h"
+#include "compiler_core/output/generator/TextDataItem.h"
+#include "compiler_core/output/setup/OgSettingsConcrete.h"
+#include "compiler_core/util/FatalGeneralError.h"
+#include "compiler_core/diag/MsConsole.h"
+
+#include <array>
+#include <bit>
+
+namespace {
+
+enum Directive : size_t {
+  kName = 0, kModule = 1, kEnd = 2, kEndMod = 3, kRseg = 4, kAsegn = 5, kCommon = 6, kOrg = 7, kRtModel = 8,
+  kExtern = 9, kExtWeak = 10, kPublic = 11, kPubWeak = 12, kEqu = 21, kSection = 24, kAnote = 25
+};
+
+constexpr std::array<const char*, 17> kSegmentTypeNames{
+    "UNTYPED",   "CODE",    "CONST",     "DATA",     "NEARCODE",  "NEARCONST", "NEARDATA", "FARCODE", "FARCONST",
+    "FARDATA",   "HUGECODE", "HUGECONST", "HUGEDATA", "XDATA",     "IDATA",     "BIT",      "REGISTER"};
+
+std::string SegmentTypeName(int32_t type) {
+  if (type < 0 || static_cast<size_t>(type) >= kSegmentTypeNames.size())
+    MsConsole::Instance().InternalError("Output generator", "Unknown segment type: " + std::to_string(type));
+  return kSegmentTypeNames[static_cast<size_t>(type)];
+}
+
+const char* SectionTypeName(uint32_t type) {
+  static constexpr std::array<const char*, 19> kNames{
+      nullptr,       "SHT_PROGBITS", "SHT_SYMTAB", "SHT_STRTAB",        "SHT_RELA",  "SHT_HASH",
+      "SHT_DYNAMIC", "SHT_NOTE",     "SHT_NOBITS", "SHT_REL",           "SHT_SHLIB", "SHT_DYNSYM",
+      nullptr,       nullptr,        "SHT_INIT_ARRAY", "SHT_FINI_ARRAY", "SHT_PREINIT_ARRAY", "SHT_GROUP",
+      "SHT_SYMTAB_SHNDX"};
+  return type < kNames.size() ? kNames[type] : nullptr;
+}
+
+const char* SectionFlagName(uint32_t flag) {
+  switch (flag) {
+    case 0x1: return "SHF_WRITE";
+    case 0x2: return "SHF_ALLOC";
+    case 0x4: return "SHF_EXECINSTR";
+    case 0x10: return "SHF_MERGE";
+    case 0x20: return "SHF_STRINGS";
+    case 0x40: return "SHF_INFO_LINK";
+    case 0x80: return "SHF_LINK_ORDER";
+    case 0x100: return "SHF_OS_NONCONFORMING";
+    case 0x200: return "SHF_GROUP";
+    case 0x400: return "SHF_TLS";
+    default: return nullptr;
+  }
+}
+
+std::string Hex(uint32_t value) {
+  std::ostringstream text;
+  text << std::hex << value;
+  return text.str();
+}
+
+}  // namespace
+
+OgAssemblerListingFilter::OgAssemblerListingFilter(bool fullForm, int directiveColumn,
+                                                   const OgSettingsConcrete& settings,
+                                                   const std::map<std::string, std::string>& runtimeModel,
+                                                   const ListingHeaderStyle& header, std::ostream& out)
+    : fullForm_(fullForm), directiveColumn_(directiveColumn), settings_(settings), runtimeModel_(runtimeModel),
+      out_(out) {
+  ListingHeaderStyle style(commentPrefix_, '/');
+  style.CopyContents(header);
+  out_ << ListingHeader::Format(style);
+}
+
+OgAssemblerListingFilter::~OgAssemblerListingFilter() {
+  out_ << header_.str();
+  if (!usedTypes_.empty() || !usedFlags_.empty()) {
+    const std::string indent(static_cast<size_t>(std::max(directiveColumn_, 1)), ' ');
+    for (uint32_t type : usedTypes_) out_ << indent << "#define " << SectionTypeName(type) << " 0x" << Hex(type) << '\n';
+    for (uint32_t flag : usedFlags_) out_ << indent << "#define " << SectionFlagName(flag) << " 0x" << Hex(flag) << '\n';
+    out_ << '\n';
+  }
+  out_ << declarations_.str() << "\n" << body_.str();
+}
+
+const std::string& OgAssemblerListingFilter::Name(size_t index) const { return settings_.DirectiveName(index); }
+
+void OgAssemblerListingFilter::Directive(std::ostream& out, const std::string& text) const {
+  const bool ownIndent = !text.empty() && (text[0] == ' ' || text[0] == '\t' || text.starts_with(commentPrefix_));
+  if (!ownIndent) out << std::string(static_cast<size_t>(std::max(directiveColumn_, 1)), ' ');
+  out << text;
+}
+
+void OgAssemblerListingFilter::BeginModule(const std::string& moduleName, bool programModule) {
+  Directive(header_, Name(programModule ? kName : kModule) + " " + moduleName);
+  header_ << "\n\n";
+  if (!fullForm_) return;
+  for (const auto& [key, value] : runtimeModel_) {
+    Directive(header_, Name(kRtModel) + " \"" + key + "\", \"" + value + "\"");
+    header_ << '\n';
+  }
+  for (const std::string& line : settings_.extraModuleLines) {
+    Directive(header_, line);
+    header_ << '\n';
+  }
+  if (!runtimeModel_.empty()) header_ << '\n';
+}
+
+void OgAssemblerListingFilter::EndModule(bool lastInFile, bool hasEntry, OgAsmLabelConcrete* entryLabel,
+                                         uint32_t entryOffset) {
+  body_ << '\n';
+  std::string line = Name(lastInFile ? kEnd : kEndMod);
+  if (hasEntry) {
+    const auto offset = static_cast<int32_t>(entryOffset);
+    if (!entryLabel)
+      line += " " + std::to_string(offset);
+    else if (offset > 0)
+      line += " " + entryLabel->Name() + " + " + std::to_string(offset);
+    else if (offset < 0)
+      line += " " + entryLabel->Name() + " - " + std::to_string(-static_cast<int64_t>(offset));
+    else
+      line += " " + entryLabel->Name();
+  }
+  Directive(body_, line);
+  body_ << '\n';
+}
+
+void OgAssemblerListingFilter::NestedOutput(OgSegmentPart& part, bool) {
+  nested_ = true;
+  if (auto* concrete = dynamic_cast<OgSegmentPartConcrete*>(&part)) concrete->BeginSegment(*this);
+  nested_ = false;
+}
+
+void OgAssemblerListingFilter::DeclareExternal(OgAsmLabelConcrete& label, uint32_t, const OgSymbolDescription&,
+                                               bool weak) {
+  Directive(declarations_, Name(weak ? kExtWeak : kExtern) + " " + label.Name());
+  declarations_ << '\n';
+}
+
+void OgAssemblerListingFilter::EndDeclarations() { declarations_ << '\n'; }
+
+void OgAssemblerListingFilter::DeclarePublic(OgAsmLabelConcrete& label, std::optional<uint32_t>, OgSegmentPart* part,
+                                             uint32_t offset, const OgSymbolDescription&, bool isPublic, bool weak,
+                                             uint32_t) {
+  if (!isPublic) return;
+  // Without absolute sections an absolute value can only be a weak public with its value.
+  const bool absoluteInElf = !part && settings_.ElfOutput();
+  Directive(declarations_, Name(weak || absoluteInElf ? kPubWeak : kPublic) + " " + label.Name());
+  declarations_ << '\n';
+  if (!part) {
+    const std::string name = label.Name();
+    const size_t width = static_cast<size_t>(std::max(directiveColumn_, 1));
+    declarations_ << name << std::string(name.size() < width ? width - name.size() : 1, ' ') << Name(kEqu) << ' '
+                  << offset << '\n';
+  }
+}
+
+void OgAssemblerListingFilter::EndSegmentPart() {}
+
+void OgAssemblerListingFilter::SegmentLine(OgSegmentPart& part, size_t directive, uint32_t alignment, int32_t order,
+                                           int32_t rootKind, const std::string& address) {
+  const bool elf = settings_.ElfOutput();
+  std::ostream& out = nested_ ? declarations_ : body_;
+  if (!nested_) out << '\n';
+  std::string line = Name(directive == kRseg && elf ? kSection : directive) + " " + part.Name() + ":" +
+                     SegmentTypeName(part.SegmentType());
+  if (elf) {
+    if (order != 0) line += ":REORDER";
+  } else if (order == 1) {
+    line += ":SORT";
+  } else if (order == 2) {
+    line += ":REORDER";
+  } else if (order != 0) {
+    FatalGeneralError("Unknown order type");
+  }
+  if (elf)
+    if (auto* concrete = dynamic_cast<OgSegmentPartConcrete*>(&part); concrete && !concrete->IsAllocated())
+      line += ":NOALLOC";
+  if (rootKind == 0)
+    line += ":NOROOT";
+  else if (rootKind == 1)
+    line += ":ROOT";
+  else
+    FatalGeneralError("Unknown root type");
+  if (alignment != 0) line += "(" + std::to_string(std::countr_zero(alignment)) + ")";
+  line += address;
+  Directive(out, line);
+  out << '\n';
+  if (elf) SectionAttributes(part, out);
+}
+
+void OgAssemblerListingFilter::SectionAttributes(OgSegmentPart& part, std::ostream& out) {
+  uint32_t type = part.SectionType(), flags = part.SectionFlags();
+  if (part.IsWritable() && part.IsExecutable()) {
+    flags |= 0x5;
+    if (type == 0) type = 1;
+  }
+  const uint32_t implied = part.SegmentType() == 1 ? 0x4 : part.SegmentType() == 3 ? 0x1 : 0;
+  const uint32_t own = (part.IsWritable() ? 0x1 : 0) | (part.IsExecutable() ? 0x4 : 0);
+  if (type != 0 || flags != 0 || own != implied) {
+    if (type == 0) type = 1;
+    flags |= own;
+    std::string line = "SECTION_TYPE ";
+    if (const char* name = SectionTypeName(type)) {
+      line += name;
+      usedTypes_.insert(type);
+    } else {
+      line += "0x" + Hex(type);
+    }
+    if (flags == 0) line += ", 0";
+    uint32_t unnamed = 0;
+    const char* separator = ", ";
+    for (uint32_t bit = 0; bit < 32; ++bit) {
+      const uint32_t value = uint32_t{1} << bit;
+      if (!(flags & value)) continue;
+      const char* name = SectionFlagName(value);
+      if (!name) {
+        unnamed |= value;
+        continue;
+      }
+      line += separator;
+      line += name;
+      separator = " | ";
+      usedFlags_.insert(value);
+    }
+    if (unnamed) line += std::string(separator) + "0x" + Hex(unnamed);
+    Directive(out, line);
+    out << '\n';
+  }
+  if (OgAsmLabelConcrete* group = part.SectionGroup()) {
+    Directive(out, "SECTION_GROUP " + group->Name());
+    out << '\n';
+  }
+  if (OgAsmLabelConcrete* link = part.SectionLink()) {
+    Directive(out, "SECTION_LINK " + link->Name());
+    out << '\n';
+  }
+}
+
+bool OgAssemblerListingFilter::BeginRelocSegment(OgSegmentPart& part, uint32_t alignment, int32_t order,
+                                                 int32_t rootKind, bool) {
+  SegmentLine(part, kRseg, alignment, order, rootKind, "");
+  return true;
+}
+
+bool OgAssemblerListingFilter::BeginAbsSegment(OgSegmentPart& part, uint32_t address, int32_t rootKind, bool) {
+  if (settings_.ElfOutput()) return false;
+  SegmentLine(part, kAsegn, 0, 0, rootKind, ",0" + Hex(address) + "H");
+  return true;
+}
+
+bool OgAssemblerListingFilter::BeginCommonSegment(OgSegmentPart& part, uint32_t alignment, uint32_t origin,
+                                                  int32_t rootKind, bool) {
+  SegmentLine(part, kCommon, alignment, 0, rootKind, "");
+  Directive(nested_ ? declarations_ : body_, Name(kOrg) + " " + std::to_string(origin));
+  (nested_ ? declarations_ : body_) << '\n';
+  return true;
+}
+
+void OgAssemblerListingFilter::DoNewOffset(uint32_t offset) {
+  Directive(body_, Name(kOrg) + " " + std::to_string(offset));
+  body_ << '\n';
+}
+
+void OgAssemblerListingFilter::DefineLabel(OgAsmLabelConcrete& label) { body_ << label.Name() << ":\n"; }
+
+void OgAssemblerListingFilter::ModeChange(int32_t mode) {
+  const std::string text = settings_.ModeText(mode);
+  if (text.empty()) return;
+  Directive(body_, text);
+  body_ << '\n';
+}
+
+void OgAssemblerListingFilter::Annotation(const std::string& text) {
+  if (!fullForm_) return;
+  Directive(body_, Name(kAnote) + " \"" + text + "\"");
+  body_ << '\n';
+}
+
+void OgAssemblerListingFilter::Bytes(const TextDataItem& line, uint32_t) {
+  const std::string& text = line.Instruction() ? line.Instruction()->ListText() : line.Text();
+  // A text of several lines (user assembly) keeps its lines apart.
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    Directive(body_, text.substr(start, end - start));
+    body_ << '\n';
+    start = end + 1;
+  }
+}
+
+void OgAssemblerListingFilter::FunctionCalls(OgAsmLabelConcrete*, const std::vector<uint32_t>&, OgAsmLabelConcrete*,
+                                             const std::vector<uint32_t>&) {
+  if (fullForm_ && settings_.CallGraphOutput())
+    FatalGeneralError("OgAssemblerListingFilter: call-graph directives: not built yet");
+}
+
+void OgAssemblerListingFilter::DoNoCall(OgAsmLabelConcrete&, const std::vector<uint32_t>&, bool) {
+  if (fullForm_ && settings_.CallGraphOutput())
+    FatalGeneralError("OgAssemblerListingFilter: call-graph directives: not built yet");
+}
+
+void OgAssemblerListingFilter::CallFrameInfo(const OgCallFrameInfo&, const std::vector<OgAsmLabelConcrete*>&) {
+  if (fullForm_) FatalGeneralError("OgAssemblerListingFilter: call frame directives: not built yet");
+}

@@ -1,0 +1,78 @@
+// The assembler output file: one module written as source text for the built-in assembler
+// (module header, runtime model, declarations, every part's segment line, labels and
+// instruction text, END), with the settings' comment prefix in front of everything else.
+#pragma once
+
+#include "compiler_core/output/generator/OgOutputFilter.h"
+
+#include <map>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+
+class ListingHeaderStyle;
+class OgSettingsConcrete;
+
+class OgAssemblerListingFilter final : public OgOutputFilter {
+public:
+  // `fullForm`: also the lines only an assembler needs (runtime model, extra module lines).
+  OgAssemblerListingFilter(bool fullForm, int directiveColumn, const OgSettingsConcrete& settings,
+                           const std::map<std::string, std::string>& runtimeModel, const ListingHeaderStyle& header,
+                           std::ostream& out);
+  // Puts the sections together into the file.
+  ~OgAssemblerListingFilter() override;
+
+  void BeginModule(const std::string& moduleName, bool programModule) override;
+  void EndModule(bool lastInFile, bool hasEntry, OgAsmLabelConcrete* entryLabel, uint32_t entryOffset) override;
+  void SetListingSource(const ListingHeaderStyle&, bool) override {}
+  void NestedOutput(OgSegmentPart& part, bool isLast) override;
+  void DeclareExternal(OgAsmLabelConcrete& label, uint32_t externIndex, const OgSymbolDescription& symbol,
+                       bool weak) override;
+  void EndDeclarations() override;
+  void DeclarePublic(OgAsmLabelConcrete& label, std::optional<uint32_t> externIndex, OgSegmentPart* part,
+                     uint32_t offset, const OgSymbolDescription& symbol, bool isPublic, bool weak,
+                     uint32_t info) override;
+  void EndSegmentPart() override;
+  bool BeginRelocSegment(OgSegmentPart& part, uint32_t alignment, int32_t order, int32_t rootKind,
+                         bool noSourcePosition) override;
+  bool BeginAbsSegment(OgSegmentPart& part, uint32_t address, int32_t rootKind, bool noSourcePosition) override;
+  bool BeginCommonSegment(OgSegmentPart& part, uint32_t alignment, uint32_t origin, int32_t rootKind,
+                          bool noSourcePosition) override;
+  void SourcePosition(DiSourcePosition) override {}
+  void BeginFunction(const OgFunctionRecord&, uint32_t, uint32_t) override {}
+  void EndFunction(const OgFunctionRecord&, uint32_t, uint32_t) override {}
+  void StatementInfo(const OgStatementInfo&) override {}
+  void DoNewOffset(uint32_t offset) override;
+  void DefineLabel(OgAsmLabelConcrete& label) override;
+  void ModeChange(int32_t mode) override;
+  void Annotation(const std::string& text) override;
+  void Bytes(const TextDataItem& line, uint32_t size) override;
+  void FunctionCalls(OgAsmLabelConcrete* caller, const std::vector<uint32_t>& localFrameSizes,
+                     OgAsmLabelConcrete* callee, const std::vector<uint32_t>& argumentFrameSizes) override;
+  void DoNoCall(OgAsmLabelConcrete& function, const std::vector<uint32_t>& stack, bool hasCallsAtOffsets) override;
+  void CallFrameInfo(const OgCallFrameInfo& information, const std::vector<OgAsmLabelConcrete*>& labels) override;
+
+private:
+  // The directive column's indentation unless the text brings its own (a blank or the
+  // comment prefix in front); then the text, without a line end.
+  void Directive(std::ostream& out, const std::string& text) const;
+  const std::string& Name(size_t index) const;
+  // The segment line of a part: into the declarations while nested, else into the body.
+  void SegmentLine(OgSegmentPart& part, size_t directive, uint32_t alignment, int32_t order, int32_t rootKind,
+                   const std::string& address);
+  // ELF: the SECTION_TYPE line where the part's type or flags are not those its segment
+  // implies, and its group and link.
+  void SectionAttributes(OgSegmentPart& part, std::ostream& out);
+
+  bool fullForm_;
+  int directiveColumn_;
+  const OgSettingsConcrete& settings_;
+  const std::map<std::string, std::string>& runtimeModel_;
+  std::ostream& out_;
+  std::string commentPrefix_ = "//";
+  bool nested_ = false;
+  std::set<uint32_t> usedTypes_, usedFlags_;
+  std::ostringstream header_, declarations_, body_;
+};
