@@ -14,6 +14,7 @@
 
 #include <array>
 #include <bit>
+#include <cctype>
 
 namespace {
 
@@ -55,6 +56,17 @@ const char* SectionFlagName(uint32_t flag) {
     case 0x400: return "SHF_TLS";
     default: return nullptr;
   }
+}
+
+// A label named like a register would be read as the register: such names go between
+// backquotes, as the instruction text writes them.
+std::string LabelText(const std::string& name) {
+  static constexpr std::array<const char*, 9> kRegisters{"A", "X", "Y", "XL", "XH", "YL", "YH", "SP", "CC"};
+  std::string upper = name;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const char* reg : kRegisters)
+    if (upper == reg) return "`" + name + "`";
+  return name;
 }
 
 std::string Hex(uint32_t value) {
@@ -137,7 +149,7 @@ void OgAssemblerListingFilter::NestedOutput(OgSegmentPart& part, bool) {
 
 void OgAssemblerListingFilter::DeclareExternal(OgAsmLabelConcrete& label, uint32_t, const OgSymbolDescription&,
                                                bool weak) {
-  Directive(declarations_, Name(weak ? kExtWeak : kExtern) + " " + label.Name());
+  Directive(declarations_, Name(weak ? kExtWeak : kExtern) + " " + LabelText(label.Name()));
   declarations_ << '\n';
 }
 
@@ -149,10 +161,10 @@ void OgAssemblerListingFilter::DeclarePublic(OgAsmLabelConcrete& label, std::opt
   if (!isPublic) return;
   // Without absolute sections an absolute value can only be a weak public with its value.
   const bool absoluteInElf = !part && settings_.ElfOutput();
-  Directive(declarations_, Name(weak || absoluteInElf ? kPubWeak : kPublic) + " " + label.Name());
+  Directive(declarations_, Name(weak || absoluteInElf ? kPubWeak : kPublic) + " " + LabelText(label.Name()));
   declarations_ << '\n';
   if (!part) {
-    const std::string name = label.Name();
+    const std::string name = LabelText(label.Name());
     const size_t width = static_cast<size_t>(std::max(directiveColumn_, 1));
     declarations_ << name << std::string(name.size() < width ? width - name.size() : 1, ' ') << Name(kEqu) << ' '
                   << offset << '\n';
@@ -266,7 +278,7 @@ void OgAssemblerListingFilter::DoNewOffset(uint32_t offset) {
   body_ << '\n';
 }
 
-void OgAssemblerListingFilter::DefineLabel(OgAsmLabelConcrete& label) { body_ << label.Name() << ":\n"; }
+void OgAssemblerListingFilter::DefineLabel(OgAsmLabelConcrete& label) { body_ << LabelText(label.Name()) << ":\n"; }
 
 void OgAssemblerListingFilter::ModeChange(int32_t mode) {
   const std::string text = settings_.ModeText(mode);

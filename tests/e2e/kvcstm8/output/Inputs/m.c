@@ -1,0 +1,6 @@
+// A module with globals, a call to an external and a call between its functions.
+extern int ext(int);
+int x;
+int y = 3;
+int a(int v) { return ext(v) + x; }
+int main(void) { y = a(y); return 0; }
