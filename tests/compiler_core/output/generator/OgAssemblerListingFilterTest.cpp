@@ -1,0 +1,133 @@
+// The assembler output file line by line: segment lines in both object formats, ELF section
+// attributes with their #define block, declarations, the module's end, and the stops.
+#include "compiler_core/output/generator/OgAssemblerListingFilter.h"
+
+#include "compiler_core/diag/listing/ListingHeader.h"
+#include "tests/compiler_core/output/generator/PartTables.h"
+#include "tests/support/ConsoleStop.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct AsmFile : testing::Test {
+  PartTables tables;
+  std::map<std::string, std::string> runtimeModel;
+  ListingHeaderStyle header;
+
+  // The file as the filter writes it, from the line after its header block.
+  std::string Write(const std::function<void(OgAssemblerListingFilter&)>& calls, bool fullForm = true) {
+    std::ostringstream out;
+    { OgAssemblerListingFilter filter(fullForm, 8, tables.settings, runtimeModel, header, out);
+      calls(filter); }
+    const std::string text = out.str();
+    return text.substr(ListingHeader::Format(header).size());
+  }
+};
+
+// The body section is written after the declarations and one empty line.
+constexpr const char* kNoDeclarations = "\n";
+
+TEST_F(AsmFile, SegmentLinesShowTypeOrderRootAndAlignment) {
+  struct Case {
+    bool elf;
+    uint32_t alignment;
+    int32_t order, root, type;
+    const char* line;
+  } cases[] = {
+      {false, 0, 0, 0, 1, "        RSEG CODE:CODE:NOROOT"},
+      {false, 1, 1, 1, 3, "        RSEG CODE:DATA:SORT:ROOT(0)"},
+      {false, 2, 2, 0, 2, "        RSEG CODE:CONST:REORDER:NOROOT(1)"},
+      {false, 4, 0, 0, 16, "        RSEG CODE:REGISTER:NOROOT(2)"},
+      {true, 1, 1, 0, 1, "        SECTION CODE:CODE:REORDER:NOROOT(0)"},
+      {true, 1, 0, 1, 1, "        SECTION CODE:CODE:ROOT(0)"},
+  };
+  for (const Case& c : cases) {
+    tables.settings.SetElfOutput(c.elf);
+    OgNormalSegmentPart part("CODE", c.alignment, c.type, 0, c.order, c.root);
+    part.MarkExecutable(c.type == 1);
+    part.MarkWritable(c.type == 3);
+    EXPECT_EQ(Write([&](auto& f) { EXPECT_TRUE(f.BeginRelocSegment(part, c.alignment, c.order, c.root, false)); }),
+              std::string(kNoDeclarations) + "\n" + c.line + "\n")
+        << c.line;
+  }
+}
+
+TEST_F(AsmFile, AbsoluteAndCommonPartsOutsideElf) {
+  OgAbsoluteSegmentPart absolute("REGS", 0x5000, 3, 0, 1);
+  OgCommonSegmentPart common("SHARED", 2, 4, 3, 0, 0);
+  EXPECT_EQ(Write([&](auto& f) {
+              EXPECT_TRUE(f.BeginAbsSegment(absolute, 0x5000, 1, false));
+              EXPECT_TRUE(f.BeginCommonSegment(common, 2, 4, 0, false));
+            }),
+            "\n\n        ASEGN REGS:DATA:ROOT,05000H\n"
+            "\n        COMMON SHARED:DATA:NOROOT(1)\n        ORG 4\n");
+}
+
+TEST_F(AsmFile, ElfWithoutAbsoluteSectionsWritesNoAbsolutePart) {
+  tables.settings.SetElfOutput(true);
+  OgAbsoluteSegmentPart absolute("REGS", 0x5000, 3, 0, 1);
+  EXPECT_EQ(Write([&](auto& f) { EXPECT_FALSE(f.BeginAbsSegment(absolute, 0x5000, 1, false)); }), kNoDeclarations);
+}
+
+TEST_F(AsmFile, AWritableCodePartGetsItsSectionTypeAndTheDefines) {
+  tables.settings.SetElfOutput(true);
+  OgNormalSegmentPart part("RAMCODE", 1, 1, 0, 2, 0);
+  part.MarkExecutable(true);
+  part.MarkWritable(true);
+  OgNormalSegmentPart unallocated("NOTES", 0, 0, 0, 0, 0);
+  unallocated.SetNotAllocated();
+  EXPECT_EQ(Write([&](auto& f) {
+              f.BeginRelocSegment(part, 1, 2, 0, false);
+              f.BeginRelocSegment(unallocated, 0, 0, 0, false);
+            }),
+            "        #define SHT_PROGBITS 0x1\n"
+            "        #define SHF_WRITE 0x1\n"
+            "        #define SHF_EXECINSTR 0x4\n"
+            "\n\n"
+            "\n        SECTION RAMCODE:CODE:REORDER:NOROOT(0)\n"
+            "        SECTION_TYPE SHT_PROGBITS, SHF_WRITE | SHF_EXECINSTR\n"
+            "\n        SECTION NOTES:UNTYPED:NOALLOC:NOROOT\n");
+}
+
+TEST_F(AsmFile, DeclarationsEquLinesAndRegisterNames) {
+  OgAsmLabelConcrete& abc = *tables.labels.PublicLabel("abc", false);
+  OgAsmLabelConcrete& abcdefg = *tables.labels.PublicLabel("abcdefg", false);
+  OgAsmLabelConcrete& x = *tables.labels.PublicLabel("x", false);
+  EXPECT_EQ(Write([&](auto& f) {
+              f.DeclarePublic(abc, std::nullopt, nullptr, 5, {}, true, false, 0);
+              f.DeclarePublic(abcdefg, std::nullopt, nullptr, 5, {}, true, false, 0);
+              f.DefineLabel(x);
+            }),
+            "        PUBLIC abc\nabc     EQU 5\n        PUBLIC abcdefg\nabcdefg EQU 5\n\n`x`:\n");
+}
+
+TEST_F(AsmFile, ModuleHeaderAndEndForms) {
+  runtimeModel = {{"__core", "stm8"}, {"__code_model", "small"}};
+  OgAsmLabelConcrete& entry = *tables.labels.PublicLabel("start", false);
+  const std::string full = Write([&](auto& f) {
+    f.BeginModule("m", true);
+    f.EndModule(true, true, &entry, 3);
+  });
+  EXPECT_EQ(full, "        NAME m\n\n        RTMODEL \"__code_model\", \"small\"\n"
+                  "        RTMODEL \"__core\", \"stm8\"\n\n\n\n        END start + 3\n");
+  EXPECT_EQ(Write([&](auto& f) {
+              f.BeginModule("m", false);
+              f.EndModule(false, true, &entry, static_cast<uint32_t>(-3));
+            }, false),
+            "        MODULE m\n\n\n\n        ENDMOD start - 3\n");
+}
+
+TEST_F(AsmFile, UnknownFormsStopWithStatusThree) {
+  testing::FLAGS_gtest_death_test_style = "threadsafe";
+  OgNormalSegmentPart part("CODE", 0, 1, 0, 3, 0);
+  EXPECT_EXIT(RunAsTheCompiler([&] { Write([&](auto& f) { f.BeginRelocSegment(part, 0, 3, 0, false); }); }),
+              testing::ExitedWithCode(3), "Unknown order type");
+  EXPECT_EXIT(RunAsTheCompiler([&] { Write([&](auto& f) { f.BeginRelocSegment(part, 0, 0, 2, false); }); }),
+              testing::ExitedWithCode(3), "Unknown root type");
+  OgNormalSegmentPart odd("ODD", 0, 17, 0, 0, 0);
+  EXPECT_EXIT(RunAsTheCompiler([&] { Write([&](auto& f) { f.BeginRelocSegment(odd, 0, 0, 0, false); }); }),
+              testing::ExitedWithCode(3), "Unknown segment type: 17");
+}
+
+}  // namespace
