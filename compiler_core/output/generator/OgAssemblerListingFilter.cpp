@@ -6,6 +6,7 @@
 #include "compiler_core/assembler/AcInstruction.h"
 #include "compiler_core/diag/listing/ListingHeader.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
+#include "compiler_core/output/generator/OgModuleFunctions.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "compiler_core/output/generator/TextDataItem.h"
 #include "compiler_core/output/setup/OgSettingsConcrete.h"
@@ -78,10 +79,11 @@ std::string Hex(uint32_t value) {
 }  // namespace
 
 OgAssemblerListingFilter::OgAssemblerListingFilter(bool fullForm, int directiveColumn,
+                                                   const OgModuleFunctions& functions,
                                                    const OgSettingsConcrete& settings,
                                                    const std::map<std::string, std::string>& runtimeModel,
                                                    const ListingHeaderStyle& header, std::ostream& out)
-    : fullForm_(fullForm), directiveColumn_(directiveColumn), settings_(settings), runtimeModel_(runtimeModel),
+    : fullForm_(fullForm), directiveColumn_(directiveColumn), functions_(functions), settings_(settings), runtimeModel_(runtimeModel),
       out_(out) {
   ListingHeaderStyle style(commentPrefix_, '/');
   style.CopyContents(header);
@@ -175,6 +177,7 @@ void OgAssemblerListingFilter::EndSegmentPart() {}
 
 void OgAssemblerListingFilter::SegmentLine(OgSegmentPart& part, size_t directive, uint32_t alignment, int32_t order,
                                            int32_t rootKind, const std::string& address) {
+  if (!nested_ && functions_.IsFrameKindSegmentPart(part)) return;
   const bool elf = settings_.ElfOutput();
   std::ostream& out = nested_ ? declarations_ : body_;
   if (!nested_) out << '\n';

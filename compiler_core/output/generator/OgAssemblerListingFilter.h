@@ -13,12 +13,14 @@
 #include <string>
 
 class ListingHeaderStyle;
+class OgModuleFunctions;
 class OgSettingsConcrete;
 
 class OgAssemblerListingFilter final : public OgOutputFilter {
 public:
   // `fullForm`: also the lines only an assembler needs (runtime model, extra module lines).
-  OgAssemblerListingFilter(bool fullForm, int directiveColumn, const OgSettingsConcrete& settings,
+  OgAssemblerListingFilter(bool fullForm, int directiveColumn, const OgModuleFunctions& functions,
+                           const OgSettingsConcrete& settings,
                            const std::map<std::string, std::string>& runtimeModel, const ListingHeaderStyle& header,
                            std::ostream& out);
   // Puts the sections together into the file.
@@ -59,7 +61,8 @@ private:
   // comment prefix in front); then the text, without a line end.
   void Directive(std::ostream& out, const std::string& text) const;
   const std::string& Name(size_t index) const;
-  // The segment line of a part: into the declarations while nested, else into the body.
+  // The segment line of a part: into the declarations while nested, else into the body. A
+  // frame kind's part has its line among the declarations only.
   void SegmentLine(OgSegmentPart& part, size_t directive, uint32_t alignment, int32_t order, int32_t rootKind,
                    const std::string& address);
   // ELF: the SECTION_TYPE line where the part's type or flags are not those its segment
@@ -68,6 +71,7 @@ private:
 
   bool fullForm_;
   int directiveColumn_;
+  const OgModuleFunctions& functions_;
   const OgSettingsConcrete& settings_;
   const std::map<std::string, std::string>& runtimeModel_;
   std::ostream& out_;

@@ -229,7 +229,7 @@ void OgOutputConcrete::DoAssemblerListing(const std::string& path, bool fullForm
   std::unique_ptr<MsOutputStream> file = MsOutputStream::TryOpen(GePath::FromString(path), true, OgFileMessages());
   if (!file) return;
   {
-    OgAssemblerListingFilter filter(fullForm, 8, settings_, runtimeModel_, settings_.listingHeader, file->Stream());
+    OgAssemblerListingFilter filter(fullForm, 8, functions_->CheckDone(), settings_, runtimeModel_, settings_.listingHeader, file->Stream());
     WriteModule(&parts, moduleName_, lastInFile, filter);
   }
   file->Close();

@@ -18,7 +18,7 @@ struct AsmFile : testing::Test {
   // The file as the filter writes it, from the line after its header block.
   std::string Write(const std::function<void(OgAssemblerListingFilter&)>& calls, bool fullForm = true) {
     std::ostringstream out;
-    { OgAssemblerListingFilter filter(fullForm, 8, tables.settings, runtimeModel, header, out);
+    { OgAssemblerListingFilter filter(fullForm, 8, tables.functions, tables.settings, runtimeModel, header, out);
       calls(filter); }
     const std::string text = out.str();
     return text.substr(ListingHeader::Format(header).size());
@@ -62,6 +62,16 @@ TEST_F(AsmFile, AbsoluteAndCommonPartsOutsideElf) {
             }),
             "\n\n        ASEGN REGS:DATA:ROOT,05000H\n"
             "\n        COMMON SHARED:DATA:NOROOT(1)\n        ORG 4\n");
+}
+
+TEST_F(AsmFile, AFrameKindsPartIsDeclaredButWritesNoSegmentLine) {
+  OgNormalSegmentPart stack("CSTACK", 1, 3, 0, 2, 0);
+  tables.functions.CheckNotDone().AddStackFrameKind(stack, OgCfiFrameRef());
+  EXPECT_EQ(Write([&](auto& f) {
+              f.NestedOutput(stack, true);
+              EXPECT_TRUE(f.BeginRelocSegment(stack, 1, 2, 0, false));
+            }),
+            "        RSEG CSTACK:DATA:REORDER:NOROOT(0)\n\n");
 }
 
 TEST_F(AsmFile, ElfWithoutAbsoluteSectionsWritesNoAbsolutePart) {
