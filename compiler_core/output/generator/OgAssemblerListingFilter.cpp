@@ -11,7 +11,9 @@
 #include "compiler_core/output/generator/TextDataItem.h"
 #include "compiler_core/output/setup/OgSettingsConcrete.h"
 #include "compiler_core/util/FatalGeneralError.h"
+#include "compiler_core/diag/DiFile.h"
 #include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 
 #include <array>
 #include <bit>
@@ -78,19 +80,21 @@ std::string Hex(uint32_t value) {
 
 }  // namespace
 
-OgAssemblerListingFilter::OgAssemblerListingFilter(bool fullForm, int directiveColumn,
+OgAssemblerListingFilter::OgAssemblerListingFilter(bool fullForm, bool listSource, bool headerLines,
+                                                   int directiveColumn,
                                                    const OgModuleFunctions& functions,
                                                    const OgSettingsConcrete& settings,
                                                    const std::map<std::string, std::string>& runtimeModel,
                                                    const ListingHeaderStyle& header, std::ostream& out)
     : fullForm_(fullForm), directiveColumn_(directiveColumn), functions_(functions), settings_(settings), runtimeModel_(runtimeModel),
-      out_(out) {
+      out_(out), listSource_(listSource), follower_({}, comments_, headerLines) {
   ListingHeaderStyle style(commentPrefix_, '/');
   style.CopyContents(header);
   out_ << ListingHeader::Format(style);
 }
 
 OgAssemblerListingFilter::~OgAssemblerListingFilter() {
+  if (listSource_) follower_.ListToEnd();
   out_ << header_.str();
   if (!usedTypes_.empty() || !usedFlags_.empty()) {
     const std::string indent(static_cast<size_t>(std::max(directiveColumn_, 1)), ' ');
@@ -99,6 +103,37 @@ OgAssemblerListingFilter::~OgAssemblerListingFilter() {
     out_ << '\n';
   }
   out_ << declarations_.str() << "\n" << body_.str();
+}
+
+std::string OgAssemblerListingFilter::SourceComments::LineText(const DiSourcePosition& line) {
+  std::string text;
+  if (MsConsole::ApplicationInterface* application = MsConsole::Instance().GetApplicationInterface())
+    application->GetSourceLine(line, text);
+  return text;
+}
+
+void OgAssemblerListingFilter::SourceComments::WriteSourceLine(const DiSourcePosition& line, const std::string& text) {
+  std::ostream& out = file_.body_;
+  const DiFile* source = line.File();
+  if (line.LineNumber() == 1 && source) out << file_.commentPrefix_ << ' ' << source->Name() << '\n';
+  const int width = std::max(file_.directiveColumn_ - static_cast<int>(file_.commentPrefix_.size()) - 2, 0);
+  std::string number = std::to_string(line.LineNumber());
+  if (number.size() < static_cast<size_t>(width)) number.insert(0, static_cast<size_t>(width) - number.size(), ' ');
+  out << file_.commentPrefix_ << ' ' << number << ' ' << text;
+  // A backslash at the end would join the next line to the comment.
+  if (!text.empty() && text.back() == '\\') out << ' ';
+  out << '\n';
+}
+
+void OgAssemblerListingFilter::ListTo(const DiSourcePosition& position) {
+  if (!listSource_ || position.IsNone() || !position.Sequence()) return;
+  if (!sourceLimit_.IsNone() && !sourceLimit_.IsEnd() && sourceLimit_.Sequence() != position.Sequence()) return;
+  if (Less(position, sourceLimit_)) follower_.ListTo(position);
+}
+
+void OgAssemblerListingFilter::Statement(const DiStep& statement) {
+  const DiSourceStep* step = statement.AsSourceStep();
+  if (step && step->RangeCount() > 0) ListTo(step->Range(step->RangeCount() - 1).End());
 }
 
 const std::string& OgAssemblerListingFilter::Name(size_t index) const { return settings_.DirectiveName(index); }

@@ -3,6 +3,7 @@
 // instruction text, END), with the settings' comment prefix in front of everything else.
 #pragma once
 
+#include "compiler_core/assembler/AcSourceFollower.h"
 #include "compiler_core/output/generator/OgOutputFilter.h"
 
 #include <map>
@@ -19,7 +20,9 @@ class OgSettingsConcrete;
 class OgAssemblerListingFilter final : public OgOutputFilter {
 public:
   // `fullForm`: also the lines only an assembler needs (runtime model, extra module lines).
-  OgAssemblerListingFilter(bool fullForm, int directiveColumn, const OgModuleFunctions& functions,
+  // `listSource`: the source lines as comments, those of included files with `headerLines`.
+  OgAssemblerListingFilter(bool fullForm, bool listSource, bool headerLines, int directiveColumn,
+                           const OgModuleFunctions& functions,
                            const OgSettingsConcrete& settings,
                            const std::map<std::string, std::string>& runtimeModel, const ListingHeaderStyle& header,
                            std::ostream& out);
@@ -42,10 +45,12 @@ public:
   bool BeginAbsSegment(OgSegmentPart& part, uint32_t address, int32_t rootKind, bool noSourcePosition) override;
   bool BeginCommonSegment(OgSegmentPart& part, uint32_t alignment, uint32_t origin, int32_t rootKind,
                           bool noSourcePosition) override;
-  void SourcePosition(DiSourcePosition) override {}
+  void SourcePosition(DiSourcePosition position) override { ListTo(position); }
   void BeginFunction(const OgFunctionRecord&, uint32_t, uint32_t) override {}
   void EndFunction(const OgFunctionRecord&, uint32_t, uint32_t) override {}
+  void Statement(const DiStep& statement) override;
   void StatementInfo(const OgStatementInfo&) override {}
+  void SetSourcePosition(DiSourcePosition position) override { sourceLimit_ = position; }
   void DoNewOffset(uint32_t offset) override;
   void DefineLabel(OgAsmLabelConcrete& label) override;
   void ModeChange(int32_t mode) override;
@@ -57,6 +62,21 @@ public:
   void CallFrameInfo(const OgCallFrameInfo& information, const std::vector<OgAsmLabelConcrete*>& labels) override;
 
 private:
+  // Writes the source lines the follower hands over as comments into the body.
+  class SourceComments final : public AcListSink {
+  public:
+    explicit SourceComments(OgAssemblerListingFilter& file) : file_(file) {}
+    std::string LineText(const DiSourcePosition& line) override;
+    void WriteSourceLine(const DiSourcePosition& line, const std::string& text) override;
+    void WriteCaretLine(const std::string&) override {}
+    void WriteDiagnostic(const MsMessage&, bool) override {}
+
+  private:
+    OgAssemblerListingFilter& file_;
+  };
+
+  // The source lines up to the position, when it lies before the next part's first one.
+  void ListTo(const DiSourcePosition& position);
   // The directive column's indentation unless the text brings its own (a blank or the
   // comment prefix in front); then the text, without a line end.
   void Directive(std::ostream& out, const std::string& text) const;
@@ -76,6 +96,10 @@ private:
   const std::map<std::string, std::string>& runtimeModel_;
   std::ostream& out_;
   std::string commentPrefix_ = "//";
+  bool listSource_;
+  SourceComments comments_{*this};
+  AcSourceFollower follower_;
+  DiSourcePosition sourceLimit_ = DiSourcePosition::End();
   bool nested_ = false;
   std::set<uint32_t> usedTypes_, usedFlags_;
   std::ostringstream header_, declarations_, body_;

@@ -164,8 +164,8 @@ private:
   // Writes the module into one filter in the order every writer relies on.
   void WriteModule(const std::vector<OgSegmentPartConcrete*>* parts, const std::string& moduleName, bool lastInFile,
                    OgOutputFilter& filter);
-  // The assembler output file of the module (the basic form without `fullForm`).
-  void DoAssemblerListing(const std::string& path, bool fullForm, const std::vector<OgSegmentPartConcrete*>& parts,
+  // The assembler output file of the module (kind 0 full, kind 1 basic).
+  void DoAssemblerListing(const OgCompilerListRequest& request, const std::vector<OgSegmentPartConcrete*>& parts,
                           bool lastInFile);
   void DoObjectOutput(const std::string& path, const std::vector<OgSegmentPartConcrete*>* parts, bool firstInFile,
                       bool lastInFile);

@@ -80,7 +80,7 @@ void OgOutputConcrete::EndModule(bool firstInFile, bool lastInFile) {
   // A module with errors gets no assembler file: no build may take it for good output.
   if (NoErrors())
     for (const OgCompilerListRequest* request : assemblerFiles)
-      DoAssemblerListing(request->path, request->kind == 0, parts, lastInFile);
+      DoAssemblerListing(*request, parts, lastInFile);
 
   if (NoErrors() && settings_.objectOutput) {
     DoObjectOutput(settings_.objectPath, &parts, firstInFile, lastInFile);
@@ -223,13 +223,13 @@ void OgOutputConcrete::DoElfOutput(const std::string& path, const std::vector<Og
   file->Close();
 }
 
-void OgOutputConcrete::DoAssemblerListing(const std::string& path, bool fullForm,
+void OgOutputConcrete::DoAssemblerListing(const OgCompilerListRequest& request,
                                           const std::vector<OgSegmentPartConcrete*>& parts, bool lastInFile) {
   GePhaseTimer timer("DoAssemblerListing");
-  std::unique_ptr<MsOutputStream> file = MsOutputStream::TryOpen(GePath::FromString(path), true, OgFileMessages());
+  std::unique_ptr<MsOutputStream> file = MsOutputStream::TryOpen(GePath::FromString(request.path), true, OgFileMessages());
   if (!file) return;
   {
-    OgAssemblerListingFilter filter(fullForm, 8, functions_->CheckDone(), settings_, runtimeModel_, settings_.listingHeader, file->Stream());
+    OgAssemblerListingFilter filter(request.kind == 0, request.combined, request.headerLines, 8, functions_->CheckDone(), settings_, runtimeModel_, settings_.listingHeader, file->Stream());
     WriteModule(&parts, moduleName_, lastInFile, filter);
   }
   file->Close();

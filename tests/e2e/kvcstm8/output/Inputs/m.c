@@ -1,5 +1,5 @@
 // A module with globals, a call to an external and a call between its functions.
-extern int ext(int);
+#include "m.h"
 int x;
 int y = 3;
 int a(int v) { return ext(v) + x; }

@@ -1,0 +1,2 @@
+// The external the module calls.
+extern int ext(int);
