@@ -2,5 +2,7 @@
 #include "m.h"
 int x;
 int y = 3;
+#define TWICE(v) \
+  ((v) * 2)
 int a(int v) { return ext(v) + x; }
-int main(void) { y = a(y); return 0; }
+int main(void) { y = TWICE(a(y)); return 0; }
