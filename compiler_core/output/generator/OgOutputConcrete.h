@@ -164,9 +164,10 @@ private:
   // Writes the module into one filter in the order every writer relies on.
   void WriteModule(const std::vector<OgSegmentPartConcrete*>* parts, const std::string& moduleName, bool lastInFile,
                    OgOutputFilter& filter);
-  // The assembler output file of the module (kind 0 full, kind 1 basic).
+  // The assembler output file of the module (kind 0 full, kind 1 basic), the summary lines
+  // behind the comment prefix after it.
   void DoAssemblerListing(const OgCompilerListRequest& request, const std::vector<OgSegmentPartConcrete*>& parts,
-                          bool lastInFile);
+                          bool lastInFile, const std::vector<std::string>& summaryLines);
   void DoObjectOutput(const std::string& path, const std::vector<OgSegmentPartConcrete*>* parts, bool firstInFile,
                       bool lastInFile);
   void DoKobinOutput(const std::string& path, const std::vector<OgSegmentPartConcrete*>* parts, bool firstInFile,

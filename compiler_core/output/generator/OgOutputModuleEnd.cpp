@@ -17,6 +17,7 @@
 #include "compiler_core/util/GePhaseTimer.h"
 
 #include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -59,10 +60,14 @@ void OgOutputConcrete::EndModule(bool firstInFile, bool lastInFile) {
       ReferenceSegment(kind->SegmentPart()->Name());
 
   // What the module occupies is printed only for a module that ends without errors.
-  std::vector<std::string> memoryLines;
-  if (NoErrors())
-    memoryLines = OgMemoryLines(parts, moduleName_, settings_.keepOrder,
-                                settings_.memoryUsageCustomizer ? *settings_.memoryUsageCustomizer : OgDefaultMemoryUsage());
+  // The list files show the segment lines followed by the memory lines.
+  std::vector<std::string> memoryLines, summaryLines;
+  if (NoErrors()) {
+    const auto& customizer = settings_.memoryUsageCustomizer ? *settings_.memoryUsageCustomizer : OgDefaultMemoryUsage();
+    memoryLines = OgMemoryLines(parts, moduleName_, settings_.keepOrder, customizer);
+    summaryLines = OgSegmentLines(parts, moduleName_, settings_.keepOrder, IsElf(), customizer);
+    summaryLines.insert(summaryLines.end(), memoryLines.begin(), memoryLines.end());
+  }
 
   std::vector<const OgCompilerListRequest*> assemblerFiles;
   for (const OgCompilerListRequest& request : settings_.compilerListRequests) {
@@ -80,7 +85,7 @@ void OgOutputConcrete::EndModule(bool firstInFile, bool lastInFile) {
   // A module with errors gets no assembler file: no build may take it for good output.
   if (NoErrors())
     for (const OgCompilerListRequest* request : assemblerFiles)
-      DoAssemblerListing(*request, parts, lastInFile);
+      DoAssemblerListing(*request, parts, lastInFile, summaryLines);
 
   if (NoErrors() && settings_.objectOutput) {
     DoObjectOutput(settings_.objectPath, &parts, firstInFile, lastInFile);
@@ -224,7 +229,8 @@ void OgOutputConcrete::DoElfOutput(const std::string& path, const std::vector<Og
 }
 
 void OgOutputConcrete::DoAssemblerListing(const OgCompilerListRequest& request,
-                                          const std::vector<OgSegmentPartConcrete*>& parts, bool lastInFile) {
+                                          const std::vector<OgSegmentPartConcrete*>& parts, bool lastInFile,
+                                          const std::vector<std::string>& summaryLines) {
   GePhaseTimer timer("DoAssemblerListing");
   std::unique_ptr<MsOutputStream> file = MsOutputStream::TryOpen(GePath::FromString(request.path), true, OgFileMessages());
   if (!file) return;
@@ -232,6 +238,13 @@ void OgOutputConcrete::DoAssemblerListing(const OgCompilerListRequest& request,
     OgAssemblerListingFilter filter(request.kind == 0, request.combined, request.headerLines, 8, functions_->CheckDone(), settings_, runtimeModel_, settings_.listingHeader, file->Stream());
     WriteModule(&parts, moduleName_, lastInFile, filter);
   }
+  // After the module, as comments: what it occupies and the diagnostics summary.
+  std::ostream& out = file->Stream();
+  for (const std::string& line : summaryLines) out << "//" << line << '\n';
+  std::ostringstream summary;
+  MsConsole::Instance().PrintSummary(summary);
+  std::istringstream lines(summary.str());
+  for (std::string line; std::getline(lines, line);) out << "//" << line << '\n';
   file->Close();
 }
 
