@@ -6,9 +6,9 @@
 #include "compiler_core/optimizer/ir/GoAddressWalk.h"
 #include "compiler_core/optimizer/ir/GoAliasGroup.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoInitializerPieceSkipper.h"
 #include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
-#include "compiler_core/parser/tqf_specific/initializer/PaInitializer.h"
 #include "compiler_core/parser/tqf_specific/objects/PaDataSymbolQueries.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
@@ -20,21 +20,11 @@ namespace {
 constexpr int32_t kTypeBasedFlag = 25;
 
 // Makes the variables of the variable symbols an initializer takes the address of.
-class InitializerWalker final : public PaInitializerBasicType {
+class InitializerWalker final : public GoInitializerPieceSkipper {
 public:
   explicit InitializerWalker(GoVarTab& table) : table_(table) {}
-  void Begin() override {}
-  uint64_t End() override { return 0; }
-  void Uninitialized(uint64_t) override {}
-  void Zeros(uint64_t) override {}
-  void Bytes(uint64_t, const uint8_t*, uint16_t) override {}
-  void WideBytes(uint64_t, const uint8_t*, uint32_t, uint16_t) override {}
   void SymbolAddress(PaType*, PaSymbol* symbol, const SsValue&) override { Make(symbol); }
-  void Integer(PaType*, const SsValue&) override {}
-  void Float(PaType*, const SsValue&) override {}
-  void FixedPoint(PaType*, const SsValue&) override {}
   void SymbolAddressOffset(PaType*, PaSymbol* symbol, const SsValue&) override { Make(symbol); }
-  void IntegerAsPointer(PaType*, const SsValue&) override {}
 
 private:
   void Make(PaSymbol* symbol) {

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "compiler_core/optimizer/program/GoCodeObjects.h"
-#include "compiler_core/parser/tqf_specific/initializer/PaInitializer.h"
+#include "compiler_core/optimizer/ir/GoInitializerPieceSkipper.h"
 
 #include <cstdint>
 #include <list>
@@ -113,23 +113,6 @@ private:
 
 // Whether two functions are placed in the same section: neither names one, or both the same.
 bool GoSameSection(const PaSymbol* a, const PaSymbol* b);
-
-// Every piece but a symbol's address is of no interest to either explorer.
-class GoInitializerPieceSkipper : public PaInitializerBasicType {
-public:
-  void Begin() override {}
-  uint64_t End() override { return 0; }
-  void Uninitialized(uint64_t) override {}
-  void Zeros(uint64_t) override {}
-  void Bytes(uint64_t, const uint8_t*, uint16_t) override {}
-  void WideBytes(uint64_t, const uint8_t*, uint32_t, uint16_t) override {}
-  void SymbolAddress(PaType*, PaSymbol*, const SsValue&) override {}
-  void Integer(PaType*, const SsValue&) override {}
-  void Float(PaType*, const SsValue&) override {}
-  void FixedPoint(PaType*, const SsValue&) override {}
-  void SymbolAddressOffset(PaType*, PaSymbol*, const SsValue&) override {}
-  void IntegerAsPointer(PaType*, const SsValue&) override {}
-};
 
 class GoCallGraphObjects::InitializerExplorer final : public GoInitializerPieceSkipper {
 public:
