@@ -1,10 +1,11 @@
-// Runs a batch image on sstm8 (one session: a `pc`, `run`, register and RAM dump per case)
-// and on the simulator core, and compares what each case leaves.
+// Runs a batch image on the simulator core and on sstm8 (one session: a `pc`, `run`,
+// register and RAM dump per case) and compares what each case leaves.
 #include "tests/tools/stm8/emitprobe/TaPeerBatch.h"
 
 #include "driver/sim/core/TdStandaloneCore.h"
 #include "tools/stm8/emitprobe/TaProbeAssembler.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,13 +30,48 @@ constexpr uint32_t kNoFlag = 0x40;
 // sstm8's Z after DIV and DIVW does not tell a zero quotient (5/10 leaves it clear, 100/7
 // sets it); the core sets it for a zero quotient, as the instruction is defined.
 constexpr uint32_t kFlagZ = 0x02;
+// By a zero divisor sstm8 keeps V, H and N where the core clears them, as the instruction is
+// defined; the model leaves all three unknown there, so it holds whichever is right.
+constexpr uint32_t kDivideByZeroFlags = 0x80 | 0x10 | 0x04 | kFlagZ;
 // The bytes each prologue sets: the virtual registers and the pointer at 0x40.
 constexpr uint32_t kSetBytes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0x40, 0x41};
+// A dump of all RAM costs sstm8 far more than the case itself. Each case dumps the page its
+// prologue sets and the bytes the core changed (so a write sstm8 leaves out shows at once);
+// every kFullDumpEvery-th case and the last dump all of it (so a write only sstm8 makes
+// shows there, since the cases run on one memory).
+constexpr uint32_t kSetPage = 0x80;
+constexpr size_t kFullDumpEvery = 25;
 
 struct Machine {
   uint32_t pc = 0, a = 0, x = 0, y = 0, sp = 0, cc = 0;  // pc: the BREAK the run stopped at
   std::vector<uint8_t> ram;
+  std::vector<bool> dumped;  // sstm8's answer holds only the bytes asked for
 };
+
+// The address ranges, first and last byte, dumped after each case.
+using Dumps = std::vector<std::vector<std::pair<uint32_t, uint32_t>>>;
+
+Dumps DumpsAfter(const std::vector<uint8_t>& ram, const std::vector<Machine>& core) {
+  Dumps dumps(core.size());
+  const std::vector<uint8_t>* before = &ram;
+  for (size_t n = 0; n < core.size(); ++n) {
+    const std::vector<uint8_t>& after = core[n].ram;
+    if (n % kFullDumpEvery == kFullDumpEvery - 1 || n + 1 == core.size()) {
+      dumps[n].push_back({0, kRamBytes - 1});
+    } else {
+      dumps[n].push_back({0, kSetPage - 1});
+      for (uint32_t address = kSetPage; address < kRamBytes; ++address) {
+        if (after[address] == (*before)[address]) continue;
+        if (dumps[n].back().second + 1 == address)
+          dumps[n].back().second = address;
+        else
+          dumps[n].push_back({address, address});
+      }
+    }
+    before = &after;
+  }
+  return dumps;
+}
 
 struct Image {
   std::vector<uint8_t> bytes;  // from kData
@@ -84,7 +120,7 @@ std::vector<Machine> RunOnTheCore(const Image& image, const std::vector<uint8_t>
     uint64_t executed = 0;
     core.Run(100'000, executed);
     Machine m{state.GetPcValue(), state.A(), state.X(), state.Y(), state.SP(), state.CC(),
-              std::vector<uint8_t>(kRamBytes)};
+              std::vector<uint8_t>(kRamBytes), {}};
     state.Memory().Read(0, kRamBytes, m.ram.data(), true);
     machines.push_back(std::move(m));
   }
@@ -124,8 +160,9 @@ bool HexAfter(const std::string& text, const std::string& key, size_t from, uint
   return true;
 }
 
-// sstm8's answer, a stop record, registers and RAM dump per case.
-bool Parse(const std::string& output, size_t cases, std::vector<Machine>& machines) {
+// sstm8's answer, a stop record, registers and the RAM dumps per case.
+bool Parse(const std::string& output, const Dumps& dumps, std::vector<Machine>& machines) {
+  const size_t cases = dumps.size();
   size_t at = output.find("\nStop at 0x");
   while (at != std::string::npos && machines.size() < cases) {
     const size_t next = output.find("\nStop at 0x", at + 1);
@@ -137,6 +174,9 @@ bool Parse(const std::string& output, size_t cases, std::vector<Machine>& machin
       return false;
     m.pc -= 1;  // sstm8 stops past the BREAK
     m.ram.assign(kRamBytes, 0);
+    m.dumped.assign(kRamBytes, false);
+    size_t asked = 0;
+    for (const auto& [first, last] : dumps[machines.size()]) asked += last - first + 1;
     std::istringstream lines(record);
     std::string line;
     size_t dumped = 0;
@@ -144,23 +184,28 @@ bool Parse(const std::string& output, size_t cases, std::vector<Machine>& machin
       unsigned address = 0;
       int used = 0;
       if (line.size() < 8 || line[7] != ' ' || std::sscanf(line.c_str(), "0x%5x%n", &address, &used) != 1 ||
-          used != 7 || address >= kRamBytes)
+          used != 7)
         continue;
+      // A short line's text could read as one more byte: count the bytes the range still has.
+      uint32_t count = 0;
+      for (const auto& [first, last] : dumps[machines.size()])
+        if (first <= address && address <= last) count = std::min<uint32_t>(8, last - address + 1);
       std::istringstream bytes(line.substr(7));
-      // Eight bytes, then their text.
       unsigned b = 0;
-      for (int i = 0; i < 8 && address < kRamBytes && bytes >> std::hex >> b && b < 0x100; ++i, ++address, ++dumped)
+      for (uint32_t i = 0; i < count && bytes >> std::hex >> b && b < 0x100; ++i, ++address, ++dumped) {
         m.ram[address] = uint8_t(b);
+        m.dumped[address] = true;
+      }
     }
-    if (dumped != kRamBytes) return false;
+    if (dumped != asked) return false;
     machines.push_back(std::move(m));
     at = next;
   }
   return machines.size() == cases;
 }
 
-std::string RunOnSstm8(const Image& image, const std::vector<uint8_t>& ram, const std::string& sstm8,
-                       std::vector<Machine>& machines) {
+std::string RunOnSstm8(const Image& image, const std::vector<uint8_t>& ram, const Dumps& dumps,
+                       const std::string& sstm8, std::vector<Machine>& machines) {
   char work[] = "/tmp/kv-peer-XXXXXX";
   if (!mkdtemp(work)) return "no temporary directory";
   const std::string dir = work, ihx = dir + "/batch.ihx", commands = dir + "/commands.txt";
@@ -171,9 +216,13 @@ std::string RunOnSstm8(const Image& image, const std::vector<uint8_t>& ram, cons
     // sstm8 stops on an SP below its stack limit (0x1500); the cases range down to 0x500.
     out << "set error stack off\nload \"" << ihx << "\"\n";
     char line[96];
-    for (uint32_t start : image.starts) {
-      std::snprintf(line, sizeof line, "pc 0x%x\nrun\ninfo registers\ndch 0 0x%x\n", start, kRamBytes - 1);
+    for (size_t n = 0; n < image.starts.size(); ++n) {
+      std::snprintf(line, sizeof line, "pc 0x%x\nrun\ninfo registers\n", image.starts[n]);
       out << line;
+      for (const auto& [first, last] : dumps[n]) {
+        std::snprintf(line, sizeof line, "dch 0x%x 0x%x\n", first, last);
+        out << line;
+      }
     }
     out << "quit\n";
   }
@@ -186,8 +235,20 @@ std::string RunOnSstm8(const Image& image, const std::vector<uint8_t>& ram, cons
   }
   std::filesystem::remove_all(dir);
   if (output.empty()) return "sstm8 did not run: " + sstm8;
-  if (!Parse(output, image.starts.size(), machines)) return "sstm8's answer does not read as a record per case";
+  if (!Parse(output, dumps, machines)) return "sstm8's answer does not read as a record per case";
   return {};
+}
+
+// The CC bits both simulators define alike after the case's instruction.
+uint32_t ComparedFlags(const TaDiffCase& c) {
+  std::istringstream line(c.text);
+  std::string mnemonic;
+  line >> mnemonic;
+  const auto& r = c.start.registers;
+  if (mnemonic == "DIV" && (r.at("A") & 0xFF) == 0) return 0xFF & ~kDivideByZeroFlags & ~kNoFlag;
+  if (mnemonic == "DIVW" && r.at("Y") == 0) return 0xFF & ~kDivideByZeroFlags & ~kNoFlag;
+  if (mnemonic == "DIV" || mnemonic == "DIVW") return 0xFF & ~kFlagZ & ~kNoFlag;
+  return 0xFF & ~kNoFlag;
 }
 
 std::string Describe(size_t n, const TaDiffCase& c) {
@@ -209,7 +270,8 @@ std::vector<std::string> TaComparePeerBatch(const std::vector<TaDiffCase>& cases
   for (uint32_t address = 0; address < kRamBytes; ++address) ram[address] = cases[0].start.memory.at(address);
   const std::vector<Machine> core = RunOnTheCore(image, ram);
   std::vector<Machine> peer;
-  if (std::string error = RunOnSstm8(image, ram, sstm8, peer); !error.empty()) return {error};
+  const Dumps dumps = DumpsAfter(ram, core);
+  if (std::string error = RunOnSstm8(image, ram, dumps, sstm8, peer); !error.empty()) return {error};
   std::vector<std::string> faults;
   auto fault = [&](size_t n, const std::string& what, uint32_t held, uint32_t peerHeld) {
     if (faults.size() >= maxReported) return;
@@ -223,15 +285,12 @@ std::vector<std::string> TaComparePeerBatch(const std::vector<TaDiffCase>& cases
       fault(n, "stopped at", c.pc, p.pc);
       continue;
     }
-    std::istringstream line(cases[n].text);
-    std::string mnemonic;
-    line >> mnemonic;
-    const uint32_t flags = (mnemonic.rfind("DIV", 0) == 0 ? 0xFF & ~kFlagZ : 0xFF) & ~kNoFlag;
+    const uint32_t flags = ComparedFlags(cases[n]);
     for (const auto& [name, held, peerHeld] : {std::tuple{"A", c.a, p.a}, {"X", c.x, p.x}, {"Y", c.y, p.y},
                                                {"SP", c.sp, p.sp}, {"CC", c.cc & flags, p.cc & flags}})
       if (held != peerHeld) fault(n, name, held, peerHeld);
     for (uint32_t address = 0; address < kRamBytes; ++address)
-      if (c.ram[address] != p.ram[address]) {
+      if (p.dumped[address] && c.ram[address] != p.ram[address]) {
         char what[16];
         std::snprintf(what, sizeof what, "mem 0x%04X", unsigned(address));
         fault(n, what, c.ram[address], p.ram[address]);

@@ -160,20 +160,29 @@ const std::map<std::string, int64_t>& TaDiffValues() {
   return values;
 }
 
-std::vector<TaDiffCase> TaDrawDiffCases(uint32_t seed, size_t cases) {
-  std::vector<TaDiffCase> drawn;
+struct TaDiffCaseDraw::Run {
+  explicit Run(uint32_t seed) : random(seed) {}
   DiffRun run;
-  std::mt19937 random(seed);
+  std::mt19937 random;
+};
+
+TaDiffCaseDraw::TaDiffCaseDraw(uint32_t seed) : run_(std::make_unique<Run>(seed)) {}
+TaDiffCaseDraw::~TaDiffCaseDraw() = default;
+
+std::vector<TaDiffCase> TaDiffCaseDraw::Next(size_t cases) {
+  std::vector<TaDiffCase> drawn;
   while (drawn.size() < cases) {
     TaDiffCase next;
     size_t form = 0;
     TaTestState after;
-    if (!run.Draw(random, form, next.start, after)) continue;
-    next.text = run.Text(form);
+    if (!run_->run.Draw(run_->random, form, next.start, after)) continue;
+    next.text = run_->run.Text(form);
     drawn.push_back(std::move(next));
   }
   return drawn;
 }
+
+std::vector<TaDiffCase> TaDrawDiffCases(uint32_t seed, size_t cases) { return TaDiffCaseDraw(seed).Next(cases); }
 
 TaValueEffectsDiff TaRunValueEffectsDiff(uint32_t seed, uint64_t cases, size_t maxReported) {
   TaValueEffectsDiff result;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,3 +31,15 @@ struct TaDiffCase {
 // The same seeded cases the run compares (those the model knows whose memory stays in
 // RAM), for a run on another simulator.
 std::vector<TaDiffCase> TaDrawDiffCases(uint32_t seed, size_t cases);
+
+// The same sequence drawn a batch at a time, so that a long run holds one batch.
+class TaDiffCaseDraw {
+public:
+  explicit TaDiffCaseDraw(uint32_t seed);
+  ~TaDiffCaseDraw();
+  std::vector<TaDiffCase> Next(size_t cases);
+
+private:
+  struct Run;
+  std::unique_ptr<Run> run_;
+};
