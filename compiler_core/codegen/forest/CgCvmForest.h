@@ -5,6 +5,7 @@
 #pragma once
 
 #include "compiler_core/codegen/BeCvmForest.h"
+#include "compiler_core/codegen/phases/CgRegalPhase.h"
 
 #include <memory>
 #include <vector>
@@ -89,6 +90,8 @@ class CgCvmForest final : public BeCvmForest {
   std::unique_ptr<CgFlowGraph> blocks_;
   std::unique_ptr<CgForestPhaseRunner> runner_;
   int32_t rounds_ = 0;
+  // What the last allocation round's rules made, for the code pass to take rule by rule.
+  CgRuleReplay ruleReplay_;
   std::vector<std::unique_ptr<CgInlineAsmArgInfo>> asmOperands_;
   std::vector<std::unique_ptr<CgInlineAsmInfo>> asmStatements_;
 };

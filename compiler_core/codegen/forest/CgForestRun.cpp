@@ -123,7 +123,8 @@ bool CgCvmForest::AllocationRound(CgParameterPrologue& prologue) {
     servedLiveIn.IntersectWith(table.Served(i));
     table.Allocators()[i]->PrepareAllocation(served, servedLiveIn, pairs);
   }
-  if (!CgRunRegalPhase(*runner_, *blocks_, *liveness_, target_, table)) return false;
+  ruleReplay_ = {};
+  if (!CgRunRegalPhase(*runner_, *blocks_, *liveness_, target_, table, &ruleReplay_)) return false;
   // Inline-assembler statements are the only ones a failed colouring could name.
   std::vector<const CgInlineAsmInfo*> statements;
   for (const auto& statement : asmStatements_) statements.push_back(statement.get());
@@ -139,6 +140,9 @@ bool CgCvmForest::FinalPass(int32_t checkMode) {
   liveness_->Compute(*blocks_, Table());
   if (checkMode == 2) CgClearAttributeMarks(*blocks_);
   CgCodegenPhase code(target_, Table());
+  // A rule whose code takes other vertices than its allocation made would shift every later
+  // register: it stops here, named, instead of at the allocator's queue far after it.
+  code.CheckRules(&ruleReplay_);
   if (!runner_->Run(*blocks_, *liveness_, code)) return false;
   if (checkMode != 0) CgCheckAttributeMarks(*blocks_);
   return true;
