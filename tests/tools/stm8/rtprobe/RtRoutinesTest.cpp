@@ -1,10 +1,12 @@
 // Every integer routine of the runtime library in each library and flavour against its host
 // reference: exhaustive over 8-bit operands, the edge values crossed with each other and
 // seeded random values for wider ones (RT_RANDOM_CASES of them, 100,000 unless set). Each
-// call is checked against the routine's contract as well. The far flavour is called from
-// RAM, from across a 64 KiB boundary and from page 3 in turn.
+// call is checked against the routine's contract as well, and against its value model where
+// it has one. The far flavour is called from RAM, from across a 64 KiB boundary and from
+// page 3 in turn.
 #include "tests/tools/stm8/rtprobe/RtCases.h"
 #include "tests/tools/stm8/rtprobe/RtFlavours.h"
+#include "tests/tools/stm8/rtprobe/RtModels.h"
 #include "tools/stm8/rtprobe/RtBench.h"
 #include "tools/stm8/rtprobe/RtReference.h"
 
@@ -29,6 +31,8 @@ TEST_P(RtRoutinesTest, MatchesTheHostAndKeepsItsContract) {
   const std::string& routine = GetParam();
   const RtContract* contract = RtFindContract(routine);
   ASSERT_NE(contract, nullptr);
+  // Cleared at the first call when the routine has no model.
+  const TaLibfun::Base* expansion = RtExpansionOf(routine);
   std::mt19937_64 random(std::hash<std::string>()(routine));
   std::vector<RtCase> cases = RtCasesOf(routine, RtRandomCases(), random);
   // A bit field is 1 to 32 bits wide.
@@ -44,6 +48,11 @@ TEST_P(RtRoutinesTest, MatchesTheHostAndKeepsItsContract) {
       std::vector<std::string> faults = run.faults;
       for (const std::string& difference : RtCompare(RtReference(routine, c.in, c.data), run.out))
         faults.push_back(difference);
+      if (expansion) {
+        const auto modelFaults = RtModelFaults(*expansion, c.in, run.out);
+        if (!modelFaults) expansion = nullptr;
+        for (const std::string& fault : modelFaults.value_or(std::vector<std::string>{})) faults.push_back(fault);
+      }
       if (faults.empty()) continue;
       ++failures;
       std::string all;

@@ -1,0 +1,71 @@
+// The expansion objects by routine name, and their models applied to the state a call
+// started from, as the tracker applies them.
+#include "tests/tools/stm8/rtprobe/RtModels.h"
+
+#include "compiler_core/stm8/libfun/TaLibfun.h"
+#include "compiler_core/stm8/libfun/TaLibfunArith.h"
+#include "compiler_core/stm8/model/TaReg.h"
+#include "tests/compiler_core/stm8/model/TaTestContexts.h"
+
+#include <map>
+#include <sstream>
+
+namespace {
+
+// Every routine whose expansion takes no more than registers: the moves between virtual
+// registers of one width, the 32-bit increments and decrements, the fixed arithmetic routines.
+std::map<std::string, const TaLibfun::Base*> ModelExpansions() {
+  std::map<std::string, const TaLibfun::Base*> expansions;
+  auto add = [&expansions](const TaLibfun::Base& expansion) { expansions[expansion.RoutineName()] = &expansion; };
+  struct Width {
+    uint32_t first, count;
+    const TaLibfun::Base& (*move)(uint32_t, uint32_t);
+  };
+  for (const Width& width : {Width{TaReg::kW0, 8, &TaLibfun::MoveVreg16}, Width{TaReg::kE0, 4, &TaLibfun::MoveVreg24},
+                             Width{TaReg::kL0, 4, &TaLibfun::MoveVreg32}})
+    for (uint32_t dst = width.first; dst < width.first + width.count; ++dst)
+      for (uint32_t src = width.first; src < width.first + width.count; ++src)
+        if (dst != src) add(width.move(dst, src));
+  for (uint32_t reg = TaReg::kL0; reg <= TaReg::kL3; ++reg) add(TaLibfun::Inc32(reg)), add(TaLibfun::Dec32(reg));
+  for (const TaLibfun::Base* fixed :
+       {&TaLibfun::Sdiv8(), &TaLibfun::Smod8(), &TaLibfun::Mul16(), &TaLibfun::Sdiv16(), &TaLibfun::Smod16(),
+        &TaLibfun::Sext16(), &TaLibfun::Ucmp24(), &TaLibfun::Neg32(), &TaLibfun::Not32(), &TaLibfun::Sext32FromX(),
+        &TaLibfun::Sext32FromA(), &TaLibfun::SignExtendBitfield32()})
+    add(*fixed);
+  return expansions;
+}
+
+bool IsModelLeaf(uint32_t reg) { return reg <= TaReg::kB15 && reg != TaReg::kSP; }
+
+}  // namespace
+
+const TaLibfun::Base* RtExpansionOf(const std::string& routine) {
+  static const std::map<std::string, const TaLibfun::Base*> expansions = ModelExpansions();
+  const auto found = expansions.find(routine);
+  return found == expansions.end() ? nullptr : found->second;
+}
+
+std::optional<std::vector<std::string>> RtModelFaults(const TaLibfun::Base& expansion, const RtState& in,
+                                                      const RtState& out) {
+  TaTestState input, output;
+  for (uint32_t reg = 0; reg <= TaReg::kB15; ++reg)
+    if (IsModelLeaf(reg)) input.registers[reg] = in.Leaf(reg);
+  output = input;
+  // What the routine defines is unknown until its model says otherwise.
+  SmallBitSet used, defined;
+  expansion.UseDef(used, defined);
+  TaReg::ReduceToLeaves(defined);
+  for (uint32_t reg : defined) output.registers[reg] = TaTestContext::kUnknown;
+  TaTestContext before(input);
+  TaTestOutput after(output);
+  if (!expansion.Apply(before, after, TaOp())) return std::nullopt;
+  std::vector<std::string> faults;
+  for (const auto& [reg, value] : output.registers) {
+    if (!IsModelLeaf(reg) || value == TaTestContext::kUnknown || value == out.Leaf(reg)) continue;
+    std::ostringstream text;
+    text << std::hex << "the model gives " << TaReg(reg).Name() << " = 0x" << value << ", the routine left 0x"
+         << int(out.Leaf(reg));
+    faults.push_back(text.str());
+  }
+  return faults;
+}
