@@ -1,8 +1,10 @@
 // The block copies and the C library's memcpy, memmove and memset on the simulator core, in
 // each library and flavour: the bytes compared with the host's, the registers the copies leave
-// as their compiler expansions model them, nothing written outside the destination.
+// as their compiler expansions model them (the models themselves checked against the runs),
+// nothing written outside the destination.
 #include "compiler_core/stm8/libfun/TaLibfun.h"
 #include "tests/tools/stm8/rtprobe/RtFrameBench.h"
+#include "tests/tools/stm8/rtprobe/RtModels.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,11 @@ TEST(RtMemoryRoutines, BlockCopiesMoveTheirBytesAndLeaveTheModelledRegisters) {
         std::vector<uint8_t> expected(bytes.begin(), bytes.begin() + count);
         expected.insert(expected.end(), 8, 0xC3);
         EXPECT_TRUE(bench.Read(destination, count + 8) == expected) << flavour.name << " " << contract.name << " " << count;
+        // The copies between 16-bit addresses are modelled.
+        const auto model = RtModelFaults(*copy.routine, in, run.out, &setup);
+        EXPECT_EQ(bool(model), contract.name.rfind("?move1616", 0) == 0) << contract.name;
+        for (const std::string& fault : model.value_or(std::vector<std::string>{}))
+          ADD_FAILURE() << flavour.name << " " << contract.name << " count " << count << ": " << fault;
         if (contract.name == "?move1616_v_x_y_tos16") {
           EXPECT_EQ(run.out.y, uint16_t(destination + count));
           EXPECT_EQ(run.out.x, uint16_t(count));

@@ -46,10 +46,17 @@ const TaLibfun::Base* RtExpansionOf(const std::string& routine) {
 }
 
 std::optional<std::vector<std::string>> RtModelFaults(const TaLibfun::Base& expansion, const RtState& in,
-                                                      const RtState& out) {
+                                                      const RtState& out, const RtSetup* setup) {
   TaTestState input, output;
   for (uint32_t reg = 0; reg <= TaReg::kB15; ++reg)
     if (IsModelLeaf(reg)) input.registers[reg] = in.Leaf(reg);
+  for (size_t i = 0; i < in.memory.size(); ++i) input.memory[RtBench::kOperand + i] = in.memory[i];
+  if (setup) {
+    input.registers[TaReg::kSP] = setup->sp;
+    for (const auto& [address, bytes] : setup->memory)
+      for (size_t i = 0; i < bytes.size(); ++i) input.memory[uint32_t(address + i)] = bytes[i];
+    for (size_t i = 0; i < setup->pushed.size(); ++i) input.memory[uint32_t(setup->sp + 1 + i)] = setup->pushed[i];
+  }
   output = input;
   // What the routine defines is unknown until its model says otherwise.
   SmallBitSet used, defined;

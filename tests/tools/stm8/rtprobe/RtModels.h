@@ -15,6 +15,7 @@
 const TaLibfun::Base* RtExpansionOf(const std::string& routine);
 
 // Each register the model leaves known with another value than `out` holds, one text each;
-// no answer for a routine without a model.
+// no answer for a routine without a model. With a setup the model also knows SP at the call,
+// the bytes the caller pushed above it and the memory loaded before the call.
 std::optional<std::vector<std::string>> RtModelFaults(const TaLibfun::Base& expansion, const RtState& in,
-                                                      const RtState& out);
+                                                      const RtState& out, const RtSetup* setup = nullptr);
