@@ -46,7 +46,8 @@ const TaLibfun::Base* RtExpansionOf(const std::string& routine) {
 }
 
 std::optional<std::vector<std::string>> RtModelFaults(const TaLibfun::Base& expansion, const RtState& in,
-                                                      const RtState& out, const RtSetup* setup) {
+                                                      const RtState& out, const RtSetup* setup,
+                                                      const std::vector<uint8_t>& data) {
   TaTestState input, output;
   for (uint32_t reg = 0; reg <= TaReg::kB15; ++reg)
     if (IsModelLeaf(reg)) input.registers[reg] = in.Leaf(reg);
@@ -65,7 +66,10 @@ std::optional<std::vector<std::string>> RtModelFaults(const TaLibfun::Base& expa
   for (uint32_t reg : defined) output.registers[reg] = TaTestContext::kUnknown;
   TaTestContext before(input);
   TaTestOutput after(output);
-  if (!expansion.Apply(before, after, TaOp())) return std::nullopt;
+  int64_t value = 0;
+  for (uint8_t byte : data) value = value << 8 | byte;
+  if (!expansion.Apply(before, after, data.empty() ? TaOp() : TaOp::MakeImm(uint32_t(8 * data.size()), value)))
+    return std::nullopt;
   std::vector<std::string> faults;
   for (const auto& [reg, value] : output.registers) {
     if (!IsModelLeaf(reg) || value == TaTestContext::kUnknown || value == out.Leaf(reg)) continue;

@@ -16,6 +16,8 @@ const TaLibfun::Base* RtExpansionOf(const std::string& routine);
 
 // Each register the model leaves known with another value than `out` holds, one text each;
 // no answer for a routine without a model. With a setup the model also knows SP at the call,
-// the bytes the caller pushed above it and the memory loaded before the call.
+// the bytes the caller pushed above it and the memory loaded before the call; `data` is what
+// follows the call, most significant byte first.
 std::optional<std::vector<std::string>> RtModelFaults(const TaLibfun::Base& expansion, const RtState& in,
-                                                      const RtState& out, const RtSetup* setup = nullptr);
+                                                      const RtState& out, const RtSetup* setup = nullptr,
+                                                      const std::vector<uint8_t>& data = {});

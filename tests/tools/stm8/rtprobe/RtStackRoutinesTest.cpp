@@ -1,9 +1,11 @@
 // The push, pop and epilogue routines and the loads and stores of the 24- and 32-bit virtual
 // registers, in each library and flavour, against the conventions of their compiler
 // expansions: the bytes land where the stack layout says, only the defined registers and the
-// flags change, SP moves by the expansion's stack delta.
+// flags change, SP moves by the expansion's stack delta, and the pops and loads leave what
+// their value models say.
 #include "compiler_core/stm8/libfun/TaLibfun.h"
 #include "tests/tools/stm8/rtprobe/RtFrameBench.h"
+#include "tests/tools/stm8/rtprobe/RtModels.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,14 @@ const TaLibfun::Base& Push(uint32_t reg) {
 const TaLibfun::Base& Pop(uint32_t reg) {
   const uint32_t bits = TaReg(reg).SizeInBits();
   return bits == 16 ? TaLibfun::Pop16(reg) : bits == 24 ? TaLibfun::Pop24(reg) : TaLibfun::Pop32(reg);
+}
+
+// The routine is modelled and its model agrees with the run.
+void ExpectTheModel(const TaLibfun::Base& routine, const RtState& in, const RtState& out, const RtSetup& setup,
+                    const std::vector<uint8_t>& data, const char* flavour) {
+  const auto faults = RtModelFaults(routine, in, out, &setup, data);
+  ASSERT_TRUE(faults) << routine.RoutineName() << " has a model";
+  for (const std::string& fault : *faults) ADD_FAILURE() << flavour << " " << routine.RoutineName() << ": " << fault;
 }
 
 void SetRegister(RtState& state, uint32_t reg, const std::vector<uint8_t>& bytes) {
@@ -62,6 +72,7 @@ TEST(RtStackRoutines, APushLeavesTheBytesAboveSpAndItsPopTakesThemBack) {
         const RtRun popped = bench.Call(pop, flavour.far, cleared, {}, above, origin);
         ASSERT_TRUE(popped.faults.empty()) << flavour.name << " " << pop.name << Faults(popped);
         EXPECT_EQ(RegisterBytes(popped.out, reg), RegisterBytes(in, reg)) << flavour.name << " " << pop.name;
+        ExpectTheModel(Pop(reg), cleared, popped.out, above, {}, flavour.name);
         EXPECT_EQ(bench.Sp(), 1000) << pop.name;
       }
     }
@@ -170,6 +181,12 @@ TEST(RtStackRoutines, LoadsAndStoresReachTheirBytesInEveryForm) {
           const RtRun loaded = bench.Call(load, flavour.far, in, place.data, setup, origin);
           ASSERT_TRUE(loaded.faults.empty()) << flavour.name << " " << load.name << " offset " << offset << Faults(loaded);
           EXPECT_EQ(RegisterBytes(loaded.out, reg), expected) << flavour.name << " " << load.name << " offset " << offset;
+          // The model sees only the bytes it loads.
+          RtSetup loadedBytes;
+          loadedBytes.sp = kSp;
+          loadedBytes.memory = {{place.address, expected}};
+          ExpectTheModel(wide ? TaLibfun::Load32(reg, form.form) : TaLibfun::Load24(reg, form.form), in, loaded.out,
+                         loadedBytes, place.data, flavour.name);
 
           setup.writable = {{place.address, place.address + n}};
           const RtRun stored = bench.Call(store, flavour.far, in, place.data, setup, origin);
