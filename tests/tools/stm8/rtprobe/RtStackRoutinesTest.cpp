@@ -1,8 +1,8 @@
 // The push, pop and epilogue routines and the loads and stores of the 24- and 32-bit virtual
 // registers, in each library and flavour, against the conventions of their compiler
 // expansions: the bytes land where the stack layout says, only the defined registers and the
-// flags change, SP moves by the expansion's stack delta, and the pops and loads leave what
-// their value models say.
+// flags change, SP moves by the expansion's stack delta, and the pops, epilogues and loads
+// leave what their value models say.
 #include "compiler_core/stm8/libfun/TaLibfun.h"
 #include "tests/tools/stm8/rtprobe/RtFrameBench.h"
 #include "tests/tools/stm8/rtprobe/RtModels.h"
@@ -105,6 +105,7 @@ TEST(RtStackRoutines, AnEpilogueRestoresItsRegistersAndReturnsFromTheFunction) {
         if (second != TaReg::kNone) {
           EXPECT_EQ(RegisterBytes(run.out, second), secondBytes) << epilogue.name;
         }
+        ExpectTheModel(TaLibfun::Epilogue(first, second), in, run.out, saved, {}, flavour.name);
       }
     }
   }
