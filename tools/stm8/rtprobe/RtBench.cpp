@@ -5,9 +5,11 @@
 #include "tools/stm8/rtprobe/RtBench.h"
 
 #include "compiler_core/stm8/model/TaReg.h"
+#include "driver/sim/core/TdBlockObserver.h"
 #include "driver/sim/core/TdStandaloneCore.h"
 #include "tools/stm8link/Linker.h"
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -33,7 +35,6 @@ place RAM * data
 )";
 
 constexpr uint8_t kBreak = 0x8B;
-constexpr uint32_t kRamEnd = 0x1800;
 constexpr uint64_t kStepLimit = 1'000'000;
 constexpr RtRegisters kKept = RtRegisters(1) << TaReg::kFlagH | RtRegisters(1) << TaReg::kFlagI0 |
                               RtRegisters(1) << TaReg::kFlagI1;
@@ -113,6 +114,12 @@ RtBench::RtBench(Library library, const std::string& folder, const std::vector<s
   for (uint32_t i = 0; i < kRamEnd; ++i) fill[i] = uint8_t(i * 151 + 77);
   core_->Load(0, fill);
   for (const auto& [address, bytes] : linked.image) core_->Load(address, bytes);
+  // The fill made every RAM page, and pages stay where they are.
+  for (uint32_t n = 0; n < kRamPages; ++n) {
+    ramPages_[n] = core_->State().Memory().Find(n);
+    if (!ramPages_[n]) throw std::logic_error("RtBench: a RAM page was not made");
+    ramWrites_[n] = ramPages_[n]->writes - 1;  // copied by the first call
+  }
   for (const stm8link::FinalSymbol& symbol : linked.symbols)
     if (symbol.binding != stm8link::kStbLocal) symbols_[symbol.name] = {symbol.value, symbol.size};
   vregs_ = Address("?b0");
@@ -206,9 +213,7 @@ RtRun RtBench::Call(const RtContract& contract, bool far, const RtState& in, con
   TdState& cpu = core_->State();
   cpu.SetRegister(TdRegSP, setup.sp, 16);
   cpu.SetPc(stub);
-  ramBefore_.resize(kRamEnd);
-  ramAfter_.resize(kRamEnd);
-  cpu.Memory().Read(0, kRamEnd, ramBefore_.data(), true);
+  CopyWrittenRam();
 
   TduSimReadWrite& access = core_->ReadWrite();
   const auto watch = [&](uint32_t address) {
@@ -221,11 +226,24 @@ RtRun RtBench::Call(const RtContract& contract, bool far, const RtState& in, con
 
   RtRun run;
   const uint64_t cycles = core_->Record().cycles;
-  uint16_t lowestSp = setup.sp;
-  for (uint64_t steps = 0; steps < kStepLimit; ++steps) {
-    if (core_->Step() != 0) break;
-    lowestSp = std::min(lowestSp, cpu.SP());
-  }
+  // One run to the BREAK (which the core does not know, so the run ends on it with PC
+  // there), the stack's low point taken after each instruction.
+  struct LowestSp final : TdBlockObserver {
+    TdState& cpu;
+    uint16_t lowest;
+    uint64_t executed = 0;
+    LowestSp(TdState& state, uint16_t sp) : cpu(state), lowest(sp) {}
+    void Before(uint32_t) override {}
+    bool After(uint32_t, uint32_t) override {
+      lowest = std::min(lowest, cpu.SP());
+      return ++executed < kStepLimit;
+    }
+  } observer(cpu, setup.sp);
+  static const std::atomic<bool> kNoStop{false};
+  uint64_t executed = 0;
+  core_->Executor().RunToCycles(core_->ReadWrite(), core_->Record(), UINT64_MAX, kNoStop, executed, nullptr,
+                                &observer);
+  const uint16_t lowestSp = observer.lowest;
   for (uint32_t address : setup.watched) access.RemoveDataLog(watch(address));
   access.SetDataLogging(false);
   run.writes = writeLog_.Writes();
@@ -234,17 +252,36 @@ RtRun RtBench::Call(const RtContract& contract, bool far, const RtState& in, con
   run.stackDelta = int32_t(cpu.SP()) - setup.sp - returnBytes;
   run.depth = setup.sp - lowestSp;
   run.out = Read();
-  cpu.Memory().Read(0, kRamEnd, ramAfter_.data(), true);
+  ChangedRam(changed_);
   std::vector<uint8_t> codeAfter(code.size());
   cpu.Memory().Read(stub, uint32_t(code.size()), codeAfter.data(), true);
   if (codeAfter != code) run.faults.push_back("the call and its data changed");
-  Check(contract, far, in, setup, run, ramBefore_, ramAfter_, lowestSp);
+  Check(contract, far, in, setup, run, changed_, lowestSp);
   return run;
 }
 
+void RtBench::CopyWrittenRam() {
+  for (uint32_t n = 0; n < kRamPages; ++n) {
+    const TduPagedMemory::Page& page = *ramPages_[n];
+    if (page.writes == ramWrites_[n]) continue;
+    std::memcpy(&ram_[n * TdState::kPageSize], page.bytes.data(), TdState::kPageSize);
+    ramWrites_[n] = page.writes;
+  }
+}
+
+void RtBench::ChangedRam(std::vector<uint32_t>& changed) const {
+  changed.clear();
+  for (uint32_t n = 0; n < kRamPages; ++n) {
+    const TduPagedMemory::Page& page = *ramPages_[n];
+    if (page.writes == ramWrites_[n]) continue;
+    const uint8_t* before = &ram_[n * TdState::kPageSize];
+    for (uint32_t i = 0; i < TdState::kPageSize; ++i)
+      if (page.bytes[i] != before[i]) changed.push_back(n * TdState::kPageSize + i);
+  }
+}
+
 void RtBench::Check(const RtContract& contract, bool far, const RtState& in, const RtSetup& setup, RtRun& run,
-                    const std::vector<uint8_t>& ramBefore, const std::vector<uint8_t>& ramAfter,
-                    uint16_t lowestSp) const {
+                    const std::vector<uint32_t>& changed, uint16_t lowestSp) const {
   std::vector<std::string>& faults = run.faults;
   if (!run.returned) {
     faults.push_back("no return to the caller");
@@ -262,16 +299,7 @@ void RtBench::Check(const RtContract& contract, bool far, const RtState& in, con
   if (run.depth > contract.depth[far ? 1 : 0])
     faults.push_back("stack depth " + std::to_string(run.depth) + " beyond " +
                      std::to_string(contract.depth[far ? 1 : 0]));
-  // Most of the RAM is untouched: blocks that compare equal are skipped whole, which keeps a
-  // run of a hundred thousand cases from being spent in this scan.
-  constexpr uint32_t kBlock = 64;
-  static_assert(kRamEnd % kBlock == 0);
-  for (uint32_t address = 0; address < kRamEnd; ++address) {
-    if (address % kBlock == 0 && std::memcmp(&ramBefore[address], &ramAfter[address], kBlock) == 0) {
-      address += kBlock - 1;
-      continue;
-    }
-    if (ramBefore[address] == ramAfter[address]) continue;
+  for (uint32_t address : changed) {
     const bool vreg = address >= vregs_ && address < vregs_ + 16;
     const bool stack = address > lowestSp && address <= kStackTop;
     const bool operand = contract.writesMemory && address >= kOperand && address < kOperand + 4u;

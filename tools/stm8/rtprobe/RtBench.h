@@ -10,6 +10,9 @@
 #include "tools/stm8/rtprobe/RtContract.h"
 #include "tools/stm8/rtprobe/RtWriteLog.h"
 
+#include "driver/sim/core/TdState.h"
+#include "driver/sim/core/TduPagedMemory.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -106,16 +109,26 @@ private:
     uint32_t value;
     uint32_t size;
   };
+  static constexpr uint32_t kRamEnd = 0x1800;
+  static constexpr uint32_t kRamPages = kRamEnd / TdState::kPageSize;
   void Check(const RtContract& contract, bool far, const RtState& in, const RtSetup& setup, RtRun& run,
-             const std::vector<uint8_t>& ramBefore, const std::vector<uint8_t>& ramAfter, uint16_t lowestSp) const;
+             const std::vector<uint32_t>& changed, uint16_t lowestSp) const;
+  // Brings the copy of the RAM up to date with the pages written since it was taken.
+  void CopyWrittenRam();
+  // The RAM addresses whose bytes differ from the copy.
+  void ChangedRam(std::vector<uint32_t>& changed) const;
   RtState Read() const;
   void Write(const RtState& state);
 
   Library library_;
   RtWriteLog writeLog_;
-  // The RAM before and after a call, kept between calls: a run of many cases makes no
-  // allocation per case.
-  std::vector<uint8_t> ramBefore_, ramAfter_;
+  // A copy of the RAM as a call starts, page by page with each page's write count when it
+  // was copied: a call compares and copies again only the pages written since, which are a
+  // few of the RAM's 24 (the virtual registers, the operand, the stack, the call).
+  std::array<uint8_t, kRamEnd> ram_{};
+  std::array<const TduPagedMemory::Page*, kRamPages> ramPages_{};
+  std::array<uint32_t, kRamPages> ramWrites_{};
+  std::vector<uint32_t> changed_;  // kept between calls: no allocation per case
   std::unique_ptr<TdStandaloneCore> core_;
   std::map<std::string, Symbol> symbols_;
   uint32_t vregs_ = 0;

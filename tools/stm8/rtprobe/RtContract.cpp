@@ -5,6 +5,7 @@
 #include "compiler_core/stm8/model/TaReg.h"
 
 #include <cctype>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -90,24 +91,29 @@ void Expand(const Row& row, std::vector<RtContract>& contracts) {
 }  // namespace
 
 RtRegisters RtLeaves(const std::string& libraryName) {
-  for (uint32_t n = 0; n < TaReg::kCount; ++n) {
-    // The library name is the register's name in lower case without its "?"; SP and the
-    // flags have none.
-    std::string name;
-    for (char c : TaReg(n).Name())
-      if (c != '?') name += char(std::tolower(static_cast<unsigned char>(c)));
-    if (name != libraryName || libraryName.empty() || n == TaReg::kSP || n == TaReg::kCC ||
-        (n >= TaReg::kFlagC && n <= TaReg::kFlagV))
-      continue;
-    SmallBitSet set(TaReg::kCount);
-    set.Insert(n);
-    TaReg::ReduceToLeaves(set);
-    RtRegisters leaves = 0;
-    for (uint32_t leaf = 0; leaf < TaReg::kCount; ++leaf)
-      if (set.Contains(leaf)) leaves |= RtRegisters(1) << leaf;
-    return leaves;
-  }
-  return 0;
+  // The benches ask once per case: the names are read from the register table once.
+  static const std::map<std::string, RtRegisters> leavesByName = [] {
+    std::map<std::string, RtRegisters> table;
+    for (uint32_t n = 0; n < TaReg::kCount; ++n) {
+      // The library name is the register's name in lower case without its "?"; SP and the
+      // flags have none.
+      if (n == TaReg::kSP || n == TaReg::kCC || (n >= TaReg::kFlagC && n <= TaReg::kFlagV)) continue;
+      std::string name;
+      for (char c : TaReg(n).Name())
+        if (c != '?') name += char(std::tolower(static_cast<unsigned char>(c)));
+      if (name.empty()) continue;
+      SmallBitSet set(TaReg::kCount);
+      set.Insert(n);
+      TaReg::ReduceToLeaves(set);
+      RtRegisters leaves = 0;
+      for (uint32_t leaf = 0; leaf < TaReg::kCount; ++leaf)
+        if (set.Contains(leaf)) leaves |= RtRegisters(1) << leaf;
+      table.emplace(name, leaves);  // the first register of a name, as the table lists them
+    }
+    return table;
+  }();
+  const auto found = leavesByName.find(libraryName);
+  return found == leavesByName.end() ? 0 : found->second;
 }
 
 const std::vector<RtContract>& RtContracts() {
