@@ -188,7 +188,12 @@ uint16_t RtBench::Sp() const { return core_->State().SP(); }
 
 RtRun RtBench::Call(const RtContract& contract, bool far, const RtState& in, const std::vector<uint8_t>& data,
                     const RtSetup& setup, RtOrigin origin) {
-  const uint32_t target = Address(FlavourName(contract.name, far));
+  // Runs of cases call one routine: its address is looked up when the routine changes.
+  if (contract.name != lastRoutine_.first || far != lastRoutine_.second) {
+    lastTarget_ = Address(FlavourName(contract.name, far));
+    lastRoutine_ = {contract.name, far};
+  }
+  const uint32_t target = lastTarget_;
   const uint32_t stub = StubAddress(far, origin);
   std::vector<uint8_t> code;
   const uint8_t nearOpcode = setup.jump ? 0xCC : 0xCD, farOpcode = setup.jump ? 0xAC : 0x8D;
@@ -198,7 +203,11 @@ RtRun RtBench::Call(const RtContract& contract, bool far, const RtState& in, con
     code = {nearOpcode, uint8_t(target >> 8), uint8_t(target)};
   code.insert(code.end(), data.begin(), data.end());
   code.push_back(kBreak);
-  core_->Load(stub, code);
+  // The call left in place by the last case is not written again: a write to its page would
+  // make the core decode it anew.
+  loaded_.resize(code.size());
+  core_->State().Memory().Read(stub, uint32_t(code.size()), loaded_.data(), true);
+  if (loaded_ != code) core_->Load(stub, code);
   Write(in);
   std::vector<uint8_t> stack = setup.pushed;
   const uint32_t back = stub + uint32_t(code.size()) - 1;
@@ -275,8 +284,13 @@ void RtBench::ChangedRam(std::vector<uint32_t>& changed) const {
     const TduPagedMemory::Page& page = *ramPages_[n];
     if (page.writes == ramWrites_[n]) continue;
     const uint8_t* before = &ram_[n * TdState::kPageSize];
-    for (uint32_t i = 0; i < TdState::kPageSize; ++i)
-      if (page.bytes[i] != before[i]) changed.push_back(n * TdState::kPageSize + i);
+    // A written page mostly differs in a few bytes: equal runs are passed whole.
+    constexpr uint32_t kRun = 32;
+    for (uint32_t at = 0; at < TdState::kPageSize; at += kRun) {
+      if (std::memcmp(&page.bytes[at], before + at, kRun) == 0) continue;
+      for (uint32_t i = at; i < at + kRun; ++i)
+        if (page.bytes[i] != before[i]) changed.push_back(n * TdState::kPageSize + i);
+    }
   }
 }
 

@@ -129,6 +129,9 @@ private:
   std::array<const TduPagedMemory::Page*, kRamPages> ramPages_{};
   std::array<uint32_t, kRamPages> ramWrites_{};
   std::vector<uint32_t> changed_;  // kept between calls: no allocation per case
+  std::vector<uint8_t> loaded_;
+  std::pair<std::string, bool> lastRoutine_;
+  uint32_t lastTarget_ = 0;
   std::unique_ptr<TdStandaloneCore> core_;
   std::map<std::string, Symbol> symbols_;
   uint32_t vregs_ = 0;
