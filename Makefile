@@ -4,10 +4,10 @@ CLANG_DIR  ?= build-clang
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
 # Line tables only, unity batches, precompiled headers and the test programs' own code at
-# -O1: the tree a fresh clone and CI build with a cold compiler cache (cmake/BuildSpeed.cmake,
+# -Og: the tree a fresh clone and CI build with a cold compiler cache (cmake/BuildSpeed.cmake,
 # cmake/Testing.cmake). `make DEBUG_INFO=full run` gives a tree to debug in.
 DEBUG_INFO ?= lines
-CMAKE_OPTIONS ?= -DKV_DEBUG_INFO=$(DEBUG_INFO) -DKV_UNITY_BUILD=ON -DKV_PCH=ON -DKV_TEST_OPTIMIZATION=-O1
+CMAKE_OPTIONS ?= -DKV_DEBUG_INFO=$(DEBUG_INFO) -DKV_UNITY_BUILD=ON -DKV_PCH=ON -DKV_TEST_OPTIMIZATION=-Og
 
 .PHONY: all deps configure build run test test-slow clang clean
 

@@ -3,7 +3,7 @@
 # information, one object per source, which the shared compiler cache reuses between work
 # trees); the Makefile, which a fresh clone and CI build with a cold cache, asks for the
 # cheap tree: -DKV_DEBUG_INFO=lines -DKV_UNITY_BUILD=ON -DKV_PCH=ON, and the test programs'
-# own code at -DKV_TEST_OPTIMIZATION=-O1 (cmake/Testing.cmake).
+# own code at -DKV_TEST_OPTIMIZATION=-Og (cmake/Testing.cmake).
 
 # full: -g as the build type gives it; lines: line tables only (-g1), enough for backtraces
 # and sanitizer reports; none: -g0.

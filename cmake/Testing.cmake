@@ -6,14 +6,16 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 # The test programs' own code may be compiled with less optimization than the libraries
-# they test (KV_TEST_OPTIMIZATION, e.g. -O1: a quarter less compile time for the largest
-# part of the build; the code under test keeps the build type's level).
-set(KV_TEST_OPTIMIZATION "" CACHE STRING "Optimization of the test programs' own sources, e.g. -O1 (empty: the build type's)")
+# they test (KV_TEST_OPTIMIZATION: -O1 compiles a quarter faster than -O2, -Og a quarter
+# faster again, for the largest part of the build; the tests' own oracles run 0-60 % longer
+# at -Og than at -O1, a small part of the test run; the code under test keeps the build
+# type's level).
+set(KV_TEST_OPTIMIZATION "" CACHE STRING "Optimization of the test programs' own sources, e.g. -Og (empty: the build type's)")
 # GoogleTest, GoogleMock and the standard headers tests use, compiled once for every test
 # program (KV_PCH); a test program's own flags must match this target's, which they do
 # unless it adds compile options of its own (another -O: kv_share_test_pch). GCC 12
 # does not keep the diagnostic pragmas with which libstdc++ silences its own string copies
-# in a precompiled header, and at -O1 it loses track of the bounds its inlined copies check:
+# in a precompiled header, and at -O1 or -Og it loses track of the bounds its inlined copies check:
 # either way these three warnings fire falsely in tests; the other trees keep them.
 set(kv_test_options ${KV_TEST_OPTIMIZATION})
 if((KV_PCH OR KV_TEST_OPTIMIZATION) AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
