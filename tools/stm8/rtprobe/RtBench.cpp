@@ -10,6 +10,7 @@
 #include "tools/stm8link/Linker.h"
 
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -57,6 +58,20 @@ uint8_t FlagBit(uint32_t reg) {
   case TaReg::kFlagI1: return TdCc::I1;
   default: return TdCc::V;
   }
+}
+
+// The leaves up to ?b15 whose values differ between two states, field by field.
+RtRegisters ChangedLeaves(const RtState& a, const RtState& b) {
+  RtRegisters changed = 0;
+  const auto note = [&changed](uint32_t reg, bool differs) { changed |= RtRegisters(differs) << reg; };
+  note(TaReg::kA, a.a != b.a);
+  note(TaReg::kXL, uint8_t(a.x) != uint8_t(b.x));
+  note(TaReg::kXH, (a.x >> 8) != (b.x >> 8));
+  note(TaReg::kYL, uint8_t(a.y) != uint8_t(b.y));
+  note(TaReg::kYH, (a.y >> 8) != (b.y >> 8));
+  for (uint32_t flag = TaReg::kFlagC; flag <= TaReg::kFlagV; ++flag) note(flag, ((a.cc ^ b.cc) & FlagBit(flag)) != 0);
+  for (uint32_t i = 0; i < 16; ++i) note(TaReg::kB0 + i, a.vregs[i] != b.vregs[i]);
+  return changed;
 }
 
 uint32_t StubAddress(bool far, RtOrigin origin) {
@@ -301,12 +316,11 @@ void RtBench::Check(const RtContract& contract, bool far, const RtState& in, con
     faults.push_back("no return to the caller");
     return;
   }
-  for (uint32_t reg = 0; reg <= TaReg::kB15; ++reg) {
-    if (reg == TaReg::kSP) continue;
-    const bool kept = (contract.defined >> reg & 1) == 0 ||
-                      ((kKept >> reg & 1) && (reg != TaReg::kFlagH || contract.keepsH));
-    if (kept && in.Leaf(reg) != run.out.Leaf(reg))
-      faults.push_back(TaReg(reg).Name() + " changed outside the defined set");
+  const RtRegisters keptFlags = contract.keepsH ? kKept : kKept & ~(RtRegisters(1) << TaReg::kFlagH);
+  const RtRegisters kept = ~contract.defined | keptFlags;
+  for (RtRegisters broken = kept & ChangedLeaves(in, run.out); broken != 0; broken &= broken - 1) {
+    const uint32_t reg = uint32_t(std::countr_zero(broken));
+    faults.push_back(TaReg(reg).Name() + " changed outside the defined set");
   }
   if (run.stackDelta != contract.stackDelta)
     faults.push_back("SP moved by " + std::to_string(run.stackDelta) + ", not " + std::to_string(contract.stackDelta));
