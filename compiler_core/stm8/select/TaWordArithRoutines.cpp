@@ -132,6 +132,10 @@ void EmitWithFrameWord(void* input, void* output, bool add) {
 // is only clobbered. The divisor stays live while X takes the dividend, so it is never in X.
 // Each register starts live with its operand's value, never before: an operand already in that
 // register (a quotient divided again, a remainder taken as divisor) then shares it.
+// The result goes on in a word of either register, defined from the one the division leaves it
+// in: a value held in a one-register class that must be kept across another division (a
+// remainder added to a remainder) could only be reloaded into that very register, which the
+// other division needs at the same time.
 void AllocateDivision(void* input, void* output, bool resultInX) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* x = regal.NewRegvar(TaClass::kX, false);
@@ -143,22 +147,37 @@ void AllocateDivision(void* input, void* output, bool resultInX) {
   // The division changes both: neither holds an operand's value after it.
   regal.Activate(x);
   regal.Activate(y);
+  C01::reg_node* left = resultInX ? x : y;
   regal.Release(resultInX ? y : x);
-  TaRecord(output)->value = resultInX ? x : y;
+  C01::reg_node* result = regal.NewRegvar(TaClass::kXY, false);
+  regal.Defines(result, left, 2);
+  regal.AddPref(result, resultInX ? TaClass::kX : TaClass::kY, 2);
+  regal.Release(left);
+  TaRecord(output)->value = result;
 }
-// X and Y loaded; the result register goes to the output.
-void LoadDivisionOperands(void* input, void* output, bool resultInX, const char* routine) {
+// X and Y loaded; the division's own register (X or Y) to move the result from afterwards.
+const TaOp& LoadDivisionOperands(void* input, bool resultInX, const char* routine) {
   TaOp* x = NextWord(routine);
   TaOp* y = NextWord(routine);
-  TaRecord(output)->value = resultInX ? x : y;
   const TaOp& first = TaChildOperand(input, false, routine);
   const TaOp& second = TaChildOperand(input, true, routine);
   // A divisor left in X moves out before the dividend comes in.
-  if (second.IsRegister(TaReg::kX) && first.IsRegister(TaReg::kY)) return void(TaInstrFactory::EXGW(*x, *y));
-  const bool divisorInX = second.IsRegister(TaReg::kX);
-  if (divisorInX) TaAction::Transfer(*y, second);
-  TaAction::Transfer(*x, first);
-  if (!divisorInX) TaAction::Transfer(*y, second);
+  if (second.IsRegister(TaReg::kX) && first.IsRegister(TaReg::kY)) {
+    TaInstrFactory::EXGW(*x, *y);
+  } else {
+    const bool divisorInX = second.IsRegister(TaReg::kX);
+    if (divisorInX) TaAction::Transfer(*y, second);
+    TaAction::Transfer(*x, first);
+    if (!divisorInX) TaAction::Transfer(*y, second);
+  }
+  return resultInX ? *x : *y;
+}
+void EmitDivision(void* input, void* output, bool resultInX, bool isSigned, const char* routine) {
+  const TaOp& own = LoadDivisionOperands(input, resultInX, routine);
+  const TaOp& result = WordResult(output, routine);
+  if (!isSigned) TaInstrFactory::DIVW(TaOp::FromRegisterIndex(TaReg::kX), TaOp::FromRegisterIndex(TaReg::kY));
+  else TaAction::EmitLibcall(resultInX ? TaLibfun::Sdiv16() : TaLibfun::Smod16(), false, true);
+  TaAction::Transfer(result, own);
 }
 
 }  // namespace
@@ -241,18 +260,14 @@ void Stm8EmitMultiplyWord(void* input, void* output) {
 void Stm8AllocateDivideWord(void* input, void* output) { AllocateDivision(input, output, true); }
 void Stm8AllocateRemainderWord(void* input, void* output) { AllocateDivision(input, output, false); }
 void Stm8EmitUnsignedDivideWord(void* input, void* output) {
-  LoadDivisionOperands(input, output, true, "Stm8EmitUnsignedDivideWord");
-  TaInstrFactory::DIVW(TaOp::FromRegisterIndex(TaReg::kX), TaOp::FromRegisterIndex(TaReg::kY));
+  EmitDivision(input, output, true, false, "Stm8EmitUnsignedDivideWord");
 }
 void Stm8EmitUnsignedRemainderWord(void* input, void* output) {
-  LoadDivisionOperands(input, output, false, "Stm8EmitUnsignedRemainderWord");
-  TaInstrFactory::DIVW(TaOp::FromRegisterIndex(TaReg::kX), TaOp::FromRegisterIndex(TaReg::kY));
+  EmitDivision(input, output, false, false, "Stm8EmitUnsignedRemainderWord");
 }
 void Stm8EmitSignedDivideWord(void* input, void* output) {
-  LoadDivisionOperands(input, output, true, "Stm8EmitSignedDivideWord");
-  TaAction::EmitLibcall(TaLibfun::Sdiv16(), false, true);
+  EmitDivision(input, output, true, true, "Stm8EmitSignedDivideWord");
 }
 void Stm8EmitSignedRemainderWord(void* input, void* output) {
-  LoadDivisionOperands(input, output, false, "Stm8EmitSignedRemainderWord");
-  TaAction::EmitLibcall(TaLibfun::Smod16(), false, true);
+  EmitDivision(input, output, false, true, "Stm8EmitSignedRemainderWord");
 }

@@ -34,14 +34,18 @@ TEST_F(TaWordArithRulesTest, WhatEachRuleTellsTheAllocator) {
                    "release_C01(n1)", "result n2"}));
   // The divisor lives while X takes the dividend, so it never sits in X; each register becomes
   // live by its operand's value (an operand already there shares it); the division changes both.
+  // The result goes on in either register, defined from the division's own (and preferring it):
+  // kept across another division it must not be bound to the register that one needs.
   EXPECT_EQ(Allocate(434, 2),
             (Lines{"new_regvar_C01(7, 0) n1", "defines_C01(n1, f, 2)", "release_C01(f)", "new_regvar_C01(8, 0) n2",
                    "defines_C01(n2, s, 2)", "release_C01(s)", "activate_C01(n1)", "activate_C01(n2)",
-                   "release_C01(n2)", "result n1"}));
+                   "release_C01(n2)", "new_regvar_C01(9, 0) n3", "defines_C01(n3, n1, 2)", "add_pref_C01(n3, 7, 2)",
+                   "release_C01(n1)", "result n3"}));
   EXPECT_EQ(Allocate(437, 2),
             (Lines{"new_regvar_C01(7, 0) n1", "defines_C01(n1, f, 2)", "release_C01(f)", "new_regvar_C01(8, 0) n2",
                    "defines_C01(n2, s, 2)", "release_C01(s)", "activate_C01(n1)", "activate_C01(n2)",
-                   "release_C01(n1)", "result n2"}));
+                   "release_C01(n1)", "new_regvar_C01(9, 0) n3", "defines_C01(n3, n2, 2)", "add_pref_C01(n3, 8, 2)",
+                   "release_C01(n2)", "result n3"}));
 }
 
 // Steps in place: INCW or DECW on the operand's own register, no transfer, across the range
@@ -126,10 +130,13 @@ TEST_F(TaWordArithRulesTest, RegisterFormsComputeAsTheHost) {
       {420, w2, R(TaReg::kX), {Regal(TaReg::kW0 + 1), Regal(TaReg::kY)}, [](uint32_t a, uint32_t b) { return a + b; }},
       {422, R(TaReg::kY), w5, {Regal(TaReg::kW0 + 5), Regal(TaReg::kX)}, [](uint32_t a, uint32_t b) { return a - b; }},
       {422, R(TaReg::kX), R(TaReg::kX), {Regal(TaReg::kW0), Regal(TaReg::kX)}, [](uint32_t, uint32_t) { return 0u; }},
-      {434, R(TaReg::kY), w2, {Regal(TaReg::kX), Regal(TaReg::kY)}, [](uint32_t a, uint32_t b) { return a / b; }},
-      {434, w5, R(TaReg::kY), {Regal(TaReg::kX), Regal(TaReg::kY)}, [](uint32_t a, uint32_t b) { return a / b; }},
-      {436, R(TaReg::kX), R(TaReg::kY), {Regal(TaReg::kX), Regal(TaReg::kY)}, [](uint32_t a, uint32_t b) { return a % b; }},
-      {436, w2, w5, {Regal(TaReg::kX), Regal(TaReg::kY)}, [](uint32_t a, uint32_t b) { return a % b; }},
+      {434, R(TaReg::kY), w2, {Regal(TaReg::kX), Regal(TaReg::kY), Regal(TaReg::kX)}, [](uint32_t a, uint32_t b) { return a / b; }},
+      {434, w5, R(TaReg::kY), {Regal(TaReg::kX), Regal(TaReg::kY), Regal(TaReg::kX)}, [](uint32_t a, uint32_t b) { return a / b; }},
+      {436, R(TaReg::kX), R(TaReg::kY), {Regal(TaReg::kX), Regal(TaReg::kY), Regal(TaReg::kY)}, [](uint32_t a, uint32_t b) { return a % b; }},
+      {436, w2, w5, {Regal(TaReg::kX), Regal(TaReg::kY), Regal(TaReg::kY)}, [](uint32_t a, uint32_t b) { return a % b; }},
+      // The result given the other register moves there after the division.
+      {434, w2, w5, {Regal(TaReg::kX), Regal(TaReg::kY), Regal(TaReg::kY)}, [](uint32_t a, uint32_t b) { return a / b; }},
+      {436, R(TaReg::kY), w2, {Regal(TaReg::kX), Regal(TaReg::kY), Regal(TaReg::kX)}, [](uint32_t a, uint32_t b) { return a % b; }},
   };
   for (const Case& c : cases) {
     const TaOp result = Emit(c.action, c.first, c.second, c.registers);
@@ -265,11 +272,12 @@ TEST_F(TaWordArithRulesTest, LibraryFormsCallWithTheOperandsInPlace) {
       {431, R(TaReg::kW0), R(TaReg::kX), {Regal(TaReg::kW0), Regal(TaReg::kX)}, {"CALL L:?mul16_x_x_w0"}, TaReg::kX},
       {431, R(TaReg::kY), R(TaReg::kW0), {Regal(TaReg::kW0), Regal(TaReg::kX)},
        {"LDW X, Y", "CALL L:?mul16_x_x_w0"}, TaReg::kX},
-      {435, w2, R(TaReg::kX), {Regal(TaReg::kX), Regal(TaReg::kY)},
+      {435, w2, R(TaReg::kX), {Regal(TaReg::kX), Regal(TaReg::kY), Regal(TaReg::kX)},
        {"LDW Y, X", "LDW X, S:?w2", "CALL L:?sdiv16_x_x_y"}, TaReg::kX},
-      {435, R(TaReg::kY), R(TaReg::kX), {Regal(TaReg::kX), Regal(TaReg::kY)},
+      {435, R(TaReg::kY), R(TaReg::kX), {Regal(TaReg::kX), Regal(TaReg::kY), Regal(TaReg::kX)},
        {"EXGW X, Y", "CALL L:?sdiv16_x_x_y"}, TaReg::kX},
-      {437, R(TaReg::kX), R(TaReg::kY), {Regal(TaReg::kX), Regal(TaReg::kY)}, {"CALL L:?smod16_y_x_y"}, TaReg::kY},
+      {437, R(TaReg::kX), R(TaReg::kY), {Regal(TaReg::kX), Regal(TaReg::kY), Regal(TaReg::kY)},
+       {"CALL L:?smod16_y_x_y"}, TaReg::kY},
   };
   for (const Case& c : cases) {
     const TaOp result = Emit(c.action, c.first, c.second, c.registers);
