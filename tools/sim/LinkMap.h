@@ -1,5 +1,6 @@
 // The addresses of a linked program's symbols, read from its link map: stm8link's map or the
-// map of sdcc's linker, so that a run of either compiler's image can be read by name.
+// map of sdcc's linker, so that a run of either compiler's image can be read by name; and the
+// output sections of stm8link's map (the stack block among them).
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class LinkMap {
 public:
@@ -18,6 +20,18 @@ public:
   std::optional<uint32_t> Find(std::string_view name) const;
   size_t Size() const { return symbols_.size(); }
 
+  struct Section {
+    std::string name;
+    std::string region;
+    uint32_t address = 0;
+    uint32_t size = 0;
+  };
+  // An output section of stm8link's map by name (sdcc's map names none).
+  std::optional<Section> FindSection(std::string_view name) const;
+  // All of them, by address.
+  const std::vector<Section>& Sections() const { return sections_; }
+
 private:
   std::map<std::string, uint32_t, std::less<>> symbols_;
+  std::vector<Section> sections_;
 };

@@ -8,7 +8,10 @@
 //
 //   stm8trace [--sp HEX] [--peer-memory] [--watch HEX:LENGTH ...] [--expect TRACE] [--measure] [--max-steps N]
 //             PROGRAM.ihx
-//   stm8trace --end [--map MAP --ram NAME:LENGTH|NAME:COUNTER ...] [--sp HEX] [--max-steps N] PROGRAM.ihx
+//   stm8trace --end [--map MAP [--ram NAME:LENGTH|NAME:COUNTER ...]] [--sp HEX] [--max-steps N] PROGRAM.ihx
+//
+// With stm8link's map --end also watches the stack block CSTACK: it reports the deepest use
+// against the block's size, and ends with status 3 when the stack grows into the data below.
 //
 // --ram NAME:LENGTH dumps LENGTH bytes from the symbol NAME of the link map (stm8link's or
 // sdcc's); NAME:COUNTER shows as text as many bytes as the 16-bit variable COUNTER says.
@@ -58,7 +61,7 @@ struct Options {
 int Usage() {
   std::cerr << "usage: stm8trace [--sp HEX] [--peer-memory] [--watch HEX:LENGTH ...] [--expect TRACE] [--measure] "
                "[--max-steps N] PROGRAM.ihx\n"
-               "       stm8trace --end [--map MAP --ram NAME:LENGTH|NAME:COUNTER ...] [--sp HEX] [--max-steps N] "
+               "       stm8trace --end [--map MAP [--ram NAME:LENGTH|NAME:COUNTER ...]] [--sp HEX] [--max-steps N] "
                "PROGRAM.ihx\n";
   return 2;
 }

@@ -1,11 +1,16 @@
 // The end report of a run. Text ranges are the run harness's output buffer: the counter says
-// how many characters were written, of which at most kTextLimit are kept in the buffer.
+// how many characters were written, of which at most kTextLimit are kept in the buffer. With
+// stm8link's map the run watches the map's stack block: the deepest use is reported, and a
+// stack that grows down into the data placed below the block ends the run, which would
+// otherwise go on over that data. Below the block and above the data the memory is free: a
+// stack that only reaches there is reported, not stopped.
 #include "tools/sim/Stm8TraceEnd.h"
 
 #include "tools/sim/LinkMap.h"
 
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 
@@ -65,6 +70,62 @@ void Text(TdState& state, const std::string& name, uint32_t address, uint32_t co
   if (lineOpen) out << "\n";
 }
 
+// The stack block, and the end of the highest section placed below it in its region (where
+// the stack meets data): the byte at SP+1 is the deepest in use.
+struct StackBlock {
+  uint32_t base = 0;
+  uint32_t end = 0;
+  uint32_t floor = 0;
+  std::string below;  // the section that ends at the floor, if any
+};
+
+std::optional<StackBlock> StackBlockOf(const LinkMap& map) {
+  auto block = map.FindSection("CSTACK");
+  if (!block || block->size == 0) return std::nullopt;
+  StackBlock stack{block->address, block->address + block->size, 0, ""};
+  for (const LinkMap::Section& section : map.Sections())
+    if (section.region == block->region && section.address < block->address &&
+        section.address + section.size > stack.floor) {
+      stack.floor = section.address + section.size;
+      stack.below = section.name;
+    }
+  return stack;
+}
+
+struct RunResult {
+  int16_t result = 0;
+  uint64_t executed = 0;
+  bool intoData = false;
+  uint32_t lowestSp = 0;
+};
+
+// Step by step while SP is watched, else at the core's full speed. The watch starts once SP is
+// in the block (the start-up loads it; --sp may place it elsewhere).
+RunResult Run(TdStandaloneCore& core, uint64_t limit, const std::optional<StackBlock>& stack) {
+  RunResult run;
+  if (!stack) {
+    run.result = core.Run(limit, run.executed);
+    return run;
+  }
+  TdState& state = core.State();
+  run.lowestSp = stack->end - 1;
+  bool inside = false;
+  while (run.executed != limit) {
+    run.result = core.Step();
+    if (run.result != 0) break;
+    ++run.executed;
+    const uint32_t sp = state.SP();
+    inside = inside || (sp >= stack->base && sp < stack->end);
+    if (!inside) continue;
+    if (sp < run.lowestSp) run.lowestSp = sp;
+    if (sp + 1 < stack->floor) {
+      run.intoData = true;
+      break;
+    }
+  }
+  return run;
+}
+
 }  // namespace
 
 bool ParseEndRange(const std::string& text, Stm8EndRange& range) {
@@ -97,7 +158,8 @@ int RunToEnd(TdStandaloneCore& core, const Stm8EndRequest& request, std::ostream
     uint32_t counter;
   };
   std::vector<Resolved> resolved;
-  if (!request.ranges.empty()) {
+  std::optional<StackBlock> stack;
+  if (!request.mapPath.empty()) {
     try {
       const LinkMap map = LinkMap::Read(request.mapPath);
       for (const Stm8EndRange& range : request.ranges) {
@@ -109,6 +171,7 @@ int RunToEnd(TdStandaloneCore& core, const Stm8EndRequest& request, std::ostream
         }
         resolved.push_back({&range, *address, *counter});
       }
+      stack = StackBlockOf(map);
     } catch (const std::runtime_error& e) {
       err << "stm8trace: " << e.what() << "\n";
       return 2;
@@ -116,11 +179,11 @@ int RunToEnd(TdStandaloneCore& core, const Stm8EndRequest& request, std::ostream
   }
   TdState& state = core.State();
   const uint64_t cyclesBefore = core.Record().cycles;
-  uint64_t executed = 0;
-  const int16_t result = core.Run(request.maxSteps, executed);
-  out << "instructions " << executed << "\n";
+  const RunResult run = Run(core, request.maxSteps, stack);
+  out << "instructions " << run.executed << "\n";
   out << "cycles " << core.Record().cycles - cyclesBefore << "\n";
   out << Registers(state) << "\n";
+  if (stack) out << "stack " << stack->end - 1 - run.lowestSp << " of " << stack->end - stack->base << " bytes\n";
   for (const Resolved& r : resolved) {
     if (r.range->counter.empty()) {
       Dump(state, r.range->name, r.address, r.range->length, out);
@@ -129,7 +192,15 @@ int RunToEnd(TdStandaloneCore& core, const Stm8EndRequest& request, std::ostream
       Text(state, r.range->name, r.address, count, out);
     }
   }
-  if (result == 0) {
+  if (run.intoData) {
+    char line[160];
+    std::snprintf(line, sizeof line, "stm8trace: the stack grew out of its block CSTACK %04X-%04X into %s (below %04X): "
+                  "SP=%04X at PC=%06X\n", stack->base, stack->end - 1, stack->below.c_str(), stack->floor, state.SP(),
+                  state.GetPcValue());
+    err << line;
+    return 3;
+  }
+  if (run.result == 0) {
     err << "stm8trace: no end within " << request.maxSteps << " instructions\n";
     return 1;
   }

@@ -1,6 +1,6 @@
 // stm8trace's --end mode: a run from reset to the first instruction the core does not know
 // (the BREAK that ends a program), reported by its instruction and cycle counts, the final
-// registers and RAM ranges named through the program's link map.
+// registers, the stack's deepest use and RAM ranges named through the program's link map.
 #pragma once
 
 #include "driver/sim/core/TdStandaloneCore.h"
@@ -26,5 +26,6 @@ struct Stm8EndRequest {
 bool ParseEndRange(const std::string& text, Stm8EndRange& range);
 
 // Runs the loaded core and prints the report to `out`; 0, 1 when the run did not end within
-// the step limit, 2 for a map or symbol that cannot be read (the message goes to `err`).
+// the step limit, 2 for a map or symbol that cannot be read, 3 when the stack grew out of the
+// map's stack block CSTACK into the data below it (the message goes to `err`).
 int RunToEnd(TdStandaloneCore& core, const Stm8EndRequest& request, std::ostream& out, std::ostream& err);

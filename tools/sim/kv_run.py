@@ -4,7 +4,8 @@ core to its end: our side of the whole-program checks, shared by the csmith tier
 The program is compiled with its main renamed to program_main, beside the harness, at one
 optimization level; stm8link links both with the start-up and the runtime library of the
 medium code model; `stm8trace --end` runs the image from reset to the harness's BREAK and
-prints the harness's output buffer, which is what `build_and_run` returns."""
+prints the harness's output buffer, which is what `build_and_run` returns. A program whose stack
+grows out of the link map's stack block into the data below it does not fit the device."""
 import os
 import re
 import subprocess
@@ -18,15 +19,18 @@ STEP_LIMIT = 50000000
 TIME_LIMIT_SECONDS = 300
 # What stm8link says of an image the device's memory cannot hold.
 DOES_NOT_FIT = re.compile(r"overflows:|is larger than")
+# stm8trace's status when the stack grew out of the map's stack block into data.
+STACK_LEFT = 3
 
 
 class RunError(Exception):
     """A program that did not build or run to its end; the text says where it stopped."""
 
-    def __init__(self, text, too_large=False, too_long=False):
+    def __init__(self, text, too_large=False, too_long=False, stack_too_large=False):
         super().__init__(text)
         self.too_large = too_large
         self.too_long = too_long
+        self.stack_too_large = stack_too_large
 
 
 def first_line(text):
@@ -66,7 +70,7 @@ def build(build_dir, source, directory, level, include_dirs=(), options=()):
 
 def run(build_dir, image, map_path):
     """The text the program left in the harness's output buffer; RunError when it did not end
-    (too_long when it ran into the step limit)."""
+    (too_long when it ran into the step limit, stack_too_large when its stack reached data)."""
     try:
         done = subprocess.run([os.path.join(build_dir, "bin", "stm8trace"), "--end", "--max-steps", str(STEP_LIMIT),
                                "--map", map_path, "--ram", "sim_output:sim_output_count", image],
@@ -76,7 +80,8 @@ def run(build_dir, image, map_path):
     text = TEXT.search(done.stdout)
     if done.returncode != 0 or not text:
         problem = first_line(done.stderr + done.stdout).removeprefix("stm8trace: ")
-        raise RunError("stm8trace: " + problem, too_long=problem.startswith("no end within"))
+        raise RunError("stm8trace: " + problem, too_long=problem.startswith("no end within"),
+                       stack_too_large=done.returncode == STACK_LEFT)
     return text.group(1)
 
 

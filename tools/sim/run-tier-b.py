@@ -5,10 +5,11 @@ simulator core, and checks that every level prints the same output and checksum.
 
 Each program is generated from its feature set and seed, built with the run harness at each
 level and run to its end as run-tier-a.py does. A program whose image the device cannot hold
-at some level is counted apart, and so is one that runs into the step limit at every level; any
-other stop, a run without a checksum or outputs that differ between levels fail. One line per
-program; the last lines count them and group the failures by their first stop, the most
-frequent first. The exit status is 1 when any program failed.
+at some level is counted apart, so is one whose stack grows out of its block into the data
+below at some level, and one that runs into the step limit at every level; any other stop, a
+run without a checksum or outputs that differ between levels fail. One line per program; the
+last lines count them and group the failures by their first stop, the most frequent first.
+The exit status is 1 when any program failed.
 
 Usage: run-tier-b.py [--build DIR] [--levels=-Ohz,-Ohs,-On] [--programs FILE] [--only NAME...]
                      [--default-seeds 1-200] [--feature-seeds 1-40] [--jobs N]
@@ -63,13 +64,17 @@ def run_level(build, work, name, feature_set, seed, level):
 
 
 def judge(levels, results, feature_set):
-    """("ok" | "too large" | "too long" | "failed", detail, failure class) of one program's
-    levels."""
+    """("ok" | "too large" | "stack too large" | "too long" | "failed", detail, failure class) of
+    one program's levels."""
     errors = [(level, result) for level, result in zip(levels, results) if isinstance(result, kv_run.RunError)]
     too_large = [(level, error) for level, error in errors if error.too_large]
     if too_large:
         level, error = too_large[0]
         return "too large", "%s: %s" % (level, error), None
+    stack_too_large = [(level, error) for level, error in errors if error.stack_too_large]
+    if stack_too_large:
+        level, error = stack_too_large[0]
+        return "stack too large", "%s: %s" % (level, error), None
     # A program that runs into the step limit at every level says nothing of the compiler; one
     # that ends at another level does.
     if errors and len(errors) == len(levels) and all(error.too_long for _, error in errors):
@@ -118,8 +123,9 @@ def main():
                 failures[group].append(name)
             print("%s: %s%s" % (name, "FAILED" if verdict == "failed" else verdict, ": " + detail if detail else ""),
                   flush=True)
-    print("%d passed, %d failed, %d too large for the device, %d without an end within the step limit" %
-          (counts["ok"], counts["failed"], counts["too large"], counts["too long"]))
+    print("%d passed, %d failed, %d too large for the device, %d whose stack does not fit, "
+          "%d without an end within the step limit" %
+          (counts["ok"], counts["failed"], counts["too large"], counts["stack too large"], counts["too long"]))
     for group, names in sorted(failures.items(), key=lambda item: (-len(item[1]), item[0])):
         print("%4d  %s  (%s)" % (len(names), group, " ".join(names[:5])))
     return 1 if counts["failed"] or not counts["ok"] else 0

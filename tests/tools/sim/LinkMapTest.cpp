@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -15,8 +17,11 @@ const char* const kStm8LinkMap =
     "Entry 0x008080\n\n"
     "Output sections\n"
     "  Address   Size      Region    Name\n"
+    "  0x008080     298  FLASH     .near_func.text\n"
     "  0x000010      12  RAM       .near.bss (cleared)\n"
     "    0x000010       4  harness.o(.near.bss)\n"
+    "  0x000000      16  RAM       VREGS (copied from 0x0081B3)\n"
+    "  0x001600     512  RAM       CSTACK\n"
     "\nSymbols by address\n"
     "  0x000010     1  local   count                   a.o\n"
     "  0x000012   256  global  sim_output              harness.o\n"
@@ -56,6 +61,23 @@ TEST(LinkMap, FindsCNamesInEitherMap) {
       {kSdccMap, "DATA", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(LinkMap::Parse(c.map).Find(c.name), c.address) << c.name;
+}
+
+TEST(LinkMap, FindsTheOutputSectionsOfStm8linksMap) {
+  const LinkMap map = LinkMap::Parse(kStm8LinkMap);
+  ASSERT_TRUE(map.FindSection("CSTACK"));
+  EXPECT_EQ(map.FindSection("CSTACK")->address, 0x1600u);
+  EXPECT_EQ(map.FindSection("CSTACK")->size, 512u);
+  EXPECT_EQ(map.FindSection("CSTACK")->region, "RAM");
+  // By address, whatever note follows the name; the pieces of a section and the symbols are
+  // not sections, and sdcc's areas are not read.
+  std::vector<std::string> names;
+  for (const LinkMap::Section& section : map.Sections()) names.push_back(section.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"VREGS", ".near.bss", "CSTACK", ".near_func.text"}));
+  EXPECT_EQ(map.FindSection(".near.bss")->size, 12u);
+  EXPECT_FALSE(map.FindSection("harness.o(.near.bss)"));
+  EXPECT_FALSE(map.FindSection("sim_output"));
+  EXPECT_TRUE(LinkMap::Parse(kSdccMap).Sections().empty());
 }
 
 TEST(LinkMap, RefusesAMissingFileAndAFileWithoutSymbols) {
