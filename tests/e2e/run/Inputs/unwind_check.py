@@ -7,15 +7,18 @@ DWARFDUMP_OUTPUT is `llvm-dwarfdump --debug-frame` of the linked ELF, TRACE the 
 `stm8trace` (the registers before every instruction, and the bytes of its --watch ranges). The checker keeps a shadow call stack:
 a call into a function with rows (SP drops by the return address's size on entering its
 first byte) pushes the real CFA, which is SP before the call; the frame goes when SP is back
-there. At every instruction of a function on top of the stack, the row in force must give
-that CFA from SP, and its return-address rule must name the bytes the call pushed: for a
-2-byte return address PCL at CFA and PCH at CFA-1, for a 3-byte one PC at CFA-2. The return
-must land right behind the call instruction. A function entered by a jump from the function on
+there. An interrupt (a TRAP: SP drops by the 9 bytes of PC, Y, X, A and CC) enters its
+handler the same way. At every instruction of a function on top of the stack, the row in
+force must give that CFA from SP, and its return-address rule must name the bytes the call
+pushed: for a 2-byte return address PCL at CFA and PCH at CFA-1, for a 3-byte one (a far
+call or an interrupt) PC at CFA-2. The return must land right behind the call instruction
+(the 1-byte TRAP for an interrupt). A function entered by a jump from the function on
 top of the stack, SP unchanged, is a tail call: it takes that function's place and returns for
 it; the summary counts those apart. Where the trace watches the stack, every byte a row says a
 register is saved at (regN=[CFA-k]) must hold the value the register had when the function was
 entered, and a register a row says is kept in place ("same") must still hold it; the virtual
 registers ?b0-?b15 (columns 11-26) are read from the watched bytes at the address --vregs names.
+The values at entry are those before the entering instruction: a TRAP changes CC.
 """
 import re
 import sys
@@ -26,6 +29,8 @@ FDE = re.compile(r"FDE cie=[0-9a-f]+ pc=([0-9a-f]+)\.\.\.([0-9a-f]+)")
 RULE = re.compile(r"reg(\d+)=([^,]+)")
 SAVED = re.compile(r"\[CFA([+-]\d+)\]")
 FIRST_VREG_COLUMN = 11
+# What an interrupt pushes; the TRAP that makes one is a single byte.
+INTERRUPT_FRAME = 9
 
 
 def read_frames(path):
@@ -82,7 +87,12 @@ def row_at(frame, pc):
 def return_address_rule_fits(rules, size):
     if size == 2:
         return rules.get(8) == "[CFA]" and rules.get(9) == "[CFA-1]"
-    return size == 3 and rules.get(7) == "[CFA-2]"
+    return size in (3, INTERRUPT_FRAME) and rules.get(7) == "[CFA-2]"
+
+
+def returns_behind_its_call(frame, pc):
+    distance = pc - frame["call"]
+    return distance == 1 if frame["size"] == INTERRUPT_FRAME else 2 <= distance <= 4
 
 
 def main():
@@ -94,19 +104,19 @@ def main():
     for index, (pc, sp, registers, memory) in enumerate(steps):
         while stack and sp >= stack[-1]["cfa"]:
             done = stack.pop()
-            if not 2 <= pc - done["call"] <= 4:
+            if not returns_behind_its_call(done, pc):
                 faults.append(f"{pc:06X}: the return from {done['frame']['low']:06X} does not follow its call")
         entered = next((f for f in frames if f["low"] == pc), None)
         if entered and index > 0:
-            caller_pc, caller_sp = steps[index - 1][:2]
-            entry = entry_values(registers, memory, vregs)
+            caller_pc, caller_sp, caller_registers, caller_memory = steps[index - 1]
+            entry = entry_values(caller_registers, caller_memory, vregs)
             size = caller_sp - sp
             tail = size == 0 and stack and stack[-1]["frame"]["low"] <= caller_pc < stack[-1]["frame"]["high"]
             if tail:
                 stack[-1] = dict(stack[-1], frame=entered, entry=entry)
                 calls += 1
                 tails += 1
-            elif size not in (2, 3):
+            elif size not in (2, 3, INTERRUPT_FRAME):
                 faults.append(f"{pc:06X}: entered without a call (SP {caller_sp:04X} -> {sp:04X})")
             else:
                 stack.append({"frame": entered, "cfa": caller_sp, "call": caller_pc, "size": size, "entry": entry})
