@@ -13,15 +13,16 @@
 
 namespace {
 
+// Numbers too long for 32 bits are not read as numbers (nor would they convert).
 bool IsHex(std::string_view text) {
-  if (text.empty()) return false;
+  if (text.empty() || text.size() > 8) return false;
   for (char c : text)
     if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
   return true;
 }
 
 bool IsDecimal(std::string_view text) {
-  if (text.empty()) return false;
+  if (text.empty() || text.size() > 9) return false;
   for (char c : text)
     if (!std::isdigit(static_cast<unsigned char>(c))) return false;
   return true;

@@ -78,6 +78,11 @@ TEST(LinkMap, FindsTheOutputSectionsOfStm8linksMap) {
   EXPECT_FALSE(map.FindSection("harness.o(.near.bss)"));
   EXPECT_FALSE(map.FindSection("sim_output"));
   EXPECT_TRUE(LinkMap::Parse(kSdccMap).Sections().empty());
+  // Numbers beyond 32 bits make no section and no symbol (and no exception).
+  const LinkMap huge = LinkMap::Parse("  0x1234567890 512 RAM CSTACK\n  0x001600 99999999999 RAM CSTACK\n"
+                                      "  0x1234567890 1 global x a.o\n");
+  EXPECT_TRUE(huge.Sections().empty());
+  EXPECT_EQ(huge.Size(), 0u);
 }
 
 TEST(LinkMap, RefusesAMissingFileAndAFileWithoutSymbols) {
