@@ -202,6 +202,7 @@ void Shift32(const char* name, ShiftKind kind, const TaOp& reg, int32_t count) {
     count = 31;
   }
   if (goal.speed && count % 8 == 0) {
+    // Whole bytes at speed: moves (and the sign through A).
     const int32_t n = count / 8;
     if (kind == ShiftKind::kLeft) {
       for (int32_t i = 0; i < 4; ++i)
@@ -295,6 +296,11 @@ void Srl16_R_R_K(const TaOp& reg, int32_t count, const TaOp& scratch) {
 }
 void Sra16_R_R_K(const TaOp& reg, int32_t count, const TaOp& scratch) {
   Shift16("Sra16_R_R_K", kSra16, reg, count, scratch);
+}
+
+bool Shift32InAnyRegister(int32_t count) {
+  const TaTargetSettings* settings = TaTargetSettings::Instance();
+  return settings && settings->IsCompiledForSpeed() && count > 0 && count < 32 && (count % 8 == 0 || count <= 2);
 }
 
 void Sll32_R_R_K(const TaOp& reg, int32_t count) { Shift32("Sll32_R_R_K", ShiftKind::kLeft, reg, count); }

@@ -21,6 +21,9 @@ void Sra16_R_R_K(const TaOp& reg, int32_t count, const TaOp& scratch = {});
 void Sll32_R_R_K(const TaOp& reg, int32_t count);
 void Srl32_R_R_K(const TaOp& reg, int32_t count);
 void Sra32_R_R_K(const TaOp& reg, int32_t count);
+// Whether the current function's shift of a long by count is inline, so that any long register
+// may hold it.
+bool Shift32InAnyRegister(int32_t count);
 // dst = the 4 big-endian bytes at (offset, base) shifted by 8, 16 or 24, moved through A.
 void Sll32_R_0x_K(const TaOp& dst, const TaOp& base, int64_t offset, int32_t count);
 void Srl32_R_0x_K(const TaOp& dst, const TaOp& base, int64_t offset, int32_t count);

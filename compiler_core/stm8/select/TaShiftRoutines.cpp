@@ -17,8 +17,8 @@
 
 namespace {
 
-// Register classes: A, X, Y, ?l0, ?b0.
-constexpr int32_t kShiftA = 4, kShiftX = 7, kShiftY = 8, kShiftL0 = 12, kShiftB0 = 14;
+// Register classes: A, X, Y, ?l0, ?b0, longs.
+constexpr int32_t kShiftA = 4, kShiftX = 7, kShiftY = 8, kShiftL0 = 12, kShiftB0 = 14, kShiftLongs = 3;
 
 enum class Direction { kLeft, kRightLogic, kRightArith };
 
@@ -143,7 +143,10 @@ void Stm8EmitShiftWordVariable(void* input, void* output) {
 // 535-537: ?l0 by a constant; the sequence may use A and X.
 void Stm8AllocateShiftLongConstant(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  C01::reg_node* result = ResultFromFirst(input, kShiftL0, 4);
+  // The inline sequences of speed code work in place in any long register.
+  const BeCvm* count = TaTreeNode(input).Op2();
+  const bool anyRegister = count && count->Kind() == 39 && TaShift::Shift32InAnyRegister(int32_t(count->Constant(0)));
+  C01::reg_node* result = ResultFromFirst(input, anyRegister ? kShiftLongs : kShiftL0, 4);
   for (int32_t cls : {kShiftA, kShiftX}) regal.Release(CopyOf(regal.NewRegvar(cls, false), nullptr, 0));
   regal.Release(TaChildNode(input, true));
   TaRecord(output)->value = result;

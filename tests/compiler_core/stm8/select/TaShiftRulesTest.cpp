@@ -205,3 +205,29 @@ TEST_F(TaShiftAllocationTest, AShiftedCopyNoLongerHoldsItsOperandsValue) {
 }
 
 }  // namespace
+
+namespace {
+
+class TaLongShiftPlaceTest : public TaRuleFixture {};
+
+// In speed code a long shifted by a count its inline sequence takes (1, 2 and whole bytes) may
+// stay in any long register; other counts, and size code, go through ?l0 for the library.
+TEST_F(TaLongShiftPlaceTest, InlineCountsKeepTheLongInItsOwnRegister) {
+  const struct {
+    bool speed;
+    int32_t count, cls;
+  } cases[] = {{true, 1, 3}, {true, 2, 3}, {true, 8, 3}, {true, 24, 3}, {true, 3, 12},
+               {true, 32, 12}, {false, 1, 12}, {false, 8, 12}};
+  for (const auto& c : cases) {
+    c.speed ? Speed() : Function();
+    CgCvm* node = Op(24, integer(ik_unsigned_long), Const(Long(), 0), Const(Char(), c.count));
+    const Lines lines = Allocate(536, 2, node);
+    EXPECT_EQ(lines.front(), "new_regvar_C01(" + std::to_string(c.cls) + ", 1) n1") << c.speed << " " << c.count;
+  }
+  Speed();
+  CgCvm* node = Op(24, integer(ik_unsigned_long), Const(Long(), 0), Const(Char(), 1));
+  EXPECT_EQ(Emit(536, kOpL2, TaOp::MakeImm(8, 1), {Regal(TaReg::kL0 + 2), kRegA, kRegX}, node), kOpL2);
+  EXPECT_EQ(Emitted(), (Lines{"SRL S:?b8", "RRC S:?b9", "RRC S:?b10", "RRC S:?b11"}));
+}
+
+}  // namespace
