@@ -120,9 +120,15 @@ class Visitor final : public TcuTerminalMandatory {
   int32_t Visit25(BeCvm& node) override {
     return ByWidth(node, kShiftLeft8, kShiftLeft16, kUnhandled, IsSpeed() ? kShiftLeft32Speed : kShiftLeft32);
   }
-  int32_t Visit28(BeCvm& node) override { return Logical(node, true, kAnd8, kAnd16, kAnd16Bytewise, kAnd32); }
-  int32_t Visit29(BeCvm& node) override { return Logical(node, false, kOr8, kOr16, kOr16Bytewise, kOr32); }
-  int32_t Visit30(BeCvm& node) override { return Logical(node, false, kXor8, kXor16, kXor16Bytewise, kXor32); }
+  int32_t Visit28(BeCvm& node) override {
+    return Logical(node, true, kAnd8, kAnd16, kAnd16Bytewise, kAnd32, kAnd32Speed);
+  }
+  int32_t Visit29(BeCvm& node) override {
+    return Logical(node, false, kOr8, kOr16, kOr16Bytewise, kOr32, kOr32Speed);
+  }
+  int32_t Visit30(BeCvm& node) override {
+    return Logical(node, false, kXor8, kXor16, kXor16Bytewise, kXor32, kXor32Speed);
+  }
   int32_t Visit34(BeCvm& node) override { return ta_terminal::CastTerminal(node.FromType(), node.Parst()); }
   int32_t Visit35(BeCvm& node) override { return Compare(node, kFloatCompareSpeed, kFloatCompare); }
   int32_t Visit36(BeCvm& node) override { return Compare(node, kFloatGreaterEqualSpeed, kFloatGreaterEqual); }
@@ -184,10 +190,11 @@ class Visitor final : public TcuTerminalMandatory {
   static uint16_t AddressCode(const BeCvm& node) { return Code(node.Op1()); }
   static bool SpeedOrFar() { return IsSpeed() || TaIsFarCodeModel(); }
 
+  // Longs in speed code have terminals of their own: done inline, not by the library.
   static int32_t Logical(BeCvm& node, bool andOperation, int32_t byte, int32_t word, int32_t bytewise,
-                         int32_t longWord) {
+                         int32_t longWord, int32_t longSpeed) {
     const bool plain = !IsSpeed() && !TaIsFarCodeModel() && !IsBytewiseConstant(node.Op2(), andOperation);
-    return ByWidth(node, byte, plain ? word : bytewise, kUnhandled, longWord);
+    return ByWidth(node, byte, plain ? word : bytewise, kUnhandled, IsSpeed() ? longSpeed : longWord);
   }
   // A comparison is of its operands' type; the node's own may be the int its value has.
   static Shape Compared(const BeCvm& node) { return node.Op1() ? Of(*node.Op1()) : Of(node); }

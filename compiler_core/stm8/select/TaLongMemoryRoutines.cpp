@@ -1,6 +1,7 @@
 // Longs in memory: loads and stores at constant addresses move byte by byte with MOV, the most
-// significant byte at the lowest address; a store into a frame slot goes word by word through
-// X, both words reached the same way, (offset,SP) or an index register loaded from SP.
+// significant byte at the lowest address; a store into a frame slot (and a speed function's
+// load from one) goes word by word through X, both words reached the same way, (offset,SP) or
+// an index register loaded from SP.
 #include "compiler_core/codegen/BeCvm.h"
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
@@ -13,12 +14,6 @@
 
 namespace {
 
-// Byte k of a long, 0 the most significant: a register's through its parts, an immediate's by
-// its value.
-TaOp LongByte(const TaOp& value, uint32_t k) {
-  const TaOp word = k < 2 ? value.High() : value.Low();
-  return k % 2 == 0 ? word.High() : word.Low();
-}
 // The byte at address + k.
 TaOp LongMemoryByte(const TaOp& address, uint32_t k, bool isVolatile) {
   return TaOp::MakeInd(8, address.SetMinimumImmSize(16).AddOffsetToValue(k), isVolatile);
@@ -38,13 +33,58 @@ void Stm8EmitLoad32Mov(void* input, void* output) {
   TaRecord(output)->value = result;
   const bool isVolatile = TaIsVolatileAccess(TaTreeNode(input));
   for (uint32_t k = 0; k < 4; ++k)
-    TaInstrFactory::MOV(LongByte(*result, k), LongMemoryByte(TaChildOperand(input, false, "Stm8 long access"), k, isVolatile));
+    TaInstrFactory::MOV(TaLongByte(*result, k), LongMemoryByte(TaChildOperand(input, false, "Stm8 long access"), k, isVolatile));
 }
 void Stm8EmitStore32Mov(void* input, void*) {
   const bool isVolatile = TaIsVolatileAccess(TaTreeNode(input));
   for (uint32_t k = 0; k < 4; ++k)
-    TaInstrFactory::MOV(LongMemoryByte(TaChildOperand(input, false, "Stm8 long access"), k, isVolatile), LongByte(TaChildOperand(input, true, "Stm8 long access"), k));
+    TaInstrFactory::MOV(LongMemoryByte(TaChildOperand(input, false, "Stm8 long access"), k, isVolatile), TaLongByte(TaChildOperand(input, true, "Stm8 long access"), k));
 }
+
+namespace {
+
+// The four bytes of a frame slot and a long register, word by word through X (saved when the
+// allocator gave none): both words take (offset,SP), or both an index loaded from SP: X itself
+// for a load, and Y (saved) carrying the words of a store.
+void MoveFrameLong(void* input, bool load, const TaOp* given, const TaOp& reg) {
+  const TaOp& frame = TaChildOperand(input, false, "Stm8 long access");
+  const bool isVolatile = TaIsVolatileAccess(TaTreeNode(input));
+  TaOp* savedX = nullptr;
+  if (!given) TaAction::SaveRegisterOnce(savedX, TaReg::kX);
+  const TaOp x = TaOp::FromRegisterIndex(TaReg::kX);
+  const auto move = [load, &x](const TaOp& slot, const TaOp& word) {
+    TaInstrFactory::LDW(x, load ? slot : word);
+    TaInstrFactory::LDW(load ? word : slot, x);
+  };
+  // Asked for the second word too: both words take (offset,SP) or both the long form.
+  const TaOp near = TaAction::StackOperand8(frame, isVolatile, 2);
+  if (!near.IsEmpty()) {
+    const TaOp second = TaAction::StackOperand8(TaAction::AddOffsetToLeft(frame, 2), isVolatile, 0);
+    if (second.IsEmpty()) FatalGeneralError("action0418: spEaOp == NULL?");
+    move(near, reg.High());
+    move(second, reg.Low());
+  } else if (load) {
+    // LDW Y,(off16,X) does not exist: X is the index and the word in turn.
+    for (int64_t k : {0, 2}) {
+      TaInstrFactory::LDW(x, TaOp::FromRegisterIndex(TaReg::kSP));
+      TaInstrFactory::LDW(x, TaAction::StackOperand16(TaAction::AddOffsetToLeft(frame, k), x, isVolatile));
+      TaInstrFactory::LDW(k == 0 ? reg.High() : reg.Low(), x);
+    }
+  } else {
+    const TaOp y = TaOp::FromRegisterIndex(TaReg::kY);
+    TaAction::Push(y, true);
+    TaInstrFactory::LDW(x, TaOp::FromRegisterIndex(TaReg::kSP));
+    TaInstrFactory::LDW(y, reg.High());
+    TaInstrFactory::LDW(TaAction::StackOperand16(frame, x, isVolatile), y);
+    TaInstrFactory::LDW(y, reg.Low());
+    TaInstrFactory::LDW(TaAction::StackOperand16(TaAction::AddOffsetToLeft(frame, 2), x, isVolatile), y);
+    TaAction::Pop(y, true);
+  }
+  if (savedX) TaAction::Pop(*savedX, true);
+  delete savedX;
+}
+
+}  // namespace
 
 void Stm8AllocateStore32Frame(void* input, void*) {
   TaRuleRegal& regal = TaRuleRegal::Current();
@@ -54,32 +94,23 @@ void Stm8AllocateStore32Frame(void* input, void*) {
   regal.Release(x);
 }
 void Stm8EmitStore32Frame(void* input, void*) {
-  const TaOp& frame = TaChildOperand(input, false, "Stm8 long access");
-  const TaOp& value = TaChildOperand(input, true, "Stm8 long access");
-  const bool isVolatile = TaIsVolatileAccess(TaTreeNode(input));
-  TaOp* given = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
-  TaOp* savedX = nullptr;
-  if (!given) TaAction::SaveRegisterOnce(savedX, TaReg::kX);
-  const TaOp x = TaOp::FromRegisterIndex(TaReg::kX);
-  // Asked for the second word too: both words take (offset,SP) or both the long form.
-  const TaOp near = TaAction::StackOperand8(frame, isVolatile, 2);
-  if (!near.IsEmpty()) {
-    const TaOp second = TaAction::StackOperand8(TaAction::AddOffsetToLeft(frame, 2), isVolatile, 0);
-    if (second.IsEmpty()) FatalGeneralError("action0418: spEaOp == NULL?");
-    TaInstrFactory::LDW(x, value.High());
-    TaInstrFactory::LDW(near, x);
-    TaInstrFactory::LDW(x, value.Low());
-    TaInstrFactory::LDW(second, x);
-  } else {
-    const TaOp y = TaOp::FromRegisterIndex(TaReg::kY);
-    TaAction::Push(y, true);
-    TaInstrFactory::LDW(x, TaOp::FromRegisterIndex(TaReg::kSP));
-    TaInstrFactory::LDW(y, value.High());
-    TaInstrFactory::LDW(TaAction::StackOperand16(frame, x, isVolatile), y);
-    TaInstrFactory::LDW(y, value.Low());
-    TaInstrFactory::LDW(TaAction::StackOperand16(TaAction::AddOffsetToLeft(frame, 2), x, isVolatile), y);
-    TaAction::Pop(y, true);
-  }
-  if (savedX) TaAction::Pop(*savedX, true);
-  delete savedX;
+  const TaOp* given = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
+  MoveFrameLong(input, false, given, TaChildOperand(input, true, "Stm8 long access"));
+}
+
+// A speed function's long read from its frame: the mirror of the store, X first, then the
+// result.
+void Stm8AllocateLoad32Frame(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* x = regal.NewRegvarValue(7, true, 2);
+  C01::reg_node* result = regal.NewRegvar(3, true);
+  regal.Release(TaChildNode(input, false));
+  regal.Release(x);
+  TaRecord(output)->value = result;
+}
+void Stm8EmitLoad32Frame(void* input, void* output) {
+  const TaOp* given = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
+  TaOp* result = TaNextRegister("Stm8EmitLoad32Frame");
+  MoveFrameLong(input, true, given, *result);
+  TaRecord(output)->value = result;
 }

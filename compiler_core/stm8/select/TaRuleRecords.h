@@ -55,3 +55,9 @@ inline const TaOp& TaMemoryAddress(void* input, bool second, const char* routine
 inline bool TaMemoryIsVolatile(void* input, bool second) {
   return TaIsVolatileAccess(*static_cast<const BeCvm*>(TaChild(input, second)->value));
 }
+// Byte k of a long, 0 the most significant: a register's through its parts, an immediate's by
+// its value.
+inline TaOp TaLongByte(const TaOp& value, uint32_t k) {
+  const TaOp word = k < 2 ? value.High() : value.Low();
+  return k % 2 == 0 ? word.High() : word.Low();
+}

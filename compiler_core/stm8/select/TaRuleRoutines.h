@@ -231,6 +231,8 @@ void Stm8EmitLoad32Mov(void* input, void* output);
 void Stm8EmitStore32Mov(void* input, void* output);
 void Stm8AllocateStore32Frame(void* input, void* output);
 void Stm8EmitStore32Frame(void* input, void* output);
+void Stm8AllocateLoad32Frame(void* input, void* output);
+void Stm8EmitLoad32Frame(void* input, void* output);
 
 // Byte arithmetic on A and steps of virtual bytes.
 void Stm8AllocateByteOperation(void* input, void* output);
@@ -302,6 +304,8 @@ void Stm8AllocateLongCommutative(void* input, void* output);
 void Stm8EmitLongCommutative(void* input, void* output);
 void Stm8AllocateLongWithMemory(void* input, void* output);
 void Stm8EmitLongWithMemory(void* input, void* output);
+void Stm8AllocateLongLogicInline(void* input, void* output);
+void Stm8EmitLongLogicInline(void* input, void* output);
 void Stm8AllocateLongSubtract(void* input, void* output);
 void Stm8EmitLongSubtract(void* input, void* output);
 void Stm8AllocateLongDivideByConstant(void* input, void* output);

@@ -103,6 +103,15 @@ TEST_F(Terminals, OperationsByWidthSignAndGoal) {
   EXPECT_EQ(Label(Op(35, Int(), Const(unsignedLong, 1), Const(unsignedLong, 5))), 298);
   EXPECT_EQ(Label(Op(37, Int(), Const(Long(), 1), Const(Long(), 5))), 299);
   EXPECT_EQ(Label(Op(36, Int(), Const(Long(), 1), Const(Long(), 5))), 203);
+  // Long logic in speed code is inline, in terminals of its own; far code keeps the library's.
+  for (int32_t kind : {28, 29, 30}) {
+    EXPECT_EQ(Label(Op(kind, Long(), Const(Long(), 1), Const(Long(), 5))), 300 + kind - 28) << kind;
+    Goal(1);
+    TaSetCodeModel(1);
+    EXPECT_EQ(Label(Op(kind, Long(), Const(Long(), 1), Const(Long(), 5))), 243 + kind - 28) << kind;
+    TaSetCodeModel(0);
+    Goal(2);
+  }
   Goal(1);
   EXPECT_EQ(Label(Op(35, Int(), Const(unsignedLong, 1), Const(unsignedLong, 5))), 202);
   EXPECT_EQ(Label(Op(37, Int(), Const(Long(), 1), Const(Long(), 5))), 198);

@@ -1,0 +1,98 @@
+// The inline 32-bit AND, OR and XOR of speed code through the generated table, run on the
+// simulator core against the host: any long register may hold the result, the first operand's
+// own included; a constant byte of 0 or 0xFF decides its byte without A; only A changes.
+#include "tests/compiler_core/stm8/select/TaProbeRegisters.h"
+#include "tests/compiler_core/stm8/select/TaRuleFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class TaLongLogicRulesTest : public TaRuleFixture {
+protected:
+  CgCvm* Node(int32_t kind) {
+    PaType* type = integer(ik_unsigned_long);
+    return Op(kind, type, Const(type, 0), Const(type, 0));
+  }
+};
+
+constexpr int32_t kAnd = 28, kOr = 29, kXor = 30;
+
+uint32_t Host(int32_t kind, uint32_t a, uint32_t b) { return kind == kAnd ? a & b : kind == kOr ? a | b : a ^ b; }
+
+TEST_F(TaLongLogicRulesTest, TheResultMayTakeTheFirstOperandsRegisterNeverTheSeconds) {
+  // The second is released only after the result is live: they interfere.
+  EXPECT_EQ(Allocate(764, 2, Node(kAnd)),
+            (Lines{"new_regvar_C01(3, 1) n1", "defines_C01(n1, f, 4)", "release_C01(f)", "activate_C01(n1)",
+                   "release_C01(s)", "new_regvar_C01(4, 0) n2", "defines_C01(n2, null, 0)", "release_C01(n2)",
+                   "result n1"}));
+}
+
+TEST_F(TaLongLogicRulesTest, ConstantBytesOfNoneOrAllBitsNeedNoA) {
+  // AND: 0x00 clears, 0xFF keeps (nothing in place), else through A. (Byte immediates print
+  // signed.)
+  Emit(765, kOpL2, TaOp::MakeImm(32, 0x00FF1280), {Regal(TaReg::kL0 + 2), kRegA}, Node(kAnd));
+  EXPECT_EQ(Emitted(), (Lines{"CLR S:?b8", "LD A, S:?b10", "AND A, #0x12", "LD S:?b10, A", "LD A, S:?b11",
+                              "AND A, #-0x80", "LD S:?b11, A"}));
+  // OR into another register: 0xFF sets, 0x00 copies; XOR 0xFF complements.
+  Emit(765, kOpL2, TaOp::MakeImm(32, 0xFF000000), {Regal(TaReg::kL0), kRegA}, Node(kOr));
+  EXPECT_EQ(Emitted(), (Lines{"MOV S:?b0, #-0x1", "MOV S:?b1, S:?b9", "MOV S:?b2, S:?b10", "MOV S:?b3, S:?b11"}));
+  Emit(765, kOpL1, TaOp::MakeImm(32, 0x000000FF), {Regal(TaReg::kL0 + 1), kRegA}, Node(kXor));
+  EXPECT_EQ(Emitted(), (Lines{"LD A, S:?b7", "CPL A", "LD S:?b7, A"}));
+}
+
+TEST_F(TaLongLogicRulesTest, EveryFormComputesAsTheHostAndChangesOnlyA) {
+  struct Case {
+    int32_t kind;
+    TaOp first, second;
+    uint32_t result;
+  } cases[] = {
+      {kAnd, kOpL0, kOpL1, TaReg::kL0},      // in place
+      {kOr, kOpL1, kOpL2, TaReg::kL0 + 3},  // into a third register
+      {kXor, kOpL3, kOpL3, TaReg::kL0},     // x ^ x
+      {kXor, kOpL2, kOpL0, TaReg::kL0 + 2},
+      {kAnd, kOpL1, TaOp::MakeImm(32, 0xFF00F00F), TaReg::kL0 + 1},
+      {kOr, kOpL3, TaOp::MakeImm(32, 0x00FF0F01), TaReg::kL0},
+      {kXor, kOpL0, TaOp::MakeImm(32, 0xEDB88320), TaReg::kL0 + 2},
+      {kXor, kOpL2, TaOp::MakeImm(32, 0xFF0000FF), TaReg::kL0 + 2},
+  };
+  std::mt19937 random(764);
+  for (const Case& c : cases) {
+    const bool constant = c.second.IsImm();
+    const TaOp result = Emit(constant ? 765 : 764, c.first, c.second, {Regal(c.result), kRegA}, Node(c.kind));
+    ASSERT_EQ(result, R(c.result));
+    const TaProbeProgram program(RunText());
+    ASSERT_EQ(program.Error(), "") << RunText();
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    for (uint32_t a : {0u, 0xFFFFFFFFu, 0x80000001u, 0x12345678u})
+      for (uint32_t b : {0u, 0xFFFFFFFFu, 0x0F0F0F0Fu}) pairs.push_back({a, b});
+    for (int i = 0; i < 500; ++i) pairs.push_back({uint32_t(random()), uint32_t(random())});
+    for (auto [a, b] : pairs) {
+      if (constant) b = uint32_t(c.second.Value(false).GetValue64(32, false));
+      if (c.first == c.second) b = a;
+      TaProbeMachine start;
+      start.registers = {{"SP", 0x1000}, {"X", 0x1234}, {"Y", 0x5678}};
+      // Every long register holds a mark; the operands overwrite theirs.
+      for (uint32_t k = 0; k < 4; ++k) TaPutRegister(start, R(TaReg::kL0 + k), 0xA5A5A5A0u + k);
+      if (!constant) TaPutRegister(start, c.second, b);
+      TaPutRegister(start, c.first, a);
+      const TaProbeOutcome run = program.Run(start);
+      ASSERT_EQ(TaReadRegister(run, result), Host(c.kind, a, b)) << std::hex << a << " " << b << "\n" << RunText();
+      for (uint32_t k = 0; k < 4; ++k) {
+        const TaOp other = R(TaReg::kL0 + k);
+        if (other == result) continue;
+        const uint32_t expected = other == c.first ? a : (!constant && other == c.second) ? b : 0xA5A5A5A0u + k;
+        ASSERT_EQ(TaReadRegister(run, other), expected) << "?l" << k << "\n" << RunText();
+      }
+      ASSERT_EQ(run.x, 0x1234u);
+      ASSERT_EQ(run.y, 0x5678u);
+      ASSERT_EQ(run.sp, 0x1000u);
+    }
+  }
+}
+
+}  // namespace
