@@ -1,16 +1,20 @@
 // 32-bit AND, OR and XOR in speed code, inline byte by byte through A into any long register:
 // the library call with its transfers into ?l0 and ?l1 costs three times the cycles. A constant
-// byte that decides the result (0 and 0xFF) clears, sets or copies the byte instead.
+// byte that decides the result (0 and 0xFF) clears, sets or copies the byte instead. A long
+// ANDed with a constant and compared with zero only tests the bytes the mask reaches.
 #include "compiler_core/codegen/BeCvm.h"
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
+#include "compiler_core/stm8/model/TaCondition.h"
 #include "compiler_core/stm8/model/TaReg.h"
+#include "compiler_core/stm8/select/TaAction.h"
 #include "compiler_core/stm8/select/TaRuleRecords.h"
 #include "compiler_core/stm8/select/TaRuleRegal.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -92,4 +96,44 @@ void Stm8EmitLongLogicInline(void* input, void* output) {
     TaInstrFactory::LD(to, RegisterA());
   }
   TaRecord(output)->value = result;
+}
+
+// 767: (l & mask) == 0 or != 0, the AND a pattern: each byte the mask reaches is tested in A
+// (TNZ where it keeps the whole byte), a non-zero one jumping to the join with Z clear, so that
+// Z at the join says whether the AND is zero.
+void Stm8AllocateLongBitTest(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  CgSelectionRecord* masked = TaChild(input, false);
+  regal.Release(static_cast<C01::reg_node*>(masked->first->value));
+  regal.Release(TaChildNode(input, true));
+  C01::reg_node* a = regal.NewRegvar(kLogicA, false);
+  regal.Defines(a, nullptr, 0);
+  regal.Release(a);
+  TaRecord(output)->value = nullptr;
+}
+void Stm8EmitLongBitTest(void* input, void* output) {
+  const char* routine = "Stm8EmitLongBitTest";
+  TaSkipRegisters(1, routine);
+  CgSelectionRecord* masked = TaChild(input, false);
+  if (!masked->first->value || !masked->second->value) FatalGeneralError("Stm8EmitLongBitTest: no operand");
+  const TaOp& value = *static_cast<const TaOp*>(masked->first->value);
+  const TaOp& mask = *static_cast<const TaOp*>(masked->second->value);
+  std::vector<uint32_t> tested;
+  for (uint32_t k = 0; k < 4; ++k)
+    if (!TaLongByte(mask, k).IsImmEqual(0)) tested.push_back(k);
+  // An empty mask: the AND is zero; CLR sets Z.
+  if (tested.empty()) TaInstrFactory::CLR(RegisterA());
+  EbkLabel* join = tested.size() > 1 ? TaAction::NewLabel() : nullptr;
+  for (size_t i = 0; i < tested.size(); ++i) {
+    const TaOp byte = TaLongByte(value, tested[i]), bits = TaLongByte(mask, tested[i]);
+    if (bits.IsImmEqual(0xFF)) {
+      TaInstrFactory::TNZ(byte);
+    } else {
+      TaInstrFactory::LD(RegisterA(), byte);
+      TaInstrFactory::BCP(RegisterA(), bits);
+    }
+    if (i + 1 < tested.size()) TaAction::JumpIf(TaCondition::kNe, TaAction::JumpTarget(join));
+  }
+  if (join) TaAction::EmitLabel(join);
+  TaRecord(output)->value = Stm8ConditionValue(TaAction::ConditionForCompare(TaTreeNode(input)));
 }

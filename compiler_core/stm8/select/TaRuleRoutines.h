@@ -306,6 +306,8 @@ void Stm8AllocateLongWithMemory(void* input, void* output);
 void Stm8EmitLongWithMemory(void* input, void* output);
 void Stm8AllocateLongLogicInline(void* input, void* output);
 void Stm8EmitLongLogicInline(void* input, void* output);
+void Stm8AllocateLongBitTest(void* input, void* output);
+void Stm8EmitLongBitTest(void* input, void* output);
 void Stm8AllocateLongSubtract(void* input, void* output);
 void Stm8EmitLongSubtract(void* input, void* output);
 void Stm8AllocateLongDivideByConstant(void* input, void* output);

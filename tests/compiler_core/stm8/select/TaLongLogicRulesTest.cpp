@@ -1,6 +1,10 @@
 // The inline 32-bit AND, OR and XOR of speed code through the generated table, run on the
 // simulator core against the host: any long register may hold the result, the first operand's
-// own included; a constant byte of 0 or 0xFF decides its byte without A; only A changes.
+// own included; a constant byte of 0 or 0xFF decides its byte without A; only A changes. A long
+// ANDed with a constant and compared with zero branches as C does, testing only the mask's bytes.
+#include "compiler_core/stm8/emit/TaInstrFactory.h"
+#include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRuleRoutines.h"
 #include "tests/compiler_core/stm8/select/TaProbeRegisters.h"
 #include "tests/compiler_core/stm8/select/TaRuleFixture.h"
 
@@ -91,6 +95,49 @@ TEST_F(TaLongLogicRulesTest, EveryFormComputesAsTheHostAndChangesOnlyA) {
       ASSERT_EQ(run.x, 0x1234u);
       ASSERT_EQ(run.y, 0x5678u);
       ASSERT_EQ(run.sp, 0x1000u);
+    }
+  }
+}
+
+TEST_F(TaLongLogicRulesTest, AMaskedLongComparedWithZeroTestsOnlyTheMasksBytes) {
+  const struct {
+    uint32_t mask;
+    Lines code;  // the join label's name left out
+  } cases[] = {
+      {0x00000001u, {"LD A, S:?b7", "BCP A, #0x1"}},
+      {0xFF000000u, {"TNZ S:?b4"}},
+      {0x00010080u, {"LD A, S:?b5", "BCP A, #0x1", "JRNE", "LD A, S:?b7", "BCP A, #-0x80"}},
+      {0xFFFFFFFFu, {"TNZ S:?b4", "JRNE", "TNZ S:?b5", "JRNE", "TNZ S:?b6", "JRNE", "TNZ S:?b7"}},
+  };
+  PaType* type = integer(ik_unsigned_long);
+  std::mt19937 random(767);
+  for (const auto& c : cases) {
+    for (int32_t kind : {37, 38}) {
+      const TaOp mask = TaOp::MakeImm(32, c.mask);
+      CgSelectionRecord* masked = &records.emplace_back(CgSelectionRecord{Operand(kOpL1), Operand(mask), Node(kAnd)});
+      const void* condition = Run(767, masked, Operand(TaOp::MakeImm(32, 0)), {kRegA}, Op(kind, Int(), Const(type, 1), Const(type, 0)));
+      Lines code;
+      for (const std::string& line : Emitted())
+        if (line.back() != ':') code.push_back(line.rfind("JRNE ", 0) == 0 ? "JRNE" : line);
+      EXPECT_EQ(code, c.code) << std::hex << c.mask;
+      // A taken branch skips the INC of ?b15.
+      EbkLabel* skip = TaAction::NewLabel();
+      TaAction::CondJump(Stm8ConditionOf(condition), TaAction::JumpTarget(skip));
+      TaInstrFactory::INC(R(TaReg::kB0 + 15));
+      TaAction::EmitLabel(skip);
+      const TaProbeProgram program(RunText());
+      ASSERT_EQ(program.Error(), "") << RunText();
+      for (int i = 0; i < 200; ++i) {
+        const uint32_t value = i < 32 ? 1u << i : i < 40 ? c.mask ^ (0xFFu << (i % 4 * 8)) : uint32_t(random());
+        TaProbeMachine start;
+        start.registers = {{"SP", 0x1000}};
+        start.memory[15] = 0;
+        TaPutRegister(start, kOpL1, value);
+        const TaProbeOutcome run = program.Run(start);
+        const bool taken = run.Byte(15) == 0, zero = (value & c.mask) == 0;
+        ASSERT_EQ(taken, kind == 37 ? zero : !zero) << std::hex << c.mask << " " << value << " " << kind << "\n"
+                                                    << RunText();
+      }
     }
   }
 }
