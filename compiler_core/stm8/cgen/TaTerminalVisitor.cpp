@@ -93,11 +93,11 @@ class Visitor final : public TcuTerminalMandatory {
   }
   int32_t Visit14(BeCvm& node) override {
     if (Of(node).isFloat) return IsSpeed() ? kAddFloatSpeed : kAddFloat;
-    return ByWidth(node, kAdd8, kAdd16, kUnhandled, SpeedOrFar() ? kAdd32Speed : kAdd32);
+    return ByWidth(node, kAdd8, kAdd16, kUnhandled, Long32(kAdd32Inline, kAdd32Speed, kAdd32));
   }
   int32_t Visit15(BeCvm& node) override {
     if (Of(node).isFloat) return IsSpeed() ? kSubtractFloatSpeed : kSubtractFloat;
-    return ByWidth(node, kSubtract8, kSubtract16, kUnhandled, SpeedOrFar() ? kSubtract32Speed : kSubtract32);
+    return ByWidth(node, kSubtract8, kSubtract16, kUnhandled, Long32(kSubtract32Inline, kSubtract32Speed, kSubtract32));
   }
   int32_t Visit16(BeCvm& node) override {
     if (Of(node).isFloat) return IsSpeed() ? kMultiplyFloatSpeed : kMultiplyFloat;
@@ -189,6 +189,10 @@ class Visitor final : public TcuTerminalMandatory {
   static uint16_t Code(const BeCvm* node) { return node ? node->Parst() : 0; }
   static uint16_t AddressCode(const BeCvm& node) { return Code(node.Op1()); }
   static bool SpeedOrFar() { return IsSpeed() || TaIsFarCodeModel(); }
+  // A long sum or difference: inline in speed code, without a constant after a call in far code.
+  static int32_t Long32(int32_t speed, int32_t far, int32_t size) {
+    return IsSpeed() ? speed : TaIsFarCodeModel() ? far : size;
+  }
 
   // Longs in speed code have terminals of their own: done inline, not by the library.
   static int32_t Logical(BeCvm& node, bool andOperation, int32_t byte, int32_t word, int32_t bytewise,

@@ -94,7 +94,10 @@ TEST_F(Terminals, OperationsByWidthSignAndGoal) {
   EXPECT_EQ(Label(Op(17, Int(), Const(Int(), 100), Const(Int(), 0xFFF8))), 233);  // by -8
   EXPECT_EQ(Label(Op(17, Int(), Const(Int(), 100), Const(Int(), 16))), 224);
   EXPECT_EQ(Label(Op(17, UnsignedShort(), Const(UnsignedShort(), 100), Const(UnsignedShort(), 8))), 219);
-  EXPECT_EQ(Label(Op(14, Long(), Const(Long(), 1), Const(Long(), 5))), 184);
+  // Long sums and differences in speed code are inline (far code only avoids the constant
+  // after a call, below).
+  EXPECT_EQ(Label(Op(14, Long(), Const(Long(), 1), Const(Long(), 5))), 303);
+  EXPECT_EQ(Label(Op(15, Long(), Const(Long(), 1), Const(Long(), 5))), 304);
   EXPECT_EQ(Label(Op(14, Float(), Const(Float(), 1), Const(Float(), 5))), 186);
   EXPECT_EQ(Label(Op(24, Long(), Const(Long(), 1), Const(UnsignedChar(), 5))), 257);
   // Longs compared unsigned or for equality in speed code are compared by words; signed ones

@@ -225,13 +225,19 @@ TEST_F(TCgTable_P01Test, AFoldedReadMakesTheStoreAnUpdateInPlace) {
   EXPECT_EQ(Actions(table.Transition2(t::ADDNEAR32, constant, folded), g::nearsumk), (std::vector<int32_t>{757}));
 }
 
-// Long logic in speed code is inline, of two registers or a register and a constant; a long
+// Long arithmetic and logic in speed code is inline, of two registers or a register and a constant; a long
 // ANDed with a constant and compared with zero is a test of its bytes in either code.
 TEST_F(TCgTable_P01Test, LongLogicOfASpeedFunctionIsInline) {
   const int32_t value = table.Transition1(t::LD32S, Leaf(t::SADDR8)), constant = Leaf(t::K32);
   for (int32_t op : {t::AND32S, t::OR32S, t::XOR32S}) {
     EXPECT_EQ(Actions(table.Transition2(op, value, value), g::l).back(), 764) << op;
     EXPECT_EQ(Actions(table.Transition2(op, value, constant), g::l).back(), 765) << op;
+  }
+  // Sums and differences too, x + 1 included (no call of the step routine).
+  for (int32_t op : {t::ADD32I, t::SUB32I}) {
+    EXPECT_EQ(Actions(table.Transition2(op, value, value), g::l).back(), 768) << op;
+    EXPECT_EQ(Actions(table.Transition2(op, value, constant), g::l).back(), 769) << op;
+    EXPECT_EQ(Actions(table.Transition2(op, value, Leaf(t::K32_1)), g::l).back(), 769) << op;
   }
   const int32_t zero = Leaf(t::K32_0);
   EXPECT_EQ(Actions(table.Transition2(t::EQ32S, table.Transition2(t::AND32S, value, constant), zero), g::cond).back(),

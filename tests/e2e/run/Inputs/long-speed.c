@@ -1,8 +1,7 @@
-/* Longs combined by AND, OR and XOR, shifted and kept in the frame, as speed code does them
-   inline: a CRC table loop, constants whose bytes are all zeros or all ones, masks tested
-   against zero, shifts by one, two and whole bytes, and longs read back from a frame larger
-   than the short stack reach.
-   main folds every result into one word. */
+/* Longs added, subtracted, combined by AND, OR and XOR, shifted and kept in the frame, as speed
+   code does them inline: a CRC table loop, constants whose bytes are all zeros or all ones,
+   masks tested against zero, shifts by one, two and whole bytes, and longs read back from a
+   frame larger than the short stack reach. main folds every result into one word. */
 #ifndef U32
 #define U32 unsigned long
 #define S32 long
@@ -26,6 +25,8 @@ u32 mix(u32 a, u32 b, u32 c) {
   u32 r = (a & b) | (~a & c);
   r ^= (a | 0xFF0000FFu) & (b ^ 0x00FFFF00u);
   r += (c & 0x0000FFFFu) ^ (a | 0x80000000u);
+  r -= (b >> 16) + 1u;
+  r += a - c - 0x00010000u;
   if (a & 0x00010080u) r ^= 0x11u;
   if ((b & 0xFF000000u) == 0) r ^= 0x2200u;
   return r ^ (b >> 2) ^ (c << 1) ^ (a >> 8) ^ (b << 16) ^ (u32)((s32)c >> 24);

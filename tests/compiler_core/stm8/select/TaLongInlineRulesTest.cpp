@@ -1,6 +1,7 @@
-// The inline 32-bit AND, OR and XOR of speed code through the generated table, run on the
-// simulator core against the host: any long register may hold the result, the first operand's
-// own included; a constant byte of 0 or 0xFF decides its byte without A; only A changes. A long
+// The inline 32-bit sums, differences, AND, OR and XOR of speed code through the generated
+// table, run on the simulator core against the host: any long register may hold the result, the
+// first operand's own included; a constant byte of 0 or 0xFF decides a logic byte without A, a
+// sum starts at the constant's lowest non-zero byte; only A changes. A long
 // ANDed with a constant and compared with zero branches as C does, testing only the mask's bytes.
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/select/TaAction.h"
@@ -16,7 +17,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class TaLongLogicRulesTest : public TaRuleFixture {
+class TaLongInlineRulesTest : public TaRuleFixture {
 protected:
   CgCvm* Node(int32_t kind) {
     PaType* type = integer(ik_unsigned_long);
@@ -24,11 +25,19 @@ protected:
   }
 };
 
-constexpr int32_t kAnd = 28, kOr = 29, kXor = 30;
+constexpr int32_t kAdd = 14, kSubtract = 15, kAnd = 28, kOr = 29, kXor = 30;
 
-uint32_t Host(int32_t kind, uint32_t a, uint32_t b) { return kind == kAnd ? a & b : kind == kOr ? a | b : a ^ b; }
+uint32_t Host(int32_t kind, uint32_t a, uint32_t b) {
+  switch (kind) {
+    case kAdd: return a + b;
+    case kSubtract: return a - b;
+    case kAnd: return a & b;
+    case kOr: return a | b;
+    default: return a ^ b;
+  }
+}
 
-TEST_F(TaLongLogicRulesTest, TheResultMayTakeTheFirstOperandsRegisterNeverTheSeconds) {
+TEST_F(TaLongInlineRulesTest, TheResultMayTakeTheFirstOperandsRegisterNeverTheSeconds) {
   // The second is released only after the result is live: they interfere.
   EXPECT_EQ(Allocate(764, 2, Node(kAnd)),
             (Lines{"new_regvar_C01(3, 1) n1", "defines_C01(n1, f, 4)", "release_C01(f)", "activate_C01(n1)",
@@ -36,20 +45,26 @@ TEST_F(TaLongLogicRulesTest, TheResultMayTakeTheFirstOperandsRegisterNeverTheSec
                    "result n1"}));
 }
 
-TEST_F(TaLongLogicRulesTest, ConstantBytesOfNoneOrAllBitsNeedNoA) {
-  // AND: 0x00 clears, 0xFF keeps (nothing in place), else through A. (Byte immediates print
-  // signed.)
+TEST_F(TaLongInlineRulesTest, ConstantBytesThatDecideNeedNoA) {
+  // From the least significant byte. AND: 0xFF keeps (nothing in place), 0x00 clears, else
+  // through A. (Byte immediates print signed.)
   Emit(765, kOpL2, TaOp::MakeImm(32, 0x00FF1280), {Regal(TaReg::kL0 + 2), kRegA}, Node(kAnd));
-  EXPECT_EQ(Emitted(), (Lines{"CLR S:?b8", "LD A, S:?b10", "AND A, #0x12", "LD S:?b10, A", "LD A, S:?b11",
-                              "AND A, #-0x80", "LD S:?b11, A"}));
-  // OR into another register: 0xFF sets, 0x00 copies; XOR 0xFF complements.
+  EXPECT_EQ(Emitted(), (Lines{"LD A, S:?b11", "AND A, #-0x80", "LD S:?b11, A", "LD A, S:?b10", "AND A, #0x12",
+                              "LD S:?b10, A", "CLR S:?b8"}));
+  // OR into another register: 0x00 copies, 0xFF sets; XOR 0xFF complements.
   Emit(765, kOpL2, TaOp::MakeImm(32, 0xFF000000), {Regal(TaReg::kL0), kRegA}, Node(kOr));
-  EXPECT_EQ(Emitted(), (Lines{"MOV S:?b0, #-0x1", "MOV S:?b1, S:?b9", "MOV S:?b2, S:?b10", "MOV S:?b3, S:?b11"}));
+  EXPECT_EQ(Emitted(), (Lines{"MOV S:?b3, S:?b11", "MOV S:?b2, S:?b10", "MOV S:?b1, S:?b9", "MOV S:?b0, #-0x1"}));
   Emit(765, kOpL1, TaOp::MakeImm(32, 0x000000FF), {Regal(TaReg::kL0 + 1), kRegA}, Node(kXor));
   EXPECT_EQ(Emitted(), (Lines{"LD A, S:?b7", "CPL A", "LD S:?b7, A"}));
+  // A sum starts at the constant's lowest non-zero byte; a difference adds the negation.
+  Emit(769, kOpL1, TaOp::MakeImm(32, 0x00010000), {Regal(TaReg::kL0 + 1), kRegA}, Node(kAdd));
+  EXPECT_EQ(Emitted(), (Lines{"LD A, S:?b5", "ADD A, #0x1", "LD S:?b5, A", "LD A, S:?b4", "ADC A, #0x0", "LD S:?b4, A"}));
+  Emit(769, kOpL1, TaOp::MakeImm(32, 0x100), {Regal(TaReg::kL0 + 1), kRegA}, Node(kSubtract));
+  EXPECT_EQ(Emitted(), (Lines{"LD A, S:?b6", "ADD A, #-0x1", "LD S:?b6, A", "LD A, S:?b5", "ADC A, #-0x1",
+                              "LD S:?b5, A", "LD A, S:?b4", "ADC A, #-0x1", "LD S:?b4, A"}));
 }
 
-TEST_F(TaLongLogicRulesTest, EveryFormComputesAsTheHostAndChangesOnlyA) {
+TEST_F(TaLongInlineRulesTest, EveryFormComputesAsTheHostAndChangesOnlyA) {
   struct Case {
     int32_t kind;
     TaOp first, second;
@@ -63,11 +78,20 @@ TEST_F(TaLongLogicRulesTest, EveryFormComputesAsTheHostAndChangesOnlyA) {
       {kOr, kOpL3, TaOp::MakeImm(32, 0x00FF0F01), TaReg::kL0},
       {kXor, kOpL0, TaOp::MakeImm(32, 0xEDB88320), TaReg::kL0 + 2},
       {kXor, kOpL2, TaOp::MakeImm(32, 0xFF0000FF), TaReg::kL0 + 2},
+      {kAdd, kOpL0, kOpL1, TaReg::kL0},
+      {kAdd, kOpL2, kOpL2, TaReg::kL0 + 1},  // x + x
+      {kSubtract, kOpL1, kOpL3, TaReg::kL0 + 2},
+      {kSubtract, kOpL3, kOpL0, TaReg::kL0 + 3},
+      {kAdd, kOpL1, TaOp::MakeImm(32, 1), TaReg::kL0 + 1},
+      {kAdd, kOpL1, TaOp::MakeImm(32, 0x00FF0000), TaReg::kL0},
+      {kSubtract, kOpL0, TaOp::MakeImm(32, 1), TaReg::kL0},
+      {kSubtract, kOpL2, TaOp::MakeImm(32, 0x80000000), TaReg::kL0 + 3},
   };
   std::mt19937 random(764);
   for (const Case& c : cases) {
     const bool constant = c.second.IsImm();
-    const TaOp result = Emit(constant ? 765 : 764, c.first, c.second, {Regal(c.result), kRegA}, Node(c.kind));
+    const bool logic = c.kind != kAdd && c.kind != kSubtract;
+    const TaOp result = Emit(logic ? (constant ? 765 : 764) : (constant ? 769 : 768), c.first, c.second, {Regal(c.result), kRegA}, Node(c.kind));
     ASSERT_EQ(result, R(c.result));
     const TaProbeProgram program(RunText());
     ASSERT_EQ(program.Error(), "") << RunText();
@@ -99,7 +123,7 @@ TEST_F(TaLongLogicRulesTest, EveryFormComputesAsTheHostAndChangesOnlyA) {
   }
 }
 
-TEST_F(TaLongLogicRulesTest, AMaskedLongComparedWithZeroTestsOnlyTheMasksBytes) {
+TEST_F(TaLongInlineRulesTest, AMaskedLongComparedWithZeroTestsOnlyTheMasksBytes) {
   const struct {
     uint32_t mask;
     Lines code;  // the join label's name left out
