@@ -117,6 +117,10 @@ void Stm8EmitStoreThroughBytePointer(void* input, void* output);
 void Stm8EmitStoreWordThroughBytePointer(void* input, void* output);
 void Stm8AllocateStoreWordToFrame(void* input, void* output);
 void Stm8EmitStoreWord(void* input, void* output);
+void Stm8AllocateStoreWordShortIndirect(void* input, void* output);
+void Stm8AllocateStoreWordLongIndirect(void* input, void* output);
+void Stm8EmitStoreWordShortIndirect(void* input, void* output);
+void Stm8EmitStoreWordLongIndirect(void* input, void* output);
 
 // Argument lists and calls.
 void Stm8EmitBeginArguments(void* input, void* output);

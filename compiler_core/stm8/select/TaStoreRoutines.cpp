@@ -200,3 +200,42 @@ void Stm8EmitStoreWordThroughBytePointer(void* input, void*) {
   TaInstrFactory::LD(x.Low(), a);
   TaInstrFactory::LDW(TaOp::MakeInd(0, x, isVolatile), y.Reg());
 }
+
+// 287, 288: through a 16-bit pointer kept at a constant address, LDW [pointer.w] from X, or
+// from Y at a short address (LDW [longptr.w],Y does not exist): a value elsewhere goes into the
+// scratch, or into X saved around the store. The pattern's read holds the pointer's address.
+namespace {
+
+void AllocateStoreWordIndirect(void* input, int32_t cls) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* value = TaChildNode(input, true);
+  regal.AddPref(value, 9, 2);
+  C01::reg_node* scratch = regal.NewRegvarValue(cls, false, 2);
+  regal.Defines(scratch, value, 1);
+  if (cls != 7) regal.AddPref(scratch, 7, 1);
+  regal.Release(value);
+  regal.Release(scratch);
+}
+
+void EmitStoreWordIndirect(void* input, bool isShort) {
+  const char* routine = "Stm8EmitStoreWordIndirect";
+  CgSelectionRecord* read = TaChild(input, false);
+  if (!read || !read->first || !read->first->value) FatalGeneralError("Stm8EmitStoreWordIndirect: no pointer address");
+  const TaOp& at = *static_cast<const TaOp*>(read->first->value);
+  const TaOp pointer =
+      TaOp::MakeInd(16, at.SetMinimumImmSize(isShort ? 8 : 16), TaIsVolatileAccess(*static_cast<const BeCvm*>(read->value)));
+  const TaOp memory = TaOp::MakeInd(0, pointer, TaIsVolatileAccess(TaTreeNode(input)));
+  const TaOp& value = TaChildOperand(input, true, routine);
+  const TaOp given = Optional();
+  if (value.IsRegister(TaReg::kX) || (isShort && value.IsRegister(TaReg::kY))) return void(TaInstrFactory::LDW(memory, value));
+  Scratch carrier(given, TaReg::kX);
+  TaAction::Transfer(carrier.Reg(), value);
+  TaInstrFactory::LDW(memory, carrier.Reg());
+}
+
+}  // namespace
+
+void Stm8AllocateStoreWordShortIndirect(void* input, void*) { AllocateStoreWordIndirect(input, 9); }
+void Stm8AllocateStoreWordLongIndirect(void* input, void*) { AllocateStoreWordIndirect(input, 7); }
+void Stm8EmitStoreWordShortIndirect(void* input, void*) { EmitStoreWordIndirect(input, true); }
+void Stm8EmitStoreWordLongIndirect(void* input, void*) { EmitStoreWordIndirect(input, false); }

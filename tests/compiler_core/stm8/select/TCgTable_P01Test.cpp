@@ -246,6 +246,18 @@ TEST_F(TCgTable_P01Test, LongLogicOfASpeedFunctionIsInline) {
             767);
 }
 
+// A word stored through a pointer kept at a constant address goes through [ptr.w]; a word
+// kept in a register is still stored through it.
+TEST_F(TCgTable_P01Test, AWordIsStoredThroughAPointerKeptInMemory) {
+  const int32_t value = table.Transition1(t::LD16, Leaf(t::SADDR16));
+  EXPECT_EQ(Actions(table.Transition2(t::ST16, table.Transition1(t::LD16, Leaf(t::SADDR8)), value), g::effect).back(),
+            287);
+  EXPECT_EQ(Actions(table.Transition2(t::ST16, table.Transition1(t::LD16, Leaf(t::SADDR16)), value), g::effect).back(),
+            288);
+  EXPECT_EQ(Actions(table.Transition2(t::ST16, table.Transition1(t::LD16, Leaf(t::RV16)), value), g::effect).back(),
+            284);
+}
+
 TEST_F(TCgTable_P01Test, ASpeedFunctionsLongsLoadAndStoreFromEveryAddressForm) {
   const int32_t frame = Leaf(t::AUTO), pointer = table.Transition1(t::LD16, Leaf(t::SADDR16));
   const int32_t value = table.Transition1(t::LD32S, Leaf(t::SADDR8));

@@ -8,6 +8,7 @@
 #include "compiler_core/stm8/select/TCgTable_P01.h"
 #include "tests/compiler_core/stm8/select/TaActionFixture.h"
 #include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+#include "tests/compiler_core/stm8/select/TaRuleFixture.h"
 #include "tools/stm8/emitprobe/TaProbeAssembler.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,49 @@ TEST_F(TaStoreRulesTest, SwappedOperandsArriveWhereTheEepromWriterReadsThem) {
   ASSERT_EQ(run.error, "") << RunText();
   EXPECT_EQ(run.Byte(0x140), 0xBE);
   EXPECT_EQ(run.Byte(0x141), 0xEF);
+}
+
+}  // namespace
+
+namespace {
+
+class TaIndirectStoreRulesTest : public TaRuleFixture {};
+
+// A word stored through a pointer kept at a constant address: LDW [ptr.w] from X, or from Y at
+// a short address; a value elsewhere is carried by the scratch, or by X saved around the store.
+TEST_F(TaIndirectStoreRulesTest, AWordGoesThroughThePointerWhereItIsKept) {
+  const TaOp x = R(TaReg::kX), y = R(TaReg::kY), w3 = R(TaReg::kW0 + 3);
+  const struct {
+    int32_t action;
+    uint32_t pointerAt;
+    TaOp value;
+    std::deque<int32_t> registers;
+    Lines code;
+  } cases[] = {
+      {287, 0x40, x, {-1}, {"LDW [S:0x40.w], X"}},
+      {287, 0x40, y, {-1}, {"LDW [S:0x40.w], Y"}},
+      {287, 0x40, w3, {kRegY}, {"LDW Y, S:?w3", "LDW [S:0x40.w], Y"}},
+      {288, 0x140, x, {-1}, {"LDW [L:0x140.w], X"}},
+      {288, 0x140, y, {kRegX}, {"LDW X, Y", "LDW [L:0x140.w], X"}},
+      {288, 0x140, w3, {-1}, {"PUSHW X", "LDW X, S:?w3", "LDW [L:0x140.w], X", "POPW X"}},
+  };
+  for (const auto& c : cases) {
+    CgCvm* read = ReadNode(Int());
+    Run(c.action, Read(TaOp::MakeImm(c.pointerAt < 0x100 ? 8 : 16, c.pointerAt), read), Operand(c.value),
+        c.registers, read);
+    EXPECT_EQ(Emitted(), c.code) << c.action << " " << c.value.RegisterIndex();
+    EXPECT_EQ(settings->Stack().Total(), 0);
+    TaProbeMachine start;
+    start.registers = {{"SP", 0x1000}, {"X", 0x1111}, {"Y", 0x2222}};
+    start.memory[6] = 0x33, start.memory[7] = 0x44;  // ?w3
+    start.memory[c.pointerAt] = 0x03, start.memory[c.pointerAt + 1] = 0x20;  // the pointer: 0x0320
+    const TaProbeOutcome run = TaProbeRun(RunText(), start);
+    ASSERT_EQ(run.error, "") << RunText();
+    const uint32_t stored = uint32_t(run.Byte(0x320)) << 8 | run.Byte(0x321);
+    EXPECT_EQ(stored, c.value == x ? 0x1111u : c.value == y ? 0x2222u : 0x3344u) << RunText();
+    EXPECT_EQ(run.sp, 0x1000u);
+    if (c.registers.front() == -1) EXPECT_EQ(run.x, 0x1111u) << RunText();
+  }
 }
 
 }  // namespace
