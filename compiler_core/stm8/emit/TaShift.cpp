@@ -244,6 +244,8 @@ void Shift32(const char* name, ShiftKind kind, const TaOp& reg, int32_t count) {
 }
 
 TaOp MemoryByte(const TaOp& base, int64_t offset) {
+  // (0,X) is (X), one byte shorter.
+  if (offset == 0) return TaOp::MakeInd(0, base, false);
   const uint32_t bits = offset >= 0 && offset < 256 ? 8 : 16;
   return TaOp::MakeInd(0, TaOp::MakePlus(16, 24, TaOp::MakeImm(bits, offset), base), false);
 }

@@ -332,6 +332,8 @@ void Stm8AllocateShiftWordVariable(void* input, void* output);
 void Stm8EmitShiftWordVariable(void* input, void* output);
 void Stm8AllocateShiftLongConstant(void* input, void* output);
 void Stm8EmitShiftLongConstant(void* input, void* output);
+void Stm8AllocateShiftLongFromMemory(void* input, void* output);
+void Stm8EmitShiftLongFromMemory(void* input, void* output);
 void Stm8AllocateShiftLongVariable(void* input, void* output);
 void Stm8EmitShiftLongVariable(void* input, void* output);
 

@@ -17,8 +17,8 @@
 
 namespace {
 
-// Register classes: A, X, Y, ?l0, ?b0, longs.
-constexpr int32_t kShiftA = 4, kShiftX = 7, kShiftY = 8, kShiftL0 = 12, kShiftB0 = 14, kShiftLongs = 3;
+// Register classes: A, X, Y, X or Y, ?l0, ?b0, longs.
+constexpr int32_t kShiftA = 4, kShiftX = 7, kShiftY = 8, kShiftXY = 9, kShiftL0 = 12, kShiftB0 = 14, kShiftLongs = 3;
 
 enum class Direction { kLeft, kRightLogic, kRightArith };
 
@@ -164,6 +164,42 @@ void Stm8EmitShiftLongConstant(void* input, void* output) {
     case Direction::kRightArith: TaShift::Sra32_R_R_K(*l0, count); break;
   }
   TaRecord(output)->value = l0;
+}
+
+// 520-528: a speed function's long read through a pointer (a static long's address in X too)
+// and shifted by 8, 16 or 24: the bytes moved from memory through A straight into place, in any
+// long register. The index is the allocator's X or Y, else X saved around the moves.
+void Stm8AllocateShiftLongFromMemory(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* address = TaMemoryAddressNode(input, false);
+  C01::reg_node* index = CopyOf(regal.NewRegvarValue(kShiftXY, true, 2), address, 1);
+  regal.AddPref(index, kShiftX, 4);
+  regal.Release(address);
+  C01::reg_node* a = CopyOf(regal.NewRegvar(kShiftA, true), nullptr, 0);
+  C01::reg_node* result = regal.NewRegvar(kShiftLongs, true);
+  regal.Release(index);
+  regal.Release(a);
+  regal.Release(TaChildNode(input, true));
+  TaRecord(output)->value = result;
+}
+void Stm8EmitShiftLongFromMemory(void* input, void* output) {
+  const char* routine = "Stm8EmitShiftLongFromMemory";
+  TaOp* given = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
+  TaNextRegister(routine);
+  TaOp* result = TaNextRegister(routine);
+  TaOp* saved = nullptr;
+  if (!given) TaAction::SaveRegisterOnce(saved, TaReg::kX);
+  const TaOp index = given ? *given : TaOp::FromRegisterIndex(TaReg::kX);
+  TaAction::Transfer(index, TaMemoryAddress(input, false, routine));
+  const int32_t count = CountOf(input, routine);
+  switch (DirectionOf(TaTreeNode(input), routine)) {
+    case Direction::kLeft: TaShift::Sll32_R_0x_K(*result, index, 0, count); break;
+    case Direction::kRightLogic: TaShift::Srl32_R_0x_K(*result, index, 0, count); break;
+    case Direction::kRightArith: TaShift::Sra32_R_0x_K(*result, index, 0, count); break;
+  }
+  if (saved) TaAction::Pop(*saved, true);
+  delete saved;
+  TaRecord(output)->value = result;
 }
 
 // 538: ?l0 by the count in A; A and X saved when the allocator could not give them.

@@ -109,8 +109,9 @@ TEST_F(TaShiftTest, EachCountGetsItsSequenceOrRoutine) {
       {"memory arithmetic 24", kNearSize, [] { TaShift::Sra32_R_0x_K(kL0, kY, 4, 24); },
        {"LD A, (S:0x4,Y)", "LD S:?b3, A", "SLL A", "CLR A", "SBC A, #0x0", "LD S:?b2, A", "LD S:?b1, A",
         "LD S:?b0, A"}},
+      // The byte at offset 0 is (X): (0,X) would be counted a byte longer than it assembles.
       {"memory logical 16", kNearSize, [] { TaShift::Srl32_R_0x_K(kL0, kX, 0, 16); },
-       {"LD A, (S:0x1,X)", "LD S:?b3, A", "LD A, (S:0x0,X)", "LD S:?b2, A", "CLR S:?b1", "CLR S:?b0"}},
+       {"LD A, (S:0x1,X)", "LD S:?b3, A", "LD A, (X)", "LD S:?b2, A", "CLR S:?b1", "CLR S:?b0"}},
   };
   // An 8-bit immediate prints signed: #-0x10 is 0xF0.
   for (const Case& c : cases) EXPECT_EQ(Run(c.function, c.shift), c.expected) << c.what;

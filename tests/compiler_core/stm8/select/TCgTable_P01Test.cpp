@@ -239,6 +239,13 @@ TEST_F(TCgTable_P01Test, LongLogicOfASpeedFunctionIsInline) {
     EXPECT_EQ(Actions(table.Transition2(op, value, constant), g::l).back(), 769) << op;
     EXPECT_EQ(Actions(table.Transition2(op, value, Leaf(t::K32_1)), g::l).back(), 769) << op;
   }
+  // A long in memory shifted by whole bytes moves into place; by other counts it is loaded.
+  const int32_t pointer = table.Transition1(t::LD16, Leaf(t::SADDR16));
+  EXPECT_EQ(Actions(table.Transition2(t::SRL32S, table.Transition1(t::LD32S, pointer), Leaf(t::K8_8)), g::l).back(), 523);
+  EXPECT_EQ(Actions(table.Transition2(t::SLL32S, table.Transition1(t::LD32S, Leaf(t::SADDR16)), Leaf(t::K8_16)), g::l).back(),
+            521);
+  EXPECT_EQ(Actions(table.Transition2(t::SRA32S, table.Transition1(t::LD32S, pointer), Leaf(t::K8_24)), g::l).back(), 528);
+  EXPECT_EQ(Actions(table.Transition2(t::SRL32S, table.Transition1(t::LD32S, pointer), Leaf(t::K8_1)), g::l0).back(), 536);
   const int32_t zero = Leaf(t::K32_0);
   EXPECT_EQ(Actions(table.Transition2(t::EQ32S, table.Transition2(t::AND32S, value, constant), zero), g::cond).back(),
             767);

@@ -230,4 +230,41 @@ TEST_F(TaLongShiftPlaceTest, InlineCountsKeepTheLongInItsOwnRegister) {
   EXPECT_EQ(Emitted(), (Lines{"SRL S:?b8", "RRC S:?b9", "RRC S:?b10", "RRC S:?b11"}));
 }
 
+// A long read through a pointer and shifted by whole bytes moves from memory into place: every
+// direction and count, the index the allocator's X or Y or X saved, against the host.
+TEST_F(TaLongShiftPlaceTest, ALongInMemoryShiftedByBytesMovesIntoPlace) {
+  Speed();
+  std::mt19937 random(520);
+  int32_t action = 520;
+  for (const Direction& d : kDirections) {
+    for (int32_t count : {8, 16, 24}) {
+      for (int32_t index : {kRegX, kRegY, -1}) {
+        PaType* type = d.isSigned ? Long() : integer(ik_unsigned_long);
+        CgCvm* node = Op(d.kind, type, Const(type, 0), Const(Char(), uint64_t(count)));
+        const TaOp pointer = index == kRegY ? R(TaReg::kY) : R(TaReg::kW0 + 5);
+        const TaOp result = ResultOf(Run(action, Read(pointer, ReadNode(type)), Operand(TaOp::MakeImm(8, count)),
+                                         {index, kRegA, Regal(TaReg::kL0 + 2)}, node));
+        ASSERT_EQ(result, kOpL2);
+        EXPECT_EQ(settings->Stack().Total(), 0);
+        const TaProbeProgram program(RunText());
+        ASSERT_EQ(program.Error(), "") << RunText();
+        for (int i = 0; i < 50; ++i) {
+          const uint32_t value = i == 0 ? 0x80000001u : i == 1 ? 0x7F00FF80u : uint32_t(random());
+          TaProbeMachine start;
+          start.registers = {{"SP", 0x1000}, {"X", 0x1111}, {"Y", 0x0300}};
+          TaPutRegister(start, R(TaReg::kW0 + 5), 0x0300);
+          for (uint32_t b = 0; b < 4; ++b) start.memory[0x300 + b] = uint8_t(value >> (24 - 8 * b));
+          const TaProbeOutcome run = program.Run(start);
+          ASSERT_EQ(TaReadRegister(run, kOpL2), HostShift(d, value, count, 32))
+              << d.name << " " << count << " " << value << "\n" << RunText();
+          if (index == -1) ASSERT_EQ(run.x, 0x1111u) << RunText();
+          ASSERT_EQ(run.sp, 0x1000u);
+        }
+      }
+      ++action;
+    }
+  }
+  EXPECT_EQ(action, 529);
+}
+
 }  // namespace

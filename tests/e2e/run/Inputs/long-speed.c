@@ -1,7 +1,8 @@
 /* Longs added, subtracted, combined by AND, OR and XOR, shifted and kept in the frame, as speed
    code does them inline: a CRC table loop, constants whose bytes are all zeros or all ones,
-   masks tested against zero, shifts by one, two and whole bytes, and longs read back from a
-   frame larger than the short stack reach. main folds every result into one word. */
+   masks tested against zero, shifts by one, two and whole bytes (of longs in registers and in
+   memory), and longs read back from a frame larger than the short stack reach. main folds
+   every result into one word. */
 #ifndef U32
 #define U32 unsigned long
 #define S32 long
@@ -41,6 +42,11 @@ u32 far_slot(u32 seed) {
   return keep[0] ^ keep[3] ^ (keep[1] & keep[2]) ^ pad[69];
 }
 
+u32 wide = 0x89ABCDEFu;
+s32 bytes_of(const u32 *p) {
+  return (s32)((wide >> 8) ^ (*p << 16) ^ (wide << 24) ^ (u32)((s32)*p >> 8) ^ (u32)((s32)wide >> 24));
+}
+
 int main(void) {
   u32 sum = 0;
   int i;
@@ -49,5 +55,6 @@ int main(void) {
   sum ^= mix(0x12345678u, 0x9ABCDEF0u, 0x0F1E2D3Cu);
   sum ^= mix(0xFFFFFFFFu, 0u, 0x80000001u);
   sum ^= far_slot(0xCAFEBABEu);
+  sum += (u32)bytes_of(&table[3]);
   return (int)(sum ^ (sum >> 16));
 }
