@@ -8,6 +8,7 @@
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/libfun/TaLibfunArith.h"
 #include "compiler_core/stm8/model/TaCondition.h"
+#include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
 #include "compiler_core/stm8/select/TaRuleRecords.h"
 #include "compiler_core/stm8/select/TaRuleRegal.h"
@@ -71,16 +72,21 @@ void Stm8EmitLongCompare(void* input, void* output) {
 }
 
 // 586, 587: ?l0 - the long read through a pointer, which X takes after ?l0 has the first; the
-// signed routine changes A and ?l1 too.
-void Stm8AllocateLongCompareMemory(void* input, void* output) {
+// signed routine changes A and ?l1 too. 584, 585: the pointer an 8-bit one in A or a virtual
+// byte, X cleared and its low byte taken from A; the pointer lives while ?l0 is made, so that
+// the copy into ?l0 cannot overwrite it.
+namespace {
+
+void AllocateLongCompareMemory(void* input, bool bytePointer) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* l0 = regal.NewRegvar(kCompareL0, false);
   regal.Defines(l0, TaChildNode(input), 6);
   regal.Release(TaChildNode(input));
   C01::reg_node* address = TaMemoryAddressNode(input, true);
-  if (address) regal.AddPref(address, kCompareXY, 1);
+  if (address && !bytePointer) regal.AddPref(address, kCompareXY, 1);
+  if (address && bytePointer) regal.AddPref(address, kCompareA, 1);
   C01::reg_node* x = regal.NewRegvar(kCompareX, false);
-  regal.Defines(x, address, 1);
+  regal.Defines(x, bytePointer ? nullptr : address, 1);
   regal.Release(address);
   for (int32_t cls : {kCompareA, kCompareL1}) {
     C01::reg_node* clobbered = regal.NewRegvar(cls, false);
@@ -89,20 +95,40 @@ void Stm8AllocateLongCompareMemory(void* input, void* output) {
   }
   regal.Release(l0);
   regal.Release(x);
-  TaRecord(output)->value = nullptr;
 }
-void Stm8EmitLongCompareMemory(void* input, void* output) {
+void EmitLongCompareMemory(void* input, void* output, bool bytePointer) {
   const char* routine = "Stm8EmitLongCompareMemory";
   const TaOp& l0 = *TaNextRegister(routine);
   const TaOp& x = *TaNextRegister(routine);
   TaSkipRegisters(2, routine);
   TaAction::Transfer(l0, TaChildOperand(input, false, routine));
-  TaAction::Transfer(x, TaMemoryAddress(input, true, routine));
+  const TaOp& address = TaMemoryAddress(input, true, routine);
+  if (bytePointer) {
+    const TaOp a = TaOp::FromRegisterIndex(TaReg::kA);
+    TaInstrFactory::CLRW(x);
+    TaAction::Transfer(a, address);
+    TaInstrFactory::LD(x.Low(), a);
+  } else {
+    TaAction::Transfer(x, address);
+  }
   const BeCvm& compare = TaTreeNode(input);
   TaAction::EmitLibcall(TaLibfun::Cmp32(ComparesSigned(compare), TaLibfun::Operand32::kAtX), TaMemoryIsVolatile(input, true),
                         true);
   TaRecord(output)->value = Stm8ConditionValue(TaAction::ConditionForCompare(compare));
 }
+
+}  // namespace
+
+void Stm8AllocateLongCompareMemory(void* input, void* output) {
+  AllocateLongCompareMemory(input, false);
+  TaRecord(output)->value = nullptr;
+}
+void Stm8EmitLongCompareMemory(void* input, void* output) { EmitLongCompareMemory(input, output, false); }
+void Stm8AllocateLongCompareBytePointer(void* input, void* output) {
+  AllocateLongCompareMemory(input, true);
+  TaRecord(output)->value = nullptr;
+}
+void Stm8EmitLongCompareBytePointer(void* input, void* output) { EmitLongCompareMemory(input, output, true); }
 
 // 590, 591: unsigned (and equality) by words through X or Y; the flags at the join are those
 // of the whole subtraction for these conditions.

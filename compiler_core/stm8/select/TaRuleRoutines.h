@@ -404,6 +404,8 @@ void Stm8AllocateLongCompare(void* input, void* output);
 void Stm8EmitLongCompare(void* input, void* output);
 void Stm8AllocateLongCompareMemory(void* input, void* output);
 void Stm8EmitLongCompareMemory(void* input, void* output);
+void Stm8AllocateLongCompareBytePointer(void* input, void* output);
+void Stm8EmitLongCompareBytePointer(void* input, void* output);
 void Stm8AllocateLongCompareByWords(void* input, void* output);
 void Stm8EmitLongCompareByWords(void* input, void* output);
 

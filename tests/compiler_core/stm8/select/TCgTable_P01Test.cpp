@@ -255,6 +255,15 @@ TEST_F(TCgTable_P01Test, LongLogicOfASpeedFunctionIsInline) {
 
 // A word stored through a pointer kept at a constant address goes through [ptr.w]; a word
 // kept in a register is still stored through it.
+// A long compared with one read through an 8-bit pointer: the read is the compare's operand.
+TEST_F(TCgTable_P01Test, ALongIsComparedWithOneReadThroughAByte) {
+  const int32_t value = table.Transition1(t::LD32, Leaf(t::SADDR16));
+  const int32_t read = table.Transition1(t::LD32, table.Transition1(t::LD8, Leaf(t::SADDR16)));
+  EXPECT_EQ(Actions(table.Transition2(t::CMP32, value, read), g::cond).back(), 584);
+  EXPECT_EQ(Actions(table.Transition2(t::EQ32, value, read), g::cond).back(), 584);
+  EXPECT_EQ(Actions(table.Transition2(t::CMPS32, value, read), g::cond).back(), 585);
+}
+
 TEST_F(TCgTable_P01Test, AWordIsStoredThroughAPointerKeptInMemory) {
   const int32_t value = table.Transition1(t::LD16, Leaf(t::SADDR16));
   EXPECT_EQ(Actions(table.Transition2(t::ST16, table.Transition1(t::LD16, Leaf(t::SADDR8)), value), g::effect).back(),

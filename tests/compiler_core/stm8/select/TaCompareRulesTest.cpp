@@ -229,6 +229,17 @@ TEST_F(TaCompareRulesTest, LongComparesBranchAsTheRelation) {
             (Lines{"CALL L:?mov_l0_l2", "LDW X, Y", "CALL L:?ucmp32_c_l0_0x"}));
   EXPECT_EQ(EmitWithJump(587, Compare(36, Long()), Operand(R(TaReg::kL0)), Read(R(TaReg::kX), read), atX),
             (Lines{"CALL L:?scmp32_c_l0_0x"}));
+  // Through an 8-bit pointer: X cleared and its low byte the pointer, through A; the pointer
+  // lives while ?l0 is made.
+  EXPECT_EQ(Allocate(584, true), (Lines{"new_regvar_C01(12, 0) n1", "defines_C01(n1, f, 6)", "release_C01(f)",
+                                        "add_pref_C01(p, 4, 1)", "new_regvar_C01(7, 0) n2", "defines_C01(n2, null, 1)",
+                                        "release_C01(p)", "new_regvar_C01(4, 0) n3", "defines_C01(n3, null, 0)",
+                                        "release_C01(n3)", "new_regvar_C01(13, 0) n4", "defines_C01(n4, null, 0)",
+                                        "release_C01(n4)", "release_C01(n1)", "release_C01(n2)"}));
+  EXPECT_EQ(EmitWithJump(584, Compare(37, ulong), Operand(l2), Read(kOpA, read), atX),
+            (Lines{"CALL L:?mov_l0_l2", "CLRW X", "LD XL, A", "CALL L:?ucmp32_c_l0_0x"}));
+  EXPECT_EQ(EmitWithJump(585, Compare(36, Long()), Operand(R(TaReg::kL0)), Read(R(TaReg::kB0 + 9), read), atX),
+            (Lines{"CLRW X", "LD A, S:?b9", "LD XL, A", "CALL L:?scmp32_c_l0_0x"}));
   std::vector<std::pair<uint32_t, uint32_t>> pairs;
   for (uint32_t a : {0u, 1u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 0x00010000u, 0x0000FFFFu})
     for (uint32_t b : {0u, 1u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 0x00010000u, 0x0000FFFFu}) pairs.push_back({a, b});
