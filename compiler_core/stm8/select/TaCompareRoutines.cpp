@@ -165,3 +165,43 @@ void Stm8EmitWordCompareFrame(void* input, void* output) {
   }
   LeaveCondition(input, output);
 }
+
+// 576, 577: against the word a pointer kept at a constant address points to: CPW X or Y with
+// [shortptr.w]; at a long address only X has the form, saved around it when the allocator gave
+// none. The pointer's read is a pattern inside the read: no address node to release.
+namespace {
+
+void AllocateWordCompareIndirect(void* input, void* output, bool longPointer) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* first = TaChildNode(input);
+  regal.AddPref(first, longPointer ? TaClass::kY : TaClass::kXY, 1);
+  C01::reg_node* copy = longPointer ? regal.NewRegvarValue(TaClass::kX, false, 2) : regal.NewRegvar(TaClass::kXY, false);
+  regal.Defines(copy, first, 2);
+  if (!longPointer) regal.AddPref(copy, TaClass::kX, 1);
+  regal.Release(first);
+  regal.Release(copy);
+  TaRecord(output)->value = nullptr;
+}
+void EmitWordCompareIndirect(void* input, void* output, bool longPointer) {
+  const char* routine = "Stm8EmitWordCompareIndirect";
+  TaOp* given = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
+  if (!given && !longPointer) FatalGeneralError("Stm8EmitWordCompareIndirect: a register the comparison needs was not given");
+  TaOp* saved = nullptr;
+  if (!given) TaAction::SaveRegisterOnce(saved, TaReg::kX);
+  const TaOp reg = given ? *given : TaOp::FromRegisterIndex(TaReg::kX);
+  TaAction::Transfer(reg, TaChildOperand(input, false, routine));
+  const CgSelectionRecord* read = TaChild(input, true);
+  const TaOp pointer = TaPointerKeptAt(read ? read->first : nullptr, longPointer ? 16 : 8, routine);
+  TaInstrFactory::CPW(reg, TaOp::MakeInd(0, pointer, TaMemoryIsVolatile(input, true)));
+  // POPW leaves the flags as CPW set them.
+  if (saved) TaAction::Pop(*saved, true);
+  delete saved;
+  LeaveCondition(input, output);
+}
+
+}  // namespace
+
+void Stm8AllocateWordCompareShortIndirect(void* input, void* output) { AllocateWordCompareIndirect(input, output, false); }
+void Stm8AllocateWordCompareLongIndirect(void* input, void* output) { AllocateWordCompareIndirect(input, output, true); }
+void Stm8EmitWordCompareShortIndirect(void* input, void* output) { EmitWordCompareIndirect(input, output, false); }
+void Stm8EmitWordCompareLongIndirect(void* input, void* output) { EmitWordCompareIndirect(input, output, true); }

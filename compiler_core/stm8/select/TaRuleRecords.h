@@ -61,3 +61,10 @@ inline TaOp TaLongByte(const TaOp& value, uint32_t k) {
   const TaOp word = k < 2 ? value.High() : value.Low();
   return k % 2 == 0 ? word.High() : word.Low();
 }
+// A 16-bit pointer kept at a constant address, from the record of the pattern's read of it: the
+// operand [address.w], the address as wide as `bits` (8 for a short pointer).
+inline TaOp TaPointerKeptAt(const CgSelectionRecord* read, uint32_t bits, const char* routine) {
+  if (!read || !read->first || !read->first->value) FatalGeneralError((std::string(routine) + ": no pointer address").c_str());
+  const TaOp& at = *static_cast<const TaOp*>(read->first->value);
+  return TaOp::MakeInd(16, at.SetMinimumImmSize(bits), TaIsVolatileAccess(*static_cast<const BeCvm*>(read->value)));
+}

@@ -219,11 +219,7 @@ void AllocateStoreWordIndirect(void* input, int32_t cls) {
 
 void EmitStoreWordIndirect(void* input, bool isShort) {
   const char* routine = "Stm8EmitStoreWordIndirect";
-  CgSelectionRecord* read = TaChild(input, false);
-  if (!read || !read->first || !read->first->value) FatalGeneralError("Stm8EmitStoreWordIndirect: no pointer address");
-  const TaOp& at = *static_cast<const TaOp*>(read->first->value);
-  const TaOp pointer =
-      TaOp::MakeInd(16, at.SetMinimumImmSize(isShort ? 8 : 16), TaIsVolatileAccess(*static_cast<const BeCvm*>(read->value)));
+  const TaOp pointer = TaPointerKeptAt(TaChild(input, false), isShort ? 8 : 16, routine);
   const TaOp memory = TaOp::MakeInd(0, pointer, TaIsVolatileAccess(TaTreeNode(input)));
   const TaOp& value = TaChildOperand(input, true, routine);
   const TaOp given = Optional();

@@ -253,8 +253,8 @@ TEST_F(TCgTable_P01Test, LongLogicOfASpeedFunctionIsInline) {
             767);
 }
 
-// A word stored through a pointer kept at a constant address goes through [ptr.w]; a word
-// kept in a register is still stored through it.
+// A word stored through a pointer kept at a constant address goes through [ptr.w], and one
+// compared with the word it points to; a pointer kept in a register is still stored through.
 // A long compared with one read through an 8-bit pointer: the read is the compare's operand.
 TEST_F(TCgTable_P01Test, ALongIsComparedWithOneReadThroughAByte) {
   const int32_t value = table.Transition1(t::LD32, Leaf(t::SADDR16));
@@ -272,6 +272,11 @@ TEST_F(TCgTable_P01Test, AWordIsStoredThroughAPointerKeptInMemory) {
             288);
   EXPECT_EQ(Actions(table.Transition2(t::ST16, table.Transition1(t::LD16, Leaf(t::RV16)), value), g::effect).back(),
             284);
+  // The word it points to is compared in place.
+  const int32_t shortRead = table.Transition1(t::LD16, table.Transition1(t::LD16, Leaf(t::SADDR8)));
+  const int32_t longRead = table.Transition1(t::LD16, table.Transition1(t::LD16, Leaf(t::SADDR16)));
+  EXPECT_EQ(Actions(table.Transition2(t::CMP16, value, shortRead), g::cond).back(), 576);
+  EXPECT_EQ(Actions(table.Transition2(t::EQ16, value, longRead), g::cond).back(), 577);
 }
 
 TEST_F(TCgTable_P01Test, ASpeedFunctionsLongsLoadAndStoreFromEveryAddressForm) {

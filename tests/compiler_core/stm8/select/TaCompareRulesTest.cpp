@@ -197,6 +197,48 @@ TEST_F(TaCompareRulesTest, AWordInMemoryIsComparedInPlace) {
 
 // Longs: the signed test against zero reads the top byte's sign; unsigned compares by words
 // skip the low words when the high ones differ; the library takes ?l0 and ?l1.
+// Against the word a pointer kept at a constant address points to: CPW with [ptr.w] from X or Y
+// at a short address, from X at a long one (saved when the allocator gave none); the branch
+// agrees with the relation.
+TEST_F(TaCompareRulesTest, AWordIsComparedThroughAPointerKeptInMemory) {
+  const TaOp x = R(TaReg::kX), y = R(TaReg::kY);
+  const struct {
+    int32_t action;
+    uint32_t pointerAt;
+    TaOp first;
+    std::deque<int32_t> registers;
+    Lines code;
+  } cases[] = {
+      {576, 0x40, x, {kRegX}, {"CPW X, [S:0x40.w]"}},
+      {576, 0x40, y, {kRegY}, {"CPW Y, [S:0x40.w]"}},
+      {577, 0x140, x, {kRegX}, {"CPW X, [L:0x140.w]"}},
+      {577, 0x140, y, {-1}, {"PUSHW X", "LDW X, Y", "CPW X, [L:0x140.w]", "POPW X"}},
+  };
+  for (const auto& c : cases) {
+    for (int32_t kind : {35, 37}) {
+      CgSelectionRecord* pointer = Read(TaOp::MakeImm(c.pointerAt < 0x100 ? 8 : 16, c.pointerAt), ReadNode(Int()));
+      CgSelectionRecord* word = &records.emplace_back(CgSelectionRecord{pointer, nullptr, ReadNode(Int())});
+      EXPECT_EQ(EmitWithJump(c.action, Compare(kind, Int()), Operand(c.first), word, c.registers), c.code) << c.action;
+      EXPECT_EQ(settings->Stack().Total(), 0);
+      const TaProbeProgram program(RunText());
+      ASSERT_EQ(program.Error(), "") << RunText();
+      for (uint32_t a : {0x0000u, 0x1233u, 0x1234u, 0x1235u, 0x8000u, 0xFFFFu}) {
+        TaProbeMachine start;
+        start.registers = {{"SP", 0x1000}, {c.first.IsRegister(TaReg::kX) ? "X" : "Y", a}};
+        if (!c.first.IsRegister(TaReg::kX)) start.registers["X"] = 0x5555;
+        start.memory[15] = 0;
+        start.memory[c.pointerAt] = 0x03, start.memory[c.pointerAt + 1] = 0x20;
+        start.memory[0x320] = 0x12, start.memory[0x321] = 0x34;
+        const TaProbeOutcome run = program.Run(start);
+        const bool holds = kind == 35 ? int16_t(a) < 0x1234 : a == 0x1234;
+        ASSERT_EQ(run.Byte(15) == 0, holds) << c.action << " " << kind << " " << a << "\n" << RunText();
+        if (c.registers.front() == -1) ASSERT_EQ(run.x, 0x5555u);
+        ASSERT_EQ(run.sp, 0x1000u);
+      }
+    }
+  }
+}
+
 TEST_F(TaCompareRulesTest, LongComparesBranchAsTheRelation) {
   PaType* ulong = integer(ik_unsigned_long);
   const TaOp l1 = R(TaReg::kL0 + 1), l2 = R(TaReg::kL0 + 2);
