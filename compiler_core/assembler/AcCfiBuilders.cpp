@@ -1,18 +1,10 @@
-// The installed call frame information builders, and the stand-in that stops until they exist.
+// The call frame information builders in use, and their messages.
 #include "compiler_core/assembler/AcCfiBuilders.h"
 
+#include "compiler_core/assembler/AcCfiDirectives.h"
 #include "compiler_core/assembler/AsMessages.h"
 
 namespace {
-
-class NotBuilt final : public AcCfiBuilders {
-public:
-  bool Apply(AcCfiCall& call) override {
-    AsInternalErrorAt("AcCfiBuilders", std::string("call frame directive ") + AcCfiCallName(call.kind) +
-                                           ": not built yet",
-                      call.range);
-  }
-};
 
 AcCfiBuilders* installed = nullptr;
 
@@ -33,8 +25,8 @@ const char* AcCfiCallName(AcCfiCall::Kind kind) {
 }
 
 AcCfiBuilders& AcCfiBuilders::Current() {
-  static NotBuilt notBuilt;
-  return installed ? *installed : notBuilt;
+  static AcCfiDirectives directives;
+  return installed ? *installed : directives;
 }
 
 AcCfiBuilders* AcCfiBuilders::Install(AcCfiBuilders* builders) {

@@ -65,14 +65,15 @@ class AcCfiBuilders {
 public:
   virtual ~AcCfiBuilders() = default;
 
-  // The builders in use; until the call frame information builders are installed, every
-  // call stops.
+  // The builders in use: the call frame information builders unless others are installed.
   static AcCfiBuilders& Current();
   // Installs builders (null for none) and answers the previous ones.
   static AcCfiBuilders* Install(AcCfiBuilders* builders);
 
   // The opening calls answer whether the block was opened; the others answer true.
   virtual bool Apply(AcCfiCall& call) = 0;
+  // A new standalone run starts without blocks.
+  virtual void Reset() { open = AcCfiBlock::kNone; }
 
   // Where the following messages refer.
   void SetRange(const DiSourceRange& range) { range_ = range; }

@@ -2,6 +2,7 @@
 #include "compiler_core/assembler/AcCore.h"
 
 #include "compiler_core/assembler/AcAsmList.h"
+#include "compiler_core/assembler/AcCfiBuilders.h"
 #include "compiler_core/assembler/AcInputReader.h"
 #include "compiler_core/assembler/AcMacroProcessor.h"
 #include "compiler_core/assembler/AdControls.h"
@@ -56,6 +57,8 @@ AcCore& AcCore::CreateBuiltin(AsObjectOutput& output, const AsSettingsConcrete& 
 
 AcCore& AcCore::CreateStandalone(AsObjectOutput& output, const AsSettingsConcrete& settings,
                                  AcSymbolTableInterface* symbolTable, AcSegmentHandler& segmentHandler) {
+  // A whole source's call-frame blocks are its own.
+  AcCfiBuilders::Current().Reset();
   return Install(std::unique_ptr<AcCore>(new AcCore(output, settings, symbolTable, segmentHandler, true)));
 }
 

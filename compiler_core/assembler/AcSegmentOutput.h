@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class AcInstruction;
+class OgCallFrameInfo;
 
 class AcSegmentOutput {
 public:
@@ -19,4 +20,6 @@ public:
   // Writes the item as the next `size` bytes of the part; answers the size written.
   virtual uint32_t Emit(AcInstruction& item, uint32_t size) = 0;
   virtual void SetMode(int32_t mode) = 0;
+  // Call frame information of the code from the offset on.
+  virtual void AddCallFrameInfo(uint32_t offset, const OgCallFrameInfo& information) = 0;
 };

@@ -37,6 +37,7 @@
 #include "compiler_core/diag/OgSourceLineSequence.h"
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"
+#include "compiler_core/output/cfi/ACfiNamesBuilder.h"
 #include "compiler_core/output/elf/ElfInstrData.h"
 #include "compiler_core/output/generator/OgAssemblerModuleWriter.h"
 #include "compiler_core/output/generator/OgLabelResolver.h"
@@ -44,6 +45,7 @@
 #include "compiler_core/output/generator/OgOutputConcrete.h"
 #include "compiler_core/output/writers/OgCompilerObjectWriters.h"
 #include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
+#include "compiler_core/stm8/function/TaCfiRegisterTable.h"
 #include "compiler_core/stm8/setup/TaOutputConfiguration.h"
 #include "compiler_core/util/outfile/GeRunFiles.h"
 
@@ -357,7 +359,6 @@ int WriteObject(const Options& options, const std::vector<SourceFile>& files, co
     parts.SetResolver(&resolver);
     AsSettingsConcrete assemblerSettings;
     AcCore& core = AcCore::CreateStandalone(output, assemblerSettings, &symbols, parts);
-    // The call-frame names are the target's business; a library source needs none.
     core.SetElfResourceNamesReady(true);
     DefineCommandLineNames(options, symbols);
     TextPositions positions(files);
@@ -401,6 +402,8 @@ int Run(const Options& options) {
   MsConsole::Instance().AddSubSystemWithoutFlags(kMsPrefixKey, kMsMessageTexts, 1, kMsMessageCount, "Ms", nullptr);
   MsConsole::Instance().Formatter().SetWidth(std::numeric_limits<uint16_t>::max());
   if (options.user) return RunUser(options, lines);
+  // A whole ELF source names the target's call-frame resources, which have DWARF columns.
+  if (options.source && options.elf) ACfiNamesBuilder::InstallPredefined(&TaCfiResourceNames());
   if (!options.object.empty()) return WriteObject(options, files, text);
   ProbeOutput output(options.elf, options.externs, options.values);
   AcSymbolTable symbols;

@@ -8,10 +8,8 @@ ACfiDataBlock* ACfiDataBlockTable::Find(const std::string& name) const {
   return it == blocks_.end() ? nullptr : it->second;
 }
 
-bool ACfiDataBlockTable::Open(CfiDirectiveReport&, const std::string& name, ACfiDataBlock* block) {
+void ACfiDataBlockTable::Open(const std::string& name, ACfiDataBlock* block) {
   if (!blocks_.emplace(name, block).second) FatalGeneralError("Opening an already open block");
-  ++openCount_;
-  return true;
 }
 
 bool ACfiDataBlockTable::Close(CfiDirectiveReport& report, const std::string& name) {
@@ -19,6 +17,5 @@ bool ACfiDataBlockTable::Close(CfiDirectiveReport& report, const std::string& na
     report.Error("Closing a non-existing block");
     return false;
   }
-  --openCount_;
   return true;
 }

@@ -93,6 +93,9 @@ public:
     return size;
   }
   void SetMode(int32_t mode) override { log.push_back("mode " + std::to_string(mode)); }
+  void AddCallFrameInfo(uint32_t at, const OgCallFrameInfo&) override {
+    log.push_back("call frame information " + std::to_string(at));
+  }
 
   uint32_t offset = 0;
   std::vector<std::string> log;
