@@ -15,11 +15,11 @@ namespace {
 
 using Kind = AcCfiCall::Kind;
 
-int32_t Number(const AcCfiCall& call, size_t index) {
+int32_t CallNumber(const AcCfiCall& call, size_t index) {
   return index < call.numbers.size() ? int32_t(call.numbers[index]) : 0;
 }
 
-const std::string& Name(const AcCfiCall& call, size_t index) {
+const std::string& CallName(const AcCfiCall& call, size_t index) {
   static const std::string none;
   return index < call.names.size() ? call.names[index] : none;
 }
@@ -62,16 +62,16 @@ bool AcCfiDirectives::Evaluate(const ApCfiExprNode& node, OgLocationExprRef& out
 
 bool AcCfiDirectives::Rule(AcCfiCall& call) {
   ACfiBuilderSet& set = ACfiBuilderSet::Instance();
-  if (call.kind == Kind::kUsage) return set.common.Usage(*this, Name(call, 0), Number(call, 0) != 0);
+  if (call.kind == Kind::kUsage) return set.common.Usage(*this, CallName(call, 0), CallNumber(call, 0) != 0);
   ACfiBlockBuilder* builder = OpenBuilder(call.block);
   if (!builder) return false;
-  const std::string& target = Name(call, 0);
+  const std::string& target = CallName(call, 0);
   switch (call.kind) {
     case Kind::kUndefined: return builder->Undefined(*this, target);
     case Kind::kSamevalue: return builder->Samevalue(*this, target);
     case Kind::kConcat: return builder->Concat(*this, target);
-    case Kind::kCopy: return builder->Copy(*this, target, Name(call, 1));
-    case Kind::kOffset: return builder->Offset(*this, target, Name(call, 1), Number(call, 0));
+    case Kind::kCopy: return builder->Copy(*this, target, CallName(call, 1));
+    case Kind::kOffset: return builder->Offset(*this, target, CallName(call, 1), CallNumber(call, 0));
     case Kind::kAssign: {
       OgLocationExprRef expression;
       return call.expression && Evaluate(*call.expression, expression) && builder->Assign(*this, target, expression);
@@ -100,31 +100,31 @@ bool AcCfiDirectives::Apply(AcCfiCall& call) {
     return applied;
   };
   switch (call.kind) {
-    case Kind::kStartNames: return names.BeginNames(*this, Name(call, 0));
-    case Kind::kStartExtension: return names.ExtendNames(*this, Name(call, 0), Name(call, 1));
-    case Kind::kEndNames: return names.EndNames(*this, Name(call, 0));
-    case Kind::kStackFrame: return names.StackFrame(*this, Name(call, 0), Name(call, 1), Number(call, 0));
-    case Kind::kStaticOverlayFrame: return names.StaticOverlayFrame(*this, Name(call, 0), Name(call, 1));
-    case Kind::kBaseAddress: return names.BaseAddress(*this, Name(call, 0), Number(call, 0));
+    case Kind::kStartNames: return names.BeginNames(*this, CallName(call, 0));
+    case Kind::kStartExtension: return names.ExtendNames(*this, CallName(call, 0), CallName(call, 1));
+    case Kind::kEndNames: return names.EndNames(*this, CallName(call, 0));
+    case Kind::kStackFrame: return names.StackFrame(*this, CallName(call, 0), CallName(call, 1), CallNumber(call, 0));
+    case Kind::kStaticOverlayFrame: return names.StaticOverlayFrame(*this, CallName(call, 0), CallName(call, 1));
+    case Kind::kBaseAddress: return names.BaseAddress(*this, CallName(call, 0), CallNumber(call, 0));
     case Kind::kResource:
     case Kind::kVirtualResource:
-      return names.Resource(*this, Name(call, 0), call.numbers.empty() ? 0 : call.numbers[0],
+      return names.Resource(*this, CallName(call, 0), call.numbers.empty() ? 0 : call.numbers[0],
                             call.kind == Kind::kVirtualResource);
     case Kind::kFrameCell:
-      return names.FrameCell(*this, Name(call, 0), Name(call, 1), Number(call, 0),
+      return names.FrameCell(*this, CallName(call, 0), CallName(call, 1), CallNumber(call, 0),
                              call.numbers.size() > 1 ? call.numbers[1] : 0);
     case Kind::kResourceParts:
-      return names.ResourceParts(*this, Name(call, 0), std::vector<std::string>(call.names.begin() + 1, call.names.end()));
-    case Kind::kStartCommon: return common.BeginCommon(*this, Name(call, 0), Name(call, 1));
-    case Kind::kStartCommonExtends: return common.ExtendCommon(*this, Name(call, 0), Name(call, 1), Name(call, 2));
-    case Kind::kEndCommon: return common.EndCommon(*this, Name(call, 0));
+      return names.ResourceParts(*this, CallName(call, 0), std::vector<std::string>(call.names.begin() + 1, call.names.end()));
+    case Kind::kStartCommon: return common.BeginCommon(*this, CallName(call, 0), CallName(call, 1));
+    case Kind::kStartCommonExtends: return common.ExtendCommon(*this, CallName(call, 0), CallName(call, 1), CallName(call, 2));
+    case Kind::kEndCommon: return common.EndCommon(*this, CallName(call, 0));
     case Kind::kStartData: {
       const int32_t segment = CurrentSegment();
       if (segment < 0) {
         Error("A data block must begin inside a segment");
         return false;
       }
-      if (!data.BeginData(*this, Name(call, 0), Name(call, 1), segment)) return false;
+      if (!data.BeginData(*this, CallName(call, 0), CallName(call, 1), segment)) return false;
       dataSegment_ = segment;
       return true;
     }
@@ -133,25 +133,25 @@ bool AcCfiDirectives::Apply(AcCfiCall& call) {
         Error(std::string("A data block must end in the ") + AcCore::Instance().SectionWord() + " it began in");
         return false;
       }
-      return data.EndData(*this, Name(call, 0));
+      return data.EndData(*this, CallName(call, 0));
     case Kind::kStartRow:
-      return set.rows.StartRow(*this, call.thread, OpenBuilder(call.block), Name(call, 0));
+      return set.rows.StartRow(*this, call.thread, OpenBuilder(call.block), CallName(call, 0));
     case Kind::kEndRow: return set.rows.EndRow();
     case Kind::kUndefined: case Kind::kSamevalue: case Kind::kConcat: case Kind::kAssign: case Kind::kCopy:
     case Kind::kOffset: case Kind::kUsage:
       return Rule(call);
     case Kind::kFunction: case Kind::kNofunction:
-      return inBlock(data, [&] { return data.Function(*this, Name(call, 0), call.kind == Kind::kNofunction); });
+      return inBlock(data, [&] { return data.Function(*this, CallName(call, 0), call.kind == Kind::kNofunction); });
     case Kind::kPicker: return inBlock(data, [&] { return data.Picker(*this); });
     case Kind::kConditional: return inBlock(data, [&] { return data.Conditional(*this, call.names); });
-    case Kind::kFunCall: return inBlock(data, [&] { return data.FunCall(*this, Name(call, 0)); });
+    case Kind::kFunCall: return inBlock(data, [&] { return data.FunCall(*this, CallName(call, 0)); });
     case Kind::kNoCalls: return inBlock(data, [&] { return data.NoCalls(*this); });
-    case Kind::kValid: return inBlock(data, [&] { return data.Valid(*this, Number(call, 0) != 0); });
-    case Kind::kState: return inBlock(data, [&] { return data.State(*this, Number(call, 0)); });
-    case Kind::kCodeAlign: return inBlock(common, [&] { return common.CodeAlign(*this, Number(call, 0)); });
-    case Kind::kDataAlign: return inBlock(common, [&] { return common.DataAlign(*this, Number(call, 0)); });
+    case Kind::kValid: return inBlock(data, [&] { return data.Valid(*this, CallNumber(call, 0) != 0); });
+    case Kind::kState: return inBlock(data, [&] { return data.State(*this, CallNumber(call, 0)); });
+    case Kind::kCodeAlign: return inBlock(common, [&] { return common.CodeAlign(*this, CallNumber(call, 0)); });
+    case Kind::kDataAlign: return inBlock(common, [&] { return common.DataAlign(*this, CallNumber(call, 0)); });
     case Kind::kReturnAddress:
-      return inBlock(common, [&] { return common.ReturnAddress(*this, Name(call, 0), Number(call, 0)); });
+      return inBlock(common, [&] { return common.ReturnAddress(*this, CallName(call, 0), CallNumber(call, 0)); });
     case Kind::kNoAbi: return inBlock(common, [&] { return common.NoAbi(*this); });
     case Kind::kInitialRow: return inBlock(common, [&] { return common.InitialRow(*this); });
     case Kind::kLine: {

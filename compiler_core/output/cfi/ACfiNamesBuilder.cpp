@@ -5,7 +5,7 @@
 
 namespace {
 
-const ElfResourceNames* predefined = nullptr;
+const ElfResourceNames* predefinedTable = nullptr;
 bool predefinedInstalled = false;
 
 std::string NotPredefined(const std::string& name) {
@@ -18,11 +18,11 @@ ACfiNamesBuilder::ACfiNamesBuilder() = default;
 ACfiNamesBuilder::~ACfiNamesBuilder() = default;
 
 void ACfiNamesBuilder::InstallPredefined(const ElfResourceNames* table) {
-  predefined = table;
+  predefinedTable = table;
   if (table) predefinedInstalled = true;
 }
 
-const ElfResourceNames* ACfiNamesBuilder::Predefined() { return predefined; }
+const ElfResourceNames* ACfiNamesBuilder::Predefined() { return predefinedTable; }
 bool ACfiNamesBuilder::PredefinedInstalled() { return predefinedInstalled; }
 
 ACfiNamesBlock* ACfiNamesBuilder::Find(const std::string& name) const {
@@ -92,8 +92,8 @@ bool ACfiNamesBuilder::Resource(ACfiOutput& out, const std::string& name, std::i
     out.Error("Already defined " + name + " as a cfa");
     return false;
   }
-  if (predefined) {
-    const ElfResourceNames::LookupResult found = predefined->Lookup(name);
+  if (predefinedTable) {
+    const ElfResourceNames::LookupResult found = predefinedTable->Lookup(name);
     if (!found.found || found.bitSize != std::uint32_t(bitSize) || found.isReturnAddress != isVirtual) {
       out.Error(NotPredefined(name));
       return false;
@@ -151,7 +151,7 @@ bool ACfiNamesBuilder::StackFrame(ACfiOutput& out, const std::string& name, cons
     return false;
   }
   std::int32_t segmentType = 0;
-  if (predefined && (!predefined->IsCfaBase(base, segmentType) || segmentType != segment)) {
+  if (predefinedTable && (!predefinedTable->IsCfaBase(base, segmentType) || segmentType != segment)) {
     out.Error(NotPredefined(name));
     return false;
   }
@@ -164,7 +164,7 @@ bool ACfiNamesBuilder::StackFrame(ACfiOutput& out, const std::string& name, cons
 
 bool ACfiNamesBuilder::StaticOverlayFrame(ACfiOutput& out, const std::string& name, const std::string& segmentName) {
   if (!current_ || !Allowed(out, "StaticOverlayFrame", false)) return false;
-  if (predefined) {
+  if (predefinedTable) {
     out.Error(NotPredefined(name));
     return false;
   }
@@ -186,7 +186,7 @@ bool ACfiNamesBuilder::StaticOverlayFrame(ACfiOutput& out, const std::string& na
 
 bool ACfiNamesBuilder::BaseAddress(ACfiOutput& out, const std::string& name, std::int32_t segment) {
   if (!current_) return false;
-  if (predefined) {
+  if (predefinedTable) {
     out.Error(NotPredefined(name));
     return false;
   }
