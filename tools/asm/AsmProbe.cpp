@@ -6,12 +6,13 @@
 // probe prints each line's listing and relocations as the object writers receive them. With
 // --source the file is a whole source, read with every directive and laid out in the segment
 // parts its directives begin; with -o as well, the source's module is written as an ELF
-// object file instead of a listing (the runtime library is built so). Several FILEs are read
-// in order as one text. A test program for the lit tests and the library build, not part of
+// object file instead of a listing (the runtime library is built so), its call frame
+// information without DWARF 3 forms with --no_dwarf3_cfi. Several FILEs are read in order as
+// one text. A test program for the lit tests and the library build, not part of
 // the toolchain. Exit status 0, or 2 after an error.
 //
 //   asmprobe [--elf] [--address=N] [-DNAME=VALUE]... [--extern=NAME]... [--measure|--user|--source]
-//            [-o OBJECT] FILE...
+//            [-o OBJECT [--no_dwarf3_cfi]] FILE...
 #include "compiler_core/assembler/AcAsmList.h"
 #include "compiler_core/assembler/AcAssembler.h"
 #include "compiler_core/assembler/AcCore.h"
@@ -75,6 +76,7 @@ struct Options {
   std::vector<std::string> externs;
   std::vector<std::string> paths;
   std::string object;
+  bool noDwarf3CallFrames = false;
 };
 
 // The output side of the probe: externs numbered in command-line order.
@@ -236,6 +238,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.user = true;
     } else if (arg == "--source") {
       options.source = true;
+    } else if (arg == "--no_dwarf3_cfi") {
+      options.noDwarf3CallFrames = true;
     } else if (arg.rfind("--address=", 0) == 0) {
       // An address of the target: 24 bits.
       if (!ParseNumber(arg.substr(10), 0, 0xFFFFFF, options.address)) {
@@ -260,6 +264,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   }
   // An object is written from a whole source in ELF mode only.
   if (!options.object.empty() && (!options.source || !options.elf)) return false;
+  if (options.noDwarf3CallFrames && options.object.empty()) return false;
   return !options.paths.empty() && int(options.measure) + int(options.user) + int(options.source) <= 1;
 }
 
@@ -349,6 +354,7 @@ int WriteObject(const Options& options, const std::vector<SourceFile>& files, co
   settings.SetElfRelocations(std::make_shared<const TElfRelocsUnshared>(0, 1));
   settings.SetAssemblerFactory(std::make_shared<StandaloneFactory>());
   settings.objectPath = options.object;
+  settings.noDwarf3CallFrames = options.noDwarf3CallFrames;
   {
     OgOutputConcrete output(settings, OgCompilerObjectWriters());
     AcSymbolTable symbols;
@@ -464,7 +470,7 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
     std::cerr << "usage: asmprobe [--elf] [--address=N] [-DNAME=VALUE]... [--extern=NAME]... "
-                 "[--measure|--user|--source] [-o OBJECT] FILE...\n";
+                 "[--measure|--user|--source] [-o OBJECT [--no_dwarf3_cfi]] FILE...\n";
     return 2;
   }
   try {
