@@ -15,9 +15,11 @@ namespace {
 
 using Kind = AcCfiCall::Kind;
 
-int32_t CallNumber(const AcCfiCall& call, size_t index) {
-  return index < call.numbers.size() ? int32_t(call.numbers[index]) : 0;
+int64_t CallNumber(const AcCfiCall& call, size_t index) {
+  return index < call.numbers.size() ? call.numbers[index] : 0;
 }
+
+bool Is32Bit(int64_t value) { return value >= INT32_MIN && value <= INT32_MAX; }
 
 const std::string& CallName(const AcCfiCall& call, size_t index) {
   static const std::string none;
@@ -71,7 +73,12 @@ bool AcCfiDirectives::Rule(AcCfiCall& call) {
     case Kind::kSamevalue: return builder->Samevalue(*this, target);
     case Kind::kConcat: return builder->Concat(*this, target);
     case Kind::kCopy: return builder->Copy(*this, target, CallName(call, 1));
-    case Kind::kOffset: return builder->Offset(*this, target, CallName(call, 1), CallNumber(call, 0));
+    case Kind::kOffset:
+      if (!Is32Bit(CallNumber(call, 0))) {
+        Error("Offset out of range");
+        return false;
+      }
+      return builder->Offset(*this, target, CallName(call, 1), int32_t(CallNumber(call, 0)));
     case Kind::kAssign: {
       OgLocationExprRef expression;
       return call.expression && Evaluate(*call.expression, expression) && builder->Assign(*this, target, expression);
@@ -103,15 +110,15 @@ bool AcCfiDirectives::Apply(AcCfiCall& call) {
     case Kind::kStartNames: return names.BeginNames(*this, CallName(call, 0));
     case Kind::kStartExtension: return names.ExtendNames(*this, CallName(call, 0), CallName(call, 1));
     case Kind::kEndNames: return names.EndNames(*this, CallName(call, 0));
-    case Kind::kStackFrame: return names.StackFrame(*this, CallName(call, 0), CallName(call, 1), CallNumber(call, 0));
+    case Kind::kStackFrame: return names.StackFrame(*this, CallName(call, 0), CallName(call, 1), int32_t(CallNumber(call, 0)));
     case Kind::kStaticOverlayFrame: return names.StaticOverlayFrame(*this, CallName(call, 0), CallName(call, 1));
-    case Kind::kBaseAddress: return names.BaseAddress(*this, CallName(call, 0), CallNumber(call, 0));
+    case Kind::kBaseAddress: return names.BaseAddress(*this, CallName(call, 0), int32_t(CallNumber(call, 0)));
     case Kind::kResource:
     case Kind::kVirtualResource:
       return names.Resource(*this, CallName(call, 0), call.numbers.empty() ? 0 : call.numbers[0],
                             call.kind == Kind::kVirtualResource);
     case Kind::kFrameCell:
-      return names.FrameCell(*this, CallName(call, 0), CallName(call, 1), CallNumber(call, 0),
+      return names.FrameCell(*this, CallName(call, 0), CallName(call, 1), int32_t(CallNumber(call, 0)),
                              call.numbers.size() > 1 ? call.numbers[1] : 0);
     case Kind::kResourceParts:
       return names.ResourceParts(*this, CallName(call, 0), std::vector<std::string>(call.names.begin() + 1, call.names.end()));
@@ -151,7 +158,7 @@ bool AcCfiDirectives::Apply(AcCfiCall& call) {
     case Kind::kCodeAlign: return inBlock(common, [&] { return common.CodeAlign(*this, CallNumber(call, 0)); });
     case Kind::kDataAlign: return inBlock(common, [&] { return common.DataAlign(*this, CallNumber(call, 0)); });
     case Kind::kReturnAddress:
-      return inBlock(common, [&] { return common.ReturnAddress(*this, CallName(call, 0), CallNumber(call, 0)); });
+      return inBlock(common, [&] { return common.ReturnAddress(*this, CallName(call, 0), int32_t(CallNumber(call, 0))); });
     case Kind::kNoAbi: return inBlock(common, [&] { return common.NoAbi(*this); });
     case Kind::kInitialRow: return inBlock(common, [&] { return common.InitialRow(*this); });
     case Kind::kLine: {

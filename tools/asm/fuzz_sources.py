@@ -26,7 +26,14 @@ EDGE_NUMBERS = ["0", "-1", "1", "0x7F", "0x80", "0xFF", "0x100", "0x7FFF", "0x80
 TOKENS = ["ORG", "DS8", "DS16", "DS32", "DC8", "DC16", "DC32", "REPT", "ENDR", "IF", "ELSE", "ENDIF",
           "MACRO", "ENDM", "EQU", "SET", "ALIGN", "EVEN", "RSEG", "ASEG", "ASEGN", "SECTION", "END",
           "MODULE", "ENDMOD", "PUBLIC", "EXTERN", "LIMIT", "REPTC", "REPTI", "(", ")", ",", ":", "\"",
-          "'", "$", "+", "-", "*", "/", "<<", ">>", "%", "nosuch", "\\", ";", "#", "[", "]"]
+          "'", "$", "+", "-", "*", "/", "<<", ">>", "%", "nosuch", "\\", ";", "#", "[", "]",
+          # call frame directives and their words
+          "CFI", "NAMES", "ENDNAMES", "EXTENDS", "RESOURCE", "VIRTUALRESOURCE", "RESOURCEPARTS", "STACKFRAME",
+          "STATICOVERLAYFRAME", "BASEADDRESS", "FRAMECELL", "COMMON", "ENDCOMMON", "USING", "BLOCK", "ENDBLOCK",
+          "FUNCTION", "NOFUNCTION", "PICKER", "CONDITIONAL", "FUNCALL", "INDIRECTCALL", "NOCALLS", "VALID",
+          "INVALID", "REMEMBERSTATE", "RESTORESTATE", "CODEALIGN", "DATAALIGN", "RETURNADDRESS", "NOABI",
+          "INITIALROW", "UNDEFINED", "SAMEVALUE", "CONCAT", "USED", "NOTUSED", "FRAME", "LOAD", "LITERAL", "IF",
+          "ADD", "SUB", "CFA", "SP", "A", "X", "PC", "DATA", "CODE"]
 SANITIZER = re.compile(r"ERROR: AddressSanitizer|runtime error:|ERROR: LeakSanitizer|UndefinedBehaviorSanitizer")
 NUMBER = re.compile(r"\b(0x[0-9A-Fa-f]+|\d+)\b")
 

@@ -110,7 +110,7 @@ std::string Neither(const std::string& name) { return name + " is not a resource
 
 bool ACfiBlockBuilder::Undefined(ACfiOutput& out, const std::string& target) {
   return Rule(out, [&](ACfiBlock& block) {
-    const ACfiResourceRecord* resource = block.NamesBlock().FindResource(target);
+    const ACfiResourceRecord* resource = block.NamesBlock().TableResource(target);
     if (!resource) {
       out.Error(NotResource(target));
       return false;
@@ -122,7 +122,7 @@ bool ACfiBlockBuilder::Undefined(ACfiOutput& out, const std::string& target) {
 
 bool ACfiBlockBuilder::Samevalue(ACfiOutput& out, const std::string& target) {
   return Rule(out, [&](ACfiBlock& block) {
-    const ACfiResourceRecord* resource = block.NamesBlock().FindResource(target);
+    const ACfiResourceRecord* resource = block.NamesBlock().TableResource(target);
     if (!resource) {
       out.Error(NotResource(target));
       return false;
@@ -134,7 +134,7 @@ bool ACfiBlockBuilder::Samevalue(ACfiOutput& out, const std::string& target) {
 
 bool ACfiBlockBuilder::Concat(ACfiOutput& out, const std::string& target) {
   return Rule(out, [&](ACfiBlock& block) {
-    const ACfiResourceRecord* resource = block.NamesBlock().FindResource(target);
+    const ACfiResourceRecord* resource = block.NamesBlock().TableResource(target);
     if (!resource) {
       out.Error(NotResource(target));
       return false;
@@ -151,9 +151,9 @@ bool ACfiBlockBuilder::Concat(ACfiOutput& out, const std::string& target) {
 bool ACfiBlockBuilder::Assign(ACfiOutput& out, const std::string& target, const OgLocationExprRef& expression) {
   return Rule(out, [&](ACfiBlock& block) {
     const ACfiNamesBlock& names = block.NamesBlock();
-    if (const ACfiResourceRecord* resource = names.FindResource(target)) {
+    if (const ACfiResourceRecord* resource = names.TableResource(target)) {
       ApplyAssign(block, *resource, expression);
-    } else if (const ACfiCfaRecord* cfa = names.FindCFA(target)) {
+    } else if (const ACfiCfaRecord* cfa = names.TableCFA(target)) {
       ApplyCfaExpression(block, *cfa, expression);
     } else {
       out.Error(Neither(target));
@@ -166,17 +166,17 @@ bool ACfiBlockBuilder::Assign(ACfiOutput& out, const std::string& target, const 
 bool ACfiBlockBuilder::Copy(ACfiOutput& out, const std::string& target, const std::string& source) {
   return Rule(out, [&](ACfiBlock& block) {
     const ACfiNamesBlock& names = block.NamesBlock();
-    const ACfiResourceRecord* sourceResource = names.FindResource(source);
-    if (const ACfiResourceRecord* resource = names.FindResource(target)) {
+    const ACfiResourceRecord* sourceResource = names.TableResource(source);
+    if (const ACfiResourceRecord* resource = names.TableResource(target)) {
       if (sourceResource) {
         ApplyCopyOf(block, *resource, *sourceResource);
-      } else if (const ACfiCfaRecord* cfa = names.FindCFA(source)) {
+      } else if (const ACfiCfaRecord* cfa = names.TableCFA(source)) {
         ApplySavedInFrame(block, *resource, *cfa, 0);
       } else {
         out.Error("The resource " + source + " is not defined");
         return false;
       }
-    } else if (const ACfiCfaRecord* cfa = names.FindCFA(target)) {
+    } else if (const ACfiCfaRecord* cfa = names.TableCFA(target)) {
       if (!sourceResource) {
         out.Error("The resource " + source + " is not defined");
         return false;
@@ -193,16 +193,16 @@ bool ACfiBlockBuilder::Copy(ACfiOutput& out, const std::string& target, const st
 bool ACfiBlockBuilder::Offset(ACfiOutput& out, const std::string& target, const std::string& base,
                               std::int32_t offset) {
   return Rule(out, [&](ACfiBlock& block) {
-    const std::int32_t alignment = block.DataAlignment();
+    const std::int64_t alignment = block.DataAlignment();
     if (offset % alignment != 0) {
       out.Error("Offset not correctly data-aligned");
       return false;
     }
-    const std::int32_t steps = offset / alignment;
+    const std::int64_t steps = offset / alignment;
     const ACfiNamesBlock& names = block.NamesBlock();
-    const ACfiResourceRecord* baseResource = names.FindResource(base);
-    const ACfiCfaRecord* baseCfa = baseResource ? nullptr : names.FindCFA(base);
-    if (const ACfiResourceRecord* resource = names.FindResource(target)) {
+    const ACfiResourceRecord* baseResource = names.TableResource(base);
+    const ACfiCfaRecord* baseCfa = baseResource ? nullptr : names.TableCFA(base);
+    if (const ACfiResourceRecord* resource = names.TableResource(target)) {
       if (baseResource) {
         out.Error("This is not a value expression");
         return false;
@@ -218,7 +218,7 @@ bool ACfiBlockBuilder::Offset(ACfiOutput& out, const std::string& target, const 
       ApplySavedInFrame(block, *resource, *baseCfa, offset);
       return true;
     }
-    const ACfiCfaRecord* cfa = names.FindCFA(target);
+    const ACfiCfaRecord* cfa = names.TableCFA(target);
     if (!cfa || (!baseResource && !baseCfa)) {
       out.Error(Neither(target));
       return false;

@@ -4,7 +4,7 @@
 #include "compiler_core/util/FatalGeneralError.h"
 
 ACfiCommonBlock::ACfiCommonBlock(std::string name, ACfiNamesBlock& names, const ElfResourceNames* predefined)
-    : ACfiBlock(std::move(name), names.Names()), ruleMap_(names.Resources()), names_(names), predefined_(predefined) {}
+    : ACfiBlock(std::move(name), names.Names()), ruleMap_(names.TableResources()), names_(names), predefined_(predefined) {}
 
 std::int32_t ACfiCommonBlock::DataAlignment() {
   dataAlignFixed_ = true;
@@ -32,7 +32,7 @@ bool ACfiCommonBlock::SetDataAlignment(std::int32_t value) {
 
 bool ACfiCommonBlock::SetReturnAddress(const std::string& name, std::int32_t segment) {
   if (returnAddress_) return false;
-  returnAddress_ = names_.FindResource(name);
+  returnAddress_ = names_.TableResource(name);
   returnAddressSegment_ = segment;
   return returnAddress_ != nullptr;
 }

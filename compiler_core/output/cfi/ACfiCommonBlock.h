@@ -34,6 +34,9 @@ class ACfiCommonBlock : public ACfiBlock {
   // False when set already or when the names block has no such resource.
   virtual bool SetReturnAddress(const std::string& name, std::int32_t segment);
   void SetNoAbi() { noAbi_ = true; }
+  // Only a block whose every column got its initial rule can be used by others.
+  void MarkClosed() { closed_ = true; }
+  bool Closed() const { return closed_; }
   // Why the block may not close yet, if it may not.
   virtual std::optional<std::string> Validate() const;
   const ACfiRuleMap& RuleMap() const { return ruleMap_; }
@@ -52,6 +55,7 @@ class ACfiCommonBlock : public ACfiBlock {
   std::int32_t returnAddressSegment_ = 0;
   bool codeAlignFixed_ = false;
   bool dataAlignFixed_ = false;
+  bool closed_ = false;
 };
 
 class ACfiCommonExtensionBlock final : public ACfiCommonBlock {

@@ -50,7 +50,7 @@ bool ACfiCommonBuilder::BeginCommon(ACfiOutput& out, const std::string& name, co
   }
   if (!Usable(out, names)) return false;
   auto block = std::make_unique<ACfiCommonBlock>(name, *names, ACfiNamesBuilder::Predefined());
-  Open(std::move(block), std::make_unique<ACfiLineTracer>(names->Cfas(), names->Resources()));
+  Open(std::move(block), std::make_unique<ACfiLineTracer>(names->TableCfas(), names->TableResources()));
   return true;
 }
 
@@ -65,6 +65,11 @@ bool ACfiCommonBuilder::ExtendCommon(ACfiOutput& out, const std::string& name, c
     out.Error("The common block that is to be extended " + baseName + " hasn't been defined");
     return false;
   }
+  // Columns without an initial rule would have none in the object.
+  if (!base->Closed()) {
+    out.Error("The common block that is to be extended " + baseName + " hasn't been closed");
+    return false;
+  }
   ACfiNamesBlock* names = NamesBuilder().Find(namesName);
   if (!names) {
     out.Error("The extended names block " + namesName + " hasn't been defined");
@@ -75,20 +80,19 @@ bool ACfiCommonBuilder::ExtendCommon(ACfiOutput& out, const std::string& name, c
     return false;
   }
   if (!Usable(out, names)) return false;
+  auto block =
+      std::make_unique<ACfiCommonExtensionBlock>(name, static_cast<ACfiNamesExtensionBlock&>(*names), *base);
   // The tracer covers only what the base block's names do not have.
   const ACfiNamesBlock& baseNames = base->NamesBlock();
   std::vector<ACfiCfaRecord*> cfas;
-  for (ACfiCfaRecord* cfa : names->Cfas()) {
-    const auto known = baseNames.Cfas();
-    if (std::find(known.begin(), known.end(), cfa) == known.end()) cfas.push_back(cfa);
-  }
+  const auto knownCfas = baseNames.TableCfas();
+  for (ACfiCfaRecord* cfa : names->TableCfas())
+    if (std::find(knownCfas.begin(), knownCfas.end(), cfa) == knownCfas.end()) cfas.push_back(cfa);
   std::vector<ACfiResourceRecord*> resources;
-  for (ACfiResourceRecord* resource : names->Resources()) {
-    const auto known = baseNames.Resources();
-    if (std::find(known.begin(), known.end(), resource) == known.end()) resources.push_back(resource);
-  }
-  auto block =
-      std::make_unique<ACfiCommonExtensionBlock>(name, static_cast<ACfiNamesExtensionBlock&>(*names), *base);
+  const auto knownResources = baseNames.TableResources();
+  for (ACfiResourceRecord* resource : names->TableResources())
+    if (std::find(knownResources.begin(), knownResources.end(), resource) == knownResources.end())
+      resources.push_back(resource);
   Open(std::move(block), std::make_unique<ACfiLineTracer>(cfas, resources));
   return true;
 }
@@ -107,6 +111,7 @@ bool ACfiCommonBuilder::EndCommon(ACfiOutput& out, const std::string& name) {
     out.Error(*why);
     return false;
   }
+  impl_->open->MarkClosed();
   impl_->open = nullptr;
   impl_->tracer.reset();
   return true;
@@ -204,7 +209,7 @@ bool ACfiCommonBuilder::InitialRow(ACfiOutput& out) {
 
 bool ACfiCommonBuilder::Usage(ACfiOutput& out, const std::string& name, bool used) {
   return Common(out, "Usage", true, [&](ACfiCommonBlock& block) {
-    const ACfiCfaRecord* cfa = block.NamesBlock().FindCFA(name);
+    const ACfiCfaRecord* cfa = block.NamesBlock().TableCFA(name);
     if (!cfa) {
       out.Error(name + " is not a CFA identifier!");
       return false;

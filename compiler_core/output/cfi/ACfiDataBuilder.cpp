@@ -19,9 +19,14 @@ bool ACfiDataBuilder::BeginData(ACfiOutput& out, const std::string& name, const 
     out.Error("The common block " + commonName + " hasn't been defined");
     return false;
   }
-  // Its common part needs the return address: a block that never closed may have none.
+  // A block that never closed may lack its return address or columns' initial rules, which
+  // its common part needs.
   if (!common->ReturnAddressResource()) {
     out.Error("The common block " + commonName + " can't be used: Return address resource not set");
+    return false;
+  }
+  if (!common->Closed()) {
+    out.Error("The common block " + commonName + " hasn't been closed");
     return false;
   }
   auto made = std::make_unique<ACfiDataBlock>(name, *common, segmentPart, out);

@@ -90,6 +90,28 @@ void ACfiNamesBlock::InsertParts(ACfiResourceRecord& resource, const std::vector
 }
 
 std::vector<ACfiCfaRecord*> ACfiNamesBlock::Cfas() const { return Pointers(cfas_); }
+
+ACfiCfaRecord* ACfiNamesBlock::TableCFA(const std::string& name) const {
+  ACfiCfaRecord* cfa = FindCFA(name);
+  return cfa && cfa->handle ? cfa : nullptr;
+}
+
+ACfiResourceRecord* ACfiNamesBlock::TableResource(const std::string& name) const {
+  ACfiResourceRecord* resource = FindResource(name);
+  return resource && resource->handle ? resource : nullptr;
+}
+
+std::vector<ACfiCfaRecord*> ACfiNamesBlock::TableCfas() const {
+  std::vector<ACfiCfaRecord*> all = Cfas();
+  std::erase_if(all, [](const ACfiCfaRecord* cfa) { return !cfa->handle; });
+  return all;
+}
+
+std::vector<ACfiResourceRecord*> ACfiNamesBlock::TableResources() const {
+  std::vector<ACfiResourceRecord*> all = Resources();
+  std::erase_if(all, [](const ACfiResourceRecord* resource) { return !resource->handle; });
+  return all;
+}
 std::vector<ACfiResourceRecord*> ACfiNamesBlock::Resources() const { return Pointers(resources_); }
 
 bool ACfiNamesBlock::Close(std::string& message) const {
@@ -133,8 +155,10 @@ OgCfiNamesRef ACfiNamesExtensionBlock::Names() {
   if (table_) return table_;
   OgCfiNamesRef table = OgCfiNames::CreateExtension(base_.Names());
   for (const auto& cfa : OwnCfas()) cfa->handle = table.AddBaseAddressFrame(cfa->segment);
+  // A cell of a frame its own table never got stays out of this one too.
   for (const auto& cell : OwnResources())
-    cell->handle = table.AddFrameCell(cell->frame->handle, cell->offset, static_cast<std::uint8_t>(cell->bitSize));
+    if (cell->frame->handle)
+      cell->handle = table.AddFrameCell(cell->frame->handle, cell->offset, static_cast<std::uint8_t>(cell->bitSize));
   table_ = table;
   return table_;
 }

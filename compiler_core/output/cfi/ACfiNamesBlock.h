@@ -53,6 +53,11 @@ class ACfiNamesBlock {
   virtual bool InsertFrameCell(const std::string& name, ACfiCfaRecord* cfa, std::int32_t offset, std::int32_t bitSize);
   virtual std::vector<ACfiCfaRecord*> Cfas() const;
   virtual std::vector<ACfiResourceRecord*> Resources() const;
+  // What the names table holds: declarations made after it was built do not reach it.
+  ACfiCfaRecord* TableCFA(const std::string& name) const;
+  ACfiResourceRecord* TableResource(const std::string& name) const;
+  std::vector<ACfiCfaRecord*> TableCfas() const;
+  std::vector<ACfiResourceRecord*> TableResources() const;
   // Appends the names of undeclared stack frame bases to the message; true when there are none.
   bool Close(std::string& message) const;
 

@@ -116,6 +116,11 @@ bool ACfiNamesBuilder::ResourceParts(ACfiOutput& out, const std::string& name, c
     out.Error("The resource " + name + " already has a resourceparts definition");
     return false;
   }
+  // Its names table exists: parts given now would never reach it.
+  if (resource->handle) {
+    out.Error("The resource " + name + " is in use already: its parts can't be changed");
+    return false;
+  }
   if (parts.size() < 2) {
     out.Error("Must have two or more resource parts");
     return false;

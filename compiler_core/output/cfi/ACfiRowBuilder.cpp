@@ -16,7 +16,7 @@ bool ACfiRowBuilder::StartRow(ACfiOutput& out, const std::optional<std::string>&
   row->out = &out;
   row->block = builder->SelectBlock(out, thread);
   const ACfiNamesBlock* names = row->block ? &row->block->NamesBlock() : builder->CurrentNamesBlock();
-  row->cfa = names ? names->FindCFA(target) : nullptr;
+  row->cfa = names ? names->TableCFA(target) : nullptr;
   row_ = std::move(row);
   return true;
 }
@@ -36,12 +36,12 @@ bool ACfiRowBuilder::FrameReference(const std::string& cfaName, std::int64_t siz
     report.Error("No block currently open");
     return false;
   }
-  const ACfiCfaRecord* cfa = row_->block->NamesBlock().FindCFA(cfaName);
+  const ACfiCfaRecord* cfa = row_->block->NamesBlock().TableCFA(cfaName);
   if (!cfa) {
     report.ErrorString(cfaName + " is not a CFA identifier!");
     return false;
   }
-  if (offset % row_->block->DataAlignment() != 0) {
+  if (offset % std::int64_t(row_->block->DataAlignment()) != 0) {
     report.Error("Offset not correctly data-aligned");
     return false;
   }
@@ -59,11 +59,11 @@ bool ACfiRowBuilder::IdentifierReference(const std::string& name, OgLocationExpr
     report.Error("No block currently open");
     return false;
   }
-  if (const ACfiResourceRecord* resource = names->FindResource(name)) {
+  if (const ACfiResourceRecord* resource = names->TableResource(name)) {
     out = OgLocationExprRef(new OgLocationRegister(resource->handle));
     return true;
   }
-  if (const ACfiCfaRecord* cfa = names->FindCFA(name)) {
+  if (const ACfiCfaRecord* cfa = names->TableCFA(name)) {
     if (row_->cfa) {
       report.Error("Refering to CFA " + name + " in an expression for CFA " + row_->cfa->name);
       return false;

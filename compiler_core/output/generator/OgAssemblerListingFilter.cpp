@@ -23,7 +23,7 @@ namespace {
 
 enum Directive : size_t {
   kName = 0, kModule = 1, kEnd = 2, kEndMod = 3, kRseg = 4, kAsegn = 5, kCommon = 6, kOrg = 7, kRtModel = 8,
-  kExtern = 9, kExtWeak = 10, kPublic = 11, kPubWeak = 12, kEqu = 21, kSection = 24, kAnote = 25
+  kExtern = 9, kExtWeak = 10, kPublic = 11, kPubWeak = 12, kEqu = 21, kCfi = 22, kSection = 24, kAnote = 25
 };
 
 constexpr std::array<const char*, 17> kSegmentTypeNames{
@@ -91,6 +91,12 @@ OgAssemblerListingFilter::OgAssemblerListingFilter(bool fullForm, bool listSourc
   ListingHeaderStyle style(commentPrefix_, '/');
   style.CopyContents(header);
   out_ << ListingHeader::Format(style);
+  if (fullForm_)
+    cfi_ = std::make_unique<OgCfiListingDirectives>(Name(kCfi), commentPrefix_, settings_.ElfOutput(),
+                                                    [this](std::ostream& out, const std::string& text) {
+                                                      Directive(out, text);
+                                                      out << '\n';
+                                                    });
 }
 
 OgAssemblerListingFilter::~OgAssemblerListingFilter() {
@@ -102,7 +108,8 @@ OgAssemblerListingFilter::~OgAssemblerListingFilter() {
     for (uint32_t flag : usedFlags_) out_ << indent << "#define " << SectionFlagName(flag) << " 0x" << Hex(flag) << '\n';
     out_ << '\n';
   }
-  out_ << declarations_.str() << "\n" << body_.str();
+  const std::string callFrames = callFrames_.str();
+  out_ << declarations_.str() << (callFrames.empty() ? "\n" : callFrames) << body_.str();
 }
 
 std::string OgAssemblerListingFilter::SourceComments::LineText(const DiSourcePosition& line) {
@@ -141,6 +148,8 @@ const std::string& OgAssemblerListingFilter::Name(size_t index) const { return s
 void OgAssemblerListingFilter::Directive(std::ostream& out, const std::string& text) const {
   const bool ownIndent = !text.empty() && (text[0] == ' ' || text[0] == '\t' || text.starts_with(commentPrefix_));
   if (!ownIndent) out << std::string(static_cast<size_t>(std::max(directiveColumn_, 1)), ' ');
+  // Call frame directives stand out from the code they describe.
+  if (!Name(kCfi).empty() && text.starts_with(Name(kCfi))) out << "  ";
   out << text;
 }
 
@@ -161,6 +170,7 @@ void OgAssemblerListingFilter::BeginModule(const std::string& moduleName, bool p
 
 void OgAssemblerListingFilter::EndModule(bool lastInFile, bool hasEntry, OgAsmLabelConcrete* entryLabel,
                                          uint32_t entryOffset) {
+  if (cfi_) cfi_->EndModule(body_);
   body_ << '\n';
   std::string line = Name(lastInFile ? kEnd : kEndMod);
   if (hasEntry) {
@@ -331,7 +341,7 @@ void OgAssemblerListingFilter::Annotation(const std::string& text) {
   body_ << '\n';
 }
 
-void OgAssemblerListingFilter::Bytes(const TextDataItem& line, uint32_t) {
+void OgAssemblerListingFilter::Bytes(const TextDataItem& line, uint32_t size) {
   const std::string& text = line.Instruction() ? line.Instruction()->ListText() : line.Text();
   // A text of several lines (user assembly) keeps its lines apart.
   for (size_t start = 0; start <= text.size();) {
@@ -341,6 +351,7 @@ void OgAssemblerListingFilter::Bytes(const TextDataItem& line, uint32_t) {
     body_ << '\n';
     start = end + 1;
   }
+  if (cfi_) cfi_->Advance(size, body_);
 }
 
 void OgAssemblerListingFilter::FunctionCalls(OgAsmLabelConcrete*, const std::vector<uint32_t>&, OgAsmLabelConcrete*,
@@ -354,6 +365,12 @@ void OgAssemblerListingFilter::DoNoCall(OgAsmLabelConcrete&, const std::vector<u
     FatalGeneralError("OgAssemblerListingFilter: call-graph directives: not built yet");
 }
 
-void OgAssemblerListingFilter::CallFrameInfo(const OgCallFrameInfo&, const std::vector<OgAsmLabelConcrete*>&) {
-  if (fullForm_) FatalGeneralError("OgAssemblerListingFilter: call frame directives: not built yet");
+void OgAssemblerListingFilter::CallFrameInfo(const OgCallFrameInfo& information,
+                                             const std::vector<OgAsmLabelConcrete*>& labels) {
+  if (!cfi_) return;
+  std::vector<std::string> names;
+  for (const OgAsmLabelConcrete* label : labels) names.push_back(LabelText(label->Name()));
+  // The compiler names the function by its label.
+  const std::string function = information.FunctionName().empty() ? "" : LabelText(information.FunctionName());
+  cfi_->BeginBlock(information, function, names, callFrames_, body_);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "compiler_core/assembler/AcSourceFollower.h"
+#include "compiler_core/output/generator/OgCfiListingDirectives.h"
 #include "compiler_core/output/generator/OgOutputFilter.h"
 
 #include <map>
@@ -102,5 +103,7 @@ private:
   DiSourcePosition sourceLimit_ = DiSourcePosition::End();
   bool nested_ = false;
   std::set<uint32_t> usedTypes_, usedFlags_;
-  std::ostringstream header_, declarations_, body_;
+  std::ostringstream header_, declarations_, callFrames_, body_;
+  // Call frame information, in the full form only.
+  std::unique_ptr<OgCfiListingDirectives> cfi_;
 };

@@ -16,6 +16,8 @@ const BtConventionDescription& TaBacktraceDescription() {
     made->codeAlign = 1;
     made->stackFactor = 1;
     made->returnAddress = static_cast<int32_t>(names.Named("PC").Index());
+    // The return address is an address in code memory.
+    made->returnAddressType = 1;
     return made;
   }();
   return *description;

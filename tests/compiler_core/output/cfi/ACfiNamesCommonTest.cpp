@@ -247,6 +247,12 @@ TEST_F(ACfiDirectiveTest, BlocksAreRefusedOverBlocksTheyCannotUse) {
   DeclareNames();
   Common().BeginCommon(out, "open", "n");
   EXPECT_FALSE(Data().BeginData(out, "b", "open", 1));
+  InCommon([&] { return Common().ReturnAddress(out, "PC", 1); });
+  EXPECT_FALSE(Data().BeginData(out, "b", "open", 1)) << "columns without their initial rule";
+  EXPECT_FALSE(Common().ExtendCommon(out, "c3", "n", "open"));
+  Offset(Common(), "CFA", "SP", 2);
+  for (const char* resource : {"A", "X", "SP", "PC"}) Same(Common(), resource);
+  ASSERT_TRUE(Common().EndCommon(out, "open"));
   EXPECT_FALSE(Common().BeginCommon(out, "open", "n"));
   EXPECT_FALSE(Common().BeginCommon(out, "c2", "none"));
   EXPECT_FALSE(Common().ExtendCommon(out, "c3", "n", "none"));
@@ -255,10 +261,29 @@ TEST_F(ACfiDirectiveTest, BlocksAreRefusedOverBlocksTheyCannotUse) {
   EXPECT_THAT(out.TakeErrors(),
               ElementsAre("The names block bad can't be used: StackFrame(s) not declared as a resource: SP",
                           "The common block open can't be used: Return address resource not set",
+                          "The common block open hasn't been closed",
+                          "The common block that is to be extended open hasn't been closed",
                           "The common block open has already been defined", "The names block none hasn't been defined",
                           "The common block that is to be extended none hasn't been defined",
                           "The extended names block none hasn't been defined",
                           "The extended names block n isn't extended"));
+}
+
+TEST_F(ACfiDirectiveTest, DeclarationsAfterTheTableWasBuiltDoNotReachIt) {
+  Names().BeginNames(out, "n");
+  Names().Resource(out, "SP", 16, false);
+  Names().Resource(out, "PC", 16, false);
+  Names().StackFrame(out, "CFA", "SP", 3);
+  Common().BeginCommon(out, "c", "n");
+  Names().Resource(out, "A", 8, false);
+  Names().Resource(out, "B", 8, false);
+  Names().StackFrame(out, "LATE", "SP", 3);
+  EXPECT_FALSE(Names().ResourceParts(out, "SP", {"A", "B"}));
+  EXPECT_FALSE(Undefined(Common(), "A"));
+  EXPECT_FALSE(Offset(Common(), "LATE", "SP", 2));
+  EXPECT_THAT(out.TakeErrors(), ElementsAre("The resource SP is in use already: its parts can't be changed",
+                                            "A is not a resource identifier", "LATE is not a resource or CFA identifier"));
+  EXPECT_EQ(Names().Find("n")->Names().ResourceCount(), 2u);
 }
 
 TEST_F(ACfiDirectiveTest, RuleDirectivesNeedAnOpenBlockOfTheirKind) {
