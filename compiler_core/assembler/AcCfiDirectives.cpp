@@ -9,7 +9,6 @@
 #include "compiler_core/assembler/SymbolRecord.h"
 #include "compiler_core/output/cfi/ACfiBuilderSet.h"
 #include "compiler_core/output/locexpr/OgLocationNodes.h"
-#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 
@@ -173,22 +172,21 @@ bool AcCfiDirectives::Apply(AcCfiCall& call) {
 
 void AcCfiDirectives::EmitFunctionCfi(const OgCallFrameInfo& information, uint32_t firstOffset, void* sink,
                                       const std::string&) {
-  static_cast<AcCfiLine*>(sink)->Hand(information, firstOffset);
+  static_cast<AcCfiLine*>(sink)->Hand({firstOffset, information, false, {}});
 }
 
 void AcCfiDirectives::EmitPickerCfi(const OgCallFrameInfo& information, uint32_t firstOffset, void* sink,
                                     const std::string&) {
   OgCallFrameInfo picker(information);
   picker.SetPicker();
-  static_cast<AcCfiLine*>(sink)->Hand(picker, firstOffset);
+  static_cast<AcCfiLine*>(sink)->Hand({firstOffset, picker, false, {}});
 }
 
 void AcCfiDirectives::EmitConditionalCfi(const OgCallFrameInfo& information, uint32_t firstOffset, void* sink,
-                                         const std::string&, const std::vector<ConditionLabel>&) {
-  // The conditions need relocatable references to the labels, which the output parts of a
-  // standalone run do not take yet; information without them would be wrong.
-  (void)information, (void)firstOffset, (void)sink;
-  FatalGeneralError("AcCfiDirectives: conditional call frame information: not built yet");
+                                         const std::string&, const std::vector<ConditionLabel>& labels) {
+  AcCfiLine::Handed handed{firstOffset, information, true, {}};
+  for (const ConditionLabel& label : labels) handed.labels.push_back(label.name);
+  static_cast<AcCfiLine*>(sink)->Hand(std::move(handed));
 }
 
 bool AcCfiDirectives::SegmentTypeByName(const std::string& name, int32_t& type) {

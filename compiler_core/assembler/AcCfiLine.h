@@ -6,6 +6,7 @@
 #include "compiler_core/assembler/AdDirectives.h"
 #include "compiler_core/output/cfi/ACfiOutput.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,11 +22,19 @@ public:
   void Encode() override;
   void Process(AcProcessAssembler& pass, AcModuleWriter& writer, AcOutputFilter& filter) override;
 
-  // Call frame information starting at the offset of this line's segment part.
-  void Hand(const OgCallFrameInfo& information, uint32_t offset) { handed_.push_back({offset, information}); }
+  // Call frame information from the offset of this line's segment part on; with labels, it holds
+  // where the code reaches one of them.
+  struct Handed {
+    uint32_t offset;
+    OgCallFrameInfo information;
+    bool conditional = false;
+    std::vector<std::string> labels;
+  };
+  void Hand(Handed handed) { handed_.push_back(std::move(handed)); }
+  const std::vector<Handed>& HandedOver() const { return handed_; }
 
 private:
   Action action_;
   bool reached_ = false;
-  std::vector<std::pair<uint32_t, OgCallFrameInfo>> handed_;
+  std::vector<Handed> handed_;
 };

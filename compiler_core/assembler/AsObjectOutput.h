@@ -9,6 +9,7 @@
 #include <vector>
 
 class AcSegmentOutput;
+class OgCallFrameInfo;
 struct SymbolRecord;
 
 // A segment part of a standalone run as the object output is asked to begin it: the kinds,
@@ -56,6 +57,11 @@ public:
   virtual void DefineAbsoluteOutputLabel(int32_t /*outputId*/, int64_t /*value*/) {}
   // ELF: the part's section belongs to the group the label names, or links to its section.
   virtual void SetSectionGroupOrLink(AcSegmentOutput& /*part*/, bool /*group*/, int32_t /*outputId*/) {}
+  // Call frame information of the part from the offset on that holds where the code reaches one
+  // of the labels (by their ids); an output that keeps no parts keeps none of it.
+  virtual void AddConditionalCallFrameInfo(AcSegmentOutput& /*part*/, uint32_t /*offset*/,
+                                           const std::vector<int32_t>& /*labelIds*/,
+                                           const OgCallFrameInfo& /*information*/) {}
 
   // A frame of a function or call: where it lies (the segment and its output part, if any),
   // whether it is a static overlay frame, and its size.

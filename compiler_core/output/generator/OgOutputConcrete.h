@@ -106,6 +106,8 @@ public:
   void DefineOutputLabel(AcSegmentOutput& part, int32_t outputId) override;
   void DefineAbsoluteOutputLabel(int32_t outputId, int64_t value) override;
   void SetSectionGroupOrLink(AcSegmentOutput& part, bool group, int32_t outputId) override;
+  void AddConditionalCallFrameInfo(AcSegmentOutput& part, uint32_t offset, const std::vector<int32_t>& labelIds,
+                                   const OgCallFrameInfo& information) override;
   void BeginFunction(int32_t segment, AcSegmentOutput* part, const SymbolRecord& function, const Frames& arguments,
                      const Frames& locals, int64_t offset) override;
   void AddCalls(int32_t segment, AcSegmentOutput* part, const Frames& locals, const SymbolRecord* callee,

@@ -87,6 +87,14 @@ void OgOutputConcrete::SetSectionGroupOrLink(AcSegmentOutput& part, bool group, 
     OwnPart(part).SetSectionLink(&label);
 }
 
+void OgOutputConcrete::AddConditionalCallFrameInfo(AcSegmentOutput& part, uint32_t offset,
+                                                   const std::vector<int32_t>& labelIds,
+                                                   const OgCallFrameInfo& information) {
+  std::vector<OgAsmLabelConcrete*> labels;
+  for (int32_t id : labelIds) labels.push_back(&DeclaredLabel(id));
+  OwnPart(part).AddCallFrameInfoWithNames(offset, labels, information);
+}
+
 OgFrameSizes OgOutputConcrete::FrameSizes(const Frames& frames) {
   OgFrameSizes sizes;
   for (const FrameUse& frame : frames) {
