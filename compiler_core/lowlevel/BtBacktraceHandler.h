@@ -11,6 +11,7 @@ class EbkAttachedSet;
 class EbkBacktraceRowTable;
 class EbkGraph;
 class EbkGraphOrder;
+class EbkLabel;
 class EbkLabelNode;
 class EbkNode;
 class OgSegmentPart;
@@ -36,4 +37,7 @@ public:
   // A call returning to `point` became a tail jump: the threads the code at the label runs
   // under that returned there now return where the thread that went on there returns.
   virtual void PassReturnPoint(const EbkLabelNode& label, const EbkNode& point) = 0;
+  // The code at `entry`, a graph of code shared by jumps, runs for the threads of `from`,
+  // which jumps to it.
+  virtual void ShareCode(EbkLabel& entry, const EbkGraph& from) = 0;
 };

@@ -23,6 +23,7 @@ public:
   EbkBacktraceRowTable& RowTable() override { return rows_; }
   // The stand-in makes no threads.
   void PassReturnPoint(const EbkLabelNode&, const EbkNode&) override {}
+  void ShareCode(EbkLabel&, const EbkGraph&) override {}
 
 private:
   // Stops with "<step>: not built yet" when the compilation asks for debug information.

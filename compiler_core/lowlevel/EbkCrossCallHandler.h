@@ -15,6 +15,7 @@ class BtCallingConvention;
 class EbkCodeNode;
 class EbkGraph;
 class EbkInstruction;
+class EbkInterproceduralCrossJumpHelper;
 class EbkLabel;
 class EbkNode;
 class EbkOutline;
@@ -94,6 +95,9 @@ public:
   // Equal tails that run into one label or end in equal flow ends: all but one become jumps
   // to the one left.
   bool IntraCrossJump(EbkGraph& graph);
+  // Tails that functions of one group share move into graphs of their own, which every copy
+  // jumps to; from then on the per-function passes that must come first refuse to run.
+  bool ModuleCrossJump(EbkInterproceduralCrossJumpHelper& plugin);
   // The call and the return after it become one jump, placed in front of the sync nodes.
   bool TailJumpAt(EbkCodeNode* call, EbkCodeNode* ret);
 

@@ -45,7 +45,8 @@ EbkGraph::EbkGraph(EbkHandler* owner, EbkFunctionGraphSetup setup)
   optionFlags_ = EbkOptimizationHandler::Flags();
   if (owner && owner->Optimization()) owner->Optimization()->SetGraphFlags(*this);
   optionFlags_ = EbkOptimizationHandler::ImpliedFlags(optionFlags_);
-  ApplyOptions(setup.options);
+  options_ = setup.options;
+  ApplyOptions(options_);
   if (setup.functionClass >= 0 && setup.functionClass <= 3) functionClass_ = setup.functionClass;
   current_ = this;
 }
@@ -130,6 +131,9 @@ void EbkGraph::SetDone(bool skipHandler) {
   done_ = true;
   BuildFlow(true);
   EbkHandler* owner = Owner();
-  if (kind_ == kFunction && !skipHandler && owner && owner->Optimization()) owner->Optimization()->SetGraphFlags(*this);
+  if (kind_ == kFunction && !skipHandler && owner && owner->Optimization()) {
+    owner->Optimization()->SetGraphFlags(*this);
+    ApplyOptions(options_);
+  }
   current_ = nullptr;
 }

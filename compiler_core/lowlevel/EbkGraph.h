@@ -229,6 +229,8 @@ private:
   std::unique_ptr<EbkGraphDebugContext> debugContext_;
   bool keepCallMark_ = false;
   int32_t functionClass_ = 0;
+  // Applied again whenever the optimisation handler sets the flags anew.
+  EbkFunctionOptions options_;
 
   static inline EbkGraph* current_ = nullptr;
   static inline EbkLayoutCounts counts_;

@@ -41,6 +41,8 @@ void TGoTargetControl::ConfigureOptimizer(GoSetupAccessor& optimizer, bool noSha
     optimizer.EnableFlag(32);
   else
     optimizer.DisableFlag(32);
+  // The words of #pragma optimize that switch the module's sharing passes off for one function.
+  optimizer.AddPragmaWords({"no_crossjump", "no_crosscall", "no_relays"});
   optimizer.SetKindFeature(kJumpIfFalse);
   optimizer.SetOperationTypes(TGoTargetControlAdvanced::kByteOperation, {TcType::kChar, TcType::kUnsignedChar});
 }

@@ -129,6 +129,23 @@ void BtModuleBacktraceHandler::PassReturnPoint(const EbkLabelNode& label, const 
   }
 }
 
+// A function's own thread, made here when the function was not annotated yet (its code is
+// spread over it when it is); shared code jumping on passes its own threads on.
+void BtModuleBacktraceHandler::ShareCode(EbkLabel& entry, const EbkGraph& from) {
+  BtTransferTable::ThreadSet parents;
+  if (OneFunction(from)) {
+    const EbkBtThread*& thread = graphThreads_[&from];
+    if (!thread) {
+      thread = threads_.Make(EbkBtThread::kFunction, nullptr);
+      threadGraphs_[thread] = &from;
+    }
+    parents.insert(thread);
+  } else if (from.Kind() == BtThreadAnalyzer::kSharedTailGraph) {
+    parents = LabelThreads(from);
+  }
+  for (const EbkBtThread* parent : parents) entry.AddBtThread(threads_.Make(EbkBtThread::kFunction, parent));
+}
+
 void BtModuleBacktraceHandler::Prepare() {
   for (EbkGraph* graph : owner_.GraphOrder().AllGraphs()) {
     const int32_t kind = graph->Kind();

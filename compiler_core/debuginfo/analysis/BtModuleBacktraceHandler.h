@@ -50,6 +50,7 @@ public:
   EbkAttachedSet MergeAttachedSets(const EbkAttachedSet& a, const EbkAttachedSet& b) override;
   EbkBacktraceRowTable& RowTable() override { return rows_; }
   void PassReturnPoint(const EbkLabelNode& label, const EbkNode& point) override;
+  void ShareCode(EbkLabel& entry, const EbkGraph& from) override;
 
 private:
   struct Holder {

@@ -4,6 +4,8 @@
 
 #include "compiler_core/lowlevel/EbkCodeNode.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
+#include "compiler_core/lowlevel/EbkGraphOrder.h"
+#include "compiler_core/lowlevel/EbkHandler.h"
 #include "compiler_core/lowlevel/EbkLabel.h"
 #include "compiler_core/lowlevel/EbkLabelNode.h"
 #include "compiler_core/lowlevel/EbkSyncNodes.h"
@@ -22,10 +24,22 @@ BtTransferList TableEntry(const EbkCodeNode& code, uint32_t index, const EbkBtTh
   return entry == entries.end() ? BtTransferList() : entry->second;
 }
 
+// The label node that starts the shared code written right behind the node's graph, which
+// falls into it from its last object node; null for any other node.
+const EbkLabelNode* SharedCodeFallenInto(const EbkObjectNode& node) {
+  const EbkGraph* graph = node.Graph();
+  if (!graph || !graph->FallsIntoNext() || graph->LastObjectNode() != &node || !graph->Owner()) return nullptr;
+  const EbkGraph* next = graph->Owner()->GraphOrder().NextGraphInGroup(graph);
+  if (!next || next->Kind() != BtThreadAnalyzer::kSharedTailGraph) return nullptr;
+  const EbkObjectNode* first = next->FirstObjectNode();
+  return first ? first->AsLabelNode() : nullptr;
+}
+
 // The label node that starts the shared code an unconditional jump continues in; null for
 // any other node. A jump into another function leaves the function: the rows there are that
 // function's own thread's, which its own analyzer stores.
 const EbkLabelNode* SharedCodeEntry(const EbkObjectNode& node) {
+  if (const EbkLabelNode* fallen = SharedCodeFallenInto(node)) return fallen;
   const EbkCodeNode* code = node.AsCodeNode();
   if (!code || !code->Instruction()->IsUnconditionalJump()) return nullptr;
   const EbkLabel* label = code->Instruction()->Destination();

@@ -140,6 +140,8 @@ void TBeFunctions::GenerateFunction(BeFunctionInfo& info, const BeSegment& segme
   setup.functionInfo = &info;
   setup.targetData = std::move(functionInfo);
   setup.segment = &segment;
+  // The function's #pragma optimize switches the module's sharing passes off for it alone.
+  setup.options = {info.HasOption("no_crossjump"), info.HasOption("no_crosscall"), info.HasOption("no_relays")};
   EbkGraph& graph = *handler_->MakeFunctionGraph(std::move(setup));
   bool generated = false;
   {

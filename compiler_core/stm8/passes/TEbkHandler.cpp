@@ -2,6 +2,7 @@
 #include "compiler_core/stm8/passes/TEbkHandler.h"
 
 #include "compiler_core/debuginfo/analysis/BtModuleBacktraceHandler.h"
+#include "compiler_core/lowlevel/EbkCrossJumpHelper.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
 #include "compiler_core/stm8/function/TaCallFrameNames.h"
 #include "compiler_core/stm8/function/TEbkFunctionInfo.h"
@@ -96,9 +97,13 @@ bool TEbkHandler::ExtraCrossCall(EbkGraph&) { return Skip("skipped extra cross-c
 
 bool TEbkHandler::Hoisting(EbkGraph& graph) { return CrossCall()->Hoisting(graph); }
 
-bool TEbkHandler::InterproceduralCrossJump() { return Skip("skipped interprocedural cross-jump: not built yet"); }
+// The STM8 target places and pairs tails as the generic pass does.
+bool TEbkHandler::InterproceduralCrossJump() {
+  EbkInterproceduralCrossJumpHelper generic;
+  return CrossCall()->ModuleCrossJump(generic);
+}
 
-bool TEbkHandler::CrossJumpFollowUp() { return Skip("skipped cross-jump follow-up: not built yet"); }
+bool TEbkHandler::CrossJumpFollowUp() { return CrossCall()->JoinAllFallThrough(); }
 
 void TEbkHandler::ModuleCrossCall() {
   if (EbkOptimizationHandler::TestFlags(EbkOptimizationHandler::kCrossCall)) Skip("skipped Module Lowlevel Crosscall: not built yet");
