@@ -1,5 +1,6 @@
 // The matchers of the cross-jump passes. The walk pairs nodes back from the two ends; the
-// pairs are then cut back to a tail whose copy on side A can go: inside the tail the flows of
+// pairs are then pruned until their labels are entered alike and their branches go alike, and
+// cut back to a tail whose copy on side A can go: inside the tail the flows of
 // both sides correspond (a branch inside goes to the same place, or to the paired node), and
 // nothing from outside enters side A but at its start by fall-through.
 #include "compiler_core/lowlevel/EbkSequenceMatcher.h"
@@ -69,6 +70,56 @@ bool EbkSequenceMatcher::StepBack(EbkNode*& a, EbkNode*& b) const {
   return true;
 }
 
+// The pairs' labels are entered alike (falling through, or from paired nodes kept), and their
+// branches inside the graph go alike: a branch at the end goes nowhere the match could follow,
+// two to one label only inside one graph and where the label is not cut off, two to different
+// labels only to labels paired with each other.
+size_t EbkSequenceMatcher::Prune(size_t count) const {
+  std::unordered_map<const EbkNode*, size_t> sideA, sideB;
+  for (size_t index = 0; index < pairs_.size(); ++index) {
+    sideA.emplace(pairs_[index].first, index);
+    sideB.emplace(pairs_[index].second, index);
+  }
+  auto below = [&](const std::unordered_map<const EbkNode*, size_t>& side, const EbkNode* node, size_t limit) {
+    auto found = side.find(node);
+    return found != side.end() && found->second < limit;
+  };
+  for (size_t index = 0; index < count; ++index) {
+    const EbkNode& a = *pairs_[index].first;
+    const EbkNode& b = *pairs_[index].second;
+    if (a.AsLabelNode()) {
+      const EbkNode* fallA = a.PreviousObjectNode();
+      const EbkNode* fallB = b.PreviousObjectNode();
+      for (uint32_t flow = 0; flow < a.PredecessorCount(); ++flow) {
+        const EbkNode* from = a.Predecessor(flow);
+        const bool fallThrough = from == fallA && FallsInto(fallA, a);
+        if (fallThrough ? !FallsInto(fallB, b)
+                        : !below(sideA, from, count) || !b.HasPredecessor(pairs_[sideA.at(from)].second))
+          return index;
+      }
+      continue;
+    }
+    const EbkCodeNode* codeA = a.AsCodeNode();
+    const EbkCodeNode* codeB = b.AsCodeNode();
+    if (!codeA || !codeB || (codeA->Flags() & EbkCodeNode::kLeavesGraph) || !codeA->Instruction()->IsBranch())
+      continue;
+    if (index == 0 && codeA->Instruction()->IsConditionalBranch()) return index;
+    const EbkLabel* labelA = codeA->Instruction()->Destination();
+    const EbkLabel* labelB = codeB->Instruction()->Destination();
+    const EbkNode* nodeA = labelA ? labelA->Node() : nullptr;
+    const EbkNode* nodeB = labelB ? labelB->Node() : nullptr;
+    if (labelA == labelB) {
+      const bool cutOff = (sideA.count(nodeA) && !below(sideA, nodeA, count)) ||
+                          (sideB.count(nodeA) && !below(sideB, nodeA, count));
+      if (mode_ != 1 || cutOff) return index;
+    } else if (!nodeA || !below(sideA, nodeA, count) || !below(sideB, nodeB, count) ||
+               sideA.at(nodeA) != sideB.at(nodeB)) {
+      return index;
+    }
+  }
+  return count;
+}
+
 bool EbkSequenceMatcher::Consistent(size_t count) const {
   std::unordered_map<const EbkNode*, size_t> sideA, sideB;
   for (size_t index = 0; index < count; ++index) {
@@ -105,6 +156,7 @@ void EbkSequenceMatcher::Match() {
     if (!StepBack(a, b)) break;
   }
   size_t count = pairs_.size();
+  for (size_t kept = Prune(count); kept != count; kept = Prune(count)) count = kept;
   while (count != 0 && !Consistent(count)) --count;
   pairs_.resize(count);
   if (pairs_.empty()) return;

@@ -61,6 +61,9 @@ private:
   bool Pairs(EbkNode& a, EbkNode& b);
   // Where the walk goes on from a pair; false where it stops.
   bool StepBack(EbkNode*& a, EbkNode*& b) const;
+  // How many of the first `count` pairs stay before the first whose labels or branches do
+  // not correspond.
+  size_t Prune(size_t count) const;
   // Whether the first `count` pairs make tails whose copies can be swapped.
   bool Consistent(size_t count) const;
 

@@ -1,6 +1,7 @@
 // The matchers of the cross-jump passes on T8 graphs: where a match ends and starts, the
 // closing jump side B may have alone, the tail cut back below a label entered from outside,
-// the acceptance tests and what each matcher counts as equal.
+// the acceptance tests and what each matcher counts as equal, and how the branches and labels
+// of the runs cut the pairs back.
 #include "tests/compiler_core/lowlevel/ModuleFixture.h"
 
 #include "compiler_core/lowlevel/EbkSequenceMatcher.h"
@@ -119,6 +120,39 @@ TEST_F(EbkSequenceMatcherTest, ALabelEnteredFromOutsideSideAEndsTheMatch) {
   EXPECT_EQ(match.Count(), 2u);
   EXPECT_EQ(match.StartA(), Node("f:3 NOP"));
   EXPECT_EQ(match.StartB(), Node("f:7 NOP"));
+}
+
+// Where the branches of two runs go decides how much of them pairs: runs that end in
+// conditional branches never pair (the code after them differs), and two jumps to one label
+// pair only inside one graph.
+TEST_F(EbkSequenceMatcherTest, RunsEndingInConditionalBranchesNeverMatch) {
+  Build({"JREQ o", "INC A", "JREQ k", "NOP", "RET", "o:", "INC A", "JREQ k", "CLR A", "RET", "k:", "RET"});
+  EXPECT_FALSE(IntraSequenceMatcher(Node("f:2 JREQ k"), Node("f:6 JREQ k"), Hooks()).Found());
+}
+
+// Both runs jump to k and then loop at a label of their own: the loops pair (each branch goes
+// to its own run's label), the jumps to k only for the matcher of one graph.
+TEST_F(EbkSequenceMatcherTest, JumpsToOneLabelPairOnlyInsideOneGraph) {
+  Build({"JREQ b", "LD A,#1", "JRA k", "a:", "INC A", "JRNE a", "RET", "b:", "LD A,#1", "JRA k", "c:", "INC A",
+         "JRNE c", "RET", "k:", "NOP", "RET"});
+  IntraSequenceMatcher intra(Node("f:5 RET"), Node("f:10 RET"), Hooks());
+  ASSERT_TRUE(intra.Found());
+  EXPECT_EQ(intra.StartA(), Node("f:1 LD A,#1"));
+  EXPECT_EQ(intra.StartB(), Node("f:6 LD A,#1"));
+  InterSequenceMatcher inter(Node("f:5 RET"), Node("f:10 RET"), Hooks());
+  ASSERT_TRUE(inter.Found());
+  EXPECT_EQ(inter.StartA(), Node("f:a:")) << "the pairs end before the jumps";
+  EXPECT_EQ(inter.Count(), 3u);
+}
+
+// a is entered by falling into it, c only by a jump: the walk stops at the labels and the
+// match begins after them.
+TEST_F(EbkSequenceMatcherTest, LabelsEnteredDifferentlyEndTheMatchAfterThem) {
+  Build({"JREQ o", "INC A", "a:", "NOP", "RET", "o:", "INC A", "JRA c", "RET", "c:", "NOP", "RET"});
+  InterSequenceMatcher match(Node("f:3 RET"), Node("f:8 RET"), Hooks());
+  ASSERT_TRUE(match.Found());
+  EXPECT_EQ(match.StartA(), Node("f:2 NOP"));
+  EXPECT_EQ(match.Count(), 2u);
 }
 
 }  // namespace
