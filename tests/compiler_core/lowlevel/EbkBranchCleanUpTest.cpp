@@ -98,6 +98,33 @@ TEST_F(EbkBranchCleanUpTest, ASecondRunOnAnUnchangedGraphDoesNoWork) {
   EXPECT_EQ(Listing(graph), cleaned);
 }
 
+// A call that goes on at the label after it when it throws.
+class HandledCall : public TestJump {
+public:
+  using TestJump::TestJump;
+  bool IsUnconditionalJump() const override { return false; }
+  bool IsCall() const override { return true; }
+  bool FallsThrough() const override { return true; }
+  EbkLabel* Destination() const override { return nullptr; }
+  bool HasExceptionDestination() const override { return true; }
+  EbkLabel* ExceptionDestination() const override { return label_; }
+  EbkInstruction* Clone() const override { return new HandledCall(label_); }
+  uint32_t ByteSize() const override { return 3; }
+};
+
+// The label only the fall-through reaches stays when the call before it names it as the place
+// it goes on at when it throws.
+TEST_F(EbkBranchCleanUpTest, ALabelACallGoesOnAtWhenItThrowsStays) {
+  EbkGraph& graph = Function("f");
+  graph.EmitInstruction(new HandledCall(Label("h")));
+  Place(graph, "h");
+  Emit(graph, "RET");
+  graph.SetDone(false);
+  ASSERT_EQ(Label("h")->Node()->PredecessorCount(), 1u);
+  Run(CleanUpPass::kLabels, graph);
+  EXPECT_THAT(Listing(graph), ElementsAre("", "h:", "RET"));
+}
+
 // A label that is another graph's entry is a place of its own: only the removal of jumps to the
 // next label takes the jump to it.
 TEST_F(EbkBranchCleanUpTest, AJumpToAnEntryLabelRightAfterIt) {
