@@ -8,7 +8,7 @@
 #include "compiler_core/lowlevel/EbkGroupServices.h"
 #include "compiler_core/lowlevel/EbkHandler.h"
 #include "compiler_core/lowlevel/EbkLabelNode.h"
-#include "compiler_core/lowlevel/EbkSkippedPasses.h"
+#include "compiler_core/lowlevel/EbkRelays.h"
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/util/GePhaseTimer.h"
 
@@ -205,7 +205,10 @@ bool EbkInterJump(EbkHandler& handler, EbkGraphGroup& group) {
     jumps.Collect(group, true);
   jumps.SizeInterGraphJumps(group);
   // Relays, once made, need the entries collected and sized again.
-  EbkSkip(EbkSkippedPass::kRelays);
+  if (EbkRelayModule(handler, group)) {
+    jumps.Collect(group, false);
+    jumps.SizeInterGraphJumps(group);
+  }
   return true;
 }
 

@@ -9,7 +9,6 @@ namespace {
 constexpr const char* kTraceLines[] = {
     "skipped Chopup of cross-subrutines: not built yet",
     "skipped EbkCrossCallGroupAnalysis: not built yet",
-    "skipped Module LowLevel Relay: not built yet",
 };
 
 }  // namespace

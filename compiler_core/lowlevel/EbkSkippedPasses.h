@@ -5,7 +5,6 @@
 enum class EbkSkippedPass {
   kChopUp,
   kCrossCallGroupAnalysis,
-  kRelays,
 };
 
 // Answers false: nothing changed.
