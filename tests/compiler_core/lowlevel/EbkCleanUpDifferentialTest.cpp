@@ -4,85 +4,11 @@
 // runs them; what the code does (the instructions it executes other than branches, up to a
 // bound for loops that do not end, and the registers and flags it returns with) never changes,
 // and the code never grows.
-#include "tests/compiler_core/lowlevel/ModuleFixture.h"
+#include "tests/compiler_core/lowlevel/T8Interpreter.h"
 
 #include <random>
 
 namespace {
-
-// A, the carry, zero and negative flags, and what was executed.
-struct Machine {
-  uint8_t a = 0;
-  bool carry = false;
-  bool zero = false;
-  bool negative = false;
-  std::vector<std::string> executed;
-
-  bool operator==(const Machine&) const = default;
-};
-
-void SetResult(Machine& machine, uint8_t value) {
-  machine.a = value;
-  machine.zero = value == 0;
-  machine.negative = (value & 0x80) != 0;
-}
-
-uint8_t Immediate(const std::string& text) { return static_cast<uint8_t>(std::stoi(text.substr(text.find('#') + 1))); }
-
-bool Holds(const Machine& machine, const std::string& condition) {
-  if (condition == "EQ") return machine.zero;
-  if (condition == "NE") return !machine.zero;
-  if (condition == "C") return machine.carry;
-  if (condition == "NC") return !machine.carry;
-  if (condition == "MI") return machine.negative;
-  if (condition == "PL") return !machine.negative;
-  ADD_FAILURE() << "no condition " << condition;
-  return false;
-}
-
-void Execute(Machine& machine, const std::string& text) {
-  machine.executed.push_back(text);
-  const std::string mnemonic = text.substr(0, text.find(' '));
-  if (mnemonic == "LD") SetResult(machine, Immediate(text));
-  if (mnemonic == "INC") SetResult(machine, static_cast<uint8_t>(machine.a + 1));
-  if (mnemonic == "DEC") SetResult(machine, static_cast<uint8_t>(machine.a - 1));
-  if (mnemonic == "SCF") machine.carry = true;
-  if (mnemonic == "RCF") machine.carry = false;
-  if (mnemonic == "ADD" || mnemonic == "CP") {
-    const unsigned sum = mnemonic == "ADD" ? machine.a + Immediate(text) : machine.a - Immediate(text);
-    const uint8_t a = machine.a;
-    SetResult(machine, static_cast<uint8_t>(sum));
-    machine.carry = sum > 0xFF;
-    if (mnemonic == "CP") machine.a = a;
-  }
-}
-
-std::string TextOf(const EbkCodeNode& code) { return static_cast<const T8Instr&>(*code.Instruction()).Text(); }
-
-// From the graph's first node to a return, or until the bound of executed instructions (a loop
-// of branches alone ends at the bound of steps, which removed branches cannot reach first).
-Machine RunGraph(const EbkGraph& graph, Machine machine) {
-  constexpr size_t kExecuted = 200;
-  constexpr int kSteps = 20000;
-  int steps = 0;
-  for (EbkNode* node = graph.First(); node && steps < kSteps; ++steps) {
-    if (machine.executed.size() == kExecuted) return machine;
-    const EbkCodeNode* code = node->AsCodeNode();
-    if (!code) {
-      node = node->Next();
-      continue;
-    }
-    const EbkInstruction& instruction = *code->Instruction();
-    const std::string text = TextOf(*code);
-    if (instruction.EndsFlowHere(code, false)) return machine;
-    const bool taken = instruction.IsUnconditionalJump() ||
-                       (instruction.IsConditionalBranch() && Holds(machine, text.substr(2, text.find(' ') - 2)));
-    if (!instruction.IsBranch()) Execute(machine, text);
-    node = taken ? static_cast<EbkNode*>(instruction.Destination()->Node()) : node->Next();
-  }
-  machine.executed.push_back(steps == kSteps ? "<no end>" : "<fell off the end>");
-  return machine;
-}
 
 // A function of blocks, each behind a label, ending in a fall-through, a jump or branch (mostly
 // forward), or a return; some blocks are empty, so that labels come in runs.

@@ -1,0 +1,151 @@
+// Cross-jumping against a run of the code: generated T8 modules whose functions end their ways
+// out in a few common tails are run by the T8 interpreter before and after the cross-jump
+// inside each function, the one across the module, and both; what every function does never
+// changes, the module never grows and mostly shrinks, and a function whose cross-jump option
+// is off never jumps into shared code.
+#include "tests/compiler_core/lowlevel/T8Interpreter.h"
+
+#include "compiler_core/lowlevel/EbkCrossJumpHelper.h"
+
+#include <random>
+
+namespace {
+
+enum class Sharing { kInside, kAcross, kBoth };
+
+// Ways out of a function: a return after nothing, or after one of the module's tails.
+std::vector<std::string> GenerateFunction(std::mt19937& random, const std::string& prefix,
+                                          const std::vector<std::vector<std::string>>& tails) {
+  static const char* const kPlain[] = {"LD A, #0", "LD A, #1", "INC A", "DEC A", "ADD A, #200", "CP A, #1",
+                                       "NOP",      "SCF",      "RCF"};
+  static const char* const kConditions[] = {"EQ", "NE", "C", "NC", "MI", "PL"};
+  auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+  auto wayOut = [&](std::vector<std::string>& lines) {
+    const int tail = pick(static_cast<int>(tails.size()) + 1);
+    if (tail < static_cast<int>(tails.size())) lines.insert(lines.end(), tails[tail].begin(), tails[tail].end());
+    lines.push_back("RET");
+  };
+  const int blocks = 2 + pick(6);
+  std::vector<std::string> lines;
+  auto label = [&](int block) { return prefix + "l" + std::to_string(block); };
+  for (int block = 0; block < blocks; ++block) {
+    if (block > 0) lines.push_back(label(block) + ":");
+    for (int i = pick(3); i > 0; --i) lines.push_back(kPlain[pick(9)]);
+    const int later = block + 1 + pick(blocks - block);
+    switch (pick(4)) {
+      case 0: break;
+      case 1:
+        if (later < blocks) lines.push_back(std::string("JR") + kConditions[pick(6)] + " " + label(later));
+        break;
+      default: wayOut(lines);
+    }
+  }
+  wayOut(lines);
+  return lines;
+}
+
+class EbkCrossJumpDifferentialTest : public ModuleFixture {
+protected:
+  EbkGraph& Build(const std::vector<std::string>& lines, const std::string& name) {
+    EbkGraph& graph = Function(name);
+    for (const std::string& line : lines)
+      if (line.back() == ':')
+        Place(graph, line.substr(0, line.size() - 1));
+      else
+        Emit(graph, line);
+    graph.SetDone(false);
+    return graph;
+  }
+  int32_t ModuleBytes() const {
+    int32_t bytes = 0;
+    for (EbkGraph* graph : handler->GraphOrder().AllGraphs()) {
+      graph->BuildFlow(true);
+      bytes += graph->EndPosition();
+    }
+    return bytes;
+  }
+  void Share(Sharing sharing, const std::vector<EbkGraph*>& functions) {
+    EbkCrossCallHandler& passes = *handler->CrossCall();
+    if (sharing != Sharing::kAcross)
+      for (EbkGraph* graph : functions)
+        if (passes.IntraCrossJump(*graph)) passes.RemoveUnneededBranches(*graph);
+    EbkInterproceduralCrossJumpHelper generic;
+    if (sharing != Sharing::kInside)
+      while (passes.ModuleCrossJump(generic) || passes.JoinAllFallThrough()) {
+      }
+  }
+  Machine Run(const EbkGraph& graph, const Machine& start) const {
+    return RunGraph(graph, start, [this](const EbkGraph& from) { return handler->GraphOrder().NextGraphInGroup(&from); });
+  }
+  // Whether the graph jumps into code shared with other functions.
+  static bool EntersSharedCode(const EbkGraph& graph) {
+    for (EbkNode* node = graph.First(); node; node = node->Next()) {
+      const EbkCodeNode* code = node->AsCodeNode();
+      const EbkLabel* label = code && code->Instruction()->IsBranch() ? code->Instruction()->Destination() : nullptr;
+      if (label && label->Node() && label->Node()->Graph()->Kind() != EbkGraph::kFunction) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(EbkCrossJumpDifferentialTest, SharingKeepsWhatEveryFunctionDoesAndNeverGrowsTheModule) {
+  std::vector<Machine> starts;
+  for (uint8_t a : {0, 1, 0x7F, 0xFF})
+    for (bool carry : {false, true}) {
+      Machine start;
+      SetResult(start, a);
+      start.carry = carry;
+      starts.push_back(start);
+    }
+  int shrunk[3] = {0, 0, 0};
+  constexpr int kModules = 300;
+  for (int module = 0; module < kModules; ++module)
+    for (Sharing sharing : {Sharing::kInside, Sharing::kAcross, Sharing::kBoth}) {
+      const int variant = static_cast<int>(sharing);
+      std::mt19937 random(static_cast<unsigned>(module));
+      std::vector<std::vector<std::string>> tails(2);
+      for (std::vector<std::string>& tail : tails)
+        for (int i = 0; i < 4; ++i) tail.push_back(i % 2 ? "INC A" : "ADD A, #" + std::to_string(random() % 100));
+      handler->InstallCrossCall(std::make_unique<T8CrossCallHandler>());
+      std::vector<EbkGraph*> functions;
+      const int count = 3 + static_cast<int>(random() % 3);
+      for (int index = 0; index < count; ++index) {
+        const std::string prefix = "m" + std::to_string(module) + "v" + std::to_string(variant) + "f" +
+                                   std::to_string(index) + "_";
+        functions.push_back(&Build(GenerateFunction(random, prefix, tails), prefix));
+      }
+      // What the branch clean-up alone makes of them is the measure.
+      for (EbkGraph* graph : functions) {
+        handler->CrossCall()->ForceRemoveLabels(*graph);
+        handler->CrossCall()->RemoveUnreachableCode(*graph, false);
+        handler->CrossCall()->RemoveBranchesFully(*graph);
+      }
+      // The first function's options keep it out of the module's cross-jump.
+      functions.front()->SetOptionFlags(functions.front()->OptionFlags() & ~EbkGraph::kCrossJumpFlag);
+      std::vector<std::vector<Machine>> expected;
+      for (EbkGraph* graph : functions) {
+        expected.emplace_back();
+        for (const Machine& start : starts) expected.back().push_back(Run(*graph, start));
+      }
+      const int32_t before = ModuleBytes();
+      Share(sharing, functions);
+      for (size_t index = 0; index < functions.size(); ++index)
+        for (size_t start = 0; start < starts.size(); ++start)
+          ASSERT_EQ(Run(*functions[index], starts[start]), expected[index][start])
+              << "module " << module << " variant " << variant << " function " << index << " start " << start;
+      const int32_t after = ModuleBytes();
+      ASSERT_LE(after, before) << "module " << module << " variant " << variant;
+      if (after < before) ++shrunk[variant];
+      ASSERT_FALSE(EntersSharedCode(*functions.front())) << "module " << module << " variant " << variant;
+      handler->Teardown();
+    }
+  // Equal tails within one function are rarer than across the module's functions; both passes
+  // together find work in at least as many modules as either alone.
+  EXPECT_GT(shrunk[0], kModules / 20);
+  EXPECT_GT(shrunk[1], kModules / 2);
+  EXPECT_GE(shrunk[2], std::max(shrunk[0], shrunk[1]));
+  std::cout << "modules that shrink, of " << kModules << ": inside " << shrunk[0] << ", across " << shrunk[1]
+            << ", both " << shrunk[2] << "\n";
+}
+
+}  // namespace
