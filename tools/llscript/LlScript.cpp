@@ -259,7 +259,8 @@ void LlScript::EmitSwitch(EbkGraph& graph, const std::vector<std::string>& words
 
 // One clean-up pass on a function, printed before and after, or quietly on every function.
 void LlScript::RunPass(const std::vector<std::string>& words, std::ostream& out) {
-  static const char* const kUsage = "pass unreachable|unreachable-forced|labels|branches|jumps|process [FUNCTION]";
+  static const char* const kUsage =
+      "pass unreachable|unreachable-forced|labels|branches|jumps|process|crossjump [FUNCTION]";
   if (words.size() < 2 || words.size() > 3) Fail(kUsage);
   EbkCrossCallHandler& passes = *handler_->CrossCall();
   const std::string& pass = words[1];
@@ -270,6 +271,7 @@ void LlScript::RunPass(const std::vector<std::string>& words, std::ostream& out)
     if (pass == "branches") return passes.RemoveUnneededBranches(graph);
     if (pass == "jumps") return passes.RemoveJumpsToNext(graph);
     if (pass == "process") return passes.ProcessGraph(graph);
+    if (pass == "crossjump") return passes.IntraCrossJump(graph);
     Fail(kUsage);
   };
   if (words.size() == 2) {
@@ -319,6 +321,9 @@ void LlScript::Operate(const std::vector<std::string>& words, std::ostream& out)
     for (const Function& function : functions_) LlPrintGraph(*function.graph, out);
   } else if (operation == "pass") {
     RunPass(words, out);
+  } else if (operation == "share") {
+    if (words.size() > 2 || (words.size() == 2 && words[1] != "relays")) Fail("share [relays]");
+    LlShareCode(*handler_, words.size() == 2, out);
   } else if (operation == "reach") {
     if (words.size() < 2 || words.size() > 3 || (words.size() == 3 && words[2] != "statements"))
       Fail("reach FUNCTION [statements]");
