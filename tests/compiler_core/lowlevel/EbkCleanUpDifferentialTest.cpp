@@ -43,18 +43,8 @@ std::vector<std::string> GenerateFunction(std::mt19937& random, const std::strin
 
 enum class Variant { kUnreachable, kForcedUnreachable, kLabels, kBranches, kJumpsToNext, kProcess, kSchedule };
 
-class EbkCleanUpDifferentialTest : public ModuleFixture {
+class EbkCleanUpDifferentialTest : public T8RunFixture {
 protected:
-  EbkGraph& Build(const std::vector<std::string>& lines, const std::string& name) {
-    EbkGraph& graph = Function(name);
-    for (const std::string& line : lines)
-      if (line.back() == ':')
-        Place(graph, line.substr(0, line.size() - 1));
-      else
-        Emit(graph, line);
-    graph.SetDone(false);
-    return graph;
-  }
 
   void Apply(Variant variant, EbkGraph& graph) {
     EbkCrossCallHandler& passes = *handler->CrossCall();
@@ -76,14 +66,7 @@ protected:
 TEST_F(EbkCleanUpDifferentialTest, EveryPassKeepsWhatTheCodeDoesAndNeverGrowsIt) {
   const Variant variants[] = {Variant::kUnreachable, Variant::kForcedUnreachable, Variant::kLabels, Variant::kBranches,
                               Variant::kJumpsToNext, Variant::kProcess,           Variant::kSchedule};
-  std::vector<Machine> starts;
-  for (uint8_t a : {0, 1, 0x7F, 0xFF})
-    for (bool carry : {false, true}) {
-      Machine start;
-      SetResult(start, a);
-      start.carry = carry;
-      starts.push_back(start);
-    }
+  const std::vector<Machine> starts = Starts();
   int changed = 0;
   for (int module = 0; module < 1000; ++module) {
     std::mt19937 random(static_cast<unsigned>(module));

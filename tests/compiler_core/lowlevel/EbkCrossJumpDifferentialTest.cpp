@@ -44,18 +44,8 @@ std::vector<std::string> GenerateFunction(std::mt19937& random, const std::strin
   return lines;
 }
 
-class EbkCrossJumpDifferentialTest : public ModuleFixture {
+class EbkCrossJumpDifferentialTest : public T8RunFixture {
 protected:
-  EbkGraph& Build(const std::vector<std::string>& lines, const std::string& name) {
-    EbkGraph& graph = Function(name);
-    for (const std::string& line : lines)
-      if (line.back() == ':')
-        Place(graph, line.substr(0, line.size() - 1));
-      else
-        Emit(graph, line);
-    graph.SetDone(false);
-    return graph;
-  }
   int32_t ModuleBytes() const {
     int32_t bytes = 0;
     for (EbkGraph* graph : handler->GraphOrder().AllGraphs()) {
@@ -89,14 +79,7 @@ protected:
 };
 
 TEST_F(EbkCrossJumpDifferentialTest, SharingKeepsWhatEveryFunctionDoesAndNeverGrowsTheModule) {
-  std::vector<Machine> starts;
-  for (uint8_t a : {0, 1, 0x7F, 0xFF})
-    for (bool carry : {false, true}) {
-      Machine start;
-      SetResult(start, a);
-      start.carry = carry;
-      starts.push_back(start);
-    }
+  const std::vector<Machine> starts = Starts();
   int shrunk[3] = {0, 0, 0};
   constexpr int kModules = 300;
   for (int module = 0; module < kModules; ++module)

@@ -1,6 +1,7 @@
 // A small interpreter of T8 code for the differential tests of the low-level passes: A, the
 // carry, zero and negative flags and the instructions executed, from a graph's first node to a
-// return, through jumps into other graphs and graphs that fall into the next one.
+// return, through jumps into other graphs and graphs that fall into the next one; and the
+// fixture that builds the functions to run.
 #pragma once
 
 #include "tests/compiler_core/lowlevel/ModuleFixture.h"
@@ -94,3 +95,30 @@ inline Machine RunGraph(const EbkGraph& graph, Machine machine, const NextGraph&
   return machine;
 }
 
+// A module of T8 functions to run: each built from lines ("name:" places a label), and the
+// start states the runs begin in.
+class T8RunFixture : public ModuleFixture {
+protected:
+  EbkGraph& Build(const std::vector<std::string>& lines, const std::string& name) {
+    EbkGraph& graph = Function(name);
+    for (const std::string& line : lines)
+      if (line.back() == ':')
+        Place(graph, line.substr(0, line.size() - 1));
+      else
+        Emit(graph, line);
+    graph.SetDone(false);
+    return graph;
+  }
+  // A of 0, 1, 0x7F and 0xFF, each with the carry clear and set.
+  static std::vector<Machine> Starts() {
+    std::vector<Machine> starts;
+    for (uint8_t a : {0, 1, 0x7F, 0xFF})
+      for (bool carry : {false, true}) {
+        Machine start;
+        SetResult(start, a);
+        start.carry = carry;
+        starts.push_back(start);
+      }
+    return starts;
+  }
+};
