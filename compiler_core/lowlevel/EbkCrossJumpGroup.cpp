@@ -17,6 +17,8 @@
 #include "compiler_core/util/GePhaseTimer.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -45,6 +47,11 @@ void Insert(std::vector<Candidate>& candidates, const Candidate& candidate) {
 }
 
 }  // namespace
+
+bool& EbkCrossJumpGroup::ComparePairwise() {
+  static bool compare = std::getenv("EBK_CROSSJUMP_PAIRWISE") != nullptr;
+  return compare;
+}
 
 bool EbkCrossJumpGroup::TrimToMovable(Candidate& match) {
   // The nodes in step from the ends back, while they pair up one to one.
@@ -166,15 +173,55 @@ bool EbkCrossJumpGroup::Run(EbkInterproceduralCrossJumpHelper& plugin) {
   return changed;
 }
 
+std::vector<std::pair<size_t, size_t>> EbkCrossJumpGroup::PairsToMatch(const std::vector<EbkCodeNode*>& members) {
+  const uint32_t minSize = handler_.MinCrossJumpMatchSize();
+  auto less = [this](const EbkCodeNode* a, const EbkCodeNode* b) { return handler_.InstrLessThan(*a, *b); };
+  std::map<const EbkCodeNode*, std::vector<size_t>, decltype(less)> buckets(less);
+  std::vector<size_t> open;
+  for (size_t index = 0; index < members.size(); ++index) {
+    const EbkObjectNode* before = members[index]->PreviousObjectNode();
+    const EbkCodeNode* code = before ? before->AsCodeNode() : nullptr;
+    if (code && code->Instruction()->HasOrder() && members[index]->Size() <= minSize)
+      buckets[code].push_back(index);
+    else
+      open.push_back(index);
+  }
+  std::vector<std::pair<size_t, size_t>> pairs;
+  for (const auto& [key, bucket] : buckets)
+    for (size_t f = 0; f < bucket.size(); ++f)
+      for (size_t g = f + 1; g < bucket.size(); ++g) pairs.emplace_back(bucket[f], bucket[g]);
+  for (size_t other : open)
+    for (size_t index = 0; index < members.size(); ++index)
+      if (index != other) pairs.emplace_back(std::min(index, other), std::max(index, other));
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  return pairs;
+}
+
 bool EbkCrossJumpGroup::CarryOutClass(EbkInterproceduralCrossJumpHelper& plugin, std::vector<EbkCodeNode*>& members) {
   const auto minSize = static_cast<uint16_t>(handler_.MinCrossJumpMatchSize());
-  std::vector<Candidate> candidates;
-  for (size_t f = 0; f < members.size(); ++f)
-    for (size_t g = f + 1; g < members.size(); ++g) {
+  auto search = [&](const std::vector<std::pair<size_t, size_t>>& pairs) {
+    std::vector<Candidate> candidates;
+    for (const auto& [f, g] : pairs) {
       Candidate candidate;
       if (plugin.PairAllowed(members[f], members[g]) && MatchPair(members[f], members[g], minSize, candidate))
         Insert(candidates, candidate);
     }
+    return candidates;
+  };
+  std::vector<Candidate> candidates = search(PairsToMatch(members));
+  if (ComparePairwise()) {
+    std::vector<std::pair<size_t, size_t>> all;
+    for (size_t f = 0; f < members.size(); ++f)
+      for (size_t g = f + 1; g < members.size(); ++g) all.emplace_back(f, g);
+    const std::vector<Candidate> pairwise = search(all);
+    const bool same = std::equal(candidates.begin(), candidates.end(), pairwise.begin(), pairwise.end(),
+                                 [](const Candidate& a, const Candidate& b) {
+                                   return a.byteSize == b.byteSize && a.count == b.count && a.startA == b.startA &&
+                                          a.endA == b.endA && a.startB == b.startB && a.endB == b.endB;
+                                 });
+    if (!same) FatalGeneralError("EbkCrossJumpGroup: the bucketed search differs from the pairwise one");
+  }
   used_.clear();
   bool changed = false;
   while (!candidates.empty() && candidates.front().byteSize >= handler_.MinCrossJumpCandidateSize()) {

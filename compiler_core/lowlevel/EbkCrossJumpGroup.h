@@ -3,8 +3,10 @@
 // largest common tail moves into a graph of its own that every copy jumps to.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class EbkCodeNode;
@@ -54,6 +56,10 @@ public:
   // Cleans up the branches of every graph that changed, under the group's options.
   ~EbkCrossJumpGroup();
 
+  // The debug switch (EBK_CROSSJUMP_PAIRWISE, or set here) that runs the pairwise search of
+  // every class beside the bucketed one and stops when their candidates differ.
+  static bool& ComparePairwise();
+
   void AddGraph(EbkGraph& graph) { entries_.emplace_back(graph); }
   bool Run(EbkInterproceduralCrossJumpHelper& plugin);
   // Whether the tails ending at the two nodes are worth sharing and can move as one copy.
@@ -69,6 +75,11 @@ private:
   // and nodes after its start are entered from inside it alone; it holds no sync node (their
   // outlines and return points keep their places). False when nothing is left.
   bool TrimToMovable(Candidate& match);
+  // The pairs of a class worth matching, in the order of the pairwise search. Ends are bucketed
+  // by the instruction before them: two ends after different instructions share the end alone,
+  // which is never a candidate; an end after anything else, or larger than the match minimum,
+  // is paired with every end.
+  std::vector<std::pair<size_t, size_t>> PairsToMatch(const std::vector<EbkCodeNode*>& members);
   EbkCrossJumpGraphEntry& EntryOf(const EbkGraph* graph);
   bool CarryOutClass(EbkInterproceduralCrossJumpHelper& plugin, std::vector<EbkCodeNode*>& members);
 

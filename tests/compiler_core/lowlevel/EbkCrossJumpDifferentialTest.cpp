@@ -1,10 +1,11 @@
 // Cross-jumping against a run of the code: generated T8 modules whose functions end their ways
 // out in a few common tails are run by the T8 interpreter before and after the cross-jump
 // inside each function, the one across the module, and both; what every function does never
-// changes, the module never grows and mostly shrinks, and a function whose cross-jump option
-// is off never jumps into shared code.
+// changes, the module never grows and mostly shrinks, a function whose cross-jump option is
+// off never jumps into shared code, and the bucketed search finds what the pairwise one finds.
 #include "tests/compiler_core/lowlevel/T8Interpreter.h"
 
+#include "compiler_core/lowlevel/EbkCrossJumpGroup.h"
 #include "compiler_core/lowlevel/EbkCrossJumpHelper.h"
 
 #include <random>
@@ -78,8 +79,11 @@ protected:
   }
 };
 
+// The bucketed search of each class runs beside the pairwise one and stops where they differ.
 TEST_F(EbkCrossJumpDifferentialTest, SharingKeepsWhatEveryFunctionDoesAndNeverGrowsTheModule) {
   const std::vector<Machine> starts = Starts();
+  const bool compared = EbkCrossJumpGroup::ComparePairwise();
+  EbkCrossJumpGroup::ComparePairwise() = true;
   int shrunk[3] = {0, 0, 0};
   constexpr int kModules = 300;
   for (int module = 0; module < kModules; ++module)
@@ -127,6 +131,7 @@ TEST_F(EbkCrossJumpDifferentialTest, SharingKeepsWhatEveryFunctionDoesAndNeverGr
   EXPECT_GT(shrunk[0], kModules / 20);
   EXPECT_GT(shrunk[1], kModules / 2);
   EXPECT_GE(shrunk[2], std::max(shrunk[0], shrunk[1]));
+  EbkCrossJumpGroup::ComparePairwise() = compared;
   std::cout << "modules that shrink, of " << kModules << ": inside " << shrunk[0] << ", across " << shrunk[1]
             << ", both " << shrunk[2] << "\n";
 }
