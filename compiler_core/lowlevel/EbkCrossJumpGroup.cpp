@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <unordered_map>
 
 namespace {
 
@@ -75,20 +76,27 @@ bool EbkCrossJumpGroup::TrimToMovable(Candidate& match) {
     if (a == match.startA || b == match.startB) break;
   }
   // The longest of those tails whose nodes after its start, and its labels, are entered from
-  // inside it alone.
-  std::unordered_set<const EbkNode*> inside;
+  // inside it alone: grown a pair at a time, with the count of entries from outside kept.
+  std::unordered_map<const EbkNode*, uint32_t> outsideEntries;
+  uint64_t outside = 0;
   size_t best = 0;
   for (size_t length = 1; length <= pairs.size(); ++length) {
-    inside.insert(pairs[length - 1].first);
-    inside.insert(pairs[length - 1].second);
-    bool closed = true;
-    for (size_t index = 0; index < length && closed; ++index)
-      for (EbkNode* node : {pairs[index].first, pairs[index].second}) {
-        if (index + 1 == length && !node->AsLabelNode()) continue;
-        for (uint32_t from = 0; from < node->PredecessorCount(); ++from)
-          if (!inside.count(node->Predecessor(from))) closed = false;
-      }
-    if (closed) best = length;
+    uint64_t startEntries = 0;
+    for (EbkNode* node : {pairs[length - 1].first, pairs[length - 1].second}) {
+      // The node is inside now: the entries it makes into the tail no longer come from outside.
+      for (uint32_t to = 0; to < node->SuccessorCount(); ++to)
+        if (auto entered = outsideEntries.find(node->Successor(to)); entered != outsideEntries.end()) {
+          --entered->second;
+          --outside;
+        }
+      uint32_t& entries = outsideEntries[node];
+      for (uint32_t from = 0; from < node->PredecessorCount(); ++from)
+        if (!outsideEntries.count(node->Predecessor(from))) ++entries;
+      outside += entries;
+      // The start of the tail may be entered from anywhere, but a label there may not.
+      if (!node->AsLabelNode()) startEntries += entries;
+    }
+    if (outside == startEntries) best = length;
   }
   if (best == 0) return false;
   match.startA = pairs[best - 1].first;
