@@ -1,0 +1,93 @@
+// What the tracker knows of its flow graph's shape, kept current as the graph changes: the
+// blocks that the entry cannot reach, the dominator tree of the others, their dominance
+// frontiers and the loop nesting. Reachability follows every change at once; the dominator
+// tree, frontiers and loops are computed again on the first question after a change.
+#pragma once
+
+#include "compiler_core/lowlevel/ect/tracker/EctFlowGraphCallback.h"
+#include "compiler_core/util/SmallBitSet.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class EctFlowGraph;
+
+// One loop: its header, its blocks and the loop it lies in. The outermost record stands for
+// the whole function (depth 1) and has no header arc.
+struct EctLoopInfo {
+  EctBasicBlock* header = nullptr;
+  SmallBitSet blocks;
+  EctLoopInfo* parent = nullptr;
+  std::vector<EctLoopInfo*> children;
+  uint32_t Depth() const { return parent ? parent->Depth() + 1 : 1; }
+};
+
+class EctFlowGraphAnalyzer final : public EctFlowGraphCallback {
+public:
+  // Told of the blocks that a change cut off from the entry.
+  class Callback {
+  public:
+    explicit Callback(EctFlowGraphAnalyzer& analyzer);
+    virtual ~Callback();
+    virtual void BlockUnreachable(EctBasicBlock&) {}
+
+  private:
+    EctFlowGraphAnalyzer& analyzer_;
+  };
+
+  explicit EctFlowGraphAnalyzer(EctFlowGraph& graph);
+  ~EctFlowGraphAnalyzer() override;
+
+  // Finds the unreachable blocks and takes their arcs away.
+  void Initialize();
+
+  const SmallBitSet& UnreachableSet() const { return unreachable_; }
+  bool IsUnreachable(const EctBasicBlock& block) const;
+  bool Dominates(const EctBasicBlock& a, const EctBasicBlock& b);
+  // Null for the entry and for unreachable blocks.
+  EctBasicBlock* ImmediateDominator(const EctBasicBlock& block);
+  // The blocks the block dominates, itself included.
+  SmallBitSet DominatedSet(const EctBasicBlock& block);
+  const SmallBitSet& Frontier(const EctBasicBlock& block);
+  SmallBitSet IteratedFrontier(const SmallBitSet& blocks);
+  const EctLoopInfo& LoopRoot();
+  // Null when the block lies in no loop.
+  const EctLoopInfo* InnermostLoop(const EctBasicBlock& block);
+  // Whether removing deleted or emptied anything.
+  bool RemoveUnreachableBlocks();
+
+  void BlockCreated(EctBasicBlock& block) override;
+  void RemovingBasicBlock(EctBasicBlock& block) override;
+  void BlockSplit(EctBasicBlock& old, EctBasicBlock& created) override;
+  void MergingBlocks(EctBasicBlock& first, EctBasicBlock& second) override;
+  void AddFlowArc(EctBasicBlock& from, EctBasicBlock& to) override;
+  void FlowArcAdded(EctBasicBlock& from, EctBasicBlock& to) override;
+  void RemovingFlowArc(EctBasicBlock& from, EctBasicBlock& to) override;
+  void FlowArcRemoved(EctBasicBlock& from, EctBasicBlock& to) override;
+
+private:
+  void Changed() { dominatorsValid_ = framesValid_ = false; }
+  void EnsureDominators();
+  void EnsureFrames();
+  void Revive(EctBasicBlock& block);
+
+  EctFlowGraph& graph_;
+  SmallBitSet unreachable_;
+  std::vector<Callback*> callbacks_;
+  // Dominators by block number (kNone for the entry and the unreachable), and the reverse
+  // post-order index of each reachable block.
+  static constexpr uint32_t kNone = UINT32_MAX;
+  std::vector<uint32_t> idom_;
+  std::vector<uint32_t> order_;
+  std::vector<uint32_t> enter_;
+  std::vector<uint32_t> leave_;
+  bool dominatorsValid_ = false;
+  // Frontiers and loops.
+  std::vector<SmallBitSet> frontiers_;
+  std::vector<std::unique_ptr<EctLoopInfo>> loops_;
+  std::vector<EctLoopInfo*> innermost_;
+  bool framesValid_ = false;
+  SmallBitSet cutOff_;
+  EctBasicBlock* revive_ = nullptr;
+};
