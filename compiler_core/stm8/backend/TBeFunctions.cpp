@@ -26,6 +26,7 @@
 #include "compiler_core/stm8/model/TaOgOutput.h"
 #include "compiler_core/stm8/passes/TEbkHandler.h"
 #include "compiler_core/stm8/passes/TaPassSchedule.h"
+#include "compiler_core/stm8/tracker/TaEctTracker.h"
 #include "compiler_core/stm8/switch/TaSwitch.h"
 #include "compiler_core/util/GePhaseTimer.h"
 

@@ -22,33 +22,7 @@ bool IsDivWorkaround(const TaInstr& instruction) {
   return instruction.IsPseudo() && instruction.Pseudo()->IsKind(TaPseudo::kDivWorkaround);
 }
 
-// Every pass of the tracker not built yet changes nothing and says so in the trace.
-class TrackerSkips final : public TaTrackerPasses {
-public:
-  void Begin(EbkGraph&) override {}
-  void End() override {}
-  void SetLevel(int32_t) override {}
-  void RaiseLevel(int32_t) override {}
-  bool FlowSimplification() override { return Skip("skipped EctTracker flow simplification: not built yet"); }
-  bool FlowOptimize() override { return Skip("skipped TEctFlowOptimize: not built yet"); }
-  bool DeadCode() override { return Skip("skipped EctTracker dead code: not built yet"); }
-  bool PeepholeLight() override { return Skip("skipped TaPeephole::Light: not built yet"); }
-  bool RedundantCode() override { return Skip("skipped EctTracker RemoveRedundantCode: not built yet"); }
-  bool PeepholeHeavy() override { return Skip("skipped TaPeephole::Heavy: not built yet"); }
-
-private:
-  static bool Skip(const char* line) {
-    GePhaseTimer trace(line);
-    return false;
-  }
-};
-
 }  // namespace
-
-TaTrackerPasses& TaRunTracker() {
-  static TrackerSkips skips;
-  return skips;
-}
 
 bool ExpandPseudos(EbkGraph& graph, uint32_t mask, bool rescan) {
   GePhaseTimer timer("STM8 Pseudo Expansion");

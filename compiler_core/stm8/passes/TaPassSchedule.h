@@ -30,9 +30,6 @@ public:
   virtual bool PeepholeHeavy() = 0;
 };
 
-// The tracker of the run: until it is built every pass is a registered skip.
-TaTrackerPasses& TaRunTracker();
-
 // Expands the pseudo instructions of the kinds in `mask` in place; with `rescan` the walk goes
 // on through what an expansion inserted. Whether any was expanded.
 bool ExpandPseudos(EbkGraph& graph, uint32_t mask, bool rescan);

@@ -1,0 +1,79 @@
+// The STM8 tracker rules.
+#include "compiler_core/stm8/tracker/TEctHandler.h"
+
+#include "compiler_core/lowlevel/EbkCodeNode.h"
+#include "compiler_core/lowlevel/ect/tracker/EctBasicBlock.h"
+#include "compiler_core/lowlevel/ect/tracker/EctInstructionFlowRules.h"
+#include "compiler_core/stm8/model/TaInstr.h"
+
+namespace {
+
+const TaInstr* StmOf(const EbkCodeNode& node) { return static_cast<const TaInstr*>(node.Instruction()); }
+
+class TEctFlowRules final : public EctInstructionFlowRules {
+protected:
+  bool InstructionFallsThrough(const EbkCodeNode& node) const override { return StmOf(node)->DoFallsThrough(); }
+  bool InstructionMayReturn(const EbkCodeNode& node) const override { return StmOf(node)->MayExitFunction(); }
+  uint32_t InstructionFlowCount(const EbkCodeNode& node) const override {
+    return uint32_t(StmOf(node)->BranchFlowCount());
+  }
+  EbkLabel* InstructionFlow(const EbkCodeNode& node, uint32_t index) const override {
+    return StmOf(node)->GetFlow(int32_t(index));
+  }
+  // JP and JPF have no opposite condition.
+  EbkInstruction* Inverted(const EbkCodeNode& node) const override {
+    const TaInstr& instruction = *StmOf(node);
+    return instruction.IsConditionalBranch() ? instruction.DoInvertCondition() : nullptr;
+  }
+};
+
+class TEctResourceRules final : public EctResourceRules {
+public:
+  TEctResourceRules() : EctResourceRules(TEctResources::kConcrete, 8) {
+    using namespace TEctResources;
+    SetWidth(kSP, 16);
+    for (uint32_t flag = kC; flag <= kV; ++flag) SetWidth(flag, 1);
+    // C, Z, N, I0, H, I1, one unused bit, V from bit 0 up.
+    AddAlias(kCC, std::vector<int32_t>{6, 7, 8, 9, 10, 11, -1, 12});
+    // The pairs and the wider work registers as the register table composes them.
+#define TA_REGISTER(number, name, libfun, width, kind, high, low, regal, cg) \
+  if ((kind & 2) && high != 48) AddAlias(number, high, low);
+#include "compiler_core/stm8/model/TaRegisterTable.def"
+  }
+};
+
+class TEctMemoryRules final : public EctMemoryRules {
+public:
+  // The most significant byte at the lowest address; 24-bit addresses.
+  void RegisterSpaces() override { AddSpace(0, 0, 24); }
+};
+
+class TEctInstrRules final : public EctInstrRules {
+public:
+  bool HasSideEffect(const EctBlockNode& node) const override {
+    const EbkCodeNode* code = node.CodeNode();
+    if (!code) return DefaultHasSideEffect(&node);
+    const TaInstr& instruction = *StmOf(*code);
+    const std::vector<EbkAttachedSet>* sets = code->AttachedSets();
+    bool attached = false;
+    if (sets)
+      for (const EbkAttachedSet& set : *sets) attached = attached || !set.IsEmpty();
+    return instruction.HasTargetSideEffect() || instruction.IsBranch() || attached;
+  }
+};
+
+}  // namespace
+
+EctFlowRules* TEctHandler::CreateFlowRules(EbkGraph&) { return new TEctFlowRules(); }
+
+EctResourceRules* TEctHandler::CreateResourceRules(EbkGraph&) { return new TEctResourceRules(); }
+
+EctMemoryRules* TEctHandler::CreateMemoryRules(EbkGraph&) { return new TEctMemoryRules(); }
+
+EctInstrRules* TEctHandler::CreateInstrRules(EbkGraph&) { return new TEctInstrRules(); }
+
+bool TEctFlowOptimize::CanInvertBranch(const EctBlockNode& node) const {
+  const auto* instruction = static_cast<const TaInstr*>(node.Instruction());
+  return node.IsInstruction() && instruction &&
+         (instruction->HasOpcode(kJp) || instruction->HasOpcode(kJpf) || instruction->HasOpcode(kJrcc));
+}

@@ -1,0 +1,106 @@
+// The STM8 tracker passes over one graph.
+#include "compiler_core/stm8/tracker/TaEctTracker.h"
+
+#include "compiler_core/lowlevel/EbkCodeNode.h"
+#include "compiler_core/lowlevel/EbkGraph.h"
+#include "compiler_core/lowlevel/EbkLabel.h"
+#include "compiler_core/lowlevel/EbkLabelNode.h"
+#include "compiler_core/lowlevel/ect/tracker/EctTracker.h"
+#include "compiler_core/stm8/data/TtSetup.h"
+#include "compiler_core/stm8/passes/TaPassSchedule.h"
+#include "compiler_core/stm8/tracker/TEctHandler.h"
+#include "compiler_core/util/GePhaseTimer.h"
+
+#include <memory>
+
+namespace {
+
+// Code entered other than through the graph's flows (a label others may name, a call into
+// the graph itself) would look unreachable to the tracker: such a graph is left alone.
+bool EnteredFromOutsideTheFlow(const EbkGraph& graph) {
+  for (const EbkNode* node = graph.First(); node; node = node->Next()) {
+    if (const EbkLabelNode* label = node->AsLabelNode()) {
+      if (label->Label() && (label->Label()->Flags() & EbkLabel::kKept)) return true;
+      continue;
+    }
+    const EbkCodeNode* code = node->AsCodeNode();
+    if (!code || !code->Instruction()->IsCall()) continue;
+    const EbkLabel* callee = code->Instruction()->Destination();
+    if (callee && callee->Node() && callee->Node()->Container() == &graph) return true;
+  }
+  return false;
+}
+
+// A graph whose code runs on into the next graph (or that holds none) has no end the
+// tracker could join its returns to.
+bool RunsIntoTheNextGraph(const EbkGraph& graph, const EctFlowRules& rules) {
+  if (graph.FallsIntoNext()) return true;
+  for (const EbkNode* node = graph.Last(); node; node = node->Previous()) {
+    if (node->AsLabelNode()) return true;
+    if (node->AsSwitchNode() || node->AsExceptionSwitchNode()) return false;
+    if (node->AsCodeNode()) return rules.FallsThrough(*node) && !rules.MayExitFunction(*node);
+  }
+  return true;
+}
+
+class EctTrackerPasses final : public TaTrackerPasses {
+public:
+  void Begin(EbkGraph& graph) override {
+    graph_ = &graph;
+    if (EnteredFromOutsideTheFlow(graph)) {
+      Skip("skipped EctTracker: code entered from outside the flow");
+      return;
+    }
+    if (RunsIntoTheNextGraph(graph, *std::unique_ptr<EctFlowRules>(handler_.CreateFlowRules(graph)))) {
+      Skip("skipped EctTracker: the code runs into the next graph");
+      return;
+    }
+    EctTracker::SetNoMemoryTracking(TtSetup::MemoryTrackingSwitch().off);
+    tracker_ = std::make_unique<EctTracker>(graph, handler_);
+    optimize_ = std::make_unique<TEctFlowOptimize>(*tracker_);
+  }
+
+  void End() override {
+    optimize_.reset();
+    tracker_.reset();
+    if (changed_) graph_->BuildFlow(true);
+    changed_ = false;
+    graph_ = nullptr;
+  }
+
+  void SetLevel(int32_t level) override {
+    if (tracker_) tracker_->SetComplexity(level);
+  }
+  void RaiseLevel(int32_t level) override {
+    if (tracker_) tracker_->RaiseComplexity(level);
+  }
+  bool FlowSimplification() override { return tracker_ && Note(tracker_->RemoveUnreachableBlocks()); }
+  bool FlowOptimize() override { return tracker_ && Note(optimize_->Run(EctFlowOptimize::kAll)); }
+  bool DeadCode() override { return Skip("skipped EctTracker dead code: not built yet"); }
+  bool PeepholeLight() override { return Skip("skipped TaPeephole::Light: not built yet"); }
+  bool RedundantCode() override { return Skip("skipped EctTracker RemoveRedundantCode: not built yet"); }
+  bool PeepholeHeavy() override { return Skip("skipped TaPeephole::Heavy: not built yet"); }
+
+private:
+  bool Note(bool changed) {
+    changed_ = changed_ || changed;
+    return changed;
+  }
+  static bool Skip(const char* line) {
+    GePhaseTimer trace(line);
+    return false;
+  }
+
+  TEctHandler handler_;
+  EbkGraph* graph_ = nullptr;
+  std::unique_ptr<EctTracker> tracker_;
+  std::unique_ptr<TEctFlowOptimize> optimize_;
+  bool changed_ = false;
+};
+
+}  // namespace
+
+TaTrackerPasses& TaRunTracker() {
+  static EctTrackerPasses passes;
+  return passes;
+}
