@@ -7,6 +7,7 @@
 #include "compiler_core/lowlevel/EbkSyncNodes.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
+#include "tools/llscript/LlEct.h"
 #include "tools/llscript/t8/T8Handlers.h"
 #include "tools/llscript/t8/T8Instr.h"
 
@@ -284,6 +285,11 @@ void LlScript::RunPass(const std::vector<std::string>& words, std::ostream& out)
   const bool changed = run(graph);
   out << "after " << pass << (changed ? ": changed" : ": unchanged") << "\n";
   LlPrintGraph(graph, out);
+}
+
+void LlScript::RunTracker(std::ostream& out) {
+  if (written_) Fail("the module is written: no tracker after module");
+  for (Function& function : functions_) LlRunTracker(*function.graph, out);
 }
 
 void LlScript::Operate(const std::vector<std::string>& words, std::ostream& out) {

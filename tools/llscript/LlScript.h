@@ -33,6 +33,8 @@ public:
   void Run(std::istream& script, std::ostream& out);
   // Whether the script ran the module steps, which write the graphs.
   bool ModuleWritten() const { return written_; }
+  // The context tracker's run over every function, in the script's order.
+  void RunTracker(std::ostream& out);
 
 private:
   struct Function {

@@ -55,6 +55,7 @@ struct Options {
   std::string object;
   uint32_t moduleFlags = T8OptimizationHandler::kStm8ModuleFlags;
   bool debug = false;
+  bool ect = false;
 };
 
 bool ReadOptions(int argc, char** argv, Options& options) {
@@ -75,6 +76,8 @@ bool ReadOptions(int argc, char** argv, Options& options) {
       if (used != value.size()) return false;
     } else if (arg == "--debug") {
       options.debug = true;
+    } else if (arg == "--ect") {
+      options.ect = true;
     } else if (options.script.empty() && (arg == "-" || arg[0] != '-')) {
       options.script = arg;
     } else {
@@ -97,6 +100,7 @@ int RunScript(const Options& options, std::istream& script) {
     // The symbols of the script's functions live until the module is written.
     LlScript module(output, options.moduleFlags, std::cout);
     module.Run(script, std::cout);
+    if (options.ect) module.RunTracker(std::cout);
     if (module.ModuleWritten() && !options.object.empty()) output.EndModule(true, true);
   } catch (const LlScriptError& error) {
     ConnectOutputGenerator(nullptr);
@@ -116,7 +120,7 @@ int main(int argc, char** argv) {
   InstallMessageGroups();
   Options options;
   if (!ReadOptions(argc, argv, options)) {
-    std::cerr << "usage: llscript [--object FILE] [--module-flags N] [--debug] SCRIPT\n";
+    std::cerr << "usage: llscript [--object FILE] [--module-flags N] [--debug] [--ect] SCRIPT\n";
     return 2;
   }
   std::ifstream file;

@@ -1,0 +1,68 @@
+// The tracker's printout for llscript.
+#include "tools/llscript/LlEct.h"
+
+#include "compiler_core/lowlevel/EbkGraph.h"
+#include "compiler_core/lowlevel/ect/tracker/EctFlowGraph.h"
+#include "compiler_core/lowlevel/ect/tracker/EctFlowGraphAnalyzer.h"
+#include "compiler_core/lowlevel/ect/tracker/EctFlowOptimize.h"
+#include "compiler_core/lowlevel/ect/tracker/EctTracker.h"
+#include "tools/llscript/t8/T8Ect.h"
+#include "tools/llscript/t8/T8Instr.h"
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+// The rounds of the schedule before it counts as capped: a stop is still correct code.
+constexpr int kRounds = 64;
+
+std::string BlockName(const EctBasicBlock& block) {
+  const EctBlockNode* first = block.First();
+  const std::string number = "B" + std::to_string(block.Number());
+  return first && first->Label() ? number + "(" + T8LabelText(first->Label()) + ")" : number;
+}
+
+std::string Set(const EctFlowGraph& flow, const SmallBitSet& set) {
+  std::string text;
+  EctForEachMember(set, [&](uint32_t member) { text += " " + BlockName(*flow.Block(member)); });
+  return text.empty() ? " -" : text;
+}
+
+void PrintBlocks(EctTracker& tracker, bool analyses, std::ostream& out) {
+  const EctFlowGraph& flow = tracker.FlowGraph();
+  EctFlowGraphAnalyzer& analyzer = tracker.Analyzer();
+  for (const EctBasicBlock* block = flow.FirstInLayout(); block; block = block->NextInLayout()) {
+    out << "  " << BlockName(*block) << (block == flow.Entry() ? " entry" : "") << (block == flow.Exit() ? " exit" : "")
+        << (analyzer.IsUnreachable(*block) ? " unreachable" : "") << "\n";
+    for (const EctBlockNode* node = block->First(); node; node = node->Next())
+      if (node->IsInstruction()) out << "    " << static_cast<const T8Instr*>(node->Instruction())->Text() << "\n";
+    out << "    ->" << Set(flow, flow.Successors(*block)) << "\n";
+    if (!analyses || analyzer.IsUnreachable(*block)) continue;
+    const EctBasicBlock* idom = analyzer.ImmediateDominator(*block);
+    const EctLoopInfo* loop = analyzer.InnermostLoop(*block);
+    out << "    idom " << (idom ? BlockName(*idom) : "-") << ", frontier" << Set(flow, analyzer.Frontier(*block))
+        << ", loop " << (loop ? BlockName(*loop->header) + " depth " + std::to_string(loop->Depth()) : "-") << "\n";
+  }
+}
+
+}  // namespace
+
+void LlRunTracker(EbkGraph& graph, std::ostream& out) {
+  T8EctHandler handler;
+  EctTracker tracker(graph, handler);
+  T8EctFlowOptimize optimize(tracker);
+  out << "ect " << graph.Name() << "\n";
+  PrintBlocks(tracker, true, out);
+  int rounds = 0;
+  for (bool changed = true; changed; ++rounds) {
+    if (rounds == kRounds) {
+      out << "  capped after " << kRounds << " rounds\n";
+      break;
+    }
+    const bool removed = tracker.RemoveUnreachableBlocks();
+    changed = optimize.Run(EctFlowOptimize::kAll) || removed;
+  }
+  out << "  after " << rounds << " rounds\n";
+  PrintBlocks(tracker, false, out);
+}
