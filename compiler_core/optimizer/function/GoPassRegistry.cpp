@@ -6,6 +6,7 @@
 #include "compiler_core/optimizer/function/GoControlFlowPasses.h"
 #include "compiler_core/optimizer/function/GoDataFlowPass.h"
 #include "compiler_core/optimizer/function/GoReturnTypeStep.h"
+#include "compiler_core/optimizer/function/GoValueNumberingPass.h"
 
 #include <string>
 #include <utility>
@@ -25,6 +26,7 @@ GoPassRegistry::GoPassRegistry() {
   GoInstallCanonicalizePass(*this);
   GoInstallControlFlowPasses(*this);
   GoInstallDataFlowPass(*this);
+  GoInstallValueNumberingPass(*this);
 }
 
 const GoPassEntry* GoPassRegistry::Find(const std::string& name) const {

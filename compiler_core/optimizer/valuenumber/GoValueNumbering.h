@@ -1,0 +1,71 @@
+// Value numbering of one function: every expression gets a number (two nodes with one number
+// compute one value) while the walk tracks what each variable holds, and what it learns
+// rewrites the IR on the way: constant folding, loads of known constants, stores of the
+// value already held, and the identities on equal operands. Volatile accesses are never
+// replaced, merged, moved or removed.
+#pragma once
+
+#include "compiler_core/optimizer/valuenumber/GoVariableContentTable.h"
+#include "compiler_core/optimizer/valuenumber/ValueNumberDictionary.h"
+
+#include <cstdint>
+#include <deque>
+
+class GoCvm;
+class GoExprCvm;
+class GoFunction;
+class GoIndExprCvm;
+class GoRootCvm;
+class GoSimpleMaker;
+class GoTargetControlAdvanced;
+
+class GoValueNumbering {
+public:
+  // Mode 0 folds constants only; 1 to 3 also replace loads and apply the identities, and 1
+  // and 3 remove stores of the value already held. Answers whether the IR changed.
+  static bool Run(GoFunction& function, int32_t mode);
+};
+
+class GoValueNumberImpl {
+public:
+  GoValueNumberImpl(GoFunction& function, int32_t mode);
+  ~GoValueNumberImpl();
+  GoValueNumberImpl(const GoValueNumberImpl&) = delete;
+  GoValueNumberImpl& operator=(const GoValueNumberImpl&) = delete;
+
+  bool Run();
+  // Numbers the statement's expression; false when the statement is to go.
+  bool ProcessRoot(GoRootCvm* root);
+  // Numbers a tree bottom-up, rewriting it on the way: the node now in its place, or null
+  // when the statement that holds it is to go (a store of the value already held).
+  GoExprCvm* ComputeValueNumber(GoExprCvm* tree);
+  // The identities on operands with known numbers; the node now in its place.
+  GoExprCvm* SimplifyByValueNumbers(GoExprCvm* node);
+
+  const ValueNumberDictionary& Dictionary() const { return dictionary_; }
+
+private:
+  GoExprCvm* Visit(GoExprCvm* node, bool inner);
+  GoExprCvm* VisitOperator(GoExprCvm* node);
+  GoExprCvm* VisitLoad(GoIndExprCvm* load);
+  GoExprCvm* VisitStore(GoIndExprCvm* store, bool inner);
+  // Puts `replacement` (a new node) where `node` stands, numbers it and keeps `node` until
+  // the run ends.
+  GoExprCvm* Replace(GoExprCvm* node, GoExprCvm* replacement);
+  GoExprCvm* FoldConstants(GoExprCvm* node);
+  GoExprCvm* Constant(int64_t value, GoExprCvm* like);
+  void RemoveStatement(GoRootCvm* root);
+  void Discard(GoCvm* node) { discarded_.push_back(node); }
+
+  GoFunction& function_;
+  GoSimpleMaker& maker_;
+  GoTargetControlAdvanced& target_;
+  int32_t mode_;
+  bool changed_ = false;
+  ValueNumberDictionary dictionary_;
+  GoVariableContentTable contents_;
+  std::deque<GoCvm*> discarded_;
+};
+
+// Whether evaluating the tree changes nothing and reads nothing volatile.
+bool GoVnIsPure(const GoExprCvm* tree);

@@ -1,0 +1,149 @@
+// The contents of the variables along the value-numbering walk: block entry, loads, stores
+// and kills.
+#include "compiler_core/optimizer/valuenumber/GoVariableContentTable.h"
+
+#include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
+#include "compiler_core/optimizer/dataflow/GoBlockCollectors.h"
+#include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoBlock.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/valuenumber/ValueNumberDictionary.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "compiler_core/util/SmallBitSet.h"
+
+namespace {
+
+// Variable numbers are never filtered by a universe: a write the data flow names is a kill.
+constexpr uint32_t kEveryNumber = 1u << 30;
+
+// A statement after which control only leaves the block: syncs and plain jumps.
+bool OnlyJumpsFollow(const GoRootCvm* root) {
+  const GoBasicBlock* block = root->Block();
+  for (const GoRootCvm* next = block->NextRoot(root); next; next = block->NextRoot(next))
+    if (next->Kind() != go_sync && next->Kind() != go_jump) return false;
+  return true;
+}
+
+const GoRootCvm* PreviousStatement(const GoRootCvm* root) {
+  const GoBasicBlock* block = root->Block();
+  const GoRootCvm* previous = block->PrevRoot(root);
+  while (previous && previous->Kind() == go_sync) previous = block->PrevRoot(previous);
+  return previous;
+}
+
+// The test x == c that holds on the way from `user` to `label`, or null.
+const GoCmpCvm* EdgeEquality(const GoRootCvm* user, const GoRootCvm* label) {
+  const GoJumpCvm* jump = user->AsJump(go_any_kind);
+  if (!jump) return nullptr;
+  bool taken = true;
+  if (jump->Kind() == go_jump) {
+    const GoRootCvm* previous = PreviousStatement(user);
+    jump = previous ? previous->AsJump(go_any_kind) : nullptr;
+    if (!jump || jump->Kind() == go_jump || jump->Target() == label) return nullptr;
+    taken = false;
+  } else if (jump->Target() != label) {
+    return nullptr;
+  }
+  const GoCmpCvm* test = jump->Expr() ? jump->Expr()->AsCmp(go_any_kind) : nullptr;
+  if (!test) return nullptr;
+  const bool onTrue = (jump->Kind() == go_jump_if_true) == taken;
+  return test->Kind() == (onTrue ? go_eq : go_ne) ? test : nullptr;
+}
+
+}  // namespace
+
+GoVariableContentTable::GoVariableContentTable(GoFunction& function, ValueNumberDictionary& dictionary)
+    : function_(function), dictionary_(dictionary) {}
+
+GoVariableContentTable::~GoVariableContentTable() = default;
+
+bool GoVariableContentTable::IsTracked(const GoIndExprCvm& access) {
+  return (access.Kind() == go_load || access.Kind() == go_store) && access.IsWholeVariable() &&
+         !access.IsVolatileAccess() && access.VariableNumber() >= 0;
+}
+
+bool GoVariableContentTable::Predecessors(const GoBasicBlock* block, std::vector<const GoRootCvm*>& users) const {
+  if (block == function_.Blocks().First()) return false;
+  const GoRootCvm* first = block->Roots().First();
+  const GoLabelCvm* label = first ? first->AsLabel() : nullptr;
+  if (!label) return false;
+  for (GoLinkIterator uses(&label->Uses()); GoLink* use = uses.Current(); uses.Next()) {
+    const GoCvm* user = static_cast<GoUseDef*>(use)->User();
+    const GoRootCvm* root = user ? user->AsRoot(go_any_kind) : nullptr;
+    if (!root || !root->Block() || root->Block() == block) return false;
+    const int32_t kind = root->Kind();
+    if (kind != go_jump && kind != go_jump_if_true && kind != go_jump_if_false && kind != go_switch) return false;
+    const size_t from = static_cast<size_t>(root->Block()->Number());
+    if (from >= ends_.size() || !ends_[from] || !OnlyJumpsFollow(root)) return false;
+    users.push_back(root);
+  }
+  return !users.empty();
+}
+
+void GoVariableContentTable::EnterBlock(const GoBasicBlock* block) {
+  current_.clear();
+  std::vector<const GoRootCvm*> users;
+  if (!Predecessors(block, users)) return;
+  current_ = *ends_[static_cast<size_t>(users[0]->Block()->Number())];
+  for (size_t i = 1; i < users.size(); ++i) {
+    const State& other = *ends_[static_cast<size_t>(users[i]->Block()->Number())];
+    for (auto it = current_.begin(); it != current_.end();) {
+      auto there = other.find(it->first);
+      it = there != other.end() && there->second == it->second ? std::next(it) : current_.erase(it);
+    }
+  }
+  if (users.size() == 1) Refine(block, users[0]);
+}
+
+void GoVariableContentTable::Refine(const GoBasicBlock* block, const GoRootCvm* user) {
+  const GoCmpCvm* test = EdgeEquality(user, block->Roots().First());
+  if (!test) return;
+  const GoIndExprCvm* load = test->Op1()->AsIndExpr(go_load);
+  GoConstCvm* constant = const_cast<GoCmpCvm*>(test)->Op2()->AsConst();
+  if (!load || !constant || !IsTracked(*load) || !GoIsIntegerType(load->Type()) || constant->Type() != load->Type())
+    return;
+  current_[load->VariableNumber()] = Content{dictionary_.Lookup(constant), load->Type()};
+}
+
+void GoVariableContentTable::LeaveBlock(const GoBasicBlock* block) {
+  const size_t number = static_cast<size_t>(block->Number());
+  if (number >= ends_.size()) ends_.resize(number + 1);
+  ends_[number] = std::make_unique<State>(std::move(current_));
+  current_.clear();
+}
+
+uint32_t GoVariableContentTable::LoadNumber(const GoIndExprCvm& load) {
+  if (!IsTracked(load)) return dictionary_.NewNumber();
+  auto [place, added] = current_.try_emplace(load.VariableNumber(), Content{0, load.Type()});
+  if (!added && place->second.type == load.Type()) return place->second.number;
+  place->second = Content{dictionary_.NewNumber(), load.Type()};
+  return place->second.number;
+}
+
+bool GoVariableContentTable::Holds(const GoIndExprCvm& store, uint32_t number) const {
+  if (!IsTracked(store)) return false;
+  auto place = current_.find(store.VariableNumber());
+  return place != current_.end() && place->second == Content{number, store.Type()};
+}
+
+void GoVariableContentTable::Kill(const GoIndExprCvm& node) {
+  GoDataFlowImpl* dataFlow = function_.DataFlow();
+  if (!dataFlow) {
+    KillAll();
+    return;
+  }
+  SmallBitSet read, write;
+  GoNodeAccesses(node, *dataFlow, kEveryNumber, read, write);
+  if (node.VariableNumber() >= 0) current_.erase(node.VariableNumber());
+  for (auto it = current_.begin(); it != current_.end();)
+    it = write.Contains(static_cast<uint32_t>(it->first)) ? current_.erase(it) : std::next(it);
+}
+
+void GoVariableContentTable::Write(const GoIndExprCvm& node, uint32_t number) {
+  Kill(node);
+  if (node.Kind() == go_store && IsTracked(node) && number != 0)
+    current_[node.VariableNumber()] = Content{number, node.Type()};
+}

@@ -1,0 +1,59 @@
+// What each variable holds while value numbering walks a function's blocks: for every
+// variable written or read whole, the number of the value it holds and the type it was
+// accessed with. A block starts from what all its predecessors agree on when it is entered
+// after all of them (refined by the test that led into it when there is one), and from
+// nothing when a predecessor is still to come (a loop entry) or is not a plain jump.
+// Every write kills what the data flow says it may touch; without a data flow, everything.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+class GoBasicBlock;
+class GoFunction;
+class GoIndExprCvm;
+class GoRootCvm;
+class PaType;
+class ValueNumberDictionary;
+
+class GoVariableContentTable {
+public:
+  GoVariableContentTable(GoFunction& function, ValueNumberDictionary& dictionary);
+  ~GoVariableContentTable();
+
+  void EnterBlock(const GoBasicBlock* block);
+  // Keeps what the block ends with for the blocks after it.
+  void LeaveBlock(const GoBasicBlock* block);
+
+  // Whether value numbering tracks the access's variable: a whole, non-volatile load or store.
+  static bool IsTracked(const GoIndExprCvm& access);
+  // The number of a load: what its variable holds, else a fresh number it then holds.
+  uint32_t LoadNumber(const GoIndExprCvm& load);
+  // Whether the tracked store writes the number its variable already holds.
+  bool Holds(const GoIndExprCvm& store, uint32_t number) const;
+  // Kills what the access, call or assembly node may write, then, for a tracked store,
+  // records the number stored.
+  void Write(const GoIndExprCvm& node, uint32_t number);
+  // Kills what the node may write and records nothing.
+  void Kill(const GoIndExprCvm& node);
+  void KillAll() { current_.clear(); }
+
+private:
+  struct Content {
+    uint32_t number;
+    PaType* type;
+    bool operator==(const Content& other) const { return number == other.number && type == other.type; }
+  };
+  using State = std::map<int32_t, Content>;
+
+  // The predecessors whose end the block starts from; false when the block starts empty.
+  bool Predecessors(const GoBasicBlock* block, std::vector<const GoRootCvm*>& users) const;
+  void Refine(const GoBasicBlock* block, const GoRootCvm* user);
+
+  GoFunction& function_;
+  ValueNumberDictionary& dictionary_;
+  State current_;
+  std::vector<std::unique_ptr<State>> ends_;
+};

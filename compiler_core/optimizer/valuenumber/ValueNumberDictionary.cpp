@@ -1,0 +1,133 @@
+// The value-number dictionary: structural numbers for leaves and operators, fresh numbers
+// for the rest, and the questions the rewrite rules ask about them.
+#include "compiler_core/optimizer/valuenumber/ValueNumberDictionary.h"
+
+#include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
+#include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoExprNodes.h"
+#include "compiler_core/optimizer/ir/GoFailures.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+
+#include <utility>
+
+namespace {
+
+// Operators whose operands may be swapped; compares only on integers (a floating compare
+// with a NaN operand keeps its order visible to the code generator's reversal).
+bool Commutes(const GoExprCvm* node) {
+  switch (node->Kind()) {
+  case go_add: case go_mul: case go_and: case go_or: case go_xor:
+    return GoIsIntegerType(node->Type());
+  case go_eq: case go_ne:
+    return node->Op1() && GoIsIntegerType(node->Op1()->Type());
+  default:
+    return false;
+  }
+}
+
+int64_t OwnByte(const GoExprCvm* node) {
+  if (const GoCmpCvm* compare = node->AsCmp(go_any_kind)) return compare->Flag();
+  if (const GoBitCvm* bits = node->AsBit(go_any_kind)) return bits->AccessSize();
+  return node->ConversionFlag() ? 1 : 0;
+}
+
+}  // namespace
+
+bool ValueNumberDictionary::LeafLess::operator()(const GoExprCvm* a, const GoExprCvm* b) const {
+  return a->Compare(b) < 0;
+}
+
+ValueNumberDictionary::ValueNumberDictionary() { records_.emplace_back(); }
+
+uint32_t ValueNumberDictionary::NumberOf(const GoExprCvm* node) { return node->Attributes(); }
+
+void ValueNumberDictionary::SetNumber(GoExprCvm* node, uint32_t number) { node->SetAttributes(number); }
+
+uint32_t ValueNumberDictionary::Enter(const Record& record) {
+  records_.push_back(record);
+  return static_cast<uint32_t>(records_.size() - 1);
+}
+
+uint32_t ValueNumberDictionary::NewNumber() { return Enter(Record{}); }
+
+const ValueNumberDictionary::Record& ValueNumberDictionary::RecordOf(uint32_t number) const {
+  return number < records_.size() ? records_[number] : records_[0];
+}
+
+uint32_t ValueNumberDictionary::Lookup(GoExprCvm* node) {
+  uint32_t number = 0;
+  switch (node->Kind()) {
+  case go_const: case go_func_addr: case go_var_addr:
+    number = Leaf(node);
+    break;
+  case go_negate: case go_complement: case go_add: case go_sub: case go_mul: case go_div: case go_rem:
+  case go_shr: case go_shl: case go_and: case go_or: case go_xor: case go_convert:
+  case go_gt: case go_lt: case go_ge: case go_le: case go_eq: case go_ne: case go_addr_add: case go_sign_extend:
+    number = Operator(node);
+    break;
+  default:
+    GoInternalError("ValueNumberDictionary::Lookup", "bad CVM");
+  }
+  SetNumber(node, number);
+  return number;
+}
+
+uint32_t ValueNumberDictionary::Leaf(GoExprCvm* node) {
+  auto [place, added] = leaves_.try_emplace(node, 0);
+  if (added) place->second = Enter(Record{node->Kind(), node, 0, 0});
+  return place->second;
+}
+
+uint32_t ValueNumberDictionary::Operator(GoExprCvm* node) {
+  uint32_t a = node->Op1() ? NumberOf(node->Op1()) : 0;
+  uint32_t b = node->Op2() ? NumberOf(node->Op2()) : 0;
+  if ((node->Op1() && a == 0) || (node->Op2() && b == 0))
+    GoInternalError("ValueNumberDictionary::Lookup", "operand without a number");
+  if (Commutes(node) && b < a) std::swap(a, b);
+  const Key key{node->Kind(), node->Type(), a, b, OwnByte(node)};
+  auto [place, added] = operators_.try_emplace(key, 0);
+  if (added) place->second = Enter(Record{node->Kind(), node, a, b});
+  return place->second;
+}
+
+const GoConstCvm* ValueNumberDictionary::ConstantOf(uint32_t number) const {
+  const Record& record = RecordOf(number);
+  return record.kind == go_const ? record.node->AsConst() : nullptr;
+}
+
+uint32_t ValueNumberDictionary::UnaryOperand(uint32_t number, int32_t kind) const {
+  const Record& record = RecordOf(number);
+  return record.kind == kind && record.op2 == 0 ? record.op1 : 0;
+}
+
+void ValueNumberDictionary::OffsetFrom(uint32_t number, uint32_t& base, int64_t& offset) const {
+  const Record& record = RecordOf(number);
+  base = number;
+  offset = 0;
+  if (record.kind != go_add || !GoIsIntegerType(record.node->Type())) return;
+  for (auto [x, c] : {std::pair{record.op1, record.op2}, std::pair{record.op2, record.op1}}) {
+    if (const GoConstCvm* constant = ConstantOf(c); constant && constant->IsInteger()) {
+      base = x;
+      offset = constant->Value64();
+      return;
+    }
+  }
+}
+
+bool ValueNumberDictionary::KnownDifferent(uint32_t a, uint32_t b) const {
+  if (a == 0 || b == 0 || a == b) return false;
+  const GoConstCvm* ca = ConstantOf(a);
+  const GoConstCvm* cb = ConstantOf(b);
+  if (ca && cb)
+    return ca->IsInteger() && cb->IsInteger() && ca->Type() == cb->Type() && ca->Value64() != cb->Value64();
+  uint32_t baseA = 0, baseB = 0;
+  int64_t offsetA = 0, offsetB = 0;
+  OffsetFrom(a, baseA, offsetA);
+  OffsetFrom(b, baseB, offsetB);
+  if (baseA != baseB || offsetA == offsetB) return false;
+  // Offsets that differ by a multiple of the width wrap onto one value.
+  const GoExprCvm* node = RecordOf(offsetA ? a : b).node;
+  const int32_t bits = GoBitsOf(node->Type());
+  const uint64_t difference = static_cast<uint64_t>(offsetA) - static_cast<uint64_t>(offsetB);
+  return bits >= 64 || (difference & ((uint64_t{1} << bits) - 1)) != 0;
+}

@@ -1,0 +1,67 @@
+// The numbers of one value-numbering run: two expression nodes get one number when they
+// compute one value. Leaves (constants, function and variable addresses) are numbered by
+// their structure, operators by their kind, type and the numbers of their operands, and
+// everything whose value the dictionary cannot know (a load the contents do not answer, a
+// call) by a fresh number of its own. Numbers are handed out in the order of the walk, so
+// two runs over one function number alike; nothing here is iterated to decide anything.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+#include <vector>
+
+class GoConstCvm;
+class GoExprCvm;
+class PaType;
+
+class ValueNumberDictionary {
+public:
+  // What stands behind a number: the first node that got it and the numbers of its operands
+  // (0 where there is none). A fresh number has no node.
+  struct Record {
+    int32_t kind = -1;
+    const GoExprCvm* node = nullptr;
+    uint32_t op1 = 0;
+    uint32_t op2 = 0;
+  };
+
+  ValueNumberDictionary();
+
+  // The number of a node whose operands are numbered already; it is also written into the
+  // node's attribute word. Kinds without a structural number stop the compilation.
+  uint32_t Lookup(GoExprCvm* node);
+  // A number nothing else shares.
+  uint32_t NewNumber();
+  // The number a node carries from this run; 0 for none.
+  static uint32_t NumberOf(const GoExprCvm* node);
+  static void SetNumber(GoExprCvm* node, uint32_t number);
+
+  const Record& RecordOf(uint32_t number) const;
+  // The constant behind a number, or null.
+  const GoConstCvm* ConstantOf(uint32_t number) const;
+  // The operand of a unary number of the kind, or 0.
+  uint32_t UnaryOperand(uint32_t number, int32_t kind) const;
+  // Whether two numbers certainly stand for different values: different constants, or x + c
+  // against x + d (and x itself) with different constants c, d.
+  bool KnownDifferent(uint32_t a, uint32_t b) const;
+  uint32_t NextNumber() const { return static_cast<uint32_t>(records_.size()); }
+
+private:
+  // Kind, type, operand numbers and the kind's own byte (a compare's reversal, a
+  // conversion's flag, a sign extension's width).
+  using Key = std::tuple<int32_t, const PaType*, uint32_t, uint32_t, int64_t>;
+  struct LeafLess {
+    bool operator()(const GoExprCvm* a, const GoExprCvm* b) const;
+  };
+
+  uint32_t Enter(const Record& record);
+  uint32_t Leaf(GoExprCvm* node);
+  uint32_t Operator(GoExprCvm* node);
+  // x + c as its base x and offset c; any other number is its own base at offset 0.
+  void OffsetFrom(uint32_t number, uint32_t& base, int64_t& offset) const;
+
+  std::vector<Record> records_;
+  std::map<const GoExprCvm*, uint32_t, LeafLess> leaves_;
+  std::map<Key, uint32_t> operators_;
+};

@@ -1,0 +1,89 @@
+// The rewrites of value numbering on one expression of a variable x: each case gives the
+// text before and after, and the two compute the same for every x, exhaustively for 8 bits
+// and by Z3's proof for wider ones.
+#include "tests/compiler_core/optimizer/canonical/ExpressionSemantics.h"
+#include "tests/compiler_core/optimizer/valuenumber/ValueNumberFixture.h"
+
+#include "compiler_core/optimizer/makers/GoSimpleMaker.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+
+#include <memory>
+
+namespace {
+
+struct Rule {
+  std::string type;  // the type of x and of the value: uchar, int, uint, long or float
+  const char* in;
+  const char* out;
+};
+
+class ValueNumberRules : public ValueNumberFixture {
+protected:
+  ValueNumberRules() { PaSetShiftCountType(Universe().TypeNamed("uchar")); }
+  ~ValueNumberRules() override { PaSetShiftCountType(nullptr); }
+
+  static int VariableOf(const std::string& type) {
+    return type == "uchar" ? 20 : type == "long" ? 50 : type == "float" ? 40 : type == "uint" ? 30 : 1;
+  }
+  // The text with each word x a load of the type's variable.
+  static std::string WithX(const std::string& text, const std::string& type) {
+    std::string result;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const bool word = text[i] == 'x' && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '(') &&
+                        (i + 1 == text.size() || text[i + 1] == ' ' || text[i + 1] == ')');
+      result += word ? Load(type, VariableOf(type)) : std::string(1, text[i]);
+    }
+    return result;
+  }
+
+  void Check(const Rule& rule) {
+    // The value goes into a second variable of its type.
+    const std::string& type = rule.type;
+    const std::string text = "enter\n" + Store(type, VariableOf(type) + 1, WithX(rule.in, type)) + "leave 2\n";
+    Build(text);
+    auto value = [] { return Statement(1, 1).Op1()->Op2(); };
+    const std::unique_ptr<GoExprCvm> original(value()->Clone(Universe().Maker()));
+    GoValueNumbering::Run(Shared(), 1);
+    const std::string printed =
+        std::regex_replace(GoIrPrintExpr(value(), GoIrNamerOf(Universe())), std::regex(" attr=[0-9]+"), "");
+    EXPECT_EQ(printed, WithX(rule.out, type)) << rule.in;
+    if (type == "float") return;
+    if (VariableWidth(original.get()) == 8) {
+      for (uint64_t x = 0; x < 256; ++x)
+        ASSERT_EQ(ValueAt(value(), x), ValueAt(original.get(), x)) << rule.in << " at x = " << x;
+    } else {
+      const std::optional<uint64_t> differs = Counterexample(original.get(), value());
+      EXPECT_FALSE(differs) << rule.in << " differs at x = " << *differs;
+    }
+  }
+};
+
+TEST_F(ValueNumberRules, RewritesKeepTheValue) {
+  const Rule rules[] = {
+      {"int", "(sub int x x)", "(const int 0)"},
+      {"uchar", "(sub uchar x x)", "(const uchar 0)"},
+      {"float", "(sub float x x)", "(sub float x x)"},
+      {"int", "(xor int x x)", "(const int 0)"},
+      {"uchar", "(and uchar x x)", "x"},
+      {"long", "(or long x x)", "x"},
+      {"int", "(eq int x x)", "(const int 1)"},
+      {"uchar", "(ge uchar x x)", "(const uchar 1)"},
+      {"int", "(lt int x x)", "(const int 0)"},
+      {"long", "(ne long x x)", "(const long 0)"},
+      {"float", "(eq float x x)", "(eq float x x)"},
+      {"int", "(sub int (add int x (const int 5)) (add int (const int 5) x))", "(const int 0)"},
+      {"int", "(sub int (mul int x x) (mul int x x))", "(const int 0)"},
+      {"int", "(mul int x (const int 8))", "(shl int x (const uchar 3))"},
+      {"uchar", "(mul uchar x (const uchar 128))", "(shl uchar x (const uchar 7))"},
+      {"int", "(mul int x (const int 6))", "(mul int x (const int 6))"},
+      {"uint", "(rem uint x (const uint 8))", "(and uint x (const uint 7))"},
+      {"int", "(rem int x (const int 8))", "(rem int x (const int 8))"},
+      {"int", "(add int (const int 3) (const int 4))", "(const int 7)"},
+      {"uchar", "(neg uchar (neg uchar x))", "x"},
+      {"int", "(not int (not int x))", "x"},
+      {"long", "(conv long (const int -1))", "(const long -1)"},
+  };
+  for (const Rule& rule : rules) Check(rule);
+}
+
+}  // namespace

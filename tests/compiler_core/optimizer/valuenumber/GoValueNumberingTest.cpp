@@ -1,0 +1,133 @@
+// Value numbering over whole functions of the IR text form: what the contents of the
+// variables let a run replace or remove, block by block, and what they must not.
+#include "tests/compiler_core/optimizer/valuenumber/ValueNumberFixture.h"
+
+namespace {
+
+const std::string kEnter = "enter\n";
+const std::string kLeave = "leave 2\n";
+const std::string kFive = "(const int 5)";
+std::string Call(const std::string& argument) {
+  return "expr (fcall int (funcaddr int* g) " +
+         (argument.empty() ? std::string("(argend void)") : "(arg int (argend void) " + argument + ")") + ")\n";
+}
+std::string AddressOf(int v) { return "(varaddr int* v" + std::to_string(v) + ")"; }
+std::string Branch(const std::string& test) { return "jumpt L1 " + test + "\njump L2\n"; }
+
+struct Case {
+  const char* what;
+  std::string in;
+  int32_t mode;
+  std::string out;
+};
+
+class ValueNumbering : public ValueNumberFixture {};
+
+TEST_F(ValueNumbering, ContentsReplaceAndRemoveOnlyWhatTheyKnow) {
+  const std::string x = Load("int", 1);
+  const std::string exposeV1 = Store("int*", 60, AddressOf(1));
+  const Case cases[] = {
+      {"a stored constant is what the next load reads, folded on",
+       kEnter + Store("int", 1, kFive) + Store("int", 2, "(add int " + x + " (const int 1))") + kLeave, 1,
+       kEnter + Store("int", 1, kFive) + Store("int", 2, "(const int 6)") + kLeave},
+      {"mode 0 only folds", kEnter + Store("int", 1, kFive) + Store("int", 2, x) + kLeave, 0,
+       kEnter + Store("int", 1, kFive) + Store("int", 2, x) + kLeave},
+      {"storing the value held goes in mode 1",
+       kEnter + Store("int", 1, kFive) + Store("int", 1, kFive) + kLeave, 1, kEnter + Store("int", 1, kFive) + kLeave},
+      {"and in mode 3", kEnter + Store("int", 1, kFive) + Store("int", 1, kFive) + kLeave, 3,
+       kEnter + Store("int", 1, kFive) + kLeave},
+      {"but stays in mode 2", kEnter + Store("int", 1, kFive) + Store("int", 1, kFive) + kLeave, 2,
+       kEnter + Store("int", 1, kFive) + Store("int", 1, kFive) + kLeave},
+      {"a value loaded and stored back is the value held",
+       kEnter + Store("int", 2, x) + Store("int", 1, Load("int", 2)) + kLeave, 1, kEnter + Store("int", 2, x) + kLeave},
+      {"a byte stored into an int leaves its value unknown",
+       kEnter + Store("int", 1, kFive) + "expr (store uchar var=v1 off=0 (varaddr uchar* v1) (const uchar 1))\n" +
+           Store("int", 2, x) + kLeave,
+       1,
+       kEnter + Store("int", 1, kFive) + "expr (store uchar var=v1 off=0 (varaddr uchar* v1) (const uchar 1))\n" +
+           Store("int", 2, x) + kLeave},
+      {"a call that may write the variable kills it",
+       kEnter + Store("int", 1, kFive) + Call(AddressOf(1)) + Store("int", 2, x) + kLeave, 1,
+       kEnter + Store("int", 1, kFive) + Call(AddressOf(1)) + Store("int", 2, x) + kLeave},
+      {"a call that cannot reach a temporary keeps it, and its arguments read before it",
+       kEnter + Store("int", 1, kFive) + Call(x) + Store("int", 2, x) + kLeave, 1,
+       kEnter + Store("int", 1, kFive) + Call(kFive) + Store("int", 2, kFive) + kLeave},
+      {"a call inside the expression may run before the load",
+       kEnter + exposeV1 + Store("int", 1, kFive) +
+           Store("int", 2, "(add int " + x + " (fcall int (funcaddr int* g) (argend void)))") + kLeave,
+       1,
+       kEnter + exposeV1 + Store("int", 1, kFive) +
+           Store("int", 2, "(add int " + x + " (fcall int (funcaddr int* g) (argend void)))") + kLeave},
+      {"a store through a pointer stays and kills what it may touch",
+       kEnter + exposeV1 + Store("int", 1, kFive) +
+           "expr (store int (load int* var=v60 off=0 (varaddr int** v60)) (const int 5))\n" +
+           "expr (store int (load int* var=v60 off=0 (varaddr int** v60)) (const int 5))\n" + Store("int", 2, x) +
+           kLeave,
+       1,
+       kEnter + exposeV1 + Store("int", 1, kFive) +
+           "expr (store int (load int* var=v60 off=0 (varaddr int** v60)) (const int 5))\n" +
+           "expr (store int (load int* var=v60 off=0 (varaddr int** v60)) (const int 5))\n" + Store("int", 2, x) +
+           kLeave},
+  };
+  for (const Case& c : cases) {
+    const std::string expected = Built(c.out);
+    Number(c.in, c.mode);
+    EXPECT_EQ(Result(), expected) << c.what;
+  }
+}
+
+TEST_F(ValueNumbering, BlocksStartFromWhatAllTheirPredecessorsAgreeOn) {
+  const std::string x = Load("int", 1);
+  const std::string y = Store("int", 2, x);
+  const std::string test = Load("int", 3);
+  auto diamond = [&](const std::string& left, const std::string& right, const std::string& join) {
+    return kEnter + Branch(test) + "label L1\n" + left + "jump L3\nlabel L2\n" + right + "jump L3\nlabel L3\n" + join +
+           kLeave;
+  };
+  const Case cases[] = {
+      {"a join of equal stores keeps the number", diamond(Store("int", 1, kFive), Store("int", 1, kFive), y), 1,
+       diamond(Store("int", 1, kFive), Store("int", 1, kFive), Store("int", 2, kFive))},
+      {"a join of unequal ones does not", diamond(Store("int", 1, kFive), Store("int", 1, "(const int 6)"), y), 1,
+       diamond(Store("int", 1, kFive), Store("int", 1, "(const int 6)"), y)},
+      {"a loop entry starts with nothing known",
+       kEnter + Store("int", 1, kFive) + "jump L1\nlabel L1\n" + y + "jumpt L1 " + test + "\njump L2\nlabel L2\n" +
+           kLeave,
+       1,
+       kEnter + Store("int", 1, kFive) + "jump L1\nlabel L1\n" + y + "jumpt L1 " + test + "\njump L2\nlabel L2\n" +
+           kLeave},
+      {"x == 5 holds where its jump leads",
+       kEnter + Branch("(eq int " + x + " " + kFive + ")") + "label L1\n" + y + kLeave + "label L2\n" + y + kLeave, 1,
+       kEnter + Branch("(eq int " + x + " " + kFive + ")") + "label L1\n" + Store("int", 2, kFive) + kLeave +
+           "label L2\n" + y + kLeave},
+      {"x != 5 holds where it does not jump",
+       kEnter + Branch("(ne int " + x + " " + kFive + ")") + "label L1\n" + y + kLeave + "label L2\n" + y + kLeave, 1,
+       kEnter + Branch("(ne int " + x + " " + kFive + ")") + "label L1\n" + y + kLeave + "label L2\n" +
+           Store("int", 2, kFive) + kLeave},
+  };
+  for (const Case& c : cases) {
+    const std::string expected = Built(c.out);
+    Number(c.in, c.mode);
+    EXPECT_EQ(Result(), expected) << c.what;
+  }
+}
+
+// The numbers themselves: one for equal values, whatever order commutative operands come in.
+TEST_F(ValueNumbering, EqualValuesShareANumber) {
+  const std::string a = Load("int", 1), b = Load("int", 2);
+  const std::string f = Load("float", 40), g = Load("float", 41);
+  Number(kEnter + Store("int", 3, "(add int " + a + " " + b + ")") + Store("int", 4, "(add int " + b + " " + a + ")") +
+             Store("int", 5, "(eq int " + a + " " + b + ")") + Store("int", 6, "(eq int " + b + " " + a + ")") +
+             Store("int", 7, "(eq int " + f + " " + g + ")") + Store("int", 8, "(eq int " + g + " " + f + ")") +
+             Store("long", 50, "(conv long " + a + ")") + Store("long", 51, "(conv long " + a + ")") +
+             Store("int", 9, "(sub int " + a + " " + b + ")") + Store("int", 10, "(sub int " + b + " " + a + ")") +
+             kLeave,
+         0);
+  EXPECT_EQ(NumberAt(1, 1), NumberAt(1, 2));
+  EXPECT_EQ(NumberAt(1, 3), NumberAt(1, 4));
+  EXPECT_NE(NumberAt(1, 5), NumberAt(1, 6));
+  EXPECT_EQ(NumberAt(1, 7), NumberAt(1, 8));
+  EXPECT_NE(NumberAt(1, 9), NumberAt(1, 10));
+  EXPECT_NE(NumberAt(1, 1), 0u);
+}
+
+}  // namespace
