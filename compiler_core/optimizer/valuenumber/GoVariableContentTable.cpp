@@ -9,7 +9,9 @@
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/ir/GoSwitchTable.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "compiler_core/optimizer/valuenumber/ValueNumberDictionary.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/util/SmallBitSet.h"
@@ -65,40 +67,47 @@ bool GoVariableContentTable::IsTracked(const GoIndExprCvm& access) {
          !access.IsVolatileAccess() && access.VariableNumber() >= 0;
 }
 
-bool GoVariableContentTable::Predecessors(const GoBasicBlock* block, std::vector<const GoRootCvm*>& users) const {
+bool GoVariableContentTable::Predecessors(const GoBasicBlock* block, std::vector<const GoUseDef*>& uses) const {
   if (block == function_.Blocks().First()) return false;
   const GoRootCvm* first = block->Roots().First();
   const GoLabelCvm* label = first ? first->AsLabel() : nullptr;
   if (!label) return false;
-  for (GoLinkIterator uses(&label->Uses()); GoLink* use = uses.Current(); uses.Next()) {
-    const GoCvm* user = static_cast<GoUseDef*>(use)->User();
+  for (GoLinkIterator links(&label->Uses()); GoLink* link = links.Current(); links.Next()) {
+    const GoUseDef* use = static_cast<GoUseDef*>(link);
+    const GoCvm* user = use->User();
     const GoRootCvm* root = user ? user->AsRoot(go_any_kind) : nullptr;
     if (!root || !root->Block() || root->Block() == block) return false;
     const int32_t kind = root->Kind();
     if (kind != go_jump && kind != go_jump_if_true && kind != go_jump_if_false && kind != go_switch) return false;
     const size_t from = static_cast<size_t>(root->Block()->Number());
     if (from >= ends_.size() || !ends_[from] || !OnlyJumpsFollow(root)) return false;
-    users.push_back(root);
+    uses.push_back(use);
   }
-  return !users.empty();
+  return !uses.empty();
 }
 
 void GoVariableContentTable::EnterBlock(const GoBasicBlock* block) {
   current_.clear();
-  std::vector<const GoRootCvm*> users;
-  if (!Predecessors(block, users)) return;
-  current_ = *ends_[static_cast<size_t>(users[0]->Block()->Number())];
-  for (size_t i = 1; i < users.size(); ++i) {
-    const State& other = *ends_[static_cast<size_t>(users[i]->Block()->Number())];
+  std::vector<const GoUseDef*> uses;
+  if (!Predecessors(block, uses)) return;
+  auto end = [&](const GoUseDef* use) -> const State& { return *ends_[static_cast<size_t>(use->User()->Block()->Number())]; };
+  current_ = end(uses[0]);
+  for (size_t i = 1; i < uses.size(); ++i) {
+    const State& other = end(uses[i]);
     for (auto it = current_.begin(); it != current_.end();) {
       auto there = other.find(it->first);
       it = there != other.end() && there->second == it->second ? std::next(it) : current_.erase(it);
     }
   }
-  if (users.size() == 1) Refine(block, users[0]);
+  if (uses.size() == 1) Refine(block, *uses[0]);
 }
 
-void GoVariableContentTable::Refine(const GoBasicBlock* block, const GoRootCvm* user) {
+void GoVariableContentTable::Refine(const GoBasicBlock* block, const GoUseDef& use) {
+  const GoRootCvm* user = use.User()->AsRoot(go_any_kind);
+  if (const GoSwitchCvm* selector = user->AsSwitch()) {
+    RefineBySwitch(*selector, use);
+    return;
+  }
   const GoCmpCvm* test = EdgeEquality(user, block->Roots().First());
   if (!test) return;
   const GoIndExprCvm* load = test->Op1()->AsIndExpr(go_load);
@@ -106,6 +115,19 @@ void GoVariableContentTable::Refine(const GoBasicBlock* block, const GoRootCvm* 
   if (!load || !constant || !IsTracked(*load) || !GoIsIntegerType(load->Type()) || constant->Type() != load->Type())
     return;
   current_[load->VariableNumber()] = Content{dictionary_.Lookup(constant), load->Type()};
+}
+
+void GoVariableContentTable::RefineBySwitch(const GoSwitchCvm& selector, const GoUseDef& use) {
+  const GoIndExprCvm* load = selector.Expr() ? selector.Expr()->AsIndExpr(go_load) : nullptr;
+  if (!load || !IsTracked(*load) || !GoIsIntegerType(load->Type())) return;
+  const GoSwitchTable& table = *selector.Table();
+  for (const GoCaseLabel* label = table.FirstCaseLabel(); label; label = table.NextCaseLabel(label)) {
+    if (&label->TargetLink() != &use) continue;
+    if (label->Value().Type() != load->Type()->SsType()) return;
+    caseValues_.emplace_back(function_.SimpleMaker().CreateConst(label->Value(), load->Type()));
+    current_[load->VariableNumber()] = Content{dictionary_.Lookup(caseValues_.back().get()), load->Type()};
+    return;
+  }
 }
 
 void GoVariableContentTable::LeaveBlock(const GoBasicBlock* block) {

@@ -14,7 +14,10 @@
 class GoBasicBlock;
 class GoFunction;
 class GoIndExprCvm;
+class GoConstCvm;
 class GoRootCvm;
+class GoSwitchCvm;
+class GoUseDef;
 class PaType;
 class ValueNumberDictionary;
 
@@ -48,12 +51,16 @@ private:
   };
   using State = std::map<int32_t, Content>;
 
-  // The predecessors whose end the block starts from; false when the block starts empty.
-  bool Predecessors(const GoBasicBlock* block, std::vector<const GoRootCvm*>& users) const;
-  void Refine(const GoBasicBlock* block, const GoRootCvm* user);
+  // The uses of the block's label whose blocks' ends it starts from; false when it starts empty.
+  bool Predecessors(const GoBasicBlock* block, std::vector<const GoUseDef*>& uses) const;
+  // What the one way into the block says: x == c after a test, x == case after a switch.
+  void Refine(const GoBasicBlock* block, const GoUseDef& use);
+  void RefineBySwitch(const GoSwitchCvm& selector, const GoUseDef& use);
 
   GoFunction& function_;
   ValueNumberDictionary& dictionary_;
   State current_;
   std::vector<std::unique_ptr<State>> ends_;
+  // The case values made into constants, which the dictionary's records point at.
+  std::vector<std::unique_ptr<GoConstCvm>> caseValues_;
 };

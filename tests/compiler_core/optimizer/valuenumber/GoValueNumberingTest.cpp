@@ -103,6 +103,15 @@ TEST_F(ValueNumbering, BlocksStartFromWhatAllTheirPredecessorsAgreeOn) {
        kEnter + Branch("(ne int " + x + " " + kFive + ")") + "label L1\n" + y + kLeave + "label L2\n" + y + kLeave, 1,
        kEnter + Branch("(ne int " + x + " " + kFive + ")") + "label L1\n" + y + kLeave + "label L2\n" +
            Store("int", 2, kFive) + kLeave},
+      {"a case of a switch on x gives x its value, the default nothing",
+       kEnter + "switch L3 " + x + " case 5 L1 case 6 L2\nlabel L1\n" + y + kLeave + "label L2\n" + y + kLeave +
+           "label L3\n" + y + kLeave,
+       1,
+       kEnter + "switch L3 " + x + " case 5 L1 case 6 L2\nlabel L1\n" + Store("int", 2, kFive) + kLeave +
+           "label L2\n" + Store("int", 2, "(const int 6)") + kLeave + "label L3\n" + y + kLeave},
+      {"two cases into one block give nothing",
+       kEnter + "switch L3 " + x + " case 5 L1 case 6 L1\nlabel L1\n" + y + kLeave + "label L3\n" + y + kLeave, 1,
+       kEnter + "switch L3 " + x + " case 5 L1 case 6 L1\nlabel L1\n" + y + kLeave + "label L3\n" + y + kLeave},
   };
   for (const Case& c : cases) {
     const std::string expected = Built(c.out);
@@ -128,6 +137,26 @@ TEST_F(ValueNumbering, EqualValuesShareANumber) {
   EXPECT_EQ(NumberAt(1, 7), NumberAt(1, 8));
   EXPECT_NE(NumberAt(1, 9), NumberAt(1, 10));
   EXPECT_NE(NumberAt(1, 1), 0u);
+}
+
+// A tree as deep as a 20,000-term source line is numbered without recursing on its depth:
+// the difference of two such sums of x is 0.
+TEST_F(ValueNumbering, ATwentyThousandTermSumIsNumberedWithoutRecursion) {
+  Build(kEnter + Store("int", 2, "(const int 0)") + kLeave);
+  GoMakerBase& maker = Universe().Maker();
+  PaType* type = Universe().TypeNamed("int");
+  GoVar* x = Shared().VarTab().BySerial(1);
+  auto sum = [&] {
+    GoExprCvm* value = maker.MakeLoad(type, maker.MakeVarAddr(x, Universe().TypeNamed("int*")), nullptr);
+    for (int i = 1; i < 10'000; ++i)
+      value = maker.MakeBinaryTyped(go_add, type, value,
+                                    maker.MakeLoad(type, maker.MakeVarAddr(x, Universe().TypeNamed("int*")), nullptr));
+    return value;
+  };
+  GoExprCvm* store = const_cast<GoRootCvm&>(Statement(1, 1)).Op1();
+  delete store->Op2()->ReplaceWith(maker.MakeBinaryTyped(go_sub, type, sum(), sum()));
+  GoValueNumbering::Run(Shared(), 1);
+  EXPECT_EQ(Statement(1, 1).Op1()->Op2()->Kind(), go_const);
 }
 
 }  // namespace
