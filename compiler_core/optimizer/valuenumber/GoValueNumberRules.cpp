@@ -37,13 +37,7 @@ GoExprCvm* GoValueNumberImpl::VisitOperator(GoExprCvm* node) {
   const int32_t kind = node->Kind();
   if ((kind == go_negate || kind == go_complement) && node->Op1()->Kind() == kind && !node->Op1()->Op2() &&
       node->Op1()->Type() == node->Type() && GoIsIntegerType(node->Type())) {
-    GoExprCvm* inner = node->Op1()->Op1();
-    inner->Detach();
-    node->ReplaceWith(inner);
-    Discard(node);
-    changed_ = true;
-    function_.MarkChanged();
-    return inner;
+    return ReplaceByOperand(node, node->Op1()->Op1());
   }
   dictionary_.Lookup(node);
   return node;
@@ -78,12 +72,7 @@ GoExprCvm* GoValueNumberImpl::SimplifyByValueNumbers(GoExprCvm* node) {
       return Constant(1, node);
     case go_and: case go_or:
       if (a->Type() != node->Type()) break;
-      a->Detach();
-      node->ReplaceWith(a);
-      Discard(node);
-      changed_ = true;
-      function_.MarkChanged();
-      return a;
+      return ReplaceByOperand(node, a);
     default:
       break;
     }

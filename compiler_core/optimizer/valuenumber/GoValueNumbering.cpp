@@ -234,6 +234,15 @@ GoExprCvm* GoValueNumberImpl::Replace(GoExprCvm* node, GoExprCvm* replacement) {
   return replacement;
 }
 
+GoExprCvm* GoValueNumberImpl::ReplaceByOperand(GoExprCvm* node, GoExprCvm* operand) {
+  operand->Detach();
+  node->ReplaceWith(operand);
+  Discard(node);
+  changed_ = true;
+  function_.MarkChanged();
+  return operand;
+}
+
 GoExprCvm* GoValueNumberImpl::Constant(int64_t value, GoExprCvm* like) {
   return Replace(like, maker_.MakeConst(value, like->Type()));
 }

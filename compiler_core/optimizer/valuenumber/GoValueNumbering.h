@@ -52,6 +52,8 @@ private:
   // Puts `replacement` (a new node) where `node` stands, numbers it and keeps `node` until
   // the run ends.
   GoExprCvm* Replace(GoExprCvm* node, GoExprCvm* replacement);
+  // Puts `operand`, numbered already and somewhere below `node`, where `node` stands.
+  GoExprCvm* ReplaceByOperand(GoExprCvm* node, GoExprCvm* operand);
   GoExprCvm* FoldConstants(GoExprCvm* node);
   GoExprCvm* Constant(int64_t value, GoExprCvm* like);
   void RemoveStatement(GoRootCvm* root);
