@@ -60,8 +60,8 @@ GoExprCvm* GoValueNumberImpl::FoldConstants(GoExprCvm* node) {
 GoExprCvm* GoValueNumberImpl::SimplifyByValueNumbers(GoExprCvm* node) {
   GoExprCvm* a = node->Op1();
   GoExprCvm* b = node->Op2();
-  const uint32_t na = ValueNumberDictionary::NumberOf(a);
-  const uint32_t nb = ValueNumberDictionary::NumberOf(b);
+  const uint32_t na = dictionary_.NumberOf(a);
+  const uint32_t nb = dictionary_.NumberOf(b);
   const bool integerOperands = GoIsIntegerType(a->Type()) && GoIsIntegerType(b->Type());
   const int32_t kind = node->Kind();
   if (na != 0 && na == nb && integerOperands && GoIsIntegerType(node->Type()) && GoVnIsPure(a) && GoVnIsPure(b)) {

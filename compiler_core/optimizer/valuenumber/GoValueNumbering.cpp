@@ -6,7 +6,6 @@
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
-#include "compiler_core/optimizer/ir/GoFailures.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
@@ -94,6 +93,7 @@ bool GoValueNumberImpl::Run() {
 
 bool GoValueNumberImpl::ProcessRoot(GoRootCvm* root) {
   GoExprCvm* tree = root->Op1();
+  if (!tree) return true;
   switch (root->Kind()) {
   case go_jump_if_false: case go_jump_if_true: case go_switch:
     if (ComputeValueNumber(tree)->AsConst()) function_.MarkChangedAll();
@@ -104,7 +104,7 @@ bool GoValueNumberImpl::ProcessRoot(GoRootCvm* root) {
     return true;
   default:
     // Statements without a numbered expression; any effect they hide ends what is known.
-    if (tree && !GoVnIsPure(tree)) contents_.KillAll();
+    if (!GoVnIsPure(tree)) contents_.KillAll();
     return true;
   }
 }
@@ -164,7 +164,7 @@ GoExprCvm* GoValueNumberImpl::Visit(GoExprCvm* node, bool inner) {
   case go_arg_end: case go_asm_arg_end: case go_arg: case go_asm_arg: case go_volatile_use:
     return node;
   case go_icall: case go_fcall: case go_vcall: case go_thunk_call: case go_asm:
-    ValueNumberDictionary::SetNumber(node, dictionary_.NewNumber());
+    dictionary_.SetNumber(node, dictionary_.NewNumber());
     contents_.Kill(*node->AsIndExpr(go_any_kind));
     return node;
   case go_negate: case go_complement: case go_add: case go_sub: case go_mul: case go_div: case go_rem:
@@ -179,16 +179,24 @@ GoExprCvm* GoValueNumberImpl::Visit(GoExprCvm* node, bool inner) {
   case go_store: case go_paired_store:
     return VisitStore(node->AsIndExpr(go_any_kind), !inner);
   case go_dependent_load_paired:
-    ValueNumberDictionary::SetNumber(node, ValueNumberDictionary::NumberOf(node->Op2()));
+    dictionary_.SetNumber(node, dictionary_.NumberOf(node->Op2()));
     return node;
   default:
-    GoInternalError("GoValueNumberImpl::ComputeValueNumber", "bad CVM");
+    // Forms canonicalisation removes (increments, conditionals, sequences, statement
+    // expressions) when a tool runs the pass without it: a value of its own, and whatever
+    // it may write is forgotten.
+    dictionary_.SetNumber(node, dictionary_.NewNumber());
+    if (const GoIndExprCvm* access = node->AsIndExpr(go_any_kind))
+      contents_.Kill(*access);
+    else if (!GoVnIsPure(node))
+      contents_.KillAll();
+    return node;
   }
 }
 
 GoExprCvm* GoValueNumberImpl::VisitLoad(GoIndExprCvm* load) {
   const uint32_t number = contents_.LoadNumber(*load);
-  ValueNumberDictionary::SetNumber(load, number);
+  dictionary_.SetNumber(load, number);
   if (mode_ == 0 || load->IsVolatileAccess() || KeepsLoads(load->Variable())) return load;
   const GoConstCvm* constant = dictionary_.ConstantOf(number);
   if (!constant || constant->Type() != load->Type()) return load;
@@ -202,9 +210,9 @@ GoExprCvm* GoValueNumberImpl::VisitLoad(GoIndExprCvm* load) {
 
 GoExprCvm* GoValueNumberImpl::VisitStore(GoIndExprCvm* store, bool top) {
   GoExprCvm* value = store->Op2();
-  uint32_t number = value ? ValueNumberDictionary::NumberOf(value) : 0;
+  uint32_t number = value ? dictionary_.NumberOf(value) : 0;
   if (number == 0) number = dictionary_.NewNumber();
-  ValueNumberDictionary::SetNumber(store, number);
+  dictionary_.SetNumber(store, number);
   if (!top) {
     contents_.Kill(*store);
     return store;

@@ -11,15 +11,13 @@
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/ir/GoSwitchTable.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "compiler_core/optimizer/valuenumber/ValueNumberDictionary.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/util/SmallBitSet.h"
 
 namespace {
-
-// Variable numbers are never filtered by a universe: a write the data flow names is a kill.
-constexpr uint32_t kEveryNumber = 1u << 30;
 
 // A statement after which control only leaves the block: syncs and plain jumps.
 bool OnlyJumpsFollow(const GoRootCvm* root) {
@@ -62,9 +60,11 @@ GoVariableContentTable::GoVariableContentTable(GoFunction& function, ValueNumber
 
 GoVariableContentTable::~GoVariableContentTable() = default;
 
-bool GoVariableContentTable::IsTracked(const GoIndExprCvm& access) {
+bool GoVariableContentTable::IsTracked(const GoIndExprCvm& access) const {
+  // Only the data flow's variables: a kill names no other.
   return (access.Kind() == go_load || access.Kind() == go_store) && access.IsWholeVariable() &&
-         !access.IsVolatileAccess() && access.VariableNumber() >= 0;
+         !access.IsVolatileAccess() && access.VariableNumber() >= 0 &&
+         access.VariableNumber() < function_.VarTab().LiveCount();
 }
 
 bool GoVariableContentTable::Predecessors(const GoBasicBlock* block, std::vector<const GoUseDef*>& uses) const {
@@ -157,8 +157,15 @@ void GoVariableContentTable::Kill(const GoIndExprCvm& node) {
     KillAll();
     return;
   }
+  // The data flow's variables are the live ones, numbered below their count; a write it
+  // cannot name ends everything known.
+  const int32_t universe = function_.VarTab().LiveCount();
+  if (node.VariableNumber() >= universe) {
+    KillAll();
+    return;
+  }
   SmallBitSet read, write;
-  GoNodeAccesses(node, *dataFlow, kEveryNumber, read, write);
+  GoNodeAccesses(node, *dataFlow, static_cast<uint32_t>(universe), read, write);
   if (node.VariableNumber() >= 0) current_.erase(node.VariableNumber());
   for (auto it = current_.begin(); it != current_.end();)
     it = write.Contains(static_cast<uint32_t>(it->first)) ? current_.erase(it) : std::next(it);

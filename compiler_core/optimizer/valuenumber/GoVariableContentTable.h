@@ -31,7 +31,7 @@ public:
   void LeaveBlock(const GoBasicBlock* block);
 
   // Whether value numbering tracks the access's variable: a whole, non-volatile load or store.
-  static bool IsTracked(const GoIndExprCvm& access);
+  bool IsTracked(const GoIndExprCvm& access) const;
   // The number of a load: what its variable holds, else a fresh number it then holds.
   uint32_t LoadNumber(const GoIndExprCvm& load);
   // Whether the tracked store writes the number its variable already holds.

@@ -39,9 +39,14 @@ bool ValueNumberDictionary::LeafLess::operator()(const GoExprCvm* a, const GoExp
 
 ValueNumberDictionary::ValueNumberDictionary() { records_.emplace_back(); }
 
-uint32_t ValueNumberDictionary::NumberOf(const GoExprCvm* node) { return node->Attributes(); }
+uint32_t ValueNumberDictionary::NumberOf(const GoExprCvm* node) const {
+  auto place = numbers_.find(node->CreationNumber());
+  return place == numbers_.end() ? 0 : place->second;
+}
 
-void ValueNumberDictionary::SetNumber(GoExprCvm* node, uint32_t number) { node->SetAttributes(number); }
+void ValueNumberDictionary::SetNumber(const GoExprCvm* node, uint32_t number) {
+  numbers_[node->CreationNumber()] = number;
+}
 
 uint32_t ValueNumberDictionary::Enter(const Record& record) {
   records_.push_back(record);
@@ -81,8 +86,8 @@ uint32_t ValueNumberDictionary::Leaf(GoExprCvm* node) {
 uint32_t ValueNumberDictionary::Operator(GoExprCvm* node) {
   uint32_t a = node->Op1() ? NumberOf(node->Op1()) : 0;
   uint32_t b = node->Op2() ? NumberOf(node->Op2()) : 0;
-  if ((node->Op1() && a == 0) || (node->Op2() && b == 0))
-    GoInternalError("ValueNumberDictionary::Lookup", "operand without a number");
+  // An operand without a number of its own makes the value one of a kind.
+  if ((node->Op1() && a == 0) || (node->Op2() && b == 0)) return NewNumber();
   if (Commutes(node) && b < a) std::swap(a, b);
   const Key key{node->Kind(), node->Type(), a, b, OwnByte(node)};
   auto [place, added] = operators_.try_emplace(key, 0);

@@ -3,12 +3,15 @@
 // their structure, operators by their kind, type and the numbers of their operands, and
 // everything whose value the dictionary cannot know (a load the contents do not answer, a
 // call) by a fresh number of its own. Numbers are handed out in the order of the walk, so
-// two runs over one function number alike; nothing here is iterated to decide anything.
+// two runs over one function number alike; nothing here is iterated to decide anything. The
+// numbers live beside the nodes, by creation number: the nodes' attribute words mean other
+// things to the output (a callee's parameter index).
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 class GoConstCvm;
@@ -28,14 +31,14 @@ public:
 
   ValueNumberDictionary();
 
-  // The number of a node whose operands are numbered already; it is also written into the
-  // node's attribute word. Kinds without a structural number stop the compilation.
+  // The number of a node whose operands are numbered already, which the node then carries.
+  // Kinds without a structural number stop the compilation.
   uint32_t Lookup(GoExprCvm* node);
   // A number nothing else shares.
   uint32_t NewNumber();
   // The number a node carries from this run; 0 for none.
-  static uint32_t NumberOf(const GoExprCvm* node);
-  static void SetNumber(GoExprCvm* node, uint32_t number);
+  uint32_t NumberOf(const GoExprCvm* node) const;
+  void SetNumber(const GoExprCvm* node, uint32_t number);
 
   const Record& RecordOf(uint32_t number) const;
   // The constant behind a number, or null.
@@ -64,4 +67,5 @@ private:
   std::vector<Record> records_;
   std::map<const GoExprCvm*, uint32_t, LeafLess> leaves_;
   std::map<Key, uint32_t> operators_;
+  std::unordered_map<uint64_t, uint32_t> numbers_;
 };

@@ -44,9 +44,7 @@ protected:
     auto value = [] { return Statement(1, 1).Op1()->Op2(); };
     const std::unique_ptr<GoExprCvm> original(value()->Clone(Universe().Maker()));
     GoValueNumbering::Run(Shared(), 1);
-    const std::string printed =
-        std::regex_replace(GoIrPrintExpr(value(), GoIrNamerOf(Universe())), std::regex(" attr=[0-9]+"), "");
-    EXPECT_EQ(printed, WithX(rule.out, type)) << rule.in;
+    EXPECT_EQ(GoIrPrintExpr(value(), GoIrNamerOf(Universe())), WithX(rule.out, type)) << rule.in;
     if (type == "float") return;
     if (VariableWidth(original.get()) == 8) {
       for (uint64_t x = 0; x < 256; ++x)

@@ -124,19 +124,31 @@ TEST_F(ValueNumbering, BlocksStartFromWhatAllTheirPredecessorsAgreeOn) {
 TEST_F(ValueNumbering, EqualValuesShareANumber) {
   const std::string a = Load("int", 1), b = Load("int", 2);
   const std::string f = Load("float", 40), g = Load("float", 41);
-  Number(kEnter + Store("int", 3, "(add int " + a + " " + b + ")") + Store("int", 4, "(add int " + b + " " + a + ")") +
+  Build(kEnter + Store("int", 3, "(add int " + a + " " + b + ")") + Store("int", 4, "(add int " + b + " " + a + ")") +
              Store("int", 5, "(eq int " + a + " " + b + ")") + Store("int", 6, "(eq int " + b + " " + a + ")") +
              Store("int", 7, "(eq int " + f + " " + g + ")") + Store("int", 8, "(eq int " + g + " " + f + ")") +
              Store("long", 50, "(conv long " + a + ")") + Store("long", 51, "(conv long " + a + ")") +
              Store("int", 9, "(sub int " + a + " " + b + ")") + Store("int", 10, "(sub int " + b + " " + a + ")") +
-             kLeave,
-         0);
-  EXPECT_EQ(NumberAt(1, 1), NumberAt(1, 2));
-  EXPECT_EQ(NumberAt(1, 3), NumberAt(1, 4));
-  EXPECT_NE(NumberAt(1, 5), NumberAt(1, 6));
-  EXPECT_EQ(NumberAt(1, 7), NumberAt(1, 8));
-  EXPECT_NE(NumberAt(1, 9), NumberAt(1, 10));
-  EXPECT_NE(NumberAt(1, 1), 0u);
+             Store("int", 11, "(add int " + a + " (const int 1))") + Store("int", 12, a) +
+             Store("int", 13, "(add int " + a + " (const int 2))") + Store("int", 14, "(add int " + a + " (const int 0))") +
+             kLeave);
+  GoValueNumberImpl run(Shared(), 0);
+  run.Run();
+  EXPECT_EQ(NumberAt(run, 1, 1), NumberAt(run, 1, 2));
+  EXPECT_EQ(NumberAt(run, 1, 3), NumberAt(run, 1, 4));
+  EXPECT_NE(NumberAt(run, 1, 5), NumberAt(run, 1, 6));
+  EXPECT_EQ(NumberAt(run, 1, 7), NumberAt(run, 1, 8));
+  EXPECT_NE(NumberAt(run, 1, 9), NumberAt(run, 1, 10));
+  EXPECT_NE(NumberAt(run, 1, 1), 0u);
+  // x + 1 and x + 2 differ from each other and from x; x + 0 is not known to differ from x.
+  const ValueNumberDictionary& numbers = run.Dictionary();
+  const uint32_t plusOne = NumberAt(run, 1, 11), x = NumberAt(run, 1, 12), plusTwo = NumberAt(run, 1, 13);
+  EXPECT_TRUE(numbers.KnownDifferent(plusOne, x));
+  EXPECT_TRUE(numbers.KnownDifferent(plusOne, plusTwo));
+  EXPECT_FALSE(numbers.KnownDifferent(NumberAt(run, 1, 14), x));
+  // Number 0 and fresh numbers (the loads of a and b) answer no.
+  EXPECT_FALSE(numbers.KnownDifferent(0, x));
+  EXPECT_FALSE(numbers.KnownDifferent(x, NumberAt(run, 1, 1) - 1));
 }
 
 // A tree as deep as a 20,000-term source line is numbered without recursing on its depth:

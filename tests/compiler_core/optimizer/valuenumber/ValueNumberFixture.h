@@ -1,12 +1,11 @@
 // A function of the IR text form taken through value numbering: its control flow, block
 // trees and data flow built as the pipelines build them, one run in a given mode, and the
-// statements afterwards with the numbers left out of the text.
+// blocks afterwards.
 #pragma once
 
 #include "compiler_core/optimizer/valuenumber/GoValueNumbering.h"
 #include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
 
-#include <regex>
 #include <string>
 
 // The text's variables by type: v1-v19 int, v20-v29 uchar, v30-v39 uint, v40-v49 float,
@@ -33,22 +32,19 @@ protected:
     Build(text);
     return GoValueNumbering::Run(Shared(), mode);
   }
-  // The function's blocks, without the "attr=N" words the numbers print as.
-  static std::string Result() {
-    const std::string text = GoIrPrintBlocks(Shared().Blocks().First(), GoIrNamerOf(Universe()));
-    return std::regex_replace(text, std::regex(" attr=[0-9]+"), "");
-  }
+  // The function's blocks.
+  static std::string Result() { return GoIrPrintBlocks(Shared().Blocks().First(), GoIrNamerOf(Universe())); }
   // The blocks `text` gives when it is only built: what a run is expected to leave.
   std::string Built(const std::string& text) {
     Build(text);
     return Result();
   }
-  // The number the run gave the expression of statement `index` of block `block` (its
-  // stored value for a store).
-  static uint32_t NumberAt(int32_t block, int32_t index) {
+  // The number a run gave the expression of statement `index` of block `block` (its stored
+  // value for a store).
+  static uint32_t NumberAt(const GoValueNumberImpl& run, int32_t block, int32_t index) {
     const GoExprCvm* expression = Statement(block, index).Op1();
     if (expression->Kind() == go_store) expression = expression->Op2();
-    return ValueNumberDictionary::NumberOf(expression);
+    return run.Dictionary().NumberOf(expression);
   }
 };
 
