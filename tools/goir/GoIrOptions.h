@@ -6,7 +6,9 @@
 //                        on every function, instead of the phase driver
 //   --goir-dump=STEP|all print the IR after the step of that pass name, or after every step;
 //                        --goir-dump=cfg prints each function's blocks, orders and trees at the end,
-//                        --goir-dump=df its per-block variable sets and merge definitions
+//                        --goir-dump=df its per-block variable sets and merge definitions,
+//                        --goir-dump=vn after each value-numbering run every statement
+//                        with its value's number and the record behind it
 //   --goir-trace         write the pass trace to standard error
 //   --goir-verify        run the IR verifier after every step (and its output-readiness rule
 //                        before --goir-output)

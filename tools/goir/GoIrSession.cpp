@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/util/GePhaseTimer.h"
 #include "tools/goir/GoIrDataFlowDump.h"
+#include "tools/goir/GoIrValueNumberDump.h"
 #include "tools/goir/GoIrFlowDump.h"
 #include "tools/goir/GoIrCanonicalCheck.h"
 #include "tools/goir/GoIrModuleDump.h"
@@ -64,6 +65,7 @@ GoIrRunResult GoIrSession::Interpret() const {
 void GoIrSession::Run() {
   if (options_.trace) GoPassTrace::SetStream(&std::cerr);
   GoPassTrace::SetObserver(this);
+  if (options_.dump == "vn") GoIrDumpValueNumbers(out_);
   if (!options_.check.empty()) {
     baseline_ = Interpret();
     comparing_ = baseline_.status != GoIrRunResult::Status::not_interpretable;
