@@ -3,6 +3,7 @@
 #include "compiler_core/optimizer/valuenumber/GoValueNumbering.h"
 
 #include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
@@ -199,7 +200,8 @@ GoExprCvm* GoValueNumberImpl::VisitLoad(GoIndExprCvm* load) {
   dictionary_.SetNumber(load, number);
   if (mode_ == 0 || load->IsVolatileAccess() || KeepsLoads(load->Variable())) return load;
   const GoConstCvm* constant = dictionary_.ConstantOf(number);
-  if (!constant || constant->Type() != load->Type()) return load;
+  // Only integer constants take a load's place: a floating one costs its bytes at every use.
+  if (!constant || constant->Type() != load->Type() || !GoIsIntegerType(load->Type())) return load;
   GoConstCvm* replacement = maker_.CreateConst(constant->ValueStorage(), load->Type());
   if (!target_.MayReplaceLoad(reinterpret_cast<GoWord>(replacement))) {
     delete replacement;
