@@ -232,7 +232,9 @@ TEST_F(TaCompareRulesTest, AWordIsComparedThroughAPointerKeptInMemory) {
         const TaProbeOutcome run = program.Run(start);
         const bool holds = kind == 35 ? int16_t(a) < 0x1234 : a == 0x1234;
         ASSERT_EQ(run.Byte(15) == 0, holds) << c.action << " " << kind << " " << a << "\n" << RunText();
-        if (c.registers.front() == -1) ASSERT_EQ(run.x, 0x5555u);
+        if (c.registers.front() == -1) {
+          ASSERT_EQ(run.x, 0x5555u);
+        }
         ASSERT_EQ(run.sp, 0x1000u);
       }
     }

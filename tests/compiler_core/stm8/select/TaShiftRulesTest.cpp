@@ -257,7 +257,9 @@ TEST_F(TaLongShiftPlaceTest, ALongInMemoryShiftedByBytesMovesIntoPlace) {
           const TaProbeOutcome run = program.Run(start);
           ASSERT_EQ(TaReadRegister(run, kOpL2), HostShift(d, value, count, 32))
               << d.name << " " << count << " " << value << "\n" << RunText();
-          if (index == -1) ASSERT_EQ(run.x, 0x1111u) << RunText();
+          if (index == -1) {
+            ASSERT_EQ(run.x, 0x1111u) << RunText();
+          }
           ASSERT_EQ(run.sp, 0x1000u);
         }
       }

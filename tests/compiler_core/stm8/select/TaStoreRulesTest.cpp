@@ -223,7 +223,9 @@ TEST_F(TaIndirectStoreRulesTest, AWordGoesThroughThePointerWhereItIsKept) {
     const uint32_t stored = uint32_t(run.Byte(0x320)) << 8 | run.Byte(0x321);
     EXPECT_EQ(stored, c.value == x ? 0x1111u : c.value == y ? 0x2222u : 0x3344u) << RunText();
     EXPECT_EQ(run.sp, 0x1000u);
-    if (c.registers.front() == -1) EXPECT_EQ(run.x, 0x1111u) << RunText();
+    if (c.registers.front() == -1) {
+      EXPECT_EQ(run.x, 0x1111u) << RunText();
+    }
   }
 }
 
