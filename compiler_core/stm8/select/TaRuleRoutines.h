@@ -276,6 +276,7 @@ void Stm8EmitSubtractWordImmediate(void* input, void* output);
 void Stm8EmitDoubleWord(void* input, void* output);
 void Stm8EmitDivideByPowerOfTwo(void* input, void* output);
 void Stm8AllocateWordWithScratch(void* input, void* output);
+void Stm8AllocateWordWithScratchRegvar(void* input, void* output);
 void Stm8EmitAddWordRegister(void* input, void* output);
 void Stm8EmitSubtractWordRegister(void* input, void* output);
 void Stm8AllocateWordMemory(void* input, void* output);

@@ -218,6 +218,12 @@ void Stm8EmitDivideByPowerOfTwo(void* input, void* output) {
 
 // 420, 422: the second operand in a virtual word, added to or subtracted from the first.
 void Stm8AllocateWordWithScratch(void* input, void* output) { AllocateWithScratch(input, output); }
+// 421, 423: the second a register variable, read in place: its node is made a little cheaper to
+// keep in a register.
+void Stm8AllocateWordWithScratchRegvar(void* input, void* output) {
+  TaRuleRegal::Current().AddCost(TaChildNode(input, true), -1);
+  AllocateWithScratch(input, output);
+}
 void Stm8EmitAddWordRegister(void* input, void* output) { EmitWithScratch(input, output, true); }
 void Stm8EmitSubtractWordRegister(void* input, void* output) { EmitWithScratch(input, output, false); }
 

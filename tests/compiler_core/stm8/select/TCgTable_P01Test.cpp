@@ -255,6 +255,25 @@ TEST_F(TCgTable_P01Test, LongLogicOfASpeedFunctionIsInline) {
 
 // A word stored through a pointer kept at a constant address goes through [ptr.w], and one
 // compared with the word it points to; a pointer kept in a register is still stored through.
+// A register variable as the second of a word sum or difference is read in place.
+TEST_F(TCgTable_P01Test, ARegisterVariableSecondIsAddedInPlace) {
+  const int32_t value = table.Transition1(t::LD16, Leaf(t::SADDR16)), variable = table.Transition1(t::LD16, Leaf(t::RV16));
+  EXPECT_EQ(Actions(table.Transition2(t::ADD16, value, variable), g::xy).back(), 421);
+  EXPECT_EQ(Actions(table.Transition2(t::SUB16, value, variable), g::xy).back(), 423);
+  EXPECT_EQ(Actions(table.Transition2(t::ADD16, value, table.Transition1(t::CPL16, value)), g::xy).back(), 420);
+}
+
+// A change of signedness leaves every width where it is, 24 bits too.
+TEST_F(TCgTable_P01Test, AChangeOfSignednessMovesNothing) {
+  const struct {
+    int32_t terminal, operand, goal, action;
+  } cases[] = {{t::SAME8, table.Transition1(t::LD8, Leaf(t::SADDR16)), g::r8, 790},
+               {t::SAME16, table.Transition1(t::LD16, Leaf(t::SADDR16)), g::r16, 791},
+               {t::SAME24, table.Transition1(t::LD24, Leaf(t::SADDR16)), g::e, 793},
+               {t::SAME32, table.Transition1(t::LD32, Leaf(t::SADDR16)), g::l, 792}};
+  for (const auto& c : cases) EXPECT_EQ(Actions(table.Transition1(c.terminal, c.operand), c.goal).back(), c.action);
+}
+
 // A long compared with one read through an 8-bit pointer: the read is the compare's operand.
 TEST_F(TCgTable_P01Test, ALongIsComparedWithOneReadThroughAByte) {
   const int32_t value = table.Transition1(t::LD32, Leaf(t::SADDR16));

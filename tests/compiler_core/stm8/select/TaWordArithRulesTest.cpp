@@ -28,6 +28,12 @@ TEST_F(TaWordArithRulesTest, WhatEachRuleTellsTheAllocator) {
             (Lines{"add_pref_C01(f, 7, 1)", "add_pref_C01(s, 7, 1)", "new_regvar_C01(10, 0) n1", "defines_C01(n1, s, 2)",
                    "release_C01(s)", "new_regvar_C01(9, 1) n2", "defines_C01(n2, f, 2)", "activate_C01(n2)", "add_pref_C01(n2, 7, 2)",
                    "release_C01(f)", "release_C01(n1)", "result n2"}));
+  // A register variable second: the same, its node a unit cheaper to keep in its register.
+  for (int32_t action : {421, 423}) {
+    const Lines lines = Allocate(action, 2);
+    EXPECT_EQ(lines.front(), "add_cost_C01(s, -1)") << action;
+    EXPECT_EQ(Lines(lines.begin() + 1, lines.end()), Allocate(action - 1, 2)) << action;
+  }
   EXPECT_EQ(Allocate(431, 2),
             (Lines{"add_pref_C01(s, 9, 4)", "add_pref_C01(s, 7, 1)", "new_regvar_C01(17, 0) n1", "defines_C01(n1, s, 2)",
                    "release_C01(s)", "new_regvar_C01(7, 1) n2", "defines_C01(n2, f, 1)", "activate_C01(n2)", "release_C01(f)",
