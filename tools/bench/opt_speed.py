@@ -2,7 +2,7 @@
 """Optimizer speed on generated functions: a chain of ifs over an array of 5,000, 10,000 and
 20,000 blocks, ifs nested inside one another and loops nested inside one another as deep, and a
 10,000-line unit of 200 functions. Each source is run through `goirc` with the optimizer steps
-built so far (--goir-passes, by default cfg,update,data-flow,value-numbering,linearize: the
+built so far (--goir-passes, by default cfg,update,data-flow,value-numbering,data-flow,dead-code,linearize: the
 blocks built and cleaned up, one data-flow computation over them, one value-numbering run, the
 blocks laid out), and the time of its
 "HighLevel Optimizer" timer (GE_TRACER_TIMING) is divided by the blocks the function has once
@@ -103,7 +103,7 @@ def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--goirc", default=os.path.join(root, "build", "bin", "goirc"))
-    parser.add_argument("--passes", default="cfg,update,data-flow,value-numbering,linearize")
+    parser.add_argument("--passes", default="cfg,update,data-flow,value-numbering,data-flow,dead-code,linearize")
     parser.add_argument("--sdcc", default=shutil.which("sdcc"))
     parser.add_argument("--no-sdcc", action="store_true")
     args = parser.parse_args()
