@@ -77,6 +77,10 @@ GoExprCvm* GoValueNumberImpl::SimplifyByValueNumbers(GoExprCvm* node) {
       break;
     }
   }
+  // Operands certainly different decide equality: x + 1 == x is false.
+  if ((kind == go_eq || kind == go_ne) && integerOperands && GoIsIntegerType(node->Type()) &&
+      dictionary_.KnownDifferent(na, nb) && GoVnIsPure(a) && GoVnIsPure(b))
+    return Constant(kind == go_ne ? 1 : 0, node);
   const GoConstCvm* constant = b->AsConst();
   if (!constant || !integerOperands || a->Type() != node->Type()) return node;
   const int exponent = constant->PowerOfTwoExponent();
