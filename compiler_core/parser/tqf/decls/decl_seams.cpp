@@ -6,6 +6,7 @@
 
 #include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/decls/placement.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
@@ -62,7 +63,8 @@ bool has_placement(const entity_attribute_record& record) {
 }  // namespace
 
 void parse_location(decl_parse_state* state) {
-  service(declaration_services.parse_location, "parse_location")(state);
+  location_record placement;
+  if (parse_location(&placement)) merge_location(placement, &state->attribute_record.location);
 }
 void check_placement(type_entry*& type, entity_attribute_record* attributes, const source_position* position, int mode) {
   if (declaration_services.check_placement) declaration_services.check_placement(type, attributes, position, mode);

@@ -1,10 +1,10 @@
 /* What the declaration spine and the declarators call through a table: the completion of the
-   declared entities and the placement checks (tests install stand-ins) and function
+   declared entities and the target's placement check (tests install stand-ins) and function
    definitions and bodies (a module above the parser). The front end's initialisation fills
    the table; a call through an empty slot is an internal error that names the service. The
-   parser's own modules (specifiers, initializers, constant expressions, attributes) are
-   called directly; the attribute entry points below keep the declaration code's argument
-   order and skip an empty list. */
+   parser's own modules (specifiers, initializers, constant expressions, attributes, the "@"
+   placement) are called directly; the attribute entry points below keep the declaration
+   code's argument order and skip an empty list. */
 #pragma once
 
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
@@ -21,9 +21,7 @@ struct declaration_service_table {
                                     decl_positions* positions, uint16_t* terminator);
   void (*process_typedef_declarator)(decl_parse_state* state, id_locator* locator, decl_positions* positions);
   void (*process_object_declarator)(decl_parse_state* state, id_locator* locator, decl_positions* positions);
-  /* Placement and target attributes of declarations: the "@" placement at the current token
-     and the check of a declaration's placement (by mode). */
-  void (*parse_location)(decl_parse_state* state);
+  /* The target's check of a declaration's placement and attributes (by mode). */
   void (*check_placement)(type_entry*& type, entity_attribute_record* attributes, const source_position* position,
                           int mode);
   /* A routine declarator that a body follows: the definition up to its closing "}". */
@@ -45,10 +43,11 @@ void define_function(id_locator* locator, decl_parse_state* state, func_info* in
 /* The body of a declared routine, through the installed service. */
 void parse_function_body(routine_entry* routine, func_info* info, uint32_t options);
 
-/* Placement: through the installed services. A declaration without a placement or target
-   attributes needs no check, so only a declaration that has one stops when no service is
-   installed. */
+/* The "@" placement at the current token, merged into the declaration's. */
 void parse_location(decl_parse_state* state);
+/* The placement check, through the installed service. A declaration without a placement or
+   target attributes needs no check, so only a declaration that has one stops when no service
+   is installed. */
 void check_placement(type_entry*& type, entity_attribute_record* attributes, const source_position* position, int mode);
 
 /* Attribute lists at the current token, for the attribute location given. */

@@ -16,7 +16,6 @@
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/declarations_without_declarators.h"
 #include "compiler_core/parser/tqf/decls/static_assertions.h"
-#include "compiler_core/parser/tqf/decls/placement.h"
 #include "compiler_core/parser/tqf/decls/declarator_checks.h"
 #include "compiler_core/parser/tqf/decls/entity_declarators.h"
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
@@ -560,10 +559,6 @@ void decls_one_time_init() {
   declaration_services.process_routine_declarator = entity_declarators::process_routine_declarator;
   declaration_services.process_object_declarator = entity_declarators::process_object_declarator;
   declaration_services.process_typedef_declarator = entity_declarators::process_typedef_declarator;
-  declaration_services.parse_location = [](decl_parse_state* state) {
-    location_record placement;
-    if (parse_location(&placement)) merge_location(placement, &state->attribute_record.location);
-  };
 }
 
 void decls_init_for_compilation() {

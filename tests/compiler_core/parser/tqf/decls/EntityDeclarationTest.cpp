@@ -116,11 +116,6 @@ TEST_F(EntityDeclarations, ObjectStorageClassesAtFileScope) {
 }
 
 TEST_F(EntityDeclarations, AnAddressPlacementMakesADefinition) {
-  declaration_services.parse_location = [](decl_parse_state* state) {
-    state->attribute_record.location.kind = lk_absolute;
-    state->attribute_record.location.address = 0x5000;
-    get_token();
-  };
   declaration_services.check_placement = [](type_entry*&, entity_attribute_record*, const source_position*, int) {};
   EXPECT_EQ(Unit("extern int y @ 0x5000;"), std::vector<std::string>{});
   EXPECT_TRUE(Visible("y")->flags_a & sfa_defined);
