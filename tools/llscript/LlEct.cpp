@@ -9,6 +9,7 @@
 #include "tools/llscript/t8/T8Ect.h"
 #include "tools/llscript/t8/T8Instr.h"
 
+#include <chrono>
 #include <ostream>
 #include <string>
 
@@ -48,12 +49,13 @@ void PrintBlocks(EctTracker& tracker, bool analyses, std::ostream& out) {
 
 }  // namespace
 
-void LlRunTracker(EbkGraph& graph, std::ostream& out) {
+void LlRunTracker(EbkGraph& graph, std::ostream& out, bool timing, std::ostream& times) {
+  const auto start = std::chrono::steady_clock::now();
   T8EctHandler handler;
   EctTracker tracker(graph, handler);
   T8EctFlowOptimize optimize(tracker);
   out << "ect " << graph.Name() << "\n";
-  PrintBlocks(tracker, true, out);
+  if (!timing) PrintBlocks(tracker, true, out);
   int rounds = 0;
   for (bool changed = true; changed; ++rounds) {
     if (rounds == kRounds) {
@@ -64,5 +66,10 @@ void LlRunTracker(EbkGraph& graph, std::ostream& out) {
     changed = optimize.Run(EctFlowOptimize::kAll) || removed;
   }
   out << "  after " << rounds << " rounds\n";
+  if (timing) {
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    times << graph.Name() << ": tracker " << spent.count() << " ms\n";
+    return;
+  }
   PrintBlocks(tracker, false, out);
 }

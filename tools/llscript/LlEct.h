@@ -7,4 +7,5 @@
 
 class EbkGraph;
 
-void LlRunTracker(EbkGraph& graph, std::ostream& out);
+// With `timing` the schedule's time goes to `times` (the printout stays reproducible).
+void LlRunTracker(EbkGraph& graph, std::ostream& out, bool timing, std::ostream& times);

@@ -287,9 +287,9 @@ void LlScript::RunPass(const std::vector<std::string>& words, std::ostream& out)
   LlPrintGraph(graph, out);
 }
 
-void LlScript::RunTracker(std::ostream& out) {
+void LlScript::RunTracker(std::ostream& out, bool timing, std::ostream& times) {
   if (written_) Fail("the module is written: no tracker after module");
-  for (Function& function : functions_) LlRunTracker(*function.graph, out);
+  for (Function& function : functions_) LlRunTracker(*function.graph, out, timing, times);
 }
 
 void LlScript::Operate(const std::vector<std::string>& words, std::ostream& out) {

@@ -33,8 +33,9 @@ public:
   void Run(std::istream& script, std::ostream& out);
   // Whether the script ran the module steps, which write the graphs.
   bool ModuleWritten() const { return written_; }
-  // The context tracker's run over every function, in the script's order.
-  void RunTracker(std::ostream& out);
+  // The context tracker's run over every function, in the script's order; with `timing` only
+  // the rounds are printed, and each function's time goes to `times`.
+  void RunTracker(std::ostream& out, bool timing, std::ostream& times);
 
 private:
   struct Function {

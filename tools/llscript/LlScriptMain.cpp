@@ -56,6 +56,7 @@ struct Options {
   uint32_t moduleFlags = T8OptimizationHandler::kStm8ModuleFlags;
   bool debug = false;
   bool ect = false;
+  bool ectTime = false;
 };
 
 bool ReadOptions(int argc, char** argv, Options& options) {
@@ -78,6 +79,8 @@ bool ReadOptions(int argc, char** argv, Options& options) {
       options.debug = true;
     } else if (arg == "--ect") {
       options.ect = true;
+    } else if (arg == "--ect-time") {
+      options.ect = options.ectTime = true;
     } else if (options.script.empty() && (arg == "-" || arg[0] != '-')) {
       options.script = arg;
     } else {
@@ -100,7 +103,7 @@ int RunScript(const Options& options, std::istream& script) {
     // The symbols of the script's functions live until the module is written.
     LlScript module(output, options.moduleFlags, std::cout);
     module.Run(script, std::cout);
-    if (options.ect) module.RunTracker(std::cout);
+    if (options.ect) module.RunTracker(std::cout, options.ectTime, std::cerr);
     if (module.ModuleWritten() && !options.object.empty()) output.EndModule(true, true);
   } catch (const LlScriptError& error) {
     ConnectOutputGenerator(nullptr);
@@ -120,7 +123,7 @@ int main(int argc, char** argv) {
   InstallMessageGroups();
   Options options;
   if (!ReadOptions(argc, argv, options)) {
-    std::cerr << "usage: llscript [--object FILE] [--module-flags N] [--debug] [--ect] SCRIPT\n";
+    std::cerr << "usage: llscript [--object FILE] [--module-flags N] [--debug] [--ect | --ect-time] SCRIPT\n";
     return 2;
   }
   std::ifstream file;

@@ -89,6 +89,7 @@ void EctFlowGraph::AddArc(EctBasicBlock& from, EctBasicBlock& to) {
   if (Successors(from).Contains(to.Number())) return;
   Tell(false, [&](EctFlowGraphCallback& listener) { listener.AddFlowArc(from, to); });
   AddArcRaw(from, to);
+  ordersValid_ = false;
   Tell(false, [&](EctFlowGraphCallback& listener) { listener.FlowArcAdded(from, to); });
 }
 
@@ -96,6 +97,7 @@ void EctFlowGraph::RemoveArc(EctBasicBlock& from, EctBasicBlock& to) {
   if (!Successors(from).Contains(to.Number())) return;
   Tell(false, [&](EctFlowGraphCallback& listener) { listener.RemovingFlowArc(from, to); });
   RemoveArcRaw(from, to);
+  ordersValid_ = false;
   Tell(false, [&](EctFlowGraphCallback& listener) { listener.FlowArcRemoved(from, to); });
 }
 
@@ -119,7 +121,7 @@ void EctFlowGraph::Finish(EctBasicBlock* entry, EctBasicBlock* exit, bool separa
       if (!node->AsCommentNode()) FatalGeneralErrorF("Block hook not found!");
     }
   }
-  BuildOrders();
+  ordersValid_ = false;
 }
 
 void EctFlowGraph::LinkAfter(EctBasicBlock& block, EctBasicBlock* after) {
@@ -139,7 +141,17 @@ void EctFlowGraph::UnlinkLayout(EctBasicBlock& block) {
   block.next_ = block.prev_ = nullptr;
 }
 
-void EctFlowGraph::BuildOrders() {
+const std::vector<EctBasicBlock*>& EctFlowGraph::ForwardOrder() const {
+  if (!ordersValid_) BuildOrders();
+  return forward_;
+}
+
+const std::vector<EctBasicBlock*>& EctFlowGraph::BackwardOrder() const {
+  if (!ordersValid_) BuildOrders();
+  return backward_;
+}
+
+void EctFlowGraph::BuildOrders() const {
   // Depth-first pre-orders, kept iterative: a function may hold tens of thousands of blocks.
   auto walk = [this](EctBasicBlock* start, bool forward, std::vector<EctBasicBlock*>& order, std::vector<bool>& seen) {
     struct Frame {
@@ -175,6 +187,7 @@ void EctFlowGraph::BuildOrders() {
   if (exit_) walk(exit_, false, backward_, seen);
   for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it)
     if (*it && !seen[(*it)->Number()]) walk(it->get(), false, backward_, seen);
+  ordersValid_ = true;
 }
 
 EctFlowGraphAnalyzer& EctFlowGraph::CreateAnalyzer() {
@@ -251,23 +264,17 @@ void EctFlowGraph::UpdateFlow(EctBasicBlock& block, const SmallBitSet& add, cons
   if (reachable) EctForEachMember(add, [&](uint32_t member) { AddArc(block, *blocks_[member]); });
   EctForEachMember(remove, [&](uint32_t member) {
     EctBasicBlock& target = *blocks_[member];
-    if (reachable && analyzer_ && &target != entry_) {
+    if (reachable && analyzer_ && analyzer_->CutOffWithout(block, target)) {
+      // The region the target dominates loses its arcs out before it is cut off.
       const SmallBitSet region = analyzer_->DominatedSet(target);
-      bool enteredElsewhere = false;
-      EctForEachMember(Predecessors(target), [&](uint32_t from) {
-        if (from != block.Number() && !region.Contains(from) && !analyzer_->IsUnreachable(*blocks_[from]))
-          enteredElsewhere = true;
-      });
-      if (!enteredElsewhere) {
-        EctForEachMember(region, [&](uint32_t inside) {
-          const SmallBitSet successors = flows_[inside].successors;
-          EctForEachMember(successors, [&](uint32_t to) {
-            if (!region.Contains(to)) RemoveArc(*blocks_[inside], *blocks_[to]);
-          });
+      EctForEachMember(region, [&](uint32_t inside) {
+        const SmallBitSet successors = flows_[inside].successors;
+        EctForEachMember(successors, [&](uint32_t to) {
+          if (!region.Contains(to)) RemoveArc(*blocks_[inside], *blocks_[to]);
         });
-      }
+      });
     }
     RemoveArc(block, target);
   });
-  BuildOrders();
+  ordersValid_ = false;
 }

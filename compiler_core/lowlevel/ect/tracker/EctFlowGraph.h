@@ -78,8 +78,9 @@ public:
   EctBasicBlock* Exit() const { return exit_; }
   bool HasSeparateExit() const { return separateExit_; }
   EctBasicBlock* FirstInLayout() const { return layoutFirst_; }
-  const std::vector<EctBasicBlock*>& ForwardOrder() const { return forward_; }
-  const std::vector<EctBasicBlock*>& BackwardOrder() const { return backward_; }
+  // Made again on the first question after a change of arcs or blocks.
+  const std::vector<EctBasicBlock*>& ForwardOrder() const;
+  const std::vector<EctBasicBlock*>& BackwardOrder() const;
   bool FallsThrough(const EctBasicBlock& block) const;
   bool MayReturn(const EctBasicBlock& block) const;
   uint32_t FlowCount(const EctBasicBlock& block) const;
@@ -103,7 +104,7 @@ private:
   void MakeSeparateExit();
   void LinkAfter(EctBasicBlock& block, EctBasicBlock* after);
   void UnlinkLayout(EctBasicBlock& block);
-  void BuildOrders();
+  void BuildOrders() const;
   void RemoveCodeBetweenHooks(EctBasicBlock& block);
   template <class Call>
   void Tell(bool reverse, Call call) {
@@ -130,6 +131,7 @@ private:
   std::unordered_map<const EbkLabel*, EctBasicBlock*> labels_;
   std::unordered_set<const EbkNode*> hooks_;
   std::vector<EctFlowGraphCallback*> listeners_;
-  std::vector<EctBasicBlock*> forward_;
-  std::vector<EctBasicBlock*> backward_;
+  mutable std::vector<EctBasicBlock*> forward_;
+  mutable std::vector<EctBasicBlock*> backward_;
+  mutable bool ordersValid_ = false;
 };

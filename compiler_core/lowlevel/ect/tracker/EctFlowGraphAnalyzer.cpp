@@ -109,25 +109,28 @@ void EctFlowGraphAnalyzer::EnsureDominators() {
     }
     idom_[root] = kNone;
   }
-  // Pre- and post-numbers of the dominator tree answer dominance in constant time.
+  // The dominator tree in pre-order: a block dominates the blocks from its place to the
+  // last of its subtree, so dominance is two comparisons and a dominated set a stretch.
   std::vector<std::vector<uint32_t>> children(slots);
   for (uint32_t number : postorder)
     if (idom_[number] != kNone) children[idom_[number]].push_back(number);
-  enter_.assign(slots, kNone);
-  leave_.assign(slots, kNone);
-  uint32_t clock = 0;
+  pre_.assign(slots, kNone);
+  last_.assign(slots, kNone);
+  preorder_.clear();
   if (!postorder.empty()) {
     std::vector<std::pair<uint32_t, uint32_t>> stack{{entry->Number(), 0}};
-    enter_[entry->Number()] = clock++;
+    pre_[entry->Number()] = 0;
+    preorder_.push_back(entry->Number());
     while (!stack.empty()) {
       auto& [block, next] = stack.back();
       if (next == children[block].size()) {
-        leave_[block] = clock++;
+        last_[block] = uint32_t(preorder_.size() - 1);
         stack.pop_back();
         continue;
       }
       const uint32_t child = children[block][next++];
-      enter_[child] = clock++;
+      pre_[child] = uint32_t(preorder_.size());
+      preorder_.push_back(child);
       stack.push_back({child, 0});
     }
   }
@@ -138,8 +141,8 @@ bool EctFlowGraphAnalyzer::Dominates(const EctBasicBlock& a, const EctBasicBlock
   EnsureDominators();
   const uint32_t x = a.Number();
   const uint32_t y = b.Number();
-  if (x >= enter_.size() || y >= enter_.size() || enter_[x] == kNone || enter_[y] == kNone) return false;
-  return enter_[x] <= enter_[y] && leave_[y] <= leave_[x];
+  if (x >= pre_.size() || y >= pre_.size() || pre_[x] == kNone || pre_[y] == kNone) return false;
+  return pre_[x] <= pre_[y] && pre_[y] <= last_[x];
 }
 
 EctBasicBlock* EctFlowGraphAnalyzer::ImmediateDominator(const EctBasicBlock& block) {
@@ -151,9 +154,20 @@ EctBasicBlock* EctFlowGraphAnalyzer::ImmediateDominator(const EctBasicBlock& blo
 SmallBitSet EctFlowGraphAnalyzer::DominatedSet(const EctBasicBlock& block) {
   EnsureDominators();
   SmallBitSet set;
-  for (uint32_t number = 0; number < graph_.BlockSlots(); ++number)
-    if (EctBasicBlock* other = graph_.Block(number); other && Dominates(block, *other)) set.Insert(number);
+  const uint32_t number = block.Number();
+  if (number >= pre_.size() || pre_[number] == kNone) return set;
+  for (uint32_t at = pre_[number]; at <= last_[number]; ++at) set.Insert(preorder_[at]);
   return set;
+}
+
+bool EctFlowGraphAnalyzer::CutOffWithout(const EctBasicBlock& from, const EctBasicBlock& to) {
+  if (&to == graph_.Entry() || IsUnreachable(to)) return false;
+  bool enteredElsewhere = false;
+  EctForEachMember(graph_.Predecessors(to), [&](uint32_t member) {
+    if (enteredElsewhere || member == from.Number() || unreachable_.Contains(member)) return;
+    enteredElsewhere = !Dominates(to, *graph_.Block(member));
+  });
+  return !enteredElsewhere;
 }
 
 void EctFlowGraphAnalyzer::BlockCreated(EctBasicBlock&) { Changed(); }
@@ -202,14 +216,8 @@ void EctFlowGraphAnalyzer::Revive(EctBasicBlock& block) {
 }
 
 void EctFlowGraphAnalyzer::RemovingFlowArc(EctBasicBlock& from, EctBasicBlock& to) {
-  // The entry is entered by the function's callers whatever arcs it loses.
-  if (IsUnreachable(from) || !graph_.Successors(from).Contains(to.Number()) || &to == graph_.Entry()) return;
-  const SmallBitSet region = DominatedSet(to);
-  bool enteredElsewhere = false;
-  EctForEachMember(graph_.Predecessors(to), [&](uint32_t member) {
-    if (member != from.Number() && !region.Contains(member) && !unreachable_.Contains(member)) enteredElsewhere = true;
-  });
-  if (!enteredElsewhere) cutOff_ = region;
+  if (IsUnreachable(from) || !graph_.Successors(from).Contains(to.Number())) return;
+  if (CutOffWithout(from, to)) cutOff_ = DominatedSet(to);
 }
 
 void EctFlowGraphAnalyzer::FlowArcRemoved(EctBasicBlock&, EctBasicBlock&) {

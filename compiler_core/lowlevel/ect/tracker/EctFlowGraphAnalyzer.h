@@ -49,6 +49,9 @@ public:
   EctBasicBlock* ImmediateDominator(const EctBasicBlock& block);
   // The blocks the block dominates, itself included.
   SmallBitSet DominatedSet(const EctBasicBlock& block);
+  // Whether taking the arc away cuts `to` off from the entry (the entry, entered by the
+  // function's callers, never is).
+  bool CutOffWithout(const EctBasicBlock& from, const EctBasicBlock& to);
   const SmallBitSet& Frontier(const EctBasicBlock& block);
   SmallBitSet IteratedFrontier(const SmallBitSet& blocks);
   const EctLoopInfo& LoopRoot();
@@ -75,13 +78,15 @@ private:
   EctFlowGraph& graph_;
   SmallBitSet unreachable_;
   std::vector<Callback*> callbacks_;
-  // Dominators by block number (kNone for the entry and the unreachable), and the reverse
+  // Dominators by block number (kNone for the entry and the unreachable), and the
   // post-order index of each reachable block.
   static constexpr uint32_t kNone = UINT32_MAX;
   std::vector<uint32_t> idom_;
   std::vector<uint32_t> order_;
-  std::vector<uint32_t> enter_;
-  std::vector<uint32_t> leave_;
+  // The dominator tree in pre-order, and each block's place in it and the last of its subtree.
+  std::vector<uint32_t> preorder_;
+  std::vector<uint32_t> pre_;
+  std::vector<uint32_t> last_;
   bool dominatorsValid_ = false;
   // Frontiers and loops.
   std::vector<SmallBitSet> frontiers_;

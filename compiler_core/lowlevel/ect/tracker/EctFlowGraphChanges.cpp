@@ -36,17 +36,18 @@ void EctFlowGraph::RemoveBlock(EctBasicBlock& block) {
   EctForEachMember(successors, [&](uint32_t member) { RemoveArc(block, *blocks_[member]); });
   if (previous) RemoveArc(*previous, block);
   Tell(true, [&](EctFlowGraphCallback& listener) { listener.RemovingBasicBlock(block); });
+  // Only a block's leading label maps to it; the label goes with its node.
+  if (const EctBlockNode* first = block.First())
+    if (const EbkLabel* label = first->Label(); label && LabelBlock(label) == &block) labels_.erase(label);
   RemoveCodeBetweenHooks(block);
   if (&block == exit_) {
-    auto at = std::find(backward_.begin(), backward_.end(), &block);
-    exit_ = at != backward_.end() && at + 1 != backward_.end() ? *(at + 1) : nullptr;
+    const std::vector<EctBasicBlock*>& backward = BackwardOrder();
+    auto at = std::find(backward.begin(), backward.end(), &block);
+    exit_ = at != backward.end() && at + 1 != backward.end() ? *(at + 1) : nullptr;
   }
   if (&block == entry_) entry_ = next;
   UnlinkLayout(block);
-  forward_.erase(std::remove(forward_.begin(), forward_.end(), &block), forward_.end());
-  backward_.erase(std::remove(backward_.begin(), backward_.end(), &block), backward_.end());
-  for (auto it = labels_.begin(); it != labels_.end();)
-    it = it->second == &block ? labels_.erase(it) : std::next(it);
+  ordersValid_ = false;
   const uint32_t number = block.Number();
   flows_[number] = Flow();
   blocks_[number].reset();
@@ -87,9 +88,7 @@ EctBasicBlock& EctFlowGraph::SplitBlock(EctBasicBlock& block, EctBlockNode& node
   EbkNode* newFirst = NewHook(point, true);
   EctBasicBlock& created = *NewBlock(nullptr, newFirst, block.lastHook_);
   LinkAfter(created, &block);
-  auto forward = std::find(forward_.begin(), forward_.end(), &block);
-  forward_.insert(forward == forward_.end() ? forward : forward + 1, &created);
-  backward_.insert(std::find(backward_.begin(), backward_.end(), &block), &created);
+  ordersValid_ = false;
   if (&block == exit_) exit_ = &created;
   block.MoveNodesTo(&node, created, newLast, newFirst);
   const SmallBitSet successors = Successors(block);

@@ -23,15 +23,8 @@ void EctFlowGraph::MakeSeparateExit() {
     created.Link(node, nullptr);
   }
   created.Insert(created.First(), nullptr, EctBlockNode::kLabel, false);
-  if (old) {
-    AddArcRaw(*old, created);
-    auto forward = std::find(forward_.begin(), forward_.end(), old);
-    forward_.insert(forward == forward_.end() ? forward : forward + 1, &created);
-    backward_.insert(std::find(backward_.begin(), backward_.end(), old), &created);
-  } else {
-    forward_.push_back(&created);
-    backward_.insert(backward_.begin(), &created);
-  }
+  if (old) AddArcRaw(*old, created);
+  ordersValid_ = false;
   exit_ = &created;
   separateExit_ = true;
   if (old) Tell(false, [&](EctFlowGraphCallback& listener) { listener.BlockSplit(*old, created); });

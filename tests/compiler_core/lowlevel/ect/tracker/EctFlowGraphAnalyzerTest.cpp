@@ -104,6 +104,25 @@ TEST_F(EctFlowGraphAnalyzerTest, SplittingADominatorMakesTheNewHalfTheDominator)
               HasSubstr(GraphFixture::At("EctFlowGraphAnalyzer::RemovingBasicBlock", "Removing dominator node with children")));
 }
 
+TEST_F(EctFlowGraphAnalyzerTest, TwentyThousandBlocksInAChainAreAnalysedAndTornDown) {
+  // Each block loops on itself and falls into the next: a dominator tree 20,000 deep.
+  std::vector<std::string> lines;
+  for (int block = 0; block < 20000; ++block) {
+    lines.push_back("B" + std::to_string(block) + ":");
+    lines.push_back("DEC A");
+    lines.push_back("JRNE B" + std::to_string(block));
+  }
+  lines.push_back("RET");
+  Track(Function(lines));
+  EctFlowGraphAnalyzer& analyzer = tracker_->Analyzer();
+  EXPECT_EQ(analyzer.ImmediateDominator(At("B19999")), &At("B19998"));
+  EXPECT_TRUE(tracker_->Dominates(At("B0"), At("B19999")));
+  EXPECT_EQ(tracker_->LoopRoot().children.size(), 20000u);
+  EXPECT_THAT(Names(analyzer.Frontier(At("B777"))), ElementsAre("B777"));
+  EXPECT_FALSE(tracker_->RemoveUnreachableBlocks());
+  tracker_.reset();
+}
+
 // Dominators by the textbook data flow over sets, independent of the analyzer's method:
 // Dom(entry) = {entry}, Dom(b) = {b} + the intersection over b's reachable predecessors.
 std::vector<std::set<uint32_t>> DominatorSets(const EctFlowGraph& flow, const std::set<uint32_t>& reachable) {
