@@ -107,14 +107,12 @@ EctBlockNode* EctBasicBlock::Remove(EctBlockNode* node) {
   return following;
 }
 
-EctBlockNode* EctBasicBlock::ReplaceInstruction(EctBlockNode* node, EbkInstruction* instruction, bool copySets) {
+EctBlockNode* EctBasicBlock::ReplaceInstruction(EctBlockNode* node, EbkInstruction* instruction) {
   ValidateIterator(node, false);
   EbkCodeNode* old = node->CodeNode();
   auto* code = EctEbkInterface::InsertInstruction(graph_.CodeGraph(), node->code_, instruction, true)->AsCodeNode();
   if (old) {
     code->SetFlags(old->Flags());
-    // The call-frame records travel with the code whatever the caller asks.
-    (void)copySets;
     if (const std::vector<EbkAttachedSet>* sets = old->AttachedSets())
       for (uint32_t index = 0; index < sets->size(); ++index)
         if (!(*sets)[index].IsEmpty()) code->AttachSet((*sets)[index], index);

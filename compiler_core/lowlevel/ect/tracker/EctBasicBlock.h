@@ -78,8 +78,9 @@ public:
   // Removes the node and its code-graph node (with the case table after it and the sync
   // nodes that belong to it); answers the node that followed.
   EctBlockNode* Remove(EctBlockNode* node);
-  // Puts a code node of `instruction` in the place of the node's; answers the new node.
-  EctBlockNode* ReplaceInstruction(EctBlockNode* node, EbkInstruction* instruction, bool copySets);
+  // Puts a code node of `instruction` in the place of the node's, with the old node's flags
+  // and attached sets (the call-frame records travel with the code); answers the new node.
+  EctBlockNode* ReplaceInstruction(EctBlockNode* node, EbkInstruction* instruction);
 
   void ValidateIterator(const EctBlockNode* node, bool endAllowed) const;
   // Gives the node a position between its neighbours, moving on the followers that collide;

@@ -92,7 +92,6 @@ public:
   SmallBitSet CalculateFlowOf(const EbkNode& code, const EctBasicBlock& block) const;
   // Gives a block that became reachable again the arcs its last node gives it.
   void RestoreArcs(EctBasicBlock& block);
-  uint32_t HookCount() const { return static_cast<uint32_t>(hooks_.size()); }
 
 private:
   struct Flow {

@@ -11,8 +11,7 @@
 #include "compiler_core/lowlevel/ect/tracker/EctTracker.h"
 
 EctFlowOptimize::EctFlowOptimize(EctTracker& tracker)
-    : tracker_(tracker),
-      graph_(tracker.FlowGraph()),
+    : graph_(tracker.FlowGraph()),
       rules_(tracker.FlowRules()),
       analyzer_(*tracker.FlowGraph().Analyzer()) {}
 
@@ -38,7 +37,7 @@ int EctFlowOptimize::ReplaceBranch(EctBlockNode& node, EbkLabel* old, EbkLabel* 
   EbkInstruction* answer = rules_.ReplaceBranch(*code, old, replacement, invert);
   if (!answer) return kImpossible;
   if (answer == code->Instruction()) return kInPlace;
-  node.Block()->ReplaceInstruction(&node, answer, false);
+  node.Block()->ReplaceInstruction(&node, answer);
   return kThroughBlock;
 }
 
@@ -46,7 +45,7 @@ int EctFlowOptimize::FoldBranchToReturn(EctBlockNode& jump, const EctBlockNode& 
   const EbkInstruction* branch = jump.Instruction();
   const EbkInstruction* instruction = ret.Instruction();
   if (!branch || !instruction || !branch->IsUnconditionalJump() || instruction->IsSpecialFlow()) return kImpossible;
-  jump.Block()->ReplaceInstruction(&jump, instruction->Clone(), false);
+  jump.Block()->ReplaceInstruction(&jump, instruction->Clone());
   return kThroughBlock;
 }
 

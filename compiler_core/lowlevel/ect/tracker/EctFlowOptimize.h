@@ -65,7 +65,6 @@ private:
   bool Invert(EctBasicBlock& block);
   bool MergeWithNext(EctBasicBlock& block);
 
-  EctTracker& tracker_;
   EctFlowGraph& graph_;
   EctFlowRules& rules_;
   EctFlowGraphAnalyzer& analyzer_;

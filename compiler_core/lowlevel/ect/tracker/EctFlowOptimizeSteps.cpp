@@ -128,6 +128,6 @@ bool EctFlowOptimize::Invert(EctBasicBlock& block) {
   if (!inverted) return false;
   graph_.JumpInversion(block, *next, *target1, *target2);
   if (inverted == last->Instruction()) RefreshArcs(graph_, block);
-  else block.ReplaceInstruction(last, inverted, false);
+  else block.ReplaceInstruction(last, inverted);
   return true;
 }

@@ -88,7 +88,7 @@ TEST_F(EctFlowGraphTest, AReturnWhereTheExitCannotServeMakesASeparateExit) {
   flow.AddCallback(&events);
   EctBasicBlock& jump = *flow.Entry()->NextInLayout();
   EctBasicBlock& exit = At("L2");
-  jump.ReplaceInstruction(jump.Last(), Instruction("RET"), false);
+  jump.ReplaceInstruction(jump.Last(), Instruction("RET"));
   flow.RemoveCallback(&events);
   ASSERT_TRUE(flow.HasSeparateExit());
   EXPECT_THAT(events.seen, ElementsAre("split " + std::to_string(exit.Number()) + " " +
