@@ -94,6 +94,34 @@ EctBlockNode* EctBasicBlock::Insert(EctBlockNode* position, EbkNode* code, uint8
   return node;
 }
 
+EctBlockNode* EctBasicBlock::InsertLabel(EctBlockNode* position, EbkLabel* label) {
+  ValidateIterator(position, true);
+  EbkNode* code = EctEbkInterface::InsertLabel(graph_.CodeGraph(), InsertionPoint(position, true), label);
+  return InsertCode(position, code, EctBlockNode::kLabel);
+}
+
+EctBlockNode* EctBasicBlock::InsertInstruction(EctBlockNode* position, EbkInstruction* instruction) {
+  ValidateIterator(position, true);
+  EbkNode* code =
+      EctEbkInterface::InsertInstruction(graph_.CodeGraph(), InsertionPoint(position, false), instruction, false);
+  return InsertCode(position, code, EctBlockNode::kInstruction);
+}
+
+EctBlockNode* EctBasicBlock::InsertCode(EctBlockNode* position, EbkNode* code, uint8_t kind) {
+  EctBasicBlock* block = this;
+  EctBlockNode* at = position;
+  graph_.AdjustInsertionPoint(block, at, *code, kind);
+  if (block != this || at != position) {
+    EbkNode* point = block->InsertionPoint(at, kind != EctBlockNode::kInstruction);
+    if (point != code) graph_.CodeGraph().MoveNode(code, point);
+  }
+  const bool endsBlock = graph_.NewBlockNode(*block, at, *code, kind);
+  EctBlockNode* node = block->Insert(at, code, kind, true);
+  node->endsBlock_ = endsBlock;
+  if (kind == EctBlockNode::kInstruction) graph_.ChangesDone();
+  return node;
+}
+
 EctBlockNode* EctBasicBlock::Remove(EctBlockNode* node) {
   ValidateIterator(node, false);
   graph_.DiscardingNode(*node);

@@ -75,6 +75,10 @@ public:
   // Makes a block node before `position` (null: at the end). With `notify` the flow graph maps
   // a label and learns of an instruction.
   EctBlockNode* Insert(EctBlockNode* position, EbkNode* code, uint8_t kind, bool notify);
+  // A label node or code node of the instruction at `position` (null: the end), or where the
+  // flow graph moves it to; answers the new block node.
+  EctBlockNode* InsertLabel(EctBlockNode* position, EbkLabel* label);
+  EctBlockNode* InsertInstruction(EctBlockNode* position, EbkInstruction* instruction);
   // Removes the node and its code-graph node (with the case table after it and the sync
   // nodes that belong to it); answers the node that followed.
   EctBlockNode* Remove(EctBlockNode* node);
@@ -99,6 +103,7 @@ public:
 
 private:
   friend class EctFlowGraph;
+  EctBlockNode* InsertCode(EctBlockNode* position, EbkNode* code, uint8_t kind);
   void Link(EctBlockNode* node, EctBlockNode* before);
   void Unlink(EctBlockNode* node);
 

@@ -26,6 +26,14 @@ EbkNode* InsertInstruction(EbkGraph& graph, EbkNode* node, EbkInstruction* instr
   return code;
 }
 
+EbkNode* InsertLabel(EbkGraph& graph, EbkNode* node, EbkLabel* label) {
+  graph.StartPatchingAt(node, true);
+  EbkNode* labelNode = graph.EmitLabel(label);
+  graph.StopPatching();
+  graph.ClearCaches();
+  return labelNode;
+}
+
 bool IsSyncMarkingCall(const EbkNode& node) {
   const EbkSyncNode* sync = node.AsSyncNode();
   return sync && sync->MarksCall();

@@ -17,6 +17,8 @@ namespace EctEbkInterface {
 EbkNode* InsertComment(EbkGraph& graph, EbkNode* node, const std::string& text, bool before);
 // Before `node`, or after it with `after`.
 EbkNode* InsertInstruction(EbkGraph& graph, EbkNode* node, EbkInstruction* instruction, bool after);
+// A label node of `label` before `node`.
+EbkNode* InsertLabel(EbkGraph& graph, EbkNode* node, EbkLabel* label);
 // With `withSwitch` the case table after the node goes too (a pad before it as well); with
 // `withSyncs` the call-marking sync nodes right before it and the return-marking ones right
 // after it.

@@ -54,6 +54,14 @@ public:
   void InstructionInserted(EctBlockNode& node);
   void NodeReplaced(EctBlockNode& old, EctBlockNode& replacement);
   void NodeChanged(EctBlockNode& node);
+  // Moves the place of a new code-graph node of `kind` (a label or an instruction) to where it
+  // may stand, splitting a block or making one when needed.
+  void AdjustInsertionPoint(EctBasicBlock*& block, EctBlockNode*& position, EbkNode& code, uint8_t kind);
+  // Checks the insertion and gives the block the arcs of a flow-of-control instruction; the new
+  // node's flow-of-control flag.
+  bool NewBlockNode(EctBasicBlock& block, EctBlockNode* position, EbkNode& code, uint8_t kind);
+  // A new empty block before `before` (null: at the end), joined into the flow.
+  EctBasicBlock& InsertBlock(EbkLabel* label, EctBasicBlock* before);
   // Checks an instruction taking the place of `old` and brings the arcs up to date; the new
   // node's flow-of-control flag.
   bool ReplacingInstruction(EctBasicBlock& block, EctBlockNode& old, EbkCodeNode& code);

@@ -96,6 +96,45 @@ TEST_F(EctFlowGraphTest, AReturnWhereTheExitCannotServeMakesASeparateExit) {
   EXPECT_EQ(Picture(flow), "#0: TNZ A; JREQ L1 -> #1 L1 | #1: RET -> #4 | L1: INC A -> L2 | L2: RET -> #4 | #4: ->");
 }
 
+TEST_F(EctFlowGraphTest, AJumpInsertedInABlockEndsTheFirstHalf) {
+  Track(Function({"NOP", "INC A", "DEC A", "JRA L1", "L1:", "RET"}));
+  EctBasicBlock& entry = *tracker_->FlowGraph().Entry();
+  entry.InsertInstruction(entry.First()->Next(), Instruction(std::string("JRA ") + "f1.L1"));
+  EXPECT_EQ(Picture(tracker_->FlowGraph()), "#0: NOP; JRA L1 -> L1 | #2: INC A; DEC A; JRA L1 -> | L1: RET ->");
+  EXPECT_TRUE(tracker_->IsUnreachable(*entry.NextInLayout()));
+}
+
+TEST_F(EctFlowGraphTest, AnInstructionAtALeadingLabelGoesBeforeTheLabel) {
+  // Into the block before, when it falls through.
+  Track(Function({"NOP", "L1:", "INC A", "RET"}));
+  EctBasicBlock& labelled = At("L1");
+  labelled.InsertInstruction(labelled.First(), Instruction("DEC A"));
+  EXPECT_EQ(Picture(tracker_->FlowGraph()), "#0: NOP; DEC A -> L1 | L1: INC A; RET ->");
+  EXPECT_THAT(Code(tracker_->Graph()), HasSubstr("[NOP] [DEC A] | | L1:"));
+  // Into a new block of its own, when the block before ends in a jump.
+  tracker_.reset();
+  Track(Function({"TNZ A", "JRA L1", "L1:", "INC A", "RET"}));
+  EctBasicBlock& target = At("L1");
+  target.InsertInstruction(target.First(), Instruction("DEC A"));
+  EXPECT_EQ(Picture(tracker_->FlowGraph()), "#0: TNZ A; JRA L1 -> L1 | #2: DEC A -> L1 | L1: INC A; RET ->");
+}
+
+TEST_F(EctFlowGraphTest, ALabelInsertedInABlockStartsANewOne) {
+  Track(Function({"TNZ A", "JREQ L1", "INC A", "DEC A", "L1:", "RET"}));
+  EctBasicBlock& middle = *tracker_->FlowGraph().Entry()->NextInLayout();
+  // The label node owns its label.
+  auto* label = new EbkLabel(0);
+  names_[label] = "M";
+  middle.InsertLabel(middle.Last(), label);
+  EXPECT_EQ(Picture(tracker_->FlowGraph()), "#0: TNZ A; JREQ L1 -> #1 L1 | #1: INC A -> M | M: DEC A -> L1 | L1: RET ->");
+  EXPECT_EQ(tracker_->FlowGraph().LabelBlock(label), middle.NextInLayout());
+  // A jump at a block's head gets a block of its own in front; what it jumps over is cut off.
+  middle.InsertInstruction(middle.First(), Instruction("JRA f1.L1"));
+  EXPECT_EQ(Picture(tracker_->FlowGraph()),
+            "#0: TNZ A; JREQ L1 -> L1 #4 | #4: JRA L1 -> L1 | #1: INC A -> M | M: DEC A -> | L1: RET ->");
+  EXPECT_TRUE(tracker_->IsUnreachable(*tracker_->FlowGraph().LabelBlock(label)));
+}
+
 TEST_F(EctFlowGraphTest, BlockChangesCheckTheirBlocks) {
   Track(Function({"TNZ A", "JREQ L1", "INC A", "L1:", "NOP", "RET"}));
   EctFlowGraph& flow = tracker_->FlowGraph();
