@@ -10,37 +10,6 @@
 
 namespace {
 
-// A function of blocks, each behind a label, ending in a fall-through, a jump or branch (mostly
-// forward), or a return; some blocks are empty, so that labels come in runs.
-std::vector<std::string> GenerateFunction(std::mt19937& random, const std::string& prefix) {
-  static const char* const kPlain[] = {"LD A, #0", "LD A, #1", "LD A, #127", "INC A", "DEC A",
-                                       "ADD A, #200", "CP A, #1", "NOP", "SCF", "RCF"};
-  static const char* const kConditions[] = {"EQ", "NE", "C", "NC", "MI", "PL"};
-  auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
-  const int blocks = 2 + pick(9);
-  std::vector<std::string> lines;
-  auto label = [&](int block) { return prefix + "l" + std::to_string(block); };
-  for (int block = 0; block < blocks; ++block) {
-    if (block > 0) lines.push_back(label(block) + ":");
-    const int plain = pick(4);
-    for (int i = 0; i < plain; ++i) lines.push_back(kPlain[pick(10)]);
-    const int later = pick(4) == 0 ? 1 + pick(blocks - 1) : block + 1 + pick(blocks - block);
-    const std::string target = later < blocks ? label(later) : "";
-    switch (pick(5)) {
-      case 0: break;
-      case 1:
-        if (!target.empty()) lines.push_back("JRA " + target);
-        break;
-      case 2:
-        if (!target.empty()) lines.push_back(std::string("JR") + kConditions[pick(6)] + " " + target);
-        break;
-      default: lines.push_back("RET");
-    }
-  }
-  lines.push_back("RET");
-  return lines;
-}
-
 enum class Variant { kUnreachable, kForcedUnreachable, kLabels, kBranches, kJumpsToNext, kProcess, kSchedule };
 
 class EbkCleanUpDifferentialTest : public T8RunFixture {
@@ -71,7 +40,7 @@ TEST_F(EbkCleanUpDifferentialTest, EveryPassKeepsWhatTheCodeDoesAndNeverGrowsIt)
   for (int module = 0; module < 1000; ++module) {
     std::mt19937 random(static_cast<unsigned>(module));
     const std::string prefix = "m" + std::to_string(module) + "_";
-    const std::vector<std::string> lines = GenerateFunction(random, prefix);
+    const std::vector<std::string> lines = GenerateT8Function(random, prefix);
     for (Variant variant : variants) {
       const std::string name = prefix + std::to_string(static_cast<int>(variant));
       std::vector<std::string> renamed = lines;

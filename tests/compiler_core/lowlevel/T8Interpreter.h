@@ -1,12 +1,13 @@
 // A small interpreter of T8 code for the differential tests of the low-level passes: A, the
 // carry, zero and negative flags and the instructions executed, from a graph's first node to a
-// return, through jumps into other graphs and graphs that fall into the next one; and the
-// fixture that builds the functions to run.
+// return, through jumps into other graphs and graphs that fall into the next one; generated
+// functions of branches forward and back; and the fixture that builds the functions to run.
 #pragma once
 
 #include "tests/compiler_core/lowlevel/ModuleFixture.h"
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,37 @@ inline Machine RunGraph(const EbkGraph& graph, Machine machine, const NextGraph&
   }
   machine.executed.push_back(steps == kSteps ? "<no end>" : "<fell off the end>");
   return machine;
+}
+
+// A function of blocks, each behind a label, ending in a fall-through, a jump or branch (mostly
+// forward), or a return; some blocks are empty, so that labels come in runs.
+inline std::vector<std::string> GenerateT8Function(std::mt19937& random, const std::string& prefix) {
+  static const char* const kPlain[] = {"LD A, #0", "LD A, #1", "LD A, #127", "INC A", "DEC A",
+                                       "ADD A, #200", "CP A, #1", "NOP", "SCF", "RCF"};
+  static const char* const kConditions[] = {"EQ", "NE", "C", "NC", "MI", "PL"};
+  auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+  const int blocks = 2 + pick(9);
+  std::vector<std::string> lines;
+  auto label = [&](int block) { return prefix + "l" + std::to_string(block); };
+  for (int block = 0; block < blocks; ++block) {
+    if (block > 0) lines.push_back(label(block) + ":");
+    const int plain = pick(4);
+    for (int i = 0; i < plain; ++i) lines.push_back(kPlain[pick(10)]);
+    const int later = pick(4) == 0 ? 1 + pick(blocks - 1) : block + 1 + pick(blocks - block);
+    const std::string target = later < blocks ? label(later) : "";
+    switch (pick(5)) {
+      case 0: break;
+      case 1:
+        if (!target.empty()) lines.push_back("JRA " + target);
+        break;
+      case 2:
+        if (!target.empty()) lines.push_back(std::string("JR") + kConditions[pick(6)] + " " + target);
+        break;
+      default: lines.push_back("RET");
+    }
+  }
+  lines.push_back("RET");
+  return lines;
 }
 
 // A module of T8 functions to run: each built from lines ("name:" places a label), and the
