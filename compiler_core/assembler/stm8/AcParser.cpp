@@ -262,6 +262,19 @@ void AcParser::Operation() {
     Directive();
     return;
   }
+  // "#define NAME value", as the assembler file writes the names of its section types: NAME
+  // DEFINE value.
+  if (code == '#' && AcCore::Instance().Standalone()) {
+    Take();
+    Token word = Take();
+    if (word.code != T_DEFINE || Peek().code != T_IDENT) SyntaxError();
+    Token name = Take();
+    ApExprValue value = DataValue();
+    AdAssign::Create(SymbolRecord::kDefine, ApAction::MakeLabel(name.value.text, name.range),
+                     ApAction::MakeDir(DirectiveCode(T_DEFINE), word.range),
+                     ApAction::MakeExpression(value, value.node->location));
+    return;
+  }
   SyntaxError();
 }
 

@@ -97,8 +97,6 @@ private:
   bool SegmentDirective(const Token* label, const Token& word, const ApAction& directive);
   // The ":word" list after a segment name.
   ApAction SegmentWords();
-  // An integer literal.
-  ApAction Integer();
   // SYMBOL, BLOCK and OVERLOAD after their label: false for another directive.
   bool NameDeclaration(const Token& label, const Token& word, const ApAction& directive);
   // Symbols separated by commas; with types, each may be followed by ":" and a type name.

@@ -11,12 +11,6 @@ ApAction AcParser::SegmentWords() {
   return words;
 }
 
-ApAction AcParser::Integer() {
-  if (Peek().code != T_INT) SyntaxError();
-  ApExprValue value = Primary();
-  return ApAction::MakeExpression(value, value.node->location);
-}
-
 bool AcParser::SegmentDirective(const Token* label, const Token& word, const ApAction& directive) {
   ApAction labelList = label ? ApAction::MakeLabel(label->value.text, label->range) : ApAction();
   auto expression = [this] {
@@ -59,8 +53,9 @@ bool AcParser::SegmentDirective(const Token* label, const Token& word, const ApA
       return true;
     }
     case T_SECTION_TYPE: {
-      ApAction type = Integer();
-      ApAction flags = Accept(',') ? Integer() : ApAction();
+      // Constant expressions: the assembler file names the types and flags it defined.
+      ApAction type = expression();
+      ApAction flags = Accept(',') ? expression() : ApAction();
       ExpectEndOfLine();
       AdElfSectionType::Create(directive, type, flags);
       return true;

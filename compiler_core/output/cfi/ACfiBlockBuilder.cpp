@@ -103,42 +103,37 @@ bool ACfiBlockBuilder::Rule(ACfiOutput& out, const Directive& directive) {
 
 namespace {
 
-std::string NotResource(const std::string& name) { return name + " is not a resource identifier"; }
 std::string Neither(const std::string& name) { return name + " is not a resource or CFA identifier"; }
+
+// The resource a rule for one resource names; null, reported, when it is none.
+const ACfiResourceRecord* RuleTarget(ACfiOutput& out, ACfiBlock& block, const std::string& target) {
+  const ACfiResourceRecord* resource = block.NamesBlock().TableResource(target);
+  if (!resource) out.Error(target + " is not a resource identifier");
+  return resource;
+}
 
 }  // namespace
 
 bool ACfiBlockBuilder::Undefined(ACfiOutput& out, const std::string& target) {
   return Rule(out, [&](ACfiBlock& block) {
-    const ACfiResourceRecord* resource = block.NamesBlock().TableResource(target);
-    if (!resource) {
-      out.Error(NotResource(target));
-      return false;
-    }
-    ApplyUndefined(block, *resource);
-    return true;
+    const ACfiResourceRecord* resource = RuleTarget(out, block, target);
+    if (resource) ApplyUndefined(block, *resource);
+    return resource != nullptr;
   });
 }
 
 bool ACfiBlockBuilder::Samevalue(ACfiOutput& out, const std::string& target) {
   return Rule(out, [&](ACfiBlock& block) {
-    const ACfiResourceRecord* resource = block.NamesBlock().TableResource(target);
-    if (!resource) {
-      out.Error(NotResource(target));
-      return false;
-    }
-    ApplySameValue(block, *resource);
-    return true;
+    const ACfiResourceRecord* resource = RuleTarget(out, block, target);
+    if (resource) ApplySameValue(block, *resource);
+    return resource != nullptr;
   });
 }
 
 bool ACfiBlockBuilder::Concat(ACfiOutput& out, const std::string& target) {
   return Rule(out, [&](ACfiBlock& block) {
-    const ACfiResourceRecord* resource = block.NamesBlock().TableResource(target);
-    if (!resource) {
-      out.Error(NotResource(target));
-      return false;
-    }
+    const ACfiResourceRecord* resource = RuleTarget(out, block, target);
+    if (!resource) return false;
     if (resource->parts.empty()) {
       out.Error("The rule concat is used on resource " + resource->name + " which doesn't have resource parts");
       return false;

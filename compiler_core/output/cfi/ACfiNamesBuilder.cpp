@@ -82,8 +82,7 @@ bool ACfiNamesBuilder::Allowed(ACfiOutput& out, const char* directive, bool exte
   return false;
 }
 
-bool ACfiNamesBuilder::Resource(ACfiOutput& out, const std::string& name, std::int64_t bitSize, bool isVirtual) {
-  if (!current_ || !Allowed(out, isVirtual ? "VirtualResource" : "Resource", false)) return false;
+bool ACfiNamesBuilder::Sized(ACfiOutput& out, const std::string& name, std::int64_t bitSize) const {
   if (bitSize <= 0) {
     out.Error("Expected a size larger than zero");
     return false;
@@ -92,6 +91,12 @@ bool ACfiNamesBuilder::Resource(ACfiOutput& out, const std::string& name, std::i
     out.Error("Already defined " + name + " as a cfa");
     return false;
   }
+  return true;
+}
+
+bool ACfiNamesBuilder::Resource(ACfiOutput& out, const std::string& name, std::int64_t bitSize, bool isVirtual) {
+  if (!current_ || !Allowed(out, isVirtual ? "VirtualResource" : "Resource", false) || !Sized(out, name, bitSize))
+    return false;
   if (predefinedTable) {
     const ElfResourceNames::LookupResult found = predefinedTable->Lookup(name);
     if (!found.found || found.bitSize != std::uint32_t(bitSize) || found.isReturnAddress != isVirtual) {
@@ -218,14 +223,7 @@ bool ACfiNamesBuilder::FrameCell(ACfiOutput& out, const std::string& name, const
     out.Error("The cfa " + frame + " is not defined");
     return false;
   }
-  if (bitSize <= 0) {
-    out.Error("Expected a size larger than zero");
-    return false;
-  }
-  if (current_->FindCFA(name)) {
-    out.Error("Already defined " + name + " as a cfa");
-    return false;
-  }
+  if (!Sized(out, name, bitSize)) return false;
   if (!current_->InsertFrameCell(name, cfa, offset, std::int32_t(bitSize))) {
     out.Error("Already defined " + name + " as a resource");
     return false;

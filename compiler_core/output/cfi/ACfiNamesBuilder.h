@@ -42,6 +42,8 @@ class ACfiNamesBuilder {
  private:
   // The directive may not go to an extension block (or must, with `extension` set).
   bool Allowed(ACfiOutput& out, const char* directive, bool extension);
+  // A resource or frame cell of a size above 0 whose name is no CFA.
+  bool Sized(ACfiOutput& out, const std::string& name, std::int64_t bitSize) const;
 
   ACfiNamesBlock* current_ = nullptr;
   std::map<std::string, std::unique_ptr<ACfiNamesBlock>> blocks_;

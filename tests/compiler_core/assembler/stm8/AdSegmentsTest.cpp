@@ -163,6 +163,18 @@ TEST_F(AdSegmentsElfTest, SectionTypeFollowsItsSectionDirectly) {
   EXPECT_EQ(parts.SectionType(parts.LookupName(".tc")), std::nullopt);
 }
 
+TEST_F(AdSegmentsElfTest, SectionTypesAndFlagsAreConstantsTheSourceMayName) {
+  // The assembler file names them through #define lines.
+  Parse("; named\n #define SHT_NOBITS 0x8\n #define SHF_WRITE 0x1\n #define SHF_ALLOC 0x2\n SECTION .td:DATA\n"
+        " SECTION_TYPE SHT_NOBITS, SHF_WRITE | SHF_ALLOC");
+  EXPECT_EQ(recorder.Take(), Messages{});
+  EXPECT_EQ(parts.SectionType(parts.LookupName(".td")), 8);
+  EXPECT_EQ(parts.SectionFlags(parts.LookupName(".td")), 3);
+  Parse("; not a define\n #undef X\n #define 5 5\nSHF_WRITE EQU 4");
+  EXPECT_EQ(recorder.Take(), (Messages{"As001 Invalid syntax", "As001 Invalid syntax",
+                                       "As007 Duplicate label: SHF_WRITE"}));
+}
+
 TEST_F(AdSegmentsElfTest, SectionGroupsAndLinksNameSymbolsOfTheModule) {
   Parse("; group\n SECTION .g:CODE\n EXTERN ext\nhere: SECTION_LINK nowhere\n SECTION_GROUP ext\n SECTION_LINK here");
   for (AcAsmListItem* item : Core().AsmList().Items())
