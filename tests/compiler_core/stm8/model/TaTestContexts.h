@@ -120,19 +120,26 @@ private:
   TaTestContext context_;
 };
 
-// Applies the instruction to a copy of the state, as the tracker does: what it defines is
-// unknown until it writes it. Answers the state after it.
-inline TaTestState ApplyTo(const TaInstr& instruction, const TaTestState& before, bool* known = nullptr) {
+// Applies a value effect, `apply(input, output)`, to a copy of the state, as the tracker does:
+// the registers of `defined` are unknown until it writes them. Answers the state after it.
+template <class Apply>
+TaTestState ApplyWith(SmallBitSet defined, const TaTestState& before, Apply apply, bool* known = nullptr) {
   TaTestState input = before, output = before;
-  SmallBitSet used, defined;
-  instruction.UseDef(used, defined);
   TaReg::ReduceToLeaves(defined);
   for (uint32_t reg : defined) output.registers[reg] = TaTestContext::kUnknown;
   TaTestContext in(input);
   TaTestOutput out(output);
-  const bool applied = instruction.Apply(in, out);
+  const bool applied = apply(in, out);
   if (known) *known = applied;
   output.reach = std::max(output.reach, input.reach);
   output.memoryUnknown |= input.memoryUnknown;
   return output;
+}
+
+// The instruction's value effect applied to a copy of the state.
+inline TaTestState ApplyTo(const TaInstr& instruction, const TaTestState& before, bool* known = nullptr) {
+  SmallBitSet used, defined;
+  instruction.UseDef(used, defined);
+  return ApplyWith(
+      defined, before, [&](EctInputContext& in, EctOutputContext& out) { return instruction.Apply(in, out); }, known);
 }

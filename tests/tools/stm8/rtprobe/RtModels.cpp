@@ -48,7 +48,7 @@ const TaLibfun::Base* RtExpansionOf(const std::string& routine) {
 std::optional<std::vector<std::string>> RtModelFaults(const TaLibfun::Base& expansion, const RtState& in,
                                                       const RtState& out, const RtSetup* setup,
                                                       const std::vector<uint8_t>& data) {
-  TaTestState input, output;
+  TaTestState input;
   for (uint32_t reg = 0; reg <= TaReg::kB15; ++reg)
     if (IsModelLeaf(reg)) input.registers[reg] = in.Leaf(reg);
   for (size_t i = 0; i < in.memory.size(); ++i) input.memory[RtBench::kOperand + i] = in.memory[i];
@@ -58,18 +58,17 @@ std::optional<std::vector<std::string>> RtModelFaults(const TaLibfun::Base& expa
       for (size_t i = 0; i < bytes.size(); ++i) input.memory[uint32_t(address + i)] = bytes[i];
     for (size_t i = 0; i < setup->pushed.size(); ++i) input.memory[uint32_t(setup->sp + 1 + i)] = setup->pushed[i];
   }
-  output = input;
-  // What the routine defines is unknown until its model says otherwise.
+  int64_t dataValue = 0;
+  for (uint8_t byte : data) dataValue = dataValue << 8 | byte;
+  const TaOp dataOperand = data.empty() ? TaOp() : TaOp::MakeImm(uint32_t(8 * data.size()), dataValue);
   SmallBitSet used, defined;
   expansion.UseDef(used, defined);
-  TaReg::ReduceToLeaves(defined);
-  for (uint32_t reg : defined) output.registers[reg] = TaTestContext::kUnknown;
-  TaTestContext before(input);
-  TaTestOutput after(output);
-  int64_t value = 0;
-  for (uint8_t byte : data) value = value << 8 | byte;
-  if (!expansion.Apply(before, after, data.empty() ? TaOp() : TaOp::MakeImm(uint32_t(8 * data.size()), value)))
-    return std::nullopt;
+  bool modelled = false;
+  const TaTestState output = ApplyWith(
+      defined, input,
+      [&](EctInputContext& from, EctOutputContext& to) { return expansion.Apply(from, to, dataOperand); },
+      &modelled);
+  if (!modelled) return std::nullopt;
   std::vector<std::string> faults;
   for (const auto& [reg, value] : output.registers) {
     if (!IsModelLeaf(reg) || value == TaTestContext::kUnknown || value == out.Leaf(reg)) continue;
