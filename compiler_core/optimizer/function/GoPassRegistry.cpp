@@ -5,6 +5,7 @@
 #include "compiler_core/optimizer/function/GoCanonicalizePass.h"
 #include "compiler_core/optimizer/function/GoControlFlowPasses.h"
 #include "compiler_core/optimizer/function/GoDataFlowPass.h"
+#include "compiler_core/optimizer/function/GoDeadCodePass.h"
 #include "compiler_core/optimizer/function/GoReturnTypeStep.h"
 #include "compiler_core/optimizer/function/GoValueNumberingPass.h"
 
@@ -27,6 +28,7 @@ GoPassRegistry::GoPassRegistry() {
   GoInstallControlFlowPasses(*this);
   GoInstallDataFlowPass(*this);
   GoInstallValueNumberingPass(*this);
+  GoInstallDeadCodePass(*this);
 }
 
 const GoPassEntry* GoPassRegistry::Find(const std::string& name) const {

@@ -112,7 +112,7 @@ TEST_F(Pipelines, RegisteredPassesStillToBeBuilt) {
   EXPECT_EQ(skipped, (std::vector<std::string>{
                          "rewrite-misaligned", "string-folding", "switch-narrowing",
                          "forward-substitution", "widening", "peephole", "rewrite-round", "parameter-pass",
-                         "fp-rewrite", "copy-propagation", "dead-code", "phase2-prepare",
+                         "fp-rewrite", "copy-propagation", "phase2-prepare",
                          "scalar-promotion", "loop-optimizer-begin", "loop-optimizer", "loop-optimizer-end",
                          "noop-removal", "boolean-expansion", "clamp-recognition", "conditional-formation",
                          "increment-folding", "volatile-temporaries", "bitfield-rewriting", "call-result-forwarding",
