@@ -2,9 +2,10 @@
 """Optimizer speed on generated functions: a chain of ifs over an array of 5,000, 10,000 and
 20,000 blocks, ifs nested inside one another and loops nested inside one another as deep, and a
 10,000-line unit of 200 functions. Each source is run through `goirc` with the optimizer steps
-built so far (--goir-passes, by default cfg,update,data-flow,value-numbering,data-flow,dead-code,linearize: the
-blocks built and cleaned up, one data-flow computation over them, one value-numbering run, the
-blocks laid out), and the time of its
+built so far (--goir-passes, by default cfg,update,data-flow,value-numbering,data-flow,dead-code,
+linearize: the blocks built and cleaned up, one data-flow computation over them, one
+value-numbering run, the data flow again for one dead-code run, the blocks laid out), and the
+time of its
 "HighLevel Optimizer" timer (GE_TRACER_TIMING) is divided by the blocks the function has once
 built (the if chains, nests and loops) or by the unit's lines. The best of three runs counts. Every later optimizer step adds its pass to the default list.
 
