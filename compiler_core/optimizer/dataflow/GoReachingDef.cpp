@@ -109,8 +109,10 @@ void GoReachingDef::RecordRoot(const GoRootCvm& root) {
     if (const GoAsmCvm* assembly = expression->AsAsm()) RecordAsmOutputs(root, *assembly);
     return;
   }
-  if (expression->Kind() == go_volatile_use) {
-    const GoIndExprCvm& use = *expression->AsIndExpr(go_any_kind);
+  // A definition marker is an access; the builder's evaluation of a volatile value for its
+  // effect has the same kind without being one, and defines nothing.
+  if (const GoIndExprCvm* marker = expression->AsIndExpr(go_any_kind); marker && expression->Kind() == go_volatile_use) {
+    const GoIndExprCvm& use = *marker;
     if (use.Variable() && use.Variable()->Number() >= 0) Define(&root, static_cast<uint32_t>(use.Variable()->Number()));
     SmallBitSet read(variableCount_), write(variableCount_);
     GoNodeAccesses(use, dataFlow_, variableCount_, read, write);
