@@ -25,6 +25,8 @@
 #include "compiler_core/stm8/select/TCgTable_P01.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 
 using ta_cgen::CurrentGoal;
@@ -102,7 +104,15 @@ int32_t TCgInterface::GetDynamicRegisterClass(const BeCvm& node, int32_t n) {
 }
 
 int32_t TCgInterface::Terminal(BeCvm& node, const DiSourceRange& context) {
-  return TaTerminal::Of(node, context.IsEmpty() ? statementRange_ : context, *this);
+  const int32_t terminal = TaTerminal::Of(node, context.IsEmpty() ? statementRange_ : context, *this);
+  // A test-only dump of the labelling to standard error: each node as it is labelled, in
+  // labelling order, with its kind, type code and terminal.
+  static const bool dump = std::getenv("KVCSTM8_DUMP_TERMINALS") != nullptr;
+  static int32_t labelled = 0;
+  if (dump)
+    std::fprintf(stderr, "terminal: node %d kind %d type %u terminal %d\n", ++labelled, node.Kind(),
+                 unsigned(node.Parst()), terminal);
+  return terminal;
 }
 
 int32_t TCgInterface::RegisterClassForVariable(uint16_t typeCode, PaSymbol*, bool use, const CgVariableLocation&) {
