@@ -12,6 +12,18 @@
 #include <memory>
 #include <string>
 
+// Loads and stores of the text form's int variable vN, the statements most tests are made of.
+namespace ir_text {
+inline std::string Load(int v) {
+  const std::string name = "v" + std::to_string(v);
+  return "(load int var=" + name + " off=0 (varaddr int* " + name + "))";
+}
+inline std::string Store(int v, const std::string& value) {
+  const std::string name = "v" + std::to_string(v);
+  return "expr (store int var=" + name + " off=0 (varaddr int* " + name + ") " + value + ")\n";
+}
+}  // namespace ir_text
+
 class DataFlowFixture : public FlowFixture {
 public:
   // The variables of the text form live in the universe's function, so the data flow runs there.

@@ -12,14 +12,8 @@ namespace {
 
 using DataFlow = DataFlowFixture;
 
-std::string Load(int v) {
-  const std::string name = "v" + std::to_string(v);
-  return "(load int var=" + name + " off=0 (varaddr int* " + name + "))";
-}
-std::string Store(int v, const std::string& value) {
-  const std::string name = "v" + std::to_string(v);
-  return "expr (store int var=" + name + " off=0 (varaddr int* " + name + ") " + value + ")\n";
-}
+using ir_text::Load;
+using ir_text::Store;
 std::string Use(int v) { return "expr " + Load(v) + "\n"; }
 const std::string kOne = "(const int 1)";
 const std::string kLeave = "leave 2\n";

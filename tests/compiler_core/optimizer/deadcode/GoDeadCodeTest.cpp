@@ -15,14 +15,8 @@ namespace {
 const std::string kEnter = "enter\n";
 const std::string kLeave = "leave 2\n";
 
-std::string Load(int v) {
-  const std::string name = "v" + std::to_string(v);
-  return "(load int var=" + name + " off=0 (varaddr int* " + name + "))";
-}
-std::string Store(int v, const std::string& value) {
-  const std::string name = "v" + std::to_string(v);
-  return "expr (store int var=" + name + " off=0 (varaddr int* " + name + ") " + value + ")\n";
-}
+using ir_text::Load;
+using ir_text::Store;
 std::string Const(int value) { return "(const int " + std::to_string(value) + ")"; }
 std::string Call(const std::string& argument) {
   return "(fcall int (funcaddr int* g) (arg int (argend void) " + argument + "))";

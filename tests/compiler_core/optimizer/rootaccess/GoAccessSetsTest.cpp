@@ -11,14 +11,8 @@
 
 namespace {
 
-std::string Load(int v) {
-  const std::string name = "v" + std::to_string(v);
-  return "(load int var=" + name + " off=0 (varaddr int* " + name + "))";
-}
-std::string Store(int v, const std::string& value) {
-  const std::string name = "v" + std::to_string(v);
-  return "expr (store int var=" + name + " off=0 (varaddr int* " + name + ") " + value + ")\n";
-}
+using ir_text::Load;
+using ir_text::Store;
 const std::string kThroughPointer = "(load int* var=v9 off=0 (varaddr int** v9))";
 // v5's address goes to g: pointers and calls may reach it from then on.
 const std::string kExposeV5 = "expr (fcall int (funcaddr int* g) (arg int* (argend void) (varaddr int* v5)))\n";

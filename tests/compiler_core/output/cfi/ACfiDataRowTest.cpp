@@ -249,16 +249,20 @@ TEST_F(ACfiDataTest, AFrameReferenceWithoutASelectedBlockIsRefused) {
 }
 
 TEST_F(ACfiDataTest, RememberedStatesComeBackInTheRowsAndTheRuleMap) {
-  DeclareCommon();
-  Begin(0);
-  In(Data(), [&] { return Data().State(out, 0); });
-  out.Line(1);
-  Row(Data(), "PC", [&] { return Data().Concat(out, "PC"); });
-  out.Line(1);
-  Row(Data(), "PCL", [&] { return Data().Samevalue(out, "PCL"); });
-  out.Line(1);
-  In(Data(), [&] { return Data().State(out, 1); });
-  out.Line(2);
+  // PC concatenated and PCL kept at offset 1, that state remembered, and restored at offset 2.
+  const auto rememberThenRestore = [&] {
+    DeclareCommon();
+    Begin(0);
+    In(Data(), [&] { return Data().State(out, 0); });
+    out.Line(1);
+    Row(Data(), "PC", [&] { return Data().Concat(out, "PC"); });
+    out.Line(1);
+    Row(Data(), "PCL", [&] { return Data().Samevalue(out, "PCL"); });
+    out.Line(1);
+    In(Data(), [&] { return Data().State(out, 1); });
+    out.Line(2);
+  };
+  rememberThenRestore();
   Row(Data(), "PC", [&] { return Data().Samevalue(out, "PC"); });
   out.Line(3);
   End(4);
@@ -269,16 +273,7 @@ TEST_F(ACfiDataTest, RememberedStatesComeBackInTheRowsAndTheRuleMap) {
 
   // Restoring brings PC's value back: a part's value beside it is reported.
   ACfiBuilderSet::Reset();
-  DeclareCommon();
-  Begin(0);
-  In(Data(), [&] { return Data().State(out, 0); });
-  out.Line(1);
-  Row(Data(), "PC", [&] { return Data().Concat(out, "PC"); });
-  out.Line(1);
-  Row(Data(), "PCL", [&] { return Data().Samevalue(out, "PCL"); });
-  out.Line(1);
-  In(Data(), [&] { return Data().State(out, 1); });
-  out.Line(2);
+  rememberThenRestore();
   Row(Data(), "PCH", [&] { return Data().Samevalue(out, "PCH"); });
   out.Line(2);
   End(4);
