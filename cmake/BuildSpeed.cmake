@@ -50,7 +50,7 @@ kv_choose_linker()
 # in its folder's CMakeLists.txt with one line saying why.
 option(KV_UNITY_BUILD "Compile each target's sources in unity batches" OFF)
 set(CMAKE_UNITY_BUILD ${KV_UNITY_BUILD})
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
 if(KV_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # A test fixture in an anonymous namespace is fine in its own source; in a batch it sits in
   # an included file, which is all this warning of GCC's looks at.

@@ -57,7 +57,7 @@ const std::pair<const char*, const char*> kSynonyms[] = {
     {"long double", "double"},
 };
 
-constexpr int32_t kPointerSize = 2;
+constexpr int32_t kProgramPointerSize = 2;
 constexpr int32_t kPointerEncoding = 15;
 
 // Which kinds a type of the given most derived kind may be viewed as.
@@ -137,7 +137,7 @@ int32_t ProgramTables::PointerTo(int32_t type) {
   if (!Type(type)) return 0;
   for (std::size_t i = 0; i < types_.size(); ++i)
     if (types_[i].kind == kTypePointer && types_[i].target == type) return static_cast<int32_t>(i + 1);
-  return AddType({kTypePointer, "", kPointerSize, kPointerEncoding, false, type, 0});
+  return AddType({kTypePointer, "", kProgramPointerSize, kPointerEncoding, false, type, 0});
 }
 
 int32_t ProgramTables::ArrayOf(int32_t element, int32_t length) {

@@ -15,18 +15,18 @@ namespace platform::kernel {
 
 namespace {
 
-Kernel& K() { return TheKernel(); }
+Kernel& UlesKernel() { return TheKernel(); }
 
 constexpr int32_t kTextBufferSize = 2048;
 
 LocationExpression* Find(int32_t ule) {
-  auto found = K().Ules().find(ule);
-  return found == K().Ules().end() ? nullptr : &found->second;
+  auto found = UlesKernel().Ules().find(ule);
+  return found == UlesKernel().Ules().end() ? nullptr : &found->second;
 }
 
 int32_t Lend(LocationExpression ule) {
-  int32_t handle = K().Handles().Lend(HandleKind::LocationExpression);
-  K().Ules()[handle] = std::move(ule);
+  int32_t handle = UlesKernel().Handles().Lend(HandleKind::LocationExpression);
+  UlesKernel().Ules()[handle] = std::move(ule);
   return handle;
 }
 
@@ -59,7 +59,7 @@ bool ReadAbsolute(const std::string& text, int32_t zone, LocationExpression& ule
   std::size_t colon = text.find(':');
   if (colon != std::string::npos) {
     zone = -1;
-    for (const DkZoneInfo& z : K().Zones())
+    for (const DkZoneInfo& z : UlesKernel().Zones())
       if (text.compare(0, colon, z.name) == 0 && std::strlen(z.name) == colon) zone = z.id;
     if (zone < 0) return false;
     number = text.substr(colon + 1);
@@ -97,7 +97,7 @@ std::vector<DkKernelLocation> Places(const LocationExpression& ule) {
   std::vector<DkKernelLocation> places;
   if (ule.kind == LocationExpression::Absolute) places.push_back(ule.place);
   if (ule.kind == LocationExpression::Source)
-    for (std::size_t row : SourceRows(ule)) places.push_back({0, 0, K().Program().Lines()[row].address});
+    for (std::size_t row : SourceRows(ule)) places.push_back({0, 0, UlesKernel().Program().Lines()[row].address});
   DkKernelLocation place{0, 0, 0};
   if (ule.kind == LocationExpression::Expression && EvaluatePlace(ule.text, place)) places.push_back(place);
   return places;
@@ -109,7 +109,7 @@ std::string Text(const LocationExpression& ule) {
   case LocationExpression::Source:
     return ule.file + ":" + std::to_string(ule.line) + (ule.column ? ":" + std::to_string(ule.column) : "");
   case LocationExpression::Absolute: {
-    const DkZoneInfo* zone = K().FindZone(ule.place.zone);
+    const DkZoneInfo* zone = UlesKernel().FindZone(ule.place.zone);
     std::snprintf(text, sizeof text, "0x%04" PRIX64, ule.place.address);
     return (zone ? std::string(zone->name) : std::to_string(ule.place.zone)) + ":" + text;
   }
@@ -125,8 +125,8 @@ int32_t KernelBodies::CloneUle(int32_t ule) {
 }
 
 void KernelBodies::FreeUle(int32_t ule) {
-  if (K().Ules().erase(ule) == 1 && K().Handles().Return(HandleKind::LocationExpression, ule)) return;
-  K().Misuse("FreeUle of a handle the kernel did not lend: " + std::to_string(ule));
+  if (UlesKernel().Ules().erase(ule) == 1 && UlesKernel().Handles().Return(HandleKind::LocationExpression, ule)) return;
+  UlesKernel().Misuse("FreeUle of a handle the kernel did not lend: " + std::to_string(ule));
 }
 
 int32_t KernelBodies::ParseUle(const char* text, int32_t context, uint8_t hasZone, int32_t zone, uint8_t, uint8_t,
@@ -139,7 +139,7 @@ int32_t KernelBodies::ParseUle(const char* text, int32_t context, uint8_t hasZon
     }
     return 0;
   };
-  if (!text || !K().IsContext(context)) return fail("no text or no context");
+  if (!text || !UlesKernel().IsContext(context)) return fail("no text or no context");
   LocationExpression ule;
   if (ReadSource(text, ule) || ReadAbsolute(text, hasZone ? zone : 0, ule)) return Lend(ule);
   char compileError[DK_TEXT_BUFFER_SIZE] = {};
@@ -181,7 +181,7 @@ int32_t KernelBodies::UleZoneAddresses(int32_t ule, const DkKernelLocation** arr
   *array = nullptr;
   if (places.empty()) return 0;
   auto count = static_cast<int32_t>(places.size());
-  *array = K().Handles().LendBlock(HandleKind::LocationArray, std::move(places));
+  *array = UlesKernel().Handles().LendBlock(HandleKind::LocationArray, std::move(places));
   return count;
 }
 
@@ -218,13 +218,13 @@ int32_t KernelBodies::UleSourceRanges(int32_t ule, const int32_t** array) {
   if (!found || !array || found->kind != LocationExpression::Source) return 0;
   std::vector<int32_t> infos;
   for (std::size_t row : SourceRows(*found)) {
-    int32_t info = K().Handles().Lend(HandleKind::SourceRangeInfo);
-    K().Sources().infos[info] = row;
+    int32_t info = UlesKernel().Handles().Lend(HandleKind::SourceRangeInfo);
+    UlesKernel().Sources().infos[info] = row;
     infos.push_back(info);
   }
   if (infos.empty()) return 0;
   auto count = static_cast<int32_t>(infos.size());
-  *array = K().Handles().LendArray(std::move(infos));
+  *array = UlesKernel().Handles().LendArray(std::move(infos));
   return count;
 }
 
@@ -265,7 +265,7 @@ int32_t KernelBodies::GetUleAutoSize(int32_t ule) {
 
 int32_t KernelBodies::SetUleFunction(int32_t ule, const char* name) {
   LocationExpression* found = Find(ule);
-  if (!found || !name || !K().Program().FindSymbol(name, kSymbolFunction)) return 0;
+  if (!found || !name || !UlesKernel().Program().FindSymbol(name, kSymbolFunction)) return 0;
   found->function = name;
   return 1;
 }
@@ -278,7 +278,7 @@ int32_t KernelBodies::GetUleFunction(int32_t ule, char* buffer) {
     std::memcpy(buffer, name.data(), length);
     buffer[length] = '\0';
   }
-  return name.empty() ? 0 : K().Program().FindSymbol(name, kSymbolFunction);
+  return name.empty() ? 0 : UlesKernel().Program().FindSymbol(name, kSymbolFunction);
 }
 
 }  // namespace platform::kernel

@@ -10,11 +10,11 @@
 namespace stm8link {
 namespace {
 
-constexpr uint32_t kHeaderSize = 52;
+constexpr uint32_t kElfHeaderSize = 52;
 constexpr uint32_t kSectionHeaderSize = 40;
 constexpr uint32_t kSymbolSize = 16;
 constexpr uint16_t kShnLoreserve = 0xFF00;
-constexpr uint16_t kShnAbs = 0xFFF1;
+constexpr uint16_t kElfShnAbs = 0xFFF1;
 constexpr uint16_t kShnCommon = 0xFFF2;
 constexpr uint16_t kShnXindex = 0xFFFF;
 constexpr uint32_t kGrpComdat = 1;
@@ -66,7 +66,7 @@ private:
   void ReadHeader() {
     const std::span<const uint8_t> b = in_.Bytes();
     if (b.size() < 4 || b[0] != 0x7F || b[1] != 'E' || b[2] != 'L' || b[3] != 'F') in_.Fail("not an ELF file");
-    if (b.size() < kHeaderSize) in_.Fail("the ELF header (52 bytes) is past the end of the file (" + std::to_string(b.size()) + " bytes)");
+    if (b.size() < kElfHeaderSize) in_.Fail("the ELF header (52 bytes) is past the end of the file (" + std::to_string(b.size()) + " bytes)");
     if (b[4] == 2) in_.Fail("EI_CLASS 2: an ELF64 file; only ELF32 objects are linked", 4);
     if (b[4] != 1) in_.Fail("EI_CLASS " + std::to_string(b[4]) + ": not an ELF32 file", 4);
     if (b[5] == 1) in_.Fail("EI_DATA 1: a little-endian file; STM8 objects are big-endian", 5);
@@ -167,8 +167,8 @@ private:
       if (index == kShnXindex) {
         if (extended.size() < (i + 1) * 4u) in_.Fail(what + ": st_shndx SHN_XINDEX without an entry in .symtab_shndx");
         index = Reader(in_.Name(), extended).U(i * 4, 4);
-      } else if (index == kShnAbs || index == kShnCommon) {
-        s.section = index == kShnAbs ? kAbsoluteSection : kCommonSection;
+      } else if (index == kElfShnAbs || index == kShnCommon) {
+        s.section = index == kElfShnAbs ? kAbsoluteSection : kCommonSection;
         index = 0;
       } else if (index >= kShnLoreserve) {
         in_.Fail(what + " ('" + s.name + "'): st_shndx " + Hex(index) + " is a reserved index");

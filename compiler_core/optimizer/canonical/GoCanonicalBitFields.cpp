@@ -252,7 +252,7 @@ GoExprCvm* TopAddition(const Expansion& x, GoExprCvm* address, GoExprCvm* consta
 }
 
 // The other compound assignments: the operation on the old field value, inserted again.
-GoExprCvm* Update(const Expansion& x, GoExprCvm* address, GoExprCvm* right, int32_t kind, bool used) {
+GoExprCvm* UpdateField(const Expansion& x, GoExprCvm* address, GoExprCvm* right, int32_t kind, bool used) {
   const Field& f = x.field();
   GoCanonicalizeImpl& rules = x.rules();
   const int32_t operation = GoCanonicalizeImpl::SimplifyOperator(kind);
@@ -325,7 +325,7 @@ GoExprCvm* GoCanonicalizeImpl::BitField(GoExprCvm* e, bool used, State& state) {
              (!used || !IsVolatileWord(address))) {
     result = TopAddition(x, address, right, kind == 66, used);
   } else {
-    result = Update(x, address, right, kind, used);
+    result = UpdateField(x, address, right, kind, used);
   }
   state.Dispose(e);
   return result;

@@ -13,18 +13,18 @@
 namespace {
 
 ClFlagArg noMemoryTracking("no_memory_tracking", 0, "Disable the memory tracking feature in the low level optimizer");
-ClAny group;
-bool registered = false;
+ClAny trackingGroup;
+bool trackingRegistered = false;
 bool messagesInstalled = false;
 
 }  // namespace
 
 void TtSetup::RegisterOptions(SuSetup& setup) {
   // The group holds the root it was installed over; installing it again would nest it in itself.
-  if (registered) return;
-  registered = true;
-  group.AddArg(noMemoryTracking, false).AddGroup(&setup.Options(), false);
-  setup.SetOptions(&group);
+  if (trackingRegistered) return;
+  trackingRegistered = true;
+  trackingGroup.AddArg(noMemoryTracking, false).AddGroup(&setup.Options(), false);
+  setup.SetOptions(&trackingGroup);
 }
 
 void TtSetup::ApplyOptions() {

@@ -19,12 +19,12 @@ namespace {
 using TaLibfun::ShiftKind;
 using Maker = TaInstr* (*)(const TaOp&);
 
-const TaOp& A() {
+const TaOp& RegA() {
   static const TaOp a = TaOp::FromRegisterIndex(TaReg::kA);
   return a;
 }
 
-const TaOp& X() {
+const TaOp& RegX() {
   static const TaOp x = TaOp::FromRegisterIndex(TaReg::kX);
   return x;
 }
@@ -62,7 +62,7 @@ struct Byte8 {
 void Shift8(const char* name, const Byte8& op, const TaOp& reg, int32_t count) {
   const Goal goal = Check(name, count, reg.IsRegister(TaReg::kA));
   if (count == 0) return;
-  const TaOp& a = A();
+  const TaOp& a = RegA();
   if (count >= 8) {
     if (op.kind != ShiftKind::kRightArith) {
       TaInstrFactory::CLR(a);
@@ -109,14 +109,14 @@ struct Word16 {
 
 // CLR A and the byte rotate move X by 8 with zeros entering.
 void ByteMove(const Word16& op) {
-  TaInstrFactory::CLR(A());
-  op.byteRotate(X(), A());
+  TaInstrFactory::CLR(RegA());
+  op.byteRotate(RegX(), RegA());
 }
 
 void Shift16(const char* name, const Word16& op, const TaOp& reg, int32_t count, const TaOp& scratch) {
   const Goal goal = Check(name, count, reg.IsRegister(TaReg::kX));
   if (count == 0) return;
-  const TaOp& x = X();
+  const TaOp& x = RegX();
   const bool scratchA = !scratch.IsEmpty() && scratch.IsRegister(TaReg::kA);
   const auto call = [&] { TaGen::LibCall(TaLibfun::ShiftConstant16(op.kind, count)); };
   if (op.kind == ShiftKind::kRightArith) {
@@ -144,16 +144,16 @@ void Shift16(const char* name, const Word16& op, const TaOp& reg, int32_t count,
     case 7:
       if (!scratchA) return call();
       op.back(x);
-      TaInstrFactory::CLR(A());
-      op.rotate(A());
-      op.byteRotate(x, A());
+      TaInstrFactory::CLR(RegA());
+      op.rotate(RegA());
+      op.byteRotate(x, RegA());
       return;
     case 8:
       if (scratchA) return ByteMove(op);
       if (!goal.far) return call();
-      TaGen::Push8(A(), true);
+      TaGen::Push8(RegA(), true);
       ByteMove(op);
-      TaGen::Pop8(A(), true);
+      TaGen::Pop8(RegA(), true);
       return;
     case 9:
       if (!scratchA) return call();
@@ -186,9 +186,9 @@ bool IsLongRegister(const TaOp& reg) {
 
 // A becomes 0xFF when bit 7 of A is set, else 0x00.
 void SignOfA() {
-  TaInstrFactory::SLL(A());
-  TaInstrFactory::CLR(A());
-  TaInstrFactory::SBC(A(), Imm8(0));
+  TaInstrFactory::SLL(RegA());
+  TaInstrFactory::CLR(RegA());
+  TaInstrFactory::SBC(RegA(), Imm8(0));
 }
 
 void Shift32(const char* name, ShiftKind kind, const TaOp& reg, int32_t count) {
@@ -211,12 +211,12 @@ void Shift32(const char* name, ShiftKind kind, const TaOp& reg, int32_t count) {
       return;
     }
     if (kind == ShiftKind::kRightArith) {
-      TaInstrFactory::P_TFR(A(), ByteOf(reg, 0));
+      TaInstrFactory::P_TFR(RegA(), ByteOf(reg, 0));
       SignOfA();
     }
     for (int32_t i = 3; i >= 0; --i)
       if (i - n >= 0) TaInstrFactory::P_TFR(ByteOf(reg, i), ByteOf(reg, i - n));
-      else if (kind == ShiftKind::kRightArith) TaInstrFactory::P_TFR(ByteOf(reg, i), A());
+      else if (kind == ShiftKind::kRightArith) TaInstrFactory::P_TFR(ByteOf(reg, i), RegA());
       else TaInstrFactory::CLR(ByteOf(reg, i));
     return;
   }
@@ -236,7 +236,7 @@ void Shift32(const char* name, ShiftKind kind, const TaOp& reg, int32_t count) {
   }
   if (reg.RegisterIndex() != TaReg::kL0) FatalGeneralErrorF("TaShift::%s: unexpected register", name);
   if (goal.far) {
-    TaInstrFactory::LD(A(), Imm8(count));
+    TaInstrFactory::LD(RegA(), Imm8(count));
     TaGen::LibCall(TaLibfun::ShiftL0ByA(kind));
     return;
   }
@@ -257,8 +257,8 @@ void Shift32FromMemory(const char* name, ShiftKind kind, const TaOp& dst, const 
   if (count != 8 && count != 16 && count != 24) FatalGeneralError("Bad shift count");
   const int32_t n = count / 8;
   const auto move = [&](int32_t to, int32_t from) {
-    TaInstrFactory::LD(A(), MemoryByte(base, offset + from));
-    TaInstrFactory::LD(ByteOf(dst, to), A());
+    TaInstrFactory::LD(RegA(), MemoryByte(base, offset + from));
+    TaInstrFactory::LD(ByteOf(dst, to), RegA());
   };
   if (kind == ShiftKind::kLeft) {
     for (int32_t i = 0; i + n < 4; ++i) move(i, i + n);
@@ -269,7 +269,7 @@ void Shift32FromMemory(const char* name, ShiftKind kind, const TaOp& dst, const 
   for (int32_t i = 3; i >= n; --i) move(i, i - n);
   if (kind == ShiftKind::kRightArith) SignOfA();
   for (int32_t i = n - 1; i >= 0; --i)
-    if (kind == ShiftKind::kRightArith) TaInstrFactory::LD(ByteOf(dst, i), A());
+    if (kind == ShiftKind::kRightArith) TaInstrFactory::LD(ByteOf(dst, i), RegA());
     else TaInstrFactory::CLR(ByteOf(dst, i));
 }
 

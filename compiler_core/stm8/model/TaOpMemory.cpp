@@ -23,7 +23,7 @@ std::string PointerPlace(const TaOp& place) {
   return place.Child().ToText(kAddressText);
 }
 
-EctValueNumberRef Widened(const EctValueNumberRef& value, uint32_t from, uint32_t to) {
+EctValueNumberRef WidenedRef(const EctValueNumberRef& value, uint32_t from, uint32_t to) {
   return value.Cast(to, from, false);
 }
 
@@ -68,7 +68,7 @@ bool TaOp::Impl::Ind::ReadsFromMemory(bool asDestination) const {
 // 64 KB, whatever width the pointer is printed with.
 EctValueNumberRef TaOp::Impl::Ind::Address(EctInputContext& input, EctOutputContext& output) const {
   const uint32_t bits = base_.IsPlus() ? base_.AdditionSizeInBits() : base_.SizeInBits();
-  return Widened(base_.ApplyAsSrc(input, output, bits, false), bits, 24);
+  return WidenedRef(base_.ApplyAsSrc(input, output, bits, false), bits, 24);
 }
 
 EctValueNumberRef TaOp::Impl::Ind::ApplyAsSrc(EctInputContext& input, EctOutputContext& output, uint32_t bits,
@@ -114,8 +114,8 @@ EctValueNumberRef TaOp::Impl::Plus::ApplyAsSrc(EctInputContext& input, EctOutput
   // three bytes at ?w0.
   const uint32_t leftBits = left_.IsVReg() ? bits_ : left_.SizeInBits(), rightBits = right_.SizeInBits();
   const EctValueNumberRef sum =
-      Widened(left_.ApplyAsSrc(input, output, leftBits, isVolatile), leftBits, additionBits_) +
-      Widened(right_.ApplyAsSrc(input, output, rightBits, isVolatile), rightBits, additionBits_);
+      WidenedRef(left_.ApplyAsSrc(input, output, leftBits, isVolatile), leftBits, additionBits_) +
+      WidenedRef(right_.ApplyAsSrc(input, output, rightBits, isVolatile), rightBits, additionBits_);
   return sum.LowBits(std::max(bits, bits_));
 }
 

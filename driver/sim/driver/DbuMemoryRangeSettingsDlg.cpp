@@ -16,7 +16,7 @@ namespace {
 constexpr uint64_t kHighestAddress = 0xFFFFFFFF;
 constexpr uint32_t kHighestCost = 2147483647;
 
-std::string Hex(uint64_t value) {
+std::string RangeHex(uint64_t value) {
   char text[24];
   std::snprintf(text, sizeof text, "0x%" PRIX64, value);
   return text;
@@ -43,8 +43,8 @@ DbuMemoryRangeSettingsDlg::DbuMemoryRangeSettingsDlg(int variant, const TduMemor
 BOOL DbuMemoryRangeSettingsDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   SetDlgItemText(kZone, range_.zoneName);
-  SetDlgItemText(kStart, Hex(range_.start));
-  SetDlgItemText(kEnd, Hex(range_.end));
+  SetDlgItemText(kStart, RangeHex(range_.start));
+  SetDlgItemText(kEnd, RangeHex(range_.end));
   CheckRadioButton(kReadWrite, kWriteOnly, kReadWrite + static_cast<int>(std::min<uint32_t>(range_.accessType, 2)));
   if (variant_ == 1) {
     SetDlgItemText(kReadCost, std::to_string(range_.sequentialReadCost));

@@ -6,20 +6,20 @@
 
 namespace {
 
-const char kSection[] = "MemoryMap";
+const char kMemoryMapSection[] = "MemoryMap";
 
 }  // namespace
 
 bool TduMemoryMapSim::SaveSettings(IfPersistentStorage* storage) const {
   if (!storage)
     return false;
-  storage->DeleteSection(kSection);
-  storage->WriteNumber(kSection, "Enabled", useManualRanges_);
-  storage->WriteNumber(kSection, "Base", autoSource_);
-  storage->WriteNumber(kSection, "UseAuto", useAutoRanges_);
-  storage->WriteNumber(kSection, "TypeViolation", checkTypeViolation_);
-  storage->WriteNumber(kSection, "UnspecRange", checkUnspecified_);
-  storage->WriteNumber(kSection, "ActionState", action_);
+  storage->DeleteSection(kMemoryMapSection);
+  storage->WriteNumber(kMemoryMapSection, "Enabled", useManualRanges_);
+  storage->WriteNumber(kMemoryMapSection, "Base", autoSource_);
+  storage->WriteNumber(kMemoryMapSection, "UseAuto", useAutoRanges_);
+  storage->WriteNumber(kMemoryMapSection, "TypeViolation", checkTypeViolation_);
+  storage->WriteNumber(kMemoryMapSection, "UnspecRange", checkUnspecified_);
+  storage->WriteNumber(kMemoryMapSection, "ActionState", action_);
   if (manualRanges_.empty())
     return false;
   for (size_t i = 0; i < manualRanges_.size(); ++i) {
@@ -29,9 +29,9 @@ bool TduMemoryMapSim::SaveSettings(IfPersistentStorage* storage) const {
     stream << r.zone << static_cast<uint32_t>(r.start) << static_cast<uint32_t>(r.end) << r.accessType
            << r.sequentialReadCost << r.sequentialWriteCost << r.nonSequentialReadCost << r.nonSequentialWriteCost
            << r.busWidth;
-    storage->WriteStream(kSection, "Map" + std::to_string(i), stream);
+    storage->WriteStream(kMemoryMapSection, "Map" + std::to_string(i), stream);
   }
-  storage->WriteNumber(kSection, "Count", static_cast<int64_t>(manualRanges_.size()));
+  storage->WriteNumber(kMemoryMapSection, "Count", static_cast<int64_t>(manualRanges_.size()));
   return true;
 }
 
@@ -40,11 +40,11 @@ bool TduMemoryMapSim::LoadSettings(IfPersistentStorage* storage) {
     return false;
   int64_t value = 0;
   auto flag = [&](const char* key, uint8_t& field) {
-    if (storage->ReadNumber(kSection, key, value))
+    if (storage->ReadNumber(kMemoryMapSection, key, value))
       field = value != 0;
   };
   auto number = [&](const char* key, uint32_t& field) {
-    if (storage->ReadNumber(kSection, key, value))
+    if (storage->ReadNumber(kMemoryMapSection, key, value))
       field = static_cast<uint32_t>(value);
   };
   flag("Enabled", useManualRanges_);
@@ -54,11 +54,11 @@ bool TduMemoryMapSim::LoadSettings(IfPersistentStorage* storage) {
   flag("UnspecRange", checkUnspecified_);
   number("ActionState", action_);
   int64_t count = 0;
-  if (!storage->ReadNumber(kSection, "Count", count))
+  if (!storage->ReadNumber(kMemoryMapSection, "Count", count))
     return false;
   for (int64_t i = 0; i < count; ++i) {
     IfPerIStream stream;
-    if (!storage->ReadStream(kSection, "Map" + std::to_string(i), stream))
+    if (!storage->ReadStream(kMemoryMapSection, "Map" + std::to_string(i), stream))
       break;
     TduMemoryRange r;
     uint32_t start = 0, end = 0;

@@ -11,7 +11,7 @@
 
 namespace {
 
-DiSourceRange Lines(uint32_t first, uint32_t last) {
+DiSourceRange LineRange(uint32_t first, uint32_t last) {
   return DiSourceRange(DiSourcePosition(first, 1, nullptr), DiSourcePosition(last, 1, nullptr));
 }
 
@@ -20,9 +20,9 @@ protected:
   // Code of the lines: a statement at each end.
   OgSegmentPartConcrete& Code(const std::string& name, int32_t order, uint32_t first, uint32_t last) {
     OgSegmentPartConcrete& part = Part(name, order);
-    part.AddStatement(di_expression, Lines(first, first));
+    part.AddStatement(di_expression, LineRange(first, first));
     part.AddText("NOP", 1);
-    part.AddStatement(di_expression, Lines(last, last));
+    part.AddStatement(di_expression, LineRange(last, last));
     return part;
   }
   // Data of a variable declared at the line.
@@ -31,7 +31,7 @@ protected:
     facts.name = "v" + std::to_string(symbols.size());
     facts.definedHere = true;
     facts.external = true;
-    facts.position = Lines(line, line);
+    facts.position = LineRange(line, line);
     symbols.push_back(std::make_unique<TestSymbol>(facts));
     OgSegmentPartConcrete& part = Part(name, 2);
     part.DefineLabel(*tables.labels.LabelForSymbol(*symbols.back()), 0);

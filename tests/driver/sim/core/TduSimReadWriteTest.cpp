@@ -12,7 +12,7 @@
 namespace {
 
 // Every feature logs its calls into one list, so the order shows.
-struct Features : TdBreakpointChecks, TdMemoryMapChecks, TdDataCoverageApi, TdDataLogApi {
+struct ReadWriteFeatures : TdBreakpointChecks, TdMemoryMapChecks, TdDataCoverageApi, TdDataLogApi {
   std::vector<std::string> calls;
   TdState* state = nullptr;
   bool mapEnabled = false;
@@ -76,7 +76,7 @@ protected:
 
   TdStandaloneServices services;
   TdState state{services};
-  Features features;
+  ReadWriteFeatures features;
   TdSimReadWrite readWrite;
 };
 

@@ -32,7 +32,7 @@ struct ElementCase {
   const char* elements;
 };
 
-struct MessageCase {
+struct StructMessageCase {
   const char* text;
   std::vector<std::string> messages;
 };
@@ -138,13 +138,13 @@ TEST_F(DesignatedStructInitializers, AFieldOfAnAnonymousMemberIsDesignatedThroug
 }
 
 TEST_F(StructInitializers, MessagesForWhatDoesNotFit) {
-  MessageCase cases[] = {
+  StructMessageCase cases[] = {
       {"struct P v = { .c = 1 };", {"2: Error[Pe136]"}},
       {"struct P v = { [0] = 1 };", {"2: Error[Pe1045]"}},
       {"struct P v = { 1, 2, 3 };", {"2: Error[Pe146]"}},
       {"struct P v = 1;", {"2: Warning[Pe520]"}},
   };
-  for (const MessageCase& c : cases) {
+  for (const StructMessageCase& c : cases) {
     std::string text = With(kPair, c.text);
     EXPECT_EQ(Unit(text.c_str(), ld_ansi_c, true), c.messages) << c.text;
   }
@@ -153,12 +153,12 @@ TEST_F(StructInitializers, MessagesForWhatDoesNotFit) {
 TEST_F(StructInitializers, AMemberOfErroneousTypeTakesTheValueBraceElisionReadForIt) {
   // The value read ahead for an element's first scalar meets a member whose type is the error
   // type: it is taken there, and the walk goes on (it looped for ever with the value queued).
-  MessageCase cases[] = {
+  StructMessageCase cases[] = {
       {"struct E { undefined_t m; };\nstruct E a[1] = { 5 };", {"1: Error[Pe020]"}},
       {"struct E { int k; undefined_t m; };\nstruct E a[2] = { 5, 6, 7, 8 };", {"1: Error[Pe020]"}},
       {"struct E { undefined_t m; int k; };\nstruct E a[2] = { 5, 6, 7, 8, 9 };", {"1: Error[Pe020]", "2: Error[Pe146]"}},
   };
-  for (const MessageCase& c : cases) EXPECT_EQ(Unit(c.text, ld_ansi_c, true), c.messages) << c.text;
+  for (const StructMessageCase& c : cases) EXPECT_EQ(Unit(c.text, ld_ansi_c, true), c.messages) << c.text;
 }
 
 TEST_F(StructInitializers, AStructObjectWithAConstFieldAndNoInitializerIsWarnedAbout) {
@@ -168,7 +168,7 @@ TEST_F(StructInitializers, AStructObjectWithAConstFieldAndNoInitializerIsWarnedA
   constexpr const char* kConstFields =
       "struct S { int a; const int b; }; struct T { struct S s; int c; }; union U { const int a; int b; };\n"
       "struct A { const char name[4]; }; struct P { const int *p; }; struct W { union U u; };\n";
-  MessageCase cases[] = {
+  StructMessageCase cases[] = {
       {"struct S s;", {"1: Warning[Pe370]", "1: Warning[Pe177]"}},
       {"struct S s[2];", {"1: Warning[Pe370]", "1: Warning[Pe177]"}},
       {"struct T t;", {"1: Warning[Pe370]", "1: Warning[Pe177]"}},
@@ -179,18 +179,18 @@ TEST_F(StructInitializers, AStructObjectWithAConstFieldAndNoInitializerIsWarnedA
       {"struct P p;", {"1: Warning[Pe177]"}},
       {"static struct S s = { 1, 2 };", {"1: Warning[Pe177]"}},
   };
-  for (const MessageCase& c : cases) EXPECT_EQ(InFunction(kConstFields, c.text), c.messages) << c.text;
+  for (const StructMessageCase& c : cases) EXPECT_EQ(InFunction(kConstFields, c.text), c.messages) << c.text;
 }
 
 TEST_F(StructInitializers, AFlexibleArrayMemberTakesValuesOnlyInGnuCAndInStaticObjects) {
   constexpr const char* kFlexible = "struct F { int n; int d[]; };\n";
   // Without GNU C the member is not reached by position, and a designator naming it is refused.
-  MessageCase c99[] = {
+  StructMessageCase c99[] = {
       {"struct F f = { 1 };", {}},
       {"struct F f = { 1, { 2, 3 } };", {"2: Error[Pe146]"}},
       {"struct F f = { .d = { 2 } };", {"2: Error[Pe1049]"}},
   };
-  for (const MessageCase& c : c99)
+  for (const StructMessageCase& c : c99)
     EXPECT_EQ(Unit(With(kFlexible, c.text).c_str(), ld_ansi_c, true), c.messages) << c.text;
   EXPECT_EQ(Unit(With(kFlexible, "struct F f = { 1, { 2, 3 } };").c_str(), ld_ansi_c, false, true),
             std::vector<std::string>{});

@@ -14,7 +14,7 @@
 
 namespace {
 
-const SsIntegralType target_int(16, true);
+const SsIntegralType other_target_int(16, true);
 const SsIntegralType target_pointer(16, false);
 const SsFloatType target_float(32, 8, true, SsFloatType::kToNearest);
 
@@ -29,7 +29,7 @@ protected:
     map().SetStructParst(kStruct);
     map().SetFunctionParst(kFunction);
     map().SetArrayParst(kArray);
-    map().RegisterInteger(integer(ik_int), kInt, &target_int);
+    map().RegisterInteger(integer(ik_int), kInt, &other_target_int);
     map().RegisterMemoryAttribute(near_memory, kNearPointer, &target_pointer, 2, 1, false, true, true);
   }
   static PaTypeToOther& map() { return PaTypeToOther::Instance(); }
@@ -54,7 +54,7 @@ TEST_F(TypeMap, CodesAndTargetTypes) {
       {"complex", of(cached_complex_type(fk_float)), kStruct},
   };
   for (const Case& c : cases) EXPECT_EQ(c.type->Parst(), c.code) << c.what;
-  EXPECT_EQ(integer(ik_int)->SsType(), &target_int);
+  EXPECT_EQ(integer(ik_int)->SsType(), &other_target_int);
   EXPECT_EQ(near_pointer_to(cached_integer_type(ik_int))->SsType(), &target_pointer);
   EXPECT_EQ(PaType::FromParst(kInt), integer(ik_int));
   EXPECT_EQ(PaType::FromParst(99), nullptr);
@@ -68,7 +68,7 @@ TEST_F(TypeMap, ScalarTypesWithoutEntries) {
   // A pointer to a type without memory attribute cannot be mapped at all.
   EXPECT_STOP(integer(ik_int)->PointerToAsIs()->Parst(), "Internal error: [PaType - MemoryAttribute]: no memory attribute set");
   // Integers without a basic kind are found by width and signedness.
-  map().RegisterInteger(integer(ik_extended_1), 30, &target_int);
+  map().RegisterInteger(integer(ik_extended_1), 30, &other_target_int);
   EXPECT_EQ(integer(ik_extended_1)->Parst(), 30);
   EXPECT_STOP(integer(ik_unsigned_extended_1)->Parst(), "Internal error: [PaTypeToOther - Find]: Can't find integer");
 }
@@ -116,12 +116,12 @@ TEST_F(TypeMap, SingleFieldStructuresStandForTheirField) {
 TEST_F(TypeMap, FixedPointNames) {
   const char* names[] = {"fix0", "fix1", "fix2", "fix3", "fix4", "fix5"};
   uint16_t code = 50;
-  for (const char* name : names) map().RegisterFixedPoint(name, code++, &target_int);
+  for (const char* name : names) map().RegisterFixedPoint(name, code++, &other_target_int);
   EXPECT_EQ(map().FixedPointKind("fix0"), pa_first_fixed_point);
   EXPECT_EQ(map().FixedPointKind("fix5"), pa_first_fixed_point + 5);
   EXPECT_EQ(map().FixedPointKind("other"), 0);
   EXPECT_STOP(map().BasicType(50), "Internal error: [PaTypeToOther - BasicType]: FixedPoint type non-existant");
-  EXPECT_STOP(map().RegisterFixedPoint("fix6", 60, &target_int), InternalErrorReport("Not enough fix point slots"));
+  EXPECT_STOP(map().RegisterFixedPoint("fix6", 60, &other_target_int), InternalErrorReport("Not enough fix point slots"));
 
   // A class of such a name becomes a fixed-point type once fixed-point support is on.
   pa_enable_fixed_point();
@@ -132,7 +132,7 @@ TEST_F(TypeMap, FixedPointNames) {
   EXPECT_EQ(type->BasicTypeKind(), pa_first_fixed_point + 1);
   EXPECT_EQ(type->Parst(), 51);
   EXPECT_EQ(map().BasicType(51), type);
-  EXPECT_EQ(type->SsType(), &target_int);
+  EXPECT_EQ(type->SsType(), &other_target_int);
 }
 
 TEST_F(TypeMap, MemoryDescriptions) {
