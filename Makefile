@@ -44,11 +44,12 @@ test-slow: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) -L slow; status=$$?; \
 	  tools/skipped-tests.py $(BUILD_DIR); exit $$status
 
-# The same tree built and tested with clang 16, in a folder of its own; CI does not run it.
+# The same tree built and tested with clang 16, in a folder of its own, each source compiled on
+# its own (no batches); CI does not run it.
 clang:
 	tools/install-deps.sh --clang
 	cmake -S . -B $(CLANG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
-	  -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16
+	  -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 -DKV_DEBUG_INFO=$(DEBUG_INFO)
 	cmake --build $(CLANG_DIR) -j $(JOBS)
 	ctest --test-dir $(CLANG_DIR) --output-on-failure -j $(JOBS) -LE slow
 
