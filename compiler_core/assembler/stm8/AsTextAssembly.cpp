@@ -59,14 +59,24 @@ void AsTextAssembly::Parse(std::string_view text, AsSourcePositionProvider* posi
   AcCore& core = AcCore::Instance();
   AcInputBufferBuiltin buffer(text, positions, start);
   AcScanSource& source = AcScanSource::Instance();
+  // The parse's nodes and the reader's hold on the buffer end with the parse, also when an
+  // error that stops the run ends it.
+  struct ParseEnd {
+    AcScanSource& source;
+    ~ParseEnd() {
+      ReleaseApExprNodes();
+      ReleaseApActionNodes();
+      source.SetInput(nullptr, {});
+    }
+  };
   source.SetInput(&buffer, start);
-  core.SetPhase(kPhaseParsing);
-  AcScanner scanner(core.InputReader(), core.Settings());
-  AcParser(scanner).Parse();
-  ReleaseApExprNodes();
-  ReleaseApActionNodes();
+  {
+    ParseEnd end{source};
+    core.SetPhase(kPhaseParsing);
+    AcScanner scanner(core.InputReader(), core.Settings());
+    AcParser(scanner).Parse();
+  }
   core.SetPhase(kPhaseParsed);
-  source.SetInput(nullptr, {});
 }
 
 int64_t AsTextAssembly::Layout(int64_t start) {
