@@ -23,6 +23,20 @@ inline AsBackendInterface& Stm8Backend() {
   return backend;
 }
 
+// The assembler of a standalone run, whose core the run has made before the output asks for it.
+class Stm8StandaloneAssemblerFactory final : public OgAssemblerFactory {
+public:
+  std::unique_ptr<OgAssemblerInterface> CreateInterface(AsObjectOutput& output,
+                                                        const AsInterfaceRequest& request) const override {
+    AsInterfaceRequest own = request;
+    own.coreSupplied = true;
+    return factory_.CreateInterface(output, own);
+  }
+
+private:
+  AsFactory factory_{Stm8Backend(), &Stm8AssemblerLanguage()};
+};
+
 // Output settings for an STM8 ELF object at the path, assembled by the factory's assembler.
 inline void UseStm8ElfObject(OgSettingsConcrete& settings, std::shared_ptr<const OgAssemblerFactory> assembler,
                              const std::string& path) {

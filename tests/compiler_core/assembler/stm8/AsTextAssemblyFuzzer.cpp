@@ -8,10 +8,8 @@
 #include "compiler_core/assembler/AcCore.h"
 #include "compiler_core/assembler/AcSegmentHandlerStandalone.h"
 #include "compiler_core/assembler/AcSymbolTable.h"
-#include "compiler_core/assembler/AsFactory.h"
 #include "compiler_core/assembler/AsMessages.h"
 #include "compiler_core/assembler/stm8/AsTextAssembly.h"
-#include "compiler_core/assembler/stm8/TabInterface.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsConsoleException.h"
 #include "compiler_core/diag/MsConsoleMessages.h"
@@ -25,7 +23,7 @@
 #include "compiler_core/output/writers/OgCompilerObjectWriters.h"
 #include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
 #include "compiler_core/stm8/function/TaCfiRegisterTable.h"
-#include "compiler_core/stm8/setup/TaOutputConfiguration.h"
+#include "tests/support/Stm8Interface.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,21 +33,6 @@
 #include <string_view>
 
 namespace {
-
-// The run has made its core before the output asks for its assembler.
-class StandaloneFactory final : public OgAssemblerFactory {
-public:
-  std::unique_ptr<OgAssemblerInterface> CreateInterface(AsObjectOutput& output,
-                                                        const AsInterfaceRequest& request) const override {
-    AsInterfaceRequest own = request;
-    own.coreSupplied = true;
-    return factory_.CreateInterface(output, own);
-  }
-
-private:
-  TabInterface target_;
-  AsFactory factory_{target_, &Stm8AssemblerLanguage()};
-};
 
 // The objects go to a folder of the process's own, never to a path an input could name.
 const std::string& ObjectPath() {
@@ -77,13 +60,7 @@ void InstallOnce() {
 void AssembleAndWrite(std::string_view text) {
   ClAny hook, kobin, elf, both;
   OgSettingsConcrete settings{hook, kobin, elf, both};
-  settings.SetFileFormat(1);
-  settings.SetElfHeaderValues(186, 0, 1, 1, 0, -1);
-  // The assembler's ELF writer is made once per process and keeps the first run's relocations.
-  static const std::shared_ptr<const ElfRelocsUnshared> relocations = std::make_shared<const TElfRelocsUnshared>(0, 1);
-  settings.SetElfRelocations(relocations);
-  settings.SetAssemblerFactory(std::make_shared<StandaloneFactory>());
-  settings.objectPath = ObjectPath();
+  UseStm8ElfObject(settings, std::make_shared<Stm8StandaloneAssemblerFactory>(), ObjectPath());
   OgOutputConcrete output(settings, OgCompilerObjectWriters());
   AcSymbolTable symbols;
   AcSegmentHandlerStandalone parts;
