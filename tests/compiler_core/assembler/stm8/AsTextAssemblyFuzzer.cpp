@@ -28,17 +28,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace {
 
-// The objects go to a folder of the process's own, never to a path an input could name.
+// The objects go to a folder of the process's own, never to a path an input could name; the
+// folder goes when the process ends.
 const std::string& ObjectPath() {
+  static char folder[] = "/tmp/kv-asm-fuzz.XXXXXX";
   static const std::string path = [] {
-    char folder[] = "/tmp/kv-asm-fuzz.XXXXXX";
     if (!mkdtemp(folder)) std::abort();
+    std::atexit([] { std::filesystem::remove_all(folder); });
     return std::string(folder) + "/fuzz.o";
   }();
   return path;
