@@ -10,11 +10,13 @@
 
 namespace {
 
-bool UseFlagNotBuilt(PaSymbol&) { FatalGeneralError("PaVariableSymbol::UseFlag: not built yet"); }
-bool IsPinnedNotBuilt(PaSymbol&) { FatalGeneralError("PaDataSymbol::IsPinned: not built yet"); }
-bool AdapterEntryNotBuilt(PaSymbol&) { FatalGeneralError("PaVariableSymbol::HasAdapterEntry: not built yet"); }
-
-GoVariableSymbolFacts facts{UseFlagNotBuilt, IsPinnedNotBuilt, AdapterEntryNotBuilt};
+// The front-end variable face of a symbol variable; the table makes variables only of symbols
+// that have one.
+const PaVariableSymbol& VariableFace(const PaSymbol& symbol) {
+  const PaVariableSymbol* variable = symbol.AsVariableSymbol();
+  if (!variable) FatalGeneralError("GoVar: the symbol of a variable is not a variable");
+  return *variable;
+}
 
 template <class Members>
 SmallBitSet NumbersOf(const Members* members, bool withSubVariables) {
@@ -41,12 +43,6 @@ void EraseMember(std::unique_ptr<Set>& set, Member* member) {
 }
 
 }  // namespace
-
-void GoSetVariableSymbolFacts(const GoVariableSymbolFacts& given) {
-  facts.useFlag = given.useFlag ? given.useFlag : UseFlagNotBuilt;
-  facts.isPinned = given.isPinned ? given.isPinned : IsPinnedNotBuilt;
-  facts.hasAdapterEntry = given.hasAdapterEntry ? given.hasAdapterEntry : AdapterEntryNotBuilt;
-}
 
 GoVar::Common::Common(PaType* type, int32_t number) : type_(type), declaredType_(type), number_(number) {}
 
@@ -107,14 +103,14 @@ GoVar::Real::Real(PaType* type, int32_t number, bool kind1, bool kind2)
       alignment_(type ? type->Alignment() : 1) {}
 
 bool GoVar::Real::UseFlag(bool withSecond) const {
-  if (useFlagsFromSymbol_) return facts.useFlag(*symbol_);
+  if (useFlagsFromSymbol_) return VariableFace(*symbol_).UseFlag();
   return (realFlags_ & 1) || (withSecond && (realFlags_ & 2));
 }
 
-bool GoVar::Real::IsPinned() const { return symbol_ && facts.isPinned(*symbol_); }
+bool GoVar::Real::IsPinned() const { return symbol_ && VariableFace(*symbol_).IsPinned(); }
 
 bool GoVar::Real::KindMark1() const {
-  if (symbol_) return facts.hasAdapterEntry(*symbol_);
+  if (symbol_) return VariableFace(*symbol_).HasAdapterEntry();
   return realFlags_ & 4;
 }
 

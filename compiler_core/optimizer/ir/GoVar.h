@@ -317,14 +317,3 @@ private:
   uint32_t alignment_;
 };
 
-// The seams of the front-end adapter that the variable model forwards: the use flag, the
-// pinned flag and the adapter's per-symbol table entry of a variable symbol. Until the
-// adapter answers them, each stops the compiler naming itself when it is asked.
-using GoSymbolQuestion = bool (*)(PaSymbol& symbol);
-struct GoVariableSymbolFacts {
-  GoSymbolQuestion useFlag;
-  GoSymbolQuestion isPinned;
-  GoSymbolQuestion hasAdapterEntry;
-};
-// Installs the answers; a null member keeps the loud stop.
-void GoSetVariableSymbolFacts(const GoVariableSymbolFacts& facts);

@@ -174,6 +174,9 @@ public:
   bool HasBlockStorage() const { return IsAutomatic(); }
   // Made by the compiler: a public one gets no debug entry.
   virtual bool IsDebugHidden() const { return false; }
+  // The object keeps its place (an address, a section or a register of its own): the
+  // optimizer never drops or splits it.
+  virtual bool IsPinned() const = 0;
 };
 
 class PaVariableSymbol : public virtual PaDataSymbol {
@@ -200,6 +203,12 @@ public:
   virtual bool IsReferenced() const = 0;
   virtual bool IsRemovable() const = 0;
   virtual PaVariableSymbolExpanded* AsVariableExpanded() = 0;
+  // The optimizer's starting view of the variable before its own walks know better: its
+  // address may be in use beyond plain accesses.
+  virtual bool UseFlag() const = 0;
+  // The adapter keeps records of the variable (exception handling's enclosing objects): the
+  // optimizer must read it from memory each time.
+  virtual bool HasAdapterEntry() const = 0;
 };
 
 class PaVariableSymbolExpanded : public virtual PaVariableSymbol {

@@ -144,6 +144,9 @@ public:
   bool IsThisParameter() const override;
   bool IsParameter() const override;
   bool IsDebugHidden() const override;
+  bool IsPinned() const override;
+  bool UseFlag() const override;
+  bool HasAdapterEntry() const override;
   // One of the lowering's temporaries.
   bool IsTemporary() const;
 

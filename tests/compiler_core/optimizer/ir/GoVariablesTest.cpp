@@ -29,10 +29,7 @@ TEST_F(Variables, ASymbolAndSubKeyGiveOneVariable) {
   EXPECT_THAT(StopReport([&] { table.CreateVariable(&routine); }), testing::HasSubstr("Not a variable"));
 }
 
-bool No(PaSymbol&) { return false; }
-
 TEST_F(Variables, CompactionParksTheUnmarkedOnlyAboveNinetySixAndAParkedOneComesBack) {
-  GoSetVariableSymbolFacts({No, No, No});
   GoVarTab table;
   NamedVariableSymbol kept("kept", true, sint);
   GoVar::Common* symbolVariable = table.CreateVariable(&kept);
@@ -53,20 +50,27 @@ TEST_F(Variables, CompactionParksTheUnmarkedOnlyAboveNinetySixAndAParkedOneComes
   EXPECT_EQ(symbolVariable->Number(), 47);
   EXPECT_TRUE(symbolVariable->TableMark());
   EXPECT_EQ(table.ParkedCount(), 49u);
-  GoSetVariableSymbolFacts({nullptr, nullptr, nullptr});
 }
 
-TEST_F(Variables, TheFrontEndsVariableFactsStopUntilTheyAreAnswered) {
+TEST_F(Variables, ASymbolVariableAnswersWithItsSymbolUntilThePassesSetItsFlags) {
   GoVarTab table;
   NamedVariableSymbol x("x", true, sint);
   GoVar::Common* variable = table.CreateVariable(&x);
-  EXPECT_THAT(StopReport([&] { variable->IsPinned(); }), testing::HasSubstr("PaDataSymbol::IsPinned: not built yet"));
-  EXPECT_THAT(StopReport([&] { variable->UseFlag(false); }),
-              testing::HasSubstr("PaVariableSymbol::UseFlag: not built yet"));
-  // Use flags set by the passes are the variable's own.
+  EXPECT_FALSE(variable->UseFlag(true));
+  EXPECT_FALSE(variable->IsPinned());
+  EXPECT_FALSE(variable->KindMark1());
+  x.useFlag = x.pinned = x.adapterEntry = true;
+  EXPECT_TRUE(variable->UseFlag(false));
+  EXPECT_TRUE(variable->IsPinned());
+  EXPECT_TRUE(variable->KindMark1());
+  EXPECT_FALSE(variable->KindMark2());
+  // Use flags set by the passes are the variable's own, until the table is asked for the
+  // symbol's variable again.
   variable->SetUseFlags(false, true);
   EXPECT_FALSE(variable->UseFlag(false));
   EXPECT_TRUE(variable->UseFlag(true));
+  EXPECT_EQ(table.CreateVariable(&x), variable);
+  EXPECT_TRUE(variable->UseFlag(false));
 }
 
 TEST_F(Variables, TheKindsAnswerForThemselvesOrTheirEnclosingVariable) {

@@ -50,13 +50,16 @@ public:
   bool IsAutomatic() const override { return automatic_; }
   bool HasInitializer() const override { return false; }
   PaInitializer* Initializer() override { return nullptr; }
+  bool IsPinned() const override { return pinned; }
+
+  bool pinned = false;
 
 private:
   bool automatic_;
 };
 
 // A variable as the optimizer's variable table needs it: a data symbol with a type and the
-// variable face; the variable facts answer no.
+// variable face; the optimizer's facts answer what the test sets (no at first).
 class NamedVariableSymbol final : public NamedDataSymbol, public PaVariableSymbol {
 public:
   NamedVariableSymbol(std::string name, bool automatic, PaType* type = nullptr)
@@ -85,6 +88,11 @@ public:
   bool IsReferenced() const override { return false; }
   bool IsRemovable() const override { return false; }
   PaVariableSymbolExpanded* AsVariableExpanded() override { return nullptr; }
+  bool UseFlag() const override { return useFlag; }
+  bool HasAdapterEntry() const override { return adapterEntry; }
+
+  bool useFlag = false;
+  bool adapterEntry = false;
 
 private:
   PaType* type_;
