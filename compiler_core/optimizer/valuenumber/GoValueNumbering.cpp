@@ -41,11 +41,9 @@ void ForEachNode(GoExprCvm* tree, Visit visit) {
   }
 }
 
-// Loads of a variable with kind mark 1 stay. A named variable's mark is the front-end
-// adapter's answer, which it cannot give yet: every named variable counts as marked.
-bool KeepsLoads(const GoVar* variable) {
-  return variable && (variable->Symbol() || variable->KindMark1());
-}
+// Loads of a variable with kind mark 1 stay: what the front-end adapter keeps records of, or
+// a temporary made to be read from memory.
+bool KeepsLoads(const GoVar* variable) { return variable && variable->KindMark1(); }
 
 bool IsStoreKind(int32_t kind) { return kind == go_store || kind == go_paired_store; }
 
