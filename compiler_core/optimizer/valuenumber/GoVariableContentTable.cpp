@@ -13,7 +13,10 @@
 #include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
+#include "compiler_core/optimizer/valuenumber/GoInitializerExplorer.h"
 #include "compiler_core/optimizer/valuenumber/ValueNumberDictionary.h"
+#include "compiler_core/parser/tqf_specific/initializer/PaInitializer.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/util/SmallBitSet.h"
 
@@ -124,8 +127,8 @@ void GoVariableContentTable::RefineBySwitch(const GoSwitchCvm& selector, const G
   for (const GoCaseLabel* label = table.FirstCaseLabel(); label; label = table.NextCaseLabel(label)) {
     if (&label->TargetLink() != &use) continue;
     if (label->Value().Type() != load->Type()->SsType()) return;
-    caseValues_.emplace_back(function_.SimpleMaker().CreateConst(label->Value(), load->Type()));
-    current_[load->VariableNumber()] = Content{dictionary_.Lookup(caseValues_.back().get()), load->Type()};
+    const uint32_t number = Keep(function_.SimpleMaker().CreateConst(label->Value(), load->Type()));
+    current_[load->VariableNumber()] = Content{number, load->Type()};
     return;
   }
 }
@@ -138,11 +141,33 @@ void GoVariableContentTable::LeaveBlock(const GoBasicBlock* block) {
 }
 
 uint32_t GoVariableContentTable::LoadNumber(const GoIndExprCvm& load) {
-  if (!IsTracked(load)) return dictionary_.NewNumber();
+  if (!IsTracked(load)) return InitialNumber(load);
   auto [place, added] = current_.try_emplace(load.VariableNumber(), Content{0, load.Type()});
   if (!added && place->second.type == load.Type()) return place->second.number;
-  place->second = Content{dictionary_.NewNumber(), load.Type()};
+  place->second = Content{InitialNumber(load), load.Type()};
   return place->second.number;
+}
+
+uint32_t GoVariableContentTable::InitialNumber(const GoIndExprCvm& load) {
+  const GoVar* variable = load.Variable();
+  PaSymbol* symbol = variable && !variable->EnclosingVariable() ? variable->Symbol() : nullptr;
+  PaVariableSymbol* data = symbol ? symbol->AsVariableSymbol() : nullptr;
+  // A weak definition may give way to another unit's, with another value.
+  const bool readOnly = data && data->IsConstantObject() && data->HasInitializer() && !symbol->IsWeak();
+  if (!readOnly || load.Kind() != go_load || load.IsVolatileAccess() || !load.HasOffset() || load.Offset() < 0 ||
+      load.AccessSize() != 0 || !load.Type()->AsScalar())
+    return dictionary_.NewNumber();
+  GoInitializerExplorer explorer(static_cast<uint32_t>(load.Offset()), load.Type(), function_.SimpleMaker());
+  data->Initializer()->TraverseBasicTypes(explorer);
+  GoExprCvm* value = explorer.Result();
+  if (GoConstCvm* constant = value ? value->AsConst() : nullptr) return Keep(constant);
+  delete value;
+  return dictionary_.NewNumber();
+}
+
+uint32_t GoVariableContentTable::Keep(GoConstCvm* constant) {
+  constants_.emplace_back(constant);
+  return dictionary_.Lookup(constant);
 }
 
 bool GoVariableContentTable::Holds(const GoIndExprCvm& store, uint32_t number) const {

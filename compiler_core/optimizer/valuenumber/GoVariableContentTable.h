@@ -4,6 +4,8 @@
 // after all of them (refined by the test that led into it when there is one), and from
 // nothing when a predecessor is still to come (a loop entry) or is not a plain jump.
 // Every write kills what the data flow says it may touch; without a data flow, everything.
+// Read-only initialised data is never written: a load of it, whole or in part, takes the
+// number of the constant its initializer holds there.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +34,8 @@ public:
 
   // Whether value numbering tracks the access's variable: a whole, non-volatile load or store.
   bool IsTracked(const GoIndExprCvm& access) const;
-  // The number of a load: what its variable holds, else a fresh number it then holds.
+  // The number of a load: what its variable holds, else its initial value's or a fresh number,
+  // which it then holds.
   uint32_t LoadNumber(const GoIndExprCvm& load);
   // Whether the tracked store writes the number its variable already holds.
   bool Holds(const GoIndExprCvm& store, uint32_t number) const;
@@ -56,11 +59,17 @@ private:
   // What the one way into the block says: x == c after a test, x == case after a switch.
   void Refine(const GoBasicBlock* block, const GoUseDef& use);
   void RefineBySwitch(const GoSwitchCvm& selector, const GoUseDef& use);
+  // The number of the constant that read-only initialised data holds where the load reads it,
+  // else a fresh number.
+  uint32_t InitialNumber(const GoIndExprCvm& load);
+  // The number of a constant the table keeps alive for the dictionary's records.
+  uint32_t Keep(GoConstCvm* constant);
 
   GoFunction& function_;
   ValueNumberDictionary& dictionary_;
   State current_;
   std::vector<std::unique_ptr<State>> ends_;
-  // The case values made into constants, which the dictionary's records point at.
-  std::vector<std::unique_ptr<GoConstCvm>> caseValues_;
+  // The case values and initial values made into constants, which the dictionary's records
+  // point at.
+  std::vector<std::unique_ptr<GoConstCvm>> constants_;
 };
