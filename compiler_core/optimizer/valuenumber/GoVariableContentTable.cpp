@@ -20,6 +20,8 @@
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/util/SmallBitSet.h"
 
+#include <cstdint>
+
 namespace {
 
 // A statement after which control only leaves the block: syncs and plain jumps.
@@ -65,9 +67,18 @@ GoVariableContentTable::~GoVariableContentTable() = default;
 
 bool GoVariableContentTable::IsTracked(const GoIndExprCvm& access) const {
   // Only the data flow's variables: a kill names no other.
-  return (access.Kind() == go_load || access.Kind() == go_store) && access.IsWholeVariable() &&
-         !access.IsVolatileAccess() && access.VariableNumber() >= 0 &&
-         access.VariableNumber() < function_.VarTab().LiveCount();
+  if ((access.Kind() != go_load && access.Kind() != go_store) || access.IsVolatileAccess() ||
+      access.VariableNumber() < 0 || access.VariableNumber() >= function_.VarTab().LiveCount())
+    return false;
+  if (access.IsWholeVariable()) return true;
+  // A part: a scalar inside the variable, not a bit-field.
+  if (!access.HasOffset() || access.Offset() < 0 || access.AccessSize() != 0 || !access.Type()->AsScalar())
+    return false;
+  return static_cast<uint64_t>(access.Offset()) + access.Type()->Size() <= access.Variable()->Type()->Size();
+}
+
+GoVariableContentTable::Place GoVariableContentTable::PlaceOf(const GoIndExprCvm& access) {
+  return {access.VariableNumber(), access.Offset()};
 }
 
 bool GoVariableContentTable::Predecessors(const GoBasicBlock* block, std::vector<const GoUseDef*>& uses) const {
@@ -117,7 +128,7 @@ void GoVariableContentTable::Refine(const GoBasicBlock* block, const GoUseDef& u
   GoConstCvm* constant = const_cast<GoCmpCvm*>(test)->Op2()->AsConst();
   if (!load || !constant || !IsTracked(*load) || !GoIsIntegerType(load->Type()) || constant->Type() != load->Type())
     return;
-  current_[load->VariableNumber()] = Content{dictionary_.Lookup(constant), load->Type()};
+  current_[PlaceOf(*load)] = Content{dictionary_.Lookup(constant), load->Type()};
 }
 
 void GoVariableContentTable::RefineBySwitch(const GoSwitchCvm& selector, const GoUseDef& use) {
@@ -128,7 +139,7 @@ void GoVariableContentTable::RefineBySwitch(const GoSwitchCvm& selector, const G
     if (&label->TargetLink() != &use) continue;
     if (label->Value().Type() != load->Type()->SsType()) return;
     const uint32_t number = Keep(function_.SimpleMaker().CreateConst(label->Value(), load->Type()));
-    current_[load->VariableNumber()] = Content{number, load->Type()};
+    current_[PlaceOf(*load)] = Content{number, load->Type()};
     return;
   }
 }
@@ -142,7 +153,7 @@ void GoVariableContentTable::LeaveBlock(const GoBasicBlock* block) {
 
 uint32_t GoVariableContentTable::LoadNumber(const GoIndExprCvm& load) {
   if (!IsTracked(load)) return InitialNumber(load);
-  auto [place, added] = current_.try_emplace(load.VariableNumber(), Content{0, load.Type()});
+  auto [place, added] = current_.try_emplace(PlaceOf(load), Content{0, load.Type()});
   if (!added && place->second.type == load.Type()) return place->second.number;
   place->second = Content{InitialNumber(load), load.Type()};
   return place->second.number;
@@ -172,7 +183,7 @@ uint32_t GoVariableContentTable::Keep(GoConstCvm* constant) {
 
 bool GoVariableContentTable::Holds(const GoIndExprCvm& store, uint32_t number) const {
   if (!IsTracked(store)) return false;
-  auto place = current_.find(store.VariableNumber());
+  auto place = current_.find(PlaceOf(store));
   return place != current_.end() && place->second == Content{number, store.Type()};
 }
 
@@ -191,13 +202,35 @@ void GoVariableContentTable::Kill(const GoIndExprCvm& node) {
   }
   SmallBitSet read, write;
   GoNodeAccesses(node, *dataFlow, static_cast<uint32_t>(universe), read, write);
-  if (node.VariableNumber() >= 0) current_.erase(node.VariableNumber());
-  for (auto it = current_.begin(); it != current_.end();)
-    it = write.Contains(static_cast<uint32_t>(it->first)) ? current_.erase(it) : std::next(it);
+  // A tracked store writes its own bytes only; any other write to a variable may write all of it.
+  const bool exact = node.Kind() == go_store && IsTracked(node);
+  if (exact)
+    ForgetOverlapped(node);
+  else if (node.VariableNumber() >= 0)
+    Forget(node.VariableNumber());
+  for (auto it = current_.begin(); it != current_.end();) {
+    const int32_t variable = it->first.first;
+    const bool written = write.Contains(static_cast<uint32_t>(variable)) && !(exact && variable == node.VariableNumber());
+    it = written ? current_.erase(it) : std::next(it);
+  }
+}
+
+void GoVariableContentTable::Forget(int32_t variable) {
+  auto first = current_.lower_bound({variable, INT32_MIN});
+  auto last = current_.lower_bound({variable + 1, INT32_MIN});
+  current_.erase(first, last);
+}
+
+void GoVariableContentTable::ForgetOverlapped(const GoIndExprCvm& store) {
+  const int64_t begin = store.Offset(), end = begin + static_cast<int64_t>(store.Type()->Size());
+  auto last = current_.lower_bound({store.VariableNumber() + 1, INT32_MIN});
+  for (auto it = current_.lower_bound({store.VariableNumber(), INT32_MIN}); it != last;) {
+    const int64_t from = it->first.second, to = from + static_cast<int64_t>(it->second.type->Size());
+    it = from < end && begin < to ? current_.erase(it) : std::next(it);
+  }
 }
 
 void GoVariableContentTable::Write(const GoIndExprCvm& node, uint32_t number) {
   Kill(node);
-  if (node.Kind() == go_store && IsTracked(node) && number != 0)
-    current_[node.VariableNumber()] = Content{number, node.Type()};
+  if (node.Kind() == go_store && IsTracked(node) && number != 0) current_[PlaceOf(node)] = Content{number, node.Type()};
 }

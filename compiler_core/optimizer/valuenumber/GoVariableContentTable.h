@@ -1,6 +1,7 @@
 // What each variable holds while value numbering walks a function's blocks: for every
-// variable written or read whole, the number of the value it holds and the type it was
-// accessed with. A block starts from what all its predecessors agree on when it is entered
+// variable written or read whole, and for every scalar part of one accessed at a known offset
+// (an element at a constant index, a member), the number of the value it holds and the type it
+// was accessed with. A block starts from what all its predecessors agree on when it is entered
 // after all of them (refined by the test that led into it when there is one), and from
 // nothing when a predecessor is still to come (a loop entry) or is not a plain jump.
 // Every write kills what the data flow says it may touch; without a data flow, everything.
@@ -32,7 +33,8 @@ public:
   // Keeps what the block ends with for the blocks after it.
   void LeaveBlock(const GoBasicBlock* block);
 
-  // Whether value numbering tracks the access's variable: a whole, non-volatile load or store.
+  // Whether value numbering tracks the access's place: a non-volatile load or store of a whole
+  // variable or of a scalar part at a known offset.
   bool IsTracked(const GoIndExprCvm& access) const;
   // The number of a load: what its variable holds, else its initial value's or a fresh number,
   // which it then holds.
@@ -52,7 +54,14 @@ private:
     PaType* type;
     bool operator==(const Content& other) const { return number == other.number && type == other.type; }
   };
-  using State = std::map<int32_t, Content>;
+  // A variable's number and the offset of the part.
+  using Place = std::pair<int32_t, int32_t>;
+  using State = std::map<Place, Content>;
+
+  static Place PlaceOf(const GoIndExprCvm& access);
+  // Forgets every part of the variable; of a tracked store's own variable only the parts it overlaps.
+  void Forget(int32_t variable);
+  void ForgetOverlapped(const GoIndExprCvm& store);
 
   // The uses of the block's label whose blocks' ends it starts from; false when it starts empty.
   bool Predecessors(const GoBasicBlock* block, std::vector<const GoUseDef*>& uses) const;

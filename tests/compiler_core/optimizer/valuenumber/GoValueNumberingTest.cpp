@@ -76,6 +76,51 @@ TEST_F(ValueNumbering, ContentsReplaceAndRemoveOnlyWhatTheyKnow) {
   }
 }
 
+// The parts of v50 (a long): an int or a byte at a known offset.
+std::string PartAddress(const std::string& type, int offset) {
+  return "(addradd " + type + "* (conv " + type + "* (varaddr long* v50)) (const int " + std::to_string(offset) + "))";
+}
+std::string LoadPart(const std::string& type, int offset) {
+  return "(load " + type + " var=v50 off=" + std::to_string(offset) + " " + PartAddress(type, offset) + ")";
+}
+std::string StorePart(const std::string& type, int offset, const std::string& value) {
+  return "expr (store " + type + " var=v50 off=" + std::to_string(offset) + " " + PartAddress(type, offset) + " " +
+         value + ")\n";
+}
+
+TEST_F(ValueNumbering, PartsAtKnownOffsetsHoldTheirOwnValues) {
+  const std::string six = "(const int 6)";
+  const std::string parts = StorePart("int", 0, kFive) + StorePart("int", 2, six);
+  const std::string readBoth = Store("int", 1, LoadPart("int", 0)) + Store("int", 2, LoadPart("int", 2));
+  const Case cases[] = {
+      {"each part reads what was stored into it", kEnter + parts + readBoth + kLeave, 1,
+       kEnter + parts + Store("int", 1, kFive) + Store("int", 2, six) + kLeave},
+      {"storing a part's value again goes", kEnter + parts + StorePart("int", 2, six) + kLeave, 1,
+       kEnter + parts + kLeave},
+      {"a byte store kills only the part it overlaps",
+       kEnter + parts + StorePart("uchar", 1, "(const uchar 1)") + readBoth + kLeave, 1,
+       kEnter + parts + StorePart("uchar", 1, "(const uchar 1)") + Store("int", 1, LoadPart("int", 0)) +
+           Store("int", 2, six) + kLeave},
+      {"a load of another type at a part's offset is not its value",
+       kEnter + parts + Store("int", 20, LoadPart("uchar", 0)) + kLeave, 1,
+       kEnter + parts + Store("int", 20, LoadPart("uchar", 0)) + kLeave},
+      {"a store of the whole variable kills every part",
+       kEnter + parts + Store("long", 50, "(const long 7)") + readBoth + kLeave, 1,
+       kEnter + parts + Store("long", 50, "(const long 7)") + readBoth + kLeave},
+      {"a store through a pointer kills every part of what it may reach",
+       kEnter + "expr (store int* var=v61 off=0 (varaddr int** v61) (conv int* (varaddr long* v50)))\n" + parts +
+           "expr (store int (load int* var=v60 off=0 (varaddr int** v60)) (const int 5))\n" + readBoth + kLeave,
+       1,
+       kEnter + "expr (store int* var=v61 off=0 (varaddr int** v61) (conv int* (varaddr long* v50)))\n" + parts +
+           "expr (store int (load int* var=v60 off=0 (varaddr int** v60)) (const int 5))\n" + readBoth + kLeave},
+  };
+  for (const Case& c : cases) {
+    const std::string expected = Built(c.out);
+    Number(c.in, c.mode);
+    EXPECT_EQ(Result(), expected) << c.what;
+  }
+}
+
 TEST_F(ValueNumbering, BlocksStartFromWhatAllTheirPredecessorsAgreeOn) {
   const std::string x = Load("int", 1);
   const std::string y = Store("int", 2, x);
