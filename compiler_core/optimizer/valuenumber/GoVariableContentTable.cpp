@@ -4,6 +4,7 @@
 
 #include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
 #include "compiler_core/optimizer/dataflow/GoBlockCollectors.h"
+#include "compiler_core/optimizer/dataflow/GoAliasInfo.h"
 #include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
@@ -19,6 +20,7 @@
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/util/SmallBitSet.h"
+#include "compiler_core/util/scalar/SsValue.h"
 
 #include <cstdint>
 
@@ -66,19 +68,35 @@ GoVariableContentTable::GoVariableContentTable(GoFunction& function, ValueNumber
 GoVariableContentTable::~GoVariableContentTable() = default;
 
 bool GoVariableContentTable::IsTracked(const GoIndExprCvm& access) const {
+  if ((access.Kind() != go_load && access.Kind() != go_store) || access.IsVolatileAccess()) return false;
+  if (!access.Variable())
+    return access.AccessSize() == 0 && access.Type()->AsScalar() && std::get<2>(PlaceOf(access)) != 0;
   // Only the data flow's variables: a kill names no other.
-  if ((access.Kind() != go_load && access.Kind() != go_store) || access.IsVolatileAccess() ||
-      access.VariableNumber() < 0 || access.VariableNumber() >= function_.VarTab().LiveCount())
-    return false;
+  if (access.VariableNumber() < 0 || access.VariableNumber() >= function_.VarTab().LiveCount()) return false;
   if (access.IsWholeVariable()) return true;
   // A part: a scalar inside the variable, not a bit-field.
-  if (!access.HasOffset() || access.Offset() < 0 || access.AccessSize() != 0 || !access.Type()->AsScalar())
-    return false;
-  return static_cast<uint64_t>(access.Offset()) + access.Type()->Size() <= access.Variable()->Type()->Size();
+  if (access.AccessSize() != 0 || !access.Type()->AsScalar()) return false;
+  if (!access.HasOffset()) return dictionary_.NumberOf(access.Op1()) != 0;
+  return access.Offset() >= 0 &&
+         static_cast<uint64_t>(access.Offset()) + access.Type()->Size() <= access.Variable()->Type()->Size();
 }
 
-GoVariableContentTable::Place GoVariableContentTable::PlaceOf(const GoIndExprCvm& access) {
-  return {access.VariableNumber(), access.Offset()};
+GoVariableContentTable::Place GoVariableContentTable::PlaceOf(const GoIndExprCvm& access) const {
+  const GoExprCvm* address = access.Op1();
+  if (!access.Variable()) {
+    // Base plus a small constant: the parts of one object through one pointer.
+    const GoConstCvm* step = address->Kind() == go_addr_add ? address->Op2()->AsConst() : nullptr;
+    if (step) {
+      const SsValue& value = step->ValueStorage();
+      const int64_t offset =
+          static_cast<int64_t>((static_cast<uint64_t>(value.ToValue(1)) << 32) | value.ToValue(0));
+      if (offset >= -32768 && offset <= 32767)
+        return {-1, static_cast<int32_t>(offset), dictionary_.NumberOf(address->Op1())};
+    }
+    return {-1, 0, dictionary_.NumberOf(address)};
+  }
+  if (!access.HasOffset()) return {access.VariableNumber(), 0, dictionary_.NumberOf(address)};
+  return {access.VariableNumber(), access.Offset(), 0};
 }
 
 bool GoVariableContentTable::Predecessors(const GoBasicBlock* block, std::vector<const GoUseDef*>& uses) const {
@@ -182,7 +200,8 @@ uint32_t GoVariableContentTable::Keep(GoConstCvm* constant) {
 }
 
 bool GoVariableContentTable::Holds(const GoIndExprCvm& store, uint32_t number) const {
-  if (!IsTracked(store)) return false;
+  // A store through a pointer is never found redundant: it stays, whatever is known.
+  if (!store.Variable() || !IsTracked(store)) return false;
   auto place = current_.find(PlaceOf(store));
   return place != current_.end() && place->second == Content{number, store.Type()};
 }
@@ -208,25 +227,49 @@ void GoVariableContentTable::Kill(const GoIndExprCvm& node) {
     ForgetOverlapped(node);
   else if (node.VariableNumber() >= 0)
     Forget(node.VariableNumber());
+  // What pointers read changes with any write but a store to a variable no pointer reaches.
+  bool pointersRead = node.Variable() ? PointerReachable().Contains(static_cast<uint32_t>(node.VariableNumber()))
+                                      : !exact;
   for (auto it = current_.begin(); it != current_.end();) {
-    const int32_t variable = it->first.first;
-    const bool written = write.Contains(static_cast<uint32_t>(variable)) && !(exact && variable == node.VariableNumber());
+    const int32_t variable = std::get<0>(it->first);
+    const bool written = variable >= 0 && write.Contains(static_cast<uint32_t>(variable)) &&
+                         !(exact && variable == node.VariableNumber());
+    // A store through a pointer has placed what it writes through pointers already.
+    if (written && node.Variable())
+      pointersRead = pointersRead || PointerReachable().Contains(static_cast<uint32_t>(variable));
     it = written ? current_.erase(it) : std::next(it);
   }
+  if (pointersRead) Forget(-1);
+}
+
+const SmallBitSet& GoVariableContentTable::PointerReachable() {
+  if (!pointerReachable_) {
+    const GoAliasInfo& alias = function_.DataFlow()->AliasInfo();
+    pointerReachable_ = std::make_unique<SmallBitSet>(SmallBitSet::Union(alias.AddressExposed(), alias.Observable()));
+    pointerReachable_->UnionWith(alias.VariableSet());
+    pointerReachable_->UnionWith(alias.Special());
+  }
+  return *pointerReachable_;
 }
 
 void GoVariableContentTable::Forget(int32_t variable) {
-  auto first = current_.lower_bound({variable, INT32_MIN});
-  auto last = current_.lower_bound({variable + 1, INT32_MIN});
+  auto first = current_.lower_bound({variable, INT32_MIN, 0});
+  auto last = current_.lower_bound({variable + 1, INT32_MIN, 0});
   current_.erase(first, last);
 }
 
 void GoVariableContentTable::ForgetOverlapped(const GoIndExprCvm& store) {
-  const int64_t begin = store.Offset(), end = begin + static_cast<int64_t>(store.Type()->Size());
-  auto last = current_.lower_bound({store.VariableNumber() + 1, INT32_MIN});
-  for (auto it = current_.lower_bound({store.VariableNumber(), INT32_MIN}); it != last;) {
-    const int64_t from = it->first.second, to = from + static_cast<int64_t>(it->second.type->Size());
-    it = from < end && begin < to ? current_.erase(it) : std::next(it);
+  const auto [variable, begin, address] = PlaceOf(store);
+  const int64_t end = begin + static_cast<int64_t>(store.Type()->Size());
+  auto last = current_.lower_bound({variable + 1, INT32_MIN, 0});
+  for (auto it = current_.lower_bound({variable, INT32_MIN, 0}); it != last;) {
+    const auto [ignored, from, at] = it->first;
+    const int64_t to = from + static_cast<int64_t>(it->second.type->Size());
+    // Through a pointer, another base may be the same object; in a variable, a part at a numbered
+    // address may be any part.
+    const bool written = variable < 0 ? at != address || (from < end && begin < to)
+                                      : address != 0 || at != 0 || (from < end && begin < to);
+    it = written ? current_.erase(it) : std::next(it);
   }
 }
 

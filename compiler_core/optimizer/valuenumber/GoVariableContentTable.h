@@ -1,7 +1,10 @@
 // What each variable holds while value numbering walks a function's blocks: for every
 // variable written or read whole, and for every scalar part of one accessed at a known offset
-// (an element at a constant index, a member), the number of the value it holds and the type it
-// was accessed with. A block starts from what all its predecessors agree on when it is entered
+// (an element at a constant index, a member) or at an address of a known number (an element at
+// an index held in a variable), and for every scalar read or written through a pointer (at a
+// constant offset from a numbered base address), the number of the value it holds and the type
+// it was accessed with. What pointers read is forgotten at every write that may reach it: a
+// call, a store through another base, a store to a variable a pointer may reach. A block starts from what all its predecessors agree on when it is entered
 // after all of them (refined by the test that led into it when there is one), and from
 // nothing when a predecessor is still to come (a loop entry) or is not a plain jump.
 // Every write kills what the data flow says it may touch; without a data flow, everything.
@@ -12,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 class GoBasicBlock;
@@ -22,6 +26,7 @@ class GoRootCvm;
 class GoSwitchCvm;
 class GoUseDef;
 class PaType;
+class SmallBitSet;
 class ValueNumberDictionary;
 
 class GoVariableContentTable {
@@ -34,12 +39,13 @@ public:
   void LeaveBlock(const GoBasicBlock* block);
 
   // Whether value numbering tracks the access's place: a non-volatile load or store of a whole
-  // variable or of a scalar part at a known offset.
+  // variable, of a scalar part at a known offset, or of a scalar part at a numbered address.
   bool IsTracked(const GoIndExprCvm& access) const;
   // The number of a load: what its variable holds, else its initial value's or a fresh number,
   // which it then holds.
   uint32_t LoadNumber(const GoIndExprCvm& load);
-  // Whether the tracked store writes the number its variable already holds.
+  // Whether the tracked store writes the number its variable already holds; never for a store
+  // through a pointer.
   bool Holds(const GoIndExprCvm& store, uint32_t number) const;
   // Kills what the access, call or assembly node may write, then, for a tracked store,
   // records the number stored.
@@ -54,14 +60,22 @@ private:
     PaType* type;
     bool operator==(const Content& other) const { return number == other.number && type == other.type; }
   };
-  // A variable's number and the offset of the part.
-  using Place = std::pair<int32_t, int32_t>;
+  // A variable's number, the offset of the part and, for a part at no known offset, the number
+  // of its address (0 for the others). What is read through a pointer has variable -1, the
+  // constant offset from its base address and the base address's number.
+  using Place = std::tuple<int32_t, int32_t, uint32_t>;
   using State = std::map<Place, Content>;
 
-  static Place PlaceOf(const GoIndExprCvm& access);
-  // Forgets every part of the variable; of a tracked store's own variable only the parts it overlaps.
+  Place PlaceOf(const GoIndExprCvm& access) const;
+  // Forgets every part of the variable.
   void Forget(int32_t variable);
+  // Forgets the parts of the store's variable that the store may write: at known offsets those it
+  // overlaps; a store at a numbered address may write any part, and any store may write the parts
+  // at numbered addresses.
   void ForgetOverlapped(const GoIndExprCvm& store);
+  // The variables a pointer may reach: what the alias answers call exposed, visible or
+  // reachable indirectly.
+  const SmallBitSet& PointerReachable();
 
   // The uses of the block's label whose blocks' ends it starts from; false when it starts empty.
   bool Predecessors(const GoBasicBlock* block, std::vector<const GoUseDef*>& uses) const;
@@ -81,4 +95,5 @@ private:
   // The case values and initial values made into constants, which the dictionary's records
   // point at.
   std::vector<std::unique_ptr<GoConstCvm>> constants_;
+  std::unique_ptr<SmallBitSet> pointerReachable_;
 };

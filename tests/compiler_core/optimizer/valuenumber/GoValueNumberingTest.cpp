@@ -121,6 +121,82 @@ TEST_F(ValueNumbering, PartsAtKnownOffsetsHoldTheirOwnValues) {
   }
 }
 
+// An int of v50 at the index v3 or v4 holds.
+std::string IndexedAddress(int index) {
+  return "(addradd int* (conv int* (varaddr long* v50)) " + Load("int", index) + ")";
+}
+std::string LoadIndexed(int index) { return "(load int var=v50 " + IndexedAddress(index) + ")"; }
+std::string StoreIndexed(int index, const std::string& value) {
+  return "expr (store int var=v50 " + IndexedAddress(index) + " " + value + ")\n";
+}
+
+TEST_F(ValueNumbering, APartAtAnAddressOfAKnownNumberHoldsWhatWasStoredThere) {
+  const std::string six = "(const int 6)";
+  const std::string stored = StoreIndexed(3, kFive);
+  const std::string read = Store("int", 1, LoadIndexed(3));
+  const Case cases[] = {
+      {"the element at i reads what was stored there", kEnter + stored + read + kLeave, 1,
+       kEnter + stored + Store("int", 1, kFive) + kLeave},
+      {"storing it again goes", kEnter + stored + StoreIndexed(3, kFive) + kLeave, 1, kEnter + stored + kLeave},
+      {"a store at j may write it", kEnter + stored + StoreIndexed(4, six) + read + kLeave, 1,
+       kEnter + stored + StoreIndexed(4, six) + read + kLeave},
+      {"once i changes the address is another", kEnter + stored + Store("int", 3, Load("int", 5)) + read + kLeave, 1,
+       kEnter + stored + Store("int", 3, Load("int", 5)) + read + kLeave},
+      {"a store at a known offset may write it", kEnter + stored + StorePart("int", 0, six) + read + kLeave, 1,
+       kEnter + stored + StorePart("int", 0, six) + read + kLeave},
+      {"and it may write a part at a known offset",
+       kEnter + StorePart("int", 0, six) + stored + Store("int", 1, LoadPart("int", 0)) + kLeave, 1,
+       kEnter + StorePart("int", 0, six) + stored + Store("int", 1, LoadPart("int", 0)) + kLeave},
+  };
+  for (const Case& c : cases) {
+    const std::string expected = Built(c.out);
+    Number(c.in, c.mode);
+    EXPECT_EQ(Result(), expected) << c.what;
+  }
+}
+
+// An int through the pointer in v60 or v61, `offset` bytes on.
+std::string Through(int pointer, int offset) {
+  const std::string base = "(load int* var=v" + std::to_string(pointer) + " off=0 (varaddr int** v" +
+                           std::to_string(pointer) + "))";
+  return offset == 0 ? base : "(addradd int* " + base + " (const int " + std::to_string(offset) + "))";
+}
+std::string LoadThrough(int pointer, int offset) { return "(load int " + Through(pointer, offset) + ")"; }
+std::string StoreThrough(int pointer, int offset, const std::string& value) {
+  return "expr (store int " + Through(pointer, offset) + " " + value + ")\n";
+}
+
+TEST_F(ValueNumbering, WhatAPointerReadsHoldsUntilAWriteThatMayReachIt) {
+  const std::string six = "(const int 6)";
+  const std::string stored = StoreThrough(60, 0, kFive);
+  const std::string read = Store("int", 1, LoadThrough(60, 0));
+  const std::string readFive = Store("int", 1, kFive);
+  const std::string exposeV2 = Store("int*", 62, AddressOf(2));
+  const Case cases[] = {
+      {"a load through the pointer reads what was stored through it", kEnter + stored + read + kLeave, 1,
+       kEnter + stored + readFive + kLeave},
+      {"another part of the same object does not touch it",
+       kEnter + stored + StoreThrough(60, 2, six) + read + kLeave, 1,
+       kEnter + stored + StoreThrough(60, 2, six) + readFive + kLeave},
+      {"another pointer may point at it, at any offset", kEnter + stored + StoreThrough(61, 2, six) + read + kLeave,
+       1, kEnter + stored + StoreThrough(61, 2, six) + read + kLeave},
+      {"a call may write it", kEnter + stored + Call("") + read + kLeave, 1, kEnter + stored + Call("") + read + kLeave},
+      {"a variable whose address escaped may be it",
+       kEnter + exposeV2 + stored + Store("int", 2, six) + read + kLeave, 1,
+       kEnter + exposeV2 + stored + Store("int", 2, six) + read + kLeave},
+      {"a variable no pointer reaches is not", kEnter + stored + Store("int", 2, six) + read + kLeave, 1,
+       kEnter + stored + Store("int", 2, six) + readFive + kLeave},
+      {"once the pointer changes it points elsewhere",
+       kEnter + stored + Store("int*", 60, Load("int*", 61)) + read + kLeave, 1,
+       kEnter + stored + Store("int*", 60, Load("int*", 61)) + read + kLeave},
+  };
+  for (const Case& c : cases) {
+    const std::string expected = Built(c.out);
+    Number(c.in, c.mode);
+    EXPECT_EQ(Result(), expected) << c.what;
+  }
+}
+
 TEST_F(ValueNumbering, BlocksStartFromWhatAllTheirPredecessorsAgreeOn) {
   const std::string x = Load("int", 1);
   const std::string y = Store("int", 2, x);

@@ -16,3 +16,10 @@ int k(int i) {
   array[i] = 2;
   return array[0];
 }
+
+int m(int i, int j) {
+  array[i] = 7;
+  int first = array[i];
+  array[j] = 8;
+  return first + array[i];
+}
