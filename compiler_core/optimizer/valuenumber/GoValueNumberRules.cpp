@@ -28,6 +28,7 @@ bool IsUnsignedInteger(PaType* type) { return GoIsIntegerType(type) && !type->Is
 }  // namespace
 
 GoExprCvm* GoValueNumberImpl::VisitOperator(GoExprCvm* node) {
+  if (mode_ != 0) CancelCommonComponents(node);
   if (GoExprCvm* folded = FoldConstants(node)) return folded;
   if (mode_ != 0 && node->Op2()) {
     GoExprCvm* simplified = SimplifyByValueNumbers(node);

@@ -41,6 +41,9 @@ public:
   GoExprCvm* ComputeValueNumber(GoExprCvm* tree);
   // The identities on operands with known numbers; the node now in its place.
   GoExprCvm* SimplifyByValueNumbers(GoExprCvm* node);
+  // Replaces by 0 the terms with one number on both sides of an integer sum, difference or
+  // (in)equality that cancel there; answers whether it replaced any.
+  bool CancelCommonComponents(GoExprCvm* node);
 
   const ValueNumberDictionary& Dictionary() const { return dictionary_; }
 
