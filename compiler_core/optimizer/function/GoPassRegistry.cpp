@@ -7,6 +7,7 @@
 #include "compiler_core/optimizer/function/GoDataFlowPass.h"
 #include "compiler_core/optimizer/function/GoDeadCodePass.h"
 #include "compiler_core/optimizer/function/GoReturnTypeStep.h"
+#include "compiler_core/optimizer/function/GoPeepholePass.h"
 #include "compiler_core/optimizer/function/GoValueNumberingPass.h"
 
 #include <string>
@@ -28,6 +29,7 @@ GoPassRegistry::GoPassRegistry() {
   GoInstallControlFlowPasses(*this);
   GoInstallDataFlowPass(*this);
   GoInstallValueNumberingPass(*this);
+  GoInstallPeepholePass(*this);
   GoInstallDeadCodePass(*this);
 }
 

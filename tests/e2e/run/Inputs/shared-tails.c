@@ -7,11 +7,11 @@ unsigned char p, q, r, s, t;
 unsigned char first(unsigned char x) {
   if (x) p = x;
   q = 7; r = 9; p += 3; s = p + q; t = s ^ r; q = t + 1; r = q - s;
-  return q + r + p;
+  return q * r + p * s + (t ^ q) - r * t + (p | s) * q;
 }
 unsigned char second(unsigned char x) {
   if (x > 3) q = x;
   q = 7; r = 9; p += 3; s = p + q; t = s ^ r; q = t + 1; r = q - s;
-  return q + r + p;
+  return q * r + p * s + (t ^ q) - r * t + (p | s) * q;
 }
 int main(void) { return first(1) * 256 + second(5); }

@@ -1,0 +1,137 @@
+// The peephole object of one use: the node information of the tree being simplified, the
+// demanded bits handed down while it is walked, the walk with its restart budget, and the
+// rewrite rules (folding, restructuring, dropping operands, known values, narrowing,
+// conversions, compares and switches).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+
+class GoExprCvm;
+class GoFunction;
+class GoRootCvm;
+class GoSimpleMaker;
+class GoSwitchCvm;
+class GoTargetControlAdvanced;
+class PaType;
+
+// The bits of a value its consumers need; zero for a value that is not an integer.
+struct GoPeepholeDemand {
+  uint64_t mask = 0;
+  PaType* type = nullptr;
+};
+
+// What is known of a node's value: bits certainly one, bits that may be one (a bit outside
+// is certainly zero), and the narrowest signed and unsigned integer types that hold every
+// value it can take (null when none is narrower than its own type).
+struct GoPeepholeInfo {
+  uint64_t known = 0;
+  uint64_t possible = ~uint64_t{0};
+  PaType* narrowSigned = nullptr;
+  PaType* narrowUnsigned = nullptr;
+};
+
+// What a rule did: the node that now stands in the place of the one it was given, and
+// whether the statement must be simplified again from its root.
+struct GoRewrite {
+  GoExprCvm* node;
+  bool restart = false;
+};
+
+class GoPeepholeImpl {
+public:
+  // A statement is simplified again at most this often, and the sweeps over a function
+  // end after this many; what stands then is valid and is left as it is.
+  static constexpr int kRestartBudget = 256;
+  static constexpr int kSweepBudget = 64;
+
+  explicit GoPeepholeImpl(GoFunction& function);
+
+  void Optimize();
+  void Simplify(GoRootCvm* root);
+  bool SimplifiesWithValue(GoExprCvm* expression, uint64_t mask);
+
+  // An extra rule tried on every operator after the built-in ones; for trying rules out.
+  using Rule = std::function<GoRewrite(GoPeepholeImpl&, GoExprCvm*, const GoPeepholeDemand&)>;
+  void AddRule(Rule rule) { extraRule_ = std::move(rule); }
+  // The statements left as they stood because their restart budget ran out.
+  int CappedStatements() const { return capped_; }
+  bool Changed() const { return changed_; }
+
+  const GoPeepholeInfo* InfoOf(const GoExprCvm* node) const;
+  // Computes and records the node's information from its operands' records.
+  const GoPeepholeInfo& Analyse(GoExprCvm* node, const GoPeepholeDemand& demand);
+  static GoPeepholeDemand FullDemand(PaType* type);
+  static GoPeepholeDemand OperandDemand(const GoExprCvm* node, int position, const GoPeepholeDemand& demand);
+
+  GoSimpleMaker& Maker() { return maker_; }
+  GoFunction& Function() { return function_; }
+  // Puts `replacement` in the node's place and deletes the node.
+  GoExprCvm* Replace(GoExprCvm* node, GoExprCvm* replacement);
+  // Replaces the node by its operand at `position`.
+  GoExprCvm* ReplaceByOperand(GoExprCvm* node, int position);
+  GoExprCvm* MakeConstant(uint64_t bits, PaType* type);
+  // Records a change of the function's trees.
+  void NoteChange();
+
+private:
+  enum class Outcome { done, restart };
+
+  Outcome SimplifyRoot(GoRootCvm* root);
+  // Walks the tree bottom-up, each node under the demand its consumer makes.
+  Outcome Walk(GoExprCvm* top, const GoPeepholeDemand& demand);
+  GoRewrite Visit(GoExprCvm* node, const GoPeepholeDemand& demand);
+  GoRewrite RewriteNode(GoExprCvm* node, const GoPeepholeDemand& demand);
+
+  // The rules, in the order the walk applies them (GoPeepholeAlgebra.cpp).
+  GoRewrite FoldConstants(GoExprCvm* node);
+  GoRewrite Restructure(GoExprCvm* node);
+  GoRewrite RestructureShifts(GoExprCvm* node);
+  GoRewrite DropOperand(GoExprCvm* node, const GoPeepholeDemand& demand);
+  GoRewrite GatherConstants(GoExprCvm* node);
+  GoRewrite SimplifyComplement(GoExprCvm* node);
+  GoRewrite SimplifyRemainder(GoExprCvm* node);
+  GoRewrite SimplifySignExtension(GoExprCvm* node);
+  GoExprCvm* ReplaceByKnownValue(GoExprCvm* node, const GoPeepholeDemand& demand);
+
+  // Narrowing (GoPeepholeNarrowing.cpp).
+  GoRewrite NarrowArithmetic(GoExprCvm* node);
+  GoRewrite SimplifyConversion(GoExprCvm* node);
+  GoRewrite RemoveInnerConversion(GoExprCvm* node);
+  bool AllowsNarrowing(const GoExprCvm* node, PaType* type) const;
+  // Rewrites the tree to compute in the narrower integer type; answers the node now in its place.
+  GoExprCvm* NarrowTo(GoExprCvm* node, PaType* type);
+  GoExprCvm* NarrowOne(GoExprCvm* node, PaType* type, GoExprCvm** operands);
+
+  // Compares under conditional jumps and switch statements (GoPeepholeCompares.cpp).
+  Outcome SimplifyCompare(GoExprCvm* compare);
+  Outcome SimplifySwitch(GoSwitchCvm* choice);
+  Outcome FoldCompare(GoExprCvm* compare);
+  Outcome MoveShiftOutOfCompare(GoExprCvm* compare);
+  Outcome NarrowCompare(GoExprCvm* compare);
+
+  GoFunction& function_;
+  GoSimpleMaker& maker_;
+  GoTargetControlAdvanced* target_;
+  // By node creation number, so that a record never outlives its node's identity.
+  std::unordered_map<uint64_t, GoPeepholeInfo> info_;
+  Rule extraRule_;
+  int capped_ = 0;
+  bool changed_ = false;
+  // Set while SimplifiesWithValue walks: the first change ends the walk.
+  bool stopAtChange_ = false;
+};
+
+// Width helpers shared by the rule files.
+uint64_t GoPeepholeMaskOf(int32_t bits);
+// Every bit below the highest set bit set too.
+uint64_t GoPeepholeSmear(uint64_t mask);
+// Integer types other than bool: the ones whose bits the pass reasons about.
+bool GoPeepholeIsInteger(PaType* type);
+int32_t GoPeepholeBits(PaType* type);
+// The value's bits read as its type's signed or unsigned value, widened to 64 bits.
+int64_t GoPeepholeWiden(uint64_t bits, PaType* type);
+// The narrower of two integer types (a null one yields the other); the earlier on a tie.
+PaType* GoPeepholeNarrower(PaType* a, PaType* b);
+PaType* GoPeepholeWider(PaType* a, PaType* b);
