@@ -3,6 +3,7 @@
 #include "tools/goir/GoIrUniverse.h"
 
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetControl.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
@@ -32,6 +33,7 @@ struct GoIrUniverse::Setup {
   const SsIntegralType i16{16, true};
   const SsIntegralType u16{16, false};
   const SsIntegralType i32{32, true};
+  const SsIntegralType u32{32, false};
   const SsIntegralType pointer{16, false};
   const SsFloatType f32{32, 8, true, SsFloatType::kToNearest};
   std::array<std::pair<const char*, PaType*>, 8> named{};
@@ -55,6 +57,12 @@ GoIrUniverse::GoIrUniverse() : setup_(std::make_unique<Setup>()) {
   map.RegisterInteger(sint, 3, &setup_->i16);
   map.RegisterInteger(uint, 4, &setup_->u16);
   map.RegisterInteger(slong, 5, &setup_->i32);
+  // The integer types by width, for the passes that look for a narrower one.
+  PaIntegerType::Register(schar->AsInteger(), uchar->AsInteger());
+  PaIntegerType::Register(sint->AsInteger(), uint->AsInteger());
+  PaType* ulong = pa_type_for(cached_integer_type(ik_unsigned_long));
+  map.RegisterInteger(ulong, 7, &setup_->u32);
+  PaIntegerType::Register(slong->AsInteger(), ulong->AsInteger());
   PaType* single = pa_type_for(cached_float_type(fk_float));
   map.RegisterFloat(single, 6, &setup_->f32);
   map.RegisterMemoryAttribute(near_memory, 10, &setup_->pointer, 2, 1, false, true, true);
@@ -65,6 +73,7 @@ GoIrUniverse::GoIrUniverse() : setup_(std::make_unique<Setup>()) {
 
 GoIrUniverse::~GoIrUniverse() {
   PaTargetStuff::Uninstall();
+  PaIntegerType::ClearRegistries();
   PaAllTypesTQF::Instance().Clear();
   PaTypeToOther::Reset();
   ForgetTypeSystem();

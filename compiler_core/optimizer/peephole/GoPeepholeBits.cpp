@@ -267,19 +267,15 @@ GoPeepholeDemand GoPeepholeImpl::OperandDemand(const GoExprCvm* node, int positi
     result.mask = GoPeepholeSmear(m);
     break;
   case go_shr:
-    if (position == 2) {
-      result.mask &= 0xFF;
-    } else if (constant && c < static_cast<uint64_t>(width)) {
+    // A count keeps all its bits: one of 256 or more shifts everything out.
+    if (position == 1 && constant && c < static_cast<uint64_t>(width)) {
       result.mask = (m << c) & full;
       // The bits shifted in copy the sign of a signed value.
       if (node->Type()->IsSigned() && (m & ~(full >> c))) result.mask |= uint64_t{1} << (width - 1);
     }
     break;
   case go_shl:
-    if (position == 2)
-      result.mask &= 0xFF;
-    else if (constant && c < static_cast<uint64_t>(width))
-      result.mask = m >> c;
+    if (position == 1 && constant && c < static_cast<uint64_t>(width)) result.mask = m >> c;
     break;
   case go_and:
     result.mask = position == 1 && constant ? m & c : m;

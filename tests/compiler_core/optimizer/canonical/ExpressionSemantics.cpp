@@ -8,6 +8,7 @@
 
 #include <z3++.h>
 
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -28,9 +29,11 @@ bool IsArithmetic(int32_t kind) {
 
 uint32_t Bits(const GoExprCvm* node) { return GoIrTypeOf(node->Type()).size * 8; }
 
+// With `separate`, every loaded variable is a bit-vector of its own.
 class Z3Reading {
 public:
-  Z3Reading(z3::context& context, uint32_t width) : context_(context), x_(context.bv_const("x", width)) {}
+  Z3Reading(z3::context& context, uint32_t width, bool separate = false)
+      : context_(context), x_(context.bv_const("x", width)), separate_(separate) {}
   const z3::expr& Variable() const { return x_; }
 
   z3::expr Of(const GoExprCvm* node) {
@@ -39,7 +42,7 @@ public:
     const uint32_t width = type.size * 8;
     switch (kind) {
     case go_const: return context_.bv_val(ConstantBits(node), width);
-    case go_load: return x_;
+    case go_load: return separate_ ? Input(node) : x_;
     case go_convert: return Resize(Of(node->Op1()), Bits(node->Op1()), GoIrTypeOf(node->Op1()->Type()).isSigned, width);
     case go_negate: return -Of(node->Op1());
     case go_complement: return ~Of(node->Op1());
@@ -65,6 +68,14 @@ public:
   }
 
 private:
+  z3::expr Input(const GoExprCvm* load) {
+    const GoVar* variable = load->AsIndExpr(go_load)->Variable();
+    const auto found = inputs_.find(variable);
+    if (found != inputs_.end()) return found->second;
+    const std::string name = "v" + std::to_string(inputs_.size());
+    return inputs_.emplace(variable, context_.bv_const(name.c_str(), Bits(load))).first->second;
+  }
+
   z3::expr Alternative(const GoExprCvm* value, uint32_t width) {
     return Resize(Of(value), Bits(value), GoIrTypeOf(value->Type()).isSigned, width);
   }
@@ -119,44 +130,51 @@ private:
 
   z3::context& context_;
   z3::expr x_;
+  bool separate_;
+  std::map<const GoVar*, z3::expr> inputs_;
 };
 
 }  // namespace
 
 uint64_t ValueAt(const GoExprCvm* node, uint64_t x) {
+  return ValueWith(node, [x](const GoVar*) { return x; });
+}
+
+uint64_t ValueWith(const GoExprCvm* node, const LoadInput& input) {
   const int32_t kind = node->Kind();
   const GoIrType type = GoIrTypeOf(node->Type());
-  auto operand = [&](const GoExprCvm* op) { return GoIrConvert(ValueAt(op, x), GoIrTypeOf(op->Type()), type); };
+  auto value = [&](const GoExprCvm* op) { return ValueWith(op, input); };
+  auto operand = [&](const GoExprCvm* op) { return GoIrConvert(value(op), GoIrTypeOf(op->Type()), type); };
   switch (kind) {
   case go_const: return ConstantBits(node);
-  case go_load: return GoIrMask(x, type.size);
+  case go_load: return GoIrMask(input(node->AsIndExpr(go_load)->Variable()), type.size);
   case go_convert: return operand(node->Op1());
-  case go_negate: case go_complement: return GoIrUnary(kind, ValueAt(node->Op1(), x), type);
+  case go_negate: case go_complement: return GoIrUnary(kind, value(node->Op1()), type);
   case go_sign_extend: {
     const uint32_t field = node->AsBit(go_sign_extend)->AccessSize();
-    const uint64_t value = ValueAt(node->Op1(), x) << (64 - field);
-    return GoIrMask(static_cast<uint64_t>(static_cast<int64_t>(value) >> (64 - field)), type.size);
+    const uint64_t bits = value(node->Op1()) << (64 - field);
+    return GoIrMask(static_cast<uint64_t>(static_cast<int64_t>(bits) >> (64 - field)), type.size);
   }
   case go_addr_add:
   case go_addr_sub: {
-    const uint64_t offset = GoIrWiden(ValueAt(node->Op2(), x), GoIrTypeOf(node->Op2()->Type()));
-    const uint64_t base = ValueAt(node->Op1(), x);
+    const uint64_t offset = GoIrWiden(value(node->Op2()), GoIrTypeOf(node->Op2()->Type()));
+    const uint64_t base = value(node->Op1());
     return GoIrMask(kind == go_addr_add ? base + offset : base - offset, type.size);
   }
   case go_qmark: {
     const GoExprCvm* condition = node->Op1();
-    const bool holds = GoIrIsTrue(ValueAt(condition, x), GoIrTypeOf(condition->Type()));
+    const bool holds = GoIrIsTrue(value(condition), GoIrTypeOf(condition->Type()));
     return operand(holds ? node->Op2()->Op1() : node->Op2()->Op2());
   }
   }
   if (kind >= go_gt && kind <= go_ne) {
     const GoIrType operands = GoIrTypeOf(node->Op1()->Type());
-    const uint64_t b = GoIrConvert(ValueAt(node->Op2(), x), GoIrTypeOf(node->Op2()->Type()), operands);
-    return GoIrCompare(kind, ValueAt(node->Op1(), x), b, operands) ? 1 : 0;
+    const uint64_t b = GoIrConvert(value(node->Op2()), GoIrTypeOf(node->Op2()->Type()), operands);
+    return GoIrCompare(kind, value(node->Op1()), b, operands) ? 1 : 0;
   }
   if (!IsArithmetic(kind)) Unknown(node);
   const bool shift = kind == go_shl || kind == go_shr;
-  const uint64_t b = shift ? ValueAt(node->Op2(), x) : operand(node->Op2());
+  const uint64_t b = shift ? value(node->Op2()) : operand(node->Op2());
   GoIrArithmeticFault fault;
   return GoIrBinary(kind, operand(node->Op1()), b, type, GoIrTypeOf(node->Op2()->Type()), &fault);
 }
@@ -175,4 +193,14 @@ std::optional<uint64_t> Counterexample(const GoExprCvm* a, const GoExprCvm* b) {
   solver.add(reading.Of(a) != reading.Of(b));
   if (solver.check() == z3::unsat) return std::nullopt;
   return solver.get_model().eval(reading.Variable(), true).get_numeral_uint64();
+}
+
+bool AgreeOnMask(const GoExprCvm* a, const GoExprCvm* b, uint64_t mask) {
+  z3::context context;
+  Z3Reading reading(context, 8, true);
+  const uint32_t width = Bits(a);
+  const z3::expr bits = context.bv_val(mask & GoIrMask(~uint64_t{0}, width / 8), width);
+  z3::solver solver(context);
+  solver.add((reading.Of(a) & bits) != (reading.Of(b) & bits));
+  return solver.check() == z3::unsat;
 }

@@ -1,0 +1,104 @@
+// The peephole rules on one stored expression: each row gives the text before and after, and
+// the two agree on the demanded bits for every input of the variables they load.
+#include "tests/compiler_core/optimizer/peephole/PeepholeFixture.h"
+
+#include <memory>
+
+namespace {
+
+struct Row {
+  const char* type;  // of the stored value
+  uint64_t mask;     // the bits demanded of it; 0 for all
+  const char* in;
+  const char* out;
+};
+
+class PeepholeRules : public PeepholeFixture {
+protected:
+  void Check(const Row& row) {
+    Build(StoreOf(row.type, row.in));
+    const std::unique_ptr<GoExprCvm> original(StoredValue()->Clone(Universe().Maker()));
+    const uint64_t mask = row.mask ? row.mask : GoPeepholeMaskOf(GoPeepholeBits(original->Type()));
+    {
+      GoPeephole peephole(Shared());
+      if (row.mask == 0) {
+        peephole.Optimize();
+      } else {
+        int changes = 0;
+        while (peephole.SimplifiesWithValue(StoredValue(), row.mask)) ASSERT_LT(++changes, 100) << row.in;
+      }
+    }
+    EXPECT_EQ(Printed(StoredValue()), Expand(row.out)) << row.in;
+    std::string why;
+    EXPECT_TRUE(KeepsDemandedBits(original.get(), StoredValue(), mask, &why)) << row.in << " " << why;
+  }
+};
+
+TEST_F(PeepholeRules, RewritesKeepTheDemandedBits) {
+  const Row rows[] = {
+      // An operand that cannot change a demanded bit goes.
+      {"int", 0xFF, "(add int xi (const int 256))", "xi"},
+      {"uchar", 0, "(and uchar (or uchar xc (const uchar 240)) (const uchar 15))", "(and uchar xc (const uchar 15))"},
+      {"uchar", 0, "(and uchar (or uchar xc (const uchar 15)) (const uchar 240))", "(and uchar xc (const uchar 240))"},
+      {"int", 0, "(shl int xi (and uchar yc (const uchar 255)))", "(shl int xi yc)"},
+      {"int", 0, "(xor int (and int xi (const int 15)) (and int yi (const int 240)))",
+       "(xor int (and int xi (const int 15)) (and int yi (const int 240)))"},
+      // The bits a signed right shift copies from the sign keep the operand's sign demanded.
+      {"int", 0x8000, "(shr int (add int xi yi) (const uchar 2))", "(shr int (add int xi yi) (const uchar 2))"},
+      {"uint", 0x8000, "(shr uint (add uint xu yu) (const uchar 2))", "(const uint 0)"},
+      // Known values.
+      {"int", 0, "(and int (shl int xi (const uchar 4)) (const int 15))", "(const int 0)"},
+      {"uchar", 0, "(or uchar (or uchar xc (const uchar 15)) (const uchar 240))", "(const uchar 255)"},
+      // Constants last, gathered, chains rotated.
+      {"int", 0, "(add int (const int 3) xi)", "(add int xi (const int 3))"},
+      {"int", 0, "(add int (add int xi (const int 3)) (const int 5))", "(add int xi (const int 8))"},
+      {"int", 0, "(sub int (add int xi (const int 3)) (const int 5))", "(add int xi (const int -2))"},
+      {"int", 0, "(add int (add int xi (const int 3)) yi)", "(add int (add int xi yi) (const int 3))"},
+      {"int", 0, "(mul int (const int 3) (mul int xi (const int 5)))", "(mul int xi (const int 15))"},
+      {"int", 0, "(addradd int* (addradd int* p (const int 4)) xi)", "(addradd int* (addradd int* p xi) (const int 4))"},
+      // Shifts.
+      {"int", 0, "(and int (shl int xi (const uchar 2)) (shl int yi (const uchar 2)))",
+       "(shl int (and int xi yi) (const uchar 2))"},
+      {"uint", 0, "(shl uint (shr uint xu (const uchar 4)) (const uchar 4))", "(and uint xu (const uint 65520))"},
+      {"int", 0, "(shl int (shr int xi (const uchar 4)) (const uchar 4))", "(and int xi (const int -16))"},
+      {"int", 0, "(shr int (shl int xi (const uchar 4)) (const uchar 4))",
+       "(shr int (shl int xi (const uchar 4)) (const uchar 4))"},
+      // Complements.
+      {"int", 0, "(not int (and int (not int xi) (not int yi)))", "(or int xi yi)"},
+      {"int", 0, "(or int (not int xi) (not int yi))", "(not int (and int xi yi))"},
+      {"uchar", 0, "(xor uchar (not uchar xc) (not uchar yc))", "(xor uchar xc yc)"},
+      {"int", 0, "(not int (xor int (not int xi) yi))", "(xor int xi yi)"},
+      // Remainders by a power of two.
+      {"uint", 0, "(rem uint xu (const uint 2))", "(and uint xu (const uint 1))"},
+      {"int", 0, "(rem int xi (const int 2))", "(rem int xi (const int 2))"},
+      // Narrowing: operations under a narrowing conversion, and those whose operands fit.
+      {"uchar", 0, "(conv uchar (add int (conv int xc) (conv int yc)))", "(add uchar xc yc)"},
+      {"uchar", 0, "(conv uchar (add int xi yi))", "(add uchar (conv uchar flag=1 xi) (conv uchar flag=1 yi))"},
+      {"uchar", 0, "(conv uchar (mul int (shl int xi (const uchar 3)) (const int 321)))",
+       "(mul uchar (shl uchar (conv uchar flag=1 xi) (const uchar 3)) (const uchar 65))"},
+      {"uint", 0, "(rem uint (conv uint xc) (conv uint yc))", "(conv uint flag=1 (rem uchar xc yc))"},
+      {"int", 0, "(div int (conv int xc) (const int 10))", "(conv int flag=1 (div uchar xc (const uchar 10)))"},
+      {"int", 0, "(shr int (conv int xc) (const uchar 3))", "(conv int flag=1 (shr uchar xc (const uchar 3)))"},
+      {"int", 0, "(div int (conv int xi) (const int 10))", "(div int xi (const int 10))"},
+      // A multiplication whose high byte is demanded keeps its width.
+      {"int", 0, "(mul int xi (const int 320))", "(mul int xi (const int 320))"},
+      {"int", 0, "(mul int (conv int xc) (const int 320))", "(mul int (conv int xc) (const int 320))"},
+      // Conversions that change nothing, or that a nested one already did.
+      {"int", 0, "(conv int xi)", "xi"},
+      {"uchar", 0, "(conv uchar (conv int xc))", "xc"},
+      {"long", 0, "(conv long (conv int xc))", "(conv long xc)"},
+      {"uint", 0, "(conv uint (conv int xc))", "(conv uint xc)"},
+      {"long", 0, "(conv long (conv uint xi))", "(conv long (conv uint xi))"},
+      {"long", 0, "(conv long (conv uchar (shr uint xu (const uchar 9))))", "(conv long (shr uint xu (const uchar 9)))"},
+  };
+  for (const Row& row : rows) Check(row);
+}
+
+// At x = 256 the 16-bit product of x and 320 is 0x4000: every bit of it is kept.
+TEST_F(PeepholeRules, WideProductKeepsItsHighByte) {
+  Build(StoreOf("int", "(mul int xi (const int 320))"));
+  GoPeephole(Shared()).Optimize();
+  EXPECT_EQ(ValueWith(StoredValue(), [](const GoVar*) { return 256; }), 0x4000u);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// The peephole pass on whole statements: compares under conditional jumps and switches, the
+// restart budget, and a walk that stops at its first change.
+#include "tests/compiler_core/optimizer/peephole/PeepholeFixture.h"
+
+#include "compiler_core/optimizer/ir/GoExprNodes.h"
+#include "compiler_core/optimizer/makers/GoSimpleMaker.h"
+
+namespace {
+
+const std::string kEnter = "enter\n";
+const std::string kLeave = "leave 2\n";
+
+class PeepholeStatements : public PeepholeFixture {
+protected:
+  // A function that jumps on the test; both ways leave.
+  static std::string Jumping(const std::string& test) {
+    return kEnter + "jumpt L1 " + Expand(test) + "\njump L2\nlabel L1\n" + kLeave + "label L2\n" + kLeave;
+  }
+  std::string Simplified(const std::string& text) {
+    Build(text);
+    GoPeephole(Shared()).Optimize();
+    return Result();
+  }
+};
+
+TEST_F(PeepholeStatements, ComparesUnderJumpsFoldLoseShiftsAndNarrow) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"(eq uint (shr uint xu (const uchar 4)) (const uint 3))",
+       "(eq uint (and uint xu (const uint 65520)) (const uint 48))"},
+      {"(eq uint (shl uint xu (const uchar 4)) (const uint 48))",
+       "(eq uint (and uint xu (const uint 4095)) (const uint 3))"},
+      {"(eq uint (shl uint xu (const uchar 4)) (const uint 49))", "(const uint 0)"},
+      {"(eq int (conv int xc) (const int 97))", "(eq uchar xc (const uchar 97))"},
+      {"(lt int (conv int xc) (conv int yc))", "(lt uchar xc yc)"},
+      {"(lt int (conv int xc) (const int -1))", "(lt int (conv int xc) (const int -1))"},
+      {"(ne int (and int xi (const int 240)) (const int 3))", "(const int 1)"},
+      {"(eq int (const int 3) (const int 4))", "(const int 0)"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Simplified(Jumping(c.in)), Built(Jumping(c.out))) << c.in;
+}
+
+TEST_F(PeepholeStatements, SwitchLosesImpossibleCasesAndNarrows) {
+  const std::string tail = "label L1\n" + kLeave + "label L2\n" + kLeave + "label L3\n" + kLeave;
+  const std::string narrowed =
+      "switch L1 " + Expand("(and uchar (conv uchar flag=1 xi) (const uchar 15))") + " case 15 L2\n";
+  EXPECT_NE(Simplified(kEnter + "switch L3 " + Expand("(and int xi (const int 15))") + " case 15 L1 case 16 L2\n" + tail)
+                .find(narrowed),
+            std::string::npos)
+      << Result();
+  // A selector that may need every bit keeps its type and its cases.
+  const std::string wide = kEnter + "switch L3 " + Expand("xi") + " case 15 L1 case 16 L2\n" + tail;
+  EXPECT_EQ(Simplified(wide), Built(wide));
+}
+
+// Two rules that undo each other: the statement is left valid once its budget is spent.
+TEST_F(PeepholeStatements, RulesThatUndoEachOtherEndWithinTheBudget) {
+  Build(StoreOf("int", "(add int xi (const int 3))"));
+  GoPeephole peephole(Shared());
+  int tries = 0;
+  peephole.Impl().AddRule([&](GoPeepholeImpl& impl, GoExprCvm* node, const GoPeepholeDemand&) -> GoRewrite {
+    // x + c back to x - (-c), which the built-in rules turn into x + c again.
+    if (node->Kind() != go_add || !node->Op2()->AsConst()) return {node};
+    ++tries;
+    GoExprCvm* operand = node->Op1()->Detach();
+    GoExprCvm* negated = impl.MakeConstant(0 - static_cast<uint64_t>(node->Op2()->AsConst()->Value64()), node->Type());
+    return {impl.Replace(node, impl.Maker().MakeBinaryTyped(go_sub, node->Type(), operand, negated)), true};
+  });
+  peephole.Optimize();
+  EXPECT_EQ(peephole.Impl().CappedStatements(), 1);
+  EXPECT_EQ(tries, GoPeepholeImpl::kRestartBudget / 2);
+  EXPECT_EQ(ValueWith(StoredValue(), [](const GoVar*) { return 4; }), 7u);
+}
+
+TEST_F(PeepholeStatements, ValueWalkStopsAtTheFirstChange) {
+  Build(StoreOf("int", "(add int (add int (const int 1) (const int 2)) (add int (const int 3) (const int 4)))"));
+  GoPeephole peephole(Shared());
+  EXPECT_TRUE(peephole.SimplifiesWithValue(StoredValue(), 0xFFFF));
+  EXPECT_EQ(Printed(StoredValue()), "(add int (const int 3) (add int (const int 3) (const int 4)))");
+  while (peephole.SimplifiesWithValue(StoredValue(), 0xFFFF)) {
+  }
+  EXPECT_EQ(Printed(StoredValue()), "(const int 10)");
+  EXPECT_FALSE(peephole.SimplifiesWithValue(StoredValue(), 0xFFFF));
+}
+
+}  // namespace
