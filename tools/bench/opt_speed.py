@@ -104,7 +104,7 @@ def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--goirc", default=os.path.join(root, "build", "bin", "goirc"))
-    parser.add_argument("--passes", default="cfg,update,data-flow,value-numbering,data-flow,dead-code,linearize")
+    parser.add_argument("--passes", default="cfg,update,data-flow,value-numbering,data-flow,dead-code,peephole,linearize")
     parser.add_argument("--sdcc", default=shutil.which("sdcc"))
     parser.add_argument("--no-sdcc", action="store_true")
     args = parser.parse_args()
