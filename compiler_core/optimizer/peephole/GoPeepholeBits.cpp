@@ -242,6 +242,9 @@ const GoPeepholeInfo& GoPeepholeImpl::Analyse(GoExprCvm* node, const GoPeepholeD
   } else if ((unary && node->Kind() == go_complement) || binary) {
     OperationFacts(node, a, b, result);
     shapeSigned = ShapeSigned(node, a, b);
+  } else if (const GoPeepholeInfo* facts = VariableFactsOf(node)) {
+    result.known = facts->known & mask;
+    result.possible = facts->possible & mask;
   }
   result.known &= result.possible;
   // Bits alone: every value below the first bit that may be set.

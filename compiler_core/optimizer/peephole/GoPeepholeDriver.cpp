@@ -9,6 +9,7 @@
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
+#include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
 #include <vector>
@@ -49,6 +50,35 @@ GoPeepholeImpl::GoPeepholeImpl(GoFunction& function)
     : function_(function), maker_(function.SimpleMaker()), target_(function.TargetControl()) {}
 
 void GoPeepholeImpl::Optimize() {
+  // At the high level class the bits of the followed variables steer the sweep; then those
+  // whose values fit a narrower type move into it, and a second sweep cleans up after them.
+  const bool follow = function_.Settings().Level() == go_level_high && CollectTrackedVariables();
+  if (follow) ComputeVariableFacts();
+  Sweep();
+  if (follow) {
+    const bool narrowed = changed_;
+    changed_ = false;
+    // The sweep removed and made accesses: they are found again, with the facts kept.
+    std::vector<Tracked> known = std::move(tracked_);
+    tracked_.clear();
+    trackedIndex_.clear();
+    if (CollectTrackedVariables()) {
+      for (Tracked& entry : tracked_)
+        for (const Tracked& old : known)
+          if (old.variable == entry.variable) {
+            entry.facts = old.facts;
+            entry.settled = old.settled;
+          }
+      NarrowVariables();
+      if (changed_) Sweep();
+    }
+    changed_ = changed_ || narrowed;
+  }
+  tracked_.clear();
+  trackedIndex_.clear();
+}
+
+void GoPeepholeImpl::Sweep() {
   for (GoBasicBlock* block = function_.Blocks().First(); block; block = block->NextBlock())
     for (GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root)) Simplify(root);
 }

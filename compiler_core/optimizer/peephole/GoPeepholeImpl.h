@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 class GoExprCvm;
 class GoFunction;
+class GoIndExprCvm;
+class GoVar;
 class GoRootCvm;
 class GoSimpleMaker;
 class GoSwitchCvm;
@@ -104,6 +107,24 @@ private:
   GoExprCvm* NarrowTo(GoExprCvm* node, PaType* type);
   GoExprCvm* NarrowOne(GoExprCvm* node, PaType* type, GoExprCvm** operands);
 
+  // The variables followed at the high level class (GoPeepholeVariables.cpp): automatic
+  // integer variables reached only by whole plain loads and stores.
+  struct Tracked {
+    GoVar* variable;
+    std::vector<GoIndExprCvm*> stores;
+    std::vector<GoIndExprCvm*> loads;
+    GoPeepholeInfo facts;
+    bool settled;
+    bool rejected = false;
+  };
+  // Finds them and their accesses; answers whether there is any.
+  bool CollectTrackedVariables();
+  void ComputeVariableFacts();
+  // The bits every store may give the load's variable; null when it is not followed.
+  const GoPeepholeInfo* VariableFactsOf(const GoExprCvm* load) const;
+  void NarrowVariables();
+  void Sweep();
+
   // Compares under conditional jumps and switch statements (GoPeepholeCompares.cpp).
   Outcome SimplifyCompare(GoExprCvm* compare);
   Outcome SimplifySwitch(GoSwitchCvm* choice);
@@ -116,6 +137,8 @@ private:
   GoTargetControlAdvanced* target_;
   // By node creation number, so that a record never outlives its node's identity.
   std::unordered_map<uint64_t, GoPeepholeInfo> info_;
+  std::vector<Tracked> tracked_;
+  std::unordered_map<const GoVar*, size_t> trackedIndex_;
   Rule extraRule_;
   int capped_ = 0;
   bool changed_ = false;

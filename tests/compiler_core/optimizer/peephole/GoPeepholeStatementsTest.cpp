@@ -4,6 +4,7 @@
 
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
+#include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
 
 namespace {
 
@@ -21,6 +22,23 @@ protected:
     GoPeephole(Shared()).Optimize();
     return Result();
   }
+  // The same at a level class; the function's own settings come back afterwards.
+  std::string SimplifiedAt(int32_t levelClass, const std::string& text) {
+    ResetTypes();
+    const GoOptimizeSettings saved = Shared().Settings();
+    GoOptimizeSettings settings;
+    settings.Init(levelClass, saved.Goal(), saved.Flags());
+    Shared().SetSettings(settings);
+    std::string result = Simplified(text);
+    Shared().SetSettings(saved);
+    return result;
+  }
+  static std::string TypeOf(int v) { return Universe().NameOf(Shared().VarTab().BySerial(v)->Type()); }
+  // The variables a run narrowed get their type back.
+  static void ResetTypes() {
+    for (uint32_t v = 1; v < 20; ++v) Shared().VarTab().BySerial(v)->AsReal()->SetType(Universe().TypeNamed("int"));
+  }
+  ~PeepholeStatements() override { ResetTypes(); }
 };
 
 TEST_F(PeepholeStatements, ComparesUnderJumpsFoldLoseShiftsAndNarrow) {
@@ -84,6 +102,43 @@ TEST_F(PeepholeStatements, ValueWalkStopsAtTheFirstChange) {
   }
   EXPECT_EQ(Printed(StoredValue()), "(const int 10)");
   EXPECT_FALSE(peephole.SimplifiesWithValue(StoredValue(), 0xFFFF));
+}
+
+}  // namespace
+
+namespace {
+
+// At the high level class the loads of a variable take the bits of all its stores, and a
+// variable whose values all fit a byte becomes one.
+TEST_F(PeepholeStatements, HighLevelFollowsVariablesAndNarrowsThem) {
+  const std::string y = Store("int", 2, "(and int " + Load("int", 1) + " (const int 240))");
+  const std::string five = kEnter + Store("int", 1, "(const int 5)") + y + kLeave;
+  EXPECT_NE(SimplifiedAt(go_level_high, five).find(Store("uchar", 2, "(const uchar 0)")), std::string::npos) << Result();
+  EXPECT_EQ(TypeOf(2), "uchar");
+  // Below the high class nothing is followed: the load stays and so do the types.
+  EXPECT_EQ(SimplifiedAt(go_level_medium, five), Built(five));
+  EXPECT_EQ(TypeOf(1), "int");
+
+  const std::string branch = "jumpt L1 " + Load("int", 5) + "\njump L2\nlabel L2\n";
+  auto twoStores = [&](const char* second) {
+    return kEnter + Store("int", 4, "(const int 0)") + branch + Store("int", 4, second) + "jump L1\nlabel L1\n" +
+           "return " + Load("int", 4) + "\n" + kLeave;
+  };
+  const std::string to200 = SimplifiedAt(go_level_high, twoStores("(const int 200)"));
+  EXPECT_EQ(TypeOf(4), "uchar");
+  EXPECT_NE(to200.find("return (conv int flag=1 (load uchar var=v4 off=0 (varaddr uchar* v4)))"), std::string::npos)
+      << to200;
+  EXPECT_NE(to200.find("(store uchar var=v4 off=0 (varaddr uchar* v4) (const uchar 200))"), std::string::npos) << to200;
+  EXPECT_EQ(SimplifiedAt(go_level_high, twoStores("(const int -1)")), Built(twoStores("(const int -1)")));
+  EXPECT_EQ(TypeOf(4), "int");
+}
+
+// A variable whose address is taken, and a parameter, are not followed.
+TEST_F(PeepholeStatements, VariablesReachedOtherwiseAreNotFollowed) {
+  const std::string escapes = kEnter + Store("int", 1, "(const int 5)") + Store("int*", 60, "(varaddr int* v1)") +
+                              Store("int", 2, Load("int", 1)) + kLeave;
+  EXPECT_EQ(SimplifiedAt(go_level_high, escapes), Built(escapes));
+  EXPECT_EQ(TypeOf(1), "int");
 }
 
 }  // namespace

@@ -1,0 +1,172 @@
+// The variables the peephole pass follows at the high level class: automatic integer variables
+// that only whole, plain loads and stores reach (the walk itself finds every other use of their
+// address, so their use flags are not asked). The bits every store may give such a variable
+// are joined over all its stores (iterated downwards from "anything" until they settle, each
+// step a sound answer); its loads take them; and a variable whose values all fit a narrower
+// unsigned type is declared in it, its accesses rewritten to match.
+#include "compiler_core/optimizer/peephole/GoPeepholeImpl.h"
+
+#include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
+#include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoBlock.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/makers/GoSimpleMaker.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// A plain whole access of the variable its address names, in the variable's own type.
+bool IsPlainAccessOf(const GoExprCvm* access, const GoVar* variable) {
+  if (access->Kind() != go_load && access->Kind() != go_store) return false;
+  const GoIndExprCvm* indirect = access->AsIndExpr(go_any_kind);
+  return indirect->Variable() == variable && indirect->IsWholeVariable() && !indirect->IsVolatileAccess() &&
+         GoSameType(access->Type(), variable->Type());
+}
+
+// Every node of the function's statement trees, in block and statement order; false when a
+// tree holds statements of its own, which the walk does not see.
+template <class Visit>
+bool ForEachNodeOf(GoFunction& function, Visit visit) {
+  std::vector<GoExprCvm*> work;
+  for (GoBasicBlock* block = function.Blocks().First(); block; block = block->NextBlock())
+    for (GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root)) {
+      if (root->Kind() == go_phi) return false;
+      if (root->Op2()) work.push_back(root->Op2());
+      if (root->Op1()) work.push_back(root->Op1());
+      while (!work.empty()) {
+        GoExprCvm* node = work.back();
+        work.pop_back();
+        if (node->Kind() == go_stmt_expr) return false;
+        visit(node);
+        if (node->Op2()) work.push_back(node->Op2());
+        if (node->Op1()) work.push_back(node->Op1());
+      }
+    }
+  return true;
+}
+
+}  // namespace
+
+bool GoPeepholeImpl::CollectTrackedVariables() {
+  const std::vector<GoVar*>& parameters = function_.Parameters();
+  std::vector<const GoVar*> rejected;
+  auto track = [&](GoVar* variable) -> Tracked* {
+    if (std::find(rejected.begin(), rejected.end(), variable) != rejected.end()) return nullptr;
+    if (const auto found = trackedIndex_.find(variable); found != trackedIndex_.end()) return &tracked_[found->second];
+    PaType* type = variable->Type();
+    if (!variable->IsLocal() || !variable->AsReal() || !GoPeepholeIsInteger(type) ||
+        GoPeepholeBits(type) > 32 || type->IsVolatile() ||
+        std::find(parameters.begin(), parameters.end(), variable) != parameters.end()) {
+      rejected.push_back(variable);
+      return nullptr;
+    }
+    trackedIndex_.emplace(variable, tracked_.size());
+    tracked_.push_back({variable, {}, {}, {}, false});
+    return &tracked_.back();
+  };
+  const bool complete = ForEachNodeOf(function_, [&](GoExprCvm* node) {
+    GoVarAddrCvm* address = node->AsVarAddr();
+    if (!address || !address->Variable()) return;
+    GoVar* variable = address->Variable();
+    Tracked* entry = track(variable);
+    if (!entry) return;
+    GoCvm* parent = address->Parent();
+    GoExprCvm* access = parent ? parent->AsExpr(go_any_kind) : nullptr;
+    if (!access || access->Op1() != address || !IsPlainAccessOf(access, variable)) {
+      // Reached some other way: no longer followed.
+      rejected.push_back(variable);
+      entry->rejected = true;
+      return;
+    }
+    (access->Kind() == go_store ? entry->stores : entry->loads).push_back(access->AsIndExpr(go_any_kind));
+  });
+  if (!complete) tracked_.clear();
+  tracked_.erase(std::remove_if(tracked_.begin(), tracked_.end(),
+                                [](const Tracked& t) { return t.rejected || t.stores.empty(); }),
+                 tracked_.end());
+  trackedIndex_.clear();
+  for (size_t i = 0; i < tracked_.size(); ++i) trackedIndex_.emplace(tracked_[i].variable, i);
+  return !tracked_.empty();
+}
+
+const GoPeepholeInfo* GoPeepholeImpl::VariableFactsOf(const GoExprCvm* load) const {
+  if (load->Kind() != go_load) return nullptr;
+  const GoIndExprCvm* access = load->AsIndExpr(go_load);
+  const auto found = trackedIndex_.find(access->Variable());
+  if (found == trackedIndex_.end() || !IsPlainAccessOf(load, access->Variable())) return nullptr;
+  const Tracked& entry = tracked_[found->second];
+  return entry.settled ? &entry.facts : nullptr;
+}
+
+void GoPeepholeImpl::ComputeVariableFacts() {
+  std::vector<GoExprCvm*> order;
+  for (int sweep = 0; sweep < kSweepBudget; ++sweep) {
+    bool changed = false;
+    for (Tracked& entry : tracked_) {
+      GoPeepholeInfo joined;
+      joined.known = GoPeepholeMaskOf(GoPeepholeBits(entry.variable->Type()));
+      joined.possible = 0;
+      for (GoIndExprCvm* store : entry.stores) {
+        // The stored value bottom-up, its loads with what is known of their variables so far.
+        info_.clear();
+        order.clear();
+        std::vector<GoExprCvm*> work{store->Op2()};
+        while (!work.empty()) {
+          GoExprCvm* node = work.back();
+          work.pop_back();
+          order.push_back(node);
+          if (node->Op1()) work.push_back(node->Op1());
+          if (node->Op2()) work.push_back(node->Op2());
+        }
+        for (auto node = order.rbegin(); node != order.rend(); ++node) Analyse(*node, FullDemand((*node)->Type()));
+        const GoPeepholeInfo* value = InfoOf(store->Op2());
+        joined.known &= value->known;
+        joined.possible |= value->possible;
+      }
+      joined.known &= joined.possible;
+      if (entry.settled && joined.known == entry.facts.known && joined.possible == entry.facts.possible) continue;
+      entry.facts = joined;
+      entry.settled = true;
+      changed = true;
+    }
+    if (!changed) break;
+  }
+  info_.clear();
+}
+
+void GoPeepholeImpl::NarrowVariables() {
+  for (Tracked& entry : tracked_) {
+    GoVar* variable = entry.variable;
+    PaType* wide = variable->Type();
+    PaType* narrow = nullptr;
+    for (PaType* candidate = wide->UnsignedType()->NextLesserInteger(); candidate && !GoIsBoolType(candidate);
+         candidate = candidate->NextLesserInteger()) {
+      if (entry.facts.possible >> GoPeepholeBits(candidate)) break;
+      narrow = candidate->UnsignedType();
+    }
+    if (!narrow || !AllowsNarrowing(entry.stores.front(), narrow)) continue;
+    // Every access of the variable moves to the narrow type; the values it held all fit there.
+    auto narrowAddress = [&](GoIndExprCvm* access) {
+      GoVarAddrCvm* address = access->Op1()->AsVarAddr();
+      PaType* pointed = address->Type()->PointedToType();
+      PaType* target = pointed->HasMemoryAttribute() ? narrow->WithMemoryAttribute(pointed->MemoryAttribute()) : narrow;
+      return new GoVarAddrCvm(target->PointerToAsIs(), address->Variable(), address->ParentVar(), address->Symbol(),
+                              address->Offset(), address->Flag());
+    };
+    for (GoIndExprCvm* store : entry.stores) {
+      GoExprCvm* value = maker_.MakeUnary(store->Op2()->Detach(), narrow, 1);
+      GoExprCvm* narrowed = maker_.CloneStore(narrow, narrowAddress(store), value, store);
+      const bool valueUsed = store->Parent() && !store->Parent()->AsRoot(go_any_kind);
+      Replace(store, valueUsed ? maker_.MakeUnary(narrowed, wide, 1) : narrowed);
+    }
+    for (GoIndExprCvm* load : entry.loads)
+      Replace(load, maker_.MakeUnary(maker_.CloneLoad(narrow, narrowAddress(load), load), wide, 1));
+    variable->AsReal()->SetType(narrow);
+    NoteChange();
+  }
+}
