@@ -26,6 +26,7 @@ bool IsShiftByConstant(const GoExprCvm* node, const GoExprCvm* like) {
 }  // namespace
 
 GoPeepholeImpl::Outcome GoPeepholeImpl::SimplifyCompare(GoExprCvm* compare) {
+  if (compare->Op1()->Type()->AsFloat()) return FoldConvertedCompare(compare);
   PaType* type = compare->Type();
   if (!GoPeepholeIsInteger(type) || compare->Op1()->Type() != type || compare->Op2()->Type() != type)
     return Outcome::done;
@@ -57,6 +58,28 @@ GoPeepholeImpl::Outcome GoPeepholeImpl::FoldCompare(GoExprCvm* compare) {
   NoteChange();
   function_.MarkChangedAll();
   return Outcome::restart;
+}
+
+GoPeepholeImpl::Outcome GoPeepholeImpl::FoldConvertedCompare(GoExprCvm* compare) {
+  // An integer converted to floating compares with a constant whose value decides: the
+  // conversion never gives a fraction, nor, from an unsigned integer, a negative value.
+  const GoExprCvm* converted = compare->Op1();
+  const GoConstCvm* constant = compare->Op2()->AsConst();
+  if (converted->Kind() != go_convert || !constant || !GoPeepholeIsInteger(converted->Op1()->Type()) ||
+      !GoVnIsPure(converted))
+    return Outcome::done;
+  const SsValue& c = constant->ValueStorage();
+  if (c.IsNaN()) return Outcome::done;
+  const int32_t kind = compare->Kind();
+  int outcome = -1;
+  if (IsEquality(kind) && c.Floor() != c) outcome = kind == go_ne ? 1 : 0;
+  if (!converted->Op1()->Type()->IsSigned() && c.IsNegative()) outcome = kind == go_gt || kind == go_ge || kind == go_ne;
+  if (outcome < 0) return Outcome::done;
+  PaType* type = GoPeepholeIsInteger(compare->Type()) ? compare->Type() : converted->Op1()->Type();
+  Replace(compare, MakeConstant(static_cast<uint64_t>(outcome), type));
+  NoteChange();
+  function_.MarkChangedAll();
+  return Outcome::done;
 }
 
 GoPeepholeImpl::Outcome GoPeepholeImpl::MoveShiftOutOfCompare(GoExprCvm* compare) {

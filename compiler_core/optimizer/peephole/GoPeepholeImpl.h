@@ -129,6 +129,7 @@ private:
   Outcome SimplifyCompare(GoExprCvm* compare);
   Outcome SimplifySwitch(GoSwitchCvm* choice);
   Outcome FoldCompare(GoExprCvm* compare);
+  Outcome FoldConvertedCompare(GoExprCvm* compare);
   Outcome MoveShiftOutOfCompare(GoExprCvm* compare);
   Outcome NarrowCompare(GoExprCvm* compare);
 

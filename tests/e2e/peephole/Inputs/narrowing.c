@@ -14,7 +14,12 @@ int pick(unsigned char c) {
 }
 unsigned char masked(void) { return port | 0xFF; }
 int product(int x) { return x * 320; }
+/* An integer made floating never has a fraction, nor, when unsigned, a sign. */
+int half(int i) { return (float)i == 0.5f; }
+int negative(unsigned u) { return (float)u < -1.0f; }
+int two(int i) { return (float)i == 2.0f; }
 int main(void) {
-  int r = sum(200, 100) + low(0x1234) + pick(0xFF) * 0x100 + masked() + (product(256) == 0x4000 ? 0x1000 : 0);
+  int r = sum(200, 100) + low(0x1234) + pick(0xFF) * 0x100 + masked() + (product(256) == 0x4000 ? 0x1000 : 0) +
+          half(0) + negative(1) + two(2) * 0x2000;
   return r;
 }
