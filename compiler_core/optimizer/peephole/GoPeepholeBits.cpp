@@ -203,6 +203,10 @@ PaType* ShapeSigned(GoExprCvm* node, const GoPeepholeInfo* a, const GoPeepholeIn
 
 }  // namespace
 
+PaType* GoPeepholeNarrowUnsigned(PaType* type, uint64_t possible) {
+  return NarrowestOf(type, false, [&](int32_t bits) { return (possible >> bits) == 0; });
+}
+
 const GoPeepholeInfo* GoPeepholeImpl::InfoOf(const GoExprCvm* node) const {
   const auto found = info_.find(node->CreationNumber());
   return found == info_.end() ? nullptr : &found->second;
@@ -248,7 +252,7 @@ const GoPeepholeInfo& GoPeepholeImpl::Analyse(GoExprCvm* node, const GoPeepholeD
   }
   result.known &= result.possible;
   // Bits alone: every value below the first bit that may be set.
-  result.narrowUnsigned = NarrowestOf(type, false, [&](int32_t bits) { return (result.possible >> bits) == 0; });
+  result.narrowUnsigned = GoPeepholeNarrowUnsigned(type, result.possible);
   PaType* fromBits = NarrowestOf(type, true, [&](int32_t bits) { return (result.possible >> (bits - 1)) == 0; });
   result.narrowSigned = GoPeepholeNarrower(fromBits, shapeSigned);
   if (result.narrowSigned && GoPeepholeBits(result.narrowSigned) >= width) result.narrowSigned = nullptr;

@@ -75,6 +75,8 @@ public:
   // Replaces the node by its operand at `position`.
   GoExprCvm* ReplaceByOperand(GoExprCvm* node, int position);
   GoExprCvm* MakeConstant(uint64_t bits, PaType* type);
+  // Puts a conversion to `type` around the node where it stands; answers the conversion.
+  GoExprCvm* WrapInConversion(GoExprCvm* node, PaType* type);
   // Records a change of the function's trees.
   void NoteChange();
 
@@ -159,3 +161,6 @@ int64_t GoPeepholeWiden(uint64_t bits, PaType* type);
 // The narrower of two integer types (a null one yields the other); the earlier on a tie.
 PaType* GoPeepholeNarrower(PaType* a, PaType* b);
 PaType* GoPeepholeWider(PaType* a, PaType* b);
+// The narrowest unsigned integer type below `type` that holds every bit of `possible`; null
+// when none is narrower.
+PaType* GoPeepholeNarrowUnsigned(PaType* type, uint64_t possible);

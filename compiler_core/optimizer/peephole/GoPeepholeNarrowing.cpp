@@ -91,6 +91,10 @@ GoExprCvm* GoPeepholeImpl::NarrowOne(GoExprCvm* node, PaType* type, GoExprCvm** 
       return node;
     }
   }
+  return WrapInConversion(node, type);
+}
+
+GoExprCvm* GoPeepholeImpl::WrapInConversion(GoExprCvm* node, PaType* type) {
   GoCvm* parent = node->Parent();
   const auto [cut, position] = node->Cut();
   GoExprCvm* conversion = maker_.MakeUnary(cut, type, 1);
@@ -120,11 +124,7 @@ GoRewrite GoPeepholeImpl::NarrowArithmetic(GoExprCvm* node) {
   NarrowTo(node->Op1(), type);
   if (kind != go_shr) NarrowTo(node->Op2(), type);
   SetTypeOf(node, type);
-  GoCvm* parent = node->Parent();
-  const auto [cut, position] = node->Cut();
-  GoExprCvm* conversion = maker_.MakeUnary(cut, wide, 1);
-  conversion->PasteInto(parent, position);
-  return {conversion, true};
+  return {WrapInConversion(node, wide), true};
 }
 
 GoRewrite GoPeepholeImpl::SimplifyConversion(GoExprCvm* node) {

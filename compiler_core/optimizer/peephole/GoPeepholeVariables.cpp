@@ -143,12 +143,7 @@ void GoPeepholeImpl::NarrowVariables() {
   for (Tracked& entry : tracked_) {
     GoVar* variable = entry.variable;
     PaType* wide = variable->Type();
-    PaType* narrow = nullptr;
-    for (PaType* candidate = wide->UnsignedType()->NextLesserInteger(); candidate && !GoIsBoolType(candidate);
-         candidate = candidate->NextLesserInteger()) {
-      if (entry.facts.possible >> GoPeepholeBits(candidate)) break;
-      narrow = candidate->UnsignedType();
-    }
+    PaType* narrow = GoPeepholeNarrowUnsigned(wide, entry.facts.possible);
     if (!narrow || !AllowsNarrowing(entry.stores.front(), narrow)) continue;
     // Every access of the variable moves to the narrow type; the values it held all fit there.
     auto narrowAddress = [&](GoIndExprCvm* access) {
