@@ -1,5 +1,5 @@
 // Narrowing in the peephole pass: whole trees of operations whose low bits only depend on
-// their operands' low bits move under a narrowing conversion into its type; divisions,
+// their operands' low bits move under a narrowing or sign-changing conversion into its type; divisions,
 // remainders and right shifts of operands known to fit a narrower type are done in it; and
 // conversions that change nothing, or that a nested conversion already did, go.
 #include "compiler_core/optimizer/peephole/GoPeepholeImpl.h"
@@ -143,7 +143,10 @@ GoRewrite GoPeepholeImpl::SimplifyConversion(GoExprCvm* node) {
   GoExprCvm* operand = node->Op1();
   if (operand->Kind() == go_convert && operand->Op1() && GoPeepholeIsInteger(operand->Op1()->Type()))
     return RemoveInnerConversion(node);
-  if (category != 4 || (!HasOperandsOfItsType(operand) && operand->Kind() != go_shl)) return {node};
+  // Narrowing, or a change of signedness only: either way the operation's low bits are what
+  // the conversion keeps.
+  if ((category != 4 && category != 1) || (!HasOperandsOfItsType(operand) && operand->Kind() != go_shl))
+    return {node};
   const bool narrowable = KeepsLowBits(operand->Kind()) ||
                           (operand->Kind() == go_shl && operand->Op1()->Type() == from &&
                            CountBelow(InfoOf(operand->Op2()), GoPeepholeBits(to)));

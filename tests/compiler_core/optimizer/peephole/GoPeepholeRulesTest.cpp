@@ -76,6 +76,8 @@ TEST_F(PeepholeRules, RewritesKeepTheDemandedBits) {
       {"uchar", 0, "(conv uchar (add int xi yi))", "(add uchar (conv uchar flag=1 xi) (conv uchar flag=1 yi))"},
       {"uchar", 0, "(conv uchar (mul int (shl int xi (const uchar 3)) (const int 321)))",
        "(mul uchar (shl uchar (conv uchar flag=1 xi) (const uchar 3)) (const uchar 65))"},
+      {"uint", 0, "(conv uint (add int (conv int xu) (const int -1)))", "(add uint xu (const uint 65535))"},
+      {"uint", 0, "(conv uint (shr int (conv int xu) (const uchar 1)))", "(conv uint (shr int (conv int xu) (const uchar 1)))"},
       {"uint", 0, "(rem uint (conv uint xc) (conv uint yc))", "(conv uint flag=1 (rem uchar xc yc))"},
       {"int", 0, "(div int (conv int xc) (const int 10))", "(conv int flag=1 (div uchar xc (const uchar 10)))"},
       {"int", 0, "(shr int (conv int xc) (const uchar 3))", "(conv int flag=1 (shr uchar xc (const uchar 3)))"},
