@@ -6,6 +6,7 @@
 #include "compiler_core/optimizer/function/GoControlFlowPasses.h"
 #include "compiler_core/optimizer/function/GoDataFlowPass.h"
 #include "compiler_core/optimizer/function/GoDeadCodePass.h"
+#include "compiler_core/optimizer/function/GoForwardSubstitutionPass.h"
 #include "compiler_core/optimizer/function/GoReturnTypeStep.h"
 #include "compiler_core/optimizer/function/GoPeepholePass.h"
 #include "compiler_core/optimizer/function/GoValueNumberingPass.h"
@@ -31,6 +32,7 @@ GoPassRegistry::GoPassRegistry() {
   GoInstallValueNumberingPass(*this);
   GoInstallPeepholePass(*this);
   GoInstallDeadCodePass(*this);
+  GoInstallForwardSubstitutionPass(*this);
 }
 
 const GoPassEntry* GoPassRegistry::Find(const std::string& name) const {

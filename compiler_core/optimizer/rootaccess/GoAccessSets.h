@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class GoBasicBlock;
@@ -40,6 +41,10 @@ public:
   void ComputeBlock(const GoBasicBlock& block);
   // The root's record; null before it was computed.
   const GoAccessRecord* Record(const GoRootCvm& root) const;
+  // For a pass that rewrites the root and keeps its record true.
+  GoAccessRecord* Record(const GoRootCvm& root) {
+    return const_cast<GoAccessRecord*>(std::as_const(*this).Record(root));
+  }
   uint32_t AnyMemory() const { return anyMemory_; }
 
 private:

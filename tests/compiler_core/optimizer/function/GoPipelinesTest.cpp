@@ -111,7 +111,7 @@ TEST_F(Pipelines, RegisteredPassesStillToBeBuilt) {
   EXPECT_TRUE(stopping.empty()) << stopping.front();
   EXPECT_EQ(skipped, (std::vector<std::string>{
                          "rewrite-misaligned", "string-folding", "switch-narrowing",
-                         "forward-substitution", "widening", "rewrite-round", "parameter-pass",
+                         "widening", "rewrite-round", "parameter-pass",
                          "fp-rewrite", "copy-propagation", "phase2-prepare",
                          "scalar-promotion", "loop-optimizer-begin", "loop-optimizer", "loop-optimizer-end",
                          "noop-removal", "boolean-expansion", "clamp-recognition", "conditional-formation",

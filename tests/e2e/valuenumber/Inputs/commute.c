@@ -2,5 +2,5 @@
 int f(int a, int b) {
   int t = a + b;
   int u = b + a;
-  return t - u;
+  return (t - u) + (u - t);
 }

@@ -1,0 +1,138 @@
+// Forward substitution over functions of the IR text form: what moves into its reader, what
+// must stay because something between would see or change its value, and the definitions
+// without a value.
+#include "compiler_core/optimizer/forwardsubst/GoForwardSubstitution.h"
+#include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kEnter = "enter\n";
+const std::string kLeave = "leave 2\n";
+
+using ir_text::Load;
+using ir_text::Store;
+std::string Const(int value) { return "(const int " + std::to_string(value) + ")"; }
+std::string Add(const std::string& a, const std::string& b) { return "(add int " + a + " " + b + ")"; }
+std::string Mul(const std::string& a, const std::string& b) { return "(mul int " + a + " " + b + ")"; }
+std::string Call() { return "(fcall int (funcaddr int* g) (argend void))"; }
+std::string Return(const std::string& value) { return "return " + value + "\n"; }
+// *v9 and *v8, the ints they point to.
+std::string Pointed() { return "(load int (load int* var=v9 off=0 (varaddr int** v9)))"; }
+std::string Pointed8() { return "(load int (load int* var=v8 off=0 (varaddr int** v8)))"; }
+
+struct Case {
+  const char* what;
+  std::string in;
+  std::string out;
+};
+
+// v1 to v7 are ints, v8 and v9 pointers to int.
+class ForwardSubstitution : public DataFlowFixture {
+protected:
+  ForwardSubstitution() {
+    GoOptimizeSettings settings;
+    settings.Init(go_level_high, go_goal_balanced, settings.Flags());
+    Shared().SetEntryInfo(nullptr, {}, settings, nullptr, {}, 0, {});
+    GoVarTab& table = Shared().VarTab();
+    for (size_t serial = table.ByCreation().size() + 1; serial <= 9; ++serial)
+      table.NewTemporary(Universe().TypeNamed(serial >= 8 ? "int*" : "int"));
+  }
+  ~ForwardSubstitution() override { Shared().AdoptDataFlow(nullptr); }
+  void Build(const std::string& text) {
+    Compute(text);
+    Shared().AdoptDataFlow(flow.release());
+  }
+  static std::string Result() { return GoIrPrintBlocks(Shared().Blocks().First(), GoIrNamerOf(Universe())); }
+  void Check(const Case& c) {
+    Build(c.out);
+    const std::string expected = Result();
+    Build(c.in);
+    GoForwardSubstitution::RunRepetition(Shared());
+    EXPECT_EQ(Result(), expected) << c.what;
+  }
+};
+
+// x = x + x keeps x live below every case's last statement, so that only the temporaries go.
+TEST_F(ForwardSubstitution, StoredValuesMoveIntoTheirOneReader) {
+  const std::string keepV4 = Return(Add(Load(4), Load(4))) + kLeave;
+  const Case cases[] = {
+      {"t = a + b; x = t * 2", kEnter + Store(3, Add(Load(1), Load(2))) + Store(4, Mul(Load(3), Const(2))) + keepV4,
+       kEnter + Store(4, Mul(Add(Load(1), Load(2)), Const(2))) + keepV4},
+      {"a chain of temporaries folds into the last", kEnter + Store(3, Add(Load(1), Load(2))) +
+           Store(5, Mul(Load(3), Const(2))) + Store(4, Add(Load(5), Const(1))) + keepV4,
+       kEnter + Store(4, Add(Mul(Add(Load(1), Load(2)), Const(2)), Const(1))) + keepV4},
+      {"a copy of a variable is read twice", kEnter + Store(3, Load(1)) + Store(4, Add(Load(3), Load(3))) + keepV4,
+       kEnter + Store(4, Add(Load(1), Load(1))) + keepV4},
+      {"a value computed once is not computed twice",
+       kEnter + Store(3, Add(Load(1), Load(2))) + Store(4, Add(Load(3), Load(3))) + keepV4,
+       kEnter + Store(3, Add(Load(1), Load(2))) + Store(4, Add(Load(3), Load(3))) + keepV4},
+      {"a store into the variable it reads takes the earlier value",
+       kEnter + Store(4, Load(1)) + Store(4, Add(Load(4), Const(1))) + keepV4,
+       kEnter + Store(4, Add(Load(1), Const(1))) + keepV4},
+      {"statements between that touch neither side are passed",
+       kEnter + Store(3, Add(Load(1), Load(2))) + Store(6, Load(7)) + Store(4, Mul(Load(3), Const(2))) +
+           Return(Add(Add(Load(4), Load(4)), Load(6))) + kLeave,
+       kEnter + Store(4, Mul(Add(Load(1), Load(2)), Const(2))) + Return(Add(Add(Load(4), Load(4)), Load(7))) +
+           kLeave},
+      {"a jump's test receives", kEnter + Store(3, Add(Load(1), Load(2))) + "jumpt L1 " + Load(3) +
+           "\njump L1\nlabel L1\n" + Return(Load(1)) + kLeave,
+       kEnter + "jumpt L1 " + Add(Load(1), Load(2)) + "\njump L1\nlabel L1\n" + Return(Load(1)) + kLeave},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST_F(ForwardSubstitution, StoresStayWhenTheirValueWouldChangeOnTheWay) {
+  const std::string keepV4 = Return(Add(Load(4), Load(4))) + kLeave;
+  // v5's address goes to g: g and stores through pointers may read and write it.
+  const std::string exposeV5 = "expr (fcall int (funcaddr int* g) (arg int (argend void) (varaddr int* v5)))\n";
+  const std::string kThroughV9 = "expr (store int (load int* var=v9 off=0 (varaddr int** v9)) (const int 1))\n";
+  const std::string kV3ThroughV9 = "expr (store int (load int* var=v9 off=0 (varaddr int** v9)) " + Load(3) + ")\n";
+  // v1's store stays (two reads of a constant), v4 = v3 is the reader.
+  const std::string changedBetween = kEnter + Store(3, Add(Load(1), Load(2))) + Store(1, Const(1)) + Store(4, Load(3)) +
+                                     "expr (store int (load int* var=v9 off=0 (varaddr int** v9)) " + Load(4) + ")\n" +
+                                     Return(Add(Load(4), Add(Load(1), Load(1)))) + kLeave;
+  const Case cases[] = {
+      {"t = a + b; a = 1; x = t", changedBetween, changedBetween},
+      {"a call's result stays in its temporary", kEnter + Store(3, Call()) + Store(4, Mul(Load(3), Const(2))) + keepV4,
+       kEnter + Store(3, Call()) + Store(4, Mul(Load(3), Const(2))) + keepV4},
+      {"a call between may change what the value read",
+       kEnter + exposeV5 + Store(3, Load(5)) + "expr " + Call() + "\n" + Store(4, Mul(Load(3), Const(2))) + keepV4,
+       kEnter + exposeV5 + Store(3, Load(5)) + "expr " + Call() + "\n" + Store(4, Mul(Load(3), Const(2))) + keepV4},
+      {"a store through a pointer between may too",
+       kEnter + exposeV5 + Store(3, Load(5)) + kThroughV9 +
+           Store(4, Mul(Load(3), Const(2))) + keepV4,
+       kEnter + exposeV5 + Store(3, Load(5)) + kThroughV9 +
+           Store(4, Mul(Load(3), Const(2))) + keepV4},
+      {"a variable read again later keeps its store", kEnter + Store(3, Add(Load(1), Load(2))) +
+           Store(4, Mul(Load(3), Const(2))) + Return(Add(Add(Load(4), Load(4)), Load(3))) + kLeave,
+       kEnter + Store(3, Add(Load(1), Load(2))) + Store(4, Mul(Load(3), Const(2))) +
+           Return(Add(Add(Load(4), Load(4)), Load(3))) + kLeave},
+      {"a value read between by another statement",
+       kEnter + Store(3, Add(Load(1), Load(2))) + kV3ThroughV9 + Store(4, Mul(Load(3), Const(2))) + keepV4,
+       kEnter + Store(3, Add(Load(1), Load(2))) + kV3ThroughV9 + Store(4, Mul(Load(3), Const(2))) + keepV4},
+      {"no store crosses a label", kEnter + Store(3, Add(Load(1), Load(2))) + "jump L1\nlabel L1\n" +
+           Store(4, Mul(Load(3), Const(2))) + keepV4,
+       kEnter + Store(3, Add(Load(1), Load(2))) + "jump L1\nlabel L1\n" + Store(4, Mul(Load(3), Const(2))) + keepV4},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+// The code generator makes an access through p and the step of p after it one instruction.
+TEST_F(ForwardSubstitution, APointerStepAfterAnAccessThroughItStays) {
+  const std::string step = "expr (store int* var=v9 off=0 (varaddr int** v9) (addradd int* " +
+                           std::string("(load int* var=v9 off=0 (varaddr int** v9)) (const int 2)))\n");
+  const std::string copy = "expr (store int* var=v8 off=0 (varaddr int** v8) (load int* var=v9 off=0 (varaddr int** v9)))\n";
+  Check({"x = *p; p = p + 2; y = p", kEnter + Store(4, Pointed()) + step + copy + Return(Add(Load(4), Pointed8())) + kLeave,
+         kEnter + Store(4, Pointed()) + step + Return(Add(Load(4), Pointed())) + kLeave});
+}
+
+TEST_F(ForwardSubstitution, ADefinitionWithoutValueReadsAsZero) {
+  const std::string undefined = "expr (volatile int var=v3 off=0 (varaddr int* v3))\n";
+  Check({"an integer read after the definition", kEnter + undefined + Store(4, Add(Load(3), Const(1))) +
+             Return(Add(Load(4), Load(4))) + kLeave,
+         kEnter + undefined + Store(4, Add(Const(0), Const(1))) + Return(Add(Load(4), Load(4))) + kLeave});
+}
+
+}  // namespace
