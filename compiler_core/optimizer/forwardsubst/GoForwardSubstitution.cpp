@@ -86,8 +86,13 @@ void GoForwardSubstitutionImpl::RunBlock(GoBasicBlock& block) {
   const size_t index = static_cast<size_t>(block.Number());
   below_.Fill(anyMemory_ + 1);
   if (index < deadAtExit.size()) below_.Subtract(deadAtExit[index]);
+  EnterPending(block);
   for (GoRootCvm* root = block.LastRoot(); root;) {
-    if (IsReceivingKind(*root) && block.PrevRoot(root)) Receive(*root);
+    GoRootCvm* resume = nullptr;
+    if (IsReceivingKind(*root) && block.PrevRoot(root) && Receive(*root, resume)) {
+      root = resume;
+      continue;
+    }
     if (const GoAccessRecord* record = sets_.Record(*root)) {
       if (const GoIndExprCvm* store = StoreOf(*root); store && store->Variable() &&
                                                       store->Variable()->Number() >= 0 &&
@@ -97,6 +102,7 @@ void GoForwardSubstitutionImpl::RunBlock(GoBasicBlock& block) {
     }
     root = block.PrevRoot(root);
   }
+  OfferPending(block);
   if (!forwarded_.Disjoint(givenUp_)) wantsRepetition_ = true;
 }
 
@@ -118,14 +124,16 @@ void GoForwardSubstitutionImpl::StartCandidates(Receiver& receiver) {
   receiver.candidates.Erase(anyMemory_);
 }
 
-void GoForwardSubstitutionImpl::Receive(GoRootCvm& statement) {
+bool GoForwardSubstitutionImpl::Receive(GoRootCvm& statement, GoRootCvm*& resume) {
   GoAccessRecord* record = sets_.Record(statement);
-  if (!record) return;
+  if (!record) return false;
   Receiver receiver{&statement, record, {}, SmallBitSet(anyMemory_ + 1), SmallBitSet(anyMemory_ + 1)};
   StartCandidates(receiver);
   const GoBasicBlock& block = *statement.Block();
+  bool atLabel = false;
   for (GoRootCvm* passed = block.PrevRoot(&statement); passed && !receiver.candidates.Empty();) {
-    if (passed->Kind() == go_label || passed->Kind() == go_enter) break;
+    atLabel = passed->Kind() == go_label;
+    if (atLabel || passed->Kind() == go_enter) break;
     GoRootCvm* before = block.PrevRoot(passed);
     if (passed->Kind() == go_sync) {
       passed = before;
@@ -151,7 +159,14 @@ void GoForwardSubstitutionImpl::Receive(GoRootCvm& statement) {
     PassOver(receiver, *passedRecord);
     passed = before;
   }
+  bool gone = false;
+  if (atLabel && !receiver.candidates.Empty()) {
+    resume = block.PrevRoot(&statement);
+    gone = PushCopy(receiver);
+    if (!gone) ForwardIncoming(receiver);
+  }
   if (receiver.changed) function_.MarkChanged();
+  return gone;
 }
 
 void GoForwardSubstitutionImpl::PassOver(Receiver& receiver, const GoAccessRecord& passed) {

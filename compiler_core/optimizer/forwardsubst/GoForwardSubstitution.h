@@ -10,6 +10,8 @@
 #include "compiler_core/util/SmallBitSet.h"
 
 #include <cstdint>
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 class GoBasicBlock;
@@ -18,6 +20,7 @@ class GoDataFlowImpl;
 class GoExprCvm;
 class GoFunction;
 class GoIndExprCvm;
+class GoLoop;
 class GoRootCvm;
 class GoSimpleMaker;
 class GoVar;
@@ -41,6 +44,24 @@ public:
   bool WantsRepetition() const { return wantsRepetition_; }
 
 private:
+  // A store at the end of a block whose value one successor alone reads: it may move on into
+  // that successor, or into a block after it that every path from it reaches.
+  struct Pending {
+    GoRootCvm* store;
+    const GoBasicBlock* target;
+    // Nothing after the store in its block writes what its value reads.
+    bool clean;
+    const GoLoop* loop;
+    friend bool operator==(const Pending&, const Pending&) = default;
+  };
+  struct BlockFacts {
+    // By variable number.
+    std::map<uint32_t, Pending> pending;
+    SmallBitSet reads;
+    SmallBitSet writes;
+    bool singleExpression = false;
+    bool done = false;
+  };
   // The working sets of one receiving statement.
   struct Receiver {
     GoRootCvm* statement;
@@ -51,12 +72,25 @@ private:
     bool changed = false;
   };
 
-  void Receive(GoRootCvm& statement);
+  // Answers whether the statement itself went (into its predecessors), and then where the
+  // walk goes on.
+  bool Receive(GoRootCvm& statement, GoRootCvm*& resume);
+  void EnterPending(const GoBasicBlock& block);
+  void OfferPending(const GoBasicBlock& block);
+  void AddPendingStores(const GoBasicBlock& block, BlockFacts& facts);
+  // The variable the statement copies into another, read whole and through at most one conversion.
+  const GoIndExprCvm* CopiedLoad(const GoRootCvm& statement) const;
+  bool PushCopy(Receiver& receiver);
+  bool ForwardIncoming(Receiver& receiver);
+  bool StillPending(const Pending& entry, uint32_t number) const;
+  bool MayTrack(uint32_t number) const;
+  BlockFacts* Facts(const GoBasicBlock& block);
   void StartCandidates(Receiver& receiver);
   // Passes T when nothing was forwarded from it: the candidates lose what T reads and writes.
   void PassOver(Receiver& receiver, const GoAccessRecord& passed);
   void ZeroUndefinedReads(Receiver& receiver, const GoVar& variable);
-  bool Forward(Receiver& receiver, GoRootCvm& store);
+  // `crossBlock`: the store is pending from a predecessor.
+  bool Forward(Receiver& receiver, GoRootCvm& store, bool crossBlock = false);
   bool Admitted(const GoVar& variable, const GoRootCvm& store, const GoRootCvm* receiver);
   bool PostIncrementGuard(const GoRootCvm& store, const GoVar& variable) const;
   bool TypesFit(const std::vector<const GoIndExprCvm*>& uses, const GoExprCvm& value) const;
@@ -81,6 +115,9 @@ private:
   SmallBitSet crossForwarded_;
   SmallBitSet givenUp_;
   bool wantsRepetition_ = false;
+  // Looked up only, by block number; the pending maps inside are ordered by variable.
+  std::unordered_map<int32_t, BlockFacts> facts_;
+  std::unordered_map<int32_t, uint32_t> forwardPosition_;
   // Deleted at the end, so that no address a record is keyed by comes back.
   std::vector<GoCvm*> discarded_;
 };

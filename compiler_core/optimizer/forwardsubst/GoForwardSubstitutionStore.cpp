@@ -130,7 +130,7 @@ bool GoForwardSubstitutionImpl::TypesFit(const std::vector<const GoIndExprCvm*>&
   return uses.size() == 1 || IsPlainVariableLoad(value);
 }
 
-bool GoForwardSubstitutionImpl::Forward(Receiver& receiver, GoRootCvm& store) {
+bool GoForwardSubstitutionImpl::Forward(Receiver& receiver, GoRootCvm& store, bool crossBlock) {
   const GoIndExprCvm& access = *store.Op1()->AsIndExpr(go_store);
   const GoVar& variable = *access.Variable();
   const GoAccessRecord& stored = *sets_.Record(store);
@@ -157,6 +157,7 @@ bool GoForwardSubstitutionImpl::Forward(Receiver& receiver, GoRootCvm& store) {
                                                                !receiver.readSince.Contains(NumberOf(variable)))
     if (Candidate(NumberOf(variable))) receiver.candidates.Insert(NumberOf(variable));
   forwarded_.Insert(NumberOf(variable));
+  if (crossBlock) crossForwarded_.Insert(NumberOf(variable));
   Delete(store);
   return true;
 }

@@ -119,6 +119,32 @@ TEST_F(ForwardSubstitution, StoresStayWhenTheirValueWouldChangeOnTheWay) {
   for (const Case& c : cases) Check(c);
 }
 
+TEST_F(ForwardSubstitution, StoresMoveAcrossBlockBoundaries) {
+  // v4 read twice, once where nothing can move: v4's own store stays where it is put.
+  const std::string keepV4 = "expr (store int (load int* var=v9 off=0 (varaddr int** v9)) " + Load(4) + ")\n" +
+                             Return(Add(Load(4), Load(4))) + kLeave;
+  auto diamond = [&](const std::string& head, const std::string& left, const std::string& right,
+                     const std::string& join) {
+    return kEnter + head + "jumpt L1 " + Load(5) + "\njump L2\nlabel L1\n" + left + "jump L3\nlabel L2\n" + right +
+           "jump L3\nlabel L3\n" + join + keepV4;
+  };
+  const Case cases[] = {
+      {"if (c) t = 1; else t = 2; x = t", diamond("", Store(3, Const(1)), Store(3, Const(2)), Store(4, Load(3))),
+       diamond("", Store(4, Const(1)), Store(4, Const(2)), "")},
+      {"a copy stays when one arm does not store", diamond("", Store(3, Const(1)), Store(6, Const(2)), Store(4, Load(3))),
+       diamond("", Store(3, Const(1)), Store(6, Const(2)), Store(4, Load(3)))},
+      {"a store before the branch moves into the one arm that reads it",
+       diamond(Store(3, Add(Load(1), Const(1))), Store(4, Mul(Load(3), Const(2))), Store(4, Load(6)), ""),
+       diamond("", Store(4, Mul(Add(Load(1), Const(1)), Const(2))), Store(4, Load(6)), "")},
+      {"a store before a loop stays out of it",
+       kEnter + Store(3, Add(Load(1), Const(1))) + "jump L1\nlabel L1\n" + Store(4, Mul(Load(3), Const(2))) +
+           "jumpt L1 " + Load(4) + "\njump L3\nlabel L3\n" + keepV4,
+       kEnter + Store(3, Add(Load(1), Const(1))) + "jump L1\nlabel L1\n" + Store(4, Mul(Load(3), Const(2))) +
+           "jumpt L1 " + Load(4) + "\njump L3\nlabel L3\n" + keepV4},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
 // The code generator makes an access through p and the step of p after it one instruction.
 TEST_F(ForwardSubstitution, APointerStepAfterAnAccessThroughItStays) {
   const std::string step = "expr (store int* var=v9 off=0 (varaddr int** v9) (addradd int* " +
