@@ -61,11 +61,12 @@ def unit(functions=200, lines=10000):
     return "".join(text)
 
 
-def optimizer_seconds(goirc, source, passes):
+def optimizer_seconds(goirc, source, passes, level):
     """The best timer figure of three runs, or a text saying why there is none."""
     best = None
     for _ in range(3):
-        done = subprocess.run([goirc, "--goir-passes=" + passes, source, "-o", os.devnull], capture_output=True,
+        command = [goirc] + ([level] if level else []) + ["--goir-passes=" + passes, source, "-o", os.devnull]
+        done = subprocess.run(command, capture_output=True,
                               text=True, errors="replace", env=dict(os.environ, GE_TRACER_TIMING="1"))
         if done.returncode != 0:
             lines = (done.stdout + done.stderr).splitlines()
@@ -105,6 +106,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--goirc", default=os.path.join(root, "build", "bin", "goirc"))
     parser.add_argument("--passes", default="cfg,update,data-flow,value-numbering,data-flow,dead-code,peephole,linearize")
+    parser.add_argument("--level", default="", help="an optimization level option for goirc (-Om, -Oh): the passes "
+                        "that run at some levels only (forward-substitution) do nothing without one")
     parser.add_argument("--sdcc", default=shutil.which("sdcc"))
     parser.add_argument("--no-sdcc", action="store_true")
     args = parser.parse_args()
@@ -120,7 +123,7 @@ def main():
             source = os.path.join(scratch, "source.c")
             with open(source, "w") as out:
                 out.write(text)
-            ours = optimizer_seconds(args.goirc, source, args.passes)
+            ours = optimizer_seconds(args.goirc, source, args.passes, args.level)
             is_unit = name.startswith("unit")
             count = text.count("\n") if is_unit else block_count(args.goirc, source)
             unit_name = "line" if is_unit else "block"
