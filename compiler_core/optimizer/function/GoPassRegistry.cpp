@@ -10,6 +10,7 @@
 #include "compiler_core/optimizer/function/GoReturnTypeStep.h"
 #include "compiler_core/optimizer/function/GoPeepholePass.h"
 #include "compiler_core/optimizer/function/GoValueNumberingPass.h"
+#include "compiler_core/optimizer/function/GoVariableShatteringPass.h"
 
 #include <string>
 #include <utility>
@@ -33,6 +34,7 @@ GoPassRegistry::GoPassRegistry() {
   GoInstallPeepholePass(*this);
   GoInstallDeadCodePass(*this);
   GoInstallForwardSubstitutionPass(*this);
+  GoInstallVariableShatteringPass(*this);
 }
 
 const GoPassEntry* GoPassRegistry::Find(const std::string& name) const {

@@ -117,7 +117,7 @@ TEST_F(Pipelines, RegisteredPassesStillToBeBuilt) {
                          "noop-removal", "boolean-expansion", "clamp-recognition", "conditional-formation",
                          "increment-folding", "volatile-temporaries", "bitfield-rewriting", "call-result-forwarding",
                          "call-forwarding", "compound-assignment", "gcse", "address-constant-hoisting",
-                         "variable-shattering", "static-to-auto"}));
+                         "static-to-auto"}));
 }
 
 }  // namespace

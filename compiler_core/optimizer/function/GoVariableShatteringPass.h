@@ -1,0 +1,6 @@
+// Installs variable shattering in the pass registry.
+#pragma once
+
+class GoPassRegistry;
+
+void GoInstallVariableShatteringPass(GoPassRegistry& registry);

@@ -1,0 +1,177 @@
+// The walk of variable shattering: the dominator tree from the root, the definition of each
+// variable that currently reaches carried down, merge definitions at block entries, and every
+// use joined to the web of the definition it sees.
+#include "compiler_core/optimizer/shattering/GoVariableShattering.h"
+
+#include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
+#include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
+#include "compiler_core/optimizer/blocktrees/GoMergeTable.h"
+#include "compiler_core/optimizer/controlflow/GoCtrlFlow.h"
+#include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
+#include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoAddressWalk.h"
+#include "compiler_core/optimizer/ir/GoBlock.h"
+#include "compiler_core/optimizer/ir/GoBlockFlow.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+
+namespace {
+
+bool IsReadModifyWrite(int32_t kind) {
+  return (kind >= go_add_assign && kind <= go_rem_assign) || kind == go_shr_assign || kind == go_shl_assign ||
+         (kind >= go_and_assign && kind <= go_xor_assign) || kind == go_bit_store || kind == go_bit_load ||
+         (kind >= go_post_inc && kind <= go_addr_sub_assign) || (kind >= go_bit_post_inc && kind <= go_bit_last_assign);
+}
+
+bool IsWalkedRoot(int32_t kind) {
+  return (kind >= go_jump_if_false && kind <= go_switch) || kind == go_return_value || kind == go_root_expr;
+}
+
+}  // namespace
+
+void GoVariableShattering::Run(GoFunction& function) {
+  const GoCtrlFlow* flow = function.ControlFlow();
+  if (!flow || !flow->DominatorTree() || !function.DataFlow()) return;
+  GoVariableShattering pass(function);
+  pass.FindLooseAddresses();
+  pass.Walk(flow->DominatorTree());
+  pass.AssignVariables();
+}
+
+GoVariableShattering::GoVariableShattering(GoFunction& function)
+    : function_(function), count_(function.DataFlow()->Universe()), partial_(count_ + 1),
+      excluded_(count_ + 1) {
+  for (const GoVar* variable : function.VectorPair().first)
+    if (variable && variable->InUse() && variable->Number() >= 0 && static_cast<uint32_t>(variable->Number()) < count_)
+      excluded_.Insert(static_cast<uint32_t>(variable->Number()));
+}
+
+GoVariableShattering::~GoVariableShattering() {
+  for (GoCvm* node : discarded_) delete node;
+}
+
+bool GoVariableShattering::IsEligible(const GoVar* variable) const {
+  if (!variable || !variable->AsReal() || variable->Number() < 0) return false;
+  const uint32_t number = static_cast<uint32_t>(variable->Number());
+  if (number >= count_ || excluded_.Contains(number)) return false;
+  // Statics and globals first: only locals carry a use flag the optimizer can read.
+  if (!variable->IsLocal() || variable->TestFlag()) return false;
+  PaType* type = variable->Type();
+  return type && type->AsScalar() && !type->IsVolatile();
+}
+
+GoVar* GoVariableShattering::EligibleAddressed(const GoExprCvm* address) const {
+  GoVar* variable = address ? GoAddressedVariable(address) : nullptr;
+  return IsEligible(variable) ? variable : nullptr;
+}
+
+// A variable address anywhere but as the address of an access lets the variable be reached in
+// ways no web sees: such a variable keeps its one variable.
+void GoVariableShattering::FindLooseAddresses() {
+  std::vector<const GoExprCvm*> work;
+  for (const GoBasicBlock* block = function_.Blocks().First(); block; block = block->NextBlock())
+    for (const GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root)) {
+      if (root->Op1()) work.push_back(root->Op1());
+      while (!work.empty()) {
+        const GoExprCvm* node = work.back();
+        work.pop_back();
+        if (node->Op2()) work.push_back(node->Op2());
+        if (node->Op1()) work.push_back(node->Op1());
+        if (node->Kind() != go_var_addr) continue;
+        const GoCvm* parent = node->Parent();
+        const GoIndExprCvm* access = parent ? parent->AsIndExpr(go_any_kind) : nullptr;
+        if (access && !access->AsCall(go_any_kind) && access->Op1() == node) continue;
+        const GoVar* variable = GoAddressedVariable(node);
+        if (variable && variable->Number() >= 0 && static_cast<uint32_t>(variable->Number()) < count_)
+          partial_.Insert(static_cast<uint32_t>(variable->Number()));
+      }
+    }
+}
+
+void GoVariableShattering::Walk(BlockTree* root) {
+  std::vector<std::pair<BlockTree*, Definitions>> work;
+  work.emplace_back(root, Definitions(count_, nullptr));
+  while (!work.empty()) {
+    auto [node, current] = std::move(work.back());
+    work.pop_back();
+    ProcessBlock(*node->Block(), current);
+    std::vector<BlockTree*> children;
+    for (BlockTree* child = node->FirstChild(); child; child = child->NextSibling()) children.push_back(child);
+    if (children.empty()) continue;
+    // The first child is walked first, each with a copy; the last takes the array itself.
+    std::vector<Definitions> copies(children.size() - 1, current);
+    work.emplace_back(children.back(), std::move(current));
+    for (size_t i = copies.size(); i-- > 0;) work.emplace_back(children[i], std::move(copies[i]));
+  }
+}
+
+void GoVariableShattering::ProcessBlock(const GoBasicBlock& block, Definitions& current) {
+  const GoMergeTable& merges = function_.DataFlow()->MergeTable();
+  for (GoPhiCvm* phi : merges.At(block.Number()))
+    if (IsEligible(phi->Variable())) NoteDefinition(phi, static_cast<uint32_t>(phi->Variable()->Number()), current);
+  for (GoRootCvm* root = block.Roots().First(); root; root = block.NextRoot(root)) {
+    if (IsWalkedRoot(root->Kind()) && root->Op1())
+      WalkExpr(root->Op1(), current);
+    else if (root->Kind() == go_enter)
+      NoteEntryDefinitions(root, current);
+  }
+  for (auto it = GoSuccessorIterator::Begin(&block, false); const GoBasicBlock* next = it.Current(); it.Next())
+    for (GoPhiCvm* phi : merges.At(next->Number()))
+      if (IsEligible(phi->Variable())) NoteUse(phi, static_cast<uint32_t>(phi->Variable()->Number()), current);
+}
+
+void GoVariableShattering::NoteEntryDefinitions(GoCvm* entry, Definitions& current) {
+  for (GoVar* parameter : function_.Parameters())
+    if (IsEligible(parameter)) NoteDefinition(entry, static_cast<uint32_t>(parameter->Number()), current);
+}
+
+void GoVariableShattering::WalkExpr(GoExprCvm* tree, Definitions& current) {
+  // Post-order: both operands before the node.
+  std::vector<std::pair<GoExprCvm*, bool>> work{{tree, false}};
+  while (!work.empty()) {
+    auto [node, expanded] = work.back();
+    work.pop_back();
+    if (!expanded) {
+      work.emplace_back(node, true);
+      if (node->Op2()) work.emplace_back(node->Op2(), false);
+      if (node->Op1()) work.emplace_back(node->Op1(), false);
+      continue;
+    }
+    const int32_t kind = node->Kind();
+    const GoIndExprCvm* access = node->AsIndExpr(go_any_kind);
+    if (!access || access->AsCall(go_any_kind)) continue;
+    auto number = [](const GoVar* v) { return static_cast<uint32_t>(v->Number()); };
+    if (kind == go_dependent_load || kind == go_dependent_load_paired) {
+      if (GoVar* value = EligibleAddressed(node->Op2())) {
+        partial_.Insert(number(value));
+        NoteUse(node, number(value), current);
+      }
+    }
+    GoVar* variable = EligibleAddressed(node->Op1());
+    if (!variable) continue;
+    if (IsReadModifyWrite(kind) || kind == go_load || kind == go_dependent_load ||
+        kind == go_dependent_load_paired) {
+      if (GoIsPartialAccessOf(*access, *variable)) partial_.Insert(number(variable));
+      else NoteUse(node, number(variable), current);
+    } else if (kind == go_store || kind == go_dependent_store) {
+      PaType* type = node->Type();
+      const bool whole = node->Op1()->Kind() != go_addr_add && type && variable->Type() &&
+                         type->Size() >= variable->Type()->Size();
+      if (whole) {
+        NoteDefinition(node, number(variable), current);
+        if (kind == go_dependent_store) partial_.Insert(number(variable));
+      } else {
+        partial_.Insert(number(variable));
+        NoteUse(node, number(variable), current);
+      }
+    } else if (kind == go_volatile_use) {
+      NoteDefinition(node, number(variable), current);
+    } else {
+      // Any other access of the variable is one no web describes.
+      partial_.Insert(number(variable));
+    }
+  }
+}

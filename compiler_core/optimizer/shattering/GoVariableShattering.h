@@ -1,0 +1,66 @@
+// Variable shattering: a scalar local whose definitions and uses fall into independent webs
+// (def-use groups, joined where a use or a merge point meets two of them) gets one variable
+// per web, so that later phases may keep the pieces apart. The web of a parameter's entry
+// value keeps the parameter; a variable ever accessed in part keeps its variable everywhere.
+#pragma once
+
+#include "compiler_core/util/SmallBitSet.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+class BlockTree;
+class GoBasicBlock;
+class GoCvm;
+class GoExprCvm;
+class GoFunction;
+class GoVar;
+
+class GoVariableShattering {
+public:
+  // Needs a current data flow (its merge definitions) and the dominator tree. Marks the
+  // function changed when a web got a variable of its own.
+  static void Run(GoFunction& function);
+
+private:
+  struct Web {
+    uint32_t variable;
+    // The definitions and uses, by creation number.
+    std::map<uint64_t, GoCvm*> nodes;
+    bool keep = false;
+    bool alive = true;
+  };
+  // The current definition of each variable, or null.
+  using Definitions = std::vector<GoCvm*>;
+
+  explicit GoVariableShattering(GoFunction& function);
+  ~GoVariableShattering();
+
+  void Walk(BlockTree* root);
+  void ProcessBlock(const GoBasicBlock& block, Definitions& current);
+  void WalkExpr(GoExprCvm* tree, Definitions& current);
+  void NoteEntryDefinitions(GoCvm* entry, Definitions& current);
+  void NoteDefinition(GoCvm* node, uint32_t variable, Definitions& current);
+  void NoteUse(GoCvm* node, uint32_t variable, Definitions& current);
+  size_t WebOf(GoCvm* node, uint32_t variable);
+  void MergeWebs(size_t into, size_t from);
+  void AssignVariables();
+  int32_t ReplaceAccesses(GoCvm* node, GoVar& from, GoVar& to);
+  // The eligible variable the address designates, or null.
+  GoVar* EligibleAddressed(const GoExprCvm* address) const;
+  bool IsEligible(const GoVar* variable) const;
+  void FindLooseAddresses();
+
+  GoFunction& function_;
+  uint32_t count_;
+  std::vector<Web> webs_;
+  // (node creation number, variable number) -> web.
+  std::map<std::pair<uint64_t, uint32_t>, size_t> webOf_;
+  SmallBitSet partial_;
+  SmallBitSet excluded_;
+  // Removed access nodes, deleted at the end.
+  std::vector<GoCvm*> discarded_;
+};
