@@ -150,10 +150,15 @@ bool GoForwardSubstitutionImpl::Receive(GoRootCvm& statement, GoRootCvm*& resume
         ZeroUndefinedReads(receiver, *defined);
     } else if (!(passedRecord->flags & GoAccessRecord::kOpaque)) {
       const GoIndExprCvm* store = StoreOf(*passed);
-      if (store && store->Variable() && store->Variable()->Number() >= 0 &&
-          receiver.candidates.Contains(NumberOf(*store->Variable())) && Forward(receiver, *passed)) {
-        passed = before;
-        continue;
+      const bool stored = store && store->Variable() && store->Variable()->Number() >= 0;
+      if (stored && receiver.candidates.Contains(NumberOf(*store->Variable()))) {
+        if (Forward(receiver, *passed)) {
+          passed = before;
+          continue;
+        }
+      } else if (stored && ForwardThroughCopy(receiver, *passed)) {
+        // The copy now holds the value: the walk passes it with its new reads.
+        before = block.PrevRoot(passed);
       }
     }
     PassOver(receiver, *passedRecord);

@@ -22,6 +22,8 @@ std::string Return(const std::string& value) { return "return " + value + "\n"; 
 std::string Pointed() { return "(load int (load int* var=v9 off=0 (varaddr int** v9)))"; }
 std::string Pointed8() { return "(load int (load int* var=v8 off=0 (varaddr int** v8)))"; }
 
+const std::string kV3ThroughV9 = "expr (store int (load int* var=v9 off=0 (varaddr int** v9)) " + ir_text::Load(3) + ")\n";
+
 struct Case {
   const char* what;
   std::string in;
@@ -88,7 +90,6 @@ TEST_F(ForwardSubstitution, StoresStayWhenTheirValueWouldChangeOnTheWay) {
   // v5's address goes to g: g and stores through pointers may read and write it.
   const std::string exposeV5 = "expr (fcall int (funcaddr int* g) (arg int (argend void) (varaddr int* v5)))\n";
   const std::string kThroughV9 = "expr (store int (load int* var=v9 off=0 (varaddr int** v9)) (const int 1))\n";
-  const std::string kV3ThroughV9 = "expr (store int (load int* var=v9 off=0 (varaddr int** v9)) " + Load(3) + ")\n";
   // v1's store stays (two reads of a constant), v4 = v3 is the reader.
   const std::string changedBetween = kEnter + Store(3, Add(Load(1), Load(2))) + Store(1, Const(1)) + Store(4, Load(3)) +
                                      "expr (store int (load int* var=v9 off=0 (varaddr int** v9)) " + Load(4) + ")\n" +
@@ -141,6 +142,26 @@ TEST_F(ForwardSubstitution, StoresMoveAcrossBlockBoundaries) {
            "jumpt L1 " + Load(4) + "\njump L3\nlabel L3\n" + keepV4,
        kEnter + Store(3, Add(Load(1), Const(1))) + "jump L1\nlabel L1\n" + Store(4, Mul(Load(3), Const(2))) +
            "jumpt L1 " + Load(4) + "\njump L3\nlabel L3\n" + keepV4},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+// t = e; x = t; if (t < 10) with x read later: the test reads x, x takes e and t goes.
+TEST_F(ForwardSubstitution, TheReaderOfATemporaryTakesItsCopy) {
+  auto test = [](int v) { return "jumpt L1 (lt int " + Load(v) + " " + Const(10) + ")\njump L1\nlabel L1\n"; };
+  // x read where no value can move into it.
+  const std::string readX =
+      "expr (store int (load int* var=v9 off=0 (varaddr int** v9)) " + Load(4) + ")\n" + Return(Load(4)) + kLeave;
+  const std::string exposeX = "expr (fcall int (funcaddr int* g) (arg int (argend void) (varaddr int* v4)))\n";
+  const std::string call = "expr (fcall int (funcaddr int* g) (argend void))\n";
+  const std::string sum = Store(3, Add(Load(1), Load(2)));
+  const Case cases[] = {
+      {"t = e; x = t; f(t)", kEnter + sum + Store(4, Load(3)) + test(3) + readX,
+       kEnter + Store(4, Add(Load(1), Load(2))) + test(4) + readX},
+      {"t read between the copy and its reader", kEnter + sum + Store(4, Load(3)) + kV3ThroughV9 + test(3) + readX,
+       kEnter + sum + Store(4, Load(3)) + kV3ThroughV9 + test(3) + readX},
+      {"x may change between the copy and the reader", kEnter + exposeX + sum + Store(4, Load(3)) + call + test(3) + readX,
+       kEnter + exposeX + sum + Store(4, Load(3)) + call + test(3) + readX},
   };
   for (const Case& c : cases) Check(c);
 }
