@@ -4,6 +4,7 @@
 #include "compiler_core/optimizer/forwardsubst/GoForwardSubstitution.h"
 
 #include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
+#include "compiler_core/optimizer/forwardsubst/GoAnyNode.h"
 #include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
@@ -29,17 +30,11 @@ bool IsReceivingKind(const GoRootCvm& root) {
 
 // The variables the statement loads by name, whole or in part.
 void DirectLoads(const GoRootCvm& root, SmallBitSet& out) {
-  std::vector<const GoExprCvm*> work;
-  if (root.Op1()) work.push_back(root.Op1());
-  while (!work.empty()) {
-    const GoExprCvm* node = work.back();
-    work.pop_back();
-    if (node->Op2()) work.push_back(node->Op2());
-    if (node->Op1()) work.push_back(node->Op1());
-    if (node->Kind() != go_load) continue;
-    const GoVar* variable = node->AsIndExpr(go_load)->Variable();
+  GoAnyNode(root.Op1(), [&](const GoExprCvm& node) {
+    const GoVar* variable = node.Kind() == go_load ? node.AsIndExpr(go_load)->Variable() : nullptr;
     if (variable && variable->Number() >= 0) out.Insert(static_cast<uint32_t>(variable->Number()));
-  }
+    return false;
+  });
 }
 
 }  // namespace

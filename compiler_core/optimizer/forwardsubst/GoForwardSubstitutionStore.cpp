@@ -4,6 +4,7 @@
 #include "compiler_core/optimizer/forwardsubst/GoForwardSubstitution.h"
 
 #include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
+#include "compiler_core/optimizer/forwardsubst/GoAnyNode.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
@@ -37,34 +38,21 @@ const GoVar* AccumulatedVariable(const GoRootCvm& root) {
 
 // The whole-variable loads of the tree, by variable.
 void WholeLoadedVariables(const GoExprCvm* tree, std::vector<const GoVar*>& out) {
-  std::vector<const GoExprCvm*> work;
-  if (tree) work.push_back(tree);
-  while (!work.empty()) {
-    const GoExprCvm* node = work.back();
-    work.pop_back();
-    if (node->Op2()) work.push_back(node->Op2());
-    if (node->Op1()) work.push_back(node->Op1());
-    if (node->Kind() != go_load) continue;
-    const GoIndExprCvm& load = *node->AsIndExpr(go_load);
-    if (load.Variable() && load.Variable()->Number() >= 0 && !GoIsPartialAccessOf(load, *load.Variable()))
-      out.push_back(load.Variable());
-  }
+  GoAnyNode(tree, [&](const GoExprCvm& node) {
+    const GoIndExprCvm* load = node.Kind() == go_load ? node.AsIndExpr(go_load) : nullptr;
+    if (load && load->Variable() && load->Variable()->Number() >= 0 && !GoIsPartialAccessOf(*load, *load->Variable()))
+      out.push_back(load->Variable());
+    return false;
+  });
 }
 
 // Whether the tree accesses memory at the address that loads v whole.
 bool AddressesThrough(const GoExprCvm* tree, const GoVar& variable) {
-  std::vector<const GoExprCvm*> work;
-  if (tree) work.push_back(tree);
-  while (!work.empty()) {
-    const GoExprCvm* node = work.back();
-    work.pop_back();
-    if (node->Op2()) work.push_back(node->Op2());
-    if (node->Op1()) work.push_back(node->Op1());
-    const GoIndExprCvm* access = node->AsIndExpr(go_any_kind);
+  return GoAnyNode(tree, [&](const GoExprCvm& node) {
+    const GoIndExprCvm* access = node.AsIndExpr(go_any_kind);
     const GoExprCvm* address = access ? access->Op1() : nullptr;
-    if (address && address->Kind() == go_load && address->AsIndExpr(go_load)->Variable() == &variable) return true;
-  }
-  return false;
+    return address && address->Kind() == go_load && address->AsIndExpr(go_load)->Variable() == &variable;
+  });
 }
 
 }  // namespace
