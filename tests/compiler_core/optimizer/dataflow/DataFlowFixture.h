@@ -12,7 +12,8 @@
 #include <memory>
 #include <string>
 
-// Loads and stores of the text form's int variable vN, the statements most tests are made of.
+// Loads and stores of the text form's int variable vN, constants, the entry, the return and
+// the leave: the statements most tests are made of.
 namespace ir_text {
 inline std::string Load(int v) {
   const std::string name = "v" + std::to_string(v);
@@ -22,6 +23,10 @@ inline std::string Store(int v, const std::string& value) {
   const std::string name = "v" + std::to_string(v);
   return "expr (store int var=" + name + " off=0 (varaddr int* " + name + ") " + value + ")\n";
 }
+inline std::string Const(int value) { return "(const int " + std::to_string(value) + ")"; }
+inline std::string Return(const std::string& value) { return "return " + value + "\n"; }
+inline const std::string kEnter = "enter\n";
+inline const std::string kLeave = "leave 2\n";
 }  // namespace ir_text
 
 class DataFlowFixture : public FlowFixture {

@@ -12,17 +12,16 @@
 
 namespace {
 
-const std::string kEnter = "enter\n";
-const std::string kLeave = "leave 2\n";
-
+using ir_text::Const;
+using ir_text::kEnter;
+using ir_text::kLeave;
 using ir_text::Load;
+using ir_text::Return;
 using ir_text::Store;
-std::string Const(int value) { return "(const int " + std::to_string(value) + ")"; }
 std::string Call(const std::string& argument) {
   return "(fcall int (funcaddr int* g) (arg int (argend void) " + argument + "))";
 }
 std::string AddressOf(int v) { return "(varaddr int* v" + std::to_string(v) + ")"; }
-std::string Return(const std::string& value) { return "return " + value + "\n"; }
 
 struct Case {
   const char* what;

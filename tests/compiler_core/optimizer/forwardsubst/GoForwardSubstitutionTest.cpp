@@ -8,16 +8,15 @@
 
 namespace {
 
-const std::string kEnter = "enter\n";
-const std::string kLeave = "leave 2\n";
-
+using ir_text::Const;
+using ir_text::kEnter;
+using ir_text::kLeave;
 using ir_text::Load;
+using ir_text::Return;
 using ir_text::Store;
-std::string Const(int value) { return "(const int " + std::to_string(value) + ")"; }
 std::string Add(const std::string& a, const std::string& b) { return "(add int " + a + " " + b + ")"; }
 std::string Mul(const std::string& a, const std::string& b) { return "(mul int " + a + " " + b + ")"; }
 std::string Call() { return "(fcall int (funcaddr int* g) (argend void))"; }
-std::string Return(const std::string& value) { return "return " + value + "\n"; }
 // *v9 and *v8, the ints they point to.
 std::string Pointed() { return "(load int (load int* var=v9 off=0 (varaddr int** v9)))"; }
 std::string Pointed8() { return "(load int (load int* var=v8 off=0 (varaddr int** v8)))"; }

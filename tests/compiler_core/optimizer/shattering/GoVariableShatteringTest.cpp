@@ -10,17 +10,17 @@
 
 namespace {
 
-const std::string kEnter = "enter\n";
-const std::string kLeave = "leave 2\n";
+using ir_text::Const;
+using ir_text::kEnter;
+using ir_text::kLeave;
+using ir_text::Return;
 
 // Loads and stores of the int variable named (v1, vNEW).
 std::string Load(const std::string& v) { return "(load int var=" + v + " off=0 (varaddr int* " + v + "))"; }
 std::string Store(const std::string& v, const std::string& value) {
   return "expr (store int var=" + v + " off=0 (varaddr int* " + v + ") " + value + ")\n";
 }
-std::string Const(int value) { return "(const int " + std::to_string(value) + ")"; }
 std::string Add(const std::string& a, const std::string& b) { return "(add int " + a + " " + b + ")"; }
-std::string Return(const std::string& value) { return "return " + value + "\n"; }
 // A loop counting v from 0 up to the limit, between the labels.
 std::string Loop(const std::string& v, const std::string& label, int limit, const std::string& after) {
   return Store(v, Const(0)) + "jump " + label + "\nlabel " + label + "\n" + Store(v, Add(Load(v), Const(1))) +
