@@ -4,8 +4,62 @@
 #include "compiler_core/lowlevel/EbkInstruction.h"
 #include "compiler_core/lowlevel/ect/tracker/EctBasicBlock.h"
 #include "compiler_core/lowlevel/ect/tracker/EctInstructionFlowRules.h"
+#include "tools/llscript/t8/T8InstrClasses.h"
+
+#include <string_view>
 
 namespace {
+
+using R = T8EctHandler::Resource;
+
+// The register, byte or word an operand names; false for an immediate or a stack slot.
+bool OperandResource(std::string_view operand, uint32_t& resource) {
+  static const std::pair<std::string_view, uint32_t> kNames[] = {
+      {"A", R::kA}, {"XL", R::kXL}, {"XH", R::kXH}, {"YL", R::kYL}, {"YH", R::kYH},
+      {"X", R::kX}, {"Y", R::kY},   {"SP", R::kSP}};
+  for (const auto& [name, number] : kNames)
+    if (operand == name) {
+      resource = number;
+      return true;
+    }
+  if (operand.size() == 3 && operand[0] == '?' && operand[2] >= '0' && operand[2] <= '7') {
+    if (operand[1] == 'b') resource = R::kB0 + uint32_t(operand[2] - '0');
+    else if (operand[1] == 'w' && operand[2] <= '3') resource = R::kW0 + uint32_t(operand[2] - '0');
+    else return false;
+    return true;
+  }
+  return false;
+}
+
+bool IsStackSlot(std::string_view operand) { return operand.find(",SP)") != std::string_view::npos; }
+
+std::vector<std::string_view> SplitOperands(std::string_view operands) {
+  std::vector<std::string_view> parts;
+  while (!operands.empty()) {
+    const size_t comma = operands.find(", ");
+    parts.push_back(operands.substr(0, comma));
+    if (comma == std::string_view::npos) break;
+    operands.remove_prefix(comma + 2);
+  }
+  return parts;
+}
+
+// The flags a plain form writes, as the STM8 instructions of the same name do.
+void AddFlags(std::string_view mnemonic, bool writesFlags, SmallBitSet& defs) {
+  auto set = [&defs](std::initializer_list<uint32_t> flags) {
+    for (uint32_t flag : flags) defs.Insert(flag);
+  };
+  if (!writesFlags) return;
+  if (mnemonic == "RCF" || mnemonic == "SCF") set({R::kC});
+  else if (mnemonic == "ADD" || mnemonic == "SUB" || mnemonic == "ADDW" || mnemonic == "SUBW")
+    set({R::kV, R::kH, R::kN, R::kZ, R::kC});
+  else if (mnemonic == "CP" || mnemonic == "CPW" || mnemonic == "NEG") set({R::kV, R::kN, R::kZ, R::kC});
+  else if (mnemonic == "INC" || mnemonic == "DEC" || mnemonic == "INCW" || mnemonic == "DECW")
+    set({R::kV, R::kN, R::kZ});
+  else if (mnemonic == "CPL" || mnemonic == "SLL" || mnemonic == "SRL") set({R::kN, R::kZ, R::kC});
+  else if (mnemonic == "MUL") set({R::kH, R::kC});
+  else set({R::kN, R::kZ});
+}
 
 class T8InstrRules final : public EctInstrRules {
 public:
@@ -14,6 +68,65 @@ public:
     const EbkInstruction* instruction = node.Instruction();
     if (!instruction) return DefaultHasSideEffect(&node);
     return instruction->IsBranch() || instruction->IsCall() || instruction->HasSideEffect();
+  }
+
+  bool ReadsMemory(const EctBlockNode& node) const override { return Memory(node, false); }
+  bool WritesMemory(const EctBlockNode& node) const override { return Memory(node, true); }
+
+  bool UseDef(const EctBlockNode& node, SmallBitSet& uses, SmallBitSet& defs) const override {
+    const EbkInstruction* instruction = node.Instruction();
+    if (!instruction) return false;
+    if (instruction->IsCall()) return false;
+    if (instruction->IsBranch()) {
+      // A conditional branch reads the flags; the others read nothing.
+      if (instruction->IsConditionalBranch())
+        for (uint32_t flag : {R::kC, R::kZ, R::kN, R::kV}) uses.Insert(flag);
+      return true;
+    }
+    const auto* plain = dynamic_cast<const T8Plain*>(instruction);
+    if (!plain) return false;
+    const std::string& mnemonic = plain->Mnemonic();
+    const std::vector<std::string_view> operands = SplitOperands(plain->Operands());
+    if (mnemonic == "RET") {
+      uses.Insert(R::kSP);
+      return true;
+    }
+    if (mnemonic == "PUSH" || mnemonic == "PUSHW" || mnemonic == "POP" || mnemonic == "POPW") {
+      uses.Insert(R::kSP);
+      defs.Insert(R::kSP);
+      uint32_t resource = 0;
+      if (!operands.empty() && OperandResource(operands[0], resource))
+        (mnemonic[1] == 'U' ? uses : defs).Insert(resource);
+      return true;
+    }
+    const bool load = mnemonic == "LD" || mnemonic == "LDW";
+    const bool compare = mnemonic == "CP" || mnemonic == "CPW" || mnemonic == "TNZ" || mnemonic == "TNZW";
+    const bool clear = mnemonic == "CLR" || mnemonic == "CLRW";
+    for (size_t index = 0; index < operands.size(); ++index) {
+      uint32_t resource = 0;
+      if (IsStackSlot(operands[index])) uses.Insert(R::kSP);
+      if (!OperandResource(operands[index], resource)) continue;
+      const bool destination = index == 0;
+      if (!destination || !(load || clear)) uses.Insert(resource);
+      if (destination && !compare) defs.Insert(resource);
+      // MUL X,A writes X from XL and A.
+    }
+    if (mnemonic == "MUL") uses.Insert(R::kXL);
+    AddFlags(mnemonic, plain->WritesFlags(), defs);
+    return true;
+  }
+
+private:
+  static bool Memory(const EctBlockNode& node, bool write) {
+    const auto* plain = dynamic_cast<const T8Plain*>(node.Instruction());
+    if (!plain) return false;
+    const std::string& mnemonic = plain->Mnemonic();
+    if (mnemonic == "PUSH" || mnemonic == "PUSHW") return write;
+    if (mnemonic == "POP" || mnemonic == "POPW" || mnemonic == "RET") return !write;
+    const std::vector<std::string_view> operands = SplitOperands(plain->Operands());
+    for (size_t index = 0; index < operands.size(); ++index)
+      if (IsStackSlot(operands[index])) return write ? index == 0 && mnemonic != "CP" : index != 0 || mnemonic != "LD";
+    return false;
   }
 };
 

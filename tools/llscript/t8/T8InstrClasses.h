@@ -19,6 +19,9 @@ public:
   std::vector<Line> LinesAt(uint32_t, const EbkGraph*) const override { return {{Text(), size_}}; }
   std::string Text() const override;
   bool WritesFlags() const override { return writesFlags_; }
+  const std::string& Mnemonic() const { return mnemonic_; }
+  // Joined by ", ".
+  const std::string& Operands() const { return operands_; }
 
 protected:
   int Rank() const override { return 0; }

@@ -11,6 +11,8 @@ class EbkInstruction;
 class EbkLabel;
 class EbkNode;
 class EctBasicBlock;
+class EctDataFlowBlock;
+class EctDataFlowNode;
 class EctFlowGraph;
 
 class EctBlockNode {
@@ -37,6 +39,14 @@ public:
   void SetEndsBlock(bool on) { endsBlock_ = on; }
   EctBlockNode* Next() const { return next_; }
   EctBlockNode* Prev() const { return prev_; }
+  // The resources it reads and writes, with its chains; null until the data-flow analysis
+  // made it.
+  EctDataFlowNode* DataFlow() const { return dataFlow_; }
+  void SetDataFlow(EctDataFlowNode* node) { dataFlow_ = node; }
+  // A leading label turns into a phi holder with its block's first phi and back with the last.
+  void SetPhiHolder(bool on) {
+    if (IsLabel()) kind_ = on ? kPhiHolder : kLabel;
+  }
 
 private:
   friend class EctBasicBlock;
@@ -49,6 +59,7 @@ private:
   EbkNode* code_;
   EctBasicBlock* block_;
   bool endsBlock_ = false;
+  EctDataFlowNode* dataFlow_ = nullptr;
 };
 
 class EctBasicBlock {
@@ -71,6 +82,8 @@ public:
   // The neighbours in code order.
   EctBasicBlock* NextInLayout() const { return next_; }
   EctBasicBlock* PrevInLayout() const { return prev_; }
+  EctDataFlowBlock* DataFlow() const { return dataFlow_; }
+  void SetDataFlow(EctDataFlowBlock* block) { dataFlow_ = block; }
 
   // Makes a block node before `position` (null: at the end). With `notify` the flow graph maps
   // a label and learns of an instruction.
@@ -116,4 +129,5 @@ private:
   uint32_t count_ = 0;
   EctBasicBlock* next_ = nullptr;
   EctBasicBlock* prev_ = nullptr;
+  EctDataFlowBlock* dataFlow_ = nullptr;
 };

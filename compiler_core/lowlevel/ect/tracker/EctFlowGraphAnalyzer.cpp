@@ -205,9 +205,11 @@ void EctFlowGraphAnalyzer::Revive(EctBasicBlock& block) {
   // A region cut off earlier lost its arcs out: they come back from its code.
   std::vector<EctBasicBlock*> work{&block};
   unreachable_.Erase(block.Number());
+  const std::vector<Callback*> callbacks = callbacks_;
   while (!work.empty()) {
     EctBasicBlock* current = work.back();
     work.pop_back();
+    for (Callback* callback : callbacks) callback->BlockRevived(*current);
     graph_.RestoreArcs(*current);
     EctForEachMember(graph_.Successors(*current), [&](uint32_t to) {
       if (unreachable_.Erase(to)) work.push_back(graph_.Block(to));

@@ -31,6 +31,8 @@ public:
     explicit Callback(EctFlowGraphAnalyzer& analyzer);
     virtual ~Callback();
     virtual void BlockUnreachable(EctBasicBlock&) {}
+    // A block of a region cut off earlier that an arc into it brought back.
+    virtual void BlockRevived(EctBasicBlock&) {}
 
   private:
     EctFlowGraphAnalyzer& analyzer_;

@@ -43,6 +43,13 @@ class EctInstrRules {
 public:
   virtual ~EctInstrRules() = default;
   virtual bool HasSideEffect(const EctBlockNode& node) const = 0;
+  // The resources the node reads and writes (virtual ones allowed); false when the rules
+  // cannot tell, and the node then counts as reading and writing everything.
+  virtual bool UseDef(const EctBlockNode&, SmallBitSet& /*uses*/, SmallBitSet& /*defs*/) const { return false; }
+  virtual bool ReadsMemory(const EctBlockNode&) const { return false; }
+  virtual bool WritesMemory(const EctBlockNode&) const { return false; }
+  // A note on a node a pass is about to change ("DEAD").
+  virtual void Annotate(EctBlockNode&, const char* /*text*/) const {}
   // For nodes without instruction: all but instructions and labels must stay.
   static bool DefaultHasSideEffect(const EctBlockNode* node);
 };

@@ -3,6 +3,8 @@
 #include "compiler_core/lowlevel/ect/tracker/EctTracker.h"
 
 #include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/lowlevel/ect/tracker/EctDUChainAnalyzer.h"
+#include "compiler_core/lowlevel/ect/tracker/EctDataFlowAnalyzer.h"
 #include "compiler_core/lowlevel/ect/tracker/EctFlowGraph.h"
 #include "compiler_core/lowlevel/ect/tracker/EctFlowGraphAnalyzer.h"
 #include "compiler_core/lowlevel/ect/tracker/EctFlowGraphBuilder.h"
@@ -38,6 +40,7 @@ EctTracker::EctTracker(EbkGraph& graph, EctHandler& handler) : graph_(graph), ha
 }
 
 EctTracker::~EctTracker() {
+  dataFlow_.reset();
   flowGraph_.reset();
   memoryRules_.reset();
   instrRules_.reset();
@@ -51,8 +54,27 @@ void EctTracker::SetComplexity(int32_t level) {
     analyzer_ = &flowGraph_->CreateAnalyzer();
     analyzer_->Initialize();
   }
-  // The data-flow analyses above level 1 are not there yet: the tracker stays at what it has.
-  complexity_ = std::min(level, kBuiltComplexity);
+  // Above what is built the tracker stays at what it has.
+  level = std::min(level, kBuiltComplexity);
+  if (level <= 1) {
+    dataFlow_.reset();
+  } else {
+    if (!dataFlow_)
+      dataFlow_ = std::make_unique<EctDataFlowAnalyzer>(*flowGraph_, *analyzer_, *resourceRules_, *memoryRules_,
+                                                        *instrRules_);
+    dataFlow_->SetLevel(level);
+  }
+  complexity_ = level;
+  RenewStaleChains();
+}
+
+void EctTracker::RenewStaleChains() {
+  if (!dataFlow_ || !dataFlow_->Chains() || !dataFlow_->Chains()->Stale()) return;
+  const int32_t level = dataFlow_->Level();
+  dataFlow_.reset();
+  dataFlow_ = std::make_unique<EctDataFlowAnalyzer>(*flowGraph_, *analyzer_, *resourceRules_, *memoryRules_,
+                                                    *instrRules_);
+  dataFlow_->SetLevel(level);
 }
 
 void EctTracker::RaiseComplexity(int32_t level) {
@@ -73,7 +95,10 @@ bool EctTracker::RemoveRedundantCode() {
   return false;
 }
 
-bool EctTracker::RemoveDeadCode() { return false; }
+bool EctTracker::RemoveDeadCode() {
+  RenewStaleChains();
+  return dataFlow_ && dataFlow_->RemoveDeadCode();
+}
 
 const EctLoopInfo& EctTracker::LoopRoot() { return analyzer_->LoopRoot(); }
 

@@ -9,6 +9,7 @@
 class EbkGraph;
 class EctBasicBlock;
 class EctBlockNode;
+class EctDataFlowAnalyzer;
 class EctFlowGraph;
 class EctFlowGraphAnalyzer;
 class EctFlowRules;
@@ -21,7 +22,7 @@ struct EctLoopInfo;
 class EctTracker {
 public:
   // The deepest analysis built so far: above it the complexity stays at it.
-  static constexpr int32_t kBuiltComplexity = 1;
+  static constexpr int32_t kBuiltComplexity = 3;
 
   EctTracker(EbkGraph& graph, EctHandler& handler);
   EctTracker(const EctTracker&) = delete;
@@ -48,6 +49,8 @@ public:
   EbkGraph& Graph() const { return graph_; }
   EctFlowGraph& FlowGraph() const { return *flowGraph_; }
   EctFlowGraphAnalyzer& Analyzer() const { return *analyzer_; }
+  // Null at complexity 1.
+  EctDataFlowAnalyzer* DataFlow() const { return dataFlow_.get(); }
   EctFlowRules& FlowRules() const { return *flowRules_; }
   EctInstrRules& InstrRules() const { return *instrRules_; }
   EctMemoryRules& MemoryRules() const { return *memoryRules_; }
@@ -74,4 +77,8 @@ private:
   int32_t complexity_ = 0;
   std::unique_ptr<EctFlowGraph> flowGraph_;
   EctFlowGraphAnalyzer* analyzer_ = nullptr;
+  std::unique_ptr<EctDataFlowAnalyzer> dataFlow_;
+
+  // Chains that a revived region left without repair are made again from the code.
+  void RenewStaleChains();
 };
