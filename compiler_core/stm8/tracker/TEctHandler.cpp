@@ -60,6 +60,18 @@ public:
       for (const EbkAttachedSet& set : *sets) attached = attached || !set.IsEmpty();
     return instruction.HasTargetSideEffect() || instruction.IsBranch() || attached;
   }
+  bool UseDef(const EctBlockNode& node, SmallBitSet& uses, SmallBitSet& defs) const override {
+    const EbkCodeNode* code = node.CodeNode();
+    return code && StmOf(*code)->UseDef(uses, defs);
+  }
+  bool ReadsMemory(const EctBlockNode& node) const override {
+    const EbkCodeNode* code = node.CodeNode();
+    return code && StmOf(*code)->ReadsMemory();
+  }
+  bool WritesMemory(const EctBlockNode& node) const override {
+    const EbkCodeNode* code = node.CodeNode();
+    return code && StmOf(*code)->WritesMemory();
+  }
 };
 
 }  // namespace
