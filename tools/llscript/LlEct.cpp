@@ -6,6 +6,7 @@
 #include "compiler_core/lowlevel/ect/tracker/EctFlowGraphAnalyzer.h"
 #include "compiler_core/lowlevel/ect/tracker/EctFlowOptimize.h"
 #include "compiler_core/lowlevel/ect/tracker/EctTracker.h"
+#include "tools/llscript/LlChains.h"
 #include "tools/llscript/t8/T8Ect.h"
 #include "tools/llscript/t8/T8Instr.h"
 
@@ -71,5 +72,10 @@ void LlRunTracker(EbkGraph& graph, std::ostream& out, bool timing, std::ostream&
     times << graph.Name() << ": tracker " << spent.count() << " ms\n";
     return;
   }
+  PrintBlocks(tracker, false, out);
+  tracker.RaiseComplexity(3);
+  LlPrintChains(tracker, out);
+  const int deadRounds = LlRunDeadCode(tracker, kRounds, out);
+  out << "  dead code after " << deadRounds << " rounds\n";
   PrintBlocks(tracker, false, out);
 }

@@ -1,6 +1,7 @@
 // llscript's run of the context tracker over a function's graph: its blocks with their arcs,
 // immediate dominators, frontiers and loops, the complexity-1 schedule (unreachable blocks
-// and flow optimisation until nothing changes) and the blocks it leaves.
+// and flow optimisation until nothing changes) and the blocks it leaves; then the def-use
+// chains and the dead-code schedule with what it removed.
 #pragma once
 
 #include <iosfwd>
