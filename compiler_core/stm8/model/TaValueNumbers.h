@@ -5,7 +5,7 @@
 
 #include "compiler_core/lowlevel/ect/EctMemoryInterface.h"
 #include "compiler_core/lowlevel/ect/EctValueNumber.h"
-#include "compiler_core/stm8/ect_seam/EctContext.h"
+#include "compiler_core/lowlevel/ect/tracker/EctContext.h"
 
 #include <cstdint>
 #include <string>

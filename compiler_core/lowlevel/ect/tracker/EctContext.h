@@ -64,7 +64,8 @@ public:
 class EctOutputContext : public EctContextBase {
 public:
   using EctContextBase::EctContextBase;
-  EctMemoryInterface* Memory(uint32_t space);
+  // Virtual, so that models of the semantics can stand for a node's memory.
+  virtual EctMemoryInterface* Memory(uint32_t space);
 
 protected:
   // What the node has written so far, possibly nothing.
