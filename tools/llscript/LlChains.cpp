@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kResourceNames[] = {"A",  "XL", "XH", "YL",  "YH",  "SP",  "C",   "Z",   "N",   "I0",  "H",
+const char* const kResourceNames[] = {"A",  "XL", "XH",  "YL",  "YH",  "SP",  "C",   "Z",   "N",   "I0", "H",
                                       "I1", "V",  "?b0", "?b1", "?b2", "?b3", "?b4", "?b5", "?b6", "?b7"};
 
 std::string BlockName(const EctBasicBlock& block) {

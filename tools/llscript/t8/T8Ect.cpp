@@ -14,18 +14,21 @@ using R = T8EctHandler::Resource;
 
 // The register, byte or word an operand names; false for an immediate or a stack slot.
 bool OperandResource(std::string_view operand, uint32_t& resource) {
-  static const std::pair<std::string_view, uint32_t> kNames[] = {
-      {"A", R::kA}, {"XL", R::kXL}, {"XH", R::kXH}, {"YL", R::kYL}, {"YH", R::kYH},
-      {"X", R::kX}, {"Y", R::kY},   {"SP", R::kSP}};
+  static const std::pair<std::string_view, uint32_t> kNames[] = {{"A", R::kA},   {"XL", R::kXL}, {"XH", R::kXH},
+                                                                 {"YL", R::kYL}, {"YH", R::kYH}, {"X", R::kX},
+                                                                 {"Y", R::kY},   {"SP", R::kSP}};
   for (const auto& [name, number] : kNames)
     if (operand == name) {
       resource = number;
       return true;
     }
   if (operand.size() == 3 && operand[0] == '?' && operand[2] >= '0' && operand[2] <= '7') {
-    if (operand[1] == 'b') resource = R::kB0 + uint32_t(operand[2] - '0');
-    else if (operand[1] == 'w' && operand[2] <= '3') resource = R::kW0 + uint32_t(operand[2] - '0');
-    else return false;
+    if (operand[1] == 'b')
+      resource = R::kB0 + uint32_t(operand[2] - '0');
+    else if (operand[1] == 'w' && operand[2] <= '3')
+      resource = R::kW0 + uint32_t(operand[2] - '0');
+    else
+      return false;
     return true;
   }
   return false;
@@ -33,7 +36,7 @@ bool OperandResource(std::string_view operand, uint32_t& resource) {
 
 bool IsStackSlot(std::string_view operand) { return operand.find(",SP)") != std::string_view::npos; }
 
-std::vector<std::string_view> SplitOperands(std::string_view operands) {
+std::vector<std::string_view> OperandsOf(std::string_view operands) {
   std::vector<std::string_view> parts;
   while (!operands.empty()) {
     const size_t comma = operands.find(", ");
@@ -50,15 +53,20 @@ void AddFlags(std::string_view mnemonic, bool writesFlags, SmallBitSet& defs) {
     for (uint32_t flag : flags) defs.Insert(flag);
   };
   if (!writesFlags) return;
-  if (mnemonic == "RCF" || mnemonic == "SCF") set({R::kC});
+  if (mnemonic == "RCF" || mnemonic == "SCF")
+    set({R::kC});
   else if (mnemonic == "ADD" || mnemonic == "SUB" || mnemonic == "ADDW" || mnemonic == "SUBW")
     set({R::kV, R::kH, R::kN, R::kZ, R::kC});
-  else if (mnemonic == "CP" || mnemonic == "CPW" || mnemonic == "NEG") set({R::kV, R::kN, R::kZ, R::kC});
+  else if (mnemonic == "CP" || mnemonic == "CPW" || mnemonic == "NEG")
+    set({R::kV, R::kN, R::kZ, R::kC});
   else if (mnemonic == "INC" || mnemonic == "DEC" || mnemonic == "INCW" || mnemonic == "DECW")
     set({R::kV, R::kN, R::kZ});
-  else if (mnemonic == "CPL" || mnemonic == "SLL" || mnemonic == "SRL") set({R::kN, R::kZ, R::kC});
-  else if (mnemonic == "MUL") set({R::kH, R::kC});
-  else set({R::kN, R::kZ});
+  else if (mnemonic == "CPL" || mnemonic == "SLL" || mnemonic == "SRL")
+    set({R::kN, R::kZ, R::kC});
+  else if (mnemonic == "MUL")
+    set({R::kH, R::kC});
+  else
+    set({R::kN, R::kZ});
 }
 
 class T8InstrRules final : public EctInstrRules {
@@ -86,7 +94,7 @@ public:
     const auto* plain = dynamic_cast<const T8Plain*>(instruction);
     if (!plain) return false;
     const std::string& mnemonic = plain->Mnemonic();
-    const std::vector<std::string_view> operands = SplitOperands(plain->Operands());
+    const std::vector<std::string_view> operands = OperandsOf(plain->Operands());
     if (mnemonic == "RET") {
       uses.Insert(R::kSP);
       return true;
@@ -123,7 +131,7 @@ private:
     const std::string& mnemonic = plain->Mnemonic();
     if (mnemonic == "PUSH" || mnemonic == "PUSHW") return write;
     if (mnemonic == "POP" || mnemonic == "POPW" || mnemonic == "RET") return !write;
-    const std::vector<std::string_view> operands = SplitOperands(plain->Operands());
+    const std::vector<std::string_view> operands = OperandsOf(plain->Operands());
     for (size_t index = 0; index < operands.size(); ++index)
       if (IsStackSlot(operands[index])) return write ? index == 0 && mnemonic != "CP" : index != 0 || mnemonic != "LD";
     return false;
@@ -145,7 +153,8 @@ EctResourceRules* T8EctHandler::CreateResourceRules(EbkGraph&) {
   for (uint32_t flag = kC; flag <= kV; ++flag) rules->SetWidth(flag, 1);
   rules->AddAlias(kX, kXH, kXL);
   rules->AddAlias(kY, kYH, kYL);
-  rules->AddAlias(kCC, {int32_t(kC), int32_t(kZ), int32_t(kN), int32_t(kI0), int32_t(kH), int32_t(kI1), -1, int32_t(kV)});
+  rules->AddAlias(kCC,
+                  {int32_t(kC), int32_t(kZ), int32_t(kN), int32_t(kI0), int32_t(kH), int32_t(kI1), -1, int32_t(kV)});
   for (uint32_t word = 0; word < 4; ++word) rules->AddAlias(kW0 + word, kB0 + 2 * word, kB0 + 2 * word + 1);
   return rules;
 }

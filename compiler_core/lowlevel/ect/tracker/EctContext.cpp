@@ -11,9 +11,6 @@
 
 namespace {
 
-// Every chain is evaluated before it is read from this level on.
-constexpr int32_t kEvaluatedLevel = 4;
-
 EctValueNumberRef Constant(uint64_t value) { return EctValueNumberRef::FromConstant(value); }
 
 }  // namespace
@@ -72,7 +69,8 @@ void EctContextBase::SetValue(uint32_t resource, const EctValueNumberRef& value)
 
 EctValueNumberRef EctContextBase::ValueOf(EctDUChain& chain, uint32_t resource, const char* where) const {
   if (chain.PeekValue().IsEmpty()) {
-    if (analyzer_->Level() >= kEvaluatedLevel) MsConsole::Instance().InternalError(where, "Reading from unevaluated resource!");
+    if (analyzer_->Level() >= EctDataFlowAnalyzer::kEvaluatedLevel)
+      MsConsole::Instance().InternalError(where, "Reading from unevaluated resource!");
     chain.SetValue(EctValueNumberRef::MakeUnknown(Rules().ResourceWidth(resource)));
   }
   return chain.GetValue();
@@ -111,8 +109,7 @@ EctValueNumberRef EctOutputContext::GetConcrete(uint32_t resource) {
   return chain->PeekValue();
 }
 
-EctContext::EctContext(const EctContext& other)
-    : EctInputContext(other), before_(other.before_), cache_(other.cache_) {
+EctContext::EctContext(const EctContext& other) : EctInputContext(other), before_(other.before_), cache_(other.cache_) {
   if (cache_) cache_->AddRef();
 }
 
@@ -187,9 +184,7 @@ bool EctContext::AreAllDead(const SmallBitSet& resources) {
   return true;
 }
 
-bool EctContext::IsNodeRemovable() const {
-  return node_ && analyzer_->DeadCode() && analyzer_->IsDead(node_->Owner());
-}
+bool EctContext::IsNodeRemovable() const { return node_ && analyzer_->DeadCode() && analyzer_->IsDead(node_->Owner()); }
 
 bool EctContext::KeepLive(SmallBitSet& resources) {
   if (!node_) return !resources.Empty();

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int32_t kEvaluatedLevel = 4;
-
 bool IsPhiUser(const EctBlockNode& node) { return node.NodeKind() == EctBlockNode::kPhiHolder; }
 
 // The definitions a chain's value comes from, looking through phis.
@@ -140,8 +138,10 @@ void EctContextPair::CollectAllUsers(EctNodeSet& users, uint32_t resource) {
       EctDUChain* chain = at->DataFlow() ? at->DataFlow()->DefChain(part) : nullptr;
       if (!chain) continue;
       for (EctBlockNode* user : chain->References()) {
-        if (!IsPhiUser(*user)) users.insert(user);
-        else if (!visited.count(user)) work.insert(user);
+        if (!IsPhiUser(*user))
+          users.insert(user);
+        else if (!visited.count(user))
+          work.insert(user);
       }
     }
   }
@@ -169,7 +169,7 @@ bool EctContextPair::IsRedundant() {
   SmallBitSet defined = node_->DefSet();
   for (uint32_t resource : SmallBitSet(defined))
     if (output_.IsDead(resource)) defined.Erase(resource);
-  if (analyzer_->Level() >= kEvaluatedLevel && !defined.Empty()) {
+  if (analyzer_->Level() >= EctDataFlowAnalyzer::kEvaluatedLevel && !defined.Empty()) {
     input_.PrepareResources(defined);
     for (uint32_t resource : SmallBitSet(defined)) {
       const EctDUChain* before = input_.Chain(resource);

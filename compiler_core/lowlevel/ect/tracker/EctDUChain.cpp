@@ -58,7 +58,8 @@ void EctDUChain::RemReference(EctBlockNode& node, uint32_t r) {
 bool EctDUChain::RedirectReference(EctBlockNode& node, EctDUChain& target, uint32_t r) {
   if (&target == this) return false;
   if (node.NodeKind() == EctBlockNode::kPhiHolder)
-    if (EctPhiNode* phi = node.DataFlow() && node.DataFlow()->DefChain(r) ? node.DataFlow()->DefChain(r)->AsPhi() : nullptr) {
+    if (EctPhiNode* phi =
+            node.DataFlow() && node.DataFlow()->DefChain(r) ? node.DataFlow()->DefChain(r)->AsPhi() : nullptr) {
       phi->RemoveOperand(*this);
       phi->AddOperand(target);
     }

@@ -19,8 +19,12 @@ EctDUChainCallback::~EctDUChainCallback() { analyzer_.RemoveListener(this); }
 
 EctDUChainAnalyzer::EctDUChainAnalyzer(EctFlowGraph& graph, EctFlowGraphAnalyzer& analyzer,
                                        EctDataFlowAnalyzer& dataFlow)
-    : EctFlowGraphAnalyzer::Callback(analyzer), graph_(graph), analyzer_(analyzer),
-      resources_(dataFlow.ResourceRules()), count_(resources_.ConcreteCount()), pool_(count_),
+    : EctFlowGraphAnalyzer::Callback(analyzer),
+      graph_(graph),
+      analyzer_(analyzer),
+      resources_(dataFlow.ResourceRules()),
+      count_(resources_.ConcreteCount()),
+      pool_(count_),
       definitionBlocks_(count_) {
   graph_.AddCallback(this);
 }
@@ -114,8 +118,10 @@ void EctDUChainAnalyzer::CreateNodeChains(EctBlockNode& node) {
 }
 
 void EctDUChainAnalyzer::UpdateDefinitionBlocks(uint32_t r, const EctBasicBlock& block, const EctDUChain* chain) {
-  if (chain && !const_cast<EctDUChain*>(chain)->AsPhi()) definitionBlocks_[r].Insert(block.Number());
-  else definitionBlocks_[r].Erase(block.Number());
+  if (chain && !const_cast<EctDUChain*>(chain)->AsPhi())
+    definitionBlocks_[r].Insert(block.Number());
+  else
+    definitionBlocks_[r].Erase(block.Number());
 }
 
 void EctDUChainAnalyzer::CreateDefinitionChains() {

@@ -92,7 +92,8 @@ public:
   bool Stale() const { return stale_; }
 
   // Repairs.
-  void InsertDefinition(uint32_t r, EctBlockNode& node, EctDUChain* old, EctDUChain& chain, const SmallBitSet& frontier);
+  void InsertDefinition(uint32_t r, EctBlockNode& node, EctDUChain* old, EctDUChain& chain,
+                        const SmallBitSet& frontier);
   void ReplaceChain(uint32_t r, EctDUChain& old, EctDUChain* replacement);
   void RemoveRedundantPhis(uint32_t r);
   EctDUChain* FindPhiReplacement(uint32_t r, EctPhiNode& phi, const SmallBitSet& blocks);

@@ -59,8 +59,10 @@ bool EctDUChainAnalyzer::HasUniqueNextUser(EctDUChain& chain, uint32_t r, EctBlo
       for (EctBlockNode* reference : phi->References()) {
         const uint32_t at = reference->Block()->Number();
         owner[at] = phi;
-        if (!IsHolder(*reference)) users.Insert(at);
-        else if (!done.Contains(at)) follow.Insert(at);
+        if (!IsHolder(*reference))
+          users.Insert(at);
+        else if (!done.Contains(at))
+          follow.Insert(at);
       }
     }
     follow.Subtract(done);
@@ -105,8 +107,10 @@ bool EctDUChainAnalyzer::HasUniquePrevUser(EctDUChain& chain, uint32_t r, EctBlo
   for (EctBlockNode* reference : chain.References()) {
     EctBasicBlock& block = *reference->Block();
     if (&block == &home) {
-      if (EctNodePrecedes(&node, reference) || reference == &node) users.Insert(block.Number());
-      else if (!user || EctNodePrecedes(user, reference)) user = reference;
+      if (EctNodePrecedes(&node, reference) || reference == &node)
+        users.Insert(block.Number());
+      else if (!user || EctNodePrecedes(user, reference))
+        user = reference;
     } else {
       users.Insert(block.Number());
     }

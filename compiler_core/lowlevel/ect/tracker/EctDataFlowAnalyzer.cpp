@@ -12,8 +12,12 @@
 EctDataFlowAnalyzer::EctDataFlowAnalyzer(EctFlowGraph& graph, EctFlowGraphAnalyzer& analyzer,
                                          EctResourceRules& resources, EctMemoryRules& memory,
                                          EctInstrRules& instructions)
-    : EctFlowGraphAnalyzer::Callback(analyzer), graph_(graph), analyzer_(analyzer), resources_(resources),
-      memory_(memory), instructions_(instructions) {
+    : EctFlowGraphAnalyzer::Callback(analyzer),
+      graph_(graph),
+      analyzer_(analyzer),
+      resources_(resources),
+      memory_(memory),
+      instructions_(instructions) {
   graph_.AddCallback(this);
 }
 
@@ -51,8 +55,10 @@ void EctDataFlowAnalyzer::Initialize() {
   // A function of one block still hands every live value to the exit: the exit node goes in
   // after the entry node.
   if (exit) {
-    if (exit->Last() && exit->Last()->NodeKind() == EctBlockNode::kExit) exit_ = exit->Last();
-    else exit_ = exit->Insert(nullptr, nullptr, EctBlockNode::kExit, false);
+    if (exit->Last() && exit->Last()->NodeKind() == EctBlockNode::kExit)
+      exit_ = exit->Last();
+    else
+      exit_ = exit->Insert(nullptr, nullptr, EctBlockNode::kExit, false);
   }
   for (EctBasicBlock* block = graph_.FirstInLayout(); block; block = block->NextInLayout()) {
     MakeDataFlowBlock(*block);
@@ -140,8 +146,10 @@ bool EctDataFlowAnalyzer::ChainsDead(EctBlockNode& node, const SmallBitSet& reso
   SmallBitSet missing;
   const EctDataFlowNode* data = node.DataFlow();
   for (uint32_t r : resources) {
-    if (data && data->UseChain(r)) chains[r] = data->UseChain(r);
-    else missing.Insert(r);
+    if (data && data->UseChain(r))
+      chains[r] = data->UseChain(r);
+    else
+      missing.Insert(r);
   }
   if (!missing.Empty()) chains_->FindChains(node, missing, chains);
   for (uint32_t r : resources)

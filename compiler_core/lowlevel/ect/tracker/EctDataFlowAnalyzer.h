@@ -29,6 +29,9 @@ public:
   EctDataFlowAnalyzer& operator=(const EctDataFlowAnalyzer&) = delete;
   ~EctDataFlowAnalyzer() override;
 
+  // From this level on every chain is evaluated before it is read.
+  static constexpr int32_t kEvaluatedLevel = 4;
+
   // 1 to 3; the levels above keep what 3 has.
   void SetLevel(int32_t level);
   int32_t Level() const { return level_; }

@@ -23,23 +23,31 @@ void EctChainTablePool::Give(EctDUChain** table) {
   if (table) free_.push_back(table);
 }
 
-EctDataFlowNode::EctDataFlowNode(EctBlockNode& owner, const SmallBitSet& uses, const SmallBitSet& defs,
-                                 bool sideEffect, bool readsMemory, bool writesMemory)
-    : owner_(owner), uses_(uses), defs_(defs), sideEffect_(sideEffect), readsMemory_(readsMemory),
+EctDataFlowNode::EctDataFlowNode(EctBlockNode& owner, const SmallBitSet& uses, const SmallBitSet& defs, bool sideEffect,
+                                 bool readsMemory, bool writesMemory)
+    : owner_(owner),
+      uses_(uses),
+      defs_(defs),
+      sideEffect_(sideEffect),
+      readsMemory_(readsMemory),
       writesMemory_(writesMemory) {}
 
 EctDataFlowNode::~EctDataFlowNode() = default;
 
 void EctDataFlowNode::SetUseChain(uint32_t r, EctDUChain* chain) {
   if (useChains_) useChains_[r] = chain;
-  if (chain) uses_.Insert(r);
-  else uses_.Erase(r);
+  if (chain)
+    uses_.Insert(r);
+  else
+    uses_.Erase(r);
 }
 
 void EctDataFlowNode::SetDefChain(uint32_t r, EctDUChain* chain) {
   if (defChains_) defChains_[r] = chain;
-  if (chain) defs_.Insert(r);
-  else defs_.Erase(r);
+  if (chain)
+    defs_.Insert(r);
+  else
+    defs_.Erase(r);
 }
 
 void EctDataFlowNode::AllocateChainTables(EctChainTablePool& pool) {
@@ -61,12 +69,14 @@ uint8_t EctDataFlowNode::SetEvaluationMark(uint8_t value) {
 }
 
 void EctDataFlowBlock::SetReachingChain(uint32_t r, EctDUChain* chain) {
-  if (r >= resources_) MsConsole::Instance().InternalError("EctDataFlowBlock::SetReachingChain", "Resource index out of range");
+  if (r >= resources_)
+    MsConsole::Instance().InternalError("EctDataFlowBlock::SetReachingChain", "Resource index out of range");
   if (reaching_) reaching_[r] = chain;
 }
 
 void EctDataFlowBlock::SetDefinedChain(uint32_t r, EctDUChain* chain) {
-  if (r >= resources_) MsConsole::Instance().InternalError("EctDataFlowBlock::SetDefinedChain", "Resource index out of range");
+  if (r >= resources_)
+    MsConsole::Instance().InternalError("EctDataFlowBlock::SetDefinedChain", "Resource index out of range");
   if (defined_) defined_[r] = chain;
 }
 

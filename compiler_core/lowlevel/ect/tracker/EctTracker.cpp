@@ -59,9 +59,7 @@ void EctTracker::SetComplexity(int32_t level) {
   if (level <= 1) {
     dataFlow_.reset();
   } else {
-    if (!dataFlow_)
-      dataFlow_ = std::make_unique<EctDataFlowAnalyzer>(*flowGraph_, *analyzer_, *resourceRules_, *memoryRules_,
-                                                        *instrRules_);
+    if (!dataFlow_) MakeDataFlow();
     dataFlow_->SetLevel(level);
   }
   complexity_ = level;
@@ -72,9 +70,13 @@ void EctTracker::RenewStaleChains() {
   if (!dataFlow_ || !dataFlow_->Chains() || !dataFlow_->Chains()->Stale()) return;
   const int32_t level = dataFlow_->Level();
   dataFlow_.reset();
-  dataFlow_ = std::make_unique<EctDataFlowAnalyzer>(*flowGraph_, *analyzer_, *resourceRules_, *memoryRules_,
-                                                    *instrRules_);
+  MakeDataFlow();
   dataFlow_->SetLevel(level);
+}
+
+void EctTracker::MakeDataFlow() {
+  dataFlow_ =
+      std::make_unique<EctDataFlowAnalyzer>(*flowGraph_, *analyzer_, *resourceRules_, *memoryRules_, *instrRules_);
 }
 
 void EctTracker::RaiseComplexity(int32_t level) {

@@ -81,4 +81,5 @@ private:
 
   // Chains that a revived region left without repair are made again from the code.
   void RenewStaleChains();
+  void MakeDataFlow();
 };

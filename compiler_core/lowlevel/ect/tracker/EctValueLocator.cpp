@@ -10,12 +10,6 @@
 #include "compiler_core/lowlevel/ect/tracker/EctRules.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
-namespace {
-
-constexpr int32_t kEvaluatedLevel = 4;
-
-}  // namespace
-
 class EctValueLocatorImpl final : public GeRcObjectShare, public EctPooledObject<EctValueLocatorImpl, 127> {
 public:
   EctValueLocatorImpl(EctDataFlowAnalyzer& analyzer, EctBlockNode& node, const EctValueNumberRef& value,
@@ -28,7 +22,7 @@ public:
   // What the resource holds before the node; an unknown where nothing is known.
   EctValueNumberRef Read(uint32_t resource) {
     const uint32_t width = rules_.ResourceWidth(resource);
-    if (analyzer_.Level() < kEvaluatedLevel) return EctValueNumberRef::MakeUnknown(width);
+    if (analyzer_.Level() < EctDataFlowAnalyzer::kEvaluatedLevel) return EctValueNumberRef::MakeUnknown(width);
     if (rules_.IsVirtual(resource))
       return EctAssembleParts(*rules_.GetVirtualResource(resource), [this](uint32_t part) { return Read(part); });
     const EctDUChain* chain = cache_.Chain(resource);
@@ -95,8 +89,10 @@ bool EctValueLocator::IsDominatingDefiner(uint32_t resource, EctBlockNode& node)
   EctDUChain::OrderedSet definitions;
   for (EctDUChain* chain : impl.Chains(resource)) {
     if (!chain) return false;
-    if (EctPhiNode* phi = chain->AsPhi()) phi->CollectDefinitions(resource, true, definitions, false, SmallBitSet());
-    else definitions.insert(chain);
+    if (EctPhiNode* phi = chain->AsPhi())
+      phi->CollectDefinitions(resource, true, definitions, false, SmallBitSet());
+    else
+      definitions.insert(chain);
   }
   EctFlowGraphAnalyzer& analyzer = impl.analyzer_.FlowAnalyzer();
   for (const EctDUChain* chain : definitions) {
@@ -113,7 +109,7 @@ EctValueLocator EctContextPair::FindValue(const EctValueNumberRef& value, const 
   EctDUChainCacheConcrete& cache = input_.Cache();
   auto* impl = new EctValueLocatorImpl(*analyzer_, node_->Owner(), value, cache);
   EctValueLocator locator(impl);
-  if (analyzer_->Level() < kEvaluatedLevel) return locator;
+  if (analyzer_->Level() < EctDataFlowAnalyzer::kEvaluatedLevel) return locator;
   SmallBitSet working = resources;
   analyzer_->ResourceRules().ExpandVirtuals(working);
   cache.LookUp(working);
@@ -123,8 +119,7 @@ EctValueLocator EctContextPair::FindValue(const EctValueNumberRef& value, const 
     // One definition: a chain that is no phi result, or parts all defined by one node.
     const std::vector<EctDUChain*> chains = impl->Chains(resource);
     bool unique = chains.front() != nullptr;
-    for (EctDUChain* chain : chains)
-      unique = unique && chain && chain->Definer() == chains.front()->Definer();
+    for (EctDUChain* chain : chains) unique = unique && chain && chain->Definer() == chains.front()->Definer();
     if (!analyzer_->ResourceRules().IsVirtual(resource)) unique = unique && !chains.front()->AsPhi();
     if (unique) impl->unique_.Insert(resource);
   }

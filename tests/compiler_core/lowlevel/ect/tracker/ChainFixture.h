@@ -45,7 +45,8 @@ protected:
 
   static EbkInstruction* Parse(const std::string& text) {
     std::string error;
-    T8Instr* made = T8Instr::Parse(text, [](const std::string&) { return nullptr; }, error);
+    T8Instr* made = T8Instr::Parse(
+        text, [](const std::string&) { return nullptr; }, error);
     EXPECT_NE(made, nullptr) << error;
     return made;
   }

@@ -1,7 +1,8 @@
 // A text of the def-use chains of a tracker's reachable blocks, so that chains kept through
 // changes compare with chains built afresh: per block its phis with their operands, per node
 // the definers of the chains it reads, the chain live at the block's end, and the dead-code
-// marks (but those of the entry's chains); plus a check that every use is a reference of its chain and the other way round.
+// marks (but those of the entry's chains); plus a check that every use is a reference of its chain and the other way
+// round.
 #pragma once
 
 #include "compiler_core/lowlevel/ect/tracker/EctBasicBlock.h"
@@ -79,8 +80,9 @@ inline std::string ChainConsistency(EctTracker& tracker) {
         if (!chain) continue;
         for (EctBlockNode* reference : chain->References()) {
           const EctPhiNode* phi = EctDUChainAnalyzer::PhiOf(*reference->Block(), r);
-          const bool reads = reference->IsLabel() ? phi && phi->HasOperand(*chain)
-                                                  : reference->DataFlow() && reference->DataFlow()->UseChain(r) == chain;
+          const bool reads = reference->IsLabel()
+                                 ? phi && phi->HasOperand(*chain)
+                                 : reference->DataFlow() && reference->DataFlow()->UseChain(r) == chain;
           if (!reads) faults += ChainName(chain) + "/" + std::to_string(r) + " lists " + NodeName(*reference) + "; ";
         }
       }

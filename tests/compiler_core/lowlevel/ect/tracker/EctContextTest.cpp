@@ -63,8 +63,10 @@ TEST_F(EctContextTest, AVirtualResourceIsItsPartsShiftedIntoPlaceWithUnknownBits
   const EctValueNumberRef flags = after.GetValue(T8EctHandler::kCC);
   EXPECT_FALSE(flags.IsConstant()) << "bit 6 is no flag's";
   EXPECT_EQ((flags & Constant(0xBF)).Get(), Constant(0x81).Get());
-  EXPECT_EQ(after.GetValue(T8EctHandler::kX).Get(), (after.GetValue(T8EctHandler::kXH).Cast(16, 8, false) << Constant(8) |
-                                                     after.GetValue(T8EctHandler::kXL).Cast(16, 8, false)).Get());
+  EXPECT_EQ(after.GetValue(T8EctHandler::kX).Get(),
+            (after.GetValue(T8EctHandler::kXH).Cast(16, 8, false) << Constant(8) |
+             after.GetValue(T8EctHandler::kXL).Cast(16, 8, false))
+                .Get());
 }
 
 TEST_F(EctContextTest, AContextWithoutANodeWritesNothingAndReadsNothing) {

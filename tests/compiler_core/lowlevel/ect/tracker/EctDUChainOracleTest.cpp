@@ -15,7 +15,8 @@ class EctDUChainOracleTest : public T8RunFixture {
 protected:
   static EbkInstruction* Parse(const std::string& text) {
     std::string error;
-    T8Instr* made = T8Instr::Parse(text, [](const std::string&) { return nullptr; }, error);
+    T8Instr* made = T8Instr::Parse(
+        text, [](const std::string&) { return nullptr; }, error);
     EXPECT_NE(made, nullptr) << error;
     return made;
   }
@@ -53,8 +54,8 @@ protected:
 };
 
 TEST_F(EctDUChainOracleTest, ChainsKeptThroughEditsEqualAFreshBuild) {
-  static const char* const kInserted[] = {"LD A, #3", "INC A", "CP A, #1", "SCF", "ADD A, #200", "NOP", "LD ?b0, A",
-                                          "LD A, ?b0", "DEC A"};
+  static const char* const kInserted[] = {"LD A, #3", "INC A",     "CP A, #1",  "SCF",  "ADD A, #200",
+                                          "NOP",      "LD ?b0, A", "LD A, ?b0", "DEC A"};
   T8EctHandler rules;
   int steps = 0;
   for (int function = 0; function < 300; ++function) {
@@ -99,7 +100,10 @@ TEST_F(EctDUChainOracleTest, ChainsKeptThroughEditsEqualAFreshBuild) {
         ++steps;
         const std::string kept = ChainPicture(tracker, true);
         ASSERT_EQ(ChainConsistency(tracker), "") << "function " << function << " step " << step << " " << what;
-        ASSERT_EQ(PhiPlacement(tracker), "") << "function " << function << " step " << step << " " << what << "\nbefore:\n" << before << "after:\n" << kept;
+        ASSERT_EQ(PhiPlacement(tracker), "")
+            << "function " << function << " step " << step << " " << what << "\nbefore:\n"
+            << before << "after:\n"
+            << kept;
         ASSERT_EQ(kept, FreshChainPicture(tracker, true)) << "function " << function << " step " << step << " " << what;
       }
     }

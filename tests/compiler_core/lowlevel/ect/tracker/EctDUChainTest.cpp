@@ -123,8 +123,8 @@ TEST_F(EctDUChainTest, ATransferMovesTheAcceptedAndKeepsTheOthersInOrder) {
   EXPECT_THAT(target.References(), ElementsAre(users[0], users[2]));
   EXPECT_EQ(Use(*users[2], kA), &target);
   using Seen = std::pair<char, EctBlockNode*>;
-  EXPECT_THAT(recorder.seen, ElementsAre(Seen{'+', users[0]}, Seen{'+', users[2]}, Seen{'-', users[2]},
-                                         Seen{'-', users[0]}));
+  EXPECT_THAT(recorder.seen,
+              ElementsAre(Seen{'+', users[0]}, Seen{'+', users[2]}, Seen{'-', users[2]}, Seen{'-', users[0]}));
   target.TransferAllReferences(chain, kA, Analyzer());
   EXPECT_THAT(StopReport([&] { Analyzer().TransferLocalReferences(Node("LD A, #7"), kA, chain, chain); }),
               HasSubstr(GraphFixture::At("EctDUChainAnalyzer::TransferLocalReferences", "Same chain transfer")));

@@ -15,7 +15,9 @@ TEST_F(EctDeadCodeTest, RemovalTakesWhatNoLiveNodeReads) {
       // An overwritten result goes, and with it the load of its input.
       {{"LD A, #5", "LD ?b0, A", "LD A, #1", "LD ?b0, A", "RET"}, true, "LD A, #1; LD ?b0, A; RET"},
       // Stores, calls and branches stay though nothing reads what they leave.
-      {{"LD (1,SP), A", "CALLR F", "SCF", "JRC L1", "L1:", "CLR A", "RET"}, false, "LD (1,SP), A; CALLR F; SCF; JRC L1; CLR A; RET"},
+      {{"LD (1,SP), A", "CALLR F", "SCF", "JRC L1", "L1:", "CLR A", "RET"},
+       false,
+       "LD (1,SP), A; CALLR F; SCF; JRC L1; CLR A; RET"},
       // ?b0 counted round the loop is read only by its own phi and overwritten after the loop.
       {{"L1:", "INC ?b0", "DEC A", "JRNE L1", "CLR ?b0", "RET"}, true, "DEC A; JRNE L1; CLR ?b0; RET"},
       // Code the entry cannot reach is left to unreachable-block removal.
