@@ -6,6 +6,7 @@
 #include "compiler_core/lowlevel/ect/tracker/EctFlowGraph.h"
 #include "compiler_core/lowlevel/ect/tracker/EctFlowOptimize.h"
 #include "compiler_core/lowlevel/ect/tracker/EctTracker.h"
+#include "tools/llscript/LlEct.h"
 #include "tools/llscript/t8/T8Ect.h"
 #include "tools/llscript/t8/T8Instr.h"
 
@@ -17,12 +18,6 @@ namespace {
 const char* const kResourceNames[] = {"A",  "XL", "XH",  "YL",  "YH",  "SP",  "C",   "Z",   "N",   "I0", "H",
                                       "I1", "V",  "?b0", "?b1", "?b2", "?b3", "?b4", "?b5", "?b6", "?b7"};
 
-std::string BlockName(const EctBasicBlock& block) {
-  const EctBlockNode* first = block.First();
-  const std::string number = "B" + std::to_string(block.Number());
-  return first && first->Label() ? number + "(" + T8LabelText(first->Label()) + ")" : number;
-}
-
 std::string Text(const EctBlockNode& node) { return static_cast<const T8Instr*>(node.Instruction())->Text(); }
 
 // A chain by its definer: an instruction by its text, a phi by its block.
@@ -30,9 +25,9 @@ std::string Definition(const EctDUChain& chain) {
   const EctBlockNode& definer = *chain.Definer();
   switch (definer.NodeKind()) {
     case EctBlockNode::kEntry: return "entry";
-    case EctBlockNode::kPhiHolder: return "phi " + BlockName(*definer.Block());
-    case EctBlockNode::kInstruction: return BlockName(*definer.Block()) + " " + Text(definer);
-    default: return BlockName(*definer.Block());
+    case EctBlockNode::kPhiHolder: return "phi " + LlBlockName(*definer.Block());
+    case EctBlockNode::kInstruction: return LlBlockName(*definer.Block()) + " " + Text(definer);
+    default: return LlBlockName(*definer.Block());
   }
 }
 
@@ -42,7 +37,7 @@ public:
   RemovalLog(EctFlowGraph& graph, std::ostream& out) : graph_(graph), out_(out) { graph_.AddCallback(this); }
   ~RemovalLog() override { graph_.RemoveCallback(this); }
   void DiscardingNode(EctBlockNode& node) override {
-    if (node.IsInstruction()) out_ << "  dead " << BlockName(*node.Block()) << " " << Text(node) << "\n";
+    if (node.IsInstruction()) out_ << "  dead " << LlBlockName(*node.Block()) << " " << Text(node) << "\n";
   }
 
 private:
@@ -58,7 +53,7 @@ void LlPrintChains(EctTracker& tracker, std::ostream& out) {
   out << "  chains\n";
   for (const EctBasicBlock* block = flow.FirstInLayout(); block; block = block->NextInLayout()) {
     if (tracker.IsUnreachable(*block)) continue;
-    out << "  " << BlockName(*block) << "\n";
+    out << "  " << LlBlockName(*block) << "\n";
     for (uint32_t r = 0; r < count; ++r)
       if (const EctPhiNode* phi = EctDUChainAnalyzer::PhiOf(*block, r)) {
         out << "    phi " << kResourceNames[r] << ":";

@@ -19,15 +19,9 @@ namespace {
 // The rounds of the schedule before it counts as capped: a stop is still correct code.
 constexpr int kRounds = 64;
 
-std::string BlockName(const EctBasicBlock& block) {
-  const EctBlockNode* first = block.First();
-  const std::string number = "B" + std::to_string(block.Number());
-  return first && first->Label() ? number + "(" + T8LabelText(first->Label()) + ")" : number;
-}
-
 std::string Set(const EctFlowGraph& flow, const SmallBitSet& set) {
   std::string text;
-  EctForEachMember(set, [&](uint32_t member) { text += " " + BlockName(*flow.Block(member)); });
+  EctForEachMember(set, [&](uint32_t member) { text += " " + LlBlockName(*flow.Block(member)); });
   return text.empty() ? " -" : text;
 }
 
@@ -35,7 +29,7 @@ void PrintBlocks(EctTracker& tracker, bool analyses, std::ostream& out) {
   const EctFlowGraph& flow = tracker.FlowGraph();
   EctFlowGraphAnalyzer& analyzer = tracker.Analyzer();
   for (const EctBasicBlock* block = flow.FirstInLayout(); block; block = block->NextInLayout()) {
-    out << "  " << BlockName(*block) << (block == flow.Entry() ? " entry" : "") << (block == flow.Exit() ? " exit" : "")
+    out << "  " << LlBlockName(*block) << (block == flow.Entry() ? " entry" : "") << (block == flow.Exit() ? " exit" : "")
         << (analyzer.IsUnreachable(*block) ? " unreachable" : "") << "\n";
     for (const EctBlockNode* node = block->First(); node; node = node->Next())
       if (node->IsInstruction()) out << "    " << static_cast<const T8Instr*>(node->Instruction())->Text() << "\n";
@@ -43,12 +37,18 @@ void PrintBlocks(EctTracker& tracker, bool analyses, std::ostream& out) {
     if (!analyses || analyzer.IsUnreachable(*block)) continue;
     const EctBasicBlock* idom = analyzer.ImmediateDominator(*block);
     const EctLoopInfo* loop = analyzer.InnermostLoop(*block);
-    out << "    idom " << (idom ? BlockName(*idom) : "-") << ", frontier" << Set(flow, analyzer.Frontier(*block))
-        << ", loop " << (loop ? BlockName(*loop->header) + " depth " + std::to_string(loop->Depth()) : "-") << "\n";
+    out << "    idom " << (idom ? LlBlockName(*idom) : "-") << ", frontier" << Set(flow, analyzer.Frontier(*block))
+        << ", loop " << (loop ? LlBlockName(*loop->header) + " depth " + std::to_string(loop->Depth()) : "-") << "\n";
   }
 }
 
 }  // namespace
+
+std::string LlBlockName(const EctBasicBlock& block) {
+  const EctBlockNode* first = block.First();
+  const std::string number = "B" + std::to_string(block.Number());
+  return first && first->Label() ? number + "(" + T8LabelText(first->Label()) + ")" : number;
+}
 
 void LlRunTracker(EbkGraph& graph, std::ostream& out, bool timing, std::ostream& times) {
   const auto start = std::chrono::steady_clock::now();

@@ -5,8 +5,13 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 class EbkGraph;
+class EctBasicBlock;
+
+// "B<number>", with the leading label's name in parentheses.
+std::string LlBlockName(const EctBasicBlock& block);
 
 // With `timing` the schedule's time goes to `times` (the printout stays reproducible).
 void LlRunTracker(EbkGraph& graph, std::ostream& out, bool timing, std::ostream& times);
