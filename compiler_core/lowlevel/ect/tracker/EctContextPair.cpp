@@ -60,30 +60,24 @@ bool EctContextPair::HasUniqueDefiner(uint32_t resource, EctBlockNode*& definer)
 
 bool EctContextPair::HasUniqueNextUser(uint32_t resource, EctBlockNode*& user) {
   Check("EctContextPair::HasUniqueNextUser");
-  user = nullptr;
-  const SmallBitSet parts = Parts(resource);
-  output_.PrepareResources(parts);
-  for (uint32_t part : parts) {
-    EctBlockNode* next = nullptr;
-    EctDUChain* chain = output_.Chain(part);
-    if (!chain || !analyzer_->Chains()->HasUniqueNextUser(*chain, part, node_->Owner(), next)) return false;
-    if (user && next != user) return false;
-    user = next;
-  }
-  return user != nullptr;
+  return UniqueUser(resource, output_, &EctDUChainAnalyzer::HasUniqueNextUser, user);
 }
 
 bool EctContextPair::HasUniquePrevUser(uint32_t resource, EctBlockNode*& user) {
   Check("EctContextPair::HasUniquePrevUser");
+  return UniqueUser(resource, input_, &EctDUChainAnalyzer::HasUniquePrevUser, user);
+}
+
+bool EctContextPair::UniqueUser(uint32_t resource, EctContext& side, UserQuery query, EctBlockNode*& user) {
   user = nullptr;
   const SmallBitSet parts = Parts(resource);
-  input_.PrepareResources(parts);
+  side.PrepareResources(parts);
   for (uint32_t part : parts) {
-    EctBlockNode* previous = nullptr;
-    EctDUChain* chain = input_.Chain(part);
-    if (!chain || !analyzer_->Chains()->HasUniquePrevUser(*chain, part, node_->Owner(), previous)) return false;
-    if (user && previous != user) return false;
-    user = previous;
+    EctBlockNode* found = nullptr;
+    EctDUChain* chain = side.Chain(part);
+    if (!chain || !(analyzer_->Chains()->*query)(*chain, part, node_->Owner(), found)) return false;
+    if (user && found != user) return false;
+    user = found;
   }
   return user != nullptr;
 }

@@ -9,6 +9,7 @@
 #include <set>
 
 class EctBlockNode;
+class EctDUChainAnalyzer;
 
 // Nodes in code order: by position within a block, by block number across blocks.
 struct EctNodeOrder {
@@ -66,8 +67,11 @@ public:
   bool IsUnchanged(uint32_t resource);
 
 private:
+  using UserQuery = bool (EctDUChainAnalyzer::*)(EctDUChain&, uint32_t, EctBlockNode&, EctBlockNode*&);
   void Check(const char* where) const;
   SmallBitSet Parts(uint32_t resource) const;
+  // Every part's chain on the side has one user by the query, the same for all parts.
+  bool UniqueUser(uint32_t resource, EctContext& side, UserQuery query, EctBlockNode*& user);
 
   EctContext input_;
   EctContext output_;

@@ -4,10 +4,7 @@
 #include "compiler_core/lowlevel/ect/EctDictionary.h"
 #include "compiler_core/lowlevel/ect/EctExpressionKinds.h"
 #include "tests/compiler_core/lowlevel/ect/EctValueTesting.h"
-
-#include <pthread.h>
-
-#include <functional>
+#include "tests/compiler_core/lowlevel/ect/SmallStack.h"
 
 namespace {
 
@@ -65,21 +62,6 @@ TEST(EctValueNumberRefTest, AssigningAHandleItsOwnOperandKeepsTheOperandAlive) {
   EXPECT_EQ(sum.Get(), operand);
   EXPECT_EQ(sum->RefCount(), 1);
   EXPECT_TRUE(sum.IsUnknown());
-}
-
-// Runs the action on a thread with a small stack, where a recursion per node would overflow.
-void OnSmallStack(const std::function<void()>& action) {
-  pthread_attr_t attributes;
-  pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, 256 * 1024);
-  pthread_t thread;
-  auto run = [](void* argument) -> void* {
-    (*static_cast<const std::function<void()>*>(argument))();
-    return nullptr;
-  };
-  ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&action)), 0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attributes);
 }
 
 TEST(EctValueNumberRefTest, AValueOfAHundredThousandNestedAdditionsIsAskedAndReleasedWithoutRecursion) {

@@ -10,6 +10,14 @@
 
 #include <gmock/gmock.h>
 
+// A T8 instruction from its text (no labels), for the tests' edits.
+inline EbkInstruction* T8Parse(const std::string& text) {
+  std::string error;
+  T8Instr* made = T8Instr::Parse(text, [](const std::string&) { return nullptr; }, error);
+  EXPECT_NE(made, nullptr) << error;
+  return made;
+}
+
 class ChainFixture : public TrackerFixture {
 protected:
   static constexpr uint32_t kA = T8EctHandler::kA, kZ = T8EctHandler::kZ, kSP = T8EctHandler::kSP,
@@ -41,13 +49,5 @@ protected:
       for (const EctBlockNode* node = block->First(); node; node = node->Next())
         if (node->IsInstruction()) text += (text.empty() ? "" : "; ") + Line(*node->Instruction());
     return text;
-  }
-
-  static EbkInstruction* Parse(const std::string& text) {
-    std::string error;
-    T8Instr* made = T8Instr::Parse(
-        text, [](const std::string&) { return nullptr; }, error);
-    EXPECT_NE(made, nullptr) << error;
-    return made;
   }
 };

@@ -20,7 +20,7 @@ TEST_F(EctDUChainMaintenanceTest, ADefinitionInsertedInALoopMakesAHeaderPhi) {
   Chains({"LD A, #1", "L1:", "LD ?b0, A", "DEC ?b1", "JRNE L1", "LD ?b2, A", "RET"});
   EctBasicBlock& header = Block("L1");
   ASSERT_EQ(EctDUChainAnalyzer::PhiOf(header, kA), nullptr);
-  EctBlockNode& inserted = *header.InsertInstruction(&Node("DEC ?b1"), Parse("INC A"));
+  EctBlockNode& inserted = *header.InsertInstruction(&Node("DEC ?b1"), T8Parse("INC A"));
   EctPhiNode* phi = EctDUChainAnalyzer::PhiOf(header, kA);
   ASSERT_NE(phi, nullptr);
   EXPECT_THAT(OperandDefiners(*phi), UnorderedElementsAre(&Node("LD A, #1"), &inserted));
@@ -32,7 +32,7 @@ TEST_F(EctDUChainMaintenanceTest, ADefinitionInsertedInALoopMakesAHeaderPhi) {
 TEST_F(EctDUChainMaintenanceTest, ASecondDefinitionTakesTheLaterUses) {
   Chains({"LD A, #1", "LD ?b0, A", "LD ?b1, A", "RET"});
   EctDUChain& first = *Def(Node("LD A, #1"), kA);
-  EctBlockNode& second = *tracker_->FlowGraph().Entry()->InsertInstruction(&Node("LD ?b1, A"), Parse("LD A, #2"));
+  EctBlockNode& second = *tracker_->FlowGraph().Entry()->InsertInstruction(&Node("LD ?b1, A"), T8Parse("LD A, #2"));
   EXPECT_THAT(first.References(), ElementsAre(&Node("LD ?b0, A")));
   EXPECT_EQ(Use(Node("LD ?b1, A"), kA), Def(second, kA));
   EXPECT_EQ(Use(*tracker_->DataFlow()->ExitNode(), kA), Def(second, kA));
@@ -76,7 +76,7 @@ TEST_F(EctDUChainMaintenanceTest, AReplacementDefiningTheSameResourcesTakesEvery
   EctPhiNode* phi = EctDUChainAnalyzer::PhiOf(join, kA);
   ASSERT_NE(phi, nullptr);
   EctBlockNode& increment = Node("INC A");
-  EctBlockNode& decrement = *increment.Block()->ReplaceInstruction(&increment, Parse("DEC A"));
+  EctBlockNode& decrement = *increment.Block()->ReplaceInstruction(&increment, T8Parse("DEC A"));
   EXPECT_EQ(EctDUChainAnalyzer::PhiOf(join, kA), phi);
   EXPECT_TRUE(phi->HasOperand(*Def(decrement, kA)));
   EXPECT_EQ(phi->OperandCount(), 2u);

@@ -5,22 +5,14 @@
 // the phis of each resource stand exactly on the iterated frontier of its definitions.
 #include "compiler_core/lowlevel/ect/tracker/EctFlowOptimize.h"
 #include "tests/compiler_core/lowlevel/T8Interpreter.h"
+#include "tests/compiler_core/lowlevel/ect/tracker/ChainFixture.h"
 #include "tests/compiler_core/lowlevel/ect/tracker/ChainPicture.h"
 #include "tools/llscript/t8/T8Ect.h"
-#include "tools/llscript/t8/T8Instr.h"
 
 namespace {
 
 class EctDUChainOracleTest : public T8RunFixture {
 protected:
-  static EbkInstruction* Parse(const std::string& text) {
-    std::string error;
-    T8Instr* made = T8Instr::Parse(
-        text, [](const std::string&) { return nullptr; }, error);
-    EXPECT_NE(made, nullptr) << error;
-    return made;
-  }
-
   // The instruction nodes of reachable blocks, in layout order.
   static std::vector<EctBlockNode*> Instructions(EctTracker& tracker) {
     std::vector<EctBlockNode*> nodes;
@@ -86,10 +78,10 @@ TEST_F(EctDUChainOracleTest, ChainsKeptThroughEditsEqualAFreshBuild) {
           const char* text = kInserted[random() % 9];
           if (choice == 2) {
             what = std::string("insert ") + text;
-            node->Block()->InsertInstruction(node, Parse(text));
+            node->Block()->InsertInstruction(node, T8Parse(text));
           } else if (choice == 3 && plain) {
             what = std::string("replace by ") + text;
-            node->Block()->ReplaceInstruction(node, Parse(text));
+            node->Block()->ReplaceInstruction(node, T8Parse(text));
           } else if (plain) {
             what = "remove";
             node->Block()->Remove(node);

@@ -1,10 +1,7 @@
 // The data-flow analyzer: what each level owns, the side-effect flags, the artificial nodes,
 // data-flow nodes going with their block nodes, and a function of thousands of blocks.
+#include "tests/compiler_core/lowlevel/ect/SmallStack.h"
 #include "tests/compiler_core/lowlevel/ect/tracker/ChainFixture.h"
-
-#include <pthread.h>
-
-#include <functional>
 
 namespace {
 
@@ -66,21 +63,6 @@ TEST_F(EctDataFlowAnalyzerTest, ARemovedNodeTakesItsDataFlowNodeAlong) {
   const size_t live = EctDataFlowNode::Pool().LiveCount();
   Node("INC A").Block()->Remove(&Node("INC A"));
   EXPECT_EQ(EctDataFlowNode::Pool().LiveCount(), live - 1);
-}
-
-// Runs the action on a thread with a small stack, where a recursion per block would overflow.
-void OnSmallStack(const std::function<void()>& action) {
-  pthread_attr_t attributes;
-  pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, 256 * 1024);
-  pthread_t thread;
-  auto run = [](void* argument) -> void* {
-    (*static_cast<const std::function<void()>*>(argument))();
-    return nullptr;
-  };
-  ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&action)), 0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attributes);
 }
 
 TEST_F(EctDataFlowAnalyzerTest, FiveThousandLoopsAreChainedChangedAndTornDownOnASmallStack) {

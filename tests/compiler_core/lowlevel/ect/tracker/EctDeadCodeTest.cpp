@@ -60,7 +60,7 @@ TEST_F(EctDeadCodeTest, ANewReaderRevivesWhatItReads) {
   Chains({"LD A, #5", "LD ?b0, A", "CLR ?b0", "CLR A", "RET"});
   EctDataFlowAnalyzer& dataFlow = *tracker_->DataFlow();
   ASSERT_TRUE(dataFlow.IsDead(Node("LD A, #5")));
-  Node("CLR A").Block()->InsertInstruction(&Node("CLR ?b0"), Parse("LD ?b1, A"));
+  Node("CLR A").Block()->InsertInstruction(&Node("CLR ?b0"), T8Parse("LD ?b1, A"));
   EXPECT_FALSE(dataFlow.IsDead(Node("LD A, #5")));
   EXPECT_TRUE(dataFlow.IsDead(Node("LD ?b0, A")));
 }
