@@ -24,6 +24,7 @@ public:
   // The stand-in makes no threads.
   void PassReturnPoint(const EbkLabelNode&, const EbkNode&) override {}
   void ShareCode(EbkLabel&, const EbkGraph&) override {}
+  void EnteredByCalls(EbkGraph&) override {}
 
 private:
   // Stops with "<step>: not built yet" when the compilation asks for debug information.

@@ -98,6 +98,12 @@ public:
   // Tails that functions of one group share move into graphs of their own, which every copy
   // jumps to; from then on the per-function passes that must come first refuse to run.
   bool ModuleCrossJump(EbkInterproceduralCrossJumpHelper& plugin);
+  // Sequences that occur at several places of a group's functions move into subroutines that
+  // every place calls, round after round until a round shares nothing.
+  bool ModuleCrossCall();
+  bool CrossCallGroup(const std::vector<EbkGraph*>& layout);
+  // The rounds of cross-calling that shared something, over the run.
+  uint32_t CrossCallRounds() const { return rounds_; }
   // The call and the return after it become one jump, placed in front of the sync nodes.
   bool TailJumpAt(EbkCodeNode* call, EbkCodeNode* ret);
 
@@ -140,4 +146,5 @@ public:
 private:
   bool crossJumpRan_ = false;
   bool modulePassesRan_ = false;
+  uint32_t rounds_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "compiler_core/debuginfo/BtThreadMerger.h"
 #include "compiler_core/debuginfo/analysis/BtSpreadThreads.h"
 #include "compiler_core/lowlevel/EbkAttachedSet.h"
+#include "compiler_core/lowlevel/EbkCrossCallHandler.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
 #include "compiler_core/lowlevel/EbkGraphOrder.h"
 #include "compiler_core/lowlevel/EbkHandler.h"
@@ -107,15 +108,27 @@ const EbkBtThread* BtModuleBacktraceHandler::ThreadOf(const EbkGraph& graph) con
 // Code made after the first annotation (the module passes edit the code) carries default
 // entries again: annotating once more gives them to the thread.
 void BtModuleBacktraceHandler::AnnotateGraph(EbkGraph& graph) {
-  if (graph.Kind() == BtThreadAnalyzer::kSharedTailGraph) return BtSpreadThreads(graph, LabelThreads(graph));
-  if (!OneFunction(graph)) return;
+  if (HasOwnThread(graph)) return BtSpreadThreads(graph, *OwnThread(graph));
+  if (graph.Kind() == BtThreadAnalyzer::kSharedTailGraph) BtSpreadThreads(graph, LabelThreads(graph));
+}
+
+bool BtModuleBacktraceHandler::HasOwnThread(const EbkGraph& graph) const {
+  return OneFunction(graph) || called_.contains(&graph);
+}
+
+// Made on first use: a function may share code before it is annotated.
+const EbkBtThread* BtModuleBacktraceHandler::OwnThread(const EbkGraph& graph) {
   const EbkBtThread*& thread = graphThreads_[&graph];
   if (!thread) {
     thread = threads_.Make(EbkBtThread::kFunction, nullptr);
     threadGraphs_[thread] = &graph;
   }
-  BtSpreadThreads(graph, *thread);
+  return thread;
 }
+
+// A subroutine holds no frame of its own beyond its return address: unwinding from it reaches
+// the caller's return point, where the caller's rows say the rest.
+void BtModuleBacktraceHandler::EnteredByCalls(EbkGraph& subroutine) { called_.insert(&subroutine); }
 
 // A thread that returned through the point goes on where the thread that went on at the point
 // goes on; a function's thread returns out of the function.
@@ -133,13 +146,8 @@ void BtModuleBacktraceHandler::PassReturnPoint(const EbkLabelNode& label, const 
 // spread over it when it is); shared code jumping on passes its own threads on.
 void BtModuleBacktraceHandler::ShareCode(EbkLabel& entry, const EbkGraph& from) {
   BtTransferTable::ThreadSet parents;
-  if (OneFunction(from)) {
-    const EbkBtThread*& thread = graphThreads_[&from];
-    if (!thread) {
-      thread = threads_.Make(EbkBtThread::kFunction, nullptr);
-      threadGraphs_[thread] = &from;
-    }
-    parents.insert(thread);
+  if (HasOwnThread(from)) {
+    parents.insert(OwnThread(from));
   } else if (from.Kind() == BtThreadAnalyzer::kSharedTailGraph) {
     parents = LabelThreads(from);
   }
@@ -149,7 +157,7 @@ void BtModuleBacktraceHandler::ShareCode(EbkLabel& entry, const EbkGraph& from) 
 void BtModuleBacktraceHandler::Prepare() {
   for (EbkGraph* graph : owner_.GraphOrder().AllGraphs()) {
     const int32_t kind = graph->Kind();
-    if (kind == BtThreadAnalyzer::kSharedTailGraph) {
+    if (kind == BtThreadAnalyzer::kSharedTailGraph && !HasOwnThread(*graph)) {
       CheckSharedThreads(*graph);
       AnnotateGraph(*graph);
       continue;
@@ -158,11 +166,11 @@ void BtModuleBacktraceHandler::Prepare() {
       if (graph->FirstObjectNode()) OutlinedCodeNotBuilt();
       continue;
     }
-    if (!OneFunction(*graph)) continue;
+    if (!HasOwnThread(*graph)) continue;
     AnnotateGraph(*graph);
     const EbkBtThread* thread = ThreadOf(*graph);
     Holder& holder = analyzers_[thread];
-    holder.convention = conventionOf_(*graph);
+    holder.convention = OneFunction(*graph) ? conventionOf_(*graph) : owner_.CrossCall()->Picker(graph);
     if (!holder.convention) continue;
     if (!BtThreadAnalyzer::MakePosition(graph->First(), thread, 1).IsEnd())
       holder.analyzer.emplace(graph->First(), thread, 1, *holder.convention, pool_);
@@ -173,7 +181,7 @@ void BtModuleBacktraceHandler::HandleGraph(EbkGraph& graph, OgSegmentPart& block
   const int32_t kind = graph.Kind();
   if (kind > kGraphWithoutRecords) FatalGeneralError("Unknown graph type");
   if (kind == kGraphWithoutRecords) return;
-  if (kind == BtThreadAnalyzer::kSharedTailGraph) return HandleSharedGraph(graph, block);
+  if (kind == BtThreadAnalyzer::kSharedTailGraph && !HasOwnThread(graph)) return HandleSharedGraph(graph, block);
   if (kind == 1 || kind == 2) {
     if (graph.FirstObjectNode()) OutlinedCodeNotBuilt();
     return;
@@ -203,8 +211,9 @@ void BtModuleBacktraceHandler::HandleSingleThread(EbkGraph& graph, const EbkBtTh
     const OgCallFrameInfo::CommonRef& common = convention.Common(ValidFlag(thread));
     OgAsmLabelConcrete* function = graph.EntryLabel() ? graph.EntryLabel()->Symbol() : nullptr;
     OgCallFrameInfo::Function descriptor;
-    descriptor.symbol = graph.FunctionSymbol();
-    if (function) descriptor.name = function->Name();
+    // A subroutine is named as the code it was made of.
+    descriptor.symbol = OneFunction(graph) ? graph.FunctionSymbol() : graph.OwnerFunction();
+    descriptor.name = function ? function->Name() : graph.Name();
     OgCallFrameInfo information(common, codeSize, descriptor);
     BtTableExporter exporter(common->DataAlign() > 0, information);
     std::optional<BtGraphStackUsage> usage;

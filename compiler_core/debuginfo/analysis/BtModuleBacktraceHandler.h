@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 class BtCallingConvention;
 class BtCellPool;
@@ -51,6 +52,7 @@ public:
   EbkBacktraceRowTable& RowTable() override { return rows_; }
   void PassReturnPoint(const EbkLabelNode& label, const EbkNode& point) override;
   void ShareCode(EbkLabel& entry, const EbkGraph& from) override;
+  void EnteredByCalls(EbkGraph& subroutine) override;
 
 private:
   struct Holder {
@@ -70,6 +72,9 @@ private:
   // The entry label of the function the thread's root runs through; null for none.
   OgAsmLabelConcrete* FunctionOf(const EbkBtThread& thread) const;
   bool ValidFlag(const EbkBtThread& thread) const;
+  // Functions and the subroutines code calls have a thread of their own.
+  bool HasOwnThread(const EbkGraph& graph) const;
+  const EbkBtThread* OwnThread(const EbkGraph& graph);
 
   EbkHandler& owner_;
   BtCellPool& pool_;
@@ -80,5 +85,7 @@ private:
   std::map<const EbkGraph*, const EbkBtThread*> graphThreads_;
   std::map<const EbkBtThread*, const EbkGraph*, EbkBtThreadLess> threadGraphs_;
   std::map<const EbkBtThread*, Holder, EbkBtThreadLess> analyzers_;
+  // Looked up, never walked.
+  std::set<const EbkGraph*> called_;
   EbkBacktraceRowTable rows_;
 };

@@ -32,12 +32,14 @@ const EbkLabelNode* SharedCodeFallenInto(const EbkObjectNode& node) {
   const EbkGraph* next = graph->Owner()->GraphOrder().NextGraphInGroup(graph);
   if (!next || next->Kind() != BtThreadAnalyzer::kSharedTailGraph) return nullptr;
   const EbkObjectNode* first = next->FirstObjectNode();
-  return first ? first->AsLabelNode() : nullptr;
+  const EbkLabelNode* label = first ? first->AsLabelNode() : nullptr;
+  return label && label->Label()->HasBtThreads() ? label : nullptr;
 }
 
 // The label node that starts the shared code an unconditional jump continues in; null for
-// any other node. A jump into another function leaves the function: the rows there are that
-// function's own thread's, which its own analyzer stores.
+// any other node. A jump into another function, or into a subroutine that code calls (its
+// label names no threads), leaves the function: the rows there are that routine's own
+// thread's, which its own analyzer stores.
 const EbkLabelNode* SharedCodeEntry(const EbkObjectNode& node) {
   if (const EbkLabelNode* fallen = SharedCodeFallenInto(node)) return fallen;
   const EbkCodeNode* code = node.AsCodeNode();
@@ -48,7 +50,7 @@ const EbkLabelNode* SharedCodeEntry(const EbkObjectNode& node) {
   if (!graph || graph == node.Graph() || graph->FirstObjectNode() != target) return nullptr;
   if (graph->Kind() == EbkBtThread::kOutline)
     FatalGeneralError("BtThreadAnalyzer: jumps into outlined code: not built yet");
-  return graph->Kind() == BtThreadAnalyzer::kSharedTailGraph ? target : nullptr;
+  return graph->Kind() == BtThreadAnalyzer::kSharedTailGraph && target->Label()->HasBtThreads() ? target : nullptr;
 }
 
 // The thread of the shared code's label that continues `thread`: one made for it, else the

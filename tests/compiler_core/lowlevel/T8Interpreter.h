@@ -1,7 +1,8 @@
 // A small interpreter of T8 code for the differential tests of the low-level passes: A, the
 // carry, zero and negative flags and the instructions executed, from a graph's first node to a
-// return, through jumps into other graphs and graphs that fall into the next one; generated
-// functions of branches forward and back; and the fixture that builds the functions to run.
+// return, through jumps into other graphs, calls of shared subroutines and graphs that fall
+// into the next one; generated functions of branches forward and back; and the fixture that
+// builds the functions to run.
 #pragma once
 
 #include "tests/compiler_core/lowlevel/ModuleFixture.h"
@@ -9,6 +10,8 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 // A, the carry, zero and negative flags, and what was executed.
@@ -68,12 +71,16 @@ inline std::string TextOf(const EbkCodeNode& code) {
 using NextGraph = std::function<const EbkGraph*(const EbkGraph&)>;
 
 // From the graph's first node to a return, or until the bound of executed instructions (a loop
-// of branches alone ends at the bound of steps, which removed branches cannot reach first).
+// of branches alone ends at the bound of steps, which removed branches cannot reach first). A
+// call of a label (a shared subroutine) runs the code there up to its return and goes on after
+// the call; neither the call nor that return counts as executed, so code that calls what it
+// did itself before runs alike.
 inline Machine RunGraph(const EbkGraph& graph, Machine machine, const NextGraph& next = {}) {
   constexpr size_t kExecuted = 200;
   constexpr int kSteps = 20000;
   int steps = 0;
   const EbkGraph* at = &graph;
+  std::vector<std::pair<EbkNode*, const EbkGraph*>> returns;
   for (EbkNode* node = graph.First(); node && steps < kSteps; ++steps) {
     if (machine.executed.size() == kExecuted) return machine;
     const EbkCodeNode* code = node->AsCodeNode();
@@ -84,7 +91,18 @@ inline Machine RunGraph(const EbkGraph& graph, Machine machine, const NextGraph&
     }
     const EbkInstruction& instruction = *code->Instruction();
     const std::string text = TextOf(*code);
-    if (instruction.EndsFlowHere(code, false)) return machine;
+    if (instruction.EndsFlowHere(code, false)) {
+      if (returns.empty()) return machine;
+      std::tie(node, at) = returns.back();
+      returns.pop_back();
+      continue;
+    }
+    if (instruction.IsCall()) {
+      returns.emplace_back(node->Next(), at);
+      node = instruction.Destination()->Node();
+      at = node->Graph();
+      continue;
+    }
     const bool taken = instruction.IsUnconditionalJump() ||
                        (instruction.IsConditionalBranch() && Holds(machine, text.substr(2, text.find(' ') - 2)));
     if (!instruction.IsBranch()) Execute(machine, text);

@@ -53,6 +53,14 @@ EbkInstruction* T8CrossCallHandler::MakeLocalCall(EbkTransceiver&, EbkGraph*, Eb
   return new T8Branch(T8Branch::kCall, "", label, true);
 }
 
+bool T8CrossCallHandler::MayOutlineInstruction(const EbkInstruction& instruction) {
+  return dynamic_cast<const T8Plain*>(&instruction) != nullptr;
+}
+
+bool T8CrossCallHandler::IsOutlinableInstruction(EbkCodeNode& node, bool tailCall) {
+  return !tailCall && MayOutlineInstruction(*node.Instruction());
+}
+
 std::unique_ptr<EbkHandler> T8MakeHandler(uint32_t moduleFlags, std::unique_ptr<T8OptimizationHandler> optimization) {
   auto handler = std::make_unique<EbkHandler>();
   handler->InstallInstructions(std::make_unique<T8InstructionHandler>());

@@ -1,8 +1,8 @@
 // T8's plug-ins in the module handler: jumps, padding, the filler of an empty graph and the
 // jump tables of the instruction handler; the module optimisation word of the optimisation
 // handler (STM8's, 0x139F, unless a test asks for another); and the cross-call handler's
-// longest jump and its veto of hoisting an instruction that changes the flags a conditional
-// branch reads. Test code only.
+// longest jump, its veto of hoisting an instruction that changes the flags a conditional
+// branch reads, and the plain instructions it lets cross-calling share. Test code only.
 #pragma once
 
 #include "compiler_core/lowlevel/EbkHandler.h"
@@ -44,6 +44,10 @@ public:
   bool VetoHoisting(EbkCodeNode* branch, EbkCodeNode* first) override;
   EbkInstruction* MakeLocalReturn(EbkTransceiver& transceiver) override;
   EbkInstruction* MakeLocalCall(EbkTransceiver& transceiver, EbkGraph* graph, EbkLabel* label) override;
+  // Plain instructions may go into a shared subroutine: T8 code reads nothing through the
+  // stack that a call's return address could move.
+  bool MayOutlineInstruction(const EbkInstruction& instruction) override;
+  bool IsOutlinableInstruction(EbkCodeNode& node, bool tailCall) override;
 };
 
 // A module handler with T8's plug-ins and the module word set; the optimisation handler is the

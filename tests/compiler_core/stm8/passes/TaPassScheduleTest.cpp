@@ -162,11 +162,12 @@ TEST_F(TaPassSchedule, WithoutTheTrackerOnlyCrossCallAndPseudoPhasesRun) {
 // Generic passes that always report a change.
 class Changing final : public TEbkHandler {
 public:
-  int processed = 0, crossJumps = 0;
+  int processed = 0, crossJumps = 0, crossCalls = 0;
 
 protected:
   bool ProcessGraph(EbkGraph&) override { return ++processed, true; }
   bool InterproceduralCrossJump() override { return ++crossJumps, true; }
+  void ModuleCrossCall() override { ++crossCalls; }
 };
 
 TEST_F(TaPassSchedule, LoopsThatAlwaysChangeStopAfterSixteenRounds) {
@@ -188,6 +189,7 @@ TEST_F(TaPassSchedule, LoopsThatAlwaysChangeStopAfterSixteenRounds) {
   EXPECT_EQ(tracker.Count("redundant"), size_t(3 * kTaMaxRounds));
   handler.RunModule();
   EXPECT_EQ(handler.crossJumps, kTaMaxRounds + 1);
+  EXPECT_EQ(handler.crossCalls, 1) << "between the cross-jump loop and its last pass";
   GeTracerSetStream(&quiet);
   const std::string text = trace.str();
   for (const char* bound : {"STM8 cross-call loop: 16 rounds, stopped", "STM8 flow passes: 16 rounds, stopped",

@@ -1,0 +1,243 @@
+// Module cross-call: instruction sequences that occur at two or more places of a group's
+// functions move into one subroutine graph, and every place calls it. Candidates are the
+// code nodes a sequence may start at, sorted by the instructions' order and gathered into
+// batches of equal first instructions; each batch's sequence tree chooses what to share.
+#include "compiler_core/lowlevel/BtBacktraceHandler.h"
+#include "compiler_core/lowlevel/EbkCodeNode.h"
+#include "compiler_core/lowlevel/EbkCrossCallHandler.h"
+#include "compiler_core/lowlevel/EbkCrossCallTree.h"
+#include "compiler_core/lowlevel/EbkGraph.h"
+#include "compiler_core/lowlevel/EbkGraphOrder.h"
+#include "compiler_core/lowlevel/EbkHandler.h"
+#include "compiler_core/lowlevel/EbkInstruction.h"
+#include "compiler_core/lowlevel/EbkLabel.h"
+#include "compiler_core/lowlevel/EbkLabelNode.h"
+#include "compiler_core/lowlevel/EbkOptimizationHandler.h"
+#include "compiler_core/lowlevel/EbkOutlineQueries.h"
+#include "compiler_core/output/setup/OgOutput.h"
+#include "compiler_core/util/FatalGeneralError.h"
+#include "compiler_core/util/GePhaseTimer.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// A subroutine entered by calls; its code is described as a routine of its own.
+constexpr int32_t kCrossSubroutineKind = 3;
+constexpr size_t kBatchLimit = 100;
+constexpr size_t kCandidateReserve = 8000;
+// The handler's "no limit": each round shares bytes, so the rounds end by themselves, but a
+// group is searched no more often than this.
+constexpr int32_t kRoundsWithoutLimit = 16;
+
+using Batch = std::vector<EbkCodeNode*>;
+
+struct NodeNumberLess {
+  bool operator()(const EbkNode* a, const EbkNode* b) const { return a->Number() < b->Number(); }
+};
+using NodeSet = std::set<const EbkNode*, NodeNumberLess>;
+
+bool TakesPart(const EbkGraph& graph) {
+  return (graph.OptionFlags() & EbkGraph::kCrossCallFlag) &&
+         (graph.Kind() != EbkGraph::kFunction || graph.FunctionClass() != 3);
+}
+
+std::vector<EbkCodeNode*> CollectCandidates(EbkCrossCallHandler& handler, const std::vector<EbkGraph*>& layout) {
+  std::vector<EbkCodeNode*> candidates;
+  candidates.reserve(kCandidateReserve);
+  for (EbkGraph* graph : layout) {
+    if (!TakesPart(*graph)) continue;
+    for (EbkNode* node = graph->First(); node; node = node->Next())
+      if (EbkCodeNode* code = node->AsCodeNode())
+        if (EbkCrossCallTree::Joins(handler, *code) && handler.MayOutline(*code)) candidates.push_back(code);
+  }
+  return candidates;
+}
+
+// Equal first instructions make a batch; neighbouring batches are merged up to the limit, so
+// that a tree covers more than one kind of start but stays small.
+std::vector<Batch> MakeBatches(EbkCrossCallHandler& handler, const std::vector<EbkCodeNode*>& candidates) {
+  std::vector<uint32_t> order(candidates.size());
+  for (uint32_t index = 0; index < order.size(); ++index) order[index] = index;
+  auto ordered = [&](uint32_t a, uint32_t b) {
+    const EbkCodeNode& x = *candidates[a];
+    const EbkCodeNode& y = *candidates[b];
+    return x.Instruction()->HasOrder() && y.Instruction()->HasOrder() && handler.InstrLessThan(x, y);
+  };
+  std::stable_sort(order.begin(), order.end(), ordered);
+  std::vector<bool> taken(candidates.size(), false);
+  std::vector<std::pair<uint32_t, Batch>> keyed;
+  for (size_t at = 0; at < order.size(); ++at) {
+    const uint32_t first = order[at];
+    if (taken[first]) continue;
+    Batch batch{candidates[first]};
+    uint32_t key = first;
+    for (size_t next = at + 1; next < order.size() && !ordered(first, order[next]); ++next) {
+      EbkCodeNode& a = *candidates[first];
+      EbkCodeNode& b = *candidates[order[next]];
+      if (taken[order[next]] ||
+          !handler.InstrEquals(a.Graph(), b.Graph(), &a, &b, *a.Instruction(), *b.Instruction()))
+        continue;
+      taken[order[next]] = true;
+      batch.push_back(&b);
+      key = std::min(key, order[next]);
+    }
+    if (batch.size() >= 2) keyed.emplace_back(key, std::move(batch));
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Batch> batches;
+  for (auto& [key, batch] : keyed) {
+    if (!batches.empty() && batches.back().size() + batch.size() <= kBatchLimit) {
+      batches.back().insert(batches.back().end(), batch.begin(), batch.end());
+    } else {
+      batches.push_back(std::move(batch));
+    }
+  }
+  // Within a batch the starts keep the order they were collected in.
+  for (auto& batch : batches)
+    std::stable_sort(batch.begin(), batch.end(), [](const EbkCodeNode* a, const EbkCodeNode* b) {
+      return a->Number() < b->Number();
+    });
+  return batches;
+}
+
+struct Occurrence {
+  EbkCodeNode* first;
+  EbkCodeNode* last;
+};
+
+// The graph the subroutine is written after: one whose copy is followed by the graph's final
+// flow-ending instruction, else any of the graphs involved, as the handler picks.
+EbkGraph* SubroutineHome(EbkCrossCallHandler& handler, const std::vector<Occurrence>& occurrences) {
+  std::vector<EbkGraph*> atEnd, all;
+  for (const Occurrence& occurrence : occurrences) {
+    EbkGraph* graph = occurrence.first->Graph();
+    if (std::find(all.begin(), all.end(), graph) == all.end()) all.push_back(graph);
+    const EbkObjectNode* after = occurrence.last->NextObjectNode();
+    const EbkCodeNode* code = after ? after->AsCodeNode() : nullptr;
+    if (code && code->EndsFlowHere() && !code->NextObjectNode() &&
+        std::find(atEnd.begin(), atEnd.end(), graph) == atEnd.end())
+      atEnd.push_back(graph);
+  }
+  return handler.ChooseSubroutineGraph(atEnd.empty() ? all : atEnd);
+}
+
+EbkCodeNode* CallInstead(EbkCrossCallHandler& handler, EbkCodeNode* first, EbkGraph& subroutine, EbkLabel* entry) {
+  EbkGraph& graph = *first->Graph();
+  graph.StartPatchingAt(first, true);
+  EbkCodeNode* call = handler.EmitLocalCall(graph, &subroutine, entry);
+  call->AddFlags(EbkCodeNode::kLeavesGraph | EbkCodeNode::kCrossCall);
+  call->RefreshSpan();
+  graph.StopPatching();
+  return call;
+}
+
+void Rebuild(EbkGraph& graph) {
+  graph.ClearCaches();
+  graph.BuildFlow(true);
+}
+
+// The first copy moves into the new subroutine, which returns at its end; every copy leaves
+// a call in its place. Answers the nodes that changed.
+NodeSet Extract(EbkCrossCallHandler& handler, const EbkCrossCallTree::Choice& choice) {
+  EbkHandler& owner = *handler.Owner();
+  std::vector<Occurrence> occurrences;
+  for (EbkCodeNode* start : choice.starts) {
+    EbkCodeNode* last = start;
+    for (uint32_t step = 1; step < choice.length; ++step) last = EbkCrossCallTree::NextInSequence(handler, *last);
+    if (!last) FatalGeneralError("Mismatch in cross call count.");
+    occurrences.push_back({start, last});
+  }
+  EbkGraph& origin = *occurrences.front().first->Graph();
+  auto* subroutine = new EbkGraph(origin, kCrossSubroutineKind, nullptr);
+  subroutine->SetDone(true);
+  // Its code is no function's tail: cross-jumping never enters it.
+  subroutine->SetOptionFlags(subroutine->OptionFlags() & ~EbkGraph::kCrossJumpFlag);
+  auto* label = new EbkLabel(0);
+  label->EnsureSymbol(subroutine->Name(), owner.Output());
+  subroutine->EmitLabel(label);
+  label->AddFlags(EbkLabel::kKept);
+  owner.GraphOrder().InsertGraphAfter(subroutine, SubroutineHome(handler, occurrences), false);
+  NodeSet changed;
+  for (size_t index = 0; index < occurrences.size(); ++index) {
+    const Occurrence& occurrence = occurrences[index];
+    EbkGraph& graph = *occurrence.first->Graph();
+    CallInstead(handler, occurrence.first, *subroutine, label);
+    EbkNode* end = occurrence.last->Next();
+    std::vector<EbkNode*> range;
+    for (EbkNode* node = occurrence.first; node != end; node = node->Next()) range.push_back(node);
+    changed.insert(range.begin(), range.end());
+    if (index == 0) {
+      for (EbkNode* node : range) node->ClearFlows();
+      subroutine->MoveNodes(graph, occurrence.first, end, nullptr);
+    } else {
+      for (EbkNode* node : range) graph.RemoveNode(node);
+    }
+    graph.SetCreationFlag(2);
+    Rebuild(graph);
+  }
+  handler.EmitLocalReturn(*subroutine)->SetLocalReturn(true);
+  subroutine->SetCreationFlag(2);
+  Rebuild(*subroutine);
+  handler.SubroutineCreated(subroutine, &origin);
+  if (handler.KeepCallsIntoSubroutine(subroutine->FirstObjectNode(), subroutine->LastObjectNode(), true))
+    subroutine->SetKeepCallMark(true);
+  owner.Backtrace().EnteredByCalls(*subroutine);
+  return changed;
+}
+
+}  // namespace
+
+bool EbkCrossCallHandler::CrossCallGroup(const std::vector<EbkGraph*>& layout) {
+  // Batches hold nodes that the extraction removes: they stay allocated until the pass ends.
+  EbkDeferredNodeDeletion deferred;
+  std::vector<Batch> batches = MakeBatches(*this, CollectCandidates(*this, layout));
+  NodeSet changed;
+  bool any = false;
+  for (Batch& batch : batches) {
+    for (;;) {
+      std::erase_if(batch, [&](const EbkCodeNode* node) { return changed.contains(node); });
+      if (batch.size() < 2) break;
+      const std::optional<EbkCrossCallTree::Choice> choice = EbkCrossCallTree(*this, batch).Best();
+      if (!choice) break;
+      changed.merge(Extract(*this, *choice));
+      any = true;
+    }
+  }
+  return any;
+}
+
+bool EbkCrossCallHandler::ModuleCrossCall() {
+  using Flags = EbkOptimizationHandler;
+  GePhaseTimer timer("Module Lowlevel Crosscall");
+  if (!Flags::TestFlags(Flags::kCrossCall) || !Flags::TestFlags(Flags::kModulePasses)) return false;
+  SetModulePassesRan();
+  EbkHandler& owner = *Owner();
+  // As with cross-jumping: the debug information of shared code needs the object output's
+  // gates, so with debug information the code stays where it is.
+  if (owner.Output().Settings().debugInfo) {
+    GePhaseTimer skipped("skipped Module Lowlevel Crosscall with debug information: not built yet");
+    return false;
+  }
+  const int32_t limit = MaxCrossCallRounds() < 0 ? kRoundsWithoutLimit : MaxCrossCallRounds();
+  bool changed = false;
+  std::vector<EbkGraphGroup*> groups;
+  for (const auto& group : owner.GraphOrder().GroupList()) groups.push_back(group.get());
+  for (EbkGraphGroup* group : groups)
+    for (int32_t round = 0; round < limit; ++round) {
+      // A round also shares code of the subroutines the rounds before made.
+      const std::vector<EbkGraph*> layout = group->layout;
+      owner.Backtrace().RefreshGroup(*group);
+      if (!CrossCallGroup(layout)) break;
+      changed = true;
+      ++rounds_;
+    }
+  owner.Backtrace().RefreshModule(owner.GraphOrder());
+  for (const auto& group : owner.GraphOrder().GroupList())
+    for (EbkGraph* graph : group->layout) {
+      graph->ClearCaches();
+      RemoveUnneededBranches(*graph);
+    }
+  return changed;
+}

@@ -1,0 +1,200 @@
+// Cross-calling across the functions of a module of T8 graphs: a run of code several functions
+// hold moves into a subroutine each calls, overlapping repeats count once, sequences that do not
+// pay or do not repeat stay, graphs without the option and the generic handler take no part,
+// and a limit of one round leaves for later rounds what only they find.
+#include "tests/compiler_core/lowlevel/CleanUpFixture.h"
+#include "tests/compiler_core/lowlevel/T8Interpreter.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::Each;
+using Flags = EbkOptimizationHandler;
+
+// T8's handler with a limit of rounds a test chooses.
+class RoundLimitedCrossCall final : public T8CrossCallHandler {
+public:
+  explicit RoundLimitedCrossCall(int32_t rounds) : rounds_(rounds) {}
+  int32_t MaxCrossCallRounds() override { return rounds_; }
+
+private:
+  int32_t rounds_;
+};
+
+// The answers a target that says nothing gets (and T8's longest jump, which sizing asks).
+class GenericCrossCall final : public EbkCrossCallHandler {
+public:
+  uint32_t MaxJumpSize() override { return 5; }
+};
+
+// The text with each run of blanks made one blank.
+std::string Spaced(const std::string& text) {
+  std::string spaced;
+  for (char c : text)
+    if (c != ' ' || spaced.empty() || spaced.back() != ' ') spaced += c;
+  return spaced;
+}
+
+class EbkModuleCrossCallTest : public T8RunFixture {
+protected:
+  EbkGraph& Sharing(const std::string& name, const std::vector<std::string>& lines,
+                    uint32_t options = EbkGraph::kCrossCallFlag) {
+    EbkGraph& graph = Build(lines, name);
+    graph.SetOptionFlags(options | Flags::kBranchCleanUp | Flags::kUnreachableCode | Flags::kLabelMerge);
+    return graph;
+  }
+  bool CrossCall() { return handler->CrossCall()->ModuleCrossCall(); }
+  std::vector<EbkGraph*> Subroutines() const {
+    std::vector<EbkGraph*> graphs;
+    for (EbkGraph* graph : handler->GraphOrder().AllGraphs())
+      if (graph->Kind() != EbkGraph::kFunction) graphs.push_back(graph);
+    return graphs;
+  }
+  static std::vector<std::string> Lines(const EbkGraph& graph) {
+    std::vector<std::string> lines;
+    for (EbkNode* node = graph.First(); node; node = node->Next())
+      if (const EbkCodeNode* code = node->AsCodeNode())
+        lines.push_back(code->Instruction()->IsCall() ? "CALL " + code->Instruction()->Destination()->Node()->Graph()->Name()
+                                                      : Spaced(TextOf(*code)));
+    return lines;
+  }
+  // Each function's runs from every start state.
+  std::vector<std::vector<Machine>> Runs(const std::vector<EbkGraph*>& functions) const {
+    std::vector<std::vector<Machine>> runs;
+    for (const EbkGraph* graph : functions) {
+      runs.emplace_back();
+      for (const Machine& start : Starts()) runs.back().push_back(RunGraph(*graph, start));
+    }
+    return runs;
+  }
+  int32_t ModuleBytes() const {
+    int32_t bytes = 0;
+    for (EbkGraph* graph : handler->GraphOrder().AllGraphs()) {
+      graph->BuildFlow(true);
+      bytes += graph->EndPosition();
+    }
+    return bytes;
+  }
+
+  const std::vector<std::string> kRun{"ADD A, #1", "ADD A, #2", "ADD A, #3", "ADD A, #4", "INC A"};
+};
+
+TEST_F(EbkModuleCrossCallTest, ARunTwoFunctionsHoldMovesIntoASubroutineBothCall) {
+  EbkGraph& f = Sharing("f", Concatenated({{"LD A, #1"}, kRun, {"DEC A", "RET"}}));
+  EbkGraph& g = Sharing("g", Concatenated({{"SCF"}, kRun, {"RET"}}));
+  const std::vector<std::vector<Machine>> before = Runs({&f, &g});
+  const int32_t bytes = ModuleBytes();
+  EXPECT_TRUE(CrossCall());
+  ASSERT_EQ(Subroutines().size(), 1u);
+  const EbkGraph& shared = *Subroutines().front();
+  EXPECT_THAT(Lines(shared), ElementsAre("ADD A, #1", "ADD A, #2", "ADD A, #3", "ADD A, #4", "INC A", "RET"));
+  EXPECT_THAT(Lines(f), ElementsAre("LD A, #1", "CALL " + shared.Name(), "DEC A", "RET"));
+  EXPECT_THAT(Lines(g), ElementsAre("SCF", "CALL " + shared.Name(), "RET"));
+  EXPECT_EQ(Runs({&f, &g}), before);
+  // Two copies of 9 bytes become two calls and a subroutine of 9 bytes and a return.
+  const int32_t call = int32_t(handler->CrossCall()->LocalCallSize(f));
+  EXPECT_EQ(ModuleBytes(), bytes - 2 * 9 + 2 * call + 9 + 1);
+  EXPECT_TRUE(handler->CrossCall()->ModulePassesRan());
+  EXPECT_FALSE(CrossCall()) << "a second run finds nothing more";
+}
+
+// ADD A,#1 six times in f and three times in g: the three-instruction run starts at f's first,
+// second, third and fourth ADD, but only the first and fourth can both become calls.
+TEST_F(EbkModuleCrossCallTest, OverlappingRepeatsCountOnce) {
+  const std::vector<std::string> add(6, "ADD A, #1");
+  EbkGraph& f = Sharing("f", Concatenated({add, {"RET"}}));
+  EbkGraph& g = Sharing("g", Concatenated({{"SCF"}, {add.begin(), add.begin() + 3}, {"RET"}}));
+  const std::vector<std::vector<Machine>> before = Runs({&f, &g});
+  EXPECT_TRUE(CrossCall());
+  ASSERT_EQ(Subroutines().size(), 1u);
+  const std::string call = "CALL " + Subroutines().front()->Name();
+  EXPECT_THAT(Lines(*Subroutines().front()), ElementsAre("ADD A, #1", "ADD A, #1", "ADD A, #1", "RET"));
+  EXPECT_THAT(Lines(f), ElementsAre(call, call, "RET"));
+  EXPECT_THAT(Lines(g), ElementsAre("SCF", call, "RET"));
+  EXPECT_EQ(Runs({&f, &g}), before);
+}
+
+struct UnchangedCase {
+  const char* what;
+  std::vector<std::string> f;
+  std::vector<std::string> g;
+  uint32_t gOptions;
+};
+
+class EbkCrossCallUnchangedTest : public EbkModuleCrossCallTest, public testing::WithParamInterface<UnchangedCase> {};
+
+TEST_P(EbkCrossCallUnchangedTest, NothingIsShared) {
+  const UnchangedCase& c = GetParam();
+  EbkGraph& f = Sharing("f", c.f);
+  EbkGraph& g = Sharing("g", c.g, c.gOptions);
+  const std::vector<std::string> fBefore = Lines(f), gBefore = Lines(g);
+  EXPECT_FALSE(CrossCall());
+  EXPECT_TRUE(Subroutines().empty());
+  EXPECT_EQ(Lines(f), fBefore);
+  EXPECT_EQ(Lines(g), gBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EbkCrossCallUnchangedTest,
+    testing::Values(
+        // 2 x 5 bytes against 5 + 2 calls + a return: nothing saved.
+        UnchangedCase{"too small", {"ADD A, #1", "ADD A, #2", "INC A", "RET"}, {"ADD A, #1", "ADD A, #2", "INC A", "RET"},
+                      EbkGraph::kCrossCallFlag},
+        UnchangedCase{"diverging after the first",
+                      {"ADD A, #1", "ADD A, #2", "ADD A, #3", "INC A", "RET"},
+                      {"ADD A, #1", "ADD A, #5", "ADD A, #6", "DEC A", "RET"},
+                      EbkGraph::kCrossCallFlag},
+        // The label ends the run in g: what is left on either side is too small.
+        UnchangedCase{"a label inside",
+                      {"ADD A, #1", "ADD A, #2", "ADD A, #3", "INC A", "RET"},
+                      {"JREQ m", "ADD A, #1", "ADD A, #2", "m:", "ADD A, #3", "INC A", "RET"},
+                      EbkGraph::kCrossCallFlag},
+        UnchangedCase{"g without the option",
+                      {"ADD A, #1", "ADD A, #2", "ADD A, #3", "INC A", "RET"},
+                      {"ADD A, #1", "ADD A, #2", "ADD A, #3", "INC A", "RET"},
+                      EbkGraph::kCrossJumpFlag}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& c : name)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+TEST_F(EbkModuleCrossCallTest, TheGenericHandlerSharesNothing) {
+  handler->InstallCrossCall(std::make_unique<GenericCrossCall>());
+  Sharing("f", Concatenated({kRun, {"RET"}}));
+  Sharing("g", Concatenated({kRun, {"RET"}}));
+  EXPECT_FALSE(CrossCall());
+  EXPECT_TRUE(Subroutines().empty());
+}
+
+TEST_F(EbkModuleCrossCallTest, WithoutTheModuleBitNothingRuns) {
+  handler = T8MakeHandler(T8OptimizationHandler::kStm8ModuleFlags & ~Flags::kCrossCall);
+  handler->SetOutputGenerator(&output);
+  Sharing("f", Concatenated({kRun, {"RET"}}));
+  Sharing("g", Concatenated({kRun, {"RET"}}));
+  EXPECT_FALSE(CrossCall());
+  EXPECT_FALSE(handler->CrossCall()->ModulePassesRan());
+}
+
+// The first round shares f's and g's long run; the end of it, which h holds too, is left in
+// the subroutine and in h, and only the next round, which walks the subroutine too, shares it.
+TEST_F(EbkModuleCrossCallTest, ARoundLimitOfOneLeavesWhatALaterRoundFinds) {
+  const std::vector<std::string> end{"ADD A, #2", "ADD A, #3", "ADD A, #4", "ADD A, #8"};
+  const std::vector<std::string> run = Concatenated({{"ADD A, #1", "ADD A, #5", "ADD A, #6", "ADD A, #7"}, end});
+  for (int32_t rounds : {1, -1}) {
+    handler->InstallCrossCall(std::make_unique<RoundLimitedCrossCall>(rounds));
+    const std::string suffix = rounds == 1 ? "1" : "n";
+    std::vector<EbkGraph*> functions{&Sharing("f" + suffix, Concatenated({{"LD A, #9"}, run, {"RET"}})),
+                                     &Sharing("g" + suffix, Concatenated({{"SCF"}, run, {"RET"}})),
+                                     &Sharing("h" + suffix, Concatenated({{"RCF"}, end, {"RET"}}))};
+    const std::vector<std::vector<Machine>> before = Runs(functions);
+    EXPECT_TRUE(CrossCall());
+    EXPECT_EQ(Subroutines().size(), rounds == 1 ? 1u : 2u) << rounds;
+    EXPECT_EQ(handler->CrossCall()->CrossCallRounds(), rounds == 1 ? 1u : 2u) << rounds;
+    EXPECT_EQ(Runs(functions), before) << rounds;
+    handler->Teardown();
+  }
+}
+
+}  // namespace
