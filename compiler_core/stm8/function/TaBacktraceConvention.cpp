@@ -78,3 +78,11 @@ std::unique_ptr<BtCallingConvention> TaMakeBacktraceConvention(const TaTargetSet
   for (uint32_t reg = TaReg::kB0; reg <= TaReg::kB15; ++reg) KeepOrLose(*convention, reg, clobbered.Contains(reg));
   return convention;
 }
+
+std::unique_ptr<BtCallingConvention> TaMakeSubroutineConvention(const SmallBitSet* written) {
+  auto convention = TaMakeBacktraceConvention(nullptr);
+  for (uint32_t reg = TaReg::kA; reg <= TaReg::kYH; ++reg) KeepOrLose(*convention, reg, !written || written->Contains(reg));
+  for (uint32_t reg = TaReg::kB0; reg <= TaReg::kB15; ++reg)
+    KeepOrLose(*convention, reg, !written || written->Contains(reg));
+  return convention;
+}

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class SmallBitSet;
+
 class TaTargetSettings;
 
 // The common part's values for every STM8 convention: code offsets in bytes, frame offsets in
@@ -16,3 +18,6 @@ class TaTargetSettings;
 const BtConventionDescription& TaBacktraceDescription();
 
 std::unique_ptr<BtCallingConvention> TaMakeBacktraceConvention(const TaTargetSettings* settings);
+// A subroutine that functions share by calling it runs their code: a register it writes (a
+// leaf in `written`; every one when null) no longer holds the caller's value, the others do.
+std::unique_ptr<BtCallingConvention> TaMakeSubroutineConvention(const SmallBitSet* written);

@@ -6,13 +6,11 @@
 #include "compiler_core/lowlevel/EbkLabel.h"
 #include "compiler_core/stm8/data/TaModel.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
-#include "compiler_core/stm8/emit/TaStackChange.h"
 #include "compiler_core/stm8/emit/TaTransceiver.h"
 #include "compiler_core/stm8/function/TaBacktraceConvention.h"
 #include "compiler_core/stm8/model/TaInstr.h"
 #include "compiler_core/stm8/model/TaLibfunBase.h"
 #include "compiler_core/stm8/model/TaReg.h"
-#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 
@@ -49,8 +47,6 @@ int32_t StackDelta(const TaInstr& instruction) {
 
 TaOp Address(EbkLabel* label, uint32_t bits) { return TaOp::MakeInd(0, TaOp::LabelImm(bits, label, 0), false); }
 
-uint32_t ReturnAddressBytes() { return TaIsFarCodeModel() ? 3 : 2; }
-
 }  // namespace
 
 TEbkCrossCallHandler::TEbkCrossCallHandler() : subroutines_(TaMakeBacktraceConvention(nullptr)) {}
@@ -60,6 +56,30 @@ TEbkCrossCallHandler::~TEbkCrossCallHandler() = default;
 bool TEbkCrossCallHandler::VetoHoisting(EbkCodeNode* branch, EbkCodeNode* first) { return MayDependOn(*branch, *first); }
 
 bool TEbkCrossCallHandler::MayOutline(EbkCodeNode& node) { return CanMoveToSubroutine(node, nullptr); }
+
+bool TEbkCrossCallHandler::IsOutlinableInstruction(EbkCodeNode& node, bool tailCall) {
+  const TaInstr* instruction = StmInstructionOf(node);
+  return !tailCall && instruction && StackDelta(*instruction) == 0 && CanMoveToSubroutine(node, nullptr);
+}
+
+BtCallingConvention* TEbkCrossCallHandler::Picker(EbkGraph* graph) {
+  if (!graph) return subroutines_.get();
+  std::unique_ptr<BtCallingConvention>& convention = graphConventions_[graph];
+  if (convention) return convention.get();
+  // A call runs code whose writes its instruction may not name.
+  SmallBitSet written;
+  bool known = true;
+  for (const EbkNode* node = graph->First(); node && known; node = node->Next()) {
+    const TaInstr* instruction = StmInstructionOf(*node);
+    SmallBitSet used, defined;
+    if (!instruction) continue;
+    known = !instruction->IsCall() && !instruction->IsCrossCall() && !instruction->IsLibcall() &&
+            LeafSets(*instruction, used, defined);
+    written.UnionWith(defined);
+  }
+  convention = TaMakeSubroutineConvention(known ? &written : nullptr);
+  return convention.get();
+}
 
 bool TEbkCrossCallHandler::MayDependOn(const EbkNode& first, const EbkNode& second) {
   const TaInstr* a = StmInstructionOf(first);
@@ -108,25 +128,17 @@ EbkInstruction* TEbkCrossCallHandler::MakeLocalReturn(EbkTransceiver&) {
   return TaIsFarCodeModel() ? TaInstrFactory::RETF() : TaInstrFactory::RET();
 }
 
+// A subroutine is a routine of its own for the call-frame rows: like a function's, its return
+// and the call of it change nothing in the caller's frame that a row must tell.
 EbkCodeNode* TEbkCrossCallHandler::EmitLocalReturn(EbkTransceiver& transceiver) {
   const TaTransceiver::Scope scope(&transceiver);
   TaIsFarCodeModel() ? TaInstrFactory::RETF() : TaInstrFactory::RET();
-  // The return takes the return address off the stack.
-  TaRecordStackChange(int32_t(ReturnAddressBytes()));
   return transceiver.Current() ? transceiver.Current()->AsCodeNode() : nullptr;
 }
 
 EbkInstruction* TEbkCrossCallHandler::MakeLocalCall(EbkTransceiver&, EbkGraph*, EbkLabel* label) {
   const bool far = TaIsFarCodeModel();
   return TaInstr::CreateCrossCall(far ? kCallf : kCall, Address(label, far ? 24 : 16));
-}
-
-void TEbkCrossCallHandler::AfterLocalCall(EbkCodeNode* call, EbkGraph*) {
-  EbkGraph* graph = call ? call->Graph() : nullptr;
-  if (!graph) FatalGeneralError("NodeContainer should be graph.");
-  // The call pushes the return address.
-  const TaTransceiver::Scope scope(graph);
-  TaRecordStackChange(-int32_t(ReturnAddressBytes()));
 }
 
 bool TEbkCrossCallHandler::MakeTailJumpInstruction(EbkCodeNode* call, EbkCodeNode* next) {

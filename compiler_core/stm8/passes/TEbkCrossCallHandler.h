@@ -1,12 +1,13 @@
 // The STM8 answers to the code-sharing passes: how long a jump is, how large a merge must be,
 // which instructions may be moved into a shared subroutine (none that touches SP outside a
-// balanced push and pop), the call and return of a local subroutine with their stack
-// records, and the turning of a call followed by a return into a jump.
+// balanced push and pop), the call and return of a local subroutine, and the turning of a call
+// followed by a return into a jump.
 #pragma once
 
 #include "compiler_core/lowlevel/EbkCrossCallHandler.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 class BtCallingConvention;
@@ -22,12 +23,15 @@ public:
   // Hoisting `first` above the branch is refused when either may depend on the other.
   bool VetoHoisting(EbkCodeNode* branch, EbkCodeNode* first) override;
   bool MayOutline(EbkCodeNode& node) override;
+  // What a shared subroutine may hold: instructions that neither move SP nor read through it
+  // (the call's return address lies between them and the caller's frame).
+  bool IsOutlinableInstruction(EbkCodeNode& node, bool tailCall) override;
   EbkInstruction* MakeLocalReturn(EbkTransceiver& transceiver) override;
   EbkCodeNode* EmitLocalReturn(EbkTransceiver& transceiver) override;
   EbkInstruction* MakeLocalCall(EbkTransceiver& transceiver, EbkGraph* graph, EbkLabel* label) override;
-  // The call's node records the return address pushed.
-  void AfterLocalCall(EbkCodeNode* call, EbkGraph* graph) override;
-  BtCallingConvention* Picker(EbkGraph*) override { return subroutines_.get(); }
+  // A subroutine's rows say which of the caller's registers its code changes; without a graph,
+  // the convention of a routine that keeps every register but CC.
+  BtCallingConvention* Picker(EbkGraph* graph) override;
   EbkInstruction* FcnJumpToSwitchTable(EbkGraph*, EbkSwitchNode*) override { return nullptr; }
   bool MakeTailJumpInstruction(EbkCodeNode* call, EbkCodeNode* next) override;
 
@@ -44,4 +48,6 @@ public:
 private:
   uint16_t mergeThreshold_ = 4;
   std::unique_ptr<BtCallingConvention> subroutines_;
+  // Looked up by graph, never walked.
+  std::map<const EbkGraph*, std::unique_ptr<BtCallingConvention>> graphConventions_;
 };

@@ -105,6 +105,4 @@ bool TEbkHandler::InterproceduralCrossJump() {
 
 bool TEbkHandler::CrossJumpFollowUp() { return CrossCall()->JoinAllFallThrough(); }
 
-void TEbkHandler::ModuleCrossCall() {
-  if (EbkOptimizationHandler::TestFlags(EbkOptimizationHandler::kCrossCall)) Skip("skipped Module Lowlevel Crosscall: not built yet");
-}
+void TEbkHandler::ModuleCrossCall() { CrossCall()->ModuleCrossCall(); }

@@ -185,7 +185,7 @@ TEST_F(TEbkPlugins, IndependentInstructionsMayBeReordered) {
   EXPECT_TRUE(H::MayDependOn(*CodeAt(graph, 0), *graph.Last())) << "a label node";
 }
 
-TEST_F(TEbkPlugins, ALocalCallRecordsItsReturnAddressOnlyInAGraph) {
+TEST_F(TEbkPlugins, ALocalCallCallsTheSharedLabel) {
   TEbkCrossCallHandler crossCall;
   EbkLabel label(0);
   label.EnsureSymbol("shared", output);
@@ -196,8 +196,6 @@ TEST_F(TEbkPlugins, ALocalCallRecordsItsReturnAddressOnlyInAGraph) {
   EXPECT_EQ(crossCall.MinCrossJumpCandidateSize(), 4u);
   EXPECT_EQ(crossCall.MinCrossJumpMatchSize(), 4u);
   EXPECT_NE(crossCall.Picker(nullptr), nullptr);
-  EbkCodeNode loose(TaInstr::Create(kNop));
-  EXPECT_STOP(crossCall.AfterLocalCall(&loose, nullptr), "NodeContainer should be graph.");
 }
 
 }  // namespace

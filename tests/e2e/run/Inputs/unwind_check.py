@@ -14,7 +14,8 @@ pushed: for a 2-byte return address PCL at CFA and PCH at CFA-1, for a 3-byte on
 call or an interrupt) PC at CFA-2. The return must land right behind the call instruction
 (the 1-byte TRAP for an interrupt). A function entered by a jump from the function on
 top of the stack, SP unchanged, is a tail call: it takes that function's place and returns for
-it; the summary counts those apart. Where the trace watches the stack, every byte a row says a
+it, and so is code written right behind a function that the function's last call returns into;
+the summary counts those apart. Where the trace watches the stack, every byte a row says a
 register is saved at (regN=[CFA-k]) must hold the value the register had when the function was
 entered, and a register a row says is kept in place ("same") must still hold it; the virtual
 registers ?b0-?b15 (columns 11-26) are read from the watched bytes at the address --vregs names.
@@ -102,8 +103,10 @@ def main():
     faults, checked, calls, tails, saved = [], 0, 0, 0, 0
     stack = []
     for index, (pc, sp, registers, memory) in enumerate(steps):
+        returned = False
         while stack and sp >= stack[-1]["cfa"]:
             done = stack.pop()
+            returned = True
             if not returns_behind_its_call(done, pc):
                 faults.append(f"{pc:06X}: the return from {done['frame']['low']:06X} does not follow its call")
         entered = next((f for f in frames if f["low"] == pc), None)
@@ -112,6 +115,9 @@ def main():
             entry = entry_values(caller_registers, caller_memory, vregs)
             size = caller_sp - sp
             tail = size == 0 and stack and stack[-1]["frame"]["low"] <= caller_pc < stack[-1]["frame"]["high"]
+            # A call as a function's last instruction returns into the code written behind it,
+            # which the function falls into.
+            tail = tail or (returned and stack and stack[-1]["frame"]["high"] == pc)
             if tail:
                 stack[-1] = dict(stack[-1], frame=entered, entry=entry)
                 calls += 1
