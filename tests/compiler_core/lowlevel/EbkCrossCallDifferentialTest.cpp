@@ -1,0 +1,152 @@
+// Cross-calling against a run of the code: generated T8 modules whose functions hold a few
+// runs of code the module repeats, and end in common tails, are run by the T8 interpreter
+// before and after the module's cross-jump, its cross-call, and both; what every function does
+// never changes, the module never grows and mostly shrinks, and a function whose cross-call
+// option is off never calls a shared subroutine.
+#include "tests/compiler_core/lowlevel/T8Interpreter.h"
+
+#include "compiler_core/lowlevel/EbkCrossJumpHelper.h"
+
+#include <iostream>
+#include <random>
+
+namespace {
+
+enum class Sharing { kCrossJump, kCrossCall, kBoth };
+
+// A run of code the module repeats.
+using CodeRun = std::vector<std::string>;
+
+// Blocks of plain code, some holding one of the module's runs, behind labels that forward
+// branches reach; ways out through a return after nothing or after one of the module's tails.
+std::vector<std::string> GenerateFunction(std::mt19937& random, const std::string& prefix, const std::vector<CodeRun>& runs,
+                                          const std::vector<CodeRun>& tails) {
+  static const char* const kPlain[] = {"LD A, #0", "LD A, #1", "INC A", "DEC A", "ADD A, #200", "CP A, #1",
+                                       "NOP",      "SCF",      "RCF"};
+  static const char* const kConditions[] = {"EQ", "NE", "C", "NC", "MI", "PL"};
+  auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+  auto wayOut = [&](std::vector<std::string>& lines) {
+    const int tail = pick(static_cast<int>(tails.size()) + 1);
+    if (tail < static_cast<int>(tails.size())) lines.insert(lines.end(), tails[tail].begin(), tails[tail].end());
+    lines.push_back("RET");
+  };
+  const int blocks = 2 + pick(6);
+  std::vector<std::string> lines;
+  auto label = [&](int block) { return prefix + "l" + std::to_string(block); };
+  for (int block = 0; block < blocks; ++block) {
+    if (block > 0) lines.push_back(label(block) + ":");
+    for (int i = pick(3); i > 0; --i) lines.push_back(kPlain[pick(9)]);
+    if (pick(2) == 0) {
+      const CodeRun& run = runs[pick(static_cast<int>(runs.size()))];
+      lines.insert(lines.end(), run.begin(), run.end());
+    }
+    const int later = block + 1 + pick(blocks - block);
+    switch (pick(4)) {
+      case 0: break;
+      case 1:
+        if (later < blocks) lines.push_back(std::string("JR") + kConditions[pick(6)] + " " + label(later));
+        break;
+      default: wayOut(lines);
+    }
+  }
+  wayOut(lines);
+  return lines;
+}
+
+// A run of 2 to 6 instructions with changing immediates, so that runs of a module differ.
+CodeRun GenerateRun(std::mt19937& random, int length) {
+  CodeRun run;
+  for (int i = 0; i < length; ++i)
+    run.push_back(random() % 3 ? "ADD A, #" + std::to_string(random() % 100) : (random() % 2 ? "INC A" : "DEC A"));
+  return run;
+}
+
+class EbkCrossCallDifferentialTest : public T8RunFixture {
+protected:
+  int32_t ModuleBytes() const {
+    int32_t bytes = 0;
+    for (EbkGraph* graph : handler->GraphOrder().AllGraphs()) {
+      graph->BuildFlow(true);
+      bytes += graph->EndPosition();
+    }
+    return bytes;
+  }
+  void Share(Sharing sharing) {
+    EbkCrossCallHandler& passes = *handler->CrossCall();
+    EbkInterproceduralCrossJumpHelper generic;
+    auto crossJump = [&] {
+      while (passes.ModuleCrossJump(generic) || passes.JoinAllFallThrough()) {
+      }
+    };
+    if (sharing != Sharing::kCrossCall) crossJump();
+    if (sharing != Sharing::kCrossJump) passes.ModuleCrossCall();
+    if (sharing == Sharing::kBoth) crossJump();
+  }
+  Machine RunFrom(const EbkGraph& graph, const Machine& start) const {
+    return RunGraph(graph, start, [this](const EbkGraph& from) { return handler->GraphOrder().NextGraphInGroup(&from); });
+  }
+  static bool CallsASubroutine(const EbkGraph& graph) {
+    for (EbkNode* node = graph.First(); node; node = node->Next())
+      if (const EbkCodeNode* code = node->AsCodeNode())
+        if (code->Flags() & EbkCodeNode::kCrossCall) return true;
+    return false;
+  }
+};
+
+TEST_F(EbkCrossCallDifferentialTest, SharingKeepsWhatEveryFunctionDoesAndNeverGrowsTheModule) {
+  const std::vector<Machine> starts = Starts();
+  int shrunk[3] = {0, 0, 0};
+  uint32_t rounds = 0, mostRounds = 0;
+  constexpr int kModules = 300;
+  for (int module = 0; module < kModules; ++module)
+    for (Sharing sharing : {Sharing::kCrossJump, Sharing::kCrossCall, Sharing::kBoth}) {
+      const int variant = static_cast<int>(sharing);
+      std::mt19937 random(static_cast<unsigned>(module));
+      std::vector<CodeRun> runs, tails;
+      for (int i = 0; i < 3; ++i) runs.push_back(GenerateRun(random, 2 + static_cast<int>(random() % 5)));
+      for (int i = 0; i < 2; ++i) tails.push_back(GenerateRun(random, 4));
+      handler->InstallCrossCall(std::make_unique<T8CrossCallHandler>());
+      std::vector<EbkGraph*> functions;
+      const int count = 3 + static_cast<int>(random() % 3);
+      for (int index = 0; index < count; ++index) {
+        const std::string prefix = "m" + std::to_string(module) + "v" + std::to_string(variant) + "f" +
+                                   std::to_string(index) + "_";
+        functions.push_back(&Build(GenerateFunction(random, prefix, runs, tails), prefix));
+      }
+      // What the branch clean-up alone makes of them is the measure.
+      for (EbkGraph* graph : functions) {
+        handler->CrossCall()->ForceRemoveLabels(*graph);
+        handler->CrossCall()->RemoveUnreachableCode(*graph, false);
+        handler->CrossCall()->RemoveBranchesFully(*graph);
+      }
+      // The first function's options keep it out of the module's cross-call.
+      functions.front()->SetOptionFlags(functions.front()->OptionFlags() & ~EbkGraph::kCrossCallFlag);
+      std::vector<std::vector<Machine>> expected;
+      for (EbkGraph* graph : functions) {
+        expected.emplace_back();
+        for (const Machine& start : starts) expected.back().push_back(RunFrom(*graph, start));
+      }
+      const int32_t before = ModuleBytes();
+      Share(sharing);
+      for (size_t index = 0; index < functions.size(); ++index)
+        for (size_t start = 0; start < starts.size(); ++start)
+          ASSERT_EQ(RunFrom(*functions[index], starts[start]), expected[index][start])
+              << "module " << module << " variant " << variant << " function " << index << " start " << start;
+      const int32_t after = ModuleBytes();
+      ASSERT_LE(after, before) << "module " << module << " variant " << variant;
+      if (after < before) ++shrunk[variant];
+      ASSERT_FALSE(CallsASubroutine(*functions.front())) << "module " << module << " variant " << variant;
+      rounds += handler->CrossCall()->CrossCallRounds();
+      mostRounds = std::max(mostRounds, handler->CrossCall()->CrossCallRounds());
+      handler->Teardown();
+    }
+  // Runs of two or three instructions rarely pay for their calls: a third of the modules at least
+  // hold one that does.
+  EXPECT_GT(shrunk[1], kModules / 3);
+  EXPECT_GE(shrunk[2], std::max(shrunk[0], shrunk[1]));
+  std::cout << "modules that shrink, of " << kModules << ": cross-jump " << shrunk[0] << ", cross-call "
+            << shrunk[1] << ", both " << shrunk[2] << "; cross-call rounds that shared: " << rounds
+            << ", at most " << mostRounds << " in one module\n";
+}
+
+}  // namespace
