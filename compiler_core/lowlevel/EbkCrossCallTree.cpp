@@ -42,8 +42,8 @@ bool EbkCrossCallTree::Joins(EbkCrossCallHandler& handler, const EbkCodeNode& no
 // Comments and statement boundaries are passed over (the statements' sync points go with the
 // code); a label, any other sync point or other node ends the sequence: the code of one
 // sequence runs straight from its first node to its last.
-EbkCodeNode* EbkCrossCallTree::NextInSequence(EbkCrossCallHandler& handler, const EbkCodeNode& node) {
-  for (EbkNode* next = node.Next(); next; next = next->Next()) {
+EbkCodeNode* EbkCrossCallTree::StepInSequence(EbkCrossCallHandler& handler, const EbkCodeNode& node, bool forward) {
+  for (EbkNode* next = forward ? node.Next() : node.Previous(); next; next = forward ? next->Next() : next->Previous()) {
     if (next->AsCommentNode() || next->AsStatementSyncNode()) continue;
     EbkCodeNode* code = next->AsCodeNode();
     return code && Joins(handler, *code) ? code : nullptr;

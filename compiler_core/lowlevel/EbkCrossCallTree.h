@@ -34,8 +34,11 @@ public:
   std::optional<Choice> Best() const;
   // Whether the node may be part of a shared sequence.
   static bool Joins(EbkCrossCallHandler& handler, const EbkCodeNode& node);
-  // The code node after `node` in its sequence; null where a sequence cannot go on.
-  static EbkCodeNode* NextInSequence(EbkCrossCallHandler& handler, const EbkCodeNode& node);
+  // The code node after (before) `node` in its sequence; null where a sequence cannot go on.
+  static EbkCodeNode* StepInSequence(EbkCrossCallHandler& handler, const EbkCodeNode& node, bool forward);
+  static EbkCodeNode* NextInSequence(EbkCrossCallHandler& handler, const EbkCodeNode& node) {
+    return StepInSequence(handler, node, true);
+  }
 
 private:
   struct Node {

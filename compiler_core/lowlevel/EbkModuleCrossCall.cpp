@@ -5,6 +5,7 @@
 #include "compiler_core/lowlevel/BtBacktraceHandler.h"
 #include "compiler_core/lowlevel/EbkCodeNode.h"
 #include "compiler_core/lowlevel/EbkCrossCallHandler.h"
+#include "compiler_core/lowlevel/EbkCrossCallPrelude.h"
 #include "compiler_core/lowlevel/EbkCrossCallTree.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
 #include "compiler_core/lowlevel/EbkGraphOrder.h"
@@ -19,7 +20,9 @@
 #include "compiler_core/util/GePhaseTimer.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -102,9 +105,12 @@ std::vector<Batch> MakeBatches(EbkCrossCallHandler& handler, const std::vector<E
   return batches;
 }
 
+// A copy from the first instruction of its prelude to the last of the sequence, and the number
+// of prelude instructions it has (its chain).
 struct Occurrence {
   EbkCodeNode* first;
   EbkCodeNode* last;
+  uint32_t depth;
 };
 
 // The graph the subroutine is written after: one whose copy is followed by the graph's final
@@ -138,17 +144,52 @@ void Rebuild(EbkGraph& graph) {
   graph.BuildFlow(true);
 }
 
-// The first copy moves into the new subroutine, which returns at its end; every copy leaves
-// a call in its place. Answers the nodes that changed.
+// The copies, the deepest chain first; each starts its chain's number of instructions before
+// the sequence.
+std::vector<Occurrence> Occurrences(EbkCrossCallHandler& handler, const EbkCrossCallTree::Choice& choice) {
+  std::vector<Occurrence> occurrences;
+  const EbkCrossCallPrelude::Chains chains = EbkCrossCallPrelude::Find(handler, choice.starts, choice.length);
+  for (auto chain = chains.rbegin(); chain != chains.rend(); ++chain)
+    for (EbkCodeNode* start : chain->second) {
+      EbkCodeNode* first = start;
+      for (uint32_t step = 0; first && step < chain->first; ++step)
+        first = EbkCrossCallTree::StepInSequence(handler, *first, false);
+      EbkCodeNode* last = start;
+      for (uint32_t step = 1; last && step < choice.length; ++step)
+        last = EbkCrossCallTree::NextInSequence(handler, *last);
+      if (!first || !last) FatalGeneralError("Mismatch in cross call count.");
+      occurrences.push_back({first, last, chain->first});
+    }
+  return occurrences;
+}
+
+// The labels the chains call: the subroutine's first for the deepest, one in front of the
+// instruction each shallower chain's copies begin with.
+std::map<uint32_t, EbkLabel*> MakeEntries(EbkHandler& owner, EbkGraph& subroutine, EbkLabel* first,
+                                          const std::vector<Occurrence>& occurrences) {
+  const uint32_t deepest = occurrences.front().depth;
+  std::map<uint32_t, EbkLabel*> entries{{deepest, first}};
+  std::vector<EbkCodeNode*> body;
+  for (EbkNode* node = subroutine.First(); node; node = node->Next())
+    if (EbkCodeNode* code = node->AsCodeNode()) body.push_back(code);
+  for (const Occurrence& occurrence : occurrences) {
+    if (entries.contains(occurrence.depth)) continue;
+    auto* label = new EbkLabel(0);
+    label->EnsureSymbol(subroutine.Name() + "_" + std::to_string(occurrence.depth), owner.Output());
+    subroutine.StartPatchingAt(body[deepest - occurrence.depth], true);
+    subroutine.EmitLabel(label);
+    subroutine.StopPatching();
+    label->AddFlags(EbkLabel::kKept);
+    entries[occurrence.depth] = label;
+  }
+  return entries;
+}
+
+// The first copy of the deepest chain moves into the new subroutine, which returns at its end;
+// every copy leaves a call of its chain's entry in its place. Answers the nodes that changed.
 NodeSet Extract(EbkCrossCallHandler& handler, const EbkCrossCallTree::Choice& choice) {
   EbkHandler& owner = *handler.Owner();
-  std::vector<Occurrence> occurrences;
-  for (EbkCodeNode* start : choice.starts) {
-    EbkCodeNode* last = start;
-    for (uint32_t step = 1; step < choice.length; ++step) last = EbkCrossCallTree::NextInSequence(handler, *last);
-    if (!last) FatalGeneralError("Mismatch in cross call count.");
-    occurrences.push_back({start, last});
-  }
+  const std::vector<Occurrence> occurrences = Occurrences(handler, choice);
   EbkGraph& origin = *occurrences.front().first->Graph();
   auto* subroutine = new EbkGraph(origin, kCrossSubroutineKind, nullptr);
   subroutine->SetDone(true);
@@ -160,18 +201,21 @@ NodeSet Extract(EbkCrossCallHandler& handler, const EbkCrossCallTree::Choice& ch
   label->AddFlags(EbkLabel::kKept);
   owner.GraphOrder().InsertGraphAfter(subroutine, SubroutineHome(handler, occurrences), false);
   NodeSet changed;
+  std::map<uint32_t, EbkLabel*> entries;
   for (size_t index = 0; index < occurrences.size(); ++index) {
     const Occurrence& occurrence = occurrences[index];
     EbkGraph& graph = *occurrence.first->Graph();
-    CallInstead(handler, occurrence.first, *subroutine, label);
     EbkNode* end = occurrence.last->Next();
     std::vector<EbkNode*> range;
     for (EbkNode* node = occurrence.first; node != end; node = node->Next()) range.push_back(node);
     changed.insert(range.begin(), range.end());
     if (index == 0) {
+      CallInstead(handler, occurrence.first, *subroutine, label);
       for (EbkNode* node : range) node->ClearFlows();
       subroutine->MoveNodes(graph, occurrence.first, end, nullptr);
+      entries = MakeEntries(owner, *subroutine, label, occurrences);
     } else {
+      CallInstead(handler, occurrence.first, *subroutine, entries.at(occurrence.depth));
       for (EbkNode* node : range) graph.RemoveNode(node);
     }
     graph.SetCreationFlag(2);

@@ -58,6 +58,17 @@ protected:
                                                       : Spaced(TextOf(*code)));
     return lines;
   }
+  // The first instruction the graph's call of a subroutine runs.
+  static const EbkCodeNode* Entered(const EbkGraph& graph) {
+    for (EbkNode* node = graph.First(); node; node = node->Next())
+      if (const EbkCodeNode* code = node->AsCodeNode())
+        if (code->Flags() & EbkCodeNode::kCrossCall) {
+          const EbkObjectNode* next = code->Instruction()->Destination()->Node()->NextObjectNode();
+          while (next && !next->AsCodeNode()) next = next->NextObjectNode();
+          return next->AsCodeNode();
+        }
+    return nullptr;
+  }
   // Each function's runs from every start state.
   std::vector<std::vector<Machine>> Runs(const std::vector<EbkGraph*>& functions) const {
     std::vector<std::vector<Machine>> runs;
@@ -112,6 +123,45 @@ TEST_F(EbkModuleCrossCallTest, OverlappingRepeatsCountOnce) {
   EXPECT_THAT(Lines(f), ElementsAre(call, call, "RET"));
   EXPECT_THAT(Lines(g), ElementsAre("SCF", call, "RET"));
   EXPECT_EQ(Runs({&f, &g}), before);
+}
+
+// f and g share the two instructions in front of the run, h does not: the subroutine holds them
+// too, f and g call its start and h the entry behind them.
+TEST_F(EbkModuleCrossCallTest, ThreeCopiesWithASharedPreludeMakeTwoChains) {
+  const std::vector<std::string> prelude{"ADD A, #10", "ADD A, #11"};
+  EbkGraph& f = Sharing("f", Concatenated({{"LD A, #1"}, prelude, kRun, {"RET"}}));
+  EbkGraph& g = Sharing("g", Concatenated({{"SCF"}, prelude, kRun, {"RET"}}));
+  EbkGraph& h = Sharing("h", Concatenated({{"ADD A, #12"}, kRun, {"RET"}}));
+  const std::vector<std::vector<Machine>> before = Runs({&f, &g, &h});
+  EXPECT_TRUE(CrossCall());
+  ASSERT_EQ(Subroutines().size(), 1u);
+  const EbkGraph& shared = *Subroutines().front();
+  EXPECT_THAT(Lines(shared), ElementsAre("ADD A, #10", "ADD A, #11", "ADD A, #1", "ADD A, #2", "ADD A, #3", "ADD A, #4",
+                                         "INC A", "RET"));
+  EXPECT_THAT(Lines(f), ElementsAre("LD A, #1", "CALL " + shared.Name(), "RET"));
+  EXPECT_THAT(Lines(g), ElementsAre("SCF", "CALL " + shared.Name(), "RET"));
+  EXPECT_THAT(Lines(h), ElementsAre("ADD A, #12", "CALL " + shared.Name(), "RET"));
+  EXPECT_EQ(Spaced(TextOf(*Entered(f))), "ADD A, #10");
+  EXPECT_EQ(Spaced(TextOf(*Entered(g))), "ADD A, #10");
+  EXPECT_EQ(Spaced(TextOf(*Entered(h))), "ADD A, #1") << "h enters behind the prelude";
+  EXPECT_EQ(Runs({&f, &g, &h}), before);
+}
+
+// Only f has the two instructions in front of the run: the subroutine gets no entry for them.
+TEST_F(EbkModuleCrossCallTest, APreludeOfOneCopyAloneMakesNoEntry) {
+  EbkGraph& f = Sharing("f", Concatenated({{"ADD A, #10", "ADD A, #11"}, kRun, {"RET"}}));
+  EbkGraph& g = Sharing("g", Concatenated({{"ADD A, #13", "ADD A, #11"}, kRun, {"RET"}}));
+  Sharing("h", Concatenated({{"ADD A, #12"}, kRun, {"RET"}}));
+  EXPECT_TRUE(CrossCall());
+  ASSERT_EQ(Subroutines().size(), 1u);
+  const EbkGraph& shared = *Subroutines().front();
+  EXPECT_THAT(Lines(shared), ElementsAre("ADD A, #11", "ADD A, #1", "ADD A, #2", "ADD A, #3", "ADD A, #4", "INC A", "RET"))
+      << "f and g share one instruction in front";
+  EXPECT_EQ(Spaced(TextOf(*Entered(f))), "ADD A, #11");
+  EXPECT_EQ(Spaced(TextOf(*Entered(g))), "ADD A, #11");
+  int labels = 0;
+  for (EbkNode* node = shared.First(); node; node = node->Next()) labels += node->AsLabelNode() ? 1 : 0;
+  EXPECT_EQ(labels, 2) << "the start and h's entry";
 }
 
 struct UnchangedCase {
