@@ -16,6 +16,7 @@
 
 class BtBacktraceHandler;
 class EbkGraph;
+class EbkLabelNode;
 class OgOutput;
 class OgSegmentPart;
 struct EbkFunctionGraphSetup;
@@ -59,6 +60,11 @@ public:
   EbkGraph* MakeFunctionGraph(EbkFunctionGraphSetup setup);
   // The module steps; afterwards the graph order is empty.
   void ModuleRun();
+  // Splits every cross-subroutine at its first entry that nothing in it reaches by a branch or
+  // a call (nor any label behind it); nothing when EBK_NO_CHOP_UP is set.
+  void ChopUpModule();
+  bool ChopUp(EbkGraph& graph);
+  static bool CanSplitAt(const EbkGraph& graph, const EbkLabelNode& entry);
   // Keeps a graph that left the order until the teardown: other graphs' nodes may still name it.
   void Retire(EbkGraph* graph) { retired_.emplace_back(graph); }
   // Deletes every graph of the order and the retired ones, with the module's outlines.

@@ -1,8 +1,8 @@
-// The module steps of the low-level graphs, in their fixed order: call-frame annotation, the
-// module-level joining and filling, per group the inter-jump step, fall-through joining,
-// unreachable code, branch sizing and the final layout with real padding; symbols for kept
-// labels and jump tables; the debug-information step; then every graph and the jump tables
-// placed outside the code are written, and the graphs go.
+// The module steps of the low-level graphs, in their fixed order: the chop-up of
+// cross-subroutines, call-frame annotation, the module-level joining and filling, per group the
+// inter-jump step, fall-through joining, unreachable code, branch sizing and the final layout
+// with real padding; symbols for kept labels and jump tables; the debug-information step; then
+// every graph and the jump tables placed outside the code are written, and the graphs go.
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/lowlevel/BtBacktraceHandler.h"
 #include "compiler_core/lowlevel/EbkBacktraceReturnPoints.h"
@@ -19,17 +19,10 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 
 namespace {
 
 using Flags = EbkOptimizationHandler;
-
-// Read once: only whether the variables are there counts.
-bool ChopUpSwitchedOff() {
-  static const bool off = std::getenv("EBK_NO_CHOP_UP") != nullptr;
-  return off;
-}
 
 std::string LabelText(const EbkLabel& label) {
   return label.Symbol() ? label.Symbol()->Name() : "?L" + std::to_string(label.Number());
@@ -45,12 +38,13 @@ std::string LabelText(const EbkLabel& label) {
 
 void EbkHandler::ModuleRun() {
   if (!instructions_) MsConsole::Instance().InternalError("EbkHandler::ModuleRun", "no instruction handler");
-  for (EbkGraph* graph : order_.DistinctGraphs()) backtrace_->AnnotateGraph(*graph);
   const bool optimize = Flags::TestFlags(Flags::kModulePasses);
+  // The pieces the chop-up splits off are annotated with the rest; its verification does
+  // nothing, with or without EBK_VERIFY_CHOP_UP.
+  if (optimize && chopUp_) ChopUpModule();
+  for (EbkGraph* graph : order_.DistinctGraphs()) backtrace_->AnnotateGraph(*graph);
   if (optimize) {
     Flags::ClearFlags(Flags::kModulePasses);
-    // The chop-up's verification does nothing, with or without EBK_VERIFY_CHOP_UP.
-    if (chopUp_ && !ChopUpSwitchedOff()) EbkSkip(EbkSkippedPass::kChopUp);
     if (!Flags::TestFlags(Flags::kNoJoinFallThrough)) crossCall_->JoinAllFallThrough();
     crossCall_->FillAllEmptyGraphs();
   }

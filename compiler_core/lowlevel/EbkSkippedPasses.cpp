@@ -7,7 +7,6 @@ namespace {
 
 // In the order of the enumeration.
 constexpr const char* kTraceLines[] = {
-    "skipped Chopup of cross-subrutines: not built yet",
     "skipped EbkCrossCallGroupAnalysis: not built yet",
 };
 

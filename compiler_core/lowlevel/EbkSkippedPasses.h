@@ -3,7 +3,6 @@
 #pragma once
 
 enum class EbkSkippedPass {
-  kChopUp,
   kCrossCallGroupAnalysis,
 };
 

@@ -3,6 +3,8 @@
 
 #include "compiler_core/lowlevel/EbkCodeNode.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
+#include "compiler_core/lowlevel/EbkGraphOrder.h"
+#include "compiler_core/lowlevel/EbkHandler.h"
 #include "compiler_core/lowlevel/EbkLabel.h"
 #include "compiler_core/stm8/data/TaModel.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
@@ -11,6 +13,9 @@
 #include "compiler_core/stm8/model/TaInstr.h"
 #include "compiler_core/stm8/model/TaLibfunBase.h"
 #include "compiler_core/stm8/model/TaReg.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -62,21 +67,30 @@ bool TEbkCrossCallHandler::IsOutlinableInstruction(EbkCodeNode& node, bool tailC
   return !tailCall && instruction && StackDelta(*instruction) == 0 && CanMoveToSubroutine(node, nullptr);
 }
 
+// The code of the graphs that fall into the subroutine runs before it for those who enter there:
+// their writes count too.
 BtCallingConvention* TEbkCrossCallHandler::Picker(EbkGraph* graph) {
   if (!graph) return subroutines_.get();
   std::unique_ptr<BtCallingConvention>& convention = graphConventions_[graph];
   if (convention) return convention.get();
+  std::vector<const EbkGraph*> pieces{graph};
+  if (graph->Owner() && graph->Owner()->GraphOrder().Contains(graph)) {
+    const std::vector<EbkGraph*>& layout = graph->Owner()->GraphOrder().GroupOf(graph).layout;
+    for (auto at = std::find(layout.begin(), layout.end(), graph); at != layout.begin() && (*(at - 1))->FallsIntoNext();)
+      pieces.push_back(*--at);
+  }
   // A call runs code whose writes its instruction may not name.
   SmallBitSet written;
   bool known = true;
-  for (const EbkNode* node = graph->First(); node && known; node = node->Next()) {
-    const TaInstr* instruction = StmInstructionOf(*node);
-    SmallBitSet used, defined;
-    if (!instruction) continue;
-    known = !instruction->IsCall() && !instruction->IsCrossCall() && !instruction->IsLibcall() &&
-            LeafSets(*instruction, used, defined);
-    written.UnionWith(defined);
-  }
+  for (const EbkGraph* piece : pieces)
+    for (const EbkNode* node = piece->First(); node && known; node = node->Next()) {
+      const TaInstr* instruction = StmInstructionOf(*node);
+      SmallBitSet used, defined;
+      if (!instruction) continue;
+      known = !instruction->IsCall() && !instruction->IsCrossCall() && !instruction->IsLibcall() &&
+              LeafSets(*instruction, used, defined);
+      written.UnionWith(defined);
+    }
   convention = TaMakeSubroutineConvention(known ? &written : nullptr);
   return convention.get();
 }
