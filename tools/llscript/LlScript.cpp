@@ -328,8 +328,11 @@ void LlScript::Operate(const std::vector<std::string>& words, std::ostream& out)
   } else if (operation == "pass") {
     RunPass(words, out);
   } else if (operation == "share") {
-    if (words.size() > 2 || (words.size() == 2 && words[1] != "relays")) Fail("share [relays]");
-    LlShareCode(*handler_, words.size() == 2, out);
+    if (words.size() > 2 || (words.size() == 2 && words[1] != "relays" && words[1] != "calls"))
+      Fail("share [relays|calls]");
+    const LlSharing sharing =
+        words.size() == 1 ? LlSharing::kCrossJump : words[1] == "relays" ? LlSharing::kRelays : LlSharing::kCalls;
+    LlShareCode(*handler_, sharing, out);
   } else if (operation == "reach") {
     if (words.size() < 2 || words.size() > 3 || (words.size() == 3 && words[2] != "statements"))
       Fail("reach FUNCTION [statements]");

@@ -72,9 +72,11 @@ private:
 // `statementsOnly` only statement sync nodes count.
 void LlPrintReachability(EbkGraph& graph, bool statementsOnly, std::ostream& out);
 
-// The module's cross-jump (or, with `relays`, its relay step) until it changes nothing; each
-// shared graph with the graphs that go on into it, then every graph in module order.
-void LlShareCode(EbkHandler& handler, bool relays, std::ostream& out);
+// The module's cross-jump until it changes nothing, its relay step, or its cross-call with the
+// chop-up of the subroutines; each shared graph with the graphs that go on into it or call it,
+// then every graph in module order.
+enum class LlSharing { kCrossJump, kRelays, kCalls };
+void LlShareCode(EbkHandler& handler, LlSharing sharing, std::ostream& out);
 
 // Every node of every graph with its flows, position, size and spans.
 void LlPrintGraph(const EbkGraph& graph, std::ostream& out);

@@ -17,9 +17,9 @@
 // NODE NODE", "print", "pass PASS [FUNCTION]" (a clean-up pass: unreachable,
 // unreachable-forced, labels, branches, jumps or process, or crossjump inside the function; on
 // FUNCTION the graph is printed before and after with whether the pass changed it, on every
-// function quietly otherwise), "share [relays]" (the module's cross-jump until it changes
-// nothing, or with "relays" the relay step of every group; each shared graph with the graphs
-// that go on into it, then every graph),
+// function quietly otherwise), "share [relays|calls]" (the module's cross-jump until it changes
+// nothing, with "relays" the relay step of every group, with "calls" the cross-call and the
+// chop-up; each shared graph with the graphs that go on into it or call it, then every graph),
 // "reach FUNCTION [statements]" (after each node, the sync nodes of every live outline passed
 // last, by node number; "unreached" where no flow comes; with "statements" only statement
 // sync nodes count), and "module [print]": the module steps of T8's module handler (module

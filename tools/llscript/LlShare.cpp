@@ -1,6 +1,6 @@
 // The module's code sharing run from a script: cross-jump across the functions (with the
-// fall-through joining after each run) and the relays of every group, then each shared graph
-// printed with the graphs that go on into it.
+// fall-through joining after each run), the relays of every group, or the cross-call with the
+// chop-up, then each shared graph printed with the graphs that go on into it or call it.
 #include "compiler_core/lowlevel/EbkCodeNode.h"
 #include "compiler_core/lowlevel/EbkCrossCallHandler.h"
 #include "compiler_core/lowlevel/EbkCrossJumpHelper.h"
@@ -16,12 +16,12 @@
 
 namespace {
 
-// Whether `from` jumps into `shared` or falls into it.
+// Whether `from` jumps into `shared`, calls it or falls into it.
 bool GoesOnInto(const EbkGraphOrder& order, const EbkGraph& from, const EbkGraph& shared) {
   if (from.FallsIntoNext() && order.NextGraphInGroup(&from) == &shared) return true;
   for (const EbkNode* node = from.First(); node; node = node->Next()) {
     const EbkCodeNode* code = node->AsCodeNode();
-    if (!code || !code->Instruction()->IsBranch()) continue;
+    if (!code || !(code->Instruction()->IsBranch() || (code->Flags() & EbkCodeNode::kCrossCall))) continue;
     const EbkLabel* label = code->Instruction()->Destination();
     if (label && label->Node() && label->Node()->Container() == &shared) return true;
   }
@@ -30,10 +30,15 @@ bool GoesOnInto(const EbkGraphOrder& order, const EbkGraph& from, const EbkGraph
 
 }  // namespace
 
-void LlShareCode(EbkHandler& handler, bool relays, std::ostream& out) {
+void LlShareCode(EbkHandler& handler, LlSharing sharing, std::ostream& out) {
   EbkCrossCallHandler& passes = *handler.CrossCall();
-  if (relays) {
+  if (sharing == LlSharing::kRelays) {
     for (const auto& group : handler.GraphOrder().GroupList()) EbkRelayModule(handler, *group);
+  } else if (sharing == LlSharing::kCalls) {
+    passes.ModuleCrossCall();
+    const uint32_t rounds = passes.CrossCallRounds();
+    out << "cross-call: " << rounds << (rounds == 1 ? " round" : " rounds") << " shared code\n";
+    handler.ChopUpModule();
   } else {
     EbkInterproceduralCrossJumpHelper generic;
     int runs = 0;
