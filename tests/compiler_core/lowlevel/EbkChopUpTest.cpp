@@ -43,20 +43,17 @@ protected:
     }
     return pieces;
   }
-  Machine RunFrom(const EbkGraph& graph, const Machine& start) const {
-    return RunGraph(graph, start, [this](const EbkGraph& from) { return handler->GraphOrder().NextGraphInGroup(&from); });
-  }
 };
 
 TEST_P(EbkChopUpTest, SplitsAtEntriesNothingInsideReaches) {
   const ChopCase& c = GetParam();
   EbkGraph& graph = Subroutine(c.lines, c.kind);
   std::vector<Machine> before;
-  for (const Machine& start : Starts()) before.push_back(RunFrom(graph, start));
+  for (const Machine& start : Starts()) before.push_back(RunInModule(graph, start));
   handler->ChopUpModule();
   EXPECT_EQ(Pieces(graph), c.pieces) << c.what;
   for (size_t index = 0; index < Starts().size(); ++index)
-    EXPECT_EQ(RunFrom(graph, Starts()[index]), before[index]) << c.what;
+    EXPECT_EQ(RunInModule(graph, Starts()[index]), before[index]) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -17,42 +17,6 @@ enum class Sharing { kCrossJump, kCrossCall, kBoth };
 // A run of code the module repeats.
 using CodeRun = std::vector<std::string>;
 
-// Blocks of plain code, some holding one of the module's runs, behind labels that forward
-// branches reach; ways out through a return after nothing or after one of the module's tails.
-std::vector<std::string> GenerateFunction(std::mt19937& random, const std::string& prefix, const std::vector<CodeRun>& runs,
-                                          const std::vector<CodeRun>& tails) {
-  static const char* const kPlain[] = {"LD A, #0", "LD A, #1", "INC A", "DEC A", "ADD A, #200", "CP A, #1",
-                                       "NOP",      "SCF",      "RCF"};
-  static const char* const kConditions[] = {"EQ", "NE", "C", "NC", "MI", "PL"};
-  auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
-  auto wayOut = [&](std::vector<std::string>& lines) {
-    const int tail = pick(static_cast<int>(tails.size()) + 1);
-    if (tail < static_cast<int>(tails.size())) lines.insert(lines.end(), tails[tail].begin(), tails[tail].end());
-    lines.push_back("RET");
-  };
-  const int blocks = 2 + pick(6);
-  std::vector<std::string> lines;
-  auto label = [&](int block) { return prefix + "l" + std::to_string(block); };
-  for (int block = 0; block < blocks; ++block) {
-    if (block > 0) lines.push_back(label(block) + ":");
-    for (int i = pick(3); i > 0; --i) lines.push_back(kPlain[pick(9)]);
-    if (pick(2) == 0) {
-      const CodeRun& run = runs[pick(static_cast<int>(runs.size()))];
-      lines.insert(lines.end(), run.begin(), run.end());
-    }
-    const int later = block + 1 + pick(blocks - block);
-    switch (pick(4)) {
-      case 0: break;
-      case 1:
-        if (later < blocks) lines.push_back(std::string("JR") + kConditions[pick(6)] + " " + label(later));
-        break;
-      default: wayOut(lines);
-    }
-  }
-  wayOut(lines);
-  return lines;
-}
-
 // A run of 2 to 6 instructions with changing immediates, so that runs of a module differ.
 CodeRun GenerateRun(std::mt19937& random, int length) {
   CodeRun run;
@@ -63,14 +27,6 @@ CodeRun GenerateRun(std::mt19937& random, int length) {
 
 class EbkCrossCallDifferentialTest : public T8RunFixture {
 protected:
-  int32_t ModuleBytes() const {
-    int32_t bytes = 0;
-    for (EbkGraph* graph : handler->GraphOrder().AllGraphs()) {
-      graph->BuildFlow(true);
-      bytes += graph->EndPosition();
-    }
-    return bytes;
-  }
   void Share(Sharing sharing) {
     EbkCrossCallHandler& passes = *handler->CrossCall();
     EbkInterproceduralCrossJumpHelper generic;
@@ -81,9 +37,6 @@ protected:
     if (sharing != Sharing::kCrossCall) crossJump();
     if (sharing != Sharing::kCrossJump) passes.ModuleCrossCall();
     if (sharing == Sharing::kBoth) crossJump();
-  }
-  Machine RunFrom(const EbkGraph& graph, const Machine& start) const {
-    return RunGraph(graph, start, [this](const EbkGraph& from) { return handler->GraphOrder().NextGraphInGroup(&from); });
   }
   static bool CallsASubroutine(const EbkGraph& graph) {
     for (EbkNode* node = graph.First(); node; node = node->Next())
@@ -111,7 +64,7 @@ TEST_F(EbkCrossCallDifferentialTest, SharingKeepsWhatEveryFunctionDoesAndNeverGr
       for (int index = 0; index < count; ++index) {
         const std::string prefix = "m" + std::to_string(module) + "v" + std::to_string(variant) + "f" +
                                    std::to_string(index) + "_";
-        functions.push_back(&Build(GenerateFunction(random, prefix, runs, tails), prefix));
+        functions.push_back(&Build(GenerateSharingFunction(random, prefix, tails, runs), prefix));
       }
       // What the branch clean-up alone makes of them is the measure.
       for (EbkGraph* graph : functions) {
@@ -124,13 +77,13 @@ TEST_F(EbkCrossCallDifferentialTest, SharingKeepsWhatEveryFunctionDoesAndNeverGr
       std::vector<std::vector<Machine>> expected;
       for (EbkGraph* graph : functions) {
         expected.emplace_back();
-        for (const Machine& start : starts) expected.back().push_back(RunFrom(*graph, start));
+        for (const Machine& start : starts) expected.back().push_back(RunInModule(*graph, start));
       }
       const int32_t before = ModuleBytes();
       Share(sharing);
       for (size_t index = 0; index < functions.size(); ++index)
         for (size_t start = 0; start < starts.size(); ++start)
-          ASSERT_EQ(RunFrom(*functions[index], starts[start]), expected[index][start])
+          ASSERT_EQ(RunInModule(*functions[index], starts[start]), expected[index][start])
               << "module " << module << " variant " << variant << " function " << index << " start " << start;
       const int32_t after = ModuleBytes();
       ASSERT_LE(after, before) << "module " << module << " variant " << variant;

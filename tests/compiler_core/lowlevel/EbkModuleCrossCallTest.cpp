@@ -78,14 +78,6 @@ protected:
     }
     return runs;
   }
-  int32_t ModuleBytes() const {
-    int32_t bytes = 0;
-    for (EbkGraph* graph : handler->GraphOrder().AllGraphs()) {
-      graph->BuildFlow(true);
-      bytes += graph->EndPosition();
-    }
-    return bytes;
-  }
 
   const std::vector<std::string> kRun{"ADD A, #1", "ADD A, #2", "ADD A, #3", "ADD A, #4", "INC A"};
 };

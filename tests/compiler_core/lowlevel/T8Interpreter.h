@@ -145,6 +145,44 @@ inline std::vector<std::string> GenerateT8Function(std::mt19937& random, const s
   return lines;
 }
 
+// A function of blocks behind labels that forward branches reach, some holding one of the
+// module's `runs` (none when there are none), with ways out through a return after nothing or
+// after one of the module's `tails`: the functions of a module to share code between.
+inline std::vector<std::string> GenerateSharingFunction(std::mt19937& random, const std::string& prefix,
+                                                        const std::vector<std::vector<std::string>>& tails,
+                                                        const std::vector<std::vector<std::string>>& runs = {}) {
+  static const char* const kPlain[] = {"LD A, #0", "LD A, #1", "INC A", "DEC A", "ADD A, #200", "CP A, #1",
+                                       "NOP",      "SCF",      "RCF"};
+  static const char* const kConditions[] = {"EQ", "NE", "C", "NC", "MI", "PL"};
+  auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+  auto wayOut = [&](std::vector<std::string>& lines) {
+    const int tail = pick(static_cast<int>(tails.size()) + 1);
+    if (tail < static_cast<int>(tails.size())) lines.insert(lines.end(), tails[tail].begin(), tails[tail].end());
+    lines.push_back("RET");
+  };
+  const int blocks = 2 + pick(6);
+  std::vector<std::string> lines;
+  auto label = [&](int block) { return prefix + "l" + std::to_string(block); };
+  for (int block = 0; block < blocks; ++block) {
+    if (block > 0) lines.push_back(label(block) + ":");
+    for (int i = pick(3); i > 0; --i) lines.push_back(kPlain[pick(9)]);
+    if (!runs.empty() && pick(2) == 0) {
+      const std::vector<std::string>& run = runs[pick(static_cast<int>(runs.size()))];
+      lines.insert(lines.end(), run.begin(), run.end());
+    }
+    const int later = block + 1 + pick(blocks - block);
+    switch (pick(4)) {
+      case 0: break;
+      case 1:
+        if (later < blocks) lines.push_back(std::string("JR") + kConditions[pick(6)] + " " + label(later));
+        break;
+      default: wayOut(lines);
+    }
+  }
+  wayOut(lines);
+  return lines;
+}
+
 // A module of T8 functions to run: each built from lines ("name:" places a label), and the
 // start states the runs begin in.
 class T8RunFixture : public ModuleFixture {
@@ -170,5 +208,18 @@ protected:
         starts.push_back(start);
       }
     return starts;
+  }
+  // The bytes of every graph of the module, laid out from 0.
+  int32_t ModuleBytes() const {
+    int32_t bytes = 0;
+    for (EbkGraph* graph : handler->GraphOrder().AllGraphs()) {
+      graph->BuildFlow(true);
+      bytes += graph->EndPosition();
+    }
+    return bytes;
+  }
+  // The run of the graph, falling into the graphs written behind it.
+  Machine RunInModule(const EbkGraph& graph, const Machine& start) const {
+    return RunGraph(graph, start, [this](const EbkGraph& from) { return handler->GraphOrder().NextGraphInGroup(&from); });
   }
 };
