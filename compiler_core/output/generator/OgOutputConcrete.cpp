@@ -5,6 +5,7 @@
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsOutputStream.h"
+#include "compiler_core/diag/OgMessageHandler.h"
 #include "compiler_core/output/generator/OgMessages.h"
 #include "compiler_core/output/generator/OgModuleDescription.h"
 
@@ -13,6 +14,12 @@
 OgOutputConcrete::OgOutputConcrete(const OgSettingsConcrete& settings, const OgObjectWriterFactory& writers)
     : settings_(settings), writers_(writers), runtimeModel_(settings.RuntimeAttributes()),
       moduleName_(settings.moduleName), programModule_(settings.programModule) {
+  // The list files that show diagnostics need every one of the run, the front end's too.
+  if (std::any_of(settings_.compilerListRequests.begin(), settings_.compilerListRequests.end(),
+                  [](const OgCompilerListRequest& request) { return request.kind > 1 && request.diagnostics; })) {
+    listMessages_ = std::make_unique<OgMessageHandler>();
+    MsConsole::Instance().AddListener(listMessages_.get());
+  }
   if (!settings_.AssemblerFactory()) return;
   // The assembler reports faulty inline lines with the output generator's messages.
   RegisterOgMessages();
@@ -25,6 +32,7 @@ OgOutputConcrete::OgOutputConcrete(const OgSettingsConcrete& settings, const OgO
 
 // A KOBIN file still open at the end of the run is finished unless an error was counted.
 OgOutputConcrete::~OgOutputConcrete() {
+  if (listMessages_) MsConsole::Instance().RemoveListener(listMessages_.get());
   if (kobinFile_ && MsConsole::Instance().ErrorCount() == 0) kobinFile_->Close();
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 class MsOutputStream;
+class OgMessageHandler;
 class OgAssemblerInterface;
 class OgElfOutputFilter;
 class OgObjectWriterFactory;
@@ -170,6 +171,10 @@ private:
   // behind the comment prefix after it.
   void DoAssemblerListing(const OgCompilerListRequest& request, const std::vector<OgSegmentPartConcrete*>& parts,
                           bool lastInFile, const std::vector<std::string>& summaryLines);
+  // A compiler list file: source lines, the code unless errors were counted, the tables and
+  // summary lines of an error-free module, the diagnostics summary.
+  void DoCompilerListing(const OgCompilerListRequest& request, const std::vector<OgSegmentPartConcrete*>& parts,
+                         bool noErrors, bool lastInFile, const std::vector<std::string>& summaryLines);
   void DoObjectOutput(const std::string& path, const std::vector<OgSegmentPartConcrete*>* parts, bool firstInFile,
                       bool lastInFile);
   void DoKobinOutput(const std::string& path, const std::vector<OgSegmentPartConcrete*>* parts, bool firstInFile,
@@ -206,6 +211,8 @@ private:
   // The frame kinds of call-frame frames, by the frames' indices.
   std::vector<const OgFrameKind*> cfiFrameKinds_;
 
+  // Every diagnostic of the run, for the list files that show them; made when one asks.
+  std::unique_ptr<OgMessageHandler> listMessages_;
   // Open from the first to the last module of a KOBIN file.
   std::unique_ptr<MsOutputStream> kobinFile_;
 };

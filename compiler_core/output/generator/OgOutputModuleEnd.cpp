@@ -8,6 +8,9 @@
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsOutputStream.h"
 #include "compiler_core/output/generator/OgAssemblerListingFilter.h"
+#include "compiler_core/output/generator/OgCompilerListingFilter.h"
+#include "compiler_core/diag/OgMessageHandler.h"
+#include "compiler_core/diag/listing/ListingHeader.h"
 #include "compiler_core/output/generator/OgMemorySummary.h"
 #include "compiler_core/output/generator/OgMessages.h"
 #include "compiler_core/output/generator/OgModuleDescription.h"
@@ -69,23 +72,28 @@ void OgOutputConcrete::EndModule(bool firstInFile, bool lastInFile) {
     summaryLines.insert(summaryLines.end(), memoryLines.begin(), memoryLines.end());
   }
 
-  std::vector<const OgCompilerListRequest*> assemblerFiles;
-  for (const OgCompilerListRequest& request : settings_.compilerListRequests) {
-    if (request.kind > 1) FatalGeneralError("OgOutputConcrete: list files not built yet");
-    assemblerFiles.push_back(&request);
-  }
+  std::vector<const OgCompilerListRequest*> assemblerFiles, listFiles;
+  for (const OgCompilerListRequest& request : settings_.compilerListRequests)
+    (request.kind <= 1 ? assemblerFiles : listFiles).push_back(&request);
   if (!settings_.assemblerListRequests.empty())
     FatalGeneralError("OgOutputConcrete: assembler-style list files not built yet");
 
   // Assembling every line at its final offset checks the sizes the back end recorded and
   // gives the lines the code the object writers write (and the text the assembler files
   // show).
-  if (assembler_ && ((NoErrors() && (settings_.objectOutput || !assemblerFiles.empty())) || settings_.keepOrder))
+  const bool needsCode = settings_.objectOutput || !assemblerFiles.empty() || !listFiles.empty();
+  if (assembler_ && ((NoErrors() && needsCode) || settings_.keepOrder))
     for (OgSegmentPartConcrete* part : parts) part->RunAssembler(IsElf());
   // A module with errors gets no assembler file: no build may take it for good output.
   if (NoErrors())
     for (const OgCompilerListRequest* request : assemblerFiles)
       DoAssemblerListing(*request, parts, lastInFile, summaryLines);
+  // A list file is written with errors too: it shows them beside the source.
+  for (const OgCompilerListRequest* request : listFiles) {
+    std::vector<OgSegmentPartConcrete*> ordered = parts;
+    OrderSegmentParts(ordered, labels, false);
+    DoCompilerListing(*request, ordered, NoErrors(), lastInFile, NoErrors() ? summaryLines : std::vector<std::string>());
+  }
 
   if (NoErrors() && settings_.objectOutput) {
     DoObjectOutput(settings_.objectPath, &parts, firstInFile, lastInFile);
@@ -245,6 +253,35 @@ void OgOutputConcrete::DoAssemblerListing(const OgCompilerListRequest& request,
   MsConsole::Instance().PrintSummary(summary);
   std::istringstream lines(summary.str());
   for (std::string line; std::getline(lines, line);) out << "//" << line << '\n';
+  file->Close();
+}
+
+void OgOutputConcrete::DoCompilerListing(const OgCompilerListRequest& request,
+                                          const std::vector<OgSegmentPartConcrete*>& parts, bool noErrors,
+                                          bool lastInFile, const std::vector<std::string>& summaryLines) {
+  GePhaseTimer timer("DoCompilerListing");
+  std::unique_ptr<MsOutputStream> file = MsOutputStream::TryOpen(GePath::FromString(request.path), true, OgFileMessages());
+  if (!file) return;
+  ListingHeaderStyle header;
+  header.CopyContents(settings_.listingHeader);
+  header.AddRow("List file", request.path);
+  if (settings_.objectOutput) header.AddRow("Object file", settings_.objectPath);
+  OgCompilerListingFilter::Options options;
+  options.code = noErrors && request.combined;
+  options.summary = noErrors;
+  options.headerLines = request.headerLines;
+  options.pure = request.kind == 3;
+  options.sorted = request.kind == 4;
+  const OgMessageHandler* messages = request.diagnostics ? listMessages_.get() : nullptr;
+  if (listMessages_) listMessages_->Sort();
+  {
+    OgCompilerListingFilter filter(file->Stream(), header, options, messages, *labels_, functions_->CheckDone(),
+                                   settings_);
+    WriteModule(&parts, moduleName_, lastInFile, filter);
+  }
+  std::ostream& out = file->Stream();
+  for (const std::string& line : summaryLines) out << line << '\n';
+  MsConsole::Instance().PrintSummary(out);
   file->Close();
 }
 

@@ -146,6 +146,8 @@ class OgSettingsConcrete : public virtual OgSetupAccessor {
   ListingHeaderStyle listingHeader;
 
   // Read by the output generator.
+  // The compiler list files end with the largest stack use of every function.
+  bool listStackUsage = true;
   // Parts are written in creation order, absolute and common parts first.
   bool keepOrder = false;
   // Put in front of the names of prefixed symbol labels and public EQU names that start with "+".
