@@ -7,6 +7,7 @@
 #include "compiler_core/diag/listing/ListingHeader.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgModuleFunctions.h"
+#include "compiler_core/output/generator/OgModuleLabels.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "compiler_core/output/generator/TextDataItem.h"
 #include "compiler_core/output/setup/OgSettingsConcrete.h"
@@ -81,12 +82,12 @@ std::string Hex(uint32_t value) {
 }  // namespace
 
 OgAssemblerListingFilter::OgAssemblerListingFilter(bool fullForm, bool listSource, bool headerLines,
-                                                   int directiveColumn,
+                                                   int directiveColumn, const OgModuleLabels* labels,
                                                    const OgModuleFunctions& functions,
                                                    const OgSettingsConcrete& settings,
                                                    const std::map<std::string, std::string>& runtimeModel,
                                                    const ListingHeaderStyle& header, std::ostream& out)
-    : fullForm_(fullForm), directiveColumn_(directiveColumn), functions_(functions), settings_(settings), runtimeModel_(runtimeModel),
+    : fullForm_(fullForm), directiveColumn_(directiveColumn), labels_(labels), functions_(functions), settings_(settings), runtimeModel_(runtimeModel),
       out_(out), listSource_(listSource), follower_({}, comments_, headerLines) {
   ListingHeaderStyle style(commentPrefix_, '/');
   style.CopyContents(header);
@@ -326,7 +327,12 @@ void OgAssemblerListingFilter::DoNewOffset(uint32_t offset) {
   body_ << '\n';
 }
 
-void OgAssemblerListingFilter::DefineLabel(OgAsmLabelConcrete& label) { body_ << LabelText(label.Name()) << ":\n"; }
+void OgAssemblerListingFilter::DefineLabel(OgAsmLabelConcrete& label) {
+  if (labels_)
+    if (const std::string declaration = described_.Describe(labels_->SymbolOf(label)); !declaration.empty())
+      body_ << commentPrefix_ << ' ' << declaration << '\n';
+  body_ << LabelText(label.Name()) << ":\n";
+}
 
 void OgAssemblerListingFilter::ModeChange(int32_t mode) {
   const std::string text = settings_.ModeText(mode);

@@ -5,6 +5,7 @@
 
 #include "compiler_core/assembler/AcSourceFollower.h"
 #include "compiler_core/output/generator/OgCfiListingDirectives.h"
+#include "compiler_core/output/generator/OgDescribedSymbols.h"
 #include "compiler_core/output/generator/OgOutputFilter.h"
 
 #include <map>
@@ -16,14 +17,17 @@
 
 class ListingHeaderStyle;
 class OgModuleFunctions;
+class OgModuleLabels;
 class OgSettingsConcrete;
 
 class OgAssemblerListingFilter final : public OgOutputFilter {
 public:
   // `fullForm`: also the lines only an assembler needs (runtime model, extra module lines).
   // `listSource`: the source lines as comments, those of included files with `headerLines`.
+  // `labels` (may be null) give the front-end symbols whose labels get a comment line with
+  // their declaration.
   OgAssemblerListingFilter(bool fullForm, bool listSource, bool headerLines, int directiveColumn,
-                           const OgModuleFunctions& functions,
+                           const OgModuleLabels* labels, const OgModuleFunctions& functions,
                            const OgSettingsConcrete& settings,
                            const std::map<std::string, std::string>& runtimeModel, const ListingHeaderStyle& header,
                            std::ostream& out);
@@ -92,6 +96,7 @@ private:
 
   bool fullForm_;
   int directiveColumn_;
+  const OgModuleLabels* labels_;
   const OgModuleFunctions& functions_;
   const OgSettingsConcrete& settings_;
   const std::map<std::string, std::string>& runtimeModel_;
@@ -106,4 +111,5 @@ private:
   std::ostringstream header_, declarations_, callFrames_, body_;
   // Call frame information, in the full form only.
   std::unique_ptr<OgCfiListingDirectives> cfi_;
+  OgDescribedSymbols described_;
 };

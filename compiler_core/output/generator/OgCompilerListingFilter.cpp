@@ -149,8 +149,12 @@ void OgCompilerListingFilter::DeclarePublic(OgAsmLabelConcrete& label, std::opti
   }
 }
 
-void OgCompilerListingFilter::StartChunk(const DiSourcePosition& position) {
-  if (position.IsNone() || !Less(current_, position)) return;
+void OgCompilerListingFilter::StartChunk(const DiSourcePosition& position, bool statement) {
+  // Sorted, a statement for an earlier position gets a chunk of its own too, so that its code
+  // can move up to its line. (Other positions, such as a label's declaration, do not: the code
+  // after them is the current statement's.)
+  const bool earlier = options_.sorted && statement && Less(position, current_);
+  if (position.IsNone() || !(Less(current_, position) || earlier)) return;
   chunks_.back().second += chunkText_.str();
   chunkText_.str("");
   chunks_.emplace_back(position, "");
@@ -176,7 +180,7 @@ void OgCompilerListingFilter::Flush() {
 
 void OgCompilerListingFilter::Statement(const DiStep& statement) {
   const DiSourceStep* step = statement.AsSourceStep();
-  if (step && step->RangeCount() > 0) StartChunk(step->Range(step->RangeCount() - 1).End());
+  if (step && step->RangeCount() > 0) StartChunk(step->Range(step->RangeCount() - 1).End(), true);
 }
 
 void OgCompilerListingFilter::CodeLine(const std::string& text) {

@@ -56,7 +56,7 @@ public:
   bool BeginAbsSegment(OgSegmentPart& part, uint32_t address, int32_t rootKind, bool noSourcePosition) override;
   bool BeginCommonSegment(OgSegmentPart& part, uint32_t alignment, uint32_t origin, int32_t rootKind,
                           bool noSourcePosition) override;
-  void SourcePosition(DiSourcePosition position) override { StartChunk(position); }
+  void SourcePosition(DiSourcePosition position) override { StartChunk(position, false); }
   void BeginFunction(const OgFunctionRecord&, uint32_t, uint32_t) override {}
   void EndFunction(const OgFunctionRecord&, uint32_t, uint32_t) override {}
   void Statement(const DiStep& statement) override;
@@ -96,8 +96,9 @@ private:
   void NoteSequence(const DiSourcePosition& position);
   // The source lines up to the position, each diagnostic below its line.
   void ListSourceTo(const DiSourcePosition& position);
-  // Code for a later position than the current one starts a chunk of its own.
-  void StartChunk(const DiSourcePosition& position);
+  // Code for a later position than the current one starts a chunk of its own; code for an
+  // earlier one stays in the current chunk unless it is a statement's and the chunks are sorted.
+  void StartChunk(const DiSourcePosition& position, bool statement);
   // Lists the chunks held back (by position with the sort option), each after the source
   // lines up to it.
   void Flush();

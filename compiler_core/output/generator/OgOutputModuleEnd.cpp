@@ -243,7 +243,8 @@ void OgOutputConcrete::DoAssemblerListing(const OgCompilerListRequest& request,
   std::unique_ptr<MsOutputStream> file = MsOutputStream::TryOpen(GePath::FromString(request.path), true, OgFileMessages());
   if (!file) return;
   {
-    OgAssemblerListingFilter filter(request.kind == 0, request.combined, request.headerLines, 8, functions_->CheckDone(), settings_, runtimeModel_, settings_.listingHeader, file->Stream());
+    OgAssemblerListingFilter filter(request.kind == 0, request.combined, request.headerLines, 8, labels_.get(),
+                                    functions_->CheckDone(), settings_, runtimeModel_, settings_.listingHeader, file->Stream());
     WriteModule(&parts, moduleName_, lastInFile, filter);
   }
   // After the module, as comments: what it occupies and the diagnostics summary.
