@@ -24,7 +24,8 @@ namespace {
 
 enum Directive : size_t {
   kName = 0, kModule = 1, kEnd = 2, kEndMod = 3, kRseg = 4, kAsegn = 5, kCommon = 6, kOrg = 7, kRtModel = 8,
-  kExtern = 9, kExtWeak = 10, kPublic = 11, kPubWeak = 12, kEqu = 21, kCfi = 22, kSection = 24, kAnote = 25
+  kExtern = 9, kExtWeak = 10, kPublic = 11, kPubWeak = 12, kFunction = 16, kFunCall = 17, kArgFrame = 19,
+  kLocFrame = 20, kEqu = 21, kCfi = 22, kSection = 24, kAnote = 25
 };
 
 constexpr std::array<const char*, 17> kSegmentTypeNames{
@@ -199,6 +200,30 @@ void OgAssemblerListingFilter::DeclareExternal(OgAsmLabelConcrete& label, uint32
                                                bool weak) {
   Directive(declarations_, Name(weak ? kExtWeak : kExtern) + " " + LabelText(label.Name()));
   declarations_ << '\n';
+  FunctionLines(label, false);
+}
+
+void OgAssemblerListingFilter::FrameLines(std::ostream& out, const OgFrameSizes& sizes, bool locals) const {
+  for (uint32_t i = 0; const OgFrameKind* kind = functions_.FrameKind(i); ++i) {
+    const auto number = static_cast<uint32_t>(kind->Number());
+    if (number >= sizes.size() || sizes[number] == OgFunctionRecord::kNoSize) continue;
+    Directive(out, Name(locals ? kLocFrame : kArgFrame) + " " + kind->SegmentPart()->Name() + ", " +
+                       std::to_string(sizes[number]) + ", " + (kind->IsStaticOverlay() ? "STATIC" : "STACK"));
+    out << '\n';
+  }
+}
+
+void OgAssemblerListingFilter::FunctionLines(const OgAsmLabelConcrete& label, bool withLocals) {
+  if (!fullForm_ || settings_.ElfOutput() || !functions_.IsFunction(label)) return;
+  // The function's own word with what the module knows of its calls.
+  uint32_t word = functions_.Fdef(label);
+  if (functions_.HasKnownTargetCalls(label)) word |= 0x20000 | 0x1000;
+  if (functions_.HasUnknownTargetCalls(label)) word |= 0x40000 | 0x1000;
+  if (functions_.HasInlineAsm(label)) word |= 0x80000;
+  Directive(declarations_, Name(kFunction) + " " + LabelText(label.Name()) + ",0" + Hex(word) + "H");
+  declarations_ << '\n';
+  FrameLines(declarations_, functions_.Args(label), false);
+  if (withLocals) FrameLines(declarations_, functions_.LocMax(label), true);
 }
 
 void OgAssemblerListingFilter::EndDeclarations() { declarations_ << '\n'; }
@@ -206,11 +231,13 @@ void OgAssemblerListingFilter::EndDeclarations() { declarations_ << '\n'; }
 void OgAssemblerListingFilter::DeclarePublic(OgAsmLabelConcrete& label, std::optional<uint32_t>, OgSegmentPart* part,
                                              uint32_t offset, const OgSymbolDescription&, bool isPublic, bool weak,
                                              uint32_t) {
-  if (!isPublic) return;
-  // Without absolute sections an absolute value can only be a weak public with its value.
-  const bool absoluteInElf = !part && settings_.ElfOutput();
-  Directive(declarations_, Name(weak || absoluteInElf ? kPubWeak : kPublic) + " " + LabelText(label.Name()));
-  declarations_ << '\n';
+  if (isPublic) {
+    // Without absolute sections an absolute value can only be a weak public with its value.
+    const bool absoluteInElf = !part && settings_.ElfOutput();
+    Directive(declarations_, Name(weak || absoluteInElf ? kPubWeak : kPublic) + " " + LabelText(label.Name()));
+    declarations_ << '\n';
+  }
+  FunctionLines(label, true);
   if (!part) {
     const std::string name = LabelText(label.Name());
     const size_t width = static_cast<size_t>(std::max(directiveColumn_, 1));
@@ -223,6 +250,7 @@ void OgAssemblerListingFilter::EndSegmentPart() {}
 
 void OgAssemblerListingFilter::SegmentLine(OgSegmentPart& part, size_t directive, uint32_t alignment, int32_t order,
                                            int32_t rootKind, const std::string& address) {
+  if (!nested_) noCalls_.clear();
   if (!nested_ && functions_.IsFrameKindSegmentPart(part)) return;
   const bool elf = settings_.ElfOutput();
   std::ostream& out = nested_ ? declarations_ : body_;
@@ -360,15 +388,31 @@ void OgAssemblerListingFilter::Bytes(const TextDataItem& line, uint32_t size) {
   if (cfi_) cfi_->Advance(size, body_);
 }
 
-void OgAssemblerListingFilter::FunctionCalls(OgAsmLabelConcrete*, const std::vector<uint32_t>&, OgAsmLabelConcrete*,
-                                             const std::vector<uint32_t>&) {
-  if (fullForm_ && settings_.CallGraphOutput())
-    FatalGeneralError("OgAssemblerListingFilter: call-graph directives: not built yet");
+void OgAssemblerListingFilter::FunctionCalls(OgAsmLabelConcrete* caller, const std::vector<uint32_t>& localFrameSizes,
+                                             OgAsmLabelConcrete* callee,
+                                             const std::vector<uint32_t>& argumentFrameSizes) {
+  if (!fullForm_) return;
+  const std::string callerName = caller ? LabelText(caller->Name()) : "";
+  const std::string calleeName = callee ? LabelText(callee->Name()) : "";
+  if (settings_.CallGraphOutput()) {
+    std::string line = Name(kCfi) + " FunCall";
+    if (cfi_->CallerNamed()) line += " " + callerName;
+    if (callee) line += " " + calleeName;
+    Directive(body_, line);
+    body_ << '\n';
+  } else if (!settings_.ElfOutput()) {
+    Directive(body_, Name(kFunCall) + " " + callerName + (callee ? ", " + calleeName : ""));
+    body_ << '\n';
+    FrameLines(body_, localFrameSizes, true);
+    FrameLines(body_, argumentFrameSizes, false);
+  }
 }
 
-void OgAssemblerListingFilter::DoNoCall(OgAsmLabelConcrete&, const std::vector<uint32_t>&, bool) {
-  if (fullForm_ && settings_.CallGraphOutput())
-    FatalGeneralError("OgAssemblerListingFilter: call-graph directives: not built yet");
+void OgAssemblerListingFilter::DoNoCall(OgAsmLabelConcrete& function, const std::vector<uint32_t>&,
+                                        bool hasCallsAtOffsets) {
+  if (!fullForm_) return;
+  if (!settings_.CallGraphOutput()) FatalGeneralError("OgAssemblerListingFilter::Impl::DoNoCall");
+  if (!hasCallsAtOffsets) noCalls_.push_back(LabelText(function.Name()));
 }
 
 void OgAssemblerListingFilter::CallFrameInfo(const OgCallFrameInfo& information,
@@ -378,5 +422,7 @@ void OgAssemblerListingFilter::CallFrameInfo(const OgCallFrameInfo& information,
   for (const OgAsmLabelConcrete* label : labels) names.push_back(LabelText(label->Name()));
   // The compiler names the function by its label.
   const std::string function = information.FunctionName().empty() ? "" : LabelText(information.FunctionName());
-  cfi_->BeginBlock(information, function, names, callFrames_, body_);
+  cfi_->BeginBlock(information, function, names, callFrames_, body_,
+                   settings_.CallGraphOutput() ? noCalls_ : std::vector<std::string>());
+  noCalls_.clear();
 }

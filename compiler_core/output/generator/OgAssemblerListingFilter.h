@@ -93,6 +93,11 @@ private:
   // ELF: the SECTION_TYPE line where the part's type or flags are not those its segment
   // implies, and its group and link.
   void SectionAttributes(OgSegmentPart& part, std::ostream& out);
+  // Full form outside ELF: FUNCTION with the function's word, its argument frames and, for a
+  // definition, its largest local frames.
+  void FunctionLines(const OgAsmLabelConcrete& label, bool withLocals);
+  // ARGFRAME or LOCFRAME for every frame kind with a size.
+  void FrameLines(std::ostream& out, const std::vector<uint32_t>& sizes, bool locals) const;
 
   bool fullForm_;
   int directiveColumn_;
@@ -112,4 +117,6 @@ private:
   // Call frame information, in the full form only.
   std::unique_ptr<OgCfiListingDirectives> cfi_;
   OgDescribedSymbols described_;
+  // Functions of the part without calls, for the NoCalls lines of its next call frame block.
+  std::vector<std::string> noCalls_;
 };

@@ -106,6 +106,7 @@ struct OgCfiListingDirectives::Pending {
   std::uint32_t next = 0;
   std::uint32_t end = 0;
   std::string name;
+  bool namesFunction = false;
 };
 
 OgCfiListingDirectives::OgCfiListingDirectives(std::string directiveName, std::string commentPrefix, bool elf,
@@ -212,7 +213,7 @@ std::string OgCfiListingDirectives::CommonBlock(const OgCallFrameInfo::CommonRef
 
 void OgCfiListingDirectives::BeginBlock(const OgCallFrameInfo& information, const std::string& function,
                                         const std::vector<std::string>& conditionLabels, std::ostream& callFrames,
-                                        std::ostream& body) {
+                                        std::ostream& body, const std::vector<std::string>& noCalls) {
   const char* kind = information.IsPicker() ? "cfiPicker" : !conditionLabels.empty() ? "cfiCond" : "cfiBlock";
   const std::string name = kind + std::to_string(blocks_++);
   const std::string commonLabel = CommonBlock(information.GetCommon(), callFrames);
@@ -225,7 +226,9 @@ void OgCfiListingDirectives::BeginBlock(const OgCallFrameInfo& information, cons
   block->translator = Translator(*information.GetCommon());
   block->end = information.CodeSize();
   block->name = name;
+  block->namesFunction = !function.empty();
   pending_.push_back(std::move(block));
+  for (const std::string& label : noCalls) Line(body, header + "NoCalls" + (CallerNamed() ? " " + label : ""));
   if (information.IsPicker()) {
     Line(body, header + "Picker");
   } else if (!conditionLabels.empty()) {
@@ -236,6 +239,8 @@ void OgCfiListingDirectives::BeginBlock(const OgCallFrameInfo& information, cons
   FlushRows(body);
   EndBlocks(body, false);
 }
+
+bool OgCfiListingDirectives::CallerNamed() const { return pending_.size() != 1 || !pending_.front()->namesFunction; }
 
 void OgCfiListingDirectives::FlushRows(std::ostream& body) {
   for (const auto& block : pending_) {

@@ -30,8 +30,13 @@ class OgCfiListingDirectives {
 
   // The header of the information's data block in the body and the rows at its offset 0; the
   // names and common blocks it needs go to the call-frame section first.
+  // `noCalls`: the functions without calls whose blocks these are (call-graph output only).
   void BeginBlock(const OgCallFrameInfo& information, const std::string& function,
-                  const std::vector<std::string>& conditionLabels, std::ostream& callFrames, std::ostream& body);
+                  const std::vector<std::string>& conditionLabels, std::ostream& callFrames, std::ostream& body,
+                  const std::vector<std::string>& noCalls = {});
+  // Whether a call line must name its caller: unless the one pending block names its
+  // function, which the block then stands for.
+  bool CallerNamed() const;
   // The code advanced by the bytes: the rows now in force, and the ends of blocks.
   void Advance(std::uint32_t bytes, std::ostream& body);
   // The module ends: blocks still pending end here.

@@ -13,7 +13,7 @@ bool Uses(const OgFrameSizes& usage, uint32_t number) {
   return number < usage.size() && usage[number] != OgFunctionRecord::kNoSize;
 }
 
-std::ostream& RightCell(std::ostream& table, const std::string& text) {
+std::ostream& SizeCell(std::ostream& table, const std::string& text) {
   return table << GeTextTable2::AlignMarker(1) << GeTextTable2::Sanitized(text) << '\t';
 }
 
@@ -36,10 +36,10 @@ std::string OgStackUsageTable(const std::vector<OgStackKind>& stacks, std::vecto
   if (shown.empty() && !stacks.empty()) shown.push_back(stacks.front());
 
   GeTextTable2::TextTable table;
-  for (const OgStackKind& stack : shown) RightCell(table, stack.name);
+  for (const OgStackKind& stack : shown) SizeCell(table, stack.name);
   table << "Function" << GeTextTable2::EndRowMarker;
   for (const OgStackUsageRow& function : functions) {
-    for (const OgStackKind& stack : shown) RightCell(table, std::to_string(OgFrameSize(function.usage, stack.number)) + "  ");
+    for (const OgStackKind& stack : shown) SizeCell(table, std::to_string(OgFrameSize(function.usage, stack.number)) + "  ");
     table << GeTextTable2::Sanitized(function.name) << GeTextTable2::EndRowMarker;
     // Calls with one text are one row: what the deepest of them needs.
     std::map<std::string, OgFrameSizes> calls;
@@ -48,7 +48,7 @@ std::string OgStackUsageTable(const std::vector<OgStackKind>& stacks, std::vecto
       if (!made) OgMergeFrameSizes(entry->second, call.usage);
     }
     for (const auto& [text, usage] : calls) {
-      for (const OgStackKind& stack : shown) RightCell(table, std::to_string(OgFrameSize(usage, stack.number)));
+      for (const OgStackKind& stack : shown) SizeCell(table, std::to_string(OgFrameSize(usage, stack.number)));
       table << GeTextTable2::Sanitized(text) << GeTextTable2::EndRowMarker;
     }
   }
@@ -62,7 +62,7 @@ std::string OgPartSizesTable(std::vector<OgPartSizeRow> rows, uint64_t other, bo
   GeTextTable2::TextTable table;
   table << GeTextTable2::HeaderMarker << "Bytes\t" << "Function/Label" << GeTextTable2::EndRowMarker;
   for (const OgPartSizeRow& row : rows)
-    RightCell(table, std::to_string(row.size)) << GeTextTable2::Sanitized(row.owner) << GeTextTable2::EndRowMarker;
-  if (other != 0) RightCell(table, std::to_string(other)) << "-- Other" << GeTextTable2::EndRowMarker;
+    SizeCell(table, std::to_string(row.size)) << GeTextTable2::Sanitized(row.owner) << GeTextTable2::EndRowMarker;
+  if (other != 0) SizeCell(table, std::to_string(other)) << "-- Other" << GeTextTable2::EndRowMarker;
   return Rendered(table, std::string(elf ? "Section" : "Segment part") + " sizes:", 2);
 }

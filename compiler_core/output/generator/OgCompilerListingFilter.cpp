@@ -44,7 +44,7 @@ std::vector<MsMessage> Diagnostics(const OgMessageHandler* messages) {
   return messages ? messages->Messages() : std::vector<MsMessage>();
 }
 
-std::string Hex(uint32_t value) {
+std::string HexDigits(uint32_t value) {
   std::ostringstream text;
   text << std::hex << value;
   return text.str();
@@ -219,12 +219,12 @@ bool OgCompilerListingFilter::BeginRelocSegment(OgSegmentPart& part, uint32_t al
 
 bool OgCompilerListingFilter::BeginAbsSegment(OgSegmentPart& part, uint32_t address, int32_t rootKind,
                                               bool noSourcePosition) {
-  return SegmentHeader(part, ", at 0x" + Hex(address), 2, rootKind, noSourcePosition);
+  return SegmentHeader(part, ", at 0x" + HexDigits(address), 2, rootKind, noSourcePosition);
 }
 
 bool OgCompilerListingFilter::BeginCommonSegment(OgSegmentPart& part, uint32_t, uint32_t origin, int32_t rootKind,
                                                  bool noSourcePosition) {
-  return SegmentHeader(part, ", offset 0x" + Hex(origin), 2, rootKind, noSourcePosition);
+  return SegmentHeader(part, ", offset 0x" + HexDigits(origin), 2, rootKind, noSourcePosition);
 }
 
 void OgCompilerListingFilter::DefineLabel(OgAsmLabelConcrete& label) {

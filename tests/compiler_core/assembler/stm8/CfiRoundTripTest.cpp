@@ -171,3 +171,26 @@ TEST_F(CfiRoundTripTest, TheDirectivesOfTheAssemblerFileReadBackToTheSameRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The one pending block that names its function stands for it: its NoCalls lines and call
+// lines name no caller; beside a second pending block they do.
+TEST(CfiCallLines, TheCallerIsNamedUnlessTheOnePendingBlockNamesIt) {
+  const Names n;
+  OgCfiListingDirectives directives("CFI", "//", false,
+                                    [](std::ostream& out, const std::string& line) { out << line << "\n"; });
+  std::ostringstream callFrames, body;
+  EXPECT_TRUE(directives.CallerNamed());
+  directives.BeginBlock(OgCallFrameInfo(BaseCommon(n), 4, {nullptr, "f"}), "f", {}, callFrames, body, {"f"});
+  EXPECT_FALSE(directives.CallerNamed());
+  directives.BeginBlock(OgCallFrameInfo(BaseCommon(n), 2, {nullptr, "g"}), "g", {}, callFrames, body, {"g"});
+  EXPECT_TRUE(directives.CallerNamed());
+  const std::string text = body.str();
+  EXPECT_NE(text.find("CFI Function f\nCFI NoCalls\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("CFI (cfiBlock1) Function g\nCFI (cfiBlock1) NoCalls g\n"), std::string::npos) << text;
+  directives.Advance(2, body);
+  EXPECT_FALSE(directives.CallerNamed());  // g's block ended
+}
+
+}  // namespace

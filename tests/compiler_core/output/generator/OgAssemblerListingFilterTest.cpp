@@ -3,6 +3,7 @@
 #include "compiler_core/output/generator/OgAssemblerListingFilter.h"
 
 #include "compiler_core/diag/listing/ListingHeader.h"
+#include "compiler_core/parser/tqf_specific/debug/DiCall.h"
 #include "tests/compiler_core/output/generator/PartTables.h"
 #include "tests/support/ConsoleStop.h"
 
@@ -128,6 +129,55 @@ TEST_F(AsmFile, ModuleHeaderAndEndForms) {
             "        MODULE m\n\n\n\n        ENDMOD start - 3\n");
 }
 
+// f, defined in CODE, calls the external g once; frames on a stack and a static overlay.
+struct CallingModule {
+  OgNormalSegmentPart stack{"CSTACK", 1, 3, 0, 2, 0}, overlay{"OVERLAY", 1, 3, 0, 2, 0}, code{"CODE", 1, 1, 0, 2, 0};
+  OgAsmLabelConcrete* f;
+  OgAsmLabelConcrete* g;
+
+  explicit CallingModule(PartTables& tables) {
+    OgModuleFunctions& functions = tables.functions.CheckNotDone();
+    functions.AddStackFrameKind(stack, OgCfiFrameRef());
+    functions.AddStaticOverlayFrameKind(overlay, OgCfiFrameRef());
+    f = tables.labels.PublicLabel("f", false);
+    g = tables.labels.CalledExternLabel("g", false);
+    OgFunctionRecord record;
+    record.label = f;
+    record.args = {2};
+    record.locMax = {6, 3};
+    functions.DeclareFunction(record, &code, 0);
+    functions.AddCalledFunction(*g);
+    functions.AddCall(OgCallRecord{f, {4}, DiCall::NewToLabel(g->AsCallLabel(), nullptr), {2}}, &code, 4);
+    functions.SetFdef(*f, 0x10);
+    tables.functions.Done();
+  }
+  void Write(OgAssemblerListingFilter& file) {
+    file.DeclareExternal(*g, 0, {}, false);
+    file.DeclarePublic(*f, std::nullopt, &code, 0, {}, true, false, 0);
+    file.FunctionCalls(f, {4, OgFunctionRecord::kNoSize}, g, {2});
+    file.FunctionCalls(f, {4}, nullptr, {});
+  }
+};
+
+TEST_F(AsmFile, FunctionFrameAndCallLinesOutsideElfOnly) {
+  CallingModule module(tables);
+  EXPECT_EQ(Write([&](auto& f) { module.Write(f); }),
+            "        EXTERN g\n        FUNCTION g,00H\n        ARGFRAME CSTACK, 2, STACK\n"
+            "        PUBLIC f\n        FUNCTION f,021010H\n        ARGFRAME CSTACK, 2, STACK\n"
+            "        LOCFRAME CSTACK, 6, STACK\n        LOCFRAME OVERLAY, 3, STATIC\n"
+            "\n"
+            "        FUNCALL f, g\n        LOCFRAME CSTACK, 4, STACK\n        ARGFRAME CSTACK, 2, STACK\n"
+            "        FUNCALL f\n        LOCFRAME CSTACK, 4, STACK\n");
+  EXPECT_EQ(Write([&](auto& f) { module.Write(f); }, false), "        EXTERN g\n        PUBLIC f\n\n");
+  tables.settings.SetElfOutput(true);
+  EXPECT_EQ(Write([&](auto& f) { module.Write(f); }), "        EXTERN g\n        PUBLIC f\n\n");
+  // With call-graph output the calls are call frame lines; with no block pending they name
+  // the caller.
+  tables.settings.SetElfFlagB();
+  EXPECT_EQ(Write([&](auto& f) { module.Write(f); }),
+            "        EXTERN g\n        PUBLIC f\n\n          CFI FunCall f g\n          CFI FunCall f\n");
+}
+
 TEST_F(AsmFile, UnknownFormsStopWithStatusThree) {
   testing::FLAGS_gtest_death_test_style = "threadsafe";
   OgNormalSegmentPart part("CODE", 0, 1, 0, 3, 0);
@@ -138,6 +188,10 @@ TEST_F(AsmFile, UnknownFormsStopWithStatusThree) {
   OgNormalSegmentPart odd("ODD", 0, 17, 0, 0, 0);
   EXPECT_EXIT(RunAsTheCompiler([&] { Write([&](auto& f) { f.BeginRelocSegment(odd, 0, 0, 0, false); }); }),
               testing::ExitedWithCode(3), "Unknown segment type: 17");
+  tables.functions.Done();
+  OgAsmLabelConcrete& leaf = *tables.labels.PublicLabel("leaf", false);
+  EXPECT_EXIT(RunAsTheCompiler([&] { Write([&](auto& f) { f.DoNoCall(leaf, {}, false); }); }),
+              testing::ExitedWithCode(3), "OgAssemblerListingFilter::Impl::DoNoCall");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t kNone = OgFunctionRecord::kNoSize;
+constexpr uint32_t kUnused = OgFunctionRecord::kNoSize;
 
 struct ListFile : testing::Test {
   PartTables tables;
@@ -169,7 +169,7 @@ TEST_F(ListFile, PartsAreOwnedByTheirLowestLabel) {
 TEST(CompilerListTables, StackUsageByFunctionWithTheDeepestOfEqualCalls) {
   const std::vector<OgStackKind> stacks{{"CSTACK", 0}, {"RSTACK", 1}};
   std::vector<OgStackUsageRow> functions{
-      {"main", {4, kNone}, {{"  -> f", {9, kNone}}, {"  -- Indirect call", {6, kNone}}, {"  -> f", {11, kNone}}}},
+      {"main", {4, kUnused}, {{"  -> f", {9, kUnused}}, {"  -- Indirect call", {6, kUnused}}, {"  -> f", {11, kUnused}}}},
       {"f", {7}, {}},
   };
   EXPECT_EQ(OgStackUsageTable(stacks, functions),
