@@ -1,6 +1,24 @@
 // The list-file source follower.
 #include "compiler_core/assembler/AcSourceFollower.h"
 
+#include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/diag/MsMessageFormatter.h"
+
+#include <sstream>
+
+namespace {
+
+class ListedMessageFormatter final : public MsMessageFormatter {
+public:
+  ListedMessageFormatter() : MsMessageFormatter(0) {}
+  void Write(const MsMessage& message, bool underCaret, std::ostream& stream) {
+    if (!underCaret) WritePosition(message.Range(), stream);
+    WriteDiagnosticNoSource(message, stream);
+  }
+};
+
+}  // namespace
+
 template <typename Visit>
 void AcSourceFollower::Walk(const DiSourcePosition& position, Visit visit) {
   if (position.IsNone() || !position.Sequence()) return;
@@ -48,4 +66,19 @@ std::string CaretLine(const std::string& lineText, uint32_t column) {
   std::string caret;
   for (uint32_t i = 0; i + 1 < column; ++i) caret += i < lineText.size() && lineText[i] == '\t' ? '\t' : ' ';
   return caret + '^';
+}
+
+std::string AcListedDiagnostic(const MsMessage& message, bool underCaret) {
+  std::ostringstream text;
+  ListedMessageFormatter().Write(message, underCaret, text);
+  std::string lines = text.str();
+  while (!lines.empty() && lines.back() == '\n') lines.pop_back();
+  return lines;
+}
+
+std::string AcConsoleSourceLine(const DiSourcePosition& line) {
+  std::string text;
+  if (MsConsole::ApplicationInterface* application = MsConsole::Instance().GetApplicationInterface())
+    application->GetSourceLine(line, text);
+  return text;
 }

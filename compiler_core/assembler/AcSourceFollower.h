@@ -56,3 +56,10 @@ private:
 
 // c - 1 blanks (tabs where the line has a tab, so that the caret lines up) and "^".
 std::string CaretLine(const std::string& lineText, uint32_t column);
+
+// A diagnostic as a list file shows it below its line: the short form under its caret, else
+// the form that names the source position; no line end after its last line.
+std::string AcListedDiagnostic(const MsMessage& message, bool underCaret);
+// The text of the compiled unit's source line at the position, as the console's application
+// knows it; empty when it knows none.
+std::string AcConsoleSourceLine(const DiSourcePosition& line);

@@ -4,7 +4,6 @@
 #include "compiler_core/assembler/AsListFile.h"
 #include "compiler_core/diag/DiFile.h"
 #include "compiler_core/diag/MsMessage.h"
-#include "compiler_core/diag/MsMessageFormatter.h"
 
 #include <iomanip>
 #include <ostream>
@@ -28,17 +27,6 @@ public:
 private:
   std::ostream& stream_;
   std::ios saved_;
-};
-
-// Under its caret a message needs no position; elsewhere it names where it belongs. The
-// source line itself is already in the list file.
-class ListedMessageFormatter final : public MsMessageFormatter {
-public:
-  ListedMessageFormatter() : MsMessageFormatter(0) {}
-  void Write(const MsMessage& message, bool underCaret, std::ostream& stream) {
-    if (!underCaret) WritePosition(message.Range(), stream);
-    WriteDiagnosticNoSource(message, stream);
-  }
 };
 
 }  // namespace
@@ -73,11 +61,8 @@ void AcListingFilter::WriteSourceLine(const DiSourcePosition& line, const std::s
 }
 
 void AcListingFilter::WriteDiagnostic(const MsMessage& message, bool underCaret) {
-  std::ostringstream text;
-  ListedMessageFormatter().Write(message, underCaret, text);
-  std::string lines = text.str();
-  while (!lines.empty() && lines.back() == '\n') lines.pop_back();
-  std::istringstream split(lines);
+  // The source line itself is already in the list file.
+  std::istringstream split(AcListedDiagnostic(message, underCaret));
   for (std::string line; std::getline(split, line);) WriteText(stream_, line);
 }
 

@@ -115,10 +115,7 @@ OgAssemblerListingFilter::~OgAssemblerListingFilter() {
 }
 
 std::string OgAssemblerListingFilter::SourceComments::LineText(const DiSourcePosition& line) {
-  std::string text;
-  if (MsConsole::ApplicationInterface* application = MsConsole::Instance().GetApplicationInterface())
-    application->GetSourceLine(line, text);
-  return text;
+  return AcConsoleSourceLine(line);
 }
 
 void OgAssemblerListingFilter::SourceComments::WriteSourceLine(const DiSourcePosition& line, const std::string& text) {
@@ -246,7 +243,12 @@ void OgAssemblerListingFilter::DeclarePublic(OgAsmLabelConcrete& label, std::opt
   }
 }
 
-void OgAssemblerListingFilter::EndSegmentPart() {}
+void OgAssemblerListingFilter::EndSegmentPart() {
+  // Source-level names as SYMBOL and BLOCK directives: KOBIN objects that name symbols
+  // otherwise than by their linkage names.
+  if (settings_.KobinVersionFlag(1) && !settings_.ElfMode())
+    FatalGeneralError("OgAssemblerListingFilter: names pass: not built yet");
+}
 
 void OgAssemblerListingFilter::SegmentLine(OgSegmentPart& part, size_t directive, uint32_t alignment, int32_t order,
                                            int32_t rootKind, const std::string& address) {

@@ -5,8 +5,6 @@
 
 #include "compiler_core/assembler/AcInstruction.h"
 #include "compiler_core/diag/DiFile.h"
-#include "compiler_core/diag/MsConsole.h"
-#include "compiler_core/diag/MsMessageFormatter.h"
 #include "compiler_core/diag/OgMessageHandler.h"
 #include "compiler_core/diag/listing/ListingHeader.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
@@ -29,16 +27,6 @@ namespace {
 constexpr const char* kCodePrefix = "   \\   ";
 // Where listing lines have their address and bytes.
 constexpr size_t kCodeColumns = 18;
-
-// Under its caret a message needs no position; elsewhere it says where it belongs.
-class ListMessageFormatter final : public MsMessageFormatter {
-public:
-  ListMessageFormatter() : MsMessageFormatter(0) {}
-  void Write(const MsMessage& message, bool underCaret, std::ostream& stream) {
-    if (!underCaret) WritePosition(message.Range(), stream);
-    WriteDiagnosticNoSource(message, stream);
-  }
-};
 
 std::vector<MsMessage> Diagnostics(const OgMessageHandler* messages) {
   return messages ? messages->Messages() : std::vector<MsMessage>();
@@ -78,13 +66,14 @@ OgCompilerListingFilter::OgCompilerListingFilter(std::ostream& out, const Listin
                                                  const OgSettingsConcrete& settings)
     : out_(out), options_(options), labels_(labels), functions_(functions), settings_(settings),
       header_(ListingHeader::Format(header)), linePrefix_(options.pure ? 1 : 10, ' '),
-      diagnostics_(Diagnostics(messages)), follower_(diagnostics_, sourceLines_, options.headerLines) {
-  for (const MsMessage& message : diagnostics_) NoteSequence(message.Range().Start());
-}
+      diagnostics_(Diagnostics(messages)), follower_(diagnostics_, sourceLines_, options.headerLines) {}
 
 OgCompilerListingFilter::~OgCompilerListingFilter() {
   Flush();
-  // A module that placed nothing (one with errors) still lists its whole source.
+  // A module that placed nothing (one with errors) still lists its whole source, found from
+  // a diagnostic in one of its files.
+  for (const MsMessage& message : diagnostics_)
+    if (const DiSourcePosition at = message.Range().Start(); at.File() && at.Depth() >= 1) NoteSequence(at);
   if (sequence_) ListSourceTo(DiSourcePosition(DiSourcePosition::kEndLine - 1, 0, sequence_));
   if (!options_.summary) return;
   if (settings_.listStackUsage)
@@ -93,10 +82,7 @@ OgCompilerListingFilter::~OgCompilerListingFilter() {
 }
 
 std::string OgCompilerListingFilter::SourceLines::LineText(const DiSourcePosition& line) {
-  std::string text;
-  if (MsConsole::ApplicationInterface* application = MsConsole::Instance().GetApplicationInterface())
-    application->GetSourceLine(line, text);
-  return text;
+  return AcConsoleSourceLine(line);
 }
 
 void OgCompilerListingFilter::SourceLines::WriteSourceLine(const DiSourcePosition& line, const std::string& text) {
@@ -110,11 +96,7 @@ void OgCompilerListingFilter::SourceLines::WriteCaretLine(const std::string& car
 }
 
 void OgCompilerListingFilter::SourceLines::WriteDiagnostic(const MsMessage& message, bool underCaret) {
-  std::ostringstream text;
-  ListMessageFormatter().Write(message, underCaret, text);
-  std::string lines = text.str();
-  while (!lines.empty() && lines.back() == '\n') lines.pop_back();
-  file_.out_ << lines << '\n';
+  file_.out_ << AcListedDiagnostic(message, underCaret) << '\n';
 }
 
 void OgCompilerListingFilter::NoteSequence(const DiSourcePosition& position) {

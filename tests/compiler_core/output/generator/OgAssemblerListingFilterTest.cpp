@@ -189,6 +189,9 @@ TEST_F(AsmFile, UnknownFormsStopWithStatusThree) {
   EXPECT_EXIT(RunAsTheCompiler([&] { Write([&](auto& f) { f.BeginRelocSegment(odd, 0, 0, 0, false); }); }),
               testing::ExitedWithCode(3), "Unknown segment type: 17");
   tables.functions.Done();
+  tables.settings.SetKobinVersion(1);
+  EXPECT_EXIT(RunAsTheCompiler([&] { Write([&](auto& f) { f.EndSegmentPart(); }); }), testing::ExitedWithCode(3),
+              "names pass: not");
   OgAsmLabelConcrete& leaf = *tables.labels.PublicLabel("leaf", false);
   EXPECT_EXIT(RunAsTheCompiler([&] { Write([&](auto& f) { f.DoNoCall(leaf, {}, false); }); }),
               testing::ExitedWithCode(3), "OgAssemblerListingFilter::Impl::DoNoCall");
