@@ -5,6 +5,7 @@
 #include "compiler_core/diag/listing/ListingHeader.h"
 #include "compiler_core/parser/tqf_specific/debug/DiCall.h"
 #include "tests/compiler_core/output/generator/PartTables.h"
+#include "tests/support/TestSymbols.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,12 @@ TEST_F(AsmFile, DeclarationsEquLinesAndRegisterNames) {
               f.DefineLabel(x);
             }),
             "        PUBLIC abc\nabc     EQU 5\n        PUBLIC abcdefg\nabcdefg EQU 5\n\n`x`:\n");
+}
+
+TEST_F(AsmFile, ASymbolDeclaredNowhereIsDescribedBeforeItsLabel) {
+  TestSymbol symbol({.name = "nowhere", .external = true, .definedHere = true});
+  OgAsmLabelConcrete& label = *tables.labels.LabelForSymbol(symbol);
+  EXPECT_EQ(Write([&](auto& f) { f.DefineLabel(label); }), "\n// nowhere\nnowhere:\n");
 }
 
 TEST_F(AsmFile, ModuleHeaderAndEndForms) {

@@ -6,9 +6,11 @@
 
 #include "compiler_core/diag/listing/ListingHeader.h"
 #include "compiler_core/output/generator/TextDataItem.h"
+#include "compiler_core/parser/tqf_specific/debug/DiCall.h"
 #include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "tests/compiler_core/assembler/AsSourceLines.h"
 #include "tests/compiler_core/output/generator/PartTables.h"
+#include "tests/support/TestSymbols.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +166,67 @@ TEST_F(ListFile, PartsAreOwnedByTheirLowestLabel) {
   EXPECT_NE(file.find("       3  table\n"), std::string::npos) << file;
   EXPECT_NE(file.find("       5  -- Other\n"), std::string::npos) << file;
   EXPECT_EQ(file.find("late"), std::string::npos) << file;
+}
+
+// A function's use of a stack is its largest locals plus its arguments; through a call, the
+// caller's locals there plus what the callee needs (the arguments passed, for an unknown one).
+TEST_F(ListFile, StackUsageComesFromTheFunctionTable) {
+  options.summary = true;
+  OgNormalSegmentPart stack("CSTACK", 1, 3, 0, 2, 0), overlay("OVERLAY", 1, 3, 0, 2, 0), code("CODE", 0, 1, 0, 2, 0);
+  TestFunction fSymbol({.name = "f", .external = true, .definedHere = true});
+  TestFunction mainSymbol({.name = "main", .external = true, .definedHere = true});
+  OgAsmLabelConcrete& f = *tables.labels.LabelForSymbol(fSymbol);
+  OgAsmLabelConcrete& main = *tables.labels.LabelForSymbol(mainSymbol);
+  OgModuleFunctions& functions = tables.functions.CheckNotDone();
+  functions.AddStackFrameKind(stack, OgCfiFrameRef());
+  functions.AddStaticOverlayFrameKind(overlay, OgCfiFrameRef());
+  functions.DeclareFunction({.label = &f, .args = {2}, .locMax = {5, 9}}, &code, 0);
+  functions.DeclareFunction({.label = &main, .locMax = {3}}, &code, 8);
+  const DiCall* toF = DiCall::NewToLabel(f.AsCallLabel(), nullptr);
+  functions.AddCall(OgCallRecord{&main, {4}, toF, {2}}, &code, 9);
+  functions.AddCall(OgCallRecord{&main, {1}, toF, {2}}, &code, 12);
+  functions.AddCall(OgCallRecord{&main, {2}, DiCall::NewUnknown(nullptr), {6}}, &code, 15);
+  tables.functions.Done();
+  const std::string file = Write([&](auto& filter) {
+    filter.DeclarePublic(f, std::nullopt, &code, 0, {"", &fSymbol}, true, false, 0);
+    filter.DeclarePublic(main, std::nullopt, &code, 8, {"", &mainSymbol}, true, false, 0);
+  });
+  EXPECT_NE(file.find("   Maximum stack usage in bytes:\n\n"
+                      "   CSTACK Function\n"
+                      "      7   f\n"
+                      "      3   main\n"
+                      "        8   -- Indirect call\n"
+                      "       11   -> f\n"),
+            std::string::npos)
+      << file;
+  tables.settings.listStackUsage = false;
+  EXPECT_EQ(Write([&](auto& filter) { filter.DeclarePublic(f, std::nullopt, &code, 0, {"", &fSymbol}, true, false, 0); })
+                .find("Maximum stack usage"),
+            std::string::npos);
+}
+
+// The declaration of a symbol whose declaration the listed source does not show beside its
+// label (declared nowhere, in an included file, or as the symbol before) precedes the label.
+TEST_F(ListFile, LabelsOfSymbolsDeclaredOutOfSightGetTheirDeclaration) {
+  tables.functions.Done();
+  FileLines lines(std::vector<std::string>(6, ""), 4, "m.c");
+  const DiSourceRange mainFile(DiSourcePosition(2, 1, &lines)), header(DiSourcePosition(5, 1, &lines));
+  TestSymbol nowhere({.name = "nowhere", .external = true, .definedHere = true});
+  TestSymbol here({.name = "here", .external = true, .definedHere = true, .position = mainFile});
+  TestSymbol sameAsHere({.name = "same", .external = true, .definedHere = true, .position = mainFile});
+  TestSymbol included({.name = "included", .external = true, .definedHere = true, .position = header});
+  TestSymbol local({.name = "local", .internal = true, .definedHere = true});
+  std::string expected;
+  std::vector<OgAsmLabelConcrete*> labels;
+  for (const auto* symbol : {&nowhere, &here, &sameAsHere, &included, &local}) {
+    labels.push_back(tables.labels.LabelForSymbol(*symbol));
+    const bool described = symbol != &here && symbol != &local;
+    expected += (described ? "   \\   " + symbol->Name() + "\n" : "") + Code(labels.back()->Name() + ":");
+  }
+  EXPECT_EQ(Write([&](auto& f) {
+              for (OgAsmLabelConcrete* label : labels) f.DefineLabel(*label);
+            }),
+            expected);
 }
 
 TEST(CompilerListTables, StackUsageByFunctionWithTheDeepestOfEqualCalls) {
