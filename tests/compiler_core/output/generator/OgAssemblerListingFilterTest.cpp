@@ -5,6 +5,7 @@
 #include "compiler_core/diag/listing/ListingHeader.h"
 #include "compiler_core/parser/tqf_specific/debug/DiCall.h"
 #include "tests/compiler_core/output/generator/PartTables.h"
+#include "compiler_core/output/generator/TextDataItem.h"
 #include "tests/support/TestSymbols.h"
 #include "tests/support/ConsoleStop.h"
 
@@ -118,6 +119,15 @@ TEST_F(AsmFile, ASymbolDeclaredNowhereIsDescribedBeforeItsLabel) {
   TestSymbol symbol({.name = "nowhere", .external = true, .definedHere = true});
   OgAsmLabelConcrete& label = *tables.labels.LabelForSymbol(symbol);
   EXPECT_EQ(Write([&](auto& f) { f.DefineLabel(label); }), "\n// nowhere\nnowhere:\n");
+}
+
+TEST_F(AsmFile, LinesAreIndentedUnlessTheyBringTheirOwnOrAreComments) {
+  const TextDataItem plain("NOP", false), empty("", false), blank(" LD A, #1", true), tab("\tRET", true),
+      comment("// kept", true), twoLines("NOP\nNOP", true);
+  EXPECT_EQ(Write([&](auto& f) {
+              for (const TextDataItem* line : {&plain, &empty, &blank, &tab, &comment, &twoLines}) f.Bytes(*line, 1);
+            }),
+            "\n        NOP\n        \n LD A, #1\n\tRET\n// kept\n        NOP\n        NOP\n");
 }
 
 TEST_F(AsmFile, ModuleHeaderAndEndForms) {
