@@ -179,6 +179,8 @@ void pop_entry() {
     precompiled_header_stop.stop_reached = true;
   token_seen_outside_directive = (top.flags & ief_includer_token_seen) != 0;
   close_source_file(top.file_entry, last_line_seq);
+  // After a line directive the file's lines went on in a record of their own: the file ends too.
+  if (top.file_entry != top.own_entry) close_source_file(top.own_entry, last_line_seq);
   gen_pp_output_for_curr_line();
   list_curr_raw_listing_line();
   bool from_memory = top.from_memory;
