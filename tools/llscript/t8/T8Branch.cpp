@@ -12,6 +12,7 @@ namespace {
 constexpr std::pair<const char*, const char*> kConditions[] = {
     {"EQ", "NE"}, {"NE", "EQ"}, {"C", "NC"}, {"NC", "C"}, {"MI", "PL"}, {"PL", "MI"}, {"V", "NV"}, {"NV", "V"},
     {"SGE", "SLT"}, {"SLT", "SGE"}, {"SGT", "SLE"}, {"SLE", "SGT"}, {"UGT", "ULE"}, {"ULE", "UGT"},
+    {"ULT", "UGE"}, {"UGE", "ULT"},
 };
 
 constexpr int32_t kShortReach = 127;

@@ -6,17 +6,28 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class T8Plain final : public T8Instr {
 public:
-  T8Plain(std::string mnemonic, std::string operands, uint32_t size, bool writesFlags)
-      : mnemonic_(std::move(mnemonic)), operands_(std::move(operands)), size_(size), writesFlags_(writesFlags) {}
+  // `assembly` is the operands as the assembler is given them (the operands as written when it
+  // is empty); `externals` the names they refer to, which the module's object takes from
+  // other objects.
+  T8Plain(std::string mnemonic, std::string operands, uint32_t size, bool writesFlags, std::string assembly = {},
+          std::vector<std::string> externals = {})
+      : mnemonic_(std::move(mnemonic)),
+        operands_(std::move(operands)),
+        assembly_(assembly.empty() ? operands_ : std::move(assembly)),
+        externals_(std::move(externals)),
+        size_(size),
+        writesFlags_(writesFlags) {}
 
   bool Equals(const EbkInstruction& other) const override;
   EbkInstruction* Clone() const override { return new T8Plain(*this); }
   uint32_t ByteSize() const override { return size_; }
   bool EndsFlowHereFor(bool) const override { return mnemonic_ == "RET"; }
-  std::vector<Line> LinesAt(uint32_t, const EbkGraph*) const override { return {{Text(), size_}}; }
+  std::vector<Line> LinesAt(uint32_t span, const EbkGraph* graph) const override;
+  void Generate(OgSegmentPart& output, EbkGraph* graph, EbkCodeNode& node) const override;
   std::string Text() const override;
   bool WritesFlags() const override { return writesFlags_; }
   const std::string& Mnemonic() const { return mnemonic_; }
@@ -29,6 +40,8 @@ protected:
 private:
   std::string mnemonic_;
   std::string operands_;
+  std::string assembly_;
+  std::vector<std::string> externals_;
   uint32_t size_;
   bool writesFlags_;
 };

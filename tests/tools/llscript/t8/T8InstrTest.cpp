@@ -32,16 +32,18 @@ constexpr Form kForms[] = {
 // An operand of each kind the form table names.
 std::string Operand(const std::string& kind, bool word) {
   if (kind == "#") return word ? "#0x1234" : "#0x12";
-  if (kind == "b") return "?b3";
-  if (kind == "w") return "?w1";
+  if (kind == "b" || kind == "B") return "?b3";
+  if (kind == "w" || kind == "W") return "?w1";
   if (kind == "s") return "(5,SP)";
+  if (kind == "x") return "(5,X)";
+  if (kind == "m") return "total+1";
   return kind;
 }
 
 std::string Sample(const Form& form) {
   std::string text = form.mnemonic;
   const std::string shape = form.shape;
-  const bool word = shape.find('X') == 0 || std::string(form.mnemonic).back() == 'W';
+  const bool word = shape.find('X') == 0 || shape.find('Y') == 0 || std::string(form.mnemonic).back() == 'W';
   for (size_t start = 0; start < shape.size();) {
     const size_t comma = std::min(shape.find(',', start), shape.size());
     text += (start == 0 ? " " : ", ") + Operand(shape.substr(start, comma - start), word);
@@ -84,7 +86,7 @@ protected:
   size_t Assembled(const std::vector<T8Instr::Line>& lines) {
     std::string text;
     for (const T8Instr::Line& line : lines) text += " " + line.text + "\n";
-    TaProbeAssembler assembler({{"?b3", 3}, {"?w1", 2}, {"near", 0x8010}, {"far", 0x9000}});
+    TaProbeAssembler assembler({{"?b3", 3}, {"?w1", 2}, {"total", 0x0120}, {"near", 0x8010}, {"far", 0x9000}});
     const TaProbeAssembler::Result result = assembler.Assemble(text, 0x8000);
     return result.ok ? result.bytes.size() : 0;
   }
@@ -177,7 +179,9 @@ TEST_F(T8InstrTest, KindsInversionAndOrder) {
 }
 
 TEST_F(T8InstrTest, LinesT8CannotRead) {
-  EXPECT_EQ(ParseError("LD A, (X)"), "T8 has no operand (X)");
+  EXPECT_EQ(ParseError("LD A, [X]"), "T8 has no operand [X]");
+  EXPECT_EQ(ParseError("LD A, (256,X)"), "T8 has no operand (256,X)") << "the index's offset is one byte";
+  EXPECT_EQ(ParseError("LD A, total+256"), "T8 has no operand total+256");
   EXPECT_EQ(ParseError("LD X, A"), "T8 has no form LD X,A");
   EXPECT_EQ(ParseError("HALT"), "T8 has no form HALT");
   EXPECT_EQ(ParseError("JRA nowhere"), "no label nowhere");
@@ -188,7 +192,7 @@ TEST_F(T8InstrTest, LinesT8CannotRead) {
                 "JRXX near", [this](const std::string&) { return labels[0].get(); }, error),
             nullptr);
   EXPECT_EQ(error, "no condition XX");
-  EXPECT_EQ(ParseError("ld a, #1"), "T8 has no operand a") << "registers are written in capitals";
+  EXPECT_EQ(ParseError("ld a, #1"), "T8 has no form LD m,#") << "registers are written in capitals: a is a static";
 }
 
 }  // namespace
