@@ -1,12 +1,16 @@
 // Reads of signed bit-fields: the field, already shifted into the low bits of its container,
-// sign-extended over a byte in A, a word in place in X or Y, or a long in ?l0.
+// sign-extended over a byte in A, a word in place in X or Y, or a long in ?l0. Stores of
+// one-bit fields at constant addresses: the bit itself set, cleared or copied from the carry.
 #include "compiler_core/codegen/CgSelectionRecord.h"
+#include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
 #include "compiler_core/stm8/select/TaRegisterClasses.h"
 #include "compiler_core/stm8/select/TaRuleRecords.h"
 #include "compiler_core/stm8/select/TaRuleRegal.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
+
+#include <utility>
 
 namespace {
 
@@ -60,3 +64,37 @@ void Stm8EmitWordField(void* input, void* output) {
 // 542: a long field in ?l0, A and X the scratch.
 void Stm8AllocateLongField(void* input, void* output) { AllocateFieldCopy(input, output, TaClass::kL0, 6, true); }
 void Stm8EmitLongField(void* input, void* output) { EmitFieldCopy(input, output, 2, "Stm8EmitLongField"); }
+
+namespace {
+
+// The field's byte (a long address, which the bit instructions take) and its bit number.
+std::pair<TaOp, TaOp> FieldBit(void* input, const char* routine) {
+  const BeCvm& store = TaTreeNode(input);
+  const TaOp& address = TaChildOperand(input, false, routine);
+  return {TaOp::MakeInd(0, address.SetMinimumImmSize(16), TaIsVolatileAccess(store)),
+          TaOp::MakeImm(8, store.BitOffset())};
+}
+
+}  // namespace
+
+void Stm8EmitBitFieldClear(void* input, void*) {
+  const auto [byte, bit] = FieldBit(input, "Stm8EmitBitFieldClear");
+  TaInstrFactory::BRES(byte, bit);
+}
+void Stm8EmitBitFieldSet(void* input, void*) {
+  const auto [byte, bit] = FieldBit(input, "Stm8EmitBitFieldSet");
+  TaInstrFactory::BSET(byte, bit);
+}
+
+// The value is shifted where it is, so its register ends here changed.
+void Stm8AllocateBitFieldStore(void* input, void*) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  regal.Activate(TaChildNode(input, true));
+  regal.Release(TaChildNode(input));
+  regal.Release(TaChildNode(input, true));
+}
+void Stm8EmitBitFieldStore(void* input, void*) {
+  const auto [byte, bit] = FieldBit(input, "Stm8EmitBitFieldStore");
+  TaInstrFactory::SRL(TaChildOperand(input, true, "Stm8EmitBitFieldStore"));
+  TaInstrFactory::BCCM(byte, bit);
+}

@@ -68,6 +68,12 @@ void Stm8EmitBitComplement(void* input, void* output);
 void Stm8EmitBitReset(void* input, void* output);
 void Stm8EmitBitSet(void* input, void* output);
 
+// One-bit stores of bit fields at constant addresses.
+void Stm8EmitBitFieldClear(void* input, void* output);
+void Stm8EmitBitFieldSet(void* input, void* output);
+void Stm8AllocateBitFieldStore(void* input, void* output);
+void Stm8EmitBitFieldStore(void* input, void* output);
+
 // Branches on one bit of a memory byte.
 void Stm8AllocateBitBranch(void* input, void* output);
 void Stm8EmitBitBranchIfTrue(void* input, void* output);

@@ -24,7 +24,6 @@ const std::set<int32_t>& AnsweredTerminals() {
 // Rows of the selection grammar not written yet: the labelling answers these, and a tree
 // reaching one stops with "TCgTable_P01: the rules of terminal N: not built yet".
 const std::set<int32_t> kRowsToCome = {
-    165,  // a one-bit store: the bit-field rules
     282,  // a long parameter copied from an 8-bit address: the long-argument rules
 };
 

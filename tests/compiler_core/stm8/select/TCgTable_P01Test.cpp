@@ -343,6 +343,22 @@ TEST_F(TCgTable_P01Test, AStoreIntoARegisterVariableMovesIntoItAndAStoreThroughO
 
 // A terminal the labelling answers but the grammar has no rows for yet (a division, say) stops
 // naming its number, whatever its operand count.
+TEST_F(TCgTable_P01Test, AOneBitStoreIsABitInstructionOnItsByte) {
+  const int32_t value = table.Transition1(t::LD8, Leaf(t::SADDR16));
+  const struct {
+    int32_t address, stored, action;
+  } cases[] = {
+      {t::SADDR8, t::K8_0, 324}, {t::SADDR8, t::K8_1, 325}, {t::SADDR16, t::K8_0, 326},
+      {t::SADDR16, t::K8_1, 327}, {t::SADDR8, -1, 328},     {t::SADDR16, -1, 329},
+      {t::SADDR16, t::K8, 329},  // another constant's low bit, through A
+  };
+  for (const auto& c : cases) {
+    const int32_t stored = c.stored < 0 ? value : Leaf(c.stored);
+    EXPECT_EQ(Actions(table.Transition2(t::BITST, Leaf(c.address), stored), g::effect).back(), c.action)
+        << c.address << " " << c.stored;
+  }
+}
+
 TEST_F(TCgTable_P01Test, ATerminalWithoutRulesStopsWithItsNumber) {
   int32_t missing = -1;
   for (int32_t t = 0; t < kStm8Listing.terminalCount && missing < 0; ++t)

@@ -1,6 +1,7 @@
 // Reads of signed bit-fields through the generated table: the allocation of each form, and the
 // code run on the simulator core for fields of every kind of width, the container wherever the
 // rule may find it: the result is the host's sign extension and no other register is touched.
+// One-bit stores at constant addresses, run on the core over every bit of the byte.
 #include "tests/compiler_core/stm8/select/TaProbeRegisters.h"
 #include "tests/compiler_core/stm8/select/TaRuleFixture.h"
 
@@ -98,6 +99,55 @@ TEST_F(TaBitFieldRulesTest, LongFieldsSignExtendInL0AsTheHost) {
         ASSERT_EQ(got, SignExtended(value, width, 32)) << "width " << width << " of " << value << "\n" << RunText();
         EXPECT_EQ(run.y, 0x5A5Au);
       }
+    }
+  }
+}
+
+// The store of one bit at 0x140 (or 0x40, a short address): 324-327 clear or set it, 328/329 copy
+// the value's low bit, whatever else the value holds; every other bit of the byte stays.
+TEST_F(TaBitFieldRulesTest, AOneBitStoreChangesOnlyItsBitOfTheByte) {
+  EXPECT_EQ(TaRuleFixture::Allocate(324, 2), (Lines{"release_C01(f)", "release_C01(s)", "result null"}));
+  EXPECT_EQ(TaRuleFixture::Allocate(329, 2), (Lines{"activate_C01(s)", "release_C01(f)", "release_C01(s)", "result null"}))
+      << "the value is shifted in its own register";
+  const TaOp b5 = R(TaReg::kB0 + 5);
+  struct Case {
+    int32_t action;
+    uint32_t at;  // 0x40 as a short address, 0x140 as a long one
+    TaOp value;   // empty: a constant
+    int32_t bit;  // what the field becomes: 0, 1, or -1 for the value's low bit
+    Lines code;   // at bit 3
+  } cases[] = {
+      {324, 0x40, TaOp(), 0, {"BRES L:0x40, #0x3"}},
+      {325, 0x40, TaOp(), 1, {"BSET L:0x40, #0x3"}},
+      {326, 0x140, TaOp(), 0, {"BRES L:0x140, #0x3"}},
+      {327, 0x140, TaOp(), 1, {"BSET L:0x140, #0x3"}},
+      {328, 0x40, kOpA, -1, {"SRL A", "BCCM L:0x40, #0x3"}},
+      {329, 0x140, b5, -1, {"SRL S:?b5", "BCCM L:0x140, #0x3"}},
+  };
+  for (const Case& c : cases) {
+    const uint32_t at = c.at;
+    const TaOp address = TaOp::MakeImm(at < 0x100 ? 8 : 16, at);
+    for (uint32_t bit = 0; bit < 8; ++bit) {
+      CgCvm* store = Keep(maker.MakeBitStore(Char(), Const(PointerInto(5), at), Const(Char(), 1), PointerInto(5), bit, 1, CgAccessRef()));
+      const TaOp constant = TaOp::MakeImm(8, c.bit);
+      Emit(c.action, address, c.value.IsEmpty() ? constant : c.value, {}, store);
+      if (bit == 3) { EXPECT_EQ(Emitted(), c.code) << c.action; }
+      const TaProbeProgram program(RunText());
+      ASSERT_EQ(program.Error(), "") << RunText();
+      for (const uint32_t byte : {0x00u, 0xFFu, 0x5Au, 0xA5u})
+        for (const uint32_t value : {0x00u, 0x01u, 0xFEu, 0xFFu, 0x37u}) {
+          TaProbeMachine start;
+          start.registers = {{"SP", 0x1000}, {"X", 0xA5A5}, {"Y", 0x5A5A}};
+          start.memory[at] = uint8_t(byte);
+          if (!c.value.IsEmpty()) TaPutRegister(start, c.value, value);
+          const TaProbeOutcome run = program.Run(start);
+          ASSERT_EQ(run.error, "") << RunText();
+          const uint32_t field = c.bit < 0 ? value & 1 : uint32_t(c.bit);
+          EXPECT_EQ(run.Byte(at), (byte & ~(1u << bit)) | field << bit)
+              << c.action << " bit " << bit << " byte " << byte << " value " << value << "\n" << RunText();
+          EXPECT_EQ(run.x, 0xA5A5u);
+          EXPECT_EQ(run.y, 0x5A5Au);
+        }
     }
   }
 }
