@@ -24,9 +24,13 @@ struct RoutineRegister {
   int32_t cls;
   bool live;
 };
+struct AddressPreference {
+  int32_t cls;
+  int64_t weight;
+};
 
 void AllocateLongArgument(void* input, void* output, std::initializer_list<RoutineRegister> registers,
-                          int32_t sourceClass, int64_t weight) {
+                          int32_t sourceClass, int64_t weight, std::initializer_list<AddressPreference> preferences) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* address = TaChildNode(input, true);
   std::vector<C01::reg_node*> nodes;
@@ -35,25 +39,21 @@ void AllocateLongArgument(void* input, void* output, std::initializer_list<Routi
     regal.Defines(node, reg.cls == sourceClass ? address : nullptr, reg.cls == sourceClass ? weight : 0);
     nodes.push_back(node);
   }
-  if (sourceClass == 17) {
-    regal.AddPref(address, 9, 2);
-    regal.AddPref(address, 7, 1);
-  }
+  for (const AddressPreference& preference : preferences) regal.AddPref(address, preference.cls, preference.weight);
   regal.Release(address);
   regal.Release(TaChildNode(input, false));
   for (C01::reg_node* node : nodes) regal.Release(node);
   TaRecord(output)->value = nullptr;
 }
 
-// `countInA`: the count is an 8-bit immediate in A, else a 16-bit one in X.
-void EmitLongArgument(void* input, size_t registers, uint32_t pointer, bool countInA,
-                      const TaLibfun::Base& (*routine)(int32_t)) {
+// The routine's registers taken, then the count: an 8-bit immediate in A (`countInA`), else a
+// 16-bit one in X, and the call. The address is in place already.
+void CallCopier(void* input, size_t registers, bool countInA, const TaLibfun::Base& (*routine)(int32_t)) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   for (size_t i = 0; i < registers; ++i) regal.GetNextReg();
   const BeCvm& argument = TaTreeNode(input);
   const uint64_t size = argument.Size();
-  if (size > 0xFFFF) FatalGeneralError("action0926: object too large");
-  TaAction::Transfer(TaOp::FromRegisterIndex(pointer), TaChildOperand(input, true, "Stm8EmitLongArgument"));
+  if (size > (countInA ? 0xFFu : 0xFFFFu)) FatalGeneralError("action0926: object too large");
   if (countInA)
     TaInstrFactory::LD(TaOp::FromRegisterIndex(TaReg::kA), TaOp::MakeImm(8, int64_t(size)));
   else
@@ -61,25 +61,42 @@ void EmitLongArgument(void* input, size_t registers, uint32_t pointer, bool coun
   TaGen::LibCall(routine(int32_t(size)), TaIsVolatileAccess(argument), true);
 }
 
+void EmitLongArgument(void* input, size_t registers, uint32_t pointer, bool countInA,
+                      const TaLibfun::Base& (*routine)(int32_t)) {
+  TaAction::Transfer(TaOp::FromRegisterIndex(pointer), TaChildOperand(input, true, "Stm8EmitLongArgument"));
+  CallCopier(input, registers, countInA, routine);
+}
 
 }  // namespace
 
+void Stm8AllocateLongArgument8(void* input, void* output) {
+  AllocateLongArgument(
+      input, output,
+      {{TaClass::kA, false}, {TaClass::kX, false}, {TaClass::kY, false}, {TaClass::kW0, false}, {TaClass::kB2, false}}, -1,
+      0, {{TaClass::kA, 1}});
+}
+// The 8-bit address zero-extended into ?w0, its low byte first: the address may be in ?b0.
+void Stm8EmitLongArgument8(void* input, void*) {
+  TaAction::Transfer(TaOp::FromRegisterIndex(TaReg::kB0 + 1), TaChildOperand(input, true, "Stm8EmitLongArgument8"));
+  TaAction::Clear(TaOp::FromRegisterIndex(TaReg::kB0));
+  CallCopier(input, 5, true, &TaLibfun::LongArg16Small);
+}
 void Stm8AllocateLongArgument16(void* input, void* output) {
   AllocateLongArgument(input, output, {{TaClass::kA, true}, {TaClass::kX, false}, {TaClass::kY, false}, {TaClass::kW0, false}},
-                       TaClass::kW0, 2);
+                       TaClass::kW0, 2, {{TaClass::kXY, 2}, {TaClass::kX, 1}});
 }
 void Stm8EmitLongArgument16(void* input, void*) { EmitLongArgument(input, 4, TaReg::kW0, false, &TaLibfun::LongArg16); }
 void Stm8AllocateLongArgument16Small(void* input, void* output) {
   AllocateLongArgument(
       input, output,
       {{TaClass::kA, true}, {TaClass::kX, false}, {TaClass::kY, false}, {TaClass::kW0, false}, {TaClass::kB2, true}}, TaClass::kW0,
-      2);
+      2, {{TaClass::kXY, 2}, {TaClass::kX, 1}});
 }
 void Stm8EmitLongArgument16Small(void* input, void*) {
   EmitLongArgument(input, 5, TaReg::kW0, true, &TaLibfun::LongArg16Small);
 }
 void Stm8AllocateLongArgument24(void* input, void* output) {
   AllocateLongArgument(input, output, {{TaClass::kA, false}, {TaClass::kX, false}, {TaClass::kB0, true}, {TaClass::kE0, false}},
-                       TaClass::kE0, 6);
+                       TaClass::kE0, 6, {});
 }
 void Stm8EmitLongArgument24(void* input, void*) { EmitLongArgument(input, 4, TaReg::kE0, false, &TaLibfun::LongArg24); }

@@ -159,6 +159,8 @@ void Stm8AllocateCallL0Register(void* input, void* output);
 void Stm8AllocateCallL0FarRegister(void* input, void* output);
 void Stm8EmitCallResult(void* input, void* output);
 void Stm8EmitThunk(void* input, void* output);
+void Stm8AllocateLongArgument8(void* input, void* output);
+void Stm8EmitLongArgument8(void* input, void* output);
 void Stm8AllocateLongArgument16(void* input, void* output);
 void Stm8EmitLongArgument16(void* input, void* output);
 void Stm8AllocateLongArgument16Small(void* input, void* output);
