@@ -4,9 +4,8 @@
 // node's value is the destination, wherever the allocator left the pointers.
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/select/TCgTable_P01.h"
-#include "tests/compiler_core/stm8/select/TaActionFixture.h"
 #include "tests/compiler_core/stm8/select/TaProbeRegisters.h"
-#include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+#include "tests/compiler_core/stm8/select/TaRuleFixture.h"
 #include "tools/stm8/emitprobe/TaProbeAssembler.h"
 
 #include <gtest/gtest.h>
@@ -69,37 +68,23 @@ TaProbeMachine WithStandIns() {
   return start;
 }
 
-class TaBlockMoveRulesTest : public TaActionFixture {
+class TaBlockMoveRulesTest : public TaRuleFixture {
 protected:
   Lines Allocate(int32_t action) {
-    regal.reset();
-    regal = std::make_unique<TaRecordingRegal>();
-    CgSelectionRecord source{nullptr, nullptr, regal->Operand("src")},
-        destination{nullptr, nullptr, regal->Operand("dst")};
-    CgSelectionRecord in{&source, &destination, nullptr}, out{nullptr, nullptr, nullptr};
-    table.RunAllocationAction(action, &in, &out);
-    EXPECT_NE(out.value, nullptr) << action << ": the result";
-    return regal->log;
+    Lines lines = TaRuleFixture::Allocate(action, 2, nullptr, false, {"src", "dst"});
+    EXPECT_NE(lines.back(), "result null") << action << ": the result";
+    lines.pop_back();
+    return lines;
   }
   // The move of `bytes` with the pointers in the registers given; the queue holds the routine's
   // registers and then the result.
   TaOp Emit(int32_t action, uint64_t bytes, const TaOp& source, const TaOp& destination,
             std::deque<int32_t> registers) {
-    Forget();
-    regal->registers = std::move(registers);
     PaType* pointer = PointerInto(5);
     CgCvm* node =
         Keep(maker.MakeMoveLong(Struct(bytes), Const(pointer, 0), Const(pointer, 0), pointer, pointer, CgAccessRef()));
-    TaOp s = source, d = destination;
-    CgSelectionRecord first{nullptr, nullptr, &s}, second{nullptr, nullptr, &d};
-    CgSelectionRecord in{&first, &second, node}, out{nullptr, nullptr, nullptr};
-    table.RunCodeAction(action, &in, &out);
-    EXPECT_TRUE(regal->registers.empty()) << action;
-    return out.value ? *static_cast<TaOp*>(out.value) : TaOp();
+    return TaRuleFixture::Emit(action, source, destination, std::move(registers), node);
   }
-
-  std::unique_ptr<TaRecordingRegal> regal = std::make_unique<TaRecordingRegal>();
-  const TCgTable_P01& table = TCgTable_P01::Instance();
 };
 
 TEST_F(TaBlockMoveRulesTest, WhatEachMoveTellsTheAllocator) {

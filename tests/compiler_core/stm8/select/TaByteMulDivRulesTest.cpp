@@ -1,11 +1,8 @@
 // 8-bit multiplication, division and remainder through the generated table: what the rules
 // tell the allocator, the code for each place of the operands, and every pair of operands run
 // on the simulator core against the host (the library's signed forms up to their call).
-#include "compiler_core/codegen/CgSelectionRecord.h"
-#include "compiler_core/stm8/select/TCgTable_P01.h"
-#include "tests/compiler_core/stm8/select/TaActionFixture.h"
 #include "tests/compiler_core/stm8/select/TaByteSweep.h"
-#include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+#include "tests/compiler_core/stm8/select/TaRuleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,30 +14,9 @@ using Lines = std::vector<std::string>;
 
 const TaOp kB4 = R(TaReg::kB0 + 4), kB5 = R(TaReg::kB0 + 5);
 
-class TaByteMulDivRulesTest : public TaActionFixture {
+class TaByteMulDivRulesTest : public TaRuleFixture {
 protected:
-  Lines Allocate(int32_t action) {
-    regal.reset();
-    regal = std::make_unique<TaRecordingRegal>();
-    CgSelectionRecord first{nullptr, nullptr, regal->Operand("f")}, second{nullptr, nullptr, regal->Operand("s")};
-    CgSelectionRecord in{&first, &second, nullptr}, out{nullptr, nullptr, nullptr};
-    table.RunAllocationAction(action, &in, &out);
-    regal->log.push_back("result " + regal->Name(static_cast<C01::reg_node*>(out.value)));
-    return regal->log;
-  }
-  TaOp Emit(int32_t action, const TaOp& first, const TaOp& second, std::deque<int32_t> registers) {
-    Forget();
-    regal->registers = std::move(registers);
-    TaOp f = first, s = second;
-    CgSelectionRecord a{nullptr, nullptr, &f}, b{nullptr, nullptr, &s};
-    CgSelectionRecord in{&a, &b, nullptr}, out{nullptr, nullptr, nullptr};
-    table.RunCodeAction(action, &in, &out);
-    EXPECT_TRUE(regal->registers.empty()) << action;
-    return out.value ? *static_cast<TaOp*>(out.value) : TaOp();
-  }
-
-  std::unique_ptr<TaRecordingRegal> regal = std::make_unique<TaRecordingRegal>();
-  const TCgTable_P01& table = TCgTable_P01::Instance();
+  Lines Allocate(int32_t action) { return TaRuleFixture::Allocate(action, 2); }
 };
 
 TEST_F(TaByteMulDivRulesTest, WhatEachRuleTellsTheAllocator) {

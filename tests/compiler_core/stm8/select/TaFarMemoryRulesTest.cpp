@@ -3,9 +3,8 @@
 // or to the lowest address; a scratch the allocator gave none of keeps its value.
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/select/TCgTable_P01.h"
-#include "tests/compiler_core/stm8/select/TaActionFixture.h"
 #include "tests/compiler_core/stm8/select/TaProbeRegisters.h"
-#include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+#include "tests/compiler_core/stm8/select/TaRuleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +14,14 @@ using Lines = std::vector<std::string>;
 
 constexpr uint32_t kAt = 0x140;
 
-class TaFarMemoryRulesTest : public TaActionFixture {
+class TaFarMemoryRulesTest : public TaRuleFixture {
 protected:
   TaOp Emit(int32_t action, const TaOp& value, std::deque<int32_t> registers, const TaOp& at = TaOp::MakeImm(24, kAt)) {
-    Forget();
-    regal.registers = std::move(registers);
-    TaOp address = at, v = value;
-    CgSelectionRecord one{nullptr, nullptr, &address}, two{nullptr, nullptr, &v};
-    CgSelectionRecord in{&one, value.IsEmpty() ? nullptr : &two, node}, out{nullptr, nullptr, nullptr};
-    table.RunCodeAction(action, &in, &out);
-    EXPECT_TRUE(regal.registers.empty()) << action;
+    const TaOp result = TaRuleFixture::Emit(action, at, value, std::move(registers), node);
     EXPECT_EQ(settings->Stack().Total(), 0) << action;
-    return out.value ? *static_cast<TaOp*>(out.value) : TaOp();
+    return result;
   }
 
-  TaRecordingRegal regal;
-  const TCgTable_P01& table = TCgTable_P01::Instance();
   CgCvm* node = Keep(maker.MakeLoad(Int(), Const(PointerInto(5), 0x40), PointerInto(5), CgAccessRef()));
 };
 

@@ -24,6 +24,12 @@ struct TaHostCase {
   std::function<uint32_t(uint32_t, uint32_t)> host;
 };
 
+// The names the allocation log gives a rule's operands: the first and the second of two, the
+// second's name for the only one.
+struct TaOperandNames {
+  std::string first = "f", second = "s";
+};
+
 class TaRuleFixture : public TaActionFixture {
 protected:
   // The code of `action` with the operands as its children's values (an empty second: one
@@ -73,14 +79,16 @@ protected:
   // What the allocation routine of `action` tells the allocator, the operands named "s" (one) or
   // "f" and "s" (two), then "result NAME" for the node it leaves as the result. A memory second
   // operand is a read whose address is named "p".
-  std::vector<std::string> Allocate(int32_t action, int operands, CgCvm* node = nullptr, bool memory = false) {
+  std::vector<std::string> Allocate(int32_t action, int operands, CgCvm* node = nullptr, bool memory = false,
+                                    const TaOperandNames& names = {}) {
     std::vector<std::string> lines;
     {
       TaRecordingRegal log;
-      CgSelectionRecord first{nullptr, nullptr, log.Operand(operands == 1 ? "s" : "f")};
+      CgSelectionRecord first{nullptr, nullptr, log.Operand(operands == 1 ? names.second : names.first)};
       CgSelectionRecord address{nullptr, nullptr, memory ? log.Operand("p") : nullptr};
-      CgSelectionRecord second = memory ? CgSelectionRecord{&address, nullptr, nullptr}
-                                        : CgSelectionRecord{nullptr, nullptr, operands == 1 ? nullptr : log.Operand("s")};
+      CgSelectionRecord second =
+          memory ? CgSelectionRecord{&address, nullptr, nullptr}
+                 : CgSelectionRecord{nullptr, nullptr, operands == 1 ? nullptr : log.Operand(names.second)};
       CgSelectionRecord in{&first, operands == 1 ? nullptr : &second, node}, out{nullptr, nullptr, nullptr};
       table.RunAllocationAction(action, &in, &out);
       log.log.push_back("result " + log.Name(static_cast<C01::reg_node*>(out.value)));

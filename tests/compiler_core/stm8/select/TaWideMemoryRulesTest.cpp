@@ -5,8 +5,7 @@
 // SP + X.
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/select/TCgTable_P01.h"
-#include "tests/compiler_core/stm8/select/TaActionFixture.h"
-#include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+#include "tests/compiler_core/stm8/select/TaRuleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,33 +13,23 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class TaWideMemoryRulesTest : public TaActionFixture {
+class TaWideMemoryRulesTest : public TaRuleFixture {
 protected:
+  // A load's only operand is the address "p"; a store's are "p" and the value "v".
   Lines Allocate(int32_t action, bool store) {
-    regal.reset();
-    regal = std::make_unique<TaRecordingRegal>();
-    CgSelectionRecord address{nullptr, nullptr, regal->Operand("p")}, value{nullptr, nullptr, regal->Operand("v")};
-    CgSelectionRecord in{&address, store ? &value : nullptr, nullptr}, out{nullptr, nullptr, nullptr};
-    table.RunAllocationAction(action, &in, &out);
-    EXPECT_EQ(out.value == nullptr, store) << action;
-    return regal->log;
+    Lines lines = TaRuleFixture::Allocate(action, store ? 2 : 1, nullptr, false, {"p", store ? "v" : "p"});
+    EXPECT_EQ(lines.back() == "result null", store) << action;
+    lines.pop_back();
+    return lines;
   }
   // The lines of `action` with the address operand and, for a store, the value; the queue holds
   // the allocator's registers (-1: an optional node without one).
   Lines Emit(int32_t action, const TaOp& address, const TaOp& value, std::deque<int32_t> registers) {
-    Forget();
-    regal->registers = std::move(registers);
-    TaOp a = address, v = value;
-    CgSelectionRecord one{nullptr, nullptr, &a}, two{nullptr, nullptr, &v};
-    CgSelectionRecord in{&one, value.IsEmpty() ? nullptr : &two, node}, out{nullptr, nullptr, nullptr};
-    table.RunCodeAction(action, &in, &out);
-    EXPECT_TRUE(regal->registers.empty()) << action;
+    TaRuleFixture::Emit(action, address, value, std::move(registers), node);
     EXPECT_EQ(settings->Stack().Total(), 0) << action;
     return Emitted();
   }
 
-  std::unique_ptr<TaRecordingRegal> regal = std::make_unique<TaRecordingRegal>();
-  const TCgTable_P01& table = TCgTable_P01::Instance();
   CgCvm* node = Keep(maker.MakeLoad(Long(), Const(PointerInto(5), 0x40), PointerInto(5), CgAccessRef()));
   const int32_t x = Regal(TaReg::kX), a = Regal(TaReg::kA), none = -1;
   const int32_t e1 = Regal(TaReg::kE0 + 1), l2 = Regal(TaReg::kL0 + 2);
