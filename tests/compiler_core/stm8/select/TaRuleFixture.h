@@ -42,6 +42,11 @@ protected:
   TaOp Emit(int32_t action, const TaOp& operand, std::deque<int32_t> registers, CgCvm* node = nullptr) {
     return Emit(action, operand, TaOp(), std::move(registers), node);
   }
+  // The code of chain rule `action`: the operand it derives from is its input record's value.
+  TaOp EmitChain(int32_t action, const TaOp& operand, std::deque<int32_t> registers) {
+    operands.push_back(operand);
+    return ResultOf(Run(action, nullptr, nullptr, std::move(registers), &operands.back()));
+  }
   // The same with a memory second operand: the record of the read `load` over its `address`, as
   // the grammar's memory patterns hand it on.
   TaOp EmitWithMemory(int32_t action, const TaOp& first, const TaOp& address, CgCvm* load,
@@ -65,11 +70,12 @@ protected:
   CgSelectionRecord* Read(const TaOp& address, CgCvm* load) {
     return &records.emplace_back(CgSelectionRecord{Operand(address), nullptr, load});
   }
+  // `value` is the input record's own: the tree node, or a chain rule's operand.
   void* Run(int32_t action, CgSelectionRecord* first, CgSelectionRecord* second, std::deque<int32_t> registers,
-            CgCvm* node) {
+            void* value) {
     Forget();
     regal.registers = std::move(registers);
-    CgSelectionRecord in{first, second, node}, out{nullptr, nullptr, nullptr};
+    CgSelectionRecord in{first, second, value}, out{nullptr, nullptr, nullptr};
     table.RunCodeAction(action, &in, &out);
     EXPECT_TRUE(regal.registers.empty()) << action;
     return out.value;

@@ -1,0 +1,167 @@
+// The rows of the class moves against the code their routine emits: each move, run under the
+// canonical allocation, emits the bytes and cycles its row counts, so that the labelling's
+// choices cannot drift from the code. Canonical: a move into a class that holds the whole
+// source class (a widening move) keeps the first register of the source's class where it is;
+// any other move goes into the first register of its class from the first register of the
+// source's class outside it; a register variable's read from the first virtual register of
+// its width. Rows that count by another convention are listed with it and
+// checked under it; rows that match no emission are listed with the code they get.
+#include "compiler_core/stm8/emit/TaPseudo.h"
+#include "compiler_core/stm8/select/TaRegisterClasses.h"
+#include "tests/compiler_core/stm8/select/TaRuleFixture.h"
+#include "tools/stm8/emitprobe/TaExpandingSink.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The goals of the moves as the register classes the allocator knows them by.
+const std::map<std::string, int32_t> kGoalClasses = {
+    {"r8", 0},  {"r16", 1},         {"e", TaClass::kTriples}, {"l", TaClass::kLongs},
+    {"a", TaClass::kA}, {"xl", TaClass::kXL}, {"b", TaClass::kVirtualBytes}, {"x", TaClass::kX},
+    {"y", TaClass::kY}, {"xy", TaClass::kXY}, {"w", TaClass::kVirtualWords}, {"e0", TaClass::kE0},
+    {"l0", TaClass::kL0}, {"l1", TaClass::kL1},
+    // A register variable's read: its register, any of its width.
+    {"rvread8", 0}, {"rvread16", 1}, {"rvread24", TaClass::kTriples}, {"rvread32", TaClass::kLongs},
+};
+
+// How a row counts its move: the canonical allocation, or another convention.
+enum class Convention {
+  kCanonical,
+  kInPlace,          // the source already in the destination: nothing to emit
+  kFromVirtualWord,  // from ?w0, the form of a move from a virtual word
+};
+
+// The rows that count by another convention than the canonical allocation.
+const std::map<int32_t, Convention> kConventions = {
+    // 24 (into A) counts LD A,?b, while 31 (into ?b from any byte register) takes the source as
+    // coalesced with its destination.
+    {31, Convention::kInPlace},
+    // The first word register outside X (Y) is one byte and one cycle cheaper than ?w0.
+    {32, Convention::kFromVirtualWord},
+    {34, Convention::kFromVirtualWord},
+};
+
+struct Cost {
+  int32_t bytes = 0;
+  int32_t cycles = 0;
+  friend bool operator==(const Cost&, const Cost&) = default;
+};
+
+// Rows that match no code the move emits, with what it emits under the canonical allocation in
+// size code (a call of the library's move: the call alone) and in speed code (MOV byte by
+// byte). Their rows count another copy (42, 43 and 247 two words through X), which neither
+// emits; the list pins the code until the rows are settled.
+struct Drift {
+  Cost size, speed;
+};
+const std::map<int32_t, Drift> kDrifts = {
+    {40, {{3, 4}, {9, 3}}},
+    {42, {{3, 4}, {12, 4}}},
+    {43, {{3, 4}, {12, 4}}},
+    {230, {{3, 4}, {9, 3}}},
+    {247, {{3, 4}, {12, 4}}},
+};
+
+// The class moves, and the reads of register variables, which emit a move too.
+const std::set<int32_t>& MoveActions() {
+  static const std::set<int32_t> actions = {
+#define TA_MOVE(action, ...) action,
+#define TA_READ(action, ...) action,
+#include "compiler_core/stm8/select/TaMoves.def"
+  };
+  return actions;
+}
+const std::set<int32_t>& ReadActions() {
+  static const std::set<int32_t> actions = {
+#define TA_READ(action, ...) action,
+#include "compiler_core/stm8/select/TaMoves.def"
+  };
+  return actions;
+}
+
+class TaMoveCostTest : public TaRuleFixture {
+protected:
+  // The registers of a class in the allocator's order, as register numbers.
+  std::vector<uint32_t> Members(int32_t cls) const {
+    std::vector<uint32_t> members;
+    for (int i = 0; i < descriptor.classCounts[cls]; ++i)
+      members.push_back(TaReg::FromRegalNumber(int32_t(descriptor.classLists[cls][i] - descriptor.registers)).Number());
+    return members;
+  }
+  // What the code emitted so far takes, its pseudo instructions expanded.
+  Cost EmittedCost() const {
+    Cost cost;
+    auto add = [&cost](const TaInstr& instruction) {
+      cost.bytes += int32_t(instruction.ByteSize());
+      cost.cycles += instruction.Cycles().notTaken;
+    };
+    for (size_t i = 0; i < sink.nodes.size(); ++i) {
+      TaExpandingSink real;
+      if (!TaPseudo::ExpandPseudo(sink.At(i), real, ~0u)) add(sink.At(i));
+      for (const auto& instruction : real.Instructions()) add(*instruction);
+    }
+    return cost;
+  }
+
+  const CgTableDescriptor& descriptor = *table.Descriptor();
+};
+
+TEST_F(TaMoveCostTest, EveryMoveEmitsWhatItsRowCounts) {
+  size_t checked = 0;
+  for (int32_t r = 0; r < kStm8Listing.ruleCount; ++r) {
+    const CgGrammarRule& rule = kStm8Listing.rules[r];
+    if (rule.terminal >= 0 || !MoveActions().count(rule.action)) continue;
+    const auto to = kGoalClasses.find(kStm8Listing.goalNames[rule.goal]);
+    const auto from = kGoalClasses.find(kStm8Listing.goalNames[rule.from]);
+    ASSERT_TRUE(to != kGoalClasses.end() && from != kGoalClasses.end()) << rule.text;
+    const std::vector<uint32_t> destinations = Members(to->second), sources = Members(from->second);
+    auto holds = [](const std::vector<uint32_t>& members, uint32_t reg) {
+      return std::find(members.begin(), members.end(), reg) != members.end();
+    };
+    const bool widening =
+        std::all_of(sources.begin(), sources.end(), [&](uint32_t reg) { return holds(destinations, reg); });
+    uint32_t destination = sources.front(), source = sources.front();
+    if (ReadActions().count(rule.action)) {
+      // A read copies the variable out of its own register, the first virtual one of its width.
+      destination = destinations.front();
+      source = *std::find_if(sources.begin(), sources.end(),
+                             [&](uint32_t reg) { return TaReg(reg).IsVirtual() && reg != destination; });
+    } else if (!widening) {
+      destination = destinations.front();
+      source = *std::find_if(sources.begin(), sources.end(), [&](uint32_t reg) { return !holds(destinations, reg); });
+    }
+    const auto listed = kConventions.find(rule.action);
+    const Convention convention = listed == kConventions.end() ? Convention::kCanonical : listed->second;
+    if (convention == Convention::kInPlace) source = destination;
+    if (convention == Convention::kFromVirtualWord) source = TaReg::kW0;
+    auto emit = [&] {
+      EmitChain(rule.action, R(source), {Regal(destination)});
+      return EmittedCost();
+    };
+    const Cost row{rule.bytes, rule.cycles};
+    const std::string move = "rule " + std::to_string(rule.action) + " (" + rule.text + "): " +
+                             TaReg(destination).Name() + " <- " + TaReg(source).Name();
+    ++checked;
+    if (const auto drift = kDrifts.find(rule.action); drift != kDrifts.end()) {
+      EXPECT_EQ(emit(), drift->second.size) << move << " in size code\n" << RunText();
+      Speed();
+      EXPECT_EQ(emit(), drift->second.speed) << move << " in speed code\n" << RunText();
+      Function();
+      EXPECT_FALSE(drift->second.size == row || drift->second.speed == row) << move << ": take it off the drifts";
+      continue;
+    }
+    const Cost emitted = emit();
+    EXPECT_EQ(emitted, row) << move << " emits " << emitted.bytes << " bytes, " << emitted.cycles << " cycles\n"
+                            << RunText();
+  }
+  EXPECT_EQ(checked, MoveActions().size()) << "every move of the table is a chain rule of the grammar";
+}
+
+}  // namespace
