@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,11 +55,12 @@ struct Cost {
   int32_t cycles = 0;
   friend bool operator==(const Cost&, const Cost&) = default;
 };
+void PrintTo(const Cost& cost, std::ostream* out) { *out << cost.bytes << " bytes, " << cost.cycles << " cycles"; }
 
 // Rows that match no code the move emits, with what it emits under the canonical allocation in
 // size code (a call of the library's move: the call alone) and in speed code (MOV byte by
-// byte). Their rows count another copy (42, 43 and 247 two words through X), which neither
-// emits; the list pins the code until the rows are settled.
+// byte). Their rows count another copy (two words through X for the longs, 6 bytes for the
+// triples), which neither emits; the list pins the code until the rows are settled.
 struct Drift {
   Cost size, speed;
 };
@@ -67,6 +70,9 @@ const std::map<int32_t, Drift> kDrifts = {
     {43, {{3, 4}, {12, 4}}},
     {230, {{3, 4}, {9, 3}}},
     {247, {{3, 4}, {12, 4}}},
+    {294, {{3, 4}, {9, 3}}},
+    {316, {{3, 4}, {12, 4}}},
+    {742, {{3, 4}, {12, 4}}},
 };
 
 // The class moves, and the reads of register variables, which emit a move too.
@@ -82,6 +88,15 @@ const std::set<int32_t>& ReadActions() {
   static const std::set<int32_t> actions = {
 #define TA_READ(action, ...) action,
 #include "compiler_core/stm8/select/TaMoves.def"
+  };
+  return actions;
+}
+// The stores into register variables (the project's 742 is 316 in speed functions).
+const std::set<int32_t>& StoreActions() {
+  static const std::set<int32_t> actions = {
+#define TA_STORE(action, ...) action,
+#include "compiler_core/stm8/select/TaMoves.def"
+      742,
   };
   return actions;
 }
@@ -108,6 +123,27 @@ protected:
       for (const auto& instruction : real.Instructions()) add(*instruction);
     }
     return cost;
+  }
+
+  // The code `emit` makes against the rule's row, or against the code a drifting row is listed
+  // with, in size and in speed code.
+  void Check(const CgGrammarRule& rule, const std::string& what, const std::function<void()>& emit) {
+    auto cost = [&] {
+      emit();
+      return EmittedCost();
+    };
+    const Cost row{rule.bytes, rule.cycles};
+    if (const auto drift = kDrifts.find(rule.action); drift != kDrifts.end()) {
+      EXPECT_EQ(cost(), drift->second.size) << what << " in size code\n" << RunText();
+      Speed();
+      EXPECT_EQ(cost(), drift->second.speed) << what << " in speed code\n" << RunText();
+      Function();
+      EXPECT_FALSE(drift->second.size == row || drift->second.speed == row) << what << ": take it off the drifts";
+      return;
+    }
+    const Cost emitted = cost();
+    EXPECT_EQ(emitted, row) << what << " emits " << emitted.bytes << " bytes, " << emitted.cycles << " cycles\n"
+                            << RunText();
   }
 
   const CgTableDescriptor& descriptor = *table.Descriptor();
@@ -141,27 +177,34 @@ TEST_F(TaMoveCostTest, EveryMoveEmitsWhatItsRowCounts) {
     const Convention convention = listed == kConventions.end() ? Convention::kCanonical : listed->second;
     if (convention == Convention::kInPlace) source = destination;
     if (convention == Convention::kFromVirtualWord) source = TaReg::kW0;
-    auto emit = [&] {
-      EmitChain(rule.action, R(source), {Regal(destination)});
-      return EmittedCost();
-    };
-    const Cost row{rule.bytes, rule.cycles};
-    const std::string move = "rule " + std::to_string(rule.action) + " (" + rule.text + "): " +
-                             TaReg(destination).Name() + " <- " + TaReg(source).Name();
     ++checked;
-    if (const auto drift = kDrifts.find(rule.action); drift != kDrifts.end()) {
-      EXPECT_EQ(emit(), drift->second.size) << move << " in size code\n" << RunText();
-      Speed();
-      EXPECT_EQ(emit(), drift->second.speed) << move << " in speed code\n" << RunText();
-      Function();
-      EXPECT_FALSE(drift->second.size == row || drift->second.speed == row) << move << ": take it off the drifts";
-      continue;
-    }
-    const Cost emitted = emit();
-    EXPECT_EQ(emitted, row) << move << " emits " << emitted.bytes << " bytes, " << emitted.cycles << " cycles\n"
-                            << RunText();
+    Check(rule, "rule " + std::to_string(rule.action) + " (" + rule.text + "): " + TaReg(destination).Name() +
+                    " <- " + TaReg(source).Name(),
+          [&] { EmitChain(rule.action, R(source), {Regal(destination)}); });
   }
   EXPECT_EQ(checked, MoveActions().size()) << "every move of the table is a chain rule of the grammar";
+}
+
+// A store into a register variable is a move into the variable's register, the first virtual one
+// of its width, from the first register of the value's class beside it.
+TEST_F(TaMoveCostTest, EveryStoreIntoARegisterVariableEmitsWhatItsRowCounts) {
+  const std::map<int, int32_t> widthClasses = {{8, 0}, {16, 1}, {24, TaClass::kTriples}, {32, TaClass::kLongs}};
+  size_t checked = 0;
+  for (int32_t r = 0; r < kStm8Listing.ruleCount; ++r) {
+    const CgGrammarRule& rule = kStm8Listing.rules[r];
+    if (rule.terminal < 0 || !StoreActions().count(rule.action)) continue;
+    const std::string terminal = kStm8Listing.terminalNames[rule.terminal];  // ST8 ... ST32S
+    const std::vector<uint32_t> members = Members(widthClasses.at(std::stoi(terminal.substr(2))));
+    const uint32_t variable =
+        *std::find_if(members.begin(), members.end(), [](uint32_t reg) { return TaReg(reg).IsVirtual(); });
+    const uint32_t value =
+        *std::find_if(members.begin(), members.end(), [&](uint32_t reg) { return reg != variable; });
+    ++checked;
+    Check(rule, "rule " + std::to_string(rule.action) + " (" + rule.text + "): " + TaReg(variable).Name() + " <- " +
+                    TaReg(value).Name(),
+          [&] { Emit(rule.action, R(variable), R(value), {}); });
+  }
+  EXPECT_EQ(checked, StoreActions().size()) << "every store of the table is a rule of the grammar";
 }
 
 }  // namespace
