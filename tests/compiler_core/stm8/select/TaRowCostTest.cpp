@@ -1,11 +1,15 @@
-// The rows of the class moves against the code their routine emits: each move, run under the
-// canonical allocation, emits the bytes and cycles its row counts, so that the labelling's
+// The grammar's rows against the code their routines emit: each rule of the families here (the
+// class moves, the register variables' reads and stores, the byte operations on A), run under
+// the canonical allocation, emits the bytes and cycles its row counts, so that the labelling's
 // choices cannot drift from the code. Canonical: a move into a class that holds the whole
 // source class (a widening move) keeps the first register of the source's class where it is;
 // any other move goes into the first register of its class from the first register of the
-// source's class outside it; a register variable's read from the first virtual register of
-// its width. Rows that count by another convention are listed with it and
-// checked under it; rows that match no emission are listed with the code they get.
+// source's class outside it; a register variable is in the first virtual register of its
+// width. A byte operation has its first operand in A, a constant #0x12, a virtual byte or
+// pointer in ?b0 (a register variable's copy there too: in place), memory at 0x40, 0x240 or
+// the frame slot 5, and every optional register given (X). Rows that count by another
+// convention are listed with it and checked under it; rows that match no emission are listed
+// with the code they get.
 #include "compiler_core/stm8/emit/TaPseudo.h"
 #include "compiler_core/stm8/select/TaRegisterClasses.h"
 #include "tests/compiler_core/stm8/select/TaRuleFixture.h"
@@ -31,6 +35,11 @@ const std::map<std::string, int32_t> kGoalClasses = {
     {"l0", TaClass::kL0}, {"l1", TaClass::kL1},
     // A register variable's read: its register, any of its width.
     {"rvread8", 0}, {"rvread16", 1}, {"rvread24", TaClass::kTriples}, {"rvread32", TaClass::kLongs},
+};
+
+// The byte operations' terminals by the tree-node kind they label.
+const std::map<std::string, int32_t> kByteOperationKinds = {
+    {"ADD8", 14}, {"ASUM8", 14}, {"SUB8", 15}, {"AND8", 28}, {"OR8", 29}, {"XOR8", 30},
 };
 
 // How a row counts its move: the canonical allocation, or another convention.
@@ -73,6 +82,11 @@ const std::map<int32_t, Drift> kDrifts = {
     {294, {{3, 4}, {9, 3}}},
     {316, {{3, 4}, {12, 4}}},
     {742, {{3, 4}, {12, 4}}},
+    // The copy of a register variable for a byte operation counts a MOV; in place there is none.
+    {394, {{2, 1}, {2, 1}}},
+    // A byte through an 8-bit pointer counts LD XL,?b, which STM8 does not have: the byte goes
+    // through A (EXG A,XL twice).
+    {398, {{6, 5}, {6, 5}}},
 };
 
 // The class moves, and the reads of register variables, which emit a move too.
@@ -101,7 +115,7 @@ const std::set<int32_t>& StoreActions() {
   return actions;
 }
 
-class TaMoveCostTest : public TaRuleFixture {
+class TaRowCostTest : public TaRuleFixture {
 protected:
   // The registers of a class in the allocator's order, as register numbers.
   std::vector<uint32_t> Members(int32_t cls) const {
@@ -149,7 +163,7 @@ protected:
   const CgTableDescriptor& descriptor = *table.Descriptor();
 };
 
-TEST_F(TaMoveCostTest, EveryMoveEmitsWhatItsRowCounts) {
+TEST_F(TaRowCostTest, EveryMoveEmitsWhatItsRowCounts) {
   size_t checked = 0;
   for (int32_t r = 0; r < kStm8Listing.ruleCount; ++r) {
     const CgGrammarRule& rule = kStm8Listing.rules[r];
@@ -187,7 +201,7 @@ TEST_F(TaMoveCostTest, EveryMoveEmitsWhatItsRowCounts) {
 
 // A store into a register variable is a move into the variable's register, the first virtual one
 // of its width, from the first register of the value's class beside it.
-TEST_F(TaMoveCostTest, EveryStoreIntoARegisterVariableEmitsWhatItsRowCounts) {
+TEST_F(TaRowCostTest, EveryStoreIntoARegisterVariableEmitsWhatItsRowCounts) {
   const std::map<int, int32_t> widthClasses = {{8, 0}, {16, 1}, {24, TaClass::kTriples}, {32, TaClass::kLongs}};
   size_t checked = 0;
   for (int32_t r = 0; r < kStm8Listing.ruleCount; ++r) {
@@ -205,6 +219,45 @@ TEST_F(TaMoveCostTest, EveryStoreIntoARegisterVariableEmitsWhatItsRowCounts) {
           [&] { Emit(rule.action, R(variable), R(value), {}); });
   }
   EXPECT_EQ(checked, StoreActions().size()) << "every store of the table is a rule of the grammar";
+}
+
+// Each byte operation on A, for each of the five operations its action serves.
+TEST_F(TaRowCostTest, EveryByteOperationOnAEmitsWhatItsRowCounts) {
+  const uint32_t b0 = TaReg::kB0;
+  const struct {
+    int32_t action;
+    TaOp first, second;
+    bool memory;
+    std::deque<int32_t> registers;
+  } forms[] = {
+      {390, R(b0), TaOp::MakeImm(8, 1), false, {}},
+      {391, R(b0), TaOp::MakeImm(8, 0xFF), false, {}},
+      {392, kOpA, TaOp::MakeImm(8, 0x12), false, {}},
+      {393, kOpA, R(b0), false, {}},
+      {394, kOpA, R(b0), false, {Regal(b0)}},
+      {395, kOpA, TaOp::MakeImm(8, 0x40), true, {}},
+      {396, kOpA, TaOp::MakeImm(16, 0x240), true, {}},
+      {397, kOpA, Frame(5), true, {}},
+      {398, kOpA, R(b0), true, {kRegX}},
+      {399, kOpA, kOpX, true, {}},
+  };
+  for (const auto& form : forms) {
+    size_t checked = 0;
+    for (int32_t r = 0; r < kStm8Listing.ruleCount; ++r) {
+      const CgGrammarRule& rule = kStm8Listing.rules[r];
+      if (rule.action != form.action || rule.terminal < 0) continue;
+      const int32_t kind = kByteOperationKinds.at(kStm8Listing.terminalNames[rule.terminal]);
+      ++checked;
+      Check(rule, "rule " + std::to_string(rule.action) + " (" + rule.text + ")", [&] {
+        CgCvm* node = Op(kind, Char(), Const(Char(), 0), Const(Char(), 0));
+        if (form.memory)
+          EmitWithMemory(form.action, form.first, form.second, ReadNode(Char()), form.registers, node);
+        else
+          Emit(form.action, form.first, form.second, form.registers, node);
+      });
+    }
+    EXPECT_GT(checked, 0u) << form.action << " is a rule of the grammar";
+  }
 }
 
 }  // namespace
