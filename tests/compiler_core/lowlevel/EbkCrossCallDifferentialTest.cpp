@@ -12,7 +12,7 @@
 
 namespace {
 
-enum class Sharing { kCrossJump, kCrossCall, kBoth };
+enum class ModuleSharing { kCrossJump, kCrossCall, kBoth };
 
 // A run of code the module repeats.
 using CodeRun = std::vector<std::string>;
@@ -27,16 +27,16 @@ CodeRun GenerateRun(std::mt19937& random, int length) {
 
 class EbkCrossCallDifferentialTest : public T8RunFixture {
 protected:
-  void Share(Sharing sharing) {
+  void Share(ModuleSharing sharing) {
     EbkCrossCallHandler& passes = *handler->CrossCall();
     EbkInterproceduralCrossJumpHelper generic;
     auto crossJump = [&] {
       while (passes.ModuleCrossJump(generic) || passes.JoinAllFallThrough()) {
       }
     };
-    if (sharing != Sharing::kCrossCall) crossJump();
-    if (sharing != Sharing::kCrossJump) passes.ModuleCrossCall();
-    if (sharing == Sharing::kBoth) crossJump();
+    if (sharing != ModuleSharing::kCrossCall) crossJump();
+    if (sharing != ModuleSharing::kCrossJump) passes.ModuleCrossCall();
+    if (sharing == ModuleSharing::kBoth) crossJump();
   }
   static bool CallsASubroutine(const EbkGraph& graph) {
     for (EbkNode* node = graph.First(); node; node = node->Next())
@@ -52,7 +52,7 @@ TEST_F(EbkCrossCallDifferentialTest, SharingKeepsWhatEveryFunctionDoesAndNeverGr
   uint32_t rounds = 0, mostRounds = 0;
   constexpr int kModules = 300;
   for (int module = 0; module < kModules; ++module)
-    for (Sharing sharing : {Sharing::kCrossJump, Sharing::kCrossCall, Sharing::kBoth}) {
+    for (ModuleSharing sharing : {ModuleSharing::kCrossJump, ModuleSharing::kCrossCall, ModuleSharing::kBoth}) {
       const int variant = static_cast<int>(sharing);
       std::mt19937 random(static_cast<unsigned>(module));
       std::vector<CodeRun> runs, tails;
