@@ -59,19 +59,19 @@ const std::map<int32_t, Convention> kConventions = {
     {34, Convention::kFromVirtualWord},
 };
 
-struct Cost {
+struct CodeCost {
   int32_t bytes = 0;
   int32_t cycles = 0;
-  friend bool operator==(const Cost&, const Cost&) = default;
+  friend bool operator==(const CodeCost&, const CodeCost&) = default;
 };
-void PrintTo(const Cost& cost, std::ostream* out) { *out << cost.bytes << " bytes, " << cost.cycles << " cycles"; }
+void PrintTo(const CodeCost& cost, std::ostream* out) { *out << cost.bytes << " bytes, " << cost.cycles << " cycles"; }
 
 // Rows that match no code the move emits, with what it emits under the canonical allocation in
 // size code (a call of the library's move: the call alone) and in speed code (MOV byte by
 // byte). Their rows count another copy (two words through X for the longs, 6 bytes for the
 // triples), which neither emits; the list pins the code until the rows are settled.
 struct Drift {
-  Cost size, speed;
+  CodeCost size, speed;
 };
 const std::map<int32_t, Drift> kDrifts = {
     {40, {{3, 4}, {9, 3}}},
@@ -125,8 +125,8 @@ protected:
     return members;
   }
   // What the code emitted so far takes, its pseudo instructions expanded.
-  Cost EmittedCost() const {
-    Cost cost;
+  CodeCost EmittedCost() const {
+    CodeCost cost;
     auto add = [&cost](const TaInstr& instruction) {
       cost.bytes += int32_t(instruction.ByteSize());
       cost.cycles += instruction.Cycles().notTaken;
@@ -146,7 +146,7 @@ protected:
       emit();
       return EmittedCost();
     };
-    const Cost row{rule.bytes, rule.cycles};
+    const CodeCost row{rule.bytes, rule.cycles};
     if (const auto drift = kDrifts.find(rule.action); drift != kDrifts.end()) {
       EXPECT_EQ(cost(), drift->second.size) << what << " in size code\n" << RunText();
       Speed();
@@ -155,7 +155,7 @@ protected:
       EXPECT_FALSE(drift->second.size == row || drift->second.speed == row) << what << ": take it off the drifts";
       return;
     }
-    const Cost emitted = cost();
+    const CodeCost emitted = cost();
     EXPECT_EQ(emitted, row) << what << " emits " << emitted.bytes << " bytes, " << emitted.cycles << " cycles\n"
                             << RunText();
   }
