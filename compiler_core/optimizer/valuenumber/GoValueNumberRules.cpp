@@ -9,6 +9,8 @@
 #include "compiler_core/optimizer/valuenumber/GoValueNumbering.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
+#include <memory>
+
 namespace {
 
 // The operators the IR's evaluation folds.
@@ -84,19 +86,67 @@ GoExprCvm* GoValueNumberImpl::SimplifyByValueNumbers(GoExprCvm* node) {
     return Constant(kind == go_ne ? 1 : 0, node);
   const GoConstCvm* constant = b->AsConst();
   if (!constant || !integerOperands || a->Type() != node->Type()) return node;
-  const int exponent = constant->PowerOfTwoExponent();
-  if (exponent <= 0) return node;
-  if (kind == go_mul && target_.MayUseShifts(GoCvmAdapter(node))) {
-    GoExprCvm* count = maker_.MakeConst(exponent, GoShiftCountType(b->Type()));
-    dictionary_.Lookup(count);
-    a->Detach();
-    return Replace(node, maker_.MakeBinaryTyped(go_shl, node->Type(), a, count));
+  return SimplifyWithConstant(node, *constant);
+}
+
+GoExprCvm* GoValueNumberImpl::SimplifyWithConstant(GoExprCvm* node, const GoConstCvm& constant) {
+  GoExprCvm* a = node->Op1();
+  PaType* type = node->Type();
+  const int32_t kind = node->Kind();
+  const bool pure = GoVnIsPure(a);
+  // The operand alone, or a value that no longer needs it.
+  if (constant.ValueStorage().IsZero()) {
+    switch (kind) {
+    case go_add: case go_sub: case go_or: case go_xor: case go_shl: case go_shr:
+      return ReplaceByOperand(node, a);
+    case go_mul: case go_and:
+      return pure ? Constant(0, node) : node;
+    default:
+      return node;
+    }
   }
-  if (kind == go_rem && IsUnsignedInteger(node->Type())) {
-    GoExprCvm* mask = maker_.MakeConst(static_cast<int64_t>((uint64_t{1} << exponent) - 1), node->Type());
-    dictionary_.Lookup(mask);
-    a->Detach();
-    return Replace(node, maker_.MakeBinaryTyped(go_and, node->Type(), a, mask));
+  if (constant.IsOne()) {
+    if (kind == go_mul || kind == go_div) return ReplaceByOperand(node, a);
+    if (kind == go_rem && pure) return Constant(0, node);
+  }
+  if (constant.IsMinusOne()) {
+    if (kind == go_and) return ReplaceByOperand(node, a);
+    if (kind == go_or && pure) return Constant(-1, node);
+    if (kind == go_mul || (kind == go_div && type->IsSigned())) return Negated(node, a);
+  }
+  const int exponent = constant.PowerOfTwoExponent();
+  if (exponent > 0) {
+    if ((kind == go_mul || (kind == go_div && IsUnsignedInteger(type))) && target_.MayUseShifts(GoCvmAdapter(node)))
+      return Replace(node, Shifted(kind == go_mul ? go_shl : go_shr, a, exponent, node));
+    if (kind == go_rem && IsUnsignedInteger(type)) {
+      GoExprCvm* mask = maker_.MakeConst(static_cast<int64_t>((uint64_t{1} << exponent) - 1), type);
+      dictionary_.Lookup(mask);
+      a->Detach();
+      return Replace(node, maker_.MakeBinaryTyped(go_and, type, a, mask));
+    }
+    return node;
+  }
+  // x * -(2^k) is -(x << k).
+  if (kind == go_mul && type->IsSigned() && constant.HasSignBit() && target_.MayUseShifts(GoCvmAdapter(node))) {
+    std::unique_ptr<GoConstCvm> magnitude(constant.MakeNegated(maker_));
+    const int negated = magnitude->PowerOfTwoExponent();
+    if (negated > 0) {
+      GoExprCvm* shift = Shifted(go_shl, a, negated, node);
+      dictionary_.Lookup(shift);
+      return Replace(node, maker_.MakeBinaryTyped(go_negate, type, shift, nullptr));
+    }
   }
   return node;
+}
+
+GoExprCvm* GoValueNumberImpl::Shifted(int32_t kind, GoExprCvm* operand, int count, const GoExprCvm* like) {
+  GoExprCvm* shiftCount = maker_.MakeConst(count, GoShiftCountType(like->Op2()->Type()));
+  dictionary_.Lookup(shiftCount);
+  operand->Detach();
+  return maker_.MakeBinaryTyped(kind, like->Type(), operand, shiftCount);
+}
+
+GoExprCvm* GoValueNumberImpl::Negated(GoExprCvm* node, GoExprCvm* operand) {
+  operand->Detach();
+  return Replace(node, maker_.MakeBinaryTyped(go_negate, node->Type(), operand, nullptr));
 }

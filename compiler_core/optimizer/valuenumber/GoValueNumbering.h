@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 
+class GoConstCvm;
 class GoCvm;
 class GoExprCvm;
 class GoFunction;
@@ -58,6 +59,12 @@ private:
   // Puts `operand`, numbered already and somewhere below `node`, where `node` stands.
   GoExprCvm* ReplaceByOperand(GoExprCvm* node, GoExprCvm* operand);
   GoExprCvm* FoldConstants(GoExprCvm* node);
+  // The rules of an integer operator whose second operand is a constant of the node's type.
+  GoExprCvm* SimplifyWithConstant(GoExprCvm* node, const GoConstCvm& constant);
+  // `operand` (detached) shifted by the constant `count` in the type of `like`.
+  GoExprCvm* Shifted(int32_t kind, GoExprCvm* operand, int count, const GoExprCvm* like);
+  // Puts the negation of `operand`, somewhere below `node`, where `node` stands.
+  GoExprCvm* Negated(GoExprCvm* node, GoExprCvm* operand);
   GoExprCvm* Constant(int64_t value, GoExprCvm* like);
   void RemoveStatement(GoRootCvm* root);
   void Discard(GoCvm* node) { discarded_.push_back(node); }
