@@ -84,9 +84,6 @@ const std::map<int32_t, Drift> kDrifts = {
     {742, {{3, 4}, {12, 4}}},
     // The copy of a register variable for a byte operation counts a MOV; in place there is none.
     {394, {{2, 1}, {2, 1}}},
-    // A byte through an 8-bit pointer counts LD XL,?b, which STM8 does not have: the byte goes
-    // through A (EXG A,XL twice).
-    {398, {{6, 5}, {6, 5}}},
 };
 
 // The class moves, and the reads of register variables, which emit a move too.
