@@ -13,7 +13,7 @@ namespace {
 
 using Tree = IrFixture;
 
-std::vector<GoCvm*> Users(const GoLabelCvm& label) {
+std::vector<GoCvm*> LabelUsers(const GoLabelCvm& label) {
   std::vector<GoCvm*> users;
   GoUseDefIterator it(label.Uses());
   while (GoCvm* user = it.Next()) users.push_back(user);
@@ -150,12 +150,12 @@ TEST_F(Tree, JumpsAreUsersOfTheirLabelOldestFirst) {
   std::unique_ptr<GoJumpCvm> first(maker.MakeJump(here.get()));
   std::unique_ptr<GoJumpCvm> second(maker.MakeJump(here.get()));
   std::unique_ptr<GoJumpCvm> third(maker.MakeJump(here.get()));
-  EXPECT_EQ(Users(*here), (std::vector<GoCvm*>{first.get(), second.get(), third.get()}));
+  EXPECT_EQ(LabelUsers(*here), (std::vector<GoCvm*>{first.get(), second.get(), third.get()}));
   second->SetTarget(there.get());
-  EXPECT_EQ(Users(*here), (std::vector<GoCvm*>{first.get(), third.get()}));
-  EXPECT_EQ(Users(*there), std::vector<GoCvm*>{second.get()});
+  EXPECT_EQ(LabelUsers(*here), (std::vector<GoCvm*>{first.get(), third.get()}));
+  EXPECT_EQ(LabelUsers(*there), std::vector<GoCvm*>{second.get()});
   first.reset();
-  EXPECT_EQ(Users(*here), std::vector<GoCvm*>{third.get()});
+  EXPECT_EQ(LabelUsers(*here), std::vector<GoCvm*>{third.get()});
   here.reset();
   EXPECT_EQ(third->Target(), here.get());
 }
@@ -241,7 +241,7 @@ TEST_F(Tree, UsersMoveToAnotherLabelInTheirOrder) {
   std::unique_ptr<GoJumpCvm> b(maker.MakeJump(from.get()));
   from->Users()->MoveUsesTo(to.get());
   EXPECT_TRUE(from->Uses().IsEmpty());
-  EXPECT_EQ(Users(*to), (std::vector<GoCvm*>{own.get(), a.get(), b.get()}));
+  EXPECT_EQ(LabelUsers(*to), (std::vector<GoCvm*>{own.get(), a.get(), b.get()}));
   EXPECT_EQ(a->Target(), to.get());
   to->Users()->MoveUsesTo(nullptr);
   EXPECT_TRUE(to->Uses().IsEmpty());
