@@ -102,6 +102,8 @@ private:
 
   // Narrowing (GoPeepholeNarrowing.cpp).
   GoRewrite NarrowArithmetic(GoExprCvm* node);
+  // The type a division, remainder or right shift can be done in; null for none narrower.
+  PaType* NarrowOperationType(const GoExprCvm* node, const GoPeepholeInfo& a, const GoPeepholeInfo& b) const;
   GoRewrite SimplifyConversion(GoExprCvm* node);
   GoRewrite RemoveInnerConversion(GoExprCvm* node);
   bool AllowsNarrowing(const GoExprCvm* node, PaType* type) const;

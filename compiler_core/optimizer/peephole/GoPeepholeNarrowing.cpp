@@ -105,26 +105,42 @@ GoExprCvm* GoPeepholeImpl::WrapInConversion(GoExprCvm* node, PaType* type) {
 GoRewrite GoPeepholeImpl::NarrowArithmetic(GoExprCvm* node) {
   const int32_t kind = node->Kind();
   if ((kind != go_div && kind != go_rem && kind != go_shr) || !GoPeepholeIsInteger(node->Type()) ||
-      node->Op1()->Type() != node->Type())
+      node->Op1()->Type() != node->Type() || (kind != go_shr && node->Op2()->Type() != node->Type()))
     return {node};
   const GoPeepholeInfo* a = InfoOf(node->Op1());
   const GoPeepholeInfo* b = InfoOf(node->Op2());
-  if (!a || !b || !a->narrowUnsigned) return {node};
-  // Operands that fit an unsigned narrower type are not negative: the operation gives the
-  // same value there, whatever the signedness of its own type.
-  PaType* type = a->narrowUnsigned;
-  if (kind == go_shr) {
-    if (!CountBelow(b, GoPeepholeBits(type))) return {node};
-  } else {
-    if (!b->narrowUnsigned || node->Op2()->Type() != node->Type()) return {node};
-    type = GoPeepholeWider(type, b->narrowUnsigned);
-  }
-  if (!AllowsNarrowing(node, type)) return {node};
+  if (!a || !b) return {node};
+  PaType* type = NarrowOperationType(node, *a, *b);
+  if (!type || !AllowsNarrowing(node, type)) return {node};
   PaType* wide = node->Type();
   NarrowTo(node->Op1(), type);
   if (kind != go_shr) NarrowTo(node->Op2(), type);
   SetTypeOf(node, type);
   return {WrapInConversion(node, wide), true};
+}
+
+PaType* GoPeepholeImpl::NarrowOperationType(const GoExprCvm* node, const GoPeepholeInfo& a,
+                                            const GoPeepholeInfo& b) const {
+  const bool shift = node->Kind() == go_shr;
+  // Operands that fit an unsigned narrower type are not negative: the operation gives the
+  // same value there, whatever the signedness of its own type.
+  PaType* unsignedType = shift ? a.narrowUnsigned
+                               : (a.narrowUnsigned && b.narrowUnsigned ? GoPeepholeWider(a.narrowUnsigned, b.narrowUnsigned)
+                                                                       : nullptr);
+  // A signed operation on values that sign-extend from a narrower signed type gives the same
+  // value there, but for the one quotient that does not fit: the minimum divided by -1. A
+  // constant divisor other than -1 rules it out.
+  PaType* signedType = nullptr;
+  if (node->Type()->IsSigned() && a.narrowSigned) {
+    const GoConstCvm* divisor = node->Op2()->AsConst();
+    if (shift)
+      signedType = a.narrowSigned;
+    else if (b.narrowSigned && divisor && divisor->IsInteger() && divisor->Value64() != -1 && divisor->Value64() != 0)
+      signedType = GoPeepholeWider(a.narrowSigned, b.narrowSigned);
+  }
+  PaType* type = GoPeepholeNarrower(unsignedType, signedType);
+  if (shift && type && !CountBelow(&b, GoPeepholeBits(type))) return nullptr;
+  return type;
 }
 
 GoRewrite GoPeepholeImpl::SimplifyConversion(GoExprCvm* node) {

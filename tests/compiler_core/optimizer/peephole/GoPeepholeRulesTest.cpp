@@ -82,6 +82,13 @@ TEST_F(PeepholeRules, RewritesKeepTheDemandedBits) {
       {"int", 0, "(div int (conv int xc) (const int 10))", "(conv int flag=1 (div uchar xc (const uchar 10)))"},
       {"int", 0, "(shr int (conv int xc) (const uchar 3))", "(conv int flag=1 (shr uchar xc (const uchar 3)))"},
       {"int", 0, "(div int (conv int xi) (const int 10))", "(div int xi (const int 10))"},
+      {"int", 0, "(div int (conv int (conv schar xi)) (const int 3))",
+       "(conv int flag=1 (div schar (conv schar xi) (const schar 3)))"},
+      {"int", 0, "(rem int (conv int (conv schar xi)) (const int -7))",
+       "(conv int flag=1 (rem schar (conv schar xi) (const schar -7)))"},
+      {"int", 0, "(div int (conv int (conv schar xi)) (const int -1))", "(div int (conv int (conv schar xi)) (const int -1))"},
+      {"int", 0, "(shr int (conv int (conv schar xi)) (const uchar 2))",
+       "(conv int flag=1 (shr schar (conv schar xi) (const uchar 2)))"},
       // A multiplication whose high byte is demanded keeps its width.
       {"int", 0, "(mul int xi (const int 320))", "(mul int xi (const int 320))"},
       {"int", 0, "(mul int (conv int xc) (const int 320))", "(mul int (conv int xc) (const int 320))"},
