@@ -131,6 +131,16 @@ TEST_F(PeepholeStatements, HighLevelFollowsVariablesAndNarrowsThem) {
   EXPECT_NE(to200.find("(store uchar var=v4 off=0 (varaddr uchar* v4) (const uchar 200))"), std::string::npos) << to200;
   EXPECT_EQ(SimplifiedAt(go_level_high, twoStores("(const int -1)")), Built(twoStores("(const int -1)")));
   EXPECT_EQ(TypeOf(4), "int");
+
+  // A store whose value is used goes on giving the wide value.
+  const std::string nested = kEnter + Store("int", 4, "(const int 0)") +
+                             Store("int", 2, "(store int var=v4 off=0 (varaddr int* v4) (const int 200))") +
+                             "return " + Load("int", 2) + "\n" + kLeave;
+  const std::string nestedOut = SimplifiedAt(go_level_high, nested);
+  EXPECT_EQ(TypeOf(4), "uchar");
+  EXPECT_NE(nestedOut.find("(conv int flag=1 (store uchar var=v4 off=0 (varaddr uchar* v4) (const uchar 200)))"),
+            std::string::npos)
+      << nestedOut;
 }
 
 // A variable whose address is taken, and a parameter, are not followed.
