@@ -151,9 +151,9 @@ bool GoForwardSubstitutionImpl::Receive(GoRootCvm& statement, GoRootCvm*& resume
           passed = before;
           continue;
         }
-      } else if (stored && ForwardThroughCopy(receiver, *passed)) {
-        // The copy now holds the value: the walk passes it with its new reads.
-        before = block.PrevRoot(passed);
+      } else if (stored) {
+        // When the copy takes the value, the walk passes it with its new reads.
+        ForwardThroughCopy(receiver, *passed, before);
       }
     }
     PassOver(receiver, *passedRecord);

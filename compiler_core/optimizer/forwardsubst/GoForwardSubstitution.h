@@ -91,7 +91,8 @@ private:
   void ZeroUndefinedReads(Receiver& receiver, const GoVar& variable);
   // `crossBlock`: the store is pending from a predecessor.
   bool Forward(Receiver& receiver, GoRootCvm& store, bool crossBlock = false);
-  bool ForwardThroughCopy(Receiver& receiver, GoRootCvm& copy);
+  // `resume`: where the walk goes on.
+  bool ForwardThroughCopy(Receiver& receiver, GoRootCvm& copy, GoRootCvm*& resume);
   bool Admitted(const GoVar& variable, const GoRootCvm& store, const GoRootCvm* receiver);
   bool PostIncrementGuard(const GoRootCvm& store, const GoVar& variable) const;
   bool TypesFit(const std::vector<const GoIndExprCvm*>& uses, const GoExprCvm& value) const;

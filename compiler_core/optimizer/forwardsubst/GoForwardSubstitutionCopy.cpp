@@ -1,6 +1,8 @@
-// The copy shape of forward substitution: t = e; ... x = t; ... f(t), with t read nowhere
+// The copy shapes of forward substitution: t = e; ... x = t; ... f(t), with t read nowhere
 // else, becomes x = e; ... f(x): the temporary between a value and its copy goes, and the
-// reader takes the copy.
+// reader takes the copy. Likewise t = x; x = t + 1; f(t) becomes f(x); x = x + 1, the step
+// moved after the reader, where the code generator makes the pair one post-incrementing
+// access.
 #include "compiler_core/optimizer/forwardsubst/GoForwardSubstitution.h"
 
 #include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
@@ -12,9 +14,11 @@
 
 namespace {
 
-// The plain load of a whole variable that the copy stores, or null.
-const GoIndExprCvm* CopiedVariableLoad(const GoIndExprCvm& store) {
+// The plain load of a whole variable that the copy stores (or steps by a constant), or null.
+const GoIndExprCvm* CopiedVariableLoad(const GoIndExprCvm& store, bool& step) {
   const GoExprCvm* value = store.Op2();
+  step = value && (value->Kind() == go_add || value->Kind() == go_addr_add) && value->Op2() && value->Op2()->AsConst();
+  if (step) value = value->Op1();
   if (!value || value->Kind() != go_load || !value->Op1() || value->Op1()->Kind() != go_var_addr) return nullptr;
   const GoIndExprCvm& load = *value->AsIndExpr(go_load);
   if (load.IsVolatileAccess() || !load.Variable() || load.Variable()->Number() < 0 ||
@@ -25,18 +29,25 @@ const GoIndExprCvm* CopiedVariableLoad(const GoIndExprCvm& store) {
 
 }  // namespace
 
-// T is the copy x = a; U, the store that last put a value into a before it.
-bool GoForwardSubstitutionImpl::ForwardThroughCopy(Receiver& receiver, GoRootCvm& copy) {
+// T is the copy x = a (or the step x = a + k); U, the store that last put a value into a
+// before it (for the step, a load of x).
+bool GoForwardSubstitutionImpl::ForwardThroughCopy(Receiver& receiver, GoRootCvm& copy, GoRootCvm*& resume) {
   GoIndExprCvm& store = *StoreOf(copy);
-  const GoIndExprCvm* copied = CopiedVariableLoad(store);
+  bool step = false;
+  const GoIndExprCvm* copied = CopiedVariableLoad(store, step);
   if (!copied || !store.Variable() || copied->Variable() == store.Variable() ||
       GoIsPartialAccessOf(store, *store.Variable()) || store.IsVolatileAccess())
     return false;
   const GoVar& variable = *copied->Variable();
   const uint32_t a = NumberOf(variable);
+  const uint32_t x = NumberOf(*store.Variable());
   GoAccessRecord& copyRecord = *sets_.Record(copy);
   if (!receiver.candidates.Contains(a) || receiver.readSince.Contains(a) ||
       !copyRecord.writes.Disjoint(receiver.writtenSince) || !copyRecord.writes.Disjoint(receiver.readSince))
+    return false;
+  // The step goes after the reader: the reader must be a plain statement that leaves x alone.
+  if (step && (receiver.statement->Kind() != go_root_expr || receiver.record->reads.Contains(x) ||
+               receiver.record->writes.Contains(x)))
     return false;
   const GoIndExprCvm* use = GoSingleVariableLoad(flow_, *receiver.statement, variable);
   if (!use) return false;
@@ -53,6 +64,10 @@ bool GoForwardSubstitutionImpl::ForwardThroughCopy(Receiver& receiver, GoRootCvm
       const GoIndExprCvm* into = StoreOf(*earlier);
       if (record->writes.Count() != 1 || (record->flags & GoAccessRecord::kOpaque) || !into ||
           into->Variable() != &variable || GoIsPartialAccessOf(*into, variable))
+        return false;
+      // For the step, a = x itself.
+      if (step && (!into->Op2() || into->Op2()->Kind() != go_load || !into->Op2()->Op1() ||
+                   into->Op2()->Op1()->Compare(store.Op1()) != 0))
         return false;
       source = earlier;
       break;
@@ -76,5 +91,10 @@ bool GoForwardSubstitutionImpl::ForwardThroughCopy(Receiver& receiver, GoRootCvm
   receiver.candidates.Erase(a);
   receiver.changed = true;
   Delete(*source);
+  resume = block.PrevRoot(&copy);
+  if (step) {
+    copy.Unlink();
+    copy.InsertAfter(receiver.statement);
+  }
   return true;
 }

@@ -165,6 +165,22 @@ TEST_F(ForwardSubstitution, TheReaderOfATemporaryTakesItsCopy) {
   for (const Case& c : cases) Check(c);
 }
 
+// t = x; x = t + 1; f(t) becomes f(x); x = x + 1: the step after its reader.
+TEST_F(ForwardSubstitution, AStepOfTheCopiedVariableMovesAfterTheReader) {
+  auto through = [](int v) { return "expr (store int (load int* var=v9 off=0 (varaddr int** v9)) " + Load(v) + ")\n"; };
+  const std::string readX = Return(Add(Load(4), Load(4))) + kLeave;
+  const Case cases[] = {
+      {"t = x; x = t + 1; f(t)", kEnter + Store(3, Load(4)) + Store(4, Add(Load(3), Const(1))) + through(3) + readX,
+       kEnter + through(4) + Store(4, Add(Load(4), Const(1))) + readX},
+      {"a reader that reads x itself keeps the order",
+       kEnter + Store(3, Load(4)) + Store(4, Add(Load(3), Const(1))) + Store(6, Add(Load(3), Load(4))) +
+           Return(Add(Add(Load(4), Load(4)), Load(6))) + kLeave,
+       kEnter + Store(3, Load(4)) + Store(4, Add(Load(3), Const(1))) +
+           Return(Add(Add(Load(4), Load(4)), Add(Load(3), Load(4)))) + kLeave},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
 // The code generator makes an access through p and the step of p after it one instruction.
 TEST_F(ForwardSubstitution, APointerStepAfterAnAccessThroughItStays) {
   const std::string step = "expr (store int* var=v9 off=0 (varaddr int** v9) (addradd int* " +
