@@ -162,7 +162,7 @@ bool GoForwardSubstitutionImpl::Receive(GoRootCvm& statement, GoRootCvm*& resume
   bool gone = false;
   if (atLabel && !receiver.candidates.Empty()) {
     resume = block.PrevRoot(&statement);
-    gone = PushCopy(receiver);
+    gone = PushCopy(receiver) || PushBitInsertion(receiver);
     if (!gone) ForwardIncoming(receiver);
   }
   if (receiver.changed) function_.MarkChanged();

@@ -81,6 +81,9 @@ private:
   // The variable the statement copies into another, read whole and through at most one conversion.
   const GoIndExprCvm* CopiedLoad(const GoRootCvm& statement) const;
   bool PushCopy(Receiver& receiver);
+  // The load of v in x = (x & ~m) | ((v << e) & m), with e; null for any other store.
+  static const GoIndExprCvm* InsertedLoad(const GoIndExprCvm& store, int32_t& bit);
+  bool PushBitInsertion(Receiver& receiver);
   bool ForwardIncoming(Receiver& receiver);
   bool StillPending(const Pending& entry, uint32_t number) const;
   bool MayTrack(uint32_t number) const;

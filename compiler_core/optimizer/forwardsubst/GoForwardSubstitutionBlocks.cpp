@@ -264,3 +264,85 @@ bool GoForwardSubstitutionImpl::ForwardIncoming(Receiver& receiver) {
   }
   return any;
 }
+
+// The load of v under the conversions of a bit insertion's value operand (v << e or v).
+const GoIndExprCvm* GoForwardSubstitutionImpl::InsertedLoad(const GoIndExprCvm& store, int32_t& bit) {
+  const GoExprCvm* value = store.Op2();
+  if (!value || value->Kind() != go_or || !value->Op1() || !value->Op2()) return nullptr;
+  const GoExprCvm* keep = value->Op1();
+  const GoExprCvm* insert = value->Op2();
+  if (keep->Kind() != go_and || insert->Kind() != go_and || !keep->Op2() || !insert->Op2()) return nullptr;
+  const GoConstCvm* cleared = keep->Op2()->AsConst();
+  const GoConstCvm* set = insert->Op2()->AsConst();
+  const GoExprCvm* old = keep->Op1();
+  if (!cleared || !set || !old || old->Kind() != go_load || !old->Op1() || old->Op1()->Compare(store.Op1()) != 0)
+    return nullptr;
+  bit = set->SingleSetBit();
+  if (bit < 0 || cleared->SingleClearBit() != bit) return nullptr;
+  const GoExprCvm* shifted = insert->Op1();
+  if (shifted && shifted->Kind() == go_shl) {
+    const GoConstCvm* count = shifted->Op2() ? shifted->Op2()->AsConst() : nullptr;
+    if (!count || count->Value64() != bit) return nullptr;
+    shifted = shifted->Op1();
+  } else if (bit != 0) {
+    return nullptr;
+  }
+  while (shifted && shifted->Kind() == go_convert) shifted = shifted->Op1();
+  if (!shifted || shifted->Kind() != go_load) return nullptr;
+  const GoIndExprCvm& load = *shifted->AsIndExpr(go_load);
+  if (!load.Variable() || load.Variable()->Number() < 0 || GoIsPartialAccessOf(load, *load.Variable()) ||
+      load.IsVolatileAccess())
+    return nullptr;
+  return &load;
+}
+
+// x = (x & ~m) | ((v << e) & m) at a block's start, where every predecessor ends with its own
+// pending store of a constant into v: each predecessor inserts its constant itself.
+bool GoForwardSubstitutionImpl::PushBitInsertion(Receiver& receiver) {
+  GoRootCvm& statement = *receiver.statement;
+  const GoIndExprCvm* store = StoreOf(statement);
+  int32_t bit = -1;
+  const GoIndExprCvm* load = store ? InsertedLoad(*store, bit) : nullptr;
+  if (!load || !store->Variable() || store->Variable()->Number() < 0 || store->IsVolatileAccess()) return false;
+  const GoVar& target = *store->Variable();
+  if (!target.IsLocal() && function_.Settings().IsEnabled(kKeepNonLocalStores)) return false;
+  const uint32_t x = NumberOf(target), v = NumberOf(*load->Variable());
+  if (x == v || receiver.record->writes.Count() != 1 || !receiver.record->writes.Contains(x) ||
+      !receiver.record->reads.Equals(receiver.candidates) || receiver.candidates.Count() != 2 ||
+      !receiver.candidates.Contains(x) || !receiver.candidates.Contains(v) || receiver.readSince.Contains(x) ||
+      receiver.writtenSince.Contains(x) || receiver.readSince.Contains(v))
+    return false;
+  if (crossForwarded_.Contains(x) || crossForwarded_.Contains(v)) {
+    givenUp_.Insert(crossForwarded_.Contains(x) ? x : v);
+    return false;
+  }
+  const std::vector<GoBasicBlock*> predecessors = PredecessorsOf(*statement.Block());
+  if (predecessors.empty()) return false;
+  std::vector<GoRootCvm*> stores;
+  for (GoBasicBlock* previous : predecessors) {
+    BlockFacts* facts = Facts(*previous);
+    if (!facts || SuccessorsOf(*previous).size() != 1) return false;
+    const auto found = facts->pending.find(v);
+    if (found == facts->pending.end() || !StillPending(found->second, v) || found->second.store->Block() != previous)
+      return false;
+    const GoIndExprCvm& pending = *StoreOf(*found->second.store);
+    if (ThroughVolatilePointer(pending) || !pending.Op2() || !pending.Op2()->AsConst()) return false;
+    if (!facts->singleExpression && (facts->reads.Contains(x) || facts->writes.Contains(x))) return false;
+    stores.push_back(found->second.store);
+  }
+  for (size_t i = 0; i < predecessors.size(); ++i) {
+    GoRootCvm* copy = maker_.MakeRootExpr(statement.Op1()->Clone(maker_));
+    int32_t same = -1;
+    auto* inserted = const_cast<GoIndExprCvm*>(InsertedLoad(*StoreOf(*copy), same));
+    discarded_.push_back(inserted->ReplaceWith(StoreOf(*stores[i])->Op2()->Clone(maker_)));
+    copy->InsertAfter(stores[i]);
+    BlockFacts& facts = *Facts(*predecessors[i]);
+    facts.pending.erase(v);
+    facts.reads.Insert(x);
+    facts.writes.Insert(x);
+    Delete(*stores[i]);
+  }
+  crossForwarded_.Insert(x);
+  Delete(statement);
+  return true;
+}

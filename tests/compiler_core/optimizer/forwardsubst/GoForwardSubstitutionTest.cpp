@@ -128,11 +128,22 @@ TEST_F(ForwardSubstitution, StoresMoveAcrossBlockBoundaries) {
     return kEnter + head + "jumpt L1 " + Load(5) + "\njump L2\nlabel L1\n" + left + "jump L3\nlabel L2\n" + right +
            "jump L3\nlabel L3\n" + join + keepV4;
   };
+  // x = (x & ~4) | ((v << 2) & 4) for x = v4.
+  auto insert = [](const std::string& v) {
+    return Store(4, "(or int (and int " + Load(4) + " " + Const(-5) + ") (and int (shl int " + v + " " + Const(2) +
+                        ") " + Const(4) + "))");
+  };
   const Case cases[] = {
       {"if (c) t = 1; else t = 2; x = t", diamond("", Store(3, Const(1)), Store(3, Const(2)), Store(4, Load(3))),
        diamond("", Store(4, Const(1)), Store(4, Const(2)), "")},
       {"a copy stays when one arm does not store", diamond("", Store(3, Const(1)), Store(6, Const(2)), Store(4, Load(3))),
        diamond("", Store(3, Const(1)), Store(6, Const(2)), Store(4, Load(3)))},
+      {"a bit of v inserted into x after constant stores into v", diamond("", Store(3, Const(1)), Store(3, Const(0)),
+                                                                        insert(Load(3))),
+       diamond("", insert(Const(1)), insert(Const(0)), "")},
+      {"a bit insertion stays when one arm stores no constant",
+       diamond("", Store(3, Const(1)), Store(3, Load(6)), insert(Load(3))),
+       diamond("", Store(3, Const(1)), Store(3, Load(6)), insert(Load(3)))},
       {"a store before the branch moves into the one arm that reads it",
        diamond(Store(3, Add(Load(1), Const(1))), Store(4, Mul(Load(3), Const(2))), Store(4, Load(6)), ""),
        diamond("", Store(4, Mul(Add(Load(1), Const(1)), Const(2))), Store(4, Load(6)), "")},
