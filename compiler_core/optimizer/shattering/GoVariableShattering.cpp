@@ -26,10 +26,6 @@ bool IsReadModifyWrite(int32_t kind) {
          (kind >= go_post_inc && kind <= go_addr_sub_assign) || (kind >= go_bit_post_inc && kind <= go_bit_last_assign);
 }
 
-bool IsWalkedRoot(int32_t kind) {
-  return (kind >= go_jump_if_false && kind <= go_switch) || kind == go_return_value || kind == go_root_expr;
-}
-
 }  // namespace
 
 void GoVariableShattering::Run(GoFunction& function) {
@@ -113,10 +109,11 @@ void GoVariableShattering::ProcessBlock(const GoBasicBlock& block, Definitions& 
   for (GoPhiCvm* phi : merges.At(block.Number()))
     if (IsEligible(phi->Variable())) NoteDefinition(phi, static_cast<uint32_t>(phi->Variable()->Number()), current);
   for (GoRootCvm* root = block.Roots().First(); root; root = block.NextRoot(root)) {
-    if (IsWalkedRoot(root->Kind()) && root->Op1())
-      WalkExpr(root->Op1(), current);
-    else if (root->Kind() == go_enter)
+    // Every statement's tree: inline assembly reads and writes its operands too.
+    if (root->Kind() == go_enter)
       NoteEntryDefinitions(root, current);
+    else if (root->Op1())
+      WalkExpr(root->Op1(), current);
   }
   for (auto it = GoSuccessorIterator::Begin(&block, false); const GoBasicBlock* next = it.Current(); it.Next())
     for (GoPhiCvm* phi : merges.At(next->Number()))
