@@ -13,7 +13,8 @@
 // A T8 instruction from its text (no labels), for the tests' edits.
 inline EbkInstruction* T8Parse(const std::string& text) {
   std::string error;
-  T8Instr* made = T8Instr::Parse(text, [](const std::string&) { return nullptr; }, error);
+  T8Instr* made = T8Instr::Parse(
+      text, [](const std::string&) { return nullptr; }, error);
   EXPECT_NE(made, nullptr) << error;
   return made;
 }

@@ -2,6 +2,7 @@
 // data-flow nodes going with their block nodes, and a function of thousands of blocks.
 #include "tests/compiler_core/lowlevel/ect/SmallStack.h"
 #include "tests/compiler_core/lowlevel/ect/tracker/ChainFixture.h"
+#include "tests/compiler_core/lowlevel/ect/tracker/ChainPicture.h"
 
 namespace {
 
@@ -56,6 +57,24 @@ TEST_F(EctDataFlowAnalyzerTest, ABlockCutOffGetsAnUnreachableNodeDefiningEveryth
   // Code there reads the unreachable node's chains.
   EXPECT_EQ(Analyzer().FindChain(Node("INC A"), kA)->Definer(), unreachable);
   EXPECT_TRUE(tracker_->RemoveUnreachableBlocks());
+}
+
+TEST_F(EctDataFlowAnalyzerTest, ARegionBroughtBackGetsItsChainsBuiltAgainBeforeTheNextPass) {
+  Chains({"TNZ A", "JREQ H", "RET", "H:", "DEC A", "B:", "JRNE H", "JRA H"});
+  EctFlowGraph& flow = tracker_->FlowGraph();
+  EctBasicBlock& entry = *flow.Entry();
+  SmallBitSet header;
+  header.Insert(Block("H").Number());
+  flow.UpdateFlow(entry, SmallBitSet(), header);
+  ASSERT_TRUE(tracker_->IsUnreachable(Block("B")));
+  flow.UpdateFlow(entry, header, SmallBitSet());
+  ASSERT_FALSE(tracker_->IsUnreachable(Block("B")));
+  EXPECT_TRUE(tracker_->DataFlow()->Chains()->Stale());
+  EXPECT_FALSE(tracker_->RemoveDeadCode());
+  EXPECT_FALSE(tracker_->DataFlow()->Chains()->Stale());
+  EXPECT_EQ(ChainConsistency(*tracker_), "");
+  EXPECT_EQ(ChainPicture(*tracker_, true), FreshChainPicture(*tracker_, true));
+  EXPECT_EQ(Use(Node("DEC A"), kA), EctDUChainAnalyzer::PhiOf(Block("H"), kA));
 }
 
 TEST_F(EctDataFlowAnalyzerTest, ARemovedNodeTakesItsDataFlowNodeAlong) {
