@@ -81,8 +81,9 @@ void EctBasicBlock::Renumber(EctBlockNode* node, bool force, uint32_t step) {
   }
 }
 
-EctBlockNode* EctBasicBlock::Insert(EctBlockNode* position, EbkNode* code, uint8_t kind, bool notify) {
+EctBlockNode* EctBasicBlock::Insert(EctBlockNode* position, EbkNode* code, uint8_t kind, bool notify, bool endsBlock) {
   auto* node = new EctBlockNode(kind, code, this);
+  node->endsBlock_ = endsBlock;
   Link(node, position);
   Renumber(node, false, kStep);
   graph_.NodeInserted(*node);
@@ -116,8 +117,7 @@ EctBlockNode* EctBasicBlock::InsertCode(EctBlockNode* position, EbkNode* code, u
     if (point != code) graph_.CodeGraph().MoveNode(code, point);
   }
   const bool endsBlock = graph_.NewBlockNode(*block, at, *code, kind);
-  EctBlockNode* node = block->Insert(at, code, kind, true);
-  node->endsBlock_ = endsBlock;
+  EctBlockNode* node = block->Insert(at, code, kind, true, endsBlock);
   if (kind == EctBlockNode::kInstruction) graph_.ChangesDone();
   return node;
 }
@@ -146,8 +146,7 @@ EctBlockNode* EctBasicBlock::ReplaceInstruction(EctBlockNode* node, EbkInstructi
         if (!(*sets)[index].IsEmpty()) code->AttachSet((*sets)[index], index);
   }
   const bool endsBlock = graph_.ReplacingInstruction(*this, *node, *code);
-  EctBlockNode* replacement = Insert(node->next_, code, EctBlockNode::kInstruction, false);
-  replacement->endsBlock_ = endsBlock;
+  EctBlockNode* replacement = Insert(node->next_, code, EctBlockNode::kInstruction, false, endsBlock);
   graph_.NodeReplaced(*node, *replacement);
   graph_.CodeGraph().RemoveNodeAndFlows(node->code_);
   Unlink(node);

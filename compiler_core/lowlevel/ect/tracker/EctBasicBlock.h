@@ -85,9 +85,10 @@ public:
   EctDataFlowBlock* DataFlow() const { return dataFlow_; }
   void SetDataFlow(EctDataFlowBlock* block) { dataFlow_ = block; }
 
-  // Makes a block node before `position` (null: at the end). With `notify` the flow graph maps
-  // a label and learns of an instruction.
-  EctBlockNode* Insert(EctBlockNode* position, EbkNode* code, uint8_t kind, bool notify);
+  // Makes a block node before `position` (null: at the end), a flow-of-control node when
+  // `endsBlock` (the listeners hear of it as such). With `notify` the flow graph maps a label
+  // and learns of an instruction.
+  EctBlockNode* Insert(EctBlockNode* position, EbkNode* code, uint8_t kind, bool notify, bool endsBlock = false);
   // A label node or code node of the instruction at `position` (null: the end), or where the
   // flow graph moves it to; answers the new block node.
   EctBlockNode* InsertLabel(EctBlockNode* position, EbkLabel* label);

@@ -69,17 +69,11 @@ void EctDUChainAnalyzer::InsertDefinition(uint32_t r, EctBlockNode& node, EctDUC
     if (!PhiOf(*graph_.Block(member), r)) placed.Insert(member);
   if (!frontier.Empty()) PlacePhis(r, placed);
   ComputeReachingChains(r, true);
+  // The joins on the frontier take the chains their predecessors now carry, and let go of those
+  // no predecessor carries any more (the old chain round a loop into its own header).
   for (uint32_t member : frontier) {
     EctBasicBlock& join = *graph_.Block(member);
-    EctPhiNode* phi = PhiOf(join, r);
-    if (!phi) continue;
-    for (uint32_t predecessor : graph_.Predecessors(join)) {
-      EctDUChain* incoming = BlockData(graph_, predecessor)->ReachingChain(r);
-      if (incoming && phi->AddOperand(*incoming)) {
-        incoming->AddReference(*join.First(), r);
-        TellAdded(r, *incoming, *join.First());
-      }
-    }
+    if (EctPhiNode* phi = PhiOf(join, r)) RecomputeOperands(join, *phi, r);
   }
   RewireUses(r, *old, placed);
 }

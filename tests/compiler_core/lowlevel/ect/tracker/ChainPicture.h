@@ -1,8 +1,8 @@
 // A text of the def-use chains of a tracker's reachable blocks, so that chains kept through
 // changes compare with chains built afresh: per block its phis with their operands, per node
-// the definers of the chains it reads, the chain live at the block's end, and the dead-code
-// marks (but those of the entry's chains); plus a check that every use is a reference of its chain and the other way
-// round.
+// the definers of the chains it reads, the chain live at the block's end; the dead-code marks
+// (but those of the entry's chains) as a set; and a check that every use is a reference of its
+// chain and the other way round.
 #pragma once
 
 #include "compiler_core/lowlevel/ect/tracker/EctBasicBlock.h"
@@ -89,6 +89,25 @@ inline std::string ChainConsistency(EctTracker& tracker) {
     }
   }
   return faults;
+}
+
+// Every removable node ("R" and its name) and every dead-marked chain ("d", its name and
+// resource) of the reachable blocks.
+inline std::set<std::string> DeadMarks(EctTracker& tracker) {
+  const uint32_t count = tracker.DataFlow()->Chains()->ResourceCount();
+  std::set<std::string> marks;
+  for (const EctBasicBlock* block = tracker.FlowGraph().FirstInLayout(); block; block = block->NextInLayout()) {
+    if (tracker.IsUnreachable(*block)) continue;
+    for (const EctBlockNode* node = block->First(); node; node = node->Next()) {
+      const EctDataFlowNode* data = node->DataFlow();
+      if (!data || node->NodeKind() == EctBlockNode::kEntry) continue;
+      if (data->Removable()) marks.insert("R" + NodeName(*node));
+      for (uint32_t r = 0; r < count; ++r)
+        if (data->DefChain(r) && data->DefChain(r)->DeadMark())
+          marks.insert("d" + ChainName(data->DefChain(r)) + "/" + std::to_string(r));
+    }
+  }
+  return marks;
 }
 
 // The picture after building the chains again from the code.
