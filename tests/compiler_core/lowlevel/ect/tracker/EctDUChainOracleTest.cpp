@@ -11,6 +11,7 @@
 #include "tools/llscript/t8/T8Ect.h"
 
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -46,6 +47,34 @@ protected:
     }
     return faults;
   }
+
+  // One line for tests/compiler_core/lowlevel/ect/tracker/check_phi_frontiers.py, which checks
+  // the phi blocks against networkx's dominance frontiers: the entry, the arcs between
+  // reachable blocks, and per resource its definition blocks and phi blocks.
+  static void Dump(EctTracker& tracker, std::ostream& out) {
+    EctDUChainAnalyzer& chains = *tracker.DataFlow()->Chains();
+    const EctFlowGraph& flow = tracker.FlowGraph();
+    auto list = [](const SmallBitSet& set) {
+      std::string text;
+      for (uint32_t member : set) text += (text.empty() ? "" : ",") + std::to_string(member);
+      return "[" + text + "]";
+    };
+    out << "{\"entry\":" << flow.Entry()->Number() << ",\"arcs\":[";
+    const char* separator = "";
+    for (const EctBasicBlock* block = flow.FirstInLayout(); block; block = block->NextInLayout())
+      if (!tracker.IsUnreachable(*block))
+        for (uint32_t to : flow.Successors(*block)) {
+          out << separator << "[" << block->Number() << "," << to << "]";
+          separator = ",";
+        }
+    out << "],\"resources\":[";
+    for (uint32_t r = 0; r < chains.ResourceCount(); ++r) {
+      SmallBitSet phis = chains.PhiBlocks(r);
+      phis.Subtract(tracker.Analyzer().UnreachableSet());
+      out << (r ? "," : "") << "{\"defs\":" << list(chains.DefinitionBlocks(r)) << ",\"phis\":" << list(phis) << "}";
+    }
+    out << "]}\n";
+  }
 };
 
 TEST_F(EctDUChainOracleTest, ChainsKeptThroughEditsEqualAFreshBuild) {
@@ -53,8 +82,12 @@ TEST_F(EctDUChainOracleTest, ChainsKeptThroughEditsEqualAFreshBuild) {
                                           "NOP",      "LD ?b0, A", "LD A, ?b0", "DEC A"};
   T8EctHandler rules;
   int steps = 0;
-  // KV_CHAIN_ORACLE_FUNCTIONS asks for a longer run (40,000 functions pass).
+  // KV_CHAIN_ORACLE_FUNCTIONS asks for a longer run (40,000 functions pass); with
+  // KV_CHAIN_ORACLE_DUMP every step's flow and phis go to that file for the networkx check.
   const char* asked = std::getenv("KV_CHAIN_ORACLE_FUNCTIONS");
+  const char* dumpPath = std::getenv("KV_CHAIN_ORACLE_DUMP");
+  std::ofstream dump;
+  if (dumpPath) dump.open(dumpPath);
   const int functions = asked ? std::atoi(asked) : 300;
   for (int function = 0; function < functions; ++function) {
     std::mt19937 random(static_cast<unsigned>(function));
@@ -101,6 +134,7 @@ TEST_F(EctDUChainOracleTest, ChainsKeptThroughEditsEqualAFreshBuild) {
         ASSERT_EQ(ChainConsistency(tracker), "") << where;
         ASSERT_EQ(PhiPlacement(tracker), "") << where << "\nbefore:\n" << before << "after:\n" << kept;
         const std::set<std::string> keptDead = DeadMarks(tracker);
+        if (dump.is_open()) Dump(tracker, dump);
         ASSERT_EQ(kept, FreshChainPicture(tracker, false)) << where;
         // Liveness kept through changes may hold on to a dead cycle that a fresh marking lets go;
         // it never takes for dead what is live.
