@@ -72,6 +72,10 @@ public:
     const EbkCodeNode* code = node.CodeNode();
     return code && StmOf(*code)->WritesMemory();
   }
+  bool Apply(EctBlockNode& node, EctInputContext& input, EctOutputContext& output) const override {
+    const EbkCodeNode* code = node.CodeNode();
+    return code && StmOf(*code)->Apply(input, output);
+  }
 };
 
 }  // namespace

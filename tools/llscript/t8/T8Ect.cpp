@@ -3,6 +3,7 @@
 
 #include "compiler_core/lowlevel/EbkInstruction.h"
 #include "compiler_core/lowlevel/ect/tracker/EctBasicBlock.h"
+#include "compiler_core/lowlevel/ect/tracker/EctContext.h"
 #include "compiler_core/lowlevel/ect/tracker/EctInstructionFlowRules.h"
 #include "tools/llscript/t8/T8InstrClasses.h"
 
@@ -121,6 +122,27 @@ public:
     }
     if (mnemonic == "MUL") uses.Insert(R::kXL);
     AddFlags(mnemonic, plain->WritesFlags(), defs);
+    return true;
+  }
+
+  // The loads of constants and the steps of A; everything else is unknown to the tracker.
+  bool Apply(EctBlockNode& node, EctInputContext& input, EctOutputContext& output) const override {
+    const auto* plain = dynamic_cast<const T8Plain*>(node.Instruction());
+    if (!plain) return false;
+    const std::string& mnemonic = plain->Mnemonic();
+    const std::string& operands = plain->Operands();
+    if (mnemonic == "LD" && operands.rfind("A, #", 0) == 0) {
+      output.SetValue(R::kA, EctValueNumberRef::FromConstant(std::stoul(operands.substr(4))));
+    } else if (operands != "A") {
+      return false;
+    } else if (mnemonic == "INC" || mnemonic == "DEC") {
+      const EctValueNumberRef one = EctValueNumberRef::FromConstant(1);
+      output.SetValue(R::kA, mnemonic == "INC" ? input.GetValue(R::kA) + one : input.GetValue(R::kA) - one);
+    } else if (mnemonic == "CLR") {
+      output.SetValue(R::kA, EctValueNumberRef::FromConstant(0));
+    } else {
+      return false;
+    }
     return true;
   }
 

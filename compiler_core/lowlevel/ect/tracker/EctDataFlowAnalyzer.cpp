@@ -6,6 +6,7 @@
 #include "compiler_core/lowlevel/ect/tracker/EctDUChainAnalyzer.h"
 #include "compiler_core/lowlevel/ect/tracker/EctDataFlowNode.h"
 #include "compiler_core/lowlevel/ect/tracker/EctDeadCode.h"
+#include "compiler_core/lowlevel/ect/tracker/EctEvaluator.h"
 #include "compiler_core/lowlevel/ect/tracker/EctFlowGraph.h"
 #include "compiler_core/lowlevel/ect/tracker/EctRules.h"
 
@@ -22,6 +23,7 @@ EctDataFlowAnalyzer::EctDataFlowAnalyzer(EctFlowGraph& graph, EctFlowGraphAnalyz
 }
 
 EctDataFlowAnalyzer::~EctDataFlowAnalyzer() {
+  evaluator_.reset();
   deadCode_.reset();
   chains_.reset();
   // The artificial nodes go without events: nothing listens for their chains any more.
@@ -119,8 +121,17 @@ void EctDataFlowAnalyzer::SetLevel(int32_t level) {
       deadCode_ = std::make_unique<EctDeadCode>(*this);
       deadCode_->Analyze();
     }
-  } else if (level <= 2) {
-    deadCode_.reset();
+    if (level >= kEvaluatedLevel && !evaluator_) {
+      level_ = level;
+      evaluator_ = std::make_unique<EctEvaluator>(*this);
+      evaluator_->Run();
+    }
+  } else {
+    if (level < kEvaluatedLevel && evaluator_) {
+      evaluator_->ClearValues();
+      evaluator_.reset();
+    }
+    if (level <= 2) deadCode_.reset();
   }
   level_ = level;
 }

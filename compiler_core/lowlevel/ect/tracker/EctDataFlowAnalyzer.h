@@ -1,7 +1,7 @@
 // The data flow of one function: every block node's data-flow node (what it reads, writes and
 // must keep), every block's data-flow block, the artificial entry, exit and unreachable nodes,
-// and the deeper analyses the tracker's complexity asks for: def-use chains from level 2 and
-// dead code from level 3.
+// and the deeper analyses the tracker's complexity asks for: def-use chains from level 2, dead
+// code from level 3, value numbers from level 4 (memory is not tracked yet).
 #pragma once
 
 #include "compiler_core/lowlevel/ect/tracker/EctFlowGraphAnalyzer.h"
@@ -16,6 +16,7 @@ class EctDataFlowNode;
 class EctDeadCode;
 class EctDUChain;
 class EctDUChainAnalyzer;
+class EctEvaluator;
 class EctFlowGraph;
 class EctInstrRules;
 class EctMemoryRules;
@@ -32,7 +33,7 @@ public:
   // From this level on every chain is evaluated before it is read.
   static constexpr int32_t kEvaluatedLevel = 4;
 
-  // 1 to 3; the levels above keep what 3 has.
+  // 1 to 5.
   void SetLevel(int32_t level);
   int32_t Level() const { return level_; }
   EctDataFlowNode& MakeDataFlowNode(EctBlockNode& node);
@@ -48,6 +49,7 @@ public:
   EctInstrRules& InstrRules() const { return instructions_; }
   EctDUChainAnalyzer* Chains() const { return chains_.get(); }
   EctDeadCode* DeadCode() const { return deadCode_.get(); }
+  EctEvaluator* Evaluator() const { return evaluator_.get(); }
   EctBlockNode* EntryNode() const { return entry_; }
   EctBlockNode* ExitNode() const { return exit_; }
 
@@ -71,6 +73,7 @@ private:
   int32_t level_ = 0;
   std::unique_ptr<EctDUChainAnalyzer> chains_;
   std::unique_ptr<EctDeadCode> deadCode_;
+  std::unique_ptr<EctEvaluator> evaluator_;
   EctBlockNode* entry_ = nullptr;
   EctBlockNode* exit_ = nullptr;
   // Unreachable nodes by block number.

@@ -160,6 +160,11 @@ SmallBitSet EctFlowGraphAnalyzer::DominatedSet(const EctBasicBlock& block) {
   return set;
 }
 
+const std::vector<uint32_t>& EctFlowGraphAnalyzer::DominatorPreorder() {
+  EnsureDominators();
+  return preorder_;
+}
+
 bool EctFlowGraphAnalyzer::CutOffWithout(const EctBasicBlock& from, const EctBasicBlock& to) {
   if (&to == graph_.Entry() || IsUnreachable(to)) return false;
   bool enteredElsewhere = false;

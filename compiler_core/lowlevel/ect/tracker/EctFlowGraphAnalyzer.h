@@ -51,6 +51,8 @@ public:
   EctBasicBlock* ImmediateDominator(const EctBasicBlock& block);
   // The blocks the block dominates, itself included.
   SmallBitSet DominatedSet(const EctBasicBlock& block);
+  // The reachable blocks in pre-order of the dominator tree: a block before those it dominates.
+  const std::vector<uint32_t>& DominatorPreorder();
   // Whether taking the arc away cuts `to` off from the entry (the entry, entered by the
   // function's callers, never is).
   bool CutOffWithout(const EctBasicBlock& from, const EctBasicBlock& to);

@@ -18,6 +18,8 @@ class EbkLabel;
 class EbkNode;
 class EctBlockNode;
 class EctFrameAliasHelper;
+class EctInputContext;
+class EctOutputContext;
 
 class EctFlowRules {
 public:
@@ -48,6 +50,8 @@ public:
   virtual bool UseDef(const EctBlockNode&, SmallBitSet& /*uses*/, SmallBitSet& /*defs*/) const { return false; }
   virtual bool ReadsMemory(const EctBlockNode&) const { return false; }
   virtual bool WritesMemory(const EctBlockNode&) const { return false; }
+  // Writes the values the node computes from those it reads; false when the rules model none.
+  virtual bool Apply(EctBlockNode&, EctInputContext&, EctOutputContext&) const { return false; }
   // A note on a node a pass is about to change ("DEAD").
   virtual void Annotate(EctBlockNode&, const char* /*text*/) const {}
   // For nodes without instruction: all but instructions and labels must stay.
