@@ -143,6 +143,52 @@ TEST_F(BtModuleBacktraceHandlerTest, TwoFunctionsThatShareCodeGiveItOneRecord) {
   EXPECT_EQ(CfaAt(Written(0), 1), 3) << "f's own record ends at its jump";
 }
 
+// T8's cross-call answers, with the test's convention for the subroutines code calls.
+class PickingCrossCall final : public T8CrossCallHandler {
+public:
+  explicit PickingCrossCall(BtCallingConvention& convention) : convention_(convention) {}
+  BtCallingConvention* Picker(EbkGraph*) override { return &convention_; }
+
+private:
+  BtCallingConvention& convention_;
+};
+
+// f: push ; CALL sub ; pop ; RET   g: JP sub   sub: push ; pop ; RET. A subroutine that code
+// calls is a routine of its own: its record starts from its own entry row whoever calls or
+// jumps to it, and the call changes nothing in f's frame.
+TEST_F(BtModuleBacktraceHandlerTest, ASubroutineThatCodeCallsGetsARecordOfItsOwn) {
+  handler->InstallCrossCall(std::make_unique<PickingCrossCall>(convention));
+  EbkGraph& f = Function("f");
+  Code(f, 1);
+  Emit(f, "CALL sub", EbkCodeNode::kLeavesGraph | EbkCodeNode::kCrossCall);
+  Code(f, -1);
+  Emit(f, "RET");
+  EbkGraph& g = Function("g");
+  Emit(g, "JP sub", EbkCodeNode::kLeavesGraph);
+  auto* sub = new EbkGraph(g, 3, nullptr);
+  sub->SetDone(true);
+  handler->GraphOrder().InsertGraphAfter(sub, &g, false);
+  Place(*sub, "sub")->Label()->AddFlags(EbkLabel::kKept);
+  Code(*sub, 1);
+  Code(*sub, -1);
+  Emit(*sub, "RET");
+  Done();
+  backtrace->EnteredByCalls(*sub);
+  handler->ModuleRun();
+  ASSERT_EQ(Written(2).CallFrames().size(), 1u);
+  const RecordingPart& part = Written(2);
+  EXPECT_EQ(part.CallFrames()[0].information.FunctionName(), sub->Name());
+  EXPECT_EQ(CfaAt(part, 0), 2) << "g's jump brings no frame of g's";
+  EXPECT_EQ(CfaAt(part, 1), 3);
+  EXPECT_EQ(CfaAt(part, 2), 2);
+  // f: the push, the call, the pop and the return.
+  const uint32_t afterCall = Written(0).CallFrames()[0].information.CodeSize() - 2;
+  EXPECT_EQ(CfaAt(Written(0), afterCall), 3) << "f's byte is still pushed after the call";
+  EXPECT_EQ(CfaAt(Written(0), afterCall + 1), 2);
+  ASSERT_EQ(Written(1).CallFrames().size(), 1u);
+  EXPECT_EQ(CfaAt(Written(1), 0), 2) << "g's own record: its jump";
+}
+
 // g jumps there without the push: the functions disagree on the frame, so the merged rows say
 // nothing valid.
 TEST_F(BtModuleBacktraceHandlerTest, SharedCodeReachedWithDifferentFramesHasInvalidRows) {
