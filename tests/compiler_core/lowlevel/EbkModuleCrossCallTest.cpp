@@ -156,6 +156,25 @@ TEST_F(EbkModuleCrossCallTest, APreludeOfOneCopyAloneMakesNoEntry) {
   EXPECT_EQ(labels, 2) << "the start and h's entry";
 }
 
+// The subroutine is written after a function whose copy runs into its final return, else after
+// the middle one of the functions involved.
+TEST_F(EbkModuleCrossCallTest, TheSubroutineGoesAfterAFunctionWhoseCopyEndsItElseTheMiddleOne) {
+  for (bool atEnd : {true, false}) {
+    const std::string suffix = atEnd ? "1" : "2";
+    std::vector<EbkGraph*> functions;
+    for (const char* name : {"f", "g", "h"}) {
+      const bool ends = atEnd && std::string(name) == "h";
+      const std::vector<std::string> after = ends ? std::vector<std::string>{} : std::vector<std::string>{"DEC A"};
+      functions.push_back(&Sharing(name + suffix, Concatenated({{"SCF"}, kRun, after, {"RET"}})));
+    }
+    EXPECT_TRUE(CrossCall());
+    ASSERT_EQ(Subroutines().size(), 1u);
+    const EbkGraph* behind = functions[atEnd ? 2 : 1];
+    EXPECT_EQ(handler->GraphOrder().NextGraphInGroup(behind), Subroutines().front()) << behind->Name();
+    handler->Teardown();
+  }
+}
+
 struct UnchangedCase {
   const char* what;
   std::vector<std::string> f;
