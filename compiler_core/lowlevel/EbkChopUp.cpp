@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int32_t kCrossSubroutineKind = 3;
-
 struct LabelNumberLess {
   bool operator()(const EbkLabel* a, const EbkLabel* b) const { return a->Number() < b->Number(); }
 };
@@ -66,7 +64,7 @@ bool EbkHandler::ChopUp(EbkGraph& graph) {
       split = label;
   }
   if (!split) return false;
-  auto* tail = new EbkGraph(graph, kCrossSubroutineKind, nullptr);
+  auto* tail = new EbkGraph(graph, EbkCrossCallHandler::kSubroutineKind, nullptr);
   tail->SetDone(true);
   for (EbkNode* node = split; node; node = node->Next()) node->ClearFlows();
   tail->MoveNodes(graph, split, nullptr, nullptr);
@@ -96,6 +94,6 @@ void EbkHandler::ChopUpModule() {
   for (const auto& group : order_.GroupList())
     for (size_t index = 0; index < group->layout.size(); ++index) {
       EbkGraph& graph = *group->layout[index];
-      if (graph.Kind() == kCrossSubroutineKind) ChopUp(graph);
+      if (graph.Kind() == EbkCrossCallHandler::kSubroutineKind) ChopUp(graph);
     }
 }

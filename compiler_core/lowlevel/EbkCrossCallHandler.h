@@ -26,6 +26,8 @@ struct EbkGraphGroup;
 
 class EbkCrossCallHandler : public EbkHandlerInterface {
 public:
+  // The kind of the subroutine graphs cross-calling makes; code calls them.
+  static constexpr int32_t kSubroutineKind = 3;
   using Outlines = std::vector<EbkOutline*>;
   // The graph each graph continues into, for the pruning that follows a graph's end.
   using ContinuationMap = std::unordered_map<const EbkGraph*, EbkGraph*>;

@@ -11,7 +11,7 @@
 
 namespace {
 
-struct NodeNumberLess {
+struct InUseOrder {
   bool operator()(const EbkNode* a, const EbkNode* b) const { return a->Number() < b->Number(); }
 };
 
@@ -27,7 +27,7 @@ struct PreludeNode {
 // occurrence's code begins, so that no prelude reaches into a copy of the sequence.
 std::vector<std::vector<EbkCodeNode*>> Preludes(EbkCrossCallHandler& handler, const std::vector<EbkCodeNode*>& starts,
                                                 uint32_t length) {
-  std::set<const EbkNode*, NodeNumberLess> inUse;
+  std::set<const EbkNode*, InUseOrder> inUse;
   for (EbkCodeNode* start : starts) {
     EbkCodeNode* node = start;
     for (uint32_t step = 0; node && step < length; ++step, node = EbkCrossCallTree::NextInSequence(handler, *node))

@@ -26,8 +26,6 @@
 
 namespace {
 
-// A subroutine entered by calls; its code is described as a routine of its own.
-constexpr int32_t kCrossSubroutineKind = 3;
 constexpr size_t kBatchLimit = 100;
 constexpr size_t kCandidateReserve = 8000;
 // The handler's "no limit": each round shares bytes, so the rounds end by themselves, but a
@@ -36,10 +34,10 @@ constexpr int32_t kRoundsWithoutLimit = 16;
 
 using Batch = std::vector<EbkCodeNode*>;
 
-struct NodeNumberLess {
+struct ChangedNodeOrder {
   bool operator()(const EbkNode* a, const EbkNode* b) const { return a->Number() < b->Number(); }
 };
-using NodeSet = std::set<const EbkNode*, NodeNumberLess>;
+using NodeSet = std::set<const EbkNode*, ChangedNodeOrder>;
 
 bool TakesPart(const EbkGraph& graph) {
   return (graph.OptionFlags() & EbkGraph::kCrossCallFlag) &&
@@ -139,7 +137,7 @@ EbkCodeNode* CallInstead(EbkCrossCallHandler& handler, EbkCodeNode* first, EbkGr
   return call;
 }
 
-void Rebuild(EbkGraph& graph) {
+void RebuildFlows(EbkGraph& graph) {
   graph.ClearCaches();
   graph.BuildFlow(true);
 }
@@ -191,7 +189,7 @@ NodeSet Extract(EbkCrossCallHandler& handler, const EbkCrossCallTree::Choice& ch
   EbkHandler& owner = *handler.Owner();
   const std::vector<Occurrence> occurrences = Occurrences(handler, choice);
   EbkGraph& origin = *occurrences.front().first->Graph();
-  auto* subroutine = new EbkGraph(origin, kCrossSubroutineKind, nullptr);
+  auto* subroutine = new EbkGraph(origin, EbkCrossCallHandler::kSubroutineKind, nullptr);
   subroutine->SetDone(true);
   // Its code is no function's tail: cross-jumping never enters it.
   subroutine->SetOptionFlags(subroutine->OptionFlags() & ~EbkGraph::kCrossJumpFlag);
@@ -219,11 +217,11 @@ NodeSet Extract(EbkCrossCallHandler& handler, const EbkCrossCallTree::Choice& ch
       for (EbkNode* node : range) graph.RemoveNode(node);
     }
     graph.SetCreationFlag(2);
-    Rebuild(graph);
+    RebuildFlows(graph);
   }
   handler.EmitLocalReturn(*subroutine)->SetLocalReturn(true);
   subroutine->SetCreationFlag(2);
-  Rebuild(*subroutine);
+  RebuildFlows(*subroutine);
   handler.SubroutineCreated(subroutine, &origin);
   if (handler.KeepCallsIntoSubroutine(subroutine->FirstObjectNode(), subroutine->LastObjectNode(), true))
     subroutine->SetKeepCallMark(true);
