@@ -7,12 +7,13 @@
 // --source the file is a whole source, read with every directive and laid out in the segment
 // parts its directives begin; with -o as well, the source's module is written as an ELF
 // object file instead of a listing (the runtime library is built so), its call frame
-// information without DWARF 3 forms with --no_dwarf3_cfi. Several FILEs are read in order as
+// information without DWARF 3 forms with --no_dwarf3_cfi, and with -l LIST the assembler list
+// file of the source beside it. Several FILEs are read in order as
 // one text. A test program for the lit tests and the library build, not part of
 // the toolchain. Exit status 0, or 2 after an error.
 //
 //   asmprobe [--elf] [--address=N] [-DNAME=VALUE]... [--extern=NAME]... [--measure|--user|--source]
-//            [-o OBJECT [--no_dwarf3_cfi]] FILE...
+//            [-o OBJECT [--no_dwarf3_cfi] [-l LIST]] FILE...
 #include "compiler_core/assembler/AcAsmList.h"
 #include "compiler_core/assembler/AcAssembler.h"
 #include "compiler_core/assembler/AcCore.h"
@@ -24,6 +25,7 @@
 #include "compiler_core/assembler/AoElf.h"
 #include "compiler_core/assembler/AoKobin.h"
 #include "compiler_core/assembler/AsFactory.h"
+#include "compiler_core/assembler/listing/AcStandaloneAsmListing.h"
 #include "compiler_core/assembler/AsMessages.h"
 #include "compiler_core/assembler/AsObjectOutput.h"
 #include "compiler_core/assembler/AsSourcePositionProvider.h"
@@ -76,6 +78,7 @@ struct Options {
   std::vector<std::string> externs;
   std::vector<std::string> paths;
   std::string object;
+  std::string list;
   bool noDwarf3CallFrames = false;
 };
 
@@ -256,6 +259,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       }
     } else if (arg == "-o" && i + 1 < argc) {
       options.object = argv[++i];
+    } else if (arg == "-l" && i + 1 < argc) {
+      options.list = argv[++i];
     } else if (!arg.empty() && arg[0] != '-') {
       options.paths.push_back(arg);
     } else {
@@ -264,7 +269,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   }
   // An object is written from a whole source in ELF mode only.
   if (!options.object.empty() && (!options.source || !options.elf)) return false;
-  if (options.noDwarf3CallFrames && options.object.empty()) return false;
+  if ((options.noDwarf3CallFrames || !options.list.empty()) && options.object.empty()) return false;
   return !options.paths.empty() && int(options.measure) + int(options.user) + int(options.source) <= 1;
 }
 
@@ -340,7 +345,7 @@ public:
 
 private:
   TabInterface target_;
-  AsFactory factory_{target_, &Stm8AssemblerLanguage()};
+  AsFactory factory_{target_, &Stm8AssemblerLanguage(), &StandaloneAsmListings()};
 };
 
 // The whole source's module through the output driver into an STM8 ELF object at the path;
@@ -355,6 +360,11 @@ int WriteObject(const Options& options, const std::vector<SourceFile>& files, co
   settings.SetAssemblerFactory(std::make_shared<StandaloneFactory>());
   settings.objectPath = options.object;
   settings.noDwarf3CallFrames = options.noDwarf3CallFrames;
+  if (!options.list.empty()) {
+    OgAssemblerListFlags list;
+    list.path = options.list;
+    settings.assemblerListRequests.push_back(list);
+  }
   {
     OgOutputConcrete output(settings, OgCompilerObjectWriters());
     AcSymbolTable symbols;
@@ -470,7 +480,7 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
     std::cerr << "usage: asmprobe [--elf] [--address=N] [-DNAME=VALUE]... [--extern=NAME]... "
-                 "[--measure|--user|--source] [-o OBJECT [--no_dwarf3_cfi]] FILE...\n";
+                 "[--measure|--user|--source] [-o OBJECT [--no_dwarf3_cfi] [-l LIST]] FILE...\n";
     return 2;
   }
   try {

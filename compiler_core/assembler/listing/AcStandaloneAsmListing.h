@@ -35,7 +35,9 @@ public:
   void BeginModule(const std::string& moduleName, bool programModule) override;
   void EndModule(bool lastInFile, bool hasEntry, OgAsmLabelConcrete* entryLabel, uint32_t entryOffset) override;
   void SetListingSource(const ListingHeaderStyle& header, bool noErrors) override;
-  void SourcePosition(DiSourcePosition position) override { ListSource(position); }
+  // Every line of a whole source has its item, which lists the lines before it; a part's
+  // position would list the lines of the items before it ahead of them.
+  void SourcePosition(DiSourcePosition) override {}
   // Lists the items up to the line's own.
   void Bytes(const TextDataItem& line, uint32_t size) override;
 

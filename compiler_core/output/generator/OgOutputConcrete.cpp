@@ -1,5 +1,6 @@
 // The output driver's module state: segment parts, labels, runtime model and lookups.
 #include "compiler_core/output/generator/OgOutputConcrete.h"
+#include "compiler_core/output/generator/OgAssemblerListFile.h"
 
 #include "compiler_core/assembler/AsInterface.h"
 #include "compiler_core/util/FatalGeneralError.h"
@@ -16,7 +17,9 @@ OgOutputConcrete::OgOutputConcrete(const OgSettingsConcrete& settings, const OgO
       moduleName_(settings.moduleName), programModule_(settings.programModule) {
   // The list files that show diagnostics need every one of the run, the front end's too.
   if (std::any_of(settings_.compilerListRequests.begin(), settings_.compilerListRequests.end(),
-                  [](const OgCompilerListRequest& request) { return request.kind > 1 && request.diagnostics; })) {
+                  [](const OgCompilerListRequest& request) { return request.kind > 1 && request.diagnostics; }) ||
+      std::any_of(settings_.assemblerListRequests.begin(), settings_.assemblerListRequests.end(),
+                  [](const OgAssemblerListFlags& request) { return request.diagnostics; })) {
     listMessages_ = std::make_unique<OgMessageHandler>();
     MsConsole::Instance().AddListener(listMessages_.get());
   }

@@ -20,6 +20,7 @@
 #include <vector>
 
 class MsOutputStream;
+class OgAssemblerListFile;
 class OgMessageHandler;
 class OgAssemblerInterface;
 class OgElfOutputFilter;
@@ -175,6 +176,11 @@ private:
   // summary lines of an error-free module, the diagnostics summary.
   void DoCompilerListing(const OgCompilerListRequest& request, const std::vector<OgSegmentPartConcrete*>& parts,
                          bool noErrors, bool lastInFile, const std::vector<std::string>& summaryLines);
+  // The assembler-style list files: made at the first module of a file, written at every
+  // module, finished at the last.
+  void OpenAssemblerListFiles();
+  void WriteAssemblerListFiles(const std::vector<OgSegmentPartConcrete*>& parts, bool noErrors, bool lastInFile,
+                               const std::vector<std::string>& summaryLines);
   void DoObjectOutput(const std::string& path, const std::vector<OgSegmentPartConcrete*>* parts, bool firstInFile,
                       bool lastInFile);
   void DoKobinOutput(const std::string& path, const std::vector<OgSegmentPartConcrete*>* parts, bool firstInFile,
@@ -213,6 +219,7 @@ private:
 
   // Every diagnostic of the run, for the list files that show them; made when one asks.
   std::unique_ptr<OgMessageHandler> listMessages_;
+  std::vector<std::unique_ptr<OgAssemblerListFile>> assemblerListFiles_;
   // Open from the first to the last module of a KOBIN file.
   std::unique_ptr<MsOutputStream> kobinFile_;
 };

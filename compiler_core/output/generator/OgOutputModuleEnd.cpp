@@ -75,8 +75,6 @@ void OgOutputConcrete::EndModule(bool firstInFile, bool lastInFile) {
   std::vector<const OgCompilerListRequest*> assemblerFiles, listFiles;
   for (const OgCompilerListRequest& request : settings_.compilerListRequests)
     (request.kind <= 1 ? assemblerFiles : listFiles).push_back(&request);
-  if (!settings_.assemblerListRequests.empty())
-    FatalGeneralError("OgOutputConcrete: assembler-style list files not built yet");
 
   // Assembling every line at its final offset checks the sizes the back end recorded and
   // gives the lines the code the object writers write (and the text the assembler files
@@ -101,6 +99,8 @@ void OgOutputConcrete::EndModule(bool firstInFile, bool lastInFile) {
   } else if (lastInFile) {
     kobinFile_.reset();  // a KOBIN file of earlier modules is not finished after an error
   }
+  if (firstInFile) OpenAssemblerListFiles();
+  WriteAssemblerListFiles(parts, NoErrors(), lastInFile, summaryLines);
   if (NoErrors())
     for (const std::string& line : memoryLines) MsConsole::Instance().InfoText(line);
   ResetModule();
