@@ -28,7 +28,7 @@ constexpr const char* kCodePrefix = "   \\   ";
 // Where listing lines have their address and bytes.
 constexpr size_t kCodeColumns = 18;
 
-std::vector<MsMessage> Diagnostics(const OgMessageHandler* messages) {
+std::vector<MsMessage> KeptDiagnostics(const OgMessageHandler* messages) {
   return messages ? messages->Messages() : std::vector<MsMessage>();
 }
 
@@ -66,7 +66,7 @@ OgCompilerListingFilter::OgCompilerListingFilter(std::ostream& out, const Listin
                                                  const OgSettingsConcrete& settings)
     : out_(out), options_(options), labels_(labels), functions_(functions), settings_(settings),
       header_(ListingHeader::Format(header)), linePrefix_(options.pure ? 1 : 10, ' '),
-      diagnostics_(Diagnostics(messages)), follower_(diagnostics_, sourceLines_, options.headerLines) {}
+      diagnostics_(KeptDiagnostics(messages)), follower_(diagnostics_, sourceLines_, options.headerLines) {}
 
 OgCompilerListingFilter::~OgCompilerListingFilter() {
   Flush();
