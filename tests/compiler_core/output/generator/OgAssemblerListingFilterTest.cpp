@@ -116,7 +116,10 @@ TEST_F(AsmFile, DeclarationsEquLinesAndRegisterNames) {
 }
 
 TEST_F(AsmFile, ASymbolDeclaredNowhereIsDescribedBeforeItsLabel) {
-  TestSymbol symbol({.name = "nowhere", .external = true, .definedHere = true});
+  TestSymbolFacts facts;
+  facts.name = "nowhere";
+  facts.external = facts.definedHere = true;
+  TestSymbol symbol(facts);
   OgAsmLabelConcrete& label = *tables.labels.LabelForSymbol(symbol);
   EXPECT_EQ(Write([&](auto& f) { f.DefineLabel(label); }), "\n// nowhere\nnowhere:\n");
 }

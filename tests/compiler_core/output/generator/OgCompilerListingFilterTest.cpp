@@ -19,6 +19,25 @@ namespace {
 
 constexpr uint32_t kUnused = OgFunctionRecord::kNoSize;
 
+// A symbol this unit defines, external unless `internal`.
+TestSymbolFacts DefinedHere(const std::string& name, const DiSourceRange& position = {}, bool internal = false) {
+  TestSymbolFacts facts;
+  facts.name = name;
+  facts.external = !internal;
+  facts.internal = internal;
+  facts.definedHere = true;
+  facts.position = position;
+  return facts;
+}
+
+OgFunctionRecord FunctionOf(OgAsmLabelConcrete& label, const OgFrameSizes& args, const OgFrameSizes& locMax) {
+  OgFunctionRecord record;
+  record.label = &label;
+  record.args = args;
+  record.locMax = locMax;
+  return record;
+}
+
 struct ListFile : testing::Test {
   PartTables tables;
   ListingHeaderStyle header;
@@ -173,15 +192,15 @@ TEST_F(ListFile, PartsAreOwnedByTheirLowestLabel) {
 TEST_F(ListFile, StackUsageComesFromTheFunctionTable) {
   options.summary = true;
   OgNormalSegmentPart stack("CSTACK", 1, 3, 0, 2, 0), overlay("OVERLAY", 1, 3, 0, 2, 0), code("CODE", 0, 1, 0, 2, 0);
-  TestFunction fSymbol({.name = "f", .external = true, .definedHere = true});
-  TestFunction mainSymbol({.name = "main", .external = true, .definedHere = true});
+  TestFunction fSymbol(DefinedHere("f"));
+  TestFunction mainSymbol(DefinedHere("main"));
   OgAsmLabelConcrete& f = *tables.labels.LabelForSymbol(fSymbol);
   OgAsmLabelConcrete& main = *tables.labels.LabelForSymbol(mainSymbol);
   OgModuleFunctions& functions = tables.functions.CheckNotDone();
   functions.AddStackFrameKind(stack, OgCfiFrameRef());
   functions.AddStaticOverlayFrameKind(overlay, OgCfiFrameRef());
-  functions.DeclareFunction({.label = &f, .args = {2}, .locMax = {5, 9}}, &code, 0);
-  functions.DeclareFunction({.label = &main, .locMax = {3}}, &code, 8);
+  functions.DeclareFunction(FunctionOf(f, {2}, {5, 9}), &code, 0);
+  functions.DeclareFunction(FunctionOf(main, {}, {3}), &code, 8);
   const DiCall* toF = DiCall::NewToLabel(f.AsCallLabel(), nullptr);
   functions.AddCall(OgCallRecord{&main, {4}, toF, {2}}, &code, 9);
   functions.AddCall(OgCallRecord{&main, {1}, toF, {2}}, &code, 12);
@@ -211,11 +230,11 @@ TEST_F(ListFile, LabelsOfSymbolsDeclaredOutOfSightGetTheirDeclaration) {
   tables.functions.Done();
   FileLines lines(std::vector<std::string>(6, ""), 4, "m.c");
   const DiSourceRange mainFile(DiSourcePosition(2, 1, &lines)), header(DiSourcePosition(5, 1, &lines));
-  TestSymbol nowhere({.name = "nowhere", .external = true, .definedHere = true});
-  TestSymbol here({.name = "here", .external = true, .definedHere = true, .position = mainFile});
-  TestSymbol sameAsHere({.name = "same", .external = true, .definedHere = true, .position = mainFile});
-  TestSymbol included({.name = "included", .external = true, .definedHere = true, .position = header});
-  TestSymbol local({.name = "local", .internal = true, .definedHere = true});
+  TestSymbol nowhere(DefinedHere("nowhere"));
+  TestSymbol here(DefinedHere("here", mainFile));
+  TestSymbol sameAsHere(DefinedHere("same", mainFile));
+  TestSymbol included(DefinedHere("included", header));
+  TestSymbol local(DefinedHere("local", {}, true));
   std::string expected;
   std::vector<OgAsmLabelConcrete*> labels;
   for (const auto* symbol : {&nowhere, &here, &sameAsHere, &included, &local}) {
