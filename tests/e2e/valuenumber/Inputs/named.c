@@ -1,14 +1,15 @@
 int g;
 extern void h(void);
 extern void p(int *);
+extern void use(int);
 
 int f(int a) {
   int x = 5;
-  int y = x + a;
+  use(x + a);
   g = 3;
-  y += g;
+  use(g);
   h();
-  return y + g;
+  return g;
 }
 
 int q(void) {

@@ -1,9 +1,11 @@
 struct record { int a; int b; };
+extern void use(int);
 
 int f(struct record *p, int *q) {
   p->a = 1;
   p->b = 2;
-  int sum = p->a + p->b;
+  use(p->a + p->b);
+  p->a = 4;
   *q = 5;
-  return sum + p->a;
+  return p->a;
 }
