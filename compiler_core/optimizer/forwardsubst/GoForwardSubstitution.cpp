@@ -12,6 +12,7 @@
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
+#include "compiler_core/optimizer/peephole/GoPeephole.h"
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
@@ -165,7 +166,15 @@ bool GoForwardSubstitutionImpl::Receive(GoRootCvm& statement, GoRootCvm*& resume
     gone = PushCopy(receiver) || PushBitInsertion(receiver);
     if (!gone) ForwardIncoming(receiver);
   }
-  if (receiver.changed) function_.MarkChanged();
+  if (receiver.changed) {
+    function_.MarkChanged();
+    // What moved in may fold with what was there; the record may then overstate the reads,
+    // which only keeps more.
+    if (!gone) {
+      if (!peephole_) peephole_ = std::make_unique<GoPeephole>(function_);
+      peephole_->Simplify(&statement);
+    }
+  }
   return gone;
 }
 

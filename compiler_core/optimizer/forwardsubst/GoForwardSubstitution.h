@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +22,7 @@ class GoExprCvm;
 class GoFunction;
 class GoIndExprCvm;
 class GoLoop;
+class GoPeephole;
 class GoRootCvm;
 class GoSimpleMaker;
 class GoVar;
@@ -123,6 +125,8 @@ private:
   // Looked up only, by block number; the pending maps inside are ordered by variable.
   std::unordered_map<int32_t, BlockFacts> facts_;
   std::unordered_map<int32_t, uint32_t> forwardPosition_;
+  // Made for the first statement that changed: it simplifies each changed statement again.
+  std::unique_ptr<GoPeephole> peephole_;
   // Deleted at the end, so that no address a record is keyed by comes back.
   std::vector<GoCvm*> discarded_;
 };

@@ -187,7 +187,7 @@ TEST_F(ForwardSubstitution, AStepOfTheCopiedVariableMovesAfterTheReader) {
        kEnter + Store(3, Load(4)) + Store(4, Add(Load(3), Const(1))) + Store(6, Add(Load(3), Load(4))) +
            Return(Add(Add(Load(4), Load(4)), Load(6))) + kLeave,
        kEnter + Store(3, Load(4)) + Store(4, Add(Load(3), Const(1))) +
-           Return(Add(Add(Load(4), Load(4)), Add(Load(3), Load(4)))) + kLeave},
+           Return(Add(Add(Add(Load(4), Load(3)), Load(4)), Load(4))) + kLeave},
   };
   for (const Case& c : cases) Check(c);
 }
@@ -201,11 +201,12 @@ TEST_F(ForwardSubstitution, APointerStepAfterAnAccessThroughItStays) {
          kEnter + Store(4, Pointed()) + step + Return(Add(Load(4), Pointed())) + kLeave});
 }
 
+// The changed statement is simplified again: 0 + 1 folds.
 TEST_F(ForwardSubstitution, ADefinitionWithoutValueReadsAsZero) {
   const std::string undefined = "expr (volatile int var=v3 off=0 (varaddr int* v3))\n";
   Check({"an integer read after the definition", kEnter + undefined + Store(4, Add(Load(3), Const(1))) +
              Return(Add(Load(4), Load(4))) + kLeave,
-         kEnter + undefined + Store(4, Add(Const(0), Const(1))) + Return(Add(Load(4), Load(4))) + kLeave});
+         kEnter + undefined + Store(4, Const(1)) + Return(Add(Load(4), Load(4))) + kLeave});
 }
 
 }  // namespace
