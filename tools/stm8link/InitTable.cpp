@@ -22,7 +22,9 @@ void Put(std::vector<uint8_t>& out, uint32_t value, int bytes) {
 }  // namespace
 
 OutputSection::Init InitKindOf(const OutputSection& section) {
-  if (EndsWith(section.name, ".noinit")) return OutputSection::Init::None;
+  // The start-up keeps its record pointers and counts in the virtual registers while it fills
+  // RAM: a record for them would overwrite the copy loop's own state, and C gives them no value.
+  if (section.name == "VREGS" || EndsWith(section.name, ".noinit")) return OutputSection::Init::None;
   if (EndsWith(section.name, ".data") || EndsWith(section.name, ".textrw")) return OutputSection::Init::Copy;
   if (EndsWith(section.name, ".bss")) return OutputSection::Init::Clear;
   // Contents placed in RAM under another name (".tiny.rodata") would otherwise never get there.

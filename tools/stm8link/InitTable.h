@@ -12,7 +12,8 @@ namespace stm8link {
 constexpr const char* kInitTableSection = ".init_table";
 
 // What the start-up does for an output section placed in RAM: ".data" and ".textrw" sections
-// are copied from their load image, ".bss" sections cleared, ".noinit" ones left alone.
+// are copied from their load image, ".bss" sections cleared, ".noinit" ones and the virtual
+// registers (VREGS) left alone.
 OutputSection::Init InitKindOf(const OutputSection& section);
 
 // The table's size for the init kinds of the layout's sections.

@@ -70,6 +70,23 @@ TEST(Placement, VregsGoToPageZeroAndTheStackToTheTopOfRam) {
   EXPECT_EQ(linked.Bytes(0x8000, 6), (std::vector<uint8_t>{0x16, 0x00, 0x18, 0x00, 0x02, 0x00}));
 }
 
+// The assembler gives the virtual registers zero bytes as contents; the start-up works in them
+// while it walks the table, so they get no record of their own, only the program's data does.
+TEST(Placement, TheVirtualRegistersGetNoInitRecord) {
+  const Result result = LinkInputs({
+      ObjectInput("main.o", "object name=main.c\npart 1 .near.data size=1 alloc write\nbegin 1\ndata 8:7\n"
+                            "extern 0 .init_table$$Base\nextern 1 .init_table$$Length\n"
+                            "part 2 .near.rodata size=4 alloc\nbegin 2\ndata rel=3,2,ext:0 16:0\ndata rel=3,2,ext:1 16:0\n"),
+      ObjectInput("vregs.o", "object name=vregs.c\npart 1 VREGS size=16 alloc write\nbegin 1\n"
+                             "label ?b0 loc:1:0 public kind=2 size=1\n"
+                             "data 8:0 8:0 8:0 8:0 8:0 8:0 8:0 8:0 8:0 8:0 8:0 8:0 8:0 8:0 8:0 8:0\n"),
+  });
+  ASSERT_TRUE(result.outputs) << testing::PrintToString(result.errors);
+  const std::string& map = result.outputs->map;
+  EXPECT_TRUE(std::regex_search(map, std::regex(R"(0x000000 +16  RAM +VREGS\n)"))) << map;
+  EXPECT_TRUE(std::regex_search(map, std::regex(R"( 9  FLASH +\.init_table)"))) << map;
+}
+
 TEST(Placement, TheInitTableCopiesDataAndClearsBssAtTheAddressesOfTheMap) {
   const Result result = LinkInputs({ObjectInput(
       "main.o", "object name=main.c\n"
