@@ -45,8 +45,8 @@ TEST_F(TaPairSweepTest, WordRegisterFormsComputeAsTheHost) {
       {420, x, y, {Regal(TaReg::kW0), kRegX}, 16, 16, [](uint32_t a, uint32_t b) { return a + b; }},
       {420, w2, x, {Regal(TaReg::kW0 + 1), kRegY}, 16, 16, [](uint32_t a, uint32_t b) { return a + b; }},
       {422, y, w5, {Regal(TaReg::kW0 + 5), kRegX}, 16, 16, [](uint32_t a, uint32_t b) { return a - b; }},
-      {434, y, w2, {kRegX, kRegY}, 16, 16, [](uint32_t a, uint32_t b) { return a / b; }},
-      {436, w2, w5, {kRegX, kRegY}, 16, 16, [](uint32_t a, uint32_t b) { return a % b; }},
+      {434, y, w2, {kRegX, kRegY, kRegX}, 16, 16, [](uint32_t a, uint32_t b) { return a / b; }},
+      {436, w2, w5, {kRegX, kRegY, kRegY}, 16, 16, [](uint32_t a, uint32_t b) { return a % b; }},
       {454, x, w5, {Regal(TaReg::kW0 + 3), kRegX}, 16, 16, [](uint32_t a, uint32_t b) { return a & b; }},
   };
   Speed();  // moves between virtual registers inline, so that the runs need no library
