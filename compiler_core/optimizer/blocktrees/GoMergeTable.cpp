@@ -106,8 +106,13 @@ std::vector<SmallBitSet> GoMergeSets(BlockTree* dominatorRoot, const std::vector
 GoMergeTable::~GoMergeTable() { Release(); }
 
 void GoMergeTable::Release() {
+  // A merge node outside every statement list may outlive its block (unreachable code removed,
+  // the function torn down): it must not look the block up on its way out.
   for (auto& entry : entries_)
-    for (GoPhiCvm* phi : entry) delete phi;
+    for (GoPhiCvm* phi : entry) {
+      if (!phi->IsInserted()) phi->SetBlock(nullptr);
+      delete phi;
+    }
   entries_.clear();
 }
 
