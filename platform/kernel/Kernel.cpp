@@ -196,6 +196,7 @@ void Kernel::Reset() {
   sources_.Clear();
   macros_.Clear();
   ules_.clear();
+  userBreaks_.Clear();
   disassembler_ = nullptr;
   driver_ = nullptr;
   services_.clear();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/kernel/DkHostInterface.h"
+#include "platform/kernel/KernelBreakpoints.h"
 #include "platform/kernel/KernelHandles.h"
 #include "platform/kernel/KernelMacros.h"
 #include "platform/kernel/KernelProgram.h"
@@ -158,6 +159,9 @@ public:
   LocationExpressions& Ules() { return ules_; }
   // Source ranges, their information and range lists lent to drivers.
   SourceHandles& Sources() { return sources_; }
+  // Break categories and user breakpoints the drivers registered and attached (slots
+  // 257, 271 to 280).
+  UserBreakpointTables& UserBreaks() { return userBreaks_; }
 
   // Moves count units of unitBits bits between the target and buffer through the
   // driver's memory entries; answers the units moved.
@@ -217,6 +221,7 @@ private:
   Disassembler disassembler_;
   MacroTable macros_;
   LocationExpressions ules_;
+  UserBreakpointTables userBreaks_;
   const DkDriverEntries* driver_ = nullptr;
   std::vector<intptr_t> services_;
   std::vector<intptr_t> hostServices_;

@@ -11,7 +11,7 @@ const char* const kSingular[kKinds] = {"text",   "array",          "context",   
                                        "expression", "value store", "type info",    "type info item",
                                        "context query", "task list", "location array", "variable list",
                                        "source range", "source range info", "source range list",
-                                       "location expression"};
+                                       "location expression", "breakpoint list", "category list"};
 
 }  // namespace
 

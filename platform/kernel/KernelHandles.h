@@ -30,6 +30,8 @@ enum class HandleKind {
   SourceRangeInfo,
   SourceRangeList,
   LocationExpression,
+  BreakpointList,
+  CategoryList,
   Count
 };
 

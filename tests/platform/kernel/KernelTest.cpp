@@ -3,6 +3,8 @@
 // what it lends out.
 #include "platform/kernel/Kernel.h"
 
+#include "KernelTestSupport.h"
+
 #include <gmock/gmock.h>
 
 using platform::kernel::Kernel;
@@ -11,10 +13,8 @@ using testing::ElementsAre;
 
 namespace {
 
-template <typename Fn>
-Fn Slot(int slot) {
-  return reinterpret_cast<Fn>(TheKernel().Table()->slot[slot]);
-}
+using kernel_test::FullCallbacks;
+using kernel_test::Slot;
 
 class KernelTest : public testing::Test {
 protected:
@@ -105,18 +105,6 @@ TEST_F(KernelTest, WhatIsLentOutMustComeBackOnce) {
   Slot<DkKernelFn_ReleaseContext>(DK_KERNEL_ReleaseContext)(context);
   EXPECT_EQ(handles.LeakCount(), 0u);
   EXPECT_EQ(kernel.MisuseCount(), 1);
-}
-
-void NoCallback() {}
-
-// A callback table with every entry filled.
-DkPluginCallbacks FullCallbacks() {
-  DkPluginCallbacks callbacks{};
-#define DK_PLUGIN_CALLBACK(number, name, result, params) \
-  callbacks.name = reinterpret_cast<DkPluginFn_##name>(&NoCallback);
-#include "platform/kernel/PluginCallbacks.def"
-#undef DK_PLUGIN_CALLBACK
-  return callbacks;
 }
 
 TEST_F(KernelTest, PluginsGetDistinctIdsAndUnregisterByThem) {
