@@ -1,21 +1,22 @@
-// The 45 entries through which the kernel calls the driver. Entries whose
-// objects belong to parts of the driver that are not built yet report that
-// loudly and answer failure.
+// The 45 entries through which the kernel calls the driver: each passes the
+// kernel's object back to the driver object it stands for.
 #include "driver/framework/DkPluginTable.h"
 
 #include "driver/framework/DbuReports.h"
 #include "driver/framework/DkAliasResolver.h"
+#include "driver/framework/DkKernelCall.h"
 #include "driver/framework/DkLocation.h"
 #include "driver/framework/DkMacros.h"
 #include "driver/framework/DkNotify.h"
 #include "driver/framework/DkRunControl.h"
 #include "driver/framework/DkSymbols.h"
 #include "driver/framework/DkTasks.h"
+#include "driver/framework/DkUserBreakpoints.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <type_traits>
+#include <stdexcept>
 
 namespace {
 
@@ -196,32 +197,128 @@ int32_t LibSupportQuery(int32_t kind, int32_t flag) {
 
 int32_t LibSupportQuery2(int32_t kind) { return Guarded("LibSupportQuery2", [&] { return DispatchLibSupportQuery2(kind); }); }
 
-// An entry whose serving object does not exist in this driver yet.
-template <const char* Name, typename Fn>
-struct Unserved;
+template <typename T>
+T* KernelObject(void* object) {
+  if (!object) throw std::invalid_argument("the kernel passed no object");
+  return static_cast<T*>(object);
+}
+DkUserBreakCategoryProvider* Category(void* object) { return KernelObject<DkUserBreakCategoryProvider>(object); }
+// The kernel holds a breakpoint's plain face, whatever its class.
+DkUserBreakpointBase* Breakpoint(void* object) { return KernelObject<DkUserBreakpointBase>(object); }
 
-template <const char* Name, typename R, typename... A>
-struct Unserved<Name, R (*)(A...)> {
-  static R Call(A...) {
-    Guarded(Name, [] {
-      ReportInternalError(std::string("The plug-in callback ") + Name + " is not served by this driver yet");
-      return 0;
-    });
-    if constexpr (std::is_arithmetic_v<R>) return static_cast<R>(-1);
-    if constexpr (!std::is_void_v<R> && !std::is_arithmetic_v<R>) return R{};
-  }
-};
+void BreakCategoryText1(void* category, char* textBuffer) {
+  Guarded("BreakCategoryText1", [&] {
+    CopyToKernelBuffer(textBuffer, DK_TEXT_BUFFER_SIZE, Category(category)->GetName());
+    return 0;
+  });
+}
 
-#define DK_PLUGIN_CALLBACK(number, name, result, params) constexpr char kName_##name[] = #name;
-#include "platform/kernel/PluginCallbacks.def"
-#undef DK_PLUGIN_CALLBACK
+void BreakCategoryText2(void* category, char* textBuffer) {
+  Guarded("BreakCategoryText2", [&] {
+    CopyToKernelBuffer(textBuffer, DK_TEXT_BUFFER_SIZE, Category(category)->GetDisplayName());
+    return 0;
+  });
+}
+
+int32_t CategorySupportsBreakType(void* category, int16_t breakType) {
+  return Guarded("CategorySupportsBreakType", [&] { return Category(category)->SupportsBreakType(breakType) ? 1 : 0; });
+}
+
+int32_t CategoryCreateBreakpoint(void* category, int32_t locationExpression, int16_t breakType) {
+  return Guarded("CategoryCreateBreakpoint", [&] {
+    // The wrapper takes the kernel's handle over and frees it on return.
+    DkUle ule(locationExpression);
+    DkUleUserBreakpointBase* created = Category(category)->CreateBreakpoint(ule, breakType);
+    return created ? created->GetHandle() : 0;
+  });
+}
+
+int32_t CategoryNewBreakpoint(void* category) {
+  return Guarded("CategoryNewBreakpoint", [&] {
+    DkUserBreakpointBase* created = Category(category)->NewBreakpoint();
+    return created ? created->GetHandle() : 0;
+  });
+}
+
+int32_t CategoryDeleteBreakpoint(void* category, void* breakpoint) {
+  return Guarded("CategoryDeleteBreakpoint",
+                 [&] { return Category(category)->DeleteBreakpoint(Breakpoint(breakpoint)) ? 1 : 0; });
+}
+
+int32_t BreakpointGetUle(void* breakpoint) {
+  return Guarded("BreakpointGetUle", [&] {
+    DkUleUserBreakpointBase* face = Breakpoint(breakpoint)->GetUleFace();
+    if (!face) return 0;
+    DkUle ule;
+    face->GetUle(ule);
+    // The kernel owns the clone.
+    return KernelCall<DK_KERNEL_CloneUle>(ule.GetHandle());
+  });
+}
+
+void BreakpointSetUle(void* breakpoint, int32_t locationExpression) {
+  Guarded("BreakpointSetUle", [&] {
+    DkUle ule(locationExpression);
+    if (DkUleUserBreakpointBase* face = Breakpoint(breakpoint)->GetUleFace()) face->SetUle(ule);
+    return 0;
+  });
+}
+
+int32_t BreakpointIsEnabled(void* breakpoint) {
+  return Guarded("BreakpointIsEnabled", [&] { return Breakpoint(breakpoint)->IsEnabled() ? 1 : 0; });
+}
+
+int32_t BreakpointSetEnabled(void* breakpoint, int32_t enabled) {
+  return Guarded("BreakpointSetEnabled", [&] { return Breakpoint(breakpoint)->SetEnabled(enabled != 0) ? 1 : 0; });
+}
+
+int32_t BreakpointGetBreakType(void* breakpoint) {
+  return Guarded("BreakpointGetBreakType", [&] {
+    DkUleUserBreakpointBase* face = Breakpoint(breakpoint)->GetUleFace();
+    return face ? face->GetBreakType() : static_cast<int32_t>(kBreakCode);
+  });
+}
+
+int32_t CategoryEditBreakpoint(void* category, void* breakpoint) {
+  return Guarded("CategoryEditBreakpoint",
+                 [&] { return Category(category)->EditBreakpoint(Breakpoint(breakpoint)) ? 1 : 0; });
+}
+
+const char* CategoryGetIconName(void* category) {
+  const char* name = "DEFAULT";
+  Guarded("CategoryGetIconName", [&] {
+    name = Category(category)->GetIconName();
+    return 0;
+  });
+  return name;
+}
+
+const char* CategoryGetDisabledIconName(void* category) {
+  const char* name = "DEFAULT";
+  Guarded("CategoryGetDisabledIconName", [&] {
+    name = Category(category)->GetDisabledIconName();
+    return 0;
+  });
+  return name;
+}
+
+// At most length characters, padded with zeros, and the last one always zero;
+// a length of 0 leaves the buffer alone.
+void BreakpointGetText(void* breakpoint, char* buffer, int32_t length, int32_t details) {
+  Guarded("BreakpointGetText", [&] {
+    if (!buffer || length <= 0) return 0;
+    std::string text = Breakpoint(breakpoint)->GetText(details != 0);
+    auto size = static_cast<std::size_t>(length);
+    std::size_t copied = std::min(text.size(), size);
+    std::memcpy(buffer, text.data(), copied);
+    std::memset(buffer + copied, 0, size - copied);
+    buffer[size - 1] = '\0';
+    return 0;
+  });
+}
 
 DkPluginCallbacks BuildTable() {
-  DkPluginCallbacks table;
-#define DK_PLUGIN_CALLBACK(number, name, result, params) table.name = &Unserved<kName_##name, DkPluginFn_##name>::Call;
-#include "platform/kernel/PluginCallbacks.def"
-#undef DK_PLUGIN_CALLBACK
-  // The entries served here.
+  DkPluginCallbacks table{};
   table.GetMajorVersion = &GetMajorVersion;
   table.GetMinorVersion = &GetMinorVersion;
   table.GetPluginInfo = &GetPluginInfo;
@@ -252,6 +349,21 @@ DkPluginCallbacks BuildTable() {
   table.LibSupportQuery2 = &LibSupportQuery2;
   table.TaskQuery5 = &TaskQuery5;
   table.TaskRelease = &TaskRelease;
+  table.BreakCategoryText1 = &BreakCategoryText1;
+  table.BreakCategoryText2 = &BreakCategoryText2;
+  table.CategorySupportsBreakType = &CategorySupportsBreakType;
+  table.CategoryCreateBreakpoint = &CategoryCreateBreakpoint;
+  table.CategoryNewBreakpoint = &CategoryNewBreakpoint;
+  table.CategoryDeleteBreakpoint = &CategoryDeleteBreakpoint;
+  table.BreakpointGetUle = &BreakpointGetUle;
+  table.BreakpointSetUle = &BreakpointSetUle;
+  table.BreakpointIsEnabled = &BreakpointIsEnabled;
+  table.BreakpointSetEnabled = &BreakpointSetEnabled;
+  table.BreakpointGetBreakType = &BreakpointGetBreakType;
+  table.CategoryEditBreakpoint = &CategoryEditBreakpoint;
+  table.CategoryGetIconName = &CategoryGetIconName;
+  table.CategoryGetDisabledIconName = &CategoryGetDisabledIconName;
+  table.BreakpointGetText = &BreakpointGetText;
   return table;
 }
 

@@ -121,12 +121,14 @@ TEST_F(CallbackTableTest, ExceptionsAndMissingObjectsAnswerFailureWithAReport) {
   KernelBuffer buffer;
   testing::internal::CaptureStderr();
   EXPECT_EQ(table->ResolveAlias(&resolver, "throw", buffer.bytes), 0);
-  EXPECT_EQ(table->BreakQuery4(nullptr), -1);
+  EXPECT_EQ(table->CategoryNewBreakpoint(nullptr), 0);
+  std::strcpy(buffer.bytes, "kept");
   table->BreakCategoryText1(nullptr, buffer.bytes);
+  EXPECT_STREQ(buffer.bytes, "kept");
   std::string report = testing::internal::GetCapturedStderr();
   EXPECT_THAT(report, HasSubstr("Unknown exception in plug-in callback ResolveAlias"));
-  EXPECT_THAT(report, HasSubstr("The plug-in callback BreakQuery4 is not served by this driver yet"));
-  EXPECT_THAT(report, HasSubstr("The plug-in callback BreakCategoryText1 is not served by this driver yet"));
+  EXPECT_THAT(report, HasSubstr("Unknown exception in plug-in callback CategoryNewBreakpoint"));
+  EXPECT_THAT(report, HasSubstr("Unknown exception in plug-in callback BreakCategoryText1"));
 }
 
 }  // namespace
