@@ -284,22 +284,22 @@ int32_t CategoryEditBreakpoint(void* category, void* breakpoint) {
                  [&] { return Category(category)->EditBreakpoint(Breakpoint(breakpoint)) ? 1 : 0; });
 }
 
-const char* CategoryGetIconName(void* category) {
+// A category that fails to name its icon gets the default one.
+const char* IconName(const char* entry, void* category, const char* (DkUserBreakCategoryProvider::*get)()) {
   const char* name = "DEFAULT";
-  Guarded("CategoryGetIconName", [&] {
-    name = Category(category)->GetIconName();
+  Guarded(entry, [&] {
+    name = (Category(category)->*get)();
     return 0;
   });
   return name;
 }
 
+const char* CategoryGetIconName(void* category) {
+  return IconName("CategoryGetIconName", category, &DkUserBreakCategoryProvider::GetIconName);
+}
+
 const char* CategoryGetDisabledIconName(void* category) {
-  const char* name = "DEFAULT";
-  Guarded("CategoryGetDisabledIconName", [&] {
-    name = Category(category)->GetDisabledIconName();
-    return 0;
-  });
-  return name;
+  return IconName("CategoryGetDisabledIconName", category, &DkUserBreakCategoryProvider::GetDisabledIconName);
 }
 
 // At most length characters, padded with zeros, and the last one always zero;
