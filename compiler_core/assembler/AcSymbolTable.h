@@ -98,7 +98,10 @@ public:
 
   int32_t Lookup(const std::string& name, SymbolRecord*& record) override;
   void UpdateInfo(const std::string& name, SymbolRecord& record, const DiSourceRange& range) override;
+  // The first name of a compiler-made statement the resolver did not know; empty when none.
+  const std::string& FirstUndeclared() const { return undeclared_; }
 
 private:
   AssemblerSymbolResolver& resolver_;
+  std::string undeclared_;
 };

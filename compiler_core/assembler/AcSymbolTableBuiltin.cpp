@@ -22,11 +22,14 @@ int32_t AcSymbolTableBuiltin::Lookup(const std::string& name, SymbolRecord*& rec
       symbol.isExtern = true;
       break;
     case 2:
-      // A name the compiler does not know either stays undefined for the module check; in a
-      // user's line it is the user's error.
+      // A name the compiler does not know either: in a user's line it is the user's error, in
+      // the compiler's own line the compiler's, which the caller stops at once the line is read.
       if (!resolver_.Resolve(name, symbol)) {
         AsInlineLineReports* inlineLine = AsInlineLineReports::Current();
-        if (!inlineLine) return 1;
+        if (!inlineLine) {
+          if (undeclared_.empty()) undeclared_ = name;
+          return 1;
+        }
         inlineLine->UnknownSymbol(name, record->referenceRange);
         // Taken as the extern the size pass assumed, so that the report stays the only one
         // and the line keeps its size; the object is not written after the error anyway.

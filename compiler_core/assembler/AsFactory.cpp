@@ -65,6 +65,8 @@ public:
   StatementScope(const StatementScope&) = delete;
   StatementScope& operator=(const StatementScope&) = delete;
 
+  const AcSymbolTableBuiltin& Table() const { return table_; }
+
 private:
   AcCore& core_;
   AcSymbolTableBuiltin table_;
@@ -189,6 +191,11 @@ int32_t AsInterfaceConcrete::Assemble(bool elf, int32_t segmentPartValue, int32_
   std::optional<AsInlineLineReports> userLine;
   if (entry.IsUserLine()) userLine.emplace(entry.Text());
   const int64_t size = language.Assemble(entry.Text(), positions, DiSourcePosition(), offset);
+  // Written as it stands, the line would refer to no symbol (or to 0) and the object would look
+  // sound.
+  if (const std::string& name = scope.Table().FirstUndeclared(); !name.empty())
+    AsInternalError("AsInterfaceConcrete::Assemble",
+                    "symbol '" + name + "' is not declared to the output (line \"" + entry.Text() + "\")");
 
   entry.ClearAssembled();
   for (AcAsmListItem* item : core.AsmList().Items())

@@ -11,6 +11,7 @@
 #include "compiler_core/output/generator/OgMessages.h"
 #include "compiler_core/output/generator/TextDataItem.h"
 #include "tests/compiler_core/assembler/AsTestSupport.h"
+#include "tests/support/ConsoleStop.h"
 #include "tests/support/Stm8Interface.h"
 
 #include <cstdio>
@@ -137,6 +138,43 @@ TEST_F(AsInlineEntryTest, FaultyLinesAreReportedOnceByTheAssemblyOnly) {
   TextDataItem next("\tDC8 nosuch", true);
   assembler->Assemble(false, 2, 0, 1, next, resolver, nullptr);
   EXPECT_EQ(recorder.Take(), Lines{"Og005 Unknown symbol in inline assembly: \"nosuch\""});
+}
+
+// A name in a compiler-made line is the compiler's own: one the output never declared is a
+// fault of the compiler, not of the user, and must stop the run instead of becoming a
+// relocation against no symbol (or a value of 0).
+TEST_F(AsInlineEntryTest, ACompilerLineNamingAnUndeclaredSymbolStopsTheRun) {
+  resolver.symbols["ext"] = {true, 5, 0, -1};
+  const struct {
+    bool elf;
+    const char* text;
+  } cases[] = {
+      {true, "\tCALL nosuch"},
+      {true, "\tLD A, S:?b9"},
+      {true, "\tLDW X, #nosuch + 2"},
+      {true, "\tREQUIRE nosuch"},
+      {false, "\tCALL nosuch"},
+      {false, "\tDC16 nosuch"},
+  };
+  for (const auto& c : cases) {
+    auto assembler = Interface(c.elf ? elfOutput : kobinOutput);
+    TextDataItem line(c.text, false);
+    assembler->MeasureSize(1, 0, line, resolver);
+    const std::string report = StopReport([&] { assembler->Assemble(c.elf, 2, 0, 1, line, resolver, nullptr); });
+    const std::string name = std::string(c.text).find("?b9") != std::string::npos ? "?b9" : "nosuch";
+    EXPECT_NE(report.find("Internal error: [AsInterfaceConcrete::Assemble]: symbol '" + name +
+                          "' is not declared to the output"),
+              std::string::npos)
+        << c.text << ": " << report;
+    EXPECT_EQ(recorder.Take().size(), 1u) << c.text;
+    AcCore::Destroy();
+  }
+  // A declared name in the same forms passes.
+  auto assembler = Interface(elfOutput);
+  TextDataItem line("\tCALL ext", false);
+  assembler->MeasureSize(1, 0, line, resolver);
+  EXPECT_EQ(assembler->Assemble(true, 2, 0, 1, line, resolver, nullptr), 3);
+  EXPECT_EQ(recorder.Take(), Lines{});
 }
 
 TEST_F(AsInlineEntryTest, NamesResolveToExternsLabelsAndConstantsInElfMode) {
