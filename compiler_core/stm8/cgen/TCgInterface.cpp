@@ -60,9 +60,24 @@ TCgInterface::TCgInterface(const TaIntrinsic* intrinsics)
   TaAction::ScratchReporter() = [this](PaSymbol* function, const SmallBitSet& registers) {
     NoteScratchRegistersDefined(function, registers);
   };
+  TaAction::CallClobbers() = [this](const BeCvm& call) { return ClobberedBy(call); };
 }
 
-TCgInterface::~TCgInterface() { TaAction::ScratchReporter() = nullptr; }
+TCgInterface::~TCgInterface() {
+  TaAction::ScratchReporter() = nullptr;
+  TaAction::CallClobbers() = nullptr;
+}
+
+SmallBitSet TCgInterface::ClobberedBy(const BeCvm& call) const {
+  PaType* functionType = call.FunctionType();
+  if (!functionType) return TBeCallingConvention::ScratchSet(false, false);
+  if (!TaNoLeafOptGiven())
+    if (const PaSymbol* callee = CalledFunction(call)) {
+      auto noted = scratchDefined_.find(callee->UniqueName());
+      if (noted != scratchDefined_.end()) return noted->second;
+    }
+  return TBeCallingConvention::For(functionType).ScratchRegisters(functionType);
+}
 
 BeCallingConvention* TCgInterface::GetCallingConvention(int32_t) { return &TBeCallingConvention::For(nullptr); }
 
@@ -77,14 +92,7 @@ bool TCgInterface::AllowEmptyRegisterClasses() { return uint32_t(TaVirtualRegist
 
 void TCgInterface::GetDynamicRegisters(std::vector<int32_t>& registers, const BeCvm& node) {
   if (node.Kind() != 3 && node.Kind() != 5) FatalGeneralError("Bad use of #dynamic.");
-  PaType* functionType = node.FunctionType();
-  SmallBitSet clobbered = TBeCallingConvention::For(functionType).ScratchRegisters(functionType);
-  if (!TaNoLeafOptGiven()) {
-    if (const PaSymbol* callee = CalledFunction(node)) {
-      auto noted = scratchDefined_.find(callee->UniqueName());
-      if (noted != scratchDefined_.end()) clobbered = noted->second;
-    }
-  }
+  const SmallBitSet clobbered = ClobberedBy(node);
   for (uint32_t reg = 0; reg <= kLastByteRegister; ++reg)
     if (clobbered.Contains(reg)) registers.push_back(TaReg(reg).CgNumber());
   for (uint32_t reg = kFirstVirtualByte; reg <= kLastVirtualByte; ++reg)

@@ -52,6 +52,9 @@ class TCgInterface final : public CgInterface {
 
   // Once per function of the module, from its prologue.
   void NoteScratchRegistersDefined(PaSymbol* function, const SmallBitSet& registers);
+  // What the call may destroy: what its callee noted when it was compiled first, else what
+  // its type allows.
+  SmallBitSet ClobberedBy(const BeCvm& call) const;
   // How SpillRegister saves R with scratch S for target T (register numbers).
   static int32_t SpillWay(uint32_t spilled, uint32_t scratch, uint32_t target, bool speed);
   // The source range of the last statement entered, for messages about what follows.

@@ -107,6 +107,9 @@ void Prologue(const BeCvm& entry, const SmallBitSet& usedLeaves);
 // Where the prologue reports which of its own scratch registers a function defines (the
 // code-generator interface installs itself; nothing is reported without it).
 std::function<void(PaSymbol*, const SmallBitSet&)>& ScratchReporter();
+// What a call may destroy as the register allocator sees it (a callee compiled earlier in the
+// module may destroy less than its type allows); the calling convention's set without it.
+std::function<SmallBitSet(const BeCvm&)>& CallClobbers();
 void Epilogue(const BeCvm& node, const TaOp& thunkTarget);
 
 // ---- Arithmetic shapes.

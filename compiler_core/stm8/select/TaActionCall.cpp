@@ -57,7 +57,12 @@ void CallRegisterSets(const BeCvm& node, SmallBitSet& used, SmallBitSet& defined
   });
   PaType* callee = node.FunctionType();
   const TBeCallingConvention& convention = TBeCallingConvention::For(callee);
-  defined.UnionWith(callee ? convention.ScratchRegisters(callee) : TBeCallingConvention::ScratchSet(false, false));
+  // The call must destroy exactly what the allocator kept nothing live in: a larger set makes
+  // the values it kept across the call look dead.
+  if (CallClobbers())
+    defined.UnionWith(CallClobbers()(node));
+  else
+    defined.UnionWith(callee ? convention.ScratchRegisters(callee) : TBeCallingConvention::ScratchSet(false, false));
   if (callee) {
     const TaReg result = convention.ResultRegister(callee);
     if (!result.IsNone()) defined.Insert(result.Number());
@@ -177,6 +182,11 @@ void Prologue(const BeCvm& entry) {
 std::function<void(PaSymbol*, const SmallBitSet&)>& ScratchReporter() {
   static std::function<void(PaSymbol*, const SmallBitSet&)> reporter;
   return reporter;
+}
+
+std::function<SmallBitSet(const BeCvm&)>& CallClobbers() {
+  static std::function<SmallBitSet(const BeCvm&)> clobbers;
+  return clobbers;
 }
 
 void Epilogue(const BeCvm& node, const TaOp& thunkTarget) {
