@@ -24,25 +24,11 @@
 
 namespace {
 
-// The run has made its core before the output asks for its assembler.
-class StandaloneFactory final : public OgAssemblerFactory {
-public:
-  std::unique_ptr<OgAssemblerInterface> CreateInterface(AsObjectOutput& output,
-                                                        const AsInterfaceRequest& request) const override {
-    AsInterfaceRequest own = request;
-    own.coreSupplied = true;
-    return factory_.CreateInterface(output, own);
-  }
-
-private:
-  AsFactory factory_{Stm8Backend(), &Stm8AssemblerLanguage()};
-};
-
 class StandaloneModuleTest : public testing::Test {
 protected:
   StandaloneModuleTest() {
     InstallMessageGroups();
-    UseStm8ElfObject(settings, std::make_shared<StandaloneFactory>(), dir + "/m.o");
+    UseStm8ElfObject(settings, std::make_shared<Stm8StandaloneAssemblerFactory>(), dir + "/m.o");
   }
 
   // Assembles the text as a whole source and writes its modules through the output driver.
