@@ -82,6 +82,12 @@ private:
   void AddPendingStores(const GoBasicBlock& block, BlockFacts& facts);
   // The variable the statement copies into another, read whole and through at most one conversion.
   const GoIndExprCvm* CopiedLoad(const GoRootCvm& statement) const;
+  // The store of v pending at the end of `previous` that may move to the block's one way out:
+  // still in place, with a value, not through a volatile pointer, the block not touching x
+  // beside it; else null.
+  GoRootCvm* MovablePendingStore(const GoBasicBlock& previous, uint32_t x, uint32_t v);
+  // A variable forwarded across blocks before ends the pushes of x or v: it is given up.
+  bool GiveUpCrossForwarded(uint32_t x, uint32_t v);
   bool PushCopy(Receiver& receiver);
   // The load of v in x = (x & ~m) | ((v << e) & m), with e; null for any other store.
   static const GoIndExprCvm* InsertedLoad(const GoIndExprCvm& store, int32_t& bit);

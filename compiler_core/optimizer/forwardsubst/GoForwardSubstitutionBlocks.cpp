@@ -189,6 +189,24 @@ const GoIndExprCvm* GoForwardSubstitutionImpl::CopiedLoad(const GoRootCvm& state
   return &load;
 }
 
+GoRootCvm* GoForwardSubstitutionImpl::MovablePendingStore(const GoBasicBlock& previous, uint32_t x, uint32_t v) {
+  BlockFacts* facts = Facts(previous);
+  if (!facts || SuccessorsOf(previous).size() != 1) return nullptr;
+  const auto found = facts->pending.find(v);
+  if (found == facts->pending.end() || !StillPending(found->second, v) || found->second.store->Block() != &previous)
+    return nullptr;
+  const GoIndExprCvm& pending = *StoreOf(*found->second.store);
+  if (ThroughVolatilePointer(pending) || !pending.Op2()) return nullptr;
+  if (!facts->singleExpression && (facts->reads.Contains(x) || facts->writes.Contains(x))) return nullptr;
+  return found->second.store;
+}
+
+bool GoForwardSubstitutionImpl::GiveUpCrossForwarded(uint32_t x, uint32_t v) {
+  if (!crossForwarded_.Contains(x) && !crossForwarded_.Contains(v)) return false;
+  givenUp_.Insert(crossForwarded_.Contains(x) ? x : v);
+  return true;
+}
+
 // x = v at a block's start, where every predecessor ends with its own pending store into v:
 // the predecessors store into x instead.
 bool GoForwardSubstitutionImpl::PushCopy(Receiver& receiver) {
@@ -204,28 +222,17 @@ bool GoForwardSubstitutionImpl::PushCopy(Receiver& receiver) {
       !receiver.candidates.Contains(v) || receiver.readSince.Contains(v) || receiver.readSince.Contains(x) ||
       receiver.writtenSince.Contains(x))
     return false;
-  if (crossForwarded_.Contains(x) || crossForwarded_.Contains(v)) {
-    givenUp_.Insert(crossForwarded_.Contains(x) ? x : v);
-    return false;
-  }
+  if (GiveUpCrossForwarded(x, v)) return false;
   bool converts = false;
   UnderOneConversion(store->Op2(), converts);
   const std::vector<GoBasicBlock*> predecessors = PredecessorsOf(*statement.Block());
   if (predecessors.empty()) return false;
   std::vector<GoRootCvm*> stores;
   for (GoBasicBlock* previous : predecessors) {
-    BlockFacts* facts = Facts(*previous);
-    if (!facts || SuccessorsOf(*previous).size() != 1) return false;
-    const auto found = facts->pending.find(v);
-    if (found == facts->pending.end() || !StillPending(found->second, v) ||
-        found->second.store->Block() != previous)
-      return false;
-    const GoIndExprCvm& pending = *StoreOf(*found->second.store);
-    const GoExprCvm* value = pending.Op2();
-    if (ThroughVolatilePointer(pending) || !value || (converts ? !value->AsConst() : !GoSameType(value->Type(), load->Type())))
-      return false;
-    if (!facts->singleExpression && (facts->reads.Contains(x) || facts->writes.Contains(x))) return false;
-    stores.push_back(found->second.store);
+    GoRootCvm* pending = MovablePendingStore(*previous, x, v);
+    const GoExprCvm* value = pending ? StoreOf(*pending)->Op2() : nullptr;
+    if (!value || (converts ? !value->AsConst() : !GoSameType(value->Type(), load->Type()))) return false;
+    stores.push_back(pending);
   }
   for (size_t i = 0; i < predecessors.size(); ++i) {
     GoExprCvm* copy = store->Clone(maker_);
@@ -312,23 +319,14 @@ bool GoForwardSubstitutionImpl::PushBitInsertion(Receiver& receiver) {
       !receiver.candidates.Contains(x) || !receiver.candidates.Contains(v) || receiver.readSince.Contains(x) ||
       receiver.writtenSince.Contains(x) || receiver.readSince.Contains(v))
     return false;
-  if (crossForwarded_.Contains(x) || crossForwarded_.Contains(v)) {
-    givenUp_.Insert(crossForwarded_.Contains(x) ? x : v);
-    return false;
-  }
+  if (GiveUpCrossForwarded(x, v)) return false;
   const std::vector<GoBasicBlock*> predecessors = PredecessorsOf(*statement.Block());
   if (predecessors.empty()) return false;
   std::vector<GoRootCvm*> stores;
   for (GoBasicBlock* previous : predecessors) {
-    BlockFacts* facts = Facts(*previous);
-    if (!facts || SuccessorsOf(*previous).size() != 1) return false;
-    const auto found = facts->pending.find(v);
-    if (found == facts->pending.end() || !StillPending(found->second, v) || found->second.store->Block() != previous)
-      return false;
-    const GoIndExprCvm& pending = *StoreOf(*found->second.store);
-    if (ThroughVolatilePointer(pending) || !pending.Op2() || !pending.Op2()->AsConst()) return false;
-    if (!facts->singleExpression && (facts->reads.Contains(x) || facts->writes.Contains(x))) return false;
-    stores.push_back(found->second.store);
+    GoRootCvm* pending = MovablePendingStore(*previous, x, v);
+    if (!pending || !StoreOf(*pending)->Op2()->AsConst()) return false;
+    stores.push_back(pending);
   }
   for (size_t i = 0; i < predecessors.size(); ++i) {
     GoRootCvm* copy = maker_.MakeRootExpr(statement.Op1()->Clone(maker_));
