@@ -21,8 +21,8 @@ bool ReadOnlySymbol(const PaSymbol* symbol) { return symbol && IsConstOrRoPlacem
 
 }  // namespace
 
-CgCvmMaker::CgCvmMaker(CgFunctionInfo* functionInfo, CgCvmForest* forest, CgVariableTab& table, uint8_t frameMemory)
-    : functionInfo_(functionInfo), forest_(forest), table_(table), frameMemory_(frameMemory) {}
+CgCvmMaker::CgCvmMaker(CgFunctionInfo* functionInfo, CgVariableTab& table, uint8_t frameMemory)
+    : functionInfo_(functionInfo), table_(table), frameMemory_(frameMemory) {}
 
 CgCvmMaker::~CgCvmMaker() = default;
 

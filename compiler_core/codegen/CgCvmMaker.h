@@ -20,7 +20,6 @@ class CgCastCvm;
 class CgConstCvm;
 class CgCseCvm;
 class CgCvm;
-class CgCvmForest;
 class CgEnterCvm;
 class CgExceptionLeaveCvm;
 class CgExceptionSwitchCvm;
@@ -61,7 +60,7 @@ class SsValue;
 class CgCvmMaker {
  public:
   // `frameMemory` is the memory attribute of the function's frame.
-  CgCvmMaker(CgFunctionInfo* functionInfo, CgCvmForest* forest, CgVariableTab& table, uint8_t frameMemory);
+  CgCvmMaker(CgFunctionInfo* functionInfo, CgVariableTab& table, uint8_t frameMemory);
   ~CgCvmMaker();
   CgCvmMaker(const CgCvmMaker&) = delete;
   CgCvmMaker& operator=(const CgCvmMaker&) = delete;
@@ -150,7 +149,6 @@ class CgCvmMaker {
   CgLocationSet* Keep(CgLocationSet* set);
 
   CgFunctionInfo* functionInfo_;
-  CgCvmForest* forest_;
   CgVariableTab& table_;
   uint8_t frameMemory_;
   std::vector<std::unique_ptr<CgLocationSet>> sets_;

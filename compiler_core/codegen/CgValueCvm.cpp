@@ -74,8 +74,7 @@ CgLongFargCvm::CgLongFargCvm(PaType* parameterType, CgCvm* op1, CgCvm* op2, PaTy
       alignment_(alignment),
       storageSize_(storageSize),
       storageAlignment_(storageAlignment),
-      primary_(CgAccessAttributes(pointerType)),
-      pointerType_(pointerType) {}
+      primary_(CgAccessAttributes(pointerType)) {}
 
 void CgLongFargCvm::PrimaryAttributes(BeCvmAttributes& attributes, bool use) const {
   attributes = primary_;

@@ -176,5 +176,4 @@ class CgLongFargCvm final : public CgParaCvm {
   uint32_t storageAlignment_;
   BeCvmAttributes primary_;
   mutable bool attributesUsed_ = false;
-  PaType* pointerType_;
 };

@@ -135,7 +135,7 @@ class TreeBuilder {
 
   GoIrUniverse& universe_;
   CgVariableTab table_{0, true, false, 1};
-  CgCvmMaker maker_{nullptr, nullptr, table_, 5};
+  CgCvmMaker maker_{nullptr, table_, 5};
   T8RegisterPlacement placement_;
   std::map<std::string, CgVariableLocation*> variables_;
 };

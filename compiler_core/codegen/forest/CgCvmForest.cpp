@@ -39,7 +39,7 @@ void RenameIn(CgLocationSet* set, const CgVariableLocation& from, CgVariableLoca
 
 CgCvmForest::CgCvmForest(CgFunctionInfo* functionInfo, CgDriverSetup* setup, CgInterface& target, CgCvmFactory& factory)
     : target_(target),
-      maker_(std::make_unique<CgCvmMaker>(functionInfo, this, functionInfo->VariableTable(),
+      maker_(std::make_unique<CgCvmMaker>(functionInfo, functionInfo->VariableTable(),
                                           CgFunctionDataMemory(functionInfo->FunctionSymbol()))),
       setup_(setup),
       factory_(factory),

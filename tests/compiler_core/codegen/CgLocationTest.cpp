@@ -70,7 +70,7 @@ TEST_F(CgLocationTest, AWritableGlobalIsAStaticPlaceAnAutomaticIsNot) {
   PaSymbol* global = symbol(1);
   const PaLocation first = maker.MakeLocation(byte, false, global, 0, false, 0, nullptr)->MakePaLocation();
   CgVariableTab other(0, true, false, 1);
-  CgCvmMaker otherMaker(nullptr, nullptr, other, near_memory);
+  CgCvmMaker otherMaker(nullptr, other, near_memory);
   EXPECT_TRUE(first.IsStatic());
   EXPECT_EQ(otherMaker.MakeLocation(byte, false, global, 0, false, 0, nullptr)->MakePaLocation(), first);
   EXPECT_FALSE(maker.MakeLocation(byte, true, symbol(2), 0, false, 0, nullptr)->MakePaLocation().IsStatic());

@@ -49,7 +49,7 @@ class RecordingInterface : public CgInterface {
 class TreeFixture : public CodegenConsoleFixture {
  protected:
   // The integers and near pointers get target type codes, as the target's setup gives them.
-  TreeFixture() : table(0, true, false, 1), maker(nullptr, nullptr, table, near_memory) {
+  TreeFixture() : table(0, true, false, 1), maker(nullptr, table, near_memory) {
     PaTypeToOther& map = PaTypeToOther::Instance();
     map.RegisterInteger(byte, 2, &u8Scalar);
     map.RegisterInteger(word, 3, &i16Scalar);

@@ -61,7 +61,7 @@ class CgParameterPrologueTest : public CodegenConsoleFixture {
 
   PaType* byte = integer(ik_unsigned_char);
   CgVariableTab table{4, true, false, 3};
-  CgCvmMaker maker{nullptr, nullptr, table, near_memory};
+  CgCvmMaker maker{nullptr, table, near_memory};
   Placing* frame = new Placing(false);     // owned by the table
   Placing* registers = new Placing(true);  // owned by the table
   std::vector<std::unique_ptr<CgFunctionArgument>> arguments;

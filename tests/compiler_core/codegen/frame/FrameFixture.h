@@ -15,7 +15,7 @@ class FrameFixture : public CodegenConsoleFixture {
  protected:
   explicit FrameFixture(int32_t autoLayoutMode = 3)
       : table(new CgVariableTab(0, true, false, autoLayoutMode)),
-        maker(std::make_unique<CgCvmMaker>(nullptr, nullptr, *table, near_memory)),
+        maker(std::make_unique<CgCvmMaker>(nullptr, *table, near_memory)),
         frame(new CgFrameStorageAllocator(1, target)) {
     RegisterBeMessages();
     table->AddAllocator(frame);

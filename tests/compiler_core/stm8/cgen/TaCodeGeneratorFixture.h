@@ -44,7 +44,7 @@ protected:
 
   const SsIntegralType u32{32, false};
   CgVariableTab table{0, true, false, 1};
-  CgCvmMaker maker{nullptr, nullptr, table, kNear};
+  CgCvmMaker maker{nullptr, table, kNear};
   TCgInterface target{nullptr};
 
 private:

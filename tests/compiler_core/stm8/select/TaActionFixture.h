@@ -97,7 +97,7 @@ protected:
 
   const SsIntegralType u32{32, false};
   CgVariableTab table{0, true, false, 1};
-  CgCvmMaker maker{nullptr, nullptr, table, 5};
+  CgCvmMaker maker{nullptr, table, 5};
   ClAny hook, kobin, elf, both;
   OgSettingsConcrete outputSettings{hook, kobin, elf, both};
   OgOutputConcrete output{outputSettings, OgCompilerObjectWriters()};

@@ -25,7 +25,7 @@ protected:
 
   const SsIntegralType u32{32, false};
   CgVariableTab table{0, true, false, 1};
-  CgCvmMaker maker{nullptr, nullptr, table, 5};
+  CgCvmMaker maker{nullptr, table, 5};
   TaRecordingRegal regal;
   const TCgTable_P01& rules = TCgTable_P01::Instance();
 };

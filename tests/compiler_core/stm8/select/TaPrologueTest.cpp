@@ -48,7 +48,7 @@ protected:
   TCgInterface target{nullptr};
   CgVariableTab* frameTable = new CgVariableTab(0, true, false, 3);  // the information owns it
   std::unique_ptr<CgFunctionInfo> info;
-  std::unique_ptr<CgCvmMaker> frameMaker = std::make_unique<CgCvmMaker>(nullptr, nullptr, *frameTable, 5);
+  std::unique_ptr<CgCvmMaker> frameMaker = std::make_unique<CgCvmMaker>(nullptr, *frameTable, 5);
   std::unique_ptr<CgEnterCvm> entry;
   std::vector<std::unique_ptr<CgCvm>> uses;
 };
