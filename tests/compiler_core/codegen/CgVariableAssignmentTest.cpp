@@ -115,4 +115,10 @@ TEST_F(CgVariableAssignmentTest, WhatTheColouringGivesUpIsServedByTheNextAllocat
   EXPECT_EQ(spilled->Allocator(), registers);
 }
 
+TEST_F(CgVariableAssignmentTest, TheFrameAllocatorMustBeTheOnlyOne) {
+  EXPECT_EQ(table.GetDefaultFrameAllocator(), frame);
+  table.AddAllocator(new ScriptedAllocator(false));  // owned by the table
+  EXPECT_NE(Stop([&] { table.GetDefaultFrameAllocator(); }).find("No default frame allocator"), std::string::npos);
+}
+
 }  // namespace
