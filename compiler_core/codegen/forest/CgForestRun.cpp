@@ -28,6 +28,9 @@
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 // Rounds before the cap; from the middle on, given-up ranges stay given up so that storage
@@ -78,6 +81,10 @@ bool CgCvmForest::Run() {
     liveness_->Compute(*blocks_, Table());
     result = Rounds(prologue, ranges) && FinalPass(checkMode);
   }
+  // A test-only count of the allocation rounds each function took, to standard error, so that
+  // a corpus shows how far its functions stay below the cap.
+  static const bool dumpRounds = std::getenv("KVCSTM8_DUMP_ROUNDS") != nullptr;
+  if (dumpRounds && result) std::fprintf(stderr, "rounds: %s %d\n", FunctionName(*functionInfo_).c_str(), rounds_);
   if (!result) release_regal_memory_C01();
   exit_regal_C01();
   runner_->EndFunction();
