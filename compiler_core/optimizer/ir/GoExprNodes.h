@@ -282,6 +282,18 @@ public:
   const GoAsmOperand& Operand() const { return operand_; }
   bool IsInput() const { return operand_.input; }
   bool IsOutput() const { return operand_.output; }
+  // An input whose constraint takes nothing but memory ("m"): its value is the load of a place
+  // the statement reads there, and must stay that load.
+  bool IsMemoryOnlyInput() const {
+    return operand_.input && !operand_.output && operand_.constraint.find_first_not_of("m") == std::string::npos &&
+           !operand_.constraint.empty();
+  }
+  // True when the node is the value of a memory-only input: no known value may take its place.
+  static bool IsMemoryOperandValue(const GoExprCvm* node) {
+    const GoCvm* parent = node ? node->Parent() : nullptr;
+    const GoAsmArgCvm* argument = parent && parent->Kind() == go_asm_arg ? static_cast<const GoAsmArgCvm*>(parent) : nullptr;
+    return argument && argument->Op2() == node && argument->IsMemoryOnlyInput();
+  }
   // Adds the variable its value points at to the read set (input) or write set (output).
   void CollectAccesses(GoVariableSet& read, GoVariableSet& write) const;
 

@@ -6,6 +6,7 @@
 #include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoAddressWalk.h"
+#include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
 
@@ -53,6 +54,8 @@ void GoFindVariableLoads(GoDataFlowImpl& flow, const GoRootCvm& root, const GoVa
     if (kind == go_load) {
       const GoIndExprCvm& load = *node->AsIndExpr(go_load);
       if (load.Variable() == &variable) {
+        // An assembler statement reads this one in memory: nothing can stand in for it.
+        if (GoAsmArgCvm::IsMemoryOperandValue(&load)) return fail();
         if (GoIsPartialAccessOf(load, variable)) {
           if (!store || !SameTree(store->Op1() ? store->Op1()->Op1() : nullptr, load.Op1()) ||
               !SameTree(root.Op1() ? root.Op1()->Op1() : nullptr, load.Op1()))

@@ -7,6 +7,7 @@
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
+#include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
@@ -197,6 +198,7 @@ GoExprCvm* GoValueNumberImpl::VisitLoad(GoIndExprCvm* load) {
   const uint32_t number = contents_.LoadNumber(*load);
   dictionary_.SetNumber(load, number);
   if (mode_ == 0 || load->IsVolatileAccess() || KeepsLoads(load->Variable())) return load;
+  if (GoAsmArgCvm::IsMemoryOperandValue(load)) return load;
   const GoConstCvm* constant = dictionary_.ConstantOf(number);
   // Only integer constants take a load's place: a floating one costs its bytes at every use.
   if (!constant || constant->Type() != load->Type() || !GoIsIntegerType(load->Type())) return load;
