@@ -17,6 +17,7 @@ class CgFunctionArgument;
 class CgFunctionInfo;
 class CgInlineAsmArgInfo;
 class CgInlineAsmInfo;
+class DiCall;
 class EbkLabel;
 class EbkSyncInfo;
 class InlineAsmStatement;
@@ -69,6 +70,8 @@ class BeCvm : public BeCvmConstants {
   virtual PaType* FunctionType() const;
   virtual EbkSyncInfo* CallPoint() const;
   virtual EbkSyncInfo* ReturnPoint() const;
+  // The functions a call may reach, as the debug records name them; null when not known.
+  virtual DiCall* Callees() const { return nullptr; }
   virtual bool CallFlag() const { return true; }
   virtual bool HasExceptionEdge() const { return false; }
   virtual EbkLabel* ExceptionLabel() const;

@@ -32,6 +32,7 @@ CgCallCvmBase::CgCallCvmBase(const CgCallCvmBase& other)
       locationSet_(other.locationSet_),
       callPoint_(other.callPoint_),
       returnPoint_(other.returnPoint_),
+      callees_(other.callees_),
       callee_(other.callee_),
       flags_{other.flags_[0], other.flags_[1]} {}
 

@@ -26,6 +26,8 @@ class CgCallCvmBase : public CgRootCvm {
   EbkSyncInfo* CallPoint() const override;
   EbkSyncInfo* ReturnPoint() const override;
   const BeCallInfo* GetPaCallInfo() const override;
+  DiCall* Callees() const override { return callees_; }
+  void SetCallees(DiCall* callees) { callees_ = callees; }
   bool CallFlag() const override { return flags_[1] != 0; }
   bool HasExceptionEdge() const override;
   EbkLabel* ExceptionLabel() const override;
@@ -62,6 +64,7 @@ class CgCallCvmBase : public CgRootCvm {
   CgLocationSet* locationSet_;
   EbkSyncInfo* callPoint_ = nullptr;
   EbkSyncInfo* returnPoint_ = nullptr;
+  DiCall* callees_ = nullptr;
   CgFunctionLocation callee_;
   CgVariableLocation* resultTemporary_ = nullptr;
   uint8_t flags_[2];

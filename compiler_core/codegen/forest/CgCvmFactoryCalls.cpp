@@ -144,6 +144,7 @@ BeCvm* CgCvmFactory::MakeCall(const BeCallDescription& description, bool isVirtu
                             word, description.callPointNumber, nullptr, access, NonEmpty(description.reads), false);
   }
   if (temporary) node->SetResultTemporary(temporary);
+  if (!description.debugCalls.empty()) node->SetCallees(description.debugCalls.front());
   if (description.kind != 5 && !ownConvention) AttachFixedFrame(*node, next);
   if (!hidden || description.kind == 5) return node;
   return maker_->MakeLoad(resultType, node, hidden,

@@ -8,6 +8,8 @@
 #include "compiler_core/codegen/CgVariableTab.h"
 #include "compiler_core/codegen/frame/BeFrameLayout.h"
 #include "compiler_core/codegen/regal/CgRegal.h"
+#include "compiler_core/debuginfo/BtTransferList.h"
+#include "compiler_core/parser/tqf_specific/debug/DiCall.h"
 #include "compiler_core/stm8/data/TaDriverOptions.h"
 #include "compiler_core/stm8/emit/TaGen.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
@@ -43,6 +45,15 @@ bool ForEachArgument(const BeCvm& call, Visit visit) {
 bool ArgumentRegister(const BeCvm& link, int32_t& reg) {
   const BeFunctionArgument* argument = link.Kind() == 44 ? link.FunctionArgument() : nullptr;
   return argument && argument->InRegister(reg);
+}
+
+// What the call may reach, for the stack usage at the call: the debug records' list, else the
+// function the call names, else an unknown callee.
+DiCall* CalleesOf(const BeCvm& node) {
+  if (DiCall* callees = node.Callees()) return callees;
+  const auto* location = dynamic_cast<const CgLocation*>(node.Location());
+  PaSymbol* callee = location ? location->Symbol() : nullptr;
+  return callee ? DiCall::NewToFunction(callee, nullptr) : DiCall::NewUnknown(nullptr);
 }
 
 }  // namespace
@@ -85,6 +96,9 @@ void Call(const BeCvm& node, const TaOp& target) {
   const TaOp operand = TaOp::MakeInd(0, target, false);
   TaInstr* call = IsNearTarget(node) ? TaInstrFactory::CALL(operand, used, defined)
                                      : TaInstrFactory::CALLF(operand, used, defined);
+  BtTransferList calls;
+  calls.SetCalls(CalleesOf(node));
+  TaInstrFactory::AttachTransfer(calls, 0);
   TaInstrFactory::ReturnPointSync(node.ReturnPoint());
   if (call) call->SetNoStackParams(FunctionHasNoStackParams(node));
   TaGen::CloseArgumentBlock();
