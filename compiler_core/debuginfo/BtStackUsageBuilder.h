@@ -8,6 +8,8 @@
 #include <map>
 
 class DiCall;
+class EbkCodeNode;
+class MaxStackUsageBuilder;
 
 class BtStackUsageBaseBuilder {
 public:
@@ -21,6 +23,9 @@ public:
   // The frame sizes told before hold at the call at this code offset.
   virtual void CallAt(uint32_t codeOffset, const DiCall* calls) = 0;
   virtual void FunctionDone() = 0;
+  // What the code a call within the module (a cross call) enters uses of each frame beyond the
+  // caller's at the call; null when nothing is known of it.
+  virtual const MaxStackUsageBuilder* CalledCodeUsage(const EbkCodeNode&) { return nullptr; }
 };
 
 class MaxStackUsageBuilder : public BtStackUsageBaseBuilder {

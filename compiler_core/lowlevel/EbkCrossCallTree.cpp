@@ -21,6 +21,16 @@ bool EndsOrBranches(const EbkCodeNode& node) {
          instruction.StopsFallThroughAfter() || instruction.HasExceptionFlow() || instruction.HasExceptionDestination();
 }
 
+// A call of a function is told, with the caller's frame at it, in the caller's stack usage: it
+// stays in the caller, where that frame is known.
+bool MakesCalls(const EbkCodeNode& node) {
+  if (!node.AttachedSets()) return false;
+  for (const EbkAttachedSet& set : *node.AttachedSets())
+    for (const auto& [thread, list] : set.Transfers().GetEntries())
+      if (list.Calls()) return true;
+  return false;
+}
+
 // Whether `inner` is one of the first `length` code nodes from `start` on.
 bool Covers(const EbkNode* start, uint32_t length, const EbkNode* inner) {
   for (uint32_t step = 0; start && step < length; start = start->Next()) {
@@ -33,7 +43,7 @@ bool Covers(const EbkNode* start, uint32_t length, const EbkNode* inner) {
 }  // namespace
 
 bool EbkCrossCallTree::Joins(EbkCrossCallHandler& handler, const EbkCodeNode& node) {
-  if (EndsOrBranches(node)) return false;
+  if (EndsOrBranches(node) || MakesCalls(node)) return false;
   // Code whose outlining drags other nodes along (the target names them) stays where it is.
   std::vector<EbkCodeNode*> extra;
   return handler.IsOutlinable(const_cast<EbkCodeNode&>(node), false, extra) && extra.empty();

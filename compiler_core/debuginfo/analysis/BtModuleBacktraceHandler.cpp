@@ -8,10 +8,12 @@
 #include "compiler_core/debuginfo/BtThreadMerger.h"
 #include "compiler_core/debuginfo/analysis/BtSpreadThreads.h"
 #include "compiler_core/lowlevel/EbkAttachedSet.h"
+#include "compiler_core/lowlevel/EbkCodeNode.h"
 #include "compiler_core/lowlevel/EbkCrossCallHandler.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
 #include "compiler_core/lowlevel/EbkGraphOrder.h"
 #include "compiler_core/lowlevel/EbkHandler.h"
+#include "compiler_core/lowlevel/EbkInstruction.h"
 #include "compiler_core/lowlevel/EbkLabel.h"
 #include "compiler_core/lowlevel/EbkLabelNode.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
@@ -34,7 +36,9 @@ constexpr int32_t kGraphWithoutRecords = 5;
 // amount no list records) is reported as unbounded.
 class BtGraphStackUsage final : public BtStackUsageBuilder {
 public:
-  BtGraphStackUsage(OgSegmentPart& block, OgAsmLabelConcrete& function) : block_(block), function_(function) {}
+  using CalledUsage = std::function<const MaxStackUsageBuilder*(const EbkCodeNode&)>;
+  BtGraphStackUsage(OgSegmentPart& block, OgAsmLabelConcrete& function, CalledUsage calledUsage)
+      : block_(block), function_(function), calledUsage_(std::move(calledUsage)) {}
 
   void StackFrameSize(OgCfiFrameRef frame, int32_t size) override {
     Set(frame, static_cast<uint32_t>(size));
@@ -55,6 +59,7 @@ public:
     sizes_.clear();
     unknown_.clear();
   }
+  const MaxStackUsageBuilder* CalledCodeUsage(const EbkCodeNode& call) override { return calledUsage_(call); }
 
 private:
   void Set(OgCfiFrameRef frame, uint32_t size) { Set(frame.Index(), size); }
@@ -65,8 +70,27 @@ private:
 
   OgSegmentPart& block_;
   OgAsmLabelConcrete& function_;
+  CalledUsage calledUsage_;
   OgFrameSizes sizes_;
   std::set<uint32_t> unknown_;
+};
+
+// The frame maxima of code entered by calls within the module, which reports no usage of its
+// own: its callers count it.
+class BtCalledCodeUsage final : public BtStackUsageBuilder {
+public:
+  explicit BtCalledCodeUsage(BtGraphStackUsage::CalledUsage calledUsage) : calledUsage_(std::move(calledUsage)) {}
+
+  void StackFrameSize(OgCfiFrameRef frame, int32_t size) override { maxima.StackFrameSize(frame, size); }
+  void StackFrameUnknown(OgCfiFrameRef frame) override { maxima.StackFrameUnknown(frame); }
+  void CallAt(uint32_t, const DiCall*) override {}
+  void FunctionDone() override {}
+  const MaxStackUsageBuilder* CalledCodeUsage(const EbkCodeNode& call) override { return calledUsage_(call); }
+
+  MaxStackUsageBuilder maxima;
+
+private:
+  BtGraphStackUsage::CalledUsage calledUsage_;
 };
 
 bool OneFunction(const EbkGraph& graph) {
@@ -217,15 +241,39 @@ void BtModuleBacktraceHandler::HandleSingleThread(EbkGraph& graph, const EbkBtTh
     OgCallFrameInfo information(common, codeSize, descriptor);
     BtTableExporter exporter(common->DataAlign() > 0, information);
     std::optional<BtGraphStackUsage> usage;
-    if (function) usage.emplace(block, *function);
+    if (function) usage.emplace(block, *function, CalledUsage());
     analyzer.Run(analyzer.Start(), BtPosition(), convention, exporter, usage ? &*usage : nullptr, BtTransferList(),
                  nullptr);
     block.CallFrameInfo(offset, information);
   }
+  // Its callers may be written later.
+  if (called_.contains(&graph)) UsageOfSubroutine(graph);
   // Shared code written later still runs the function's analyzer.
   for (size_t index = 0; index < threads_.Size(); ++index)
     if (threads_.At(index)->Parent() == &thread) return;
   analyzers_.erase(holder);
+}
+
+std::function<const MaxStackUsageBuilder*(const EbkCodeNode&)> BtModuleBacktraceHandler::CalledUsage() {
+  return [this](const EbkCodeNode& call) -> const MaxStackUsageBuilder* {
+    const EbkLabel* entry = call.Instruction() ? call.Instruction()->Destination() : nullptr;
+    return entry && entry->Node() && entry->Node()->Graph() ? UsageOfSubroutine(*entry->Node()->Graph()) : nullptr;
+  };
+}
+
+// Found once, from the whole subroutine: an entry inside it reaches no deeper than its start.
+const MaxStackUsageBuilder* BtModuleBacktraceHandler::UsageOfSubroutine(const EbkGraph& graph) {
+  if (auto known = calledUsage_.find(&graph); known != calledUsage_.end()) return &known->second;
+  if (!called_.contains(&graph)) return nullptr;
+  auto thread = graphThreads_.find(&graph);
+  if (thread == graphThreads_.end()) return nullptr;
+  auto holder = analyzers_.find(thread->second);
+  if (holder == analyzers_.end() || !holder->second.analyzer) return nullptr;
+  const BtThreadAnalyzer& analyzer = *holder->second.analyzer;
+  BtCalledCodeUsage usage(CalledUsage());
+  BtNullTableBuilder rows;
+  analyzer.Run(analyzer.Start(), BtPosition(), *holder->second.convention, rows, &usage, BtTransferList(), nullptr);
+  return &calledUsage_.emplace(&graph, usage.maxima).first->second;
 }
 
 BtModuleBacktraceHandler::Holder* BtModuleBacktraceHandler::HolderOf(const EbkBtThread& thread) {
@@ -275,7 +323,7 @@ void BtModuleBacktraceHandler::HandleSharedGraph(EbkGraph& graph, OgSegmentPart&
       BtTableBuilder& rows =
           merger.AddThread(*holder->convention, uint32_t(label->NodePosition() - reference->NodePosition()));
       std::optional<BtGraphStackUsage> usage;
-      if (OgAsmLabelConcrete* function = FunctionOf(*thread)) usage.emplace(block, *function);
+      if (OgAsmLabelConcrete* function = FunctionOf(*thread)) usage.emplace(block, *function, CalledUsage());
       HandleThread(*label, *thread, rows, usage ? &*usage : nullptr);
     }
   }

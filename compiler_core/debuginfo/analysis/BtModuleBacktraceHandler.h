@@ -4,6 +4,7 @@
 // at every call and for the whole function to the graph's output block.
 #pragma once
 
+#include "compiler_core/debuginfo/BtStackUsageBuilder.h"
 #include "compiler_core/debuginfo/EbkBtThread.h"
 #include "compiler_core/debuginfo/analysis/BtThreadAnalyzer.h"
 #include "compiler_core/lowlevel/BtBacktraceHandler.h"
@@ -75,6 +76,10 @@ private:
   // Functions and the subroutines code calls have a thread of their own.
   bool HasOwnThread(const EbkGraph& graph) const;
   const EbkBtThread* OwnThread(const EbkGraph& graph);
+  // What a subroutine that code calls uses of each frame beyond its caller's, found through the
+  // call's destination; null for other code.
+  std::function<const MaxStackUsageBuilder*(const EbkCodeNode&)> CalledUsage();
+  const MaxStackUsageBuilder* UsageOfSubroutine(const EbkGraph& graph);
 
   EbkHandler& owner_;
   BtCellPool& pool_;
@@ -87,5 +92,7 @@ private:
   std::map<const EbkBtThread*, Holder, EbkBtThreadLess> analyzers_;
   // Looked up, never walked.
   std::set<const EbkGraph*> called_;
+  // Looked up, never walked.
+  std::map<const EbkGraph*, MaxStackUsageBuilder> calledUsage_;
   EbkBacktraceRowTable rows_;
 };

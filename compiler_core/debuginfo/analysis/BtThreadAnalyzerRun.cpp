@@ -40,6 +40,22 @@ void TellFunctionUsage(const OgCfiNamesRef& names, const MaxStackUsageBuilder& a
   stack.FunctionDone();
 }
 
+// The caller's frames at a call, each deepened by what the called code uses of it.
+class BtDeeperUsage final : public BtStackUsageBaseBuilder {
+public:
+  BtDeeperUsage(const MaxStackUsageBuilder& called, MaxStackUsageBuilder& into) : called_(called), into_(into) {}
+  void StackFrameSize(OgCfiFrameRef frame, int32_t size) override {
+    const uint32_t more = called_.MaximumOf(frame);
+    if (more == MaxStackUsageBuilder::kUnknown) return into_.StackFrameUnknown(frame);
+    into_.StackFrameSize(frame, size + static_cast<int32_t>(more));
+  }
+  void StackFrameUnknown(OgCfiFrameRef frame) override { into_.StackFrameUnknown(frame); }
+
+private:
+  const MaxStackUsageBuilder& called_;
+  MaxStackUsageBuilder& into_;
+};
+
 }  // namespace
 
 void BtThreadAnalyzer::Run(const BtPosition& start, const BtPosition& stop, const BtCallingConvention& convention,
@@ -74,6 +90,11 @@ void BtThreadAnalyzer::Run(const BtPosition& start, const BtPosition& stop, cons
       const EbkCodeNode* code = at.node->AsCodeNode();
       if (!arc && code && (SuccessorCount(at) == 0 || next.SamePlace(stop)) && code->SuccessorCount() == 0)
         list = ArcTransfer(at, 0);
+      if (code && (code->Flags() & EbkCodeNode::kCrossCall))
+        if (const MaxStackUsageBuilder* called = stack->CalledCodeUsage(*code)) {
+          BtDeeperUsage deeper(*called, allMaximum);
+          row.StackUsage(deeper);
+        }
       if (list.Calls()) {
         BtAnalyzerRow atCall = row;
         if (list.HasFrameChanges()) atCall.ApplyTransfer(list);

@@ -69,6 +69,11 @@ void OgModuleFunctions::AddCall(const OgCallRecord& call, OgSegmentPart* part, u
   caller.callKinds |= call.callees && call.callees->HasKnownTarget() ? kKnownCalls : kUnknownCalls;
 }
 
+void OgModuleFunctions::RaiseLocMax(const OgAsmLabelConcrete& label, const OgFrameSizes& sizes) {
+  auto found = records_.find(label.CreationNumber());
+  if (found != records_.end() && found->second.record.label) OgMergeFrameSizes(found->second.record.locMax, sizes);
+}
+
 void OgModuleFunctions::AddCalledFunction(OgAsmLabelConcrete& label) {
   if (FindRecord(label)) return;
   RecordOf(label);

@@ -54,6 +54,8 @@ public:
   // A label declared twice ends the run.
   void DeclareFunction(const OgFunctionRecord& record, OgSegmentPart* part, uint32_t offset);
   void AddCall(const OgCallRecord& call, OgSegmentPart* part, uint32_t offset);
+  // Code of a function written in another part (shared code) raises its largest locals.
+  void RaiseLocMax(const OgAsmLabelConcrete& label, const OgFrameSizes& sizes);
   // An external function the module calls: a record and a number when it has none.
   void AddCalledFunction(OgAsmLabelConcrete& label);
   void SetHasInlineAsm(const OgAsmLabelConcrete& label);

@@ -95,6 +95,10 @@ void OgSegmentPartConcrete::EmitCallRecords(OgModuleLabels&, OgModuleFunctions& 
   const std::vector<uint32_t> offsets = LineOffsets();
   for (const auto& [call, line] : calls_) functions.AddCall(call, this, offsets[line]);
   for (const auto& [offset, call] : callsAtOffsets_) functions.AddCall(call, this, offset);
+  // Shared code tells the usage of the functions that run it, whose records other parts hold.
+  if (!services_.settings || !services_.settings->CallGraphOutput()) return;
+  for (const auto* usages : {&stackUsage_, &callStackUsage_})
+    for (const auto& [number, usage] : *usages) functions.RaiseLocMax(*usage.first, usage.second);
 }
 
 void OgSegmentPartConcrete::ComputeSummary(const OgModuleLabels& labels) {

@@ -126,7 +126,9 @@ def read_records(path):
                 reader.uleb()
             callee_kind = reader.byte()
             if callee_kind == 1:
-                record["own"] = usage
+                # Each segment part writes the records of the code it holds: shared code adds
+                # to the functions that run it.
+                record["own"] = max(usage, record["own"] or 0)
                 continue
             callee = reader.reference() if callee_kind == 2 else None
             if callee_kind == 4:
