@@ -5,6 +5,7 @@
 #include "compiler_core/lowlevel/EbkCodeNode.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -40,20 +41,26 @@ void TellFunctionUsage(const OgCfiNamesRef& names, const MaxStackUsageBuilder& a
   stack.FunctionDone();
 }
 
-// The caller's frames at a call, each deepened by what the called code uses of it.
-class BtDeeperUsage final : public BtStackUsageBaseBuilder {
+// Frame sizes told on, each deepened by what called code uses of the frame (a cross call), or
+// less what the frame held at entry (a tail jump: the callee takes over the caller's return
+// address and whatever else the caller was entered with).
+class BtShiftedUsage final : public BtStackUsageBaseBuilder {
 public:
-  BtDeeperUsage(const MaxStackUsageBuilder& called, MaxStackUsageBuilder& into) : called_(called), into_(into) {}
+  BtShiftedUsage(const MaxStackUsageBuilder& by, bool deeper, BtStackUsageBaseBuilder& into)
+      : by_(by), deeper_(deeper), into_(into) {}
   void StackFrameSize(OgCfiFrameRef frame, int32_t size) override {
-    const uint32_t more = called_.MaximumOf(frame);
-    if (more == MaxStackUsageBuilder::kUnknown) return into_.StackFrameUnknown(frame);
-    into_.StackFrameSize(frame, size + static_cast<int32_t>(more));
+    const uint32_t shift = by_.MaximumOf(frame);
+    if (shift == MaxStackUsageBuilder::kUnknown && deeper_) return into_.StackFrameUnknown(frame);
+    if (shift == MaxStackUsageBuilder::kUnknown) return into_.StackFrameSize(frame, 0);
+    const int32_t by = static_cast<int32_t>(shift);
+    into_.StackFrameSize(frame, deeper_ ? size + by : std::max(0, size - by));
   }
   void StackFrameUnknown(OgCfiFrameRef frame) override { into_.StackFrameUnknown(frame); }
 
 private:
-  const MaxStackUsageBuilder& called_;
-  MaxStackUsageBuilder& into_;
+  const MaxStackUsageBuilder& by_;
+  bool deeper_;
+  BtStackUsageBaseBuilder& into_;
 };
 
 }  // namespace
@@ -61,8 +68,9 @@ private:
 void BtThreadAnalyzer::Run(const BtPosition& start, const BtPosition& stop, const BtCallingConvention& convention,
                            BtTableBuilder& builder, BtStackUsageBuilder* stack, const BtTransferList& initial,
                            BtAnalyzerRow* output) const {
-  MaxStackUsageBuilder allMaximum, callMaximum;
+  MaxStackUsageBuilder allMaximum, callMaximum, entry;
   BtAnalyzerRow told = BtAnalyzerRow::FromConvention(convention, pool_);
+  told.StackUsage(entry);
   if (stack && !initial.IsEmpty()) {
     told.StackUsage(*stack);
     stack->CallAt(OffsetOf(*start.node), initial.Calls());
@@ -92,14 +100,22 @@ void BtThreadAnalyzer::Run(const BtPosition& start, const BtPosition& stop, cons
         list = ArcTransfer(at, 0);
       if (code && (code->Flags() & EbkCodeNode::kCrossCall))
         if (const MaxStackUsageBuilder* called = stack->CalledCodeUsage(*code)) {
-          BtDeeperUsage deeper(*called, allMaximum);
+          BtShiftedUsage deeper(*called, true, allMaximum);
           row.StackUsage(deeper);
         }
       if (list.Calls()) {
         BtAnalyzerRow atCall = row;
         if (list.HasFrameChanges()) atCall.ApplyTransfer(list);
-        atCall.StackUsage(*stack);
-        atCall.StackUsage(callMaximum);
+        // A call that ends the flow of its own (a call and return made one jump) is a tail call.
+        const bool tailCall = code && code->Instruction()->IsCall() && (code->Flags() & EbkCodeNode::kEndsFlow);
+        if (tailCall) {
+          BtShiftedUsage taken(entry, false, *stack), covered(entry, false, callMaximum);
+          atCall.StackUsage(taken);
+          atCall.StackUsage(covered);
+        } else {
+          atCall.StackUsage(*stack);
+          atCall.StackUsage(callMaximum);
+        }
         stack->CallAt(OffsetOf(*at.node), list.Calls());
       }
     }
