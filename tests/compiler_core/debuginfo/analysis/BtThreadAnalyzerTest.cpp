@@ -5,6 +5,7 @@
 #include "tests/compiler_core/debuginfo/BtCellFixture.h"
 #include "tests/compiler_core/debuginfo/BtRowRecorders.h"
 #include "tests/compiler_core/lowlevel/GraphFixture.h"
+#include "compiler_core/debuginfo/BtStackUsageBuilder.h"
 #include "compiler_core/parser/tqf_specific/debug/DiCall.h"
 
 namespace {
@@ -23,6 +24,9 @@ struct ToldUsage final : BtStackUsageBuilder {
   void StackFrameUnknown(OgCfiFrameRef) override { told.push_back("unknown"); }
   void CallAt(uint32_t offset, const DiCall*) override { told.push_back("call at " + std::to_string(offset)); }
   void FunctionDone() override { told.push_back("done"); }
+  const MaxStackUsageBuilder* CalledCodeUsage(const EbkCodeNode&) override { return &called; }
+  // What code a cross call enters uses beyond the caller's frame.
+  MaxStackUsageBuilder called;
 };
 
 // A function entered with CFA = SP + 2; "push" and "pop" are one-byte frame changes.
@@ -177,6 +181,44 @@ TEST_F(BtThreadAnalyzerTest, CallsTellTheirFrameAndCoverTheFunctionsMaxima) {
     const BtThreadAnalyzer analyzer = function(pushAfterTheCall ? "deeper" : "covered", pushAfterTheCall);
     analyzer.Run(analyzer.Start(), BtPosition(), convention, table, &usage, BtTransferList(), nullptr);
     EXPECT_EQ(usage.told, expected) << pushAfterTheCall;
+  }
+}
+
+// A tail call's callee takes over the frame the caller was entered with: the call uses only
+// what lies beyond it. A cross call enters code of the module that goes deeper than the
+// caller's frame by what that code uses, which the function's maxima count.
+TEST_F(BtThreadAnalyzerTest, TailCallsAndCrossCallsTellTheFrameTheCalledCodeSees) {
+  DiCall callee(DiCall::unknown, nullptr);
+  struct Case {
+    const char* name;
+    int32_t pushed;
+    uint32_t flag;
+    bool withCallee;
+    Told expected;
+  };
+  const std::vector<Case> cases = {
+      {"tail call", 0, EbkCodeNode::kEndsFlow, true, {"size 0", "call at 0", "size 2", "done"}},
+      {"tail call with a byte left", 1, EbkCodeNode::kEndsFlow, true, {"size 1", "call at 1", "size 3", "done"}},
+      {"cross call", 1, EbkCodeNode::kCrossCall, false, {"size 5", "done"}},
+      {"plain call", 1, 0, true, {"size 3", "call at 1"}},
+  };
+  usage.called.StackFrameSize(cells.cfa, 2);
+  for (const Case& c : cases) {
+    EbkGraph& graph = NewGraph(c.name);
+    if (c.pushed) Code(graph, c.pushed);
+    EbkCodeNode* call = Emit(graph, "CALL g");
+    call->AddFlags(c.flag);
+    BtTransferList calls;
+    if (c.withCallee) calls.SetCalls(&callee);
+    graph.AttachTransfer(calls, 0);
+    if (c.flag != EbkCodeNode::kEndsFlow) {
+      if (c.pushed) Code(graph, -c.pushed);
+      Emit(graph, "RET");
+    }
+    usage.told.clear();
+    const BtThreadAnalyzer analyzer = Analyze(graph);
+    analyzer.Run(analyzer.Start(), BtPosition(), convention, table, &usage, BtTransferList(), nullptr);
+    EXPECT_EQ(usage.told, c.expected) << c.name;
   }
 }
 
