@@ -320,6 +320,13 @@ TEST_F(TCgTable_P01Test, AddressSumsOverTheFrameAndOverPointers) {
   // A pointer read from a variable plus a constant is added in X or Y.
   const int32_t pointer = table.Transition1(t::LD16, Leaf(t::RV16));
   EXPECT_EQ(Actions(table.Transition2(t::ASUM16, pointer, two), g::xy), (std::vector<int32_t>{122, 418}));
+  // Stepped by one or two bytes either way, it is INCW or DECW in place; a frame address so
+  // stepped still folds into the frame offset.
+  const int32_t steps[][2] = {{t::K16_1, 410}, {t::K16_2, 411}, {t::K16_FFFF, 412}, {t::K16_FFFE, 413}};
+  for (const auto& [constant, step] : steps) {
+    EXPECT_EQ(Actions(table.Transition2(t::ASUM16, pointer, Leaf(constant)), g::xy).back(), step) << step;
+    EXPECT_EQ(Actions(table.Transition2(t::ASUM16, frame, Leaf(constant)), g::xy), (std::vector<int32_t>{118, 137})) << step;
+  }
   // An array's address plus a computed index is added the other way round.
   const int32_t index = table.Transition2(t::MUL16, pointer, Leaf(t::K16_2));
   EXPECT_EQ(Actions(table.Transition2(t::ASUM16, Leaf(t::SADDR16), index), g::xy), (std::vector<int32_t>{124, 418}));
