@@ -21,12 +21,14 @@ class TaCompareRulesTest : public TaRuleFixture {
 protected:
   // What the comparison tells the allocator (a memory second operand's address named "p"); its
   // output holds no register, not even the one a record held before.
-  Lines Allocate(int32_t action, bool memory = false) {
+  // A memory first operand (a test of the byte itself) has its address named "p" too.
+  Lines Allocate(int32_t action, bool memory = false, bool memoryFirst = false) {
     Lines lines;
     {
       TaRecordingRegal log;
-      CgSelectionRecord address{nullptr, nullptr, memory ? log.Operand("p") : nullptr};
-      CgSelectionRecord first{nullptr, nullptr, log.Operand("f")};
+      CgSelectionRecord address{nullptr, nullptr, memory || memoryFirst ? log.Operand("p") : nullptr};
+      CgSelectionRecord first = memoryFirst ? CgSelectionRecord{&address, nullptr, nullptr}
+                                            : CgSelectionRecord{nullptr, nullptr, log.Operand("f")};
       CgSelectionRecord second = memory ? CgSelectionRecord{&address, nullptr, nullptr}
                                         : CgSelectionRecord{nullptr, nullptr, log.Operand("s")};
       CgSelectionRecord in{&first, &second, nullptr}, out{nullptr, nullptr, log.Operand("stale")};
@@ -191,6 +193,75 @@ TEST_F(TaCompareRulesTest, AWordInMemoryIsComparedInPlace) {
           const bool holds = kind == 35 ? less : kind == 36 ? !less : kind == 37 ? a == b : a != b;
           ASSERT_EQ(run.Byte(15) == 0, holds) << form.action << " kind " << kind << " " << a << " " << b << "\n" << RunText();
           ASSERT_EQ(run.sp, 0x1000u);
+        }
+      }
+}
+
+// A byte in memory: TNZ of the byte itself against zero, CP A with it otherwise; at a short
+// or long static address, through X, Y or a virtual word, or in the frame (beyond the byte
+// offset through X loaded from SP and saved around it). The branch agrees with the relation
+// and the stack is balanced.
+TEST_F(TaCompareRulesTest, AByteInMemoryIsTestedOrComparedInPlace) {
+  EXPECT_EQ(Allocate(561, true), (Lines{"add_pref_C01(p, 7, 1)", "release_C01(f)", "release_C01(p)"}));
+  EXPECT_EQ(Allocate(550, false, true), (Lines{"add_pref_C01(p, 7, 1)", "release_C01(s)", "release_C01(p)"}));
+  EXPECT_EQ(Allocate(558, true), (Lines{"release_C01(f)", "release_C01(p)"}));
+  CgCvm* read = ReadNode(Char());
+  const TaOp a = R(TaReg::kA), x = R(TaReg::kX), y = R(TaReg::kY), w5 = R(TaReg::kW0 + 5);
+  const TaOp shortAt = TaOp::MakeImm(8, 0x40), longAt = TaOp::MakeImm(16, 0x0240);
+  struct Form {
+    int32_t action;
+    bool test;  // TNZ of the byte against zero, else CP A
+    TaOp address;
+    uint32_t at;  // where the run puts the byte
+    Lines code;
+  } forms[] = {
+      {546, true, shortAt, 0x40, {"TNZ S:0x40"}},
+      {551, true, longAt, 0x240, {"TNZ L:0x240"}},
+      {550, true, x, 0x250, {"TNZ (X)"}},
+      {550, true, y, 0x250, {"TNZ (Y)"}},
+      {550, true, w5, 0x250, {"TNZ [S:?w5.w]"}},
+      {548, true, Frame(10), 0x1000 + 11, {"TNZ (0xb,SP)"}},
+      {548, true, Frame(300), 0x1000 + 301, {"PUSHW X", "LDW X, SP", "TNZ (L:0x12f,X)", "POPW X"}},
+      {558, false, shortAt, 0x40, {"CP A, S:0x40"}},
+      {559, false, longAt, 0x240, {"CP A, L:0x240"}},
+      {561, false, x, 0x250, {"CP A, (X)"}},
+      {561, false, y, 0x250, {"CP A, (Y)"}},
+      {561, false, w5, 0x250, {"CP A, [S:?w5.w]"}},
+      {560, false, Frame(10), 0x1000 + 11, {"CP A, (0xb,SP)"}},
+      {560, false, Frame(300), 0x1000 + 301, {"PUSHW X", "LDW X, SP", "CP A, (L:0x12f,X)", "POPW X"}},
+  };
+  std::vector<std::pair<uint32_t, uint32_t>> pairs;
+  for (uint32_t first : {0u, 1u, 0x7Fu, 0x80u, 0xFFu})
+    for (uint32_t second : {0u, 1u, 0x7Fu, 0x80u, 0xFFu}) pairs.push_back({first, second});
+  std::mt19937 random(558);
+  for (int i = 0; i < 60; ++i) pairs.push_back({random() & 0xFF, random() & 0xFF});
+  for (const Form& form : forms)
+    for (int32_t kind : {35, 36, 37, 38})
+      for (bool isSigned : {true, false}) {
+        if (form.test && kind < 37) continue;  // TNZ leaves C: equality only
+        PaType* type = isSigned ? integer(ik_signed_char) : integer(ik_unsigned_char);
+        CgSelectionRecord* memory = Read(form.address, read);
+        const Lines code = form.test ? EmitWithJump(form.action, Compare(kind, type), memory, Operand(TaOp::MakeImm(8, 0)), {})
+                                     : EmitWithJump(form.action, Compare(kind, type), Operand(a), memory, {});
+        EXPECT_EQ(code, form.code) << form.action;
+        EXPECT_EQ(settings->Stack().Total(), 0) << form.action;
+        const TaProbeProgram program(RunText());
+        ASSERT_EQ(program.Error(), "") << RunText();
+        for (auto [first, second] : pairs) {
+          // A test reads the byte in memory as its first operand against zero.
+          const uint32_t left = form.test ? second : first, right = form.test ? 0 : second;
+          TaProbeMachine start;
+          start.registers = {{"SP", 0x1000}, {"X", 0x0250}, {"Y", 0x0250}, {"A", first}};
+          start.memory[10] = 0x02, start.memory[11] = 0x50;  // the short pointer in ?w5
+          start.memory[15] = 0;
+          start.memory[form.at] = uint8_t(second);
+          const TaProbeOutcome run = program.Run(start);
+          const bool less = isSigned ? int8_t(left) < int8_t(right) : left < right;
+          const bool holds = kind == 35 ? less : kind == 36 ? !less : kind == 37 ? left == right : left != right;
+          ASSERT_EQ(run.Byte(15) == 0, holds) << form.action << " kind " << kind << " " << left << " " << right << "\n"
+                                              << RunText();
+          ASSERT_EQ(run.sp, 0x1000u);
+          ASSERT_EQ(run.x, 0x0250u) << form.action;
         }
       }
 }
