@@ -55,6 +55,8 @@ TEST(RtMemoryRoutines, BlockCopiesMoveTheirBytesAndLeaveTheModelledRegisters) {
       const RtContract contract = FromExpansion(*copy.routine, copy.nearDepth);
       const bool small = contract.name == "?move1616_v_x_y_a";
       std::vector<uint32_t> counts = {0, 1, 2, 255};
+      // The small copy goes by rounds of four: every remainder, with and without rounds.
+      if (small) counts.insert(counts.end(), {3, 4, 5, 6, 7, 8, 39, 252});
       if (!small) counts.insert(counts.end(), {256, 1000});
       // Between far addresses the whole range of a count.
       if (copy.destinationFar && copy.sourceFar) counts.push_back(65535);
