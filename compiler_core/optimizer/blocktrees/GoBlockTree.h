@@ -4,6 +4,7 @@
 // from scratch after a change of the block graph, never patched.
 #pragma once
 
+#include "compiler_core/optimizer/blocktrees/GoLoopInfo.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
 
 #include <cstdint>
@@ -43,11 +44,6 @@ private:
   BlockTree* nextSibling_ = nullptr;
 };
 
-// What the loop optimizer attaches to a loop; its own loop information derives from it.
-class GoLoopInfo {
-public:
-  virtual ~GoLoopInfo() = default;
-};
 
 class GoLoop final : public BlockTree {
 public:

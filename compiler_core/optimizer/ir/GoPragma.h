@@ -24,6 +24,7 @@ public:
   std::unique_ptr<GoPragma> Clone() const override { return std::make_unique<GoPragmaUnroll>(count_, range_); }
 
   uint32_t Count() const { return count_; }
+  void SetCount(uint32_t count) { count_ = count; }
   const DiSourceRange& Range() const { return range_; }
 
 private:

@@ -9,26 +9,10 @@
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/loops/GoDeferDelete.h"
 #include "compiler_core/optimizer/loops/GoLoopCounter.h"
+#include "compiler_core/optimizer/loops/GoTargetValues.h"
 #include "compiler_core/optimizer/loops/GoTypeCompare.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
-
-namespace {
-
-const SsAbstractType& ValueTypeOfType(PaType* type) {
-  PaType* index = type->AsPointer() ? type->PointerIndexType() : nullptr;
-  return *(index ? index : type)->SsType();
-}
-
-SsValue TypeLimit(PaType* type, bool maximum) {
-  SsValue limit = SsValue::Zero(ValueTypeOfType(type));
-  maximum ? limit.SetMax() : limit.SetMin();
-  return limit;
-}
-
-bool IsOne(const SsValue& value) { return value == SsValue::FromInt(*value.Type(), 1); }
-
-}  // namespace
 
 GoLinearForm::GoLinearForm(const GoLinearForm& other)
     : counter_(other.counter_),
@@ -90,7 +74,7 @@ const GoLinearForm& GoLinearForm::Assign(const GoLinearForm& other) {
   return other;
 }
 
-bool GoLinearForm::HasFactor() const { return !IsSymbolic() && factor_ && !IsOne(*factor_); }
+bool GoLinearForm::HasFactor() const { return !IsSymbolic() && factor_ && !GoIsValueOne(*factor_); }
 
 const SsValue* GoLinearForm::NonZeroOffset() const {
   if (!IsLinear() || !offset_ || offset_->IsZero()) return nullptr;
@@ -103,7 +87,7 @@ GoLoop* GoLinearForm::Loop() const {
   return block ? block->Loop() : nullptr;
 }
 
-const SsAbstractType* GoLinearForm::ValueType() const { return &ValueTypeOfType(type_); }
+const SsAbstractType* GoLinearForm::ValueType() const { return &GoValueTypeOf(type_); }
 
 SsValue& GoLinearForm::FactorValue() {
   if (!factor_) factor_ = SsValue::FromInt(*ValueType(), 1);
@@ -273,7 +257,7 @@ bool GoLinearForm::ApplyConversion(const GoExprCvm* conversion) {
       toInteger->BitWidth() == baseInteger->BitWidth())
     return true;
   flags_ = static_cast<uint8_t>((flags_ | kConverted | kNarrowed) & ~kPlain);
-  const SsAbstractType& target = ValueTypeOfType(newType);
+  const SsAbstractType& target = GoValueTypeOf(newType);
   if (factor_) factor_ = SsValue::Convert(*factor_, target);
   if (offset_) offset_ = SsValue::Convert(*offset_, target);
   if (maximum_) maximum_ = SsValue::Convert(*maximum_, target);
@@ -282,9 +266,9 @@ bool GoLinearForm::ApplyConversion(const GoExprCvm* conversion) {
 }
 
 void GoLinearForm::ClampRange(PaType* toType, PaType* fromType) {
-  if (!HasBounds()) SetBounds(TypeLimit(fromType, false), TypeLimit(fromType, true));
-  const SsValue toMax = TypeLimit(toType, true);
-  const SsValue toMin = TypeLimit(toType, false);
+  if (!HasBounds()) SetBounds(GoTypeLimit(fromType, false), GoTypeLimit(fromType, true));
+  const SsValue toMax = GoTypeLimit(toType, true);
+  const SsValue toMin = GoTypeLimit(toType, false);
   const SsValue oldMax = *maximum_;
   const SsValue oldMin = *minimum_;
   maximum_ = toMax;

@@ -1,0 +1,241 @@
+// The counter table and the node-by-node analysis of expressions into linear forms.
+#include "compiler_core/optimizer/loops/GoCounterTable.h"
+
+#include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
+#include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
+#include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/loops/GoLoopExpressionMap.h"
+#include "compiler_core/optimizer/loops/GoTargetValues.h"
+#include "compiler_core/optimizer/loops/GoTypeCompare.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+
+namespace {
+
+// Deeper expressions are not described: their forms are not worth the stack.
+constexpr int32_t kDepthLimit = 64;
+
+// Narrows the form's bounds to the range of `type`; creates them from `creating` first when
+// absent. Both ends end up in `type`'s value type.
+void NarrowBounds(GoLinearForm& form, PaType* type, PaType* creating) {
+  if (!form.HasBounds()) form.SetBounds(GoTypeLimit(creating, false), GoTypeLimit(creating, true));
+  PaType* boundType = creating;
+  const SsValue typeMax = GoTypeLimit(type, true);
+  const SsValue typeMin = GoTypeLimit(type, false);
+  SsValue maximum = typeMax;
+  SsValue minimum = typeMin;
+  bool tighter = false;
+  if (GoLessInCommonType(*form.MaxValue(), typeMax, boundType, type)) {
+    maximum = SsValue::Convert(*form.MaxValue(), *typeMax.Type());
+    tighter = true;
+  }
+  if (GoGreaterInCommonType(*form.MinValue(), typeMin, boundType, type)) {
+    minimum = SsValue::Convert(*form.MinValue(), *typeMin.Type());
+    tighter = true;
+  }
+  form.SetBounds(minimum, maximum);
+  if (tighter) form.SetFlags(GoLinearForm::kNarrowed);
+}
+
+bool IsConstant(const GoExprCvm* expression) { return expression && expression->Kind() == go_const; }
+
+}  // namespace
+
+GoLoopCounter* GoCounterTable::AddCounter(GoRootCvm* phi, GoRootCvm* definition) {
+  auto made = std::make_unique<GoLoopCounter>(phi, definition);
+  auto [place, inserted] = counters_.try_emplace(phi->CreationNumber(), nullptr);
+  if (inserted) {
+    place->second = std::move(made);
+  } else {
+    place->second->NoteDefinition(definition);
+  }
+  return place->second.get();
+}
+
+GoLoopCounter* GoCounterTable::CounterOf(const GoRootCvm* phi) const {
+  auto found = counters_.find(phi->CreationNumber());
+  return found == counters_.end() ? nullptr : found->second.get();
+}
+
+void GoCounterTable::UpdateCounter(const GoRootCvm* phi, const GoLinearForm& form) {
+  if (GoLoopCounter* counter = CounterOf(phi)) counter->UpdateFrom(form);
+}
+
+void GoCounterTable::InvalidateCounter(const GoRootCvm* phi) {
+  if (GoLoopCounter* counter = CounterOf(phi)) counter->Invalidate();
+}
+
+void GoCounterTable::NoteLoadForm(const GoExprCvm* load, const GoLinearForm& form) {
+  loadForms_[load->CreationNumber()].Assign(form);
+}
+
+bool GoCounterTable::LinearForm(const GoExprCvm* expression, GoLinearForm& form, bool symbolic) const {
+  return Analyse(expression, form, symbolic, 0);
+}
+
+bool GoCounterTable::IsInvariantFor(const GoExprCvm* expression, const GoLinearForm& form) const {
+  GoLoop* region = expressions_.Lookup(expression);
+  GoLoop* loop = form.Loop();
+  return region && loop && GoTreeNode::IsAncestorOf(region, loop);
+}
+
+bool GoCounterTable::Analyse(const GoExprCvm* expression, GoLinearForm& form, bool symbolic, int32_t depth) const {
+  if (!expression || depth > kDepthLimit) return false;
+  switch (expression->Kind()) {
+  case go_negate:
+    if (!Analyse(expression->Op1(), form, symbolic, depth + 1) || form.HasBounds()) return false;
+    form.Negate();
+    return true;
+  case go_mul: return Multiplication(expression, form, symbolic, depth);
+  case go_shl: return ShiftLeft(expression, form, symbolic, depth);
+  case go_convert: return Conversion(expression, form, symbolic, depth);
+  case go_load: return Load(expression, form);
+  case go_addr_add: {
+    const GoExprCvm* base = expression->Op1()->StripNoOps();
+    const GoVarAddrCvm* address = base ? base->AsVarAddr() : nullptr;
+    PaType* pointed = address && address->Type()->AsPointer() ? address->Type()->PointedToType() : nullptr;
+    PaType* array = pointed ? pointed->AsArray() : nullptr;
+    if (array && array->ElementType()->AsScalar()) form.SetWidth(static_cast<uint32_t>(array->ElementCount()));
+    if (expression->Type()->AsPointer()) form.SetBaseType(expression->Type()->PointerIndexType());
+    [[fallthrough]];
+  }
+  case go_add:
+    if (IsConstant(expression->Op2()) && form.HasBounds()) {
+      const SsValue& value = expression->Op2()->AsConst()->ValueStorage();
+      PaType* constType = expression->Op2()->Type();
+      PaType* signedType = constType->AsInteger() ? constType->SignedType() : constType;
+      const SsValue c = SsValue::Convert(value, *signedType->SsType());
+      SsValue maximum = *form.MaxValue();
+      SsValue minimum = *form.MinValue();
+      if (c.IsNonNegative()) {
+        maximum.SubAssign(SsValue::Convert(c, *maximum.Type()));
+      } else {
+        minimum.SubAssign(SsValue::Convert(c, *minimum.Type()));
+      }
+      form.SetBounds(minimum, maximum);
+    }
+    [[fallthrough]];
+  case go_sub: return Sum(expression, form, symbolic, depth);
+  default: return false;
+  }
+}
+
+bool GoCounterTable::Multiplication(const GoExprCvm* expression, GoLinearForm& form, bool symbolic,
+                                    int32_t depth) const {
+  const GoExprCvm* first = expression->Op1();
+  const GoExprCvm* second = expression->Op2();
+  if (IsConstant(second)) {
+    const SsValue& c = second->AsConst()->ValueStorage();
+    if (form.HasBounds()) {
+      if (c.IsZero()) return false;
+      form.SetBounds(form.MinValue()->Div(SsValue::Convert(c, *form.MinValue()->Type())),
+                     form.MaxValue()->Div(SsValue::Convert(c, *form.MaxValue()->Type())));
+    }
+    if (!Analyse(first, form, symbolic, depth + 1)) return false;
+    form.Multiply(c);
+    return !(form.Factor() && form.Factor()->IsZero());
+  }
+  if (!symbolic || form.HasBounds()) return false;
+  const GoLinearForm saved(form);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const GoExprCvm* operand = attempt == 0 ? first : second;
+    const GoExprCvm* multiplier = attempt == 0 ? second : first;
+    if (attempt == 1) {
+      form.Assign(saved);
+      form.DropBounds();
+    }
+    GoLoop* region = expressions_.Lookup(multiplier);
+    if (!region || !Analyse(operand, form, symbolic, depth + 1)) continue;
+    GoLoop* loop = form.Loop();
+    if (!loop || !GoTreeNode::IsAncestorOf(region, loop) || form.NonZeroOffset()) continue;
+    form.MultiplyBy(multiplier);
+    return true;
+  }
+  return false;
+}
+
+bool GoCounterTable::ShiftLeft(const GoExprCvm* expression, GoLinearForm& form, bool symbolic, int32_t depth) const {
+  const GoExprCvm* count = expression->Op2();
+  if (!IsConstant(count)) return false;
+  const SsValue& c = count->AsConst()->ValueStorage();
+  if (form.HasBounds()) {
+    form.SetBounds(form.MinValue()->Shr(SsValue::Convert(c, *form.MinValue()->Type())),
+                   form.MaxValue()->Shr(SsValue::Convert(c, *form.MaxValue()->Type())));
+  }
+  if (!Analyse(expression->Op1(), form, symbolic, depth + 1)) return false;
+  form.ShiftLeft(c);
+  return !(form.Factor() && form.Factor()->IsZero());
+}
+
+bool GoCounterTable::Conversion(const GoExprCvm* expression, GoLinearForm& form, bool symbolic, int32_t depth) const {
+  const GoExprCvm* operand = expression->Op1();
+  PaType* result = expression->Type();
+  PaType* from = operand->Type();
+  switch (GoTypesCompatible(from, result)) {
+  case 1: {
+    PaType* base = form.BaseType();
+    const bool sameIndex = base && base->AsInteger() && result->AsInteger() &&
+                           base->AsInteger()->BitWidth() == result->AsInteger()->BitWidth();
+    if (!(sameIndex && !form.HasBounds())) NarrowBounds(form, from, result);
+    break;
+  }
+  case 2: case 3: case 4:
+    NarrowBounds(form, from, result);
+    break;
+  default:
+    return false;
+  }
+  if (!Analyse(operand, form, symbolic, depth + 1)) return false;
+  return form.KeepsLinearUnder(expression) && form.ApplyConversion(expression);
+}
+
+bool GoCounterTable::Load(const GoExprCvm* expression, GoLinearForm& form) const {
+  auto found = loadForms_.find(expression->CreationNumber());
+  if (found == loadForms_.end()) return false;
+  const bool hadBounds = form.HasBounds();
+  const SsValue* min = form.MinValue();
+  const SsValue* max = form.MaxValue();
+  const std::optional<SsValue> keptMin = min ? std::optional<SsValue>(*min) : std::nullopt;
+  const std::optional<SsValue> keptMax = max ? std::optional<SsValue>(*max) : std::nullopt;
+  form.Assign(found->second);
+  GoLoopCounter* counter = form.Counter();
+  if (counter && counter->IsValid()) {
+    if (hadBounds) {
+      form.SetBounds(*keptMin, *keptMax);
+    } else {
+      form.DropBounds();
+    }
+    if (counter->Mark()) form.SetFlags(GoLinearForm::kRespectBase);
+  }
+  const GoIndExprCvm* load = expression->AsIndExpr(go_load);
+  GoVar* variable = load && load->HasVariable() ? load->Variable() : nullptr;
+  if (variable && variable->AsReal() && !variable->Type()->IsSame(variable->DeclaredType())) {
+    NarrowBounds(form, variable->Type(), expression->Type());
+  }
+  return counter && counter->IsValid();
+}
+
+bool GoCounterTable::Sum(const GoExprCvm* expression, GoLinearForm& form, bool symbolic, int32_t depth) const {
+  const bool subtract = expression->Kind() == go_sub;
+  const GoExprCvm* first = expression->Op1();
+  const GoExprCvm* second = expression->Op2();
+  const GoLinearForm saved(form);
+  if (Analyse(first, form, symbolic, depth + 1)) {
+    GoLinearForm other;
+    if (Analyse(second, other, symbolic, depth + 1) && other.Loop() == form.Loop() &&
+        form.Merge(subtract ? go_sub : go_add, other))
+      return true;
+    if (IsConstant(second) || IsInvariantFor(second, form)) {
+      subtract ? form.SubOffset(second) : form.AddOffset(second);
+      return true;
+    }
+  }
+  form.Assign(saved);
+  if (Analyse(second, form, symbolic, depth + 1) && IsInvariantFor(first, form)) {
+    if (subtract) form.Negate();
+    form.AddOffset(first);
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,127 @@
+// The exit test of a loop turned into the condition under which the loop goes on, and the
+// test before a loop that already decides that its body runs.
+#include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
+#include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoBlockFlow.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/loops/GoLoopInfoImpl.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "compiler_core/util/FatalGeneralError.h"
+
+namespace {
+
+// The compare kind of the opposite condition; 0 for a kind without one.
+int32_t Negated(int32_t kind) {
+  switch (kind) {
+  case go_lt: return go_ge;
+  case go_ge: return go_lt;
+  case go_eq: return go_ne;
+  case go_ne: return go_eq;
+  default: return 0;
+  }
+}
+
+const GoExprCvm* ConditionOf(const GoJumpCvm* jump) { return jump ? jump->Expr() : nullptr; }
+
+// Pointers converted to an unsigned integer of their index type's width compare like the
+// pointers themselves.
+bool ArePointerConversions(const GoExprCvm* a, const GoExprCvm* b, PaType* compareType) {
+  if (a->Kind() != go_convert || b->Kind() != go_convert) return false;
+  PaType* pa = a->Op1()->Type();
+  PaType* pb = b->Op1()->Type();
+  if (!pa->AsPointer() || !pb->AsPointer() || pa->Parst() != pb->Parst()) return false;
+  PaType* index = pa->PointerIndexType();
+  return compareType && compareType->AsInteger() && !compareType->IsSigned() && index &&
+         compareType->SignedType()->Parst() == index->Parst();
+}
+
+// The single predecessor of `block` outside `loop`; null when none or several.
+GoBasicBlock* OutsidePredecessor(const GoBasicBlock* block, const GoLoop* loop) {
+  GoBasicBlock* found = nullptr;
+  for (auto it = GoPredecessorIterator::Begin(block); GoBasicBlock* predecessor = it.Current(); it.Next()) {
+    if (predecessor->Loop() && GoTreeNode::IsAncestorOf(loop, predecessor->Loop())) continue;
+    if (found) return nullptr;
+    found = predecessor;
+  }
+  return found;
+}
+
+int32_t PredecessorCount(const GoBasicBlock* block) {
+  int32_t count = 0;
+  for (auto it = GoPredecessorIterator::Begin(block); it.Current(); it.Next()) ++count;
+  return count;
+}
+
+}  // namespace
+
+bool GoLoopInfoImpl::AnalyseExitTest(GoExitTest& test, bool negate) {
+  const GoExprCvm* condition = ConditionOf(test.jump);
+  if (!condition || condition->Kind() == go_const || !condition->Op1() || !condition->Op2()) return false;
+  int32_t kind = condition->Kind();
+  if (negate) {
+    kind = Negated(kind);
+    if (kind == 0) return false;
+  }
+  const GoExprCvm* a = condition->Op1()->StripNoOps();
+  const GoExprCvm* b = condition->Op2()->StripNoOps();
+  if (ArePointerConversions(a, b, condition->Op1()->Type())) {
+    a = a->Op1()->StripNoOps();
+    b = b->Op1()->StripNoOps();
+  }
+  if (a->Kind() == go_addr_add && b->Kind() == go_addr_add) {
+    const GoExprCvm* baseA = a->Op1()->StripNoOps();
+    const GoExprCvm* baseB = b->Op1()->StripNoOps();
+    if (baseA->AsVarAddr() && baseA->Compare(baseB) == 0) {
+      a = a->Op2();
+      b = b->Op2();
+    }
+  }
+  if (CounterForm(a, test.form, false, false, nullptr) && IsInvariant(b)) {
+    test.limit = b;
+    test.side = 0;
+  } else if (IsInvariant(a) && CounterForm(b, test.form, false, false, nullptr)) {
+    test.limit = a;
+    test.side = 1;
+  } else {
+    return false;
+  }
+  test.kind = kind;
+  return true;
+}
+
+bool GoLoopInfoImpl::FindEntryGuard(GoBasicBlock* block, const GoJumpCvm* exitJump) {
+  GoBasicBlock* predecessor = OutsidePredecessor(block, loop_);
+  if (!predecessor) return false;
+  const GoRootCvm* last = predecessor->LastRoot();
+  if (!last || last->Kind() != go_jump) return false;
+  const GoRootCvm* wanted = loop_->Header()->Roots().First();
+  const GoRootCvm* before = predecessor->PrevRoot(last);
+  if (before && before->AsLabel() && PredecessorCount(predecessor) == 1) {
+    wanted = predecessor->Roots().First();
+    auto it = GoPredecessorIterator::Begin(predecessor);
+    predecessor = it.Current();
+    if (!predecessor) return false;
+    last = predecessor->LastRoot();
+  }
+  if (!last || last->Kind() != go_jump) return false;
+  const GoRootCvm* guardRoot = predecessor->PrevRoot(last);
+  const GoJumpCvm* guard = guardRoot ? guardRoot->AsJump(go_jump_if_true) : nullptr;
+  if (!guard) return false;
+  const bool leaves = JumpLeavesLoop(exitJump);
+  if (guard->Target() == wanted) return GuardMatches(exitJump, guard, leaves);
+  if (last->AsJump(go_jump)->Target() == wanted) return GuardMatches(exitJump, guard, !leaves);
+  return false;
+}
+
+bool GoLoopInfoImpl::GuardMatches(const GoJumpCvm* exitJump, const GoJumpCvm* guard, bool negate) const {
+  const GoExprCvm* exit = ConditionOf(exitJump);
+  const GoExprCvm* test = ConditionOf(guard);
+  if (!exit || !test) return false;
+  int32_t kind = exit->Kind();
+  if (negate) {
+    kind = Negated(kind);
+    if (kind == 0) FatalGeneralErrorF("Illegal CVM");
+  }
+  return test->Kind() == kind && exit->Op1() && exit->Op2() && test->Op1() && test->Op2() &&
+         exit->Op1()->Compare(test->Op1()) == 0 && exit->Op2()->Compare(test->Op2()) == 0;
+}

@@ -1,0 +1,52 @@
+// What the loop optimizer knows of a function's loops for one run: which variables are loop
+// counters, which loads are linear forms over them, and inside which loop each load stops
+// changing. One scan of the reaching definitions over all blocks fills it; the analysis
+// changes no code.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class GoCounterTable;
+class GoExprCvm;
+class GoFunction;
+class GoLinearForm;
+class GoLoop;
+class GoLoopExpressionMap;
+class GoLoopInfoImpl;
+class GoRootCvm;
+class PaType;
+
+class GoLoopAnalysis {
+public:
+  GoLoopAnalysis();
+  ~GoLoopAnalysis();
+  GoLoopAnalysis(const GoLoopAnalysis&) = delete;
+  GoLoopAnalysis& operator=(const GoLoopAnalysis&) = delete;
+
+  // Needs the function's trees and a current data flow.
+  void Init(GoFunction& function);
+  void Clear();
+
+  GoLoopExpressionMap* Expressions() const { return expressions_.get(); }
+  GoCounterTable* Counters() const { return counters_.get(); }
+  // The invariance region of an expression; null when none is known.
+  GoLoop* Lookup(const GoExprCvm* expression) const;
+  // The definition recorded for a load; null for any other node or a load without record.
+  GoRootCvm* LoadInfo(const GoExprCvm* expression) const;
+  void Register(const GoExprCvm* expression, GoLoop* loop, GoRootCvm* definition);
+  void NoteLoadForm(const GoExprCvm* expression, const GoLinearForm& form);
+  // The expression as a form over a counter, its range checked against the counter's when
+  // asked: the loop of the counter, or null.
+  GoLoop* CounterForm(const GoExprCvm* expression, GoLinearForm& result, GoLoopInfoImpl* info, bool check,
+                      bool symbolic, PaType* baseType) const;
+  // Tells each counter's loop information the smallest array length the counter indexes.
+  void NoteMultiples() const;
+
+private:
+  std::unique_ptr<GoLoopExpressionMap> expressions_;
+  std::unique_ptr<GoCounterTable> counters_;
+};
+
+// The invariance region of an expression (the root for constants and addresses).
+GoLoop* GoLoopExprInfo(const GoLoopAnalysis& analysis, const GoExprCvm* expression);

@@ -1,0 +1,88 @@
+// The expression map and the invariance regions computed from it.
+#include "compiler_core/optimizer/loops/GoLoopExpressionMap.h"
+
+#include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
+#include "compiler_core/optimizer/ir/GoExprNodes.h"
+
+#include <unordered_map>
+
+namespace {
+
+enum class RegionRule { first_operand, deeper_operand, root, recorded, none };
+
+RegionRule RuleOf(int32_t kind) {
+  switch (kind) {
+  case go_negate: case go_complement: case go_convert: case go_sign_extend:
+    return RegionRule::first_operand;
+  case go_add: case go_sub: case go_mul: case go_div: case go_rem: case go_shr: case go_shl:
+  case go_and: case go_or: case go_xor: case go_gt: case go_lt: case go_ge: case go_le: case go_eq: case go_ne:
+  case go_addr_add: case go_addr_sub:
+    return RegionRule::deeper_operand;
+  case go_const: case go_func_addr: case go_var_addr:
+    return RegionRule::root;
+  case go_load: case go_dependent_load: case go_dependent_load_paired:
+    return RegionRule::recorded;
+  default:
+    return RegionRule::none;
+  }
+}
+
+}  // namespace
+
+int32_t GoLoopDepth(const GoLoop* loop) {
+  int32_t depth = 0;
+  for (const GoLoop* node = loop ? loop->Parent() : nullptr; node; node = node->Parent()) ++depth;
+  return depth;
+}
+
+void GoLoopExpressionMap::Register(const GoExprCvm* expression, GoLoop* loop, GoRootCvm* definition) {
+  entries_[expression->CreationNumber()] = Entry{loop, definition};
+}
+
+GoLoop* GoLoopExpressionMap::Recorded(const GoExprCvm* expression) const {
+  auto found = entries_.find(expression->CreationNumber());
+  return found == entries_.end() ? nullptr : found->second.loop;
+}
+
+GoRootCvm* GoLoopExpressionMap::Definition(const GoExprCvm* expression) const {
+  auto found = entries_.find(expression->CreationNumber());
+  return found == entries_.end() ? nullptr : found->second.definition;
+}
+
+GoLoop* GoLoopExpressionMap::Lookup(const GoExprCvm* expression) const {
+  // Post-order over the tree, without recursion: a node's region comes from its operands'.
+  std::unordered_map<const GoExprCvm*, GoLoop*> regions;
+  auto regionOf = [&](const GoExprCvm* node) -> GoLoop* {
+    if (!node) return nullptr;
+    auto found = regions.find(node);
+    return found == regions.end() ? nullptr : found->second;
+  };
+  std::vector<std::pair<const GoExprCvm*, bool>> stack{{expression, false}};
+  while (!stack.empty()) {
+    auto [node, expanded] = stack.back();
+    const RegionRule rule = RuleOf(node->Kind());
+    const bool descends = rule == RegionRule::first_operand || rule == RegionRule::deeper_operand;
+    if (!expanded && descends) {
+      stack.back().second = true;
+      if (node->Op2() && rule == RegionRule::deeper_operand) stack.emplace_back(node->Op2(), false);
+      if (node->Op1()) stack.emplace_back(node->Op1(), false);
+      continue;
+    }
+    stack.pop_back();
+    GoLoop* region = nullptr;
+    switch (rule) {
+    case RegionRule::first_operand: region = regionOf(node->Op1()); break;
+    case RegionRule::deeper_operand: {
+      GoLoop* a = regionOf(node->Op1());
+      GoLoop* b = regionOf(node->Op2());
+      if (a && b) region = GoLoopDepth(a) > GoLoopDepth(b) ? a : b;
+      break;
+    }
+    case RegionRule::root: region = root_; break;
+    case RegionRule::recorded: region = Recorded(node); break;
+    case RegionRule::none: break;
+    }
+    regions[node] = region;
+  }
+  return regionOf(expression);
+}

@@ -1,0 +1,38 @@
+// For expressions of a function's loops: the outermost loop inside which each recorded load
+// cannot change, and the statement that defines its value. Records are kept by the node's
+// creation number, so every walk over them is in creation order.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+class GoExprCvm;
+class GoLoop;
+class GoRootCvm;
+
+class GoLoopExpressionMap {
+public:
+  explicit GoLoopExpressionMap(GoLoop* root) : root_(root) {}
+
+  GoLoop* Root() const { return root_; }
+  // A later registration of the same node replaces the earlier one.
+  void Register(const GoExprCvm* expression, GoLoop* loop, GoRootCvm* definition);
+  // The recorded loop of a load; null when the node has no record.
+  GoLoop* Recorded(const GoExprCvm* expression) const;
+  GoRootCvm* Definition(const GoExprCvm* expression) const;
+  // The invariance region of any expression: the root for constants and addresses, the
+  // record for loads, the deeper region of the operands for arithmetic and compares; null
+  // when some part of it may change everywhere.
+  GoLoop* Lookup(const GoExprCvm* expression) const;
+
+private:
+  struct Entry {
+    GoLoop* loop;
+    GoRootCvm* definition;
+  };
+  GoLoop* root_;
+  std::map<uint64_t, Entry> entries_;
+};
+
+// The nesting depth of a loop-tree node (the root has depth 0).
+int32_t GoLoopDepth(const GoLoop* loop);
