@@ -7,6 +7,7 @@
 //   --goir-dump=STEP|all print the IR after the step of that pass name, or after every step;
 //                        --goir-dump=cfg prints each function's blocks, orders and trees at the end,
 //                        --goir-dump=df its per-block variable sets and merge definitions,
+//                        --goir-dump=loops its loops with counters, trip counts and ranges,
 //                        --goir-dump=vn after each value-numbering run every statement
 //                        with its value's number and the record behind it
 //   --goir-trace         write the pass trace to standard error

@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/util/GePhaseTimer.h"
 #include "tools/goir/GoIrDataFlowDump.h"
+#include "tools/goir/GoIrLoopDump.h"
 #include "tools/goir/GoIrValueNumberDump.h"
 #include "tools/goir/GoIrFlowDump.h"
 #include "tools/goir/GoIrCanonicalCheck.h"
@@ -88,6 +89,9 @@ void GoIrSession::Run() {
   if (options_.dump == "df")
     for (GoFunctionImpl* function : functions_)
       out_ << "df " << GoPassTrace::FunctionName(*function) << '\n' << GoIrDataFlowText(*function);
+  if (options_.dump == "loops")
+    for (GoFunctionImpl* function : functions_)
+      out_ << "loops " << GoPassTrace::FunctionName(*function) << '\n' << GoIrLoopText(*function);
   if (options_.output) return Output();
   if (!options_.run) return;
   try {

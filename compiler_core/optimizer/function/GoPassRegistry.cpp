@@ -6,6 +6,7 @@
 #include "compiler_core/optimizer/function/GoControlFlowPasses.h"
 #include "compiler_core/optimizer/function/GoDataFlowPass.h"
 #include "compiler_core/optimizer/function/GoDeadCodePass.h"
+#include "compiler_core/optimizer/function/GoLoopOptimizerPass.h"
 #include "compiler_core/optimizer/function/GoForwardSubstitutionPass.h"
 #include "compiler_core/optimizer/function/GoReturnTypeStep.h"
 #include "compiler_core/optimizer/function/GoPeepholePass.h"
@@ -35,6 +36,7 @@ GoPassRegistry::GoPassRegistry() {
   GoInstallDeadCodePass(*this);
   GoInstallForwardSubstitutionPass(*this);
   GoInstallVariableShatteringPass(*this);
+  GoInstallLoopOptimizerPass(*this);
 }
 
 const GoPassEntry* GoPassRegistry::Find(const std::string& name) const {

@@ -181,3 +181,9 @@ private:
   GoLoopCounter* tripCounter_ = nullptr;
   uint32_t counterMultiple_ = 0;
 };
+
+// Fresh loop information for every loop under the root, built in order from the outside in,
+// and the nest values; and taking it all away again.
+void GoAttachLoopInformation(GoLoop* root, GoLoopAnalysis* analysis, GoFunction& function,
+                             GoLoopOptimizerState* state);
+void GoDetachLoopInformation(GoLoop* root);

@@ -85,6 +85,18 @@ bool Representable(const SsValue& low, const SsValue& high, PaType* from, PaType
   return true;
 }
 
+// Whether the block, which writes `written`, leaves the expression's value alone: every
+// access in it names a variable the block does not write.
+bool UnchangedIn(const GoExprCvm* expression, const SmallBitSet& written) {
+  for (const GoExprCvm* node = expression->FirstLeaf(); node; node = node == expression ? nullptr : node->PostOrderNext()) {
+    const GoIndExprCvm* access = node->AsIndExpr(go_any_kind);
+    if (!access) continue;
+    if (!access->HasVariable() || access->VariableNumber() < 0) return false;
+    if (written.Contains(static_cast<uint32_t>(access->VariableNumber()))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void GoLoopInfoImpl::Range(const GoExprCvm* expression, SsValue& minimum, SsValue& maximum, PaType* type,
@@ -238,10 +250,7 @@ void GoLoopInfoImpl::RefineByDominatingTest(const GoExprCvm* expression, SsValue
   const GoRootCvm* target = header->Roots().First();
   GoCtrlFlow* flow = function_.ControlFlow();
   if (GoBasicBlock::Successors(predecessor) == 1 && flow && predecessor != flow->FirstBlock() && dataFlow_) {
-    const GoIndExprCvm* access = expression->AsIndExpr(go_any_kind);
-    const bool unchanged = access && access->HasVariable() && access->VariableNumber() >= 0 &&
-                           !dataFlow_->MayWrite()[predecessor->Number()].Contains(
-                               static_cast<uint32_t>(access->VariableNumber()));
+    const bool unchanged = UnchangedIn(expression, dataFlow_->MayWrite()[static_cast<size_t>(predecessor->Number())]);
     const GoRootCvm* label = predecessor->Roots().First();
     int32_t uses = 0;
     if (label && label->AsLabel())

@@ -113,7 +113,7 @@ TEST_F(Pipelines, RegisteredPassesStillToBeBuilt) {
                          "rewrite-misaligned", "string-folding", "switch-narrowing",
                          "widening", "rewrite-round", "parameter-pass",
                          "fp-rewrite", "copy-propagation", "phase2-prepare",
-                         "scalar-promotion", "loop-optimizer-begin", "loop-optimizer", "loop-optimizer-end",
+                         "scalar-promotion",
                          "noop-removal", "boolean-expansion", "clamp-recognition", "conditional-formation",
                          "increment-folding", "volatile-temporaries", "bitfield-rewriting", "call-result-forwarding",
                          "call-forwarding", "compound-assignment", "gcse", "address-constant-hoisting",

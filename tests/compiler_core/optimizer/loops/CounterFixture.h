@@ -9,7 +9,7 @@
 #include "compiler_core/optimizer/loops/GoLinearForm.h"
 #include "compiler_core/optimizer/loops/GoLoopCounter.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
-#include "tools/goir/GoIrUniverse.h"
+#include "tests/compiler_core/optimizer/controlflow/FlowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,8 @@
 #include <string>
 #include <vector>
 
-class CounterFixture : public testing::Test {
+class CounterFixture : public FlowFixture {
 protected:
-  static GoIrUniverse& Universe() {
-    static GoIrUniverse universe;
-    return universe;
-  }
   CounterFixture() : previous_(GoFunction::Current()) { GoFunction::SetCurrent(&Universe().Function()); }
   ~CounterFixture() override {
     GoDeleteDeferred();

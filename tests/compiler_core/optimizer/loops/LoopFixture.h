@@ -8,7 +8,9 @@
 #include "compiler_core/optimizer/loops/GoDeferDelete.h"
 #include "compiler_core/optimizer/loops/GoLoopAnalysis.h"
 #include "compiler_core/optimizer/loops/GoLoopExpressionMap.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
+#include "tests/support/ConsoleStop.h"
 
 #include <memory>
 #include <string>
@@ -42,12 +44,38 @@ inline std::string HeadTestedLoop(const std::string& start, const std::string& e
 
 class LoopFixture : public DataFlowFixture {
 protected:
-  LoopFixture() : previous_(GoFunction::Current()) { GoFunction::SetCurrent(&Shared()); }
+  // The loop information canonicalises what it builds, which needs a target control.
+  LoopFixture() : previous_(GoFunction::Current()) {
+    GoFunction::SetCurrent(&Shared());
+    PaSetShiftCountType(Universe().TypeNamed("uchar"));
+    Shared().SetEntryInfo(nullptr, {}, Shared().Settings(), nullptr, {}, 0, {});
+  }
   ~LoopFixture() override {
+    PaSetShiftCountType(nullptr);
     analysis.reset();
     GoDeleteDeferred();
     Shared().AdoptDataFlow(nullptr);
     GoFunction::SetCurrent(previous_);
+  }
+
+  // Runs an action that must stop the compiler, as a death test's statement: the function is
+  // taken apart while the stop unwinds, before the process ends.
+  void Die(const std::function<void()>& action) {
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    RunAsTheCompiler([&] {
+      struct Teardown {
+        LoopFixture* fixture;
+        ~Teardown() { fixture->TakeApart(); }
+      } teardown{this};
+      action();
+    });
+  }
+  virtual void TakeApart() {
+    analysis.reset();
+    GoDeleteDeferred();
+    Shared().AdoptDataFlow(nullptr);
+    Shared().AdoptControlFlow(nullptr);
+    Shared().RootList().Clear();
   }
 
   GoLoopAnalysis& Analyse(const std::string& text) {

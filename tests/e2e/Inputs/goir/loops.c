@@ -1,0 +1,69 @@
+/* Loops whose counters, trip counts and ranges the loop analysis reports. */
+int a[8];
+unsigned char bytes[10];
+
+int up(void) {
+  int s = 0;
+  for (int i = 0; i < 10; i++) s += a[i & 7];
+  return s;
+}
+
+int inclusive(void) {
+  int s = 0;
+  for (int i = 0; i <= 9; i++) s += i;
+  return s;
+}
+
+int down(void) {
+  int s = 0;
+  for (int i = 10; i > 0; i--) s += i;
+  return s;
+}
+
+int from(int start) {
+  int s = 0;
+  for (int i = start; i < 100; i++) s += i;
+  return s;
+}
+
+int guarded(int i, int n) {
+  int s = 0;
+  if (i < n) {
+    do {
+      s += i;
+      i++;
+    } while (i < n);
+  }
+  return s;
+}
+
+int doubling(int p, int n) {
+  if (p < n)
+    while (p < n) p = p * 2 + 1;
+  return p;
+}
+
+int indexed(void) {
+  int s = 0;
+  for (int i = 0; i < 8; i++) s += a[i];
+  return s;
+}
+
+int bounded(unsigned char n) {
+  int s = 0;
+  if (n < 10)
+    for (unsigned char i = 0; i < n; i++) s += bytes[i];
+  return s;
+}
+
+int stepped(void) {
+  int s = 0;
+  for (int i = 0; i != 9; i += 3) s += i;
+  return s;
+}
+
+int main(void) {
+  a[3] = 4;
+  bytes[2] = 5;
+  return up() + inclusive() + down() + from(90) + guarded(2, 5) + doubling(1, 20) + indexed() + bounded(4) + stepped();
+}
