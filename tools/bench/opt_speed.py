@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Optimizer speed on generated functions: a chain of ifs over an array of 5,000, 10,000 and
-20,000 blocks, ifs nested inside one another and loops nested inside one another as deep, and a
-10,000-line unit of 200 functions. Each source is run through `goirc` with the optimizer steps
-built so far (--goir-passes, by default cfg,update,data-flow,value-numbering,data-flow,dead-code,
-linearize: the blocks built and cleaned up, one data-flow computation over them, one
-value-numbering run, the data flow again for one dead-code run, the blocks laid out), and the
-time of its
+20,000 blocks, ifs nested inside one another and loops nested inside one another as deep, 500 to
+4,000 counting loops one after another, and a 10,000-line unit of 200 functions. Each source is
+run through `goirc` with the optimizer steps built so far (--goir-passes, by default
+cfg,update,data-flow,value-numbering,data-flow,dead-code,peephole,update,data-flow, one run of
+the loop optimizer (its loop analysis and loop information), linearize: the blocks built and
+cleaned up, one data-flow computation over them, one value-numbering run, the data flow again
+for one dead-code run, the peephole pass, the data flow for the loop analysis, the blocks laid
+out), and the time of its
 "HighLevel Optimizer" timer (GE_TRACER_TIMING) is divided by the blocks the function has once
 built (the if chains, nests and loops) or by the unit's lines. The best of three runs counts. Every later optimizer step adds its pass to the default list.
 
@@ -27,6 +29,7 @@ SIZES = (5000, 10000, 20000)
 # The converter of the front end's statements recurses into nested statements; shallower nests
 # give figures where the deep ones stop there.
 NEST_SIZES = (1000, 2000) + SIZES
+LOOP_SIZES = (500, 1000, 2000, 4000)
 PEER_TIME_LIMIT_SECONDS = 60
 TIMER_LINE = re.compile(r"^\s*([0-9.]+)\s+<- HighLevel Optimizer\s*$")
 
@@ -44,6 +47,12 @@ def nested_ifs(n):
 def nested_loops(n):
     opening = "".join("while (a[%d]--) { s++;\n" % (i % 16) for i in range(n))
     return "int a[16];\nint f(void) {\n  int s = 0;\n%s%s\n  return s;\n}\n" % (opening, "}" * n)
+
+
+def sequential_loops(n):
+    body = "".join("  for (int i%d = 0; i%d < %d; i%d++) s += a[i%d & 15];\n" % (i, i, 10 + i % 7, i, i)
+                   for i in range(n))
+    return "int a[16];\nint f(void) {\n  int s = 0;\n%s  return s;\n}\n" % body
 
 
 def unit(functions=200, lines=10000):
@@ -105,7 +114,8 @@ def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--goirc", default=os.path.join(root, "build", "bin", "goirc"))
-    parser.add_argument("--passes", default="cfg,update,data-flow,value-numbering,data-flow,dead-code,peephole,linearize")
+    parser.add_argument("--passes", default="cfg,update,data-flow,value-numbering,data-flow,dead-code,peephole,update,"
+                        "data-flow,loop-optimizer-begin,loop-optimizer,loop-optimizer-end,linearize")
     parser.add_argument("--level", default="", help="an optimization level option for goirc (-Om, -Oh): the passes "
                         "that run at some levels only (forward-substitution) do nothing without one")
     parser.add_argument("--sdcc", default=shutil.which("sdcc"))
@@ -118,6 +128,7 @@ def main():
         cases = [("if chain", n, if_chain(n // 2)) for n in SIZES]
         cases += [(name, n, make(n)) for name, make in (("nested ifs", nested_ifs), ("nested loops", nested_loops))
                   for n in NEST_SIZES]
+        cases += [("sequential loops", n, sequential_loops(n)) for n in LOOP_SIZES]
         cases.append(("unit of 200 functions", 10000, unit()))
         for name, n, text in cases:
             source = os.path.join(scratch, "source.c")
@@ -133,7 +144,7 @@ def main():
             print(line, flush=True)
             if not isinstance(ours, str) and not is_unit:
                 per_block[(name, n)] = ours / max(count, 1)
-    for name in ("if chain", "nested ifs", "nested loops"):
+    for name in ("if chain", "nested ifs", "nested loops", "sequential loops"):
         sizes = sorted(n for (shape, n) in per_block if shape == name)
         if len(sizes) >= 2:
             print("opt_speed: %s: time per block at %d is %.2f times that at %d" %

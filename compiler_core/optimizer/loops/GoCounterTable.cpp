@@ -77,7 +77,7 @@ bool GoCounterTable::LinearForm(const GoExprCvm* expression, GoLinearForm& form,
 bool GoCounterTable::IsInvariantFor(const GoExprCvm* expression, const GoLinearForm& form) const {
   GoLoop* region = expressions_.Lookup(expression);
   GoLoop* loop = form.Loop();
-  return region && loop && GoTreeNode::IsAncestorOf(region, loop);
+  return region && loop && expressions_.Encloses(region, loop);
 }
 
 bool GoCounterTable::Analyse(const GoExprCvm* expression, GoLinearForm& form, bool symbolic, int32_t depth) const {
@@ -148,7 +148,7 @@ bool GoCounterTable::Multiplication(const GoExprCvm* expression, GoLinearForm& f
     GoLoop* region = expressions_.Lookup(multiplier);
     if (!region || !Analyse(operand, form, symbolic, depth + 1)) continue;
     GoLoop* loop = form.Loop();
-    if (!loop || !GoTreeNode::IsAncestorOf(region, loop) || form.NonZeroOffset()) continue;
+    if (!loop || !expressions_.Encloses(region, loop) || form.NonZeroOffset()) continue;
     form.MultiplyBy(multiplier);
     return true;
   }

@@ -35,17 +35,6 @@ bool ArePointerConversions(const GoExprCvm* a, const GoExprCvm* b, PaType* compa
          compareType->SignedType()->Parst() == index->Parst();
 }
 
-// The single predecessor of `block` outside `loop`; null when none or several.
-GoBasicBlock* OutsidePredecessor(const GoBasicBlock* block, const GoLoop* loop) {
-  GoBasicBlock* found = nullptr;
-  for (auto it = GoPredecessorIterator::Begin(block); GoBasicBlock* predecessor = it.Current(); it.Next()) {
-    if (predecessor->Loop() && GoTreeNode::IsAncestorOf(loop, predecessor->Loop())) continue;
-    if (found) return nullptr;
-    found = predecessor;
-  }
-  return found;
-}
-
 int32_t PredecessorCount(const GoBasicBlock* block) {
   int32_t count = 0;
   for (auto it = GoPredecessorIterator::Begin(block); it.Current(); it.Next()) ++count;
@@ -90,7 +79,13 @@ bool GoLoopInfoImpl::AnalyseExitTest(GoExitTest& test, bool negate) {
 }
 
 bool GoLoopInfoImpl::FindEntryGuard(GoBasicBlock* block, const GoJumpCvm* exitJump) {
-  GoBasicBlock* predecessor = OutsidePredecessor(block, loop_);
+  // The one predecessor outside the loop.
+  GoBasicBlock* predecessor = nullptr;
+  for (auto it = GoPredecessorIterator::Begin(block); GoBasicBlock* candidate = it.Current(); it.Next()) {
+    if (Inside(loop_, candidate)) continue;
+    if (predecessor) return false;
+    predecessor = candidate;
+  }
   if (!predecessor) return false;
   const GoRootCvm* last = predecessor->LastRoot();
   if (!last || last->Kind() != go_jump) return false;

@@ -4,6 +4,7 @@
 #include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
 #include "compiler_core/optimizer/controlflow/GoCtrlFlow.h"
 #include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
+#include "compiler_core/optimizer/ir/GoBlockFlow.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
@@ -16,6 +17,8 @@
 #include "compiler_core/optimizer/loops/GoTypeCompare.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/util/scalar/SsFlags.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +42,37 @@ void GoLoopAnalysis::Init(GoFunction& function) {
   GoDataFlowImpl& dataFlow = *function.DataFlow();
   GoLoopScan scan(root, dataFlow, dataFlow.Universe(), *expressions_, *counters_);
   scan.Scan(flow.DominatorTree());
+  CollectExitArcs(root);
+}
+
+bool GoLoopAnalysis::Encloses(const GoLoop* outer, const GoLoop* inner) const {
+  return expressions_ ? expressions_->Encloses(outer, inner) : outer && inner && GoTreeNode::IsAncestorOf(outer, inner);
+}
+
+void GoLoopAnalysis::CollectExitArcs(GoLoop* root) {
+  exitArcs_.clear();
+  // Loops in preorder, each one's body list in order: an arc from a block leaves every loop
+  // from the block's own outwards that does not hold its target.
+  std::vector<GoLoop*> stack{root};
+  while (!stack.empty()) {
+    GoLoop* loop = stack.back();
+    stack.pop_back();
+    for (GoBasicBlock* block = loop->Header(); block; block = block->LoopNext()) {
+      if (GoBasicBlock::Successors(block) < 2) continue;
+      for (auto it = GoSuccessorIterator::Begin(block, false); GoBasicBlock* successor = it.Current(); it.Next())
+        for (GoLoop* left = loop; left && left != root && !Encloses(left, successor->Loop()); left = left->Parent())
+          exitArcs_[left].emplace_back(block, successor);
+    }
+    const size_t first = stack.size();
+    for (GoLoop* child = loop->FirstChild(); child; child = child->NextSibling()) stack.push_back(child);
+    std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(first), stack.end());
+  }
+}
+
+const std::vector<std::pair<GoBasicBlock*, GoBasicBlock*>>& GoLoopAnalysis::ExitArcs(const GoLoop* loop) const {
+  static const std::vector<std::pair<GoBasicBlock*, GoBasicBlock*>> none;
+  auto found = exitArcs_.find(loop);
+  return found == exitArcs_.end() ? none : found->second;
 }
 
 void GoLoopAnalysis::Clear() {

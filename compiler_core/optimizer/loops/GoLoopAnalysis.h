@@ -6,7 +6,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
+class GoBasicBlock;
 class GoCounterTable;
 class GoExprCvm;
 class GoFunction;
@@ -42,10 +46,19 @@ public:
                       bool symbolic, PaType* baseType) const;
   // Tells each counter's loop information the smallest array length the counter indexes.
   void NoteMultiples() const;
+  // Whether `outer` is or encloses `inner`, in constant time.
+  bool Encloses(const GoLoop* outer, const GoLoop* inner) const;
+  // The arcs (block, successor) that leave a loop, from its blocks and its inner loops', in
+  // the order of the loop tree and its body lists; collected once over the whole function.
+  const std::vector<std::pair<GoBasicBlock*, GoBasicBlock*>>& ExitArcs(const GoLoop* loop) const;
 
 private:
+  void CollectExitArcs(GoLoop* root);
+
   std::unique_ptr<GoLoopExpressionMap> expressions_;
   std::unique_ptr<GoCounterTable> counters_;
+  // Looked up by loop, never walked.
+  std::unordered_map<const GoLoop*, std::vector<std::pair<GoBasicBlock*, GoBasicBlock*>>> exitArcs_;
 };
 
 // The invariance region of an expression (the root for constants and addresses).

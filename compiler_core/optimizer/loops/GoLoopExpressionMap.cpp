@@ -29,12 +29,6 @@ RegionRule RuleOf(int32_t kind) {
 
 }  // namespace
 
-int32_t GoLoopDepth(const GoLoop* loop) {
-  int32_t depth = 0;
-  for (const GoLoop* node = loop ? loop->Parent() : nullptr; node; node = node->Parent()) ++depth;
-  return depth;
-}
-
 void GoLoopExpressionMap::Register(const GoExprCvm* expression, GoLoop* loop, GoRootCvm* definition) {
   entries_[expression->CreationNumber()] = Entry{loop, definition};
 }
@@ -75,7 +69,7 @@ GoLoop* GoLoopExpressionMap::Lookup(const GoExprCvm* expression) const {
     case RegionRule::deeper_operand: {
       GoLoop* a = regionOf(node->Op1());
       GoLoop* b = regionOf(node->Op2());
-      if (a && b) region = GoLoopDepth(a) > GoLoopDepth(b) ? a : b;
+      if (a && b) region = Depth(a) > Depth(b) ? a : b;
       break;
     }
     case RegionRule::root: region = root_; break;

@@ -3,6 +3,8 @@
 // creation number, so every walk over them is in creation order.
 #pragma once
 
+#include "compiler_core/optimizer/loops/GoLoopIntervals.h"
+
 #include <cstdint>
 #include <map>
 
@@ -12,9 +14,12 @@ class GoRootCvm;
 
 class GoLoopExpressionMap {
 public:
-  explicit GoLoopExpressionMap(GoLoop* root) : root_(root) {}
+  explicit GoLoopExpressionMap(GoLoop* root) : root_(root), intervals_(root) {}
 
   GoLoop* Root() const { return root_; }
+  // Nesting questions over the loop tree the map was made for.
+  bool Encloses(const GoLoop* outer, const GoLoop* inner) const { return intervals_.Encloses(outer, inner); }
+  int32_t Depth(const GoLoop* loop) const { return intervals_.Depth(loop); }
   // A later registration of the same node replaces the earlier one.
   void Register(const GoExprCvm* expression, GoLoop* loop, GoRootCvm* definition);
   // The recorded loop of a load; null when the node has no record.
@@ -31,8 +36,6 @@ private:
     GoRootCvm* definition;
   };
   GoLoop* root_;
+  GoLoopIntervals intervals_;
   std::map<uint64_t, Entry> entries_;
 };
-
-// The nesting depth of a loop-tree node (the root has depth 0).
-int32_t GoLoopDepth(const GoLoop* loop);

@@ -27,9 +27,6 @@ GoBasicBlock* TargetBlock(const GoJumpCvm* jump) {
   return target ? target->Block() : nullptr;
 }
 
-bool Inside(const GoLoop* loop, const GoBasicBlock* block) {
-  return loop && block && block->Loop() && GoTreeNode::IsAncestorOf(loop, block->Loop());
-}
 
 // Skips a root of kind 91 (a debug sync) forward from `root`.
 const GoRootCvm* SkipSyncs(const GoBasicBlock* block, const GoRootCvm* root) {
@@ -62,6 +59,11 @@ GoLoopInfoImpl::~GoLoopInfoImpl() {
 }
 
 GoMakerBase& GoLoopInfoImpl::Maker() const { return function_.SimpleMaker(); }
+
+bool GoLoopInfoImpl::Inside(const GoLoop* loop, const GoBasicBlock* block) const {
+  if (!loop || !block || !block->Loop()) return false;
+  return analysis_ ? analysis_->Encloses(loop, block->Loop()) : GoTreeNode::IsAncestorOf(loop, block->Loop());
+}
 
 void GoLoopInfoImpl::Build(GoLoop* loop) {
   loop_ = loop;
@@ -121,39 +123,27 @@ const GoJumpCvm* GoLoopInfoImpl::ClosingTest(const GoBasicBlock* block) {
   return before ? before->AsJump(go_jump_if_true) : nullptr;
 }
 
-void GoLoopInfoImpl::CollectExits(GoLoop* root, std::vector<GoBasicBlock*>& exiting) {
-  // The loop's blocks and those of its inner loops, which may leave it too; no recursion.
-  std::vector<GoLoop*> loops{root};
-  while (!loops.empty()) {
-    GoLoop* loop = loops.back();
-    loops.pop_back();
-    for (GoBasicBlock* block = loop->Header(); block; block = block->LoopNext()) {
-      if (GoBasicBlock::Successors(block) < 2) continue;
-      for (auto it = GoSuccessorIterator::Begin(block, false); GoBasicBlock* successor = it.Current(); it.Next()) {
-        if (Inside(loop_, successor)) continue;
-        const GoRootCvm* first = successor->Roots().First();
-        const bool flagged = first && first->AsLabel() && (first->AsLabel()->LabelFlag() & 1);
-        SmallBitSet dead;
-        if (dataFlow_) dataFlow_->DeadAtEntrySet(dead, *successor);
-        SmallBitSet& into = flagged ? deadAtFlaggedExits_ : deadAtExits_;
-        bool& have = flagged ? haveDeadAtFlaggedExits_ : haveDeadAtExits_;
-        if (have) {
-          into.IntersectWith(dead);
-        } else {
-          into = dead;
-          have = true;
-        }
-        if (flagged) {
-          ++flaggedExitCount_;
-        } else {
-          ++exitCount_;
-          exiting.push_back(block);
-        }
-      }
+void GoLoopInfoImpl::CollectExits(GoLoop* loop, std::vector<GoBasicBlock*>& exiting) {
+  if (!analysis_) return;
+  for (const auto& [block, successor] : analysis_->ExitArcs(loop)) {
+    const GoRootCvm* first = successor->Roots().First();
+    const bool flagged = first && first->AsLabel() && (first->AsLabel()->LabelFlag() & 1);
+    SmallBitSet dead;
+    if (dataFlow_) dataFlow_->DeadAtEntrySet(dead, *successor);
+    SmallBitSet& into = flagged ? deadAtFlaggedExits_ : deadAtExits_;
+    bool& have = flagged ? haveDeadAtFlaggedExits_ : haveDeadAtExits_;
+    if (have) {
+      into.IntersectWith(dead);
+    } else {
+      into = dead;
+      have = true;
     }
-    std::vector<GoLoop*> children;
-    for (GoLoop* child = loop->FirstChild(); child; child = child->NextSibling()) children.push_back(child);
-    loops.insert(loops.end(), children.rbegin(), children.rend());
+    if (flagged) {
+      ++flaggedExitCount_;
+    } else {
+      ++exitCount_;
+      exiting.push_back(block);
+    }
   }
 }
 
@@ -232,7 +222,7 @@ uint64_t GoLoopInfoImpl::ConstantTripCount() const {
 
 bool GoLoopInfoImpl::IsInvariant(const GoExprCvm* expression) const {
   GoLoop* region = analysis_ ? analysis_->Lookup(expression) : nullptr;
-  return region && loop_ && GoTreeNode::IsAncestorOf(region, loop_);
+  return region && loop_ && analysis_->Encloses(region, loop_);
 }
 
 const GoCvm* GoLoopInfoImpl::InvariantLoadSource(const GoExprCvm* expression) const {

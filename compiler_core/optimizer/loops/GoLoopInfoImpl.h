@@ -150,6 +150,8 @@ private:
   void ReplaceTripCount(GoExprCvm* count);
   void ReplaceEntryTest(GoExprCvm* test);
   GoMakerBase& Maker() const;
+  // Whether the block lies in the loop or one of its inner loops.
+  bool Inside(const GoLoop* loop, const GoBasicBlock* block) const;
 
   GoLoopAnalysis* analysis_;
   GoLoop* loop_ = nullptr;

@@ -64,7 +64,7 @@ void GoLoopScan::VisitPhi(const GoRootCvm& root) {
   if (!loop || loop->Header() != block || !variable || !CountableType(variable->Type())) return;
   const GoRootCvm* definition = LatestClobber(*variable) ? nullptr : LastFullDefinition(*variable);
   GoRootCvm* key = const_cast<GoRootCvm*>(&root);
-  if (current_ && GoTreeNode::IsAncestorOf(loop, current_)) {
+  if (current_ && expressions_.Encloses(loop, current_)) {
     // The value arriving over a back edge: an update of the counter.
     GoLinearForm form;
     const GoIndExprCvm* store = StoreOf(definition);
@@ -93,13 +93,13 @@ void GoLoopScan::VisitLoad(const GoExprCvm& node) {
   if (variable->IsIndirectMemory() && variable->PointerVariable()) {
     const GoRootCvm* pointerDefinition = ReachingDefinition(*variable->PointerVariable());
     GoLoop* pointerLoop = pointerDefinition ? LoopOf(pointerDefinition) : root_;
-    if (pointerLoop && GoTreeNode::IsAncestorOf(defining, pointerLoop)) defining = pointerLoop;
+    if (pointerLoop && expressions_.Encloses(defining, pointerLoop)) defining = pointerLoop;
   }
   GoLoop* below = OuterLoopBelow(defining);
   const GoIndExprCvm* store = StoreOf(last);
   if (!clobber && store && store->IsWholeVariable() && !GoIsPartialAccessOf(*store, *variable)) {
     GoLoop* valueRegion = expressions_.Lookup(store->Op2());
-    if (valueRegion && GoTreeNode::IsAncestorOf(valueRegion, below ? below : current_)) below = valueRegion;
+    if (valueRegion && expressions_.Encloses(valueRegion, below ? below : current_)) below = valueRegion;
   }
   GoRootCvm* definition = const_cast<GoRootCvm*>(clobber ? clobber : last);
   if (below) expressions_.Register(&node, below, definition);
@@ -108,7 +108,7 @@ void GoLoopScan::VisitLoad(const GoExprCvm& node) {
   if (const GoPhiCvm* phi = last->AsPhi()) {
     GoLoopCounter* counter = counters_.CounterOf(phi);
     GoLoop* phiLoop = LoopOf(phi);
-    if (!counter || !phiLoop || !current_ || !GoTreeNode::IsAncestorOf(phiLoop, current_)) return;
+    if (!counter || !phiLoop || !current_ || !expressions_.Encloses(phiLoop, current_)) return;
     form.InitFromCounter(counter);
   } else {
     const GoRootExprCvm* expression = last->AsRootExpr(go_root_expr);
@@ -116,7 +116,7 @@ void GoLoopScan::VisitLoad(const GoExprCvm& node) {
     if (!operand || operand->Kind() == go_volatile_use || operand->Kind() == go_asm || !operand->Op2()) return;
     if (!counters_.LinearForm(operand->Op2(), form, false)) return;
     GoLoop* formLoop = form.Loop();
-    if (!formLoop || !current_ || !GoTreeNode::IsAncestorOf(formLoop, current_)) return;
+    if (!formLoop || !current_ || !expressions_.Encloses(formLoop, current_)) return;
   }
   counters_.NoteLoadForm(&node, form);
 }

@@ -140,7 +140,7 @@ void GoLoopInfoImpl::Range(const GoExprCvm* expression, SsValue& minimum, SsValu
   case go_load: {
     GoLinearForm form;
     GoLoop* owner = analysis_ ? analysis_->CounterForm(expression, form, nullptr, true, false, nullptr) : nullptr;
-    if (owner && loop_ && GoTreeNode::IsAncestorOf(owner, loop_) && form.IsLinear()) {
+    if (owner && loop_ && analysis_->Encloses(owner, loop_) && form.IsLinear()) {
       SsValue low = minimum, high = maximum;
       if (outer_) {
         outer_->CounterRangeAtBlock(form, expression->Block(), low, high);
@@ -242,7 +242,7 @@ void GoLoopInfoImpl::RefineByDominatingTest(const GoExprCvm* expression, SsValue
   const GoBasicBlock* header = loop_->Header();
   GoBasicBlock* predecessor = nullptr;
   for (auto it = GoPredecessorIterator::Begin(header); GoBasicBlock* block = it.Current(); it.Next()) {
-    if (block->Loop() && GoTreeNode::IsAncestorOf(loop_, block->Loop())) continue;
+    if (Inside(loop_, block)) continue;
     if (predecessor) return;
     predecessor = block;
   }
