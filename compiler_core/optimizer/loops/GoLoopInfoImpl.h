@@ -184,6 +184,10 @@ private:
   uint32_t counterMultiple_ = 0;
 };
 
+// The range of a & b for a in [a1, b1] and b in [a2, b2], one type; false for the full range.
+bool GoAndRange(const SsValue& a1, const SsValue& b1, const SsValue& a2, const SsValue& b2, SsValue& low,
+                SsValue& high);
+
 // Fresh loop information for every loop under the root, built in order from the outside in,
 // and the nest values; and taking it all away again.
 void GoAttachLoopInformation(GoLoop* root, GoLoopAnalysis* analysis, GoFunction& function,

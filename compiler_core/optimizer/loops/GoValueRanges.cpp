@@ -38,9 +38,10 @@ SsValue AgreeingMask(const SsValue& low, const SsValue& high, int& bits) {
   }
 }
 
-// The range of a & b over [a1, b1] and [a2, b2]; false for the full range.
-bool AndRange(const SsValue& a1, const SsValue& b1, const SsValue& a2, const SsValue& b2, SsValue& low,
-              SsValue& high) {
+}  // namespace
+
+bool GoAndRange(const SsValue& a1, const SsValue& b1, const SsValue& a2, const SsValue& b2, SsValue& low,
+                SsValue& high) {
   const bool cross1 = Crosses(a1, b1);
   const bool cross2 = Crosses(a2, b2);
   if (!cross1 && !cross2) {
@@ -70,6 +71,8 @@ bool AndRange(const SsValue& a1, const SsValue& b1, const SsValue& a2, const SsV
   }
   return false;
 }
+
+namespace {
 
 // Whether every value of [low, high] in `from` keeps its value in `to`.
 bool Representable(const SsValue& low, const SsValue& high, PaType* from, PaType* to) {
@@ -116,7 +119,7 @@ void GoLoopInfoImpl::Range(const GoExprCvm* expression, SsValue& minimum, SsValu
       minimum.SubAssign(b2);
       maximum = b1;
       maximum.SubAssign(a2);
-    } else if (!AndRange(a1, b1, a2, b2, minimum, maximum)) {
+    } else if (!GoAndRange(a1, b1, a2, b2, minimum, maximum)) {
       SetFull(minimum, maximum, type);
     }
     break;

@@ -1,0 +1,153 @@
+// Loop information built for loops of the IR text form: which exits count, where the trip
+// count comes from, the bound, and the value ranges of starts and limits.
+#include "compiler_core/optimizer/loops/GoLoopInfoImpl.h"
+#include "tests/compiler_core/optimizer/loops/LoopFixture.h"
+
+namespace {
+
+using namespace loop_text;
+
+class LoopInfoTest : public LoopFixture {
+protected:
+  ~LoopInfoTest() override { GoDetachLoopInformation(Shared().ControlFlow() ? Shared().ControlFlow()->LoopTree() : nullptr); }
+  // The information of the function's first loop.
+  GoLoopInfoImpl& Info(const std::string& text) {
+    Analyse(text);
+    GoLoop* root = Shared().ControlFlow()->LoopTree();
+    GoAttachLoopInformation(root, analysis.get(), Shared(), nullptr);
+    EXPECT_NE(root->FirstChild(), nullptr);
+    return *static_cast<GoLoopInfoImpl*>(root->FirstChild()->Attachment());
+  }
+  static int64_t Int(const SsValue& value) { return static_cast<int16_t>(value.ToValue(0)); }
+  static int64_t Unsigned(const SsValue& value) { return static_cast<uint16_t>(value.ToValue(0)); }
+};
+
+const std::string kStep = Store(1, Op("add", Load(1), Const(1)));
+
+TEST_F(LoopInfoTest, ALoopWithoutExitArcsHasNoTripCount) {
+  GoLoopInfoImpl& info = Info("enter\n" + Store(1, Const(0)) + "jump L1\nlabel L1\n" + kStep + "jump L1\n");
+  EXPECT_EQ(info.ExitCount(), 0);
+  EXPECT_EQ(info.TripCountNode(), nullptr);
+}
+
+TEST_F(LoopInfoTest, AnExitThatDoesNotDominateTheBackArcGivesNoCount) {
+  // The counter test sits in an arm that the latch can be reached around.
+  const std::string text = "enter\n" + Store(1, Const(0)) + "jump L1\nlabel L1\njumpt L2 " + Op("lt", Load(2), Const(5)) +
+                           "\njump L3\nlabel L2\njumpt L9 " + Op("ge", Load(1), Const(10)) +
+                           "\njump L3\nlabel L3\n" + kStep + "jump L1\nlabel L9\nleave 2\n";
+  GoLoopInfoImpl& info = Info(text);
+  EXPECT_EQ(info.ExitCount(), 1);
+  EXPECT_EQ(info.TripCountNode(), nullptr);
+}
+
+TEST_F(LoopInfoTest, TheHeaderTestGivesTheCountWhenTheLoopHasMoreExits) {
+  const auto loop = [](const std::string& secondExit) {
+    return "enter\n" + Store(1, Const(0)) + "jump L1\nlabel L1\njumpt L9 " + Op("ge", Load(1), Const(10)) +
+           "\njump L2\nlabel L2\njumpt " + secondExit + " " + Op("ne", Load(2), Const(0)) + "\njump L3\nlabel L3\n" +
+           kStep + "jump L1\nlabel L8 flag=1\nleave 2\nlabel L9\nleave 2\n";
+  };
+  GoLoopInfoImpl& two = Info(loop("L9"));
+  EXPECT_EQ(two.ExitCount(), 2);
+  EXPECT_TRUE(two.HasTripCount());
+  EXPECT_EQ(two.ConstantTripCount(), 10u);
+  EXPECT_TRUE(two.IsEntered());
+  GoDetachLoopInformation(Shared().ControlFlow()->LoopTree());
+
+  // The second exit goes to a flagged label: one counted exit, the count only for TripCount.
+  GoLoopInfoImpl& flagged = Info(loop("L8"));
+  EXPECT_EQ(flagged.ExitCount(), 1);
+  EXPECT_EQ(flagged.FlaggedExitCount(), 1);
+  std::unique_ptr<GoExprCvm> count(flagged.TripCount());
+  EXPECT_NE(count, nullptr);
+  EXPECT_EQ(flagged.SingleExitTripCount(), nullptr);
+}
+
+TEST_F(LoopInfoTest, TheSmallerBoundStays) {
+  GoLoopInfoImpl& info = Info("enter\n" + Store(1, Const(0)) + "jump L1\nlabel L1\n" + kStep + "jump L1\n");
+  EXPECT_FALSE(info.HasTripBound());
+  info.NoteTripBound(3);
+  info.NoteTripBound(5);
+  EXPECT_EQ(info.TripBound(), 3u);
+}
+
+// A loop over v1 entered through a test of v3 against a constant before it; the load of v3
+// in the loop is asked for its range.
+std::string Guarded(const std::string& test, bool onTrue, const std::string& type = "int") {
+  const std::string enter = onTrue ? "jumpt L7 " + test + "\njump L9\n" : "jumpt L9 " + test + "\njump L7\n";
+  return "enter\n" + enter + "label L7\n" + Store(1, Const(0)) + "jump L1\nlabel L1\njumpt L9 " +
+         Op("ge", Load(1), Const(10)) + "\njump L2\nlabel L2\n" + Store(4, Load(3, type), type) + kStep +
+         "jump L1\nlabel L9\nleave 2\n";
+}
+
+TEST_F(LoopInfoTest, ATestBeforeTheLoopNarrowsTheRange) {
+  struct Case {
+    std::string test;
+    bool onTrue;
+    std::string type;
+    int64_t minimum, maximum;
+  };
+  const std::vector<Case> cases = {
+      {Op("lt", Load(3), Const(10)), true, "int", -32768, 9},
+      {Op("lt", Load(3), Const(10)), false, "int", 10, 32767},
+      {Op("ne", Load(3, "uint"), Const(0, "uint"), "uint"), true, "uint", 1, 65535},
+      {Op("ne", Load(3), Const(0)), true, "int", -32768, 32767},
+      {Op("eq", Load(3), Const(4)), true, "int", 4, 4},
+  };
+  for (const Case& c : cases) {
+    GoLoopInfoImpl& info = Info(Guarded(c.test, c.onTrue, c.type));
+    PaType* type = Universe().TypeNamed(c.type);
+    SsValue minimum = SsValue::Zero(*type->SsType()), maximum = minimum;
+    info.Range(Find(go_store, 0, 4)->Op2(), minimum, maximum, type, true);
+    const bool isSigned = type->IsSigned();
+    EXPECT_EQ(isSigned ? Int(minimum) : Unsigned(minimum), c.minimum) << c.test << " " << c.onTrue;
+    EXPECT_EQ(isSigned ? Int(maximum) : Unsigned(maximum), c.maximum) << c.test << " " << c.onTrue;
+    GoDetachLoopInformation(Shared().ControlFlow()->LoopTree());
+  }
+}
+
+TEST_F(LoopInfoTest, RangesOfArithmeticAndConversions) {
+  // Each case is stored into v4 in the loop's body; its range is asked in int (or uint).
+  struct Case {
+    std::string value;
+    std::string type;
+    int64_t minimum, maximum;
+  };
+  const std::string byte = "(conv int " + Load(5, "uchar") + " _)";
+  const std::vector<Case> cases = {
+      {Op("add", Load(3), Load(6)), "int", -32768, 32767},
+      {byte, "int", 0, 255},
+      {Op("and", byte, Const(15)), "int", 0, 15},
+      {Op("sub", byte, Const(5)), "int", -5, 250},
+      {"(conv uint " + Op("sub", Op("and", byte, Const(10)), Const(5)) + " _)", "uint", 0, 65535},
+      {"(conv int " + Op("and", Load(5, "uchar"), Const(7, "uchar"), "uchar") + " _)", "int", 0, 7},
+  };
+  std::string body;
+  for (const Case& c : cases) body += Store(4, c.value, c.type);
+  GoLoopInfoImpl& info = Info("enter\n" + Store(1, Const(0)) + "jump L1\nlabel L1\njumpt L9 " +
+                              Op("ge", Load(1), Const(10)) + "\njump L2\nlabel L2\n" + body + kStep +
+                              "jump L1\nlabel L9\nleave 2\n");
+  for (size_t n = 0; n < cases.size(); ++n) {
+    const Case& c = cases[n];
+    PaType* type = Universe().TypeNamed(c.type);
+    SsValue minimum = SsValue::Zero(*type->SsType()), maximum = minimum;
+    info.Range(Find(go_store, static_cast<int>(n), 4)->Op2(), minimum, maximum, type, false);
+    const bool isSigned = type->IsSigned();
+    EXPECT_EQ(isSigned ? Int(minimum) : Unsigned(minimum), c.minimum) << c.value;
+    EXPECT_EQ(isSigned ? Int(maximum) : Unsigned(maximum), c.maximum) << c.value;
+  }
+}
+
+TEST_F(LoopInfoTest, TheAndOfTwoRanges) {
+  const SsAbstractType& type = *Universe().TypeNamed("int")->SsType();
+  const auto value = [&](int32_t v) { return SsValue::FromInt(type, v); };
+  SsValue low = value(0), high = value(0);
+  ASSERT_TRUE(GoAndRange(value(0), value(1000), value(15), value(15), low, high));
+  EXPECT_EQ(Int(low), 0);
+  EXPECT_EQ(Int(high), 15);
+  ASSERT_TRUE(GoAndRange(value(-4), value(4), value(0), value(6), low, high));
+  EXPECT_EQ(Int(low), 0);
+  EXPECT_EQ(Int(high), 6);
+  EXPECT_FALSE(GoAndRange(value(-4), value(4), value(-1), value(6), low, high));
+}
+
+}  // namespace
