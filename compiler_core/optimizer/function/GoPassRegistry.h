@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class GoFunctionImpl;
@@ -23,8 +24,9 @@ enum class GoPassId : int32_t {
 struct GoPassArgs {
   // Value numbering's mode (0 to 3), inline-leave removal's argument.
   int32_t mode = 0;
-  // Shared by the value-numbering runs of one set of rounds.
-  std::set<uint32_t>* numbers = nullptr;
+  // Shared by the value-numbering runs of one set of rounds: the jump redirections applied,
+  // each as the creation numbers of its source block's first statement and of its new target.
+  std::set<std::pair<uint64_t, uint64_t>>* threaded = nullptr;
   // The control-flow clean-up's marks to keep and whether it folds call jumps.
   bool keepMark0 = false;
   bool keepMark1 = false;

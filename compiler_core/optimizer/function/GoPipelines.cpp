@@ -125,10 +125,10 @@ namespace {
 void ValueNumberingRounds(GoFunctionImpl& function, int32_t mode) {
   static const char* const names[] = {"vn0", "vn1", "vn2", "vn3"};
   GoPipeline p(function, names[mode]);
-  std::set<uint32_t> numbers;
+  std::set<std::pair<uint64_t, uint64_t>> threaded;
   GoPassArgs args;
   args.mode = mode;
-  args.numbers = &numbers;
+  args.threaded = &threaded;
   p.While(
       "1", GoPassId::value_numbering,
       [&] {

@@ -8,6 +8,6 @@
 
 void GoInstallValueNumberingPass(GoPassRegistry& registry) {
   registry.Install(GoPassId::value_numbering, [](GoFunctionImpl& function, const GoPassArgs& args) {
-    return GoValueNumbering::Run(function, args.mode);
+    return GoValueNumbering::Run(function, args.mode, args.threaded);
   });
 }

@@ -10,7 +10,10 @@
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/controlflow/GoCtrlFlow.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
+#include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
+#include "compiler_core/optimizer/valuenumber/GoJumpThreading.h"
 
 #include <vector>
 
@@ -63,15 +66,16 @@ bool GoVnIsPure(const GoExprCvm* tree) {
   return pure;
 }
 
-bool GoValueNumbering::Run(GoFunction& function, int32_t mode) {
+bool GoValueNumbering::Run(GoFunction& function, int32_t mode, std::set<std::pair<uint64_t, uint64_t>>* threaded) {
   if (!function.Blocks().First()) return false;
-  GoValueNumberImpl pass(function, mode);
+  GoValueNumberImpl pass(function, mode, threaded);
   return pass.Run();
 }
 
-GoValueNumberImpl::GoValueNumberImpl(GoFunction& function, int32_t mode)
+GoValueNumberImpl::GoValueNumberImpl(GoFunction& function, int32_t mode,
+                                     std::set<std::pair<uint64_t, uint64_t>>* threaded)
     : function_(function), maker_(function.SimpleMaker()), target_(*function.TargetControl()), mode_(mode),
-      contents_(function, dictionary_) {}
+      threaded_(threaded), contents_(function, dictionary_) {}
 
 GoValueNumberImpl::~GoValueNumberImpl() {
   for (GoCvm* node : discarded_) delete node;
@@ -87,8 +91,20 @@ bool GoValueNumberImpl::Run() {
     }
     contents_.LeaveBlock(block);
   }
+  bool changed = changed_;
+  if (Threads()) {
+    GoJumpThreading threading(*this, threaded_);
+    changed = threading.Run(changed_);
+  }
   function_.SetSequence(dictionary_.NextNumber());
-  return changed_;
+  return changed;
+}
+
+bool GoValueNumberImpl::Threads() const {
+  const GoOptimizeSettings& settings = function_.Settings();
+  // The trees say which tests dominate a jump; without them nothing is threaded.
+  return mode_ == 3 && settings.Level() == go_level_high && settings.IsEnabled(20) && function_.ControlFlow() &&
+         function_.ControlFlow()->DominatorTree();
 }
 
 bool GoValueNumberImpl::ProcessRoot(GoRootCvm* root) {

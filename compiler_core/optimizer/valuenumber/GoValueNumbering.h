@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <set>
+#include <utility>
 
 class GoConstCvm;
 class GoCvm;
@@ -23,13 +25,17 @@ class GoTargetControlAdvanced;
 class GoValueNumbering {
 public:
   // Mode 0 folds constants only; 1 to 3 also replace loads and apply the identities, and 1
-  // and 3 remove stores of the value already held. Answers whether the IR changed.
-  static bool Run(GoFunction& function, int32_t mode);
+  // and 3 remove stores of the value already held; mode 3 at the high level threads jumps
+  // (flag 20), entering each redirection in `threaded`, which the caller keeps across its
+  // rounds. Answers whether the IR changed, and no change when a redirection repeats one of an
+  // earlier round.
+  static bool Run(GoFunction& function, int32_t mode, std::set<std::pair<uint64_t, uint64_t>>* threaded = nullptr);
 };
 
 class GoValueNumberImpl {
 public:
-  GoValueNumberImpl(GoFunction& function, int32_t mode);
+  GoValueNumberImpl(GoFunction& function, int32_t mode,
+                    std::set<std::pair<uint64_t, uint64_t>>* threaded = nullptr);
   ~GoValueNumberImpl();
   GoValueNumberImpl(const GoValueNumberImpl&) = delete;
   GoValueNumberImpl& operator=(const GoValueNumberImpl&) = delete;
@@ -47,6 +53,16 @@ public:
   bool CancelCommonComponents(GoExprCvm* node);
 
   const ValueNumberDictionary& Dictionary() const { return dictionary_; }
+
+  // What jump threading works with after the walk.
+  GoFunction& Function() { return function_; }
+  GoSimpleMaker& Maker() { return maker_; }
+  ValueNumberDictionary& Numbers() { return dictionary_; }
+  const GoVariableContentTable& Contents() const { return contents_; }
+  // Keeps a node taken out of the IR (or made for the dictionary's records) until the run ends.
+  void Discard(GoCvm* node) { discarded_.push_back(node); }
+  // Puts the constant where the condition stands and numbers it.
+  void ReplaceCondition(GoExprCvm* condition, GoExprCvm* constant) { Replace(condition, constant); }
 
 private:
   GoExprCvm* Visit(GoExprCvm* node, bool inner);
@@ -67,12 +83,14 @@ private:
   GoExprCvm* Negated(GoExprCvm* node, GoExprCvm* operand);
   GoExprCvm* Constant(int64_t value, GoExprCvm* like);
   void RemoveStatement(GoRootCvm* root);
-  void Discard(GoCvm* node) { discarded_.push_back(node); }
+  // Whether the run ends with jump threading: mode 3, the high level, flag 20.
+  bool Threads() const;
 
   GoFunction& function_;
   GoSimpleMaker& maker_;
   GoTargetControlAdvanced& target_;
   int32_t mode_;
+  std::set<std::pair<uint64_t, uint64_t>>* threaded_;
   bool changed_ = false;
   ValueNumberDictionary dictionary_;
   GoVariableContentTable contents_;

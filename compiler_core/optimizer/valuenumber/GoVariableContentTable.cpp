@@ -120,6 +120,9 @@ bool GoVariableContentTable::Predecessors(const GoBasicBlock* block, std::vector
 
 void GoVariableContentTable::EnterBlock(const GoBasicBlock* block) {
   current_.clear();
+  block_ = block;
+  killedAll_ = false;
+  if (written_) written_->Clear();
   std::vector<const GoUseDef*> uses;
   if (!Predecessors(block, uses)) return;
   auto end = [&](const GoUseDef* use) -> const State& { return *ends_[static_cast<size_t>(use->User()->Block()->Number())]; };
@@ -167,6 +170,31 @@ void GoVariableContentTable::LeaveBlock(const GoBasicBlock* block) {
   if (number >= ends_.size()) ends_.resize(number + 1);
   ends_[number] = std::make_unique<State>(std::move(current_));
   current_.clear();
+  block_ = nullptr;
+}
+
+uint32_t GoVariableContentTable::LoadNumberAt(const GoIndExprCvm& load, const GoBasicBlock* block) const {
+  const size_t number = static_cast<size_t>(block->Number());
+  if (!IsTracked(load) || number >= ends_.size() || !ends_[number]) return 0;
+  auto place = ends_[number]->find(PlaceOf(load));
+  return place != ends_[number]->end() && place->second.type == load.Type() ? place->second.number : 0;
+}
+
+bool GoVariableContentTable::EntryCandidates(uint32_t number, const PaType* type,
+                                             std::vector<uint32_t>& constants) const {
+  auto entry = entryValues_.find(number);
+  if (entry == entryValues_.end() || entry->second.type != type) return false;
+  const GoBasicBlock* block = function_.Blocks().ByNumber(entry->second.block);
+  std::vector<const GoUseDef*> uses;
+  if (!block || !Predecessors(block, uses)) return false;
+  for (const GoUseDef* use : uses) {
+    const State& end = *ends_[static_cast<size_t>(use->User()->Block()->Number())];
+    auto place = end.find(entry->second.place);
+    if (place == end.end() || place->second.type != type || !dictionary_.ConstantOf(place->second.number))
+      return false;
+    constants.push_back(place->second.number);
+  }
+  return true;
 }
 
 uint32_t GoVariableContentTable::LoadNumber(const GoIndExprCvm& load) {
@@ -174,6 +202,11 @@ uint32_t GoVariableContentTable::LoadNumber(const GoIndExprCvm& load) {
   auto [place, added] = current_.try_emplace(PlaceOf(load), Content{0, load.Type()});
   if (!added && place->second.type == load.Type()) return place->second.number;
   place->second = Content{InitialNumber(load), load.Type()};
+  // Nothing in the block wrote the variable yet: the value read is the one it came in with.
+  const int32_t variable = load.VariableNumber();
+  if (added && block_ && !killedAll_ && load.IsWholeVariable() && variable >= 0 &&
+      !(written_ && written_->Contains(static_cast<uint32_t>(variable))) && !dictionary_.ConstantOf(place->second.number))
+    entryValues_[place->second.number] = EntryValue{block_->Number(), place->first, load.Type()};
   return place->second.number;
 }
 
@@ -221,6 +254,9 @@ void GoVariableContentTable::Kill(const GoIndExprCvm& node) {
   }
   SmallBitSet read, write;
   GoNodeAccesses(node, *dataFlow, static_cast<uint32_t>(universe), read, write);
+  if (!written_) written_ = std::make_unique<SmallBitSet>();
+  written_->UnionWith(write);
+  if (node.VariableNumber() >= 0) written_->Insert(static_cast<uint32_t>(node.VariableNumber()));
   // A tracked store writes its own bytes only; any other write to a variable may write all of it.
   const bool exact = node.Kind() == go_store && IsTracked(node);
   if (exact)

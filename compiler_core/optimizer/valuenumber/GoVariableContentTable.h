@@ -9,7 +9,9 @@
 // nothing when a predecessor is still to come (a loop entry) or is not a plain jump.
 // Every write kills what the data flow says it may touch; without a data flow, everything.
 // Read-only initialised data is never written: a load of it, whole or in part, takes the
-// number of the constant its initializer holds there.
+// number of the constant its initializer holds there. What each walked block ends with stays
+// for the questions asked after the walk: what a load would read at a block's end, and which
+// values the variable read at a block's entry may hold there.
 #pragma once
 
 #include <cstdint>
@@ -52,7 +54,22 @@ public:
   void Write(const GoIndExprCvm& node, uint32_t number);
   // Kills what the node may write and records nothing.
   void Kill(const GoIndExprCvm& node);
-  void KillAll() { current_.clear(); }
+  void KillAll() {
+    current_.clear();
+    killedAll_ = true;
+  }
+
+  // After the walk: the number the load's place holds at the end of the block (with the load's
+  // type); 0 when that end does not know it or the load is not tracked.
+  uint32_t LoadNumberAt(const GoIndExprCvm& load, const GoBasicBlock* block) const;
+  // Whether the number stands for what a whole variable held when its block was entered: the
+  // block's first read of it, before anything in the block may have written it.
+  bool IsEntryValue(uint32_t number) const { return entryValues_.count(number) != 0; }
+  // The numbers of the constants that the entry value `number` of a variable of type `type`
+  // may be: the variable's contents at the ends of every predecessor of its block, in the
+  // order of the label's uses. False when one of them is not a constant of that type or a
+  // predecessor's end is not known.
+  bool EntryCandidates(uint32_t number, const PaType* type, std::vector<uint32_t>& constants) const;
 
 private:
   struct Content {
@@ -88,9 +105,21 @@ private:
   // The number of a constant the table keeps alive for the dictionary's records.
   uint32_t Keep(GoConstCvm* constant);
 
+  // A variable's value on entry to a block: the block's number and the variable's place.
+  struct EntryValue {
+    int32_t block;
+    Place place;
+    PaType* type;
+  };
+
   GoFunction& function_;
   ValueNumberDictionary& dictionary_;
   State current_;
+  // The current block, and what in it may have been written so far.
+  const GoBasicBlock* block_ = nullptr;
+  bool killedAll_ = false;
+  std::unique_ptr<SmallBitSet> written_;
+  std::map<uint32_t, EntryValue> entryValues_;
   std::vector<std::unique_ptr<State>> ends_;
   // The case values and initial values made into constants, which the dictionary's records
   // point at.

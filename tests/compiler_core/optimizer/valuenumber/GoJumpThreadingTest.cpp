@@ -1,0 +1,232 @@
+// Jump threading at the end of a mode-3 run, by IR text in and out: tests decided by the tests
+// that dominate them, by constants and by the values a variable came into its block with, and
+// jumps sent past a test to the side it takes on their path.
+#include "tests/compiler_core/optimizer/valuenumber/ValueNumberFixture.h"
+
+#include "compiler_core/optimizer/ir/GoBlock.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/valuenumber/GoValueNumberTestCollector.h"
+#include "tests/support/ConsoleStop.h"
+
+#include <set>
+#include <utility>
+
+namespace {
+
+using ir_text::Const;
+using ir_text::kEnter;
+using ir_text::kLeave;
+using ir_text::Load;
+using ir_text::Store;
+
+std::string Compare(const char* kind, const std::string& a, const std::string& b) {
+  return std::string("(") + kind + " int " + a + " " + b + ")";
+}
+// jumpt to `onTrue` on the test, else to `onFalse`.
+std::string Branch(const std::string& test, const char* onTrue, const char* onFalse) {
+  return std::string("jumpt ") + onTrue + " " + test + "\njump " + onFalse + "\n";
+}
+std::string Label(const char* name) { return std::string("label ") + name + "\n"; }
+std::string Jump(const char* name) { return std::string("jump ") + name + "\n"; }
+std::string Returns(int value) { return ir_text::Return(Const(value)); }
+
+struct Case {
+  const char* what;
+  std::string in;
+  std::string out;
+};
+
+class JumpThreading : public ValueNumberFixture {
+protected:
+  JumpThreading() : saved_(Shared().Settings()) {
+    GoOptimizeSettings settings;
+    settings.Reset();
+    settings.SetLevel(go_level_high);
+    Shared().SetSettings(settings);
+  }
+  ~JumpThreading() override { Shared().SetSettings(saved_); }
+
+  // The blocks a path still reaches after the run, in chain order, without their numbers (a
+  // block made by the run has the next free one).
+  static std::string Reached() {
+    GoPassRegistry::Instance().Run(GoPassId::remove_unreachable, Shared(), {});
+    std::string text = Result(), kept;
+    for (size_t at = 0, end; at < text.size(); at = end + 1) {
+      end = text.find('\n', at);
+      if (text.compare(at, 6, "block ") != 0) kept += text.substr(at, end - at + 1);
+    }
+    return kept;
+  }
+  void Check(const Case& c) {
+    Build(c.out);
+    const std::string expected = Reached();
+    Number(c.in, 3);
+    EXPECT_EQ(Reached(), expected) << c.what;
+  }
+  static void SetFlag(int32_t n, bool on) {
+    GoOptimizeSettings settings = Shared().Settings();
+    on ? settings.Enable(n) : settings.Disable(n);
+    Shared().SetSettings(settings);
+  }
+
+private:
+  GoOptimizeSettings saved_;
+};
+
+const std::string x = Load(1);
+const std::string y = Load(2);
+
+TEST_F(JumpThreading, DominatingTestsDecideTheTestsTheyImply) {
+  // if (a) { if (b) return 1; return 2; } return 3;
+  auto nested = [](const std::string& outer, const std::string& inner) {
+    return kEnter + Branch(outer, "L1", "L9") + Label("L1") + Branch(inner, "L2", "L3") + Label("L2") + Returns(1) +
+           Label("L3") + Returns(2) + Label("L9") + Returns(3);
+  };
+  const std::string equal = Compare("eq", x, y);
+  const Case cases[] = {
+      {"x == y inside x == y holds", nested(equal, equal), nested(equal, "(const int 1)")},
+      {"x < 10 makes x >= 20 false", nested(Compare("lt", x, Const(10)), Compare("ge", x, Const(20))),
+       nested(Compare("lt", x, Const(10)), "(const int 0)")},
+      {"and x < 10 itself true", nested(Compare("lt", x, Const(10)), Compare("lt", x, Const(10))),
+       nested(Compare("lt", x, Const(10)), "(const int 1)")},
+      {"x >= 20 on the other side of x < 10 is undecided",
+       nested(Compare("lt", x, Const(10)), Compare("ge", x, Const(5))),
+       nested(Compare("lt", x, Const(10)), Compare("ge", x, Const(5)))},
+      {"y < x makes x < y false, the operands swapped", nested(Compare("lt", y, x), Compare("lt", x, y)),
+       nested(Compare("lt", y, x), "(const int 0)")},
+      {"x >= y gives nothing about y >= x", nested(Compare("ge", x, y), Compare("ge", y, x)),
+       nested(Compare("ge", x, y), Compare("ge", y, x))},
+      {"the false side of x != y has x == y",
+       kEnter + Branch(Compare("ne", x, y), "L9", "L1") + Label("L1") + Branch(equal, "L2", "L3") + Label("L2") +
+           Returns(1) + Label("L3") + Returns(2) + Label("L9") + Returns(3),
+       kEnter + Branch(Compare("ne", x, y), "L9", "L1") + Label("L1") + Branch("(const int 1)", "L2", "L3") +
+           Label("L2") + Returns(1) + Label("L3") + Returns(2) + Label("L9") + Returns(3)},
+      {"facts of two tests narrow one range: x >= 3, x < 4 make x == 3",
+       kEnter + Branch(Compare("ge", x, Const(3)), "L1", "L9") + Label("L1") + Branch(Compare("lt", x, Const(4)), "L4", "L9") +
+           Label("L4") + Branch(Compare("eq", x, Const(3)), "L2", "L3") + Label("L2") + Returns(1) + Label("L3") +
+           Returns(2) + Label("L9") + Returns(3),
+       kEnter + Branch(Compare("ge", x, Const(3)), "L1", "L9") + Label("L1") + Branch(Compare("lt", x, Const(4)), "L4", "L9") +
+           Label("L4") + Branch("(const int 1)", "L2", "L3") + Label("L2") + Returns(1) + Label("L3") + Returns(2) +
+           Label("L9") + Returns(3)},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST_F(JumpThreading, AFactHoldsOnlyWhereItsTestIsTheWayIn) {
+  // The inner test's block is also reached around the outer test, and after a store to x.
+  const std::string equal = Compare("eq", x, y);
+  const std::string joined = kEnter + Branch(Compare("lt", Load(3), Load(4)), "L1", "L5") + Label("L1") +
+                             Branch(equal, "L4", "L9") + Label("L5") + Jump("L4") + Label("L4") +
+                             Branch(equal, "L2", "L3") + Label("L2") + Returns(1) + Label("L3") + Returns(2) +
+                             Label("L9") + Returns(3);
+  Check({"a join with a way in from outside the test", joined, joined});
+  const std::string stored = kEnter + Branch(equal, "L1", "L9") + Label("L1") + Store(1, Load(5)) +
+                             Branch(equal, "L2", "L3") + Label("L2") + Returns(1) + Label("L3") + Returns(2) +
+                             Label("L9") + Returns(3);
+  Check({"x stored between the tests", stored, stored});
+}
+
+TEST_F(JumpThreading, AStateSetToConstantsDecidesTheJoinOnlyWhenEveryValueAgrees) {
+  // if (c) s = a; else s = b; if (s < 5) return 1; return 2;
+  auto join = [](int a, int b, const std::string& test, const char* left, const char* right) {
+    return kEnter + Branch(Compare("lt", Load(3), Load(4)), "L1", "L2") + Label("L1") + Store(1, Const(a)) +
+           Jump(left) + Label("L2") + Store(1, Const(b)) + Jump(right) + Label("L3") + Branch(test, "L4", "L5") +
+           Label("L4") + Returns(1) + Label("L5") + Returns(2);
+  };
+  const std::string less = Compare("lt", x, Const(5));
+  // Each arm's jump goes straight to the side its value takes; the join's test is decided only
+  // when both take one side.
+  Check({"1 and 2 agree", join(1, 2, less, "L3", "L3"), join(1, 2, "(const int 1)", "L4", "L4")});
+  Check({"1 and 7 do not", join(1, 7, less, "L3", "L3"), join(1, 7, less, "L4", "L5")});
+}
+
+// Two ways into a block that stores v4 and then tests p (v1): p is 0 on the first.
+std::string StoreThenTest(const std::string& stored) {
+  return kEnter + Branch(Compare("lt", Load(3), Load(5)), "L1", "L2") + Label("L1") + Store(1, Const(0)) + Jump("L3") +
+         Label("L2") + Store(1, Load(6)) + Jump("L3") + Label("L3") + stored +
+         Branch(Compare("eq", x, Const(0)), "L4", "L5") + Label("L4") + Returns(1) + Label("L5") + Returns(2);
+}
+
+TEST_F(JumpThreading, AJumpPassesAHarmlessStoreThroughACopyOfIt) {
+  Check({"the store is copied into a new block that jumps to the taken side", StoreThenTest(Store(4, Const(7))),
+         kEnter + Branch(Compare("lt", Load(3), Load(5)), "L1", "L2") + Label("L1") + Store(1, Const(0)) + Jump("L6") +
+             Label("L6") + Store(4, Const(7)) + Jump("L4") + Label("L2") + Store(1, Load(6)) + Jump("L3") +
+             Label("L3") + Store(4, Const(7)) + Branch(Compare("eq", x, Const(0)), "L4", "L5") + Label("L4") +
+             Returns(1) + Label("L5") + Returns(2)});
+  const std::string writesTested = StoreThenTest(Store(1, Load(6)));
+  Check({"not a store to what the test reads", writesTested, writesTested});
+  const std::string callStored = StoreThenTest("expr (store int var=v4 off=0 (varaddr int* v4) (fcall int (funcaddr int* g) (argend void)))\n");
+  Check({"not a stored call", callStored, callStored});
+  SetFlag(36, false);
+  const std::string off = StoreThenTest(Store(4, Const(7)));
+  Check({"with flag 36 off nothing is passed over", off, off});
+  SetFlag(36, true);
+  SetFlag(37, false);
+  const std::string two = StoreThenTest(Store(4, Const(7)) + Store(7, Const(8)));
+  Check({"a second store needs flag 37", two, two});
+}
+
+TEST_F(JumpThreading, AJumpGoesStraightToTheCaseItsValueSelects) {
+  auto machine = [](const char* first, const char* second) {
+    return kEnter + Branch(Compare("lt", Load(3), Load(5)), "L1", "L2") + Label("L1") + Store(1, Const(1)) +
+           Jump(first) + Label("L2") + Store(1, Const(2)) + Jump(second) + Label("L3") + "switch L6 " + x +
+           " case 1 L4 case 2 L5\n" + Label("L4") + Returns(1) + Label("L5") + Returns(2) + Label("L6") + Returns(3);
+  };
+  Check({"each arm's constant picks its case", machine("L3", "L3"), machine("L4", "L5")});
+}
+
+TEST_F(JumpThreading, MarkedBlocksAndCyclesAreLeftAlone) {
+  const std::string equal = Compare("eq", x, y);
+  const std::string marked = StoreThenTest("");
+  for (int bit : {0, 1}) {
+    const std::string expected = Built(marked);
+    Build(marked);
+    // The block of L3 (fourth in the chain) is marked.
+    GoBasicBlock* target = Shared().Blocks().First()->NextBlock()->NextBlock()->NextBlock();
+    target->SetMark(bit, true);
+    GoValueNumbering::Run(Shared(), 3);
+    target->SetMark(bit, false);
+    EXPECT_EQ(Result(), expected) << "mark " << bit;
+  }
+
+  const std::string cycle = kEnter + Branch(equal, "L1", "L9") + Label("L1") + Jump("L2") + Label("L2") + Jump("L1") +
+                            Label("L9") + Returns(3);
+  Check({"a cycle of jumps stops at the first label seen again", cycle, cycle});
+}
+
+TEST_F(JumpThreading, ARedirectionMadeInAnEarlierRoundReportsNoChange) {
+  const std::string text = StoreThenTest("");
+  std::set<std::pair<uint64_t, uint64_t>> threaded;
+  Build(text);
+  EXPECT_TRUE(GoValueNumbering::Run(Shared(), 3, &threaded));
+  ASSERT_EQ(threaded.size(), 1u);
+  // The same function again, with the pair its redirection makes already recorded.
+  Build(text);
+  const GoBasicBlock* source = Shared().Blocks().First()->NextBlock();
+  const GoRootCvm* jump = source->LastRoot();
+  const GoRootCvm* target = jump->Block()->NextBlock()->NextBlock()->NextBlock()->Roots().First();
+  threaded = {{source->Roots().First()->CreationNumber(), target->CreationNumber()}};
+  EXPECT_FALSE(GoValueNumbering::Run(Shared(), 3, &threaded));
+  EXPECT_EQ(jump->AsJump(go_any_kind)->Target(), target);
+}
+
+TEST_F(JumpThreading, NothingIsThreadedBelowModeThreeTheHighLevelOrWithoutFlag20) {
+  const std::string text = StoreThenTest("");
+  const std::string unchanged = Built(text);
+  for (int32_t mode : {1, 2}) {
+    Number(text, mode);
+    EXPECT_EQ(Result(), unchanged) << "mode " << mode;
+  }
+  SetFlag(20, false);
+  Number(text, 3);
+  EXPECT_EQ(Result(), unchanged) << "flag 20 off";
+}
+
+TEST(JumpThreadingCollector, InvertingAnotherKindStops) {
+  EXPECT_EQ(GoValueNumberTestCollector::Inverse(go_lt), go_ge);
+  EXPECT_EQ(GoValueNumberTestCollector::Inverse(go_ne), go_eq);
+  EXPECT_EXIT(RunAsTheCompiler([] { GoValueNumberTestCollector::Inverse(go_gt); }), testing::ExitedWithCode(3),
+              "\\[GoValueNumberTestCollector::Inverse\\]: bad CVM");
+}
+
+}  // namespace
