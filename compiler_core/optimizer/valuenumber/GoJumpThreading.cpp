@@ -5,6 +5,7 @@
 #include "compiler_core/optimizer/valuenumber/GoJumpThreading.h"
 
 #include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
+#include "compiler_core/optimizer/controlflow/GoStatementShapes.h"
 #include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
 #include "compiler_core/optimizer/dataflow/GoBlockCollectors.h"
 #include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
@@ -17,6 +18,7 @@
 #include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
+#include "compiler_core/optimizer/valuenumber/GoJumpShapes.h"
 #include "compiler_core/optimizer/valuenumber/GoValueNumberTestCollector.h"
 #include "compiler_core/optimizer/valuenumber/GoValueNumbering.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
@@ -28,40 +30,6 @@ namespace {
 // How far up the dominator tree a question looks for facts: far enough for nested tests, and
 // a long chain of tests stays linear.
 constexpr int kDominatorSteps = 64;
-
-bool IsConditionalJump(const GoRootCvm* root) {
-  return root && (root->Kind() == go_jump_if_true || root->Kind() == go_jump_if_false);
-}
-
-const GoRootCvm* NextStatement(const GoRootCvm* root) {
-  const GoBasicBlock* block = root->Block();
-  const GoRootCvm* next = block->NextRoot(root);
-  while (next && next->Kind() == go_sync) next = block->NextRoot(next);
-  return next;
-}
-
-const GoRootCvm* PreviousStatement(const GoRootCvm* root) {
-  const GoBasicBlock* block = root->Block();
-  const GoRootCvm* previous = block->PrevRoot(root);
-  while (previous && previous->Kind() == go_sync) previous = block->PrevRoot(previous);
-  return previous;
-}
-
-// A compare the implication tables speak of: less, greater or equal, equal, not equal, over
-// integers (a floating compare with a NaN is neither x < y nor x >= y).
-const GoCmpCvm* TableCompare(const GoExprCvm* condition) {
-  const GoCmpCvm* compare = condition ? condition->AsCmp(go_any_kind) : nullptr;
-  if (!compare || compare->Flag() || !compare->Op1() || !compare->Op2()) return nullptr;
-  const int32_t kind = compare->Kind();
-  if (kind != go_lt && kind != go_ge && kind != go_eq && kind != go_ne) return nullptr;
-  return GoIsIntegerType(compare->Op1()->Type()) ? compare : nullptr;
-}
-
-// A compare whose evaluation may be left out: it reads nothing volatile and calls nothing.
-const GoCmpCvm* DecidableCompare(const GoExprCvm* condition) {
-  const GoCmpCvm* compare = TableCompare(condition);
-  return compare && GoVnIsPure(compare) ? compare : nullptr;
-}
 
 // The labels a two-way test goes to when its compare holds and when it does not.
 std::pair<GoRootCvm*, GoRootCvm*> Sides(const GoRootCvm* test, const GoRootCvm* closing) {
@@ -75,26 +43,14 @@ const GoCmpCvm* EqualityOnPath(const GoJumpCvm* source) {
   const GoRootCvm* test = source;
   bool taken = true;
   if (source->Kind() == go_jump) {
-    test = PreviousStatement(source);
+    test = GoStatementBefore(source);
     taken = false;
   }
-  if (!IsConditionalJump(test)) return nullptr;
-  const GoCmpCvm* compare = TableCompare(test->Op1());
+  if (!GoIsConditionalJump(test)) return nullptr;
+  const GoCmpCvm* compare = GoTableCompare(test->Op1());
   if (!compare) return nullptr;
   const bool holds = taken == (test->Kind() == go_jump_if_true);
   return compare->Kind() == (holds ? go_eq : go_ne) ? compare : nullptr;
-}
-
-template <class Visit>
-void ForEachNode(const GoExprCvm* tree, Visit visit) {
-  std::vector<const GoExprCvm*> work{tree};
-  while (!work.empty()) {
-    const GoExprCvm* node = work.back();
-    work.pop_back();
-    visit(node);
-    if (node->Op2()) work.push_back(node->Op2());
-    if (node->Op1()) work.push_back(node->Op1());
-  }
 }
 
 bool IsCallLike(int32_t kind) {
@@ -112,6 +68,9 @@ GoJumpThreading::~GoJumpThreading() {
 }
 
 bool GoJumpThreading::Run(bool changed) {
+  // The speed goal first rotates loops whose test the body feeds (the switch-dispatch copy
+  // for state machines is not made).
+  if (pass_.Function().Settings().Goal() == go_goal_speed && CopyLoopTests()) return true;
   for (GoBasicBlock* block = pass_.Function().Blocks().First(); block; block = block->NextBlock()) ThreadBlock(block);
   bool redirected = false, repeated = false;
   if (!cases_.empty()) {
@@ -119,6 +78,9 @@ bool GoJumpThreading::Run(bool changed) {
     if (redirected) return true;
   }
   Apply(decided_, redirected, repeated);
+  if (!changed && !applied_)
+    for (GoBasicBlock* block = pass_.Function().Blocks().First(); block; block = block->NextBlock())
+      applied_ = MergeStoreDiamond(block) || applied_;
   if (repeated) return false;
   return changed || applied_;
 }
@@ -158,14 +120,14 @@ void GoJumpThreading::ThreadBlock(GoBasicBlock* block) {
     std::set<uint64_t> visited;
     FollowJump(closing, closing->Target(), {}, visited);
   }
-  const GoRootCvm* before = PreviousStatement(last);
-  if (!IsConditionalJump(before)) return;
+  const GoRootCvm* before = GoStatementBefore(last);
+  if (!GoIsConditionalJump(before)) return;
   GoJumpCvm* test = const_cast<GoRootCvm*>(before)->AsJump(go_any_kind);
   {
     std::set<uint64_t> visited;
     FollowJump(test, test->Target(), {}, visited);
   }
-  const GoCmpCvm* compare = DecidableCompare(test->Expr());
+  const GoCmpCvm* compare = GoDecidableCompare(test->Expr());
   if (!compare) return;
   const ValueNumberDictionary& numbers = pass_.Numbers();
   auto* evaluator = new GoValueNumberJumpEvaluator(test->Expr(), pass_);
@@ -185,7 +147,7 @@ void GoJumpThreading::FollowJump(GoJumpCvm* jump, GoRootCvm* label, Copies copie
   // A chain of jumps is followed in a loop: each block only passes the walk on.
   while (Enter(label, visited)) {
     GoRootCvm* next = nullptr;
-    for (const GoRootCvm* root = NextStatement(label); root && !next; root = NextStatement(root)) {
+    for (const GoRootCvm* root = GoStatementAfter(label); root && !next; root = GoStatementAfter(root)) {
       switch (root->Kind()) {
       case go_leave:
         return;
@@ -193,7 +155,7 @@ void GoJumpThreading::FollowJump(GoJumpCvm* jump, GoRootCvm* label, Copies copie
         next = root->AsJump(go_any_kind)->Target();
         break;
       case go_jump_if_true: case go_jump_if_false: {
-        const GoRootCvm* closing = NextStatement(root);
+        const GoRootCvm* closing = GoStatementAfter(root);
         if (closing && closing->Kind() == go_jump) FollowTest(jump, root, closing, copies, visited);
         return;
       }
@@ -215,7 +177,7 @@ void GoJumpThreading::FollowJump(GoJumpCvm* jump, GoRootCvm* label, Copies copie
 
 void GoJumpThreading::FollowTest(GoJumpCvm* jump, const GoRootCvm* test, const GoRootCvm* closing,
                                  const Copies& copies, std::set<uint64_t>& visited) {
-  const GoCmpCvm* compare = DecidableCompare(test->Op1());
+  const GoCmpCvm* compare = GoDecidableCompare(test->Op1());
   if (!compare) return;
   const uint32_t first = NumberAtSource(compare->Op1(), jump);
   const uint32_t second = NumberAtSource(compare->Op2(), jump);
@@ -235,14 +197,14 @@ void GoJumpThreading::FollowTest(GoJumpCvm* jump, const GoRootCvm* test, const G
 void GoJumpThreading::FollowConvergingTest(GoJumpCvm* jump, GoRootCvm* first, GoRootCvm* second, const Copies& copies,
                                            std::set<uint64_t>& visited) {
   if (!Enter(first, visited)) return;
-  const GoRootCvm* test = NextStatement(first);
-  const GoRootCvm* closing = test ? NextStatement(test) : nullptr;
-  if (!IsConditionalJump(test) || !closing || closing->Kind() != go_jump) return;
+  const GoRootCvm* test = GoStatementAfter(first);
+  const GoRootCvm* closing = test ? GoStatementAfter(test) : nullptr;
+  if (!GoIsConditionalJump(test) || !closing || closing->Kind() != go_jump) return;
   const auto [onTrue, onFalse] = Sides(test, closing);
   // Only the outcome that leads to the label both tests share is used.
   const int32_t expected = onTrue == second ? 1 : onFalse == second ? 0 : -1;
   if (expected < 0) return;
-  const GoCmpCvm* compare = DecidableCompare(test->Op1());
+  const GoCmpCvm* compare = GoDecidableCompare(test->Op1());
   if (!compare) return;
   const uint32_t a = NumberAtSource(compare->Op1(), jump);
   const uint32_t b = NumberAtSource(compare->Op2(), jump);
@@ -279,15 +241,15 @@ uint32_t GoJumpThreading::NumberAtSource(const GoExprCvm* operand, const GoJumpC
   // Every load the value depends on reads at the jump what it read where it is tested.
   const GoIndExprCvm* load = operand->AsIndExpr(go_load);
   bool agree = true;
-  ForEachNode(load ? load->Op1() : operand, [&](const GoExprCvm* node) {
+  GoForEachTreeNode(load ? load->Op1() : operand, [&](const GoExprCvm* node) {
     const GoIndExprCvm* inner = node->AsIndExpr(go_load);
     if (!inner) return;
     const uint32_t number = numbers.NumberOf(inner);
-    agree = agree && number != 0 && contents.LoadNumberAt(*inner, block) == number;
+    agree = agree && number != 0 && contents.NumberAt(*inner, block) == number;
   });
   if (!agree) return 0;
   // A load reads at the jump what its place holds there, whatever it read where it stands.
-  return load ? contents.LoadNumberAt(*load, block) : numbers.NumberOf(operand);
+  return load ? contents.NumberAt(*load, block) : numbers.NumberOf(operand);
 }
 
 bool GoJumpThreading::CloneHarmless(const Copies& copies, const GoExprCvm* tested, std::vector<GoRootCvm*>& clones) {
@@ -298,7 +260,7 @@ bool GoJumpThreading::CloneHarmless(const Copies& copies, const GoExprCvm* teste
   const auto universe = static_cast<uint32_t>(function.VarTab().LiveCount());
   SmallBitSet reads;
   bool plain = true;
-  ForEachNode(tested, [&](const GoExprCvm* node) {
+  GoForEachTreeNode(tested, [&](const GoExprCvm* node) {
     const int32_t kind = node->Kind();
     if (IsCallLike(kind) || kind == go_store || kind == go_volatile_use) plain = false;
     const GoIndExprCvm* load = node->AsIndExpr(go_load);
@@ -389,8 +351,8 @@ bool GoJumpThreading::DecideByDominators(GoBasicBlock* block, uint32_t first, Pa
       for (GoPredecessorIterator it = GoPredecessorIterator::Begin(below); it.Current(); it.Next())
         outside += GoTreeNode::IsAncestorOf(node, it.Current()->DominatorNode()) ? 0 : 1;
     const GoRootCvm* closing = dominator->LastRoot();
-    const GoRootCvm* test = closing && closing->Kind() == go_jump ? PreviousStatement(closing) : nullptr;
-    const GoCmpCvm* fact = IsConditionalJump(test) ? TableCompare(test->Op1()) : nullptr;
+    const GoRootCvm* test = closing && closing->Kind() == go_jump ? GoStatementBefore(closing) : nullptr;
+    const GoCmpCvm* fact = GoIsConditionalJump(test) ? GoTableCompare(test->Op1()) : nullptr;
     if (uses > 0 && outside <= 1 && fact) {
       const bool viaTest = test->AsJump(go_any_kind)->Target() == label;
       const bool viaClosing = closing->AsJump(go_any_kind)->Target() == label;

@@ -17,6 +17,8 @@ class GoCmpCvm;
 class GoConstCvm;
 class GoExprCvm;
 class GoJumpCvm;
+class GoLoop;
+struct GoLoopTestRecord;
 class GoRootCvm;
 class GoSwitchCvm;
 class GoValueNumberImpl;
@@ -38,6 +40,12 @@ public:
   bool Run(bool changed);
 
   void ThreadBlock(GoBasicBlock* block);
+  // if (c) y = a; else y = b; after if (c) x = a; else x = b; with x unchanged: y = x, no
+  // second branch. Answers whether it rewrote.
+  bool MergeStoreDiamond(GoBasicBlock* block);
+  // For the speed goal: copies the test of each loop whose header is its only exit to the
+  // loop's latch; answers whether it copied one.
+  bool CopyLoopTests();
   // Queues the decision when one is found; answers whether it did.
   bool DecideCompare(GoBasicBlock* block, uint32_t first, PaType* type, uint32_t second, int32_t kind,
                      GoValueNumberJumpTransformer* transformer);
@@ -68,6 +76,8 @@ private:
   // The constants the number may stand for: itself when it is one, the values its variable
   // came in with when it is an entry value; empty otherwise.
   std::vector<const GoConstCvm*> Candidates(uint32_t number, PaType* type) const;
+  bool LoopTest(const GoLoop& loop, GoLoopTestRecord& record);
+  void ApplyLoopTest(GoLoopTestRecord& record);
   // Applies a list; answers whether an out pair was non-null and whether one repeated.
   void Apply(std::vector<std::pair<GoValueNumberJumpTransformer*, int32_t>>& list, bool& redirected, bool& repeated);
 

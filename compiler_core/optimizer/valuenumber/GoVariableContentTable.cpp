@@ -126,12 +126,26 @@ void GoVariableContentTable::EnterBlock(const GoBasicBlock* block) {
   std::vector<const GoUseDef*> uses;
   if (!Predecessors(block, uses)) return;
   auto end = [&](const GoUseDef* use) -> const State& { return *ends_[static_cast<size_t>(use->User()->Block()->Number())]; };
-  current_ = end(uses[0]);
-  for (size_t i = 1; i < uses.size(); ++i) {
-    const State& other = end(uses[i]);
-    for (auto it = current_.begin(); it != current_.end();) {
-      auto there = other.find(it->first);
-      it = there != other.end() && there->second == it->second ? std::next(it) : current_.erase(it);
+  const State& first = end(uses[0]);
+  for (const auto& [place, content] : first) {
+    // A variable every predecessor holds a value of, not one value: the value it comes in with
+    // gets a number of its own.
+    bool same = true, merged = std::get<0>(place) >= 0 && std::get<2>(place) == 0;
+    for (size_t i = 1; i < uses.size() && (same || merged); ++i) {
+      const State& other = end(uses[i]);
+      auto there = other.find(place);
+      if (there == other.end() || there->second.type != content.type) {
+        same = merged = false;
+        break;
+      }
+      same = same && there->second.number == content.number;
+    }
+    if (same) {
+      current_.emplace_hint(current_.end(), place, content);
+    } else if (merged) {
+      const uint32_t number = dictionary_.NewNumber();
+      current_.emplace_hint(current_.end(), place, Content{number, content.type});
+      entryValues_[number] = EntryValue{block->Number(), place, content.type};
     }
   }
   if (uses.size() == 1) Refine(block, *uses[0]);
@@ -173,26 +187,37 @@ void GoVariableContentTable::LeaveBlock(const GoBasicBlock* block) {
   block_ = nullptr;
 }
 
-uint32_t GoVariableContentTable::LoadNumberAt(const GoIndExprCvm& load, const GoBasicBlock* block) const {
+uint32_t GoVariableContentTable::NumberAt(const GoIndExprCvm& access, const GoBasicBlock* block) const {
   const size_t number = static_cast<size_t>(block->Number());
-  if (!IsTracked(load) || number >= ends_.size() || !ends_[number]) return 0;
-  auto place = ends_[number]->find(PlaceOf(load));
-  return place != ends_[number]->end() && place->second.type == load.Type() ? place->second.number : 0;
+  if (!IsTracked(access) || number >= ends_.size() || !ends_[number]) return 0;
+  auto place = ends_[number]->find(PlaceOf(access));
+  return place != ends_[number]->end() && place->second.type == access.Type() ? place->second.number : 0;
+}
+
+const GoBasicBlock* GoVariableContentTable::EntryInputs(uint32_t number, const PaType* type,
+                                                        std::vector<std::pair<const GoBasicBlock*, uint32_t>>& inputs) const {
+  auto entry = entryValues_.find(number);
+  if (entry == entryValues_.end() || entry->second.type != type) return nullptr;
+  const GoBasicBlock* block = function_.Blocks().ByNumber(entry->second.block);
+  std::vector<const GoUseDef*> uses;
+  if (!block || !Predecessors(block, uses)) return nullptr;
+  for (const GoUseDef* use : uses) {
+    const GoBasicBlock* from = use->User()->Block();
+    const State& end = *ends_[static_cast<size_t>(from->Number())];
+    auto place = end.find(entry->second.place);
+    if (place == end.end() || place->second.type != type) return nullptr;
+    inputs.emplace_back(from, place->second.number);
+  }
+  return block;
 }
 
 bool GoVariableContentTable::EntryCandidates(uint32_t number, const PaType* type,
                                              std::vector<uint32_t>& constants) const {
-  auto entry = entryValues_.find(number);
-  if (entry == entryValues_.end() || entry->second.type != type) return false;
-  const GoBasicBlock* block = function_.Blocks().ByNumber(entry->second.block);
-  std::vector<const GoUseDef*> uses;
-  if (!block || !Predecessors(block, uses)) return false;
-  for (const GoUseDef* use : uses) {
-    const State& end = *ends_[static_cast<size_t>(use->User()->Block()->Number())];
-    auto place = end.find(entry->second.place);
-    if (place == end.end() || place->second.type != type || !dictionary_.ConstantOf(place->second.number))
-      return false;
-    constants.push_back(place->second.number);
+  std::vector<std::pair<const GoBasicBlock*, uint32_t>> inputs;
+  if (!EntryInputs(number, type, inputs)) return false;
+  for (auto [from, value] : inputs) {
+    if (!dictionary_.ConstantOf(value)) return false;
+    constants.push_back(value);
   }
   return true;
 }

@@ -6,7 +6,8 @@
 // it was accessed with. What pointers read is forgotten at every write that may reach it: a
 // call, a store through another base, a store to a variable a pointer may reach. A block starts from what all its predecessors agree on when it is entered
 // after all of them (refined by the test that led into it when there is one), and from
-// nothing when a predecessor is still to come (a loop entry) or is not a plain jump.
+// nothing when a predecessor is still to come (a loop entry) or is not a plain jump; a
+// variable its predecessors hold different values of comes in with a number of its own.
 // Every write kills what the data flow says it may touch; without a data flow, everything.
 // Read-only initialised data is never written: a load of it, whole or in part, takes the
 // number of the constant its initializer holds there. What each walked block ends with stays
@@ -18,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 class GoBasicBlock;
@@ -59,12 +61,17 @@ public:
     killedAll_ = true;
   }
 
-  // After the walk: the number the load's place holds at the end of the block (with the load's
-  // type); 0 when that end does not know it or the load is not tracked.
-  uint32_t LoadNumberAt(const GoIndExprCvm& load, const GoBasicBlock* block) const;
-  // Whether the number stands for what a whole variable held when its block was entered: the
-  // block's first read of it, before anything in the block may have written it.
+  // After the walk: the number the access's place holds at the end of the block (with the
+  // access's type); 0 when that end does not know it or the access is not tracked.
+  uint32_t NumberAt(const GoIndExprCvm& access, const GoBasicBlock* block) const;
+  // Whether the number stands for what a variable held when its block was entered: the value
+  // its predecessors disagree on, or the block's first read of it before anything in the block
+  // may have written it.
   bool IsEntryValue(uint32_t number) const { return entryValues_.count(number) != 0; }
+  // The block an entry value belongs to, with what the variable holds at the end of each of its
+  // predecessors, in the order of the label's uses; null when one of them does not know.
+  const GoBasicBlock* EntryInputs(uint32_t number, const PaType* type,
+                                  std::vector<std::pair<const GoBasicBlock*, uint32_t>>& inputs) const;
   // The numbers of the constants that the entry value `number` of a variable of type `type`
   // may be: the variable's contents at the ends of every predecessor of its block, in the
   // order of the label's uses. False when one of them is not a constant of that type or a

@@ -63,6 +63,11 @@ protected:
     Number(c.in, 3);
     EXPECT_EQ(Reached(), expected) << c.what;
   }
+  static void SetGoal(int32_t goal) {
+    GoOptimizeSettings settings = Shared().Settings();
+    settings.SetGoal(goal);
+    Shared().SetSettings(settings);
+  }
   static void SetFlag(int32_t n, bool on) {
     GoOptimizeSettings settings = Shared().Settings();
     on ? settings.Enable(n) : settings.Disable(n);
@@ -220,6 +225,56 @@ TEST_F(JumpThreading, NothingIsThreadedBelowModeThreeTheHighLevelOrWithoutFlag20
   SetFlag(20, false);
   Number(text, 3);
   EXPECT_EQ(Result(), unchanged) << "flag 20 off";
+}
+
+// if (v3 < v4) x = a; else x = b; between; then the second branch on `test` storing y.
+std::string Diamonds(const std::string& between, const std::string& test, int c, int d, const std::string& second) {
+  const std::string c34 = Compare("lt", Load(3), Load(4));
+  return kEnter + Branch(c34, "L1", "L2") + Label("L1") + Store(1, Const(1)) + Jump("L3") + Label("L2") +
+         Store(1, Const(2)) + Jump("L3") + Label("L3") + between + second +
+         (second.empty() ? Branch(test, "L4", "L5") + Label("L4") + Store(2, Const(c)) + Jump("L6") + Label("L5") +
+                               Store(2, Const(d)) + Jump("L6") + Label("L6")
+                         : "") +
+         ir_text::Return("(add int " + x + " " + y + ")");
+}
+
+TEST_F(JumpThreading, ABranchRepeatingAnEarlierOnesStoresBecomesACopy) {
+  // Without passing statements over, the jumps into the second branch are not threaded first.
+  SetFlag(36, false);
+  const std::string c34 = Compare("lt", Load(3), Load(4));
+  const std::string between = Store(5, Const(9));
+  const std::string copy = Store(2, x) + Jump("L6") + Label("L6");
+  Check({"if (c) y = 1; else y = 2; after the same for x is y = x", Diamonds(between, c34, 1, 2, ""),
+         Diamonds(between, c34, 1, 2, copy)});
+  Check({"as is the inverse test with the values the other way round",
+         Diamonds(between, Compare("ge", Load(3), Load(4)), 2, 1, ""), Diamonds(between, c34, 1, 2, copy)});
+  const Case kept[] = {
+      {"not when x changes between", Diamonds(Store(1, Load(6)), c34, 1, 2, ""), ""},
+      {"not with other values", Diamonds(between, c34, 1, 3, ""), ""},
+      {"not with the values swapped", Diamonds(between, c34, 2, 1, ""), ""},
+      {"not under another test", Diamonds(between, Compare("lt", Load(3), Load(6)), 1, 2, ""), ""},
+  };
+  for (const Case& c : kept) Check({c.what, c.in, c.in});
+}
+
+// i = v6; while (i < 10) { body; i = i + 1; } return i;
+std::string Counting(const std::string& body, const std::string& latch) {
+  const std::string i = Load(1);
+  const std::string done = Compare("ge", i, Const(10));
+  return kEnter + Store(1, Load(6)) + Jump("L1") + Label("L1") + Branch(done, "L3", "L2") + Label("L2") + body +
+         Store(1, "(add int " + i + " " + Const(1) + ")") + latch + Label("L3") + ir_text::Return(i);
+}
+
+TEST_F(JumpThreading, ForSpeedALoopWhoseOnlyExitIsItsTestGetsTheTestAtItsLatch) {
+  SetGoal(go_goal_speed);
+  const std::string done = Compare("ge", Load(1), Const(10));
+  Check({"the latch tests and goes back into the body", Counting("", Jump("L1")),
+         Counting("", Branch(done, "L3", "L2"))});
+  const std::string leaves = Counting(Branch(Compare("eq", Load(2), Const(0)), "L3", "L4") + Label("L4"), Jump("L1"));
+  Check({"a loop with a second exit keeps its header test", leaves, leaves});
+  SetGoal(go_goal_balanced);
+  const std::string balanced = Counting("", Jump("L1"));
+  Check({"other goals leave it", balanced, balanced});
 }
 
 TEST(JumpThreadingCollector, InvertingAnotherKindStops) {
