@@ -15,6 +15,7 @@
 #include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "compiler_core/optimizer/valuenumber/GoInitializerExplorer.h"
+#include "compiler_core/optimizer/valuenumber/GoJumpShapes.h"
 #include "compiler_core/optimizer/valuenumber/ValueNumberDictionary.h"
 #include "compiler_core/parser/tqf_specific/initializer/PaInitializer.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
@@ -34,20 +35,13 @@ bool OnlyJumpsFollow(const GoRootCvm* root) {
   return true;
 }
 
-const GoRootCvm* PreviousStatement(const GoRootCvm* root) {
-  const GoBasicBlock* block = root->Block();
-  const GoRootCvm* previous = block->PrevRoot(root);
-  while (previous && previous->Kind() == go_sync) previous = block->PrevRoot(previous);
-  return previous;
-}
-
 // The test x == c that holds on the way from `user` to `label`, or null.
 const GoCmpCvm* EdgeEquality(const GoRootCvm* user, const GoRootCvm* label) {
   const GoJumpCvm* jump = user->AsJump(go_any_kind);
   if (!jump) return nullptr;
   bool taken = true;
   if (jump->Kind() == go_jump) {
-    const GoRootCvm* previous = PreviousStatement(user);
+    const GoRootCvm* previous = GoStatementBefore(user);
     jump = previous ? previous->AsJump(go_any_kind) : nullptr;
     if (!jump || jump->Kind() == go_jump || jump->Target() == label) return nullptr;
     taken = false;

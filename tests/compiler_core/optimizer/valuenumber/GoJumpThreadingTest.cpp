@@ -125,6 +125,12 @@ TEST_F(JumpThreading, AFactHoldsOnlyWhereItsTestIsTheWayIn) {
                              Branch(equal, "L2", "L3") + Label("L2") + Returns(1) + Label("L3") + Returns(2) +
                              Label("L9") + Returns(3);
   Check({"a join with a way in from outside the test", joined, joined});
+  // The test's block is also entered from its false side; that way in is threaded past it.
+  auto around = [&](const char* back) {
+    return kEnter + Branch(equal, "L1", "L5") + Label("L5") + Store(5, Const(1)) + Jump(back) + Label("L1") +
+           Branch(equal, "L2", "L3") + Label("L2") + Returns(1) + Label("L3") + Returns(2);
+  };
+  Check({"a block its test's other side also enters", around("L1"), around("L3")});
   const std::string stored = kEnter + Branch(equal, "L1", "L9") + Label("L1") + Store(1, Load(5)) +
                              Branch(equal, "L2", "L3") + Label("L2") + Returns(1) + Label("L3") + Returns(2) +
                              Label("L9") + Returns(3);
