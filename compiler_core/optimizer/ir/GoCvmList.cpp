@@ -55,12 +55,34 @@ void GoRootCvm::ReplaceWith(GoRootCvm* r) {
 
 GoCvmList::~GoCvmList() { Clear(); }
 
+namespace {
+
+// Deleting one sync of an inlined call deletes the call's other syncs, wherever they stand.
+bool InInlinedCallGroup(GoRootCvm* root) {
+  GoSyncCvm* sync = root->AsSync();
+  return sync && (sync->AsSyncInlineCall() || sync->InlineOwner());
+}
+
+}  // namespace
+
+// The list is emptied around a root that no other deletion takes along; a list of nothing but
+// one inlined call's syncs goes root by root.
 void GoCvmList::Clear() {
-  while (first_) {
-    GoRootCvm* root = first_;
-    UnlinkRoot(root);
-    delete root;
+  GoRootCvm* anchor = first_;
+  if (!anchor) return;
+  while (InInlinedCallGroup(anchor) && anchor->Next() != first_) anchor = anchor->Next();
+  if (InInlinedCallGroup(anchor)) {
+    while (first_) {
+      GoRootCvm* root = first_;
+      UnlinkRoot(root);
+      delete root;
+    }
+    return;
   }
+  first_ = anchor;
+  while (anchor->Next() != anchor) delete anchor->Next();
+  first_ = nullptr;
+  delete anchor;
 }
 
 GoRootCvm* GoCvmList::CheckedChain(GoCvm* root) const {

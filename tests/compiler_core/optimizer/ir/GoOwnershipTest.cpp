@@ -84,4 +84,25 @@ TEST_F(Ownership, AnInlinedCallOwnsItsSyncsAndForgetsItsCalls) {
   EXPECT_EQ(inside->InlineOwner(), nullptr);
 }
 
+// A list holding an inlined call's syncs among other roots is cleared although deleting the
+// first sync takes the others along (a sanitizer build sees any freed root touched).
+TEST_F(Ownership, ClearingAListTakesAnInlinedCallsSyncsOnceWhereverTheyStand) {
+  const DiStatement* opening = new DiSimpleStatement(di_inlined_call, DiSourceRange());
+  const DiStatement* body = new DiSimpleStatement(di_expression, DiSourceRange());
+  const DiStatement* end = MakeContinuation(opening);
+  for (bool labelFirst : {false, true}) {
+    GoCvmList list;
+    GoLabelCvm* label = maker.MakeLabel(0);
+    if (labelFirst) list.Splice(label);
+    GoSyncInlineCallCvm* owner = maker.MakeInlineCallSync(opening, nullptr);
+    list.Splice(owner);
+    list.Splice(maker.MakeOwnedSync(body, owner));
+    list.Splice(maker.MakeJump(label));
+    list.Splice(maker.MakeOwnedSync(end, owner));
+    if (!labelFirst) list.Splice(label);
+    list.Clear();
+    EXPECT_TRUE(list.IsEmpty()) << labelFirst;
+  }
+}
+
 }  // namespace
