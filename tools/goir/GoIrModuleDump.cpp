@@ -57,4 +57,4 @@ void GoIrModuleDump::AddFunction(std::unique_ptr<GoFunction> function, const std
   for (const std::string& finding : GoIrSizeCheck(entry)) out_ << "size check: " << finding << '\n';
 }
 
-void GoIrModuleDump::Run(BeBackend*, const std::vector<PaSymbol*>&) { GoIrSession(out_, options_, program_).Run(); }
+void GoIrModuleDump::Run(BeBackend*, const std::vector<PaSymbol*>&) { GoIrSession(out_, options_, driver_).Run(); }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "compiler_core/optimizer/entry/GoMain.h"
-#include "compiler_core/optimizer/program/GoCallGraphObjects.h"
+#include "compiler_core/optimizer/program/GoPhaseDriver.h"
 #include "tools/goir/GoIrOptions.h"
 
 #include <ostream>
@@ -25,7 +25,9 @@ public:
 private:
   std::ostream& out_;
   const GoIrOptions& options_;
-  GoCallGraphObjects program_;
+  // The driver owns the program object; goirc runs its first phase when asked to.
+  GoPhaseDriver driver_;
+  GoCallGraphObjects& program_ = driver_.Program();
 };
 
 // A function's statements, from its root list or block by block.

@@ -3,7 +3,8 @@
 
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
-#include "compiler_core/optimizer/program/GoCallGraphObjects.h"
+#include "compiler_core/optimizer/inliner/GoInlinePhase1.h"
+#include "compiler_core/optimizer/program/GoPhaseDriver.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/util/GePhaseTimer.h"
@@ -18,6 +19,7 @@
 #include "compiler_core/optimizer/output/GoOutput.h"
 #include "tools/goir/GoIrVerify.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -41,9 +43,15 @@ std::string Summary(const GoIrRunResult& result) {
 
 }  // namespace
 
-GoIrSession::GoIrSession(std::ostream& out, const GoIrOptions& options, GoCallGraphObjects& program)
-    : out_(out), options_(options) {
-  for (const auto& object : program.CodeObjects()) {
+GoIrSession::GoIrSession(std::ostream& out, const GoIrOptions& options, GoPhaseDriver& driver)
+    : out_(out), options_(options), driver_(driver) {
+  TakeObjects();
+}
+
+void GoIrSession::TakeObjects() {
+  functions_.clear();
+  data_.clear();
+  for (const auto& object : driver_.Program().CodeObjects()) {
     if (GoFunctionImpl* function = object->Function())
       functions_.push_back(function);
     else
@@ -76,8 +84,12 @@ void GoIrSession::Run() {
     // The named passes are the optimizer's work, timed like the phase driver's.
     GePhaseTimer optimizer("HighLevel Optimizer");
     const std::vector<std::string>& passes = options_.output && options_.passes.empty() ? PhaseRoad() : options_.passes;
-    for (GoFunctionImpl* function : functions_)
-      for (size_t i = 0; i < passes.size(); ++i) RunNamed(*function, passes[i], static_cast<int32_t>(i + 1));
+    const size_t phase1 = std::find(passes.begin(), passes.end(), "phase1") - passes.begin();
+    RunPasses(passes, 0, phase1);
+    if (phase1 < passes.size()) {
+      RunProgramPhase1();
+      RunPasses(passes, phase1 + 1, passes.size());
+    }
   }
   GoPassTrace::SetObserver(nullptr);
   if (!options_.passes.empty() && options_.DumpsModule())
@@ -106,7 +118,24 @@ void GoIrSession::Run() {
   }
 }
 
-// The phase driver's operations on each function, without the program-wide phases between.
+void GoIrSession::RunPasses(const std::vector<std::string>& passes, size_t from, size_t to) {
+  for (GoFunctionImpl* function : functions_)
+    for (size_t i = from; i < to; ++i) RunNamed(*function, passes[i], static_cast<int32_t>(i + 1));
+}
+
+void GoIrSession::RunProgramPhase1() {
+  GoInstallInliner();
+  driver_.Program().ApplyCalleeFacts();
+  driver_.Program().BuildCallGraph();
+  driver_.RunPhase1();
+  driver_.Program().ClearCallGraph();
+  TakeObjects();
+  if (options_.dump == "phase1")
+    for (GoFunctionImpl* function : functions_)
+      out_ << "goir-dump: " << GoPassTrace::FunctionName(*function) << " after phase1\n" << GoIrFunctionText(*function);
+}
+
+// The phase driver's operations on each function, with phase 1 program-wide.
 const std::vector<std::string>& GoIrSession::PhaseRoad() {
   static const std::vector<std::string> road = {"canonicalize", "misaligned", "cfg",    "phase1",
                                                 "phase2",       "phase3",     "passes"};
@@ -156,7 +185,6 @@ void GoIrSession::Report(const GoIrRunResult& result, const GoIrInterpreter* int
 
 void GoIrSession::RunNamed(GoFunctionImpl& function, const std::string& name, int32_t index) {
   if (name == "misaligned") return static_cast<void>(function.RewriteMisaligned());
-  if (name == "phase1") return static_cast<void>(function.Phase1());
   if (name == "phase2") return function.Phase2();
   if (name == "phase3") return function.Phase3();
   if (name == "passes") return function.Phase3Passes();

@@ -1,7 +1,8 @@
 // What goirc does with the module once it is converted, by its goir options: run the named
 // passes or phase operations on every function (with the trace, the verifier and dumps
 // between the steps), interpret the module, compare the interpretation after every phase or
-// step with the first one, or output the functions to a recording back end.
+// step with the first one, or output the functions to a recording back end. "phase1" in the
+// pass list is the program-wide phase 1: the passes before it run on every function first.
 #pragma once
 
 #include "compiler_core/optimizer/function/GoPassTrace.h"
@@ -12,13 +13,13 @@
 #include <set>
 #include <vector>
 
-class GoCallGraphObjects;
+class GoPhaseDriver;
 class GoFunctionImpl;
 class PaSymbol;
 
 class GoIrSession final : public GoPassObserver {
 public:
-  GoIrSession(std::ostream& out, const GoIrOptions& options, GoCallGraphObjects& program);
+  GoIrSession(std::ostream& out, const GoIrOptions& options, GoPhaseDriver& driver);
   void Run();
 
   void AfterStep(GoFunctionImpl& function, const GoStepInfo& step) override;
@@ -30,11 +31,17 @@ private:
   // Hands every object to a recording back end through the optimizer's output.
   void Output();
   void RunNamed(GoFunctionImpl& function, const std::string& name, int32_t index);
+  // The passes [from, to) of the list on every function.
+  void RunPasses(const std::vector<std::string>& passes, size_t from, size_t to);
+  // The program-wide phase 1 (inlining), after which the unit's functions are read again.
+  void RunProgramPhase1();
+  void TakeObjects();
   void Compare(GoFunctionImpl& function, const std::string& where);
   void Report(const GoIrRunResult& result, const GoIrInterpreter* interpreter);
 
   std::ostream& out_;
   const GoIrOptions& options_;
+  GoPhaseDriver& driver_;
   std::vector<GoFunctionImpl*> functions_;
   std::vector<PaSymbol*> data_;
   GoIrRunResult baseline_;

@@ -6,6 +6,8 @@
 #include "compiler_core/optimizer/builder/GoModuleBuilder.h"
 #include "compiler_core/parser/tqf_specific/debug/DiDebugStuff.h"
 #include "compiler_core/optimizer/entry/GoMain.h"
+#include "compiler_core/optimizer/inliner/GoInlinePhase1.h"
+#include "compiler_core/optimizer/inliner/GoInlinePhase1.h"
 #include "compiler_core/optimizer/output/GoOutputGeneration.h"
 #include "compiler_core/optimizer/program/GoProgram.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
@@ -64,6 +66,7 @@ void GenerateRoutines(Il2cvmSymbolSet& emitted, GoModuleBuilder& module, DiDebug
 void Il2cvm::GenerateModule() {
   GoProgram program;
   GoInstallOutput();
+  GoInstallInliner();
   GoMain::Instance().SetProgram(&program);
   GenerateModuleFor(GoMain::Instance());
   GoMain::Instance().SetProgram(nullptr);

@@ -122,7 +122,7 @@ void GoCallGraphObjects::AddCallSite(GoFunctionImpl& caller, PaSymbol* callee, G
     callees.push_back(callee);
     callers_[calleeSerial].push_back(caller.Symbol());
   }
-  callSites_[{callerSerial, calleeSerial}].push_back({call, call->RootOfOrNull(), step});
+  callSites_[{callerSerial, calleeSerial}].push_back({call, call->RootOfOrNull(), step, call->Serial()});
   deadCalls_.erase(call);
   if (originCall) FatalGeneralError("GoInliningCandidates::Add: not built yet");
 }
@@ -137,7 +137,44 @@ void GoCallGraphObjects::ClearCallGraph() {
 void GoCallGraphObjects::ForgetCall(GoCallCvm* call) {
   deadCalls_.insert(call);
   const GoFuncAddrCvm* callee = call->Op1() ? call->Op1()->AsFuncAddr() : nullptr;
-  if (GoFunctionObject* object = callee ? FunctionObject(callee->Function()) : nullptr) --object->callCount;
+  GoFunctionObject* object = callee ? FunctionObject(callee->Function()) : nullptr;
+  if (!object) return;
+  --object->callCount;
+  auto callers = callers_.find(object->Serial());
+  if (callers == callers_.end()) return;
+  for (const PaSymbol* caller : callers->second) {
+    GoCodeObject* from = ObjectOf(caller);
+    auto sites = from ? callSites_.find({from->Serial(), object->Serial()}) : callSites_.end();
+    if (sites == callSites_.end()) continue;
+    std::erase_if(sites->second, [&](const GoCallSite& site) { return site.call == call && site.serial == call->Serial(); });
+  }
+}
+
+bool GoCallGraphObjects::IsLiveCallSite(const PaSymbol* caller, const PaSymbol* callee, const GoCallSite& site) const {
+  for (const GoCallSite& listed : CallSites(caller, callee))
+    if (listed.call == site.call && listed.serial == site.serial) return listed.call->RootOfOrNull() == site.root;
+  return false;
+}
+
+void GoCallGraphObjects::RemoveFunction(GoFunctionObject* object) {
+  PaSymbol* symbol = object->Symbol();
+  const uint32_t serial = object->Serial();
+  // Its calls are forgotten while it goes, so the records it made leave the lists first.
+  object->ReleaseFunction().reset();
+  for (PaSymbol* callee : Callees(symbol))
+    if (GoCodeObject* to = ObjectOf(callee)) {
+      std::erase(callers_[to->Serial()], symbol);
+      callSites_.erase({serial, to->Serial()});
+    }
+  for (PaSymbol* caller : Callers(symbol))
+    if (GoCodeObject* from = ObjectOf(caller)) {
+      std::erase(callees_[from->Serial()], symbol);
+      callSites_.erase({from->Serial(), serial});
+    }
+  callees_.erase(serial);
+  callers_.erase(serial);
+  bySymbol_.erase(symbol);
+  codeObjects_.remove_if([&](const std::unique_ptr<GoCodeObject>& each) { return each.get() == object; });
 }
 
 const std::vector<PaSymbol*>& GoCallGraphObjects::Callees(const PaSymbol* function) const {

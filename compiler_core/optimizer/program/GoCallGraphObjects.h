@@ -24,12 +24,14 @@ class GoCallCvm;
 class GoRootCvm;
 class PaSymbol;
 
-// One recorded direct call: the call, the statement that held it, and the debug statement
-// of the last sync node before it (null for none).
+// One recorded direct call: the call, the statement that held it, the debug statement of the
+// last sync node before it (null for none) and the call's creation serial. A record leaves its
+// list when its call is deleted, so a record still listed names a live call.
 struct GoCallSite {
   GoCallCvm* call;
   GoRootCvm* root;
   const DiStatement* step;
+  uint32_t serial;
 };
 
 class GoCallGraphObjects {
@@ -54,8 +56,12 @@ public:
   void AddCallSite(GoFunctionImpl& caller, PaSymbol* callee, GoCallCvm* call, const DiStatement* step,
                    GoCallCvm* originCall);
   void ClearCallGraph();
-  // A deleted call: its record is ignored from now on and its callee counts one call less.
+  // A deleted call: its record goes and its callee counts one call less.
   void ForgetCall(GoCallCvm* call);
+  // The record is still listed: its call lives, in the statement recorded.
+  bool IsLiveCallSite(const PaSymbol* caller, const PaSymbol* callee, const GoCallSite& site) const;
+  // Deletes a function's object with the function and takes it out of the call graph.
+  void RemoveFunction(GoFunctionObject* object);
   bool IsDeadCall(const GoCallCvm* call) const { return deadCalls_.count(call) != 0; }
   // The callee symbols of a function, each once, in the order first recorded.
   const std::vector<PaSymbol*>& Callees(const PaSymbol* function) const;

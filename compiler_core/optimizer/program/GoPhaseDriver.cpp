@@ -16,6 +16,7 @@ namespace {
 GoCallGraphObjects* programObject = nullptr;
 GoPhaseDriver* runningDriver = nullptr;
 GoTargetControl* targetControl = nullptr;
+GoProgramPhase phase1 = nullptr;
 
 void CallGone(GoCallCvm* call) {
   if (runningDriver) runningDriver->CallDeleted(call);
@@ -48,6 +49,8 @@ public:
 
 }  // namespace
 
+void GoSetPhase1(GoProgramPhase phase) { phase1 = phase; }
+
 GoPhaseDriver::GoPhaseDriver() : program_(std::make_unique<GoCallGraphObjects>()) {
   programObject = program_.get();
   GoCallCvm::SetCallRegistry(CallGone);
@@ -69,6 +72,14 @@ void GoPhaseDriver::AddCallSite(GoFunctionImpl& caller, PaSymbol* callee, GoCall
 
 void GoPhaseDriver::CallDeleted(GoCallCvm* call) { program_->ForgetCall(call); }
 
+void GoPhaseDriver::RunPhase1() {
+  if (!phase1) FatalGeneralError("GoCallGraphObjects::Phase1: not built yet");
+  RunningDriver running(this);
+  GePhaseTimer timer("HighLevel Optimizer phase 1");
+  phase1(*this);
+  ForEachFunction(*program_, [](GoFunctionImpl& function) { function.CheckCanThrow(); });
+}
+
 void GoPhaseDriver::Run(BeBackend* backEnd, const std::vector<PaSymbol*>& rootSymbols) {
   if (!Optimize(rootSymbols)) return;
   GePhaseTimer generation("Functionwise CodeGeneration and Lowlevel optimization");
@@ -85,15 +96,9 @@ bool GoPhaseDriver::Optimize([[maybe_unused]] const std::vector<PaSymbol*>& root
   program.ApplyCalleeFacts();
   program.BuildCallGraph();
   if (GoMain::Instance().HasAlfOutput()) FatalGeneralError("GoCallGraphObjects::DescribeForAlf: not built yet");
+  RunPhase1();
   {
     RunningDriver running(this);
-    {
-      GePhaseTimer phase1("HighLevel Optimizer phase 1");
-      NotBuilt("1", "forced-inlining");
-      ForEachFunction(program, [](GoFunctionImpl& function) { function.Phase1(); });
-      ForEachFunction(program, [](GoFunctionImpl& function) { function.CheckCanThrow(); });
-      NotBuilt("1", "whole-function-inlining");
-    }
     GePhaseTimer inlining("Inlining");
     if (UnitFlag(5))
       NotBuilt("2", "measure-inline-candidates");

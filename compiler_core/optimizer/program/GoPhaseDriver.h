@@ -14,6 +14,12 @@ class BeBackend;
 class GoCallCvm;
 class GoTargetControl;
 
+class GoPhaseDriver;
+// The program-wide phase 1 (forced and whole-function inlining with every function's clean-up)
+// is installed by the inliner; a driver without it stops naming it.
+using GoProgramPhase = void (*)(GoPhaseDriver& driver);
+void GoSetPhase1(GoProgramPhase phase);
+
 class GoPhaseDriver {
 public:
   // Makes the program object and names it process-wide.
@@ -30,6 +36,8 @@ public:
                    GoCallCvm* originCall);
   // A call node is being deleted while phase 1 or inlining runs.
   void CallDeleted(GoCallCvm* call);
+  // Phase 1 over the call graph built from the functions' blocks, with the driver running.
+  void RunPhase1();
 
   // The process-wide pointers: the program object of the last driver made, the driver while
   // phase 1 and inlining run, and the target control of the run.

@@ -148,6 +148,15 @@ bool IsMemberOfFlaggedParent(const PaSymbol* symbol) {
   return scope && (scope->instance_flags & sif_members_instantiated);
 }
 
+bool IsFrontEndRoutine(const PaSymbol* symbol) { return dynamic_cast<const PaFunctionSymbolTQF*>(symbol); }
+
+bool IsForcedInline(const PaSymbol* symbol) { return RoutineOfFunctionSymbol(symbol)->inline_request & rir_forced; }
+
+bool IsDeclaredInline(const PaSymbol* symbol) {
+  const routine_entry* routine = RoutineOfFunctionSymbol(symbol);
+  return (routine->flags[0] & rf0_inline) || (routine->inline_request & rir_declared_inline);
+}
+
 bool MayInline(PaSymbol* callee, PaSymbol* caller, uint32_t context) {
   const routine_entry* routine = RoutineOfFunctionSymbol(callee);
   if (callee->Type()->IsMonitor() || (routine->flags[0] & rf0_noinline) || callee->IsWeak()) return false;

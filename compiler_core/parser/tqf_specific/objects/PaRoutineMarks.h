@@ -29,6 +29,12 @@ bool HasRoutineExtra(const PaSymbol* symbol);
 std::string RoutineExtra(const PaSymbol* symbol);
 // A member of a template instance whose class instance has all its members instantiated.
 bool IsMemberOfFlaggedParent(const PaSymbol* symbol);
+// The symbol is a routine of the front end (the queries below take only such symbols).
+bool IsFrontEndRoutine(const PaSymbol* symbol);
+// "#pragma inline=forced" (or "forced_no_body") asked for every call to be expanded.
+bool IsForcedInline(const PaSymbol* symbol);
+// Declared inline, by the keyword or by "#pragma inline".
+bool IsDeclaredInline(const PaSymbol* symbol);
 // A call of `callee` from `caller` may be inlined: not a monitor function, not kept from
 // inlining, not weak, and the target agrees.
 bool MayInline(PaSymbol* callee, PaSymbol* caller, uint32_t context);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "compiler_core/optimizer/entry/GoMain.h"
+#include "compiler_core/optimizer/inliner/GoInlinePhase1.h"
 #include "compiler_core/optimizer/program/GoPhaseDriver.h"
 #include "tests/compiler_core/optimizer/controlflow/FlowFixture.h"
 #include "tests/support/TestSymbols.h"
@@ -20,12 +21,14 @@ protected:
       saved_.emplace_back(id, GoPassRegistry::Instance().Install(id, [](GoFunctionImpl&, const GoPassArgs&) {
                             return false;
                           }));
+    GoInstallInliner();
     GoSetCodeGeneration([](GoFunctionObject& object, BeBackend*) { generated().push_back(object.Symbol()->Name()); },
                         [](GoDataObject& object, BeBackend*) { generated().push_back(object.Symbol()->Name()); });
   }
   ~DriverFixture() override {
     for (auto& [id, run] : saved_) GoPassRegistry::Instance().Install(id, run);
     GoSetCodeGeneration(nullptr, nullptr);
+    GoSetPhase1(nullptr);
     GoMain::Instance().ResetTargetSettings();
   }
 
