@@ -2,6 +2,7 @@
 // jumps to the copy of the callee, whose end leaves to the new exit label that heads the rest.
 #include "compiler_core/optimizer/inliner/GoInlineCall.h"
 
+#include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
 #include "compiler_core/optimizer/controlflow/GoStatementShapes.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
@@ -133,7 +134,8 @@ void GoInlineCallSite::AssignArguments(GoExprCvm* link, size_t position) {
   // The callee's own address of the parameter, copied as the body's accesses are copied.
   std::unique_ptr<GoVarAddrCvm> own(callee_.SimpleMaker().MakeVarAddr(parameter, type->PointerToAsIs()));
   GoExprCvm* address = own->Clone(*cloner_);
-  if (!value->Type() || !value->Type()->IsSame(type)) value = maker.MakeUnary(value, type, 1);
+  // The checks let only arithmetic arguments differ from their parameters' types.
+  if (!GoSameType(value->Type(), type)) value = maker.MakeUnary(value, type, 1);
   Append(maker.MakeRootExpr(maker.MakeStore(type, address, value, nullptr)));
 }
 

@@ -2,6 +2,7 @@
 #include "compiler_core/optimizer/inliner/GoInlineChecks.h"
 
 #include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
 #include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
 #include "compiler_core/optimizer/entry/GoMessages.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
@@ -71,6 +72,25 @@ bool ExpressionCopyable(const GoExprCvm* expr) {
   return true;
 }
 
+bool Arithmetic(PaType* type) {
+  PaType* plain = type ? type->Unqualified() : nullptr;
+  return plain && (plain->AsInteger() || plain->AsFloat() || GoIsBoolType(plain));
+}
+
+// The arguments do not bind to the parameters one by one: another count, or an argument that
+// is neither arithmetic nor a pointer of the parameter's very type.
+bool ArgumentsMismatch(const GoCallCvm* call, const std::vector<GoVar*>& parameters) {
+  size_t position = 0;
+  for (const GoExprCvm* link = call->Op2(); link && link->Kind() == go_arg; link = link->Op1(), ++position) {
+    if (position >= parameters.size()) return true;
+    PaType* argument = link->Op2()->Type();
+    PaType* parameter = parameters[position]->Type();
+    if (Arithmetic(argument) && Arithmetic(parameter)) continue;
+    if (!argument || !argument->Unqualified()->AsPointer() || !GoSameType(argument, parameter)) return true;
+  }
+  return position != parameters.size();
+}
+
 }  // namespace
 
 int64_t GoFunctionSize(const GoFunctionImpl& function) {
@@ -85,6 +105,7 @@ int64_t GoFunctionSize(const GoFunctionImpl& function) {
       case go_leave:
       case go_sync:
       case go_exception_switch: continue;
+      case go_jump_if_false:
       case go_jump_if_true:
       case go_call_with_exit:
       case go_switch:
@@ -163,6 +184,7 @@ bool GoInlineChecker::BodyCopyable(const GoFunctionImpl& callee) {
       case go_label:
       case go_jump:
       case go_sync: continue;
+      case go_jump_if_false:
       case go_jump_if_true:
       case go_switch:
       case go_return_value:
@@ -188,6 +210,10 @@ bool GoInlineChecker::CanInline(GoFunctionImpl& callee, GoFunctionImpl& caller, 
   }
   if (!facts.forced && !caller.Settings().IsEnabled(kInliningFlag)) return false;
   if (caller.Settings().IsEnabled(kNoInliningIntoFlag)) return false;
+  if (ArgumentsMismatch(call, callee.Parameters())) {
+    if (facts.forced && Once(caller, callee, step)) ReportNotInlined(callee.Symbol(), step);
+    return false;
+  }
   // The expansion copies plain statements only; a call whose statement it cannot take stays.
   GoRootCvm* statement = call->RootOfOrNull();
   if (!statement || statement->Kind() != go_root_expr || GoDirectCallOf(statement) != call || !PlainCall(call) ||

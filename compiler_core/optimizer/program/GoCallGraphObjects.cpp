@@ -87,6 +87,7 @@ void GoCallGraphObjects::ScanCalls(GoFunctionImpl& function) {
       case go_root_expr:
         if (root->Op1() && root->Op1()->Kind() == go_volatile_use) continue;
         break;
+      case go_jump_if_false:
       case go_jump_if_true:
       case go_call_with_exit:
       case go_switch:
