@@ -9,6 +9,8 @@
 #include "compiler_core/optimizer/function/GoLoopOptimizerPass.h"
 #include "compiler_core/optimizer/function/GoForwardSubstitutionPass.h"
 #include "compiler_core/optimizer/function/GoReturnTypeStep.h"
+#include "compiler_core/optimizer/function/GoFunctionImpl.h"
+#include "compiler_core/optimizer/tailrecursion/GoTailRecursion.h"
 #include "compiler_core/optimizer/function/GoPeepholePass.h"
 #include "compiler_core/optimizer/function/GoValueNumberingPass.h"
 #include "compiler_core/optimizer/function/GoVariableShatteringPass.h"
@@ -27,6 +29,9 @@ GoPassRegistry::GoPassRegistry() {
 #undef GO_PASS
   Install(GoPassId::return_type, [](GoFunctionImpl& function, const GoPassArgs&) {
     return GoReturnTypeStep::Run(function);
+  });
+  Install(GoPassId::parameter_pass, [](GoFunctionImpl& function, const GoPassArgs&) {
+    return GoTailRecursion::Run(function);
   });
   GoInstallCanonicalizePass(*this);
   GoInstallControlFlowPasses(*this);

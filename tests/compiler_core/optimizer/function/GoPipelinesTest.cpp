@@ -111,7 +111,7 @@ TEST_F(Pipelines, RegisteredPassesStillToBeBuilt) {
   EXPECT_TRUE(stopping.empty()) << stopping.front();
   EXPECT_EQ(skipped, (std::vector<std::string>{
                          "rewrite-misaligned", "string-folding", "switch-narrowing",
-                         "widening", "rewrite-round", "parameter-pass",
+                         "widening", "rewrite-round",
                          "fp-rewrite", "copy-propagation", "phase2-prepare",
                          "scalar-promotion",
                          "noop-removal", "boolean-expansion", "clamp-recognition", "conditional-formation",
