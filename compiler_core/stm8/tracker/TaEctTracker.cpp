@@ -78,7 +78,7 @@ public:
   bool FlowOptimize() override { return tracker_ && Note(optimize_->Run(EctFlowOptimize::kAll)); }
   bool DeadCode() override { return tracker_ && Note(tracker_->RemoveDeadCode()); }
   bool PeepholeLight() override { return Skip("skipped TaPeephole::Light: not built yet"); }
-  bool RedundantCode() override { return Skip("skipped EctTracker RemoveRedundantCode: not built yet"); }
+  bool RedundantCode() override { return tracker_ && Note(tracker_->RemoveRedundantCode()); }
   bool PeepholeHeavy() override { return Skip("skipped TaPeephole::Heavy: not built yet"); }
 
 private:

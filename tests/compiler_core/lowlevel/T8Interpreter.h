@@ -7,6 +7,7 @@
 
 #include "tests/compiler_core/lowlevel/ModuleFixture.h"
 
+#include <array>
 #include <functional>
 #include <random>
 #include <string>
@@ -14,12 +15,14 @@
 #include <utility>
 #include <vector>
 
-// A, the carry, zero and negative flags, and what was executed.
+// A, the carry, zero and negative flags, four stack slots (1,SP) to (4,SP), and what was
+// executed.
 struct Machine {
   uint8_t a = 0;
   bool carry = false;
   bool zero = false;
   bool negative = false;
+  std::array<uint8_t, 4> slots{};
   std::vector<std::string> executed;
 
   bool operator==(const Machine&) const = default;
@@ -49,6 +52,12 @@ inline bool Holds(const Machine& machine, const std::string& condition) {
 inline void Execute(Machine& machine, const std::string& text) {
   machine.executed.push_back(text);
   const std::string mnemonic = text.substr(0, text.find(' '));
+  if (const size_t slot = text.find(",SP)"); mnemonic == "LD" && slot != std::string::npos) {
+    uint8_t& cell = machine.slots.at(std::stoul(text.substr(text.find('(') + 1)) - 1);
+    if (text.find("A, (") != std::string::npos) SetResult(machine, cell);
+    else SetResult(machine, cell = machine.a);
+    return;
+  }
   if (mnemonic == "LD") SetResult(machine, Immediate(text));
   if (mnemonic == "INC") SetResult(machine, static_cast<uint8_t>(machine.a + 1));
   if (mnemonic == "DEC") SetResult(machine, static_cast<uint8_t>(machine.a - 1));
@@ -116,9 +125,13 @@ inline Machine RunGraph(const EbkGraph& graph, Machine machine, const NextGraph&
 
 // A function of blocks, each behind a label, ending in a fall-through, a jump or branch (mostly
 // forward), or a return; some blocks are empty, so that labels come in runs.
-inline std::vector<std::string> GenerateT8Function(std::mt19937& random, const std::string& prefix) {
-  static const char* const kPlain[] = {"LD A, #0", "LD A, #1", "LD A, #127", "INC A", "DEC A",
-                                       "ADD A, #200", "CP A, #1", "NOP", "SCF", "RCF"};
+inline std::vector<std::string> GenerateT8Function(std::mt19937& random, const std::string& prefix,
+                                                   bool slots = false) {
+  // With `slots`, A also goes to and from the stack slots.
+  static const char* const kPlain[] = {"LD A, #0",    "LD A, #1",     "LD A, #127",   "INC A",
+                                       "DEC A",       "ADD A, #200",  "CP A, #1",     "NOP",
+                                       "SCF",         "RCF",          "LD (1,SP), A", "LD A, (1,SP)",
+                                       "LD (2,SP), A", "LD A, (2,SP)"};
   static const char* const kConditions[] = {"EQ", "NE", "C", "NC", "MI", "PL"};
   auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
   const int blocks = 2 + pick(9);
@@ -127,7 +140,7 @@ inline std::vector<std::string> GenerateT8Function(std::mt19937& random, const s
   for (int block = 0; block < blocks; ++block) {
     if (block > 0) lines.push_back(label(block) + ":");
     const int plain = pick(4);
-    for (int i = 0; i < plain; ++i) lines.push_back(kPlain[pick(10)]);
+    for (int i = 0; i < plain; ++i) lines.push_back(kPlain[pick(slots ? 14 : 10)]);
     const int later = pick(4) == 0 ? 1 + pick(blocks - 1) : block + 1 + pick(blocks - block);
     const std::string target = later < blocks ? label(later) : "";
     switch (pick(5)) {

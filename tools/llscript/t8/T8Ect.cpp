@@ -125,21 +125,38 @@ public:
     return true;
   }
 
-  // The loads of constants and the steps of A; everything else is unknown to the tracker.
+  // The loads of constants, A to and from stack slots, and the steps of A; everything else is
+  // unknown to the tracker.
   bool Apply(EctBlockNode& node, EctInputContext& input, EctOutputContext& output) const override {
     const auto* plain = dynamic_cast<const T8Plain*>(node.Instruction());
     if (!plain) return false;
     const std::string& mnemonic = plain->Mnemonic();
     const std::string& operands = plain->Operands();
+    const std::vector<std::string_view> parts = OperandsOf(operands);
+    auto slot = [&input](std::string_view operand) {
+      const uint64_t offset = std::stoul(std::string(operand.substr(1, operand.find(',') - 1)), nullptr, 0);
+      return input.GetValue(R::kSP) + EctValueNumberRef::FromConstant(offset);
+    };
+    // A constant in A: the zero and negative flags are known too.
+    auto constant = [&](uint64_t value) {
+      output.SetValue(R::kA, EctValueNumberRef::FromConstant(value));
+      if (!plain->WritesFlags()) return;
+      output.SetValue(R::kZ, EctValueNumberRef::FromConstant(value == 0));
+      output.SetValue(R::kN, EctValueNumberRef::FromConstant(value >> 7 & 1));
+    };
     if (mnemonic == "LD" && operands.rfind("A, #", 0) == 0) {
-      output.SetValue(R::kA, EctValueNumberRef::FromConstant(std::stoul(operands.substr(4))));
+      constant(std::stoul(operands.substr(4), nullptr, 0) & 0xFF);
+    } else if (mnemonic == "LD" && parts.size() == 2 && parts[0] == "A" && IsStackSlot(parts[1])) {
+      output.SetValue(R::kA, input.Memory(0)->LoadInd(1, slot(parts[1]), false));
+    } else if (mnemonic == "LD" && parts.size() == 2 && IsStackSlot(parts[0]) && parts[1] == "A") {
+      output.Memory(0)->StoreInd(1, slot(parts[0]), input.GetValue(R::kA), false);
     } else if (operands != "A") {
       return false;
     } else if (mnemonic == "INC" || mnemonic == "DEC") {
       const EctValueNumberRef one = EctValueNumberRef::FromConstant(1);
       output.SetValue(R::kA, mnemonic == "INC" ? input.GetValue(R::kA) + one : input.GetValue(R::kA) - one);
     } else if (mnemonic == "CLR") {
-      output.SetValue(R::kA, EctValueNumberRef::FromConstant(0));
+      constant(0);
     } else {
       return false;
     }

@@ -6,6 +6,8 @@
 #include "compiler_core/lowlevel/ect/tracker/EctDataFlowAnalyzer.h"
 #include "compiler_core/lowlevel/ect/tracker/EctDataFlowNode.h"
 #include "compiler_core/lowlevel/ect/tracker/EctDeadCode.h"
+#include "compiler_core/lowlevel/ect/tracker/EctMemoryNode.h"
+#include "compiler_core/lowlevel/ect/tracker/EctMemoryTracker.h"
 #include "compiler_core/lowlevel/ect/tracker/EctRules.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
@@ -92,14 +94,26 @@ void EctContextBase::SetConcrete(uint32_t resource, const EctValueNumberRef& val
   analyzer_->Chains()->NotifyValueChanged(*chain);
 }
 
-EctMemoryInterface* EctInputContext::Memory(uint32_t) {
-  // Memory nodes come with the memory tracker; until then reads go to the plugged memory.
-  if (!node_ || node_->ReadsMemory()) return &EctPluggedMemory::Default();
+namespace {
+
+// Below level 4, and in a space without a graph, there is no memory node: reads go to the
+// plugged memory, which stops.
+EctMemoryInterface* NodeMemory(const EctDataFlowNode& node, uint32_t space) {
+  if (EctMemoryInterface* memory = node.MemoryNode(space)) return memory;
+  return &EctPluggedMemory::Default();
+}
+
+}  // namespace
+
+EctMemoryInterface* EctInputContext::Memory(uint32_t space) {
+  if (!node_) return &EctPluggedMemory::Default();
+  if (node_->ReadsMemory()) return NodeMemory(*node_, space);
   FatalGeneralErrorF("Illegal memory access from input context!");
 }
 
-EctMemoryInterface* EctOutputContext::Memory(uint32_t) {
-  if (!node_ || node_->ReadsMemory() || node_->WritesMemory()) return &EctPluggedMemory::Default();
+EctMemoryInterface* EctOutputContext::Memory(uint32_t space) {
+  if (!node_) return &EctPluggedMemory::Default();
+  if (node_->ReadsMemory() || node_->WritesMemory()) return NodeMemory(*node_, space);
   FatalGeneralErrorF("Illegal memory access from output context!");
 }
 
@@ -161,7 +175,14 @@ EctValueNumberRef EctContext::GetValue(uint32_t resource) {
   return ValueOf(*Chain(resource), resource, "EctContext::GetValue");
 }
 
-EctMemoryInterface* EctContext::Memory(uint32_t) { return &EctPluggedMemory::Default(); }
+EctMemoryInterface* EctContext::Memory(uint32_t space) {
+  if (!node_) return &EctPluggedMemory::Default();
+  if (!before_)
+    if (EctMemoryInterface* memory = node_->MemoryNode(space)) return memory;
+  EctMemoryTracker* tracker = analyzer_ ? analyzer_->MemoryTracker() : nullptr;
+  if (!tracker) return &EctPluggedMemory::Default();
+  return tracker->FindNode(space, *node_, before_);
+}
 
 bool EctContext::IsDead(uint32_t resource) {
   if (!node_) return false;

@@ -8,6 +8,7 @@
 #include "compiler_core/lowlevel/ect/tracker/EctDeadCode.h"
 #include "compiler_core/lowlevel/ect/tracker/EctEvaluator.h"
 #include "compiler_core/lowlevel/ect/tracker/EctFlowGraph.h"
+#include "compiler_core/lowlevel/ect/tracker/EctMemoryTracker.h"
 #include "compiler_core/lowlevel/ect/tracker/EctRules.h"
 
 EctDataFlowAnalyzer::EctDataFlowAnalyzer(EctFlowGraph& graph, EctFlowGraphAnalyzer& analyzer,
@@ -24,6 +25,7 @@ EctDataFlowAnalyzer::EctDataFlowAnalyzer(EctFlowGraph& graph, EctFlowGraphAnalyz
 
 EctDataFlowAnalyzer::~EctDataFlowAnalyzer() {
   evaluator_.reset();
+  memoryTracker_.reset();
   deadCode_.reset();
   chains_.reset();
   // The artificial nodes go without events: nothing listens for their chains any more.
@@ -123,13 +125,23 @@ void EctDataFlowAnalyzer::SetLevel(int32_t level) {
     }
     if (level >= kEvaluatedLevel && !evaluator_) {
       level_ = level;
+      memory_.RegisterSpaces();
+      memoryTracker_ = std::make_unique<EctMemoryTracker>(graph_, analyzer_, *this);
+      memoryTracker_->Build(level > kEvaluatedLevel);
       evaluator_ = std::make_unique<EctEvaluator>(*this);
       evaluator_->Run();
+    } else if (level > kEvaluatedLevel && level_ == kEvaluatedLevel) {
+      memoryTracker_->EnableMemoryTracking(*evaluator_);
+      evaluator_->Reevaluate();
     }
   } else {
     if (level < kEvaluatedLevel && evaluator_) {
       evaluator_->ClearValues();
       evaluator_.reset();
+      memoryTracker_.reset();
+    } else if (level == kEvaluatedLevel && level_ > kEvaluatedLevel) {
+      memoryTracker_->DisableMemoryTracking(*evaluator_);
+      evaluator_->Reevaluate();
     }
     if (level <= 2) deadCode_.reset();
   }

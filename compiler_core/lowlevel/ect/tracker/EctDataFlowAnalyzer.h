@@ -1,7 +1,7 @@
 // The data flow of one function: every block node's data-flow node (what it reads, writes and
 // must keep), every block's data-flow block, the artificial entry, exit and unreachable nodes,
 // and the deeper analyses the tracker's complexity asks for: def-use chains from level 2, dead
-// code from level 3, value numbers from level 4 (memory is not tracked yet).
+// code from level 3, value numbers with the memory tracker from level 4.
 #pragma once
 
 #include "compiler_core/lowlevel/ect/tracker/EctFlowGraphAnalyzer.h"
@@ -20,6 +20,7 @@ class EctEvaluator;
 class EctFlowGraph;
 class EctInstrRules;
 class EctMemoryRules;
+class EctMemoryTracker;
 class EctResourceRules;
 
 class EctDataFlowAnalyzer final : public EctFlowGraphCallback, public EctFlowGraphAnalyzer::Callback {
@@ -47,9 +48,12 @@ public:
   EctFlowGraphAnalyzer& FlowAnalyzer() const { return analyzer_; }
   EctResourceRules& ResourceRules() const { return resources_; }
   EctInstrRules& InstrRules() const { return instructions_; }
+  EctMemoryRules& MemoryRules() const { return memory_; }
   EctDUChainAnalyzer* Chains() const { return chains_.get(); }
   EctDeadCode* DeadCode() const { return deadCode_.get(); }
   EctEvaluator* Evaluator() const { return evaluator_.get(); }
+  // From level 4 on.
+  EctMemoryTracker* MemoryTracker() const { return memoryTracker_.get(); }
   EctBlockNode* EntryNode() const { return entry_; }
   EctBlockNode* ExitNode() const { return exit_; }
 
@@ -73,6 +77,7 @@ private:
   int32_t level_ = 0;
   std::unique_ptr<EctDUChainAnalyzer> chains_;
   std::unique_ptr<EctDeadCode> deadCode_;
+  std::unique_ptr<EctMemoryTracker> memoryTracker_;
   std::unique_ptr<EctEvaluator> evaluator_;
   EctBlockNode* entry_ = nullptr;
   EctBlockNode* exit_ = nullptr;

@@ -13,6 +13,29 @@
 class EctBasicBlock;
 class EctBlockNode;
 class EctDUChain;
+class EctMemoryBlock;
+class EctMemoryNode;
+
+// One entry per memory space, all null when made: what the memory tracker keeps with a
+// data-flow node or block.
+template <class T>
+class EctMemoryTable {
+public:
+  bool Made() const { return entries_ != nullptr; }
+  void Make(uint32_t spaces) {
+    if (entries_) return;
+    entries_ = std::make_unique<T*[]>(spaces);
+    spaces_ = spaces;
+  }
+  T* Get(uint32_t space) const { return space < spaces_ ? entries_[space] : nullptr; }
+  void Set(uint32_t space, T* entry) {
+    if (space < spaces_) entries_[space] = entry;
+  }
+
+private:
+  std::unique_ptr<T*[]> entries_;
+  uint32_t spaces_ = 0;
+};
 
 // Blocks of N chain pointers, handed out and taken back without general allocation once the
 // pool has grown to what a function needs.
@@ -63,6 +86,9 @@ public:
   uint8_t EvaluationMark() const { return evaluationMark_; }
   bool Removable() const { return removable_; }
   void SetRemovable(bool on) { removable_ = on; }
+  EctMemoryTable<EctMemoryNode>& Memory() { return memory_; }
+  EctMemoryNode* MemoryNode(uint32_t space) const { return memory_.Get(space); }
+  void SetMemoryNode(uint32_t space, EctMemoryNode* node) { memory_.Set(space, node); }
 
 private:
   EctBlockNode& owner_;
@@ -75,6 +101,7 @@ private:
   bool writesMemory_;
   uint8_t evaluationMark_ = 0;
   bool removable_ = false;
+  EctMemoryTable<EctMemoryNode> memory_;
 };
 
 class EctDataFlowBlock final : public EctPooledObject<EctDataFlowBlock, 127> {
@@ -97,6 +124,9 @@ public:
   int32_t PendingCount() const { return pending_; }
   void AddPending() { ++pending_; }
   void ClearPending() { pending_ = 0; }
+  EctMemoryTable<EctMemoryBlock>& Memory() { return memory_; }
+  EctMemoryBlock* MemoryBlock(uint32_t space) const { return memory_.Get(space); }
+  void SetMemoryBlock(uint32_t space, EctMemoryBlock* block) { memory_.Set(space, block); }
 
 private:
   uint32_t resources_;
@@ -104,4 +134,5 @@ private:
   EctDUChain** defined_ = nullptr;
   EctDUChain** reaching_ = nullptr;
   int32_t pending_ = 0;
+  EctMemoryTable<EctMemoryBlock> memory_;
 };

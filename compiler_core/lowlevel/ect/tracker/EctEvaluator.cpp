@@ -6,6 +6,7 @@
 #include "compiler_core/lowlevel/ect/tracker/EctDUChainAnalyzer.h"
 #include "compiler_core/lowlevel/ect/tracker/EctDataFlowAnalyzer.h"
 #include "compiler_core/lowlevel/ect/tracker/EctFlowGraph.h"
+#include "compiler_core/lowlevel/ect/tracker/EctMemoryTracker.h"
 #include "compiler_core/lowlevel/ect/tracker/EctRules.h"
 
 #include <algorithm>
@@ -56,6 +57,7 @@ void EctEvaluator::SetUnknown(EctDUChain& chain, uint32_t r) {
 void EctEvaluator::MarkForEvaluation(EctBlockNode& node, bool reset) {
   EctDataFlowNode* data = node.DataFlow();
   if (!data) return;
+  if (data->Memory().Made()) force_ = true;
   Mark(node);
   if (!reset) return;
   for (uint32_t r : data->DefSet())
@@ -123,6 +125,8 @@ void EctEvaluator::EvaluatePhi(EctPhiNode& phi, uint32_t r, EctOutputContext& ou
 void EctEvaluator::EvaluateNode(EctBlockNode& node) {
   EctDataFlowNode& data = *node.DataFlow();
   data.SetEvaluationMark(0);
+  EctMemoryTracker* memory = dataFlow_.MemoryTracker();
+  if (memory) memory->BeginNode(data);
   EctInputContext input(&dataFlow_, &data);
   EctOutputContext output(&dataFlow_, &data);
   EctResourceRules& rules = dataFlow_.ResourceRules();
@@ -142,19 +146,27 @@ void EctEvaluator::EvaluateNode(EctBlockNode& node) {
   }
   bool computed = dataFlow_.InstrRules().Apply(node, input, output);
   if (!computed) {
-    if (kind == EctBlockNode::kLabel) {
+    if (kind == EctBlockNode::kInstruction) {
+      if (memory && data.ReadsMemory()) memory->NodeReadsMemory(data);
+      if (memory && data.WritesMemory()) memory->NodeWritesMemory(data);
+    } else if (kind == EctBlockNode::kLabel) {
       computed = true;
     } else if (kind == EctBlockNode::kPhiHolder) {
       for (uint32_t r : SmallBitSet(data.DefSet()))
         if (EctPhiNode* phi = data.DefChain(r)->AsPhi()) EvaluatePhi(*phi, r, output, rules.ResourceWidth(r));
       computed = true;
-    } else if (kind != EctBlockNode::kInstruction) {
-      // The entry, the exit and unreachable nodes: what they define is unknown.
+    } else if (kind == EctBlockNode::kExit) {
+      if (memory) memory->NodeReadsMemory(data);
+      computed = true;
+    } else {
+      // The entry and unreachable nodes: what they define is unknown.
       AssignUnknown(data, true);
+      if (memory) memory->NodeWritesMemory(data);
       computed = true;
     }
   }
   if (kind == EctBlockNode::kInstruction) AssignUnknown(data, computed);
+  if (memory) memory->EndNode(data);
 }
 
 void EctEvaluator::Run() {
@@ -168,14 +180,18 @@ void EctEvaluator::Run() {
             dataFlow_.Chains()->NotifyValueChanged(*operand);
           }
   EctFlowGraph& graph = dataFlow_.Graph();
+  EctMemoryTracker* memory = dataFlow_.MemoryTracker();
   SmallBitSet left;
   for (uint32_t number = 0; number < graph.BlockSlots(); ++number)
     if (graph.Block(number)) left.Insert(number);
+  if (memory) memory->BeginPass();
   for (uint32_t number : std::vector<uint32_t>(dataFlow_.FlowAnalyzer().DominatorPreorder())) {
     EctBasicBlock& block = *graph.Block(number);
     block.DataFlow()->ClearPending();
+    if (memory) memory->BeginBlock(block);
     for (EctBlockNode* node = block.First(); node; node = node->Next())
       if (node->DataFlow()) EvaluateNode(*node);
+    if (memory) memory->EndBlock(block);
     left.Erase(number);
   }
   for (uint32_t number : left) {
@@ -184,6 +200,7 @@ void EctEvaluator::Run() {
     for (EctBlockNode* node = block.First(); node; node = node->Next())
       if (EctDataFlowNode* data = node->DataFlow()) AssignUnknown(*data, false);
   }
+  if (memory) memory->EndPass(*this);
   Reevaluate();
 }
 
@@ -194,9 +211,11 @@ void EctEvaluator::Reevaluate() {
   // A bound tied to the function's size; beyond it nothing is known rather than wrong.
   const uint32_t limit =
       64 + 4 * graph.BlockSlots() * std::max<uint32_t>(1, dataFlow_.FlowAnalyzer().LoopRoot().children.size());
+  EctMemoryTracker* memory = dataFlow_.MemoryTracker();
   while (true) {
     ++passes_;
     listener_->dirty = false;
+    if (memory) memory->BeginPass();
     SmallBitSet left;
     for (uint32_t number = 0; number < graph.BlockSlots(); ++number)
       if (graph.Block(number)) left.Insert(number);
@@ -205,8 +224,14 @@ void EctEvaluator::Reevaluate() {
       EctBasicBlock* block = graph.Block(number);
       if (!block || (!force_ && block->DataFlow()->PendingCount() == 0)) continue;
       block->DataFlow()->ClearPending();
+      bool begun = false;
       for (EctBlockNode* node = block->First(); node; node = node->Next())
-        if (node->DataFlow() && node->DataFlow()->EvaluationMark()) EvaluateNode(*node);
+        if (node->DataFlow() && node->DataFlow()->EvaluationMark()) {
+          if (!begun && memory) memory->BeginBlock(*block);
+          begun = true;
+          EvaluateNode(*node);
+        }
+      if (begun && memory) memory->EndBlock(*block);
     }
     for (uint32_t number : left) {
       EctBasicBlock& block = *graph.Block(number);
@@ -215,6 +240,7 @@ void EctEvaluator::Reevaluate() {
       for (EctBlockNode* node = block.First(); node; node = node->Next())
         if (node->DataFlow() && node->DataFlow()->EvaluationMark()) AssignUnknown(*node->DataFlow(), false);
     }
+    if (memory) memory->EndPass(*this);
     force_ = false;
     if (!listener_->dirty) break;
     if (passes_ == limit) {
@@ -253,7 +279,7 @@ void EctEvaluator::NodeInserted(EctBlockNode& node) {
 }
 
 void EctEvaluator::NodeRemoved(EctBlockNode& node) {
-  if (node.DataFlow() && (node.DataFlow()->ReadsMemory() || node.DataFlow()->WritesMemory())) force_ = true;
+  if (node.DataFlow() && node.DataFlow()->Memory().Made()) force_ = true;
 }
 
 void EctEvaluator::ChangesDone() {

@@ -3,14 +3,19 @@
 #include "compiler_core/lowlevel/ect/tracker/EctTracker.h"
 
 #include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/lowlevel/ect/tracker/EctBasicBlock.h"
+#include "compiler_core/lowlevel/ect/tracker/EctContextPair.h"
 #include "compiler_core/lowlevel/ect/tracker/EctDUChainAnalyzer.h"
+#include "compiler_core/lowlevel/ect/tracker/EctDataFlowNode.h"
 #include "compiler_core/lowlevel/ect/tracker/EctDataFlowAnalyzer.h"
+#include "compiler_core/lowlevel/ect/tracker/EctEvaluator.h"
 #include "compiler_core/lowlevel/ect/tracker/EctFlowGraph.h"
 #include "compiler_core/lowlevel/ect/tracker/EctFlowGraphAnalyzer.h"
 #include "compiler_core/lowlevel/ect/tracker/EctFlowGraphBuilder.h"
 #include "compiler_core/lowlevel/ect/tracker/EctRules.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -94,7 +99,32 @@ bool EctTracker::RemoveUnreachableBlocks() {
 
 bool EctTracker::RemoveRedundantCode() {
   if (complexity_ < 3) MsConsole::Instance().InternalError("EctTracker::RemoveRedundantCode", "Too low ect complexity");
-  return false;
+  RenewStaleChains();
+  bool removed = false;
+  for (bool swept = true; swept;) {
+    swept = false;
+    // Every removal is evaluated before the next question: a later answer may rest on it.
+    for (EctBasicBlock* block : std::vector<EctBasicBlock*>(flowGraph_->BackwardOrder())) {
+      for (EctBlockNode* node = block->Last(); node;) {
+        EctBlockNode* previous = node->Prev();
+        if (EctDataFlowNode* data = node->DataFlow(); data && EctContextPair(*dataFlow_, *data).IsRedundant()) {
+          block->Remove(node);
+          swept = true;
+        }
+        node = previous;
+      }
+    }
+    removed = removed || swept;
+  }
+  return removed;
+}
+
+void EctTracker::BeginUpdate() {
+  if (EctEvaluator* evaluator = dataFlow_ ? dataFlow_->Evaluator() : nullptr) evaluator->BeginUpdate();
+}
+
+void EctTracker::EndUpdate() {
+  if (EctEvaluator* evaluator = dataFlow_ ? dataFlow_->Evaluator() : nullptr) evaluator->EndUpdate();
 }
 
 bool EctTracker::RemoveDeadCode() {

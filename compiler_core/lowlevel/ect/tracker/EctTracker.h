@@ -21,8 +21,9 @@ struct EctLoopInfo;
 
 class EctTracker {
 public:
-  // The deepest analysis built so far: above it the complexity stays at it.
-  static constexpr int32_t kBuiltComplexity = 3;
+  // The deepest analysis built so far: above it the complexity stays at it (memory contents
+  // are not tracked yet, so 5 is 4).
+  static constexpr int32_t kBuiltComplexity = 4;
 
   EctTracker(EbkGraph& graph, EctHandler& handler);
   EctTracker(const EctTracker&) = delete;
@@ -41,10 +42,13 @@ public:
   int32_t Complexity() const { return complexity_; }
 
   bool RemoveUnreachableBlocks();
+  // Removes every node that changes no value that matters: what it writes is dead, or (from
+  // level 4) the value each resource already holds.
   bool RemoveRedundantCode();
   bool RemoveDeadCode();
-  void BeginUpdate() {}
-  void EndUpdate() {}
+  // Changes inside a bracket are evaluated once, at the end of the outermost.
+  void BeginUpdate();
+  void EndUpdate();
 
   EbkGraph& Graph() const { return graph_; }
   EctFlowGraph& FlowGraph() const { return *flowGraph_; }

@@ -17,10 +17,16 @@ TEST_F(EctDataFlowAnalyzerTest, EachLevelOwnsItsAnalyses) {
   EctDUChainAnalyzer* chains = dataFlow->Chains();
   EXPECT_NE(chains, nullptr);
   EXPECT_NE(dataFlow->DeadCode(), nullptr);
+  EXPECT_EQ(dataFlow->Evaluator(), nullptr);
+  EXPECT_EQ(dataFlow->MemoryTracker(), nullptr);
   tracker_->SetComplexity(5);
-  EXPECT_EQ(tracker_->Complexity(), 3) << "what is above 3 is not built";
+  EXPECT_EQ(tracker_->Complexity(), 4) << "memory contents are not tracked yet";
+  EXPECT_NE(dataFlow->Evaluator(), nullptr);
+  EXPECT_NE(dataFlow->MemoryTracker(), nullptr);
   tracker_->SetComplexity(2);
   EXPECT_EQ(dataFlow->DeadCode(), nullptr);
+  EXPECT_EQ(dataFlow->Evaluator(), nullptr);
+  EXPECT_EQ(dataFlow->MemoryTracker(), nullptr);
   EXPECT_EQ(dataFlow->Chains(), chains) << "the chains stay while the analyzer lives";
   tracker_->SetComplexity(1);
   EXPECT_EQ(tracker_->DataFlow(), nullptr);

@@ -130,6 +130,8 @@ TEST_F(EctFlowOptimizeTest, TrackerPassesAndComplexity) {
   EXPECT_EQ(EctTracker::RequestedComplexity(1, 5, false), 4);
   EctTracker::SetNoMemoryTracking(false);
   tracker.RaiseComplexity(3);
+  EXPECT_EQ(tracker.Complexity(), 3);
+  tracker.RaiseComplexity(5);
   EXPECT_EQ(tracker.Complexity(), EctTracker::kBuiltComplexity);
 }
 

@@ -1,0 +1,64 @@
+// The memory half of the data flow in one memory space: a memory block for every basic block
+// whose instructions touch the space, holding their memory nodes in order, kept current as
+// the flow graph changes; and the memory node that stands for the memory state at any
+// instruction. Contents are not tracked yet: every graph is coarse, its loads unknowns.
+#pragma once
+
+#include "compiler_core/lowlevel/ect/tracker/EctFlowGraphCallback.h"
+
+#include <cstdint>
+#include <vector>
+
+class EctDataFlowAnalyzer;
+class EctDataFlowNode;
+class EctFlowGraph;
+class EctFlowGraphAnalyzer;
+class EctEvaluator;
+class EctMemoryBlock;
+class EctMemoryInterface;
+class EctMemoryNode;
+
+class EctMemoryGraph final : public EctFlowGraphCallback {
+public:
+  EctMemoryGraph(EctFlowGraph& graph, EctFlowGraphAnalyzer& analyzer, EctDataFlowAnalyzer& owner, uint32_t space,
+                 bool precise);
+  EctMemoryGraph(const EctMemoryGraph&) = delete;
+  EctMemoryGraph& operator=(const EctMemoryGraph&) = delete;
+  ~EctMemoryGraph() override;
+
+  uint32_t Space() const { return space_; }
+  bool Precise() const { return precise_; }
+  uint8_t ByteOrder() const { return byteOrder_; }
+  // Null where the block has no memory block.
+  EctMemoryBlock* Block(const EctBasicBlock& block) const;
+
+  EctMemoryBlock& EnsureBlock(EctBasicBlock& block);
+  void AddNode(EctBlockNode& node);
+  EctMemoryNode* CreateMemoryNode(EctDataFlowNode& node, EctMemoryBlock& block, bool precise);
+  void ResetChanges() {}
+  void BeginBlock(EctBasicBlock&) {}
+  void EndBlock(EctBasicBlock&) {}
+  void AfterPass(EctEvaluator&) {}
+  void SetPrecise(bool on, EctEvaluator& evaluator);
+  // The memory state at the node (before it, or after it).
+  EctMemoryInterface* FindNode(EctDataFlowNode& node, bool before);
+
+  void NodeInserted(EctBlockNode& node) override;
+  void NodeRemoved(EctBlockNode& node) override;
+  void BlockCreated(EctBasicBlock& block) override;
+  void RemovingBasicBlock(EctBasicBlock& block) override;
+  void BlockSplit(EctBasicBlock& old, EctBasicBlock& created) override;
+  void MergingBlocks(EctBasicBlock& first, EctBasicBlock& second) override;
+
+private:
+  void DeleteBlock(EctBasicBlock& block);
+
+  EctFlowGraph& graph_;
+  EctFlowGraphAnalyzer& analyzer_;
+  EctDataFlowAnalyzer& owner_;
+  uint32_t space_;
+  uint8_t byteOrder_ = 0;
+  bool precise_;
+  // By block number.
+  std::vector<EctMemoryBlock*> blocks_;
+};
