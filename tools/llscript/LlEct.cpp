@@ -78,4 +78,9 @@ void LlRunTracker(EbkGraph& graph, std::ostream& out, bool timing, std::ostream&
   const int deadRounds = LlRunDeadCode(tracker, kRounds, out);
   out << "  dead code after " << deadRounds << " rounds\n";
   PrintBlocks(tracker, false, out);
+  tracker.RaiseComplexity(4);
+  LlPrintValues(tracker, out);
+  const int redundantRounds = LlRunRedundantCode(tracker, kRounds, out);
+  out << "  redundant code after " << redundantRounds << " rounds\n";
+  PrintBlocks(tracker, false, out);
 }

@@ -125,8 +125,8 @@ public:
     return true;
   }
 
-  // The loads of constants, A to and from stack slots, and the steps of A; everything else is
-  // unknown to the tracker.
+  // The loads of constants, copies between registers, A to and from stack slots, and the steps
+  // of A; everything else is unknown to the tracker.
   bool Apply(EctBlockNode& node, EctInputContext& input, EctOutputContext& output) const override {
     const auto* plain = dynamic_cast<const T8Plain*>(node.Instruction());
     if (!plain) return false;
@@ -150,6 +150,9 @@ public:
       output.SetValue(R::kA, input.Memory(0)->LoadInd(1, slot(parts[1]), false));
     } else if (mnemonic == "LD" && parts.size() == 2 && IsStackSlot(parts[0]) && parts[1] == "A") {
       output.Memory(0)->StoreInd(1, slot(parts[0]), input.GetValue(R::kA), false);
+    } else if (uint32_t to = 0, from = 0; mnemonic == "LD" && parts.size() == 2 && OperandResource(parts[0], to) &&
+                                           OperandResource(parts[1], from) && to != R::kSP && from != R::kSP) {
+      output.SetValue(to, input.GetValue(from));
     } else if (operands != "A") {
       return false;
     } else if (mnemonic == "INC" || mnemonic == "DEC") {

@@ -213,7 +213,7 @@ void EctEvaluator::Reevaluate() {
       64 + 4 * graph.BlockSlots() * std::max<uint32_t>(1, dataFlow_.FlowAnalyzer().LoopRoot().children.size());
   EctMemoryTracker* memory = dataFlow_.MemoryTracker();
   while (true) {
-    ++passes_;
+    mostPasses_ = std::max(mostPasses_, ++passes_);
     listener_->dirty = false;
     if (memory) memory->BeginPass();
     SmallBitSet left;

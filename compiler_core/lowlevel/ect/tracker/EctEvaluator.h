@@ -34,8 +34,9 @@ public:
   // Outputs without a value (or top, or with `keep` false any but an unknown of the width) get
   // an unknown.
   void AssignUnknown(EctDataFlowNode& node, bool keep);
-  // The passes the last Reevaluate made.
+  // The passes the last Reevaluate made, and the most any made.
   uint32_t Passes() const { return passes_; }
+  uint32_t MostPasses() const { return mostPasses_; }
   static void EvaluatePhi(EctPhiNode& phi, uint32_t r, EctOutputContext& output, uint32_t width);
 
   void NodeInserted(EctBlockNode& node) override;
@@ -52,4 +53,5 @@ private:
   bool force_ = false;
   int32_t depth_ = 0;
   uint32_t passes_ = 0;
+  uint32_t mostPasses_ = 0;
 };

@@ -2,11 +2,14 @@
 // functions that keep A in stack slots, at each optimisation level with memory tracking on and
 // off, leave A, the flags and the slots as they were from every start and never grow; and the
 // redundant-code passes of levels 2 and 3 remove reloads on the way.
+#include "compiler_core/lowlevel/ect/tracker/EctDataFlowAnalyzer.h"
+#include "compiler_core/lowlevel/ect/tracker/EctEvaluator.h"
 #include "compiler_core/lowlevel/ect/tracker/EctFlowOptimize.h"
 #include "compiler_core/lowlevel/ect/tracker/EctTracker.h"
 #include "tests/compiler_core/lowlevel/T8Interpreter.h"
 #include "tools/llscript/t8/T8Ect.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -15,8 +18,9 @@ class EctScheduleDifferentialTest : public T8RunFixture {
 protected:
   // The level-1 flow passes; then, from level 2, three repetitions of them, dead code, and
   // in the second the redundant-code passes at level 4 (5 with memory tracking at level 3).
-  // The number of instructions the redundant-code passes removed.
-  static int RunSchedule(EbkGraph& graph, EctHandler& rules, int level, bool memory) {
+  // The number of instructions the redundant-code passes removed; `passes` becomes the most
+  // passes one evaluation took, if more.
+  static int RunSchedule(EbkGraph& graph, EctHandler& rules, int level, bool memory, uint32_t& passes) {
     EctTracker tracker(graph, rules);
     T8EctFlowOptimize optimize(tracker);
     auto repeat = [](const auto& step) {
@@ -50,6 +54,7 @@ protected:
         removed += before - CodeNodes(graph);
         return optimize.Run(EctFlowOptimize::kAll) || redundant;
       });
+      passes = std::max(passes, tracker.DataFlow()->Evaluator()->MostPasses());
     }
     return removed;
   }
@@ -79,6 +84,7 @@ TEST_F(EctScheduleDifferentialTest, EveryLevelKeepsWhatTheCodeLeavesAndNeverGrow
     int level;
     bool memory;
     int removed = 0;
+    uint32_t passes = 0;
   };
   std::vector<Run> runs = {{1, true}, {2, true}, {2, false}, {3, true}, {3, false}};
   for (Run& run : runs) {
@@ -91,7 +97,7 @@ TEST_F(EctScheduleDifferentialTest, EveryLevelKeepsWhatTheCodeLeavesAndNeverGrow
       const int32_t before = graph.EndPosition(0);
       std::vector<Machine> expected;
       for (const Machine& start : starts) expected.push_back(RunGraph(graph, start));
-      run.removed += RunSchedule(graph, rules, run.level, run.memory);
+      run.removed += RunSchedule(graph, rules, run.level, run.memory, run.passes);
       for (size_t index = 0; index < starts.size(); ++index) {
         // A run that never ends, or that the bound of executed instructions cut off, leaves no
         // state to compare.
@@ -105,7 +111,8 @@ TEST_F(EctScheduleDifferentialTest, EveryLevelKeepsWhatTheCodeLeavesAndNeverGrow
       handler->Teardown();
     }
     std::cout << "level " << run.level << (run.memory ? " with" : " without")
-              << " memory tracking: the redundant-code passes removed " << run.removed << " instructions\n";
+              << " memory tracking: the redundant-code passes removed " << run.removed
+              << " instructions; the longest evaluation took " << run.passes << " passes\n";
   }
   EXPECT_EQ(runs[0].removed, 0) << "level 1 has no redundant-code passes";
   EXPECT_GT(runs[1].removed, 0) << "reloads of what A holds come up in the generated code";
