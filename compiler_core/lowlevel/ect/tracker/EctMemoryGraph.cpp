@@ -9,6 +9,7 @@
 #include "compiler_core/lowlevel/ect/tracker/EctEvaluator.h"
 #include "compiler_core/lowlevel/ect/tracker/EctFlowGraph.h"
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryBlock.h"
+#include "compiler_core/lowlevel/ect/tracker/EctMemoryMapper.h"
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryNode.h"
 #include "compiler_core/lowlevel/ect/tracker/EctRules.h"
 #include "compiler_core/util/FatalGeneralError.h"
@@ -20,6 +21,7 @@ EctMemoryGraph::EctMemoryGraph(EctFlowGraph& graph, EctFlowGraphAnalyzer& analyz
   int32_t addressWidth = 0;
   owner_.MemoryRules().LookUpSpace(space_, byteOrder_, addressWidth);
   blocks_.assign(graph_.BlockSlots(), nullptr);
+  mapper_ = std::make_unique<EctMemoryMapper>(owner_.MemoryRules(), space_);
   graph_.AddCallback(this);
 }
 

@@ -7,6 +7,7 @@
 #include "compiler_core/lowlevel/ect/tracker/EctFlowGraphCallback.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class EctDataFlowAnalyzer;
@@ -16,6 +17,7 @@ class EctFlowGraphAnalyzer;
 class EctEvaluator;
 class EctMemoryBlock;
 class EctMemoryInterface;
+class EctMemoryMapper;
 class EctMemoryNode;
 
 class EctMemoryGraph final : public EctFlowGraphCallback {
@@ -29,6 +31,7 @@ public:
   uint32_t Space() const { return space_; }
   bool Precise() const { return precise_; }
   uint8_t ByteOrder() const { return byteOrder_; }
+  EctMemoryMapper& Mapper() const { return *mapper_; }
   // Null where the block has no memory block.
   EctMemoryBlock* Block(const EctBasicBlock& block) const;
 
@@ -59,6 +62,7 @@ private:
   uint32_t space_;
   uint8_t byteOrder_ = 0;
   bool precise_;
+  std::unique_ptr<EctMemoryMapper> mapper_;
   // By block number.
   std::vector<EctMemoryBlock*> blocks_;
 };

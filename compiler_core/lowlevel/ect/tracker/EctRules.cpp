@@ -6,6 +6,7 @@
 #include "compiler_core/lowlevel/ect/tracker/EctEbkInterface.h"
 #include "compiler_core/lowlevel/ect/tracker/EctMembers.h"
 #include "compiler_core/lowlevel/EbkNode.h"
+#include "compiler_core/lowlevel/ect/EctFrameAliasHelper.h"
 
 #include <string>
 
@@ -25,6 +26,46 @@ EbkLabel* EctFlowRules::SwitchFlow(const EbkNode& node, uint32_t index) {
 bool EctInstrRules::DefaultHasSideEffect(const EctBlockNode* node) {
   const uint8_t kind = node ? node->NodeKind() : uint8_t(EctBlockNode::kIllegal);
   return kind != EctBlockNode::kInstruction && kind != EctBlockNode::kLabel && kind != EctBlockNode::kPhiHolder;
+}
+
+namespace {
+
+// The address without its constant offsets, which `offset` collects.
+EctValueNumberRef StripOffsets(EctValueNumberRef address, EctValueNumberRef* offset = nullptr) {
+  while ((address.IsOperator(EctValueNumber::kAdd) || address.IsOperator(EctValueNumber::kSub)) &&
+         address.SecondOperand().IsConstant()) {
+    if (offset)
+      *offset = address.IsOperator(EctValueNumber::kAdd) ? *offset + address.SecondOperand()
+                                                         : *offset - address.SecondOperand();
+    address = address.FirstOperand();
+  }
+  return address;
+}
+
+}  // namespace
+
+const EctFrameAliasHelper* EctMemoryRules::AreaOf(uint32_t space, const EctValueNumberRef& base) const {
+  for (const EctFrameAliasHelper* area : areas_)
+    if (area->Space() == space && area->Base().SameValue(base)) return area;
+  return nullptr;
+}
+
+bool EctMemoryRules::IsUnknownBase(uint32_t space, const EctValueNumberRef& base) const {
+  if (AreaOf(space, StripOffsets(base))) return false;
+  PaLocation location = PaLocation::MakeDefault();
+  EctValueNumberRef offset;
+  return !base.IsLocation() && !base.SplitLocation(location, offset);
+}
+
+bool EctMemoryRules::IsFrameBase(uint32_t space, const EctValueNumberRef& base) const {
+  return AreaOf(space, StripOffsets(base)) != nullptr;
+}
+
+bool EctMemoryRules::IsPrivate(uint32_t space, const EctValueNumberRef& address, int32_t width) const {
+  EctValueNumberRef offset = EctValueNumberRef::FromConstant(0);
+  const EctFrameAliasHelper* area = AreaOf(space, StripOffsets(address, &offset));
+  if (!area) return false;
+  return !area->MayBeAliased(offset.Cast(64, uint32_t(width), true));
 }
 
 void EctMemoryRules::AddSpace(uint32_t space, uint8_t byteOrder, int32_t addressWidth) {

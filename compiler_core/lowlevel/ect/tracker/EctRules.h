@@ -4,6 +4,7 @@
 // the memory rules (which memory spaces exist).
 #pragma once
 
+#include "compiler_core/lowlevel/ect/EctValueNumber.h"
 #include "compiler_core/lowlevel/ect/EctVirtualResource.h"
 #include "compiler_core/util/SmallBitSet.h"
 
@@ -69,7 +70,19 @@ public:
   void AddArea(EctFrameAliasHelper* area);
   const std::vector<EctFrameAliasHelper*>& Areas() const { return areas_; }
 
+  // The address as the memory tracker maps it; unchanged by default.
+  virtual void NormalizeAddress(uint32_t /*space*/, EctValueNumberRef& /*address*/) const {}
+  // Whether the base (taken apart from its constant offsets) may point anywhere: not a frame
+  // area's base, not a location.
+  virtual bool IsUnknownBase(uint32_t space, const EctValueNumberRef& base) const;
+  // Whether the base is a frame area's.
+  virtual bool IsFrameBase(uint32_t space, const EctValueNumberRef& base) const;
+  // Whether nothing but this address reaches the byte: only what a frame area says private.
+  virtual bool IsPrivate(uint32_t space, const EctValueNumberRef& address, int32_t width) const;
+
 private:
+  const EctFrameAliasHelper* AreaOf(uint32_t space, const EctValueNumberRef& base) const;
+
   struct Space {
     uint8_t byteOrder;
     int32_t addressWidth;
