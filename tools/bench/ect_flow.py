@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Time of the context tracker's complexity-1 schedule (unreachable blocks and flow optimisation
-until nothing changes) on generated T8 functions of 1,000, 2,000 and 5,000 instructions, as
-`llscript --ect-time` reports it; beside it, the time `sdcc -mstm8` takes to compile the same
-function written as C (labels and gotos), when sdcc is found. The growth from the smallest to
-the largest size should stay near-linear.
+"""Time of the context tracker on generated T8 functions of 1,000, 2,000 and 5,000 instructions
+that keep A in stack slots, as `llscript --ect-time` reports it: the complexity-1 schedule
+(unreachable blocks and flow optimisation until nothing changes) and, after it, dead code and
+redundant code over value numbers with the memory tracker, as the level-3 schedule reaches them;
+beside it, the time `sdcc -mstm8` takes to compile the same function written as C (labels and
+gotos), when sdcc is found. The growth from the smallest to the largest size should stay
+near-linear.
 
 Usage: ect_flow.py [--build DIR] [--sizes 1000,2000,5000] [--seed N]"""
 import argparse
@@ -17,7 +19,7 @@ import tempfile
 import time
 
 PLAIN = [("LD A, #{n}", "a = {n};"), ("INC A", "a++;"), ("DEC A", "a--;"), ("ADD A, #{n}", "a += {n};"),
-         ("NOP", ";")]
+         ("NOP", ";"), ("LD (1,SP), A", "s = a;"), ("LD A, (1,SP)", "a = s;")]
 
 
 def generate(size, rng):
@@ -25,7 +27,7 @@ def generate(size, rng):
     labels, ending in a fall-through, a jump, a branch or a return, branches mostly forward."""
     blocks = max(2, size // 5)
     t8 = ["function f"]
-    c = ["unsigned char a;", "void f(void) {"]
+    c = ["unsigned char a;", "void f(void) {", "  volatile unsigned char s = 0;"]
     for block in range(blocks):
         t8.append("  label l%d" % block)
         c.append("l%d:" % block)
@@ -71,6 +73,7 @@ def main():
             if done.returncode != 0:
                 sys.exit("llscript failed: %s" % (done.stdout + done.stderr)[-400:])
             ours = float(re.search(r"tracker ([0-9.]+) ms", done.stderr).group(1))
+            deeper = float(re.search(r"to redundant code ([0-9.]+) ms", done.stderr).group(1))
             theirs = None
             if sdcc:
                 c_path = os.path.join(work, "f%d.c" % size)
@@ -80,13 +83,14 @@ def main():
                 subprocess.run([sdcc, "-mstm8", "-c", c_path, "-o", os.path.join(work, "f%d.rel" % size)],
                                capture_output=True, cwd=work)
                 theirs = (time.monotonic() - start) * 1000
-            rows.append((size, ours, theirs))
-    print("%-14s %14s %18s" % ("instructions", "tracker (ms)", "sdcc -mstm8 (ms)"))
-    for size, ours, theirs in rows:
-        print("%-14d %14.2f %18s" % (size, ours, "%.0f" % theirs if theirs is not None else "-"))
+            rows.append((size, ours, deeper, theirs))
+    print("%-14s %14s %24s %18s" % ("instructions", "tracker (ms)", "to redundant code (ms)", "sdcc -mstm8 (ms)"))
+    for size, ours, deeper, theirs in rows:
+        print("%-14d %14.2f %24.2f %18s" % (size, ours, deeper, "%.0f" % theirs if theirs is not None else "-"))
     first, last = rows[0], rows[-1]
-    print("growth %d -> %d instructions: x%.1f for x%.1f the size" %
-          (first[0], last[0], last[1] / max(first[1], 1e-6), last[0] / first[0]))
+    for name, column in (("flow", 1), ("to redundant code", 2)):
+        print("growth of %s %d -> %d instructions: x%.1f for x%.1f the size" %
+              (name, first[0], last[0], last[column] / max(first[column], 1e-6), last[0] / first[0]))
 
 
 if __name__ == "__main__":

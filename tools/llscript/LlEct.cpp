@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -68,8 +69,16 @@ void LlRunTracker(EbkGraph& graph, std::ostream& out, bool timing, std::ostream&
   }
   out << "  after " << rounds << " rounds\n";
   if (timing) {
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    times << graph.Name() << ": tracker " << spent.count() << " ms\n";
+    // Then the deeper levels as the level-3 schedule reaches them: dead code, and redundant
+    // code over value numbers with the memory tracker.
+    const std::chrono::duration<double, std::milli> flow = std::chrono::steady_clock::now() - start;
+    std::ostringstream unused;
+    tracker.RaiseComplexity(3);
+    LlRunDeadCode(tracker, kRounds, unused);
+    tracker.RaiseComplexity(5);
+    LlRunRedundantCode(tracker, kRounds, unused);
+    const std::chrono::duration<double, std::milli> all = std::chrono::steady_clock::now() - start;
+    times << graph.Name() << ": tracker " << flow.count() << " ms, to redundant code " << all.count() << " ms\n";
     return;
   }
   PrintBlocks(tracker, false, out);
