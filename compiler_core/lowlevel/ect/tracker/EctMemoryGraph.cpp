@@ -17,7 +17,7 @@
 EctMemoryGraph::EctMemoryGraph(EctFlowGraph& graph, EctFlowGraphAnalyzer& analyzer, EctDataFlowAnalyzer& owner,
                                uint32_t space, bool precise)
     : graph_(graph), analyzer_(analyzer), owner_(owner), space_(space), precise_(precise) {
-  if (precise_) FatalGeneralError("EctMemoryNode::Real: not built yet");
+  if (precise_) FatalGeneralError("EctMemoryGraph: precise memory tracking not built yet");
   int32_t addressWidth = 0;
   owner_.MemoryRules().LookUpSpace(space_, byteOrder_, addressWidth);
   blocks_.assign(graph_.BlockSlots(), nullptr);
@@ -30,6 +30,8 @@ EctMemoryGraph::~EctMemoryGraph() {
     if (EctBasicBlock* block = graph_.Block(number); block && blocks_[number]) DeleteBlock(*block);
   graph_.RemoveCallback(this);
 }
+
+const EctMemoryRules& EctMemoryGraph::Rules() const { return owner_.MemoryRules(); }
 
 EctMemoryBlock* EctMemoryGraph::Block(const EctBasicBlock& block) const {
   return block.Number() < blocks_.size() ? blocks_[block.Number()] : nullptr;
@@ -61,13 +63,13 @@ void EctMemoryGraph::AddNode(EctBlockNode& node) {
 }
 
 EctMemoryNode* EctMemoryGraph::CreateMemoryNode(EctDataFlowNode& node, EctMemoryBlock& block, bool precise) {
-  if (precise) FatalGeneralError("EctMemoryNode::Real: not built yet");
+  if (precise) return new EctMemoryNode::Real(node, block, *this);
   return new EctMemoryNode::Plugged(node, block);
 }
 
 void EctMemoryGraph::SetPrecise(bool on, EctEvaluator& evaluator) {
   if (on == precise_) return;
-  if (on) FatalGeneralError("EctMemoryNode::Real: not built yet");
+  if (on) FatalGeneralError("EctMemoryGraph: precise memory tracking not built yet");
   for (EctMemoryBlock* block : blocks_)
     if (block)
       for (EctMemoryNode* node = block->First(); node; node = node->Next())

@@ -18,6 +18,7 @@ class EctEvaluator;
 class EctMemoryBlock;
 class EctMemoryInterface;
 class EctMemoryMapper;
+class EctMemoryRules;
 class EctMemoryNode;
 
 class EctMemoryGraph final : public EctFlowGraphCallback {
@@ -32,6 +33,7 @@ public:
   bool Precise() const { return precise_; }
   uint8_t ByteOrder() const { return byteOrder_; }
   EctMemoryMapper& Mapper() const { return *mapper_; }
+  const EctMemoryRules& Rules() const;
   // Null where the block has no memory block.
   EctMemoryBlock* Block(const EctBasicBlock& block) const;
 

@@ -1,21 +1,44 @@
 // The memory of one instruction in one memory space: what its loads return and what it
 // writes, kept with the instruction from evaluation to evaluation so that values stay stable.
 // A plugged node tracks no contents: each load of an instruction is an unknown of its own,
-// the same at every evaluation while its size stays the same.
+// the same at every evaluation while its size stays the same. A real node maps its accesses
+// to cells, keeps the bytes it stores, and answers a load with the bytes last stored to the
+// same cells.
 #pragma once
 
 #include "compiler_core/lowlevel/ect/EctMemoryInterface.h"
 #include "compiler_core/lowlevel/ect/EctPool.h"
+#include "compiler_core/util/SmallBitSet.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 class EctDataFlowNode;
 class EctMemoryBlock;
+class EctMemoryGraph;
+
+// What an instruction reads and writes of a space, as the graph sees it.
+struct EctMemorySummary {
+  enum : uint32_t { kFlush = 0x01, kImpreciseRead = 0x02, kImpreciseWrite = 0x04, kAliasedRead = 0x08,
+                    kAliasedWrite = 0x10 };
+  uint32_t flags = 0;
+  SmallBitSet uses;
+  SmallBitSet defs;
+  // Cells whose stored byte differs from the one stored at the evaluation before.
+  SmallBitSet changed;
+  void Clear() {
+    flags = 0;
+    uses.Clear();
+    defs.Clear();
+    changed.Clear();
+  }
+};
 
 class EctMemoryNode : public EctMemoryInterface {
 public:
   class Plugged;
+  class Real;
 
   EctMemoryNode(const EctMemoryNode&) = delete;
   EctMemoryNode& operator=(const EctMemoryNode&) = delete;
@@ -31,6 +54,8 @@ public:
   // Around the evaluation of the instruction.
   virtual void BeginEvaluation() = 0;
   virtual void EndEvaluation() = 0;
+  // Empty for a plugged node: it reads and writes nothing the graph could follow.
+  virtual const EctMemorySummary& Summary() const = 0;
 
 protected:
   EctMemoryNode(EctDataFlowNode& node, EctMemoryBlock& block, bool precise)
@@ -51,6 +76,7 @@ public:
 
   void BeginEvaluation() override { loadCount_ = 0; }
   void EndEvaluation() override {}
+  const EctMemorySummary& Summary() const override;
 
   // The address and the flag do not matter: the k-th load of an evaluation is the k-th value.
   EctValueNumberRef LoadInd(uint32_t bytes, EctValueNumberRef address, bool isolated) override;
@@ -72,4 +98,46 @@ private:
   };
   std::vector<Load> loads_;
   uint32_t loadCount_ = 0;
+};
+
+class EctMemoryNode::Real final : public EctMemoryNode, public EctPooledObject<EctMemoryNode::Real, 127> {
+public:
+  Real(EctDataFlowNode& node, EctMemoryBlock& block, EctMemoryGraph& graph)
+      : EctMemoryNode(node, block, true), graph_(graph) {}
+
+  void BeginEvaluation() override;
+  // Bytes of cells no longer written are forgotten.
+  void EndEvaluation() override;
+  const EctMemorySummary& Summary() const override { return summary_; }
+  bool Recording() const { return recording_; }
+
+  EctValueNumberRef LoadInd(uint32_t bytes, EctValueNumberRef address, bool isolated) override;
+  void UseAliasedMemory() override { summary_.flags |= EctMemorySummary::kAliasedRead; }
+  void UseMemory(uint32_t bytes, EctValueNumberRef address) override;
+  void StoreInd(uint32_t bytes, EctValueNumberRef address, const EctValueNumberRef& value, bool flag) override;
+  void DefAliasedMemory() override { summary_.flags |= EctMemorySummary::kAliasedWrite; }
+  void DefMemory(uint32_t bytes, EctValueNumberRef address) override;
+  void FlushMemory() override { summary_.flags |= EctMemorySummary::kFlush; }
+
+  // The byte recorded for the cell, none when there is none.
+  EctValueNumberRef GetCellValue(uint32_t cell, bool isolated) const;
+  // Whether the value differs from what was recorded.
+  bool SetCellValue(uint32_t cell, bool isolated, const EctValueNumberRef& value);
+  // Maps the requested cells to the nodes of the block, from this one up, that last wrote
+  // them; they leave the request. Whether none is left.
+  bool FindDefinersInBlock(SmallBitSet& cells, std::map<uint32_t, Real*>& definers, bool imprecise);
+
+  using EctPooledObject<EctMemoryNode::Real, 127>::operator new;
+  using EctPooledObject<EctMemoryNode::Real, 127>::operator delete;
+
+private:
+  // The cell of byte k (from the least significant) of an access.
+  uint32_t CellOfByte(const std::vector<uint32_t>& cells, uint32_t k) const;
+
+  EctMemoryGraph& graph_;
+  EctMemorySummary summary_;
+  EctMemorySummary saved_;
+  std::map<uint32_t, EctValueNumberRef> current_;
+  std::map<uint32_t, EctValueNumberRef> isolated_;
+  bool recording_ = false;
 };

@@ -1,0 +1,115 @@
+// Real memory nodes of one block: multi-byte stores and loads in both byte orders, what a
+// re-evaluation changes, flushes, isolated loads and the byte-count checks.
+#include "compiler_core/lowlevel/ect/tracker/EctMemoryNode.h"
+
+#include "compiler_core/lowlevel/ect/tracker/EctMemoryBlock.h"
+#include "compiler_core/lowlevel/ect/tracker/EctMemoryGraph.h"
+#include "compiler_core/lowlevel/ect/tracker/EctMemoryTracker.h"
+#include "tests/compiler_core/lowlevel/ect/tracker/ChainFixture.h"
+#include "tests/support/ConsoleStop.h"
+
+#include <memory>
+
+using testing::HasSubstr;
+
+namespace {
+
+class EctMemoryNodeTest : public ChainFixture {
+protected:
+  // Space 0 keeps the most significant byte first, space 1 the least significant.
+  void SetUp() override {
+    Chains({"LD (1,SP), A", "NOP", "LD A, (1,SP)", "RET"}, 3);
+    tracker_->MemoryRules().AddSpace(1, 1, 16);
+    tracker_->RaiseComplexity(4);
+  }
+  // Real nodes for the first three instructions in space `space`'s graph, in a block of their
+  // own (a space no data-flow node has a slot for, so the slots keep the coarse nodes).
+  std::vector<EctMemoryNode::Real*> RealNodes(uint32_t space) {
+    EctMemoryGraph& graph = *tracker_->DataFlow()->MemoryTracker()->Graph(space);
+    block_ = std::make_unique<EctMemoryBlock>(*tracker_->FlowGraph().Entry(), 9);
+    std::vector<EctMemoryNode::Real*> nodes;
+    for (const char* text : {"LD A, (1,SP)", "NOP", "LD (1,SP), A"}) {
+      auto* node = static_cast<EctMemoryNode::Real*>(graph.CreateMemoryNode(*Node(text).DataFlow(), *block_, true));
+      block_->InsertNode(*node);
+      nodes.insert(nodes.begin(), node);
+    }
+    return nodes;
+  }
+  static EctValueNumberRef Const(uint64_t value) { return EctValueNumberRef::FromConstant(value); }
+  static EctValueNumberRef Byte(const EctValueNumberRef& value, uint32_t k) {
+    return (k ? value >> Const(8 * k) : value).LowBits(8) & Const(255);
+  }
+  static void Store(EctMemoryNode::Real& node, uint32_t bytes, const EctValueNumberRef& at,
+                    const EctValueNumberRef& value) {
+    node.BeginEvaluation();
+    node.StoreInd(bytes, at, value, false);
+    node.EndEvaluation();
+  }
+  std::unique_ptr<EctMemoryBlock> block_;
+};
+
+TEST_F(EctMemoryNodeTest, AWordStoredIsTheWordLoadedInEitherByteOrder) {
+  const EctValueNumberRef v = EctValueNumberRef::MakeUnknown(16);
+  const EctValueNumberRef at = EctValueNumberRef::MakeUnknown(16);
+  const EctValueNumberRef expected = (Byte(v, 1).Cast(16, 8, false) << Const(8)) | Byte(v, 0).Cast(16, 8, false);
+  for (uint32_t space : {0u, 1u}) {
+    std::vector<EctMemoryNode::Real*> nodes = RealNodes(space);
+    Store(*nodes[0], 2, at, v);
+    EXPECT_EQ(nodes[0]->Summary().changed.Count(), 2u) << "space " << space;
+    nodes[2]->BeginEvaluation();
+    EXPECT_EQ(nodes[2]->LoadInd(2, at, false).Get(), expected.Get()) << "space " << space;
+    EXPECT_EQ(nodes[2]->Summary().uses, nodes[0]->Summary().defs);
+    nodes[2]->EndEvaluation();
+    // The other order puts the bytes into the other cells.
+    const uint32_t first = nodes[0]->Summary().defs.NextAtOrAfter(0);
+    EXPECT_EQ(nodes[0]->GetCellValue(first, false).Get(), Byte(v, space == 0 ? 1 : 0).Get()) << "space " << space;
+    Store(*nodes[0], 2, at, v);
+    EXPECT_TRUE(nodes[0]->Summary().changed.Empty()) << "the same bytes again change nothing";
+    Store(*nodes[0], 2, at, Const(0x1234));
+    EXPECT_EQ(nodes[0]->Summary().changed.Count(), 2u);
+  }
+}
+
+TEST_F(EctMemoryNodeTest, AFlushOrAnIsolatedLoadGivesUnknownBytesThatStay) {
+  std::vector<EctMemoryNode::Real*> nodes = RealNodes(0);
+  const EctValueNumberRef at = Const(0x100);
+  Store(*nodes[0], 1, at, Const(7));
+  nodes[2]->BeginEvaluation();
+  EXPECT_EQ(nodes[2]->LoadInd(1, at, false).Get(), Byte(Const(7), 0).Get());
+  const EctValueNumberRef isolated = nodes[2]->LoadInd(1, at, true);
+  EXPECT_FALSE(isolated.SameValue(nodes[2]->LoadInd(1, at, false))) << "an isolated load never looks at stores";
+  EXPECT_EQ(nodes[2]->LoadInd(1, at, true).Get(), isolated.Get());
+  nodes[2]->EndEvaluation();
+  nodes[1]->BeginEvaluation();
+  nodes[1]->FlushMemory();
+  nodes[1]->EndEvaluation();
+  nodes[2]->BeginEvaluation();
+  const EctValueNumberRef flushed = nodes[2]->LoadInd(1, at, false);
+  EXPECT_FALSE(flushed.SameValue(Byte(Const(7), 0)));
+  const uint32_t cell = nodes[2]->Summary().uses.NextAtOrAfter(0);
+  EXPECT_EQ(nodes[1]->GetCellValue(cell, false).Get(), flushed.Get()) << "the flushing node keeps the byte";
+  EXPECT_EQ(nodes[2]->LoadInd(1, at, false).Get(), flushed.Get());
+  nodes[2]->EndEvaluation();
+}
+
+TEST_F(EctMemoryNodeTest, ByteCountsOfZeroStopAndCoarseNodesShowNothing) {
+  EctMemoryNode::Real& node = *RealNodes(0)[0];
+  const EctValueNumberRef at = Const(1);
+  struct Case {
+    const char* where;
+    std::function<void()> access;
+  };
+  for (const Case& row : {Case{"EctMemoryNode::Real::LoadInd", [&] { node.LoadInd(0, at, false); }},
+                          Case{"EctMemoryNode::Real::StoreInd", [&] { node.StoreInd(0, at, at, false); }},
+                          Case{"EctMemoryNode::Real::UseMemory", [&] { node.UseMemory(0, at); }}})
+    EXPECT_THAT(StopReport(row.access), HasSubstr(GraphFixture::At(row.where, "Byte count must be non-zero")));
+  node.DefMemory(0, at);
+  EXPECT_TRUE(node.Summary().defs.Empty());
+  EctMemoryNode& coarse = *Node("LD (1,SP), A").DataFlow()->MemoryNode(0);
+  coarse.StoreInd(1, at, at, false);
+  coarse.FlushMemory();
+  EXPECT_EQ(coarse.Summary().flags, 0u);
+  EXPECT_TRUE(coarse.Summary().defs.Empty());
+}
+
+}  // namespace
