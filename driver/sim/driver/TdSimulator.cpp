@@ -11,6 +11,7 @@
 #include "driver/framework/devicefile/DbuDdfHandler.h"
 #include "driver/sim/core/TdInstr.h"
 #include "driver/sim/core/TdInterruptFactory.h"
+#include "driver/ui/breakpoints/DbpLowLevelBreaks.h"
 #include "driver/sim/core/TdState.h"
 #include "driver/sim/core/TduSimReadWrite.h"
 #include "driver/sim/driver/TduSystemBreaks.h"
@@ -40,7 +41,7 @@ const char* ApplicationText(const char* name) { return KernelCall<DK_KERNEL_Symb
 
 TdSimulator::TdSimulator()
     : TdSimulatorHost(this),
-      TduSimulator(driverServices_, LowLevelBreakCollector(), &fetch_, &KeepPath),
+      TduSimulator(driverServices_, ActiveLowLevelBreaks(), &fetch_, &KeepPath),
       trace_(std::make_unique<TdSimTraceDataProvider>(*this, kTdMemoryZone, kTraceEntries)) {}
 
 TdSimulator::~TdSimulator() = default;

@@ -2,6 +2,9 @@
 #include "driver/sim/driver/TduBreakpoint.h"
 
 #include "driver/sim/driver/TduDriverServices.h"
+#include "driver/ui/breakpoints/DbpLowLevelBreaks.h"
+
+#include <mutex>
 
 std::string TduBreakKindText(uint32_t kind) {
   static const char* const kTexts[] = {"Fetch",     "Read",       "Write",         "Read/Write",
@@ -78,7 +81,10 @@ int TduBreakpoint::Dispatch(const Category& category, const TdLocation& location
     } else if (immediate) {
       // The handler runs in the middle of the access, with the target marked stopped.
       driver_.EndExecution(0);
-      collector_.DispatchBreakEvent(event);
+      {
+        std::lock_guard<std::recursive_mutex> lock(TargetLock());
+        registry_.DispatchBreak(event);
+      }
       driver_.BeginExecution();
     } else {
       pendingHits_.push_back(event);
@@ -108,12 +114,13 @@ void TduBreakpoint::CheckData(const Category& category, const TdLocation& locati
 }
 
 void TduBreakpoint::FlushHits(TduBreakVerdict& verdict, int& pendingSystemBreaks) {
-  collector_.BeginBreakBatch();
+  std::lock_guard<std::recursive_mutex> lock(TargetLock());
+  registry_.ResetForStop();
   for (const TduBreakEvent& hit : pendingHits_)
-    collector_.DispatchBreakEvent(hit);
-  verdict.verdict = collector_.GetBreakVerdict();
+    registry_.DispatchBreak(hit);
+  verdict.verdict = registry_.GetVerdict();
   verdict.stopCode = verdict.verdict == 2 ? 2 : 0;
-  pendingSystemBreaks = collector_.GetPendingSystemBreaks();
+  pendingSystemBreaks = registry_.GetHitSystemBreakCount();
   pendingHits_.clear();
   dataHit_ = false;
 }

@@ -2,56 +2,24 @@
 // there, in three categories by the access that triggers them (fetch, read, write). The
 // run loop asks it after every instruction whether the next PC hits a fetch breakpoint,
 // the memory access object on every data access; hits go to the debugger's low-level
-// break collector, at once for immediate kinds, otherwise after the instruction.
+// break registry, at once for immediate kinds, otherwise after the instruction.
 #pragma once
 
 #include "driver/sim/core/TdAccessFeatures.h"
 #include "driver/sim/core/TdPcWatch.h"
 #include "driver/sim/driver/TduLocationKindSet.h"
+#include "driver/ui/breakpoints/DbpBreakEvent.h"
 
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+class DbpLowLevelBreaks;
 class TduDriverServices;
-
-enum TduBreakKind : uint32_t {
-  TduBreakFetch = 0,
-  TduBreakRead = 1,
-  TduBreakWrite = 2,
-  TduBreakReadWrite = 3,
-  TduBreakReadImmediate = 4,
-  TduBreakWriteImmediate = 5,
-  TduBreakTraceStart = 6,
-  TduBreakTraceStop = 7,
-  TduBreakDataLogRead = 8,
-  TduBreakDataLogWrite = 9,
-  TduBreakDataLogReadWrite = 10,
-};
 
 // The text the driver's breakpoint description shows for a kind.
 std::string TduBreakKindText(uint32_t kind);
-
-// What the simulator hands the debugger's low-level break collector.
-struct TduBreakEvent {
-  TdLocation location;
-  uint32_t kind = 0;
-  uint32_t reserved1 = 0;
-  uint32_t reserved2 = 0;
-  std::string text;
-};
-
-// The debugger's low-level break collector, as the simulator reports hits to it.
-class TduBreakCollector {
-public:
-  virtual ~TduBreakCollector() = default;
-  virtual void BeginBreakBatch() = 0;
-  virtual void DispatchBreakEvent(const TduBreakEvent& event) = 0;
-  // 0 go on, 2 stop.
-  virtual int GetBreakVerdict() = 0;
-  virtual int GetPendingSystemBreaks() = 0;
-};
 
 // The simple trace provider's recording switch.
 class TduTraceRecording {
@@ -73,8 +41,8 @@ struct TduBreakVerdict {
 
 class TduBreakpoint final : public TdBreakpointChecks {
 public:
-  TduBreakpoint(TduDriverServices& driver, TduBreakCollector& collector, TduTraceRecording* trace)
-      : driver_(driver), collector_(collector), trace_(trace) {}
+  TduBreakpoint(TduDriverServices& driver, DbpLowLevelBreaks& registry, TduTraceRecording* trace)
+      : driver_(driver), registry_(registry), trace_(trace) {}
 
   int Init() { return 0; }
   // 0, or -1 for a kind above 31.
@@ -102,10 +70,11 @@ public:
   const TdPcWatch& FetchWatch() const { return fetchWatch_; }
   void CheckReadAccess(const TdLocation& location, uint32_t bits) override { CheckData(read_, location, bits); }
   void CheckWriteAccess(const TdLocation& location, uint32_t bits) override { CheckData(write_, location, bits); }
-  // Delivers the hits collected during the instruction and reads the collector's verdict.
+  // Delivers the hits collected during the instruction as one stop of the registry, under
+  // the target lock, and reads its verdict.
   void FlushHits(TduBreakVerdict& verdict, int& pendingSystemBreaks);
   // Whether a data access met a breakpoint since the last delivery, immediate kinds too: a
-  // run in blocks gives the collector its turn after that instruction.
+  // run in blocks gives the registry its turn after that instruction.
   bool DataHitPending() const { return dataHit_; }
 
 private:
@@ -125,7 +94,7 @@ private:
   Category* Categories(size_t i) { return i == 0 ? &read_ : i == 1 ? &write_ : &fetch_; }
 
   TduDriverServices& driver_;
-  TduBreakCollector& collector_;
+  DbpLowLevelBreaks& registry_;
   TduTraceRecording* trace_;
   std::vector<TduBreakEvent> pendingHits_;
   Category read_;

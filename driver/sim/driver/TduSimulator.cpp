@@ -55,11 +55,11 @@ DbuProfilingManager& Profiler() { return DbuProfilingManager::Instance(); }
 
 }  // namespace
 
-TduSimulator::TduSimulator(TduDriverServices& services, TduBreakCollector& collector, TdOpCode* buffer,
+TduSimulator::TduSimulator(TduDriverServices& services, DbpLowLevelBreaks& registry, TdOpCode* buffer,
                            StimuliLog::PathExpander expandPath)
     : TduDriver(services, nullptr),
       services_(services),
-      collector_(collector),
+      registry_(registry),
       buffer_(buffer),
       executor_(*this, *this, std::move(expandPath)),
       psp_(&ThePspConfiguration()) {}
@@ -68,7 +68,7 @@ TduSimulator::TduSimulator(TduDriverServices& services, TduBreakCollector& colle
 TduSimulator::~TduSimulator() = default;
 
 std::unique_ptr<TduBreakpoint> TduSimulator::CreateBreakpoints() {
-  return std::make_unique<TduBreakpoint>(services_, collector_, &simpleTraceRecording);
+  return std::make_unique<TduBreakpoint>(services_, registry_, &simpleTraceRecording);
 }
 
 std::unique_ptr<TduMemoryMapSim> TduSimulator::CreateMemoryMap() { return std::make_unique<TduMemoryMapSim>(services_); }

@@ -23,7 +23,7 @@
 #include <vector>
 
 class TdState;
-class TduBreakCollector;
+class DbpLowLevelBreaks;
 class TduCodeCoverage;
 class TduInterrupt;
 class TduInterruptFactory;
@@ -78,9 +78,9 @@ private:
 
 class TduSimulator : public TduDriver, public TduExecutorParts, public DbuPowerTargetApi {
 public:
-  // `services` is what the components see of the driver, `collector` the debugger's break
-  // collector, `buffer` the concrete simulator's instruction buffer.
-  TduSimulator(TduDriverServices& services, TduBreakCollector& collector, TdOpCode* buffer,
+  // `services` is what the components see of the driver, `registry` the low-level break
+  // registry, `buffer` the concrete simulator's instruction buffer.
+  TduSimulator(TduDriverServices& services, DbpLowLevelBreaks& registry, TdOpCode* buffer,
                StimuliLog::PathExpander expandPath);
   ~TduSimulator() override;
 
@@ -226,7 +226,7 @@ private:
   PeripheralInterceptClient* InterceptClientOf(DpPspUnitApi* unit);
 
   TduDriverServices& services_;
-  TduBreakCollector& collector_;
+  DbpLowLevelBreaks& registry_;
   TdOpCode* buffer_;
   TduExecutor executor_;
   std::unique_ptr<TdState> state_;

@@ -10,14 +10,15 @@
 #include "driver/framework/DkLocation.h"
 #include "driver/framework/KernelContext.h"
 #include "driver/sim/driver/TduDriver.h"
-#include "driver/sim/driver/TduSystemBreaks.h"
 #include "driver/sim/entry/SimDriverSeam.h"
 #include "driver/sim/entry/SimMacroTable.h"
+#include "driver/ui/breakpoints/DbpLowLevelBreaks.h"
 #include "platform/kernel/DkHostInterface.h"
 #include "platform/orvikcore/IfRunMode.h"
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -105,25 +106,29 @@ int16_t DriverStop() {
 
 int32_t DriverIsValidAccessKind(int32_t kind) { return kind >= 0 && kind <= 2 ? 1 : 0; }
 
+// The host's access kinds 0, 1 and 2 are fetch, read and write; any other is a fetch.
 int16_t DriverSetLowLevelBreak(const DkLowLevelBreakRequest* record, intptr_t* handle) {
   return ShellA("#E8", [&]() -> int16_t {
-    TduDriver& driver = Driver("DriverSetLowLevelBreak");
+    Driver("DriverSetLowLevelBreak");
     if (!record || !handle)
       RaiseDriverError(2, "DriverSetLowLevelBreak: no break record");
-    DkLocation location(record->location);
-    driver.ResolveLocation(location);
     BpRequest request;
-    request.location = {static_cast<uint32_t>(location.GetZone().GetId()), location.GetAddress()};
-    if (record->accessKind >= 0 && record->accessKind <= 2)
-      request.accessKind = record->accessKind;
+    request.location = DkLocation(record->location);
+    if (record->accessKind == 1 || record->accessKind == 2)
+      request.kind = static_cast<uint32_t>(record->accessKind);
     request.text = record->text ? record->text : "";
-    request.extra = record->extra;
-    return AddSystemBreakOwner(driver, request, *handle);
+    request.flag = record->extra != 0;
+    std::lock_guard<std::recursive_mutex> lock(TargetLock());
+    return ActiveLowLevelBreaks().AddSystemBreak(request, *handle);
   });
 }
 
 int16_t DriverClearLowLevelBreak(intptr_t handle) {
-  return ShellA("#E9", [&] { return RemoveSystemBreakOwner(Driver("DriverClearLowLevelBreak"), handle); });
+  return ShellA("#E9", [&] {
+    Driver("DriverClearLowLevelBreak");
+    std::lock_guard<std::recursive_mutex> lock(TargetLock());
+    return ActiveLowLevelBreaks().RemoveSystemBreak(handle);
+  });
 }
 
 int16_t DriverMemoryRead(const DkKernelLocation* location, int32_t count, uint8_t* buffer, uint8_t* status) {
@@ -207,12 +212,13 @@ int16_t Run(const char* tag, const char* entry, int16_t (TduDriver::*run)(int32_
 int16_t DriverGo(int32_t* pending) { return Run("#E6", "DriverGo", &TduDriver::GoTarget, pending); }
 int16_t DriverStep(int32_t* pending) { return Run("#E5", "DriverStep", &TduDriver::StepTarget, pending); }
 
-// Copies no more handles than are registered, whatever the caller asks for.
+// The system breaks hit at the last stop, no more than the host asks for.
 int16_t DriverGetLowLevelBreaks(int32_t count, intptr_t* handles) {
-  std::vector<intptr_t> registered;
-  CollectSystemBreakOwners(registered);
-  if (handles && count > 0)
-    std::copy_n(registered.begin(), std::min<size_t>(registered.size(), static_cast<size_t>(count)), handles);
+  if (!handles || count <= 0 || !SimulatorBreakFamily())
+    return 0;
+  std::lock_guard<std::recursive_mutex> lock(TargetLock());
+  const std::vector<intptr_t>& hit = ActiveLowLevelBreaks().CopyHitSystemBreaks();
+  std::copy_n(hit.begin(), std::min<size_t>(hit.size(), static_cast<size_t>(count)), handles);
   return 0;
 }
 

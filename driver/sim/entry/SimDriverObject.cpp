@@ -6,7 +6,9 @@
 #include "driver/sim/driver/TdSimulator.h"
 #include "driver/sim/driver/TduDrvrCmdHandler.h"
 #include "driver/sim/driver/TduMemoryMap.h"
+#include "driver/sim/driver/TduBreakTarget.h"
 #include "driver/sim/driver/TduSystemBreaks.h"
+#include "driver/ui/breakpoints/DbpLowLevelBreaks.h"
 #include "driver/protocol/frontend/DbgDriverServiceProvider.h"
 #include "driver/sim/entry/SimDriverSeam.h"
 #include "driver/sim/entry/TdSimMainCmdHandler.h"
@@ -105,8 +107,9 @@ void ParseSimulatorOptions(int32_t count, const char* const* arguments) {
 
 int16_t CreateSimulatorDriver() {
   SetQueueMessages(true);
-  SetSystemBreakMode(true);
+  SetSimulatorBreakFamily(true);
   driver = std::make_unique<TdSimulator>();
+  BindSimulatorBreakTarget(driver.get());
   driver->SetShowCycleCounter(1);
   driver->DriverInitialise();
   return 0;
@@ -148,9 +151,9 @@ int16_t StopSimulatorSession(bool resultPending) {
     UnregisterStdBreakpointCategories();
   if (driver) {
     driver->StopSimulation();
+    // The registrations' physical breakpoints live in the driver object's table.
+    BindSimulatorBreakTarget(nullptr);
     driver.reset();
-    // The owners' breaks lived in the driver object's table.
-    ClearSystemBreakOwners();
   }
   return 0;
 }

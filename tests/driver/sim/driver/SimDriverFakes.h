@@ -5,6 +5,8 @@
 #include "driver/sim/core/TduInterrupt.h"
 #include "driver/sim/driver/TduBreakpoint.h"
 #include "driver/sim/driver/TduDriverServices.h"
+#include "driver/ui/breakpoints/DbpBreakHandler.h"
+#include "driver/ui/breakpoints/DbpLowLevelBreaks.h"
 
 #include <stdexcept>
 #include <string>
@@ -78,15 +80,22 @@ public:
   bool segmentsKnown = false;
 };
 
-// The debugger's break collector: the hits it was given as "hit KIND @ADDRESS", its
-// batches as "begin", and the verdict the test sets.
-struct RecordingCollector : TduBreakCollector {
-  void BeginBreakBatch() override { log.push_back("begin"); }
-  void DispatchBreakEvent(const TduBreakEvent& e) override {
+// The low-level break registry: the hits it was given as "hit KIND @ADDRESS", its stops
+// as "begin", and the verdict the test sets, with one system break hit at every stop.
+struct RecordingCollector : DbpLowLevelBreaks {
+  void ResetForStop() override {
+    log.push_back("begin");
+    ResetStopState();
+    RaiseVerdict(verdict);
+    RecordSystemBreakHit(1);
+  }
+  void DispatchBreak(const TduBreakEvent& e) override {
     log.push_back("hit " + std::to_string(e.kind) + " @" + std::to_string(e.location.address));
   }
-  int GetBreakVerdict() override { return verdict; }
-  int GetPendingSystemBreaks() override { return 1; }
+  int16_t AddSystemBreak(const BpRequest&, intptr_t&) override { return -1; }
+  int16_t RemoveSystemBreak(intptr_t) override { return -1; }
+  int16_t DescribePhysicalBreakpoints(std::vector<DbpUsageItem>&) override { return -1; }
+  void Clear() override {}
   std::vector<std::string> log;
   int verdict = 0;
 };

@@ -189,8 +189,9 @@ TEST_F(SimDriverEntriesTest, StepsGoesAndStopsAtALowLevelBreak) {
   ASSERT_EQ(0, entries.DriverSetLowLevelBreak(&request, &handles[0]));
   request.location = {0, 0, 0x800A};
   ASSERT_EQ(0, entries.DriverSetLowLevelBreak(&request, &handles[1]));
-  // A run ends at a break with the stop code and the break left pending for the host.
-  EXPECT_EQ(2, entries.DriverGo(&pending));
+  // A run ends at a system break with the break hit for the host, and no stop code: no
+  // user breakpoint stopped it.
+  EXPECT_EQ(0, entries.DriverGo(&pending));
   EXPECT_EQ(1, pending);
   EXPECT_EQ(0x8009u, Pc());
   EXPECT_EQ((std::vector<std::string>{"execUserExecutionStarted", "execUserExecutionStopped"}), hooks)
@@ -200,15 +201,17 @@ TEST_F(SimDriverEntriesTest, StepsGoesAndStopsAtALowLevelBreak) {
   EXPECT_EQ(0, entries.DriverGetCycleCounter(cycles));
   EXPECT_GT(cycles[0], 0u);
 
-  // Never more handles than are registered, whatever the caller asks for.
+  // The breaks hit at the last stop, never more than were hit, whatever the caller asks for.
   intptr_t listed[4] = {-7, -7, -7, -7};
   EXPECT_EQ(0, entries.DriverGetLowLevelBreaks(4, listed));
-  EXPECT_EQ((std::vector<intptr_t>{handles[0], handles[1], -7, -7}), std::vector<intptr_t>(listed, listed + 4));
+  EXPECT_EQ((std::vector<intptr_t>{handles[0], -7, -7, -7}), std::vector<intptr_t>(listed, listed + 4));
   EXPECT_EQ(0, entries.DriverClearLowLevelBreak(handles[0]));
   EXPECT_EQ(-1, entries.DriverClearLowLevelBreak(handles[0]));
-  EXPECT_EQ(2, entries.DriverStep(&pending));
+  EXPECT_EQ(0, entries.DriverStep(&pending));
   EXPECT_EQ(1, pending);
   EXPECT_EQ(0x800Au, Pc());
+  EXPECT_EQ(0, entries.DriverGetLowLevelBreaks(1, listed));
+  EXPECT_EQ((std::vector<intptr_t>{handles[1], -7, -7, -7}), std::vector<intptr_t>(listed, listed + 4));
 }
 
 TEST_F(SimDriverEntriesTest, AfterAFatalResultEveryShelledEntryAnswersBusy) {

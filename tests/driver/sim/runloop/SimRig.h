@@ -26,19 +26,27 @@
 #include <string>
 #include <vector>
 
-// The debugger's break collector: a batch with a hit stops when `stopOnHit`, and leaves a
-// system break pending when `pendingOnHit`; with `stopAlways` every batch stops.
-struct RunCollector : TduBreakCollector {
-  void BeginBreakBatch() override {
+// The low-level break registry: a stop with a hit stops when `stopOnHit`, and leaves a
+// system break hit when `pendingOnHit`; with `stopAlways` every stop stops.
+struct RunCollector : DbpLowLevelBreaks {
+  void ResetForStop() override {
     ++batches;
     hitsInBatch = 0;
+    ResetStopState();
+    if (stopAlways)
+      RaiseVerdict(Dbp::kStop);
   }
-  void DispatchBreakEvent(const TduBreakEvent& e) override {
-    ++hitsInBatch;
+  void DispatchBreak(const TduBreakEvent& e) override {
+    if (++hitsInBatch == 1 && pendingOnHit)
+      RecordSystemBreakHit(1);
+    if (stopOnHit)
+      RaiseVerdict(Dbp::kStop);
     hits.push_back(e.location.address);
   }
-  int GetBreakVerdict() override { return stopAlways || (stopOnHit && hitsInBatch > 0) ? 2 : 0; }
-  int GetPendingSystemBreaks() override { return pendingOnHit && hitsInBatch > 0 ? 1 : 0; }
+  int16_t AddSystemBreak(const BpRequest&, intptr_t&) override { return -1; }
+  int16_t RemoveSystemBreak(intptr_t) override { return -1; }
+  int16_t DescribePhysicalBreakpoints(std::vector<DbpUsageItem>&) override { return -1; }
+  void Clear() override {}
 
   bool stopOnHit = true;
   bool pendingOnHit = false;

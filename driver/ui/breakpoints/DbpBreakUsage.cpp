@@ -1,0 +1,37 @@
+// The request registry's descriptions of the physical breakpoints, for the breakpoint
+// usage window and the long text of a user breakpoint.
+#include "driver/ui/breakpoints/DbpBreakTarget.h"
+#include "driver/ui/breakpoints/DbpRequestRegistry.h"
+
+namespace {
+
+bool Serves(DbpBreakTarget& target, const DbpPhysicalBreakpoint& placed, const BpRequest& request) {
+  const uint64_t address = placed.location.GetAddress();
+  return placed.location.GetZone() == request.location.GetZone() && address >= request.FirstAddress() &&
+         address < request.EndAddress() && target.DriverSameBreakpoint(placed.kind, request.kind);
+}
+
+}  // namespace
+
+void DbpRequestRegistry::DescribeRequestBreakpoints(const BpRequest& request, std::vector<std::string>& lines) {
+  std::vector<DbpPhysicalBreakpoint> placed;
+  if (!target_ || target_->DriverDescribeBreakpoints(placed) != 0)
+    return;
+  for (const DbpPhysicalBreakpoint& breakpoint : placed)
+    if (Serves(*target_, breakpoint, request))
+      lines.push_back(UsageLine(breakpoint));
+}
+
+int16_t DbpRequestRegistry::DescribePhysicalBreakpoints(std::vector<DbpUsageItem>& items) {
+  std::vector<DbpPhysicalBreakpoint> placed;
+  if (!target_ || target_->DriverDescribeBreakpoints(placed) != 0)
+    return -1;
+  for (const DbpPhysicalBreakpoint& breakpoint : placed) {
+    DbpUsageItem item{UsageLine(breakpoint), {}};
+    for (const Registration& r : registrations_)
+      if (!dynamic_cast<const SysBreakOwner*>(r.request->handler) && Serves(*target_, breakpoint, *r.request))
+        item.requests.push_back(r.request->text);
+    items.push_back(std::move(item));
+  }
+  return 0;
+}

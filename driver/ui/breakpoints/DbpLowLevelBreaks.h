@@ -1,0 +1,96 @@
+// The contract every low-level break registry keeps towards the run loop and the driver
+// table: per stop a reset, the dispatch of each met break, the stop's verdict and the
+// system breaks hit; the host's system breaks; and user breakpoints deleted from inside a
+// handler, which wait until the dispatch is over. The registries take no lock of their
+// own: their callers hold the target lock.
+#pragma once
+
+#include "driver/ui/breakpoints/BpRequest.h"
+#include "driver/ui/breakpoints/DbpBreakEvent.h"
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class DbpBreakTarget;
+struct DbpPhysicalBreakpoint;
+class DkUserBreakpointBase;
+
+// One physical breakpoint as the usage window lists it: its line and the texts of the
+// user requests it serves.
+struct DbpUsageItem {
+  std::string line;
+  std::vector<std::string> requests;
+};
+
+class DbpLowLevelBreaks {
+public:
+  DbpLowLevelBreaks() = default;
+  DbpLowLevelBreaks(const DbpLowLevelBreaks&) = delete;
+  DbpLowLevelBreaks& operator=(const DbpLowLevelBreaks&) = delete;
+  virtual ~DbpLowLevelBreaks() = default;
+
+  // The target the registry places physical breakpoints in; null while there is none,
+  // and then nothing can be placed.
+  void SetTarget(DbpBreakTarget* target) { target_ = target; }
+  DbpBreakTarget* GetTarget() const { return target_; }
+
+  virtual void ResetForStop() = 0;
+  virtual void DispatchBreak(const TduBreakEvent& event) = 0;
+  // 0 and the new break's handle, or -1 (or the target's code).
+  virtual int16_t AddSystemBreak(const BpRequest& request, intptr_t& handle) = 0;
+  virtual int16_t RemoveSystemBreak(intptr_t handle) = 0;
+  virtual int16_t DescribePhysicalBreakpoints(std::vector<DbpUsageItem>& items) = 0;
+  // Forgets every registration and system break, as when the target is gone.
+  virtual void Clear() = 0;
+
+  // The largest verdict of the stop (Dbp::kGoOn, kSystemBreakHit, kStop).
+  int GetVerdict() const { return verdict_; }
+  int GetHitSystemBreakCount() const { return static_cast<int>(hitSystemBreaks_.size()); }
+  // In hit order; they stay readable until the next stop begins.
+  const std::vector<intptr_t>& CopyHitSystemBreaks() const { return hitSystemBreaks_; }
+  // While a handler runs, the deletion waits for the end of the dispatch.
+  void DeferOrDeleteUserBreakpoint(DkUserBreakpointBase* breakpoint);
+
+protected:
+  void ResetStopState();
+  void RaiseVerdict(int verdict) {
+    if (verdict > verdict_)
+      verdict_ = verdict;
+  }
+  void RecordSystemBreakHit(intptr_t handle) { hitSystemBreaks_.push_back(handle); }
+  // Calls `run` with the dispatching flag set.
+  template <typename Run>
+  int WhileDispatching(Run run) {
+    dispatching_ = true;
+    const int answer = run();
+    dispatching_ = false;
+    return answer;
+  }
+  void DropDeferredDeletions() { deferred_.clear(); }
+  // Deletes what the handlers asked for; one breakpoints-changed notice for all.
+  void DeleteDeferred();
+  // The usage line of one physical breakpoint.
+  static std::string UsageLine(const DbpPhysicalBreakpoint& breakpoint);
+
+  DbpBreakTarget* target_ = nullptr;
+
+private:
+  int verdict_ = 0;
+  bool dispatching_ = false;
+  std::vector<intptr_t> hitSystemBreaks_;
+  std::vector<DkUserBreakpointBase*> deferred_;
+};
+
+// Held by the run loop around each dispatch and by every caller that changes or reads the
+// registries from another path (system breaks, enabling, arming).
+std::recursive_mutex& TargetLock();
+
+// Set while the simulator exists: its breakpoints and the driver table's system breaks go
+// to the request registry.
+void SetSimulatorBreakFamily(bool on);
+bool SimulatorBreakFamily();
+// The registry the family switch selects; stops loudly when the switch is clear, as no
+// other family is built into this driver.
+DbpLowLevelBreaks& ActiveLowLevelBreaks();
