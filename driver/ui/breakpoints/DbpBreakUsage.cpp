@@ -1,6 +1,7 @@
-// The request registry's descriptions of the physical breakpoints, for the breakpoint
-// usage window and the long text of a user breakpoint.
+// The registries' descriptions of the physical breakpoints, for the breakpoint usage
+// window and the long text of a user breakpoint.
 #include "driver/ui/breakpoints/DbpBreakTarget.h"
+#include "driver/ui/breakpoints/DbpLowLevelBreaks.h"
 #include "driver/ui/breakpoints/DbpRequestRegistry.h"
 
 namespace {
@@ -11,9 +12,20 @@ bool Serves(DbpBreakTarget& target, const DbpPhysicalBreakpoint& placed, const B
          address < request.EndAddress() && target.DriverSameBreakpoint(placed.kind, request.kind);
 }
 
+std::string LeftAligned(std::string text, size_t width) {
+  if (text.size() < width)
+    text.append(width - text.size(), ' ');
+  return text;
+}
+
 }  // namespace
 
-void DbpRequestRegistry::DescribeRequestBreakpoints(const BpRequest& request, std::vector<std::string>& lines) {
+std::string DbpLowLevelBreaks::UsageLine(const DbpPhysicalBreakpoint& breakpoint) {
+  return LeftAligned(breakpoint.location.ToString(), 20) + " [" + LeftAligned(breakpoint.kindName, 16) + "] " +
+         breakpoint.description;
+}
+
+void DbpLowLevelBreaks::DescribeServing(const BpRequest& request, std::vector<std::string>& lines) {
   std::vector<DbpPhysicalBreakpoint> placed;
   if (!target_ || target_->DriverDescribeBreakpoints(placed) != 0)
     return;
@@ -22,16 +34,29 @@ void DbpRequestRegistry::DescribeRequestBreakpoints(const BpRequest& request, st
       lines.push_back(UsageLine(breakpoint));
 }
 
-int16_t DbpRequestRegistry::DescribePhysicalBreakpoints(std::vector<DbpUsageItem>& items) {
+int16_t DbpLowLevelBreaks::DescribeUsage(const std::vector<const BpRequest*>& userRequests,
+                                         std::vector<DbpUsageItem>& items) {
   std::vector<DbpPhysicalBreakpoint> placed;
   if (!target_ || target_->DriverDescribeBreakpoints(placed) != 0)
     return -1;
   for (const DbpPhysicalBreakpoint& breakpoint : placed) {
     DbpUsageItem item{UsageLine(breakpoint), {}};
-    for (const Registration& r : registrations_)
-      if (!dynamic_cast<const SysBreakOwner*>(r.request->handler) && Serves(*target_, breakpoint, *r.request))
-        item.requests.push_back(r.request->text);
+    for (const BpRequest* request : userRequests)
+      if (Serves(*target_, breakpoint, *request))
+        item.requests.push_back(request->text);
     items.push_back(std::move(item));
   }
   return 0;
+}
+
+void DbpRequestRegistry::DescribeRequestBreakpoints(const BpRequest& request, std::vector<std::string>& lines) {
+  DescribeServing(request, lines);
+}
+
+int16_t DbpRequestRegistry::DescribePhysicalBreakpoints(std::vector<DbpUsageItem>& items) {
+  std::vector<const BpRequest*> requests;
+  for (const Registration& r : registrations_)
+    if (!dynamic_cast<const SysBreakOwner*>(r.request->handler))
+      requests.push_back(r.request);
+  return DescribeUsage(requests, items);
 }

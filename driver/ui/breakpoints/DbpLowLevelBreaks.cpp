@@ -2,10 +2,9 @@
 // switch that picks the registry of the driver's breakpoint family.
 #include "driver/ui/breakpoints/DbpLowLevelBreaks.h"
 
-#include "driver/framework/DbuReports.h"
 #include "driver/framework/DkUserBreakpoints.h"
-#include "driver/ui/breakpoints/DbpBreakTarget.h"
 #include "driver/ui/breakpoints/DbpRequestRegistry.h"
+#include "driver/ui/breakpoints/DbuLowLevelBreakRegistry.h"
 
 #include <algorithm>
 
@@ -42,21 +41,6 @@ void DbpLowLevelBreaks::DeleteDeferred() {
     KernelOption9();
 }
 
-namespace {
-
-std::string LeftAligned(std::string text, size_t width) {
-  if (text.size() < width)
-    text.append(width - text.size(), ' ');
-  return text;
-}
-
-}  // namespace
-
-std::string DbpLowLevelBreaks::UsageLine(const DbpPhysicalBreakpoint& breakpoint) {
-  return LeftAligned(breakpoint.location.ToString(), 20) + " [" + LeftAligned(breakpoint.kindName, 16) + "] " +
-         breakpoint.description;
-}
-
 std::recursive_mutex& TargetLock() {
   static std::recursive_mutex lock;
   return lock;
@@ -70,7 +54,7 @@ void SetSimulatorBreakFamily(bool on) { simulatorFamily = on; }
 bool SimulatorBreakFamily() { return simulatorFamily; }
 
 DbpLowLevelBreaks& ActiveLowLevelBreaks() {
-  if (!simulatorFamily)
-    RaiseDriverError(2, "DbuLowLevelBreakHandler registry: not built yet");
-  return RequestRegistry();
+  if (simulatorFamily)
+    return RequestRegistry();
+  return LowLevelBreakRegistry();
 }

@@ -73,6 +73,11 @@ protected:
   void DeleteDeferred();
   // The usage line of one physical breakpoint.
   static std::string UsageLine(const DbpPhysicalBreakpoint& breakpoint);
+  // The usage lines of the physical breakpoints that serve the request.
+  void DescribeServing(const BpRequest& request, std::vector<std::string>& lines);
+  // One item per physical breakpoint with the texts of the user requests it serves; -1
+  // when the target cannot tell.
+  int16_t DescribeUsage(const std::vector<const BpRequest*>& userRequests, std::vector<DbpUsageItem>& items);
 
   DbpBreakTarget* target_ = nullptr;
 
@@ -91,6 +96,6 @@ std::recursive_mutex& TargetLock();
 // to the request registry.
 void SetSimulatorBreakFamily(bool on);
 bool SimulatorBreakFamily();
-// The registry the family switch selects; stops loudly when the switch is clear, as no
-// other family is built into this driver.
+// The registry the family switch selects: the request registry while it is set, else the
+// DbuLowLevelBreakHandler registry of the hardware drivers.
 DbpLowLevelBreaks& ActiveLowLevelBreaks();

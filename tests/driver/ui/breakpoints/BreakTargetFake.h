@@ -1,6 +1,6 @@
 // A break target that records what the registries place and take out ("add KIND@ADDR",
-// "remove KIND@ADDR"), describes what it holds, and can refuse the Nth placement or every
-// resolution.
+// "remove KIND@ADDR"), describes what it holds, and can refuse the Nth placement, the Nth
+// removal or every resolution.
 #pragma once
 
 #include "driver/ui/breakpoints/DbpBreakTarget.h"
@@ -21,6 +21,8 @@ public:
     return 0;
   }
   int16_t DriverRemoveBreakpoint(const BpRequest& request, uint32_t) override {
+    if (++removes == failRemove)
+      return 7;
     log.push_back("remove " + Name(request));
     auto it = std::find_if(placed.begin(), placed.end(), [&](const DbpPhysicalBreakpoint& p) {
       return p.location == request.location && p.kind == request.kind;
@@ -48,6 +50,8 @@ public:
   std::vector<DbpPhysicalBreakpoint> placed;
   int adds = 0;
   int failAdd = 0;  // 1-based; 0 never fails
+  int removes = 0;
+  int failRemove = 0;  // answers 7
   int16_t resolveResult = 0;
   bool describeFails = false;
 };
