@@ -30,4 +30,11 @@ struct BpRequest {
   // One past the last address covered.
   uint64_t EndAddress() const { return location.GetAddress() + count; }
   int32_t ZoneId() const { return location.GetZone().GetId(); }
+  // A copy that covers the one address, as the target places it.
+  BpRequest OneAddress(uint64_t address) const {
+    BpRequest one = *this;
+    one.location = DkLocation(location.GetZone(), address);
+    one.count = 1;
+    return one;
+  }
 };

@@ -13,13 +13,6 @@ bool EndsBefore(int32_t zone, uint64_t end, const BpRequest& request) {
 
 bool SamePhysical(const BpRequest& a, const BpRequest& b) { return a.kind == b.kind && a.mask == b.mask; }
 
-BpRequest AtAddress(const BpRequest& request, uint64_t address) {
-  BpRequest one = request;
-  one.location = DkLocation(request.location.GetZone(), address);
-  one.count = 1;
-  return one;
-}
-
 }  // namespace
 
 SysBreakOwner::SysBreakOwner(DbpRequestRegistry& registry, const BpRequest& request)
@@ -67,9 +60,9 @@ bool DbpRequestRegistry::RegisterRequest(BpRequest& request) {
   for (uint64_t address = request.FirstAddress(); address != request.EndAddress(); ++address) {
     if (Shares(zone, address, request, nullptr))
       continue;
-    if (target_->DriverAddBreakpoint(AtAddress(request, address), 1) != 0) {
+    if (target_->DriverAddBreakpoint(request.OneAddress(address), 1) != 0) {
       for (uint64_t placed : added)
-        target_->DriverRemoveBreakpoint(AtAddress(request, placed), 1);
+        target_->DriverRemoveBreakpoint(request.OneAddress(placed), 1);
       return false;
     }
     added.push_back(address);
@@ -89,7 +82,7 @@ bool DbpRequestRegistry::UnregisterRequest(BpRequest& request) {
   const int32_t zone = request.ZoneId();
   for (uint64_t address = request.FirstAddress(); address != request.EndAddress(); ++address)
     if (target_ && !Shares(zone, address, request, &request))
-      target_->DriverRemoveBreakpoint(AtAddress(request, address), 1);
+      target_->DriverRemoveBreakpoint(request.OneAddress(address), 1);
   pending_.erase({found->serial, &request});
   registrations_.erase(found);
   RefreshBreakpointUsageWindow();

@@ -6,17 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
-BpRequest OneAddress(const BpRequest& request, uint64_t address) {
-  BpRequest one = request;
-  one.location = DkLocation(request.location.GetZone(), address);
-  one.count = 1;
-  return one;
-}
-
-}  // namespace
-
 int DbuSystemBreakHandler::OnBreak(intptr_t registration) {
   registry_.RecordSystemBreakHit(registration);
   return Dbp::kSystemBreakHit;
@@ -67,9 +56,9 @@ int16_t DbuLowLevelBreakRegistry::AddLowLevelBreak(DbuLowLevelBreakHandler* hand
   for (uint64_t address = at.FirstAddress(); address != record->End(); ++address) {
     if (OtherHolds(at.ZoneId(), address, at.kind, nullptr))
       continue;
-    if (const int16_t code = target_->DriverAddBreakpoint(OneAddress(at, address), 1); code != 0) {
+    if (const int16_t code = target_->DriverAddBreakpoint(at.OneAddress(address), 1); code != 0) {
       for (uint64_t placed : added)
-        target_->DriverRemoveBreakpoint(OneAddress(at, placed), 1);
+        target_->DriverRemoveBreakpoint(at.OneAddress(placed), 1);
       return code;
     }
     added.push_back(address);
@@ -89,7 +78,7 @@ int16_t DbuLowLevelBreakRegistry::RemoveLowLevelBreak(intptr_t handle) {
   for (uint64_t address = at.FirstAddress(); address != record->End(); ++address) {
     if (!target_ || OtherHolds(at.ZoneId(), address, at.kind, record))
       continue;
-    if (const int16_t code = target_->DriverRemoveBreakpoint(OneAddress(at, address), 1); code != 0)
+    if (const int16_t code = target_->DriverRemoveBreakpoint(at.OneAddress(address), 1); code != 0)
       return removed ? -2 : code;
     removed = true;
   }
