@@ -11,21 +11,12 @@
 #include "compiler_core/optimizer/loops/GoDeferDelete.h"
 #include "compiler_core/optimizer/loops/GoLoopCounter.h"
 #include "compiler_core/optimizer/loops/GoLoopInfoImpl.h"
+#include "compiler_core/optimizer/loops/GoLoopScan.h"
 #include "compiler_core/optimizer/loops/GoTargetValues.h"
 #include "compiler_core/optimizer/loops/GoTripWork.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/util/FatalGeneralError.h"
-
-namespace {
-
-const GoIndExprCvm* StoreOf(const GoRootCvm* root) {
-  const GoRootExprCvm* expression = root ? root->AsRootExpr(go_root_expr) : nullptr;
-  const GoExprCvm* operand = expression ? expression->Expr() : nullptr;
-  return operand ? operand->AsIndExpr(go_store) : nullptr;
-}
-
-}  // namespace
 
 
 void GoLoopInfoImpl::ReplaceTripCount(GoExprCvm* count) {
@@ -46,7 +37,7 @@ void GoLoopInfoImpl::FindTripCount(GoExitTest& test, bool entry) {
   work.variableType = work.counter->Variable()->Type();
   work.definition = work.counter->Definition();
   work.limit = test.limit;
-  if (const GoIndExprCvm* store = StoreOf(work.definition)) {
+  if (const GoIndExprCvm* store = GoRootStore(work.definition)) {
     if (store->IsWholeVariable() && store->Op2()->Type()->AsScalar()) work.initial = store->Op2();
   } else if (!work.definition) {
     GoVar* variable = work.counter->Variable();

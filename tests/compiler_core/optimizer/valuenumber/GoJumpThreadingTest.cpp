@@ -11,7 +11,7 @@
 #include <set>
 #include <utility>
 
-namespace {
+namespace jump_threading_tests {
 
 using ir_text::Const;
 using ir_text::kEnter;
@@ -290,4 +290,4 @@ TEST(JumpThreadingCollector, InvertingAnotherKindStops) {
               "\\[GoValueNumberTestCollector::Inverse\\]: bad CVM");
 }
 
-}  // namespace
+}  // namespace jump_threading_tests
