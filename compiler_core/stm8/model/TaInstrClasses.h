@@ -390,9 +390,11 @@ public:
   std::string Text() const override { return text_; }
   void Assemble(TaLineSink& sink) const override;
   void GenerateAt(TaLineSink& sink, uint32_t span) const override;
+  // The tracker cannot read the user's text: the statement may use and change every register,
+  // flag and byte of memory, so it keeps the base class's answers of use-all and define-all.
   bool HasTargetSideEffect() const override { return true; }
-  bool UseDef(SmallBitSet&, SmallBitSet&) const override { return true; }
-  bool Apply(EctInputContext&, EctOutputContext&) const override { return true; }
+  bool ReadsMemory() const override { return true; }
+  bool WritesMemory() const override { return true; }
   void SetSize(uint32_t size) { size_ = size; }
 
 private:
