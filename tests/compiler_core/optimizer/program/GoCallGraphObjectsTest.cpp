@@ -71,7 +71,8 @@ TEST_F(Program, CallSitesOfTheUnitsFunctionsOnly) {
 
 TEST_F(Program, AStatementOfAnUnknownKindStops) {
   NamedSymbol f("f");
-  GoFunctionImpl& function = Function(f, {maker.MakeJumpOfKind(go_jump_if_false, maker.MakeLabel(0), constant(1, sint))});
+  // A jump node carrying a kind no statement has.
+  GoFunctionImpl& function = Function(f, {maker.MakeJumpOfKind(go_phi, maker.MakeLabel(0), constant(1, sint))});
   EXPECT_THAT(StopReport([&] { program.ScanCalls(function); }), testing::HasSubstr("cvm not handled"));
 }
 
