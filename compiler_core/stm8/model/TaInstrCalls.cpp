@@ -159,6 +159,15 @@ void I_InlineAsm::GenerateAt(TaLineSink& sink, uint32_t span) const {
   sink.EmitLine(text_, span);
 }
 
+bool I_InlineAsm::UseDef(SmallBitSet& used, SmallBitSet& defined) const {
+  for (uint32_t reg = TaReg::kA; reg <= TaReg::kB15; ++reg) {
+    if (reg == TaReg::kSP) continue;
+    used.Insert(reg);
+    defined.Insert(reg);
+  }
+  return true;
+}
+
 bool I_InlineAsm::EqualsInlineAsm(const Base& other) const {
   const auto& inline_asm = static_cast<const I_InlineAsm&>(other);
   return inline_asm.source_ == source_ && inline_asm.text_ == text_ && inline_asm.size_ == size_;

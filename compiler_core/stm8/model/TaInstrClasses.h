@@ -390,11 +390,13 @@ public:
   std::string Text() const override { return text_; }
   void Assemble(TaLineSink& sink) const override;
   void GenerateAt(TaLineSink& sink, uint32_t span) const override;
-  // The tracker cannot read the user's text: the statement may use and change every register,
-  // flag and byte of memory, so it keeps the base class's answers of use-all and define-all.
   bool HasTargetSideEffect() const override { return true; }
+  // The user's text may read and change any register but SP and any memory: the trackers know
+  // nothing of what it computes and must keep what it may read.
   bool ReadsMemory() const override { return true; }
   bool WritesMemory() const override { return true; }
+  bool UseDef(SmallBitSet& used, SmallBitSet& defined) const override;
+  bool Apply(EctInputContext&, EctOutputContext&) const override { return false; }
   void SetSize(uint32_t size) { size_ = size; }
 
 private:
