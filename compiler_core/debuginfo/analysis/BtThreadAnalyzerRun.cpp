@@ -101,7 +101,12 @@ void BtThreadAnalyzer::Run(const BtPosition& start, const BtPosition& stop, cons
       if (code && (code->Flags() & EbkCodeNode::kCrossCall))
         if (const MaxStackUsageBuilder* called = stack->CalledCodeUsage(*code)) {
           BtShiftedUsage deeper(*called, true, allMaximum);
-          row.StackUsage(deeper);
+          // A jump into the code gives it the caller's return address for its own.
+          BtShiftedUsage jumped(entry, false, deeper);
+          if (code->Flags() & EbkCodeNode::kEndsFlow)
+            row.StackUsage(jumped);
+          else
+            row.StackUsage(deeper);
         }
       if (list.Calls()) {
         BtAnalyzerRow atCall = row;

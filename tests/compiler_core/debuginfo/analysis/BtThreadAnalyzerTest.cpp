@@ -186,7 +186,8 @@ TEST_F(BtThreadAnalyzerTest, CallsTellTheirFrameAndCoverTheFunctionsMaxima) {
 
 // A tail call's callee takes over the frame the caller was entered with: the call uses only
 // what lies beyond it. A cross call enters code of the module that goes deeper than the
-// caller's frame by what that code uses, which the function's maxima count.
+// caller's frame by what that code uses, which the function's maxima count; jumped into, that
+// code takes over the caller's return address.
 TEST_F(BtThreadAnalyzerTest, TailCallsAndCrossCallsTellTheFrameTheCalledCodeSees) {
   DiCall callee(DiCall::unknown, nullptr);
   struct Case {
@@ -200,6 +201,7 @@ TEST_F(BtThreadAnalyzerTest, TailCallsAndCrossCallsTellTheFrameTheCalledCodeSees
       {"tail call", 0, EbkCodeNode::kEndsFlow, true, {"size 0", "call at 0", "size 2", "done"}},
       {"tail call with a byte left", 1, EbkCodeNode::kEndsFlow, true, {"size 1", "call at 1", "size 3", "done"}},
       {"cross call", 1, EbkCodeNode::kCrossCall, false, {"size 5", "done"}},
+      {"jump into shared code", 0, EbkCodeNode::kCrossCall | EbkCodeNode::kEndsFlow, false, {"size 2", "done"}},
       {"plain call", 1, 0, true, {"size 3", "call at 1"}},
   };
   usage.called.StackFrameSize(cells.cfa, 2);
@@ -211,7 +213,7 @@ TEST_F(BtThreadAnalyzerTest, TailCallsAndCrossCallsTellTheFrameTheCalledCodeSees
     BtTransferList calls;
     if (c.withCallee) calls.SetCalls(&callee);
     graph.AttachTransfer(calls, 0);
-    if (c.flag != EbkCodeNode::kEndsFlow) {
+    if (!(c.flag & EbkCodeNode::kEndsFlow)) {
       if (c.pushed) Code(graph, -c.pushed);
       Emit(graph, "RET");
     }
