@@ -302,10 +302,10 @@ TEST_F(TCgTable_P01Test, ASpeedFunctionsLongsLoadAndStoreFromEveryAddressForm) {
   const int32_t frame = Leaf(t::AUTO), pointer = table.Transition1(t::LD16, Leaf(t::SADDR16));
   const int32_t value = table.Transition1(t::LD32S, Leaf(t::SADDR8));
   EXPECT_EQ(Actions(table.Transition1(t::LD32S, frame), g::l).back(), 766);
-  EXPECT_EQ(Actions(table.Transition1(t::LD32S, pointer), g::l).back(), 760);
+  EXPECT_EQ(Actions(table.Transition1(t::LD32S, pointer), g::l).back(), 242);
   EXPECT_EQ(Actions(table.Transition1(t::LD32S, Leaf(t::RV32)), g::l).back(), 247);
   EXPECT_EQ(Actions(table.Transition2(t::ST32S, frame, value), g::effect).back(), 317);
-  EXPECT_EQ(Actions(table.Transition2(t::ST32S, pointer, value), g::effect).back(), 762);
+  EXPECT_EQ(Actions(table.Transition2(t::ST32S, pointer, value), g::effect).back(), 309);
   // A constant address keeps its four MOVs rather than a pointer loaded with it.
   EXPECT_EQ(Actions(table.Transition1(t::LD32S, Leaf(t::SADDR16)), g::l).back(), 241);
   EXPECT_EQ(Actions(table.Transition2(t::ST32S, Leaf(t::SADDR8), value), g::effect).back(), 301);

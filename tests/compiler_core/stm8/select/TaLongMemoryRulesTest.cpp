@@ -1,8 +1,11 @@
 // Longs in memory through the generated table, run on the simulator core: MOV loads and stores
 // at constant addresses keep the most significant byte at the lowest address, and a long into a
 // frame slot lands whole at every offset around the end of the (offset,SP) reach, whether the
-// allocator gave X or not, and is read back whole the same way.
+// allocator gave X or not, and is read back whole the same way; a speed function moves a long
+// through a 16-bit pointer byte by byte through A with the pointer in X.
 #include "tests/compiler_core/stm8/select/TaRuleFixture.h"
+
+#include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +80,65 @@ TEST_F(TaLongMemoryRulesTest, AFrameLongIsReadWholeAtEveryOffset) {
       EXPECT_EQ(run.y, 0x2222u) << offset;
       EXPECT_EQ(run.sp, 0x1000u) << offset;
     }
+  }
+}
+
+
+// Through a 16-bit pointer in X, Y or a virtual word: the pointer into X and the four bytes
+// through A, the most significant at the pointer; A and X saved when the allocator gave none,
+// and the pointer's register kept.
+TEST_F(TaLongMemoryRulesTest, ALongMovesThroughAPointerByteByByte) {
+  EXPECT_EQ(Allocate(242, 1, node),
+            (Lines{"new_regvar_value_C01(4, 1, 2) n1", "new_regvar_value_C01(7, 0, 2) n2", "defines_C01(n2, s, 2)",
+                   "new_regvar_C01(3, 0) n3", "defines_C01(n3, null, 0)", "release_C01(s)", "release_C01(n2)",
+                   "release_C01(n1)", "result n3"}));
+  const int32_t a = TaReg(TaReg::kA).RegalNumber(), x = TaReg(TaReg::kX).RegalNumber();
+  const int32_t l2 = TaReg(TaReg::kL0 + 2).RegalNumber();
+  const struct {
+    TaOp pointer;
+    int32_t givenA, givenX;
+    Lines code;  // of the load
+  } forms[] = {
+      {R(TaReg::kX), a, x,
+       {"LD A, (X)", "LD S:?b8, A", "LD A, (S:0x1,X)", "LD S:?b9, A", "LD A, (S:0x2,X)", "LD S:?b10, A",
+        "LD A, (S:0x3,X)", "LD S:?b11, A"}},
+      {R(TaReg::kY), a, x,
+       {"LDW X, Y", "LD A, (X)", "LD S:?b8, A", "LD A, (S:0x1,X)", "LD S:?b9, A", "LD A, (S:0x2,X)", "LD S:?b10, A",
+        "LD A, (S:0x3,X)", "LD S:?b11, A"}},
+      {R(TaReg::kW0 + 5), -1, -1,
+       {"PUSH A", "PUSHW X", "LDW X, S:?w5", "LD A, (X)", "LD S:?b8, A", "LD A, (S:0x1,X)", "LD S:?b9, A",
+        "LD A, (S:0x2,X)", "LD S:?b10, A", "LD A, (S:0x3,X)", "LD S:?b11, A", "POPW X", "POP A"}},
+  };
+  for (const auto& form : forms) {
+    const bool saves = form.givenX < 0;
+    const TaOp result = Emit(242, form.pointer, {form.givenA, form.givenX, l2}, node);
+    EXPECT_EQ(result, R(TaReg::kL0 + 2));
+    EXPECT_EQ(Emitted(), form.code);
+    EXPECT_EQ(settings->Stack().Total(), 0);
+    TaProbeMachine start;
+    start.registers = {{"SP", 0x1000}, {"A", 0x77}, {"X", 0x0250}, {"Y", 0x0250}};
+    start.memory[10] = 0x02, start.memory[11] = 0x50;  // ?w5
+    for (uint32_t k = 0; k < 4; ++k) start.memory[0x250 + k] = uint8_t(0xE0 + k);
+    TaProbeOutcome run = TaProbeRun(RunText(), start);
+    ASSERT_EQ(run.error, "") << RunText();
+    EXPECT_EQ(LongAt(run, 8), 0xE0E1E2E3u) << RunText();
+    EXPECT_EQ(run.y, 0x0250u);
+    if (saves) {
+      EXPECT_EQ(run.a, 0x77u);
+    }
+    // The store writes ?l1's bytes the same way round, and leaves them.
+    Emit(309, form.pointer, R(TaReg::kL0 + 1), {form.givenA, form.givenX}, node);
+    EXPECT_EQ(settings->Stack().Total(), 0);
+    for (uint32_t k = 0; k < 4; ++k) start.memory[4 + k] = uint8_t(0xC0 + k);
+    run = TaProbeRun(RunText(), start);
+    ASSERT_EQ(run.error, "") << RunText();
+    EXPECT_EQ(LongAt(run, 0x250), 0xC0C1C2C3u) << RunText();
+    EXPECT_EQ(LongAt(run, 4), 0xC0C1C2C3u);
+    EXPECT_EQ(run.x, 0x0250u);
+    if (saves) {
+      EXPECT_EQ(run.a, 0x77u);
+    }
+    EXPECT_EQ(run.sp, 0x1000u);
   }
 }
 
