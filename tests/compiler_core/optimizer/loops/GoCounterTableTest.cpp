@@ -98,6 +98,17 @@ TEST_F(CounterTableTest, AWideningConversionNarrowsTheBoundsToTheOperandsType) {
   EXPECT_TRUE(form.IsConverted());
 }
 
+TEST_F(CounterTableTest, AShiftUnderAConversionShiftsTheBoundsBack) {
+  // The operand of (long)(i << 2) must stay within a quarter of int's range to be exact.
+  Analyse(CountingLoop(Store(4, "(conv long " + Op("shl", Load(1), Const(2)) + " _)", "long")));
+  GoLinearForm form;
+  ASSERT_TRUE(FormOf(Find(go_store, 0, 4)->Op2(), form));
+  EXPECT_EQ(Int(form.Factor()), 4);
+  ASSERT_TRUE(form.HasBounds());
+  EXPECT_EQ(static_cast<int32_t>(form.MaxValue()->ToValue(0)), 8191);
+  EXPECT_EQ(static_cast<int32_t>(form.MinValue()->ToValue(0)), -8192);
+}
+
 TEST_F(CounterTableTest, LoadsOutsideTheVariableAreNotRegistered) {
   const std::string body = Store(4, Load(3, "int", 0)) + Store(4, Load(3, "int", -2)) + Store(4, Load(3, "int", 2));
   GoLoopAnalysis& loops = Analyse(CountingLoop(body));
