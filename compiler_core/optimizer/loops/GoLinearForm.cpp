@@ -9,6 +9,7 @@
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/loops/GoDeferDelete.h"
 #include "compiler_core/optimizer/loops/GoLoopCounter.h"
+#include "compiler_core/optimizer/loops/GoRootStore.h"
 #include "compiler_core/optimizer/loops/GoTargetValues.h"
 #include "compiler_core/optimizer/loops/GoTypeCompare.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
@@ -196,10 +197,8 @@ bool GoLinearForm::Merge(int32_t op, GoLinearForm& other) {
     return true;
   }
   if (!type_ || !type_->AsInteger() || !other.counter_) return false;
-  const GoRootCvm* definition = other.counter_->Definition();
-  const GoRootExprCvm* root = definition ? definition->AsRootExpr(go_root_expr) : nullptr;
-  const GoExprCvm* store = root ? root->Expr() : nullptr;
-  if (!store || store->Kind() != go_store || !store->Op2() || !store->Op2()->AsConst()) return false;
+  const GoIndExprCvm* store = GoStoreOfRoot(other.counter_->Definition());
+  if (!store || !store->Op2() || !store->Op2()->AsConst()) return false;
   const SsAbstractType& type = *ValueType();
   // Other, relative to its counter's start value.
   SsValue start = SsValue::Convert(store->Op2()->AsConst()->ValueStorage(), type);

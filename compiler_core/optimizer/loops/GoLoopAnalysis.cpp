@@ -13,6 +13,7 @@
 #include "compiler_core/optimizer/loops/GoLoopExpressionMap.h"
 #include "compiler_core/optimizer/loops/GoLoopInfoImpl.h"
 #include "compiler_core/optimizer/loops/GoLoopScan.h"
+#include "compiler_core/optimizer/loops/GoRootStore.h"
 #include "compiler_core/optimizer/loops/GoTargetValues.h"
 #include "compiler_core/optimizer/loops/GoTypeCompare.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
@@ -130,10 +131,8 @@ GoLoop* GoLoopAnalysis::CounterForm(const GoExprCvm* expression, GoLinearForm& r
     if (!(multiple.Flags() & kGoValueFailed) && maximum.PointerDifference(minimum) > multiple) return accept();
   }
   // Else the counter's start plus its trips must stay representable.
-  const GoRootCvm* definition = counter->Definition();
-  const GoRootExprCvm* root = definition ? definition->AsRootExpr(go_root_expr) : nullptr;
-  const GoExprCvm* store = root ? root->Expr() : nullptr;
-  const GoConstCvm* start = store && store->Kind() == go_store && store->Op2() ? store->Op2()->AsConst() : nullptr;
+  const GoIndExprCvm* store = GoStoreOfRoot(counter->Definition());
+  const GoConstCvm* start = store && store->Op2() ? store->Op2()->AsConst() : nullptr;
   if (!start || !info->HasTripCount()) return nullptr;
   SsValue s = start->ValueStorage();
   SsValue trips = SsValue::Zero(*s.Type());

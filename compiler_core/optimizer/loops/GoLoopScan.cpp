@@ -1,5 +1,6 @@
 // The loop scan's step per statement.
 #include "compiler_core/optimizer/loops/GoLoopScan.h"
+#include "compiler_core/optimizer/loops/GoRootStore.h"
 
 #include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
 #include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
@@ -21,12 +22,6 @@ GoLoop* LoopOf(const GoCvm* statement) {
 }
 
 }  // namespace
-
-const GoIndExprCvm* GoRootStore(const GoRootCvm* root) {
-  const GoRootExprCvm* expression = root ? root->AsRootExpr(go_root_expr) : nullptr;
-  const GoExprCvm* operand = expression ? expression->Expr() : nullptr;
-  return operand ? operand->AsIndExpr(go_store) : nullptr;
-}
 
 GoLoopScan::GoLoopScan(GoLoop* root, GoDataFlowImpl& dataFlow, uint32_t variableCount,
                        GoLoopExpressionMap& expressions, GoCounterTable& counters)
@@ -66,7 +61,7 @@ void GoLoopScan::VisitPhi(const GoRootCvm& root) {
   if (current_ && expressions_.Encloses(loop, current_)) {
     // The value arriving over a back edge: an update of the counter.
     GoLinearForm form;
-    const GoIndExprCvm* store = GoRootStore(definition);
+    const GoIndExprCvm* store = GoStoreOfRoot(definition);
     if (definition && GoRootDefines(*definition, *variable) && store &&
         counters_.LinearForm(store->Op2(), form, false)) {
       counters_.UpdateCounter(key, form);
@@ -95,7 +90,7 @@ void GoLoopScan::VisitLoad(const GoExprCvm& node) {
     if (pointerLoop && expressions_.Encloses(defining, pointerLoop)) defining = pointerLoop;
   }
   GoLoop* below = OuterLoopBelow(defining);
-  const GoIndExprCvm* store = GoRootStore(last);
+  const GoIndExprCvm* store = GoStoreOfRoot(last);
   if (!clobber && store && store->IsWholeVariable() && !GoIsPartialAccessOf(*store, *variable)) {
     GoLoop* valueRegion = expressions_.Lookup(store->Op2());
     if (valueRegion && expressions_.Encloses(valueRegion, below ? below : current_)) below = valueRegion;
@@ -135,7 +130,7 @@ void GoLoopScan::VisitArrayIndex(const GoExprCvm& node) {
 const GoRootCvm* GoLoopScan::EntryDefinition(const GoRootCvm* definition) const {
   if (!definition) return nullptr;
   if (definition->AsPhi()) return definition;
-  const GoIndExprCvm* store = GoRootStore(definition);
+  const GoIndExprCvm* store = GoStoreOfRoot(definition);
   if (!store || !store->Op2()) return nullptr;
   const GoBasicBlock* block = definition->Block();
   // The reaching definitions of the stored value's variables that lie in the definition's

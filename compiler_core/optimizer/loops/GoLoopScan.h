@@ -7,14 +7,9 @@
 
 class GoCounterTable;
 class GoExprCvm;
-class GoIndExprCvm;
 class GoLoop;
 class GoLoopExpressionMap;
 class PaType;
-class GoRootCvm;
-
-// The store a root expression holds, or null.
-const GoIndExprCvm* GoRootStore(const GoRootCvm* root);
 
 class GoLoopScan final : public GoReachingDef {
 public:

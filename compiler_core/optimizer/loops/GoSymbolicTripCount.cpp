@@ -9,6 +9,7 @@
 #include "compiler_core/optimizer/loops/GoDeferDelete.h"
 #include "compiler_core/optimizer/loops/GoLoopCounter.h"
 #include "compiler_core/optimizer/loops/GoLoopInfoImpl.h"
+#include "compiler_core/optimizer/loops/GoRootStore.h"
 #include "compiler_core/optimizer/loops/GoTargetValues.h"
 #include "compiler_core/optimizer/loops/GoTripWork.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
@@ -62,11 +63,6 @@ bool SymbolicAllowed(const GoExitTest& test, bool stepIsOne, bool stepIsMinusOne
   }
 }
 
-const GoIndExprCvm* StoreIn(const GoRootCvm* root) {
-  const GoRootExprCvm* expression = root ? root->AsRootExpr(go_root_expr) : nullptr;
-  const GoExprCvm* operand = expression ? expression->Expr() : nullptr;
-  return operand ? operand->AsIndExpr(go_store) : nullptr;
-}
 
 }  // namespace
 
@@ -75,7 +71,7 @@ void GoLoopInfoImpl::SymbolicCount(GoExitTest& test, TripWork& work) {
   const SsValue* limitConst = work.limitConst ? &*work.limitConst : nullptr;
   if (!SymbolicAllowed(test, work.stepIsOne, work.stepIsMinusOne, limitConst, *work.step)) return;
   if (!work.initial || work.initial->AsCall(go_any_kind) || form.HasFactor() || !form.IsLinear()) return;
-  const GoIndExprCvm* entryStore = StoreIn(work.definition);
+  const GoIndExprCvm* entryStore = GoStoreOfRoot(work.definition);
   if (form.NonZeroOffset()) {
     if (!work.initial->AsConst() || !entryStore || !entryStore->Op2()->Type()->AsInteger()) return;
   }

@@ -11,13 +11,12 @@
 #include "compiler_core/optimizer/loops/GoDeferDelete.h"
 #include "compiler_core/optimizer/loops/GoLoopCounter.h"
 #include "compiler_core/optimizer/loops/GoLoopInfoImpl.h"
-#include "compiler_core/optimizer/loops/GoLoopScan.h"
+#include "compiler_core/optimizer/loops/GoRootStore.h"
 #include "compiler_core/optimizer/loops/GoTargetValues.h"
 #include "compiler_core/optimizer/loops/GoTripWork.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/util/FatalGeneralError.h"
-
 
 void GoLoopInfoImpl::ReplaceTripCount(GoExprCvm* count) {
   GoDeferDelete(tripCount_);
@@ -37,7 +36,7 @@ void GoLoopInfoImpl::FindTripCount(GoExitTest& test, bool entry) {
   work.variableType = work.counter->Variable()->Type();
   work.definition = work.counter->Definition();
   work.limit = test.limit;
-  if (const GoIndExprCvm* store = GoRootStore(work.definition)) {
+  if (const GoIndExprCvm* store = GoStoreOfRoot(work.definition)) {
     if (store->IsWholeVariable() && store->Op2()->Type()->AsScalar()) work.initial = store->Op2();
   } else if (!work.definition) {
     GoVar* variable = work.counter->Variable();

@@ -11,6 +11,7 @@
 #include "compiler_core/optimizer/loops/GoLoopAnalysis.h"
 #include "compiler_core/optimizer/loops/GoLoopCounter.h"
 #include "compiler_core/optimizer/loops/GoLoopInfoImpl.h"
+#include "compiler_core/optimizer/loops/GoRootStore.h"
 #include "compiler_core/optimizer/loops/GoTargetValues.h"
 #include "compiler_core/optimizer/loops/GoTypeCompare.h"
 #include "compiler_core/optimizer/controlflow/GoCtrlFlow.h"
@@ -154,8 +155,7 @@ void GoLoopInfoImpl::Range(const GoExprCvm* expression, SsValue& minimum, SsValu
       break;
     }
     const GoCvm* source = InvariantLoadSource(expression);
-    const GoRootExprCvm* root = source ? const_cast<GoCvm*>(source)->AsRootExpr(go_root_expr) : nullptr;
-    const GoIndExprCvm* store = root && root->Expr() ? root->Expr()->AsIndExpr(go_store) : nullptr;
+    const GoIndExprCvm* store = GoStoreOfRoot(source ? const_cast<GoCvm*>(source)->AsRoot(go_any_kind) : nullptr);
     const GoIndExprCvm* load = expression->AsIndExpr(go_load);
     if (store && load->HasVariable() && store->Variable() == load->Variable() && store->IsWholeVariable()) {
       Range(store->Op2(), minimum, maximum, type, false);
@@ -199,9 +199,7 @@ void GoLoopInfoImpl::CounterRangeAtBlock(const GoLinearForm& form, const GoBasic
   GoLoopCounter* counter = form.Counter();
   PaType* arithmetic = counter->IndexType();
   SsValue low = GoTypeLimit(arithmetic, false), high = GoTypeLimit(arithmetic, true);
-  const GoRootCvm* definition = counter->Definition();
-  const GoRootExprCvm* root = definition ? definition->AsRootExpr(go_root_expr) : nullptr;
-  const GoIndExprCvm* store = root && root->Expr() ? root->Expr()->AsIndExpr(go_store) : nullptr;
+  const GoIndExprCvm* store = GoStoreOfRoot(counter->Definition());
   if (store) {
     owner->Range(store->Op2(), low, high, arithmetic, true);
   } else {
