@@ -9,6 +9,7 @@
 #include "compiler_core/optimizer/function/GoLoopOptimizerPass.h"
 #include "compiler_core/optimizer/function/GoForwardSubstitutionPass.h"
 #include "compiler_core/optimizer/function/GoReturnTypeStep.h"
+#include "compiler_core/optimizer/copyprop/GoCopyPropagation.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/tailrecursion/GoTailRecursion.h"
 #include "compiler_core/optimizer/function/GoPeepholePass.h"
@@ -32,6 +33,13 @@ GoPassRegistry::GoPassRegistry() {
   });
   Install(GoPassId::parameter_pass, [](GoFunctionImpl& function, const GoPassArgs&) {
     return GoTailRecursion::Run(function);
+  });
+  // Rounds while a copy chain was cut; each starts from a current data flow.
+  Install(GoPassId::copy_propagation, [](GoFunctionImpl& function, const GoPassArgs&) {
+    if (function.Settings().Level() < go_level_medium) return false;
+    for (int32_t round = 0; round < GoFunctionImpl::kRoundLimit && GoCopyPropagation::RunIteration(function); ++round)
+      function.UpdateDataFlow();
+    return false;
   });
   GoInstallCanonicalizePass(*this);
   GoInstallControlFlowPasses(*this);

@@ -112,7 +112,7 @@ TEST_F(Pipelines, RegisteredPassesStillToBeBuilt) {
   EXPECT_EQ(skipped, (std::vector<std::string>{
                          "rewrite-misaligned", "string-folding", "switch-narrowing",
                          "widening", "rewrite-round",
-                         "fp-rewrite", "copy-propagation", "phase2-prepare",
+                         "fp-rewrite", "phase2-prepare",
                          "scalar-promotion",
                          "noop-removal", "boolean-expansion", "clamp-recognition", "conditional-formation",
                          "increment-folding", "volatile-temporaries", "bitfield-rewriting", "call-result-forwarding",
