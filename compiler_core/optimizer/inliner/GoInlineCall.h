@@ -1,14 +1,12 @@
 // The expansion of one call: the callee's body copied into the caller in place of a direct
 // call, its parameters bound to the arguments, its returns routed to a new label after the
-// call, the debug records of the inlined call kept, and the calls of the pasted body handed to
-// the call graph.
+// call, and the calls of the pasted body handed to the call graph.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class DiInlineMapper;
 class DiStatement;
 class GoCallCvm;
 class GoExprCvm;
@@ -17,7 +15,6 @@ class GoInlineCloner;
 class GoLabelCvm;
 class GoPhaseDriver;
 class GoRootCvm;
-class GoSyncInlineCallCvm;
 class GoVar;
 class GoVarAddrCvm;
 
@@ -44,7 +41,7 @@ private:
   // Stores of the arguments into the callee's parameters, the last argument first; an
   // argument beyond the parameters is still evaluated.
   void AssignArguments(GoExprCvm* link, size_t position);
-  void CopyEntry(GoRootCvm* enter);
+  void CopyEntry();
   void CopyStatement(GoRootCvm* source);
   GoRootCvm* PlainTransfer(GoRootCvm* copy);
   // A copied call of a known function joins the call graph.
@@ -56,13 +53,10 @@ private:
   GoCallCvm* call_;
   GoPhaseDriver& driver_;
   int32_t labelBase_ = 0;
-  int32_t labelCount_ = 0;
   GoLabelCvm* exitLabel_ = nullptr;
   GoVarAddrCvm* resultAddress_ = nullptr;
-  std::unique_ptr<DiInlineMapper> mapper_;
   std::unique_ptr<GoInlineCloner> cloner_;
-  // The inlined calls open at the statement being copied, innermost last.
-  std::vector<GoSyncInlineCallCvm*> inlineStack_;
+  // The step of the call's statement, which the copy's calls report.
   const DiStatement* step_ = nullptr;
   GoRootCvm* chainHead_ = nullptr;
   GoRootCvm* chainTail_ = nullptr;
