@@ -20,6 +20,13 @@ GoInlinePhase1::GoInlinePhase1(GoPhaseDriver& driver) : driver_(driver), program
 void GoInlinePhase1::Run() {
   std::vector<GoCodeObject*> order;
   program_.CodeGenerationOrder(order);
+  // Expansion copies a callee's extra references into its callers: the set of symbols some
+  // object names does not change while the phase runs.
+  std::vector<PaSymbol*> references;
+  for (const auto& object : program_.CodeObjects()) {
+    object->ExtraReferences(references);
+    extraReferenced_.insert(references.begin(), references.end());
+  }
   // Whether a callee returns or throws decides its calls' expansion: known from the start,
   // and again after each clean-up.
   for (GoCodeObject* object : order) object->Function()->CheckCanThrow();
@@ -31,7 +38,7 @@ void GoInlinePhase1::Run() {
   GoPassTrace::ProgramStep("1", "whole-function-inlining", GoStepOutcome::ran);
   for (GoCodeObject* object : order) {
     auto* function = static_cast<GoFunctionObject*>(object);
-    if (std::find(toDelete_.begin(), toDelete_.end(), function) == toDelete_.end()) WholeInline(*function);
+    if (!deleting_.count(function)) WholeInline(*function);
   }
   for (GoFunctionObject* object : toDelete_) program_.RemoveFunction(object);
 }
@@ -86,14 +93,7 @@ void GoInlinePhase1::Expand(GoFunctionObject& callee, const std::vector<Chosen>&
   }
 }
 
-bool GoInlinePhase1::IsExtraReference(const PaSymbol* symbol) const {
-  std::vector<PaSymbol*> references;
-  for (const auto& object : program_.CodeObjects()) {
-    object->ExtraReferences(references);
-    if (std::find(references.begin(), references.end(), symbol) != references.end()) return true;
-  }
-  return false;
-}
+bool GoInlinePhase1::IsExtraReference(const PaSymbol* symbol) const { return extraReferenced_.count(symbol) != 0; }
 
 bool GoInlinePhase1::MayDelete(const GoFunctionObject& object) const {
   const GoInlineSymbolFacts facts = GoInlineFactsOf(object.Symbol());
@@ -130,7 +130,7 @@ void GoInlinePhase1::ForcedInline(GoFunctionObject& object) {
     CleanUp(function);
     Expand(object, chosen);
   }
-  if (allExpanded && MayDelete(object)) toDelete_.push_back(&object);
+  if (allExpanded && MayDelete(object)) Delete(object);
 }
 
 void GoInlinePhase1::WholeInline(GoFunctionObject& object) {
@@ -153,5 +153,10 @@ void GoInlinePhase1::WholeInline(GoFunctionObject& object) {
   const bool singleUse = allExpanded && chosen.size() == 1 && MayDelete(object);
   if (!GoWholeInlineDecision(function, size, singleUse)) return;
   Expand(object, chosen);
-  if (allExpanded && MayDelete(object)) toDelete_.push_back(&object);
+  if (allExpanded && MayDelete(object)) Delete(object);
+}
+
+void GoInlinePhase1::Delete(GoFunctionObject& object) {
+  toDelete_.push_back(&object);
+  deleting_.insert(&object);
 }

@@ -38,6 +38,8 @@ private:
   void ReportCalls(GoFunctionImpl& callee, GoFunctionImpl& caller, bool all);
   void Expand(GoFunctionObject& callee, const std::vector<Chosen>& chosen);
   bool MayDelete(const GoFunctionObject& object) const;
+  // Deferred to the end of the phase.
+  void Delete(GoFunctionObject& object);
   bool IsExtraReference(const PaSymbol* symbol) const;
   bool Processed(const GoFunctionImpl& function) const { return processed_.count(&function) != 0; }
   // The callers of `function` that are functions of the unit, in the order recorded.
@@ -49,4 +51,8 @@ private:
   // Membership only.
   std::set<const GoFunctionImpl*> processed_;
   std::vector<GoFunctionObject*> toDelete_;
+  // Membership only.
+  std::set<const GoFunctionObject*> deleting_;
+  // The symbols some code object lists among its extra references. Membership only.
+  std::set<const PaSymbol*> extraReferenced_;
 };
