@@ -15,7 +15,14 @@ const SsIntegralType& EctValueNumberRef::ConstantType() {
 }
 
 EctValueNumberRef EctValueNumberRef::FromConstant64(uint64_t value) {
-  return EctValueNumberFactory::MakeConstant(SsValue::FromU64(ConstantType(), value), 0);
+  // The byte values are asked for all the time: kept for the whole run, like the masks, they
+  // are made once instead of at every use.
+  constexpr uint64_t kKept = 256;
+  static auto* kept = new EctValueNumberRef[kKept];
+  if (value < kKept && !kept[value].IsEmpty()) return kept[value];
+  EctValueNumberRef made = EctValueNumberFactory::MakeConstant(SsValue::FromU64(ConstantType(), value), 0);
+  if (value < kKept) kept[value] = made;
+  return made;
 }
 
 EctValueNumberRef EctValueNumberRef::FromConstant(const SsValue& value) {

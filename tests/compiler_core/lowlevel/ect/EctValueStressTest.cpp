@@ -1,6 +1,7 @@
 // A million makes and releases of value numbers in a generated order: once the last handle is
-// gone every kind's pool holds as many objects as before. And a run that ends while static
-// handles still hold numbers ends cleanly.
+// gone every kind's pool holds as many objects as before (the byte constants, kept for the run,
+// made before counting). And a run that ends while static handles still hold numbers ends
+// cleanly.
 #include "compiler_core/lowlevel/ect/EctExpressionKinds.h"
 #include "compiler_core/lowlevel/ect/EctNamedKinds.h"
 #include "tests/compiler_core/lowlevel/ect/EctValueTesting.h"
@@ -27,6 +28,7 @@ std::vector<size_t> LiveObjects() {
 }
 
 TEST(EctValueStressTest, AMillionMakesAndReleasesLeaveEveryPoolAsItWas) {
+  for (uint64_t value = 0; value < 256; ++value) Constant(value);
   const std::vector<size_t> before = LiveObjects();
   std::mt19937 random(89);
   std::vector<Ref> held;
@@ -41,7 +43,8 @@ TEST(EctValueStressTest, AMillionMakesAndReleasesLeaveEveryPoolAsItWas) {
     } else if (choice < 8 || held.size() < 2) {
       held.push_back(choice % 2 ? Unknown(16) : Top(8));
     } else if (choice < 10) {
-      held.push_back(Constant(random() % 64));
+      // Kept byte constants and constants that go with their last handle.
+      held.push_back(Constant(choice % 2 ? random() % 64 : 0x100 + random() % 64));
     } else if (choice == 10) {
       held.push_back(Ref::MakeString(16, "?routine" + std::to_string(random() % 8), true));
     } else if (choice == 11) {
