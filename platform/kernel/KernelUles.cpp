@@ -7,7 +7,9 @@
 
 #include "platform/kernel/Kernel.h"
 
+#include <algorithm>
 #include <cinttypes>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -258,9 +260,32 @@ int32_t KernelBodies::GetUleSize(int32_t ule, uint8_t flag) {
   return found->size == 0 && flag == 1 ? GetUleAutoSize(ule) : found->size;
 }
 
+namespace {
+
+// The size of the data object an expression names: its ELF symbol's, else its DWARF type's
+// (through typedefs and qualifiers); 1 for code, bare addresses and anything else.
+int32_t ObjectSize(const std::string& name) {
+  ProgramTables& program = UlesKernel().Program();
+  if (const SymbolRecord* symbol = program.Symbol(program.FindSymbol(name, kSymbolAny))) {
+    if (symbol->kind == kSymbolFunction || symbol->kind == kSymbolAsmLabel) return 1;
+    if (symbol->size > 0) return static_cast<int32_t>(std::min<uint64_t>(symbol->size, INT32_MAX));
+  }
+  for (const DwarfVariable& global : program.Info().Globals()) {
+    if (global.name != name) continue;
+    const DwarfType* type = program.Info().Type(global.type);
+    for (int hops = 0; type && type->size == 0 && type->target >= 0 && hops < 64; ++hops)
+      type = program.Info().Type(type->target);
+    if (type && type->size > 0) return static_cast<int32_t>(std::min<uint64_t>(type->size, INT32_MAX));
+  }
+  return 1;
+}
+
+}  // namespace
+
 int32_t KernelBodies::GetUleAutoSize(int32_t ule) {
   LocationExpression* found = Find(ule);
-  return found ? 1 : 0;
+  if (!found) return 0;
+  return found->kind == LocationExpression::Expression ? ObjectSize(found->text) : 1;
 }
 
 int32_t KernelBodies::SetUleFunction(int32_t ule, const char* name) {

@@ -14,7 +14,6 @@
 #include "driver/ui/breakpoints/DbpLowLevelBreaks.h"
 #include "driver/sim/core/TdState.h"
 #include "driver/sim/core/TduSimReadWrite.h"
-#include "driver/sim/driver/TduSystemBreaks.h"
 #include "driver/ui/profiling/DbuProfilingManager.h"
 
 #include <cstdio>

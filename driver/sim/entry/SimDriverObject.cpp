@@ -3,16 +3,17 @@
 // queries.
 #include "driver/framework/DbuMessageQueue.h"
 #include "driver/framework/DbuReports.h"
+#include "driver/framework/DkUserBreakpoints.h"
+#include "driver/protocol/frontend/DbgDriverServiceProvider.h"
 #include "driver/sim/driver/TdSimulator.h"
+#include "driver/sim/driver/TduBreakTarget.h"
 #include "driver/sim/driver/TduDrvrCmdHandler.h"
 #include "driver/sim/driver/TduMemoryMap.h"
-#include "driver/sim/driver/TduBreakTarget.h"
-#include "driver/sim/driver/TduSystemBreaks.h"
-#include "driver/ui/breakpoints/DbpLowLevelBreaks.h"
-#include "driver/protocol/frontend/DbgDriverServiceProvider.h"
 #include "driver/sim/entry/SimDriverSeam.h"
 #include "driver/sim/entry/TdSimMainCmdHandler.h"
+#include "driver/ui/breakpoints/DbpLowLevelBreaks.h"
 #include "driver/ui/capabilities/DbuCapabilityVariables.h"
+#include "driver/ui/loadtime/DbpBreakpointRegistries.h"
 #include "driver/ui/profiling/DbuProfilingManager.h"
 #include "driver/ui/timeline/DbuTimelineWindow.h"
 #include "platform/orvikcore/IfRunMode.h"
@@ -22,17 +23,40 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 const char kDriverTitle[] = "Simulator";
 // The kernel asks its option queries with buffers of 300 characters.
 constexpr size_t kOptionBufferSize = 300;
-const char* const kStdBreakpointCategories[] = {
-    "zrn_std_breakpoint_code_size",   "zrn_std_breakpoint_data_size", "zrn_std_breakpoint_log",
-    "zrn_std_breakpoint_trace_start", "zrn_std_breakpoint_trace_stop", "zrn_std_breakpoint_data_imm",
-    "zrn_std_breakpoint_data_log",
+// The categories a session offers, in the order they are made.
+const char* const kSessionCategories[] = {
+    Dbp::kCodeWithSizeCategoryName, Dbp::kDataWithSizeCategoryName, Dbp::kLogCategoryName,
+    Dbp::kTraceStartCategoryName,   Dbp::kTraceStopCategoryName,     Dbp::kDataImmCategoryName,
+    Dbp::kDataLogCategoryName,
 };
+
+std::vector<std::unique_ptr<DkUserBreakCategoryProvider>>& SessionCategories() {
+  static std::vector<std::unique_ptr<DkUserBreakCategoryProvider>> categories;
+  return categories;
+}
+
+void CreateSessionCategories() {
+  for (const char* name : kSessionCategories)
+    if (Dbp::BreakpointCategoryFactoryBase* factory = Dbp::FindBreakpointCategoryFactory(name))
+      SessionCategories().emplace_back(factory->CreateCategory());
+}
+
+// Each category deletes its breakpoints before it goes; one that cannot be taken out of
+// the target goes with its category all the same.
+void DestroySessionCategories() {
+  auto& categories = SessionCategories();
+  for (auto& category : categories)
+    for (DkUserBreakpointBase* breakpoint : ListCategoryBreakpoints(category.get()))
+      category->DeleteBreakpoint(breakpoint);
+  categories.clear();
+}
 
 // A buffer that holds nothing but a decimal count.
 bool ParseCycleCount(const char* text, uint64_t& value) {
@@ -129,8 +153,7 @@ int16_t StartSimulatorSession() {
   if (!driver)
     ThrowDriverError("StartSimulatorSession: there is no driver object");
   const int16_t started = driver->StartSimulation();
-  for (const char* category : kStdBreakpointCategories)
-    RegisterStdBreakpointCategory(category);
+  CreateSessionCategories();
   driver->GetMemoryMap()->Load(0);
   DbuProfilingManager& profiler = DbuProfilingManager::Instance();
   profiler.SetFirstSetting(0);
@@ -148,7 +171,7 @@ int16_t StartSimulatorSession() {
 
 int16_t StopSimulatorSession(bool resultPending) {
   if (!resultPending)
-    UnregisterStdBreakpointCategories();
+    DestroySessionCategories();
   if (driver) {
     driver->StopSimulation();
     // The registrations' physical breakpoints live in the driver object's table.

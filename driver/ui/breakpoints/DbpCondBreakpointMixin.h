@@ -59,6 +59,7 @@ public:
   virtual bool Check();
 
   BpCondHelper& Condition() { return condition_; }
+  const BpCondHelper& Condition() const { return condition_; }
   const std::string& Action() const { return action_; }
   void SetAction(const std::string& action) { action_ = action; }
   void SetTask(uint32_t task, bool set) { task_ = {set, task}; }
@@ -66,6 +67,7 @@ public:
     task = task_.task;
     return task_.set;
   }
+  const TaskRestriction& Task() const { return task_; }
   // Task note, condition note and action note, in that order.
   void AppendNotes(std::string& text) const;
 

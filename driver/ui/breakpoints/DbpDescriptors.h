@@ -3,6 +3,8 @@
 // categories and the property pages. The persistent form writes the base's fields first.
 #pragma once
 
+#include "driver/ui/breakpoints/DbpBreakpointNames.h"
+
 #include <cstdint>
 #include <string>
 
@@ -26,7 +28,8 @@ class LocOnlyDescriptor : public BpDescriptor {
 public:
   bool Save(IfPerOStream& stream) const override;
   bool Load(IfPerIStream& stream) override;
-  static const char* Kind() { return "LOC_ONLY_DESCRIPTOR"; }
+  static constexpr const char* kName = kLocOnlyDescriptorName;
+  static constexpr const char* kClassName = "Dbp::LocOnlyDescriptor";
 
   // The location expression's text; a size the kind honours is part of it.
   std::string location;
@@ -50,13 +53,15 @@ public:
 class LocEtcWithSizeDescriptor final : public LocEtcDescriptor {
 public:
   bool HasSize() const override { return true; }
-  static const char* Kind() { return "LOC_ETC_SIZE_DESCRIPTOR"; }
+  static constexpr const char* kName = kLocEtcWithSizeDescriptorName;
+  static constexpr const char* kClassName = "Dbp::LocEtcWithSizeDescriptor";
 };
 
 class LocEtcWithoutSizeDescriptor final : public LocEtcDescriptor {
 public:
   bool HasSize() const override { return false; }
-  static const char* Kind() { return "LOC_ETC_NOSIZE_DESCRIPTOR"; }
+  static constexpr const char* kName = kLocEtcWithoutSizeDescriptorName;
+  static constexpr const char* kClassName = "Dbp::LocEtcWithoutSizeDescriptor";
 };
 
 class DataLocEtcDescriptor : public LocEtcDescriptor {
@@ -71,20 +76,23 @@ public:
 class DataLocEtcWithSizeDescriptor final : public DataLocEtcDescriptor {
 public:
   bool HasSize() const override { return true; }
-  static const char* Kind() { return "DATA_LOC_ETC_SIZE_DESCRIPTOR"; }
+  static constexpr const char* kName = kDataLocEtcWithSizeDescriptorName;
+  static constexpr const char* kClassName = "Dbp::DataLocEtcWithSizeDescriptor";
 };
 
 class DataLocEtcWithoutSizeDescriptor final : public DataLocEtcDescriptor {
 public:
   bool HasSize() const override { return false; }
-  static const char* Kind() { return "DATA_LOC_ETC_NOSIZE_DESCRIPTOR"; }
+  static constexpr const char* kName = kDataLocEtcWithoutSizeDescriptorName;
+  static constexpr const char* kClassName = "Dbp::DataLocEtcWithoutSizeDescriptor";
 };
 
 class DataImmDescriptor final : public LocOnlyDescriptor {
 public:
   bool Save(IfPerOStream& stream) const override;
   bool Load(IfPerIStream& stream) override;
-  static const char* Kind() { return "DATA_IMM_DESCRIPTOR"; }
+  static constexpr const char* kName = kDataImmDescriptorName;
+  static constexpr const char* kClassName = "Dbp::DataImmDescriptor";
 
   // 0 read, 1 write.
   int32_t access = 0;
@@ -95,7 +103,8 @@ class LogDescriptor final : public LocOnlyDescriptor {
 public:
   bool Save(IfPerOStream& stream) const override;
   bool Load(IfPerIStream& stream) override;
-  static const char* Kind() { return "LOG_DESCRIPTOR"; }
+  static constexpr const char* kName = kLogDescriptorName;
+  static constexpr const char* kClassName = "Dbp::LogDescriptor";
 
   std::string condition;
   bool conditionTrue = true;
@@ -111,7 +120,8 @@ public:
   bool Save(IfPerOStream& stream) const override;
   bool Load(IfPerIStream& stream) override;
   bool HasSize() const { return false; }
-  static const char* Kind() { return "DATA_LOG_DESCRIPTOR"; }
+  static constexpr const char* kName = kDataLogDescriptorName;
+  static constexpr const char* kClassName = "Dbp::DataLogDescriptor";
 
   // 0 read or write, 1 read, 2 write.
   int32_t access = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "driver/framework/DkUle.h"
+#include "driver/framework/KernelContext.h"
 #include "driver/ui/breakpoints/BpRequest.h"
 #include "driver/ui/breakpoints/DbpBreakTarget.h"
 #include "driver/ui/breakpoints/DbpBreakpointBase.h"
@@ -93,6 +94,17 @@ public:
     uleText_ = ule_.ToStringAlt();
     return true;
   }
+  // The expression parsed in a new base context replaces the old one; the text is kept
+  // only when the kernel made an expression of it.
+  bool SetLocationText(const std::string& text) {
+    ule_ = ParseUle(text, false, KernelContext::CreateBase(), 0);
+    if (ule_.GetHandle() == 0)
+      return false;
+    uleText_ = text;
+    return true;
+  }
+  const std::string& GetLocationText() const { return uleText_; }
+
   std::string GetText(bool details) override {
     std::string text = CategoryDisplayName(*this) + " @";
     AppendLocation(text, ule_);

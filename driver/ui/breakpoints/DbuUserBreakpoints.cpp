@@ -1,10 +1,11 @@
-// The user breakpoints belong to the breakpoint subsystem, which this library does not have:
-// no user breakpoint can be made here, so the store is always empty. What an empty store
-// does at the session's events is done here, so that the driver's own settings are still
-// loaded and saved beside it; a saved breakpoint can only be read by the subsystem's parser,
-// and reaching one stops loudly instead of losing it quietly.
+// The user breakpoints at the session's events: armed after each download; loaded from
+// and saved to the settings. The saved form's reader is not built yet: reaching a saved
+// breakpoint stops loudly instead of losing it quietly, and nothing is saved over it.
 #include "driver/ui/breakpoints/DbuUserBreakpoints.h"
 
+#include "driver/framework/DbuResources.h"
+#include "driver/framework/DkUserBreakpoints.h"
+#include "driver/ui/breakpoints/DbpBreakpointBase.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 
 #include <cstdint>
@@ -29,5 +30,14 @@ void Breakpoints2Load() {
 // Nothing to save; breakpoints an earlier session saved stay as they are.
 void Breakpoints2Save() {}
 
-// Nothing to bind, and no breakpoint window to refresh: their models cannot be made yet.
-void BreakpointsAfterLoad() {}
+// The breakpoints are armed from the first download on: each enabled one is placed, and one
+// that cannot be is disabled and reported.
+void BreakpointsAfterLoad() {
+  Dbp::SetBreakpointsActive(true);
+  bool allPlaced = true;
+  for (DkUserBreakpointBase* breakpoint : ListAllBreakpoints())
+    if (!breakpoint->SetActive(true))
+      allPlaced = false;
+  if (!allPlaced)
+    KernelWarning(LoadResourceString(25617));
+}

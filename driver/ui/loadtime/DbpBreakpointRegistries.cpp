@@ -31,8 +31,8 @@ BreakpointCategoryFactoryBase* FindBreakpointCategoryFactory(const std::string& 
   return CategoryFactories().Find(name);
 }
 
-void StopCategoryNotBuilt(const char* categoryClass) {
-  throw std::logic_error(std::string(categoryClass) + ": not built yet");
+void StopPageNotBuilt(const char* descriptorClass) {
+  throw std::logic_error(std::string(descriptorClass) + ": not built yet");
 }
 
 Descriptor2PageBase::Descriptor2PageBase(const std::string& descriptorName) : name_(descriptorName) {

@@ -1,37 +1,23 @@
 // The breakpoint machinery's registries by name: a factory per breakpoint
 // category and a dialog page per breakpoint descriptor. Both registries exist
 // from their first use, so registrations made at load do not depend on the order
-// of the modules. The categories and pages themselves belong to the breakpoint
-// windows; until those exist, making a category or opening a page stops loudly.
+// of the modules. The pages belong to the breakpoint dialog; until it exists,
+// opening a page stops loudly.
 #pragma once
+
+#include "driver/ui/breakpoints/DbpCategories.h"
 
 #include <string>
 
 namespace Dbp {
-
-// The names, one constant each (kCodeWithSizeCategoryName, kLocOnlyDescriptorName, ...).
-#define DBP_CATEGORY(cls, name) inline constexpr const char k##cls##Name[] = name;
-#define DBP_DESCRIPTOR(cls, name) inline constexpr const char k##cls##Name[] = name;
-#include "driver/ui/loadtime/DbpBreakpointNames.def"
-
-// One tag type per category and descriptor class, naming it.
-#define DBP_TAG(cls, name)                                    \
-  struct cls {                                                \
-    static constexpr const char* kClassName = "Dbp::" #cls;   \
-    static constexpr const char* kName = name;                \
-  };
-#define DBP_CATEGORY(cls, name) DBP_TAG(cls, name)
-#define DBP_DESCRIPTOR(cls, name) DBP_TAG(cls, name)
-#include "driver/ui/loadtime/DbpBreakpointNames.def"
-#undef DBP_TAG
 
 class BreakpointCategoryFactoryBase {
 public:
   virtual ~BreakpointCategoryFactoryBase() = default;
   // The category's class, as reported when it cannot be made.
   virtual const char* CategoryClass() const = 0;
-  // A new category object, owned by the caller.
-  virtual void* CreateCategory() const = 0;
+  // A new category, registered with the kernel and owned by the caller.
+  virtual DkUserBreakCategoryProvider* CreateCategory() const = 0;
 };
 
 // The first factory registered under a name stays.
@@ -43,16 +29,11 @@ template <class Category>
 class BreakpointCategoryFactory : public BreakpointCategoryFactoryBase {
 public:
   const char* CategoryClass() const override { return Category::kClassName; }
-  void* CreateCategory() const override;
+  DkUserBreakCategoryProvider* CreateCategory() const override { return new Category(); }
 };
 
-// Stops loudly: the category, descriptor and page classes are not built yet.
-[[noreturn]] void StopCategoryNotBuilt(const char* categoryClass);
-
-template <class Category>
-void* BreakpointCategoryFactory<Category>::CreateCategory() const {
-  StopCategoryNotBuilt(Category::kClassName);
-}
+// Stops loudly: the descriptor pages are not built yet.
+[[noreturn]] void StopPageNotBuilt(const char* descriptorClass);
 
 // A dialog page for one descriptor; constructing it registers it under the
 // descriptor's name, a later page of the same name replacing the earlier.
@@ -79,7 +60,7 @@ class Descr2Page : public Descriptor2PageBase {
 public:
   Descr2Page() : Descriptor2PageBase(Descriptor::kName) {}
   const char* DescriptorClass() const override { return Descriptor::kClassName; }
-  bool Open(void*) override { StopCategoryNotBuilt(Descriptor::kClassName); }
+  bool Open(void*) override { StopPageNotBuilt(Descriptor::kClassName); }
 };
 
 }  // namespace Dbp

@@ -18,7 +18,7 @@ struct CategoryRegistration {
 
 #define DBP_CATEGORY(cls, name) CategoryRegistration<Dbp::cls> cls##Registration;
 #define DBP_DESCRIPTOR(cls, name) Dbp::Descr2Page<Dbp::cls> cls##Page;
-#include "driver/ui/loadtime/DbpBreakpointNames.def"
+#include "driver/ui/breakpoints/DbpBreakpointNames.def"
 
 DbuInterruptLogFeatureManager interruptLogs;
 DbuPowerLogFeatureManager powerLogs;

@@ -134,6 +134,7 @@ TEST(MessageFormatTest, FillsNumberedAndPrintfPlaceholdersAndNeverThrows) {
       {(MessageFormat("%d items in %s") % 3 % std::string("x")).Str(), "3 items in x"},
       {(MessageFormat(L"wide %1%") % std::wstring(L"text")).Str(), "wide text"},
       {(MessageFormat("100%") % 1).Str(), "100%"},
+      {(MessageFormat("'%1'' is bad, '%%1'' is not") % "x").Str(), "'x' is bad, '%1'' is not"},
       {MessageFormat(25672u).Str(), "Warning: "},
       {MessageFormat(99999u).Str(), "<99999 (failed: LoadStrW)>"},
   };

@@ -247,6 +247,10 @@ TEST(TduDriverTest, KernelEventsReachTheirHooks) {
 // and leave breakpoints an earlier session saved alone. Loading a saved one needs the
 // subsystem and stops, before the driver's own loading, as loading comes first.
 TEST(TduDriverTest, UserBreakpointsAreBoundAfterTheDownloadWorkAndLoadedOrSavedBeforeTheHooks) {
+  // Binding the breakpoints asks the kernel for them.
+  platform::kernel::Kernel& kernel = platform::kernel::TheKernel();
+  kernel.Reset();
+  ASSERT_EQ(0, BindKernelTable(kernel.Table()));
   IfPersistentStorage::SetAvailable(false);
   IfPersistentStorage::SetAvailable(true);
   auto driver = std::make_unique<EventDriver>();
@@ -262,6 +266,8 @@ TEST(TduDriverTest, UserBreakpointsAreBoundAfterTheDownloadWorkAndLoadedOrSavedB
   EXPECT_THROW(driver->Notify(10), std::logic_error);
   EXPECT_EQ((std::vector<std::string>{"OnEvent11"}), driver->TakeJournal());
   IfPersistentStorage::SetAvailable(false);
+  GetKernelBinding().SetTable(nullptr);
+  kernel.Reset();
 }
 
 }  // namespace

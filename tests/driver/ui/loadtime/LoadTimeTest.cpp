@@ -51,13 +51,7 @@ TEST(LoadTimeTest, EveryBreakpointCategoryAndDescriptorIsRegisteredUnderItsName)
   EXPECT_STREQ(Dbp::kDataImmCategoryName, "zrn_std_breakpoint_data_imm");
 }
 
-TEST(LoadTimeTest, WhatBelongsToTheBreakpointWindowsStopsLoudly) {
-  try {
-    Dbp::FindBreakpointCategoryFactory("zrn_std_breakpoint_log")->CreateCategory();
-    FAIL() << "made a category";
-  } catch (const std::logic_error& e) {
-    EXPECT_STREQ(e.what(), "Dbp::LogCategory: not built yet");
-  }
+TEST(LoadTimeTest, WhatBelongsToTheBreakpointDialogStopsLoudly) {
   EXPECT_THROW(Dbp::FindDescriptorPage("LOG_DESCRIPTOR")->Open(nullptr), std::logic_error);
   int data = 0;
   EXPECT_THROW(InvokeDlg("TRACE_FIND_DIALOG", &data), std::logic_error);

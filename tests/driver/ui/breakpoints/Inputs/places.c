@@ -11,3 +11,4 @@ void main(void) {
     for (i = 0; i < 3; i++) bump();
   }
 }
+float ratio;
