@@ -149,6 +149,8 @@ bool Debugger::Start(const ProgramImage& image) {
   if (!Check("DriverLoadApplicationEnd", entries_.DriverLoadApplicationEnd(image.entry ? &entry : nullptr)) ||
       !Check("DriverReset", entries_.DriverReset()))
     return false;
+  SendEvent(7);
+  SendEvent(10);
   char probe[kOptionBuffer] = {};
   driverCounts_ = entries_.DriverSetOption("instruction_count", 0, probe) == 0 && SetDriverCycleLimit(UINT64_MAX);
   Out("downloaded " + BaseName(options_.program) + ": " + std::to_string(bytes) + " bytes in " +
@@ -170,6 +172,8 @@ bool Debugger::Start(const ProgramImage& image) {
 bool Debugger::End() {
   for (HostBreakpoint& breakpoint : breaks_.All())
     Disarm(breakpoint);
+  for (int32_t code : {12, 20, 11})
+    SendEvent(code);
   return Check("DriverStop", entries_.DriverStop());
 }
 
@@ -177,7 +181,9 @@ Stop Debugger::Continue(uint64_t steps) {
   hostInterrupted = 0;
   frames_.clear();
   for (;;) {
+    SendEvent(1);
     const Stop stop = steps == UINT64_MAX && driverCounts_ && !options_.debugger.trace ? Go() : StepThrough(steps);
+    SendEvent(0);
     // A condition looks at the stack of this stop, not of the one before.
     frames_.clear();
     lastWatch_ = 0;
@@ -190,8 +196,10 @@ Stop Debugger::Continue(uint64_t steps) {
 }
 
 std::optional<Stop> Debugger::Ended(int16_t result, int32_t pending) {
-  if (pending > 0 || result == 2)
+  if (pending > 0)
     return Stop::Breakpoint;
+  if (result == 2)
+    return Stop::UserBreakpoint;
   if (result == 0)
     return std::nullopt;
   uint8_t opcode = 0;
@@ -249,6 +257,10 @@ void Debugger::Report(Stop stop) {
   const std::string at = "stopped at " + PlaceInKernel(pc);
   switch (stop) {
   case Stop::Breakpoint: Out(at + ": breakpoint"); break;
+  case Stop::UserBreakpoint:
+    Out(at + ": user breakpoint");
+    ShowHits();
+    break;
   case Stop::Watchpoint:
     Out(at + ": watchpoint " + std::to_string(lastWatch_));
     for (const std::string& line : watchReport_)
@@ -368,6 +380,10 @@ bool Debugger::Command(const std::string& line) {
       Out(row);
   } else if (command == "delete" || command == "disable" || command == "enable") {
     ForBreakpoints(command, rest);
+  } else if (command == "bp") {
+    UserBreakpoints(rest);
+  } else if (command == "hits") {
+    ShowHits();
   } else if (command == "run" || command == "continue" || command == "c") {
     Report(Continue(UINT64_MAX));
   } else if (command == "stepi" || command == "si") {
@@ -388,8 +404,10 @@ bool Debugger::Command(const std::string& line) {
     Report(rest.empty() ? StepLine(true, true) : RunTo(rest));
   } else if (command == "reset") {
     frames_.clear();
-    if (Check("DriverReset", entries_.DriverReset()))
+    if (Check("DriverReset", entries_.DriverReset())) {
+      SendEvent(2);
       Report(Stop::Steps);
+    }
   } else if (command == "source") {
     return Source(rest);
   } else if (command == "regs") {

@@ -37,7 +37,7 @@ struct Registers {
 };
 
 // Why a run ended.
-enum class Stop { Breakpoint, Watchpoint, BreakInstruction, Fault, CycleLimit, Steps, Interrupted };
+enum class Stop { Breakpoint, UserBreakpoint, Watchpoint, BreakInstruction, Fault, CycleLimit, Steps, Interrupted };
 
 class Debugger {
 public:
@@ -112,6 +112,14 @@ private:
   // "print[/F] EXPR": over the debug information in the selected frame, or through the
   // kernel's symbols for a name the debug information does not have.
   void Print(const std::string& format, const std::string& expression);
+  // "bp categories|new|list|enable|disable|delete|...": the driver's user breakpoints
+  // through the kernel.
+  void UserBreakpoints(const std::string& rest);
+  // The ids of the user breakpoints that reported a hit at the last stop.
+  std::vector<int32_t> HitIds();
+  void ShowHits();
+  // A kernel event to the driver, as the IDE sends it.
+  void SendEvent(int32_t code);
   void Refuse(const std::string& why) {
     Error(why);
     failed_ = true;

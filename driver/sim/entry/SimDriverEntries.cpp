@@ -13,10 +13,12 @@
 #include "driver/sim/entry/SimDriverSeam.h"
 #include "driver/sim/entry/SimMacroTable.h"
 #include "driver/ui/breakpoints/DbpLowLevelBreaks.h"
+#include "driver/ui/breakpoints/DbpRequestRegistry.h"
 #include "platform/kernel/DkHostInterface.h"
 #include "platform/orvikcore/IfRunMode.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -313,9 +315,19 @@ int16_t DriverUnregisterPsp(void* unit) {
   RaiseDriverError(2, std::string(routine) + ": not built yet");
 }
 
-int16_t DriverGetUserBreakpointIds(void*) {
-  return ShellA("DriverGetUserBreakpointIds",
-                []() -> int16_t { UserBreakpointsNotBuilt("GetUserBreakpointIds"); });
+// The ids of the user breakpoints that reported a hit at the last stop, ascending, no more
+// than the host asks for; answers how many it copied.
+int16_t DriverGetUserBreakpointIds(int32_t count, int32_t* ids) {
+  if (!ids || count <= 0)
+    return 0;
+  std::lock_guard<std::recursive_mutex> lock(TargetLock());
+  int16_t copied = 0;
+  for (int id : RequestRegistry().HitIds()) {
+    if (copied == count || copied == INT16_MAX)
+      break;
+    ids[copied++] = id;
+  }
+  return copied;
 }
 
 int32_t DriverCreateUserBreakpoint(const char*) {

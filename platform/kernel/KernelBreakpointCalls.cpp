@@ -1,0 +1,97 @@
+// Calls of the plug-in entries that serve user breakpoints and their categories.
+#include "platform/kernel/KernelBreakpointCalls.h"
+
+#include "platform/kernel/Kernel.h"
+#include "platform/kernel/KernelBodies.h"
+
+#include <vector>
+
+namespace platform::kernel {
+
+namespace {
+
+const DkPluginCallbacks* OwnerOf(const BreakCategoryRecord& category) {
+  return TheKernel().PluginCallbacks(category.pluginId);
+}
+
+const DkPluginCallbacks* OwnerOf(const UserBreakpointRecord& breakpoint, void** category) {
+  const BreakCategoryRecord* record = TheKernel().UserBreaks().FindCategory(breakpoint.category);
+  if (!record) return nullptr;
+  if (category) *category = record->object;
+  return OwnerOf(*record);
+}
+
+std::string CategoryText(const BreakCategoryRecord& category, void (*DkPluginCallbacks::*entry)(void*, char*)) {
+  const DkPluginCallbacks* owner = OwnerOf(category);
+  if (!owner || !(owner->*entry)) return std::string();
+  char text[DK_TEXT_BUFFER_SIZE] = {};
+  (owner->*entry)(category.object, text);
+  text[DK_TEXT_BUFFER_SIZE - 1] = '\0';
+  return text;
+}
+
+}  // namespace
+
+std::string CategoryName(const BreakCategoryRecord& category) {
+  return CategoryText(category, &DkPluginCallbacks::BreakCategoryText1);
+}
+
+std::string CategoryDisplayName(const BreakCategoryRecord& category) {
+  return CategoryText(category, &DkPluginCallbacks::BreakCategoryText2);
+}
+
+bool CategorySupportsBreakType(const BreakCategoryRecord& category, int16_t breakType) {
+  const DkPluginCallbacks* owner = OwnerOf(category);
+  return owner && owner->CategorySupportsBreakType(category.object, breakType) != 0;
+}
+
+int32_t CreateBreakpointAt(const BreakCategoryRecord& category, const std::string& location, int16_t breakType,
+                           std::string& error) {
+  const DkPluginCallbacks* owner = OwnerOf(category);
+  if (!owner) {
+    error = "the category's plug-in is gone";
+    return 0;
+  }
+  char reason[DK_TEXT_BUFFER_SIZE] = {};
+  // The plug-in takes the expression over.
+  const int32_t ule = KernelBodies::ParseUle(location.c_str(), Kernel::kBaseContext, 0, 0, 0, 0, reason, sizeof reason);
+  if (ule == 0) {
+    error = reason[0] ? reason : "not a location";
+    return 0;
+  }
+  const int32_t handle = owner->CategoryCreateBreakpoint(category.object, ule, breakType);
+  if (handle == 0) error = "the category made no breakpoint there";
+  return handle;
+}
+
+bool DeleteUserBreakpoint(const UserBreakpointRecord& breakpoint) {
+  void* category = nullptr;
+  const DkPluginCallbacks* owner = OwnerOf(breakpoint, &category);
+  return owner && owner->CategoryDeleteBreakpoint(category, breakpoint.object) != 0;
+}
+
+bool IsUserBreakpointEnabled(const UserBreakpointRecord& breakpoint) {
+  const DkPluginCallbacks* owner = OwnerOf(breakpoint, nullptr);
+  return owner && owner->BreakpointIsEnabled(breakpoint.object) != 0;
+}
+
+bool EnableUserBreakpoint(const UserBreakpointRecord& breakpoint, bool enabled) {
+  const DkPluginCallbacks* owner = OwnerOf(breakpoint, nullptr);
+  return owner && owner->BreakpointSetEnabled(breakpoint.object, enabled ? 1 : 0) != 0;
+}
+
+int32_t UserBreakpointType(const UserBreakpointRecord& breakpoint) {
+  const DkPluginCallbacks* owner = OwnerOf(breakpoint, nullptr);
+  return owner ? owner->BreakpointGetBreakType(breakpoint.object) : 0;
+}
+
+std::string UserBreakpointText(const UserBreakpointRecord& breakpoint, bool details) {
+  const DkPluginCallbacks* owner = OwnerOf(breakpoint, nullptr);
+  if (!owner) return std::string();
+  std::vector<char> text(4096, '\0');
+  owner->BreakpointGetText(breakpoint.object, text.data(), static_cast<int32_t>(text.size()), details ? 1 : 0);
+  text.back() = '\0';
+  return text.data();
+}
+
+}  // namespace platform::kernel

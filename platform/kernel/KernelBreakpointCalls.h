@@ -1,0 +1,27 @@
+// The host's questions to the plug-in that owns a breakpoint category or a user
+// breakpoint, through the plug-in's entries: names, break types, creating, enabling,
+// deleting and describing. A record whose plug-in is gone answers as if refused.
+#pragma once
+
+#include "platform/kernel/KernelBreakpoints.h"
+
+#include <cstdint>
+#include <string>
+
+namespace platform::kernel {
+
+std::string CategoryName(const BreakCategoryRecord& category);
+std::string CategoryDisplayName(const BreakCategoryRecord& category);
+bool CategorySupportsBreakType(const BreakCategoryRecord& category, int16_t breakType);
+// The new breakpoint's handle, or 0 with the reason in error (a location that does not
+// parse, or a category that made nothing).
+int32_t CreateBreakpointAt(const BreakCategoryRecord& category, const std::string& location, int16_t breakType,
+                           std::string& error);
+bool DeleteUserBreakpoint(const UserBreakpointRecord& breakpoint);
+bool IsUserBreakpointEnabled(const UserBreakpointRecord& breakpoint);
+// Whether the breakpoint is now in the asked state.
+bool EnableUserBreakpoint(const UserBreakpointRecord& breakpoint, bool enabled);
+int32_t UserBreakpointType(const UserBreakpointRecord& breakpoint);
+std::string UserBreakpointText(const UserBreakpointRecord& breakpoint, bool details);
+
+}  // namespace platform::kernel
