@@ -3,8 +3,7 @@
 // data-log checks.
 #include "driver/framework/SourcePosition.h"
 #include "driver/ui/breakpoints/DbpCategories.h"
-#include "tests/driver/framework/FrameworkTestKernel.h"
-#include "tests/driver/ui/breakpoints/BreakTargetFake.h"
+#include "tests/driver/ui/breakpoints/ArmedProgramTest.h"
 
 #include <gmock/gmock.h>
 
@@ -14,24 +13,10 @@ using testing::ElementsAre;
 
 namespace {
 
-class CategoriesTest : public FrameworkTest {
+class CategoriesTest : public ArmedProgramTest {
 protected:
-  void SetUp() override {
-    FrameworkTest::SetUp();
-    BindWithProgram();
-    RequestRegistry().SetTarget(&target);
-    Dbp::SetBreakpointsActive(true);
-  }
-  void TearDown() override {
-    Dbp::SetBreakpointsActive(false);
-    RequestRegistry().Clear();
-    RequestRegistry().SetTarget(nullptr);
-    FrameworkTest::TearDown();
-  }
   // The kind and the first address of every request placed, as the target saw them.
   std::vector<std::string> Placed() { return target.log; }
-
-  BreakTargetFake target;
 };
 
 template <typename C>

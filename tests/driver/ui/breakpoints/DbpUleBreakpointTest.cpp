@@ -4,8 +4,7 @@
 #include "driver/framework/SourcePosition.h"
 #include "driver/ui/breakpoints/DbpDescriptors.h"
 #include "driver/ui/breakpoints/DbpUleBreakpoint.h"
-#include "tests/driver/framework/FrameworkTestKernel.h"
-#include "tests/driver/ui/breakpoints/BreakTargetFake.h"
+#include "tests/driver/ui/breakpoints/ArmedProgramTest.h"
 
 #include <gmock/gmock.h>
 
@@ -31,21 +30,15 @@ public:
   bool DeleteBreakpoint(DkUserBreakpointBase*) override { return false; }
 };
 
-class UleBreakpointTest : public FrameworkTest {
+class UleBreakpointTest : public ArmedProgramTest {
 protected:
   void SetUp() override {
-    FrameworkTest::SetUp();
-    BindWithProgram();
+    ArmedProgramTest::SetUp();
     category = std::make_unique<CodeCategory>();
-    RequestRegistry().SetTarget(&target);
-    Dbp::SetBreakpointsActive(true);
   }
   void TearDown() override {
-    Dbp::SetBreakpointsActive(false);
-    RequestRegistry().Clear();
-    RequestRegistry().SetTarget(nullptr);
     category.reset();
-    FrameworkTest::TearDown();
+    ArmedProgramTest::TearDown();
   }
   // Line 11 of places.c, the loop with its four places.
   std::unique_ptr<FetchBreakpoint> AtTheLoop() {
@@ -55,7 +48,6 @@ protected:
     return breakpoint;
   }
 
-  BreakTargetFake target;
   std::unique_ptr<CodeCategory> category;
 };
 
