@@ -46,13 +46,15 @@ protected:
     GoMakerBase& maker = Shared().SimpleMaker();
     PaType* type = Universe().TypeNamed(type_);
     GoVar* variable = counterVariable_;
-    GoRootCvm* definition = nullptr;
-    if (start) {
-      definition = Keep(maker.MakeRootExpr(maker.MakeStore(type, maker.MakeVarAddr(variable, type->PointerTo()),
-                                                           maker.MakeConst(*start, type), nullptr)));
-    }
     info_.reset();
     counter_.reset();
+    // One case's start at a time: the brute force makes millions.
+    definition_.reset();
+    if (start) {
+      definition_.reset(maker.MakeRootExpr(maker.MakeStore(type, maker.MakeVarAddr(variable, type->PointerTo()),
+                                                           maker.MakeConst(*start, type), nullptr)));
+    }
+    GoRootCvm* definition = definition_.get();
     if (phi_) phi_->SetBlock(nullptr);
     phi_.reset(maker.MakePhi(variable, header_));
     counter_ = std::make_unique<GoLoopCounter>(phi_.get(), definition);
@@ -97,6 +99,7 @@ protected:
   void TakeApart() override {
     info_.reset();
     counter_.reset();
+    definition_.reset();
     if (phi_) phi_->SetBlock(nullptr);
     phi_.reset();
     LoopFixture::TakeApart();
@@ -114,6 +117,7 @@ private:
   GoBasicBlock* header_ = nullptr;
   const GoJumpCvm* jump_ = nullptr;
   std::unique_ptr<GoPhiCvm> phi_;
+  std::unique_ptr<GoRootCvm> definition_;
   std::unique_ptr<GoLoopCounter> counter_;
   std::unique_ptr<GoLoopInfoImpl> info_;
   std::vector<std::unique_ptr<GoCvm>> kept_;
