@@ -1,5 +1,5 @@
 ; ?l0 = the 32-bit constant after the call - ?l1, returning past the constant. Changes A, X
-; and ?l0 and the flags (Y may change too).
+; and ?l0 and the flags; Y is kept (callers keep values in it across the call).
         ROUTINE ?sub32_l0_dl_l1
         IF      FAR
         FARDATA 4, ?b1, ?w1, 1
