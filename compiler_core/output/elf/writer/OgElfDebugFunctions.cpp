@@ -238,6 +238,9 @@ void OgElfModuleDebug::VariableEntry(Unit& unit, const PaSymbol& symbol, uint32_
     for (auto at = all.lower_bound({&symbol, 0, 0}); at != all.end() && at->first.variable == &symbol; ++at)
       areas.push_back(&at->second);
   }
-  if (!areas.empty()) OgElfAddVariableLocation(entry, unit, startSegment, areas, blockRanges, ListContext());
+  // A reference is described by the pointer it is held as, whatever the size of what it refers to.
+  const PaType* type = symbol.Type();
+  const uint32_t byteSize = type && !type->IsReference() ? static_cast<uint32_t>(type->Size()) : 0;
+  if (!areas.empty()) OgElfAddVariableLocation(entry, unit, startSegment, areas, blockRanges, ListContext(), byteSize);
   unit.Insert(entry);
 }

@@ -24,11 +24,12 @@ uint32_t EndOfLast(const OgVariableLocationHistory::Entry& last, const std::vect
 
 void OgElfAddVariableLocation(ElfDebugInfoWriter::Entry& entry, ElfDebugInfoWriter::CompilationUnit& unit,
                               uint32_t startSegment, const std::vector<const OgElfCodeArea*>& areas,
-                              const std::vector<OgElfCodeRange>& blockRanges, const OgElfLocationListContext& context) {
+                              const std::vector<OgElfCodeRange>& blockRanges, const OgElfLocationListContext& context,
+                              uint32_t byteSize) {
   if (areas.size() == 1 && areas[0]->size() == 1 && areas[0]->front().offset == 0) {
     if (areas[0]->front().location.Kind() == OgVariableLocation::kNone) return;
     entry.AddBlock(kAtLocation,
-                   OgElfLocationExpression(areas[0]->front().location, context.registers, context.littleEndian));
+                   OgElfLocationExpression(areas[0]->front().location, context.registers, context.littleEndian, byteSize));
     return;
   }
   std::optional<OgElfRangeListWriter> list;
@@ -47,7 +48,7 @@ void OgElfAddVariableLocation(ElfDebugInfoWriter::Entry& entry, ElfDebugInfoWrit
         list.emplace(section, startSegment, context.output, context.absoluteRelocation);
       }
       list->AddLocation(place.part->Id(), place.offset, end,
-                        OgElfLocationExpression(place.location, context.registers, context.littleEndian),
+                        OgElfLocationExpression(place.location, context.registers, context.littleEndian, byteSize),
                         context.lengthForm);
     }
   }

@@ -124,7 +124,7 @@ TEST_F(OgElfDebugObjectTest, AnOutsideReaderFindsNoErrorAndReadsTheEntriesBack) 
   ElfDebugInfoWriter::Entry local(unit.NewEntryReference(), 0x34, false);
   local.AddString(0x03, "p");
   local.AddReference(0x49, toNode);
-  OgElfAddVariableLocation(local, unit, code.Id(), {&places}, {{code.Id(), 0, 8}}, lists);
+  OgElfAddVariableLocation(local, unit, code.Id(), {&places}, {{code.Id(), 0, 8}}, lists, 0);
   unit.Insert(local);
   ElfDebugInfoWriter::Entry qualified(unit.NewEntryReference(), 0x34, false);
   qualified.AddString(0x03, "q");

@@ -40,33 +40,46 @@ OgVariableLocation InRegisters(const DiResourceTuple::Elements& pieces) {
   return OgVariableLocation::FromRegisters(pool.Intern(pieces));
 }
 
-Bytes Expression(const OgVariableLocation& location, const Registers& t, bool littleEndian) {
+Bytes Expression(const OgVariableLocation& location, const Registers& t, bool littleEndian, uint32_t byteSize = 0) {
   const ElfResourceNames columns = t.Columns();
-  const ByteVector out = OgElfLocationExpression(location, ElfResourceIndexTranslator(t.names, &columns), littleEndian);
+  const ByteVector out =
+      OgElfLocationExpression(location, ElfResourceIndexTranslator(t.names, &columns), littleEndian, byteSize);
   return out.Bytes();
 }
 
+// A variable the optimizer keeps in fewer bits than its declared type has gets the high part it
+// does not keep as an empty piece (not available), at the lowest address on a big-endian target.
 TEST(OgElfLocationExpression, RegisterPieces) {
   const Registers t;
   using E = DiResourceTuple::Element;
   struct Case {
     const char* what;
     DiResourceTuple::Elements pieces;
+    uint32_t byteSize;  // of the declared type; 0: not known
     Bytes bigEndian, littleEndian;
   };
   const Case cases[] = {
-      {"one whole register", {E(t.r5)}, {0x55}, {0x55}},
-      {"a number past 31", {E(t.r40)}, {0x90, 0x28}, {0x90, 0x28}},
-      {"two whole bytes", {E(t.r40), E(t.r5)}, {0x90, 0x28, 0x93, 1, 0x55, 0x93, 1}, {0x55, 0x93, 1, 0x90, 0x28, 0x93, 1}},
-      {"part of one register", {E(t.x, 8, 8)}, {0x51, 0x9d, 8, 8}, {0x51, 0x9d, 8, 8}},
-      {"a whole register beside a part", {E(t.x), E(t.r5, 4, 0)},
+      {"one whole register", {E(t.r5)}, 0, {0x55}, {0x55}},
+      {"a number past 31", {E(t.r40)}, 0, {0x90, 0x28}, {0x90, 0x28}},
+      {"two whole bytes", {E(t.r40), E(t.r5)}, 0,
+       {0x90, 0x28, 0x93, 1, 0x55, 0x93, 1}, {0x55, 0x93, 1, 0x90, 0x28, 0x93, 1}},
+      {"part of one register", {E(t.x, 8, 8)}, 0, {0x51, 0x9d, 8, 8}, {0x51, 0x9d, 8, 8}},
+      {"a whole register beside a part", {E(t.x), E(t.r5, 4, 0)}, 0,
        {0x51, 0x93, 2, 0x55, 0x9d, 4, 0}, {0x55, 0x9d, 4, 0, 0x51, 0x93, 2}},
-      {"a register DWARF cannot name", {E(t.r5), E(t.unnamed)}, {}, {}},
+      {"a register DWARF cannot name", {E(t.r5), E(t.unnamed)}, 0, {}, {}},
+      {"a value held whole in its type's size", {E(t.x)}, 2, {0x51}, {0x51}},
+      {"an int in one byte", {E(t.r5)}, 2, {0x93, 1, 0x55, 0x93, 1}, {0x55, 0x93, 1, 0x93, 1}},
+      {"a long in one word", {E(t.x)}, 4, {0x93, 2, 0x51, 0x93, 2}, {0x51, 0x93, 2, 0x93, 2}},
+      {"a long in two bytes", {E(t.r40), E(t.r5)}, 4,
+       {0x93, 2, 0x90, 0x28, 0x93, 1, 0x55, 0x93, 1}, {0x55, 0x93, 1, 0x90, 0x28, 0x93, 1, 0x93, 2}},
+      {"a char in part of a register", {E(t.x, 4, 0)}, 1,
+       {0x9d, 4, 0, 0x51, 0x9d, 4, 0}, {0x51, 0x9d, 4, 0, 0x9d, 4, 0}},
+      {"a narrowed value in a register DWARF cannot name", {E(t.unnamed)}, 2, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(Expression(InRegisters(c.pieces), t, false), c.bigEndian);
-    EXPECT_EQ(Expression(InRegisters(c.pieces), t, true), c.littleEndian);
+    EXPECT_EQ(Expression(InRegisters(c.pieces), t, false, c.byteSize), c.bigEndian);
+    EXPECT_EQ(Expression(InRegisters(c.pieces), t, true, c.byteSize), c.littleEndian);
   }
 }
 

@@ -48,7 +48,7 @@ protected:
                 const std::vector<OgElfCodeRange>& blockRanges) {
     const ElfResourceIndexTranslator registers(t.names, &columns);
     ElfDebugInfoWriter::Entry entry(unit->NewEntryReference(), 0x34, false);
-    OgElfAddVariableLocation(entry, *unit, startSegment, areas, blockRanges, {registers, services, kAbsolute, kBlock2});
+    OgElfAddVariableLocation(entry, *unit, startSegment, areas, blockRanges, {registers, services, kAbsolute, kBlock2}, 0);
     unit->Insert(entry);
   }
   OgVariableLocationHistory::Entry In(OgCfiResourceRef resource, OgSegmentPart& part, uint32_t offset) {
