@@ -193,10 +193,12 @@ void GoFunctionImpl::CheckCanThrowAt(const GoLabelCvm* exitLabel) {
       case 0:
       case 7:
       case 8: FatalGeneralError("GoFunctionImpl::CheckCanThrow - illegal leave");
-      case 2: throwingExit = true; break;
+      // The builder makes kind 2 for a plain return and 3, 4 and 5 where an exception leaves
+      // the routine (no handler, the rethrow landing, the unexpected-exception landing).
+      case 2: normalReturn = true; break;
       case 3:
       case 4:
-      case 5: normalReturn = true; break;
+      case 5: throwingExit = true; break;
       default: break;
       }
     }

@@ -121,6 +121,26 @@ TEST_F(FunctionObject, AnIllegalLeaveAtTheExitStops) {
   }
 }
 
+// A plain return (leave kind 2) is a normal return; the exception leaves (3 to 5) are throwing
+// exits; other kinds at the exit tell nothing, so both facts are cleared.
+TEST_F(FunctionObject, TheLeaveKindsAtTheExitGiveTheReturnAndThrowFacts) {
+  struct Case {
+    int32_t kind;
+    bool mayReturn, mayThrow;
+  };
+  for (Case c : {Case{2, true, false}, Case{3, false, true}, Case{4, false, true}, Case{5, false, true},
+                 Case{1, false, false}, Case{6, false, false}}) {
+    GoFunctionImpl leaving{nullptr};
+    leaving.SetEntryInfo(nullptr, {}, GoOptimizeSettings(), nullptr, {}, 0, {});
+    std::unique_ptr<GoLabelCvm> exit(maker.MakeLabel(0));
+    std::unique_ptr<GoLeaveCvm> leave(maker.MakeLeave(c.kind));
+    leave->SetExit(0, exit.get());
+    leaving.CheckCanThrowAt(exit.get());
+    EXPECT_EQ(leaving.MayReturn(), c.mayReturn) << c.kind;
+    EXPECT_EQ(leaving.MayThrow(), c.mayThrow) << c.kind;
+  }
+}
+
 // A target that does not let a function without a reachable exit count as not throwing.
 class ExitlessMayThrow final : public GoTargetControl {
   class Advanced final : public GoTargetControlAdvanced {

@@ -8,10 +8,10 @@ namespace {
 
 class CalleeFacts : public DriverFixture {
 protected:
-  // A call-jump of the callee with its landing at an exception leave, then a normal return.
+  // A call-jump of the callee with its landing at an exception leave, then a plain return.
   static std::string Caller(const std::string& callee, const std::string& after = "") {
     return "enter\ncalljump L1 (fcall int unwind=L1 (funcaddr int* " + callee +
-           ") (argend void))\njump L2\nlabel L1\nleave 6\nlabel L2\n" + after + "leave 3\n";
+           ") (argend void))\njump L2\nlabel L1\nleave 6\nlabel L2\n" + after + "leave 2\n";
   }
   void BuildAll() {
     for (const auto& object : driver.Program().CodeObjects())
@@ -25,12 +25,20 @@ protected:
 };
 
 TEST_F(CalleeFacts, ACallOfAFunctionThatCannotThrowLosesItsExceptionEdge) {
-  Add(Symbol("g"), "enter\nleave 3\n");
+  Add(Symbol("g"), "enter\nleave 2\n");
   GoFunctionImpl& f = Add(Symbol("f"), Caller("g"));
   BuildAll();
   driver.Program().ApplyCalleeFacts();
-  EXPECT_EQ(BlocksOf(f), "block 1\nenter\nexpr (fcall int (funcaddr int* g) (argend void))\nleave 3 exit 3 L1\n"
+  EXPECT_EQ(BlocksOf(f), "block 1\nenter\nexpr (fcall int (funcaddr int* g) (argend void))\nleave 2 exit 2 L1\n"
                          "block 4\nlabel L1\nleave 0\n");
+  // A callee that only ends where an exception leaves it keeps the caller's exception edge.
+  GoFunctionImpl& h = Add(Symbol("h"), "enter\nleave 3\n");
+  GoFunctionImpl& k = Add(Symbol("k"), Caller("h"));
+  h.BuildControlFlow();
+  k.BuildControlFlow();
+  h.CheckCanThrow();
+  driver.Program().ApplyCalleeFactsToFunction(k);
+  EXPECT_NE(BlocksOf(k).find("calljump L1"), std::string::npos) << BlocksOf(k);
 }
 
 TEST_F(CalleeFacts, NothingAfterACallOfAFunctionThatNeverReturnsIsKept) {
