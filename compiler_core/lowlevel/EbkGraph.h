@@ -167,6 +167,9 @@ public:
   // Removes a node; while flows are kept they are repaired around it.
   void RemoveNode(EbkNode* node);
   void RemoveNodeAndFlows(EbkNode* node);
+  // Takes every flow of the graph's nodes away at both ends, for a pass that changes many places
+  // and builds the flows once when it is done.
+  void DropFlows();
   // Makes real padding for pads and aligned labels and tables; whether any was made.
   bool RemovePaddings(EbkInstructionHandler& handler);
 

@@ -116,6 +116,11 @@ void EbkGraph::RemoveAllFlows(EbkNode* node) {
   while (node->PredecessorCount() != 0) node->Predecessor(node->PredecessorCount() - 1)->RemoveFlow(node);
 }
 
+void EbkGraph::DropFlows() {
+  for (EbkNode* node = First(); node; node = node->Next()) RemoveAllFlows(node);
+  ClearCaches();
+}
+
 void EbkGraph::RemoveNode(EbkNode* node) {
   const bool repair = KeepsFlows();
   EbkNode* before = node->PredecessorCount() == 1 ? node->Predecessor(0) : nullptr;

@@ -185,7 +185,10 @@ std::map<uint32_t, EbkLabel*> MakeEntries(EbkHandler& owner, EbkGraph& subroutin
 
 // The first copy of the deepest chain moves into the new subroutine, which returns at its end;
 // every copy leaves a call of its chain's entry in its place. Answers the nodes that changed.
-NodeSet Extract(EbkCrossCallHandler& handler, const EbkCrossCallTree::Choice& choice) {
+// A graph a copy leaves loses its flows and gets them back once the group's extractions are
+// done: nothing in between reads them, and rebuilding a large function after each copy made
+// the pass quadratic in its size.
+NodeSet Extract(EbkCrossCallHandler& handler, const EbkCrossCallTree::Choice& choice, std::vector<EbkGraph*>& stale) {
   EbkHandler& owner = *handler.Owner();
   const std::vector<Occurrence> occurrences = Occurrences(handler, choice);
   EbkGraph& origin = *occurrences.front().first->Graph();
@@ -203,6 +206,10 @@ NodeSet Extract(EbkCrossCallHandler& handler, const EbkCrossCallTree::Choice& ch
   for (size_t index = 0; index < occurrences.size(); ++index) {
     const Occurrence& occurrence = occurrences[index];
     EbkGraph& graph = *occurrence.first->Graph();
+    if (std::find(stale.begin(), stale.end(), &graph) == stale.end()) {
+      graph.DropFlows();
+      stale.push_back(&graph);
+    }
     EbkNode* end = occurrence.last->Next();
     std::vector<EbkNode*> range;
     for (EbkNode* node = occurrence.first; node != end; node = node->Next()) range.push_back(node);
@@ -217,7 +224,7 @@ NodeSet Extract(EbkCrossCallHandler& handler, const EbkCrossCallTree::Choice& ch
       for (EbkNode* node : range) graph.RemoveNode(node);
     }
     graph.SetCreationFlag(2);
-    RebuildFlows(graph);
+    graph.ClearCaches();
   }
   handler.EmitLocalReturn(*subroutine)->SetLocalReturn(true);
   subroutine->SetCreationFlag(2);
@@ -236,6 +243,7 @@ bool EbkCrossCallHandler::CrossCallGroup(const std::vector<EbkGraph*>& layout) {
   EbkDeferredNodeDeletion deferred;
   std::vector<Batch> batches = MakeBatches(*this, CollectCandidates(*this, layout));
   NodeSet changed;
+  std::vector<EbkGraph*> stale;
   bool any = false;
   for (Batch& batch : batches) {
     for (;;) {
@@ -243,10 +251,11 @@ bool EbkCrossCallHandler::CrossCallGroup(const std::vector<EbkGraph*>& layout) {
       if (batch.size() < 2) break;
       const std::optional<EbkCrossCallTree::Choice> choice = EbkCrossCallTree(*this, batch).Best();
       if (!choice) break;
-      changed.merge(Extract(*this, *choice));
+      changed.merge(Extract(*this, *choice, stale));
       any = true;
     }
   }
+  for (EbkGraph* graph : stale) RebuildFlows(*graph);
   return any;
 }
 

@@ -70,7 +70,14 @@ std::string TaOp::Impl::Imm::ToText(const TaTextContext& context) const {
 
 bool TaOp::Impl::Imm::EqualsImm(const Impl& other) const {
   const Imm& imm = *other.AsImm();
-  return imm.bits_ == bits_ && imm.Value(true).SameValue(Value(true));
+  return imm.bits_ == bits_ && imm.ComparedValue().SameValue(ComparedValue());
+}
+
+// Code sharing compares one operand with thousands of others; its value is made once. A held
+// number stays the one its value is made into, so the comparison answers as before.
+const EctValueNumberRef& TaOp::Impl::Imm::ComparedValue() const {
+  if (compared_.IsEmpty()) compared_ = Value(true);
+  return compared_;
 }
 
 EctValueNumberRef TaOp::Impl::Imm::ApplyAsSrc(EctInputContext&, EctOutputContext&, uint32_t, bool) const {

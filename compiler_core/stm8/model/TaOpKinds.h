@@ -158,9 +158,12 @@ public:
   TaOp SetOperator(int32_t op) const;
 
 private:
+  const EctValueNumberRef& ComparedValue() const;
+
   uint32_t bits_;
   EctValueNumberRef value_;
   int32_t op_;
+  mutable EctValueNumberRef compared_;
 };
 
 // The frame pointer until the stack offsets are known; never part of an emitted operand.
