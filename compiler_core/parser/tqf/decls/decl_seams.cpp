@@ -38,17 +38,6 @@ void parse_function_body(routine_entry* routine, func_info* info, uint32_t optio
   service(declaration_services.function_body, "function_body")(routine, info, options);
 }
 
-int process_routine_declarator(decl_parse_state* state, func_info* info, id_locator* locator,
-                               decl_positions* positions, uint16_t* terminator) {
-  return service(declaration_services.process_routine_declarator, "process_routine_declarator")(
-      state, info, locator, positions, terminator);
-}
-void process_typedef_declarator(decl_parse_state* state, id_locator* locator, decl_positions* positions) {
-  service(declaration_services.process_typedef_declarator, "process_typedef_declarator")(state, locator, positions);
-}
-void process_object_declarator(decl_parse_state* state, id_locator* locator, decl_positions* positions) {
-  service(declaration_services.process_object_declarator, "process_object_declarator")(state, locator, positions);
-}
 
 namespace {
 

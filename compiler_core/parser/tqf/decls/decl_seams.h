@@ -1,10 +1,10 @@
-/* What the declaration spine and the declarators call through a table: the completion of the
-   declared entities and the target's placement check (tests install stand-ins) and function
-   definitions and bodies (a module above the parser). The front end's initialisation fills
-   the table; a call through an empty slot is an internal error that names the service. The
-   parser's own modules (specifiers, initializers, constant expressions, attributes, the "@"
-   placement) are called directly; the attribute entry points below keep the declaration
-   code's argument order and skip an empty list. */
+/* What the declaration spine and the declarators call through a table: the target's placement
+   check (it reaches the target adapter's hooks) and function definitions and bodies (a module
+   above the parser). The front end's initialisation fills the table; a call through an empty
+   slot is an internal error that names the service. The parser's own modules (the entity
+   completion, specifiers, initializers, constant expressions, attributes, the "@" placement)
+   are called directly; the attribute entry points below keep the declaration code's argument
+   order and skip an empty list. */
 #pragma once
 
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
@@ -17,10 +17,6 @@ struct expr_node;
 struct variable_entry;
 
 struct declaration_service_table {
-  int (*process_routine_declarator)(decl_parse_state* state, func_info* info, id_locator* locator,
-                                    decl_positions* positions, uint16_t* terminator);
-  void (*process_typedef_declarator)(decl_parse_state* state, id_locator* locator, decl_positions* positions);
-  void (*process_object_declarator)(decl_parse_state* state, id_locator* locator, decl_positions* positions);
   /* The target's check of a declaration's placement and attributes (by mode). */
   void (*check_placement)(type_entry*& type, entity_attribute_record* attributes, const source_position* position,
                           int mode);
@@ -32,12 +28,6 @@ struct declaration_service_table {
 };
 extern declaration_service_table declaration_services;
 
-/* Completion of one declarator's entity. The routine form answers 0 to go on with the next
-   declarator, 3 when the declaration ended at its terminator, 4 when it ended completely. */
-int process_routine_declarator(decl_parse_state* state, func_info* info, id_locator* locator,
-                               decl_positions* positions, uint16_t* terminator);
-void process_typedef_declarator(decl_parse_state* state, id_locator* locator, decl_positions* positions);
-void process_object_declarator(decl_parse_state* state, id_locator* locator, decl_positions* positions);
 /* The function definition, through the installed service. */
 void define_function(id_locator* locator, decl_parse_state* state, func_info* info, decl_positions* positions);
 /* The body of a declared routine, through the installed service. */

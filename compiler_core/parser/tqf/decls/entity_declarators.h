@@ -1,8 +1,7 @@
 /* The completion of one declarator after the declaration parser has read it: a routine
    declarator becomes a routine declaration (or starts a function definition), an object
    declarator a variable with its placement and initializer, a typedef declarator a typedef
-   name. The declaration spine reaches them through its service table, where the declaration
-   code's start-up installs them. */
+   name. The declaration spine calls them directly. */
 #pragma once
 
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"

@@ -259,16 +259,16 @@ void run_declarators(declaration_context& c, uint32_t options) {
     give_back_stop_token(state, tok_lbrace);
     give_back_stop_token(state, tok_assign);
     if (routine) {
-      int result = process_routine_declarator(state, &info, &locator, &positions, &c.terminator);
+      int result = entity_declarators::process_routine_declarator(state, &info, &locator, &positions, &c.terminator);
       if (result == dsr_consume_terminator) return;
       if (result == dsr_complete) {
         state->context_flags_4 |= dc4_no_declarators_handled;
         return;
       }
     } else if (state->effective_storage_class == dsc_typedef) {
-      process_typedef_declarator(state, &locator, &positions);
+      entity_declarators::process_typedef_declarator(state, &locator, &positions);
     } else {
-      process_object_declarator(state, &locator, &positions);
+      entity_declarators::process_object_declarator(state, &locator, &positions);
     }
     give_back_stop_token(state, tok_at);
     free_decl_list_nodes(info.parameters);
@@ -473,6 +473,11 @@ void declare_kr_parameter(id_locator* locator, decl_parse_state* state, paramete
     } else if (record->type) {
       diag_with_string_and_position_at(ds_error, 101, &locator->position, locator->identifier->spelling,
                                        &record->position);
+      // The parameter keeps its first declaration; declaring the name again would report it twice.
+      source_position position = locator->position;
+      *locator = locator_template;
+      locator->position = position;
+      locator->state_flags |= lsf_erroneous;
     } else {
       type_entry* type = state->declared_type;
       adjust_parameter_type(&type);
@@ -556,9 +561,6 @@ void wrap_up_file_scope() {
 void decls_one_time_init() {
   decl_parse_state_one_time_init();
   symbol_declaration_hooks.check_declared_name = check_misra_name_reuse;
-  declaration_services.process_routine_declarator = entity_declarators::process_routine_declarator;
-  declaration_services.process_object_declarator = entity_declarators::process_object_declarator;
-  declaration_services.process_typedef_declarator = entity_declarators::process_typedef_declarator;
 }
 
 void decls_init_for_compilation() {

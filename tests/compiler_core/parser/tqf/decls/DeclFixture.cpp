@@ -1,10 +1,8 @@
-// The stand-ins and the type description of DeclFixture.
+// The type description of DeclFixture.
 #include "tests/compiler_core/parser/tqf/decls/DeclFixture.h"
 
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
-
-DeclFixture* DeclFixture::current = nullptr;
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Shared by the tests of the declaration spine and the declarators: source text scanned by the
-// real lexer, the file scope pushed, the real declaration specifiers and constant
-// expressions, and a stand-in for the entity completion, which is not built yet: it records
-// each declarator's name and type. The declared types read as English ("pointer to array[3]
-// of int").
+// real lexer, the file scope pushed, the real declaration specifiers, constant expressions and
+// entity completion, function bodies that are only parsed, and stand-ins for the target's
+// declaration checks that accept every entity. A unit answers the entities it declared in the
+// file scope, their types read as English ("pointer to array[3] of int").
 #pragma once
 
 #include "compiler_core/parser/tqf/decl_specifiers/specifier_hooks.h"
@@ -11,7 +11,12 @@
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
+#include "compiler_core/parser/tqf/error/console_hooks.h"
+#include "compiler_core/parser/tqf/exprutil/exprutil_init.h"
+#include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
@@ -26,13 +31,12 @@
 struct DeclaredEntity {
   std::string name;
   std::string type;
-  uint8_t storage_class;
+  symbol_entry* symbol;
 };
 
 class DeclFixture : public LexerFixture {
 protected:
   DeclFixture() {
-    current = this;
     decl_parse_state_one_time_init();
     MsConsole::Instance().SetRemarksEnabled(true);
     stop_tokens_init_for_compilation();
@@ -41,24 +45,25 @@ protected:
     push_file_scope(false);
     declaration_services = {};
     specifier_hooks.restrict_allowed = &check_restrict_target;
-    declaration_services.process_object_declarator = [](decl_parse_state* state, id_locator* locator,
-                                                        decl_positions*) { current->Record(state, locator); };
-    declaration_services.process_routine_declarator = [](decl_parse_state* state, func_info*, id_locator* locator,
-                                                         decl_positions*, uint16_t*) {
-      current->Record(state, locator);
-      return 0;
-    };
-    declaration_services.process_typedef_declarator = [](decl_parse_state* state, id_locator* locator,
-                                                         decl_positions*) {
-      current->Record(state, locator);
-      current->Typedef(locator->identifier->spelling, state->declared_type);
-    };
+    fe_adapter_hooks.check_variable_declaration = [](variable_entry*, bool) {};
+    fe_adapter_hooks.record_il_scope = [](il_scope*) {};
+    fe_adapter_hooks.check_routine_declaration = [](routine_entry*) { return true; };
+    // A closed body whose routine need not be emitted is left to the target, which drops it.
+    fe_adapter_hooks.routine_definition_may_be_omitted = [](routine_entry*) { return true; };
+    // Messages name symbols and types through the adapter's objects; any distinct pointer will do.
+    fe_console_hooks.symbol_for = [](const symbol_entry* symbol) { return reinterpret_cast<const PaSymbol*>(symbol); };
+    fe_console_hooks.type_for = [](const type_entry* type) { return reinterpret_cast<const PaType*>(type); };
+    // Function bodies here are only parsed.
+    skip_back_end = true;
   }
   ~DeclFixture() override {
     declaration_services = {};
     specifier_hooks = {};
+    fe_adapter_hooks = {};
+    fe_console_hooks.symbol_for = nullptr;
+    fe_console_hooks.type_for = nullptr;
+    skip_back_end = false;
     type_language.vla_enabled = false;
-    current = nullptr;
   }
 
   // Starts reading `text` in C (or the mode given) at its first token.
@@ -92,14 +97,34 @@ protected:
     return Describe(state.declared_type);
   }
 
+  // Reads the whole source as a translation unit in the mode given; `declared_` gets the
+  // entities it declared in the file scope.
+  void ParseUnit(const std::string& text, language_dialect_kind dialect, bool c99, bool gnu, uint32_t gnu_version) {
+    Mode(dialect, c99, gnu, gnu_version);
+    decls_init_for_compilation();
+    // As at a unit's start: the freed operand nodes, pending references and constant copy
+    // records of an earlier unit lie in released memory.
+    exprutil_init_for_translation_unit();
+    reset_constant_copy_assoc_free_list();
+    Source(text);
+    // The file scope outlives the unit, so the symbols of an earlier unit stay in its list.
+    symbol_entry* before = pointers_block_of(scope_stack[scope_depth])->last_symbol;
+    try {
+      parse_translation_unit();
+    } catch (...) {
+      ADD_FAILURE() << "stopped: " << TakePrinted();
+      throw;
+    }
+    check_all_stop_token_entries_are_reset(curr_stop_tokens());
+    declared_.clear();
+    symbol_entry* first = before ? before->scope_next : pointers_block_of(scope_stack[scope_depth])->first_symbol;
+    for (symbol_entry* symbol = first; symbol; symbol = symbol->scope_next) Record(symbol);
+  }
+
   // Reads the whole source as a translation unit; answers the declared names and types.
   std::vector<std::string> Unit(const std::string& text, language_dialect_kind dialect = ld_ansi_c,
                                 bool c99 = false) {
-    Mode(dialect, c99);
-    Source(text);
-    declared_.clear();
-    parse_translation_unit();
-    check_all_stop_token_entries_are_reset(curr_stop_tokens());
+    ParseUnit(text, dialect, c99, false, 40000);
     std::vector<std::string> entities;
     for (const DeclaredEntity& entity : declared_) entities.push_back(entity.name + ": " + entity.type);
     return entities;
@@ -110,12 +135,18 @@ protected:
   std::vector<DeclaredEntity> declared_;
 
 private:
-  static DeclFixture* current;
-
-  void Record(decl_parse_state* state, id_locator* locator) {
-    std::string name = locator->identifier && !(locator->state_flags & lsf_erroneous) ? locator->identifier->spelling
-                                                                                     : "";
-    declared_.push_back({name, Describe(state->declared_type), state->effective_storage_class});
+  void Record(symbol_entry* symbol) {
+    type_entry* type = nullptr;
+    switch (symbol->kind) {
+    case sk_variable: type = symbol->value.variable->type; break;
+    case sk_routine: type = symbol->value.routine->type; break;
+    case sk_type:
+      // A typedef name; tags and other type names are not declarators' entities.
+      if (symbol->value.type->kind != tk_typeref) return;
+      type = symbol->value.type->typeref.referenced_type;
+      break;
+    default: return;
+    }
+    declared_.push_back({symbol->identifier->spelling, Describe(type), symbol});
   }
-
 };

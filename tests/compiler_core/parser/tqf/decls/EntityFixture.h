@@ -1,45 +1,23 @@
-// Shared by the tests of declared entities: the real declarator completion and initializers
-// behind the declaration spine, messages composed with their fill-in markers, function bodies that are only
-// parsed, and a stand-in for the target's variable check that records the variables it sees.
+// Shared by the tests of declared entities: messages composed with their fill-in markers, and a
+// stand-in for the target's variable check that records the variables it sees.
 #pragma once
 
 #include "tests/compiler_core/parser/tqf/decls/DeclFixture.h"
 #include "tests/compiler_core/parser/tqf/error/DiagTestSupport.h"
 
-#include "compiler_core/parser/tqf/decls/entity_declarators.h"
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
-#include "compiler_core/parser/tqf/error/console_hooks.h"
-#include "compiler_core/parser/tqf/exprutil/exprutil_init.h"
-#include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/constants.h"
-#include "compiler_core/parser/tqf/il/il_scopes.h"
-#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 
 class EntityFixture : public DeclFixture {
 protected:
   EntityFixture() {
-    declaration_services.process_object_declarator = entity_declarators::process_object_declarator;
-    declaration_services.process_routine_declarator = entity_declarators::process_routine_declarator;
-    declaration_services.process_typedef_declarator = entity_declarators::process_typedef_declarator;
     checked_variables().clear();
     fe_adapter_hooks.check_variable_declaration = [](variable_entry* variable, bool) {
       checked_variables().push_back(variable);
     };
-    fe_adapter_hooks.record_il_scope = [](il_scope*) {};
-    fe_adapter_hooks.check_routine_declaration = [](routine_entry*) { return true; };
-    // A closed body whose routine need not be emitted is left to the target, which drops it.
-    fe_adapter_hooks.routine_definition_may_be_omitted = [](routine_entry*) { return true; };
-    fe_console_hooks.symbol_for = [](const symbol_entry* symbol) { return reinterpret_cast<const PaSymbol*>(symbol); };
-    fe_console_hooks.type_for = [](const type_entry* type) { return reinterpret_cast<const PaType*>(type); };
-    // Function bodies here are only parsed.
-    skip_back_end = true;
   }
   ~EntityFixture() override {
-    fe_adapter_hooks = {};
-    fe_console_hooks.symbol_for = nullptr;
-    fe_console_hooks.type_for = nullptr;
-    skip_back_end = false;
     strict_mode = false;
     fold_settings.strict_mode_severity = ds_warning;
   }
@@ -55,20 +33,7 @@ protected:
   // Reads the text as a whole translation unit; answers the messages.
   std::vector<std::string> Unit(const std::string& text, language_dialect_kind dialect = ld_ansi_c, bool c99 = false,
                                 bool gnu = false, uint32_t gnu_version = 40000) {
-    Mode(dialect, c99, gnu, gnu_version);
-    decls_init_for_compilation();
-    // As at a unit's start: the freed operand nodes, pending references and constant copy
-    // records of an earlier test's unit lie in released memory.
-    exprutil_init_for_translation_unit();
-    reset_constant_copy_assoc_free_list();
-    Source(text);
-    try {
-      parse_translation_unit();
-    } catch (...) {
-      ADD_FAILURE() << "stopped: " << TakePrinted();
-      throw;
-    }
-    check_all_stop_token_entries_are_reset(curr_stop_tokens());
+    ParseUnit(text, dialect, c99, gnu, gnu_version);
     return Reported();
   }
 

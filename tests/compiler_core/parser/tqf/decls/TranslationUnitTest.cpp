@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TEST_F(TranslationUnit, EachDeclaratorStartsFromTheSpecifiers) {
   EXPECT_EQ(Unit("int (*f())[3]; char c;\nstatic int s;"),
             (std::vector<std::string>{"f: function(old-style) returning pointer to array[3] of int", "c: char",
                                       "s: int"}));
-  EXPECT_EQ(declared_.back().storage_class, dsc_static);
+  EXPECT_EQ(declared_.back().symbol->value.variable->storage_kind, stk_static);
   EXPECT_EQ(Reported(), std::vector<std::string>{});
 }
 

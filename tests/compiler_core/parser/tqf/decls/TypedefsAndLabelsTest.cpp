@@ -1,7 +1,6 @@
 // Typedef names repeated in one scope, size_t of the target's type, and labels entered on
 // definition, on goto and as GNU local labels of a block.
 #include "compiler_core/parser/tqf/decls/typedef_decls.h"
-#include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
@@ -21,15 +20,6 @@ using Strings = std::vector<std::string>;
 
 class TypedefsAndLabels : public DeclFixture {
 protected:
-  TypedefsAndLabels() {
-    // Messages name symbols and types through the adapter's objects; any distinct pointer will do.
-    fe_console_hooks.symbol_for = [](const symbol_entry* symbol) { return reinterpret_cast<const PaSymbol*>(symbol); };
-    fe_console_hooks.type_for = [](const type_entry* type) { return reinterpret_cast<const PaType*>(type); };
-  }
-  ~TypedefsAndLabels() override {
-    fe_console_hooks.symbol_for = nullptr;
-    fe_console_hooks.type_for = nullptr;
-  }
   // Declares the typedef named at the current token with `type`; its symbol.
   symbol_entry* Typedef(type_entry* type) {
     decl_parse_state state;
