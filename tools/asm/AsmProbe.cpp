@@ -1,6 +1,7 @@
 // asmprobe: assembles a text of assembler lines the way inline assembly is assembled, in KOBIN
 // or ELF mode, and prints each item's address, code and line, its ELF relocations and the
-// total size, with the assembler's messages on the console. Symbols the text uses but does not
+// total size, with the assembler's messages on the console (a line with an error and no item
+// is listed too, without address and code). Symbols the text uses but does not
 // define come from the command line. With --user every line is a statement a user wrote,
 // measured and then assembled on its own through the compiler's assembler interface, and the
 // probe prints each line's listing and relocations as the object writers receive them. With
@@ -62,6 +63,7 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -132,6 +134,37 @@ private:
   std::vector<std::string> externs_;
   std::map<std::string, int64_t> values_;
   std::map<std::string, std::string> runtimeModel_;
+};
+
+// The compiler's console interface, noting the lines that get a message: a line with an error
+// may leave no item behind, and the listing still shows it.
+class MessageLines final : public MsConsole::ApplicationInterface {
+public:
+  MessageLines() : next_(PaConsoleApplicationInterface::Instance()) {
+    MsConsole::Instance().SetApplicationInterface(this);
+  }
+  ~MessageLines() override { MsConsole::Instance().SetApplicationInterface(&next_); }
+  MessageLines(const MessageLines&) = delete;
+  MessageLines& operator=(const MessageLines&) = delete;
+
+  MsMessageContentInterface* CreateContent(const char* text, const DiSourcePosition& position,
+                                           const MsMessageArgs& args) override {
+    if (position.Line() > 0) lines.insert(position.Line());
+    return next_.CreateContent(text, position, args);
+  }
+  bool GetSourceLine(const DiSourcePosition& position, std::string& text) override {
+    return next_.GetSourceLine(position, text);
+  }
+  void WriteSourceLine(const DiSourcePosition& position, std::ostream& stream) override {
+    next_.WriteSourceLine(position, stream);
+  }
+  void NoteError() override { next_.NoteError(); }
+  bool IsSuppressedPosition(const DiSourcePosition& position) override { return next_.IsSuppressedPosition(position); }
+
+  std::set<uint32_t> lines;
+
+private:
+  MsConsole::ApplicationInterface& next_;
 };
 
 // One line as the compiler hands it to the assembler interface.
@@ -391,6 +424,36 @@ int WriteObject(const Options& options, const std::vector<SourceFile>& files, co
   return MsConsole::Instance().ErrorCount() ? 2 : 0;
 }
 
+// Each item's address, code and line with its relocations, in source order. A line with a
+// message and no item of its own gets a row without address and code, in its place.
+void PrintListing(const Options& options, const ProbeOutput& output, const std::vector<std::string>& lines,
+                  std::set<uint32_t> bare) {
+  std::vector<AcInstruction*> listed;
+  for (AcAsmListItem* item : AcCore::Instance().AsmList().Items())
+    if (AcInstruction* instruction = item->AsInstruction(); instruction && !item->Hidden()) listed.push_back(instruction);
+  for (AcInstruction* instruction : listed) bare.erase(instruction->Range().Start().Line());
+  auto source = [&lines](uint32_t line) { return line >= 1 && line <= lines.size() ? lines[line - 1] : std::string(); };
+  auto listBareLinesBefore = [&](uint32_t line) {
+    for (; !bare.empty() && *bare.begin() < line; bare.erase(bare.begin()))
+      std::cout << std::string(8, ' ') << "| " << source(*bare.begin()) << "\n";
+  };
+  for (AcInstruction* instruction : listed) {
+    std::string bytes;
+    std::vector<std::string> relocs;
+    if (options.elf && instruction->Stream().ElfData())
+      PrintElf(*instruction->Stream().ElfData(), output, bytes, relocs);
+    else
+      for (std::string code = instruction->CodeText(); !code.empty(); code.erase(0, 2))
+        bytes += (bytes.empty() ? "" : " ") + code.substr(0, 2);
+    const uint32_t line = instruction->Range().Start().Line();
+    listBareLinesBefore(line);
+    std::cout << Hex(uint64_t(instruction->Address()), 6) << "  " << bytes << (bytes.empty() ? "" : "  ") << "| "
+              << source(line) << "\n";
+    for (const std::string& reloc : relocs) std::cout << "        " << reloc << "\n";
+  }
+  listBareLinesBefore(std::numeric_limits<uint32_t>::max());
+}
+
 int Run(const Options& options) {
   std::vector<SourceFile> files;
   std::string text;
@@ -421,6 +484,7 @@ int Run(const Options& options) {
   // A whole ELF source names the target's call-frame resources, which have DWARF columns.
   if (options.source && options.elf) ACfiNamesBuilder::InstallPredefined(&TaCfiResourceNames());
   if (!options.object.empty()) return WriteObject(options, files, text);
+  MessageLines messageLines;
   ProbeOutput output(options.elf, options.externs, options.values);
   AcSymbolTable symbols;
   AcSegmentHandlerBuiltin segments;
@@ -453,22 +517,7 @@ int Run(const Options& options) {
   } else {
     size = AsTextAssembly::Assemble(text, &positions, DiSourcePosition(), options.address);
   }
-  for (AcAsmListItem* item : core.AsmList().Items()) {
-    AcInstruction* instruction = item->AsInstruction();
-    if (!instruction || item->Hidden()) continue;
-    std::string bytes;
-    std::vector<std::string> relocs;
-    if (options.elf && instruction->Stream().ElfData())
-      PrintElf(*instruction->Stream().ElfData(), output, bytes, relocs);
-    else
-      for (std::string code = instruction->CodeText(); !code.empty(); code.erase(0, 2))
-        bytes += (bytes.empty() ? "" : " ") + code.substr(0, 2);
-    uint32_t line = item->Range().Start().Line();
-    std::string source = line >= 1 && line <= lines.size() ? lines[line - 1] : std::string();
-    std::cout << Hex(uint64_t(instruction->Address()), 6) << "  " << bytes << (bytes.empty() ? "" : "  ") << "| "
-              << source << "\n";
-    for (const std::string& reloc : relocs) std::cout << "        " << reloc << "\n";
-  }
+  PrintListing(options, output, lines, messageLines.lines);
   std::cout << "size " << size << "\n";
   return MsConsole::Instance().ErrorCount() ? 2 : 0;
 }

@@ -1,6 +1,7 @@
 ; Inline assembly in KOBIN mode: each item's address and code, a label's place, data, a name
-; the compiler resolves, and the faults of a line, each reported once. The size pass measures
-; the same size and reports nothing.
+; the compiler resolves, and the faults of a line, each reported once; a line a fault left
+; without an item is listed without address and code. The size pass measures the same size
+; and reports nothing.
 ; RUN: not asmprobe --extern=ext %s > %t.out 2> %t.err
 ; RUN: FileCheck %s < %t.out
 ; RUN: FileCheck %s --check-prefix=ERR < %t.err
@@ -19,7 +20,9 @@ loop: JRNE loop
  ADD A,#256
 ; CHECK-NEXT: 00800F  AB 00  |  ADD A,#256
  LD A,
+; CHECK-NEXT:         |  LD A,
  RSEG CODE
+; CHECK-NEXT:         |  RSEG CODE
  CPW X,(3,X)
 ; CHECK-NEXT: 008011  E3 03  |  CPW X,(3,X)
 ; CHECK-NEXT: size 19
