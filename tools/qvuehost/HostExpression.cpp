@@ -3,6 +3,8 @@
 // script line of ten thousand parentheses is refused, not a stack overflow.
 #include "tools/qvuehost/HostExpression.h"
 
+#include "compiler_core/stm8/data/TcTypeSizes.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -20,19 +22,25 @@ struct ExpressionFailure {
   std::string why;
 };
 
-// The basic C types a cast may name although the program never used them.
+// The basic C types a cast may name although the program never used them, with the target's
+// sizes from its type table under the type's full name.
 struct CastName {
   const char* name;
-  uint64_t size;
+  const char* fullName;
   uint8_t encoding;
 };
 const CastName kCastNames[] = {
-    {"char", 1, kAteUnsignedChar},           {"signed char", 1, kAteSignedChar},
-    {"unsigned char", 1, kAteUnsignedChar},  {"short", 2, kAteSigned},
-    {"unsigned short", 2, kAteUnsigned},     {"int", 2, kAteSigned},
-    {"unsigned int", 2, kAteUnsigned},       {"long", 4, kAteSigned},
-    {"unsigned long", 4, kAteUnsigned},      {"long long", 8, kAteSigned},
-    {"unsigned long long", 8, kAteUnsigned},
+    {"char", "char", kAteUnsignedChar},
+    {"signed char", "signed char", kAteSignedChar},
+    {"unsigned char", "unsigned char", kAteUnsignedChar},
+    {"short", "short int", kAteSigned},
+    {"unsigned short", "unsigned short int", kAteUnsigned},
+    {"int", "int", kAteSigned},
+    {"unsigned int", "unsigned int", kAteUnsigned},
+    {"long", "long int", kAteSigned},
+    {"unsigned long", "unsigned long int", kAteUnsigned},
+    {"long long", "long long int", kAteSigned},
+    {"unsigned long long", "unsigned long long int", kAteUnsigned},
 };
 
 // Other spellings of the basic types.
@@ -226,7 +234,7 @@ private:
     int32_t type = info_.ParseTypeName(words);
     if (type < 0)
       for (const CastName& basic : kCastNames)
-        if (words == basic.name) type = info_.BaseType(basic.name, basic.size, basic.encoding);
+        if (words == basic.name) type = info_.BaseType(basic.name, TcBasicKindSize(basic.fullName), basic.encoding);
     if (type < 0 && words == "void")
       type = -1;
     else if (type < 0)
