@@ -40,7 +40,8 @@ def commands(target):
         with open("s.script", "w") as f:
             f.write("object\nwrite %s\n" % target)
         return [("write", ["elfscript", "s.script"])]
-    return [("-o", ["asmprobe", "--source", "--elf", "-o", target, "m.s"])]
+    return [("-o", ["asmprobe", "--source", "--elf", "-o", target, "m.s"]),
+            ("-l", ["asmprobe", "--source", "--elf", "-o", "m.o", "-l", target, "m.s"])]
 
 
 def inputs():
