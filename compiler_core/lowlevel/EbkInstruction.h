@@ -56,4 +56,10 @@ public:
   virtual bool IsBranchAlike(EbkGraph*, EbkGraph*, const EbkInstruction&) const { return false; }
   virtual bool InstructionFlagQuery(uint32_t) const { return false; }
   virtual void Print(std::ostream& out) const = 0;
+
+  // How far below SP the instruction reaches while it runs: a library routine's return
+  // address and its pushes. What outlasts the instruction is its transfer list's; a call of a
+  // function counts the callee's own usage instead.
+  static constexpr uint32_t kUnknownStackDepth = ~0u;
+  virtual uint32_t StackDepthWhileRunning() const { return 0; }
 };

@@ -3,6 +3,7 @@
 #include "compiler_core/debuginfo/analysis/BtThreadAnalyzer.h"
 
 #include "compiler_core/lowlevel/EbkCodeNode.h"
+#include "compiler_core/lowlevel/EbkInstruction.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
 #include <algorithm>
@@ -63,6 +64,23 @@ private:
   BtStackUsageBaseBuilder& into_;
 };
 
+// What an instruction uses of the stack frames while it runs (a library routine's return
+// address and pushes), to deepen the row before it by.
+std::optional<MaxStackUsageBuilder> RunningDepthOfInstruction(const OgCfiNamesRef& names, const EbkCodeNode& code) {
+  const uint32_t depth = code.Instruction() ? code.Instruction()->StackDepthWhileRunning() : 0;
+  if (depth == 0) return std::nullopt;
+  MaxStackUsageBuilder deeper;
+  for (uint32_t index = 0; index < names.FrameCount(); ++index) {
+    OgCfiFrameRef frame = names.Frame(index);
+    if (!frame.IsStackFrame()) continue;
+    if (depth == EbkInstruction::kUnknownStackDepth)
+      deeper.StackFrameUnknown(frame);
+    else
+      deeper.StackFrameSize(frame, static_cast<int32_t>(depth));
+  }
+  return deeper;
+}
+
 }  // namespace
 
 void BtThreadAnalyzer::Run(const BtPosition& start, const BtPosition& stop, const BtCallingConvention& convention,
@@ -107,6 +125,12 @@ void BtThreadAnalyzer::Run(const BtPosition& start, const BtPosition& stop, cons
             row.StackUsage(jumped);
           else
             row.StackUsage(deeper);
+        }
+      if (code)
+        if (const std::optional<MaxStackUsageBuilder> running =
+                RunningDepthOfInstruction(convention.Description().names, *code)) {
+          BtShiftedUsage deeper(*running, true, allMaximum);
+          row.StackUsage(deeper);
         }
       if (list.Calls()) {
         BtAnalyzerRow atCall = row;

@@ -18,6 +18,9 @@ public:
   uint32_t InlineDataBits() const override { return 0; }
   // Asks the output generator for the label on the first request of each flavour.
   TaOp Target(bool far) const override;
+  // The contract table's depth of the routine, else the depth the runtime's source gives the
+  // few routines the table has no row for.
+  uint32_t StackDepth(bool far) const final;
   bool Apply(EctInputContext& input, EctOutputContext& output, const TaOp& data) const override;
   // The register part of the value effect: false when the routine is not modelled.
   virtual bool DoApply(EctInputContext&, EctOutputContext&) const { return false; }

@@ -91,6 +91,14 @@ void I_LIBCALL::GenerateAt(TaLineSink& sink, uint32_t) const {
   sink.SetMode(1);
 }
 
+// A jump to the routine pushes no return address: the routine returns for its caller's caller.
+uint32_t I_LIBCALL::StackDepthWhileRunning() const {
+  const uint32_t depth = expansion_->StackDepth(IsFar());
+  if (depth == TaLibfun::Base::kUnknownDepth) return kUnknownStackDepth;
+  const uint32_t returnAddress = DoFallsThrough() ? 0 : IsFar() ? 3 : 2;
+  return depth > returnAddress ? depth - returnAddress : 0;
+}
+
 bool I_LIBCALL::NeedsDivWorkaround() const { return expansion_->NeedsDivWorkaround(); }
 bool I_LIBCALL::HasTargetSideEffect() const { return IsVolatile() || expansion_->HasSideEffect(); }
 bool I_LIBCALL::ReadsMemory() const { return expansion_->ReadsMemory(); }

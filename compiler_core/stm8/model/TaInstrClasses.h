@@ -427,6 +427,7 @@ public:
   bool IsLibcall() const override { return true; }
   bool HasDataOperand() const override { return !Op(0).IsEmpty(); }
   const TaLibfun::Base* Libfun() const override { return expansion_; }
+  uint32_t StackDepthWhileRunning() const override;
 
   // CALL, CALLF, JP or JPF.
   const char* CallMnemonic() const;

@@ -26,6 +26,10 @@ public:
   // Bytes by which the routine moves the caller's stack pointer: negative when it leaves
   // bytes pushed, positive when it removes bytes the caller pushed.
   virtual int32_t StackDelta() const = 0;
+  // How deep a call of the routine uses the stack below the caller's SP, its return address
+  // included, in its near or its far flavour; kUnknownDepth when nothing says.
+  static constexpr uint32_t kUnknownDepth = ~0u;
+  virtual uint32_t StackDepth(bool) const { return kUnknownDepth; }
   // Whether it executes a hardware division.
   virtual bool NeedsDivWorkaround() const { return false; }
   // Without a convention of its own a routine reads and changes every elementary register.

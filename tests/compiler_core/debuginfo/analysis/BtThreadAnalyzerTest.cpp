@@ -6,7 +6,10 @@
 #include "tests/compiler_core/debuginfo/BtRowRecorders.h"
 #include "tests/compiler_core/lowlevel/GraphFixture.h"
 #include "compiler_core/debuginfo/BtStackUsageBuilder.h"
+#include "compiler_core/lowlevel/EbkInstruction.h"
 #include "compiler_core/parser/tqf_specific/debug/DiCall.h"
+
+#include <ostream>
 
 namespace {
 
@@ -221,6 +224,44 @@ TEST_F(BtThreadAnalyzerTest, TailCallsAndCrossCallsTellTheFrameTheCalledCodeSees
     const BtThreadAnalyzer analyzer = Analyze(graph);
     analyzer.Run(analyzer.Start(), BtPosition(), convention, table, &usage, BtTransferList(), nullptr);
     EXPECT_EQ(usage.told, c.expected) << c.name;
+  }
+}
+
+// A call of a library routine: what the routine uses below SP while it runs is no frame
+// change of the caller, so only the instruction can tell it.
+class LibraryRoutineCallInstruction final : public EbkInstruction {
+public:
+  explicit LibraryRoutineCallInstruction(uint32_t depth) : depth_(depth) {}
+  bool Equals(const EbkInstruction& other) const override { return &other == this; }
+  EbkInstruction* Clone() const override { return new LibraryRoutineCallInstruction(depth_); }
+  uint32_t ByteSize() const override { return 3; }
+  void Generate(OgSegmentPart&, EbkGraph*, EbkCodeNode&) const override {}
+  void Print(std::ostream& out) const override { out << "CALL ?routine"; }
+  uint32_t StackDepthWhileRunning() const override { return depth_; }
+
+private:
+  uint32_t depth_;
+};
+
+// The routine's depth goes below the frame the caller holds at the call, and a depth nothing
+// knows makes the function's usage unbounded.
+TEST_F(BtThreadAnalyzerTest, ALibraryRoutineDeepensTheFrameAtItsCall) {
+  const std::vector<std::pair<uint32_t, Told>> cases = {
+      {0, {"size 4", "done"}},
+      {4, {"size 7", "done"}},
+      {EbkInstruction::kUnknownStackDepth, {"unknown", "done"}},
+  };
+  for (const auto& [depth, expected] : cases) {
+    EbkGraph& graph = NewGraph("f" + std::to_string(depth));
+    Code(graph, 1);
+    graph.EmitInstruction(new LibraryRoutineCallInstruction(depth));
+    Code(graph, 1);
+    Code(graph, -2);
+    Emit(graph, "RET");
+    usage.told.clear();
+    const BtThreadAnalyzer analyzer = Analyze(graph);
+    analyzer.Run(analyzer.Start(), BtPosition(), convention, table, &usage, BtTransferList(), nullptr);
+    EXPECT_EQ(usage.told, expected) << depth;
   }
 }
 

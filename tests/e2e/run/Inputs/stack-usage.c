@@ -1,7 +1,7 @@
 /* Calls whose frames differ: a leaf with a local array, a function holding a larger array
    that calls it in a loop, a call through a pointer, a call with stack arguments, and a
-   function that makes no call. No push depends on the data and no library routine is
-   called, so the deepest chain the records give is the depth a run reaches. */
+   function that makes no call. No push depends on the data, so the deepest chain the records
+   give is the depth a run reaches. */
 int g;
 int (*through)(int);
 
