@@ -4,11 +4,22 @@ Prints each function's own usage and each call's usage with its callee, compares
 stack table of the compiler's list file (a function's row is the larger of its own usage and
 its calls', a call's row the caller's usage at the call plus the callee's row), and gives the
 deepest chain from a root function through the module's calls, to be held against the stack
-depth a run measures.
+depth a run measures, and (--trace) holds each function's and each call's records against what
+the run's trace shows of them.
 
 usage: stack_usage.py OBJECT [--list LISTFILE] [--root NAME [--measured END_REPORT]]
+                             [--trace TRACE --map MAP]
 
 The end report is stm8trace's (--end --map): its "stack N of M bytes" line is the depth met.
+TRACE is stm8trace's trace of the run (PC and SP before every instruction) and MAP stm8link's
+map, which places the functions. A function is entered by a call (SP drops at its first byte)
+or by a jump from the function running (a tail call takes over its caller's return address);
+its activation ends when SP is back above the call. Every step belongs to the innermost
+function, a library routine or a shared subroutine to its caller; a callee without records of
+its own (another module's) is left alone. The deepest step below an activation's SP before
+the call is the function's measured usage, and the SP before a call of another function the
+call's. Each must be no more than the records give: the larger of the function's own usage
+and its calls', and the call's usage.
 """
 
 import argparse
@@ -178,12 +189,69 @@ def deepest(functions, name, active=()):
     return best
 
 
+SYMBOL = re.compile(r"^\s+0x([0-9A-F]+)\s+\d+\s+(?:global|local)\s+(\S+)", re.M)
+
+
+def measure_trace(functions, trace_path, map_path):
+    """{function: deepest own use} and {(caller, callee): deepest frame at the call} of a run."""
+    with open(map_path) as stream:
+        text = stream.read()
+    # Callees without records of their own (another module's, the runtime's) are activations too:
+    # what they use is their own records' business, not their caller's.
+    called = {callee for record in functions.values() for callee, _ in record["calls"] if callee}
+    entries = {int(address, 16): name for address, name in SYMBOL.findall(text[text.index("Symbols by address"):])
+               if name in functions or name in called}
+    own, calls = {}, {}
+    active = []  # [name, SP before the call that entered it]
+    previous_sp = None
+    with open(trace_path) as stream:
+        for line in stream:
+            fields = line.split()
+            if len(fields) < 6 or line.startswith("ram"):
+                continue
+            pc, sp = int(fields[0], 16), int(fields[4], 16)
+            while active and sp >= active[-1][1]:
+                active.pop()
+            name = entries.get(pc)
+            if name and previous_sp is not None:
+                if sp < previous_sp:
+                    if active and active[-1][0] in functions:
+                        key = (active[-1][0], name)
+                        calls[key] = max(calls.get(key, 0), active[-1][1] - previous_sp)
+                    active.append([name, previous_sp])
+                elif active and sp == previous_sp:
+                    active[-1][0] = name
+            if active and active[-1][0] in functions:
+                own[active[-1][0]] = max(own.get(active[-1][0], 0), active[-1][1] - sp)
+            previous_sp = sp
+    return own, calls
+
+
+def check_trace(functions, trace_path, map_path):
+    own, calls = measure_trace(functions, trace_path, map_path)
+    faults = 0
+    for name in sorted(own):
+        if own[name] > row_of(functions[name]):
+            faults += 1
+            print(f"{name} used {own[name]}, its records give {row_of(functions[name])}")
+    for (caller, callee), depth in sorted(calls.items()):
+        given = [usage for target, usage in functions[caller]["calls"] if target == callee]
+        if given and depth > max(given):
+            faults += 1
+            print(f"{caller} calls {callee} at {depth}, its records give {max(given)}")
+    print(f"{len(own)} functions and {len(calls)} calls within their records" if not faults
+          else f"{faults} functions or calls beyond their records")
+    return faults
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("object")
     parser.add_argument("--list")
     parser.add_argument("--root")
     parser.add_argument("--measured")
+    parser.add_argument("--trace")
+    parser.add_argument("--map")
     options = parser.parse_args()
     functions = read_records(options.object)
     for name in sorted(functions):
@@ -218,6 +286,8 @@ def main():
             verdict = "equals" if chain == measured else "covers" if chain > measured else "falls short of"
             print(f"the records {verdict} the measured depth")
             faults += chain < measured
+    if options.trace:
+        faults += check_trace(functions, options.trace, options.map)
     return 1 if faults else 0
 
 
