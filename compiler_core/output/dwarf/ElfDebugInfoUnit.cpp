@@ -15,7 +15,8 @@ using Section = ElfObject::Section;
 
 constexpr uint32_t kHeaderSize = 11;
 constexpr uint32_t kCompileUnit = 0x11, kName = 0x03, kProducer = 0x25, kLanguage = 0x13, kLowPc = 0x11,
-                   kHighPc = 0x12, kDeclFile = 0x3a, kDeclLine = 0x3b, kDeclColumn = 0x39;
+                   kHighPc = 0x12, kDeclFile = 0x3a, kDeclLine = 0x3b, kDeclColumn = 0x39, kCallColumn = 0x57,
+                   kCallFile = 0x58, kCallLine = 0x59;
 
 void PutU16(ByteVector& out, uint32_t value, bool little) {
   const uint8_t low = uint8_t(value), high = uint8_t(value >> 8);
@@ -347,10 +348,19 @@ void Writer::CompilationUnit::EndChildren() {
 }
 
 void Writer::CompilationUnit::AddDeclPosition(Entry& entry, const DiSourcePosition& position) {
+  AddPosition(entry, position, kDeclFile, kDeclLine, kDeclColumn);
+}
+
+void Writer::CompilationUnit::AddCallPosition(Entry& entry, const DiSourcePosition& position) {
+  AddPosition(entry, position, kCallFile, kCallLine, kCallColumn);
+}
+
+void Writer::CompilationUnit::AddPosition(Entry& entry, const DiSourcePosition& position, uint32_t file, uint32_t line,
+                                          uint32_t column) {
   if (position.IsNone()) return;
-  entry.AddUData(kDeclFile, impl_->description.lineHolder->FileNumber(position.File()));
-  entry.AddUData(kDeclLine, position.LineNumber());
-  entry.AddUData(kDeclColumn, position.Column());
+  entry.AddUData(file, impl_->description.lineHolder->FileNumber(position.File()));
+  entry.AddUData(line, position.LineNumber());
+  entry.AddUData(column, position.Column());
 }
 
 Section Writer::CompilationUnit::LocationListSection() { return impl_->LocationLists(); }

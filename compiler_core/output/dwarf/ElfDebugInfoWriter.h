@@ -124,6 +124,8 @@ class ElfDebugInfoWriter {
     // Ends the children of the most recent open entry that has children.
     void EndChildren();
     void AddDeclPosition(Entry& entry, const DiSourcePosition& position);
+    // DW_AT_call_file, DW_AT_call_line and DW_AT_call_column of an inlined instance.
+    void AddCallPosition(Entry& entry, const DiSourcePosition& position);
     ElfObject::Section LocationListSection();
     ElfObject::Section RangeListSection();
     EntryRef TopEntry() const;
@@ -133,6 +135,9 @@ class ElfDebugInfoWriter {
     void Finish(const KbLabel& codeAddress, uint32_t size);
 
    private:
+    // File, line and column of a position under the three attributes given.
+    void AddPosition(Entry& entry, const DiSourcePosition& position, uint32_t file, uint32_t line, uint32_t column);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
   };

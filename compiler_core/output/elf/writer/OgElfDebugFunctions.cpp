@@ -1,6 +1,6 @@
 // The module writer's debug entries of functions: the statements recorded while the code is
-// written, which blocks of which functions get entries, and the subprogram and lexical block
-// entries with their code ranges, frame bases, parameters and variables.
+// written, which blocks of which functions get entries, and the subprogram, inlined instance
+// and lexical block entries with their code ranges, frame bases, parameters and variables.
 #include "compiler_core/output/elf/writer/OgElfModuleDebug.h"
 
 #include "compiler_core/output/elf/module/ElfOutput.h"
@@ -17,15 +17,26 @@
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
-namespace {
+namespace og_elf_debug_functions {
+
+// Copies of a function-begin statement begin the copied function.
+bool BeginsFunction(const DiStatement& statement) {
+  return dynamic_cast<const DiFuncBeginStatement*>(statement.Prototype()) != nullptr;
+}
 
 const DiBlock* FunctionBlockOf(const DiStatement& statement) {
   if (DiBlock* block = statement.Block()) return block;
-  const auto* begin = dynamic_cast<const DiFuncBeginStatement*>(&statement);
+  const auto* begin = dynamic_cast<const DiFuncBeginStatement*>(statement.Prototype());
   return begin ? begin->FunctionBlock() : nullptr;
 }
 
-}  // namespace
+}  // namespace og_elf_debug_functions
+
+const DiFunctionBlock* OgElfFunctionOf(const DiBlock& block) {
+  const DiBlock* outermost = &block;
+  while (const DiInnerBlock* inner = outermost->AsInnerBlock()) outermost = inner->Parent();
+  return outermost->AsFunctionBlock();
+}
 
 // Among the parameters or the variables of the function's own block.
 const PaSymbol* OgElfThisParameter(const DiFunctionBlock& function) {
@@ -50,22 +61,26 @@ void OgElfModuleDebug::Statement(const DiStep& step, int32_t group, const KbLabe
   // function a statement begins are the continued statement's.
   const DiStatement* statement = source && source->AsStatement() ? ResolveStatementContinuation(source->AsStatement()) : nullptr;
   if (!statement) return;
-  if (statement->InlineInstance() != 0 || statement->InlinedCallPoint())
-    FatalGeneralError("OgElfModule: inlined functions: not built yet");
-  const DiBlock* block = FunctionBlockOf(*statement);
-  if (!block) return;
-  const OgElfBlockKey key{block, 0};
-  if (dynamic_cast<const DiFuncBeginStatement*>(statement)) {
+  const uint32_t segment = at.Number();
+  const DiBlock* block = og_elf_debug_functions::FunctionBlockOf(*statement);
+  if (block && statement->InlineInstance() == 0 && og_elf_debug_functions::BeginsFunction(*statement)) {
     const DiFunctionBlock* function = block->AsFunctionBlock();
     const PaSymbol* symbol = function ? function->FunctionSymbol() : nullptr;
-    if (symbol && partFunction_ && labels_.FindLabel(*symbol) == partFunction_) functions_.emplace(key, at);
+    if (function) inlined_.BeginFunction(*function);
+    if (symbol && partFunction_ && labels_.FindLabel(*symbol) == partFunction_) functions_.emplace(OgElfBlockKey{block, 0}, at);
   }
-  OgElfStatementList& list = statements_[{at.Number(), group}];
+  const uint32_t instance = inlined_.Number(segment, statement->InlineInstance());
+  if (block && statement->InlinedCallPoint()) {
+    const DiSourcePosition position = statement->RangeCount() ? statement->Range(0).Start() : DiSourcePosition();
+    inlined_.Call(inlined_.Number(segment, InlinedCallInstanceNumber(statement)), {block, instance}, position);
+  }
+  if (!block) return;
+  OgElfStatementList& list = statements_[{segment, group}];
   if (list.records.empty()) {
-    list.segment = at.Number();
-    list.partSize = partSizes_[at.Number()];
+    list.segment = segment;
+    list.partSize = partSizes_[segment];
   }
-  list.records.push_back({key, at.Offset()});
+  list.records.push_back({{block, instance}, at.Offset()});
 }
 
 void OgElfModuleDebug::StatementInfo(const OgStatementInfo& information) {
@@ -109,7 +124,8 @@ KbLabel OgElfModuleDebug::AddressOfLabel(const PaSymbol& symbol) const {
   return KbLabel(KbLabel::kLocal, definition->part->Id(), definition->offset);
 }
 
-// A block is needed for what it declares; a function's own block always is.
+// A block is needed for what it declares; a function's own block, and so an inlined instance,
+// always is. An instance goes under the nearest entry around its call.
 void OgElfModuleDebug::MarkNeededBlocks(const OgElfBlockRanges& ranges) {
   for (const auto& [key, stretches] : ranges.All()) {
     const DiBlock& block = *key.block;
@@ -122,24 +138,44 @@ void OgElfModuleDebug::MarkNeededBlocks(const OgElfBlockRanges& ranges) {
       if (parent && !needed_[*parent].insert(*at).second) break;
     }
   }
+  for (const auto& [key, inner] : needed_) {
+    const DiFunctionBlock* function = key.instance != 0 ? key.block->AsFunctionBlock() : nullptr;
+    if (!function || !function->FunctionSymbol()) continue;
+    const auto hasEntry = [this](const OgElfBlockKey& block) { return needed_.count(block) != 0; };
+    if (const std::optional<OgElfBlockKey> holder = inlined_.Holder(key, hasEntry)) inlinedCalls_[*holder].insert(key);
+  }
+}
+
+std::vector<OgElfBlockKey> OgElfModuleDebug::Children(const OgElfBlockKey& key) const {
+  std::vector<OgElfBlockKey> children;
+  for (const auto* map : {&needed_, &inlinedCalls_})
+    if (const auto found = map->find(key); found != map->end())
+      children.insert(children.end(), found->second.begin(), found->second.end());
+  return children;
 }
 
 // Types are registered before any entry of the function opens its children, so that none is
 // written among them.
 void OgElfModuleDebug::PrepareFunction(const DiFunctionBlock& function) {
-  if (PaType* scope = function.FunctionSymbol()->ScopeClassType())
-    MemberFunctionDeclaration(*scope->AsStructure(), *function.FunctionSymbol());
-  for (const PaSymbol* parameter : function.Parameters()) types_.EntryFor(parameter->Type(), nullptr);
   std::vector<OgElfBlockKey> pending{{&function, 0}};
   while (!pending.empty()) {
     const OgElfBlockKey key = pending.back();
     pending.pop_back();
-    for (const PaSymbol* symbol : key.block->Symbols())
-      if (IsDescribed(*symbol)) types_.EntryFor(symbol->Type(), nullptr);
-    for (PaType* type : key.block->Types()) types_.EntryFor(type, nullptr);
-    const auto inner = needed_.find(key);
-    if (inner != needed_.end()) pending.insert(pending.end(), inner->second.rbegin(), inner->second.rend());
+    PrepareBlock(*key.block);
+    const std::vector<OgElfBlockKey> children = Children(key);
+    pending.insert(pending.end(), children.rbegin(), children.rend());
   }
+}
+
+void OgElfModuleDebug::PrepareBlock(const DiBlock& block) {
+  if (const DiFunctionBlock* function = block.AsFunctionBlock()) {
+    const PaSymbol& symbol = *function->FunctionSymbol();
+    if (PaType* scope = symbol.ScopeClassType()) MemberFunctionDeclaration(*scope->AsStructure(), symbol);
+    for (const PaSymbol* parameter : function->Parameters()) types_.EntryFor(parameter->Type(), nullptr);
+  }
+  for (const PaSymbol* symbol : block.Symbols())
+    if (IsDescribed(*symbol)) types_.EntryFor(symbol->Type(), nullptr);
+  for (PaType* type : block.Types()) types_.EntryFor(type, nullptr);
 }
 
 void OgElfModuleDebug::Describe(ElfDebugInfoWriter::Entry& entry, Unit& unit, const PaSymbol& symbol) {
@@ -154,6 +190,14 @@ void OgElfModuleDebug::Describe(ElfDebugInfoWriter::Entry& entry, Unit& unit, co
   }
   if (symbol.IsArtificial()) entry.AddData1(dw::kAtArtificial, 1);
   entry.AddReference(dw::kAtType, types_.EntryFor(symbol.Type(), nullptr));
+}
+
+void OgElfModuleDebug::DescribeFunction(ElfDebugInfoWriter::Entry& entry, Unit& unit, const PaSymbol& function,
+                                        PaStructureType* scope) {
+  if (scope)
+    entry.AddReference(dw::kAtSpecification, MemberDeclaration(*scope, function));
+  else
+    Describe(entry, unit, function);
 }
 
 // The block tree is walked with a stack of open entries: a block's children end when the
@@ -180,47 +224,59 @@ void OgElfModuleDebug::WriteFunction(const DiFunctionBlock& function, const KbLa
   std::vector<Open> stack{{{&function, 0}}};
   while (!stack.empty()) {
     if (stack.back().written) {
-      types_.FlushScope(stack.back().key.block, this);
+      // An inlined instance's types belong to its abstract instance.
+      if (stack.back().key.instance == 0) types_.FlushScope(stack.back().key.block, this);
       unit.EndChildren();
       stack.pop_back();
       continue;
     }
     stack.back().written = true;
     const OgElfBlockKey key = stack.back().key;
-    const bool own = key.block == &function;
+    const bool own = key.block == &function && key.instance == 0;
+    const DiFunctionBlock* called = key.instance != 0 ? key.block->AsFunctionBlock() : nullptr;
     std::vector<OgElfCodeRange> code = *ranges.RangesOf(key);
     OgElfOrderRanges(code, start.Number());
-    ElfDebugInfoWriter::Entry entry(unit.NewEntryReference(), own ? dw::kTagSubprogram : dw::kTagLexicalBlock, true);
+    const uint32_t tag = own ? dw::kTagSubprogram : called ? dw::kTagInlinedSubroutine : dw::kTagLexicalBlock;
+    ElfDebugInfoWriter::Entry entry(unit.NewEntryReference(), tag, true);
     entry.AddSibling();
     if (own) {
-      if (klass)
-        entry.AddReference(dw::kAtSpecification, MemberDeclaration(*klass, symbol));
-      else
-        Describe(entry, unit, symbol);
+      DescribeFunction(entry, unit, symbol, klass);
       if (!rows.empty())
         OgElfAddFrameBase(entry, unit.LocationListSection(), base, code, rows, ListContext());
+    } else if (called) {
+      entry.AddReference(dw::kAtAbstractOrigin, AbstractEntry(*called));
+      unit.AddCallPosition(entry, inlined_.CallPosition(key.instance));
     }
     OgElfAddCodeRanges(entry, unit, code, base, own ? &start : nullptr, output_, settings_.ElfHeader()->a);
     unit.Insert(entry, own ? symbol.PublicNameText() : "");
-    if (own) {
-      if (const PaSymbol* self = OgElfThisParameter(function))
-        VariableEntry(unit, *self, dw::kTagParameter, base, code, klass);
-      for (const PaSymbol* parameter : function.Parameters())
-        if (!parameter->IsThisParameter())
-          VariableEntry(unit, *parameter, dw::kTagParameter, base, code, klass);
-    }
-    for (const PaSymbol* variable : key.block->Symbols())
-      if (!variable->IsThisParameter()) VariableEntry(unit, *variable, dw::kTagVariable, base, code, klass);
+    BlockVariables(unit, key, base, code, klass);
     for (PaType* type : key.block->Types()) types_.EnsureEmitted(type, this);
-    const auto inner = needed_.find(key);
-    if (inner == needed_.end()) continue;
-    for (auto child = inner->second.rbegin(); child != inner->second.rend(); ++child)
+    const std::vector<OgElfBlockKey> children = Children(key);
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
       if (ranges.RangesOf(*child)) stack.push_back({*child});
   }
 }
 
+void OgElfModuleDebug::BlockVariables(Unit& unit, const OgElfBlockKey& key, uint32_t startSegment,
+                                      const std::vector<OgElfCodeRange>& code, PaStructureType* scope) {
+  const DiFunctionBlock* inlined = key.instance != 0 ? OgElfFunctionOf(*key.block) : nullptr;
+  if (const DiFunctionBlock* function = key.block->AsFunctionBlock()) {
+    if (const PaSymbol* self = OgElfThisParameter(*function))
+      VariableEntry(unit, *self, dw::kTagParameter, startSegment, code, scope, inlined);
+    for (const PaSymbol* parameter : function->Parameters())
+      if (!parameter->IsThisParameter())
+        VariableEntry(unit, *parameter, dw::kTagParameter, startSegment, code, scope, inlined);
+  }
+  for (const PaSymbol* variable : key.block->Symbols())
+    if (!variable->IsThisParameter())
+      VariableEntry(unit, *variable, dw::kTagVariable, startSegment, code, scope, inlined);
+}
+
+// An inlined instance's variable is described by its abstract entry; its places are those
+// inside the instance's code, as the other copies of the function have the same variable.
 void OgElfModuleDebug::VariableEntry(Unit& unit, const PaSymbol& symbol, uint32_t tag, uint32_t startSegment,
-                                     const std::vector<OgElfCodeRange>& blockRanges, PaStructureType* scope) {
+                                     const std::vector<OgElfCodeRange>& blockRanges, PaStructureType* scope,
+                                     const DiFunctionBlock* inlined) {
   if (!IsDescribed(symbol)) return;
   if (symbol.AsDataSymbol()->HasStaticStorage()) {
     StaticEntry(unit, symbol, AddressOfLabel(symbol), symbol.HasExternalLinkage(), "");
@@ -228,7 +284,9 @@ void OgElfModuleDebug::VariableEntry(Unit& unit, const PaSymbol& symbol, uint32_
   }
   ElfDebugInfoWriter::Entry entry(unit.NewEntryReference(), tag, false);
   const bool declared = symbol.IsThisParameter() || (symbol.AsDataSymbol()->IsParameter() && !symbol.IsArtificial());
-  if (scope && declared)
+  if (inlined)
+    entry.AddReference(dw::kAtAbstractOrigin, AbstractVariable(*inlined, symbol));
+  else if (scope && declared)
     entry.AddReference(dw::kAtSpecification, MemberDeclaration(*scope, symbol));
   else
     Describe(entry, unit, symbol);
@@ -241,6 +299,7 @@ void OgElfModuleDebug::VariableEntry(Unit& unit, const PaSymbol& symbol, uint32_
   // A reference is described by the pointer it is held as, whatever the size of what it refers to.
   const PaType* type = symbol.Type();
   const uint32_t byteSize = type && !type->IsReference() ? static_cast<uint32_t>(type->Size()) : 0;
-  if (!areas.empty()) OgElfAddVariableLocation(entry, unit, startSegment, areas, blockRanges, ListContext(), byteSize);
+  if (!areas.empty())
+    OgElfAddVariableLocation(entry, unit, startSegment, areas, blockRanges, ListContext(), byteSize, inlined != nullptr);
   unit.Insert(entry);
 }

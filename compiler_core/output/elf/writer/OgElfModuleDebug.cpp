@@ -86,7 +86,7 @@ void OgElfModuleDebug::WriteEntryReference(ElfObject::Section section, EntryRef 
 }
 
 void OgElfModuleDebug::Complete(std::vector<OgElfCallFrameRow> rows) {
-  OgElfBlockRanges ranges(OgElfBlockRanges::ParentInInstance);
+  OgElfBlockRanges ranges([this](const OgElfBlockKey& key) { return inlined_.Enclosing(key); });
   for (const auto& [key, list] : statements_) ranges.Add(list);
   MarkNeededBlocks(ranges);
   OgElfSortCallFrameRows(rows);
@@ -94,6 +94,7 @@ void OgElfModuleDebug::Complete(std::vector<OgElfCallFrameRow> rows) {
     if (ranges.RangesOf(key)) PrepareFunction(*key.block->AsFunctionBlock());
   for (const auto& [key, start] : functions_)
     if (ranges.RangesOf(key)) WriteFunction(*key.block->AsFunctionBlock(), start, ranges, rows);
+  WriteAbstractInstances();
   types_.FlushAll(this);
   units_.Complete();
 }

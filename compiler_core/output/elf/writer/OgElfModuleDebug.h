@@ -9,6 +9,7 @@
 #include "compiler_core/output/elf/writer/OgElfBlockRanges.h"
 #include "compiler_core/output/elf/writer/OgElfDebugUnits.h"
 #include "compiler_core/output/elf/writer/OgElfFrameBase.h"
+#include "compiler_core/output/elf/writer/OgElfInlinedInstances.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypeCompare.h"
 
@@ -20,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+class DiBlock;
 class DiDebugStuff;
 class DiFunctionBlock;
 class DiStep;
@@ -31,6 +33,8 @@ class OgVariableLocationHistory;
 
 // The `this` parameter of a member function's debug records, or none.
 const PaSymbol* OgElfThisParameter(const DiFunctionBlock& function);
+// The function block around a block; none for a block outside every function.
+const DiFunctionBlock* OgElfFunctionOf(const DiBlock& block);
 
 class OgElfModuleDebug final : public OgElfTypeHandler::ClassVisitor, public OgElfTypeHandler::UnitDistributor {
 public:
@@ -93,6 +97,8 @@ private:
   ElfInstrData StaticLocation(const PaSymbol& symbol, const KbLabel& address) const;
   // Name, declaration position, linkage, artificial mark and type of a function or variable.
   void Describe(ElfDebugInfoWriter::Entry& entry, Unit& unit, const PaSymbol& symbol);
+  // A member function (`scope` its class) refers to its declaration; any other is described.
+  void DescribeFunction(ElfDebugInfoWriter::Entry& entry, Unit& unit, const PaSymbol& function, PaStructureType* scope);
   // A parameter, `this`, or a variable the front end does not exclude.
   static bool IsDescribed(const PaSymbol& symbol);
   KbLabel AddressOfLabel(const PaSymbol& symbol) const;
@@ -106,15 +112,35 @@ private:
   void WriteMemberFunction(Unit& unit, const PaSymbol& function, EntryRef entry, const ClassMembers& members);
 
   // Blocks with code that get entries: those holding types or described variables, and every
-  // block around one; their children in creation order.
+  // block around one; their children in creation order. Inlined instances go under the
+  // nearest entry around their call.
   void MarkNeededBlocks(const OgElfBlockRanges& ranges);
+  // The entries under a block's entry: its needed blocks, then the inlined instances it holds.
+  std::vector<OgElfBlockKey> Children(const OgElfBlockKey& key) const;
+  // Registers the types of the function's entries, its inlined instances' among them.
   void PrepareFunction(const DiFunctionBlock& function);
+  // Registers the types of a block's parameters (for a function's own block), variables and
+  // declared types.
+  void PrepareBlock(const DiBlock& block);
   void WriteFunction(const DiFunctionBlock& function, const KbLabel& registered, const OgElfBlockRanges& ranges,
                      const std::vector<OgElfCallFrameRow>& rows);
-  // In a member function (`scope`), `this` and the parameters that are not artificial refer to
-  // their declarations.
+  // The parameters and variables of a block's entry. In a member function (`scope`), `this`
+  // and the parameters that are not artificial refer to their declarations; in an inlined
+  // instance every variable refers to its abstract entry.
+  void BlockVariables(Unit& unit, const OgElfBlockKey& key, uint32_t startSegment,
+                      const std::vector<OgElfCodeRange>& code, PaStructureType* scope);
   void VariableEntry(Unit& unit, const PaSymbol& symbol, uint32_t tag, uint32_t startSegment,
-                     const std::vector<OgElfCodeRange>& blockRanges, PaStructureType* scope);
+                     const std::vector<OgElfCodeRange>& blockRanges, PaStructureType* scope,
+                     const DiFunctionBlock* inlined);
+
+  // The abstract instance of an inlined function and the entries of its variables there,
+  // referred to before they are written.
+  EntryRef AbstractEntry(const DiFunctionBlock& function);
+  EntryRef AbstractVariable(const DiFunctionBlock& function, const PaSymbol& symbol);
+  // The abstract instance of every function referred to, with the blocks any of its instances
+  // needs, in the unit of the function.
+  void WriteAbstractInstances();
+  void WriteAbstractInstance(const DiFunctionBlock& function, const std::set<OgElfBlockKey, OgElfBlockKeyLess>& blocks);
   const ElfResourceIndexTranslator& Registers();
   OgElfLocationListContext ListContext();
 
@@ -139,4 +165,10 @@ private:
   std::map<PaType*, ClassMembers, PaTypeLess> members_{PaTypeLess{true}};
   // The needed blocks under each needed block.
   std::map<OgElfBlockKey, std::set<OgElfBlockKey, OgElfBlockKeyLess>, OgElfBlockKeyLess> needed_;
+  OgElfInlinedInstances inlined_;
+  // The inlined instances under each function or instance entry.
+  std::map<OgElfBlockKey, std::set<OgElfBlockKey, OgElfBlockKeyLess>, OgElfBlockKeyLess> inlinedCalls_;
+  // Abstract instances in the order of first reference.
+  std::vector<std::pair<const DiFunctionBlock*, EntryRef>> abstractFunctions_;
+  std::map<const PaSymbol*, EntryRef, PaSymbolLess> abstractVariables_;
 };

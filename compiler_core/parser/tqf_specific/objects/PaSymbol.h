@@ -127,6 +127,8 @@ public:
   bool HasRoutineMarkF() const;
   bool IsArtificial() const;
   bool IsThisParameter() const;
+  // A function the front end describes with its expanded face (its C++ knowledge).
+  bool HasExpandedFunctionFace() const { return FunctionExpanded() != nullptr; }
   std::string NameText() const { return Name(); }
   // A variable the debug information leaves out when it is neither a parameter nor `this`:
   // one of the compiler's own temporaries.

@@ -2,22 +2,8 @@
 // function-begin statement registers the function at its part, the call frame information
 // recorded at its code gives the frame base, the variable-location table its parameter's
 // location list; an outside reader reads them back.
-#include "compiler_core/diag/OgSourceLineSequence.h"
-#include "compiler_core/diag/cmdline/ClGroupParser.h"
-#include "compiler_core/output/elf/writer/OgElfModule.h"
-#include "compiler_core/output/generator/OgModuleDescription.h"
-#include "compiler_core/output/generator/OgModuleLabels.h"
-#include "compiler_core/output/generator/OgSegmentPart.h"
-#include "compiler_core/output/generator/OgVariableLocationHistory.h"
-#include "compiler_core/output/generator/TextDataItem.h"
-#include "compiler_core/output/setup/OgSettingsConcrete.h"
-#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
-#include "compiler_core/parser/tqf_specific/debug/DiDebugStuff.h"
-#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "tests/compiler_core/output/cfi/CfiTestTable.h"
-#include "tests/compiler_core/output/dwarf/types/FrontEndTypesFixture.h"
-#include "tests/compiler_core/output/elf/writer/OutsideReader.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/compiler_core/output/elf/writer/ModuleDebugFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,42 +12,7 @@
 
 namespace {
 
-
-struct DebugDescription final : OgModuleDescription {
-  const DiDebugStuff* debug = nullptr;
-  const DiDebugStuff* DebugStuff() const override { return debug; }
-};
-
-class OgElfModuleDebugTest : public FrontEndTypes {
-protected:
-  OgElfModuleDebugTest() {
-    OgSourceLineSequence::Builder builder(sequence);
-    builder.EnterFile(0, 0, file.Get());
-    builder.LeaveFile();
-    debug.SetSourceLines(&sequence);
-    description.debug = &debug;
-    settings.SetFileFormat(1);
-    settings.SetElfHeaderValues(186, 0, 1, 1, 0, -1);
-    settings.sourceName = "m.c";
-    settings.debugInfo = true;
-  }
-
-  GeRcPtr<DiFile> file{new DiFile("m.c", 0, 30)};
-  OgSourceLineSequence sequence;
-  DiDebugStuff debug{di_language_c, false};
-  DebugDescription description;
-  ClAny hook, kobin, elf, both;
-  OgSettingsConcrete settings{hook, kobin, elf, both};
-  std::map<std::string, std::string> runtimeModel;
-  OgModuleLabels labels{Naming(), nullptr};
-  OgVariableLocationHistory history;
-
-  static OgModuleLabels::Naming Naming() {
-    OgModuleLabels::Naming naming;
-    naming.elf = naming.linkageNames = true;
-    return naming;
-  }
-};
+class OgElfModuleDebugTest : public ModuleDebugFixture {};
 
 TEST_F(OgElfModuleDebugTest, AFunctionGetsItsCodeFrameBaseAndParameterLocations) {
   if (!HasOutsideReader()) GTEST_SKIP() << "llvm-dwarfdump is not installed";
