@@ -1,7 +1,5 @@
 // Call-site expansion. The caller's block is split at the call's statement: what precedes it
 // jumps to the copy of the callee, whose end leaves to the new exit label that heads the rest.
-// The copy's steps are not kept: the module's debug writer takes no inlined instances, so the
-// pasted code belongs to the call's statement.
 #include "compiler_core/optimizer/inliner/GoInlineCall.h"
 
 #include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
@@ -14,6 +12,7 @@
 #include "compiler_core/optimizer/makers/GoInlineCloner.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "compiler_core/optimizer/program/GoPhaseDriver.h"
+#include "compiler_core/parser/tqf_specific/debug/DiInlineMapper.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
@@ -72,16 +71,18 @@ void GoInlineCallSite::Expand() {
   if (!block) FatalGeneralError("GoInlineCallSite::Expand: the call is in no block");
 
   labelBase_ = caller_.NewLabelNumber(callee_.LabelCount());
+  labelCount_ = caller_.LabelCount();
   exitLabel_ = maker.MakeLabel(0);
   PaType* resultType = call_->Type();
   const bool resultWanted = !IsVoid(resultType) && statement->Op1() != call_;
   if (resultWanted) resultAddress_ = maker.MakeTemporaryAddress(resultType, 0, 0);
+  const bool thunk = call_->Kind() == go_thunk_call;
+  if (!thunk && call_->CallPoint())
+    mapper_.reset(DiInlineMapper::ForCall(call_->CallPoint(), static_cast<uint32_t>(labelBase_), callee_.Symbol()));
   std::vector<uint32_t> instances;
   for (int32_t i = 0; i <= callee_.LabelCount(); ++i) instances.push_back(static_cast<uint32_t>(labelBase_ + i));
-  // The copy carries no steps of its own: it runs as part of the call's statement, the last
-  // step before the call.
-  cloner_ = GoInlineCloner::New(resultAddress_, {exitLabel_, nullptr, exitLabel_}, resultType, nullptr, nullptr, 0,
-                                &caller_, instances, 1);
+  cloner_ = GoInlineCloner::New(resultAddress_, {exitLabel_, nullptr, exitLabel_}, resultType, nullptr, mapper_.get(),
+                                thunk ? 0 : 1, &caller_, instances, 1);
   for (GoRootCvm* root = block->PrevRoot(statement); root && !step_; root = block->PrevRoot(root))
     if (const GoSyncCvm* sync = root->AsSync()) step_ = sync->Step();
 
@@ -92,23 +93,34 @@ void GoInlineCallSite::Expand() {
   Append(start);
   for (GoBasicBlock* copied = calleeFirst; copied; copied = copied->NextBlock())
     for (GoRootCvm* root = copied->Roots().First(); root; root = copied->NextRoot(root))
-      root == enter ? CopyEntry() : CopyStatement(root);
+      root == enter ? CopyEntry(enter) : CopyStatement(root);
 
   Append(exitLabel_);
+  if (mapper_ && mapper_->Continuation() && !inlineStack_.empty())
+    Append(maker.MakeOwnedSync(mapper_->Continuation(), inlineStack_.back()));
+  cloner_->SetInlineCall(nullptr);
   for (GoRootCvm* root : rest) Append(root);
   caller_.Blocks().InsertBlocksBefore(chainHead_, block->NextBlock());
   PlaceResult(statement);
   caller_.MarkChangedAll();
 }
 
-void GoInlineCallSite::CopyEntry() {
+void GoInlineCallSite::CopyEntry(GoRootCvm* enter) {
   GoSimpleMaker& maker = caller_.SimpleMaker();
   std::vector<GoExprCvm*> links;
   for (GoExprCvm* link = call_->Op2(); link && link->Kind() == go_arg; link = link->Op1()) links.push_back(link);
   for (size_t position = links.size(); position-- > 0;) AssignArguments(links[position], position);
+  if (mapper_ && mapper_->InlinedCallStatement()) {
+    GoSyncInlineCallCvm* begin = maker.MakeInlineCallSync(mapper_->InlinedCallStatement(), call_->InlineOwner());
+    begin->SetInstance(static_cast<uint32_t>(labelBase_), static_cast<uint32_t>(labelCount_));
+    Append(begin);
+    inlineStack_.push_back(begin);
+    cloner_->SetInlineCall(begin);
+  }
   GoLabelCvm* body = maker.MakeLabel(0);
   Append(maker.MakeJump(body));
   Append(body);
+  if (GoSyncConcreteCvm* sync = enter->AsEnter()->EntrySync(); sync && mapper_) CopyStatement(sync);
 }
 
 void GoInlineCallSite::AssignArguments(GoExprCvm* link, size_t position) {
@@ -151,6 +163,17 @@ void GoInlineCallSite::CopyStatement(GoRootCvm* source) {
   GoRootCvm* copy = source->Clone(*cloner_);
   if (!copy) return;
   copy = PlainTransfer(copy);
+  if (GoSyncInlineCallCvm* begin = copy->AsSyncInlineCall()) {
+    inlineStack_.push_back(begin);
+    cloner_->SetInlineCall(begin);
+  } else if (const GoSyncCvm* sync = source->AsSync()) {
+    const GoSyncInlineCallCvm* owner = sync->InlineOwner();
+    if (owner && owner->Continuation() == sync && inlineStack_.size() > 1) {
+      inlineStack_.pop_back();
+      cloner_->SetInlineCall(inlineStack_.back());
+    }
+  }
+  if (const GoSyncCvm* sync = copy->AsSync()) step_ = sync->Step();
   Append(copy);
   ReportCall(copy, GoDirectCallOf(source));
 }

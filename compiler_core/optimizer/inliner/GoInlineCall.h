@@ -1,12 +1,14 @@
 // The expansion of one call: the callee's body copied into the caller in place of a direct
 // call, its parameters bound to the arguments, its returns routed to a new label after the
-// call, and the calls of the pasted body handed to the call graph.
+// call, the debug records of the inlined call kept, and the calls of the pasted body handed to
+// the call graph.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class DiInlineMapper;
 class DiStatement;
 class GoCallCvm;
 class GoExprCvm;
@@ -15,6 +17,7 @@ class GoInlineCloner;
 class GoLabelCvm;
 class GoPhaseDriver;
 class GoRootCvm;
+class GoSyncInlineCallCvm;
 class GoVar;
 class GoVarAddrCvm;
 
@@ -41,7 +44,7 @@ private:
   // Stores of the arguments into the callee's parameters, the last argument first; an
   // argument beyond the parameters is still evaluated.
   void AssignArguments(GoExprCvm* link, size_t position);
-  void CopyEntry();
+  void CopyEntry(GoRootCvm* enter);
   void CopyStatement(GoRootCvm* source);
   GoRootCvm* PlainTransfer(GoRootCvm* copy);
   // A copied call of a known function joins the call graph.
@@ -53,10 +56,14 @@ private:
   GoCallCvm* call_;
   GoPhaseDriver& driver_;
   int32_t labelBase_ = 0;
+  int32_t labelCount_ = 0;
   GoLabelCvm* exitLabel_ = nullptr;
   GoVarAddrCvm* resultAddress_ = nullptr;
+  std::unique_ptr<DiInlineMapper> mapper_;
   std::unique_ptr<GoInlineCloner> cloner_;
-  // The step of the call's statement, which the copy's calls report.
+  // The inlined calls open at the statement being copied, innermost last.
+  std::vector<GoSyncInlineCallCvm*> inlineStack_;
+  // The step of the statement being copied (at first the call's), which the copy's calls report.
   const DiStatement* step_ = nullptr;
   GoRootCvm* chainHead_ = nullptr;
   GoRootCvm* chainTail_ = nullptr;
