@@ -95,6 +95,7 @@ void OgElfModuleDebug::Complete(std::vector<OgElfCallFrameRow> rows) {
   for (const auto& [key, start] : functions_)
     if (ranges.RangesOf(key)) WriteFunction(*key.block->AsFunctionBlock(), start, ranges, rows);
   WriteAbstractInstances();
+  SelectTypedefs();
   types_.FlushAll(this);
   units_.Complete();
 }

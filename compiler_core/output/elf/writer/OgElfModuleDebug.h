@@ -141,6 +141,8 @@ private:
   // needs, in the unit of the function.
   void WriteAbstractInstances();
   void WriteAbstractInstance(const DiFunctionBlock& function, const std::set<OgElfBlockKey, OgElfBlockKeyLess>& blocks);
+  // Registers the typedefs the source marked as important.
+  void SelectTypedefs();
   const ElfResourceIndexTranslator& Registers();
   OgElfLocationListContext ListContext();
 
