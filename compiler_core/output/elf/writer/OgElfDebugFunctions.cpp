@@ -100,12 +100,15 @@ void OgElfModuleDebug::NoteCallFrameInfo(const OgCallFrameInfo& information) {
   registers_.emplace(common.Names(), common.TargetResources());
 }
 
+// The settings name the registers without their DWARF numbers: a variable placed before the
+// first call frame information must not fix the module's translator to them.
 const ElfResourceIndexTranslator& OgElfModuleDebug::Registers() {
-  if (!registers_) {
+  if (registers_) return *registers_;
+  if (!settingsRegisters_) {
     if (!settings_.CallFrameNames()) FatalGeneralError("OgElfModule - no call frame names for register locations");
-    registers_.emplace(settings_.CallFrameNames(), nullptr);
+    settingsRegisters_.emplace(settings_.CallFrameNames(), nullptr);
   }
-  return *registers_;
+  return *settingsRegisters_;
 }
 
 OgElfLocationListContext OgElfModuleDebug::ListContext() {

@@ -15,6 +15,7 @@
 #include "compiler_core/output/generator/TextDataItem.h"
 #include "compiler_core/output/setup/OgSettingsConcrete.h"
 #include "compiler_core/parser/tqf_specific/debug/DiDebugStuff.h"
+#include "compiler_core/parser/tqf_specific/objects/PaDataSymbolQueries.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
@@ -235,8 +236,9 @@ void OgElfModule::DeclarePublic(OgAsmLabelConcrete& label, std::optional<uint32_
   if (!(isPublic || own || value != 0 || impl_->settings.debugInfo || definition.name.starts_with("__zrn_init$$done")))
     return;
   if (own) {
+    // A variable placed in a named section counts for no size of its own there.
     if (const PaDataSymbol* data = own->AsDataSymbol())
-      definition.size = static_cast<uint32_t>(data->AllocatedSize());
+      definition.size = PlacedSectionName(own) ? 0 : static_cast<uint32_t>(data->AllocatedSize());
     else if (segmentPart)
       definition.size = segmentPart->Size();
   }

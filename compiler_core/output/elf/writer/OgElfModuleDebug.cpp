@@ -5,6 +5,7 @@
 #include "compiler_core/diag/DiFile.h"
 #include "compiler_core/output/elf/module/ElfOutput.h"
 #include "compiler_core/output/elf/writer/OgElfDebugCodes.h"
+#include "compiler_core/output/elf/writer/OgElfLocationExpression.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgModuleLabels.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
@@ -47,7 +48,7 @@ void OgElfModuleDebug::DefinedVariable(const PaSymbol& symbol, const KbLabel& ad
     const EntryRef declaration = MemberDeclaration(*scope->AsStructure(), symbol);
     ElfDebugInfoWriter::Entry entry(unit.NewEntryReference(), dw::kTagVariable, false);
     entry.AddReference(dw::kAtSpecification, declaration);
-    entry.AddCodeBlock(dw::kAtLocation, StaticLocation(symbol, address));
+    AddStaticLocation(entry, symbol, address);
     unit.Insert(entry, publicName);
     return;
   }
@@ -65,18 +66,30 @@ void OgElfModuleDebug::StaticEntry(Unit& unit, const PaSymbol& symbol, const KbL
   unit.AddDeclPosition(entry, symbol.Position().Start());
   if (symbol.IsArtificial()) entry.AddData1(dw::kAtArtificial, 1);
   entry.AddData1(dw::kAtExternal, external ? 1 : 0);
-  if (!address.IsEmpty()) entry.AddCodeBlock(dw::kAtLocation, StaticLocation(symbol, address));
+  AddStaticLocation(entry, symbol, address);
   entry.AddData1(dw::kAtStaticStorage, 1);
   unit.Insert(entry, publicName);
 }
 
-ElfInstrData OgElfModuleDebug::StaticLocation(const PaSymbol& symbol, const KbLabel& address) const {
-  if (const char* section = PlacedSectionName(&symbol); section && settings_.NamedLocationFor(section))
-    FatalGeneralError("OgElfModule: variables at named locations: not built yet");
+// A section whose variables the settings give a place of their own (registers, say) places
+// them there; the address still ties the entry to the variable.
+void OgElfModuleDebug::AddStaticLocation(ElfDebugInfoWriter::Entry& entry, const PaSymbol& symbol,
+                                         const KbLabel& address) {
+  const char* section = PlacedSectionName(&symbol);
+  if (const DiResourceTuple* resources = section ? settings_.NamedLocationFor(section) : nullptr) {
+    const PaType* type = symbol.Type();
+    const OgElfLocationListContext context = ListContext();
+    entry.AddBlock(dw::kAtLocation, OgElfLocationExpression(OgVariableLocation::FromRegisters(*resources),
+                                                            context.registers, context.littleEndian,
+                                                            type ? static_cast<uint32_t>(type->Size()) : 0));
+    if (!address.IsEmpty()) entry.AddAddressDependency(address);
+    return;
+  }
+  if (address.IsEmpty()) return;
   ElfInstrData location;
   location.Append8(dw::kOpAddr);
   location.Append32(0, settings_.ElfHeader()->a, address, true);
-  return location;
+  entry.AddCodeBlock(dw::kAtLocation, location);
 }
 
 OgElfModuleDebug::EntryRef OgElfModuleDebug::TypeEntry(PaType& type) { return types_.EntryFor(&type, this); }

@@ -93,8 +93,8 @@ private:
   void StaticEntry(Unit& unit, const PaSymbol& symbol, const KbLabel& address, bool external,
                    const std::string& publicName);
   // DW_OP_addr with the address relocated, or the place the settings give a section's
-  // variables.
-  ElfInstrData StaticLocation(const PaSymbol& symbol, const KbLabel& address) const;
+  // variables; nothing without either.
+  void AddStaticLocation(ElfDebugInfoWriter::Entry& entry, const PaSymbol& symbol, const KbLabel& address);
   // Name, declaration position, linkage, artificial mark and type of a function or variable.
   void Describe(ElfDebugInfoWriter::Entry& entry, Unit& unit, const PaSymbol& symbol);
   // A member function (`scope` its class) refers to its declaration; any other is described.
@@ -154,7 +154,9 @@ private:
   ElfDebugInfoWriter writer_;
   OgElfDebugUnits units_;
   OgElfTypeHandler types_;
+  // From the first call frame information; until then from the settings' names.
   std::optional<ElfResourceIndexTranslator> registers_;
+  std::optional<ElfResourceIndexTranslator> settingsRegisters_;
 
   // Statements by (segment, statement group); part sizes by segment.
   std::map<std::pair<uint32_t, int32_t>, OgElfStatementList> statements_;

@@ -1,7 +1,7 @@
 // The module writer driven as the output generator drives it, for the tests of its debug
-// information: front-end functions and variables with their debug blocks, code parts that
-// begin functions and carry statements at offsets, and the written object read back by the
-// outside reader.
+// information: front-end functions and variables with their debug blocks, parts that begin
+// functions or variables and carry statements and statement information, and the written
+// object read back by the outside readers.
 #pragma once
 
 #include "compiler_core/diag/OgSourceLineSequence.h"
@@ -13,6 +13,7 @@
 #include "compiler_core/output/generator/OgVariableLocationHistory.h"
 #include "compiler_core/output/generator/TextDataItem.h"
 #include "compiler_core/output/setup/OgSettingsConcrete.h"
+#include "compiler_core/output/statementinfo/OgStatementInfo.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf_specific/debug/DiDebugStuff.h"
 #include "compiler_core/parser/tqf_specific/debug/DiStep.h"
@@ -52,6 +53,7 @@ protected:
   // A function returning int, its debug block with the parameters and its function-begin
   // statement.
   struct Function {
+    routine_entry* routine = nullptr;
     PaSymbol* symbol = nullptr;
     DiFunctionBlock* block = nullptr;
     DiFuncBeginStatement* begin = nullptr;
@@ -62,6 +64,7 @@ protected:
     routine->type = routine_type();
     routine->type->routine.return_type = cached_integer_type(ik_int);
     Function function;
+    function.routine = routine;
     function.symbol = FunctionSymbolFor(routine);
     function.block = static_cast<DiFunctionBlock*>(
         debug.AdoptBlock(new DiFunctionBlock(nullptr, 0, function.symbol, &debug.BlockMaps(), 0)));
@@ -81,35 +84,29 @@ protected:
   }
   DiSourcePosition Line(uint32_t line) const { return DiSourcePosition(line, 3, &sequence); }
 
-  // Code that begins `function`, `size` bytes, with statements at offsets.
+  // A part that begins `symbol`'s code or data, `size` bytes, with statements at offsets.
   struct PlacedStep {
     uint32_t offset;
     const DiStep* step;
   };
   struct CodePart {
     std::unique_ptr<OgNormalSegmentPart> part;
-    PaSymbol* function = nullptr;
+    PaSymbol* symbol = nullptr;
     uint32_t size = 0;
     std::vector<PlacedStep> steps;
     const OgCallFrameInfo* frames = nullptr;  // at the part's start
+    std::vector<OgStatementInfo> statementInfo;  // at the part's start
   };
   CodePart& Code(const char* section, PaSymbol& function, uint32_t size) {
-    CodePart& code = parts.emplace_back();
-    code.part = std::make_unique<OgNormalSegmentPart>(section, 1, 1, 0, 2, 0);
-    code.part->MarkWritable(false);
-    code.part->MarkExecutable(true);
-    OgAsmLabelConcrete& label = *labels.LabelForSymbol(function);
-    code.part->BeginFunction(label, 0, {}, {}, {}, false, false, false, 0);
-    code.part->AddText("\tcode", size);
-    labels.Define(label, code.part.get(), 0, 1);
-    code.function = &function;
-    code.size = size;
+    CodePart& code = Part(section, function, size, true);
+    code.part->BeginFunction(*labels.LabelForSymbol(function), 0, {}, {}, {}, false, false, false, 0);
     return code;
   }
+  CodePart& Data(const char* section, PaSymbol& variable, uint32_t size) { return Part(section, variable, size, false); }
 
-  // What the outside reader says of the written module.
+  // What the outside readers say of the written module.
   struct Reading {
-    std::string verified, info, locations;
+    std::string info, locations, symbols;
   };
   Reading WriteAndRead() {
     std::ostringstream stream;
@@ -117,11 +114,12 @@ protected:
       OgElfModule writer({settings, labels, description, runtimeModel, &history}, stream);
       for (CodePart& code : parts) writer.EndSection(*code.part);
       for (CodePart& code : parts)
-        writer.DeclarePublic(*labels.LabelForSymbol(*code.function), std::nullopt, code.part.get(), 0,
-                             {"", code.function}, true, false, 0);
+        writer.DeclarePublic(*labels.LabelForSymbol(*code.symbol), std::nullopt, code.part.get(), 0, {"", code.symbol},
+                             true, false, 0);
       for (CodePart& code : parts) {
         if (!writer.BeginRelocSegment(*code.part, 1, 2, 0, false)) ADD_FAILURE() << "no segment";
         if (code.frames) writer.CallFrameInfo(*code.frames, {});
+        for (const OgStatementInfo& information : code.statementInfo) writer.StatementInfo(information);
         uint32_t at = 0;
         for (const PlacedStep& placed : code.steps) {
           WriteBytes(writer, placed.offset - at);
@@ -135,9 +133,9 @@ protected:
     TemporaryFolder folder("ogelfmoduledebug");
     const std::string path = folder / "m.o";
     std::ofstream(path, std::ios::binary) << stream.str();
-    return {CommandOutput("llvm-dwarfdump --verify " + path + " 2>&1"),
-            CommandOutput("llvm-dwarfdump --debug-info " + path + " 2>/dev/null"),
-            CommandOutput("llvm-dwarfdump --debug-loc " + path + " 2>/dev/null")};
+    return {CommandOutput("llvm-dwarfdump --debug-info " + path + " 2>/dev/null"),
+            CommandOutput("llvm-dwarfdump --debug-loc " + path + " 2>/dev/null"),
+            CommandOutput("llvm-readelf -s " + path + " 2>/dev/null")};
   }
 
   GeRcPtr<DiFile> file{new DiFile("m.c", 0, 30)};
@@ -157,11 +155,22 @@ private:
     naming.elf = naming.linkageNames = true;
     return naming;
   }
+  CodePart& Part(const char* section, PaSymbol& symbol, uint32_t size, bool code) {
+    CodePart& placed = parts.emplace_back();
+    placed.part = std::make_unique<OgNormalSegmentPart>(section, 1, code ? 1 : 3, 0, 2, 0);
+    placed.part->MarkWritable(!code);
+    placed.part->MarkExecutable(code);
+    placed.part->AddText("\tbytes", size);
+    labels.Define(*labels.LabelForSymbol(symbol), placed.part.get(), 0, 1);
+    placed.symbol = &symbol;
+    placed.size = size;
+    return placed;
+  }
   static void WriteBytes(OgElfModule& writer, uint32_t count) {
     if (count == 0) return;
     auto bytes = std::make_shared<ElfInstrData>();
     for (uint32_t i = 0; i < count; ++i) bytes->Append8(0x9D);
-    TextDataItem line("\tcode", false);
+    TextDataItem line("\tbytes", false);
     line.AttachElfData(bytes);
     writer.Bytes(line, count);
   }

@@ -1,0 +1,75 @@
+// Entries of variables and functions as the output driver hands them to the module writer:
+// a variable placed in a named section (its symbol counts no size there, and a section the
+// settings give a place of its own places its variables there).
+#include "tests/compiler_core/output/cfi/CfiTestTable.h"
+#include "tests/compiler_core/output/elf/writer/ModuleDebugFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace {
+
+class OgElfModuleEntriesTest : public ModuleDebugFixture {
+protected:
+  // A public int, placed in `section` when one is given.
+  PaSymbol& Global(const char* name, const char* section = nullptr) {
+    variable_entry* variable = alloc_variable(0);
+    variable->header.name = name;
+    variable->type = cached_integer_type(ik_int);
+    if (section) {
+      variable->location.kind = elk_section;
+      variable->location.name = section;
+    }
+    return *VariableSymbolFor(variable);
+  }
+  // The size llvm-readelf gives the symbol.
+  static std::string SymbolSize(const std::string& symbols, const std::string& name) {
+    const std::regex line(R"re(\d+: [0-9a-f]+ +(\d+) .* )re" + name + "$");
+    std::istringstream lines(symbols);
+    std::smatch match;
+    for (std::string text; std::getline(lines, text);)
+      if (std::regex_search(text, match, line)) return match[1];
+    return "none";
+  }
+  static std::string EntryOf(const std::string& info, const std::string& name) {
+    const size_t at = info.find("DW_AT_name\t(\"" + name + "\")");
+    if (at == std::string::npos) return {};
+    const size_t start = info.rfind("DW_TAG_", at);
+    return info.substr(start, info.find("\n\n", at) - start);
+  }
+
+  CfiTestTable t;
+  const ElfResourceNames columns = CfiTestColumns();
+  DiResourceTuplePool pool;
+};
+
+// The settings name the registers without DWARF numbers, so the section's place reads as not
+// known; the module's registers still come from the first call frame information, which gives
+// the frame base.
+TEST_F(OgElfModuleEntriesTest, AVariableInANamedSectionHasNoSymbolSizeAndTheSectionsPlace) {
+  if (!HasOutsideReader()) GTEST_SKIP() << "llvm-dwarfdump is not installed";
+  settings.SetCallFrameReference(t.names, 0);
+  settings.SetNamedLocation("REGVARS", pool.Intern({DiResourceTuple::Element(t.x)}));
+  Data("REGVARS", Global("inX", "REGVARS"), 2);
+  Data("MYSEG", Global("placed", "MYSEG"), 2);
+  Data(".data", Global("plain"), 2);
+  Function f = MakeFunction("f");
+  CodePart& code = Code(".text", *f.symbol, 4);
+  code.steps = {{0, f.begin}};
+  OgCallFrameInfo frames(CfiTestCommon(t, columns), 4, {});
+  code.frames = &frames;
+
+  const Reading read = WriteAndRead();
+  EXPECT_EQ(SymbolSize(read.symbols, "inX"), "0") << read.symbols;
+  EXPECT_EQ(SymbolSize(read.symbols, "placed"), "0") << read.symbols;
+  EXPECT_EQ(SymbolSize(read.symbols, "plain"), "2") << read.symbols;
+  const std::string inX = EntryOf(read.info, "inX");
+  EXPECT_NE(inX.find("DW_AT_location\t(<empty>)"), std::string::npos) << inX;
+  EXPECT_EQ(inX.find("DW_OP_addr"), std::string::npos) << inX;
+  EXPECT_NE(EntryOf(read.info, "placed").find("DW_AT_location\t(DW_OP_addr"), std::string::npos) << read.info;
+  EXPECT_NE(EntryOf(read.info, "plain").find("DW_AT_location\t(DW_OP_addr"), std::string::npos) << read.info;
+  EXPECT_NE(read.locations.find("DW_OP_breg2 +3"), std::string::npos) << read.locations;
+}
+
+}  // namespace
