@@ -10,7 +10,7 @@ inline constexpr uint32_t kTagParameter = 0x05, kTagLexicalBlock = 0x0b, kTagMem
                           kTagInlinedSubroutine = 0x1d, kTagSubprogram = 0x2e, kTagVariable = 0x34;
 inline constexpr uint32_t kAtLocation = 0x02, kAtName = 0x03, kAtInline = 0x20, kAtAbstractOrigin = 0x31,
                           kAtArtificial = 0x34, kAtDeclaration = 0x3c, kAtExternal = 0x3f, kAtSpecification = 0x47,
-                          kAtType = 0x49;
+                          kAtType = 0x49, kAtVirtuality = 0x4c, kAtExplicit = 0x63;
 // The DW_AT_inline values of an abstract instance: DW_INL_declared_not_inlined for a function
 // with an expanded face, DW_INL_not_inlined for any other.
 inline constexpr uint8_t kInlineDeclaredNotInlined = 2, kInlineNotInlined = 0;

@@ -187,6 +187,11 @@ void OgElfModuleDebug::Describe(ElfDebugInfoWriter::Entry& entry, Unit& unit, co
   const PaDataSymbol* data = symbol.AsDataSymbol();
   if (!data || !data->HasBlockStorage()) entry.AddData1(dw::kAtExternal, symbol.HasExternalLinkage() ? 1 : 0);
   if (symbol.AsFunctionSymbol()) {
+    // The front end's marks of a member the class declared itself, of one the run time calls
+    // back as a virtual function is, and of one declared for the compiler's own calls.
+    if (symbol.HasRoutineMarkE()) entry.AddData1(dw::kAtArtificial, 1);
+    if (symbol.IsVirtualCandidate()) entry.AddData1(dw::kAtVirtuality, 1);
+    if (symbol.HasRoutineMarkF()) entry.AddData1(dw::kAtExplicit, 1);
     PaType* result = symbol.Type()->ReturnType();
     if (result && !result->AsVoid()) entry.AddReference(dw::kAtType, types_.EntryFor(result, nullptr));
     return;

@@ -1,6 +1,9 @@
 // Entries of variables and functions as the output driver hands them to the module writer:
 // a variable placed in a named section (its symbol counts no size there, and a section the
-// settings give a place of its own places its variables there).
+// settings give a place of its own places its variables there), and the front end's marks of
+// functions.
+#include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "tests/compiler_core/output/cfi/CfiTestTable.h"
 #include "tests/compiler_core/output/elf/writer/ModuleDebugFixture.h"
 
@@ -70,6 +73,29 @@ TEST_F(OgElfModuleEntriesTest, AVariableInANamedSectionHasNoSymbolSizeAndTheSect
   EXPECT_NE(EntryOf(read.info, "placed").find("DW_AT_location\t(DW_OP_addr"), std::string::npos) << read.info;
   EXPECT_NE(EntryOf(read.info, "plain").find("DW_AT_location\t(DW_OP_addr"), std::string::npos) << read.info;
   EXPECT_NE(read.locations.find("DW_OP_breg2 +3"), std::string::npos) << read.locations;
+}
+
+// A member the class declarations made (R6) is artificial; one declared for the compiler's own
+// calls (R8) explicit; a plain function neither.
+TEST_F(OgElfModuleEntriesTest, TheFrontEndsMarksOfFunctions) {
+  if (!HasOutsideReader()) GTEST_SKIP() << "llvm-dwarfdump is not installed";
+  Function made = MakeFunction("made"), helper = MakeFunction("helper"), plain = MakeFunction("plain");
+  made.routine->flags[3] |= routine_compiler_declared;
+  helper.routine->symbol_marks |= rmk_declared_for_back_end;
+  for (const Function* function : {&made, &helper, &plain}) Code(".text", *function->symbol, 2).steps = {{0, function->begin}};
+
+  const Reading read = WriteAndRead();
+  struct Case {
+    const char* name;
+    bool artificial, explicitMark;
+  };
+  for (const Case& c : {Case{"made", true, false}, Case{"helper", false, true}, Case{"plain", false, false}}) {
+    const std::string entry = EntryOf(read.info, c.name);
+    ASSERT_FALSE(entry.empty()) << c.name << "\n" << read.info;
+    EXPECT_EQ(entry.find("DW_AT_artificial") != std::string::npos, c.artificial) << entry;
+    EXPECT_EQ(entry.find("DW_AT_explicit") != std::string::npos, c.explicitMark) << entry;
+    EXPECT_EQ(entry.find("DW_AT_virtuality"), std::string::npos) << entry;
+  }
 }
 
 }  // namespace
