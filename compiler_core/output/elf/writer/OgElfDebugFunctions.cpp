@@ -90,8 +90,25 @@ void OgElfModuleDebug::StatementInfo(const OgStatementInfo& information) {
   if (!section) return;
   units_.SectionUnit(*section, true);
   output_.DoStatementInfo(information);
-  if (settings_.vendorLineInformation)
-    FatalGeneralError("OgElfModule::StatementInfo: vendor line information: not built yet");
+  if (!settings_.vendorLineInformation) return;
+  // The vendor line section refers to the entries of what the calls name.
+  for (const OgStatementInfo::Entry& item : information.Entries()) {
+    const OgStatementInfo::Step& step = item.step;
+    switch (step.Kind()) {
+      case OgStatementInfo::Step::DirectCall:
+      case OgStatementInfo::Step::InlinedCall:
+      case OgStatementInfo::Step::VirtualCall:
+        if (const PaSymbol* callee = step.Callee())
+          if (PaType* scope = callee->ScopeClassType()) MemberDeclaration(*scope->AsStructure(), *callee);
+        break;
+      case OgStatementInfo::Step::IndirectCall:
+      case OgStatementInfo::Step::PmfCall:
+        if (PaType* type = step.CalleeType()) types_.EntryFor(type, nullptr);
+        break;
+      default:
+        break;
+    }
+  }
 }
 
 void OgElfModuleDebug::NoteCallFrameInfo(const OgCallFrameInfo& information) {

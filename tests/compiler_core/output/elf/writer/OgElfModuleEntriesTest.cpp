@@ -1,7 +1,7 @@
 // Entries of variables and functions as the output driver hands them to the module writer:
 // a variable placed in a named section (its symbol counts no size there, and a section the
-// settings give a place of its own places its variables there), and the front end's marks of
-// functions.
+// settings give a place of its own places its variables there), the front end's marks of
+// functions, and what statement information names under the vendor line switch.
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "tests/compiler_core/output/cfi/CfiTestTable.h"
@@ -95,6 +95,27 @@ TEST_F(OgElfModuleEntriesTest, TheFrontEndsMarksOfFunctions) {
     EXPECT_EQ(entry.find("DW_AT_artificial") != std::string::npos, c.artificial) << entry;
     EXPECT_EQ(entry.find("DW_AT_explicit") != std::string::npos, c.explicitMark) << entry;
     EXPECT_EQ(entry.find("DW_AT_virtuality"), std::string::npos) << entry;
+  }
+}
+
+// Under the vendor line switch the type of an indirect call is described even when nothing
+// else refers to it; without the switch it is not.
+TEST_F(OgElfModuleEntriesTest, TheVendorLineSwitchDescribesTheTypesOfIndirectCalls) {
+  if (!HasOutsideReader()) GTEST_SKIP() << "llvm-dwarfdump is not installed";
+  PaType* called = pa_type_for(pointer(cached_integer_type(ik_unsigned_long)));
+  for (bool vendorLines : {false, true}) {
+    parts.clear();
+    settings.vendorLineInformation = vendorLines;
+    Function f = MakeFunction(vendorLines ? "withVendorLines" : "withoutVendorLines");
+    CodePart& code = Code(".text", *f.symbol, 4);
+    code.steps = {{0, f.begin}};
+    OgStatementInfo information = OgStatementInfo::Create(4, 1, f.symbol, false, true, 0);
+    information.AddStep(0, OgStatementInfo::Step(OgStatementInfo::Step::FuncBegin, DiSourceRange(Line(2))));
+    information.AddStep(2, OgStatementInfo::Step(OgStatementInfo::Step::IndirectCall, DiSourceRange(Line(3)), called));
+    code.statementInfo.push_back(information);
+
+    const Reading read = WriteAndRead();
+    EXPECT_EQ(read.info.find("\"unsigned long\"") != std::string::npos, vendorLines) << read.info;
   }
 }
 
