@@ -15,27 +15,45 @@ bool InWorkList(const reg_node* v) { return (v->flags & (kColourable | kSpillLis
 
 bool SpillCandidate(const reg_node* v) { return v->style == kRegisterVariable || v->style == kOptionalTemporary; }
 
-// The spill list's counts follow every vertex that enters or leaves it.
+double SpillRatio(const reg_node* v) { return double(v->cost) / double(v->pressure > 1 ? v->pressure : 1); }
+
+std::pair<double, int32_t> CostKey(const reg_node* v) {
+  return {SpillRatio(v), S().spillEntryOf[size_t(v->number)]};
+}
+
+// The spill list's indexes follow every vertex that enters or leaves it.
 void EnterSpillList(reg_node* v) {
   State& s = S();
   v->flags |= kSpillList;
   IntoList(s.spill, v);
-  if (SpillCandidate(v)) ++s.spillCandidates;
-  ++s.spillByK[size_t(v->k)];
+  const int32_t place = int32_t(s.spillEntries.size());
+  s.spillEntries.push_back(v);
+  s.spillEntryOf[size_t(v->number)] = place;
+  if (SpillCandidate(v)) s.spillByCost.insert(CostKey(v));
+  s.spillByK[size_t(v->k)].push_back(place);
 }
 
 void LeaveSpillList(reg_node* v) {
-  if (!(v->flags & kSpillList)) return;
-  State& s = S();
-  if (SpillCandidate(v)) --s.spillCandidates;
-  --s.spillByK[size_t(v->k)];
+  if ((v->flags & kSpillList) && SpillCandidate(v)) S().spillByCost.erase(CostKey(v));
 }
 
-int32_t LargestKInSpillList() {
-  const std::vector<int32_t>& counts = S().spillByK;
-  for (size_t k = counts.size(); k-- > 0;)
-    if (counts[k] > 0) return int32_t(k);
-  return 0;
+void LowerPressure(reg_node* x, int32_t by) {
+  const bool keyed = (x->flags & kSpillList) && SpillCandidate(x);
+  if (keyed) S().spillByCost.erase(CostKey(x));
+  x->pressure -= by;
+  if (keyed) S().spillByCost.insert(CostKey(x));
+}
+
+// The first vertex of the largest k still in the spill list, or null.
+reg_node* FirstOfLargestK() {
+  State& s = S();
+  for (size_t k = s.spillByK.size(); k-- > 0;) {
+    const std::vector<int32_t>& places = s.spillByK[k];
+    size_t& left = s.spillByKLeft[k];
+    while (left < places.size() && !(s.spillEntries[size_t(places[left])]->flags & kSpillList)) ++left;
+    if (left < places.size()) return s.spillEntries[size_t(places[left])];
+  }
+  return nullptr;
 }
 
 void MoveToColourable(reg_node* x, bool front) {
@@ -108,7 +126,7 @@ void out_of_graph(reg_node* colourable, reg_node* v) {
       reg_node* x = e->partner;
       if (!InWorkList(x)) continue;
       x->degree -= e->weight;
-      x->pressure -= e->partnerWeight;
+      LowerPressure(x, e->partnerWeight);
       if ((x->flags & kSpillList) && x->degree < x->k) MoveToColourable(x, false);
     }
   }
@@ -136,25 +154,24 @@ reg_node* choose_simplify_C01(reg_node* colourable) {
 
 reg_node* choose_spill_C01(reg_node* spill) {
   State& s = S();
-  // The colouring's own list knows when no vertex can win by cost, and the largest k in it: the
-  // first vertex of that k ends the search.
-  const bool own = spill == &s.spill;
+  // The colouring's own list keeps its vertices ordered by cost per pressure and by k.
+  if (spill == &s.spill) {
+    if (!s.spillByCost.empty()) return s.spillEntries[size_t(s.spillByCost.begin()->second)];
+    return FirstOfLargestK();
+  }
   reg_node* best = nullptr;
   double bestRatio = 0;
-  for (reg_node* v = own && s.spillCandidates == 0 ? nullptr : Succ(*spill, spill); v; v = Succ(*spill, v)) {
-    if (v->style != kRegisterVariable && v->style != kOptionalTemporary) continue;
-    const double ratio = double(v->cost) / double(v->pressure > 1 ? v->pressure : 1);
+  for (reg_node* v = Succ(*spill, spill); v; v = Succ(*spill, v)) {
+    if (!SpillCandidate(v)) continue;
+    const double ratio = SpillRatio(v);
     if (!best || ratio < bestRatio) {
       best = v;
       bestRatio = ratio;
     }
   }
   if (best) return best;
-  const int32_t largest = own ? LargestKInSpillList() : INT32_MAX;
-  for (reg_node* v = Succ(*spill, spill); v; v = Succ(*spill, v)) {
+  for (reg_node* v = Succ(*spill, spill); v; v = Succ(*spill, v))
     if (!best || v->k > best->k) best = v;
-    if (best->k >= largest) break;
-  }
   return best;
 }
 
@@ -169,10 +186,13 @@ int32_t assign_colors_C01(CgRegalFailureRecord* failures) {
   M().file->ClearHandedOut();
   InitHead(s.colourable);
   InitHead(s.spill);
-  s.spillCandidates = 0;
   int32_t largestClass = 0;
   for (int32_t c = 0; c < M().file->ClassCount(); ++c) largestClass = std::max(largestClass, M().file->Count(c));
-  s.spillByK.assign(size_t(largestClass) + 1, 0);
+  s.spillEntries.clear();
+  s.spillEntryOf.assign(size_t(s.nextNumber), -1);
+  s.spillByCost.clear();
+  s.spillByK.assign(size_t(largestClass) + 1, {});
+  s.spillByKLeft.assign(size_t(largestClass) + 1, 0);
   for (reg_node* v : GraphVertices()) {
     if (v->kind != kVertex) Fail("assign_colors_C01", "Not a register node");
     if (v->degree < v->k) {

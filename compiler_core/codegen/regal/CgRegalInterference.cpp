@@ -13,9 +13,13 @@ uint64_t PairKey(const reg_node* a, const reg_node* b) {
   return uint64_t(hi) << 32 | lo;
 }
 
-bool Near(const reg_node* v) { return uint32_t(v->number) < S().capacity; }
-
-void SetBit(reg_node* a, const reg_node* b) { a->bits[uint32_t(b->number) / 32] |= 1u << (b->number % 32); }
+// A pair's bit lies in the row of its lower-numbered vertex, which holds the partners up to
+// the band's width above it: the bit of distance d is d - 1.
+bool InBand(const reg_node* a, const reg_node* b, const reg_node** lo, uint32_t* bit) {
+  *lo = a->number < b->number ? a : b;
+  *bit = uint32_t(a->number < b->number ? b->number - a->number : a->number - b->number) - 1;
+  return *bit < S().band;
+}
 
 void NewEntry(reg_node* partner, int32_t path, int32_t weight, int32_t partnerWeight, inf_node*& list) {
   auto* e = static_cast<inf_node*>(inf_node::Pool().Allocate());
@@ -30,12 +34,12 @@ void NewEntry(reg_node* partner, int32_t path, int32_t weight, int32_t partnerWe
 void RecordHard(reg_node* x, reg_node* y, int32_t w, int32_t w2) {
   NewEntry(x, 0, w, w2, y->hard);
   NewEntry(y, 0, w2, w, x->hard);
-  if (Near(x) && Near(y)) {
-    SetBit(y, x);
-    SetBit(x, y);
-  } else {
+  const reg_node* lo;
+  uint32_t bit;
+  if (InBand(x, y, &lo, &bit))
+    lo->bits[bit / 32] |= 1u << (bit % 32);
+  else
     S().farHard.insert(PairKey(x, y));
-  }
 }
 
 uint64_t DirectedKey(const reg_node* owner, const reg_node* partner) {
@@ -67,7 +71,9 @@ void MakeHard(reg_node* x, reg_node* y, int32_t w, int32_t w2) {
 
 bool FindHard(const reg_node* a, const reg_node* b) {
   if (a->representative || b->representative) Fail("find_hard_interference (C01)", "Nodes are coalesced");
-  if (Near(a) && Near(b)) return (a->bits[uint32_t(b->number) / 32] >> (b->number % 32)) & 1;
+  const reg_node* lo;
+  uint32_t bit;
+  if (InBand(a, b, &lo, &bit)) return (lo->bits[bit / 32] >> (bit % 32)) & 1;
   return S().farHard.count(PairKey(a, b)) != 0;
 }
 

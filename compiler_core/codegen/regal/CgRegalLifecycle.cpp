@@ -7,6 +7,7 @@
 #include "compiler_core/codegen/CgFunctionInfo.h"
 #include "compiler_core/codegen/CgInterface.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -15,6 +16,9 @@ using namespace C01;
 namespace {
 
 constexpr int64_t kMaxFrequency = int64_t(1) << 24;
+// The widest band of the hard-interference bits: one cache line a vertex. Most hard partners
+// are made near one another; the rest go to the hashed set.
+constexpr uint32_t kLargestBand = 512;
 
 // The five pools of the allocator's records.
 std::array<CgRegalMemoryPool*, 5> Pools() {
@@ -60,7 +64,7 @@ reg_node* NewNode(int32_t style, int32_t cls, bool activate) {
   v->k = M().file->Count(cls);
   v->number = s.nextNumber++;
   v->bits = static_cast<uint32_t*>(s.bitPool->Allocate());
-  std::memset(v->bits, 0, s.bitPool->ObjectSize());
+  std::memset(v->bits, 0, s.band / 8);
   if (activate) IntoActiveList(v);
   if (s.queueTail)
     s.queueTail->queue = v;
@@ -144,10 +148,9 @@ void init_regal_C01(int32_t estimate, CgInterface& target, const CgFunctionInfo&
   if (s.bitPool) s.bitPool->ReleaseAll();
   s.liveVariables.Clear();
   if (estimate < 0) estimate = 0;
-  s.capacity = uint32_t(estimate + 63) / 32 * 32;
-  s.words = uint32_t(estimate + 63) / 32;
-  if (!s.bitPool || s.bitPool->ObjectSize() < 4 * size_t(s.words))
-    s.bitPool = std::make_unique<CgRegalMemoryPool>(4 * size_t(s.words), 1023);
+  s.band = std::min(uint32_t(estimate + 63) / 32 * 32, kLargestBand);
+  if (!s.bitPool || s.bitPool->ObjectSize() < s.band / 8)
+    s.bitPool = std::make_unique<CgRegalMemoryPool>(s.band / 8, 1023);
 }
 
 int32_t get_next_reg_C01() {

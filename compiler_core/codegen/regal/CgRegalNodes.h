@@ -64,7 +64,7 @@ struct reg_node : CgRegalPooledObject<reg_node, 127> {
   reg_node* prev;
   ValueNumber* value;
   reg_node* representative;  // the vertex this one was coalesced into
-  uint32_t* bits;            // hard interference with vertices numbered below the matrix size
+  uint32_t* bits;            // hard interference with the vertices numbered up to the band above
   int32_t number;
   int32_t style;
   int32_t cls;

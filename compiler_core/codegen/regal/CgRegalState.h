@@ -10,9 +10,11 @@
 #include "compiler_core/util/SmallBitSet.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace C01 {
@@ -25,10 +27,12 @@ struct State {
   reg_node active{};  // the head of the live vertices, in activation order
   SmallBitSet liveVariables;
   int32_t nextNumber = 0;
-  uint32_t capacity = 0;  // N: vertices numbered below it keep their hard partners in bits
-  uint32_t words = 0;
+  // Hard interference of vertices numbered at most `band` apart is a bit in the row of the
+  // lower one (`band` bits from the pool); farther pairs are in a hashed set. The band follows
+  // the caller's estimate up to a bound, so that memory grows with the vertices, not with
+  // their square.
+  uint32_t band = 0;
   std::unique_ptr<CgRegalMemoryPool> bitPool;
-  // Hard pairs with a vertex numbered N or above: a hashed set keeps their test constant-time.
   std::unordered_set<uint64_t> farHard;
   // Every soft entry by (owner number, partner number): the test of a soft partner is asked of
   // vertices whose lists grow long as others are coalesced into them.
@@ -45,12 +49,17 @@ struct State {
   std::vector<int64_t> scores;
   reg_node colourable{};
   reg_node spill{};
-  // Register variables and reloads in the spill list: without any, the spill choice needs no
-  // search by cost.
-  int32_t spillCandidates = 0;
-  // How many vertices of each k the spill list holds: the first of the largest k present ends
-  // the choice by k.
-  std::vector<int32_t> spillByK;
+  // The spill list's vertices in entry order (its list order: vertices only leave it), and
+  // each one's place in it by vertex number.
+  std::vector<reg_node*> spillEntries;
+  std::vector<int32_t> spillEntryOf;
+  // Register variables and reloads in the spill list by cost per pressure, then place: the
+  // first is the spill choice.
+  std::set<std::pair<double, int32_t>> spillByCost;
+  // The places of the spill list's vertices of each k, and per k how many of them left the
+  // list from the front: the first of the largest k present ends the choice by k.
+  std::vector<std::vector<int32_t>> spillByK;
+  std::vector<size_t> spillByKLeft;
 };
 
 State& S();

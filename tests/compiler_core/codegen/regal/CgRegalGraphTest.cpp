@@ -276,4 +276,26 @@ TEST_F(CgRegalGraphTest, VerticesBeyondTheEstimateStillTestHardInterferenceExact
   EXPECT_FALSE(interfere_hard_C01(apart, live[3]));
 }
 
+TEST_F(CgRegalGraphTest, HardInterferenceIsExactHoweverFarApartThePartnersWereMade) {
+  // A value live across 700 short ones: its partners are made up to 701 vertices after it,
+  // beyond the widest band of bits for any estimate.
+  for (const int32_t estimate : {0, 100, 5000}) {
+    init_regal_C01(estimate, *target, function);
+    reg_node* across = new_regvar_C01(t8::kBytes, true);
+    std::vector<reg_node*> brief;
+    for (int i = 0; i < 700; ++i) {
+      brief.push_back(new_regvar_C01(t8::kBytes, true));
+      release_C01(brief.back());
+    }
+    reg_node* last = new_regvar_C01(t8::kBytes, true);
+    for (reg_node* v : {brief.front(), brief[511], brief[512], brief.back(), last})
+      EXPECT_TRUE(interfere_hard_C01(across, v)) << estimate << ": " << v->number;
+    for (reg_node* v : {brief.front(), brief[1], brief[600], brief.back()})
+      EXPECT_FALSE(interfere_hard_C01(last, v)) << estimate << ": " << v->number;
+    EXPECT_FALSE(interfere_hard_C01(brief[3], brief[4])) << estimate;
+    release_C01(cons_C01(across, last));
+    while (regal_queue_C01()) get_next_reg_C01();
+  }
+}
+
 }  // namespace
