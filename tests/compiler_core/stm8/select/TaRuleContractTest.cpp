@@ -9,71 +9,15 @@
 #include "tests/compiler_core/stm8/select/TaActionFixture.h"
 #include "tests/compiler_core/stm8/select/TaProbeRegisters.h"
 #include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
+#include "tests/compiler_core/stm8/select/TaRuleShapes.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <optional>
 #include <random>
-#include <regex>
 #include <set>
 
 namespace {
-
-using Lines = std::vector<std::string>;
-
-// What stands in a rule's operand position.
-struct OperandKind {
-  int32_t cls = -1;  // a register of this class, or
-  TaOp fixed;        // this immediate or frame slot
-};
-
-std::optional<OperandKind> KindOfGoal(const std::string& goal) {
-  static const std::map<std::string, int32_t> classes = {{"r8", 0},  {"a", 4}, {"b", 6},   {"xl", 5}, {"r16", 1},
-                                                         {"xy", 9},  {"x", 7}, {"y", 8},   {"w", 10}, {"e", 2},
-                                                         {"e0", 11}, {"l", 3}, {"l0", 12}, {"l1", 13}};
-  static const std::map<std::string, TaOp> fixed = {
-      {"imm8", TaOp::MakeImm(8, 0x40)},        {"imm16", TaOp::MakeImm(16, 0x140)},
-      {"imm24", TaOp::MakeImm(24, 0x140)},     {"imm32", TaOp::MakeImm(32, 0x12345678)},
-      {"k8", TaOp::MakeImm(8, 0x5A)},          {"k8_0", TaOp::MakeImm(8, 0)},
-      {"k8_1", TaOp::MakeImm(8, 1)},           {"k16", TaOp::MakeImm(16, 0x1234)},
-      {"k16_0", TaOp::MakeImm(16, 0)},         {"k16_1", TaOp::MakeImm(16, 1)},
-      {"k16_2", TaOp::MakeImm(16, 2)},         {"k16_ffff", TaOp::MakeImm(16, 0xFFFF)},
-      {"k16_fffe", TaOp::MakeImm(16, 0xFFFE)}, {"stackaddr", Frame(4)}};
-  if (auto c = classes.find(goal); c != classes.end()) return OperandKind{c->second, {}};
-  if (auto f = fixed.find(goal); f != fixed.end()) return OperandKind{-1, f->second};
-  return std::nullopt;
-}
-
-// A rule as the listing gives it: "goal <- TERMINAL(first, second)" or "goal <- <from>".
-struct RuleShape {
-  int32_t action;
-  bool chain;
-  std::vector<OperandKind> operands;
-};
-
-std::optional<RuleShape> ShapeOf(const CgGrammarRule& rule) {
-  static const std::regex chain(R"(^\w+ <- <(\w+)>$)"), base(R"(^\w+ <- \w+\((\w+)(?:, (\w+))?\)$)");
-  std::smatch match;
-  const std::string text = rule.text;
-  RuleShape shape{rule.action, false, {}};
-  std::vector<std::string> goals;
-  if (std::regex_match(text, match, chain)) {
-    shape.chain = true;
-    goals.push_back(match[1]);
-  } else if (std::regex_match(text, match, base)) {
-    goals.push_back(match[1]);
-    if (match[2].matched) goals.push_back(match[2]);
-  } else {
-    return std::nullopt;
-  }
-  for (const std::string& goal : goals) {
-    std::optional<OperandKind> kind = KindOfGoal(goal);
-    if (!kind) return std::nullopt;
-    shape.operands.push_back(*kind);
-  }
-  return shape;
-}
 
 class TaRuleContractTest : public TaActionFixture {
 protected:
@@ -95,22 +39,16 @@ protected:
   }
 };
 
-struct Made {
-  int32_t cls;
-  bool optional;
-};
-
 TEST_F(TaRuleContractTest, RulesTouchOnlyTheirRegistersAndTheirDestination) {
   PaType* pointer = PointerInto(5);
   CgCvm* node = Keep(maker.MakeLoad(Int(), Const(pointer, 0x40), pointer, CgAccessRef()));
-  static const std::regex made(R"(^new_regvar(_value)?_C01\((\d+), .*\) n\d+$)");
   std::mt19937 random(111);
   size_t rules = 0, runs = 0;
   std::set<int32_t> seen;
   for (int32_t i = 0; i < kStm8Listing.ruleCount; ++i) {
     const CgGrammarRule& rule = kStm8Listing.rules[i];
     if (rule.action < 0 || !seen.insert(rule.action).second || !d.codeActions[rule.action]) continue;
-    const std::optional<RuleShape> shape = ShapeOf(rule);
+    const std::optional<TaRuleShape> shape = TaShapeOf(rule);
     if (!shape) continue;
     // What the rule asks the allocator for.
     TaRecordingRegal regal;
@@ -123,22 +61,19 @@ TEST_F(TaRuleContractTest, RulesTouchOnlyTheirRegistersAndTheirDestination) {
     } catch (...) {
       continue;
     }
-    std::vector<Made> asked;
-    for (const std::string& line : regal.log) {
-      std::smatch match;
-      if (std::regex_match(line, match, made)) asked.push_back({std::stoi(match[2]), match[1].matched});
-    }
+    const std::vector<TaAskedRegister> asked = TaAskedRegisters(regal.log);
     bool counted = false;
-    for (int trial = 0; trial < 24; ++trial) {
+    // Frame slots within the reach of (offset,SP), at its edge from 250 to 260 and beyond it.
+    static const int64_t offsets[] = {4, 250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 260, 300};
+    for (int trial = 0; trial < 26; ++trial) {
       // An outcome: operands in distinct registers of their class, each asked-for register any
       // of its class (none for an optional one, now and then).
       std::vector<TaOp> operands;
       SmallBitSet taken(TaReg::kCount);
       bool possible = true;
-      for (const OperandKind& kind : shape->operands) {
+      for (const TaOperandKind& kind : shape->operands) {
         if (kind.cls < 0) {
-          // Frame slots near and beyond the reach of (offset,SP).
-          operands.push_back(kind.fixed.IsPlus() ? Frame(trial % 3 == 0 ? 300 : trial % 3 == 1 ? 253 : 4) : kind.fixed);
+          operands.push_back(kind.fixed.IsPlus() ? Frame(offsets[trial % std::size(offsets)]) : kind.fixed);
           continue;
         }
         std::vector<int32_t> members = Members(kind.cls);
@@ -157,7 +92,7 @@ TEST_F(TaRuleContractTest, RulesTouchOnlyTheirRegistersAndTheirDestination) {
       }
       if (!possible) break;
       std::deque<int32_t> queue;
-      for (const Made& m : asked) {
+      for (const TaAskedRegister& m : asked) {
         const std::vector<int32_t> members = Members(m.cls);
         queue.push_back(m.optional && random() % 3 == 0 ? -1 : members[random() % members.size()]);
       }
@@ -182,7 +117,7 @@ TEST_F(TaRuleContractTest, RulesTouchOnlyTheirRegistersAndTheirDestination) {
       for (int32_t reg : queue)
         if (reg >= 0) allowed.UnionWith(Bytes(TaOp::FromRegisterIndex(TaReg::FromRegalNumber(reg).Number())));
       // A register goal's value is its operand; a condition or an effect holds none.
-      const std::optional<OperandKind> result = KindOfGoal(kStm8Listing.goalNames[rule.goal]);
+      const std::optional<TaOperandKind> result = TaKindOfGoal(kStm8Listing.goalNames[rule.goal]);
       if (output.value && result && result->cls >= 0) allowed.UnionWith(Bytes(*static_cast<TaOp*>(output.value)));
       TaProbeMachine start;
       start.registers = {{"SP", 0x1000}, {"A", random() & 0xFF}, {"X", random() & 0xFFFF}, {"Y", random() & 0xFFFF}};
