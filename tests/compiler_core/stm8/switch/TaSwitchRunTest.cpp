@@ -8,6 +8,7 @@
 #include "compiler_core/stm8/switch/TaSwitchGenerators.h"
 #include "tests/compiler_core/stm8/emit/TaEmitFixture.h"
 #include "tests/compiler_core/stm8/switch/TaSwitchSink.h"
+#include "tools/stm8/emitprobe/TaProbeLayout.h"
 #include "tools/stm8/emitprobe/TaProbeRun.h"
 #include "tools/stm8/rtprobe/RtBench.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
@@ -19,52 +20,10 @@
 #include <deque>
 #include <random>
 #include <set>
-#include <sstream>
 
 namespace {
 
 namespace G = TaSwitch::Generators;
-
-// Lines with their sizes and the labels between them. The probe's assembler leaves references
-// to labels of the text to a linker, so every label becomes a constant of its address, and a
-// relative branch (which it cannot take to a constant) is written as its bytes.
-class Layout final : public TaLineSink {
-public:
-  void EmitLine(const std::string& text, uint32_t bytes) override {
-    lines_.push_back({text, address_});
-    address_ += bytes;
-  }
-  void SetMode(int32_t) override {}
-  void DefineLabel(OgAsmLabelConcrete& label) override { Label(label.OutputName()); }
-  void EmitInlineAsm(const BeSourceMappedText&) override { ADD_FAILURE() << "no inline assembly expected"; }
-  void Label(const std::string& name) { addresses[name] = address_; }
-
-  std::string Text() const {
-    static const std::map<std::string, int> kOpcodes = {{"JRA", 0x20}, {"JRNC", 0x24}, {"JRC", 0x25}, {"JRNE", 0x26}, {"JREQ", 0x27}};
-    std::string text;
-    for (const auto& [line, address] : lines_) {
-      std::istringstream words(line);
-      std::string mnemonic, target;
-      words >> mnemonic >> target;
-      const auto opcode = kOpcodes.find(mnemonic);
-      if (opcode == kOpcodes.end()) {
-        text += "\t" + line + "\n";
-        continue;
-      }
-      const int64_t distance = addresses.at(target) - (address + 2);
-      EXPECT_TRUE(distance >= -128 && distance <= 127) << line;
-      text += "\tDC8 " + std::to_string(opcode->second) + ", " + std::to_string(distance & 0xFF) + "\n";
-    }
-    return text;
-  }
-
-  // The code starts at 0x8000.
-  std::map<std::string, int64_t> addresses;
-
-private:
-  std::vector<std::pair<std::string, int64_t>> lines_;
-  int64_t address_ = 0x8000;
-};
 
 // The code of a routine of the small runtime library, as its bench links it: the value-lookup
 // routines branch only relatively and keep their values in their own virtual registers, so
@@ -111,7 +70,7 @@ protected:
       generator->GenerateCode();
     }
     // Instructions at their longest spans, labels where they were placed.
-    Layout layout;
+    TaProbeLayout layout;
     size_t placed = 0;
     for (const EbkNode* entry : code.Entries()) {
       if (!entry) {
@@ -140,7 +99,7 @@ protected:
     }
     layout.Label("probe_end");
     kept.push_back(std::move(generator));
-    return {layout.Text(), layout.addresses};
+    return {layout.Text(), layout.Addresses()};
   }
 
   // Runs the program for each value, the value in A, X or ?l0 by the width.
