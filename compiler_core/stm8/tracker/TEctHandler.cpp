@@ -2,9 +2,13 @@
 #include "compiler_core/stm8/tracker/TEctHandler.h"
 
 #include "compiler_core/lowlevel/EbkCodeNode.h"
+#include "compiler_core/lowlevel/EbkGraph.h"
+#include "compiler_core/lowlevel/ect/tracker/EctContext.h"
 #include "compiler_core/lowlevel/ect/tracker/EctBasicBlock.h"
 #include "compiler_core/lowlevel/ect/tracker/EctInstructionFlowRules.h"
+#include "compiler_core/stm8/function/TEbkFunctionInfo.h"
 #include "compiler_core/stm8/model/TaInstr.h"
+#include "compiler_core/stm8/model/TaReg.h"
 
 namespace {
 
@@ -46,10 +50,20 @@ class TEctMemoryRules final : public EctMemoryRules {
 public:
   // The most significant byte at the lowest address; 24-bit addresses.
   void RegisterSpaces() override { AddSpace(0, 0, 24); }
+  // A 16-bit pointer made from a known place is that place: the mask only says the
+  // address fits in 16 bits, which a location or base address already does.
+  void NormalizeAddress(uint32_t, EctValueNumberRef& address) const override {
+    if (!address.IsOperator(EctValueNumber::kAnd) || !address.SecondOperand().IsConstant()) return;
+    if (address.SecondOperand().GetValue64(64, false) != 0xFFFF) return;
+    const EctValueNumberRef place = address.FirstOperand();
+    if (place.IsLocation() || place.IsBaseAddress()) address = place;
+  }
 };
 
 class TEctInstrRules final : public EctInstrRules {
 public:
+  explicit TEctInstrRules(const TEbkFunctionInfo* info) : info_(info) {}
+
   bool HasSideEffect(const EctBlockNode& node) const override {
     const EbkCodeNode* code = node.CodeNode();
     if (!code) return DefaultHasSideEffect(&node);
@@ -61,6 +75,11 @@ public:
     return instruction.HasTargetSideEffect() || instruction.IsBranch() || attached;
   }
   bool UseDef(const EctBlockNode& node, SmallBitSet& uses, SmallBitSet& defs) const override {
+    // The caller reads the result and every register a call must leave as it was.
+    if (node.NodeKind() == EctBlockNode::kExit && info_) {
+      uses.UnionWith(info_->ExitRegisters());
+      return true;
+    }
     const EbkCodeNode* code = node.CodeNode();
     return code && StmOf(*code)->UseDef(uses, defs);
   }
@@ -73,9 +92,17 @@ public:
     return code && StmOf(*code)->WritesMemory();
   }
   bool Apply(EctBlockNode& node, EctInputContext& input, EctOutputContext& output) const override {
+    if (node.NodeKind() == EctBlockNode::kEntry) {
+      // SP is where the stack stands at the call; the tracker makes everything else unknown.
+      if (info_ && !info_->StackEntry().IsEmpty()) output.SetValue(TaReg::kSP, info_->StackEntry());
+      return false;
+    }
     const EbkCodeNode* code = node.CodeNode();
     return code && StmOf(*code)->Apply(input, output);
   }
+
+private:
+  const TEbkFunctionInfo* info_;
 };
 
 }  // namespace
@@ -86,7 +113,9 @@ EctResourceRules* TEctHandler::CreateResourceRules(EbkGraph&) { return new TEctR
 
 EctMemoryRules* TEctHandler::CreateMemoryRules(EbkGraph&) { return new TEctMemoryRules(); }
 
-EctInstrRules* TEctHandler::CreateInstrRules(EbkGraph&) { return new TEctInstrRules(); }
+EctInstrRules* TEctHandler::CreateInstrRules(EbkGraph& graph) {
+  return new TEctInstrRules(dynamic_cast<const TEbkFunctionInfo*>(graph.FunctionData()));
+}
 
 bool TEctFlowOptimize::CanInvertBranch(const EctBlockNode& node) const {
   const auto* instruction = static_cast<const TaInstr*>(node.Instruction());

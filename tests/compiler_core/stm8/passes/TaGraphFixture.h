@@ -24,6 +24,11 @@ protected:
     TaFunctionTraits traits;
     traits.level = level;
     traits.goal = goal;
+    return Graph(emit, traits, EctValueNumberRef());
+  }
+
+  // The same for a function of any traits whose SP holds `stackEntry` when it is entered.
+  EbkGraph& Graph(const std::function<void()>& emit, const TaFunctionTraits& traits, EctValueNumberRef stackEntry) {
     TaTargetSettings& settings = Function(traits);
     EbkFunctionGraphSetup setup;
     TestSymbolFacts facts;
@@ -31,7 +36,7 @@ protected:
     symbols_.push_back(std::make_unique<TestFunction>(facts));
     setup.functionSymbol = symbols_.back().get();
     setup.segment = &segment_;
-    setup.targetData = std::make_unique<TEbkFunctionInfo>(settings, EctValueNumberRef(), nullptr, nullptr);
+    setup.targetData = std::make_unique<TEbkFunctionInfo>(settings, std::move(stackEntry), nullptr, nullptr);
     graphs_.push_back(std::make_unique<EbkGraph>(nullptr, std::move(setup)));
     EbkGraph& graph = *graphs_.back();
     {
