@@ -9,6 +9,7 @@
 #include "compiler_core/stm8/data/TtSetup.h"
 #include "compiler_core/stm8/passes/TaPassSchedule.h"
 #include "compiler_core/stm8/tracker/TEctHandler.h"
+#include "compiler_core/stm8/tracker/TaPeephole.h"
 #include "compiler_core/util/GePhaseTimer.h"
 
 #include <memory>
@@ -77,9 +78,9 @@ public:
   bool FlowSimplification() override { return tracker_ && Note(tracker_->RemoveUnreachableBlocks()); }
   bool FlowOptimize() override { return tracker_ && Note(optimize_->Run(EctFlowOptimize::kAll)); }
   bool DeadCode() override { return tracker_ && Note(tracker_->RemoveDeadCode()); }
-  bool PeepholeLight() override { return Skip("skipped TaPeephole::Light: not built yet"); }
+  bool PeepholeLight() override { return tracker_ && Note(TaPeephole::Light(*tracker_)); }
   bool RedundantCode() override { return tracker_ && Note(tracker_->RemoveRedundantCode()); }
-  bool PeepholeHeavy() override { return Skip("skipped TaPeephole::Heavy: not built yet"); }
+  bool PeepholeHeavy() override { return tracker_ && Note(TaPeephole::Heavy(*tracker_)); }
 
 private:
   bool Note(bool changed) {

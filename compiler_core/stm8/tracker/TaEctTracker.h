@@ -1,5 +1,5 @@
 // The context tracker as the STM8 pass schedule runs it: one tracker and flow optimiser per
-// graph, the flow passes real, the passes that need the data-flow analyses registered skips.
+// graph, its flow, dead-code, redundant-code and peephole passes.
 #pragma once
 
 class TaTrackerPasses;

@@ -11,14 +11,15 @@
 // every switch generator for a switch of a width on case values and prints the candidates,
 // the one chosen (for size, or for speed with --speed), its code and its table. --graph reads
 // functions of instruction lines from a script, runs the machine-level pass schedule over each
-// function's graph and prints it before and after. A test program, not part of the toolchain.
+// function's graph and prints it before and after; --ect runs the context tracker's passes in
+// it. A test program, not part of the toolchain.
 //
 //   emitprobe [--corpus] [--run] [--reg NAME=VALUE]... [--mem ADDRESS=BYTE]... [--def NAME=VALUE]...
 //             [--model small|medium|large] [--far-function]
 //             [--pseudo LINE | --const WIDTH VALUE REGISTER [--scratch A|X|AX] | --libcall NAME |
 //              --action N [--operand OP]... [--give REG|-]... [--speed] [--huge-function]] [FILE]
 //   emitprobe --switch 8|16|32 VALUE,VALUE,... [--signed] [--speed] [--model small|medium|large]
-//   emitprobe --graph [--model small|medium|large] [FILE]
+//   emitprobe --graph [--ect] [--model small|medium|large] [FILE]
 //
 // The virtual registers ?b0 to ?b15 lie at 0x0000 to 0x000F. Exit status 0; 2 for a line
 // the probe cannot read (with its column) or a text the assembler refuses; 3 for an internal
@@ -82,6 +83,7 @@ struct SwitchRequest {
 struct Options {
   SwitchRequest switchRequest;
   bool graph = false;
+  bool tracker = false;
   bool corpus = false;
   bool run = false;
   TaProbeMachine start;
@@ -119,6 +121,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.corpus = true;
     } else if (arg == "--graph") {
       options.graph = true;
+    } else if (arg == "--ect") {
+      options.tracker = true;
     } else if (arg == "--switch" && i + 2 < argc) {
       options.switchRequest.bits = uint32_t(std::stoul(argv[++i], nullptr, 0));
       std::istringstream list(argv[++i]);
@@ -282,7 +286,7 @@ int Probe(const Options& options, OgOutput& output) {
   if (options.graph) {
     bool ok = false;
     const std::vector<std::string> lines = ReadLines(options, ok);
-    return ok ? TaProbeGraph(lines, output, std::cout, std::cerr) : 2;
+    return ok ? TaProbeGraph(lines, output, std::cout, std::cerr, options.tracker) : 2;
   }
   TaLineReader reader(output);
   if (options.corpus) {
@@ -323,7 +327,7 @@ int main(int argc, char** argv) {
                  "VALUE REGISTER [--scratch A|X|AX] | --libcall NAME | --action N [--operand OP]... [--give REG|-]... "
                  "[--speed] [--huge-function]] [FILE]\n"
                  "       emitprobe --switch 8|16|32 VALUE,... [--signed] [--speed] [--model small|medium|large]\n"
-                 "       emitprobe --graph [--model small|medium|large] [FILE]\n";
+                 "       emitprobe --graph [--ect] [--model small|medium|large] [FILE]\n";
     return 2;
   }
   InstallMessageGroups();

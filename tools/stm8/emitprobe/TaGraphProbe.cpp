@@ -10,6 +10,7 @@
 #include "compiler_core/stm8/function/TaTargetSettings.h"
 #include "compiler_core/stm8/passes/TEbkHandler.h"
 #include "compiler_core/stm8/passes/TaPassSchedule.h"
+#include "compiler_core/stm8/tracker/TaEctTracker.h"
 #include "tests/support/TestSymbols.h"
 #include "tools/stm8/emitprobe/TaLineReader.h"
 
@@ -46,7 +47,7 @@ struct Function {
 namespace {
 
 int ProbeGraphs(TEbkHandler& handler, const std::vector<std::string>& lines, OgOutput& output, std::ostream& out,
-                std::ostream& errors) {
+                std::ostream& errors, TaTrackerPasses* tracker) {
   TaLineReader reader(output);
   std::vector<Function> functions;
   std::unique_ptr<TaTransceiver::Scope> filling;
@@ -92,7 +93,7 @@ int ProbeGraphs(TEbkHandler& handler, const std::vector<std::string>& lines, OgO
   for (const Function& function : functions) {
     out << "function " << function.symbol->Name() << "\nbefore:\n";
     Print(*function.graph, out);
-    RunFunctionPasses(handler, *function.graph, nullptr);
+    RunFunctionPasses(handler, *function.graph, tracker);
     out << "after:\n";
     Print(*function.graph, out);
   }
@@ -101,11 +102,12 @@ int ProbeGraphs(TEbkHandler& handler, const std::vector<std::string>& lines, OgO
 
 }  // namespace
 
-int TaProbeGraph(const std::vector<std::string>& lines, OgOutput& output, std::ostream& out, std::ostream& errors) {
+int TaProbeGraph(const std::vector<std::string>& lines, OgOutput& output, std::ostream& out, std::ostream& errors,
+                 bool tracker) {
   TEbkHandler handler;
   handler.SetOutputGenerator(&output);
   try {
-    const int status = ProbeGraphs(handler, lines, output, out, errors);
+    const int status = ProbeGraphs(handler, lines, output, out, errors, tracker ? &TaRunTracker() : nullptr);
     handler.Teardown();
     return status;
   } catch (...) {
