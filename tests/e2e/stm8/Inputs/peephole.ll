@@ -8,6 +8,13 @@ function load_zero
   LDW L:0x0100,X
   RET
 end
+function load_zero_n_read
+  LD A,#0x0
+  JRMI L:skip0
+  LD S:?b8,A
+  label skip0
+  RET
+end
 function and_zero
   LD A,L:0x0101
   AND A,#0x0
@@ -121,6 +128,17 @@ function rotate_back
   RRWA X,A
   LDW S:?w6,X
   LD S:?b11,A
+  RET
+end
+function rotate_z_read
+  LDW X,S:?w4
+  LD A,S:?b10
+  RLWA X,A
+  JREQ L:skip9
+  RLWA X,A
+  LDW S:?w6,X
+  LD S:?b11,A
+  label skip9
   RET
 end
 function rotate_read_between
