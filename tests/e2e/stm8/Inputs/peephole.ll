@@ -170,3 +170,28 @@ function exchange_read_between
   LDW S:?w7,Y
   RET
 end
+function exchange_byte_written_on_one_path
+  LDW X,S:?w4
+  LDW Y,S:?w5
+  LD A,S:?b10
+  EXGW X,Y
+  JREQ L:skip10
+  LD XL,A
+  label skip10
+  EXGW X,Y
+  LDW S:?w6,X
+  LDW S:?w7,Y
+  RET
+end
+function rotate_a_written_on_one_path
+  LDW X,S:?w4
+  LD A,S:?b10
+  RLWA X,A
+  JRNC L:skip11
+  LD A,S:?b12
+  label skip11
+  RLWA X,A
+  LDW S:?w6,X
+  LD S:?b11,A
+  RET
+end
