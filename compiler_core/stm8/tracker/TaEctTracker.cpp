@@ -75,15 +75,32 @@ public:
   void RaiseLevel(int32_t level) override {
     if (tracker_) tracker_->RaiseComplexity(level);
   }
-  bool FlowSimplification() override { return tracker_ && Note(tracker_->RemoveUnreachableBlocks()); }
-  bool FlowOptimize() override { return tracker_ && Note(optimize_->Run(EctFlowOptimize::kAll)); }
-  bool DeadCode() override { return tracker_ && Note(tracker_->RemoveDeadCode()); }
-  bool PeepholeLight() override { return tracker_ && Note(TaPeephole::Light(*tracker_)); }
-  bool RedundantCode() override { return tracker_ && Note(tracker_->RemoveRedundantCode()); }
-  bool PeepholeHeavy() override { return tracker_ && Note(TaPeephole::Heavy(*tracker_)); }
+  // Each pass shows in the phase trace, which counts how often it ran.
+  bool FlowSimplification() override {
+    return Pass("STM8 Tracker Flow Simplification", [this] { return tracker_->RemoveUnreachableBlocks(); });
+  }
+  bool FlowOptimize() override {
+    return Pass("STM8 Tracker Flow Optimization", [this] { return optimize_->Run(EctFlowOptimize::kAll); });
+  }
+  bool DeadCode() override {
+    return Pass("STM8 Tracker Dead Code", [this] { return tracker_->RemoveDeadCode(); });
+  }
+  bool PeepholeLight() override {
+    return Pass("STM8 Peephole Light", [this] { return TaPeephole::Light(*tracker_); });
+  }
+  bool RedundantCode() override {
+    return Pass("STM8 Tracker Redundant Code", [this] { return tracker_->RemoveRedundantCode(); });
+  }
+  bool PeepholeHeavy() override {
+    return Pass("STM8 Peephole Heavy", [this] { return TaPeephole::Heavy(*tracker_); });
+  }
 
 private:
-  bool Note(bool changed) {
+  template <typename Run>
+  bool Pass(const char* name, Run run) {
+    if (!tracker_) return false;
+    GePhaseTimer timer(name);
+    const bool changed = run();
     changed_ = changed_ || changed;
     return changed;
   }
