@@ -19,20 +19,20 @@ class GoScope;
 class PaSymbol;
 class PaType;
 
-// Variable numbers, ordered, so that walks over a set are reproducible.
+// Variable numbers, walked in ascending order so that walks over a set are reproducible.
+// Accesses name few variables each and are collected by the thousand: the small-set form
+// keeps them off the heap.
 class GoVariableSet {
 public:
-  void Add(uint32_t number) { numbers_.insert(number); }
-  void Add(const GoVariableSet& other) { numbers_.insert(other.numbers_.begin(), other.numbers_.end()); }
-  void Add(const SmallBitSet& other) {
-    for (uint32_t number : other) numbers_.insert(number);
-  }
-  bool Contains(uint32_t number) const { return numbers_.count(number) != 0; }
-  bool IsEmpty() const { return numbers_.empty(); }
-  const std::set<uint32_t>& Numbers() const { return numbers_; }
+  void Add(uint32_t number) { numbers_.Insert(number); }
+  void Add(const GoVariableSet& other) { numbers_.UnionWith(other.numbers_); }
+  void Add(const SmallBitSet& other) { numbers_.UnionWith(other); }
+  bool Contains(uint32_t number) const { return numbers_.Contains(number); }
+  bool IsEmpty() const { return numbers_.Empty(); }
+  const SmallBitSet& Numbers() const { return numbers_; }
 
 private:
-  std::set<uint32_t> numbers_;
+  SmallBitSet numbers_;
 };
 
 class GoVar {

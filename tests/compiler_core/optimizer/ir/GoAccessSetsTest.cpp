@@ -27,6 +27,12 @@ public:
 using AccessSets = IrFixture;
 using Numbers = std::set<uint32_t>;
 
+Numbers Members(const GoVariableSet& set) {
+  Numbers members;
+  for (uint32_t number : set.Numbers()) members.insert(number);
+  return members;
+}
+
 TEST_F(AccessSets, AccessesReportTheirVariableOrAskThePointsToAnswer) {
   GoVar::Common* v = function.VarTab().NewTemporary(sint);
   function.VarTab().NewSubVariable(v, sint, "part", 0);
@@ -49,8 +55,8 @@ TEST_F(AccessSets, AccessesReportTheirVariableOrAskThePointsToAnswer) {
     std::unique_ptr<GoExprCvm> owned(c.access);
     GoVariableSet read, write;
     c.access->AsIndExpr(go_any_kind)->CollectAccesses(context, read, write);
-    EXPECT_EQ(read.Numbers(), c.read) << c.what;
-    EXPECT_EQ(write.Numbers(), c.write) << c.what;
+    EXPECT_EQ(Members(read), c.read) << c.what;
+    EXPECT_EQ(Members(write), c.write) << c.what;
   }
   EXPECT_EQ(context.questions, 1);
 }
@@ -62,8 +68,8 @@ TEST_F(AccessSets, CallsAddTheirEffectsAndTheirArguments) {
       nullptr, sint, constant(0, sint), maker.MakeBinary48(maker.MakeLeaf(), address_of(v)), nullptr));
   GoVariableSet read, write;
   call->CollectAccesses(context, read, write);
-  EXPECT_EQ(read.Numbers(), (Numbers{0, 98}));
-  EXPECT_EQ(write.Numbers(), (Numbers{0, 97}));
+  EXPECT_EQ(Members(read), (Numbers{0, 98}));
+  EXPECT_EQ(Members(write), (Numbers{0, 97}));
 
   GoAsmRecord record{"ld a,(x)", 0, 0, {}};
   GoExprCvm* chain = maker.MakeAsmArg(intPointer, maker.MakeAsmArg(intPointer, maker.MakeAsmListEnd(), address_of(v),
@@ -73,7 +79,7 @@ TEST_F(AccessSets, CallsAddTheirEffectsAndTheirArguments) {
   GoVariableSet asmRead, asmWrite;
   assembler->CollectAccesses(context, asmRead, asmWrite);
   EXPECT_TRUE(asmRead.IsEmpty());  // the input is not in memory
-  EXPECT_EQ(asmWrite.Numbers(), Numbers{0});
+  EXPECT_EQ(Members(asmWrite), Numbers{0});
 }
 
 }  // namespace
