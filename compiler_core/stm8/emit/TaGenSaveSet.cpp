@@ -30,13 +30,6 @@ const std::vector<uint32_t>& VirtualSaveOrder() {
   return order;
 }
 
-SmallBitSet Leaves(uint32_t reg) {
-  SmallBitSet leaves(TaReg::kCount);
-  leaves.Insert(reg);
-  TaReg::ReduceToLeaves(leaves);
-  return leaves;
-}
-
 void PushMachineRegister(uint32_t reg, TaSaveTransfer& tracker, std::vector<uint32_t>& saved) {
   const TaOp operand = TaOp::MakeRealRegister(reg);
   if (reg == TaReg::kX || reg == TaReg::kY) TaInstrFactory::PUSHW(operand);
@@ -66,7 +59,7 @@ void SaveRegisterSet(const SmallBitSet& registers, int32_t bytesAtEntry) {
   SmallBitSet remaining(registers);
   TaReg::ReduceToLeaves(remaining);
   for (uint32_t reg : VirtualSaveOrder()) {
-    SmallBitSet parts = Leaves(reg);
+    SmallBitSet parts = TaReg::Leaves(reg);
     SmallBitSet missing(parts);
     missing.Subtract(remaining);
     if (!missing.Empty()) continue;

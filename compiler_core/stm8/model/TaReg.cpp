@@ -116,6 +116,13 @@ void TaReg::ReduceToLeaves(SmallBitSet& set) {
     if (set.Contains(n)) AddParts(set, TaReg(n), true);
 }
 
+SmallBitSet TaReg::Leaves(TaReg reg) {
+  SmallBitSet set(kCount);
+  set.Insert(reg.Number());
+  ReduceToLeaves(set);
+  return set;
+}
+
 void TaReg::InsertElementary(SmallBitSet& set) {
   for (uint32_t n = kA; n <= kB15; ++n) set.Insert(n);
 }

@@ -47,6 +47,8 @@ public:
   static void AddParts(SmallBitSet& set, TaReg reg, bool removeSelf);
   // Every composite register of the set becomes its leaves.
   static void ReduceToLeaves(SmallBitSet& set);
+  // The register itself when it has no parts, else its leaves.
+  static SmallBitSet Leaves(TaReg reg);
   // Inserts the 29 registers without parts: A to YH, SP, the seven flags, ?b0 to ?b15.
   static void InsertElementary(SmallBitSet& set);
 

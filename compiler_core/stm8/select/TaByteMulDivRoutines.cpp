@@ -7,6 +7,7 @@
 #include "compiler_core/stm8/libfun/TaLibfunArith.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaLibcallClobbers.h"
 #include "compiler_core/stm8/select/TaRuleRecords.h"
 #include "compiler_core/stm8/select/TaRuleRegal.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
@@ -67,7 +68,10 @@ void EmitUnsignedDivide(void* input, void* output, const char* routine) {
   TaInstrFactory::DIV(x, RegA());
 }
 
-// 407, 408: the library's signed forms, A by ?b0.
+// 407, 408: the library's signed forms, A by ?b0. The operands' copies end at the call, so
+// that a value kept in a register the routine changes is never taken to be in it after.
+const TaLibfun::Base& ByteDivideRoutine(bool remainder) { return remainder ? TaLibfun::Smod8() : TaLibfun::Sdiv8(); }
+uint32_t ByteDivideResult(bool remainder) { return remainder ? TaReg::kA : TaReg::kXL; }
 void AllocateSignedDivide(void* input, void* output, bool remainder) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* intoA = TaChildNode(input, remainder);
@@ -78,18 +82,16 @@ void AllocateSignedDivide(void* input, void* output, bool remainder) {
   regal.Defines(b0, intoB0, 3);
   regal.Release(intoA);
   regal.Release(intoB0);
-  C01::reg_node* x = regal.NewRegvar(kMulX, false);
-  regal.Defines(x, nullptr, 0);
   regal.Release(a);
   regal.Release(b0);
-  regal.Release(x);
+  TaClobberLibcall(ByteDivideRoutine(remainder), {ByteDivideResult(remainder)});
   C01::reg_node* result = regal.NewRegvar(remainder ? kMulA : kMulXL, true);
   TaRecord(output)->value = result;
 }
 void EmitSignedDivide(void* input, void* output, bool remainder, const char* routine) {
   const TaOp& a = *TaNextRegister(routine);
   const TaOp& b0 = *TaNextRegister(routine);
-  TaNextRegister(routine);
+  TaSkipLibcallClobbers(ByteDivideRoutine(remainder), {ByteDivideResult(remainder)}, routine);
   TaRecord(output)->value = TaNextRegister(routine);
   const TaOp& intoA = TaChildOperand(input, remainder, routine);
   const TaOp& intoB0 = TaChildOperand(input, !remainder, routine);
@@ -101,7 +103,7 @@ void EmitSignedDivide(void* input, void* output, bool remainder, const char* rou
     TaAction::Transfer(a, intoA);
     TaAction::Transfer(b0, intoB0);
   }
-  TaAction::EmitLibcall(remainder ? TaLibfun::Smod8() : TaLibfun::Sdiv8(), false, true);
+  TaAction::EmitLibcall(ByteDivideRoutine(remainder), false, true);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "compiler_core/stm8/libfun/TaLibfunFloat.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaLibcallClobbers.h"
 #include "compiler_core/stm8/select/TaRuleRecords.h"
 #include "compiler_core/stm8/select/TaRuleRegal.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
@@ -23,12 +24,10 @@ using TaLibfun::FloatCompare;
 using TaLibfun::FloatOp;
 using TaLibfun::Operand32;
 
-// Register classes: A, X, Y, ?l0, ?l1.
-constexpr int32_t kFloatA = 4, kFloatX = 7, kFloatY = 8, kFloatL0 = 12, kFloatL1 = 13;
+// Register classes: X, Y, ?l0, ?l1; the registers by number.
+constexpr int32_t kFloatX = 7, kFloatY = 8, kFloatL0 = 12, kFloatL1 = 13;
+constexpr uint32_t kFloatRegL0 = TaReg::kL0, kFloatRegL1 = TaReg::kL0 + 1;
 
-void Clobbered(std::initializer_list<C01::reg_node*> nodes) {
-  for (C01::reg_node* node : nodes) TaRuleRegal::Current().Defines(node, nullptr, 0);
-}
 void Release(std::initializer_list<C01::reg_node*> nodes) {
   for (C01::reg_node* node : nodes) TaRuleRegal::Current().Release(node);
 }
@@ -58,6 +57,11 @@ void Place(const TaOp& p, const TaOp& q, const TaOp& first, const TaOp& second) 
   TaAction::Transfer(q, second);
 }
 
+// The arithmetic routine of the rule's operator, asked by both phases.
+const TaLibfun::Base& FloatArithRoutine(void* input, Operand32 operand) {
+  return TaLibfun::Float32(OpOf(TaTreeNode(input), "FloatRoutine"), operand);
+}
+
 }  // namespace
 
 // 596, 597: a sum or product of two registers, either way round (the routine commutes).
@@ -71,9 +75,7 @@ void Stm8AllocateFloatCommutative(void* input, void* output) {
   regal.Defines(q, TaChildNode(input, true), 4);
   Release({TaChildNode(input), TaChildNode(input, true), p, q});
   C01::reg_node* result = Made(kFloatL0, true);
-  C01::reg_node *a = Made(kFloatA), *x = Made(kFloatX), *l1 = Made(kFloatL1), *y = Made(kFloatY);
-  Clobbered({a, x, l1, y});
-  Release({a, x, l1, y});
+  TaClobberLibcall(FloatArithRoutine(input, Operand32::kL1), {kFloatRegL0});
   TaRecord(output)->value = result;
 }
 void Stm8EmitFloatCommutative(void* input, void* output) {
@@ -81,100 +83,104 @@ void Stm8EmitFloatCommutative(void* input, void* output) {
   const TaOp& p = *TaNextRegister(routine);
   const TaOp& q = *TaNextRegister(routine);
   TaRecord(output)->value = TaNextRegister(routine);
-  TaSkipRegisters(4, routine);
+  TaSkipLibcallClobbers(FloatArithRoutine(input, Operand32::kL1), {kFloatRegL0}, routine);
   Place(p, q, TaChildOperand(input, false, routine), TaChildOperand(input, true, routine));
-  TaAction::EmitLibcall(TaLibfun::Float32(OpOf(TaTreeNode(input), routine), Operand32::kL1), false, true);
+  TaAction::EmitLibcall(FloatArithRoutine(input, Operand32::kL1), false, true);
 }
 
 // 598, 599: first in ?l0, second in ?l1.
 void Stm8AllocateFloatRegisters(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  C01::reg_node *a = Made(kFloatA), *x = Made(kFloatX), *y = Made(kFloatY), *l1 = Made(kFloatL1), *l0 = Made(kFloatL0);
+  C01::reg_node *l1 = Made(kFloatL1), *l0 = Made(kFloatL0);
   regal.Defines(l0, TaChildNode(input), 4);
   regal.Release(TaChildNode(input));
   regal.Defines(l1, TaChildNode(input, true), 4);
   regal.Release(TaChildNode(input, true));
-  Clobbered({a, x, y});
   regal.Activate(l0);
   regal.Activate(l1);
-  Release({a, x, y, l1});
+  TaClobberLibcall(FloatArithRoutine(input, Operand32::kL1), {kFloatRegL0, kFloatRegL1});
+  regal.Release(l1);
   TaRecord(output)->value = l0;
 }
 void Stm8EmitFloatRegisters(void* input, void* output) {
   const char* routine = "Stm8EmitFloatRegisters";
-  TaSkipRegisters(3, routine);
   const TaOp& l1 = *TaNextRegister(routine);
   TaOp* l0 = TaNextRegister(routine);
+  TaSkipLibcallClobbers(FloatArithRoutine(input, Operand32::kL1), {kFloatRegL0, kFloatRegL1}, routine);
   TaRecord(output)->value = l0;
   TaAction::Transfer(*l0, TaChildOperand(input, false, routine));
   TaAction::Transfer(l1, TaChildOperand(input, true, routine));
-  TaAction::EmitLibcall(TaLibfun::Float32(OpOf(TaTreeNode(input), routine), Operand32::kL1), false, true);
+  TaAction::EmitLibcall(FloatArithRoutine(input, Operand32::kL1), false, true);
 }
 
 // 600-605: the constant after the call, second (600-603) or first (604, 605: constant minus or
 // divided by ?l1).
 void Stm8AllocateFloatWithConstant(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  C01::reg_node *a = Made(kFloatA), *x = Made(kFloatX), *y = Made(kFloatY), *l1 = Made(kFloatL1), *l0 = Made(kFloatL0);
+  C01::reg_node* l0 = Made(kFloatL0);
   regal.Defines(l0, TaChildNode(input), 4);
   regal.Release(TaChildNode(input));
-  Clobbered({a, x, y, l1});
   regal.Activate(l0);
-  Release({a, x, y, l1, TaChildNode(input, true)});
+  TaClobberLibcall(FloatArithRoutine(input, Operand32::kConstant), {kFloatRegL0});
+  regal.Release(TaChildNode(input, true));
   TaRecord(output)->value = l0;
 }
 void Stm8EmitFloatWithConstant(void* input, void* output) {
   const char* routine = "Stm8EmitFloatWithConstant";
-  TaSkipRegisters(4, routine);
   TaOp* l0 = TaNextRegister(routine);
+  TaSkipLibcallClobbers(FloatArithRoutine(input, Operand32::kConstant), {kFloatRegL0}, routine);
   TaRecord(output)->value = l0;
   TaAction::Transfer(*l0, TaChildOperand(input, false, routine));
-  TaAction::EmitLibcall(TaLibfun::Float32(OpOf(TaTreeNode(input), routine), Operand32::kConstant),
-                        TaChildOperand(input, true, routine), true);
+  TaAction::EmitLibcall(FloatArithRoutine(input, Operand32::kConstant), TaChildOperand(input, true, routine), true);
 }
 void Stm8AllocateFloatFromConstant(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  C01::reg_node *a = Made(kFloatA), *x = Made(kFloatX), *y = Made(kFloatY), *l1 = Made(kFloatL1);
+  C01::reg_node* l1 = Made(kFloatL1);
   regal.Defines(l1, TaChildNode(input, true), 4);
   regal.Release(TaChildNode(input, true));
   C01::reg_node* l0 = Made(kFloatL0, true);
-  Clobbered({a, x, y});
   regal.Activate(l1);
-  Release({a, x, y, l1, TaChildNode(input)});
+  TaClobberLibcall(FloatArithRoutine(input, Operand32::kConstantFirst), {kFloatRegL0, kFloatRegL1});
+  Release({l1, TaChildNode(input)});
   TaRecord(output)->value = l0;
 }
 void Stm8EmitFloatFromConstant(void* input, void* output) {
   const char* routine = "Stm8EmitFloatFromConstant";
-  TaSkipRegisters(3, routine);
   const TaOp& l1 = *TaNextRegister(routine);
   TaRecord(output)->value = TaNextRegister(routine);
+  TaSkipLibcallClobbers(FloatArithRoutine(input, Operand32::kConstantFirst), {kFloatRegL0, kFloatRegL1}, routine);
   TaAction::Transfer(l1, TaChildOperand(input, true, routine));
-  TaAction::EmitLibcall(TaLibfun::Float32(OpOf(TaTreeNode(input), routine), Operand32::kConstantFirst),
-                        TaChildOperand(input, false, routine), true);
+  TaAction::EmitLibcall(FloatArithRoutine(input, Operand32::kConstantFirst), TaChildOperand(input, false, routine), true);
 }
 
 // 612, 613, 616, 617: conversions of ?l0 in place; the operand is the result (its value is
 // handed on by the rule's propagation).
+// One allocation serves the four rows.
+namespace {
+TaLibcallRoutines FloatInPlaceRoutines() {
+  return {&TaLibfun::CastFloatToInt32(true), &TaLibfun::CastFloatToInt32(false), &TaLibfun::CastInt32ToFloat(true),
+          &TaLibfun::CastInt32ToFloat(false)};
+}
+void EmitConvertInPlace(const TaLibfun::Base& library, const char* routine) {
+  TaSkipLibcallClobbers(FloatInPlaceRoutines(), {kFloatRegL0}, routine);
+  TaAction::EmitLibcall(library, false, true);
+}
+}  // namespace
 void Stm8AllocateFloatConvertInPlace(void* input, void*) {
-  C01::reg_node *a = Made(kFloatA, true), *x = Made(kFloatX, true);
   TaRuleRegal::Current().Activate(TaChildNode(input));
-  Release({a, x});
+  TaClobberLibcall(FloatInPlaceRoutines(), {kFloatRegL0});
 }
 void Stm8EmitFloatToSignedLong(void*, void*) {
-  TaSkipRegisters(2, "Stm8EmitFloatToSignedLong");
-  TaAction::EmitLibcall(TaLibfun::CastFloatToInt32(true), false, true);
+  EmitConvertInPlace(TaLibfun::CastFloatToInt32(true), "Stm8EmitFloatToSignedLong");
 }
 void Stm8EmitFloatToUnsignedLong(void*, void*) {
-  TaSkipRegisters(2, "Stm8EmitFloatToUnsignedLong");
-  TaAction::EmitLibcall(TaLibfun::CastFloatToInt32(false), false, true);
+  EmitConvertInPlace(TaLibfun::CastFloatToInt32(false), "Stm8EmitFloatToUnsignedLong");
 }
 void Stm8EmitSignedLongToFloat(void*, void*) {
-  TaSkipRegisters(2, "Stm8EmitSignedLongToFloat");
-  TaAction::EmitLibcall(TaLibfun::CastInt32ToFloat(true), false, true);
+  EmitConvertInPlace(TaLibfun::CastInt32ToFloat(true), "Stm8EmitSignedLongToFloat");
 }
 void Stm8EmitUnsignedLongToFloat(void*, void*) {
-  TaSkipRegisters(2, "Stm8EmitUnsignedLongToFloat");
-  TaAction::EmitLibcall(TaLibfun::CastInt32ToFloat(false), false, true);
+  EmitConvertInPlace(TaLibfun::CastInt32ToFloat(false), "Stm8EmitUnsignedLongToFloat");
 }
 
 // 614, 615: a float in ?l0, converted and narrowed, comes back in X. The operand is the one
@@ -184,31 +190,33 @@ C01::reg_node* InnerNode(void* input) {
   CgSelectionRecord* inner = TaChild(input, false);
   return inner && inner->first ? static_cast<C01::reg_node*>(inner->first->value) : nullptr;
 }
+TaLibcallRoutines FloatToWordRoutines() { return {&TaLibfun::CastFloatToInt16(true), &TaLibfun::CastFloatToInt16(false)}; }
+TaLibcallRoutines WordToFloatRoutines() { return {&TaLibfun::CastInt16ToFloat(true), &TaLibfun::CastInt16ToFloat(false)}; }
 void EmitToWord(void* output, bool isSigned, const char* routine) {
-  TaNextRegister(routine);
+  TaSkipLibcallClobbers(FloatToWordRoutines(), {TaReg::kX}, routine);
   TaRecord(output)->value = TaNextRegister(routine);
   TaAction::EmitLibcall(TaLibfun::CastFloatToInt16(isSigned), false, true);
 }
 void EmitFromWord(void* output, bool isSigned, const char* routine) {
-  TaNextRegister(routine);
+  TaSkipLibcallClobbers(WordToFloatRoutines(), {TaReg::kX, kFloatRegL0}, routine);
   TaRecord(output)->value = TaNextRegister(routine);
   TaAction::EmitLibcall(TaLibfun::CastInt16ToFloat(isSigned), false, true);
 }
 }  // namespace
 void Stm8AllocateFloatToWord(void* input, void* output) {
-  C01::reg_node *a = Made(kFloatA, true), *x = Made(kFloatX, true);
-  Release({InnerNode(input), a});
-  TaRecord(output)->value = x;
+  TaRuleRegal::Current().Release(InnerNode(input));
+  TaClobberLibcall(FloatToWordRoutines(), {TaReg::kX});
+  TaRecord(output)->value = Made(kFloatX, true);
 }
 void Stm8EmitFloatToSignedWord(void*, void* output) { EmitToWord(output, true, "Stm8EmitFloatToSignedWord"); }
 void Stm8EmitFloatToUnsignedWord(void*, void* output) { EmitToWord(output, false, "Stm8EmitFloatToUnsignedWord"); }
 
 // 618, 619: a word in X, widened and converted, comes back as a float in ?l0.
 void Stm8AllocateWordToFloat(void* input, void* output) {
-  C01::reg_node *a = Made(kFloatA, true), *l0 = Made(kFloatL0, true);
   TaRuleRegal::Current().Activate(InnerNode(input));
-  Release({InnerNode(input), a});
-  TaRecord(output)->value = l0;
+  TaClobberLibcall(WordToFloatRoutines(), {TaReg::kX, kFloatRegL0});
+  TaRuleRegal::Current().Release(InnerNode(input));
+  TaRecord(output)->value = Made(kFloatL0, true);
 }
 void Stm8EmitSignedWordToFloat(void*, void* output) { EmitFromWord(output, true, "Stm8EmitSignedWordToFloat"); }
 void Stm8EmitUnsignedWordToFloat(void*, void* output) { EmitFromWord(output, false, "Stm8EmitUnsignedWordToFloat"); }
@@ -224,17 +232,20 @@ void Stm8EmitFloatNegate(void* input, void* output) {
   TaRecord(output)->value = TaChild(input, false)->value;
 }
 
-// 622, 623: against zero, X the routine's.
+// 622, 623: against zero; the routine keeps ?l0.
 void Stm8AllocateFloatIsZero(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  C01::reg_node *x = Made(kFloatX, true), *l0 = Made(kFloatL0);
+  C01::reg_node* l0 = Made(kFloatL0);
   regal.Defines(l0, TaChildNode(input), 4);
-  Release({TaChildNode(input), TaChildNode(input, true), x, l0});
+  Release({TaChildNode(input), TaChildNode(input, true)});
+  TaClobberLibcall(TaLibfun::FloatIsZero(false), {kFloatRegL0});
+  regal.Release(l0);
   TaRecord(output)->value = nullptr;
 }
 void Stm8EmitFloatIsZero(void* input, void* output) {
-  TaNextRegister("Stm8EmitFloatIsZero");
-  TaAction::Transfer(*TaNextRegister("Stm8EmitFloatIsZero"), TaChildOperand(input, false, "Stm8EmitFloatIsZero"));
+  const char* routine = "Stm8EmitFloatIsZero";
+  TaAction::Transfer(*TaNextRegister(routine), TaChildOperand(input, false, routine));
+  TaSkipLibcallClobbers(TaLibfun::FloatIsZero(false), {kFloatRegL0}, routine);
   TaAction::EmitLibcall(TaLibfun::FloatIsZero(false), false, true);
   Condition(input, output);
 }
@@ -250,48 +261,47 @@ FloatCompare CompareOf(const BeCvm& node, const char* routine) {
     default: FatalGeneralError((std::string(routine) + ": Bad cvm").c_str());
   }
 }
+const TaLibfun::Base& FloatCompareRoutine(void* input, Operand32 operand) {
+  return TaLibfun::FloatCmp(CompareOf(TaTreeNode(input), "FloatCompareRoutine"), operand);
+}
 }  // namespace
 void Stm8AllocateFloatCompareConstant(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  const bool ordered = TaTreeNode(input).Kind() == 35 || TaTreeNode(input).Kind() == 36;
-  C01::reg_node *a = Made(kFloatA, true), *x = Made(kFloatX, true), *y = ordered ? Made(kFloatY, true) : nullptr;
-  C01::reg_node *l0 = Made(kFloatL0), *l1 = Made(kFloatL1);
+  C01::reg_node* l0 = Made(kFloatL0);
   regal.Defines(l0, TaChildNode(input), 4);
-  Clobbered({l1});
-  Release({TaChildNode(input), TaChildNode(input, true), a, x, y, l0, l1});
+  Release({TaChildNode(input), TaChildNode(input, true)});
+  TaClobberLibcall(FloatCompareRoutine(input, Operand32::kConstant), {kFloatRegL0});
+  regal.Release(l0);
   TaRecord(output)->value = nullptr;
 }
 void Stm8EmitFloatCompareConstant(void* input, void* output) {
   const char* routine = "Stm8EmitFloatCompareConstant";
-  const BeCvm& node = TaTreeNode(input);
-  TaSkipRegisters(node.Kind() == 35 || node.Kind() == 36 ? 3 : 2, routine);
   TaAction::Transfer(*TaNextRegister(routine), TaChildOperand(input, false, routine));
-  TaNextRegister(routine);
-  TaAction::EmitLibcall(TaLibfun::FloatCmp(CompareOf(node, routine), Operand32::kConstant),
-                        TaChildOperand(input, true, routine), true);
+  TaSkipLibcallClobbers(FloatCompareRoutine(input, Operand32::kConstant), {kFloatRegL0}, routine);
+  TaAction::EmitLibcall(FloatCompareRoutine(input, Operand32::kConstant), TaChildOperand(input, true, routine), true);
   Condition(input, output);
 }
 
 // 628, 629: equality of two registers, either way round; 636, 637: ordered, first in ?l0.
 void Stm8AllocateFloatCompareRegisters(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  const bool ordered = TaTreeNode(input).Kind() == 35 || TaTreeNode(input).Kind() == 36;
-  C01::reg_node *a = Made(kFloatA, true), *x = Made(kFloatX, true), *y = ordered ? Made(kFloatY, true) : nullptr;
-  // A class of its own for each copy, as for the commutative operations.
+  // A class of its own for each copy, as for the commutative operations; the routines keep both.
   C01::reg_node* p = Made(kFloatL0);
   regal.Defines(p, TaChildNode(input), 4);
   C01::reg_node* q = Made(kFloatL1);
   regal.Defines(q, TaChildNode(input, true), 4);
-  Release({TaChildNode(input), TaChildNode(input, true), a, x, y, p, q});
+  Release({TaChildNode(input), TaChildNode(input, true)});
+  TaClobberLibcall(FloatCompareRoutine(input, Operand32::kL1), {kFloatRegL0, kFloatRegL1});
+  Release({p, q});
   TaRecord(output)->value = nullptr;
 }
 void Stm8EmitFloatCompareRegisters(void* input, void* output) {
   const char* routine = "Stm8EmitFloatCompareRegisters";
   const BeCvm& node = TaTreeNode(input);
   const bool ordered = node.Kind() == 35 || node.Kind() == 36;
-  TaSkipRegisters(ordered ? 3 : 2, routine);
   const TaOp& p = *TaNextRegister(routine);
   const TaOp& q = *TaNextRegister(routine);
+  TaSkipLibcallClobbers(FloatCompareRoutine(input, Operand32::kL1), {kFloatRegL0, kFloatRegL1}, routine);
   const TaOp& first = TaChildOperand(input, false, routine);
   const TaOp& second = TaChildOperand(input, true, routine);
   if (ordered) {
@@ -301,12 +311,11 @@ void Stm8EmitFloatCompareRegisters(void* input, void* output) {
   } else {
     Place(p, q, first, second);
   }
-  TaAction::EmitLibcall(TaLibfun::FloatCmp(CompareOf(node, routine), Operand32::kL1), false, true);
+  TaAction::EmitLibcall(FloatCompareRoutine(input, Operand32::kL1), false, true);
   Condition(input, output);
 }
 
 namespace {
-bool IsOrderedCompare(const BeCvm& node) { return node.Kind() == 35 || node.Kind() == 36; }
 // X, a copy of the read's address, which would rather sit in Y than in X before (X is the
 // routine's to change, and the address moved from Y costs no more than from elsewhere).
 C01::reg_node* AddressIntoX(void* input, bool second) {
@@ -320,63 +329,60 @@ C01::reg_node* AddressIntoX(void* input, bool second) {
 }
 }  // namespace
 
-// 606-609: ?l0 op the float at (0,X); A, Y and ?l1 are the routine's.
+// 606-609: ?l0 op the float at (0,X). The copy of the address in X ends before the call, which
+// changes X (as with every memory form below).
 void Stm8AllocateFloatWithMemory(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  C01::reg_node* a = Made(kFloatA);
   C01::reg_node* x = AddressIntoX(input, true);
-  C01::reg_node *y = Made(kFloatY), *l1 = Made(kFloatL1), *l0 = Made(kFloatL0);
+  C01::reg_node* l0 = Made(kFloatL0);
   regal.Defines(l0, TaChildNode(input), 4);
   regal.Release(TaChildNode(input));
-  Clobbered({a, y, l1});
   regal.Activate(l0);
-  Release({a, x, y, l1});
+  regal.Release(x);
+  TaClobberLibcall(FloatArithRoutine(input, Operand32::kAtX), {kFloatRegL0});
   TaRecord(output)->value = l0;
 }
 void Stm8EmitFloatWithMemory(void* input, void* output) {
   const char* routine = "Stm8EmitFloatWithMemory";
-  TaSkipRegisters(1, routine);
   TaAction::Transfer(*TaNextRegister(routine), TaMemoryAddress(input, true, routine));
-  TaSkipRegisters(2, routine);
   TaOp* l0 = TaNextRegister(routine);
+  TaSkipLibcallClobbers(FloatArithRoutine(input, Operand32::kAtX), {kFloatRegL0}, routine);
   TaAction::Transfer(*l0, TaChildOperand(input, false, routine));
-  TaAction::EmitLibcall(TaLibfun::Float32(OpOf(TaTreeNode(input), routine), Operand32::kAtX),
-                        TaMemoryIsVolatile(input, true), true);
+  TaAction::EmitLibcall(FloatArithRoutine(input, Operand32::kAtX), TaMemoryIsVolatile(input, true), true);
   TaRecord(output)->value = l0;
 }
 
 // 624, 625: the float at (0,X) against zero; the constant zero ends.
 void Stm8AllocateFloatInMemoryIsZero(void* input, void* output) {
   Release({AddressIntoX(input, false), TaChildNode(input, true)});
+  TaClobberLibcall(TaLibfun::FloatIsZero(true), {});
   TaRecord(output)->value = nullptr;
 }
 void Stm8EmitFloatInMemoryIsZero(void* input, void* output) {
   const char* routine = "Stm8EmitFloatInMemoryIsZero";
   TaAction::Transfer(*TaNextRegister(routine), TaMemoryAddress(input, false, routine));
+  TaSkipLibcallClobbers(TaLibfun::FloatIsZero(true), {}, routine);
   TaAction::EmitLibcall(TaLibfun::FloatIsZero(true), TaMemoryIsVolatile(input, false), true);
   Condition(input, output);
 }
 
-// 630, 631, 638, 639: ?l0 against the float at (0,X); the ordered routines change Y as well.
+// 630, 631, 638, 639: ?l0 against the float at (0,X); the routines keep ?l0.
 void Stm8AllocateFloatCompareMemory(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  C01::reg_node* a = Made(kFloatA, true);
   C01::reg_node* x = AddressIntoX(input, true);
-  C01::reg_node* y = IsOrderedCompare(TaTreeNode(input)) ? Made(kFloatY, true) : nullptr;
   C01::reg_node* l0 = Made(kFloatL0);
   regal.Defines(l0, TaChildNode(input), 4);
   regal.Release(TaChildNode(input));
-  Release({a, x, y, l0});
+  regal.Release(x);
+  TaClobberLibcall(FloatCompareRoutine(input, Operand32::kAtX), {kFloatRegL0});
+  regal.Release(l0);
   TaRecord(output)->value = nullptr;
 }
 void Stm8EmitFloatCompareMemory(void* input, void* output) {
   const char* routine = "Stm8EmitFloatCompareMemory";
-  const BeCvm& node = TaTreeNode(input);
-  TaSkipRegisters(1, routine);
   TaAction::Transfer(*TaNextRegister(routine), TaMemoryAddress(input, true, routine));
-  if (IsOrderedCompare(node)) TaSkipRegisters(1, routine);
   TaAction::Transfer(*TaNextRegister(routine), TaChildOperand(input, false, routine));
-  TaAction::EmitLibcall(TaLibfun::FloatCmp(CompareOf(node, routine), Operand32::kAtX), TaMemoryIsVolatile(input, true),
-                        true);
+  TaSkipLibcallClobbers(FloatCompareRoutine(input, Operand32::kAtX), {kFloatRegL0}, routine);
+  TaAction::EmitLibcall(FloatCompareRoutine(input, Operand32::kAtX), TaMemoryIsVolatile(input, true), true);
   Condition(input, output);
 }

@@ -10,12 +10,12 @@
 #include "compiler_core/stm8/libfun/TaLibfunArith.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaLibcallClobbers.h"
 #include "compiler_core/stm8/select/TaRuleRecords.h"
 #include "compiler_core/stm8/select/TaRuleRegal.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
-#include <initializer_list>
 #include <string>
 
 namespace {
@@ -23,17 +23,8 @@ namespace {
 using TaLibfun::Operand32;
 
 // Register classes: A, X, Y, longs, ?l0, ?l1.
-constexpr int32_t kLongA = 4, kLongX = 7, kLongY = 8, kLongs = 3, kLongL0 = 12, kLongL1 = 13;
+constexpr int32_t kLongX = 7, kLongs = 3, kLongL0 = 12, kLongL1 = 13;
 
-// Registers the routine changes: nodes defined with no source, live only here.
-void Clobber(std::initializer_list<int32_t> classes) {
-  TaRuleRegal& regal = TaRuleRegal::Current();
-  for (int32_t cls : classes) {
-    C01::reg_node* node = regal.NewRegvar(cls, false);
-    regal.Defines(node, nullptr, 0);
-    regal.Release(node);
-  }
-}
 // A node of the class defined from the operand.
 C01::reg_node* CopyOf(int32_t cls, C01::reg_node* operand, int64_t weight) {
   C01::reg_node* node = TaRuleRegal::Current().NewRegvar(cls, false);
@@ -62,6 +53,23 @@ TaLibfun::Divide32Kind DivideKind(const BeCvm& node, const char* routine) {
 
 void Result(void* output, TaOp* result) { TaRecord(output)->value = result; }
 
+// The routine of each form, asked by both phases: what it changes is what the allocator hears.
+const TaLibfun::Base& LongWithConstantRoutine(const BeCvm& node, const char* routine) {
+  return TaLibfun::Binop32(BinopKind(node, routine), Operand32::kConstant);
+}
+const TaLibfun::Base& LongWithL1Routine(const BeCvm& node, const char* routine) {
+  return TaLibfun::Binop32(BinopKind(node, routine), Operand32::kL1);
+}
+const TaLibfun::Base& LongWithMemoryRoutine(const BeCvm& node, const char* routine) {
+  return TaLibfun::Binop32(BinopKind(node, routine), Operand32::kAtX);
+}
+const TaLibfun::Base& LongFromConstantRoutine() {
+  return TaLibfun::Binop32(TaLibfun::Binop32Kind::kSub, Operand32::kConstantFirst);
+}
+// One allocation serves both steps; the rows of ?l0-?l3 differ only in the register stepped.
+TaLibcallRoutines LongStepRoutines() { return {&TaLibfun::Inc32(TaReg::kL0), &TaLibfun::Dec32(TaReg::kL0)}; }
+const TaLibfun::Base& LongSubtractRoutine() { return TaLibfun::Binop32(TaLibfun::Binop32Kind::kSub, Operand32::kL1); }
+
 }  // namespace
 
 // 238: a 32-bit constant, through X when the allocator gives it (saved otherwise).
@@ -86,23 +94,23 @@ void Stm8EmitLongConstant(void* input, void* output) {
 // 473, 474: x + 1 and x - 1 step the register itself, through X.
 void Stm8AllocateLongStep(void* input, void* output) {
   TaRuleRegal::Current().Activate(TaChildNode(input));
-  Clobber({kLongX});
+  TaClobberLibcall(LongStepRoutines(), {TaReg::kL0});
   TaRecord(output)->value = TaChildNode(input);
 }
 void Stm8EmitLongIncrement(void* input, void* output) {
-  TaSkipRegisters(1, "Stm8EmitLongIncrement");
+  TaSkipLibcallClobbers(LongStepRoutines(), {TaReg::kL0}, "Stm8EmitLongIncrement");
   const TaOp& reg = TaChildOperand(input, false, "Stm8EmitLongIncrement");
   TaAction::EmitLibcall(TaLibfun::Inc32(reg.RegisterIndex()), false, true);
   TaRecord(output)->value = TaChild(input, false)->value;
 }
 void Stm8EmitLongDecrement(void* input, void* output) {
-  TaSkipRegisters(1, "Stm8EmitLongDecrement");
+  TaSkipLibcallClobbers(LongStepRoutines(), {TaReg::kL0}, "Stm8EmitLongDecrement");
   const TaOp& reg = TaChildOperand(input, false, "Stm8EmitLongDecrement");
   TaAction::EmitLibcall(TaLibfun::Dec32(reg.RegisterIndex()), false, true);
   TaRecord(output)->value = TaChild(input, false)->value;
 }
 
-// 475, 476, 478: ?l0 op the constant after the call (a product changes ?l1 too).
+// 475, 476, 478: ?l0 op the constant after the call.
 void Stm8AllocateLongWithConstant(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* result = regal.NewRegvar(kLongL0, true);
@@ -110,7 +118,7 @@ void Stm8AllocateLongWithConstant(void* input, void* output) {
   // Changed in place: no longer a copy of the operand (see the word arithmetic).
   regal.Activate(result);
   regal.Release(TaChildNode(input));
-  TaTreeNode(input).Kind() == 16 ? Clobber({kLongA, kLongX, kLongL1}) : Clobber({kLongA, kLongX});
+  TaClobberLibcall(LongWithConstantRoutine(TaTreeNode(input), "Stm8AllocateLongWithConstant"), {TaReg::kL0});
   regal.Release(TaChildNode(input, true));
   TaRecord(output)->value = result;
 }
@@ -118,10 +126,10 @@ void Stm8EmitLongWithConstant(void* input, void* output) {
   const char* routine = "Stm8EmitLongWithConstant";
   const BeCvm& node = TaTreeNode(input);
   TaOp* result = TaNextRegister(routine);
-  TaSkipRegisters(node.Kind() == 16 ? 3 : 2, routine);
+  const TaLibfun::Base& library = LongWithConstantRoutine(node, routine);
+  TaSkipLibcallClobbers(library, {TaReg::kL0}, routine);
   TaAction::Transfer(*result, TaChildOperand(input, false, routine));
-  TaAction::EmitLibcall(TaLibfun::Binop32(BinopKind(node, routine), Operand32::kConstant),
-                        TaChildOperand(input, true, routine), true);
+  TaAction::EmitLibcall(library, TaChildOperand(input, true, routine), true);
   Result(output, result);
 }
 
@@ -132,7 +140,7 @@ void Stm8AllocateLongFromConstant(void* input, void* output) {
   regal.Release(TaChildNode(input, true));
   C01::reg_node* result = regal.NewRegvar(kLongL0, true);
   regal.Release(l1);
-  Clobber({kLongA, kLongX});
+  TaClobberLibcall(LongFromConstantRoutine(), {TaReg::kL0});
   regal.Release(TaChildNode(input));
   TaRecord(output)->value = result;
 }
@@ -140,15 +148,14 @@ void Stm8EmitLongFromConstant(void* input, void* output) {
   const char* routine = "Stm8EmitLongFromConstant";
   const TaOp& l1 = *TaNextRegister(routine);
   TaOp* result = TaNextRegister(routine);
-  TaSkipRegisters(2, routine);
+  TaSkipLibcallClobbers(LongFromConstantRoutine(), {TaReg::kL0}, routine);
   TaAction::Transfer(l1, TaChildOperand(input, true, routine));
-  TaAction::EmitLibcall(TaLibfun::Binop32(TaLibfun::Binop32Kind::kSub, Operand32::kConstantFirst),
-                        TaChildOperand(input, false, routine), true);
+  TaAction::EmitLibcall(LongFromConstantRoutine(), TaChildOperand(input, false, routine), true);
   Result(output, result);
 }
 
 // 485-488, 490: the two operands in ?l0 and ?l1, moved as little as the allocator's outcome
-// allows (a product changes ?l1 too). Each copy has a register class of its own: two copies
+// allows. Each copy has a register class of its own: two copies
 // of one value (x * x) do not interfere, and in the class of both registers they shared one.
 void Stm8AllocateLongCommutative(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
@@ -159,7 +166,7 @@ void Stm8AllocateLongCommutative(void* input, void* output) {
   regal.Release(p);
   regal.Release(q);
   C01::reg_node* result = regal.NewRegvar(kLongL0, true);
-  TaTreeNode(input).Kind() == 16 ? Clobber({kLongA, kLongX, kLongL1}) : Clobber({kLongA, kLongX});
+  TaClobberLibcall(LongWithL1Routine(TaTreeNode(input), "Stm8AllocateLongCommutative"), {TaReg::kL0});
   TaRecord(output)->value = result;
 }
 void Stm8EmitLongCommutative(void* input, void* output) {
@@ -168,7 +175,8 @@ void Stm8EmitLongCommutative(void* input, void* output) {
   const TaOp& p = *TaNextRegister(routine);
   const TaOp& q = *TaNextRegister(routine);
   TaOp* result = TaNextRegister(routine);
-  TaSkipRegisters(node.Kind() == 16 ? 3 : 2, routine);
+  const TaLibfun::Base& library = LongWithL1Routine(node, routine);
+  TaSkipLibcallClobbers(library, {TaReg::kL0}, routine);
   const TaOp& first = TaChildOperand(input, false, routine);
   const TaOp& second = TaChildOperand(input, true, routine);
   if (p == first) {
@@ -183,12 +191,13 @@ void Stm8EmitLongCommutative(void* input, void* output) {
     TaAction::Transfer(p, first);
     TaAction::Transfer(q, second);
   }
-  TaAction::EmitLibcall(TaLibfun::Binop32(BinopKind(node, routine), Operand32::kL1), false, true);
+  TaAction::EmitLibcall(library, false, true);
   Result(output, result);
 }
 
-// 479-484: ?l0 op the long at (0,X): X takes the pointer after ?l0 has the first operand; a
-// product changes ?l1 too.
+// 479-484: ?l0 op the long at (0,X): X takes the pointer after ?l0 has the first operand. The
+// copy in X ends before the call: a routine that changes X (the product) must not find the
+// pointer kept there.
 void Stm8AllocateLongWithMemory(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* result = regal.NewRegvar(kLongL0, true);
@@ -200,7 +209,7 @@ void Stm8AllocateLongWithMemory(void* input, void* output) {
   C01::reg_node* x = CopyOf(kLongX, address, 1);
   regal.Release(address);
   regal.Release(x);
-  TaTreeNode(input).Kind() == 16 ? Clobber({kLongA, kLongL1}) : Clobber({kLongA});
+  TaClobberLibcall(LongWithMemoryRoutine(TaTreeNode(input), "Stm8AllocateLongWithMemory"), {TaReg::kL0});
   TaRecord(output)->value = result;
 }
 void Stm8EmitLongWithMemory(void* input, void* output) {
@@ -208,12 +217,12 @@ void Stm8EmitLongWithMemory(void* input, void* output) {
   const BeCvm& node = TaTreeNode(input);
   TaOp* result = TaNextRegister(routine);
   const TaOp& x = *TaNextRegister(routine);
-  TaSkipRegisters(node.Kind() == 16 ? 2 : 1, routine);
+  const TaLibfun::Base& library = LongWithMemoryRoutine(node, routine);
+  TaSkipLibcallClobbers(library, {TaReg::kL0}, routine);
   TaAction::Transfer(*result, TaChildOperand(input, false, routine));
   const TaOp& address = TaMemoryAddress(input, true, routine);
   TaAction::Transfer(x, address);
-  TaAction::EmitLibcall(TaLibfun::Binop32(BinopKind(node, routine), Operand32::kAtX), TaMemoryIsVolatile(input, true),
-                        true);
+  TaAction::EmitLibcall(library, TaMemoryIsVolatile(input, true), true);
   Result(output, result);
 }
 
@@ -227,7 +236,7 @@ void Stm8AllocateLongSubtract(void* input, void* output) {
   regal.Release(l0);
   regal.Release(l1);
   C01::reg_node* result = regal.NewRegvar(kLongL0, true);
-  Clobber({kLongA, kLongX});
+  TaClobberLibcall(LongSubtractRoutine(), {TaReg::kL0});
   TaRecord(output)->value = result;
 }
 void Stm8EmitLongSubtract(void* input, void* output) {
@@ -235,18 +244,23 @@ void Stm8EmitLongSubtract(void* input, void* output) {
   const TaOp& l0 = *TaNextRegister(routine);
   const TaOp& l1 = *TaNextRegister(routine);
   TaOp* result = TaNextRegister(routine);
-  TaSkipRegisters(2, routine);
+  TaSkipLibcallClobbers(LongSubtractRoutine(), {TaReg::kL0}, routine);
   TaAction::Transfer(l0, TaChildOperand(input, false, routine));
   TaAction::Transfer(l1, TaChildOperand(input, true, routine));
-  TaAction::EmitLibcall(TaLibfun::Binop32(TaLibfun::Binop32Kind::kSub, Operand32::kL1), false, true);
+  TaAction::EmitLibcall(LongSubtractRoutine(), false, true);
   Result(output, result);
 }
 
-// 491-502: division and remainder, the quotient in ?l0 and the remainder in ?l1; A, X and Y
-// are the routine's. The divisor or the dividend may be the constant after the call.
+// 491-502: division and remainder, the quotient in ?l0 and the remainder in ?l1. The divisor or the dividend may be the constant after the call.
 namespace {
 
 enum class DivideForm { kConstantDivisor, kConstantDividend, kRegisters };
+
+const TaLibfun::Base& LongDivideRoutine(const BeCvm& node, DivideForm form, const char* routine) {
+  static constexpr Operand32 kOperands[] = {Operand32::kConstant, Operand32::kConstantFirst, Operand32::kL1};
+  return TaLibfun::Divide32(DivideKind(node, routine), kOperands[int(form)]);
+}
+uint32_t LongDivideResult(const BeCvm& node) { return IsRemainder(node) ? TaReg::kL0 + 1u : TaReg::kL0; }
 
 void AllocateDivide(void* input, void* output, DivideForm form) {
   TaRuleRegal& regal = TaRuleRegal::Current();
@@ -260,26 +274,21 @@ void AllocateDivide(void* input, void* output, DivideForm form) {
   regal.Release(l1);
   const bool remainder = IsRemainder(TaTreeNode(input));
   C01::reg_node* result = regal.NewRegvar(remainder ? kLongL1 : kLongL0, true);
-  Clobber({remainder ? kLongL0 : kLongL1, kLongA, kLongX, kLongY});
+  TaClobberLibcall(LongDivideRoutine(TaTreeNode(input), form, "AllocateDivide"), {LongDivideResult(TaTreeNode(input))});
   TaRecord(output)->value = result;
 }
 void EmitDivide(void* input, void* output, DivideForm form, const char* routine) {
   const TaOp* l0 = form != DivideForm::kConstantDividend ? TaNextRegister(routine) : nullptr;
   const TaOp* l1 = form != DivideForm::kConstantDivisor ? TaNextRegister(routine) : nullptr;
   TaOp* result = TaNextRegister(routine);
-  TaSkipRegisters(4, routine);
+  const TaLibfun::Base& library = LongDivideRoutine(TaTreeNode(input), form, routine);
+  TaSkipLibcallClobbers(library, {LongDivideResult(TaTreeNode(input))}, routine);
   if (l0) TaAction::Transfer(*l0, TaChildOperand(input, false, routine));
   if (l1) TaAction::Transfer(*l1, TaChildOperand(input, true, routine));
-  const TaLibfun::Divide32Kind kind = DivideKind(TaTreeNode(input), routine);
   switch (form) {
-    case DivideForm::kConstantDivisor:
-      TaAction::EmitLibcall(TaLibfun::Divide32(kind, Operand32::kConstant), TaChildOperand(input, true, routine), true);
-      break;
-    case DivideForm::kConstantDividend:
-      TaAction::EmitLibcall(TaLibfun::Divide32(kind, Operand32::kConstantFirst), TaChildOperand(input, false, routine),
-                            true);
-      break;
-    case DivideForm::kRegisters: TaAction::EmitLibcall(TaLibfun::Divide32(kind, Operand32::kL1), false, true); break;
+    case DivideForm::kConstantDivisor: TaAction::EmitLibcall(library, TaChildOperand(input, true, routine), true); break;
+    case DivideForm::kConstantDividend: TaAction::EmitLibcall(library, TaChildOperand(input, false, routine), true); break;
+    case DivideForm::kRegisters: TaAction::EmitLibcall(library, false, true); break;
   }
   Result(output, result);
 }

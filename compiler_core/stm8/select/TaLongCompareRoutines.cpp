@@ -10,6 +10,7 @@
 #include "compiler_core/stm8/model/TaCondition.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaLibcallClobbers.h"
 #include "compiler_core/stm8/select/TaRuleRecords.h"
 #include "compiler_core/stm8/select/TaRuleRegal.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
@@ -23,6 +24,10 @@ bool ComparesSigned(const BeCvm& compare) {
   const BeCvm* operand = compare.Op1();
   const uint16_t code = operand ? operand->Parst() : compare.Parst();
   return TcType::IsValidNumber(code) && TcType::Info(code).isSigned;
+}
+
+const TaLibfun::Base& LongCompareRoutine(const BeCvm& compare, TaLibfun::Operand32 operand) {
+  return TaLibfun::Cmp32(ComparesSigned(compare), operand);
 }
 
 }  // namespace
@@ -50,11 +55,8 @@ void Stm8AllocateLongCompare(void* input, void* output) {
   regal.Defines(l1, TaChildNode(input, true), 6);
   regal.Release(TaChildNode(input));
   regal.Release(TaChildNode(input, true));
-  for (int32_t cls : {kCompareA, kCompareX}) {
-    C01::reg_node* clobbered = regal.NewRegvar(cls, false);
-    regal.Defines(clobbered, nullptr, 0);
-    regal.Release(clobbered);
-  }
+  // Both routines keep ?l0 and ?l1: the copies may go on in them.
+  TaClobberLibcall(LongCompareRoutine(TaTreeNode(input), TaLibfun::Operand32::kL1), {TaReg::kL0, TaReg::kL0 + 1u});
   regal.Release(l0);
   regal.Release(l1);
   TaRecord(output)->value = nullptr;
@@ -63,16 +65,17 @@ void Stm8EmitLongCompare(void* input, void* output) {
   const char* routine = "Stm8EmitLongCompare";
   const TaOp& l0 = *TaNextRegister(routine);
   const TaOp& l1 = *TaNextRegister(routine);
-  TaSkipRegisters(2, routine);
+  const BeCvm& compare = TaTreeNode(input);
+  const TaLibfun::Base& library = LongCompareRoutine(compare, TaLibfun::Operand32::kL1);
+  TaSkipLibcallClobbers(library, {TaReg::kL0, TaReg::kL0 + 1u}, routine);
   TaAction::Transfer(l0, TaChildOperand(input, false, routine));
   TaAction::Transfer(l1, TaChildOperand(input, true, routine));
-  const BeCvm& compare = TaTreeNode(input);
-  TaAction::EmitLibcall(TaLibfun::Cmp32(ComparesSigned(compare), TaLibfun::Operand32::kL1), false, true);
+  TaAction::EmitLibcall(library, false, true);
   TaRecord(output)->value = Stm8ConditionValue(TaAction::ConditionForCompare(compare));
 }
 
 // 586, 587: ?l0 - the long read through a pointer, which X takes after ?l0 has the first; the
-// signed routine changes A and ?l1 too. 584, 585: the pointer an 8-bit one in A or a virtual
+// copy in X ends before the call, as the signed routine changes X. 584, 585: the pointer an 8-bit one in A or a virtual
 // byte, X cleared and its low byte taken from A; the pointer lives while ?l0 is made, so that
 // the copy into ?l0 cannot overwrite it.
 namespace {
@@ -88,19 +91,24 @@ void AllocateLongCompareMemory(void* input, bool bytePointer) {
   C01::reg_node* x = regal.NewRegvar(kCompareX, false);
   regal.Defines(x, bytePointer ? nullptr : address, 1);
   regal.Release(address);
-  for (int32_t cls : {kCompareA, kCompareL1}) {
-    C01::reg_node* clobbered = regal.NewRegvar(cls, false);
-    regal.Defines(clobbered, nullptr, 0);
-    regal.Release(clobbered);
-  }
-  regal.Release(l0);
   regal.Release(x);
+  if (bytePointer) {
+    // The 8-bit pointer passes through A.
+    C01::reg_node* a = regal.NewRegvar(kCompareA, false);
+    regal.Defines(a, nullptr, 0);
+    regal.Release(a);
+  }
+  TaClobberLibcall(LongCompareRoutine(TaTreeNode(input), TaLibfun::Operand32::kAtX), {TaReg::kL0});
+  regal.Release(l0);
 }
 void EmitLongCompareMemory(void* input, void* output, bool bytePointer) {
   const char* routine = "Stm8EmitLongCompareMemory";
   const TaOp& l0 = *TaNextRegister(routine);
   const TaOp& x = *TaNextRegister(routine);
-  TaSkipRegisters(2, routine);
+  const BeCvm& compare = TaTreeNode(input);
+  const TaLibfun::Base& library = LongCompareRoutine(compare, TaLibfun::Operand32::kAtX);
+  TaSkipRegisters(bytePointer ? 1 : 0, routine);
+  TaSkipLibcallClobbers(library, {TaReg::kL0}, routine);
   TaAction::Transfer(l0, TaChildOperand(input, false, routine));
   const TaOp& address = TaMemoryAddress(input, true, routine);
   if (bytePointer) {
@@ -111,9 +119,7 @@ void EmitLongCompareMemory(void* input, void* output, bool bytePointer) {
   } else {
     TaAction::Transfer(x, address);
   }
-  const BeCvm& compare = TaTreeNode(input);
-  TaAction::EmitLibcall(TaLibfun::Cmp32(ComparesSigned(compare), TaLibfun::Operand32::kAtX), TaMemoryIsVolatile(input, true),
-                        true);
+  TaAction::EmitLibcall(library, TaMemoryIsVolatile(input, true), true);
   TaRecord(output)->value = Stm8ConditionValue(TaAction::ConditionForCompare(compare));
 }
 

@@ -8,6 +8,7 @@
 #include "compiler_core/stm8/emit/TaShift.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaLibcallClobbers.h"
 #include "compiler_core/stm8/select/TaRuleRecords.h"
 #include "compiler_core/stm8/select/TaRuleRegal.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
@@ -77,6 +78,8 @@ void Stm8AllocateShiftByteVariable(void* input, void* output) {
   regal.AddPref(count, kShiftA, 1);
   C01::reg_node* b0 = CopyOf(regal.NewRegvar(kShiftB0, false), count, 2);
   regal.Release(count);
+  // The routine counts ?b0 down to 0.
+  TaLibcallChangesCopy(TaAction::ShiftLibfun(TaTreeNode(input), 0), b0, TaReg::kB0);
   C01::reg_node* result = ResultFromFirst(input, kShiftA, 2);
   regal.Release(b0);
   TaRecord(output)->value = result;
@@ -120,6 +123,7 @@ void Stm8AllocateShiftWordVariable(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* a = CopyOf(regal.NewRegvarValue(kShiftA, false, 1), TaChildNode(input, true), 1);
   regal.Release(TaChildNode(input, true));
+  TaLibcallChangesCopy(TaAction::ShiftLibfun(TaTreeNode(input), 0), a, TaReg::kA);
   regal.AddPref(TaChildNode(input), kShiftY, 1);
   C01::reg_node* result = ResultFromFirst(input, kShiftX, 2);
   regal.Release(a);
@@ -207,6 +211,7 @@ void Stm8AllocateShiftLongVariable(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* a = CopyOf(regal.NewRegvarValue(kShiftA, false, 2), TaChildNode(input, true), 2);
   regal.Release(TaChildNode(input, true));
+  TaLibcallChangesCopy(TaAction::ShiftLibfun(TaTreeNode(input), 1), a, TaReg::kA);
   C01::reg_node* x = CopyOf(regal.NewRegvarValue(kShiftX, false, 1), nullptr, 0);
   C01::reg_node* result = ResultFromFirst(input, kShiftL0, 4);
   regal.Release(a);

@@ -27,10 +27,16 @@ TEST_F(TaByteMulDivRulesTest, WhatEachRuleTellsTheAllocator) {
                                   "defines_C01(n3, null, 0)", "result n3"}));
   EXPECT_EQ(Allocate(406).at(0), "add_pref_C01(f, 4, 2)");
   EXPECT_EQ(Allocate(406).at(4), "new_regvar_C01(4, 0) n3");
+  // The library's forms: the operands' copies end at the call, then what the routine changes
+  // besides the result (X for the remainder, A and XH for the quotient).
   EXPECT_EQ(Allocate(408), (Lines{"new_regvar_C01(4, 0) n1", "defines_C01(n1, s, 2)", "new_regvar_C01(14, 0) n2",
-                                  "defines_C01(n2, f, 3)", "release_C01(s)", "release_C01(f)", "new_regvar_C01(7, 0) n3",
-                                  "defines_C01(n3, null, 0)", "release_C01(n1)", "release_C01(n2)", "release_C01(n3)",
-                                  "new_regvar_C01(4, 1) n4", "result n4"}));
+                                  "defines_C01(n2, f, 3)", "release_C01(s)", "release_C01(f)", "release_C01(n1)",
+                                  "release_C01(n2)", "new_regvar_C01(7, 0) n3", "defines_C01(n3, null, 0)",
+                                  "release_C01(n3)", "new_regvar_C01(4, 1) n4", "result n4"}));
+  const Lines quotient = Allocate(407);
+  EXPECT_EQ(Lines(quotient.end() - 8, quotient.end()),
+            (Lines{"new_regvar_C01(4, 0) n3", "defines_C01(n3, null, 0)", "release_C01(n3)", "new_regvar_C01(20, 0) n4",
+                   "defines_C01(n4, null, 0)", "release_C01(n4)", "new_regvar_C01(5, 1) n5", "result n5"}));
 }
 
 // MUL X,A and DIV X,A for every pair, the operands wherever the allocator may leave them.
@@ -79,10 +85,10 @@ TEST_F(TaByteMulDivRulesTest, EveryPairComputesAsTheHost) {
 
 // The signed forms: A and ?b0 as the routine reads them, whichever operand was in A.
 TEST_F(TaByteMulDivRulesTest, SignedFormsCallTheLibraryOnAAndB0) {
-  const int32_t a = Regal(TaReg::kA), b0 = Regal(TaReg::kB0), x = Regal(TaReg::kX);
-  EXPECT_EQ(Emit(407, kB4, kB5, {a, b0, x, Regal(TaReg::kXL)}), kOpXL);
+  const int32_t a = Regal(TaReg::kA), b0 = Regal(TaReg::kB0), x = Regal(TaReg::kX), xh = Regal(TaReg::kXH);
+  EXPECT_EQ(Emit(407, kB4, kB5, {a, b0, a, xh, Regal(TaReg::kXL)}), kOpXL);
   EXPECT_EQ(Emitted(), (Lines{"LD A, S:?b4", "MOV S:?b0, S:?b5", "CALL L:?sdiv8_xl_a_b0"}));
-  EXPECT_EQ(Emit(407, kB4, kOpA, {a, b0, x, Regal(TaReg::kXL)}), kOpXL);
+  EXPECT_EQ(Emit(407, kB4, kOpA, {a, b0, a, xh, Regal(TaReg::kXL)}), kOpXL);
   EXPECT_EQ(Emitted(), (Lines{"LD S:?b0, A", "LD A, S:?b4", "CALL L:?sdiv8_xl_a_b0"}));
   // The remainder takes the divisor in A and the dividend in ?b0.
   EXPECT_EQ(Emit(408, kOpA, kB5, {a, b0, x, a}), kOpA);

@@ -22,7 +22,7 @@ protected:
   // What the comparison tells the allocator (a memory second operand's address named "p"); its
   // output holds no register, not even the one a record held before.
   // A memory first operand (a test of the byte itself) has its address named "p" too.
-  Lines Allocate(int32_t action, bool memory = false, bool memoryFirst = false) {
+  Lines Allocate(int32_t action, bool memory = false, bool memoryFirst = false, CgCvm* node = nullptr) {
     Lines lines;
     {
       TaRecordingRegal log;
@@ -31,7 +31,7 @@ protected:
                                             : CgSelectionRecord{nullptr, nullptr, log.Operand("f")};
       CgSelectionRecord second = memory ? CgSelectionRecord{&address, nullptr, nullptr}
                                         : CgSelectionRecord{nullptr, nullptr, log.Operand("s")};
-      CgSelectionRecord in{&first, &second, nullptr}, out{nullptr, nullptr, log.Operand("stale")};
+      CgSelectionRecord in{&first, &second, node}, out{nullptr, nullptr, log.Operand("stale")};
       table.RunAllocationAction(action, &in, &out);
       EXPECT_EQ(out.value, nullptr) << action << ": a comparison holds no register";
       lines = std::move(log.log);
@@ -326,34 +326,36 @@ TEST_F(TaCompareRulesTest, LongComparesBranchAsTheRelation) {
   ASSERT_EQ(withConstant.size(), 6u);
   EXPECT_EQ(withConstant[1], "CPW X, #0x1234");
   EXPECT_EQ(withConstant[4], "CPW X, #0x5678");
-  EXPECT_EQ(EmitWithJump(588, Compare(37, ulong), l2, l1, {Regal(TaReg::kL0), Regal(TaReg::kL0 + 1), Regal(TaReg::kA),
-                                                           Regal(TaReg::kX)}).back(),
+  // The unsigned routine changes X alone.
+  EXPECT_EQ(EmitWithJump(588, Compare(37, ulong), l2, l1, {Regal(TaReg::kL0), Regal(TaReg::kL0 + 1), Regal(TaReg::kX)}).back(),
             "CALL L:?ucmp32_c_l0_l1");
   EXPECT_EQ(EmitWithJump(589, Compare(36, Long()), R(TaReg::kL0), l1, {Regal(TaReg::kL0), Regal(TaReg::kL0 + 1),
                                                                        Regal(TaReg::kA), Regal(TaReg::kX)}),
             Lines{"CALL L:?scmp32_c_l0_l1"});
-  // A long read through a pointer: ?l0 first, then X, and the routine reads (0,X).
-  EXPECT_EQ(Allocate(587, true), (Lines{"new_regvar_C01(12, 0) n1", "defines_C01(n1, f, 6)", "release_C01(f)",
-                                        "add_pref_C01(p, 9, 1)", "new_regvar_C01(7, 0) n2", "defines_C01(n2, p, 1)",
-                                        "release_C01(p)", "new_regvar_C01(4, 0) n3", "defines_C01(n3, null, 0)",
-                                        "release_C01(n3)", "new_regvar_C01(13, 0) n4", "defines_C01(n4, null, 0)",
-                                        "release_C01(n4)", "release_C01(n1)", "release_C01(n2)"}));
+  // A long read through a pointer: ?l0 first, then X, and the routine reads (0,X); the copy in
+  // X ends before the call, and the signed routine's A, X and ?l1 are clobbered at it.
+  EXPECT_EQ(Allocate(587, true, false, Compare(36, Long())),
+            (Lines{"new_regvar_C01(12, 0) n1", "defines_C01(n1, f, 6)", "release_C01(f)", "add_pref_C01(p, 9, 1)",
+                   "new_regvar_C01(7, 0) n2", "defines_C01(n2, p, 1)", "release_C01(p)", "release_C01(n2)",
+                   "new_regvar_C01(4, 0) n3", "defines_C01(n3, null, 0)", "release_C01(n3)", "new_regvar_C01(7, 0) n4",
+                   "defines_C01(n4, null, 0)", "release_C01(n4)", "new_regvar_C01(13, 0) n5",
+                   "defines_C01(n5, null, 0)", "release_C01(n5)", "release_C01(n1)"}));
   CgCvm* read = ReadNode(Long());
-  const std::deque<int32_t> atX{Regal(TaReg::kL0), Regal(TaReg::kX), Regal(TaReg::kA), Regal(TaReg::kL0 + 1)};
-  EXPECT_EQ(EmitWithJump(586, Compare(35, ulong), Operand(l2), Read(R(TaReg::kY), read), atX),
+  const int32_t l0 = Regal(TaReg::kL0), x = Regal(TaReg::kX), a = Regal(TaReg::kA), rl1 = Regal(TaReg::kL0 + 1);
+  EXPECT_EQ(EmitWithJump(586, Compare(35, ulong), Operand(l2), Read(R(TaReg::kY), read), std::deque<int32_t>{l0, x}),
             (Lines{"CALL L:?mov_l0_l2", "LDW X, Y", "CALL L:?ucmp32_c_l0_0x"}));
-  EXPECT_EQ(EmitWithJump(587, Compare(36, Long()), Operand(R(TaReg::kL0)), Read(R(TaReg::kX), read), atX),
+  EXPECT_EQ(EmitWithJump(587, Compare(36, Long()), Operand(R(TaReg::kL0)), Read(R(TaReg::kX), read), std::deque<int32_t>{l0, x, a, x, rl1}),
             (Lines{"CALL L:?scmp32_c_l0_0x"}));
   // Through an 8-bit pointer: X cleared and its low byte the pointer, through A; the pointer
   // lives while ?l0 is made.
-  EXPECT_EQ(Allocate(584, true), (Lines{"new_regvar_C01(12, 0) n1", "defines_C01(n1, f, 6)", "release_C01(f)",
-                                        "add_pref_C01(p, 4, 1)", "new_regvar_C01(7, 0) n2", "defines_C01(n2, null, 1)",
-                                        "release_C01(p)", "new_regvar_C01(4, 0) n3", "defines_C01(n3, null, 0)",
-                                        "release_C01(n3)", "new_regvar_C01(13, 0) n4", "defines_C01(n4, null, 0)",
-                                        "release_C01(n4)", "release_C01(n1)", "release_C01(n2)"}));
-  EXPECT_EQ(EmitWithJump(584, Compare(37, ulong), Operand(l2), Read(kOpA, read), atX),
+  EXPECT_EQ(Allocate(584, true, false, Compare(37, ulong)),
+            (Lines{"new_regvar_C01(12, 0) n1", "defines_C01(n1, f, 6)", "release_C01(f)", "add_pref_C01(p, 4, 1)",
+                   "new_regvar_C01(7, 0) n2", "defines_C01(n2, null, 1)", "release_C01(p)", "release_C01(n2)",
+                   "new_regvar_C01(4, 0) n3", "defines_C01(n3, null, 0)", "release_C01(n3)", "release_C01(n1)"}));
+  EXPECT_EQ(EmitWithJump(584, Compare(37, ulong), Operand(l2), Read(kOpA, read), std::deque<int32_t>{l0, x, a}),
             (Lines{"CALL L:?mov_l0_l2", "CLRW X", "LD XL, A", "CALL L:?ucmp32_c_l0_0x"}));
-  EXPECT_EQ(EmitWithJump(585, Compare(36, Long()), Operand(R(TaReg::kL0)), Read(R(TaReg::kB0 + 9), read), atX),
+  EXPECT_EQ(EmitWithJump(585, Compare(36, Long()), Operand(R(TaReg::kL0)), Read(R(TaReg::kB0 + 9), read),
+                         std::deque<int32_t>{l0, x, a, a, x, rl1}),
             (Lines{"CLRW X", "LD A, S:?b9", "LD XL, A", "CALL L:?scmp32_c_l0_0x"}));
   std::vector<std::pair<uint32_t, uint32_t>> pairs;
   for (uint32_t a : {0u, 1u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 0x00010000u, 0x0000FFFFu})

@@ -33,16 +33,16 @@ TEST_F(TaFloatRulesTest, ArithmeticPlacesTheOperandsAndPutsConstantsAfterTheCall
     Lines code;
   } cases[] = {
       // Already in place: nothing moves.
-      {598, 15, kOpL0, kOpL1, {kRegA, kRegX, kRegY, kRegL1, kRegL0}, {"CALL L:?fsub32_l0_l0_l1"}},
-      {599, 17, kOpL2, kOpL1, {kRegA, kRegX, kRegY, kRegL1, kRegL0}, {"CALL L:?mov_l0_l2", "CALL L:?fdiv32_l0_l0_l1"}},
+      {598, 15, kOpL0, kOpL1, {kRegL1, kRegL0, kRegA, kRegX, kRegY}, {"CALL L:?fsub32_l0_l0_l1"}},
+      {599, 17, kOpL2, kOpL1, {kRegL1, kRegL0, kRegA, kRegX, kRegY}, {"CALL L:?mov_l0_l2", "CALL L:?fdiv32_l0_l0_l1"}},
       // The sum commutes: swapped operands move nothing either.
-      {596, 14, kOpL1, kOpL0, {kRegL0, kRegL1, kRegL0, kRegA, kRegX, kRegL1, kRegY}, {"CALL L:?fadd32_l0_l0_l1"}},
-      {597, 16, kOpL3, kOpL0, {kRegL0, kRegL1, kRegL0, kRegA, kRegX, kRegL1, kRegY}, {"CALL L:?mov_l1_l3", "CALL L:?fmul32_l0_l0_l1"}},
-      {600, 14, kOpL0, FloatBits(0xC0200000), {kRegA, kRegX, kRegY, kRegL1, kRegL0}, {"CALL L:?fadd32_l0_l0_dc32, DC32 #-0x3fe00000"}},
-      {603, 17, kOpL2, FloatBits(0x40490FDB), {kRegA, kRegX, kRegY, kRegL1, kRegL0},
+      {596, 14, kOpL1, kOpL0, {kRegL0, kRegL1, kRegL0, kRegA, kRegX, kRegY, kRegL1}, {"CALL L:?fadd32_l0_l0_l1"}},
+      {597, 16, kOpL3, kOpL0, {kRegL0, kRegL1, kRegL0, kRegA, kRegX, kRegY, kRegL1}, {"CALL L:?mov_l1_l3", "CALL L:?fmul32_l0_l0_l1"}},
+      {600, 14, kOpL0, FloatBits(0xC0200000), {kRegL0, kRegA, kRegX, kRegY, kRegL1}, {"CALL L:?fadd32_l0_l0_dc32, DC32 #-0x3fe00000"}},
+      {603, 17, kOpL2, FloatBits(0x40490FDB), {kRegL0, kRegA, kRegX, kRegY, kRegL1},
        {"CALL L:?mov_l0_l2", "CALL L:?fdiv32_l0_l0_dc32, DC32 #0x40490fdb"}},
       // Constant minus ?l1.
-      {604, 15, FloatBits(0x3F800000), kOpL2, {kRegA, kRegX, kRegY, kRegL1, kRegL0},
+      {604, 15, FloatBits(0x3F800000), kOpL2, {kRegL1, kRegL0, kRegA, kRegX, kRegY},
        {"CALL L:?mov_l1_l2", "CALL L:?fsub32_l0_dc32_l1, DC32 #0x3f800000"}},
   };
   for (const Case& c : cases) {
@@ -90,16 +90,16 @@ TEST_F(TaFloatRulesTest, ComparesLeaveTheConditionAndMoveAsLittleAsTheyCan) {
     Lines code;
     int32_t condition;
   } cases[] = {
-      {628, 37, kOpL1, kOpL0, {kRegA, kRegX, kRegL0, kRegL1}, {"CALL L:?fcmpeq32_c_l0_l1"}, TaCondition::kEq},
-      {629, 38, kOpL0, kOpL2, {kRegA, kRegX, kRegL0, kRegL1}, {"CALL L:?mov_l1_l2", "CALL L:?fcmpeq32_c_l0_l1"}, TaCondition::kNe},
-      {628, 37, kOpL2, kOpL0, {kRegA, kRegX, kRegL0, kRegL1}, {"CALL L:?mov_l1_l2", "CALL L:?fcmpeq32_c_l0_l1"}, TaCondition::kEq},
-      {637, 35, kOpL1, kOpL2, {kRegA, kRegX, kRegY, kRegL0, kRegL1}, {"CALL L:?mov_l0_l1", "CALL L:?mov_l1_l2", "CALL L:?fcmplt32_c_l0_l1"},
+      {628, 37, kOpL1, kOpL0, {kRegL0, kRegL1, kRegA, kRegX}, {"CALL L:?fcmpeq32_c_l0_l1"}, TaCondition::kEq},
+      {629, 38, kOpL0, kOpL2, {kRegL0, kRegL1, kRegA, kRegX}, {"CALL L:?mov_l1_l2", "CALL L:?fcmpeq32_c_l0_l1"}, TaCondition::kNe},
+      {628, 37, kOpL2, kOpL0, {kRegL0, kRegL1, kRegA, kRegX}, {"CALL L:?mov_l1_l2", "CALL L:?fcmpeq32_c_l0_l1"}, TaCondition::kEq},
+      {637, 35, kOpL1, kOpL2, {kRegL0, kRegL1, kRegA, kRegX, kRegY}, {"CALL L:?mov_l0_l1", "CALL L:?mov_l1_l2", "CALL L:?fcmplt32_c_l0_l1"},
        TaCondition::kC},
-      {636, 36, kOpL0, kOpL1, {kRegA, kRegX, kRegY, kRegL0, kRegL1}, {"CALL L:?fcmpge32_c_l0_l1"}, TaCondition::kNc},
-      {622, 37, kOpL2, FloatBits(0), {kRegX, kRegL0}, {"CALL L:?mov_l0_l2", "CALL L:?fcmpeq32_c_l0_fzero"}, TaCondition::kEq},
-      {626, 38, kOpL0, FloatBits(0x3F800000), {kRegA, kRegX, kRegL0, kRegL1}, {"CALL L:?fcmpeq32_c_l0_dc32, DC32 #0x3f800000"},
+      {636, 36, kOpL0, kOpL1, {kRegL0, kRegL1, kRegA, kRegX, kRegY}, {"CALL L:?fcmpge32_c_l0_l1"}, TaCondition::kNc},
+      {622, 37, kOpL2, FloatBits(0), {kRegL0, kRegX}, {"CALL L:?mov_l0_l2", "CALL L:?fcmpeq32_c_l0_fzero"}, TaCondition::kEq},
+      {626, 38, kOpL0, FloatBits(0x3F800000), {kRegL0, kRegA, kRegX, kRegL1}, {"CALL L:?fcmpeq32_c_l0_dc32, DC32 #0x3f800000"},
        TaCondition::kNe},
-      {635, 35, kOpL0, FloatBits(0x3F800000), {kRegA, kRegX, kRegY, kRegL0, kRegL1}, {"CALL L:?fcmplt32_c_l0_dc32, DC32 #0x3f800000"},
+      {635, 35, kOpL0, FloatBits(0x3F800000), {kRegL0, kRegA, kRegX, kRegY, kRegL1}, {"CALL L:?fcmplt32_c_l0_dc32, DC32 #0x3f800000"},
        TaCondition::kC},
   };
   for (const Case& c : cases) {
@@ -127,11 +127,12 @@ TEST_F(TaFloatRulesTest, NegationFlipsTheSignBitInPlace) {
 // to ?l0, and the routine reads the bytes at (0,X); the read's volatility goes with the call.
 TEST_F(TaFloatRulesTest, AFloatInMemoryIsReadAtX) {
   EXPECT_EQ(Allocate(606, 2, Node(14), true),
-            (Lines{"new_regvar_C01(4, 0) n1", "add_pref_C01(p, 8, 1)", "new_regvar_C01(7, 0) n2", "defines_C01(n2, p, 2)",
-                   "release_C01(p)", "new_regvar_C01(8, 0) n3", "new_regvar_C01(13, 0) n4", "new_regvar_C01(12, 0) n5",
-                   "defines_C01(n5, f, 4)", "release_C01(f)", "defines_C01(n1, null, 0)", "defines_C01(n3, null, 0)",
-                   "defines_C01(n4, null, 0)", "activate_C01(n5)", "release_C01(n1)", "release_C01(n2)", "release_C01(n3)",
-                   "release_C01(n4)", "result n5"}));
+            (Lines{"add_pref_C01(p, 8, 1)", "new_regvar_C01(7, 0) n1", "defines_C01(n1, p, 2)", "release_C01(p)",
+                   "new_regvar_C01(12, 0) n2", "defines_C01(n2, f, 4)", "release_C01(f)", "activate_C01(n2)",
+                   "release_C01(n1)", "new_regvar_C01(4, 0) n3", "defines_C01(n3, null, 0)", "release_C01(n3)",
+                   "new_regvar_C01(7, 0) n4", "defines_C01(n4, null, 0)", "release_C01(n4)", "new_regvar_C01(8, 0) n5",
+                   "defines_C01(n5, null, 0)", "release_C01(n5)", "new_regvar_C01(13, 0) n6", "defines_C01(n6, null, 0)",
+                   "release_C01(n6)", "result n2"}));
   CgCvm* read = ReadNode(Float());
   struct Case {
     int32_t action, kind;
@@ -139,8 +140,8 @@ TEST_F(TaFloatRulesTest, AFloatInMemoryIsReadAtX) {
     std::deque<int32_t> registers;
     Lines code;
   } arithmetic[] = {
-      {606, 14, kOpL0, R(TaReg::kY), {kRegA, kRegX, kRegY, kRegL1, kRegL0}, {"LDW X, Y", "CALL L:?fadd32_l0_l0_0x"}},
-      {609, 17, kOpL2, R(TaReg::kX), {kRegA, kRegX, kRegY, kRegL1, kRegL0}, {"CALL L:?mov_l0_l2", "CALL L:?fdiv32_l0_l0_0x"}},
+      {606, 14, kOpL0, R(TaReg::kY), {kRegX, kRegL0, kRegA, kRegX, kRegY, kRegL1}, {"LDW X, Y", "CALL L:?fadd32_l0_l0_0x"}},
+      {609, 17, kOpL2, R(TaReg::kX), {kRegX, kRegL0, kRegA, kRegX, kRegY, kRegL1}, {"CALL L:?mov_l0_l2", "CALL L:?fdiv32_l0_l0_0x"}},
   };
   for (const Case& c : arithmetic) {
     EXPECT_EQ(ResultOf(Run(c.action, Operand(c.first), Read(c.address, read), c.registers, Node(c.kind))), kOpL0);
@@ -152,9 +153,9 @@ TEST_F(TaFloatRulesTest, AFloatInMemoryIsReadAtX) {
     Lines code;
     int32_t condition;
   } compares[] = {
-      {630, 37, {kRegA, kRegX, kRegL0}, {"LDW X, S:?w6", "CALL L:?mov_l0_l1", "CALL L:?fcmpeq32_c_l0_0x"}, TaCondition::kEq},
-      {639, 35, {kRegA, kRegX, kRegY, kRegL0}, {"LDW X, S:?w6", "CALL L:?mov_l0_l1", "CALL L:?fcmplt32_c_l0_0x"}, TaCondition::kC},
-      {638, 36, {kRegA, kRegX, kRegY, kRegL0}, {"LDW X, S:?w6", "CALL L:?mov_l0_l1", "CALL L:?fcmpge32_c_l0_0x"}, TaCondition::kNc},
+      {630, 37, {kRegX, kRegL0, kRegA, kRegX}, {"LDW X, S:?w6", "CALL L:?mov_l0_l1", "CALL L:?fcmpeq32_c_l0_0x"}, TaCondition::kEq},
+      {639, 35, {kRegX, kRegL0, kRegA, kRegX, kRegY}, {"LDW X, S:?w6", "CALL L:?mov_l0_l1", "CALL L:?fcmplt32_c_l0_0x"}, TaCondition::kC},
+      {638, 36, {kRegX, kRegL0, kRegA, kRegY}, {"LDW X, S:?w6", "CALL L:?mov_l0_l1", "CALL L:?fcmpge32_c_l0_0x"}, TaCondition::kNc},
   };
   for (const auto& c : compares) {
     const void* value = Run(c.action, Operand(kOpL1), Read(R(TaReg::kW0 + 6), read), c.registers, Node(c.kind));
@@ -162,7 +163,7 @@ TEST_F(TaFloatRulesTest, AFloatInMemoryIsReadAtX) {
     EXPECT_EQ(Emitted(), c.code) << c.action;
   }
   // Against zero the read is the first operand.
-  const void* zero = Run(625, Read(R(TaReg::kY), read), Operand(FloatBits(0)), {kRegX}, Node(38));
+  const void* zero = Run(625, Read(R(TaReg::kY), read), Operand(FloatBits(0)), {kRegX, kRegX}, Node(38));
   EXPECT_EQ(Stm8ConditionOf(zero), TaCondition::kNe);
   EXPECT_EQ(Emitted(), (Lines{"LDW X, Y", "CALL L:?fcmpeq32_c_0x_fzero"}));
 }

@@ -50,10 +50,10 @@ TEST_F(TaLongArithRulesTest, WhatEachRuleTellsTheAllocator) {
   // A remainder by a variable dividend constant: ?l1 takes the divisor, the result is ?l1.
   EXPECT_EQ(Allocate(497, 18),
             (Lines{"new_regvar_C01(13, 0) n1", "defines_C01(n1, s, 4)", "release_C01(f)", "release_C01(s)",
-                   "release_C01(null)", "release_C01(n1)", "new_regvar_C01(13, 1) n2", "new_regvar_C01(12, 0) n3",
-                   "defines_C01(n3, null, 0)", "release_C01(n3)", "new_regvar_C01(4, 0) n4",
-                   "defines_C01(n4, null, 0)", "release_C01(n4)", "new_regvar_C01(7, 0) n5",
-                   "defines_C01(n5, null, 0)", "release_C01(n5)", "new_regvar_C01(8, 0) n6",
+                   "release_C01(null)", "release_C01(n1)", "new_regvar_C01(13, 1) n2", "new_regvar_C01(4, 0) n3",
+                   "defines_C01(n3, null, 0)", "release_C01(n3)", "new_regvar_C01(7, 0) n4",
+                   "defines_C01(n4, null, 0)", "release_C01(n4)", "new_regvar_C01(8, 0) n5",
+                   "defines_C01(n5, null, 0)", "release_C01(n5)", "new_regvar_C01(12, 0) n6",
                    "defines_C01(n6, null, 0)", "release_C01(n6)", "result n2"}));
 }
 
@@ -96,8 +96,8 @@ TEST_F(TaLongArithRulesTest, CommutativeFormsMoveAsLittleAsTheyCan) {
     Emit(r.action, r.kind, kOpL0, kOpL1, {Regal(TaReg::kL0), Regal(TaReg::kL0 + 1), Regal(TaReg::kL0), kRegA, kRegX});
     EXPECT_EQ(Emitted(), Lines{r.call});
   }
-  // A product changes ?l1 as well: one more register taken from the queue.
-  Emit(490, 16, kOpL1, kOpL0, {Regal(TaReg::kL0), Regal(TaReg::kL0 + 1), Regal(TaReg::kL0), kRegA, kRegX, Regal(TaReg::kL0 + 1)});
+  // The product of two registers keeps ?l1, as its routine does: no more registers from the queue.
+  Emit(490, 16, kOpL1, kOpL0, {Regal(TaReg::kL0), Regal(TaReg::kL0 + 1), Regal(TaReg::kL0), kRegA, kRegX});
   EXPECT_EQ(Emitted(), Lines{"CALL L:?mul32_l0_l0_l1"});
 }
 
@@ -161,13 +161,17 @@ TEST_F(TaLongArithRulesTest, AConstantLoadsThroughX) {
 
 // A long read through a pointer as the second operand: ?l0 takes the first operand, then X the
 // pointer, and the routine of the node's operation reads the four bytes at (0,X); a product
-// changes ?l1 too. In size code only the logic operations have the form.
+// changes X and ?l1 too. In size code only the logic operations have the form.
 TEST_F(TaLongArithRulesTest, ALongInMemoryIsReadAtX) {
   EXPECT_EQ(Allocate(479, 14, true),
             (Lines{"new_regvar_C01(12, 1) n1", "defines_C01(n1, f, 4)", "activate_C01(n1)", "release_C01(f)",
                    "add_pref_C01(p, 9, 1)", "new_regvar_C01(7, 0) n2", "defines_C01(n2, p, 1)", "release_C01(p)",
                    "release_C01(n2)", "new_regvar_C01(4, 0) n3", "defines_C01(n3, null, 0)", "release_C01(n3)", "result n1"}));
-  EXPECT_EQ(Allocate(484, 16, true).end()[-3], "defines_C01(n4, null, 0)");
+  const Lines product = Allocate(484, 16, true);
+  EXPECT_EQ(Lines(product.end() - 10, product.end()),
+            (Lines{"new_regvar_C01(4, 0) n3", "defines_C01(n3, null, 0)", "release_C01(n3)", "new_regvar_C01(7, 0) n4",
+                   "defines_C01(n4, null, 0)", "release_C01(n4)", "new_regvar_C01(13, 0) n5", "defines_C01(n5, null, 0)",
+                   "release_C01(n5)", "result n1"}));
   const int32_t pointer = table.Transition1(t::LD16, table.Transition0(t::RVF16));
   const struct {
     int32_t terminal, load, action;
@@ -192,7 +196,7 @@ TEST_F(TaLongArithRulesTest, ALongInMemoryIsReadAtX) {
       {479, 14, kOpL0, R(TaReg::kX), {Regal(TaReg::kL0), kRegX, kRegA}, {"CALL L:?add32_l0_l0_0x"}},
       {480, 15, kOpL2, R(TaReg::kY), {Regal(TaReg::kL0), kRegX, kRegA}, {"CALL L:?mov_l0_l2", "LDW X, Y", "CALL L:?sub32_l0_l0_0x"}},
       {481, 28, kOpL0, R(TaReg::kW0 + 6), {Regal(TaReg::kL0), kRegX, kRegA}, {"LDW X, S:?w6", "CALL L:?and32_l0_l0_0x"}},
-      {484, 16, kOpL0, R(TaReg::kX), {Regal(TaReg::kL0), kRegX, kRegA, Regal(TaReg::kL0 + 1)}, {"CALL L:?mul32_l0_l0_0x"}},
+      {484, 16, kOpL0, R(TaReg::kX), {Regal(TaReg::kL0), kRegX, kRegA, kRegX, Regal(TaReg::kL0 + 1)}, {"CALL L:?mul32_l0_l0_0x"}},
   };
   for (const auto& c : cases) {
     const TaOp result = EmitWithMemory(c.action, c.first, c.address, load, c.registers, Node(c.kind));

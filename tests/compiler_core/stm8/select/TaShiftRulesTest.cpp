@@ -194,7 +194,8 @@ class TaShiftAllocationTest : public TaRuleFixture {};
 // activated once the operand is released, so a variable that lives on keeps its register.
 TEST_F(TaShiftAllocationTest, AShiftedCopyNoLongerHoldsItsOperandsValue) {
   for (int32_t action : {506, 509, 513, 516}) {
-    const Lines lines = Allocate(action, 2);
+    PaType* type = action < 510 ? Char() : Int();
+    const Lines lines = Allocate(action, 2, Op(25, type, Const(type, 0), Const(Char(), 3)));
     const std::string result = lines.back().substr(std::string("result ").size());
     const auto defined = std::find(lines.begin(), lines.end(), "defines_C01(" + result + ", f, 2)");
     const auto activated = std::find(lines.begin(), lines.end(), "activate_C01(" + result + ")");
