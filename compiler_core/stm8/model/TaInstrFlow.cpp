@@ -76,7 +76,8 @@ bool I_FLAGS::UseDef(SmallBitSet& used, SmallBitSet& defined) const {
   }
 }
 
-bool I_UNARY::ReadsMemory() const { return !Is({kClr, kClrw}) && Op(0).ReadsFromMemory(); }
+// CLR reads no operand, but a pointer kept in memory is read to reach it.
+bool I_UNARY::ReadsMemory() const { return Op(0).ReadsFromMemory(Is({kClr, kClrw})); }
 bool I_UNARY::WritesMemory() const { return !Is({kTnz, kTnzw}) && Op(0).WritesToMemoryAsDst(); }
 
 bool I_UNARY::UseDef(SmallBitSet& used, SmallBitSet& defined) const {
@@ -182,7 +183,13 @@ bool I_SHIFT::UseDef(SmallBitSet& used, SmallBitSet& defined) const {
   Op(1).UseDefAsDst(used, defined);
   Insert(defined, {kN, kZ});
   if (!Is({kRlwa, kRrwa})) defined.Insert(kC);
-  if (Is({kRlc, kRlcw, kSll, kSllw, kSra, kSraw})) defined.Insert(kV);
+  // The core keeps V through these where a computed V would differ: V is taken as read and
+  // changed, so that neither the code setting it before nor a value known for it is trusted
+  // across the shift.
+  if (Is({kRlc, kRlcw, kSll, kSllw, kSra, kSraw})) {
+    used.Insert(kV);
+    defined.Insert(kV);
+  }
   return true;
 }
 

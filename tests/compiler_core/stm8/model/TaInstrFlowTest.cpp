@@ -49,7 +49,7 @@ TEST(TaInstrFlow, RegisterUse) {
       {"CLR A", TaInstr::Create(kClr, kA), {}, {0, Z, N}},
       {"NEG A", TaInstr::Create(kNeg, kA), {0}, {0, C, Z, N, V}},
       {"INC A", TaInstr::Create(kInc, kA), {0}, {0, Z, N, V}},
-      {"RLC A", TaInstr::Create(kRlc, kA), {0, C}, {0, C, Z, N, V}},
+      {"RLC A", TaInstr::Create(kRlc, kA), {0, C, V}, {0, C, Z, N, V}},
       {"SRL A", TaInstr::Create(kSrl, kA), {0}, {0, C, Z, N}},
       {"RLWA X,A", TaInstr::Create(kRlwa, kX, kA), {0, TaReg::kX}, {0, Z, N, TaReg::kX}},
       {"MUL X,A", TaInstr::Create(kMul, kX, kA), {0, TaReg::kXL}, {C, H, TaReg::kX}},

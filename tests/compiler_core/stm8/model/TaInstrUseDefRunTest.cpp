@@ -1,0 +1,227 @@
+// What every instruction form tells the tracker it reads and changes, against the simulator
+// core: run from random machines, an instruction changes no register, flag or virtual byte
+// outside its defined set and no memory unless it says it writes memory; run again with every
+// register, flag and virtual byte outside its used set (and all memory, unless it says it reads
+// memory) replaced, it leaves the same defined values and writes the same bytes. The dead-code
+// and redundant-code rounds remove and keep code on these answers.
+#include "compiler_core/assembler/AsMessages.h"
+#include "compiler_core/diag/cmdline/ClGroupParser.h"
+#include "compiler_core/diag/target/MsMessageGroups.h"
+#include "compiler_core/output/generator/OgOutputConcrete.h"
+#include "compiler_core/output/writers/OgCompilerObjectWriters.h"
+#include "compiler_core/stm8/model/TaInstr.h"
+#include "compiler_core/stm8/model/TaOgOutput.h"
+#include "compiler_core/stm8/model/TaReg.h"
+#include "tools/stm8/emitprobe/TaCorpus.h"
+#include "tools/stm8/emitprobe/TaLineReader.h"
+#include "tools/stm8/emitprobe/TaProbeRun.h"
+#include "tools/stm8/emitprobe/TaTextSink.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+
+namespace {
+
+constexpr uint32_t kRamEnd = 0x1800;
+constexpr uint32_t kFirstFree = 0x10;  // past the virtual registers ?b0 .. ?b15
+
+// The leaves a machine state holds by name: A to YH, SP, the seven flags, ?b0 to ?b15.
+std::vector<uint32_t> Leaves() {
+  std::vector<uint32_t> leaves;
+  for (uint32_t reg = TaReg::kA; reg <= TaReg::kB15; ++reg) leaves.push_back(reg);
+  return leaves;
+}
+
+SmallBitSet LeafSet(const SmallBitSet& set) {
+  SmallBitSet leaves(TaReg::kCount);
+  leaves.UnionWith(set);
+  TaReg::ReduceToLeaves(leaves);
+  return leaves;
+}
+
+// A form leaves the straight line when it can jump somewhere other than the next line.
+bool LeavesTheLine(const TaInstr& instruction) {
+  switch (instruction.GetOpcode()) {
+    case kCall: case kCallf: case kCallr: case kHalt: case kIret: case kJp: case kJpf: case kJrcc: case kJrccFar:
+    case kRet: case kRetf: case kTrap: case kWfe: case kWfi:
+      return true;
+    default:
+      return false;
+  }
+}
+bool IsBitBranch(const TaInstr& instruction) {
+  return instruction.GetOpcode() >= kBtjf && instruction.GetOpcode() <= kBtjtf;
+}
+// A byte access to a wider virtual register or a word access to a byte one: forms the makers
+// accept and selection never asks for, whose register answers follow the register, not the
+// access.
+bool MixesWidths(const TaInstr& instruction) {
+  const std::string mnemonic = TaInstr::Mnemonic(instruction.GetOpcode());
+  const uint32_t width = mnemonic.back() == 'W' ? 16 : 8;
+  for (const TaOp& op : {instruction.Operand0(), instruction.Operand1(), instruction.Operand2()})
+    if (op.IsVReg() && op.SizeInBits() != width) return true;
+  return false;
+}
+
+class TaInstrUseDefRunTest : public testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    InstallMessageGroups();
+    RegisterAsMessages();
+  }
+  TaInstrUseDefRunTest() {
+    output_.BeginModule(nullptr);
+    TaOutput::Connect(&model_);
+  }
+  ~TaInstrUseDefRunTest() override { TaOutput::Connect(nullptr); }
+
+  // Registers and memory at random, with every pointer the forms read (?w0, ?w1, ?e0, the
+  // words at 0x40 and 0x4000) and every index leading into RAM above the virtual registers.
+  static TaProbeMachine Draw(std::mt19937& random) {
+    TaProbeMachine start;
+    start.registers = {{"A", random() & 0xFF},
+                       {"X", kFirstFree + random() % 0x3F0},
+                       {"Y", kFirstFree + random() % 0x3F0},
+                       {"SP", 0x0500 + random() % 0x1200},
+                       {"CC", random() & 0xFF}};
+    for (uint32_t address = 0; address < kRamEnd; ++address) start.memory[address] = uint8_t(random());
+    auto& m = start.memory;
+    m[0] = uint8_t(1 + random() % 15);  // ?w0 = m0:m1, ?e0 = m1:m2:m3
+    m[1] = 0;
+    m[2] = uint8_t(random() & 0x0F);  // ?w1 = m2:m3
+    m[3] = uint8_t(random() | (m[2] ? 0 : kFirstFree));
+    Memory(random, start);
+    return start;
+  }
+  // The memory above the virtual registers, with its two pointers into RAM.
+  static void Memory(std::mt19937& random, TaProbeMachine& start) {
+    auto& m = start.memory;
+    for (uint32_t address = kFirstFree; address < kRamEnd; ++address) m[address] = uint8_t(random());
+    m[0x40] = uint8_t(1 + random() % 15);
+    m[0x4000] = 0;  // 0x0010-0x0013 as a word, 0x1000-0x13FF as three bytes
+    m[0x4001] = uint8_t(0x10 + random() % 4);
+    m[0x4002] = uint8_t(random());
+  }
+
+  static uint32_t Get(const TaProbeMachine& machine, uint32_t leaf) {
+    static const uint32_t kFlagBits[] = {0, 1, 2, 3, 4, 5, 7};  // C Z N I0 H I1 V
+    const auto reg = [&](const char* name) { return machine.registers.at(name); };
+    switch (leaf) {
+      case TaReg::kA: return reg("A");
+      case TaReg::kXL: return reg("X") & 0xFF;
+      case TaReg::kXH: return reg("X") >> 8;
+      case TaReg::kYL: return reg("Y") & 0xFF;
+      case TaReg::kYH: return reg("Y") >> 8;
+      case TaReg::kSP: return reg("SP");
+      default:
+        if (leaf >= TaReg::kFlagC && leaf <= TaReg::kFlagV) return reg("CC") >> kFlagBits[leaf - TaReg::kFlagC] & 1;
+        return machine.memory.at(leaf - TaReg::kB0);
+    }
+  }
+  // A new value for the leaf, kept where the draw keeps it (indexes and SP inside RAM).
+  static void Perturb(TaProbeMachine& machine, uint32_t leaf, std::mt19937& random) {
+    static const uint32_t kFlagBits[] = {0, 1, 2, 3, 4, 5, 7};
+    auto& regs = machine.registers;
+    switch (leaf) {
+      case TaReg::kA: regs["A"] = random() & 0xFF; return;
+      case TaReg::kXL: regs["X"] = (regs["X"] & 0xFF00) | (kFirstFree + random() % 0xF0); return;
+      case TaReg::kXH: regs["X"] = (regs["X"] & 0xFF) | (random() % 4) << 8; return;
+      case TaReg::kYL: regs["Y"] = (regs["Y"] & 0xFF00) | (kFirstFree + random() % 0xF0); return;
+      case TaReg::kYH: regs["Y"] = (regs["Y"] & 0xFF) | (random() % 4) << 8; return;
+      case TaReg::kSP: regs["SP"] = 0x0500 + random() % 0x1200; return;
+      default:
+        if (leaf >= TaReg::kFlagC && leaf <= TaReg::kFlagV) {
+          regs["CC"] ^= 1u << kFlagBits[leaf - TaReg::kFlagC];
+          return;
+        }
+        machine.memory[leaf - TaReg::kB0] = uint8_t(random());
+    }
+  }
+
+  // The faults of one form over `trials` random machines.
+  std::vector<std::string> Faults(const TaInstr& form, const std::string& text, int trials, std::mt19937& random) {
+    const TaProbeProgram program(IsBitBranch(form) ? text + "\nnear:" : text, {{"data", 0x1234}, {"table", 0x12345}});
+    if (!program.Error().empty()) return {"does not assemble"};
+    SmallBitSet used(TaReg::kCount), defined(TaReg::kCount);
+    if (!form.UseDef(used, defined)) return {};  // no answer: the tracker assumes everything
+    used = LeafSet(used);
+    defined = LeafSet(defined);
+    std::vector<std::string> faults;
+    auto fault = [&](const std::string& what) {
+      if (std::find(faults.begin(), faults.end(), what) == faults.end()) faults.push_back(what);
+    };
+    for (int trial = 0; trial < trials; ++trial) {
+      const TaProbeMachine start = Draw(random);
+      const TaProbeOutcome first = program.Run(start);
+      if (!first.error.empty()) return {first.error};
+      for (uint32_t leaf : Leaves())
+        if (!defined.Contains(leaf) && first.Value(leaf) != Get(start, leaf))
+          fault("changes " + TaReg(leaf).Name() + ", outside its defined set");
+      for (uint32_t at = kFirstFree; at < kRamEnd; ++at)
+        if (!form.WritesMemory() && first.ramAfter[at] != first.ramBefore[at]) fault("writes memory, saying it does not");
+
+      // Everything it says it does not read, replaced.
+      TaProbeMachine other = start;
+      std::vector<uint32_t> replaced;
+      for (uint32_t leaf : Leaves())
+        if (!used.Contains(leaf)) {
+          Perturb(other, leaf, random);
+          replaced.push_back(leaf);
+        }
+      if (!form.ReadsMemory()) Memory(random, other);
+      const TaProbeOutcome second = program.Run(other);
+      if (!second.error.empty()) return {second.error};
+      if (Same(form, defined, first, second)) continue;
+      // Name the inputs that matter, one at a time.
+      bool named = false;
+      for (uint32_t leaf : replaced) {
+        TaProbeMachine one = start;
+        Perturb(one, leaf, random);
+        const TaProbeOutcome run = program.Run(one);
+        if (run.error.empty() && !Same(form, defined, first, run)) {
+          fault("reads " + TaReg(leaf).Name() + ", outside its used set");
+          named = true;
+        }
+      }
+      if (!named) fault(form.ReadsMemory() ? "depends on what it says it does not read" : "reads memory, saying it does not");
+    }
+    return faults;
+  }
+
+  // The defined leaves and the bytes either run wrote are equal.
+  static bool Same(const TaInstr& form, const SmallBitSet& defined, const TaProbeOutcome& a, const TaProbeOutcome& b) {
+    for (uint32_t leaf : defined)
+      if (leaf <= TaReg::kB15 && a.Value(leaf) != b.Value(leaf)) return false;
+    if (!form.WritesMemory()) return true;
+    for (uint32_t at = kFirstFree; at < kRamEnd; ++at)
+      if ((a.ramAfter[at] != a.ramBefore[at] || b.ramAfter[at] != b.ramBefore[at]) && a.ramAfter[at] != b.ramAfter[at])
+        return false;
+    return true;
+  }
+
+  ClAny hook_, kobin_, elf_, both_;
+  OgSettingsConcrete settings_{hook_, kobin_, elf_, both_};
+  OgOutputConcrete output_{settings_, OgCompilerObjectWriters()};
+  TaOgOutput model_{output_, nullptr};
+  TaLineReader reader_{output_};
+};
+
+TEST_F(TaInstrUseDefRunTest, EveryFormReadsAndChangesOnlyWhatItSays) {
+  std::mt19937 random(115);
+  size_t audited = 0;
+  for (const std::unique_ptr<TaInstr>& form : TaCorpus(reader_)) {
+    if (LeavesTheLine(*form) || MixesWidths(*form)) continue;
+    TaTextSink sink;
+    // A bit branch to the next line, the end of the text.
+    form->GenerateAt(sink, IsBitBranch(*form) ? form->ShortestSpan() : form->LongestSpan());
+    const std::string text = sink.Text();
+    ++audited;
+    for (const std::string& fault : Faults(*form, text, 12, random)) ADD_FAILURE() << text << ": " << fault;
+  }
+  EXPECT_GT(audited, 600u);
+}
+
+}  // namespace
