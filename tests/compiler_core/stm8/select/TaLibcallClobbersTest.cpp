@@ -19,7 +19,8 @@ namespace {
 
 class TaLibcallClobbersTest : public TaRuleFixture {
 protected:
-  enum class Second { kNone, kRegister, kMemory };
+  // kMemoryFirst: the first operand is the memory one, at the address `first`.
+  enum class Second { kNone, kRegister, kMemory, kMemoryFirst };
   struct Case {
     int32_t action;
     CgCvm* node;
@@ -31,8 +32,10 @@ protected:
 
   // The faults of one rule, empty when the allocator hears what the routine does.
   std::vector<std::string> Faults(const Case& c) {
-    const std::vector<std::string> log = Allocate(c.action, c.form == Second::kNone ? 1 : 2, c.node,
-                                                  c.form == Second::kMemory);
+    const std::vector<std::string> log = c.form == Second::kMemoryFirst
+                                             ? AllocateMemoryFirst(c.action, c.node)
+                                             : Allocate(c.action, c.form == Second::kNone ? 1 : 2, c.node,
+                                                        c.form == Second::kMemory);
     const std::vector<NodeFacts> nodes = Parse(log);
     // The code with the first register of each class the allocation asked for.
     std::deque<int32_t> registers;
@@ -42,7 +45,12 @@ protected:
     CgSelectionRecord* second = c.form == Second::kNone     ? nullptr
                                 : c.form == Second::kMemory ? Read(c.second, ReadNode(c.read))
                                                             : Operand(c.second);
-    Run(c.action, Operand(c.first), second, registers, c.node);
+    CgSelectionRecord* first = Operand(c.first);
+    if (c.form == Second::kMemoryFirst) {
+      first = Read(c.first, ReadNode(c.read));
+      second = Operand(c.second);
+    }
+    Run(c.action, first, second, registers, c.node);
     const TaLibfun::Base* routine = nullptr;
     for (size_t i = 0; i < sink.nodes.size(); ++i)
       if (sink.At(i).IsLibcall()) routine = sink.At(i).Libfun();
@@ -69,6 +77,20 @@ protected:
   }
 
 private:
+  std::vector<std::string> AllocateMemoryFirst(int32_t action, CgCvm* node) {
+    std::vector<std::string> lines;
+    {
+      TaRecordingRegal log;
+      CgSelectionRecord address{nullptr, nullptr, log.Operand("p")};
+      CgSelectionRecord first{&address, nullptr, nullptr}, second{nullptr, nullptr, log.Operand("s")};
+      CgSelectionRecord in{&first, &second, node}, out{nullptr, nullptr, nullptr};
+      table.RunAllocationAction(action, &in, &out);
+      lines = std::move(log.log);
+    }
+    TaRuleRegal::Install(&regal);
+    return lines;
+  }
+
   struct NodeFacts {
     int32_t reg;  // the allocator's number of the first register of its class
     bool copied = false;
@@ -152,6 +174,7 @@ TEST_F(TaLibcallClobbersTest, EveryLibraryRuleTellsTheAllocatorWhatItsRoutineCha
       {635, compare(35, Float()), l2, S::kRegister, k32},
       {628, compare(37, Float()), l2, S::kRegister, l3},
       {637, compare(35, Float()), l2, S::kRegister, l3},
+      {624, compare(37, Float()), y, S::kMemoryFirst, TaOp::MakeImm(32, 0), Float()},
       {630, compare(37, Float()), l2, S::kMemory, y, Float()},
       {638, compare(36, Float()), l2, S::kMemory, y, Float()},
       {639, compare(35, Float()), l2, S::kMemory, y, Float()},
