@@ -1,7 +1,8 @@
 // The integer arithmetic, logic, compare and division expansions, made from the rows of the
 // routines' contract table (the one the library's test bench checks the routines against),
 // so that the compiler and the routines agree on every register, delta and data width.
-// None is modelled for the tracker yet: Apply answers false, the conservative answer.
+// The arithmetic, logic and sign extensions of registers and the variable shifts' counts have
+// value models (TaLibfunArithModels.cpp); the others answer "not modelled".
 #include "compiler_core/stm8/libfun/TaLibfunArith.h"
 #include "compiler_core/stm8/libfun/TaLibfunImpl.h"
 
@@ -56,7 +57,7 @@ void InsertRegisters(const char* routine, const char* list, SmallBitSet& set) {
 
 class ImplContract final : public ta_libfun::Impl {
 public:
-  explicit ImplContract(const ContractRow& row) : row_(row) {}
+  explicit ImplContract(const ContractRow& row) : row_(row), model_(ta_libfun::ArithModelOf(row.name)) {}
 
   std::string RoutineName() const override { return row_.name; }
   uint32_t InlineDataBits() const override { return row_.dataBits; }
@@ -69,9 +70,15 @@ public:
     InsertRegisters(row_.name, row_.defined, defined);
     return true;
   }
+  bool DoApply(EctInputContext& input, EctOutputContext& output) const override {
+    if (!model_) return false;
+    model_(input, output);
+    return true;
+  }
 
 private:
   const ContractRow& row_;
+  ta_libfun::ArithModel model_;
 };
 
 }  // namespace

@@ -34,6 +34,11 @@ private:
 // on the first request; a name without a row stops.
 const TaLibfun::Base& ContractRoutine(const std::string& name);
 
+// The value model of an integer routine of the contract table by its name; null when the
+// routine has none.
+using ArithModel = void (*)(EctInputContext&, EctOutputContext&);
+ArithModel ArithModelOf(const std::string& name);
+
 // CC.C, CC.Z, CC.N and CC.V, which nearly every routine changes.
 void InsertFlagClobber(SmallBitSet& defined);
 // The flags of the clobber set hold nothing known after the call.

@@ -3,7 +3,9 @@
 // across a call, and the stops for forms the library does not have.
 #include "compiler_core/stm8/libfun/TaLibfunArith.h"
 
+#include "compiler_core/stm8/libfun/TaLibfun.h"
 #include "tests/compiler_core/stm8/libfun/TaLibfunChecks.h"
+#include "tests/compiler_core/stm8/model/TaTestContexts.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +99,46 @@ TEST(TaLibfunArithTest, TheTrackerLosesOnlyTheDefinedRegisters) {
   EXPECT_EQ(Used(TaLibfun::Smod8()), (std::vector<uint32_t>{TaReg::kA, TaReg::kB0}));
   EXPECT_EQ(Used(SmodConstantFirst()), std::vector<uint32_t>{kL1}) << "the dividend is the constant";
   EXPECT_EQ(Used(XorAtX()), (std::vector<uint32_t>{TaReg::kX, kL0}));
+}
+
+// What the tracker knows after a modelled call: the result, what the routine keeps, nothing of
+// the rest it changes; a routine without a model leaves every defined register unknown. (The
+// library bench holds each routine to its model over all its cases.)
+TEST(TaLibfunArithTest, ModelsGiveTheResultAndNothingOfTheRestChanged) {
+  TaTestState before;
+  auto setLong = [&](uint32_t reg, uint32_t value) {
+    for (uint32_t byte = 0; byte < 4; ++byte) before.registers[TaReg::kB0 + 4 * (reg - TaReg::kL0) + 3 - byte] = value >> (8 * byte) & 0xFF;
+  };
+  setLong(kL0, 0xFFFFFFFF);
+  setLong(kL1, 2);
+  before.registers[TaReg::kA] = 5;
+  before.registers[TaReg::kXL] = 0x34;
+  before.registers[TaReg::kXH] = 0x12;
+  const auto after = [&](const TaLibfun::Base& routine, bool* known) {
+    SmallBitSet used, defined;
+    routine.UseDef(used, defined);
+    return ApplyWith(defined, before, [&](EctInputContext& in, EctOutputContext& out) { return routine.Apply(in, out, TaOp()); },
+                     known);
+  };
+  const uint64_t unknown = TaTestContext::kUnknown;
+  bool known = false;
+  const TaTestState sum = after(TaLibfun::Binop32(TaLibfun::Binop32Kind::kAdd, Operand32::kL1), &known);
+  EXPECT_TRUE(known);
+  EXPECT_EQ(sum.registers.at(TaReg::kB0 + 3), 1u);  // ?l0 = 0xFFFFFFFF + 2 = 1
+  EXPECT_EQ(sum.registers.at(TaReg::kB0 + 0), 0u);
+  EXPECT_EQ(sum.registers.at(TaReg::kB0 + 7), 2u) << "?l1 kept";
+  EXPECT_EQ(sum.registers.at(TaReg::kA), unknown);
+  EXPECT_EQ(sum.registers.at(TaReg::kXL), unknown);
+  const TaTestState shifted = after(TaLibfun::ShiftVariable16(TaLibfun::ShiftKind::kLeft), &known);
+  EXPECT_TRUE(known);
+  EXPECT_EQ(shifted.registers.at(TaReg::kA), 0u) << "the count ends at 0";
+  EXPECT_EQ(shifted.registers.at(TaReg::kXL), unknown) << "the shifted value is not claimed";
+  const TaTestState widened = after(TaLibfun::Sext16(), &known);
+  EXPECT_EQ(widened.registers.at(TaReg::kXL), 5u);
+  EXPECT_EQ(widened.registers.at(TaReg::kXH), 0u);
+  const TaTestState quotient = after(UdivL1(), &known);
+  EXPECT_FALSE(known);
+  EXPECT_EQ(quotient.registers.at(TaReg::kB0 + 3), unknown);
 }
 
 TEST(TaLibfunArithTest, FormsTheLibraryLacksStop) {

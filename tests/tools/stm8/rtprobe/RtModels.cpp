@@ -13,7 +13,8 @@
 namespace {
 
 // Every routine whose expansion takes no more than registers: the moves between virtual
-// registers of one width, the 32-bit increments and decrements, the fixed arithmetic routines.
+// registers of one width, the 32-bit increments and decrements, the fixed arithmetic routines,
+// the 32-bit operations on ?l0 and ?l1 and the variable-count shifts.
 std::map<std::string, const TaLibfun::Base*> ModelExpansions() {
   std::map<std::string, const TaLibfun::Base*> expansions;
   auto add = [&expansions](const TaLibfun::Base& expansion) { expansions[expansion.RoutineName()] = &expansion; };
@@ -32,6 +33,17 @@ std::map<std::string, const TaLibfun::Base*> ModelExpansions() {
         &TaLibfun::Sext16(), &TaLibfun::Ucmp24(), &TaLibfun::Neg32(), &TaLibfun::Not32(), &TaLibfun::Sext32FromX(),
         &TaLibfun::Sext32FromA(), &TaLibfun::SignExtendBitfield32()})
     add(*fixed);
+  using TaLibfun::Binop32Kind;
+  for (Binop32Kind kind : {Binop32Kind::kAdd, Binop32Kind::kSub, Binop32Kind::kMul, Binop32Kind::kAnd, Binop32Kind::kOr,
+                           Binop32Kind::kXor})
+    add(TaLibfun::Binop32(kind, TaLibfun::Operand32::kL1));
+  using TaLibfun::ShiftKind;
+  for (ShiftKind kind : {ShiftKind::kLeft, ShiftKind::kRightLogic, ShiftKind::kRightArith}) {
+    add(TaLibfun::ShiftVariable8(kind));
+    add(TaLibfun::ShiftVariable16(kind));
+    add(TaLibfun::ShiftMemory32(kind));
+    add(TaLibfun::ShiftL0ByA(kind));
+  }
   return expansions;
 }
 
