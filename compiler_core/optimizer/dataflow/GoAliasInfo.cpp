@@ -60,8 +60,10 @@ bool GoAliasTypesMayAlias(PaType* object, PaType* access) {
   return type->SignedType()->IsSame(target->SignedType());
 }
 
-GoAliasInfo::GoAliasInfo(GoFunction& function)
-    : function_(function), varTab_(function.VarTab()), typeBased_(function.Settings().IsEnabled(kTypeBasedFlag)) {}
+GoAliasInfo::GoAliasInfo(GoFunction& function, bool typeSafe)
+    : function_(function),
+      varTab_(function.VarTab()),
+      typeBased_(typeSafe && function.Settings().IsEnabled(kTypeBasedFlag)) {}
 
 void GoAliasInfo::WalkReadOnlyInitializers() {
   // The walk may make variables: those come after the ones being looked at.

@@ -23,7 +23,8 @@ bool GoAliasTypesMayAlias(PaType* object, PaType* access);
 
 class GoAliasInfo {
 public:
-  explicit GoAliasInfo(GoFunction& function);
+  // Type-based answers need flag 25 and no pointer conversion that defeats them (`typeSafe`).
+  explicit GoAliasInfo(GoFunction& function, bool typeSafe = true);
   GoAliasInfo(const GoAliasInfo&) = delete;
   GoAliasInfo& operator=(const GoAliasInfo&) = delete;
 
@@ -54,6 +55,7 @@ public:
   const SmallBitSet& VariableSet() const { return indirect_; }
   const SmallBitSet& IndirectlyObservable() const { return indirectlyObservable_; }
   const SmallBitSet& Special() const { return special_; }
+  bool TypeBased() const { return typeBased_; }
 
 private:
   void WalkReadOnlyInitializers();

@@ -34,8 +34,8 @@ GoDataFlowImpl::GoDataFlowImpl(GoFunction& function) : function_(function) {}
 void GoDataFlowImpl::Compute() {
   GoVarTab& table = function_.VarTab();
   table.Compact();
-  GoSummarizeVariableUse(function_.Blocks().First(), table);
-  aliasInfo_ = std::make_unique<GoAliasInfo>(function_);
+  const bool typeSafe = GoSummarizeVariableUse(function_.Blocks().First(), table);
+  aliasInfo_ = std::make_unique<GoAliasInfo>(function_, typeSafe);
   indirectReach_.clear();
 
   liveAtReturn_ = SmallBitSet();

@@ -1,4 +1,5 @@
-// The use flags from one walk over the function's variable addresses.
+// The use flags from one walk over the function's variable addresses, and on the way the
+// pointer conversions that end type-based alias answers.
 #include "compiler_core/optimizer/dataflow/GoVarUseSummary.h"
 
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
@@ -7,6 +8,7 @@
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
 #include <vector>
 
@@ -27,6 +29,19 @@ GoVar::Common* Outermost(GoVar* variable) {
 
 }  // namespace
 
+bool GoIsTypeSafePointerCast(PaType* from, PaType* to) {
+  PaType* source = from->PointedToType();
+  PaType* target = to->PointedToType();
+  if (!source || !target) return true;
+  source = source->Unqualified();
+  target = target->Unqualified();
+  if (source->AsArray() && source->ElementType() && source->ElementType()->Unqualified()->IsSame(target)) return true;
+  if (target->AsInteger() && target->BitWidth() == 8) return true;
+  if (source->AsFunction() && target->AsFunction()) return true;
+  if (source->IsSame(target) || source->AsVoid() || target->AsVoid()) return true;
+  return target->AsInteger() && !source->AsPointer() && source->Size() == target->Size();
+}
+
 bool GoIsAccessBase(const GoVarAddrCvm& address) {
   const GoCvm* child = &address;
   const GoCvm* parent = address.Parent();
@@ -41,11 +56,18 @@ bool GoIsAccessBase(const GoVarAddrCvm& address) {
   return access && !access->AsCall(go_any_kind) && access->Op1() == child;
 }
 
-void GoSummarizeVariableUse(const GoBasicBlock* first, GoVarTab& table) {
+bool GoSummarizeVariableUse(const GoBasicBlock* first, GoVarTab& table) {
   std::vector<bool> escapes(static_cast<size_t>(table.LiveCount()), false);
+  bool typeSafe = true;
   for (const GoBasicBlock* block = first; block; block = block->NextBlock())
     for (const GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root))
       for (const GoExprCvm* node = root->FirstLeaf(); node; node = node->PostOrderNext()) {
+        if (node->Kind() == go_convert && typeSafe && !node->ConversionFlag()) {
+          PaType* from = node->Op1() ? node->Op1()->Type() : nullptr;
+          PaType* to = node->Type();
+          if (from && to && from->AsPointer() && to->AsPointer() && !GoIsTypeSafePointerCast(from, to))
+            typeSafe = false;
+        }
         const GoVarAddrCvm* address = node->AsVarAddr();
         if (!address || !address->Variable() || GoIsAccessBase(*address)) continue;
         const int32_t number = Outermost(address->Variable())->Number();
@@ -56,4 +78,5 @@ void GoSummarizeVariableUse(const GoBasicBlock* first, GoVarTab& table) {
     if (variable->EnclosingVariable() || variable->IsIndirectMemory() || HasStaticStorage(*variable)) continue;
     variable->SetUseFlags(escapes[static_cast<size_t>(i)], escapes[static_cast<size_t>(i)]);
   }
+  return typeSafe;
 }

@@ -1,5 +1,6 @@
 // Which variables the data flow takes as address-exposed: those whose address escapes an
-// access of their own, whatever routine it is handed to.
+// access of their own, whatever routine it is handed to; and which pointer conversions end
+// type-based alias answers for the function.
 #include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,26 @@ TEST_F(UseSummary, AnAddressEscapesUnlessAnAccessOfItsOwnUsesIt) {
   }
   Universe().NameFunction("strcpy", nullptr);
   Universe().NameFunction("printf", nullptr);
+}
+
+TEST_F(UseSummary, APointerConvertedToAnUnrelatedTypeEndsTypeBasedAnswers) {
+  const GoOptimizeSettings saved = Shared().Settings();
+  GoOptimizeSettings typeBased;
+  typeBased.Enable(25);
+  Shared().SetSettings(typeBased);
+  struct Case {
+    const char* target;
+    bool kept;
+  };
+  const Case cases[] = {{"uchar*", true}, {"uint*", true}, {"void*", true}, {"int*", true},
+                        {"float*", false}, {"long*", false}, {"int**", false}};
+  for (const Case& c : cases) {
+    Compute("enter\nexpr (conv " + std::string(c.target) + " (varaddr int* v1))\nleave 2\n");
+    EXPECT_EQ(flow->AliasInfo().TypeBased(), c.kept) << c.target;
+  }
+  Compute("enter\nleave 2\n");
+  EXPECT_TRUE(flow->AliasInfo().TypeBased());
+  Shared().SetSettings(saved);
 }
 
 }  // namespace
