@@ -19,18 +19,18 @@ namespace {
 
 constexpr int32_t kTypeBasedFlag = 25;
 
-// Makes the variables of the variable symbols an initializer takes the address of.
+// Collects the variable symbols an initializer takes the address of, in walk order.
 class InitializerWalker final : public GoInitializerPieceSkipper {
 public:
-  explicit InitializerWalker(GoVarTab& table) : table_(table) {}
-  void SymbolAddress(PaType*, PaSymbol* symbol, const SsValue&) override { Make(symbol); }
-  void SymbolAddressOffset(PaType*, PaSymbol* symbol, const SsValue&) override { Make(symbol); }
+  explicit InitializerWalker(std::vector<PaSymbol*>& symbols) : symbols_(symbols) {}
+  void SymbolAddress(PaType*, PaSymbol* symbol, const SsValue&) override { Note(symbol); }
+  void SymbolAddressOffset(PaType*, PaSymbol* symbol, const SsValue&) override { Note(symbol); }
 
 private:
-  void Make(PaSymbol* symbol) {
-    if (symbol && symbol->AsVariableSymbol()) table_.GetVariable(symbol);
+  void Note(PaSymbol* symbol) {
+    if (symbol && symbol->AsVariableSymbol()) symbols_.push_back(symbol);
   }
-  GoVarTab& table_;
+  std::vector<PaSymbol*>& symbols_;
 };
 
 // Static storage that code outside the function reaches by name.
@@ -49,6 +49,19 @@ bool IsPlainInteger(PaType* type) { return type->AsInteger() && !type->AsInteger
 bool IsAggregate(PaType* type) { return type->AsStruct() || type->AsUnion(); }
 
 }  // namespace
+
+namespace go_alias_info {
+
+const std::vector<PaSymbol*>& InitializerReferences(GoVarTab& table, PaSymbol* symbol, PaInitializer& initializer) {
+  auto [entry, made] = table.InitializerReferences().try_emplace(symbol);
+  if (made) {
+    InitializerWalker walker(entry->second);
+    initializer.TraverseBasicTypes(walker);
+  }
+  return entry->second;
+}
+
+}  // namespace go_alias_info
 
 bool GoAliasTypesMayAlias(PaType* object, PaType* access) {
   PaType* target = access->Unqualified();
@@ -73,8 +86,8 @@ void GoAliasInfo::WalkReadOnlyInitializers() {
     if (!IsVisibleData(symbol) || !IsConstOrRoPlacement(symbol)) continue;
     PaDataSymbol* data = symbol->AsDataSymbol();
     if (!data->HasInitializer() || !data->Initializer()) continue;
-    InitializerWalker walker(varTab_);
-    data->Initializer()->TraverseBasicTypes(walker);
+    for (PaSymbol* referenced : go_alias_info::InitializerReferences(varTab_, symbol, *data->Initializer()))
+      varTab_.GetVariable(referenced);
   }
   varTab_.AdmitPending();
 }

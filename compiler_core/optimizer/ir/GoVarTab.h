@@ -55,6 +55,10 @@ public:
   GoVar::Common* BySerial(uint32_t serial) const;
   const std::vector<GoVar::Common*>& Pending() const { return pending_; }
   size_t ParkedCount() const { return parked_.size(); }
+  // The variable symbols each static initializer the alias classification walked refers to,
+  // kept for the function's life: its data flow is rebuilt dozens of times per phase and the
+  // initializers never change. Looked up only.
+  std::map<const PaSymbol*, std::vector<PaSymbol*>>& InitializerReferences() { return initializerReferences_; }
 
 private:
   GoVar::Common* Register(GoVar::Common* variable, std::vector<GoVar::Common*>& into);
@@ -66,4 +70,5 @@ private:
   std::vector<GoVar::Common*> parked_;
   std::vector<GoVar::Common*> pending_;
   std::vector<GoVar::Common*> created_;
+  std::map<const PaSymbol*, std::vector<PaSymbol*>> initializerReferences_;
 };
