@@ -1,10 +1,12 @@
 // One data-flow computation: summarize how the variables' addresses are used, classify the
 // variables, find what indirect accesses can reach, collect each block's local sets with
-// effects narrowed by that reach, solve for the dead variables and build the merge table;
-// and the queries the passes and nodes ask afterwards.
+// effects narrowed by that reach, solve for the dead variables, build the merge table and
+// summarise the function's effects for its callers; and the queries the passes and nodes ask
+// afterwards.
 #include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
 
 #include "compiler_core/optimizer/dataflow/GoFlowGraph.h"
+#include "compiler_core/optimizer/dataflow/GoFunctionEffects.h"
 #include "compiler_core/optimizer/dataflow/GoSetEquations.h"
 #include "compiler_core/optimizer/dataflow/GoVarUseSummary.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
@@ -55,6 +57,10 @@ void GoDataFlowImpl::Compute() {
   deadAtExit_ = GoDeadAtExit(graph, liveAtReturn_, locals_.mayRead, locals_.definedFirst, universe_);
   mergeTable_.Build(function_, locals_.mayWrite);
   aliasInfo_->ClearCaches();
+  SmallBitSet read(universe_), written(universe_);
+  for (const SmallBitSet& set : locals_.mayRead) read.UnionWith(set);
+  for (const SmallBitSet& set : locals_.mayWrite) written.UnionWith(set);
+  GoSummarizeFunctionEffects(function_.Symbol(), first, table, read, written);
 }
 
 void GoDataFlowImpl::ComputeAccessCertainty(GoBitSetArray&) {
