@@ -75,9 +75,10 @@ void GoIndExprCvm::UpdateVariable() {
   GoVar* found = nullptr;
   if (const GoVarAddrCvm* address = walk.stop ? walk.stop->AsVarAddr() : nullptr) {
     found = address->Variable();
+    // A cluster member's part address stands for the base: the access lies in the base.
     if (found && found->CommonPart()->ClusterBase() && address->ParentVar()) {
       found = address->ParentVar();
-      walk.offset -= found->CommonPart()->PositionInCluster();
+      walk.offset += address->Offset();
     }
   }
   if (found && !found->CommonPart()->HasAddressConstantSymbol()) {

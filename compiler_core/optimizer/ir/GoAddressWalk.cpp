@@ -43,7 +43,7 @@ GoVar* GoAddressedVariableAndOffset(const GoExprCvm* address, bool* valid, int32
   const GoVarAddrCvm* found = node ? node->AsVarAddr() : nullptr;
   if (!found) return nullptr;
   if (!found->ParentVar()) return found->Variable();
-  *offset -= found->Offset();
+  *offset += found->Offset();
   return found->ParentVar();
 }
 

@@ -158,6 +158,9 @@ private:
   PaSymbol* function_;
 };
 
+// The address of a variable. A part address (one with a parent variable) is the address of
+// the parent plus the offset: every walk, the interpreter and the output read it so. A cluster
+// member's accesses go through the base's part address, so they lie in the base.
 class GoVarAddrCvm final : public GoExprLeafCvm {
 public:
   GoVarAddrCvm(PaType* type, GoVar* variable, GoVar* parentVariable, PaSymbol* symbol, int32_t offset, uint8_t flag)

@@ -189,7 +189,14 @@ BeCvm* GoOutput::BuildExpr(GoExprCvm* node) {
     return factory_.Bit(op, type, first, second, AddressPointerType(node->Op1()), bit->BitOffset(), bit->AccessSize(),
                         AccessLocations(*bit));
   }
-  case go_var_addr: return factory_.CvmVariable(op, type, LocationFor(node->AsVarAddr()->Variable()));
+  case go_var_addr: {
+    // A part address is its parent's address plus the offset; clustering, the one maker of
+    // part addresses, gives them none.
+    GoVarAddrCvm* address = node->AsVarAddr();
+    if (!address->ParentVar()) return factory_.CvmVariable(op, type, LocationFor(address->Variable()));
+    if (address->Offset() != 0) FatalGeneralError("GoOutput::BuildExpr - part address with an offset");
+    return factory_.CvmVariable(op, type, LocationFor(address->ParentVar()));
+  }
   case go_post_inc:
   case go_pre_inc:
   case go_post_dec:

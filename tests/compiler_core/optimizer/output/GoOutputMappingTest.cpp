@@ -65,6 +65,19 @@ TEST_F(OutputMapping, AReversedFloatingCompareIsOutputOnlyWhereTheProgramAllowsI
   EXPECT_NE(Listing().find("Jump 7"), std::string::npos);
 }
 
+TEST_F(OutputMapping, APartAddressIsItsParentsAddress) {
+  // v2's load reaches it as a part of v1 (a cluster member through its base).
+  Read("expr (load int var=v1 off=0 (varaddr int* v1))\n");
+  GoRootCvm* root = Read("expr (load int var=v2 off=0 (varaddr int* v2))\n");
+  GoExprCvm* address = root->Op1()->Op1();
+  const GoVarAddrCvm* own = address->AsVarAddr();
+  GoVar* parent = static_cast<GoIndExprCvm*>(root->Prev()->Op1())->Variable();
+  delete address->ReplaceWith(new GoVarAddrCvm(own->Type(), own->Variable(), parent, nullptr, 0, own->Flag()));
+  const std::string listing = Listing();
+  EXPECT_NE(listing.find("n1 = CvmVariable 43 int* l1\n"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("n4 = CvmVariable 43 int* l1\n"), std::string::npos) << listing;
+}
+
 TEST_F(OutputMapping, RefusedFormsStopWithStatusThree) {
   testing::FLAGS_gtest_death_test_style = "threadsafe";
   for (int32_t leaveKind : {1, 6, 7, 8})
