@@ -1,7 +1,8 @@
 // The module-wide list of (segment, class) pairs behind the clustering keys.
 #include "compiler_core/optimizer/entry/GoClusterKeys.h"
 
-#include "compiler_core/util/FatalGeneralError.h"
+#include "compiler_core/parser/tqf_specific/objects/PaDataSymbolQueries.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 
 #include <algorithm>
 
@@ -19,7 +20,10 @@ int32_t GoClusterKeys::KeyOf(const std::optional<std::string>& segment, int32_t 
   return int32_t(pairs_.size() - 1);
 }
 
-int32_t GoPlacementClass(const PaVariableSymbol&) {
-  // Needs the persistent and read-only placement queries of the variable symbols.
-  FatalGeneralError("GoPlacementClass: not built yet");
+int32_t GoPlacementClass(const PaVariableSymbol& variable) {
+  const PaSymbol* symbol = &variable;
+  if (IsPersistent(symbol)) return -4;
+  if (variable.HasAttributeNoInit()) return -1;
+  if (IsConstOrRoPlacement(symbol)) return -2;
+  return -3;
 }

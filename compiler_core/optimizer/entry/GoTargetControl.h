@@ -8,6 +8,7 @@
 #include "compiler_core/optimizer/adapter/GoCvmAdapter.h"
 
 #include <cstdint>
+#include <memory>
 
 class GoCseController;
 struct GoAdvancedControl;
@@ -16,11 +17,22 @@ class GoInductionController;
 class GoTargetControlAdvanced;
 class PaSymbol;
 class PaType;
+class GoVarAddrCvm;
 
 // An argument or answer whose meaning belongs to the phase that asks.
 using GoWord = intptr_t;
 
 // An object the target is asked about through its own query and value.
+// Gathers what the target keys one static data object by: every address the functions take of
+// it and whether an initializer holds its address.
+class GoClusterKeyBuilder {
+public:
+  virtual ~GoClusterKeyBuilder() = default;
+  virtual void AddAccess(const GoVarAddrCvm& address) = 0;
+  virtual void AddressInInitializer() = 0;
+  virtual int32_t Key() = 0;
+};
+
 class GoTargetQueryObject {
 public:
   virtual ~GoTargetQueryObject() = default;
@@ -42,7 +54,8 @@ public:
   virtual int32_t IndirectOffsetRange(PaType* type, PaSymbol* routine);
   // The clustering key of a static variable: its segment and placement class.
   virtual int32_t ClusterKey(PaSymbol* variable, GoWord word);
-  virtual GoWord Query8(GoWord, GoWord) { return 0; }
+  // A key builder for the variable, or none: then ClusterKey gives its key.
+  virtual std::unique_ptr<GoClusterKeyBuilder> ClusterKeyBuilder(PaSymbol*, GoWord) { return nullptr; }
   virtual GoWord Query9(GoWord a, GoWord, GoWord) { return a; }
   virtual GoCseController* CreateCseController(GoGcseImpl* candidates, GoGcseImpl* addresses,
                                                GoTargetControlAdvanced& advanced);

@@ -2,6 +2,7 @@
 #include "compiler_core/optimizer/output/GoOutputGeneration.h"
 
 #include "compiler_core/codegen/BeBackend.h"
+#include "compiler_core/codegen/base/BeClusterGenerator.h"
 #include "compiler_core/codegen/base/BeSegmentPragma.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/output/GoOutput.h"
@@ -31,7 +32,31 @@ void GoGenerateData(GoDataObject& object, BeInput& backEnd) {
   backEnd.DataObject(object.Symbol(), SegmentPragmaState::FromWord(object.PlacementWord()), {});
 }
 
+namespace go_output_generation {
+
+// The back end's cluster generator behind the program object's builder.
+class ClusterBuilder final : public GoClusterBuilder {
+public:
+  explicit ClusterBuilder(BeInput& backEnd) : generator_(backEnd.ClusterGenerator()) {}
+  void Add(GoDataObject& member, uint32_t offset) override {
+    std::vector<PaSymbol*> references;
+    member.ExtraReferences(references);
+    generator_->Add(member.Symbol(), SegmentPragmaState::FromWord(member.PlacementWord()), offset, references);
+  }
+  void Generate(uint32_t alignment) override { generator_->Generate(alignment); }
+
+private:
+  std::unique_ptr<BeClusterGenerator> generator_;
+};
+
+}  // namespace go_output_generation
+
+std::unique_ptr<GoClusterBuilder> GoMakeOutputClusterBuilder(BeInput& backEnd) {
+  return std::make_unique<go_output_generation::ClusterBuilder>(backEnd);
+}
+
 void GoInstallOutput() {
   GoSetCodeGeneration([](GoFunctionObject& object, BeBackend* backEnd) { GoGenerateFunction(object, *backEnd); },
                       [](GoDataObject& object, BeBackend* backEnd) { GoGenerateData(object, *backEnd); });
+  GoSetClusterGeneration([](BeBackend* backEnd) { return GoMakeOutputClusterBuilder(*backEnd); });
 }

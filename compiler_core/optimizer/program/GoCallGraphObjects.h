@@ -6,6 +6,7 @@
 // or by the code objects' serials, never by address.
 #pragma once
 
+#include "compiler_core/optimizer/program/GoClusterTables.h"
 #include "compiler_core/optimizer/program/GoCodeObjects.h"
 #include "compiler_core/optimizer/ir/GoInitializerPieceSkipper.h"
 
@@ -21,6 +22,8 @@
 
 class DiStatement;
 class GoCallCvm;
+class GoClusteredDataObject;
+class GoVarAddrCvm;
 class GoRootCvm;
 class PaSymbol;
 
@@ -83,6 +86,28 @@ public:
   // same section move in front of it, the last of them to fall through into it.
   void PlaceThunks();
 
+  // Data clustering (GoDataClustering.cpp), under the program-wide flag 19: static objects
+  // that the same functions use go into one cluster each, reached from one base symbol.
+  void ClusterData();
+  // Records the addresses one function takes of the unit's static objects; without `always`
+  // only at a level above none with the function's own flag 19.
+  void CollectStaticAccesses(GoFunctionImpl& function, bool always);
+  void AssignClusterKeys();
+  void BuildAffinity();
+  // A new cluster of the two (null when, with `checkReach`, it would not fit).
+  GoClusteredDataObject* MakeCluster(GoDataObject& a, GoDataObject& b, bool checkReach);
+  // The cluster takes the place of the first of `a` and `b` in the code objects and receives
+  // their members; either may be the cluster itself, `made` owns a cluster not yet listed. A
+  // cluster merged into another is kept until the end of clustering.
+  void ReplaceMembers(GoClusteredDataObject& cluster, GoCodeObject& a, GoCodeObject& b,
+                      std::unique_ptr<GoClusteredDataObject> made);
+  void DeleteObsoleteClusters() { obsoleteClusters_.clear(); }
+  GoClusterTables& ClusterTables() { return clusterTables_; }
+  // The functions' recorded address nodes, in the order the functions were walked.
+  const std::vector<std::pair<GoFunctionImpl*, std::vector<GoVarAddrCvm*>>>& StaticAccesses() const {
+    return staticAccesses_;
+  }
+
   // Marks the code object of the symbol as referenced, with everything it refers to.
   void MarkSymbol(PaSymbol* symbol);
   // Marks every symbol whose address an initializer holds.
@@ -115,6 +140,9 @@ private:
   // Membership only: a node address that is reused must leave it.
   std::set<const GoCallCvm*> deadCalls_;
   std::vector<ThunkGroup> thunkGroups_;
+  std::vector<std::pair<GoFunctionImpl*, std::vector<GoVarAddrCvm*>>> staticAccesses_;
+  std::vector<std::unique_ptr<GoCodeObject>> obsoleteClusters_;
+  GoClusterTables clusterTables_;
 };
 
 // Whether two functions are placed in the same section: neither names one, or both the same.

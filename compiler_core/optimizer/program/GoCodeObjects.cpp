@@ -3,6 +3,9 @@
 
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -11,17 +14,34 @@ uint32_t codeObjectsMade = 0;
 void FunctionGenerationNotBuilt(GoFunctionObject&, BeBackend*) { FatalGeneralError("GoOutput::Run: not built yet"); }
 void DataGenerationNotBuilt(GoDataObject&, BeBackend*) { FatalGeneralError("BeInput::GenerateData: not built yet"); }
 
+std::unique_ptr<GoClusterBuilder> ClusterGenerationNotBuilt(BeBackend*) {
+  FatalGeneralError("BeInput::ClusterGenerator: not built yet");
+}
+
 GoFunctionGeneration functionGeneration = FunctionGenerationNotBuilt;
 GoDataGeneration dataGeneration = DataGenerationNotBuilt;
+GoClusterGeneration clusterGeneration = ClusterGenerationNotBuilt;
 
 void Append(std::vector<PaSymbol*>& to, const std::vector<PaSymbol*>& from) { to.insert(to.end(), from.begin(), from.end()); }
 
 }  // namespace
 
+namespace go_code_objects {
+
+const PaDataSymbol* DataOf(const PaSymbol* symbol) { return symbol ? symbol->AsDataSymbol() : nullptr; }
+
+}  // namespace go_code_objects
+
 void GoSetCodeGeneration(GoFunctionGeneration function, GoDataGeneration data) {
   functionGeneration = function ? function : FunctionGenerationNotBuilt;
   dataGeneration = data ? data : DataGenerationNotBuilt;
 }
+
+void GoSetClusterGeneration(GoClusterGeneration cluster) {
+  clusterGeneration = cluster ? cluster : ClusterGenerationNotBuilt;
+}
+
+std::unique_ptr<GoClusterBuilder> GoMakeClusterBuilder(BeBackend* backEnd) { return clusterGeneration(backEnd); }
 
 GoCodeObject::GoCodeObject(PaSymbol* symbol) : symbol_(symbol), serial_(codeObjectsMade++) {}
 
@@ -41,6 +61,13 @@ std::unique_ptr<GoFunctionImpl> GoFunctionObject::ReleaseFunction() { return std
 
 GoDataObject::GoDataObject(PaSymbol* symbol, uint32_t placementWord, const std::vector<PaSymbol*>& extraReferences)
     : GoCodeObject(symbol), placementWord_(placementWord), extraReferences_(extraReferences) {}
+
+void GoDataObject::TakeSymbolLayout() {
+  const PaDataSymbol* data = go_code_objects::DataOf(Symbol());
+  if (!data || !Symbol()->Type()) return;
+  size = static_cast<int32_t>(data->AllocatedSize());
+  alignment = std::max<uint32_t>(data->Alignment(), 1);
+}
 
 void GoDataObject::Generate(BeBackend* backEnd) { dataGeneration(*this, backEnd); }
 

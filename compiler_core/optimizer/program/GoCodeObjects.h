@@ -11,7 +11,10 @@
 #include <vector>
 
 class BeBackend;
+class GoCallGraphObjects;
 class GoFunctionImpl;
+class GoIndExprCvm;
+class GoVarAddrCvm;
 class PaSymbol;
 
 class GoCodeObject {
@@ -27,6 +30,13 @@ public:
   virtual void Generate(BeBackend* backEnd) = 0;
   virtual void ExtraReferences(std::vector<PaSymbol*>& out) const = 0;
   virtual void AddExtraReferences(const std::vector<PaSymbol*>& references) = 0;
+  // Data clustering: the object that holds both this one and `other` (null when they cannot
+  // share a cluster or, with `checkReach`, some access would no longer reach its member); the
+  // placement of the members and the accesses rewritten onto the cluster's base; the
+  // analysis records dropped.
+  virtual GoCodeObject* MergeWith(GoCodeObject& other, GoCallGraphObjects& program, bool checkReach);
+  virtual void LayOut() {}
+  virtual void ReleaseAnalysis() {}
 
   PaSymbol* Symbol() const { return symbol_; }
   uint32_t Serial() const { return serial_; }
@@ -67,19 +77,52 @@ private:
 
 class GoDataObject final : public GoCodeObject {
 public:
+  // The addresses of the object one function takes, with the loads and stores through them.
+  struct FunctionAccesses {
+    GoFunctionImpl* function;
+    std::vector<GoVarAddrCvm*> nodes;
+    int32_t loads = 0;
+    int32_t stores = 0;
+  };
+  static constexpr int32_t kNoCluster = INT32_MIN;
+
   GoDataObject(PaSymbol* symbol, uint32_t placementWord, const std::vector<PaSymbol*>& extraReferences);
 
   void Generate(BeBackend* backEnd) override;
   void ExtraReferences(std::vector<PaSymbol*>& out) const override { out = extraReferences_; }
   void AddExtraReferences(const std::vector<PaSymbol*>& references) override;
   uint32_t PlacementWord() const { return placementWord_; }
+  GoCodeObject* MergeWith(GoCodeObject& other, GoCallGraphObjects& program, bool checkReach) override;
+  void ReleaseAnalysis() override;
 
+  // Size and alignment from the symbol, once its type is complete (clustering asks first).
+  void TakeSymbolLayout();
+  // One address node of the object in the function.
+  void RecordAddress(GoFunctionImpl& function, GoVarAddrCvm* node);
+  // A load or store through a recorded address, `offset` bytes into the object: the object
+  // must start low enough in a cluster for the access to reach it.
+  void RecordAccess(const GoIndExprCvm& node, int32_t offset, GoFunctionImpl& function);
+  const std::vector<FunctionAccesses>& Accesses() const { return accesses_; }
+  // Gives the member its place: at offset 0 its variables take the cluster's alignment, else
+  // every recorded address becomes the base's address plus the offset.
+  void PlaceInCluster(PaSymbol* base, int32_t offset, uint32_t clusterAlignment);
+
+  // The highest cluster offset at which every recorded access still reaches the object.
+  int32_t reachLimit = INT32_MAX;
+  uint32_t alignment = 1;
   // Set when a static initializer stores the object's address in a pointer.
   uint8_t addressInInitializer = 0;
+  // Objects of one key may share a cluster; kNoCluster never does.
+  int32_t clusterKey = kNoCluster;
+  int32_t addressUses = 0;
 
 private:
+  FunctionAccesses& AccessesOf(GoFunctionImpl& function);
+
   uint32_t placementWord_;
   std::vector<PaSymbol*> extraReferences_;
+  // In the order the functions first recorded an address.
+  std::vector<FunctionAccesses> accesses_;
 };
 
 // The generation of functions and data belongs to the optimizer's output and to the back
@@ -89,3 +132,14 @@ using GoFunctionGeneration = void (*)(GoFunctionObject& object, BeBackend* backE
 using GoDataGeneration = void (*)(GoDataObject& object, BeBackend* backEnd);
 // A null hook puts the loud stop back.
 void GoSetCodeGeneration(GoFunctionGeneration function, GoDataGeneration data);
+
+// The member of a cluster at its offset; `Generate` finishes the cluster with its alignment.
+class GoClusterBuilder {
+public:
+  virtual ~GoClusterBuilder() = default;
+  virtual void Add(GoDataObject& member, uint32_t offset) = 0;
+  virtual void Generate(uint32_t alignment) = 0;
+};
+using GoClusterGeneration = std::unique_ptr<GoClusterBuilder> (*)(BeBackend* backEnd);
+void GoSetClusterGeneration(GoClusterGeneration cluster);
+std::unique_ptr<GoClusterBuilder> GoMakeClusterBuilder(BeBackend* backEnd);

@@ -117,10 +117,12 @@ bool GoPhaseDriver::Optimize([[maybe_unused]] const std::vector<PaSymbol*>& root
   }
   {
     GePhaseTimer clustering("HighLevel Optimizer clustering");
-    if (UnitFlag(19))
-      NotBuilt("4", "cluster-data");
-    else
+    if (UnitFlag(19)) {
+      program.ClusterData();
+      GoPassTrace::ProgramStep("4", "cluster-data", GoStepOutcome::ran);
+    } else {
       GoPassTrace::ProgramStep("4", "cluster-data", GoStepOutcome::off_global_flag, 19);
+    }
   }
   {
     GePhaseTimer phase3("HighLevel Optimizer phase 3");

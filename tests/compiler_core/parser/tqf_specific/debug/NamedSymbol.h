@@ -30,6 +30,9 @@ public:
   // Never asked here; the iterator type is not complete in these tests.
   std::unique_ptr<PaSymbolPragmaIterator> Pragmas() const override { std::abort(); }
   PaSymbolExpanded* AsExpanded() override { return nullptr; }
+  bool IsWeak() const override { return weak; }
+
+  bool weak = false;
 
 private:
   std::string name_;
@@ -42,8 +45,8 @@ public:
   const PaDataSymbol* AsDataSymbol() const override { return this; }
   PaDataSymbol* AsDataSymbol() override { return this; }
   void SetType(PaType*) override {}
-  uint64_t AllocatedSize() const override { return 0; }
-  uint32_t Alignment() const override { return 1; }
+  uint64_t AllocatedSize() const override { return size; }
+  uint32_t Alignment() const override { return alignment; }
   bool IsLocal() const override { return automatic_; }
   bool IsCompilerGenerated() const override { return false; }
   bool HasStaticStorage() const override { return !automatic_; }
@@ -53,6 +56,8 @@ public:
   bool IsPinned() const override { return pinned; }
 
   bool pinned = false;
+  uint64_t size = 0;
+  uint32_t alignment = 1;
 
 private:
   bool automatic_;
