@@ -20,7 +20,10 @@ namespace {
 class MergeSets {
 public:
   MergeSets(const std::vector<SmallBitSet>& mayWrite, int32_t blockCount)
-      : mayWrite_(mayWrite), results_(static_cast<size_t>(blockCount)), done_(static_cast<size_t>(blockCount), 0) {}
+      : mayWrite_(mayWrite),
+        results_(static_cast<size_t>(blockCount)),
+        done_(static_cast<size_t>(blockCount), 0),
+        climbedFor_(static_cast<size_t>(blockCount), -1) {}
 
   void Compute(BlockTree* node) {
     if (Done(node)) return;
@@ -71,12 +74,18 @@ private:
       BlockTree* at = GoDominatorNode(frame.predecessors[frame.next++]);
       if (!at || at == dominator) continue;
       SmallBitSet& result = Result(node);
+      // A path that meets one climbed before for the same block goes on as that one did: the
+      // rest was added then (one merge block of many predecessors deep in the tree costs its
+      // paths once, not once per predecessor).
+      const int32_t climber = node->Block()->Number();
+      bool joined = false;
       while (at && at->Parent() != dominator) {
+        if ((joined = Climbed(at, climber))) break;
         AddWrites(result, at);
         result.UnionWith(Result(at));
         at = at->Parent();
       }
-      if (!at) continue;
+      if (!at || joined || Climbed(at, climber)) continue;
       AddWrites(result, at);
       if (!Done(at))
         Start(at);
@@ -85,9 +94,19 @@ private:
     }
   }
 
+  // Marks the node as climbed for the block; whether it was already.
+  bool Climbed(const BlockTree* at, int32_t block) {
+    int32_t& mark = climbedFor_[Index(at)];
+    if (mark == block) return true;
+    mark = block;
+    return false;
+  }
+
   const std::vector<SmallBitSet>& mayWrite_;
   std::vector<SmallBitSet> results_;
   std::vector<char> done_;
+  // By block number: the block whose predecessor paths last climbed through it.
+  std::vector<int32_t> climbedFor_;
   std::vector<BlockTree*> visited_;
   std::vector<Frame> stack_;
 };
