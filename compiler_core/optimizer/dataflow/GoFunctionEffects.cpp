@@ -16,13 +16,14 @@ void AddSymbol(std::vector<PaSymbol*>& symbols, PaSymbol* symbol) {
   if (symbol && std::find(symbols.begin(), symbols.end(), symbol) == symbols.end()) symbols.push_back(symbol);
 }
 
-// The variables of `set` by their symbols; a variable no symbol names (memory reached through a
-// pointer) gives `unnamedFlag`.
+// The variables of `set` by their symbols (a part by what it is part of); a variable no symbol
+// names (memory reached through a pointer) gives `unnamedFlag`.
 void AddVariables(const SmallBitSet& set, const GoVarTab& table, std::vector<PaSymbol*>& symbols, uint8_t unnamedFlag,
                   uint8_t& flags) {
   for (uint32_t number : set) {
     if (static_cast<int32_t>(number) >= table.LiveCount()) continue;
-    const GoVar::Common* variable = table.At(static_cast<int32_t>(number));
+    const GoVar* variable = table.At(static_cast<int32_t>(number));
+    while (const GoVar* enclosing = variable->EnclosingVariable()) variable = enclosing;
     if (variable->AsReal() && !variable->IsLocal())
       AddSymbol(symbols, variable->Symbol());
     else if (variable->IsIndirectMemory())

@@ -57,13 +57,16 @@ protected:
 };
 
 TEST_F(FunctionEffects, AFunctionThatOnlyReadsAGlobalNamesItAndNothingElse) {
-  NamedVariableSymbol g("g", false, sint);
-  NamedSymbol f("f");
+  NamedVariableSymbol g("g", false, sint), h("h", false, slong);
+  NamedSymbol f("f"), parts("parts");
   GoVar* global = function.VarTab().CreateVariable(&g);
   const GoFunctionEffects& summary = Summarize(f, {LoadOf(global)}, {global});
   EXPECT_EQ(summary.flags, 0);
   EXPECT_EQ(Names(summary.readSymbols), "g");
   EXPECT_EQ(Names(summary.writtenSymbols), "");
+  // A part of a global stands for the global.
+  GoVar* half = function.VarTab().NewSubVariable(function.VarTab().CreateVariable(&h), sint, "h.low", 0);
+  EXPECT_EQ(Names(Summarize(parts, {}, {}, {half}).writtenSymbols), "h");
 }
 
 TEST_F(FunctionEffects, UnknownMemoryAndCodePassOnToCallers) {
