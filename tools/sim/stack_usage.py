@@ -227,21 +227,25 @@ def measure_trace(functions, trace_path, map_path):
     return own, calls
 
 
-def check_trace(functions, trace_path, map_path):
+def trace_faults(functions, trace_path, map_path):
+    """(functions measured, calls measured, what of them went beyond the records)."""
     own, calls = measure_trace(functions, trace_path, map_path)
-    faults = 0
-    for name in sorted(own):
-        if own[name] > row_of(functions[name]):
-            faults += 1
-            print(f"{name} used {own[name]}, its records give {row_of(functions[name])}")
+    faults = [f"{name} used {depth}, its records give {row_of(functions[name])}"
+              for name, depth in sorted(own.items()) if depth > row_of(functions[name])]
     for (caller, callee), depth in sorted(calls.items()):
         given = [usage for target, usage in functions[caller]["calls"] if target == callee]
         if given and depth > max(given):
-            faults += 1
-            print(f"{caller} calls {callee} at {depth}, its records give {max(given)}")
-    print(f"{len(own)} functions and {len(calls)} calls within their records" if not faults
-          else f"{faults} functions or calls beyond their records")
-    return faults
+            faults.append(f"{caller} calls {callee} at {depth}, its records give {max(given)}")
+    return len(own), len(calls), faults
+
+
+def check_trace(functions, trace_path, map_path):
+    measured, called, faults = trace_faults(functions, trace_path, map_path)
+    for fault in faults:
+        print(fault)
+    print(f"{measured} functions and {called} calls within their records" if not faults
+          else f"{len(faults)} functions or calls beyond their records")
+    return len(faults)
 
 
 def main():
