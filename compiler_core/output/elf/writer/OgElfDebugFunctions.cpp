@@ -30,6 +30,14 @@ const DiBlock* FunctionBlockOf(const DiStatement& statement) {
   return begin ? begin->FunctionBlock() : nullptr;
 }
 
+// Where an inlined call is: its own range, or, for a call the source does not spell (a
+// constructor's), the statement that makes it.
+DiSourcePosition CallPosition(const DiStatement& call) {
+  if (call.RangeCount() != 0 && !call.Range(0).Start().IsNone()) return call.Range(0).Start();
+  const DiStatement* holder = call.InlinedCallPoint()->Statement();
+  return holder ? holder->SourceRange().Start() : DiSourcePosition();
+}
+
 }  // namespace og_elf_debug_functions
 
 const DiFunctionBlock* OgElfFunctionOf(const DiBlock& block) {
@@ -71,8 +79,8 @@ void OgElfModuleDebug::Statement(const DiStep& step, int32_t group, const KbLabe
   }
   const uint32_t instance = inlined_.Number(segment, statement->InlineInstance());
   if (block && statement->InlinedCallPoint()) {
-    const DiSourcePosition position = statement->RangeCount() ? statement->Range(0).Start() : DiSourcePosition();
-    inlined_.Call(inlined_.Number(segment, InlinedCallInstanceNumber(statement)), {block, instance}, position);
+    inlined_.Call(inlined_.Number(segment, InlinedCallInstanceNumber(statement)), {block, instance},
+                  og_elf_debug_functions::CallPosition(*statement));
   }
   if (!block) return;
   OgElfStatementList& list = statements_[{segment, group}];

@@ -72,11 +72,13 @@ protected:
     inner->AddStatement(fStatement);
   }
 
-  // A statement of `caller` at `line` that calls `callee`.
-  const DiCallPoint* CallIn(const Function& caller, const Function& callee, uint32_t line) {
+  // A statement of `caller` at `line` that calls `callee`; the call has the statement's range
+  // or, as a call the source does not spell, none.
+  const DiCallPoint* CallIn(const Function& caller, const Function& callee, uint32_t line, bool spelled = true) {
     auto* statement = new DiSimpleStatement(di_expression, DiSourceRange(Line(line)));
     caller.block->AddStatement(statement);
-    DiCallPointConcrete* point = DiCallPointConcrete::Create(DiSourceRange(Line(line)), di_call_direct, callee.symbol);
+    DiCallPointConcrete* point =
+        DiCallPointConcrete::Create(spelled ? DiSourceRange(Line(line)) : DiSourceRange(), di_call_direct, callee.symbol);
     point->SetStatement(statement);
     return point;
   }
@@ -177,13 +179,14 @@ subprogram f
   EXPECT_EQ(read.locations.find("DW_OP_reg1"), std::string::npos) << read.locations;
 }
 
-// h inlines g, whose copy inlines f as h's instance 2; k inlines f as its own instance 2.
+// h inlines g, whose copy inlines f as h's instance 2; k inlines f as its own instance 2, at a
+// call without a range of its own, which is placed at its statement.
 TEST_F(OgElfInlinedModuleTest, InstancesNestAndKeepApartBetweenFunctions) {
   if (!HasOutsideReader()) GTEST_SKIP() << "llvm-dwarfdump is not installed";
   Function g = MakeFunction("g"), h = MakeFunction("h"), k = MakeFunction("k");
   const DiCallPoint* gCallsF = CallIn(g, f, 20);
   const DiCallPoint* hCallsG = CallIn(h, g, 25);
-  const DiCallPoint* kCallsF = CallIn(k, f, 28);
+  const DiCallPoint* kCallsF = CallIn(k, f, 28, false);
   CodePart& inH = Code(".text", *h.symbol, 12);
   inH.steps = {{0, h.begin},
                {2, Own(new DiInlinedCallStatement(hCallsG, 1, false))},
