@@ -14,9 +14,9 @@ using Writer = ElfDebugInfoWriter;
 using Section = ElfObject::Section;
 
 constexpr uint32_t kHeaderSize = 11;
-constexpr uint32_t kCompileUnit = 0x11, kName = 0x03, kProducer = 0x25, kLanguage = 0x13, kLowPc = 0x11,
-                   kHighPc = 0x12, kDeclFile = 0x3a, kDeclLine = 0x3b, kDeclColumn = 0x39, kCallColumn = 0x57,
-                   kCallFile = 0x58, kCallLine = 0x59;
+constexpr uint32_t kCompileUnit = 0x11, kName = 0x03, kProducer = 0x25, kLanguage = 0x13, kLowPc = 0x11, kHighPc = 0x12,
+                   kDeclFile = 0x3a, kDeclLine = 0x3b, kDeclColumn = 0x39, kCallColumn = 0x57, kCallFile = 0x58,
+                   kCallLine = 0x59;
 
 void PutU16(ByteVector& out, uint32_t value, bool little) {
   const uint8_t low = uint8_t(value), high = uint8_t(value >> 8);

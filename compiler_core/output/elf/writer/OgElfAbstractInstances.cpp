@@ -28,8 +28,7 @@ void OgElfModuleDebug::WriteAbstractInstances() {
     if (!function) continue;
     std::set<OgElfBlockKey, OgElfBlockKeyLess>& collected = blocks[{function, 0}];
     for (std::optional<OgElfBlockKey> at = OgElfBlockKey{key.block, 0}; at && collected.insert(*at).second;
-         at = OgElfBlockRanges::ParentInInstance(*at)) {
-    }
+         at = OgElfBlockRanges::ParentInInstance(*at)) {}
   }
   for (const auto& [function, entry] : abstractFunctions_)
     for (const OgElfBlockKey& key : blocks[{function, 0}]) PrepareBlock(*key.block);
@@ -80,7 +79,8 @@ void OgElfModuleDebug::WriteAbstractInstance(const DiFunctionBlock& function,
     entry.AddSibling();
     if (own) {
       DescribeFunction(entry, unit, symbol, klass);
-      entry.AddData1(dw::kAtInline, symbol.HasExpandedFunctionFace() ? dw::kInlineDeclaredNotInlined : dw::kInlineNotInlined);
+      entry.AddData1(dw::kAtInline,
+                     symbol.HasExpandedFunctionFace() ? dw::kInlineDeclaredNotInlined : dw::kInlineNotInlined);
     }
     unit.Insert(entry);
     if (own)

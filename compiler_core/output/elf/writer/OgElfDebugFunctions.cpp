@@ -75,7 +75,8 @@ void OgElfModuleDebug::Statement(const DiStep& step, int32_t group, const KbLabe
     const DiFunctionBlock* function = block->AsFunctionBlock();
     const PaSymbol* symbol = function ? function->FunctionSymbol() : nullptr;
     if (function) inlined_.BeginFunction(*function);
-    if (symbol && partFunction_ && labels_.FindLabel(*symbol) == partFunction_) functions_.emplace(OgElfBlockKey{block, 0}, at);
+    if (symbol && partFunction_ && labels_.FindLabel(*symbol) == partFunction_)
+      functions_.emplace(OgElfBlockKey{block, 0}, at);
   }
   const uint32_t instance = inlined_.Number(segment, statement->InlineInstance());
   if (block && statement->InlinedCallPoint()) {
@@ -113,8 +114,7 @@ void OgElfModuleDebug::StatementInfo(const OgStatementInfo& information) {
       case OgStatementInfo::Step::PmfCall:
         if (PaType* type = step.CalleeType()) types_.EntryFor(type, nullptr);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }
@@ -333,6 +333,7 @@ void OgElfModuleDebug::VariableEntry(Unit& unit, const PaSymbol& symbol, uint32_
   const PaType* type = symbol.Type();
   const uint32_t byteSize = type && !type->IsReference() ? static_cast<uint32_t>(type->Size()) : 0;
   if (!areas.empty())
-    OgElfAddVariableLocation(entry, unit, startSegment, areas, blockRanges, ListContext(), byteSize, inlined != nullptr);
+    OgElfAddVariableLocation(entry, unit, startSegment, areas, blockRanges, ListContext(), byteSize,
+                             inlined != nullptr);
   unit.Insert(entry);
 }

@@ -79,9 +79,9 @@ void OgElfModuleDebug::AddStaticLocation(ElfDebugInfoWriter::Entry& entry, const
   if (const DiResourceTuple* resources = section ? settings_.NamedLocationFor(section) : nullptr) {
     const PaType* type = symbol.Type();
     const OgElfLocationListContext context = ListContext();
-    entry.AddBlock(dw::kAtLocation, OgElfLocationExpression(OgVariableLocation::FromRegisters(*resources),
-                                                            context.registers, context.littleEndian,
-                                                            type ? static_cast<uint32_t>(type->Size()) : 0));
+    entry.AddBlock(dw::kAtLocation,
+                   OgElfLocationExpression(OgVariableLocation::FromRegisters(*resources), context.registers,
+                                           context.littleEndian, type ? static_cast<uint32_t>(type->Size()) : 0));
     if (!address.IsEmpty()) entry.AddAddressDependency(address);
     return;
   }

@@ -94,7 +94,7 @@ protected:
     PaSymbol* symbol = nullptr;
     uint32_t size = 0;
     std::vector<PlacedStep> steps;
-    const OgCallFrameInfo* frames = nullptr;  // at the part's start
+    const OgCallFrameInfo* frames = nullptr;     // at the part's start
     std::vector<OgStatementInfo> statementInfo;  // at the part's start
   };
   CodePart& Code(const char* section, PaSymbol& function, uint32_t size) {
@@ -102,7 +102,9 @@ protected:
     code.part->BeginFunction(*labels.LabelForSymbol(function), 0, {}, {}, {}, false, false, false, 0);
     return code;
   }
-  CodePart& Data(const char* section, PaSymbol& variable, uint32_t size) { return Part(section, variable, size, false); }
+  CodePart& Data(const char* section, PaSymbol& variable, uint32_t size) {
+    return Part(section, variable, size, false);
+  }
 
   // What the outside readers say of the written module.
   struct Reading {

@@ -77,8 +77,8 @@ protected:
   const DiCallPoint* CallIn(const Function& caller, const Function& callee, uint32_t line, bool spelled = true) {
     auto* statement = new DiSimpleStatement(di_expression, DiSourceRange(Line(line)));
     caller.block->AddStatement(statement);
-    DiCallPointConcrete* point =
-        DiCallPointConcrete::Create(spelled ? DiSourceRange(Line(line)) : DiSourceRange(), di_call_direct, callee.symbol);
+    DiCallPointConcrete* point = DiCallPointConcrete::Create(spelled ? DiSourceRange(Line(line)) : DiSourceRange(),
+                                                             di_call_direct, callee.symbol);
     point->SetStatement(statement);
     return point;
   }
@@ -105,8 +105,7 @@ protected:
   // An unlinked object's references into other units are read wrongly (the reader cannot apply
   // this target's relocations), so the inlined entries' origins are checked on linked programs.
   static std::string Outline(const std::string& info) {
-    static const std::regex tag(R"re(^0x[0-9a-f]+:( +)DW_TAG_(\w+))re"),
-        name(R"re(DW_AT_name\t\("(\w+)"\))re");
+    static const std::regex tag(R"re(^0x[0-9a-f]+:( +)DW_TAG_(\w+))re"), name(R"re(DW_AT_name\t\("(\w+)"\))re");
     std::istringstream lines(info);
     std::string line, outline;
     bool listed = false;
@@ -164,7 +163,8 @@ subprogram g
 subprogram f
   formal_parameter p
   lexical_block
-    variable v)") << read.info;
+    variable v)")
+      << read.info;
   const std::string instance = EntryText(read.info, "inlined_subroutine");
   for (const char* text : {"DW_AT_call_file\t(\"m.c\")", "DW_AT_call_line\t(5)", "DW_AT_low_pc\t(0x00000002)",
                            "DW_AT_high_pc\t(0x00000008)"})
@@ -216,7 +216,8 @@ subprogram g
 subprogram f
   formal_parameter p
   lexical_block
-    variable v)") << read.info;
+    variable v)")
+      << read.info;
   const std::string ofK = EntryText(read.info, "inlined_subroutine", read.info.find("\"k\""));
   for (const char* text : {"DW_AT_call_line\t(28)", "DW_AT_low_pc\t(0x00000002)", "DW_AT_high_pc\t(0x00000006)"})
     EXPECT_NE(ofK.find(text), std::string::npos) << text << "\n" << ofK;

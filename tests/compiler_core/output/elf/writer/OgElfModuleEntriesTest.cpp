@@ -82,7 +82,8 @@ TEST_F(OgElfModuleEntriesTest, TheFrontEndsMarksOfFunctions) {
   Function made = MakeFunction("made"), helper = MakeFunction("helper"), plain = MakeFunction("plain");
   made.routine->flags[3] |= routine_compiler_declared;
   helper.routine->symbol_marks |= rmk_declared_for_back_end;
-  for (const Function* function : {&made, &helper, &plain}) Code(".text", *function->symbol, 2).steps = {{0, function->begin}};
+  for (const Function* function : {&made, &helper, &plain})
+    Code(".text", *function->symbol, 2).steps = {{0, function->begin}};
 
   const Reading read = WriteAndRead();
   struct Case {
