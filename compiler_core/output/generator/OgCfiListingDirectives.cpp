@@ -162,7 +162,8 @@ std::string OgCfiListingDirectives::NamesBlock(const OgCfiNamesRef& names, const
       continue;
     }
     const char* kind = resource.IsVirtual() ? "VirtualResource " : "Resource ";
-    const std::string item = OgCfiQuotedName(resource) + ":" + std::to_string(+resource.BitSize());
+    // The size follows the plain name: a listing name of a name given twice carries it already.
+    const std::string item = Quoted(resource.StoredName()) + ":" + std::to_string(+resource.BitSize());
     if (keyword && (kind != keyword || lead.size() + std::string(keyword).size() + items.size() + 2 + item.size() >= 72))
       flush();
     if (!keyword) {
