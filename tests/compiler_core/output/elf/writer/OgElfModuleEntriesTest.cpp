@@ -1,8 +1,13 @@
 // Entries of variables and functions as the output driver hands them to the module writer:
-// a variable placed in a named section (its symbol counts no size there, and a section the
-// settings give a place of its own places its variables there), the front end's marks of
-// functions, and what statement information names under the vendor line switch.
+// the blocks and parameters the lowering's temporaries leave, a variable placed in a named
+// section (its symbol counts no size there, and a section the settings give a place of its own
+// places its variables there), the front end's marks of functions, and what statement
+// information names under the vendor line switch: the types of indirect calls, and the
+// declarations of called members.
 #include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/il_list_ops.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "tests/compiler_core/output/cfi/CfiTestTable.h"
 #include "tests/compiler_core/output/elf/writer/ModuleDebugFixture.h"
@@ -26,6 +31,14 @@ protected:
     }
     return *VariableSymbolFor(variable);
   }
+  // An unnamed int the lowering made, which the debug information leaves out.
+  PaSymbol& Temporary(bool parameter) {
+    variable_entry* variable = alloc_variable(2);
+    variable->type = cached_integer_type(ik_int);
+    variable->flags[3] |= vf3_compiler_generated;
+    if (parameter) variable->param = alloc_param_type(variable->type);
+    return *VariableSymbolFor(variable);
+  }
   // The size llvm-readelf gives the symbol.
   static std::string SymbolSize(const std::string& symbols, const std::string& name) {
     const std::regex line(R"re(\d+: [0-9a-f]+ +(\d+) .* )re" + name + "$");
@@ -46,6 +59,40 @@ protected:
   const ElfResourceNames columns = CfiTestColumns();
   DiResourceTuplePool pool;
 };
+
+// A block is described for what it declares: one holding only temporaries gets no lexical block
+// entry, one that declares a variable beside them gets one with that variable alone; a
+// parameter has its entry whatever it is.
+TEST_F(OgElfModuleEntriesTest, TemporariesAloneMakeNoBlockAndParametersAlwaysHaveEntries) {
+  if (!HasOutsideReader()) GTEST_SKIP() << "llvm-dwarfdump is not installed";
+  Function f = MakeFunction("f", {&Temporary(true)});
+  uint32_t scope = 0;
+  auto inner = [&](uint32_t line, std::initializer_list<PaSymbol*> symbols) {
+    auto* block = static_cast<DiInnerBlock*>(debug.AdoptBlock(new DiInnerBlock(nullptr, ++scope, f.block)));
+    for (PaSymbol* symbol : symbols) block->AddSymbol(symbol);
+    auto* statement = new DiSimpleStatement(di_expression, DiSourceRange(Line(line)));
+    block->AddStatement(statement);
+    return statement;
+  };
+  const DiStatement* bare = inner(3, {&Temporary(false)});
+  const DiStatement* declaring = inner(5, {&Temporary(false), &Variable("kept", false)});
+  CodePart& code = Code(".text", *f.symbol, 6);
+  code.steps = {{0, f.begin}, {2, bare}, {4, declaring}};
+
+  const std::string info = WriteAndRead().info;
+  auto count = [&](const std::string& text, size_t from = 0) {
+    size_t n = 0;
+    for (size_t at = info.find(text, from); at != std::string::npos; at = info.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("DW_TAG_formal_parameter"), 1u) << info;
+  ASSERT_EQ(count("DW_TAG_lexical_block"), 1u) << info;
+  const size_t block = info.find("DW_TAG_lexical_block");
+  EXPECT_NE(info.find("DW_AT_low_pc\t(0x00000004)", block), std::string::npos) << info;
+  EXPECT_EQ(count("DW_TAG_variable", block), 1u) << info;
+  EXPECT_EQ(count("DW_TAG_variable"), 1u) << info;
+  EXPECT_NE(info.find("DW_AT_name\t(\"kept\")", block), std::string::npos) << info;
+}
 
 // The settings name the registers without DWARF numbers, so the section's place reads as not
 // known; the module's registers still come from the first call frame information, which gives
@@ -118,6 +165,47 @@ TEST_F(OgElfModuleEntriesTest, TheVendorLineSwitchDescribesTheTypesOfIndirectCal
     const Reading read = WriteAndRead();
     EXPECT_EQ(read.info.find("\"unsigned long\"") != std::string::npos, vendorLines) << read.info;
   }
+}
+
+// Under the vendor line switch a called member function is declared in its class; without debug
+// records of the function its parameters are those of its type, unnamed.
+TEST_F(OgElfModuleEntriesTest, ACalledMemberWithoutDebugRecordsIsDeclaredWithItsTypesParameters) {
+  if (!HasOutsideReader()) GTEST_SKIP() << "llvm-dwarfdump is not installed";
+  settings.vendorLineInformation = true;
+  type_entry* port = structure_of(tk_struct, 2, 1, {cached_integer_type(ik_int)});
+  port->header.name = "port";
+  il_scope members{};
+  members.kind = sk_class;
+  members.assoc = port;
+  routine_entry* reset = alloc_routine();
+  reset->header.name = "reset";
+  reset->header.parent_scope = &members;
+  reset->header.flags_b |= header_class_member;
+  reset->type = routine_type();
+  param_type_entry** tail = &reset->type->routine.supplement->param_types;
+  for (uint8_t kind : {ik_char, ik_long}) {
+    *tail = alloc_param_type(cached_integer_type(kind));
+    tail = &(*tail)->next;
+  }
+  Function f = MakeFunction("caller");
+  CodePart& code = Code(".text", *f.symbol, 4);
+  code.steps = {{0, f.begin}};
+  OgStatementInfo information = OgStatementInfo::Create(4, 1, f.symbol, false, true, 0);
+  information.AddStep(0, OgStatementInfo::Step(OgStatementInfo::Step::FuncBegin, DiSourceRange(Line(2))));
+  information.AddStep(2, OgStatementInfo::Step(OgStatementInfo::Step::DirectCall, DiSourceRange(Line(3)),
+                                               static_cast<const PaSymbol*>(FunctionSymbolFor(reset))));
+  code.statementInfo.push_back(information);
+
+  const std::string info = WriteAndRead().info;
+  const std::string declaration = EntryOf(info, "reset");
+  EXPECT_NE(declaration.find("DW_AT_declaration\t(0x01)"), std::string::npos) << info;
+  const size_t first = info.find("DW_TAG_formal_parameter", info.find("DW_AT_name\t(\"reset\")"));
+  ASSERT_NE(first, std::string::npos) << info;
+  const std::string parameters = info.substr(first, info.find("NULL", first) - first);
+  const size_t byte = parameters.find("\"char\")");
+  EXPECT_NE(byte, std::string::npos) << parameters;
+  EXPECT_NE(parameters.find("\"long\")", byte), std::string::npos) << parameters;
+  EXPECT_EQ(parameters.find("DW_AT_name"), std::string::npos) << parameters;
 }
 
 }  // namespace
