@@ -5,6 +5,7 @@
 // come off the list; the other kinds are written only when a class visitor is at hand.
 #include "compiler_core/output/dwarf/types/OgElfTypeHandler.h"
 
+#include "compiler_core/output/dwarf/types/OgBasesWithoutFields.h"
 #include "compiler_core/output/encoding/ByteVector.h"
 #include "compiler_core/output/encoding/OgKobinEncoders.h"
 #include "compiler_core/parser/tqf_specific/objects/PaClassMembers.h"
@@ -27,20 +28,28 @@ using Entry = ElfDebugInfoWriter::Entry;
 enum Tag : uint32_t {
   kTagArray = 0x01, kTagClass = 0x02, kTagEnumeration = 0x04, kTagParameter = 0x05, kTagMember = 0x0d,
   kTagPointer = 0x0f, kTagReference = 0x10, kTagStructure = 0x13, kTagSubroutine = 0x15, kTagTypedef = 0x16,
-  kTagUnion = 0x17, kTagUnspecifiedParameters = 0x18, kTagPtrToMember = 0x1f, kTagSubrange = 0x21,
+  kTagUnion = 0x17, kTagUnspecifiedParameters = 0x18, kTagInheritance = 0x1c, kTagPtrToMember = 0x1f,
+  kTagSubrange = 0x21,
   kTagBase = 0x24, kTagConst = 0x26, kTagEnumerator = 0x28, kTagVolatile = 0x35,
 };
 enum Attribute : uint32_t {
   kAtName = 0x03, kAtByteSize = 0x0b, kAtBitOffset = 0x0c, kAtBitSize = 0x0d, kAtConstValue = 0x1c,
   kAtContainingType = 0x1d,
   kAtUpperBound = 0x2f, kAtAccessibility = 0x32, kAtAddressClass = 0x33, kAtArtificial = 0x34,
-  kAtMemberLocation = 0x38, kAtEncoding = 0x3e, kAtType = 0x49,
+  kAtMemberLocation = 0x38, kAtEncoding = 0x3e, kAtType = 0x49, kAtVirtuality = 0x4c,
 };
 enum Encoding : uint8_t {
   kNoEncoding = 0, kBoolean = 2, kComplexFloat = 3, kFloat = 4, kSigned = 5, kSignedChar = 6, kUnsigned = 7,
   kUnsignedChar = 8, kImaginaryFloat = 9,
 };
 constexpr uint8_t kOpPlusUconst = 0x23;
+
+ByteVector MemberLocation(uint64_t offset) {
+  ByteVector location;
+  OgKobinPutU8(kOpPlusUconst, location);
+  OgKobinPutULeb128(offset, location);
+  return location;
+}
 
 uint8_t BaseEncoding(PaType& type) {
   const uint8_t kind = type.BasicTypeKind();
@@ -236,9 +245,12 @@ void OgElfTypeHandler::Impl::LookUpParts(Record& record) {
     return;
   }
   if (PaStructureType* structure = type.AsStructure()) {
-    if (structure->HasBaseClasses()) FatalGeneralError("OgElfTypeHandler: classes with base classes: not built yet");
-    for (PaFieldIterator* field = structure->FieldsBegin(); field; field = PaFieldIterator::Next(field))
-      Lookup(field->FieldType());
+    // A base laid out as a field is described as the base class, not as its subobject.
+    for (PaFieldIterator* field = structure->FieldsBegin(); field; field = PaFieldIterator::Next(field)) {
+      PaType* base = structure->BaseClassOfField(field->Field(), nullptr, nullptr);
+      Lookup(base ? base : field->FieldType());
+    }
+    for (PaType* base : OgBasesWithoutFields(*structure, true)) Lookup(base);
   }
 }
 
@@ -432,17 +444,28 @@ void OgElfTypeHandler::Impl::OpenStructure(Record& record, PaStructureType& type
   if (const char* name = type.Name(); name && *name) entry.AddString(kAtName, type.NameText());
   entry.AddUData(kAtByteSize, type.Size());
   unit.Insert(entry);
+  for (PaType* base : OgBasesWithoutFields(type, true)) {
+    Entry inheritance(unit.NewEntryReference(), kTagInheritance, false);
+    inheritance.AddReference(kAtType, Lookup(base));
+    inheritance.AddBlock(kAtMemberLocation, MemberLocation(0));
+    unit.Insert(inheritance);
+  }
   for (PaFieldIterator* field = type.FieldsBegin(); field; field = PaFieldIterator::Next(field)) {
     PaType* fieldType = field->FieldType();
-    Entry member(unit.NewEntryReference(), kTagMember, false);
-    member.AddReference(kAtType, Lookup(fieldType));
-    AddAccessibility(member, field->Access());
-    if (const char* name = field->Name(); name && *name) member.AddString(kAtName, name);
-    if (field->IsVptrField() || type.PointerMemberTarget(field->Field())) member.AddData1(kAtArtificial, 1);
-    ByteVector location;
-    OgKobinPutU8(kOpPlusUconst, location);
-    OgKobinPutULeb128(field->ByteOffset(), location);
-    member.AddBlock(kAtMemberLocation, location);
+    bool virtualBase = false;
+    uint8_t baseAccess = 0;
+    PaType* base = type.BaseClassOfField(field->Field(), &virtualBase, &baseAccess);
+    Entry member(unit.NewEntryReference(), base ? kTagInheritance : kTagMember, false);
+    member.AddReference(kAtType, Lookup(base ? base : fieldType));
+    if (base) {
+      AddAccessibility(member, baseAccess);
+      member.AddData1(kAtVirtuality, virtualBase ? 1 : 0);
+    } else {
+      AddAccessibility(member, field->Access());
+      if (const char* name = field->Name(); name && *name) member.AddString(kAtName, name);
+      if (field->IsVptrField() || type.PointerMemberTarget(field->Field())) member.AddData1(kAtArtificial, 1);
+    }
+    member.AddBlock(kAtMemberLocation, MemberLocation(field->ByteOffset()));
     if (field->IsBitField()) {
       const uint64_t size = fieldType->Size();
       member.AddUData(kAtByteSize, size);

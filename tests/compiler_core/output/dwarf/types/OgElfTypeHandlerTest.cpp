@@ -17,11 +17,12 @@ namespace {
 using Unit = ElfDebugInfoWriter::CompilationUnit;
 
 enum : uint32_t {
-  kArray = 0x01, kMember = 0x0d, kPointer = 0x0f, kStructure = 0x13, kTypedef = 0x16, kSubrange = 0x21,
+  kArray = 0x01, kClass = 0x02, kMember = 0x0d, kPointer = 0x0f, kStructure = 0x13, kTypedef = 0x16,
+  kInheritance = 0x1c, kSubrange = 0x21,
   kParameter = 0x05, kSubroutine = 0x15, kUnspecifiedParameters = 0x18, kBase = 0x24, kConst = 0x26,
   kVolatile = 0x35,
   kAtName = 0x03, kAtByteSize = 0x0b, kAtBitOffset = 0x0c, kAtBitSize = 0x0d, kAtUpperBound = 0x2f,
-  kAtLocation = 0x38, kAtEncoding = 0x3e, kAtType = 0x49,
+  kAtAccessibility = 0x32, kAtLocation = 0x38, kAtEncoding = 0x3e, kAtType = 0x49, kAtVirtuality = 0x4c,
 };
 
 struct OneUnit final : OgElfTypeHandler::UnitDistributor {
@@ -228,6 +229,41 @@ TEST_F(OgElfTypeHandlerTest, FunctionTypesListTheirParametersAndSayWhenTheyTakeM
   EXPECT_EQ(gDie->tag, kSubroutine);
   EXPECT_FALSE(gDie->Has(kAtType));
   EXPECT_TRUE(info.Children(*gDie).empty());
+}
+
+// A base with no field of its own (an empty one) is inherited at offset 0 before the fields; a
+// base laid out as a field is inherited where the field lies, as the base class with the
+// derivation's access and virtuality, not as the subobject's structure.
+TEST_F(OgElfTypeHandlerTest, BasesAreInheritanceEntriesOfTheBaseClasses) {
+  type_entry* point = named_structure("point", 2, {cached_integer_type(ik_int)});
+  type_entry* tag = named_structure("tag", 1, {});
+  type_entry* derived = structure_of(tk_class, 6, 1, {cached_integer_type(ik_int)});
+  derived->header.name = "derived";
+  place(field(derived, 0), "y", 0);
+  field(derived, 0)->next = layout_field("__v_5point", point, 2);
+  add_base(derived, tag, bcf_direct, 0, 0);
+  add_base(derived, point, bcf_direct | bcf_virtual, 2, 1);
+  const auto entry = handler.EntryFor(of(derived), nullptr);
+  handler.FlushAll(&classes);
+
+  const DwarfInfoReader info = Written();
+  const DwarfDie* klass = info.AtOffset(entry->value);
+  ASSERT_NE(klass, nullptr);
+  EXPECT_EQ(klass->tag, kClass);
+  const std::vector<const DwarfDie*> children = info.Children(*klass);
+  ASSERT_EQ(children.size(), 3u);
+  EXPECT_EQ(children[0]->tag, kInheritance);
+  EXPECT_EQ(info.Target(*children[0], kAtType)->Name(), "tag");
+  EXPECT_EQ(children[0]->At(kAtLocation).block, (std::vector<uint8_t>{0x23, 0}));
+  EXPECT_FALSE(children[0]->Has(kAtVirtuality));
+  EXPECT_EQ(children[1]->tag, kMember);
+  EXPECT_EQ(children[1]->Name(), "y");
+  EXPECT_EQ(children[2]->tag, kInheritance);
+  EXPECT_EQ(info.Target(*children[2], kAtType)->Name(), "point");
+  EXPECT_EQ(children[2]->Number(kAtAccessibility), 2u);  // DW_ACCESS_protected
+  EXPECT_EQ(children[2]->Number(kAtVirtuality), 1u);
+  EXPECT_EQ(children[2]->At(kAtLocation).block, (std::vector<uint8_t>{0x23, 2}));
+  EXPECT_FALSE(children[2]->Has(kAtName));
 }
 
 TEST_F(OgElfTypeHandlerTest, NestingFarDeeperThanTheCallStack) {

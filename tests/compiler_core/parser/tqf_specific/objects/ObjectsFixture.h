@@ -1,9 +1,11 @@
 // The type system of a compilation (STM8 sizes, one near memory 5) with the adapter's type
-// objects, type map, integer registries and keyword registries fresh for each test, and a
-// target control that counts the structure codes it is asked for.
+// objects, type map, integer registries and keyword registries fresh for each test, builders
+// of structures, base classes and the lowering's layout fields, and a target control that
+// counts the structure codes it is asked for.
 #pragma once
 
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf_specific/keywords/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
@@ -84,6 +86,36 @@ protected:
       tail = &field->next;
     }
     return type;
+  }
+
+  // A base of `derived` at `offset`, reached directly (or only through another base) with the
+  // access given.
+  static base_class_entry* add_base(type_entry* derived, type_entry* base_class, uint8_t flags, uint64_t offset,
+                                    uint8_t access) {
+    auto* base = static_cast<base_class_entry*>(alloc_il(sizeof(base_class_entry)));
+    *base = base_class_entry{};
+    base->base_class_type = base_class;
+    base->derived_class_type = derived;
+    base->base_flags = flags;
+    base->offset = offset;
+    auto* way = static_cast<derivation*>(alloc_il(sizeof(derivation)));
+    *way = derivation{};
+    way->flags = (flags & bcf_direct) ? drf_direct : 0;
+    way->access = access;
+    base->derivations = way;
+    base_class_entry** tail = &derived->class_type.supplement->base_classes;
+    while (*tail) tail = &(*tail)->next;
+    *tail = base;
+    return base;
+  }
+  // A field the lowering makes for a base subobject (or any other layout field).
+  static field_entry* layout_field(const char* name, type_entry* type, uint64_t offset) {
+    field_entry* field = alloc_field();
+    field->header.name = name;
+    field->type = type;
+    field->offset = offset;
+    field->flags = 0x40;
+    return field;
   }
 
   CountingTargetControl target;
