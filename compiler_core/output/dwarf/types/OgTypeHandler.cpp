@@ -7,9 +7,11 @@
 
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/output/dwarf/types/OgBasesWithoutFields.h"
 #include "compiler_core/output/dwarf/types/OgBasicTypeCode.h"
 #include "compiler_core/output/dwarf/types/OgTypeHandlerVisitor.h"
 #include "compiler_core/output/dwarf/types/OgTypeNameHandler.h"
+#include "compiler_core/parser/tqf_specific/objects/PaClassMembers.h"
 #include "compiler_core/parser/tqf_specific/objects/PaStructFields.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
@@ -229,8 +231,9 @@ void OgTypeHandlerImpl::VisitEnum(PaEnumType& type) {
   unsigned long number = Take(&type);
   unsigned long code = OgBasicTypeCode(type.IntegerType(), !Newer());
   if (Newer() && names) {
-    names->AddTypeName(&type);
-    FatalGeneralError("OgTypeHandlerImpl::VisitEnum: enumerator names: not built yet");
+    const uint32_t handle = names->AddTypeName(&type);
+    for (auto enumerator = type.EnumeratorsBegin(); !enumerator->AtEnd(); enumerator->Next())
+      names->AddMemberName(enumerator->Name(), handle);
   }
   Queue(&OgTypeHandlerVisitor::Enumeration, number, &type, code);
   visit_ = number;
@@ -260,19 +263,24 @@ void OgTypeHandlerImpl::VisitArray(PaArrayType& type) {
 
 void OgTypeHandlerImpl::VisitStructure(PaStructureType& type) {
   unsigned long number = Take(&type);
-  if (type.HasBaseClasses()) FatalGeneralError("OgTypeHandlerImpl: classes with base classes: not built yet");
+  const std::vector<PaType*> fieldless = OgBasesWithoutFields(type, Newer());
   std::vector<Step> steps;
   if (Newer() && names) steps.push_back(Tell([this, &type] { names->AddTypeName(&type); }));
   for (PaFieldIterator* field = type.FieldsBegin(); field; field = PaFieldIterator::Next(field)) {
     if (field->IsBitField()) steps.push_back({Step::Bitfield, field->FieldType(), field->BitSize(), field->BitOffset(), {}});
     else steps.push_back(Number(field->FieldType()));
     if (!Newer() || !names) continue;
-    if (PaType* base = type.PointerMemberTarget(field->Field())) {
-      steps.push_back(Tell([this, base] { names->AddMemberName("__vbase_ptr", names->AddTypeName(base)); }));
+    if (PaType* base = type.BaseClassOfField(field->Field(), nullptr, nullptr)) {
+      steps.push_back(Tell([this, base] { names->AddTypeName(base); }));
+    } else if (PaType* virtualBase = type.PointerMemberTarget(field->Field())) {
+      steps.push_back(
+          Tell([this, virtualBase] { names->AddMemberName("__vbase_ptr", names->AddTypeName(virtualBase)); }));
     } else if (const char* name = field->Name(); name && *name) {
       steps.push_back(Tell([this, text = std::string(name)] { names->AddMemberName(text, OgTypeNameHandler::kNoHandle); }));
     }
   }
+  if (version_ > 8)
+    for (PaType* base : fieldless) steps.push_back(Number(base));
   Visiting(type, number, std::move(steps), [this, number, &type](const auto&) {
     Queue(&OgTypeHandlerVisitor::Structure, number, &type);
   });

@@ -1,11 +1,13 @@
 // The debug type numbering over front-end type records: numbers in order of first meeting,
 // records queued as their visits end, bit fields by declared type, width and position,
-// typedefs in the newer formats, names told to the name handler, the basic type codes of both
-// formats, and nesting far deeper than the call stack would allow.
+// typedefs in the newer formats, names told to the name handler (of fields, bases and
+// enumerators), the basic type codes of both formats, and nesting far deeper than the call
+// stack would allow.
 #include "compiler_core/output/dwarf/types/OgBasicTypeCode.h"
 #include "compiler_core/output/dwarf/types/OgTypeHandler.h"
 #include "compiler_core/output/dwarf/types/OgTypeHandlerVisitor.h"
 #include "compiler_core/output/dwarf/types/OgTypeNameHandler.h"
+#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf_specific/objects/PaStructFields.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/util/scalar/SsFloatType.h"
@@ -201,6 +203,56 @@ TEST_F(TypeNumbering, NamesOfStructuresAndFieldsGoToTheNameHandler) {
   older.AttachNames(&none);
   older.NumberOf(of(pair));
   EXPECT_TRUE(none.calls.empty());
+}
+
+// The newer formats name what a class is made of: a base laid out as a field by the base's
+// name, an enumeration's enumerators under its handle; from version 9 on a base that is no
+// field (an empty one) is numbered as well.
+TEST_F(TypeNumbering, BasesAndEnumeratorsInTheNewerFormats) {
+  type_entry* point = structure_of(tk_class, 2, 1, {cached_integer_type(ik_int)});
+  point->header.name = "point";
+  type_entry* tag = structure_of(tk_class, 1, 1, {});
+  tag->header.name = "tag";
+  type_entry* located = structure_of(tk_class, 4, 1, {});
+  located->header.name = "located";
+  add_base(located, point, bcf_direct, 0, 0);
+  add_base(located, tag, bcf_direct, 0, 0);
+  located->class_type.fields = layout_field("__b_5point", point, 0);
+  located->class_type.fields->next = alloc_field();
+  located->class_type.fields->next->header.name = "y";
+  located->class_type.fields->next->type = cached_integer_type(ik_int);
+  located->class_type.fields->next->offset = 2;
+
+  const Lines named{"type located", "type point", "type point", "member y -"};
+  OgTypeHandler nine(9);
+  RecordingNames names;
+  nine.AttachNames(&names);
+  EXPECT_EQ(nine.NumberOf(of(located)), 100u);
+  EXPECT_EQ(Replayed(nine), (Lines{"structure 101", "structure 102", "structure 100"}));
+  Lines withTag = named;
+  withTag.push_back("type tag");
+  EXPECT_EQ(names.calls, withTag);
+  OgTypeHandler eight(8);
+  RecordingNames fewer;
+  eight.AttachNames(&fewer);
+  EXPECT_EQ(eight.NumberOf(of(located)), 100u);
+  EXPECT_EQ(Replayed(eight), (Lines{"structure 101", "structure 100"}));
+  EXPECT_EQ(fewer.calls, named);
+
+  type_entry* mode = enum_of(ik_int);
+  mode->header.name = "mode";
+  constant_entry** tail = reinterpret_cast<constant_entry**>(&mode->integer.supplement->words[1]);
+  for (const char* name : {"off", "on"}) {
+    constant_entry* constant = alloc_constant(ck_integer);
+    constant->header.name = name;
+    constant->type = mode;
+    *tail = constant;
+    tail = &constant->next;
+  }
+  RecordingNames enumerators;
+  eight.AttachNames(&enumerators);
+  eight.NumberOf(of(mode));
+  EXPECT_EQ(enumerators.calls, (Lines{"type mode", "member off 1", "member on 1"}));
 }
 
 TEST_F(TypeNumbering, NestingDeeperThanTheCallStack) {
