@@ -255,7 +255,6 @@ void fe_one_time_init() {
   layout_one_time_init();
   lexical_one_time_init();
   mem_manage_one_time_init();
-  pragma_one_time_init();
   directives2_one_time_init();
   statements_one_time_init();
   statements2_one_time_init();
@@ -292,7 +291,6 @@ void fe_init_for_compilation() {
   decls_init_for_compilation();
   class_decl_init_for_compilation();
   layout_init_for_compilation();
-  exprutil_init_for_compilation();
   templates_init_for_compilation();
   trans_corresp_init_for_compilation();
   exprutil2_init_for_compilation();
@@ -308,7 +306,6 @@ void fe_init_for_compilation() {
   directives2_init_for_compilation();
   target_init();
   const_ints_init_for_compilation();
-  keywords_init_for_compilation();
   complete_target_description();
   clear_pending_lowering_items();
   lower_il_init_for_compilation();
@@ -334,7 +331,6 @@ void fe_init_for_translation_unit() {
   // unit's memory.
   exprutil_init_for_translation_unit();
   reset_constant_copy_assoc_free_list();
-  il_init_for_translation_unit();
   open_unit_file_scope_region();
   // The lexer makes the string constants of the linkage names, whose array types are listed in
   // the file scope: the file scope exists before the lexer starts the unit.
@@ -357,7 +353,6 @@ void fe_init_for_translation_unit() {
     leave_preprocessing_only_mode();
     return;
   }
-  lexical_finish_setup();
   if (keyword_list_output) write_keyword_list();
 }
 

@@ -178,3 +178,8 @@ void lower_c99_constant(constant_entry* constant) {
 }
 
 void c99_lowering_init_check() { curr_source_position = null_source_position; }
+
+void lower_c99_init_for_compilation() {
+  c99_lowering_running = false;
+  c99_current_statement = nullptr;
+}

@@ -38,3 +38,5 @@ void lower_c99_condition_or_expr(expr_node* expression, bool as_full);
 extern statement_entry* c99_current_statement;
 /* At the front end's start: no current position, and the full lowering is not asked for C. */
 void c99_lowering_init_check();
+/* A compilation starts outside the pass, also after one that stopped inside it. */
+void lower_c99_init_for_compilation();

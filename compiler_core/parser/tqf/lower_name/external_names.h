@@ -57,3 +57,5 @@ void assign_covariant_thunk_external_name(routine_entry* thunk, routine_entry* t
                                           const thunk_offset& result_move);
 /* Registers the per-unit count of made-up type names. */
 void lower_name_one_time_init();
+/* No name is being built when a compilation starts, also after one that stopped in a name. */
+void lower_name_init_for_compilation();

@@ -3,6 +3,7 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 
 #include <string>
@@ -22,6 +23,8 @@ void check_length(const mangling_state& state) {
 }
 
 }  // namespace
+
+void lower_name_init_for_compilation() { depth = 0; }
 
 void start_mangling(mangling_state& state) {
   state.length = 0;
