@@ -87,7 +87,8 @@ void align_field(attribute_entry* attribute, field_entry* field, uint8_t alignme
 /* A tag's type and a declared typedef take the alignment themselves; any other type an
    attributed copy of its own. */
 type_entry* align_type(attribute_entry* attribute, type_entry* type, uint8_t alignment) {
-  if (attribute->syntax == as_declspec) not_built_yet("apply_aligned_attribute: __declspec alignment of a type");
+  // No option makes `__declspec` a keyword.
+  if (attribute->syntax == as_declspec) unsupported_mode("apply_aligned_attribute", "the __declspec syntax");
   bool own_record = attribute_at_tag_head(attribute) || attribute_on_declared_type();
   type_entry* aligned = own_record ? type : make_attributed_type(type, nullptr);
   if (aligned != type) set_type_size(aligned);
