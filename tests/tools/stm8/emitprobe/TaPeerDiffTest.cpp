@@ -50,6 +50,20 @@ TEST(TaPeerDiff, DivisionByZero) {
   ExpectAgreement(cases);
 }
 
+// The interrupt state read through the stack (PUSH CC; POP A; AND A,#0x28) and written back
+// keeping every other bit of CC, the code of the intrinsics' rules 723 and 724, from every mask
+// and flag pattern: the peer leaves what the core leaves, which the rules' own runs check.
+TEST(TaPeerDiff, TheInterruptStateReadAndWritten) {
+  std::vector<TaDiffCase> cases;
+  for (uint32_t cc : {0x00u, 0x08u, 0x20u, 0x28u, 0x97u, 0xBFu})
+    for (uint32_t a : {0x00u, 0x28u, 0xD7u, 0xFFu})
+      for (const char* text : {"\tPUSH CC\n\tPOP A\n\tAND A, #0x28\n\tLD S:?b5, A",
+                               "\tPUSH CC\n\tAND A, #0x28\n\tLD S:?b5, A\n\tPOP A\n\tAND A, #-0x29\n\tOR A, S:?b5\n"
+                               "\tPUSH A\n\tPOP CC"})
+        cases.push_back(Case(text, {{"A", a}, {"X", 0x0010}, {"Y", 0x0020}, {"SP", 0x1000}, {"CC", cc}}, {}));
+  ExpectAgreement(cases);
+}
+
 // The instructions of the long value-effects run (its seed, in its order), 100,000 of
 // them; KV_PEER_CASES sets the count.
 TEST(TaPeerDiffLong, AgreesWithSstm8) {
