@@ -327,29 +327,38 @@ C01::reg_node* AddressIntoX(void* input, bool second) {
   regal.Release(address);
   return x;
 }
-}  // namespace
 
-// 606-609: ?l0 op the float at (0,X). The copy of the address in X ends before the call, which
-// changes X (as with every memory form below).
-void Stm8AllocateFloatWithMemory(void* input, void* output) {
+// 606-609: ?l0 op the float at (0,X). 610, 611: the same for a sum or a product whose read
+// comes first: the operands change places, the routine is the one of the operation. The copy
+// of the address in X ends before the call, which changes X (as with every memory form below).
+void AllocateFloatWithMemoryAt(void* input, void* output, bool memorySecond) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  C01::reg_node* x = AddressIntoX(input, true);
+  C01::reg_node* x = AddressIntoX(input, memorySecond);
   C01::reg_node* l0 = Made(kFloatL0);
-  regal.Defines(l0, TaChildNode(input), 4);
-  regal.Release(TaChildNode(input));
+  regal.Defines(l0, TaChildNode(input, !memorySecond), 4);
+  regal.Release(TaChildNode(input, !memorySecond));
   regal.Activate(l0);
   regal.Release(x);
   TaClobberLibcall(FloatArithRoutine(input, Operand32::kAtX), {kFloatRegL0});
   TaRecord(output)->value = l0;
 }
-void Stm8EmitFloatWithMemory(void* input, void* output) {
-  const char* routine = "Stm8EmitFloatWithMemory";
-  TaAction::Transfer(*TaNextRegister(routine), TaMemoryAddress(input, true, routine));
+void EmitFloatWithMemoryAt(void* input, void* output, bool memorySecond, const char* routine) {
+  TaAction::Transfer(*TaNextRegister(routine), TaMemoryAddress(input, memorySecond, routine));
   TaOp* l0 = TaNextRegister(routine);
   TaSkipLibcallClobbers(FloatArithRoutine(input, Operand32::kAtX), {kFloatRegL0}, routine);
-  TaAction::Transfer(*l0, TaChildOperand(input, false, routine));
-  TaAction::EmitLibcall(FloatArithRoutine(input, Operand32::kAtX), TaMemoryIsVolatile(input, true), true);
+  TaAction::Transfer(*l0, TaChildOperand(input, !memorySecond, routine));
+  TaAction::EmitLibcall(FloatArithRoutine(input, Operand32::kAtX), TaMemoryIsVolatile(input, memorySecond), true);
   TaRecord(output)->value = l0;
+}
+}  // namespace
+
+void Stm8AllocateFloatWithMemory(void* input, void* output) { AllocateFloatWithMemoryAt(input, output, true); }
+void Stm8EmitFloatWithMemory(void* input, void* output) {
+  EmitFloatWithMemoryAt(input, output, true, "Stm8EmitFloatWithMemory");
+}
+void Stm8AllocateFloatWithMemoryFirst(void* input, void* output) { AllocateFloatWithMemoryAt(input, output, false); }
+void Stm8EmitFloatWithMemoryFirst(void* input, void* output) {
+  EmitFloatWithMemoryAt(input, output, false, "Stm8EmitFloatWithMemoryFirst");
 }
 
 // 624, 625: the float at (0,X) against zero; the constant zero ends.

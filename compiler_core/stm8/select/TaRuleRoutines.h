@@ -372,6 +372,8 @@ void Stm8EmitSignedLongToFloat(void* input, void* output);
 void Stm8EmitUnsignedLongToFloat(void* input, void* output);
 void Stm8AllocateFloatWithMemory(void* input, void* output);
 void Stm8EmitFloatWithMemory(void* input, void* output);
+void Stm8AllocateFloatWithMemoryFirst(void* input, void* output);
+void Stm8EmitFloatWithMemoryFirst(void* input, void* output);
 void Stm8AllocateFloatInMemoryIsZero(void* input, void* output);
 void Stm8EmitFloatInMemoryIsZero(void* input, void* output);
 void Stm8AllocateFloatCompareMemory(void* input, void* output);

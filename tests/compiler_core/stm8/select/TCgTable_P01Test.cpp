@@ -311,6 +311,16 @@ TEST_F(TCgTable_P01Test, ASpeedFunctionsLongsLoadAndStoreFromEveryAddressForm) {
   EXPECT_EQ(Actions(table.Transition2(t::ST32S, Leaf(t::SADDR8), value), g::effect).back(), 301);
 }
 
+TEST_F(TCgTable_P01Test, AFloatReadFirstIsTheMemoryOperandOfASumOrAProduct) {
+  const int32_t read = table.Transition1(t::LD32S, table.Transition1(t::LD16, Leaf(t::SADDR16)));
+  const int32_t value = table.Transition1(t::LD32S, Leaf(t::RV32));
+  EXPECT_EQ(Actions(table.Transition2(t::FADDS, read, value), g::l0).back(), 610);
+  EXPECT_EQ(Actions(table.Transition2(t::FMULS, read, value), g::l0).back(), 611);
+  EXPECT_EQ(Actions(table.Transition2(t::FADDS, value, read), g::l0).back(), 606);
+  // A difference and a quotient do not commute: the read is loaded.
+  EXPECT_EQ(Actions(table.Transition2(t::FSUBS, read, value), g::l0).back(), 598);
+}
+
 TEST_F(TCgTable_P01Test, AddressSumsOverTheFrameAndOverPointers) {
   const int32_t frame = Leaf(t::AUTO), two = Leaf(t::K16);
   const int32_t sum = table.Transition2(t::ASUM16, frame, two);

@@ -147,6 +147,16 @@ TEST_F(TaFloatRulesTest, AFloatInMemoryIsReadAtX) {
     EXPECT_EQ(ResultOf(Run(c.action, Operand(c.first), Read(c.address, read), c.registers, Node(c.kind))), kOpL0);
     EXPECT_EQ(Emitted(), c.code) << c.action;
   }
+  // A sum or a product whose read comes first: the address and the register change places, the
+  // register goes into ?l0 and nothing else moves.
+  const Case first[] = {
+      {610, 14, kOpL0, R(TaReg::kY), {kRegX, kRegL0, kRegA, kRegX, kRegY, kRegL1}, {"LDW X, Y", "CALL L:?fadd32_l0_l0_0x"}},
+      {611, 16, kOpL3, R(TaReg::kX), {kRegX, kRegL0, kRegA, kRegX, kRegY, kRegL1}, {"CALL L:?mov_l0_l3", "CALL L:?fmul32_l0_l0_0x"}},
+  };
+  for (const Case& c : first) {
+    EXPECT_EQ(ResultOf(Run(c.action, Read(c.address, read), Operand(c.first), c.registers, Node(c.kind))), kOpL0);
+    EXPECT_EQ(Emitted(), c.code) << c.action;
+  }
   const struct {
     int32_t action, kind;
     std::deque<int32_t> registers;

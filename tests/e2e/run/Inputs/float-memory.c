@@ -12,6 +12,10 @@ int unequal_global(float x) { return x != g; }
 int less_at(float x, const float *p) { return x < p[1]; }
 int at_least_at(float x, const float *p) { return x >= *p; }
 int zero_at(const float *p, int i) { return p[i] == 0.0f; }
+/* The read first: a sum and a product take it where it lies, a difference loads it. */
+float add_read_first(float x, const float *p) { return p[3] + x; }
+float mul_read_first(float x, const float *p) { return p[1] * x; }
+float sub_read_first(float x, const float *p) { return *p - x; }
 
 int main(void) {
   int r = 0;
@@ -24,5 +28,8 @@ int main(void) {
   r += less_at(-5.0f, v) + !less_at(-4.0f, v);
   r += at_least_at(1.5f, v) + !at_least_at(1.0f, v);
   r += zero_at(v, 2) + !zero_at(v, 0);
-  return r; /* 14 */
+  r += add_read_first(0.5f, v) == 3.5f;
+  r += mul_read_first(0.25f, v) == -1.0f;
+  r += sub_read_first(0.5f, v) == 1.0f;
+  return r; /* 17 */
 }
