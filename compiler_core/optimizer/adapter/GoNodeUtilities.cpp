@@ -14,6 +14,8 @@
 #include <bit>
 
 void GoNegateCompare(GoCmpCvm& node) {
+  PaType* compared = node.Op1() ? node.Op1()->Type() : node.Type();
+  if (node.Kind() != go_eq && node.Kind() != go_ne && compared && compared->AsFloat()) node.ToggleFlag();
   switch (node.Kind()) {
   case go_gt:
     return node.ChangeCompareKind(go_le);

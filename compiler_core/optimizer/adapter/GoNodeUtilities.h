@@ -15,7 +15,9 @@ class PaType;
 class SsValue;
 
 // Turns a compare into its negation in place: greater/less-or-equal, less/greater-or-equal,
-// equal/not-equal.
+// equal/not-equal. An ordered floating compare's reversed mark toggles too: with a NaN operand
+// its negation is not the complementary relation, so the output turns the jump around instead
+// of branching on the relation the mark stands against.
 void GoNegateCompare(GoCmpCvm& node);
 
 bool GoIsBoolType(PaType* type);

@@ -185,7 +185,6 @@ void GoOutputReverseFloatJumps(GoFunctionImpl& function) {
     GoCmpCvm* test = jump && jump->Op1() ? jump->Op1()->AsCmp(go_any_kind) : nullptr;
     if (!test || !test->Flag() || !test->Op1() || !test->Op1()->Type() || !test->Op1()->Type()->AsFloat()) continue;
     GoNegateCompare(*test);
-    test->ToggleFlag();
     GoJumpCvm* inverted = maker.MakeJumpOfKind(go_jump_if_false, jump->Target(), test->Detach());
     // The list starts with the entry, so a jump is never its first root.
     jump->ReplaceWith(inverted);

@@ -4,6 +4,7 @@
 // values the body computes, as many as the header's test shares with the body.
 #include "compiler_core/optimizer/valuenumber/GoJumpThreading.h"
 
+#include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
 #include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
 #include "compiler_core/optimizer/controlflow/GoCtrlFlow.h"
 #include "compiler_core/optimizer/controlflow/GoStatementShapes.h"
@@ -15,7 +16,6 @@
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "compiler_core/optimizer/valuenumber/GoJumpShapes.h"
-#include "compiler_core/optimizer/valuenumber/GoValueNumberTestCollector.h"
 #include "compiler_core/optimizer/valuenumber/GoValueNumbering.h"
 
 #include <algorithm>
@@ -159,8 +159,7 @@ void GoJumpThreading::ApplyLoopTest(GoLoopTestRecord& record) {
   }
   GoExprCvm* condition = record.test->Op1()->Clone(maker);
   if (!record.exitWhenHolds) {
-    GoCmpCvm* compare = condition->AsCmp(go_any_kind);
-    compare->ChangeCompareKind(GoValueNumberTestCollector::Inverse(compare->Kind()));
+    GoNegateCompare(*condition->AsCmp(go_any_kind));
   }
   GoRootCvm* closing = latch->LastRoot();
   maker.MakeJumpOfKind(go_jump_if_true, record.exit, condition)->InsertBefore(closing);

@@ -2,6 +2,8 @@
 // reversal of floating compares, and bools kept to 0 and 1.
 #include "tests/compiler_core/optimizer/output/OutputFixture.h"
 
+#include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
+#include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/output/GoOutputPrePasses.h"
 
 namespace {
@@ -46,6 +48,22 @@ TEST_F(OutputPrePasses, AReversedFloatingJumpBecomesAJumpOnTheInvertedTest) {
             "jumpt L1 (lt float (load float var=v1 off=0 (varaddr float* v1)) (load float var=v4 off=0 (varaddr float* v4)))\n"
             "jumpt L1 (lt int rev=1 (load int var=v2 off=0 (varaddr int* v2)) (const int 3))\n"
             "label L1\n");
+}
+
+// With a NaN operand x < y and x >= y are both false: a negated ordered floating test is marked,
+// and its jump is turned around onto the relation the program wrote. Equality and integer tests
+// negate exactly.
+TEST_F(OutputPrePasses, ANegatedOrderedFloatingTestJumpsOnTheWrittenRelation) {
+  const std::string a = "(load float var=v1 off=0 (varaddr float* v1))", b = "(load float var=v3 off=0 (varaddr float* v3))";
+  const std::string i = "(load int var=v2 off=0 (varaddr int* v2)) (const int 3)";
+  GoRootCvm* root = Read("jumpt L1 (lt float " + a + " " + b + ")\n" + "jumpt L1 (eq float " + a + " " + b + ")\n" +
+                         "jumpt L1 (lt int " + i + ")\n" + "label L1\n");
+  for (; root->Op1(); root = root->Next()) GoNegateCompare(*root->Op1()->AsCmp(go_any_kind));
+  EXPECT_EQ(Statements(), "enter\njumpt L1 (ge float rev=1 " + a + " " + b + ")\njumpt L1 (ne float " + a + " " + b +
+                              ")\njumpt L1 (ge int " + i + ")\nlabel L1\n");
+  GoOutputReverseFloatJumps(universe.Function());
+  EXPECT_EQ(Statements(), "enter\njumpf L1 (lt float " + a + " " + b + ")\njumpt L1 (ne float " + a + " " + b +
+                              ")\njumpt L1 (ge int " + i + ")\nlabel L1\n");
 }
 
 TEST_F(OutputPrePasses, BooleanValuesAreKeptToZeroAndOne) {
