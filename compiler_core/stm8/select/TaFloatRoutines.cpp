@@ -183,35 +183,20 @@ void Stm8EmitUnsignedLongToFloat(void*, void*) {
   EmitConvertInPlace(TaLibfun::CastInt32ToFloat(false), "Stm8EmitUnsignedLongToFloat");
 }
 
-// 614, 615: a float in ?l0, converted and narrowed, comes back in X. The operand is the one
-// below the conversion (the pattern's own child).
+// 618, 619: a word in X, widened and converted, comes back as a float in ?l0. The operand is
+// the one below the widening (the pattern's own child).
 namespace {
 C01::reg_node* InnerNode(void* input) {
   CgSelectionRecord* inner = TaChild(input, false);
   return inner && inner->first ? static_cast<C01::reg_node*>(inner->first->value) : nullptr;
 }
-TaLibcallRoutines FloatToWordRoutines() { return {&TaLibfun::CastFloatToInt16(true), &TaLibfun::CastFloatToInt16(false)}; }
 TaLibcallRoutines WordToFloatRoutines() { return {&TaLibfun::CastInt16ToFloat(true), &TaLibfun::CastInt16ToFloat(false)}; }
-void EmitToWord(void* output, bool isSigned, const char* routine) {
-  TaSkipLibcallClobbers(FloatToWordRoutines(), {TaReg::kX}, routine);
-  TaRecord(output)->value = TaNextRegister(routine);
-  TaAction::EmitLibcall(TaLibfun::CastFloatToInt16(isSigned), false, true);
-}
 void EmitFromWord(void* output, bool isSigned, const char* routine) {
   TaSkipLibcallClobbers(WordToFloatRoutines(), {TaReg::kX, kFloatRegL0}, routine);
   TaRecord(output)->value = TaNextRegister(routine);
   TaAction::EmitLibcall(TaLibfun::CastInt16ToFloat(isSigned), false, true);
 }
 }  // namespace
-void Stm8AllocateFloatToWord(void* input, void* output) {
-  TaRuleRegal::Current().Release(InnerNode(input));
-  TaClobberLibcall(FloatToWordRoutines(), {TaReg::kX});
-  TaRecord(output)->value = Made(kFloatX, true);
-}
-void Stm8EmitFloatToSignedWord(void*, void* output) { EmitToWord(output, true, "Stm8EmitFloatToSignedWord"); }
-void Stm8EmitFloatToUnsignedWord(void*, void* output) { EmitToWord(output, false, "Stm8EmitFloatToUnsignedWord"); }
-
-// 618, 619: a word in X, widened and converted, comes back as a float in ?l0.
 void Stm8AllocateWordToFloat(void* input, void* output) {
   TaRuleRegal::Current().Activate(InnerNode(input));
   TaClobberLibcall(WordToFloatRoutines(), {TaReg::kX, kFloatRegL0});

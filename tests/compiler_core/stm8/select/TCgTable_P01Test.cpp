@@ -274,6 +274,21 @@ TEST_F(TCgTable_P01Test, AChangeOfSignednessMovesNothing) {
   for (const auto& c : cases) EXPECT_EQ(Actions(table.Transition1(c.terminal, c.operand), c.goal).back(), c.action);
 }
 
+// A float narrowed to a word is converted to a long and the long narrowed: the library's 16-bit
+// conversions saturate to one signedness, and unsigned short comes here through long and int too.
+TEST_F(TCgTable_P01Test, AFloatNarrowedToAWordIsConvertedWhole) {
+  const int32_t f = table.Transition1(t::LD32, Leaf(t::RVF32));
+  for (const auto& [conversion, action] : {std::pair{t::FTOS, 612}, std::pair{t::FTOU, 613}}) {
+    const int32_t converted = table.Transition1(conversion, f), narrowed = table.Transition1(t::NARROW16, converted);
+    const std::vector<int32_t> steps = Actions(narrowed, g::x);
+    EXPECT_EQ(std::count_if(steps.begin(), steps.end(), [](int32_t a) { return a == 614 || a == 615; }), 0) << action;
+    int32_t first = -1, second = -1;
+    ASSERT_GE(table.Rule(narrowed, g::x, first, second), 0) << action;
+    const std::vector<int32_t> below = Actions(converted, first);
+    EXPECT_EQ(std::count(below.begin(), below.end(), action), 1) << action;
+  }
+}
+
 // A long compared with one read through an 8-bit pointer: the read is the compare's operand.
 TEST_F(TCgTable_P01Test, ALongIsComparedWithOneReadThroughAByte) {
   const int32_t value = table.Transition1(t::LD32, Leaf(t::SADDR16));

@@ -51,8 +51,7 @@ TEST_F(TaFloatRulesTest, ArithmeticPlacesTheOperandsAndPutsConstantsAfterTheCall
   }
 }
 
-// The 32-bit conversions work in ?l0 and move nothing; to 16 bits the result is X, from 16
-// bits the operand is X.
+// The 32-bit conversions work in ?l0 and move nothing; from 16 bits the operand is X.
 TEST_F(TaFloatRulesTest, ConversionsTakeAndLeaveTheirFixedRegisters) {
   struct Case {
     int32_t action;
@@ -61,7 +60,6 @@ TEST_F(TaFloatRulesTest, ConversionsTakeAndLeaveTheirFixedRegisters) {
   } cases[] = {
       {612, {"CALL L:?fcasts32f32_l0_l0"}, TaReg::kNone}, {613, {"CALL L:?fcastu32f32_l0_l0"}, TaReg::kNone},
       {616, {"CALL L:?fcastf32s32_l0_l0"}, TaReg::kNone}, {617, {"CALL L:?fcastf32u32_l0_l0"}, TaReg::kNone},
-      {614, {"CALL L:?fcasts16f32_x_l0"}, TaReg::kX},      {615, {"CALL L:?fcastu16f32_x_l0"}, TaReg::kX},
       {618, {"CALL L:?fcastf32s16_l0_x"}, TaReg::kL0},     {619, {"CALL L:?fcastf32u16_l0_x"}, TaReg::kL0},
   };
   for (const Case& c : cases) {
