@@ -119,6 +119,8 @@ bool EbkCrossCallHandler::InstrLessThan(const EbkCodeNode& a, const EbkCodeNode&
   return a.Instruction()->LessThan(*b.Instruction());
 }
 
+uint64_t EbkCrossCallHandler::InstrEqualityKey(const EbkCodeNode& node) { return node.Instruction()->EqualityKey(); }
+
 bool EbkCrossCallHandler::AttachedSetsEqual(const EbkCodeNode& a, const EbkCodeNode& b) {
   const std::vector<EbkAttachedSet>* setsA = a.AttachedSets();
   const std::vector<EbkAttachedSet>* setsB = b.AttachedSets();

@@ -77,6 +77,9 @@ public:
   virtual bool InstrEquals(EbkGraph* graphA, EbkGraph* graphB, EbkCodeNode* nodeA, EbkCodeNode* nodeB,
                            const EbkInstruction& a, const EbkInstruction& b);
   virtual bool InstrLessThan(const EbkCodeNode& a, const EbkCodeNode& b);
+  // Shared by any two instructions InstrEquals accepts: a handler that widens InstrEquals
+  // widens this with it.
+  virtual uint64_t InstrEqualityKey(const EbkCodeNode& node);
   virtual bool AttachedSetsEqual(const EbkCodeNode& a, const EbkCodeNode& b);
   virtual bool MayChopUp(uint32_t, EbkNode*) { return true; }
   virtual int32_t ExtraQuery(uint32_t, uint32_t, uint32_t) { return 0; }

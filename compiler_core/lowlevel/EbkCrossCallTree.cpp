@@ -61,19 +61,15 @@ EbkCodeNode* EbkCrossCallTree::StepInSequence(EbkCrossCallHandler& handler, cons
   return nullptr;
 }
 
-EbkCrossCallTree::EbkCrossCallTree(EbkCrossCallHandler& handler, const std::vector<EbkCodeNode*>& starts)
+EbkCrossCallTree::EbkCrossCallTree(EbkCrossCallHandler& handler, const std::vector<EbkCodeNode*>& starts,
+                                   const Positions& positions)
     : handler_(handler), starts_(starts) {
-  // Lookups only: nothing walks these maps.
+  // Lookups only: nothing walks this map.
   std::unordered_map<const EbkGraph*, uint32_t> graphIndex;
-  std::unordered_map<const EbkNode*, uint32_t> ordinals;
   for (EbkCodeNode* start : starts_) {
     const EbkGraph* graph = start->Graph();
-    auto [entry, fresh] = graphIndex.try_emplace(graph, uint32_t(graphIndex.size()));
-    if (fresh) {
-      uint32_t ordinal = 0;
-      for (const EbkNode* node = graph->First(); node; node = node->Next()) ordinals[node] = ordinal++;
-    }
-    places_.push_back({graph, entry->second, ordinals.at(start)});
+    auto entry = graphIndex.try_emplace(graph, uint32_t(graphIndex.size())).first;
+    places_.push_back({graph, entry->second, positions.at(start)});
   }
   if (!starts_.empty()) callSize_ = handler_.LocalCallSize(*starts_.front()->Graph());
   for (uint32_t occurrence = 0; occurrence < starts_.size(); ++occurrence) Insert(occurrence);

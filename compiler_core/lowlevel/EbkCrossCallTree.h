@@ -12,6 +12,7 @@
 class EbkCodeNode;
 class EbkCrossCallHandler;
 class EbkGraph;
+class EbkNode;
 
 class EbkCrossCallTree {
 public:
@@ -28,7 +29,10 @@ public:
   // by later rounds.
   static constexpr uint32_t kMaxLength = 64;
 
-  EbkCrossCallTree(EbkCrossCallHandler& handler, const std::vector<EbkCodeNode*>& starts);
+  // Each start's position: of two starts in one graph, the earlier in the chain has the lower.
+  using Positions = std::unordered_map<const EbkNode*, uint32_t>;
+
+  EbkCrossCallTree(EbkCrossCallHandler& handler, const std::vector<EbkCodeNode*>& starts, const Positions& positions);
 
   // The most profitable sequence; none when no sequence pays for its calls and its return.
   std::optional<Choice> Best() const;

@@ -23,6 +23,9 @@ public:
   // the passes that sort instructions ask that first and never rely on an exception.
   virtual bool LessThan(const EbkInstruction& other) const;
   virtual bool HasOrder() const { return false; }
+  // Equal instructions answer one key (unequal ones may too): passes that look for equal
+  // instructions among many compare only those of one key.
+  virtual uint64_t EqualityKey() const { return 0; }
   virtual EbkInstruction* Clone() const = 0;
   virtual uint32_t ByteSize() const = 0;
   virtual uint32_t ShortestSpan() const;

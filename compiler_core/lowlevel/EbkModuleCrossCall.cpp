@@ -23,6 +23,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -67,6 +68,18 @@ std::vector<Batch> MakeBatches(EbkCrossCallHandler& handler, const std::vector<E
     return x.Instruction()->HasOrder() && y.Instruction()->HasOrder() && handler.InstrLessThan(x, y);
   };
   std::stable_sort(order.begin(), order.end(), ordered);
+  // A start is compared only with the later ones of its equality key: the others never equal
+  // it. Each key's positions are in sorted order, so the first peer ordered after the start
+  // ends its search, as the first such position did.
+  std::unordered_map<uint64_t, std::vector<size_t>> peersOfKey;  // looked up, never walked
+  std::vector<const std::vector<size_t>*> peers(order.size());
+  std::vector<size_t> rank(order.size());
+  for (size_t at = 0; at < order.size(); ++at) {
+    std::vector<size_t>& same = peersOfKey[handler.InstrEqualityKey(*candidates[order[at]])];
+    rank[at] = same.size();
+    same.push_back(at);
+    peers[at] = &same;
+  }
   std::vector<bool> taken(candidates.size(), false);
   std::vector<std::pair<uint32_t, Batch>> keyed;
   for (size_t at = 0; at < order.size(); ++at) {
@@ -74,15 +87,16 @@ std::vector<Batch> MakeBatches(EbkCrossCallHandler& handler, const std::vector<E
     if (taken[first]) continue;
     Batch batch{candidates[first]};
     uint32_t key = first;
-    for (size_t next = at + 1; next < order.size() && !ordered(first, order[next]); ++next) {
+    const std::vector<size_t>& same = *peers[at];
+    for (size_t peer = rank[at] + 1; peer < same.size() && !ordered(first, order[same[peer]]); ++peer) {
+      const uint32_t next = order[same[peer]];
       EbkCodeNode& a = *candidates[first];
-      EbkCodeNode& b = *candidates[order[next]];
-      if (taken[order[next]] ||
-          !handler.InstrEquals(a.Graph(), b.Graph(), &a, &b, *a.Instruction(), *b.Instruction()))
+      EbkCodeNode& b = *candidates[next];
+      if (taken[next] || !handler.InstrEquals(a.Graph(), b.Graph(), &a, &b, *a.Instruction(), *b.Instruction()))
         continue;
-      taken[order[next]] = true;
+      taken[next] = true;
       batch.push_back(&b);
-      key = std::min(key, order[next]);
+      key = std::min(key, next);
     }
     if (batch.size() >= 2) keyed.emplace_back(key, std::move(batch));
   }
@@ -241,7 +255,12 @@ NodeSet Extract(EbkCrossCallHandler& handler, const EbkCrossCallTree::Choice& ch
 bool EbkCrossCallHandler::CrossCallGroup(const std::vector<EbkGraph*>& layout) {
   // Batches hold nodes that the extraction removes: they stay allocated until the pass ends.
   EbkDeferredNodeDeletion deferred;
-  std::vector<Batch> batches = MakeBatches(*this, CollectCandidates(*this, layout));
+  const std::vector<EbkCodeNode*> candidates = CollectCandidates(*this, layout);
+  // Collected graph by graph along the chain, the candidates' numbers order the starts of one
+  // graph; extraction only takes nodes out and puts calls in their place, so they stay true.
+  EbkCrossCallTree::Positions positions;
+  for (uint32_t index = 0; index < candidates.size(); ++index) positions.emplace(candidates[index], index);
+  std::vector<Batch> batches = MakeBatches(*this, candidates);
   NodeSet changed;
   std::vector<EbkGraph*> stale;
   bool any = false;
@@ -249,7 +268,7 @@ bool EbkCrossCallHandler::CrossCallGroup(const std::vector<EbkGraph*>& layout) {
     for (;;) {
       std::erase_if(batch, [&](const EbkCodeNode* node) { return changed.contains(node); });
       if (batch.size() < 2) break;
-      const std::optional<EbkCrossCallTree::Choice> choice = EbkCrossCallTree(*this, batch).Best();
+      const std::optional<EbkCrossCallTree::Choice> choice = EbkCrossCallTree(*this, batch, positions).Best();
       if (!choice) break;
       changed.merge(Extract(*this, *choice, stale));
       any = true;

@@ -32,6 +32,14 @@ bool Base::Equals(const EbkInstruction& other) const {
   return instruction && instruction->opcode_ == opcode_ && instruction->DispatchEquals(*this);
 }
 
+// Each class compares the opcode and every operand it holds (the places it leaves empty are
+// empty in both), so they make the key.
+uint64_t Base::EqualityKey() const {
+  uint64_t key = uint64_t(opcode_);
+  for (const TaOp& op : ops_) key = TaOp::FoldKey(key, op.EqualityKey());
+  return key;
+}
+
 bool Base::LessThan(const EbkInstruction& other) const {
   const auto* instruction = dynamic_cast<const TaInstr*>(&other);
   return instruction && opcode_ < instruction->GetOpcode();

@@ -17,6 +17,7 @@ public:
   bool Equals(const EbkInstruction& other) const override;
   bool LessThan(const EbkInstruction& other) const override;
   bool HasOrder() const override { return true; }
+  uint64_t EqualityKey() const override;
   uint32_t ShortestSpan() const override { return ByteSize(); }
   uint32_t NextSpan(uint32_t) const override { return ByteSize(); }
   uint32_t LongestSpan() const override { return ByteSize(); }

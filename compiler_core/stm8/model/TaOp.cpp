@@ -153,6 +153,8 @@ bool TaOp::operator==(const TaOp& other) const {
   return impl_->DispatchEquals(*other.impl_);
 }
 
+uint64_t TaOp::EqualityKey() const { return impl_ ? impl_->EqualityKey() : 0; }
+
 TaOp TaOp::MakeRealRegister(uint32_t number) { return TaOp(new Impl::Reg(number)); }
 TaOp TaOp::MakeVirtualRegister(uint32_t number) { return TaOp(new Impl::VReg(number)); }
 

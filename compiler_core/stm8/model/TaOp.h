@@ -93,6 +93,13 @@ public:
   TaAddressingMode AddressingMode() const;
   // The same object, or equal operands of one kind.
   bool operator==(const TaOp& other) const;
+  // Equal operands answer one key (unequal ones mostly differ): code sharing compares only
+  // operands of one key. 0 for an empty handle.
+  uint64_t EqualityKey() const;
+  // Folds a value into a key; the operand kinds and the instructions build their keys with it.
+  static uint64_t FoldKey(uint64_t key, uint64_t value) {
+    return key ^ (value + 0x9E3779B97F4A7C15ull + (key << 6) + (key >> 2));
+  }
 
   static TaOp MakeRealRegister(uint32_t number);
   static TaOp MakeVirtualRegister(uint32_t number);
@@ -142,6 +149,8 @@ public:
   virtual bool EqualsVReg(const Impl&) const { return false; }
   virtual bool EqualsReg(const Impl&) const { return false; }
   virtual bool DispatchEquals(const Impl& other) const = 0;
+  // Made of what the kind's comparison compares, with a tag of its own.
+  virtual uint64_t EqualityKey() const = 0;
   virtual void UseDef(SmallBitSet& used, SmallBitSet& defined, bool asDestination) const = 0;
   virtual bool ReadsFromMemory(bool) const { return false; }
   virtual bool WritesToMemoryAsDst() const { return false; }

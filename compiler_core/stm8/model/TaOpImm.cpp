@@ -73,6 +73,12 @@ bool TaOp::Impl::Imm::EqualsImm(const Impl& other) const {
   return imm.bits_ == bits_ && imm.ComparedValue().SameValue(ComparedValue());
 }
 
+// Equal immediates hold one value number, and so its hash.
+uint64_t TaOp::Impl::Imm::EqualityKey() const {
+  const EctValueNumberRef& value = ComparedValue();
+  return FoldKey(FoldKey(5, bits_), value ? value->Hash() : 0);
+}
+
 // Code sharing compares one operand with thousands of others; its value is made once. A held
 // number stays the one its value is made into, so the comparison answers as before.
 const EctValueNumberRef& TaOp::Impl::Imm::ComparedValue() const {

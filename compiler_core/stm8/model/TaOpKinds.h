@@ -39,6 +39,7 @@ public:
   std::string ToText() const override;
   bool EqualsReg(const Impl& other) const override { return other.RegisterIndex() == number_; }
   bool DispatchEquals(const Impl& other) const override { return other.EqualsReg(*this); }
+  uint64_t EqualityKey() const override { return FoldKey(1, number_); }
   const Reg* AsReg() const override { return this; }
 };
 
@@ -51,6 +52,7 @@ public:
   std::string ToText() const override;
   bool EqualsVReg(const Impl& other) const override { return other.RegisterIndex() == number_; }
   bool DispatchEquals(const Impl& other) const override { return other.EqualsVReg(*this); }
+  uint64_t EqualityKey() const override { return FoldKey(2, number_); }
   const VReg* AsVReg() const override { return this; }
 };
 
@@ -66,6 +68,7 @@ public:
   std::string ToText(const TaTextContext& context) const override;
   bool EqualsInd(const Impl& other) const override;
   bool DispatchEquals(const Impl& other) const override { return other.EqualsInd(*this); }
+  uint64_t EqualityKey() const override;
   void UseDef(SmallBitSet& used, SmallBitSet& defined, bool asDestination) const override;
   bool ReadsFromMemory(bool asDestination) const override;
   bool WritesToMemoryAsDst() const override { return true; }
@@ -101,6 +104,7 @@ public:
   std::string ToText(const TaTextContext& context) const override;
   bool EqualsPlus(const Impl& other) const override;
   bool DispatchEquals(const Impl& other) const override { return other.EqualsPlus(*this); }
+  uint64_t EqualityKey() const override;
   void UseDef(SmallBitSet& used, SmallBitSet& defined, bool asDestination) const override;
   bool ReadsFromMemory(bool asDestination) const override;
   bool WritesToMemoryAsDst() const override;
@@ -135,6 +139,7 @@ public:
   std::string ToText(const TaTextContext& context) const override;
   bool EqualsImm(const Impl& other) const override;
   bool DispatchEquals(const Impl& other) const override { return other.EqualsImm(*this); }
+  uint64_t EqualityKey() const override;
   void UseDef(SmallBitSet&, SmallBitSet&, bool) const override {}
   EctValueNumberRef ApplyAsSrc(EctInputContext& input, EctOutputContext& output, uint32_t bits,
                                bool isVolatile) const override;
@@ -176,6 +181,7 @@ public:
   std::string ToText() const override;
   bool EqualsFp(const Impl&) const override { return true; }
   bool DispatchEquals(const Impl& other) const override { return other.EqualsFp(*this); }
+  uint64_t EqualityKey() const override { return 6; }
   void UseDef(SmallBitSet& used, SmallBitSet& defined, bool asDestination) const override;
   bool ReadsFromMemory(bool asDestination) const override;
   bool WritesToMemoryAsDst() const override;

@@ -55,6 +55,10 @@ bool TaOp::Impl::Ind::EqualsInd(const Impl& other) const {
   return ind.bits_ == bits_ && ind.volatile_ == volatile_ && ind.base_ == base_;
 }
 
+uint64_t TaOp::Impl::Ind::EqualityKey() const {
+  return FoldKey(FoldKey(FoldKey(3, bits_), volatile_), base_.EqualityKey());
+}
+
 void TaOp::Impl::Ind::UseDef(SmallBitSet& used, SmallBitSet& defined, bool) const {
   // The address registers are only read, also when the memory is written.
   base_.UseDefAsSrc(used, defined);
@@ -95,6 +99,10 @@ std::string TaOp::Impl::Plus::ToText(const TaTextContext&) const {
 bool TaOp::Impl::Plus::EqualsPlus(const Impl& other) const {
   const Plus& plus = *other.AsPlus();
   return plus.bits_ == bits_ && plus.additionBits_ == additionBits_ && plus.left_ == left_ && plus.right_ == right_;
+}
+
+uint64_t TaOp::Impl::Plus::EqualityKey() const {
+  return FoldKey(FoldKey(FoldKey(FoldKey(4, bits_), additionBits_), left_.EqualityKey()), right_.EqualityKey());
 }
 
 void TaOp::Impl::Plus::UseDef(SmallBitSet& used, SmallBitSet& defined, bool) const {

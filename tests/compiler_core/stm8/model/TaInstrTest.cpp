@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -119,6 +120,45 @@ TEST_F(TaInstrTest, EqualityAndClones) {
   EXPECT_TRUE(shift->LessThan(*nop) == (kRlwa < kNop));
   EXPECT_NE(StopReport([&] { TaInstr::CreateLibcall(kLibcall, &routine, {}); }).find("DC op - libfun mismatch."),
             std::string::npos);
+}
+
+// Code sharing compares only instructions of one key: equal ones must share it, and operands
+// that differ in a register, an offset, a width, a volatile access or a label keep apart.
+TEST_F(TaInstrTest, EqualInstructionsShareTheirKeyAndDifferentOperandsMostlyNot) {
+  EbkLabel other(0);
+  other.EnsureSymbol("other", output);
+  const auto frame = [](int64_t offset) { return Ind(Indexed(8, offset, kSp)); };
+  const auto address = [](EbkLabel* label) { return TaOp::LabelImm(16, label, 0); };
+  struct KeyCase {
+    const char* what;
+    std::function<TaInstr*()> a, b;
+    bool equal;
+  };
+  const KeyCase cases[] = {
+      {"frame byte", [&] { return TaInstr::Create(kLd, kA, frame(0x12)); },
+       [&] { return TaInstr::Create(kLd, kA, frame(0x12)); }, true},
+      {"label address", [&] { return TaInstr::Create(kLdw, kX, address(&target)); },
+       [&] { return TaInstr::Create(kLdw, kX, address(&target)); }, true},
+      {"call", [&] { return TaInstr::CreateCall(kCall, Near(), {}, {}); },
+       [&] { return TaInstr::CreateCall(kCall, Near(), {}, {}); }, true},
+      {"no operands", [] { return TaInstr::Create(kRet); }, [] { return TaInstr::Create(kRet); }, true},
+      {"frame offset", [&] { return TaInstr::Create(kLd, kA, frame(0x12)); },
+       [&] { return TaInstr::Create(kLd, kA, frame(0x13)); }, false},
+      {"index register", [] { return TaInstr::Create(kLd, kA, Ind(kX)); },
+       [] { return TaInstr::Create(kLd, kA, Ind(kY)); }, false},
+      {"address width", [] { return TaInstr::Create(kLd, kA, Direct(8, 0x10)); },
+       [] { return TaInstr::Create(kLd, kA, Direct(16, 0x10)); }, false},
+      {"volatile access", [] { return TaInstr::Create(kLd, kA, Direct(16, 0x10)); },
+       [] { return TaInstr::Create(kLd, kA, TaOp::MakeInd(0, TaOp::MakeImm(16, 0x10), true)); }, false},
+      {"label", [&] { return TaInstr::Create(kLdw, kX, address(&target)); },
+       [&] { return TaInstr::Create(kLdw, kX, address(&other)); }, false},
+      {"opcode", [] { return TaInstr::Create(kInc, kA); }, [] { return TaInstr::Create(kDec, kA); }, false},
+  };
+  for (const KeyCase& test : cases) {
+    const Instr a(test.a()), b(test.b());
+    EXPECT_EQ(a->Equals(*b), test.equal) << test.what;
+    EXPECT_EQ(a->EqualityKey() == b->EqualityKey(), test.equal) << test.what;
+  }
 }
 
 struct SizeCase {
