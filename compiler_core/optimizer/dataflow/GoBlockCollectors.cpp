@@ -135,3 +135,42 @@ GoLocalSets GoCollectLocalSets(const GoBasicBlock* first, int32_t numberCount, u
   }
   return locals;
 }
+
+// Every write counts, through pointers too: an access is certain only when nothing that may
+// change its memory comes between, and a larger clobber only ever makes fewer accesses certain.
+// For the same reason a group the block clobbers after its last access of it leaves `groups`:
+// at the block's end the earlier access says nothing of the memory.
+GoAccessCertaintySets GoCollectAccessCertainty(const GoBasicBlock* first, int32_t numberCount, uint32_t universe,
+                                               GoNodeEffects& effects) {
+  GoAccessCertaintySets locals{EmptyArray(numberCount, universe), EmptyArray(numberCount, universe),
+                               EmptyArray(numberCount, universe), EmptyArray(numberCount, universe)};
+  for (const GoBasicBlock* block = first; block; block = block->NextBlock()) {
+    const size_t b = static_cast<size_t>(block->Number());
+    SmallBitSet& groups = locals.groups[b];
+    SmallBitSet& uncovered = locals.uncovered[b];
+    SmallBitSet& clobbered = locals.clobbered[b];
+    SmallBitSet& stored = locals.stored[b];
+    WalkBlock(*block, [&](const GoExprCvm& node) {
+      const GoIndExprCvm* access = node.AsIndExpr(go_any_kind);
+      if (!access) return;
+      // A store of the memory itself accesses it before (and whatever) it writes.
+      SmallBitSet group(universe);
+      if (const GoVar* indirect = DirectIndirectAccess(*access)) {
+        if (indirect->Number() >= 0) group.Insert(static_cast<uint32_t>(indirect->Number()));
+        if (const GoVar* parent = indirect->EnclosingVariable()) InsertVariable(group, parent);
+        uncovered.UnionWith(SmallBitSet::Difference(group, stored));
+      }
+      SmallBitSet read(universe), write(universe);
+      GoNodeAccesses(*access, effects, universe, read, write);
+      clobbered.UnionWith(write);
+      groups.Subtract(write);
+      if (access->AsCall(go_any_kind))
+        stored.Fill(universe);
+      else
+        stored.UnionWith(write);
+      groups.UnionWith(group);
+      clobbered.Subtract(group);
+    });
+  }
+  return locals;
+}

@@ -1,6 +1,6 @@
 // The per-block walkers that collect the local sets of the data-flow problems from a
-// function's statements: what each block exposes to indirect accesses, and what it may read,
-// may write and writes whole before reading.
+// function's statements: what each block exposes to indirect accesses, what it may read, may
+// write and writes whole before reading, and what it accesses through pointers for sure.
 #pragma once
 
 #include "compiler_core/optimizer/dataflow/GoBitSetSolvers.h"
@@ -43,9 +43,23 @@ struct GoLocalSets {
   GoBitSetArray definedFirst;
 };
 
-// Both walk the blocks chained from `first`; `numberCount` is one above the largest block
+// By block number, the local sets of the access-certainty problem (GoAccessCertaintyLocals):
+// `groups` the groups (the variable, what encloses it and that one's parts) of the indirect
+// variables the block accesses directly and does not change after; `uncovered` those met
+// before `stored` held them; `clobbered` what the block's writes may change, less the groups
+// met after; `stored` every variable once the block calls, else what its writes may change.
+struct GoAccessCertaintySets {
+  GoBitSetArray groups;
+  GoBitSetArray uncovered;
+  GoBitSetArray clobbered;
+  GoBitSetArray stored;
+};
+
+// All three walk the blocks chained from `first`; `numberCount` is one above the largest block
 // number, `universe` the variable count (the table's live count).
 GoIndirectReachLocals GoCollectIndirectReach(const GoBasicBlock* first, int32_t numberCount, const GoVarTab& table,
                                              GoNodeEffects& effects);
 GoLocalSets GoCollectLocalSets(const GoBasicBlock* first, int32_t numberCount, uint32_t universe,
                                GoNodeEffects& effects);
+GoAccessCertaintySets GoCollectAccessCertainty(const GoBasicBlock* first, int32_t numberCount, uint32_t universe,
+                                               GoNodeEffects& effects);

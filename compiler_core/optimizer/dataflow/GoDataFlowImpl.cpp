@@ -16,7 +16,6 @@
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
-#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 
@@ -63,8 +62,12 @@ void GoDataFlowImpl::Compute() {
   GoSummarizeFunctionEffects(function_.Symbol(), first, table, read, written);
 }
 
-void GoDataFlowImpl::ComputeAccessCertainty(GoBitSetArray&) {
-  FatalGeneralError("GoDataFlowImpl::ComputeAccessCertainty: not built yet");
+void GoDataFlowImpl::ComputeAccessCertainty(GoBitSetArray& out) {
+  const GoBasicBlock* first = function_.Blocks().First();
+  const int32_t numberCount = function_.Blocks().NumberCount();
+  const GoAccessCertaintySets sets = GoCollectAccessCertainty(first, numberCount, universe_, *this);
+  out = GoAccessCertainty(GoFlowGraph::OfBlocks(first, numberCount),
+                          {sets.groups, sets.uncovered, sets.clobbered, sets.stored}, universe_);
 }
 
 void GoDataFlowImpl::Narrow(SmallBitSet& set, const GoExprCvm* node) const {

@@ -22,9 +22,9 @@ GoBitSetArray GoDeadAtExit(const GoFlowGraph& graph, const SmallBitSet& liveAtRe
                            const GoBitSetArray& definedFirst, uint32_t universe);
 
 // The local sets of the access-certainty problem, by block: `groups` the groups of the
-// indirect variables accessed directly; `uncovered` the groups met while `stored` did not yet
-// hold them; `clobbered` what calls and direct stores may write, less the groups met after;
-// `stored` all variables once the block calls, else the overlaps of its direct stores.
+// indirect variables accessed directly and not changed after; `uncovered` the groups met while
+// `stored` did not yet hold them; `clobbered` what calls and stores may write, less the groups
+// met after; `stored` all variables once the block calls, else what its stores may write.
 struct GoAccessCertaintyLocals {
   const GoBitSetArray& groups;
   const GoBitSetArray& uncovered;

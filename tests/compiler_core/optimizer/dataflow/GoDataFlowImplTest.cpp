@@ -130,4 +130,44 @@ TEST_F(DataFlow, OnlySetjmpKeepsTheWritesOutsideItsBlocksReach) {
   Universe().NameFunction("setjmp", nullptr);
 }
 
+TEST_F(DataFlow, AnAccessThroughAPointerIsCertainOnlyWhenNothingComesBetween) {
+  // v7 stands for what the pointer v6 points to.
+  Var(7);
+  GoVarTab& table = Shared().VarTab();
+  const GoVar::Common* memory = table.NewIndirectVariable(&Var(6), Universe().TypeNamed("int"), false);
+  table.AdmitPending();
+  const std::string m = "v" + std::to_string(memory->Serial());
+  const std::string pointer = "(load int* var=v6 off=0 (varaddr int** v6))";
+  const std::string load = "expr (load int var=" + m + " off=0 " + pointer + ")\n";
+  const std::string store = "expr (store int var=" + m + " off=0 " + pointer + " (const int 4))\n";
+  // 1: <before>; if (v2) goto 3.  2: <arm>.  3: <after>; return: every path runs "after".
+  struct Case {
+    const char* name;
+    std::string before, arm, after;
+    bool atEntryEnd;  // certain on every path from the end of block 1
+  };
+  const Case cases[] = {
+      {"loaded on every path", "", "", load, true},
+      {"stored on every path", "", "", store, true},
+      {"accessed on one path only", "", load, "", false},
+      {"accessed before the branch, nothing between", load, "", "", true},
+      {"a call before the access on the way", "", "", kCall + load, false},
+      {"a call after the access", "", "", load + kCall, true},
+      {"a call between the earlier access and the branch", load + kCall, "", "", false},
+      {"a store of another variable changes nothing", "", "", Store(3, kOne) + load, true},
+  };
+  for (const Case& c : cases) {
+    GoDataFlowImpl& data =
+        Compute("enter\n" + c.before + "jumpt L1 " + Load(2) + "\n" + c.arm + "jump L1\nlabel L1\n" + c.after + kLeave);
+    GoBitSetArray certain;
+    data.ComputeAccessCertainty(certain);
+    const GoBasicBlock* entry = Shared().Blocks().First();
+    EXPECT_EQ(certain[entry->Number()].Contains(static_cast<uint32_t>(memory->Number())), c.atEntryEnd) << c.name;
+    const GoBasicBlock* last = entry;
+    while (last->NextBlock()) last = last->NextBlock();
+    // Nothing follows the last block: nothing is certain at its end.
+    EXPECT_TRUE(certain[last->Number()].Empty()) << c.name;
+  }
+}
+
 }  // namespace
