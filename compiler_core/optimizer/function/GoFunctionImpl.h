@@ -100,13 +100,17 @@ public:
   // Rebuilds the data flow when it is stale.
   void UpdateDataFlow();
   bool ControlFlowChanged() const { return controlFlowChanged_; }
-  bool DataFlowStale() const { return dataFlowStale_; }
+  bool DataFlowStale() const override { return dataFlowStale_; }
   // For the steps that change blocks, or bring them up to date, outside the updates.
   void SetControlFlowChanged(bool changed) { controlFlowChanged_ = changed; }
 
   // The control-flow and data-flow builders hand over what they made.
   void AdoptControlFlow(GoCtrlFlow* flow);
-  void AdoptDataFlow(GoDataFlowImpl* dataFlow) { dataFlow_.reset(dataFlow); }
+  // A data flow handed over was computed for the statements as they stand.
+  void AdoptDataFlow(GoDataFlowImpl* dataFlow) {
+    dataFlow_.reset(dataFlow);
+    dataFlowStale_ = !dataFlow;
+  }
   // CheckCanThrow over the given exit label: the facts its leave users give.
   void CheckCanThrowAt(const GoLabelCvm* exitLabel);
 

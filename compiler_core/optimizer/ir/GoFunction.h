@@ -64,6 +64,8 @@ public:
   virtual GoCtrlFlow* ControlFlow() = 0;
   virtual const GoCtrlFlow* ControlFlow() const = 0;
   virtual GoDataFlowImpl* DataFlow() = 0;
+  // Whether statements changed since the data flow was computed (or there is none).
+  virtual bool DataFlowStale() const = 0;
   virtual GoTargetControlAdvanced* TargetControl() const = 0;
   virtual GoTargetSettingsImpl& TargetSettings() const = 0;
   virtual const GoOptimizeSettings& Settings() const = 0;

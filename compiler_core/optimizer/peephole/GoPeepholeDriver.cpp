@@ -3,6 +3,7 @@
 // their fixed order, and a statement simplified again from its root after a rule reshaped it.
 #include "compiler_core/optimizer/peephole/GoPeephole.h"
 #include "compiler_core/optimizer/peephole/GoPeepholeImpl.h"
+#include "compiler_core/optimizer/peephole/GoPeepholeScan.h"
 
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
@@ -49,12 +50,17 @@ bool IsCompare(const GoExprCvm* node) { return node && node->Kind() >= go_gt && 
 GoPeepholeImpl::GoPeepholeImpl(GoFunction& function)
     : function_(function), maker_(function.SimpleMaker()), target_(function.TargetControl()) {}
 
+GoPeepholeImpl::~GoPeepholeImpl() = default;
+
 void GoPeepholeImpl::Optimize() {
   // At the high level class the bits of the followed variables steer the sweep; then those
   // whose values fit a narrower type move into it, and a second sweep cleans up after them.
   const bool follow = function_.Settings().Level() == go_level_high && CollectTrackedVariables();
+  if (follow && FlowAvailable()) ScanDefinitions();
   if (follow) ComputeVariableFacts();
   Sweep();
+  // The loads the facts were found for may be gone; new ones take their variable's.
+  loadFacts_.clear();
   if (follow) {
     const bool narrowed = changed_;
     changed_ = false;

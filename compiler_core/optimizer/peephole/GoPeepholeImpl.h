@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 class GoExprCvm;
 class GoFunction;
 class GoIndExprCvm;
+class GoPeepholeScan;
 class GoVar;
 class GoRootCvm;
 class GoSimpleMaker;
@@ -50,6 +52,7 @@ public:
   static constexpr int kSweepBudget = 64;
 
   explicit GoPeepholeImpl(GoFunction& function);
+  ~GoPeepholeImpl();
 
   void Optimize();
   void Simplify(GoRootCvm* root);
@@ -124,7 +127,14 @@ private:
   // Finds them and their accesses; answers whether there is any.
   bool CollectTrackedVariables();
   void ComputeVariableFacts();
-  // The bits every store may give the load's variable; null when it is not followed.
+  // On a current data flow, a load also takes what the definitions that reach it give
+  // (GoPeepholeFlow.cpp): a store's value, or the join over a merge's incoming paths.
+  bool FlowAvailable();
+  void ScanDefinitions();
+  // One step of the fixed point from the stores' facts; answers whether a load's facts changed.
+  bool PropagateDefinitions();
+  // The bits the load's value may have: those of its definition where the scan found one,
+  // within the bits every store may give its variable; null when it is not followed.
   const GoPeepholeInfo* VariableFactsOf(const GoExprCvm* load) const;
   void NarrowVariables();
   void Sweep();
@@ -144,6 +154,11 @@ private:
   std::unordered_map<uint64_t, GoPeepholeInfo> info_;
   std::vector<Tracked> tracked_;
   std::unordered_map<const GoVar*, size_t> trackedIndex_;
+  // The scan's definitions while the facts are computed (null when there is no flow), the
+  // facts of each followed store's value, and by load creation number what each load takes.
+  std::unique_ptr<GoPeepholeScan> scan_;
+  std::unordered_map<const GoIndExprCvm*, GoPeepholeInfo> storeFacts_;
+  std::unordered_map<uint64_t, GoPeepholeInfo> loadFacts_;
   Rule extraRule_;
   int capped_ = 0;
   bool changed_ = false;

@@ -5,6 +5,7 @@
 // step a sound answer); its loads take them; and a variable whose values all fit a narrower
 // unsigned type is declared in it, its accesses rewritten to match.
 #include "compiler_core/optimizer/peephole/GoPeepholeImpl.h"
+#include "compiler_core/optimizer/peephole/GoPeepholeScan.h"
 
 #include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
@@ -99,6 +100,7 @@ const GoPeepholeInfo* GoPeepholeImpl::VariableFactsOf(const GoExprCvm* load) con
   const GoIndExprCvm* access = load->AsIndExpr(go_load);
   const auto found = trackedIndex_.find(access->Variable());
   if (found == trackedIndex_.end() || !IsPlainAccessOf(load, access->Variable())) return nullptr;
+  if (const auto flow = loadFacts_.find(load->CreationNumber()); flow != loadFacts_.end()) return &flow->second;
   const Tracked& entry = tracked_[found->second];
   return entry.settled ? &entry.facts : nullptr;
 }
@@ -127,6 +129,7 @@ void GoPeepholeImpl::ComputeVariableFacts() {
         const GoPeepholeInfo* value = InfoOf(store->Op2());
         joined.known &= value->known;
         joined.possible |= value->possible;
+        if (scan_) storeFacts_[store] = *value;
       }
       joined.known &= joined.possible;
       if (entry.settled && joined.known == entry.facts.known && joined.possible == entry.facts.possible) continue;
@@ -134,9 +137,12 @@ void GoPeepholeImpl::ComputeVariableFacts() {
       entry.settled = true;
       changed = true;
     }
+    if (scan_ && PropagateDefinitions()) changed = true;
     if (!changed) break;
   }
   info_.clear();
+  scan_.reset();
+  storeFacts_.clear();
 }
 
 void GoPeepholeImpl::NarrowVariables() {

@@ -1,10 +1,13 @@
 // The peephole pass on whole statements: compares under conditional jumps and switches, the
-// restart budget, and a walk that stops at its first change.
+// restart budget, a walk that stops at its first change, and at the high level class the
+// variables' facts by the definitions that reach each load.
 #include "tests/compiler_core/optimizer/peephole/PeepholeFixture.h"
 
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
+#include "compiler_core/optimizer/peephole/GoPeepholeScan.h"
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
+#include "tests/support/ConsoleStop.h"
 
 namespace {
 
@@ -149,6 +152,64 @@ TEST_F(PeepholeStatements, VariablesReachedOtherwiseAreNotFollowed) {
                               Store("int", 2, Load("int", 1)) + kLeave;
   EXPECT_EQ(SimplifiedAt(go_level_high, escapes), Built(escapes));
   EXPECT_EQ(TypeOf(1), "int");
+}
+
+// A load takes what the definition reaching it gives: a store's value, or the join over a
+// merge's paths, around a loop too; the join of all the stores alone would leave each of
+// these loads unknown in the bits the masks keep.
+TEST_F(PeepholeStatements, LoadsTakeTheFactsOfTheDefinitionThatReachesThem) {
+  const std::string x = Load("int", 1);
+  const std::string cond = Load("int", 5);
+  const struct {
+    const char* what;
+    std::string body;
+    std::string third;
+  } cases[] = {
+      {"straight", Store("int", 1, "(const int 5)") + Store("int", 2, "(and int " + x + " (const int 240))") +
+                       Store("int", 1, "(const int 300)") + Store("int", 3, "(and int " + x + " (const int 15))"),
+       Store("uchar", 3, "(const uchar 12)")},
+      {"merge", Store("int", 1, "(const int 3)") + "jumpt L1 " + cond + "\njump L2\nlabel L2\n" +
+                    Store("int", 1, "(const int 7)") + "jump L1\nlabel L1\n" +
+                    Store("int", 2, "(and int " + x + " (const int 248))") + Store("int", 1, "(const int 240)") +
+                    Store("int", 3, "(and int " + x + " (const int 15))"),
+       Store("uchar", 3, "(const uchar 0)")},
+      {"loop", Store("int", 1, "(const int 5)") + "jump L1\nlabel L1\n" +
+                   Store("int", 2, "(and int " + x + " (const int 240))") +
+                   Store("int", 1, "(and int " + x + " (const int 7))") + "jumpt L1 " + cond +
+                   "\njump L2\nlabel L2\n" + Store("int", 1, "(const int 511)") +
+                   Store("int", 3, "(and int " + x + " (const int 256))"),
+       Store("int", 3, "(const int 256)")},
+  };
+  for (const auto& c : cases) {
+    const std::string text = kEnter + c.body + "return (add int " + Load("int", 2) + " " + Load("int", 3) + ")\n" + kLeave;
+    const std::string out = SimplifiedAt(go_level_high, text);
+    EXPECT_NE(out.find(Store("uchar", 2, "(const uchar 0)")), std::string::npos) << c.what << "\n" << out;
+    EXPECT_NE(out.find(c.third), std::string::npos) << c.what << "\n" << out;
+  }
+}
+
+// A store inside the statement may come before its load: that load takes only the join.
+TEST_F(PeepholeStatements, ALoadAfterAStoreInItsOwnStatementTakesOnlyTheJoin) {
+  const std::string x = Load("int", 1);
+  const std::string inner = "(store int var=v1 off=0 (varaddr int* v1) (const int 200))";
+  const std::string text = kEnter + Store("int", 1, "(const int 5)") +
+                           Store("int", 2, "(add int " + inner + " (and int " + x + " (const int 240)))") +
+                           "return " + Load("int", 2) + "\n" + kLeave;
+  const std::string out = SimplifiedAt(go_level_high, text);
+  const size_t line = out.find("var=v2 off=0");
+  ASSERT_NE(line, std::string::npos) << out;
+  const std::string stored = out.substr(line, out.find('\n', line) - line);
+  EXPECT_NE(stored.find("(load uchar var=v1"), std::string::npos) << out;
+}
+
+// Only statements that can define a variable may stand as a definition; anything else means
+// the scan and the statements disagree.
+TEST_F(PeepholeStatements, ADefinitionOfAnUnexpectedFormStops) {
+  testing::FLAGS_gtest_death_test_style = "threadsafe";
+  Build(kEnter + Store("int", 1, "(const int 5)") + "jump L1\nlabel L1\n" + kLeave);
+  GoPeepholeScan::CheckDefinition(Statement(1, 1));
+  EXPECT_EXIT(RunAsTheCompiler([&] { GoPeepholeScan::CheckDefinition(Statement(1, 2)); }),
+              testing::ExitedWithCode(3), "GoPeephole::Impl::Optimize - strange def\\?\\?\\?");
 }
 
 }  // namespace
