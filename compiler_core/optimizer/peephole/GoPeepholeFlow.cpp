@@ -79,7 +79,8 @@ bool GoPeepholeImpl::PropagateDefinitions() {
       const auto found = index.find(definition);
       return found == index.end() ? top : value[found->second];
     }
-    const GoExprCvm* expression = definition->Op1();
+    // A store whose statement may leave by another exit has not happened on that way out.
+    const GoExprCvm* expression = definition->Kind() == go_root_expr ? definition->Op1() : nullptr;
     const GoIndExprCvm* store = expression && expression->Kind() == go_store ? expression->AsIndExpr(go_store) : nullptr;
     if (!store || store->Variable() != variable) return top;
     const auto found = storeFacts_.find(store);

@@ -20,19 +20,21 @@ protected:
   static std::string Jumping(const std::string& test) {
     return kEnter + "jumpt L1 " + Expand(test) + "\njump L2\nlabel L1\n" + kLeave + "label L2\n" + kLeave;
   }
-  std::string Simplified(const std::string& text) {
+  // With `staleFlow` the statements count as changed since their data flow was computed.
+  std::string Simplified(const std::string& text, bool staleFlow = false) {
     Build(text);
+    if (staleFlow) Shared().MarkChanged();
     GoPeephole(Shared()).Optimize();
     return Result();
   }
   // The same at a level class; the function's own settings come back afterwards.
-  std::string SimplifiedAt(int32_t levelClass, const std::string& text) {
+  std::string SimplifiedAt(int32_t levelClass, const std::string& text, bool staleFlow = false) {
     ResetTypes();
     const GoOptimizeSettings saved = Shared().Settings();
     GoOptimizeSettings settings;
     settings.Init(levelClass, saved.Goal(), saved.Flags());
     Shared().SetSettings(settings);
-    std::string result = Simplified(text);
+    std::string result = Simplified(text, staleFlow);
     Shared().SetSettings(saved);
     return result;
   }
@@ -185,6 +187,9 @@ TEST_F(PeepholeStatements, LoadsTakeTheFactsOfTheDefinitionThatReachesThem) {
     const std::string out = SimplifiedAt(go_level_high, text);
     EXPECT_NE(out.find(Store("uchar", 2, "(const uchar 0)")), std::string::npos) << c.what << "\n" << out;
     EXPECT_NE(out.find(c.third), std::string::npos) << c.what << "\n" << out;
+    // A data flow older than the statements is not asked: the loads keep the join alone.
+    const std::string stale = SimplifiedAt(go_level_high, text, true);
+    EXPECT_EQ(stale.find(Store("uchar", 2, "(const uchar 0)")), std::string::npos) << c.what << "\n" << stale;
   }
 }
 
