@@ -17,7 +17,7 @@ bool SpillCandidate(const reg_node* v) { return v->style == kRegisterVariable ||
 
 double SpillRatio(const reg_node* v) { return double(v->cost) / double(v->pressure > 1 ? v->pressure : 1); }
 
-std::pair<double, int32_t> CostKey(const reg_node* v) {
+std::pair<double, int32_t> SpillCostKey(const reg_node* v) {
   return {SpillRatio(v), S().spillEntryOf[size_t(v->number)]};
 }
 
@@ -29,23 +29,23 @@ void EnterSpillList(reg_node* v) {
   const int32_t place = int32_t(s.spillEntries.size());
   s.spillEntries.push_back(v);
   s.spillEntryOf[size_t(v->number)] = place;
-  if (SpillCandidate(v)) s.spillByCost.insert(CostKey(v));
+  if (SpillCandidate(v)) s.spillByCost.insert(SpillCostKey(v));
   s.spillByK[size_t(v->k)].push_back(place);
 }
 
 void LeaveSpillList(reg_node* v) {
-  if ((v->flags & kSpillList) && SpillCandidate(v)) S().spillByCost.erase(CostKey(v));
+  if ((v->flags & kSpillList) && SpillCandidate(v)) S().spillByCost.erase(SpillCostKey(v));
 }
 
-void LowerPressure(reg_node* x, int32_t by) {
+void LowerSpillPressure(reg_node* x, int32_t by) {
   const bool keyed = (x->flags & kSpillList) && SpillCandidate(x);
-  if (keyed) S().spillByCost.erase(CostKey(x));
+  if (keyed) S().spillByCost.erase(SpillCostKey(x));
   x->pressure -= by;
-  if (keyed) S().spillByCost.insert(CostKey(x));
+  if (keyed) S().spillByCost.insert(SpillCostKey(x));
 }
 
 // The first vertex of the largest k still in the spill list, or null.
-reg_node* FirstOfLargestK() {
+reg_node* FirstSpillOfLargestK() {
   State& s = S();
   for (size_t k = s.spillByK.size(); k-- > 0;) {
     const std::vector<int32_t>& places = s.spillByK[k];
@@ -126,7 +126,7 @@ void out_of_graph(reg_node* colourable, reg_node* v) {
       reg_node* x = e->partner;
       if (!InWorkList(x)) continue;
       x->degree -= e->weight;
-      LowerPressure(x, e->partnerWeight);
+      LowerSpillPressure(x, e->partnerWeight);
       if ((x->flags & kSpillList) && x->degree < x->k) MoveToColourable(x, false);
     }
   }
@@ -157,7 +157,7 @@ reg_node* choose_spill_C01(reg_node* spill) {
   // The colouring's own list keeps its vertices ordered by cost per pressure and by k.
   if (spill == &s.spill) {
     if (!s.spillByCost.empty()) return s.spillEntries[size_t(s.spillByCost.begin()->second)];
-    return FirstOfLargestK();
+    return FirstSpillOfLargestK();
   }
   reg_node* best = nullptr;
   double bestRatio = 0;
