@@ -193,7 +193,9 @@ PaType* ShapeSigned(GoExprCvm* node, const GoPeepholeInfo* a, const GoPeepholeIn
     if (!GoPeepholeIsInteger(from)) return nullptr;
     const int32_t category = GoTypesCompatible(from, node->Type());
     if (category == 2) return a->narrowSigned ? a->narrowSigned : from;
-    if (category == 0 || category == 3) return a->narrowSigned;
+    // An unsigned value zero-extended keeps its bits, not its sign: 0xFFE0 as an unsigned
+    // int sign-extends from a byte, as a long it does not; its bits alone tell.
+    if (category == 0) return a->narrowSigned;
     return nullptr;
   }
   default:

@@ -74,8 +74,13 @@ GoExprCvm* GoPeepholeImpl::NarrowOne(GoExprCvm* node, PaType* type, GoExprCvm** 
       return node;
     }
     // A left shift by less than the width keeps the low bits; a right shift needs its
-    // operand to fit the type.
-    if ((kind == go_shl || (kind == go_shr && fits && GoPeepholeBits(fits) <= bits)) &&
+    // operand to fit the type, and an unsigned one that becomes signed, zeros where the sign
+    // would be copied in: a value that is not negative, or zeros that land beyond the type.
+    const int32_t width = GoPeepholeBits(node->Type());
+    const bool signChangeKeeps = !type->IsSigned() || node->Type()->IsSigned() ||
+                                 (first && FitsAsNonNegative(first->possible, node->Type())) ||
+                                 (count && width > bits && count->possible <= static_cast<uint64_t>(width - bits));
+    if ((kind == go_shl || (kind == go_shr && fits && GoPeepholeBits(fits) <= bits && signChangeKeeps)) &&
         node->Op1()->Type() == node->Type() && CountBelow(count, bits)) {
       SetTypeOf(node, type);
       operands[0] = node->Op1();

@@ -89,6 +89,14 @@ TEST_F(PeepholeRules, RewritesKeepTheDemandedBits) {
       {"int", 0, "(div int (conv int (conv schar xi)) (const int -1))", "(div int (conv int (conv schar xi)) (const int -1))"},
       {"int", 0, "(shr int (conv int (conv schar xi)) (const uchar 2))",
        "(conv int flag=1 (shr schar (conv schar xi) (const uchar 2)))"},
+      // A zero-extended unsigned value keeps its bits, not its sign: 0xFFE0 as a long is not
+      // negative, so its remainder stays unsigned.
+      {"long", 0, "(rem long (conv long (not uint (shr uint xu (const uchar 11)))) (const long 11))",
+       "(conv long flag=1 (rem uint (not uint (shr uint xu (const uchar 11))) (const uint 11)))"},
+      // An unsigned right shift brings in zeros: it becomes signed only for a value that is not
+      // negative or where the zeros fall beyond the new type.
+      {"int", 0, "(conv int (shr uint (not uint (and uint xu (const uint 127))) (const uchar 2)))",
+       "(conv int (shr uint (not uint (and uint xu (const uint 127))) (const uchar 2)))"},
       // A multiplication whose high byte is demanded keeps its width.
       {"int", 0, "(mul int xi (const int 320))", "(mul int xi (const int 320))"},
       {"int", 0, "(mul int (conv int xc) (const int 320))", "(mul int (conv int xc) (const int 320))"},
