@@ -10,6 +10,8 @@
 #include "compiler_core/optimizer/valuenumber/GoValueNumbering.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
+#include <vector>
+
 namespace {
 
 bool IsFoldableKind(int32_t kind) {
@@ -56,6 +58,12 @@ void ExchangeOperands(GoExprCvm* first, GoExprCvm* second) {
   const int secondPosition = second->Cut().second;
   first->PasteInto(secondParent, secondPosition);
   second->PasteInto(firstParent, firstPosition);
+}
+
+// A constant shift count that moves the shifted value by less than its width.
+bool IsCountBelow(const GoExprCvm* count, const GoExprCvm* shift) {
+  return IsIntegerConstant(count) && BitsOf(count) != 0 &&
+         BitsOf(count) < static_cast<uint64_t>(GoPeepholeBits(shift->Type()));
 }
 
 bool SameConstantCount(const GoExprCvm* a, const GoExprCvm* b) {
@@ -132,12 +140,62 @@ GoRewrite GoPeepholeImpl::Restructure(GoExprCvm* node) {
   return {node};
 }
 
+GoRewrite GoPeepholeImpl::RestructureSigns(GoExprCvm* node) {
+  const int32_t kind = node->Kind();
+  if ((kind != go_negate && kind != go_add && kind != go_sub) || !IsIntegerOperator(node)) return {node};
+  PaType* type = node->Type();
+  GoExprCvm* a = node->Op1();
+  GoExprCvm* b = node->Op2();
+  auto isOperator = [](const GoExprCvm* operand, int32_t of) {
+    return operand->Kind() == of && IsIntegerOperator(operand);
+  };
+  // The node made again as x op y (x alone for a negation) from parts of its operands.
+  auto rebuilt = [&](int32_t made, GoExprCvm* x, GoExprCvm* y) {
+    GoExprCvm* left = x->Detach();
+    GoExprCvm* right = y ? y->Detach() : nullptr;
+    return GoRewrite{Replace(node, maker_.MakeBinaryTyped(made, type, left, right)), true};
+  };
+  if (kind == go_negate) {
+    // -(x - y) is y - x; -(x * c) is x * (-c).
+    if (isOperator(a, go_sub)) return rebuilt(go_sub, a->Op2(), a->Op1());
+    if (isOperator(a, go_mul) && IsIntegerConstant(a->Op2())) {
+      Replace(a->Op2(), MakeConstant(0 - BitsOf(a->Op2()), type));
+      return {ReplaceByOperand(node, 1), true};
+    }
+    return {node};
+  }
+  if (kind == go_add) {
+    if (isOperator(b, go_negate)) return rebuilt(go_sub, a, b->Op1());
+    if (isOperator(a, go_negate)) return rebuilt(go_sub, b, a->Op1());
+    // x + (y - z) is (x + y) - z: the chain grows to the left, where its constants meet.
+    if (isOperator(b, go_sub) && b->Annotation() == node->Annotation()) {
+      GoExprCvm* z = b->Op2()->Detach();
+      GoExprCvm* sum = maker_.MakeBinaryTyped(go_add, type, a->Detach(), b->Op1()->Detach());
+      return {Replace(node, maker_.MakeBinaryTyped(go_sub, type, sum, z)), true};
+    }
+    return {node};
+  }
+  if (isOperator(b, go_negate)) return rebuilt(go_add, a, b->Op1());
+  if (IsIntegerConstant(a) && BitsOf(a) == 0 && type->IsSigned()) return rebuilt(go_negate, b, nullptr);
+  if ((b->Kind() == go_add || b->Kind() == go_sub) && IsIntegerOperator(b) && b->Annotation() == node->Annotation()) {
+    // x - (y + z) is (x - y) - z, x - (y - z) is (x - y) + z.
+    GoExprCvm* z = b->Op2()->Detach();
+    GoExprCvm* difference = maker_.MakeBinaryTyped(go_sub, type, a->Detach(), b->Op1()->Detach());
+    return {Replace(node, maker_.MakeBinaryTyped(b->Kind() == go_add ? go_sub : go_add, type, difference, z)), true};
+  }
+  if (isOperator(b, go_sub)) {
+    // x - (y - z) is x + (z - y).
+    ExchangeOperands(b->Op1(), b->Op2());
+    return rebuilt(go_add, a, b);
+  }
+  return {node};
+}
+
 GoRewrite GoPeepholeImpl::RestructureShifts(GoExprCvm* node) {
   if (!IsIntegerOperator(node)) return {node};
   const int32_t kind = node->Kind();
   GoExprCvm* a = node->Op1();
   GoExprCvm* b = node->Op2();
-  const uint64_t mask = GoPeepholeMaskOf(GoPeepholeBits(node->Type()));
   if ((kind == go_and || kind == go_or || kind == go_xor) && (a->Kind() == go_shl || a->Kind() == go_shr) &&
       b->Kind() == a->Kind() && a->Type() == node->Type() && b->Type() == node->Type() && SameConstantCount(a, b)) {
     // (x << k) op (y << k) is (x op y) << k, and the same for right shifts.
@@ -146,17 +204,49 @@ GoRewrite GoPeepholeImpl::RestructureShifts(GoExprCvm* node) {
     maker_.MakeBinaryTyped(kind, node->Type(), x, y)->PasteInto(a, 1);
     return {Replace(node, a->Detach()), true};
   }
-  if ((kind == go_shl || kind == go_shr) && IsIntegerConstant(b) && BitsOf(b) != 0 &&
-      BitsOf(b) < static_cast<uint64_t>(GoPeepholeBits(node->Type())) && a->Type() == node->Type() &&
-      IsIntegerOperator(a) && a->Kind() == (kind == go_shl ? go_shr : go_shl) && SameConstantCount(a, node) &&
-      (kind == go_shl || !node->Type()->IsSigned())) {
-    // (x >> k) << k clears the low k bits; (x << k) >> k, unsigned, the high k bits.
+  if ((kind != go_shl && kind != go_shr) || !IsCountBelow(b, node)) return {node};
+  if ((a->Kind() == go_shl || a->Kind() == go_shr) && IsIntegerOperator(a) && IsCountBelow(a->Op2(), a))
+    return CombineShifts(node);
+  if (kind == go_shr && (a->Kind() == go_and || a->Kind() == go_or || a->Kind() == go_xor) && IsIntegerOperator(a) &&
+      IsIntegerConstant(a->Op2())) {
+    // (x op c) >> k is (x >> k) op (c >> k): the constant shrinks with the value, and the
+    // operation may then go (a mask of the bits the shift keeps anyway).
     const uint64_t count = BitsOf(b);
-    const uint64_t kept = kind == go_shl ? (mask << count) & mask : mask >> count;
+    const int64_t shifted = GoPeepholeWiden(BitsOf(a->Op2()), node->Type()) >> count;
     GoExprCvm* x = a->Op1()->Detach();
-    return {Replace(node, maker_.MakeBinaryTyped(go_and, node->Type(), x, MakeConstant(kept, node->Type()))), true};
+    GoExprCvm* inner = maker_.MakeBinaryTyped(go_shr, node->Type(), x, b->Detach());
+    GoExprCvm* constant = MakeConstant(static_cast<uint64_t>(shifted), node->Type());
+    return {Replace(node, maker_.MakeBinaryTyped(a->Kind(), node->Type(), inner, constant)), true};
   }
   return {node};
+}
+
+GoRewrite GoPeepholeImpl::CombineShifts(GoExprCvm* node) {
+  const int32_t kind = node->Kind();
+  GoExprCvm* inner = node->Op1();
+  PaType* type = node->Type();
+  const int32_t width = GoPeepholeBits(type);
+  const uint64_t mask = GoPeepholeMaskOf(width);
+  const uint64_t outer = BitsOf(node->Op2());
+  const uint64_t count = BitsOf(inner->Op2());
+  if (inner->Kind() == kind) {
+    // Two shifts one way are one shift by the sum, while it stays below the width.
+    if (outer + count >= static_cast<uint64_t>(width)) return {node};
+    Replace(node->Op2(), MakeConstant(outer + count, node->Op2()->Type()));
+    ReplaceByOperand(inner, 1);
+    return {node, true};
+  }
+  // A signed value shifted left and back right takes its sign from a bit of the middle.
+  if (kind == go_shr && type->IsSigned()) return {node};
+  // Opposite ways: one shift by the difference, and a mask of the bits that survive both.
+  const uint64_t kept = kind == go_shl ? (mask << outer) & mask : ((mask << count) & mask) >> outer;
+  GoExprCvm* moved = inner->Op1()->Detach();
+  if (count != outer) {
+    const int32_t direction = count > outer ? inner->Kind() : kind;
+    const uint64_t difference = count > outer ? count - outer : outer - count;
+    moved = maker_.MakeBinaryTyped(direction, type, moved, MakeConstant(difference, node->Op2()->Type()));
+  }
+  return {Replace(node, maker_.MakeBinaryTyped(go_and, type, moved, MakeConstant(kept, type))), true};
 }
 
 GoRewrite GoPeepholeImpl::GatherConstants(GoExprCvm* node) {
@@ -173,4 +263,32 @@ GoRewrite GoPeepholeImpl::GatherConstants(GoExprCvm* node) {
   Replace(c, MakeConstant(combined, c->Type()));
   ReplaceByOperand(a, 1);
   return {node, true};
+}
+
+GoRewrite GoPeepholeImpl::CollectMasks(GoExprCvm* node) {
+  if (node->Kind() != go_and || !IsIntegerOperator(node) || !IsIntegerConstant(node->Op2()) ||
+      node->Op1()->Kind() != go_or)
+    return {node};
+  // The and distributes over the ors into their constants: ((a & k1) | k2) & c is
+  // (a & (k1 & c)) | (k2 & c).
+  std::vector<GoExprCvm*> constants;
+  std::vector<GoExprCvm*> work{node->Op1()};
+  while (!work.empty()) {
+    GoExprCvm* part = work.back();
+    work.pop_back();
+    if (part->Type() != node->Type()) return {node};
+    if (IsIntegerConstant(part)) {
+      constants.push_back(part);
+    } else if (part->Kind() == go_or && IsIntegerOperator(part)) {
+      work.push_back(part->Op2());
+      work.push_back(part->Op1());
+    } else if (part->Kind() == go_and && IsIntegerOperator(part) && IsIntegerConstant(part->Op2())) {
+      constants.push_back(part->Op2());
+    } else {
+      return {node};
+    }
+  }
+  const uint64_t c = BitsOf(node->Op2());
+  for (GoExprCvm* constant : constants) Replace(constant, MakeConstant(BitsOf(constant) & c, node->Type()));
+  return {ReplaceByOperand(node, 1), true};
 }

@@ -165,13 +165,15 @@ GoRewrite GoPeepholeImpl::RewriteNode(GoExprCvm* node, const GoPeepholeDemand& d
     return folded;
   }
   using Step = GoRewrite (GoPeepholeImpl::*)(GoExprCvm*);
-  static constexpr Step before[] = {&GoPeepholeImpl::Restructure, &GoPeepholeImpl::RestructureShifts};
+  static constexpr Step before[] = {&GoPeepholeImpl::Restructure, &GoPeepholeImpl::RestructureSigns,
+                                    &GoPeepholeImpl::RestructureShifts};
   for (const Step step : before)
     if (const GoRewrite rewrite = (this->*step)(node); rewrite.restart) return rewrite;
   if (const GoRewrite dropped = DropOperand(node, demand); dropped.node != node) return dropped;
-  static constexpr Step after[] = {&GoPeepholeImpl::GatherConstants,    &GoPeepholeImpl::NarrowArithmetic,
-                                   &GoPeepholeImpl::SimplifyComplement, &GoPeepholeImpl::SimplifyRemainder,
-                                   &GoPeepholeImpl::SimplifyConversion, &GoPeepholeImpl::SimplifySignExtension};
+  static constexpr Step after[] = {&GoPeepholeImpl::GatherConstants,    &GoPeepholeImpl::CollectMasks,
+                                   &GoPeepholeImpl::NarrowArithmetic,   &GoPeepholeImpl::SimplifyComplement,
+                                   &GoPeepholeImpl::SimplifyRemainder,  &GoPeepholeImpl::SimplifyConversion,
+                                   &GoPeepholeImpl::SimplifySignExtension};
   for (const Step step : after)
     if (const GoRewrite rewrite = (this->*step)(node); rewrite.restart || rewrite.node != node) return rewrite;
   if (extraRule_)

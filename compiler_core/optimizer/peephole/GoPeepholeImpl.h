@@ -95,9 +95,15 @@ private:
   // The rules, in the order the walk applies them (GoPeepholeAlgebra.cpp).
   GoRewrite FoldConstants(GoExprCvm* node);
   GoRewrite Restructure(GoExprCvm* node);
+  // Negations and subtractions: moved where they cancel, chains of sums grown to the left.
+  GoRewrite RestructureSigns(GoExprCvm* node);
   GoRewrite RestructureShifts(GoExprCvm* node);
+  // A shift of a shift by constants: one shift, and a mask where they went opposite ways.
+  GoRewrite CombineShifts(GoExprCvm* node);
   GoRewrite DropOperand(GoExprCvm* node, const GoPeepholeDemand& demand);
   GoRewrite GatherConstants(GoExprCvm* node);
+  // (t) & c over a tree t of ors whose leaves are constants and ands with constants.
+  GoRewrite CollectMasks(GoExprCvm* node);
   GoRewrite SimplifyComplement(GoExprCvm* node);
   GoRewrite SimplifyRemainder(GoExprCvm* node);
   GoRewrite SimplifySignExtension(GoExprCvm* node);
