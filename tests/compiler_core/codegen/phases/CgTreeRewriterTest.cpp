@@ -21,7 +21,7 @@ class RecordingRewriter final : public CgTreeRewriter {
  public:
   RecordingRewriter(CgInterface& target, Mode mode) : CgTreeRewriter(target, mode) {}
 
-  bool EnterFunction(const SmallBitSet&) override { return false; }
+  bool EnterFunction(const SmallBitSet&) override { return entryFirst; }
   void BeginBlock(const SmallBitSet&, int32_t) override { log.push_back("block"); }
   void DebugRecord(const DiStep*) override { log.push_back("debug"); }
   void CallBegins(uintptr_t, CgCvm&) override {}
@@ -51,6 +51,8 @@ class RecordingRewriter final : public CgTreeRewriter {
     return " (" + names[record->first] + (record->second ? ", " + names[record->second] : "") + ")";
   }
 
+  // Whether the phase takes the function's entry tree before the first block begins.
+  bool entryFirst = false;
   std::vector<std::string> log;
   std::vector<int32_t> actions;
   std::map<const Record*, std::string> names;
@@ -139,6 +141,20 @@ TEST_F(RewriterTest, EveryDerivationRunsItsBaseRuleFirstAndThenEachChainRule) {
       0,  18, 47,      // zero = C0_8, a = <zero> (CLR A is cheaper than loading an immediate)
       62};             // the bare return
   EXPECT_EQ(phase.actions, expected);
+}
+
+TEST_F(RewriterTest, APhaseThatTakesTheEntryFirstGetsItBeforeTheFirstBlockAndOnlyThen) {
+  CgVariableLocation* a = Variable(byte);
+  Block({Increment(a), maker.MakeReturnValue(byte, Const(5)), maker.MakeBareRoot(byte)});
+  Prepare();
+  RecordingRewriter phase(t8, CgTreeRewriter::kGoalMode);
+  phase.entryFirst = true;
+  runner.Run(graph, *liveness, phase);
+  std::vector<std::string> starts;
+  for (const std::string& line : phase.log)
+    if (line == "block" || (line.rfind("tree ", 0) == 0 && line.find("end") == std::string::npos))
+      starts.push_back(line);
+  EXPECT_EQ(starts, (std::vector<std::string>{"tree 47", "block", "tree 46", "tree 11", "block"}));
 }
 
 TEST_F(RewriterTest, WalkModeVisitsATreeWithoutStates) {
