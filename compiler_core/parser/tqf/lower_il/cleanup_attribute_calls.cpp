@@ -2,14 +2,17 @@
    far; a block's end calls those it declared, a return all of them, a jump those that are not
    in scope at its label (a computed goto, whose label is known only when it runs, calls
    nothing). A variable's scope begins at its declaration, so an exit before it calls nothing
-   for it. A statement expression's block is walked where its expression is: its variables are
-   left once its value is computed. */
+   for it. A statement expression's block is walked where its expression is evaluated (an
+   operand, an element of an initializer, an array bound, an asm operand): its variables are
+   left once its value is computed. One in an operand that never runs (of sizeof or __typeof__)
+   is never left. */
 #include "compiler_core/parser/tqf/lower_il/cleanup_attribute_calls.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
@@ -22,6 +25,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -79,6 +83,11 @@ bool declared_by(const variable_entry* variable, const statement_entry* declarat
   return !position_less(name, declaration->start_position) && !position_less(declaration->end_position, name);
 }
 
+/* The operand of an unevaluated sizeof never runs: what it declares is never left either. */
+void skip_unevaluated_sizeof(expr_node* node, traversal_block* block) {
+  if (node->kind == enk_unevaluated_sizeof) block->skip_children = true;
+}
+
 class cleanup_walk {
 public:
   cleanup_walk(std::vector<const variable_entry*> variables, const il_scope* body_scope)
@@ -100,8 +109,11 @@ private:
   std::vector<std::pair<statement_entry*, cleanups>> jumps;
 
   void walk(statement_entry* statement);
-  /* The statement expressions in `node`, each a block of its own. */
+  /* The statement expressions in `node` or in an initialization, each a block of its own. */
   void walk_expression(expr_node* node);
+  void walk_initialization(dynamic_init* init);
+  traversal_block expression_walk();
+  static void enter_statement_expressions(expr_node* node, traversal_block* block);
   void declare(statement_entry* declaration);
   bool declares_cleanups(statement_entry* statement) const;
 };
@@ -161,10 +173,18 @@ private:
 void cleanup_walk::walk(statement_entry* statement) {
   // What a statement's expressions declare ends inside them, before the statement goes on.
   walk_expression(statement->expr);
-  if (statement->kind == stmk_for) walk_expression(static_cast<for_loop_record*>(statement->part_b)->step);
-  if (statement->kind == stmk_lowered_init) {
-    auto record = static_cast<dynamic_init*>(statement->part_a);
-    if (record && record->kind == dik_expression) walk_expression(record->expression);
+  switch (statement->kind) {
+    case stmk_for: walk_expression(static_cast<for_loop_record*>(statement->part_b)->step); break;
+    case stmk_lowered_init: walk_initialization(static_cast<dynamic_init*>(statement->part_a)); break;
+    case stmk_vla_dimension:
+      if (statement->part_a) walk_expression(static_cast<vla_dimension_entry*>(statement->part_a)->size);
+      break;
+    case stmk_asm:
+      for (asm_operand_entry* operand = static_cast<asm_entry*>(statement->part_a)->operands; operand;
+           operand = operand->next)
+        walk_expression(operand->expression);
+      break;
+    default: break;
   }
   switch (statement->kind) {
     case stmk_declaration: declare(statement); return;
@@ -212,14 +232,35 @@ void cleanup_walk::walk_scope(statement_entry* block, bool gives_value) {
   live.resize(mark);
 }
 
+/* Every statement expression an evaluated part of the tree holds: operands, the elements of an
+   aggregate initializer, a compound literal's value. */
+void cleanup_walk::enter_statement_expressions(expr_node* node, traversal_block* block) {
+  skip_unevaluated_sizeof(node, block);
+  if (node->kind != enk_statement) return;
+  auto* walk = reinterpret_cast<cleanup_walk*>(block->caller_word);
+  block->skip_children = true;
+  if (node->statement && node->statement->kind == stmk_block) walk->walk_scope(node->statement, true);
+}
+
+traversal_block cleanup_walk::expression_walk() {
+  traversal_block block;
+  clear_walk_callbacks(&block);
+  block.expr_pre = enter_statement_expressions;
+  block.walk_constant_values = true;
+  block.caller_word = reinterpret_cast<intptr_t>(this);
+  return block;
+}
+
 void cleanup_walk::walk_expression(expr_node* node) {
   if (!node) return;
-  if (node->kind == enk_statement) {
-    if (node->statement && node->statement->kind == stmk_block) walk_scope(node->statement, true);
-    return;
-  }
-  if (node->kind != enk_operation) return;
-  for (expr_node* operand = node->operation.operands; operand; operand = operand->next) walk_expression(operand);
+  traversal_block block = expression_walk();
+  traverse_expr(node, &block);
+}
+
+void cleanup_walk::walk_initialization(dynamic_init* init) {
+  if (!init) return;
+  traversal_block block = expression_walk();
+  traverse_dynamic_init(init, &block);
 }
 
 void cleanup_walk::precede_jumps() {
@@ -231,6 +272,26 @@ void cleanup_walk::precede_jumps() {
   }
 }
 
+void note_block_scope(statement_entry* statement, traversal_block* block) {
+  if (statement->kind != stmk_block || !statement->part_b) return;
+  if (const il_scope* scope = static_cast<block_record*>(statement->part_b)->scope)
+    reinterpret_cast<std::set<const il_scope*>*>(block->caller_word)->insert(scope);
+}
+
+/* The scopes of the blocks the body's code runs, as the IL's own traversal finds them (the
+   __typeof__ operands kept with the body for its messages are not among them). */
+std::set<const il_scope*> blocks_that_run(il_scope* body_scope) {
+  std::set<const il_scope*> scopes{body_scope};
+  traversal_block block;
+  clear_walk_callbacks(&block);
+  block.statement_pre = note_block_scope;
+  block.expr_pre = skip_unevaluated_sizeof;
+  block.walk_constant_values = true;
+  block.caller_word = reinterpret_cast<intptr_t>(&scopes);
+  traverse_statement_list(first_in_block(body_scope->statement), &block);
+  return scopes;
+}
+
 }  // namespace
 
 void insert_cleanup_attribute_calls(il_scope* body_scope) {
@@ -240,6 +301,12 @@ void insert_cleanup_attribute_calls(il_scope* body_scope) {
   cleanup_walk walk(std::move(variables), body_scope);
   walk.walk_scope(body_scope->statement, false);
   walk.precede_jumps();
-  // A variable the walk did not meet would never have its routine called.
-  if (!walk.undeclared.empty()) not_built_yet("insert_cleanup_attribute_calls: variables the walk does not meet");
+  // A variable the walk did not meet lies in an operand that never runs (of sizeof or
+  // __typeof__), and so needs no call; one of a block that runs would never have its routine
+  // called.
+  if (walk.undeclared.empty()) return;
+  std::set<const il_scope*> running = blocks_that_run(body_scope);
+  for (const variable_entry* variable : walk.undeclared)
+    if (running.count(variable->header.parent_scope))
+      assertion_failed("insert_cleanup_attribute_calls:", "a variable of a block that runs was not met");
 }
