@@ -13,7 +13,7 @@ namespace {
 PaEnclosingObjectLookup installed_lookup = nullptr;
 
 PaVariableSymbol* ObjectOf(const void* element, const void** outer) {
-  if (!installed_lookup) not_built_yet("enclosing_object_variable");
+  if (!installed_lookup) hook_not_installed("enclosing_object_variable");
   PaEnclosingObjectStep step = installed_lookup(element);
   *outer = step.outer;
   return VariableSymbolFor(step.variable);

@@ -81,7 +81,7 @@ TEST_F(EnclosingObjects, WithoutTheLoweringsLookupRecordingStops) {
   pa_set_enclosing_object_lookup(nullptr);
   Link only{named("a"), nullptr};
   EXPECT_STOP(pa_record_enclosing_objects(named("v"), {0, 0}, {0, 0}, nullptr, &only),
-              "enclosing_object_variable: not built yet");
+              "enclosing_object_variable: hook not installed");
 }
 
 TEST_F(EnclosingObjects, ExceptionObjectsArePerOrderedPair) {
