@@ -11,12 +11,14 @@
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/il_to_str/il_to_str.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -189,6 +191,27 @@ constant_entry** function_table() {
   return *slot;
 }
 
+void append_hashed_text(const char* text, output_control_block* control) {
+  static_cast<std::string*>(control->user_data)->append(text);
+}
+
+/* A class hashes as its name prints, worked out on first use and kept in its supplement (a
+   kept 0 would mean "not yet", so 0 becomes 1). */
+uint32_t class_type_hash(type_entry* type) {
+  uint32_t& kept = type->class_type.supplement->type_hash;
+  if (kept) return kept;
+  std::string name;
+  output_control_block control;
+  init_output_control_block(&control);
+  control.put_text = append_hashed_text;
+  control.user_data = &name;
+  control.no_class_template_args = true;
+  form_name(type, iek_type, &control);
+  kept = text_hash(0, name.c_str());
+  if (!kept) kept = 1;
+  return kept;
+}
+
 }  // namespace
 
 uint32_t type_hash(type_entry* type) {
@@ -209,9 +232,7 @@ uint32_t type_hash(type_entry* type) {
     }
     case tk_class:
     case tk_struct:
-    case tk_union:
-      if (!type->class_type.supplement->type_hash) not_built_yet("type_hash: form_name");
-      return type->class_type.supplement->type_hash;
+    case tk_union: return class_type_hash(type);
     default: return type->kind;
   }
 }

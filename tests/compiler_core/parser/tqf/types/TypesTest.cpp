@@ -287,6 +287,31 @@ TEST_F(Constants, KindsHashesAndComparisons) {
   EXPECT_EQ(address->address.address_kind, ak_variable);
 }
 
+TEST_F(Constants, PointersToClassesShareByTheClassesNames) {
+  fe_unit_hooks.identical_types = [](type_entry* a, type_entry* b) { return a == b; };
+  auto named_struct = [](const char* name) {
+    type_entry* type = alloc_type(tk_struct);
+    type->header.name = name;
+    return type;
+  };
+  type_entry* first = named_struct("first");
+  type_entry* second = named_struct("second");
+  auto null_pointer = [](type_entry* class_type) {
+    constant_entry* constant = alloc_constant(ck_integer);
+    constant->type = pointer_type_to(class_type);
+    return constant;
+  };
+  uint32_t first_hash = hash_constant(null_pointer(first));
+  EXPECT_NE(first_hash, hash_constant(null_pointer(second)));
+  // Worked out once: a renamed class keeps the hash its first use gave it.
+  first->header.name = "renamed";
+  EXPECT_EQ(hash_constant(null_pointer(first)), first_hash);
+
+  constant_entry* shared = alloc_shareable_constant(null_pointer(second));
+  EXPECT_EQ(alloc_shareable_constant(null_pointer(second)), shared);
+  EXPECT_NE(alloc_shareable_constant(null_pointer(first)), shared);
+}
+
 TEST_F(Constants, StringBecomesAnAggregateOfCharacters) {
   const char text[] = {'a', char(0xFF), 0};
   constant_entry* literal = alloc_constant(ck_string);
