@@ -257,7 +257,6 @@ void fe_one_time_init() {
   mem_manage_one_time_init();
   directives2_one_time_init();
   statements_one_time_init();
-  statements2_one_time_init();
   sym_tbl_one_time_init();
   scope_stack_one_time_init();
   templates_one_time_init();
@@ -307,7 +306,6 @@ void fe_init_for_compilation() {
   target_init();
   const_ints_init_for_compilation();
   complete_target_description();
-  clear_pending_lowering_items();
   lower_il_init_for_compilation();
   lower_c99_init_for_compilation();
   lower_name_init_for_compilation();
