@@ -1,6 +1,5 @@
-// The simulator's sixteen macro rows: the driver type, the interrupt macros over the
-// driver's interrupt handler, and the breakpoint rows, which belong to the breakpoint
-// code and until it exists say so and fail.
+// The simulator's sixteen macro rows: the driver type, the set-break macros of the
+// breakpoint code, and the interrupt macros over the driver's interrupt handler.
 #include "driver/sim/entry/SimMacroTable.h"
 
 #include "driver/framework/DbuReports.h"
@@ -10,6 +9,7 @@
 #include "driver/sim/driver/TduInterruptApi.h"
 #include "driver/sim/driver/TduInterruptEntry.h"
 #include "driver/sim/entry/SimDriverSeam.h"
+#include "driver/ui/breakpoints/DbpBreakMacros.h"
 
 #include <memory>
 
@@ -88,32 +88,17 @@ int16_t OrderInterrupt(int32_t, KernelValue* arguments, KernelValue* result) {
   return 0;
 }
 
-template <const char* Name>
-int16_t NotBuilt(int32_t, KernelValue*, KernelValue*) {
-  ReportInternalError(std::string(Name) + ": not built yet");
-  return -1;
-}
-
-constexpr char kSetCodeBreak[] = "__setCodeBreak";
-constexpr char kSetDataBreak[] = "__setDataBreak";
-constexpr char kSetLogBreak[] = "__setLogBreak";
-constexpr char kClearBreak[] = "__clearBreak";
-constexpr char kSetSimBreak[] = "__setSimBreak";
-constexpr char kSetDataLogBreak[] = "__setDataLogBreak";
-constexpr char kSetTraceStartBreak[] = "__setTraceStartBreak";
-constexpr char kSetTraceStopBreak[] = "__setTraceStopBreak";
-
 const DkMacroRow kRows[] = {
     {"__driverType", "(string)", 1, &DriverType},
-    {kSetCodeBreak, "(location, count, cond, cond_type, action)", 5, &NotBuilt<kSetCodeBreak>},
-    {kSetDataBreak, "(location, count, cond, cond_type, access, action)", 6, &NotBuilt<kSetDataBreak>},
-    {kSetLogBreak, "(location, message, msg_type, condition, cond_type)", 5, &NotBuilt<kSetLogBreak>},
-    {kClearBreak, "(id)", 1, &NotBuilt<kClearBreak>},
-    {kSetSimBreak, "(location, access, action)", 3, &NotBuilt<kSetSimBreak>},
-    {kSetLogBreak, "(location, message, msg_type, condition, cond_type)", 5, &NotBuilt<kSetLogBreak>},
-    {kSetDataLogBreak, "(location, access)", 2, &NotBuilt<kSetDataLogBreak>},
-    {kSetTraceStartBreak, "(location)", 1, &NotBuilt<kSetTraceStartBreak>},
-    {kSetTraceStopBreak, "(location)", 1, &NotBuilt<kSetTraceStopBreak>},
+    {"__setCodeBreak", "(location, count, cond, cond_type, action)", 5, &Dbp::SetCodeBreakMacro},
+    {"__setDataBreak", "(location, count, cond, cond_type, access, action)", 6, &Dbp::SetDataBreakMacro},
+    {"__setLogBreak", "(location, message, msg_type, condition, cond_type)", 5, &Dbp::SetLogBreakMacro},
+    {"__clearBreak", "(id)", 1, &Dbp::ClearBreakMacro},
+    {"__setSimBreak", "(location, access, action)", 3, &Dbp::SetSimBreakMacro},
+    {"__setLogBreak", "(location, message, msg_type, condition, cond_type)", 5, &Dbp::SetLogBreakMacro},
+    {"__setDataLogBreak", "(location, access)", 2, &Dbp::SetDataLogBreakMacro},
+    {"__setTraceStartBreak", "(location)", 1, &Dbp::SetTraceStartBreakMacro},
+    {"__setTraceStopBreak", "(location)", 1, &Dbp::SetTraceStopBreakMacro},
     {"__cancelAllInterrupts", "()", 0, &CancelAllInterrupts},
     {"__cancelInterrupt", "(int)", 1, &CancelInterrupt},
     {"__enableInterrupts", "()", 0, &EnableInterrupts},
