@@ -20,6 +20,8 @@ public:
   // A text goes as its length and then one word per character.
   IfPerOStream& operator<<(const std::string& text);
   const std::vector<uint32_t>& Words() const { return words_; }
+  // The stream as one line of text: each word in hexadecimal, separated by blanks.
+  std::string Get() const;
 
 private:
   std::vector<uint32_t> words_;
@@ -30,6 +32,9 @@ class IfPerIStream {
 public:
   IfPerIStream() = default;
   explicit IfPerIStream(std::vector<uint32_t> words) : words_(std::move(words)) {}
+  // Reads the text form of IfPerOStream::Get; false, leaving the stream alone, for any
+  // other text.
+  bool Set(const std::string& text);
   IfPerIStream& operator>>(uint32_t& value);
   IfPerIStream& operator>>(bool& value);
   // A text that would reach past the stream's end reads as empty and marks it failed.
@@ -55,6 +60,12 @@ public:
   void WriteStream(const std::string& section, const std::string& key, const IfPerOStream& stream);
   bool ReadStream(const std::string& section, const std::string& key, IfPerIStream& stream) const;
   bool HasKey(const std::string& section, const std::string& key) const;
+  // The content as text, a key a line in order: "SECTION<tab>KEY<tab>number<tab>VALUE"
+  // or "SECTION<tab>KEY<tab>stream<tab>WORDS" (the stream's text form).
+  std::string ToText() const;
+  // Replaces the content by that of such a text; false, leaving it alone, at the first
+  // line of another form.
+  bool FromText(const std::string& text);
   // Every change, as "delete S", "number S/K=V" or "stream S/K".
   const std::vector<std::string>& Journal() const { return journal_; }
 
