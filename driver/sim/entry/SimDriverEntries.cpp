@@ -14,6 +14,7 @@
 #include "driver/sim/entry/SimMacroTable.h"
 #include "driver/ui/breakpoints/DbpLowLevelBreaks.h"
 #include "driver/ui/breakpoints/DbpRequestRegistry.h"
+#include "driver/ui/breakpoints/DbpSerialization.h"
 #include "platform/kernel/DkHostInterface.h"
 #include "platform/orvikcore/IfRunMode.h"
 
@@ -310,11 +311,6 @@ int16_t DriverUnregisterPsp(void* unit) {
       [&] { return Driver("DriverUnregisterPsp").UnregisterPsp(static_cast<DpPspUnitProvider*>(unit)); }, false);
 }
 
-// The user breakpoints are the breakpoint subsystem's, which this library does not have yet.
-[[noreturn]] void UserBreakpointsNotBuilt(const char* routine) {
-  RaiseDriverError(2, std::string(routine) + ": not built yet");
-}
-
 // The ids of the user breakpoints that reported a hit at the last stop, ascending, no more
 // than the host asks for; answers how many it copied.
 int16_t DriverGetUserBreakpointIds(int32_t count, int32_t* ids) {
@@ -330,14 +326,33 @@ int16_t DriverGetUserBreakpointIds(int32_t count, int32_t* ids) {
   return copied;
 }
 
-int32_t DriverCreateUserBreakpoint(const char*) {
-  return ShellA("DriverCreateUserBreakpoint",
-                []() -> int16_t { UserBreakpointsNotBuilt("CreateUserBreakpointFromText"); });
+int32_t DriverCreateUserBreakpoint(const char* text) {
+  int32_t id = -1;
+  const int16_t status = ShellA("DriverCreateUserBreakpoint", [&]() -> int16_t {
+    id = text ? Dbp::CreateUserBreakpointFromText(text) : -1;
+    return 0;
+  });
+  return status == 0 ? id : -1;
 }
 
-int32_t DriverGetUserBreakpointText(int32_t, int32_t, char*) {
-  return ShellA("DriverGetUserBreakpointText",
-                []() -> int16_t { UserBreakpointsNotBuilt("GetUserBreakpointText"); });
+// Answers the size the text needs; a buffer too small for it gets a note instead, or
+// nothing when even the note does not fit.
+int32_t DriverGetUserBreakpointText(int32_t id, int32_t bufferSize, char* buffer) {
+  std::string text;
+  bool found = false;
+  const int16_t status = ShellA("DriverGetUserBreakpointText", [&]() -> int16_t {
+    found = Dbp::GetUserBreakpointText(id, text);
+    return 0;
+  });
+  if (status != 0 || !found || text.size() >= INT32_MAX)
+    return -1;
+  static const char kTooShort[] = "--- To short buffer";
+  const int32_t needed = static_cast<int32_t>(text.size()) + 1;
+  if (buffer && needed < bufferSize)
+    std::memcpy(buffer, text.c_str(), static_cast<size_t>(needed));
+  else if (buffer && static_cast<int32_t>(sizeof kTooShort) - 1 < bufferSize)
+    std::memcpy(buffer, kTooShort, sizeof kTooShort);
+  return needed;
 }
 
 void DriverNoOp() {}

@@ -1,6 +1,7 @@
 // The simulator driver behind its entry table: options and their fatal texts, the option
 // queries, the download and memory entries, run control with low-level breaks, the
-// memory-model check and the pending fatal result, all through the table.
+// memory-model check, the pending fatal result and user breakpoints as texts, all
+// through the table.
 #include "driver/framework/DbuMessageQueue.h"
 #include "driver/framework/DbuPendingResult.h"
 #include "driver/framework/DkKernel.h"
@@ -10,6 +11,7 @@
 #include "driver/sim/driver/TduDrvrCmdHandler.h"
 #include "driver/sim/driver/TduInterruptApi.h"
 #include "driver/sim/entry/SimDriverSeam.h"
+#include "driver/ui/breakpoints/DbpCategories.h"
 #include "driver/ui/logs/DbuInterruptLogKeeper.h"
 #include "driver/ui/profiling/DbuProfilingManager.h"
 #include "driver/ui/timeline/DbuTimelineWindow.h"
@@ -17,6 +19,7 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/orvikcore/IfArgVarExpander.h"
 #include "platform/orvikcore/IfListWindows.h"
+#include "platform/orvikcore/IfPersistentStorage.h"
 #include "platform/orvikcore/IfRunMode.h"
 
 #include <gtest/gtest.h>
@@ -383,6 +386,39 @@ TEST_F(SimDriverEntriesTest, ATraceStartBreakHoldsTheTraceBackUntilItsAddressIsF
   EXPECT_EQ((std::vector<uint64_t>{0x8006}), traced());
   ASSERT_EQ(0, SimulatorDriver()->RemoveBreakpoint(traceStart, 1));
   EXPECT_EQ(whole, traced());
+}
+
+TEST_F(SimDriverEntriesTest, UserBreakpointTextsGoBothWaysThroughTheTable) {
+  StartWithoutSetup();
+  // The library's load makes its categories; this test has no load.
+  Dbp::CodeWithSizeCategory category;
+  Dbp::LocEtcWithSizeDescriptor descriptor;
+  descriptor.location = "0x8004";
+  IfPerOStream stream;
+  stream << false << std::string("STD_CODE2");
+  descriptor.Save(stream);
+  const std::string text = stream.Get();
+  const int32_t id = entries.DriverCreateUserBreakpoint(text.c_str());
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(-1, entries.DriverCreateUserBreakpoint("1 zz"));
+  EXPECT_EQ(-1, entries.DriverCreateUserBreakpoint(nullptr));
+
+  const auto needed = static_cast<int32_t>(text.size() + 1);
+  ASSERT_GT(text.size(), 20u);
+  struct Case {
+    int32_t size;
+    std::string copied;
+  };
+  for (const Case& c : {Case{needed + 1, text}, Case{needed, "--- To short buffer"}, Case{20, "--- To short buffer"},
+                        Case{19, "untouched"}}) {
+    std::vector<char> buffer(static_cast<size_t>(needed) + 1, 0);
+    std::strcpy(buffer.data(), "untouched");
+    EXPECT_EQ(needed, entries.DriverGetUserBreakpointText(id, c.size, buffer.data()));
+    EXPECT_EQ(c.copied, buffer.data()) << c.size;
+  }
+  EXPECT_EQ(-1, entries.DriverGetUserBreakpointText(id + 1, needed + 1, nullptr));
+  for (DkUserBreakpointBase* breakpoint : ListAllBreakpoints())
+    category.DeleteBreakpoint(breakpoint);
 }
 
 TEST(SimTraceProviderTest, InstructionClassesFromTheirBytes) {

@@ -258,13 +258,17 @@ TEST(TduDriverTest, UserBreakpointsAreBoundAfterTheDownloadWorkAndLoadedOrSavedB
     driver->Notify(code);
   EXPECT_EQ((std::vector<std::string>{"OnEvent7", "OnEvent10", "OnEvent11"}), driver->TakeJournal());
 
+  // A count without its keys loads nothing; the save replaces the whole section.
   IfPersistentStorage* storage = IfPersistentStorage::Open("Debug");
   storage->WriteNumber("Breakpoints2", "Count", 1);
-  const size_t changes = storage->Journal().size();
+  storage->WriteNumber("Breakpoints2", "Old", 1);
+  driver->Notify(10);
   driver->Notify(11);
-  EXPECT_EQ(changes, storage->Journal().size()) << "a saved breakpoint is kept";
-  EXPECT_THROW(driver->Notify(10), std::logic_error);
-  EXPECT_EQ((std::vector<std::string>{"OnEvent11"}), driver->TakeJournal());
+  int64_t count = -1;
+  EXPECT_TRUE(storage->ReadNumber("Breakpoints2", "Count", count));
+  EXPECT_EQ(0, count);
+  EXPECT_FALSE(storage->HasKey("Breakpoints2", "Old"));
+  EXPECT_EQ((std::vector<std::string>{"OnEvent10", "OnEvent11"}), driver->TakeJournal());
   IfPersistentStorage::SetAvailable(false);
   GetKernelBinding().SetTable(nullptr);
   kernel.Reset();
