@@ -8,6 +8,7 @@
 #include "tools/qvuehost/HostDebugger.h"
 
 #include "platform/kernel/Kernel.h"
+#include "platform/orvikcore/IfPersistentStorage.h"
 #include "platform/orvikcore/IfRunMode.h"
 #include "tools/qvuehost/DriverLibrary.h"
 #include "tools/qvuehost/HostInspection.h"
@@ -21,6 +22,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -476,6 +478,34 @@ struct DebuggerSession::Parts {
   std::unique_ptr<Debugger> debugger;
 };
 
+namespace {
+
+// A file that does not exist yet is an empty storage; empty text when it reads, else why not.
+std::string ReadStorageFile(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error))
+    return error ? error.message() : std::string();
+  std::ifstream file(path, std::ios::binary);
+  if (!file)
+    return "it cannot be opened";
+  std::ostringstream text;
+  text << file.rdbuf();
+  IfPersistentStorage* storage = IfPersistentStorage::Open("Debug");
+  if (!storage || !storage->FromText(text.str()))
+    return "a line is not SECTION, KEY, number or stream, VALUE";
+  return std::string();
+}
+
+bool WriteStorageFile(const std::string& path) {
+  const IfPersistentStorage* storage = IfPersistentStorage::Open("Debug");
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << (storage ? storage->ToText() : std::string());
+  file.close();
+  return !file.fail();
+}
+
+}  // namespace
+
 DebuggerSession::DebuggerSession(const HostOptions& options) : options_(options), parts_(std::make_unique<Parts>()) {}
 
 DebuggerSession::~DebuggerSession() { End(); }
@@ -484,8 +514,14 @@ bool DebuggerSession::End() {
   // A library that could not be opened is left as it is.
   if (!parts_->debugger)
     return true;
-  const bool ended = parts_->debugger->End();
+  bool ended = parts_->debugger->End();
   failed_ = parts_->debugger->Failed();
+  const std::string& storage = options_.debugger.storage;
+  if (!storage.empty() && !WriteStorageFile(storage)) {
+    Error("cannot write the storage file " + storage);
+    failed_ = true;
+    ended = false;
+  }
   parts_->debugger.reset();
   platform::kernel::TheKernel().SetDriver(nullptr);
   std::fflush(stdout);
@@ -499,6 +535,11 @@ bool DebuggerSession::ReadProgram() {
   kernel.SetLogSink([](const std::string& line) { std::fprintf(stderr, "kernel: %s\n", line.c_str()); });
   kernel.SetDisassembler(&DisassembleStm8);
   platform::orvikcore::SetUsingMode(options_.mode);
+  const std::string& storage = options_.debugger.storage;
+  if (const std::string why = storage.empty() ? std::string() : ReadStorageFile(storage); !why.empty()) {
+    Error("cannot read the storage file " + storage + ": " + why);
+    return false;
+  }
 
   std::string error;
   parts_->image = ReadProgramImage(options_.program, error);

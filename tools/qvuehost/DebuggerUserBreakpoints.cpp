@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <sstream>
+#include <vector>
 
 namespace qvuehost {
 
@@ -103,7 +104,30 @@ void Debugger::UserBreakpoints(const std::string& rest) {
       Refuse("bp " + verb + ": breakpoint " + number + " refused");
     return;
   }
-  Refuse("bp: unknown command '" + verb + "' (categories, new, list, enable, disable, delete)");
+  if (verb == "text") {
+    std::string number;
+    words >> number;
+    int32_t id = 0;
+    const int32_t needed = ReadId(number, id) ? entries_.DriverGetUserBreakpointText(id, 0, nullptr) : -1;
+    if (needed <= 0)
+      return Refuse("bp text: no breakpoint '" + number + "' (the driver answered " + std::to_string(needed) + ")");
+    std::vector<char> text(static_cast<size_t>(needed) + 1);
+    entries_.DriverGetUserBreakpointText(id, needed + 1, text.data());
+    Out(text.data());
+    return;
+  }
+  if (verb == "from-text") {
+    std::string text;
+    std::getline(words >> std::ws, text);
+    const int32_t id = entries_.DriverCreateUserBreakpoint(text.c_str());
+    const pk::UserBreakpointRecord* made = id > 0 ? tables.FindId(id) : nullptr;
+    if (!made)
+      return Refuse("bp from-text: the text makes no breakpoint (the driver answered " + std::to_string(id) + ")");
+    Out("breakpoint " + std::to_string(id) + ": " + pk::UserBreakpointText(*made, false));
+    return;
+  }
+  Refuse("bp: unknown command '" + verb +
+         "' (categories, new, list, enable, disable, delete, text, from-text)");
 }
 
 }  // namespace qvuehost

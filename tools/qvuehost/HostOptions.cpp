@@ -39,14 +39,17 @@ const char kHostUsage[] =
     "  backtrace|bt|where [N], frame|f [N], up [N], down [N], info frame|locals|args,\n"
     "  list|l [LOCATION], disassemble [FUNCTION], regs, info registers [NAME...],\n"
     "  x/NFU ADDRESS|SYMBOL, print|p[/F] EXPRESSION, set [var] NAME = EXPRESSION,\n"
-    "  bp categories|list [long]|new CATEGORY LOCATION [TYPE]|enable|disable|delete ID\n"
-    "  (the kernel's user breakpoints), hits, cycles, reset, source FILE, quit\n"
+    "  bp categories|list [long]|new CATEGORY LOCATION [TYPE]|enable|disable|delete ID|\n"
+    "  text ID|from-text TEXT (the kernel's user breakpoints), hits, cycles, reset,\n"
+    "  source FILE, quit\n"
     "  -p FILE          the device description file the driver loads\n"
     "  -x FILE          read the commands from FILE\n"
     "  --trace          print PC A X Y SP CC before every instruction that runs\n"
     "  --until SYMBOL   run to SYMBOL, print the registers and cycles, and quit\n"
     "  --max-cycles N   a run stops once N cycles have passed\n"
     "  --sp HEX         the stack pointer after the reset (17FF or 0x17FF)\n"
+    "  --storage FILE   the IDE's saved settings (the user breakpoints among them): read\n"
+    "                   from FILE when it exists, written back to it at the end\n"
     "  --macro=CALL     run a macro of the driver after the reset (repeatable)\n"
     "  Exit status: 0 the run reached its stop, 1 it did not (a fault in the program,\n"
     "  the cycle limit, a refused command, SIGTERM), 2 bad command line or unusable\n"
@@ -109,6 +112,8 @@ bool ParseDebuggerOption(const std::vector<std::string>& arguments, std::size_t&
     debugger.script = value;
   } else if (TakeValue(arguments, i, "--until", value, error)) {
     debugger.until = value;
+  } else if (TakeValue(arguments, i, "--storage", value, error)) {
+    debugger.storage = value;
   } else if (TakeValue(arguments, i, "--max-cycles", value, error)) {
     uint64_t cycles = 0;
     if (error.empty() && !ParseNumber(value, cycles)) error = "bad cycle count '" + value + "'";

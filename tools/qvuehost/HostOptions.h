@@ -15,6 +15,8 @@ struct DebuggerOptions {
   std::string deviceFile;
   std::string script;
   std::string until;
+  // The file the IDE's "Debug" storage is read from at the start and written to at the end.
+  std::string storage;
   bool trace = false;
   std::optional<uint64_t> maxCycles;
   std::optional<uint16_t> sp;
