@@ -3,6 +3,7 @@
    appear only once in a constant, since the second one could not be folded faithfully. */
 #include "compiler_core/parser/tqf/expr/cast_checks.h"
 
+#include "compiler_core/parser/tqf/attribute/attribute_handlers.h"
 #include "compiler_core/parser/tqf/class_decl/abstract_classes.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -27,7 +28,6 @@
 #include "compiler_core/parser/tqf/types/type_promotions.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
-cast_check_hook_table cast_check_hooks;
 
 namespace {
 
@@ -179,7 +179,7 @@ expr_node* cast_operand_node_checking_unused_result(operand* value) {
   while (inner->kind == enk_operation && inner->operation.op == eok_cast) inner = first_operand(inner);
   bool call = inner->kind == enk_operation && inner->operation.op >= eok_call &&
               inner->operation.op <= eok_arrow_member_pointer_call;
-  if (call && installed_hook(cast_check_hooks.result_must_be_used, "routine_result_must_be_used")(called_routine_type(inner)))
+  if (call && routine_result_must_be_used(called_routine_type(inner)))
     report_expr_diag(ec_call_result_should_be_used, &value->start_position);
   return node;
 }

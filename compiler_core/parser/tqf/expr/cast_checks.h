@@ -7,12 +7,6 @@
 
 #include <cstdint>
 
-/* The answer of the attribute code: whether a routine type asks for its result to be used. */
-struct cast_check_hook_table {
-  bool (*result_must_be_used)(type_entry* routine_type);
-};
-extern cast_check_hook_table cast_check_hooks;
-
 /* True when the cast must fail; the target may be replaced (error type, decayed array,
    unqualified type). */
 bool check_cast_target_type(const source_position* position, type_entry** type, bool report_qualifiers,

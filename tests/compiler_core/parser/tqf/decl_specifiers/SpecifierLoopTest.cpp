@@ -157,7 +157,6 @@ protected:
   ~StandardAttributes() override {
     declaration_services = savedServices_;
     layout_hooks = savedLayout_;
-    cast_check_hooks = savedCastChecks_;
     lexical_settings.cpp0x_attributes = false;
   }
   void StartCplusplus() {
@@ -168,7 +167,6 @@ protected:
 private:
   declaration_service_table savedServices_ = declaration_services;
   decltype(layout_hooks) savedLayout_ = layout_hooks;
-  decltype(cast_check_hooks) savedCastChecks_ = cast_check_hooks;
 };
 
 TEST_F(StandardAttributes, EndTheSpecifiersAfterATypeAndApplyToNothingBeforeOne) {
