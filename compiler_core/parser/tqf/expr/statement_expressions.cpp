@@ -78,7 +78,9 @@ void scan_statement_expression(operand* result, const source_position& start) {
     failed = true;
   }
   statement_entry* block = nullptr;
-  if (statement_expression_allowed()) {
+  // One refused there is skipped, not read: an isolated constant is scanned in file-scope
+  // memory, where the block's variables cannot live.
+  if (!failed && statement_expression_allowed()) {
     block = scan_statement_expression_block();
     if (cplusplus_mode() && declares_destructible_entities(block)) {
       report_expr_error(ec_destr_in_statement_expr, &position);
