@@ -14,6 +14,8 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 
+#include <exception>
+
 expr_stack_entry* expr_stack;
 expr_stack_settings_record expr_stack_settings;
 source_position last_expr_end_position;
@@ -81,10 +83,22 @@ void inherit_from_outer_expr_context(const expr_stack_entry* outer, expr_stack_e
   else if (outer->scope_number == entry->scope_number) inherit_expr_context(false, outer, entry);
 }
 
-own_full_expression::own_full_expression(bool force_lifetime, bool inherit_outer) : enclosing_(expr_stack) {
+own_full_expression::own_full_expression(bool force_lifetime, bool inherit_outer)
+    : enclosing_(expr_stack), exceptions_at_start_(std::uncaught_exceptions()) {
   expr_stack = nullptr;
   push_expr_stack_entry(ectx_evaluated, &entry_, force_lifetime, false);
   if (inherit_outer) inherit_from_outer_expr_context(enclosing_, &entry_);
+}
+
+own_full_expression::~own_full_expression() {
+  // A compilation that stops inside the expression unwinds through here: what is being scanned
+  // goes with it, and a nested scan may have left the stack cleared, where a pop would only
+  // stop the run a second time.
+  if (std::uncaught_exceptions() > exceptions_at_start_) {
+    expr_stack = enclosing_;
+    return;
+  }
+  end();
 }
 
 void own_full_expression::end() {

@@ -93,7 +93,7 @@ void pop_expr_stack_entry();
 class own_full_expression {
 public:
   explicit own_full_expression(bool force_lifetime = false, bool inherit_outer = false);
-  ~own_full_expression() { end(); }
+  ~own_full_expression();
   own_full_expression(const own_full_expression&) = delete;
   own_full_expression& operator=(const own_full_expression&) = delete;
   void end();
@@ -102,6 +102,7 @@ private:
   expr_stack_entry* enclosing_;
   expr_stack_entry entry_{};
   bool ended_ = false;
+  int exceptions_at_start_;
 };
 void inherit_expr_context(bool full, const expr_stack_entry* from, expr_stack_entry* to);
 /* What a scanner that starts a nested expression on a cleared stack takes over from the outer
