@@ -41,24 +41,11 @@ private:
   bool volatile_;
 };
 
-bool IsWordOpcode(int32_t opcode) {
-  switch (opcode) {
-    case kAddw: case kSubw: case kCpw: case kLdw: case kExgw: case kIncw: case kDecw: case kClrw: case kCplw:
-    case kNegw: case kTnzw: case kRlcw: case kRlwa: case kRrcw: case kRrwa: case kSllw: case kSraw: case kSrlw:
-    case kSwapw: case kDivw:
-      return true;
-    default:
-      return false;
-  }
-}
-
-uint32_t Width(int32_t opcode) { return IsWordOpcode(opcode) ? 16 : 8; }
-
 }  // namespace
 
 bool I_MOV::Apply(EctInputContext& input, EctOutputContext& output) const {
   const Effect e(input, output, VolatileFlag());
-  const uint32_t w = Width(opcode_);
+  const uint32_t w = AccessBits();
   if (Is({kExg, kExgw})) {
     const Vn s = e.Read(Op(0), w), t = e.Read(Op(1), w);
     e.Write(Op(0), t, w);
@@ -106,7 +93,7 @@ bool I_ADDSUB::Apply(EctInputContext& input, EctOutputContext& output) const {
     e.Set(TaReg::kSP, opcode_ == kAdd ? d + s : d - s);
     return true;
   }
-  const uint32_t w = Width(opcode_);
+  const uint32_t w = AccessBits();
   const Vn d = e.Read(Op(0), w), s = e.Read(Op(1), w);
   const Vn c = Is({kAdc, kSbc}) ? Widened(e.In(TaReg::kFlagC), 1, w) : Const(0);
   int32_t kind;
@@ -131,7 +118,7 @@ bool I_ADDSUB::Apply(EctInputContext& input, EctOutputContext& output) const {
 
 bool I_INCDEC::Apply(EctInputContext& input, EctOutputContext& output) const {
   const Effect e(input, output, VolatileFlag());
-  const uint32_t w = Width(opcode_);
+  const uint32_t w = AccessBits();
   Vn k;
   if (Is({kInc, kIncw}))
     k = Const(1);
@@ -158,7 +145,7 @@ bool I_LOGIC::Apply(EctInputContext& input, EctOutputContext& output) const {
 
 bool I_UNARY::Apply(EctInputContext& input, EctOutputContext& output) const {
   const Effect e(input, output, VolatileFlag());
-  const uint32_t w = Width(opcode_);
+  const uint32_t w = AccessBits();
   const bool clear = Is({kClr, kClrw});
   const Vn x = clear ? Vn() : e.Read(Op(0), w);
   Vn r;
@@ -182,7 +169,7 @@ bool I_UNARY::Apply(EctInputContext& input, EctOutputContext& output) const {
 
 bool I_SHIFT::Apply(EctInputContext& input, EctOutputContext& output) const {
   const Effect e(input, output, VolatileFlag());
-  const uint32_t w = Width(opcode_);
+  const uint32_t w = AccessBits();
   const Vn x = e.Read(Op(0), w);
   Vn c;
   if (Is({kRlwa, kRrwa})) c = Widened(e.Read(Op(1), 8), 8, 16);
@@ -270,7 +257,7 @@ bool I_DIVMUL::Apply(EctInputContext& input, EctOutputContext& output) const {
 
 bool I_SWAP::Apply(EctInputContext& input, EctOutputContext& output) const {
   const Effect e(input, output, VolatileFlag());
-  const uint32_t w = Width(opcode_), k = w / 2;
+  const uint32_t w = AccessBits(), k = w / 2;
   const Vn x = e.Read(Op(0), w), r = (x >> Const(k)) | (x << Const(k));
   e.Write(Op(0), r, w);
   e.SetZeroSign(r, w);

@@ -100,6 +100,17 @@ TaCycles Base::Cycles() const {
 const TaPseudo::Base* Base::Pseudo() const { TaInternalError("Base::Pseudo", "Not a pseudo instruction."); }
 const TaLibfun::Base* Base::Libfun() const { TaInternalError("Base::Libfun", "Not a libcall."); }
 
+uint32_t Base::AccessBits() const {
+  switch (opcode_) {
+    case kAddw: case kSubw: case kCpw: case kLdw: case kExgw: case kIncw: case kDecw: case kClrw: case kCplw:
+    case kNegw: case kTnzw: case kRlcw: case kRlwa: case kRrcw: case kRrwa: case kSllw: case kSraw: case kSrlw:
+    case kSwapw: case kDivw:
+      return 16;
+    default:
+      return 8;
+  }
+}
+
 bool Base::Is(std::initializer_list<int32_t> opcodes) const {
   return std::find(opcodes.begin(), opcodes.end(), opcode_) != opcodes.end();
 }

@@ -67,7 +67,7 @@ void I_JP::GenerateAt(TaLineSink& sink, uint32_t span) const {
 }
 
 bool I_JP::UseDef(SmallBitSet& used, SmallBitSet& defined) const {
-  Op(0).UseDefAsSrc(used, defined);
+  Op(0).UseDefAsSrc(used, defined, AccessBits());
   return true;
 }
 
@@ -149,10 +149,10 @@ void I_BITJR::GenerateAt(TaLineSink& sink, uint32_t span) const {
             Op(2), span);
 }
 
-bool I_BITJR::ReadsMemory() const { return Op(0).ReadsFromMemory(); }
+bool I_BITJR::ReadsMemory() const { return Op(0).ReadsFromMemory(false, AccessBits()); }
 
 bool I_BITJR::UseDef(SmallBitSet& used, SmallBitSet& defined) const {
-  for (int i = 0; i < 3; ++i) Op(i).UseDefAsSrc(used, defined);
+  for (int i = 0; i < 3; ++i) Op(i).UseDefAsSrc(used, defined, AccessBits());
   defined.Insert(TaReg::kFlagC);
   return true;
 }

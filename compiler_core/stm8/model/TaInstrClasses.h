@@ -88,6 +88,9 @@ protected:
   // The value the instruction's own volatile bit asks for in memory accesses.
   bool VolatileFlag() const { return flags_ & kVolatile; }
   bool Is(std::initializer_list<int32_t> opcodes) const;
+  // The width the instruction reads and writes a memory or virtual-register operand at: 16 for
+  // the word forms, else 8.
+  uint32_t AccessBits() const;
   const TaOp& Op(int index) const { return ops_[index]; }
   // A target made direct to the label, as wide as the old target's child.
   void ReplaceTarget(int index, EbkLabel* label);
@@ -230,8 +233,8 @@ public:
   I_INCDEC(int32_t opcode, TaOp operand) : Base(opcode, std::move(operand)) {}
   TA_INSTR_COMMON(I_INCDEC, IncDec)
   uint32_t ByteSize() const override;
-  bool ReadsMemory() const override { return Op(0).ReadsFromMemory(); }
-  bool WritesMemory() const override { return Op(0).WritesToMemoryAsDst(); }
+  bool ReadsMemory() const override { return Op(0).ReadsFromMemory(false, AccessBits()); }
+  bool WritesMemory() const override { return Op(0).WritesToMemoryAsDst(AccessBits()); }
   bool UseDef(SmallBitSet& used, SmallBitSet& defined) const override;
   bool Apply(EctInputContext& input, EctOutputContext& output) const override;
 };
@@ -241,8 +244,8 @@ public:
   I_SWAP(int32_t opcode, TaOp operand) : Base(opcode, std::move(operand)) {}
   TA_INSTR_COMMON(I_SWAP, Swap)
   uint32_t ByteSize() const override;
-  bool ReadsMemory() const override { return Op(0).ReadsFromMemory(); }
-  bool WritesMemory() const override { return Op(0).WritesToMemoryAsDst(); }
+  bool ReadsMemory() const override { return Op(0).ReadsFromMemory(false, AccessBits()); }
+  bool WritesMemory() const override { return Op(0).WritesToMemoryAsDst(AccessBits()); }
   bool UseDef(SmallBitSet& used, SmallBitSet& defined) const override;
   bool Apply(EctInputContext& input, EctOutputContext& output) const override;
 };
@@ -307,7 +310,7 @@ public:
   void Assemble(TaLineSink& sink) const override;
   void GenerateAt(TaLineSink& sink, uint32_t span) const override;
   bool DoFallsThrough() const override { return false; }
-  bool ReadsMemory() const override { return Op(0).ReadsFromMemory(); }
+  bool ReadsMemory() const override { return Op(0).ReadsFromMemory(false, AccessBits()); }
   bool UseDef(SmallBitSet& used, SmallBitSet& defined) const override;
   bool Apply(EctInputContext&, EctOutputContext&) const override { return true; }
 };
@@ -355,8 +358,8 @@ public:
   I_SHIFT(int32_t opcode, TaOp operand, TaOp second) : Base(opcode, std::move(operand), std::move(second)) {}
   TA_INSTR_COMMON(I_SHIFT, Shift)
   uint32_t ByteSize() const override;
-  bool ReadsMemory() const override { return Op(0).ReadsFromMemory(); }
-  bool WritesMemory() const override { return Op(0).WritesToMemoryAsDst(); }
+  bool ReadsMemory() const override { return Op(0).ReadsFromMemory(false, AccessBits()); }
+  bool WritesMemory() const override { return Op(0).WritesToMemoryAsDst(AccessBits()); }
   bool UseDef(SmallBitSet& used, SmallBitSet& defined) const override;
   bool Apply(EctInputContext& input, EctOutputContext& output) const override;
 };

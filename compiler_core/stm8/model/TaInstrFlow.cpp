@@ -19,44 +19,44 @@ constexpr uint32_t kC = TaReg::kFlagC, kZ = TaReg::kFlagZ, kN = TaReg::kFlagN, k
 
 }  // namespace
 
-bool I_ADDSUB::ReadsMemory() const { return Op(1).ReadsFromMemory(); }
+bool I_ADDSUB::ReadsMemory() const { return Op(1).ReadsFromMemory(false, AccessBits()); }
 
 bool I_ADDSUB::UseDef(SmallBitSet& used, SmallBitSet& defined) const {
-  Op(1).UseDefAsSrc(used, defined);
-  Op(0).UseDefAsSrc(used, defined);
+  Op(1).UseDefAsSrc(used, defined, AccessBits());
+  Op(0).UseDefAsSrc(used, defined, AccessBits());
   if (Is({kAdc, kSbc})) used.Insert(kC);
-  if (!Is({kCp, kCpw})) Op(0).UseDefAsDst(used, defined);
+  if (!Is({kCp, kCpw})) Op(0).UseDefAsDst(used, defined, AccessBits());
   if (Op(0).IsRegister(TaReg::kSP)) return true;
   Insert(defined, {kC, kZ, kN, kV});
   if (!Is({kCp, kCpw, kSbc, kSub})) defined.Insert(kH);
   return true;
 }
 
-bool I_LOGIC::ReadsMemory() const { return Op(1).ReadsFromMemory(); }
+bool I_LOGIC::ReadsMemory() const { return Op(1).ReadsFromMemory(false, AccessBits()); }
 
 bool I_LOGIC::UseDef(SmallBitSet& used, SmallBitSet& defined) const {
-  Op(0).UseDefAsSrc(used, defined);
-  Op(1).UseDefAsSrc(used, defined);
-  if (opcode_ != kBcp) Op(0).UseDefAsDst(used, defined);
+  Op(0).UseDefAsSrc(used, defined, AccessBits());
+  Op(1).UseDefAsSrc(used, defined, AccessBits());
+  if (opcode_ != kBcp) Op(0).UseDefAsDst(used, defined, AccessBits());
   Insert(defined, {kZ, kN});
   return true;
 }
 
 // A bit of a virtual register is a register change; other memory is memory.
-bool I_BIT::ReadsMemory() const { return Op(0).ReadsFromMemory(); }
-bool I_BIT::WritesMemory() const { return Op(0).WritesToMemoryAsDst(); }
+bool I_BIT::ReadsMemory() const { return Op(0).ReadsFromMemory(false, AccessBits()); }
+bool I_BIT::WritesMemory() const { return Op(0).WritesToMemoryAsDst(AccessBits()); }
 
 bool I_BIT::UseDef(SmallBitSet& used, SmallBitSet& defined) const {
   if (Op(0).IsVReg()) {
-    Op(0).UseDefAsSrc(used, defined);
-    Op(0).UseDefAsDst(used, defined);
+    Op(0).UseDefAsSrc(used, defined, AccessBits());
+    Op(0).UseDefAsDst(used, defined, AccessBits());
   }
   if (opcode_ == kBccm) used.Insert(kC);
   return true;
 }
 
 bool I_CALL::UseDef(SmallBitSet& used, SmallBitSet& defined) const {
-  Op(0).UseDefAsSrc(used, defined);
+  Op(0).UseDefAsSrc(used, defined, AccessBits());
   if (!HasNoStackParams()) used.Insert(TaReg::kSP);
   used.UnionWith(used_);
   defined.Insert(TaReg::kCC);
@@ -77,12 +77,12 @@ bool I_FLAGS::UseDef(SmallBitSet& used, SmallBitSet& defined) const {
 }
 
 // CLR reads no operand, but a pointer kept in memory is read to reach it.
-bool I_UNARY::ReadsMemory() const { return Op(0).ReadsFromMemory(Is({kClr, kClrw})); }
-bool I_UNARY::WritesMemory() const { return !Is({kTnz, kTnzw}) && Op(0).WritesToMemoryAsDst(); }
+bool I_UNARY::ReadsMemory() const { return Op(0).ReadsFromMemory(Is({kClr, kClrw}), AccessBits()); }
+bool I_UNARY::WritesMemory() const { return !Is({kTnz, kTnzw}) && Op(0).WritesToMemoryAsDst(AccessBits()); }
 
 bool I_UNARY::UseDef(SmallBitSet& used, SmallBitSet& defined) const {
-  if (!Is({kClr, kClrw})) Op(0).UseDefAsSrc(used, defined);
-  if (!Is({kTnz, kTnzw})) Op(0).UseDefAsDst(used, defined);
+  if (!Is({kClr, kClrw})) Op(0).UseDefAsSrc(used, defined, AccessBits());
+  if (!Is({kTnz, kTnzw})) Op(0).UseDefAsDst(used, defined, AccessBits());
   Insert(defined, {kZ, kN});
   if (Is({kCpl, kCplw})) defined.Insert(kC);
   if (Is({kNeg, kNegw})) Insert(defined, {kV, kC});
@@ -90,15 +90,15 @@ bool I_UNARY::UseDef(SmallBitSet& used, SmallBitSet& defined) const {
 }
 
 bool I_INCDEC::UseDef(SmallBitSet& used, SmallBitSet& defined) const {
-  Op(0).UseDefAsSrc(used, defined);
-  Op(0).UseDefAsDst(used, defined);
+  Op(0).UseDefAsSrc(used, defined, AccessBits());
+  Op(0).UseDefAsDst(used, defined, AccessBits());
   Insert(defined, {kN, kZ, kV});
   return true;
 }
 
 bool I_SWAP::UseDef(SmallBitSet& used, SmallBitSet& defined) const {
-  Op(0).UseDefAsSrc(used, defined);
-  Op(0).UseDefAsDst(used, defined);
+  Op(0).UseDefAsSrc(used, defined, AccessBits());
+  Op(0).UseDefAsDst(used, defined, AccessBits());
   Insert(defined, {kZ, kN});
   return true;
 }
@@ -120,21 +120,23 @@ bool I_DIVMUL::UseDef(SmallBitSet& used, SmallBitSet& defined) const {
   return true;
 }
 
-bool I_MOV::ReadsMemory() const { return Op(0).ReadsFromMemory(true) || Op(1).ReadsFromMemory(false); }
+bool I_MOV::ReadsMemory() const {
+  return Op(0).ReadsFromMemory(true, AccessBits()) || Op(1).ReadsFromMemory(false, AccessBits());
+}
 
 bool I_MOV::WritesMemory() const {
   if (opcode_ == kExgw) return false;
-  return (opcode_ == kExg ? Op(1) : Op(0)).WritesToMemoryAsDst();
+  return (opcode_ == kExg ? Op(1) : Op(0)).WritesToMemoryAsDst(AccessBits());
 }
 
 bool I_MOV::UseDef(SmallBitSet& used, SmallBitSet& defined) const {
   if (Is({kExg, kExgw})) {
-    for (int i = 0; i < 2; ++i) Op(i).UseDefAsSrc(used, defined);
-    for (int i = 0; i < 2; ++i) Op(i).UseDefAsDst(used, defined);
+    for (int i = 0; i < 2; ++i) Op(i).UseDefAsSrc(used, defined, AccessBits());
+    for (int i = 0; i < 2; ++i) Op(i).UseDefAsDst(used, defined, AccessBits());
     return true;
   }
-  Op(1).UseDefAsSrc(used, defined);
-  Op(0).UseDefAsDst(used, defined);
+  Op(1).UseDefAsSrc(used, defined, AccessBits());
+  Op(0).UseDefAsDst(used, defined, AccessBits());
   if (Is({kLd, kLdf, kLdw}) && (!Op(0).IsReg() || !Op(1).IsReg())) Insert(defined, {kZ, kN});
   return true;
 }
@@ -162,25 +164,25 @@ bool I_RET::UseDef(SmallBitSet& used, SmallBitSet& defined) const {
   return true;
 }
 
-bool I_PUSHPOP::ReadsMemory() const { return Is({kPop, kPopw}) || Op(0).ReadsFromMemory(); }
-bool I_PUSHPOP::WritesMemory() const { return Is({kPush, kPushw}) || Op(0).WritesToMemoryAsDst(); }
+bool I_PUSHPOP::ReadsMemory() const { return Is({kPop, kPopw}) || Op(0).ReadsFromMemory(false, AccessBits()); }
+bool I_PUSHPOP::WritesMemory() const { return Is({kPush, kPushw}) || Op(0).WritesToMemoryAsDst(AccessBits()); }
 
 bool I_PUSHPOP::UseDef(SmallBitSet& used, SmallBitSet& defined) const {
   used.Insert(TaReg::kSP);
   if (Is({kPush, kPushw}))
-    Op(0).UseDefAsSrc(used, defined);
+    Op(0).UseDefAsSrc(used, defined, AccessBits());
   else
-    Op(0).UseDefAsDst(used, defined);
+    Op(0).UseDefAsDst(used, defined, AccessBits());
   defined.Insert(TaReg::kSP);
   return true;
 }
 
 bool I_SHIFT::UseDef(SmallBitSet& used, SmallBitSet& defined) const {
-  Op(0).UseDefAsSrc(used, defined);
-  Op(1).UseDefAsSrc(used, defined);
+  Op(0).UseDefAsSrc(used, defined, AccessBits());
+  Op(1).UseDefAsSrc(used, defined, AccessBits());
   if (Is({kRlc, kRlcw, kRrc, kRrcw})) used.Insert(kC);
-  Op(0).UseDefAsDst(used, defined);
-  Op(1).UseDefAsDst(used, defined);
+  Op(0).UseDefAsDst(used, defined, AccessBits());
+  Op(1).UseDefAsDst(used, defined, AccessBits());
   Insert(defined, {kN, kZ});
   if (!Is({kRlwa, kRrwa})) defined.Insert(kC);
   // The core keeps V through these where a computed V would differ: V is taken as read and

@@ -65,16 +65,18 @@ bool TaOp::IsImmInRange(int64_t low, int64_t high) const { return impl_ && impl_
 int32_t TaOp::SingleBitIndex() const { return impl_ ? impl_->SingleBitIndex() : -1; }
 int32_t TaOp::SingleClearBitIndex() const { return impl_ ? impl_->SingleClearBitIndex() : -1; }
 
-void TaOp::UseDefAsSrc(SmallBitSet& used, SmallBitSet& defined) const {
-  if (impl_) impl_->UseDef(used, defined, false);
+void TaOp::UseDefAsSrc(SmallBitSet& used, SmallBitSet& defined, uint32_t bits) const {
+  if (impl_) impl_->UseDef(used, defined, false, bits);
 }
 
-void TaOp::UseDefAsDst(SmallBitSet& used, SmallBitSet& defined) const {
-  if (impl_) impl_->UseDef(used, defined, true);
+void TaOp::UseDefAsDst(SmallBitSet& used, SmallBitSet& defined, uint32_t bits) const {
+  if (impl_) impl_->UseDef(used, defined, true, bits);
 }
 
-bool TaOp::ReadsFromMemory(bool asDestination) const { return impl_ && impl_->ReadsFromMemory(asDestination); }
-bool TaOp::WritesToMemoryAsDst() const { return impl_ && impl_->WritesToMemoryAsDst(); }
+bool TaOp::ReadsFromMemory(bool asDestination, uint32_t bits) const {
+  return impl_ && impl_->ReadsFromMemory(asDestination, bits);
+}
+bool TaOp::WritesToMemoryAsDst(uint32_t bits) const { return impl_ && impl_->WritesToMemoryAsDst(bits); }
 
 EctValueNumberRef TaOp::ApplyAsSrc(EctInputContext& input, EctOutputContext& output, uint32_t bits,
                                    bool isVolatile) const {

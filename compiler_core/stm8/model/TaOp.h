@@ -59,11 +59,14 @@ public:
   int32_t SingleBitIndex() const;
   int32_t SingleClearBitIndex() const;
 
-  void UseDefAsSrc(SmallBitSet& used, SmallBitSet& defined) const;
-  void UseDefAsDst(SmallBitSet& used, SmallBitSet& defined) const;
+  // `bits` is the width the instruction accesses the operand at, 0 for the operand's own: a
+  // virtual register accessed at another width (LDW X,S:?b0; LD A,S:?w0) reads and writes the
+  // bytes from its address on, and those past the virtual registers are RAM.
+  void UseDefAsSrc(SmallBitSet& used, SmallBitSet& defined, uint32_t bits = 0) const;
+  void UseDefAsDst(SmallBitSet& used, SmallBitSet& defined, uint32_t bits = 0) const;
   bool ReadsFromMemory() const { return ReadsFromMemory(false); }
-  bool ReadsFromMemory(bool asDestination) const;
-  bool WritesToMemoryAsDst() const;
+  bool ReadsFromMemory(bool asDestination, uint32_t bits = 0) const;
+  bool WritesToMemoryAsDst(uint32_t bits = 0) const;
   // The operand's value read with `bits` width; `isVolatile` marks a volatile access.
   EctValueNumberRef ApplyAsSrc(EctInputContext& input, EctOutputContext& output, uint32_t bits, bool isVolatile) const;
   void ApplyAsDst(EctInputContext& input, EctOutputContext& output, const EctValueNumberRef& value, uint32_t bits,
@@ -151,9 +154,9 @@ public:
   virtual bool DispatchEquals(const Impl& other) const = 0;
   // Made of what the kind's comparison compares, with a tag of its own.
   virtual uint64_t EqualityKey() const = 0;
-  virtual void UseDef(SmallBitSet& used, SmallBitSet& defined, bool asDestination) const = 0;
-  virtual bool ReadsFromMemory(bool) const { return false; }
-  virtual bool WritesToMemoryAsDst() const { return false; }
+  virtual void UseDef(SmallBitSet& used, SmallBitSet& defined, bool asDestination, uint32_t bits) const = 0;
+  virtual bool ReadsFromMemory(bool, uint32_t) const { return false; }
+  virtual bool WritesToMemoryAsDst(uint32_t) const { return false; }
   virtual EctValueNumberRef ApplyAsSrc(EctInputContext& input, EctOutputContext& output, uint32_t bits,
                                        bool isVolatile) const = 0;
   virtual void ApplyAsDst(EctInputContext& input, EctOutputContext& output, const EctValueNumberRef& value,

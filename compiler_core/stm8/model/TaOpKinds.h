@@ -14,7 +14,9 @@ public:
   using TtPooledObject<Kind, 100>::operator delete;
 
   Impl* Clone() const override { return new Kind(number_); }
-  void UseDef(SmallBitSet& used, SmallBitSet& defined, bool asDestination) const override;
+  void UseDef(SmallBitSet& used, SmallBitSet& defined, bool asDestination, uint32_t bits) const override;
+  bool ReadsFromMemory(bool asDestination, uint32_t bits) const override;
+  bool WritesToMemoryAsDst(uint32_t bits) const override;
   EctValueNumberRef ApplyAsSrc(EctInputContext& input, EctOutputContext& output, uint32_t bits,
                                bool isVolatile) const override;
   void ApplyAsDst(EctInputContext& input, EctOutputContext& output, const EctValueNumberRef& value, uint32_t bits,
@@ -69,9 +71,9 @@ public:
   bool EqualsInd(const Impl& other) const override;
   bool DispatchEquals(const Impl& other) const override { return other.EqualsInd(*this); }
   uint64_t EqualityKey() const override;
-  void UseDef(SmallBitSet& used, SmallBitSet& defined, bool asDestination) const override;
-  bool ReadsFromMemory(bool asDestination) const override;
-  bool WritesToMemoryAsDst() const override { return true; }
+  void UseDef(SmallBitSet& used, SmallBitSet& defined, bool asDestination, uint32_t bits) const override;
+  bool ReadsFromMemory(bool asDestination, uint32_t bits) const override;
+  bool WritesToMemoryAsDst(uint32_t) const override { return true; }
   EctValueNumberRef ApplyAsSrc(EctInputContext& input, EctOutputContext& output, uint32_t bits,
                                bool isVolatile) const override;
   void ApplyAsDst(EctInputContext& input, EctOutputContext& output, const EctValueNumberRef& value, uint32_t bits,
@@ -105,9 +107,9 @@ public:
   bool EqualsPlus(const Impl& other) const override;
   bool DispatchEquals(const Impl& other) const override { return other.EqualsPlus(*this); }
   uint64_t EqualityKey() const override;
-  void UseDef(SmallBitSet& used, SmallBitSet& defined, bool asDestination) const override;
-  bool ReadsFromMemory(bool asDestination) const override;
-  bool WritesToMemoryAsDst() const override;
+  void UseDef(SmallBitSet& used, SmallBitSet& defined, bool asDestination, uint32_t bits) const override;
+  bool ReadsFromMemory(bool asDestination, uint32_t bits) const override;
+  bool WritesToMemoryAsDst(uint32_t bits) const override;
   EctValueNumberRef ApplyAsSrc(EctInputContext& input, EctOutputContext& output, uint32_t bits,
                                bool isVolatile) const override;
   void ApplyAsDst(EctInputContext& input, EctOutputContext& output, const EctValueNumberRef& value, uint32_t bits,
@@ -140,7 +142,7 @@ public:
   bool EqualsImm(const Impl& other) const override;
   bool DispatchEquals(const Impl& other) const override { return other.EqualsImm(*this); }
   uint64_t EqualityKey() const override;
-  void UseDef(SmallBitSet&, SmallBitSet&, bool) const override {}
+  void UseDef(SmallBitSet&, SmallBitSet&, bool, uint32_t) const override {}
   EctValueNumberRef ApplyAsSrc(EctInputContext& input, EctOutputContext& output, uint32_t bits,
                                bool isVolatile) const override;
   void ApplyAsDst(EctInputContext& input, EctOutputContext& output, const EctValueNumberRef& value, uint32_t bits,
@@ -182,9 +184,9 @@ public:
   bool EqualsFp(const Impl&) const override { return true; }
   bool DispatchEquals(const Impl& other) const override { return other.EqualsFp(*this); }
   uint64_t EqualityKey() const override { return 6; }
-  void UseDef(SmallBitSet& used, SmallBitSet& defined, bool asDestination) const override;
-  bool ReadsFromMemory(bool asDestination) const override;
-  bool WritesToMemoryAsDst() const override;
+  void UseDef(SmallBitSet& used, SmallBitSet& defined, bool asDestination, uint32_t bits) const override;
+  bool ReadsFromMemory(bool asDestination, uint32_t bits) const override;
+  bool WritesToMemoryAsDst(uint32_t bits) const override;
   EctValueNumberRef ApplyAsSrc(EctInputContext& input, EctOutputContext& output, uint32_t bits,
                                bool isVolatile) const override;
   void ApplyAsDst(EctInputContext& input, EctOutputContext& output, const EctValueNumberRef& value, uint32_t bits,

@@ -59,12 +59,12 @@ uint64_t TaOp::Impl::Ind::EqualityKey() const {
   return FoldKey(FoldKey(FoldKey(3, bits_), volatile_), base_.EqualityKey());
 }
 
-void TaOp::Impl::Ind::UseDef(SmallBitSet& used, SmallBitSet& defined, bool) const {
+void TaOp::Impl::Ind::UseDef(SmallBitSet& used, SmallBitSet& defined, bool, uint32_t) const {
   // The address registers are only read, also when the memory is written.
   base_.UseDefAsSrc(used, defined);
 }
 
-bool TaOp::Impl::Ind::ReadsFromMemory(bool asDestination) const {
+bool TaOp::Impl::Ind::ReadsFromMemory(bool asDestination, uint32_t) const {
   return asDestination ? base_.ReadsFromMemory(false) : true;
 }
 
@@ -105,16 +105,18 @@ uint64_t TaOp::Impl::Plus::EqualityKey() const {
   return FoldKey(FoldKey(FoldKey(FoldKey(4, bits_), additionBits_), left_.EqualityKey()), right_.EqualityKey());
 }
 
-void TaOp::Impl::Plus::UseDef(SmallBitSet& used, SmallBitSet& defined, bool) const {
+void TaOp::Impl::Plus::UseDef(SmallBitSet& used, SmallBitSet& defined, bool, uint32_t) const {
   left_.UseDefAsSrc(used, defined);
   right_.UseDefAsSrc(used, defined);
 }
 
-bool TaOp::Impl::Plus::ReadsFromMemory(bool asDestination) const {
+bool TaOp::Impl::Plus::ReadsFromMemory(bool asDestination, uint32_t) const {
   return left_.ReadsFromMemory(asDestination) || right_.ReadsFromMemory(asDestination);
 }
 
-bool TaOp::Impl::Plus::WritesToMemoryAsDst() const { return left_.WritesToMemoryAsDst() || right_.WritesToMemoryAsDst(); }
+bool TaOp::Impl::Plus::WritesToMemoryAsDst(uint32_t) const {
+  return left_.WritesToMemoryAsDst() || right_.WritesToMemoryAsDst();
+}
 
 EctValueNumberRef TaOp::Impl::Plus::ApplyAsSrc(EctInputContext& input, EctOutputContext& output, uint32_t bits,
                                                bool isVolatile) const {

@@ -52,11 +52,32 @@ void StoreVirtualBytes(EctOutputContext& output, uint32_t reg, const EctValueNum
 template <class Kind>
 constexpr bool kVirtual = std::is_same_v<Kind, TaOp::Impl::VReg>;
 
+// An access of `bits` at the register's address reaches past the virtual registers into RAM.
+bool RunsPastVirtuals(uint32_t reg, uint32_t bits) { return VirtualAddress(reg) + (bits + 7) / 8 > kVirtualBytes; }
+
 }  // namespace
 
+// The tracker must hear of exactly the bytes an access of another width touches: a word store
+// at ?b0 also changes ?b1, and a byte store at ?w0 leaves ?w0's low byte ?b1 alone.
 template <class Kind>
-void TaRegisterOperand<Kind>::UseDef(SmallBitSet& used, SmallBitSet& defined, bool asDestination) const {
-  (asDestination ? defined : used).Insert(number_);
+void TaRegisterOperand<Kind>::UseDef(SmallBitSet& used, SmallBitSet& defined, bool asDestination, uint32_t bits) const {
+  SmallBitSet& set = asDestination ? defined : used;
+  if (!kVirtual<Kind> || !bits || bits == SizeInBits()) {
+    set.Insert(number_);
+    return;
+  }
+  const uint32_t address = VirtualAddress(number_);
+  for (uint32_t at = address; at < address + (bits + 7) / 8 && at < kVirtualBytes; ++at) set.Insert(TaReg::kB0 + at);
+}
+
+template <class Kind>
+bool TaRegisterOperand<Kind>::ReadsFromMemory(bool asDestination, uint32_t bits) const {
+  return kVirtual<Kind> && !asDestination && bits && RunsPastVirtuals(number_, bits);
+}
+
+template <class Kind>
+bool TaRegisterOperand<Kind>::WritesToMemoryAsDst(uint32_t bits) const {
+  return kVirtual<Kind> && bits && RunsPastVirtuals(number_, bits);
 }
 
 template <class Kind>
@@ -114,9 +135,9 @@ std::string TaOp::Impl::VReg::ToText() const {
 }
 
 std::string TaOp::Impl::Fp::ToText() const { FatalGeneralError("TaOp::Impl::Fp::ToText: using FP as operand"); }
-void TaOp::Impl::Fp::UseDef(SmallBitSet&, SmallBitSet&, bool) const { UsingFp("UseDef"); }
-bool TaOp::Impl::Fp::ReadsFromMemory(bool) const { UsingFp("ReadsFromMemory"); }
-bool TaOp::Impl::Fp::WritesToMemoryAsDst() const { UsingFp("WritesToMemoryAsDst"); }
+void TaOp::Impl::Fp::UseDef(SmallBitSet&, SmallBitSet&, bool, uint32_t) const { UsingFp("UseDef"); }
+bool TaOp::Impl::Fp::ReadsFromMemory(bool, uint32_t) const { UsingFp("ReadsFromMemory"); }
+bool TaOp::Impl::Fp::WritesToMemoryAsDst(uint32_t) const { UsingFp("WritesToMemoryAsDst"); }
 EctValueNumberRef TaOp::Impl::Fp::ApplyAsSrc(EctInputContext&, EctOutputContext&, uint32_t, bool) const {
   UsingFp("ApplyAsSrc");
 }

@@ -55,6 +55,10 @@ TEST(TaInstrFlow, RegisterUse) {
       {"MUL X,A", TaInstr::Create(kMul, kX, kA), {0, TaReg::kXL}, {C, H, TaReg::kX}},
       {"DIV X,A", TaInstr::Create(kDiv, kX, kA), {0, TaReg::kX}, {0, C, Z, N, H, V, TaReg::kX}},
       {"BSET S:?b0,#1", TaInstr::Create(kBset, TaOp::MakeVirtualRegister(13), TaOp::MakeImm(8, 1)), {13}, {13}},
+      // Another width than the register's own: the bytes at its address, high byte first.
+      {"LDW X,S:?b0", TaInstr::Create(kLdw, kX, TaOp::MakeVirtualRegister(13)), {13, 14}, {Z, N, TaReg::kX}},
+      {"LD S:?w0,A", TaInstr::Create(kLd, TaOp::MakeVirtualRegister(TaReg::kW0), kA), {0}, {Z, N, 13}},
+      {"INC S:?e0", TaInstr::Create(kInc, TaOp::MakeVirtualRegister(TaReg::kE0)), {14}, {Z, N, V, 14}},
       {"BCCM d8,#1", TaInstr::Create(kBccm, Direct(8, 1), TaOp::MakeImm(8, 1)), {C}, {}},
       {"PUSH A", TaInstr::Create(kPush, kA), {0, TaReg::kSP}, {TaReg::kSP}},
       {"POPW X", TaInstr::Create(kPopw, kX), {TaReg::kSP}, {TaReg::kSP, TaReg::kX}},

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <random>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -55,15 +56,28 @@ bool LeavesTheLine(const TaInstr& instruction) {
 bool IsBitBranch(const TaInstr& instruction) {
   return instruction.GetOpcode() >= kBtjf && instruction.GetOpcode() <= kBtjtf;
 }
-// A byte access to a wider virtual register or a word access to a byte one: forms the makers
-// accept and selection never asks for, whose register answers follow the register, not the
-// access.
-bool MixesWidths(const TaInstr& instruction) {
-  const std::string mnemonic = TaInstr::Mnemonic(instruction.GetOpcode());
-  const uint32_t width = mnemonic.back() == 'W' ? 16 : 8;
-  for (const TaOp& op : {instruction.Operand0(), instruction.Operand1(), instruction.Operand2()})
-    if (op.IsVReg() && op.SizeInBits() != width) return true;
-  return false;
+// Accesses to virtual registers at another width than their own, beyond the corpus's word
+// forms at ?b0 and byte forms at ?w0: at an odd address, inside ?e0 and ?l0, and a word at ?b15
+// that runs on into RAM.
+std::vector<std::unique_ptr<TaInstr>> MixedWidthForms() {
+  const auto v = [](uint32_t reg) { return TaOp::MakeVirtualRegister(reg); };
+  const TaOp x = TaOp::MakeRealRegister(TaReg::kX), a = TaOp::MakeRealRegister(TaReg::kA);
+  const uint32_t b1 = TaReg::kB0 + 1, b15 = TaReg::kB15, e0 = TaReg::kE0, l0 = TaReg::kL0, l1 = TaReg::kL0 + 1;
+  std::vector<std::unique_ptr<TaInstr>> forms;
+  for (auto [opcode, first, second] :
+       std::initializer_list<std::tuple<int32_t, TaOp, TaOp>>{{kLdw, x, v(b15)},
+                                                              {kLdw, v(b15), x},
+                                                              {kCpw, x, v(b1)},
+                                                              {kLdw, x, v(e0)},
+                                                              {kLdw, v(l0), x},
+                                                              {kLd, a, v(l1)},
+                                                              {kLd, v(e0), a},
+                                                              {kInc, v(l0), {}},
+                                                              {kBset, v(l1), TaOp::MakeImm(8, 3)}}) {
+    EXPECT_GT(TaInstr::SizeOf(opcode, first, second), 0u) << TaInstr::Mnemonic(opcode);
+    forms.emplace_back(TaInstr::Create(opcode, first, second));
+  }
+  return forms;
 }
 
 class TaInstrUseDefRunTest : public testing::Test {
@@ -212,8 +226,10 @@ protected:
 TEST_F(TaInstrUseDefRunTest, EveryFormReadsAndChangesOnlyWhatItSays) {
   std::mt19937 random(115);
   size_t audited = 0;
-  for (const std::unique_ptr<TaInstr>& form : TaCorpus(reader_)) {
-    if (LeavesTheLine(*form) || MixesWidths(*form)) continue;
+  std::vector<std::unique_ptr<TaInstr>> forms = TaCorpus(reader_);
+  for (std::unique_ptr<TaInstr>& form : MixedWidthForms()) forms.push_back(std::move(form));
+  for (const std::unique_ptr<TaInstr>& form : forms) {
+    if (LeavesTheLine(*form)) continue;
     TaTextSink sink;
     // A bit branch to the next line, the end of the text.
     form->GenerateAt(sink, IsBitBranch(*form) ? form->ShortestSpan() : form->LongestSpan());
