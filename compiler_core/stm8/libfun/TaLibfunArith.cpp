@@ -1,8 +1,8 @@
 // The integer arithmetic, logic, compare and division expansions, made from the rows of the
 // routines' contract table (the one the library's test bench checks the routines against),
 // so that the compiler and the routines agree on every register, delta and data width.
-// The arithmetic, logic and sign extensions of registers and the variable shifts' counts have
-// value models (TaLibfunArithModels.cpp); the others answer "not modelled".
+// The routines on registers and constants have value models (TaLibfunArithModels.cpp); the
+// others answer "not modelled".
 #include "compiler_core/stm8/libfun/TaLibfunArith.h"
 #include "compiler_core/stm8/libfun/TaLibfunImpl.h"
 
@@ -70,9 +70,9 @@ public:
     InsertRegisters(row_.name, row_.defined, defined);
     return true;
   }
-  bool DoApply(EctInputContext& input, EctOutputContext& output) const override {
+  bool Apply(EctInputContext& input, EctOutputContext& output, const TaOp& data) const override {
     if (!model_) return false;
-    model_(input, output);
+    model_(input, output, data);
     return true;
   }
 

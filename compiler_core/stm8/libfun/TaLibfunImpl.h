@@ -4,6 +4,7 @@
 // the expansions.
 #pragma once
 
+#include "compiler_core/stm8/libfun/TaLibfun.h"
 #include "compiler_core/stm8/model/TaLibfunBase.h"
 
 #include <string>
@@ -34,10 +35,15 @@ private:
 // on the first request; a name without a row stops.
 const TaLibfun::Base& ContractRoutine(const std::string& name);
 
-// The value model of an integer routine of the contract table by its name; null when the
-// routine has none.
-using ArithModel = void (*)(EctInputContext&, EctOutputContext&);
+// The value model of an integer routine of the contract table by its name, given the
+// constant after the call (empty without one); null when the routine has none.
+using ArithModel = void (*)(EctInputContext&, EctOutputContext&, const TaOp& data);
 ArithModel ArithModelOf(const std::string& name);
+
+// The value of `bits` shifted as the shift routines do: a count at or beyond the width gives 0,
+// or the sign fill for the arithmetic right shift.
+EctValueNumberRef Shifted(TaLibfun::ShiftKind kind, const EctValueNumberRef& value, const EctValueNumberRef& count,
+                          uint32_t bits);
 
 // CC.C, CC.Z, CC.N and CC.V, which nearly every routine changes.
 void InsertFlagClobber(SmallBitSet& defined);

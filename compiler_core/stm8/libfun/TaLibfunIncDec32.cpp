@@ -14,7 +14,8 @@ namespace {
 
 class ImplIncDec32 final : public ta_libfun::Impl {
 public:
-  ImplIncDec32(const char* member, const char* prefix, uint32_t reg) : reg_(reg) {
+  ImplIncDec32(const char* member, const char* prefix, uint32_t reg, bool increments)
+      : reg_(reg), increments_(increments) {
     if (reg < TaReg::kL0 || reg > TaReg::kL3)
       FatalGeneralErrorF("`anonymous-namespace'::%s::%s: bad reg", member, member);
     const std::string n = TaReg(reg).LibfunName();
@@ -30,16 +31,22 @@ public:
       defined.Insert(changed);
     return true;
   }
+  bool DoApply(EctInputContext& input, EctOutputContext& output) const override {
+    const EctValueNumberRef value = input.GetValue(reg_), one = EctValueNumberRef::FromConstant(1u);
+    output.SetValue(reg_, increments_ ? value + one : value - one);
+    return true;
+  }
 
 private:
   uint32_t reg_;
+  bool increments_;
   std::string name_;
 };
 
 const TaLibfun::Base& IncDecInstance(std::map<uint32_t, std::unique_ptr<ImplIncDec32>>& instances, const char* member,
-                             const char* prefix, uint32_t reg) {
+                                     const char* prefix, uint32_t reg, bool increments) {
   std::unique_ptr<ImplIncDec32>& instance = instances[reg];
-  if (!instance) instance = std::make_unique<ImplIncDec32>(member, prefix, reg);
+  if (!instance) instance = std::make_unique<ImplIncDec32>(member, prefix, reg, increments);
   return *instance;
 }
 
@@ -49,12 +56,12 @@ namespace TaLibfun {
 
 const Base& Inc32(uint32_t reg) {
   static std::map<uint32_t, std::unique_ptr<ImplIncDec32>> instances;
-  return IncDecInstance(instances, "ImplInc32_LN", "?inc32_", reg);
+  return IncDecInstance(instances, "ImplInc32_LN", "?inc32_", reg, true);
 }
 
 const Base& Dec32(uint32_t reg) {
   static std::map<uint32_t, std::unique_ptr<ImplIncDec32>> instances;
-  return IncDecInstance(instances, "ImplDec32_LN", "?dec32_", reg);
+  return IncDecInstance(instances, "ImplDec32_LN", "?dec32_", reg, false);
 }
 
 }  // namespace TaLibfun

@@ -35,9 +35,9 @@ const char* Mnemonic(ShiftKind kind) {
 // the message for a count the library has no routine for.
 class ImplShiftConstant final : public ta_libfun::Impl {
 public:
-  ImplShiftConstant(const char* member, const char* prefix, uint32_t reg, int32_t count, int32_t lowest,
+  ImplShiftConstant(const char* member, const char* prefix, ShiftKind kind, uint32_t reg, int32_t count, int32_t lowest,
                     int32_t highest)
-      : name_(prefix + std::to_string(count)), reg_(reg) {
+      : name_(prefix + std::to_string(count)), kind_(kind), reg_(reg), count_(count) {
     if (count < lowest || count > highest)
       FatalGeneralErrorF("`anonymous-namespace'::%s::%s: bad count", member, member);
   }
@@ -50,9 +50,17 @@ public:
     InsertShiftFlags(defined);
     return true;
   }
+  bool DoApply(EctInputContext& input, EctOutputContext& output) const override {
+    const EctValueNumberRef count = EctValueNumberRef::FromConstant(uint64_t(count_));
+    output.SetValue(reg_, ta_libfun::Shifted(kind_, input.GetValue(reg_), count, TaReg(reg_).SizeInBits()));
+    return true;
+  }
+
 private:
   std::string name_;
+  ShiftKind kind_;
   uint32_t reg_;
+  int32_t count_;
 };
 
 // One shared instance per routine name, made on its first request.
@@ -75,13 +83,24 @@ struct ConstantMember {
   int32_t highest;
 };
 
-const TaLibfun::Base& Constant(const ConstantMember& member, uint32_t reg, int32_t count) {
+const TaLibfun::Base& Constant(const ConstantMember& member, ShiftKind kind, uint32_t reg, int32_t count) {
   return Shared(member.prefix + std::to_string(count), [&] {
-    return std::make_unique<ImplShiftConstant>(member.member, member.prefix, reg, count, member.lowest, member.highest);
+    return std::make_unique<ImplShiftConstant>(member.member, member.prefix, kind, reg, count, member.lowest,
+                                               member.highest);
   });
 }
 
 }  // namespace
+
+EctValueNumberRef ta_libfun::Shifted(ShiftKind kind, const EctValueNumberRef& value, const EctValueNumberRef& count,
+                                     uint32_t bits) {
+  switch (kind) {
+    case ShiftKind::kLeft: return value << count;
+    case ShiftKind::kRightLogic: return value >> count;
+    case ShiftKind::kRightArith: return value.Asr(count, bits);
+  }
+  return {};
+}
 
 namespace TaLibfun {
 
@@ -95,14 +114,14 @@ const Base& ShiftConstant8(ShiftKind kind, int32_t count) {
   static constexpr std::array<ConstantMember, 3> kMembers{{{"ImplSll8_A_A_K", "?sll8_a_a_", 5, 6},
                                                            {"ImplSrl8_A_A_K", "?srl8_a_a_", 5, 6},
                                                            {"ImplSra8_A_A_K", "?sra8_a_a_", 4, 7}}};
-  return Constant(kMembers[size_t(kind)], TaReg::kA, count);
+  return Constant(kMembers[size_t(kind)], kind, TaReg::kA, count);
 }
 
 const Base& ShiftConstant16(ShiftKind kind, int32_t count) {
   static constexpr std::array<ConstantMember, 3> kMembers{{{"ImplSll16_X_X_K", "?sll16_x_x_", 4, 15},
                                                            {"ImplSrl16_X_X_K", "?srl16_x_x_", 4, 15},
                                                            {"ImplSra16_X_X_K", "?sra16_x_x_", 4, 15}}};
-  return Constant(kMembers[size_t(kind)], TaReg::kX, count);
+  return Constant(kMembers[size_t(kind)], kind, TaReg::kX, count);
 }
 
 }  // namespace TaLibfun

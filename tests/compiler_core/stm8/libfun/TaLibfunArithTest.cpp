@@ -114,10 +114,10 @@ TEST(TaLibfunArithTest, ModelsGiveTheResultAndNothingOfTheRestChanged) {
   before.registers[TaReg::kA] = 5;
   before.registers[TaReg::kXL] = 0x34;
   before.registers[TaReg::kXH] = 0x12;
-  const auto after = [&](const TaLibfun::Base& routine, bool* known) {
+  const auto after = [&](const TaLibfun::Base& routine, bool* known, const TaOp& data = TaOp()) {
     SmallBitSet used, defined;
     routine.UseDef(used, defined);
-    return ApplyWith(defined, before, [&](EctInputContext& in, EctOutputContext& out) { return routine.Apply(in, out, TaOp()); },
+    return ApplyWith(defined, before, [&](EctInputContext& in, EctOutputContext& out) { return routine.Apply(in, out, data); },
                      known);
   };
   const uint64_t unknown = TaTestContext::kUnknown;
@@ -132,7 +132,14 @@ TEST(TaLibfunArithTest, ModelsGiveTheResultAndNothingOfTheRestChanged) {
   const TaTestState shifted = after(TaLibfun::ShiftVariable16(TaLibfun::ShiftKind::kLeft), &known);
   EXPECT_TRUE(known);
   EXPECT_EQ(shifted.registers.at(TaReg::kA), 0u) << "the count ends at 0";
-  EXPECT_EQ(shifted.registers.at(TaReg::kXL), unknown) << "the shifted value is not claimed";
+  EXPECT_EQ(shifted.registers.at(TaReg::kXH), 0x46u) << "0x1234 << 5";
+  EXPECT_EQ(shifted.registers.at(TaReg::kXL), 0x80u);
+  // The constant after the call: 10 - ?l1.
+  const TaTestState difference =
+      after(TaLibfun::Binop32(TaLibfun::Binop32Kind::kSub, Operand32::kConstantFirst), &known, TaOp::MakeImm(32, 10));
+  EXPECT_TRUE(known);
+  EXPECT_EQ(difference.registers.at(TaReg::kB0 + 3), 8u);
+  EXPECT_EQ(difference.registers.at(TaReg::kB0 + 0), 0u);
   const TaTestState widened = after(TaLibfun::Sext16(), &known);
   EXPECT_EQ(widened.registers.at(TaReg::kXL), 5u);
   EXPECT_EQ(widened.registers.at(TaReg::kXH), 0u);

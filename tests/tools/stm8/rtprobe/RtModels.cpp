@@ -12,9 +12,10 @@
 
 namespace {
 
-// Every routine whose expansion takes no more than registers: the moves between virtual
-// registers of one width, the 32-bit increments and decrements, the fixed arithmetic routines,
-// the 32-bit operations on ?l0 and ?l1 and the variable-count shifts.
+// Every routine whose expansion takes no more than registers and the constant after the call:
+// the moves between virtual registers of one width, the 32-bit increments and decrements, the
+// fixed arithmetic routines, the 32-bit operations on ?l0 and ?l1 or a constant, the 16-bit
+// logic with a constant, the register compares and the shifts.
 std::map<std::string, const TaLibfun::Base*> ModelExpansions() {
   std::map<std::string, const TaLibfun::Base*> expansions;
   auto add = [&expansions](const TaLibfun::Base& expansion) { expansions[expansion.RoutineName()] = &expansion; };
@@ -37,12 +38,24 @@ std::map<std::string, const TaLibfun::Base*> ModelExpansions() {
   for (Binop32Kind kind : {Binop32Kind::kAdd, Binop32Kind::kSub, Binop32Kind::kMul, Binop32Kind::kAnd, Binop32Kind::kOr,
                            Binop32Kind::kXor})
     add(TaLibfun::Binop32(kind, TaLibfun::Operand32::kL1));
+  for (Binop32Kind kind : {Binop32Kind::kAdd, Binop32Kind::kSub, Binop32Kind::kMul})
+    add(TaLibfun::Binop32(kind, TaLibfun::Operand32::kConstant));
+  add(TaLibfun::Binop32(Binop32Kind::kSub, TaLibfun::Operand32::kConstantFirst));
+  for (TaLibfun::LogicOp op : {TaLibfun::LogicOp::kAnd, TaLibfun::LogicOp::kOr, TaLibfun::LogicOp::kXor})
+    add(TaLibfun::Logic16(op));
+  for (bool isSigned : {false, true}) add(TaLibfun::Cmp32(isSigned, TaLibfun::Operand32::kL1));
   using TaLibfun::ShiftKind;
   for (ShiftKind kind : {ShiftKind::kLeft, ShiftKind::kRightLogic, ShiftKind::kRightArith}) {
     add(TaLibfun::ShiftVariable8(kind));
     add(TaLibfun::ShiftVariable16(kind));
     add(TaLibfun::ShiftMemory32(kind));
     add(TaLibfun::ShiftL0ByA(kind));
+    add(TaLibfun::ShiftL0ByByte(kind));
+    // The counts the library has routines for.
+    for (int32_t count = kind == ShiftKind::kRightArith ? 4 : 5; count <= (kind == ShiftKind::kRightArith ? 7 : 6);
+         ++count)
+      add(TaLibfun::ShiftConstant8(kind, count));
+    for (int32_t count = 4; count <= 15; ++count) add(TaLibfun::ShiftConstant16(kind, count));
   }
   return expansions;
 }

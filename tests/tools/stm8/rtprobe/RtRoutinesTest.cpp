@@ -49,7 +49,7 @@ TEST_P(RtRoutinesTest, MatchesTheHostAndKeepsItsContract) {
       for (const std::string& difference : RtCompare(RtReference(routine, c.in, c.data), run.out))
         faults.push_back(difference);
       if (expansion) {
-        const auto modelFaults = RtModelFaults(*expansion, c.in, run.out);
+        const auto modelFaults = RtModelFaults(*expansion, c.in, run.out, nullptr, c.data);
         if (!modelFaults) expansion = nullptr;
         for (const std::string& fault : modelFaults.value_or(std::vector<std::string>{})) faults.push_back(fault);
       }
