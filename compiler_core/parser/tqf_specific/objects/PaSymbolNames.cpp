@@ -12,6 +12,7 @@
 
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
+#include "compiler_core/parser/tqf/lower_name/mangling_buffer.h"
 #include "compiler_core/parser/tqf/lower_name/special_names.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -122,7 +123,9 @@ DiSourceRange PaSymbolTQF::Position() const {
 }
 
 // The symbol's assembler label: for a base, the label derived from the entity and the base;
-// else a routine's link name, the name, or the alternative name of an unnamed entity.
+// else a routine's link name, the external name the lowering gave the entity, the name, or the
+// alternative name of an unnamed entity. The external name and not the source name it keeps
+// beside it: overloads, namesakes in namespaces and the tables of every class share theirs.
 std::string PaSymbol::LabelName(const std::string& based) const {
   const auto* symbol = dynamic_cast<const PaSymbolTQF*>(this);
   source_corresp* header = symbol ? symbol->Entry() : nullptr;
@@ -136,6 +139,7 @@ std::string PaSymbol::LabelName(const std::string& based) const {
   if (named) {
     const auto* routine = dynamic_cast<const PaFunctionSymbolTQF*>(symbol);
     label = routine ? routine->Routine()->assembler_name : nullptr;
+    if (!label && (header->flags_b & scfb_external_name)) label = header->name;
   } else if (header) {
     label = header->second_name;
   }

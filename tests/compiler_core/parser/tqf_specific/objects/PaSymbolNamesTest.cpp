@@ -177,12 +177,16 @@ TEST_F(SymbolNames, AnEntityOfABlockIsQualifiedByTheBlock) {
 }
 
 // A label derived from a base is the front end's: the entity's name nested after "_ZZ" with the
-// base after it; without a base a routine's link name, the name, or an unnamed entity's
-// alternative name.
+// base after it; without a base a routine's link name, the external name, the name, or an
+// unnamed entity's alternative name.
 TEST_F(SymbolNames, AssemblerLabelsOfSymbols) {
   PaVariableSymbolTQF* count = VariableSymbolFor(variable("count"));
   EXPECT_EQ(count->LabelName("init$2_"), "_ZZ5countE7init$2_");
   EXPECT_EQ(count->LabelName(""), "count");
+  variable_entry* member = variable("_ZN1n5countE");
+  member->header.second_name = "count";
+  member->header.flags_b |= 0x04;
+  EXPECT_EQ(VariableSymbolFor(member)->LabelName(""), "_ZN1n5countE");
   routine_entry* c_routine = routine("f");
   c_routine->header.flags_a = 3 << 4;  // C linkage: the name is not mangled
   EXPECT_EQ(FunctionSymbolFor(c_routine)->LabelName("L"), "_ZZ1fE1L");
@@ -190,7 +194,8 @@ TEST_F(SymbolNames, AssemblerLabelsOfSymbols) {
   cpp_routine->header.second_name = "g";
   cpp_routine->header.flags_b |= 0x04;
   EXPECT_EQ(FunctionSymbolFor(cpp_routine)->LabelName("L"), "_ZZ1giE1L");
-  EXPECT_EQ(FunctionSymbolFor(cpp_routine)->LabelName(""), "g");
+  EXPECT_EQ(FunctionSymbolFor(cpp_routine)->LabelName(""), "_Z1gi") << "overloads share the source name";
+  EXPECT_EQ(FunctionSymbolFor(cpp_routine)->Name(), "g");
   cpp_routine->assembler_name = "g_entry";
   EXPECT_EQ(FunctionSymbolFor(cpp_routine)->LabelName(""), "g_entry");
 
