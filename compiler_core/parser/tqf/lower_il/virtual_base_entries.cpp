@@ -122,7 +122,9 @@ uint64_t virtual_base_offset(type_entry* complete, type_entry* virtual_base) {
 
 uint64_t base_offset_in_complete(type_entry* complete, uint64_t at, base_class_entry* record) {
   if (record->base_flags & bcf_virtual) return virtual_base_offset(complete, base_class_of(record));
-  if (!path_has_virtual_step(record)) return at + record->offset;
+  // A direct base's record may also stand for its namesake inside a virtual base, whose path
+  // comes first: the direct one lies at its own offset.
+  if ((record->base_flags & bcf_direct) || !path_has_virtual_step(record)) return at + record->offset;
   for (derivation_path_node* step = principal_path_of(record); step; step = step->next)
     at = base_offset_in_complete(complete, at, step->base);
   return at;

@@ -19,6 +19,17 @@ s2 c2;
 // SYM-DAG: GLOBAL {{.*}} _ZTS2s2{{$}}
 // SYM-DAG: GLOBAL {{.*}} c2{{$}}
 
+// C5 holds C1 twice, directly at 0 and in its virtual base C3 at 4: a construction table each.
+struct V { virtual int h() { return 0; } };
+struct C1 : virtual V { int m1; };
+struct C3 : C1 { int m3; };
+struct C5 : virtual C3, C1 { };
+C5 c5;
+// SYM-DAG: GLOBAL {{.*}} _ZTC2C50_2C1{{$}}
+// SYM-DAG: GLOBAL {{.*}} _ZTC2C54_2C1{{$}}
+// SYM-DAG: GLOBAL {{.*}} _ZTC2C54_2C3{{$}}
+// SYM-DAG: GLOBAL {{.*}} _ZTC2C30_2C1{{$}}
+
 struct A { virtual int f(); };
 int A::f() { return 1; }
 struct B : A { int f(); };
