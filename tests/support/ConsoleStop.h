@@ -50,3 +50,16 @@ inline std::string StopReport(const std::function<void()>& action) {
 inline std::string InternalErrorReport(const std::string& text) {
   return "Internal error: [CoreUtil/General]: " + text;
 }
+
+// The console counts an error to the end of the process, and the compiler writes nothing after
+// one: a case that reports an error runs its checks in a process of its own, so that the cases
+// after it in the same test program still start without errors.
+inline void InOwnProcess(const std::function<void()>& checks) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        checks();
+        std::exit(testing::Test::HasFailure() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "");
+}

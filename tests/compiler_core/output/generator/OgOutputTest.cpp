@@ -1,6 +1,5 @@
 // The output driver: the calling order every writer sees, the module facts, the object file's
-// fate after errors and stops, and the segment part lookups. CTest runs each test in its own
-// process, so an error one test counts does not reach another.
+// fate after errors and stops, and the segment part lookups.
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
 #include "compiler_core/output/generator/OgOutputConcrete.h"
@@ -272,45 +271,53 @@ TEST_F(OgOutputTest, ModuleNameKeptForAnEmptyName) {
 }
 
 TEST_F(OgOutputTest, PublicEquInConflictCountsAnErrorAndWritesNoObject) {
-  settings.AddDefinedSymbol("main", 1);
-  OgOutputConcrete output(settings, writers);
-  const std::string printed = Printed([&] { GenerateStandInModule(output); });
-  EXPECT_NE(printed.find("Og009"), std::string::npos) << printed;
-  EXPECT_NE(printed.find("Public equ \"main\" is in conflict with another symbol"), std::string::npos) << printed;
-  EXPECT_TRUE(writers.log.empty());
-  EXPECT_TRUE(Files().empty());
+  InOwnProcess([&] {
+    settings.AddDefinedSymbol("main", 1);
+    OgOutputConcrete output(settings, writers);
+    const std::string printed = Printed([&] { GenerateStandInModule(output); });
+    EXPECT_NE(printed.find("Og009"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Public equ \"main\" is in conflict with another symbol"), std::string::npos) << printed;
+    EXPECT_TRUE(writers.log.empty());
+    EXPECT_TRUE(Files().empty());
+  });
 }
 
 TEST_F(OgOutputTest, ObjectFileThatCannotBeOpenedIsReportedAndTheRunGoesOn) {
-  settings.objectPath = dir + "/missing/mod.o";
-  OgOutputConcrete output(settings, writers);
-  const std::string printed = Printed([&] { GenerateStandInModule(output); });
-  EXPECT_NE(printed.find("Og012"), std::string::npos) << printed;
-  EXPECT_NE(printed.find("Couldn't open file"), std::string::npos) << printed;
-  EXPECT_NE(printed.find("No such file or directory"), std::string::npos) << printed;
-  EXPECT_TRUE(writers.log.empty());
-  EXPECT_EQ(MsConsole::Instance().ErrorCount(), 1u);
+  InOwnProcess([&] {
+    settings.objectPath = dir + "/missing/mod.o";
+    OgOutputConcrete output(settings, writers);
+    const std::string printed = Printed([&] { GenerateStandInModule(output); });
+    EXPECT_NE(printed.find("Og012"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Couldn't open file"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("No such file or directory"), std::string::npos) << printed;
+    EXPECT_TRUE(writers.log.empty());
+    EXPECT_EQ(MsConsole::Instance().ErrorCount(), 1u);
+  });
 }
 
 TEST_F(OgOutputTest, FailedWriteIsReportedAndLeavesNoObjectFile) {
-  writers.options.breakStream = true;
-  OgOutputConcrete output(settings, writers);
-  const std::string printed = Printed([&] { GenerateStandInModule(output); });
-  EXPECT_NE(printed.find("Og003"), std::string::npos) << printed;
-  EXPECT_NE(printed.find("Problem writing to file"), std::string::npos) << printed;
-  EXPECT_TRUE(Files().empty());
+  InOwnProcess([&] {
+    writers.options.breakStream = true;
+    OgOutputConcrete output(settings, writers);
+    const std::string printed = Printed([&] { GenerateStandInModule(output); });
+    EXPECT_NE(printed.find("Og003"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Problem writing to file"), std::string::npos) << printed;
+    EXPECT_TRUE(Files().empty());
+  });
 }
 
 // A folder in the object's place is refused with the system's reason and left as it is.
 TEST_F(OgOutputTest, AFolderInTheObjectsPlaceIsRefusedAndLeftAlone) {
-  settings.objectPath = dir + "/taken";
-  fs::create_directories(dir + "/taken/inside");
-  OgOutputConcrete output(settings, writers);
-  const std::string printed = Printed([&] { GenerateStandInModule(output); });
-  EXPECT_NE(printed.find("Og012"), std::string::npos) << printed;
-  EXPECT_NE(printed.find("writing: Is"), std::string::npos) << printed;  // "Is a directory", wrapped
-  EXPECT_EQ(Files(), std::vector<std::string>{"taken"});
-  EXPECT_TRUE(fs::is_directory(dir + "/taken/inside"));
+  InOwnProcess([&] {
+    settings.objectPath = dir + "/taken";
+    fs::create_directories(dir + "/taken/inside");
+    OgOutputConcrete output(settings, writers);
+    const std::string printed = Printed([&] { GenerateStandInModule(output); });
+    EXPECT_NE(printed.find("Og012"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("writing: Is"), std::string::npos) << printed;  // "Is a directory", wrapped
+    EXPECT_EQ(Files(), std::vector<std::string>{"taken"});
+    EXPECT_TRUE(fs::is_directory(dir + "/taken/inside"));
+  });
 }
 
 // A symbol declared as another's alias, and a function's further entry names, are defined
@@ -436,6 +443,7 @@ TEST_F(OgOutputTest, DeclaredSegmentIsFoundBeforeEarlierPartsOfItsName) {
   output.ReferenceSegment("S");
   output.EndModule(true, true);
   // The declared part is the third part written (after its namesake), nested by the cache.
+  ASSERT_GT(writers.log.size(), 2u);
   EXPECT_EQ(writers.log[2], "NestedOutput S last=1");
   auto declared = std::find(writers.log.begin(), writers.log.end(), "BeginRelocSegment S align=2 order=2 root=0");
   EXPECT_NE(declared, writers.log.end());

@@ -121,20 +121,22 @@ TEST_F(InlineBlock, NamedLabelsBecomeLocalLabelsOfTheirOwnInEachBlock) {
 
 // The position comes from the block's mapper, else from the part's latest statement.
 TEST_F(InlineBlock, ALabelDefinedTwiceIsReportedOnceAndDefinedOnce) {
-  class Mapper final : public BeSourceMapper {
-  public:
-    DiSourcePosition PositionOf(const DiSourceRange& range) const override { return range.Start(); }
-  } mapper;
-  std::vector<DiSourcePosition> positions;
-  const std::string text = "x: NOP\nx: NOP";
-  for (size_t i = 0; i < text.size(); ++i) positions.emplace_back(7, static_cast<uint32_t>(i + 1), nullptr);
-  const std::string printed =
-      Printed([&] { part.AddInlineAssembler(BeSourceMappedText(text, positions), &mapper); });
-  EXPECT_THAT(printed, HasSubstr("Error[Og011]: Label \"x\" defined more than once in inline assembler statement"));
-  EXPECT_EQ(printed.find("Og011"), printed.rfind("Og011")) << "once: " << printed;
-  tables.Emit(part);
-  EXPECT_EQ(UserLines(), (Lines{"Bytes '        NOP' 1", "Bytes '        NOP' 1"}));
-  EXPECT_EQ(tables.labels.DefinitionOf(*tables.labels.FindByName("??x")).offset, 0u);
+  InOwnProcess([&] {
+    class Mapper final : public BeSourceMapper {
+    public:
+      DiSourcePosition PositionOf(const DiSourceRange& range) const override { return range.Start(); }
+    } mapper;
+    std::vector<DiSourcePosition> positions;
+    const std::string text = "x: NOP\nx: NOP";
+    for (size_t i = 0; i < text.size(); ++i) positions.emplace_back(7, static_cast<uint32_t>(i + 1), nullptr);
+    const std::string printed =
+        Printed([&] { part.AddInlineAssembler(BeSourceMappedText(text, positions), &mapper); });
+    EXPECT_THAT(printed, HasSubstr("Error[Og011]: Label \"x\" defined more than once in inline assembler statement"));
+    EXPECT_EQ(printed.find("Og011"), printed.rfind("Og011")) << "once: " << printed;
+    tables.Emit(part);
+    EXPECT_EQ(UserLines(), (Lines{"Bytes '        NOP' 1", "Bytes '        NOP' 1"}));
+    EXPECT_EQ(tables.labels.DefinitionOf(*tables.labels.FindByName("??x")).offset, 0u);
+  });
 }
 
 // Parts that the recording assembler checks.
@@ -171,23 +173,25 @@ TEST_F(OgSegmentPartCheck, LinesAreAssembledAtTheirFinalOffsetsAndModes) {
 }
 
 TEST_F(OgSegmentPartCheck, ASizeThatDiffersIsTheUsersErrorOrTheCompilersFault) {
-  OgNormalSegmentPart& part = Make<OgNormalSegmentPart>("CODE", 1u, 1, 0, 2, 0);
-  part.AddInlineAssembler(BeSourceMappedText(" CALL far\n NOP", DiSourcePosition()), nullptr);
-  part.AddText("NOP", 1);
-  assembler.assembleAs["        CALL far"] = 4;
-  const std::string printed = Printed([&] { part.RunAssembler(false); });
-  EXPECT_THAT(printed, HasSubstr("Error[Og010]: Inline assembler instruction does not have a unique size: "
-                                 "\" CALL far\""))
-      << "the report folds blanks";
-  EXPECT_EQ(assembler.assembled.size(), 3u) << "the check goes on";
+  InOwnProcess([&] {
+    OgNormalSegmentPart& part = Make<OgNormalSegmentPart>("CODE", 1u, 1, 0, 2, 0);
+    part.AddInlineAssembler(BeSourceMappedText(" CALL far\n NOP", DiSourcePosition()), nullptr);
+    part.AddText("NOP", 1);
+    assembler.assembleAs["        CALL far"] = 4;
+    const std::string printed = Printed([&] { part.RunAssembler(false); });
+    EXPECT_THAT(printed, HasSubstr("Error[Og010]: Inline assembler instruction does not have a unique size: "
+                                   "\" CALL far\""))
+        << "the report folds blanks";
+    EXPECT_EQ(assembler.assembled.size(), 3u) << "the check goes on";
 
-  OgNormalSegmentPart& made = Make<OgNormalSegmentPart>("CODE", 1u, 1, 0, 2, 0);
-  made.AddText("ALIGN 2", 1);
-  made.AddText("CALL f", 2);
-  EXPECT_THAT(StopReport([&] { made.RunAssembler(false); }),
-              HasSubstr(InternalErrorReport(
-                  "Size mismatch for \" CALL f\", inserted as 2 bytes, assembled as 3 bytes")))
-      << "a line that assembles to nothing is never compared";
+    OgNormalSegmentPart& made = Make<OgNormalSegmentPart>("CODE", 1u, 1, 0, 2, 0);
+    made.AddText("ALIGN 2", 1);
+    made.AddText("CALL f", 2);
+    EXPECT_THAT(StopReport([&] { made.RunAssembler(false); }),
+                HasSubstr(InternalErrorReport(
+                    "Size mismatch for \" CALL f\", inserted as 2 bytes, assembled as 3 bytes")))
+        << "a line that assembles to nothing is never compared";
+  });
 }
 
 class InlineAssemblerSize : public testing::Test {

@@ -5,6 +5,7 @@
 #include "compiler_core/output/generator/OgModuleDescription.h"
 #include "compiler_core/output/generator/OgOutputConcrete.h"
 #include "tests/compiler_core/output/generator/LoggingFilter.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestSymbols.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,8 @@ protected:
   // Each record part written: its segment line, then the values of its lines.
   std::map<std::string, Lines> Records(const std::string& directive, const std::function<void(OgOutput&)>& fill) {
     settings.SetTextsAndNumbers("P", directive, 2, 4);
+    // A module that cannot write its object counts an error, and no later module is written.
+    settings.objectPath = folder.path().string() + "/mod.o";
     OgOutputConcrete output(settings, writers);
     auto description = std::make_shared<Description>();
     description->vfe = &tables;
@@ -73,6 +76,7 @@ protected:
   ClAny hook, kobin, elf, both;
   OgSettingsConcrete settings{hook, kobin, elf, both};
   LoggingWriters writers;
+  TemporaryFolder folder{"ogvfe"};
   Tables tables;
   TestSymbol base = Symbol("Base"), derived = Symbol("Derived"), other = Symbol("Other");
   TestSymbol f = Symbol("f"), g = Symbol("g"), h = Symbol("h");
