@@ -330,9 +330,10 @@ void AllocateFloatWithMemoryAt(void* input, void* output, bool memorySecond) {
 void EmitFloatWithMemoryAt(void* input, void* output, bool memorySecond, const char* routine) {
   TaAction::Transfer(*TaNextRegister(routine), TaMemoryAddress(input, memorySecond, routine));
   TaOp* l0 = TaNextRegister(routine);
-  TaSkipLibcallClobbers(FloatArithRoutine(input, Operand32::kAtX), {kFloatRegL0}, routine);
+  const TaLibfun::Base& library = FloatArithRoutine(input, Operand32::kAtX);
+  TaSkipLibcallClobbers(library, {kFloatRegL0}, routine);
   TaAction::Transfer(*l0, TaChildOperand(input, !memorySecond, routine));
-  TaAction::EmitLibcall(FloatArithRoutine(input, Operand32::kAtX), TaMemoryIsVolatile(input, memorySecond), true);
+  TaAction::EmitLibcall(library, TaMemoryIsVolatile(input, memorySecond), true);
   TaRecord(output)->value = l0;
 }
 }  // namespace

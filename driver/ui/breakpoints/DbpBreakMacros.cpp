@@ -29,40 +29,34 @@ int16_t CreateByMacro(const D& descriptor, KernelValue* result) {
   return 0;
 }
 
-// The four arguments the code and data macros share, in their order around `access`.
+// The four arguments the code and data macros share, in their order around `access`; false
+// for a negative skip count or an unknown condition kind.
 template <typename D>
-void ReadLocEtc(KernelValue* arguments, D& descriptor, int32_t& count, std::string& conditionKind) {
+bool ReadLocEtc(KernelValue* arguments, D& descriptor) {
   descriptor.location = ValueToText(arguments[0]);
-  count = MacroNumber(arguments[1]);
+  const int32_t count = MacroNumber(arguments[1]);
   descriptor.condition = ValueToText(arguments[2]);
-  conditionKind = ValueToText(arguments[3]);
+  if (count < 0 || !ParseConditionKind(ValueToText(arguments[3]), descriptor.conditionTrue))
+    return false;
+  descriptor.skipCount = static_cast<uint32_t>(count);
+  return true;
 }
 
 }  // namespace
 
 int16_t SetCodeBreakMacro(int32_t, KernelValue* arguments, KernelValue* result) {
   LocEtcWithSizeDescriptor descriptor;
-  int32_t count = 0;
-  std::string conditionKind;
-  ReadLocEtc(arguments, descriptor, count, conditionKind);
   descriptor.action = ValueToText(arguments[4]);
-  if (count < 0 || !ParseConditionKind(conditionKind, descriptor.conditionTrue))
+  if (!ReadLocEtc(arguments, descriptor))
     return kMacroFailed;
-  descriptor.skipCount = static_cast<uint32_t>(count);
   return CreateByMacro<CodeWithSizeCategory>(descriptor, result);
 }
 
 int16_t SetDataBreakMacro(int32_t, KernelValue* arguments, KernelValue* result) {
   DataLocEtcWithSizeDescriptor descriptor;
-  int32_t count = 0;
-  std::string conditionKind;
-  ReadLocEtc(arguments, descriptor, count, conditionKind);
-  const std::string access = ValueToText(arguments[4]);
   descriptor.action = ValueToText(arguments[5]);
-  if (count < 0 || !ParseConditionKind(conditionKind, descriptor.conditionTrue) ||
-      !ParseDataAccess(access, descriptor.access))
+  if (!ReadLocEtc(arguments, descriptor) || !ParseDataAccess(ValueToText(arguments[4]), descriptor.access))
     return kMacroFailed;
-  descriptor.skipCount = static_cast<uint32_t>(count);
   return CreateByMacro<DataWithSizeCategory>(descriptor, result);
 }
 
