@@ -3,11 +3,14 @@
 // default zone ("0x8000"), "Zone:number" for a place in a named zone
 // ("Memory:0x8000"), and any other text as an expression whose value is an
 // address. A source expression stands for the code of its line-table rows.
+// Any of them may end in "@N", an explicit size of N bytes: the second text
+// form writes it, so that a size chosen by hand survives saved texts.
 #include "platform/kernel/KernelBodies.h"
 
 #include "platform/kernel/Kernel.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cinttypes>
 #include <climits>
 #include <cstdio>
@@ -91,6 +94,22 @@ bool EvaluatePlace(const std::string& text, DkKernelLocation& place) {
   return known;
 }
 
+// Takes a trailing "@N" (decimal digits only) off text into size; false when N is 0 or
+// too large. Any other text keeps the automatic size 0, so an '@' in a file name is
+// still part of the name.
+bool ReadExplicitSize(std::string& text, int32_t& size) {
+  const std::size_t at = text.rfind('@');
+  if (at == std::string::npos || at + 1 == text.size() ||
+      text.find_first_not_of("0123456789", at + 1) != std::string::npos)
+    return true;
+  int32_t bytes = 0;
+  const auto [end, error] = std::from_chars(text.data() + at + 1, text.data() + text.size(), bytes);
+  if (error != std::errc() || end != text.data() + text.size() || bytes == 0) return false;
+  size = bytes;
+  text.erase(at);
+  return true;
+}
+
 std::vector<std::size_t> SourceRows(const LocationExpression& ule) {
   return RowsAtPosition(ule.file, ule.line, ule.column);
 }
@@ -143,14 +162,16 @@ int32_t KernelBodies::ParseUle(const char* text, int32_t context, uint8_t hasZon
   };
   if (!text || !UlesKernel().IsContext(context)) return fail("no text or no context");
   LocationExpression ule;
-  if (ReadSource(text, ule) || ReadAbsolute(text, hasZone ? zone : 0, ule)) return Lend(ule);
+  std::string body = text;
+  if (!ReadExplicitSize(body, ule.size)) return fail("the size after '@' is not a number from 1 to 2147483647");
+  if (ReadSource(body, ule) || ReadAbsolute(body, hasZone ? zone : 0, ule)) return Lend(ule);
   char compileError[DK_TEXT_BUFFER_SIZE] = {};
   int32_t expression = 0;
-  if (CompileExpression(text, &expression, context, 0, compileError, sizeof compileError) != 0)
+  if (CompileExpression(body.c_str(), &expression, context, 0, compileError, sizeof compileError) != 0)
     return fail(compileError);
   FreeExpression(expression);
   ule.kind = LocationExpression::Expression;
-  ule.text = text;
+  ule.text = body;
   return Lend(ule);
 }
 
@@ -164,12 +185,9 @@ void KernelBodies::UleToText(int32_t ule, char* buffer, int32_t flag) {
   if (!buffer) return;
   std::string text;
   if (found) {
-    // The second form names the code the expression stands for.
+    // The second form is the one that reads back to the same expression.
     text = Text(*found);
-    if (flag == 1) {
-      std::vector<DkKernelLocation> places = Places(*found);
-      if (!places.empty()) text = Text({LocationExpression::Absolute, {}, 0, 0, places[0], {}, 0, {}});
-    }
+    if (flag == 1 && found->size > 0) text += "@" + std::to_string(found->size);
   }
   std::size_t length = std::min<std::size_t>(text.size(), kTextBufferSize - 1);
   std::memcpy(buffer, text.data(), length);

@@ -1,8 +1,10 @@
 // The persistent form of the descriptors: each writes its base's part first, then its own
 // fields; numbers and flags as words, texts as the stream writes them. Reading checks the
-// stream once at the end: a failure anywhere carries through to it.
+// stream once at the end: a failure anywhere carries through to it. Locations are saved in
+// their portable form.
 #include "driver/ui/breakpoints/DbpDescriptors.h"
 
+#include "driver/ui/breakpoints/DbpPortableLocations.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 
 namespace Dbp {
@@ -20,12 +22,14 @@ void Get(IfPerIStream& stream, int32_t& value) {
 }  // namespace
 
 bool LocOnlyDescriptor::Save(IfPerOStream& stream) const {
-  stream << location;
+  stream << MakeLocationPortable(location);
   return true;
 }
 
 bool LocOnlyDescriptor::Load(IfPerIStream& stream) {
-  stream >> location;
+  std::string stored;
+  stream >> stored;
+  location = ExpandPortableLocation(stored);
   return !stream.Failed();
 }
 

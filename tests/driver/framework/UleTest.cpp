@@ -85,6 +85,32 @@ TEST_F(UleTest, AnAbsoluteSizeAboveOneIsGivenToTheKernel) {
   EXPECT_TRUE(sized.IsAutoSize()) << "an automatic size is not taken over";
 }
 
+TEST_F(UleTest, TheAlternateTextReadsBackToTheSameExpressionAndSize) {
+  const struct {
+    const char* text;
+    const char* alternate;
+    int32_t size;  // 0: automatic
+  } cases[] = {
+      {"program.c:18", "program.c:18", 0},
+      {"program.c:18:3@2", "program.c:18:3@2", 2},
+      {"&helper", "&helper", 0},
+      {"&helper@4", "&helper@4", 4},
+      {"Memory:0x8010@8", "Memory:0x8010@8", 8},
+      {"/home/u@2x/program.c:11", "/home/u@2x/program.c:11", 0},  // an '@' in a file name
+  };
+  for (const auto& c : cases) {
+    DkUle ule = MakeUle(c.text, false, 0);
+    ASSERT_NE(ule.GetHandle(), 0) << c.text;
+    EXPECT_EQ(ule.ToStringAlt(), c.alternate);
+    EXPECT_EQ(ule.IsAutoSize(), c.size == 0) << c.text;
+    if (c.size != 0) EXPECT_EQ(ule.GetSize(), c.size) << c.text;
+    DkUle again = MakeUle(ule.ToStringAlt(), false, 0);
+    EXPECT_EQ(again.ToStringAlt(), c.alternate) << c.text;
+  }
+  for (const char* refused : {"&helper@0", "&helper@99999999999", "program.c:18@"})
+    EXPECT_EQ(MakeUle(refused, false, 0).GetHandle(), 0) << refused;
+}
+
 TEST_F(UleTest, ASourceExpressionKnowsItsPositionRangesAndFunction) {
   DkSourceUle ule(SourcePosition("program.c", 11, 0));
   EXPECT_EQ(ule.GetSourcePosition(), SourcePosition("program.c", 11, 0));

@@ -2,6 +2,7 @@
 // two size forms reading each other) and the set-break macros' keywords.
 #include "driver/ui/breakpoints/DbpDescriptors.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
+#include "tests/driver/framework/FrameworkTestKernel.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,15 @@
 namespace {
 
 using Dbp::BpDescriptor;
+
+// Saving a location asks the kernel whether it names a source file.
+class DbpDescriptorsTest : public FrameworkTest {
+protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    Bind();
+  }
+};
 
 std::vector<uint32_t> Words(const BpDescriptor& descriptor) {
   IfPerOStream stream;
@@ -61,7 +71,7 @@ std::vector<std::pair<std::function<std::unique_ptr<BpDescriptor>()>, std::uniqu
   return all;
 }
 
-TEST(DbpDescriptorsTest, EveryTypeReadsBackWhatItWroteAndNoShorterStream) {
+TEST_F(DbpDescriptorsTest, EveryTypeReadsBackWhatItWroteAndNoShorterStream) {
   for (const auto& [make, filled] : Filled()) {
     const std::vector<uint32_t> words = Words(*filled);
     auto read = make();
@@ -76,7 +86,7 @@ TEST(DbpDescriptorsTest, EveryTypeReadsBackWhatItWroteAndNoShorterStream) {
   }
 }
 
-TEST(DbpDescriptorsTest, DefaultsAndTheTwoSizeFormsOfAKind) {
+TEST_F(DbpDescriptorsTest, DefaultsAndTheTwoSizeFormsOfAKind) {
   const Dbp::LocEtcWithSizeDescriptor code;
   EXPECT_TRUE(code.location.empty() && code.condition.empty() && code.action.empty());
   EXPECT_TRUE(code.conditionTrue);
@@ -101,7 +111,7 @@ TEST(DbpDescriptorsTest, DefaultsAndTheTwoSizeFormsOfAKind) {
   EXPECT_EQ(copy.skipCount, 2u);
 }
 
-TEST(DbpDescriptorsTest, MacroKeywords) {
+TEST_F(DbpDescriptorsTest, MacroKeywords) {
   struct Case {
     const char* text;
     bool data;
