@@ -1,15 +1,12 @@
 // What the category templates share.
 #include "driver/ui/breakpoints/DbpCategories.h"
 
-#include "driver/framework/DbuReports.h"
 #include "driver/framework/DbuResources.h"
 
 #include <map>
 #include <mutex>
 
 namespace Dbp {
-
-void RunEditDialogNotBuilt() { RaiseDriverError(2, "RunEditDialog: not built yet"); }
 
 std::string DisplayName(unsigned id) {
   static std::mutex lock;

@@ -8,6 +8,7 @@
 #include "driver/ui/breakpoints/DbpBreakpointKinds.h"
 #include "driver/ui/breakpoints/DbpBreakpointNames.h"
 #include "driver/ui/breakpoints/DbpDescriptors.h"
+#include "driver/ui/breakpoints/DbpEditProxy.h"
 #include "driver/ui/breakpoints/DbpLogBreakpoint.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 
@@ -15,8 +16,6 @@
 
 namespace Dbp {
 
-// The edit dialog and its pages; they stop loudly until they exist.
-[[noreturn]] void RunEditDialogNotBuilt();
 // The display name of a string resource, loaded on first use.
 std::string DisplayName(unsigned id);
 
@@ -44,9 +43,15 @@ public:
     return true;
   }
   bool EditBreakpoint(DkUserBreakpointBase* breakpoint) override {
-    if (!dynamic_cast<B*>(breakpoint))
+    B* edited = dynamic_cast<B*>(breakpoint);
+    if (!edited)
       return false;
-    RunEditDialogNotBuilt();
+    D working;
+    edited->GetDescriptor(working);
+    if (!RunEditDialog(working, *edited, GetDescriptorKind()))
+      return false;
+    KernelOption9();
+    return true;
   }
   // Nothing is made of a record that does not read.
   DkUserBreakpointBase* ReadBreakpoint(IfPerIStream& stream) override {

@@ -41,18 +41,18 @@ TEST(LoadTimeTest, EveryBreakpointCategoryAndDescriptorIsRegisteredUnderItsName)
       {"DATA_LOG_DESCRIPTOR", "Dbp::DataLogDescriptor"},
   };
   for (auto [name, cls] : descriptors) {
-    Dbp::Descriptor2PageBase* page = Dbp::FindDescriptorPage(name);
+    Dbp::Descriptor2PageBase* page = Dbp::FindPageFactory(name);
     ASSERT_NE(page, nullptr) << name;
     EXPECT_STREQ(page->DescriptorClass(), cls);
-    EXPECT_EQ(page->DescriptorName(), name);
+    EXPECT_EQ(page->Key(), name);
   }
   EXPECT_EQ(Dbp::FindBreakpointCategoryFactory("zrn_std_breakpoint_code"), nullptr);
-  EXPECT_EQ(Dbp::FindDescriptorPage("LOC_ONLY"), nullptr);
+  EXPECT_EQ(Dbp::FindPageFactory("LOC_ONLY"), nullptr);
   EXPECT_STREQ(Dbp::kDataImmCategoryName, "zrn_std_breakpoint_data_imm");
 }
 
 TEST(LoadTimeTest, WhatBelongsToTheBreakpointDialogStopsLoudly) {
-  EXPECT_THROW(Dbp::FindDescriptorPage("LOG_DESCRIPTOR")->Open(nullptr), std::logic_error);
+  EXPECT_THROW(Dbp::FindPageFactory("LOG_DESCRIPTOR")->CreatePage(nullptr), std::logic_error);
   int data = 0;
   EXPECT_THROW(InvokeDlg("TRACE_FIND_DIALOG", &data), std::logic_error);
 }
@@ -73,10 +73,10 @@ TEST(LoadTimeTest, AFirstCategoryFactoryStaysWhileLaterPagesAndManagersReplace) 
   Dbp::Descr2Page<TestDescriptor> earlier;
   {
     Dbp::Descr2Page<TestDescriptor> later;
-    EXPECT_EQ(Dbp::FindDescriptorPage("TEST_DESCRIPTOR"), &later);
+    EXPECT_EQ(Dbp::FindPageFactory("TEST_DESCRIPTOR"), &later);
   }
   // A page that goes takes its name along, so no lookup finds a page that is gone.
-  EXPECT_EQ(Dbp::FindDescriptorPage("TEST_DESCRIPTOR"), nullptr);
+  EXPECT_EQ(Dbp::FindPageFactory("TEST_DESCRIPTOR"), nullptr);
 
   DbuFeatureManager early("TEST_FEATURE", "Early");
   {
