@@ -13,7 +13,7 @@
 namespace platform::kernel {
 
 struct ExpressionNode {
-  enum Op { Number, Symbol, String, SizeofType, SizeofValue, AddressOf, Deref, Negate, Plus, Add, Sub, Eq, Ne, Lt, Gt, Le, Ge };
+  enum Op { Number, Symbol, String, SizeofType, SizeofValue, AddressOf, Deref, Negate, Plus, Add, Sub, Eq, Ne, Lt, Gt, Le, Ge, Assign };
   Op op;
   int64_t number = 0;
   int32_t handle = 0;  // symbol or type
@@ -46,7 +46,7 @@ public:
       error = error_;
       return nullptr;
     }
-    Node tree = Comparison();
+    Node tree = Assignment();
     if (tree && Peek().kind != Token::End) Fail("unexpected '" + Peek().text + "'");
     if (!error_.empty()) {
       error = error_;
@@ -95,7 +95,7 @@ private:
         if (two == "==" || two == "!=" || two == "<=" || two == ">=") {
           tokens_.push_back({Token::Operator, two, 0, start + 1});
           i += 2;
-        } else if (std::string("&*+-<>()").find(c) != std::string::npos) {
+        } else if (std::string("&*+-<>()=").find(c) != std::string::npos) {
           tokens_.push_back({Token::Operator, std::string(1, c), 0, start + 1});
           ++i;
         } else {
@@ -138,6 +138,19 @@ private:
   private:
     int& nesting_;
   };
+
+  // Right to left, as in C: a = b = 1; a loop, so that a long chain cannot overflow the stack.
+  Node Assignment() {
+    std::vector<Node> targets;
+    Node value = Comparison();
+    while (value && Accept("=")) {
+      targets.push_back(value);
+      value = Comparison();
+    }
+    for (auto target = targets.rbegin(); value && target != targets.rend(); ++target)
+      value = Make(ExpressionNode::Assign, *target, value);
+    return value;
+  }
 
   Node Comparison() {
     Node left = Sum();
@@ -237,7 +250,7 @@ private:
         return node;
       case Token::Operator:
         if (Accept("(")) {
-          Node inner = Comparison();
+          Node inner = Assignment();
           if (inner && !Accept(")")) return Fail("')' expected");
           return inner;
         }
@@ -254,6 +267,12 @@ private:
   int nesting_ = 0;
   std::string error_;
 };
+
+std::string Hex(uint64_t value, int digits) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%0*" PRIX64, digits, value);
+  return text;
+}
 
 // The target's integers wrap around as its registers do (Integer() then cuts the result to
 // its type); computed on the host's unsigned words, where wrapping is defined.
@@ -314,6 +333,8 @@ public:
         int32_t type = Promoted(operand.type);
         return Integer(node.op == ExpressionNode::Negate ? Minus(0, operand.integer) : operand.integer, type, out);
       }
+      case ExpressionNode::Assign:
+        return Assign(node, out);
       default:
         return Binary(node, out);
     }
@@ -400,6 +421,20 @@ private:
     return target && target->size > 0 ? target->size : 1;
   }
 
+  // The stored value, converted to the object's type, is the assignment's value.
+  bool Assign(const ExpressionNode& node, ValueRecord& out) {
+    ValueRecord object, value;
+    if (!Eval(*node.left, object)) return false;
+    if (!object.inMemory || !program_.IsKind(object.type, kTypeScalar))
+      return Fail("'=' needs an integer or pointer object in memory");
+    if (!Rvalue(*node.right, value)) return false;
+    if (value.hostType || !program_.IsKind(value.type, kTypeScalar)) return Fail("'=' needs an integer or pointer value");
+    Integer(value.integer, object.type, out);
+    if (!StoreScalar(kernel_, object, out.integer))
+      return Fail("cannot write memory at " + Hex(object.location.address, 4));
+    return true;
+  }
+
   bool Binary(const ExpressionNode& node, ValueRecord& out) {
     ValueRecord a, b;
     if (!Rvalue(*node.left, a) || !Rvalue(*node.right, b)) return false;
@@ -443,12 +478,6 @@ private:
   std::string& error_;
 };
 
-std::string Hex(uint64_t value, int digits) {
-  char text[24];
-  std::snprintf(text, sizeof text, "0x%0*" PRIX64, digits, value);
-  return text;
-}
-
 }  // namespace
 
 std::shared_ptr<const ExpressionNode> CompileExpressionText(Kernel& kernel, const std::string& text, std::string& error) {
@@ -476,6 +505,19 @@ bool LoadScalar(Kernel& kernel, const ValueRecord& object, ValueRecord& loaded, 
   uint64_t value = 0;
   for (int i = 0; i < t->size; ++i) value = value << 8 | bytes[big ? i : t->size - 1 - i];
   return Evaluator(kernel, error).Integer(static_cast<int64_t>(value), object.type, loaded);
+}
+
+bool StoreScalar(Kernel& kernel, const ValueRecord& object, int64_t value) {
+  const TypeRecord* t = kernel.Program().Type(object.type);
+  if (!t || !kernel.Program().IsKind(object.type, kTypeScalar) || t->size > 8) return false;
+  uint8_t bytes[8];
+  const DkZoneInfo* zone = kernel.FindZone(object.location.zone);
+  bool big = !zone || zone->bigEndian;
+  for (int i = 0; i < t->size; ++i) {
+    int shift = 8 * (big ? t->size - 1 - i : i);
+    bytes[i] = static_cast<uint8_t>(static_cast<uint64_t>(value) >> shift);
+  }
+  return kernel.MoveMemory(true, object.location, t->size, bytes, 8) == t->size;
 }
 
 bool FormatValueText(Kernel& kernel, const ValueRecord& value, int32_t format, std::string& text, std::string& error) {

@@ -169,16 +169,7 @@ int16_t KernelBodies::AssignValue(int32_t target, int32_t source, int32_t) {
     return 0;
   }
   // An object in memory takes the value into its place.
-  const TypeRecord* type = K().Program().Type(t->type);
-  if (!type || !K().Program().IsKind(t->type, kTypeScalar)) return -1;
-  uint8_t bytes[8];
-  const DkZoneInfo* zone = K().FindZone(t->location.zone);
-  bool big = !zone || zone->bigEndian;
-  for (int i = 0; i < type->size; ++i) {
-    int shift = 8 * (big ? type->size - 1 - i : i);
-    bytes[i] = static_cast<uint8_t>(static_cast<uint64_t>(scalar.integer) >> shift);
-  }
-  return K().MoveMemory(true, t->location, type->size, bytes, 8) == type->size ? 0 : -1;
+  return StoreScalar(K(), *t, scalar.integer) ? 0 : -1;
 }
 
 int32_t KernelBodies::ValuesEqual(int32_t value, int32_t other, int32_t) {

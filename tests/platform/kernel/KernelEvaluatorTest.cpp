@@ -1,5 +1,6 @@
 // The kernel's expression reader on outside input: nesting deep enough to overflow the
-// stack is refused with a reason, and the target's integer arithmetic wraps around.
+// stack is refused with a reason, assignments need an object, and the target's integer
+// arithmetic wraps around.
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/KernelEvaluator.h"
 
@@ -39,10 +40,19 @@ TEST(KernelEvaluatorTest, NestingTooDeepForTheStackIsRefused) {
       {Repeated("*&", 50000) + "1", "at column 257"},
       {Repeated("1+", 100000) + "1", "at column 514"},
       {Repeated("1==", 100000) + "1", "at column 770"},
+      {Repeated("1=", 100000) + "1", "at column 200002"},
   };
   for (const auto& c : cases) {
     EXPECT_THAT(Printed(c.text), HasSubstr(std::string("expression nested too deeply ") + c.column)) << c.text.substr(0, 8);
   }
+}
+
+TEST(KernelEvaluatorTest, OnlyAnObjectInMemoryTakesAnAssignment) {
+  EXPECT_EQ(Printed("1 = 2"), "error: '=' needs an integer or pointer object in memory");
+  EXPECT_EQ(Printed("\"text\" = 2"), "error: '=' needs an integer or pointer object in memory");
+  EXPECT_EQ(Printed("(1 == 1) = 2"), "error: '=' needs an integer or pointer object in memory");
+  EXPECT_THAT(Printed("= 2"), HasSubstr("unexpected '='"));
+  EXPECT_THAT(Printed("1 =="), HasSubstr("unexpected 'end of text'"));
 }
 
 TEST(KernelEvaluatorTest, NestingAUserWritesStillEvaluates) {
