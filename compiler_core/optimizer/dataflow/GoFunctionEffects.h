@@ -1,7 +1,8 @@
 // What a function does that its callers must know: the global variables it (with its callees)
 // may read and write, and whether it touches memory or runs code that no variable describes.
-// Each data-flow computation of a function summarises it again; the table lives for the whole
-// compilation, so a function summarised after its callees sees their effects.
+// Each data-flow computation of a function summarises it again; the table lives for one unit's
+// phases (each phase driver starts and leaves it empty), so a function summarised after its
+// callees sees their effects.
 #pragma once
 
 #include "compiler_core/util/SmallBitSet.h"

@@ -5,6 +5,7 @@
 
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/optimizer/dataflow/GoFunctionEffects.h"
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/function/GoPassTrace.h"
@@ -52,6 +53,9 @@ public:
 void GoSetPhase1(GoProgramPhase phase) { phase1 = phase; }
 
 GoPhaseDriver::GoPhaseDriver() : program_(std::make_unique<GoCallGraphObjects>()) {
+  // The summaries are keyed by symbol address: one left from an earlier unit could answer for
+  // a symbol of this one that happens to share its address.
+  GoFunctionEffectsTable::Instance().Clear();
   programObject = program_.get();
   GoCallCvm::SetCallRegistry(CallGone);
 }
@@ -59,6 +63,7 @@ GoPhaseDriver::GoPhaseDriver() : program_(std::make_unique<GoCallGraphObjects>()
 GoPhaseDriver::~GoPhaseDriver() {
   if (runningDriver == this) runningDriver = nullptr;
   program_.reset();
+  GoFunctionEffectsTable::Instance().Clear();
 }
 
 GoCallGraphObjects* GoPhaseDriver::ProgramObject() { return programObject; }

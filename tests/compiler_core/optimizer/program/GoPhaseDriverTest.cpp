@@ -1,5 +1,6 @@
-// The phase driver: its timers around the phases, a unit of data only, and calls deleted
-// while phase 1 runs or later.
+// The phase driver: its timers around the phases, a unit of data only, calls deleted while
+// phase 1 runs or later, and the effect summaries each unit starts without.
+#include "compiler_core/optimizer/dataflow/GoFunctionEffects.h"
 #include "compiler_core/optimizer/function/GoPassTrace.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/util/GePhaseTimer.h"
@@ -97,6 +98,20 @@ TEST_F(PhaseDriver, ACallDeletedInPhaseOneIsForgottenOneDeletedLaterIsNot) {
   EXPECT_TRUE(deadInPhase1);
   EXPECT_EQ(countInPhase2, 0);
   EXPECT_FALSE(deadInPhase2);
+}
+
+// A symbol of one unit may lie where a symbol of the unit before lay: no summary outlives the
+// driver of its unit, and none made before a driver reaches its unit.
+TEST_F(PhaseDriver, EachUnitStartsWithoutTheEffectSummariesOfAnother) {
+  TestFunction& f = Symbol("f");
+  GoFunctionEffectsTable& table = GoFunctionEffectsTable::Instance();
+  table.Entry(&f).flags = 0;
+  {
+    GoPhaseDriver unit;
+    EXPECT_EQ(table.Find(&f), nullptr);
+    table.Entry(&f).flags = 0;
+  }
+  EXPECT_EQ(table.Find(&f), nullptr);
 }
 
 }  // namespace
