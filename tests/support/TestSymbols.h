@@ -6,6 +6,8 @@
 #include "compiler_core/parser/tqf_specific/objects/PaLibraryAnnotation.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -33,6 +35,8 @@ struct TestSymbolFacts {
   // Of functions: the section a placement names (none when empty), the "__root" attribute.
   std::string section;
   bool root = false;
+  // Of functions: the two bytes "#pragma function_effects" fills.
+  std::array<uint8_t, 2> effects{};
   // Where the symbol is declared.
   DiSourceRange position;
 };
@@ -125,5 +129,6 @@ public:
   bool HasRoutineMarkC() const override { return false; }
   bool HasRoutineMarkD() const override { return false; }
   bool IsRemovable() const override { return false; }
+  std::array<uint8_t, 2> EffectBytes() const override { return facts_.effects; }
   PaFunctionSymbolExpanded* AsFunctionExpanded() override { return nullptr; }
 };

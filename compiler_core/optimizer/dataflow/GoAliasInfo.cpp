@@ -10,9 +10,11 @@
 #include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
 #include "compiler_core/parser/tqf_specific/objects/PaDataSymbolQueries.h"
+#include "compiler_core/parser/tqf_specific/objects/PaFunctionEffects.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -47,6 +49,36 @@ void AddWithParts(SmallBitSet& set, uint32_t number, const GoVar& variable) {
 bool IsPlainInteger(PaType* type) { return type->AsInteger() && !type->AsInteger()->AsEnum(); }
 
 bool IsAggregate(PaType* type) { return type->AsStruct() || type->AsUnion(); }
+
+// A character access may touch an object of any type.
+bool IsCharacter(PaType* plain) { return IsPlainInteger(plain) && plain->BitWidth() == 8; }
+
+// The effects "#pragma function_effects" gives the routine a direct call names, when it says
+// the routine touches no state but errno and what its arguments point at; absent otherwise.
+PaFunctionEffects DescribedCallee(const GoCallCvm* call) {
+  const GoFuncAddrCvm* callee = call && call->AsFCall() && call->Op1() ? call->Op1()->AsFuncAddr() : nullptr;
+  const PaFunctionEffects effects = FunctionEffects(callee ? callee->Function() : nullptr);
+  return MayTouchState(effects) ? PaFunctionEffects{} : effects;
+}
+
+// The variable an argument is the plain address of, conversions looked through; null for any
+// other argument.
+const GoVar* ArgumentVariable(const GoExprCvm* argument) {
+  while (argument && argument->Kind() == go_convert) argument = argument->Op1();
+  return argument && argument->AsVarAddr() ? GoAddressedVariable(argument) : nullptr;
+}
+
+// The pointer says nothing of what it points at when it points at characters, nothing or code.
+PaType* PointedToData(PaType* type) {
+  PaType* plain = type ? type->Unqualified() : nullptr;
+  PaType* target = plain && plain->AsPointer() ? plain->PointedToType() : nullptr;
+  if (!target) return nullptr;
+  target = target->Unqualified();
+  return target->AsVoid() || target->AsFunction() || IsCharacter(target) ? nullptr : target;
+}
+
+// Only the first two parameters can be said to be left alone.
+constexpr uint32_t kDescribedParameters = 2;
 
 }  // namespace
 
@@ -188,19 +220,57 @@ void GoAliasInfo::ExpressionAccess(SmallBitSet& out, GoAliasGroup* group, const 
     return;
   }
   PaType* plain = type->Unqualified();
-  if (IsPlainInteger(plain) && plain->BitWidth() == 8) {
+  if (IsCharacter(plain)) {
     out = reach;
     return;
   }
   out = SmallBitSet::Intersection(reach, TypeAccessSet(plain));
 }
 
-void GoAliasInfo::CallEffects(const GoCallCvm*, SmallBitSet& reads, SmallBitSet& writes, uint8_t& clobber) {
-  // No routine carries an effect description or a summary yet: every call is one of unknown
-  // effect, whose callee may be any routine of the program.
-  reads = SmallBitSet::Union(observable_, GroupSet(nullptr));
-  writes = SmallBitSet::Difference(reads, readOnly_);
-  clobber = 1;
+void GoAliasInfo::CallEffects(const GoCallCvm* call, SmallBitSet& reads, SmallBitSet& writes, uint8_t& clobber) {
+  const PaFunctionEffects described = DescribedCallee(call);
+  if (!described.present) {
+    // The callee may be any routine of the program.
+    reads = SmallBitSet::Union(observable_, GroupSet(nullptr));
+    writes = SmallBitSet::Difference(reads, readOnly_);
+    clobber = 1;
+    return;
+  }
+  clobber = 0;
+  reads.Clear();
+  writes.Clear();
+  if (MayTouchStateOrErrno(described)) AddErrno(writes);
+  uint32_t parameter = 0;
+  for (const GoExprCvm* cell = call->Op2(); cell && cell->Kind() == go_arg; cell = cell->Op1(), ++parameter) {
+    const bool read = parameter >= kDescribedParameters || MayRead(described, parameter);
+    const bool written = parameter >= kDescribedParameters || MayWrite(described, parameter);
+    if (!read && !written) continue;
+    const SmallBitSet targets = ArgumentTargets(*cell);
+    if (read) reads.UnionWith(targets);
+    if (written) writes.UnionWith(targets);
+  }
+}
+
+void GoAliasInfo::AddErrno(SmallBitSet& writes) const {
+  for (uint32_t number : SmallBitSet::Difference(visible_, privateObjects_)) {
+    const PaSymbol* symbol = varTab_.At(static_cast<int32_t>(number))->Symbol();
+    const std::string name = symbol ? symbol->Name() : std::string();
+    if (name == "errno" || name == "__zrn_Errno") {
+      writes.Insert(number);
+      return;
+    }
+  }
+}
+
+SmallBitSet GoAliasInfo::ArgumentTargets(const GoExprCvm& cell) {
+  SmallBitSet targets(static_cast<uint32_t>(varTab_.LiveCount()));
+  if (const GoVar* variable = ArgumentVariable(cell.Op2())) {
+    if (variable->Number() >= 0) AddWithParts(targets, static_cast<uint32_t>(variable->Number()), *variable);
+    return targets;
+  }
+  targets.UnionWith(GroupSet(nullptr));
+  if (PaType* target = typeBased_ ? PointedToData(cell.Type()) : nullptr) targets.IntersectWith(TypeAccessSet(target));
+  return targets;
 }
 
 void GoAliasInfo::AsmEffects(const GoAsmCvm& node, SmallBitSet& reads, SmallBitSet& writes, uint8_t& clobber) {

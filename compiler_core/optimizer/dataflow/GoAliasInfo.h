@@ -12,6 +12,7 @@ class GoAliasGroup;
 class GoAsmArgCvm;
 class GoAsmCvm;
 class GoCallCvm;
+class GoExprCvm;
 class GoFunction;
 class GoIndExprCvm;
 class GoVarTab;
@@ -41,7 +42,8 @@ public:
   // What an indirect access may touch.
   void ExpressionAccess(SmallBitSet& out, GoAliasGroup* group, const GoIndExprCvm* node);
   // What the call may read and write (a null call: some routine nobody describes); `clobber`
-  // says the call may touch memory no variable names.
+  // says the call may touch memory no variable names. A direct call of a routine described as
+  // touching no state reads and writes what its arguments point at (and errno unless excluded).
   void CallEffects(const GoCallCvm* call, SmallBitSet& reads, SmallBitSet& writes, uint8_t& clobber);
   void AsmEffects(const GoAsmCvm& node, SmallBitSet& reads, SmallBitSet& writes, uint8_t& clobber);
   void AsmArgumentEffect(const GoAsmArgCvm& argument, SmallBitSet& reads, SmallBitSet& writes, uint8_t& clobber);
@@ -60,6 +62,10 @@ public:
 private:
   void WalkReadOnlyInitializers();
   void ClassifyVariable(uint32_t number, bool exposure, SmallBitSet& ungrouped);
+  // The errno variable of the visible ones, when the function has one.
+  void AddErrno(SmallBitSet& writes) const;
+  // What a described routine may reach through the argument of the list cell.
+  SmallBitSet ArgumentTargets(const GoExprCvm& cell);
 
   GoFunction& function_;
   GoVarTab& varTab_;

@@ -17,15 +17,19 @@ namespace {
 constexpr uint8_t kNotWrittenAndStateBits = (1u << pa_effect_returns_shift) - 1;
 constexpr uint8_t kFirstByteEffects = pa_effect_not_read(0);
 
-bool Says(PaFunctionEffects effects, int byte, uint8_t bits) {
-  return effects.routine && (effects.routine->effects[byte] & bits) == bits;
+bool Says(PaFunctionEffects effects, size_t byte, uint8_t bits) {
+  return effects.present && (effects.bytes[byte] & bits) == bits;
 }
 
 }  // namespace
 
+std::array<uint8_t, 2> PaFunctionSymbolTQF::EffectBytes() const { return {routine_->effects[0], routine_->effects[1]}; }
+
 PaFunctionEffects FunctionEffects(const PaSymbol* symbol) {
-  const routine_entry* routine = RoutineOfFunctionSymbol(symbol);
-  if ((routine->effects[1] & kNotWrittenAndStateBits) || routine->effects[0] >= kFirstByteEffects) return {routine};
+  const PaFunctionSymbol* function = symbol ? symbol->AsFunctionSymbol() : nullptr;
+  if (!function) return {};
+  const std::array<uint8_t, 2> bytes = function->EffectBytes();
+  if ((bytes[1] & kNotWrittenAndStateBits) || bytes[0] >= kFirstByteEffects) return {true, bytes};
   return {};
 }
 

@@ -1,18 +1,20 @@
 // What the back end may assume of a call from the routine's declaration: what
 // "#pragma function_effects" says the routine leaves alone (parameters it does not read or
 // write, errno and other state) and which parameter it returns, and whether it is the run-time
-// routine that throws. Each helper takes a function symbol.
+// routine that throws. Each helper takes a function symbol; FunctionEffects answers any symbol
+// (one that is no function has none).
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 class PaSymbol;
-struct routine_entry;
 
-// The routine when its pragma said anything it leaves alone; empty otherwise (then a call may
-// do anything).
+// The routine's effect bytes when its pragma said anything it leaves alone; absent otherwise
+// (then a call may do anything).
 struct PaFunctionEffects {
-  const routine_entry* routine = nullptr;
+  bool present = false;
+  std::array<uint8_t, 2> bytes{};
 };
 
 PaFunctionEffects FunctionEffects(const PaSymbol* symbol);

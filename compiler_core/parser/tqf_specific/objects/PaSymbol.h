@@ -6,6 +6,7 @@
 
 #include "compiler_core/diag/DiSourcePosition.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -252,6 +253,9 @@ public:
   virtual bool HasRoutineMarkD() const = 0;
   virtual bool IsRemovable() const = 0;
   virtual uint32_t ReservedFunctionQuery() const { return 0; }
+  // The two bytes "#pragma function_effects" filled for the routine (see PaFunctionEffects.h);
+  // zero when no pragma said anything.
+  virtual std::array<uint8_t, 2> EffectBytes() const { return {}; }
   virtual PaFunctionSymbolExpanded* AsFunctionExpanded() = 0;
   // Builtins and special routines keep the label prefix and have no linkage name of their own.
   virtual bool IsBuiltin() const;

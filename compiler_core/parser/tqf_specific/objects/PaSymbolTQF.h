@@ -269,6 +269,7 @@ public:
   const PaFunctionSymbol* AsFunctionSymbol() const override { return this; }
   PaFunctionSymbol* AsFunctionSymbol() override { return this; }
   PaFunctionSymbolExpanded* AsFunctionExpanded() override { return this; }
+  std::array<uint8_t, 2> EffectBytes() const override;
 
   // Answered by the routine module of the adapter.
   bool IsDefined() const override;

@@ -1,12 +1,15 @@
 // The alias answers for one function's variables: which variables an access through a pointer
-// may touch with type-based aliasing off and on, what a call nobody describes and an assembly
-// statement clobbering memory read and write.
+// may touch with type-based aliasing off and on, what a call nobody describes, a call of a
+// routine whose effects a pragma describes and an assembly statement clobbering memory read and
+// write.
 #include "compiler_core/optimizer/dataflow/GoAliasInfo.h"
 
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/parser/tqf_specific/target_pragmas/PaRoutinePragmas.h"
 #include "tests/compiler_core/optimizer/ir/AsmOperands.h"
 #include "tests/compiler_core/optimizer/ir/IrFixture.h"
 #include "tests/compiler_core/parser/tqf_specific/debug/NamedSymbol.h"
+#include "tests/support/TestSymbols.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +43,8 @@ protected:
   // The numbers of the set by the names the fixture gives them.
   std::string Names(const SmallBitSet& set) const {
     std::string text;
-    const GoVar::Common* named[] = {x, u, c, l, f, y, global, memory};
-    const char* names[] = {"x", "u", "c", "l", "f", "y", "global", "memory"};
+    const GoVar::Common* named[] = {x, u, c, l, f, y, global, memory, errno_};
+    const char* names[] = {"x", "u", "c", "l", "f", "y", "global", "memory", "errno"};
     for (size_t i = 0; i < std::size(named); ++i)
       if (named[i] && set.Contains(static_cast<uint32_t>(named[i]->Number())))
         text += (text.empty() ? "" : " ") + std::string(names[i]);
@@ -56,6 +59,7 @@ protected:
   GoVar::Common *x, *u, *c, *l, *f, *y;
   GoVar::Common* global = nullptr;
   GoVar::Common* memory = nullptr;
+  GoVar::Common* errno_ = nullptr;
 };
 
 TEST_F(AliasInfo, AccessesThroughPointers) {
@@ -148,6 +152,67 @@ TEST_F(AliasInfo, AssemblyClobberingMemoryTouchesEverythingExposed) {
     SmallBitSet reads(info.AddressExposed().UpperBound() + 8), writes(info.AddressExposed().UpperBound() + 8);
     uint8_t clobber = 0;
     info.AsmArgumentEffect(*argument, reads, writes, clobber);
+    EXPECT_EQ(Names(reads), k.reads) << k.name;
+    EXPECT_EQ(Names(writes), k.writes) << k.name;
+    EXPECT_EQ(clobber, k.clobber) << k.name;
+  }
+}
+
+// "#pragma function_effects" with no_state: the routine reads and writes only what its arguments
+// point at, and errno unless no_errno says otherwise. Without no_state nothing is described,
+// whatever else the pragma says; only the first two parameters can be left alone.
+TEST_F(AliasInfo, ADescribedRoutineTouchesOnlyErrnoAndWhatItsArgumentsPointAt) {
+  NamedVariableSymbol counter("counter", false, slong), errnoSymbol("errno", false, sint);
+  global = function.VarTab().CreateVariable(&counter);
+  errno_ = function.VarTab().CreateVariable(&errnoSymbol);
+  GoVar* pointer = temporary();
+  PaType* longPointer = slong->WithMemoryAttribute(near_memory)->PointerToAsIs();
+  PaType* charPointer = uchar->WithMemoryAttribute(near_memory)->PointerToAsIs();
+  constexpr uint8_t none = 0, state = pa_effect_no_state, neither = pa_effect_no_state | pa_effect_no_errno;
+  struct Case {
+    const char* name;
+    uint8_t notRead, others;
+    bool typeBased;
+    PaType* second;  // the type of the pointer passed second
+    bool third;      // x's address passed third
+    const char *reads, *writes;
+    uint8_t clobber;
+  };
+  const Case cases[] = {
+      {"no state: the first argument's variable, what a long may be, errno", none, state, true, longPointer, false,
+       "l y global", "l y global errno", 0},
+      {"no errno either", none, neither, true, longPointer, false, "l y global", "l y global", 0},
+      {"first not read, second not written", pa_effect_not_read(0), state | pa_effect_not_written(1), true,
+       longPointer, false, "l global", "y errno", 0},
+      {"a character pointer may point at anything exposed", none, neither, true, charPointer, false,
+       "x u c l f y global errno", "x u c l f y global errno", 0},
+      {"without type-based answers any pointer may", none, neither, false, longPointer, false,
+       "x u c l f y global errno", "x u c l f y global errno", 0},
+      {"the third argument is read and written whatever the pragma says", pa_effect_not_read(2),
+       neither | pa_effect_not_written(2), true, longPointer, true, "x l y global", "x l y global", 0},
+      {"parameters left alone without no_state describe nothing", pa_effect_not_read(0),
+       pa_effect_no_errno | pa_effect_not_written(1), true, longPointer, false, "x u c l f global errno",
+       "x u c l f global errno", 1},
+  };
+  for (const Case& k : cases) {
+    TypeBased(k.typeBased);
+    TestSymbolFacts facts;
+    facts.name = "described";
+    facts.effects = {k.notRead, k.others};
+    TestFunction routine(facts);
+    GoAliasInfo info(function);
+    SmallBitSet observable;
+    info.CollectStaticReferences(observable, false);
+    // Arguments are chained last first: the outermost cell holds the first.
+    GoExprCvm* arguments = maker.MakeLeaf();
+    if (k.third) arguments = maker.MakeBinary48(arguments, address_of(x));
+    arguments = maker.MakeBinary48(arguments, maker.MakeLoad(k.second, address_of(pointer), nullptr));
+    arguments = maker.MakeBinary48(arguments, maker.MakeUnary(address_of(y), charPointer, 0));
+    std::unique_ptr<GoFCallCvm> call(
+        maker.MakeFCallPlain(nullptr, sint, maker.MakeFuncAddr(&routine, intPointer), arguments, nullptr));
+    SmallBitSet reads, writes;
+    uint8_t clobber = 2;
+    info.CallEffects(call.get(), reads, writes, clobber);
     EXPECT_EQ(Names(reads), k.reads) << k.name;
     EXPECT_EQ(Names(writes), k.writes) << k.name;
     EXPECT_EQ(clobber, k.clobber) << k.name;

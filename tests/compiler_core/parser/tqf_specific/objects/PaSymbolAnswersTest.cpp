@@ -266,7 +266,7 @@ TEST_F(SymbolAnswers, FunctionEffectsRestrictOnlyWhatThePragmaSaid) {
     routine->effects[0] = c.notRead;
     routine->effects[1] = c.others;
     PaFunctionEffects effects = FunctionEffects(FunctionSymbolFor(routine));
-    EXPECT_EQ(effects.routine != nullptr, c.handle) << c.what;
+    EXPECT_EQ(effects.present, c.handle) << c.what;
     EXPECT_EQ(MayRead(effects, 0), c.read0) << c.what;
     EXPECT_EQ(MayRead(effects, 1), c.read1) << c.what;
     EXPECT_EQ(MayWrite(effects, 0), c.write0) << c.what;
