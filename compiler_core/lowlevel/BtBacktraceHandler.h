@@ -40,7 +40,7 @@ public:
   // The code at `entry`, a graph of code shared by jumps, runs for the threads of `from`,
   // which jumps to it.
   virtual void ShareCode(EbkLabel& entry, const EbkGraph& from) = 0;
-  // The graph is a subroutine that code calls: its code is described as a routine of its own,
-  // returning to whichever caller called it.
+  // The graph is a subroutine that code calls: an outline thread from its entry label
+  // describes its code as a routine of its own, returning to whichever caller called it.
   virtual void EnteredByCalls(EbkGraph& subroutine) = 0;
 };

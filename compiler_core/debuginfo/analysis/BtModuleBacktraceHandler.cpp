@@ -6,6 +6,7 @@
 #include "compiler_core/debuginfo/BtRowExporter.h"
 #include "compiler_core/debuginfo/BtStackUsageBuilder.h"
 #include "compiler_core/debuginfo/BtThreadMerger.h"
+#include "compiler_core/debuginfo/analysis/BtOutlineConvention.h"
 #include "compiler_core/debuginfo/analysis/BtSpreadThreads.h"
 #include "compiler_core/lowlevel/EbkAttachedSet.h"
 #include "compiler_core/lowlevel/EbkCodeNode.h"
@@ -16,6 +17,7 @@
 #include "compiler_core/lowlevel/EbkInstruction.h"
 #include "compiler_core/lowlevel/EbkLabel.h"
 #include "compiler_core/lowlevel/EbkLabelNode.h"
+#include "compiler_core/lowlevel/EbkSyncNodes.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgFunctionRecord.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
@@ -97,8 +99,46 @@ bool OneFunction(const EbkGraph& graph) {
   return graph.Kind() == EbkGraph::kFunction || graph.Kind() == kOneFunctionGraph;
 }
 
-[[noreturn]] void OutlinedCodeNotBuilt() {
-  FatalGeneralError("BtBacktraceHandler: outlined code and return points: not built yet");
+// Outlined code, and code split off other graphs.
+bool SharedCode(const EbkGraph& graph) { return graph.Kind() >= 1 && graph.Kind() <= 3; }
+
+// The thread that describes the code entered at the label as code of its own.
+const EbkBtThread* EntryOutlineThread(const EbkLabel& label) {
+  for (const EbkBtThread* thread : label.BtThreads())
+    if (thread->GetKind() == EbkBtThread::kOutline && !thread->Parent()) return thread;
+  return nullptr;
+}
+
+EbkLabelNode* FirstLabelNode(const EbkGraph& graph) {
+  EbkObjectNode* first = graph.FirstObjectNode();
+  return first ? first->AsLabelNode() : nullptr;
+}
+
+const EbkBtThread* RootOf(const EbkBtThread& thread) {
+  const EbkBtThread* root = &thread;
+  while (root->Parent()) root = root->Parent();
+  return root;
+}
+
+// The holder of the thread, else of its root; null when neither has an analyzer.
+template <typename Holders>
+typename Holders::mapped_type* OwnOrRootHolder(Holders& holders, const EbkBtThread& thread) {
+  for (const EbkBtThread* candidate : {&thread, RootOf(thread)}) {
+    auto holder = holders.find(candidate);
+    if (holder != holders.end() && holder->second.analyzer) return &holder->second;
+  }
+  return nullptr;
+}
+
+// The return points a thread entered through returns pass, innermost first.
+std::vector<OgAsmLabelConcrete*> ReturnSymbols(const EbkBtThread& thread) {
+  std::vector<OgAsmLabelConcrete*> symbols;
+  for (const EbkBtThread* at = &thread; at && at->GetKind() == EbkBtThread::kReturnPoint; at = at->Parent()) {
+    const EbkBacktraceReturnPointSyncNode* point =
+        at->ReturnPointNode() ? at->ReturnPointNode()->AsBacktraceReturnPointSyncNode() : nullptr;
+    if (point && point->ReturnSymbol()) symbols.push_back(point->ReturnSymbol());
+  }
+  return symbols;
 }
 
 // The threads of the graph's labels, each once.
@@ -108,12 +148,6 @@ BtTransferTable::ThreadSet LabelThreads(const EbkGraph& graph) {
     if (const EbkLabelNode* label = node->AsLabelNode())
       for (const EbkBtThread* thread : label->Label()->BtThreads()) threads.insert(thread);
   return threads;
-}
-
-// Function threads share code; outlined code and return points have threads of their own.
-void CheckSharedThreads(const EbkGraph& graph) {
-  for (const EbkBtThread* thread : LabelThreads(graph))
-    if (thread->GetKind() != EbkBtThread::kFunction) OutlinedCodeNotBuilt();
 }
 
 }  // namespace
@@ -132,12 +166,8 @@ const EbkBtThread* BtModuleBacktraceHandler::ThreadOf(const EbkGraph& graph) con
 // Code made after the first annotation (the module passes edit the code) carries default
 // entries again: annotating once more gives them to the thread.
 void BtModuleBacktraceHandler::AnnotateGraph(EbkGraph& graph) {
-  if (HasOwnThread(graph)) return BtSpreadThreads(graph, *OwnThread(graph));
-  if (graph.Kind() == BtThreadAnalyzer::kSharedTailGraph) BtSpreadThreads(graph, LabelThreads(graph));
-}
-
-bool BtModuleBacktraceHandler::HasOwnThread(const EbkGraph& graph) const {
-  return OneFunction(graph) || called_.contains(&graph);
+  if (OneFunction(graph)) return BtSpreadThreads(graph, *OwnThread(graph));
+  if (SharedCode(graph)) BtSpreadThreads(graph, LabelThreads(graph));
 }
 
 // Made on first use: a function may share code before it is annotated.
@@ -151,8 +181,15 @@ const EbkBtThread* BtModuleBacktraceHandler::OwnThread(const EbkGraph& graph) {
 }
 
 // A subroutine holds no frame of its own beyond its return address: unwinding from it reaches
-// the caller's return point, where the caller's rows say the rest.
-void BtModuleBacktraceHandler::EnteredByCalls(EbkGraph& subroutine) { called_.insert(&subroutine); }
+// the caller's return point, where the caller's rows say the rest. An outline thread from its
+// entry describes it under the subroutines' convention, whoever calls it.
+void BtModuleBacktraceHandler::EnteredByCalls(EbkGraph& subroutine) {
+  EbkLabelNode* entry = FirstLabelNode(subroutine);
+  if (!entry) FatalGeneralError("BtBacktraceHandler: a subroutine without an entry label");
+  called_.insert(&subroutine);
+  if (!EntryOutlineThread(*entry->Label()))
+    entry->Label()->AddBtThread(threads_.Make(EbkBtThread::kOutline, nullptr));
+}
 
 // A thread that returned through the point goes on where the thread that went on at the point
 // goes on; a function's thread returns out of the function.
@@ -168,36 +205,52 @@ void BtModuleBacktraceHandler::PassReturnPoint(const EbkLabelNode& label, const 
 
 // A function's own thread, made here when the function was not annotated yet (its code is
 // spread over it when it is); shared code jumping on passes its own threads on.
+// An outline thread's code goes on under outline threads.
 void BtModuleBacktraceHandler::ShareCode(EbkLabel& entry, const EbkGraph& from) {
   BtTransferTable::ThreadSet parents;
-  if (HasOwnThread(from)) {
+  if (OneFunction(from)) {
     parents.insert(OwnThread(from));
-  } else if (from.Kind() == BtThreadAnalyzer::kSharedTailGraph) {
+  } else if (SharedCode(from)) {
     parents = LabelThreads(from);
   }
-  for (const EbkBtThread* parent : parents) entry.AddBtThread(threads_.Make(EbkBtThread::kFunction, parent));
+  for (const EbkBtThread* parent : parents) {
+    const bool outline = parent->GetKind() == EbkBtThread::kOutline;
+    entry.AddBtThread(threads_.Make(outline ? EbkBtThread::kOutline : EbkBtThread::kFunction, parent));
+  }
 }
 
 void BtModuleBacktraceHandler::Prepare() {
   for (EbkGraph* graph : owner_.GraphOrder().AllGraphs()) {
-    const int32_t kind = graph->Kind();
-    if (kind == BtThreadAnalyzer::kSharedTailGraph && !HasOwnThread(*graph)) {
-      CheckSharedThreads(*graph);
+    if (SharedCode(*graph)) {
       AnnotateGraph(*graph);
+      PrepareOutlines(*graph);
       continue;
     }
-    if (kind >= 1 && kind <= 2) {
-      if (graph->FirstObjectNode()) OutlinedCodeNotBuilt();
-      continue;
-    }
-    if (!HasOwnThread(*graph)) continue;
+    if (!OneFunction(*graph)) continue;
     AnnotateGraph(*graph);
     const EbkBtThread* thread = ThreadOf(*graph);
     Holder& holder = analyzers_[thread];
-    holder.convention = OneFunction(*graph) ? conventionOf_(*graph) : owner_.CrossCall()->Picker(graph);
+    holder.convention = conventionOf_(*graph);
     if (!holder.convention) continue;
     if (!BtThreadAnalyzer::MakePosition(graph->First(), thread, 1).IsEnd())
       holder.analyzer.emplace(graph->First(), thread, 1, *holder.convention, pool_);
+  }
+}
+
+// Each outline thread that starts in the graph is analysed from the first label naming it,
+// under the convention its code ends in (the rows told are still its own convention's).
+void BtModuleBacktraceHandler::PrepareOutlines(EbkGraph& graph) {
+  for (EbkNode* node = graph.First(); node; node = node->Next()) {
+    const EbkLabelNode* label = node->AsLabelNode();
+    if (!label) continue;
+    for (const EbkBtThread* thread : label->Label()->BtThreads()) {
+      if (thread->GetKind() != EbkBtThread::kOutline || thread->Parent() || outlines_.contains(thread)) continue;
+      OutlineHolder& holder = outlines_[thread];
+      holder.own = owner_.CrossCall()->Picker(&graph);
+      if (!holder.own) continue;
+      holder.derived = BtDeriveOutlineConvention(*label, *thread, *holder.own, pool_);
+      holder.analyzer.emplace(label, thread, 1, *holder.derived, pool_);
+    }
   }
 }
 
@@ -205,9 +258,11 @@ void BtModuleBacktraceHandler::HandleGraph(EbkGraph& graph, OgSegmentPart& block
   const int32_t kind = graph.Kind();
   if (kind > kGraphWithoutRecords) FatalGeneralError("Unknown graph type");
   if (kind == kGraphWithoutRecords) return;
-  if (kind == BtThreadAnalyzer::kSharedTailGraph && !HasOwnThread(graph)) return HandleSharedGraph(graph, block);
-  if (kind == 1 || kind == 2) {
-    if (graph.FirstObjectNode()) OutlinedCodeNotBuilt();
+  if (kind == 2 || kind == BtThreadAnalyzer::kSharedTailGraph) return HandleSharedGraph(graph, block);
+  if (kind == EbkBtThread::kOutline) {
+    const EbkLabelNode* entry = FirstLabelNode(graph);
+    if (const EbkBtThread* thread = entry ? EntryOutlineThread(*entry->Label()) : nullptr)
+      HandleLabelThread(graph, *entry, *thread, block);
     return;
   }
   if (const EbkBtThread* thread = ThreadOf(graph)) HandleSingleThread(graph, *thread, block);
@@ -246,8 +301,6 @@ void BtModuleBacktraceHandler::HandleSingleThread(EbkGraph& graph, const EbkBtTh
                  nullptr);
     block.CallFrameInfo(offset, information);
   }
-  // Its callers may be written later.
-  if (called_.contains(&graph)) UsageOfSubroutine(graph);
   // Shared code written later still runs the function's analyzer.
   for (size_t index = 0; index < threads_.Size(); ++index)
     if (threads_.At(index)->Parent() == &thread) return;
@@ -265,77 +318,131 @@ std::function<const MaxStackUsageBuilder*(const EbkCodeNode&)> BtModuleBacktrace
 const MaxStackUsageBuilder* BtModuleBacktraceHandler::UsageOfSubroutine(const EbkGraph& graph) {
   if (auto known = calledUsage_.find(&graph); known != calledUsage_.end()) return &known->second;
   if (!called_.contains(&graph)) return nullptr;
-  auto thread = graphThreads_.find(&graph);
-  if (thread == graphThreads_.end()) return nullptr;
-  auto holder = analyzers_.find(thread->second);
-  if (holder == analyzers_.end() || !holder->second.analyzer) return nullptr;
-  const BtThreadAnalyzer& analyzer = *holder->second.analyzer;
+  const EbkLabelNode* entry = FirstLabelNode(graph);
+  const EbkBtThread* thread = entry ? EntryOutlineThread(*entry->Label()) : nullptr;
+  const OutlineHolder* holder = thread ? OutlineHolderOf(*thread) : nullptr;
+  if (!holder) return nullptr;
+  const BtThreadAnalyzer& analyzer = *holder->analyzer;
   BtCalledCodeUsage usage(CalledUsage());
   BtNullTableBuilder rows;
-  analyzer.Run(analyzer.Start(), BtPosition(), *holder->second.convention, rows, &usage, BtTransferList(), nullptr);
+  analyzer.Run(analyzer.Start(), BtPosition(), *holder->own, rows, &usage, BtTransferList(), nullptr);
   return &calledUsage_.emplace(&graph, usage.maxima).first->second;
 }
 
+BtModuleBacktraceHandler::OutlineHolder* BtModuleBacktraceHandler::OutlineHolderOf(const EbkBtThread& thread) {
+  return OwnOrRootHolder(outlines_, thread);
+}
+
 BtModuleBacktraceHandler::Holder* BtModuleBacktraceHandler::HolderOf(const EbkBtThread& thread) {
-  const EbkBtThread* root = &thread;
-  while (root->Parent()) root = root->Parent();
-  for (const EbkBtThread* candidate : {&thread, root}) {
-    auto holder = analyzers_.find(candidate);
-    if (holder != analyzers_.end() && holder->second.analyzer) return &holder->second;
-  }
-  return nullptr;
+  return OwnOrRootHolder(analyzers_, thread);
 }
 
 OgAsmLabelConcrete* BtModuleBacktraceHandler::FunctionOf(const EbkBtThread& thread) const {
-  const EbkBtThread* root = &thread;
-  while (root->Parent()) root = root->Parent();
-  auto graph = threadGraphs_.find(root);
+  auto graph = threadGraphs_.find(RootOf(thread));
   if (graph == threadGraphs_.end() || !graph->second->EntryLabel()) return nullptr;
   return graph->second->EntryLabel()->Symbol();
 }
 
+// An outline thread is told against its own convention, without stack usage: its callers
+// count what it uses.
 void BtModuleBacktraceHandler::HandleThread(const EbkNode& node, const EbkBtThread& thread, BtTableBuilder& builder,
                                             BtStackUsageBuilder* stack) {
+  const BtPosition start = BtThreadAnalyzer::MakePosition(&node, &thread, 0);
+  if (thread.GetKind() == EbkBtThread::kOutline) {
+    const OutlineHolder* holder = OutlineHolderOf(thread);
+    holder->analyzer->Run(start, BtPosition(), *holder->own, builder, nullptr, BtTransferList(), nullptr);
+    return;
+  }
   Holder* holder = HolderOf(thread);
-  const BtThreadAnalyzer& analyzer = *holder->analyzer;
-  analyzer.Run(BtThreadAnalyzer::MakePosition(&node, &thread, 0), BtPosition(), *holder->convention, builder, stack,
-               BtTransferList(), nullptr);
+  holder->analyzer->Run(start, BtPosition(), *holder->convention, builder, stack, BtTransferList(), nullptr);
 }
 
-// Each function thread that reaches the code is told from the first label that names it, at
-// that label's distance from the first such label; the merged rows are one record.
+BtCallingConvention* BtModuleBacktraceHandler::ConventionOfThread(const EbkBtThread& thread) {
+  if (thread.GetKind() == EbkBtThread::kOutline) {
+    const OutlineHolder* holder = OutlineHolderOf(thread);
+    return holder ? holder->own : nullptr;
+  }
+  const Holder* holder = HolderOf(thread);
+  return holder ? holder->convention : nullptr;
+}
+
+// One thread's own record of the code from the label on: outlined code's, or that of code
+// entered through return points, named by the return points' labels.
+void BtModuleBacktraceHandler::HandleLabelThread(EbkGraph& graph, const EbkLabelNode& label, const EbkBtThread& thread,
+                                                 OgSegmentPart& block) {
+  BtCallingConvention* convention = ConventionOfThread(thread);
+  const auto codeSize = static_cast<uint32_t>(graph.EndPosition() - label.NodePosition());
+  if (!convention || codeSize == 0) return;
+  const OgCallFrameInfo::CommonRef& common = convention->Common(ValidFlag(thread));
+  OgCallFrameInfo::Function descriptor;
+  descriptor.symbol = graph.OwnerFunction();
+  descriptor.name = graph.Name();
+  OgCallFrameInfo information(common, codeSize, descriptor);
+  BtTableExporter exporter(common->DataAlign() > 0, information);
+  const bool outline = thread.GetKind() == EbkBtThread::kOutline;
+  std::optional<BtGraphStackUsage> usage;
+  if (OgAsmLabelConcrete* function = outline ? nullptr : FunctionOf(thread))
+    usage.emplace(block, *function, CalledUsage());
+  HandleThread(label, thread, exporter, usage ? &*usage : nullptr);
+  const auto offset = static_cast<uint32_t>(label.NodePosition() - graph.StartPosition());
+  if (outline)
+    block.OutlineCallFrameInfo(offset, information);
+  else
+    block.ReturnPointCallFrameInfo(offset, ReturnSymbols(thread), information);
+}
+
+// Each thread that reaches the code is told from the first label that names it: threads
+// entered through return points each get a record of their own; function threads, and outline
+// threads, are merged, at each one's distance from the first label naming one of their kind,
+// into one record for each kind.
 void BtModuleBacktraceHandler::HandleSharedGraph(EbkGraph& graph, OgSegmentPart& block) {
-  CheckSharedThreads(graph);
-  BtThreadMerger merger;
-  const EbkLabelNode* reference = nullptr;
-  BtCallingConvention* first = nullptr;
+  MergedThreads functions, outlines;
   std::set<uint32_t> met;
   for (const EbkNode* node = graph.First(); node; node = node->Next()) {
     const EbkLabelNode* label = node->AsLabelNode();
     if (!label) continue;
     for (const EbkBtThread* thread : label->Label()->BtThreads()) {
-      Holder* holder = HolderOf(*thread);
-      if (!holder || !met.insert(thread->Serial()).second) continue;
-      if (!reference) {
-        reference = label;
-        first = holder->convention;
+      BtCallingConvention* convention = ConventionOfThread(*thread);
+      if (!convention || !met.insert(thread->Serial()).second) continue;
+      if (thread->GetKind() == EbkBtThread::kReturnPoint) {
+        HandleLabelThread(graph, *label, *thread, block);
+        continue;
+      }
+      const bool outline = thread->GetKind() == EbkBtThread::kOutline;
+      MergedThreads& merged = outline ? outlines : functions;
+      if (!merged.reference) {
+        merged.reference = label;
+        merged.first = convention;
       }
       BtTableBuilder& rows =
-          merger.AddThread(*holder->convention, uint32_t(label->NodePosition() - reference->NodePosition()));
+          merged.merger.AddThread(*convention, uint32_t(label->NodePosition() - merged.reference->NodePosition()));
       std::optional<BtGraphStackUsage> usage;
-      if (OgAsmLabelConcrete* function = FunctionOf(*thread)) usage.emplace(block, *function, CalledUsage());
+      if (OgAsmLabelConcrete* function = outline ? nullptr : FunctionOf(*thread))
+        usage.emplace(block, *function, CalledUsage());
       HandleThread(*label, *thread, rows, usage ? &*usage : nullptr);
     }
   }
-  if (!reference || graph.EndPosition() == reference->NodePosition()) return;
-  const OgCallFrameInfo::CommonRef& common = first->Common(true);
+  FinishMerged(graph, functions, false, block);
+  FinishMerged(graph, outlines, true, block);
+  // Its callers may be written later.
+  if (called_.contains(&graph)) UsageOfSubroutine(graph);
+}
+
+void BtModuleBacktraceHandler::FinishMerged(EbkGraph& graph, MergedThreads& merged, bool outline,
+                                            OgSegmentPart& block) {
+  if (!merged.reference || graph.EndPosition() == merged.reference->NodePosition()) return;
+  const OgCallFrameInfo::CommonRef& common = merged.first->Common(true);
   OgCallFrameInfo::Function descriptor;
   descriptor.symbol = graph.OwnerFunction();
   descriptor.name = graph.Name();
-  OgCallFrameInfo information(common, uint32_t(graph.EndPosition() - reference->NodePosition()), descriptor);
+  OgCallFrameInfo information(common, uint32_t(graph.EndPosition() - merged.reference->NodePosition()), descriptor);
   BtTableExporter exporter(common->DataAlign() > 0, information);
-  merger.Finish(exporter);
-  block.CallFrameInfo(uint32_t(reference->NodePosition() - graph.StartPosition()), information);
+  merged.merger.Finish(exporter);
+  const auto offset = uint32_t(merged.reference->NodePosition() - graph.StartPosition());
+  if (outline)
+    block.OutlineCallFrameInfo(offset, information);
+  else
+    block.CallFrameInfo(offset, information);
 }
 
 void BtModuleBacktraceHandler::RefreshGraph(EbkGraph& graph) {

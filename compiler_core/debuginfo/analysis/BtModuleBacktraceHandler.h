@@ -5,6 +5,7 @@
 #pragma once
 
 #include "compiler_core/debuginfo/BtStackUsageBuilder.h"
+#include "compiler_core/debuginfo/BtThreadMerger.h"
 #include "compiler_core/debuginfo/EbkBtThread.h"
 #include "compiler_core/debuginfo/analysis/BtThreadAnalyzer.h"
 #include "compiler_core/lowlevel/BtBacktraceHandler.h"
@@ -61,20 +62,39 @@ private:
     // None when the thread's code is empty.
     std::optional<BtThreadAnalyzer> analyzer;
   };
+  // An outline thread's analyzer stores rows under the derived convention; its rows are told
+  // against its own.
+  struct OutlineHolder {
+    BtCallingConvention* own = nullptr;
+    std::unique_ptr<BtCallingConvention> derived;
+    std::optional<BtThreadAnalyzer> analyzer;
+  };
+  // The threads of one kind that share a graph's code, merged from the first label naming one.
+  struct MergedThreads {
+    BtThreadMerger merger;
+    const EbkLabelNode* reference = nullptr;
+    BtCallingConvention* first = nullptr;
+  };
 
   void HandleSingleThread(EbkGraph& graph, const EbkBtThread& thread, OgSegmentPart& block);
-  // Code that function threads share: one record of their merged rows.
+  void HandleLabelThread(EbkGraph& graph, const EbkLabelNode& label, const EbkBtThread& thread,
+                         OgSegmentPart& block);
+  // Code that threads share: one record of the merged rows of each kind.
   void HandleSharedGraph(EbkGraph& graph, OgSegmentPart& block);
+  void FinishMerged(EbkGraph& graph, MergedThreads& merged, bool outline, OgSegmentPart& block);
+  void PrepareOutlines(EbkGraph& graph);
   // The thread's rows from the node to the end of its graph.
   void HandleThread(const EbkNode& node, const EbkBtThread& thread, BtTableBuilder& builder,
                     BtStackUsageBuilder* stack);
   // The thread's own holder, else its root's; null when neither has an analyzer.
   Holder* HolderOf(const EbkBtThread& thread);
+  OutlineHolder* OutlineHolderOf(const EbkBtThread& thread);
+  // The convention the thread's rows are told against; null when it has no analyzer.
+  BtCallingConvention* ConventionOfThread(const EbkBtThread& thread);
   // The entry label of the function the thread's root runs through; null for none.
   OgAsmLabelConcrete* FunctionOf(const EbkBtThread& thread) const;
   bool ValidFlag(const EbkBtThread& thread) const;
-  // Functions and the subroutines code calls have a thread of their own.
-  bool HasOwnThread(const EbkGraph& graph) const;
+  // A function's thread.
   const EbkBtThread* OwnThread(const EbkGraph& graph);
   // What a subroutine that code calls uses of each frame beyond its caller's, found through the
   // call's destination; null for other code.
@@ -90,6 +110,7 @@ private:
   std::map<const EbkGraph*, const EbkBtThread*> graphThreads_;
   std::map<const EbkBtThread*, const EbkGraph*, EbkBtThreadLess> threadGraphs_;
   std::map<const EbkBtThread*, Holder, EbkBtThreadLess> analyzers_;
+  std::map<const EbkBtThread*, OutlineHolder, EbkBtThreadLess> outlines_;
   // Looked up, never walked.
   std::set<const EbkGraph*> called_;
   // Looked up, never walked.

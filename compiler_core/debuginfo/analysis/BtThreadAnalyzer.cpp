@@ -48,9 +48,16 @@ const EbkLabelNode* SharedCodeEntry(const EbkObjectNode& node) {
   const EbkLabelNode* target = label ? label->Node() : nullptr;
   const EbkGraph* graph = target && target->Container() ? target->Container()->AsGraph() : nullptr;
   if (!graph || graph == node.Graph() || graph->FirstObjectNode() != target) return nullptr;
-  if (graph->Kind() == EbkBtThread::kOutline)
-    FatalGeneralError("BtThreadAnalyzer: jumps into outlined code: not built yet");
-  return graph->Kind() == BtThreadAnalyzer::kSharedTailGraph && target->Label()->HasBtThreads() ? target : nullptr;
+  const bool shared = graph->Kind() == BtThreadAnalyzer::kSharedTailGraph || graph->Kind() == EbkBtThread::kOutline;
+  return shared && target->Label()->HasBtThreads() ? target : nullptr;
+}
+
+// The outline thread that describes code entered at the label of its own: the first thread of
+// outline kind without a parent.
+const EbkBtThread* OwnOutlineThread(const EbkLabel& label) {
+  for (const EbkBtThread* candidate : label.BtThreads())
+    if (candidate->GetKind() == EbkBtThread::kOutline && !candidate->Parent()) return candidate;
+  return nullptr;
 }
 
 // The thread of the shared code's label that continues `thread`: one made for it, else the
@@ -78,21 +85,36 @@ const EbkBtThread* ContinuingThread(const EbkLabel& label, const EbkBtThread* th
 BtThreadAnalyzer::BtThreadAnalyzer(const EbkNode* start, const EbkBtThread* thread, uint8_t flag,
                                    const BtCallingConvention& convention, BtCellPool& pool)
     : pool_(pool), start_(MakePosition(start, thread, flag)) {
-  if (thread && thread->GetKind() != EbkBtThread::kFunction)
-    FatalGeneralError("BtThreadAnalyzer: outline and return-point threads: not built yet");
   Propagate(BtAnalyzerRow::FromConvention(convention, pool));
 }
 
 BtPosition BtThreadAnalyzer::MakePosition(const EbkNode* node, const EbkBtThread* thread, uint8_t flag) {
+  const EbkBacktraceReturnPointSyncNode* point = nullptr;
   for (const EbkNode* at = node; at; at = at->Next()) {
     if (const EbkObjectNode* object = at->AsObjectNode()) {
       const EbkLabelNode* label = object->AsLabelNode();
       return {object, thread, label && label->Label()->HasBtThreads() ? uint8_t(1) : flag};
     }
-    if (at->AsBacktraceReturnPointSyncNode())
-      FatalGeneralError("BtThreadAnalyzer: positions after a return point: not built yet");
+    if (!point) point = at->AsBacktraceReturnPointSyncNode();
   }
-  return {};
+  return point ? AfterReturnPoint(*point, thread) : BtPosition();
+}
+
+// The code goes on at the point's return label, under the thread made for returning there
+// from `thread`; an outline thread goes on under the label's own outline thread.
+BtPosition BtThreadAnalyzer::AfterReturnPoint(const EbkBacktraceReturnPointSyncNode& point, const EbkBtThread* thread) {
+  const EbkLabel* label = point.ReturnLabel();
+  if (!label || !label->Node()) return {};
+  const EbkBtThread* found = nullptr;
+  for (const EbkBtThread* candidate : label->BtThreads())
+    if (candidate->ReturnPointNode() == &point && candidate->Parent() == thread) {
+      found = candidate;
+      break;
+    }
+  if (!found && thread && thread->GetKind() == EbkBtThread::kOutline && !thread->Parent())
+    found = OwnOutlineThread(*label);
+  if (!found) return {};
+  return {label->Node(), found, 1};
 }
 
 bool BtThreadAnalyzer::IsStorePoint(const BtPosition& position) {
@@ -113,7 +135,11 @@ uint32_t BtThreadAnalyzer::SuccessorCount(const BtPosition& position) {
 BtPosition BtThreadAnalyzer::Successor(const BtPosition& position, uint32_t index) {
   if (index < position.node->SuccessorCount()) return MakePosition(position.node->Successor(index), position.thread, 0);
   const EbkLabelNode* entry = SharedCodeEntry(*position.node);
-  return MakePosition(entry, ContinuingThread(*entry->Label(), position.thread), 1);
+  // Outlined code is described by its own thread whoever enters it.
+  const EbkBtThread* thread = entry->Graph()->Kind() == EbkBtThread::kOutline
+                                  ? OwnOutlineThread(*entry->Label())
+                                  : ContinuingThread(*entry->Label(), position.thread);
+  return MakePosition(entry, thread, 1);
 }
 
 // Code that continues in shared code takes nothing along the jump: the jump's own record is

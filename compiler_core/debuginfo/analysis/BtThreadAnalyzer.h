@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 
+class EbkBacktraceReturnPointSyncNode;
 class EbkNode;
 
 class BtThreadAnalyzer {
@@ -34,6 +35,8 @@ public:
 
   // The position at `node`, or at the next object node after it.
   static BtPosition MakePosition(const EbkNode* node, const EbkBtThread* thread, uint8_t flag);
+  // Where `thread` goes on past the return point; the end position when nothing goes on.
+  static BtPosition AfterReturnPoint(const EbkBacktraceReturnPointSyncNode& point, const EbkBtThread* thread);
   static bool IsStorePoint(const BtPosition& position);
   static uint32_t SuccessorCount(const BtPosition& position);
   static BtPosition Successor(const BtPosition& position, uint32_t index);

@@ -101,15 +101,15 @@ class RecordingPart final : public virtual OgSegmentPart {
     usage_.push_back(function.Name() + Sizes(usage));
   }
   void AddCallFrameInfo(uint32_t offset, const OgCallFrameInfo& information) override {
-    callFrames_.push_back({offset, information});
+    callFrames_.push_back({offset, information, {}});
   }
   void AddMarkedCallFrameInfo(uint32_t offset, const OgCallFrameInfo& information) override {
-    callFrames_.push_back({offset, information});
+    callFrames_.push_back({offset, information, {}});
     callFrames_.back().information.SetPicker();
   }
-  void AddCallFrameInfoWithNames(uint32_t offset, const std::vector<OgAsmLabelConcrete*>&,
+  void AddCallFrameInfoWithNames(uint32_t offset, const std::vector<OgAsmLabelConcrete*>& names,
                                  const OgCallFrameInfo& information) override {
-    callFrames_.push_back({offset, information});
+    callFrames_.push_back({offset, information, names});
   }
 
   // The call-frame records and the stack usage given to the part: "call at N in F [sizes]",
@@ -117,6 +117,8 @@ class RecordingPart final : public virtual OgSegmentPart {
   struct CallFrameRecord {
     uint32_t offset;
     OgCallFrameInfo information;
+    // The return points a record of code entered through them is for.
+    std::vector<OgAsmLabelConcrete*> names;
   };
   const std::vector<CallFrameRecord>& CallFrames() const { return callFrames_; }
   const std::vector<std::string>& StackUsage() const { return usage_; }

@@ -41,6 +41,16 @@ protected:
     graph.AttachTransfer(list, 0);
     return node;
   }
+  // A graph of the kind placed after `after`, starting at a label other graphs name.
+  EbkLabel* SharedGraph(EbkGraph& after, int32_t kind, const std::string& name) {
+    auto* shared = new EbkGraph(after, kind, nullptr);
+    shared->SetDone(true);
+    handler->GraphOrder().InsertGraphAfter(shared, &after, false);
+    EbkLabel* entry = Place(*shared, name)->Label();
+    // Other graphs name it: the clean-up keeps it.
+    entry->AddFlags(EbkLabel::kKept);
+    return entry;
+  }
   // The CFA's offset from SP in the block's record at a code offset.
   int32_t CfaAt(const RecordingPart& part, uint32_t offset) const {
     const OgCfiRow row = OgCfiRowData::RowAt(part.CallFrames().at(0).information, offset);
@@ -119,14 +129,10 @@ TEST_F(BtModuleBacktraceHandlerTest, TwoFunctionsThatShareCodeGiveItOneRecord) {
     Code(*graph, 1);
     Emit(*graph, "JP shared", EbkCodeNode::kLeavesGraph);
   }
-  auto* shared = new EbkGraph(g, BtThreadAnalyzer::kSharedTailGraph, nullptr);
-  shared->SetDone(true);
-  handler->GraphOrder().InsertGraphAfter(shared, &g, false);
-  // Other graphs name it: the clean-up keeps it.
-  EbkLabel* entry = Place(*shared, "shared")->Label();
-  entry->AddFlags(EbkLabel::kKept);
-  Code(*shared, -1);
-  Emit(*shared, "RET");
+  EbkLabel* entry = SharedGraph(g, BtThreadAnalyzer::kSharedTailGraph, "shared");
+  EbkGraph& shared = *entry->Node()->Graph();
+  Code(shared, -1);
+  Emit(shared, "RET");
   Done();
   for (EbkGraph* graph : {&f, &g}) {
     backtrace->AnnotateGraph(*graph);
@@ -177,6 +183,7 @@ TEST_F(BtModuleBacktraceHandlerTest, ASubroutineThatCodeCallsGetsARecordOfItsOwn
   handler->ModuleRun();
   ASSERT_EQ(Written(2).CallFrames().size(), 1u);
   const RecordingPart& part = Written(2);
+  EXPECT_TRUE(part.CallFrames()[0].information.IsPicker()) << "described by the subroutines' convention";
   EXPECT_EQ(part.CallFrames()[0].information.FunctionName(), sub->Name());
   EXPECT_EQ(CfaAt(part, 0), 2) << "g's jump brings no frame of g's";
   EXPECT_EQ(CfaAt(part, 1), 3);
@@ -197,12 +204,8 @@ TEST_F(BtModuleBacktraceHandlerTest, SharedCodeReachedWithDifferentFramesHasInva
   Code(f, 1);
   Emit(f, "JP shared", EbkCodeNode::kLeavesGraph);
   Emit(g, "JP shared", EbkCodeNode::kLeavesGraph);
-  auto* shared = new EbkGraph(g, BtThreadAnalyzer::kSharedTailGraph, nullptr);
-  shared->SetDone(true);
-  handler->GraphOrder().InsertGraphAfter(shared, &g, false);
-  EbkLabel* entry = Place(*shared, "shared")->Label();
-  entry->AddFlags(EbkLabel::kKept);
-  Emit(*shared, "RET");
+  EbkLabel* entry = SharedGraph(g, BtThreadAnalyzer::kSharedTailGraph, "shared");
+  Emit(*entry->Node()->Graph(), "RET");
   Done();
   for (EbkGraph* graph : {&f, &g}) {
     backtrace->AnnotateGraph(*graph);
@@ -260,9 +263,85 @@ TEST_F(BtModuleBacktraceHandlerTest, GraphsOfOtherKinds) {
   EXPECT_THAT(block.CallFrames(), IsEmpty());
   EbkGraph unknown(f, 6, nullptr);
   EXPECT_THAT(StopReport([&] { backtrace->HandleGraph(unknown, block); }), HasSubstr("Unknown graph type"));
-  EbkGraph shared(f, 2, nullptr);
+  EbkGraph noThreads(f, 2, nullptr);
+  Emit(noThreads, "NOP");
+  backtrace->HandleGraph(noThreads, block);
+  EXPECT_THAT(block.CallFrames(), IsEmpty()) << "shared code no thread reaches";
+}
+
+// shared, a graph of code split off f, entered at one label by three threads: f's jump brings
+// a thread returning through a point in f (a byte pushed), g's jump a thread of g's function,
+// and the code is also outlined code of its own. Each thread entered through return points
+// gets a record named by their labels; function threads share one record, outline threads
+// another, a picker. A graph of outlined code gets the picker of its own thread.
+TEST_F(BtModuleBacktraceHandlerTest, SharedCodeGetsARecordForEachKindOfThread) {
+  handler->InstallCrossCall(std::make_unique<PickingCrossCall>(convention));
+  EbkGraph& f = Function("f");
+  Code(f, 1);
+  Emit(f, "JP shared", EbkCodeNode::kLeavesGraph);
+  EbkBacktraceReturnPointSyncNode* point = f.EmitBacktraceReturnPointSync(nullptr);
+  OgAsmLabelConcrete* const returnSymbol = f.EntryLabel()->Symbol();
+  point->SetReturnSymbol(returnSymbol, false);
+  EbkGraph& g = Function("g");
+  Emit(g, "JP shared", EbkCodeNode::kLeavesGraph);
+  EbkLabel* entry = SharedGraph(g, BtThreadAnalyzer::kSharedTailGraph, "shared");
+  EbkGraph& shared = *entry->Node()->Graph();
   Emit(shared, "NOP");
-  EXPECT_THAT(StopReport([&] { backtrace->HandleGraph(shared, block); }), HasSubstr("not built yet"));
+  Emit(shared, "RET");
+  EbkLabel* pieceEntry = SharedGraph(shared, EbkBtThread::kOutline, "piece");
+  EbkGraph& piece = *pieceEntry->Node()->Graph();
+  Code(piece, 1);
+  Code(piece, -1);
+  Emit(piece, "RET");
+  Done();
+  for (EbkGraph* graph : {&f, &g}) backtrace->AnnotateGraph(*graph);
+  EbkBtThread* returning = backtrace->Threads().Make(EbkBtThread::kReturnPoint, backtrace->ThreadOf(f));
+  returning->SetReturn(backtrace->ThreadOf(f), point);
+  entry->AddBtThread(returning);
+  entry->AddBtThread(backtrace->Threads().Make(EbkBtThread::kFunction, backtrace->ThreadOf(g)));
+  entry->AddBtThread(backtrace->Threads().Make(EbkBtThread::kOutline, nullptr));
+  pieceEntry->AddBtThread(backtrace->Threads().Make(EbkBtThread::kOutline, nullptr));
+  handler->ModuleRun();
+  const RecordingPart& part = Written(2);
+  ASSERT_EQ(part.CallFrames().size(), 3u);
+  EXPECT_THAT(part.CallFrames()[0].names, ElementsAre(returnSymbol));
+  EXPECT_EQ(CfaAt(part, 0), 3) << "f's byte is pushed";
+  const auto cfaOf = [&](size_t record) {
+    return OgCfiRowData::RowAt(part.CallFrames()[record].information, 0).cfa.at(cells.cfa.Index()).offset;
+  };
+  EXPECT_THAT(part.CallFrames()[1].names, IsEmpty());
+  EXPECT_FALSE(part.CallFrames()[1].information.IsPicker());
+  EXPECT_EQ(cfaOf(1), 2) << "g's frame";
+  EXPECT_TRUE(part.CallFrames()[2].information.IsPicker());
+  EXPECT_EQ(cfaOf(2), 2);
+  EXPECT_THAT(part.StackUsage(), ElementsAre("f [3]", "g [2]")) << "the outline thread counts for no function";
+  ASSERT_EQ(Written(3).CallFrames().size(), 1u);
+  EXPECT_TRUE(Written(3).CallFrames()[0].information.IsPicker());
+  EXPECT_EQ(CfaAt(Written(3), 1), 3);
+  EXPECT_THAT(Written(3).StackUsage(), IsEmpty());
+}
+
+// Shared code that a subroutine jumps into goes on under an outline thread of the
+// subroutine's: it is merged with the subroutine's own kind.
+TEST_F(BtModuleBacktraceHandlerTest, CodeASubroutineSharesRunsUnderItsOutlineThread) {
+  EbkGraph& f = Function("f");
+  Emit(f, "RET");
+  auto* sub = new EbkGraph(f, 3, nullptr);
+  sub->SetDone(true);
+  handler->GraphOrder().InsertGraphAfter(sub, &f, false);
+  EbkLabel* subEntry = Place(*sub, "sub")->Label();
+  Emit(*sub, "RET");
+  Done();
+  backtrace->EnteredByCalls(*sub);
+  backtrace->EnteredByCalls(*sub);
+  ASSERT_EQ(subEntry->BtThreads().size(), 1u) << "one thread however often it is told";
+  EbkLabel tail(0);
+  backtrace->ShareCode(tail, *sub);
+  ASSERT_EQ(tail.BtThreads().size(), 1u);
+  EXPECT_EQ(tail.BtThreads()[0]->GetKind(), EbkBtThread::kOutline);
+  EXPECT_EQ(tail.BtThreads()[0]->Parent(), subEntry->BtThreads()[0]);
+  EbkGraph bare(f, 3, nullptr);
+  EXPECT_THAT(StopReport([&] { backtrace->EnteredByCalls(bare); }), HasSubstr("a subroutine without an entry label"));
 }
 
 class WithInvalidThreadsAllowed : public BtModuleBacktraceHandlerTest {

@@ -1,5 +1,6 @@
 // The rows of a function thread over a graph: paths that must agree at a join, rows told in
 // layout order as differences, and the frame maxima of a function without calls.
+#include "compiler_core/debuginfo/analysis/BtOutlineConvention.h"
 #include "compiler_core/debuginfo/analysis/BtSpreadThreads.h"
 #include "compiler_core/debuginfo/analysis/BtThreadAnalyzer.h"
 #include "tests/compiler_core/debuginfo/BtCellFixture.h"
@@ -7,6 +8,8 @@
 #include "tests/compiler_core/lowlevel/GraphFixture.h"
 #include "compiler_core/debuginfo/BtStackUsageBuilder.h"
 #include "compiler_core/lowlevel/EbkInstruction.h"
+#include "compiler_core/lowlevel/EbkLabel.h"
+#include "compiler_core/lowlevel/EbkSyncNodes.h"
 #include "compiler_core/parser/tqf_specific/debug/DiCall.h"
 
 #include <ostream>
@@ -285,6 +288,73 @@ TEST_F(BtThreadAnalyzerTest, DefaultListsBecomeTheThreadsOnlyWhenSpread) {
   BtSpreadThreads(graph, thread);
   EXPECT_EQ(BtThreadAnalyzer::ArcTransfer(at, 0).FrameSizeChange(cells.cfa), 1);
   EXPECT_TRUE(BtThreadAnalyzer::ArcTransfer(at, 1).IsEmpty()) << "no set for that outcome";
+}
+
+// f: NOP, then only a return point whose label `back` lies in g. The code goes on at the label
+// under the thread made for returning there from the thread that passed the point; an outline
+// thread goes on under the label's own outline thread; any other thread ends there.
+TEST_F(BtThreadAnalyzerTest, APositionPastAReturnPointGoesOnAtItsReturnLabel) {
+  EbkGraph& g = NewGraph("g");
+  EbkLabelNode* back = Place(g, "back");
+  Emit(g, "RET");
+  EbkGraph& f = NewGraph("f");
+  Emit(f, "NOP");
+  EbkBacktraceReturnPointSyncNode* point = f.EmitBacktraceReturnPointSync(back->Label());
+  EbkBacktraceReturnPointSyncNode* elsewhere = f.EmitBacktraceReturnPointSync(back->Label());
+  EbkBtThread other{EbkBtThread::kReturnPoint, 2, &thread}, returning{EbkBtThread::kReturnPoint, 3, &thread};
+  other.SetReturn(&thread, elsewhere);
+  returning.SetReturn(&thread, point);
+  EbkBtThread outline{EbkBtThread::kOutline, 4, nullptr}, caller{EbkBtThread::kOutline, 5, nullptr};
+  for (const EbkBtThread* made : {&other, &returning, &outline}) back->Label()->AddBtThread(made);
+  const BtPosition past = BtThreadAnalyzer::MakePosition(point, &thread, 0);
+  EXPECT_EQ(past.node, back);
+  EXPECT_EQ(past.thread, &returning);
+  EXPECT_EQ(past.flag, 1);
+  EXPECT_EQ(BtThreadAnalyzer::MakePosition(point, &caller, 0).thread, &outline);
+  EbkBtThread unrelated{EbkBtThread::kFunction, 6, nullptr}, child{EbkBtThread::kOutline, 7, &outline};
+  EXPECT_TRUE(BtThreadAnalyzer::MakePosition(point, &unrelated, 0).IsEnd());
+  EXPECT_TRUE(BtThreadAnalyzer::MakePosition(point, &child, 0).IsEnd()) << "only a root outline goes on";
+  EXPECT_EQ(BtThreadAnalyzer::MakePosition(f.First(), &thread, 0).node, f.First()) << "code before the point";
+}
+
+// Outlined code is described from where its run ends. Code entered without a frame (CFA = SP)
+// that leaves two bytes pushed stores its rows under a convention whose CFA lies those two bytes
+// the other way; code that gives them back, or whose convention starts with a frame, keeps its
+// own convention's rules.
+TEST_F(BtThreadAnalyzerTest, AnOutlineThreadsConventionFollowsTheFrameItsCodeLeaves) {
+  BtCallingConvention jumpedInto(description);
+  jumpedInto.CfaOffset(cells.cfa, cells.sp, 0);
+  jumpedInto.Undefined(cells.a);
+  jumpedInto.Value(cells.x, cells.X);
+  const std::string cfa = "cfa " + cells.cfa.Name() + " = SP ";
+  struct Case {
+    const char* name;
+    const BtCallingConvention& own;
+    bool pops;
+    std::string rule;
+  };
+  const std::vector<Case> cases = {{"grown", jumpedInto, false, cfa + "-2"},
+                                   {"balanced", jumpedInto, true, cfa + "0"},
+                                   {"called", convention, false, cfa + "2"}};
+  std::vector<std::unique_ptr<EbkBtThread>> threads;
+  for (const Case& c : cases) {
+    EbkGraph& graph = NewGraph(c.name);
+    EbkLabelNode* entry = Place(graph, std::string(c.name) + "_entry");
+    threads.push_back(std::make_unique<EbkBtThread>(EbkBtThread::kOutline, 2 + threads.size(), nullptr));
+    entry->Label()->AddBtThread(threads.back().get());
+    Code(graph, 1);
+    Code(graph, 1);
+    if (c.pops) Code(graph, -2);
+    Emit(graph, "NOP");
+    graph.SetDone(false);
+    BtSpreadThreads(graph, *threads.back());
+    BtToldRules rules;
+    BtDeriveOutlineConvention(*entry, *threads.back(), c.own, cells.pool)->Replay(rules);
+    EXPECT_THAT(rules.told, testing::Contains(c.rule)) << c.name;
+  }
+  BtToldRules own;
+  jumpedInto.Replay(own);
+  EXPECT_THAT(own.told, testing::Contains(cfa + "0")) << "the thread's own convention stays";
 }
 
 }  // namespace
