@@ -21,6 +21,7 @@ set(KV_LAYERS
   compiler_core/assembler
   compiler_core/output/generator     # writes through the assembler
   compiler_core/output/elf/writer
+  compiler_core/output/kobin
   compiler_core/output/writers
   compiler_core/assembler/listing    # an output filter
   compiler_core/debuginfo            # the call-frame analysis's cells, lists and threads
