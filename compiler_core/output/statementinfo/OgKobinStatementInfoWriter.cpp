@@ -4,6 +4,7 @@
 #include "compiler_core/output/statementinfo/OgKobinStatementInfoWriter.h"
 
 #include "compiler_core/output/encoding/OgKobinEncoders.h"
+#include "compiler_core/output/statementinfo/OgKobinStatementInfoCodes.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
@@ -11,20 +12,8 @@ namespace {
 using Writer = OgKobinStatementInfoWriter;
 using Step = OgStatementInfo::Step;
 
-enum Opcode : std::uint8_t {
-  kExtended = 0, kAdvancePc = 2, kAdvanceLine = 3, kSetExtraLines = 4, kAdvanceStartColumn = 5,
-  kAdvanceEndColumn = 6, kConstAddPc = 7, kSetStepKind = 8, kClearReachable = 9, kAddReachable = 10,
-  kSetType = 11, kSetFunction = 12, kDirectCall = 13,
-};
-enum SubOpcode : std::uint8_t { kAddSourceRange = 3, kSetLabelAndOverlayIndex = 4 };
-constexpr std::uint8_t kOperandCounts[Writer::kOpcodeBase] = {0, 0, 1, 1, 1, 1, 1, 0, 1, 0, 1, 1, 1, 1};
-
-// The encoded kinds, by step kind; 0 for the kinds that have none.
-constexpr std::uint8_t kEncodedKinds[Step::KindCount] = {0, 1, 2, 3, 10, 4, 5, 6, 7, 8, 12, 9, 11};
-enum EncodedKind : std::uint8_t {
-  kStatement = 1, kDirectCallKind = 4, kIndirectCallKind = 5, kInlinedCallKind = 6, kVirtualCallKind = 7,
-  kPmfCallKind = 8, kGateKind = 11,
-};
+using namespace OgKobinStatementInfoCodes;
+static_assert(kOpcodeCount == Writer::kOpcodeBase);
 
 struct Row {
   std::uint32_t address = 0;

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "tests/compiler_core/output/statementinfo/StatementInfoExample.h"
 #include "tests/support/ConsoleStop.h"
 
 namespace {
@@ -16,10 +17,6 @@ using Step = OgStatementInfo::Step;
 using Bytes = std::vector<std::uint8_t>;
 using testing::HasSubstr;
 
-DiSourceRange Lines(uint32_t line, uint32_t startColumn, uint32_t endLine, uint32_t endColumn) {
-  return DiSourceRange(DiSourcePosition(line, startColumn, nullptr), DiSourcePosition(endLine, endColumn, nullptr));
-}
-
 // Symbols are numbered by a table; types have none here.
 struct Indices : KbToIndex {
   std::map<const void*, std::uint32_t> symbols;
@@ -27,12 +24,11 @@ struct Indices : KbToIndex {
   std::uint32_t TypeIndex(const PaType*) const override { return 0; }
 };
 
-alignas(8) char function[1], callee[1];
-PaSymbol* Symbol(char* object) { return reinterpret_cast<PaSymbol*>(object); }
+alignas(8) char callee[1];
 
 class StatementInfoRecords : public testing::Test {
  protected:
-  StatementInfoRecords() { indices.symbols = {{function, 0}, {callee, 5}}; }
+  StatementInfoRecords() { indices.symbols = {{ExampleFunction(), 0}, {callee, 5}}; }
 
   Bytes Written(const OgStatementInfo& info) {
     ByteVector out;
@@ -50,16 +46,6 @@ class StatementInfoRecords : public testing::Test {
   OgKobinStatementInfoWriter writer{indices};
   ByteVector common;
 };
-
-// Statement at 0 for line 10 columns 1-20 leading to a return at 4 for line 11, an exit.
-OgStatementInfo Example(std::uint32_t codeFactor = 1) {
-  OgStatementInfo info = OgStatementInfo::Create(6, codeFactor, Symbol(function), false, false, 0);
-  info.AddStep(0, Step(Step::Statement, Lines(10, 1, 10, 20)));
-  info.AddStep(4, Step(Step::Return, Lines(11, 1, 11, 2)));
-  info.AddSuccessor(0, 1);
-  info.AddExit(1);
-  return info;
-}
 
 TEST_F(StatementInfoRecords, TheFirstFunctionOfAModuleBringsItsCommonBlock) {
   const Bytes common = {0xD5, 0x19, 0x01, 0x00, 0x01, 0x01, 0x00, 0x05, 0x78, 0x11, 0x6C, 0x29, 0x0E, 0x00,
@@ -101,7 +87,7 @@ TEST_F(StatementInfoRecords, EachInstructionCarriesWhatTheSpecialOpcodeCannot) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    OgStatementInfo info = OgStatementInfo::Create(60, 1, Symbol(function), false, false, 0);
+    OgStatementInfo info = OgStatementInfo::Create(60, 1, ExampleFunction(), false, false, 0);
     for (const auto& [address, step] : c.steps) info.AddStep(address, step);
     if (c.steps.size() > 1) info.AddSuccessor(0, 1);
     EXPECT_EQ(Program(info), c.program);
@@ -109,7 +95,7 @@ TEST_F(StatementInfoRecords, EachInstructionCarriesWhatTheSpecialOpcodeCannot) {
 }
 
 TEST_F(StatementInfoRecords, ASecondCallOfTheSameCalleeSetsOnlyTheKind) {
-  OgStatementInfo info = OgStatementInfo::Create(6, 1, Symbol(function), false, false, 0);
+  OgStatementInfo info = OgStatementInfo::Create(6, 1, ExampleFunction(), false, false, 0);
   info.AddStep(0, Step(Step::Statement, Lines(10, 1, 10, 20)));
   info.AddStep(2, Step(Step::DirectCall, Lines(10, 1, 10, 20), callee));
   info.AddStep(4, Step(Step::DirectCall, Lines(10, 1, 10, 20), callee));
@@ -121,7 +107,7 @@ TEST_F(StatementInfoRecords, ASecondCallOfTheSameCalleeSetsOnlyTheKind) {
 }
 
 TEST_F(StatementInfoRecords, AGateNamesItsLabelAndMovesNoLine) {
-  OgStatementInfo info = OgStatementInfo::Create(6, 1, Symbol(function), false, false, 0);
+  OgStatementInfo info = OgStatementInfo::Create(6, 1, ExampleFunction(), false, false, 0);
   info.AddStep(0, Step(Step::Statement, Lines(10, 1, 10, 20)));
   info.AddStep(3, Step(KbLabel(KbLabel::kLocal, 2, 4), 7));
   info.AddSuccessor(0, 1);
