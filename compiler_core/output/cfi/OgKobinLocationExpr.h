@@ -62,6 +62,13 @@ class Writer : public OgLocationExprVisitor {
 
 }  // namespace OgKobinLocationExpr1
 
+namespace OgKobinLocationExpr {
+// One operation a line: "0x04: breg7 -3 (0xfffffffd)". In KOBIN mode loads from other memory
+// spaces carry the space in the code. An unknown operation, or code that ends inside an
+// operation, throws std::runtime_error; the lines before it stay written.
+void Dump(const std::uint8_t* begin, const std::uint8_t* end, std::ostream& out, bool kobinMode);
+}  // namespace OgKobinLocationExpr
+
 // The number formats of the dump of KOBIN location code; each leaves the stream's formatting
 // as it found it.
 namespace OgKobinLocationExprDump {

@@ -8,6 +8,16 @@ std::uint8_t KbByteCursor::Byte() {
   return *at_++;
 }
 
+std::uint32_t KbByteCursor::U16() {
+  const std::uint8_t* bytes = Take(2);
+  return std::uint32_t{bytes[0]} << 8 | bytes[1];
+}
+
+std::uint32_t KbByteCursor::U32() {
+  const std::uint8_t* bytes = Take(4);
+  return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
 KbByteCursor::Groups KbByteCursor::ReadGroups() {
   Groups read;
   std::uint8_t byte;
@@ -37,7 +47,10 @@ const std::uint8_t* KbByteCursor::Take(std::uint64_t count) {
 
 KbByteCursor KbByteCursor::Sub(std::uint64_t count) {
   const std::uint8_t* begin = Take(count);
-  return KbByteCursor(begin, at_, endsEarly_);
+  return KbByteCursor(begin, at_, endsEarly_, failure_);
 }
 
-void KbByteCursor::EndsEarly() const { FatalGeneralError(endsEarly_); }
+void KbByteCursor::EndsEarly() const {
+  if (failure_) failure_(endsEarly_);
+  FatalGeneralError(endsEarly_);
+}

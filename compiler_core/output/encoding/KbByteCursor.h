@@ -1,5 +1,6 @@
 // A reader over bytes of unknown origin: every read is checked against the end, and input
-// that ends inside a number or a field stops the run with the text the cursor was made with.
+// that ends inside a number or a field goes to the cursor's failure with the text it was made
+// with: by default a stop of the run, or the handler it was given (which must not return).
 #pragma once
 
 #include <cstddef>
@@ -7,10 +8,16 @@
 
 class KbByteCursor {
 public:
-  KbByteCursor(const std::uint8_t* begin, const std::uint8_t* end, const char* endsEarly)
-      : at_(begin), end_(end), endsEarly_(endsEarly) {}
+  using Failure = void (*)(const char* text);
+
+  KbByteCursor(const std::uint8_t* begin, const std::uint8_t* end, const char* endsEarly,
+               Failure failure = nullptr)
+      : at_(begin), end_(end), endsEarly_(endsEarly), failure_(failure) {}
 
   std::uint8_t Byte();
+  // Most significant byte first.
+  std::uint32_t U16();
+  std::uint32_t U32();
   // LEB128; groups beyond the 64th bit are dropped.
   std::uint64_t ULeb128();
   std::int64_t SLeb128();
@@ -21,8 +28,6 @@ public:
 
   bool AtEnd() const { return at_ == end_; }
   std::size_t Left() const { return static_cast<std::size_t>(end_ - at_); }
-  const std::uint8_t* Position() const { return at_; }
-  // Stops with the cursor's text.
   [[noreturn]] void EndsEarly() const;
 
 private:
@@ -36,4 +41,5 @@ private:
   const std::uint8_t* at_;
   const std::uint8_t* end_;
   const char* endsEarly_;
+  Failure failure_;
 };
