@@ -1,8 +1,8 @@
 // The integer arithmetic, logic, compare and division expansions, made from the rows of the
 // routines' contract table (the one the library's test bench checks the routines against),
 // so that the compiler and the routines agree on every register, delta and data width.
-// The routines on registers and constants have value models (TaLibfunArithModels.cpp); the
-// others answer "not modelled".
+// The integer routines have value models (TaLibfunArithModels.cpp); a routine without one
+// answers "not modelled".
 #include "compiler_core/stm8/libfun/TaLibfunArith.h"
 #include "compiler_core/stm8/libfun/TaLibfunImpl.h"
 

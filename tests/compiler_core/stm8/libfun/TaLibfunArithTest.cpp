@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -102,8 +103,7 @@ TEST(TaLibfunArithTest, TheTrackerLosesOnlyTheDefinedRegisters) {
 }
 
 // What the tracker knows after a modelled call: the result, what the routine keeps, nothing of
-// the rest it changes; a routine without a model leaves every defined register unknown. (The
-// library bench holds each routine to its model over all its cases.)
+// the rest it changes. (The library bench holds each routine to its model over all its cases.)
 TEST(TaLibfunArithTest, ModelsGiveTheResultAndNothingOfTheRestChanged) {
   TaTestState before;
   auto setLong = [&](uint32_t reg, uint32_t value) {
@@ -143,9 +143,93 @@ TEST(TaLibfunArithTest, ModelsGiveTheResultAndNothingOfTheRestChanged) {
   const TaTestState widened = after(TaLibfun::Sext16(), &known);
   EXPECT_EQ(widened.registers.at(TaReg::kXL), 5u);
   EXPECT_EQ(widened.registers.at(TaReg::kXH), 0u);
-  const TaTestState quotient = after(UdivL1(), &known);
-  EXPECT_FALSE(known);
-  EXPECT_EQ(quotient.registers.at(TaReg::kB0 + 3), unknown);
+}
+
+// A 32-bit virtual register of a state, unknown when any of its bytes is.
+uint64_t LongOf(const TaTestState& state, uint32_t reg) {
+  uint64_t value = 0;
+  for (uint32_t byte = 0; byte < 4; ++byte) {
+    const uint64_t part = state.registers.at(TaReg::kB0 + 4 * (reg - TaReg::kL0) + byte);
+    if (part == TaTestContext::kUnknown) return TaTestContext::kUnknown;
+    value = value << 8 | part;
+  }
+  return value;
+}
+void SetLong(TaTestState& state, uint32_t reg, uint32_t value) {
+  for (uint32_t byte = 0; byte < 4; ++byte)
+    state.registers[TaReg::kB0 + 4 * (reg - TaReg::kL0) + byte] = value >> (24 - 8 * byte) & 0xFF;
+}
+TaTestState After(const TaLibfun::Base& routine, const TaTestState& before, const TaOp& data = TaOp()) {
+  SmallBitSet used, defined;
+  routine.UseDef(used, defined);
+  bool known = false;
+  const TaTestState state = ApplyWith(
+      defined, before, [&](EctInputContext& in, EctOutputContext& out) { return routine.Apply(in, out, data); }, &known);
+  EXPECT_TRUE(known) << routine.RoutineName();
+  return state;
+}
+
+// Every form tells both results; a divisor of 0 neither, and a dividend of 0 by a divisor not
+// known no quotient: the routines answer all ones or -1 there, which the value numbers do not.
+TEST(TaLibfunArithTest, DivisionsTellQuotientAndRemainder) {
+  using TaLibfun::Divide32Kind;
+  const uint64_t unknown = TaTestContext::kUnknown;
+  struct Case {
+    Divide32Kind kind;
+    Operand32 operand;
+    std::optional<uint32_t> l0, l1, data;
+    uint64_t quotient, remainder;
+  };
+  const uint32_t minus7 = uint32_t(-7);
+  const Case cases[] = {
+      {Divide32Kind::kSdiv, Operand32::kL1, minus7, 2, {}, uint32_t(-3), uint32_t(-1)},
+      {Divide32Kind::kUdiv, Operand32::kL1, minus7, 2, {}, 2147483644, 1},
+      {Divide32Kind::kUmod, Operand32::kL1, minus7, 2, {}, 2147483644, 1},
+      {Divide32Kind::kSmod, Operand32::kConstantFirst, {}, 2, 7, 3, 1},
+      {Divide32Kind::kSdiv, Operand32::kConstant, 0x80000000, {}, uint32_t(-1), 0x80000000, 0},
+      {Divide32Kind::kUdiv, Operand32::kConstant, 7000001, {}, 0, unknown, unknown},
+      {Divide32Kind::kSdiv, Operand32::kL1, 0, {}, {}, unknown, 0},
+      {Divide32Kind::kUmod, Operand32::kL1, 0, {}, {}, unknown, 0},
+  };
+  for (const Case& c : cases) {
+    const TaLibfun::Base& routine = TaLibfun::Divide32(c.kind, c.operand);
+    TaTestState before;
+    if (c.l0) SetLong(before, kL0, *c.l0);
+    if (c.l1) SetLong(before, kL1, *c.l1);
+    const TaTestState after = After(routine, before, c.data ? TaOp::MakeImm(32, int64_t(*c.data)) : TaOp());
+    EXPECT_EQ(LongOf(after, kL0), c.quotient) << routine.RoutineName();
+    EXPECT_EQ(LongOf(after, kL1), c.remainder) << routine.RoutineName();
+  }
+
+  TaTestState bytes;
+  bytes.registers[TaReg::kA] = 0xF9;  // -7
+  bytes.registers[TaReg::kB0] = 2;
+  const TaTestState quotient8 = After(TaLibfun::Sdiv8(), bytes);
+  EXPECT_EQ(quotient8.registers.at(TaReg::kXL), 0xFDu) << "-7 / 2";
+  EXPECT_EQ(quotient8.registers.at(TaReg::kXH), unknown);
+  const TaTestState remainder8 = After(TaLibfun::Smod8(), bytes);
+  EXPECT_EQ(remainder8.registers.at(TaReg::kA), 2u) << "2 % -7";
+  EXPECT_EQ(remainder8.registers.at(TaReg::kXL), unknown);
+}
+
+// The forms at X read the tracked memory there, and the shift at X writes it back.
+TEST(TaLibfunArithTest, MemoryFormsReadAndWriteTheOperandAtX) {
+  TaTestState before;
+  before.registers[TaReg::kXH] = 0x03;
+  before.registers[TaReg::kXL] = 0x00;
+  before.registers[TaReg::kA] = 4;
+  for (uint32_t i = 0; i < 4; ++i) before.memory[0x300 + i] = uint8_t(0x12345678 >> (24 - 8 * i));
+  SetLong(before, kL0, 0x01000000);
+  const TaTestState sum = After(TaLibfun::Binop32(TaLibfun::Binop32Kind::kAdd, Operand32::kAtX), before);
+  EXPECT_EQ(LongOf(sum, kL0), 0x13345678u);
+  EXPECT_EQ(sum.registers.at(TaReg::kXL), 0u) << "X kept";
+  const TaTestState compared = After(TaLibfun::Cmp32(false, Operand32::kAtX), before);
+  EXPECT_EQ(compared.registers.at(TaReg::kFlagC), 1u) << "0x01000000 below 0x12345678";
+  EXPECT_EQ(compared.registers.at(TaReg::kFlagZ), 0u);
+  const TaTestState shifted = After(TaLibfun::ShiftMemory32(TaLibfun::ShiftKind::kLeft), before);
+  EXPECT_EQ(shifted.memory.at(0x300), 0x23u);
+  EXPECT_EQ(shifted.memory.at(0x303), 0x80u);
+  EXPECT_EQ(shifted.registers.at(TaReg::kA), 0u);
 }
 
 TEST(TaLibfunArithTest, FormsTheLibraryLacksStop) {

@@ -12,10 +12,10 @@
 
 namespace {
 
-// Every routine whose expansion takes no more than registers and the constant after the call:
-// the moves between virtual registers of one width, the 32-bit increments and decrements, the
-// fixed arithmetic routines, the 32-bit operations on ?l0 and ?l1 or a constant, the 16-bit
-// logic with a constant, the register compares and the shifts.
+// Every routine whose expansion takes no more than registers, the constant after the call and
+// the operand at X: the moves between virtual registers of one width, the 32-bit increments
+// and decrements, the fixed arithmetic routines, the 32-bit operations, divisions and
+// compares, the 16-bit logic with a constant and the shifts.
 std::map<std::string, const TaLibfun::Base*> ModelExpansions() {
   std::map<std::string, const TaLibfun::Base*> expansions;
   auto add = [&expansions](const TaLibfun::Base& expansion) { expansions[expansion.RoutineName()] = &expansion; };
@@ -37,13 +37,21 @@ std::map<std::string, const TaLibfun::Base*> ModelExpansions() {
   using TaLibfun::Binop32Kind;
   for (Binop32Kind kind : {Binop32Kind::kAdd, Binop32Kind::kSub, Binop32Kind::kMul, Binop32Kind::kAnd, Binop32Kind::kOr,
                            Binop32Kind::kXor})
-    add(TaLibfun::Binop32(kind, TaLibfun::Operand32::kL1));
+    for (TaLibfun::Operand32 operand : {TaLibfun::Operand32::kL1, TaLibfun::Operand32::kAtX})
+      add(TaLibfun::Binop32(kind, operand));
   for (Binop32Kind kind : {Binop32Kind::kAdd, Binop32Kind::kSub, Binop32Kind::kMul})
     add(TaLibfun::Binop32(kind, TaLibfun::Operand32::kConstant));
   add(TaLibfun::Binop32(Binop32Kind::kSub, TaLibfun::Operand32::kConstantFirst));
   for (TaLibfun::LogicOp op : {TaLibfun::LogicOp::kAnd, TaLibfun::LogicOp::kOr, TaLibfun::LogicOp::kXor})
     add(TaLibfun::Logic16(op));
-  for (bool isSigned : {false, true}) add(TaLibfun::Cmp32(isSigned, TaLibfun::Operand32::kL1));
+  for (bool isSigned : {false, true})
+    for (TaLibfun::Operand32 operand : {TaLibfun::Operand32::kL1, TaLibfun::Operand32::kAtX})
+      add(TaLibfun::Cmp32(isSigned, operand));
+  using TaLibfun::Divide32Kind;
+  for (Divide32Kind kind : {Divide32Kind::kSdiv, Divide32Kind::kSmod, Divide32Kind::kUdiv, Divide32Kind::kUmod})
+    for (TaLibfun::Operand32 operand :
+         {TaLibfun::Operand32::kL1, TaLibfun::Operand32::kConstant, TaLibfun::Operand32::kConstantFirst})
+      add(TaLibfun::Divide32(kind, operand));
   using TaLibfun::ShiftKind;
   for (ShiftKind kind : {ShiftKind::kLeft, ShiftKind::kRightLogic, ShiftKind::kRightArith}) {
     add(TaLibfun::ShiftVariable8(kind));
@@ -102,5 +110,15 @@ std::optional<std::vector<std::string>> RtModelFaults(const TaLibfun::Base& expa
          << int(out.Leaf(reg));
     faults.push_back(text.str());
   }
+  // A model that answers for a call answers for its memory too: the tracker then keeps what it
+  // knew of memory the model does not write.
+  if (!output.memoryUnknown)
+    for (size_t i = 0; i < out.memory.size(); ++i)
+      if (const uint8_t byte = output.memory.at(uint32_t(RtBench::kOperand + i)); byte != out.memory[i]) {
+        std::ostringstream text;
+        text << std::hex << "the model gives the operand's byte " << i << " = 0x" << int(byte) << ", the routine left 0x"
+             << int(out.memory[i]);
+        faults.push_back(text.str());
+      }
   return faults;
 }

@@ -14,7 +14,8 @@
 // whose object the bench does not make.
 const TaLibfun::Base* RtExpansionOf(const std::string& routine);
 
-// Each register the model leaves known with another value than `out` holds, one text each;
+// Each register the model leaves known with another value than `out` holds, and each byte of
+// the operand at RtBench::kOperand the model leaves otherwise than the routine, one text each;
 // no answer for a routine without a model. With a setup the model also knows SP at the call,
 // the bytes the caller pushed above it and the memory loaded before the call; `data` is what
 // follows the call, most significant byte first.
