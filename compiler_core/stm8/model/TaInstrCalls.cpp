@@ -106,6 +106,9 @@ bool I_LIBCALL::WritesMemory() const { return expansion_->WritesMemory(); }
 bool I_LIBCALL::UseDef(SmallBitSet& used, SmallBitSet& defined) const { return expansion_->UseDef(used, defined); }
 
 bool I_LIBCALL::Apply(EctInputContext& input, EctOutputContext& output) const {
+  // The models read and write memory as plain memory; volatile memory gets the tracker's
+  // conservative effect instead.
+  if (IsVolatile() && (expansion_->ReadsMemory() || expansion_->WritesMemory())) return false;
   return expansion_->Apply(input, output, Op(0));
 }
 

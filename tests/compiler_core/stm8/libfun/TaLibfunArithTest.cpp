@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -230,6 +231,22 @@ TEST(TaLibfunArithTest, MemoryFormsReadAndWriteTheOperandAtX) {
   EXPECT_EQ(shifted.memory.at(0x300), 0x23u);
   EXPECT_EQ(shifted.memory.at(0x303), 0x80u);
   EXPECT_EQ(shifted.registers.at(TaReg::kA), 0u);
+}
+
+// A volatile operand gets the tracker's conservative memory effect, not the model's reads.
+TEST(TaLibfunArithTest, AVolatileCallAtXIsNotModelled) {
+  TaTestState before;
+  before.registers[TaReg::kXL] = before.registers[TaReg::kXH] = 0;
+  SetLong(before, kL0, 2);
+  for (uint32_t i = 0; i < 4; ++i) before.memory[i] = 1;
+  const std::unique_ptr<TaInstr> call(
+      TaInstr::CreateLibcall(kLibcall, &TaLibfun::Binop32(TaLibfun::Binop32Kind::kOr, Operand32::kAtX), {}));
+  bool known = false;
+  ApplyTo(*call, before, &known);
+  EXPECT_TRUE(known);
+  call->SetVolatile(true);
+  ApplyTo(*call, before, &known);
+  EXPECT_FALSE(known);
 }
 
 TEST(TaLibfunArithTest, FormsTheLibraryLacksStop) {
