@@ -18,6 +18,8 @@ packages=(
   libz3-dev
   valgrind
   gcc-avr
+  # The outside readers the KOBIN tests compare with (skipped where they are missing).
+  python3-crcmod python3-pyelftools
 )
 
 # What the tests call, and the package each comes from: a program looked for on PATH and in

@@ -1,7 +1,9 @@
 # Whole-program tests of the built programs: each test file holds its RUN lines,
 # the expected output (CHECK lines) and the expected exit status (through `not`).
+import importlib.util
 import os
 import shutil
+import sys
 import lit.formats
 
 config.name = "kvstm8"
@@ -33,3 +35,8 @@ if shutil.which("avr-g++"):
     config.available_features.add("avr-g++")
 # A malloc that hands out blocks in random address order, for the determinism tests.
 config.substitutions.append(("%shuffle_alloc", os.path.join(config.kv_bin_dir, "kv_shuffle_alloc.so")))
+# The Python that runs lit, with the outside libraries some readers' tests compare with.
+config.substitutions.append(("%python", sys.executable))
+for module in ("crcmod", "elftools"):
+    if importlib.util.find_spec(module):
+        config.available_features.add("pyelftools" if module == "elftools" else module)

@@ -12,9 +12,19 @@ constexpr char kEndsEarly[] = "Statement info record ends early";
 // A COMMON id may run this far ahead of the blocks seen: ids are dense in what the writers
 // produce, and a wild id must not make the table grow without end.
 constexpr std::uint64_t kCommonIdMargin = 256;
-// The payload of a record is read in pieces of this size, so that a length the stream does not
-// back is never allocated.
+// The payload of a record from a stream that cannot tell its size is read in pieces of this
+// size, so that a length the stream does not back is never allocated.
 constexpr std::size_t kReadPiece = 4096;
+
+// Stops when a stream that knows its size holds fewer bytes than the record claims.
+void CheckLeft(std::istream& in, std::uint64_t length) {
+  const std::istream::pos_type here = in.tellg();
+  if (here == std::istream::pos_type(-1)) return;
+  in.seekg(0, std::ios::end);
+  const std::istream::pos_type end = in.tellg();
+  in.seekg(here);
+  if (end != std::istream::pos_type(-1) && std::uint64_t(end - here) < length) FatalGeneralError(kEndsEarly);
+}
 
 std::uint64_t StreamULeb128(std::istream& in) {
   std::uint64_t value = 0;
@@ -42,6 +52,7 @@ std::uint32_t OgKobinStatementInfoCommon::MaxSpecialAdvance() const {
 
 std::optional<OgKobinStatementInfoA1> OgKobinStatementInfoReader::ReadRecord(std::istream& in) {
   const std::uint64_t length = StreamULeb128(in);
+  CheckLeft(in, length);
   std::vector<std::uint8_t> payload;
   while (payload.size() < length) {
     const std::size_t piece = std::size_t(std::min<std::uint64_t>(kReadPiece, length - payload.size()));
