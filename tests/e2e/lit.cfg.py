@@ -1,8 +1,8 @@
 # Whole-program tests of the built programs: each test file holds its RUN lines,
 # the expected output (CHECK lines) and the expected exit status (through `not`).
-import importlib.util
 import os
 import shutil
+import subprocess
 import sys
 import lit.formats
 
@@ -35,8 +35,20 @@ if shutil.which("avr-g++"):
     config.available_features.add("avr-g++")
 # A malloc that hands out blocks in random address order, for the determinism tests.
 config.substitutions.append(("%shuffle_alloc", os.path.join(config.kv_bin_dir, "kv_shuffle_alloc.so")))
-# The Python that runs lit, with the outside libraries some readers' tests compare with.
-config.substitutions.append(("%python", sys.executable))
-for module in ("crcmod", "elftools"):
-    if importlib.util.find_spec(module):
-        config.available_features.add("pyelftools" if module == "elftools" else module)
+# A Python with the outside libraries some readers' tests compare with: the one that runs lit
+# when it has them, else the system's (where Debian's packages install them).
+def _modules_of(python):
+    found = set()
+    for module in ("crcmod", "elftools"):
+        if os.path.exists(python) and subprocess.run([python, "-c", "import " + module],
+                                                     capture_output=True).returncode == 0:
+            found.add(module)
+    return found
+
+
+_python, _modules = sys.executable, _modules_of(sys.executable)
+if len(_modules) < 2 and len(_modules_of("/usr/bin/python3")) > len(_modules):
+    _python, _modules = "/usr/bin/python3", _modules_of("/usr/bin/python3")
+config.substitutions.append(("%python", _python))
+for _module in _modules:
+    config.available_features.add("pyelftools" if _module == "elftools" else _module)
