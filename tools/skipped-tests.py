@@ -14,7 +14,12 @@ def skipped(log_text, source_root):
         for name in re.findall(r"^\[  SKIPPED \] (\S+) \(", block, re.M):
             reason = re.search(r"^\S+:\d+: Skipped\n(.*?)\n\[  SKIPPED \]", block, re.M | re.S)
             found.append((name, reason.group(1).strip() if reason and reason.group(1).strip() else "no reason given"))
-        for name in re.findall(r"^UNSUPPORTED: \S+ :: (\S+)", block, re.M):
+        # lit names a test it did not run on a line of its own while it runs (-v), or in its
+        # closing list of unsupported tests (-s --show-unsupported).
+        names = re.findall(r"^UNSUPPORTED: \S+ :: (\S+)", block, re.M)
+        for listed in re.findall(r"^Unsupported Tests \(\d+\):\n((?:  \S+ :: \S+\n)+)", block, re.M):
+            names += re.findall(r"^  \S+ :: (\S+)$", listed, re.M)
+        for name in dict.fromkeys(names):
             found.append((name, requirement(os.path.join(source_root, "tests", "e2e", name))))
     return found
 
