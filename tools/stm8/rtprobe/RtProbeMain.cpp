@@ -35,26 +35,47 @@ int Usage(const std::string& why) {
 }
 
 // An integer, or a float's bits when the text has a point, an exponent or names an
-// infinity or a NaN.
+// infinity or a NaN. An integer too large for 64 bits is no number: read as a float it would
+// pass for other bits.
 std::optional<int64_t> Number(const std::string& text) {
+  const bool hex = text.find_first_of("xX") != std::string::npos;
+  const bool looksFloat = !hex && text.find_first_of(".eEiInN") != std::string::npos;
   try {
     size_t used = 0;
     const int64_t value = std::stoll(text, &used, 0);
     if (used == text.size()) return value;
-    const bool hex = text.find_first_of("xX") != std::string::npos;
-    if (!hex && text.find_first_of(".eEiInN") != std::string::npos) {
-      const float number = std::stof(text, &used);
-      if (used == text.size()) return int64_t(RtFloatBits(number));
-    }
   } catch (const std::exception&) {
-    try {
-      size_t used = 0;
-      const float number = std::stof(text, &used);
-      if (used == text.size()) return int64_t(RtFloatBits(number));
-    } catch (const std::exception&) {
-    }
+  }
+  if (!looksFloat) return std::nullopt;
+  try {
+    size_t used = 0;
+    const float number = std::stof(text, &used);
+    if (used == text.size()) return int64_t(RtFloatBits(number));
+  } catch (const std::exception&) {
   }
   return std::nullopt;
+}
+
+// Whether the value is one of the width's, unsigned or signed: a=300 is no byte.
+bool Fits(int64_t value, uint32_t bits) {
+  return bits >= 64 || (value >= -(int64_t(1) << (bits - 1)) && value < (int64_t(1) << bits));
+}
+
+// The width of the register of the library name; 0 for a name that is none.
+uint32_t RegisterBits(const std::string& name) {
+  if (name == "a" || name == "cc") return 8;
+  if (name == "x" || name == "y") return 16;
+  if (name == "mem") return 32;
+  if (name.size() < 2) return 0;
+  const std::optional<int64_t> n = Number(name.substr(1));
+  if (!n || *n < 0 || name.substr(1) != std::to_string(*n)) return 0;
+  switch (name[0]) {
+  case 'b': return *n < 16 ? 8 : 0;
+  case 'w': return *n < 8 ? 16 : 0;
+  case 'e': return *n < 4 ? 24 : 0;
+  case 'l': return *n < 4 ? 32 : 0;
+  default: return 0;
+  }
 }
 
 // The routines whose ?l0 holds a float when they return.
@@ -70,26 +91,21 @@ std::string FloatText(uint32_t bits) {
   return text;
 }
 
-// Sets the register of the library name; false for a name that is none.
-bool SetRegister(RtState& state, const std::string& name, int64_t value) {
+// Sets the register of the library name, one RegisterBits knows.
+void SetRegister(RtState& state, const std::string& name, int64_t value) {
   const uint64_t v = uint64_t(value);
   if (name == "a") state.a = uint8_t(v);
   else if (name == "x") state.x = uint16_t(v);
   else if (name == "y") state.y = uint16_t(v);
   else if (name == "cc") state.cc = uint8_t(v);
   else if (name == "mem") state.SetMemory32(uint32_t(v));
-  else if (name.size() >= 2 && (name[0] == 'b' || name[0] == 'w' || name[0] == 'e' || name[0] == 'l')) {
-    const std::optional<int64_t> n = Number(name.substr(1));
-    const int64_t count = name[0] == 'b' ? 16 : name[0] == 'w' ? 8 : 4;
-    if (!n || *n < 0 || *n >= count || name.substr(1) != std::to_string(*n)) return false;
-    if (name[0] == 'b') state.vregs[size_t(*n)] = uint8_t(v);
-    else if (name[0] == 'w') state.SetWord(int32_t(*n), uint16_t(v));
-    else if (name[0] == 'l') state.SetLong(int32_t(*n), uint32_t(v));
-    else state.SetLong(int32_t(*n), (state.Long(int32_t(*n)) & 0xFF000000) | (uint32_t(v) & 0xFFFFFF));
-  } else {
-    return false;
+  else {
+    const int32_t n = std::stoi(name.substr(1));
+    if (name[0] == 'b') state.vregs[size_t(n)] = uint8_t(v);
+    else if (name[0] == 'w') state.SetWord(n, uint16_t(v));
+    else if (name[0] == 'l') state.SetLong(n, uint32_t(v));
+    else state.SetLong(n, (state.Long(n) & 0xFF000000) | (uint32_t(v) & 0xFFFFFF));
   }
-  return true;
 }
 
 std::string Hex(uint64_t value, int digits) {
@@ -169,9 +185,12 @@ int Probe(int argc, char** argv) {
       if (name == "data") {
         hasData = true;
         dataValue = *value;
-      } else if (!SetRegister(in, name, *value)) {
-        return Usage("no register " + name);
+        continue;
       }
+      const uint32_t bits = RegisterBits(name);
+      if (!bits) return Usage("no register " + name);
+      if (!Fits(*value, bits)) return Usage(arg + " does not fit " + std::to_string(bits) + " bits");
+      SetRegister(in, name, *value);
     } else {
       return Usage("unexpected argument " + arg);
     }
@@ -180,6 +199,8 @@ int Probe(int argc, char** argv) {
   const RtContract* contract = RtFindContract(routine);
   if (!contract) return Usage("no routine " + routine);
   if (hasData != (contract->dataBits != 0)) return Usage(routine + (hasData ? " takes no data" : " needs data=VALUE"));
+  if (!Fits(dataValue, contract->dataBits ? contract->dataBits : 64))
+    return Usage("data=" + std::to_string(dataValue) + " does not fit " + std::to_string(contract->dataBits) + " bits");
   for (uint32_t shift = contract->dataBits; shift > 0; shift -= 8) data.push_back(uint8_t(uint64_t(dataValue) >> (shift - 8)));
   // The float routines read their memory operand without announcing it.
   if (contract->readsMemory || contract->writesMemory || routine.find("_0x") != std::string::npos)
