@@ -47,6 +47,7 @@ STARTUP.update({f"{name}.o": ([name], True) for name in ("memcpy", "memmove", "m
 failures = []
 manifest = [line.split() for line in open(os.path.join(runtime, "manifest.txt"))]
 for archive, prefixes, key in (("kvrt_small.a", ("small/",), "small"),
+                               ("kvrt_medium.a", ("far/", "medium/"), "medium_or_large"),
                                ("kvrt_large.a", ("far/", "large/"), "medium_or_large")):
     path = os.path.join(runtime, archive)
     # One dump of each kind for the whole archive: a tool run per member made this test
