@@ -28,28 +28,6 @@ bool IsChainKind(int32_t kind) {
   return kind == go_add || kind == go_mul || kind == go_and || kind == go_or || kind == go_xor;
 }
 
-// An integer operator whose operands have its own type.
-bool IsIntegerOperator(const GoExprCvm* node) {
-  if (!GoPeepholeIsInteger(node->Type()) || !node->Op1() || node->Op1()->Type() != node->Type()) return false;
-  return !node->Op2() || node->Kind() == go_shl || node->Kind() == go_shr || node->Op2()->Type() == node->Type();
-}
-
-uint64_t BitsOf(const GoExprCvm* constant) {
-  return static_cast<uint64_t>(constant->AsConst()->Value64()) & GoPeepholeMaskOf(GoPeepholeBits(constant->Type()));
-}
-
-bool IsIntegerConstant(const GoExprCvm* node) { return node && node->AsConst() && node->AsConst()->IsInteger(); }
-
-uint64_t Combine(int32_t kind, uint64_t a, uint64_t b) {
-  switch (kind) {
-  case go_add: case go_addr_add: return a + b;
-  case go_mul: return a * b;
-  case go_and: return a & b;
-  case go_or: return a | b;
-  default: return a ^ b;
-  }
-}
-
 // Exchanges two detached-able operands that stand in different places.
 void ExchangeOperands(GoExprCvm* first, GoExprCvm* second) {
   GoCvm* firstParent = first->Parent();
@@ -62,15 +40,29 @@ void ExchangeOperands(GoExprCvm* first, GoExprCvm* second) {
 
 // A constant shift count that moves the shifted value by less than its width.
 bool IsCountBelow(const GoExprCvm* count, const GoExprCvm* shift) {
-  return IsIntegerConstant(count) && BitsOf(count) != 0 &&
-         BitsOf(count) < static_cast<uint64_t>(GoPeepholeBits(shift->Type()));
+  return GoPeepholeIsIntegerConstant(count) && GoPeepholeConstantBits(count) != 0 &&
+         GoPeepholeConstantBits(count) < static_cast<uint64_t>(GoPeepholeBits(shift->Type()));
 }
 
 bool SameConstantCount(const GoExprCvm* a, const GoExprCvm* b) {
-  return IsIntegerConstant(a->Op2()) && IsIntegerConstant(b->Op2()) && BitsOf(a->Op2()) == BitsOf(b->Op2());
+  return GoPeepholeIsIntegerConstant(a->Op2()) && GoPeepholeIsIntegerConstant(b->Op2()) &&
+         GoPeepholeConstantBits(a->Op2()) == GoPeepholeConstantBits(b->Op2());
 }
 
 }  // namespace
+
+bool GoPeepholeIsIntegerOperator(const GoExprCvm* node) {
+  if (!GoPeepholeIsInteger(node->Type()) || !node->Op1() || node->Op1()->Type() != node->Type()) return false;
+  return !node->Op2() || node->Kind() == go_shl || node->Kind() == go_shr || node->Op2()->Type() == node->Type();
+}
+
+bool GoPeepholeIsIntegerConstant(const GoExprCvm* node) {
+  return node && node->AsConst() && node->AsConst()->IsInteger();
+}
+
+uint64_t GoPeepholeConstantBits(const GoExprCvm* constant) {
+  return static_cast<uint64_t>(constant->AsConst()->Value64()) & GoPeepholeMaskOf(GoPeepholeBits(constant->Type()));
+}
 
 GoRewrite GoPeepholeImpl::FoldConstants(GoExprCvm* node) {
   if (!IsFoldableKind(node->Kind()) || !node->Op1() || !node->Op1()->AsConst()) return {node};
@@ -90,47 +82,48 @@ GoRewrite GoPeepholeImpl::Restructure(GoExprCvm* node) {
   if (kind == go_addr_add) {
     // (p + c) + i: the constant offset goes outermost, where addressing modes take it.
     GoExprCvm* inner = node->Op1();
-    if (inner->Kind() != go_addr_add || inner->Type() != node->Type() || !IsIntegerConstant(inner->Op2()) ||
-        IsIntegerConstant(node->Op2()) || inner->Op2()->Type() != node->Op2()->Type() ||
+    if (inner->Kind() != go_addr_add || inner->Type() != node->Type() || !GoPeepholeIsIntegerConstant(inner->Op2()) ||
+        GoPeepholeIsIntegerConstant(node->Op2()) || inner->Op2()->Type() != node->Op2()->Type() ||
         inner->Annotation() != node->Annotation())
       return {node};
     ExchangeOperands(inner->Op2(), node->Op2());
     return {node, true};
   }
-  if (!IsIntegerOperator(node)) return {node};
+  if (!GoPeepholeIsIntegerOperator(node)) return {node};
   GoExprCvm* a = node->Op1();
   GoExprCvm* b = node->Op2();
-  if (kind == go_negate && a->Kind() == go_negate && IsIntegerOperator(a)) {
+  if (kind == go_negate && a->Kind() == go_negate && GoPeepholeIsIntegerOperator(a)) {
     GoExprCvm* operand = a->Op1()->Detach();
     return {Replace(node, operand), true};
   }
-  if (kind == go_sub && IsIntegerConstant(b)) {
+  if (kind == go_sub && GoPeepholeIsIntegerConstant(b)) {
     // a - c is a + (-c), which then gathers with other constants.
-    GoExprCvm* negated = MakeConstant(0 - BitsOf(b), node->Type());
+    GoExprCvm* negated = MakeConstant(0 - GoPeepholeConstantBits(b), node->Type());
     GoExprCvm* operand = a->Detach();
     return {Replace(node, maker_.MakeBinaryTyped(go_add, node->Type(), operand, negated)), true};
   }
   if (!IsChainKind(kind)) return {node};
-  if (IsIntegerConstant(a) && !IsIntegerConstant(b)) {
+  if (GoPeepholeIsIntegerConstant(a) && !GoPeepholeIsIntegerConstant(b)) {
     ExchangeOperands(a, b);
     return {node, true};
   }
   // a op (b op d): rotated to (b op a) op d (the chain operators commute), so that chains
   // grow to the left and their constants meet.
-  if (b->Kind() == kind && IsIntegerOperator(b) && b->Annotation() == node->Annotation()) {
+  if (b->Kind() == kind && GoPeepholeIsIntegerOperator(b) && b->Annotation() == node->Annotation()) {
     ExchangeOperands(a, b->Op2());
     ExchangeOperands(node->Op1(), node->Op2());
     return {node, true};
   }
   // (a op c) op b: the constant moves outermost.
-  if (a->Kind() == kind && IsIntegerOperator(a) && IsIntegerConstant(a->Op2()) && !IsIntegerConstant(b)) {
+  if (a->Kind() == kind && GoPeepholeIsIntegerOperator(a) && GoPeepholeIsIntegerConstant(a->Op2()) &&
+      !GoPeepholeIsIntegerConstant(b)) {
     ExchangeOperands(a->Op2(), b);
     return {node, true};
   }
   // (a | c1) & c2 is (a & c2) | (c1 & c2); the or then goes when c1 & c2 is zero.
-  if (kind == go_and && a->Kind() == go_or && IsIntegerOperator(a) && IsIntegerConstant(a->Op2()) &&
-      IsIntegerConstant(b) && (!node->Parent() || node->Parent()->Kind() != go_and)) {
-    const uint64_t masked = BitsOf(a->Op2()) & BitsOf(b);
+  if (kind == go_and && a->Kind() == go_or && GoPeepholeIsIntegerOperator(a) && GoPeepholeIsIntegerConstant(a->Op2()) &&
+      GoPeepholeIsIntegerConstant(b) && (!node->Parent() || node->Parent()->Kind() != go_and)) {
+    const uint64_t masked = GoPeepholeConstantBits(a->Op2()) & GoPeepholeConstantBits(b);
     GoExprCvm* inner = a->Op1()->Detach();
     GoExprCvm* mask = b->Detach();
     GoExprCvm* both = maker_.MakeBinaryTyped(go_and, node->Type(), inner, mask);
@@ -142,12 +135,12 @@ GoRewrite GoPeepholeImpl::Restructure(GoExprCvm* node) {
 
 GoRewrite GoPeepholeImpl::RestructureSigns(GoExprCvm* node) {
   const int32_t kind = node->Kind();
-  if ((kind != go_negate && kind != go_add && kind != go_sub) || !IsIntegerOperator(node)) return {node};
+  if ((kind != go_negate && kind != go_add && kind != go_sub) || !GoPeepholeIsIntegerOperator(node)) return {node};
   PaType* type = node->Type();
   GoExprCvm* a = node->Op1();
   GoExprCvm* b = node->Op2();
   auto isOperator = [](const GoExprCvm* operand, int32_t of) {
-    return operand->Kind() == of && IsIntegerOperator(operand);
+    return operand->Kind() == of && GoPeepholeIsIntegerOperator(operand);
   };
   // The node made again as x op y (x alone for a negation) from parts of its operands.
   auto rebuilt = [&](int32_t made, GoExprCvm* x, GoExprCvm* y) {
@@ -158,8 +151,8 @@ GoRewrite GoPeepholeImpl::RestructureSigns(GoExprCvm* node) {
   if (kind == go_negate) {
     // -(x - y) is y - x; -(x * c) is x * (-c).
     if (isOperator(a, go_sub)) return rebuilt(go_sub, a->Op2(), a->Op1());
-    if (isOperator(a, go_mul) && IsIntegerConstant(a->Op2())) {
-      Replace(a->Op2(), MakeConstant(0 - BitsOf(a->Op2()), type));
+    if (isOperator(a, go_mul) && GoPeepholeIsIntegerConstant(a->Op2())) {
+      Replace(a->Op2(), MakeConstant(0 - GoPeepholeConstantBits(a->Op2()), type));
       return {ReplaceByOperand(node, 1), true};
     }
     return {node};
@@ -176,8 +169,10 @@ GoRewrite GoPeepholeImpl::RestructureSigns(GoExprCvm* node) {
     return {node};
   }
   if (isOperator(b, go_negate)) return rebuilt(go_add, a, b->Op1());
-  if (IsIntegerConstant(a) && BitsOf(a) == 0 && type->IsSigned()) return rebuilt(go_negate, b, nullptr);
-  if ((b->Kind() == go_add || b->Kind() == go_sub) && IsIntegerOperator(b) && b->Annotation() == node->Annotation()) {
+  if (GoPeepholeIsIntegerConstant(a) && GoPeepholeConstantBits(a) == 0 && type->IsSigned())
+    return rebuilt(go_negate, b, nullptr);
+  if ((b->Kind() == go_add || b->Kind() == go_sub) && GoPeepholeIsIntegerOperator(b) &&
+      b->Annotation() == node->Annotation()) {
     // x - (y + z) is (x - y) - z, x - (y - z) is (x - y) + z.
     GoExprCvm* z = b->Op2()->Detach();
     GoExprCvm* difference = maker_.MakeBinaryTyped(go_sub, type, a->Detach(), b->Op1()->Detach());
@@ -192,7 +187,7 @@ GoRewrite GoPeepholeImpl::RestructureSigns(GoExprCvm* node) {
 }
 
 GoRewrite GoPeepholeImpl::RestructureShifts(GoExprCvm* node) {
-  if (!IsIntegerOperator(node)) return {node};
+  if (!GoPeepholeIsIntegerOperator(node)) return {node};
   const int32_t kind = node->Kind();
   GoExprCvm* a = node->Op1();
   GoExprCvm* b = node->Op2();
@@ -205,14 +200,12 @@ GoRewrite GoPeepholeImpl::RestructureShifts(GoExprCvm* node) {
     return {Replace(node, a->Detach()), true};
   }
   if ((kind != go_shl && kind != go_shr) || !IsCountBelow(b, node)) return {node};
-  if ((a->Kind() == go_shl || a->Kind() == go_shr) && IsIntegerOperator(a) && IsCountBelow(a->Op2(), a))
-    return CombineShifts(node);
-  if (kind == go_shr && (a->Kind() == go_and || a->Kind() == go_or || a->Kind() == go_xor) && IsIntegerOperator(a) &&
-      IsIntegerConstant(a->Op2())) {
+  if (kind == go_shr && (a->Kind() == go_and || a->Kind() == go_or || a->Kind() == go_xor) &&
+      GoPeepholeIsIntegerOperator(a) && GoPeepholeIsIntegerConstant(a->Op2())) {
     // (x op c) >> k is (x >> k) op (c >> k): the constant shrinks with the value, and the
     // operation may then go (a mask of the bits the shift keeps anyway).
-    const uint64_t count = BitsOf(b);
-    const int64_t shifted = GoPeepholeWiden(BitsOf(a->Op2()), node->Type()) >> count;
+    const uint64_t count = GoPeepholeConstantBits(b);
+    const int64_t shifted = GoPeepholeWiden(GoPeepholeConstantBits(a->Op2()), node->Type()) >> count;
     GoExprCvm* x = a->Op1()->Detach();
     GoExprCvm* inner = maker_.MakeBinaryTyped(go_shr, node->Type(), x, b->Detach());
     GoExprCvm* constant = MakeConstant(static_cast<uint64_t>(shifted), node->Type());
@@ -221,52 +214,8 @@ GoRewrite GoPeepholeImpl::RestructureShifts(GoExprCvm* node) {
   return {node};
 }
 
-GoRewrite GoPeepholeImpl::CombineShifts(GoExprCvm* node) {
-  const int32_t kind = node->Kind();
-  GoExprCvm* inner = node->Op1();
-  PaType* type = node->Type();
-  const int32_t width = GoPeepholeBits(type);
-  const uint64_t mask = GoPeepholeMaskOf(width);
-  const uint64_t outer = BitsOf(node->Op2());
-  const uint64_t count = BitsOf(inner->Op2());
-  if (inner->Kind() == kind) {
-    // Two shifts one way are one shift by the sum, while it stays below the width.
-    if (outer + count >= static_cast<uint64_t>(width)) return {node};
-    Replace(node->Op2(), MakeConstant(outer + count, node->Op2()->Type()));
-    ReplaceByOperand(inner, 1);
-    return {node, true};
-  }
-  // A signed value shifted left and back right takes its sign from a bit of the middle.
-  if (kind == go_shr && type->IsSigned()) return {node};
-  // Opposite ways: one shift by the difference, and a mask of the bits that survive both.
-  const uint64_t kept = kind == go_shl ? (mask << outer) & mask : ((mask << count) & mask) >> outer;
-  GoExprCvm* moved = inner->Op1()->Detach();
-  if (count != outer) {
-    const int32_t direction = count > outer ? inner->Kind() : kind;
-    const uint64_t difference = count > outer ? count - outer : outer - count;
-    moved = maker_.MakeBinaryTyped(direction, type, moved, MakeConstant(difference, node->Op2()->Type()));
-  }
-  return {Replace(node, maker_.MakeBinaryTyped(go_and, type, moved, MakeConstant(kept, type))), true};
-}
-
-GoRewrite GoPeepholeImpl::GatherConstants(GoExprCvm* node) {
-  const int32_t kind = node->Kind();
-  GoExprCvm* a = node->Op1();
-  GoExprCvm* c = node->Op2();
-  if (!c || !IsIntegerConstant(c) || a->Kind() != kind || a->Type() != node->Type() || !IsIntegerConstant(a->Op2()) ||
-      a->Op2()->Type() != c->Type())
-    return {node};
-  if (kind == go_addr_add ? a->Annotation() != node->Annotation() : !IsChainKind(kind) || !IsIntegerOperator(node))
-    return {node};
-  // (a op c1) op c2 is a op (c1 op c2).
-  const uint64_t combined = Combine(kind, BitsOf(a->Op2()), BitsOf(c));
-  Replace(c, MakeConstant(combined, c->Type()));
-  ReplaceByOperand(a, 1);
-  return {node, true};
-}
-
 GoRewrite GoPeepholeImpl::CollectMasks(GoExprCvm* node) {
-  if (node->Kind() != go_and || !IsIntegerOperator(node) || !IsIntegerConstant(node->Op2()) ||
+  if (node->Kind() != go_and || !GoPeepholeIsIntegerOperator(node) || !GoPeepholeIsIntegerConstant(node->Op2()) ||
       node->Op1()->Kind() != go_or)
     return {node};
   // The and distributes over the ors into their constants: ((a & k1) | k2) & c is
@@ -277,18 +226,20 @@ GoRewrite GoPeepholeImpl::CollectMasks(GoExprCvm* node) {
     GoExprCvm* part = work.back();
     work.pop_back();
     if (part->Type() != node->Type()) return {node};
-    if (IsIntegerConstant(part)) {
+    if (GoPeepholeIsIntegerConstant(part)) {
       constants.push_back(part);
-    } else if (part->Kind() == go_or && IsIntegerOperator(part)) {
+    } else if (part->Kind() == go_or && GoPeepholeIsIntegerOperator(part)) {
       work.push_back(part->Op2());
       work.push_back(part->Op1());
-    } else if (part->Kind() == go_and && IsIntegerOperator(part) && IsIntegerConstant(part->Op2())) {
+    } else if (part->Kind() == go_and && GoPeepholeIsIntegerOperator(part) &&
+               GoPeepholeIsIntegerConstant(part->Op2())) {
       constants.push_back(part->Op2());
     } else {
       return {node};
     }
   }
-  const uint64_t c = BitsOf(node->Op2());
-  for (GoExprCvm* constant : constants) Replace(constant, MakeConstant(BitsOf(constant) & c, node->Type()));
+  const uint64_t c = GoPeepholeConstantBits(node->Op2());
+  for (GoExprCvm* constant : constants)
+    Replace(constant, MakeConstant(GoPeepholeConstantBits(constant) & c, node->Type()));
   return {ReplaceByOperand(node, 1), true};
 }

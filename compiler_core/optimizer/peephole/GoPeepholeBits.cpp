@@ -253,6 +253,7 @@ const GoPeepholeInfo& GoPeepholeImpl::Analyse(GoExprCvm* node, const GoPeepholeD
     result.possible = facts->possible & mask;
   }
   result.known &= result.possible;
+  GoPeepholeChainFlags(node, a, b, result);
   // Bits alone: every value below the first bit that may be set.
   result.narrowUnsigned = GoPeepholeNarrowUnsigned(type, result.possible);
   PaType* fromBits = NarrowestOf(type, true, [&](int32_t bits) { return (result.possible >> (bits - 1)) == 0; });

@@ -170,10 +170,11 @@ GoRewrite GoPeepholeImpl::RewriteNode(GoExprCvm* node, const GoPeepholeDemand& d
   for (const Step step : before)
     if (const GoRewrite rewrite = (this->*step)(node); rewrite.restart) return rewrite;
   if (const GoRewrite dropped = DropOperand(node, demand); dropped.node != node) return dropped;
-  static constexpr Step after[] = {&GoPeepholeImpl::GatherConstants,    &GoPeepholeImpl::CollectMasks,
-                                   &GoPeepholeImpl::NarrowArithmetic,   &GoPeepholeImpl::SimplifyComplement,
-                                   &GoPeepholeImpl::SimplifyRemainder,  &GoPeepholeImpl::SimplifyConversion,
-                                   &GoPeepholeImpl::SimplifySignExtension};
+  if (const GoRewrite gathered = GatherConstants(node, demand); gathered.restart || gathered.node != node)
+    return gathered;
+  static constexpr Step after[] = {&GoPeepholeImpl::CollectMasks,       &GoPeepholeImpl::NarrowArithmetic,
+                                   &GoPeepholeImpl::SimplifyComplement, &GoPeepholeImpl::SimplifyRemainder,
+                                   &GoPeepholeImpl::SimplifyConversion, &GoPeepholeImpl::SimplifySignExtension};
   for (const Step step : after)
     if (const GoRewrite rewrite = (this->*step)(node); rewrite.restart || rewrite.node != node) return rewrite;
   if (extraRule_)

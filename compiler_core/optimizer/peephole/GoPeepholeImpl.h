@@ -27,6 +27,18 @@ struct GoPeepholeDemand {
   PaType* type = nullptr;
 };
 
+// The operators whose chain below a node holds a constant that can be gathered, and the
+// shifts by a constant the chain reaches.
+enum : uint8_t {
+  kGoChainAdd = 0x01,
+  kGoChainMul = 0x02,
+  kGoChainAnd = 0x04,
+  kGoChainOr = 0x08,
+  kGoChainXor = 0x10,
+  kGoChainShiftLeft = 0x40,
+  kGoChainShiftRight = 0x80,
+};
+
 // What is known of a node's value: bits certainly one, bits that may be one (a bit outside
 // is certainly zero), and the narrowest signed and unsigned integer types that hold every
 // value it can take (null when none is narrower than its own type).
@@ -35,6 +47,8 @@ struct GoPeepholeInfo {
   uint64_t possible = ~uint64_t{0};
   PaType* narrowSigned = nullptr;
   PaType* narrowUnsigned = nullptr;
+  uint8_t chains = 0;
+  uint8_t shifts = 0;
 };
 
 // What a rule did: the node that now stands in the place of the one it was given, and
@@ -98,10 +112,15 @@ private:
   // Negations and subtractions: moved where they cancel, chains of sums grown to the left.
   GoRewrite RestructureSigns(GoExprCvm* node);
   GoRewrite RestructureShifts(GoExprCvm* node);
-  // A shift of a shift by constants: one shift, and a mask where they went opposite ways.
-  GoRewrite CombineShifts(GoExprCvm* node);
   GoRewrite DropOperand(GoExprCvm* node, const GoPeepholeDemand& demand);
-  GoRewrite GatherConstants(GoExprCvm* node);
+  // Constants of a chain of like operators gathered into one (GoPeepholeChains.cpp).
+  GoRewrite GatherConstants(GoExprCvm* node, const GoPeepholeDemand& demand);
+  // Takes the constants of the operator `kind` out of the chain at `top` and answers their
+  // combined value in top's type; false when the chain gave none.
+  bool ExtractConstants(int32_t kind, GoExprCvm* top, uint64_t* value);
+  // A shift by a constant over a chain that reaches another one: one shift, the chain's
+  // constants moved across, and a mask where they went opposite ways (GoPeepholeShifts.cpp).
+  GoRewrite CombineShifts(GoExprCvm* node, const GoPeepholeDemand& demand);
   // (t) & c over a tree t of ors whose leaves are constants and ands with constants.
   GoRewrite CollectMasks(GoExprCvm* node);
   GoRewrite SimplifyComplement(GoExprCvm* node);
@@ -172,6 +191,16 @@ private:
   bool stopAtChange_ = false;
 };
 
+// Shapes shared by the rule files: an integer operator whose operands have its own type (a
+// shift count excepted), an integer constant and its bits within its type's width.
+bool GoPeepholeIsIntegerOperator(const GoExprCvm* node);
+bool GoPeepholeIsIntegerConstant(const GoExprCvm* node);
+uint64_t GoPeepholeConstantBits(const GoExprCvm* constant);
+// A shift by a constant below the width of the value it shifts.
+bool GoPeepholeIsConstantShift(const GoExprCvm* node);
+// The chain and shift flags of a node from its operands' records (GoPeepholeChains.cpp).
+void GoPeepholeChainFlags(const GoExprCvm* node, const GoPeepholeInfo* a, const GoPeepholeInfo* b,
+                          GoPeepholeInfo& result);
 // Width helpers shared by the rule files.
 uint64_t GoPeepholeMaskOf(int32_t bits);
 // Every bit below the highest set bit set too.
