@@ -17,6 +17,20 @@ namespace {
 
 bool IsEquality(int32_t kind) { return kind == go_eq || kind == go_ne; }
 
+// The largest run of low ones, up to the integer type's value bits, that the floating type
+// holds exactly: every integer of smaller magnitude converts exactly.
+uint64_t ExactRunOf(PaType* integer, const SsAbstractType& floating) {
+  const SsAbstractType& scalar = *integer->SsType();
+  const int32_t bits = GoPeepholeBits(integer) - (integer->IsSigned() ? 1 : 0);
+  uint64_t run = 0;
+  for (int32_t width = 1; width <= bits; ++width) {
+    const SsValue next = SsValue::FromU64(scalar, GoPeepholeMaskOf(width));
+    if (SsValue::Convert(SsValue::Convert(next, floating), scalar) != next) break;
+    run = GoPeepholeMaskOf(width);
+  }
+  return run;
+}
+
 bool IsShiftByConstant(const GoExprCvm* node, const GoExprCvm* like) {
   if ((node->Kind() != go_shl && node->Kind() != go_shr) || node->Type() != like->Type()) return false;
   const GoConstCvm* count = node->Op2()->AsConst();
@@ -26,7 +40,7 @@ bool IsShiftByConstant(const GoExprCvm* node, const GoExprCvm* like) {
 }  // namespace
 
 GoPeepholeImpl::Outcome GoPeepholeImpl::SimplifyCompare(GoExprCvm* compare) {
-  if (compare->Op1()->Type()->AsFloat()) return FoldConvertedCompare(compare);
+  if (compare->Op1()->Type()->AsFloat()) return SimplifyConvertedCompare(compare);
   PaType* type = compare->Type();
   if (!GoPeepholeIsInteger(type) || compare->Op1()->Type() != type || compare->Op2()->Type() != type)
     return Outcome::done;
@@ -60,22 +74,50 @@ GoPeepholeImpl::Outcome GoPeepholeImpl::FoldCompare(GoExprCvm* compare) {
   return Outcome::restart;
 }
 
-GoPeepholeImpl::Outcome GoPeepholeImpl::FoldConvertedCompare(GoExprCvm* compare) {
-  // An integer converted to floating compares with a constant whose value decides: the
-  // conversion never gives a fraction, nor, from an unsigned integer, a negative value.
-  const GoExprCvm* converted = compare->Op1();
+GoPeepholeImpl::Outcome GoPeepholeImpl::SimplifyConvertedCompare(GoExprCvm* compare) {
+  // An integer made floating never has a fraction, nor, from an unsigned integer, a sign, and
+  // the integers the floating type holds exactly convert exactly: against a constant among
+  // them the compare is the integer's own, against one with a fraction the integer's with the
+  // neighbour on the compare's side.
+  GoExprCvm* converted = compare->Op1();
   const GoConstCvm* constant = compare->Op2()->AsConst();
-  if (converted->Kind() != go_convert || !constant || !GoPeepholeIsInteger(converted->Op1()->Type()) ||
-      !GoVnIsPure(converted))
+  if (converted->Kind() != go_convert || !constant || !GoPeepholeIsInteger(converted->Op1()->Type()))
     return Outcome::done;
   const SsValue& c = constant->ValueStorage();
   if (c.IsNaN()) return Outcome::done;
+  PaType* integer = converted->Op1()->Type();
+  const SsAbstractType& scalar = *integer->SsType();
   const int32_t kind = compare->Kind();
+  // -0.0 is not below the unsigned zero.
+  const bool negative = c.IsNegative() && !c.IsZero();
+  const SsValue limit = SsValue::Convert(SsValue::FromU64(scalar, ExactRunOf(integer, *c.Type())), *c.Type());
   int outcome = -1;
-  if (IsEquality(kind) && c.Floor() != c) outcome = kind == go_ne ? 1 : 0;
-  if (!converted->Op1()->Type()->IsSigned() && c.IsNegative()) outcome = kind == go_gt || kind == go_ge || kind == go_ne;
-  if (outcome < 0) return Outcome::done;
-  PaType* type = GoPeepholeIsInteger(compare->Type()) ? compare->Type() : converted->Op1()->Type();
+  int64_t bound = 0;
+  if (!integer->IsSigned() && negative) {
+    outcome = kind == go_gt || kind == go_ge || kind == go_ne;
+  } else if (c < limit && limit.Negate() < c) {
+    const SsValue truncated = SsValue::Convert(negative ? c.Roof() : c.Floor(), scalar);
+    bound = GoPeepholeWiden(truncated.ToValue(0) | uint64_t{truncated.ToValue(1)} << 32, integer);
+    if (SsValue::Convert(truncated, *c.Type()) != c) {
+      if (kind == go_eq || kind == go_ne) outcome = kind == go_ne;
+      if (negative && (kind == go_gt || kind == go_le)) --bound;
+      if (!negative && (kind == go_lt || kind == go_ge)) ++bound;
+    }
+  } else if ((kind == go_eq || kind == go_ne) && c.Floor() != c) {
+    outcome = kind == go_ne;
+  } else {
+    return Outcome::done;
+  }
+  if (outcome < 0) {
+    if (!AllowsNarrowing(compare, integer)) return Outcome::done;
+    ReplaceByOperand(converted, 1);
+    Replace(compare->Op2(), MakeConstant(static_cast<uint64_t>(bound), integer));
+    compare->AsBinaryExpr(go_any_kind)->SetType(integer);
+    NoteChange();
+    return Outcome::restart;
+  }
+  if (!GoVnIsPure(converted)) return Outcome::done;
+  PaType* type = GoPeepholeIsInteger(compare->Type()) ? compare->Type() : integer;
   Replace(compare, MakeConstant(static_cast<uint64_t>(outcome), type));
   NoteChange();
   function_.MarkChangedAll();

@@ -168,7 +168,8 @@ private:
   Outcome SimplifyCompare(GoExprCvm* compare);
   Outcome SimplifySwitch(GoSwitchCvm* choice);
   Outcome FoldCompare(GoExprCvm* compare);
-  Outcome FoldConvertedCompare(GoExprCvm* compare);
+  // A floating compare of an integer made floating with a constant.
+  Outcome SimplifyConvertedCompare(GoExprCvm* compare);
   Outcome MoveShiftOutOfCompare(GoExprCvm* compare);
   Outcome NarrowCompare(GoExprCvm* compare);
 

@@ -79,6 +79,56 @@ TEST_F(PeepholeStatements, SwitchLosesImpossibleCasesAndNarrows) {
   EXPECT_EQ(Simplified(wide), Built(wide));
 }
 
+// A floating compare of an integer made floating with a constant: decided, or done on the
+// integer, it gives what the floating compare gives for every value of the integer.
+TEST_F(PeepholeStatements, ConvertedIntegerComparesKeepTheirOutcomes) {
+  const struct {
+    const char* name;
+    int32_t kind;
+  } kinds[] = {{"gt", go_gt}, {"lt", go_lt}, {"ge", go_ge}, {"le", go_le}, {"eq", go_eq}, {"ne", go_ne}};
+  const char* const constants[] = {"0.5",     "-0.5",     "2.5",     "-2.5",    "2.0",    "-2.0",   "0.0",
+                                   "-0.0",    "127.5",    "-128.5",  "255.0",   "32766.5", "32767.0", "-32768.0",
+                                   "-32767.5", "40000.0", "65534.5", "-1.0",    "1.0E10", "-3.0E9"};
+  const struct {
+    const char* load;
+    const char* type;
+    uint64_t values;
+  } integers[] = {{"xc", "uchar", 256}, {"xi", "int", 65536}, {"xu", "uint", 65536}};
+  PaType* floating = Universe().TypeNamed("float");
+  int integerCompares = 0;
+  for (const auto& integer : integers)
+    for (const auto& kind : kinds)
+      for (const char* constant : constants) {
+        const std::string what = std::string(kind.name) + " (float)" + integer.type + " " + constant;
+        // The text form has no floating constants: the compare takes the place of a stand-in.
+        const std::string load = Expand(integer.load);
+        Build(Jumping("(eq " + std::string(integer.type) + " " + load + " " + load + ")"));
+        GoExprCvm* standIn = const_cast<GoRootCvm&>(Statement(1, 1)).Op1();
+        GoMakerBase& maker = Universe().Maker();
+        GoExprCvm* converted = maker.MakeUnary(standIn->Op1()->Detach(), floating, 1);
+        GoExprCvm* c = maker.CreateConst(SsValue::FromText(*floating->SsType(), constant), floating);
+        delete standIn->ReplaceWith(maker.MakeBinaryTyped(kind.kind, floating, converted, c));
+        GoPeephole(Shared()).Optimize();
+        const GoExprCvm* compare = Statement(1, 1).Op1();
+        // A constant at or beyond the largest magnitude the integer holds may leave the compare as it was.
+        if (!compare->AsConst() && compare->Op1()->Type() == floating) continue;
+        ASSERT_TRUE(compare->AsConst() || compare->Op1()->Type() == Universe().TypeNamed(integer.type)) << what;
+        integerCompares += !compare->AsConst();
+        const float cf = std::strtof(constant, nullptr);
+        const bool isSigned = Universe().TypeNamed(integer.type)->IsSigned();
+        for (uint64_t bits = 0; bits < integer.values; ++bits) {
+          const float x = isSigned ? static_cast<float>(static_cast<int16_t>(bits)) : static_cast<float>(bits);
+          const bool holds = kind.kind == go_gt ? x > cf : kind.kind == go_lt ? x < cf : kind.kind == go_ge ? x >= cf
+                           : kind.kind == go_le ? x <= cf : kind.kind == go_eq ? x == cf : x != cf;
+          ASSERT_EQ(ValueWith(compare, [&](const GoVar*) { return bits; }) & 1, holds ? 1u : 0u)
+              << what << " at " << bits << ": " << Printed(compare);
+        }
+      }
+  // A constant strictly inside the integer's range makes the compare an integer one unless the
+  // outcome is fixed (a fraction under equality): 30 for the byte, 64 for int, 56 for unsigned.
+  EXPECT_EQ(integerCompares, 150);
+}
+
 // Two rules that undo each other: the statement is left valid once its budget is spent.
 TEST_F(PeepholeStatements, RulesThatUndoEachOtherEndWithinTheBudget) {
   Build(StoreOf("int", "(add int xi (const int 3))"));

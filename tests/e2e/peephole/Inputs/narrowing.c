@@ -14,7 +14,8 @@ int pick(unsigned char c) {
 }
 unsigned char masked(void) { return port | 0xFF; }
 int product(int x) { return x * 320; }
-/* An integer made floating never has a fraction, nor, when unsigned, a sign. */
+/* An integer made floating never has a fraction, nor, when unsigned, a sign; against a whole
+   constant the integer holds, it compares as the integer. */
 int half(int i) { return (float)i == 0.5f; }
 int negative(unsigned u) { return (float)u < -1.0f; }
 int two(int i) { return (float)i == 2.0f; }
