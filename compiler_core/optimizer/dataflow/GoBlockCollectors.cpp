@@ -51,6 +51,59 @@ void WalkBlock(const GoBasicBlock& block, Visit&& visit) {
     for (const GoExprCvm* node = root->FirstLeaf(); node; node = node->PostOrderNext()) visit(*node);
 }
 
+// The indirect variable with what encloses it and that one's parts: what an access of the
+// memory touches.
+SmallBitSet MemoryGroup(const GoVar& memory, uint32_t universe) {
+  SmallBitSet group(universe);
+  if (memory.Number() >= 0) group.Insert(static_cast<uint32_t>(memory.Number()));
+  if (const GoVar* parent = memory.EnclosingVariable()) InsertVariable(group, parent);
+  return group;
+}
+
+// One block's use/definition sets as its accesses come.
+class UseDefBlockWalk {
+public:
+  UseDefBlockWalk(GoUseDefSets& sets, size_t block, uint32_t universe)
+      : usedFirst_(sets.usedFirst[block]), used_(sets.used[block]), defined_(sets.defined[block]),
+        repointed_(sets.repointed[block]), universe_(universe) {}
+
+  void Visit(const GoIndExprCvm& access, const GoVarTab& table, GoNodeEffects& effects) {
+    const bool call = access.AsCall(go_any_kind) != nullptr;
+    const GoVar* variable = call ? nullptr : access.Variable();
+    if (access.Kind() == go_load) {
+      if (variable && variable->IsIndirectMemory()) Use(*variable);
+      return;
+    }
+    if (!call && access.Kind() != go_store) return;
+    if (call) defined_.Fill(universe_);
+    SmallBitSet memory(universe_);
+    if (variable) {
+      memory = variable->IndirectVariableNumbers();
+    } else {
+      SmallBitSet read(universe_), write(universe_);
+      GoNodeAccesses(access, effects, universe_, read, write);
+      memory = RepointedMemory(write, table);
+    }
+    defined_.UnionWith(memory);
+    repointed_.UnionWith(memory);
+    if (variable && variable->IsIndirectMemory()) Use(*variable);
+  }
+
+private:
+  void Use(const GoVar& memory) {
+    const SmallBitSet group = MemoryGroup(memory, universe_);
+    used_.UnionWith(group);
+    repointed_.Subtract(group);
+    usedFirst_.UnionWith(SmallBitSet::Difference(group, defined_));
+  }
+
+  SmallBitSet& usedFirst_;
+  SmallBitSet& used_;
+  SmallBitSet& defined_;
+  SmallBitSet& repointed_;
+  uint32_t universe_;
+};
+
 }  // namespace
 
 // A write of a part changes the whole.
@@ -156,8 +209,7 @@ GoAccessCertaintySets GoCollectAccessCertainty(const GoBasicBlock* first, int32_
       // A store of the memory itself accesses it before (and whatever) it writes.
       SmallBitSet group(universe);
       if (const GoVar* indirect = DirectIndirectAccess(*access)) {
-        if (indirect->Number() >= 0) group.Insert(static_cast<uint32_t>(indirect->Number()));
-        if (const GoVar* parent = indirect->EnclosingVariable()) InsertVariable(group, parent);
+        group = MemoryGroup(*indirect, universe);
         uncovered.UnionWith(SmallBitSet::Difference(group, stored));
       }
       SmallBitSet read(universe), write(universe);
@@ -170,6 +222,23 @@ GoAccessCertaintySets GoCollectAccessCertainty(const GoBasicBlock* first, int32_
         stored.UnionWith(write);
       groups.UnionWith(group);
       clobbered.Subtract(group);
+    });
+  }
+  return locals;
+}
+
+// A definition of a pointer defines what it points to: the indirect variables of every pointer
+// a store or call may write are defined there, and repointed until read again.
+GoUseDefSets GoCollectUseDefSets(const GoBasicBlock* first, int32_t numberCount, const GoVarTab& table,
+                                 GoNodeEffects& effects) {
+  const uint32_t universe = static_cast<uint32_t>(table.LiveCount());
+  GoUseDefSets locals{EmptyArray(numberCount, universe), EmptyArray(numberCount, universe),
+                      EmptyArray(numberCount, universe), EmptyArray(numberCount, universe)};
+  for (const GoBasicBlock* block = first; block; block = block->NextBlock()) {
+    UseDefBlockWalk walk(locals, static_cast<size_t>(block->Number()), universe);
+    WalkBlock(*block, [&](const GoExprCvm& node) {
+      const GoIndExprCvm* access = node.AsIndExpr(go_any_kind);
+      if (access) walk.Visit(*access, table, effects);
     });
   }
   return locals;

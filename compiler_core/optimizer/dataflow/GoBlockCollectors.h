@@ -1,6 +1,7 @@
 // The per-block walkers that collect the local sets of the data-flow problems from a
 // function's statements: what each block exposes to indirect accesses, what it may read, may
-// write and writes whole before reading, and what it accesses through pointers for sure.
+// write and writes whole before reading, what it accesses through pointers for sure, and how
+// it uses and defines the memory pointers reach.
 #pragma once
 
 #include "compiler_core/optimizer/dataflow/GoBitSetSolvers.h"
@@ -55,7 +56,19 @@ struct GoAccessCertaintySets {
   GoBitSetArray stored;
 };
 
-// All three walk the blocks chained from `first`; `numberCount` is one above the largest block
+// By block number, the local sets of the use/definition problem over the memory pointers
+// reach: `usedFirst` the indirect variables (with what encloses them and that one's parts) the
+// block reads before it defines them, `used` all it reads, `defined` what it defines (every
+// variable once it calls), and `repointed` the indirect variables whose pointer it writes after
+// its last read of them.
+struct GoUseDefSets {
+  GoBitSetArray usedFirst;
+  GoBitSetArray used;
+  GoBitSetArray defined;
+  GoBitSetArray repointed;
+};
+
+// All walk the blocks chained from `first`; `numberCount` is one above the largest block
 // number, `universe` the variable count (the table's live count).
 GoIndirectReachLocals GoCollectIndirectReach(const GoBasicBlock* first, int32_t numberCount, const GoVarTab& table,
                                              GoNodeEffects& effects);
@@ -63,3 +76,5 @@ GoLocalSets GoCollectLocalSets(const GoBasicBlock* first, int32_t numberCount, u
                                GoNodeEffects& effects);
 GoAccessCertaintySets GoCollectAccessCertainty(const GoBasicBlock* first, int32_t numberCount, uint32_t universe,
                                                GoNodeEffects& effects);
+GoUseDefSets GoCollectUseDefSets(const GoBasicBlock* first, int32_t numberCount, const GoVarTab& table,
+                                 GoNodeEffects& effects);

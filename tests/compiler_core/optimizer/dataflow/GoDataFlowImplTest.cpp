@@ -1,8 +1,9 @@
 // The data flow of small functions of the IR text form: what each block reads, writes and
-// writes first, which variables are dead at its ends, and what calls and indirect accesses
-// are taken to touch.
+// writes first, which variables are dead at its ends, what calls and indirect accesses are
+// taken to touch, and how a block uses and defines what a pointer points to.
 #include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
 
+#include "compiler_core/optimizer/dataflow/GoBlockCollectors.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 
@@ -10,7 +11,25 @@
 
 namespace {
 
-using DataFlow = DataFlowFixture;
+// New memory m that the pointer v6 points to, with a statement loading it and one storing it.
+struct PointedMemory {
+  const GoVar::Common* memory;
+  std::string m, load, store;
+};
+
+class DataFlow : public DataFlowFixture {
+protected:
+  static PointedMemory MakePointedMemory() {
+    Var(7);
+    GoVarTab& table = Shared().VarTab();
+    const GoVar::Common* memory = table.NewIndirectVariable(&Var(6), Universe().TypeNamed("int"), false);
+    table.AdmitPending();
+    const std::string m = "v" + std::to_string(memory->Serial());
+    const std::string pointer = "(load int* var=v6 off=0 (varaddr int** v6))";
+    return {memory, m, "expr (load int var=" + m + " off=0 " + pointer + ")\n",
+            "expr (store int var=" + m + " off=0 " + pointer + " (const int 4))\n"};
+  }
+};
 
 using ir_text::Load;
 using ir_text::Store;
@@ -131,15 +150,7 @@ TEST_F(DataFlow, OnlySetjmpKeepsTheWritesOutsideItsBlocksReach) {
 }
 
 TEST_F(DataFlow, AnAccessThroughAPointerIsCertainOnlyWhenNothingComesBetween) {
-  // v7 stands for what the pointer v6 points to.
-  Var(7);
-  GoVarTab& table = Shared().VarTab();
-  const GoVar::Common* memory = table.NewIndirectVariable(&Var(6), Universe().TypeNamed("int"), false);
-  table.AdmitPending();
-  const std::string m = "v" + std::to_string(memory->Serial());
-  const std::string pointer = "(load int* var=v6 off=0 (varaddr int** v6))";
-  const std::string load = "expr (load int var=" + m + " off=0 " + pointer + ")\n";
-  const std::string store = "expr (store int var=" + m + " off=0 " + pointer + " (const int 4))\n";
+  const auto [memory, m, load, store] = MakePointedMemory();
   // 1: <before>; if (v2) goto 3.  2: <arm>.  3: <after>; return: every path runs "after".
   struct Case {
     const char* name;
@@ -167,6 +178,44 @@ TEST_F(DataFlow, AnAccessThroughAPointerIsCertainOnlyWhenNothingComesBetween) {
     while (last->NextBlock()) last = last->NextBlock();
     // Nothing follows the last block: nothing is certain at its end.
     EXPECT_TRUE(certain[last->Number()].Empty()) << c.name;
+  }
+}
+
+// Changing a pointer defines what it points to; a call defines everything.
+TEST_F(DataFlow, APointersMemoryIsDefinedWhereThePointerChanges) {
+  const auto [memory, m, load, store] = MakePointedMemory();
+  const std::string repoint = "expr (store int* var=v6 off=0 (varaddr int** v6) (varaddr int* v1))\n";
+  const std::string mm = "{" + m + "}";
+  // Other tests of the shared universe may have given v6 more memory: changing v6 defines all.
+  const SmallBitSet numbers = Var(6).IndirectVariableNumbers();
+  const std::string pointed = Names(numbers);
+  SmallBitSet others = numbers;
+  others.Erase(static_cast<uint32_t>(memory->Number()));
+  struct Case {
+    const char* name;
+    std::string statements;
+    std::string usedFirst, used, defined, repointed;
+  };
+  const Case cases[] = {
+      {"a read of the memory", load, mm, mm, "{}", "{}"},
+      {"a store of the memory reads through the pointer", store, mm, mm, "{}", "{}"},
+      {"read after the pointer changed: no first use", repoint + load, "{}", mm, pointed, Names(others)},
+      {"the pointer changed after the last read", load + repoint, mm, mm, pointed, pointed},
+      {"a call given the pointer's address", load + Escape(6), mm, mm, "all", pointed},
+      {"a call alone", kCall, "{}", "{}", "all", "{}"},
+  };
+  for (const Case& c : cases) {
+    GoDataFlowImpl& data = Compute("enter\n" + c.statements + kLeave);
+    const GoBasicBlock* first = Shared().Blocks().First();
+    const size_t b = static_cast<size_t>(first->Number());
+    const GoUseDefSets sets = GoCollectUseDefSets(first, Shared().Blocks().NumberCount(), Shared().VarTab(), data);
+    EXPECT_EQ(Names(sets.usedFirst[b]), c.usedFirst) << c.name;
+    EXPECT_EQ(Names(sets.used[b]), c.used) << c.name;
+    if (c.defined == "all")
+      EXPECT_EQ(sets.defined[b].Count(), data.Universe()) << c.name;
+    else
+      EXPECT_EQ(Names(sets.defined[b]), c.defined) << c.name;
+    EXPECT_EQ(Names(sets.repointed[b]), c.repointed) << c.name;
   }
 }
 
