@@ -196,6 +196,23 @@ TEST_F(PeepholeRules, RewritesKeepTheDemandedBits) {
   for (const Row& row : rows) Check(row);
 }
 
+// A load through a conversion of its pointer to the same type loses the conversion; one that
+// adds volatile keeps it, and with it the volatile access.
+TEST_F(PeepholeRules, APointerConversionThatAddsVolatileStays) {
+  PaType* pointer = Universe().TypeNamed("int*");
+  PaType* volatilePointer = pointer->PointedToType()->AddVolatile()->PointerToAsIs();
+  for (PaType* to : {pointer, volatilePointer}) {
+    Build(StoreOf("int", "(load int (conv int* p))"));
+    GoExprCvm* conversion = StoredValue()->Op1();
+    GoMakerBase& maker = Universe().Maker();
+    delete conversion->ReplaceWith(maker.MakeUnary(conversion->Op1()->Clone(maker), to, 1));
+    GoPeephole(Shared()).Optimize();
+    const GoExprCvm* address = StoredValue()->Op1();
+    EXPECT_EQ(address->Kind() == go_convert, to == volatilePointer) << Printed(StoredValue());
+    EXPECT_EQ(StoredValue()->AsIndExpr(go_any_kind)->IsVolatileAccess(), to == volatilePointer);
+  }
+}
+
 // At x = 256 the 16-bit product of x and 320 is 0x4000: every bit of it is kept.
 TEST_F(PeepholeRules, WideProductKeepsItsHighByte) {
   Build(StoreOf("int", "(mul int xi (const int 320))"));
