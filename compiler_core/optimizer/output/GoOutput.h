@@ -47,6 +47,9 @@ bool GoOutputMapsExpressionKind(int32_t kind);
 // where the program allows it.
 bool GoIsReversedFloatingCompare(const GoExprCvm& node);
 
+// The variable or its symbol's type is volatile: never a register, always kept.
+bool GoIsVolatileVariable(const GoVar& variable);
+
 class GoOutput {
 public:
   // The flags are the function's settings flags 8 (register variables), 9 (no debug location
@@ -83,6 +86,9 @@ private:
   // The statement record and its operand chain, operand 0 at the head.
   BeCvm* BuildAsm(GoAsmCvm& node);
   void SetUpParameters();
+  // Nothing reads the parameter's value, nor that of any part of it, before it is written; known
+  // only from a data flow that is current.
+  bool DeadOnEntry(const GoVar& parameter) const;
   // The locations of every named variable of the function that an access through an
   // unknown address, or a call, may reach.
   BeLocationSet* ReachableLocations();

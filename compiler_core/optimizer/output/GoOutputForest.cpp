@@ -169,12 +169,12 @@ void GoOutput::SetUpParameters() {
     GoVar* variable = parameters[position];
     PaSymbol* symbol = variable ? variable->Symbol() : nullptr;
     PaType* type = variable ? variable->Type() : nullptr;
-    // Without a data flow nothing says that a parameter is dead on entry: each keeps its variable.
-    const bool candidate = flag8_ && variable && !variable->Type()->IsVolatile() &&
-                           !(symbol && symbol->Type() && symbol->Type()->IsVolatile());
-    BeLocation* location =
-        factory_.ParameterVariable(type, symbol, candidate, variable != nullptr, int32_t(position), false);
-    if (variable && location) locations_[variable] = location;
+    // A parameter whose value nothing reads needs no copy into a variable of its own; without
+    // a current data flow nothing says so, and each parameter keeps its variable.
+    const bool keep = variable && !(flag9_ && DeadOnEntry(*variable));
+    const bool candidate = flag8_ && keep && !GoIsVolatileVariable(*variable);
+    BeLocation* location = factory_.ParameterVariable(type, symbol, candidate, keep, int32_t(position), false);
+    if (keep && location) locations_[variable] = location;
   }
   factory_.EmitDeferredConversions();
 }

@@ -9,7 +9,9 @@
 #include "compiler_core/codegen/CgLocationSet.h"
 #include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
 #include "compiler_core/parser/tqf_specific/debug/DiStep.h"
+#include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
+#include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoCvmList.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
@@ -25,17 +27,30 @@
 
 namespace {
 
-bool IsVolatileVariable(const GoVar& variable) {
-  PaSymbol* symbol = variable.Symbol();
-  return (variable.Type() && variable.Type()->IsVolatile()) || (symbol && symbol->Type() && symbol->Type()->IsVolatile());
-}
-
 // A named variable of the function itself: an unknown address or a callee may reach it.
 bool IsNamedLocal(const GoVar& variable) {
   return !variable.IsTemporary() && variable.Symbol() && variable.IsLocal();
 }
 
 }  // namespace
+
+bool GoIsVolatileVariable(const GoVar& variable) {
+  PaSymbol* symbol = variable.Symbol();
+  return (variable.Type() && variable.Type()->IsVolatile()) || (symbol && symbol->Type() && symbol->Type()->IsVolatile());
+}
+
+bool GoOutput::DeadOnEntry(const GoVar& parameter) const {
+  GoDataFlow* flow = function_.DataFlowStale() ? nullptr : function_.DataFlow();
+  const GoBasicBlock* first = function_.Blocks().First();
+  if (!flow || !first || GoIsVolatileVariable(parameter)) return false;
+  if (!flow->IsDeadAtEntry(*first, parameter)) return false;
+  const GoVarTab& table = function_.VarTab();
+  const SmallBitSet parts = parameter.SubVariableNumbers();
+  for (uint32_t n = parts.NextAtOrAfter(0); n < parts.UpperBound(); n = parts.NextAtOrAfter(n + 1))
+    if (int32_t(n) >= table.LiveCount() || !table.At(int32_t(n)) || !flow->IsDeadAtEntry(*first, *table.At(int32_t(n))))
+      return false;
+  return true;
+}
 
 BeLocation* GoOutput::LocationFor(GoVar* variable) {
   if (!variable) return nullptr;
@@ -47,7 +62,7 @@ BeLocation* GoOutput::LocationFor(GoVar* variable) {
   }
   PaSymbol* symbol = variable->Symbol();
   PaType* type = variable->Type();
-  const bool candidate = flag8_ && !IsVolatileVariable(*variable);
+  const bool candidate = flag8_ && !GoIsVolatileVariable(*variable);
   const uintptr_t placement =
       uintptr_t(variable->Alignment()) | uintptr_t(type && type->HasMemoryAttribute() ? type->MemoryAttribute() : 0) << 8;
   const bool fresh = !symbol || variable->IsLocal() || variable->IsTemporary();

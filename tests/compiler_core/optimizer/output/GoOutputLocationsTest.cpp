@@ -29,6 +29,36 @@ TEST_F(OutputLocations, RegisterCandidacyNeedsFlagEightAndNoVolatility) {
   EXPECT_NE(off.find("l2 = NewVariableLocation int fresh=1 - 0 "), std::string::npos) << off;
 }
 
+// With flag 9 a parameter whose value nothing reads before it is written needs no variable; a
+// data flow older than the statements, or none, keeps every parameter's variable.
+TEST_F(OutputLocations, WithFlagNineOnlyParametersLiveOnEntryKeepTheirVariables) {
+  GoFunctionImpl& function = universe.Function();
+  GoVar* read = function.VarTab().NewTemporary(universe.TypeNamed("int"));
+  GoVar* overwritten = function.VarTab().NewTemporary(universe.TypeNamed("int"));
+  function.SetEntryInfo(nullptr, {read, overwritten}, GoOptimizeSettings(), nullptr, {}, 0, {});
+  Read("expr (store int var=v2 off=0 (varaddr int* v2) (load int var=v1 off=0 (varaddr int* v1)))\n"
+       "expr (store int var=v3 off=0 (varaddr int* v3) (load int var=v2 off=0 (varaddr int* v2)))\n");
+  function.BuildControlFlow();
+  const std::string stale = Listing(OutputFlags{true, true});
+  EXPECT_NE(stale.find("ParameterVariable int - copy=1 variable=1 1"), std::string::npos) << stale;
+
+  function.UpdateDataFlow();
+  ASSERT_FALSE(function.DataFlowStale());
+  const struct {
+    bool flag9;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {true, "ParameterVariable int - copy=1 variable=1 0", "ParameterVariable int - copy=0 variable=0 1"},
+      {false, "ParameterVariable int - copy=1 variable=1 0", "ParameterVariable int - copy=1 variable=1 1"},
+  };
+  for (const auto& each : cases) {
+    const std::string listing = Listing(OutputFlags{true, each.flag9});
+    EXPECT_NE(listing.find(each.first), std::string::npos) << each.flag9 << "\n" << listing;
+    EXPECT_NE(listing.find(each.second), std::string::npos) << each.flag9 << "\n" << listing;
+  }
+}
+
 TEST_F(OutputLocations, AWholeVariableAccessTouchesItsLocationAloneAndStepsWithoutSetsGetEmptyOnes) {
   const std::string listing =
       Listing("sync Return\nexpr (store int var=v1 off=0 (varaddr int* v1) (const int 1))\nsync Return\n",
