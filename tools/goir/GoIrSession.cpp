@@ -84,12 +84,15 @@ void GoIrSession::Run() {
     // The named passes are the optimizer's work, timed like the phase driver's.
     GePhaseTimer optimizer("HighLevel Optimizer");
     const std::vector<std::string>& passes = options_.output && options_.passes.empty() ? PhaseRoad() : options_.passes;
-    const size_t phase1 = std::find(passes.begin(), passes.end(), "phase1") - passes.begin();
-    RunPasses(passes, 0, phase1);
-    if (phase1 < passes.size()) {
-      RunProgramPhase1();
-      RunPasses(passes, phase1 + 1, passes.size());
+    // "phase1" and "inline" are program-wide: the passes before each run over every function first.
+    size_t from = 0;
+    for (size_t i = 0; i < passes.size(); ++i) {
+      if (passes[i] != "phase1" && passes[i] != "inline") continue;
+      RunPasses(passes, from, i);
+      RunProgramPhase(passes[i]);
+      from = i + 1;
     }
+    RunPasses(passes, from, passes.size());
   }
   GoPassTrace::SetObserver(nullptr);
   if (!options_.passes.empty() && options_.DumpsModule())
@@ -123,22 +126,26 @@ void GoIrSession::RunPasses(const std::vector<std::string>& passes, size_t from,
     for (size_t i = from; i < to; ++i) RunNamed(*function, passes[i], static_cast<int32_t>(i + 1));
 }
 
-void GoIrSession::RunProgramPhase1() {
+void GoIrSession::RunProgramPhase(const std::string& name) {
   GoInstallInliner();
-  driver_.Program().ApplyCalleeFacts();
+  if (name == "phase1") driver_.Program().ApplyCalleeFacts();
   driver_.Program().BuildCallGraph();
-  driver_.RunPhase1();
+  if (name == "phase1")
+    driver_.RunPhase1();
+  else
+    driver_.RunInlining();
   driver_.Program().ClearCallGraph();
   TakeObjects();
-  if (options_.dump == "phase1")
+  if (options_.dump == name)
     for (GoFunctionImpl* function : functions_)
-      out_ << "goir-dump: " << GoPassTrace::FunctionName(*function) << " after phase1\n" << GoIrFunctionText(*function);
+      out_ << "goir-dump: " << GoPassTrace::FunctionName(*function) << " after " << name << '\n'
+           << GoIrFunctionText(*function);
 }
 
 // The phase driver's operations on each function, with phase 1 program-wide.
 const std::vector<std::string>& GoIrSession::PhaseRoad() {
   static const std::vector<std::string> road = {"canonicalize", "misaligned", "cfg",    "phase1",
-                                                "phase2",       "phase3",     "passes"};
+                                                "inline",       "phase2",     "phase3", "passes"};
   return road;
 }
 

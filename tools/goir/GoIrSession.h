@@ -33,8 +33,8 @@ private:
   void RunNamed(GoFunctionImpl& function, const std::string& name, int32_t index);
   // The passes [from, to) of the list on every function.
   void RunPasses(const std::vector<std::string>& passes, size_t from, size_t to);
-  // The program-wide phase 1 (inlining), after which the unit's functions are read again.
-  void RunProgramPhase1();
+  // A program-wide phase ("phase1" or "inline"), after which the unit's functions are read again.
+  void RunProgramPhase(const std::string& name);
   void TakeObjects();
   void Compare(GoFunctionImpl& function, const std::string& where);
   void Report(const GoIrRunResult& result, const GoIrInterpreter* interpreter);

@@ -180,7 +180,7 @@ void GoInlineCallSite::CopyStatement(GoRootCvm* source) {
 
 void GoInlineCallSite::ReportCall(GoRootCvm* copy, GoCallCvm* origin) {
   GoCallCvm* call = origin ? GoDirectCallOf(copy) : nullptr;
-  if (call) driver_.AddCallSite(caller_, call->Op1()->AsFuncAddr()->Function(), call, step_, nullptr);
+  if (call) driver_.AddCallSite(caller_, call->Op1()->AsFuncAddr()->Function(), call, step_, origin);
 }
 
 // A wanted result is read from the temporary the copied returns stored into; otherwise the

@@ -163,7 +163,7 @@ void GoInlineChecker::ReportLevelTooLow(PaSymbol* callee, const DiStatement* ste
 }
 
 bool GoInlineChecker::Once(const GoFunctionImpl& caller, const GoFunctionImpl& callee, const DiStatement* step) {
-  return reported_.insert({&caller, &callee, step}).second;
+  return !silent_ && reported_.insert({&caller, &callee, step}).second;
 }
 
 bool GoInlineChecker::BodyCopyable(const GoFunctionImpl& callee) {
@@ -220,6 +220,11 @@ bool GoInlineChecker::CanInline(GoFunctionImpl& callee, GoFunctionImpl& caller, 
       call->InlineOwner())
     return false;
   return BodyCopyable(callee);
+}
+
+void GoPostInliningCleanup(GoFunctionImpl& function) {
+  function.Phase1();
+  function.CheckCanThrow();
 }
 
 bool GoWholeInlineDecision(const GoFunctionImpl& function, int64_t size, bool singleUse) {

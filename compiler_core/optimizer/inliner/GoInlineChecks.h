@@ -37,6 +37,8 @@ bool GoMayInlineInto(PaSymbol* callee, PaSymbol* caller, bool hasAsm);
 class GoInlineChecker {
 public:
   bool CanInline(GoFunctionImpl& callee, GoFunctionImpl& caller, GoCallCvm* call, const DiStatement* step);
+  // While silent the checks report nothing: the calls were reported when first met.
+  void SetSilent(bool silent) { silent_ = silent; }
   // Go004 at the step's position (none without a step).
   static void ReportNotInlined(PaSymbol* callee, const DiStatement* step);
   // Go005, likewise.
@@ -48,7 +50,11 @@ private:
   bool Once(const GoFunctionImpl& caller, const GoFunctionImpl& callee, const DiStatement* step);
 
   std::set<std::tuple<const void*, const void*, const void*>> reported_;
+  bool silent_ = false;
 };
+
+// The post-inlining clean-up, with the function's return and throw facts brought up to date.
+void GoPostInliningCleanup(GoFunctionImpl& function);
 
 // Whether every call of `function` is expanded at once: a small function, or one whose single
 // call is expanded before it is deleted.

@@ -4,6 +4,7 @@
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/function/GoPassTrace.h"
 #include "compiler_core/optimizer/inliner/GoInlineCall.h"
+#include "compiler_core/optimizer/inliner/GoInliningPhase.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/program/GoPhaseDriver.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
@@ -13,6 +14,7 @@
 
 void GoInstallInliner() {
   GoSetPhase1([](GoPhaseDriver& driver) { GoInlinePhase1(driver).Run(); });
+  GoInstallInliningPhase();
 }
 
 GoInlinePhase1::GoInlinePhase1(GoPhaseDriver& driver) : driver_(driver), program_(driver.Program()) {}
@@ -41,11 +43,6 @@ void GoInlinePhase1::Run() {
     if (!deleting_.count(function)) WholeInline(*function);
   }
   for (GoFunctionObject* object : toDelete_) program_.RemoveFunction(object);
-}
-
-void GoInlinePhase1::CleanUp(GoFunctionImpl& function) {
-  function.Phase1();
-  function.CheckCanThrow();
 }
 
 std::vector<GoFunctionImpl*> GoInlinePhase1::CallersOf(const GoFunctionImpl& function) const {
@@ -127,7 +124,7 @@ void GoInlinePhase1::ForcedInline(GoFunctionObject& object) {
     }
   }
   if (!chosen.empty()) {
-    CleanUp(function);
+    GoPostInliningCleanup(function);
     Expand(object, chosen);
   }
   if (allExpanded && MayDelete(object)) Delete(object);
@@ -135,7 +132,7 @@ void GoInlinePhase1::ForcedInline(GoFunctionObject& object) {
 
 void GoInlinePhase1::WholeInline(GoFunctionObject& object) {
   GoFunctionImpl& function = *object.Function();
-  CleanUp(function);
+  GoPostInliningCleanup(function);
   const int64_t size = GoFunctionSize(function);
   bool hasAsm = false;
   program_.ApplyCalleeFactsToFunction(function, &hasAsm);

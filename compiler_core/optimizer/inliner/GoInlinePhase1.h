@@ -12,7 +12,7 @@
 
 class GoPhaseDriver;
 
-// Makes GoPhaseDriver run this phase.
+// Makes GoPhaseDriver run this phase and the inlining phase after it.
 void GoInstallInliner();
 
 class GoInlinePhase1 {
@@ -27,8 +27,6 @@ private:
     GoCallSite site;
   };
 
-  // The post-inlining clean-up, with the function's return and throw facts brought up to date.
-  static void CleanUp(GoFunctionImpl& function);
   void ForcedInline(GoFunctionObject& object);
   void WholeInline(GoFunctionObject& object);
   // The live calls of `callee` by `caller`; each is chosen or refused, a refused one reported

@@ -67,6 +67,9 @@ void GoCallGraphObjects::BuildCallGraph() {
   callSites_.clear();
   callees_.clear();
   callers_.clear();
+  // The counts are those of the calls recorded now.
+  for (const auto& object : codeObjects_)
+    if (auto* function = dynamic_cast<GoFunctionObject*>(object.get())) function->callCount = 0;
   if (!ProgramFlag(5)) return;
   for (const auto& object : codeObjects_)
     if (GoFunctionImpl* function = object->Function()) ScanCalls(*function);
@@ -125,7 +128,7 @@ void GoCallGraphObjects::AddCallSite(GoFunctionImpl& caller, PaSymbol* callee, G
   }
   callSites_[{callerSerial, calleeSerial}].push_back({call, call->RootOfOrNull(), step, call->Serial()});
   deadCalls_.erase(call);
-  if (originCall) FatalGeneralError("GoInliningCandidates::Add: not built yet");
+  if (candidates_) candidates_->Add(caller, *calleeObject, call, step, originCall);
 }
 
 void GoCallGraphObjects::ClearCallGraph() {
@@ -137,6 +140,7 @@ void GoCallGraphObjects::ClearCallGraph() {
 
 void GoCallGraphObjects::ForgetCall(GoCallCvm* call) {
   deadCalls_.insert(call);
+  if (candidates_) candidates_->Forget(call);
   const GoFuncAddrCvm* callee = call->Op1() ? call->Op1()->AsFuncAddr() : nullptr;
   GoFunctionObject* object = callee ? FunctionObject(callee->Function()) : nullptr;
   if (!object) return;

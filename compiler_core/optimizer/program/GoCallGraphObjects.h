@@ -37,6 +37,17 @@ struct GoCallSite {
   uint32_t serial;
 };
 
+// The candidates of the inlining phase while it runs: the calls of every pasted body reach it,
+// and so do the calls deleted meanwhile.
+class GoInliningCandidates {
+public:
+  virtual ~GoInliningCandidates() = default;
+  // `originCall` is the callee's call that the new one copies.
+  virtual void Add(GoFunctionImpl& caller, GoFunctionObject& callee, GoCallCvm* call, const DiStatement* step,
+                   GoCallCvm* originCall) = 0;
+  virtual void Forget(const GoCallCvm* call) = 0;
+};
+
 class GoCallGraphObjects {
 public:
   GoCallGraphObjects();
@@ -59,6 +70,8 @@ public:
   void AddCallSite(GoFunctionImpl& caller, PaSymbol* callee, GoCallCvm* call, const DiStatement* step,
                    GoCallCvm* originCall);
   void ClearCallGraph();
+  // Set by the inlining phase for its duration, null otherwise.
+  void SetInliningCandidates(GoInliningCandidates* candidates) { candidates_ = candidates; }
   // A deleted call: its record goes and its callee counts one call less.
   void ForgetCall(GoCallCvm* call);
   // The record is still listed: its call lives, in the statement recorded.
@@ -143,6 +156,7 @@ private:
   std::vector<std::pair<GoFunctionImpl*, std::vector<GoVarAddrCvm*>>> staticAccesses_;
   std::vector<std::unique_ptr<GoCodeObject>> obsoleteClusters_;
   GoClusterTables clusterTables_;
+  GoInliningCandidates* candidates_ = nullptr;
 };
 
 // Whether two functions are placed in the same section: neither names one, or both the same.

@@ -18,6 +18,7 @@ GoCallGraphObjects* programObject = nullptr;
 GoPhaseDriver* runningDriver = nullptr;
 GoTargetControl* targetControl = nullptr;
 GoProgramPhase phase1 = nullptr;
+GoProgramPhase inliningPhase = nullptr;
 
 void CallGone(GoCallCvm* call) {
   if (runningDriver) runningDriver->CallDeleted(call);
@@ -51,6 +52,7 @@ public:
 }  // namespace
 
 void GoSetPhase1(GoProgramPhase phase) { phase1 = phase; }
+void GoSetInliningPhase(GoProgramPhase phase) { inliningPhase = phase; }
 
 GoPhaseDriver::GoPhaseDriver() : program_(std::make_unique<GoCallGraphObjects>()) {
   // The summaries are keyed by symbol address: one left from an earlier unit could answer for
@@ -85,6 +87,17 @@ void GoPhaseDriver::RunPhase1() {
   ForEachFunction(*program_, [](GoFunctionImpl& function) { function.CheckCanThrow(); });
 }
 
+void GoPhaseDriver::RunInlining() {
+  RunningDriver running(this);
+  GePhaseTimer inlining("Inlining");
+  if (inliningPhase) {
+    inliningPhase(*this);
+    return;
+  }
+  NotBuilt("2", "measure-inline-candidates");
+  NotBuilt("2", "inline");
+}
+
 void GoPhaseDriver::Run(BeBackend* backEnd, const std::vector<PaSymbol*>& rootSymbols) {
   if (!Optimize(rootSymbols)) return;
   GePhaseTimer generation("Functionwise CodeGeneration and Lowlevel optimization");
@@ -102,15 +115,7 @@ bool GoPhaseDriver::Optimize([[maybe_unused]] const std::vector<PaSymbol*>& root
   program.BuildCallGraph();
   if (GoMain::Instance().HasAlfOutput()) FatalGeneralError("GoCallGraphObjects::DescribeForAlf: not built yet");
   RunPhase1();
-  {
-    RunningDriver running(this);
-    GePhaseTimer inlining("Inlining");
-    if (UnitFlag(5))
-      NotBuilt("2", "measure-inline-candidates");
-    else
-      GoPassTrace::ProgramStep("2", "measure-inline-candidates", GoStepOutcome::off_global_flag, 5);
-    NotBuilt("2", "inline");
-  }
+  RunInlining();
   program.ClearCallGraph();
   // Errors reported so far end the run: nothing of the unit is generated.
   if (MsConsole::Instance().ErrorCount() != 0) return false;

@@ -19,6 +19,8 @@ class GoPhaseDriver;
 // is installed by the inliner; a driver without it stops naming it.
 using GoProgramPhase = void (*)(GoPhaseDriver& driver);
 void GoSetPhase1(GoProgramPhase phase);
+// The inlining phase, likewise; a driver without it traces the phase as not built.
+void GoSetInliningPhase(GoProgramPhase phase);
 
 class GoPhaseDriver {
 public:
@@ -38,6 +40,8 @@ public:
   void CallDeleted(GoCallCvm* call);
   // Phase 1 over the call graph built from the functions' blocks, with the driver running.
   void RunPhase1();
+  // The inlining phase after phase 1, on the same call graph, with the driver running.
+  void RunInlining();
 
   // The process-wide pointers: the program object of the last driver made, the driver while
   // phase 1 and inlining run, and the target control of the run.

@@ -29,6 +29,7 @@ protected:
     for (auto& [id, run] : saved_) GoPassRegistry::Instance().Install(id, run);
     GoSetCodeGeneration(nullptr, nullptr);
     GoSetPhase1(nullptr);
+    GoSetInliningPhase(nullptr);
     GoMain::Instance().ResetTargetSettings();
   }
 
