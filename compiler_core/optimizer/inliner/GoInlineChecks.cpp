@@ -162,6 +162,11 @@ void GoInlineChecker::ReportLevelTooLow(PaSymbol* callee, const DiStatement* ste
                    callee);
 }
 
+void GoInlineChecker::ReportNotInlinedOnce(const GoFunctionImpl& caller, GoFunctionImpl& callee,
+                                           const DiStatement* step) {
+  if (Once(caller, callee, step)) ReportNotInlined(callee.Symbol(), step);
+}
+
 bool GoInlineChecker::Once(const GoFunctionImpl& caller, const GoFunctionImpl& callee, const DiStatement* step) {
   return !silent_ && reported_.insert({&caller, &callee, step}).second;
 }

@@ -41,6 +41,8 @@ public:
   void SetSilent(bool silent) { silent_ = silent; }
   // Go004 at the step's position (none without a step).
   static void ReportNotInlined(PaSymbol* callee, const DiStatement* step);
+  // Go004 unless the checks have reported this caller, callee and step already.
+  void ReportNotInlinedOnce(const GoFunctionImpl& caller, GoFunctionImpl& callee, const DiStatement* step);
   // Go005, likewise.
   static void ReportLevelTooLow(PaSymbol* callee, const DiStatement* step);
 

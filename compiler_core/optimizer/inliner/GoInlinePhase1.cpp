@@ -72,7 +72,7 @@ bool GoInlinePhase1::Choose(GoFunctionImpl& callee, GoFunctionImpl& caller, bool
       continue;
     }
     all = false;
-    if (report) GoInlineChecker::ReportNotInlined(callee.Symbol(), site.step);
+    if (report) checker_.ReportNotInlinedOnce(caller, callee, site.step);
   }
   return all;
 }
