@@ -107,6 +107,16 @@ void Stm8AllocateLoadThroughBytePointer(void* input, void* output);
 void Stm8EmitLoadThroughBytePointer(void* input, void* output);
 void Stm8AllocateLoadWordThroughBytePointer(void* input, void* output);
 void Stm8EmitLoadWordThroughBytePointer(void* input, void* output);
+// A pointer plus a constant offset as the indexed operand (off,X), and a word read there into
+// the index register itself.
+void Stm8AllocateIndex(void* input, void* output);
+void Stm8EmitIndex(void* input, void* output);
+void Stm8AllocateIndexPlus(void* input, void* output);
+void Stm8EmitIndexPlus(void* input, void* output);
+void Stm8AllocateIndexSum(void* input, void* output);
+void Stm8EmitIndexSum(void* input, void* output);
+void Stm8AllocateLoadIntoIndex(void* input, void* output);
+void Stm8EmitLoadIntoIndex(void* input, void* output);
 
 // Stores of bytes and words.
 void Stm8AllocateStoreRelease(void* input, void* output);

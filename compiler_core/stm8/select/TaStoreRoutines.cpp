@@ -128,8 +128,9 @@ void Stm8EmitStoreWord(void* input, void*) {
   const TaOp& value = TaChildOperand(input, true, "Stm8 store");
   const TaOp given = Optional();
   const bool frame = address.IsPlus() && address.Right().IsFp();
-  // The index the address occupies cannot carry the value.
-  const uint32_t busy = address.IsReg() ? address.RegisterIndex() : TaReg::kNone;
+  // The index the address occupies, alone or with an offset, cannot carry the value.
+  const TaOp base = address.IsPlus() && !frame ? address.Right() : address;
+  const uint32_t busy = base.IsReg() ? base.RegisterIndex() : TaReg::kNone;
   const auto store = [&](const TaOp& from) {
     if (!frame) return void(TaInstrFactory::LDW(TaOp::MakeInd(0, address, isVolatile), from));
     const TaOp near = TaAction::StackOperand8(address, isVolatile, 1);

@@ -110,7 +110,7 @@ TEST_F(TCgTable_P01Test, AWordInMemoryIsTheOperandOfAnAdditionOrSubtraction) {
 // read of a register variable is no read through the variable's register.
 TEST_F(TCgTable_P01Test, AWordInMemoryIsTheOperandOfACompare) {
   const int32_t x = table.Transition1(t::LD16, Leaf(t::RVF16));
-  const int32_t pointer = table.Transition2(t::ASUM16, x, Leaf(t::K16));
+  const int32_t pointer = table.Transition2(t::ASUM16, x, x);
   const struct {
     int32_t terminal, address, action;
   } cases[] = {{t::CMP16, Leaf(t::SADDR16), 572}, {t::EQ16, Leaf(t::SADDR16), 572}, {t::CMP16, Leaf(t::SADDR8), 573},
@@ -121,6 +121,12 @@ TEST_F(TCgTable_P01Test, AWordInMemoryIsTheOperandOfACompare) {
   const std::vector<int32_t> variable = Actions(table.Transition2(t::CMP16, x, x), g::cond);
   EXPECT_EQ(variable.back(), 571);
   EXPECT_EQ(std::count(variable.begin(), variable.end(), 575), 0);
+  // At a pointer plus a constant the word is read at (off,X) and compared as a register.
+  const int32_t field = table.Transition1(t::LD16, table.Transition2(t::ASUM16, x, Leaf(t::K16)));
+  const std::vector<int32_t> indexed = Actions(table.Transition2(t::CMP16, x, field), g::cond);
+  EXPECT_EQ(indexed.back(), 571);
+  const std::vector<int32_t> read = Actions(field, g::r16);
+  EXPECT_EQ(std::count(read.begin(), read.end(), 224), 1);
 }
 
 TEST_F(TCgTable_P01Test, AShapeIsNoStep) {
