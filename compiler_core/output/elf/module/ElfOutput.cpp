@@ -83,8 +83,10 @@ void ElfOutput::DeclareSegmentPart(const PartDeclaration& part) {
     if (part.root) impl.rootSegmentsWithoutSection.insert(part.segment);
     return;
   }
-  Impl::NameEntry& entry = impl.sectionsByName[part.name];
   const bool grouped = !part.groupLabel.IsEmpty();
+  // A grouped part has a section of its own, which later parts of its name do not join.
+  Impl::NameEntry ownEntry;
+  Impl::NameEntry& entry = grouped ? ownEntry : impl.sectionsByName[part.name];
   ElfObject::Section section;
   uint32_t base = 0;
   if (entry.section && !grouped && !part.absolute) {

@@ -82,6 +82,19 @@ TEST_F(ElfOutputTest, GroupLabelsMakeComdatSectionsAndJoinGroups) {
   EXPECT_EQ(view.sections[8].link, 7u);
 }
 
+// A COMDAT copy holds its own part alone: the shared parts of its name before and after it
+// stay in the one section of the name.
+TEST_F(ElfOutputTest, AGroupedPartTakesNoLaterPartsOfItsName) {
+  Declare(1, ".text", 1, 1);
+  ElfOutput::PartDeclaration copy = Part(2, ".text", 2);
+  copy.groupLabel = KbLabel(KbLabel::kLocal, 2, 0);
+  Out().DeclareSegmentPart(copy);
+  Declare(3, ".text", 1, 1);
+  EXPECT_NE(Out().PartOf(2).section, Out().PartOf(1).section);
+  EXPECT_EQ(Out().PartOf(3).section, Out().PartOf(1).section);
+  EXPECT_EQ(Out().PartOf(3).base, 1u);
+}
+
 TEST_F(ElfOutputTest, AbsolutePartsNeedAbsoluteSectionFlags) {
   ElfOutput::PartDeclaration absolute = Part(1, ".abs", 2);
   absolute.absolute = true;
