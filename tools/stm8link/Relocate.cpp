@@ -40,7 +40,7 @@ private:
         diagnostics_.Error(place + ": relocation type " + std::to_string(r.type) + " is not an STM8 relocation");
         continue;
       }
-      const std::optional<int64_t> symbol = SymbolValue(piece.object, r.symbol, place);
+      const std::optional<int64_t> symbol = SymbolValue(piece.object, r.symbol, place, out.debug);
       if (!symbol || kind->width == 0) continue;
       uint8_t* field = bytes + r.offset;
       const int64_t addend = r.rela ? r.addend : FieldAddend(*kind, field);
@@ -65,7 +65,9 @@ private:
   }
 
   // S, or nothing after an error (or for an undefined symbol, whose uses are listed later).
-  std::optional<int64_t> SymbolValue(size_t o, uint32_t index, const std::string& place) {
+  // Debug information may describe a dropped COMDAT copy: what it says of the copy is about
+  // nothing in the program, and its references there are 0.
+  std::optional<int64_t> SymbolValue(size_t o, uint32_t index, const std::string& place, bool debug) {
     const LinkedObject& object = program_.Objects()[o];
     const Symbol& symbol = object.file.symbols[index];
     if (index == 0) return 0;
@@ -83,6 +85,7 @@ private:
       return std::nullopt;
     }
     if (object.dropped[symbol.section]) {
+      if (debug) return 0;
       diagnostics_.Error(place + ": reference to " + Target(object.file, index) + ", a local symbol of " +
                          Place(object.file, symbol.section, 0, false) + ", a COMDAT copy that was dropped");
       return std::nullopt;

@@ -125,6 +125,22 @@ TEST(Comdat, AReferenceToALocalSymbolOfADroppedCopyIsAnError) {
       << result.errors[0];
 }
 
+// Debug information of a dropped copy describes nothing in the program: its references into
+// the copy link as 0 where a code reference stops the link.
+TEST(Comdat, DebugReferencesIntoADroppedCopyAreZero) {
+  const std::string debugged = "part 3 .debug_info size=2\nbegin 3\ndata rel=3,2,loc:2:1 16:0\n";
+  const InputFile kept = ComdatCopy("a.o", 0x4C, false);
+  const InputFile dropped = ObjectInput("b.o", "object name=b.o\n"
+                                               "part 2 .near_func.text.f size=2 alloc exec group=loc:2:0\n"
+                                               "begin 2\nlabel f loc:2:0 public kind=1\ndata 8:0x5C 8:0x81\n" +
+                                                   debugged);
+  const Result result = LinkInputs({kept, dropped});
+  ASSERT_TRUE(result.outputs) << testing::PrintToString(result.errors);
+  const std::vector<uint8_t>& elf = result.outputs->elf;
+  const size_t header = SectionHeaderOf(elf, ".debug_info");
+  EXPECT_EQ(Get(elf, Get(elf, header + 16, 4), 2), 0u);
+}
+
 // A group signed by its section's own symbol is named after the section: copies whose
 // public symbols differ are still one group.
 TEST(Comdat, ASectionSymbolSignsWithTheSectionName) {
