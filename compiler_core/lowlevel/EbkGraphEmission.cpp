@@ -60,6 +60,16 @@ std::string FallThroughTarget(EbkGraph& graph) {
   }
 }
 
+// A function every unit that uses it defines again gets a block of its own, which the program
+// keeps once; unless its code runs on into the next graph or the previous one runs into it.
+int32_t BlockWeakness(EbkGraph& graph) {
+  if (graph.Kind() != EbkGraph::kFunction || !graph.FunctionSymbol()->IsMultiplyDefined() || graph.FallsIntoNext())
+    return 0;
+  EbkGraphOrder* order = OrderOf(graph);
+  EbkGraph* previous = order && order->FindGroup(&graph) ? order->PreviousGraphInGroup(&graph) : nullptr;
+  return previous && GraphFallsThrough(*previous) ? 0 : kMultiplyDefinedWeakness;
+}
+
 }  // namespace
 
 std::vector<uint32_t> EbkFrameSizes(const GeIndexMap& depths) {
@@ -92,8 +102,8 @@ OgSegmentPart* EbkGraph::OpenBlock(EbkHandler& handler) {
   const int32_t partType = fallsIntoNext_ ? 0 : segment_->PartType();
   ComputePositions(0);
   EbkInstructionHandler& instructions = *handler.Instructions();
-  OgSegmentPart* block =
-      instructions.BeginSegment(this, *segment_, segmentAlignment_, IsPrimaryEntry(), partType, segmentFlag);
+  OgSegmentPart* block = instructions.BeginSegment(this, *segment_, segmentAlignment_, IsPrimaryEntry(), partType,
+                                                   segmentFlag, BlockWeakness(*this));
   instructions.SetTwo(*block, this, 0, 1);
   outputBlock_ = block;
   handler.SetCurrentOutputBlock(block);

@@ -58,8 +58,9 @@ void EbkInstructionHandler::CreatePadding(EbkGraph*, uint32_t) {
 
 // The output has no separate part kind for a primary entry: each graph has a block of its own.
 OgSegmentPart* EbkInstructionHandler::BeginSegment(EbkGraph*, const BeSegment& segment, uint16_t alignment, bool,
-                                                   int32_t partType, int32_t segmentFlag) {
-  return Owner()->Output().CreateSegmentPart(segment.Name(), alignment, segment.OutputKind(), partType, segmentFlag);
+                                                   int32_t partType, int32_t segmentFlag, int32_t weakness) {
+  return Owner()->Output().CreateSegmentPartWeak(segment.Name(), alignment, segment.OutputKind(), weakness, partType,
+                                                 segmentFlag);
 }
 
 void EbkInstructionHandler::SetTwo(OgSegmentPart& out, EbkGraph*, uint32_t a, uint32_t b) {

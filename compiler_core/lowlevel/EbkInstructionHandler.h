@@ -38,9 +38,9 @@ public:
   virtual void CreatePadding(EbkGraph* graph, uint32_t bytes);
   // Called for a graph without code nodes, while it is patched at its start.
   virtual void FillEmptyGraph(EbkGraph& graph) = 0;
-  // Opens the graph's output block.
+  // Opens the graph's output block; weakness as the output generator's segment parts take it.
   virtual OgSegmentPart* BeginSegment(EbkGraph* graph, const BeSegment& segment, uint16_t alignment, bool primary,
-                                      int32_t partType, int32_t segmentFlag);
+                                      int32_t partType, int32_t segmentFlag, int32_t weakness);
   // Hands the two values to the block's writable and executable marks.
   virtual void SetTwo(OgSegmentPart& out, EbkGraph* graph, uint32_t a, uint32_t b);
   // The function's data at the start of its block.

@@ -45,6 +45,10 @@ void BeVariableGenerator::Generate(PaVariableSymbol& variable, const SegmentPrag
 void BeVariableGenerator::OpenPart(PaVariableSymbol& variable, const SegmentPragmaState* pragmas, bool absolute,
                                    bool writable) {
   segment_ = SegmentFor(variable, pragmas);
+  if (!absolute && segment_ && variable.IsMultiplyDefined()) {
+    part_ = variables_.MultiplyDefinedPart(*segment_, uint32_t(limitOrAddress_), variable.HasAttributeRoot(), writable);
+    return;
+  }
   part_ = variables_.GetPart(segment_, absolute ? 1 : uint32_t(limitOrAddress_), nullptr, variable.HasAttributeRoot(),
                              absolute, absolute ? limitOrAddress_ : 0, writable);
 }

@@ -262,6 +262,15 @@ OgSegmentPart* BeVariables::GetPart(const BeSegment* segment, uint32_t alignment
   return part;
 }
 
+OgSegmentPart* BeVariables::MultiplyDefinedPart(const BeSegment& segment, uint32_t alignment, bool root,
+                                                bool writable) {
+  OgSegmentPart* part = Output().CreateSegmentPartWeak(segment.Name(), alignment, segment.OutputKind(),
+                                                       kMultiplyDefinedWeakness, segment.PartType(), root ? 1 : 0);
+  part->MarkExecutable(false);
+  part->MarkWritable(writable);
+  return part;
+}
+
 const std::string& BeVariables::Indentation() {
   static const std::string kIndentation(8, ' ');
   return kIndentation;

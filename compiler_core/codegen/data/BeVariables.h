@@ -85,6 +85,9 @@ class BeVariables {
   // current position.
   OgSegmentPart* GetPart(const BeSegment* segment, uint32_t alignment, OgAsmLabelConcrete* label, bool root,
                          bool absolute, uint64_t address, bool writable);
+  // A part of the segment for one definition alone, which other modules make too: the program
+  // keeps one of them.
+  OgSegmentPart* MultiplyDefinedPart(const BeSegment& segment, uint32_t alignment, bool root, bool writable);
   void ForgetParts() { parts_.clear(); }
   // Defines the label, and the labels of the aliases of the symbol being generated, at the
   // part's current position.

@@ -95,7 +95,8 @@ void GoCallGraphObjects::AssignClusterKeys() {
   for (const auto& owned : codeObjects_) {
     auto* object = dynamic_cast<GoDataObject*>(owned.get());
     if (!object) continue;
-    if (object->Symbol()->IsWeak()) {
+    // Another module's definition may be the one the program keeps.
+    if (object->Symbol()->IsWeak() || object->Symbol()->IsMultiplyDefined()) {
       object->clusterKey = GoDataObject::kNoCluster;
       continue;
     }

@@ -19,6 +19,10 @@ class OgModuleDescription;
 class OgSegmentPart;
 class PaSymbol;
 
+// The weakness of a part holding a definition that several modules make, of which the program
+// keeps one.
+inline constexpr int32_t kMultiplyDefinedWeakness = 2;
+
 class OgOutput {
 public:
   virtual ~OgOutput() = default;

@@ -64,8 +64,10 @@ void TEbkInstructionHandler::FillEmptyGraph(EbkGraph& graph) {
 }
 
 OgSegmentPart* TEbkInstructionHandler::BeginSegment(EbkGraph* graph, const BeSegment& segment, uint16_t alignment,
-                                                    bool primary, int32_t partType, int32_t segmentFlag) {
-  OgSegmentPart* block = EbkInstructionHandler::BeginSegment(graph, segment, alignment, primary, partType, segmentFlag);
+                                                    bool primary, int32_t partType, int32_t segmentFlag,
+                                                    int32_t weakness) {
+  OgSegmentPart* block =
+      EbkInstructionHandler::BeginSegment(graph, segment, alignment, primary, partType, segmentFlag, weakness);
   block->SetMode(kCodeMode);
   return block;
 }

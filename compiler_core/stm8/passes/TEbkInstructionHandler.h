@@ -23,7 +23,7 @@ public:
   void FillEmptyGraph(EbkGraph& graph) override;
   // The block in code mode.
   OgSegmentPart* BeginSegment(EbkGraph* graph, const BeSegment& segment, uint16_t alignment, bool primary,
-                              int32_t partType, int32_t segmentFlag) override;
+                              int32_t partType, int32_t segmentFlag, int32_t weakness) override;
   // The generic function data, then the start-up names and labels the function refers to.
   void BeginFunction(OgSegmentPart& out, EbkGraph& graph) override;
 };

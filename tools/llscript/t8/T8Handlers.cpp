@@ -33,9 +33,10 @@ void T8InstructionHandler::FillEmptyGraph(EbkGraph& graph) {
 }
 
 OgSegmentPart* T8InstructionHandler::BeginSegment(EbkGraph* graph, const BeSegment& segment, uint16_t alignment,
-                                                  bool primary, int32_t partType, int32_t segmentFlag) {
+                                                  bool primary, int32_t partType, int32_t segmentFlag,
+                                                  int32_t weakness) {
   OgSegmentPart* block =
-      EbkInstructionHandler::BeginSegment(graph, segment, alignment, primary, partType, segmentFlag);
+      EbkInstructionHandler::BeginSegment(graph, segment, alignment, primary, partType, segmentFlag, weakness);
   block->SetMode(kCodeMode);
   return block;
 }

@@ -21,7 +21,7 @@ public:
   void FillEmptyGraph(EbkGraph& graph) override;
   // The generic block, in the code mode.
   OgSegmentPart* BeginSegment(EbkGraph* graph, const BeSegment& segment, uint16_t alignment, bool primary,
-                              int32_t partType, int32_t segmentFlag) override;
+                              int32_t partType, int32_t segmentFlag, int32_t weakness) override;
 };
 
 class T8OptimizationHandler : public EbkOptimizationHandler {

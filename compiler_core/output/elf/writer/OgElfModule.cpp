@@ -148,7 +148,6 @@ struct OgElfModule::Impl final : ElfExtraDebugInfoHelperFactory, OgElfExtraDebug
   }
 
   bool BeginPart(OgSegmentPart& part) {
-    if (Concrete(part).IsMultiWeak()) FatalGeneralError("Can't have multweak segments in Elf");
     output.BeginSegmentPart(part.Id());
     if (debug) debug->BeginPart(part.Id(), part.Size(), Concrete(part).FunctionLabel());
     return true;
@@ -175,7 +174,6 @@ OgElfModule::~OgElfModule() = default;
 void OgElfModule::EndSection(OgSegmentPart& segmentPart) {
   if (impl_->IsFrameStorage(segmentPart)) return;
   OgSegmentPartConcrete& part = Concrete(segmentPart);
-  if (part.IsMultiWeak()) FatalGeneralError("Can't have multweak segments in Elf");
   if (part.IsAllocated() && (!part.IsAbsolute() || impl_->settings.ElfValue() != 0)) {
     if (!part.WritableIsSet()) FatalGeneralErrorF("Writable property not set on section %s", part.Name().c_str());
     if (!part.ExecutableIsSet()) FatalGeneralErrorF("Executable property not set on section %s", part.Name().c_str());
@@ -218,8 +216,10 @@ void OgElfModule::DeclarePublic(OgAsmLabelConcrete& label, std::optional<uint32_
   definition.label = KbLabel(KbLabel::kAbsolute, 1, offset);
   if (segmentPart) {
     OgSegmentPartConcrete& part = Concrete(*segmentPart);
-    if (part.IsMultiWeak()) FatalGeneralError("Can't have multweak in Elf");
     definition.label = KbLabel(KbLabel::kLocal, part.Id(), offset);
+    // A multiply-defined part is a COMDAT group of its own (named by its first public label),
+    // whose symbols are weak: the linker keeps one module's copy and drops the others.
+    if (part.IsMultiWeak()) weak = true;
     // Without sections for absolute parts the symbol is an absolute one, kept weak so that
     // the definitions in several modules do not clash.
     if (part.IsAbsolute() && impl_->settings.ElfValue() == 0) {

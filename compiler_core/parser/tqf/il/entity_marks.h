@@ -42,8 +42,9 @@ enum variable_origin_mark : uint8_t {
   /* A static whose storage and name the compiler gave: a local static moved out of its
      routine, or an object the initialization lowering made (a guard, a copy). */
   vom_lowering_static = 0x08,
-  /* Defined by every unit that needs it, so that an unused one may go although external: a
-     type descriptor no key function assigns to one unit. */
+  /* Defined by every unit that needs it, so that an unused one may go although external and
+     the program keeps one copy: a type descriptor or its name, a class's tables when no key
+     function assigns them to one unit. */
   vom_defined_where_used = 0x10,
   /* The lowering implements the reference as a pointer: the variable's type is that pointer. */
   vom_reference_as_pointer = 0x20,

@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
@@ -107,6 +108,11 @@ variable_entry* make_guard_variable(variable_entry* variable, uint8_t int_kind) 
   std::string guard_name = std::string("_ZGV") + (name[0] == '_' && name[1] == 'Z' ? name + 2 : name);
   set_lowered_name(&guard->header, guard_name.c_str());
   guard->header.second_name = alloc_il_string(file_scope_region_number, source_name.c_str());
+  // A static every unit defining its routine shares has one guard the units share as well.
+  if (has_origin_mark(variable, vom_defined_where_used)) {
+    guard->storage_kind = variable->storage_kind;
+    guard->origin_marks |= vom_defined_where_used;
+  }
   return guard;
 }
 

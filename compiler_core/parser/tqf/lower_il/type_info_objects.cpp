@@ -203,6 +203,11 @@ constant_entry* aggregate_of(type_entry* type, std::initializer_list<constant_en
   return aggregate;
 }
 
+/* Only a key function's definition gives a descriptor and its name one unit of their own. */
+bool typeinfo_defined_by_every_user(type_entry* type, uint8_t storage) {
+  return storage == lsk_external_definition && (!is_class_kind(type->kind) || !class_key_function(type));
+}
+
 /* "_ZTS" and the encoding: the type's name, a string the unit keeps where the object is. */
 constant_entry* name_string_address(type_entry* type, uint8_t storage) {
   std::string text = mangled_type_encoding_text(type);
@@ -212,6 +217,7 @@ constant_entry* name_string_address(type_entry* type, uint8_t storage) {
   add_variable_to_lowering_scope(name, il_header.file_scope);
   set_external_name(&name->header, name_text.c_str());
   name->header.flags_c |= scfc_final_name;
+  if (typeinfo_defined_by_every_user(type, storage)) name->origin_marks |= vom_defined_where_used;
   constant_entry* string = alloc_constant(ck_string);
   string->type = array;
   char* bytes = static_cast<char*>(alloc_il_like(string, text.size() + 1));
@@ -374,9 +380,7 @@ variable_entry* find_typeinfo_variable(type_entry* type) {
     variable->header.flags_c |= scfc_final_name;
   }
   variable->storage_kind = storage;
-  // Only a key function's definition gives a descriptor one unit of its own.
-  if (storage == lsk_external_definition && (!is_class_kind(type->kind) || !class_key_function(type)))
-    variable->origin_marks |= vom_defined_where_used;
+  if (typeinfo_defined_by_every_user(type, storage)) variable->origin_marks |= vom_defined_where_used;
   if (storage != lsk_external_declaration) define_typeinfo_variable(variable, type, kind);
   restore_il_region(saved);
   return variable;

@@ -395,6 +395,7 @@ variable_entry* make_table_variable(type_entry* class_type, type_entry* element_
   variable->header.parent_scope = class_type->header.parent_scope;
   set_external_name(&variable->header, external_name);
   variable->header.flags_c |= scfc_final_name;
+  if (storage != lsk_static && !class_key_function(class_type)) variable->origin_marks |= vom_defined_where_used;
   restore_il_region(saved);
   return variable;
 }

@@ -26,6 +26,12 @@ constexpr uint8_t kMadeInCppMode = 0x04;
 
 bool made_in_cpp(const routine_entry* routine) { return routine->flags[1] & kMadeInCppMode; }
 
+// A C++ inline routine (a member defined in its class, or one declared inline) and a member the
+// class declarations declared themselves are defined again by every unit that uses them.
+bool defined_again_by_users(const routine_entry* routine) {
+  return made_in_cpp(routine) && ((routine->flags[0] & rf0_inline) || (routine->flags[3] & routine_compiler_declared));
+}
+
 const PaFunctionSymbolTQF* checked_function(const PaSymbol* symbol) {
   const auto* function = dynamic_cast<const PaFunctionSymbolTQF*>(symbol);
   if (!function) PaInternalError("PaFunctionSymbol", "not a function symbol");
@@ -42,16 +48,23 @@ bool instance_of_this_unit(const routine_entry* routine) {
   return routine->symbol_marks & (im_implicit_instance | rmk_instantiation_requested);
 }
 
+// Defined again by every unit that uses it, and this unit is one of them.
+bool defined_by_every_user(const routine_entry* routine) {
+  return defined_again_by_users(routine) && (!instances_left_to_other_units() || instance_of_this_unit(routine));
+}
+
+// One entity of the program although every unit that uses it defines it: an external routine
+// so defined (a constructor or destructor variant is what the routine it was made from is).
+bool shared_by_units(const routine_entry* routine) {
+  const routine_entry* origin = routine->related[3] ? routine->related[3] : routine;
+  return (defined_by_every_user(routine) || defined_by_every_user(origin)) && storage_is_external(routine->storage_kind);
+}
+
 }  // namespace
 
 routine_entry* RoutineOfFunctionSymbol(const PaSymbol* symbol) { return checked_function(symbol)->Routine(); }
 
-// A C++ inline routine (a member defined in its class, or one declared inline) and a member the
-// class declarations declared themselves are defined again by every unit that uses them.
-bool PaFunctionSymbolTQF::HasRoutineMarkC() const {
-  return made_in_cpp(routine_) &&
-         ((routine_->flags[0] & rf0_inline) || (routine_->flags[3] & routine_compiler_declared));
-}
+bool PaFunctionSymbolTQF::HasRoutineMarkC() const { return defined_again_by_users(routine_); }
 
 // Nothing in this front end gives a routine what the back end asks here.
 bool PaFunctionSymbolTQF::HasRoutineMarkD() const { return false; }
@@ -87,11 +100,12 @@ bool PaFunctionSymbolTQF::IsDefined() const {
 // be instantiated, and a deleted routine are no ordinary definitions of the program.
 bool PaFunctionSymbolTQF::IsSpecialObject() const {
   bool extern_routine = routine_->storage_kind == stk_external;
-  if (HasRoutineMarkC() && extern_routine && (!instances_left_to_other_units() || instance_of_this_unit(routine_)))
-    return true;
+  if (defined_by_every_user(routine_) && extern_routine) return true;
   if (instance_pending(routine_->symbol_marks) && extern_routine) return true;
   return HasRoutineMarkD() || (routine_->member_flags & rmf_deleted);
 }
+
+bool PaFunctionSymbolTQF::IsMultiplyDefined() const { return shared_by_units(routine_) && IsDefined(); }
 
 // An external routine stays unless it is one every unit that uses it defines again (and, where
 // instances go to assigned units, an instance of this unit), or "--discard_unused_publics" lets

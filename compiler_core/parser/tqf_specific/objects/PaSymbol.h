@@ -102,6 +102,10 @@ public:
   virtual bool IsLocalStatic() const;
   // A weak symbol or one with the __weak attribute.
   virtual bool IsWeak() const;
+  // An external definition that every unit needing it makes again (an inline or implicit
+  // routine, a table or type descriptor no key function gives one unit): the program keeps
+  // one copy of it.
+  virtual bool IsMultiplyDefined() const;
   // The symbol's external (lowered) name, extended by `keyName`, which may hold letters,
   // digits, "_" and "$" only.
   virtual std::string LabelName(const std::string& keyName) const;

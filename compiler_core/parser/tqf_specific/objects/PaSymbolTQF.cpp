@@ -140,8 +140,9 @@ bool PaSymbolTQF::IsDefined() const { return true; }
 bool PaOtherSymbolTQF::IsDefined() const { return false; }
 bool PaSymbolTQF::IsSpecialObject() const { return false; }
 
-// Only variables and routines can be weak.
+// Only variables and routines can be weak or multiply defined.
 bool PaSymbol::IsWeak() const { return false; }
+bool PaSymbol::IsMultiplyDefined() const { return false; }
 
 void PaSymbolExpanded::BlockScope() const { FatalGeneralError("not available: PaSymbolExpanded::BlockScope()"); }
 

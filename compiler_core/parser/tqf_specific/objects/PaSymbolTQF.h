@@ -182,6 +182,7 @@ public:
   uint8_t EntryKind() const override { return pa_entry_variable; }
   // The weak mark, or the "__weak" attribute.
   bool IsWeak() const override;
+  bool IsMultiplyDefined() const override;
   source_corresp* Entry() const override;
   uint32_t* ObjectAttributes() const override;
   // A reference the lowering implements as a pointer is still the reference it was declared.
@@ -254,6 +255,7 @@ public:
   uint8_t EntryKind() const override { return pa_entry_routine; }
   // The weak mark, or the "__weak" attribute.
   bool IsWeak() const override;
+  bool IsMultiplyDefined() const override;
   source_corresp* Entry() const override;
   uint32_t* ObjectAttributes() const override;
   PaType* Type() const override;

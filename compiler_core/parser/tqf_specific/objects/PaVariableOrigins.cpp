@@ -60,7 +60,8 @@ bool is_lowering_temporary(const variable_entry* variable) {
 bool PaVarSymbolTQF::IsSpecialObject() const {
   variable_entry* variable = VariableRecord();
   if (!variable) return false;
-  if (IsExternal() && IsLocal()) return true;
+  // A block-scope extern declaration; not a static the routine shares with other units.
+  if (IsExternal() && IsLocal() && !has_origin_mark(variable, vom_lowering_static)) return true;
   if (pa_placed_without_initialization(variable) || instance_pending(variable->origin_marks) || has_companion(variable))
     return true;
   const char* name = variable->header.name;
@@ -122,6 +123,10 @@ bool PaVarSymbolTQF::IsRemovable() const {
   }
   if (HasAttributeRoot() || KeepsDefinition()) return false;
   return PaTargetStuff::Instance().RoutineSymbolTest(self);
+}
+
+bool PaVariableSymbolTQF::IsMultiplyDefined() const {
+  return has_origin_mark(variable_, vom_defined_where_used) && IsExternal() && IsDefined();
 }
 
 bool pa_placed_without_initialization(const variable_entry* variable) {

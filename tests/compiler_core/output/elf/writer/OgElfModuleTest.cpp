@@ -312,17 +312,30 @@ TEST_F(OgElfModuleTest, AbsolutePartsGetSectionsWhenTheTargetAllowsThem) {
   EXPECT_EQ(file.FindSymbol("PORT")->binding, kGlobal);
 }
 
+// A definition several modules make (weakness 2) is a COMDAT group of its own, named by its
+// first public label, whose symbols are weak: a link keeps one module's copy.
+TEST_F(OgElfModuleTest, MultiplyDefinedPartsAreWeakComdatGroups) {
+  auto table = std::make_unique<OgNormalSegmentPart>(".near.rodata", 1, 3, kMultiplyDefinedWeakness, 2, 0);
+  table->MarkWritable(false);
+  table->MarkExecutable(false);
+  table->AddText("\tDC8\t1", 1);
+  OgAsmLabelConcrete* name = labels.PublicLabel("_ZTV5Shape", false);
+  labels.Define(*name, table.get(), 0, 0);
+  table->SetSectionGroup(name);
+  const ElfFileView file = WriteModule(*table, {"_ZTV5Shape"}, Line({1}));
+  const ElfFileView::SectionHeader* group = file.Find(".group");
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(file.Words(*group).at(0), 1u);  // GRP_COMDAT
+  EXPECT_EQ(group->info, file.SymbolIndex("_ZTV5Shape"));
+  EXPECT_EQ(file.FindSymbol("_ZTV5Shape")->binding, kWeak);
+}
+
 TEST_F(OgElfModuleTest, ModulesTheFormatCannotHoldStop) {
   struct Case {
     std::string stop;
     std::function<void()> action;
   };
   const Case cases[] = {
-      {"Can't have multweak segments in Elf",
-       [this] {
-         OgNormalSegmentPart part(".text", 1, 1, 2, 2, 0);
-         Writer()->EndSection(part);
-       }},
       {"Writable property not set on section .data",
        [this] {
          OgNormalSegmentPart part(".data", 1, 3, 0, 2, 0);

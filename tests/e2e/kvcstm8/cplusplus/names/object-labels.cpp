@@ -2,6 +2,8 @@
 // constructor variant, overload, namesake in another namespace or block, and each dynamic
 // class's virtual table, VTT and type information gets a label of its own. A global variable, a
 // function with C linkage and a redeclaration of the file scope's variable keep the plain name.
+// What every unit using it defines again (implicit members, tables and type information of a
+// class without a key function) is weak, one copy for the program.
 // RUN: kvcstm8 --c++ --no_wrap_diagnostics %s -o %t.o > %t.out 2>&1
 // RUN: FileCheck --check-prefix=OUT --input-file=%t.out --implicit-check-not="Internal error" %s
 // RUN: llvm-readelf -s %t.o > %t.symbols
@@ -11,12 +13,12 @@
 struct point { int x; };
 struct s2 : virtual point { int z; };
 s2 c2;
-// SYM-DAG: GLOBAL {{.*}} _ZN2s2C1Ev{{$}}
-// SYM-DAG: GLOBAL {{.*}} _ZN2s2C2Ev{{$}}
-// SYM-DAG: GLOBAL {{.*}} _ZTV2s2{{$}}
-// SYM-DAG: GLOBAL {{.*}} _ZTT2s2{{$}}
-// SYM-DAG: GLOBAL {{.*}} _ZTI2s2{{$}}
-// SYM-DAG: GLOBAL {{.*}} _ZTS2s2{{$}}
+// SYM-DAG: WEAK {{.*}} _ZN2s2C1Ev{{$}}
+// SYM-DAG: WEAK {{.*}} _ZN2s2C2Ev{{$}}
+// SYM-DAG: WEAK {{.*}} _ZTV2s2{{$}}
+// SYM-DAG: WEAK {{.*}} _ZTT2s2{{$}}
+// SYM-DAG: WEAK {{.*}} _ZTI2s2{{$}}
+// SYM-DAG: WEAK {{.*}} _ZTS2s2{{$}}
 // SYM-DAG: GLOBAL {{.*}} c2{{$}}
 
 // C5 holds C1 twice, directly at 0 and in its virtual base C3 at 4: a construction table each.
@@ -25,10 +27,10 @@ struct C1 : virtual V { int m1; };
 struct C3 : C1 { int m3; };
 struct C5 : virtual C3, C1 { };
 C5 c5;
-// SYM-DAG: GLOBAL {{.*}} _ZTC2C50_2C1{{$}}
-// SYM-DAG: GLOBAL {{.*}} _ZTC2C54_2C1{{$}}
-// SYM-DAG: GLOBAL {{.*}} _ZTC2C54_2C3{{$}}
-// SYM-DAG: GLOBAL {{.*}} _ZTC2C30_2C1{{$}}
+// SYM-DAG: WEAK {{.*}} _ZTC2C50_2C1{{$}}
+// SYM-DAG: WEAK {{.*}} _ZTC2C54_2C1{{$}}
+// SYM-DAG: WEAK {{.*}} _ZTC2C54_2C3{{$}}
+// SYM-DAG: WEAK {{.*}} _ZTC2C30_2C1{{$}}
 
 struct A { virtual int f(); };
 int A::f() { return 1; }
@@ -39,6 +41,9 @@ B b;
 // SYM-DAG: GLOBAL {{.*}} _ZN1B1fEv{{$}}
 // SYM-DAG: GLOBAL {{.*}} _ZTV1A{{$}}
 // SYM-DAG: GLOBAL {{.*}} _ZTV1B{{$}}
+// SYM-DAG: GLOBAL {{.*}} _ZTI1A{{$}}
+// SYM-DAG: WEAK {{.*}} _ZN1BC1Ev{{$}}
+// SYM-DAG: WEAK {{.*}} _ZTv0_n9_N1V1hEv{{$}}
 
 int f(int x) { return x; }
 int f(char c) { return c + 1; }
