@@ -7,11 +7,13 @@
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/lower_name/name_encoding.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
+#include "compiler_core/parser/tqf/types/type_traversal.h"
 #include "compiler_core/parser/tqf_specific/objects/PaFailures.h"
 #include "compiler_core/parser/tqf_specific/objects/PaScopeTable.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
@@ -53,11 +55,30 @@ bool defined_by_every_user(const routine_entry* routine) {
   return defined_again_by_users(routine) && (!instances_left_to_other_units() || instance_of_this_unit(routine));
 }
 
+// The routine whose body declares the class of a member routine (its outermost class); null
+// for a member of any other class and for a routine of no class.
+const routine_entry* routine_of_local_class(const routine_entry* routine) {
+  const source_corresp* outer = nullptr;
+  for (type_entry* type = class_of_scope(routine->header.parent_scope); type;
+       type = class_of_scope(type->header.parent_scope))
+    outer = &type->header;
+  return outer && entity_is_local(outer) ? outer->enclosing_routine : nullptr;
+}
+
 // One entity of the program although every unit that uses it defines it: an external routine
-// so defined (a constructor or destructor variant is what the routine it was made from is).
+// so defined, or a member of a local class whose routine is one (a constructor or destructor
+// variant is what the routine it was made from is). A local class of any other routine is the
+// unit's own.
 bool shared_by_units(const routine_entry* routine) {
   const routine_entry* origin = routine->related[3] ? routine->related[3] : routine;
-  return (defined_by_every_user(routine) || defined_by_every_user(origin)) && storage_is_external(routine->storage_kind);
+  if (!defined_by_every_user(routine) && !defined_by_every_user(origin)) return false;
+  const routine_entry* outer = routine_of_local_class(origin);
+  return outer ? shared_by_units(outer) : storage_is_external(routine->storage_kind);
+}
+
+bool member_of_unit_local_class(const routine_entry* routine) {
+  const routine_entry* origin = routine->related[3] ? routine->related[3] : routine;
+  return routine_of_local_class(origin) && !shared_by_units(routine);
 }
 
 }  // namespace
@@ -106,6 +127,10 @@ bool PaFunctionSymbolTQF::IsSpecialObject() const {
 }
 
 bool PaFunctionSymbolTQF::IsMultiplyDefined() const { return shared_by_units(routine_) && IsDefined(); }
+
+bool PaFunctionSymbolTQF::HasExternalLinkage() const { return IsExternal() && !member_of_unit_local_class(routine_); }
+
+bool PaFunctionSymbolTQF::HasInternalLinkage() const { return IsStatic() || member_of_unit_local_class(routine_); }
 
 // An external routine stays unless it is one every unit that uses it defines again (and, where
 // instances go to assigned units, an instance of this unit), or "--discard_unused_publics" lets

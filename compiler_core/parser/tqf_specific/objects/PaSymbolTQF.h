@@ -256,6 +256,10 @@ public:
   // The weak mark, or the "__weak" attribute.
   bool IsWeak() const override;
   bool IsMultiplyDefined() const override;
+  // A member of a class local to a routine that is not itself multiply defined belongs to
+  // this unit alone, whatever its storage says.
+  bool HasExternalLinkage() const override;
+  bool HasInternalLinkage() const override;
   source_corresp* Entry() const override;
   uint32_t* ObjectAttributes() const override;
   PaType* Type() const override;

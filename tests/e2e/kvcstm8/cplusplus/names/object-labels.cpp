@@ -3,7 +3,8 @@
 // class's virtual table, VTT and type information gets a label of its own. A global variable, a
 // function with C linkage and a redeclaration of the file scope's variable keep the plain name.
 // What every unit using it defines again (implicit members, tables and type information of a
-// class without a key function) is weak, one copy for the program.
+// class without a key function) is weak, one copy for the program; the members of a local
+// class are the unit's own.
 // RUN: kvcstm8 --c++ --no_wrap_diagnostics %s -o %t.o > %t.out 2>&1
 // RUN: FileCheck --check-prefix=OUT --input-file=%t.out --implicit-check-not="Internal error" %s
 // RUN: llvm-readelf -s %t.o > %t.symbols
@@ -78,5 +79,5 @@ int use2() {
   struct L { static int get() { return 7; } };
   return L::get();
 }
-// SYM-DAG: _ZZ3usevEN1L3getEv{{$}}
-// SYM-DAG: _ZZ4use2vEN1L3getEv{{$}}
+// SYM-DAG: LOCAL {{.*}} ??_ZZ3usevEN1L3getEv{{$}}
+// SYM-DAG: LOCAL {{.*}} ??_ZZ4use2vEN1L3getEv{{$}}
