@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -436,6 +437,11 @@ symbol_entry* predeclare_routine(id_locator* locator, type_entry* routine_type) 
   }
   symbol->value.routine = routine;
   routine->header.symbol = symbol;
+  // Declared as the unit's own declarations are: in the file scope's routines, whose names the
+  // lowering gives, and checked by the target, which gives the routine type the default memory
+  // of code that calls through it need.
+  add_to_routines_list(routine, 0);
+  pa_check_routine_declaration(routine);
   return symbol;
 }
 

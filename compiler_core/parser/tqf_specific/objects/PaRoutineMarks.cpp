@@ -4,6 +4,7 @@
 
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
@@ -55,6 +56,13 @@ bool defined_by_every_user(const routine_entry* routine) {
   return defined_again_by_users(routine) && (!instances_left_to_other_units() || instance_of_this_unit(routine));
 }
 
+// So defined, and the same definition in every unit: an inline routine or an implicit member.
+// A predeclared global operator new or delete that the unit defines replaces the library's.
+bool same_in_every_user(const routine_entry* routine) {
+  bool inline_or_member = (routine->flags[0] & rf0_inline) || (routine->header.flags_b & header_class_member);
+  return inline_or_member && defined_by_every_user(routine);
+}
+
 // The routine whose body declares the class of a member routine (its outermost class); null
 // for a member of any other class and for a routine of no class.
 const routine_entry* routine_of_local_class(const routine_entry* routine) {
@@ -71,7 +79,7 @@ const routine_entry* routine_of_local_class(const routine_entry* routine) {
 // unit's own.
 bool shared_by_units(const routine_entry* routine) {
   const routine_entry* origin = routine->related[3] ? routine->related[3] : routine;
-  if (!defined_by_every_user(routine) && !defined_by_every_user(origin)) return false;
+  if (!same_in_every_user(routine) && !same_in_every_user(origin)) return false;
   const routine_entry* outer = routine_of_local_class(origin);
   return outer ? shared_by_units(outer) : storage_is_external(routine->storage_kind);
 }

@@ -99,7 +99,7 @@ Cell* in_arena(Arena& arena) { return new (arena) Cell[3]; }
 struct Bare { ~Bare() {} int v; };
 int* zeros(int n) { return new int[n](); }
 // BOTH-LABEL: function _Z5zerosi(int)
-// BOTH:       return (seq int * (store int * var=[[U:v[0-9]+]] {{.*}}operator new[](unsigned short)) (arg unsigned short (argend void) (store unsigned short var=[[S:v[0-9]+]] {{.*}}(mul unsigned short {{.*}}memset) {{.*}}(load unsigned short var=[[S]] {{.*}}(const int 0)) (conv void * flag=1 (load int * var=[[U]]
+// BOTH:       return (seq int * (store int * var=[[U:v[0-9]+]] {{.*}}_Znat(unsigned short)) (arg unsigned short (argend void) (store unsigned short var=[[S:v[0-9]+]] {{.*}}(mul unsigned short {{.*}}memset) {{.*}}(load unsigned short var=[[S]] {{.*}}(const int 0)) (conv void * flag=1 (load int * var=[[U]]
 Bare* bare(int n) { return new Bare[n](); }
 // BOTH-LABEL: function _Z4barei(int)
 // The allocation call takes the count and the element size alone (the zeroing once added its
@@ -129,7 +129,7 @@ void drop_cells(Cell* p) { delete[] p; }
 // BOTH:       expr (fcall void {{.*}}__aeabi_vec_delete) (arg void * (arg {{.*}} (argend void) {{.*}}Cell::_ZN4CellD1Ev{{.*}} (conv void * flag=1 (load Cell * var=v1
 void drop_plains(Plain* p) { delete[] p; }
 // BOTH-LABEL: function _Z11drop_plainsP5Plain(Plain *)
-// BOTH:       expr (fcall void {{.*}}operator delete[](void *)) (arg void * (argend void) (conv void * flag=1 (load Plain * var=v1
+// BOTH:       expr (fcall void {{.*}}_ZdaPv(void *)) (arg void * (argend void) (conv void * flag=1 (load Plain * var=v1
 void drop_pools(Pool* p) { delete[] p; }
 // BOTH-LABEL: function _Z10drop_poolsP4Pool(Pool *)
 // BOTH:       expr (fcall void {{.*}}Pool::_ZN4PooldaEPv(void *)) (arg void * (argend void) (fcall void * {{.*}}__aeabi_vec_dtor_cookie) {{.*}}Pool::_ZN4PoolD1Ev
@@ -144,7 +144,7 @@ void drop_sized(Sized* p) { delete[] p; }
 // gives nothing back.
 void drop_sized_globally(Sized* p) { ::delete[] p; }
 // BOTH-LABEL: function _Z19drop_sized_globallyP5Sized(Sized *)
-// BOTH:       expr (qmark void (ne int (store void * var=[[A:v[0-9]+]] {{.*}}(alt void (fcall void {{.*}}operator delete[](void *)) (arg void * (argend void) (conv void * flag=1 (addrsub unsigned short * (conv unsigned short * flag=1 (load void * var=[[A]] {{.*}}(const unsigned short 2)) (const short 2)))))) (conv void flag=1 (const int 0))))
+// BOTH:       expr (qmark void (ne int (store void * var=[[A:v[0-9]+]] {{.*}}(alt void (fcall void {{.*}}_ZdaPv(void *)) (arg void * (argend void) (conv void * flag=1 (addrsub unsigned short * (conv unsigned short * flag=1 (load void * var=[[A]] {{.*}}(const unsigned short 2)) (const short 2)))))) (conv void flag=1 (const int 0))))
 // A usual operator delete taking the size gets the object's.
 void drop_tidy(Tidy* p) { delete p; }
 // BOTH-LABEL: function _Z9drop_tidyP4Tidy(Tidy *)

@@ -19,9 +19,9 @@ void* operator new(size_t, void* where);
 int* value() { return new int(5); }
 // LOWERED:      function _Z5valuev()
 // LOWERED-NEXT: var [[U:v[0-9]+]]
-// LOWERED:      return (seq int * (store int * var=[[U]] {{.*}} (conv int * flag=1 (fcall void * {{.*}} operator new(unsigned short)) (arg unsigned short (argend void) (const unsigned short 2))))) (seq int * (store int (load int * var=[[U]] {{.*}}) (const int 5)) (load int * var=[[U]]
+// LOWERED:      return (seq int * (store int * var=[[U]] {{.*}} (conv int * flag=1 (fcall void * {{.*}} _Znwt(unsigned short)) (arg unsigned short (argend void) (const unsigned short 2))))) (seq int * (store int (load int * var=[[U]] {{.*}}) (const int 5)) (load int * var=[[U]]
 int* uninitialized() { return new int; }
-// LOWERED:      return (conv int * flag=1 (fcall void * {{.*}} operator new(unsigned short)) (arg unsigned short (argend void) (const unsigned short 2))))
+// LOWERED:      return (conv int * flag=1 (fcall void * {{.*}} _Znwt(unsigned short)) (arg unsigned short (argend void) (const unsigned short 2))))
 Cell* constructed() { return new Cell(3); }
 // LOWERED:      function _Z11constructedv()
 // LOWERED:      (seq Cell * (fcall void {{.*}} Cell::_ZN4CellC1Ei(Cell *const, int)) (arg Cell * (arg int (argend void) (const int 3)) (load Cell * var=[[C:v[0-9]+]] {{.*}}))) (load Cell * var=[[C]]
@@ -45,17 +45,17 @@ int* placed(void* where) { return new (where) int(4); }
 // LOWERED:      function _Z6placedPv(void *)
 // LOWERED:      return (seq int * (store int * var=[[P:v[0-9]+]] {{.*}} (fcall void * {{.*}} _ZnwtPv(size_t, void *)) (arg unsigned short (arg void * (argend void) (load void * var=v1 {{.*}})) (const unsigned short 2))))) (seq int * (store int (load int * var=[[P]] {{.*}}) (const int 4))
 long* counted(unsigned char n) { return new long[n]; }
-// LOWERED:      return (conv long * flag=1 (fcall void * {{.*}} operator new[](unsigned short)) (arg unsigned short (argend void) (mul unsigned short (conv unsigned short flag=1 (load unsigned char var=v1 {{.*}})) (const unsigned short 4)))))
+// LOWERED:      return (conv long * flag=1 (fcall void * {{.*}} _Znat(unsigned short)) (arg unsigned short (argend void) (mul unsigned short (conv unsigned short flag=1 (load unsigned char var=v1 {{.*}})) (const unsigned short 4)))))
 void drop(int* p) { delete p; }
-// LOWERED:      expr (fcall void {{.*}} operator delete(void *)) (arg void * (argend void) (conv void * flag=1 (load int * var=v1
+// LOWERED:      expr (fcall void {{.*}} _ZdlPv(void *)) (arg void * (argend void) (conv void * flag=1 (load int * var=v1
 void destroy(Cell* c) { delete c; }
 // LOWERED:      function _Z7destroyP4Cell(Cell *)
-// LOWERED:      expr (qmark void (ne int (store Cell * var=[[D:v[0-9]+]] {{.*}} (load Cell * var=v1 {{.*}})) (const Cell * 0)) (alt void (seq void (fcall void {{.*}} Cell::_ZN4CellD1Ev(Cell *const)) (arg Cell * (argend void) (load Cell * var=[[D]] {{.*}}))) (fcall void {{.*}} operator delete(void *)) {{.*}} (conv void flag=1 (const int 0))))
+// LOWERED:      expr (qmark void (ne int (store Cell * var=[[D:v[0-9]+]] {{.*}} (load Cell * var=v1 {{.*}})) (const Cell * 0)) (alt void (seq void (fcall void {{.*}} Cell::_ZN4CellD1Ev(Cell *const)) (arg Cell * (argend void) (load Cell * var=[[D]] {{.*}}))) (fcall void {{.*}} _ZdlPv(void *)) {{.*}} (conv void flag=1 (const int 0))))
 void give_back(Pooled* p) { delete p; }
 // LOWERED:      expr (fcall void {{.*}} Pooled::_ZN6PooleddlEPv(void *))
 void drop_rows(int (*rows)[4]) { delete[] rows; }
 // LOWERED:      function _Z9drop_rowsPA4_i(int (*)[4])
-// LOWERED:      expr (fcall void {{.*}} operator delete[](void *)) (arg void * (argend void) (conv void * flag=1 (conv int * flag=1 (load int (*)[4]
+// LOWERED:      expr (fcall void {{.*}} _ZdaPv(void *)) (arg void * (argend void) (conv void * flag=1 (conv int * flag=1 (load int (*)[4]
 // A class operand is deleted through the pointer its conversion function gives.
 struct Handle { operator Cell*() const { return c; } Cell* c; };
 void drop_handle(Handle h) { delete h; }
@@ -75,7 +75,7 @@ void drop_base(Base* b) { delete b; }
 // LOWERED:      expr (qmark void (ne int (store Base * var=[[B:v[0-9]+]] {{.*}}(alt void (fcall void {{.*}}(addradd __huge_func void (*const **)() (load Base * var=[[B]] {{.*}}(mul int (const int 1) (const int 3))))) (arg Base * (argend void) (load Base * var=[[B]] {{.*}}(conv void flag=1 (const int 0))))
 void drop_base_globally(Base* b) { ::delete b; }
 // LOWERED:      function _Z18drop_base_globallyP4Base(Base *)
-// LOWERED:      (store void * var=[[TOP:v[0-9]+]] {{.*}}(mul int (const int -2) (const int 3)){{.*}}(mul int (const int 0) (const int 3))))) (arg Base * {{.*}}operator delete(void *)) (arg void * (argend void) (load void * var=[[TOP]]
+// LOWERED:      (store void * var=[[TOP:v[0-9]+]] {{.*}}(mul int (const int -2) (const int 3)){{.*}}(mul int (const int 0) (const int 3))))) (arg Base * {{.*}}_ZdlPv(void *)) (arg void * (argend void) (load void * var=[[TOP]]
 // LOWERED:      Errors: none
 
 #ifdef TEMPORARIES

@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/overload_sets.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "tests/compiler_core/parser/tqf/symbol_tbl/SymbolTableFixture.h"
 
 #include <gmock/gmock.h>
@@ -194,13 +195,23 @@ TEST_F(SpecialMembers, GlobalOperatorNewIsPredeclaredOnceForEveryMemory) {
     static const uint8_t memories[] = {near_memory, far_memory, 255};
     return memories;
   };
+  // The target checks each as it checks the unit's declarations.
+  static std::vector<routine_entry*> checked;
+  checked.clear();
+  const auto saved_check = fe_adapter_hooks.check_routine_declaration;
+  fe_adapter_hooks.check_routine_declaration = [](routine_entry* routine) {
+    checked.push_back(routine);
+    return true;
+  };
   predeclare_global_new_delete(aok_new);
+  fe_adapter_hooks.check_routine_declaration = saved_check;
   std::vector<symbol_entry*> chain = ActiveChain("operator new");
   ASSERT_EQ(chain.size(), 1u);
   ASSERT_EQ(chain[0]->kind, sk_overloaded_function);
   std::vector<uint8_t> memories;
   for (symbol_entry* member = chain[0]->value.first_overload; member; member = member->next) {
     memories.push_back(member->value.routine->operator_byte);
+    EXPECT_THAT(checked, testing::Contains(member->value.routine));
     EXPECT_TRUE(member->value.routine->flags[3] & routine_compiler_declared);
     // Being predeclared is no use: the end-of-scope checks must not see it referenced or defined.
     EXPECT_FALSE(routine_use_marks(member->value.routine) & (rum_referenced | rum_defined | rum_inline));

@@ -92,7 +92,7 @@ int aggregates() {
 // new[]: the run's count (an array of rows counts its holders); the allocation still by bytes.
 // CHECK-LABEL: function _Z7countedj(unsigned int)
 // CHECK:      (store unsigned short var=[[COUNT:v[0-9]+]] {{.*}}(load unsigned int var=v1
-// CHECK-SAME: operator new[](unsigned short)) (arg unsigned short (argend void) (mul unsigned short (load unsigned short var=[[COUNT]] {{.*}}(const unsigned short 4))
+// CHECK-SAME: _Znat(unsigned short)) (arg unsigned short (argend void) (mul unsigned short (load unsigned short var=[[COUNT]] {{.*}}(const unsigned short 4))
 // CHECK-SAME: <Unnamed [[HOLDERS]]>) (arg holder * (arg unsigned short (argend void) (load unsigned short var=[[COUNT]]
 // CHECK-LABEL: function _Z4rowsj(unsigned int)
 // CHECK:      (const unsigned short 8)

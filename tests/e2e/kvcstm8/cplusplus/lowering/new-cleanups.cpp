@@ -33,7 +33,7 @@ Cell* within() { Cell local(1); return new Cell(2); }
 // ON:         (fcall void unwind=[[BUILD:L[0-9]+]] {{.*}}Cell::_ZN4CellC1Ei(Cell *const, int)) (arg Cell * (arg int (argend void) (const int 2)) (load Cell * var=[[U:v[0-9]+]]
 // ON:         label [[BUILD]] flag=1
 // ON-NEXT:    sync Expression
-// ON-NEXT:    expr (fcall void {{.*}} operator delete(void *)) (arg void * (argend void) (conv void * flag=1 (load Cell * var=[[U]]
+// ON-NEXT:    expr (fcall void {{.*}} _ZdlPv(void *)) (arg void * (argend void) (conv void * flag=1 (load Cell * var=[[U]]
 // ON-NEXT:    jump {{L[0-9]+}}
 // OFF-LABEL:  function _Z6withinv()
 // OFF:        Cell::_ZN4CellC1Ei(Cell *const, int)) (arg Cell * (arg int (argend void) (const int 2))
@@ -77,7 +77,7 @@ Cell* placed_array(Arena& a, int n) { return new (a) Cell[n]; }
 
 Pooled* pooled(int n) { return new Pooled[n]; }
 // ON-LABEL:   function _Z6pooledi(int)
-// ON:         __cxa_vec_new2) {{.*}}(funcaddr __huge_func void (*)(void *) operator delete[](void *))) (funcaddr {{.*}}Pooled::_ZN6PoolednaEt(size_t)))
+// ON:         __cxa_vec_new2) {{.*}}(funcaddr __far_func void (*)(void *) _ZdaPv(void *))) (funcaddr {{.*}}Pooled::_ZN6PoolednaEt(size_t)))
 // OFF-LABEL:  function _Z6pooledi(int)
 // OFF:        __aeabi_vec_ctor_nocookie_nodtor) {{.*}}Pooled::_ZN6PoolednaEt(size_t))
 // ON:         Errors: none
