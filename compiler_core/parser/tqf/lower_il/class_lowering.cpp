@@ -25,17 +25,11 @@
 
 namespace {
 
-/* A class whose subobjects sit where a structure's fields can say. */
-void check_layout_is_plain(type_entry* class_type) {
+/* A derived class may put its members into the class's tail padding: embedded as a base the
+   class needs a stand-in that ends with its data. */
+bool tail_padding_is_reusable(type_entry* class_type) {
   class_supplement* supplement = class_type->class_type.supplement;
-  // With virtual bases, repeated subobjects of one class are each reached along their own path
-  // of direct bases, and a class reached also as a virtual base has a record of its own for
-  // that subobject.
-  if (class_has_virtual_bases(class_type)) return;
-  // A derived class may put its members into the tail padding; embedded as a base the class
-  // would then need a shorter stand-in.
-  if (class_type->kind != tk_union && supplement->data_size && supplement->data_size != class_type->size)
-    not_built_yet("prelower_class_type: classes whose tail padding is reused");
+  return class_type->kind != tk_union && supplement->data_size && supplement->data_size != class_type->size;
 }
 
 bool is_empty_class(type_entry* class_type) {
@@ -112,9 +106,9 @@ void insert_types_after(type_entry* class_type, type_entry*& nested, type_entry*
   nested = nullptr;
 }
 
-/* The structure a class with virtual bases is embedded as in a derived class: its fields so far
-   (without its virtual bases), its size and alignment without them. It follows the class in
-   its type list. */
+/* The structure a class with virtual bases, or with tail padding a derived class may reuse, is
+   embedded as in a derived class: its fields so far (without its virtual bases), its size and
+   alignment without them and without that padding. It follows the class in its type list. */
 type_entry* make_subobject_type(type_entry* class_type) {
   class_supplement* supplement = class_type->class_type.supplement;
   type_entry* subobject = alloc_type(tk_struct);
@@ -169,12 +163,10 @@ void prelower_class_type(type_entry* class_type) {
   position_of position(class_type->header.position);
   if ((class_type->type_flags & tf_incomplete) && supplement->scope)
     assertion_failed("prelower_class_type:", "class definition not completed");
-  check_layout_is_plain(class_type);
   add_base_class_fields(class_type);
   make_vtable_variable(class_type);
   add_vptr_field(class_type);
-  if (!class_has_virtual_bases(class_type)) {
-    // Without virtual bases or reused tail padding the class embeds as itself.
+  if (!class_has_virtual_bases(class_type) && !tail_padding_is_reusable(class_type)) {
     supplement->subobject_type = class_type;
     return;
   }

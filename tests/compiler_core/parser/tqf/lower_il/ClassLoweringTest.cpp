@@ -97,12 +97,6 @@ TEST_F(ClassLowering, LayoutsWithHiddenPartsStopLoudly) {
     const char* report;
   };
   const Case cases[] = {
-      {"reused tail padding",
-       [](type_entry* type) {
-         type->size = 4;
-         type->class_type.supplement->data_size = 3;
-       },
-       "prelower_class_type: classes whose tail padding is reused: not built yet"},
       {"a definition still open", [](type_entry* type) { type->type_flags |= tf_incomplete; },
        "prelower_class_type: class definition not completed"},
       {"template arguments",
@@ -121,6 +115,31 @@ TEST_F(ClassLowering, LayoutsWithHiddenPartsStopLoudly) {
     });
     EXPECT_NE(report.find(test.report), std::string::npos) << test.what << ": " << report;
   }
+}
+
+// A class whose tail padding a derived class may fill embeds as a stand-in that ends with its
+// data: the derived class's member after it overlaps no field of the base's.
+TEST_F(ClassLowering, AClassWithReusableTailPaddingEmbedsAsAStandInOfItsDataSize) {
+  type_entry* base = Class("B");
+  base->size = 4;
+  base->alignment = 2;
+  base->class_type.supplement->data_size = 3;
+  base->class_type.supplement->data_alignment = 2;
+  il_lowering_active = true;
+  prelower_class_type(base);
+  type_entry* stand_in = base->class_type.supplement->subobject_type;
+  ASSERT_NE(stand_in, base);
+  EXPECT_EQ(stand_in->size, 3u);
+  EXPECT_EQ(stand_in->alignment, 2u);
+  EXPECT_EQ(stand_in->class_type.fields->type, base->class_type.fields->type);
+  EXPECT_EQ(base->next, stand_in);  // it follows the class in the type list
+
+  // Its data filling the whole object, a class embeds as itself.
+  type_entry* full = Class("F");
+  full->size = 4;
+  full->class_type.supplement->data_size = 4;
+  prelower_class_type(full);
+  EXPECT_EQ(full->class_type.supplement->subobject_type, full);
 }
 
 // Each direct base that holds storage becomes a field at its offset, in offset order with the
