@@ -24,7 +24,7 @@ namespace {
 
 enum Directive : size_t {
   kName = 0, kModule = 1, kEnd = 2, kEndMod = 3, kRseg = 4, kAsegn = 5, kCommon = 6, kOrg = 7, kRtModel = 8,
-  kExtern = 9, kExtWeak = 10, kPublic = 11, kPubWeak = 12, kFunction = 16, kFunCall = 17, kArgFrame = 19,
+  kExtern = 9, kExtWeak = 10, kPublic = 11, kPubWeak = 12, kMultWeak = 13, kFunction = 16, kFunCall = 17, kArgFrame = 19,
   kLocFrame = 20, kEqu = 21, kCfi = 22, kSection = 24, kAnote = 25
 };
 
@@ -231,7 +231,12 @@ void OgAssemblerListingFilter::DeclarePublic(OgAsmLabelConcrete& label, std::opt
   if (isPublic) {
     // Without absolute sections an absolute value can only be a weak public with its value.
     const bool absoluteInElf = !part && settings_.ElfOutput();
-    Directive(declarations_, Name(weak || absoluteInElf ? kPubWeak : kPublic) + " " + LabelText(label.Name()));
+    const auto* concrete = dynamic_cast<const OgSegmentPartConcrete*>(part);
+    const bool weakPart = concrete && concrete->IsWeak() && !settings_.ElfOutput();
+    const size_t directive = concrete && concrete->IsMultiWeak() ? kMultWeak
+                                : weak || absoluteInElf || weakPart ? kPubWeak
+                                                                    : kPublic;
+    Directive(declarations_, Name(directive) + " " + LabelText(label.Name()));
     declarations_ << '\n';
   }
   FunctionLines(label, true);

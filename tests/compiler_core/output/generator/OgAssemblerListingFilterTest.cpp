@@ -115,6 +115,30 @@ TEST_F(AsmFile, DeclarationsEquLinesAndRegisterNames) {
             "        PUBLIC abc\nabc     EQU 5\n        PUBLIC abcdefg\nabcdefg EQU 5\n\n`x`:\n");
 }
 
+// A public label's directive says how its part is weak: MULTWEAK in a part several modules
+// define, PUBWEAK in a weak part outside ELF (in ELF the part's group says it) or for a weak
+// label.
+TEST_F(AsmFile, APublicLabelsDirectiveFollowsItsPartsWeakness) {
+  struct Case {
+    bool elf;
+    int32_t weakness;
+    bool weakLabel;
+    const char* line;
+  } cases[] = {
+      {true, 0, false, "        PUBLIC f\n"},       {true, 1, false, "        PUBLIC f\n"},
+      {false, 1, false, "        PUBWEAK f\n"},      {true, 0, true, "        PUBWEAK f\n"},
+      {true, 2, false, "        MULTWEAK f\n"},     {false, 2, false, "        MULTWEAK f\n"},
+  };
+  OgAsmLabelConcrete& f = *tables.labels.PublicLabel("f", false);
+  for (const Case& c : cases) {
+    tables.settings.SetElfOutput(c.elf);
+    OgNormalSegmentPart part("CODE", 1, 1, c.weakness, 2, 0);
+    EXPECT_EQ(Write([&](auto& file) { file.DeclarePublic(f, std::nullopt, &part, 0, {}, true, c.weakLabel, 0); }),
+              std::string(c.line) + "\n")
+        << c.line << " weakness " << c.weakness << (c.elf ? " ELF" : " KOBIN");
+  }
+}
+
 TEST_F(AsmFile, ASymbolDeclaredNowhereIsDescribedBeforeItsLabel) {
   TestSymbolFacts facts;
   facts.name = "nowhere";
