@@ -144,7 +144,8 @@ std::unique_ptr<OgAssemblerInterface> AsFactory::CreateInterface(AsObjectOutput&
 }
 
 std::optional<std::string> AsInterfaceConcrete::QuoteName(const std::string& name) const {
-  bool plain = !name.empty();
+  // A leading digit would start a number.
+  bool plain = !name.empty() && !std::isdigit(static_cast<unsigned char>(name[0]));
   for (char c : name) plain = plain && IsNameCharacter(c);
   if (plain && !target_.IsReservedName(name)) return std::nullopt;
   std::string quoted = "`";

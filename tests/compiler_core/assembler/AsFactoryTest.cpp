@@ -48,6 +48,7 @@ TEST_F(AsFactoryTest, QuoteNameLeavesPlainNamesAndQuotesTheRest) {
       {"main", std::nullopt},   {"?b0_x", std::nullopt}, {"_9", std::nullopt},       {"a`b", "`a\\`b`"},
       {"a\\b", "`a\\\\b`"},     {"", "``"},              {"x", "`x`"},               {"HIGH", "`HIGH`"},
       {"r10", "`r10`"},         {"a.b", "`a.b`"},        {"\xC3\xA9t\xC3\xA9", "`\xC3\xA9t\xC3\xA9`"},
+      {"9a", "`9a`"},           {"a9", std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(assembler.QuoteName(c.name), c.quoted) << c.name;
