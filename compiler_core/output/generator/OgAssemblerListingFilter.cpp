@@ -4,6 +4,7 @@
 #include "compiler_core/output/generator/OgAssemblerListingFilter.h"
 
 #include "compiler_core/assembler/AcInstruction.h"
+#include "compiler_core/assembler/AsInterface.h"
 #include "compiler_core/diag/listing/ListingHeader.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgModuleFunctions.h"
@@ -19,6 +20,7 @@
 #include <array>
 #include <bit>
 #include <cctype>
+#include <optional>
 
 namespace {
 
@@ -85,10 +87,12 @@ std::string Hex(uint32_t value) {
 OgAssemblerListingFilter::OgAssemblerListingFilter(bool fullForm, bool listSource, bool headerLines,
                                                    int directiveColumn, const OgModuleLabels* labels,
                                                    const OgModuleFunctions& functions,
+                                                   const OgAssemblerInterface* quoter,
                                                    const OgSettingsConcrete& settings,
                                                    const std::map<std::string, std::string>& runtimeModel,
                                                    const ListingHeaderStyle& header, std::ostream& out)
-    : fullForm_(fullForm), directiveColumn_(directiveColumn), labels_(labels), functions_(functions), settings_(settings), runtimeModel_(runtimeModel),
+    : fullForm_(fullForm), directiveColumn_(directiveColumn), labels_(labels), quoter_(quoter), functions_(functions),
+      settings_(settings), runtimeModel_(runtimeModel),
       out_(out), listSource_(listSource), follower_({}, comments_, headerLines) {
   ListingHeaderStyle style(commentPrefix_, '/');
   style.CopyContents(header);
@@ -153,7 +157,10 @@ void OgAssemblerListingFilter::Directive(std::ostream& out, const std::string& t
 }
 
 void OgAssemblerListingFilter::BeginModule(const std::string& moduleName, bool programModule) {
-  Directive(header_, Name(programModule ? kName : kModule) + " " + moduleName);
+  // The module name comes from the source file's name and need not be a symbol; the object
+  // keeps it as it is, the file quotes it so that the assembler takes it back unchanged.
+  const std::optional<std::string> quoted = quoter_ ? quoter_->QuoteName(moduleName) : std::nullopt;
+  Directive(header_, Name(programModule ? kName : kModule) + " " + quoted.value_or(moduleName));
   header_ << "\n\n";
   if (!fullForm_) return;
   for (const auto& [key, value] : runtimeModel_) {

@@ -16,6 +16,7 @@
 #include <string>
 
 class ListingHeaderStyle;
+class OgAssemblerInterface;
 class OgModuleFunctions;
 class OgModuleLabels;
 class OgSettingsConcrete;
@@ -25,10 +26,11 @@ public:
   // `fullForm`: also the lines only an assembler needs (runtime model, extra module lines).
   // `listSource`: the source lines as comments, those of included files with `headerLines`.
   // `labels` (may be null) give the front-end symbols whose labels get a comment line with
-  // their declaration.
+  // their declaration. `quoter` (may be null) puts a module name that is no plain symbol, such
+  // as a file name with a '-', into the form the assembler reads back as that name.
   OgAssemblerListingFilter(bool fullForm, bool listSource, bool headerLines, int directiveColumn,
                            const OgModuleLabels* labels, const OgModuleFunctions& functions,
-                           const OgSettingsConcrete& settings,
+                           const OgAssemblerInterface* quoter, const OgSettingsConcrete& settings,
                            const std::map<std::string, std::string>& runtimeModel, const ListingHeaderStyle& header,
                            std::ostream& out);
   // Puts the sections together into the file.
@@ -102,6 +104,7 @@ private:
   bool fullForm_;
   int directiveColumn_;
   const OgModuleLabels* labels_;
+  const OgAssemblerInterface* quoter_;
   const OgModuleFunctions& functions_;
   const OgSettingsConcrete& settings_;
   const std::map<std::string, std::string>& runtimeModel_;

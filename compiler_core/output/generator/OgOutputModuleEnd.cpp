@@ -244,7 +244,8 @@ void OgOutputConcrete::DoAssemblerListing(const OgCompilerListRequest& request,
   if (!file) return;
   {
     OgAssemblerListingFilter filter(request.kind == 0, request.combined, request.headerLines, 8, labels_.get(),
-                                    functions_->CheckDone(), settings_, runtimeModel_, settings_.listingHeader, file->Stream());
+                                    functions_->CheckDone(), assembler_.get(), settings_, runtimeModel_,
+                                    settings_.listingHeader, file->Stream());
     WriteModule(&parts, moduleName_, lastInFile, filter);
   }
   // After the module, as comments: what it occupies and the diagnostics summary.

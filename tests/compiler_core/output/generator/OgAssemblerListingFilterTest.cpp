@@ -21,7 +21,8 @@ struct AsmFile : testing::Test {
   // The file as the filter writes it, from the line after its header block.
   std::string Write(const std::function<void(OgAssemblerListingFilter&)>& calls, bool fullForm = true) {
     std::ostringstream out;
-    { OgAssemblerListingFilter filter(fullForm, false, false, 8, &tables.labels, tables.functions, tables.settings, runtimeModel, header, out);
+    { OgAssemblerListingFilter filter(fullForm, false, false, 8, &tables.labels, tables.functions, nullptr,
+                                      tables.settings, runtimeModel, header, out);
       calls(filter); }
     const std::string text = out.str();
     return text.substr(ListingHeader::Format(header).size());
