@@ -98,15 +98,16 @@ void Stm8EmitLoadDirect(void* input, void* output) {
 }
 
 // A word through a pointer register: a virtual word is a short pointer; X or Y goes into the
-// result, which then reads through itself.
+// result, which then reads through itself. The result is made after the pointer ends, if it
+// does, so that it may be the pointer's own register.
 void Stm8AllocateLoadWordThroughPointer(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* result = regal.NewRegvar(9, false);
-  regal.Defines(result, nullptr, 0);
   regal.AddPref(TaChildNode(input), 9, 2);
   regal.AddPref(TaChildNode(input), 7, 1);
   regal.AddPref(result, 7, 1);
   regal.Release(TaChildNode(input));
+  regal.Defines(result, nullptr, 0);
   TaRecord(output)->value = result;
 }
 void Stm8EmitLoadWordThroughPointer(void* input, void* output) {

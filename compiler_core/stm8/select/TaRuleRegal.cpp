@@ -51,6 +51,16 @@ TaOp* TaNextRegister(const char* routine) {
   return reg;
 }
 
+C01::reg_node* TaChangedCopy(int32_t cls, C01::reg_node* source, int64_t weight) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* result = regal.NewRegvar(cls, false);
+  regal.Defines(result, source, weight);
+  regal.Release(source);
+  // No longer a copy: it interferes with every holder of the source's value that still lives.
+  regal.Activate(result);
+  return result;
+}
+
 void TaSkipRegisters(int count, const char* routine) {
   for (int i = 0; i < count; ++i) TaNextRegister(routine);
 }

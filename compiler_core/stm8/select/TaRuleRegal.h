@@ -53,3 +53,7 @@ public:
 // routine named stops when it got none); and the turns of nodes the code does not name.
 TaOp* TaNextRegister(const char* routine);
 void TaSkipRegisters(int count, const char* routine);
+// A result the rule makes a copy of `source` and then changes in place: made live once the
+// source has ended here, if it does, so that the two may share the register; a source that lives
+// on keeps its own. The source is released.
+C01::reg_node* TaChangedCopy(int32_t cls, C01::reg_node* source, int64_t weight);

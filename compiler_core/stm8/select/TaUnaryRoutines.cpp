@@ -84,12 +84,8 @@ void Stm8EmitComplementByte(void* input, void* output) { InPlace(input, output, 
 void Stm8AllocateWordUnary(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   regal.AddPref(TaChildNode(input), TaClass::kXY, 2);
-  C01::reg_node* result = regal.NewRegvar(TaClass::kXY, true);
-  regal.Defines(result, TaChildNode(input), 1);
-  // Changed in place: no longer a copy of the operand (see the word arithmetic).
-  regal.Activate(result);
+  C01::reg_node* result = TaChangedCopy(TaClass::kXY, TaChildNode(input), 1);
   regal.AddPref(result, TaClass::kX, 1);
-  regal.Release(TaChildNode(input));
   TaRecord(output)->value = result;
 }
 void Stm8EmitNegateWord(void* input, void* output) { InWordResult(input, output, true); }

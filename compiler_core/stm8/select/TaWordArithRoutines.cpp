@@ -45,13 +45,10 @@ void StepInPlace(void* input, void* output, bool increment, int steps) {
 // The result, X or Y, a live copy of the first operand; the immediate ends.
 void AllocateResultFromFirst(void* input, void* output, int64_t preferX) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  C01::reg_node* result = regal.NewRegvar(TaClass::kXY, true);
-  regal.Defines(result, TaChildNode(input), 2);
   // The copy is changed in place: it no longer holds the first operand's value, so it must not
   // share a register with another holder of that value that lives on.
-  regal.Activate(result);
+  C01::reg_node* result = TaChangedCopy(TaClass::kXY, TaChildNode(input), 2);
   regal.AddPref(result, TaClass::kX, preferX);
-  regal.Release(TaChildNode(input));
   regal.Release(TaChildNode(input, true));
   TaRecord(output)->value = result;
 }
@@ -66,11 +63,8 @@ void AllocateWithScratch(void* input, void* output) {
   C01::reg_node* scratch = regal.NewRegvar(TaClass::kVirtualWords, false);
   regal.Defines(scratch, second, 2);
   regal.Release(second);
-  C01::reg_node* result = regal.NewRegvar(TaClass::kXY, true);
-  regal.Defines(result, first, 2);
-  regal.Activate(result);
+  C01::reg_node* result = TaChangedCopy(TaClass::kXY, first, 2);
   regal.AddPref(result, TaClass::kX, 2);
-  regal.Release(first);
   regal.Release(scratch);
   TaRecord(output)->value = result;
 }
@@ -85,12 +79,9 @@ void EmitWithScratch(void* input, void* output, bool add) {
 
 // A word in memory: the result, X or Y, a live copy of the first operand; the address ends.
 void AllocateFromFirstWithMemory(void* input, void* output) {
-  TaRuleRegal& regal = TaRuleRegal::Current();
-  C01::reg_node* result = regal.NewRegvar(TaClass::kXY, true);
-  regal.Defines(result, TaChildNode(input), 2);
-  regal.Activate(result);
-  regal.Release(TaChildNode(input));
-  regal.Release(TaMemoryAddressNode(input, true));
+  // The address lives on past the copy: the result never takes its register.
+  C01::reg_node* result = TaChangedCopy(TaClass::kXY, TaChildNode(input), 2);
+  TaRuleRegal::Current().Release(TaMemoryAddressNode(input, true));
   TaRecord(output)->value = result;
 }
 void OperateOnMemory(const TaOp& result, const TaOp& memory, bool add) {

@@ -70,12 +70,8 @@ void EmitRegister(void* input, void* output, Logic op, const char* routine) {
 // 451-453: the result, X or Y, a live copy of the first; the immediate ends.
 void Stm8AllocateWordLogicImmediate(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
-  C01::reg_node* result = regal.NewRegvar(TaClass::kXY, true);
-  regal.Defines(result, TaChildNode(input), 2);
-  // Changed in place: no longer a copy of the operand (see the word arithmetic).
-  regal.Activate(result);
+  C01::reg_node* result = TaChangedCopy(TaClass::kXY, TaChildNode(input), 2);
   regal.AddPref(result, TaClass::kX, 2);
-  regal.Release(TaChildNode(input));
   regal.Release(TaChildNode(input, true));
   TaRecord(output)->value = result;
 }
@@ -92,11 +88,8 @@ void Stm8AllocateWordLogicRegister(void* input, void* output) {
   C01::reg_node* scratch = regal.NewRegvar(TaClass::kVirtualWords, false);
   regal.Defines(scratch, second, 2);
   regal.Release(second);
-  C01::reg_node* result = regal.NewRegvar(TaClass::kXY, true);
-  regal.Defines(result, first, 2);
-  regal.Activate(result);
+  C01::reg_node* result = TaChangedCopy(TaClass::kXY, first, 2);
   regal.AddPref(result, TaClass::kX, 2);
-  regal.Release(first);
   regal.Release(scratch);
   TaRecord(output)->value = result;
 }
@@ -109,10 +102,7 @@ void Stm8AllocateWordLogicLibrary(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
   C01::reg_node* first = TaChildNode(input);
   regal.AddPref(first, TaClass::kY, 1);
-  C01::reg_node* result = regal.NewRegvar(TaClass::kX, true);
-  regal.Defines(result, first, 2);
-  regal.Activate(result);
-  regal.Release(first);
+  C01::reg_node* result = TaChangedCopy(TaClass::kX, first, 2);
   C01::reg_node* scratch = regal.NewRegvar(TaClass::kW0, false);
   regal.Defines(scratch, nullptr, 0);
   regal.Release(scratch);

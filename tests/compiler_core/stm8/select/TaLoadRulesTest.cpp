@@ -89,8 +89,9 @@ TEST_F(TaLoadRulesTest, ConstantsAndImmediatesLoadIntoTheirClass) {
 TEST_F(TaLoadRulesTest, BytesAndWordsFromAddressesAndThroughPointers) {
   EXPECT_EQ(Allocate(204),
             (Lines{"add_pref_C01(s, 9, 2)", "add_pref_C01(s, 7, 1)", "new_regvar_C01(4, 1) n1", "release_C01(s)"}));
-  EXPECT_EQ(Allocate(219), (Lines{"new_regvar_C01(9, 0) n1", "defines_C01(n1, null, 0)", "add_pref_C01(s, 9, 2)",
-                                  "add_pref_C01(s, 7, 1)", "add_pref_C01(n1, 7, 1)", "release_C01(s)"}));
+  // The word's register is written once the pointer has ended here: it may be the pointer's.
+  EXPECT_EQ(Allocate(219), (Lines{"new_regvar_C01(9, 0) n1", "add_pref_C01(s, 9, 2)", "add_pref_C01(s, 7, 1)",
+                                  "add_pref_C01(n1, 7, 1)", "release_C01(s)", "defines_C01(n1, null, 0)"}));
   struct Case {
     int32_t action;
     TaOp operand;

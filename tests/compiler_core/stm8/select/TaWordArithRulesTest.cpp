@@ -21,13 +21,15 @@ TaOp WordImm(uint16_t value) { return TaOp::MakeImm(16, value); }
 TEST_F(TaWordArithRulesTest, WhatEachRuleTellsTheAllocator) {
   // In place: the first operand lives on as the result.
   EXPECT_EQ(Allocate(410, 2), (Lines{"activate_C01(f)", "add_pref_C01(f, 7, 1)", "result f"}));
-  EXPECT_EQ(Allocate(419, 2), (Lines{"new_regvar_C01(9, 1) n1", "defines_C01(n1, f, 2)", "activate_C01(n1)", "add_pref_C01(n1, 7, 1)",
-                                  "release_C01(f)", "release_C01(s)", "result n1"}));
+  // A copy changed in place: live once the first operand has ended here, so that it may take
+  // the operand's register when the operand ends.
+  EXPECT_EQ(Allocate(419, 2), (Lines{"new_regvar_C01(9, 0) n1", "defines_C01(n1, f, 2)", "release_C01(f)", "activate_C01(n1)",
+                                  "add_pref_C01(n1, 7, 1)", "release_C01(s)", "result n1"}));
   // The scratch is defined while the first operand lives and lives while the result is made.
   EXPECT_EQ(Allocate(420, 2),
             (Lines{"add_pref_C01(f, 7, 1)", "add_pref_C01(s, 7, 1)", "new_regvar_C01(10, 0) n1", "defines_C01(n1, s, 2)",
-                   "release_C01(s)", "new_regvar_C01(9, 1) n2", "defines_C01(n2, f, 2)", "activate_C01(n2)", "add_pref_C01(n2, 7, 2)",
-                   "release_C01(f)", "release_C01(n1)", "result n2"}));
+                   "release_C01(s)", "new_regvar_C01(9, 0) n2", "defines_C01(n2, f, 2)", "release_C01(f)", "activate_C01(n2)",
+                   "add_pref_C01(n2, 7, 2)", "release_C01(n1)", "result n2"}));
   // A register variable second: the same, its node a unit cheaper to keep in its register.
   for (int32_t action : {421, 423}) {
     const Lines lines = Allocate(action, 2);
@@ -166,8 +168,9 @@ TEST_F(TaWordArithRulesTest, RegisterFormsComputeAsTheHost) {
 // address too) or in the frame; beyond the byte offset's reach the result is loaded from SP and
 // the first operand, pushed when it is X or Y, added from the stack, which ends balanced.
 TEST_F(TaWordArithRulesTest, AWordInMemoryIsTheSecondOperandInPlace) {
-  EXPECT_EQ(Allocate(424, 2, nullptr, true), (Lines{"new_regvar_C01(9, 1) n1", "defines_C01(n1, f, 2)", "activate_C01(n1)",
-                                                   "release_C01(f)", "release_C01(p)", "result n1"}));
+  // The address ends after the copy is live: the result never takes the address's register.
+  EXPECT_EQ(Allocate(424, 2, nullptr, true), (Lines{"new_regvar_C01(9, 0) n1", "defines_C01(n1, f, 2)", "release_C01(f)",
+                                                   "activate_C01(n1)", "release_C01(p)", "result n1"}));
   EXPECT_EQ(Allocate(429, 2, nullptr, true), Allocate(424, 2, nullptr, true));
   CgCvm* load = ReadNode(Int());
   const TaOp x = R(TaReg::kX), y = R(TaReg::kY), w2 = R(TaReg::kW0 + 2);
@@ -387,8 +390,8 @@ TEST_F(TaWordArithRulesTest, LogicKeepsAAndComputesAsTheHost) {
 // The library forms: X takes the first, the constant word follows the call, the operation is
 // the node's; ?w0 is the routine's to change.
 TEST_F(TaWordArithRulesTest, LibraryLogicTakesXAndTheWordAfterTheCall) {
-  EXPECT_EQ(Allocate(448, 2), (Lines{"add_pref_C01(f, 8, 1)", "new_regvar_C01(7, 1) n1", "defines_C01(n1, f, 2)", "activate_C01(n1)",
-                                  "release_C01(f)", "new_regvar_C01(17, 0) n2", "defines_C01(n2, null, 0)",
+  EXPECT_EQ(Allocate(448, 2), (Lines{"add_pref_C01(f, 8, 1)", "new_regvar_C01(7, 0) n1", "defines_C01(n1, f, 2)", "release_C01(f)",
+                                  "activate_C01(n1)", "new_regvar_C01(17, 0) n2", "defines_C01(n2, null, 0)",
                                   "release_C01(n2)", "release_C01(s)", "result n1"}));
   const struct {
     int32_t kind;
