@@ -23,6 +23,8 @@ CORPUS = [
     ("byte through a pointer", "unsigned char f(unsigned char *p) { return *p; }\n"),
     ("word stored through a pointer", "void f(int *p, int v) { *p = v; }\n"),
     ("sum of two parameters", "int f(int p, int q) { return p + q; }\n"),
+    ("byte at a pointer plus 3", "char f(char *p) { return p[3]; }\n"),
+    ("word field through a pointer", "struct s { char a, b; int c, d; };\nint f(struct s *p) { return p->d; }\n"),
     ("call with two constants", "int h(int, int);\nint f(void) { return h(1, 2); }\n"),
     ("call passing a global long", "long h(long);\nlong g;\nlong f(void) { return h(g); }\n"),
     ("40-byte structure copy", "struct s { unsigned char b[40]; } src, dst;\nvoid f(void) { dst = src; }\n"),
