@@ -65,9 +65,9 @@ const char* SectionFlagName(uint32_t flag) {
   }
 }
 
-// A label named like a register would be read as the register: such names go between
-// backquotes, as the instruction text writes them.
-std::string LabelText(const std::string& name) {
+// Without an assembler to ask, at least a label named like a register must not be read as
+// the register.
+std::string RegisterSafeLabel(const std::string& name) {
   static constexpr std::array<const char*, 9> kRegisters{"A", "X", "Y", "XL", "XH", "YL", "YH", "SP", "CC"};
   std::string upper = name;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -148,6 +148,11 @@ void OgAssemblerListingFilter::Statement(const DiStep& statement) {
 
 const std::string& OgAssemblerListingFilter::Name(size_t index) const { return settings_.DirectiveName(index); }
 
+std::string OgAssemblerListingFilter::LabelText(const std::string& name) const {
+  if (!quoter_) return RegisterSafeLabel(name);
+  return quoter_->QuoteName(name).value_or(name);
+}
+
 void OgAssemblerListingFilter::Directive(std::ostream& out, const std::string& text) const {
   const bool ownIndent = !text.empty() && (text[0] == ' ' || text[0] == '\t' || text.starts_with(commentPrefix_));
   if (!ownIndent) out << std::string(static_cast<size_t>(std::max(directiveColumn_, 1)), ' ');
@@ -159,8 +164,7 @@ void OgAssemblerListingFilter::Directive(std::ostream& out, const std::string& t
 void OgAssemblerListingFilter::BeginModule(const std::string& moduleName, bool programModule) {
   // The module name comes from the source file's name and need not be a symbol; the object
   // keeps it as it is, the file quotes it so that the assembler takes it back unchanged.
-  const std::optional<std::string> quoted = quoter_ ? quoter_->QuoteName(moduleName) : std::nullopt;
-  Directive(header_, Name(programModule ? kName : kModule) + " " + quoted.value_or(moduleName));
+  Directive(header_, Name(programModule ? kName : kModule) + " " + LabelText(moduleName));
   header_ << "\n\n";
   if (!fullForm_) return;
   for (const auto& [key, value] : runtimeModel_) {
@@ -184,11 +188,11 @@ void OgAssemblerListingFilter::EndModule(bool lastInFile, bool hasEntry, OgAsmLa
     if (!entryLabel)
       line += " " + std::to_string(offset);
     else if (offset > 0)
-      line += " " + entryLabel->Name() + " + " + std::to_string(offset);
+      line += " " + LabelText(entryLabel->Name()) + " + " + std::to_string(offset);
     else if (offset < 0)
-      line += " " + entryLabel->Name() + " - " + std::to_string(-static_cast<int64_t>(offset));
+      line += " " + LabelText(entryLabel->Name()) + " - " + std::to_string(-static_cast<int64_t>(offset));
     else
-      line += " " + entryLabel->Name();
+      line += " " + LabelText(entryLabel->Name());
   }
   Directive(body_, line);
   body_ << '\n';
@@ -335,11 +339,11 @@ void OgAssemblerListingFilter::SectionAttributes(OgSegmentPart& part, std::ostre
     out << '\n';
   }
   if (OgAsmLabelConcrete* group = part.SectionGroup()) {
-    Directive(out, "SECTION_GROUP " + group->Name());
+    Directive(out, "SECTION_GROUP " + LabelText(group->Name()));
     out << '\n';
   }
   if (OgAsmLabelConcrete* link = part.SectionLink()) {
-    Directive(out, "SECTION_LINK " + link->Name());
+    Directive(out, "SECTION_LINK " + LabelText(link->Name()));
     out << '\n';
   }
 }

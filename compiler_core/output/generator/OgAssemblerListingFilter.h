@@ -26,8 +26,9 @@ public:
   // `fullForm`: also the lines only an assembler needs (runtime model, extra module lines).
   // `listSource`: the source lines as comments, those of included files with `headerLines`.
   // `labels` (may be null) give the front-end symbols whose labels get a comment line with
-  // their declaration. `quoter` (may be null) puts a module name that is no plain symbol, such
-  // as a file name with a '-', into the form the assembler reads back as that name.
+  // their declaration. `quoter` (may be null) puts a name that is no plain symbol (a module
+  // named after a file with a '-', a constant's label) into the form the instruction text
+  // uses, which the assembler reads back as that name.
   OgAssemblerListingFilter(bool fullForm, bool listSource, bool headerLines, int directiveColumn,
                            const OgModuleLabels* labels, const OgModuleFunctions& functions,
                            const OgAssemblerInterface* quoter, const OgSettingsConcrete& settings,
@@ -88,6 +89,8 @@ private:
   // comment prefix in front); then the text, without a line end.
   void Directive(std::ostream& out, const std::string& text) const;
   const std::string& Name(size_t index) const;
+  // A module or label name as the assembler reads it back.
+  std::string LabelText(const std::string& name) const;
   // The segment line of a part: into the declarations while nested, else into the body. A
   // frame kind's part has its line among the declarations only.
   void SegmentLine(OgSegmentPart& part, size_t directive, uint32_t alignment, int32_t order, int32_t rootKind,

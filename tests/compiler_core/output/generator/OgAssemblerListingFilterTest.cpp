@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf_specific/debug/DiCall.h"
 #include "tests/compiler_core/output/generator/PartTables.h"
 #include "compiler_core/output/generator/TextDataItem.h"
+#include "tests/compiler_core/output/generator/LabelTableSupport.h"
 #include "tests/support/TestSymbols.h"
 #include "tests/support/ConsoleStop.h"
 
@@ -17,11 +18,12 @@ struct AsmFile : testing::Test {
   PartTables tables;
   std::map<std::string, std::string> runtimeModel;
   ListingHeaderStyle header;
+  const OgAssemblerInterface* quoter = nullptr;
 
   // The file as the filter writes it, from the line after its header block.
   std::string Write(const std::function<void(OgAssemblerListingFilter&)>& calls, bool fullForm = true) {
     std::ostringstream out;
-    { OgAssemblerListingFilter filter(fullForm, false, false, 8, &tables.labels, tables.functions, nullptr,
+    { OgAssemblerListingFilter filter(fullForm, false, false, 8, &tables.labels, tables.functions, quoter,
                                       tables.settings, runtimeModel, header, out);
       calls(filter); }
     const std::string text = out.str();
@@ -180,12 +182,12 @@ struct CallingModule {
   OgAsmLabelConcrete* f;
   OgAsmLabelConcrete* g;
 
-  explicit CallingModule(PartTables& tables) {
+  explicit CallingModule(PartTables& tables, const std::string& caller = "f", const std::string& callee = "g") {
     OgModuleFunctions& functions = tables.functions.CheckNotDone();
     functions.AddStackFrameKind(stack, OgCfiFrameRef());
     functions.AddStaticOverlayFrameKind(overlay, OgCfiFrameRef());
-    f = tables.labels.PublicLabel("f", false);
-    g = tables.labels.CalledExternLabel("g", false);
+    f = tables.labels.PublicLabel(caller, false);
+    g = tables.labels.CalledExternLabel(callee, false);
     OgFunctionRecord record;
     record.label = f;
     record.args = {2};
@@ -221,6 +223,31 @@ TEST_F(AsmFile, FunctionFrameAndCallLinesOutsideElfOnly) {
   tables.settings.SetElfFlagB();
   EXPECT_EQ(Write([&](auto& f) { module.Write(f); }),
             "        EXTERN g\n        PUBLIC f\n\n          CFI FunCall f g\n          CFI FunCall f\n");
+}
+
+// Every line that names a label names it as the assembler's quoter writes it, as the
+// instruction text does; the module name too.
+TEST_F(AsmFile, QuotedNamesInEveryDirectiveThatNamesALabel) {
+  SpaceQuoter spaces;
+  quoter = &spaces;
+  CallingModule module(tables, "f 1", "g 2");
+  OgAsmLabelConcrete& value = *tables.labels.PublicLabel("v 3", false);
+  EXPECT_EQ(Write([&](auto& f) {
+              f.BeginModule("m 0", true);
+              module.Write(f);
+              f.DeclarePublic(value, std::nullopt, nullptr, 5, {}, true, true, 0);
+              f.DefineLabel(*module.f);
+              f.EndModule(true, true, module.f, 0);
+            }, false),
+            "        NAME `m 0`\n\n        EXTERN `g 2`\n        PUBLIC `f 1`\n        PUBWEAK `v 3`\n"
+            "`v 3`   EQU 5\n\n`f 1`:\n\n        END `f 1`\n");
+  const std::string full = Write([&](auto& f) { module.Write(f); });
+  EXPECT_NE(full.find("        FUNCTION `g 2`,00H\n"), std::string::npos) << full;
+  EXPECT_NE(full.find("        FUNCTION `f 1`,021010H\n"), std::string::npos) << full;
+  EXPECT_NE(full.find("        FUNCALL `f 1`, `g 2`\n"), std::string::npos) << full;
+  tables.settings.SetElfOutput(true);
+  tables.settings.SetElfFlagB();
+  EXPECT_NE(Write([&](auto& f) { module.Write(f); }).find("          CFI FunCall `f 1` `g 2`\n"), std::string::npos);
 }
 
 TEST_F(AsmFile, UnknownFormsStopWithStatusThree) {
