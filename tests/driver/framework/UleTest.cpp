@@ -103,7 +103,9 @@ TEST_F(UleTest, TheAlternateTextReadsBackToTheSameExpressionAndSize) {
     ASSERT_NE(ule.GetHandle(), 0) << c.text;
     EXPECT_EQ(ule.ToStringAlt(), c.alternate);
     EXPECT_EQ(ule.IsAutoSize(), c.size == 0) << c.text;
-    if (c.size != 0) EXPECT_EQ(ule.GetSize(), c.size) << c.text;
+    if (c.size != 0) {
+      EXPECT_EQ(ule.GetSize(), c.size) << c.text;
+    }
     DkUle again = MakeUle(ule.ToStringAlt(), false, 0);
     EXPECT_EQ(again.ToStringAlt(), c.alternate) << c.text;
   }

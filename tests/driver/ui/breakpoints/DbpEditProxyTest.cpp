@@ -145,8 +145,9 @@ TEST_F(EditProxyTest, AFailedPlacementAsksAndEachAnswerHasItsOutcome) {
     EXPECT_THAT(Boxes(), ElementsAre(std::string(c.asked) + " -> " + std::to_string(c.answer)));
     target.failAdd = 0;
     breakpoint->refuseRemoval = false;
-    if (breakpoint->IsEnabled())
+    if (breakpoint->IsEnabled()) {
       ASSERT_TRUE(breakpoint->SetEnabled(false));
+    }
   }
 }
 
