@@ -40,10 +40,8 @@ public:
       : working_(&working), saved_(working), breakpoint_(&breakpoint), wasEnabled_(breakpoint.IsEnabled()),
         pageFactory_(pageFactory) {}
 
-  CPropertyPage* CreatePage() override {
-    page_ = pageFactory_ ? pageFactory_->CreatePage(working_) : nullptr;
-    return page_;
-  }
+  // The dialog owns the page.
+  CPropertyPage* CreatePage() override { return pageFactory_ ? pageFactory_->CreatePage(working_) : nullptr; }
 
   bool Apply() override {
     if (pageFactory_)
@@ -73,7 +71,6 @@ public:
 private:
   bool Placed() { return breakpoint_->IsActive() && breakpoint_->IsEnabled(); }
 
-  CPropertyPage* page_ = nullptr;
   D* working_;
   D saved_;
   B* breakpoint_;
