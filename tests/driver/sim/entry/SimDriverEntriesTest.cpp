@@ -77,6 +77,19 @@ protected:
     return static_cast<uint32_t>(pc.address);
   }
   bool Logged(const std::string& text) const { return std::find(log.begin(), log.end(), text) != log.end(); }
+  // Resets, runs from `pc` to the program's break and answers the addresses the trace kept.
+  std::vector<uint64_t> TracedRun(uint64_t pc) {
+    EXPECT_EQ(0, entries.DriverReset());
+    const DkKernelLocation start{0, 0, pc};
+    EXPECT_EQ(0, entries.DriverSetPc(&start));
+    int32_t pending = 0;
+    entries.DriverGo(&pending);
+    std::vector<uint64_t> addresses;
+    const DbuSimpleTraceDataProvider* trace = DbuInstalledSimpleTraceProvider();
+    for (uint64_t i = 0; trace && i < trace->Count(); ++i)
+      addresses.push_back(trace->At(i).address);
+    return addresses;
+  }
 
   platform::kernel::Kernel& kernel = platform::kernel::TheKernel();
   const DkDriverEntries& entries = *DriverApi_4();
@@ -367,18 +380,7 @@ TEST_F(SimDriverEntriesTest, ATraceStartBreakHoldsTheTraceBackUntilItsAddressIsF
   StartWithoutSetup();
   // Reset vector; NOP; NOP; NOP; BREAK.
   ASSERT_EQ(0, Write(0x8000, {0x82, 0x00, 0x80, 0x04, 0x9D, 0x9D, 0x9D, 0x8B}));
-  auto traced = [&] {
-    EXPECT_EQ(0, entries.DriverReset());
-    const DkKernelLocation start{0, 0, 0x8004};
-    EXPECT_EQ(0, entries.DriverSetPc(&start));
-    int32_t pending = 0;
-    entries.DriverGo(&pending);
-    std::vector<uint64_t> addresses;
-    const DbuSimpleTraceDataProvider* trace = DbuInstalledSimpleTraceProvider();
-    for (uint64_t i = 0; trace && i < trace->Count(); ++i)
-      addresses.push_back(trace->At(i).address);
-    return addresses;
-  };
+  auto traced = [&] { return TracedRun(0x8004); };
   const std::vector<uint64_t> whole = traced();
   ASSERT_EQ((std::vector<uint64_t>{0x8004, 0x8005, 0x8006}), whole);
   const TduBreakRecord traceStart{{0, 0x8006}, TduBreakTraceStart};
@@ -386,6 +388,38 @@ TEST_F(SimDriverEntriesTest, ATraceStartBreakHoldsTheTraceBackUntilItsAddressIsF
   EXPECT_EQ((std::vector<uint64_t>{0x8006}), traced());
   ASSERT_EQ(0, SimulatorDriver()->RemoveBreakpoint(traceStart, 1));
   EXPECT_EQ(whole, traced());
+}
+
+// Trace-start and trace-stop breakpoints as the user makes them, through their categories'
+// texts: the trace keeps what runs from a fetch at the start up to a fetch at the stop.
+TEST_F(SimDriverEntriesTest, UserTraceStartAndStopBreakpointsBoundTheTrace) {
+  platform::orvikcore::SetUsingMode(UsingMode::Gui);
+  StartWithoutSetup();
+  // The library's load makes its categories; this test has no load.
+  Dbp::TraceStartCategory startCategory;
+  Dbp::TraceStopCategory stopCategory;
+  auto create = [&](const char* category, const char* location) {
+    Dbp::LocOnlyDescriptor descriptor;
+    descriptor.location = location;
+    IfPerOStream stream;
+    stream << true << std::string(category);  // enabled
+    descriptor.Save(stream);
+    return entries.DriverCreateUserBreakpoint(stream.Get().c_str());
+  };
+  // Made before the download, which places it; the stop is placed as it is made.
+  ASSERT_GT(create("STD_TRACE_START2", "0x8005"), 0);
+  ASSERT_EQ(0, entries.DriverLoadApplicationBegin("program.ihx"));
+  // Reset vector; five NOPs; BREAK.
+  ASSERT_EQ(0, Write(0x8000, {0x82, 0x00, 0x80, 0x04, 0x9D, 0x9D, 0x9D, 0x9D, 0x9D, 0x8B}));
+  const DkKernelLocation entry{0, 0, 0x8004};
+  ASSERT_EQ(0, entries.DriverLoadApplicationEnd(&entry));
+  kernel.Notify(7);  // the host's after-download event arms the breakpoints
+  EXPECT_EQ((std::vector<uint64_t>{0x8005, 0x8006, 0x8007, 0x8008}), TracedRun(0x8004));
+  ASSERT_GT(create("STD_TRACE_STOP2", "0x8007"), 0);
+  EXPECT_EQ((std::vector<uint64_t>{0x8005, 0x8006}), TracedRun(0x8004));
+  for (DkUserBreakpointBase* breakpoint : ListAllBreakpoints())
+    breakpoint->GetCategory()->DeleteBreakpoint(breakpoint);
+  EXPECT_EQ((std::vector<uint64_t>{0x8004, 0x8005, 0x8006, 0x8007, 0x8008}), TracedRun(0x8004));
 }
 
 TEST_F(SimDriverEntriesTest, UserBreakpointTextsGoBothWaysThroughTheTable) {
