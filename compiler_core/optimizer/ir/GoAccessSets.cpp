@@ -5,7 +5,6 @@
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoAddressWalk.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
-#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 
 namespace {
 
@@ -25,12 +24,6 @@ void AddVariable(const GoVar* variable, GoVariableSet& set) {
   set.Add(variable->SubVariableNumbers());
 }
 
-// A direct call of strcmp only reads what its arguments point at.
-bool OnlyReadsArguments(const GoCallCvm* call) {
-  const GoFuncAddrCvm* callee = call->AsFCall() && call->Op1() ? call->Op1()->AsFuncAddr() : nullptr;
-  return callee && callee->Function() && callee->Function()->Name() == "strcmp";
-}
-
 }  // namespace
 
 void GoIndExprCvm::CollectAccesses(GoAccessContext& context, GoVariableSet& read, GoVariableSet& write) const {
@@ -48,13 +41,14 @@ void GoIndExprCvm::CollectAccesses(GoAccessContext& context, GoVariableSet& read
 
 void GoCallCvm::CollectAccesses(GoAccessContext& context, GoVariableSet& read, GoVariableSet& write) const {
   context.CallEffects(this, read, write);
+  // Whatever the callee is called, it may write through an argument: the unit may define its
+  // own routine of a library name, and the run-time library provides no string compare.
   const GoExprCvm* list = Kind() == go_icall || Kind() == go_vcall ? Op1() : Op2();
-  const bool argumentsWritten = !OnlyReadsArguments(this);
   for (const GoExprCvm* cell = list; cell && cell->Kind() == go_arg; cell = cell->Op1()) {
     const GoVar* variable = GoAddressedVariable(cell->Op2());
     if (!variable) continue;
     AddVariable(variable, read);
-    if (argumentsWritten) AddVariable(variable, write);
+    AddVariable(variable, write);
   }
 }
 

@@ -2,6 +2,7 @@
 #include "compiler_core/optimizer/ir/GoAccessContext.h"
 #include "tests/compiler_core/optimizer/ir/AsmOperands.h"
 #include "tests/compiler_core/optimizer/ir/IrFixture.h"
+#include "tests/support/TestSymbols.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,24 @@ TEST_F(AccessSets, CallsAddTheirEffectsAndTheirArguments) {
   assembler->CollectAccesses(context, asmRead, asmWrite);
   EXPECT_TRUE(asmRead.IsEmpty());  // the input is not in memory
   EXPECT_EQ(Members(asmWrite), Numbers{0});
+}
+
+// A routine's name says nothing of what it does: a unit may define its own "strcmp" that
+// writes through its arguments.
+TEST_F(AccessSets, ADirectCallWritesThroughItsArgumentsWhateverItsName) {
+  GoVar* v = temporary();
+  FixedAnswers context;
+  for (const char* name : {"strcmp", "compare"}) {
+    TestSymbolFacts facts;
+    facts.name = name;
+    TestFunction routine(facts);
+    std::unique_ptr<GoFCallCvm> call(maker.MakeFCallPlain(nullptr, sint, maker.MakeFuncAddr(&routine, intPointer),
+                                                          maker.MakeBinary48(maker.MakeLeaf(), address_of(v)), nullptr));
+    GoVariableSet read, write;
+    call->CollectAccesses(context, read, write);
+    EXPECT_EQ(Members(read), (Numbers{0, 98})) << name;
+    EXPECT_EQ(Members(write), (Numbers{0, 97})) << name;
+  }
 }
 
 }  // namespace
