@@ -232,7 +232,8 @@ void GoIrRecordingBackEnd::Function(BeCvmForest* forest, uintptr_t, const std::v
   out_ << "Function " << SymbolText(forest->FunctionSymbol());
   for (const PaSymbol* callee : callees) out_ << ' ' << SymbolText(callee);
   out_ << '\n';
-  if (forest == forest_.get()) forest_.reset();
+  std::erase_if(forests_, [forest](const std::unique_ptr<Forest>& made) { return made.get() == forest; });
+  if (!forests_.empty()) return;
   nodes_.clear();
   locations_.clear();
   sets_.clear();
@@ -261,8 +262,7 @@ BeCvmForest* GoIrRecordingBackEnd::BeginFunction(const BeFunctionDescription& d)
   for (const std::string& option : d.options) out_ << " option=" << option;
   if (d.continuationType) out_ << " continuation=" << Text(d.continuationType) << ' ' << Text(d.kindLabel);
   out_ << '\n';
-  forest_ = std::make_unique<Forest>(d.function);
-  return forest_.get();
+  return forests_.emplace_back(std::make_unique<Forest>(d.function)).get();
 }
 
 BeCvm* GoIrRecordingBackEnd::Asm(const InlineAsmStatement& statement, BeCvm* operands) {

@@ -97,11 +97,12 @@ private:
 
   std::ostream& out_;
   TypeText typeText_;
-  // What one function made; dropped when the back end receives its forest.
+  // What the forests not yet received made; dropped when the back end has received them all
+  // (a function split at a thunk call makes two before either is received).
   std::vector<std::unique_ptr<GoIrRecordedCvm>> nodes_;
   std::vector<std::unique_ptr<GoIrRecordedLocation>> locations_;
   std::vector<std::unique_ptr<GoIrRecordedSet>> sets_;
   std::vector<std::unique_ptr<GoIrRecordedTable>> tables_;
-  std::unique_ptr<Forest> forest_;
+  std::vector<std::unique_ptr<Forest>> forests_;
   std::unique_ptr<ExtraPairs> extra_;
 };

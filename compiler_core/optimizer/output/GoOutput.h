@@ -27,6 +27,8 @@ class GoIndExprCvm;
 class GoLabelCvm;
 class GoOptimizeSettings;
 class GoRootCvm;
+struct GoTailCallRecord;
+class GoThunkCallCvm;
 class GoVar;
 class DiBlock;
 class DiSourcePosition;
@@ -65,6 +67,9 @@ public:
   // `main` false builds the thunk wrapper; null when there is nothing to build.
   BeCvmForest* BuildForest(bool main);
 
+  // In the statement, the first thunk call (in pre-order) becomes `replacement` and is destroyed.
+  static void ReplaceThunkCall(GoRootCvm& tree, GoExprCvm* replacement);
+
   // The tree of one statement, or null when it gives none.
   BeCvm* BuildTree(GoRootCvm& root);
   // The tree of one expression; null for a null node.
@@ -82,6 +87,24 @@ public:
   BeLocationSet* StepLocations(const DiStatement* step);
 
 private:
+  // The roots a forest is built from, in order: `leading`, the function's roots from `first` up
+  // to `stop` (null: to the end), then `trailing`; the two are made for the forest alone.
+  struct ForestRoots {
+    std::unique_ptr<GoRootCvm> leading;
+    GoRootCvm* first = nullptr;
+    GoRootCvm* stop = nullptr;
+    std::unique_ptr<GoRootCvm> trailing;
+  };
+  // The thunk's arguments that are not plain loads are stored into the parameters they stand
+  // for, before the call, and the call passes the parameters.
+  void PinThunkArguments(GoRootCvm& root, GoCallCvm& call);
+  // The function's own part of a function split at its thunk call: the statements before the
+  // call, then a return of the same call made to the wrapper.
+  void SplitBeforeThunk(const GoTailCallRecord& thunk, ForestRoots& roots);
+  // The wrapper's part: the thunk's statement and what follows; when the call is not in tail
+  // position, the wrapper takes the call's result as its parameter 0 in `temporary`.
+  void SplitAtThunk(const GoTailCallRecord& thunk, ForestRoots& roots, GoVar*& temporary);
+  void AddStatement(GoRootCvm& root);
   BeCvm* BuildCall(GoCallCvm& call, BeCvm* callee, BeCvm* arguments);
   // The statement record and its operand chain, operand 0 at the head.
   BeCvm* BuildAsm(GoAsmCvm& node);
@@ -112,6 +135,8 @@ private:
   std::map<const DiBlock*, SmallBitSet> scopeCache_;
   BeLocationSet* emptySet_ = nullptr;
   BeLocationSet* reachable_ = nullptr;
+  // Made for the wrapper by the function's own forest, taken by the wrapper's.
+  PaSymbol* wrapper_ = nullptr;
   std::vector<PaSymbol*> thunkTargets_;
   std::vector<std::unique_ptr<InlineAsmStatement>> asmStatements_;
   // Filled by the call rewriting: the named constant objects and the calls it made.

@@ -5,7 +5,6 @@
 
 #include "compiler_core/codegen/BeCvmFactory.h"
 #include "compiler_core/codegen/BeCvmForest.h"
-#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/adapter/GoCvmOperators.h"
 #include "compiler_core/parser/tqf_specific/debug/DiCall.h"
 #include "compiler_core/parser/tqf_specific/debug/DiStep.h"
@@ -23,35 +22,6 @@
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
 namespace {
-
-// The thunk call a statement holds: as the operand of a call jump, an expression statement or
-// a return, directly or as the stored value.
-GoCallCvm* HeldThunkCall(GoRootCvm& root) {
-  const int32_t kind = root.Kind();
-  if (kind != go_call_with_exit && kind != go_root_expr && kind != go_return_value) return nullptr;
-  GoExprCvm* value = root.Op1();
-  if (value && value->Kind() == go_store) value = value->Op2();
-  return value && value->Kind() == go_thunk_call ? value->AsCall(go_any_kind) : nullptr;
-}
-
-// Whether the statements after the thunk's statement reach a leave through gotos and labels
-// only: the call is then in tail position.
-bool ReachesLeave(GoRootCvm* root, const GoRootCvm* head) {
-  for (int32_t steps = 0; root && steps < 10'000; ++steps) {
-    if (root->Kind() == go_leave) return true;
-    if (root->Kind() == go_jump) {
-      root = root->AsJump(go_any_kind)->Target();
-      continue;
-    }
-    if (root->Kind() != go_label && !root->AsSync()) return false;
-    root = root->NextOrNull(head);
-  }
-  return false;
-}
-
-bool IsVariableLoad(const GoExprCvm* argument) {
-  return argument && argument->Kind() == go_load && argument->Op1() && argument->Op1()->AsVarAddr();
-}
 
 // The callee through dependent loads and conversions that keep the representation.
 PaSymbol* CalleeSymbol(const GoExprCvm* callee) {
@@ -102,28 +72,32 @@ std::vector<GoOutputForest> GoOutput::Run() {
 }
 
 BeCvmForest* GoOutput::BuildForest(bool main) {
-  GoCvmList& roots = function_.RootList();
-  GoRootCvm* head = roots.First();
-  GoRootCvm* thunkRoot = nullptr;
-  GoCallCvm* thunk = nullptr;
-  for (GoRootCvm* root = head; root && !thunk; root = root->NextOrNull(head))
-    if ((thunk = HeldThunkCall(*root))) thunkRoot = root;
-  if (thunk) {
-    int32_t position = 0;
-    for (GoRootCvm* root = head; root != thunkRoot; root = root->NextOrNull(head))
-      if (!root->AsSync() && !root->AsEnter()) ++position;
-    bool plainArguments = true;
-    for (const GoExprCvm* cell = thunk->Op2(); cell && cell->Kind() == go_arg; cell = cell->Op1())
-      plainArguments = plainArguments && IsVariableLoad(cell->Op2());
-    const bool complexEntry = position > 1 || !plainArguments;
-    const bool needsContinuation = !ReachesLeave(thunkRoot->NextOrNull(head), head);
-    if (!complexEntry || needsContinuation) FatalGeneralError("GoOutput::BuildForest: thunk wrappers not built yet");
-  }
-  if (!main) return nullptr;
+  GoRootCvm* head = function_.RootList().First();
+  GoTailCallRecord thunk;
+  function_.FindTailCall(thunk);
+  if (thunk.call) PinThunkArguments(*thunk.root, *thunk.call);
+  // A thunk call that ends the function after work of its own is made in place; any other is
+  // split off into a wrapper of its own.
+  const bool split = thunk.call && !(thunk.hasCallBeforeEnd && !thunk.notTail);
+  if (!main && !split) return nullptr;
+  stepSets_.clear();
+  reachable_ = emptySet_ = nullptr;
+  scopeCache_.clear();
+  labels_.clear();
 
   BeFunctionDescription description;
   description.function = function_.Symbol();
-  if (const GoEnterCvm* entry = head ? head->AsEnter() : nullptr)
+  ForestRoots roots;
+  roots.first = head;
+  GoVar* temporary = nullptr;
+  if (main && split) {
+    SplitBeforeThunk(thunk, roots);
+  } else if (split) {
+    description.function = wrapper_;
+    wrapper_ = nullptr;
+    SplitAtThunk(thunk, roots, temporary);
+  }
+  if (const GoEnterCvm* entry = main && head ? head->AsEnter() : nullptr)
     if (entry->EntrySync() && entry->EntrySync()->Step()) description.entryAnnotations.push_back(entry->EntrySync()->Step());
   const GoOptimizeSettings& own = function_.Settings();
   description.levelClass = own.Level();
@@ -132,35 +106,46 @@ BeCvmForest* GoOutput::BuildForest(bool main) {
   description.loopLayout = own.IsEnabled(3);
   description.secondLoopLayout = own.IsEnabled(35);
   description.flag34 = flag34_;
-  description.specialEntry = HasSpecialEntry(function_.Symbol());
-  description.kind = thunk                    ? BeFunctionKind::kThunkFunction
+  description.specialEntry = main && HasSpecialEntry(function_.Symbol());
+  description.kind = temporary                ? BeFunctionKind::kContinuationFunction
+                     : thunk.call               ? BeFunctionKind::kThunkFunction
                      : description.specialEntry ? BeFunctionKind::kSpecialEntryFunction
                                                 : BeFunctionKind::kPlainFunction;
+  if (temporary) {
+    description.continuationTemporary = reinterpret_cast<uintptr_t>(temporary);
+    description.continuationType = temporary->Type();
+    if (GoRootCvm* landing = thunk.call->LinkedRoot()) description.kindLabel = LabelFor(landing);
+  }
   description.canThrow = function_.MayThrow();
   description.canReturn = function_.MayReturn();
   BeCvmForest* forest = factory_.BeginFunction(description);
-  SetUpParameters();
-  stepSets_.clear();
-  reachable_ = emptySet_ = nullptr;
-  scopeCache_.clear();
-  labels_.clear();
-
-  for (GoRootCvm* root = head; root; root = root->NextOrNull(head)) {
-    if (GoLabelCvm* label = root->AsLabel()) {
-      if (label->Uses().IsEmpty()) continue;
-    }
-    if (GoSyncCvm* sync = root->AsSync()) {
-      if (sync->Step()) factory_.Annotate(sync->Step(), StepLocations(sync->Step()));
-      continue;
-    }
-    if (root->AsEnter()) continue;
-    if (BeCvm* tree = BuildTree(*root)) factory_.AddRoot(tree, false);
-    if (GoLeaveCvm* leave = root->AsLeave(go_any_leave); leave && leave->LeaveKind() != 0)
-      if (GoRootCvm* exit = leave->ExitTarget(uint8_t(leave->LeaveKind())))
-        factory_.AddRoot(factory_.Jump(GoKindToCvmOperator(go_jump), LabelFor(exit), nullptr), false);
+  if (temporary) {
+    BeLocation* location = factory_.ParameterVariable(temporary->Type(), nullptr,
+                                                      flag8_ && !GoIsVolatileVariable(*temporary), true, 0, false);
+    if (location) locations_[temporary] = location;
+    factory_.EmitDeferredConversions();
+  } else {
+    SetUpParameters();
   }
+
+  if (roots.leading) AddStatement(*roots.leading);
+  for (GoRootCvm* root = roots.first; root && root != roots.stop; root = root->NextOrNull(head)) AddStatement(*root);
+  if (roots.trailing) AddStatement(*roots.trailing);
   factory_.FinishFunction();
   return forest;
+}
+
+void GoOutput::AddStatement(GoRootCvm& root) {
+  if (GoLabelCvm* label = root.AsLabel(); label && label->Uses().IsEmpty()) return;
+  if (GoSyncCvm* sync = root.AsSync()) {
+    if (sync->Step()) factory_.Annotate(sync->Step(), StepLocations(sync->Step()));
+    return;
+  }
+  if (root.AsEnter()) return;
+  if (BeCvm* tree = BuildTree(root)) factory_.AddRoot(tree, false);
+  if (GoLeaveCvm* leave = root.AsLeave(go_any_leave); leave && leave->LeaveKind() != 0)
+    if (GoRootCvm* exit = leave->ExitTarget(uint8_t(leave->LeaveKind())))
+      factory_.AddRoot(factory_.Jump(GoKindToCvmOperator(go_jump), LabelFor(exit), nullptr), false);
 }
 
 void GoOutput::SetUpParameters() {

@@ -1,6 +1,8 @@
-// Routines the optimizer declares for the calls it makes itself (run-time routines).
+// Routines the optimizer declares for the calls it makes itself: run-time routines, and
+// functions of the unit's own that it makes from the code of another.
 #pragma once
 
+#include <string>
 #include <vector>
 
 class PaFunctionSymbol;
@@ -12,3 +14,7 @@ class PaType;
 // then on; one that may not throw is declared as one that never throws.
 PaFunctionSymbol* DeclareRoutine(const char* name, PaType* result, const std::vector<PaType*>& parameters,
                                  bool mayThrow);
+
+// A new static routine of the unit named `name`, prototyped to return `result` and to take
+// `parameters` in order; the optimizer gives it its code.
+PaFunctionSymbol* DefineLocalRoutine(const std::string& name, PaType* result, const std::vector<PaType*>& parameters);
