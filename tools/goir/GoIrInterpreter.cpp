@@ -43,13 +43,13 @@ GoRootCvm* Following(const GoRootCvm* root, const GoRootCvm* head) {
 }  // namespace
 
 GoIrInterpreter::GoIrInterpreter(const std::vector<GoFunctionImpl*>& functions, const std::vector<PaSymbol*>& data,
-                                 bool littleEndian, bool packedData)
+                                 bool littleEndian, bool packedData, const std::vector<GoIrCluster>& clusters)
     : memory_(littleEndian, packedData) {
   for (GoFunctionImpl* function : functions) {
     functions_[function->Symbol()] = function;
     FunctionAddress(function->Symbol());
   }
-  PlaceStatics(data);
+  PlaceStatics(data, clusters);
 }
 
 const GoIrType& GoIrInterpreter::TypeOf(PaType* type) {

@@ -43,11 +43,16 @@ struct GoIrRunResult {
   }
 };
 
+// Static objects the optimizer placed one after another in one block: each member with its
+// offset in the block.
+using GoIrCluster = std::vector<std::pair<PaSymbol*, uint32_t>>;
+
 class GoIrInterpreter {
 public:
-  // The functions and data objects of the module, in delivery order.
+  // The functions and data objects of the module, in delivery order, and the clusters of data
+  // objects, each one object of memory.
   GoIrInterpreter(const std::vector<GoFunctionImpl*>& functions, const std::vector<PaSymbol*>& data, bool littleEndian,
-                  bool packedData = false);
+                  bool packedData = false, const std::vector<GoIrCluster>& clusters = {});
 
   GoIrRunResult Run(const std::string& entry, uint64_t budget);
   const GoIrMemory& Memory() const { return memory_; }
@@ -67,7 +72,7 @@ private:
   friend class GoIrStubs;
 
   // Setting up the memory (GoIrStaticData.cpp).
-  void PlaceStatics(const std::vector<PaSymbol*>& data);
+  void PlaceStatics(const std::vector<PaSymbol*>& data, const std::vector<GoIrCluster>& clusters);
   // Places one more static object and fills it from its initializer.
   uint32_t PlaceStatic(PaSymbol* symbol);
   // Statements and calls.

@@ -7,6 +7,7 @@
 #include "compiler_core/util/scalar/SsValue.h"
 #include "tools/goir/GoIrInterpreter.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 // The pieces of one initializer, written one after the other from the object's start.
@@ -68,6 +69,11 @@ private:
 
 namespace {
 
+uint32_t AllocatedSizeOf(PaSymbol* symbol) {
+  PaDataSymbol* object = symbol->AsDataSymbol();
+  return object ? static_cast<uint32_t>(object->AllocatedSize()) : 0;
+}
+
 // Data whose address is a one-byte pointer.
 bool IsTiny(PaSymbol* symbol) {
   PaType* type = symbol->Type();
@@ -87,13 +93,26 @@ uint32_t GoIrInterpreter::PlaceStatic(PaSymbol* symbol) {
   return address;
 }
 
-void GoIrInterpreter::PlaceStatics(const std::vector<PaSymbol*>& data) {
+void GoIrInterpreter::PlaceStatics(const std::vector<PaSymbol*>& data, const std::vector<GoIrCluster>& clusters) {
+  std::vector<PaSymbol*> placed;
   for (PaSymbol* symbol : data) {
-    PaDataSymbol* object = symbol->AsDataSymbol();
-    const uint32_t size = object ? static_cast<uint32_t>(object->AllocatedSize()) : 0;
-    statics_[symbol] = memory_.AllocateStatic(symbol->UniqueName(), size, IsTiny(symbol));
+    statics_[symbol] = memory_.AllocateStatic(symbol->UniqueName(), AllocatedSizeOf(symbol), IsTiny(symbol));
+    placed.push_back(symbol);
   }
-  for (PaSymbol* symbol : data) {
+  // A cluster is one object, named by its first member, so that an access through the base
+  // reaches every member's bytes.
+  for (const GoIrCluster& cluster : clusters) {
+    if (cluster.empty()) continue;
+    uint32_t size = 0;
+    for (auto [member, offset] : cluster) size = std::max(size, offset + AllocatedSizeOf(member));
+    PaSymbol* first = cluster.front().first;
+    const uint32_t base = memory_.AllocateStatic(first->UniqueName(), size, IsTiny(first));
+    for (auto [member, offset] : cluster) {
+      statics_[member] = base + offset;
+      placed.push_back(member);
+    }
+  }
+  for (PaSymbol* symbol : placed) {
     PaDataSymbol* object = symbol->AsDataSymbol();
     PaInitializer* initializer = object && object->HasInitializer() ? object->Initializer() : nullptr;
     if (!initializer) continue;

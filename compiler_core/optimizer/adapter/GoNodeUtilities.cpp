@@ -105,7 +105,8 @@ bool GoIsPartialAccessOf(const GoIndExprCvm& access, const GoVar& variable) {
   if (address && address->Kind() == go_addr_add) address = address->Op1();
   const GoVarAddrCvm* base = address ? address->AsVarAddr() : nullptr;
   if (!base) return true;
-  if (base != access.Op1() && base->Variable() == &variable) return true;
+  // A cluster member's part address stands for the base: an access beyond it is a part of the base.
+  if (base != access.Op1() && (base->Variable() == &variable || base->ParentVar() == &variable)) return true;
   if (type->AsArray()) return accessSize != type->Size();
   return accessSize < type->Size();
 }

@@ -4,13 +4,16 @@
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/entry/GoTargetControl.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoCvmList.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/program/GoCallGraphObjects.h"
 #include "compiler_core/optimizer/program/GoClusteredDataObject.h"
+#include "compiler_core/parser/tqf_specific/objects/PaDeclareRoutine.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "tests/compiler_core/optimizer/ir/IrFixture.h"
 #include "tests/compiler_core/parser/tqf_specific/debug/NamedSymbol.h"
 #include "tests/support/ConsoleStop.h"
+#include "tools/goir/GoIrInterpreter.h"
 
 #include <gmock/gmock.h>
 
@@ -183,6 +186,67 @@ TEST_F(DataClustering, MembersAreLaidOutByReachThenAlignmentAndOnlyTheBaseKeepsI
   for (const auto& object : program.CodeObjects())
     if (dynamic_cast<GoClusteredDataObject*>(object.get())) object->Generate(nullptr);
   EXPECT_EQ(GeneratedText(), "b@0 a@2 align 2");
+}
+
+// After clustering the optimizer's phase 3 reads and writes a member through the base: the
+// member two bytes in must stay its own bytes, apart from the base's, in every pass, and a run
+// of the optimized code must find each value where it was stored.
+TEST_F(DataClustering, AMemberTwoBytesInIsItsOwnBytesThroughPhaseThree) {
+  control->reach = 10;
+  control->narrowReach = 0;
+  // The passes look for narrower types of the same signedness.
+  PaIntegerType::Register(integer(ik_signed_char)->AsInteger(), uchar->AsInteger());
+  PaIntegerType::Register(sint->AsInteger(), uint->AsInteger());
+  NamedVariableSymbol &a = Static("a", 2, 1), &b = Static("b", 2, 2);
+  PaFunctionSymbol* symbol = DefineLocalRoutine("main", sint, {});
+  auto made = std::make_unique<GoFunctionImpl>(symbol);
+  made->SetEntryInfo(nullptr, {}, settings, nullptr, {}, 0, {});
+  GoFunctionImpl& main = *made;
+  GoMakerBase build{&main};
+  auto at = [&](NamedVariableSymbol& object, PaType* type) { return Address(build, object, type); };
+  auto load = [&](NamedVariableSymbol& object, PaType* type) {
+    return build.MakeAccess(go_load, type, at(object, type), nullptr, nullptr);
+  };
+  // b = 3; a = 40; a = a + b; return a;
+  for (GoRootCvm* root : std::initializer_list<GoRootCvm*>{
+           build.MakeEnter(nullptr),
+           build.MakeRootExpr(build.MakeStore(uchar, at(b, uchar), build.MakeConst(3, uchar), nullptr)),
+           build.MakeRootExpr(build.MakeStore(sint, at(a, sint), build.MakeConst(40, sint), nullptr)),
+           build.MakeRootExpr(build.MakeStore(
+               sint, at(a, sint), build.MakeBinary(go_add, load(a, sint), build.MakeUnary(load(b, uchar), sint, 0)),
+               nullptr)),
+           build.MakeReturnValue(load(a, sint)), build.MakeLeave(2)})
+    main.RootList().Splice(root);
+  program.AddFunction(std::move(made), {});
+  main.Canonicalize();
+  main.BuildControlFlow();
+  program.ClusterData();
+  ASSERT_EQ(Objects(), "{ b@0 a@2 } ");
+  main.Phase3();
+  main.Phase3Passes();
+  // Every access of a names the base two bytes in.
+  std::vector<std::string> wide;
+  const GoRootCvm* head = main.RootList().First();
+  for (GoRootCvm* root = main.RootList().First(); root; root = root->NextOrNull(head))
+    for (std::vector<GoExprCvm*> work{root->Op1()}; !work.empty();) {
+      GoExprCvm* node = work.back();
+      work.pop_back();
+      if (!node) continue;
+      const GoIndExprCvm* access = node->AsIndExpr(go_any_kind);
+      if (access && access->Variable() && node->Type()->Size() == 2)
+        wide.push_back(access->Variable()->Symbol()->Name() + "@" + std::to_string(access->Offset()));
+      work.push_back(node->Op1());
+      work.push_back(node->Op2());
+    }
+  EXPECT_THAT(wide, testing::Each(testing::Eq("b@2")));
+  EXPECT_FALSE(wide.empty());
+
+  GoIrInterpreter interpreter({&main}, {}, false, false, {{{&b, 0}, {&a, 2}}});
+  const GoIrRunResult run = interpreter.Run("main", 10'000);
+  ASSERT_EQ(run.status, GoIrRunResult::Status::finished) << run.message;
+  EXPECT_EQ(run.exitValue, 43);
+  ASSERT_NE(interpreter.Memory().StaticBytes("b"), nullptr);
+  EXPECT_EQ(*interpreter.Memory().StaticBytes("b"), (std::vector<uint8_t>{3, 0, 0, 43}));
 }
 
 TEST_F(DataClustering, AMemberThatPaddingPushesBeyondItsReachKeepsThePairApart) {
