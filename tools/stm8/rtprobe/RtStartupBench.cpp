@@ -9,7 +9,7 @@
 
 #include "driver/sim/core/TdStandaloneCore.h"
 #include "tools/stm8/rtprobe/RtBench.h"
-#include "tools/stm8/rtprobe/RtPeerProgram.h"
+#include "tools/stm8/rtprobe/RtProgram.h"
 #include "tools/stm8link/ArchiveReader.h"
 #include "tools/stm8link/Linker.h"
 #include "tools/stm8link/ObjectFile.h"
@@ -25,13 +25,6 @@ namespace {
 
 constexpr uint64_t kStepLimit = 1'000'000;
 
-std::shared_ptr<const std::vector<uint8_t>> Bytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot read " + path.string());
-  return std::make_shared<const std::vector<uint8_t>>(std::istreambuf_iterator<char>(file),
-                                                      std::istreambuf_iterator<char>());
-}
-
 void Run(const std::string& command, const std::filesystem::path& log) {
   if (std::system((command + " > '" + log.string() + "' 2>&1").c_str()) != 0)
     throw std::runtime_error("failed: " + command + "; see " + log.string());
@@ -41,12 +34,7 @@ void Run(const std::string& command, const std::filesystem::path& log) {
 uint64_t FromReset(const std::map<uint32_t, std::vector<uint8_t>>& image) {
   TdStandaloneCore core;
   for (const auto& [address, bytes] : image) core.Load(address, bytes);
-  TdState& cpu = core.State();
-  uint8_t reset[4] = {};
-  cpu.Memory().Read(0x8000, 4, reset, true);
-  if (reset[0] != 0x82) throw std::runtime_error("no reset vector at 0x8000");
-  cpu.SetRegister(TdRegSP, 0x17FF, 16);
-  cpu.SetPc(uint32_t(reset[1]) << 16 | uint32_t(reset[2]) << 8 | reset[3]);
+  RtStartAtReset(core);
   const uint64_t before = core.Record().cycles;
   for (uint64_t steps = 0; steps < kStepLimit; ++steps)
     if (core.Step() != 0) return core.Record().cycles - before;
@@ -80,12 +68,12 @@ int RtStartupBench(std::ostream& out) {
       folder / "asmprobe.log");
   const std::filesystem::path startup = runtime / "startup_small.o", archive = runtime / "kvrt_small.a";
   const stm8link::LinkOutputs linked =
-      stm8link::Link({{startup.string(), Bytes(startup)}, {(folder / "main.o").string(), Bytes(folder / "main.o")},
-                      {archive.string(), Bytes(archive)}},
+      stm8link::Link({{startup.string(), RtReadFile(startup)}, {(folder / "main.o").string(), RtReadFile(folder / "main.o")},
+                      {archive.string(), RtReadFile(archive)}},
                      stm8link::ParseMemoryMap(stm8link::DefaultMemoryMapText(), "default"), "startup");
   // The start-up's code is its object's one code section.
   uint32_t ourBytes = 0;
-  const std::shared_ptr<const std::vector<uint8_t>> startupBytes = Bytes(startup);
+  const std::shared_ptr<const std::vector<uint8_t>> startupBytes = RtReadFile(startup);
   for (const stm8link::Section& section : stm8link::ReadObject(startup.string(), startupBytes, *startupBytes).sections)
     if (section.Alloc() && section.name == ".near_func.text") ourBytes += section.size;
   const uint64_t ourCycles = FromReset(linked.image);
@@ -93,7 +81,7 @@ int RtStartupBench(std::ostream& out) {
   // The peer's.
   std::ofstream(folder / "startup.c") << "unsigned char d[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};\n"
                                          "unsigned char z[16];\nvoid main(void) { __asm__(\"break\"); }\n";
-  const RtPeerProgram peer = RtCompilePeer("startup.c", folder);
+  const RtProgram peer = RtBuildProgram(RtCompiler::kPeer, {"startup.c"}, folder);
   // The peer's start-up: its reset entry, the initialisation and its end.
   const uint32_t peerBytes = peer.symbols.at("l_HOME") + peer.symbols.at("l_GSINIT") + peer.symbols.at("l_GSFINAL");
   const uint64_t peerCycles = FromReset(peer.image);
@@ -106,7 +94,7 @@ int RtStartupBench(std::ostream& out) {
   // memcpy: ours through the bench, the peer's through a C caller.
   std::ofstream(folder / "copy.c") << "#include <string.h>\nunsigned char s[256], t[256];\nsize_t n;\n"
                                       "void op(void) { memcpy(t, s, n); }\nvoid main(void) { op(); }\n";
-  const RtPeerProgram copy = RtCompilePeer("copy.c", folder);
+  const RtProgram copy = RtBuildProgram(RtCompiler::kPeer, {"copy.c"}, folder);
   const std::map<std::string, uint32_t> peerRoutines = RtPeerRoutines(copy);
   const auto found = peerRoutines.find("_memcpy");
   const uint32_t peerCopyBytes = found == peerRoutines.end() ? 0 : found->second;
@@ -117,7 +105,7 @@ int RtStartupBench(std::ostream& out) {
   contract.writesMemory = contract.readsMemory = true;
   contract.keepsH = false;
   contract.depth[0] = contract.depth[1] = 64;
-  const std::shared_ptr<const std::vector<uint8_t>> library = Bytes(archive);
+  const std::shared_ptr<const std::vector<uint8_t>> library = RtReadFile(archive);
   uint32_t ours = 0;
   for (const auto& [name, size] : RtOurRoutines(stm8link::ReadArchive(archive.string(), library), "memcpy"))
     ours += size;
@@ -130,7 +118,7 @@ int RtStartupBench(std::ostream& out) {
     setup.writable = {{0x900, 0x900u + count}};
     const RtRun run = bench.Call(contract, false, in, {}, setup);
     if (!run.faults.empty()) throw std::runtime_error("memcpy failed in the benchmark");
-    const uint64_t peerRun = RtRunPeer(copy, {{"_n", {uint8_t(count >> 8), uint8_t(count)}}});
+    const uint64_t peerRun = RtRunOp(copy, {{"n", {uint8_t(count >> 8), uint8_t(count)}}}).total;
     Row(out, "memcpy " + std::to_string(count), ours, run.cycles, peerCopyBytes, peerRun);
   }
   return 0;
