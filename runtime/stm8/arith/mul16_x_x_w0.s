@@ -1,23 +1,21 @@
-; X = X * ?w0, the low 16 bits of the product. Changes X and the flags.
+; X = X * ?w0, the low 16 bits of the product: the high byte sums the low bytes of XH * ?b1
+; and XL * ?b0 on the stack before XL * ?b1 gives the rest. Changes X and the flags.
         ROUTINE ?mul16_x_x_w0
-        PUSH    CC                  ; MUL clears H
+        PUSH    CC                  ; MUL and ADD set H
         PUSH    A
         PUSHW   X                   ; (1,SP) the high byte, (2,SP) the low byte
-        LD      A, XH
-        LD      XL, A
+        SWAPW   X                   ; XL the high byte
         LD      A, S:?b1
         MUL     X, A
         LD      A, XL
         LD      (1,SP), A           ; the high byte of the product, so far
-        LD      A, (2,SP)
-        LD      XL, A
+        LDW     X, (1,SP)           ; XL the low byte
         LD      A, S:?b0
         MUL     X, A
         LD      A, XL
         ADD     A, (1,SP)
         LD      (1,SP), A
-        LD      A, (2,SP)
-        LD      XL, A
+        LDW     X, (1,SP)
         LD      A, S:?b1
         MUL     X, A
         LD      A, XH

@@ -1,23 +1,23 @@
 ; ?l0 = ?l0 * ?l1, the low 32 bits of the product: ten byte products, the ones whose weight
-; is 2^24 by their low byte only. Changes A, X, ?l0 and the flags; ?l1 stays.
+; is 2^24 by their low byte only. They are taken by the byte of the first operand, which
+; stays in A over MUL, the second operand's byte loaded into XL with one LDW; the result
+; is built in ?l0 over the first operand, which is copied to the stack first. Changes A, X,
+; ?l0 and the flags; ?l1 stays.
 
-; X = byte i of the first operand (its copy at (1,SP) to (4,SP), most significant first)
-; times the byte of the second operand at `b`.
-MULBYTES MACRO  i, b
-        LD      A, (i,SP)
-        LD      XL, A
-        LD      A, S:b
+; X = A times byte n of the second operand (?b7 - n): a word load whose low byte is it.
+MULBY   MACRO   n
+        LDW     X, S:?b7 - n - 1
         MUL     X, A
         ENDM
 
-; The word at `w` += X, carrying into the byte at `c` when there is one.
-ADDINTO MACRO   w, c
+; The word at `w` (an address) += X, carrying into ?b0 when `carry`.
+ADDINTO MACRO   w, carry
         LOCAL   done
         ADDW    X, L:w
         LDW     S:w, X
-        IF      _args > 1
+        IF      carry
         JRNC    done
-        INC     S:c
+        INC     S:?b0
         ENDIF
 done:
         ENDM
@@ -31,29 +31,33 @@ ADDTOP  MACRO
 
         ROUTINE ?mul32_l0_l0_l1
         PUSH    CC                  ; MUL and ADD set H
-        LDW     X, S:?w1
-        PUSHW   X
+        PUSH    L:?b3
+        PUSH    L:?b2
         LDW     X, S:?w0
         PUSHW   X                   ; a3 a2 a1 a0 at (1,SP) to (4,SP)
-        MULBYTES 4, ?b7             ; a0 b0
-        LDW     S:?w1, X
-        MULBYTES 4, ?b5             ; a0 b2
-        LDW     S:?w0, X
-        MULBYTES 3, ?b6             ; a1 b1
-        ADDINTO ?w0
-        MULBYTES 2, ?b7             ; a2 b0
-        ADDINTO ?w0
-        MULBYTES 4, ?b6             ; a0 b1
-        ADDINTO ?b1, ?b0
-        MULBYTES 3, ?b7             ; a1 b0
-        ADDINTO ?b1, ?b0
-        MULBYTES 4, ?b4             ; a0 b3
+        LD      A, (4,SP)           ; a0
+        MULBY   0
+        LDW     S:?w1, X            ; bytes 0 and 1
+        MULBY   2
+        LDW     S:?w0, X            ; bytes 2 and 3
+        MULBY   1
+        ADDINTO ?b1, 1
+        MULBY   3
         ADDTOP
-        MULBYTES 3, ?b5             ; a1 b2
+        LD      A, (3,SP)           ; a1
+        MULBY   0
+        ADDINTO ?b1, 1
+        MULBY   1
+        ADDINTO ?w0, 0
+        MULBY   2
         ADDTOP
-        MULBYTES 2, ?b6             ; a2 b1
+        LD      A, (2,SP)           ; a2
+        MULBY   0
+        ADDINTO ?w0, 0
+        MULBY   1
         ADDTOP
-        MULBYTES 1, ?b7             ; a3 b0
+        LD      A, (1,SP)           ; a3
+        MULBY   0
         ADDTOP
         ADD     SP, #4
         POP     CC

@@ -1,33 +1,43 @@
 ; X = X / Y truncated toward zero and Y = X % Y with the dividend's sign, both signed; by
 ; zero X is -1 for X >= 0 and +1 for X < 0 and Y the dividend. The remainder routine jumps
-; here. Changes X, Y and the flags.
+; here. One path per pair of signs, so that no sign is kept while DIVW runs. Changes X, Y
+; and the flags.
         ROUTINE ?sdiv16_x_x_y
         TNZW    Y
+        JRMI    negdivisor
         JREQ    byzero
         PUSH    CC                  ; DIVW clears H
-        PUSH    A
-        CLR     A                   ; bit 0: the quotient's sign; bits 1-7: the remainder's
         TNZW    X
-        JRPL    dividend
-        CPL     A
-        NEGW    X                   ; -32768 stays 32768, unsigned
-dividend:
-        TNZW    Y
-        JRPL    divisor
-        XOR     A, #1
-        NEGW    Y
-divisor:
+        JRMI    negdividend
         DIVW    X, Y
-        SRL     A
-        JRNC    quotient
-        NEGW    X
-quotient:
-        TNZ     A
-        JREQ    done
-        NEGW    Y
-done:   POP     A
         POP     CC
         RETURN
+
+negdividend:                        ; -(-X / Y), -(-X % Y); -32768 stays 32768, unsigned
+        NEGW    X
+        DIVW    X, Y
+        NEGW    X
+        NEGW    Y
+        POP     CC
+        RETURN
+
+negdivisor:                         ; -(X / -Y), X % -Y
+        PUSH    CC
+        NEGW    Y
+        TNZW    X
+        JRMI    bothneg
+        DIVW    X, Y
+        NEGW    X
+        POP     CC
+        RETURN
+
+bothneg:                            ; -X / -Y, -(-X % -Y)
+        NEGW    X
+        DIVW    X, Y
+        NEGW    Y
+        POP     CC
+        RETURN
+
 byzero: LDW     Y, X
         SLLW    X
         CLRW    X

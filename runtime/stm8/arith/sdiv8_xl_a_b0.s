@@ -1,29 +1,30 @@
 ; XL = A / ?b0, signed, truncated toward zero; by zero -1 for A >= 0 and +1 for A < 0.
-; Changes A, X and the flags.
+; The signs choose the path: no sign is kept while DIV runs. Changes A, X and the flags.
         ROUTINE ?sdiv8_xl_a_b0
         TNZ     S:?b0
         JREQ    byzero
         PUSH    CC                  ; DIV clears H
-        LD      XL, A
-        XOR     A, S:?b0
-        PUSH    A                   ; bit 7: the quotient's sign
-        LD      A, XL
+        CLRW    X
         TNZ     A
         JRPL    dividend
-        NEG     A
-dividend:
-        CLRW    X
+        NEG     A                   ; -128 stays 128, unsigned
         LD      XL, A
         LD      A, S:?b0
-        JRPL    divisor
-        NEG     A                   ; -128 stays 128, unsigned
-divisor:
+        JRPL    negative
+        NEG     A
+        JRA     divide
+dividend:
+        LD      XL, A
+        LD      A, S:?b0
+        JRPL    divide
+        NEG     A
+negative:
         DIV     X, A
-        POP     A
-        TNZ     A
-        JRPL    done
         NEGW    X
-done:   POP     CC
+        POP     CC
+        RETURN
+divide: DIV     X, A
+        POP     CC
         RETURN
 byzero: SLL     A
         CLR     A

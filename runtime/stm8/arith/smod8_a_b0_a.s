@@ -1,5 +1,5 @@
-; A = ?b0 % A, signed, with the dividend's sign; by zero the dividend. Changes A, X and the
-; flags.
+; A = ?b0 % A, signed, with the dividend's sign; by zero the dividend. The dividend's sign
+; chooses the path: no sign is kept while DIV runs. Changes A, X and the flags.
         ROUTINE ?smod8_a_b0_a
         TNZ     A
         JREQ    byzero
@@ -10,15 +10,17 @@ divisor:
         CLRW    X
         LD      XL, A
         LD      A, S:?b0
-        JRPL    dividend
-        NEG     A
-dividend:
+        JRMI    negative
         EXG     A, XL               ; A the divisor, X the dividend
         DIV     X, A
-        TNZ     S:?b0
-        JRPL    done
+        POP     CC
+        RETURN
+negative:
         NEG     A
-done:   POP     CC
+        EXG     A, XL
+        DIV     X, A
+        NEG     A
+        POP     CC
         RETURN
 byzero: LD      A, S:?b0
         RETURN
