@@ -15,11 +15,11 @@ constexpr uint32_t kNoVersion = 255;
 constexpr uint32_t kNibbleLimit = 15;
 constexpr uint32_t kNoFile = 0xFFFF;
 
-// A version of 255 is "none"; anything else must fit its four bits rather than spill into the
-// neighbouring field.
-uint32_t VersionNibble(uint32_t version) {
+// A version of 255 is "none". The second and third must fit their four bits rather than spill
+// into the neighbouring field; the first has the bits above the other two to itself.
+uint32_t VersionNibble(uint32_t version, uint32_t limit) {
   if (version == kNoVersion) return kNibbleLimit;
-  OgCheckFormatLimit(version, kNibbleLimit);
+  OgCheckFormatLimit(version, limit);
   return version;
 }
 
@@ -67,7 +67,8 @@ void OgKobinPutModuleFlags(uint32_t flags, ByteVector& out) {
 }
 
 void OgKobinPutToolVersion(uint32_t first, uint32_t second, uint32_t third, std::string_view text, ByteVector& out) {
-  const uint32_t version = VersionNibble(first) << 8 | VersionNibble(second) << 4 | VersionNibble(third);
+  const uint32_t version = VersionNibble(first, kNoVersion - 1) << 8 | VersionNibble(second, kNibbleLimit) << 4 |
+                           VersionNibble(third, kNibbleLimit);
   out.Push(kKobinToolVersion);
   OgKobinPutU16(version, out);
   OgKobinPutString8(text, out);

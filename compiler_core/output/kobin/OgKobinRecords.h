@@ -68,7 +68,8 @@ void OgKobinPutModuleHeader(bool programModule, uint32_t targetByte, uint32_t la
                             std::string_view name, ByteVector& out);
 void OgKobinPutHeaderTrailer(ByteVector& out);
 void OgKobinPutModuleFlags(uint32_t flags, ByteVector& out);
-// Three version numbers of four bits each; 255 means none and is written as 15.
+// Three version numbers: the first in bits 8 and up, the second and third in four bits each;
+// 255 means none and is written as 15.
 void OgKobinPutToolVersion(uint32_t first, uint32_t second, uint32_t third, std::string_view text, ByteVector& out);
 void OgKobinPutRuntimeAttribute(std::string_view key, std::string_view value, ByteVector& out);
 // Nothing for an empty text.

@@ -63,6 +63,8 @@ TEST(OgKobinRecords, RecordsHaveTheirTagsAndFields) {
        {0x54, 0x0F, 0xFF, 0x01, 't'}},
       {"tool versions 1, 2, 3", [](ByteVector& out) { OgKobinPutToolVersion(1, 2, 3, "", out); },
        {0x54, 0x01, 0x23, 0x00}},
+      {"first tool version above four bits, as the target sets it",
+       [](ByteVector& out) { OgKobinPutToolVersion(56, 0, 0, "", out); }, {0x54, 0x38, 0x00, 0x00}},
       {"information text", [](ByteVector& out) { OgKobinPutInformationText("ab", out); }, {0xBB, 0x02, 'a', 'b'}},
       {"empty information text", [](ByteVector& out) { OgKobinPutInformationText("", out); }, {}},
       {"file table", [](ByteVector& out) { OgKobinPutFileTable(ByteVector{1, 2, 3}, out); }, {0xD6, 0x03, 1, 2, 3}},
@@ -174,7 +176,9 @@ TEST(OgKobinRecords, ValuesBeyondTheirFieldsStop) {
     const char* report;
   };
   const Case cases[] = {
-      {"version above four bits", [](ByteVector& out) { OgKobinPutToolVersion(1, 16, 255, "", out); },
+      {"second version above four bits", [](ByteVector& out) { OgKobinPutToolVersion(1, 16, 255, "", out); },
+       "Object format limit exceeded (value 16 > 15)"},
+      {"third version above four bits", [](ByteVector& out) { OgKobinPutToolVersion(1, 2, 16, "", out); },
        "Object format limit exceeded (value 16 > 15)"},
       {"nops 5", [](ByteVector& out) { OgKobinPutNops(5, false, out); }, "Nops setting invalid"},
       {"mode change 0", [](ByteVector& out) { OgKobinPutModeChange(0, out); }, "Unknown asm mode change kind"},
