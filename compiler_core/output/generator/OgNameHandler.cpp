@@ -2,6 +2,10 @@
 #include "compiler_core/output/generator/OgNameHandler.h"
 
 #include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/output/encoding/KbToIndex.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 std::uint32_t OgNameHandler::NameIndex(const std::string& text, std::uint32_t parent) {
   NameKey key{parent, text};
@@ -25,4 +29,98 @@ void OgNameHandler::Accept(OgNameHandlerVisitor& visitor) const {
 std::uint32_t OgNameHandler::NewEntry(Call call) {
   calls_.push_back(std::move(call));
   return static_cast<std::uint32_t>(calls_.size() - 1);
+}
+
+bool OgNameHandler::FunctionKeyLess::operator()(const FunctionKey& a, const FunctionKey& b) const {
+  if (a.first != b.first) return PaSymbolLess()(a.first, b.first);
+  return a.second < b.second;
+}
+
+std::uint32_t OgNameHandler::TypeNumber(const PaType* type) const {
+  if (!types_) FatalGeneralError("OgNameHandler: a type index without a type numbering");
+  return types_->TypeIndex(type);
+}
+
+// The namespace's own name under its parent's, outermost first.
+std::uint32_t OgNameHandler::NamespaceIndex(const PaNamespace& space) {
+  std::vector<PaNamespace> chain{space};
+  while (chain.back().HasParent()) chain.push_back(chain.back().Parent());
+  std::uint32_t index = kNoParent;
+  for (auto at = chain.rbegin(); at != chain.rend(); ++at)
+    index = NameIndex(at->IsUnnamed() ? "<unnamed namespace " + at->Name() + ">" : at->Name(), index);
+  return index;
+}
+
+namespace {
+
+PaType* NameHandlerTaggedType(PaType* type) {
+  if (type->AsStructure()) return type;
+  PaIntegerType* integer = type->AsInteger();
+  return integer ? integer->AsEnum() : nullptr;
+}
+
+}  // namespace
+
+// The scope of the outermost enclosing class: its namespace, or the top level.
+std::uint32_t OgNameHandler::ScopeIndex(const PaType* constType) {
+  if (flatNames_) return kNoParent;
+  PaType* type = const_cast<PaType*>(constType);
+  if (PaStructureType* enclosing = type->EnclosingClass()) return TypeIndex(enclosing);
+  const PaNamespace space = type->Namespace();
+  return space.entry ? NamespaceIndex(space) : kNoParent;
+}
+
+std::uint32_t OgNameHandler::TypeIndex(const PaType* constType) {
+  PaType* type = NameHandlerTaggedType(const_cast<PaType*>(constType));
+  if (!type) {
+    MsConsole::Instance().InternalError("OgNameHandler", "TagName on strange type");
+    return kNoParent;
+  }
+  // Classes nested in classes, innermost first: each name hangs under the next one's.
+  std::vector<PaType*> chain{type};
+  if (!flatNames_)
+    while (PaStructureType* enclosing = chain.back()->EnclosingClass()) chain.push_back(enclosing);
+  std::uint32_t index = kNoParent;
+  if (!flatNames_)
+    if (const PaNamespace space = chain.back()->Namespace(); space.entry) index = NamespaceIndex(space);
+  for (auto at = chain.rbegin(); at != chain.rend(); ++at) {
+    const std::string name = (*at)->NameText();
+    if (name.empty()) return kNoParent;
+    // The name is entered before the type is numbered: numbering may ask for this index again.
+    index = NameIndex(name, index);
+    TypeNumber(*at);
+  }
+  return index;
+}
+
+std::uint32_t OgNameHandler::SymbolScopeIndex(const PaSymbol& symbol) {
+  std::uint32_t scope = kNoParent;
+  const PaFunctionSymbol* function = symbol.AsFunctionSymbol();
+  if (PaType* owner = symbol.ScopeClassType()) {
+    scope = TypeIndex(owner);
+  } else if (symbol.IsNamespaceMember()) {
+    scope = function && function->IsBuiltin() ? kNoParent : NamespaceIndex(symbol.Namespace());
+  }
+  if (!symbol.HasExternalLinkage()) scope = NameIndex("<internal>", scope);
+  if (function && !function->IsBuiltin() && !function->IsSpecialRoutine() && !symbol.HasInternalLinkage()) {
+    const FunctionKey key{&symbol, scope};
+    if (auto known = typedFunctions_.find(key); known != typedFunctions_.end()) return known->second;
+    const std::uint32_t name = NameIndex(symbol.DisplayName(), scope);
+    const std::uint32_t type = TypeNumber(symbol.Type());
+    const std::uint32_t index =
+        NewEntry([name, type](OgNameHandlerVisitor& visitor) { visitor.TypedFunction(name, type); });
+    typedFunctions_.emplace(key, index);
+    return index;
+  }
+  return NameIndex(prefix_.empty() ? symbol.DisplayName() : prefix_ + symbol.DisplayName(), scope);
+}
+
+std::uint32_t OgNameHandler::SymbolIndex(const PaSymbol* symbol, const std::string& keyName) {
+  if (!symbol) {
+    MsConsole::Instance().InternalError("OgNameHandler::Impl::Index", "String based OgLabelSpec detected");
+    return 0;
+  }
+  if (flatNames_) return NameIndex(symbol->LabelName(keyName), kNoParent);
+  if (!keyName.empty()) return NameIndex(keyName, SymbolScopeIndex(*symbol));
+  return SymbolScopeIndex(*symbol);
 }

@@ -14,15 +14,33 @@
 
 #include "compiler_core/output/dwarf/types/OgNameHandlerVisitor.h"
 
+class KbToTypeIndex;
+class PaSymbol;
+class PaType;
+struct PaNamespace;
+
 class OgNameHandler {
  public:
   // The parent of a top-level name.
   static constexpr std::uint32_t kNoParent = OgNameHandlerVisitor::kNone;
 
+  // `types` numbers every type the handler names, so that the type is described too (needed
+  // by the type and symbol indices). With flat names every name is a linkage name at the top
+  // level; the prefix goes before the names of plain functions and variables.
+  explicit OgNameHandler(const KbToTypeIndex* types = nullptr, bool flatNames = false, std::string prefix = {})
+      : types_(types), flatNames_(flatNames), prefix_(std::move(prefix)) {}
+
   // The index of the text within the parent, made when new.
   std::uint32_t NameIndex(const std::string& text, std::uint32_t parent);
   // The same for a writer's second pass: the name must be known already, else the run stops.
   std::uint32_t ExistingNameIndex(const std::string& text, std::uint32_t parent) const;
+
+  // The index of the type's tag name within the scope that declares it; none (kNoParent) for
+  // an unnamed type.
+  std::uint32_t TypeIndex(const PaType* type);
+  std::uint32_t ScopeIndex(const PaType* type);
+  // The index of a symbol, or of a name keyed to it.
+  std::uint32_t SymbolIndex(const PaSymbol* symbol, const std::string& keyName);
 
   std::uint32_t Count() const { return static_cast<std::uint32_t>(calls_.size()); }
   void Accept(OgNameHandlerVisitor& visitor) const;
@@ -33,7 +51,19 @@ class OgNameHandler {
   using NameKey = std::pair<std::uint32_t, std::string>;
 
   std::uint32_t NewEntry(Call call);
+  std::uint32_t NamespaceIndex(const PaNamespace& space);
+  std::uint32_t SymbolScopeIndex(const PaSymbol& symbol);
+  std::uint32_t TypeNumber(const PaType* type) const;
 
+  const KbToTypeIndex* types_;
+  bool flatNames_;
+  std::string prefix_;
   std::map<NameKey, std::uint32_t> names_;
+  // Functions named with their type, by symbol (in creation order) and scope index.
+  using FunctionKey = std::pair<const PaSymbol*, std::uint32_t>;
+  struct FunctionKeyLess {
+    bool operator()(const FunctionKey& a, const FunctionKey& b) const;
+  };
+  std::map<FunctionKey, std::uint32_t, FunctionKeyLess> typedFunctions_;
   std::vector<Call> calls_;
 };

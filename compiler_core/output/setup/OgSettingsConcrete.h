@@ -127,6 +127,8 @@ class OgSettingsConcrete : public virtual OgSetupAccessor {
   bool extraStatementInfo = false;
   bool sectionFragments = true;
   bool debugInfo = false;
+  // The KOBIN nops record says that the module carries extra debug information.
+  bool debugExtra = false;
   bool typeInfo = true;
   bool forwardSlashes = false;
   bool noDwarf3CallFrames = false;
@@ -203,6 +205,12 @@ class OgSettingsConcrete : public virtual OgSetupAccessor {
     return {textsAndNumbers_.textA, textsAndNumbers_.textB, static_cast<uint32_t>(textsAndNumbers_.a),
             static_cast<uint32_t>(textsAndNumbers_.b)};
   }
+  // The KOBIN records' attribute tables: the four memory-attribute sets of record 198, and the
+  // function and data-type attributes the type records leave out.
+  const std::bitset<256>& MemoryAttributeSet(size_t set) const { return bitSets_.at(set); }
+  const std::set<uint16_t>& FunctionAttributeMask() const { return numbersA_; }
+  const std::set<uint16_t>& DataTypeAttributeMask() const { return numbersB_; }
+  std::optional<std::array<uint16_t, 3>> OutputParameterJ() const { return parameterJ_; }
   // Call-graph output: the stack usage of functions without calls goes to the writers.
   bool CallGraphOutput() const { return elfFlagB_; }
 

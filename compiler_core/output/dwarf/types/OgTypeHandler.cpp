@@ -40,8 +40,9 @@ public:
 
   unsigned long NumberOf(PaType* type);
   unsigned long BitfieldNumber(const PaFieldIterator& field);
+  // A visitor that numbers a type not met before extends the queue while it is replayed.
   void Replay(OgTypeHandlerVisitor& visitor) const {
-    for (const auto& holder : queue_) holder->Call(visitor);
+    for (size_t i = 0; i < queue_.size(); ++i) queue_[i]->Call(visitor);
   }
 
   OgTypeNameHandler* names = nullptr;

@@ -61,6 +61,8 @@ public:
     blocks_.emplace_back(block);
     return block;
   }
+  // In the order they were adopted.
+  const std::vector<std::unique_ptr<DiBlock>>& Blocks() const { return blocks_; }
   void AddRuntimeModel(const std::string& key, const std::string& value) { runtimeModels_.emplace_back(key, value); }
   const std::vector<std::pair<std::string, std::string>>& RuntimeModels() const { return runtimeModels_; }
   // Present once set, whatever the byte.

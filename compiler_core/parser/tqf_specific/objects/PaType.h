@@ -195,6 +195,7 @@ public:
 
   // Pointers.
   PaType* PointedToType() const;
+  // Null when the default memory rules find no memory for the pointed-to type.
   PaPointerType* PointerTo() const;
   PaPointerType* PointerToAsIs() const;
   bool IsReference() const;

@@ -68,10 +68,14 @@ type_entry* typedef_target(type_entry* type) {
 
 PaType* PaType::PointedToType() const { return pa_type_for(Skipped()->pointer.pointed_to_type); }
 
-PaPointerType* PaType::PointerTo() const { return pa_type_for(make_pointer_type(record_, true, false))->AsPointer(); }
+PaPointerType* PaType::PointerTo() const {
+  PaType* pointer = pa_type_for(make_pointer_type(record_, true, false));
+  return pointer ? pointer->AsPointer() : nullptr;
+}
 
 PaPointerType* PaType::PointerToAsIs() const {
-  return pa_type_for(make_pointer_type(record_, false, false))->AsPointer();
+  PaType* pointer = pa_type_for(make_pointer_type(record_, false, false));
+  return pointer ? pointer->AsPointer() : nullptr;
 }
 
 bool PaType::IsReference() const {

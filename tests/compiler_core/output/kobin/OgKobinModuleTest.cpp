@@ -1,0 +1,222 @@
+// The KOBIN module writer: whole modules against bytes worked out by hand from the format's
+// tables (header, module attributes, segments declared once, positions, code, symbols, the
+// end record and the file's closing byte), what the level changes, the end records of an
+// entry, the records of calls and modes, and the writer's stops.
+#include "compiler_core/output/generator/OgAsmLabel.h"
+#include "compiler_core/output/generator/OgModuleDescription.h"
+#include "compiler_core/output/generator/TextDataItem.h"
+#include "compiler_core/output/kobin/OgKobinModule.h"
+#include "tests/compiler_core/output/generator/PartTables.h"
+#include "tests/support/ConsoleStop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+using ModuleBytes = std::vector<uint8_t>;
+
+ModuleBytes operator+(ModuleBytes a, const ModuleBytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+ModuleBytes ModuleText(const std::string& text) { return ModuleBytes(text.begin(), text.end()); }
+
+ModuleBytes ModuleU16(uint32_t value) { return {uint8_t(value >> 8), uint8_t(value)}; }
+
+TextDataItem ModuleLine(std::initializer_list<uint8_t> bytes) {
+  TextDataItem line("\tcode", false);
+  const ModuleBytes data(bytes);
+  line.AttachBytes(uint32_t(data.size()), data.data(), "");
+  return line;
+}
+
+class OgKobinModuleTest : public testing::Test {
+protected:
+  PartTables tables;
+  OgModuleDescription description;
+  std::map<std::string, std::string> runtimeModel{{"k", "vv"}};
+  std::ostringstream stream;
+  OgNormalSegmentPart code{"CODE", 1, 1, 0, 2, 0};
+
+  void SetUp() override {
+    // The date of the header: 1 January 1970.
+    setenv("SOURCE_DATE_EPOCH", "0", 1);
+    setenv("TZ", "UTC", 1);
+    tables.settings.keepOrder = true;
+    tables.settings.SetOutputParameterA(2);
+    tables.settings.SetOutputParameterC(1, 0, 0);
+    tables.settings.SetOutputParameterD(0);
+  }
+
+  std::unique_ptr<OgKobinModule> Writer() {
+    tables.functions.Done();
+    return std::make_unique<OgKobinModule>(
+        OgObjectWriterContext{tables.settings, tables.labels, description, runtimeModel, &tables.history,
+                              &tables.functions.CheckDone()},
+        stream);
+  }
+
+  ModuleBytes Written() const {
+    const std::string text = stream.str();
+    return ModuleBytes(text.begin(), text.end());
+  }
+
+  // The header group (the header and its trailer) and the module attributes of a module "m"
+  // without debug information.
+  static ModuleBytes Head() {
+    return ModuleBytes{0x01, 0x0A, 0x04, 0x00, 0x01, 0x01, 70, 0x01, 'm'} + ModuleBytes{0xBD, 0x0A, 0x00, 0x06, 0x00} +
+           ModuleBytes{0x53, 0x00, 0x01} +
+           ModuleBytes{0x54, 0x0F, 0xFF, 0x00} +
+           ModuleBytes{0xC9, 0, 0, 0, 0x0B, 0, 0, 0, 0x01, 'k', 0, 0, 0, 0x02, 'v', 'v'} + ModuleBytes{0xBB, 0x0B} +
+           ModuleText("- not set -");
+  }
+};
+
+TEST_F(OgKobinModuleTest, ModuleIsItsGroupsInOrderThenTheEndAndTheClosingByte) {
+  OgAsmLabelConcrete& main = *tables.labels.PublicLabel("main", false);
+  OgAsmLabelConcrete& putchar = *tables.labels.ExternLabel("putchar", false);
+  std::unique_ptr<OgKobinModule> writer = Writer();
+  writer->BeginModule("m", true);
+  writer->DeclareExternal(putchar, 0, {}, false);
+  writer->DeclarePublic(main, std::nullopt, &code, 1, {}, true, false, 0);
+  // A segment begun twice is declared once and positioned twice.
+  ASSERT_TRUE(writer->BeginRelocSegment(code, 1, 2, 0, false));
+  writer->Bytes(ModuleLine({0x9D}), 1);
+  ASSERT_TRUE(writer->BeginRelocSegment(code, 1, 2, 0, false));
+  writer->ModeChange(5);
+  writer->Bytes(ModuleLine({0x81}), 1);
+  writer->EndModule(true, false, nullptr, 0);
+
+  const uint32_t index = code.Id();
+  const ModuleBytes groups = Head() + ModuleBytes{0x4B, 0xA0} + ModuleU16(index) + ModuleBytes{0x21, 0x04} + ModuleText("CODE") +
+                       ModuleBytes{0xA6, 0x05, 0x00, 0x00, 0, 0, 0, 0, 0x07} + ModuleText("putchar") + ModuleBytes{0, 0, 0, 0, 0} +
+                       ModuleBytes{0xA6, 0x02} + ModuleU16(index) + ModuleBytes{0, 0, 0, 1, 0x04} + ModuleText("main") + ModuleBytes{0, 0, 0, 0, 0} +
+                       ModuleBytes{0xC7} + ModuleU16(index) + ModuleBytes{0, 0, 0, 0, 0x9D} + ModuleBytes{0xC7} + ModuleU16(index) +
+                       ModuleBytes{0, 0, 0, 0, 0xDE, 0x06, 0x81};
+  const ModuleBytes written = Written();
+  ASSERT_EQ(written.size(), groups.size() + 4);
+  EXPECT_EQ(ModuleBytes(written.begin(), written.begin() + long(groups.size())), groups);
+  EXPECT_EQ(written[groups.size()], 0x3F);
+  EXPECT_EQ(written.back(), 0xFF);
+}
+
+TEST_F(OgKobinModuleTest, ModuleThatIsNotTheLastHasNoClosingByte) {
+  std::unique_ptr<OgKobinModule> writer = Writer();
+  writer->BeginModule("m", true);
+  writer->EndModule(false, false, nullptr, 0);
+  const ModuleBytes expected = Head() + ModuleBytes{0x3F};
+  const ModuleBytes written = Written();
+  ASSERT_EQ(written.size(), expected.size() + 2);
+  EXPECT_EQ(ModuleBytes(written.begin(), written.end() - 2), expected);
+}
+
+TEST_F(OgKobinModuleTest, EntryEndsTheModuleWhereItIs) {
+  OgAbsoluteSegmentPart absolute("ABS", 0x5000, 2, 0, 1);
+  OgAsmLabelConcrete& start = *tables.labels.PublicLabel("start", false);
+  tables.labels.Define(start, &code, 4, 0);
+  OgAsmLabelConcrete& fixed = *tables.labels.PublicLabel("fixed", false);
+  tables.labels.Define(fixed, nullptr, 0x8000, 0);
+  struct Case {
+    const char* what;
+    OgAsmLabelConcrete* label;
+    ModuleBytes end;
+  };
+  const Case cases[] = {
+      {"in a segment: the label's offset plus the entry offset", &start,
+       ModuleBytes{0xC8} + ModuleU16(code.Id()) + ModuleBytes{0, 0, 0, 6}},
+      {"at an absolute label", &fixed, {0x3D, 0x00, 0x00, 0, 0, 0x80, 0x02}},
+      {"without a label: the entry offset", nullptr, {0x3D, 0x00, 0x00, 0, 0, 0, 0x02}},
+  };
+  for (const Case& c : cases) {
+    stream.str("");
+    OgModuleFunctionsConcrete functions{tables.finder};
+    functions.Done();
+    OgKobinModule writer({tables.settings, tables.labels, description, runtimeModel, &tables.history,
+                          &functions.CheckDone()},
+                         stream);
+    writer.BeginModule("m", true);
+    // An absolute part positions at 0 whatever its address.
+    ASSERT_TRUE(writer.BeginAbsSegment(absolute, 0x5000, 1, false));
+    writer.EndModule(false, true, c.label, 2);
+    const ModuleBytes groups = Head() + ModuleBytes{0xC5} + ModuleU16(absolute.Id()) + ModuleBytes{0x22, 0, 0, 0x50, 0, 0x03} +
+                         ModuleText("ABS") + ModuleBytes{0xC7} + ModuleU16(absolute.Id()) + ModuleBytes{0, 0, 0, 0};
+    const ModuleBytes written = Written();
+    ASSERT_EQ(written.size(), groups.size() + c.end.size() + 2) << c.what;
+    EXPECT_EQ(ModuleBytes(written.begin() + long(groups.size()), written.end() - 2), c.end) << c.what;
+  }
+}
+
+TEST_F(OgKobinModuleTest, NamesMoveIntoNameRecordsFromLevelOne) {
+  tables.settings.SetKobinVersion(1);
+  OgAsmLabelConcrete& main = *tables.labels.PublicLabel("main", false);
+  std::unique_ptr<OgKobinModule> writer = Writer();
+  writer->BeginModule("m", true);
+  writer->DeclarePublic(main, std::nullopt, &code, 1, {}, true, false, 0);
+  writer->EndModule(true, false, nullptr, 0);
+  const ModuleBytes names = ModuleBytes{0xCD, 0, 0, 0, 13, 0x01, 0, 0, 0, 4} + ModuleText("main") + ModuleBytes{0xFF, 0xFF, 0xFF, 0xFF};
+  const ModuleBytes symbol = ModuleBytes{0xCE, 0, 0, 0, 16, 0x02} + ModuleU16(code.Id()) + ModuleBytes{0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const ModuleBytes expected = Head() + names + symbol + ModuleBytes{0x3F};
+  const ModuleBytes written = Written();
+  ASSERT_EQ(written.size(), expected.size() + 3);
+  EXPECT_EQ(ModuleBytes(written.begin(), written.end() - 3), expected);
+}
+
+TEST_F(OgKobinModuleTest, CallsCarryTheFramesAtTheCallAndThoseItPasses) {
+  OgAsmLabelConcrete& caller = *tables.labels.PublicLabel("caller", false);
+  OgNormalSegmentPart stack("CSTACK", 1, 2, 0, 0, 1);
+  tables.functions.AddStackFrameKind(stack, {});
+  std::unique_ptr<OgKobinModule> writer = Writer();
+  writer->BeginModule("m", true);
+  writer->FunctionCalls(&caller, {4}, nullptr, {OgFunctionRecord::kNoSize});
+  writer->EndModule(true, false, nullptr, 0);
+  const ModuleBytes calls = ModuleBytes{0xCB, 0, 0, 0, 0, 0, 1} + ModuleBytes{0xC4, 0, 0, 0, 1} + ModuleBytes{0xCA} + ModuleU16(stack.Id()) +
+                      ModuleBytes{0, 0, 0, 4, 0, 0} + ModuleBytes{0xC4, 0, 0, 0, 0};
+  const ModuleBytes expected = Head() + calls + ModuleBytes{0x3F};
+  const ModuleBytes written = Written();
+  ASSERT_EQ(written.size(), expected.size() + 3);
+  EXPECT_EQ(ModuleBytes(written.begin(), written.end() - 3), expected);
+}
+
+TEST_F(OgKobinModuleTest, WithoutDebugInformationFunctionsAndStatementsLeaveNoRecords) {
+  std::unique_ptr<OgKobinModule> writer = Writer();
+  writer->BeginModule("m", true);
+  writer->BeginFunction({}, 0, 0);
+  writer->EndFunction({}, 0, 0);
+  writer->EndModule(false, false, nullptr, 0);
+  const ModuleBytes written = Written();
+  EXPECT_EQ(ModuleBytes(written.begin(), written.end() - 2), Head() + ModuleBytes{0x3F});
+}
+
+TEST_F(OgKobinModuleTest, StopsWithTheirTexts) {
+  OgAsmLabelConcrete& function = *tables.labels.PublicLabel("f", false);
+  EXPECT_NE(StopReport([&] { Writer()->DoNoCall(function, {2}, false); }).find("OgKobinModule::DoNoCall"),
+            std::string::npos);
+  tables.settings.debugInfo = true;
+  tables.settings.SetOutputParameterD(5);
+  EXPECT_NE(StopReport([&] {
+              OgModuleFunctionsConcrete functions{tables.finder};
+              functions.Done();
+              OgKobinModule({tables.settings, tables.labels, description, runtimeModel, &tables.history,
+                             &functions.CheckDone()},
+                            stream)
+                  .BeginModule("m", true);
+            }).find("Nops setting invalid"),
+            std::string::npos);
+}
+
+TEST_F(OgKobinModuleTest, PublicInMultiplyDefinedPartNeedsTheNewestLevel) {
+  OgNormalSegmentPart shared("CODE", 1, 1, 2, 2, 0);
+  OgAsmLabelConcrete& label = *tables.labels.PublicLabel("inline_f", false);
+  tables.settings.SetKobinVersion(2);
+  std::unique_ptr<OgKobinModule> writer = Writer();
+  writer->BeginModule("m", true);
+  EXPECT_NE(StopReport([&] { writer->DeclarePublic(label, std::nullopt, &shared, 0, {}, true, false, 0); })
+                .find("Cannot use Multweak symbols in KOBIN before 10.0.1"),
+            std::string::npos);
+}
+
+}  // namespace
