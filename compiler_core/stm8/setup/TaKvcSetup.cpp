@@ -24,18 +24,22 @@ constexpr uint8_t kMisraSuites = 12;
 
 }  // namespace
 
+void TaKvcSetup::PrepareCreation() { InstallMessageGroups(); }
+
 SuTargetSetupSystem* TaKvcSetup::Create(const std::vector<SuSubSystem*>&, const SuSetupContext&) {
-  InstallMessageGroups();
+  PrepareCreation();
   return new TaKvcSetup;
+}
+
+void TaKvcSetup::SelectObjectFormat(OgSetupAccessor& output) {
+  output.SetKobinVersion(3);
+  output.SetFileFormat(1);
 }
 
 void TaKvcSetup::ConfigureFrontEnd(SuSetup& setup) {
   if (PaSetupAccessor* frontEnd = setup.FrontEndAccessor())
     frontEnd->InitCDialectAllowed(3, 2, false, CfmSuiteConfiguration{kMisraSuites});
-  if (OgSetupAccessor* output = setup.OutputAccessor()) {
-    output->SetKobinVersion(3);
-    output->SetFileFormat(1);
-  }
+  if (OgSetupAccessor* output = setup.OutputAccessor()) SelectObjectFormat(*output);
 }
 
 void TaKvcSetup::RegisterOptions(SuSetup& setup) {

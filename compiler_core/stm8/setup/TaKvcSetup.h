@@ -9,7 +9,7 @@
 
 class TaIntrinsic;
 
-class TaKvcSetup final : public TSuTargetSetupSystem {
+class TaKvcSetup : public TSuTargetSetupSystem {
  public:
   // The factory of the program: installs the message groups before any option is parsed;
   // ignores its arguments. The object lives for the process.
@@ -28,6 +28,12 @@ class TaKvcSetup final : public TSuTargetSetupSystem {
   std::string VersionText() const override { return "1.40.1.50106"; }
 
   bool BackEndInstalled() const { return backEndInstalled_; }
+
+ protected:
+  // What a factory does before it makes the object.
+  static void PrepareCreation();
+  // The object format of the output: ELF, with the newest KOBIN level's features.
+  virtual void SelectObjectFormat(OgSetupAccessor& output);
 
  private:
   // Owned by the back end once it is installed.
