@@ -287,9 +287,11 @@ void OgKobinModule::CallFrameInfo(const OgCallFrameInfo& information, const std:
   }
   OgCallFrameInfo conditioned = information;
   for (const OgAsmLabelConcrete* label : labels) {
-    const OgModuleLabels::Def def = impl.labels.DefinitionOf(*label);
-    const auto* part = dynamic_cast<const OgSegmentPartConcrete*>(def.part);
-    conditioned.AddCondition({Impl::SegmentIndex(def.part) * 16 + 1, (part ? part->Origin() : 0) + def.offset});
+    const OgModuleLabels::Def* def = impl.labels.FindDefinition(*label);
+    if (!def || !(def->flags & OgModuleLabels::Def::kDefined) || !def->part)
+      FatalGeneralError("OgKobinModule::CallFrameInfo - a condition label is not in a segment part");
+    const auto* part = dynamic_cast<const OgSegmentPartConcrete*>(def->part);
+    conditioned.AddCondition({Impl::SegmentIndex(def->part) * 16 + 1, (part ? part->Origin() : 0) + def->offset});
   }
   OgKobinCfiWriter::WriteDataRecord(conditioned, common, {}, impl, impl.code);
 }

@@ -78,13 +78,15 @@ void OgKobinModule::EndModule(bool lastInFile, bool hasEntry, OgAsmLabelConcrete
   } else if (!entryLabel) {
     OgKobinPutEndAbsolute(entryOffset, end);
   } else {
-    const OgModuleLabels::Def def = impl.labels.DefinitionOf(*entryLabel);
-    if (def.part) {
-      const auto* part = dynamic_cast<const OgSegmentPartConcrete*>(def.part);
-      OgKobinPutEndInSegment(Impl::SegmentIndex(def.part), (part ? part->Origin() : 0) + def.offset + entryOffset,
+    const OgModuleLabels::Def* def = impl.labels.FindDefinition(*entryLabel);
+    if (!def || !(def->flags & OgModuleLabels::Def::kDefined))
+      FatalGeneralError("OgKobinModule::EndModule - the entry label is not defined");
+    if (def->part) {
+      const auto* part = dynamic_cast<const OgSegmentPartConcrete*>(def->part);
+      OgKobinPutEndInSegment(Impl::SegmentIndex(def->part), (part ? part->Origin() : 0) + def->offset + entryOffset,
                              impl.sized, end);
     } else {
-      OgKobinPutEndAbsolute(def.offset + entryOffset, end);
+      OgKobinPutEndAbsolute(def->offset + entryOffset, end);
     }
   }
   std::vector<const ByteVector*> groups{&impl.header, &impl.attributes, &impl.files, &impl.debugEntries};

@@ -97,7 +97,8 @@ uint32_t OgKobinModule::Impl::WriteLocalSymbols(const DiFunctionBlock& function,
       WriteSymbol(out, name, symbol->Type(), {kKobinExternal, index.value_or(0), 0}, symbol);
     } else if (const PaDataSymbol* data = symbol->AsDataSymbol(); data && data->HasStaticStorage()) {
       OgAsmLabelConcrete* label = labels.FindLabel(*symbol);
-      const bool defined = label && (labels.DefinitionOf(*label).flags & OgModuleLabels::Def::kDefined);
+      const OgModuleLabels::Def* def = label ? labels.FindDefinition(*label) : nullptr;
+      const bool defined = def && (def->flags & OgModuleLabels::Def::kDefined);
       WriteVariable(out, {symbol, 0, 0}, name, kKobinLocal, defined ? OgVariableLocation(label) : OgVariableLocation(),
                     currentPart, currentOffset, !defined);
     } else {

@@ -212,7 +212,8 @@ void OgKobinModule::Impl::DeclareDefined(OgAsmLabelConcrete& label, OgSegmentPar
                               FunctionFlags(label), symbols);
     PutFrameSizes(functions->Args(label), true, symbols);
     PutFrameSizes(functions->LocMax(label), false, symbols);
-  } else if (isPublic || !(labels.DefinitionOf(label).flags & OgModuleLabels::Def::kGenerated)) {
+  } else if (const OgModuleLabels::Def* def = labels.FindDefinition(label);
+             isPublic || !(def && (def->flags & OgModuleLabels::Def::kGenerated))) {
     ByteVector body;
     PutBodyHead(symbols, body, name, own ? own->Type() : nullptr, triple);
     OgKobinPutU16(0, body);
@@ -227,8 +228,8 @@ void OgKobinModule::DeclarePublic(OgAsmLabelConcrete& label, std::optional<uint3
 }
 
 void OgKobinModule::DeclareLocal(OgAsmLabelConcrete& label, const OgSymbolDescription& symbol, bool isPublic) {
-  const OgModuleLabels::Def def = impl_->labels.DefinitionOf(label);
-  impl_->DeclareDefined(label, def.part, def.offset, symbol, isPublic, true);
+  const OgModuleLabels::Def* def = impl_->labels.FindDefinition(label);
+  impl_->DeclareDefined(label, def ? def->part : nullptr, def ? def->offset : 0, symbol, isPublic, true);
 }
 
 void OgKobinModule::Impl::WriteModuleEndSymbols() {

@@ -3,29 +3,13 @@
 // end record and the file's closing byte), what the level changes, the end records of an
 // entry, the records of calls and modes, and the writer's stops.
 #include "compiler_core/output/generator/OgAsmLabel.h"
-#include "compiler_core/output/generator/OgModuleDescription.h"
 #include "compiler_core/output/generator/TextDataItem.h"
-#include "compiler_core/output/kobin/OgKobinModule.h"
-#include "tests/compiler_core/output/generator/PartTables.h"
+#include "tests/compiler_core/output/kobin/KobinWriterTables.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <sstream>
-
 namespace {
-
-using ModuleBytes = std::vector<uint8_t>;
-
-ModuleBytes operator+(ModuleBytes a, const ModuleBytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-ModuleBytes ModuleText(const std::string& text) { return ModuleBytes(text.begin(), text.end()); }
-
-ModuleBytes ModuleU16(uint32_t value) { return {uint8_t(value >> 8), uint8_t(value)}; }
 
 TextDataItem ModuleLine(std::initializer_list<uint8_t> bytes) {
   TextDataItem line("\tcode", false);
@@ -34,46 +18,9 @@ TextDataItem ModuleLine(std::initializer_list<uint8_t> bytes) {
   return line;
 }
 
-class OgKobinModuleTest : public testing::Test {
+class OgKobinModuleTest : public testing::Test, protected KobinWriterTables {
 protected:
-  PartTables tables;
-  OgModuleDescription description;
-  std::map<std::string, std::string> runtimeModel{{"k", "vv"}};
-  std::ostringstream stream;
   OgNormalSegmentPart code{"CODE", 1, 1, 0, 2, 0};
-
-  void SetUp() override {
-    // The date of the header: 1 January 1970.
-    setenv("SOURCE_DATE_EPOCH", "0", 1);
-    setenv("TZ", "UTC", 1);
-    tables.settings.keepOrder = true;
-    tables.settings.SetOutputParameterA(2);
-    tables.settings.SetOutputParameterC(1, 0, 0);
-    tables.settings.SetOutputParameterD(0);
-  }
-
-  std::unique_ptr<OgKobinModule> Writer() {
-    tables.functions.Done();
-    return std::make_unique<OgKobinModule>(
-        OgObjectWriterContext{tables.settings, tables.labels, description, runtimeModel, &tables.history,
-                              &tables.functions.CheckDone()},
-        stream);
-  }
-
-  ModuleBytes Written() const {
-    const std::string text = stream.str();
-    return ModuleBytes(text.begin(), text.end());
-  }
-
-  // The header group (the header and its trailer) and the module attributes of a module "m"
-  // without debug information.
-  static ModuleBytes Head() {
-    return ModuleBytes{0x01, 0x0A, 0x04, 0x00, 0x01, 0x01, 70, 0x01, 'm'} + ModuleBytes{0xBD, 0x0A, 0x00, 0x06, 0x00} +
-           ModuleBytes{0x53, 0x00, 0x01} +
-           ModuleBytes{0x54, 0x0F, 0xFF, 0x00} +
-           ModuleBytes{0xC9, 0, 0, 0, 0x0B, 0, 0, 0, 0x01, 'k', 0, 0, 0, 0x02, 'v', 'v'} + ModuleBytes{0xBB, 0x0B} +
-           ModuleText("- not set -");
-  }
 };
 
 TEST_F(OgKobinModuleTest, ModuleIsItsGroupsInOrderThenTheEndAndTheClosingByte) {
@@ -193,8 +140,15 @@ TEST_F(OgKobinModuleTest, WithoutDebugInformationFunctionsAndStatementsLeaveNoRe
 
 TEST_F(OgKobinModuleTest, StopsWithTheirTexts) {
   OgAsmLabelConcrete& function = *tables.labels.PublicLabel("f", false);
-  EXPECT_NE(StopReport([&] { Writer()->DoNoCall(function, {2}, false); }).find("OgKobinModule::DoNoCall"),
+  std::unique_ptr<OgKobinModule> writer = Writer();
+  EXPECT_NE(StopReport([&] { writer->DoNoCall(function, {2}, false); }).find("OgKobinModule::DoNoCall"),
             std::string::npos);
+  // An entry at a label the module never defined.
+  writer->BeginModule("m", true);
+  EXPECT_NE(StopReport([&] { writer->EndModule(true, true, &function, 0); })
+                .find("OgKobinModule::EndModule - the entry label is not defined"),
+            std::string::npos);
+  EXPECT_TRUE(stream.str().empty());
   tables.settings.debugInfo = true;
   tables.settings.SetOutputParameterD(5);
   EXPECT_NE(StopReport([&] {
