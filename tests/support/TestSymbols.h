@@ -35,6 +35,8 @@ struct TestSymbolFacts {
   // Of functions: the section a placement names (none when empty), the "__root" attribute.
   std::string section;
   bool root = false;
+  // Of functions: nothing outside the unit needs it, so it may go when the unit does not.
+  bool removable = false;
   // Of functions: the two bytes "#pragma function_effects" fills.
   std::array<uint8_t, 2> effects{};
   // Where the symbol is declared.
@@ -128,7 +130,7 @@ public:
   uint8_t MemoryForTemps() const override { return 0; }
   bool HasRoutineMarkC() const override { return false; }
   bool HasRoutineMarkD() const override { return false; }
-  bool IsRemovable() const override { return false; }
+  bool IsRemovable() const override { return facts_.removable; }
   std::array<uint8_t, 2> EffectBytes() const override { return facts_.effects; }
   PaFunctionSymbolExpanded* AsFunctionExpanded() override { return nullptr; }
 };

@@ -1,22 +1,23 @@
 // goirc's actions after the conversion.
 #include "tools/goir/GoIrSession.h"
 
-#include "compiler_core/util/FatalGeneralError.h"
+#include "compiler_core/optimizer/dataflow/GoFunctionEffects.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/inliner/GoInlinePhase1.h"
+#include "compiler_core/optimizer/output/GoOutput.h"
 #include "compiler_core/optimizer/program/GoPhaseDriver.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/util/GePhaseTimer.h"
-#include "tools/goir/GoIrDataFlowDump.h"
-#include "tools/goir/GoIrLoopDump.h"
-#include "tools/goir/GoIrValueNumberDump.h"
-#include "tools/goir/GoIrFlowDump.h"
 #include "tools/goir/GoIrCanonicalCheck.h"
+#include "tools/goir/GoIrDataFlowDump.h"
+#include "tools/goir/GoIrFlowDump.h"
+#include "tools/goir/GoIrLoopDump.h"
 #include "tools/goir/GoIrModuleDump.h"
 #include "tools/goir/GoIrOutputCheck.h"
 #include "tools/goir/GoIrRecordingBackEnd.h"
-#include "compiler_core/optimizer/output/GoOutput.h"
+#include "tools/goir/GoIrValueNumberDump.h"
 #include "tools/goir/GoIrVerify.h"
 
 #include <algorithm>
@@ -84,10 +85,10 @@ void GoIrSession::Run() {
     // The named passes are the optimizer's work, timed like the phase driver's.
     GePhaseTimer optimizer("HighLevel Optimizer");
     const std::vector<std::string>& passes = options_.output && options_.passes.empty() ? PhaseRoad() : options_.passes;
-    // "phase1" and "inline" are program-wide: the passes before each run over every function first.
+    // The program-wide steps: the passes before each run over every function first.
     size_t from = 0;
     for (size_t i = 0; i < passes.size(); ++i) {
-      if (passes[i] != "phase1" && passes[i] != "inline") continue;
+      if (!IsProgramStep(passes[i])) continue;
       RunPasses(passes, from, i);
       RunProgramPhase(passes[i]);
       from = i + 1;
@@ -126,7 +127,12 @@ void GoIrSession::RunPasses(const std::vector<std::string>& passes, size_t from,
     for (size_t i = from; i < to; ++i) RunNamed(*function, passes[i], static_cast<int32_t>(i + 1));
 }
 
+bool GoIrSession::IsProgramStep(const std::string& name) {
+  return name == "phase1" || name == "inline" || name == "remove-unreferenced" || name == "static-data";
+}
+
 void GoIrSession::RunProgramPhase(const std::string& name) {
+  if (name == "remove-unreferenced" || name == "static-data") return RunDataStep(name);
   GoInstallInliner();
   if (name == "phase1") driver_.Program().ApplyCalleeFacts();
   driver_.Program().BuildCallGraph();
@@ -142,10 +148,30 @@ void GoIrSession::RunProgramPhase(const std::string& name) {
            << GoIrFunctionText(*function);
 }
 
-// The phase driver's operations on each function, with phase 1 program-wide.
+// The removal of what nothing keeps (goirc names no root symbols: only what the unit must keep
+// stays), or the static-data phase; the dump names the objects left, or the statics that one
+// function uses alone.
+void GoIrSession::RunDataStep(const std::string& name) {
+  GoCallGraphObjects& program = driver_.Program();
+  if (name == "remove-unreferenced")
+    program.RemoveUnreferenced({});
+  else
+    program.AnalyzeStaticData();
+  TakeObjects();
+  if (options_.dump == name) {
+    out_ << "goir-dump: " << (name == "remove-unreferenced" ? "objects" : "local statics") << " after " << name << ':';
+    for (const auto& object : program.CodeObjects())
+      if (name == "remove-unreferenced" || GoFunctionEffectsTable::Instance().IsLocalStatic(object->Symbol()))
+        out_ << ' ' << object->Symbol()->Name();
+    out_ << '\n';
+  }
+  if (options_.check == "phases") Compare("the unit after " + name);
+}
+
+// The phase driver's operations on each function, with the program-wide steps between them.
 const std::vector<std::string>& GoIrSession::PhaseRoad() {
-  static const std::vector<std::string> road = {"canonicalize", "misaligned", "cfg",    "phase1",
-                                                "inline",       "phase2",     "phase3", "passes"};
+  static const std::vector<std::string> road = {"canonicalize",        "misaligned",  "cfg",    "phase1", "inline",
+                                                "remove-unreferenced", "static-data", "phase2", "phase3", "passes"};
   return road;
 }
 
@@ -216,13 +242,12 @@ void GoIrSession::RunNamed(GoFunctionImpl& function, const std::string& name, in
                     ran ? GoStepOutcome::ran : GoStepOutcome::not_built);
 }
 
-void GoIrSession::Compare(GoFunctionImpl& function, const std::string& where) {
+void GoIrSession::Compare(const std::string& where) {
   if (!comparing_) return;
   const GoIrRunResult now = Interpret();
   if (now.status == GoIrRunResult::Status::not_interpretable || now.SameBehaviour(baseline_)) return;
   std::cerr << "goir-check: " << where << ": the behaviour differs\n  first: " << Summary(baseline_)
             << "\n  now:   " << Summary(now) << '\n';
-  (void)function;
   std::exit(1);
 }
 
@@ -237,9 +262,9 @@ void GoIrSession::AfterStep(GoFunctionImpl& function, const GoStepInfo& step) {
   }
   if (options_.dump == "all" || options_.dump == step.pass)
     out_ << "goir-dump: " << Where(function, step) << '\n' << GoIrFunctionText(function);
-  if (options_.check == "steps") Compare(function, Where(function, step));
+  if (options_.check == "steps") Compare(Where(function, step));
 }
 
 void GoIrSession::AfterPhase(GoFunctionImpl& function, const char* phase) {
-  if (options_.check == "phases") Compare(function, GoPassTrace::FunctionName(function) + " after " + phase);
+  if (options_.check == "phases") Compare(GoPassTrace::FunctionName(function) + " after " + phase);
 }

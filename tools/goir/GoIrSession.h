@@ -33,10 +33,14 @@ private:
   void RunNamed(GoFunctionImpl& function, const std::string& name, int32_t index);
   // The passes [from, to) of the list on every function.
   void RunPasses(const std::vector<std::string>& passes, size_t from, size_t to);
-  // A program-wide phase ("phase1" or "inline"), after which the unit's functions are read again.
+  // A program-wide step ("phase1", "inline", "remove-unreferenced" or "static-data"), after
+  // which the unit's objects are read again.
+  static bool IsProgramStep(const std::string& name);
   void RunProgramPhase(const std::string& name);
+  void RunDataStep(const std::string& name);
   void TakeObjects();
-  void Compare(GoFunctionImpl& function, const std::string& where);
+  // The interpreter's result against the one before the first pass; a difference ends the run.
+  void Compare(const std::string& where);
   void Report(const GoIrRunResult& result, const GoIrInterpreter* interpreter);
 
   std::ostream& out_;

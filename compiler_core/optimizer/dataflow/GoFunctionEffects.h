@@ -32,11 +32,19 @@ public:
   // The function's entry, made with all flags when the function has none yet.
   GoFunctionEffects& Entry(PaSymbol* function);
   const GoFunctionEffects* Find(const PaSymbol* function) const;
-  void Clear() { entries_.clear(); }
+  void Clear() {
+    entries_.clear();
+    localStatics_.clear();
+  }
+  // The statics exactly one function uses, entered once per unit by the static-data phase: the
+  // passes of that function may follow them like its own variables.
+  void AddLocalStatic(const PaSymbol* variable) { localStatics_.insert(variable); }
+  bool IsLocalStatic(const PaSymbol* variable) const { return localStatics_.count(variable) != 0; }
 
 private:
   // Looked up only.
   std::unordered_map<const PaSymbol*, GoFunctionEffects> entries_;
+  std::unordered_set<const PaSymbol*> localStatics_;
 };
 
 // Summarises the function of `symbol` from its blocks and the union of what its blocks may read

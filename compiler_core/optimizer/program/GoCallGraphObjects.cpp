@@ -23,8 +23,6 @@ bool ProgramFlag(int32_t n) { return GoFlagTest(GoMain::Instance().TargetSetting
 GoCallGraphObjects::GoCallGraphObjects() = default;
 GoCallGraphObjects::~GoCallGraphObjects() = default;
 
-void GoCallGraphObjects::MarkSymbol(PaSymbol*) { FatalGeneralError("GoCallGraphObjects::MarkSymbol: not built yet"); }
-
 GoFunctionObject* GoCallGraphObjects::AddFunction(std::unique_ptr<GoFunctionImpl> function,
                                                   const std::vector<PaSymbol*>& references) {
   auto object = std::make_unique<GoFunctionObject>(std::move(function), references);

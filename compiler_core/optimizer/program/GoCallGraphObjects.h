@@ -103,8 +103,14 @@ public:
   // that the same functions use go into one cluster each, reached from one base symbol.
   void ClusterData();
   // Records the addresses one function takes of the unit's static objects; without `always`
-  // only at a level above none with the function's own flag 19.
-  void CollectStaticAccesses(GoFunctionImpl& function, bool always);
+  // only at a level above none with the function's own flag 19. Clustering records the objects
+  // the unit keeps whatever refers to them, the static-data phase those only the unit reaches.
+  enum class StaticUse { clustering, static_data };
+  void CollectStaticAccesses(GoFunctionImpl& function, bool always, StaticUse use);
+  // The static-data phase (GoStaticData.cpp): which functions load, store and take the address
+  // of each static, the statics one function uses alone, and under the program-wide flag 26
+  // the functions' conversions of the statics offered to them.
+  void AnalyzeStaticData();
   void AssignClusterKeys();
   void BuildAffinity();
   // A new cluster of the two (null when, with `checkReach`, it would not fit).
@@ -121,8 +127,12 @@ public:
     return staticAccesses_;
   }
 
+  // Removal of unreferenced objects (GoRemoveUnreferenced.cpp): everything `rootSymbols`
+  // and the objects that may not be dropped reach stays, the rest is deleted.
+  void RemoveUnreferenced(const std::vector<PaSymbol*>& rootSymbols);
   // Marks the code object of the symbol as referenced, with everything it refers to.
   void MarkSymbol(PaSymbol* symbol);
+  void MarkReferenced(GoCodeObject& object);
   // Marks every symbol whose address an initializer holds.
   class InitializerExplorer;
   // Notes the data objects whose address an initializer stores in a pointer.
@@ -136,6 +146,8 @@ private:
   };
 
   GoCodeObject* ObjectOf(const PaSymbol* symbol) const;
+  void MarkReferencesOf(GoCodeObject& object);
+  void MarkReferencesOf(GoRootCvm& root);
   // Callees first would put a target before its thunks: the thunks go back in front of it.
   void KeepThunksBeforeTargets(std::vector<GoCodeObject*>& order) const;
   uint32_t SerialOf(const PaSymbol* symbol) const;
@@ -157,10 +169,17 @@ private:
   std::vector<std::unique_ptr<GoCodeObject>> obsoleteClusters_;
   GoClusterTables clusterTables_;
   GoInliningCandidates* candidates_ = nullptr;
+  // The objects marked whose references are still to be walked.
+  std::vector<GoCodeObject*> markStack_;
+  bool marking_ = false;
 };
 
 // Whether two functions are placed in the same section: neither names one, or both the same.
 bool GoSameSection(const PaSymbol* a, const PaSymbol* b);
+// A static only the unit's own code reaches by name: local to the unit or to a block, defined
+// here, not volatile, and neither placed by address, section or register, kept over a reset
+// nor recorded by the adapter.
+bool GoIsUnitOwnedStatic(const PaSymbol& symbol);
 
 class GoCallGraphObjects::InitializerExplorer final : public GoInitializerPieceSkipper {
 public:

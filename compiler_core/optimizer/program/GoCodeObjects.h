@@ -8,14 +8,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class BeBackend;
+class GoFunction;
 class GoCallGraphObjects;
 class GoFunctionImpl;
 class GoIndExprCvm;
 class GoVarAddrCvm;
 class PaSymbol;
+struct GoStaticUseLists;
 
 class GoCodeObject {
 public:
@@ -94,6 +97,11 @@ public:
   uint32_t PlacementWord() const { return placementWord_; }
   GoCodeObject* MergeWith(GoCodeObject& other, GoCallGraphObjects& program, bool checkReach) override;
   void ReleaseAnalysis() override;
+  // The static-data phase (GoStaticData.cpp): the object offered to the functions that may
+  // convert it, and the stores into it of every function but the one that converted it
+  // turned into stores into temporaries.
+  void OfferToFunctions(std::unordered_map<const PaSymbol*, GoStaticUseLists>& offers) const;
+  void RedirectForeignStores(const GoFunction& converter);
 
   // Size and alignment from the symbol, once its type is complete (clustering asks first).
   void TakeSymbolLayout();
@@ -102,6 +110,8 @@ public:
   // A load or store through a recorded address, `offset` bytes into the object: the object
   // must start low enough in a cluster for the access to reach it.
   void RecordAccess(const GoIndExprCvm& node, int32_t offset, GoFunctionImpl& function);
+  // The load or store counted, whatever its reach (the static-data phase asks no reach).
+  void CountAccess(const GoIndExprCvm& node, GoFunctionImpl& function);
   const std::vector<FunctionAccesses>& Accesses() const { return accesses_; }
   // Gives the member its place: at offset 0 its variables take the cluster's alignment, else
   // every recorded address becomes the base's address plus the offset.

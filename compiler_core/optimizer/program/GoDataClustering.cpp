@@ -66,7 +66,7 @@ void AddToGroup(KeyGroups& groups, GoDataObject* object) {
 
 }  // namespace go_data_clustering
 
-void GoCallGraphObjects::CollectStaticAccesses(GoFunctionImpl& function, bool always) {
+void GoCallGraphObjects::CollectStaticAccesses(GoFunctionImpl& function, bool always, StaticUse use) {
   using namespace go_data_clustering;
   if (!always && !(function.Settings().Level() > go_level_none && function.Settings().IsEnabled(kClusteringFlag)))
     return;
@@ -77,14 +77,20 @@ void GoCallGraphObjects::CollectStaticAccesses(GoFunctionImpl& function, bool al
       for (GoExprCvm* node = root->FirstLeaf(); node; node = node->PostOrderNext()) {
         GoVarAddrCvm* address = node->AsVarAddr();
         // An object the unit does not define has no data object: it is left alone.
-        GoDataObject* object = address && CountsForClustering(*address) ? DataObject(address->Symbol()) : nullptr;
+        const bool counts =
+            address && (use == StaticUse::clustering ? CountsForClustering(*address)
+                                                     : address->Symbol() && GoIsUnitOwnedStatic(*address->Symbol()));
+        GoDataObject* object = counts ? DataObject(address->Symbol()) : nullptr;
         if (!object) continue;
         nodes.push_back(address);
         object->RecordAddress(function, address);
         function.MarkChanged();
         int32_t offset = 0;
-        if (const GoIndExprCvm* access = AccessThrough(*address, offset))
+        const GoIndExprCvm* access = AccessThrough(*address, offset);
+        if (access && use == StaticUse::clustering)
           object->RecordAccess(*access, offset, function);
+        else if (access)
+          object->CountAccess(*access, function);
       }
     }
   if (!nodes.empty()) staticAccesses_.emplace_back(&function, std::move(nodes));
@@ -192,7 +198,7 @@ void GoCallGraphObjects::ClusterData() {
   if (!GoFlagTest(GoMain::Instance().TargetSettings().Flags(), go_data_clustering::kClusteringFlag)) return;
   for (const auto& object : codeObjects_) {
     if (GoFunctionImpl* function = object->Function()) {
-      CollectStaticAccesses(*function, false);
+      CollectStaticAccesses(*function, false, StaticUse::clustering);
       continue;
     }
     if (auto* placed = dynamic_cast<GoDataObject*>(object.get())) placed->TakeSymbolLayout();

@@ -55,6 +55,10 @@ void GoDataObject::RecordAddress(GoFunctionImpl& function, GoVarAddrCvm* node) {
 void GoDataObject::RecordAccess(const GoIndExprCvm& node, int32_t offset, GoFunctionImpl& function) {
   const int32_t end = function.TargetControl()->IndirectOffsetRange(GoCvmAdapter(&node)).second;
   reachLimit = static_cast<int32_t>(std::min<int64_t>(reachLimit, int64_t(end) - offset));
+  CountAccess(node, function);
+}
+
+void GoDataObject::CountAccess(const GoIndExprCvm& node, GoFunctionImpl& function) {
   FunctionAccesses& entry = AccessesOf(function);
   ++(node.Kind() == go_load ? entry.loads : entry.stores);
 }

@@ -1,16 +1,12 @@
 // The two visitors of static initializers that the program-wide phases use: one marks what an
 // initializer refers to, the other notes which data objects have their address stored in a
 // pointer (such an object may be reached through that pointer).
-#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/program/GoCallGraphObjects.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 
-void GoCallGraphObjects::InitializerExplorer::Mark(PaSymbol* symbol) {
-  if (!symbol) return;
-  program_.MarkSymbol(symbol);
-  // A function can carry an object of its own that the module must keep with it.
-  if (symbol->AsFunctionSymbol()) FatalGeneralError("PaSymbol::AssociatedObject: not built yet");
-}
+// No routine of this front end records an object of its own that the module would have to keep
+// with it, so marking the symbol is all an address needs.
+void GoCallGraphObjects::InitializerExplorer::Mark(PaSymbol* symbol) { program_.MarkSymbol(symbol); }
 
 void GoCallGraphObjects::InitializerExplorer::SymbolAddress(PaType*, PaSymbol* symbol, const SsValue&) { Mark(symbol); }
 

@@ -104,7 +104,7 @@ void GoPhaseDriver::Run(BeBackend* backEnd, const std::vector<PaSymbol*>& rootSy
   program_->GenerateCode(backEnd);
 }
 
-bool GoPhaseDriver::Optimize([[maybe_unused]] const std::vector<PaSymbol*>& rootSymbols) {
+bool GoPhaseDriver::Optimize(const std::vector<PaSymbol*>& rootSymbols) {
   GoCallGraphObjects& program = *program_;
   GePhaseTimer optimizer("HighLevel Optimizer");
   targetControl = &GoMain::Instance().TargetSettings().TargetControl();
@@ -119,8 +119,10 @@ bool GoPhaseDriver::Optimize([[maybe_unused]] const std::vector<PaSymbol*>& root
   program.ClearCallGraph();
   // Errors reported so far end the run: nothing of the unit is generated.
   if (MsConsole::Instance().ErrorCount() != 0) return false;
-  NotBuilt("3", "remove-unreferenced");
-  NotBuilt("3", "analyze-static-data");
+  program.RemoveUnreferenced(rootSymbols);
+  GoPassTrace::ProgramStep("3", "remove-unreferenced", GoStepOutcome::ran);
+  program.AnalyzeStaticData();
+  GoPassTrace::ProgramStep("3", "analyze-static-data", GoStepOutcome::ran);
   {
     GePhaseTimer phase2("HighLevel Optimizer phase 2");
     ForEachFunction(program, [](GoFunctionImpl& function) { function.Phase2(); });

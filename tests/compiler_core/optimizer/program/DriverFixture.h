@@ -33,12 +33,14 @@ protected:
     GoMain::Instance().ResetTargetSettings();
   }
 
-  // Lives as long as the test; section and root attribute as given.
-  TestFunction& Symbol(const std::string& name, const std::string& section = "", bool root = false) {
+  // Lives as long as the test; section, root attribute and removability as given.
+  TestFunction& Symbol(const std::string& name, const std::string& section = "", bool root = false,
+                       bool removable = false) {
     TestSymbolFacts facts;
     facts.name = name;
     facts.section = section;
     facts.root = root;
+    facts.removable = removable;
     TestFunction& symbol = symbols_.emplace_back(facts);
     Universe().NameFunction(name, &symbol);
     return symbol;

@@ -6,9 +6,8 @@
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 #include "compiler_core/util/scalar/SsValue.h"
-#include "tests/support/TestSymbols.h"
 #include "tests/compiler_core/parser/tqf/FrontEndTestSupport.h"
-#include "tests/support/ConsoleStop.h"
+#include "tests/support/TestSymbols.h"
 
 #include <gmock/gmock.h>
 
@@ -57,18 +56,21 @@ TEST_F(Explorers, AnAddressInAPointerMarksItsObjectAsReachedThroughAnInitializer
 }
 
 TEST_F(Explorers, EitherKindOfAddressMarksItsSymbol) {
+  GoDataObject* object = program.AddDataObject(variable);
   GoCallGraphObjects::InitializerExplorer explorer(program);
   OtherPieces(explorer);
+  // No symbol, and a function the unit has no object of: nothing to mark.
   explorer.SymbolAddress(nullptr, nullptr, zero);
   explorer.SymbolAddressOffset(nullptr, nullptr, zero);
+  explorer.SymbolAddressOffset(nullptr, &function, zero);
+  EXPECT_EQ(object->referenced, 0);
   for (bool inPointer : {false, true}) {
-    EXPECT_THAT(StopReport([&] {
-                  if (inPointer)
-                    explorer.SymbolAddressOffset(nullptr, variable, zero);
-                  else
-                    explorer.SymbolAddress(nullptr, variable, zero);
-                }),
-                testing::HasSubstr("GoCallGraphObjects::MarkSymbol: not built yet"));
+    object->referenced = 0;
+    if (inPointer)
+      explorer.SymbolAddressOffset(nullptr, variable, zero);
+    else
+      explorer.SymbolAddress(nullptr, variable, zero);
+    EXPECT_EQ(object->referenced, 1) << inPointer;
   }
 }
 

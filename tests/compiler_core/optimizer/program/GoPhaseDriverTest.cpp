@@ -51,10 +51,10 @@ TEST_F(PhaseDriver, AUnitWithoutFunctionsRunsEveryPhaseAndGeneratesItsData) {
   driver.Run(nullptr, {});
   GoPassTrace::SetStream(nullptr);
   EXPECT_EQ(generated(), (std::vector<std::string>{"table"}));
-  for (const char* step : {"unit: driver 1 forced-inlining: ran",
-                           "unit: driver 2 measure-inline-candidates: off (global flag 5)",
-                           "unit: driver 3 analyze-static-data: skipped (not built yet)",
-                           "unit: driver 4 cluster-data: off (global flag 19)"})
+  for (const char* step :
+       {"unit: driver 1 forced-inlining: ran", "unit: driver 2 measure-inline-candidates: off (global flag 5)",
+        "unit: driver 3 remove-unreferenced: ran", "unit: driver 3 analyze-static-data: ran",
+        "unit: driver 4 cluster-data: off (global flag 19)"})
     EXPECT_THAT(trace.str(), testing::HasSubstr(step));
 }
 

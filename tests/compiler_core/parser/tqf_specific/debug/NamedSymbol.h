@@ -14,8 +14,8 @@ public:
       : name_(std::move(name)), position_(position) {}
   PaType* Type() const override { return nullptr; }
   bool IsGlobal() const override { return true; }
-  bool IsStatic() const override { return false; }
-  bool IsExternal() const override { return true; }
+  bool IsStatic() const override { return internal; }
+  bool IsExternal() const override { return !internal; }
   std::string UniqueName() const override { return name_; }
   std::string Name() const override { return name_; }
   bool IsUnnamed() const override { return false; }
@@ -33,6 +33,8 @@ public:
   bool IsWeak() const override { return weak; }
 
   bool weak = false;
+  // Local to the unit: a static of file scope.
+  bool internal = false;
 
 private:
   std::string name_;

@@ -22,12 +22,14 @@ s2 c2;
 // SYM-DAG: WEAK {{.*}} _ZTS2s2{{$}}
 // SYM-DAG: GLOBAL {{.*}} c2{{$}}
 
-// C5 holds C1 twice, directly at 0 and in its virtual base C3 at 4: a construction table each.
+// C5 holds C1 twice, directly at 0 and in its virtual base C3 at 4: a construction table each;
+// a C3 of its own builds its C1 with one more. A table the unit does not use is not kept.
 struct V { virtual int h() { return 0; } };
 struct C1 : virtual V { int m1; };
 struct C3 : C1 { int m3; };
 struct C5 : virtual C3, C1 { };
 C5 c5;
+C3 c3;
 // SYM-DAG: WEAK {{.*}} _ZTC2C50_2C1{{$}}
 // SYM-DAG: WEAK {{.*}} _ZTC2C54_2C1{{$}}
 // SYM-DAG: WEAK {{.*}} _ZTC2C54_2C3{{$}}
