@@ -20,6 +20,17 @@ namespace {
 
 bool IsVoid(PaType* type) { return !type || type->AsVoid(); }
 
+// An inlined call of the callee whose code is all gone: from its begin to its continuation the
+// block holds only steps. Its last statement, or null for any other statement.
+GoRootCvm* EmptyInlinedCallEnd(GoBasicBlock* block, GoRootCvm* root) {
+  const GoSyncInlineCallCvm* begin = root->AsSyncInlineCall();
+  const GoSyncCvm* continuation = begin ? begin->Continuation() : nullptr;
+  if (!continuation) return nullptr;
+  for (GoRootCvm* next = block->NextRoot(root); next && next->AsSync(); next = block->NextRoot(next))
+    if (next == continuation) return next;
+  return nullptr;
+}
+
 // The roots of `block` from `first` on, taken out of it in their order.
 std::vector<GoRootCvm*> TakeRootsFrom(GoBasicBlock* block, GoRootCvm* first) {
   std::vector<GoRootCvm*> taken;
@@ -92,8 +103,15 @@ void GoInlineCallSite::Expand() {
   maker.MakeJump(start)->InsertAfter(block->LastRoot());
   Append(start);
   for (GoBasicBlock* copied = calleeFirst; copied; copied = copied->NextBlock())
-    for (GoRootCvm* root = copied->Roots().First(); root; root = copied->NextRoot(root))
-      root == enter ? CopyEntry(enter) : CopyStatement(root);
+    for (GoRootCvm* root = copied->Roots().First(); root; root = copied->NextRoot(root)) {
+      if (root == enter) {
+        CopyEntry(enter);
+      } else if (GoRootCvm* end = EmptyInlinedCallEnd(copied, root)) {
+        root = end;
+      } else {
+        CopyStatement(root);
+      }
+    }
 
   Append(exitLabel_);
   if (mapper_ && mapper_->Continuation() && !inlineStack_.empty())
