@@ -2,13 +2,13 @@
 // statement's tree in post-order, so operands come before what uses them).
 #include "compiler_core/optimizer/dataflow/GoBlockCollectors.h"
 
-#include "compiler_core/optimizer/dataflow/GoVarUseSummary.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/optimizer/ir/GoVarTab.h"
+#include "compiler_core/optimizer/splitting/GoVarAccessCollector.h"
 
 namespace {
 

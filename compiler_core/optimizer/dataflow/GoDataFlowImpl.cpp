@@ -1,4 +1,5 @@
-// One data-flow computation: summarize how the variables' addresses are used, classify the
+// One data-flow computation: refine the variables (their use summaries, aggregates replaced by
+// their parts) until that changes nothing, classify the
 // variables, find what indirect accesses can reach, collect each block's local sets with
 // effects narrowed by that reach, solve for the dead variables, build the merge table and
 // summarise the function's effects for its callers; and the queries the passes and nodes ask
@@ -8,13 +9,15 @@
 #include "compiler_core/optimizer/dataflow/GoFlowGraph.h"
 #include "compiler_core/optimizer/dataflow/GoFunctionEffects.h"
 #include "compiler_core/optimizer/dataflow/GoSetEquations.h"
-#include "compiler_core/optimizer/dataflow/GoVarUseSummary.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoBlockList.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoVarTab.h"
+#include "compiler_core/optimizer/makers/GoSimpleMaker.h"
+#include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
+#include "compiler_core/optimizer/splitting/GoVariableRefinement.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 
 namespace {
@@ -35,7 +38,7 @@ GoDataFlowImpl::GoDataFlowImpl(GoFunction& function) : function_(function) {}
 void GoDataFlowImpl::Compute() {
   GoVarTab& table = function_.VarTab();
   table.Compact();
-  const bool typeSafe = GoSummarizeVariableUse(function_.Blocks().First(), table);
+  const bool typeSafe = Refine();
   aliasInfo_ = std::make_unique<GoAliasInfo>(function_, typeSafe);
   indirectReach_.clear();
 
@@ -60,6 +63,24 @@ void GoDataFlowImpl::Compute() {
   for (const SmallBitSet& set : locals_.mayRead) read.UnionWith(set);
   for (const SmallBitSet& set : locals_.mayWrite) written.UnionWith(set);
   GoSummarizeFunctionEffects(function_.Symbol(), first, table, read, written);
+}
+
+bool GoDataFlowImpl::Refine() {
+  const bool mediumOrHigher = function_.Settings().Level() >= go_level_medium;
+  const bool high = function_.Settings().Level() == go_level_high;
+  bool typeSafe = true;
+  // A replacement only ever replaces aggregates by scalars, so the rounds end long before the
+  // limit; a capped computation shows in the trace.
+  for (int32_t round = 0;; ++round) {
+    const GoRefinementStep step = GoRefineVariables(function_, function_.SimpleMaker(), mediumOrHigher, high);
+    typeSafe = typeSafe && step.typeSafe;
+    if (!step.changed) break;
+    if (round == kRefinementLimit) {
+      capped_ = true;
+      break;
+    }
+  }
+  return typeSafe;
 }
 
 void GoDataFlowImpl::ComputeAccessCertainty(GoBitSetArray& out) {

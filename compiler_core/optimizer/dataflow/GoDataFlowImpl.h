@@ -8,6 +8,7 @@
 #include "compiler_core/optimizer/dataflow/GoDataFlow.h"
 
 #include <memory>
+#include <utility>
 
 class GoFunction;
 
@@ -38,6 +39,8 @@ public:
   GoAliasInfo& AliasInfo() override { return *aliasInfo_; }
   // The variable count of the computation.
   uint32_t Universe() const { return universe_; }
+  // The refinement of the variables stopped at its round limit; asking clears it.
+  bool TakeCapped() { return std::exchange(capped_, false); }
 
   // What the collectors and scans ask: the alias answers, narrowed once the indirect reach
   // exists.
@@ -46,6 +49,11 @@ public:
   void AsmEffect(const GoAsmCvm& node, SmallBitSet& read, SmallBitSet& write) override;
 
 private:
+  static constexpr int32_t kRefinementLimit = 64;
+
+  // The refinement steps until one changes nothing; answers whether the type-based alias
+  // answers stay safe.
+  bool Refine();
   // Narrows `set` to what the block of `node` can reach, when the reach is known.
   void Narrow(SmallBitSet& set, const GoExprCvm* node) const;
   const SmallBitSet& BlockSet(const GoBitSetArray& array, const GoBasicBlock& block) const;
@@ -59,4 +67,5 @@ private:
   GoMergeTable mergeTable_;
   uint32_t universe_ = 0;
   SmallBitSet empty_;
+  bool capped_ = false;
 };

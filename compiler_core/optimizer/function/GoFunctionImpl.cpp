@@ -3,6 +3,7 @@
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 
 #include "compiler_core/util/FatalGeneralError.h"
+#include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
@@ -67,7 +68,8 @@ void GoFunctionImpl::SimplifyAndPrune(const GoPassArgs& args) {
 
 bool GoFunctionImpl::TakeCapped() {
   const bool flow = controlFlow_ && controlFlow_->TakeCapped();
-  return std::exchange(capped_, false) || flow;
+  const bool data = dataFlow_ && dataFlow_->TakeCapped();
+  return std::exchange(capped_, false) || flow || data;
 }
 
 void GoFunctionImpl::UpdateControlFlow(bool keepMarks) {
