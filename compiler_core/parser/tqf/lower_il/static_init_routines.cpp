@@ -127,7 +127,8 @@ void guard_thread_safely(variable_entry* variable, insert_location* location, in
                          statement_entry** then_statement, variable_entry** guard) {
   *guard = make_guard_variable(variable, ik_long_long);
   expr_node* low_bit = make_variable_node(*guard);
-  low_bit->next = int_constant_node(1, ik_int);
+  // The mask has the guard's kind: an operation takes operands of one kind.
+  low_bit->next = int_constant_node(1, ik_long_long);
   expr_node* done = make_operator_node(eok_and, cached_integer_type(ik_long_long), low_bit);
   done->next = int_constant_node(0, ik_long_long);
   expr_node* test = make_operator_node(eok_eq, cached_integer_type(ik_int), done);

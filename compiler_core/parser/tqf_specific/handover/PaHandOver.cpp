@@ -28,6 +28,7 @@
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/raw_listing.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
+#include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
@@ -178,6 +179,8 @@ void SetTQFVariables(const PaInit& setup, const PaOptionRecord& options) {
   // C99 (not "--c89") and "--enable_restrict" make `restrict` a keyword.
   lexical_settings.restrict_keyword = options.restrictKeyword;
   front_end_settings.require_prototypes = options.requirePrototypes;
+  // "--guard_calls": function-local statics are guarded by the run-time library's routines.
+  guard_settings.thread_safe_guards = options.guardCalls;
   front_end_settings.no_located_declarations = d.flags.noLocatedDeclarations;
   // The compiler brings no header directory of its own: stdarg.h is the front end's.
   front_end_settings.builtin_stdarg = !setup.AssemblerMode();

@@ -333,6 +333,7 @@ TEST_F(DynamicInitLowering, AThreadSafeGuardLetsTheRunTimeLibraryPickTheOneThrea
   EXPECT_EQ(Text(outer->expr), "op51");
   EXPECT_EQ(Text(low_bit), "op48");
   EXPECT_EQ(first_operand(low_bit)->variable, guard);
+  EXPECT_EQ(f_skip_typerefs(first_operand(low_bit)->next->type)->integer.int_kind, ik_long_long);
   EXPECT_EQ(outer->part_a, then_block);
   auto acquired = static_cast<statement_entry*>(then_block->part_a);
   ASSERT_EQ(acquired->kind, stmk_if);
