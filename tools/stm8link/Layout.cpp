@@ -1,7 +1,7 @@
 // Placement. Sections that stay where they are (absolute sections, the vector table, CSTACK at
-// the top of RAM) are fixed first; the rules of each region then place their output sections
-// one after the other from the region's start, stepping over the fixed ones. Output sections
-// gather the input sections of one name and rule in input order.
+// the top of RAM, the heap below it) are fixed first; the rules of each region then place
+// their output sections one after the other from the region's start, stepping over the fixed
+// ones. Output sections gather the input sections of one name and rule in input order.
 #include "tools/stm8link/Layout.h"
 
 #include "tools/stm8link/InitTable.h"
@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kVectorSection = ".intvec";
 constexpr const char* kStackSection = "CSTACK";
+constexpr const char* kHeapSection = ".heap";
 constexpr uint32_t kAddressSpace = 0x1000000;
 
 using PieceRef = std::pair<size_t, uint32_t>;  // object, section
@@ -107,6 +108,8 @@ private:
           vectors_.push_back({o, i});
         } else if (s.name == kStackSection && map_.hasStack) {
           stack_.push_back({o, i});
+        } else if (s.name == kHeapSection && map_.hasHeap) {
+          heap_.push_back({o, i});
         } else if (const std::optional<size_t> rule = RuleFor(s)) {
           BucketFor(rules_[*rule], s.name).push_back({o, i});
         } else {
@@ -184,6 +187,14 @@ private:
       stack.size = std::max(stack.size, map_.stackSize);
       stack.flags |= kShfAlloc | kShfWrite;
     }
+    // Only a program with an allocator has a heap.
+    if (!heap_.empty()) {
+      heapSection_ = NewSection(kHeapSection, heap_);
+      OutputSection& heap = layout_.sections[*heapSection_];
+      heap.size = std::max(heap.size, map_.heapSize);
+      heap.flags |= kShfAlloc | kShfWrite;
+      heap.type = kShtNobits;  // the image holds nothing for it: the allocator sets it up
+    }
     for (const Bucket& bucket : debug_) {
       OutputSection& s = layout_.sections[NewSection(bucket.name, bucket.pieces)];
       s.debug = true;
@@ -208,9 +219,22 @@ private:
       else
         stack.address = region.end + 1 - stack.size;
     }
+    if (heapSection_) {
+      OutputSection& heap = layout_.sections[*heapSection_];
+      const Region& region = map_.regions[map_.heapRegion];
+      const bool belowStack = stackSection_ && map_.stackRegion == map_.heapRegion;
+      const uint64_t top = belowStack ? layout_.sections[*stackSection_].address : uint64_t(region.end) + 1;
+      if (heap.size <= top - region.start) {
+        heap.address = static_cast<uint32_t>(top - heap.size);
+      } else {
+        diagnostics_.Error(".heap (" + std::to_string(heap.size) + " bytes) does not fit in region " + region.name +
+                           (belowStack ? " below CSTACK" : ""));
+        heapSection_.reset();  // no place, so no overlap to report as well
+      }
+    }
     for (size_t i = 0; i < layout_.sections.size(); ++i) {
       OutputSection& s = layout_.sections[i];
-      const bool fixed = s.absolute || i == vectorSection_ || i == stackSection_;
+      const bool fixed = s.absolute || i == vectorSection_ || i == stackSection_ || i == heapSection_;
       if (!fixed) continue;
       s.region = map_.RegionAt(s.address);
       if (uint64_t(s.address) + s.size > kAddressSpace)
@@ -354,11 +378,11 @@ private:
   Diagnostics diagnostics_;
   Layout layout_;
   std::vector<std::vector<Bucket>> rules_;
-  std::vector<PieceRef> vectors_, stack_, absolute_;
+  std::vector<PieceRef> vectors_, stack_, heap_, absolute_;
   std::vector<Bucket> debug_;
   std::vector<std::vector<size_t>> ruleSections_;  // per rule, the output sections it places
   size_t initTable_ = 0;
-  std::optional<size_t> vectorSection_, stackSection_;
+  std::optional<size_t> vectorSection_, stackSection_, heapSection_;
   std::vector<FixedBlock> fixed_;
   uint32_t cursor_ = 0;
   uint32_t used_ = 0;

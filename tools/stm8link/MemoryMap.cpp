@@ -4,6 +4,8 @@
 //   region NAME FIRST LAST flash|ram|eeprom|reserved
 //   vectors ADDRESS SIZE                the section ".intvec" goes here, at most SIZE bytes
 //   stack REGION SIZE                   "CSTACK", at the top of a ram region
+//   heap REGION SIZE                    ".heap", of a program that has one, below the stack
+//                                       (or at the top of a ram region without it)
 //   place REGION PATTERN [code|const|data] [below ADDRESS]
 //   init-table REGION                   where the init table goes among the rules of a region
 //   load-images REGION                  where the load images of copied sections go
@@ -32,7 +34,7 @@ public:
     const std::string& directive = words[0];
     if (directive == "region") return RegionLine(words);
     if (directive == "vectors") return VectorsLine(words);
-    if (directive == "stack") return StackLine(words);
+    if (directive == "stack" || directive == "heap") return BlockLine(words);
     if (directive == "place") return PlaceLine(words);
     if (directive == "init-table" || directive == "load-images") return MarkerLine(words);
     Fail("unknown directive '" + directive + "'");
@@ -100,14 +102,18 @@ private:
     map_.hasVectors = true;
   }
 
-  void StackLine(const std::vector<std::string>& w) {
+  // The stack and the heap: a size in a ram region.
+  void BlockLine(const std::vector<std::string>& w) {
     Count(w, 3, 3);
-    map_.stackRegion = RegionNamed(w[1]);
-    map_.stackSize = Number(w[2]);
-    const Region& region = map_.regions[map_.stackRegion];
-    if (region.kind != Region::Kind::Ram) Fail("the stack must be in a ram region");
-    if (map_.stackSize > region.end - region.start + 1) Fail("the stack is larger than region " + region.name);
-    map_.hasStack = true;
+    const bool stack = w[0] == "stack";
+    const size_t region = RegionNamed(w[1]);
+    const uint32_t size = Number(w[2]);
+    const Region& r = map_.regions[region];
+    if (r.kind != Region::Kind::Ram) Fail("the " + w[0] + " must be in a ram region");
+    if (size > r.end - r.start + 1) Fail("the " + w[0] + " is larger than region " + r.name);
+    (stack ? map_.stackRegion : map_.heapRegion) = region;
+    (stack ? map_.stackSize : map_.heapSize) = size;
+    (stack ? map_.hasStack : map_.hasHeap) = true;
   }
 
   void PlaceLine(const std::vector<std::string>& w) {

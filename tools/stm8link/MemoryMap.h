@@ -42,6 +42,9 @@ struct MemoryMap {
   size_t stackRegion = 0;
   uint32_t stackSize = 0;
   bool hasStack = false;
+  size_t heapRegion = 0;
+  uint32_t heapSize = 0;
+  bool hasHeap = false;
 
   // The region holding the address, or none.
   std::optional<size_t> RegionAt(uint32_t address) const;

@@ -18,6 +18,8 @@ TEST(MemoryMap, TheDefaultDescribesTheSimulatedDevice) {
   EXPECT_EQ(map.regions[3].kind, Region::Kind::Reserved);
   EXPECT_EQ(map.vectorAddress, 0x8000u);
   EXPECT_EQ(map.stackSize, 512u);
+  EXPECT_EQ(map.heapSize, 512u);
+  EXPECT_EQ(map.heapRegion, map.stackRegion);
 }
 
 TEST(MemoryMap, FaultyLinesAreRefusedWithTheirLine) {
@@ -33,6 +35,8 @@ TEST(MemoryMap, FaultyLinesAreRefusedWithTheirLine) {
       {regions + "place FLASH * below 0x1000000\n" + markers, "m:3: '0x1000000' is not an address or size of 24 bits"},
       {regions + "stack FLASH 16\n" + markers, "m:3: the stack must be in a ram region"},
       {regions + "stack RAM 0x401\n" + markers, "m:3: the stack is larger than region RAM"},
+      {regions + "heap FLASH 16\n" + markers, "m:3: the heap must be in a ram region"},
+      {regions + "heap RAM 0x401\n" + markers, "m:3: the heap is larger than region RAM"},
       {regions + "init-table RAM\n", "m:3: init-table must be in a flash region"},
       {regions + "init-table FLASH\n", "m: no load-images line"},
       {regions + markers + "init-table FLASH\n", "m:5: a second init-table line"},

@@ -1,7 +1,7 @@
 // Placement by the default memory map and the interface with the start-up: the vector table
-// first in flash with its weak defaults, VREGS in page 0, CSTACK at the top of RAM, the init
-// table, code run from RAM, absolute sections, near constants before far code, and the
-// placement errors.
+// first in flash with its weak defaults, VREGS in page 0, CSTACK at the top of RAM and the heap
+// below it, the init table, code run from RAM, absolute sections, near constants before far
+// code, and the placement errors.
 #include "tests/tools/stm8link/LinkTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +68,24 @@ TEST(Placement, VregsGoToPageZeroAndTheStackToTheTopOfRam) {
   EXPECT_EQ(linked.Symbol("CSTACK$$Base"), 0x1600u);
   EXPECT_EQ(linked.Symbol("CSTACK$$Limit"), 0x1800u);
   EXPECT_EQ(linked.Bytes(0x8000, 6), (std::vector<uint8_t>{0x16, 0x00, 0x18, 0x00, 0x02, 0x00}));
+}
+
+// The allocator's member brings an empty ".heap": the map's 512 bytes, below the stack, with
+// nothing for the image to load; a program without the section has no heap at all.
+TEST(Placement, AProgramThatAllocatesHasTheHeapBelowTheStack) {
+  const std::string bounds = "extern 0 .heap$$Base\nextern 1 .heap$$Limit\npart 1 .near.rodata size=4 alloc\nbegin 1\n"
+                             "data rel=3,2,ext:0 16:0\ndata rel=3,2,ext:1 16:0\n";
+  const Result result = LinkInputs({ObjectInput("heap.o", "object name=heap.s\n" + bounds + "part 2 .heap size=0 alloc write\n")});
+  ASSERT_TRUE(result.outputs) << testing::PrintToString(result.errors);
+  const Linked linked = Read(*result.outputs);
+  EXPECT_EQ(linked.Symbol(".heap$$Base"), 0x1400u);
+  EXPECT_EQ(linked.Symbol(".heap$$Limit"), 0x1600u);
+  EXPECT_EQ(linked.Bytes(0x8000, 4), (std::vector<uint8_t>{0x14, 0x00, 0x16, 0x00}));
+  for (const auto& [address, bytes] : linked.image)
+    EXPECT_FALSE(address < 0x1600 && address + bytes.size() > 0x1400) << "the image holds bytes of the heap";
+  const Result without = LinkInputs({ObjectInput("main.o", "object name=main.c\n" + bounds)});
+  ASSERT_EQ(without.errors.size(), 2u);
+  EXPECT_EQ(without.errors[0].rfind("undefined symbol '.heap$$Base'", 0), 0u) << without.errors[0];
 }
 
 // The assembler gives the virtual registers zero bytes as contents; the start-up works in them
@@ -183,6 +201,11 @@ TEST(Placement, ErrorsNameTheSectionsAndSizes) {
        "object name=a.c\npart 1 .near.rodata size=1 alloc\nbegin 1\ndata 8:1\n",
        "region FLASH 0x8000 0xFFFF flash\nplace FLASH * code\ninit-table FLASH\nload-images FLASH\n",
        {"a.o(.near.rodata): no rule of test.memmap places this section"}},
+      {"a heap that does not fit below the stack",
+       "object name=a.c\npart 1 .heap size=0 alloc write\n",
+       "region FLASH 0x8000 0xFFFF flash\nregion RAM 0 0x3FF ram\nstack RAM 0x300\nheap RAM 0x200\n"
+       "init-table FLASH\nload-images FLASH\n",
+       {".heap (512 bytes) does not fit in region RAM below CSTACK"}},
       {"a vector table too large",
        "object name=a.c\npart 1 .intvec size=132 alloc\nbegin 1\nspace 132\n",
        "",
