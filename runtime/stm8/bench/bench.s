@@ -1,4 +1,28 @@
-; The test bench's program around the library: after this file a REQUIRE of every routine of
-; the library, which brings the virtual registers along.
+; The test bench's program around the library: routines the C++ support routines call back
+; (an object's constructor or destructor, which counts its calls in ?bench_calls and notes
+; the object in ?bench_object, near and far; an allocation function answering the block at
+; 0x1000), then a REQUIRE of every routine of the library, which brings the virtual
+; registers along.
         MODULE  ?bench
-        SECTION .bench.text:CODE:NOROOT(0)
+        PUBLIC  ?bench_routine, ?bench_routine_f, ?bench_allocate, ?bench_allocate_f
+        PUBLIC  ?bench_calls, ?bench_object
+        SECTION .bench.bss:DATA:ROOT(0)
+?bench_calls:
+        DS8     1
+?bench_object:
+        DS8     2
+        SECTION .bench.text:CODE:ROOT(0)
+?bench_routine:
+        INC     L:?bench_calls
+        LDW     L:?bench_object, X
+        RET
+?bench_routine_f:
+        INC     L:?bench_calls
+        LDW     L:?bench_object, X
+        RETF
+?bench_allocate:
+        LDW     X, #0x1000
+        RET
+?bench_allocate_f:
+        LDW     X, #0x1000
+        RETF

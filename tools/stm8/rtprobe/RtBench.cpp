@@ -25,6 +25,7 @@ region FARFLASH 0x10000 0x17FFF flash
 region RAM 0x0000 0x17FF ram
 vectors 0x8000 128
 stack RAM 512
+heap RAM 256
 place FLASH .near_func.* code
 place FARFLASH .far_func.* code
 place FLASH * code

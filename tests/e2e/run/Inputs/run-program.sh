@@ -2,15 +2,19 @@
 # Builds one program of tests/run/programs with the run harness in each code model, runs it
 # from reset to the harness's end on the simulator core and compares what it printed with the
 # program's .expected; prints one line per model and fails at the first difference.
-# Usage: run-program.sh RUNTIME_DIR WORK_DIR NAME [KVCSTM8 OPTION...]
+# Usage: run-program.sh RUNTIME_DIR WORK_DIR NAME [--c++] [KVCSTM8 OPTION...]
 set -e
 runtime=$1 work=$2 name=$3
 shift 3
 root=$(dirname "$0")/../../../run
 source=$root/programs/$name.c
 language=
-# A C++ program is an Embedded C++ unit; the harness stays C.
+# A .cpp program is an Embedded C++ unit (a C++ one with --c++), a .cc one a C++ unit, without
+# exceptions until the code generator writes their tables; the harness stays C.
+cplusplus="--c++ --no_exceptions"
 [ -f "$source" ] || { source=$root/programs/$name.cpp; language=--ec++; }
+[ -f "$source" ] || { source=$root/programs/$name.cc; language=$cplusplus; }
+if [ "$1" = --c++ ]; then language=$cplusplus; shift; fi
 for model in small medium large; do
   startup=startup_far.o
   [ "$model" = small ] && startup=startup_small.o
@@ -21,6 +25,8 @@ for model in small medium large; do
     "$runtime/kvrt_$model.a"
   stm8trace --end --map "$out.map" --ram sim_output:sim_output_count "$out.hex" > "$out.end"
   sed -n '/^text sim_output: /,$p' "$out.end" | tail -n +2 > "$out.printed"
+  # abort's stop, after what the program printed.
+  if grep -q '^registers .* X=DEAD ' "$out.end"; then printf '<abort>\n' >> "$out.printed"; fi
   if ! diff "$root/programs/$name.expected" "$out.printed"; then
     echo "$name $model: printed differs"
     exit 1

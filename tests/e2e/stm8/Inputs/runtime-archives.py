@@ -2,8 +2,9 @@
 symbol, the routine's name in the member's flavour ("_f" in the small library's far
 members), and declares the runtime-model key of its library; the start-up's members define
 their own names (the virtual registers all of theirs), and those whose code depends on the
-code model declare its key too; and the archives made again from the manifest's commands,
-in a fresh folder, are the same bytes.
+code model declare its key too; the C++ support members (C compiled by kvcstm8) define the
+routines of their sources and declare the key; and the archives made again from the
+manifest's commands, in a fresh folder, are the same bytes.
 
     runtime-archives.py RUNTIME_FOLDER SCRATCH_FOLDER
 """
@@ -43,6 +44,38 @@ STARTUP = {"vregs.o": (VREGS, False), "exit.o": (["exit"], True),
            "call_low_level_init.o": (["??call_low_level_init"], True), "call_ctors.o": (["??call_ctors"], True)}
 STARTUP.update({f"interrupt_{n}.o": ([f"_interrupt_{n}"], False) for n in range(1, 32)})
 STARTUP.update({f"{name}.o": ([name], True) for name in ("memcpy", "memmove", "memset")})
+STARTUP.update({"abort.o": (["abort"], True), "heap_bounds.o": (["__heap_bounds"], True),
+                "call_exit_entries.o": (["??call_exit_entries", "__exit_entry_count"], True),
+                "not_built_yet.o": (["__not_built_yet"], True)})
+# The C++ support members.
+NEW_DELETE = {"new": "_Znwt", "new_array": "_Znat", "new_array_nothrow": "_ZnatRKSt9nothrow_t",
+              "delete": "_ZdlPv", "delete_array": "_ZdaPv", "delete_nothrow": "_ZdlPvRKSt9nothrow_t",
+              "delete_array_nothrow": "_ZdaPvRKSt9nothrow_t"}
+STARTUP.update({f"{member}.o": ([name], True) for member, name in NEW_DELETE.items()})
+STARTUP.update({
+    "exit_entries.o": (["__cxa_atexit", "__dso_handle", "__run_exit_entries", "atexit"], True),
+    "guards.o": (["__cxa_guard_abort", "__cxa_guard_acquire", "__cxa_guard_release"], True),
+    "heap.o": (["__heap_allocate", "__heap_release"], True),
+    "new_nothrow.o": (["_ZSt7nothrow", "_ZnwtRKSt9nothrow_t"], True),
+    "vec_ctor.o": (["__aeabi_vec_cctor_nocookie_nodtor", "__aeabi_vec_ctor_nocookie_nodtor", "__cxa_vec_cctor",
+                    "__cxa_vec_ctor"], True),
+    "vec_new.o": (["__aeabi_vec_ctor_cookie_nodtor", "__aeabi_vec_new_cookie", "__aeabi_vec_new_cookie_noctor",
+                   "__aeabi_vec_new_cookie_nodtor", "__aeabi_vec_new_nocookie", "__cxa_vec_new2", "__cxa_vec_new3"],
+                  True),
+    "vec_dtor.o": (["__aeabi_vec_delete", "__aeabi_vec_delete3", "__aeabi_vec_delete3_nodtor", "__aeabi_vec_dtor",
+                    "__aeabi_vec_dtor_cookie"], True),
+    "faults.o": (["_ZSt9terminatev", "__cxa_bad_cast", "__cxa_deleted_virtual", "__cxa_pure_virtual"], True),
+    "dynamic_cast.o": (["__dynamic_cast"], True),
+    "exceptions.o": (["__cxa_allocate_exception", "__cxa_begin_catch", "__cxa_end_catch", "__cxa_get_exception_ptr",
+                      "__cxa_rethrow", "__cxa_throw", "__zrn_unwind_control_block"], True),
+})
+TYPE_INFO_KINDS = ("type_info", "__fundamental_type_info", "__enum_type_info", "__array_type_info",
+                   "__function_type_info", "__class_type_info", "__si_class_type_info", "__vmi_class_type_info",
+                   "__pbase_type_info", "__pointer_type_info", "__pointer_to_member_type_info")
+STARTUP.update({f"typeinfo{kind}.o": ([f"_ZTVN10__cxxabiv1{len(kind)}{kind}E"], True) for kind in TYPE_INFO_KINDS})
+for code in "v b w c a h s t i j l m x y f d e Dn Ds Di".split():
+    STARTUP[f"typeinfo_{code}.o"] = ([f"_Z{kind}{pointer}{code}" for kind in ("TI", "TS") for pointer in ("", "P", "PK")],
+                                     True)
 
 failures = []
 manifest = [line.split() for line in open(os.path.join(runtime, "manifest.txt"))]
@@ -74,12 +107,20 @@ for archive, prefixes, key in (("kvrt_small.a", ("small/",), "small"),
     # Made again.
     again = os.path.join(scratch, archive)
     objects = []
-    for member, far, suffix, small, *sources in manifest:
+    for member, kind, *rest in manifest:
         if not member.startswith(prefixes):
             continue
         obj = os.path.join(scratch, member.replace("/", "_"))
-        run("asmprobe", "--source", "--elf", f"-DFAR={far}", f"-DSUFFIX={suffix}", f"-DSMALL={small}", "-o", obj,
-            *sources)
+        if kind == "c":
+            # The object keeps its command line, whose output is named from the library's folder.
+            folder = os.path.join(scratch, "c")
+            os.makedirs(os.path.join(folder, os.path.dirname(member)), exist_ok=True)
+            run("kvcstm8", "--silent", *rest, "-o", member, cwd=folder)
+            os.replace(os.path.join(folder, member), obj)
+        else:
+            suffix, small, *sources = rest
+            run("asmprobe", "--source", "--elf", f"-DFAR={kind}", f"-DSUFFIX={suffix}", f"-DSMALL={small}", "-o", obj,
+                *sources)
         named = os.path.join(scratch, archive + ".objects", os.path.basename(member))
         os.makedirs(os.path.dirname(named), exist_ok=True)
         os.replace(obj, named)

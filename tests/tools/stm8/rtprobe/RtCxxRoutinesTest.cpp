@@ -1,0 +1,298 @@
+// The C++ support routines on the simulator core in the three libraries: each call held to its
+// row of the contract table (the C function's registers, the stack depth) and its effect
+// checked, with the bench program's routines as the constructors, destructors and
+// allocation functions the routines call back. The bench does not run the start-up, so the
+// routines' data starts cleared by hand.
+#include "tests/tools/stm8/rtprobe/RtFrameBench.h"
+#include "tools/stm8/rtprobe/RtCxxContract.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Scratch RAM for objects, tables and guards, below the call stub at 0x1400; the heap lies
+// below the stack.
+constexpr uint32_t kData = 0x1000;
+constexpr uint16_t kAbortStatus = 0xDEAD, kNotBuiltStatus = 0xDEAF;
+
+struct Library {
+  const char* name;
+  RtBench::Library library;
+  bool far;
+};
+
+const Library kLibraries[] = {
+    {"small", RtBench::Library::kSmall, false},
+    {"medium", RtBench::Library::kMedium, true},
+    {"large", RtBench::Library::kLarge, true},
+};
+
+class CxxBench {
+public:
+  explicit CxxBench(const Library& library) : library_(library), bench_(FrameBench(library.library)) {
+    Clear(0x0010, kData - 0x0010);
+  }
+
+  // The routine called with its arguments, held to its contract; the run for the checks.
+  RtRun Call(const std::string& name, const std::vector<uint32_t>& arguments) {
+    RtRun run = Run(name, arguments);
+    EXPECT_TRUE(run.faults.empty()) << library_.name << " " << name << Faults(run);
+    return run;
+  }
+  // A call that ends the program: at a BREAK with the status in X, the run for the checks.
+  RtRun Stop(const std::string& name, const std::vector<uint32_t>& arguments, uint16_t status) {
+    RtRun run = Run(name, arguments);
+    EXPECT_FALSE(run.returned) << library_.name << " " << name;
+    EXPECT_EQ(run.out.x, status) << library_.name << " " << name;
+    return run;
+  }
+  uint16_t Result(const std::string& name, const std::vector<uint32_t>& arguments) {
+    return Call(name, arguments).out.x;
+  }
+
+  // A bench routine's address in the form the library calls it.
+  uint32_t Routine(const char* name) const {
+    return bench_.Address(std::string(name) + (library_.far ? "_f" : ""));
+  }
+  uint32_t Symbol(const std::string& name) const { return bench_.Address(name); }
+  uint8_t Calls() const { return bench_.Read(bench_.Address("?bench_calls"), 1)[0]; }
+  uint16_t Object() const { return Word(bench_.Address("?bench_object")); }
+  uint16_t Word(uint32_t address) const {
+    const std::vector<uint8_t> bytes = bench_.Read(address, 2);
+    return uint16_t(bytes[0] << 8 | bytes[1]);
+  }
+  void Load(uint32_t address, std::vector<uint8_t> bytes) { pending_.emplace_back(address, std::move(bytes)); }
+  void Clear(uint32_t address, uint32_t bytes) { Load(address, std::vector<uint8_t>(bytes, 0)); }
+  void ClearCalls() { Clear(bench_.Address("?bench_calls"), 3); }
+  // Bytes of a table entry: as wide as a function's address.
+  uint32_t EntryBytes() const { return library_.far ? 3 : 2; }
+  std::vector<uint8_t> Entry(uint32_t value) const {
+    if (!library_.far) return {uint8_t(value >> 8), uint8_t(value)};
+    return {uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)};
+  }
+  std::vector<uint8_t> Text(uint32_t address, uint32_t bytes) const { return bench_.Read(address, bytes); }
+  uint32_t Heap() const { return bench_.Address(".heap$$Base"); }
+
+private:
+  RtRun Run(const std::string& name, const std::vector<uint32_t>& arguments) {
+    const RtCxxContract* row = RtFindCxxContract(name);
+    if (!row) throw std::logic_error("no contract row for " + name);
+    RtState in;
+    RtSetup setup;
+    RtPlaceArguments(*row, library_.far, arguments, in, setup);
+    setup.memory = std::move(pending_);
+    pending_.clear();
+    setup.writable = {{0x0010, 0x1400}, {0x1400, 0x1600}};
+    return bench_.Call(row->Bench(), library_.far, in, {}, setup);
+  }
+
+  const Library& library_;
+  RtBench& bench_;
+  std::vector<std::pair<uint32_t, std::vector<uint8_t>>> pending_;
+};
+
+std::vector<uint8_t> Words(std::initializer_list<uint32_t> words) {
+  std::vector<uint8_t> bytes;
+  for (uint32_t word : words) bytes.insert(bytes.end(), {uint8_t(word >> 8), uint8_t(word)});
+  return bytes;
+}
+
+TEST(RtCxxRoutines, ExitEntriesRunNewestFirstAndTheTableIsFixed) {
+  for (const Library& library : kLibraries) {
+    CxxBench bench(library);
+    const uint32_t routine = bench.Routine("?bench_routine");
+    for (uint32_t n = 0; n < 32; ++n)
+      EXPECT_EQ(bench.Result("__cxa_atexit", {routine, 0x200 + n, 0}), 0) << library.name << " entry " << n;
+    EXPECT_NE(bench.Result("__cxa_atexit", {routine, 0x300, 0}), 0) << library.name << ": past the table";
+    EXPECT_NE(bench.Result("atexit", {routine}), 0) << library.name;
+    bench.ClearCalls();
+    bench.Call("__run_exit_entries", {});
+    EXPECT_EQ(bench.Calls(), 32) << library.name;
+    EXPECT_EQ(bench.Object(), 0x200) << library.name << ": the first registered runs last";
+    EXPECT_EQ(bench.Result("atexit", {routine}), 0) << library.name << ": the table is free again";
+    bench.ClearCalls();
+    bench.Call("__run_exit_entries", {});
+    EXPECT_EQ(bench.Calls(), 1) << library.name;
+  }
+}
+
+TEST(RtCxxRoutines, GuardsBuildOnceAndAbortOnARecursiveEntry) {
+  for (const Library& library : kLibraries) {
+    CxxBench bench(library);
+    const uint32_t guard = kData;
+    bench.Clear(guard, 4);
+    EXPECT_EQ(bench.Result("__cxa_guard_acquire", {guard}), 1) << library.name;
+    bench.Stop("__cxa_guard_acquire", {guard}, kAbortStatus);
+    bench.Call("__cxa_guard_abort", {guard});
+    EXPECT_EQ(bench.Result("__cxa_guard_acquire", {guard}), 1) << library.name << ": tried again after an abort";
+    bench.Call("__cxa_guard_release", {guard});
+    EXPECT_EQ(bench.Result("__cxa_guard_acquire", {guard}), 0) << library.name << ": built";
+    // The compiler tests bit 0 of the 32-bit value, which is in the last byte.
+    EXPECT_EQ(bench.Word(guard + 2), 1) << library.name;
+  }
+}
+
+TEST(RtCxxRoutines, TheHeapGivesFirstFitBlocksAndAFullHeapAborts) {
+  for (const Library& library : kLibraries) {
+    CxxBench bench(library);
+    const uint32_t heap = bench.Heap();
+    const uint16_t a = bench.Result("_Znwt", {100});
+    const uint16_t b = bench.Result("_Znat", {50});
+    EXPECT_EQ(a, heap + 2) << library.name;
+    EXPECT_EQ(b, heap + 104) << library.name;
+    EXPECT_EQ(bench.Result("_ZnwtRKSt9nothrow_t", {200, 0}), 0) << library.name << ": 256 bytes in all";
+    EXPECT_EQ(bench.Result("_ZnatRKSt9nothrow_t", {0xFFFF, 0}), 0) << library.name;
+    bench.Stop("_Znat", {200}, kAbortStatus);
+    bench.Call("_ZdlPv", {a});
+    EXPECT_EQ(bench.Result("_ZnwtRKSt9nothrow_t", {0, 0}), a) << library.name << ": a zero-sized block, first fit";
+    bench.Call("_ZdlPvRKSt9nothrow_t", {a, 0});
+    bench.Call("_ZdaPv", {b});
+    bench.Call("_ZdaPv", {0});
+    // The free neighbours merge for a block larger than either.
+    EXPECT_EQ(bench.Result("__heap_allocate", {250}), a) << library.name;
+    bench.Call("__heap_release", {a});
+    EXPECT_EQ(bench.Result("_ZnatRKSt9nothrow_t", {254, 0}), a) << library.name << ": the whole heap";
+    bench.Call("_ZdaPvRKSt9nothrow_t", {a, 0});
+    // A block header the program wrote over, as no size or one past the heap: no block, and
+    // the search neither loops nor leaves the heap.
+    for (uint32_t header : {0x0000u, 0x0200u, 0x7FFEu}) {
+      bench.Load(heap, Words({header}));
+      EXPECT_EQ(bench.Result("__heap_allocate", {10}), 0) << library.name << " header " << header;
+    }
+    bench.Load(heap, Words({4, 0, 0x7FFE}));
+    EXPECT_EQ(bench.Result("__heap_allocate", {10}), 0) << library.name << ": a free neighbour past the heap";
+  }
+}
+
+TEST(RtCxxRoutines, ArrayRoutinesBuildAndDestroyEveryElementWithTheCookie) {
+  for (const Library& library : kLibraries) {
+    CxxBench bench(library);
+    const uint32_t routine = bench.Routine("?bench_routine"), allocate = bench.Routine("?bench_allocate");
+    const auto expect = [&](const char* what, uint8_t calls, uint16_t object) {
+      EXPECT_EQ(bench.Calls(), calls) << library.name << " " << what;
+      EXPECT_EQ(bench.Object(), object) << library.name << " " << what << ": the last object";
+      bench.ClearCalls();
+    };
+    bench.ClearCalls();
+    EXPECT_EQ(bench.Result("__aeabi_vec_ctor_nocookie_nodtor", {kData, routine, 3, 4}), kData);
+    expect("ctor", 4, kData + 9);
+    bench.Call("__aeabi_vec_cctor_nocookie_nodtor", {kData, 0x1100, 3, 2, routine});
+    expect("cctor", 2, kData + 3);
+    EXPECT_EQ(bench.Result("__cxa_vec_ctor", {kData, 2, 5, routine, routine}), kData);
+    expect("__cxa_vec_ctor", 2, kData + 5);
+    bench.Call("__cxa_vec_cctor", {kData, 0x1100, 3, 1, routine, routine});
+    expect("__cxa_vec_cctor", 3, kData + 2);
+    EXPECT_EQ(bench.Result("__aeabi_vec_dtor", {kData + 4, routine, 3, 4}), kData) << library.name;
+    expect("dtor", 4, kData + 4);
+    EXPECT_EQ(bench.Result("__aeabi_vec_ctor_cookie_nodtor", {kData, routine, 2, 3}), kData + 4);
+    expect("ctor with cookie", 3, kData + 8);
+    EXPECT_EQ(bench.Word(kData), 2) << library.name << ": the cookie's size";
+    EXPECT_EQ(bench.Word(kData + 2), 3) << library.name << ": the cookie's count";
+    EXPECT_EQ(bench.Result("__aeabi_vec_ctor_cookie_nodtor", {0, routine, 2, 3}), 0) << library.name;
+    EXPECT_EQ(bench.Result("__aeabi_vec_dtor_cookie", {kData + 4, routine}), kData) << library.name;
+    expect("dtor with cookie", 3, kData + 4);
+    EXPECT_EQ(bench.Result("__aeabi_vec_dtor_cookie", {0, routine}), 0) << library.name;
+
+    const uint32_t heap = bench.Heap();
+    const uint16_t plain = bench.Result("__aeabi_vec_new_cookie_noctor", {4, 5});
+    EXPECT_EQ(plain, heap + 6) << library.name;
+    EXPECT_EQ(bench.Word(plain - 2), 5) << library.name;
+    const uint16_t built = bench.Result("__aeabi_vec_new_nocookie", {2, 3, routine});
+    expect("new without cookie", 3, built + 4);
+    bench.Call("_ZdaPv", {built});
+    const uint16_t counted = bench.Result("__aeabi_vec_new_cookie_nodtor", {2, 3, routine});
+    expect("new with cookie", 3, counted + 4);
+    bench.Call("__aeabi_vec_delete", {counted, routine});
+    expect("delete", 3, counted);
+    const uint16_t again = bench.Result("__aeabi_vec_new_cookie", {2, 3, routine, routine});
+    EXPECT_EQ(again, counted) << library.name << ": the block given back";
+    expect("new with cookie and destructor", 3, counted + 4);
+    bench.Call("__aeabi_vec_delete", {again, routine});
+    bench.Call("__aeabi_vec_delete", {0, routine});
+    bench.Call("__aeabi_vec_delete", {plain, routine});
+    bench.ClearCalls();
+
+    // A class's allocation pair: the block from the bench's allocation function at kData.
+    EXPECT_EQ(bench.Result("__cxa_vec_new2", {3, 2, 4, routine, routine, allocate, routine}), kData + 4);
+    expect("__cxa_vec_new2", 3, kData + 8);
+    EXPECT_EQ(bench.Word(kData + 2), 3) << library.name;
+    EXPECT_EQ(bench.Result("__cxa_vec_new3", {3, 2, 0, routine, routine, allocate, routine}), kData);
+    expect("__cxa_vec_new3", 3, kData + 4);
+    bench.Load(kData, Words({2, 3}));
+    bench.Call("__aeabi_vec_delete3", {kData + 4, routine, routine});
+    expect("delete3", 4, kData);  // three elements and the block
+    bench.Load(kData, Words({2, 3}));
+    bench.Call("__aeabi_vec_delete3_nodtor", {kData + 4, routine});
+    expect("delete3 without destructor", 1, kData);
+  }
+}
+
+// A: a class without bases; B : A; C : B, A2 with A2 at offset 4 (not public); D : virtual A.
+TEST(RtCxxRoutines, DynamicCastFindsTheCompleteObjectAndItsParts) {
+  for (const Library& library : kLibraries) {
+    CxxBench bench(library);
+    const uint32_t entry = bench.EntryBytes();
+    // A class without bases: any table but those of the two kinds with bases.
+    const uint32_t classKind = 0x1380;
+    const uint32_t singleKind = bench.Symbol("_ZTVN10__cxxabiv120__si_class_type_infoE") + 2 * entry;
+    const uint32_t multipleKind = bench.Symbol("_ZTVN10__cxxabiv121__vmi_class_type_infoE") + 2 * entry;
+    const uint32_t a = 0x1100, b = 0x1110, a2 = 0x1120, c = 0x1130, other = 0x1150;
+    bench.Load(a, Words({classKind, 0}));
+    bench.Load(a2, Words({classKind, 0}));
+    bench.Load(other, Words({classKind, 0}));
+    bench.Load(b, Words({singleKind, 0, a}));
+    // C's bases: B at 0, public; A2 at 4, private.
+    bench.Load(c, Words({multipleKind, 0, 0, 2, b, 0x0000, 0x0002, a2, 0x0000, 0x0400}));
+    // A C object at 0x1200, its table at 0x1280 (address point after two entries), A2's part
+    // at 0x1204 with its own table at 0x12A0 saying -4 to the top.
+    const uint32_t object = 0x1200, table = 0x1280, table2 = 0x12A0;
+    std::vector<uint8_t> entries = bench.Entry(0), type = bench.Entry(c);
+    entries.insert(entries.end(), type.begin(), type.end());
+    bench.Load(table, entries);
+    std::vector<uint8_t> entries2 = bench.Entry(uint32_t(-4) & (entry == 2 ? 0xFFFF : 0xFFFFFF));
+    entries2.insert(entries2.end(), type.begin(), type.end());
+    bench.Load(table2, entries2);
+    bench.Load(object, Words({table + 2 * entry, 0, table2 + 2 * entry, 0}));
+    const struct {
+      uint32_t sub, source, target, expected;
+      const char* what;
+    } cases[] = {
+        {object, b, c, object, "down to the complete object"},
+        {object, a, c, object, "down from a base of a base"},
+        {object, a, b, object, "down to a base between"},
+        {object, a, other, 0, "to a class the object has no part of"},
+        {object + 4, a2, c, 0, "down from a private base"},
+        {object, b, a2, 0, "across to a private base"},
+    };
+    for (const auto& one : cases)
+      EXPECT_EQ(bench.Result("__dynamic_cast", {one.sub, one.source, one.target, 0xFFFF}), one.expected)
+          << library.name << ": " << one.what;
+  }
+}
+
+TEST(RtCxxRoutines, FaultsAbortAndTheExceptionRoutinesStopNamingThemselves) {
+  for (const Library& library : kLibraries) {
+    CxxBench bench(library);
+    for (const char* name : {"abort", "__cxa_pure_virtual", "__cxa_deleted_virtual", "__cxa_bad_cast", "_ZSt9terminatev"})
+      bench.Stop(name, {}, kAbortStatus);
+    const struct {
+      const char* name;
+      std::vector<uint32_t> arguments;
+    } stops[] = {
+        {"__cxa_throw", {0, 0, 0}}, {"__cxa_rethrow", {}},           {"__cxa_allocate_exception", {4}},
+        {"__cxa_begin_catch", {0}}, {"__cxa_end_catch", {}},         {"__cxa_get_exception_ptr", {0}},
+        {"__zrn_unwind_control_block", {}},
+    };
+    for (const auto& stop : stops) {
+      const RtRun run = bench.Stop(stop.name, stop.arguments, kNotBuiltStatus);
+      const std::string expected = std::string(stop.name) + ": not built yet";
+      const std::vector<uint8_t> text = bench.Text(run.out.y, uint32_t(expected.size()) + 1);
+      EXPECT_EQ(std::string(text.begin(), text.end() - 1), expected) << library.name;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// The contracts of the runtime library's C++ support routines (runtime/stm8/cxx/contracts.def):
+// C functions, whose arguments go where the C convention puts them and which may change what
+// a C function may change.
+#pragma once
+
+#include "tools/stm8/rtprobe/RtBench.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct RtCxxContract {
+  std::string name;
+  std::string arguments;  // "p" and "f" by the routine's parameters, blank-separated
+  int32_t depth[2] = {0, 0};  // near, far; 0 for a routine that stops the program
+
+  // The bench's contract of a call: the C function's registers, memory read and written.
+  RtContract Bench() const;
+};
+
+// Every routine, in the order of the table; null for a name the table does not hold.
+const std::vector<RtCxxContract>& RtCxxContracts();
+const RtCxxContract* RtFindCxxContract(const std::string& name);
+
+// The registers a C function may change: A, X, Y, ?b0-?b7 and every flag but the interrupt
+// mask.
+RtRegisters RtCFunctionScratch();
+
+// Where a call puts the arguments: 16-bit values in X, Y, ?w0-?w3, in the medium and large
+// code models 24-bit function addresses in ?e0 and ?e1 (which take ?w0 and ?w1, ?w2 and
+// ?w3); the rest pushed, the first lowest, big-endian. Throws std::logic_error when the
+// values do not match the list.
+void RtPlaceArguments(const RtCxxContract& contract, bool far, const std::vector<uint32_t>& values, RtState& in,
+                      RtSetup& setup);
