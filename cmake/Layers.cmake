@@ -20,10 +20,10 @@ set(KV_LAYERS
   compiler_core/output/dwarf/types   # numbers the front end's types
   compiler_core/assembler
   compiler_core/output/generator     # writes through the assembler
+  compiler_core/output/listing       # the list files' writers, output filters
   compiler_core/output/elf/writer
   compiler_core/output/kobin
   compiler_core/output/writers
-  compiler_core/assembler/listing    # an output filter
   compiler_core/debuginfo            # the call-frame analysis's cells, lists and threads
   compiler_core/codegen/base         # what every part of the back end shares
   compiler_core/lowlevel

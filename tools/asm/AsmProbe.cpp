@@ -26,7 +26,7 @@
 #include "compiler_core/assembler/AoElf.h"
 #include "compiler_core/assembler/AoKobin.h"
 #include "compiler_core/assembler/AsFactory.h"
-#include "compiler_core/assembler/listing/AcStandaloneAsmListing.h"
+#include "compiler_core/output/listing/AcStandaloneAsmListing.h"
 #include "compiler_core/assembler/AsMessages.h"
 #include "compiler_core/assembler/AsObjectOutput.h"
 #include "compiler_core/assembler/AsSourcePositionProvider.h"

@@ -1,6 +1,7 @@
-// How the output generator makes the object writer of a module: the KOBIN writer or the ELF
-// writer, each an output filter over the module's tables writing to the object file's stream.
-// The compiler's factory lives above the writers (OgCompilerObjectWriters).
+// How the output generator makes the writers of a module: the object writer (the KOBIN writer
+// or the ELF writer) and the writers of the compiler's list files, each an output filter over
+// the module's tables writing to its file's stream. The compiler's factory lives above the
+// writers (OgCompilerObjectWriters).
 #pragma once
 
 #include "compiler_core/output/generator/OgOutputFilter.h"
@@ -10,11 +11,16 @@
 #include <memory>
 #include <string>
 
+class ListingHeaderStyle;
+class OgAssemblerInterface;
+class OgMessageHandler;
 class OgModuleDescription;
+class OgModuleFunctions;
 class OgModuleFunctionsQuery;
 class OgModuleLabels;
 class OgSettingsConcrete;
 class OgVariableLocationHistory;
+struct OgCompilerListRequest;
 
 // What an object writer reads of the module besides the calls it receives.
 struct OgObjectWriterContext {
@@ -27,6 +33,24 @@ struct OgObjectWriterContext {
   const OgModuleFunctionsQuery* functions = nullptr;
 };
 
+// What a list file's writer reads besides the calls it receives: the request it answers (its
+// kind and options), the module's tables and the header block it begins with.
+struct OgListingContext {
+  const OgCompilerListRequest& request;
+  const OgSettingsConcrete& settings;
+  const OgModuleLabels& labels;
+  const OgModuleFunctions& functions;
+  const ListingHeaderStyle& header;
+  // The assembler file's: the module's runtime model, and the assembler that writes a name
+  // in the form its instructions read back.
+  const std::map<std::string, std::string>& runtimeModel;
+  const OgAssemblerInterface* quoter = nullptr;
+  // The compiler list's: the diagnostics to put beside their lines (may be null), and whether
+  // the module ended without errors (only then are its code and tables listed).
+  const OgMessageHandler* messages = nullptr;
+  bool noErrors = true;
+};
+
 class OgObjectWriterFactory {
 public:
   virtual ~OgObjectWriterFactory() = default;
@@ -34,4 +58,10 @@ public:
                                                           std::ostream& stream) const = 0;
   virtual std::unique_ptr<OgElfOutputFilter> MakeElfWriter(const OgObjectWriterContext& context,
                                                            std::ostream& stream) const = 0;
+  // The assembler file of list kinds 0 (the full form) and 1 (the basic form).
+  virtual std::unique_ptr<OgOutputFilter> MakeAssemblerListing(const OgListingContext& context,
+                                                               std::ostream& stream) const = 0;
+  // The compiler list file of list kinds 2 to 4.
+  virtual std::unique_ptr<OgOutputFilter> MakeCompilerListing(const OgListingContext& context,
+                                                              std::ostream& stream) const = 0;
 };

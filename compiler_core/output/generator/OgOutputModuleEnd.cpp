@@ -7,8 +7,6 @@
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsOutputStream.h"
-#include "compiler_core/output/generator/OgAssemblerListingFilter.h"
-#include "compiler_core/output/generator/OgCompilerListingFilter.h"
 #include "compiler_core/diag/OgMessageHandler.h"
 #include "compiler_core/diag/listing/ListingHeader.h"
 #include "compiler_core/output/generator/OgMemorySummary.h"
@@ -243,10 +241,10 @@ void OgOutputConcrete::DoAssemblerListing(const OgCompilerListRequest& request,
   std::unique_ptr<MsOutputStream> file = MsOutputStream::TryOpen(GePath::FromString(request.path), true, OgFileMessages());
   if (!file) return;
   {
-    OgAssemblerListingFilter filter(request.kind == 0, request.combined, request.headerLines, 8, labels_.get(),
-                                    functions_->CheckDone(), assembler_.get(), settings_, runtimeModel_,
-                                    settings_.listingHeader, file->Stream());
-    WriteModule(&parts, moduleName_, lastInFile, filter);
+    const OgListingContext context{request, settings_, *labels_, functions_->CheckDone(), settings_.listingHeader,
+                                   runtimeModel_, assembler_.get()};
+    std::unique_ptr<OgOutputFilter> filter = writers_.MakeAssemblerListing(context, file->Stream());
+    WriteModule(&parts, moduleName_, lastInFile, *filter);
   }
   // After the module, as comments: what it occupies and the diagnostics summary.
   std::ostream& out = file->Stream();
@@ -268,18 +266,13 @@ void OgOutputConcrete::DoCompilerListing(const OgCompilerListRequest& request,
   header.CopyContents(settings_.listingHeader);
   header.AddRow("List file", request.path);
   if (settings_.objectOutput) header.AddRow("Object file", settings_.objectPath);
-  OgCompilerListingFilter::Options options;
-  options.code = noErrors && request.combined;
-  options.summary = noErrors;
-  options.headerLines = request.headerLines;
-  options.pure = request.kind == 3;
-  options.sorted = request.kind == 4;
   const OgMessageHandler* messages = request.diagnostics ? listMessages_.get() : nullptr;
   if (listMessages_) listMessages_->Sort();
   {
-    OgCompilerListingFilter filter(file->Stream(), header, options, messages, *labels_, functions_->CheckDone(),
-                                   settings_);
-    WriteModule(&parts, moduleName_, lastInFile, filter);
+    const OgListingContext context{request, settings_, *labels_, functions_->CheckDone(), header, runtimeModel_,
+                                   nullptr, messages, noErrors};
+    std::unique_ptr<OgOutputFilter> filter = writers_.MakeCompilerListing(context, file->Stream());
+    WriteModule(&parts, moduleName_, lastInFile, *filter);
   }
   std::ostream& out = file->Stream();
   for (const std::string& line : summaryLines) out << line << '\n';

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "compiler_core/assembler/AsFactory.h"
-#include "compiler_core/assembler/listing/AcStandaloneAsmListing.h"
+#include "compiler_core/output/listing/AcStandaloneAsmListing.h"
 #include "compiler_core/assembler/stm8/AsTextAssembly.h"
 #include "compiler_core/assembler/stm8/TabInterface.h"
 #include "compiler_core/output/setup/OgSetupAccessor.h"

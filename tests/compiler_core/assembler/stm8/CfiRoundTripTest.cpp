@@ -4,7 +4,7 @@
 #include "compiler_core/assembler/AcCfiBuilders.h"
 #include "compiler_core/assembler/AcCfiLine.h"
 #include "compiler_core/output/cfi/OgCfiRowData.h"
-#include "compiler_core/output/generator/OgCfiListingDirectives.h"
+#include "compiler_core/output/listing/OgCfiListingDirectives.h"
 #include "compiler_core/output/locexpr/OgLocationNodes.h"
 #include "tests/compiler_core/assembler/stm8/AsLineAssembler.h"
 

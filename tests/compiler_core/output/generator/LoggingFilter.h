@@ -7,6 +7,7 @@
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgObjectWriters.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
+#include "compiler_core/output/setup/OgOptionKinds.h"
 #include "compiler_core/output/statementinfo/OgStatementInfo.h"
 
 #include <map>
@@ -132,6 +133,16 @@ public:
                                                    std::ostream& stream) const override {
     runtimeModel = context.runtimeModel;
     log.push_back("-- ELF writer");
+    return std::make_unique<LoggingFilter>(log, stream, options);
+  }
+  std::unique_ptr<OgOutputFilter> MakeAssemblerListing(const OgListingContext& context,
+                                                       std::ostream& stream) const override {
+    log.push_back("-- assembler file " + context.request.path);
+    return std::make_unique<LoggingFilter>(log, stream, options);
+  }
+  std::unique_ptr<OgOutputFilter> MakeCompilerListing(const OgListingContext& context,
+                                                      std::ostream& stream) const override {
+    log.push_back("-- compiler list " + context.request.path);
     return std::make_unique<LoggingFilter>(log, stream, options);
   }
 

@@ -1,5 +1,5 @@
 // Line layouts of the assembler list file.
-#include "compiler_core/assembler/listing/AcListingFilter.h"
+#include "compiler_core/output/listing/AcListingFilter.h"
 
 #include "compiler_core/assembler/AsListFile.h"
 #include "compiler_core/diag/DiFile.h"

@@ -1,14 +1,14 @@
 // The compiler list file. Code is held back in chunks, each starting at a later source
 // position than the one before, until a part's header or the end of the module; then every
 // chunk follows the source lines up to its position.
-#include "compiler_core/output/generator/OgCompilerListingFilter.h"
+#include "compiler_core/output/listing/OgCompilerListingFilter.h"
 
 #include "compiler_core/assembler/AcInstruction.h"
 #include "compiler_core/diag/DiFile.h"
 #include "compiler_core/diag/OgMessageHandler.h"
 #include "compiler_core/diag/listing/ListingHeader.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
-#include "compiler_core/output/generator/OgCompilerListTables.h"
+#include "compiler_core/output/listing/OgCompilerListTables.h"
 #include "compiler_core/output/generator/OgModuleFunctions.h"
 #include "compiler_core/output/generator/OgModuleLabels.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"

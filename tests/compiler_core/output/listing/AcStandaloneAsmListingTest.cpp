@@ -7,7 +7,7 @@
 #include "compiler_core/assembler/AsBackendInterface.h"
 #include "compiler_core/assembler/AsListFile.h"
 #include "compiler_core/assembler/AsSourcePositionProvider.h"
-#include "compiler_core/assembler/listing/AcStandaloneAsmListing.h"
+#include "compiler_core/output/listing/AcStandaloneAsmListing.h"
 #include "compiler_core/assembler/stm8/AsTextAssembly.h"
 #include "compiler_core/diag/OgMessageHandler.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"

@@ -1,8 +1,8 @@
 // The compiler list file: part headers in both object formats, code held back until the
 // source lines it belongs after (by position with the sort option), labels and pure code
 // lines, the owners of the size table, the two tables, and the stops.
-#include "compiler_core/output/generator/OgCompilerListingFilter.h"
-#include "compiler_core/output/generator/OgCompilerListTables.h"
+#include "compiler_core/output/listing/OgCompilerListingFilter.h"
+#include "compiler_core/output/listing/OgCompilerListTables.h"
 
 #include "compiler_core/diag/listing/ListingHeader.h"
 #include "compiler_core/output/generator/TextDataItem.h"

@@ -1,6 +1,6 @@
 // The assembler output file line by line: segment lines in both object formats, ELF section
 // attributes with their #define block, declarations, the module's end, and the stops.
-#include "compiler_core/output/generator/OgAssemblerListingFilter.h"
+#include "compiler_core/output/listing/OgAssemblerListingFilter.h"
 
 #include "compiler_core/diag/listing/ListingHeader.h"
 #include "compiler_core/parser/tqf_specific/debug/DiCall.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "compiler_core/assembler/AcSourceFollower.h"
-#include "compiler_core/output/generator/OgCfiListingDirectives.h"
+#include "compiler_core/output/listing/OgCfiListingDirectives.h"
 #include "compiler_core/output/generator/OgDescribedSymbols.h"
 #include "compiler_core/output/generator/OgOutputFilter.h"
 

@@ -1,5 +1,5 @@
 // The list file of a standalone assembly.
-#include "compiler_core/assembler/listing/AcStandaloneAsmListing.h"
+#include "compiler_core/output/listing/AcStandaloneAsmListing.h"
 
 #include "compiler_core/assembler/AcAsmList.h"
 #include "compiler_core/assembler/AcCore.h"

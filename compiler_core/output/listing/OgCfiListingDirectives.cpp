@@ -1,5 +1,5 @@
 // Names, common and data blocks of call frame information as assembler directives.
-#include "compiler_core/output/generator/OgCfiListingDirectives.h"
+#include "compiler_core/output/listing/OgCfiListingDirectives.h"
 
 #include <cctype>
 #include <sstream>

@@ -7,7 +7,7 @@
 #include "compiler_core/assembler/AcAsmListItem.h"
 #include "compiler_core/assembler/AcSourceFollower.h"
 #include "compiler_core/assembler/AsFactory.h"
-#include "compiler_core/assembler/listing/AcListingFilter.h"
+#include "compiler_core/output/listing/AcListingFilter.h"
 #include "compiler_core/diag/listing/ListingHeader.h"
 #include "compiler_core/output/generator/OgOutputFilter.h"
 #include "compiler_core/output/setup/OgOptionKinds.h"

@@ -1,7 +1,7 @@
 // The assembler output file. The module header, the declarations and the body are collected
 // in sections of their own and put together when the filter goes, since declarations keep
 // arriving after the first segment line.
-#include "compiler_core/output/generator/OgAssemblerListingFilter.h"
+#include "compiler_core/output/listing/OgAssemblerListingFilter.h"
 
 #include "compiler_core/assembler/AcInstruction.h"
 #include "compiler_core/assembler/AsInterface.h"

@@ -2,7 +2,7 @@
 // written once, the labels and qualifiers of data blocks, the wrapping and quoting of resource
 // names, what an ELF object has no column for, rows that fall inside an instruction, and the
 // stop on a frame of no known kind.
-#include "compiler_core/output/generator/OgCfiListingDirectives.h"
+#include "compiler_core/output/listing/OgCfiListingDirectives.h"
 
 #include "compiler_core/output/segments/OgSegmentConstants.h"
 #include "tests/compiler_core/output/cfi/CfiTestTable.h"

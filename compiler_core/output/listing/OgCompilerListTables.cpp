@@ -1,5 +1,5 @@
 // The stack usage and part size tables of the compiler list file, laid out as text tables.
-#include "compiler_core/output/generator/OgCompilerListTables.h"
+#include "compiler_core/output/listing/OgCompilerListTables.h"
 
 #include "compiler_core/util/texttable/GeTextTable2.h"
 
