@@ -69,6 +69,7 @@ const Table& Directives() {
   static const Table table = [] {
     Table t = Named(T_ALIGN, T_VAR);
     for (const char* unused : {"COMMENT", "EXPORT", "SPACE", "TEST_BR", "TEST_DC"}) t.erase(unused);
+    t.emplace("ANOTE", T_ANOTE);
     t.emplace("CODE", T_CODE);
     t.emplace("DATA", T_DATA);
     t.emplace("DB", T_DC8);

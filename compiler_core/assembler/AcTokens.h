@@ -1,5 +1,5 @@
 // The token codes of the assembler grammar: 0 ends the input, a one-character token is its
-// character code, 256 is the error token and the named tokens run from 258 to 563.
+// character code, 256 is the error token and the named tokens run from 258 to 564.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,7 @@ enum AcToken : int32_t {
 #undef AC_TOKEN
   kAcTokenAfterLast
 };
-static_assert(T_LABEL == 258 && T_LD == 274 && T_EOL == 449 && kAcTokenAfterLast == 564);
+static_assert(T_LABEL == 258 && T_LD == 274 && T_EOL == 449 && T_ANOTE == 564 && kAcTokenAfterLast == 565);
 
 // The text the parser's name table holds for a named token; null for other codes.
 const char* AcTokenName(int32_t code);

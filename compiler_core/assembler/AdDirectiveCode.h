@@ -86,4 +86,6 @@ enum AdDirectiveCode : int32_t {
   kAdSymbol = 30078,
   kAdTestBr = 30079,
   kAdTestDc = 30080,
+  // Came after the alphabetical ones.
+  kAdAnote = 30081,
 };

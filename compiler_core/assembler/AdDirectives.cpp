@@ -326,6 +326,20 @@ void AdMode::Process(AcProcessAssembler& pass, AcModuleWriter&, AcOutputFilter&)
   if (AcSegmentOutput* output = pass.OutputOf(AddressExpression().Segment())) output->SetMode(mode_);
 }
 
+ApAction AdAnnotation::Create(ApAction directive, ApAction text) {
+  AeExpression note;
+  text >> note;
+  const std::string value = note.Validate(0, true, false) && note.IsStringConstant() ? note.StringValue() : "";
+  DiSourceRange range = directive.Position();
+  ExtendRange(range, note.Position());
+  Append(new AdAnnotation(value, range));
+  return ApAction::Append(directive, text);
+}
+
+void AdAnnotation::Process(AcProcessAssembler& pass, AcModuleWriter&, AcOutputFilter&) {
+  if (AcSegmentOutput* output = pass.OutputOf(AddressExpression().Segment())) output->AddAnnotation(text_);
+}
+
 ApAction AdTest::Create(ApAction directive, ApAction operand) {
   int32_t code = 0;
   directive >> code;

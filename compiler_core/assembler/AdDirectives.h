@@ -139,6 +139,19 @@ private:
   int32_t mode_;
 };
 
+// ANOTE "text": a note on the code at this place that the object keeps beside it (in ELF a
+// local symbol named after the text); it takes no room.
+class AdAnnotation final : public AdDirective {
+public:
+  AdAnnotation(std::string text, const DiSourceRange& range) : AdDirective(range), text_(std::move(text)) {}
+  static ApAction Create(ApAction directive, ApAction text);
+  bool HasCode() const override { return false; }
+  void Process(AcProcessAssembler& pass, AcModuleWriter& writer, AcOutputFilter& filter) override;
+
+private:
+  std::string text_;
+};
+
 // TEST_DC and TEST_BR: one constant in the fewest of 1, 2 or 4 bytes, a size that only grows.
 class AdTest final : public AdDirective {
 public:

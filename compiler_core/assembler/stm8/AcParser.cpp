@@ -28,7 +28,7 @@ bool In(int32_t code, std::initializer_list<int32_t> codes) {
 // The code of each directive word.
 int32_t DirectiveCode(int32_t token) {
   static const std::pair<int32_t, AdDirectiveCode> kCodes[] = {
-      {T_ALIGN, kAdAlign}, {T_ALIGNRAM, kAdAlignRam}, {T_ARGFRAME, kAdArgFrame}, {T_ASEG, kAdAseg},
+      {T_ALIGN, kAdAlign}, {T_ALIGNRAM, kAdAlignRam}, {T_ANOTE, kAdAnote}, {T_ARGFRAME, kAdArgFrame}, {T_ASEG, kAdAseg},
       {T_ASEGN, kAdAsegn}, {T_BLOCK, kAdBlock}, {T_CASEOFF, kAdCaseOff}, {T_CASEON, kAdCaseOn}, {T_CFI, kAdCfi},
       {T_COL, kAdCol}, {T_COMMON, kAdCommon}, {T_DC8, kAdDc8}, {T_DC16, kAdDc16}, {T_DC24, kAdDc24},
       {T_DC32, kAdDc32}, {T_DC64, kAdDc64}, {T_DEFINE, kAdDefine}, {T_DF32, kAdDf32}, {T_DF64, kAdDf64},
@@ -258,7 +258,8 @@ void AcParser::Operation() {
     AdMode::Create(ApAction::MakeMnem(code, word.range), code == T_CODE ? 1 : 9);
     return;
   }
-  if (code == T_DIR_LIST_FAKE_LINE || code == T_DIR_MACRO_CALL || (code >= T_ALIGN && code <= T_VAR)) {
+  if (code == T_DIR_LIST_FAKE_LINE || code == T_DIR_MACRO_CALL || (code >= T_ALIGN && code <= T_VAR) ||
+      code == T_ANOTE) {
     Directive();
     return;
   }
@@ -342,6 +343,13 @@ void AcParser::Directive() {
         Expect(',');
       }
       AdLimit::Create(bounds[0], bounds[1], bounds[2], QuotedText());
+      return;
+    }
+    case T_ANOTE: {
+      if (!AcCore::Instance().Standalone()) break;
+      ApAction text = QuotedText();
+      ExpectEndOfLine();
+      AdAnnotation::Create(directive, text);
       return;
     }
     case T_REQUIRE: {

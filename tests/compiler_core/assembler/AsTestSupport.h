@@ -93,6 +93,7 @@ public:
     return size;
   }
   void SetMode(int32_t mode) override { log.push_back("mode " + std::to_string(mode)); }
+  void AddAnnotation(const std::string& text) override { log.push_back("annotation " + text); }
   void AddCallFrameInfo(uint32_t at, const OgCallFrameInfo&) override {
     log.push_back("call frame information " + std::to_string(at));
   }

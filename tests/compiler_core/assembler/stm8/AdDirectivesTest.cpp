@@ -64,7 +64,7 @@ TEST_F(AdDirectivesTest, DirectivesOfWholeSourcesAreRefusedInlineAndMakeNoItem) 
                            " PUBWEAK w", "s: SYMBOL \"t\"", "b: BLOCK w, 1", " MODULE m(1)", " ENDMOD", " END x",
                            " RTMODEL \"a\", \"b\"", " ALIGN 2", " ALIGNRAM 2", " EVEN", " ODD 1", " LSTOUT -", " PAGE",
                            " COL 80", " ORG 4", " ASEG", "c: COMMON c:DATA", " ASEGN a:CODE, 0",
-                           " FUNCTION f, 0", " FUNCALL f", " ARGFRAME CSTACK, 2, STACK"}) {
+                           " FUNCTION f, 0", " FUNCALL f", " ARGFRAME CSTACK, 2, STACK", " ANOTE \"n\""}) {
     EXPECT_EQ(Assemble(line), 0) << line;
     EXPECT_EQ(Core().AsmList().Items().size(), 0u) << line;
     EXPECT_EQ(recorder.Take(), Messages{"As075 Directive not supported by inline assembler"}) << line;

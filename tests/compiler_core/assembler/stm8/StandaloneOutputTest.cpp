@@ -1,12 +1,14 @@
 // A standalone run's segment parts handed to the object output as each module is written: an
 // output part for every part holding the module's items, with its placement and ELF section
 // attributes; the labels and assignments of the module's symbols where the layout put them;
-// ORG moving a relocatable output part. Texts open with a comment line: their first word is
-// read as an operation.
+// ORG moving a relocatable output part; ANOTE handing its note to the part in its place. Texts
+// open with a comment line: their first word is read as an operation.
 #include "compiler_core/assembler/AcAssembler.h"
+#include "compiler_core/assembler/AdDirectives.h"
 #include "compiler_core/output/elf/ElfRelocsUnshared.h"
 #include "tests/compiler_core/assembler/stm8/AsLineAssembler.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -87,6 +89,29 @@ TEST_F(StandaloneOutputTest, PartsAndLabelsReachTheOutputWhereTheLayoutPutThem) 
   EXPECT_EQ(output.parts[1]->log, (Calls{"emit 0", "emit 0", "statement 15 0:1-0:11", "emit 1", "offset 16",
                                          "emit 0", "emit 0", "statement 15 0:1-0:11", "emit 1"}));
   EXPECT_EQ(output.parts[2]->offset, 2u);
+}
+
+TEST_F(StandaloneOutputTest, AnAnnotationReachesItsPartBetweenTheItemsAroundIt) {
+  Write(
+      "; notes\n"
+      "        RSEG CODE:CODE\n"
+      "        NOP\n"
+      "        ANOTE \";\t\t// Fall through to label tail\"\n"
+      "        NOP\n"
+      "        ANOTE 'second'");
+  EXPECT_EQ(recorder.Take(), Messages{});
+  ASSERT_EQ(output.parts.size(), 1u);
+  EXPECT_EQ(output.parts[0]->log,
+            (Calls{"emit 0", "statement 15 0:1-0:11", "emit 1", "annotation ;\t\t// Fall through to label tail",
+                   "statement 15 0:1-0:11", "emit 1", "annotation second"}));
+}
+
+TEST_F(StandaloneOutputTest, OnlyAQuotedTextIsANote) {
+  Assemble("; wrong\n        RSEG CODE:CODE\n        ANOTE 1");
+  EXPECT_EQ(recorder.Take(), Messages{"As001 Invalid syntax"});
+  const std::vector<AcAsmListItem*>& items = Core().AsmList().Items();
+  EXPECT_TRUE(std::none_of(items.begin(), items.end(),
+                           [](const AcAsmListItem* item) { return dynamic_cast<const AdAnnotation*>(item); }));
 }
 
 TEST_F(StandaloneOutputTest, FunctionsFindTheirLabelsAndFramesInTheOutputParts) {
