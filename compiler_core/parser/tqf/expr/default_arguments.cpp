@@ -4,6 +4,7 @@
    evaluates a copy of its own. */
 #include "compiler_core/parser/tqf/expr/default_arguments.h"
 
+#include "compiler_core/parser/tqf/decls/default_arguments.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/error.h"
@@ -22,8 +23,6 @@
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
-
-default_argument_hook_table default_argument_hooks;
 
 expr_node* scan_default_argument(param_type_entry* parameter) {
   if (scope_depth < 0 || scope_stack[scope_depth].kind != sk_prototype)
@@ -50,7 +49,7 @@ expr_node* scan_default_argument(param_type_entry* parameter) {
   if (parameter) {
     parameter->default_arg = node;
     if (function_scope_depth == -1)
-      installed_hook(default_argument_hooks.register_with_scope, "register_default_argument_with_scope")(parameter);
+      register_default_argument_with_scope(parameter);
   }
   return node;
 }

@@ -43,8 +43,3 @@ expr_node* scan_return_expression(return_descriptor* descriptor);
    converted to the parameter's type (310 when it cannot be) and stored as the parameter's
    default; without a parameter the value is only prepared. Answers the node. */
 expr_node* scan_default_argument(param_type_entry* parameter);
-/* What the scope code does with a default argument declared outside function bodies. */
-struct default_argument_hook_table {
-  void (*register_with_scope)(param_type_entry* parameter);
-};
-extern default_argument_hook_table default_argument_hooks;

@@ -20,7 +20,6 @@
 #include "compiler_core/parser/tqf/decl_specifiers/specifier_hooks.h"
 #include "compiler_core/parser/tqf/declarator/derived_types.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
-#include "compiler_core/parser/tqf/decls/default_arguments.h"
 #include "compiler_core/parser/tqf/decls/out_of_scope_externs.h"
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -235,7 +234,6 @@ void fe_one_time_init() {
   specifier_hooks.attributes_fit_object = check_data_type_attributes;
   declaration_services.check_placement = apply_declared_type_attributes;
   lookup_hooks.redeclare_out_of_scope_extern = redeclare_out_of_scope_extern;
-  default_argument_hooks.register_with_scope = register_default_argument_with_scope;
   generalized_identifier_lookup.lookup_name = lookup_generalized_name;
   generalized_identifier_lookup.lookup_qualifier = lookup_generalized_qualifier;
   generalized_identifier_lookup.conversion_type_id = scan_conversion_type_id;

@@ -1,7 +1,7 @@
 // Default arguments of a function declarator: the expression is converted to the parameter's
-// type and kept with the parameter; outside function bodies the scope code is told of it; a
-// value that does not fit the parameter is one 310; without a parameter the value is only
-// prepared. The surrounding expression (a declaration's own) is left as it was.
+// type and kept with the parameter; a value that does not fit the parameter is one 310;
+// without a parameter the value is only prepared. The surrounding expression (a declaration's
+// own) is left as it was.
 #include "tests/compiler_core/parser/tqf/expr/ExpressionFixture.h"
 
 #include "compiler_core/parser/tqf/expr/full_expression_entries.h"
@@ -16,17 +16,6 @@ using Strings = std::vector<std::string>;
 
 class DefaultArguments : public ExpressionFixture {
 protected:
-  DefaultArguments() {
-    registered().clear();
-    default_argument_hooks.register_with_scope = [](param_type_entry* parameter) { registered().push_back(parameter); };
-  }
-  ~DefaultArguments() override { default_argument_hooks = {}; }
-
-  static std::vector<param_type_entry*>& registered() {
-    static std::vector<param_type_entry*> parameters;
-    return parameters;
-  }
-
   // Scans `text` as the default argument of `parameter` (or of none) in a prototype scope.
   expr_node* DefaultFor(const std::string& text, param_type_entry* parameter) {
     Source(text);
@@ -52,7 +41,6 @@ TEST_F(DefaultArguments, TheValueIsConvertedAndKeptWithTheParameter) {
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(parameter->default_arg, node);
   EXPECT_EQ(f_skip_typerefs(node->type), cached_integer_type(ik_long));
-  EXPECT_EQ(registered(), std::vector<param_type_entry*>{parameter});
   EXPECT_EQ(Reported(), Strings{});
 }
 
@@ -70,7 +58,6 @@ TEST_F(DefaultArguments, WithoutAParameterTheValueIsOnlyPrepared) {
   expr_node* node = DefaultFor("s", nullptr);
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(f_skip_typerefs(node->type), cached_integer_type(ik_short));
-  EXPECT_TRUE(registered().empty());
   EXPECT_EQ(Reported(), Strings{});
 }
 
