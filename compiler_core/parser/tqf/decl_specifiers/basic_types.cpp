@@ -4,7 +4,8 @@
    accumulated words become one type, to which the specifiers' qualifiers are applied. */
 #include "compiler_core/parser/tqf/decl_specifiers/specifier_scan.h"
 
-#include "compiler_core/parser/tqf/decl_specifiers/specifier_hooks.h"
+#include "compiler_core/parser/tqf/decl_specifiers/declared_type_attributes.h"
+#include "compiler_core/parser/tqf/declarator/derived_types.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/error.h"
@@ -369,9 +370,7 @@ bool apply_specifier_qualifiers(specifier_scan& scan) {
       scan.qualifiers = empty_qualifier_set;
     }
   }
-  if ((scan.qualifiers.qualifiers & tq_restrict) &&
-      !specifier_service(specifier_hooks.restrict_allowed, "check_restrict_allowed")(scan.type,
-                                                                                    &scan.state->restrict_position)) {
+  if ((scan.qualifiers.qualifiers & tq_restrict) && !check_restrict_target(scan.type, &scan.state->restrict_position)) {
     scan.qualifiers = remove_qualifiers(scan.qualifiers, tq_restrict);
     ok = false;
   }
@@ -379,10 +378,9 @@ bool apply_specifier_qualifiers(specifier_scan& scan) {
     if (scan.type->kind == tk_unknown) scan.type = cached_integer_type(ik_int);
     bool fits = true;
     if (scan.qualifiers.qualifiers & (tq_memory | tq_extended)) {
-      auto check = f_skip_typerefs(scan.type)->kind == tk_routine
-                       ? specifier_service(specifier_hooks.attributes_fit_routine, "check_attributes_for_routine_type")
-                       : specifier_service(specifier_hooks.attributes_fit_object, "check_attributes_for_object_type");
-      fits = check(scan.qualifiers, &scan.state->qualifier_position);
+      fits = f_skip_typerefs(scan.type)->kind == tk_routine
+                 ? check_function_type_attributes(scan.qualifiers, &scan.state->qualifier_position)
+                 : check_data_type_attributes(scan.qualifiers, &scan.state->qualifier_position);
       // A misfit let pass as a warning leaves the type as written, so that nothing after it
       // meets an error type no error was counted for; the attributes stay in the specifier
       // qualifiers, where a routine declarator takes those that belong to functions.

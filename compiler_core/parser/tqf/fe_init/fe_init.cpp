@@ -17,8 +17,6 @@
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/decl_specifiers/declared_type_attributes.h"
-#include "compiler_core/parser/tqf/decl_specifiers/specifier_hooks.h"
-#include "compiler_core/parser/tqf/declarator/derived_types.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/out_of_scope_externs.h"
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
@@ -229,9 +227,6 @@ void fe_one_time_init() {
   braced_primary_services.scan_compound_literal_initializer = scan_compound_literal_initializer;
   initializer_services.fit_string_to_char_array = fit_string_to_char_array;
   initializer_services.make_array_type_with_bound = make_array_type_with_bound;
-  specifier_hooks.restrict_allowed = check_restrict_target;
-  specifier_hooks.attributes_fit_routine = check_function_type_attributes;
-  specifier_hooks.attributes_fit_object = check_data_type_attributes;
   declaration_services.check_placement = apply_declared_type_attributes;
   lookup_hooks.redeclare_out_of_scope_extern = redeclare_out_of_scope_extern;
   generalized_identifier_lookup.lookup_name = lookup_generalized_name;

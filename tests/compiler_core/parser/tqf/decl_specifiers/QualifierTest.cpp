@@ -115,7 +115,6 @@ TEST_F(Qualifiers, AttributesThatDoNotFitTheTypeFailTheSpecifiers) {
 TEST_F(Qualifiers, RestrictIsDroppedWhereTheDeclarationCodeRefusesIt) {
   lexical_settings.restrict_keyword = true;
   Start(ld_ansi_c, true);
-  specifier_hooks.restrict_allowed = [](type_entry* type, const source_position*) { return is_pointer_type(type); };
   Typedef("pointer", pointer_type_to(cached_integer_type(ik_int)));
   decl_parse_state& allowed = Specifiers("restrict pointer p;", kDeclaration);
   EXPECT_TRUE(Messages().empty());

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
-#include "compiler_core/parser/tqf/decl_specifiers/specifier_hooks.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
@@ -13,12 +12,14 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "tests/compiler_core/parser/tqf/error/DiagTestSupport.h"
 #include "tests/compiler_core/parser/tqf/lexical/LexerFixture.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <functional>
+#include <iterator>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -33,17 +34,16 @@ class SpecifierFixture : public LexerFixture {
 protected:
   SpecifierFixture() : savedSettings_(front_end_settings) {
     reset_front_end_settings_record();
-    specifier_hooks = {};
-    // The declaration code's attribute check: the eeprom memory holds no routines.
-    specifier_hooks.attributes_fit_object = [](qualifier_set, const source_position*) { return true; };
-    specifier_hooks.attributes_fit_routine = [](qualifier_set set, const source_position*) {
-      return memory_attribute_of(set) != kEeprom;
-    };
+    // The target's answers the attribute checks read: the memories here all hold data (so
+    // none holds routines), and the type attributes suit any type.
+    fe_adapter_hooks.memory_holds_data = [](uint32_t) { return true; };
+    fe_adapter_hooks.type_attribute_fits = [](uint32_t, bool) { return true; };
+    fe_adapter_hooks.memory_attribute_keyword = &MemoryKeyword;
   }
   ~SpecifierFixture() override {
     recording_.reset();
     fe_console_hooks = savedConsoleHooks_;
-    specifier_hooks = {};
+    fe_adapter_hooks = savedAdapterHooks_;
     front_end_settings = savedSettings_;
     strict_mode = false;
     c99_mode = false;
@@ -129,12 +129,17 @@ protected:
   decl_positions positions_{};
 
 private:
+  static const char* MemoryKeyword(uint32_t memory) {
+    static const char* const kKeywords[] = {"", "__tiny", "__near", "__far", "__huge", "__eeprom"};
+    return memory < std::size(kKeywords) ? kKeywords[memory] : "";
+  }
   static void Extended(uint16_t code, const char* spelling, uint32_t number) {
     set_extended_keyword_number(register_keyword(code, spelling), number);
   }
 
   front_end_settings_record savedSettings_;
   fe_console_hook_table savedConsoleHooks_ = fe_console_hooks;
+  fe_adapter_hook_table savedAdapterHooks_ = fe_adapter_hooks;
   std::unique_ptr<RecordingApplication> recording_;
   std::unique_ptr<decl_parse_state> state_;
 };

@@ -5,7 +5,6 @@
 // file scope, their types read as English ("pointer to array[3] of int").
 #pragma once
 
-#include "compiler_core/parser/tqf/decl_specifiers/specifier_hooks.h"
 #include "compiler_core/parser/tqf/declarator/declarator.h"
 #include "compiler_core/parser/tqf/declarator/derived_types.h"
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
@@ -44,7 +43,6 @@ protected:
     scope_stack_one_time_init();
     push_file_scope(false);
     declaration_services = {};
-    specifier_hooks.restrict_allowed = &check_restrict_target;
     fe_adapter_hooks.check_variable_declaration = [](variable_entry*, bool) {};
     fe_adapter_hooks.record_il_scope = [](il_scope*) {};
     fe_adapter_hooks.check_routine_declaration = [](routine_entry*) { return true; };
@@ -58,7 +56,6 @@ protected:
   }
   ~DeclFixture() override {
     declaration_services = {};
-    specifier_hooks = {};
     fe_adapter_hooks = {};
     fe_console_hooks.symbol_for = nullptr;
     fe_console_hooks.type_for = nullptr;
