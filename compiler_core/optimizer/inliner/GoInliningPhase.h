@@ -19,6 +19,7 @@
 class GoExprCvm;
 class GoBasicBlock;
 class GoPhaseDriver;
+class GoVar;
 class PaType;
 
 // The bits of a function object's flags the phase reads and sets: 0 changed since measured,

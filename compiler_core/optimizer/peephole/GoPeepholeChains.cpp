@@ -3,6 +3,7 @@
 // the operators that let them pass, gathered into one at the chain's head.
 #include "compiler_core/optimizer/peephole/GoPeepholeImpl.h"
 
+#include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
 #include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"

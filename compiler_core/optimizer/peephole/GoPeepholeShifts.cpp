@@ -3,6 +3,7 @@
 // inner shift, and where the shifts went opposite ways a mask keeps the bits both let through.
 #include "compiler_core/optimizer/peephole/GoPeepholeImpl.h"
 
+#include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
 #include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"

@@ -161,6 +161,7 @@ void SignExtendField(EctInputContext& input, EctOutputContext& output, const TaO
 
 ta_libfun::ArithModel ta_libfun::ArithModelOf(const std::string& name) {
   namespace m = ta_libfun_models;
+  using TaLibfun::ShiftKind;
   constexpr uint32_t a = TaReg::kA, x = TaReg::kX, b0 = TaReg::kB0, l0 = TaReg::kL0;
   constexpr ShiftKind sll = ShiftKind::kLeft, srl = ShiftKind::kRightLogic, sra = ShiftKind::kRightArith;
   static const std::map<std::string, ArithModel> models = {
