@@ -273,13 +273,23 @@ void Stm8EmitByteOperationBytePointer(void* input, void* output);
 // 8-bit multiplication, division and remainder.
 void Stm8AllocateMultiplyByte(void* input, void* output);
 void Stm8EmitMultiplyByte(void* input, void* output);
+void Stm8AllocateMultiplyBytesToWord(void* input, void* output);
+void Stm8EmitMultiplyBytesToWord(void* input, void* output);
 void Stm8AllocateDivideByte(void* input, void* output);
 void Stm8AllocateRemainderByte(void* input, void* output);
 void Stm8EmitDivideByte(void* input, void* output);
+void Stm8AllocateDivideByteToWord(void* input, void* output);
+void Stm8EmitDivideByteToWord(void* input, void* output);
 void Stm8AllocateSignedDivideByte(void* input, void* output);
 void Stm8AllocateSignedRemainderByte(void* input, void* output);
 void Stm8EmitSignedDivideByte(void* input, void* output);
 void Stm8EmitSignedRemainderByte(void* input, void* output);
+void Stm8AllocateSignedDivideWidened(void* input, void* output);
+void Stm8AllocateSignedRemainderWidened(void* input, void* output);
+void Stm8EmitSignedDivideWidened(void* input, void* output);
+void Stm8EmitSignedRemainderWidened(void* input, void* output);
+void Stm8AllocateSignedRemainderNarrowed(void* input, void* output);
+void Stm8EmitSignedRemainderNarrowed(void* input, void* output);
 
 // 16-bit arithmetic.
 void Stm8AllocateWordInPlace(void* input, void* output);

@@ -134,23 +134,13 @@ void Stm8EmitSignExtendLong(void* input, void* output) {
 
 // 370: a byte widened twice: A takes the byte below the 16-bit extension, the library
 // sign-extends it into ?l0.
-namespace {
-C01::reg_node* ByteBelow(void* input) {
-  CgSelectionRecord* word = TaChild(input, false);
-  return word && word->first ? static_cast<C01::reg_node*>(word->first->value) : nullptr;
-}
-const TaOp& ByteOperandBelow(void* input) {
-  CgSelectionRecord* word = TaChild(input, false);
-  if (!word || !word->first || !word->first->value) FatalGeneralError("Stm8EmitSignExtendLongFromByte: no byte");
-  return *static_cast<const TaOp*>(word->first->value);
-}
-}  // namespace
 void Stm8AllocateSignExtendLongFromByte(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* byte = TaChildNode(TaPatternChild(input, false, "Stm8AllocateSignExtendLongFromByte"));
   C01::reg_node* a = regal.NewRegvar(TaClass::kA, false);
-  regal.Defines(a, ByteBelow(input), 1);
+  regal.Defines(a, byte, 1);
   regal.Activate(a);
-  regal.Release(ByteBelow(input));
+  regal.Release(byte);
   C01::reg_node* result = regal.NewRegvar(TaClass::kL0, true);
   regal.Release(a);
   TaRecord(output)->value = result;
@@ -159,7 +149,8 @@ void Stm8EmitSignExtendLongFromByte(void* input, void* output) {
   const TaOp* a = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
   if (!a) FatalGeneralError("Stm8EmitSignExtendLongFromByte: A was not given");
   UnaryResult(output, "Stm8EmitSignExtendLongFromByte");
-  TaAction::Transfer(*a, ByteOperandBelow(input));
+  TaAction::Transfer(*a, TaChildOperand(TaPatternChild(input, false, "Stm8EmitSignExtendLongFromByte"), false,
+                                        "Stm8EmitSignExtendLongFromByte"));
   TaAction::EmitLibcall(TaLibfun::Sext32FromA(), false, true);
 }
 

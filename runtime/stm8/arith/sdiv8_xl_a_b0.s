@@ -1,5 +1,7 @@
 ; XL = A / ?b0, signed, truncated toward zero; by zero -1 for A >= 0 and +1 for A < 0.
 ; The signs choose the path: no sign is kept while DIV runs. Changes A, X and the flags.
+; Besides a divisor of zero, X is the whole quotient as a word (128 for -128 / -1): the
+; compiler reads it for the int quotient of two signed chars.
         ROUTINE ?sdiv8_xl_a_b0
         TNZ     S:?b0
         JREQ    byzero

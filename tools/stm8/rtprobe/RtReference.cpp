@@ -189,6 +189,13 @@ RtExpectation RtReference(const std::string& routine, const RtState& in, const s
       Divide(isSigned, width, Get(in, parts[2]), Get(in, parts[3]), q, r);
       Set(out, parts[1], op == "sdiv" ? q : r);
       e.results = Leaves(parts[1]);
+      // The signed byte quotient in XL is the whole word X too, the int quotient (128 for
+      // -128 / -1), but for a zero divisor: the compiler reads it for int results.
+      const int64_t divisor = Signed(Get(in, parts[3]), width);
+      if (op == "sdiv" && parts[1] == "xl" && divisor != 0) {
+        Set(out, "x", uint64_t(Signed(Get(in, parts[2]), width) / divisor));
+        e.results = Leaves("x");
+      }
     }
   } else if (op == "scmp" || op == "ucmp") {
     uint64_t a = 0, b = 0;
