@@ -20,6 +20,7 @@ CORPUS = [
     ("byte constant to a global", "unsigned char g;\nvoid f(void) { g = 5; }\n"),
     ("word global to global", "int src, dst;\nvoid f(void) { dst = src; }\n"),
     ("long global to global", "long src, dst;\nvoid f(void) { dst = src; }\n"),
+    ("long constant to a global", "long dst;\nvoid f(void) { dst = 0x12345678; }\n"),
     ("byte through a pointer", "unsigned char f(unsigned char *p) { return *p; }\n"),
     ("word stored through a pointer", "void f(int *p, int v) { *p = v; }\n"),
     ("sum of two parameters", "int f(int p, int q) { return p + q; }\n"),

@@ -1,12 +1,13 @@
 // Longs in memory: loads and stores at constant addresses move byte by byte with MOV, the most
-// significant byte at the lowest address; a store into a frame slot (and a speed function's
-// load from one) goes word by word through X, both words reached the same way, (offset,SP) or
-// an index register loaded from SP.
+// significant byte at the lowest address, a constant stored there by halves through X; a store
+// into a frame slot (and a speed function's load from one) goes word by word through X, both
+// words reached the same way, (offset,SP) or an index register loaded from SP.
 #include "compiler_core/codegen/BeCvm.h"
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRegisterClasses.h"
 #include "compiler_core/stm8/select/TaRuleRecords.h"
 #include "compiler_core/stm8/select/TaRuleRegal.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
@@ -39,6 +40,34 @@ void Stm8EmitStore32Mov(void* input, void*) {
   const bool isVolatile = TaIsVolatileAccess(TaTreeNode(input));
   for (uint32_t k = 0; k < 4; ++k)
     TaInstrFactory::MOV(LongMemoryByte(TaChildOperand(input, false, "Stm8 long access"), k, isVolatile), TaLongByte(TaChildOperand(input, true, "Stm8 long access"), k));
+}
+
+// 311, 312: a long constant at a constant address, by halves through X (saved when the allocator
+// gave none); halves alike are loaded once. The second half of a short address past 0xFF takes
+// the long form.
+void Stm8AllocateStoreLongConstant(void* input, void*) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* x = regal.NewRegvarValue(TaClass::kX, true, 1);
+  regal.Release(TaChildNode(input));
+  regal.Release(TaChildNode(input, true));
+  regal.Release(x);
+}
+void Stm8EmitStoreLongConstant(void* input, void*) {
+  const char* routine = "Stm8EmitStoreLongConstant";
+  const TaOp* given = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
+  const TaOp& address = TaChildOperand(input, false, routine);
+  const TaOp& value = TaChildOperand(input, true, routine);
+  const bool isVolatile = TaIsVolatileAccess(TaTreeNode(input));
+  TaOp* saved = nullptr;
+  if (!given) TaAction::SaveRegisterOnce(saved, TaReg::kX);
+  const TaOp x = TaOp::FromRegisterIndex(TaReg::kX);
+  const TaOp low = address.IsImmInRange(0xFE, 0xFF) ? address.SetMinimumImmSize(16) : address;
+  TaInstrFactory::P_LDC(x, value.High());
+  TaInstrFactory::LDW(TaOp::MakeInd(16, address, isVolatile), x);
+  if (!(value.Low() == value.High())) TaInstrFactory::P_LDC(x, value.Low());
+  TaInstrFactory::LDW(TaOp::MakeInd(16, low.AddOffsetToValue(2), isVolatile), x);
+  if (saved) TaAction::Pop(*saved, true);
+  delete saved;
 }
 
 namespace {

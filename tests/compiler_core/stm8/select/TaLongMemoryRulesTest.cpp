@@ -1,8 +1,9 @@
 // Longs in memory through the generated table, run on the simulator core: MOV loads and stores
-// at constant addresses keep the most significant byte at the lowest address, and a long into a
-// frame slot lands whole at every offset around the end of the (offset,SP) reach, whether the
-// allocator gave X or not, and is read back whole the same way; a speed function moves a long
-// through a 16-bit pointer byte by byte through A with the pointer in X.
+// at constant addresses keep the most significant byte at the lowest address (a constant goes
+// by halves through X), and a long into a frame slot lands whole at every offset around the end
+// of the (offset,SP) reach, whether the allocator gave X or not, and is read back whole the same
+// way; a speed function moves a long through a 16-bit pointer byte by byte through A with the
+// pointer in X.
 #include "tests/compiler_core/stm8/select/TaRuleFixture.h"
 
 #include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
@@ -37,6 +38,43 @@ TEST_F(TaLongMemoryRulesTest, ConstantAddressesMoveByteByByteMostSignificantFirs
   run = TaProbeRun(RunText(), start);
   ASSERT_EQ(run.error, "") << RunText();
   EXPECT_EQ(LongAt(run, 0x130), 0x12345678u);
+}
+
+// A constant at a constant address goes by halves through X, the high half at the address: one
+// load for halves alike, the long form for a second half past the short addresses, X saved when
+// the allocator gave none.
+TEST_F(TaLongMemoryRulesTest, AConstantIsStoredByHalvesThroughX) {
+  const int32_t x = TaReg(TaReg::kX).RegalNumber();
+  struct Case {
+    int32_t action;
+    TaOp address;
+    uint32_t value;
+    int32_t given;
+    Lines code;
+  } cases[] = {
+      {311, TaOp::MakeImm(8, 0x30), 0x12345678, x,
+       {"LDW X, #0x1234", "LDW S:0x30, X", "LDW X, #0x5678", "LDW S:0x32, X"}},
+      {312, TaOp::MakeImm(16, 0x130), 0xA5A5A5A5, x, {"LDW X, #-0x5a5b", "LDW L:0x130, X", "LDW L:0x132, X"}},
+      {311, TaOp::MakeImm(8, 0xFE), 0, x, {"CLRW X", "LDW S:0xfe, X", "LDW L:0x100, X"}},
+      {312, TaOp::MakeImm(16, 0x130), 0xFFFF0001, -1,
+       {"PUSHW X", "CLRW X", "DECW X", "LDW L:0x130, X", "CLRW X", "INCW X", "LDW L:0x132, X", "POPW X"}},
+  };
+  for (const Case& c : cases) {
+    Emit(c.action, c.address, TaOp::MakeImm(32, int64_t(c.value)), {c.given}, node);
+    EXPECT_EQ(Emitted(), c.code) << c.action;
+    TaProbeMachine start;
+    start.registers = {{"SP", 0x1000}, {"X", 0x1111}};
+    for (uint32_t k = 0; k <= 4; ++k) start.memory[0x30 + k] = start.memory[0xFE + k] = start.memory[0x130 + k] = 0xEE;
+    const TaProbeOutcome run = TaProbeRun(RunText(), start);
+    ASSERT_EQ(run.error, "") << RunText();
+    const uint32_t at = uint32_t(c.address.Value(false).GetValue64(16, false));
+    EXPECT_EQ(LongAt(run, at), c.value) << RunText();
+    EXPECT_EQ(run.Byte(at + 4), 0xEE) << RunText();
+    if (c.given < 0) {
+      EXPECT_EQ(run.x, 0x1111u) << RunText();
+    }
+    EXPECT_EQ(run.sp, 0x1000u) << RunText();
+  }
 }
 
 TEST_F(TaLongMemoryRulesTest, AFrameLongLandsWholeAtEveryOffset) {
