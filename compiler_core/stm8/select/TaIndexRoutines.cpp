@@ -1,9 +1,12 @@
 // Indexed operands: a pointer plus a constant offset read as (off,X) or (off,Y) by the rule that
 // takes the address, so that the sum is never made. The machine adds the offset to the index
 // register past 64 KB, so (0xFFFF,X) is not X - 1: an offset that is not a constant known to be
-// below 0x8000 is added into the index register first (ADDW) and the memory read at (X). Both
-// phases decide from the tree, so that they agree.
+// below 0x8000 is added into the index register first (ADDW) and the memory read at (X). An
+// array's static address indexed by a byte (doubled or not) is (array,X) the same way: the
+// index is below 0x8000 and an access within the array lies past its start. Both phases decide
+// from the tree, so that they agree.
 #include "compiler_core/codegen/BeCvm.h"
+#include "compiler_core/codegen/CgLocation.h"
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/select/TaAction.h"
@@ -28,6 +31,16 @@ int64_t IndexOffset(const BeCvm& sum, bool inner) {
   return total;
 }
 
+// An index over a static address is (address,X) when the address is an object's own, at an
+// offset within it that is not negative; the sum of any other (an address folded with a
+// constant, one before the object) is made in the index register.
+bool AddressIndexFits(const BeCvm& sum) {
+  const BeCvm* address = sum.Op1();
+  if (!address || address->Kind() != 40) return false;
+  const auto* location = dynamic_cast<const CgLocation*>(address->Location());
+  return location && location->Symbol() && location->SymbolOffset() >= 0;
+}
+
 // An index register made: X or Y, a copy of the pointer, live (it is changed) only when the
 // offset must be added into it, and then after the pointer ends, so that a pointer that ends here
 // can lend it its register.
@@ -47,18 +60,24 @@ void AllocateIndex(void* input, void* output, bool inner) {
 
 // The operand (off,X), or X itself with the offset added into it. `address` is the pointer in its
 // index register, or an index below as (off,X) or its register.
+// The offset below may be an array's address (127) rather than a number.
 void EmitIndex(void* input, void* output, const TaOp& address, bool inner) {
   const TaOp& offset = TaChildOperand(input, true, "Stm8EmitIndex");
   const TaOp base = address.IsPlus() ? address.Right() : address;
-  const int64_t below = address.IsPlus() ? int64_t(address.Left().Value(false).GetValue64(16, false)) : 0;
+  const TaOp below = address.IsPlus() ? address.Left() : TaOp::MakeImm(8, 0);
   const int64_t total = IndexOffset(TaTreeNode(input), inner);
   if (total < 0) {
-    if (below != 0) TaInstrFactory::ADDW(base, TaOp::MakeImm(16, below));
+    if (!below.IsImmEqual(0)) TaInstrFactory::ADDW(base, below.SetMinimumImmSize(16));
     TaInstrFactory::ADDW(base, offset);
     TaRecord(output)->value = new TaOp(base);
     return;
   }
-  const int64_t value = below + int64_t(TaTreeNode(input).Op2()->Constant(0) & 0xFFFF);
+  const int64_t own = int64_t(TaTreeNode(input).Op2()->Constant(0) & 0xFFFF);
+  if (!below.Value(false).IsConstant()) {
+    TaRecord(output)->value = new TaOp(TaOp::MakePlus(16, 24, below.SetMinimumImmSize(16).AddOffsetToValue(own), base));
+    return;
+  }
+  const int64_t value = int64_t(below.Value(false).GetValue64(16, false)) + own;
   TaRecord(output)->value = new TaOp(TaOp::MakePlus(16, 24, TaOp::MakeImm(value < 0x100 ? 8 : 16, value), base));
 }
 
@@ -74,6 +93,25 @@ void Stm8EmitIndex(void* input, void* output) {
 void Stm8AllocateIndexPlus(void* input, void* output) { AllocateIndex(input, output, true); }
 void Stm8EmitIndexPlus(void* input, void* output) {
   EmitIndex(input, output, TaChildOperand(input, false, "Stm8EmitIndexPlus"), true);
+}
+
+// 127: a static address plus a byte widened (and doubled) in an index register of its own.
+void Stm8AllocateAddressIndex(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* base = TaChildNode(input, true);
+  regal.Release(TaChildNode(input));
+  if (!AddressIndexFits(TaTreeNode(input))) regal.Activate(base);
+  TaRecord(output)->value = base;
+}
+void Stm8EmitAddressIndex(void* input, void* output) {
+  const TaOp& address = TaChildOperand(input, false, "Stm8EmitAddressIndex");
+  const TaOp& base = TaChildOperand(input, true, "Stm8EmitAddressIndex");
+  if (!AddressIndexFits(TaTreeNode(input))) {
+    TaInstrFactory::ADDW(base, address.SetMinimumImmSize(16));
+    TaRecord(output)->value = new TaOp(base);
+    return;
+  }
+  TaRecord(output)->value = new TaOp(TaOp::MakePlus(16, 24, address, base));
 }
 
 // 136: the sum made after all, in the index register: ADDW X,#off.

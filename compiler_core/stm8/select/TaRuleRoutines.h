@@ -113,6 +113,8 @@ void Stm8AllocateIndex(void* input, void* output);
 void Stm8EmitIndex(void* input, void* output);
 void Stm8AllocateIndexPlus(void* input, void* output);
 void Stm8EmitIndexPlus(void* input, void* output);
+void Stm8AllocateAddressIndex(void* input, void* output);
+void Stm8EmitAddressIndex(void* input, void* output);
 void Stm8AllocateIndexSum(void* input, void* output);
 void Stm8EmitIndexSum(void* input, void* output);
 void Stm8AllocateLoadIntoIndex(void* input, void* output);
