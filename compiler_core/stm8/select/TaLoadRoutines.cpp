@@ -7,6 +7,7 @@
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaRegisterClasses.h"
 #include "compiler_core/stm8/select/TaRuleRecords.h"
 #include "compiler_core/stm8/select/TaRuleRegal.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
@@ -121,10 +122,10 @@ void Stm8EmitLoadWordThroughPointer(void* input, void* output) {
 
 // From the frame: (off,SP) when the offset fits a byte; else through an index register loaded
 // from SP: for a byte X, saved around it; for a word the result register itself.
-void Stm8EmitLoadFromFrame(void* input, void* output) {
-  const TaOp& result = *Result(output, "Stm8EmitLoadFromFrame");
-  const TaOp& frame = TaChildOperand(input, false, "Stm8EmitLoadFromFrame");
-  const bool isVolatile = TaIsVolatileAccess(TaTreeNode(input));
+namespace {
+// A byte or word of the frame into `result`: (offset,SP) in reach of an 8-bit offset; past it a
+// word comes through the result itself loaded from SP, a byte through X (saved).
+void LoadFromFrame(const TaOp& result, const TaOp& frame, bool isVolatile) {
   const bool word = result.SizeInBits() == 16;
   const TaOp near = TaAction::StackOperand8(frame, isVolatile, word ? 1 : 0);
   if (!near.IsEmpty()) {
@@ -142,6 +143,26 @@ void Stm8EmitLoadFromFrame(void* input, void* output) {
   TaInstrFactory::LDW(x, sp);
   TaInstrFactory::LD(result, TaAction::StackOperand16(frame, x, isVolatile));
   TaAction::Pop(x, true);
+}
+}  // namespace
+void Stm8EmitLoadFromFrame(void* input, void* output) {
+  const TaOp& result = *Result(output, "Stm8EmitLoadFromFrame");
+  LoadFromFrame(result, TaChildOperand(input, false, "Stm8EmitLoadFromFrame"), TaIsVolatileAccess(TaTreeNode(input)));
+}
+
+// 356: the low byte of a frame word (never a volatile one: its read has a terminal of its own)
+// read as a byte, at the word's offset + 1.
+void Stm8AllocateNarrowFrameWord(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* result = regal.NewRegvar(TaClass::kA, true);
+  regal.Release(TaChildNode(TaPatternChild(input, false, "Stm8AllocateNarrowFrameWord")));
+  TaRecord(output)->value = result;
+}
+void Stm8EmitNarrowFrameWord(void* input, void* output) {
+  const char* routine = "Stm8EmitNarrowFrameWord";
+  const TaOp& result = *Result(output, routine);
+  const TaOp& frame = TaChildOperand(TaPatternChild(input, false, routine), false, routine);
+  LoadFromFrame(result, TaAction::AddOffsetToLeft(frame, 1), false);
 }
 
 // Through an 8-bit pointer held in A: the pointer widened into an index register. A byte comes

@@ -29,8 +29,8 @@ inline const TaOp& TaChildOperand(void* input, bool second, const char* routine)
   if (!child || !child->value) FatalGeneralError((std::string(routine) + ": an operand without a value").c_str());
   return *static_cast<const TaOp*>(child->value);
 }
-// A child that is a pattern shape of its own (a widening): its record keeps the operand below
-// as its first child.
+// A child that is a pattern shape of its own (a widening, a frame read): its record keeps the
+// operand below as its first child.
 inline void* TaPatternChild(void* input, bool second, const char* routine) {
   CgSelectionRecord* child = TaChild(input, second);
   if (!child || !child->first) FatalGeneralError((std::string(routine) + ": no operand below the pattern").c_str());

@@ -103,6 +103,8 @@ void Stm8EmitLoadDirect(void* input, void* output);
 void Stm8AllocateLoadWordThroughPointer(void* input, void* output);
 void Stm8EmitLoadWordThroughPointer(void* input, void* output);
 void Stm8EmitLoadFromFrame(void* input, void* output);
+void Stm8AllocateNarrowFrameWord(void* input, void* output);
+void Stm8EmitNarrowFrameWord(void* input, void* output);
 void Stm8AllocateLoadThroughBytePointer(void* input, void* output);
 void Stm8EmitLoadThroughBytePointer(void* input, void* output);
 void Stm8AllocateLoadWordThroughBytePointer(void* input, void* output);

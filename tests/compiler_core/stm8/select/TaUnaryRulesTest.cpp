@@ -181,6 +181,32 @@ TEST_F(TaUnaryRulesTest, ASignExtensionCallsTheLibraryFromA) {
 
 }  // namespace
 
+// The low byte of a frame word is the byte after its first: LD A,(off+1,SP) in reach of an 8-bit
+// offset, through X (kept) past it.
+TEST_F(TaUnaryRulesTest, AByteOfAFrameWordIsItsLowByteLoaded) {
+  CgCvm* load = Keep(maker.MakeLoad(Int(), Const(PointerInto(5), 0), PointerInto(5), CgAccessRef()));
+  for (const int64_t offset : {0, 253, 254, 400}) {
+    Forget();
+    regal.registers = {Regal(TaReg::kA)};
+    TaOp frame = Frame(offset);
+    CgSelectionRecord address{nullptr, nullptr, &frame};
+    CgSelectionRecord child{&address, nullptr, load};
+    CgSelectionRecord in{&child, nullptr, nullptr}, out{nullptr, nullptr, nullptr};
+    table.RunCodeAction(356, &in, &out);
+    ASSERT_TRUE(out.value && static_cast<TaOp*>(out.value)->IsRegister(TaReg::kA));
+    EXPECT_EQ(Emitted().size(), offset <= 253 ? 1u : 4u) << offset;
+    TaProbeMachine start;
+    start.registers = {{"SP", 0x1000}, {"X", 0x1111}, {"Y", 0x2222}};
+    const uint32_t at = 0x1000 + 1 + uint32_t(offset);
+    start.memory[at] = 0xA0, start.memory[at + 1] = 0xA1;
+    const TaProbeOutcome run = TaProbeRun(RunText(), start);
+    ASSERT_EQ(run.error, "") << RunText();
+    EXPECT_EQ(run.a, 0xA1u) << offset << "\n" << RunText();
+    EXPECT_EQ(run.x, 0x1111u) << offset;
+    EXPECT_EQ(run.sp, 0x1000u) << offset;
+  }
+}
+
 TEST_F(TaUnaryRulesTest, AWordOfAFrameLongIsItsLowHalfLoaded) {
   CgCvm* load = Keep(maker.MakeLoad(Long(), Const(PointerInto(5), 0), PointerInto(5), CgAccessRef()));
   for (const int64_t offset : {0, 250, 251, 400}) {
