@@ -42,6 +42,22 @@ void Stm8EmitStore32Mov(void* input, void*) {
     TaInstrFactory::MOV(LongMemoryByte(TaChildOperand(input, false, "Stm8 long access"), k, isVolatile), TaLongByte(TaChildOperand(input, true, "Stm8 long access"), k));
 }
 
+// 305-308: a long copied between constant addresses, byte by byte with MOV, each side with its
+// own volatility (the read is never volatile: such a read has a terminal of its own).
+void Stm8AllocateCopy32Mov(void* input, void*) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  regal.Release(TaChildNode(input));
+  regal.Release(TaChildNode(TaPatternChild(input, true, "Stm8AllocateCopy32Mov")));
+}
+void Stm8EmitCopy32Mov(void* input, void*) {
+  const char* routine = "Stm8EmitCopy32Mov";
+  const TaOp& destination = TaChildOperand(input, false, routine);
+  const TaOp& source = TaChildOperand(TaPatternChild(input, true, routine), false, routine);
+  const bool isVolatile = TaIsVolatileAccess(TaTreeNode(input));
+  for (uint32_t k = 0; k < 4; ++k)
+    TaInstrFactory::MOV(LongMemoryByte(destination, k, isVolatile), LongMemoryByte(source, k, false));
+}
+
 // 311, 312: a long constant at a constant address, by halves through X (saved when the allocator
 // gave none); halves alike are loaded once. The second half of a short address past 0xFF takes
 // the long form.

@@ -255,6 +255,8 @@ void Stm8EmitFarPointerStoreExtended(void* input, void* output);
 void Stm8AllocateLoad32Mov(void* input, void* output);
 void Stm8EmitLoad32Mov(void* input, void* output);
 void Stm8EmitStore32Mov(void* input, void* output);
+void Stm8AllocateCopy32Mov(void* input, void* output);
+void Stm8EmitCopy32Mov(void* input, void* output);
 void Stm8AllocateStoreLongConstant(void* input, void* output);
 void Stm8EmitStoreLongConstant(void* input, void* output);
 void Stm8AllocateStore32Frame(void* input, void* output);

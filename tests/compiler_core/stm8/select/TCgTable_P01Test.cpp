@@ -327,9 +327,14 @@ TEST_F(TCgTable_P01Test, ASpeedFunctionsLongsLoadAndStoreFromEveryAddressForm) {
   EXPECT_EQ(Actions(table.Transition1(t::LD32S, Leaf(t::RV32)), g::l).back(), 247);
   EXPECT_EQ(Actions(table.Transition2(t::ST32S, frame, value), g::effect).back(), 317);
   EXPECT_EQ(Actions(table.Transition2(t::ST32S, pointer, value), g::effect).back(), 309);
-  // A constant address keeps its four MOVs rather than a pointer loaded with it.
+  // A constant address keeps its four MOVs rather than a pointer loaded with it; a long read at
+  // one and stored at another goes from memory to memory.
   EXPECT_EQ(Actions(table.Transition1(t::LD32S, Leaf(t::SADDR16)), g::l).back(), 241);
-  EXPECT_EQ(Actions(table.Transition2(t::ST32S, Leaf(t::SADDR8), value), g::effect).back(), 301);
+  EXPECT_EQ(Actions(table.Transition2(t::ST32S, Leaf(t::SADDR8), value), g::effect).back(), 305);
+  const int32_t longAt = table.Transition1(t::LD32S, Leaf(t::SADDR16));
+  const int32_t throughPointer = table.Transition1(t::LD32S, pointer);
+  EXPECT_EQ(Actions(table.Transition2(t::ST32S, Leaf(t::SADDR16), longAt), g::effect).back(), 308);
+  EXPECT_EQ(Actions(table.Transition2(t::ST32S, Leaf(t::SADDR8), throughPointer), g::effect).back(), 301);
 }
 
 TEST_F(TCgTable_P01Test, AFloatReadFirstIsTheMemoryOperandOfASumOrAProduct) {

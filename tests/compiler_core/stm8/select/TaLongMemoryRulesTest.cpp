@@ -1,9 +1,9 @@
 // Longs in memory through the generated table, run on the simulator core: MOV loads and stores
 // at constant addresses keep the most significant byte at the lowest address (a constant goes
-// by halves through X), and a long into a frame slot lands whole at every offset around the end
-// of the (offset,SP) reach, whether the allocator gave X or not, and is read back whole the same
-// way; a speed function moves a long through a 16-bit pointer byte by byte through A with the
-// pointer in X.
+// by halves through X, a copy between two such addresses by MOV from memory to memory), and a
+// long into a frame slot lands whole at every offset around the end of the (offset,SP) reach,
+// whether the allocator gave X or not, and is read back whole the same way; a speed function
+// moves a long through a 16-bit pointer byte by byte through A with the pointer in X.
 #include "tests/compiler_core/stm8/select/TaRuleFixture.h"
 
 #include "tests/compiler_core/stm8/select/TaRecordingRegal.h"
@@ -38,6 +38,29 @@ TEST_F(TaLongMemoryRulesTest, ConstantAddressesMoveByteByByteMostSignificantFirs
   run = TaProbeRun(RunText(), start);
   ASSERT_EQ(run.error, "") << RunText();
   EXPECT_EQ(LongAt(run, 0x130), 0x12345678u);
+}
+
+// A long copied between constant addresses: four MOV from memory to memory, the most
+// significant byte first, whichever width each address has.
+TEST_F(TaLongMemoryRulesTest, ALongIsCopiedBetweenConstantAddressesByMov) {
+  CgCvm* store = Keep(maker.MakeLoad(Long(), Const(PointerInto(5), 0x40), PointerInto(5), CgAccessRef()));
+  for (const int32_t action : {305, 306, 307, 308}) {
+    Forget();
+    TaOp destination = TaOp::MakeImm(action == 305 || action == 307 ? 8 : 16, 0x30);
+    TaOp source = TaOp::MakeImm(action <= 306 ? 8 : 16, 0x130);
+    CgSelectionRecord to{nullptr, nullptr, &destination}, from{nullptr, nullptr, &source};
+    CgSelectionRecord read{&from, nullptr, node};
+    CgSelectionRecord in{&to, &read, store}, out{nullptr, nullptr, nullptr};
+    table.RunCodeAction(action, &in, &out);
+    EXPECT_EQ(Emitted(), (Lines{"MOV L:0x30, L:0x130", "MOV L:0x31, L:0x131", "MOV L:0x32, L:0x132",
+                                "MOV L:0x33, L:0x133"}))
+        << action;
+    TaProbeMachine start;
+    for (uint32_t k = 0; k < 4; ++k) start.memory[0x130 + k] = uint8_t(0xB0 + k);
+    const TaProbeOutcome run = TaProbeRun(RunText(), start);
+    ASSERT_EQ(run.error, "") << RunText();
+    EXPECT_EQ(LongAt(run, 0x30), 0xB0B1B2B3u) << action;
+  }
 }
 
 // A constant at a constant address goes by halves through X, the high half at the address: one
