@@ -483,6 +483,8 @@ void Stm8AllocateZeroExtendTripleToLong(void* input, void* output);
 void Stm8EmitZeroExtendTripleToLong(void* input, void* output);
 void Stm8AllocateSignExtendWordToTriple(void* input, void* output);
 void Stm8EmitSignExtendWordToTriple(void* input, void* output);
+void Stm8AllocateTripleZero(void* input, void* output);
+void Stm8EmitTripleZero(void* input, void* output);
 void Stm8AllocateTripleImmediate(void* input, void* output);
 void Stm8EmitTripleImmediate(void* input, void* output);
 void Stm8AllocateTripleAddWord(void* input, void* output);

@@ -49,6 +49,28 @@ void Stm8EmitTripleImmediate(void* input, void* output) {
   TaInstrFactory::MOV(result->Low().Low(), immediate.SetOperator(TaOp::kByte1));
 }
 
+// 225: zero cleared rather than moved in: CLR of the high byte, the low word through X when the
+// allocator gives it (CLRW X; LDW ?w,X), else two CLR.
+void Stm8AllocateTripleZero(void*, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* x = regal.NewRegvarValue(TaClass::kX, true, 1);
+  TaRecord(output)->value = regal.NewRegvar(TaClass::kTriples, true);
+  regal.Release(x);
+}
+void Stm8EmitTripleZero(void*, void* output) {
+  const TaOp* x = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
+  TaOp* result = TaNextRegister("Stm8EmitTripleZero");
+  TaRecord(output)->value = result;
+  TaAction::Clear(result->High());
+  if (x) {
+    TaInstrFactory::CLRW(*x);
+    TaInstrFactory::LDW(result->Low(), *x);
+    return;
+  }
+  TaAction::Clear(result->Low().High());
+  TaAction::Clear(result->Low().Low());
+}
+
 // 457: X takes the offset, adds the pointer's low word and puts the sum back.
 void Stm8AllocateTripleAddWord(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();

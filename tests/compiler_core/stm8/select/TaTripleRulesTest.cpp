@@ -1,7 +1,7 @@
 // 24-bit values through the generated table: widenings into and out of ?e registers, an
-// immediate moved in, and the sums in place, run on the simulator core for edge and random
-// values with the operands wherever the rules may find them: the result is the host's, and a
-// scratch the allocator did not give keeps its value.
+// immediate moved in (zero cleared), and the sums in place, run on the simulator core for edge
+// and random values with the operands wherever the rules may find them: the result is the
+// host's, and a scratch the allocator did not give keeps its value.
 #include "compiler_core/stm8/select/TaAction.h"
 #include "compiler_core/stm8/select/TaRuleRoutines.h"
 #include "tests/compiler_core/stm8/select/TaProbeRegisters.h"
@@ -73,6 +73,35 @@ TEST_F(TaTripleRulesTest, AFarAddressMovesInByteByByte) {
   const TaProbeOutcome run = TaProbeRun(RunText(), TaProbeMachine{});
   ASSERT_EQ(run.error, "") << RunText();
   EXPECT_EQ(TaReadRegister(run, R(TaReg::kE0 + 1)), 0x012345u) << RunText();
+}
+
+// Zero is cleared: the low word through X when given, else byte by byte; nothing else changes.
+TEST_F(TaTripleRulesTest, AZeroTripleIsCleared) {
+  const TaOp e1 = R(TaReg::kE0 + 1);
+  struct Case {
+    int32_t x;
+    std::vector<std::string> code;
+  } cases[] = {
+      {kRegX, {"CLR S:?b5", "CLRW X", "LDW S:?w3, X"}},
+      {-1, {"CLR S:?b5", "CLR S:?b6", "CLR S:?b7"}},
+  };
+  for (const Case& c : cases) {
+    Forget();
+    regal.registers = {c.x, Regal(TaReg::kE0 + 1)};
+    CgSelectionRecord in{nullptr, nullptr, nullptr}, out{nullptr, nullptr, nullptr};
+    table.RunCodeAction(225, &in, &out);
+    ASSERT_TRUE(out.value && *static_cast<TaOp*>(out.value) == e1);
+    EXPECT_EQ(Emitted(), c.code);
+    TaProbeMachine start;
+    start.registers = {{"X", 0x1111}, {"Y", 0x2222}};
+    for (uint32_t at = 3; at <= 8; ++at) start.memory[at] = 0xEE;
+    const TaProbeOutcome run = TaProbeRun(RunText(), start);
+    ASSERT_EQ(run.error, "") << RunText();
+    EXPECT_EQ(TaReadRegister(run, e1), 0u) << RunText();
+    EXPECT_EQ(run.Byte(4), 0xEE) << RunText();
+    EXPECT_EQ(run.Byte(8), 0xEE) << RunText();
+    EXPECT_EQ(run.y, 0x2222u);
+  }
 }
 
 TEST_F(TaTripleRulesTest, ASignedWordBecomesATripleThroughTheLibrary) {
