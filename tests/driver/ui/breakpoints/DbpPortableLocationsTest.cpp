@@ -1,5 +1,7 @@
 // Saved locations: which base a source file is written from, what stays as it is, and
 // that reading gives back the location that was saved.
+#include "driver/framework/DkUle.h"
+#include "driver/framework/SourcePosition.h"
 #include "driver/ui/breakpoints/DbpDescriptors.h"
 #include "driver/ui/breakpoints/DbpPortableLocations.h"
 #include "platform/orvikcore/IfArgVarExpander.h"
