@@ -18,12 +18,13 @@
 
 namespace {
 
-/* A variable whose definition the unit emits even when nothing refers to it: an external
-   definition, or a static one that something refers to. A declaration alone defines nothing. */
+/* A variable whose definition the unit emits: an external definition, or a static one that
+   something refers to or that the target keeps regardless. A declaration alone defines
+   nothing. */
 bool variable_needed_test(variable_entry* variable) {
   switch (variable->storage_kind) {
     case stk_external: return true;
-    case stk_static: return variable_use_marks(variable) & vum_referenced;
+    case stk_static: return (variable_use_marks(variable) & vum_referenced) || pa_variable_is_kept(variable);
     default: return false;
   }
 }

@@ -114,6 +114,10 @@ bool pa_has_weak_attribute(void* entity, bool is_routine) {
   return installed_hook(fe_adapter_hooks.has_weak_attribute, "pa_has_weak_attribute")(entity, is_routine);
 }
 
+bool pa_variable_is_kept(variable_entry* variable) {
+  return installed_hook(fe_adapter_hooks.variable_is_kept, "pa_variable_is_kept")(variable);
+}
+
 bool pa_entity_kind_check(variable_entry* variable) {
   return installed_hook(fe_adapter_hooks.entity_kind_check, "pa_entity_kind_check")(variable);
 }

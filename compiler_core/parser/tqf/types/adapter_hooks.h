@@ -88,6 +88,8 @@ struct fe_adapter_hook_table {
   /* Whether the target places a variable itself without initializing it, so that the unit
      need not define it. */
   bool (*entity_kind_check)(variable_entry* variable);
+  /* Whether the target keeps a variable's definition although nothing in the unit uses it. */
+  bool (*variable_is_kept)(variable_entry* variable);
   /* The temporary constant pool of initializers being read: a fresh record carrying the
      pooled mark, the release of such a record, and the number of records in use. */
   constant_entry* (*new_pooled_constant)();
@@ -164,6 +166,7 @@ bool pa_default_memory_attribute_is(uint32_t memory);
 bool pa_entity_has_current_pragma_attribute(routine_entry* routine);
 bool pa_routine_is_nounwind(routine_entry* routine);
 bool pa_has_weak_attribute(void* entity, bool is_routine);
+bool pa_variable_is_kept(variable_entry* variable);
 bool pa_confirm_noreturn(routine_entry* routine);
 bool pa_entity_placement(const void* entity, uint8_t entity_kind, entity_placement* placement);
 bool pa_routine_definition_may_be_omitted(routine_entry* routine);

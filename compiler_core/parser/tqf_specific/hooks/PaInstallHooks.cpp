@@ -84,6 +84,7 @@ void PaInstallFrontEndHooks() {
   };
   fe_adapter_hooks.check_field = [](type_entry* type, bool, const source_position*) { return PaCheckField(type); };
   fe_adapter_hooks.entity_kind_check = [](variable_entry* variable) { return pa_placed_without_initialization(variable); };
+  fe_adapter_hooks.variable_is_kept = [](variable_entry* variable) { return pa_variable_is_root(variable); };
   fe_adapter_hooks.routine_definition_may_be_omitted = pa_routine_definition_omittable;
   fe_adapter_hooks.has_weak_attribute = [](void* entity, bool is_routine) {
     return is_routine ? FunctionSymbolFor(static_cast<routine_entry*>(entity))->IsWeak()

@@ -413,6 +413,8 @@ bool pa_routine_definition_omittable(routine_entry* routine);
 // Whether the variable is placed at an address or in a register without being initialized
 // there (or the target has no located declarations), so that the unit need not define it.
 bool pa_placed_without_initialization(const variable_entry* variable);
+// Data object attribute 1 ("__root"): the definition stays whether or not anything uses it.
+bool pa_variable_is_root(const variable_entry* variable);
 
 // Checked down-casts; a symbol of another class answers null.
 PaSymbolTQF* AsSymbolTQF(PaSymbol* symbol);

@@ -1,6 +1,6 @@
 // The needed flags at the end of the file scope: which variables and routines the unit must
 // emit, a needed variable's initializer followed now although it was marked needed before,
-// what the target places itself, and the removal of the rest by the wrap-up that follows.
+// what the target places itself or keeps unused, and the removal of the rest by the wrap-up that follows.
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/unneeded_entries.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
@@ -23,8 +23,14 @@ protected:
     fe_adapter_hooks.entity_kind_check = [](variable_entry* variable) {
       return std::string(variable->header.name) == "placed";
     };
+    fe_adapter_hooks.variable_is_kept = [](variable_entry* variable) {
+      return std::string(variable->header.name) == "kept_static";
+    };
   }
-  ~NeededAtEndOfFile() override { fe_adapter_hooks.entity_kind_check = nullptr; }
+  ~NeededAtEndOfFile() override {
+    fe_adapter_hooks.entity_kind_check = nullptr;
+    fe_adapter_hooks.variable_is_kept = nullptr;
+  }
 
   static variable_entry* FileVariable(const char* name, uint8_t storage) {
     variable_entry* variable = Variable(name, cached_integer_type(ik_int));
@@ -51,6 +57,7 @@ TEST_F(NeededAtEndOfFile, DefinitionsAndReferencedStaticsAreKeptAndTheRestRemove
   FileVariable("declared", stk_declared_only);
   FileVariable("unused_static", stk_static);
   variable_use_marks(FileVariable("used_static", stk_static)) |= vum_referenced;
+  FileVariable("kept_static", stk_static);
   FileVariable("placed", stk_external);
   routine_entry* helper = Routine("helper");
   routine_entry* unused_helper = Routine("unused_helper");
@@ -71,7 +78,7 @@ TEST_F(NeededAtEndOfFile, DefinitionsAndReferencedStaticsAreKeptAndTheRestRemove
   EXPECT_FALSE(Needed(unused_helper->header));
   walk_file_scope_tree();
   remove_unneeded_il_entities();
-  EXPECT_THAT(VariableNames(), ElementsAre("defined", "used_static"));
+  EXPECT_THAT(VariableNames(), ElementsAre("defined", "used_static", "kept_static"));
   EXPECT_THAT(RoutineNames(), ElementsAre("helper", "caller"));
 }
 
