@@ -31,6 +31,7 @@ CORPUS = [
     ("word field through a pointer", "struct s { char a, b; int c, d; };\nint f(struct s *p) { return p->d; }\n"),
     ("call with two constants", "int h(int, int);\nint f(void) { return h(1, 2); }\n"),
     ("call passing a global long", "long h(long);\nlong g;\nlong f(void) { return h(g); }\n"),
+    ("long kept in a frame slot", "void h(long *);\nlong f(long v) { long t = v; h(&t); return t; }\n"),
     ("40-byte structure copy", "struct s { unsigned char b[40]; } src, dst;\nvoid f(void) { dst = src; }\n"),
     ("300-byte structure copy", "struct s { unsigned char b[300]; } src, dst;\nvoid f(void) { dst = src; }\n"),
     ("branch on a bit of a global", "unsigned char g;\nint f(void) { if (g & 4) return 1; return 2; }\n"),

@@ -1,7 +1,7 @@
 // Longs in memory: loads and stores at constant addresses move byte by byte with MOV, the most
-// significant byte at the lowest address, a constant stored there by halves through X; a store
-// into a frame slot (and a speed function's load from one) goes word by word through X, both
-// words reached the same way, (offset,SP) or an index register loaded from SP.
+// significant byte at the lowest address, a constant stored there by halves through X; a speed
+// function's store into a frame slot and load from one go word by word through X, both words
+// reached the same way, (offset,SP) or an index register loaded from SP.
 #include "compiler_core/codegen/BeCvm.h"
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"

@@ -73,10 +73,14 @@ TEST_F(TaWideMemoryRulesTest, FrameSlotsTakeTheShortFormOnlyWhereItReaches) {
       {231, 300, {a, x, e1}, {}, {"LDW X, #0x12d", "CALL L:?load24_e1_xsp"}},
       {248, 4, {a, x, l2}, {}, {"CALL L:?load32_l2_dbsp, DC8 #0x5"}},
       {295, 4, {a, x}, {}, {"LD A, #0x5", "CALL L:?load24_asp_e1"}},
+      {318, 4, {a, x}, {}, {"CALL L:?load32_dbsp_l2, DC8 #0x5"}},
+      {318, 4, {none, x}, {}, {"LDW X, #0x5", "CALL L:?load32_xsp_l2"}},
+      {318, 4, {a, none}, {}, {"PUSHW X", "CALL L:?load32_dbsp_l2, DC8 #0x7", "POPW X"}},
+      {318, 300, {a, x}, {}, {"LDW X, #0x12d", "CALL L:?load32_xsp_l2"}},
   };
   for (const Case& c : cases) {
     Function(c.traits);
-    const TaOp value = c.action == 295 ? R(TaReg::kE0 + 1) : TaOp();
+    const TaOp value = c.action == 295 ? R(TaReg::kE0 + 1) : c.action == 318 ? R(TaReg::kL0 + 2) : TaOp();
     EXPECT_EQ(Emit(c.action, Frame(c.offset), value, c.registers), c.code) << c.action << " " << c.offset;
   }
   // A huge function loads, a far one stores, through SP + X whatever the offset.
@@ -88,6 +92,7 @@ TEST_F(TaWideMemoryRulesTest, FrameSlotsTakeTheShortFormOnlyWhereItReaches) {
   Function(far);
   EXPECT_EQ(Emit(231, Frame(4), {}, {a, x, e1}), (Lines{"LD A, #0x5", "CALLF ?load24_e1_asp_f"}));
   EXPECT_EQ(Emit(295, Frame(4), R(TaReg::kE0 + 1), {a, x}), (Lines{"LDW X, #0x5", "CALLF ?load24_xsp_e1_f"}));
+  EXPECT_EQ(Emit(318, Frame(4), R(TaReg::kL0 + 2), {a, x}), (Lines{"LDW X, #0x5", "CALLF ?load32_xsp_l2_f"}));
 }
 
 }  // namespace
