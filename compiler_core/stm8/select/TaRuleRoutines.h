@@ -493,6 +493,10 @@ void Stm8AllocateTripleAdd(void* input, void* output);
 void Stm8EmitTripleAdd(void* input, void* output);
 void Stm8AllocateTripleCompare(void* input, void* output);
 void Stm8EmitTripleCompare(void* input, void* output);
+void Stm8AllocateTripleCompareMemory(void* input, void* output);
+void Stm8EmitTripleCompareMemory(void* input, void* output);
+void Stm8AllocateTripleCompareBytePointer(void* input, void* output);
+void Stm8EmitTripleCompareBytePointer(void* input, void* output);
 
 // Widening of bytes, negation and complement of bytes and words.
 void Stm8AllocateSameSize(void* input, void* output);

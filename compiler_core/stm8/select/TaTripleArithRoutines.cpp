@@ -2,12 +2,14 @@
 // byte, and sums in place: a far pointer plus a 16-bit offset within its 64 KiB page (the low
 // word only), a huge pointer plus a 24-bit value (a carry into the high byte); X carries the
 // words and A the high bytes, each saved when the allocator could not give it; and compares,
-// the first value spilled to the stack for the library to read at X.
+// the first value spilled to the stack for the library to read at X, or read by the library
+// where it is in memory.
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/libfun/TaLibfunArith.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
+#include "compiler_core/stm8/select/TaLibcallClobbers.h"
 #include "compiler_core/stm8/select/TaRegisterClasses.h"
 #include "compiler_core/stm8/select/TaRuleRecords.h"
 #include "compiler_core/stm8/select/TaRuleRegal.h"
@@ -154,4 +156,59 @@ void Stm8EmitTripleCompare(void* input, void* output) {
   TaAction::Pop(a, true);
   TaAction::Pop(x, true);
   TaRecord(output)->value = Stm8ConditionValue(TaAction::ConditionForCompare(TaTreeNode(input)));
+}
+
+// 580, 579 (and the equalities): the first value read through a pointer (a constant address
+// loaded as one), or through an 8-bit pointer widened in X by way of A: the library compares
+// it where it is with ?e0, the second. The pointer lives while ?e0 is made, so that the copy
+// cannot overwrite it; X takes it after.
+namespace {
+
+void AllocateTripleCompareMemory(void* input, bool bytePointer) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* e0 = regal.NewRegvar(TaClass::kE0, false);
+  regal.Defines(e0, TaChildNode(input, true), 4);
+  regal.Release(TaChildNode(input, true));
+  C01::reg_node* address = TaMemoryAddressNode(input, false);
+  if (address) regal.AddPref(address, bytePointer ? TaClass::kA : TaClass::kY, 1);
+  C01::reg_node* x = regal.NewRegvar(TaClass::kX, false);
+  regal.Defines(x, bytePointer ? nullptr : address, 2);
+  regal.Release(address);
+  regal.Release(x);
+  TaClobberLibcall(TaLibfun::Ucmp24(), {TaReg::kX});
+  regal.Release(e0);
+}
+void EmitTripleCompareMemory(void* input, void* output, bool bytePointer, const char* routine) {
+  const TaOp& e0 = *TaNextRegister(routine);
+  const TaOp& x = *TaNextRegister(routine);
+  TaSkipLibcallClobbers(TaLibfun::Ucmp24(), {TaReg::kX}, routine);
+  TaAction::Transfer(e0, TaChildOperand(input, true, routine));
+  const TaOp& address = TaMemoryAddress(input, false, routine);
+  if (bytePointer) {
+    const TaOp a = TaOp::FromRegisterIndex(TaReg::kA);
+    TaInstrFactory::CLRW(x);
+    TaAction::Transfer(a, address);
+    TaInstrFactory::LD(x.Low(), a);
+  } else {
+    TaAction::Transfer(x, address);
+  }
+  TaAction::EmitLibcall(TaLibfun::Ucmp24(), TaMemoryIsVolatile(input, false), true);
+  TaRecord(output)->value = Stm8ConditionValue(TaAction::ConditionForCompare(TaTreeNode(input)));
+}
+
+}  // namespace
+
+void Stm8AllocateTripleCompareMemory(void* input, void* output) {
+  AllocateTripleCompareMemory(input, false);
+  TaRecord(output)->value = nullptr;
+}
+void Stm8EmitTripleCompareMemory(void* input, void* output) {
+  EmitTripleCompareMemory(input, output, false, "Stm8EmitTripleCompareMemory");
+}
+void Stm8AllocateTripleCompareBytePointer(void* input, void* output) {
+  AllocateTripleCompareMemory(input, true);
+  TaRecord(output)->value = nullptr;
+}
+void Stm8EmitTripleCompareBytePointer(void* input, void* output) {
+  EmitTripleCompareMemory(input, output, true, "Stm8EmitTripleCompareBytePointer");
 }

@@ -312,6 +312,27 @@ TEST_F(TaCompareRulesTest, AWordIsComparedThroughAPointerKeptInMemory) {
   }
 }
 
+// A triple read through a pointer is compared where it is: ?e0 takes the second while the
+// pointer lives, then X the pointer (an 8-bit one through A), and A is clobbered at the call.
+TEST_F(TaCompareRulesTest, ATripleReadThroughAPointerIsComparedWhereItIs) {
+  CgCvm* compare = Op(35, Int(), Const(PointerInto(2), 1), Const(PointerInto(2), 2));
+  const auto log = [](const char* pref, const char* copy) {
+    return Lines{"new_regvar_C01(11, 0) n1", "defines_C01(n1, s, 4)", "release_C01(s)", pref,
+                 "new_regvar_C01(7, 0) n2", copy, "release_C01(p)", "release_C01(n2)",
+                 "new_regvar_C01(4, 0) n3", "defines_C01(n3, null, 0)", "release_C01(n3)", "release_C01(n1)"};
+  };
+  EXPECT_EQ(Allocate(580, false, true, compare), log("add_pref_C01(p, 8, 1)", "defines_C01(n2, p, 2)"));
+  EXPECT_EQ(Allocate(579, false, true, compare), log("add_pref_C01(p, 4, 1)", "defines_C01(n2, null, 2)"));
+  CgCvm* read = ReadNode(PointerInto(2));
+  const std::deque<int32_t> registers = {Regal(TaReg::kE0), Regal(TaReg::kX), Regal(TaReg::kA)};
+  EXPECT_EQ(EmitWithJump(580, compare, Read(R(TaReg::kY), read), Operand(R(TaReg::kE0 + 1)), registers),
+            (Lines{"CALL L:?mov_e0_e1", "LDW X, Y", "CALL L:?ucmp24_c_0x_e0"}));
+  EXPECT_EQ(EmitWithJump(580, compare, Read(R(TaReg::kX), read), Operand(R(TaReg::kE0)), registers),
+            (Lines{"CALL L:?ucmp24_c_0x_e0"}));
+  EXPECT_EQ(EmitWithJump(579, compare, Read(R(TaReg::kB0 + 9), read), Operand(R(TaReg::kE0)), registers),
+            (Lines{"CLRW X", "LD A, S:?b9", "LD XL, A", "CALL L:?ucmp24_c_0x_e0"}));
+}
+
 TEST_F(TaCompareRulesTest, LongComparesBranchAsTheRelation) {
   PaType* ulong = integer(ik_unsigned_long);
   const TaOp l1 = R(TaReg::kL0 + 1), l2 = R(TaReg::kL0 + 2);
