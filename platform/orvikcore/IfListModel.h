@@ -75,6 +75,17 @@ struct ListCellStyle {
   bool operator==(const ListCellStyle&) const = default;
 };
 
+// One cell as a model hands it over; in a column header, word0 is the column's
+// width in pixels.
+struct ListCell {
+  std::wstring text;
+  int32_t word0 = 0;
+  int32_t word1 = 0;
+  ListCellStyle style;
+
+  bool operator==(const ListCell&) const = default;
+};
+
 // A window's model side: it answers the context menu by appending items.
 class IfListWindowProvider : public IfListModel2 {
 public:

@@ -110,6 +110,8 @@ std::ostream& operator<<(std::ostream& out, const GeHex& number) {
   return out;
 }
 
+std::string UInt64ToString(uint64_t value) { return std::to_string(value); }
+
 std::string GeFormatHex(uint64_t value) {
   std::ostringstream text;
   text << GeHex(value, 0, 0);

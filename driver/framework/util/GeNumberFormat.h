@@ -27,6 +27,9 @@ struct GeHex {
 };
 std::ostream& operator<<(std::ostream& out, const GeHex& number);
 
+// The plain decimal digits of a count ("0" for 0).
+std::string UInt64ToString(uint64_t value);
+
 // "0x" and lower-case digits without leading zeros ("0x0" for 0).
 std::string GeFormatHex(uint64_t value);
 

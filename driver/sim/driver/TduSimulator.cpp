@@ -144,8 +144,8 @@ int16_t TduSimulator::StartSimulation() {
     if (psp_->Setup(&unitHost_, peripheralConfig_, &executor_.Stimuli()) != 0)
       services_.PostMessageText(LoadResourceString(kPeripheralConfigErrorsText));
   }
-  SetCapabilityValue("$LIVE_MEMORY_SUPPORTED$", 1);
-  SetCapabilityValue("$LIVE_READ_SUPPORTED$", 1);
+  SetLiveMemorySupported(true);
+  SetLiveReadSupported(true);
   // The Eclipse front end's driver service is made by the session start, beside this.
   if (IfUsingModeIsGUI()) {
     if (!DbuInterruptLogKeeper::Instance())
@@ -154,7 +154,7 @@ int16_t TduSimulator::StartSimulation() {
   } else {
     interruptHandler_->SendInterruptLogs(false);
   }
-  SetCapabilityValue("$RESET_WHILE_EXECUTING_SUPPORTED$", 0);
+  SetResetWhileExecutingSupported(false);
   int sum = OnStartSimulation();
   // The first two registrations only declare plain fetch breakpoints, which cannot fail.
   for (size_t i = 2; i < std::size(registrations); ++i)

@@ -121,9 +121,9 @@ void ParseSimulatorOptions(int32_t count, const char* const* arguments) {
   if (options.kind != DriverKind::Simulator)
     Fatal("Bad type for option: '-d driver' (driver type)");
   driver->SetTitle(kDriverTitle);
-  SetCapabilityValue("$LIVE_READ_SUPPORTED$", 1);
-  SetCapabilityValue("$LIVE_MEMORY_SUPPORTED$", 1);
-  SetCapabilityValue("$RESET_WHILE_EXECUTING_SUPPORTED$", 0);
+  SetLiveReadSupported(true);
+  SetLiveMemorySupported(true);
+  SetResetWhileExecutingSupported(false);
   driver->SetResetWhileExecutingSupported(false);
 }
 

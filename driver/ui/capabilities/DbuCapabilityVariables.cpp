@@ -1,33 +1,23 @@
-// The capability variables as one argument-variable expander of the host, made with the
-// first value set and kept for the process.
+// The capability variables, made at load.
 #include "driver/ui/capabilities/DbuCapabilityVariables.h"
-
-#include "platform/orvikcore/IfArgVarExpander.h"
-
-#include <map>
 
 namespace {
 
-class CapabilityExpander final : public IfArgVarExpander {
-public:
-  bool Expand(std::string& text) override {
-    const auto found = values_.find(text);
-    if (found == values_.end())
-      return false;
-    text = std::to_string(found->second);
-    return true;
-  }
-  void Set(const std::string& variable, int value) { values_[variable] = value; }
-
-private:
-  std::map<std::string, int> values_;
-};
-
-CapabilityExpander& Capabilities() {
-  static CapabilityExpander expander;
-  return expander;
-}
+FeatureExpander liveRead("$LIVE_READ_SUPPORTED$", true);
+FeatureExpander liveMemory("$LIVE_MEMORY_SUPPORTED$", true);
+FeatureExpander resetWhileExecuting("$RESET_WHILE_EXECUTING_SUPPORTED$", false);
+// No driver here samples data, so nothing sets it.
+FeatureExpander dataSample("$DATA_SAMPLE_SUPPORTED$", false);
 
 }  // namespace
 
-void SetCapabilityValue(const std::string& variable, int value) { Capabilities().Set(variable, value); }
+bool FeatureExpander::Expand(std::string& text) {
+  if (text != name_)
+    return false;
+  text = value_ ? "TRUE" : "FALSE";
+  return true;
+}
+
+void SetLiveReadSupported(bool on) { liveRead.Set(on); }
+void SetLiveMemorySupported(bool on) { liveMemory.Set(on); }
+void SetResetWhileExecutingSupported(bool on) { resetWhileExecuting.Set(on); }

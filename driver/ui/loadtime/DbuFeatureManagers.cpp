@@ -1,77 +1,161 @@
-// Feature managers, their clients and the feature answers.
+// Feature managers and their clients' records.
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
 
 #include "driver/framework/util/GeNameRegistry.h"
 
-#include <algorithm>
+#include <map>
+#include <mutex>
+#include <shared_mutex>
+#include <stdexcept>
 
 namespace {
 
-GeNameRegistry<DbuFeatureManager>& FeatureManagers() {
-  static GeNameRegistry<DbuFeatureManager> managers;
-  return managers;
+using FeatureClientRecords = std::map<std::string, FeatureClientInfo>;
+
+// Both tables, behind one lock: readers on the log and trace threads share it.
+struct FeatureTables {
+  std::shared_mutex lock;
+  GeNameRegistry<DbuFeatureManager> managers;
+  std::map<std::string, FeatureClientRecords> clients;
+};
+
+FeatureTables& Tables() {
+  static FeatureTables tables;
+  return tables;
+}
+
+// The record's enabled flag, false when there is none.
+bool RecordEnabled(const std::string& feature, const std::string& client) {
+  FeatureTables& tables = Tables();
+  std::shared_lock lock(tables.lock);
+  const auto records = tables.clients.find(feature);
+  if (records == tables.clients.end())
+    return false;
+  const auto found = records->second.find(client);
+  return found != records->second.end() && found->second.enabled;
 }
 
 }  // namespace
 
-DbuFeatureManager::DbuFeatureManager(std::string feature, std::string description)
-    : feature_(std::move(feature)), description_(std::move(description)) {
-  FeatureManagers().Assign(feature_, this);
+DbuFeatureManager::DbuFeatureManager(std::string name, std::string description)
+    : name_(std::move(name)), description_(std::move(description)) {
+  FeatureTables& tables = Tables();
+  std::unique_lock lock(tables.lock);
+  tables.managers.Assign(name_, this);
 }
 
-DbuFeatureManager::~DbuFeatureManager() { FeatureManagers().Leave(feature_, this); }
-
-DbuFeatureManager* FindFeatureManager(const std::string& feature) { return FeatureManagers().Find(feature); }
-
-FeatureClientTable& FeatureClientTable::Instance() {
-  static FeatureClientTable table;
-  return table;
+// The name goes with whichever manager holds it, so that a replaced manager's
+// end also ends the name.
+DbuFeatureManager::~DbuFeatureManager() {
+  FeatureTables& tables = Tables();
+  std::unique_lock lock(tables.lock);
+  if (DbuFeatureManager* holder = tables.managers.Find(name_))
+    tables.managers.Leave(name_, holder);
 }
 
-void FeatureClientTable::Add(const std::string& feature, const std::string& client, DbuFeatureClient* owner) {
-  features_[feature][client] = owner;
+DbuFeatureManager* FindFeatureManager(const std::string& feature) {
+  FeatureTables& tables = Tables();
+  std::shared_lock lock(tables.lock);
+  return tables.managers.Find(feature);
 }
 
-void FeatureClientTable::Remove(const std::string& feature, const std::string& client) {
-  auto found = features_.find(feature);
-  if (found == features_.end()) return;
-  found->second.erase(client);
+bool DbuFeatureManager::IsClientEnabled(const std::string& client) const { return RecordEnabled(name_, client); }
+
+bool DbuFeatureManager::SetClientEnabled(const std::string& client, bool enable) {
+  bool changed = false;
+  int32_t count = 0;
+  {
+    FeatureTables& tables = Tables();
+    std::unique_lock lock(tables.lock);
+    FeatureClientRecords& records = tables.clients[name_];
+    const auto found = records.find(client);
+    if (found == records.end())
+      return false;
+    if (found->second.enabled != enable) {
+      found->second.enabled = enable;
+      count = enable ? ++activeCount_ : --activeCount_;
+      changed = true;
+    }
+  }
+  // Told without the lock: a facility that starts may register clients of its own.
+  if (changed && count == (enable ? 1 : 0))
+    OnActiveChanged(enable);
+  return IsActive();
 }
 
-const std::map<std::string, DbuFeatureClient*>* FeatureClientTable::Clients(const std::string& feature) const {
-  auto found = features_.find(feature);
-  return found != features_.end() ? &found->second : nullptr;
+int DbuFeatureManager::Describe(std::vector<FeatureClientInfo>& infos) {
+  std::vector<DbuFeatureClientBack*> clients;
+  {
+    FeatureTables& tables = Tables();
+    std::shared_lock lock(tables.lock);
+    for (const auto& [name, info] : tables.clients[name_])
+      clients.push_back(info.client);
+  }
+  // A client that is itself a manager lists its own feature's clients, which
+  // takes the lock again.
+  for (DbuFeatureClientBack* client : clients)
+    if (client)
+      client->Describe(infos);
+  return static_cast<int>(infos.size());
+}
+
+void RegisterFeatureClient(DbuFeatureClientBack* client, const std::string& feature, const std::string& clientName,
+                           const std::string& description) {
+  FeatureTables& tables = Tables();
+  std::unique_lock lock(tables.lock);
+  tables.clients[feature][clientName] = {client, clientName, description, false};
+}
+
+void UnregisterFeatureClient(const std::string& feature, const std::string& clientName) {
+  if (RecordEnabled(feature, clientName))
+    EnableFeatureClient(feature, clientName, false);
+  FeatureTables& tables = Tables();
+  std::unique_lock lock(tables.lock);
+  const auto records = tables.clients.find(feature);
+  if (records != tables.clients.end())
+    records->second.erase(clientName);
+}
+
+bool EnableFeatureClient(const std::string& feature, const std::string& clientName, bool enable) {
+  DbuFeatureManager* manager = FindFeatureManager(feature);
+  return manager && manager->SetClientEnabled(clientName, enable);
+}
+
+DbuFeatureClient::DbuFeatureClient(std::string feature, std::string client, std::string description)
+    : featureName_(std::move(feature)), clientName_(std::move(client)), description_(std::move(description)) {
+  RegisterFeatureClient(this, featureName_, clientName_, description_);
 }
 
 DbuFeatureClient::~DbuFeatureClient() {
-  for (const auto& [feature, client] : records_) FeatureClientTable::Instance().Remove(feature, client);
+  if (!featureName_.empty())
+    UnregisterFeatureClient(featureName_, clientName_);
 }
 
-void DbuFeatureClient::UseFeature(const std::string& feature, const std::string& client) {
-  FeatureClientTable::Instance().Add(feature, client, this);
-  records_.emplace_back(feature, client);
+bool DbuFeatureClient::Enable(bool enable) { return EnableFeatureClient(featureName_, clientName_, enable); }
+
+bool DbuFeatureClient::IsActive() const {
+  DbuFeatureManager* manager = FindFeatureManager(featureName_);
+  return manager && manager->IsClientEnabled(clientName_);
 }
 
-void DbuFeatureClient::StopUsingFeature(const std::string& feature, const std::string& client) {
-  FeatureClientTable::Instance().Remove(feature, client);
-  std::erase(records_, std::make_pair(feature, client));
+int DbuFeatureClient::Describe(std::vector<FeatureClientInfo>& infos) {
+  infos.push_back({this, clientName_, description_, IsActive()});
+  return static_cast<int>(infos.size());
 }
 
 DbuInstrCountFeatureManager::DbuInstrCountFeatureManager()
     : DbuFeatureManager("INSTRUCTION_COUNT", "Instruction Count") {
-  UseFeature("FULL_TRACE1", "TRACE_FOR_IC");
-  UseFeature("PC_SAMPLING", "SAMPLING_FOR_IC");
+  RegisterFeatureClient(this, "FULL_TRACE1", "TRACE_FOR_IC", "Trace-based instruction count");
+  RegisterFeatureClient(this, "PC_SAMPLING", "SAMPLING_FOR_IC", "PC Sampling-based instruction count");
 }
 
-// The client records go before either part of the manager, so that no client
-// table entry names a manager that is half gone.
+// The records go before either part of the object, so that no record names an
+// object that is half gone.
 DbuInstrCountFeatureManager::~DbuInstrCountFeatureManager() {
-  StopUsingFeature("FULL_TRACE1", "TRACE_FOR_IC");
-  StopUsingFeature("PC_SAMPLING", "SAMPLING_FOR_IC");
+  UnregisterFeatureClient("FULL_TRACE1", "TRACE_FOR_IC");
+  UnregisterFeatureClient("PC_SAMPLING", "SAMPLING_FOR_IC");
 }
 
-bool FeatureExpander::Expand(std::string& text) {
-  if (text != variable_) return false;
-  text = supported_ ? "TRUE" : "FALSE";
-  return true;
+void DbuInstrCountFeatureManager::OnActiveChanged(bool) {
+  throw std::logic_error("DbuInstrCountFeatureManager::OnActiveChanged: not built yet");
 }

@@ -1,6 +1,6 @@
 // The objects a driver library registers by name when it is loaded: breakpoint
-// category factories and descriptor pages, the logs' feature managers, the
-// answers about the driver's features and the trace find dialog. Linked whole
+// category factories and descriptor pages, the logs' feature managers and the
+// trace find dialog. Linked whole
 // into a driver library, so that nothing here needs to be referenced to exist.
 #include "driver/ui/loadtime/DbpBreakpointRegistries.h"
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
@@ -25,11 +25,6 @@ DbuPowerLogFeatureManager powerLogs;
 DbuEventLogFeatureManager eventLogs;
 DbuDataLogFeatureManager dataLogs;
 DbuDataSampleFeatureManager dataSamples;
-
-FeatureExpander liveRead("$LIVE_READ_SUPPORTED$", true);
-FeatureExpander liveMemory("$LIVE_MEMORY_SUPPORTED$", true);
-FeatureExpander resetWhileExecuting("$RESET_WHILE_EXECUTING_SUPPORTED$", false);
-FeatureExpander dataSample("$DATA_SAMPLE_SUPPORTED$", false);
 
 // The trace search asks for its dialog by this name.
 class TraceFindDialogHelper : public DfDlgInvoker {

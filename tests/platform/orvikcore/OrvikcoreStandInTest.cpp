@@ -1,6 +1,7 @@
 // The framework stand-in: run modes, code-page conversion, its message box, its string
 // resources reached through the MFC resource chain, and the text form of its streams.
 #include "platform/mfc/AfxModule.h"
+#include "platform/orvikcore/IfListModel.h"
 #include "platform/orvikcore/IfMessageBox.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 #include "platform/orvikcore/IfRunMode.h"
@@ -38,6 +39,17 @@ TEST(IfText, NarrowTextsSurviveTheRoundTripAndForeignCharactersBecomeQuestionMar
   EXPECT_EQ(IfU2M(IfM2U(bytes)), bytes);
   EXPECT_EQ(IfM2U(bytes).size(), bytes.size());
   EXPECT_EQ(IfU2M(L"a\u20acb"), "a?b");
+}
+
+// Cells are copied into every row a model produces: a copy must not share its style.
+TEST(ListCell, ACopyIsIndependentOfItsSource) {
+  ListCell source{L"text", 80, 1, {}};
+  source.style.marks = {1, 2};
+  ListCell copy = source;
+  copy.style.marks.push_back(3);
+  copy.text += L"!";
+  EXPECT_EQ(source.style.marks, (std::vector<uint32_t>{1, 2}));
+  EXPECT_EQ(source.text, L"text");
 }
 
 TEST(IfMessageBox, RecordsTheDontAskCategoryAndTakesTheScript) {

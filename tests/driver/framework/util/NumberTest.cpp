@@ -72,6 +72,12 @@ TEST(GeFormat, GroupedDecimal) {
   EXPECT_EQ(GeFormatGroupedSigned(INT64_MIN), "-9 223 372 036 854 775 808");
 }
 
+TEST(GeFormat, PlainDecimalOfACount) {
+  EXPECT_EQ(UInt64ToString(0), "0");
+  EXPECT_EQ(UInt64ToString(1000), "1000");
+  EXPECT_EQ(UInt64ToString(18446744073709551615u), "18446744073709551615");
+}
+
 std::string Hex(uint64_t value, uint8_t flags, uint32_t width) {
   std::ostringstream out;
   out << GeHex(value, flags, width);

@@ -342,9 +342,9 @@ TEST_F(SimDriverEntriesTest, TheVersionIsReportedWhenTheKernelAsks) {
 TEST_F(SimDriverEntriesTest, TheSessionStartTellsTheHostWhatTheTargetCanDoWhileItRuns) {
   StartWithoutSetup();
   const std::pair<std::string, std::string> capabilities[] = {
-      {"$LIVE_READ_SUPPORTED$", "1"},
-      {"$LIVE_MEMORY_SUPPORTED$", "1"},
-      {"$RESET_WHILE_EXECUTING_SUPPORTED$", "0"},
+      {"$LIVE_READ_SUPPORTED$", "TRUE"},
+      {"$LIVE_MEMORY_SUPPORTED$", "TRUE"},
+      {"$RESET_WHILE_EXECUTING_SUPPORTED$", "FALSE"},
   };
   for (const auto& [variable, value] : capabilities) {
     std::string text = variable;

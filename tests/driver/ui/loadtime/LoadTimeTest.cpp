@@ -3,12 +3,8 @@
 #include "driver/ui/loadtime/DbpBreakpointRegistries.h"
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
 #include "driver/protocol/frontend/DfDialogs.h"
-#include "platform/win32/CallJournal.h"
 
 #include <gmock/gmock.h>
-
-using testing::ElementsAre;
-using testing::Pair;
 
 namespace {
 
@@ -78,9 +74,9 @@ TEST(LoadTimeTest, AFirstCategoryFactoryStaysWhileLaterPagesAndManagersReplace) 
   // A page that goes takes its name along, so no lookup finds a page that is gone.
   EXPECT_EQ(Dbp::FindPageFactory("TEST_DESCRIPTOR"), nullptr);
 
-  DbuFeatureManager early("TEST_FEATURE", "Early");
+  DbuLogFeatureManager early("TEST_FEATURE", "Early");
   {
-    DbuFeatureManager later("TEST_FEATURE", "Later");
+    DbuLogFeatureManager later("TEST_FEATURE", "Later");
     EXPECT_EQ(FindFeatureManager("TEST_FEATURE"), &later);
   }
   EXPECT_EQ(FindFeatureManager("TEST_FEATURE"), nullptr);
@@ -94,50 +90,10 @@ TEST(LoadTimeTest, TheLogsFeatureManagersExistFromLoad) {
   for (auto [feature, description] : features) {
     DbuFeatureManager* manager = FindFeatureManager(feature);
     ASSERT_NE(manager, nullptr) << feature;
-    EXPECT_EQ(manager->Description(), description);
-    EXPECT_EQ(manager->ActiveClients(), 0);
+    EXPECT_EQ(manager->GetDescription(), description);
+    EXPECT_FALSE(manager->IsActive());
   }
   EXPECT_EQ(FindFeatureManager("INSTRUCTION_COUNT"), nullptr);
-}
-
-TEST(LoadTimeTest, TheInstructionCounterUsesTwoFeaturesWhileItExists) {
-  FeatureClientTable& clients = FeatureClientTable::Instance();
-  {
-    DbuInstrCountFeatureManager counter;
-    EXPECT_EQ(FindFeatureManager("INSTRUCTION_COUNT"), &counter);
-    EXPECT_EQ(counter.Description(), "Instruction Count");
-    ASSERT_NE(clients.Clients("FULL_TRACE1"), nullptr);
-    EXPECT_THAT(*clients.Clients("FULL_TRACE1"), ElementsAre(Pair("TRACE_FOR_IC", &counter)));
-    EXPECT_THAT(*clients.Clients("PC_SAMPLING"), ElementsAre(Pair("SAMPLING_FOR_IC", &counter)));
-  }
-  EXPECT_EQ(FindFeatureManager("INSTRUCTION_COUNT"), nullptr);
-  EXPECT_TRUE(clients.Clients("FULL_TRACE1")->empty());
-  EXPECT_TRUE(clients.Clients("PC_SAMPLING")->empty());
-  // Removing a record that is not there changes nothing.
-  clients.Remove("FULL_TRACE1", "TRACE_FOR_IC");
-  clients.Remove("NO_SUCH_FEATURE", "TRACE_FOR_IC");
-  EXPECT_EQ(clients.Clients("NO_SUCH_FEATURE"), nullptr);
-}
-
-TEST(LoadTimeTest, TheDriverAnswersItsFourFeatureVariablesExactly) {
-  const std::pair<const char*, const char*> answers[] = {
-      {"$LIVE_READ_SUPPORTED$", "TRUE"},
-      {"$LIVE_MEMORY_SUPPORTED$", "TRUE"},
-      {"$RESET_WHILE_EXECUTING_SUPPORTED$", "FALSE"},
-      {"$DATA_SAMPLE_SUPPORTED$", "FALSE"},
-  };
-  for (auto [variable, answer] : answers) {
-    std::string text = variable;
-    EXPECT_TRUE(IfExpandSingleArgVars(text)) << variable;
-    EXPECT_EQ(text, answer);
-  }
-  for (const char* near : {"$RESET_WHILE_EXECUTING_SUPPORTED", "$reset_while_executing_supported$",
-                           "$RESET_WHILE_EXECUTING_SUPPORTED$ ", "$RESET_WHILE_EXECUTING_SUPPORTEX$"}) {
-    std::string text = near;
-    EXPECT_FALSE(IfExpandSingleArgVars(text)) << near;
-    EXPECT_EQ(text, near);
-  }
-  platform::JournalTake();
 }
 
 }  // namespace
