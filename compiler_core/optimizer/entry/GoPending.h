@@ -1,5 +1,5 @@
-// What the optimizer entry needs of the back end's module driver, and two services that are not
-// built yet and stop the compiler naming themselves.
+// What the optimizer entry needs of the back end's module driver, the front end's shift-count
+// width, and a service that is not built yet and stops the compiler naming itself.
 #pragma once
 
 #include "compiler_core/optimizer/entry/GoInput.h"

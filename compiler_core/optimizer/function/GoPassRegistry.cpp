@@ -11,6 +11,7 @@
 #include "compiler_core/optimizer/function/GoReturnTypeStep.h"
 #include "compiler_core/optimizer/copyprop/GoCopyPropagation.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
+#include "compiler_core/optimizer/statics/GoStaticToAuto.h"
 #include "compiler_core/optimizer/tailrecursion/GoTailRecursion.h"
 #include "compiler_core/optimizer/function/GoPeepholePass.h"
 #include "compiler_core/optimizer/function/GoValueNumberingPass.h"
@@ -40,6 +41,9 @@ GoPassRegistry::GoPassRegistry() {
     for (int32_t round = 0; round < GoFunctionImpl::kRoundLimit && GoCopyPropagation::RunIteration(function); ++round)
       function.UpdateDataFlow();
     return false;
+  });
+  Install(GoPassId::static_to_auto, [](GoFunctionImpl& function, const GoPassArgs& args) {
+    return args.lists && args.shared && GoStaticToAuto::Run(function, *args.lists, *args.shared);
   });
   GoInstallCanonicalizePass(*this);
   GoInstallControlFlowPasses(*this);

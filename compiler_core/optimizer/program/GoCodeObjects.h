@@ -80,12 +80,14 @@ private:
 
 class GoDataObject final : public GoCodeObject {
 public:
-  // The addresses of the object one function takes, with the loads and stores through them.
+  // The addresses of the object one function takes, with the loads and stores through them
+  // and the other accesses (bit-field reads and writes, increments, compound assignments).
   struct FunctionAccesses {
     GoFunctionImpl* function;
     std::vector<GoVarAddrCvm*> nodes;
     int32_t loads = 0;
     int32_t stores = 0;
+    int32_t others = 0;
   };
   static constexpr int32_t kNoCluster = INT32_MIN;
 

@@ -60,7 +60,7 @@ void GoDataObject::RecordAccess(const GoIndExprCvm& node, int32_t offset, GoFunc
 
 void GoDataObject::CountAccess(const GoIndExprCvm& node, GoFunctionImpl& function) {
   FunctionAccesses& entry = AccessesOf(function);
-  ++(node.Kind() == go_load ? entry.loads : entry.stores);
+  ++(node.Kind() == go_load ? entry.loads : node.Kind() == go_store ? entry.stores : entry.others);
 }
 
 GoCodeObject* GoDataObject::MergeWith(GoCodeObject& other, GoCallGraphObjects& program, bool checkReach) {

@@ -14,6 +14,7 @@
 #include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "compiler_core/optimizer/program/GoCallGraphObjects.h"
+#include "compiler_core/optimizer/statics/GoStaticPlacement.h"
 #include "compiler_core/parser/tqf_specific/initializer/PaInitializer.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
@@ -21,11 +22,6 @@
 namespace go_static_data {
 
 constexpr int32_t kConversionFlag = 26;
-
-bool IsVolatileObject(PaType* type) {
-  while (type && !type->IsVolatile() && type->AsArray()) type = type->ElementType();
-  return type && type->IsVolatile();
-}
 
 // The function is the current one while it converts, as in every per-function step.
 class CurrentFunction {
@@ -48,8 +44,7 @@ bool GoIsUnitOwnedStatic(const PaSymbol& symbol) {
   const PaVariableSymbol* variable = symbol.AsVariableSymbol();
   if (!data || !variable || symbol.AsLabelSymbol() || !data->HasStaticStorage()) return false;
   if (!(symbol.HasInternalLinkage() || symbol.IsLocalStatic()) || !symbol.IsDefinedHere()) return false;
-  return !go_static_data::IsVolatileObject(symbol.Type()) && !data->IsPinned() && !variable->HasAttributeNoInit() &&
-         !variable->HasAdapterEntry();
+  return !GoIsPlacedOrVolatileStatic(symbol) && !variable->HasAdapterEntry();
 }
 
 void GoCallGraphObjects::AnalyzeStaticData() {
@@ -98,6 +93,8 @@ void GoDataObject::OfferToFunctions(std::unordered_map<const PaSymbol*, GoStatic
   int64_t direct = 0;
   std::vector<const FunctionAccesses*> loaders, storers;
   for (const FunctionAccesses& entry : accesses_) {
+    // A bit-field access or an increment both reads and writes it: nothing is offered.
+    if (entry.others) return;
     direct += int64_t(entry.loads) + entry.stores;
     if (entry.loads) loaders.push_back(&entry);
     if (entry.stores) storers.push_back(&entry);

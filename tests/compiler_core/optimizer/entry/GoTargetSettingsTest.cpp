@@ -2,6 +2,7 @@
 // optimizer reads back: flags, operation tables, status bytes and the limits by goal.
 #include "compiler_core/diag/cmdline/ClFlagArg.h"
 #include "compiler_core/optimizer/entry/GoLoopIdiomDescriptor.h"
+#include "compiler_core/optimizer/entry/GoPending.h"
 #include "compiler_core/optimizer/entry/GoSetupAccessor.h"
 #include "compiler_core/optimizer/entry/GoUnrollController.h"
 #include "tests/compiler_core/optimizer/entry/EntryFixture.h"
@@ -160,6 +161,17 @@ TEST_F(GoTargetSettingsTest, SwitchStyleHidesTheNumericLevelOptions) {
   EXPECT_TRUE(target().SwitchStyleWarns());
   styled.SetSwitchStyle(3);
   EXPECT_TRUE(target().SwitchStyleErrs());
+}
+
+// The width the ALF generator is made with is the front end's shift-count type's.
+TEST_F(GoTargetSettingsTest, ShiftCountWidthIsTheFrontEndsShiftCountType) {
+  PaSetShiftCountType(nullptr);
+  EXPECT_THAT(StopText([] { GoShiftCountBits(); }), testing::HasSubstr("GoShiftCountBits: the front end names no"));
+  PaSetShiftCountType(uchar);
+  EXPECT_EQ(GoShiftCountBits(), 8);
+  PaSetShiftCountType(sint);
+  EXPECT_EQ(GoShiftCountBits(), 16);
+  PaSetShiftCountType(nullptr);
 }
 
 }  // namespace

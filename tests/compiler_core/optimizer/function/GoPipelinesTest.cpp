@@ -116,8 +116,7 @@ TEST_F(Pipelines, RegisteredPassesStillToBeBuilt) {
                          "scalar-promotion",
                          "noop-removal", "boolean-expansion", "clamp-recognition", "conditional-formation",
                          "increment-folding", "volatile-temporaries", "bitfield-rewriting", "call-result-forwarding",
-                         "call-forwarding", "compound-assignment", "gcse", "address-constant-hoisting",
-                         "static-to-auto"}));
+                         "call-forwarding", "compound-assignment", "gcse", "address-constant-hoisting"}));
 }
 
 }  // namespace

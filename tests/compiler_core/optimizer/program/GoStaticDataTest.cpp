@@ -41,7 +41,7 @@ bool RecordOffer(GoFunctionImpl& function, const GoPassArgs& args) {
   return false;
 }
 
-enum class Use { load, store, address };
+enum class Use { load, store, address, bit_read };
 
 class StaticData : public IrFixture {
 protected:
@@ -70,7 +70,8 @@ protected:
     program.AddDataObject(&symbol);
     return symbol;
   }
-  // One statement per use, in order: a load, a store of 5, or the address alone.
+  // One statement per use, in order: a load, a store of 5, the address alone, or a read of its
+  // bit 0.
   GoFunctionImpl& Function(const std::string& name, std::vector<std::pair<Use, NamedVariableSymbol*>> uses) {
     NamedSymbol& symbol = functions_.emplace_back(name);
     auto function = std::make_unique<GoFunctionImpl>(&symbol);
@@ -80,9 +81,10 @@ protected:
     made.RootList().Splice(build.MakeEnter(nullptr));
     for (auto [use, object] : uses) {
       GoExprCvm* address = build.MakeSymbolAddr(object, intPointer, 0);
-      GoExprCvm* node = use == Use::load    ? build.MakeAccess(go_load, sint, address, nullptr, nullptr)
-                        : use == Use::store ? build.MakeStore(sint, address, build.MakeConst(5, sint), nullptr)
-                                            : address;
+      GoExprCvm* node = use == Use::load       ? build.MakeAccess(go_load, sint, address, nullptr, nullptr)
+                        : use == Use::store    ? build.MakeStore(sint, address, build.MakeConst(5, sint), nullptr)
+                        : use == Use::bit_read ? build.CreateBit(go_bit_load, sint, 0, 1, address, nullptr, nullptr)
+                                               : address;
       made.RootList().Splice(build.MakeRootExpr(node));
     }
     made.RootList().Splice(build.MakeLeave(3));
@@ -162,6 +164,20 @@ TEST_F(StaticData, OneFunctionsStaticsAreLocalWithTheFlagClearAndNothingIsConver
   EXPECT_TRUE(IsLocal(alone));
   for (const NamedVariableSymbol* other : {&shared, &placed, &visible, &unused})
     EXPECT_FALSE(IsLocal(*other)) << other->Name();
+}
+
+// A bit-field read is neither a plain load nor a plain store: a static one function stores and
+// another reads so is not "written only", and its stores keep going into it.
+TEST_F(StaticData, ABitFieldReadIsNoPlainAccess) {
+  NamedVariableSymbol &flags = Static("flags"), &own = Static("own");
+  GoFunctionImpl& f = Function("f", {{Use::store, &flags}, {Use::store, &own}, {Use::load, &own}});
+  Function("g", {{Use::bit_read, &flags}});
+  Function("h", {{Use::bit_read, &own}});
+  program.AnalyzeStaticData();
+  EXPECT_THAT(OffersSeen(), testing::ElementsAre(testing::Pair("f", "written: ; read: ; own: "),
+                                                 testing::Pair("g", "written: ; read: ; own: "),
+                                                 testing::Pair("h", "written: ; read: ; own: ")));
+  EXPECT_EQ(Accesses(f), "store flags store own load own ");
 }
 
 }  // namespace go_static_data_test

@@ -86,7 +86,7 @@ public:
   void SetAbsoluteAddress(bool, uint64_t) override {}
   const char* SegmentName() const override { return nullptr; }
   void SetSegmentName(const char*) override {}
-  bool HasAttributeNoInit() const override { return false; }
+  bool HasAttributeNoInit() const override { return noInit; }
   void ClearAttributeNoInit() override {}
   void SetAttributeNoInit() override {}
   bool HasAttributeRoot() const override { return false; }
@@ -100,6 +100,7 @@ public:
 
   bool useFlag = false;
   bool adapterEntry = false;
+  bool noInit = false;
 
 private:
   PaType* type_;
