@@ -181,10 +181,14 @@ BOOL GetModuleHandleExA(DWORD flags, LPCSTR address, HMODULE* module) {
 }
 
 HMODULE GetModuleHandleA(LPCSTR name) {
-  if (name) platform::PlatformFatal(std::string("GetModuleHandleA is provided only for the main program, not \"") + name + "\"");
-  void* self = dlopen(nullptr, RTLD_NOW);
-  HMODULE module = ModuleOfLoaderHandle(self);
-  dlclose(self);
+  // RTLD_NOLOAD finds a library only when the process has it mapped already.
+  void* handle = name ? dlopen(SharedObjectName(name).c_str(), RTLD_NOW | RTLD_NOLOAD) : dlopen(nullptr, RTLD_NOW);
+  if (!handle) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  HMODULE module = ModuleOfLoaderHandle(handle);
+  dlclose(handle);
   return module;
 }
 

@@ -13,7 +13,8 @@ BOOL FreeLibrary(HMODULE module);
 // "_DiGdiOpen@20", also as the plain name.
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 BOOL GetModuleHandleExA(DWORD flags, LPCSTR address, HMODULE* module);
-// Only the process's main program (a null name) is known by name.
+// The main program for a null name; else the library the name stands for, when the
+// process has it loaded already (null otherwise).
 HMODULE GetModuleHandleA(LPCSTR name);
 DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);
 

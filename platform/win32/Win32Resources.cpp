@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace platform::win32 {
 
@@ -15,7 +16,8 @@ namespace {
 
 struct Tables {
   std::mutex lock;
-  std::map<HMODULE, std::pair<const Win32StringResource*, int>> byModule;
+  // A module's tables in the order they were registered; the first that has a number wins.
+  std::map<HMODULE, std::vector<std::pair<const Win32StringResource*, int>>> byModule;
 };
 
 Tables& StringTables() {
@@ -27,29 +29,36 @@ Tables& StringTables() {
 
 void RegisterStringTable(HMODULE module, const Win32StringResource* table, int count) {
   std::lock_guard<std::mutex> hold(StringTables().lock);
-  StringTables().byModule[module] = {table, count};
+  auto& tables = StringTables().byModule[module];
+  auto same = [&](const auto& entry) { return entry.first == table; };
+  if (std::none_of(tables.begin(), tables.end(), same)) tables.emplace_back(table, count);
 }
 
-void WithdrawStringTable(HMODULE module) {
+void WithdrawStringTable(HMODULE module, const Win32StringResource* table) {
   std::lock_guard<std::mutex> hold(StringTables().lock);
-  StringTables().byModule.erase(module);
+  auto it = StringTables().byModule.find(module);
+  if (it == StringTables().byModule.end()) return;
+  if (table) std::erase_if(it->second, [&](const auto& entry) { return entry.first == table; });
+  if (!table || it->second.empty()) StringTables().byModule.erase(it);
 }
 
 const char* FindStringResource(HMODULE module, UINT id) {
   std::lock_guard<std::mutex> hold(StringTables().lock);
   auto it = StringTables().byModule.find(module);
   if (it == StringTables().byModule.end()) return nullptr;
-  auto [table, count] = it->second;
-  auto found = std::find_if(table, table + count, [&](const Win32StringResource& r) { return r.id == id; });
-  return found == table + count ? nullptr : found->text;
+  for (auto [table, count] : it->second) {
+    auto found = std::find_if(table, table + count, [&](const Win32StringResource& r) { return r.id == id; });
+    if (found != table + count) return found->text;
+  }
+  return nullptr;
 }
 
 StringTableRegistration::StringTableRegistration(const Win32StringResource* table, int count)
-    : module_(ModuleOfAddress(this)) {
+    : module_(ModuleOfAddress(this)), table_(table) {
   RegisterStringTable(module_, table, count);
 }
 
-StringTableRegistration::~StringTableRegistration() { WithdrawStringTable(module_); }
+StringTableRegistration::~StringTableRegistration() { WithdrawStringTable(module_, table_); }
 
 }  // namespace platform::win32
 

@@ -16,14 +16,17 @@ int LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int size);
 
 namespace platform::win32 {
 
-// The table stays the caller's (static data) until it is withdrawn.
+// The table stays the caller's (static data) until it is withdrawn. A module may have
+// several (one per component that brings texts of its own); a number is looked up in
+// them in the order they were registered.
 void RegisterStringTable(HMODULE module, const Win32StringResource* table, int count);
-void WithdrawStringTable(HMODULE module);
+// Withdraws one table of the module, or all of them when `table` is null.
+void WithdrawStringTable(HMODULE module, const Win32StringResource* table = nullptr);
 // The text itself, or null.
 const char* FindStringResource(HMODULE module, UINT id);
 
 // Registers the table of the module that holds the object for the module's
-// lifetime; define one per shared library at namespace scope.
+// lifetime; define one per table at namespace scope.
 class StringTableRegistration {
 public:
   StringTableRegistration(const Win32StringResource* table, int count);
@@ -32,6 +35,7 @@ public:
 
 private:
   HMODULE module_;
+  const Win32StringResource* table_;
 };
 
 }  // namespace platform::win32

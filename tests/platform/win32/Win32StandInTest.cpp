@@ -45,6 +45,15 @@ TEST(Win32Library, LooksUpPlainAndStdcallDecoratedNames) {
   EXPECT_TRUE(FreeLibrary(module));
 }
 
+TEST(Win32Library, ModuleHandleByNameFindsOnlyLoadedLibraries) {
+  EXPECT_EQ(GetModuleHandleA("nowhere.dll"), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
+  HMODULE module = LoadLibraryA("kernel.dll");
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(GetModuleHandleA("kernel.dll"), module);
+  EXPECT_TRUE(FreeLibrary(module));
+}
+
 TEST(Win32Library, FailedLoadLeavesASystemText) {
   EXPECT_EQ(LoadLibraryA("/nonexistent/missing.dll"), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
@@ -98,6 +107,22 @@ TEST(Win32Resources, StringsAreCutToTheBufferAndMissingOnesAnswerZero) {
   EXPECT_STREQ(wide, L"a longer text");
   EXPECT_EQ(LoadStringA(strings.Module(), 9, narrow, sizeof narrow), 0);
   EXPECT_EQ(LoadStringA(nullptr, 7, narrow, sizeof narrow), 0);
+}
+
+TEST(Win32Resources, AModuleMayHoldSeveralTablesSearchedInOrder) {
+  static const Win32StringResource first[] = {{1, "first one"}, {2, "first two"}};
+  static const Win32StringResource second[] = {{2, "second two"}, {3, "second three"}};
+  HMODULE module = reinterpret_cast<HMODULE>(0x4000);
+  platform::win32::RegisterStringTable(module, first, 2);
+  platform::win32::RegisterStringTable(module, second, 2);
+  platform::win32::RegisterStringTable(module, first, 2);
+  EXPECT_STREQ(platform::win32::FindStringResource(module, 2), "first two");
+  EXPECT_STREQ(platform::win32::FindStringResource(module, 3), "second three");
+  platform::win32::WithdrawStringTable(module, first);
+  EXPECT_EQ(platform::win32::FindStringResource(module, 1), nullptr) << "registered twice, withdrawn once";
+  EXPECT_STREQ(platform::win32::FindStringResource(module, 2), "second two");
+  platform::win32::WithdrawStringTable(module);
+  EXPECT_EQ(platform::win32::FindStringResource(module, 3), nullptr);
 }
 
 TEST(Win32Menu, PopupsBelongToTheirBarAndReadBackInOrder) {
