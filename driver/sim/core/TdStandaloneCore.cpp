@@ -3,10 +3,11 @@
 
 #include <stdexcept>
 
-TdStandaloneCore::TdStandaloneCore(TdInterruptApi* interrupts, TdDataLogApi* dataLog) {
+TdStandaloneCore::TdStandaloneCore(TdInterruptApi* interrupts, TdDataLogApi* dataLog,
+                                   TdBreakpointChecks* breakpoints) {
   TdSimComponents components;
   components.state = &state_;
-  components.breakpoints = &breakpoints_;
+  components.breakpoints = breakpoints ? breakpoints : &breakpoints_;
   components.memoryMap = &memoryMap_;
   components.dataCoverage = &dataCoverage_;
   components.dataLog = dataLog ? dataLog : &dataLog_;

@@ -17,8 +17,10 @@
 class TdStandaloneCore {
 public:
   // `interrupts` is told of IRET; without one an IRET fails loudly. `dataLog` keeps the
-  // data-log records; without one a data-log breakpoint fails loudly.
-  explicit TdStandaloneCore(TdInterruptApi* interrupts = nullptr, TdDataLogApi* dataLog = nullptr);
+  // data-log records; without one a data-log breakpoint fails loudly. `breakpoints` sees
+  // every data access while it says it has data breakpoints; without one none is checked.
+  explicit TdStandaloneCore(TdInterruptApi* interrupts = nullptr, TdDataLogApi* dataLog = nullptr,
+                            TdBreakpointChecks* breakpoints = nullptr);
 
   TdStandaloneCore(const TdStandaloneCore&) = delete;
   TdStandaloneCore& operator=(const TdStandaloneCore&) = delete;
