@@ -37,6 +37,7 @@ set(KV_LAYERS
   driver/protocol
   driver/ui
   driver/sim
+  platform/vendordebug               # the stand-in vendor library runs the simulator core
   runtime                            # the STM8 runtime library, assembled by tools/asm (its C by kvcstm8)
   tests/support                      # the fixtures the script tools share with the tests
   tests/compiler_core/codegen/t8     # the test target that tools/cgscript drives
