@@ -38,6 +38,7 @@ set(KV_LAYERS
   driver/ui
   driver/sim
   platform/vendordebug               # the stand-in vendor library runs the simulator core
+  driver/hardware                    # reads the vendor library's records
   runtime                            # the STM8 runtime library, assembled by tools/asm (its C by kvcstm8)
   tests/support                      # the fixtures the script tools share with the tests
   tests/compiler_core/codegen/t8     # the test target that tools/cgscript drives
