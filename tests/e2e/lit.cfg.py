@@ -16,7 +16,7 @@ config.environment["PATH"] = os.pathsep.join(
     [config.kv_bin_dir, config.llvm_tools_dir, config.environment.get("PATH", os.environ["PATH"])])
 # The programs must not pick up options or tracing from the machine running the tests.
 for name in ("QVCSTM8", "GE_TRACER", "LANG", "LC_ALL", "KVCSTM8_NO_CONSTANT_SUPER_OPTIMIZER",
-             "SUPPRESS_INSTRUCTION_VALIDATION"):
+             "SUPPRESS_INSTRUCTION_VALIDATION", "VENDORDEBUG_CONFIG"):
     config.environment.pop(name, None)
 config.substitutions.append(("%inputs", os.path.join(config.test_source_root, "Inputs")))
 config.substitutions.append(("%kv_runtime", os.path.join(config.kv_bin_dir, "..", "runtime", "stm8")))
