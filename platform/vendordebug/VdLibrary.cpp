@@ -28,7 +28,6 @@ bool IsEmulatorLibrary() {
   }();
   return emulator;
 }
-constexpr uint32_t kOpenVersion = 294;
 constexpr std::size_t kAddressTextSize = 256;
 
 thread_local std::string libraryMessage;

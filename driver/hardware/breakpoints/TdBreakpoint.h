@@ -40,7 +40,6 @@ public:
   TdBreakpointInfo GetInfo() const;
   const DbuMachineBreak& GetRequest() const { return request_; }
   bool IsHardware() const { return hardware_; }
-  virtual bool TestLocation(const DbLocation&) const { return false; }
   // Grows a data range to take in the request's byte.
   virtual bool Extend(const DbuMachineBreak&) { return false; }
   // Puts the displaced byte into a buffer read from the target at `start`.
@@ -96,7 +95,6 @@ class TdAdvBreakpoint final : public TdBreakpoint {
 public:
   TdAdvBreakpoint(TdGdiApi::GdiWrapper& wrapper, const DbuMachineBreak& request) : TdBreakpoint(true, wrapper, request) {}
   ~TdAdvBreakpoint() override;
-  bool TestLocation(const DbLocation&) const override { return false; }
   bool Extend(const DbuMachineBreak& request) override;
   bool MatchesKindAt(uint32_t kind, const DbLocation& location) const override;
   bool HasId(int id) const override { return id_ == id; }

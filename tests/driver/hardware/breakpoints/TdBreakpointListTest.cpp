@@ -231,6 +231,29 @@ TEST(TdBreakpointList, AdvancedBreakpointsSendTheirComparatorValues) {
   EXPECT_THAT(emulator.library.Journal(), IsEmpty()) << "the emulator's library gets no comparator commands";
 }
 
+TEST(TdBreakpointList, ASoftwareBreakpointShowsItsByteInReadsOnlyWhileArmed) {
+  ConnectedWrapper swim(1);
+  swim.wrapper.WriteMemory(0x41, 1, std::vector<uint8_t>{0x4F}.data());
+  TdSwBreakpoint breakpoint(swim.wrapper, Request(0x41, 0));
+  uint8_t read[4] = {1, 0x8B, 3, 4};
+  const DbLocation start{0, 0, 0x40};
+  EXPECT_FALSE(breakpoint.PatchRead(start, 4, read)) << "not armed";
+  ASSERT_TRUE(breakpoint.Attach());
+  EXPECT_FALSE(breakpoint.PatchRead(DbLocation{0, 0, 0x42}, 2, read)) << "outside the range read";
+  EXPECT_FALSE(breakpoint.PatchRead(DbLocation{1, 0, 0x40}, 4, read)) << "another zone";
+  ASSERT_TRUE(breakpoint.PatchRead(start, 4, read));
+  EXPECT_THAT(read, ElementsAre(1, 0x4F, 3, 4));
+}
+
+TEST(TdBreakpointList, AComparatorBreakpointMatchesItsKindAtItsPlace) {
+  ConnectedWrapper emulator(2);
+  TdAdvBreakpoint breakpoint(emulator.wrapper, Request(0x30, 2));
+  EXPECT_TRUE(breakpoint.MatchesKindAt(2, DbLocation{0, 0, 0x30}));
+  EXPECT_FALSE(breakpoint.MatchesKindAt(1, DbLocation{0, 0, 0x30}));
+  EXPECT_FALSE(breakpoint.MatchesKindAt(2, DbLocation{0, 0, 0x31}));
+  EXPECT_FALSE(breakpoint.HasId(0)) << "no id before it is set through the debug module";
+}
+
 TEST(TdBreakpointList, DescriptionsNameTheAccess) {
   ConnectedWrapper emulator(2);
   TdBreakpointList list(emulator.wrapper);

@@ -224,8 +224,10 @@ TEST(GdiTargetAccess, RunningTargetAnswersMemoryAndStopsOnRequest) {
   EXPECT_TRUE(connected.wrapper.IsRunning());
   std::vector<uint8_t> first, second;
   EXPECT_EQ(connected.wrapper.ReadMemoryBytes(0x20, first, 2), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_EQ(connected.wrapper.ReadMemoryBytes(0x20, second, 2), 0);
+  for (int i = 0; i < 400 && (second.empty() || second == first); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(connected.wrapper.ReadMemoryBytes(0x20, second, 2), 0);
+  }
   EXPECT_NE(first, second) << "the program runs between the reads";
   uint32_t pc = 0;
   EXPECT_EQ(connected.wrapper.ReadRegister(0, pc), -1) << "registers wait for a stop";
@@ -236,6 +238,30 @@ TEST(GdiTargetAccess, RunningTargetAnswersMemoryAndStopsOnRequest) {
   EXPECT_EQ(connected.wrapper.GetStopReason(), TdGdiApi::kStopSingleStep);
   EXPECT_THAT(connected.Reports(), ElementsAre("Failed to read register PC: the target is running",
                                                "Failed to start target: the target is running"));
+}
+
+TEST(GdiTargetAccess, ThrottleAndLatencySlowTheTargetDown) {
+  ConnectedWrapper connected(1, "throttle 10\nlatency 3000\n");
+  // A 16-bit counter at $20, one count per two instructions.
+  connected.LoadProgram(kPc, {0x3C, 0x20, 0x26, 0xFC, 0x3C, 0x21, 0x20, 0xF8});
+  ASSERT_EQ(connected.wrapper.WriteMemoryBytes(0x20, {0, 0}), 0);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(connected.wrapper.Run(), 0);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3)) << "every call waits";
+  std::vector<uint8_t> counter;
+  unsigned counted = 0;
+  for (int i = 0; i < 400 && counted == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(connected.wrapper.ReadMemoryBytes(0x20, counter, 2), 0);
+    counted = counter[0] + 256u * counter[1];
+  }
+  ASSERT_EQ(connected.wrapper.Stop(), 0);
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  ASSERT_EQ(connected.wrapper.ReadMemoryBytes(0x20, counter, 2), 0);
+  counted = counter[0] + 256u * counter[1];
+  const auto allowed = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() * 10 / 2 + 10;
+  EXPECT_GT(counted, 0u);
+  EXPECT_LE(counted, static_cast<unsigned>(allowed)) << "at most ten instructions a millisecond";
 }
 
 TEST(GdiTargetAccess, HardwareBreakpointStopsBeforeTheInstruction) {
