@@ -97,6 +97,8 @@ public:
   void SimplifyAndPrune(const GoPassArgs& args);
   // A fixpoint loop stopped at its round limit since the last question.
   bool TakeCapped();
+  // A pass that stopped at its cap says so; the pipeline traces it.
+  void MarkCapped() { capped_ = true; }
   // Rebuilds the data flow when it is stale.
   void UpdateDataFlow();
   bool ControlFlowChanged() const { return controlFlowChanged_; }

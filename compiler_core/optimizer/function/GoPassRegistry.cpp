@@ -9,6 +9,7 @@
 #include "compiler_core/optimizer/function/GoLoopOptimizerPass.h"
 #include "compiler_core/optimizer/function/GoForwardSubstitutionPass.h"
 #include "compiler_core/optimizer/function/GoReturnTypeStep.h"
+#include "compiler_core/optimizer/bitfield/GoBitfield.h"
 #include "compiler_core/optimizer/copyprop/GoCopyPropagation.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/statics/GoStaticToAuto.h"
@@ -44,6 +45,11 @@ GoPassRegistry::GoPassRegistry() {
   });
   Install(GoPassId::static_to_auto, [](GoFunctionImpl& function, const GoPassArgs& args) {
     return args.lists && args.shared && GoStaticToAuto::Run(function, *args.lists, *args.shared);
+  });
+  Install(GoPassId::bitfield_rewriting, [](GoFunctionImpl& function, const GoPassArgs&) {
+    function.UpdateDataFlow();
+    if (GoBitfield(function).Run()) function.MarkCapped();
+    return false;
   });
   GoInstallCanonicalizePass(*this);
   GoInstallControlFlowPasses(*this);

@@ -115,7 +115,7 @@ TEST_F(Pipelines, RegisteredPassesStillToBeBuilt) {
                          "fp-rewrite", "phase2-prepare",
                          "scalar-promotion",
                          "noop-removal", "boolean-expansion", "clamp-recognition", "conditional-formation",
-                         "increment-folding", "volatile-temporaries", "bitfield-rewriting", "call-result-forwarding",
+                         "increment-folding", "volatile-temporaries", "call-result-forwarding",
                          "call-forwarding", "compound-assignment", "gcse", "address-constant-hoisting"}));
 }
 
