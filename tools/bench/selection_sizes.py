@@ -36,6 +36,14 @@ CORPUS = [
     ("300-byte structure copy", "struct s { unsigned char b[300]; } src, dst;\nvoid f(void) { dst = src; }\n"),
     ("branch on a bit of a global", "unsigned char g;\nint f(void) { if (g & 4) return 1; return 2; }\n"),
     ("branch on a byte compare", "unsigned char g;\nint f(void) { if (g == 3) return 1; return 2; }\n"),
+    ("branch on a port bit", "#define PORT (*(volatile unsigned char *)0x5000)\n"
+     "int f(void) { if (PORT & 0x08) return 1; return 2; }\n"),
+    ("port bit set", "#define PORT (*(volatile unsigned char *)0x5000)\nvoid f(void) { PORT |= 0x08; }\n"),
+    ("port bit cleared", "#define PORT (*(volatile unsigned char *)0x5000)\nvoid f(void) { PORT &= ~0x08; }\n"),
+    ("one bit of a global as a value", "unsigned char g;\nint f(void) { return (g >> 3) & 1; }\n"),
+    ("bit of a global compared with it", "unsigned char g;\nint f(void) { return (g & 0x08) == 0x08; }\n"),
+    ("3-bit field of a global written", "unsigned char g;\nvoid f(unsigned char v) { g = (g & 0xC7) | ((v & 7) << 3); }\n"),
+    ("bit-field member set", "struct s { unsigned char a : 3, b : 1; } g;\nvoid f(void) { g.b = 1; }\n"),
 ]
 FUNC = re.compile(r"^\s*\d+:\s+[0-9a-f]+\s+(\d+)\s+FUNC\s+\S+\s+\S+\s+\S+\s+f$")
 CODE_AREA = re.compile(r"^A CODE size ([0-9A-Fa-f]+) ")
