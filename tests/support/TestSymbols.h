@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct TestSymbolFacts {
   std::string name;
@@ -41,6 +42,8 @@ struct TestSymbolFacts {
   std::array<uint8_t, 2> effects{};
   // Where the symbol is declared.
   DiSourceRange position;
+  // A calling convention of the symbol's own.
+  std::optional<PaCallingConvention> convention;
 };
 
 class TestSymbol : public virtual PaSymbolExpanded {
@@ -59,6 +62,9 @@ public:
   bool IsAddressConstant() const override { return facts_.segmentKind != 0; }
   int32_t GetSegmentSymbolKind() const override { return facts_.segmentKind; }
   std::string SegmentSymbolName() const override { return facts_.segment; }
+  const PaCallingConvention* CallingConvention() const override {
+    return facts_.convention ? &*facts_.convention : nullptr;
+  }
   std::string Name() const override { return facts_.name; }
   bool IsNamespaceMember() const override { return facts_.inNamespace; }
 
@@ -133,4 +139,9 @@ public:
   bool IsRemovable() const override { return facts_.removable; }
   std::array<uint8_t, 2> EffectBytes() const override { return facts_.effects; }
   PaFunctionSymbolExpanded* AsFunctionExpanded() override { return nullptr; }
+  const std::vector<bool>& ChangedRegisters() const override { return changedRegisters_; }
+  void SetChangedRegisters(std::vector<bool> registers) override { changedRegisters_ = std::move(registers); }
+
+private:
+  std::vector<bool> changedRegisters_;
 };

@@ -493,9 +493,12 @@ def read_record(module, c, tag, offset):
     if tag == 195:
         body = c.counted(c.u16("calling convention length"), "calling convention")
         flags = body.u32()
-        body.skip(body.u8("register bit bytes"), "register bits")
+        count = body.u8("register bit bytes")
+        bits = [body.u8("register bits") for _ in range(count)]
         body.done("calling convention")
-        return "calling convention 0x%x" % flags
+        # The first register is the most significant bit of the first byte.
+        changed = [i for i in range(8 * count) if bits[i // 8] & (0x80 >> (i % 8))]
+        return "calling convention 0x%x registers %s" % (flags, ",".join(map(str, changed)) or "none")
     if tag == 196:
         return "count %d" % c.u32()
     if tag == 202:

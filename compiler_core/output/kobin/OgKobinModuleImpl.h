@@ -77,7 +77,10 @@ struct OgKobinModule::Impl final : KbToIndex {
   uint32_t WriteLocalSymbols(const DiFunctionBlock& function, uint32_t word1, uint32_t word2, ByteVector& out);
   uint32_t FunctionFlags(const OgAsmLabelConcrete& label) const;
   void PutFrameSizes(const OgFrameSizes& sizes, bool argument, ByteVector& out) const;
+  // Record 195 of a symbol whose calls differ from the default description: none for data.
   void PutCallingConvention(const PaSymbol& symbol, ByteVector& out) const;
+  // Record 224 of a defined function with a library annotation.
+  void PutLibraryRequirement(const OgSymbolDescription& symbol);
   void DeclareDefined(OgAsmLabelConcrete& label, OgSegmentPart* part, uint32_t offset, const OgSymbolDescription& symbol,
                       bool isPublic, bool declaredLocal);
   void WriteModuleEndSymbols();

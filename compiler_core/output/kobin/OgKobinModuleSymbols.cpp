@@ -145,18 +145,6 @@ void OgKobinModule::Impl::WriteVariable(ByteVector& out, const OgVariableLocatio
   if (Level(2) && Debug() && !key.variable->Position().IsEmpty()) OgKobinPutRange(key.variable->Position(), out);
 }
 
-uint32_t OgKobinModule::Impl::FunctionFlags(const OgAsmLabelConcrete& label) const {
-  uint32_t flags = functions->Fdef(label);
-  if (const PaSymbol* symbol = labels.SymbolOf(label); symbol && symbol->AsFunctionSymbol())
-    FatalGeneralError("OgKobinModule: the function flags of a front-end function: not built yet");
-  const bool known = functions->HasKnownTargetCalls(label), unknown = functions->HasUnknownTargetCalls(label);
-  if (known) flags |= 0x20000;
-  if (unknown) flags |= 0x40000;
-  if (known || unknown) flags |= 0x1000;
-  if (functions->HasInlineAsm(label)) flags |= 0x80000;
-  return flags;
-}
-
 void OgKobinModule::Impl::PutFrameSizes(const OgFrameSizes& sizes, bool argument, ByteVector& out) const {
   std::vector<std::pair<const OgFrameKind*, uint32_t>> frames;
   for (uint32_t number = 0; number < sizes.size(); ++number) {
@@ -168,12 +156,6 @@ void OgKobinModule::Impl::PutFrameSizes(const OgFrameSizes& sizes, bool argument
   OgKobinPutCount(static_cast<uint32_t>(frames.size()), out);
   for (const auto& [kind, size] : frames)
     OgKobinPutFrameSize(SegmentIndex(kind->SegmentPart()), size, kind->IsStaticOverlay(), argument, sized, out);
-}
-
-// Data symbols have no calling convention; that of functions needs the front end's register
-// marks.
-void OgKobinModule::Impl::PutCallingConvention(const PaSymbol& symbol, ByteVector&) const {
-  if (symbol.AsFunctionSymbol()) FatalGeneralError("PaSymbol::CallingConvention: not built yet");
 }
 
 void OgKobinModule::DeclareExternal(OgAsmLabelConcrete& label, uint32_t externIndex, const OgSymbolDescription& symbol,
@@ -212,6 +194,7 @@ void OgKobinModule::Impl::DeclareDefined(OgAsmLabelConcrete& label, OgSegmentPar
                               FunctionFlags(label), symbols);
     PutFrameSizes(functions->Args(label), true, symbols);
     PutFrameSizes(functions->LocMax(label), false, symbols);
+    PutLibraryRequirement(symbol);
   } else if (const OgModuleLabels::Def* def = labels.FindDefinition(label);
              isPublic || !(def && (def->flags & OgModuleLabels::Def::kGenerated))) {
     ByteVector body;

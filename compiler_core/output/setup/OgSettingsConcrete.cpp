@@ -54,6 +54,12 @@ void OgSettingsConcrete::SetDirectiveName(size_t index, const std::string& text)
   directiveNames_[index] = text;
 }
 
+std::optional<uint8_t> OgSettingsConcrete::RegisterFlagByte(uint32_t reg) const {
+  const auto entry = maskMap_.find(std::to_string(reg));
+  if (entry == maskMap_.end()) return std::nullopt;
+  return static_cast<uint8_t>(entry->second & 0xFF);
+}
+
 const DiResourceTuple* OgSettingsConcrete::NamedLocationFor(const std::string& name) const {
   auto found = namedLocations_.find(name);
   return found == namedLocations_.end() ? nullptr : &found->second;

@@ -211,6 +211,9 @@ class OgSettingsConcrete : public virtual OgSetupAccessor {
   const std::set<uint16_t>& FunctionAttributeMask() const { return numbersA_; }
   const std::set<uint16_t>& DataTypeAttributeMask() const { return numbersB_; }
   std::optional<std::array<uint16_t, 3>> OutputParameterJ() const { return parameterJ_; }
+  // What the KOBIN function flags carry for a register the function changes: the low byte of
+  // the mask the target set under the register number's decimal text; none when it set none.
+  std::optional<uint8_t> RegisterFlagByte(uint32_t reg) const;
   // Call-graph output: the stack usage of functions without calls goes to the writers.
   bool CallGraphOutput() const { return elfFlagB_; }
 

@@ -102,6 +102,12 @@ void TCgInterface::GetDynamicRegisters(std::vector<int32_t>& registers, const Be
 void TCgInterface::NoteScratchRegistersDefined(PaSymbol* function, const SmallBitSet& registers) {
   auto [entry, added] = scratchDefined_.emplace(function->UniqueName(), registers);
   if (!added) FatalGeneralError("TCgInterface::NoteScratchRegistersDefined: Scratch registers noted twice.");
+  // The object writers describe the function's calls with the same set.
+  if (PaFunctionSymbol* routine = function->AsFunctionSymbol()) {
+    std::vector<bool> changed(TaReg::kCount);
+    for (uint32_t reg = 0; reg < TaReg::kCount; ++reg) changed[reg] = registers.Contains(reg);
+    routine->SetChangedRegisters(std::move(changed));
+  }
 }
 
 int32_t TCgInterface::GetDynamicRegisterClass(const BeCvm& node, int32_t n) {

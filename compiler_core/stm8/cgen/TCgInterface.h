@@ -50,7 +50,8 @@ class TCgInterface final : public CgInterface {
   uint32_t FrequencyWeight(int32_t level) override;
   bool IntrinsicNumberOf(PaSymbol& declaration, int32_t& number) override;
 
-  // Once per function of the module, from its prologue.
+  // Once per function of the module, from its prologue; the function's symbol keeps the set
+  // for the object writers.
   void NoteScratchRegistersDefined(PaSymbol* function, const SmallBitSet& registers);
   // What the call may destroy: what its callee noted when it was compiled first, else what
   // its type allows.

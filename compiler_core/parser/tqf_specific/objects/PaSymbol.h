@@ -52,6 +52,14 @@ struct PaNamespace {
 // An interrupt vector record: pairs of 32-bit numbers.
 using PaVectorList = std::vector<std::pair<uint32_t, uint32_t>>;
 
+// A calling convention a symbol brings with it instead of the target's: the registers a call
+// may change, by register number, and whether a hidden result argument follows the declared
+// ones.
+struct PaCallingConvention {
+  std::vector<bool> changedRegisters;
+  bool hiddenResultLast = false;
+};
+
 class PaSymbol {
 public:
   virtual ~PaSymbol() = default;
@@ -116,6 +124,9 @@ public:
   // Of an address constant: 1 begin, 2 end, 3 size; and the segment it names.
   virtual int32_t GetSegmentSymbolKind() const;
   virtual std::string SegmentSymbolName() const;
+  // The calling convention the symbol brings with it, or null. This front end gives none:
+  // every routine is called as the target's convention says.
+  virtual const PaCallingConvention* CallingConvention() const { return nullptr; }
 
   // Forwarders to the expanded faces; a symbol without the face answers false, null or 0.
   bool IsLocal() const;
@@ -266,6 +277,24 @@ public:
   virtual bool IsSpecialRoutine() const;
   // The routine's library annotation of that kind, or null.
   virtual const PaLibraryAnnotation* LibraryAnnotation(int32_t kind) const;
+
+  // What the object writers say of the routine's calls beside its type.
+  // Declared by the front end itself (an implicit member).
+  virtual bool IsCompilerGenerated() const { return false; }
+  // The result is the first argument: a constructor, a destructor, or the "returns" effect of
+  // "#pragma function_effects".
+  virtual bool ReturnsFirstArgument() const { return false; }
+  // A constructor of the base-object variant (it leaves the virtual bases to its caller).
+  virtual bool IsBaseObjectVariant() const { return false; }
+  // A virtual member function, and one declared "= 0".
+  virtual bool IsVirtual() const { return false; }
+  virtual bool IsPureVirtual() const { return false; }
+  // 0 not a class member, 1 a member called with `this`, 2 a static member.
+  virtual uint8_t MemberKind() const { return 0; }
+  // The registers a call of the routine may change, by register number, as the code generator
+  // found them when it compiled the routine's body; empty when no body was compiled in this run.
+  virtual const std::vector<bool>& ChangedRegisters() const = 0;
+  virtual void SetChangedRegisters(std::vector<bool> registers) = 0;
 };
 
 class PaFunctionSymbolExpanded : public virtual PaFunctionSymbol {

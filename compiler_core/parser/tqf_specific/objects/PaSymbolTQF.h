@@ -319,9 +319,20 @@ public:
   bool IsVirtualCandidate() const override;
   bool HasRoutineMarkF() const override;
 
+  // Answered from the routine's marks in PaFunctionCallFacts.cpp.
+  bool IsCompilerGenerated() const override;
+  bool ReturnsFirstArgument() const override;
+  bool IsBaseObjectVariant() const override;
+  bool IsVirtual() const override;
+  bool IsPureVirtual() const override;
+  uint8_t MemberKind() const override;
+  const std::vector<bool>& ChangedRegisters() const override { return changedRegisters_; }
+  void SetChangedRegisters(std::vector<bool> registers) override { changedRegisters_ = std::move(registers); }
+
 private:
   routine_entry* routine_;
   std::unique_ptr<PaLibraryAnnotation> annotation_;
+  std::vector<bool> changedRegisters_;
 };
 
 class PaLabelSymbolTQF final : public virtual PaSymbolTQF, public virtual PaLabelSymbol {
