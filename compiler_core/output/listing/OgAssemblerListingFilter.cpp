@@ -7,6 +7,7 @@
 #include "compiler_core/assembler/AsInterface.h"
 #include "compiler_core/diag/listing/ListingHeader.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
+#include "compiler_core/output/generator/OgFunctionFlags.h"
 #include "compiler_core/output/generator/OgModuleFunctions.h"
 #include "compiler_core/output/generator/OgModuleLabels.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
@@ -223,11 +224,8 @@ void OgAssemblerListingFilter::FrameLines(std::ostream& out, const OgFrameSizes&
 
 void OgAssemblerListingFilter::FunctionLines(const OgAsmLabelConcrete& label, bool withLocals) {
   if (!fullForm_ || settings_.ElfOutput() || !functions_.IsFunction(label)) return;
-  // The function's own word with what the module knows of its calls.
-  uint32_t word = functions_.Fdef(label);
-  if (functions_.HasKnownTargetCalls(label)) word |= 0x20000 | 0x1000;
-  if (functions_.HasUnknownTargetCalls(label)) word |= 0x40000 | 0x1000;
-  if (functions_.HasInlineAsm(label)) word |= 0x80000;
+  // The word the object's function records carry, so that assembling the file gives them.
+  const uint32_t word = OgFunctionFlags(functions_, labels_, settings_, label);
   Directive(declarations_, Name(kFunction) + " " + LabelText(label.Name()) + ",0" + Hex(word) + "H");
   declarations_ << '\n';
   FrameLines(declarations_, functions_.Args(label), false);

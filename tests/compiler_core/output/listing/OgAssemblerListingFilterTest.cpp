@@ -225,6 +225,23 @@ TEST_F(AsmFile, FunctionFrameAndCallLinesOutsideElfOnly) {
             "        EXTERN g\n        PUBLIC f\n\n          CFI FunCall f g\n          CFI FunCall f\n");
 }
 
+// The word is the one the object's function records carry: the routine's own attributes too.
+TEST_F(AsmFile, FunctionWordCarriesTheRoutinesAttributes) {
+  TestSymbolFacts facts;
+  facts.name = "r";
+  facts.external = facts.definedHere = facts.root = true;
+  TestFunction routine(facts);
+  OgNormalSegmentPart code{"CODE", 1, 1, 0, 2, 0};
+  OgAsmLabelConcrete& r = *tables.labels.LabelForSymbol(routine);
+  OgFunctionRecord record;
+  record.label = &r;
+  tables.functions.CheckNotDone().DeclareFunction(record, &code, 0);
+  tables.functions.Done();
+  const std::string full =
+      Write([&](auto& f) { f.DeclarePublic(r, std::nullopt, &code, 0, {"", &routine}, true, false, 0); });
+  EXPECT_NE(full.find("        FUNCTION r,020H\n"), std::string::npos) << full;
+}
+
 // Every line that names a label names it as the assembler's quoter writes it, as the
 // instruction text does; the module name too.
 TEST_F(AsmFile, QuotedNamesInEveryDirectiveThatNamesALabel) {
