@@ -34,6 +34,9 @@ SuTargetSetupSystem* TaKvcSetup::Create(const std::vector<SuSubSystem*>&, const 
 void TaKvcSetup::SelectObjectFormat(OgSetupAccessor& output) {
   output.SetKobinVersion(3);
   output.SetFileFormat(1);
+  // ELF objects carry the stack usage of every function and call, from the call-frame
+  // analysis; KOBIN objects have their own call records and refuse the call-graph form.
+  output.SetElfFlagB();
 }
 
 void TaKvcSetup::ConfigureFrontEnd(SuSetup& setup) {

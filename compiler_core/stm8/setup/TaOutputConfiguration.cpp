@@ -34,8 +34,6 @@ void TaConfigureOutput(OgSetupAccessor& output, const std::string& versionText) 
   output.SetElfHeaderValues(186, 0, 1, 1, 0, -1);
   output.SetElfRelocations(std::make_shared<TElfRelocsUnshared>(0, 1));
   output.SetElfValue(0x80000000);
-  // Objects carry the stack usage of every function and call, from the call-frame analysis.
-  output.SetElfFlagB();
   output.SetSpaceDirective("ds8");
   output.SetObjectExtension("o");
   output.SetAssemblerExtension("s");
