@@ -1,9 +1,11 @@
 // standinc: the compiler kvcstm8 with a stand-in in place of the code generator (see
 // StandInModule), so that the output generator and the object writers can be checked on C
 // sources before the code generator exists. It takes kvcstm8's command line after its own
-// leading arguments: "--standin-wrong-size" records the first NOP with the wrong size, and
-// "--standin-kobin=N" writes KOBIN objects of level N (2 or 3) in place of ELF. Never part of
-// the compiler.
+// leading arguments: "--standin-wrong-size" records the first NOP with the wrong size,
+// "--standin-kobin=N" writes KOBIN objects of level N (2 or 3) in place of ELF, and
+// "--standin-compile" lets the compiler's own optimizer and code generator make the code in
+// place of the stand-in, so that the object writers see what kvcstm8 makes. Never part of the
+// compiler.
 #include "compiler_core/codegen/BeBackend.h"
 #include "compiler_core/kvcstm8/BackEndEntry.h"
 #include "compiler_core/kvcstm8/PaMain0.h"
@@ -22,6 +24,7 @@
 namespace {
 
 bool wrongNopSize = false;
+bool compile = false;
 // The KOBIN level, or -1 for ELF.
 int32_t kobinLevel = -1;
 
@@ -45,6 +48,7 @@ private:
 
 // Takes the place of the compiler's entry, which hands the module to the optimizer.
 void BackEndEntry() {
+  if (compile) return Il2cvm::GenerateModule();
   BeBackend* backEnd = GoMain::Instance().BackEnd();
   if (!backEnd || !backEnd->OutputObject()) FatalGeneralError("standinc: no output generator");
   StandInModule module(*backEnd->OutputObject(), wrongNopSize);
@@ -65,6 +69,8 @@ int main(int argc, char** argv) {
   for (;;) {
     if (argc > 1 && std::strcmp(argv[1], "--standin-wrong-size") == 0)
       wrongNopSize = true;
+    else if (argc > 1 && std::strcmp(argv[1], "--standin-compile") == 0)
+      compile = true;
     else if (argc > 1 && std::strncmp(argv[1], kKobin, sizeof kKobin - 1) == 0)
       kobinLevel = KobinLevel(argv[1] + sizeof kKobin - 1);
     else
