@@ -168,6 +168,7 @@ class Module:
         self.name_uses = []  # (offset, index)
         self.commons = set()
         self.last_location = None
+        self.open_functions = 0
 
     def say(self, offset, text):
         if self.out:
@@ -530,14 +531,20 @@ def read_record(module, c, tag, offset):
         return read_statement_info(module, body, offset)
     if tag == 72:
         c.u16()
+        module.open_functions += 1
         return "function begin"
     if tag == 73:
+        if module.open_functions == 0:
+            raise Fault(offset, "function end without a function begin")
+        module.open_functions -= 1
         return "function end"
     if tag == 80:
         name = c.str8("function name")
         fields = [c.u16() for _ in range(5)]
+        module.open_functions += 1
         return "function begin %r %d:%d-%d:%d" % (name, *fields[:4])
     if tag == 208:
+        module.open_functions += 1
         return "function type %d" % c.u32()
     if tag == 222:
         return "mode %d" % c.u8()
@@ -564,6 +571,8 @@ def read_module(data, start, level, out):
         offset = c.at
         tag = c.u8("record tag")
         if tag in (63, 61, 200):
+            if module.open_functions:
+                raise Fault(offset, "the module ends inside a function")
             if tag == 61:
                 c.u16()
                 text = "end at 0x%x" % c.u32()

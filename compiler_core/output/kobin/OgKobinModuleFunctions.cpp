@@ -112,8 +112,9 @@ uint32_t OgKobinModule::Impl::WriteLocalSymbols(const DiFunctionBlock& function,
 
 void OgKobinModule::BeginFunction(const OgFunctionRecord& record, uint32_t word1, uint32_t word2) {
   Impl& impl = *impl_;
-  if (!impl.Debug() || !record.label) return;
-  const PaSymbol* symbol = impl.labels.SymbolOf(*record.label);
+  if (!impl.Debug()) return;
+  // An inlined instance comes without its function: it still opens what EndFunction closes.
+  const PaSymbol* symbol = record.label ? impl.labels.SymbolOf(*record.label) : nullptr;
   const DiFunctionBlock* function = nullptr;
   if (symbol && impl.debugStuff)
     if (auto found = impl.debugStuff->BlockMaps().functionBlocks.find(symbol);

@@ -138,6 +138,22 @@ TEST_F(OgKobinModuleTest, WithoutDebugInformationFunctionsAndStatementsLeaveNoRe
   EXPECT_EQ(ModuleBytes(written.begin(), written.end() - 2), Head() + ModuleBytes{0x3F});
 }
 
+// The replay opens an inlined instance without naming its function: the begin records still
+// come, so that every function end closes a begin.
+TEST_F(OgKobinModuleTest, InlinedInstanceOpensWhatItsEndCloses) {
+  tables.settings.debugInfo = true;
+  std::unique_ptr<OgKobinModule> writer = Writer();
+  writer->BeginModule("m", true);
+  writer->BeginFunction({}, 1, 2);
+  writer->EndFunction({}, 1, 2);
+  writer->EndModule(true, false, nullptr, 0);
+  const ModuleBytes function = ModuleBytes{0xC4, 0, 0, 0, 0} + ModuleBytes{0x48, 0, 0} + ModuleBytes{0x49};
+  const ModuleBytes expected = Head() + ModuleBytes{0x52, 0x00} + function + ModuleBytes{0x3F};
+  const ModuleBytes written = Written();
+  ASSERT_EQ(written.size(), expected.size() + 3);
+  EXPECT_EQ(ModuleBytes(written.begin(), written.end() - 3), expected);
+}
+
 TEST_F(OgKobinModuleTest, StopsWithTheirTexts) {
   OgAsmLabelConcrete& function = *tables.labels.PublicLabel("f", false);
   std::unique_ptr<OgKobinModule> writer = Writer();

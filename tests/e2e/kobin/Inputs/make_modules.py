@@ -86,6 +86,8 @@ def main():
                                                                                        + u16(1) + u32(0))))
         + b"\xff",
         "unknown-tag": module(bytes([1])) + b"\xff",
+        "lone-function-end": module(CODE_SEGMENT, POSITION, bytes([73])) + b"\xff",
+        "open-function": module(CODE_SEGMENT, POSITION, bytes([72]) + u16(0)) + b"\xff",
     }
     for name, data in files.items():
         with open(os.path.join(folder, name + ".kob"), "wb") as f:
