@@ -2,8 +2,11 @@
 // tables (header, module attributes, segments declared once, positions, code, symbols, the
 // end record and the file's closing byte), what the level changes, the end records of an
 // entry, the records of calls and modes, and the writer's stops.
+#include "compiler_core/diag/DiFile.h"
+#include "compiler_core/diag/OgSourceLineSequence.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/TextDataItem.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "tests/compiler_core/output/kobin/KobinWriterTables.h"
 #include "tests/support/ConsoleStop.h"
 
@@ -136,6 +139,34 @@ TEST_F(OgKobinModuleTest, WithoutDebugInformationFunctionsAndStatementsLeaveNoRe
   writer->EndModule(false, false, nullptr, 0);
   const ModuleBytes written = Written();
   EXPECT_EQ(ModuleBytes(written.begin(), written.end() - 2), Head() + ModuleBytes{0x3F});
+}
+
+// Below level 2 a statement names its file only when the file changes.
+TEST_F(OgKobinModuleTest, StatementsInOneFileNameItOnce) {
+  tables.settings.debugInfo = true;
+  GeRcPtr<DiFile> file(new DiFile("m.c", 0, 10));
+  OgSourceLineSequence sequence;
+  {
+    OgSourceLineSequence::Builder builder(sequence);
+    builder.EnterFile(0, 0, file.Get());
+    builder.LeaveFile();
+  }
+  const DiSimpleStatement first(12, DiSourceRange(DiSourcePosition(1, 1, &sequence), DiSourcePosition(1, 5, &sequence)));
+  const DiSimpleStatement second(9, DiSourceRange(DiSourcePosition(2, 3, &sequence), DiSourcePosition(3, 2, &sequence)));
+  std::unique_ptr<OgKobinModule> writer = Writer();
+  writer->BeginModule("m", true);
+  writer->Statement(first);
+  writer->Statement(second);
+  writer->EndModule(true, false, nullptr, 0);
+  // The file record (index 0, the name, the time 0 as seconds, minutes, hours, day, month and
+  // year), one 186, then the two statements with their lines, columns and kinds.
+  const ModuleBytes fileRecord = ModuleBytes{0xB9, 0, 0, 0, 3} + ModuleText("m.c") + ModuleBytes{0, 0, 0, 1, 1, 70};
+  const ModuleBytes statements = ModuleBytes{0xBA, 0, 0} + ModuleBytes{0x47, 0, 1, 0, 1, 0, 1, 0, 5, 12} +
+                                 ModuleBytes{0x47, 0, 2, 0, 3, 0, 3, 0, 2, 9};
+  const ModuleBytes expected = Head() + ModuleBytes{0x52, 0x00} + fileRecord + statements + ModuleBytes{0x3F};
+  const ModuleBytes written = Written();
+  ASSERT_EQ(written.size(), expected.size() + 3);
+  EXPECT_EQ(ModuleBytes(written.begin(), written.end() - 3), expected);
 }
 
 // The replay opens an inlined instance without naming its function: the begin records still
