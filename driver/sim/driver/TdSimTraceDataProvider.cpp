@@ -18,15 +18,15 @@ TdInstructionClass ClassifyInstructionBytes(uint8_t b0, uint8_t b1) {
   }
 }
 
-uint32_t TdSimTraceDataProvider::InstructionClass(uint64_t index) const {
-  TdLocation location;
-  if (!GetRecordLocation(index, location))
-    return static_cast<uint32_t>(TdInstructionClass::NoLocation);
+int32_t TdSimTraceDataProvider::GetRowFlowKind(uint64_t row) {
+  DkLocation location;
+  bool noLocation = true;
+  GetRow(row, location, nullptr, &noLocation);
+  if (noLocation)
+    return static_cast<int32_t>(TdInstructionClass::Other);
   // An unreadable instruction is judged by whatever the buffer holds.
   uint8_t bytes[4] = {};
-  driver_.ReadTargetMemory(location, sizeof bytes, bytes, nullptr);
-  TdInstructionClass kind = ClassifyInstructionBytes(bytes[0], bytes[1]);
-  if (kind == TdInstructionClass::Other && driver_.IsInterruptEntry(static_cast<uint32_t>(location.address)))
-    kind = TdInstructionClass::InterruptEntry;
-  return static_cast<uint32_t>(kind);
+  driver_.ReadTargetMemory({static_cast<uint32_t>(location.GetZone().GetId()), location.GetAddress()}, sizeof bytes,
+                           bytes, nullptr);
+  return static_cast<int32_t>(ClassifyInstructionBytes(bytes[0], bytes[1]));
 }

@@ -1,10 +1,10 @@
-// The simulator's instruction trace: the simple trace of the last executed instructions,
-// which also tells calls, returns and interrupt entries apart by the bytes at each traced
-// address, and keeps the set of addresses that a CPU reset forgets.
+// The simulator's instruction trace: the simple trace provider, which also tells
+// calls and returns apart by the bytes at each traced address; and the set of
+// addresses that a CPU reset forgets.
 #pragma once
 
 #include "driver/sim/core/TdCoreSeams.h"
-#include "driver/ui/trace/DbuSimpleTrace.h"
+#include "driver/ui/trace/DbuSimpleTraceDataProvider.h"
 
 #include <cstdint>
 #include <set>
@@ -16,11 +16,8 @@ enum class TdInstructionClass : uint32_t { Call = 0, Return = 1, Other = 2, Inte
 // The class of the instruction whose first bytes are b0 and b1.
 TdInstructionClass ClassifyInstructionBytes(uint8_t b0, uint8_t b1);
 
-class TduTraceDataProvider : public DbuSimpleTraceDataProvider, public TdTraceAddressSet {
+class TdTraceAddresses final : public TdTraceAddressSet {
 public:
-  using DbuSimpleTraceDataProvider::DbuSimpleTraceDataProvider;
-  bool ClassifiesInstructions() const override { return true; }
-  uint32_t InstructionClass(uint64_t index) const override = 0;
   void ClearAddresses() override { addresses_.clear(); }
   std::set<uint32_t>& Addresses() { return addresses_; }
 
@@ -28,12 +25,13 @@ private:
   std::set<uint32_t> addresses_;
 };
 
-class TdSimTraceDataProvider final : public TduTraceDataProvider {
+class TdSimTraceDataProvider final : public DbuSimpleTraceDataProvider {
 public:
   // Reads the traced instructions through `driver`, which must outlive the provider's use.
-  TdSimTraceDataProvider(TduDriver& driver, uint32_t zone, uint32_t entries)
-      : TduTraceDataProvider(zone, entries), driver_(driver) {}
-  uint32_t InstructionClass(uint64_t index) const override;
+  TdSimTraceDataProvider(TduDriver& driver, uint32_t zone, uint32_t bufferLimit)
+      : DbuSimpleTraceDataProvider(static_cast<int32_t>(zone), bufferLimit), driver_(driver) {}
+  bool HasFlowKinds() const override { return true; }
+  int32_t GetRowFlowKind(uint64_t row) override;
 
 private:
   TduDriver& driver_;

@@ -40,12 +40,11 @@ const char* ApplicationText(const char* name) { return KernelCall<DK_KERNEL_Symb
 
 TdSimulator::TdSimulator()
     : TdSimulatorHost(this),
-      TduSimulator(driverServices_, ActiveLowLevelBreaks(), &fetch_, &KeepPath),
-      trace_(std::make_unique<TdSimTraceDataProvider>(*this, kTdMemoryZone, kTraceEntries)) {}
+      TduSimulator(driverServices_, ActiveLowLevelBreaks(), &fetch_, &KeepPath) {}
 
 TdSimulator::~TdSimulator() = default;
 
-TduCpuDescription TdSimulator::SimulatorCpu() const {
+TduCpuDescription TdSimulator::SimulatorCpu() {
   TduCpuDescription cpu;
   cpu.pcZone = kTdMemoryZone;
   cpu.registerZone = kTdRegisterZone;
@@ -54,7 +53,9 @@ TduCpuDescription TdSimulator::SimulatorCpu() const {
   cpu.pcWidth = 32;
   cpu.pcMask = 0xFFFFFF;
   cpu.clockFrequency = kClockFrequency;
-  cpu.traceProvider = trace_.get();
+  cpu.makeTraceProvider = [this]() -> DbuSimpleTraceDataProvider* {
+    return new TdSimTraceDataProvider(*this, kTdMemoryZone, kTraceEntries);
+  };
   return cpu;
 }
 
@@ -64,7 +65,7 @@ std::unique_ptr<TduInterruptFactory> TdSimulator::CreateInterruptFactory() {
   return std::make_unique<TdBasicInterruptFactory>(kernelServices_);
 }
 
-int16_t TdSimulator::PrepareCpu() { return State()->AttachTraceProvider(trace_.get()); }
+int16_t TdSimulator::PrepareCpu() { return State()->AttachTraceProvider(&traceAddresses_); }
 
 // The fetch has read the instruction at PC already; the decode cache decodes it only when
 // its memory changed since the last time, which a step would otherwise do twice each time.

@@ -52,8 +52,7 @@ public:
   TduSimReadWrite* GetSimReadWrite() override { return ReadWrite(); }
 
   // The CPU the option step describes to the driver.
-  TduCpuDescription SimulatorCpu() const;
-  TdSimTraceDataProvider& TraceProvider() { return *trace_; }
+  TduCpuDescription SimulatorCpu();
   TdKernelServices& KernelServices() { return kernelServices_; }
 
 protected:
@@ -66,7 +65,7 @@ private:
 
   bool vectorTargetsLoaded_ = false;
   std::set<uint32_t> vectorTargets_;
-  std::unique_ptr<TdSimTraceDataProvider> trace_;
+  TdTraceAddresses traceAddresses_;
 };
 
 // The text the driver answers to "get_version_description", with its line end.

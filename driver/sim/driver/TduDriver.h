@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -46,7 +47,8 @@ struct TduCpuDescription {
   // The target's byte order for multi-byte values: 1 least significant byte first.
   uint8_t leastSignificantFirst = 0;
   uint8_t secondFlag = 0;
-  DbuSimpleTraceDataProvider* traceProvider = nullptr;
+  // Makes the driver's own trace provider (the caller owns it); none gives the plain one.
+  std::function<DbuSimpleTraceDataProvider*()> makeTraceProvider;
 };
 
 // One breakpoint as the driver describes its breakpoints to the breakpoint windows.

@@ -18,8 +18,8 @@
 
 namespace {
 
-// The instruction trace of a run loop whose driver brings none.
-constexpr uint32_t kOwnTraceEntries = 100000;
+// Records per buffer of the instruction trace of a run loop whose driver brings none.
+constexpr uint32_t kOwnTraceBufferLimit = 100000;
 
 }  // namespace
 
@@ -29,8 +29,8 @@ TduExecutor::TduExecutor(TduDriver& driver, TduExecutorParts& parts, StimuliLog:
 }
 
 TduExecutor::~TduExecutor() {
-  if (installedTrace_)
-    DbuRemoveSimpleTraceProvider(installedTrace_);
+  if (attachedTrace_)
+    DetachSimpleTraceProvider();
 }
 
 int TduExecutor::Init() {
@@ -50,13 +50,13 @@ int TduExecutor::StartSession() {
   TdLocation pc;
   driver_.MakePcLocation(0, pc);
   codeZone_ = pc.zone;
-  if (IfUsingModeIsGUI() && !installedTrace_) {
-    installedTrace_ = driver_.CpuDescription().traceProvider;
-    if (!installedTrace_) {
-      ownTrace_ = std::make_unique<DbuSimpleTraceDataProvider>(codeZone_, kOwnTraceEntries);
-      installedTrace_ = ownTrace_.get();
-    }
-    DbuInstallSimpleTraceProvider(installedTrace_);
+  if (IfUsingModeIsGUI() && !attachedTrace_) {
+    const auto& make = driver_.CpuDescription().makeTraceProvider;
+    if (make)
+      AttachSimpleTraceProvider(make());
+    else
+      CreateSimpleTraceProvider(static_cast<int32_t>(codeZone_), kOwnTraceBufferLimit);
+    attachedTrace_ = true;
   }
   return 0;
 }
@@ -201,7 +201,7 @@ int16_t TduExecutor::FinishStep(int16_t status, const TdLocation* executedAt, in
   ServeForcedReset();
   driver_.EndExecution(1);
   if (executedAt && (IfUsingModeIsGUI() || traceInBatchMode_))
-    DbuAddSimpleTraceRecord(executedAt->address, cycles_);
+    AddTraceRecord(static_cast<uint32_t>(executedAt->address), cycles_);
   if (interrupts_->IsEnabled()) {
     before = cycles_;
     interrupts_->CheckInterrupts(lastService_, cycles_);
@@ -265,7 +265,7 @@ bool TduExecutor::After(uint32_t pc, uint32_t length) {
   ++blockExecuted_;
   CheckExecuted({blockWork_.zone, pc}, length, blockWork_.checkFetches, blockWork_.cover);
   if (blockWork_.trace)
-    DbuAddSimpleTraceRecord(pc, record_.cycles);
+    AddTraceRecord(pc, record_.cycles);
   blockCycles_ = record_.cycles;
   // A hit is delivered, and its verdict asked, in the turn after the instruction.
   return !(blockWork_.endAtDataHits && breakpoints_->DataHitPending());

@@ -34,7 +34,6 @@
 
 class DbuCodeCoverage;
 class TdPcWatch;
-class DbuSimpleTraceDataProvider;
 class TduBreakpoint;
 class TduDriver;
 class TduInterruptApi;
@@ -207,7 +206,6 @@ private:
   // The block's instructions executed so far and the cycle count before the next one.
   uint64_t blockExecuted_ = 0;
   uint64_t blockCycles_ = 0;
-  // The instruction trace this run loop made and installed, when the driver had none.
-  std::unique_ptr<DbuSimpleTraceDataProvider> ownTrace_;
-  DbuSimpleTraceDataProvider* installedTrace_ = nullptr;
+  // Whether this run loop attached the instruction trace, which goes with it.
+  bool attachedTrace_ = false;
 };

@@ -46,8 +46,8 @@ bool IsDataLogKind(uint32_t kind) { return kind >= TduSimReadWrite::kDataLogRead
 // Trace-start and trace-stop breaks switch the recording of the installed simple trace.
 class SimpleTraceRecording final : public TduTraceRecording {
 public:
-  void Resume() override { DbuResumeSimpleTrace(); }
-  void Pause() override { DbuPauseSimpleTrace(); }
+  void Resume() override { SetTraceRecording(true); }
+  void Pause() override { SetTraceRecording(false); }
 };
 SimpleTraceRecording simpleTraceRecording;
 
@@ -233,9 +233,8 @@ int16_t TduSimulator::Reset() {
   for (DpPspUnitApi* unit : units_)
     unit->Reset();
   // While trace-start breaks are set, the trace waits for the first of them to be fetched.
-  SetTraceStartsPaused(traceStartCount_ != 0);
-  if (DbuSimpleTraceDataProvider* trace = CpuDescription().traceProvider)
-    TraceProviderReset(*trace);
+  SetTraceRecording(traceStartCount_ == 0);
+  ResetTraceRun();
   return result;
 }
 
@@ -249,13 +248,13 @@ int16_t TduSimulator::Go(int32_t& pending) {
 }
 
 int16_t TduSimulator::RunEnded(int16_t result) {
-  if (DbuSimpleTraceDataProvider* trace = CpuDescription().traceProvider)
-    TraceProviderStopped(*trace, result);
+  FlushAfterRun(result);
   return result;
 }
 
 int16_t TduSimulator::RequestStop() {
   executor_.RequestStop();
+  HurryTraceFlush();
   return 0;
 }
 

@@ -19,9 +19,11 @@ struct FeatureTables {
   std::map<std::string, FeatureClientRecords> clients;
 };
 
+// Never destroyed: managers and clients at namespace scope of other files go at
+// unload in an order no file controls, and each still leaves the tables then.
 FeatureTables& Tables() {
-  static FeatureTables tables;
-  return tables;
+  static FeatureTables* tables = new FeatureTables;
+  return *tables;
 }
 
 // The record's enabled flag, false when there is none.

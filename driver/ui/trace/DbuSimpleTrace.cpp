@@ -1,76 +1,63 @@
-// The simple trace provider's buffer and the process-wide installation.
+// The current simple provider and the run loop's calls into it.
 #include "driver/ui/trace/DbuSimpleTrace.h"
 
-#include <algorithm>
-#include <stdexcept>
+#include "driver/ui/trace/DbuSimpleTraceDataProvider.h"
+#include "driver/ui/trace/DbuTraceSetup.h"
+
+#include <atomic>
 
 namespace {
 
-DbuSimpleTraceDataProvider* installed = nullptr;
-bool paused = false;
-bool startsPaused = false;
+// Set and cleared on the UI thread, read by the run thread.
+std::atomic<DbuSimpleTraceDataProvider*> current{nullptr};
 
 }  // namespace
 
-DbuSimpleTraceDataProvider::DbuSimpleTraceDataProvider(uint32_t zone, uint32_t entries)
-    : zone_(zone), capacity_(std::max<uint32_t>(entries, 1)) {}
-
-void DbuSimpleTraceDataProvider::Add(uint64_t address, uint64_t cycles) {
-  if (records_.size() < capacity_)
-    records_.push_back({address, cycles});
-  else
-    records_[count_ % capacity_] = {address, cycles};
-  ++count_;
+void CreateSimpleTraceProvider(int32_t zone, uint32_t bufferLimit) {
+  AttachSimpleTraceProvider(new DbuSimpleTraceDataProvider(zone, bufferLimit));
 }
 
-void DbuSimpleTraceDataProvider::Clear() {
-  count_ = 0;
-  records_.clear();
+void AttachSimpleTraceProvider(DbuSimpleTraceDataProvider* provider) {
+  current = provider;
+  RegisterSimulatorTrace(provider);
 }
 
-const DbuSimpleTraceDataProvider::Record& DbuSimpleTraceDataProvider::At(uint64_t index) const {
-  if (index >= Count())
-    throw std::out_of_range("DbuSimpleTraceDataProvider: no record " + std::to_string(index));
-  const uint64_t oldest = count_ - Count();
-  return records_[(oldest + index) % capacity_];
+void DetachSimpleTraceProvider() {
+  if (!current.load())
+    return;
+  current = nullptr;
+  ShutDownTraceWindows();
 }
 
-bool DbuSimpleTraceDataProvider::GetRecordLocation(uint64_t index, TdLocation& location) const {
-  if (index >= Count())
-    return false;
-  location = {zone_, At(index).address};
-  return true;
+DbuSimpleTraceDataProvider* CurrentSimpleTraceProvider() { return current.load(); }
+
+void AddTraceRecord(uint32_t pc, uint64_t cycles) {
+  if (DbuSimpleTraceDataProvider* provider = current.load())
+    provider->AddRecord(pc, cycles);
 }
 
-void DbuInstallSimpleTraceProvider(DbuSimpleTraceDataProvider* provider) {
-  installed = provider;
-  paused = startsPaused;
+void FlushAfterRun(int16_t result) {
+  DbuSimpleTraceDataProvider* provider = current.load();
+  if (provider && (result == 0 || result == 2))
+    provider->EndRun();
 }
 
-DbuSimpleTraceDataProvider* DbuInstalledSimpleTraceProvider() { return installed; }
-
-void DbuRemoveSimpleTraceProvider(const DbuSimpleTraceDataProvider* provider) {
-  if (installed == provider)
-    installed = nullptr;
+void SetTraceRecording(bool on) {
+  if (DbuSimpleTraceDataProvider* provider = current.load())
+    provider->SetSuspended(!on);
 }
 
-void DbuAddSimpleTraceRecord(uint64_t address, uint64_t cycles) {
-  if (installed && !paused)
-    installed->Add(address, cycles);
+void ResetTraceRun() {
+  if (DbuSimpleTraceDataProvider* provider = current.load())
+    provider->ResetRun();
 }
 
-void DbuPauseSimpleTrace() { paused = true; }
-void DbuResumeSimpleTrace() { paused = false; }
-
-void SetTraceStartsPaused(bool on) { startsPaused = on; }
-
-void TraceProviderReset(DbuSimpleTraceDataProvider& provider) {
-  provider.Clear();
-  if (installed == &provider)
-    paused = startsPaused;
+void ClearSimpleTrace() {
+  if (DbuSimpleTraceDataProvider* provider = current.load())
+    provider->Clear();
 }
 
-void TraceProviderStopped(DbuSimpleTraceDataProvider& provider, int16_t result) {
-  if (result == 0 || result == 2)
-    provider.ProcessRunEnd();
+void HurryTraceFlush() {
+  if (DbuSimpleTraceDataProvider* provider = current.load())
+    provider->Hurry();
 }

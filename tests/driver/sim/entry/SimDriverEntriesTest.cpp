@@ -16,6 +16,8 @@
 #include "driver/ui/profiling/DbuProfilingManager.h"
 #include "driver/ui/timeline/DbuTimelineWindow.h"
 #include "driver/ui/trace/DbuSimpleTrace.h"
+#include "driver/ui/trace/DbuTraceSetup.h"
+#include "tests/driver/ui/trace/TraceRows.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/orvikcore/IfArgVarExpander.h"
 #include "platform/orvikcore/IfListWindows.h"
@@ -77,18 +79,22 @@ protected:
     return static_cast<uint32_t>(pc.address);
   }
   bool Logged(const std::string& text) const { return std::find(log.begin(), log.end(), text) != log.end(); }
-  // Resets, runs from `pc` to the program's break and answers the addresses the trace kept.
+  // Resets, runs from `pc` to the program's break with the trace on and answers the
+  // addresses the trace kept of the run.
   std::vector<uint64_t> TracedRun(uint64_t pc) {
+    DbuSimpleTraceDataProvider* trace = CurrentSimpleTraceProvider();
+    if (!trace)
+      return {};
+    SetTraceEnabled(trace, true);
+    ClearSimpleTrace();
     EXPECT_EQ(0, entries.DriverReset());
     const DkKernelLocation start{0, 0, pc};
     EXPECT_EQ(0, entries.DriverSetPc(&start));
     int32_t pending = 0;
-    entries.DriverGo(&pending);
-    std::vector<uint64_t> addresses;
-    const DbuSimpleTraceDataProvider* trace = DbuInstalledSimpleTraceProvider();
-    for (uint64_t i = 0; trace && i < trace->Count(); ++i)
-      addresses.push_back(trace->At(i).address);
-    return addresses;
+    // The closing BREAK refuses the run, which keeps the records for the next stop.
+    EXPECT_EQ(-1, entries.DriverGo(&pending));
+    FlushAfterRun(0);
+    return trace_test::TracedAddresses(*trace);
   }
 
   platform::kernel::Kernel& kernel = platform::kernel::TheKernel();

@@ -6,6 +6,8 @@
 
 #include "driver/sim/psp/SimConfigOptions.h"
 #include "driver/ui/trace/DbuSimpleTrace.h"
+#include "driver/ui/trace/DbuTraceSetup.h"
+#include "tests/driver/ui/trace/TraceRows.h"
 #include "platform/orvikcore/IfRunMode.h"
 
 #include <gtest/gtest.h>
@@ -311,28 +313,31 @@ TEST_F(TduExecutorTest, OptionsBesideSingleStepAreTheStimulis) {
 }
 
 // In the GUI the session feeds the instruction trace: the driver's own provider, or one the
-// run loop makes and takes away again with itself.
+// run loop makes and takes away again with itself. The driver hands the records over at
+// the end of each step.
 TEST_F(TduExecutorTest, TheGuiSessionTracesEveryExecutedInstruction) {
   using platform::orvikcore::UsingMode;
   platform::orvikcore::SetUsingMode(UsingMode::Gui);
   rig->executor.StartSession();
-  DbuSimpleTraceDataProvider* trace = DbuInstalledSimpleTraceProvider();
+  DbuSimpleTraceDataProvider* trace = CurrentSimpleTraceProvider();
   ASSERT_NE(nullptr, trace);
-  EXPECT_EQ(0, Step());
-  EXPECT_EQ(0, Step());
-  ASSERT_EQ(2u, trace->Count());
-  EXPECT_EQ(0x8000u, trace->At(0).address);
-  EXPECT_EQ(2u, trace->At(0).cycles);
-  EXPECT_EQ(0x8001u, trace->At(1).address);
-  EXPECT_EQ(4u, trace->At(1).cycles);
+  SetTraceEnabled(trace, true);
+  auto step = [&] {
+    EXPECT_EQ(0, Step());
+    FlushAfterRun(0);
+  };
+  step();
+  step();
+  using Rows = std::vector<std::pair<uint64_t, uint64_t>>;
+  EXPECT_EQ(trace_test::TracedRows(*trace), (Rows{{0x8000, 2}, {0x8001, 4}}));
   platform::orvikcore::SetUsingMode(UsingMode::Batch);
-  EXPECT_EQ(0, Step());
-  EXPECT_EQ(2u, trace->Count()) << "batch runs trace only for a function profile";
+  step();
+  EXPECT_EQ(trace_test::TracedRows(*trace).size(), 2u) << "batch runs trace only for a function profile";
   rig->executor.SetTraceInBatchMode(true);
-  EXPECT_EQ(0, Step());
-  EXPECT_EQ(3u, trace->Count());
+  step();
+  EXPECT_EQ(trace_test::TracedRows(*trace).size(), 3u);
   rig.reset();
-  EXPECT_EQ(nullptr, DbuInstalledSimpleTraceProvider());
+  EXPECT_EQ(nullptr, CurrentSimpleTraceProvider());
 }
 
 TEST_F(TduExecutorTest, InitRefusesAMissingPart) {

@@ -6,6 +6,8 @@
 
 #include "driver/sim/core/TdPcWatch.h"
 #include "driver/ui/trace/DbuSimpleTrace.h"
+#include "driver/ui/trace/DbuTraceSetup.h"
+#include "tests/driver/ui/trace/TraceRows.h"
 #include "platform/orvikcore/IfRunMode.h"
 #include "tests/driver/sim/driver/TimerInterrupts.h"
 #include "tools/sim/IntelHex.h"
@@ -297,13 +299,14 @@ TEST(TduRunBlocksTest, TheGuiTraceRecordsEveryInstructionOfARun) {
   for (int i = 0; i < 2; ++i) {
     auto rig = NestingProgram(true);
     rig->executor.StartSession();
-    i == 0 ? StepToStop(*rig) : RunToStop(*rig);
-    const DbuSimpleTraceDataProvider* trace = DbuInstalledSimpleTraceProvider();
+    DbuSimpleTraceDataProvider* trace = CurrentSimpleTraceProvider();
     ASSERT_NE(nullptr, trace);
-    EXPECT_EQ(rig->executor.InstructionCount(), trace->Count());
-    EXPECT_GT(trace->Count(), 5000u);
-    for (uint64_t r = 0; r < trace->Count(); ++r)
-      traces[i].emplace_back(trace->At(r).address, trace->At(r).cycles);
+    SetTraceEnabled(trace, true);
+    i == 0 ? StepToStop(*rig) : RunToStop(*rig);
+    FlushAfterRun(0);
+    traces[i] = trace_test::TracedRows(*trace);
+    EXPECT_EQ(rig->executor.InstructionCount(), traces[i].size());
+    EXPECT_GT(traces[i].size(), 5000u);
   }
   platform::orvikcore::SetUsingMode(UsingMode::Batch);
   EXPECT_EQ(traces[0], traces[1]);

@@ -1,0 +1,70 @@
+// A run thread floods the trace while the UI thread reads lines, switches the source
+// lines and clears: no row is lost before the store's own limit, and the shutdown is
+// prompt. Run under ThreadSanitizer too.
+#include "driver/ui/trace/DbuSimpleTrace.h"
+#include "driver/ui/trace/DbuSimpleTraceDataProvider.h"
+#include "driver/ui/trace/DbuTraceSetup.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr uint64_t kFloodRecords = 1'000'000;
+
+// The absolute number of the first row kept: the rows dropped before it.
+uint64_t FirstRowNumber(DbuSimpleTraceDataProvider& provider) {
+  std::vector<std::string> cells;
+  DkLocation location;
+  provider.GetRow(0, location, &cells, nullptr);
+  return std::stoull(cells.at(0));
+}
+
+TEST(TraceFloodTest, AFloodOfRecordsLosesNoRowAndStopsPromptly) {
+  CreateSimpleTraceProvider(0, 100000);
+  DbuSimpleTraceDataProvider* provider = CurrentSimpleTraceProvider();
+  ASSERT_NE(provider, nullptr);
+  SetTraceEnabled(provider, true);
+  std::atomic<bool> done = false;
+  std::thread run([&] {
+    for (uint64_t i = 0; i < kFloodRecords; ++i) {
+      AddTraceRecord(0x8000 + static_cast<uint32_t>(i % 64), i + 1);
+      if (i % 250'000 == 0)
+        FlushAfterRun(0);
+    }
+    FlushAfterRun(0);
+    done = true;
+  });
+  uint64_t reads = 0;
+  for (bool mixed = false; !done; mixed = !mixed) {
+    provider->SetMixedMode(mixed);
+    std::vector<std::string> cells;
+    TraceLineInfo info;
+    const uint64_t lines = provider->GetListLineCount();
+    if (lines != 0)
+      provider->GetListLine(lines - 1, cells, info);
+    provider->GetCallLine(0, cells, info);
+    ++reads;
+  }
+  run.join();
+  provider->WaitUntilFiled();
+  EXPECT_GT(reads, 0u);
+  EXPECT_EQ(FirstRowNumber(*provider) + provider->GetRowCount(), kFloodRecords);
+  EXPECT_LE(provider->GetRowCount(), 200'000u);
+
+  provider->Clear();
+  EXPECT_EQ(provider->GetRowCount(), 0u);
+  for (uint32_t i = 0; i < 1000; ++i)
+    AddTraceRecord(0x8000, kFloodRecords + i);
+  FlushAfterRun(0);
+  const auto start = std::chrono::steady_clock::now();
+  DetachSimpleTraceProvider();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(CurrentSimpleTraceProvider(), nullptr);
+}
+
+}  // namespace
