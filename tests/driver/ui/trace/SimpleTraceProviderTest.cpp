@@ -2,6 +2,7 @@
 // of a fixed size, records kept over a refused run, stretches started by suspending and
 // by a target reset, and the settings and feature of the trace list.
 #include "driver/framework/DkHostBinding.h"
+#include "driver/framework/DkNotify.h"
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
 #include "driver/ui/trace/DbuSimpleTrace.h"
 #include "driver/ui/trace/DbuTraceSetup.h"
@@ -121,6 +122,17 @@ TEST_F(SimpleTraceProviderTest, TheColumnsAreTheRowNumberAndTheCycles) {
   ASSERT_EQ(cells.size(), 3u);
   EXPECT_EQ(cells[0], "0");
   EXPECT_EQ(cells[1], "1");
+}
+
+// Loading the program again (event 2) starts the trace over; other events leave it.
+TEST_F(SimpleTraceProviderTest, AReloadClearsTheTrace) {
+  Run(0x8000, 4);
+  provider->WaitUntilFiled();
+  DispatchKernelNotification(7);
+  EXPECT_EQ(provider->GetRowCount(), 4u);
+  DispatchKernelNotification(2);
+  EXPECT_EQ(provider->GetRowCount(), 0u);
+  EXPECT_EQ(provider->GetListLineCount(), 0u);
 }
 
 // The trace list's switch and its mixed mode are saved at shutdown, in a section that holds
