@@ -1,6 +1,7 @@
 // Comparisons of a byte in memory: TNZ of the byte itself against zero, and CP A with the byte
 // for any other first operand in A; the byte at a static address (short or long), through a
-// pointer register (X, Y or a virtual word, a short pointer) or in the frame. The result is the
+// pointer register (X, Y or a virtual word, a short pointer), through an 8-bit pointer (TNZ
+// only) or in the frame. The result is the
 // branch condition the compare node leaves; no register holds it.
 #include "compiler_core/codegen/CgSelectionRecord.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
@@ -67,6 +68,31 @@ void Stm8EmitByteTestMemory(void* input, void* output) {
 }
 void Stm8EmitByteTestFrame(void* input, void* output) {
   OnFrame(input, false, Test, "Stm8EmitByteTestFrame");
+  LeaveByteCondition(input, output);
+}
+
+// 549: TNZ of the byte an 8-bit pointer in A or a virtual byte points to, the pointer widened
+// into X, which is saved around the test when the allocator could not give it (POPW leaves the
+// flags). X is made while the pointer lives, so that the pointer is never in XL.
+void Stm8AllocateByteTestBytePointer(void* input, void* output) {
+  TaRuleRegal& regal = TaRuleRegal::Current();
+  C01::reg_node* x = regal.NewRegvarValue(TaClass::kX, true, 2);
+  regal.Release(TaChildNode(input, true));
+  regal.Release(TaMemoryAddressNode(input, false));
+  regal.Release(x);
+  TaRecord(output)->value = nullptr;
+}
+void Stm8EmitByteTestBytePointer(void* input, void* output) {
+  const char* routine = "Stm8EmitByteTestBytePointer";
+  const TaOp* given = TaOp::FromRegisterObject(TaRuleRegal::Current().GetNextReg());
+  TaOp* saved = nullptr;
+  if (!given) TaAction::SaveRegisterOnce(saved, TaReg::kX);
+  const TaOp x = TaOp::FromRegisterIndex(TaReg::kX);
+  TaInstrFactory::CLRW(x);
+  TaAction::Transfer(x.Low(), TaMemoryAddress(input, false, routine));
+  Test(TaOp::MakeInd(8, x, TaMemoryIsVolatile(input, false)));
+  if (saved) TaAction::Pop(*saved, true);
+  delete saved;
   LeaveByteCondition(input, output);
 }
 

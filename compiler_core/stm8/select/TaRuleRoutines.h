@@ -433,6 +433,8 @@ void Stm8AllocateByteTestMemory(void* input, void* output);
 void Stm8AllocateByteTestPointer(void* input, void* output);
 void Stm8EmitByteTestMemory(void* input, void* output);
 void Stm8EmitByteTestFrame(void* input, void* output);
+void Stm8AllocateByteTestBytePointer(void* input, void* output);
+void Stm8EmitByteTestBytePointer(void* input, void* output);
 void Stm8AllocateByteCompareMemory(void* input, void* output);
 void Stm8AllocateByteComparePointer(void* input, void* output);
 void Stm8EmitByteCompareMemory(void* input, void* output);

@@ -1,7 +1,7 @@
 /* peer: none (__far, __huge, __near and __tiny are this compiler's keywords, enabled by -e) */
 /* Far and huge pointers compared where they are read: through a near pointer, at a static
-   address and through an 8-bit pointer, for equality and every ordering; and longs kept in
-   frame slots within and beyond the short stack reach. */
+   address and through an 8-bit pointer, for equality and every ordering; bytes tested through
+   8-bit pointers; and longs kept in frame slots within and beyond the short stack reach. */
 #include "harness.h"
 
 static char buffer[64];
@@ -11,6 +11,7 @@ static char __far *__tiny tiny_far;
 static char __huge *__tiny tiny_huge;
 static char __far *__tiny *__tiny far_at;
 static char __huge *__tiny *__tiny huge_at;
+static unsigned char __tiny tiny_bytes[2];
 
 static unsigned int bits;
 static void bit(int holds) { bits = (unsigned int)(bits << 1 | (holds != 0)); }
@@ -32,6 +33,11 @@ void compare_huge(char __huge *__near *p, char __huge *q) {
   bit(*huge_at < q);
   bit(*huge_at >= q);
   bit(hslots[2] > q);
+}
+
+void test_bytes(unsigned char __tiny *p, unsigned char __tiny *q) {
+  if (*p) bits ^= 0x4000;
+  if (!*q) bits ^= 0x2000;
 }
 
 unsigned long frame_longs(unsigned long seed, unsigned char n) {
@@ -67,6 +73,9 @@ int main(void) {
       bits = 0;
       compare_far(&fslots[0], buffer + offsets[j]);
       compare_huge(&hslots[0], buffer + offsets[j]);
+      tiny_bytes[0] = offsets[i];
+      tiny_bytes[1] = offsets[j];
+      test_bytes(&tiny_bytes[0], &tiny_bytes[1]);
       printf("%x", bits);
       putchar(j == 5 ? '\n' : ' ');
     }

@@ -312,6 +312,41 @@ TEST_F(TaCompareRulesTest, AWordIsComparedThroughAPointerKeptInMemory) {
   }
 }
 
+// Through an 8-bit pointer in A or a virtual byte: X cleared and its low byte the pointer, the
+// byte tested where it is, X saved around the test when the allocator gave none.
+TEST_F(TaCompareRulesTest, AByteThroughAnEightBitPointerIsTestedWhereItIs) {
+  EXPECT_EQ(Allocate(549, false, true),
+            (Lines{"new_regvar_value_C01(7, 1, 2) n1", "release_C01(s)", "release_C01(p)", "release_C01(n1)"}));
+  CgCvm* read = ReadNode(Char());
+  const struct {
+    TaOp pointer;
+    int32_t x;
+    Lines code;
+  } cases[] = {
+      {kOpA, Regal(TaReg::kX), {"CLRW X", "LD XL, A", "TNZ (X)"}},
+      {R(TaReg::kB0 + 3), -1, {"PUSHW X", "CLRW X", "EXG A, XL", "LD A, S:?b3", "EXG A, XL", "TNZ (X)", "POPW X"}},
+  };
+  for (const auto& c : cases)
+    for (int32_t kind : {37, 38})
+      for (uint8_t byte : {0x00, 0x01, 0x80}) {
+        EXPECT_EQ(EmitWithJump(549, Compare(kind, Char()), Read(c.pointer, read), Operand(TaOp::MakeImm(8, 0)), {c.x}),
+                  c.code);
+        TaProbeMachine start;
+        start.registers = {{"SP", 0x1000}, {"X", 0x5555}, {"A", 0x77}};
+        start.memory[15] = 0;
+        start.memory[0x30] = byte;
+        TaPutRegister(start, c.pointer, 0x30);
+        const TaProbeOutcome run = TaProbeRun(RunText(), start);
+        ASSERT_EQ(run.error, "") << RunText();
+        ASSERT_EQ(run.Byte(15) == 0, kind == 37 ? byte == 0 : byte != 0) << kind << " " << int(byte) << "\n" << RunText();
+        if (c.x < 0) {
+          EXPECT_EQ(run.x, 0x5555u);
+          EXPECT_EQ(run.a, 0x77u);
+        }
+        EXPECT_EQ(run.sp, 0x1000u);
+      }
+}
+
 // A triple read through a pointer is compared where it is: ?e0 takes the second while the
 // pointer lives, then X the pointer (an 8-bit one through A), and A is clobbered at the call.
 TEST_F(TaCompareRulesTest, ATripleReadThroughAPointerIsComparedWhereItIs) {
