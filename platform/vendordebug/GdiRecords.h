@@ -110,6 +110,19 @@ constexpr uint32_t kStatusEvent = 512;
 // piece means more may follow.
 constexpr uint32_t kAnswerPiece = 4095;
 
+// Register ids are the indices of the register table; the library is told the names.
+inline constexpr const char* kRegisterNames[] = {"PC", "SP", "A", "X", "Y", "CC"};
+
+// The debug module's control value (CR) by mode index; the last, 255, selects no condition.
+inline constexpr uint32_t kControlValues[] = {0,  2,  4,  6,  8,  10, 12, 14, 16, 18, 20, 22,
+                                              32, 34, 36, 38, 42, 44, 46, 56, 58, 60, 62, 255};
+
+// The trace display modes by index.
+inline constexpr const char* kTraceDisplayModes[] = {
+    "source",      "instruction", "interrupt_handler", "data_read",  "data_write",          "stack_read",
+    "stack_write", "dma_read",    "dma_write",         "time_count_event", "memory_access_stall",
+    "external_input", "bem_event", "discarded",        "interrupted", "non_event"};
+
 // The address-text callback: (unused, address, unused, text buffer, buffer size, result).
 using AddressTextCallback = void (*)(uint32_t, GdiAddress, uint32_t, char** buffer, uint32_t size, uint32_t* result);
 

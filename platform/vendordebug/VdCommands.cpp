@@ -10,11 +10,6 @@ namespace vendordebug {
 
 namespace {
 
-const char* const kTraceDisplayModes[] = {
-    "source",           "instruction", "interrupt_handler",   "data_read",      "data_write", "stack_read",
-    "stack_write",      "dma_read",    "dma_write",           "time_count_event", "memory_access_stall",
-    "external_input",   "bem_event",   "discarded",           "interrupted",    "non_event"};
-
 bool CommandNumber(const std::string& text, uint64_t& value) {
   if (text.empty() || text[0] == '-' || text[0] == '+') return false;
   char* end = nullptr;
@@ -57,7 +52,7 @@ VdCommandResult TraceCommand(VdTarget& target, const std::vector<std::string>& w
   }
   if (words.size() == 4 && words[1] == "set" && words[2] == "display_mode") {
     std::string name = words[3].rfind("no_", 0) == 0 ? words[3].substr(3) : words[3];
-    for (const char* mode : kTraceDisplayModes)
+    for (const char* mode : gdi::kTraceDisplayModes)
       if (name == mode) return result;
     return Refused("trace: no display mode " + name);
   }

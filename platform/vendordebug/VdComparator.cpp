@@ -3,6 +3,7 @@
 #include "platform/vendordebug/VdComparator.h"
 
 #include "driver/sim/core/TdState.h"
+#include "platform/vendordebug/GdiRecords.h"
 
 #include <iterator>
 
@@ -10,9 +11,8 @@ namespace vendordebug {
 
 namespace {
 
-// Control value by condition number (0: off).
-const uint32_t kComparatorControls[] = {0,  2,  4,  6,  8,  10, 12, 14, 16, 18, 20, 22,
-                                        32, 34, 36, 38, 42, 44, 46, 56, 58, 60, 62};
+// Conditions 1 to 22 by their control values; 0 is off, and the last value selects none.
+constexpr int kComparatorConditions = static_cast<int>(std::size(gdi::kControlValues)) - 1;
 
 // Access index of a condition of a group starting at `base`: 0 write, 1 read, 2 either.
 bool ComparatorAccessMatches(int kind, int base, bool read) {
@@ -28,8 +28,8 @@ bool InGroup(int kind, int base) { return kind >= base && kind <= base + 2; }
 }  // namespace
 
 bool VdComparator::SetControl(uint32_t control) {
-  for (int kind = 0; kind < static_cast<int>(std::size(kComparatorControls)); ++kind) {
-    if (kComparatorControls[kind] == control) {
+  for (int kind = 0; kind < kComparatorConditions; ++kind) {
+    if (gdi::kControlValues[kind] == control) {
       control_ = control;
       kind_ = kind;
       dataBreak_ = false;

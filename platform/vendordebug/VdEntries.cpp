@@ -5,6 +5,7 @@
 #include "platform/vendordebug/VdLibrary.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -177,11 +178,11 @@ VD_EXPORT uint32_t DiExecGetStatus(GdiExecStatus* status) {
 
 VD_EXPORT uint32_t DiGdiInitRegisterMap(uint32_t count, const GdiRegisterMapEntry* entries, uint32_t) {
   VD_ENTER("DiGdiInitRegisterMap " + std::to_string(count));
-  static const char* const names[] = {"PC", "SP", "A", "X", "Y", "CC"};
-  if (!entries || count > 6) return Lib().Fail(1, "DiGdiInitRegisterMap: expected at most six entries");
+  constexpr uint32_t registers = std::size(kRegisterNames);
+  if (!entries || count > registers) return Lib().Fail(1, "DiGdiInitRegisterMap: expected at most six entries");
   for (uint32_t i = 0; i < count; ++i) {
     const GdiRegisterMapEntry& entry = entries[i];
-    if (!entry.name || entry.id >= 6 || std::string(entry.name) != names[entry.id])
+    if (!entry.name || entry.id >= registers || std::string(entry.name) != kRegisterNames[entry.id])
       return Lib().Fail(1, "DiGdiInitRegisterMap: unknown register " + std::string(entry.name ? entry.name : "(null)"));
   }
   return kOk;

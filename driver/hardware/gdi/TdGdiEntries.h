@@ -21,7 +21,4 @@ inline constexpr const char* kGdiEntryNames[kGdiEntryCount] = {
     "_DiMemoryGetMap@4",     "_DiMemoryRead@20",      "_DiMemoryWrite@20",      "_DiBreakpointSet@32",
     "_DiBreakpointClear@4",  "_DiBreakpointClearAll@0"};
 
-// The register table: the id is the index.
-inline constexpr const char* kGdiRegisterNames[] = {"PC", "SP", "A", "X", "Y", "CC"};
-
 }  // namespace TdGdiApi

@@ -17,7 +17,7 @@ constexpr uint32_t kChunk = 1024;
 constexpr uint8_t kBreakOpcode = 0x8B;
 constexpr uint32_t kStepWaitMs = 10;
 
-const char* RegisterName(uint32_t id) { return id < std::size(kGdiRegisterNames) ? kGdiRegisterNames[id] : "?"; }
+const char* RegisterName(uint32_t id) { return id < std::size(gdi::kRegisterNames) ? gdi::kRegisterNames[id] : "?"; }
 
 bool BeginsWith(const std::string& text, const char* word) { return text.rfind(word, 0) == 0; }
 

@@ -12,16 +12,6 @@ namespace TdGdiApi {
 
 namespace {
 
-// Control value by mode index.
-const uint32_t kControlValues[] = {0,  2,  4,  6,  8,  10, 12, 14, 16, 18, 20, 22,
-                                   32, 34, 36, 38, 42, 44, 46, 56, 58, 60, 62, 255};
-
-const char* const kDisplayModeNames[] = {
-    "source",           "instruction", "interrupt_handler", "data_read",        "data_write",
-    "stack_read",       "stack_write", "dma_read",          "dma_write",        "time_count_event",
-    "memory_access_stall", "external_input", "bem_event",   "discarded",        "interrupted",
-    "non_event"};
-
 constexpr uint32_t kTraceChunk = 1000;
 
 // "0x8000", and a plain "0" for zero, as the C library's alternate form prints.
@@ -107,7 +97,8 @@ bool GdiWrapper::ReadAnswer(std::vector<std::string>& lines) {
 }
 
 int16_t GdiWrapper::SetIcdBreak(uint64_t bk1, uint64_t bk2, uint32_t modeIndex) {
-  const uint32_t control = modeIndex < std::size(kControlValues) ? kControlValues[modeIndex] : kControlValues[23];
+  constexpr std::size_t kModes = std::size(gdi::kControlValues);
+  const uint32_t control = gdi::kControlValues[modeIndex < kModes ? modeIndex : kModes - 1];
   const bool sent = SendCommand("icdbreak -set CR " + StyleA(control) + " 0") &&
                     SendCommand("icdbreak -set BK1 " + StyleA(bk1) + " 0") &&
                     SendCommand("icdbreak -set BK2 " + StyleA(bk2) + " 0");
@@ -128,8 +119,8 @@ int16_t GdiWrapper::ClearAdvancedBreakpoint(int) {
 }
 
 void GdiWrapper::SetTraceDisplayMode(uint32_t nameIndex, bool on) {
-  if (nameIndex >= std::size(kDisplayModeNames)) return;
-  const std::string name = kDisplayModeNames[nameIndex];
+  if (nameIndex >= std::size(gdi::kTraceDisplayModes)) return;
+  const std::string name = gdi::kTraceDisplayModes[nameIndex];
   SendCommandReport("trace set display_mode " + std::string(on ? "" : "no_") + name,
                     (MessageFormat(175) % name).Str());
 }

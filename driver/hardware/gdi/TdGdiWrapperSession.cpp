@@ -179,8 +179,8 @@ bool GdiWrapper::RegisterCallback() {
 }
 
 bool GdiWrapper::InitRegisterMap() {
-  gdi::GdiRegisterMapEntry entries[std::size(kGdiRegisterNames)];
-  for (uint32_t id = 0; id < std::size(kGdiRegisterNames); ++id) entries[id] = {kGdiRegisterNames[id], id, 0};
+  gdi::GdiRegisterMapEntry entries[std::size(gdi::kRegisterNames)];
+  for (uint32_t id = 0; id < std::size(gdi::kRegisterNames); ++id) entries[id] = {gdi::kRegisterNames[id], id, 0};
   LogCall(MessageFormat(164).Str());
   const uint32_t result =
       Entry<gdi::DiGdiInitRegisterMapFn>(kDiGdiInitRegisterMap)(static_cast<uint32_t>(std::size(entries)), entries, 0);
