@@ -62,7 +62,7 @@ int32_t TGoTargetControl::MemoryClusterKey(int32_t generic, PaSymbol* variable) 
   return 2 * (8 * generic + memory) + (IsStaticVariable(variable) ? 1 : 0);
 }
 
-GoCseController* TGoTargetControlAdvanced::CreateCseController(GoGcseImpl* candidates, GoGcseImpl* addresses) {
+GoCseController* TGoTargetControlAdvanced::CreateCseController(GoCseTable* candidates, GoCseTable* addresses) {
   return new TGoCseController(candidates, addresses, *this);
 }
 

@@ -42,7 +42,7 @@ class TGoTargetControlAdvanced final : public GoTracingTargetControlAdvanced {
         intrinsics_(intrinsics) {}
 
   GoTargetControl& Inner() const { return Control(); }
-  GoCseController* CreateCseController(GoGcseImpl* candidates, GoGcseImpl* addresses) override;
+  GoCseController* CreateCseController(GoCseTable* candidates, GoCseTable* addresses) override;
   // For the byte operation: a byte-wide operation, read or store whose second operand is a
   // constant or a static address of one or two bytes.
   bool AllowsUpdateAccess(int32_t op, GoCvmAdapter node) override;

@@ -5,6 +5,7 @@
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoAsmOperandText.h"
 #include "compiler_core/optimizer/ir/GoFailures.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
 #include <sstream>
 
@@ -65,7 +66,16 @@ bool GoCvmAdapter::IsSecondOperandOfParent(bool strip) const {
 int32_t GoCvmAdapter::Constant(int part) const {
   const GoConstCvm* constant = node_->AsConst();
   if (!constant) GoInternalError("GoCvmAdapter::Constant", "not a constant");
-  uint64_t value = uint64_t(constant->Value64());
+  uint64_t value = 0;
+  if (constant->Type() && constant->Type()->AsFloat()) {
+    // A floating constant answers its bit pattern, which the target's tests compare with.
+    uint8_t bytes[8] = {};
+    const uint64_t size = constant->Type()->Size();
+    constant->ValueStorage().ToTargetBytes(bytes);
+    for (uint64_t i = 0; i < size && i < 8; ++i) value = value << 8 | bytes[i];
+  } else {
+    value = uint64_t(constant->Value64());
+  }
   return int32_t(uint32_t(part == 0 ? value : value >> 32));
 }
 

@@ -176,8 +176,6 @@ int32_t GoCvmAdapterQuery::Level() const { return function_->Settings().Level();
 
 #define GO_ILLEGAL_QUESTION(name) \
   int64_t GoCvmAdapterQuery::name(int64_t) const { FatalGeneralError("Illegal question now."); }
-GO_ILLEGAL_QUESTION(Question1)
-GO_ILLEGAL_QUESTION(Question2)
 GO_ILLEGAL_QUESTION(Question3)
 GO_ILLEGAL_QUESTION(Question4)
 GO_ILLEGAL_QUESTION(Question5)
@@ -185,3 +183,5 @@ GO_ILLEGAL_QUESTION(Question6)
 GO_ILLEGAL_QUESTION(Question7)
 GO_ILLEGAL_QUESTION(Question8)
 #undef GO_ILLEGAL_QUESTION
+bool GoCvmAdapterQuery::IsTrackedNode(GoCvmAdapter) const { FatalGeneralError("Illegal question now."); }
+bool GoCvmAdapterQuery::IsFlag14Enabled() const { FatalGeneralError("Illegal question now."); }

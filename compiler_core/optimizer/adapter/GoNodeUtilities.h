@@ -2,6 +2,8 @@
 // question object through which a target asks about the routine being optimized.
 #pragma once
 
+#include "compiler_core/optimizer/adapter/GoCvmAdapter.h"
+
 #include <cstdint>
 
 class GoCmpCvm;
@@ -64,8 +66,10 @@ public:
   virtual PaSymbol* FunctionSymbol() const;
   virtual int32_t Goal() const;
   virtual int32_t Level() const;
-  virtual int64_t Question1(int64_t word) const;
-  virtual int64_t Question2(int64_t word) const;
+  // Whether the node is one whose address expressions global CSE tracks.
+  virtual bool IsTrackedNode(GoCvmAdapter node) const;
+  // Whether the program rewrites pointer additions for CSE (program-wide flag 14).
+  virtual bool IsFlag14Enabled() const;
   virtual int64_t Question3(int64_t word) const;
   virtual int64_t Question4(int64_t word) const;
   virtual int64_t Question5(int64_t word) const;

@@ -105,7 +105,7 @@ int32_t GoTargetControl::ClusterKey(PaSymbol* variable, GoWord word) {
   return GoClusterKeys::Instance().KeyOf(segment, placement);
 }
 
-GoCseController* GoTargetControl::CreateCseController(GoGcseImpl* candidates, GoGcseImpl* addresses,
+GoCseController* GoTargetControl::CreateCseController(GoCseTable* candidates, GoCseTable* addresses,
                                                       GoTargetControlAdvanced& advanced) {
   return new GoCseController(candidates, addresses, advanced);
 }

@@ -12,7 +12,7 @@
 
 class GoCseController;
 struct GoAdvancedControl;
-class GoGcseImpl;
+class GoCseTable;
 class GoInductionController;
 class GoTargetControlAdvanced;
 class PaSymbol;
@@ -57,7 +57,7 @@ public:
   // A key builder for the variable, or none: then ClusterKey gives its key.
   virtual std::unique_ptr<GoClusterKeyBuilder> ClusterKeyBuilder(PaSymbol*, GoWord) { return nullptr; }
   virtual GoWord Query9(GoWord a, GoWord, GoWord) { return a; }
-  virtual GoCseController* CreateCseController(GoGcseImpl* candidates, GoGcseImpl* addresses,
+  virtual GoCseController* CreateCseController(GoCseTable* candidates, GoCseTable* addresses,
                                                GoTargetControlAdvanced& advanced);
   virtual bool HasOperationEntries();
   virtual bool HasBitFieldEntries();

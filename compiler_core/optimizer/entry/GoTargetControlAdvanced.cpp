@@ -21,7 +21,7 @@ GoWord Advanced::GetUnalignedAccessIntrinsic(GoWord, GoWord, GoWord) {
 int32_t Advanced::IndirectOffsetRangeOf(GoCvmAdapter node) { return control_->IndirectOffsetRangeOf(node, routine_); }
 GoOffsetRange Advanced::IndirectOffsetRange(GoCvmAdapter node) { return {0, IndirectOffsetRangeOf(node)}; }
 
-GoCseController* Advanced::CreateCseController(GoGcseImpl* a, GoGcseImpl* b) {
+GoCseController* Advanced::CreateCseController(GoCseTable* a, GoCseTable* b) {
   return control_->CreateCseController(a, b, *this);
 }
 

@@ -132,6 +132,7 @@ namespace {
 
 uint32_t dependentSerials = 0;
 uint32_t callSerials = 0;
+GoDependentObserver* dependentObserver = nullptr;
 
 }  // namespace
 
@@ -155,7 +156,10 @@ bool GoDependentCvm::IsLinkedTo(const GoDependentCvm* node) const {
   return std::find(links_.begin(), links_.end(), node) != links_.end();
 }
 
+void GoSetDependentObserver(GoDependentObserver* observer) { dependentObserver = observer; }
+
 GoDependentLoadCvm::~GoDependentLoadCvm() {
+  if (dependentObserver) dependentObserver->ForgetLoad(this);
   for (GoDependentCvm* store : links_) store->RemoveLink(this);
 }
 
@@ -195,6 +199,7 @@ void GoDependentStoreCvm::RemoveDependentLoad(GoDependentLoadCvm* load, bool del
 void GoDependentStoreCvm::Release(bool deleteRoot) {
   if (removing_) return;
   removing_ = true;
+  if (dependentObserver) dependentObserver->ForgetStore(this);
   const std::vector<GoDependentCvm*> loads = links_;
   for (GoDependentCvm* load : loads) static_cast<GoDependentLoadCvm*>(load)->RemoveDependentLoad(this, false);
   links_.clear();

@@ -142,6 +142,17 @@ private:
 // Ties a dependent load to the dependent store whose value it reads.
 void GoTieDependent(GoDependentCvm* load, GoDependentCvm* store);
 
+// Told of every dependent load that is destroyed and of every dependent store that releases
+// itself, while a pass that keeps tables of them is running; null otherwise.
+struct GoDependentObserver {
+  virtual void ForgetLoad(GoDependentLoadCvm* load) = 0;
+  virtual void ForgetStore(GoDependentStoreCvm* store) = 0;
+
+protected:
+  ~GoDependentObserver() = default;
+};
+void GoSetDependentObserver(GoDependentObserver* observer);
+
 class GoDependentLoadCvm final : public GoDependentCvm {
 public:
   GoDependentLoadCvm(int32_t kind, PaType* type, GoExprCvm* address, GoExprCvm* value, GoVar* variable,
@@ -151,7 +162,9 @@ public:
   GO_ANSWERS_KIND(DependentLoad, GoDependentLoadCvm)
   int Compare(const GoCvm* other) const override;
   GoExprCvm* Clone(GoMakerBase& maker) const override;
+  // The mark word: how the load was made and what global CSE and its controller decided.
   int32_t Mode() const { return mode_; }
+  void SetMode(int32_t mode) { mode_ = mode; }
   bool IsNeeded();
   // The load gives up `store`; with `everyStore` it gives up the others too. It then stands
   // no longer for a value read from memory: its value (op2) takes its place and it is deleted.

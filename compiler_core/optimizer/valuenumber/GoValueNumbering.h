@@ -41,6 +41,9 @@ public:
   GoValueNumberImpl& operator=(const GoValueNumberImpl&) = delete;
 
   bool Run();
+  // Reads in blocks apart take the values they inherit from dominating blocks (global CSE's
+  // numbering; see GoVariableContentTable::SetInheritance).
+  void InheritAcrossBlocks() { contents_.SetInheritance(true); }
   // Numbers the statement's expression; false when the statement is to go.
   bool ProcessRoot(GoRootCvm* root);
   // Numbers a tree bottom-up, rewriting it on the way: the node now in its place, or null

@@ -223,6 +223,9 @@ uint32_t GoVariableContentTable::LoadNumber(const GoIndExprCvm& load) {
   place->second = Content{InitialNumber(load), load.Type()};
   // Nothing in the block wrote the variable yet: the value read is the one it came in with.
   const int32_t variable = load.VariableNumber();
+  if (inheritance_ && added && block_ && !killedAll_ && variable >= 0 &&
+      !(written_ && written_->Contains(static_cast<uint32_t>(variable))) && !dictionary_.ConstantOf(place->second.number))
+    if (const uint32_t inherited = Inherited(place->first, load.Type(), block_)) return place->second.number = inherited;
   if (added && block_ && !killedAll_ && load.IsWholeVariable() && variable >= 0 &&
       !(written_ && written_->Contains(static_cast<uint32_t>(variable))) && !dictionary_.ConstantOf(place->second.number))
     entryValues_[place->second.number] = EntryValue{block_->Number(), place->first, load.Type()};

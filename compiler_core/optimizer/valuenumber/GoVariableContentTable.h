@@ -38,6 +38,13 @@ public:
   GoVariableContentTable(GoFunction& function, ValueNumberDictionary& dictionary);
   ~GoVariableContentTable();
 
+  // With inheritance on, a variable or a part of one that the block does not know yet and
+  // has not written takes the value it held at the end of the block's
+  // immediate dominator when nothing on the way between may write the variable: equal reads
+  // in blocks apart get one number. Global CSE numbers a function so; the rewriting modes do
+  // not use it.
+  void SetInheritance(bool on) { inheritance_ = on; }
+
   void EnterBlock(const GoBasicBlock* block);
   // Keeps what the block ends with for the blocks after it.
   void LeaveBlock(const GoBasicBlock* block);
@@ -111,6 +118,12 @@ private:
   uint32_t InitialNumber(const GoIndExprCvm& load);
   // The number of a constant the table keeps alive for the dictionary's records.
   uint32_t Keep(GoConstCvm* constant);
+  // The inherited value of the place at the entry of the block; 0 when there is none.
+  uint32_t Inherited(const Place& place, PaType* type, const GoBasicBlock* block);
+  // The number standing for the place's unknown value at a block's entry (end: at its end).
+  uint32_t Unknown(const Place& place, PaType* type, int32_t block, bool end);
+  // What may be written on the paths from the end of `dominator` to the entry of `block`.
+  const SmallBitSet& WrittenOnTheWay(const GoBasicBlock* dominator, const GoBasicBlock* block);
 
   // A variable's value on entry to a block: the block's number and the variable's place.
   struct EntryValue {
@@ -132,4 +145,7 @@ private:
   // point at.
   std::vector<std::unique_ptr<GoConstCvm>> constants_;
   std::unique_ptr<SmallBitSet> pointerReachable_;
+  bool inheritance_ = false;
+  std::map<std::tuple<Place, PaType*, int32_t, bool>, uint32_t> unknowns_;
+  std::map<int32_t, std::unique_ptr<SmallBitSet>> onTheWay_;
 };

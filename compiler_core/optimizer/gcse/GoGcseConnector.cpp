@@ -1,0 +1,281 @@
+// The store placement of one group: merging pairs of stores into their common dominator,
+// tying loads to the stores that reach them, moving stores out of loops, dropping stores
+// that serve too little.
+#include "compiler_core/optimizer/gcse/GoGcseConnector.h"
+
+#include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
+#include "compiler_core/optimizer/controlflow/GoCtrlFlow.h"
+#include "compiler_core/optimizer/entry/GoCseController.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/gcse/GoGcseImpl.h"
+#include "compiler_core/optimizer/gcse/GoGcseLoopMarks.h"
+#include "compiler_core/optimizer/ir/GoBlockFlow.h"
+#include "compiler_core/optimizer/ir/GoFailures.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint8_t kSizeGoal = 1;
+constexpr uint8_t kWeigh = 2;
+
+GoRootCvm* StatementOf(GoDependentStoreCvm* store) { return store->RootOfOrNull(); }
+
+std::vector<GoBasicBlock*> SuccessorsOf(const GoBasicBlock* block) {
+  std::vector<GoBasicBlock*> successors;
+  for (auto it = GoSuccessorIterator::Begin(block, false); GoBasicBlock* next = it.Current(); it.Next())
+    successors.push_back(next);
+  return successors;
+}
+
+bool Before(const GoBasicBlock* block, const GoRootCvm* first, const GoRootCvm* second) {
+  for (const GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root)) {
+    if (root == second) return false;
+    if (root == first) return true;
+  }
+  return false;
+}
+
+std::vector<GoDependentLoadCvm*> LoadsOf(const GoDependentStoreCvm* store) {
+  std::vector<GoDependentLoadCvm*> loads;
+  for (GoDependentCvm* load : store->Links()) loads.push_back(static_cast<GoDependentLoadCvm*>(load));
+  return loads;
+}
+
+}  // namespace
+
+void GoGcseMoveToEnd(GoRootCvm* statement, GoBasicBlock* block, bool forMerge, const char* place) {
+  GoRootCvm* closing = block->LastRoot();
+  const int32_t kind = closing ? closing->Kind() : -1;
+  if (kind != go_jump && kind != go_switch && !(forMerge && kind == go_exception_switch))
+    GoInternalError(place, "bad block");
+  GoRootCvm* before = closing;
+  if (GoRootCvm* previous = block->PrevRoot(closing))
+    if (previous->Kind() == go_jump_if_true || (forMerge && previous->Kind() == go_call_with_exit)) before = previous;
+  statement->Unlink();
+  statement->InsertBefore(before);
+}
+
+GoGcseConnector::GoGcseConnector(GoGcseImpl& gcse, GoCseController* controller, bool sizeGoal, bool placementFlags)
+    : gcse_(gcse),
+      controller_(controller),
+      codeMotion_(gcse.Function().Settings().IsEnabled(6)),
+      flags_(placementFlags ? uint8_t((sizeGoal ? kSizeGoal : 0) | kWeigh) : 0) {}
+
+void GoGcseConnector::ForgetStore(GoDependentStoreCvm* store) {
+  stores_.erase(std::remove(stores_.begin(), stores_.end(), store), stores_.end());
+}
+
+void GoGcseConnector::ConnectNodes() {
+  if (stores_.empty() && !pending_.empty()) GoInternalError("GoGcseConnector::ConnectNodes", "no stores??");
+  if (codeMotion_)
+    while (stores_.size() > 1 && TryHoistingToLCD()) {
+    }
+  if (stores_.size() == 1) {
+    GoDependentStoreCvm* store = stores_.front();
+    stores_.clear();
+    for (auto load = pending_.rbegin(); load != pending_.rend(); ++load) GoTieDependent(*load, store);
+    if (TryHoistingInvariant(store, nullptr))
+      delete StatementOf(store);
+    else
+      DropIfUseless(store);
+    return;
+  }
+  // Each block's stores: its own, else those common to all its predecessors as they stand.
+  std::map<int32_t, std::vector<GoDependentStoreCvm*>> reaching;
+  for (GoDependentStoreCvm* store : stores_) reaching[store->BlockNumber()].push_back(store);
+  for (GoBasicBlock* block = gcse_.Function().Blocks().First(); block; block = block->NextBlock()) {
+    if (reaching.count(block->Number())) continue;
+    std::vector<GoDependentStoreCvm*> common;
+    bool first = true;
+    for (auto it = GoPredecessorIterator::Begin(block); GoBasicBlock* predecessor = it.Current(); it.Next()) {
+      auto place = reaching.find(predecessor->Number());
+      std::vector<GoDependentStoreCvm*> theirs = place == reaching.end() ? std::vector<GoDependentStoreCvm*>{} : place->second;
+      if (first) {
+        common = theirs;
+        first = false;
+        continue;
+      }
+      std::vector<GoDependentStoreCvm*> kept;
+      for (GoDependentStoreCvm* store : common)
+        if (std::find(theirs.begin(), theirs.end(), store) != theirs.end()) kept.push_back(store);
+      common.swap(kept);
+    }
+    reaching[block->Number()] = common;
+  }
+  for (auto load = pending_.rbegin(); load != pending_.rend(); ++load)
+    for (GoDependentStoreCvm* store : reaching[(*load)->BlockNumber()]) GoTieDependent(*load, store);
+  std::map<int32_t, GoDependentStoreCvm*> moved;
+  const std::vector<GoDependentStoreCvm*> stores = stores_;
+  for (auto store = stores.rbegin(); store != stores.rend(); ++store) {
+    if (std::find(stores_.begin(), stores_.end(), *store) == stores_.end()) continue;
+    if (TryHoistingInvariant(*store, &moved)) {
+      ForgetStore(*store);
+      delete StatementOf(*store);
+    } else {
+      DropIfUseless(*store);
+    }
+  }
+}
+
+void GoGcseConnector::DropIfUseless(GoDependentStoreCvm* store) {
+  ForgetStore(store);
+  const std::vector<GoDependentLoadCvm*> loads = LoadsOf(store);
+  if (loads.size() > 1 || (loads.size() == 1 && loads.front()->Kind() == go_dependent_load_paired)) return;
+  if (loads.size() == 1) loads.front()->RemoveDependentLoad(store, true);
+  delete StatementOf(store);
+}
+
+std::map<int32_t, double> GoGcseConnector::LevelWeights() const {
+  struct Entry {
+    GoBasicBlock* block = nullptr;
+    int32_t count = 0;
+    double weight = 0.0;
+  };
+  auto level = [](const GoBasicBlock* block) {
+    const BlockTree* node = GoDominatorNode(block);
+    return node ? node->Order() : 0;
+  };
+  std::map<int32_t, Entry> entries;
+  for (GoDependentStoreCvm* store : stores_) {
+    Entry& entry = entries[level(store->Block())];
+    ++entry.count;
+    entry.block = store->Block();
+  }
+  for (auto place = entries.begin(); place != entries.end(); ++place) {
+    Entry& entry = place->second;
+    const uint64_t successors = std::max<uint64_t>(1, GoBasicBlock::Successors(entry.block));
+    entry.weight = entry.weight / double(successors) + entry.count;
+    if (std::next(place) == entries.end()) break;
+    for (auto it = GoPredecessorIterator::Begin(entry.block); GoBasicBlock* predecessor = it.Current(); it.Next()) {
+      if (predecessor == entry.block) continue;
+      Entry& above = entries[level(predecessor)];
+      above.weight += entry.weight;
+      above.block = predecessor;
+    }
+  }
+  std::map<int32_t, double> weights;
+  for (const auto& [number, entry] : entries) weights[number] = entry.weight;
+  return weights;
+}
+
+bool GoGcseConnector::OffStraightPath(GoBasicBlock* m, GoBasicBlock* t, GoBasicBlock* v) {
+  if (LabelFlag(m) != LabelFlag(t)) return true;
+  const std::vector<GoBasicBlock*> arms = SuccessorsOf(v);
+  if (arms.size() != 2) return true;
+  GoBasicBlock* ends[2];
+  for (int i = 0; i < 2; ++i) {
+    GoBasicBlock* current = arms[size_t(i)];
+    for (size_t steps = 0; current != m && current != t && GoCountUses(current, 2) == 1; ++steps) {
+      const std::vector<GoBasicBlock*> next = SuccessorsOf(current);
+      if (next.size() != 1 || steps > size_t(gcse_.Function().ControlFlow()->NextBlockNumber())) break;
+      current = next.front();
+    }
+    ends[i] = current;
+  }
+  return !((ends[0] == m && ends[1] == t) || (ends[0] == t && ends[1] == m));
+}
+
+bool GoGcseConnector::TryHoistingToLCD() {
+  const std::map<int32_t, double> weights = !(flags_ & kSizeGoal) && (flags_ & kWeigh) ? LevelWeights()
+                                                                                        : std::map<int32_t, double>{};
+  const std::vector<GoDependentStoreCvm*> stores = stores_;
+  for (GoDependentStoreCvm* f : stores)
+    for (GoDependentStoreCvm* g : stores)
+      if (f != g && Merges(f, g, weights)) return true;
+  return false;
+}
+
+bool GoGcseConnector::Merges(GoDependentStoreCvm* f, GoDependentStoreCvm* g, const std::map<int32_t, double>& weights) {
+  GoBasicBlock* m = f->Block();
+  GoBasicBlock* t = g->Block();
+  GoBasicBlock* v = CommonDominator(m, t);
+  if (!v) return false;
+  const bool offPath = !(flags_ & kSizeGoal) && m != v && t != v && OffStraightPath(m, t, v);
+  if (t == v && !(m == v && Before(v, StatementOf(f), StatementOf(g)))) return false;
+  if (m != v) {
+    const BlockTree* node = GoDominatorNode(v);
+    auto weight = weights.find(node ? node->Order() : 0);
+    if (offPath && (weight == weights.end() || weight->second <= 2.0)) return false;
+    if (!CanMove(m, v, f)) return false;
+  }
+  ForgetStore(g);
+  delete StatementOf(g);
+  if (m != v) GoGcseMoveToEnd(StatementOf(f), v, true, "TryHoistingToLCD");
+  return true;
+}
+
+bool GoGcseConnector::TryHoistingInvariant(GoDependentStoreCvm* store, std::map<int32_t, GoDependentStoreCvm*>* moved) {
+  bool wasMoved = false;
+  if (codeMotion_) {
+    const GoCtrlFlow& flow = *gcse_.Function().ControlFlow();
+    for (GoDependentLoadCvm* load : LoadsOf(store)) {
+      const GoAnnotation* mark = load->Op2() ? load->Op2()->Annotation() : nullptr;
+      if (!mark) continue;
+      GoBasicBlock* target = flow.Block(flow.MergedInto(GoLoopMarkBlock(*mark)));
+      GoBasicBlock* own = store->Block();
+      if (!target || target == own || !GoTreeNode::IsAncestorOf(GoDominatorNode(target), GoDominatorNode(own)) ||
+          !CanMove(own, target, store))
+        continue;
+      if (moved && moved->count(target->Number())) {
+        GoDependentStoreCvm* kept = (*moved)[target->Number()];
+        for (GoDependentLoadCvm* served : LoadsOf(store)) {
+          served->RemoveLink(store);
+          store->RemoveLink(served);
+          GoTieDependent(served, kept);
+        }
+        return true;
+      }
+      GoGcseMoveToEnd(StatementOf(store), target, false, "TryHoistingInvariant");
+      wasMoved = true;
+    }
+  }
+  if (controller_->RejectStore(*store, LoadsOf(store), wasMoved)) return true;
+  if (moved && wasMoved) (*moved)[store->BlockNumber()] = store;
+  return false;
+}
+
+int32_t GoGcseConnector::Depth(GoBasicBlock* block) {
+  std::vector<BlockTree*> chain;
+  BlockTree* node = GoDominatorNode(block);
+  int32_t depth = 0;
+  while (node) {
+    auto known = depths_.find(node->Block()->Number());
+    if (known != depths_.end()) {
+      depth = known->second;
+      break;
+    }
+    chain.push_back(node);
+    node = node->Parent();
+  }
+  while (!chain.empty()) {
+    depths_[chain.back()->Block()->Number()] = ++depth;
+    chain.pop_back();
+  }
+  return depth;
+}
+
+GoBasicBlock* GoGcseConnector::CommonDominator(GoBasicBlock* a, GoBasicBlock* b) {
+  if (a == b) return a;
+  const auto key = std::minmax(a->Number(), b->Number());
+  auto known = dominators_.find(key);
+  if (known != dominators_.end()) return known->second;
+  BlockTree* x = GoDominatorNode(a);
+  BlockTree* y = GoDominatorNode(b);
+  GoBasicBlock* common = nullptr;
+  if (x && y) {
+    int32_t dx = Depth(a);
+    int32_t dy = Depth(b);
+    for (; dx > dy; --dx) x = x->Parent();
+    for (; dy > dx; --dy) y = y->Parent();
+    while (x && y && x != y) {
+      x = x->Parent();
+      y = y->Parent();
+    }
+    common = x && x == y ? x->Block() : nullptr;
+  }
+  dominators_[key] = common;
+  return common;
+}

@@ -1,0 +1,144 @@
+// Whether a store's expression may be computed higher up: not into a loop nested in its own,
+// nothing it reads written on any path between the two places (nor by the statement that
+// closes the higher block, nor earlier in its own block), everything it reads safe to read
+// at the higher place, and the stores of the temporaries it reads standing above that place.
+#include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
+#include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
+#include "compiler_core/optimizer/gcse/GoGcseConnector.h"
+#include "compiler_core/optimizer/gcse/GoGcseImpl.h"
+#include "compiler_core/optimizer/gcse/GoGcseWalk.h"
+#include "compiler_core/optimizer/ir/GoBlockFlow.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/ir/GoVar.h"
+
+#include <set>
+
+namespace {
+
+bool IsWriteKind(int32_t kind) {
+  return (kind >= 21 && kind <= 25) || kind == go_shr_assign || kind == go_shl_assign ||
+         (kind >= go_and_assign && kind <= go_xor_assign) || kind == go_bit_store ||
+         (kind >= go_store && kind <= go_addr_sub_assign) || kind == go_dependent_store || kind == go_paired_store ||
+         kind == go_volatile_use;
+}
+
+bool IsReadKind(int32_t kind) {
+  return kind == go_load || kind == go_bit_load || kind == go_dependent_load || kind == go_dependent_load_paired;
+}
+
+// A loop that stands for the whole function counts as no loop.
+const GoLoop* RealLoop(const GoBasicBlock* block) {
+  const GoLoop* loop = block->Loop();
+  return loop && loop->Parent() ? loop : nullptr;
+}
+
+// Whether `outer` is `inner` or encloses it.
+bool Encloses(const GoLoop* outer, const GoLoop* inner) {
+  for (const GoLoop* loop = inner; loop && loop->Order() <= outer->Order(); loop = loop->Parent())
+    if (loop == outer) return true;
+  return false;
+}
+
+void AddVariable(SmallBitSet& set, const GoVar* variable) {
+  if (variable && variable->Number() >= 0) set.Insert(uint32_t(variable->Number()));
+}
+
+// Everything the expression writes or may touch by writing, by variable number.
+void AddWrites(GoDataFlowImpl& flow, GoExprCvm* expression, SmallBitSet& written) {
+  GoGcseForEachNode(expression, [&](GoExprCvm* node) {
+    if (GoCallCvm* call = node->AsCall(go_any_kind)) {
+      SmallBitSet reads(flow.Universe()), writes(flow.Universe());
+      uint8_t clobber = 0;
+      flow.CallEffect(call, reads, writes, clobber);
+      written.UnionWith(writes);
+      return;
+    }
+    GoIndExprCvm* access = node->AsIndExpr(go_any_kind);
+    if (!access || !IsWriteKind(node->Kind())) return;
+    AddVariable(written, access->Variable());
+    if (node->Kind() == go_dependent_store) return;
+    SmallBitSet touched(flow.Universe());
+    flow.AccessTargets(touched, access->Op1(), access);
+    written.UnionWith(touched);
+  });
+}
+
+}  // namespace
+
+void GoGcseConnector::WrittenBetween(GoBasicBlock* from, GoBasicBlock* to, SmallBitSet& written) {
+  const GoBitSetArray& mayWrite = gcse_.DataFlow().MayWrite();
+  auto add = [&](const GoBasicBlock* block) {
+    if (size_t(block->Number()) < mayWrite.size()) written.UnionWith(mayWrite[size_t(block->Number())]);
+  };
+  std::set<int32_t> seen{from->Number(), to->Number()};
+  std::vector<GoBasicBlock*> pending{from};
+  bool cycle = false;
+  while (!pending.empty()) {
+    GoBasicBlock* block = pending.back();
+    pending.pop_back();
+    for (auto it = GoPredecessorIterator::Begin(block); GoBasicBlock* predecessor = it.Current(); it.Next()) {
+      // A way back into `from` that avoids `to` runs its whole block, after the store too.
+      cycle = cycle || predecessor == from;
+      if (!seen.insert(predecessor->Number()).second) continue;
+      add(predecessor);
+      pending.push_back(predecessor);
+    }
+  }
+  if (cycle) add(from);
+}
+
+bool GoGcseConnector::CanMove(GoBasicBlock* from, GoBasicBlock* to, GoDependentStoreCvm* store) {
+  const GoLoop* fromLoop = RealLoop(from);
+  const GoLoop* toLoop = RealLoop(to);
+  if (fromLoop != toLoop) {
+    if (toLoop && !fromLoop) return false;
+    if (fromLoop && toLoop && Encloses(fromLoop, toLoop)) return false;
+  }
+  GoDataFlowImpl& flow = gcse_.DataFlow();
+  SmallBitSet written(flow.Universe());
+  WrittenBetween(from, to, written);
+  if (GoRootCvm* last = to->LastRoot()) {
+    GoRootCvm* closing = last->Kind() == go_jump ? to->PrevRoot(last) : last;
+    const int32_t kind = closing ? closing->Kind() : -1;
+    if ((kind == go_switch || kind == go_jump_if_true || kind == go_call_with_exit) && closing->Op1())
+      AddWrites(flow, closing->Op1(), written);
+  }
+  SmallBitSet read(flow.Universe());
+  bool movable = true;
+  GoGcseForEachNode(store->Op2(), [&](GoExprCvm* node) {
+    if (!movable || !IsReadKind(node->Kind())) return;
+    GoIndExprCvm* access = node->AsIndExpr(go_any_kind);
+    const GoVar* variable = access->Variable();
+    if (variable && variable->Number() >= 0 && written.Contains(uint32_t(variable->Number()))) movable = false;
+    AddVariable(read, variable);
+    if (GoDependentLoadCvm* load = node->AsDependentLoad(go_any_kind)) {
+      // The temporary it reads must be stored before the new place.
+      for (GoDependentCvm* source : load->Links())
+        if (!GoTreeNode::IsAncestorOf(GoDominatorNode(source->Block()), GoDominatorNode(to))) movable = false;
+      return;
+    }
+    SmallBitSet touched(flow.Universe());
+    flow.AccessTargets(touched, access->Op1(), access);
+    if (!touched.Disjoint(written)) movable = false;
+    read.UnionWith(touched);
+  });
+  if (!movable) return false;
+  const SmallBitSet available = gcse_.AvailableAt(*to);
+  for (uint32_t variable : read)
+    if (!available.Contains(variable)) return false;
+  return NoWriteBefore(store, read);
+}
+
+bool GoGcseConnector::NoWriteBefore(GoDependentStoreCvm* store, const SmallBitSet& read) {
+  GoDataFlowImpl& flow = gcse_.DataFlow();
+  GoRootCvm* statement = store->RootOfOrNull();
+  GoBasicBlock* block = statement->Block();
+  for (GoRootCvm* root = block->PrevRoot(statement); root && root->Kind() != go_enter; root = block->PrevRoot(root)) {
+    if (root->Kind() == go_asm) return false;
+    if (!root->Op1()) continue;
+    SmallBitSet written(flow.Universe());
+    AddWrites(flow, root->Op1(), written);
+    if (!written.Disjoint(read)) return false;
+  }
+  return true;
+}
