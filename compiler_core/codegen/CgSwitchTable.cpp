@@ -77,8 +77,13 @@ void CgExceptionSwitchTable::EntryKind(uint64_t index, uint8_t& kind, uint32_t& 
   word = 0;
 }
 
-void CgExceptionSwitchTable::AddEntry(BeCvm* label, uint32_t word, bool kindFlag) {
-  entries_.push_back({uint8_t(kindFlag ? 1 : 0), word, LabelNode(label)});
+PaSymbol* CgExceptionSwitchTable::EntryCatchType(uint64_t index) const {
+  Check(index);
+  return index < entries_.size() ? entries_[index].catchType : nullptr;
+}
+
+void CgExceptionSwitchTable::AddEntry(BeCvm* label, uint32_t word, bool kindFlag, PaSymbol* catchType) {
+  entries_.push_back({uint8_t(kindFlag ? 1 : 0), word, LabelNode(label), catchType});
 }
 
 uint64_t CgExceptionSwitchTable::ReplaceTarget(const CgLabelCvm* oldLabel, CgLabelCvm* newLabel) {

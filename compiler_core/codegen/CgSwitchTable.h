@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+class PaSymbol;
+
 class BeCvm;
 class CgLabelCvm;
 class EbkLabel;
@@ -65,12 +67,14 @@ class BeExceptionSwitchTable {
   // (kind, word) of an entry; the else position gives kind 3 without else label, else 3 or 2.
   virtual void EntryKind(uint64_t index, uint8_t& kind, uint32_t& word) const = 0;
   virtual uint8_t CreationFlag() const = 0;
+  // The type-information symbol an entry catches; null for the else position.
+  virtual PaSymbol* EntryCatchType(uint64_t index) const = 0;
 };
 
 class BeExceptionSwitchTableBuilder {
  public:
   virtual ~BeExceptionSwitchTableBuilder() = default;
-  virtual void AddEntry(BeCvm* label, uint32_t word, bool kindFlag) = 0;
+  virtual void AddEntry(BeCvm* label, uint32_t word, bool kindFlag, PaSymbol* catchType) = 0;
 };
 
 class CgExceptionSwitchTable final : public BeExceptionSwitchTable, public BeExceptionSwitchTableBuilder {
@@ -81,7 +85,8 @@ class CgExceptionSwitchTable final : public BeExceptionSwitchTable, public BeExc
   EbkLabel* EntryLabel(uint64_t index) const override;
   void EntryKind(uint64_t index, uint8_t& kind, uint32_t& word) const override;
   uint8_t CreationFlag() const override { return creationFlag_; }
-  void AddEntry(BeCvm* label, uint32_t word, bool kindFlag) override;
+  PaSymbol* EntryCatchType(uint64_t index) const override;
+  void AddEntry(BeCvm* label, uint32_t word, bool kindFlag, PaSymbol* catchType) override;
 
   // The label node of an entry (the else label's after the last entry).
   CgLabelCvm* EntryLabelNode(uint64_t index) const;
@@ -94,6 +99,7 @@ class CgExceptionSwitchTable final : public BeExceptionSwitchTable, public BeExc
     uint8_t kind;
     uint32_t word;
     CgLabelCvm* label;
+    PaSymbol* catchType;
   };
   void Check(uint64_t index) const;
 

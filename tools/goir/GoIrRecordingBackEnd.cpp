@@ -130,7 +130,7 @@ public:
   void SetDefault(BeCvm* label) override {
     out_ << "t" << number_ << " default n" << static_cast<GoIrRecordedCvm*>(label)->Number() << '\n';
   }
-  void AddEntry(BeCvm* label, uint32_t word, bool kindFlag) override {
+  void AddEntry(BeCvm* label, uint32_t word, bool kindFlag, PaSymbol*) override {
     out_ << "t" << number_ << " entry n" << static_cast<GoIrRecordedCvm*>(label)->Number() << ' ' << word
          << Flag("kind", kindFlag) << '\n';
   }

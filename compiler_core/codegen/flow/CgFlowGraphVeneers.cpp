@@ -96,7 +96,7 @@ void RebuildExceptionSwitch(CgBasicBlock& block, CgExceptionSwitchCvm* old, cons
     uint8_t kind = 0;
     uint32_t word = 0;
     table.EntryKind(i, kind, word);
-    rebuilt->AddEntry(Mapped(veneers, table.EntryLabelNode(i)), word, kind != 0);
+    rebuilt->AddEntry(Mapped(veneers, table.EntryLabelNode(i)), word, kind != 0, table.EntryCatchType(i));
   }
   ReplaceRoot(block, old, maker.MakeExceptionSwitch(rebuilt));
 }

@@ -134,6 +134,17 @@ bool LeadsToLeave(const GoCvmList& list, const GoRootCvm* root) {
   return false;
 }
 
+// A call in tail position that an exception may leave skips the function's landing: only
+// where the landing lets the exception leave the function at once.
+bool ExceptionLeavesAtOnce(const GoCvmList& list, const GoRootCvm* root) {
+  const GoJumpCvm* edge = root->AsJump(go_any_kind);
+  const GoRootCvm* after = edge ? AfterLabel(list, edge->Target()) : nullptr;
+  while (after && after->AsLabel()) after = NextRoot(list, after);
+  const GoLeaveCvm* leave = after ? after->AsLeave(go_any_leave) : nullptr;
+  const int32_t kind = leave ? leave->LeaveKind() : -1;
+  return kind == 3 || kind == 4 || kind == 6;
+}
+
 bool IsLoadOfVariable(const GoExprCvm* node) {
   return node && node->Kind() == go_load && node->Op1() && node->Op1()->AsVarAddr();
 }
@@ -157,6 +168,7 @@ GoTailCallRecord& GoFunctionImpl::FindTailCall(GoTailCallRecord& record) {
   for (GoRootCvm* root = rootList_.First(); root; root = NextRoot(rootList_, root), ++index) {
     const int32_t kind = root->Kind();
     if (kind != go_call_with_exit && kind != go_return_value && kind != go_root_expr) continue;
+    if (kind == go_call_with_exit && !ExceptionLeavesAtOnce(rootList_, root)) continue;
     GoExprCvm* operand = root->Op1();
     bool tail = false;
     GoCallCvm* call = ThunkCall(operand);

@@ -37,14 +37,27 @@ BeSwitchTableBuilder* SwitchTableOf(GoOutput& output, BeCvmFactory& factory, con
   return builder;
 }
 
+// A handler without a type (a catch of any type, or the way on to the enclosing landing)
+// takes every exception the handlers before it leave: it is the table's else label, and no
+// handler after it is ever chosen.
 BeExceptionSwitchTableBuilder* ExceptionTableOf(GoOutput& output, BeCvmFactory& factory,
                                                 const GoExceptionSwitchCvm& node) {
-  BeCvm* elseLabel = node.DefaultTarget() ? output.LabelFor(node.DefaultTarget()) : nullptr;
+  std::vector<const GoExceptionSwitchCvm::Handler*> typed;
+  const GoExceptionSwitchCvm::Handler* untyped = nullptr;
+  for (const GoExceptionSwitchCvm::Handler& handler : node.Handlers()) {
+    if (!handler.catchSymbol) {
+      untyped = &handler;
+      break;
+    }
+    typed.push_back(&handler);
+  }
+  GoRootCvm* elseTarget = untyped ? untyped->target->Target() : node.DefaultTarget();
+  BeCvm* elseLabel = elseTarget ? output.LabelFor(elseTarget) : nullptr;
   BeExceptionSwitchTableBuilder* builder =
       factory.ExceptionSwitchTable(elseLabel, node.IsTryStatement() ? 1 : 0, node.HasFallThrough() ? 1 : 0);
-  for (const GoExceptionSwitchCvm::Handler& handler : node.Handlers())
-    if (handler.catchSymbol)
-      builder->AddEntry(output.LabelFor(handler.target->Target()), handler.isReference, handler.isReference != 0);
+  for (const GoExceptionSwitchCvm::Handler* handler : typed)
+    builder->AddEntry(output.LabelFor(handler->target->Target()), handler->isReference, handler->isReference != 0,
+                      handler->catchSymbol);
   return builder;
 }
 

@@ -49,7 +49,7 @@ TEST_F(SwitchTableTest, ExceptionEntriesAndTheElsePosition) {
   for (const Case& c : {Case{false, 0, 0}, Case{true, 1, 3}, Case{true, 0, 2}}) {
     SCOPED_TRACE(testing::Message() << c.withElse << " " << int(c.elseKindFlag));
     CgExceptionSwitchTable table(c.withElse ? Label() : nullptr, 0, c.elseKindFlag);
-    for (uint32_t word : {10u, 11u, 12u}) table.AddEntry(Label(), word, word == 11);
+    for (uint32_t word : {10u, 11u, 12u}) table.AddEntry(Label(), word, word == 11, nullptr);
     const uint64_t count = c.withElse ? 4 : 3;
     EXPECT_EQ(table.EntryCount(), count);
     uint8_t kind = 9;
