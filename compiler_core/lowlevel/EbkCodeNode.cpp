@@ -144,6 +144,8 @@ uint32_t EbkCodeNode::OutgoingFlowSlots() const {
   uint32_t count = instruction_->IsConditionalBranch() || instruction_->IsUnconditionalJump() ? 1 : 0;
   if (count == 1 && instruction_->IsSpecialFlow()) return 2;
   if (count != 0) return count;
+  // A call an exception may leave has that flow after its straight-line one.
+  if (instruction_->IsCall() && instruction_->HasExceptionDestination()) return 2;
   const bool endsFlow = (flags_ & kEndsFlow) || instruction_->EndsFlowHere(this, false);
   const bool stops = instruction_->StopsFallThrough() || instruction_->StopsFallThroughBefore() ||
                      instruction_->StopsFallThroughAfter();

@@ -75,6 +75,20 @@ GOTO    MACRO   name
         ENDIF
         ENDM
 
+; The end of a C++ routine that fails: the throw through the unwinder's entry `entry` when
+; the program has the unwinder (a program that throws or catches links its cells), else
+; abort. Both are weak or plain references that bring nothing in. Changes X.
+THROWN  MACRO   entry
+        LOCAL   stop
+        EXTWEAK __kvrt_unwind_cells, entry
+        EXTERN  abort
+        LDW     X, #__kvrt_unwind_cells
+        TNZW    X
+        JREQ    stop
+        GOTO    entry
+stop:   GOTO    abort
+        ENDM
+
 ; Data after the call: in the near flavour the return address points to it; the far flavour
 ; cannot reach it through X and pushes it first (FARDATA). `at` is the offset from SP of the
 ; return address's first byte.

@@ -23,6 +23,7 @@
 #include "compiler_core/stm8/intrinsics/TaIntrinsic.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TCgTable_P01.h"
+#include "compiler_core/stm8/select/TaRegisterClasses.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -71,7 +72,9 @@ TCgInterface::~TCgInterface() {
 SmallBitSet TCgInterface::ClobberedBy(const BeCvm& call) const {
   PaType* functionType = call.FunctionType();
   if (!functionType) return TBeCallingConvention::ScratchSet(false, false);
-  if (!TaNoLeafOptGiven())
+  // What the callee keeps holds on its return only: the runtime library's unwinder, which an
+  // exception reaches the landing through, keeps no more than the convention asks.
+  if (!TaNoLeafOptGiven() && !call.HasExceptionEdge())
     if (const PaSymbol* callee = CalledFunction(call)) {
       auto noted = scratchDefined_.find(callee->UniqueName());
       if (noted != scratchDefined_.end()) return noted->second;
@@ -202,6 +205,8 @@ void TCgInterface::RegisterTuple(std::vector<int32_t>& resources, int32_t reg) {
 bool TCgInterface::ParametersByTarget(PaType*, bool promoted) { return !promoted; }
 
 bool TCgInterface::UseFrequencyWeights() { return CurrentGoal() != 0; }
+
+int32_t TCgInterface::RegisterClassForUnwindControlBlock() { return TaClass::kX; }
 
 bool TCgInterface::IntrinsicNumberOf(PaSymbol& declaration, int32_t& number) {
   return intrinsics_ && intrinsics_->IntrinsicNumberOf(&declaration, &number);

@@ -49,6 +49,8 @@ class TCgInterface final : public CgInterface {
   bool UseFrequencyWeights() override;
   uint32_t FrequencyWeight(int32_t level) override;
   bool IntrinsicNumberOf(PaSymbol& declaration, int32_t& number) override;
+  // A landing receives the exception's control block where a call leaves a pointer: in X.
+  int32_t RegisterClassForUnwindControlBlock() override;
 
   // Once per function of the module, from its prologue; the function's symbol keeps the set
   // for the object writers.

@@ -320,6 +320,9 @@ int32_t TaTerminal::Of(BeCvm& node, const DiSourceRange& context, CgInterface& l
   // The operand chain of an assembler statement belongs to the statement's own leaf: its
   // links and end are labelled as part of it, the kept operand values as the trees they are.
   if (node.Kind() == 90 || node.Kind() == 92) return kInlineAssembler;
+  if (node.Kind() == 93) return kExpressionRoot;
+  if (node.Kind() == 94) return kExceptionSwitch;
+  if (node.Kind() == 95) return kExceptionLeave;
   int32_t terminal = FusedUpdate(node, labeller);
   if (terminal == kUnhandled) terminal = visitor->Dispatch(node, context);
   if (terminal == kUnhandled)

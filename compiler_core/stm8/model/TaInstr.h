@@ -16,6 +16,7 @@
 
 class BeSourceMappedText;
 class TaLineSink;
+struct TaExceptionSite;
 namespace TaLibfun { class Base; }
 namespace TaPseudo { class Base; }
 
@@ -106,4 +107,8 @@ public:
   virtual TaCycles Cycles() const = 0;
   // The callee of a direct call: a location value, or empty.
   virtual EctValueNumberRef Callee() const = 0;
+  // A call an exception may pass: its frame for the unwinder, and the landing in the function,
+  // null when the exception goes on to the caller. Only calls take one.
+  virtual const TaExceptionSite* ExceptionSite() const = 0;
+  virtual void SetExceptionSite(std::shared_ptr<const TaExceptionSite> site, EbkLabel* landing) = 0;
 };

@@ -58,6 +58,10 @@ bool Base::IsVolatile() const {
 
 void Base::CopyFlags(const TaInstr& other) { flags_ = static_cast<const Base&>(other).flags_; }
 
+void Base::SetExceptionSite(std::shared_ptr<const TaExceptionSite>, EbkLabel*) {
+  TaInternalError("Base::SetExceptionSite", "Only a call has an exception site.");
+}
+
 std::string Base::Layout(const std::string& mnemonic, const std::string& operands) {
   if (operands.empty()) return mnemonic;
   std::string line = mnemonic + " ";

@@ -46,9 +46,16 @@ void I_CALL::SetDestination(EbkGraph*, EbkGraph*, EbkLabel* label) {
   ReplaceTarget(0, label);
 }
 
+// Two calls an exception may pass are never one: each has its own place in the tables.
 bool I_CALL::EqualsCall(const Base& other) const {
   const auto& call = static_cast<const I_CALL&>(other);
-  return !Op(0).IsEmpty() && Op(0) == call.Op(0) && used_ == call.used_ && defined_ == call.defined_;
+  return !Op(0).IsEmpty() && Op(0) == call.Op(0) && used_ == call.used_ && defined_ == call.defined_ && !site_ &&
+         !call.site_;
+}
+
+void I_CALL::SetExceptionSite(std::shared_ptr<const TaExceptionSite> site, EbkLabel* landing) {
+  site_ = std::move(site);
+  landing_ = landing;
 }
 
 bool I_CROSSCALL::EqualsCrossCall(const Base& other) const {

@@ -68,6 +68,8 @@ public:
   void GenerateAt(TaLineSink& sink, uint32_t) const override { Assemble(sink); }
   TaCycles Cycles() const override;
   EctValueNumberRef Callee() const override { return {}; }
+  const TaExceptionSite* ExceptionSite() const override { return nullptr; }
+  void SetExceptionSite(std::shared_ptr<const TaExceptionSite> site, EbkLabel* landing) override;
 
   // The class-specific comparison, by double dispatch: each class answers for its own kind.
   virtual bool DispatchEquals(const Base& other) const = 0;
@@ -188,10 +190,17 @@ public:
   bool UseDef(SmallBitSet& used, SmallBitSet& defined) const override;
   bool Apply(EctInputContext& input, EctOutputContext& output) const override;
   EctValueNumberRef Callee() const override;
+  const TaExceptionSite* ExceptionSite() const override { return site_.get(); }
+  void SetExceptionSite(std::shared_ptr<const TaExceptionSite> site, EbkLabel* landing) override;
+  bool HasExceptionDestination() const override { return landing_ != nullptr; }
+  EbkLabel* ExceptionDestination() const override { return landing_; }
+  void SetExceptionDestination(EbkGraph*, EbkGraph*, EbkLabel* label) override { landing_ = label; }
 
 protected:
   SmallBitSet used_;
   SmallBitSet defined_;
+  std::shared_ptr<const TaExceptionSite> site_;
+  EbkLabel* landing_ = nullptr;
 };
 
 class I_CROSSCALL final : public I_CALL {

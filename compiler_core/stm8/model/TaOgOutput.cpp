@@ -9,6 +9,7 @@
 
 std::string TaOgOutput::ModuleLabelName(const std::string& name) { return ModuleLabel(name)->Name(); }
 OgAsmLabelConcrete* TaOgOutput::ModuleLabel(const std::string& name) { return output_.ExternLabel(name, false); }
+std::string TaOgOutput::SymbolLabelName(const PaSymbol& symbol) { return output_.LabelForSymbol(symbol)->Name(); }
 
 OgAsmLabelConcrete* TaOgOutput::NewLocalLabel(const std::string& prefix) { return output_.NewLocalLabel(prefix, true); }
 

@@ -17,6 +17,7 @@ public:
   std::string ModuleLabelName(const std::string& name) override;
   OgAsmLabelConcrete* ModuleLabel(const std::string& name) override;
   OgAsmLabelConcrete* NewLocalLabel(const std::string& prefix) override;
+  std::string SymbolLabelName(const PaSymbol& symbol) override;
   uint32_t InlineAsmTextSize(const std::string& text) override;
   uint32_t InlineAsmSourceSize(const BeSourceMappedText& source) override;
 

@@ -8,6 +8,7 @@
 
 class BeSourceMappedText;
 class OgAsmLabelConcrete;
+class PaSymbol;
 
 class TaOutput {
 public:
@@ -18,6 +19,8 @@ public:
   virtual OgAsmLabelConcrete* ModuleLabel(const std::string& name) = 0;
   // A new local label made from the prefix.
   virtual OgAsmLabelConcrete* NewLocalLabel(const std::string& prefix) = 0;
+  // The name the module's label of a data object or a function has.
+  virtual std::string SymbolLabelName(const PaSymbol& symbol) = 0;
   // The bytes an inline-assembly text, or a user's statement text that remembers its source
   // positions, assembles to.
   virtual uint32_t InlineAsmTextSize(const std::string& text) = 0;

@@ -159,6 +159,8 @@ bool TEbkCrossCallHandler::MakeTailJumpInstruction(EbkCodeNode* call, EbkCodeNod
   const TaInstr* made = StmInstructionOf(*call);
   const TaInstr* following = StmInstructionOf(*next);
   if (!made || !following || !(following->HasOpcode(kRet) || following->HasOpcode(kRetf))) return false;
+  // A jump would leave the landing an exception from the callee comes back to.
+  if (made->HasExceptionDestination()) return false;
   SmallBitSet used, defined;
   const bool known = made->UseDef(used, defined);
   TaInstr* jump = nullptr;

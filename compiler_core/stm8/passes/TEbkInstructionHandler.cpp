@@ -4,6 +4,8 @@
 #include "compiler_core/lowlevel/EbkCodeNode.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
 #include "compiler_core/lowlevel/EbkHandler.h"
+#include "compiler_core/lowlevel/EbkLabel.h"
+#include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/lowlevel/EbkSwitchTable.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "compiler_core/output/setup/OgOutput.h"
@@ -11,6 +13,8 @@
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/emit/TaTransceiver.h"
 #include "compiler_core/stm8/function/TEbkFunctionInfo.h"
+#include "compiler_core/stm8/model/TaExceptionSite.h"
+#include "compiler_core/stm8/model/TaInstr.h"
 #include "compiler_core/stm8/model/TaOgOutput.h"
 #include "compiler_core/stm8/switch/TaSwitch.h"
 
@@ -21,6 +25,10 @@ namespace {
 
 // The mode the block's lines are assembled in: code.
 constexpr int32_t kCodeMode = 1;
+// The section of the unwinder's records: read-only data the linker keeps below 64 KiB.
+constexpr const char* kExceptionSites = ".exc_sites";
+constexpr int32_t kConstSegment = 2;
+constexpr uint8_t kHasLanding = 0x80;
 
 TaOp LabelTarget(EbkLabel* label, uint32_t bits) { return TaOp::MakeInd(0, TaOp::LabelImm(bits, label, 0), false); }
 
@@ -47,6 +55,44 @@ void TEbkInstructionHandler::GenerateSwitch(OgSegmentPart& out, EbkSwitchNode& n
   generator.Analyzer()->ReplaceLabels(labels);
   TaSegmentPartSink sink(out);
   generator.GenerateData(sink);
+}
+
+// A record: its size; the function's return-address bytes and whether a landing follows; the
+// return address of the call and its landing in the function (0 for none), as wide as a code
+// address; the bytes from SP after the call and from SP in the function's body up to the CFA;
+// the virtual register byte of each cell the prologue saved, from below the return address.
+void TEbkInstructionHandler::GenerateNode(OgSegmentPart& out, EbkCodeNode& node) {
+  EbkInstructionHandler::GenerateNode(out, node);
+  const auto* instruction = dynamic_cast<const TaInstr*>(node.Instruction());
+  const TaExceptionSite* site = instruction ? instruction->ExceptionSite() : nullptr;
+  if (!site) return;
+  OgOutput& output = Owner()->Output();
+  OgAsmLabelConcrete* returned = output.NewLocalLabel("?exc_return", true);
+  out.DefineLabel(*returned, 0);
+  OgSegmentPart* part = output.CreateSegmentPart(kExceptionSites, 0, kConstSegment, 0, 0);
+  part->MarkExecutable(false);
+  part->MarkWritable(false);
+  OgAsmLabelConcrete* record = output.NewLocalLabel("?exc_site", true);
+  part->DefineLabel(*record, 0);
+  out.Require(*record);
+  const bool far = TaIsFarCodeModel();
+  const uint32_t bytes = far ? 3 : 2;
+  const std::string address = far ? "\tDC24\t" : "\tDC16\t";
+  EbkLabel* landing = node.Instruction()->HasExceptionDestination() ? node.Instruction()->ExceptionDestination() : nullptr;
+  const TaExceptionFrame& frame = *site->frame;
+  const uint32_t size = 6 + 2 * bytes + uint32_t(frame.savedCells.size());
+  part->AddText("\tDC8\t" + std::to_string(size), 1);
+  part->AddText("\tDC8\t" + std::to_string(frame.returnBytes | (landing ? kHasLanding : 0)), 1);
+  part->AddText(address + returned->Name(), bytes);
+  if (landing) {
+    landing->LabelName(node.Graph());
+    part->AddText(address + TaOp::LabelImm(bytes * 8, landing, 0).ToText(), bytes);
+  } else {
+    part->AddText(address + "0", bytes);
+  }
+  part->AddText("\tDC16\t" + std::to_string(site->depth), 2);
+  part->AddText("\tDC16\t" + std::to_string(frame.bodyDepth), 2);
+  for (uint8_t cell : frame.savedCells) part->AddText("\tDC8\t" + std::to_string(cell), 1);
 }
 
 void TEbkInstructionHandler::GenerateComment(OgSegmentPart& out, EbkCommentNode& node) {

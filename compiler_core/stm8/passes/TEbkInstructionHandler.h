@@ -15,6 +15,9 @@ public:
   EbkInstruction* MakeUncondJump(EbkGraph* graph, EbkGraph* labelGraph, EbkLabel* label) override;
   // The table of the generator that made the switch, with the labels the node names now.
   void GenerateSwitch(OgSegmentPart& out, EbkSwitchNode& node) override;
+  // The instruction; after a call an exception may pass, the return address's label and the
+  // call's record for the unwinder in a part of its own, which the function's block takes in.
+  void GenerateNode(OgSegmentPart& out, EbkCodeNode& node) override;
   // ";\t\t" and the text, as a listing line.
   void GenerateComment(OgSegmentPart& out, EbkCommentNode& node) override;
   // "DS8\t<n>\t; Padding".

@@ -10,11 +10,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class BeCvm;
 class EbkLabel;
 class PaSymbol;
 class TaInstr;
+struct TaExceptionSite;
 namespace TaLibfun { class Base; }
 
 namespace TaAction {
@@ -94,6 +96,8 @@ void AdjustStack(int32_t n);
 void CallRegisterSets(const BeCvm& node, SmallBitSet& used, SmallBitSet& defined);
 bool FunctionHasNoStackParams(const BeCvm& call);
 void Call(const BeCvm& node, const TaOp& target);
+// Where the unwinder finds the frame of a call emitted now.
+std::shared_ptr<const TaExceptionSite> ExceptionSiteHere();
 // The bytes the return address (and for an interrupt, the hardware's save) takes at entry.
 uint32_t EntryBytes();
 // The registers a prologue saves, from those the function's code defines (leaves, calls' sets

@@ -14,7 +14,9 @@
 #include "compiler_core/stm8/emit/TaGen.h"
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/function/TBeCallingConvention.h"
+#include "compiler_core/stm8/function/TaFrameTransfers.h"
 #include "compiler_core/stm8/function/TaTargetSettings.h"
+#include "compiler_core/stm8/model/TaExceptionSite.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
 #include "compiler_core/util/FatalGeneralError.h"
@@ -89,6 +91,30 @@ bool FunctionHasNoStackParams(const BeCvm& call) {
   });
 }
 
+std::shared_ptr<const TaExceptionSite> ExceptionSiteHere() {
+  TaTargetSettings& function = Function("TaAction::ExceptionSiteHere");
+  auto frame = std::make_shared<TaExceptionFrame>();
+  uint32_t savedRegisterBytes = 0;
+  for (uint32_t number : function.SavedRegisters()) {
+    const TaReg reg(number);
+    savedRegisterBytes += reg.SizeInBytes();
+    if (!reg.IsVirtual()) {
+      frame->savedCells.insert(frame->savedCells.end(), reg.SizeInBytes(), TaExceptionFrame::kNotRestored);
+      continue;
+    }
+    for (TaReg byte : TaPushOrder(reg)) frame->savedCells.push_back(uint8_t(byte.Number() - TaReg::kB0));
+  }
+  frame->returnBytes = uint8_t(EntryBytes());
+  const uint32_t body = EntryBytes() + savedRegisterBytes + function.SavedBytes() + function.FrameSize();
+  const uint32_t depth = body + function.FrameMarkOffset() - 1;
+  if (depth > 0xFFFF) FatalGeneralError("TaAction::ExceptionSiteHere: a frame past 64 KiB");
+  frame->bodyDepth = uint16_t(body);
+  auto site = std::make_shared<TaExceptionSite>();
+  site->frame = std::move(frame);
+  site->depth = uint16_t(depth);
+  return site;
+}
+
 void Call(const BeCvm& node, const TaOp& target) {
   SmallBitSet used, defined;
   CallRegisterSets(node, used, defined);
@@ -99,6 +125,15 @@ void Call(const BeCvm& node, const TaOp& target) {
   BtTransferList calls;
   calls.SetCalls(CalleesOf(node));
   TaInstrFactory::AttachTransfer(calls, 0);
+  if (call && node.HasExceptionEdge()) {
+    std::shared_ptr<const TaExceptionSite> site = ExceptionSiteHere();
+    call->SetExceptionSite(site, node.ExceptionLabel());
+    // The landing (the flow after the fall-through) starts with the body's frame: what the
+    // call's arguments and the expression around it pushed is gone.
+    BtTransferList landing;
+    TaStackTransfer(landing, int32_t(site->depth - site->frame->bodyDepth));
+    TaInstrFactory::AttachTransfer(landing, 1);
+  }
   TaInstrFactory::ReturnPointSync(node.ReturnPoint());
   if (call) call->SetNoStackParams(FunctionHasNoStackParams(node));
   TaGen::CloseArgumentBlock();

@@ -38,6 +38,8 @@ void Stm8EmitInlineAsm(void* input, void* output);
 void Stm8EmitJump(void* input, void* output);
 void Stm8EmitJumpIfTrue(void* input, void* output);
 void Stm8EmitJumpIfFalse(void* input, void* output);
+void Stm8EmitExceptionSwitch(void* input, void* output);
+void Stm8EmitExceptionLeave(void* input, void* output);
 void Stm8AllocateReturn8(void* input, void* output);
 void Stm8AllocateReturn16(void* input, void* output);
 void Stm8AllocateReturn24(void* input, void* output);

@@ -17,7 +17,8 @@
 namespace {
 
 // Code entered other than through the graph's flows (a label others may name, a call into
-// the graph itself) would look unreachable to the tracker: such a graph is left alone.
+// the graph itself, a landing the unwinder enters after a call) would look unreachable to
+// the tracker: such a graph is left alone.
 bool EnteredFromOutsideTheFlow(const EbkGraph& graph) {
   for (const EbkNode* node = graph.First(); node; node = node->Next()) {
     if (const EbkLabelNode* label = node->AsLabelNode()) {
@@ -26,6 +27,7 @@ bool EnteredFromOutsideTheFlow(const EbkGraph& graph) {
     }
     const EbkCodeNode* code = node->AsCodeNode();
     if (!code || !code->Instruction()->IsCall()) continue;
+    if (code->Instruction()->HasExceptionDestination()) return true;
     const EbkLabel* callee = code->Instruction()->Destination();
     if (callee && callee->Node() && callee->Node()->Container() == &graph) return true;
   }

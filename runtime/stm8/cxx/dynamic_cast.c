@@ -107,6 +107,17 @@ static void walk(type_info *type, const unsigned char *whole, struct search *s) 
   }
 }
 
+/* A handler's match of a thrown class: the unique public base of `target` type. */
+void *__kvrt_public_base(type_info *type, const void *object, type_info *target) {
+  struct search s;
+  s.source = 0;
+  s.sub = 0;
+  s.target = target;
+  s.sub_is_public = s.down_count = s.across_count = 0;
+  walk(type, (const unsigned char *)object, &s);
+  return s.across_count == 1 ? (void *)s.across : 0;
+}
+
 void *__dynamic_cast(const void *sub, type_info *source, type_info *target, int hint) {
   const unsigned char *table = table_of((const unsigned char *)sub);
   struct search s;

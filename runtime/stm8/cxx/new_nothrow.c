@@ -1,5 +1,5 @@
 /* One operator new of the nothrow forms, which answer null for a full heap, compiled once per
-   form as new.c is (ARRAY 0 for new, 1 for new[]); the std::nothrow object that selects them
+   form (ARRAY 0 for new, 1 for new[]); the std::nothrow object that selects them
    comes with the plain form. */
 #include "cxxrt.h"
 

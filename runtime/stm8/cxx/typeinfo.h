@@ -38,6 +38,7 @@ struct kvrt_pointer_type_info {
   const struct kvrt_type_info *pointee;
 };
 
+extern const kvrt_table_entry _ZTVN10__cxxabiv117__class_type_infoE[];
 extern const kvrt_table_entry _ZTVN10__cxxabiv120__si_class_type_infoE[];
 extern const kvrt_table_entry _ZTVN10__cxxabiv121__vmi_class_type_infoE[];
 extern const kvrt_table_entry _ZTVN10__cxxabiv123__fundamental_type_infoE[];

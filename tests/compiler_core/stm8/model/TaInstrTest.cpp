@@ -291,6 +291,7 @@ TEST_F(TaInstrTest, LibraryCallsAndInlineAssembly) {
   struct Measured final : TaOutput {
     std::string ModuleLabelName(const std::string& name) override { return name; }
     OgAsmLabelConcrete* ModuleLabel(const std::string&) override { return nullptr; }
+    std::string SymbolLabelName(const PaSymbol&) override { return {}; }
     OgAsmLabelConcrete* NewLocalLabel(const std::string&) override { return nullptr; }
     uint32_t InlineAsmTextSize(const std::string& text) override { return uint32_t(text.size()); }
     uint32_t InlineAsmSourceSize(const BeSourceMappedText&) override { return 0; }

@@ -142,6 +142,7 @@ class NamingOutput final : public TaOutput {
 public:
   std::string ModuleLabelName(const std::string& name) override { return name == "?b1" ? "?b1_0" : name; }
   OgAsmLabelConcrete* ModuleLabel(const std::string&) override { return nullptr; }
+  std::string SymbolLabelName(const PaSymbol&) override { return {}; }
   OgAsmLabelConcrete* NewLocalLabel(const std::string&) override { return nullptr; }
   uint32_t InlineAsmTextSize(const std::string&) override { return 0; }
   uint32_t InlineAsmSourceSize(const BeSourceMappedText&) override { return 0; }

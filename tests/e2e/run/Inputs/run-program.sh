@@ -2,19 +2,20 @@
 # Builds one program of tests/run/programs with the run harness in each code model, runs it
 # from reset to the harness's end on the simulator core and compares what it printed with the
 # program's .expected; prints one line per model and fails at the first difference.
-# Usage: run-program.sh RUNTIME_DIR WORK_DIR NAME [--c++] [KVCSTM8 OPTION...]
+# Usage: run-program.sh RUNTIME_DIR WORK_DIR NAME [--c++ | --exceptions] [KVCSTM8 OPTION...]
 set -e
 runtime=$1 work=$2 name=$3
 shift 3
 root=$(dirname "$0")/../../../run
 source=$root/programs/$name.c
 language=
-# A .cpp program is an Embedded C++ unit (a C++ one with --c++), a .cc one a C++ unit, without
-# exceptions until the code generator writes their tables; the harness stays C.
+# A .cpp program is an Embedded C++ unit (a C++ one with --c++), a .cc one a C++ unit without
+# exceptions (with them after --exceptions); the harness stays C.
 cplusplus="--c++ --no_exceptions"
 [ -f "$source" ] || { source=$root/programs/$name.cpp; language=--ec++; }
 [ -f "$source" ] || { source=$root/programs/$name.cc; language=$cplusplus; }
 if [ "$1" = --c++ ]; then language=$cplusplus; shift; fi
+if [ "$1" = --exceptions ]; then language=--c++; shift; fi
 for model in small medium large; do
   startup=startup_far.o
   [ "$model" = small ] && startup=startup_small.o

@@ -46,7 +46,15 @@ STARTUP.update({f"interrupt_{n}.o": ([f"_interrupt_{n}"], False) for n in range(
 STARTUP.update({f"{name}.o": ([name], True) for name in ("memcpy", "memmove", "memset")})
 STARTUP.update({"abort.o": (["abort"], True), "heap_bounds.o": (["__heap_bounds"], True),
                 "call_exit_entries.o": (["??call_exit_entries", "__exit_entry_count"], True),
-                "not_built_yet.o": (["__not_built_yet"], True)})
+                "unwind.o": (["__cxa_rethrow", "__cxa_throw", "__kvrt_exception_resume", "__kvrt_exception_sites",
+                              "__kvrt_land", "__kvrt_throw_bad_alloc", "__kvrt_throw_bad_cast"], True),
+                "bad_cast.o": (["__cxa_bad_cast"], True),
+                "standard_exceptions.o": ([f"_Z{part}{name}" for name in ("St9exception", "St9bad_alloc", "St8bad_cast")
+                                           for part in ("TV", "TI", "TS")] +
+                                          [f"_ZN{name}{kind}Ev" for name in ("St9exception", "St9bad_alloc", "St8bad_cast")
+                                           for kind in ("D0", "D1", "D2")] +
+                                          ["_ZNKSt9exception4whatEv", "_ZNKSt9bad_alloc4whatEv",
+                                           "_ZNKSt8bad_cast4whatEv"], True)})
 # The C++ support members.
 NEW_DELETE = {"new": "_Znwt", "new_array": "_Znat", "new_array_nothrow": "_ZnatRKSt9nothrow_t",
               "delete": "_ZdlPv", "delete_array": "_ZdaPv", "delete_nothrow": "_ZdlPvRKSt9nothrow_t",
@@ -64,10 +72,13 @@ STARTUP.update({
                   True),
     "vec_dtor.o": (["__aeabi_vec_delete", "__aeabi_vec_delete3", "__aeabi_vec_delete3_nodtor", "__aeabi_vec_dtor",
                     "__aeabi_vec_dtor_cookie"], True),
-    "faults.o": (["_ZSt9terminatev", "__cxa_bad_cast", "__cxa_deleted_virtual", "__cxa_pure_virtual"], True),
-    "dynamic_cast.o": (["__dynamic_cast"], True),
-    "exceptions.o": (["__cxa_allocate_exception", "__cxa_begin_catch", "__cxa_end_catch", "__cxa_get_exception_ptr",
-                      "__cxa_rethrow", "__cxa_throw", "__zrn_unwind_control_block"], True),
+    "faults.o": (["_ZSt9terminatev", "__cxa_deleted_virtual", "__cxa_pure_virtual"], True),
+    "dynamic_cast.o": (["__dynamic_cast", "__kvrt_public_base"], True),
+    "exceptions.o": (["__cxa_allocate_exception", "__cxa_begin_catch", "__cxa_end_catch", "__cxa_free_exception",
+                      "__cxa_get_exception_ptr", "__kvrt_allocate_spare_exception", "__kvrt_exception_match", "__kvrt_land_address", "__kvrt_land_block",
+                      "__kvrt_land_sp", "__kvrt_resume", "__kvrt_rethrow", "__kvrt_throw", "__kvrt_unwind_cells",
+                      "__kvrt_unwind_sp"], True),
+    "standard_throw.o": (["__kvrt_bad_alloc", "__kvrt_bad_cast"], True),
 })
 TYPE_INFO_KINDS = ("type_info", "__fundamental_type_info", "__enum_type_info", "__array_type_info",
                    "__function_type_info", "__class_type_info", "__si_class_type_info", "__vmi_class_type_info",

@@ -16,7 +16,7 @@ namespace {
 // Scratch RAM for objects, tables and guards, below the call stub at 0x1400; the heap lies
 // below the stack.
 constexpr uint32_t kData = 0x1000;
-constexpr uint16_t kAbortStatus = 0xDEAD, kNotBuiltStatus = 0xDEAF;
+constexpr uint16_t kAbortStatus = 0xDEAD;
 
 struct Library {
   const char* name;
@@ -273,25 +273,34 @@ TEST(RtCxxRoutines, DynamicCastFindsTheCompleteObjectAndItsParts) {
   }
 }
 
-TEST(RtCxxRoutines, FaultsAbortAndTheExceptionRoutinesStopNamingThemselves) {
+TEST(RtCxxRoutines, FaultsAbort) {
   for (const Library& library : kLibraries) {
     CxxBench bench(library);
     for (const char* name : {"abort", "__cxa_pure_virtual", "__cxa_deleted_virtual", "__cxa_bad_cast", "_ZSt9terminatev"})
       bench.Stop(name, {}, kAbortStatus);
-    const struct {
-      const char* name;
-      std::vector<uint32_t> arguments;
-    } stops[] = {
-        {"__cxa_throw", {0, 0, 0}}, {"__cxa_rethrow", {}},           {"__cxa_allocate_exception", {4}},
-        {"__cxa_begin_catch", {0}}, {"__cxa_end_catch", {}},         {"__cxa_get_exception_ptr", {0}},
-        {"__zrn_unwind_control_block", {}},
-    };
-    for (const auto& stop : stops) {
-      const RtRun run = bench.Stop(stop.name, stop.arguments, kNotBuiltStatus);
-      const std::string expected = std::string(stop.name) + ": not built yet";
-      const std::vector<uint8_t> text = bench.Text(run.out.y, uint32_t(expected.size()) + 1);
-      EXPECT_EQ(std::string(text.begin(), text.end() - 1), expected) << library.name;
-    }
+  }
+}
+
+// The bench's calls have no records for the unwinder: a throw from one finds no frame to
+// enter and terminates, as a rethrow with nothing caught and a resumption with nothing on its
+// way do. The exception objects come from the heap behind their header; one too large for
+// the heap and the spare block terminates too.
+TEST(RtCxxRoutines, ExceptionsWithoutAFrameToEnterTerminate) {
+  for (const Library& library : kLibraries) {
+    CxxBench bench(library);
+    const uint16_t object = bench.Result("__cxa_allocate_exception", {4});
+    EXPECT_GT(object, bench.Heap()) << library.name;
+    const uint32_t header = library.far ? 13 : 12;
+    EXPECT_EQ(bench.Result("__cxa_get_exception_ptr", {object - header}), 0) << library.name;
+    EXPECT_EQ(bench.Result("__kvrt_exception_match", {0}), 0) << library.name << ": nothing on its way";
+    bench.Call("__cxa_begin_catch", {object - header});
+    bench.Call("__cxa_end_catch", {});
+    EXPECT_EQ(bench.Result("__cxa_allocate_exception", {4}), object) << library.name << ": the last catch frees it";
+    bench.Call("__cxa_free_exception", {object});
+    bench.Stop("__cxa_allocate_exception", {0x2000}, kAbortStatus);
+    bench.Stop("__cxa_rethrow", {}, kAbortStatus);
+    bench.Stop("__kvrt_exception_resume", {}, kAbortStatus);
+    bench.Stop("__cxa_throw", {object, 0, 0}, kAbortStatus);
   }
 }
 
