@@ -7,6 +7,7 @@
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/function/GoPassRegistry.h"
 #include "compiler_core/optimizer/function/GoPassTrace.h"
+#include "compiler_core/optimizer/looptransforms/GoInstallLoopTransforms.h"
 #include "compiler_core/optimizer/loops/GoLoopOptimizerState.h"
 
 #include <memory>
@@ -27,6 +28,7 @@ Running& Current() {
 }  // namespace
 
 void GoInstallLoopOptimizerPass(GoPassRegistry& registry) {
+  GoInstallLoopTransforms();
   registry.Install(GoPassId::loop_optimizer_begin, [](GoFunctionImpl& function, const GoPassArgs&) {
     Running& running = Current();
     running.function = &function;

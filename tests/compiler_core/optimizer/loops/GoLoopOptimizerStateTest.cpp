@@ -21,9 +21,17 @@ protected:
     for (int32_t flag : {4, 6, 11, 16, 17}) settings.Enable(flag);
     saved_ = Shared().Settings();
     Shared().SetSettings(settings);
+    // Only the stand-ins act: the built transformations (installed with the pass registry)
+    // wait until the test is over.
+    GoPassRegistry::Instance();
+    for (int32_t id = 0; id < static_cast<int32_t>(GoLoopTransformId::count); ++id)
+      installed_.emplace(static_cast<GoLoopTransformId>(id),
+                         GoLoopTransforms::Instance().Install(static_cast<GoLoopTransformId>(id), nullptr));
   }
   ~LoopOptimizerStateTest() override {
-    for (auto& [id, run] : installed_) GoLoopTransforms::Instance().Install(id, run);
+    // Latest first, so each transformation ends with what it had before the test.
+    for (auto it = installed_.rbegin(); it != installed_.rend(); ++it)
+      GoLoopTransforms::Instance().Install(it->first, it->second);
     Shared().SetSettings(saved_);
   }
   // A stand-in that, on its first `times` calls, does what `act` says with the state.

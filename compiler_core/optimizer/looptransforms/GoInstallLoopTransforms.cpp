@@ -1,0 +1,18 @@
+#include "compiler_core/optimizer/looptransforms/GoInstallLoopTransforms.h"
+
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/looptransforms/GoCounterTestFolder.h"
+#include "compiler_core/optimizer/looptransforms/GoLoopMotion.h"
+#include "compiler_core/optimizer/loops/GoLoopInfoImpl.h"
+#include "compiler_core/optimizer/loops/GoLoopOptimizerState.h"
+#include "compiler_core/optimizer/makers/GoSimpleMaker.h"
+
+void GoInstallLoopTransforms() {
+  GoLoopTransforms& transforms = GoLoopTransforms::Instance();
+  transforms.Install(GoLoopTransformId::rewrite, [](GoLoopOptimizerState& state, GoLoop* loop, GoLoopInfoImpl* info) {
+    return loop && info && GoFoldCounterTests(state, loop, *info, state.Function().SimpleMaker());
+  });
+  transforms.Install(GoLoopTransformId::code_motion, [](GoLoopOptimizerState& state, GoLoop* loop, GoLoopInfoImpl* info) {
+    return loop && info && GoMoveLoopCode(state, loop, *info, state.Function().SimpleMaker());
+  });
+}

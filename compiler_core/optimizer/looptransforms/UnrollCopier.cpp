@@ -1,0 +1,185 @@
+#include "compiler_core/optimizer/looptransforms/UnrollCopier.h"
+
+#include "compiler_core/optimizer/blocktrees/GoLoopInfo.h"
+#include "compiler_core/optimizer/blocktrees/GoMergeTable.h"
+#include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
+#include "compiler_core/optimizer/ir/GoBlock.h"
+#include "compiler_core/optimizer/ir/GoFailures.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/loops/GoDeferDelete.h"
+#include "compiler_core/optimizer/makers/GoLabelMapper.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Whether the sync ends the inlined call that owns it.
+bool ClosesInlinedCall(const GoRootCvm* root) {
+  const GoSyncCvm* sync = root->AsSync();
+  return sync && sync->InlineOwner() && sync->InlineOwner()->Continuation() == sync;
+}
+
+bool CopierKeepsKind(int32_t kind) {
+  switch (kind) {
+  case go_label:
+  case go_jump:
+  case go_jump_if_true:
+  case go_call_with_exit:
+  case go_switch:
+  case go_root_expr:
+  case go_sync:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// Roots gathered for one new block, as a ring headed by the first.
+class CopiedChain {
+public:
+  void Append(GoRootCvm* root) {
+    if (!root) return;
+    if (head_) root->LinkAfter(head_->Prev());
+    else head_ = root;
+  }
+  GoRootCvm* Take() { return std::exchange(head_, nullptr); }
+
+private:
+  GoRootCvm* head_ = nullptr;
+};
+
+// Copies keep the body's variables, temporaries too, unless the map replaces them; the exits
+// and the header keep the labels preset, every other label gets a fresh one.
+class CopierMaker final : public GoUnrollMaker {
+public:
+  CopierMaker(GoFunction* function, const std::vector<uint32_t>& numbers, const GoLabelPairs& preset,
+              const GoVariableMap* variables)
+      : GoUnrollMaker(function, nullptr, numbers, variables, false), variables_(*variables), labels_(*this, preset) {}
+
+  GoRootCvm* RemapLabel(GoRootCvm* root) override { return labels_.Map(root); }
+  GoExprCvm* Clone(const GoVarAddrCvm* node) override {
+    GoVar* variable = node->Variable();
+    if (variable && !variables_.count(variable)) KeepVariable(variable);
+    return GoUnrollMaker::Clone(node);
+  }
+  using GoUnrollMaker::Clone;
+
+private:
+  const GoVariableMap& variables_;
+  GoLabelMapper labels_;
+};
+
+}  // namespace
+
+UnrollCopier::UnrollCopier(GoLabelCvm* headerLabel, const std::vector<GoBasicBlock*>& blocks, GoFunction& function,
+                           const std::vector<GoRootCvm*>& exitLabels, GoVariableMap& variableMap, GoLoopInfo& info)
+    : headerLabel_(headerLabel), blocks_(blocks), function_(function), exitLabels_(exitLabels),
+      variableMap_(variableMap), info_(info) {}
+
+void UnrollCopier::RenumberInlineCalls(const std::vector<GoBasicBlock*>& blocks) {
+  numberMap_.clear();
+  startContext_ = nullptr;
+  bool contextSeen = false;
+  uint32_t low = std::numeric_limits<uint32_t>::max();
+  uint32_t high = 0;
+  for (GoBasicBlock* block : blocks) {
+    for (GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root)) {
+      const GoSyncCvm* sync = root->AsSync();
+      if (!sync) continue;
+      if (!contextSeen) {
+        startContext_ = sync->InlineOwner();
+        contextSeen = true;
+      }
+      if (const GoSyncInlineCallCvm* call = root->AsSyncInlineCall()) {
+        low = std::min(low, call->Instance());
+        high = std::max(high, call->InstanceEnd());
+      }
+    }
+  }
+  if (high == 0) return;
+  const int32_t first = function_.NewLabelNumber(static_cast<int32_t>(high - low));
+  for (uint32_t n = 0; n < low; ++n) numberMap_.push_back(n);
+  for (uint32_t n = 0; n <= high - low; ++n) numberMap_.push_back(static_cast<uint32_t>(first) + n);
+}
+
+void UnrollCopier::ReplacePerIterationVariables(GoMakerBase& maker) {
+  GoDataFlowImpl* flow = function_.DataFlow();
+  GoBasicBlock* header = headerLabel_->Block();
+  if (!flow || !header) return;
+  for (GoPhiCvm* phi : flow->MergeTable().At(header->Number())) {
+    GoVar* variable = phi->Variable();
+    if (!variable || variableMap_.count(variable)) continue;
+    PaType* type = variable->Type();
+    if (!flow->IsDeadAtEntry(*header, *variable) || !info_.IsDeadAtExits(*variable) || variable->TestFlag() ||
+        !type->AsScalar() || type->IsVolatile())
+      continue;
+    GoVarAddrCvm* address = maker.MakeTemporaryAddress(type, 0, 0);
+    variableMap_[variable] = address->Variable();
+    GoDeferDelete(address);
+  }
+}
+
+GoBasicBlock* UnrollCopier::CopyBlocks(const UnrollCopyArgs& args) {
+  std::vector<GoBasicBlock*> blocks;
+  if (args.extraBlocks) blocks = *args.extraBlocks;
+  blocks.insert(blocks.end(), blocks_.begin(), blocks_.end());
+  RenumberInlineCalls(blocks);
+  if (args.renameVariables && args.maker) ReplacePerIterationVariables(*args.maker);
+
+  // The exits keep their labels; a jump to the header inside the body is one to the copy's head.
+  GoLabelPairs preset;
+  for (GoRootCvm* exit : exitLabels_) preset.emplace_back(exit, exit);
+  preset.emplace_back(headerLabel_, args.headerReplacement);
+  auto maker = std::make_unique<CopierMaker>(&function_, numberMap_, preset, &variableMap_);
+  maker->SetInlineCall(startContext_);
+  std::vector<GoSyncInlineCallCvm*> contexts;
+
+  GoBasicBlock* last = args.after;
+  bool stopped = false;
+  for (GoBasicBlock* block : blocks) {
+    if (stopped) break;
+    CopiedChain chain;
+    for (GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root)) {
+      const int32_t kind = root->Kind();
+      if (!CopierKeepsKind(kind)) GoInternalError("UnrollCopier::CopyBlocks", "Illegal CVM");
+      if (kind == go_sync && args.stopAtSkip) continue;
+      if (root == headerLabel_) {
+        chain.Append(args.headerReplacement);
+        continue;
+      }
+      if (root == args.skip) {
+        if (args.stopAtSkip) {
+          chain.Append(maker->MakeJump(args.backEdgeTarget));
+          stopped = true;
+          break;
+        }
+        continue;
+      }
+      if (root == args.backEdge && kind == go_jump) {
+        chain.Append(maker->MakeJump(args.backEdgeTarget));
+        continue;
+      }
+      if (root == args.backEdge && kind == go_jump_if_true) {
+        GoExprCvm* condition = static_cast<const GoJumpCvm*>(root)->Expr()->Clone(*maker);
+        chain.Append(maker->MakeJumpOfKind(go_jump_if_true, args.backEdgeTarget, condition));
+        continue;
+      }
+      GoRootCvm* copy = root->Clone(*maker);
+      if (copy && copy->AsSyncInlineCall()) {
+        contexts.push_back(maker->InlineCall());
+        maker->SetInlineCall(copy->AsSyncInlineCall());
+      } else if (copy && ClosesInlinedCall(root) && !contexts.empty()) {
+        maker->SetInlineCall(contexts.back());
+        contexts.pop_back();
+      }
+      chain.Append(copy);
+    }
+    last = function_.Blocks().NewBlock(chain.Take(), last);
+    if (block->HasMark(0) || block->HasMark(1)) last->SetMark(0, true);
+    if (args.newBlocks) args.newBlocks->push_back(last);
+  }
+  return last;
+}
