@@ -25,7 +25,6 @@
 namespace {
 
 constexpr uint32_t kNoInitAttribute = 0;
-constexpr uint32_t kRootAttributeOfVariable = 1;
 
 bool has_companion(const variable_entry* variable) {
   return (variable->flags[1] & vf1_companion) || (variable->flags[2] & vf2_companion);
@@ -135,9 +134,4 @@ bool pa_placed_without_initialization(const variable_entry* variable) {
   if (!placed) return false;
   return front_end_settings.no_located_declarations ||
          pa_has_registered_object_attribute(variable->object_attributes, PaAttributeKind::Data, kNoInitAttribute);
-}
-
-bool pa_variable_is_root(const variable_entry* variable) {
-  return pa_has_registered_object_attribute(variable->object_attributes, PaAttributeKind::Data,
-                                            kRootAttributeOfVariable);
 }

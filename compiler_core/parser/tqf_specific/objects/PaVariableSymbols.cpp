@@ -247,7 +247,9 @@ void PaVarSymbolTQF::SetAttributeNoInit() {
   ChangeAttribute("SetAttributeNoInit", kNoInitAttribute, true);
 }
 
-bool PaVarSymbolTQF::HasAttributeRoot() const { return has_attribute(VariableRecord(), kRootAttribute); }
+bool pa_variable_is_root(const variable_entry* variable) { return has_attribute(variable, kRootAttribute); }
+
+bool PaVarSymbolTQF::HasAttributeRoot() const { return pa_variable_is_root(VariableRecord()); }
 
 void PaVarSymbolTQF::ClearAttributeRoot() {
   ChangeAttribute("ClearAttributeRoot", kRootAttribute, false);
