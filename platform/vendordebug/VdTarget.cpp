@@ -296,6 +296,10 @@ uint32_t VdTarget::Step(std::string& error) {
     stuck_ = true;
     return gdi::kOk;
   }
+  if (const VdFault* fault = faults_(VdFaultKind::StepRefused)) {
+    error = fault->message;
+    return fault->code;
+  }
   ObserveAccesses();
   if (ExecuteOne(false)) status_ = {gdi::kStatusStepped, "Step"};
   return gdi::kOk;

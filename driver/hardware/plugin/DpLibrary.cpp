@@ -1,0 +1,78 @@
+// The one driver object and the current faces; the kernel-event forwarding to the current
+// kernel plug-in and the idle notifier's queue.
+#include "driver/hardware/plugin/DpLibrary.h"
+
+#include "driver/framework/DbuResources.h"
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<DpPlugin> dpDriverObject;
+std::atomic<DpLowLevelDriver*> dpCurrentLowLevel{nullptr};
+std::atomic<DpKernelPlugin*> dpCurrentKernel{nullptr};
+std::atomic<DpIDEPlugin*> dpCurrentIde{nullptr};
+
+}  // namespace
+
+DpPlugin* GetDriverPlugin() {
+  if (!dpDriverObject)
+    dpDriverObject.reset(DpCreateDriverObject());
+  return dpDriverObject.get();
+}
+
+void DestroyDriverPlugin() {
+  dpCurrentLowLevel = nullptr;
+  dpCurrentKernel = nullptr;
+  dpCurrentIde = nullptr;
+  dpDriverObject.reset();
+}
+
+DpLowLevelDriver* CurrentLowLevelDriver() { return dpCurrentLowLevel; }
+void SetCurrentLowLevelDriver(DpLowLevelDriver* driver) { dpCurrentLowLevel = driver; }
+DpKernelPlugin* CurrentKernelPlugin() { return dpCurrentKernel; }
+void SetCurrentKernelPlugin(DpKernelPlugin* plugin) { dpCurrentKernel = plugin; }
+DpIDEPlugin* CurrentIDEPlugin() { return dpCurrentIde; }
+void SetCurrentIDEPlugin(DpIDEPlugin* plugin) { dpCurrentIde = plugin; }
+
+HINSTANCE DpIDEPlugin::GetResourceModule() { return GetResourceInstance(); }
+
+void DpNotifySubscriber::Notify(uint8_t code) {
+  DpKernelPlugin* plugin = CurrentKernelPlugin();
+  if (!plugin)
+    return;
+  switch (code) {
+  case 0: plugin->OnExecutionStopped(); break;
+  case 1: plugin->OnExecutionStarted(); break;
+  case 6: plugin->OnKernelEvent6(); break;
+  case 7: plugin->OnKernelEvent7(); break;
+  default: plugin->OnKernelEvent(code); break;
+  }
+}
+
+DpIdleNotifier::DpIdleNotifier() : impl_(std::make_unique<Impl>(*this)) {}
+DpIdleNotifier::~DpIdleNotifier() = default;
+
+void DpIdleNotifier::Raise(uint8_t code) {
+  if (std::this_thread::get_id() == impl_->guiThread_) {
+    OnNotification(code);
+    return;
+  }
+  std::lock_guard<std::mutex> lock(impl_->lock_);
+  impl_->queue_.push_back(code);
+}
+
+// The queue is looked at under its lock only: the raising threads write it.
+bool DpIdleNotifier::ProcessNext() {
+  std::lock_guard<std::mutex> lock(impl_->lock_);
+  std::list<uint8_t>& queue = impl_->queue_;
+  if (queue.empty())
+    return false;
+  const uint8_t code = queue.front();
+  queue.pop_front();
+  while (!queue.empty() && queue.front() == code)
+    queue.pop_front();
+  OnNotification(code);
+  return !queue.empty();
+}

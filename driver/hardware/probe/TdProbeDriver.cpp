@@ -1,0 +1,65 @@
+// The probe library's driver object, its hooks for the shared debugger code and its menu.
+#include "driver/hardware/probe/TdProbeDriver.h"
+
+#include "driver/framework/DkUserBreakpoints.h"
+#include "driver/hardware/common/TdDriverHooks.h"
+#include "driver/hardware/plugin/DpLibrary.h"
+#include "platform/win32/Win32Menu.h"
+
+namespace {
+
+constexpr uint64_t kAssumedClock = 16000000;
+
+struct TdProbeMenuItem {
+  UINT command;  // 0 for a separator
+  const char* text;
+};
+
+const TdProbeMenuItem kProbeMenu[] = {
+    {2004, "&Breakpoint Usage..."}, {0, nullptr},
+    {37458, "&Data Sample Setup"},  {37456, "&Data Sample"}, {37457, "&Sampled Graphs"},
+    {0, nullptr},                   {2005, "&Option Bytes..."},
+};
+
+}  // namespace
+
+int16_t TdDriver::OnSessionStarted() {
+  const int16_t result = TdStCommonDriver::OnSessionStarted();
+  KernelWarning("TdAdvancedBreakpoint::Category: not built yet");
+  return result;
+}
+
+void TdDriver::OnSessionStopping() { TdStCommonDriver::OnSessionStopping(); }
+
+DpPlugin* DpCreateDriverObject() { return new TdDriver(); }
+
+// The probe cannot measure the clock: every question is answered with a guess, and says so.
+uint64_t GetCpuClock(uint64_t* out) {
+  KernelWarning("Unknown CPU clock frequency; assuming 16 MHz");
+  if (out)
+    *out = kAssumedClock;
+  return kAssumedClock;
+}
+
+bool DriverIsVectorAddress(uint64_t address) {
+  const TdStCommonDriver* driver = TdStCommonDriver::Current();
+  return driver ? driver->IsVectorTableLocation(address) : TdGdiApi::GdiWrapper::IsVectorTableAddress(address);
+}
+
+void DriverGetAllInterrupts(std::vector<TdInterruptSource>&) {}
+void DriverSendInterruptLogs(bool) {}
+void DriverSendDataLogs(bool) {}
+void DriverSendEventLogs(bool) {}
+
+HMENU TdBuildDriverMenu() {
+  HMENU bar = CreateMenu();
+  HMENU popup = CreatePopupMenu();
+  for (const TdProbeMenuItem& item : kProbeMenu) {
+    if (item.command == 0)
+      AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+    else
+      AppendMenuA(popup, MF_STRING, item.command, item.text);
+  }
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<uintptr_t>(popup), "&ST-LINK");
+  return bar;
+}

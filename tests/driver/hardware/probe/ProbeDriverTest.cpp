@@ -1,0 +1,272 @@
+// The probe driver object over the stand-in vendor library, in-process: its options and
+// their warnings, the banner, the download with suppression and verification, the register
+// zone with the compiler's virtual registers, runs, the host options,
+// its hooks for the shared code and its menu.
+#include "driver/framework/DkLocation.h"
+#include "driver/hardware/common/TdDriverHooks.h"
+#include "driver/hardware/probe/TdProbeDriver.h"
+#include "tests/driver/framework/FrameworkTestKernel.h"
+#include "tests/driver/hardware/gdi/StandInLibrary.h"
+#include "platform/win32/Win32Menu.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <thread>
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+namespace {
+
+// An endless loop at 0x8080 (JRA to itself) behind the reset vector.
+const std::vector<uint8_t> kLoop = {0x20, 0xFE};
+// LD A,#0x11; LD 0x0010,A; BREAK.
+const std::vector<uint8_t> kStore = {0xA6, 0x11, 0xC7, 0x00, 0x10, 0x8B};
+
+class ProbeDriverTest : public FrameworkTest {
+protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    Bind();
+    ASSERT_EQ(BindZones(), 0);
+    library = std::make_unique<StandInLibrary>("stm_swim.dll");
+  }
+  void TearDown() override {
+    if (driver) driver->DriverStop();
+    driver.reset();
+    library.reset();
+    FrameworkTest::TearDown();
+  }
+  // A driver set up with the options, its session started and its connection open.
+  void Start(std::vector<const char*> options, const std::string& config = "") {
+    library->Configure(config);
+    driver = std::make_unique<TdDriver>();
+    ASSERT_EQ(driver->DriverInit(), 0);
+    ASSERT_EQ(driver->DriverSetup(static_cast<int32_t>(options.size()), options.data()), 0);
+    ASSERT_EQ(driver->DriverStartSession(), 0);
+    ASSERT_EQ(driver->DriverPrepareSession(), 0);
+  }
+  void Start() { Start({"--mcuname=STM8S208RB"}); }
+  // Downloads the vector and the code at 0x8080, then resets.
+  int16_t Download(const std::vector<uint8_t>& code) {
+    const std::vector<uint8_t> vector = {0x82, 0x00, 0x80, 0x80};
+    EXPECT_EQ(driver->DriverLoadApplicationBegin("app.hex"), 0);
+    const DkKernelLocation reset{0, 0, 0x8000}, at{0, 0, 0x8080};
+    EXPECT_EQ(driver->DriverMemoryWrite(&reset, 4, vector.data(), nullptr), 0);
+    EXPECT_EQ(driver->DriverMemoryWrite(&at, static_cast<int32_t>(code.size()), code.data(), nullptr), 0);
+    const int16_t result = driver->DriverLoadApplicationEnd(nullptr);
+    if (result == 0) {
+      EXPECT_EQ(driver->DriverReset(), 0);
+    }
+    return result;
+  }
+  std::vector<std::string> DebugLog(const char* level) {
+    std::vector<std::string> lines;
+    const std::string prefix = std::string("debug log ") + level + ": ";
+    for (const std::string& line : log)
+      if (line.starts_with(prefix)) lines.push_back(line.substr(prefix.size()));
+    log.clear();
+    return lines;
+  }
+  std::vector<uint8_t> ReadZone(int32_t zone, uint64_t address, int32_t count, int16_t expect = 0) {
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(count));
+    const DkKernelLocation at{zone, 0, address};
+    EXPECT_EQ(driver->DriverMemoryRead(&at, count, bytes.data(), nullptr), expect);
+    return bytes;
+  }
+  int16_t WriteZone(int32_t zone, uint64_t address, const std::vector<uint8_t>& bytes) {
+    const DkKernelLocation at{zone, 0, address};
+    return driver->DriverMemoryWrite(&at, static_cast<int32_t>(bytes.size()), bytes.data(), nullptr);
+  }
+  std::vector<std::string> Calls() {
+    std::vector<std::string> lines;
+    for (std::string& line : library->JournalWithoutPolls())
+      if (!line.starts_with("DiExecGetStatus")) lines.push_back(std::move(line));
+    return lines;
+  }
+
+  std::unique_ptr<StandInLibrary> library;
+  std::unique_ptr<TdDriver> driver;
+};
+
+TEST_F(ProbeDriverTest, OptionsAndTheirWarnings) {
+  struct Case {
+    std::vector<const char*> options;
+    std::string mcu, logFile, deviceFile;
+    std::vector<std::string> warnings;
+  };
+  const std::string log = testing::TempDir() + "/probe.log";
+  const Case cases[] = {
+      {{"--mcuname=STM8S208RB"}, "STM8S208RB", "", "", {}},
+      {{"--mcuname", "STM8S208RB"}, "STM8S208RB", "", "", {}},
+      {{"--mcuname", "--log_file", log.c_str(), "--mcuname#STM8S208RB"},
+       "STM8S208RB", log, "", {"Missing value to option --mcuname", "Option defined more than once: --mcuname"}},
+      {{"mcuname", "--mcuname=STM8S208RB"}, "STM8S208RB", "", "", {"Options must begin with - or --."}},
+      {{"--mcuname=STM8S208RB", "-p", "first.ddf", "-p", "second.ddf"}, "STM8S208RB", "", "first.ddf",
+       {"Option defined more than once: -p", "Option '-p' (device definition file) multiply defined"}},
+      {{"--mcuname=STM8S208RB", "--swim", "-p"}, "STM8S208RB", "", "", {"Missing value to option -p"}},
+  };
+  for (const Case& c : cases) {
+    library->Configure("");
+    TdDriver probe;
+    std::vector<const char*> options = c.options;
+    probe.DriverSetup(static_cast<int32_t>(options.size()), options.data());
+    EXPECT_EQ(probe.McuName(), c.mcu);
+    EXPECT_EQ(probe.LogFile(), c.logFile);
+    EXPECT_EQ(probe.DeviceFile(), c.deviceFile);
+    EXPECT_EQ(probe.Mode(), 0);
+    EXPECT_EQ(DebugLog("warning"), c.warnings) << c.options[0];
+    probe.DriverStop();
+  }
+}
+
+TEST_F(ProbeDriverTest, TheConnectionPostsTheBannerAndOpensTheSwimLibrary) {
+  Start({"--mcuname=STM8S208RB", "--swim"});
+  const std::vector<std::string> messages = DebugLog("message");
+  EXPECT_THAT(messages, Contains(testing::StartsWith("Q-VUE Debugger Driver, ST-LINK V1.40.1.50106 for STM8")));
+  EXPECT_THAT(messages, Contains(HasSubstr("Connected to ")));
+  EXPECT_THAT(library->Journal(), Contains(HasSubstr("-stlink3 -mcuname STM8S208RB")));
+}
+
+TEST_F(ProbeDriverTest, SuppressedDownloadsAreVerifiedAgainstTheTarget) {
+  Start({"--mcuname=STM8S208RB", "--suppress_download", "--verify_download"});
+  DebugLog("message");
+  EXPECT_EQ(Download(kStore), -1);
+  EXPECT_THAT(DebugLog("message"), ElementsAre("Download supressed.", "Flash verification failed."));
+  // The same bytes written outside a download: now the target holds the image.
+  const std::vector<uint8_t> vector = {0x82, 0x00, 0x80, 0x80};
+  EXPECT_EQ(WriteZone(0, 0x8000, vector), 0);
+  EXPECT_EQ(WriteZone(0, 0x8080, kStore), 0);
+  EXPECT_EQ(Download(kStore), 0);
+  EXPECT_THAT(DebugLog("message"), ElementsAre("Download supressed.", "Flash verified."));
+}
+
+TEST_F(ProbeDriverTest, TheRegisterZoneAndTheVirtualRegisters) {
+  Start();
+  Download(kStore);
+  Calls();
+  // Three bytes at 8 are the PC, most significant first: the cache, not the target.
+  EXPECT_EQ(WriteZone(1, 8, {0x00, 0x80, 0x82}), 0);
+  EXPECT_THAT(Calls(), Not(Contains(HasSubstr("DiRegisterWrite"))));
+  EXPECT_EQ(ReadZone(1, 9, 1), std::vector<uint8_t>{0x80});
+  EXPECT_EQ(ReadZone(1, 10, 1), std::vector<uint8_t>{0x82});
+  // CC goes to the target at once.
+  EXPECT_EQ(WriteZone(1, 12, {0x2A}), 0);
+  EXPECT_THAT(Calls(), Contains(HasSubstr("DiRegisterWrite")));
+  // Addresses without a register are refused.
+  for (uint64_t address : {1, 7, 11, 13, 19})
+    ReadZone(1, address, 1, -1);
+  ReadZone(1, 2, 3, -1);
+  // From 20 on: memory at "VREGS$$Base" + n, at n without the symbol.
+  EXPECT_EQ(WriteZone(0, 5, {0x5A}), 0);
+  EXPECT_EQ(ReadZone(1, 25, 1), std::vector<uint8_t>{0x5A});
+  // The PC written went to the target before the run: the run starts at 0x8082.
+  int32_t hits = 0;
+  EXPECT_EQ(driver->DriverStep(&hits), 0);
+  EXPECT_EQ(ReadZone(1, 8, 3), (std::vector<uint8_t>{0x00, 0x80, 0x85}));
+}
+
+TEST_F(ProbeDriverTest, ARunEndsAtTheBreakAndAStopRequestEndsAnEndlessOne) {
+  Start();
+  Download(kStore);
+  int32_t hits = -1;
+  EXPECT_EQ(driver->DriverGo(&hits), 0);
+  EXPECT_EQ(hits, 0);
+  EXPECT_EQ(ReadZone(0, 0x10, 1), std::vector<uint8_t>{0x11});
+  EXPECT_EQ(ReadZone(1, 8, 3), (std::vector<uint8_t>{0x00, 0x80, 0x85}));
+
+  Download(kLoop);
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    DkKernelLocation pc{};
+    EXPECT_EQ(driver->DriverGetPc(&pc), 10);
+    uint8_t byte = 0;
+    const DkKernelLocation ram{0, 0, 0x10};
+    EXPECT_EQ(driver->DriverMemoryRead(&ram, 1, &byte, nullptr), 0);
+    EXPECT_EQ(driver->DriverStopExecution(), 0);
+  });
+  EXPECT_EQ(driver->DriverGo(&hits), 0);
+  stopper.join();
+  EXPECT_TRUE(driver->StopRequested());
+  // The host's shutdown ends a run at the next poll.
+  std::thread closer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    char none[4] = {};
+    EXPECT_EQ(driver->DriverSetOption("zrn_shutting_down", 0, none), -1);
+  });
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(driver->DriverGo(&hits), 2);
+  closer.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+}
+
+TEST_F(ProbeDriverTest, ARunWhoseFirstStepFailsEndsWithoutTouchingTheBreakpoints) {
+  Start({"--mcuname=STM8S208RB"}, "fault step-refused always\n");
+  Download(kStore);
+  DkLowLevelBreakRequest record{};
+  record.location = {0, 0, 0x8084};
+  intptr_t handle = 0;
+  ASSERT_EQ(driver->DriverSetLowLevelBreak(&record, &handle), 0);
+  Calls();
+  int32_t hits = 0;
+  EXPECT_EQ(driver->DriverGo(&hits), 2);
+  EXPECT_THAT(Calls(), Not(Contains(HasSubstr("DiBreakpointSet"))));
+}
+
+TEST_F(ProbeDriverTest, HostOptionsAndSystemMacros) {
+  Start();
+  char output[4] = {9, 9, 9, 9};
+  EXPECT_EQ(driver->DriverSetOption("ShowCC", 1, output), 0);
+  EXPECT_EQ(output[0], 0);
+  EXPECT_EQ(driver->DriverSetOption("ShowCC", 1, nullptr), -1);
+  EXPECT_EQ(driver->DriverSetOption("ShowCC", 0, output), -1);
+  EXPECT_EQ(driver->DriverSetOption("frobnicate", 1, output), -1);
+  EXPECT_EQ(driver->DriverSetOption("zrn_debug_without_download", 0, output), 0);
+  EXPECT_TRUE(driver->SuppressDownload());
+  EXPECT_FALSE(driver->VerifyDownload());
+  EXPECT_EQ(driver->DriverTypeText(), "stlink");
+}
+
+TEST_F(ProbeDriverTest, TheProbesHooksAndChannels) {
+  Start();
+  Calls();
+  DebugLog("warning");
+  uint64_t clock = 0;
+  EXPECT_EQ(GetCpuClock(&clock), 16000000u);
+  EXPECT_EQ(clock, 16000000u);
+  EXPECT_EQ(GetCpuClock(), 16000000u);
+  EXPECT_THAT(DebugLog("warning"), testing::Contains("Unknown CPU clock frequency; assuming 16 MHz"));
+  EXPECT_EQ(DebugLog("warning").size(), 0u);
+  for (uint64_t address : {0x8000, 0x807F}) EXPECT_TRUE(DriverIsVectorAddress(address));
+  for (uint64_t address : {0x7FFF, 0x8080}) EXPECT_FALSE(DriverIsVectorAddress(address));
+  std::vector<TdInterruptSource> sources;
+  DriverGetAllInterrupts(sources);
+  EXPECT_THAT(sources, IsEmpty());
+  for (const char* channel : {"zrn_code_coverage", "zrn_data_coverage", "zrn_instruction_profiling", "x"})
+    EXPECT_EQ(driver->DriverMetaGetChannel(channel), 0);
+  const DkKernelLocation at{0, 0, 0x8000};
+  uint8_t out[4] = {};
+  EXPECT_EQ(driver->DriverMetaClear(1), -1);
+  EXPECT_EQ(driver->DriverMetaEnable(1, 1), -1);
+  EXPECT_EQ(driver->DriverMetaRead(1, &at, 4, out), -1);
+  EXPECT_EQ(driver->DriverMetaIsEnabled(1), 0);
+  EXPECT_EQ(Calls(), std::vector<std::string>{});
+}
+
+TEST_F(ProbeDriverTest, TheDriverMenu) {
+  HMENU bar = TdBuildDriverMenu();
+  ASSERT_EQ(GetMenuItemCount(bar), 1);
+  EXPECT_EQ(platform::win32::MenuItems(bar).at(0).text, "&ST-LINK");
+  HMENU popup = GetSubMenu(bar, 0);
+  std::vector<UINT> ids;
+  for (int i = 0; i < GetMenuItemCount(popup); ++i) ids.push_back(GetMenuItemID(popup, i));
+  constexpr UINT kSeparator = static_cast<UINT>(-1);
+  EXPECT_THAT(ids, ElementsAre(2004u, kSeparator, 37458u, 37456u, 37457u, kSeparator, 2005u));
+  DestroyMenu(bar);
+}
+
+}  // namespace
