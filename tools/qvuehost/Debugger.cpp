@@ -73,8 +73,10 @@ bool Debugger::Check(const char* entry, int64_t result) {
 bool Debugger::Read(int32_t zone, uint64_t address, uint8_t* bytes, int32_t count) {
   const DkKernelLocation at{zone, 0, address};
   std::vector<uint8_t> status(static_cast<std::size_t>(count));
-  return entries_.DriverMemoryRead(&at, count, bytes, status.data()) == 0 &&
-         std::all_of(status.begin(), status.end(), [](uint8_t s) { return s == 0; });
+  const int16_t result = entries_.DriverMemoryRead(&at, count, bytes, status.data());
+  if (result != 0)
+    readFailure_ = result;
+  return result == 0 && std::all_of(status.begin(), status.end(), [](uint8_t s) { return s == 0; });
 }
 
 bool Debugger::Write(int32_t zone, uint64_t address, const uint8_t* bytes, int32_t count) {
@@ -127,7 +129,12 @@ bool Debugger::Start(const ProgramImage& image) {
   platform::kernel::Kernel& kernel = platform::kernel::TheKernel();
   if (!Check("DriverInit", entries_.DriverInit(kernel.Table())))
     return false;
-  std::vector<const char*> arguments = {"-d", "sim"};
+  // The driver's own options follow "--"; without them the simulator is asked for.
+  std::vector<const char*> arguments;
+  for (const std::string& argument : options_.driverArguments)
+    arguments.push_back(argument.c_str());
+  if (arguments.empty())
+    arguments = {"-d", "sim"};
   if (!options_.debugger.deviceFile.empty()) {
     arguments.push_back("-p");
     arguments.push_back(options_.debugger.deviceFile.c_str());
@@ -184,7 +191,8 @@ Stop Debugger::Continue(uint64_t steps) {
   frames_.clear();
   for (;;) {
     SendEvent(1);
-    const Stop stop = steps == UINT64_MAX && driverCounts_ && !options_.debugger.trace ? Go() : StepThrough(steps);
+    const bool whole = steps == UINT64_MAX && !options_.debugger.trace;
+    const Stop stop = whole && driverCounts_ ? Go() : whole ? GoThrough() : StepThrough(steps);
     SendEvent(0);
     // A condition looks at the stack of this stop, not of the one before.
     frames_.clear();
@@ -204,9 +212,17 @@ std::optional<Stop> Debugger::Ended(int16_t result, int32_t pending) {
     return Stop::UserBreakpoint;
   if (result == 0)
     return std::nullopt;
+  // A hardware driver's refusal is its own failure, not the program's.
+  if (!driverCounts_ && result < 0) {
+    Check("DriverStep", result);
+    return Stop::Fault;
+  }
+  return AtBreakInstruction() ? Stop::BreakInstruction : Stop::Fault;
+}
+
+bool Debugger::AtBreakInstruction() {
   uint8_t opcode = 0;
-  Read(kMemoryZone, Pc(), &opcode, 1);
-  return opcode == kBreakOpcode ? Stop::BreakInstruction : Stop::Fault;
+  return Read(kMemoryZone, Pc(), &opcode, 1) && opcode == kBreakOpcode;
 }
 
 Stop Debugger::Go() {
@@ -243,9 +259,13 @@ Stop Debugger::StepThrough(uint64_t steps) {
     if (options_.debugger.trace)
       Out(ReadRegisters().Line());
     const uint64_t before = cycles;
+    const uint32_t from = driverCounts_ ? 0 : Pc();
     int32_t pending = 0;
     const int16_t result = entries_.DriverStep(&pending);
     cycles = Cycles();
+    // A driver that counts no instructions steps onto a BREAK without leaving it.
+    if (!driverCounts_ && result == 0 && pending == 0 && Pc() == from && AtBreakInstruction())
+      return Stop::BreakInstruction;
     if (cycles != before)
       ++instructions_;
     if (const std::optional<Stop> stop = Ended(result, pending))
@@ -413,8 +433,14 @@ bool Debugger::Command(const std::string& line) {
   } else if (command == "source") {
     return Source(rest);
   } else if (command == "regs") {
+    readFailure_ = 0;
+    const Registers registers = ReadRegisters();
+    if (readFailure_ != 0) {
+      Refuse("regs: DriverMemoryRead answered " + std::to_string(readFailure_));
+      return true;
+    }
     Out("PC     A  X    Y    SP   CC");
-    Out(ReadRegisters().Line());
+    Out(registers.Line());
   } else if (command == "list" || command == "l") {
     if (std::string error; !lister_.List(rest, Pc(), &Out, error))
       Refuse("list: " + error);
@@ -449,7 +475,13 @@ bool Debugger::Command(const std::string& line) {
   } else if (command == "print" || command == "p" || command.starts_with("print/") || command.starts_with("p/")) {
     Print(command.substr(std::min(command.find('/'), command.size())), rest);
   } else if (command == "cycles") {
-    Out("cycles: " + std::to_string(Cycles()) + ", instructions: " + std::to_string(Instructions()));
+    uint32_t words[2] = {};
+    if (const int16_t result = entries_.DriverGetCycleCounter(words); result != 0) {
+      Refuse("cycles: DriverGetCycleCounter answered " + std::to_string(result));
+      return true;
+    }
+    Out("cycles: " + std::to_string(uint64_t(words[1]) << 32 | words[0]) + ", instructions: " +
+        std::to_string(Instructions()));
   } else {
     Error("unknown command '" + command + "'");
     failed_ = true;

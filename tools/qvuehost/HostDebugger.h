@@ -66,9 +66,12 @@ private:
   // Runs until a stop; `steps` bounds the instructions.
   Stop Continue(uint64_t steps);
   Stop Go();
+  // One go of a driver that counts no instructions: it runs until the target stops.
+  Stop GoThrough();
   Stop StepThrough(uint64_t steps);
   // Why the driver's step or go ended, when it did not end normally.
   std::optional<Stop> Ended(int16_t result, int32_t pending);
+  bool AtBreakInstruction();
   void Report(Stop stop);
   // False after a report.
   bool SetBreak(const std::string& where, bool temporary);
@@ -139,6 +142,8 @@ private:
   // The instructions stepped, for a driver that does not count them.
   uint64_t instructions_ = 0;
   bool driverCounts_ = false;
+  // The last refusal of a memory read, 0 when none since it was cleared.
+  int16_t readFailure_ = 0;
   bool failed_ = false;
 };
 
