@@ -246,7 +246,7 @@ CgLocationSet* CgCvmMaker::CopyLocationSet(const CgLocationSet* set) {
   return Keep(set ? new CgLocationSet(*set) : new CgLocationSet(table_));
 }
 
-CgVariableLocation* CgCvmMaker::ReturnLocation() const { return table_.ReturnLocation(); }
+CgVariableLocation* CgCvmMaker::ResultAddressLocation() const { return table_.ResultAddressLocation(); }
 
 PaPointerType* CgCvmMaker::FramePointerType(PaType* type) const {
   return type->WithMemoryAttribute(frameMemory_)->PointerTo();

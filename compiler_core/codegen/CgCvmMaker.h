@@ -140,7 +140,8 @@ class CgCvmMaker {
   CgLocationSet* CopyLocationSet(const CgLocationSet* set);
 
   CgFunctionInfo* FunctionInfo() const { return functionInfo_; }
-  CgVariableLocation* ReturnLocation() const;
+  // The location holding the address a result is returned through, or null.
+  CgVariableLocation* ResultAddressLocation() const;
   PaPointerType* FramePointerType(PaType* type) const;
   CgVariableTab& Table() const { return table_; }
 

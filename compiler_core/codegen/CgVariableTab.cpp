@@ -91,6 +91,11 @@ CgVariableLocation* CgVariableTab::ReturnLocation(PaType* type, int32_t paramete
   return returnLocation_;
 }
 
+CgVariableLocation* CgVariableTab::UnwindControlBlockLocation(PaType* type) {
+  holdsControlBlock_ = true;
+  return ReturnLocation(type, -1);
+}
+
 void CgVariableTab::Remove(CgVariableLocation* location) {
   const int32_t number = location->Number();
   candidates_.Erase(uint32_t(number));
@@ -135,6 +140,7 @@ uint32_t CgVariableTab::MaxAlignment() const {
 }
 
 void CgVariableTab::SetReturnLocation(CgVariableLocation* location, int32_t parameterIndex) {
+  if (!location) holdsControlBlock_ = false;
   returnLocation_ = location;
   returnIndex_ = parameterIndex;
 }

@@ -65,6 +65,9 @@ class CgVariableTab {
   CgVariableLocation* Master(const CgVariableLocation& location) const;
   // Made on the first call with a type.
   CgVariableLocation* ReturnLocation(PaType* type, int32_t parameterIndex);
+  // The return-value location as the holder of an exception landing's unwind control block,
+  // made on first use.
+  CgVariableLocation* UnwindControlBlockLocation(PaType* type);
   // Drops the location from the numbering, the candidates and the keys, and deletes it.
   void Remove(CgVariableLocation* location);
 
@@ -85,6 +88,9 @@ class CgVariableTab {
   Parameter& ParameterAt(uint32_t index) { return parameters_.at(index); }
   const Parameter& ParameterAt(uint32_t index) const { return parameters_.at(index); }
   CgVariableLocation* ReturnLocation() const { return returnLocation_; }
+  // The return-value location when it holds the address a result is returned through; null
+  // when there is none or it holds the unwind control block.
+  CgVariableLocation* ResultAddressLocation() const { return holdsControlBlock_ ? nullptr : returnLocation_; }
   void SetReturnLocation(CgVariableLocation* location, int32_t parameterIndex);
 
   // Register allocators stand before every other allocator; the table owns them.
@@ -138,6 +144,7 @@ class CgVariableTab {
   CgCvmFactoryExtraInfo extraInfo_;
   CgVariableLocation* returnLocation_ = nullptr;
   int32_t returnIndex_ = -1;
+  bool holdsControlBlock_ = false;
   CgVariableLocation* defaultFrame_ = nullptr;
   int32_t autoLayoutMode_;
 };

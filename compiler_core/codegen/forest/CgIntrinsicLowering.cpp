@@ -57,7 +57,7 @@ CgCvm* Lower(CgCvmForest& forest, CgCallCvm& call, const std::string& name) {
   if (name == "__va_start1") return FrameAddress(maker, call.FunctionType()->ReturnType());
   PaType* type = call.FunctionType()->ReturnType();
   if (!maker.Table().ReturnLocation()) forest.Target().RegisterClassForUnwindControlBlock();
-  return maker.MakeLoadOf(*maker.Table().ReturnLocation(type, -1));
+  return maker.MakeLoadOf(*maker.Table().UnwindControlBlockLocation(type));
 }
 
 // The intrinsic node of a call of one of the target's intrinsic functions. The call's layout

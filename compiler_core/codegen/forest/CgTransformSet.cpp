@@ -58,7 +58,7 @@ CgRootCvm* CgTransformSet::DropUnusedLoad(CgRootCvm* root) {
 }
 
 CgRootCvm* CgTransformSet::CanonicaliseReturn(CgRootCvm* root) {
-  CgVariableLocation& result = *maker_.ReturnLocation();
+  CgVariableLocation& result = *maker_.ResultAddressLocation();
   CgCvm* value = root->RawOp1()->Detach();
   CgCvm* address = maker_.MakeLoadOf(result);
   CgStoreIndCvm* store = maker_.MakeStore(root->Type(), address, value, result.Type(), CgAccessRef::Empty());
@@ -77,7 +77,7 @@ CgRootCvm* CgTransformSet::Canonicalise(CgRootCvm* root) {
   if (root->Kind() == 60) LowerAsmOperands(*root->AsAsm());
   if (root->Kind() != 94) {
     if (IsStatement(root) && IsPlainLoad(root->Op1())) root = DropUnusedLoad(root);
-    CgVariableLocation* result = maker_.ReturnLocation();
+    CgVariableLocation* result = maker_.ResultAddressLocation();
     if (root->Kind() == 46 && result && root->Op1() && !(root->Op1()->Type() && root->Op1()->Type()->AsPointer()))
       root = CanonicaliseReturn(root);
   }

@@ -2,8 +2,7 @@
 // C++ exceptions through the unwinder: an int caught by value, a derived class thrown two
 // frames down and caught by a reference to its base with the locals of both frames destroyed
 // on the way out, innermost first; a handler that rethrows to an outer one, a try block
-// inside another whose handler does not match, and a catch of any type. The functions with
-// a try block return nothing: a value returned after one does not compile yet.
+// inside another whose handler does not match, and a catch of any type.
 #include "harness.h"
 
 struct Noisy {

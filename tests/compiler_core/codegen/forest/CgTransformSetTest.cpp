@@ -1,5 +1,6 @@
 // The canonical form of statements that only read: the loads go, down to the address they
-// start from, unless a load is volatile; roots already canonical are left alone.
+// start from, unless a load is volatile; roots already canonical are left alone. A returned
+// value is stored through the address of the result when the function has one.
 #include "compiler_core/codegen/forest/CgTransformSet.h"
 
 #include "compiler_core/codegen/CgControls.h"
@@ -26,6 +27,15 @@ class TransformSetTest : public TreeFixture {
     return kinds;
   }
 
+  // `return v` alone in a block: the kinds along the canonical root.
+  std::vector<int32_t> CanonicalReturn() {
+    CgBasicBlock* block = blocks.AppendBlock(true);
+    block->Append(maker.MakeReturnValue(word, LoadOf(Variable(word))));
+    transforms.CanonicaliseForest(blocks);
+    return Spine(block->FirstRoot());
+  }
+
+  CgFlowGraph blocks;
   CgCastTransform_OldInterface cast{target};
   CgAggregateTypesTransform aggregates;
   CgTransformSet transforms{maker, cast, aggregates, nullptr, nullptr};
@@ -55,6 +65,18 @@ TEST_F(TransformSetTest, ACanonicalRootIsNotVisitedAgain) {
   transforms.CanonicaliseForest(graph);
   EXPECT_EQ(Spine(block->FirstRoot()), (std::vector<int32_t>{47, 48, 48, 43}));
   EXPECT_EQ(Spine(block->LastRoot()), (std::vector<int32_t>{47, 43}));
+}
+
+TEST_F(TransformSetTest, AReturnedValueIsStoredThroughTheResultsAddress) {
+  table.ReturnLocation(word->PointerTo(), 0);
+  EXPECT_EQ(CanonicalReturn(), (std::vector<int32_t>{46, 49, 48, 43}));
+}
+
+// The location an exception landing's control block arrives in is the return-value location
+// too, but it holds no address to store a value through.
+TEST_F(TransformSetTest, AFunctionWithALandingReturnsItsValueItself) {
+  table.UnwindControlBlockLocation(byte->PointerTo());
+  EXPECT_EQ(CanonicalReturn(), (std::vector<int32_t>{46, 48, 43}));
 }
 
 }  // namespace
