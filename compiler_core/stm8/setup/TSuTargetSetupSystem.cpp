@@ -23,6 +23,7 @@ void TSuTargetSetupSystem::Run(SuSetup& setup, SuContinuation& next) {
   next.Run();
 
   TaApplyModels();
+  if (PaSetupAccessor* frontEnd = setup.FrontEndAccessor()) TaDefineModelMacros(*frontEnd);
   ApplyOptions(setup);
   CreateIntrinsics(setup);
   if (PaSetupAccessor* frontEnd = setup.FrontEndAccessor()) TaDescribeTargetTypes(*frontEnd);

@@ -7,6 +7,7 @@
 #include "compiler_core/driver/SuSetup.h"
 #include "compiler_core/parser/tqf_specific/setup/PaSetupAccessor.h"
 #include "compiler_core/stm8/data/TaModel.h"
+#include "compiler_core/stm8/data/TcPredefinedMacros.h"
 #include "compiler_core/stm8/data/TcType.h"
 #include "compiler_core/stm8/data/TcTypeMapping.h"
 #include "compiler_core/stm8/setup/TtClMapperArg.h"
@@ -64,6 +65,15 @@ void DescribeDataMemory(PaTypeInit& frontEnd, uint16_t attribute, bool hasHeap) 
                               uint32_t(TcType::Size(pointer)), 1, attribute, hasHeap, indexName, true, "");
 }
 
+class ModelMacrosToFrontEnd final : public TcSettings::MacroInitializer {
+ public:
+  explicit ModelMacrosToFrontEnd(PaSetupAccessor& frontEnd) : frontEnd_(frontEnd) {}
+  void Define(const char* name, const char* value) override { frontEnd_.InitPredefinedMacros(name, value); }
+
+ private:
+  PaSetupAccessor& frontEnd_;
+};
+
 }  // namespace
 
 std::unique_ptr<ClAny> TaRegisterModelOptions(SuSetup& setup) {
@@ -91,6 +101,11 @@ void TaApplyModels() {
   settings.Set(BeMemorySettings::kDefaultData, data == 0 ? kTiny : kNear);
   settings.Set(BeMemorySettings::kTypeDefaultData, TaDefaultDataPointerAttribute());
   settings.relations[BeMemorySettings::kWidenings] = {{kTiny, kNear}, {kNear, kFar}, {kFar, kHuge}, {kFarFunc, kHugeFunc}};
+}
+
+void TaDefineModelMacros(PaSetupAccessor& frontEnd) {
+  ModelMacrosToFrontEnd macros(frontEnd);
+  TcDefinePredefinedMacros(macros);
 }
 
 void TaDescribeTargetTypes(PaSetupAccessor& frontEnd) {

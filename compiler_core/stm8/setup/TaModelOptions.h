@@ -15,6 +15,8 @@ class SuSetup;
 std::unique_ptr<ClAny> TaRegisterModelOptions(SuSetup& setup);
 // After the parse: the models and the memory settings that follow from them.
 void TaApplyModels();
+// The macros that tell a program the models applied last (__CODE_MODEL__ and the rest).
+void TaDefineModelMacros(PaSetupAccessor& frontEnd);
 // The values read after the parse: 0 small, 1 medium, 2 large; core 0 "stm8".
 int32_t TaCodeModelOption();
 int32_t TaDataModelOption();
