@@ -38,6 +38,8 @@ void lvalue_answer(expr_node* node, object_search* search) {
         expr_node* member = second_operand(node);
         if (member && type_is_ptr_to_member(member->type)) search->found = pm_member_type(member->type);
         else search->unknown = true;
+      } else if (op == eok_indirect || op == eok_subscript) {
+        search->pointer_mode = true;  // the object is the one the pointer operand points to
       }
       return;  // other operations: the walk goes on into the object operand
     }

@@ -371,6 +371,20 @@ TEST_F(TypeTraversal, TheCompleteObjectIsKnownOnlyWhereNoSubobjectCanBeMeant) {
   condition->next = either;
   EXPECT_EQ(complete_object_type_of_lvalue(make_lvalue_operator_node(eok_question, record, condition), false), nullptr);
 
+  // An indirection designates what its pointer points to: any object through a pointer
+  // variable (never the pointer's own type), the variable through its address.
+  variable_entry* pointer = alloc_variable(2);
+  pointer->type = pointer_type_to(record);
+  expr_node* value = make_variable_lvalue_node(pointer);
+  value->flags &= uint8_t(~enf_lvalue);
+  EXPECT_EQ(complete_object_type_of_lvalue(indirection_of_pointer_expr(value), false), nullptr);
+  constant_entry* named = alloc_constant(ck_address);
+  named->address.address_kind = ak_variable;
+  named->address.entity = object;
+  named->type = pointer_type_to(record);
+  EXPECT_EQ(complete_object_type_of_lvalue(indirection_of_pointer_expr(make_unshared_constant_node(named)), false),
+            record);
+
   // Through a pointer: the address of a variable, or an array decayed to its first element.
   constant_entry* address = alloc_constant(ck_address);
   address->address.address_kind = ak_variable;
