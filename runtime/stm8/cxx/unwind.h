@@ -54,11 +54,12 @@ extern const unsigned char *const __kvrt_exception_sites[2];
 void *__cxa_allocate_exception(size_t size);
 /* The spare block alone: for std::bad_alloc, whose heap is full. */
 void *__kvrt_allocate_spare_exception(size_t size);
-/* The throw behind __cxa_throw's entry, and the library's own throws of std::bad_alloc and
-   std::bad_cast behind theirs. */
+/* The throw behind __cxa_throw's entry, and the library's own throws of std::bad_alloc,
+   std::bad_cast and std::bad_typeid behind theirs. */
 void __kvrt_throw(void *object, const struct kvrt_type_info *type, kvrt_object_routine destructor);
 void __kvrt_bad_alloc(void);
 void __kvrt_bad_cast(void);
+void __kvrt_bad_typeid(void);
 
 /* Restores ?b8-?b15 from the copy, SP, X from the block and jumps to the landing. */
 void __kvrt_land(void);

@@ -1,6 +1,6 @@
 ; The unwinder's entries, which C cannot write: each of the routines that start an unwinding
 ; (__cxa_throw and __cxa_rethrow from the thrower, __kvrt_exception_resume from a function an
-; exception leaves, the throws of std::bad_alloc and std::bad_cast) notes SP as it was entered, under its caller's return address, and the
+; exception leaves, the throws of std::bad_alloc, std::bad_cast and std::bad_typeid) notes SP as it was entered, under its caller's return address, and the
 ; callee-saved virtual registers ?b8-?b15 as the caller has them, then goes on in C with its
 ; arguments as they came; __kvrt_land enters a landing with the callee-saved registers the
 ; unwinder rebuilt, its frame's SP and the exception's control block in X. With them the
@@ -14,9 +14,10 @@
         SECTION .near_func.text:CODE:NOROOT(0)
         ENDIF
         PUBLIC  __cxa_throw, __cxa_rethrow, __kvrt_exception_resume, __kvrt_land
-        PUBLIC  __kvrt_throw_bad_alloc, __kvrt_throw_bad_cast
+        PUBLIC  __kvrt_throw_bad_alloc, __kvrt_throw_bad_cast, __kvrt_throw_bad_typeid
         PUBLIC  __kvrt_exception_sites
         EXTERN  __kvrt_throw, __kvrt_rethrow, __kvrt_resume, __kvrt_bad_alloc, __kvrt_bad_cast
+        EXTERN  __kvrt_bad_typeid
         EXTERN  __kvrt_unwind_sp, __kvrt_unwind_cells
         EXTERN  __kvrt_land_sp, __kvrt_land_address, __kvrt_land_block
         EXTERN  ?b1, ?b2, ?b8, ?b9, ?b10, ?b11, ?b12, ?b13, ?b14, ?b15
@@ -61,11 +62,13 @@ __cxa_rethrow:
         START   __kvrt_rethrow
 __kvrt_exception_resume:
         START   __kvrt_resume
-; For operator new and __cxa_bad_cast, entered with their callers' frames.
+; For operator new, __cxa_bad_cast and __cxa_bad_typeid, entered with their callers' frames.
 __kvrt_throw_bad_alloc:
         START   __kvrt_bad_alloc
 __kvrt_throw_bad_cast:
         START   __kvrt_bad_cast
+__kvrt_throw_bad_typeid:
+        START   __kvrt_bad_typeid
 
 __kvrt_land:
         CELLS   1

@@ -8,6 +8,8 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il_walk/lowering_types.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
@@ -16,6 +18,7 @@
 #include "compiler_core/parser/tqf/scope_stk/local_numbering.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/access.h"
+#include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -57,6 +60,28 @@ symbol_entry* found_tag(symbol_entry* found, tag_head* head) {
     return nullptr;
   }
   return is_tag_kind(found->kind) ? found : nullptr;
+}
+
+/* The classes of run-time type information (std::type_info and those of __cxxabiv1) exist
+   from the unit's start: the first declaration of one in its own namespace takes the class
+   the type information already refers to, declared there from now on. */
+symbol_entry* predeclared_class_tag(uint8_t tag_kind, const tag_head& head) {
+  if (tag_kind != sk_class_or_struct) return nullptr;
+  const scope_stack_entry& entry = scope_stack[head.depth];
+  if (entry.kind != sk_namespace && entry.kind != sk_namespace_extension) return nullptr;
+  for (int32_t slot = 0; slot < type_info_class_count; ++slot) {
+    type_entry* type = type_info_class_types[slot];
+    symbol_entry* symbol = type ? type->header.symbol : nullptr;
+    if (!symbol || symbol->identifier != head.locator.identifier) continue;
+    symbol_entry* home = predefined_namespace_symbol(slot == 0 ? pns_std : pns_cxxabi);
+    if (!home || unaliased_namespace(entry.assoc_namespace) != home->value.namespace_entry_value) return nullptr;
+    symbol->position = head.locator.position;
+    enter_and_link_symbol(symbol, head.depth, true);
+    set_tag_membership(symbol, type, head.depth);
+    add_to_types_list(type, head.depth);
+    return symbol;
+  }
+  return nullptr;
 }
 
 /* A member tag referred to (not defined) outside its class must be accessible there. */
@@ -108,8 +133,11 @@ symbol_entry* cplusplus_tag_symbol(uint8_t tag_kind, const specifier_scan& scan,
   head->bare_declaration = !type_required && head->definition_allowed && next == tok_semicolon && !friend_declaration;
   bool declares = head->definition || head->bare_declaration;
   head->depth = declares ? decl_scope_depth : tag_declaration_depth();
-  return declares ? found_tag(curr_scope_id_lookup(&head->locator, lo_tag), head)
-                  : checked_member_tag(found_tag(lookup_locator_in_scopes(&head->locator, lo_tag), head), head);
+  symbol_entry* found = declares
+                            ? found_tag(curr_scope_id_lookup(&head->locator, lo_tag), head)
+                            : checked_member_tag(found_tag(lookup_locator_in_scopes(&head->locator, lo_tag), head), head);
+  if (found || (head->locator.state_flags & lsf_erroneous)) return found;
+  return predeclared_class_tag(tag_kind, *head);
 }
 
 void set_tag_membership(symbol_entry* symbol, type_entry* type, int32_t depth) {

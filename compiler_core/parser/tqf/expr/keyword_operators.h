@@ -1,5 +1,5 @@
 /* The operators written as keywords whose value comes from types or from the routine being
-   compiled: sizeof, __ALIGNOF__, __builtin_offsetof, the type-generic selections, the constant
+   compiled: sizeof, typeid, __ALIGNOF__, __builtin_offsetof, the type-generic selections, the constant
    operations and segment operators, and the function-name identifiers. The primary-expression
    dispatch hands each its keyword as the current token; each consumes the whole form. */
 #pragma once
@@ -10,6 +10,8 @@
 #include <cstdint>
 
 void scan_sizeof_operator(operand* result);
+/* typeid ( type-name ) or typeid ( expression ): an lvalue of const std::type_info. */
+void scan_typeid_operator(operand* result);
 void scan_alignof_operator(operand* result);
 void scan_offsetof_operator(operand* result);
 /* __segment_begin, __segment_end, __segment_size ("name"): link-time constants of a segment. */

@@ -245,6 +245,9 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
     case tok_kw_sizeof:
       scan_sizeof_operator(result);
       return;
+    case tok_kw_typeid:
+      scan_typeid_operator(result);
+      return;
     case tok_kw_ALIGNOF:
       scan_alignof_operator(result);
       return;

@@ -32,6 +32,7 @@
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_il/typeid_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/vla_lowering.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
@@ -254,6 +255,7 @@ void lower_c99_expr(expr_node* expression, statement_entry* statement) {
     case enk_dynamic_init: lower_compound_literal(expression); break;
     case enk_new_delete: lower_new_or_delete(expression, statement); break;
     case enk_run_time_sizeof: lower_vla_sizeof(expression); break;
+    case enk_typeid: lower_typeid(expression, statement); break;
     case enk_statement: lower_statement_expression(expression); break;
     case enk_copy_mapped_entity: lower_replaced_entity_ref(expression); break;
     case enk_entity: lower_vla_deallocation(expression); break;

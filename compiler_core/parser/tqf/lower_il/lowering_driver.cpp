@@ -47,6 +47,7 @@
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/type_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/typeid_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/zeroing_routines.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
@@ -412,6 +413,7 @@ void lowering_reset_unit() {
   zeroing_routines_reset_unit();
   type_info_objects_reset_unit();
   dynamic_casts_reset_unit();
+  typeid_lowering_reset_unit();
   static_destructions_reset_unit();
   curr_context = nullptr;
 }

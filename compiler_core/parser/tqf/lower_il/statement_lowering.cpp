@@ -39,7 +39,6 @@ const char* construct_of_kind(uint8_t kind) {
     case enk_entity_init: return "constructions";
     case enk_condition: return "condition declarations";
     case enk_object_lifetime: return "temporaries to destroy";
-    case enk_typeid: return "typeid";
     default: return nullptr;
   }
 }

@@ -37,6 +37,7 @@ def per_member(archive, text, header):
     return parts
 
 
+STANDARD_EXCEPTIONS = ("St9exception", "St9bad_alloc", "St8bad_cast", "St10bad_typeid")
 VREGS = [f"?{kind}{n}" for kind, count in (("w", 8), ("e", 4), ("l", 4), ("b", 16)) for n in range(count)]
 # The start-up's members: their globals, and whether they carry the code-model key.
 STARTUP = {"vregs.o": (VREGS, False), "exit.o": (["exit"], True),
@@ -47,14 +48,15 @@ STARTUP.update({f"{name}.o": ([name], True) for name in ("memcpy", "memmove", "m
 STARTUP.update({"abort.o": (["abort"], True), "heap_bounds.o": (["__heap_bounds"], True),
                 "call_exit_entries.o": (["??call_exit_entries", "__exit_entry_count"], True),
                 "unwind.o": (["__cxa_rethrow", "__cxa_throw", "__kvrt_exception_resume", "__kvrt_exception_sites",
-                              "__kvrt_land", "__kvrt_throw_bad_alloc", "__kvrt_throw_bad_cast"], True),
-                "bad_cast.o": (["__cxa_bad_cast"], True),
-                "standard_exceptions.o": ([f"_Z{part}{name}" for name in ("St9exception", "St9bad_alloc", "St8bad_cast")
+                              "__kvrt_land", "__kvrt_throw_bad_alloc", "__kvrt_throw_bad_cast",
+                              "__kvrt_throw_bad_typeid"], True),
+                "bad_cast.o": (["__cxa_bad_cast", "__cxa_bad_typeid"], True),
+                "typeid.o": (["__zrn_get_typeid"], True),
+                "standard_exceptions.o": ([f"_Z{part}{name}" for name in STANDARD_EXCEPTIONS
                                            for part in ("TV", "TI", "TS")] +
-                                          [f"_ZN{name}{kind}Ev" for name in ("St9exception", "St9bad_alloc", "St8bad_cast")
+                                          [f"_ZN{name}{kind}Ev" for name in STANDARD_EXCEPTIONS
                                            for kind in ("D0", "D1", "D2")] +
-                                          ["_ZNKSt9exception4whatEv", "_ZNKSt9bad_alloc4whatEv",
-                                           "_ZNKSt8bad_cast4whatEv"], True)})
+                                          [f"_ZNK{name}4whatEv" for name in STANDARD_EXCEPTIONS], True)})
 # The C++ support members.
 NEW_DELETE = {"new": "_Znwt", "new_array": "_Znat", "new_array_nothrow": "_ZnatRKSt9nothrow_t",
               "delete": "_ZdlPv", "delete_array": "_ZdaPv", "delete_nothrow": "_ZdlPvRKSt9nothrow_t",
@@ -78,7 +80,7 @@ STARTUP.update({
                       "__cxa_get_exception_ptr", "__kvrt_allocate_spare_exception", "__kvrt_exception_match", "__kvrt_land_address", "__kvrt_land_block",
                       "__kvrt_land_sp", "__kvrt_resume", "__kvrt_rethrow", "__kvrt_throw", "__kvrt_unwind_cells",
                       "__kvrt_unwind_sp"], True),
-    "standard_throw.o": (["__kvrt_bad_alloc", "__kvrt_bad_cast"], True),
+    "standard_throw.o": (["__kvrt_bad_alloc", "__kvrt_bad_cast", "__kvrt_bad_typeid"], True),
 })
 TYPE_INFO_KINDS = ("type_info", "__fundamental_type_info", "__enum_type_info", "__array_type_info",
                    "__function_type_info", "__class_type_info", "__si_class_type_info", "__vmi_class_type_info",

@@ -273,10 +273,28 @@ TEST(RtCxxRoutines, DynamicCastFindsTheCompleteObjectAndItsParts) {
   }
 }
 
+// typeid of an object: the type information in the entry before its table's address point,
+// whatever the entry's width; through a null pointer the bad_typeid throw finds no frame to
+// enter and terminates.
+TEST(RtCxxRoutines, TypeidReadsTheTypeFromTheObjectsTable) {
+  for (const Library& library : kLibraries) {
+    CxxBench bench(library);
+    const uint32_t entry = bench.EntryBytes();
+    const uint32_t object = 0x1200, table = 0x1280, type = 0x1130;
+    std::vector<uint8_t> entries = bench.Entry(0xFFFF), info = bench.Entry(type);
+    entries.insert(entries.end(), info.begin(), info.end());
+    bench.Load(table, entries);
+    bench.Load(object, Words({table + 2 * entry}));
+    EXPECT_EQ(bench.Result("__zrn_get_typeid", {object}), type) << library.name;
+    bench.Stop("__zrn_get_typeid", {0}, kAbortStatus);
+  }
+}
+
 TEST(RtCxxRoutines, FaultsAbort) {
   for (const Library& library : kLibraries) {
     CxxBench bench(library);
-    for (const char* name : {"abort", "__cxa_pure_virtual", "__cxa_deleted_virtual", "__cxa_bad_cast", "_ZSt9terminatev"})
+    for (const char* name :
+         {"abort", "__cxa_pure_virtual", "__cxa_deleted_virtual", "__cxa_bad_cast", "__cxa_bad_typeid", "_ZSt9terminatev"})
       bench.Stop(name, {}, kAbortStatus);
   }
 }
