@@ -4,8 +4,10 @@
    exception may pass, rebuilding the callee-saved virtual registers each frame saved, and
    enters the first frame whose call has a landing: a cleanup, or the dispatch of a try
    block, which asks __kvrt_exception_match about each handler's type. There is one phase:
-   the cleanups of an exception that nothing catches run before std::terminate. A throw while
-   an exception is on its way to a handler (from a destructor of the unwinding) terminates. */
+   the cleanups of an exception that nothing catches run before std::terminate. An exception
+   thrown while another is on its way to a handler (in a destructor the unwinding runs) may be
+   caught before it leaves the frame whose landing the other entered, and the other goes on
+   once it is caught; one that would leave that frame terminates. */
 #include "unwind.h"
 
 void _ZSt9terminatev(void);
@@ -87,9 +89,12 @@ static void unwind(void) {
     if (site[KVRT_SITE_FLAGS] & KVRT_SITE_HAS_LANDING) {
       for (i = 0; i < KVRT_CODE_BYTES; ++i) __kvrt_land_address[i] = site[KVRT_SITE_LANDING + i];
       __kvrt_land_sp = cfa - word_at(site + KVRT_SITE_BODY);
+      in_flight->landed_sp = __kvrt_land_sp;
       __kvrt_land_block = in_flight;
       __kvrt_land();
     }
+    /* The frames of the outer exception's landing lie above its SP there. */
+    if (in_flight->outer && cfa > in_flight->outer->landed_sp) _ZSt9terminatev();
     cells = (unsigned char)(site[KVRT_SITE_SIZE] - KVRT_SITE_CELLS);
     for (i = 0; i < cells; ++i) {
       unsigned char cell = site[KVRT_SITE_CELLS + i];
@@ -102,16 +107,17 @@ static void unwind(void) {
 
 void __kvrt_throw(void *object, const struct kvrt_type_info *type, kvrt_object_routine destructor) {
   struct kvrt_exception *exception = header_of(object);
-  if (in_flight) _ZSt9terminatev();
   exception->type = type;
   exception->destructor = destructor;
+  exception->outer = in_flight;
   in_flight = exception;
   unwind();
 }
 
 void __kvrt_rethrow(void) {
-  if (!caught || in_flight) _ZSt9terminatev();
+  if (!caught) _ZSt9terminatev();
   caught->rethrown = 1;
+  caught->outer = in_flight;
   in_flight = caught;
   unwind();
 }
@@ -179,7 +185,7 @@ void *__cxa_get_exception_ptr(void *block) { return ((struct kvrt_exception *)bl
 void *__cxa_begin_catch(void *block) {
   struct kvrt_exception *exception = (struct kvrt_exception *)block;
   if (exception == in_flight) {
-    in_flight = 0;
+    in_flight = exception->outer;
     exception->rethrown = 0;
   }
   if (!exception->handlers++) {

@@ -35,6 +35,8 @@ struct kvrt_exception {
   unsigned char rethrown;
   void *adjusted;      /* what a handler of the matched type gets */
   void *pointer_slot;  /* a thrown pointer converted to the pointer a handler catches */
+  struct kvrt_exception *outer; /* the one on its way when this one was thrown, or null */
+  unsigned char *landed_sp;     /* SP of the frame whose landing it entered last */
 };
 
 /* Set by the entries: SP when they were entered, and ?b0-?b15 as they were then; the unwinder

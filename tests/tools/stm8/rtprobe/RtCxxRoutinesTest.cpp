@@ -308,7 +308,7 @@ TEST(RtCxxRoutines, ExceptionsWithoutAFrameToEnterTerminate) {
     CxxBench bench(library);
     const uint16_t object = bench.Result("__cxa_allocate_exception", {4});
     EXPECT_GT(object, bench.Heap()) << library.name;
-    const uint32_t header = library.far ? 13 : 12;
+    const uint32_t header = library.far ? 17 : 16;
     EXPECT_EQ(bench.Result("__cxa_get_exception_ptr", {object - header}), 0) << library.name;
     EXPECT_EQ(bench.Result("__kvrt_exception_match", {0}), 0) << library.name << ": nothing on its way";
     bench.Call("__cxa_begin_catch", {object - header});
