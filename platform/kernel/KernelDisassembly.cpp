@@ -5,6 +5,7 @@
 
 #include "platform/kernel/Kernel.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace platform::kernel {
@@ -25,6 +26,24 @@ bool DisassembleOne(const DkKernelLocation& at, std::string& text, uint32_t& len
   return count > 0 && K().GetDisassembler()(bytes, count, text, length) && length > 0;
 }
 
+// With the address shown (a non-zero first word of the options) an instruction
+// line starts with it, after a line per code label at the place.
+std::string AddressText(const DkKernelLocation& at) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%06llX  ", static_cast<unsigned long long>(at.address));
+  return text;
+}
+
+std::string LabelLines(const DkKernelLocation& at) {
+  std::string lines;
+  for (int32_t handle : K().Program().SymbolsAt(at)) {
+    const SymbolRecord* symbol = K().Program().Symbol(handle);
+    if (symbol && !symbol->sectionMarker && (symbol->kind == kSymbolFunction || symbol->kind == kSymbolAsmLabel))
+      lines += symbol->name + ":\n";
+  }
+  return lines;
+}
+
 int16_t DisassembleLines(const DkKernelLocation* at, const DkDisassemblyOptions* options, char* buffer, int32_t size,
                          DkKernelLocation* next) {
   if (!at || !options || !buffer || size <= 0 || !next) return -1;
@@ -34,6 +53,7 @@ int16_t DisassembleLines(const DkKernelLocation* at, const DkDisassemblyOptions*
     std::string text;
     uint32_t length = 0;
     if (!DisassembleOne(place, text, length)) return -2;
+    if (options->first != 0) text = LabelLines(place) + AddressText(place) + text;
     lines += (line ? "\n" : "") + text;
     place.address += length;
   }

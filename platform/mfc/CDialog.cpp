@@ -43,6 +43,7 @@ int CDialog::DoModal() {
     switch (action.kind) {
       case DialogAction::Type:
         SetDlgItemText(action.id, action.text);
+        OnEditChange(action.id);
         break;
       case DialogAction::Check:
       case DialogAction::Uncheck:

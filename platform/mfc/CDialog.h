@@ -45,6 +45,8 @@ protected:
   // A button other than OK and Cancel, or a check box or radio button the user clicked
   // (its new state is set before); false when the dialog has no handler for it.
   virtual bool OnCommand(int) { return false; }
+  // The user typed into an edit control or a combo box's edit field.
+  virtual void OnEditChange(int) {}
   // The user picked a row of a list (also before a double click on it) or clicked its check box.
   virtual void OnListItemChanged(int, int) {}
   // A double click on a row of a list; false when the dialog has no handler for it.

@@ -17,14 +17,18 @@ IfIdleChore::IfIdleChore(bool urgent) : urgent_(urgent) { Chores().push_back(thi
 
 IfIdleChore::~IfIdleChore() { std::erase(Chores(), this); }
 
-int IfRunIdleChores() {
+int IfRunIdleChores(bool* again) {
   // A chore may end another one (or itself) while it runs: each is looked up again.
   std::vector<IfIdleChore*> order = Chores();
   std::stable_partition(order.begin(), order.end(), [](IfIdleChore* chore) { return chore->IsUrgent(); });
   int ran = 0;
+  if (again)
+    *again = false;
   for (IfIdleChore* chore : order) {
     if (std::find(Chores().begin(), Chores().end(), chore) == Chores().end()) continue;
-    chore->OnIdleChore();
+    const bool more = chore->OnIdleChore();
+    if (again && more)
+      *again = true;
     ++ran;
   }
   return ran;

@@ -19,5 +19,6 @@ private:
   bool urgent_;
 };
 
-// Runs every registered chore once (urgent ones first); answers how many ran.
-int IfRunIdleChores();
+// Runs every registered chore once (urgent ones first); answers how many ran, and in
+// `again` whether one wants to be called again at once.
+int IfRunIdleChores(bool* again = nullptr);

@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
+class IfListWindow2;
+struct ListCell;
+
 class IfFlatListModel {
 public:
   virtual ~IfFlatListModel() = default;
   virtual int GetColumnCount() = 0;
   virtual int GetRowCount() = 0;
   virtual std::wstring GetCellText(int row, int column) = 0;
+  virtual void DoubleClick(int64_t, int) {}
 };
 
 // Rows are numbered per parent; the parent -1 is the root.
@@ -48,6 +52,19 @@ public:
   // Null when the model has no face of that kind.
   virtual IfFlatListModel* GetFlatListModel() { return nullptr; }
   virtual IfTreeListModel* GetTreeListModel() { return nullptr; }
+  // The topic of the window's help; false when it has none.
+  virtual bool GetHelpTag(std::string&) { return false; }
+  // One header cell per column; the count.
+  virtual int32_t GetColumnHeaders(std::vector<ListCell>&) { return 0; }
+  // The cells of a row with their styles; false when the model gives texts only.
+  virtual bool GetRowCells(int64_t, std::vector<ListCell>&) { return false; }
+
+  // The window that shows the model, set by the window; null while none does.
+  IfListWindow2* GetWindow() const { return window_; }
+  void SetWindow(IfListWindow2* window) { window_ = window; }
+
+private:
+  IfListWindow2* window_ = nullptr;
 };
 
 class IfListModelFactory {
@@ -93,6 +110,8 @@ public:
   static constexpr IfListModel2::Color kDefaultColor = 0xFF000000;
 
   virtual void GetContextMenu(std::vector<MenuItem>& items) = 0;
+  // Runs the context-menu item with that command.
+  virtual void HandleContextMenu(int) {}
 };
 
 // The family background colours of the windows, and the stripe drawn on every

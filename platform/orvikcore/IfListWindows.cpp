@@ -6,6 +6,43 @@
 
 #include <algorithm>
 
+IfListWindow2::IfListWindow2(std::string name, IfListModel2* model, std::wstring title)
+    : name_(std::move(name)), title_(std::move(title)), model_(model) {
+  if (model_)
+    model_->SetWindow(this);
+}
+
+IfListWindow2::~IfListWindow2() {
+  if (model_)
+    model_->SetWindow(nullptr);
+}
+
+void IfListWindow2::NormalUpdate(int64_t line) {
+  updates_.push_back("normal " + std::to_string(line));
+  if (line >= 0 && (line < firstVisible_ || line >= firstVisible_ + kPageLines))
+    firstVisible_ = std::max<int64_t>(0, line - kPageLines + 1);
+}
+
+void IfListWindow2::FullUpdate() { updates_.push_back("full"); }
+
+void IfListWindow2::SelectionUpdate(int64_t line) {
+  updates_.push_back("selection " + std::to_string(line));
+  if (line >= 0 && (line < firstVisible_ || line >= firstVisible_ + kPageLines))
+    firstVisible_ = std::max<int64_t>(0, line - kPageLines / 2);
+}
+
+void IfListWindow2::Freeze(bool on) {
+  frozen_ = on;
+  updates_.push_back(on ? "freeze" : "thaw");
+}
+
+void IfListWindow2::VisibleRows(int64_t& first, int64_t& last) const {
+  first = firstVisible_;
+  last = firstVisible_ + kPageLines - 1;
+}
+
+void IfListWindow2::ScrollTo(int64_t first) { firstVisible_ = std::max<int64_t>(0, first); }
+
 IfListWindowFactory2::IfListWindowFactory2(IfListModelFactory* models, std::vector<std::string> windowNames)
     : models_(models), windowNames_(std::move(windowNames)) {
   IfDesktop::Instance().AddFactory(this);
@@ -14,7 +51,7 @@ IfListWindowFactory2::IfListWindowFactory2(IfListModelFactory* models, std::vect
 IfListWindowFactory2::~IfListWindowFactory2() { IfDesktop::Instance().RemoveFactory(this); }
 
 IfListWindow2* IfListWindowFactory2::MakeWindow() const {
-  return new IfListWindow2(models_->GetWindowName(), models_->CreateModel());
+  return new IfListWindow2(models_->GetWindowName(), models_->CreateModel(), models_->GetDisplayName());
 }
 
 IfListWindowFactory2* IfMakeListWindowFactory(IfListModelFactory* models, const std::vector<std::string>* windowNames) {
@@ -102,6 +139,11 @@ CView* IfDesktop::GetWindow(const std::string& name) const {
 void IfDesktop::HideWindow(const std::string& name) {
   auto found = windows_.find(name);
   if (found != windows_.end()) found->second.visible = false;
+}
+
+void IfDesktop::CloseWnd(const std::string& name) {
+  if (windows_.erase(name))
+    platform::JournalRecord("IfDesktop::CloseWnd " + name);
 }
 
 void IfDesktop::AddFactory(IfListWindowFactory2* factory) { factories_.push_back(factory); }

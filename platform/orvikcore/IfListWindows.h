@@ -15,16 +15,43 @@
 #include <vector>
 
 
+// The model tells the window what changed (a line it should bring into view, or -1
+// for none; everything; the selection) and freezes it while much changes; the window
+// shows the lines from the first visible one, a page at a time, and records every
+// update it was told of.
 class IfListWindow2 : public CView {
 public:
-  IfListWindow2(std::string name, IfListModel2* model) : name_(std::move(name)), model_(model) {}
+  static constexpr int64_t kPageLines = 20;
+
+  IfListWindow2(std::string name, IfListModel2* model, std::wstring title = {});
+  ~IfListWindow2() override;
   const std::string& GetName() const { return name_; }
+  const std::wstring& GetTitle() const { return title_; }
   // Owned by the window.
   IfListModel2* GetModel() { return model_.get(); }
 
+  void NormalUpdate(int64_t line);
+  void FullUpdate();
+  void SelectionUpdate(int64_t line);
+  void Freeze(bool on);
+  bool IsFrozen() const { return frozen_; }
+  void VisibleRows(int64_t& first, int64_t& last) const;
+  // What the user scrolled to.
+  void ScrollTo(int64_t first);
+  int64_t GetSelection() const { return selection_; }
+  void SetSelection(int64_t line) { selection_ = line; }
+  // "normal N", "full", "selection N", "freeze", "thaw", in order.
+  const std::vector<std::string>& Updates() const { return updates_; }
+  void AcknowledgeUpdate() { updates_.clear(); }
+
 private:
   std::string name_;
+  std::wstring title_;
   std::unique_ptr<IfListModel2> model_;
+  int64_t firstVisible_ = 0;
+  int64_t selection_ = -1;
+  bool frozen_ = false;
+  std::vector<std::string> updates_;
 };
 
 // Makes the windows of one model factory; the desktop knows it while it exists.
@@ -82,6 +109,8 @@ public:
   CView* GetVisibleWindow(const std::string& name) const;
   CView* GetWindow(const std::string& name) const;
   void HideWindow(const std::string& name);
+  // Closes and destroys the window; nothing when there is none.
+  void CloseWnd(const std::string& name);
 
   // Bookkeeping of the factories and specifications that exist.
   void AddFactory(IfListWindowFactory2* factory);

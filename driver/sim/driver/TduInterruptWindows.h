@@ -39,12 +39,15 @@ public:
   void GetContextMenu(std::vector<MenuItem>& items) override;
 
   std::vector<TduListColumn> GetColumns() const;
-  std::string GetHelpTag() const { return "HelpTag_Tdu_IrqForcedWindow"; }
+  bool GetHelpTag(std::string& tag) override {
+    tag = "HelpTag_Tdu_IrqForcedWindow";
+    return true;
+  }
   IfListModel2::Color GetTextColor() const;
-  void HandleContextMenu(int item);
+  void HandleContextMenu(int item) override;
   int64_t GetSelection() const;
   void SetSelection(int64_t row);
-  void DoubleClick(int64_t row, int column);
+  void DoubleClick(int64_t row, int column) override;
   // The handler's state changed: without interrupt simulation nothing is selected.
   void Refresh();
   int UpdateCount() const { return updates_; }
@@ -75,7 +78,10 @@ public:
   void GetContextMenu(std::vector<MenuItem>&) override {}
 
   std::vector<TduListColumn> GetColumns() const;
-  std::string GetHelpTag() const { return "HelpTag_Tdu_IrqStatusWindow"; }
+  bool GetHelpTag(std::string& tag) override {
+    tag = "HelpTag_Tdu_IrqStatusWindow";
+    return true;
+  }
   void Refresh() { ++updates_; }
   // Kernel events: 1 freezes the window while the target runs, 0 updates and thaws it,
   // 2 updates it.
