@@ -482,10 +482,19 @@ bool Debugger::Command(const std::string& line) {
     }
     Out("cycles: " + std::to_string(uint64_t(words[1]) << 32 | words[0]) + ", instructions: " +
         std::to_string(Instructions()));
+  } else if (command == "window") {
+    ShowWindow(rest);
+  } else if (command == "menu") {
+    Menu(rest);
+  } else if (command == "trace") {
+    Trace(rest);
+  } else if (command == "answer-file") {
+    AnswerFile(rest);
   } else {
     Error("unknown command '" + command + "'");
     failed_ = true;
   }
+  SettleGui();
   return true;
 }
 

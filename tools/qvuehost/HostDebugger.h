@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/kernel/DkHostInterface.h"
+#include "platform/orvikcore/IfListModel.h"
 #include "tools/qvuehost/HostBreakpoints.h"
 #include "tools/qvuehost/HostExamine.h"
 #include "tools/qvuehost/HostFrames.h"
@@ -14,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+class IfListWindow2;
 
 namespace qvuehost {
 
@@ -123,6 +126,22 @@ private:
   void ShowHits();
   // A kernel event to the driver, as the IDE sends it.
   void SendEvent(int32_t code);
+  // The GUI's idle chores, until none asks to be called again at once.
+  void SettleGui();
+  // "window NAME": the list window opened through the desktop, title, headers and lines.
+  void ShowWindow(const std::string& name);
+  // "menu NAME [COMMAND]": the window's context menu, or one of its commands run.
+  void Menu(const std::string& rest);
+  // "trace on|off", "trace mixed on|off", "trace find TEXT|FROM-TO", "trace save FILE",
+  // "trace [calls] [FIRST [COUNT]]".
+  void Trace(const std::string& rest);
+  // "answer-file PATH": what the next file dialog answers.
+  void AnswerFile(const std::string& path);
+  IfListWindow2* OpenWindow(const std::string& name);
+  void ShowLines(IfListWindow2& window, uint64_t first, uint64_t count);
+  std::optional<IfListModel2::MenuItem> MenuItemOf(IfListWindow2& window, int command);
+  void SwitchTrace(int command, const std::string& state);
+  void FindInTrace(const std::string& what);
   void Refuse(const std::string& why) {
     Error(why);
     failed_ = true;

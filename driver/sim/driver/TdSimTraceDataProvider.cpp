@@ -18,15 +18,19 @@ TdInstructionClass ClassifyInstructionBytes(uint8_t b0, uint8_t b1) {
   }
 }
 
-int32_t TdSimTraceDataProvider::GetRowFlowKind(uint64_t row) {
-  DkLocation location;
-  bool noLocation = true;
-  GetRow(row, location, nullptr, &noLocation);
-  if (noLocation)
-    return static_cast<int32_t>(TdInstructionClass::Other);
-  // An unreadable instruction is judged by whatever the buffer holds.
+int16_t TdSimTraceDataProvider::GetRowFlowKind(int32_t, const DkLocation& location, int32_t& kind, bool&) {
   uint8_t bytes[4] = {};
+  uint8_t status[4] = {1, 1, 1, 1};
   driver_.ReadTargetMemory({static_cast<uint32_t>(location.GetZone().GetId()), location.GetAddress()}, sizeof bytes,
-                           bytes, nullptr);
-  return static_cast<int32_t>(ClassifyInstructionBytes(bytes[0], bytes[1]));
+                           bytes, status);
+  // The opcode is at most a prefix and a byte.
+  if (status[0] != 0 || status[1] != 0)
+    return -1;
+  const TdInstructionClass found = ClassifyInstructionBytes(bytes[0], bytes[1]);
+  kind = found == TdInstructionClass::Call ? 0 : found == TdInstructionClass::Return ? 1 : 2;
+  return 0;
+}
+
+bool TdSimTraceDataProvider::IsInterruptEntry(const DkLocation& location) {
+  return location.GetAddress() <= UINT32_MAX && driver_.IsInterruptEntry(static_cast<uint32_t>(location.GetAddress()));
 }

@@ -31,7 +31,9 @@ public:
   TdSimTraceDataProvider(TduDriver& driver, uint32_t zone, uint32_t bufferLimit)
       : DbuSimpleTraceDataProvider(static_cast<int32_t>(zone), bufferLimit), driver_(driver) {}
   bool HasFlowKinds() const override { return true; }
-  int32_t GetRowFlowKind(uint64_t row) override;
+  // The instruction at the row's address, read as it is now.
+  int16_t GetRowFlowKind(int32_t rowIndex, const DkLocation& location, int32_t& kind, bool& cacheable) override;
+  bool IsInterruptEntry(const DkLocation& location) override;
 
 private:
   TduDriver& driver_;

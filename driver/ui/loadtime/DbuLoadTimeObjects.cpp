@@ -5,8 +5,8 @@
 #include "driver/ui/loadtime/DbpBreakpointRegistries.h"
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
 #include "driver/protocol/frontend/DfDialogs.h"
+#include "driver/ui/trace/DbuTraceFind.h"
 
-#include <stdexcept>
 
 namespace {
 
@@ -25,13 +25,6 @@ DbuPowerLogFeatureManager powerLogs;
 DbuEventLogFeatureManager eventLogs;
 DbuDataLogFeatureManager dataLogs;
 DbuDataSampleFeatureManager dataSamples;
-
-// The trace search asks for its dialog by this name.
-class TraceFindDialogHelper : public DfDlgInvoker {
-public:
-  TraceFindDialogHelper() : DfDlgInvoker("TRACE_FIND_DIALOG") {}
-  int Invoke(void*) override { throw std::logic_error("TraceFindDialogHelper::Invoke: not built yet"); }
-};
 
 TraceFindDialogHelper traceFind;
 

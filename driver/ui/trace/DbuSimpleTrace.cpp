@@ -4,12 +4,29 @@
 #include "driver/ui/trace/DbuSimpleTraceDataProvider.h"
 #include "driver/ui/trace/DbuTraceSetup.h"
 
+#include "driver/framework/DkNotify.h"
+
 #include <atomic>
+#include <memory>
 
 namespace {
 
 // Set and cleared on the UI thread, read by the run thread.
 std::atomic<DbuSimpleTraceDataProvider*> current{nullptr};
+
+// A run refused at an instruction that cannot execute keeps its records for the
+// next; but the next run stops there again before it records anything, so the
+// windows would never show how the program got there. Once the target is seen
+// stopped (event 0, on the UI thread, while no run goes) they go to the worker.
+class StoppedTargetSubscriber final : public DkNotifySubscriber {
+public:
+  void Notify(uint8_t code) override {
+    if (DbuSimpleTraceDataProvider* provider = current.load(); provider && code == 0)
+      provider->EndRun();
+  }
+};
+
+std::unique_ptr<StoppedTargetSubscriber> stoppedTarget;
 
 }  // namespace
 
@@ -20,12 +37,15 @@ void CreateSimpleTraceProvider(int32_t zone, uint32_t bufferLimit) {
 void AttachSimpleTraceProvider(DbuSimpleTraceDataProvider* provider) {
   current = provider;
   RegisterSimulatorTrace(provider);
+  if (!stoppedTarget)
+    stoppedTarget = std::make_unique<StoppedTargetSubscriber>();
 }
 
 void DetachSimpleTraceProvider() {
   if (!current.load())
     return;
   current = nullptr;
+  stoppedTarget.reset();
   ShutDownTraceWindows();
 }
 

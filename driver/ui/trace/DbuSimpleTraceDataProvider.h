@@ -55,10 +55,8 @@ public:
   int32_t GetColumns(std::vector<TraceColumn>& columns) const override;
   void GetLayout(TraceLayout& layout, int32_t& textColumn, std::string& title, int32_t& width) const override;
   void ProcessBuffer(DbuAnonymousTraceBuffer* buffer) override;
-  // Whether the rows tell calls and returns apart, and the kind of a row's
-  // instruction: 0 call, 1 return, 2 other.
+  // Whether the rows tell calls and returns apart (GetRowFlowKind).
   virtual bool HasFlowKinds() const { return false; }
-  virtual int32_t GetRowFlowKind(uint64_t) { return 2; }
 
   // The run thread's side.
   void AddRecord(uint32_t pc, uint64_t cycles);

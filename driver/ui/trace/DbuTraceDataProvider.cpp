@@ -8,6 +8,8 @@
 #include "driver/framework/SourceRanges.h"
 #include "driver/framework/util/GeNumberFormat.h"
 #include "driver/framework/util/GeStrings.h"
+#include "driver/ui/trace/DbuTraceFindList.h"
+#include "driver/ui/trace/DbuTraceListWindows.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 }  // namespace
 
-DbuTraceDataProvider2::DbuTraceDataProvider2(int32_t zone) : store_(*this, zone) {
+DbuTraceDataProvider2::DbuTraceDataProvider2(int32_t zone) : zone_(zone), store_(*this, zone) {
   thread_.SetName("Trace provider worker");
   thread_.Launch(body_);
 }
@@ -54,6 +56,13 @@ void DbuTraceDataProvider2::WorkerBody() {
       GeSleep(kWorkerPollMilliSec);
     if (!popped) {
       if (busy) {
+        // Posted before the burst ends, so that whoever waits for the end sees them.
+        PostToTraceWindows([this, lists = GetListLineCount(), calls = GetCallLineCount()] {
+          FreezeTraceList(this, false);
+          FreezeCallList(this, false);
+          UpdateTraceList(this, static_cast<int64_t>(lists));
+          UpdateCallList(this, static_cast<int64_t>(calls));
+        });
         progressBusy_ = false;
         progressDone_ = progressTotal_ = 0;
         busy = false;
@@ -66,6 +75,11 @@ void DbuTraceDataProvider2::WorkerBody() {
         ++doneBuffers_;
       return;
     }
+    if (!busy)
+      PostToTraceWindows([this] {
+        FreezeTraceList(this, true);
+        FreezeCallList(this, true);
+      });
     busy = true;
     progressBusy_ = true;
     const uint64_t rows = buffer->GetRowCount();
@@ -93,13 +107,22 @@ void DbuTraceDataProvider2::WaitUntilFiled() {
     GeSleep(kWorkerPollMilliSec);
 }
 
+// The call analysis sees every fragment of the main trace, filed or not: its state
+// carries over to the next.
 void DbuTraceDataProvider2::FileFragment(DbuTraceDataProviderFragment* fragment) {
+  std::vector<CallEvent> events;
+  const bool main = mainTrace_.load();
+  if (main)
+    FeedTraceFragment(*fragment, events, *this);
   if (!active_) {
     delete fragment;
     return;
   }
   GeMutexLock lock(storeLock_);
-  store_.AddFragment(fragment);
+  if (main)
+    store_.AddFragmentWithCalls(fragment, events);
+  else
+    store_.AddFragment(fragment);
 }
 
 void DbuTraceDataProvider2::DropQueued() {
@@ -111,7 +134,12 @@ void DbuTraceDataProvider2::DropQueued() {
   }
 }
 
-void DbuTraceDataProvider2::Clear() { ClearStore(); }
+void DbuTraceDataProvider2::Clear() {
+  ClearStore();
+  UpdateTraceList(this, 0);
+  UpdateCallList(this, 0);
+  ClearFindResults(this);
+}
 
 void DbuTraceDataProvider2::ClearStore() {
   DropQueued();

@@ -8,6 +8,7 @@
 #include "driver/framework/util/DbuThreadSafeQueue.h"
 #include "driver/framework/util/GeLocks.h"
 #include "driver/framework/util/GeThread.h"
+#include "driver/ui/trace/DbuCallTracker.h"
 #include "driver/ui/trace/DbuTraceRowStore.h"
 
 #include <atomic>
@@ -31,7 +32,7 @@ struct TraceColumn {
   bool expression = false;
 };
 
-class DbuTraceDataProvider2 : private TraceStoreHost {
+class DbuTraceDataProvider2 : private TraceStoreHost, public TraceFlowSource {
 public:
   explicit DbuTraceDataProvider2(int32_t zone);
   // A subclass calls Stop in its own destructor: the worker calls its ProcessBuffer.
@@ -78,10 +79,19 @@ public:
   // Buffers are filed only while active; the others are dropped.
   void SetActive(bool on) { active_ = on; }
   bool IsActive() const { return active_; }
+  // The main trace's fragments go through the call analysis and are filed with their
+  // calls; another provider's have no call lines.
+  void SetMainTrace(bool on) { mainTrace_ = on; }
+  int32_t GetZone() const { return zone_; }
+  // Without a way to classify rows every row is an ordinary instruction.
+  int16_t GetRowFlowKind(int32_t, const DkLocation&, int32_t&, bool&) override { return -1; }
+  bool IsInterruptEntry(const DkLocation&) override { return false; }
   // Drops what is queued and filed, and ends the worker; nothing is filed afterwards.
   void Stop();
   // Waits until every buffer queued so far is filed (or dropped).
   void WaitUntilFiled();
+  // A burst of buffers is being filed: its end is still to be told to the windows.
+  bool IsFiling() const { return progressBusy_.load() || doneBuffers_.load() != queuedBuffers_.load(); }
   // Rows of the buffers waiting in the queue.
   uint64_t PendingRows() const { return queue_.pendingRows.load(); }
 
@@ -130,6 +140,8 @@ private:
   GeThread thread_;
   std::atomic<bool> stopRequested_{false};
   std::atomic<bool> active_{false};
+  std::atomic<bool> mainTrace_{false};
+  int32_t zone_;
   GeMutex storeLock_;
   TraceRowStore store_;
   std::atomic<bool> stopped_{false};

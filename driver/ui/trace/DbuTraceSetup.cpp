@@ -4,7 +4,12 @@
 #include "driver/framework/DbuResources.h"
 #include "driver/framework/DkNotify.h"
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
+#include "driver/ui/trace/DbuCallTracker.h"
+#include "driver/protocol/frontend/DbgListWindows.h"
 #include "driver/ui/trace/DbuTraceDataProvider.h"
+#include "driver/ui/trace/DbuTraceFindList.h"
+#include "driver/ui/trace/DbuTraceListWindows.h"
+#include "platform/orvikcore/IfListWindows.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 
 #include <memory>
@@ -48,10 +53,60 @@ public:
 std::unique_ptr<FullTraceClientManager> fullTrace;
 std::unique_ptr<TraceNotifySubscriber> notifySubscriber;
 
+const char kTraceWindow[] = "Driver-Trace";
+const char kFunctionTraceWindow[] = "Function-Trace";
+const char kExtraTraceWindow[] = "Extra-Trace";
+const char kFindWindow[] = "Find-In-Trace";
+const char kExtraFindWindow[] = "Find-In-Trace-Extra";
+
+// Made once and bound to the provider of each registration: the framework keeps
+// what it was given first.
+DbuTraceListWindowFactory& TraceListFactory() {
+  static auto* factory = new DbuTraceListWindowFactory(kTraceWindow, "");
+  return *factory;
+}
+
+DbuTraceFindListWindowFactory& FindListFactory() {
+  static auto* factory = new DbuTraceFindListWindowFactory(kFindWindow, "");
+  return *factory;
+}
+
+DbuTraceFuncListWindowFactory& FunctionTraceFactory() {
+  static auto* factory = new DbuTraceFuncListWindowFactory(kFunctionTraceWindow, "");
+  return *factory;
+}
+
+void RegisterMainWindows(DbuTraceDataProvider2* provider, const std::string& listTitle,
+                         const std::string& functionTitle, const std::string& findTitle) {
+  TraceListFactory().Bind(provider, listTitle);
+  FunctionTraceFactory().Bind(provider, functionTitle);
+  FindListFactory().Bind(provider, findTitle);
+  const std::vector<std::string> group = {kTraceWindow, kFunctionTraceWindow, kExtraTraceWindow};
+  const std::vector<std::string> findGroup = {kFindWindow, kExtraFindWindow};
+  RegisterListWindow(&TraceListFactory(), &group);
+  RegisterListWindow(&FindListFactory(), &findGroup);
+  RegisterListWindow(&FunctionTraceFactory(), &group);
+  SetTraceWindowNames(provider, kTraceWindow, kFunctionTraceWindow);
+  SetFindListName(provider, kFindWindow);
+  StartTraceWindowChore([] { return mainProvider && mainProvider->IsFiling(); });
+}
+
+// The windows read the provider: they go before it.
+void CloseMainWindows(DbuTraceDataProvider2* provider) {
+  StopTraceWindowChore();
+  for (const char* name : {kTraceWindow, kFunctionTraceWindow, kFindWindow})
+    IfDesktop::Instance().CloseWnd(name);
+  ForgetTraceWindows(provider);
+  SetFindListName(provider, "");
+  TraceListFactory().Bind(nullptr, "");
+  FunctionTraceFactory().Bind(nullptr, "");
+  FindListFactory().Bind(nullptr, "");
+}
+
 }  // namespace
 
-void RegisterMainTraceProvider(DbuTraceDataProvider2* provider, const std::string& listTitle, const std::string&,
-                               const std::string&) {
+void RegisterMainTraceProvider(DbuTraceDataProvider2* provider, const std::string& listTitle,
+                               const std::string& functionTitle, const std::string& findTitle) {
   if (!fullTrace)
     fullTrace = std::make_unique<FullTraceClientManager>();
   // The client of an earlier registration goes first: it would take the new one's record
@@ -59,6 +114,8 @@ void RegisterMainTraceProvider(DbuTraceDataProvider2* provider, const std::strin
   mainClient.reset();
   mainClient = std::make_unique<DbuFeatureClient>("FULL_TRACE1", "TRACE_FOR_TRACE1", listTitle);
   mainProvider.reset(provider);
+  provider->SetMainTrace(true);
+  SetCallAnalysisZone(provider->GetZone());
   provider->RefreshColumns();
   bool mixed = true;
   if (const IfPersistentStorage* storage = IfPersistentStorage::Open(kStorage)) {
@@ -73,6 +130,7 @@ void RegisterMainTraceProvider(DbuTraceDataProvider2* provider, const std::strin
   provider->SetMixedMode(mixed);
   if (!notifySubscriber)
     notifySubscriber = std::make_unique<TraceNotifySubscriber>();
+  RegisterMainWindows(provider, listTitle, functionTitle, findTitle);
 }
 
 void RegisterSimulatorTrace(DbuTraceDataProvider2* provider) {
@@ -87,6 +145,7 @@ void ShutDownTraceWindows() {
       storage->WriteNumber(kMainSection, kEnabledKey, mainClient->IsActive() ? 1 : 0);
       storage->WriteNumber(kMainSection, kShowSourceKey, mainProvider->IsMixedMode() ? 1 : 0);
     }
+    CloseMainWindows(mainProvider.get());
     mainProvider->Stop();
     mainProvider.reset();
   }
@@ -110,5 +169,9 @@ void SetTraceEnabled(DbuTraceDataProvider2* provider, bool on) {
 
 bool ShowMainTraceAtCycle(uint64_t cycles, DkLocation& location) {
   uint64_t row = 0;
-  return mainProvider && mainProvider->FindRowAtCycle(cycles, row, &location);
+  if (!mainProvider || !mainProvider->FindRowAtCycle(cycles, row, &location))
+    return false;
+  ShowRowInCallList(mainProvider.get(), row, false);
+  ShowRowInTraceList(mainProvider.get(), row, true);
+  return true;
 }

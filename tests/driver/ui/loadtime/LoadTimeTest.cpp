@@ -3,6 +3,7 @@
 #include "driver/ui/loadtime/DbpBreakpointRegistries.h"
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
 #include "driver/protocol/frontend/DfDialogs.h"
+#include "driver/ui/trace/DbuTraceFind.h"
 
 #include <gmock/gmock.h>
 
@@ -49,8 +50,15 @@ TEST(LoadTimeTest, EveryBreakpointCategoryAndDescriptorIsRegisteredUnderItsName)
 
 TEST(LoadTimeTest, WhatBelongsToTheBreakpointDialogStopsLoudly) {
   EXPECT_THROW(Dbp::FindPageFactory("LOG_DESCRIPTOR")->CreatePage(nullptr), std::logic_error);
-  int data = 0;
-  EXPECT_THROW(InvokeDlg("TRACE_FIND_DIALOG", &data), std::logic_error);
+}
+
+// Outside the IDE and the front end nobody answers it: the search goes on as it was.
+TEST(LoadTimeTest, TheTraceFindDialogIsRegisteredByName) {
+  ASSERT_NE(FindDlgInvoker("TRACE_FIND_DIALOG"), nullptr);
+  DbuTraceFindDialogData data;
+  data.findWhat = "ld";
+  EXPECT_EQ(InvokeDlg("TRACE_FIND_DIALOG", &data), 0);
+  EXPECT_EQ(data.findWhat, "ld");
 }
 
 struct TestDescriptor {

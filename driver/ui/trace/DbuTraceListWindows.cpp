@@ -1,0 +1,463 @@
+// The trace and function-trace lists: columns, lines and their colours, the
+// context menu, saving, following the end, and the windows by provider.
+#include "driver/ui/trace/DbuTraceListWindows.h"
+
+#include "driver/framework/DbuResources.h"
+#include "driver/protocol/frontend/DbgListWindows.h"
+#include "driver/protocol/frontend/DfFileDialogs.h"
+#include "driver/protocol/frontend/DfProgressBar.h"
+#include "driver/ui/trace/DbuTraceFind.h"
+#include "driver/ui/trace/DbuTraceFindList.h"
+#include "driver/ui/trace/DbuTraceSetup.h"
+#include "platform/orvikcore/IfIdleChore.h"
+#include "platform/orvikcore/IfListWindows.h"
+#include "platform/orvikcore/IfText.h"
+
+#include <deque>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+namespace {
+
+constexpr unsigned kTraceColumnText = 25678;
+constexpr unsigned kSaveTitleText = 25668;
+constexpr unsigned kSaveFilterText = 25667;
+constexpr unsigned kSearchingText = 25665;
+constexpr int32_t kTraceColumnWidth = 300;
+constexpr IfListModel2::Color kSourceText = 0x00969696;
+constexpr IfListModel2::Color kRowText = 0x00000000;
+constexpr IfListModel2::Color kGapSourceText = 0x00000096;
+constexpr IfListModel2::Color kGapRowText = 0x000000FF;
+constexpr uint32_t kExpressionWord = 4;
+constexpr uint32_t kGapWord = 2;
+
+// Per kind of window: the open window of each provider, and the name it was
+// registered under.
+struct TraceWindowRegistry {
+  std::map<const DbuTraceDataProvider2*, DbuTraceWindowBase*> windows;
+  std::map<const DbuTraceDataProvider2*, std::string> names;
+};
+
+TraceWindowRegistry& ListRegistry() {
+  static TraceWindowRegistry* registry = new TraceWindowRegistry;
+  return *registry;
+}
+
+TraceWindowRegistry& CallRegistry() {
+  static TraceWindowRegistry* registry = new TraceWindowRegistry;
+  return *registry;
+}
+
+DbuTraceWindowBase* OpenWindow(TraceWindowRegistry& registry, const DbuTraceDataProvider2* provider) {
+  const auto found = registry.windows.find(provider);
+  return found != registry.windows.end() ? found->second : nullptr;
+}
+
+// Work the worker posts for the GUI thread, run by the chore there.
+class TraceWindowChore final : public IfIdleChore {
+public:
+  explicit TraceWindowChore(std::function<bool()> busy) : IfIdleChore(false), busy_(std::move(busy)) {}
+  bool OnIdleChore() override;
+  static std::mutex& Lock() {
+    static std::mutex* lock = new std::mutex;
+    return *lock;
+  }
+  static std::deque<std::function<void()>>& Posted() {
+    static auto* posted = new std::deque<std::function<void()>>;
+    return *posted;
+  }
+
+private:
+  std::function<bool()> busy_;
+};
+
+bool TraceWindowChore::OnIdleChore() {
+  // Asked first: what the worker posts after it turned idle is run in this round.
+  const bool busy = busy_ && busy_();
+  std::deque<std::function<void()>> work;
+  {
+    std::lock_guard<std::mutex> lock(Lock());
+    work.swap(Posted());
+  }
+  for (auto& run : work)
+    run();
+  return busy;
+}
+
+// Ended by the shutdown of the trace windows; never by the module's end, after the
+// framework's own registry of chores may be gone.
+TraceWindowChore* chore = nullptr;
+
+}  // namespace
+
+DbuTraceWindowBase::DbuTraceWindowBase(DbuTraceDataProvider2* provider) { model_.provider = provider; }
+
+DbuTraceWindowBase::~DbuTraceWindowBase() = default;
+
+void RebuildTraceWindowColumns(TraceWindowModel& model) {
+  model.columns.clear();
+  model.provider->GetColumns(model.columns);
+  model.layout = TraceLayout{};
+  model.textColumn = 0;
+  model.textTitle = LoadResourceString(kTraceColumnText);
+  model.textWidth = kTraceColumnWidth;
+  model.provider->GetLayout(model.layout, model.textColumn, model.textTitle, model.textWidth);
+  const size_t at = std::min(model.columns.size(), static_cast<size_t>(std::max(model.textColumn, 0)));
+  model.columns.insert(model.columns.begin() + static_cast<std::ptrdiff_t>(at),
+                       TraceColumn{model.textTitle, model.textWidth, false});
+}
+
+ListCellStyle TraceCellStyle(const TraceWindowModel& model, size_t column) {
+  ListCellStyle style;
+  style.format2 = model.columns[column].expression ? kExpressionWord : 0;
+  style.format3 = 1;
+  style.color1 = style.color2 = style.background2 = IfListWindowProvider::kDefaultColor;
+  style.background = IfColor::kTraceFamilyBg;
+  return style;
+}
+
+int32_t TraceColumnHeaders(const TraceWindowModel& model, std::vector<ListCell>& cells) {
+  for (size_t i = 0; i < model.columns.size(); ++i) {
+    ListCell cell;
+    cell.text = IfM2U(model.columns[i].title);
+    cell.word0 = model.columns[i].width;
+    cell.style = TraceCellStyle(model, i);
+    cells.push_back(std::move(cell));
+  }
+  return static_cast<int32_t>(cells.size());
+}
+
+void DbuTraceWindowBase::RebuildColumns() {
+  RebuildTraceWindowColumns(model_);
+  renderedLine_ = -1;
+}
+
+int32_t DbuTraceWindowBase::GetColumnHeaders(std::vector<ListCell>& cells) { return TraceColumnHeaders(model_, cells); }
+
+void DbuTraceWindowBase::Render(int64_t line) {
+  if (line == renderedLine_)
+    return;
+  cells_.clear();
+  info_ = TraceLineInfo{};
+  Line(static_cast<uint64_t>(line), cells_, info_);
+  renderedLine_ = line;
+}
+
+bool DbuTraceWindowBase::GetRowCells(int64_t line, std::vector<ListCell>& cells) {
+  Render(line);
+  const IfListModel2::Color background = info_.stripe ? IfColor::kTraceFamilyBg : IfColor::AltStripe(IfColor::kTraceFamilyBg);
+  for (size_t i = 0; i < model_.columns.size(); ++i) {
+    ListCell cell;
+    if (i < cells_.size())
+      cell.text = IfM2U(cells_[i]);
+    cell.style = TraceCellStyle(model_, i);
+    cell.style.background = background;
+    if (info_.contiguous) {
+      cell.style.color2 = info_.isSourceLine ? kSourceText : kRowText;
+    } else {
+      cell.style.color2 = info_.isSourceLine ? kGapSourceText : kGapRowText;
+      cell.style.format2 += kGapWord;
+    }
+    cells.push_back(std::move(cell));
+  }
+  return true;
+}
+
+int DbuTraceWindowBase::GetRowCount() {
+  model_.rowCount = static_cast<int64_t>(LineCount());
+  renderedLine_ = -1;
+  return static_cast<int>(std::min<int64_t>(model_.rowCount, INT32_MAX));
+}
+
+std::wstring DbuTraceWindowBase::GetCellText(int row, int column) {
+  Render(row);
+  return column >= 0 && static_cast<size_t>(column) < cells_.size() ? IfM2U(cells_[static_cast<size_t>(column)])
+                                                                     : std::wstring();
+}
+
+void DbuTraceWindowBase::GetContextMenu(std::vector<MenuItem>& items) {
+  for (const MenuEntry& entry : Menu()) {
+    MenuItem item;
+    item.text = IfM2U(LoadResourceString(entry.text));
+    item.id = entry.command;
+    if (entry.run == &DbuTraceWindowBase::ToggleEnabled) {
+      item.enabled = CanEnable();
+      item.checked = IsEnabled();
+    } else if (entry.run == &DbuTraceWindowBase::Clear) {
+      item.enabled = CanClear();
+    } else if (entry.run == &DbuTraceWindowBase::ToggleMixedMode) {
+      item.enabled = true;
+      item.checked = IsMixedMode();
+    } else if (entry.run == &DbuTraceWindowBase::ToggleBrowsing) {
+      item.enabled = CanBrowse();
+      item.checked = IsBrowsing();
+    } else if (entry.run == &DbuTraceWindowBase::Find) {
+      item.enabled = CanFind();
+    } else {
+      item.enabled = CanSave();
+    }
+    items.push_back(std::move(item));
+  }
+}
+
+void DbuTraceWindowBase::HandleContextMenu(int command) {
+  for (const MenuEntry& entry : Menu())
+    if (entry.command == command) {
+      (this->*entry.run)();
+      return;
+    }
+}
+
+bool DbuTraceWindowBase::CanEnable() { return model_.provider->IsAvailable(); }
+bool DbuTraceWindowBase::IsEnabled() { return IsTraceEnabled(model_.provider); }
+void DbuTraceWindowBase::ToggleEnabled() { SetTraceEnabled(model_.provider, !IsTraceEnabled(model_.provider)); }
+
+void DbuTraceWindowBase::Clear() {
+  model_.provider->Clear();
+  if (IfListWindow2* window = GetWindow())
+    window->SetSelection(-1);
+  NormalUpdate(-1);
+}
+
+bool DbuTraceWindowBase::CanBrowse() {
+  IfListWindow2* window = GetWindow();
+  return window && window->GetSelection() != -1;
+}
+
+// The last confirmed search's values, shared by both lists of every provider.
+void DbuTraceWindowBase::Find() {
+  static auto* remembered = new DbuTraceFindDialogData;
+  DbuTraceFindDialogData search = *remembered;
+  for (const TraceColumn& column : model_.columns)
+    search.columns.push_back(column.title);
+  if (InvokeDlg("TRACE_FIND_DIALOG", &search) != 0)
+    return;
+  search.columns.clear();
+  *remembered = search;
+  DfProgressBar bar(LoadResourceString(kSearchingText), "", 0, model_.rowCount, 1, 0, false, false);
+  const std::vector<int64_t> hits = SearchTraceLines(
+      search, static_cast<uint64_t>(model_.rowCount),
+      [this](uint64_t n, std::vector<std::string>& cells, TraceLineInfo& info) { Line(n, cells, info); },
+      [&bar](uint64_t n) { return bar.UpdateAndCheck(static_cast<int64_t>(n), ""); });
+  ClearFindResults(model_.provider);
+  if (!hits.empty())
+    SetFindResults(model_.provider, hits);
+}
+
+void DbuTraceWindowBase::ToggleBrowsing() {
+  throw std::logic_error("DbuTraceListWindow::ToggleBrowsing: not built yet");
+}
+
+// Line ends are written as the saved files have them everywhere, "\r\n".
+void DbuTraceWindowBase::Save() {
+  GePath path;
+  if (!ShowFileSaveDialog(LoadResourceString(kSaveTitleText), GePath(DefaultSaveName()), "txt", GePath(),
+                          LoadResourceString(kSaveFilterText), &path))
+    return;
+  std::ofstream file(path.Narrow(), std::ios::binary | std::ios::trunc);
+  if (!file)
+    return;
+  const int64_t lines = model_.rowCount;
+  DfProgressBar bar("Saving trace data", "", 0, lines, 1, 0, false, false);
+  std::vector<std::string> cells;
+  for (int64_t line = 0; line < lines; ++line) {
+    if (bar.UpdateAndCheck(line, ""))
+      break;
+    cells.clear();
+    TraceLineInfo info;
+    Line(static_cast<uint64_t>(line), cells, info);
+    for (size_t i = 0; i < cells.size(); ++i)
+      file << (i ? "\t" : "") << cells[i];
+    file << "\r\n";
+  }
+}
+
+void DbuTraceWindowBase::Freeze(bool on) {
+  if (IfListWindow2* window = GetWindow())
+    window->Freeze(on);
+}
+
+void DbuTraceWindowBase::NormalUpdate(int64_t line) {
+  renderedLine_ = -1;
+  if (IfListWindow2* window = GetWindow())
+    window->NormalUpdate(line);
+}
+
+void DbuTraceWindowBase::FullUpdate() {
+  renderedLine_ = -1;
+  if (IfListWindow2* window = GetWindow())
+    window->FullUpdate();
+}
+
+void DbuTraceWindowBase::FollowTail(int64_t count) {
+  IfListWindow2* window = GetWindow();
+  int64_t first = 0;
+  int64_t last = -1;
+  if (window)
+    window->VisibleRows(first, last);
+  NormalUpdate(window && last >= model_.rowCount - 1 ? count - 1 : -1);
+}
+
+void DbuTraceWindowBase::Select(int64_t line) {
+  if (IfListWindow2* window = GetWindow()) {
+    window->SetSelection(line);
+    window->SelectionUpdate(line);
+  }
+}
+
+DbuTraceListWindow::DbuTraceListWindow(DbuTraceDataProvider2* provider) : DbuTraceWindowBase(provider) {
+  RebuildColumns();
+  ListRegistry().windows[provider] = this;
+}
+
+DbuTraceListWindow::~DbuTraceListWindow() { ListRegistry().windows[model_.provider] = nullptr; }
+
+bool DbuTraceListWindow::GetHelpTag(std::string& tag) {
+  tag = model_.provider == GetMainTraceProvider() ? "PXW_DBU_WND_TRACE" : "PXW_DBU_WND_TRACE_EXTRA";
+  return true;
+}
+
+// The row in the middle of the view stays in view.
+void DbuTraceListWindow::ToggleMixedMode() {
+  DbuTraceDataProvider2& provider = *model_.provider;
+  IfListWindow2* window = GetWindow();
+  if (model_.rowCount == 0 || !window) {
+    provider.SetMixedMode(!provider.IsMixedMode());
+    NormalUpdate(-1);
+    return;
+  }
+  int64_t first = 0;
+  int64_t last = 0;
+  window->VisibleRows(first, last);
+  std::vector<std::string> cells;
+  TraceLineInfo info;
+  provider.GetListLine(static_cast<uint64_t>(std::min(model_.rowCount - 1, (first + last) / 2)), cells, info);
+  provider.SetMixedMode(!provider.IsMixedMode());
+  TraceLineInfo row;
+  provider.GetRowInfo(static_cast<uint64_t>(std::max<int64_t>(info.row, 0)), cells, row);
+  NormalUpdate(row.line);
+}
+
+const std::vector<DbuTraceWindowBase::MenuEntry>& DbuTraceListWindow::Menu() const {
+  static const std::vector<MenuEntry> entries = {
+      {200, 25970, &DbuTraceWindowBase::ToggleEnabled}, {201, 25971, &DbuTraceWindowBase::Clear},
+      {202, 25975, &DbuTraceWindowBase::ToggleMixedMode}, {203, 25972, &DbuTraceWindowBase::ToggleBrowsing},
+      {204, 25973, &DbuTraceWindowBase::Find}, {205, 25974, &DbuTraceWindowBase::Save}};
+  return entries;
+}
+
+DbuTraceFuncListWindow::DbuTraceFuncListWindow(DbuTraceDataProvider2* provider) : DbuTraceWindowBase(provider) {
+  RebuildColumns();
+  CallRegistry().windows[provider] = this;
+}
+
+DbuTraceFuncListWindow::~DbuTraceFuncListWindow() { CallRegistry().windows[model_.provider] = nullptr; }
+
+bool DbuTraceFuncListWindow::GetHelpTag(std::string& tag) {
+  tag = "PXW_DBU_WND_FUNCTION_TRACE";
+  return true;
+}
+
+const std::vector<DbuTraceWindowBase::MenuEntry>& DbuTraceFuncListWindow::Menu() const {
+  static const std::vector<MenuEntry> entries = {
+      {200, 25970, &DbuTraceWindowBase::ToggleEnabled}, {201, 25971, &DbuTraceWindowBase::Clear},
+      {202, 25972, &DbuTraceWindowBase::ToggleBrowsing}, {203, 25973, &DbuTraceWindowBase::Find},
+      {204, 25974, &DbuTraceWindowBase::Save}};
+  return entries;
+}
+
+template <class Window>
+void DbuTraceWindowFactory<Window>::Bind(DbuTraceDataProvider2* provider, const std::string& title) {
+  provider_ = provider;
+  title_ = title;
+}
+
+template <class Window>
+std::wstring DbuTraceWindowFactory<Window>::GetDisplayName() {
+  return IfM2U(title_);
+}
+
+template class DbuTraceWindowFactory<DbuTraceListWindow>;
+template class DbuTraceWindowFactory<DbuTraceFuncListWindow>;
+template class DbuTraceWindowFactory<TraceFindListWindow>;
+
+void FreezeTraceList(DbuTraceDataProvider2* provider, bool on) {
+  if (DbuTraceWindowBase* window = OpenWindow(ListRegistry(), provider))
+    window->Freeze(on);
+}
+
+void FreezeCallList(DbuTraceDataProvider2* provider, bool on) {
+  if (DbuTraceWindowBase* window = OpenWindow(CallRegistry(), provider))
+    window->Freeze(on);
+}
+
+void UpdateTraceList(DbuTraceDataProvider2* provider, int64_t count) {
+  if (DbuTraceWindowBase* window = OpenWindow(ListRegistry(), provider))
+    count < 0 ? window->NormalUpdate(-1) : window->FollowTail(count);
+}
+
+void UpdateCallList(DbuTraceDataProvider2* provider, int64_t count) {
+  if (DbuTraceWindowBase* window = OpenWindow(CallRegistry(), provider))
+    count < 0 ? window->NormalUpdate(-1) : window->FollowTail(count);
+}
+
+void ShowRowInTraceList(DbuTraceDataProvider2* provider, uint64_t row, bool show) {
+  if (show) {
+    const auto name = ListRegistry().names.find(provider);
+    if (name != ListRegistry().names.end())
+      ShowListWindow(name->second);
+  }
+  if (DbuTraceWindowBase* window = OpenWindow(ListRegistry(), provider)) {
+    std::vector<std::string> cells;
+    TraceLineInfo info;
+    provider->GetRowInfo(row, cells, info);
+    window->Select(info.line);
+  }
+}
+
+void ShowRowInCallList(DbuTraceDataProvider2* provider, uint64_t row, bool show) {
+  TraceWindowRegistry& registry = CallRegistry();
+  const auto name = registry.names.find(provider);
+  if (name == registry.names.end())
+    return;
+  if (show)
+    ShowListWindow(name->second);
+  if (DbuTraceWindowBase* window = OpenWindow(registry, provider)) {
+    std::vector<std::string> cells;
+    TraceLineInfo info;
+    provider->GetRowInfo(row, cells, info);
+    window->Select(info.row);
+  }
+}
+
+void SetTraceWindowNames(DbuTraceDataProvider2* provider, const std::string& list, const std::string& calls) {
+  ListRegistry().names[provider] = list;
+  if (!calls.empty())
+    CallRegistry().names[provider] = calls;
+}
+
+void ForgetTraceWindows(DbuTraceDataProvider2* provider) {
+  for (TraceWindowRegistry* registry : {&ListRegistry(), &CallRegistry()}) {
+    registry->names.erase(provider);
+    registry->windows.erase(provider);
+  }
+}
+
+void PostToTraceWindows(std::function<void()> work) {
+  std::lock_guard<std::mutex> lock(TraceWindowChore::Lock());
+  TraceWindowChore::Posted().push_back(std::move(work));
+}
+
+void StartTraceWindowChore(std::function<bool()> busy) {
+  if (!chore)
+    chore = new TraceWindowChore(std::move(busy));
+}
+
+void StopTraceWindowChore() {
+  delete chore;
+  chore = nullptr;
+  std::lock_guard<std::mutex> lock(TraceWindowChore::Lock());
+  TraceWindowChore::Posted().clear();
+}

@@ -1,0 +1,6 @@
+trace on
+run
+cycles
+trace
+cycles
+trace calls

@@ -1,0 +1,273 @@
+// The host's view of the driver's list windows, as the IDE's desktop shows them: a
+// window's title, headers and lines, its context menu and its commands, and the
+// trace commands that read and switch the trace through its windows. The GUI's idle
+// chores run after every command until none has more to do at once.
+#include "tools/qvuehost/HostDebugger.h"
+
+#include "platform/mfc/CDialog.h"
+#include "platform/orvikcore/IfFileDialog.h"
+#include "platform/orvikcore/IfIdleChore.h"
+#include "platform/orvikcore/IfListWindows.h"
+#include "platform/orvikcore/IfRunMode.h"
+#include "platform/orvikcore/IfText.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+#include <thread>
+
+namespace qvuehost {
+
+namespace {
+
+// Settling never waits longer than this for a chore that keeps asking.
+constexpr int kSettleRounds = 20000;
+constexpr IfListModel2::Color kBlack = 0;
+
+const char kTraceWindow[] = "Driver-Trace";
+const char kFunctionTraceWindow[] = "Function-Trace";
+constexpr int kEnableCommand = 200;
+constexpr int kEmbedSourceCommand = 202;
+constexpr int kTraceFindCommand = 204;
+constexpr int kTraceSaveCommand = 205;
+const char kFindWindow[] = "Find-In-Trace";
+// The find dialog's controls: the text, text search, range search, the range's bounds.
+constexpr int kFindText = 11592;
+constexpr int kFindTextSearch = 11593;
+constexpr int kFindUseRange = 11594;
+constexpr int kFindRangeStart = 11597;
+constexpr int kFindRangeEnd = 11598;
+
+IfListWindowProvider* ProviderOf(IfListWindow2* window) {
+  return window ? dynamic_cast<IfListWindowProvider*>(window->GetModel()) : nullptr;
+}
+
+bool ParseCount(const std::string& text, uint64_t& value) {
+  return std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc() &&
+         std::to_string(value) == text;
+}
+
+// A line's text colour when it is not plain black, as "{RRGGBB}".
+std::string ColourMark(const std::vector<ListCell>& cells) {
+  if (cells.empty())
+    return "";
+  const IfListModel2::Color colour = cells.front().style.color2;
+  if (colour == kBlack || colour == IfListWindowProvider::kDefaultColor)
+    return "";
+  char text[16];
+  std::snprintf(text, sizeof text, "\t{%02X%02X%02X}", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+  return text;
+}
+
+std::string LineText(IfListModel2& model, int64_t line) {
+  std::vector<ListCell> cells;
+  std::string text;
+  if (model.GetRowCells(line, cells)) {
+    for (size_t i = 0; i < cells.size(); ++i)
+      text += (i ? "\t" : "") + IfU2M(cells[i].text);
+    return text + ColourMark(cells);
+  }
+  IfFlatListModel& flat = *model.GetFlatListModel();
+  for (int i = 0; i < flat.GetColumnCount(); ++i)
+    text += (i ? "\t" : "") + IfU2M(flat.GetCellText(static_cast<int>(line), i));
+  return text;
+}
+
+}  // namespace
+
+void Debugger::SettleGui() {
+  if (!IfUsingModeIsGUI())
+    return;
+  for (int round = 0; round < kSettleRounds; ++round) {
+    bool again = false;
+    IfRunIdleChores(&again);
+    if (!again)
+      return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+IfListWindow2* Debugger::OpenWindow(const std::string& name) {
+  auto* window = dynamic_cast<IfListWindow2*>(IfDesktop::Instance().CreateWnd(name, true));
+  if (!window || !window->GetModel() || !window->GetModel()->GetFlatListModel()) {
+    Refuse("no window " + name);
+    return nullptr;
+  }
+  return window;
+}
+
+void Debugger::ShowLines(IfListWindow2& window, uint64_t first, uint64_t count) {
+  IfListModel2& model = *window.GetModel();
+  const auto lines = static_cast<uint64_t>(model.GetFlatListModel()->GetRowCount());
+  for (uint64_t line = first; line < lines && line - first < count; ++line)
+    Out(LineText(model, static_cast<int64_t>(line)));
+}
+
+void Debugger::ShowWindow(const std::string& name) {
+  IfListWindow2* window = OpenWindow(name);
+  if (!window)
+    return;
+  IfListModel2& model = *window->GetModel();
+  Out("window " + name + ": " + IfU2M(window->GetTitle()));
+  std::vector<ListCell> headers;
+  model.GetColumnHeaders(headers);
+  std::string text;
+  for (size_t i = 0; i < headers.size(); ++i)
+    text += (i ? "\t" : "") + IfU2M(headers[i].text);
+  Out(text);
+  ShowLines(*window, 0, UINT64_MAX);
+}
+
+std::optional<IfListModel2::MenuItem> Debugger::MenuItemOf(IfListWindow2& window, int command) {
+  std::vector<IfListModel2::MenuItem> items;
+  if (IfListWindowProvider* provider = ProviderOf(&window))
+    provider->GetContextMenu(items);
+  for (const IfListModel2::MenuItem& item : items)
+    if (item.id == command)
+      return item;
+  return std::nullopt;
+}
+
+void Debugger::Menu(const std::string& rest) {
+  std::istringstream words(rest);
+  std::string name;
+  std::string command;
+  words >> name >> command;
+  IfListWindow2* window = name.empty() ? nullptr : OpenWindow(name);
+  if (!window)
+    return;
+  IfListWindowProvider* provider = ProviderOf(window);
+  if (!provider) {
+    Refuse("menu: window " + name + " has no menu");
+    return;
+  }
+  if (command.empty()) {
+    std::vector<IfListModel2::MenuItem> items;
+    provider->GetContextMenu(items);
+    for (const IfListModel2::MenuItem& item : items)
+      Out(std::to_string(item.id) + "\t" + IfU2M(item.text) + (item.enabled ? "" : "\tdisabled") +
+          (item.checked ? "\tchecked" : ""));
+    return;
+  }
+  uint64_t id = 0;
+  const std::optional<IfListModel2::MenuItem> item =
+      ParseCount(command, id) && id <= INT32_MAX ? MenuItemOf(*window, static_cast<int>(id)) : std::nullopt;
+  if (!item || !item->enabled) {
+    Refuse("menu: " + name + " has no enabled command " + command);
+    return;
+  }
+  provider->HandleContextMenu(item->id);
+}
+
+// The trace list's switch of its menu: on or off as asked, whatever it was.
+void Debugger::SwitchTrace(int command, const std::string& state) {
+  if (state != "on" && state != "off") {
+    Refuse("trace: on or off, not '" + state + "'");
+    return;
+  }
+  IfListWindow2* window = OpenWindow(kTraceWindow);
+  if (!window)
+    return;
+  const std::optional<IfListModel2::MenuItem> item = MenuItemOf(*window, command);
+  if (!item || !item->enabled) {
+    Refuse("trace: the trace cannot be switched");
+    return;
+  }
+  if (item->checked != (state == "on"))
+    ProviderOf(window)->HandleContextMenu(command);
+}
+
+void Debugger::Trace(const std::string& rest) {
+  std::istringstream words(rest);
+  std::vector<std::string> args;
+  for (std::string word; words >> word;)
+    args.push_back(word);
+  if (!args.empty() && (args[0] == "on" || args[0] == "off") && args.size() == 1) {
+    SwitchTrace(kEnableCommand, args[0]);
+    return;
+  }
+  if (args.size() == 2 && args[0] == "mixed") {
+    SwitchTrace(kEmbedSourceCommand, args[1]);
+    return;
+  }
+  if (!args.empty() && args[0] == "find") {
+    FindInTrace(rest.substr(std::min(rest.find("find") + 5, rest.size())));
+    return;
+  }
+  if (args.size() == 2 && args[0] == "save") {
+    IfListWindow2* window = OpenWindow(kTraceWindow);
+    if (!window)
+      return;
+    // The window's own count, as the framework would have read it before the menu opened.
+    window->GetModel()->GetFlatListModel()->GetRowCount();
+    IfFileDialog::ScriptAnswer(args[1]);
+    ProviderOf(window)->HandleContextMenu(kTraceSaveCommand);
+    return;
+  }
+  const bool calls = !args.empty() && args[0] == "calls";
+  const size_t from = calls ? 1 : 0;
+  uint64_t first = 0;
+  uint64_t count = UINT64_MAX;
+  if (args.size() > from + 2 || (args.size() > from && !ParseCount(args[from], first)) ||
+      (args.size() > from + 1 && !ParseCount(args[from + 1], count))) {
+    Refuse("trace: on|off, mixed on|off, find TEXT|FROM-TO, save FILE, or [calls] [FIRST [COUNT]]");
+    return;
+  }
+  if (IfListWindow2* window = OpenWindow(calls ? kFunctionTraceWindow : kTraceWindow))
+    ShowLines(*window, first, count);
+}
+
+// The trace list's Find with its dialog answered as a user would: a text, or a range of
+// addresses FROM-TO in hexadecimal; then the rows the find list shows.
+void Debugger::FindInTrace(const std::string& what) {
+  using namespace platform::mfc;
+  const size_t dash = what.find('-');
+  const bool range = dash != std::string::npos && dash > 0 && dash + 1 < what.size() &&
+                     what.find_first_not_of("0123456789abcdefABCDEF-") == std::string::npos;
+  if (what.empty()) {
+    Refuse("trace find: a text or FROM-TO");
+    return;
+  }
+  IfListWindow2* window = OpenWindow(kTraceWindow);
+  if (!window)
+    return;
+  window->GetModel()->GetFlatListModel()->GetRowCount();
+  const std::optional<IfListModel2::MenuItem> item = MenuItemOf(*window, kTraceFindCommand);
+  if (!item || !item->enabled) {
+    Out("find: the trace is empty");
+    return;
+  }
+  // Scripted only now: a script nobody plays would answer the next dialog.
+  if (range)
+    ScriptDialog({UncheckButton(kFindTextSearch), CheckButton(kFindUseRange), TypeText(kFindRangeStart, what.substr(0, dash)),
+                  TypeText(kFindRangeEnd, what.substr(dash + 1)), PressButton(IDOK)});
+  else
+    ScriptDialog({CheckButton(kFindTextSearch), UncheckButton(kFindUseRange), TypeText(kFindText, what), PressButton(IDOK)});
+  const size_t dialogs = DialogHistory().size();
+  ProviderOf(window)->HandleContextMenu(kTraceFindCommand);
+  if (DialogHistory().size() > dialogs && DialogHistory().back().result != IDOK) {
+    Out("find: the dialog refused the search");
+    return;
+  }
+  auto* found = dynamic_cast<IfListWindow2*>(IfDesktop::Instance().GetVisibleWindow(kFindWindow));
+  const int rows = found && found->GetModel() && found->GetModel()->GetFlatListModel()
+                       ? found->GetModel()->GetFlatListModel()->GetRowCount()
+                       : 0;
+  if (rows == 0) {
+    Out("find: no rows");
+    return;
+  }
+  Out("find: " + std::to_string(rows) + " rows");
+  ShowLines(*found, 0, UINT64_MAX);
+}
+
+void Debugger::AnswerFile(const std::string& path) {
+  if (path.empty()) {
+    Refuse("answer-file: a path");
+    return;
+  }
+  IfFileDialog::ScriptAnswer(path);
+}
+
+}  // namespace qvuehost
