@@ -121,3 +121,23 @@ function(kv_check_tsan)
   set(CMAKE_REQUIRED_LINK_OPTIONS -fsanitize=thread)
   check_cxx_source_runs("int main() { return 0; }" QVUE_HAVE_TSAN)
 endfunction()
+
+# kv_tsan_test(name SOURCES file... LIBS target...): a test program whose sources (the code
+# under test among them) are built with ThreadSanitizer, its tests run with the prefix
+# "tsan." and the label "tsan"; the libraries linked stay uninstrumented, their locks seen
+# through the sanitizer's interception of the thread library. Nothing where the sanitizer
+# does not run.
+function(kv_tsan_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  kv_check_tsan()
+  if(NOT QVUE_HAVE_TSAN)
+    return()
+  endif()
+  find_package(Boost REQUIRED COMPONENTS thread chrono)
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=thread)
+  target_link_options(${name} PRIVATE -fsanitize=thread)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} Boost::thread Boost::chrono GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "tsan."
+    PROPERTIES LABELS "unit;tsan" ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1")
+endfunction()

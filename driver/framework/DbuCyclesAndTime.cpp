@@ -1,67 +1,132 @@
 // Conversions of cycle counts. The product of a count and the unit is formed in
-// 128 bits, so that no count wraps before it is divided by the clock.
+// 128 bits, so that no count wraps before it is divided by the clock. The cached
+// clock is atomic: worker threads convert while the command thread tells of a change.
 #include "driver/framework/DbuCyclesAndTime.h"
 
-#include <cmath>
-#include <mutex>
+#include "driver/framework/DbuDriverLink.h"
 
-namespace DbuCyclesAndTime {
+#include <atomic>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <mutex>
 
 namespace {
 
-struct Clock {
-  std::mutex lock;
+struct CpuClock {
+  std::mutex sourceLock;
   std::function<uint64_t()> source;
-  bool known = false;
-  uint64_t cyclesPerSecond = 0;
+  std::atomic<bool> known{false};
+  std::atomic<uint64_t> cyclesPerSecond{0};
 };
 
-Clock& TheClock() {
-  static Clock clock;
+CpuClock& TheCpuClock() {
+  static CpuClock clock;
   return clock;
 }
 
-uint64_t CyclesPerSecond() {
-  Clock& clock = TheClock();
-  std::lock_guard<std::mutex> guard(clock.lock);
-  if (!clock.known) {
-    clock.cyclesPerSecond = clock.source ? clock.source() : 0;
-    clock.known = true;
-  }
-  return clock.cyclesPerSecond;
+uint64_t AskCpuClock() {
+  CpuClock& clock = TheCpuClock();
+  std::lock_guard<std::mutex> guard(clock.sourceLock);
+  const uint64_t hz = clock.source ? clock.source() : DriverClockFrequency();
+  clock.cyclesPerSecond.store(hz);
+  clock.known.store(true);
+  return hz;
 }
 
-double Scaled(uint64_t cycles, uint64_t unitsPerSecond) {
-  uint64_t clock = CyclesPerSecond();
-  if (clock == 0) return 0.0;
-  unsigned __int128 product = static_cast<unsigned __int128>(cycles) * unitsPerSecond;
-  auto whole = static_cast<double>(product / clock);
-  auto part = static_cast<double>(static_cast<uint64_t>(product % clock)) / static_cast<double>(clock);
+uint64_t CpuCyclesPerSecond() {
+  CpuClock& clock = TheCpuClock();
+  if (clock.known.load())
+    return clock.cyclesPerSecond.load();
+  return AskCpuClock();
+}
+
+double ScaledCycles(uint64_t cycles, uint64_t unitsPerSecond) {
+  const uint64_t hz = CpuCyclesPerSecond();
+  if (hz == 0)
+    return 0.0;
+  const unsigned __int128 product = static_cast<unsigned __int128>(cycles) * unitsPerSecond;
+  const auto whole = static_cast<double>(product / hz);
+  const auto part = static_cast<double>(static_cast<uint64_t>(product % hz)) / static_cast<double>(hz);
   return whole + part;
 }
 
 }  // namespace
 
+namespace DbuCyclesAndTime {
+
 void SetClockSource(std::function<uint64_t()> source) {
-  Clock& clock = TheClock();
-  std::lock_guard<std::mutex> guard(clock.lock);
+  CpuClock& clock = TheCpuClock();
+  std::lock_guard<std::mutex> guard(clock.sourceLock);
   clock.source = std::move(source);
-  clock.known = false;
+  clock.known.store(false);
 }
 
-void ClockChanged() {
-  Clock& clock = TheClock();
-  std::lock_guard<std::mutex> guard(clock.lock);
-  clock.known = false;
-}
+void ClockChanged() { TheCpuClock().known.store(false); }
 
-double DbuCyclesToMicroSec(uint64_t cycles) { return Scaled(cycles, 1000000); }
-double DbuCyclesToMilliSec(uint64_t cycles) { return Scaled(cycles, 1000); }
+double DbuCyclesToMicroSec(uint64_t cycles) { return ScaledCycles(cycles, 1000000); }
+double DbuCyclesToMilliSec(uint64_t cycles) { return ScaledCycles(cycles, 1000); }
 
 int64_t DbuCyclesToNanoSec(uint64_t cycles) {
-  uint64_t clock = CyclesPerSecond();
-  if (clock == 0) return 0;
-  return static_cast<int64_t>(std::floor(static_cast<double>(cycles) * 1e9 / static_cast<double>(clock) + 0.5));
+  const uint64_t hz = CpuCyclesPerSecond();
+  if (hz == 0)
+    return 0;
+  const unsigned __int128 rounded = (static_cast<unsigned __int128>(cycles) * 1000000000u + hz / 2) / hz;
+  constexpr auto kLargest = static_cast<unsigned __int128>(std::numeric_limits<int64_t>::max());
+  return static_cast<int64_t>(rounded > kLargest ? kLargest : rounded);
 }
 
 }  // namespace DbuCyclesAndTime
+
+void CacheCpuClock() { AskCpuClock(); }
+
+int64_t NanosecondsToCycles(int64_t nanoseconds) {
+  const uint64_t hz = CpuCyclesPerSecond();
+  if (hz == 0)
+    return 0;
+  // Rounded half up, towards plus infinity, for negative counts as well.
+  const __int128 scaled = static_cast<__int128>(nanoseconds) * static_cast<__int128>(hz) + 500000000;
+  __int128 cycles = scaled / 1000000000;
+  if (scaled % 1000000000 < 0)
+    --cycles;
+  constexpr auto kLargest = static_cast<__int128>(std::numeric_limits<int64_t>::max());
+  constexpr auto kSmallest = static_cast<__int128>(std::numeric_limits<int64_t>::min());
+  return static_cast<int64_t>(cycles > kLargest ? kLargest : cycles < kSmallest ? kSmallest : cycles);
+}
+
+std::string FormatCyclesAsTime(uint64_t cycles, bool align) {
+  const uint64_t hz = CpuCyclesPerSecond();
+  if (cycles == std::numeric_limits<uint64_t>::max() || hz == 0)
+    return "-";
+  // Whole minutes and seconds in integers, so that a long run keeps its fraction.
+  uint64_t seconds = cycles / hz;
+  const double fraction = static_cast<double>(cycles % hz) / static_cast<double>(hz);
+  char text[64];
+  std::string minutesText;
+  if (seconds >= 60) {
+    std::snprintf(text, sizeof text, "%" PRIu64 "m", seconds / 60);
+    minutesText = text;
+    seconds %= 60;
+  }
+  std::string secondsText;
+  if (seconds >= 1) {
+    std::snprintf(text, sizeof text, "%ds", static_cast<int>(seconds));
+    secondsText = text;
+  }
+  std::snprintf(text, sizeof text, "%.3fus", fraction * 1000000.0);
+  const std::string microText = text;
+  std::string out;
+  if (!align) {
+    if (!minutesText.empty())
+      out += minutesText + " ";
+    if (!secondsText.empty())
+      out += secondsText + " ";
+    return out + microText;
+  }
+  if (!minutesText.empty())
+    out += minutesText + " " + std::string(secondsText.size() > 3 ? 1 : 3 - secondsText.size(), ' ');
+  if (!secondsText.empty() || !out.empty())
+    out += secondsText + " " + std::string(microText.size() > 12 ? 1 : 12 - microText.size(), ' ');
+  return out + microText;
+}

@@ -5,10 +5,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace DbuCyclesAndTime {
 
-// Where the clock (cycles per second) comes from; 0 while the driver has none.
+// Where the clock (cycles per second) comes from; none asks the linked driver.
 void SetClockSource(std::function<uint64_t()> source);
 // The clock changed: the next conversion asks again.
 void ClockChanged();
@@ -16,6 +17,16 @@ void ClockChanged();
 // With a clock of 0 every conversion answers 0.
 double DbuCyclesToMicroSec(uint64_t cycles);
 double DbuCyclesToMilliSec(uint64_t cycles);
+// Rounded to the nearest.
 int64_t DbuCyclesToNanoSec(uint64_t cycles);
 
 }  // namespace DbuCyclesAndTime
+
+// Asks the clock now and keeps it.
+void CacheCpuClock();
+// Rounded to the nearest; negative counts give negative cycles.
+int64_t NanosecondsToCycles(int64_t nanoseconds);
+// "2m 5s 500000.000us": minutes and seconds only when there are any, then microseconds
+// with three decimals. Aligned, the parts of a column of times line up. All bits set
+// (an unknown time) and a clock of 0 give "-".
+std::string FormatCyclesAsTime(uint64_t cycles, bool align);

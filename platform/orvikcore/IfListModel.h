@@ -48,6 +48,13 @@ public:
     bool operator==(const MenuItem&) const = default;
   };
 
+  // How a list window looks as a whole: four switches of the framework's and the
+  // background colour.
+  struct ListSpec {
+    bool flags[4] = {false, false, false, false};
+    Color background = 0;
+  };
+
   virtual ~IfListModel2() = default;
   // Null when the model has no face of that kind.
   virtual IfFlatListModel* GetFlatListModel() { return nullptr; }

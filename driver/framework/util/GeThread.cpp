@@ -90,6 +90,7 @@ GeThread::~GeThread() {
 }
 
 void GeThread::SetName(const std::string& name) { state_->name = name; }
+const std::string& GeThread::GetName() const { return state_->name; }
 
 void GeThread::Launch(Start& worker) {
   RunBlock& run = *state_->run;

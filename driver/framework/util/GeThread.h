@@ -47,6 +47,7 @@ public:
 
   // Takes effect at the next launch; the name is not given to the system.
   void SetName(const std::string& name);
+  const std::string& GetName() const;
   // A second launch waits until the body of the first one has ended.
   void Launch(Start& worker);
   // Returns at once when nothing runs (never launched, or joined already).

@@ -15,9 +15,11 @@
 #include <optional>
 
 TduDriver::TduDriver(TduDriverServices& services, TduMemoryMap* memoryMap)
-    : services_(services), memoryMap_(memoryMap) {}
+    : services_(services), memoryMap_(memoryMap) {
+  LinkDriver(this);
+}
 
-TduDriver::~TduDriver() = default;
+TduDriver::~TduDriver() { UnlinkDriver(this); }
 
 void TduDriver::ReplaceMemoryMap(TduMemoryMap* memoryMap) { memoryMap_.reset(memoryMap); }
 

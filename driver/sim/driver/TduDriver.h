@@ -9,6 +9,7 @@
 // counter shells answer "busy" until the CPU state is no longer changing.
 #pragma once
 
+#include "driver/framework/DbuDriverLink.h"
 #include "driver/framework/DkNotify.h"
 #include "driver/framework/TdLocation.h"
 #include "driver/sim/driver/TduBreakpoint.h"
@@ -33,7 +34,6 @@ class TduDriverServices;
 class TduInterruptApi;
 class TduMemoryMap;
 class TduMemoryMapSim;
-struct IdText;
 
 // What the driver knows of the CPU it drives.
 struct TduCpuDescription {
@@ -61,7 +61,8 @@ struct TduBreakDescription {
 // The answers of the program counter shells while the target runs.
 constexpr int16_t kTduBusy = 10;
 
-class TduDriver : public TduMetaDataApi, public DkNotifySubscriber {
+// The driver links itself for the GUI part's questions (clock, cycles, interrupts).
+class TduDriver : public TduMetaDataApi, public DkNotifySubscriber, public DbuDriverLink {
 public:
   // The driver owns the memory map it is given. `services` is what the driver's components
   // see of it; a derived driver may hand over itself, as it is used only from
@@ -79,9 +80,9 @@ public:
   // Reads of target memory take no lock in this driver, whatever the answer.
   virtual bool ReadNeedsLock() { return true; }
   virtual void SetCpuDescription(const TduCpuDescription& description) { cpu_ = description; }
-  virtual uint64_t GetClockFrequency() { return cpu_.clockFrequency; }
+  uint64_t GetClockFrequency() override { return cpu_.clockFrequency; }
   virtual void SetCycleCounter(uint64_t) {}
-  virtual uint64_t GetCycleCounter() { return 0; }
+  uint64_t GetCycleCounter() override { return 0; }
   virtual void SetSuppressDownload(bool on) { suppressDownload_ = on; }
   virtual void SetVerifyDownload(bool on) { verifyDownload_ = on; }
   virtual std::string GetApplicationName() { return applicationName_; }
@@ -107,8 +108,8 @@ public:
   virtual bool IsInterruptEntry(uint32_t value) = 0;
   virtual void EnablePcSampling(bool) {}
   virtual bool IsUserSymbol(const DkSymbol& symbol);
-  virtual void GetAllInterrupts(std::vector<IdText>&) {}
-  virtual void SendInterruptLogs(bool) {}
+  void GetAllInterrupts(std::vector<IdText>&) override {}
+  void SendInterruptLogs(bool) override {}
   virtual void SendDataLogs(bool) {}
   virtual void SendEventLogs(bool) {}
   virtual void SendPowerLogs(bool) {}

@@ -2,6 +2,7 @@
 // dialogs and windows use it.
 #pragma once
 
+#include "driver/framework/DbuDriverLink.h"
 #include "driver/sim/core/TdCoreSeams.h"
 #include "driver/sim/driver/TduInterruptEntry.h"
 
@@ -10,13 +11,6 @@
 #include <vector>
 
 class TduInterruptFactory;
-
-// An interrupt's log id and name, as the interrupt log names its records.
-struct IdText {
-  int32_t id = 0;
-  int32_t value = 0;
-  std::string text;
-};
 
 class TduInterruptApi : public TdInterruptApi {
 public:

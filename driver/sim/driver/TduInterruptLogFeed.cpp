@@ -21,17 +21,17 @@ void TduInterruptLogFeed::LogEvent(int32_t, const std::string& name, Event event
   auto [named, added] = names_.try_emplace(name, nextLogId_);
   if (added) {
     ++nextLogId_;
-    InterruptLogRegisterName(named->second, name);
+    SetInterruptName(IdText{named->second, 0, name});
   }
-  DbuInterruptLogRecord record;
-  record.timeStamp = time;
-  record.address = pc;
-  record.id = static_cast<uint16_t>(named->second);
-  record.flag = static_cast<uint8_t>(kFlagBase + event);
-  InterruptLogAddRecord(record);
+  auto* record = new DbuInterruptLog[1];
+  record->timeStamp = time;
+  record->address = pc;
+  record->id = static_cast<uint16_t>(named->second);
+  record->flag = static_cast<uint8_t>(kFlagBase + event);
+  QueueInterruptFragment(record, 1);
 }
 
-void TduInterruptLogFeed::Reset() { InterruptLogReset(); }
+void TduInterruptLogFeed::Reset() { ResetInterruptLogKeeper(); }
 
 void TduInterruptLogFeed::NameDefinitions(const TduInterruptList& definitions, std::vector<IdText>& list) {
   definitionCount_ = static_cast<uint32_t>(definitions.Count());

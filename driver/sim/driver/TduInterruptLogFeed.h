@@ -26,7 +26,7 @@ public:
 
   static constexpr int32_t kFirstUndefinedLogId = 923;
   static constexpr int32_t kUnknownLogId = 1023;
-  // Record flags are the event numbers moved past those of other logs.
+  // Record flags are the event numbers with the time exact and the address valid.
   static constexpr uint8_t kFlagBase = 24;
 
 private:

@@ -17,6 +17,7 @@
 #include "driver/sim/psp/config/PspConfiguration.h"
 #include "driver/sim/psp/config/SimConfigWindowSetup.h"
 #include "driver/ui/capabilities/DbuCapabilityVariables.h"
+#include "driver/ui/loadtime/DbuFeatureManagers.h"
 #include "driver/ui/logs/DbuInterruptLogKeeper.h"
 #include "driver/ui/profiling/DbuProfilingManager.h"
 #include "driver/ui/timeline/DbuTimelineWindow.h"
@@ -148,8 +149,11 @@ int16_t TduSimulator::StartSimulation() {
   SetLiveReadSupported(true);
   // The Eclipse front end's driver service is made by the session start, beside this.
   if (IfUsingModeIsGUI()) {
-    if (!DbuInterruptLogKeeper::Instance())
-      DbuInterruptLogKeeper::Create();
+    if (!GetInterruptLogKeeper())
+      CreateInterruptLogKeeper();
+    // Records are made only while a client of the interrupt log wants them.
+    DbuFeatureManager* interruptLogs = FindFeatureManager("INTERRUPT_LOGS");
+    interruptHandler_->SendInterruptLogs(interruptLogs && interruptLogs->IsActive());
     RegisterTimelineWindow(kTimelineStripes);
   } else {
     interruptHandler_->SendInterruptLogs(false);
@@ -173,7 +177,7 @@ int16_t TduSimulator::StopSimulation() {
     intercepts_.Clear();
   }
   if (IfUsingModeIsGUI())
-    DbuInterruptLogKeeper::Delete();
+    DestroyInterruptLogKeeper();
   return 0;
 }
 

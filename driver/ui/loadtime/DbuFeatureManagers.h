@@ -10,6 +10,8 @@
 // while a manager's facility is told of a change.
 #pragma once
 
+#include "driver/framework/DbuDriverLink.h"
+
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -123,7 +125,7 @@ protected:
 };
 
 // The logs' features, one manager each, made at load. Their keepers read the
-// active state themselves, so a change needs no action here.
+// active state themselves.
 class DbuLogFeatureManager : public DbuFeatureManager {
 public:
   using DbuFeatureManager::DbuFeatureManager;
@@ -131,9 +133,13 @@ public:
 protected:
   void OnActiveChanged(bool) override {}
 };
+// The driver produces interrupt records only while some client wants them.
 class DbuInterruptLogFeatureManager : public DbuLogFeatureManager {
 public:
   DbuInterruptLogFeatureManager() : DbuLogFeatureManager("INTERRUPT_LOGS", "Interrupt Logs") {}
+
+protected:
+  void OnActiveChanged(bool active) override { DriverSendInterruptLogs(active); }
 };
 class DbuPowerLogFeatureManager : public DbuLogFeatureManager {
 public:

@@ -1,6 +1,7 @@
-// Cycle counts as times: no wrap for large counts, 0 for a clock of 0, and the
-// clock asked once until it is said to have changed.
+// Cycle counts as times: no wrap for large counts, 0 for a clock of 0, the clock
+// asked once until it is said to have changed, and the time texts of the logs.
 #include "driver/framework/DbuCyclesAndTime.h"
+#include "driver/framework/DbuDriverLink.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,78 @@ TEST(CyclesAndTimeTest, ClockIsKeptUntilItChanges) {
   EXPECT_EQ(DbuCyclesToNanoSec(1), 500000);
   EXPECT_EQ(asked, 2);
   SetClockSource(nullptr);
+}
+
+struct TimeTextCase {
+  uint64_t cycles;
+  const char* plain;
+  const char* aligned;
+};
+
+TEST(CyclesAndTimeTest, CyclesAsTimeTexts) {
+  SetClockSource([] { return uint64_t{1000000}; });
+  const TimeTextCase cases[] = {
+      {0, "0.000us", "0.000us"},
+      {2500, "2500.000us", "2500.000us"},
+      {3000001, "3s 1.000us", "3s      1.000us"},
+      {59999900, "59s 999900.000us", "59s 999900.000us"},
+      {60000000, "1m 0.000us", "1m          0.000us"},
+      {125500000, "2m 5s 500000.000us", "2m  5s 500000.000us"},
+      {~uint64_t{0}, "-", "-"},
+  };
+  for (const TimeTextCase& c : cases) {
+    EXPECT_EQ(c.plain, FormatCyclesAsTime(c.cycles, false)) << c.cycles;
+    EXPECT_EQ(c.aligned, FormatCyclesAsTime(c.cycles, true)) << c.cycles;
+  }
+  // A remainder that rounds up to a whole second is longer than twelve characters.
+  SetClockSource([] { return uint64_t{10000000000}; });
+  EXPECT_EQ("1s  1000000.000us", FormatCyclesAsTime(uint64_t{20000000000} - 1, true));
+  SetClockSource(nullptr);
+}
+
+TEST(CyclesAndTimeTest, ConversionsRoundToTheNearest) {
+  SetClockSource([] { return uint64_t{3}; });
+  EXPECT_EQ(333333333, DbuCyclesToNanoSec(1));
+  EXPECT_EQ(666666667, DbuCyclesToNanoSec(2));
+  EXPECT_EQ(3, NanosecondsToCycles(1000000000));
+  EXPECT_EQ(-3, NanosecondsToCycles(-1000000000));
+  // -0.6 cycles: the floor of -0.1.
+  EXPECT_EQ(-1, NanosecondsToCycles(-200000000));
+  EXPECT_EQ(0, NanosecondsToCycles(-166666666));
+  SetClockSource(nullptr);
+}
+
+TEST(CyclesAndTimeTest, WithoutAClockTimesAreUnknown) {
+  SetClockSource([] { return uint64_t{0}; });
+  EXPECT_EQ("-", FormatCyclesAsTime(2500, false));
+  EXPECT_EQ(0, NanosecondsToCycles(1000));
+  SetClockSource(nullptr);
+}
+
+// Without a source of its own the clock is the linked driver's, asked once until told.
+TEST(CyclesAndTimeTest, TheLinkedDriversClockIsCached) {
+  struct Driver final : DbuDriverLink {
+    uint64_t hz = 2000000;
+    int asked = 0;
+    uint64_t GetClockFrequency() override {
+      ++asked;
+      return hz;
+    }
+    uint64_t GetCycleCounter() override { return 0; }
+    void GetAllInterrupts(std::vector<IdText>&) override {}
+    void SendInterruptLogs(bool) override {}
+  } driver;
+  SetClockSource(nullptr);
+  LinkDriver(&driver);
+  EXPECT_EQ("1.500us", FormatCyclesAsTime(3, false));
+  driver.hz = 1000000;
+  EXPECT_EQ("1.500us", FormatCyclesAsTime(3, false));
+  EXPECT_EQ(1, driver.asked);
+  CacheCpuClock();
+  EXPECT_EQ("3.000us", FormatCyclesAsTime(3, false));
+  EXPECT_EQ(2, driver.asked);
+  UnlinkDriver(&driver);
+  ClockChanged();
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool registers = (AddTimerInterruptRegisters(core.Services()), true);
   (void)registers;
   IfPersistentStorage::SetAvailable(true);
-  DbuInterruptLogKeeper::Create();
+  CreateInterruptLogKeeper();
   FakeDriver driver;
   TdBasicInterruptFactory factory{core.Services()};
   TduInterruptHandler loaded;
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
   }
-  DbuInterruptLogKeeper::Delete();
+  DestroyInterruptLogKeeper();
   IfPersistentStorage::SetAvailable(false);
   return 0;
 }

@@ -7,6 +7,8 @@
 #include "driver/sim/core/TdInterruptFactory.h"
 #include "driver/sim/core/TdStandaloneCore.h"
 #include "driver/sim/driver/TduInterruptHandler.h"
+#include "driver/ui/loadtime/DbuFeatureManagers.h"
+#include "driver/ui/logs/DbuInterruptLogKeeper.h"
 #include "tests/driver/sim/driver/SimDriverFakes.h"
 #include "tools/sim/IntelHex.h"
 
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -154,40 +157,109 @@ std::vector<std::string> RamLines(TdState& state) {
 
 // sstm8 raises TIM4's update from its timer model, which this simulator leaves to
 // peripheral units; so the interrupt is forced where sstm8 took it (its trace stands at the
-// vector), and from there entry, routine and IRET must agree line by line.
-TEST_F(TduInterruptProgramTest, TakesTheInterruptIntoTheStateSstm8Reaches) {
-  for (const auto& [address, bytes] : ReadIntelHex(std::string(SIM_DRIVER_INPUTS) + "/isr-timer.ihx"))
-    core.Load(address, bytes);
-  core.State().SetRegister(TdRegSP, 0x17FF, 16);  // as sstm8's reset leaves it
-  ASSERT_EQ(0, core.State().Reset());
-  const std::vector<std::string> expected = ReadTrace(std::string(SIM_DRIVER_INPUTS) + "/isr-timer.trace");
-  const uint32_t vector = factory.Create("TIM4_UPDATE")->GetVector();
-  int entered = 0;
-  uint64_t previous = 0;
-  size_t i = 0;
-  ASSERT_EQ(expected.at(0), StateLine(core.State()));
-  for (i = 1; i < expected.size() && expected[i].rfind("ram", 0) != 0; ++i) {
-    ASSERT_EQ(0, core.Step()) << "line " << i + 1;
-    if (std::stoul(expected[i].substr(0, 6), nullptr, 16) == vector) {
-      // sstm8 took the interrupt after this instruction and stops once at the vector's
-      // INT; the entry here jumps through it at once.
-      handler.ForceInterrupt(factory.Create("TIM4_UPDATE"));
-      uint64_t now = core.Record().cycles;
-      ASSERT_TRUE(handler.CheckInterrupts(previous, now)) << "line " << i + 1;
-      core.Record().cycles = now;
-      ++entered;
-      ++i;
-    }
-    previous = core.Record().cycles;
-    ASSERT_EQ(expected.at(i), StateLine(core.State())) << "line " << i + 1;
+// vector), and from there entry, routine and IRET must agree line by line. The program
+// counter the driver reports is the core's, as the simulator's is.
+class TduIsrTimerReplayTest : public TduInterruptProgramTest {
+protected:
+  void SetUp() override {
+    TduInterruptProgramTest::SetUp();
+    for (const auto& [address, bytes] : ReadIntelHex(std::string(SIM_DRIVER_INPUTS) + "/isr-timer.ihx"))
+      core.Load(address, bytes);
+    core.State().SetRegister(TdRegSP, 0x17FF, 16);  // as sstm8's reset leaves it
+    ASSERT_EQ(0, core.State().Reset());
+    expected = ReadTrace(std::string(SIM_DRIVER_INPUTS) + "/isr-timer.trace");
   }
-  EXPECT_NE(0, core.Step());  // the BREAK
+
+  // Replays the trace to the program's BREAK; the index of its first RAM line.
+  size_t Replay() {
+    const uint32_t vector = factory.Create("TIM4_UPDATE")->GetVector();
+    uint64_t previous = 0;
+    size_t i = 0;
+    EXPECT_EQ(expected.at(0), StateLine(core.State()));
+    for (i = 1; i < expected.size() && expected[i].rfind("ram", 0) != 0; ++i) {
+      EXPECT_EQ(0, core.Step()) << "line " << i + 1;
+      driver.pc = core.State().GetPcValue();
+      driver.cycles = core.Record().cycles;
+      if (std::stoul(expected[i].substr(0, 6), nullptr, 16) == vector) {
+        // sstm8 took the interrupt after this instruction and stops once at the vector's
+        // INT; the entry here jumps through it at once.
+        handler.ForceInterrupt(factory.Create("TIM4_UPDATE"));
+        uint64_t now = core.Record().cycles;
+        EXPECT_TRUE(handler.CheckInterrupts(previous, now)) << "line " << i + 1;
+        core.Record().cycles = now;
+        ++entered;
+        ++i;
+      }
+      previous = core.Record().cycles;
+      if (expected.at(i) != StateLine(core.State())) {
+        ADD_FAILURE() << "line " << i + 1 << ": " << StateLine(core.State()) << ", sstm8 " << expected[i];
+        break;
+      }
+    }
+    EXPECT_NE(0, core.Step());  // the BREAK
+    return i;
+  }
+
+  std::vector<std::string> expected;
+  int entered = 0;
+};
+
+TEST_F(TduIsrTimerReplayTest, TakesTheInterruptIntoTheStateSstm8Reaches) {
+  const size_t ram = Replay();
   EXPECT_EQ(5, entered);
-  EXPECT_EQ(std::vector<std::string>(expected.begin() + static_cast<std::ptrdiff_t>(i), expected.end()),
+  EXPECT_EQ(std::vector<std::string>(expected.begin() + static_cast<std::ptrdiff_t>(ram), expected.end()),
             RamLines(core.State()));
   std::vector<TduInterruptStatusRow> rows;
   handler.GetStatus(rows);
   EXPECT_TRUE(rows.empty()) << "every forced interrupt returned";
+}
+
+// The interrupt log of the run: an enter and a leave per handler run, as many as the
+// routine counted and as sstm8's trace enters the vector, each enter at the instruction
+// the trace interrupts (where it resumes, SP back up, after the IRET).
+TEST_F(TduIsrTimerReplayTest, TheInterruptLogHoldsEveryHandlerRun) {
+  DbuInterruptLogFeatureManager interruptLogs;
+  CreateInterruptLogKeeper();
+  DbuInterruptLogKeeper& keeper = *GetInterruptLogKeeper();
+  keeper.SetLogEnabled(true);
+  keeper.SetShowTimeLog(false);
+  const size_t states = Replay();
+  keeper.WaitUntilMerged();
+  const uint32_t vector = factory.Create("TIM4_UPDATE")->GetVector();
+  std::vector<uint32_t> interrupted;
+  for (size_t v = 1; v < states; ++v) {
+    if (std::stoul(expected[v].substr(0, 6), nullptr, 16) != vector)
+      continue;
+    const std::string sp = expected[v - 1].substr(20, 4);
+    for (size_t after = v + 1; after < states; ++after) {
+      if (expected[after].substr(20, 4) == sp) {
+        interrupted.push_back(static_cast<uint32_t>(std::stoul(expected[after].substr(0, 6), nullptr, 16)));
+        break;
+      }
+    }
+  }
+  std::vector<uint32_t> enters;
+  int leaves = 0;
+  const DbuInterruptLog* record = nullptr;
+  for (uint64_t row = 0; keeper.GetRecordAt(row, record); ++row) {
+    const uint8_t status = record->flag & kInterruptStatusMask;
+    if (status == kInterruptEnter)
+      enters.push_back(record->address);
+    leaves += status == kInterruptLeave;
+  }
+  EXPECT_EQ(Ram(kTim4Count), enters.size());
+  EXPECT_EQ(5u, interrupted.size());
+  EXPECT_EQ(interrupted, enters);
+  EXPECT_EQ(5, leaves);
+  // The saved log, a line per record, is the committed one byte for byte.
+  const std::string path = ::testing::TempDir() + "/isr-timer-interrupts.log";
+  keeper.SaveLogTo(path);
+  std::ifstream saved(path, std::ios::binary);
+  std::ifstream golden(std::string(SIM_DRIVER_INPUTS) + "/isr-timer-interrupts.log", std::ios::binary);
+  std::string savedBytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  std::string goldenBytes((std::istreambuf_iterator<char>(golden)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(goldenBytes, savedBytes);
+  DestroyInterruptLogKeeper();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "driver/sim/core/TdInterruptFactory.h"
 #include "driver/sim/core/TdStandaloneCore.h"
+#include "driver/ui/loadtime/DbuFeatureManagers.h"
 #include "driver/ui/logs/DbuInterruptLogKeeper.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 #include "tests/driver/sim/driver/SimDriverFakes.h"
@@ -23,10 +24,11 @@ protected:
     AddTimerInterruptRegisters(core.Services());
     ASSERT_EQ(0, handler.Init(&driver, &factory, &core.ReadWrite()));
     IfPersistentStorage::SetAvailable(true);
-    DbuInterruptLogKeeper::Create();
+    CreateInterruptLogKeeper();
+    GetInterruptLogKeeper()->SetLogEnabled(true);
   }
   void TearDown() override {
-    DbuInterruptLogKeeper::Delete();
+    DestroyInterruptLogKeeper();
     IfPersistentStorage::SetAvailable(false);
   }
   std::vector<IdText> AllInterrupts() {
@@ -34,13 +36,23 @@ protected:
     handler.GetAllInterrupts(list);
     return list;
   }
-  const std::vector<DbuInterruptLogRecord>& Records() { return DbuInterruptLogKeeper::Instance()->Records(); }
+  // The records the keeper merged so far.
+  std::vector<DbuInterruptLog> Records() {
+    DbuInterruptLogKeeper& keeper = *GetInterruptLogKeeper();
+    keeper.WaitUntilMerged();
+    std::vector<DbuInterruptLog> records;
+    const DbuInterruptLog* record = nullptr;
+    for (uint64_t row = 0; keeper.GetRecordAt(row, record); ++row)
+      records.push_back(*record);
+    return records;
+  }
   IfPersistentStorage& Storage() { return *IfPersistentStorage::Open("Debug"); }
 
   FakeDriver driver;
   TdStandaloneCore core;
   TdBasicInterruptFactory factory{core.Services()};
   TduInterruptHandler handler;
+  DbuInterruptLogFeatureManager interruptLogs;
 };
 
 TEST_F(TduInterruptSettingsTest, DefinitionsAreNormalisedCheckedAndReadOnce) {
@@ -95,12 +107,12 @@ TEST_F(TduInterruptSettingsTest, LogIdsAreDefinitionPositionsThenNumbersFrom923F
   EXPECT_EQ(0x8123u, Records()[0].address);
   EXPECT_EQ(4000u, Records()[0].timeStamp);
   std::vector<uint16_t> ids;
-  for (const DbuInterruptLogRecord& r : Records())
+  for (const DbuInterruptLog& r : Records())
     ids.push_back(r.id);
   EXPECT_EQ(std::count(ids.begin(), ids.end(), 923), 2);
   EXPECT_EQ(std::count(ids.begin(), ids.end(), 924), 1);
-  EXPECT_EQ("MacroMade", DbuInterruptLogKeeper::Instance()->Names().at(923));
-  EXPECT_EQ("Another", DbuInterruptLogKeeper::Instance()->Names().at(924));
+  EXPECT_EQ("MacroMade", GetInterruptLogKeeper()->GetInterruptName(923));
+  EXPECT_EQ("Another", GetInterruptLogKeeper()->GetInterruptName(924));
 }
 
 TEST_F(TduInterruptSettingsTest, NamingTheDefinitionsGivesUnknownItsOwnId) {

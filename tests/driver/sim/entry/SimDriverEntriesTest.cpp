@@ -374,9 +374,9 @@ TEST_F(SimDriverEntriesTest, AGuiSessionHasTheTimelineWindowAndAnInterruptLogUnt
   StartWithoutSetup();
   EXPECT_EQ((DbuTimelineStripes{true, true, true, false, false}), RegisteredTimelineStripes());
   EXPECT_THROW(IfDesktop::Instance().CreateWnd("TIMELINE", true), std::logic_error);
-  EXPECT_NE(nullptr, DbuInterruptLogKeeper::Instance());
+  EXPECT_NE(nullptr, GetInterruptLogKeeper());
   EXPECT_EQ(0, entries.DriverStop());
-  EXPECT_EQ(nullptr, DbuInterruptLogKeeper::Instance());
+  EXPECT_EQ(nullptr, GetInterruptLogKeeper());
 }
 
 // The trace of a GUI session: from the reset on, or, while a trace-start break is set, from

@@ -1,0 +1,340 @@
+// The interrupt log window's rows, menu, selection, factories and registration.
+#include "driver/ui/logs/DbuInterruptLogWindow.h"
+
+#include "driver/framework/DbuCyclesAndTime.h"
+#include "driver/framework/DbuResources.h"
+#include "driver/protocol/frontend/DbgListWindows.h"
+#include "driver/ui/logs/DbuInterruptLogKeeper.h"
+#include "platform/orvikcore/IfListWindows.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr char kInterruptLogWindow[] = "DRIVER_INTERRUPT_LOG";
+constexpr char kInterruptSumWindow[] = "DRIVER_INTERRUPT_STAT";
+constexpr IfListModel2::Color kOverflowTextColor = 230;
+constexpr IfListModel2::Color kTemplateTextColor = 0x1000000;
+constexpr size_t kInterruptLogColumns = 5;
+
+DbuInterruptLogWindowProvider* openInterruptLogWindow = nullptr;
+
+ListCellStyle InterruptCellTemplate(uint32_t word1, uint32_t word2, uint32_t word3) {
+  ListCellStyle style;
+  style.format1 = word1;
+  style.format2 = word2;
+  style.format3 = word3;
+  style.color1 = style.color2 = kTemplateTextColor;
+  style.background = IfColor::kInterruptFamilyBg;
+  style.background2 = IfColor::AltStripe(IfColor::kInterruptFamilyBg);
+  return style;
+}
+
+ListCellStyle numericTemplate = InterruptCellTemplate(1, 0, 1);
+ListCellStyle textTemplate = InterruptCellTemplate(0, 4, 1);
+ListCellStyle addressTemplate = InterruptCellTemplate(0, 0, 1);
+
+// The family colours may change while the process runs: they are read again with the columns.
+void RefreshInterruptCellColours() {
+  for (ListCellStyle* style : {&numericTemplate, &textTemplate, &addressTemplate}) {
+    style->background = IfColor::kInterruptFamilyBg;
+    style->background2 = IfColor::AltStripe(IfColor::kInterruptFamilyBg);
+  }
+}
+
+ListCellStyle Painted(const ListCellStyle& pattern, IfListModel2::Color background) {
+  ListCellStyle style = pattern;
+  style.background = background;
+  return style;
+}
+
+ListCellStyle Painted(const ListCellStyle& pattern, IfListModel2::Color textColor, IfListModel2::Color background) {
+  ListCellStyle style = Painted(pattern, background);
+  style.color2 = textColor;
+  return style;
+}
+
+std::wstring Widened(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+std::wstring CyclesCell(uint64_t cycles, bool asTime) {
+  if (asTime)
+    return Widened(FormatCyclesAsTime(cycles, true) + " ");
+  return std::to_wstring(cycles);
+}
+
+struct InterruptLogMenuTexts {
+  bool loaded = false;
+  std::vector<IfListModel2::MenuItem> items = {
+      {L"Enable", 0}, {L"Clear", 1}, {L"Save to Log File...", 2}, {L"", 0}, {L"Show Time", 4}, {L"Show Cycles", 5},
+  };
+};
+
+InterruptLogMenuTexts interruptLogMenu;
+
+class DbuInterruptLogFactory final : public IfListModelFactory {
+public:
+  std::string GetWindowName() override { return kInterruptLogWindow; }
+  std::wstring GetDisplayName() override { return LoadResourceStringW(25792); }
+  IfListModel2* CreateModel() override {
+    return new IfUniversalFlatWrapper<DbuInterruptLogWindowProvider>(new DbuInterruptLogWindowProvider);
+  }
+};
+
+// The summary window's model does not exist yet; its factory is registered for the menu.
+class DbuInterruptSumFactory final : public IfListModelFactory {
+public:
+  std::string GetWindowName() override { return kInterruptSumWindow; }
+  std::wstring GetDisplayName() override { return LoadResourceStringW(25815); }
+  IfListModel2* CreateModel() override { throw std::logic_error("DbuInterruptSumWindowProvider: not built yet"); }
+};
+
+}  // namespace
+
+DbuInterruptLogWindowProvider::DbuInterruptLogWindowProvider() : keeper_(GetInterruptLogKeeper()) {
+  if (keeper_) {
+    showTime_ = keeper_->ShowTimeLog();
+    logEnabled_ = keeper_->IsLogEnabled();
+  }
+  openInterruptLogWindow = this;
+  static constexpr unsigned kStatusTexts[] = {25795, 25796, 25797, 25798, 25799, 25800};
+  for (size_t i = 0; i < std::size(kStatusTexts); ++i)
+    statusTexts_[i] = LoadResourceStringW(kStatusTexts[i]);
+  overflowText_ = LoadResourceStringW(25767);
+}
+
+DbuInterruptLogWindowProvider::~DbuInterruptLogWindowProvider() {
+  if (openInterruptLogWindow == this)
+    openInterruptLogWindow = nullptr;
+}
+
+int DbuInterruptLogWindowProvider::GetRowCount() {
+  if (!logEnabled_)
+    return 1;
+  return keeper_ ? static_cast<int>(keeper_->GetRecordCount()) : 0;
+}
+
+bool DbuInterruptLogWindowProvider::GetRowTexts(int64_t row, std::vector<std::wstring>& texts,
+                                                std::vector<ListCellStyle>& styles) {
+  texts.assign(kInterruptLogColumns, L"");
+  styles.assign(kInterruptLogColumns, textTemplate);
+  if (!logEnabled_) {
+    texts[0] = L"     " + LoadResourceStringW(25809);
+    return true;
+  }
+  const DbuInterruptLog* found = nullptr;
+  if (!keeper_ || row < 0 || !keeper_->GetRecordAt(static_cast<uint64_t>(row), found))
+    return true;
+  const DbuInterruptLog record = *found;
+  const uint32_t n = record.id & kInterruptNumberMask;
+  const bool overflow = (record.flag & kInterruptOverflow) != 0;
+  const uint8_t status = record.flag & kInterruptStatusMask;
+  const IfListModel2::Color background = status == kInterruptLeave && !overflow
+                                             ? IfColor::AltStripe(IfColor::kInterruptFamilyBg)
+                                             : IfColor::kInterruptFamilyBg;
+  const IfListModel2::Color textColor = overflow ? kOverflowTextColor : IfListWindowProvider::kDefaultColor;
+  texts[0] = CyclesCell(record.timeStamp, showTime_);
+  styles[0] = Painted(numericTemplate, textColor, background);
+  if (!(record.flag & kInterruptExactTime))
+    styles[0].format2 = 2;
+  texts[1] = overflow ? overflowText_ : Widened(keeper_->GetInterruptName(n));
+  styles[1] = Painted(textTemplate, textColor, background);
+  if (overflow) {
+    for (size_t column = 2; column < kInterruptLogColumns; ++column)
+      styles[column] = Painted(addressTemplate, background);
+    return true;
+  }
+  texts[2] = std::wstring(2 * size_t{record.level}, L' ') + statusTexts_[status];
+  styles[2] = Painted(textTemplate, background);
+  if (keeper_->IsInterruptDefined(n) && (record.flag & kInterruptAddressValid)) {
+    char address[16];
+    std::snprintf(address, sizeof address, "0x%X", record.address);
+    texts[3] = Widened(address);
+  } else {
+    texts[3] = L"---";
+  }
+  styles[3] = Painted(addressTemplate, background);
+  styles[4] = Painted(addressTemplate, background);
+  if (status == kInterruptLeave)
+    DurationCell(row, record, texts[4], styles[4], textColor, background);
+  return true;
+}
+
+// The leave's enter is the nearest record above it of the same interrupt, entered at the
+// same level; none when it was dropped.
+void DbuInterruptLogWindowProvider::DurationCell(int64_t row, const DbuInterruptLog& leave, std::wstring& text,
+                                                 ListCellStyle& style, IfListModel2::Color textColor,
+                                                 IfListModel2::Color background) {
+  const DbuInterruptLog* enter = nullptr;
+  if (row == 0 || !keeper_->FindEnterOfLeave(static_cast<uint32_t>(row), enter))
+    return;
+  text = CyclesCell(leave.timeStamp - enter->timeStamp, showTime_);
+  style = Painted(numericTemplate, textColor, background);
+  if (!(leave.flag & kInterruptExactTime) || !(enter->flag & kInterruptExactTime))
+    style.format2 = 2;
+}
+
+int DbuInterruptLogWindowProvider::GetColumns(std::vector<Column>& columns) {
+  RefreshInterruptCellColours();
+  columns = {
+      {LoadResourceStringW(showTime_ ? 25747 : 25748), 180, 0, numericTemplate},
+      {LoadResourceStringW(25755), 300, 0, textTemplate},
+      {LoadResourceStringW(25801), 120, 0, textTemplate},
+      {LoadResourceStringW(25749), 100, 0, addressTemplate},
+      {LoadResourceStringW(showTime_ ? 25757 : 25758), 180, 0, numericTemplate},
+  };
+  return static_cast<int>(columns.size());
+}
+
+void DbuInterruptLogWindowProvider::GetContextMenu(std::vector<MenuItem>& items) {
+  if (!interruptLogMenu.loaded) {
+    interruptLogMenu.loaded = true;
+    static constexpr unsigned kMenuTexts[] = {25779, 25782, 25783, 0, 25780, 25781};
+    for (size_t i = 0; i < std::size(kMenuTexts); ++i) {
+      if (kMenuTexts[i] != 0)
+        interruptLogMenu.items[i].text = LoadResourceStringW(kMenuTexts[i]);
+    }
+  }
+  const bool running = keeper_ && keeper_->IsRunning();
+  const bool timeShown = keeper_ && keeper_->ShowTimeLog();
+  for (MenuItem item : interruptLogMenu.items) {
+    if (item.text.empty()) {
+      items.push_back(item);
+      continue;
+    }
+    switch (item.id) {
+    case 0:
+      item.enabled = !running;
+      item.checked = logEnabled_;
+      break;
+    case 4:
+      item.enabled = logEnabled_;
+      item.checked = timeShown;
+      break;
+    case 5:
+      item.enabled = logEnabled_;
+      item.checked = !timeShown;
+      break;
+    default:
+      item.enabled = logEnabled_;
+      break;
+    }
+    items.push_back(item);
+  }
+}
+
+void DbuInterruptLogWindowProvider::HandleContextMenu(int32_t command) {
+  if (!keeper_)
+    return;
+  switch (command) {
+  case 0: {
+    logEnabled_ = !logEnabled_;
+    keeper_->SetLogEnabled(logEnabled_);
+    const int64_t rows = logEnabled_ ? keeper_->GetRecordCount() : 1;
+    NormalUpdate(rows - 1);
+    return;
+  }
+  case 1:
+    keeper_->Clear();
+    return;
+  case 2:
+    keeper_->SaveLog();
+    return;
+  case 4:
+  case 5: {
+    const bool on = command == 4;
+    keeper_->SetShowTimeLog(on);
+    if (showTime_ != on) {
+      showTime_ = on;
+      FullUpdate(-1);
+    }
+    return;
+  }
+  default:
+    return;
+  }
+}
+
+bool DbuInterruptLogWindowProvider::GetHelpTag(std::string& tag) {
+  tag = "PXW_DBU_WND_INTERRUPT_LOG";
+  return true;
+}
+
+void DbuInterruptLogWindowProvider::GetListSpec(ListSpec& spec) {
+  spec.flags[0] = false;
+  spec.flags[1] = false;
+  spec.flags[2] = true;
+  spec.background = IfColor::kInterruptFamilyBg;
+}
+
+int64_t DbuInterruptLogWindowProvider::GetSelection() {
+  if (selection_ < 0 || !keeper_)
+    return -1;
+  const auto base = static_cast<int64_t>(keeper_->GetDroppedCount());
+  const int64_t absolute = selection_ + selectionBase_;
+  if (absolute >= base)
+    return absolute - base;
+  selection_ = selectionBase_ = -1;
+  follow_ = true;
+  return -1;
+}
+
+void DbuInterruptLogWindowProvider::SetSelection(int64_t row) {
+  selection_ = row;
+  selectionBase_ = keeper_ ? static_cast<int64_t>(keeper_->GetDroppedCount()) : 0;
+  SelectionUpdate(row);
+  const int64_t count = keeper_ ? keeper_->GetRecordCount() : 0;
+  follow_ = row + 1 == count && row < (int64_t{1} << 32);
+}
+
+void DbuInterruptLogWindowProvider::UpdateRows() {
+  if (follow_) {
+    selection_ = -1;
+    const int64_t count = keeper_ ? keeper_->GetRecordCount() : 0;
+    NormalUpdate(count == 0 ? 0 : count - 1);
+    return;
+  }
+  const int64_t base = keeper_ ? static_cast<int64_t>(keeper_->GetDroppedCount()) : 0;
+  NormalUpdate(selection_ + selectionBase_ - base);
+}
+
+void DbuInterruptLogWindowProvider::DoubleClick(int64_t row, int) {
+  const DbuInterruptLog* record = nullptr;
+  if (keeper_ && row >= 0 && keeper_->GetRecordAt(static_cast<uint64_t>(row), record) &&
+      (record->flag & kInterruptAddressValid)) {
+    keeper_->NavigateToAddress(record->address);
+    return;
+  }
+  if (keeper_)
+    keeper_->UnshowNavigation();
+}
+
+void DbuInterruptLogWindowProvider::Detach() {
+  openInterruptLogWindow = nullptr;
+  delete this;
+}
+
+void DbuInterruptLogWindowProvider::AcknowledgeUpdate(uint32_t id) {
+  if (keeper_ && id == LatestIssuedUpdate())
+    keeper_->ApplyPendingReset();
+}
+
+DbuInterruptLogWindowProvider* GetInterruptLogWindow() { return openInterruptLogWindow; }
+
+IfFlatListWindowProvider* GetInterruptSumWindow() { return nullptr; }
+
+void RegisterInterruptLogWindows() {
+  static auto* logFactory = new DbuInterruptLogFactory;
+  static auto* sumFactory = new DbuInterruptSumFactory;
+  // The specifications bind the menu commands to the windows for the rest of the process.
+  [[maybe_unused]] static const IfListWinFactorySpec* const specs[] = {
+      new IfListWinFactorySpec(kInterruptLogWindow, 37437, "", GetResourceInstance(), 3),
+      new IfListWinFactorySpec(kInterruptSumWindow, 37438, "", GetResourceInstance(), 3),
+  };
+  static const auto* family = new std::vector<std::string>{kInterruptLogWindow, kInterruptSumWindow,
+                                                           "DRIVER_INTERRUPT_STATUS", "DRIVER_INTERRUPT_FORCED"};
+  RegisterListWindow(logFactory, family);
+  RegisterListWindow(sumFactory, family);
+}
