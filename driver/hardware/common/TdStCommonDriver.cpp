@@ -2,6 +2,7 @@
 // system macros and menu.
 #include "driver/hardware/common/TdStCommonDriver.h"
 
+#include "driver/framework/DbuCyclesAndTime.h"
 #include "driver/framework/DkKernelCall.h"
 #include "driver/framework/DkMacros.h"
 #include "driver/framework/DkUserBreakpoints.h"
@@ -70,11 +71,14 @@ TdStCommonDriver::TdStCommonDriver(const std::string& name, int mode)
       breakpoints_(wrapper_) {
   wrapper_.SetDriverLock(&lockFace_);
   tdCurrentDriver = this;
+  // Times are the library's clock; it is asked once, when a time is first needed.
+  DbuCyclesAndTime::SetClockSource([] { return GetCpuClock(); });
 }
 
 TdStCommonDriver::~TdStCommonDriver() {
   TdStCommonDriver* self = this;
   tdCurrentDriver.compare_exchange_strong(self, nullptr);
+  DbuCyclesAndTime::SetClockSource(nullptr);
   {
     std::lock_guard<std::recursive_mutex> registry(TargetLock());
     LowLevelBreakRegistry().Clear();

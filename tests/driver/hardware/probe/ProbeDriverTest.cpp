@@ -2,6 +2,7 @@
 // their warnings, the banner, the download with suppression and verification, the register
 // zone with the compiler's virtual registers, runs, the host options,
 // its hooks for the shared code and its menu.
+#include "driver/framework/DbuCyclesAndTime.h"
 #include "driver/framework/DkLocation.h"
 #include "driver/hardware/common/TdDriverHooks.h"
 #include "driver/hardware/probe/TdProbeDriver.h"
@@ -231,10 +232,28 @@ TEST_F(ProbeDriverTest, HostOptionsAndSystemMacros) {
   EXPECT_EQ(driver->DriverTypeText(), "stlink");
 }
 
+TEST_F(ProbeDriverTest, TimesAreConvertedAtTheAssumedClockWhichIsAskedForOnce) {
+  Start();
+  DebugLog("warning");
+  EXPECT_DOUBLE_EQ(DbuCyclesAndTime::DbuCyclesToMilliSec(16000000), 1000.0);
+  EXPECT_THAT(DebugLog("warning"), ElementsAre("Unknown CPU clock frequency; assuming 16 MHz"));
+  EXPECT_EQ(DbuCyclesAndTime::DbuCyclesToNanoSec(16), 1000);
+  EXPECT_THAT(DebugLog("warning"), IsEmpty());
+  DbuCyclesAndTime::ClockChanged();
+  EXPECT_DOUBLE_EQ(DbuCyclesAndTime::DbuCyclesToMicroSec(16), 1.0);
+  EXPECT_EQ(DebugLog("warning").size(), 1u);
+}
+
 TEST_F(ProbeDriverTest, TheProbesHooksAndChannels) {
   Start();
   Calls();
   DebugLog("warning");
+  // The log switches send nothing to the target.
+  for (bool on : {true, false}) {
+    DriverSendInterruptLogs(on);
+    DriverSendDataLogs(on);
+    DriverSendEventLogs(on);
+  }
   uint64_t clock = 0;
   EXPECT_EQ(GetCpuClock(&clock), 16000000u);
   EXPECT_EQ(clock, 16000000u);
