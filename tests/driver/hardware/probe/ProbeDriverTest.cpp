@@ -165,6 +165,12 @@ TEST_F(ProbeDriverTest, TheRegisterZoneAndTheVirtualRegisters) {
   // From 20 on: memory at "VREGS$$Base" + n, at n without the symbol.
   EXPECT_EQ(WriteZone(0, 5, {0x5A}), 0);
   EXPECT_EQ(ReadZone(1, 25, 1), std::vector<uint8_t>{0x5A});
+  kernel.Program().AddSymbol({"VREGS$$Base", "VREGS$$Base", "VREGS$$Base", platform::kernel::kSymbolAsmVariable,
+                              {0, 0, 0x80}, 16, 0, false, false});
+  EXPECT_EQ(WriteZone(0, 0x85, {0xA5}), 0);
+  EXPECT_EQ(ReadZone(1, 25, 1), std::vector<uint8_t>{0xA5});
+  EXPECT_EQ(WriteZone(1, 26, {0x3C}), 0);
+  EXPECT_EQ(ReadZone(0, 0x86, 1), std::vector<uint8_t>{0x3C});
   // The PC written went to the target before the run: the run starts at 0x8082.
   int32_t hits = 0;
   EXPECT_EQ(driver->DriverStep(&hits), 0);
