@@ -41,7 +41,9 @@ int32_t Guarded(const char* name, Body&& body) noexcept {
 
 int32_t GetMajorVersion() { return DK_PLUGIN_MAJOR_VERSION; }
 int32_t GetMinorVersion() { return DK_PLUGIN_MINOR_VERSION; }
-DkPluginInfo GetPluginInfo() { return {kDescription, kVersion}; }
+DkPluginInfo (*pluginInfoSource)() = nullptr;
+
+DkPluginInfo GetPluginInfo() { return pluginInfoSource ? pluginInfoSource() : DkPluginInfo{kDescription, kVersion}; }
 
 int32_t ResolveAlias(void* resolver, const char* name, char* textBuffer) {
   return Guarded("ResolveAlias", [&] {
@@ -380,3 +382,5 @@ void CopyToKernelBuffer(char* buffer, std::size_t size, const std::string& text)
   std::memcpy(buffer, text.data(), length);
   buffer[length] = '\0';
 }
+
+void SetPluginInfoSource(DkPluginInfo (*source)()) { pluginInfoSource = source; }

@@ -3,6 +3,7 @@
 #include "driver/hardware/plugin/DpLibrary.h"
 
 #include "driver/framework/DbuResources.h"
+#include "driver/framework/DkPluginTable.h"
 
 #include <atomic>
 #include <memory>
@@ -14,11 +15,19 @@ std::atomic<DpLowLevelDriver*> dpCurrentLowLevel{nullptr};
 std::atomic<DpKernelPlugin*> dpCurrentKernel{nullptr};
 std::atomic<DpIDEPlugin*> dpCurrentIde{nullptr};
 
+// The driver describes itself through its kernel face; with none, with empty texts.
+DkPluginInfo DpCurrentPluginInfo() {
+  DpKernelPlugin* plugin = dpCurrentKernel;
+  return plugin ? plugin->GetPluginInfo() : DkPluginInfo{"", ""};
+}
+
 }  // namespace
 
 DpPlugin* GetDriverPlugin() {
-  if (!dpDriverObject)
+  if (!dpDriverObject) {
+    SetPluginInfoSource(&DpCurrentPluginInfo);
     dpDriverObject.reset(DpCreateDriverObject());
+  }
   return dpDriverObject.get();
 }
 
