@@ -11,7 +11,6 @@
 #include "driver/framework/devicefile/DbuDdfHandler.h"
 #include "driver/hardware/common/TdDriverHooks.h"
 #include "driver/ui/breakpoints/DbpBreakMacros.h"
-#include "driver/ui/breakpoints/DbuLowLevelBreakRegistry.h"
 #include "driver/ui/capabilities/DbuCapabilityVariables.h"
 #include "platform/orvikcore/IfRunMode.h"
 
@@ -79,11 +78,6 @@ TdStCommonDriver::~TdStCommonDriver() {
   TdStCommonDriver* self = this;
   tdCurrentDriver.compare_exchange_strong(self, nullptr);
   DbuCyclesAndTime::SetClockSource(nullptr);
-  {
-    std::lock_guard<std::recursive_mutex> registry(TargetLock());
-    LowLevelBreakRegistry().Clear();
-    LowLevelBreakRegistry().SetTarget(nullptr);
-  }
   // A menu part made while the GUI module ran stays with the module once it stopped.
   if (IsGuiModuleStopped())
     static_cast<void>(menuPart_.release());

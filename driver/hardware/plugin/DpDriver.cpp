@@ -32,8 +32,18 @@ uint32_t DpDownloadFileSize(const char* fileName) {
 
 }  // namespace
 
-DpDriver::DpDriver() = default;
-DpDriver::~DpDriver() = default;
+// The registry places its breaks in this driver's target while the driver exists; the
+// breaks the host set go with it.
+DpDriver::DpDriver() {
+  std::lock_guard<std::recursive_mutex> registry(TargetLock());
+  LowLevelBreakRegistry().SetTarget(this);
+}
+
+DpDriver::~DpDriver() {
+  std::lock_guard<std::recursive_mutex> registry(TargetLock());
+  LowLevelBreakRegistry().Clear();
+  LowLevelBreakRegistry().SetTarget(nullptr);
+}
 
 template <typename Call>
 int16_t DpDriver::Guarded(Call call) {
@@ -113,7 +123,6 @@ int16_t DpDriver::DriverSetLowLevelBreak(const DkLowLevelBreakRequest* record, i
     request.text = record->text ? record->text : "";
     request.flag = record->extra != 0;
     std::lock_guard<std::recursive_mutex> registry(TargetLock());
-    LowLevelBreakRegistry().SetTarget(this);
     return LowLevelBreakRegistry().AddSystemBreak(request, *handle);
   });
 }

@@ -20,12 +20,6 @@ protected:
     FrameworkTest::SetUp();
     Bind();
   }
-  void TearDown() override {
-    std::lock_guard<std::recursive_mutex> registry(TargetLock());
-    LowLevelBreakRegistry().Clear();
-    LowLevelBreakRegistry().SetTarget(nullptr);
-    FrameworkTest::TearDown();
-  }
   // A system break at the address, through the host's record.
   intptr_t SetBreak(uint64_t address, int32_t kind = 0) {
     DkLowLevelBreakRequest record{};
@@ -136,7 +130,6 @@ TEST_F(DpDriverTest, GoResumesAfterAHitThatNoHandlerStopsAtAndEndsAtAStopRequest
   intptr_t handle = 0;
   {
     std::lock_guard<std::recursive_mutex> registry(TargetLock());
-    LowLevelBreakRegistry().SetTarget(&driver);
     ASSERT_EQ(LowLevelBreakRegistry().AddLowLevelBreak(nullptr, request, 1, handle), 0);
   }
   ScriptedDriver::RunStop declined;
