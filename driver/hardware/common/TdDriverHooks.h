@@ -3,6 +3,7 @@
 // forgets fails the link.
 #pragma once
 
+#include "driver/framework/DbuDriverLink.h"
 #include "platform/win32/Win32Types.h"
 
 #include <cstdint>
@@ -22,8 +23,8 @@ uint64_t GetCpuClock(uint64_t* out = nullptr);
 bool DriverIsVectorAddress(uint64_t address);
 // The target's interrupt sources, for the interrupt log's names.
 void DriverGetAllInterrupts(std::vector<TdInterruptSource>& sources);
-// The log switches of the interrupt, data and event logs.
-void DriverSendInterruptLogs(bool on);
+// The log switches of the data and event logs; the interrupt log's goes to the linked driver
+// object (DbuDriverLink.h).
 void DriverSendDataLogs(bool on);
 void DriverSendEventLogs(bool on);
 // The library's driver menu (resource 2003): one popup.

@@ -47,7 +47,6 @@ bool DriverIsVectorAddress(uint64_t address) {
 }
 
 void DriverGetAllInterrupts(std::vector<TdInterruptSource>&) {}
-void DriverSendInterruptLogs(bool) {}
 void DriverSendDataLogs(bool) {}
 void DriverSendEventLogs(bool) {}
 
