@@ -10,6 +10,7 @@ namespace {
 
 constexpr uint64_t kNotAsked = ~uint64_t{0};
 std::atomic<uint64_t> cachedFrequency{kNotAsked};
+std::atomic<GeTimeSource*> timeSource{nullptr};
 
 // The monotonic clock ticks in nanoseconds.
 uint64_t QueryFrequency() { return 1000000000; }
@@ -40,4 +41,11 @@ uint64_t GeCounterToNanoSec(uint64_t counter, uint64_t frequency) {
 
 uint64_t GeClockNanoSec() { return GeCounterToNanoSec(QueryCounter(), GeClockFrequency()); }
 uint64_t GeClockMicroSec() { return GeClockNanoSec() / 1000; }
-uint64_t GeClockMilliSec() { return GeClockNanoSec() / 1000000; }
+uint64_t GeClockMilliSec() {
+  if (GeTimeSource* source = timeSource.load())
+    return source->MilliSec();
+  return GeClockNanoSec() / 1000000;
+}
+
+void GeSetTimeSource(GeTimeSource* source) { timeSource = source; }
+GeTimeSource* GeCurrentTimeSource() { return timeSource.load(); }

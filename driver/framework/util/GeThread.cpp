@@ -5,6 +5,8 @@
 // before a new thread has taken it.)
 #include "driver/framework/util/GeThread.h"
 
+#include "driver/framework/util/GeClock.h"
+
 #include <boost/chrono/duration.hpp>
 #include <boost/thread/condition_variable.hpp>
 #include <boost/thread/mutex.hpp>
@@ -133,5 +135,9 @@ GeThreadId GeThread::GetId() const {
 GeThreadId GeThread::GetCurrentId() { return GeThreadId(boost::this_thread::get_id()); }
 
 void GeSleep(unsigned int milliseconds) {
+  if (GeTimeSource* source = GeCurrentTimeSource()) {
+    source->Sleep(milliseconds);
+    return;
+  }
   boost::this_thread::sleep_for(boost::chrono::microseconds(static_cast<std::uint64_t>(milliseconds) * 1000));
 }

@@ -1,5 +1,6 @@
 // The high-resolution clock and its counter-to-nanosecond conversion.
 #include "driver/framework/util/GeClock.h"
+#include "driver/framework/util/GeThread.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,27 @@ TEST(GeClock, UnitsAgreeAndTimeGoesOn) {
   EXPECT_GE(milli, nano / 1000000);
   EXPECT_LE(milli, micro / 1000 + 1000);
   EXPECT_GE(GeClockNanoSec(), nano);
+}
+
+// A test's time source: sleeping moves its clock on at once.
+class FakeTime final : public GeTimeSource {
+public:
+  uint64_t MilliSec() override { return now; }
+  void Sleep(unsigned int milliseconds) override { now += milliseconds; }
+  uint64_t now = 5;
+};
+
+TEST(GeClock, ATimeSourceStandsInForTheClockAndTheSleepUntilRemoved) {
+  FakeTime fake;
+  GeSetTimeSource(&fake);
+  EXPECT_EQ(GeClockMilliSec(), 5u);
+  const uint64_t before = GeClockNanoSec();
+  GeSleep(60000);
+  EXPECT_EQ(GeClockMilliSec(), 60005u);
+  EXPECT_LT(GeClockNanoSec() - before, 1000000000u) << "a minute asleep passed at once";
+  GeSetTimeSource(nullptr);
+  EXPECT_EQ(GeCurrentTimeSource(), nullptr);
+  EXPECT_GT(GeClockMilliSec(), 60005u) << "the real clock again";
 }
 
 }  // namespace
