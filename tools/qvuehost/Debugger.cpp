@@ -488,6 +488,8 @@ bool Debugger::Command(const std::string& line) {
     Menu(rest);
   } else if (command == "trace") {
     Trace(rest);
+  } else if (command == "command") {
+    RouteCommand(rest);
   } else if (command == "answer-file") {
     AnswerFile(rest);
   } else {

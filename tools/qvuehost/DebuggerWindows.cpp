@@ -6,6 +6,7 @@
 
 #include "platform/mfc/CDialog.h"
 #include "platform/orvikcore/IfFileDialog.h"
+#include "platform/orvikcore/IfGlobalCmdTarget.h"
 #include "platform/orvikcore/IfIdleChore.h"
 #include "platform/orvikcore/IfListWindows.h"
 #include "platform/orvikcore/IfRunMode.h"
@@ -260,6 +261,21 @@ void Debugger::FindInTrace(const std::string& what) {
   }
   Out("find: " + std::to_string(rows) + " rows");
   ShowLines(*found, 0, UINT64_MAX);
+}
+
+// As a click on a menu item: asked whether it is enabled first.
+void Debugger::RouteCommand(const std::string& text) {
+  uint64_t id = 0;
+  if (!ParseCount(text, id) || id > UINT32_MAX) {
+    Refuse("command: a command number, not '" + text + "'");
+    return;
+  }
+  bool enabled = false;
+  if (!IfUpdateGlobalCommand(static_cast<UINT>(id), enabled) || !enabled) {
+    Refuse("command " + text + " is disabled");
+    return;
+  }
+  IfRouteGlobalCommand(static_cast<UINT>(id));
 }
 
 void Debugger::AnswerFile(const std::string& path) {

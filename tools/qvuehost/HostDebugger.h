@@ -135,6 +135,8 @@ private:
   // "trace on|off", "trace mixed on|off", "trace find TEXT|FROM-TO", "trace save FILE",
   // "trace [calls] [FIRST [COUNT]]".
   void Trace(const std::string& rest);
+  // "command ID": a menu command routed through the IDE's command targets.
+  void RouteCommand(const std::string& text);
   // "answer-file PATH": what the next file dialog answers.
   void AnswerFile(const std::string& path);
   IfListWindow2* OpenWindow(const std::string& name);

@@ -55,8 +55,6 @@ public:
   int32_t GetColumns(std::vector<TraceColumn>& columns) const override;
   void GetLayout(TraceLayout& layout, int32_t& textColumn, std::string& title, int32_t& width) const override;
   void ProcessBuffer(DbuAnonymousTraceBuffer* buffer) override;
-  // Whether the rows tell calls and returns apart (GetRowFlowKind).
-  virtual bool HasFlowKinds() const { return false; }
 
   // The run thread's side.
   void AddRecord(uint32_t pc, uint64_t cycles);

@@ -83,6 +83,8 @@ public:
   // calls; another provider's have no call lines.
   void SetMainTrace(bool on) { mainTrace_ = on; }
   int32_t GetZone() const { return zone_; }
+  // Whether the rows tell calls and returns apart (GetRowFlowKind).
+  virtual bool HasFlowKinds() const { return false; }
   // Without a way to classify rows every row is an ordinary instruction.
   int16_t GetRowFlowKind(int32_t, const DkLocation&, int32_t&, bool&) override { return -1; }
   bool IsInterruptEntry(const DkLocation&) override { return false; }

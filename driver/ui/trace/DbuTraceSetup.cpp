@@ -9,6 +9,7 @@
 #include "driver/ui/trace/DbuTraceDataProvider.h"
 #include "driver/ui/trace/DbuTraceFindList.h"
 #include "driver/ui/trace/DbuTraceListWindows.h"
+#include "platform/orvikcore/IfGlobalCmdTarget.h"
 #include "platform/orvikcore/IfListWindows.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 
@@ -40,15 +41,46 @@ protected:
   }
 };
 
-// Event 2 (the program is loaded again) starts the trace over; the rest is the
-// windows' (browsing, the menu's readiness).
+// The menu offers the trace windows once a debug session started (event 7).
+bool kernelReady = false;
+
+// Event 2 (the program is loaded again) starts the trace and its find results over.
 class TraceNotifySubscriber final : public DkNotifySubscriber {
 public:
   void Notify(uint8_t code) override {
     if (code == 2 && mainProvider)
       mainProvider->Clear();
+    if (code == 7)
+      kernelReady = true;
   }
 };
+
+// The driver menu's "Trace" and "Function Trace" open their windows through the
+// commands the windows' specifications carry.
+class TraceCmdHandler final : public IfGlobalCmdTarget {
+public:
+  static constexpr UINT kTraceItem = 37407;
+  static constexpr UINT kFunctionTraceItem = 37416;
+
+  bool OnCommand(UINT id) override {
+    if (id != kTraceItem && id != kFunctionTraceItem)
+      return false;
+    IfRouteGlobalCommand(id == kTraceItem ? kTraceWindowCommand : kFunctionTraceWindowCommand);
+    return true;
+  }
+  bool OnUpdateCommand(UINT id, bool& enabled) override {
+    if (id != kTraceItem && id != kFunctionTraceItem)
+      return false;
+    enabled = kernelReady && mainProvider && (mainProvider->IsAvailable() || IsTraceEnabled(mainProvider.get())) &&
+              (id == kTraceItem || mainProvider->HasFlowKinds());
+    return true;
+  }
+
+  static constexpr UINT kTraceWindowCommand = 37428;
+  static constexpr UINT kFunctionTraceWindowCommand = 37429;
+};
+
+std::unique_ptr<TraceCmdHandler> commandHandler;
 
 std::unique_ptr<FullTraceClientManager> fullTrace;
 std::unique_ptr<TraceNotifySubscriber> notifySubscriber;
@@ -76,8 +108,21 @@ DbuTraceFuncListWindowFactory& FunctionTraceFactory() {
   return *factory;
 }
 
+// The specifications bind the commands to the windows for the rest of the process.
+void DescribeWindows() {
+  [[maybe_unused]] static const IfListWinFactorySpec* const specs[] = {
+      new IfListWinFactorySpec(kTraceWindow, TraceCmdHandler::kTraceWindowCommand, "", GetResourceInstance(), 3),
+      new IfListWinFactorySpec(kFunctionTraceWindow, TraceCmdHandler::kFunctionTraceWindowCommand, "",
+                               GetResourceInstance(), 3),
+      new IfListWinFactorySpec(kExtraTraceWindow, 37434, "", GetResourceInstance(), 3),
+      new IfListWinFactorySpec(kFindWindow, 37424, "", GetResourceInstance(), 3),
+      new IfListWinFactorySpec(kExtraFindWindow, 37439, "", GetResourceInstance(), 3),
+  };
+}
+
 void RegisterMainWindows(DbuTraceDataProvider2* provider, const std::string& listTitle,
                          const std::string& functionTitle, const std::string& findTitle) {
+  DescribeWindows();
   TraceListFactory().Bind(provider, listTitle);
   FunctionTraceFactory().Bind(provider, functionTitle);
   FindListFactory().Bind(provider, findTitle);
@@ -93,7 +138,6 @@ void RegisterMainWindows(DbuTraceDataProvider2* provider, const std::string& lis
 
 // The windows read the provider: they go before it.
 void CloseMainWindows(DbuTraceDataProvider2* provider) {
-  StopTraceWindowChore();
   for (const char* name : {kTraceWindow, kFunctionTraceWindow, kFindWindow})
     IfDesktop::Instance().CloseWnd(name);
   ForgetTraceWindows(provider);
@@ -113,6 +157,8 @@ void RegisterMainTraceProvider(DbuTraceDataProvider2* provider, const std::strin
   // with it.
   mainClient.reset();
   mainClient = std::make_unique<DbuFeatureClient>("FULL_TRACE1", "TRACE_FOR_TRACE1", listTitle);
+  if (!commandHandler)
+    commandHandler = std::make_unique<TraceCmdHandler>();
   mainProvider.reset(provider);
   provider->SetMainTrace(true);
   SetCallAnalysisZone(provider->GetZone());
@@ -147,11 +193,16 @@ void ShutDownTraceWindows() {
     }
     CloseMainWindows(mainProvider.get());
     mainProvider->Stop();
+    // What the worker posted until it ended is dropped with the chore.
+    StopTraceWindowChore();
     mainProvider.reset();
   }
   // Its end switches its use of the full trace off.
   mainClient.reset();
   notifySubscriber.reset();
+  commandHandler.reset();
+  // The next session's start tells again.
+  kernelReady = false;
 }
 
 DbuTraceDataProvider2* GetMainTraceProvider() { return mainProvider.get(); }

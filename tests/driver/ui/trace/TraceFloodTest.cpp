@@ -4,9 +4,13 @@
 #include "driver/ui/trace/DbuSimpleTrace.h"
 #include "driver/ui/trace/DbuSimpleTraceDataProvider.h"
 #include "driver/ui/trace/DbuTraceSetup.h"
+#include "platform/orvikcore/IfIdleChore.h"
+#include "platform/orvikcore/IfListWindows.h"
+#include "platform/orvikcore/IfRunMode.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -65,6 +69,62 @@ TEST(TraceFloodTest, AFloodOfRecordsLosesNoRowAndStopsPromptly) {
   DetachSimpleTraceProvider();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
   EXPECT_EQ(CurrentSimpleTraceProvider(), nullptr);
+}
+
+IfListWindow2* OpenFloodWindow(const char* name) {
+  return dynamic_cast<IfListWindow2*>(IfDesktop::Instance().CreateWnd(name, true));
+}
+
+// The same flood with both lists open in the IDE, read through their models on the GUI
+// thread, which also runs the worker's notices, switches the source lines from the menu,
+// and at the end clears and shuts the windows down.
+TEST(TraceFloodTest, TheOpenListsFollowAFloodOnTheGuiThread) {
+  using platform::orvikcore::UsingMode;
+  platform::orvikcore::SetUsingMode(UsingMode::Ide);
+  CreateSimpleTraceProvider(0, 100000);
+  DbuSimpleTraceDataProvider* provider = CurrentSimpleTraceProvider();
+  SetTraceEnabled(provider, true);
+  IfListWindow2* list = OpenFloodWindow("Driver-Trace");
+  IfListWindow2* calls = OpenFloodWindow("Function-Trace");
+  ASSERT_TRUE(list && calls);
+  auto* menu = dynamic_cast<IfListWindowProvider*>(list->GetModel());
+  IfFlatListModel& lines = *list->GetModel()->GetFlatListModel();
+  IfFlatListModel& callLines = *calls->GetModel()->GetFlatListModel();
+  std::atomic<bool> done = false;
+  std::thread run([&] {
+    for (uint64_t i = 0; i < kFloodRecords; ++i) {
+      AddTraceRecord(0x8000 + static_cast<uint32_t>(i % 64), i + 1);
+      if (i % 250'000 == 0)
+        FlushAfterRun(0);
+    }
+    FlushAfterRun(0);
+    done = true;
+  });
+  uint64_t reads = 0;
+  while (!done) {
+    IfRunIdleChores();
+    if (const int count = lines.GetRowCount())
+      lines.GetCellText(count - 1, 2);
+    callLines.GetRowCount();
+    if (++reads % 16 == 0)
+      menu->HandleContextMenu(202);
+  }
+  run.join();
+  provider->WaitUntilFiled();
+  for (bool again = true; again;) {
+    IfRunIdleChores(&again);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(FirstRowNumber(*provider) + provider->GetRowCount(), kFloodRecords);
+  EXPECT_NE(std::find(list->Updates().begin(), list->Updates().end(), "thaw"), list->Updates().end());
+  EXPECT_FALSE(list->IsFrozen());
+  menu->HandleContextMenu(201);
+  EXPECT_EQ(lines.GetRowCount(), 0);
+  const auto start = std::chrono::steady_clock::now();
+  DetachSimpleTraceProvider();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(IfDesktop::Instance().GetWindow("Driver-Trace"), nullptr);
+  platform::orvikcore::SetUsingMode(UsingMode::Batch);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/mfc/CDialog.h"
 #include "platform/orvikcore/IfFileDialog.h"
+#include "platform/orvikcore/IfGlobalCmdTarget.h"
 #include "platform/orvikcore/IfIdleChore.h"
 #include "platform/orvikcore/IfListWindows.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
@@ -272,6 +273,31 @@ TEST_F(TraceListWindowsTest, TheFindListLeadsBackToTheRowsFound) {
   DispatchKernelNotification(2);
   EXPECT_TRUE(FindResults(provider).empty());
   EXPECT_EQ(provider->GetRowCount(), 0u);
+}
+
+// The driver menu's items open the windows once the debug session started; the
+// function trace only for a provider that tells calls apart.
+TEST_F(TraceListWindowsTest, TheMenuOpensTheWindowsOnceTheSessionStarted) {
+  bool enabled = true;
+  ASSERT_TRUE(IfUpdateGlobalCommand(37407, enabled));
+  EXPECT_FALSE(enabled) << "before event 7";
+  DispatchKernelNotification(7);
+  ASSERT_TRUE(IfUpdateGlobalCommand(37407, enabled));
+  EXPECT_TRUE(enabled);
+  ASSERT_TRUE(IfUpdateGlobalCommand(37416, enabled));
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(IfDesktop::Instance().GetVisibleWindow("Function-Trace"), nullptr);
+  EXPECT_TRUE(IfRouteGlobalCommand(37416));
+  EXPECT_NE(IfDesktop::Instance().GetVisibleWindow("Function-Trace"), nullptr);
+  DetachSimpleTraceProvider();
+  EXPECT_EQ(IfDesktop::Instance().GetWindow("Function-Trace"), nullptr) << "the windows close with the provider";
+  AttachSimpleTraceProvider(new DbuSimpleTraceDataProvider(0, 10));
+  provider = CurrentSimpleTraceProvider();
+  DispatchKernelNotification(7);
+  ASSERT_TRUE(IfUpdateGlobalCommand(37416, enabled));
+  EXPECT_FALSE(enabled) << "no calls in this trace";
+  EXPECT_TRUE(IfRouteGlobalCommand(37407));
+  EXPECT_NE(IfDesktop::Instance().GetVisibleWindow("Driver-Trace"), nullptr);
 }
 
 }  // namespace
