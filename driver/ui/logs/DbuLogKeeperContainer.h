@@ -16,6 +16,7 @@
 #include "driver/ui/logs/DbuFragmentHolder.h"
 #include "driver/ui/logs/DbuLogKeeper.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -145,12 +146,13 @@ public:
 
   // The keeper owns the records (made with new[]) from here on; a count of 0 stops the
   // worker. Fragments queued once it stopped are freed.
+  // A producer waits while the queue is full and the worker runs.
   void QueueFragment(T* records, uint32_t count) {
     if (count != 0 && !records)
       return;
     {
       GeMutexLock lock(progressMutex_);
-      while (queuedRecords_ > 2 * uint64_t{holder_.GetLimit()} && !stopped_)
+      while (queuedRecords_ > 2 * uint64_t{holder_.GetLimit()} && !stopped_ && started_.load())
         progress_.Wait(lock);
       if (stopped_) {
         delete[] records;
@@ -162,8 +164,11 @@ public:
     queue_.Push(DbuLogFragment{count, records});
   }
 
-  // Waits until every fragment queued so far is merged or freed, or the worker stopped.
+  // Waits until every fragment queued so far is merged or freed, or the worker stopped;
+  // returns at once while no worker runs.
   void WaitUntilMerged() {
+    if (!started_.load())
+      return;
     GeMutexLock lock(progressMutex_);
     const uint64_t target = queuedFragments_;
     while (settledFragments_ < target && !stopped_)
@@ -385,7 +390,8 @@ private:
   DbuThreadSafeQueue<DbuLogFragment> queue_;
   BackgroundUpdater updater_;
   GeThread thread_;
-  bool started_ = false;
+  // Producers ask it: nobody waits for a worker that does not run.
+  std::atomic<bool> started_{false};
   GeMutex progressMutex_;
   GeCondition progress_;
   uint64_t queuedFragments_ = 0;

@@ -237,6 +237,16 @@ TEST_F(LogKeeperTest, MarksAroundAWindowAndTrimming) {
   EXPECT_TRUE(marks.empty());
 }
 
+// Neither producers nor waiters wait for a worker that was never started.
+TEST(LogKeeperValueTest, WithoutAWorkerNothingWaits) {
+  TestLogKeeper keeper;
+  keeper.Queue(Times(0, 200001));
+  keeper.Queue({200001});
+  keeper.WaitUntilMerged();
+  EXPECT_EQ(0u, keeper.GetRecordCount());
+  EXPECT_EQ(200002u, keeper.GetQueuedRecordCount());
+}
+
 TEST(LogKeeperValueTest, EntryStatisticsAndWhatClearingLeaves) {
   TestLogKeeper keeper;
   EXPECT_EQ(3u, keeper.GetLastEntryIndex());
