@@ -93,10 +93,10 @@ public:
 
 }  // namespace
 
-DbuInterruptLogWindowProvider::DbuInterruptLogWindowProvider() : keeper_(GetInterruptLogKeeper()) {
-  if (keeper_) {
-    showTime_ = keeper_->ShowTimeLog();
-    logEnabled_ = keeper_->IsLogEnabled();
+DbuInterruptLogWindowProvider::DbuInterruptLogWindowProvider() {
+  if (DbuInterruptLogKeeper* keeper = GetInterruptLogKeeper()) {
+    showTime_ = keeper->ShowTimeLog();
+    logEnabled_ = keeper->IsLogEnabled();
   }
   openInterruptLogWindow = this;
   static constexpr unsigned kStatusTexts[] = {25795, 25796, 25797, 25798, 25799, 25800};
@@ -111,13 +111,15 @@ DbuInterruptLogWindowProvider::~DbuInterruptLogWindowProvider() {
 }
 
 int DbuInterruptLogWindowProvider::GetRowCount() {
+  DbuInterruptLogKeeper* keeper = GetInterruptLogKeeper();
   if (!logEnabled_)
     return 1;
-  return keeper_ ? static_cast<int>(keeper_->GetRecordCount()) : 0;
+  return keeper ? static_cast<int>(keeper->GetRecordCount()) : 0;
 }
 
 bool DbuInterruptLogWindowProvider::GetRowTexts(int64_t row, std::vector<std::wstring>& texts,
                                                 std::vector<ListCellStyle>& styles) {
+  DbuInterruptLogKeeper* keeper = GetInterruptLogKeeper();
   texts.assign(kInterruptLogColumns, L"");
   styles.assign(kInterruptLogColumns, textTemplate);
   if (!logEnabled_) {
@@ -125,7 +127,7 @@ bool DbuInterruptLogWindowProvider::GetRowTexts(int64_t row, std::vector<std::ws
     return true;
   }
   const DbuInterruptLog* found = nullptr;
-  if (!keeper_ || row < 0 || !keeper_->GetRecordAt(static_cast<uint64_t>(row), found))
+  if (!keeper || row < 0 || !keeper->GetRecordAt(static_cast<uint64_t>(row), found))
     return true;
   const DbuInterruptLog record = *found;
   const uint32_t n = record.id & kInterruptNumberMask;
@@ -139,7 +141,7 @@ bool DbuInterruptLogWindowProvider::GetRowTexts(int64_t row, std::vector<std::ws
   styles[0] = Painted(numericTemplate, textColor, background);
   if (!(record.flag & kInterruptExactTime))
     styles[0].format2 = 2;
-  texts[1] = overflow ? overflowText_ : Widened(keeper_->GetInterruptName(n));
+  texts[1] = overflow ? overflowText_ : Widened(keeper->GetInterruptName(n));
   styles[1] = Painted(textTemplate, textColor, background);
   if (overflow) {
     for (size_t column = 2; column < kInterruptLogColumns; ++column)
@@ -148,7 +150,7 @@ bool DbuInterruptLogWindowProvider::GetRowTexts(int64_t row, std::vector<std::ws
   }
   texts[2] = std::wstring(2 * size_t{record.level}, L' ') + statusTexts_[status];
   styles[2] = Painted(textTemplate, background);
-  if (keeper_->IsInterruptDefined(n) && (record.flag & kInterruptAddressValid)) {
+  if (keeper->IsInterruptDefined(n) && (record.flag & kInterruptAddressValid)) {
     char address[16];
     std::snprintf(address, sizeof address, "0x%X", record.address);
     texts[3] = Widened(address);
@@ -167,8 +169,9 @@ bool DbuInterruptLogWindowProvider::GetRowTexts(int64_t row, std::vector<std::ws
 void DbuInterruptLogWindowProvider::DurationCell(int64_t row, const DbuInterruptLog& leave, std::wstring& text,
                                                  ListCellStyle& style, IfListModel2::Color textColor,
                                                  IfListModel2::Color background) {
+  DbuInterruptLogKeeper* keeper = GetInterruptLogKeeper();
   const DbuInterruptLog* enter = nullptr;
-  if (row == 0 || !keeper_->FindEnterOfLeave(static_cast<uint32_t>(row), enter))
+  if (row == 0 || !keeper->FindEnterOfLeave(static_cast<uint32_t>(row), enter))
     return;
   text = CyclesCell(leave.timeStamp - enter->timeStamp, showTime_);
   style = Painted(numericTemplate, textColor, background);
@@ -189,6 +192,7 @@ int DbuInterruptLogWindowProvider::GetColumns(std::vector<Column>& columns) {
 }
 
 void DbuInterruptLogWindowProvider::GetContextMenu(std::vector<MenuItem>& items) {
+  DbuInterruptLogKeeper* keeper = GetInterruptLogKeeper();
   if (!interruptLogMenu.loaded) {
     interruptLogMenu.loaded = true;
     static constexpr unsigned kMenuTexts[] = {25779, 25782, 25783, 0, 25780, 25781};
@@ -197,8 +201,8 @@ void DbuInterruptLogWindowProvider::GetContextMenu(std::vector<MenuItem>& items)
         interruptLogMenu.items[i].text = LoadResourceStringW(kMenuTexts[i]);
     }
   }
-  const bool running = keeper_ && keeper_->IsRunning();
-  const bool timeShown = keeper_ && keeper_->ShowTimeLog();
+  const bool running = keeper && keeper->IsRunning();
+  const bool timeShown = keeper && keeper->ShowTimeLog();
   for (MenuItem item : interruptLogMenu.items) {
     if (item.text.empty()) {
       items.push_back(item);
@@ -226,26 +230,27 @@ void DbuInterruptLogWindowProvider::GetContextMenu(std::vector<MenuItem>& items)
 }
 
 void DbuInterruptLogWindowProvider::HandleContextMenu(int32_t command) {
-  if (!keeper_)
+  DbuInterruptLogKeeper* keeper = GetInterruptLogKeeper();
+  if (!keeper)
     return;
   switch (command) {
   case 0: {
     logEnabled_ = !logEnabled_;
-    keeper_->SetLogEnabled(logEnabled_);
-    const int64_t rows = logEnabled_ ? keeper_->GetRecordCount() : 1;
+    keeper->SetLogEnabled(logEnabled_);
+    const int64_t rows = logEnabled_ ? keeper->GetRecordCount() : 1;
     NormalUpdate(rows - 1);
     return;
   }
   case 1:
-    keeper_->Clear();
+    keeper->Clear();
     return;
   case 2:
-    keeper_->SaveLog();
+    keeper->SaveLog();
     return;
   case 4:
   case 5: {
     const bool on = command == 4;
-    keeper_->SetShowTimeLog(on);
+    keeper->SetShowTimeLog(on);
     if (showTime_ != on) {
       showTime_ = on;
       FullUpdate(-1);
@@ -270,9 +275,10 @@ void DbuInterruptLogWindowProvider::GetListSpec(ListSpec& spec) {
 }
 
 int64_t DbuInterruptLogWindowProvider::GetSelection() {
-  if (selection_ < 0 || !keeper_)
+  DbuInterruptLogKeeper* keeper = GetInterruptLogKeeper();
+  if (selection_ < 0 || !keeper)
     return -1;
-  const auto base = static_cast<int64_t>(keeper_->GetDroppedCount());
+  const auto base = static_cast<int64_t>(keeper->GetDroppedCount());
   const int64_t absolute = selection_ + selectionBase_;
   if (absolute >= base)
     return absolute - base;
@@ -282,33 +288,36 @@ int64_t DbuInterruptLogWindowProvider::GetSelection() {
 }
 
 void DbuInterruptLogWindowProvider::SetSelection(int64_t row) {
+  DbuInterruptLogKeeper* keeper = GetInterruptLogKeeper();
   selection_ = row;
-  selectionBase_ = keeper_ ? static_cast<int64_t>(keeper_->GetDroppedCount()) : 0;
+  selectionBase_ = keeper ? static_cast<int64_t>(keeper->GetDroppedCount()) : 0;
   SelectionUpdate(row);
-  const int64_t count = keeper_ ? keeper_->GetRecordCount() : 0;
+  const int64_t count = keeper ? keeper->GetRecordCount() : 0;
   follow_ = row + 1 == count && row < (int64_t{1} << 32);
 }
 
 void DbuInterruptLogWindowProvider::UpdateRows() {
+  DbuInterruptLogKeeper* keeper = GetInterruptLogKeeper();
   if (follow_) {
     selection_ = -1;
-    const int64_t count = keeper_ ? keeper_->GetRecordCount() : 0;
+    const int64_t count = keeper ? keeper->GetRecordCount() : 0;
     NormalUpdate(count == 0 ? 0 : count - 1);
     return;
   }
-  const int64_t base = keeper_ ? static_cast<int64_t>(keeper_->GetDroppedCount()) : 0;
+  const int64_t base = keeper ? static_cast<int64_t>(keeper->GetDroppedCount()) : 0;
   NormalUpdate(selection_ + selectionBase_ - base);
 }
 
 void DbuInterruptLogWindowProvider::DoubleClick(int64_t row, int) {
+  DbuInterruptLogKeeper* keeper = GetInterruptLogKeeper();
   const DbuInterruptLog* record = nullptr;
-  if (keeper_ && row >= 0 && keeper_->GetRecordAt(static_cast<uint64_t>(row), record) &&
+  if (keeper && row >= 0 && keeper->GetRecordAt(static_cast<uint64_t>(row), record) &&
       (record->flag & kInterruptAddressValid)) {
-    keeper_->NavigateToAddress(record->address);
+    keeper->NavigateToAddress(record->address);
     return;
   }
-  if (keeper_)
-    keeper_->UnshowNavigation();
+  if (keeper)
+    keeper->UnshowNavigation();
 }
 
 void DbuInterruptLogWindowProvider::Detach() {
@@ -317,8 +326,9 @@ void DbuInterruptLogWindowProvider::Detach() {
 }
 
 void DbuInterruptLogWindowProvider::AcknowledgeUpdate(uint32_t id) {
-  if (keeper_ && id == LatestIssuedUpdate())
-    keeper_->ApplyPendingReset();
+  DbuInterruptLogKeeper* keeper = GetInterruptLogKeeper();
+  if (keeper && id == LatestIssuedUpdate())
+    keeper->ApplyPendingReset();
 }
 
 DbuInterruptLogWindowProvider* GetInterruptLogWindow() { return openInterruptLogWindow; }

@@ -3,7 +3,9 @@
 // level, the program counter and, for a leave, how long the handler ran. Its context menu
 // switches the log on and off, clears and saves it and switches between times and cycles.
 // The selection stays on its record while old records are dropped, and follows the
-// newest record when the last row is selected. All of it runs on the GUI thread.
+// newest record when the last row is selected. The window asks for the process's keeper at
+// every use: a session's end destroys the keeper while the window may stay open. All of it
+// runs on the GUI thread.
 #pragma once
 
 #include "platform/orvikcore/IfFlatListWindowProvider.h"
@@ -45,7 +47,6 @@ private:
 
   bool logEnabled_ = false;
   bool showTime_ = true;
-  DbuInterruptLogKeeper* keeper_ = nullptr;
   bool follow_ = true;
   int64_t selection_ = -1;
   int64_t selectionBase_ = -1;

@@ -195,6 +195,24 @@ TEST_F(InterruptLogWindowTest, AResetTheClockAskedForWaitsForTheWindow) {
   EXPECT_EQ(0u, Keeper().GetSummary(3).enterCount);
 }
 
+// A session's end destroys the keeper while the window stays open; the next session's
+// keeper is the one it shows.
+TEST_F(InterruptLogWindowTest, TheWindowOutlivesItsKeeper) {
+  Enable();
+  Merge({InterruptRecord(1, 3, kInterruptEnter)});
+  DestroyInterruptLogKeeper();
+  EXPECT_EQ(0, window->GetRowCount());
+  EXPECT_EQ((std::vector<std::wstring>{L"", L"", L"", L"", L""}), Texts(0));
+  window->UpdateRows();
+  window->HandleContextMenu(1);
+  CreateInterruptLogKeeper();
+  Keeper().SetLogEnabled(true);
+  Keeper().SetShowTimeLog(false);
+  Merge({InterruptRecord(7, 3, kInterruptTriggered), InterruptRecord(8, 3, kInterruptTriggered)});
+  EXPECT_EQ(2, window->GetRowCount());
+  EXPECT_EQ(L"<Unknown ID: 3>", Texts(1)[1]);
+}
+
 TEST_F(InterruptLogWindowTest, WhatTheWindowIsKnownBy) {
   std::string tag;
   EXPECT_TRUE(window->GetHelpTag(tag));
