@@ -65,6 +65,11 @@ protected:
     }
     return result;
   }
+  // Until the other thread's run has begun.
+  void WaitUntilRunning() {
+    while (!driver->IsRunning())
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   std::vector<std::string> DebugLog(const char* level) {
     std::vector<std::string> lines;
     const std::string prefix = std::string("debug log ") + level + ": ";
@@ -188,7 +193,7 @@ TEST_F(ProbeDriverTest, ARunEndsAtTheBreakAndAStopRequestEndsAnEndlessOne) {
 
   Download(kLoop);
   std::thread stopper([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    WaitUntilRunning();
     DkKernelLocation pc{};
     EXPECT_EQ(driver->DriverGetPc(&pc), 10);
     uint8_t byte = 0;
@@ -201,7 +206,7 @@ TEST_F(ProbeDriverTest, ARunEndsAtTheBreakAndAStopRequestEndsAnEndlessOne) {
   EXPECT_TRUE(driver->StopRequested());
   // The host's shutdown ends a run at the next poll.
   std::thread closer([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    WaitUntilRunning();
     char none[4] = {};
     EXPECT_EQ(driver->DriverSetOption("zrn_shutting_down", 0, none), -1);
   });

@@ -61,8 +61,17 @@ TEST_F(ProbeThreadsTest, LiveReadsAndAStopFromOtherThreadsWhileTheTargetRuns) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   });
+  // The stop comes once the run has begun (the program counter is not asked for meanwhile)
+  // and the reader has seen the target a few times.
+  std::atomic<int> readsWhileRunning{0};
   std::thread stopper([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    DkKernelLocation pc{};
+    while (table.DriverGetPc(&pc) != 10)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const int before = reads;
+    while (reads < before + 5)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    readsWhileRunning = reads - before;
     EXPECT_EQ(table.DriverStopExecution(), 0);
   });
   int32_t hits = -1;
@@ -71,7 +80,7 @@ TEST_F(ProbeThreadsTest, LiveReadsAndAStopFromOtherThreadsWhileTheTargetRuns) {
   stopper.join();
   reader.join();
   EXPECT_EQ(hits, 0);
-  EXPECT_GT(reads.load(), 5);
+  EXPECT_GE(readsWhileRunning.load(), 5);
   uint8_t byte = 0;
   const DkKernelLocation counter{0, 0, 0x10};
   EXPECT_EQ(table.DriverMemoryRead(&counter, 1, &byte, nullptr), 0);
