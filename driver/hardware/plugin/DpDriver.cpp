@@ -30,6 +30,17 @@ uint32_t DpDownloadFileSize(const char* fileName) {
   return static_cast<uint32_t>(std::min<long long>(status.st_size, UINT32_MAX));
 }
 
+// The request for the byte at `offset` from the registry request's location.
+DbuMachineBreak DpMachineBreakAt(const BpRequest& request, uint32_t offset) {
+  DbuMachineBreak machine;
+  machine.location.zone = static_cast<uint32_t>(request.ZoneId());
+  machine.location.address = request.FirstAddress() + offset;
+  machine.kind = request.kind;
+  machine.driverData = reinterpret_cast<const void*>(request.link);
+  machine.name = request.text;
+  return machine;
+}
+
 }  // namespace
 
 // The registry places its breaks in this driver's target while the driver exists; the
@@ -135,30 +146,18 @@ int16_t DpDriver::DriverClearLowLevelBreak(intptr_t handle) {
 }
 
 int16_t DpDriver::DriverAddBreakpoint(const BpRequest& request, uint32_t count) {
-  for (uint32_t i = 0; i < count; ++i) {
-    DbuMachineBreak machine;
-    machine.location.zone = static_cast<uint32_t>(request.ZoneId());
-    machine.location.address = request.FirstAddress() + i;
-    machine.kind = request.kind;
-    machine.driverData = reinterpret_cast<const void*>(request.link);
-    machine.name = request.text;
-    if (const int16_t result = AddBreakpoint(machine); result != 0)
+  for (uint32_t i = 0; i < count; ++i)
+    if (const int16_t result = AddBreakpoint(DpMachineBreakAt(request, i)); result != 0)
       return result;
-  }
   return 0;
 }
 
+// Every byte is taken out, whatever the others answer.
 int16_t DpDriver::DriverRemoveBreakpoint(const BpRequest& request, uint32_t count) {
   int16_t answer = 0;
-  for (uint32_t i = 0; i < count; ++i) {
-    DbuMachineBreak machine;
-    machine.location.zone = static_cast<uint32_t>(request.ZoneId());
-    machine.location.address = request.FirstAddress() + i;
-    machine.kind = request.kind;
-    machine.name = request.text;
-    if (const int16_t result = RemoveBreakpoint(machine); result != 0)
+  for (uint32_t i = 0; i < count; ++i)
+    if (const int16_t result = RemoveBreakpoint(DpMachineBreakAt(request, i)); result != 0)
       answer = result;
-  }
   return answer;
 }
 
