@@ -84,6 +84,7 @@ void pa_language_defaults() {
   lexical_settings.alternative_tokens = false;
   lexical_settings.typename_keyword = false;
   lexical_settings.explicit_keyword = false;
+  lexical_settings.export_feature = false;
   lexical_settings.cpp0x = false;
   lexical_settings.decltype_feature = false;
   lexical_settings.cpp0x_attributes = false;
@@ -128,6 +129,8 @@ void pa_common_cpp_settings() {
   lexical_settings.namespaces = true;
   lexical_settings.typename_keyword = true;
   lexical_settings.explicit_keyword = true;
+  // "export" is read as a keyword so that the template code can report it as unsupported.
+  lexical_settings.export_feature = true;
   // The dialect keywords stay keywords in Embedded C++ so that its restriction messages can
   // name them.
   lexical_settings.rtti = true;

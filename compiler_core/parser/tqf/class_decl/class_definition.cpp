@@ -3,6 +3,7 @@
    "}". */
 #include "compiler_core/parser/tqf/class_decl/class_definition.h"
 
+
 #include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/class_decl/base_clause.h"
 #include "compiler_core/parser/tqf/class_decl/class_completion.h"
@@ -30,6 +31,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/symbol_tbl/pending_work.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
+#include "compiler_core/parser/tqf/templates/template_driver.h"
 
 #include <strings.h>
 
@@ -92,12 +94,14 @@ bool scan_access_specifiers(class_def_state* state) {
 
 /* The C++ members that are not member declarations, which are not read yet. */
 void refuse_special_cplusplus_members() {
-  switch (curr_token.code) {
-    case tok_kw_template:
-    case tok_kw_export: not_built_yet("template_entry_declaration in a class");
-    case tok_kw_overload: not_built_yet("overload declaration in a class");
-    default: return;
-  }
+  if (curr_token.code == tok_kw_overload) not_built_yet("overload declaration in a class");
+}
+
+/* A member template: the ";" that ends it is expected unless a body ended it. */
+void member_template_declaration() {
+  uint16_t terminator = tok_semicolon;
+  template_entry_declaration(&terminator, 0, curr_token.start);
+  if (terminator == tok_semicolon && expect_token_with_recovery(tok_semicolon, ec_exp_semicolon)) get_token();
 }
 
 void scan_member(class_def_state* state) {
@@ -117,6 +121,8 @@ void scan_member(class_def_state* state) {
   if (cplusplus_mode() && curr_token.code == tok_kw_using) return member_using_declaration(state, false);
   if (cplusplus_mode() && curr_token.code == tok_kw_static_assert) return static_assert_declaration(false);
   if (cplusplus_mode() && starts_access_declaration()) return member_using_declaration(state, true);
+  if (cplusplus_mode() && (curr_token.code == tok_kw_template || curr_token.code == tok_kw_export))
+    return member_template_declaration();
   if (cplusplus_mode()) refuse_special_cplusplus_members();
   bool done = false;
   class_member_declaration(state, &done);

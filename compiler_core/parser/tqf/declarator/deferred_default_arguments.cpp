@@ -43,19 +43,6 @@ void cache_argument_tokens(token_cache* cache) {
   append_to_token_cache(cache, end);
 }
 
-/* The parameters after one with a default need defaults too: those without get the error
-   expression, after 306 once for the list, so that no call leaves them without an argument. */
-void default_later_parameters(param_type_entry* later) {
-  bool reported = false;
-  for (; later; later = later->next) {
-    if (parameter_has_default(later)) continue;
-    if (!reported) diag_at(ds_error, ec_default_arg_not_at_end, &curr_token.start);
-    reported = true;
-    later->flags_a |= ptf_has_default_argument;
-    later->default_arg = make_error_node();
-  }
-}
-
 void parse_one(deferred_default_argument* argument) {
   push_class_and_template_reactivation_scope(argument->class_type, false);
   push_scope_of_kind(sk_prototype, -1, argument->routine_type, nullptr);
@@ -91,6 +78,17 @@ void parse_deferred_default_arguments(type_entry* class_type) {
     parse_one(argument);
     release_token_cache(&argument->tokens);
     delete argument;
+  }
+}
+
+void default_later_parameters(param_type_entry* later) {
+  bool reported = false;
+  for (; later; later = later->next) {
+    if (parameter_has_default(later)) continue;
+    if (!reported) diag_at(ds_error, ec_default_arg_not_at_end, &curr_token.start);
+    reported = true;
+    later->flags_a |= ptf_has_default_argument;
+    later->default_arg = make_error_node();
   }
 }
 

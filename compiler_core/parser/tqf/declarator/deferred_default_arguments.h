@@ -13,6 +13,10 @@ void defer_default_argument(param_type_entry* parameter, type_entry* routine_typ
    class's reactivated scope. */
 void parse_deferred_default_arguments(type_entry* class_type);
 
+/* The parameters after one with a default need defaults too: those without get the error
+   expression, after 306 once for the list, so that no call leaves them without an argument. */
+void default_later_parameters(param_type_entry* later);
+
 /* Whether the parameter has a default argument still waiting for its class's end. */
 bool default_argument_is_deferred(const param_type_entry* parameter);
 /* A default argument read, or waiting for the class's end (a member's are read there). */

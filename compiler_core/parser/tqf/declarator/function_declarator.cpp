@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/declarator/declarator.h"
 #include "compiler_core/parser/tqf/declarator/throw_lists.h"
 #include "compiler_core/parser/tqf/declarator/deferred_default_arguments.h"
+#include "compiler_core/parser/tqf/templates/pending_default_arguments.h"
 #include "compiler_core/parser/tqf/declarator/derived_types.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
@@ -128,8 +129,8 @@ void read_default_argument(parameter_list& list, param_type_entry* param) {
   uint8_t enclosing = scope_stack[scope_depth - 1].kind;
   if (enclosing == sk_template_declaration || enclosing == sk_template_instantiation ||
       reactivated_inside_template(scope_depth - 1))
-    not_built_yet("default arguments in templates");
-  if (enclosing == sk_class) defer_default_argument(param, list.routine, scope_stack[scope_depth - 1].assoc_type);
+    save_template_default_argument(param);
+  else if (enclosing == sk_class) defer_default_argument(param, list.routine, scope_stack[scope_depth - 1].assoc_type);
   else scan_default_argument(param);
   param->flags_a |= ptf_has_default_argument;
   list.info->flags_2 |= fif2_default_argument;

@@ -43,6 +43,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+#include "compiler_core/parser/tqf/templates/template_driver.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -141,6 +142,14 @@ bool starts_declarator_without_specifiers() {
   }
 }
 
+/* "extern" or "inline" in front of "template": read, and the template declaration follows. */
+int prefixed_template_declaration(uint16_t* terminator, uint8_t prefix) {
+  source_position position = curr_token.start;
+  get_token();
+  template_entry_declaration(terminator, prefix, position);
+  return *terminator == tok_semicolon ? dsr_expect_semicolon : dsr_consume_terminator;
+}
+
 int dispatch_cplusplus_declaration(uint16_t* terminator, decl_parse_state* state,
                                    parameter_decl_record* kr_identifier_list) {
   switch (curr_token.code) {
@@ -149,11 +158,15 @@ int dispatch_cplusplus_declaration(uint16_t* terminator, decl_parse_state* state
       linkage_specification(state, kr_identifier_list);
       return dsr_complete;
     }
-    if (peek_next_token_code() == tok_kw_template) not_built_yet("template_declaration");
+    if (peek_next_token_code() == tok_kw_template) return prefixed_template_declaration(terminator, tpx_extern);
+    return -1;
+  case tok_kw_inline:
+    if (peek_next_token_code() == tok_kw_template) return prefixed_template_declaration(terminator, tpx_inline);
     return -1;
   case tok_kw_template:
   case tok_kw_export:
-    not_built_yet("template_declaration");
+    template_entry_declaration(terminator, 0, curr_token.start);
+    return *terminator == tok_semicolon ? dsr_expect_semicolon : dsr_consume_terminator;
   case tok_kw_namespace:
     namespace_definition(terminator);
     return dsr_consume_terminator;

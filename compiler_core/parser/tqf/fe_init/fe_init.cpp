@@ -62,6 +62,7 @@
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
+#include "compiler_core/parser/tqf/templates/templates_init.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"

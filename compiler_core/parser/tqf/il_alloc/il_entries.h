@@ -396,12 +396,68 @@ struct using_declaration_entry {
   attribute_entry* attributes; /* of a using-directive */
 };
 
+/* Kinds of template an IL template entry stands for. */
+enum il_template_kind : uint8_t {
+  itk_none = 0,
+  itk_class_template = 1,
+  itk_function_template = 2,
+  itk_member_function = 3,
+  itk_static_data_member = 4,
+  itk_member_class = 5,
+  itk_template_template_param = 6,
+};
+
+/* Flag bits of an IL template entry. */
+enum il_template_flag : uint8_t {
+  iltf_prototype_storage_class_1 = 0x10, /* the prototype routine has storage class 1 */
+  iltf_filled = 0x20,                    /* filled from the declared symbol */
+};
+
+struct template_decl;
+
 struct template_entry {
   source_corresp header;
-  int32_t words_a[2];
+  uint8_t template_kind; /* il_template_kind */
+  uint8_t exported;
+  /* Template template parameters: the pack flag, the position in the list and the level. */
+  uint8_t pack;
+  uint8_t flags; /* il_template_flag */
+  int32_t param_position;
+  int32_t param_level;
   source_position position;
   source_range range;
-  void* words_b[9];
+  void* entity; /* the prototype class, routine or variable (template entities in the IL) */
+  template_entry* first_declaration;
+  template_entry* definition;      /* the entry whose declaration is the definition */
+  template_entry* template_member; /* of a member of a class-template instance */
+  struct template_symbol_supplement* supplement; /* template template parameters */
+  template_decl* headers;          /* one per "template <...>" header, outermost first */
+  uint32_t token_hash;             /* of the definition's tokens */
+  decl_source_ranges* declaration_ranges;
+};
+
+/* A parameter of a header as the IL keeps it. */
+enum template_decl_param_kind : uint8_t {
+  tdpk_type = 1,
+  tdpk_constant = 2,
+  tdpk_template = 3,
+};
+
+struct template_decl_param {
+  source_corresp header; /* a copy of the parameter entity's */
+  template_decl_param* next;
+  uint8_t kind; /* template_decl_param_kind */
+  uint8_t pack;
+  void* entity;        /* type, constant or IL template entry */
+  void* default_value; /* as the parameter has it */
+};
+
+/* One "template <...>" header of a declaration. */
+struct template_decl {
+  template_decl* next;
+  template_decl_param* first_param;
+  il_scope* scope;
+  source_position keyword_position;
 };
 
 struct template_parameter_entry {

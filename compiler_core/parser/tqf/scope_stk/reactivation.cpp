@@ -157,7 +157,7 @@ void*& value_slot(symbol_entry* parameter) {
   switch (parameter->kind) {
     case sk_type: return reinterpret_cast<void*&>(parameter->value.type);
     case sk_constant: return reinterpret_cast<void*&>(parameter->value.constant);
-    case sk_class_template: return parameter->value.template_info->variant_words[0];
+    case sk_class_template: return reinterpret_cast<void*&>(parameter->value.template_info->canonical_symbol);
     default: diag_internal_error("bind_template_parameters: bad template parameter kind");
   }
 }
@@ -183,8 +183,8 @@ void restore_parameters(instantiation_record* record) {
   for (instantiation_param* param = record->params; param; param = param->next) {
     symbol_entry* parameter = param->parameter;
     if (parameter->kind == sk_class_template) {
-      parameter->value.template_info->variant_words[0] = parameter;
-      parameter->value.template_info->variant_words[1] = nullptr;
+      parameter->value.template_info->canonical_symbol = parameter;
+      parameter->value.template_info->bound_argument_extra = nullptr;
     } else {
       value_slot(parameter) = param->saved_value;
     }
@@ -239,7 +239,7 @@ void bind_parameter_to_argument(symbol_entry* parameter, template_arg_entry* arg
     case constant_argument: value_slot(parameter) = argument->value[0]; break;
     case template_argument:
       value_slot(parameter) = argument->value[0];
-      parameter->value.template_info->variant_words[1] = argument->extra;
+      parameter->value.template_info->bound_argument_extra = argument->extra;
       break;
     default: diag_internal_error("bind_template_parameters: bad template argument kind");
   }

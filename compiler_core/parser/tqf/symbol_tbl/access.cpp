@@ -157,7 +157,7 @@ uint8_t access_for_symbol(symbol_entry* symbol) {
       break;
     case sk_projection: return symbol->word2.flag_byte & access_mask;
     case sk_namespace_projection: diag_internal_error("access_for_symbol: invalid symbol kind");
-    case sk_class_template: return (symbol->value.template_info->flags >> 5) & access_mask;
+    case sk_class_template: return (symbol->value.template_info->class_flags >> 5) & access_mask;
     case sk_function_template: not_built_yet("access_for_symbol: prototype routine of a function template");
     default: break;
   }

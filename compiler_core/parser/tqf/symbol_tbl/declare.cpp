@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/hash_table.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
+#include "compiler_core/parser/tqf/symbol_tbl/template_param_hiding.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -389,7 +390,7 @@ void link_symbol_into_symbol_table(symbol_entry* symbol, int32_t depth, bool qui
   if (!stopped && cplusplus_mode() && !quiet && template_decl_scope_depth != -1 &&
       name_space_of_kind[symbol->kind] == nsk_ordinary && symbol->kind != sk_undefined &&
       !is_injected_class_name(symbol))
-    not_built_yet("template parameter hiding check");
+    stopped = declaration_hides_template_param(symbol);
   bool asked = false;
   for (symbol_entry* existing = scan; existing && !stopped; existing = existing->next) {
     if (existing->scope_number != number) {

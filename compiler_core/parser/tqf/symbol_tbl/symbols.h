@@ -93,6 +93,7 @@ enum symbol_flag : uint8_t {
   sfd_hidden_by_using_function = 0x02,
   sfd_declarator_parameter = 0x08,
   sfd_extended_keyword = 0x10,
+  sfd_template_param = 0x20, /* a parameter of a template header */
 };
 
 /* The list tails, symbol lists and name-lookup table through which entities and symbols are
@@ -229,13 +230,57 @@ struct namespace_info {
   uint8_t flags;
 };
 
-/* The common part of the template supplements; the variant words belong to templates. */
+/* Flags of every template supplement. */
+enum template_supplement_flag : uint8_t {
+  tsf_owns_definition = 0x01, /* a specialization or the template itself */
+  tsf_dependent_name = 0x02,  /* a member template named through a dependent scope */
+  tsf_error_template = 0x04,  /* stands for an erroneous template name */
+  tsf_has_pack = 0x08,        /* argument lists may differ in length */
+};
+
+/* Class flags of the class variant. */
+enum template_class_flag : uint8_t {
+  tscf_alias_template = 0x01,
+  tscf_definition_provided = 0x02,
+  tscf_linkage_bits = 0x0C,
+  tscf_access_bits = 0x60, /* the access of the declaration, shifted by 5 */
+  tscf_template_template_param = 0x80,
+};
+
+/* Flags-2 bit of a template template parameter whose list or default is rescanned. */
+inline constexpr uint8_t tscf2_rescanned = 0x01;
+
+struct template_param_list;
+struct token_cache;
+
+/* The template supplement behind a symbol that takes part in templates. Every symbol has the
+   common part; class symbols (and class templates) use the class variant, function templates
+   and member functions the function variant. */
 struct template_symbol_supplement {
-  void* token_cache[3];
-  void* words_a[4];
+  /* The cached definition (null: not defined) and the parameter list it is rescanned under. */
+  token_cache* definition_tokens;
+  template_param_list* param_list;
+  int32_t instantiation_depth;
+  void* pragmas;
+  uint32_t declaration_token; /* tsn of the token that starts the declaration */
+  befriending_class* befriending_classes;
+  template_symbol_supplement* template_member;
   template_entry* il_template;
-  uint8_t flags;
-  void* variant_words[8];
+  attribute_entry* attributes;
+  uint8_t flags; /* template_supplement_flag */
+  /* Class variant. */
+  uint8_t class_kind;
+  uint8_t class_flags; /* template_class_flag */
+  uint8_t class_flags_2;
+  symbol_entry* prototype_symbol;
+  symbol_entry* primary_template;
+  symbol_entry* specializations;
+  /* A template template parameter: itself, or the template it stands for while bound, with
+     what the bound argument carries beside its template. */
+  symbol_entry* canonical_symbol;
+  void* bound_argument_extra;
+  /* Function variant: the template's own parameter list. */
+  template_param_list* function_param_list;
 };
 
 /* Name flags and state flags of a locator. */

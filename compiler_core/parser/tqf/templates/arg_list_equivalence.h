@@ -1,0 +1,34 @@
+/* Whether two template argument lists name the same instance, whether two templates used as
+   template arguments are the same, and the questions the instance code asks of one argument
+   (dependent, erroneous, where its pack expansions stand). */
+#pragma once
+
+#include "compiler_core/parser/tqf/templates/template_records.h"
+
+#include <cstdint>
+
+/* Flags of `equiv_template_arg_lists`. */
+enum arg_list_compare_flag : uint32_t {
+  alc_error_matches = 0x01,       /* an error type or constant matches anything */
+  alc_lenient = 0x02,             /* null lists, kind and length mismatches give 0 */
+  alc_strip_typedefs = 0x04,      /* unequal types are compared again without typedefs */
+  alc_same_parameter = 0x08,      /* nontype arguments naming one parameter match */
+  alc_strict = 0x10,              /* constants, types and templates compared strictly */
+  alc_length_may_differ = 0x20,   /* length and kind mismatches give 0 */
+};
+
+bool equiv_template_arg_lists(template_arg_entry* list1, template_arg_entry* list2, uint32_t flags);
+bool template_param_constants_match(constant_entry* c1, constant_entry* c2);
+bool template_supplements_equivalent(template_symbol_supplement* s1, template_symbol_supplement* s2, bool strict);
+bool template_entries_equivalent(template_entry* e1, template_entry* e2, bool strict);
+
+bool template_arg_is_dependent(const template_arg_entry* arg);
+bool template_arg_list_is_dependent(const template_arg_entry* list);
+bool template_arg_involves_error(const template_arg_entry* arg);
+bool template_arg_list_involves_error(const template_arg_entry* list);
+/* False when a pack expansion is followed by another argument. */
+bool template_arg_list_pack_last(const template_arg_entry* list);
+/* 1 when the second list has fewer arguments before its first pack expansion, -1 more, 0 equal. */
+int compare_arg_counts_before_pack(const template_arg_entry* list1, const template_arg_entry* list2);
+/* The comparison flags the template's argument lists need. */
+uint32_t arg_list_compare_flags(const symbol_entry* template_symbol);

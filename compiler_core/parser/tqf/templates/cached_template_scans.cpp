@@ -1,0 +1,46 @@
+#include "compiler_core/parser/tqf/templates/cached_template_scans.h"
+
+#include "compiler_core/parser/tqf/decls/type_names.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/token_replay.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+
+namespace {
+
+const stop_token_set& template_default_stops() {
+  static stop_token_set stops = [] {
+    stop_token_set set{};
+    for (uint16_t code : {tok_comma, tok_ellipsis, tok_rparen, tok_semicolon, tok_greater, tok_lbrace, tok_rbrace})
+      set.counts[code] = 1;
+    return set;
+  }();
+  return stops;
+}
+
+}  // namespace
+
+void cache_template_default_tokens(token_cache* cache) {
+  cache->reusable = true;
+  cache_tokens_until_stop(cache, template_default_stops(), false);
+  cached_token* end = alloc_cached_token(ctk_plain);
+  end->code = tok_end_of_source;
+  end->start = end->end = curr_token.start;
+  append_to_token_cache(cache, end);
+}
+
+void rescan_cached_tokens(token_cache* cache) { insert_token_cache_into_input(cache, false); }
+
+void expect_end_of_cached_tokens() {
+  if (curr_token.code != tok_end_of_source) {
+    diag_at(ds_error, ec_exp_comma, &curr_token.start);
+    while (curr_token.code != tok_end_of_source) get_token();
+  }
+  get_token();
+}
+
+type_entry* scan_cached_type_id() {
+  type_entry* type = scan_template_argument_type_name();
+  expect_end_of_cached_tokens();
+  return type;
+}

@@ -1,0 +1,18 @@
+/* The tokens of a template parameter's default argument: cached up to the "," or ">" that
+   ends it, and read back from the cache by scanners that then require the cache to be used
+   up. */
+#pragma once
+
+#include "compiler_core/parser/tqf/lexical/token_cache.h"
+
+struct type_entry;
+
+/* Caches from the current token up to, not including, the first ",", "...", ")", ";", ">",
+   "{" or "}" outside brackets, and ends the cache with an end of source. */
+void cache_template_default_tokens(token_cache* cache);
+/* Makes the cache the input: its tokens are read up to its end of source. */
+void rescan_cached_tokens(token_cache* cache);
+/* The cache must be used up: 253 and a skip to its end otherwise; then the token after the
+   cache becomes current again. */
+void expect_end_of_cached_tokens();
+type_entry* scan_cached_type_id();

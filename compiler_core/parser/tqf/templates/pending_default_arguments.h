@@ -1,0 +1,40 @@
+/* Default arguments of function parameters declared in a template: their tokens are cached
+   (up to the "," or ")" that ends them) and wait, in parameter order, to be read from the
+   cache once the template is instantiated. */
+#pragma once
+
+#include "compiler_core/parser/tqf/lexical/token_cache.h"
+
+#include <cstdint>
+
+struct param_type_entry;
+
+struct default_arg_entry {
+  default_arg_entry* next;
+  token_cache tokens;
+  int32_t template_position; /* the parameter list's position once attached to a template */
+  param_type_entry* parameter;
+  int32_t number;
+};
+
+/* The default arguments of the template declaration being read. */
+struct pending_default_arguments {
+  default_arg_entry* first;
+  int32_t count;
+};
+
+/* A nested template declaration starts with none; the outer one gets its own back. */
+pending_default_arguments take_pending_default_arguments();
+void restore_pending_default_arguments(pending_default_arguments saved);
+
+/* At the token after "=": caches the default argument of a parameter of a template. */
+void save_template_default_argument(param_type_entry* parameter);
+/* Reads a parameter's default from its cache, which the caller has made the input: 307 when it
+   has one already, 306 once for later parameters without one (which then get the error
+   expression), 807 when tokens follow the expression in the cache. */
+void scan_cached_default_argument(param_type_entry* parameter, param_type_entry* later);
+
+default_arg_entry* alloc_default_arg_entry();
+void free_default_arg_list(default_arg_entry* list);
+
+void pending_default_arguments_init_for_compilation();

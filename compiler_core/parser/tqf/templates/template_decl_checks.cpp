@@ -1,0 +1,90 @@
+#include "compiler_core/parser/tqf/templates/template_decl_checks.h"
+
+#include "compiler_core/parser/tqf/decls/defaulted_functions.h"
+#include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/templates/template_headers.h"
+
+namespace {
+
+const cached_token* real_token(const cached_token* token) {
+  while (token && token->kind == ctk_pragmas) token = token->next;
+  return token;
+}
+
+const cached_token* after_angle_group(const cached_token* token) {
+  int32_t depth = 0;
+  for (; token; token = real_token(token->next)) {
+    if (token->code == tok_less) ++depth;
+    if (token->code == tok_greater && --depth == 0) return real_token(token->next);
+    if (token->code == tok_rshift && (depth -= 2) <= 0) return real_token(token->next);
+  }
+  return nullptr;
+}
+
+/* Past a class name or a qualified name with template arguments. */
+const cached_token* after_class_name(const cached_token* token) {
+  for (;;) {
+    if (token && token->code == tok_colon_colon) token = real_token(token->next);
+    if (token && token->code == tok_kw_template) token = real_token(token->next);
+    if (!token || token->code != tok_identifier) return token;
+    token = real_token(token->next);
+    if (token && token->code == tok_less) token = after_angle_group(token);
+    if (!token || token->code != tok_colon_colon) return token;
+  }
+}
+
+}  // namespace
+
+bool is_specifier_before_class_template(uint16_t code) {
+  switch (code) {
+    case tok_kw_const:
+    case tok_kw_extern:
+    case tok_kw_static:
+    case tok_kw_typedef:
+    case tok_kw_volatile:
+    case tok_kw_inline:
+    case tok_zrn_type_qualifier:
+    case tok_zrn_memory_attribute: return true;
+    default: return false;
+  }
+}
+
+namespace {
+
+/* The token after the class key of a head, or null when the declaration has none. */
+const cached_token* after_class_key(const token_cache* cache) {
+  const cached_token* token = real_token(cache->first);
+  if (token && token->code == tok_kw_friend) token = real_token(token->next);
+  while (token && is_specifier_before_class_template(token->code)) token = real_token(token->next);
+  if (!token || (token->code != tok_kw_class && token->code != tok_kw_struct && token->code != tok_kw_union))
+    return nullptr;
+  return real_token(token->next);
+}
+
+}  // namespace
+
+bool declaration_is_class_head(const token_cache* cache) {
+  const cached_token* name = after_class_key(cache);
+  if (!name) return false;
+  const cached_token* token = after_class_name(name);
+  if (!token) return true;
+  return token->code == tok_colon || token->code == tok_lbrace || token->code == tok_semicolon;
+}
+
+bool class_head_names_specialization(const token_cache* cache) {
+  const cached_token* token = after_class_key(cache);
+  while (token && (token->code == tok_identifier || token->code == tok_colon_colon)) token = real_token(token->next);
+  return token && token->code == tok_less;
+}
+
+void finish_template_routine_declaration(template_decl_context* ctx) {
+  uint16_t code = curr_token.code;
+  bool body = code == tok_lbrace || code == tok_kw_try || code == tok_colon;
+  if (code == tok_assign) {
+    uint16_t next = peek_next_token_code();
+    body = (next == tok_kw_delete && deleted_functions_accepted()) ||
+           (next == tok_kw_default && defaulted_functions_accepted());
+  }
+  if (body) cache_template_declaration_tokens(&ctx->definition_cache, &ctx->declaration_position);
+}

@@ -1,0 +1,239 @@
+#include "compiler_core/parser/tqf/templates/template_driver.h"
+
+#include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
+#include "compiler_core/parser/tqf/declarator/declarator.h"
+#include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/token_replay.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/templates/alias_declarations.h"
+#include "compiler_core/parser/tqf/templates/param_list_comparison.h"
+#include "compiler_core/parser/tqf/templates/pending_default_arguments.h"
+#include "compiler_core/parser/tqf/templates/template_decl_checks.h"
+#include "compiler_core/parser/tqf/templates/template_headers.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+namespace {
+
+const stop_token_set& declaration_end_stops() {
+  static stop_token_set stops = [] {
+    stop_token_set set{};
+    set.counts[tok_lbrace] = set.counts[tok_semicolon] = 1;
+    return set;
+  }();
+  return stops;
+}
+
+void raise_declaration_stops(int delta) {
+  stop_token_set& stops = curr_stop_tokens();
+  stops.counts[tok_rbrace] = uint8_t(stops.counts[tok_rbrace] + delta);
+  stops.counts[tok_semicolon] = uint8_t(stops.counts[tok_semicolon] + delta);
+}
+
+void skip_rest_of_declaration() {
+  raise_declaration_stops(1);
+  skip_to_current_stop_tokens();
+  raise_declaration_stops(-1);
+}
+
+/* The whole declaration up to its first top-level "{" or ";" (that token included), cached
+   from "template" on, prescanned, and made the input again. */
+void cache_and_prescan_declaration(template_decl_context* ctx) {
+  cache_curr_token(&ctx->header_cache);
+  get_token();
+  cache_tokens_until_stop(&ctx->header_cache, declaration_end_stops(), false);
+  if (curr_token.code == tok_lbrace || curr_token.code == tok_semicolon) {
+    cache_curr_token(&ctx->header_cache);
+    get_token();
+  }
+  prescan_template_declaration(&ctx->header_cache, false, ctx);
+  insert_token_cache_into_input(&ctx->header_cache, false);
+}
+
+bool scope_is_namespace_level(uint8_t kind) {
+  return kind == sk_file || kind == sk_namespace || kind == sk_namespace_extension;
+}
+
+/* Whether the declarator named its entity with a qualified name. */
+bool qualified_declarator(const id_locator& locator) {
+  return locator.qualifier || (locator.state_flags & lsf_class_qualified);
+}
+
+/* The declaration of a routine or object after the headers, outside a class or as a friend. */
+void namespace_member_template_declaration(template_decl_context* ctx) {
+  decl_parse_state* state = &ctx->state;
+  decl_positions positions;
+  clear_decl_positions(&positions);
+  decl_specifiers(dso_storage_allowed | dso_types_allowed | dso_may_be_empty | dso_inline_allowed, state, &positions);
+  id_locator locator = locator_template;
+  func_info info;
+  init_func_info(&info);
+  declarator(dof_id_allowed | dof_qualified_id_allowed | dof_direct_init_allowed | dof_operator_name_allowed, state,
+             nullptr, &locator, &info, &positions);
+  bool declarator_in_error = (locator.state_flags & lsf_erroneous) || type_is_error(state->declared_type);
+  if (!qualified_declarator(locator) && !ctx->friend_seen && ctx->headers > 1) {
+    diag_at(ds_error, ec_multiple_template_decls_not_allowed, &ctx->declaration_position);
+    ctx->error_seen = true;
+  }
+  bool is_typedef = state->specified_storage_class == dsc_typedef;
+  if (!is_typedef && type_is_routine(state->declared_type)) {
+    finish_template_routine_declaration(ctx);
+    not_built_yet("function_template_declaration");
+  }
+  if (!is_typedef && qualified_declarator(locator) && !ctx->error_seen)
+    not_built_yet("static_data_member_template_declaration");
+  if (!declarator_in_error && !ctx->error_seen) {
+    const char* name = locator.identifier ? locator.identifier->spelling : "";
+    diag_with_string_at(ds_error, ec_bad_template_declaration, &locator.position, name);
+  }
+  ctx->error_seen = true;
+}
+
+/* Whether the current token can begin the declaration after the headers. */
+bool declaration_can_start() {
+  if (starts_declaration(0)) return true;
+  switch (curr_token.code) {
+    case tok_identifier:
+      return !cplusplus_mode() || !names_class_template(&curr_token.locator) || peek_next_token_code() != tok_less;
+    case tok_star:
+    case tok_lparen: return true;
+    case tok_amp:
+    case tok_kw_operator: return cplusplus_mode();
+    case tok_amp_amp: return cplusplus_mode() && type_language.rvalue_references_enabled;
+    default: return false;
+  }
+}
+
+void template_declaration(template_decl_context* ctx) {
+  split_token_cache(&ctx->header_cache, &ctx->declaration_cache, curr_token.tsn, false, true, true);
+  if (!ctx->declaration_cache.first) {
+    // The headers' error recovery consumed the declaration.
+    switch (curr_token.code) {
+      case tok_end_of_source:
+      case tok_colon:
+      case tok_lbrace:
+      case tok_kw_try:
+      case tok_semicolon: break;
+      default: diag_internal_error("template_declaration: unexpected token after headers");
+    }
+    ctx->error_seen = true;
+  }
+  if (declaration_is_class_head(&ctx->declaration_cache)) {
+    // A partial specialization's list is checked once the specialization is known.
+    if (!class_head_names_specialization(&ctx->declaration_cache)) check_template_param_defaults(ctx->current_list->first, nullptr);
+    not_built_yet("class_template_declaration");
+  } else if ((curr_token.code == tok_kw_using && lexical_settings.cpp0x) || curr_token.code == tok_kw_internal_alias_decl) {
+    ctx->declared_symbol = scan_alias_declaration(ctx);
+  } else if (!declaration_can_start()) {
+    diag_at(ds_error, ec_exp_declaration, &curr_token.start);
+  } else if (!ctx->in_class_template || ctx->friend_seen) {
+    namespace_member_template_declaration(ctx);
+  } else {
+    not_built_yet("declare_template_member_declaration");
+  }
+  for (int32_t i = 0; i < ctx->pushed_param_scopes; ++i) pop_scope();
+  ctx->pushed_param_scopes = 0;
+  if (ctx->declared_symbol && !ctx->error_seen) {
+    // The alias type is made by instantiating the prototype with the template's own parameters.
+    not_built_yet("instantiate_alias_template_type");
+  }
+  if (!ctx->declared_symbol) skip_rest_of_declaration();
+}
+
+void check_explicit_specialization_scope(template_decl_context* ctx, int32_t start_depth) {
+  uint8_t kind = scope_stack[start_depth].kind;
+  if (scope_is_namespace_level(kind) || ctx->error_seen) return;
+  diag_at(ds_error, ec_explicit_specialization_not_in_namespace_scope, &ctx->declaration_position);
+  ctx->error_seen = true;
+}
+
+void template_or_specialization_declaration(bool exported, const source_position& position) {
+  if (curr_token.code != tok_kw_template) diag_internal_error("template_or_specialization_declaration: expected tok_template");
+  template_decl_context ctx;
+  init_template_decl_context(&ctx, position);
+  ctx.declaration_token = curr_token.tsn;
+  ctx.exported = exported;
+  pending_default_arguments saved_defaults = take_pending_default_arguments();
+  int32_t start_depth = scope_depth;
+  cache_and_prescan_declaration(&ctx);
+  init_template_decl_scope(&ctx);
+  if (ctx.template_scope_depth == -1) {
+    diag_at(ds_error, ec_bad_template_declaration_scope, &ctx.declaration_position);
+    ctx.error_seen = true;
+    ctx.template_scope_depth = scope_depth;
+  }
+  if (!ctx.all_headers_empty) alloc_template_entry_for_decl(&ctx);
+  scan_template_headers(&ctx, false);
+  if (ctx.explicit_specialization) check_explicit_specialization_scope(&ctx, start_depth);
+  if (ctx.all_headers_empty)
+    not_built_yet("explicit_specialization_declaration");
+  else
+    template_declaration(&ctx);
+  release_token_cache(&ctx.definition_cache);
+  release_token_cache(&ctx.declaration_cache);
+  release_token_cache(&ctx.header_cache);
+  restore_pending_default_arguments(saved_defaults);
+}
+
+/* "export" in front of "template": no mode supports exported templates, so it is reported and
+   the declaration is read as a plain template. */
+void report_unsupported_export() {
+  diag_at(ds_discretionary_error, lexical_settings.cpp0x ? ec_export_removed : ec_zrn_no_export_support,
+          &curr_token.start);
+}
+
+}  // namespace
+
+void template_entry_declaration(uint16_t* terminator, uint8_t prefix_flags, const source_position& position) {
+  if (curr_token.code != tok_kw_template && curr_token.code != tok_kw_export)
+    diag_internal_error("template_entry_declaration: not at template or export");
+  if (*terminator != tok_semicolon) diag_internal_error("template_entry_declaration: bad terminator");
+  if (front_end_settings.embedded_cplusplus && !front_end_settings.extended_embedded_cplusplus)
+    diag_at(ds_discretionary_error, ec_templates_in_embedded_cplusplus, &curr_token.start);
+  bool export_written = false;
+  bool exported = false;
+  source_position export_position = null_source_position;
+  if (curr_token.code == tok_kw_export) {
+    export_written = true;
+    export_position = curr_token.start;
+    if (front_end_settings.exported_templates)
+      exported = true;
+    else
+      report_unsupported_export();
+    get_token();
+  }
+  if (curr_token.code == tok_kw_template && peek_next_token_code() != tok_less) {
+    if (export_written) diag_at(ds_error, ec_export_on_instantiation, &export_position);
+    not_built_yet("explicit_instantiation");
+  }
+  if (curr_token.code == tok_kw_template) {
+    if (prefix_flags & tpx_extern)
+      diag_at(ds_error, ec_bad_storage_class_on_template_decl, &curr_token.start);
+    else if (prefix_flags & tpx_inline)
+      diag_at(ds_error, ec_inline_not_allowed, &position);
+    uint8_t saved_linkage = scope_stack[scope_depth].flags[4] & sf4_language_linkage;
+    if (saved_linkage >> 4 == linkage_c) {
+      diag_at(ds_error, ec_bad_linkage_for_decl, &curr_token.start);
+      scope_stack[scope_depth].flags[4] = uint8_t((scope_stack[scope_depth].flags[4] & ~sf4_language_linkage) |
+                                                  (linkage_cplusplus << 4));
+    }
+    int32_t depth = scope_depth;
+    template_or_specialization_declaration(exported, export_written ? export_position : position);
+    scope_stack[depth].flags[4] = uint8_t((scope_stack[depth].flags[4] & ~sf4_language_linkage) | saved_linkage);
+    return;
+  }
+  raise_declaration_stops(1);
+  diag_at(ds_error, ec_exp_template, &curr_token.start);
+  skip_to_current_stop_tokens();
+  raise_declaration_stops(-1);
+  if (curr_token.code == tok_rbrace && peek_next_token_code() == tok_semicolon) get_token();
+  *terminator = curr_token.code;
+}

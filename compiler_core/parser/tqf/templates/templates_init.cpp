@@ -1,0 +1,13 @@
+#include "compiler_core/parser/tqf/templates/templates_init.h"
+
+#include "compiler_core/parser/tqf/templates/pending_default_arguments.h"
+#include "compiler_core/parser/tqf/templates/template_records.h"
+
+void templates_one_time_init() {}
+
+void templates_init_for_compilation() {
+  template_records_init_for_compilation();
+  pending_default_arguments_init_for_compilation();
+}
+
+void templates_init_for_translation_unit() {}
