@@ -38,7 +38,15 @@ struct kind_word {
 
 bool is_template_param_type(const type_entry* type) { return type && type->kind == tk_template_param; }
 
-kind_word kind_word_of(const symbol_entry* symbol) {
+/* A template template parameter; else an alias template or a template as its supplement
+   says, where the name was not reached through a projection ("class template" otherwise). */
+int32_t class_template_word(const template_symbol_supplement* supplement, bool projected) {
+  if (supplement && (supplement->class_flags & tscf_template_template_param)) return 1469;
+  if (projected) return 1471;
+  return supplement && (supplement->class_flags & tscf_alias_template) ? 1889 : 1470;
+}
+
+kind_word kind_word_of(const symbol_entry* symbol, bool projected) {
   switch (symbol->kind) {
     case sk_keyword: return {catalogue_text(1461), false};
     case sk_macro: return {catalogue_text(1462), false};
@@ -51,8 +59,11 @@ kind_word kind_word_of(const symbol_entry* symbol) {
     case sk_class_or_struct:
     case sk_union:
       // A class standing for a template template parameter is named as a class template.
-      if (cplusplus_mode() && symbol->value.type && (symbol->value.type->class_type.class_flags[1] & 0x40))
-        not_built_yet("form_symbol_summary: class templates");
+      if (cplusplus_mode() && symbol->value.type && (symbol->value.type->class_type.class_flags[1] & 0x40)) {
+        const class_symbol_supplement* info = symbol->word2.class_info;
+        auto supplement = info ? static_cast<const template_symbol_supplement*>(info->template_information) : nullptr;
+        return {catalogue_text(class_template_word(supplement, projected)), false};
+      }
       if (symbol->kind == sk_union) return {catalogue_text(1466), false};
       return {catalogue_text(cplusplus_mode() ? 1467 : 1468), false};
     case sk_enum: return {catalogue_text(1472), false};
@@ -71,7 +82,7 @@ kind_word kind_word_of(const symbol_entry* symbol) {
     case sk_extern_variable: return {catalogue_text(1475), true};
     case sk_overloaded_function: return {catalogue_text(1479), false};
     case sk_parameter: return {catalogue_text(1473), true};
-    case sk_class_template: not_built_yet("form_symbol_summary: class templates");
+    case sk_class_template: return {catalogue_text(class_template_word(symbol->value.template_info, projected)), false};
     case sk_function_template: return {catalogue_text(1485), false};
     case sk_namespace_symbol: return {catalogue_text(1482), false};
     default: diag_internal_error("form_symbol_summary: unsupported symbol kind");
@@ -195,7 +206,7 @@ std::string form_symbol_summary(const symbol_entry* symbol, const char* options,
     if (form != 'o') text = std::string(catalogue_text(1461)) + " ";
     text += std::string("\"") + shown->identifier->spelling + "\"";
   } else {
-    kind_word word = kind_word_of(shown);
+    kind_word word = kind_word_of(shown, shown != symbol);
     uint8_t entry_kind;
     void* entry = il_entry_and_kind_for_symbol(shown, &entry_kind);
     bool has_type = entry && entity_type(entry, entry_kind);

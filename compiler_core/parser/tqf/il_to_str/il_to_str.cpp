@@ -300,6 +300,17 @@ void form_integer_specifier(const type_entry* type, output_control_block* contro
 
 const char* const linkage_names[] = {"no", "internal", "C++", "C"};
 
+/* A template parameter type: "auto" for the placeholder of a type still to be deduced, else the
+   parameter's name. */
+void form_template_param_type(const type_entry* type, output_control_block* control) {
+  const template_param_supplement* supplement = type->template_param.supplement;
+  if (supplement && supplement->identity == -1) {
+    put("auto", control);
+    return;
+  }
+  put(type->header.name ? type->header.name : "<unnamed>", control);
+}
+
 }  // namespace
 
 void init_output_control_block(output_control_block* control) {
@@ -352,7 +363,7 @@ void form_type_specifier(const type_entry* type, output_control_block* control) 
       }
       form_typedef_specifier(type, control);
       return;
-    case tk_template_param: not_built_yet("form_type_specifier: template parameters");
+    case tk_template_param: form_template_param_type(type, control); return;
     case tk_nullptr:
       if (control->lowered) diag_internal_error("form_type_specifier: nullptr type in lowered output");
       put(type->type_flags & tf_decltype_nullptr ? "decltype(nullptr)" : "std::nullptr_t", control);
@@ -880,6 +891,67 @@ void form_designator(const constant_entry* constant, output_control_block* contr
   put(" = ", control);
 }
 
+/* Template argument kinds and flags beside tak_type and tak_template: a nontype argument, the
+   marker in front of a pack's arguments, a value held as a raw integer, a pack expansion. */
+constexpr uint8_t nontype_arg_kind = 1;
+constexpr uint8_t pack_start_arg_kind = 3;
+constexpr uint8_t raw_integer_arg_flag = 0x01;
+constexpr uint8_t pack_expansion_arg_flag = 0x10;
+
+/* A template-dependent constant by its subkind; inside an expression the forms that are not
+   plain names are parenthesised. */
+void form_template_param_constant(const constant_entry* constant, bool in_expression, output_control_block* control) {
+  uint8_t subkind = constant->template_param.kind;
+  if (subkind == tpc_parameter || subkind == tpc_named_value) {
+    put(constant->header.name ? constant->header.name : "<unnamed>", control);
+    return;
+  }
+  if (in_expression) put("(", control);
+  switch (subkind) {
+    case tpc_expression: form_expression(static_cast<const expr_node*>(constant->template_param.w1), control); break;
+    case tpc_conversion:
+      put("(", control);
+      form_type(constant->type, control);
+      put(")", control);
+      form_constant(static_cast<const constant_entry*>(constant->template_param.w1), true, control);
+      break;
+    case tpc_address:
+      put("&", control);
+      form_constant(static_cast<const constant_entry*>(constant->template_param.w1), true, control);
+      break;
+    default:
+      if (subkind > last_template_param_constant_kind) {
+        put("**BAD-TEMPLATE-PARAM-CONSTANT-KIND**", control);
+        break;
+      }
+      not_built_yet("form_constant: template parameter constants of member, sizeof and trait forms");
+  }
+  if (in_expression) put(")", control);
+}
+
+void form_template_arg(const template_arg_entry* arg, output_control_block* control) {
+  switch (arg->kind) {
+    case tak_type: form_type(static_cast<const type_entry*>(arg->value[0]), control); break;
+    case nontype_arg_kind:
+      if (arg->flags & raw_integer_arg_flag) {
+        // A raw 64-bit value, low word first.
+        uint64_t low = uint32_t(reinterpret_cast<uintptr_t>(arg->value[0]));
+        uint64_t high = uint32_t(reinterpret_cast<uintptr_t>(arg->value[1]));
+        put_number(low | (high << 32), control);
+      } else {
+        form_constant(static_cast<const constant_entry*>(arg->value[0]), false, control);
+      }
+      break;
+    case tak_template: {
+      auto entry = static_cast<const template_entry*>(arg->value[0]);
+      put(entry && entry->header.name ? entry->header.name : "<unnamed>", control);
+      break;
+    }
+    default: diag_internal_error("form_template_args: bad arg kind");
+  }
+  if (arg->flags & pack_expansion_arg_flag) put("...", control);
+}
+
 }  // namespace
 
 void form_constant(const constant_entry* constant, bool in_expression, output_control_block* control) {
@@ -913,7 +985,7 @@ void form_constant(const constant_entry* constant, bool in_expression, output_co
       return;
     case ck_designator: form_designator(constant, control); return;
     case ck_encoded_aggregate: not_built_yet("form_constant: encoded aggregates");
-    case ck_template_param: not_built_yet("form_constant: template parameter constants");
+    case ck_template_param: form_template_param_constant(constant, in_expression, control); return;
     default: diag_internal_error("form_constant: bad constant kind");
   }
 }
@@ -974,7 +1046,17 @@ void form_dynamic_init(const dynamic_init* init, output_control_block* control) 
     default: diag_internal_error("form_dynamic_init: bad kind");
   }
 }
-void form_template_args(const template_arg_entry*, output_control_block*) { not_built_yet("form_template_args"); }
+void form_template_args(const template_arg_entry* args, output_control_block* control) {
+  put("<", control);
+  bool first = true;
+  for (const template_arg_entry* arg = args; arg; arg = arg->next) {
+    if (arg->kind == pack_start_arg_kind) continue;
+    if (!first) put(", ", control);
+    first = false;
+    form_template_arg(arg, control);
+  }
+  put(">", control);
+}
 
 namespace {
 

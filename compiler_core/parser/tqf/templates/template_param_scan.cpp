@@ -177,6 +177,7 @@ template_param_entry* scan_nontype_template_param(template_decl_context* ctx, in
   constant_entry* constant = alloc_constant(ck_template_param);
   set_template_param_constant_kind(constant, tpc_parameter);
   constant->type = type;
+  constant->header.name = unnamed ? nullptr : locator.identifier->spelling;
   constant->template_param.w1 = reinterpret_cast<void*>(intptr_t(position));
   constant->template_param.w2 = reinterpret_cast<void*>(intptr_t(ctx->level));
   if (pack) constant->template_param.flags |= param_type_pack;

@@ -173,3 +173,22 @@ TEST_F(FillInTexts, AnEntityOfAnotherUnitNamesThatUnit) {
   EXPECT_EQ(Compose("%n", theirs), "variable \"x\"");
   curr_translation_unit = saved;
 }
+
+TEST_F(FillInTexts, TemplatesAreNamedByWhatTheirSupplementSays) {
+  language_dialect = ld_cplusplus;
+  symbol_entry* templ = Symbol(sk_class_template, "Queue");
+  symbol_entry* alias = Symbol(sk_class_template, "Ptr");
+  alias->value.template_info->class_flags |= tscf_alias_template;
+  symbol_entry* holder = Symbol(sk_class_template, "H");
+  holder->value.template_info->class_flags |= tscf_template_template_param;
+  symbol_entry* parameter = Symbol(sk_type, "T");
+  parameter->value.type = alloc_type(tk_template_param);
+  parameter->value.type->header.name = "T";
+  EXPECT_EQ(Compose("%n", templ), "template \"Queue\"");
+  EXPECT_EQ(Compose("%n", alias), "alias template \"Ptr\"");
+  EXPECT_EQ(Compose("%n", holder), "template template parameter \"H\"");
+  EXPECT_EQ(Compose("%n", parameter), "template parameter \"T\"");
+  symbol_entry* projection = Symbol(sk_projection, "Queue");
+  projection->value.projection->projected = templ;
+  EXPECT_EQ(Compose("%n", projection), "class template \"Queue\"");
+}

@@ -617,4 +617,29 @@ TEST_F(IlToStr, DecltypeSpecifiersShowTheirOperand) {
   EXPECT_EQ(Text(of_expression), "decltype(<expr>)");
 }
 
+TEST_F(IlToStr, TemplateParametersAndArgumentListsPrintByName) {
+  language_dialect = ld_cplusplus;
+  type_entry* param = alloc_type(tk_template_param);
+  param->header.name = "T";
+  EXPECT_EQ(Text(param), "T");
+  EXPECT_EQ(Text(Ptr(param)), "T *");
+  param->template_param.supplement->identity = -1;
+  EXPECT_EQ(Text(param), "auto");
+
+  constant_entry* n = alloc_constant(ck_template_param);
+  set_template_param_constant_kind(n, tpc_parameter);
+  n->header.name = "N";
+  n->type = Int();
+  template_arg_entry* args = alloc_template_arg(tak_type);
+  args->value[0] = Ptr(Int());
+  args->next = alloc_template_arg(3);
+  args->next->next = alloc_template_arg(1);
+  args->next->next->value[0] = n;
+  args->next->next->flags |= 0x10;
+  std::string text;
+  output_control_block control = Collecting(&text);
+  form_template_args(args, &control);
+  EXPECT_EQ(text, "<int *, N...>");
+}
+
 }  // namespace
