@@ -6,8 +6,8 @@ run through `goirc` with the optimizer steps built so far (--goir-passes, by def
 cfg,update,data-flow,value-numbering,data-flow,dead-code,peephole,update,data-flow, one run of
 the loop optimizer (its loop analysis and loop information), linearize: the blocks built and
 cleaned up, one data-flow computation over them, one value-numbering run, the data flow again
-for one dead-code run, the peephole pass, the data flow for the loop analysis, the blocks laid
-out), and the time of its
+for one dead-code run, the peephole pass, the data flow for the loop analysis, global CSE, the
+blocks laid out), and the time of its
 "HighLevel Optimizer" timer (GE_TRACER_TIMING) is divided by the blocks the function has once
 built (the if chains, nests and loops) or by the unit's lines. The best of three runs counts. Every later optimizer step adds its pass to the default list.
 
@@ -115,7 +115,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--goirc", default=os.path.join(root, "build", "bin", "goirc"))
     parser.add_argument("--passes", default="cfg,update,data-flow,value-numbering,data-flow,dead-code,peephole,update,"
-                        "data-flow,loop-optimizer-begin,loop-optimizer,loop-optimizer-end,linearize")
+                        "data-flow,loop-optimizer-begin,loop-optimizer,loop-optimizer-end,gcse,linearize")
     parser.add_argument("--level", default="", help="an optimization level option for goirc (-Om, -Oh): the passes "
                         "that run at some levels only (forward-substitution) do nothing without one")
     parser.add_argument("--sdcc", default=shutil.which("sdcc"))

@@ -11,6 +11,7 @@
 #include "compiler_core/optimizer/function/GoReturnTypeStep.h"
 #include "compiler_core/optimizer/bitfield/GoBitfield.h"
 #include "compiler_core/optimizer/copyprop/GoCopyPropagation.h"
+#include "compiler_core/optimizer/gcse/GoGcse.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/statics/GoStaticToAuto.h"
 #include "compiler_core/optimizer/tailrecursion/GoTailRecursion.h"
@@ -50,6 +51,12 @@ GoPassRegistry::GoPassRegistry() {
     function.UpdateDataFlow();
     if (GoBitfield(function).Run()) function.MarkCapped();
     return false;
+  });
+  // Global CSE places its stores by the dominator tree and the data flow of the IR as it stands.
+  Install(GoPassId::gcse, [](GoFunctionImpl& function, const GoPassArgs&) {
+    function.UpdateControlFlow(false);
+    function.UpdateDataFlow();
+    return GoGcse::Run(function);
   });
   GoInstallCanonicalizePass(*this);
   GoInstallControlFlowPasses(*this);

@@ -116,7 +116,7 @@ TEST_F(Pipelines, RegisteredPassesStillToBeBuilt) {
                          "scalar-promotion",
                          "noop-removal", "boolean-expansion", "clamp-recognition", "conditional-formation",
                          "increment-folding", "volatile-temporaries", "call-result-forwarding",
-                         "call-forwarding", "compound-assignment", "gcse", "address-constant-hoisting"}));
+                         "call-forwarding", "compound-assignment", "address-constant-hoisting"}));
 }
 
 }  // namespace

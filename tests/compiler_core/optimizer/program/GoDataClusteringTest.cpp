@@ -59,6 +59,8 @@ protected:
     PaPointerType::InsertIndexType(near_memory, sint);
     GoFlagArray flags{};
     GoFlagFillAll(flags);
+    // Its type system has no memory for temporaries, which global CSE would make.
+    GoFlagClear(flags, 2);
     settings.Init(go_level_high, go_goal_balanced, flags);
   }
   ~DataClustering() override {
