@@ -123,9 +123,11 @@ class BeCvmFactory : public BeCvmConstants, public BeFunctionKind {
   // Kinds 50 to 53.
   virtual BeCvm* IncDec(int32_t kind, PaType* type, BeCvm* address, PaType* pointerType, int32_t amount,
                         BeLocationSet* locations) = 0;
-  // Kinds 19-23, 26, 27, 31-33, 48, 49, 55, 56, 63-67; `dependent` links a dependent load.
+  // Kinds 19-23, 26, 27, 31-33, 48, 49, 55, 56, 63-67; `cseMask` is the mark word of a
+  // dependent load (kinds 63 and 65), which tells the code generator whether the read may be
+  // computed again instead of holding its temporary; 0 for every other kind.
   virtual BeCvm* Indirect(int32_t kind, PaType* type, BeCvm* address, BeCvm* value, PaType* pointerType,
-                          BeLocationSet* locations, BeCvm* dependent) = 0;
+                          BeLocationSet* locations, uint32_t cseMask) = 0;
   virtual BeCvm* QMark(PaType* type, BeCvm* condition, BeCvm* values, int32_t number) = 0;
   // `rest` is the remainder of the operand chain.
   virtual BeCvm* AsmArg(PaType* type, BeCvm* operand, BeCvm* rest, const InlineAsmOperandDescriptor& descriptor,

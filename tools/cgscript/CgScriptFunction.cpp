@@ -285,11 +285,11 @@ class FunctionScript {
       case 48:
         if (!op1) throw ScriptError{"a load has an address"};
         return static_cast<CgCvm*>(factory_.Indirect(48, named ? named : op1->Type()->PointedToType(), op1, nullptr,
-                                                     op1->Type(), access(), nullptr));
+                                                     op1->Type(), access(), 0));
       case 49:
         if (!op1 || !op2) throw ScriptError{"a store has an address and a value"};
-        return static_cast<CgCvm*>(factory_.Indirect(49, op1->Type()->PointedToType(), op1, op2, op1->Type(), access(),
-                                                     nullptr));
+        return static_cast<CgCvm*>(
+            factory_.Indirect(49, op1->Type()->PointedToType(), op1, op2, op1->Type(), access(), 0));
       case 34:
         if (!op1 || !named) throw ScriptError{"a conversion names its type and has an operand"};
         return static_cast<CgCvm*>(factory_.Cast(named, op1, op1->Type()));

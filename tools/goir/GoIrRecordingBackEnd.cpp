@@ -364,10 +364,11 @@ BeCvm* GoIrRecordingBackEnd::IncDec(int32_t kind, PaType* type, BeCvm* address, 
 }
 
 BeCvm* GoIrRecordingBackEnd::Indirect(int32_t kind, PaType* type, BeCvm* address, BeCvm* value, PaType* pointerType,
-                                      BeLocationSet* locations, BeCvm* dependent) {
+                                      BeLocationSet* locations, uint32_t cseMask) {
   return Node(kind, address, value,
               "Indirect " + std::to_string(kind) + " " + Text(type) + " " + Text(address) + " " + Text(value) +
-                  " " + Text(pointerType) + " " + Text(locations) + " " + Text(dependent));
+                  " " + Text(pointerType) + " " + Text(locations) + " " +
+                  (cseMask ? "mask=" + std::to_string(cseMask) : std::string("-")));
 }
 
 BeCvm* GoIrRecordingBackEnd::QMark(PaType* type, BeCvm* condition, BeCvm* values, int32_t number) {

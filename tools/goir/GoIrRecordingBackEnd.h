@@ -62,7 +62,7 @@ public:
   BeCvm* IncDec(int32_t kind, PaType* type, BeCvm* address, PaType* pointerType, int32_t amount,
                 BeLocationSet* locations) override;
   BeCvm* Indirect(int32_t kind, PaType* type, BeCvm* address, BeCvm* value, PaType* pointerType,
-                  BeLocationSet* locations, BeCvm* dependent) override;
+                  BeLocationSet* locations, uint32_t cseMask) override;
   BeCvm* QMark(PaType* type, BeCvm* condition, BeCvm* values, int32_t number) override;
   BeCvm* AsmArg(PaType* type, BeCvm* operand, BeCvm* rest, const InlineAsmOperandDescriptor& descriptor,
                 BeLocationSet* locations) override;

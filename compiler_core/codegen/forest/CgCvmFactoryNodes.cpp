@@ -126,7 +126,7 @@ BeCvm* CgCvmFactory::IncDec(int32_t kind, PaType* type, BeCvm* address, PaType* 
 }
 
 BeCvm* CgCvmFactory::Indirect(int32_t kind, PaType* type, BeCvm* address, BeCvm* value, PaType* pointerType,
-                              BeLocationSet* locations, BeCvm*) {
+                              BeLocationSet* locations, uint32_t cseMask) {
   if (IsModifyingAccess(kind))
     return maker_->MakeInd(kind, type, Node(address), Node(value), pointerType, ReadWriteOf(locations));
   switch (kind) {
@@ -136,7 +136,7 @@ BeCvm* CgCvmFactory::Indirect(int32_t kind, PaType* type, BeCvm* address, BeCvm*
       return maker_->MakeStore(type, Node(address), Node(value), pointerType, WriteOf(locations));
     case 63:
     case 65:
-      return maker_->MakeCse(kind, type, Node(address), Node(value), pointerType, ReadOf(locations), 0);
+      return maker_->MakeCse(kind, type, Node(address), Node(value), pointerType, ReadOf(locations), cseMask);
     case 64:
     case 66:
       return maker_->MakeStoreCse(kind, type, Node(address), Node(value), pointerType, WriteOf(locations));

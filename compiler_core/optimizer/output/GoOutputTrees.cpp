@@ -14,6 +14,7 @@
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/ir/GoSwitchTable.h"
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
+#include "compiler_core/optimizer/entry/GoCseGroup.h"
 #include "compiler_core/optimizer/entry/GoTargetSettingsImpl.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
@@ -187,7 +188,7 @@ BeCvm* GoOutput::BuildExpr(GoExprCvm* node) {
   case go_addr_add_assign:
   case go_addr_sub_assign:
     return factory_.Indirect(op, type, first, second, AddressPointerType(node->Op1()),
-                             AccessLocations(*node->AsIndExpr(go_any_kind)), nullptr);
+                             AccessLocations(*node->AsIndExpr(go_any_kind)), 0);
   case go_convert: return factory_.Cast(type, first, node->Op1()->Type());
   case go_lt:
   case go_ge:
@@ -230,7 +231,9 @@ BeCvm* GoOutput::BuildExpr(GoExprCvm* node) {
     GoIndExprCvm* access = node->AsIndExpr(go_any_kind);
     GoVar* variable = access ? access->Variable() : nullptr;
     BeLocationSet* locations = variable ? factory_.LocationSetOf(LocationFor(variable)) : LocationSet(SmallBitSet());
-    return factory_.Indirect(op, type, first, second, AddressPointerType(node->Op1()), locations, nullptr);
+    const GoDependentLoadCvm* load = node->AsDependentLoad(go_any_kind);
+    return factory_.Indirect(op, type, first, second, AddressPointerType(node->Op1()), locations,
+                             load ? GoCseGroup::GetMask(load) : 0);
   }
   default: IllegalCvm(kind);
   }

@@ -65,7 +65,7 @@ class FactoryTest : public TreeFixture {
     PaType* pointer = local->Type()->PointerTo();
     BeCvm* address = factory.CvmVariable(43, pointer, local);
     BeCvm* store =
-        factory.Indirect(49, byte, address, factory.ConstantNode(byte, Value(value)), pointer, nullptr, nullptr);
+        factory.Indirect(49, byte, address, factory.ConstantNode(byte, Value(value)), pointer, nullptr, 0);
     return factory.Expression(47, byte, store, nullptr);
   }
 

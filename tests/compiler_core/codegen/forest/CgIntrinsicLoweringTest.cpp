@@ -128,7 +128,7 @@ TEST_F(IntrinsicLoweringTest, OnlyAMarkedDeclarationTheTargetKnowsIsLowered) {
   // The value of a known intrinsic inside a store; calls of an unknown intrinsic and of a
   // plain function named like the known one.
   BeCvm* store = factory.Indirect(49, byte, factory.CvmVariable(43, pointer, local),
-                                  CallOf(Function("__known", true), 3), pointer, nullptr, nullptr);
+                                  CallOf(Function("__known", true), 3), pointer, nullptr, 0);
   factory.AddRoot(factory.Expression(47, byte, store, nullptr), false);
   factory.AddRoot(CallOf(Function("__unknown", true), 5), false);
   factory.AddRoot(CallOf(Function("__known", false), 5), false);

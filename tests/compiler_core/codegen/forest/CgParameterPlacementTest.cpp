@@ -44,13 +44,13 @@ class ParameterPlacementTest : public TreeFixture {
   }
   BeCvm* Address(BeLocation* location) { return factory.CvmVariable(43, byte->PointerTo(), location); }
   BeCvm* Load(BeLocation* location) {
-    return factory.Indirect(48, byte, Address(location), nullptr, byte->PointerTo(), nullptr, nullptr);
+    return factory.Indirect(48, byte, Address(location), nullptr, byte->PointerTo(), nullptr, 0);
   }
   BeCvm* Sum(BeCvm* left, BeCvm* right) { return factory.Expression(57, byte, left, right); }
   // A store into a fresh local.
   void Store(BeCvm* value) {
     BeLocation* local = factory.NewVariableLocation(byte, true, nullptr, 0, 0, false, nullptr);
-    BeCvm* store = factory.Indirect(49, byte, Address(local), value, byte->PointerTo(), nullptr, nullptr);
+    BeCvm* store = factory.Indirect(49, byte, Address(local), value, byte->PointerTo(), nullptr, 0);
     factory.AddRoot(factory.Expression(47, byte, store, nullptr), false);
   }
   // Whether the entry block still copies parameter `index` into its variable.

@@ -3,6 +3,8 @@
 // compiler with status 3.
 #include "tests/compiler_core/optimizer/output/OutputFixture.h"
 
+#include "compiler_core/optimizer/entry/GoCseGroup.h"
+#include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "tools/goir/GoIrOutputCheck.h"
 
@@ -76,6 +78,19 @@ TEST_F(OutputMapping, APartAddressIsItsParentsAddress) {
   const std::string listing = Listing();
   EXPECT_NE(listing.find("n1 = CvmVariable 43 int* l1\n"), std::string::npos) << listing;
   EXPECT_NE(listing.find("n4 = CvmVariable 43 int* l1\n"), std::string::npos) << listing;
+}
+
+// The code generator decides after allocation whether a read of a CSE temporary in the frame
+// is better computed again; the mark word global CSE gave the load is what it decides by.
+TEST_F(OutputMapping, ADependentLoadHandsItsMarkWordToTheCodeGenerator) {
+  GoRootCvm* root = Read("expr (store int var=v1 off=0 (varaddr int* v1) (dload int var=v2 off=0 (varaddr int* v2) "
+                         "(load int var=v3 off=0 (varaddr int* v3))))\n");
+  GoDependentLoadCvm* load = root->Op1()->Op2()->AsDependentLoad(go_any_kind);
+  ASSERT_NE(load, nullptr);
+  GoCseGroup::SetMask(load, 0x0B);
+  const std::string listing = Listing();
+  EXPECT_NE(listing.find("n5 = Indirect 63 int n2 n4 int* {l2} mask=11\n"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("n4 = Indirect 48 int n3 - int* {l3} -\n"), std::string::npos) << listing;
 }
 
 TEST_F(OutputMapping, RefusedFormsStopWithStatusThree) {
