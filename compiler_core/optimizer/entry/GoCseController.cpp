@@ -17,14 +17,15 @@ bool IsIntegerType(PaType* type) { return type && type->AsInteger(); }
 
 bool IsFloatType(PaType* type) { return type && type->AsFloat(); }
 
-// Down through dependent loads on the offset side of an address addition.
-GoCvmAdapter OffsetOf(GoCvmAdapter addition) {
-  GoCvmAdapter offset = addition.Op2(false);
-  while ((offset.Operator() == go_op_dependent_load || offset.Operator() == go_op_dependent_load_paired) &&
-         offset.HasOp2())
-    offset = offset.Op2(false);
-  return offset;
+// What a dependent load stands for: the operands of an occurrence may themselves be
+// occurrences of other groups, still wrapped while the controller decides.
+GoCvmAdapter Unwrapped(GoCvmAdapter node) {
+  while ((node.Operator() == go_op_dependent_load || node.Operator() == go_op_dependent_load_paired) && node.HasOp2())
+    node = node.Op2(false);
+  return node;
 }
+
+GoCvmAdapter OffsetOf(GoCvmAdapter addition) { return Unwrapped(addition.Op2(false)); }
 
 bool IsZero(GoCvmAdapter node) {
   return node.Operator() == go_op_const && node.Constant(0) == 0 && node.Constant(1) == 0;
@@ -229,22 +230,22 @@ bool GoCseController::IsNotWorthy(GoCvmAdapter occurrence) {
     return true;
   case go_op_convert: {
     if (!IsIntegerType(value.Type()) || !value.HasOp1()) return false;
-    GoCvmAdapter operand = value.Op1(false);
+    GoCvmAdapter operand = Unwrapped(value.Op1(false));
     return operand.Operator() == go_op_load && IsIntegerType(operand.Type()) &&
            operand.Type()->Size() >= value.Type()->Size();
   }
   case go_op_load: {
-    GoCvmAdapter address = value.Op1(false);
-    while (address.Operator() == go_op_addr_add && IsZero(OffsetOf(address))) address = address.Op1(false);
+    GoCvmAdapter address = Unwrapped(value.Op1(false));
+    while (address.Operator() == go_op_addr_add && IsZero(OffsetOf(address))) address = Unwrapped(address.Op1(false));
     if (address.Operator() == go_op_auto_addr) return true;
     return address.Operator() == go_op_var_addr && !TableOf(addresses_).AddressQualifies(address);
   }
   case go_op_var_addr:
     return !TableOf(addresses_).AddressQualifies(value);
   case go_op_addr_add: {
-    GoCvmAdapter base = value.Op1(false);
-    GoCvmAdapter offset = value.Op2(false);
-    while (offset.Operator() == go_op_convert && offset.HasOp1()) offset = offset.Op1(false);
+    GoCvmAdapter base = Unwrapped(value.Op1(false));
+    GoCvmAdapter offset = Unwrapped(value.Op2(false));
+    while (offset.Operator() == go_op_convert && offset.HasOp1()) offset = Unwrapped(offset.Op1(false));
     if (offset.Operator() != go_op_const) return false;
     if (base.Operator() == go_op_var_addr || base.Operator() == go_op_auto_addr) return true;
     if (base.Operator() != go_op_load && base.Operator() != go_op_addr_add) return false;

@@ -1,8 +1,9 @@
 /* The global CSE test's functions: one product in both arms of a branch, the same product
-   with a volatile read in it, and the same with a call in it. */
+   with a volatile read in it, the same with a call in it, and a product of two statics. */
 int a[10];
 int x, y;
 volatile int port;
+static int j, k;
 int h(int v) { return v + 1; }
 
 void arms(int c, int i) {
@@ -14,6 +15,9 @@ void arms_volatile(int c) {
 void arms_call(int c, int i) {
   if (c) x = h(i) * 3; else y = h(i) * 3;
 }
+void arms_static(int c) {
+  if (c) x = j * k; else y = j * k;
+}
 
 int main(void) {
   for (int i = 0; i < 10; ++i) a[i] = i + 1;
@@ -23,5 +27,8 @@ int main(void) {
   arms_volatile(1);
   arms_volatile(0);
   arms_call(1, 6);
+  j = 3;
+  k = 5;
+  arms_static(0);
   return x + y;
 }
