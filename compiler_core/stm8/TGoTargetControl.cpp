@@ -27,7 +27,9 @@ bool IsStaticVariable(PaSymbol* symbol) {
 // The operators of "&=", "|=" and of a store: what a bit instruction can do to one byte.
 constexpr int32_t kByteOperators[] = {31, 32, go_op_store};
 
-bool IsByteWide(PaType* type) { return type && type->Size() == 1; }
+int32_t BitsOf(PaType* type) {
+  return type && TcType::IsValidNumber(type->Parst()) ? TcType::BitSize(type->Parst()) : 0;
+}
 
 }  // namespace
 
@@ -70,11 +72,15 @@ bool TGoTargetControlAdvanced::AllowsUpdateAccess(int32_t op, GoCvmAdapter node)
   if (op != kByteOperation) return GoTracingTargetControlAdvanced::AllowsUpdateAccess(op, node);
   const int32_t kind = node.Operator();
   if (std::find(std::begin(kByteOperators), std::end(kByteOperators), kind) == std::end(kByteOperators)) return false;
-  if (!IsByteWide(node.Type()) || !node.HasOp2()) return false;
-  GoCvmAdapter operand = node.Op2(false);
-  if (operand.Operator() != go_op_const && operand.Operator() != go_op_var_addr) return false;
-  PaType* type = operand.Type();
-  return type && (type->Size() == 1 || type->Size() == 2);
+  if (BitsOf(node.Type()) != 8 || !node.HasOp1()) return false;
+  // BSET, BRES and BCCM name the byte by a constant address of one or two bytes.
+  GoCvmAdapter address = node.Op1(false);
+  if (address.Operator() != go_op_const && address.Operator() != go_op_var_addr) return false;
+  // A byte of EEPROM is written by a routine that programs it, never by a bit instruction.
+  PaType* type = address.Type();
+  if (!type || type->Parst() == TcType::kEepromPointer) return false;
+  const int32_t bits = BitsOf(type);
+  return bits == 8 || bits == 16;
 }
 
 bool TGoTargetControlAdvanced::FindIntrinsic(PaSymbol* function, int32_t* number) {

@@ -1,7 +1,7 @@
 // The STM8 answers to the optimizer's target questions: the module-wide control, which also
 // configures the optimizer for STM8 once during setup and keys the clusters of static data by
 // memory, and the per-routine control, which knows the intrinsics, makes the STM8 CSE
-// controller and tells which byte operations with a small constant the target wants.
+// controller and tells which byte-wide writes a bit instruction can make.
 #pragma once
 
 #include "compiler_core/optimizer/entry/GoSetupAccessor.h"
@@ -43,8 +43,8 @@ class TGoTargetControlAdvanced final : public GoTracingTargetControlAdvanced {
 
   GoTargetControl& Inner() const { return Control(); }
   GoCseController* CreateCseController(GoCseTable* candidates, GoCseTable* addresses) override;
-  // For the byte operation: a byte-wide operation, read or store whose second operand is a
-  // constant or a static address of one or two bytes.
+  // For the byte operation (a bit-field write): a byte-wide "&=", "|=" or store at a constant
+  // or static address of one or two bytes outside EEPROM.
   bool AllowsUpdateAccess(int32_t op, GoCvmAdapter node) override;
   bool Query15() override { return true; }
   // Constants the optimizer places go to __near memory.

@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/stm8/TGoCseController.h"
 #include "compiler_core/stm8/TGoTargetControl.h"
+#include "compiler_core/stm8/data/TcType.h"
 #include "compiler_core/stm8/intrinsics/TaIntrinsic.h"
 #include "tests/compiler_core/optimizer/ir/IrFixture.h"
 
@@ -17,11 +18,18 @@ namespace {
 
 constexpr uint8_t kNearData = 5;
 constexpr uint8_t kFarData = 6;
+// A memory whose pointers have the STM8 code of EEPROM pointers.
+constexpr uint8_t kEepromData = 7;
 
 class OptimizerControl : public IrFixture {
 protected:
   OptimizerControl() {
     PaTypeToOther::Instance().RegisterInteger(integer(ik_unsigned_long), 6, &u32_);
+    // Near pointers under their STM8 type code, whose width the bit-field answer reads.
+    PaTypeToOther::Instance().RegisterMemoryAttribute(near_memory, TcType::kNearPointer, &nearPointer_, 2, 1, false,
+                                                      true, true);
+    PaTypeToOther::Instance().RegisterMemoryAttribute(kEepromData, TcType::kEepromPointer, &nearPointer_, 2, 1, false,
+                                                      true, false);
     real = of(cached_float_type(fk_float));
   }
   ~OptimizerControl() override {
@@ -54,6 +62,7 @@ protected:
 
 private:
   const SsIntegralType u32_{32, false};
+  const SsIntegralType nearPointer_{16, false};
   std::vector<GoCvm*> made_;
 };
 
@@ -92,25 +101,30 @@ TEST_F(OptimizerControl, TheRoutineControlKnowsTheIntrinsicsAndTheConstantMemory
   EXPECT_EQ(&cse->Advanced(), stm8);
 }
 
-// The byte operation: "&=", "|=" or a store of one byte with a constant or static address of
-// one or two bytes as its second operand.
-TEST_F(OptimizerControl, ByteOperationsWithASmallConstantOperand) {
+// A bit-field write: "&=", "|=" or a store of one byte at a constant or static address of one
+// or two bytes, which BRES, BSET and BCCM name; never into EEPROM, which only a routine writes.
+TEST_F(OptimizerControl, BitFieldWritesOfOneByteAtAnAddressTheInstructionNames) {
   TGoTargetControlAdvanced advanced(control, nullptr, 1, 0, false, &intrinsics);
-  auto byteAccess = [&](int32_t kind, PaType* type, GoExprCvm* operand) {
-    return Kept(maker.MakeBinaryTyped(kind, type, LoadOfStatic(type), operand));
+  auto write = [&](int32_t kind, PaType* type, GoExprCvm* address) {
+    return Kept(maker.MakeBinaryTyped(kind, type, address, constant(4, type)));
   };
+  auto at = [&](PaType* type, int64_t address) { return maker.MakeConst(address, type); };
+  PaType* nearPointer = uchar->WithMemoryAttribute(kNearData)->PointerToAsIs();
   struct Case {
     const char* what;
     GoExprCvm* node;
     bool wanted;
   } cases[] = {
-      {"byte &= 4", byteAccess(go_and_assign, uchar, constant(4, uchar)), true},
-      {"byte |= int 4", byteAccess(go_and_assign + 1, uchar, constant(4, sint)), true},
-      {"byte = static address", byteAccess(go_store, uchar, StaticAddress(sint)), true},
-      {"byte ^= 4", byteAccess(go_xor_assign, uchar, constant(4, uchar)), false},
-      {"int &= 4", byteAccess(go_and_assign, sint, constant(4, sint)), false},
-      {"byte &= long 4", byteAccess(go_and_assign, uchar, constant(4, slong)), false},
-      {"byte &= a load", byteAccess(go_and_assign, uchar, LoadOfStatic(uchar)), false},
+      {"byte &= at a static address", write(go_and_assign, uchar, StaticAddress(uchar)), true},
+      {"byte |= at a constant address", write(go_and_assign + 1, uchar, at(nearPointer, 0x5000)), true},
+      {"byte stored at a static address", write(go_store, uchar, StaticAddress(uchar)), true},
+      {"byte ^= at a static address", write(go_xor_assign, uchar, StaticAddress(uchar)), false},
+      {"int &= at a static address", write(go_and_assign, sint, StaticAddress(sint)), false},
+      {"byte &= through a pointer", write(go_and_assign, uchar, LoadOfStatic(uchar->PointerToAsIs())), false},
+      {"byte &= at a constant address of four bytes", write(go_and_assign, uchar, at(slong, 0x15000)), false},
+      {"byte stored at an EEPROM address",
+       write(go_store, uchar, maker.MakeSymbolAddr(Variable(uchar), uchar->WithMemoryAttribute(kEepromData)->PointerToAsIs(), 0)),
+       false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(advanced.AllowsUpdateAccess(TGoTargetControlAdvanced::kByteOperation, GoCvmAdapter(c.node)), c.wanted)
