@@ -10,7 +10,7 @@
 
 class TaIntrinsic;
 
-class TGoTargetControl final : public GoTargetControl {
+class TGoTargetControl : public GoTargetControl {
  public:
   explicit TGoTargetControl(const TaIntrinsic* intrinsics) : intrinsics_(intrinsics) {}
   // Makes this the optimizer's target control (the optimizer then owns it) and sets the

@@ -44,6 +44,11 @@ CORPUS = [
     ("bit of a global compared with it", "unsigned char g;\nint f(void) { return (g & 0x08) == 0x08; }\n"),
     ("3-bit field of a global written", "unsigned char g;\nvoid f(unsigned char v) { g = (g & 0xC7) | ((v & 7) << 3); }\n"),
     ("bit-field member set", "struct s { unsigned char a : 3, b : 1; } g;\nvoid f(void) { g.b = 1; }\n"),
+    ("one bit of a global from a value",
+     "unsigned char g;\nvoid f(unsigned char v) { g = (g & ~0x08) | ((v & 1) << 3); }\n"),
+    ("top bit of a global from a value", "unsigned char g;\nvoid f(unsigned char v) { g = (g & 0x7F) | (v & 0x80); }\n"),
+    ("one bit of a port from a value", "#define PORT (*(volatile unsigned char *)0x5000)\n"
+     "void f(unsigned char v) { PORT = (PORT & ~0x08) | ((v & 1) << 3); }\n"),
 ]
 FUNC = re.compile(r"^\s*\d+:\s+[0-9a-f]+\s+(\d+)\s+FUNC\s+\S+\s+\S+\s+\S+\s+f$")
 CODE_AREA = re.compile(r"^A CODE size ([0-9A-Fa-f]+) ")

@@ -64,6 +64,9 @@ GoIrOptions GoIrTakeOptions(int& argc, char** argv) {
     } else if (const char* value = ValueOf(argument, "--goir-check")) {
       options.check = value;
       if (options.check != "phases" && options.check != "steps") Bad(text);
+    } else if (const char* value = ValueOf(argument, "--goir-target")) {
+      if (std::strcmp(value, "bit-fields") != 0) Bad(text);
+      options.bitFieldTarget = true;
     } else if (const char* value = ValueOf(argument, "--goir-print")) {
       options.print = Split(value);
     } else {

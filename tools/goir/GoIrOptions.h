@@ -19,6 +19,8 @@
 //   --goir-output        after the passes (by default the per-function road of the phase
 //                        driver), build every function's trees for a recording back end and
 //                        print each call it receives
+//   --goir-target=bit-fields  the STM8 answers, but every bit-field read is read directly and
+//                        fields of several bits are allowed
 //   --goir-packed-data   lay static data out from address 1 without gaps (to compare pointers
 //                        stored in it with another program's memory)
 #pragma once
@@ -38,6 +40,7 @@ struct GoIrOptions {
   std::vector<std::string> print;
   bool packedData = false;
   bool output = false;
+  bool bitFieldTarget = false;
   uint64_t budget = 400'000'000;
 
   // Whether the converted module is written out as text (when no other goir action is asked).

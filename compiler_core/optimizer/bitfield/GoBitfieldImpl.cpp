@@ -7,6 +7,7 @@
 #include "compiler_core/optimizer/bitfield/GoBitMasks.h"
 #include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
 #include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
+#include "compiler_core/optimizer/entry/GoBitFieldController.h"
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
@@ -50,10 +51,12 @@ int32_t GoLowMaskWidth(uint64_t value) { return value && (value & (value + 1)) =
 
 GoBitfieldImpl::GoBitfieldImpl(GoFunction& function)
     : function_(function), maker_(function.SimpleMaker()), target_(function.TargetControl()),
-      bitLoadOperator_(GoKindToCvmOperator(go_bit_load)) {
+      bitLoadOperator_(GoKindToCvmOperator(go_bit_load)), bitStoreOperator_(GoKindToCvmOperator(go_bit_store)) {
   const GoFlagArray flags = GoMain::Instance().TargetSettings().Flags();
   if (GoFlagTest(flags, kMultiBitFlag)) flags_ |= 1;
   if (GoFlagTest(flags, kVolatileFlag)) flags_ |= 2;
+  controller_.reset(target_->BitFieldController());
+  if (controller_) insertIntrinsic_ = controller_->InsertIntrinsic();
 }
 
 GoBitfieldImpl::~GoBitfieldImpl() = default;
@@ -82,7 +85,11 @@ void GoBitfieldImpl::ProcessStatement(GoRootCvm& statement) {
   for (int32_t round = 0;; ++round) {
     if (HasOperand(statement)) {
       DemandAllBits(statement.Op1());
-      RewriteOperand(statement.Op1(), false);
+      if (NormaliseOr(statement)) DemandAllBits(statement.Op1());
+      if (controller_)
+        RewriteWithController(statement.Op1());
+      else
+        RewriteOperand(statement.Op1(), false);
       for (GoExprCvm* node : removals_) {
         GoExprCvm* operand = node->Op1()->Detach();
         delete node->ReplaceWith(operand);
@@ -94,7 +101,11 @@ void GoBitfieldImpl::ProcessStatement(GoRootCvm& statement) {
     removals_.clear();
     shifts_.clear();
     // Every statement adds what it reads, whatever its kind: a read left out would let a
-    // temporary look dead.
+    // temporary look dead. The statements linked after this one only add to the live set: a
+    // temporary they read must not move past this statement.
+    for (GoRootCvm* inserted : inserted_) Collect(*inserted);
+    inserted_.clear();
+    reads_.clear();
     Collect(statement);
     if (!HasOperand(statement) || !ForwardTemporaries(statement)) break;
     if (round + 1 == kStatementRounds) {

@@ -1,7 +1,7 @@
 // Recognition for targets without a bit-field controller: a group of bits of a memory word read
 // through shifts and masks becomes a bit-field read, or the target's extract call; a one-bit
-// equality test reads the one bit. Every rule asks the target first and changes nothing when
-// it declines.
+// equality test reads the one bit; stores go to the insertion rules first. Every rule asks the
+// target first and changes nothing when it declines.
 #include "compiler_core/optimizer/adapter/GoCvmAdapter.h"
 #include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
 #include "compiler_core/optimizer/bitfield/GoBitMasks.h"
@@ -15,6 +15,7 @@
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -55,17 +56,23 @@ GoExprCvm* GoBitfieldImpl::ReadField(GoIndExprCvm& source, PaType* field, int32_
                                      bool unsignedRead) {
   PaType* type = unsignedRead ? field->UnsignedType() : field;
   if (!type) return nullptr;
-  PaType* count = GoShiftCountType(type);
   if (target_->ReadsBitFieldDirectly(bitLoadOperator_, GoCvmAdapter(&source), type, source.Op1()->Type()))
     return maker_.CreateBitAccess(go_bit_load, type, static_cast<uint16_t>(offset), static_cast<uint16_t>(width),
                                   source.Op1()->Clone(maker_), nullptr, &source);
   int32_t number = 0;
   if (!target_->ExtractIntrinsic(&number, GoCvmAdapter(&source), width, offset) || number == 0) return nullptr;
+  return MakeFieldCall(type, number, source.Associated(), "(BitFieldExtract)", {source.Clone(maker_)}, width, offset);
+}
+
+GoExprCvm* GoBitfieldImpl::MakeFieldCall(PaType* type, int32_t number, const GoIndExprCvm* associated, const char* name,
+                                         std::initializer_list<GoExprCvm*> values, int32_t width, int32_t offset) {
+  PaType* count = GoShiftCountType(type);
   // The outermost argument cell holds the first argument.
-  GoExprCvm* arguments = maker_.MakeBinary48(maker_.MakeLeaf(), source.Clone(maker_));
+  GoExprCvm* arguments = maker_.MakeLeaf();
+  for (auto value = std::rbegin(values); value != std::rend(values); ++value) arguments = maker_.MakeBinary48(arguments, *value);
   arguments = maker_.MakeBinary48(arguments, maker_.MakeConst(offset, count));
   arguments = maker_.MakeBinary48(arguments, maker_.MakeConst(width, count));
-  return maker_.MakeICall(type, arguments, number, source.Associated(), "(BitFieldExtract)");
+  return maker_.MakeICall(type, arguments, number, associated, name);
 }
 
 void GoBitfieldImpl::InvalidateAbove(GoExprCvm* node) {
@@ -79,10 +86,15 @@ void GoBitfieldImpl::RewriteOperand(GoExprCvm* operand, bool shifted) {
     RecognizeExtract(operand, false);
     operand = current_->Op1();
   }
+  Walk(operand, shifted, true);
+}
+
+void GoBitfieldImpl::Walk(GoExprCvm* operand, bool shifted, bool stores) {
   std::vector<std::pair<GoExprCvm*, bool>> stack{{operand, shifted}};
   while (!stack.empty()) {
     auto [node, flag] = stack.back();
     stack.pop_back();
+    if (GoExprCvm* replaced = stores ? RewriteStore(node) : nullptr) node = replaced;
     const int32_t kind = node->Kind();
     const bool below = kind == go_shr || kind == go_shl ? IsShiftByConstant(node)
                        : kind == go_and || kind == go_or || kind == go_xor ? flag

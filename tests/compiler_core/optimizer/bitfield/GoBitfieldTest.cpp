@@ -3,24 +3,55 @@
 // written with their own value, and the single-use temporaries it forwards.
 #include "compiler_core/optimizer/bitfield/GoBitfield.h"
 #include "compiler_core/optimizer/bitfield/GoBitfieldImpl.h"
+#include "compiler_core/optimizer/entry/GoBitFieldController.h"
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/entry/GoTargetSettingsImpl.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace go_bitfield_test {
 
-// What the target answers: whether it reads bit-fields directly, which extract intrinsic it has.
+// What a bit-field controller was shown, and whether it accepts.
+struct Judgement {
+  bool present = false;
+  bool accept = false;
+  int32_t questions = 0;
+  int32_t statements = 0;
+};
+
+class JudgingController final : public GoBitFieldController {
+public:
+  explicit JudgingController(Judgement& judgement) : judgement_(judgement) {}
+  void Begin() override { ++judgement_.questions; }
+  void SetStore(GoCvmAdapter) override {}
+  void AddStatement(GoCvmAdapter) override { ++judgement_.statements; }
+  bool Accept() override { return judgement_.accept; }
+  int32_t InsertIntrinsic() override { return 0; }
+  int32_t ExtractIntrinsic() override { return 0; }
+
+private:
+  Judgement& judgement_;
+};
+
+// What the target answers: whether it reads and writes bit-fields directly, which extract and
+// insert intrinsics it has.
 struct Answers {
+  Judgement controller;
   bool readsDirectly = false;
+  bool writes = false;
   int32_t extract = 0;
+  int32_t insert = 0;
   int32_t questions = 0;
 };
+
+// The operator of a bit-field write in the target's questions.
+constexpr int32_t kBitFieldWrite = 41;
 
 class AnsweringControl final : public GoTargetControlAdvanced {
 public:
@@ -34,6 +65,19 @@ public:
     ++answers_.questions;
     *number = answers_.extract;
     return answers_.extract != 0;
+  }
+  bool AllowsUpdateAccess(int32_t op, GoCvmAdapter node) override {
+    if (op != kBitFieldWrite) return GoTargetControlAdvanced::AllowsUpdateAccess(op, node);
+    ++answers_.questions;
+    return answers_.writes;
+  }
+  GoBitFieldController* BitFieldController() override {
+    return answers_.controller.present ? new JudgingController(answers_.controller) : nullptr;
+  }
+  bool InsertIntrinsic(int32_t* number, GoCvmAdapter, int32_t, int32_t) override {
+    ++answers_.questions;
+    *number = answers_.insert;
+    return answers_.insert != 0;
   }
 
 private:
@@ -203,6 +247,110 @@ TEST_F(Bitfield, AFunctionWithoutMemoryBitsKeepsItsCode) {
   const std::string text = ir_text::kEnter + StoreV3("(and int (shr int " + product + " (const uchar 3)) (const int 1))") + kEnd;
   answers.readsDirectly = true;
   EXPECT_EQ(Run(text), Unchanged(text));
+}
+
+const std::string kV1 = "(load uchar var=v1 off=0 (varaddr uchar* v1))";
+std::string StoreV1(const std::string& value) {
+  return "expr (store uchar var=v1 off=0 (varaddr uchar* v1) " + value + ")\n";
+}
+std::string WriteV1(int offset, int width, const std::string& value) {
+  return "expr (bitstore uchar var=v1 off=0 bit=" + std::to_string(offset) + " width=" + std::to_string(width) +
+         " (varaddr uchar* v1) " + value + ")\n";
+}
+std::string Masked(const std::string& value, int mask) {
+  return "(and uchar " + value + " (const uchar " + std::to_string(mask) + "))";
+}
+std::string Or(const std::string& a, const std::string& b) { return "(or uchar " + a + " " + b + ")"; }
+std::string Byte(int value) { return "(const uchar " + std::to_string(value) + ")"; }
+const std::string kV3Byte = "(conv uchar " + ir_text::Load(3) + ")";
+// p->f = (p->f & 0xF7) | 0x08 through the pointer v2.
+const std::string kSetThroughPointer = ir_text::kEnter + "expr (store uchar " + kV2Address + " " +
+                                       Or(Masked(kPointed, 247), Byte(8)) + ")\n" + kEnd;
+const std::string kFourBits = ir_text::kEnter + StoreV1(Or(Masked(kV1, 240), Byte(5))) + kEnd;
+const std::string kClearOneSetAnother = ir_text::kEnter + StoreV1(Or(Masked(kV1, 247), Byte(16))) + kEnd;
+
+TEST_F(Bitfield, ReadModifyWriteStoresBecomeFieldWritesWhereTheTargetWritesThem) {
+  answers.writes = true;
+  const std::string t = "(load int var=v5 off=0 (varaddr int* v5))";
+  const Case cases[] = {
+      {"p->f = (p->f & 0xF7) | 0x08", kSetThroughPointer,
+       ir_text::kEnter + "expr (bitstore uchar bit=3 width=1 " + kV2Address + " " + Byte(1) + ")\n" + kEnd},
+      {"a bit from a value", ir_text::kEnter + StoreV1(Or(Masked(kV1, 247), "(shl uchar " + Masked(kV3Byte, 1) + " (const uchar 3))")) + kEnd,
+       ir_text::kEnter + WriteV1(3, 1, kV3Byte) + kEnd},
+      {"four bits of a constant", kFourBits, ir_text::kEnter + WriteV1(0, 4, Byte(5)) + kEnd},
+      {"the kept bits second", ir_text::kEnter + StoreV1(Or(Masked(kV3Byte, 7), Masked(kV1, 248))) + kEnd,
+       ir_text::kEnter + WriteV1(0, 3, kV3Byte) + kEnd},
+      {"the location read through a temporary, read twice",
+       ir_text::kEnter + ir_text::Store(5, ir_text::Load(3)) +
+           StoreV3("(or int (and int " + t + " (const int -9)) (and int (shr int " + t + " (const uchar 5)) (const int 8)))") +
+           kEnd,
+       ir_text::kEnter + "expr (bitstore int var=v3 off=0 bit=3 width=1 (varaddr int* v3) (shr int " + ir_text::Load(3) +
+           " (const uchar 8)))\n" + kEnd},
+      {"a bit cleared and another set", kClearOneSetAnother,
+       ir_text::kEnter + StoreV1(Masked(kV1, 247)) + StoreV1(Or(kV1, Byte(16))) + kEnd},
+  };
+  for (const Case& c : cases) {
+    const std::string expected = Unchanged(c.out);
+    EXPECT_EQ(Run(c.in), expected) << c.what;
+  }
+}
+
+// A target without bit-field writes may have an insert intrinsic; one with neither keeps the
+// store, though it was asked; without multi-bit fields only one-bit writes are made.
+TEST_F(Bitfield, StoresTheTargetOrTheOptionsRefuseStay) {
+  EXPECT_EQ(Run(kSetThroughPointer), Unchanged(kSetThroughPointer));
+  EXPECT_GT(answers.questions, 0);
+  answers.insert = 9;
+  // Its arguments: width, offset, the field's value and the location's old value.
+  EXPECT_THAT(Run(kSetThroughPointer),
+              testing::HasSubstr("\nexpr (store uchar " + kV2Address +
+                                 " (icall uchar n=9 name=(BitFieldInsert) (arg uchar (arg uchar (arg uchar (arg uchar "
+                                 "(argend void) " +
+                                 kPointed + ") " + Byte(1) + ") " + Byte(3) + ") " + Byte(1) + ")))\n"));
+  answers.insert = 0;
+  answers.writes = true;
+  GoMain::Instance().TargetSettings().DisableFlag(12);
+  EXPECT_EQ(Run(kFourBits), Unchanged(kFourBits));
+  EXPECT_EQ(Run(kClearOneSetAnother), Unchanged(kClearOneSetAnother));
+  GoMain::Instance().TargetSettings().EnableFlag(12);
+}
+
+const std::string kBitFromValue =
+    ir_text::kEnter + StoreV1(Or(Masked(kV1, 247), "(shl uchar " + Masked(kV3Byte, 1) + " (const uchar 3))")) + kEnd;
+
+// With a controller, a store is rebuilt from where its bits come from, and only when the
+// controller accepts the sequence; bit tests take the rules of the other targets.
+TEST_F(Bitfield, AControllerJudgesTheSequenceThatRebuildsAStore) {
+  answers.controller.present = true;
+  answers.readsDirectly = true;
+  const std::string test = "jumpt L1 (eq int (and int " + Int(kPointed) + " (const int 8)) (const int 8))\nlabel L1\n";
+  const std::string text = ir_text::kEnter + StoreV1(Or(Masked(kV1, 247), "(shl uchar " + Masked(kV3Byte, 1) +
+                                                            " (const uchar 3))")) + test + kEnd;
+  // The store stays a store; the bit it reads of v3 is read as one.
+  const std::string bitOfV3 = "(conv uchar (bitload uint var=v3 off=0 bit=0 width=1 (varaddr int* v3)))";
+  EXPECT_EQ(Run(text), Unchanged(ir_text::kEnter + StoreV1(Or(Masked(kV1, 247), "(shl uchar " + bitOfV3 +
+                                                                  " (const uchar 3))")) +
+                                 "jumpt L1 (eq int " + Int(Bit(3, kV2Address)) + " (const int 1))\nlabel L1\n" + kEnd));
+  EXPECT_EQ(answers.controller.questions, 1);
+  EXPECT_EQ(answers.controller.statements, 1);
+  answers.controller.accept = true;
+  EXPECT_EQ(Run(kBitFromValue), Unchanged(ir_text::kEnter + WriteV1(3, 1, kV3Byte) + kEnd));
+}
+
+TEST_F(Bitfield, WithAControllerAStoreOfTheLocationsOwnBitsGoesAndAnUnknownBitKeepsTheStore) {
+  answers.controller.present = true;
+  answers.controller.accept = true;
+  const std::string own = ir_text::kEnter + StoreV1(Or(Masked(kV1, 240), Masked(kV1, 15))) + kEnd;
+  EXPECT_EQ(Run(own), Unchanged(ir_text::kEnter + kEnd));
+  EXPECT_EQ(answers.controller.statements, 0);
+  // The top four bits of a signed byte shifted right are copies of its sign.
+  const std::string unknown =
+      ir_text::kEnter +
+      StoreV1(Or(Masked(kV1, 240), "(conv uchar (shr schar (conv schar " + ir_text::Load(3) + ") (const uchar 4)))")) +
+      kEnd;
+  answers.controller.questions = 0;
+  EXPECT_EQ(Run(unknown), Unchanged(unknown));
+  EXPECT_EQ(answers.controller.questions, 0);
 }
 
 }  // namespace go_bitfield_test
