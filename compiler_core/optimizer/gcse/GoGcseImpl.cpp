@@ -4,10 +4,12 @@
 #include "compiler_core/optimizer/gcse/GoGcseImpl.h"
 
 #include "compiler_core/optimizer/canonical/GoCanonicalize.h"
+#include "compiler_core/optimizer/controlflow/GoCtrlFlow.h"
 #include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
 #include "compiler_core/optimizer/entry/GoControllers.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/entry/GoTargetSettingsImpl.h"
+#include "compiler_core/optimizer/ir/GoFailures.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/gcse/GoGcse.h"
 #include "compiler_core/optimizer/gcse/GoGcseConnector.h"

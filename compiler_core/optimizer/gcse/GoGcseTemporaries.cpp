@@ -9,6 +9,7 @@
 #include "compiler_core/optimizer/gcse/GoGcseImpl.h"
 #include "compiler_core/optimizer/gcse/GoGcseLoopMarks.h"
 #include "compiler_core/optimizer/gcse/GoGcseWalk.h"
+#include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"

@@ -2,6 +2,7 @@
 // 176 and 177, the calling-convention record 195 and the library-requirement record 224.
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgFunctionFlags.h"
+#include "compiler_core/output/generator/OgModuleFunctions.h"
 #include "compiler_core/output/kobin/OgKobinModuleImpl.h"
 #include "compiler_core/output/kobin/OgKobinRecords.h"
 #include "compiler_core/parser/tqf_specific/objects/PaLibraryAnnotation.h"

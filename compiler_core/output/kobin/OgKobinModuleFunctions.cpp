@@ -42,7 +42,7 @@ OgVariableLocation OgKobinModule::Impl::FirstFrameLocation(const OgVariableLocat
   const auto found = history->All().find(key);
   if (found == history->All().end()) return {};
   // What each entry's location is when the history is searched for a frame location.
-  const auto searchKind = [this](const OgVariableLocation& location) -> uint8_t {
+  const auto searchKind = [](const OgVariableLocation& location) -> uint8_t {
     switch (location.Kind()) {
       case OgVariableLocation::kStatic: return kKobinLocal;
       case OgVariableLocation::kFrame:

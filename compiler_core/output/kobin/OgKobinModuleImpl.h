@@ -9,6 +9,7 @@
 #include "compiler_core/output/dwarf/types/OgTypeHandler.h"
 #include "compiler_core/output/encoding/ByteVector.h"
 #include "compiler_core/output/encoding/KbToIndex.h"
+#include "compiler_core/output/generator/OgFunctionRecord.h"
 #include "compiler_core/output/generator/OgNameHandler.h"
 #include "compiler_core/output/generator/OgVariableLocationHistory.h"
 #include "compiler_core/output/kobin/OgKobinModule.h"
