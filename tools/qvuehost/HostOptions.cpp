@@ -5,7 +5,7 @@
 
 const char kHostUsage[] =
     "usage: qvuehost [options] DRIVER [-- DRIVER-ARGUMENT...]\n"
-    "       qvuehost --driver DRIVER [-p DEVICE.ddf] [debugger options] PROGRAM\n"
+    "       qvuehost --driver DRIVER [-p DEVICE.ddf] [debugger options] PROGRAM [-- DRIVER-OPTION...]\n"
     "Loads a debugger driver library, binds it to this host's kernel and drives its\n"
     "entries: versions, initialisation, setup, session start, session stop.\n"
     "DRIVER is a path to a shared library, or a name such as qvuesim that is looked\n"
