@@ -60,6 +60,18 @@ struct source_corresp {
   uint8_t attribute_marks; /* attribute_mark bits */
 };
 
+/* Bits of `source_corresp::flags_b` the lowering sets: the name slot holds an external name and
+   the source name is kept in `second_name`; the external name was made up rather than mangled. */
+inline constexpr uint8_t scfb_external_name = 0x04;
+inline constexpr uint8_t scfb_generated_name = 0x08;
+
+/* The name the entity was declared with, also once the lowering has put its external name in
+   its place; null for an entity declared without one, whatever name the lowering made up. */
+inline const char* declared_name(const source_corresp& entity) {
+  if (entity.flags_b & scfb_generated_name) return nullptr;
+  return (entity.flags_b & scfb_external_name) ? entity.second_name : entity.name;
+}
+
 /* What attributes mark on any entity: `deprecated`, `unused`, and on types `may_alias` and the
    packing of an enum. */
 enum attribute_mark : uint8_t {

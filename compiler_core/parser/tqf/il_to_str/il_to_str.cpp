@@ -1106,8 +1106,8 @@ void form_name(const void* entity, uint8_t entity_kind, output_control_block* co
 
 void form_unqualified_name(const void* entity, uint8_t entity_kind, output_control_block* control) {
   const source_corresp& header = header_of(entity);
-  if (header.name) {
-    put(header.name, control);
+  if (const char* name = control->declared_names ? declared_name(header) : header.name) {
+    put(name, control);
     return;
   }
   // An unnamed routine is named by its special kind.

@@ -51,6 +51,9 @@ struct output_control_block {
   bool raw_tab;
   /* Long string literals stay in one piece even in compilable text. */
   bool no_string_split;
+  /* Entities by the names they were declared with, not the external names the lowering put
+     in their place. */
+  bool declared_names;
 };
 
 

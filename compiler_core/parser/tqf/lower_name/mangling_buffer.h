@@ -8,11 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-/* Entity headers (flags_b): the name slot holds an external name and the source name is kept
-   in `second_name`; the external name was made up rather than mangled. */
-inline constexpr uint8_t scfb_external_name = 0x04;
-inline constexpr uint8_t scfb_generated_name = 0x08;
-
 /* An entity that later components of the same name may refer to by "S<seq-id>_". */
 struct substitution_candidate {
   uint8_t entry_kind; /* iek_type, iek_namespace */

@@ -15,9 +15,10 @@ PaNamespace PaNamespace::Parent() const {
   return PaNamespace{static_cast<namespace_entry*>(entry->header.parent_scope->assoc)};
 }
 
-bool PaNamespace::IsUnnamed() const { return entry->header.name == nullptr; }
+// The lowering names an unnamed namespace too; it stays unnamed here.
+bool PaNamespace::IsUnnamed() const { return declared_name(entry->header) == nullptr; }
 
-std::string PaNamespace::Name() const { return IsUnnamed() ? "<unnamed>" : entry->header.name; }
+std::string PaNamespace::Name() const { return IsUnnamed() ? "<unnamed>" : declared_name(entry->header); }
 
 void PaNamespace::PrintQualified(std::ostream& stream) const {
   if (HasParent()) {

@@ -3,6 +3,7 @@
 // internal linkage, its definition decides whether this unit defines it.
 #include "compiler_core/parser/tqf/sys_predef/builtin_kinds.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolNames.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 
 // Declared only, or defined with external storage: another unit may define or use it.
@@ -25,7 +26,10 @@ bool PaSymbol::IsLocalStatic() const {
 
 // The front end's text of the entity: the plain name in C, qualified and with its parameter
 // list for a C++ routine, a generated name for an unnamed entity.
-std::string PaSymbol::DisplayName() const { return UniqueName(); }
+std::string PaSymbol::DisplayName() const {
+  const auto* symbol = dynamic_cast<const PaSymbolTQF*>(this);
+  return symbol ? pa_display_name(*symbol) : UniqueName();
+}
 
 bool PaFunctionSymbol::IsBuiltin() const { return false; }
 

@@ -98,6 +98,22 @@ std::string PaSymbolTQF::Name() const {
   return special.empty() ? UniqueName() : special;
 }
 
+namespace {
+
+// Set while a display name is made: the text of the symbol and of the symbols it is told
+// apart by (an enclosing routine) uses the source names.
+bool symbol_names_declared = false;
+
+}  // namespace
+
+std::string pa_display_name(const PaSymbolTQF& symbol) {
+  const bool outer = symbol_names_declared;
+  symbol_names_declared = true;
+  std::string name = symbol.UniqueName();
+  symbol_names_declared = outer;
+  return name;
+}
+
 std::string PaSymbolTQF::UniqueName() const {
   const auto* variable = dynamic_cast<const PaVariableSymbolTQF*>(this);
   if (variable && IsUnnamed()) return Numbered("<Var %lu>", static_cast<unsigned long>(variable->Variable()->number));
@@ -111,6 +127,7 @@ std::string PaSymbolTQF::UniqueName() const {
   // its namesakes of other blocks by the block.
   std::string text = routine && Entry()->symbol ? PaBlockScopes::Prefix(this) : std::string();
   output_control_block control = pa_text_into(text);
+  control.declared_names = symbol_names_declared;
   pa_form_entity_name(*this, &control);
   // Routines outside C linkage are told apart by their parameters.
   if (routine && !routine->HasCLinkage()) form_param_list(f_skip_typerefs(routine->Routine()->type), &control);

@@ -23,7 +23,6 @@ constexpr uint8_t kAccessMask = 0x03;
 constexpr uint8_t kHasPragmas = 0x40;
 constexpr uint8_t kDeclaredInBlock = 0x80;
 constexpr uint8_t kClassMember = 0x02;
-constexpr uint8_t kAlternativeNameSelected = 0x04;
 constexpr unsigned kLinkageShift = 4;
 constexpr uint8_t kInternalLinkage = 1;
 
@@ -72,11 +71,12 @@ symbol_entry* PaSymbolTQF::FrontEndSymbol() const {
 }
 
 // Once the lowering gives an entity its external name, the name it was declared with is kept
-// as the alternative and the header selects it.
+// beside it; an entity declared without one goes by the name the lowering made up.
 const char* PaSymbolTQF::EntryName() const {
   source_corresp* header = Entry();
   if (!header) return nullptr;
-  return (header->flags_b & kAlternativeNameSelected) && header->second_name ? header->second_name : header->name;
+  const char* declared = declared_name(*header);
+  return declared ? declared : header->name;
 }
 
 bool PaSymbolTQF::IsUnnamed() const {
