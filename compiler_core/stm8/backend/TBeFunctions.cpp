@@ -97,7 +97,9 @@ void TBeFunctions::GenerateDynamicInitEntry(PaSymbol& symbol, bool, OgAsmLabelCo
   if (!constructorCalls_) constructorCalls_ = output.ExternLabel("??call_ctors", false);
   part->Require(*constructorCalls_);
   const bool far = TaIsFarCodeModel();
-  part->AddText(std::string(far ? "\tDC24" : "\tDC16") + "\t" + output.LabelForSymbol(symbol)->Name(), far ? 3 : 2);
+  // The label in the form the assembler reads back: a C++ routine's display name is no symbol.
+  const std::string& name = output.LabelForSymbol(symbol)->OutputName();
+  part->AddText(std::string(far ? "\tDC24" : "\tDC16") + "\t" + name, far ? 3 : 2);
 }
 
 void TBeFunctions::EmitVectorLabels(EbkTransceiver& sink, OgOutput& output, const PaFunctionSymbol& function) {
