@@ -18,6 +18,8 @@ class OgModuleDescription;
 class OgModuleFunctions;
 class OgModuleFunctionsQuery;
 class OgModuleLabels;
+class OgModuleNames;
+class OgNameHandler;
 class OgSettingsConcrete;
 class OgVariableLocationHistory;
 struct OgCompilerListRequest;
@@ -31,6 +33,8 @@ struct OgObjectWriterContext {
   // The module's tables once they are complete; null in a writer made on its own.
   const OgVariableLocationHistory* history = nullptr;
   const OgModuleFunctionsQuery* functions = nullptr;
+  // The names the module's writers share; null where the writer numbers its own.
+  OgModuleNames* names = nullptr;
 };
 
 // What a list file's writer reads besides the calls it receives: the request it answers (its
@@ -49,6 +53,10 @@ struct OgListingContext {
   // the module ended without errors (only then are its code and tables listed).
   const OgMessageHandler* messages = nullptr;
   bool noErrors = true;
+  // The assembler file's: the name handler of source-level names (may be null), and whether the
+  // module is C++ (only then can it name what the assembler cannot).
+  OgNameHandler* names = nullptr;
+  bool cplusplus = false;
 };
 
 class OgObjectWriterFactory {
@@ -64,4 +72,6 @@ public:
   // The compiler list file of list kinds 2 to 4.
   virtual std::unique_ptr<OgOutputFilter> MakeCompilerListing(const OgListingContext& context,
                                                               std::ostream& stream) const = 0;
+  // The name tables a KOBIN module's writers share.
+  virtual std::unique_ptr<OgModuleNames> MakeModuleNames(const OgSettingsConcrete& settings) const = 0;
 };

@@ -9,6 +9,7 @@
 #include "compiler_core/output/generator/OgLabelFinder.h"
 #include "compiler_core/output/generator/OgModuleFunctions.h"
 #include "compiler_core/output/generator/OgModuleLabels.h"
+#include "compiler_core/output/generator/OgModuleNames.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "compiler_core/output/generator/OgVariableLocationHistory.h"
 #include "compiler_core/output/setup/OgOutput.h"
@@ -204,6 +205,8 @@ private:
   std::unique_ptr<OgModuleLabels> labels_;
   std::unique_ptr<OgModuleFunctionsConcrete> functions_;
   std::unique_ptr<OgVariableLocationHistory> history_;
+  // From the module's end on: the names its KOBIN writers share (none for ELF).
+  std::unique_ptr<OgModuleNames> names_;
   std::vector<std::unique_ptr<OgSegmentPartConcrete>> normalParts_;
   std::vector<std::unique_ptr<OgSegmentPartConcrete>> fixedParts_;
   std::map<std::string, OgSegmentPartConcrete*> partCache_;

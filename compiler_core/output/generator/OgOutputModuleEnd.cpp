@@ -15,6 +15,7 @@
 #include "compiler_core/output/generator/OgObjectWriters.h"
 #include "compiler_core/output/generator/OgOutputFilter.h"
 #include "compiler_core/output/generator/OgPartOrdering.h"
+#include "compiler_core/parser/tqf_specific/debug/DiDebugStuff.h"
 #include "compiler_core/util/GePhaseTimer.h"
 
 #include <filesystem>
@@ -69,6 +70,10 @@ void OgOutputConcrete::EndModule(bool firstInFile, bool lastInFile) {
     summaryLines = OgSegmentLines(parts, moduleName_, settings_.keepOrder, IsElf(), customizer);
     summaryLines.insert(summaryLines.end(), memoryLines.begin(), memoryLines.end());
   }
+
+  // One numbering of the source-level names for every writer of the module. The ELF writer
+  // numbers its own.
+  if (!IsElf()) names_ = writers_.MakeModuleNames(settings_);
 
   std::vector<const OgCompilerListRequest*> assemblerFiles, listFiles;
   for (const OgCompilerListRequest& request : settings_.compilerListRequests)
@@ -204,7 +209,8 @@ void OgOutputConcrete::DoKobinOutput(const std::string& path, const std::vector<
   try {
     std::unique_ptr<OgOutputFilter> writer =
         writers_.MakeKobinWriter(
-        {settings_, *labels_, *description_, runtimeModel_, history_.get(), &functions_->CheckDone()}, file->Stream());
+        {settings_, *labels_, *description_, runtimeModel_, history_.get(), &functions_->CheckDone(), names_.get()},
+        file->Stream());
     const std::string moduleName = parts ? moduleName_ : std::filesystem::path(path).stem().string();
     WriteModule(parts, moduleName, lastInFile, *writer);
     checksum_ = writer->Checksum();
@@ -241,8 +247,11 @@ void OgOutputConcrete::DoAssemblerListing(const OgCompilerListRequest& request,
   std::unique_ptr<MsOutputStream> file = MsOutputStream::TryOpen(GePath::FromString(request.path), true, OgFileMessages());
   if (!file) return;
   {
-    const OgListingContext context{request, settings_, *labels_, functions_->CheckDone(), settings_.listingHeader,
-                                   runtimeModel_, assembler_.get()};
+    OgListingContext context{request, settings_, *labels_, functions_->CheckDone(), settings_.listingHeader,
+                             runtimeModel_, assembler_.get()};
+    context.names = names_ ? names_->Names() : nullptr;
+    const DiDebugStuff* debugStuff = description_->DebugStuff();
+    context.cplusplus = debugStuff && debugStuff->Language() != di_language_c;
     std::unique_ptr<OgOutputFilter> filter = writers_.MakeAssemblerListing(context, file->Stream());
     WriteModule(&parts, moduleName_, lastInFile, *filter);
   }
@@ -289,6 +298,7 @@ void OgOutputConcrete::ResetModule() {
   labels_.reset();
   functions_.reset();
   history_.reset();
+  names_.reset();
   description_.reset();
   referencedSegments_.clear();
   definitionAttributes_.clear();

@@ -27,13 +27,6 @@
 
 namespace {
 
-// The format versions of the type records: typedefs and names from level 1, the bases without
-// fields from level 2.
-int TypeFormat(const OgSettingsConcrete& settings) {
-  if (settings.KobinVersionFlag(2)) return 9;
-  return settings.KobinVersionFlag(1) ? 8 : 7;
-}
-
 // A reproducible build fixes the date the header carries.
 int64_t ModuleTime() {
   if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) return std::strtoll(epoch, nullptr, 10);
@@ -92,6 +85,11 @@ private:
   OgKobinModule::Impl& impl_;
 };
 
+// The tables the output driver shares between the module's writers, when it made them.
+OgKobinModuleNames* SharedNames(const OgObjectWriterContext& context) {
+  return dynamic_cast<OgKobinModuleNames*>(context.names);
+}
+
 }  // namespace
 
 OgKobinModule::Impl::Impl(const OgObjectWriterContext& context, std::ostream& stream)
@@ -103,15 +101,13 @@ OgKobinModule::Impl::Impl(const OgObjectWriterContext& context, std::ostream& st
       functions(context.functions),
       debugStuff(context.description.DebugStuff()),
       sized(context.settings.KobinVersionFlag(3)),
-      typeHandler(TypeFormat(context.settings)),
-      typeNames(typeHandler),
+      ownNames(SharedNames(context) ? nullptr : std::make_unique<OgKobinModuleNames>(context.settings)),
+      moduleNames(ownNames ? *ownNames : *SharedNames(context)),
+      typeHandler(moduleNames.types),
+      typeNames(moduleNames.typeNames),
+      nameHandler(moduleNames.Names()),
       statementInfo(*this),
       extras(!context.settings.keepOrder) {
-  if (Level(1)) {
-    nameHandler = std::make_unique<OgNameHandler>(&typeNames, settings.ElfMode(), settings.labelPrefix);
-    typeNames.Attach(nameHandler.get());
-    typeHandler.AttachNames(&typeNames);
-  }
   if (extras) WriteTypeSizes();
 }
 

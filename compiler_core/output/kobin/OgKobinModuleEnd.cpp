@@ -59,7 +59,7 @@ void OgKobinModule::EndModule(bool lastInFile, bool hasEntry, OgAsmLabelConcrete
     if (n < options.functionAttributeMask.size()) options.functionAttributeMask.set(n);
   for (uint16_t n : impl.settings.DataTypeAttributeMask())
     if (n < options.dataTypeAttributeMask.size()) options.dataTypeAttributeMask.set(n);
-  OgKobinTypes records(options, impl.typeHandler, impl.nameHandler.get());
+  OgKobinTypes records(options, impl.typeHandler, impl.nameHandler);
   impl.typeHandler.Replay(records);
   ByteVector types;
   if (impl.extras) impl.WriteDefaultMemoryAttributes(types);

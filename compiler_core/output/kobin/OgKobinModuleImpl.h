@@ -13,6 +13,7 @@
 #include "compiler_core/output/generator/OgNameHandler.h"
 #include "compiler_core/output/generator/OgVariableLocationHistory.h"
 #include "compiler_core/output/kobin/OgKobinModule.h"
+#include "compiler_core/output/kobin/OgKobinModuleNames.h"
 #include "compiler_core/output/kobin/OgKobinSymbolKinds.h"
 #include "compiler_core/output/kobin/OgKobinTypes.h"
 #include "compiler_core/output/statementinfo/OgKobinStatementInfoWriter.h"
@@ -119,9 +120,12 @@ struct OgKobinModule::Impl final : KbToIndex {
   uint32_t currentOffset = 0;
   uint16_t checksum = 0;
   // Both handlers number what the records refer to; the name handler only from level 1 on.
-  mutable OgTypeHandler typeHandler;
-  OgKobinTypeNames typeNames;
-  mutable std::unique_ptr<OgNameHandler> nameHandler;
+  // The module's tables when the output driver shares them, else the writer's own.
+  std::unique_ptr<OgKobinModuleNames> ownNames;
+  OgKobinModuleNames& moduleNames;
+  OgTypeHandler& typeHandler;
+  OgKobinTypeNames& typeNames;
+  OgNameHandler* const nameHandler;
   OgKobinStatementInfoWriter statementInfo;
   OgKobinCfiWriter callFrameInfo;
   // By the frame kind's creation number, so that the markers follow the kinds' order.

@@ -3,6 +3,8 @@
 // arriving after the first segment line.
 #include "compiler_core/output/listing/OgAssemblerListingFilter.h"
 
+#include "compiler_core/output/listing/OgAsmListingNames.h"
+
 #include "compiler_core/assembler/AcInstruction.h"
 #include "compiler_core/assembler/AsInterface.h"
 #include "compiler_core/diag/listing/ListingHeader.h"
@@ -27,8 +29,8 @@ namespace {
 
 enum Directive : size_t {
   kName = 0, kModule = 1, kEnd = 2, kEndMod = 3, kRseg = 4, kAsegn = 5, kCommon = 6, kOrg = 7, kRtModel = 8,
-  kExtern = 9, kExtWeak = 10, kPublic = 11, kPubWeak = 12, kMultWeak = 13, kFunction = 16, kFunCall = 17, kArgFrame = 19,
-  kLocFrame = 20, kEqu = 21, kCfi = 22, kSection = 24, kAnote = 25
+  kExtern = 9, kExtWeak = 10, kPublic = 11, kPubWeak = 12, kMultWeak = 13, kSymbol = 14, kBlock = 15, kFunction = 16,
+  kFunCall = 17, kArgFrame = 19, kLocFrame = 20, kEqu = 21, kCfi = 22, kError = 23, kSection = 24, kAnote = 25
 };
 
 constexpr std::array<const char*, 17> kSegmentTypeNames{
@@ -91,10 +93,18 @@ OgAssemblerListingFilter::OgAssemblerListingFilter(bool fullForm, bool listSourc
                                                    const OgAssemblerInterface* quoter,
                                                    const OgSettingsConcrete& settings,
                                                    const std::map<std::string, std::string>& runtimeModel,
-                                                   const ListingHeaderStyle& header, std::ostream& out)
+                                                   const ListingHeaderStyle& header, std::ostream& out,
+                                                   OgNameHandler* names, bool cplusplus)
     : fullForm_(fullForm), directiveColumn_(directiveColumn), labels_(labels), quoter_(quoter), functions_(functions),
       settings_(settings), runtimeModel_(runtimeModel),
-      out_(out), listSource_(listSource), follower_({}, comments_, headerLines) {
+      out_(out), listSource_(listSource), follower_({}, comments_, headerLines), cplusplus_(cplusplus) {
+  // With linkage names every symbol is named by its label already.
+  if (names && settings_.KobinVersionFlag(1) && !settings_.ElfMode())
+    names_ = std::make_unique<OgAsmListingNames>(
+        *names,
+        OgAsmListingNames::Directives{Name(kSymbol), Name(kBlock),
+                                      static_cast<size_t>(std::max(directiveColumn_, 20))},
+        [this](const std::string& name) { return LabelText(name); });
   ListingHeaderStyle style(commentPrefix_, '/');
   style.CopyContents(header);
   out_ << ListingHeader::Format(style);
@@ -205,11 +215,15 @@ void OgAssemblerListingFilter::NestedOutput(OgSegmentPart& part, bool) {
   nested_ = false;
 }
 
-void OgAssemblerListingFilter::DeclareExternal(OgAsmLabelConcrete& label, uint32_t, const OgSymbolDescription&,
-                                               bool weak) {
-  Directive(declarations_, Name(weak ? kExtWeak : kExtern) + " " + LabelText(label.Name()));
-  declarations_ << '\n';
-  FunctionLines(label, false);
+void OgAssemblerListingFilter::DeclareExternal(OgAsmLabelConcrete& label, uint32_t,
+                                               const OgSymbolDescription& symbol, bool weak) {
+  // An external with a source-level name is declared beside its name, after the names.
+  const bool translated = names_ && names_->Register(label.Name(), symbol);
+  hasTranslatedExterns_ |= translated;
+  std::ostream& out = translated ? translatedExterns_ : Declarations();
+  Directive(out, Name(weak ? kExtWeak : kExtern) + " " + LabelText(label.Name()));
+  out << '\n';
+  FunctionLines(out, label, false);
 }
 
 void OgAssemblerListingFilter::FrameLines(std::ostream& out, const OgFrameSizes& sizes, bool locals) const {
@@ -222,21 +236,27 @@ void OgAssemblerListingFilter::FrameLines(std::ostream& out, const OgFrameSizes&
   }
 }
 
-void OgAssemblerListingFilter::FunctionLines(const OgAsmLabelConcrete& label, bool withLocals) {
+void OgAssemblerListingFilter::FunctionLines(std::ostream& out, const OgAsmLabelConcrete& label, bool withLocals) {
   if (!fullForm_ || settings_.ElfOutput() || !functions_.IsFunction(label)) return;
   // The word the object's function records carry, so that assembling the file gives them.
   const uint32_t word = OgFunctionFlags(functions_, labels_, settings_, label);
-  Directive(declarations_, Name(kFunction) + " " + LabelText(label.Name()) + ",0" + Hex(word) + "H");
-  declarations_ << '\n';
-  FrameLines(declarations_, functions_.Args(label), false);
-  if (withLocals) FrameLines(declarations_, functions_.LocMax(label), true);
+  Directive(out, Name(kFunction) + " " + LabelText(label.Name()) + ",0" + Hex(word) + "H");
+  out << '\n';
+  FrameLines(out, functions_.Args(label), false);
+  if (withLocals) FrameLines(out, functions_.LocMax(label), true);
 }
 
-void OgAssemblerListingFilter::EndDeclarations() { declarations_ << '\n'; }
+void OgAssemblerListingFilter::EndDeclarations() {
+  Declarations() << '\n';
+  if (hasTranslatedExterns_) translatedExterns_ << '\n';
+}
+
+std::ostream& OgAssemblerListingFilter::Declarations() { return names_ ? declarationBuffer_ : declarations_; }
 
 void OgAssemblerListingFilter::DeclarePublic(OgAsmLabelConcrete& label, std::optional<uint32_t>, OgSegmentPart* part,
-                                             uint32_t offset, const OgSymbolDescription&, bool isPublic, bool weak,
-                                             uint32_t) {
+                                             uint32_t offset, const OgSymbolDescription& symbol, bool isPublic,
+                                             bool weak, uint32_t) {
+  std::ostream& out = Declarations();
   if (isPublic) {
     // Without absolute sections an absolute value can only be a weak public with its value.
     const bool absoluteInElf = !part && settings_.ElfOutput();
@@ -245,23 +265,35 @@ void OgAssemblerListingFilter::DeclarePublic(OgAsmLabelConcrete& label, std::opt
     const size_t directive = concrete && concrete->IsMultiWeak() ? kMultWeak
                                 : weak || absoluteInElf || weakPart ? kPubWeak
                                                                     : kPublic;
-    Directive(declarations_, Name(directive) + " " + LabelText(label.Name()));
-    declarations_ << '\n';
+    Directive(out, Name(directive) + " " + LabelText(label.Name()));
+    out << '\n';
+    if (names_) names_->Register(label.Name(), symbol);
   }
-  FunctionLines(label, true);
+  FunctionLines(out, label, true);
   if (!part) {
     const std::string name = LabelText(label.Name());
     const size_t width = static_cast<size_t>(std::max(directiveColumn_, 1));
-    declarations_ << name << std::string(name.size() < width ? width - name.size() : 1, ' ') << Name(kEqu) << ' '
-                  << offset << '\n';
+    out << name << std::string(name.size() < width ? width - name.size() : 1, ' ') << Name(kEqu) << ' ' << offset
+        << '\n';
   }
 }
 
 void OgAssemblerListingFilter::EndSegmentPart() {
-  // Source-level names as SYMBOL and BLOCK directives: KOBIN objects that name symbols
-  // otherwise than by their linkage names.
-  if (settings_.KobinVersionFlag(1) && !settings_.ElfMode())
-    FatalGeneralError("OgAssemblerListingFilter: names pass: not built yet");
+  if (!names_) return;
+  const OgAsmListingNames::Result names = names_->Run();
+  // C++ names what no assembler source can: such a file is kept from being assembled.
+  if (cplusplus_ && (names.cplusplusNames || names.cplusplusKinds)) {
+    Directive(declarations_, Name(kError));
+    declarations_ << '\n';
+    for (const char* line : {"NOTE: This module defines or uses C++ features that are not\n",
+                             "      accessible from assembler code. Assembling this file will\n",
+                             "      not produce an equivalent object file to the one produced\n",
+                             "      by the C++ compiler.\n"})
+      declarations_ << commentPrefix_ << line;
+    declarations_ << '\n';
+  }
+  body_ << names.text << translatedExterns_.str();
+  declarations_ << declarationBuffer_.str();
 }
 
 void OgAssemblerListingFilter::SegmentLine(OgSegmentPart& part, size_t directive, uint32_t alignment, int32_t order,

@@ -16,6 +16,8 @@
 #include <string>
 
 class ListingHeaderStyle;
+class OgAsmListingNames;
+class OgNameHandler;
 class OgAssemblerInterface;
 class OgModuleFunctions;
 class OgModuleLabels;
@@ -28,12 +30,14 @@ public:
   // `labels` (may be null) give the front-end symbols whose labels get a comment line with
   // their declaration. `quoter` (may be null) puts a name that is no plain symbol (a module
   // named after a file with a '-', a constant's label) into the form the instruction text
-  // uses, which the assembler reads back as that name.
+  // uses, which the assembler reads back as that name. With `names` (KOBIN objects that name
+  // symbols otherwise than by their linkage names) the declarations are followed by SYMBOL
+  // lines, and a `cplusplus` module whose names no assembler source can give gets an ERROR line.
   OgAssemblerListingFilter(bool fullForm, bool listSource, bool headerLines, int directiveColumn,
                            const OgModuleLabels* labels, const OgModuleFunctions& functions,
                            const OgAssemblerInterface* quoter, const OgSettingsConcrete& settings,
                            const std::map<std::string, std::string>& runtimeModel, const ListingHeaderStyle& header,
-                           std::ostream& out);
+                           std::ostream& out, OgNameHandler* names = nullptr, bool cplusplus = false);
   // Puts the sections together into the file.
   ~OgAssemblerListingFilter() override;
 
@@ -100,7 +104,9 @@ private:
   void SectionAttributes(OgSegmentPart& part, std::ostream& out);
   // Full form outside ELF: FUNCTION with the function's word, its argument frames and, for a
   // definition, its largest local frames.
-  void FunctionLines(const OgAsmLabelConcrete& label, bool withLocals);
+  void FunctionLines(std::ostream& out, const OgAsmLabelConcrete& label, bool withLocals);
+  // Where declarations go: with the names pass into a buffer that follows its NOTE block.
+  std::ostream& Declarations();
   // ARGFRAME or LOCFRAME for every frame kind with a size.
   void FrameLines(std::ostream& out, const std::vector<uint32_t>& sizes, bool locals) const;
 
@@ -120,6 +126,12 @@ private:
   bool nested_ = false;
   std::set<uint32_t> usedTypes_, usedFlags_;
   std::ostringstream header_, declarations_, callFrames_, body_;
+  // The names pass: the labels with source-level names; the declarations until the names are
+  // written, and the externals with such names, which follow the names in the body.
+  std::unique_ptr<OgAsmListingNames> names_;
+  bool cplusplus_;
+  std::ostringstream declarationBuffer_, translatedExterns_;
+  bool hasTranslatedExterns_ = false;
   // Call frame information, in the full form only.
   std::unique_ptr<OgCfiListingDirectives> cfi_;
   OgDescribedSymbols described_;

@@ -4,6 +4,7 @@
 
 #include "compiler_core/output/elf/writer/OgElfModule.h"
 #include "compiler_core/output/kobin/OgKobinModule.h"
+#include "compiler_core/output/kobin/OgKobinModuleNames.h"
 #include "compiler_core/output/listing/OgAssemblerListingFilter.h"
 #include "compiler_core/output/listing/OgCompilerListingFilter.h"
 #include "compiler_core/output/setup/OgOptionKinds.h"
@@ -29,7 +30,8 @@ public:
     return std::make_unique<OgAssemblerListingFilter>(request.kind == 0, request.combined, request.headerLines,
                                                       kAssemblerFileDirectiveColumn, &context.labels,
                                                       context.functions, context.quoter, context.settings,
-                                                      context.runtimeModel, context.header, stream);
+                                                      context.runtimeModel, context.header, stream, context.names,
+                                                      context.cplusplus);
   }
   std::unique_ptr<OgOutputFilter> MakeCompilerListing(const OgListingContext& context,
                                                       std::ostream& stream) const override {
@@ -42,6 +44,9 @@ public:
     options.sorted = request.kind == 4;
     return std::make_unique<OgCompilerListingFilter>(stream, context.header, options, context.messages,
                                                      context.labels, context.functions, context.settings);
+  }
+  std::unique_ptr<OgModuleNames> MakeModuleNames(const OgSettingsConcrete& settings) const override {
+    return std::make_unique<OgKobinModuleNames>(settings);
   }
 };
 

@@ -5,6 +5,7 @@
 
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
+#include "compiler_core/output/generator/OgModuleNames.h"
 #include "compiler_core/output/generator/OgObjectWriters.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "compiler_core/output/setup/OgOptionKinds.h"
@@ -145,6 +146,7 @@ public:
     log.push_back("-- compiler list " + context.request.path);
     return std::make_unique<LoggingFilter>(log, stream, options);
   }
+  std::unique_ptr<OgModuleNames> MakeModuleNames(const OgSettingsConcrete&) const override { return nullptr; }
 
   mutable std::vector<std::string> log;
   mutable std::map<std::string, std::string> runtimeModel;  // as the last writer was given it

@@ -2,6 +2,9 @@
 // attributes with their #define block, declarations, the module's end, and the stops.
 #include "compiler_core/output/listing/OgAssemblerListingFilter.h"
 
+#include "compiler_core/output/encoding/KbToIndex.h"
+#include "compiler_core/output/generator/OgNameHandler.h"
+
 #include "compiler_core/diag/listing/ListingHeader.h"
 #include "compiler_core/parser/tqf_specific/debug/DiCall.h"
 #include "tests/compiler_core/output/generator/PartTables.h"
@@ -267,6 +270,61 @@ TEST_F(AsmFile, QuotedNamesInEveryDirectiveThatNamesALabel) {
   EXPECT_NE(Write([&](auto& f) { module.Write(f); }).find("          CFI FunCall `f 1` `g 2`\n"), std::string::npos);
 }
 
+// KOBIN objects that name symbols by their source names: a label whose name hangs under
+// another entry gets a SYMBOL line, and so does that entry; an external with such a name is
+// declared after the names. Only a C++ module is kept from being assembled, since a C
+// module's functions are named with their types too.
+TEST_F(AsmFile, TheNamesPassNamesWhatTheLabelsStandFor) {
+  tables.functions.Done();
+  tables.settings.SetKobinVersion(1);
+  auto facts = [](const char* name, bool external) {
+    TestSymbolFacts facts;
+    facts.name = name;
+    facts.external = external;
+    return facts;
+  };
+  TestSymbol external(facts("ext", true));
+  TestFunction function(facts("f", true));
+  TestSymbol own(facts("own", false));
+  OgAsmLabelConcrete ext("ext", nullptr, OgAsmLabelConcrete::kExternal);
+  OgAsmLabelConcrete f("f", nullptr, OgAsmLabelConcrete::kExternal);
+  OgAsmLabelConcrete& ownLabel = *tables.labels.PublicLabel("own_1", false);
+  OgNormalSegmentPart data("DATA", 0, 3, 0, 0, 0);
+  // The end of the declarations of externals, then the public.
+  const std::string declarations = "\n        PUBLIC own_1\n";
+  const std::string body =
+      "?<Name <internal> 3> SYMBOL \"<internal>\"\n"
+      "own_1               SYMBOL \"own\", ?<Name <internal> 3>\n"
+      "\n"
+      "        EXTERN ext\n"
+      "        EXTERN f\n\n";
+  const std::string note =
+      "        ERROR\n"
+      "//NOTE: This module defines or uses C++ features that are not\n"
+      "//      accessible from assembler code. Assembling this file will\n"
+      "//      not produce an equivalent object file to the one produced\n"
+      "//      by the C++ compiler.\n\n";
+  struct FunctionTypes final : KbToTypeIndex {
+    uint32_t TypeIndex(const PaType*) const override { return 7; }
+  } types;
+  for (bool cplusplus : {false, true}) {
+    OgNameHandler names(&types);
+    std::ostringstream out;
+    {
+      OgAssemblerListingFilter filter(true, false, false, 8, &tables.labels, tables.functions, quoter, tables.settings,
+                                      runtimeModel, header, out, &names, cplusplus);
+      filter.DeclareExternal(ext, 0, {"", &external}, false);
+      filter.DeclareExternal(f, 1, {"", &function}, false);
+      filter.EndDeclarations();
+      filter.DeclarePublic(ownLabel, std::nullopt, &data, 0, {"", &own}, true, false, 0);
+      filter.EndSegmentPart();
+    }
+    EXPECT_EQ(out.str().substr(ListingHeader::Format(header).size()),
+              (cplusplus ? note : "") + declarations + "\n" + body)
+        << cplusplus;
+  }
+}
+
 TEST_F(AsmFile, UnknownFormsStopWithStatusThree) {
   testing::FLAGS_gtest_death_test_style = "threadsafe";
   OgNormalSegmentPart part("CODE", 0, 1, 0, 3, 0);
@@ -278,9 +336,6 @@ TEST_F(AsmFile, UnknownFormsStopWithStatusThree) {
   EXPECT_EXIT(RunAsTheCompiler([&] { Write([&](auto& f) { f.BeginRelocSegment(odd, 0, 0, 0, false); }); }),
               testing::ExitedWithCode(3), "Unknown segment type: 17");
   tables.functions.Done();
-  tables.settings.SetKobinVersion(1);
-  EXPECT_EXIT(RunAsTheCompiler([&] { Write([&](auto& f) { f.EndSegmentPart(); }); }), testing::ExitedWithCode(3),
-              "names pass: not");
   OgAsmLabelConcrete& leaf = *tables.labels.PublicLabel("leaf", false);
   EXPECT_EXIT(RunAsTheCompiler([&] { Write([&](auto& f) { f.DoNoCall(leaf, {}, false); }); }),
               testing::ExitedWithCode(3), "OgAssemblerListingFilter::Impl::DoNoCall");
