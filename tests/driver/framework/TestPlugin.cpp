@@ -32,9 +32,9 @@ int16_t Terminate() {
 }
 
 #ifdef TEST_PLUGIN_NULL_VERSION
-const DkPluginFunctions_1 functions = {nullptr, nullptr, &Initialize, &Terminate};
+[[maybe_unused]] const DkPluginFunctions_1 functions = {nullptr, nullptr, &Initialize, &Terminate};
 #else
-const DkPluginFunctions_1 functions = {&Major, &Minor, &Initialize, &Terminate};
+[[maybe_unused]] const DkPluginFunctions_1 functions = {&Major, &Minor, &Initialize, &Terminate};
 #endif
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Global CSE over whole functions of the IR text form: which expressions become groups, how
 // constants of several types meet, what a rejecting controller leaves, and the kind it stops on.
+#include "compiler_core/optimizer/gcse/GoGcseWalk.h"
 #include "tests/compiler_core/optimizer/gcse/GcseFixture.h"
 #include "tests/support/ConsoleStop.h"
 

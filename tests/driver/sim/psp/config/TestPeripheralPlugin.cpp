@@ -83,7 +83,7 @@ int16_t Terminate() {
   return 0;
 }
 
-const DkPluginFunctions_1 functions = {&Major, &Minor, &Initialize, &Terminate};
+[[maybe_unused]] const DkPluginFunctions_1 functions = {&Major, &Minor, &Initialize, &Terminate};
 
 }  // namespace
 
