@@ -38,12 +38,12 @@ public:
   virtual bool GetRowTexts(int64_t row, std::vector<std::wstring>& texts, std::vector<ListCellStyle>& styles) = 0;
   // Answers the number of columns.
   virtual int GetColumns(std::vector<Column>& columns) = 0;
-  virtual void HandleContextMenu(int32_t) {}
-  virtual bool GetHelpTag(std::string&) { return false; }
+  void HandleContextMenu(int32_t) override {}
+  bool GetHelpTag(std::string&) override { return false; }
   virtual void GetListSpec(ListSpec&) {}
   virtual int64_t GetSelection() { return -1; }
   virtual void SetSelection(int64_t) {}
-  virtual void DoubleClick(int64_t, int) {}
+  void DoubleClick(int64_t, int) override {}
   // The window closes; the provider may delete itself here.
   virtual void Detach() {}
   virtual void AcknowledgeUpdate(uint32_t) {}

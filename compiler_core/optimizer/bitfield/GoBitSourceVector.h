@@ -3,6 +3,7 @@
 // target's bit-field controller.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

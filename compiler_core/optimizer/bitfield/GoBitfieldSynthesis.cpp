@@ -4,6 +4,7 @@
 // replaces the store by it when the controller accepts the whole sequence. Extractions and bit
 // tests then take the rules of the targets without a controller.
 #include "compiler_core/optimizer/adapter/GoCvmAdapter.h"
+#include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
 #include "compiler_core/optimizer/bitfield/GoBitMasks.h"
 #include "compiler_core/optimizer/bitfield/GoBitSourceVector.h"
 #include "compiler_core/optimizer/bitfield/GoBitfieldImpl.h"
