@@ -256,23 +256,16 @@ int16_t DpDriver::DriverReset() {
   }));
 }
 
-int16_t DpDriver::DriverGo(int32_t* hitCount) {
-  if (dead_)
-    return -1;
-  stopRequested_ = false;
-  int32_t hits = 0;
-  const int16_t result = Guarded([&] { return Go(hits); });
-  if (hitCount)
-    *hitCount = hits;
-  return result;
-}
+int16_t DpDriver::DriverGo(int32_t* hitCount) { return GuardedRun(&DpDriver::Go, hitCount); }
 
-int16_t DpDriver::DriverStep(int32_t* hitCount) {
+int16_t DpDriver::DriverStep(int32_t* hitCount) { return GuardedRun(&DpDriver::Step, hitCount); }
+
+int16_t DpDriver::GuardedRun(int16_t (DpDriver::*run)(int32_t&), int32_t* hitCount) {
   if (dead_)
     return -1;
   stopRequested_ = false;
   int32_t hits = 0;
-  const int16_t result = Guarded([&] { return Step(hits); });
+  const int16_t result = Guarded([&] { return (this->*run)(hits); });
   if (hitCount)
     *hitCount = hits;
   return result;

@@ -173,6 +173,8 @@ private:
       return -1;
     return MapStatus(Guarded(call));
   }
+  // A run or a step: the stop request cleared, the hits handed out whatever the outcome.
+  int16_t GuardedRun(int16_t (DpDriver::*run)(int32_t&), int32_t* hitCount);
   void SetRunning(bool on);
   // Steps 1 to 8 of a run: the run status after the hits went to the registry.
   int16_t RunOnce(bool step);
