@@ -29,7 +29,7 @@ CpuClock& TheCpuClock() {
 uint64_t AskCpuClock() {
   CpuClock& clock = TheCpuClock();
   std::lock_guard<std::mutex> guard(clock.sourceLock);
-  const uint64_t hz = clock.source ? clock.source() : DriverClockFrequency();
+  const uint64_t hz = clock.source ? clock.source() : GetCpuClock();
   clock.cyclesPerSecond.store(hz);
   clock.known.store(true);
   return hz;

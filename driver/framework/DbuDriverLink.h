@@ -1,7 +1,8 @@
-// What the GUI part (log keepers, time texts) asks of the driver object that feeds it: the
-// CPU clock, the cycle counter, the interrupt sources and the switch of the interrupt log.
-// The driver object links itself when it is made; without one every question answers 0 or
-// nothing, and switches go nowhere.
+// What the GUI part (log keepers, time texts, trace consumers) asks of the driver object that
+// feeds it: the CPU clock, the cycle counter, the interrupt vectors and sources, and the
+// switches of the logs. The shared code calls the free functions below, whichever driver
+// library it is linked into; the driver object links itself when it is made. Without one
+// every question answers 0, false or nothing, and switches go nowhere.
 #pragma once
 
 #include <cstdint>
@@ -18,10 +19,14 @@ struct IdText {
 
 class DbuDriverLink {
 public:
+  // Hz.
   virtual uint64_t GetClockFrequency() = 0;
   virtual uint64_t GetCycleCounter() = 0;
+  virtual bool IsVectorAddress(uint64_t address) = 0;
   virtual void GetAllInterrupts(std::vector<IdText>& list) = 0;
   virtual void SendInterruptLogs(bool on) = 0;
+  virtual void SendDataLogs(bool on) = 0;
+  virtual void SendEventLogs(bool on) = 0;
 
 protected:
   ~DbuDriverLink() = default;
@@ -31,9 +36,13 @@ protected:
 void LinkDriver(DbuDriverLink* driver);
 void UnlinkDriver(DbuDriverLink* driver);
 
-// Hz.
-uint64_t DriverClockFrequency();
+// The CPU clock in Hz, also written to `out` when given.
+uint64_t GetCpuClock(uint64_t* out = nullptr);
 uint64_t DriverCycleCounter();
+// Whether the address is an entry of the interrupt vector table.
+bool DriverIsVectorAddress(uint64_t address);
 void DriverGetAllInterrupts(std::vector<IdText>& list);
-// The driver starts (true) or stops producing interrupt log records.
+// The driver starts (true) or stops producing records of that log.
 void DriverSendInterruptLogs(bool on);
+void DriverSendDataLogs(bool on);
+void DriverSendEventLogs(bool on);

@@ -2,7 +2,6 @@
 // system macros and menu.
 #include "driver/hardware/common/TdStCommonDriver.h"
 
-#include "driver/framework/DbuCyclesAndTime.h"
 #include "driver/framework/DkKernelCall.h"
 #include "driver/framework/DkMacros.h"
 #include "driver/framework/DkUserBreakpoints.h"
@@ -70,14 +69,13 @@ TdStCommonDriver::TdStCommonDriver(const std::string& name, int mode)
       breakpoints_(wrapper_) {
   wrapper_.SetDriverLock(&lockFace_);
   tdCurrentDriver = this;
-  // Times are the library's clock; it is asked once, when a time is first needed.
-  DbuCyclesAndTime::SetClockSource([] { return GetCpuClock(); });
+  LinkDriver(&linkFace_);
 }
 
 TdStCommonDriver::~TdStCommonDriver() {
   TdStCommonDriver* self = this;
   tdCurrentDriver.compare_exchange_strong(self, nullptr);
-  DbuCyclesAndTime::SetClockSource(nullptr);
+  UnlinkDriver(&linkFace_);
   // A menu part made while the GUI module ran stays with the module once it stopped.
   if (IsGuiModuleStopped())
     static_cast<void>(menuPart_.release());

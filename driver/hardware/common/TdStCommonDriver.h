@@ -7,6 +7,7 @@
 // macros. A library's driver object derives from it with its name and connection mode.
 #pragma once
 
+#include "driver/framework/DbuDriverLink.h"
 #include "driver/hardware/breakpoints/TdBreakpointList.h"
 #include "driver/hardware/common/TdRealMemory.h"
 #include "driver/hardware/common/TdRegisterFile.h"
@@ -74,6 +75,8 @@ public:
 
 protected:
   virtual void HandleOption(const std::string&, const std::string&) {}
+  // The CPU clock in Hz the shared code's time texts use; each library knows its own.
+  virtual uint64_t CpuClock() = 0;
 
   int16_t Setup(int32_t count, const char* const* arguments) override;
   int16_t StartSession() override;
@@ -103,6 +106,22 @@ protected:
   TdGdiApi::GdiWrapper& Wrapper() { return wrapper_; }
 
 private:
+  // The driver object as the shared code asks it (DbuDriverLink.h): the hardware drivers
+  // produce no log records and name no interrupt sources.
+  class LinkFace final : public DbuDriverLink {
+  public:
+    explicit LinkFace(TdStCommonDriver& driver) : driver_(driver) {}
+    uint64_t GetClockFrequency() override { return driver_.CpuClock(); }
+    uint64_t GetCycleCounter() override { return driver_.RunCount(); }
+    bool IsVectorAddress(uint64_t address) override { return driver_.IsVectorTableLocation(address); }
+    void GetAllInterrupts(std::vector<IdText>&) override {}
+    void SendInterruptLogs(bool) override {}
+    void SendDataLogs(bool) override {}
+    void SendEventLogs(bool) override {}
+
+  private:
+    TdStCommonDriver& driver_;
+  };
   // The target lock as the vendor library's callback sees it.
   class LockFace final : public TdGdiApi::DriverLock {
   public:
@@ -138,6 +157,7 @@ private:
   std::string typeText_;
   TdGdiApi::GdiWrapper wrapper_;
   LockFace lockFace_;
+  LinkFace linkFace_{*this};
   std::vector<TdGdiApi::DownloadSegment> image_;
   TdRealMemory realMemory_;
   DbuMemoryFilter filter_;

@@ -1,4 +1,4 @@
-// The probe library's driver object, its hooks for the shared debugger code and its menu.
+// The probe library's driver object, its clock and its menu.
 #include "driver/hardware/probe/TdProbeDriver.h"
 
 #include "driver/framework/DkUserBreakpoints.h"
@@ -34,21 +34,10 @@ void TdDriver::OnSessionStopping() { TdStCommonDriver::OnSessionStopping(); }
 DpPlugin* DpCreateDriverObject() { return new TdDriver(); }
 
 // The probe cannot measure the clock: every question is answered with a guess, and says so.
-uint64_t GetCpuClock(uint64_t* out) {
+uint64_t TdDriver::CpuClock() {
   KernelWarning("Unknown CPU clock frequency; assuming 16 MHz");
-  if (out)
-    *out = kAssumedClock;
   return kAssumedClock;
 }
-
-bool DriverIsVectorAddress(uint64_t address) {
-  const TdStCommonDriver* driver = TdStCommonDriver::Current();
-  return driver ? driver->IsVectorTableLocation(address) : TdGdiApi::GdiWrapper::IsVectorTableAddress(address);
-}
-
-void DriverGetAllInterrupts(std::vector<TdInterruptSource>&) {}
-void DriverSendDataLogs(bool) {}
-void DriverSendEventLogs(bool) {}
 
 HMENU TdBuildDriverMenu() {
   HMENU bar = CreateMenu();

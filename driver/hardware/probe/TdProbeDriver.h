@@ -13,4 +13,5 @@ public:
 protected:
   int16_t OnSessionStarted() override;
   void OnSessionStopping() override;
+  uint64_t CpuClock() override;
 };

@@ -16,6 +16,7 @@
 #include "driver/sim/core/TduSimReadWrite.h"
 #include "driver/ui/profiling/DbuProfilingManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -113,6 +114,12 @@ bool TdSimulator::IsInterruptEntry(uint32_t value) {
   return vectorTargets_.count(value) != 0;
 }
 
+bool TdSimulator::IsVectorAddress(uint64_t address) {
+  if (!vectorTargetsLoaded_)
+    LoadVectorTargets();
+  return address >= vectorTableBegin_ && address < vectorTableEnd_;
+}
+
 void TdSimulator::LoadVectorTargets() {
   vectorTargetsLoaded_ = true;
   KernelContext context = KernelContext::Create();
@@ -122,6 +129,9 @@ void TdSimulator::LoadVectorTargets() {
   if (base.GetHandle() == 0 || limit.GetHandle() == 0 || !base.GetLocation(first, context) ||
       !limit.GetLocation(end, context))
     return;
+  vectorTableBegin_ = first.GetAddress();
+  const uint64_t slotsEnd = vectorTableBegin_ + uint64_t{4} * kVectorSlots;
+  vectorTableEnd_ = std::max(vectorTableBegin_, std::min(end.GetAddress(), slotsEnd));
   for (uint32_t i = 0; i < kVectorSlots; ++i) {
     const uint64_t address = first.GetAddress() + 4ull * i;
     if (address > end.GetAddress() - 1)

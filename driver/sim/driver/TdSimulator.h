@@ -39,6 +39,8 @@ public:
   bool CanLoadApplication() override { return true; }
   // Whether `value` is one of the vector table's words; the table is read on the first call.
   bool IsInterruptEntry(uint32_t value) override;
+  // Whether the address lies in the application's vector table (read likewise).
+  bool IsVectorAddress(uint64_t address) override;
   int16_t PrepareCpu() override;
   int16_t OnLoadEnd() override { return 0; }
   int16_t DecodeAndExecute(TdOpCode& fetched, TdCycleRecord& record) override;
@@ -65,6 +67,8 @@ private:
 
   bool vectorTargetsLoaded_ = false;
   std::set<uint32_t> vectorTargets_;
+  uint64_t vectorTableBegin_ = 0;
+  uint64_t vectorTableEnd_ = 0;
   TdTraceAddresses traceAddresses_;
 };
 

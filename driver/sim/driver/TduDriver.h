@@ -106,12 +106,14 @@ public:
   // (its code is the result) and for a kind above 7.
   virtual int32_t ClassifyLocation(const DkLocation& value, int32_t& out);
   virtual bool IsInterruptEntry(uint32_t value) = 0;
+  // The base knows no vector table.
+  bool IsVectorAddress(uint64_t) override { return false; }
   virtual void EnablePcSampling(bool) {}
   virtual bool IsUserSymbol(const DkSymbol& symbol);
   void GetAllInterrupts(std::vector<IdText>&) override {}
   void SendInterruptLogs(bool) override {}
-  virtual void SendDataLogs(bool) {}
-  virtual void SendEventLogs(bool) {}
+  void SendDataLogs(bool) override {}
+  void SendEventLogs(bool) override {}
   virtual void SendPowerLogs(bool) {}
   virtual TduInterruptApi* GetInterruptApi() { return nullptr; }
   virtual void OnInterruptReturn(bool) {}

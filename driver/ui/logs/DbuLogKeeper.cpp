@@ -34,7 +34,7 @@ size_t FirstMarkNotBelow(const RingBuffer<EntryMark>& queue, uint64_t time) {
 
 }  // namespace
 
-DbuLogKeeper::DbuLogKeeper() : clockKnown_(DriverClockFrequency() > 1) {
+DbuLogKeeper::DbuLogKeeper() : clockKnown_(GetCpuClock() > 1) {
   // The timeline service carries every log in that mode; it is not in this library.
   if (IfUsingModeIsEclipse())
     throw std::logic_error("DbuLogKeeper: the timeline service of the Eclipse mode: not built yet");

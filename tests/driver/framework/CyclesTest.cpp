@@ -100,8 +100,11 @@ TEST(CyclesAndTimeTest, TheLinkedDriversClockIsCached) {
       return hz;
     }
     uint64_t GetCycleCounter() override { return 0; }
+    bool IsVectorAddress(uint64_t) override { return false; }
     void GetAllInterrupts(std::vector<IdText>&) override {}
     void SendInterruptLogs(bool) override {}
+    void SendDataLogs(bool) override {}
+    void SendEventLogs(bool) override {}
   } driver;
   SetClockSource(nullptr);
   LinkDriver(&driver);
@@ -112,7 +115,9 @@ TEST(CyclesAndTimeTest, TheLinkedDriversClockIsCached) {
   CacheCpuClock();
   EXPECT_EQ("3.000us", FormatCyclesAsTime(3, false));
   EXPECT_EQ(2, driver.asked);
+  // The driver that leaves takes its clock with it.
   UnlinkDriver(&driver);
+  EXPECT_EQ("-", FormatCyclesAsTime(3, false));
   ClockChanged();
 }
 

@@ -3,6 +3,7 @@
 // zone with the compiler's virtual registers, runs, the host options,
 // its hooks for the shared code and its menu.
 #include "driver/framework/DbuCyclesAndTime.h"
+#include "driver/framework/DbuDriverLink.h"
 #include "driver/framework/DkLocation.h"
 #include "driver/hardware/common/TdDriverHooks.h"
 #include "driver/hardware/probe/TdProbeDriver.h"
@@ -273,9 +274,10 @@ TEST_F(ProbeDriverTest, TheProbesHooksAndChannels) {
   EXPECT_EQ(DebugLog("warning").size(), 0u);
   for (uint64_t address : {0x8000, 0x807F}) EXPECT_TRUE(DriverIsVectorAddress(address));
   for (uint64_t address : {0x7FFF, 0x8080}) EXPECT_FALSE(DriverIsVectorAddress(address));
-  std::vector<TdInterruptSource> sources;
+  std::vector<IdText> sources;
   DriverGetAllInterrupts(sources);
   EXPECT_THAT(sources, IsEmpty());
+  EXPECT_EQ(DriverCycleCounter(), driver->RunCount());
   for (const char* channel : {"zrn_code_coverage", "zrn_data_coverage", "zrn_instruction_profiling", "x"})
     EXPECT_EQ(driver->DriverMetaGetChannel(channel), 0);
   const DkKernelLocation at{0, 0, 0x8000};

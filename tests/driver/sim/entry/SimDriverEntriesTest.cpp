@@ -2,6 +2,8 @@
 // queries, the download and memory entries, run control with low-level breaks, the
 // memory-model check, the pending fatal result and user breakpoints as texts, all
 // through the table.
+#include "driver/framework/DbuCyclesAndTime.h"
+#include "driver/framework/DbuDriverLink.h"
 #include "driver/framework/DbuMessageQueue.h"
 #include "driver/framework/DbuPendingResult.h"
 #include "driver/framework/DkKernel.h"
@@ -142,6 +144,12 @@ TEST_F(SimDriverEntriesTest, DriverArgumentsAndTheirFatalTexts) {
   ASSERT_EQ(0, entries.DriverSetup(5, good));
   EXPECT_EQ(kTdMemoryZone, SimulatorDriver()->CpuDescription().pcZone);
   EXPECT_EQ(16'000'000u, SimulatorDriver()->GetClockFrequency());
+  // The shared code's time texts ask the driver object that linked itself.
+  uint64_t clock = 0;
+  EXPECT_EQ(16'000'000u, GetCpuClock(&clock));
+  EXPECT_EQ(16'000'000u, clock);
+  DbuCyclesAndTime::ClockChanged();
+  EXPECT_DOUBLE_EQ(1.0, DbuCyclesAndTime::DbuCyclesToMicroSec(16));
   EXPECT_EQ("Simulator", SimulatorDriver()->Title());
   EXPECT_EQ(-4, entries.DriverSetup(5, good));
   EXPECT_TRUE(Logged("debug log error: Fatal error: Option: '--mapu' (memory map KOBIN) multiply defined   Session aborted!"));
@@ -334,6 +342,9 @@ TEST_F(SimDriverEntriesTest, InterruptEntriesAreTheVectorTablesWords) {
   // The fourth slot lies at the limit.
   EXPECT_FALSE(driver.IsInterruptEntry(0x82009000));
   EXPECT_FALSE(driver.IsInterruptEntry(0xFFFFFFFFu));
+  // The table itself, as the shared code asks the linked driver.
+  for (uint64_t address : {0x8000, 0x800B}) EXPECT_TRUE(DriverIsVectorAddress(address)) << address;
+  for (uint64_t address : {0x7FFF, 0x800C}) EXPECT_FALSE(DriverIsVectorAddress(address)) << address;
 }
 
 TEST_F(SimDriverEntriesTest, TheVersionIsReportedWhenTheKernelAsks) {

@@ -18,7 +18,10 @@ public:
   uint64_t GetClockFrequency() override { return clock; }
   uint64_t GetCycleCounter() override { return cycles; }
   void GetAllInterrupts(std::vector<IdText>& list) override { list = interrupts; }
+  bool IsVectorAddress(uint64_t) override { return false; }
   void SendInterruptLogs(bool on) override { switches.push_back(on); }
+  void SendDataLogs(bool) override {}
+  void SendEventLogs(bool) override {}
 
   uint64_t clock = 1000000;
   uint64_t cycles = 0;
