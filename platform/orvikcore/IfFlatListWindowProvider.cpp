@@ -1,25 +1,59 @@
-// The flat list window's updates and its cells as a plain flat model reads them.
+// The flat list window's cells as the framework's faces read them, and its requests to the
+// window that shows it.
 #include "platform/orvikcore/IfFlatListWindowProvider.h"
 
+#include "platform/orvikcore/IfListWindows.h"
+
 int IfFlatListWindowProvider::GetColumnCount() {
-  std::vector<Column> columns;
+  std::vector<ListCell> columns;
   return GetColumns(columns);
 }
 
-std::wstring IfFlatListWindowProvider::GetCellText(int row, int column) {
+bool IfFlatListWindowProvider::GetRowCells(int64_t row, std::vector<ListCell>& cells) {
   std::vector<std::wstring> texts;
   std::vector<ListCellStyle> styles;
-  if (!GetRowTexts(row, texts, styles) || column < 0 || static_cast<size_t>(column) >= texts.size())
-    return {};
-  return texts[static_cast<size_t>(column)];
+  if (!GetRowTexts(row, texts, styles))
+    return false;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    ListCell cell;
+    cell.text = texts[i];
+    if (i < styles.size())
+      cell.style = styles[i];
+    cells.push_back(std::move(cell));
+  }
+  return true;
 }
 
-uint32_t IfFlatListWindowProvider::FullUpdate(int64_t row) { return Issue(Update::kFull, row); }
-uint32_t IfFlatListWindowProvider::NormalUpdate(int64_t row) { return Issue(Update::kNormal, row); }
+std::wstring IfFlatListWindowProvider::GetCellText(int row, int column) {
+  std::vector<ListCell> cells;
+  if (!GetRowCells(row, cells) || column < 0 || static_cast<size_t>(column) >= cells.size())
+    return {};
+  return cells[static_cast<size_t>(column)].text;
+}
 
-void IfFlatListWindowProvider::SelectionUpdate(int64_t row) { updates_.push_back({Update::kSelection, row, 0}); }
+uint32_t IfFlatListWindowProvider::FullUpdate(int64_t row) {
+  OnRowsChanged();
+  IfListWindow2* window = GetWindow();
+  return window ? window->FullUpdate(row) : 0;
+}
 
-uint32_t IfFlatListWindowProvider::Issue(Update::Kind kind, int64_t row) {
-  updates_.push_back({kind, row, ++latestUpdate_});
-  return latestUpdate_;
+uint32_t IfFlatListWindowProvider::NormalUpdate(int64_t row) {
+  OnRowsChanged();
+  IfListWindow2* window = GetWindow();
+  return window ? window->NormalUpdate(row) : 0;
+}
+
+uint32_t IfFlatListWindowProvider::LatestIssuedUpdate() const {
+  const IfListWindow2* window = GetWindow();
+  return window ? window->LatestIssuedUpdate() : 0;
+}
+
+void IfFlatListWindowProvider::SelectionUpdate(int64_t row) {
+  if (IfListWindow2* window = GetWindow())
+    window->SelectionUpdate(row);
+}
+
+void IfFlatListWindowProvider::Freeze(bool on) {
+  if (IfListWindow2* window = GetWindow())
+    window->Freeze(on);
 }

@@ -1,8 +1,9 @@
 // The IDE framework's flat list window as its model side sees it, headless: the provider
-// answers rows, columns, the context menu and its commands, and asks the framework to
-// re-read rows (full or normal updates, each with an issued id) and to move the visible
-// selection. The stand-in records every update it is asked for. IfUniversalFlatWrapper
-// holds a provider for a window that owns its model, and detaches it when the window goes.
+// answers rows, column headers, the context menu and its commands, and asks the window
+// that shows it to re-read rows (full or normal updates, each with the id the window
+// issued), to move the visible selection and to freeze. Without a window the requests go
+// nowhere. IfUniversalFlatWrapper holds a provider for a window that owns its model, and
+// detaches it when the window goes.
 #pragma once
 
 #include "platform/orvikcore/IfListModel.h"
@@ -13,33 +14,15 @@
 
 class IfFlatListWindowProvider : public IfListWindowProvider, public IfFlatListModel {
 public:
-  struct Column {
-    std::wstring title;
-    int32_t width = 0;
-    int32_t word = 0;
-    ListCellStyle style;
-  };
-
-  // One request to the framework, in the order made.
-  struct Update {
-    enum Kind { kFull, kNormal, kSelection };
-    Kind kind = kFull;
-    int64_t row = 0;
-    uint32_t id = 0;
-
-    bool operator==(const Update&) const = default;
-  };
-
   IfFlatListModel* GetFlatListModel() override { return this; }
   int GetColumnCount() override;
+  // The cells of GetRowTexts.
+  bool GetRowCells(int64_t row, std::vector<ListCell>& cells) override;
   std::wstring GetCellText(int row, int column) override;
 
-  // One text and one style per column.
-  virtual bool GetRowTexts(int64_t row, std::vector<std::wstring>& texts, std::vector<ListCellStyle>& styles) = 0;
-  // Answers the number of columns.
-  virtual int GetColumns(std::vector<Column>& columns) = 0;
+  // One text and one style per column; false when the row has none.
+  virtual bool GetRowTexts(int64_t, std::vector<std::wstring>&, std::vector<ListCellStyle>&) { return false; }
   void HandleContextMenu(int32_t) override {}
-  bool GetHelpTag(std::string&) override { return false; }
   virtual void GetListSpec(ListSpec&) {}
   virtual int64_t GetSelection() { return -1; }
   virtual void SetSelection(int64_t) {}
@@ -48,18 +31,17 @@ public:
   virtual void Detach() {}
   virtual void AcknowledgeUpdate(uint32_t) {}
 
-  // Re-read the rows and position on the row (-1: none); each answers its issued id.
-  uint32_t FullUpdate(int64_t row);
+  // Re-read the rows and position on the row (-1: none); each answers the id its window
+  // issued, 0 without a window.
+  uint32_t FullUpdate(int64_t row = -1);
   uint32_t NormalUpdate(int64_t row);
-  uint32_t LatestIssuedUpdate() const { return latestUpdate_; }
+  uint32_t LatestIssuedUpdate() const;
   void SelectionUpdate(int64_t row);
-  const std::vector<Update>& Updates() const { return updates_; }
+  void Freeze(bool on);
 
-private:
-  uint32_t Issue(Update::Kind kind, int64_t row);
-
-  uint32_t latestUpdate_ = 0;
-  std::vector<Update> updates_;
+protected:
+  // The rows are about to be re-read: whatever the provider cached of them is stale.
+  virtual void OnRowsChanged() {}
 };
 
 // Owns a provider made with new, and hands the framework its faces.
@@ -71,7 +53,16 @@ public:
   IfUniversalFlatWrapper(const IfUniversalFlatWrapper&) = delete;
   IfUniversalFlatWrapper& operator=(const IfUniversalFlatWrapper&) = delete;
 
+  IfListModel2* RealModel() override { return provider_; }
   IfFlatListModel* GetFlatListModel() override { return provider_; }
+  bool GetHelpTag(std::string& tag) override { return provider_->GetHelpTag(tag); }
+  int32_t GetColumns(std::vector<ListCell>& cells) override { return provider_->GetColumns(cells); }
+  bool GetRowCells(int64_t row, std::vector<ListCell>& cells) override { return provider_->GetRowCells(row, cells); }
+  // The window the wrapper is shown in shows the provider.
+  void SetWindow(IfListWindow2* window) override {
+    IfListModel2::SetWindow(window);
+    provider_->SetWindow(window);
+  }
   T* GetProvider() { return provider_; }
 
 private:

@@ -56,19 +56,22 @@ public:
   };
 
   virtual ~IfListModel2() = default;
+  // The model a wrapper holds; the model itself when it wraps none.
+  virtual IfListModel2* RealModel() { return this; }
   // Null when the model has no face of that kind.
   virtual IfFlatListModel* GetFlatListModel() { return nullptr; }
   virtual IfTreeListModel* GetTreeListModel() { return nullptr; }
   // The topic of the window's help; false when it has none.
   virtual bool GetHelpTag(std::string&) { return false; }
   // One header cell per column; the count.
-  virtual int32_t GetColumnHeaders(std::vector<ListCell>&) { return 0; }
+  virtual int32_t GetColumns(std::vector<ListCell>&) { return 0; }
   // The cells of a row with their styles; false when the model gives texts only.
   virtual bool GetRowCells(int64_t, std::vector<ListCell>&) { return false; }
 
-  // The window that shows the model, set by the window; null while none does.
+  // The window that shows the model, set by the window; null while none does. A model that
+  // wraps another hands the window on.
   IfListWindow2* GetWindow() const { return window_; }
-  void SetWindow(IfListWindow2* window) { window_ = window; }
+  virtual void SetWindow(IfListWindow2* window) { window_ = window; }
 
 private:
   IfListWindow2* window_ = nullptr;

@@ -17,13 +17,22 @@ IfListWindow2::~IfListWindow2() {
     model_->SetWindow(nullptr);
 }
 
-void IfListWindow2::NormalUpdate(int64_t line) {
+uint32_t IfListWindow2::NormalUpdate(int64_t line) {
   updates_.push_back("normal " + std::to_string(line));
+  BringIntoView(line);
+  return ++latestUpdate_;
+}
+
+uint32_t IfListWindow2::FullUpdate(int64_t line) {
+  updates_.push_back(line < 0 ? std::string("full") : "full " + std::to_string(line));
+  BringIntoView(line);
+  return ++latestUpdate_;
+}
+
+void IfListWindow2::BringIntoView(int64_t line) {
   if (line >= 0 && (line < firstVisible_ || line >= firstVisible_ + kPageLines))
     firstVisible_ = std::max<int64_t>(0, line - kPageLines + 1);
 }
-
-void IfListWindow2::FullUpdate() { updates_.push_back("full"); }
 
 void IfListWindow2::SelectionUpdate(int64_t line) {
   updates_.push_back("selection " + std::to_string(line));

@@ -30,8 +30,10 @@ public:
   // Owned by the window.
   IfListModel2* GetModel() { return model_.get(); }
 
-  void NormalUpdate(int64_t line);
-  void FullUpdate();
+  // Each re-read of the rows answers its issued id.
+  uint32_t NormalUpdate(int64_t line);
+  uint32_t FullUpdate(int64_t line = -1);
+  uint32_t LatestIssuedUpdate() const { return latestUpdate_; }
   void SelectionUpdate(int64_t line);
   void Freeze(bool on);
   bool IsFrozen() const { return frozen_; }
@@ -40,17 +42,21 @@ public:
   void ScrollTo(int64_t first);
   int64_t GetSelection() const { return selection_; }
   void SetSelection(int64_t line) { selection_ = line; }
-  // "normal N", "full", "selection N", "freeze", "thaw", in order.
+  // "normal N", "full" (or "full N"), "selection N", "freeze", "thaw", in order.
   const std::vector<std::string>& Updates() const { return updates_; }
   void AcknowledgeUpdate() { updates_.clear(); }
 
 private:
+  // The line becomes the last visible one when it is out of view.
+  void BringIntoView(int64_t line);
+
   std::string name_;
   std::wstring title_;
   std::unique_ptr<IfListModel2> model_;
   int64_t firstVisible_ = 0;
   int64_t selection_ = -1;
   bool frozen_ = false;
+  uint32_t latestUpdate_ = 0;
   std::vector<std::string> updates_;
 };
 

@@ -41,7 +41,7 @@ constexpr int kFindRangeStart = 11597;
 constexpr int kFindRangeEnd = 11598;
 
 IfListWindowProvider* ProviderOf(IfListWindow2* window) {
-  return window ? dynamic_cast<IfListWindowProvider*>(window->GetModel()) : nullptr;
+  return window && window->GetModel() ? dynamic_cast<IfListWindowProvider*>(window->GetModel()->RealModel()) : nullptr;
 }
 
 bool ParseCount(const std::string& text, uint64_t& value) {
@@ -112,7 +112,7 @@ void Debugger::ShowWindow(const std::string& name) {
   IfListModel2& model = *window->GetModel();
   Out("window " + name + ": " + IfU2M(window->GetTitle()));
   std::vector<ListCell> headers;
-  model.GetColumnHeaders(headers);
+  model.GetColumns(headers);
   std::string text;
   for (size_t i = 0; i < headers.size(); ++i)
     text += (i ? "\t" : "") + IfU2M(headers[i].text);

@@ -179,7 +179,7 @@ void DbuInterruptLogWindowProvider::DurationCell(int64_t row, const DbuInterrupt
     style.format2 = 2;
 }
 
-int DbuInterruptLogWindowProvider::GetColumns(std::vector<Column>& columns) {
+int32_t DbuInterruptLogWindowProvider::GetColumns(std::vector<ListCell>& columns) {
   RefreshInterruptCellColours();
   columns = {
       {LoadResourceStringW(showTime_ ? 25747 : 25748), 180, 0, numericTemplate},
@@ -188,7 +188,7 @@ int DbuInterruptLogWindowProvider::GetColumns(std::vector<Column>& columns) {
       {LoadResourceStringW(25749), 100, 0, addressTemplate},
       {LoadResourceStringW(showTime_ ? 25757 : 25758), 180, 0, numericTemplate},
   };
-  return static_cast<int>(columns.size());
+  return static_cast<int32_t>(columns.size());
 }
 
 void DbuInterruptLogWindowProvider::GetContextMenu(std::vector<MenuItem>& items) {

@@ -25,7 +25,7 @@ public:
 
   int GetRowCount() override;
   bool GetRowTexts(int64_t row, std::vector<std::wstring>& texts, std::vector<ListCellStyle>& styles) override;
-  int GetColumns(std::vector<Column>& columns) override;
+  int32_t GetColumns(std::vector<ListCell>& columns) override;
   void GetContextMenu(std::vector<MenuItem>& items) override;
   void HandleContextMenu(int32_t command) override;
   bool GetHelpTag(std::string& tag) override;

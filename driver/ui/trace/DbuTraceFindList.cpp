@@ -89,8 +89,8 @@ void TraceFindListWindow::DoubleClick(int64_t line, int) {
 
 void SetFindResults(DbuTraceDataProvider2* provider, const std::vector<int64_t>& rows) {
   Registry().results[provider] = rows;
-  if (TraceFindListWindow* window = OpenFindList(provider); window && window->GetWindow())
-    window->GetWindow()->NormalUpdate(-1);
+  if (TraceFindListWindow* window = OpenFindList(provider))
+    window->NormalUpdate(-1);
   const auto name = Registry().names.find(provider);
   if (name != Registry().names.end())
     ShowListWindow(name->second);
@@ -98,8 +98,8 @@ void SetFindResults(DbuTraceDataProvider2* provider, const std::vector<int64_t>&
 
 void ClearFindResults(DbuTraceDataProvider2* provider) {
   Registry().results[provider].clear();
-  if (TraceFindListWindow* window = OpenFindList(provider); window && window->GetWindow())
-    window->GetWindow()->NormalUpdate(-1);
+  if (TraceFindListWindow* window = OpenFindList(provider))
+    window->NormalUpdate(-1);
 }
 
 const std::vector<int64_t>& FindResults(DbuTraceDataProvider2* provider) { return Registry().results[provider]; }
@@ -107,8 +107,7 @@ const std::vector<int64_t>& FindResults(DbuTraceDataProvider2* provider) { retur
 void RebuildFindListColumns(DbuTraceDataProvider2* provider) {
   if (TraceFindListWindow* window = OpenFindList(provider)) {
     window->RebuildColumns();
-    if (window->GetWindow())
-      window->GetWindow()->FullUpdate();
+    window->FullUpdate();
   }
 }
 

@@ -9,14 +9,13 @@
 #include <string>
 #include <vector>
 
-class TraceFindListWindow final : public IfListWindowProvider, public IfFlatListModel {
+class TraceFindListWindow final : public IfFlatListWindowProvider {
 public:
   explicit TraceFindListWindow(DbuTraceDataProvider2* provider);
   ~TraceFindListWindow() override;
 
-  IfFlatListModel* GetFlatListModel() override { return this; }
   bool GetHelpTag(std::string& tag) override;
-  int32_t GetColumnHeaders(std::vector<ListCell>& cells) override { return TraceColumnHeaders(model_, cells); }
+  int32_t GetColumns(std::vector<ListCell>& cells) override { return TraceColumnHeaders(model_, cells); }
   bool GetRowCells(int64_t line, std::vector<ListCell>& cells) override;
   int GetColumnCount() override { return static_cast<int>(model_.columns.size()); }
   int GetRowCount() override;

@@ -55,6 +55,17 @@ DbuTraceWindowBase* OpenWindow(TraceWindowRegistry& registry, const DbuTraceData
   return found != registry.windows.end() ? found->second : nullptr;
 }
 
+// A count below 0: every line may have changed.
+void UpdateOpenTraceWindow(TraceWindowRegistry& registry, const DbuTraceDataProvider2* provider, int64_t count) {
+  DbuTraceWindowBase* window = OpenWindow(registry, provider);
+  if (!window)
+    return;
+  if (count < 0)
+    window->NormalUpdate(-1);
+  else
+    window->FollowTail(count);
+}
+
 // Work the worker posts for the GUI thread, run by the chore there.
 class TraceWindowChore final : public IfIdleChore {
 public:
@@ -134,7 +145,7 @@ void DbuTraceWindowBase::RebuildColumns() {
   renderedLine_ = -1;
 }
 
-int32_t DbuTraceWindowBase::GetColumnHeaders(std::vector<ListCell>& cells) { return TraceColumnHeaders(model_, cells); }
+int32_t DbuTraceWindowBase::GetColumns(std::vector<ListCell>& cells) { return TraceColumnHeaders(model_, cells); }
 
 void DbuTraceWindowBase::Render(int64_t line) {
   if (line == renderedLine_)
@@ -274,23 +285,6 @@ void DbuTraceWindowBase::Save() {
   }
 }
 
-void DbuTraceWindowBase::Freeze(bool on) {
-  if (IfListWindow2* window = GetWindow())
-    window->Freeze(on);
-}
-
-void DbuTraceWindowBase::NormalUpdate(int64_t line) {
-  renderedLine_ = -1;
-  if (IfListWindow2* window = GetWindow())
-    window->NormalUpdate(line);
-}
-
-void DbuTraceWindowBase::FullUpdate() {
-  renderedLine_ = -1;
-  if (IfListWindow2* window = GetWindow())
-    window->FullUpdate();
-}
-
 void DbuTraceWindowBase::FollowTail(int64_t count) {
   IfListWindow2* window = GetWindow();
   int64_t first = 0;
@@ -301,10 +295,9 @@ void DbuTraceWindowBase::FollowTail(int64_t count) {
 }
 
 void DbuTraceWindowBase::Select(int64_t line) {
-  if (IfListWindow2* window = GetWindow()) {
+  if (IfListWindow2* window = GetWindow())
     window->SetSelection(line);
-    window->SelectionUpdate(line);
-  }
+  SelectionUpdate(line);
 }
 
 DbuTraceListWindow::DbuTraceListWindow(DbuTraceDataProvider2* provider) : DbuTraceWindowBase(provider) {
@@ -394,13 +387,11 @@ void FreezeCallList(DbuTraceDataProvider2* provider, bool on) {
 }
 
 void UpdateTraceList(DbuTraceDataProvider2* provider, int64_t count) {
-  if (DbuTraceWindowBase* window = OpenWindow(ListRegistry(), provider))
-    count < 0 ? window->NormalUpdate(-1) : window->FollowTail(count);
+  UpdateOpenTraceWindow(ListRegistry(), provider, count);
 }
 
 void UpdateCallList(DbuTraceDataProvider2* provider, int64_t count) {
-  if (DbuTraceWindowBase* window = OpenWindow(CallRegistry(), provider))
-    count < 0 ? window->NormalUpdate(-1) : window->FollowTail(count);
+  UpdateOpenTraceWindow(CallRegistry(), provider, count);
 }
 
 void ShowRowInTraceList(DbuTraceDataProvider2* provider, uint64_t row, bool show) {

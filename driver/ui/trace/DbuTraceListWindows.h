@@ -6,7 +6,7 @@
 #pragma once
 
 #include "driver/ui/trace/DbuTraceDataProvider.h"
-#include "platform/orvikcore/IfListModel.h"
+#include "platform/orvikcore/IfFlatListWindowProvider.h"
 
 #include <cstdint>
 #include <functional>
@@ -52,12 +52,11 @@ int32_t TraceColumnHeaders(const TraceWindowModel& model, std::vector<ListCell>&
 ListCellStyle TraceCellStyle(const TraceWindowModel& model, size_t column);
 
 // The two lists share everything but where their lines come from and their menus.
-class DbuTraceWindowBase : public IfListWindowProvider, public IfFlatListModel, public DbuTraceCommands {
+class DbuTraceWindowBase : public IfFlatListWindowProvider, public DbuTraceCommands {
 public:
   ~DbuTraceWindowBase() override;
 
-  IfFlatListModel* GetFlatListModel() override { return this; }
-  int32_t GetColumnHeaders(std::vector<ListCell>& cells) override;
+  int32_t GetColumns(std::vector<ListCell>& cells) override;
   bool GetRowCells(int64_t line, std::vector<ListCell>& cells) override;
   int GetColumnCount() override { return static_cast<int>(model_.columns.size()); }
   int GetRowCount() override;
@@ -83,12 +82,8 @@ public:
 
   void RebuildColumns();
   DbuTraceDataProvider2* Provider() const { return model_.provider; }
-  // The framework's side of the window; none while it is not shown.
-  void Freeze(bool on);
-  void NormalUpdate(int64_t line);
   // The new line count; the view follows the end when it showed the end.
   void FollowTail(int64_t count);
-  void FullUpdate();
   void Select(int64_t line);
 
 protected:
@@ -108,6 +103,7 @@ protected:
   TraceWindowModel model_;
 
 private:
+  void OnRowsChanged() override { renderedLine_ = -1; }
   void Render(int64_t line);
   int64_t renderedLine_ = -1;
   std::vector<std::string> cells_;

@@ -31,6 +31,8 @@ protected:
     InterruptLogFixture::TearDown();
     platform::orvikcore::SetUsingMode(UsingMode::Batch);
   }
+  // What the window that shows the provider was asked to re-read, in order.
+  const std::vector<std::string>& Updates() { return window->GetWindow()->Updates(); }
   std::vector<std::wstring> Texts(int64_t row) {
     std::vector<std::wstring> texts;
     EXPECT_TRUE(window->GetRowTexts(row, texts, styles));
@@ -87,27 +89,26 @@ TEST_F(InterruptLogWindowTest, RowsAndTheirCells) {
 TEST_F(InterruptLogWindowTest, ShowTimeAndShowCyclesChangeTitlesAndTexts) {
   Enable();
   Merge({InterruptRecord(100, 3, kInterruptEnter), InterruptRecord(3000250, 3, kInterruptLeave)});
-  std::vector<IfFlatListWindowProvider::Column> columns;
+  std::vector<ListCell> columns;
   ASSERT_EQ(5, window->GetColumns(columns));
-  EXPECT_EQ(L"Time", columns[0].title);
-  EXPECT_EQ(180, columns[0].width);
-  EXPECT_EQ(L"Program Counter", columns[3].title);
-  EXPECT_EQ(L"Execution Time", columns[4].title);
+  EXPECT_EQ(L"Time", columns[0].text);
+  EXPECT_EQ(180, columns[0].word0);
+  EXPECT_EQ(L"Program Counter", columns[3].text);
+  EXPECT_EQ(L"Execution Time", columns[4].text);
   EXPECT_EQ(L"100.000us ", Texts(0)[0]);
   EXPECT_EQ(L"3s    250.000us ", Texts(1)[0]);
   EXPECT_EQ(L"3s    150.000us ", Texts(1)[4]);
-  const size_t before = window->Updates().size();
+  const size_t before = Updates().size();
   window->HandleContextMenu(5);
-  ASSERT_EQ(before + 1, window->Updates().size());
-  EXPECT_EQ(IfFlatListWindowProvider::Update::kFull, window->Updates().back().kind);
-  EXPECT_EQ(-1, window->Updates().back().row);
+  ASSERT_EQ(before + 1, Updates().size());
+  EXPECT_EQ("full", Updates().back());
   EXPECT_FALSE(Keeper().ShowTimeLog());
   window->GetColumns(columns);
-  EXPECT_EQ(L"Cycles", columns[0].title);
-  EXPECT_EQ(L"Execution Cycles", columns[4].title);
+  EXPECT_EQ(L"Cycles", columns[0].text);
+  EXPECT_EQ(L"Execution Cycles", columns[4].text);
   EXPECT_EQ(L"3000150", Texts(1)[4]);
   window->HandleContextMenu(5);
-  EXPECT_EQ(before + 1, window->Updates().size()) << "no change, no update";
+  EXPECT_EQ(before + 1, Updates().size()) << "no change, no update";
 }
 
 TEST_F(InterruptLogWindowTest, TheContextMenu) {
@@ -143,8 +144,7 @@ TEST_F(InterruptLogWindowTest, TheContextMenu) {
   EXPECT_EQ(0, window->GetRowCount());
   window->HandleContextMenu(0);
   EXPECT_FALSE(Keeper().IsLogEnabled());
-  EXPECT_EQ(IfFlatListWindowProvider::Update::kNormal, window->Updates().back().kind);
-  EXPECT_EQ(0, window->Updates().back().row) << "the one disabled row";
+  EXPECT_EQ("normal 0", Updates().back()) << "the one disabled row";
   window->HandleContextMenu(99);
 }
 
@@ -158,25 +158,25 @@ TEST_F(InterruptLogWindowTest, TheSelectionStaysOnItsRecordUntilItIsDropped) {
   ASSERT_EQ(100000u, Keeper().GetRecordCount());
   EXPECT_EQ(L"4.000us ", Texts(99999)[4]);
   window->SetSelection(1);
-  EXPECT_EQ(IfFlatListWindowProvider::Update::kSelection, window->Updates().back().kind);
+  EXPECT_EQ("selection 1", Updates().back());
   EXPECT_EQ(1, window->GetSelection());
   Merge({InterruptRecord(6, 9, kInterruptTriggered)});
   EXPECT_EQ(1u, Keeper().GetDroppedCount());
   EXPECT_EQ(0, window->GetSelection()) << "the selected record moved up a row";
   window->UpdateRows();
-  EXPECT_EQ(0, window->Updates().back().row) << "not following: positioned on the selection";
+  EXPECT_EQ("normal 0", Updates().back()) << "not following: positioned on the selection";
   // The leave's enter is gone: no duration.
   EXPECT_EQ(L"", Texts(99998)[4]);
   Merge({InterruptRecord(7, 9, kInterruptTriggered)});
   EXPECT_EQ(-1, window->GetSelection()) << "the selected record was dropped";
   window->UpdateRows();
-  EXPECT_EQ(99999, window->Updates().back().row) << "and the view follows again";
+  EXPECT_EQ("normal 99999", Updates().back()) << "and the view follows again";
   // Selecting the last row follows the newest record, also when the many go at once.
   window->SetSelection(99999);
   Merge({InterruptRecord(8, 9, kInterruptTriggered)});
   ASSERT_EQ(4u, Keeper().GetRecordCount());
   window->UpdateRows();
-  EXPECT_EQ(3, window->Updates().back().row);
+  EXPECT_EQ("normal 3", Updates().back());
   EXPECT_EQ(-1, window->GetSelection());
 }
 
@@ -187,7 +187,7 @@ TEST_F(InterruptLogWindowTest, AResetTheClockAskedForWaitsForTheWindow) {
   Keeper().OnClockChanged();
   EXPECT_EQ(1u, Keeper().GetRecordCount());
   IfRunIdleChores();
-  ASSERT_EQ(IfFlatListWindowProvider::Update::kFull, window->Updates().back().kind);
+  ASSERT_EQ("full", Updates().back());
   window->AcknowledgeUpdate(window->LatestIssuedUpdate() - 1);
   EXPECT_EQ(1u, Keeper().GetRecordCount()) << "not the latest update";
   window->AcknowledgeUpdate(window->LatestIssuedUpdate());

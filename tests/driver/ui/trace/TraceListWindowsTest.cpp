@@ -139,7 +139,7 @@ TEST_F(TraceListWindowsTest, TheMenusFollowTheTraceAndItsRows) {
 TEST_F(TraceListWindowsTest, ColumnsAndHelpTags) {
   IfListWindow2* trace = Open("Driver-Trace");
   std::vector<ListCell> headers;
-  ASSERT_EQ(Model(trace).GetColumnHeaders(headers), 3);
+  ASSERT_EQ(Model(trace).GetColumns(headers), 3);
   std::vector<std::string> texts;
   for (const ListCell& cell : headers)
     texts.push_back(IfU2M(cell.text) + " " + std::to_string(cell.word0));
