@@ -111,6 +111,8 @@ public:
   virtual bool HasLogWindow() = 0;
   // On the GUI thread only: the idle refresh calls it.
   virtual void RefreshWindows(bool full) = 0;
+  // Whether fragments queued so far still wait for the worker.
+  virtual bool IsMerging() = 0;
   virtual void SaveSettings() = 0;
   virtual void LoadSettings() = 0;
   virtual void ClearHook() = 0;
@@ -210,9 +212,12 @@ private:
   class RefreshChore final : public IfIdleChore {
   public:
     explicit RefreshChore(DbuLogKeeper& keeper) : IfIdleChore(false), keeper_(keeper) {}
+    // Asked again while the worker merges, so that a GUI that goes idle shows every
+    // record queued before.
     bool OnIdleChore() override {
+      const bool merging = keeper_.IsMerging();
       keeper_.RunAskedRefresh();
-      return false;
+      return merging;
     }
 
   private:

@@ -164,6 +164,13 @@ public:
     queue_.Push(DbuLogFragment{count, records});
   }
 
+  bool IsMerging() override {
+    if (!started_.load())
+      return false;
+    GeMutexLock lock(progressMutex_);
+    return settledFragments_ < queuedFragments_ && !stopped_;
+  }
+
   // Waits until every fragment queued so far is merged or freed, or the worker stopped;
   // returns at once while no worker runs.
   void WaitUntilMerged() {
@@ -321,8 +328,10 @@ private:
           delete[] fragment.records;
         }
       }
-      Settle(1, fragment.count);
+      // Asked before the fragment counts as settled: whoever saw it merged finds the
+      // refresh wanted.
       AskRefresh(false);
+      Settle(1, fragment.count);
     }
   }
 

@@ -208,6 +208,23 @@ TEST_F(LogKeeperTest, KernelEvents) {
   EXPECT_TRUE(keeper.IsRecordsChanged());
 }
 
+// A GUI that goes idle keeps calling the keeper until the worker merged everything queued,
+// and the last idle call shows it.
+TEST_F(LogKeeperTest, TheIdleGuiWaitsForTheWorker) {
+  for (uint64_t fragment = 0; fragment < 100; ++fragment)
+    keeper.Queue(Times(fragment * 100, 100));
+  bool again = true;
+  int rounds = 0;
+  while (again && rounds++ < 10000000)
+    IfRunIdleChores(&again);
+  EXPECT_FALSE(again);
+  EXPECT_EQ(10000u, keeper.GetRecordCount());
+  ASSERT_FALSE(keeper.refreshes.empty());
+  keeper.refreshes.clear();
+  IfRunIdleChores(&again);
+  EXPECT_TRUE(keeper.refreshes.empty()) << "nothing was left to show";
+}
+
 TEST_F(LogKeeperTest, MarksAroundAWindowAndTrimming) {
   keeper.AddMark(0, {1, 1, 1, 0});  // no queue yet: nothing
   keeper.AddMarkQueue(0);
