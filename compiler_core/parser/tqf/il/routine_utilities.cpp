@@ -29,11 +29,6 @@ namespace {
 
 constexpr size_t string_buffer_increment = 2000;
 
-/* Argument lists hold entries of kind 3 that stand in for arguments not given; iteration passes
-   over them. Non-type arguments are kind 1. */
-constexpr uint8_t placeholder_arg_kind = 3;
-constexpr uint8_t non_type_arg_kind = 1;
-
 routine_supplement* supplement_of(type_entry* routine_type) { return f_skip_typerefs(routine_type)->routine.supplement; }
 
 bool is_regular_param(const param_type_entry* param) { return !(param->flags_a & ptf_ellipsis_entry); }
@@ -234,7 +229,7 @@ void* entity_of_address_expr(expr_node* expr) {
 
 template_arg_entry* first_template_arg(template_arg_entry* list, template_arg_entry** cursor) {
   *cursor = list;
-  while (*cursor && (*cursor)->kind == placeholder_arg_kind) *cursor = (*cursor)->next;
+  while (*cursor && (*cursor)->kind == tak_pack_start) *cursor = (*cursor)->next;
   return *cursor;
 }
 
@@ -257,7 +252,7 @@ template_arg_entry* copy_template_arg_list(template_arg_entry* list) {
 }
 
 bool template_arg_contains_param_constant(template_arg_entry* argument, constant_entry* constant) {
-  if (argument->kind != non_type_arg_kind) return false;
+  if (argument->kind != tak_nontype) return false;
   auto value = static_cast<constant_entry*>(argument->value[0]);
   if (!value || value->kind != ck_template_param) return false;
   if (!constant) return true;

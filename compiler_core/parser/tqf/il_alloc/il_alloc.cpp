@@ -261,12 +261,12 @@ template_arg_entry* alloc_template_arg(uint8_t kind) {
   arg->flags &= 0xE0;
   switch (kind) {
     case tak_type: arg->value[0] = nullptr; break;
-    case tak_non_walked:
+    case tak_nontype:
     case tak_template:
       arg->value[0] = nullptr;
       arg->value[1] = nullptr;
       break;
-    case tak_constant: break;
+    case tak_pack_start: break;
     default: assertion_failed("alloc_template_arg:", "bad kind");
   }
   arg->extra = nullptr;

@@ -488,9 +488,17 @@ struct template_param_list_entry {
 /* Template argument kinds. */
 enum template_arg_kind : uint8_t {
   tak_type = 0,
-  tak_non_walked = 1,
+  tak_nontype = 1,
   tak_template = 2,
-  tak_constant = 3,
+  tak_pack_start = 3, /* precedes the arguments of one pack; stands for nothing itself */
+};
+
+/* Flag bits of a template argument. */
+enum template_arg_flag : uint8_t {
+  taf_raw_integer = 0x01,    /* a nontype value held as a 64-bit integer in the two value words */
+  taf_explicit = 0x02,       /* written in an argument list, or naming the template's own parameter */
+  taf_pack_element = 0x08,   /* an element of an expanded pack: not counted against parameters */
+  taf_pack_expansion = 0x10, /* a pack expansion (in a parameter-made list: a parameter pack) */
 };
 
 struct template_arg_entry {

@@ -891,13 +891,6 @@ void form_designator(const constant_entry* constant, output_control_block* contr
   put(" = ", control);
 }
 
-/* Template argument kinds and flags beside tak_type and tak_template: a nontype argument, the
-   marker in front of a pack's arguments, a value held as a raw integer, a pack expansion. */
-constexpr uint8_t nontype_arg_kind = 1;
-constexpr uint8_t pack_start_arg_kind = 3;
-constexpr uint8_t raw_integer_arg_flag = 0x01;
-constexpr uint8_t pack_expansion_arg_flag = 0x10;
-
 /* A template-dependent constant by its subkind; inside an expression the forms that are not
    plain names are parenthesised. */
 void form_template_param_constant(const constant_entry* constant, bool in_expression, output_control_block* control) {
@@ -932,8 +925,8 @@ void form_template_param_constant(const constant_entry* constant, bool in_expres
 void form_template_arg(const template_arg_entry* arg, output_control_block* control) {
   switch (arg->kind) {
     case tak_type: form_type(static_cast<const type_entry*>(arg->value[0]), control); break;
-    case nontype_arg_kind:
-      if (arg->flags & raw_integer_arg_flag) {
+    case tak_nontype:
+      if (arg->flags & taf_raw_integer) {
         // A raw 64-bit value, low word first.
         uint64_t low = uint32_t(reinterpret_cast<uintptr_t>(arg->value[0]));
         uint64_t high = uint32_t(reinterpret_cast<uintptr_t>(arg->value[1]));
@@ -949,7 +942,7 @@ void form_template_arg(const template_arg_entry* arg, output_control_block* cont
     }
     default: diag_internal_error("form_template_args: bad arg kind");
   }
-  if (arg->flags & pack_expansion_arg_flag) put("...", control);
+  if (arg->flags & taf_pack_expansion) put("...", control);
 }
 
 }  // namespace
@@ -1050,7 +1043,7 @@ void form_template_args(const template_arg_entry* args, output_control_block* co
   put("<", control);
   bool first = true;
   for (const template_arg_entry* arg = args; arg; arg = arg->next) {
-    if (arg->kind == pack_start_arg_kind) continue;
+    if (arg->kind == tak_pack_start) continue;
     if (!first) put(", ", control);
     first = false;
     form_template_arg(arg, control);

@@ -669,9 +669,12 @@ void table_walk::entry(void* entry, uint8_t kind) {
       auto arg = static_cast<template_arg_entry*>(entry);
       switch (arg->kind) {
         case tak_type: owned(arg->value[0], iek_type); break;
-        case tak_non_walked: break;
+        case tak_nontype:
+          // A raw integer value is no entry.
+          if (!(arg->flags & taf_raw_integer)) owned(arg->value[0], iek_constant);
+          break;
         case tak_template: owned(arg->value[0], iek_template); break;
-        case tak_constant: owned(arg->value[0], iek_constant); break;
+        case tak_pack_start: break;
         default: bad("bad template arg kind");
       }
       break;

@@ -65,12 +65,12 @@ const scope_stack_entry* instantiation_binding(const symbol_entry* parameter, in
   return nullptr;
 }
 
-/* The first argument of the pack parameter in the entry's arguments. */
+/* The first element of the pack parameter in the entry's arguments; null for an empty pack. */
 template_arg_entry* first_pack_element(const scope_stack_entry& entry, const instantiation_param* wanted) {
   auto record = static_cast<instantiation_record*>(entry.instantiation_info);
   auto argument = static_cast<template_arg_entry*>(entry.template_args);
   for (instantiation_param* param = record->params; param && argument; param = param->next) {
-    if (param == wanted) return argument;
+    if (param == wanted) return slot_argument(argument);
     argument = argument_after_pack(argument);
   }
   return nullptr;
@@ -79,7 +79,7 @@ template_arg_entry* first_pack_element(const scope_stack_entry& entry, const ins
 int32_t elements_from(const template_arg_entry* argument) {
   if (!argument) return 0;
   int32_t count = 1;
-  for (argument = argument->next; argument && (argument->flags & template_arg_pack_element); argument = argument->next)
+  for (argument = argument->next; argument && (argument->flags & taf_pack_element); argument = argument->next)
     ++count;
   return count;
 }
@@ -238,7 +238,7 @@ bool advance_pack_bindings(pack_binding_list* list) {
   for (pack_use* binding = list->bindings; binding; binding = binding->next) {
     if (binding->use_kind != puk_template_param) diag_internal_error("advance_pack_expansion: bad use kind");
     auto next = static_cast<template_arg_entry*>(binding->current)->next;
-    if (!next || !(next->flags & template_arg_pack_element)) {
+    if (!next || !(next->flags & taf_pack_element)) {
       exhausted = true;
       continue;
     }

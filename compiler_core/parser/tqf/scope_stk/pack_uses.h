@@ -20,9 +20,6 @@ enum pack_use_kind : uint8_t {
 /* A symbol that names a parameter pack (a template parameter, a function parameter pack or a
    parameter of a pack); set by the declaration of the pack. */
 inline constexpr uint8_t sfd_parameter_pack = 0x40;
-/* A template argument that continues the pack argument before it: a pack's first element is
-   an ordinary argument, each further element carries this flag. */
-inline constexpr uint8_t template_arg_pack_element = 0x02;
 
 /* A use of a pack; also a binding record, which walks the pack's elements. */
 struct pack_use {

@@ -26,12 +26,6 @@ namespace {
 
 instantiation_record* free_records;
 
-enum template_argument_kind : uint8_t {
-  type_argument = 0,
-  constant_argument = 1,
-  template_argument = 2,
-};
-
 scope_stack_entry& top() { return scope_stack[scope_depth]; }
 
 namespace_entry* enclosing_namespace(const namespace_entry* space) {
@@ -169,13 +163,14 @@ void bind_to(instantiation_record* record, template_arg_entry* args) {
   for (instantiation_param* param = record->params; param; param = param->next) {
     symbol_entry* parameter = param->parameter;
     parameter->flags_b &= uint8_t(~sfb_being_bound);
-    if (!argument) {
-      value_slot(parameter) = error_value_for(parameter);
-      continue;
-    }
     // A pack parameter is bound to its first element; an expansion walks the others.
-    bind_parameter_to_argument(parameter, argument);
-    argument = argument_after_pack(argument);
+    template_arg_entry* value = argument ? slot_argument(argument) : nullptr;
+    if (value) {
+      bind_parameter_to_argument(parameter, value);
+    } else {
+      value_slot(parameter) = error_value_for(parameter);
+    }
+    if (argument) argument = argument_after_pack(argument);
   }
 }
 
@@ -227,17 +222,23 @@ void mark_instantiation_entries(int32_t remembered, const symbol_entry* symbol2,
 
 }  // namespace
 
-template_arg_entry* argument_after_pack(template_arg_entry* argument) {
-  argument = argument->next;
-  while (argument && (argument->flags & template_arg_pack_element)) argument = argument->next;
+template_arg_entry* slot_argument(template_arg_entry* slot) {
+  if (slot->kind != tak_pack_start) return slot;
+  template_arg_entry* first = slot->next;
+  return first && (first->flags & taf_pack_element) ? first : nullptr;
+}
+
+template_arg_entry* argument_after_pack(template_arg_entry* slot) {
+  template_arg_entry* argument = slot->next;
+  while (argument && (argument->flags & taf_pack_element)) argument = argument->next;
   return argument;
 }
 
 void bind_parameter_to_argument(symbol_entry* parameter, template_arg_entry* argument) {
   switch (argument->kind) {
-    case type_argument:
-    case constant_argument: value_slot(parameter) = argument->value[0]; break;
-    case template_argument:
+    case tak_type:
+    case tak_nontype: value_slot(parameter) = argument->value[0]; break;
+    case tak_template:
       value_slot(parameter) = argument->value[0];
       parameter->value.template_info->bound_argument_extra = argument->extra;
       break;

@@ -82,10 +82,13 @@ bool ccsict(symbol_entry** lookup_result);
 bool is_member_of_instantiated_class(const symbol_entry* symbol);
 void clear_hidden_by_instantiation();
 
-/* Binds one parameter to the argument (a pack to its first element); the argument that
-   follows a pack argument's elements. */
+/* An instantiation's arguments in step with its parameters: each parameter has a slot, one
+   argument, or for a pack a pack start marker followed by the elements (each flagged as pack
+   element). The argument a slot binds its parameter to (a pack's first element; null for an
+   empty pack), and the slot that follows. */
+template_arg_entry* slot_argument(template_arg_entry* slot);
+template_arg_entry* argument_after_pack(template_arg_entry* slot);
 void bind_parameter_to_argument(symbol_entry* parameter, template_arg_entry* argument);
-template_arg_entry* argument_after_pack(template_arg_entry* argument);
 
 /* Binding at the push of an instantiation scope, and re-binding (or restoring) at its pop. */
 void bind_template_parameters(int32_t depth);

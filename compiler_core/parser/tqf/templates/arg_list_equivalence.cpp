@@ -39,13 +39,13 @@ bool type_args_match(const template_arg_entry* a, const template_arg_entry* b, u
 /* Whether one pair matches; a kind other than the four is an internal error. */
 bool arg_pair_matches(const template_arg_entry* a, const template_arg_entry* b, uint32_t flags) {
   switch (a->kind) {
-    case tac_nontype: return nontype_args_match(a, b, flags);
-    case tac_type: return type_args_match(a, b, flags);
-    case tac_template:
+    case tak_nontype: return nontype_args_match(a, b, flags);
+    case tak_type: return type_args_match(a, b, flags);
+    case tak_template:
       return a->value[0] == b->value[0] ||
              template_entries_equivalent(static_cast<template_entry*>(a->value[0]),
                                          static_cast<template_entry*>(b->value[0]), flags & alc_strict);
-    case tac_pack_start: return true;
+    case tak_pack_start: return true;
     default: diag_internal_error("equiv_template_arg_lists: bad arg kind");
   }
 }
@@ -120,20 +120,20 @@ bool template_entries_equivalent(template_entry* e1, template_entry* e2, bool st
 
 bool template_arg_is_dependent(const template_arg_entry* arg) {
   switch (arg->kind) {
-    case tac_type: return type_is_template_dependent_wide(static_cast<type_entry*>(arg->value[0]));
-    case tac_nontype: {
+    case tak_type: return type_is_template_dependent_wide(static_cast<type_entry*>(arg->value[0]));
+    case tak_nontype: {
       if (arg->flags & taf_raw_integer) return false;
       if (arg->extra) return true;
       auto constant = static_cast<constant_entry*>(arg->value[0]);
       if (!constant) diag_internal_error("template_arg_is_dependent: missing constant");
       return constant->kind == ck_template_param || type_is_template_dependent_wide(constant->type);
     }
-    case tac_template: {
+    case tak_template: {
       auto entry = static_cast<template_entry*>(arg->value[0]);
       template_symbol_supplement* supplement = entry ? entry->supplement : nullptr;
       return supplement && ((supplement->flags & tsf_dependent_name) || template_is_template_param(supplement));
     }
-    case tac_pack_start: return false;
+    case tak_pack_start: return false;
     default: diag_internal_error("template_arg_is_dependent: bad arg kind");
   }
 }
@@ -146,18 +146,18 @@ bool template_arg_list_is_dependent(const template_arg_entry* list) {
 
 bool template_arg_involves_error(const template_arg_entry* arg) {
   switch (arg->kind) {
-    case tac_type: return type_contains_error_type(static_cast<type_entry*>(arg->value[0]));
-    case tac_nontype: {
+    case tak_type: return type_contains_error_type(static_cast<type_entry*>(arg->value[0]));
+    case tak_nontype: {
       if (arg->flags & taf_raw_integer) return false;
       auto constant = static_cast<constant_entry*>(arg->value[0]);
       if (!constant) diag_internal_error("template_arg_involves_error: missing constant");
       return constant->kind == ck_error || type_contains_error_type(constant->type);
     }
-    case tac_template: {
+    case tak_template: {
       auto entry = static_cast<template_entry*>(arg->value[0]);
       return entry && entry->supplement && (entry->supplement->flags & tsf_error_template);
     }
-    case tac_pack_start: return false;
+    case tak_pack_start: return false;
     default: diag_internal_error("template_arg_involves_error: bad arg kind");
   }
 }
@@ -171,7 +171,7 @@ bool template_arg_list_involves_error(const template_arg_entry* list) {
 bool template_arg_list_pack_last(const template_arg_entry* list) {
   bool expansion_seen = false;
   for (; list; list = list->next) {
-    if (list->kind == tac_pack_start) continue;
+    if (list->kind == tak_pack_start) continue;
     if (expansion_seen) return false;
     if (list->word) expansion_seen = true;
   }
@@ -182,7 +182,7 @@ int compare_arg_counts_before_pack(const template_arg_entry* list1, const templa
   auto count = [](const template_arg_entry* list) {
     int n = 0;
     for (; list && !(list->flags & taf_pack_expansion); list = list->next)
-      if (list->kind != tac_pack_start) ++n;
+      if (list->kind != tak_pack_start) ++n;
     return n;
   };
   int n1 = count(list1), n2 = count(list2);

@@ -26,15 +26,15 @@ template_arg_entry* own_parameter_arg(const template_param_entry* param) {
   template_arg_entry* arg = nullptr;
   switch (symbol->kind) {
     case sk_type:
-      arg = alloc_template_arg(tac_type);
+      arg = alloc_template_arg(tak_type);
       arg->value[0] = symbol->value.type;
       break;
     case sk_constant:
-      arg = alloc_template_arg(tac_nontype);
+      arg = alloc_template_arg(tak_nontype);
       arg->value[0] = symbol->value.constant;
       break;
     case sk_class_template:
-      arg = alloc_template_arg(tac_template);
+      arg = alloc_template_arg(tak_template);
       arg->value[0] = symbol->value.template_info->il_template;
       break;
     default: diag_internal_error("template_params_to_arg_list: bad symbol kind");
@@ -100,7 +100,7 @@ bool template_param_list_has_level(const template_param_list* list, const templa
 
 bool template_arg_has_value(const template_arg_entry* arg) {
   if (!arg) return false;
-  if (arg->kind == tac_nontype && (arg->flags & taf_raw_integer)) return true;
+  if (arg->kind == tak_nontype && (arg->flags & taf_raw_integer)) return true;
   return arg->value[0] != nullptr;
 }
 
@@ -114,7 +114,7 @@ template_arg_entry* template_params_to_arg_list(template_param_entry* first) {
   template_arg_entry** link = &head;
   for (template_param_entry* param = first; param; param = param->next) {
     if (param_is_pack(param)) {
-      *link = alloc_template_arg(tac_pack_start);
+      *link = alloc_template_arg(tak_pack_start);
       link = &(*link)->next;
     }
     *link = own_parameter_arg(param);
@@ -125,7 +125,7 @@ template_arg_entry* template_params_to_arg_list(template_param_entry* first) {
 
 void skip_pack_markers(template_arg_entry** arg, bool keep, template_param_entry** param) {
   if (!arg) diag_internal_error("skip_pack_markers: NULL iterator");
-  while (*arg && (*arg)->kind == tac_pack_start) {
+  while (*arg && (*arg)->kind == tak_pack_start) {
     *arg = (*arg)->next;
     bool element_follows = *arg && ((*arg)->flags & taf_pack_element);
     if (param && *param && !(keep && element_follows)) *param = (*param)->next;

@@ -9,22 +9,6 @@
 
 #include <cstdint>
 
-/* Kinds of a template argument. */
-enum template_arg_code : uint8_t {
-  tac_type = 0,
-  tac_nontype = 1,
-  tac_template = 2,
-  tac_pack_start = 3, /* precedes the arguments of one pack */
-};
-
-/* Flag bits of a template argument. */
-enum template_arg_flag : uint8_t {
-  taf_raw_integer = 0x01,    /* a nontype value held as a 64-bit integer in the two value words */
-  taf_explicit = 0x02,       /* written in an argument list, or naming the template's own parameter */
-  taf_pack_element = 0x08,   /* an element of an expanded pack: not counted against parameters */
-  taf_pack_expansion = 0x10, /* a pack expansion (in a parameter-made list: a parameter pack) */
-};
-
 /* Flag bits of a template parameter. */
 enum template_param_flag : uint8_t {
   tpf_has_default = 0x01,

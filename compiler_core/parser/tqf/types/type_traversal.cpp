@@ -20,12 +20,6 @@ type_walk_state type_walk = {};
 
 namespace {
 
-enum template_arg_kind_walked : uint8_t {
-  type_argument = 0,
-  non_type_argument = 1,
-  template_argument = 2,
-};
-
 /* The parameter flags a rebuilt routine type keeps, and the one that says the parameter has a
    default argument. */
 constexpr uint8_t kept_param_flags = 0x10 | 0x20 | 0x40;
@@ -77,13 +71,13 @@ struct walker {
     for (; argument; argument = argument->next) {
       int result = 0;
       switch (argument->kind) {
-        case type_argument: result = visit(static_cast<type_entry*>(argument->value[0])); break;
-        case non_type_argument: {
+        case tak_type: result = visit(static_cast<type_entry*>(argument->value[0])); break;
+        case tak_nontype: {
           auto constant = static_cast<constant_entry*>(argument->value[0]);
-          if (!(flags & ttf_no_non_type_args) && !(argument->flags & 0x01) && constant) result = visit(constant->type);
+          if (!(flags & ttf_no_non_type_args) && !(argument->flags & taf_raw_integer) && constant) result = visit(constant->type);
           break;
         }
-        case template_argument: {
+        case tak_template: {
           auto templ = static_cast<symbol_entry*>(argument->value[0]);
           if ((flags & ttf_enclosing_classes) && templ && (templ->flags_a & sfa_class_member)) {
             auto owner = static_cast<type_entry*>(templ->parent);
@@ -91,7 +85,7 @@ struct walker {
           }
           break;
         }
-        default: break;  // placeholders stand for nothing
+        default: break;  // a pack start marker stands for nothing
       }
       if (result) return result;
     }

@@ -10,20 +10,13 @@
 
 #include <functional>
 
-namespace {
-
-// The bit of an entry's flags that the writers test.
-constexpr uint8_t kWriterFlag = 0x02;
-
-}  // namespace
-
 bool PaTemplateArgument::IsType() const { return entry_->kind == tak_type; }
 
 PaType* PaTemplateArgument::Type() const {
   return IsType() ? pa_type_for(static_cast<type_entry*>(entry_->value[0])) : nullptr;
 }
 
-bool PaTemplateArgument::IsConstant() const { return entry_->kind == tak_constant; }
+bool PaTemplateArgument::IsConstant() const { return entry_->kind == tak_nontype; }
 
 PaConstant PaTemplateArgument::Constant() const { return PaConstant(static_cast<constant_entry*>(entry_->value[0])); }
 
@@ -33,7 +26,7 @@ PaVariableSymbol* PaTemplateArgument::Entity() const {
   return symbol ? SymbolForFrontEndSymbol(symbol)->AsVariableSymbol() : nullptr;
 }
 
-bool PaTemplateArgument::FlagClear() const { return !(entry_->flags & kWriterFlag); }
+bool PaTemplateArgument::FlagClear() const { return !(entry_->flags & taf_explicit); }
 
 PaTemplateArgument PaTemplateArgument::Next() const { return PaTemplateArgument(entry_->next); }
 

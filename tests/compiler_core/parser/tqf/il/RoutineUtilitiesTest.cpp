@@ -113,11 +113,11 @@ TEST_F(InlineFlag, InlineAfterTheDefinitionIsRefused) {
   routine_settings = {};
 }
 
-TEST_F(RoutineUtilities, TemplateArgumentIterationPassesOverPlaceholders) {
-  template_arg_entry* first = alloc_template_arg(3);
-  template_arg_entry* second = alloc_template_arg(0);
-  template_arg_entry* third = alloc_template_arg(3);
-  template_arg_entry* fourth = alloc_template_arg(2);
+TEST_F(RoutineUtilities, TemplateArgumentIterationPassesOverPackStartMarkers) {
+  template_arg_entry* first = alloc_template_arg(tak_pack_start);
+  template_arg_entry* second = alloc_template_arg(tak_type);
+  template_arg_entry* third = alloc_template_arg(tak_pack_start);
+  template_arg_entry* fourth = alloc_template_arg(tak_template);
   first->next = second;
   second->next = third;
   third->next = fourth;
@@ -127,8 +127,8 @@ TEST_F(RoutineUtilities, TemplateArgumentIterationPassesOverPlaceholders) {
   EXPECT_EQ(next_template_arg(&cursor), nullptr);
   template_arg_entry* copy = copy_template_arg_list(first);
   EXPECT_NE(copy, first);
-  EXPECT_EQ(copy->next->kind, 0);
-  EXPECT_EQ(copy->next->next->next->kind, 2);
+  EXPECT_EQ(copy->next->kind, tak_type);
+  EXPECT_EQ(copy->next->next->next->kind, tak_template);
   EXPECT_EQ(copy->next->next->next->next, nullptr);
 }
 

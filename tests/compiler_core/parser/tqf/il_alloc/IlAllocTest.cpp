@@ -98,7 +98,7 @@ TEST_F(IlAllocation, VariablesGoWhereTheirStorageLives) {
 TEST_F(IlAllocation, FreedTemplateArgumentsAreReusedFirst) {
   template_arg_free_list = nullptr;
   template_arg_entry* a = alloc_template_arg(tak_type);
-  template_arg_entry* b = alloc_template_arg(tak_constant);
+  template_arg_entry* b = alloc_template_arg(tak_nontype);
   a->next = b;
   free_template_arg_list(a);
   // The list is pushed in order, so its last record comes back first.

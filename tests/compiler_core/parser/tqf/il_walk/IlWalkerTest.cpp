@@ -176,6 +176,22 @@ TEST_F(IlWalker, AddressConstantsReferToRoutinesButOwnStringConstants) {
   EXPECT_THAT(lengths, ElementsAre(3));
 }
 
+// A nontype argument owns its constant unless it holds a raw integer; the marker in front of a
+// pack's arguments stands for nothing.
+TEST_F(IlWalker, ATemplateArgumentOwnsItsTypeOrConstantButNotARawValueOrAPackMarker) {
+  template_arg_entry* type = alloc_template_arg(tak_type);
+  type->value[0] = Named(alloc_type(tk_struct), "S");
+  template_arg_entry* nontype = alloc_template_arg(tak_nontype);
+  nontype->value[0] = Named(alloc_constant(ck_integer), "1");
+  template_arg_entry* raw = alloc_template_arg(tak_nontype);
+  raw->flags |= taf_raw_integer;
+  raw->value[0] = reinterpret_cast<void*>(uintptr_t(7));
+  template_arg_entry* marker = alloc_template_arg(tak_pack_start);
+  for (template_arg_entry* arg : {type, nontype, raw, marker})
+    walk_entry_with_callbacks(record_post, nullptr, record_pointer, nullptr, walk_everything, arg, iek_template_arg);
+  EXPECT_THAT(seen, ElementsAre("ptr:S/6", "S", "ptr:1/2", "1"));
+}
+
 TEST_F(IlWalker, EntryPointersGiveListHeadsAndTheOwnNextLinkWithoutDescending) {
   variable_entry* x = Variable("x", Named(alloc_type(tk_struct), "S"));
   x->next = Variable("y", cached_integer_type(ik_int));

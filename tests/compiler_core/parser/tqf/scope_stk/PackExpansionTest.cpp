@@ -44,15 +44,18 @@ protected:
     curr_token.tsn = tsn;
     curr_token.code = tok_identifier;
   }
-  // Arguments of an instantiation: each pack gets `count` elements of int.
+  // Arguments of an instantiation as the template records hold them: each pack is a start
+  // marker followed by `count` elements, int then longs, each flagged as pack element.
   static template_arg_entry* PackArguments(std::initializer_list<int> counts) {
     template_arg_entry* head = nullptr;
     template_arg_entry** link = &head;
     for (int count : counts) {
+      *link = alloc_template_arg(tak_pack_start);
+      link = &(*link)->next;
       for (int i = 0; i < count; ++i) {
-        *link = alloc_template_arg(0);
+        *link = alloc_template_arg(tak_type);
         (*link)->value[0] = cached_integer_type(i == 0 ? ik_int : ik_long);
-        if (i > 0) (*link)->flags |= template_arg_pack_element;
+        (*link)->flags |= taf_pack_element | taf_explicit;
         link = &(*link)->next;
       }
     }
@@ -155,12 +158,22 @@ TEST_F(PackExpansion, PacksOfOnePatternMustHaveTheSameLength) {
   free_pack_binding_list(bindings);
   free_pack_expansion(matched);
 
-  // An empty pack gives no bindings at all.
+  // An empty pack gives no bindings at all, binds its parameter to the error type, and does
+  // not shift the next pack's arguments.
   pop_scope();
-  push_instantiation_scope_entry(record, PackArguments({0, 0}), 0, nullptr, nullptr, nullptr, nullptr);
+  push_instantiation_scope_entry(record, PackArguments({0, 2}), 0, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(first->value.type, cached_error_type());
+  EXPECT_EQ(second->value.type, cached_integer_type(ik_int));
   pack_expansion* empty = ExpansionOf({first});
   EXPECT_EQ(bind_expansion_packs(empty), nullptr);
   free_pack_expansion(empty);
+  pack_expansion* full = ExpansionOf({second});
+  bindings = bind_expansion_packs(full);
+  ASSERT_NE(bindings, nullptr);
+  EXPECT_TRUE(advance_pack_bindings(bindings));
+  EXPECT_FALSE(advance_pack_bindings(bindings));
+  free_pack_binding_list(bindings);
+  free_pack_expansion(full);
   pop_scope();
 }
 

@@ -43,7 +43,7 @@ protected:
   }
 
   static template_arg_entry* TypeArg(type_entry* type, uint8_t flags = 0) {
-    template_arg_entry* arg = alloc_template_arg(tac_type);
+    template_arg_entry* arg = alloc_template_arg(tak_type);
     arg->value[0] = type;
     arg->flags |= flags;
     return arg;

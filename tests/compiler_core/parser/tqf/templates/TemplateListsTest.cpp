@@ -58,8 +58,8 @@ TEST_F(TemplateListsTest, APackOpeningTheListGetsItsMarkerAndIterationPairsArgum
   ReadCplusplus("template<class... Ts, int N, class U> ;");
   template_param_list* list = Header();
   template_arg_entry* args = template_params_to_arg_list(list->first);
-  ASSERT_EQ(args->kind, tac_pack_start);
-  ASSERT_EQ(args->next->kind, tac_type);
+  ASSERT_EQ(args->kind, tak_pack_start);
+  ASSERT_EQ(args->next->kind, tak_type);
   EXPECT_EQ(args->next->flags & (taf_explicit | taf_pack_element | taf_pack_expansion),
             taf_explicit | taf_pack_element | taf_pack_expansion);
   template_arg_entry* arg = nullptr;

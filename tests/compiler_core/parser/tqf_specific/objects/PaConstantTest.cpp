@@ -181,8 +181,8 @@ TEST_F(Constants, TemplateArgumentsOrderTypesLastThenConstantsByTheirOrder) {
   auto list = [](std::initializer_list<std::pair<uint8_t, void*>> entries) {
     return PaTemplateArgument(arguments(entries));
   };
-  auto one = [&] { return std::pair<uint8_t, void*>{tak_constant, integer_constant(1)}; };
-  auto two = [&] { return std::pair<uint8_t, void*>{tak_constant, integer_constant(2)}; };
+  auto one = [&] { return std::pair<uint8_t, void*>{tak_nontype, integer_constant(1)}; };
+  auto two = [&] { return std::pair<uint8_t, void*>{tak_nontype, integer_constant(2)}; };
   auto type = [](type_entry* t) { return std::pair<uint8_t, void*>{tak_type, t}; };
   auto entity = [&] { return std::pair<uint8_t, void*>{tak_template, templ}; };
   struct Case {
@@ -217,7 +217,7 @@ TEST_F(Constants, TemplateArgumentsOrderTypesLastThenConstantsByTheirOrder) {
 TEST_F(Constants, ATemplateArgumentAnswersByItsKind) {
   type_entry* int_type = cached_integer_type(ik_int);
   constant_entry* one = integer_constant(1);
-  PaTemplateArgument list(arguments({{tak_type, int_type}, {tak_constant, one}, {tak_template, alloc_template()}}));
+  PaTemplateArgument list(arguments({{tak_type, int_type}, {tak_nontype, one}, {tak_template, alloc_template()}}));
   EXPECT_EQ(list.Type(), of(int_type));
   EXPECT_FALSE(list.IsConstant());
   PaTemplateArgument second = list.Next();
@@ -229,6 +229,10 @@ TEST_F(Constants, ATemplateArgumentAnswersByItsKind) {
   EXPECT_TRUE(third.FlagClear());
   third = PaTemplateArgument(arguments({{tak_type, int_type}}));
   EXPECT_TRUE(third.Next().AtEnd());
+  // The marker in front of a pack's arguments is neither a type nor a constant.
+  PaTemplateArgument marker(arguments({{tak_pack_start, nullptr}}));
+  EXPECT_FALSE(marker.IsConstant());
+  EXPECT_EQ(marker.Type(), nullptr);
 }
 
 }  // namespace
