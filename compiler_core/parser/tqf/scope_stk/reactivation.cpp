@@ -238,10 +238,13 @@ void bind_parameter_to_argument(symbol_entry* parameter, template_arg_entry* arg
   switch (argument->kind) {
     case tak_type:
     case tak_nontype: value_slot(parameter) = argument->value[0]; break;
-    case tak_template:
-      value_slot(parameter) = argument->value[0];
+    case tak_template: {
+      // The argument holds the IL entry of the template; the parameter stands for its symbol.
+      auto templ = static_cast<template_entry*>(argument->value[0]);
+      parameter->value.template_info->canonical_symbol = templ ? templ->header.symbol : nullptr;
       parameter->value.template_info->bound_argument_extra = argument->extra;
       break;
+    }
     default: diag_internal_error("bind_template_parameters: bad template argument kind");
   }
 }

@@ -78,9 +78,10 @@ struct walker {
           break;
         }
         case tak_template: {
-          auto templ = static_cast<symbol_entry*>(argument->value[0]);
-          if ((flags & ttf_enclosing_classes) && templ && (templ->flags_a & sfa_class_member)) {
-            auto owner = static_cast<type_entry*>(templ->parent);
+          auto templ = static_cast<template_entry*>(argument->value[0]);
+          symbol_entry* symbol = templ ? templ->header.symbol : nullptr;
+          if ((flags & ttf_enclosing_classes) && symbol && (symbol->flags_a & sfa_class_member)) {
+            auto owner = static_cast<type_entry*>(symbol->parent);
             if (owner && is_class_template_instance(owner)) result = visit(owner);
           }
           break;

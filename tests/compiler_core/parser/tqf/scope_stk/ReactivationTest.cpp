@@ -170,6 +170,27 @@ TEST_F(Reactivation, ANestedInstantiationOfTheSameLevelHandsItsParametersBack) {
   EXPECT_EQ(param->value.type, own);
 }
 
+// A template template argument holds the IL entry of its template: while bound, the parameter
+// stands for that template's symbol, and for itself again once the instantiation ends.
+TEST_F(Reactivation, ATemplateTemplateParameterIsBoundToTheSymbolOfItsArgument) {
+  symbol_entry* param = make_symbol(sk_class_template, Enter("P"), At(4, 1));
+  param->value.template_info = alloc_template_symbol_supplement(sk_class_template);
+  param->value.template_info->canonical_symbol = param;
+  symbol_entry* vector = make_symbol(sk_class_template, Enter("vector"), At(5, 1));
+  template_entry* vector_entry = alloc_template();
+  vector_entry->header.symbol = vector;
+  instantiation_record* record = alloc_instantiation_record();
+  record->params = static_cast<instantiation_param*>(alloc_in_region(0, sizeof(instantiation_param)));
+  *record->params = {nullptr, param, nullptr};
+  template_arg_entry* argument = alloc_template_arg(tak_template);
+  argument->value[0] = vector_entry;
+
+  push_instantiation_scope_entry(record, argument, 0, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(param->value.template_info->canonical_symbol, vector);
+  pop_scope();
+  EXPECT_EQ(param->value.template_info->canonical_symbol, param);
+}
+
 TEST_F(Reactivation, InsideAnInstanceTheTemplateNameIsTheInjectedClassName) {
   symbol_entry* list = make_symbol(sk_class_template, Enter("list"), At(5, 1));
   type_entry* instance = ClassIn(nullptr, "list<int>");

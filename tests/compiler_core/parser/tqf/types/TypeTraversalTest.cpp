@@ -419,6 +419,36 @@ TEST_F(TypeTraversal, AClassMemberInATemplateArgumentIsJudgedByItsClass) {
   EXPECT_TRUE(owner_symbol.flags_a & 0x02);
 }
 
+// A template template argument names the IL template entry; a member template of a class
+// template instance leads to that instance, and only when enclosing classes are asked for.
+TEST_F(TypeTraversal, AMemberTemplateAsTemplateArgumentLeadsToItsInstanceClass) {
+  language_dialect = ld_cplusplus;
+  static type_entry* instance;
+  instance = alloc_type(tk_struct);
+  symbol_entry primary{};
+  class_symbol_supplement instance_info{};
+  instance_info.template_class = &primary;
+  symbol_entry instance_symbol{};
+  instance_symbol.kind = sk_class_or_struct;
+  instance_symbol.word2.class_info = &instance_info;
+  instance->header.symbol = &instance_symbol;
+  symbol_entry member{};
+  member.flags_a |= sfa_class_member;
+  member.parent = instance;
+  template_entry* member_template = alloc_template();
+  member_template->header.symbol = &member;
+
+  type_entry* user = alloc_type(tk_struct);
+  template_arg_entry* argument = alloc_template_arg(tak_template);
+  argument->value[0] = member_template;
+  user->class_type.supplement->template_args = argument;
+  auto is_instance = [](type_entry* type, bool*) { return type == instance ? 1 : 0; };
+  EXPECT_EQ(traverse_type_tree(user, is_instance, ttf_template_args | ttf_enclosing_classes), 1);
+  EXPECT_EQ(traverse_type_tree(user, is_instance, ttf_template_args), 0);
+  member.flags_a = 0;
+  EXPECT_EQ(traverse_type_tree(user, is_instance, ttf_template_args | ttf_enclosing_classes), 0);
+}
+
 }  // namespace
 
 // A: B1 and B2 derive from it virtually and D from both (the diamond); E derives from A
