@@ -46,6 +46,32 @@ std::string MakeLocationPortable(const std::string& location) {
   return result;
 }
 
+std::string MakeLocationPortableByLongerBase(const std::string& location) {
+  std::string result = location;
+  RenameSourceFile(
+      location,
+      [](std::string& file) {
+        std::string project = file;
+        std::string toolkit = file;
+        const bool inProject = IfReverseExpandSingleArgVars(project, "$PROJ_DIR$");
+        const bool inToolkit = IfReverseExpandSingleArgVars(toolkit, "$TOOLKIT_DIR$");
+        if (!inProject && !inToolkit)
+          return false;
+        if (inProject && inToolkit) {
+          std::string projectDir = "$PROJ_DIR$";
+          std::string toolkitDir = "$TOOLKIT_DIR$";
+          IfExpandSingleArgVars(projectDir);
+          IfExpandSingleArgVars(toolkitDir);
+          file = projectDir.size() < toolkitDir.size() ? toolkit : project;
+          return true;
+        }
+        file = inProject ? project : toolkit;
+        return true;
+      },
+      result);
+  return result;
+}
+
 std::string ExpandPortableLocation(const std::string& stored) {
   std::string result = stored;
   RenameSourceFile(stored, [](std::string& file) { return IfExpandSingleArgVars(file); }, result);

@@ -15,6 +15,9 @@ void ShorterRelativePath(const std::string& path, const std::string& first, cons
 // The text to save: a source location's file made relative; any other text (an
 // address, an expression, a text that does not parse) unchanged.
 std::string MakeLocationPortable(const std::string& location);
+// As MakeLocationPortable, but a file under both folders takes the variable of the longer
+// folder ("$PROJ_DIR$" when they are equally long).
+std::string MakeLocationPortableByLongerBase(const std::string& location);
 // The inverse of MakeLocationPortable: the file's variable expanded, when it has one
 // the framework knows; every other text unchanged.
 std::string ExpandPortableLocation(const std::string& stored);

@@ -4,30 +4,15 @@
 #include "driver/framework/SourcePosition.h"
 #include "driver/ui/breakpoints/DbpDescriptors.h"
 #include "driver/ui/breakpoints/DbpPortableLocations.h"
-#include "platform/orvikcore/IfArgVarExpander.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 #include "tests/driver/framework/FrameworkTestKernel.h"
+#include "tests/driver/ui/breakpoints/IdeFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 
 namespace {
-
-// The IDE's folders: a text that begins with a known variable gets its folder instead.
-class Folders final : public IfArgVarExpander {
-public:
-  bool Expand(std::string& text) override {
-    for (const auto& [variable, folder] : folders)
-      if (text.rfind(variable, 0) == 0) {
-        text = folder + text.substr(variable.size());
-        return true;
-      }
-    return false;
-  }
-  std::map<std::string, std::string> folders;
-};
 
 // A source location's text with its file name in normal form: the variable's folder is
 // joined as it is written ("/work/app/../lib"), which names the same file.
@@ -44,7 +29,7 @@ protected:
     FrameworkTest::SetUp();
     BindWithProgram();
   }
-  Folders ide;
+  IdeFolders ide;
 };
 
 TEST_F(PortableLocationsTest, ASourceFileIsWrittenFromTheNearerFolder) {

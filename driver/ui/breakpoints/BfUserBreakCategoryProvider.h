@@ -1,0 +1,23 @@
+// The base of the hardware family's breakpoint categories: what the kernel's category
+// interface does not give, a descriptor made from a breakpoint and one breakpoint's record
+// in the saved settings.
+#pragma once
+
+#include "driver/framework/DkUserBreakpoints.h"
+
+#include <memory>
+
+class BfUserBreakpointDescr;
+class IfPerIStream;
+class IfPerOStream;
+struct CRuntimeClass;
+
+class BfUserBreakCategoryProvider : public DkUserBreakCategoryProvider {
+public:
+  // The category's property page; null while no page class is built for it.
+  virtual const CRuntimeClass* GetPageClass() = 0;
+  // Null for a breakpoint of another kind.
+  virtual std::unique_ptr<BfUserBreakpointDescr> CreateDescriptor(DkUserBreakpointBase* breakpoint) = 0;
+  virtual bool SaveBreakpoint(IfPerOStream& stream, DkUserBreakpointBase* breakpoint) = 0;
+  virtual bool LoadBreakpoint(IfPerIStream& stream) = 0;
+};
