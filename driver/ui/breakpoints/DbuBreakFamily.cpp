@@ -7,6 +7,7 @@
 #include "driver/framework/DkUserBreakpoints.h"
 #include "driver/framework/MessageFormat.h"
 #include "driver/ui/breakpoints/DbpBreakpointTexts.h"
+#include "driver/ui/breakpoints/DbpMacroBreakpoints.h"
 #include "driver/ui/breakpoints/DbuBreakpoints.h"
 #include "driver/ui/breakpoints/DbuCategories.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
@@ -114,6 +115,8 @@ void DestroyAllDbuCategories() {
 }
 
 bool DbuBreakpointsSave() {
+  // Breakpoints a macro set are never saved.
+  Dbp::ClearAllMacroBreakpoints();
   IfPersistentStorage* storage = IfPersistentStorage::Open(kDbuStorage);
   if (!storage)
     return false;

@@ -5,43 +5,17 @@
 #include "driver/ui/breakpoints/DbpCategories.h"
 #include "driver/ui/breakpoints/DbpMacroBreakpoints.h"
 #include "tests/driver/ui/breakpoints/ArmedProgramTest.h"
+#include "tests/driver/ui/breakpoints/MacroCall.h"
 
 #include <gmock/gmock.h>
 
 #include <memory>
-#include <variant>
 #include <vector>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
-
-using MacroArgument = std::variant<const char*, int64_t>;
-
-// The macro's status, the result in `id` (-1 when the macro left it alone); a thrown
-// status counts as the answer, as the macro table's caller takes it.
-int16_t Call(DkMacroFunction macro, const std::vector<MacroArgument>& arguments, int64_t& id) {
-  std::vector<KernelValue> values;
-  for (const MacroArgument& argument : arguments) {
-    values.push_back(KernelValue::Create());
-    if (const char* const* text = std::get_if<const char*>(&argument))
-      values.back().SetText(*text);
-    else
-      values.back().SetInt64(std::get<int64_t>(argument));
-  }
-  KernelValue result = KernelValue::Create();
-  result.SetInt64(-1);
-  int16_t status = 0;
-  try {
-    status = macro(static_cast<int32_t>(values.size()), values.data(), &result);
-  } catch (int16_t thrown) {
-    status = thrown;
-  }
-  id = -1;
-  result.GetInt64(&id);
-  return status;
-}
 
 // The categories the simulator makes; they need the bound kernel.
 struct MacroCategories {
@@ -107,7 +81,7 @@ TEST_F(BreakMacrosTest, KeywordsAndCountsDecideWhetherABreakpointIsSet) {
     target.log.clear();
     const size_t before = ListAllBreakpoints().size();
     int64_t id = 0;
-    ASSERT_EQ(Call(c.macro, c.arguments, id), c.status);
+    ASSERT_EQ(CallMacro(c.macro, c.arguments, id), c.status);
     if (c.status != 0) {
       EXPECT_EQ(ListAllBreakpoints().size(), before) << "a refused call creates nothing";
       EXPECT_THAT(target.log, IsEmpty());
@@ -127,7 +101,7 @@ TEST_F(BreakMacrosTest, KeywordsAndCountsDecideWhetherABreakpointIsSet) {
 
 TEST_F(BreakMacrosTest, ALogBreakpointTakesItsKeywords) {
   int64_t id = 0;
-  ASSERT_EQ(Call(Dbp::SetLogBreakMacro, {"bump", "\"n\"", "ARGS", "calls", "CHANGED"}, id), 0);
+  ASSERT_EQ(CallMacro(Dbp::SetLogBreakMacro, {"bump", "\"n\"", "ARGS", "calls", "CHANGED"}, id), 0);
   auto* made = dynamic_cast<Dbp::LogBreakpoint*>(ListAllBreakpoints().back());
   ASSERT_NE(made, nullptr);
   Dbp::LogDescriptor back;
@@ -141,29 +115,29 @@ TEST_F(BreakMacrosTest, ALogBreakpointTakesItsKeywords) {
 TEST_F(BreakMacrosTest, AnUnplacedBreakpointAnswersZeroAndStaysDisabled) {
   target.failAdd = 1;
   int64_t id = -1;
-  ASSERT_EQ(Call(Dbp::SetCodeBreakMacro, {"bump", int64_t{0}, "", "TRUE", ""}, id), 0);
+  ASSERT_EQ(CallMacro(Dbp::SetCodeBreakMacro, {"bump", int64_t{0}, "", "TRUE", ""}, id), 0);
   EXPECT_EQ(id, 0);
   ASSERT_EQ(ListAllBreakpoints().size(), 1u);
   EXPECT_FALSE(ListAllBreakpoints().front()->IsEnabled());
-  ASSERT_EQ(Call(Dbp::ClearBreakMacro, {ListAllBreakpoints().front()->GetId()}, id), 0);
+  ASSERT_EQ(CallMacro(Dbp::ClearBreakMacro, {ListAllBreakpoints().front()->GetId()}, id), 0);
   EXPECT_EQ(ListAllBreakpoints().size(), 1u) << "it was not set by the macro";
 }
 
 TEST_F(BreakMacrosTest, ClearingTouchesOnlyMacroSetBreakpointsAndOnlyOnce) {
   int64_t byMacro = 0;
-  ASSERT_EQ(Call(Dbp::SetCodeBreakMacro, {"bump", int64_t{0}, "", "TRUE", ""}, byMacro), 0);
+  ASSERT_EQ(CallMacro(Dbp::SetCodeBreakMacro, {"bump", int64_t{0}, "", "TRUE", ""}, byMacro), 0);
   DkUleUserBreakpointBase* byUser = categories->code.CreateBreakpoint(MakeUle("main", DkZone(0), 0), kBreakCode);
   ASSERT_TRUE(byUser->SetEnabled(true));
   target.log.clear();
 
   int64_t result = -1;
-  EXPECT_EQ(Call(Dbp::ClearBreakMacro, {int64_t{0}}, result), -1);
-  EXPECT_EQ(Call(Dbp::ClearBreakMacro, {int64_t{byUser->GetId()}}, result), 0);
+  EXPECT_EQ(CallMacro(Dbp::ClearBreakMacro, {int64_t{0}}, result), -1);
+  EXPECT_EQ(CallMacro(Dbp::ClearBreakMacro, {int64_t{byUser->GetId()}}, result), 0);
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(Call(Dbp::ClearBreakMacro, {int64_t{999}}, result), 0);
+  EXPECT_EQ(CallMacro(Dbp::ClearBreakMacro, {int64_t{999}}, result), 0);
   EXPECT_EQ(ListAllBreakpoints().size(), 2u);
-  EXPECT_EQ(Call(Dbp::ClearBreakMacro, {byMacro}, result), 0);
-  EXPECT_EQ(Call(Dbp::ClearBreakMacro, {byMacro}, result), 0);
+  EXPECT_EQ(CallMacro(Dbp::ClearBreakMacro, {byMacro}, result), 0);
+  EXPECT_EQ(CallMacro(Dbp::ClearBreakMacro, {byMacro}, result), 0);
   EXPECT_THAT(target.log, ElementsAre("remove 0@80fb"));
   EXPECT_THAT(ListAllBreakpoints(), ElementsAre(byUser));
 }
@@ -172,7 +146,7 @@ using BreakMacrosWithoutCategoriesTest = ArmedProgramTest;
 
 TEST_F(BreakMacrosWithoutCategoriesTest, NothingIsSetWhileTheKindsCategoryIsAbsent) {
   int64_t id = -1;
-  EXPECT_EQ(Call(Dbp::SetTraceStartBreakMacro, {"main"}, id), 0);
+  EXPECT_EQ(CallMacro(Dbp::SetTraceStartBreakMacro, {"main"}, id), 0);
   EXPECT_EQ(id, 0);
   EXPECT_THAT(ListAllBreakpoints(), IsEmpty());
 }
