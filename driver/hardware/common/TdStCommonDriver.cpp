@@ -10,6 +10,7 @@
 #include "driver/framework/devicefile/DbuDdfHandler.h"
 #include "driver/hardware/common/TdDriverHooks.h"
 #include "driver/ui/breakpoints/DbpBreakMacros.h"
+#include "driver/ui/breakpoints/DbuBreakMacros.h"
 #include "driver/ui/capabilities/DbuCapabilityVariables.h"
 #include "platform/orvikcore/IfRunMode.h"
 
@@ -41,8 +42,8 @@ int16_t TdMacroDriverType(int32_t, KernelValue* arguments, KernelValue* result) 
 }
 
 const DkMacroRow kTdMacroRows[] = {
-    {"__setCodeBreak", "(location, count, cond, cond_type, action)", 5, &Dbp::SetCodeBreakMacro},
-    {"__setDataBreak", "(location, count, cond, cond_type, access, action)", 6, &Dbp::SetDataBreakMacro},
+    {"__setCodeBreak", "(location, count, cond, cond_type, action)", 5, &DbuSetCodeBreakMacro},
+    {"__setDataBreak", "(location, count, cond, cond_type, access, action)", 6, &DbuSetDataBreakMacro},
     {"__clearBreak", "(id)", 1, &Dbp::ClearBreakMacro},
     {"__driverType", "(string)", 1, &TdMacroDriverType},
     {nullptr, nullptr, 0, nullptr},

@@ -4,8 +4,8 @@
 
 #include "driver/framework/DbuResources.h"
 #include "driver/framework/DkUserBreakpoints.h"
+#include "driver/ui/breakpoints/DbuBreakFamily.h"
 #include "driver/ui/breakpoints/DbuLowLevelBreakRegistry.h"
-#include "driver/ui/breakpoints/DbuUserBreakpoints.h"
 #include "platform/orvikcore/IfRunMode.h"
 #include "platform/win32/Win32Resources.h"
 
@@ -51,6 +51,7 @@ DpDriver::DpDriver() {
 }
 
 DpDriver::~DpDriver() {
+  DestroyAllDbuCategories();
   std::lock_guard<std::recursive_mutex> registry(TargetLock());
   LowLevelBreakRegistry().Clear();
   LowLevelBreakRegistry().SetTarget(nullptr);
@@ -117,11 +118,11 @@ int16_t DpDriver::DriverStop() {
 }
 
 int16_t DpDriver::OnSessionStarted() {
-  KernelWarning("CreateBreakCategory: not built yet");
+  CreateDbuCategory(0, 0, 0);
   return 0;
 }
 
-void DpDriver::OnSessionStopping() {}
+void DpDriver::OnSessionStopping() { DestroyDbuCategory(0); }
 
 // The host's access kinds 1 and 2 are kept, every other is a fetch.
 int16_t DpDriver::DriverSetLowLevelBreak(const DkLowLevelBreakRequest* record, intptr_t* handle) {
@@ -347,7 +348,7 @@ int16_t DpDriver::DriverMetaGetValueB(int32_t channel) {
 
 void DpDriver::OnKernelEvent(uint8_t code) {
   if (code == 10)
-    Breakpoints2Load();
+    DbuBreakpointsLoad();
   else if (code == 11)
-    Breakpoints2Save();
+    DbuBreakpointsSave();
 }

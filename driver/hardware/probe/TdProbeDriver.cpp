@@ -4,6 +4,7 @@
 #include "driver/framework/DkUserBreakpoints.h"
 #include "driver/hardware/common/TdDriverHooks.h"
 #include "driver/hardware/plugin/DpLibrary.h"
+#include "driver/ui/breakpoints/DbuBreakFamily.h"
 #include "platform/win32/Win32Menu.h"
 
 namespace {
@@ -25,11 +26,15 @@ const TdProbeMenuItem kProbeMenu[] = {
 
 int16_t TdDriver::OnSessionStarted() {
   const int16_t result = TdStCommonDriver::OnSessionStarted();
+  CreateDbuCategory(2, 1, 1);
   KernelWarning("TdAdvancedBreakpoint::Category: not built yet");
   return result;
 }
 
-void TdDriver::OnSessionStopping() { TdStCommonDriver::OnSessionStopping(); }
+void TdDriver::OnSessionStopping() {
+  TdStCommonDriver::OnSessionStopping();
+  DestroyDbuCategory(2);
+}
 
 DpPlugin* DpCreateDriverObject() { return new TdDriver(); }
 
