@@ -5,6 +5,7 @@
 #include "driver/framework/DkKernelCall.h"
 
 #include <algorithm>
+#include <map>
 
 int16_t KernelRequest(int32_t code) { return KernelCall<DK_KERNEL_Request>(code); }
 int16_t KernelRequest10() { return KernelRequest(10); }
@@ -81,5 +82,23 @@ int32_t KernelListNamedItems(std::vector<KernelNamedItem>& out) {
     auto slash = text.find_last_of("/\\");
     out.push_back({item.value, text, slash == std::string::npos ? text : text.substr(slash + 1)});
   }
+  return static_cast<int32_t>(out.size());
+}
+
+int32_t ReadMemoryRanges(std::vector<KernelMemoryRangeGroup>& out) {
+  out.clear();
+  std::map<std::string, KernelMemoryRangeGroup> groups;
+  for (intptr_t handle = KernelCall<DK_KERNEL_FirstMemoryRange>(); handle != 0;) {
+    DkMemoryRangeRecord range{};
+    intptr_t next = 0;
+    if (KernelCall<DK_KERNEL_GetMemoryRange>(handle, &range, &next) != 0) break;
+    const std::string name = range.name ? range.name : "";
+    KernelMemoryRangeGroup& group = groups[name];
+    group.name = name;
+    group.ranges.emplace_back(range.first, range.last);
+    group.kind = range.kind;
+    handle = next;
+  }
+  for (auto& [name, group] : groups) out.push_back(std::move(group));
   return static_cast<int32_t>(out.size());
 }

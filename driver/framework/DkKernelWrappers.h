@@ -2,8 +2,11 @@
 // kernel as shown and answer what the kernel answers.
 #pragma once
 
+#include "platform/kernel/DkHostInterface.h"
+
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Posts a request (the notification codes) through kernel entry 19.
@@ -49,3 +52,14 @@ struct KernelNamedItem {
 };
 // The kernel's named items; an item the kernel refuses is skipped.
 int32_t KernelListNamedItems(std::vector<KernelNamedItem>& out);
+
+// The program's memory ranges grouped by name, in name order; a group's kind is that of
+// its last range.
+struct KernelMemoryRangeGroup {
+  std::string name;
+  std::vector<std::pair<DkKernelLocation, DkKernelLocation>> ranges;
+  int32_t kind = 0;
+};
+// Empties out first; answers the number of groups. The walk ends at a range the kernel
+// refuses.
+int32_t ReadMemoryRanges(std::vector<KernelMemoryRangeGroup>& out);

@@ -153,6 +153,15 @@ typedef struct DkNamedItem {
   int32_t value;
 } DkNamedItem;
 
+/* One of the program's memory ranges (kernel slot 39); the name stays the
+ * kernel's. Ranges of one name form a group. */
+typedef struct DkMemoryRangeRecord {
+  const char* name;
+  DkKernelLocation first;
+  DkKernelLocation last;
+  int32_t kind;
+} DkMemoryRangeRecord;
+
 /* What a host asks of a driver's low-level break (driver entry 7). */
 typedef struct DkLowLevelBreakRequest {
   DkKernelLocation location;

@@ -123,6 +123,14 @@ public:
   void SetListItems(std::vector<uint64_t> items) { listItems_ = std::move(items); }
   void SetNamedItems(std::vector<std::pair<std::string, int32_t>> items) { namedItems_ = std::move(items); }
   void SetBreakpointCodesSupported(std::vector<int32_t> codes) { breakCodes_ = std::move(codes); }
+  // The program's memory ranges behind slots 38/39, in enumeration order.
+  struct MemoryRange {
+    std::string name;
+    DkKernelLocation first;
+    DkKernelLocation last;
+    int32_t kind;
+  };
+  void SetMemoryRanges(std::vector<MemoryRange> ranges) { memoryRanges_ = std::move(ranges); }
 
   // Memory zones (slots 59, 60, 71, 73) and the standing contexts.
   const std::vector<DkZoneInfo>& Zones() const { return zones_; }
@@ -212,6 +220,7 @@ private:
   std::vector<int32_t> requests_;
   std::vector<uint64_t> listItems_;
   std::vector<std::pair<std::string, int32_t>> namedItems_;
+  std::vector<MemoryRange> memoryRanges_;
   std::vector<int32_t> breakCodes_{0, 1, 2};
   std::vector<DkZoneInfo> zones_;
   std::map<int32_t, ContextState> contexts_;

@@ -142,6 +142,18 @@ int16_t KernelBodies::GetNamedItem(int32_t index, DkNamedItem* item) {
   return 0;
 }
 
+// A range's handle is its position plus one, so that 0 ends the walk.
+intptr_t KernelBodies::FirstMemoryRange() { return K().memoryRanges_.empty() ? 0 : 1; }
+
+int16_t KernelBodies::GetMemoryRange(intptr_t handle, DkMemoryRangeRecord* range, intptr_t* next) {
+  const auto& ranges = K().memoryRanges_;
+  if (handle < 1 || static_cast<std::size_t>(handle) > ranges.size() || !range || !next) return -1;
+  const Kernel::MemoryRange& at = ranges[static_cast<std::size_t>(handle) - 1];
+  *range = {at.name.c_str(), at.first, at.last, at.kind};
+  *next = static_cast<std::size_t>(handle) < ranges.size() ? handle + 1 : 0;
+  return 0;
+}
+
 int16_t KernelBodies::Call46(int32_t) { return 0; }
 
 int16_t KernelBodies::Call76(int32_t) { return 0; }

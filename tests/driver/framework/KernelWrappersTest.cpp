@@ -67,6 +67,24 @@ TEST_F(KernelWrappersTest, ListsAreCopiedUpToTheCallersBound) {
   EXPECT_EQ(named[1].value, 2);
 }
 
+TEST_F(KernelWrappersTest, MemoryRangesAreGroupedByNameInNameOrder) {
+  Bind();
+  std::vector<KernelMemoryRangeGroup> groups = {{"stale", {}, 9}};
+  EXPECT_EQ(ReadMemoryRanges(groups), 0);
+  EXPECT_TRUE(groups.empty());
+  kernel.SetMemoryRanges({{"DATA", {0, 0, 0x10}, {0, 0, 0x1F}, 2},
+                          {"CODE", {0, 0, 0x8000}, {0, 0, 0x80FF}, 1},
+                          {"DATA", {0, 0, 0x100}, {0, 0, 0x17F}, 3}});
+  ASSERT_EQ(ReadMemoryRanges(groups), 2);
+  EXPECT_EQ(groups[0].name, "CODE");
+  EXPECT_EQ(groups[0].kind, 1);
+  ASSERT_EQ(groups[1].ranges.size(), 2u);
+  // The kind is the last range's; the ranges keep their enumeration order.
+  EXPECT_EQ(groups[1].kind, 3);
+  EXPECT_EQ(groups[1].ranges[0].first.address, 0x10u);
+  EXPECT_EQ(groups[1].ranges[1].second.address, 0x17Fu);
+}
+
 TEST_F(KernelWrappersTest, ScopedCall76PassesOneAndOffPassesZero) {
   Bind();
   { KernelCall76Scope scope; }
