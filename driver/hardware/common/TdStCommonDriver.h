@@ -77,6 +77,8 @@ protected:
   virtual void HandleOption(const std::string&, const std::string&) {}
   // The CPU clock in Hz the shared code's time texts use; each library knows its own.
   virtual uint64_t CpuClock() = 0;
+  // Only while the options are read: the connection opens in the mode set then.
+  void SetMode(int mode) { mode_ = mode; }
 
   int16_t Setup(int32_t count, const char* const* arguments) override;
   int16_t StartSession() override;

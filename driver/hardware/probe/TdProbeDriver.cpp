@@ -3,20 +3,15 @@
 
 #include "driver/framework/DkUserBreakpoints.h"
 #include "driver/hardware/common/TdDriverHooks.h"
+#include "driver/hardware/common/TdDriverMenu.h"
 #include "driver/hardware/plugin/DpLibrary.h"
 #include "driver/ui/breakpoints/DbuBreakFamily.h"
-#include "platform/win32/Win32Menu.h"
 
 namespace {
 
 constexpr uint64_t kAssumedClock = 16000000;
 
-struct TdProbeMenuItem {
-  UINT command;  // 0 for a separator
-  const char* text;
-};
-
-const TdProbeMenuItem kProbeMenu[] = {
+const TdDriverMenuItem kProbeMenu[] = {
     {2004, "&Breakpoint Usage..."}, {0, nullptr},
     {37458, "&Data Sample Setup"},  {37456, "&Data Sample"}, {37457, "&Sampled Graphs"},
     {0, nullptr},                   {2005, "&Option Bytes..."},
@@ -44,15 +39,4 @@ uint64_t TdDriver::CpuClock() {
   return kAssumedClock;
 }
 
-HMENU TdBuildDriverMenu() {
-  HMENU bar = CreateMenu();
-  HMENU popup = CreatePopupMenu();
-  for (const TdProbeMenuItem& item : kProbeMenu) {
-    if (item.command == 0)
-      AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
-    else
-      AppendMenuA(popup, MF_STRING, item.command, item.text);
-  }
-  AppendMenuA(bar, MF_POPUP, reinterpret_cast<uintptr_t>(popup), "&ST-LINK");
-  return bar;
-}
+HMENU TdBuildDriverMenu() { return TdBuildMenuFromTable("&ST-LINK", kProbeMenu); }
