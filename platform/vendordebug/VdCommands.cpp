@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 namespace vendordebug {
@@ -58,19 +59,27 @@ VdCommandResult TraceCommand(VdTarget& target, const std::vector<std::string>& w
   }
   if (words.size() == 3 && words[1] == "get" && words[2] == "status") {
     result.lines.push_back(std::to_string(trace.Held()) + " records in all");
-    result.lines.push_back(std::to_string(trace.TakeNew()) + " new records");
+    // Records keep their numbers until the ring is full, so the newest one's number is
+    // where the next fetch ends.
+    result.lines.push_back(std::to_string(trace.Held()) + " new records");
     return result;
   }
   uint64_t count = 0, from = 0;
   if (words.size() == 5 && words[1] == "display" && CommandNumber(words[2], count) && words[3] == "-from" &&
       CommandNumber(words[4], from)) {
+    // A row: a blank, the record number, the PC, eleven event fields (the instruction's
+    // event, the interrupt, three of the address's text, the read and the write), two
+    // blanks, the time and the five fields of the other events.
     VdTraceRecord record;
     for (uint64_t number = from; number < from + count && trace.Get(number, record); ++number) {
-      char row[80];
-      std::snprintf(row, sizeof row, "%llu %llu 0x%06X ", static_cast<unsigned long long>(number),
-                    static_cast<unsigned long long>(TraceTime(record.cycles)), record.pc);
-      result.addressRows.emplace_back(result.lines.size(), record.pc);
-      result.lines.push_back(row);
+      char head[64];
+      std::snprintf(head, sizeof head, " %llu\t0x%06X\tDecoding start\t\t", static_cast<unsigned long long>(number),
+                    record.pc);
+      char tail[64];
+      std::snprintf(tail, sizeof tail, "\t\t\t\t\t\t\t  %llu\t\t\t\t\t",
+                    static_cast<unsigned long long>(TraceTime(record.cycles)));
+      result.addressRows.push_back({result.lines.size(), std::strlen(head), record.pc});
+      result.lines.push_back(std::string(head) + tail);
     }
     return result;
   }

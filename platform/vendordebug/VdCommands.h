@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace vendordebug {
@@ -16,8 +15,13 @@ struct VdCommandResult {
   bool ok = true;
   std::string error;
   std::vector<std::string> lines;
-  // Rows of "trace display" that end in the text of an address: line index and address.
-  std::vector<std::pair<std::size_t, uint32_t>> addressRows;
+  // Where a row of "trace display" takes the text of its address.
+  struct AddressRow {
+    std::size_t line;
+    std::size_t offset;
+    uint32_t address;
+  };
+  std::vector<AddressRow> addressRows;
 };
 
 // Runs one command line on the target, taking the target's lock for its length.

@@ -14,7 +14,7 @@ using VdConfigureFn = const char* (*)(const char* text);
 using VdRestartFn = void (*)();
 // The journal lines since the last call, each ended by a line feed.
 using VdTakeJournalFn = const char* (*)();
-// Puts records in the connected target's trace recorder.
+// Puts records in the connected target's trace recorder, later than those it holds.
 using VdPreloadTraceFn = void (*)(uint32_t count);
 
 }  // namespace vendordebug

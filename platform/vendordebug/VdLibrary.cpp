@@ -181,13 +181,15 @@ uint32_t VdLibrary::Command(const char* text) {
     callback = callback_;
   }
   // The callback may call the library again: no lock of the library is held here.
-  for (const auto& [line, address] : result.addressRows) {
-    if (!callback) break;
+  // Without an answer the address's three fields stay empty.
+  for (const VdCommandResult::AddressRow& row : result.addressRows) {
+    std::string fields = "\t\t";
     char text[kAddressTextSize] = {};
     char* buffer = text;
     uint32_t answer = 1;
-    callback(0, gdi::MakeAddress(address), 0, &buffer, kAddressTextSize - 1, &answer);
-    if (answer == gdi::kOk) result.lines[line] += std::string(text, strnlen(text, kAddressTextSize - 1));
+    if (callback) callback(0, gdi::MakeAddress(row.address), 0, &buffer, kAddressTextSize - 1, &answer);
+    if (callback && answer == gdi::kOk) fields = std::string(text, strnlen(text, kAddressTextSize - 1));
+    result.lines[row.line].insert(row.offset, fields);
   }
   std::string answer;
   for (const std::string& line : result.lines) answer += line + "\n";
@@ -259,7 +261,11 @@ void VdLibrary::PreloadTrace(uint32_t count) {
   std::shared_ptr<VdTarget> target = Target();
   if (!target) return;
   target->Exclusive([&] {
-    for (uint32_t i = 0; i < count; ++i) target->Trace().Preload(0x8000 + 2 * (i % 1024), 4ull * i);
+    // Later than every record held, as a running target's would be.
+    VdTraceRing& trace = target->Trace();
+    VdTraceRecord newest;
+    const uint64_t start = trace.Get(trace.Held(), newest) ? newest.cycles + 4 : 0;
+    for (uint32_t i = 0; i < count; ++i) trace.Preload(0x8000 + 2 * (i % 1024), start + 4ull * i);
     return 0;
   });
 }

@@ -10,17 +10,10 @@ void VdTraceRing::Preload(uint32_t pc, uint64_t cycles) {
   records_[next_] = {pc, cycles};
   next_ = (next_ + 1) % kCapacity;
   if (held_ < kCapacity) ++held_;
-  ++fresh_;
 }
 
 void VdTraceRing::Clear() {
-  next_ = held_ = fresh_ = 0;
-}
-
-uint64_t VdTraceRing::TakeNew() {
-  const uint64_t fresh = fresh_ < held_ ? fresh_ : held_;
-  fresh_ = 0;
-  return fresh;
+  next_ = held_ = 0;
 }
 
 bool VdTraceRing::Get(uint64_t number, VdTraceRecord& record) const {

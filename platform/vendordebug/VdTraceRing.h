@@ -24,8 +24,6 @@ public:
   void Preload(uint32_t pc, uint64_t cycles);
   void Clear();
   uint64_t Held() const { return held_; }
-  // The records added since the last call.
-  uint64_t TakeNew();
   // Record `number` (1 = oldest held); false when there is none.
   bool Get(uint64_t number, VdTraceRecord& record) const;
 
@@ -33,7 +31,6 @@ private:
   std::vector<VdTraceRecord> records_ = std::vector<VdTraceRecord>(kCapacity);
   uint64_t next_ = 0;  // where the next record goes
   uint64_t held_ = 0;
-  uint64_t fresh_ = 0;
   bool recording_ = false;
 };
 

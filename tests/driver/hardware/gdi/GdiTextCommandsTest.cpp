@@ -59,7 +59,8 @@ TEST(GdiTextCommands, TraceNeedsTheEmulatorAndAResolver) {
 
 TEST(GdiTextCommands, TraceRecordsARunAndReadsItInChunks) {
   ConnectedWrapper emulator(2);
-  emulator.wrapper.SetAddressTextResolver([](uint64_t address) { return address == 0x8081 ? "main+1" : ""; });
+  emulator.wrapper.SetAddressTextResolver(
+      [](uint64_t address) { return address == 0x8081 ? "0x8081\tmain+1\tNOP" : "\t\t"; });
   // NOP; NOP; BREAK
   emulator.LoadProgram(0x8080, {0x9D, 0x9D, 0x8B});
   ASSERT_EQ(emulator.wrapper.EnableTrace(true), 0);
@@ -70,7 +71,9 @@ TEST(GdiTextCommands, TraceRecordsARunAndReadsItInChunks) {
   EXPECT_EQ(fresh, 2u);
   std::vector<std::string> lines;
   ASSERT_EQ(emulator.wrapper.ReadTraceLines(lines, 2, 1, nullptr), 0);
-  EXPECT_THAT(lines, ElementsAre("1 0 0x008080 ", "2 6 0x008081 main+1"));
+  // The address's text takes three fields between the interrupt and the read.
+  EXPECT_THAT(lines, ElementsAre(" 1\t0x008080\tDecoding start\t\t\t\t\t\t\t\t\t\t\t  0\t\t\t\t\t",
+                                 " 2\t0x008081\tDecoding start\t\t0x8081\tmain+1\tNOP\t\t\t\t\t\t\t  6\t\t\t\t\t"));
 
   emulator.library.PreloadTrace(2598);
   std::vector<uint32_t> progress;
@@ -81,8 +84,8 @@ TEST(GdiTextCommands, TraceRecordsARunAndReadsItInChunks) {
   EXPECT_THAT(Commands(emulator.library),
               ElementsAre("trace display 1000 -from 100", "trace display 1000 -from 1100", "trace display 500 -from 2100"));
   ASSERT_EQ(lines.size(), 2500u);
-  EXPECT_EQ(lines.front().substr(0, 4), "100 ");
-  EXPECT_EQ(lines.back().substr(0, 5), "2599 ");
+  EXPECT_EQ(lines.front().substr(0, 5), " 100\t");
+  EXPECT_EQ(lines.back().substr(0, 6), " 2599\t");
   EXPECT_EQ(emulator.wrapper.ReadTraceLines(lines, 0, 1, nullptr), 0);
   EXPECT_THAT(Commands(emulator.library), IsEmpty());
 }
