@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 namespace platform::kernel {
 
@@ -38,11 +39,14 @@ void Kernel::SetVersion(int32_t major, int32_t minor) {
   minor_ = minor;
 }
 
+// A driver's worker threads call the kernel too: the lines reach their sinks one at a time.
 void Kernel::Trace(const std::string& line) const {
+  std::lock_guard<std::recursive_mutex> hold(sinkLock_);
   if (trace_) trace_("kernel: " + line);
 }
 
 void Kernel::Log(const std::string& line) const {
+  std::lock_guard<std::recursive_mutex> hold(sinkLock_);
   if (log_) {
     log_(line);
     return;

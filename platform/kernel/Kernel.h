@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <string>
@@ -210,6 +211,7 @@ private:
   LineSink trace_;
   LineSink log_;
   std::function<void(int)> trap_;
+  mutable std::recursive_mutex sinkLock_;
   LineSink hook_;
   std::array<std::optional<int64_t>, DK_KERNEL_SLOT_COUNT> injected_{};
   std::vector<RegisteredPlugin> plugins_;
