@@ -1,0 +1,242 @@
+// The emulator's trace: the line decoder and its cells, the commands around a run, the
+// fetch position across runs, resets and a full trace memory, and the rows the worker
+// decodes.
+#include "driver/hardware/emulator/TdTraceLine.h"
+#include "driver/ui/trace/DbuTraceSetup.h"
+#include "tests/driver/hardware/emulator/EmulatorFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+
+namespace {
+
+TEST(TdTraceLine, FieldsNumbersAndCells) {
+  struct Case {
+    std::string line;
+    int64_t pc;
+    uint64_t time;
+    std::vector<std::string> cells;
+  };
+  const Case cases[] = {
+      {" 7\t0x0080AB xx\tDecoding start\tirq\ta\tb\tc\t10\t20\tread\t11\t21\twrite\t  123456 t\tte\ttr\ttg\tai\tbem", 0x80AB,
+       123456,
+       {"7", "Decoding start", "0x80ab", "10", "20", "read", "11", "21", "write", "1.23456 ms", "irq", "te", "tr", "tg",
+        "ai", "bem"}},
+      {" 8\t8082\tDecoding start\t\t\t\t\t\t\t\t\t\t\t  100000000\t\t\t\t\t", 0x8082, 100000000,
+       {"8", "Decoding start", "0x8082", "", "", "", "", "", "", "1000 ms", "", "", "", "", "", ""}},
+      // Short lines and unreadable numbers still make a row.
+      {" 9", 0, 0, {"9", "", "0x0", "", "", "", "", "", "", "0 ms", "", "", "", "", "", ""}},
+      {" 10\tzz\tData read\t", 0, 0, {"10", "Data read", "0x0", "", "", "", "", "", "", "0 ms", "", "", "", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    const TdTraceElement element(c.line);
+    EXPECT_EQ(element.GetPc(), c.pc) << c.line;
+    EXPECT_EQ(element.GetTime(), c.time) << c.line;
+    EXPECT_EQ(GetLineTime(c.line), c.time) << c.line;
+    EXPECT_EQ(element.IsInstruction(), c.cells[1] == "Decoding start") << c.line;
+    std::vector<std::string> cells;
+    element.FillCells(cells);
+    EXPECT_EQ(cells, c.cells) << c.line;
+  }
+}
+
+class EmulatorTraceTest : public EmulatorFixture {
+protected:
+  // The trace as the host's "trace on" switches it. Without source lines: in mixed mode
+  // the worker asks the kernel for them while the fetch asks it for address texts, and
+  // the stand-in kernel serves one thread at a time.
+  void TraceOn() {
+    driver->Trace().SetMixedMode(false);
+    SetTraceEnabled(&driver->Trace(), true);
+    ASSERT_TRUE(driver->Trace().IsEnabled());
+  }
+  std::vector<std::string> TraceCommands() {
+    std::vector<std::string> lines;
+    for (std::string& line : emulator->JournalWithoutPolls())
+      if (line.find("trace ") != std::string::npos) lines.push_back(line.substr(line.find("trace ")));
+    return lines;
+  }
+  // The kept fragments' continuation flags and their rows' code addresses (0 without one).
+  void Rows(std::vector<int32_t>& continuations, std::vector<uint32_t>& addresses) {
+    driver->Trace().WaitUntilFiled();
+    std::vector<DbuTraceDataProviderFragment*> fragments;
+    driver->Trace().GetFragments(fragments);
+    for (const DbuTraceDataProviderFragment* fragment : fragments) {
+      continuations.push_back(fragment->continuation);
+      for (const DbuTraceStep& step : fragment->steps) addresses.push_back(step.HasLocation() ? step.address : 0);
+    }
+  }
+};
+
+TEST_F(EmulatorTraceTest, ARunIsFramedByTheDisplayModesAndTheSwitch) {
+  Start();
+  Download(kStore);
+  TraceOn();
+  driver->Trace().SetDisplayMode(2, false);
+  TraceCommands();
+  Run();
+  EXPECT_THAT(TraceCommands(),
+              ElementsAre("trace set display_mode instruction", "trace set display_mode interrupt_handler",
+                          "trace set display_mode no_data_read", "trace set display_mode data_write",
+                          "trace set display_mode stack_read", "trace set display_mode stack_write",
+                          "trace set display_mode dma_read", "trace set display_mode dma_write",
+                          "trace set display_mode time_count_event", "trace set display_mode memory_access_stall",
+                          "trace set display_mode external_input", "trace set display_mode bem_event",
+                          "trace set display_mode discarded", "trace set display_mode interrupted",
+                          "trace set display_mode non_event", "trace set on", "trace set off", "trace get status",
+                          "trace display 2 -from 1"));
+  std::vector<int32_t> continuations;
+  std::vector<uint32_t> addresses;
+  Rows(continuations, addresses);
+  EXPECT_THAT(continuations, ElementsAre(0));
+  EXPECT_THAT(addresses, ElementsAre(0x8080u, 0x8082u));
+  DkLocation location;
+  std::vector<std::string> cells;
+  bool noLocation = true;
+  ASSERT_TRUE(driver->Trace().GetRow(1, location, &cells, &noLocation));
+  EXPECT_FALSE(noLocation);
+  EXPECT_EQ(location.GetAddress(), 0x8082u);
+  // The store's own text column comes first.
+  ASSERT_EQ(cells.size(), 17u);
+  EXPECT_EQ(cells[1], "2");
+  EXPECT_EQ(cells[3], "0x8082");
+  EXPECT_EQ(cells[10], "6e-05 ms");
+}
+
+TEST_F(EmulatorTraceTest, FetchesContinueUntilAResetAndAStopWithoutRecordsQueuesNothing) {
+  Start();
+  Download(kStore);
+  TraceOn();
+  Run();
+  // The same program again from its start, without a reset: the position moves on.
+  const DkKernelLocation entry{0, 0, 0x8080};
+  ASSERT_EQ(driver->DriverSetPc(&entry), 0);
+  TraceCommands();
+  Run();
+  EXPECT_THAT(TraceCommands(), testing::Contains("trace display 2 -from 3"));
+  driver->OnExecutionStarted();
+  driver->OnExecutionStopped();
+  ASSERT_EQ(driver->DriverReset(), 0);
+  TraceCommands();
+  Run();
+  EXPECT_THAT(TraceCommands(), testing::Contains("trace display 2 -from 1"));
+  std::vector<int32_t> continuations;
+  std::vector<uint32_t> addresses;
+  Rows(continuations, addresses);
+  EXPECT_THAT(continuations, ElementsAre(0, 1, 0));
+  EXPECT_EQ(addresses.size(), 6u);
+}
+
+TEST_F(EmulatorTraceTest, AFullTraceMemoryIsFoundAgainByTime) {
+  Start();
+  Download(kStore);
+  TraceOn();
+  driver->OnExecutionStarted();
+  emulator->PreloadTrace(100000);
+  driver->OnExecutionStopped();
+  // 40000 more push 8928 of the oldest out: the last one fetched is now record 91072.
+  driver->OnExecutionStarted();
+  emulator->PreloadTrace(40000);
+  TraceCommands();
+  driver->OnExecutionStopped();
+  const std::vector<std::string> commands = TraceCommands();
+  const auto reads = std::count_if(commands.begin(), commands.end(),
+                                   [](const std::string& c) { return c.starts_with("trace display 1 -from"); });
+  // Record 1, the old position, and at most 17 probes.
+  EXPECT_LE(reads, 2 + 17);
+  EXPECT_THAT(commands, testing::Contains("trace display 1000 -from 91073"));
+  EXPECT_EQ(commands.back(), "trace display 1000 -from 130073");
+  std::vector<int32_t> continuations;
+  std::vector<uint32_t> addresses;
+  Rows(continuations, addresses);
+  EXPECT_THAT(continuations, ElementsAre(0, 1));
+  EXPECT_EQ(addresses.size(), 140000u);
+
+  // A whole memory of newer records: the last one fetched is gone, the fetch restarts at 1.
+  driver->OnExecutionStarted();
+  emulator->PreloadTrace(131072);
+  TraceCommands();
+  driver->OnExecutionStopped();
+  EXPECT_EQ(TraceCommands().at(3), "trace display 1000 -from 1");
+  continuations.clear();
+  addresses.clear();
+  Rows(continuations, addresses);
+  EXPECT_EQ(continuations.back(), 0);
+}
+
+TEST_F(EmulatorTraceTest, CallsAndReturnsReachTheFunctionTrace) {
+  // CALLR +2 (to the RET at 0x8A04), returning to the BREAK at 0x8A02; a NOP between. The
+  // call analysis keeps what it learnt of an address for the process, so the program sits
+  // where no other test put code.
+  Start();
+  Download({0xAD, 0x02, 0x8B, 0x9D, 0x81}, 0x8A00);
+  TraceOn();
+  Run();
+  std::vector<uint32_t> addresses;
+  std::vector<int32_t> continuations;
+  Rows(continuations, addresses);
+  EXPECT_THAT(addresses, ElementsAre(0x8A00u, 0x8A04u));
+  std::vector<int32_t> kinds;
+  for (uint32_t address : {0x8A00u, 0x8A04u, 0x8A03u}) {
+    int32_t kind = -1;
+    bool cacheable = true;
+    EXPECT_EQ(driver->Trace().GetRowFlowKind(0, DkLocation(0, address), kind, cacheable), 0);
+    kinds.push_back(kind);
+  }
+  EXPECT_THAT(kinds, ElementsAre(0, 1, 2));
+  // The reset vector's INT enters an interrupt; code in the table's range does not.
+  EXPECT_TRUE(driver->Trace().IsInterruptEntry(DkLocation(0, 0x8000)));
+  EXPECT_FALSE(driver->Trace().IsInterruptEntry(DkLocation(0, 0x8004)));
+  EXPECT_FALSE(driver->Trace().IsInterruptEntry(DkLocation(0, 0x8A04)));
+  EXPECT_EQ(driver->Trace().GetCallLineCount(), 1u);
+}
+
+TEST_F(EmulatorTraceTest, TraceAndChannelsExcludeEachOther) {
+  const std::string text1 =
+      "Failed to enable code coverage, data coverage or profiling. These functions are blocked while using trace.";
+  const std::string text5 =
+      "Failed to enable trace. This function is blocked while using code coverage, data coverage or profiling.";
+  Start();
+  Download(kStore);
+  TraceOn();
+  Errors();
+  EXPECT_EQ(driver->DriverMetaEnable(1, 1), -1);
+  EXPECT_THAT(Errors(), ElementsAre(text1));
+  SetTraceEnabled(&driver->Trace(), false);
+  ASSERT_EQ(driver->DriverMetaEnable(3, 1), 0);
+  // A channel on makes the trace unavailable: it cannot be enabled, and no run traces.
+  EXPECT_FALSE(driver->Trace().SetEnabled(true));
+  EXPECT_FALSE(driver->Trace().IsAvailable());
+  EXPECT_FALSE(driver->EnableTrace(true));
+  EXPECT_THAT(Errors(), ElementsAre(text5));
+  TraceCommands();
+  Run();
+  EXPECT_THAT(TraceCommands(), IsEmpty());
+}
+
+TEST_F(EmulatorTraceTest, OverSwimThereIsNoTrace) {
+  Start({"--mcuname=STM8S208RB", "--swim"});
+  EXPECT_FALSE(driver->Trace().SetEnabled(true));
+  EXPECT_FALSE(driver->Trace().IsEnabled());
+}
+
+TEST_F(EmulatorTraceTest, TheDisplayModesAreKeptInTheStoredSettings) {
+  Start();
+  driver->Trace().SetDisplayMode(0, false);
+  driver->Trace().SetDisplayMode(14, false);
+  driver->DriverStop();
+  driver.reset();
+  Start();
+  std::vector<bool> modes;
+  for (int k = 0; k < TdTraceDataProvider::kDisplayModes; ++k) modes.push_back(driver->Trace().DisplayMode(k));
+  std::vector<bool> expected(15, true);
+  expected[0] = expected[14] = false;
+  EXPECT_EQ(modes, expected);
+}
+
+}  // namespace
