@@ -7,7 +7,10 @@ must be one per recorded PC before the closing BREAK, in order, numbered from 0,
 last one's cycle cell the counter at the stop. The function-trace lines must be the calls
 and returns the rows' instructions make: the row after a call opens a level, a return
 closes one and the row after it resumes the caller; the indentation is the depth above
-the shallowest line."""
+the shallowest line.
+
+With --emulator the rows are the emulator's: the code text first, then the record number
+(from 1), and no cycle cell (its trace counts time, not cycles)."""
 import sys
 
 CALLS = {"call", "callr", "callf"}
@@ -26,7 +29,9 @@ def recorded_pcs(path):
 
 
 def main():
-    output, fixture = sys.argv[1], sys.argv[2]
+    emulator = "--emulator" in sys.argv[1:]
+    output, fixture = [argument for argument in sys.argv[1:] if argument != "--emulator"]
+    text_cell, number_cell, first_number = (0, 1, 1) if emulator else (2, 0, 0)
     parts = [[]]
     cycles = []
     with open(output) as text:
@@ -42,17 +47,17 @@ def main():
     rows = []
     for line in parts[1]:
         cells = line.split("\t")
-        if cells[0]:
+        if len(cells) > number_cell and cells[number_cell].isdigit():
             rows.append(cells)
     pcs = recorded_pcs(fixture)[:-1]
-    numbers = [int(cells[0]) for cells in rows]
-    if numbers != list(range(len(rows))):
-        sys.exit("row numbers are not 0.. in order")
-    addresses = [int(cells[2].split()[0], 16) for cells in rows]
+    numbers = [int(cells[number_cell]) for cells in rows]
+    if numbers != list(range(first_number, first_number + len(rows))):
+        sys.exit(f"row numbers are not {first_number}.. in order")
+    addresses = [int(cells[text_cell].split()[0], 16) for cells in rows]
     if addresses != pcs:
         first = next((i for i, (a, b) in enumerate(zip(addresses, pcs)) if a != b), min(len(addresses), len(pcs)))
         sys.exit(f"rows differ from the recorded PCs at row {first} ({len(addresses)} rows, {len(pcs)} PCs)")
-    if int(rows[-1][1]) != cycles[0]:
+    if not emulator and int(rows[-1][1]) != cycles[0]:
         sys.exit(f"last row at cycle {rows[-1][1]}, the stop at {cycles[0]}")
     expected = []
     depth = 0
@@ -65,7 +70,7 @@ def main():
         if pending_return:
             expected.append((index, depth))
             pending_return = False
-        mnemonic = cells[2].split()[1].lower()
+        mnemonic = cells[text_cell].split()[1].lower()
         if mnemonic in CALLS:
             pending_call = True
         elif mnemonic in RETURNS:
@@ -75,8 +80,8 @@ def main():
     shown = []
     for line in parts[2]:
         cells = line.split("\t")
-        label = cells[2]
-        shown.append((int(cells[0]), len(label) - len(label.lstrip(" "))))
+        label = cells[text_cell]
+        shown.append((int(cells[number_cell]) - first_number, len(label) - len(label.lstrip(" "))))
     wanted = [(row, d - base) for row, d in expected]
     if shown != wanted:
         first = next((i for i, (a, b) in enumerate(zip(shown, wanted)) if a != b), min(len(shown), len(wanted)))
