@@ -48,6 +48,7 @@ public:
 
 protected:
   void HandleOption(const std::string& name, const std::string& value) override;
+  uint64_t CpuClock() override;
   int16_t OnSessionStarted() override;
   void OnSessionStopping() override;
   int16_t LoadApplicationEnd(const DkKernelLocation* start) override;

@@ -1,4 +1,4 @@
-// The emulator library's driver object, its hooks for the shared debugger code and its menu.
+// The emulator library's driver object, its clock and its menu.
 #include "driver/hardware/common/TdDriverHooks.h"
 #include "driver/hardware/common/TdDriverMenu.h"
 #include "driver/hardware/emulator/TdEmulatorDriver.h"
@@ -23,19 +23,6 @@ const TdDriverMenuItem kEmulatorMenu[] = {
 
 DpPlugin* DpCreateDriverObject() { return new TdDriver(); }
 
-uint64_t GetCpuClock(uint64_t* out) {
-  if (out)
-    *out = kTraceClock;
-  return kTraceClock;
-}
-
-bool DriverIsVectorAddress(uint64_t address) {
-  const TdStCommonDriver* driver = TdStCommonDriver::Current();
-  return driver ? driver->IsVectorTableLocation(address) : TdGdiApi::GdiWrapper::IsVectorTableAddress(address);
-}
-
-void DriverGetAllInterrupts(std::vector<TdInterruptSource>&) {}
-void DriverSendDataLogs(bool) {}
-void DriverSendEventLogs(bool) {}
+uint64_t TdDriver::CpuClock() { return kTraceClock; }
 
 HMENU TdBuildDriverMenu() { return TdBuildMenuFromTable("&STice", kEmulatorMenu); }

@@ -139,7 +139,7 @@ TEST_F(EmulatorDriverTest, HooksClockAndMenu) {
   EXPECT_DOUBLE_EQ(DbuCyclesAndTime::DbuCyclesToMilliSec(100000000), 1000.0);
   for (uint64_t address : {0x8000, 0x807F}) EXPECT_TRUE(DriverIsVectorAddress(address));
   for (uint64_t address : {0x7FFF, 0x8080}) EXPECT_FALSE(DriverIsVectorAddress(address));
-  std::vector<TdInterruptSource> sources;
+  std::vector<IdText> sources;
   DriverGetAllInterrupts(sources);
   EXPECT_THAT(sources, IsEmpty());
   EXPECT_EQ(driver->DriverTypeText(), "stice");
