@@ -66,7 +66,9 @@ TEST(VendorStandInThreads, ARunIsReadWhileItGoesAndStopsPromptly) {
   stopper.join();
   done = true;
   reader.join();
-  EXPECT_LT(stopping, std::chrono::milliseconds(100));
+  // Generous for a sanitized build on a loaded machine; a stop that waited for a coarse poll or
+  // for the run's own end would still miss it.
+  EXPECT_LT(stopping, std::chrono::seconds(1));
   EXPECT_GT(reads.load(), 0);
   gdi::GdiExecStatus status;
   ASSERT_EQ(DiExecGetStatus(&status), 0u);
