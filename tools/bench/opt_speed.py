@@ -3,11 +3,12 @@
 20,000 blocks, ifs nested inside one another and loops nested inside one another as deep, 500 to
 4,000 counting loops one after another, and a 10,000-line unit of 200 functions. Each source is
 run through `goirc` with the optimizer steps built so far (--goir-passes, by default
-cfg,update,data-flow,value-numbering,data-flow,dead-code,peephole,update,data-flow, one run of
-the loop optimizer (its loop analysis and loop information), linearize: the blocks built and
-cleaned up, one data-flow computation over them, one value-numbering run, the data flow again
-for one dead-code run, the peephole pass, the data flow for the loop analysis, global CSE, the
-blocks laid out), and the time of its
+canonicalize,cfg,update,data-flow,value-numbering,data-flow,dead-code,peephole,update,data-flow,
+one run of the loop optimizer (its loop analysis and loop information), gcse, linearize: the
+trees in the canonical form every later step expects (global CSE stops on a `>` or `<=` compare
+that this form turns around), the blocks built and cleaned up, one data-flow computation over
+them, one value-numbering run, the data flow again for one dead-code run, the peephole pass, the
+data flow for the loop analysis, global CSE, the blocks laid out), and the time of its
 "HighLevel Optimizer" timer (GE_TRACER_TIMING) is divided by the blocks the function has once
 built (the if chains, nests and loops) or by the unit's lines. The best of three runs counts. Every later optimizer step adds its pass to the default list.
 
@@ -114,8 +115,9 @@ def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--goirc", default=os.path.join(root, "build", "bin", "goirc"))
-    parser.add_argument("--passes", default="cfg,update,data-flow,value-numbering,data-flow,dead-code,peephole,update,"
-                        "data-flow,loop-optimizer-begin,loop-optimizer,loop-optimizer-end,gcse,linearize")
+    parser.add_argument("--passes", default="canonicalize,cfg,update,data-flow,value-numbering,data-flow,dead-code,"
+                        "peephole,update,data-flow,loop-optimizer-begin,loop-optimizer,loop-optimizer-end,gcse,"
+                        "linearize")
     parser.add_argument("--level", default="", help="an optimization level option for goirc (-Om, -Oh): the passes "
                         "that run at some levels only (forward-substitution) do nothing without one")
     parser.add_argument("--sdcc", default=shutil.which("sdcc"))
