@@ -1,6 +1,6 @@
-// Nothing makes loop marks until loop code motion records them; reaching one is a fault.
+// Reading a loop mark.
 #include "compiler_core/optimizer/gcse/GoGcseLoopMarks.h"
 
-#include "compiler_core/util/FatalGeneralError.h"
+#include "compiler_core/optimizer/ir/GoAnnotation.h"
 
-int32_t GoLoopMarkBlock(const GoAnnotation&) { FatalGeneralError("GoLoopMarkBlock: not built yet"); }
+int32_t GoLoopMarkBlock(const GoAnnotation& mark) { return mark.block; }

@@ -7,10 +7,13 @@
 #pragma once
 
 #include "compiler_core/optimizer/ir/GoAccessGroup.h"
+#include "compiler_core/optimizer/ir/GoAnnotation.h"
 #include "compiler_core/optimizer/ir/GoBlockList.h"
 
 #include <cstdint>
 #include <deque>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -121,6 +124,13 @@ public:
   bool DirectDependentLoads() const { return directDependentLoads_; }
   void SetDirectDependentLoads(bool on) { directDependentLoads_ = on; }
 
+  // The loop mark naming the block; one per block number, kept as long as the function.
+  const GoAnnotation* LoopMark(int32_t block) {
+    std::unique_ptr<GoAnnotation>& mark = loopMarks_[block];
+    if (!mark) mark = std::make_unique<GoAnnotation>(GoAnnotation{block});
+    return mark.get();
+  }
+
   // The function whose pipeline runs; null outside optimization. An access that is given a
   // variable while one is set enters the variable in that function's table.
   static GoFunction* Current() { return current_; }
@@ -129,5 +139,6 @@ public:
 private:
   GoBlockList blocks_;
   bool directDependentLoads_ = true;
+  std::map<int32_t, std::unique_ptr<GoAnnotation>> loopMarks_;
   static inline GoFunction* current_ = nullptr;
 };

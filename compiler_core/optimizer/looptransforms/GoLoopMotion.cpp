@@ -32,6 +32,14 @@ bool MotionWholeVariableStore(const GoRootCvm* statement) {
   return store && store->IsWholeVariable() && !store->IsVolatileAccess();
 }
 
+// Gives every node of the expression the mark; null takes marks away.
+void MotionMarkNodes(GoExprCvm* expression, const GoAnnotation* mark) {
+  for (GoExprCvm* node = static_cast<GoCvm*>(expression)->FirstLeaf(); node; node = node->PostOrderNext()) {
+    node->SetAnnotation(mark);
+    if (node == expression) break;
+  }
+}
+
 GoExprCvm* MotionStoreOf(GoRootCvm* root) {
   GoRootExprCvm* statement = root->AsRootExpr(go_root_expr);
   GoExprCvm* expression = statement ? statement->Expr() : nullptr;
@@ -99,6 +107,7 @@ void GoLoopMotion::CollectInvariants(GoExprCvm* expression) {
     const bool descend = kind == go_lt || kind == go_ge || kind == go_eq || kind == go_ne || kind == go_store;
     if (!descend && info_.IsInvariant(node) && !LoadDefinedInInnerLoop(node)) {
       invariants_[currentRoot_].push_back(node);
+      MarkForHoisting(node);
       continue;
     }
     pending.push_back(node->Op2());
@@ -160,7 +169,16 @@ bool GoLoopMotion::UsedElsewhere(GoRootCvm* statement, int mode) {
   return true;
 }
 
+void GoLoopMotion::MarkForHoisting(GoExprCvm* expression) {
+  GoBasicBlock* preheader = entryJump_->Block();
+  MotionMarkNodes(expression, function_.LoopMark(preheader->Number()));
+  preheader->SetMark(1, true);
+}
+
+// A statement computed in front of the loop has nothing left to hoist.
 void GoLoopMotion::Hoist(GoRootCvm* statement) {
+  GoRootExprCvm* root = statement->AsRootExpr(go_any_kind);
+  if (root && root->Expr()) MotionMarkNodes(root->Expr(), nullptr);
   statement->Unlink();
   statement->InsertBefore(entryJump_);
   state_.MarkChanged();

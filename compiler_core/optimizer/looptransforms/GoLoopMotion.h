@@ -1,7 +1,8 @@
-// Code motion out of one loop: stores of an invariant value to a variable nothing else in the
-// loop touches go in front of the loop, induction updates x = x + c of such a variable go
-// there with c multiplied by the trip count, and a loop of nothing but such updates and the
-// exit test reading them stops iterating.
+// Code motion out of one loop: every largest invariant expression gets the loop mark that
+// tells global CSE where to compute it, stores of an invariant value to a variable nothing
+// else in the loop touches go in front of the loop, induction updates x = x + c of such a
+// variable go there with c multiplied by the trip count, and a loop of nothing but such
+// updates and the exit test reading them stops iterating.
 #pragma once
 
 #include "compiler_core/optimizer/rootaccess/GoAccessSets.h"
@@ -37,6 +38,8 @@ private:
   void CollectBlocks(GoLoop* loop);
   void CollectInvariants(GoExprCvm* expression);
   bool LoadDefinedInInnerLoop(const GoExprCvm* expression) const;
+  // Marks the expression for global CSE to compute it in front of the loop.
+  void MarkForHoisting(GoExprCvm* expression);
   void ComputeAccessSets();
   void Hoist(GoRootCvm* statement);
   bool CanMoveUpdateOut(GoRootCvm* statement) const;
