@@ -43,7 +43,9 @@ void AddVariable(SmallBitSet& set, const GoVar* variable) {
   if (variable && variable->Number() >= 0) set.Insert(uint32_t(variable->Number()));
 }
 
-// Everything the expression writes or may touch by writing, by variable number.
+// Everything the expression writes or may touch by writing, by variable number. An access
+// touches what the data flow counts for it: a named variable only itself and its parts, the
+// points-to answer only for accesses through a pointer.
 void AddWrites(GoDataFlowImpl& flow, GoExprCvm* expression, SmallBitSet& written) {
   GoGcseForEachNode(expression, [&](GoExprCvm* node) {
     if (GoCallCvm* call = node->AsCall(go_any_kind)) {
@@ -57,9 +59,10 @@ void AddWrites(GoDataFlowImpl& flow, GoExprCvm* expression, SmallBitSet& written
     if (!access || !IsWriteKind(node->Kind())) return;
     AddVariable(written, access->Variable());
     if (node->Kind() == go_dependent_store) return;
-    SmallBitSet touched(flow.Universe());
-    flow.AccessTargets(touched, access->Op1(), access);
-    written.UnionWith(touched);
+    SmallBitSet reads(flow.Universe()), writes(flow.Universe());
+    GoNodeAccesses(*access, flow, flow.Universe(), reads, writes);
+    written.UnionWith(reads);
+    written.UnionWith(writes);
   });
 }
 
@@ -117,8 +120,8 @@ bool GoGcseConnector::CanMove(GoBasicBlock* from, GoBasicBlock* to, GoDependentS
         if (!GoTreeNode::IsAncestorOf(GoDominatorNode(source->Block()), GoDominatorNode(to))) movable = false;
       return;
     }
-    SmallBitSet touched(flow.Universe());
-    flow.AccessTargets(touched, access->Op1(), access);
+    SmallBitSet touched(flow.Universe()), unused(flow.Universe());
+    GoNodeAccesses(*access, flow, flow.Universe(), touched, unused);
     if (!touched.Disjoint(written)) movable = false;
     read.UnionWith(touched);
   });
