@@ -139,6 +139,9 @@ void TaDescribeTargetTypes(PaSetupAccessor& frontEnd) {
 
   const uint16_t functionPointer = TaDefaultFunctionPointerAttribute();
   frontEnd.SetDefaultPointerMemories(TaDefaultDataPointerAttribute(), functionPointer);
+  // A data-member pointer holds an offset inside an object, which the default data memory's
+  // 16-bit index type bounds in every data model; a far pointer's three bytes fit no integer.
+  frontEnd.SetThirdPointerMemory(kNear);
   frontEnd.SetVoidTypeNumber(TcType::kVoid);
   frontEnd.SetUnionTypeNumber(TcType::kUnion);
   frontEnd.SetStructTypeNumber(TcType::kStruct);

@@ -217,6 +217,7 @@ TEST(TaKvcSetupRun, SmallCodeAndLargeData) {
   EXPECT_EQ(d.HeapSegmentName(6), "HEAP");
   EXPECT_EQ(d.defaultDataMemory, 6);
   EXPECT_EQ(d.defaultFunctionMemory, 1);
+  EXPECT_EQ(d.thirdPointerMemory, 5);  // data-member pointers are __near offsets, not far pointers
   EXPECT_EQ(d.predefinedMacros.at("__KVCSTM8__"), "1");
   EXPECT_EQ(d.abiPrefix, "stm8abi");
   EXPECT_FALSE(d.littleEndian);
