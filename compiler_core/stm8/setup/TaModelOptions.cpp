@@ -99,6 +99,8 @@ void TaApplyModels() {
   settings.Set(BeMemorySettings::kDefaultFunction, code == 0 ? kNearFunc : code == 2 ? kHugeFunc : kFarFunc);
   settings.Set(BeMemorySettings::kTypeDefaultFunction, TaDefaultFunctionPointerAttribute());
   settings.Set(BeMemorySettings::kDefaultData, data == 0 ? kTiny : kNear);
+  // Automatics live on the stack, above the 256 bytes a __tiny address reaches.
+  settings.Set(BeMemorySettings::kAutoData, kNear);
   settings.Set(BeMemorySettings::kTypeDefaultData, TaDefaultDataPointerAttribute());
   settings.relations[BeMemorySettings::kWidenings] = {{kTiny, kNear}, {kNear, kFar}, {kFar, kHuge}, {kFarFunc, kHugeFunc}};
 }
