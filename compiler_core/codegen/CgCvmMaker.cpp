@@ -216,9 +216,24 @@ CgVarCvm* CgCvmMaker::MakeVarOf(CgVariableLocation& location) {
   return new CgVarCvm(43, location.Type()->PointerTo(), &location);
 }
 
+PaPointerType* CgCvmMaker::AutomaticPointerType(PaType* type) const {
+  PaPointerType* wanted = type->PointerTo();
+  PaPointerType* framed = FramePointerType(type->WithoutMemoryAttribute());
+  // The frame's addresses are narrower than the default data pointer in the large data model.
+  return framed->Size() == wanted->Size() ? wanted : framed;
+}
+
+CgCvm* CgCvmMaker::MakeAutomaticAddress(CgVariableLocation& location) {
+  PaPointerType* wanted = location.Type()->PointerTo();
+  PaPointerType* framed = AutomaticPointerType(location.Type());
+  if (framed->Size() == wanted->Size()) return MakeVarOf(location);
+  // Taken in the frame's memory and widened, as the address of a declared automatic is.
+  return MakeCast(wanted, new CgVarCvm(43, framed, &location), framed);
+}
+
 CgVarCvm* CgCvmMaker::AddressOf(CgVariableLocation& location) {
-  const int32_t kind = ReadOnlySymbol(location.Symbol()) ? 40 : 43;
-  return new CgVarCvm(kind, location.Type()->PointerTo(), &location);
+  if (ReadOnlySymbol(location.Symbol())) return new CgVarCvm(40, location.Type()->PointerTo(), &location);
+  return new CgVarCvm(43, AutomaticPointerType(location.Type()), &location);
 }
 
 CgIndCvm* CgCvmMaker::MakeLoadOf(CgVariableLocation& location) {

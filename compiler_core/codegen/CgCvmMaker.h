@@ -133,6 +133,8 @@ class CgCvmMaker {
   // node on it.
   CgVarCvm* MakeVarOfType(PaType* type, bool isAutomatic, bool flag, uint32_t alignment, CgInlineAsmArgInfo* asmBinding);
   CgVarCvm* MakeVarOf(CgVariableLocation& location);
+  // The address of a symbol-less automatic location as a pointer to its type.
+  CgCvm* MakeAutomaticAddress(CgVariableLocation& location);
   CgIndCvm* MakeLoadOf(CgVariableLocation& location);
   CgStoreIndCvm* MakeStoreTo(CgVariableLocation& location, CgCvm* value);
   CgLocationSet* MakeLocationSet();
@@ -143,6 +145,8 @@ class CgCvmMaker {
   // The location holding the address a result is returned through, or null.
   CgVariableLocation* ResultAddressLocation() const;
   PaPointerType* FramePointerType(PaType* type) const;
+  // The pointer type an automatic's own reads and writes go through.
+  PaPointerType* AutomaticPointerType(PaType* type) const;
   CgVariableTab& Table() const { return table_; }
 
  private:

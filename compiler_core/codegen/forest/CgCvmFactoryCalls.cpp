@@ -107,7 +107,7 @@ BeCvm* CgCvmFactory::MakeCall(const BeCallDescription& description, bool isVirtu
       pointer = maker_->MakeLoadOf(*own);
     } else {
       temporary = maker_->MakeLocation(resultType, true, nullptr, 0, false, 0, nullptr);
-      pointer = maker_->MakeVarOf(*temporary);
+      pointer = maker_->MakeAutomaticAddress(*temporary);
     }
     CgParaCvm* argument = maker_->MakePara(hidden, nullptr, pointer, hidden, 0, new CgFunctionArgument(hidden));
     if (convention->HiddenResultArgumentLast(functionType))

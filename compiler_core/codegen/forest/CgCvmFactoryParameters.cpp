@@ -15,8 +15,8 @@
 
 void CgCvmFactory::EmitCopy(PaType* sourceType, CgVariableLocation* source, PaType* destinationType,
                             CgVariableLocation* destination, bool convert, bool prologue) {
-  CgVarCvm* from = maker_->MakeVar(43, sourceType->PointerTo(), source);
-  CgVarCvm* to = maker_->MakeVar(43, destinationType->PointerTo(), destination);
+  CgVarCvm* from = maker_->MakeVar(43, maker_->AutomaticPointerType(sourceType), source);
+  CgVarCvm* to = maker_->MakeVar(43, maker_->AutomaticPointerType(destinationType), destination);
   CgCvm* value = maker_->MakeLoad(sourceType, from, from->Type(), CgAccessRef::SingleRead(*source));
   if (convert) value = maker_->MakeCast(destinationType, value, sourceType);
   CgCvm* store = maker_->MakeStore(destinationType, to, value, to->Type(), CgAccessRef::SingleWrite(*destination));

@@ -41,7 +41,7 @@ bool IsBuiltinName(const std::string& name) {
 // The frame location's address as a value of the type.
 CgCvm* FrameAddress(CgCvmMaker& maker, PaType* type) {
   CgVariableLocation& frame = *maker.Table().DefaultFrameLocation();
-  CgVarCvm* address = maker.MakeVarOf(frame);
+  CgCvm* address = maker.MakeAutomaticAddress(frame);
   return maker.MakeCast(type, address, address->Type());
 }
 
