@@ -165,8 +165,9 @@ public:
   // What stands for a call of a member routine of a fixed-point class (none: the call stays); a
   // destructor call is an internal error.
   std::optional<GoBuildValue> FixedPointMemberCall(expr_node* call);
-  // The converted arguments of a call, from `arguments` to the end of its list.
-  GoBuildArgs GenerateArguments(expr_node* arguments);
+  // The converted arguments of a call of the routine type (null: not known), from `arguments`
+  // to the end of its list.
+  GoBuildArgs GenerateArguments(expr_node* arguments, PaType* functionType);
   // The call's landing (see CallLanding) and a new exception record for its site.
   GoCallExtras CallExtras(bool landing, PaSymbol* thrown = nullptr);
   static routine_entry* CalledRoutine(expr_node* callee);

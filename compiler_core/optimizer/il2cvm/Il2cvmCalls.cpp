@@ -38,6 +38,12 @@ PaType* FieldPointerType(const expr_node* operation, const field_entry* field, t
   return PointerInto(pa_type_for(combine_pointed_to_qualifiers(result, object)), objectValue);
 }
 
+// The routine type a callee calls: through any pointers to it.
+PaType* CalledFunctionType(PaType* callee) {
+  while (callee && callee->AsPointer()) callee = callee->PointedToType();
+  return callee && callee->AsFunction() ? callee : nullptr;
+}
+
 }  // namespace
 
 routine_entry* Il2cvm::CalledRoutine(expr_node* callee) {
@@ -53,10 +59,11 @@ expr_node* Il2cvm::HoistLeadingOperands(expr_node* expression) {
   return expression;
 }
 
-GoBuildArgs Il2cvm::GenerateArguments(expr_node* arguments) {
+GoBuildArgs Il2cvm::GenerateArguments(expr_node* arguments, PaType* functionType) {
   size_t count = 0;
   for (expr_node* argument = arguments; argument; argument = argument->next) ++count;
   GoBuildArgs built(count);
+  const uint32_t declared = functionType ? functionType->ParameterCount() : 0;
   // The arguments are added once all are converted: a later one may have an earlier one
   // computed in front of what it hoists.
   std::vector<GoBuildValue> converted;
@@ -65,6 +72,13 @@ GoBuildArgs Il2cvm::GenerateArguments(expr_node* arguments) {
     GoRootCvm* target = unwindTarget_;
     GoBuildValue value = GenerateOperand(HoistLeadingOperands(argument));
     KeepEarlierFirst(hoistedFrom, target, converted);
+    // The calls the lowering makes pass an object's address as its memory has it (`this` of a
+    // constructor, a runtime routine's object); where the parameter's pointer is wider (a near
+    // object in the large data model) the address is widened as a user's call would be.
+    PaType* parameter = converted.size() < declared ? functionType->ParameterType(uint32_t(converted.size())) : nullptr;
+    if (parameter && parameter->AsPointer() && value.node && value.node->Type()->AsPointer() &&
+        value.node->Type()->Size() < parameter->Size())
+      value = builder_->Convert(std::move(value), parameter);
     converted.push_back(std::move(value));
   }
   for (GoBuildValue& value : converted) built.Add(std::move(value));
@@ -116,7 +130,7 @@ GoBuildValue Il2cvm::GenerateThrow(expr_node* expression) {
 GoBuildValue Il2cvm::GenerateCall(expr_node* call, bool landing, PaSymbol* thrown) {
   if (std::optional<GoBuildValue> replaced = FixedPointMemberCall(call)) return std::move(*replaced);
   expr_node* calleeExpression = first_operand(call);
-  GoBuildArgs arguments = GenerateArguments(calleeExpression->next);
+  GoBuildArgs arguments = GenerateArguments(calleeExpression->next, CalledFunctionType(Il2cvmTypeOf(calleeExpression)));
   GoBuildValue callee = GenerateOperand(calleeExpression);
   routine_entry* routine = CalledRoutine(calleeExpression);
   // The routine's own parameters stand for those of the routine whose body it borrows, so the
@@ -152,7 +166,8 @@ GoBuildValue Il2cvm::VirtualCall(expr_node* call) {
       object && is_pointer_type(object->type) ? f_skip_typerefs(type_pointed_to(object->type)) : nullptr;
   if (!objectClass || !is_class_kind(objectClass->kind) || !objectClass->class_type.supplement)
     Il2cvmInternalError("Il2cvm - VirtualCall", "A virtual call without a class object pointer");
-  GoBuildArgs arguments = GenerateArguments(object);
+  PaType* routineType = pa_type_for(f_skip_typerefs(routine->type));
+  GoBuildArgs arguments = GenerateArguments(object, routineType);
   // What a comma callee computes before naming the routine runs after the arguments, as a
   // callee converted for an ordinary call does; the routine itself is reached through the table.
   HoistLeadingOperands(calleeExpression);
@@ -163,7 +178,7 @@ GoBuildValue Il2cvm::VirtualCall(expr_node* call) {
   const DiSourceRange range = pa_source_range(&call->range.start, &call->range.end);
   const auto slot = static_cast<int32_t>(routine->virtual_index & 0xFFFF);
   return builder_->VirtualCall(objectClass->class_type.supplement->vptr_offset, slot,
-                               pa_type_for(f_skip_typerefs(routine->type)), Il2cvmTypeOf(call), std::move(arguments),
+                               routineType, Il2cvmTypeOf(call), std::move(arguments),
                                FunctionSymbolFor(routine), range, extras);
 }
 
