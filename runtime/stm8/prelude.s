@@ -9,6 +9,31 @@
 ; Bytes of the return address above the caller's SP.
 RA      EQU     2 + FAR
 
+; The code model the module's library belongs to.
+CODEMODEL MACRO
+        IF      SMALL
+        RTMODEL "__code_model", "small"
+        ELSE
+        RTMODEL "__code_model", "medium_or_large"
+        ENDIF
+        ENDM
+
+; The code section of the flavour.
+CODESECTION MACRO
+        IF      FAR
+        SECTION .far_func.text:CODE:NOROOT(0)
+        ELSE
+        SECTION .near_func.text:CODE:NOROOT(0)
+        ENDIF
+        ENDM
+
+; Opens a module that is the same in both flavours of the small library (the start-up's side
+; and the C++ support), which names its entries itself.
+MEMBER  MACRO   name
+        MODULE  name
+        CODEMODEL
+        ENDM
+
 ; Opens the module of the routine `name`: its name in this flavour, offered to the linker,
 ; the code section of the flavour and the code model its library belongs to.
 ROUTINE MACRO   name
@@ -19,18 +44,10 @@ ROUTINE MACRO   name
         MODULE  name
         PUBLIC  name
         ENDIF
-        IF      SMALL
-        RTMODEL "__code_model", "small"
-        ELSE
-        RTMODEL "__code_model", "medium_or_large"
-        ENDIF
+        CODEMODEL
         EXTERN  ?b0, ?b1, ?b2, ?b3, ?b4, ?b5, ?b6, ?b7, ?b8, ?b9, ?b10, ?b11, ?b12, ?b13, ?b14, ?b15
         EXTERN  ?w0, ?w1, ?w2, ?w3, ?w4, ?w5, ?w6, ?w7
-        IF      FAR
-        SECTION .far_func.text:CODE:NOROOT(0)
-        ELSE
-        SECTION .near_func.text:CODE:NOROOT(0)
-        ENDIF
+        CODESECTION
         IF      SUFFIX
 <name>_f:
         ELSE

@@ -1,12 +1,7 @@
 ; The heap's section and its bounds for the allocator: the link makes ".heap" as large as the
 ; memory map says once this member is in the program, and no program without an allocation
 ; has one.
-        MODULE  ?heap_bounds
-        IF      FAR
-        RTMODEL "__code_model", "medium_or_large"
-        ELSE
-        RTMODEL "__code_model", "small"
-        ENDIF
+        MEMBER  ?heap_bounds
         PUBLIC  __heap_bounds
         EXTERN  .heap$$Base, .heap$$Limit
         SECTION .heap:DATA:ROOT(0)

@@ -1,14 +1,8 @@
 ; operator new(size) (_Znwt): a block of the heap, one of its own for a zero-sized request.
 ; A full heap throws std::bad_alloc to new's caller when the program has the unwinder, else
 ; aborts; the throw is entered with new's caller's frame, as if that caller had thrown.
-        MODULE  _Znwt
-        IF      FAR
-        RTMODEL "__code_model", "medium_or_large"
-        SECTION .far_func.text:CODE:NOROOT(0)
-        ELSE
-        RTMODEL "__code_model", "small"
-        SECTION .near_func.text:CODE:NOROOT(0)
-        ENDIF
+        MEMBER  _Znwt
+        CODESECTION
         PUBLIC  _Znwt
         EXTERN  __heap_allocate
 _Znwt:  TNZW    X

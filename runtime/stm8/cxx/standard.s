@@ -4,12 +4,7 @@
 ; its table, its type information and name, its destructors, which have nothing to destroy
 ; (the deleting one gives the object back to operator delete), and what(). A program whose
 ; handlers name them finds them here; the unwinder's entries that throw them bring them in.
-        MODULE  ?standard_exceptions
-        IF      FAR
-        RTMODEL "__code_model", "medium_or_large"
-        ELSE
-        RTMODEL "__code_model", "small"
-        ENDIF
+        MEMBER  ?standard_exceptions
         PUBLIC  _ZTVSt9exception, _ZTISt9exception, _ZTSSt9exception
         PUBLIC  _ZNSt9exceptionD1Ev, _ZNSt9exceptionD2Ev, _ZNSt9exceptionD0Ev, _ZNKSt9exception4whatEv
         PUBLIC  _ZTVSt9bad_alloc, _ZTISt9bad_alloc, _ZTSSt9bad_alloc

@@ -3,14 +3,8 @@
 ; code address, big-endian, so the data address is its last two bytes. Through a null pointer
 ; there is no object: __cxa_bad_typeid, jumped to so that its throw leaves from the frame of
 ; the typeid.
-        MODULE  __zrn_get_typeid
-        IF      FAR
-        RTMODEL "__code_model", "medium_or_large"
-        SECTION .far_func.text:CODE:NOROOT(0)
-        ELSE
-        RTMODEL "__code_model", "small"
-        SECTION .near_func.text:CODE:NOROOT(0)
-        ENDIF
+        MEMBER  __zrn_get_typeid
+        CODESECTION
         PUBLIC  __zrn_get_typeid
         EXTERN  __cxa_bad_typeid
 __zrn_get_typeid:

@@ -5,14 +5,8 @@
 ; arguments as they came; __kvrt_land enters a landing with the callee-saved registers the
 ; unwinder rebuilt, its frame's SP and the exception's control block in X. With them the
 ; bounds of the records the compiler writes for the unwinder.
-        MODULE  ?unwind
-        IF      FAR
-        RTMODEL "__code_model", "medium_or_large"
-        SECTION .far_func.text:CODE:NOROOT(0)
-        ELSE
-        RTMODEL "__code_model", "small"
-        SECTION .near_func.text:CODE:NOROOT(0)
-        ENDIF
+        MEMBER  ?unwind
+        CODESECTION
         PUBLIC  __cxa_throw, __cxa_rethrow, __kvrt_exception_resume, __kvrt_land
         PUBLIC  __kvrt_throw_bad_alloc, __kvrt_throw_bad_cast, __kvrt_throw_bad_typeid
         PUBLIC  __kvrt_exception_sites

@@ -2,14 +2,8 @@
 ; initialisation, a heap that is full without exceptions). Unlike exit it runs no registered
 ; routines; the BREAK stops the simulator and the debuggers with 0xDEAD in X, a status that
 ; main's result cannot be told from only if main returns it on purpose.
-        MODULE  abort
-        IF      FAR
-        RTMODEL "__code_model", "medium_or_large"
-        SECTION .far_func.text:CODE:NOROOT(0)
-        ELSE
-        RTMODEL "__code_model", "small"
-        SECTION .near_func.text:CODE:NOROOT(0)
-        ENDIF
+        MEMBER  abort
+        CODESECTION
         PUBLIC  abort
 abort:  SIM
         LDW     X, #0xDEAD

@@ -1,12 +1,7 @@
 ; ??call_ctors: calls the program's initialisers in the order of the ".difunct" table, which a
 ; program with initialisers takes in: entries of 2 bytes in the small code model, 3 in the
 ; others. The table cursor stays on the stack across each call.
-        MODULE  ??call_ctors
-        IF      FAR
-        RTMODEL "__code_model", "medium_or_large"
-        ELSE
-        RTMODEL "__code_model", "small"
-        ENDIF
+        MEMBER  ??call_ctors
         PUBLIC  ??call_ctors
         EXTERN  .difunct$$Base, .difunct$$Limit
         EXTERN  ?b1

@@ -1,12 +1,7 @@
 ; ??call_exit_entries: exit's call of the routine that runs the registered exit routines
 ; (__run_exit_entries, C), in near code that exit finds through a weak reference. The member
 ; comes into a program with the table's count, which the registration keeps here.
-        MODULE  ??call_exit_entries
-        IF      FAR
-        RTMODEL "__code_model", "medium_or_large"
-        ELSE
-        RTMODEL "__code_model", "small"
-        ENDIF
+        MEMBER  ??call_exit_entries
         PUBLIC  ??call_exit_entries, __exit_entry_count
         EXTERN  __run_exit_entries
         SECTION .near.bss:DATA:NOROOT(0)
