@@ -3,7 +3,7 @@
 // run-time library reads the type from the object's table (__zrn_get_typeid of its address);
 // of a non-polymorphic object, a polymorphic object declared here or a type, it is the type's
 // own type information object. Before std::type_info is complete typeid is 693, in a constant
-// expression 57, of an incomplete class 70. Embedded C++ and its extended form have no
+// expression 57, of an incomplete class 70, of a member named without an object 245. Embedded C++ and its extended form have no
 // run-time type information (878), and a unit declared C++-neutral may not use it (Pa113).
 // RUN: goirc --no_wrap_diagnostics --c++ %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not="Internal error" %s
@@ -63,6 +63,11 @@ int label(int v) {
   }
   return 0;
 }
+struct Holder {
+  Base member;
+  static bool without_object() { return typeid(member) == typeid(Base); }
+  // ERRORS: typeid.cpp",[[# @LINE - 1]]  Error[Pe245]: a nonstatic member reference must be relative to a specific object
+};
 #else
 bool by_reference(Base& b) { return typeid(b) == typeid(Derived); }
 // EMBEDDED: typeid.cpp",[[# @LINE - 1]]  Error[Pe878]: Embedded C++ does not support run-time type information
