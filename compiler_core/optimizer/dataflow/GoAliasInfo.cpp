@@ -128,7 +128,7 @@ void GoAliasInfo::CollectStaticReferences(SmallBitSet& out, bool exposure) {
   WalkReadOnlyInitializers();
   const uint32_t n = static_cast<uint32_t>(varTab_.LiveCount());
   for (SmallBitSet* set : {&addressExposed_, &visible_, &observable_, &readOnly_, &privateObjects_, &indirect_,
-                           &indirectlyObservable_, &special_, &out})
+                           &indirectMemory_, &indirectlyObservable_, &special_, &out})
     *set = SmallBitSet(n);
   groupSets_.clear();
   typeSets_.clear();
@@ -179,6 +179,7 @@ void GoAliasInfo::ClassifyVariable(uint32_t f, bool exposure, SmallBitSet& ungro
   }
   if (v.IsIndirectMemory()) {
     indirect_.Insert(f);
+    indirectMemory_.Insert(f);
     const GoVar::Common* pointer = v.PointerVariable();
     const GoVar::Common* related = pointer ? pointer->RelatedVariable() : nullptr;
     if (v.InUse() && !(related && related->IsLocal())) indirectlyObservable_.Insert(f);
@@ -225,6 +226,12 @@ void GoAliasInfo::ExpressionAccess(SmallBitSet& out, GoAliasGroup* group, const 
     return;
   }
   out = SmallBitSet::Intersection(reach, TypeAccessSet(plain));
+}
+
+void GoAliasInfo::AddIndirectAliases(SmallBitSet& out, const GoVar& variable) const {
+  if (variable.HasAliasingIndirects()) out.UnionWith(variable.AliasingIndirectNumbers());
+  if (indirectMemory_.Empty() || variable.IsIndirectMemory() || variable.Number() < 0) return;
+  if (addressExposed_.Contains(static_cast<uint32_t>(variable.Number()))) out.UnionWith(indirectMemory_);
 }
 
 void GoAliasInfo::CallEffects(const GoCallCvm* call, SmallBitSet& reads, SmallBitSet& writes, uint8_t& clobber) {
@@ -292,6 +299,9 @@ void GoAliasInfo::AsmArgumentEffect(const GoAsmArgCvm& argument, SmallBitSet& re
   }
   const GoVar* variable = GoAddressedVariable(argument.Op2());
   if (!variable || variable->Number() < 0) return;
-  if (operand.input) reads.Insert(static_cast<uint32_t>(variable->Number()));
-  if (operand.output) writes.Insert(static_cast<uint32_t>(variable->Number()));
+  SmallBitSet touched(static_cast<uint32_t>(varTab_.LiveCount()));
+  touched.Insert(static_cast<uint32_t>(variable->Number()));
+  AddIndirectAliases(touched, *variable);
+  if (operand.input) reads.UnionWith(touched);
+  if (operand.output) writes.UnionWith(touched);
 }

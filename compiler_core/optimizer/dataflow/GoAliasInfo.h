@@ -15,6 +15,7 @@ class GoCallCvm;
 class GoExprCvm;
 class GoFunction;
 class GoIndExprCvm;
+class GoVar;
 class GoVarTab;
 class PaType;
 
@@ -47,6 +48,9 @@ public:
   void CallEffects(const GoCallCvm* call, SmallBitSet& reads, SmallBitSet& writes, uint8_t& clobber);
   void AsmEffects(const GoAsmCvm& node, SmallBitSet& reads, SmallBitSet& writes, uint8_t& clobber);
   void AsmArgumentEffect(const GoAsmArgCvm& argument, SmallBitSet& reads, SmallBitSet& writes, uint8_t& clobber);
+  // Adds the indirect variables that a direct access of the variable may touch too: the memory
+  // behind a pointer is that variable whenever the pointer may hold its address.
+  void AddIndirectAliases(SmallBitSet& out, const GoVar& variable) const;
   // Forgets the per-type answers.
   void ClearCaches() { typeSets_.clear(); }
 
@@ -77,6 +81,7 @@ private:
   SmallBitSet readOnly_;
   SmallBitSet privateObjects_;
   SmallBitSet indirect_;
+  SmallBitSet indirectMemory_;
   SmallBitSet indirectlyObservable_;
   SmallBitSet special_;
   // Looked up only; the group sets are united in variable order, never walked by address.

@@ -1,14 +1,16 @@
 // One data-flow computation: refine the variables (their use summaries, aggregates replaced by
-// their parts) until that changes nothing, classify the
-// variables, find what indirect accesses can reach, collect each block's local sets with
-// effects narrowed by that reach, solve for the dead variables, build the merge table and
-// summarise the function's effects for its callers; and the queries the passes and nodes ask
-// afterwards.
+// their parts) until that changes nothing, classify the variables, find what indirect accesses
+// can reach, collect each block's local sets with effects narrowed by that reach, solve for the
+// dead variables and build the merge table; at the high level make indirect variables for the
+// memory behind pointers and solve again; summarise the function's effects for its callers; and
+// the queries the passes and nodes ask afterwards.
 #include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
 
+#include "compiler_core/optimizer/controlflow/GoCtrlFlow.h"
 #include "compiler_core/optimizer/dataflow/GoFlowGraph.h"
 #include "compiler_core/optimizer/dataflow/GoFunctionEffects.h"
 #include "compiler_core/optimizer/dataflow/GoSetEquations.h"
+#include "compiler_core/optimizer/dataflow/GoVarPointerScan.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoBlockList.h"
@@ -38,7 +40,24 @@ GoDataFlowImpl::GoDataFlowImpl(GoFunction& function) : function_(function) {}
 void GoDataFlowImpl::Compute() {
   GoVarTab& table = function_.VarTab();
   table.Compact();
-  const bool typeSafe = Refine();
+  bool typeSafe = Refine();
+  Solve(typeSafe);
+  // The scan needs the sets it makes variables for; once, as the new variables change no
+  // grouping of the scan.
+  GoCtrlFlow* flow = function_.ControlFlow();
+  if (function_.Settings().Level() == go_level_high && flow &&
+      GoVarPointerScan::CreatePointerVariables(*flow, *this, table)) {
+    typeSafe = Refine() && typeSafe;
+    Solve(typeSafe);
+  }
+  SmallBitSet read(universe_), written(universe_);
+  for (const SmallBitSet& set : locals_.mayRead) read.UnionWith(set);
+  for (const SmallBitSet& set : locals_.mayWrite) written.UnionWith(set);
+  GoSummarizeFunctionEffects(function_.Symbol(), function_.Blocks().First(), table, read, written);
+}
+
+void GoDataFlowImpl::Solve(bool typeSafe) {
+  GoVarTab& table = function_.VarTab();
   aliasInfo_ = std::make_unique<GoAliasInfo>(function_, typeSafe);
   indirectReach_.clear();
 
@@ -59,10 +78,6 @@ void GoDataFlowImpl::Compute() {
   deadAtExit_ = GoDeadAtExit(graph, liveAtReturn_, locals_.mayRead, locals_.definedFirst, universe_);
   mergeTable_.Build(function_, locals_.mayWrite);
   aliasInfo_->ClearCaches();
-  SmallBitSet read(universe_), written(universe_);
-  for (const SmallBitSet& set : locals_.mayRead) read.UnionWith(set);
-  for (const SmallBitSet& set : locals_.mayWrite) written.UnionWith(set);
-  GoSummarizeFunctionEffects(function_.Symbol(), first, table, read, written);
 }
 
 bool GoDataFlowImpl::Refine() {
@@ -129,6 +144,13 @@ void GoDataFlowImpl::ClobberEffect(const GoAsmArgCvm& clobber, SmallBitSet& read
 void GoDataFlowImpl::ExpressionAccess(GoVariableSet& set, const GoIndExprCvm*, const GoIndExprCvm* access) {
   SmallBitSet out(universe_);
   AccessTargets(out, access ? access->Op1() : nullptr, access);
+  AddTo(set, out);
+}
+
+void GoDataFlowImpl::IndirectAliases(GoVariableSet& set, const GoVar& variable) {
+  if (!aliasInfo_) return;
+  SmallBitSet out(universe_);
+  aliasInfo_->AddIndirectAliases(out, variable);
   AddTo(set, out);
 }
 

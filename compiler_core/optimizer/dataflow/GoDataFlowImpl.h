@@ -45,6 +45,7 @@ public:
   // What the collectors and scans ask: the alias answers, narrowed once the indirect reach
   // exists.
   void ExpressionAccess(GoVariableSet& set, const GoIndExprCvm* associated, const GoIndExprCvm* access) override;
+  void IndirectAliases(GoVariableSet& set, const GoVar& variable) override;
   void CallEffects(const GoCallCvm* call, GoVariableSet& read, GoVariableSet& write) override;
   void AsmEffect(const GoAsmCvm& node, SmallBitSet& read, SmallBitSet& write) override;
 
@@ -54,6 +55,9 @@ private:
   // The refinement steps until one changes nothing; answers whether the type-based alias
   // answers stay safe.
   bool Refine();
+  // Classification, indirect reach, local sets, dead variables and merge table over the
+  // variables as they are.
+  void Solve(bool typeSafe);
   // Narrows `set` to what the block of `node` can reach, when the reach is known.
   void Narrow(SmallBitSet& set, const GoExprCvm* node) const;
   const SmallBitSet& BlockSet(const GoBitSetArray& array, const GoBasicBlock& block) const;

@@ -1,6 +1,7 @@
 // The variables that accesses and calls report to the data-flow analyses as possibly read or
-// written: a recorded variable with the sets the variable model relates to it, the points-to
-// answer otherwise, and for calls their effects and the variables their arguments point at.
+// written: a recorded variable with the sets the variable model relates to it and the memory
+// behind pointers it may be, the points-to answer otherwise, and for calls their effects and the
+// variables their arguments point at.
 #include "compiler_core/optimizer/ir/GoAccessContext.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoAddressWalk.h"
@@ -34,9 +35,13 @@ void GoIndExprCvm::CollectAccesses(GoAccessContext& context, GoVariableSet& read
     context.ExpressionAccess(touched, associated_, this);
   } else {
     AddVariable(Variable(), touched);
+    context.IndirectAliases(touched, *Variable());
   }
   if (Reads(Kind())) read.Add(touched);
-  if (Writes(Kind())) write.Add(touched);
+  if (!Writes(Kind())) return;
+  write.Add(touched);
+  // Once a pointer changes, the memory behind it is other memory.
+  if (Variable() && Variable()->HasIndirectVariables()) write.Add(Variable()->IndirectVariableNumbers());
 }
 
 void GoCallCvm::CollectAccesses(GoAccessContext& context, GoVariableSet& read, GoVariableSet& write) const {

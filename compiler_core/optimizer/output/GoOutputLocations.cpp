@@ -108,7 +108,8 @@ BeLocationSet* GoOutput::ReachableLocations() {
 
 BeLocationSet* GoOutput::AccessLocations(const GoIndExprCvm& access) {
   GoVar* variable = access.Variable();
-  if (!variable) return ReachableLocations();
+  // The memory behind a pointer has no place of its own: it is wherever the pointer points.
+  if (!variable || variable->IsIndirectMemory()) return ReachableLocations();
   if (access.IsWholeVariable()) return factory_.LocationSetOf(LocationFor(variable));
   return EnclosingLocations(*variable);
 }

@@ -124,7 +124,7 @@ protected:
     GoFunction::SetCurrent(&Shared());
     GoBitfield(Shared()).Run();
     GoFunction::SetCurrent(nullptr);
-    return GoIrPrintBlocks(Shared().Blocks().First(), GoIrNamerOf(Universe()));
+    return BlocksWithoutMemoryVariables();
   }
   // The text after the pass over `out`, which the pass leaves alone.
   std::string Unchanged(const std::string& out) {

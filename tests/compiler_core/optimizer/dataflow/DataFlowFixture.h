@@ -10,6 +10,7 @@
 #include "tests/support/TestSymbols.h"
 
 #include <memory>
+#include <regex>
 #include <string>
 
 // Loads and stores of the text form's int variable vN, constants, the entry, the return and
@@ -83,6 +84,15 @@ protected:
     for (uint32_t n : set)
       text += (text.empty() ? "v" : " v") + std::to_string(table.At(static_cast<int32_t>(n))->Serial());
     return "{" + text + "}";
+  }
+  // The blocks as text, leaving out which indirect variable an access of the memory behind a
+  // pointer names: that serial depends on how many cases before made one in the shared table.
+  static std::string BlocksWithoutMemoryVariables() {
+    std::string text = GoIrPrintBlocks(Shared().Blocks().First(), GoIrNamerOf(Universe()));
+    for (const GoVar::Common* variable : Shared().VarTab().ByCreation())
+      if (variable->AsIndirect())
+        text = std::regex_replace(text, std::regex("var=v" + std::to_string(variable->Serial()) + " off=-?[0-9]+ "), "");
+    return text;
   }
   static const GoBasicBlock& Block(int32_t number) { return *Shared().Blocks().ByNumber(number); }
   // The statement at `index` (from 0) of the block.

@@ -45,7 +45,7 @@ protected:
     Compute(text);
     Shared().AdoptDataFlow(flow.release());
   }
-  static std::string Result() { return GoIrPrintBlocks(Shared().Blocks().First(), GoIrNamerOf(Universe())); }
+  static std::string Result() { return BlocksWithoutMemoryVariables(); }
   void Check(const Case& c) {
     Build(c.out);
     const std::string expected = Result();

@@ -10,14 +10,16 @@
 
 namespace {
 
-// Points-to answers of its own: every unknown access may touch variable 99, every call
-// reads 98 and writes 97; it counts the questions.
+// Points-to answers of its own: every unknown access may touch variable 99, the memory behind
+// some pointer (96) may be any recorded variable, every call reads 98 and writes 97; it counts
+// the questions.
 class FixedAnswers : public GoAccessContext {
 public:
   void ExpressionAccess(GoVariableSet& set, const GoIndExprCvm*, const GoIndExprCvm*) override {
     ++questions;
     set.Add(99);
   }
+  void IndirectAliases(GoVariableSet& set, const GoVar&) override { set.Add(96); }
   void CallEffects(const GoCallCvm*, GoVariableSet& read, GoVariableSet& write) override {
     read.Add(98);
     write.Add(97);
@@ -45,12 +47,20 @@ TEST_F(AccessSets, AccessesReportTheirVariableOrAskThePointsToAnswer) {
     Numbers read, write;
   };
   GoVar* pointer = temporary();
+  GoVar::Common* target = function.VarTab().NewTemporary(intPointer);
+  GoVar* behind = function.VarTab().NewIndirectVariable(target, sint, false);
+  function.VarTab().AdmitPending();
   const Case cases[] = {
-      {"load of v", maker.MakeLoad(sint, address_of(v), nullptr), {0, 1}, {}},
-      {"store to v", maker.MakeStore(sint, address_of(v), constant(1, sint), nullptr), {}, {0, 1}},
-      {"increment of v", maker.MakeIncDec(go_post_inc, sint, address_of(v), 1, nullptr), {0, 1}, {0, 1}},
+      {"load of v", maker.MakeLoad(sint, address_of(v), nullptr), {0, 1, 96}, {}},
+      {"store to v", maker.MakeStore(sint, address_of(v), constant(1, sint), nullptr), {}, {0, 1, 96}},
+      {"increment of v", maker.MakeIncDec(go_post_inc, sint, address_of(v), 1, nullptr), {0, 1, 96}, {0, 1, 96}},
       {"load through a pointer", maker.MakeLoad(sint, maker.MakeLoad(intPointer, address_of(pointer), nullptr), nullptr),
        {99}, {}},
+      // Once the pointer changes, its memory is other memory.
+      {"store to a pointer with memory behind it",
+       maker.MakeStore(intPointer, address_of(target), constant(0, intPointer), nullptr), {},
+       {static_cast<uint32_t>(target->Number()), static_cast<uint32_t>(behind->Number()), 96}},
+      {"load of the memory behind it", maker.MakeLoad(sint, address_of(behind), nullptr), {99}, {}},
   };
   for (const Case& c : cases) {
     std::unique_ptr<GoExprCvm> owned(c.access);
@@ -59,7 +69,7 @@ TEST_F(AccessSets, AccessesReportTheirVariableOrAskThePointsToAnswer) {
     EXPECT_EQ(Members(read), c.read) << c.what;
     EXPECT_EQ(Members(write), c.write) << c.what;
   }
-  EXPECT_EQ(context.questions, 1);
+  EXPECT_EQ(context.questions, 2);
 }
 
 TEST_F(AccessSets, CallsAddTheirEffectsAndTheirArguments) {
