@@ -46,6 +46,9 @@ class TGoTargetControlAdvanced final : public GoTracingTargetControlAdvanced {
   // For the byte operation (a bit-field write): a byte-wide "&=", "|=" or store at a constant
   // or static address of one or two bytes outside EEPROM.
   bool AllowsUpdateAccess(int32_t op, GoCvmAdapter node) override;
+  // Compound assignments are formed: the answer above turns the one-bit "|=" and "&=" they
+  // give into BSET and BRES; every other update access is refused by the operation tables.
+  bool WantsReadModifyWrite() override { return true; }
   bool Query15() override { return true; }
   // Constants the optimizer places go to __near memory.
   int32_t MemoryForConstants() override { return 5; }

@@ -20,6 +20,24 @@ BlockTree::~BlockTree() {
   }
 }
 
+std::vector<GoBasicBlock*> BlockTree::PostOrderBlocks() const {
+  std::vector<GoBasicBlock*> order;
+  // Each entry is a node and the child to visit next.
+  std::vector<std::pair<const BlockTree*, const BlockTree*>> stack{{this, firstChild_}};
+  while (!stack.empty()) {
+    auto& [node, child] = stack.back();
+    if (!child) {
+      order.push_back(node->block_);
+      stack.pop_back();
+      continue;
+    }
+    const BlockTree* next = child;
+    child = child->nextSibling_;
+    stack.push_back({next, next->firstChild_});
+  }
+  return order;
+}
+
 void BlockTree::AttachToParent(BlockTree* parent) {
   if (nextSibling_) GoInternalError("BlockTree::attach_to_parent", "Already inserted");
   SetParentNode(parent);

@@ -37,6 +37,8 @@ public:
   void ReverseChildrenOfSubtree();
   // The nearest common ancestor; null when the two nodes share none.
   static BlockTree* CommonAncestor(BlockTree* a, BlockTree* b);
+  // The blocks of the subtree, children before their parents, siblings in list order.
+  std::vector<GoBasicBlock*> PostOrderBlocks() const;
 
 private:
   GoBasicBlock* block_;

@@ -10,6 +10,7 @@
 #include "compiler_core/optimizer/function/GoForwardSubstitutionPass.h"
 #include "compiler_core/optimizer/function/GoReturnTypeStep.h"
 #include "compiler_core/optimizer/bitfield/GoBitfield.h"
+#include "compiler_core/optimizer/compound/GoCompoundAssignment.h"
 #include "compiler_core/optimizer/copyprop/GoCopyPropagation.h"
 #include "compiler_core/optimizer/gcse/GoGcse.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
@@ -18,6 +19,7 @@
 #include "compiler_core/optimizer/function/GoPeepholePass.h"
 #include "compiler_core/optimizer/function/GoValueNumberingPass.h"
 #include "compiler_core/optimizer/function/GoVariableShatteringPass.h"
+#include "compiler_core/optimizer/volatiles/GoVolatileImpl.h"
 
 #include <string>
 #include <utility>
@@ -46,6 +48,15 @@ GoPassRegistry::GoPassRegistry() {
   });
   Install(GoPassId::static_to_auto, [](GoFunctionImpl& function, const GoPassArgs& args) {
     return args.lists && args.shared && GoStaticToAuto::Run(function, *args.lists, *args.shared);
+  });
+  // Mode 1: below the medium level, where every temporary's value moves, not only volatile reads.
+  Install(GoPassId::volatile_temporaries, [](GoFunctionImpl& function, const GoPassArgs& args) {
+    function.UpdateDataFlow();
+    return GoVolatileImpl::RunOnFunction(function, args.mode == 1);
+  });
+  Install(GoPassId::compound_assignment, [](GoFunctionImpl& function, const GoPassArgs&) {
+    function.UpdateControlFlow(false);
+    return GoCompoundAssignment::RunOnFunction(function);
   });
   Install(GoPassId::bitfield_rewriting, [](GoFunctionImpl& function, const GoPassArgs&) {
     function.UpdateDataFlow();

@@ -115,8 +115,8 @@ TEST_F(Pipelines, RegisteredPassesStillToBeBuilt) {
                          "fp-rewrite", "phase2-prepare",
                          "scalar-promotion",
                          "noop-removal", "boolean-expansion", "clamp-recognition", "conditional-formation",
-                         "increment-folding", "volatile-temporaries", "call-result-forwarding",
-                         "call-forwarding", "compound-assignment", "address-constant-hoisting"}));
+                         "increment-folding", "call-result-forwarding",
+                         "call-forwarding", "address-constant-hoisting"}));
 }
 
 }  // namespace
