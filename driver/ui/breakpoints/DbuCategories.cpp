@@ -22,14 +22,6 @@ const CategoryKind kTraceStartKind{"STD_TRACE_START", 25712, "IDI_DBU_TRACE_STAR
 const CategoryKind kTraceStopKind{"STD_TRACE_STOP", 25713, "IDI_DBU_TRACE_STOP_BP_MARK",
                                   "IDI_DBU_TRACE_STOP_BP_MARK_DISABLED"};
 
-CodeBpCategory* gCodeCategory = nullptr;
-SimpleCodeBpCategory* gSimpleCodeCategory = nullptr;
-DataBpCategory* gDataCategory = nullptr;
-ImmBpCategory* gImmCategory = nullptr;
-TraceBpCategory* gTraceCategory = nullptr;
-TraceStartBpCategory* gTraceStartCategory = nullptr;
-TraceStopBpCategory* gTraceStopCategory = nullptr;
-
 // Data and immediate locations are written as they are; code ones relative to the folders.
 std::string SavedLocationText(const CommonUleBreakpoint& breakpoint) {
   return Dbp::MakeLocationPortable(breakpoint.Location().ToStringAlt());
@@ -96,12 +88,8 @@ bool CategoryBase::DeleteBreakpoint(DkUserBreakpointBase* breakpoint) {
   return true;
 }
 
-CodeBpCategory::CodeBpCategory(bool sizeCapability) : CategoryBase(kCodeKind), size_(sizeCapability) {
-  gCodeCategory = this;
-}
-CodeBpCategory::~CodeBpCategory() { gCodeCategory = nullptr; }
-CodeBpCategory* CodeBpCategory::Instance() { return gCodeCategory; }
-bool CodeBpCategory::HasSize() { return gCodeCategory && gCodeCategory->size_; }
+CodeBpCategory::CodeBpCategory(bool sizeCapability) : CategoryBase(kCodeKind), size_(sizeCapability) {}
+bool CodeBpCategory::HasSize() { return Instance() && Instance()->size_; }
 
 DkUleUserBreakpointBase* CodeBpCategory::NewOfKind(const DkUle& ule, int32_t) { return new CodeBreakpoint(ule, *this); }
 
@@ -131,9 +119,7 @@ bool CodeBpCategory::LoadBreakpoint(IfPerIStream& stream) {
   return true;
 }
 
-SimpleCodeBpCategory::SimpleCodeBpCategory() : CategoryBase(kSimpleCodeKind) { gSimpleCodeCategory = this; }
-SimpleCodeBpCategory::~SimpleCodeBpCategory() { gSimpleCodeCategory = nullptr; }
-SimpleCodeBpCategory* SimpleCodeBpCategory::Instance() { return gSimpleCodeCategory; }
+SimpleCodeBpCategory::SimpleCodeBpCategory() : CategoryBase(kSimpleCodeKind) {}
 
 DkUleUserBreakpointBase* SimpleCodeBpCategory::NewOfKind(const DkUle& ule, int32_t) {
   return new SimpleCodeBreakpoint(ule, *this);
@@ -160,13 +146,9 @@ bool SimpleCodeBpCategory::LoadBreakpoint(IfPerIStream& stream) {
 }
 
 DataBpCategory::DataBpCategory(bool sizeCapability, bool readWriteCapability)
-    : CategoryBase(kDataKind), size_(sizeCapability), readWrite_(readWriteCapability) {
-  gDataCategory = this;
-}
-DataBpCategory::~DataBpCategory() { gDataCategory = nullptr; }
-DataBpCategory* DataBpCategory::Instance() { return gDataCategory; }
-bool DataBpCategory::HasSize() { return gDataCategory && gDataCategory->size_; }
-bool DataBpCategory::HasReadWrite() { return gDataCategory && gDataCategory->readWrite_; }
+    : CategoryBase(kDataKind), size_(sizeCapability), readWrite_(readWriteCapability) {}
+bool DataBpCategory::HasSize() { return Instance() && Instance()->size_; }
+bool DataBpCategory::HasReadWrite() { return Instance() && Instance()->readWrite_; }
 
 DkUleUserBreakpointBase* DataBpCategory::NewOfKind(const DkUle& ule, int32_t breakType) {
   auto* object = new DataBreakpoint(ule, *this);
@@ -219,9 +201,7 @@ bool DataBpCategory::LoadBreakpoint(IfPerIStream& stream) {
   return true;
 }
 
-ImmBpCategory::ImmBpCategory() : CategoryBase(kImmKind) { gImmCategory = this; }
-ImmBpCategory::~ImmBpCategory() { gImmCategory = nullptr; }
-ImmBpCategory* ImmBpCategory::Instance() { return gImmCategory; }
+ImmBpCategory::ImmBpCategory() : CategoryBase(kImmKind) {}
 
 DkUleUserBreakpointBase* ImmBpCategory::NewOfKind(const DkUle& ule, int32_t breakType) {
   auto* object = new ImmBreakpoint(ule, *this);
@@ -242,12 +222,8 @@ bool ImmBpCategory::LoadBreakpoint(IfPerIStream& stream) {
   return true;
 }
 
-TraceBpCategory::TraceBpCategory(bool sizeCapability) : CategoryBase(kTraceKind), size_(sizeCapability) {
-  gTraceCategory = this;
-}
-TraceBpCategory::~TraceBpCategory() { gTraceCategory = nullptr; }
-TraceBpCategory* TraceBpCategory::Instance() { return gTraceCategory; }
-bool TraceBpCategory::HasSize() { return gTraceCategory && gTraceCategory->size_; }
+TraceBpCategory::TraceBpCategory(bool sizeCapability) : CategoryBase(kTraceKind), size_(sizeCapability) {}
+bool TraceBpCategory::HasSize() { return Instance() && Instance()->size_; }
 
 DkUleUserBreakpointBase* TraceBpCategory::NewOfKind(const DkUle& ule, int32_t) { return new TraceBreakpoint(ule, *this); }
 
@@ -301,9 +277,7 @@ bool TraceTriggerBpCategory::LoadBreakpoint(IfPerIStream& stream) {
   return true;
 }
 
-TraceStartBpCategory::TraceStartBpCategory() : TraceTriggerBpCategory(kTraceStartKind) { gTraceStartCategory = this; }
-TraceStartBpCategory::~TraceStartBpCategory() { gTraceStartCategory = nullptr; }
-TraceStartBpCategory* TraceStartBpCategory::Instance() { return gTraceStartCategory; }
+TraceStartBpCategory::TraceStartBpCategory() : TraceTriggerBpCategory(kTraceStartKind) {}
 
 std::unique_ptr<BfUserBreakpointDescr> TraceStartBpCategory::CreateDescriptor(DkUserBreakpointBase* breakpoint) {
   return DescriptorOf<TraceStartBreakpoint, TraceStartBreakpointDescr>(breakpoint);
@@ -313,9 +287,7 @@ TraceTriggerBreakpoint* TraceStartBpCategory::NewTriggerBreakpoint(const DkUle& 
   return new TraceStartBreakpoint(ule, *this);
 }
 
-TraceStopBpCategory::TraceStopBpCategory() : TraceTriggerBpCategory(kTraceStopKind) { gTraceStopCategory = this; }
-TraceStopBpCategory::~TraceStopBpCategory() { gTraceStopCategory = nullptr; }
-TraceStopBpCategory* TraceStopBpCategory::Instance() { return gTraceStopCategory; }
+TraceStopBpCategory::TraceStopBpCategory() : TraceTriggerBpCategory(kTraceStopKind) {}
 
 std::unique_ptr<BfUserBreakpointDescr> TraceStopBpCategory::CreateDescriptor(DkUserBreakpointBase* breakpoint) {
   return DescriptorOf<TraceStopBreakpoint, TraceStopBreakpointDescr>(breakpoint);

@@ -20,6 +20,22 @@ struct CategoryKind {
   const char* disabledIcon;
 };
 
+// The one current instance of a category kind: set while that category lives.
+template <typename Kind>
+class CurrentCategory {
+public:
+  static Kind* Instance() { return static_cast<Kind*>(current_); }
+
+protected:
+  CurrentCategory() { current_ = this; }
+  ~CurrentCategory() { current_ = nullptr; }
+  CurrentCategory(const CurrentCategory&) = delete;
+  CurrentCategory& operator=(const CurrentCategory&) = delete;
+
+private:
+  static inline CurrentCategory* current_ = nullptr;
+};
+
 class CategoryBase : public BfUserBreakCategoryProvider {
 public:
   explicit CategoryBase(const CategoryKind& kind) : kind_(kind) {}
@@ -42,11 +58,9 @@ private:
   const CategoryKind& kind_;
 };
 
-class CodeBpCategory final : public CategoryBase {
+class CodeBpCategory final : public CategoryBase, public CurrentCategory<CodeBpCategory> {
 public:
   explicit CodeBpCategory(bool sizeCapability);
-  ~CodeBpCategory() override;
-  static CodeBpCategory* Instance();
   static bool HasSize();
 
   std::unique_ptr<BfUserBreakpointDescr> CreateDescriptor(DkUserBreakpointBase* breakpoint) override;
@@ -60,11 +74,9 @@ private:
   bool size_;
 };
 
-class SimpleCodeBpCategory final : public CategoryBase {
+class SimpleCodeBpCategory final : public CategoryBase, public CurrentCategory<SimpleCodeBpCategory> {
 public:
   SimpleCodeBpCategory();
-  ~SimpleCodeBpCategory() override;
-  static SimpleCodeBpCategory* Instance();
   static bool HasSize() { return false; }
 
   std::unique_ptr<BfUserBreakpointDescr> CreateDescriptor(DkUserBreakpointBase* breakpoint) override;
@@ -75,11 +87,9 @@ protected:
   DkUleUserBreakpointBase* NewOfKind(const DkUle& ule, int32_t breakType) override;
 };
 
-class DataBpCategory final : public CategoryBase {
+class DataBpCategory final : public CategoryBase, public CurrentCategory<DataBpCategory> {
 public:
   DataBpCategory(bool sizeCapability, bool readWriteCapability);
-  ~DataBpCategory() override;
-  static DataBpCategory* Instance();
   static bool HasSize();
   static bool HasReadWrite();
 
@@ -98,11 +108,9 @@ private:
   bool readWrite_;
 };
 
-class ImmBpCategory final : public CategoryBase {
+class ImmBpCategory final : public CategoryBase, public CurrentCategory<ImmBpCategory> {
 public:
   ImmBpCategory();
-  ~ImmBpCategory() override;
-  static ImmBpCategory* Instance();
 
   bool SupportsBreakType(int32_t) override { return false; }
   std::unique_ptr<BfUserBreakpointDescr> CreateDescriptor(DkUserBreakpointBase* breakpoint) override;
@@ -113,11 +121,9 @@ protected:
   DkUleUserBreakpointBase* NewOfKind(const DkUle& ule, int32_t breakType) override;
 };
 
-class TraceBpCategory final : public CategoryBase {
+class TraceBpCategory final : public CategoryBase, public CurrentCategory<TraceBpCategory> {
 public:
   explicit TraceBpCategory(bool sizeCapability);
-  ~TraceBpCategory() override;
-  static TraceBpCategory* Instance();
   static bool HasSize();
 
   std::unique_ptr<BfUserBreakpointDescr> CreateDescriptor(DkUserBreakpointBase* breakpoint) override;
@@ -144,21 +150,17 @@ protected:
   DkUleUserBreakpointBase* NewOfKind(const DkUle& ule, int32_t breakType) override;
 };
 
-class TraceStartBpCategory final : public TraceTriggerBpCategory {
+class TraceStartBpCategory final : public TraceTriggerBpCategory, public CurrentCategory<TraceStartBpCategory> {
 public:
   TraceStartBpCategory();
-  ~TraceStartBpCategory() override;
-  static TraceStartBpCategory* Instance();
 
   std::unique_ptr<BfUserBreakpointDescr> CreateDescriptor(DkUserBreakpointBase* breakpoint) override;
   TraceTriggerBreakpoint* NewTriggerBreakpoint(const DkUle& ule) override;
 };
 
-class TraceStopBpCategory final : public TraceTriggerBpCategory {
+class TraceStopBpCategory final : public TraceTriggerBpCategory, public CurrentCategory<TraceStopBpCategory> {
 public:
   TraceStopBpCategory();
-  ~TraceStopBpCategory() override;
-  static TraceStopBpCategory* Instance();
 
   std::unique_ptr<BfUserBreakpointDescr> CreateDescriptor(DkUserBreakpointBase* breakpoint) override;
   TraceTriggerBreakpoint* NewTriggerBreakpoint(const DkUle& ule) override;
