@@ -2,25 +2,20 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/constant_sharing.h"
+#include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 
 namespace {
 
 uint32_t token_value(const cached_token* token) {
   switch (token->kind) {
-    case ctk_identifier: return token->payload.locator.identifier ? hash_text(token->payload.locator.identifier->spelling) : 0;
+    case ctk_identifier: return token->payload.locator.identifier ? string_hash(token->payload.locator.identifier->spelling) : 0;
     case ctk_literal: return hash_constant(token->payload.constant);
-    case ctk_asm_string: return hash_text(token->payload.text.text);
+    case ctk_asm_string: return string_hash(token->payload.text.text);
     default: return token->code;
   }
 }
 
 }  // namespace
-
-uint32_t hash_text(const char* text) {
-  uint32_t hash = 0;
-  for (const char* c = text; *c; ++c) hash = hash * 33 + uint32_t(int32_t(static_cast<signed char>(*c)));
-  return hash;
-}
 
 uint32_t template_tokens_hash(const cached_token* first) {
   uint32_t hash = 0;

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-uint32_t hash_text(const char* text);
 /* Over the cached tokens from `first` on, pragma records left out. */
 uint32_t template_tokens_hash(const cached_token* first);
 /* Stores the hash in the definition entry of the supplement's IL template entry. */

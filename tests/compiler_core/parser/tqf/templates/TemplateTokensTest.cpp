@@ -1,6 +1,7 @@
 #include "tests/compiler_core/parser/tqf/templates/TemplateFixture.h"
 
 #include "compiler_core/parser/tqf/lexical/tokens_as_text.h"
+#include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/templates/cached_template_scans.h"
 #include "compiler_core/parser/tqf/templates/pending_default_arguments.h"
 #include "compiler_core/parser/tqf/templates/token_hash.h"
@@ -40,7 +41,7 @@ TEST_F(TemplateTokensTest, TheTokenHashFollowsEveryTokenButNoPosition) {
   EXPECT_EQ(HashOf("  n\n  +   1 ;"), base);
   for (const char* changed : {"n + 2 ;", "m + 1 ;", "n - 1 ;", "n + 1 + 0 ;", "n + \"1\" ;"})
     EXPECT_NE(HashOf(changed), base) << changed;
-  EXPECT_EQ(hash_text("ab"), uint32_t('a') * 33 + 'b');
+  EXPECT_EQ(string_hash("ab"), uint32_t('a') * 33 + 'b');
 }
 
 TEST_F(TemplateTokensTest, ExtraTokensInACachedDefaultArgumentAreReportedOnceAndSkipped) {
