@@ -3,6 +3,7 @@
 // worked out from the leaves. The walk keeps its own stack: a statement may be deep.
 #include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
 #include "compiler_core/optimizer/bitfield/GoBitMasks.h"
+#include "compiler_core/optimizer/bitfield/GoBitOperands.h"
 #include "compiler_core/optimizer/bitfield/GoBitfieldImpl.h"
 #include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
 #include "compiler_core/optimizer/dataflow/GoBlockCollectors.h"
@@ -22,16 +23,6 @@ struct PendingDemand {
   uint64_t demand;
   bool operandsDone;
 };
-
-const GoConstCvm* ConstantOperand(const GoExprCvm& node) { return node.Op2() ? node.Op2()->AsConst() : nullptr; }
-
-// The shift count of a shift by a constant, or -1.
-int64_t ConstantCount(const GoExprCvm& node) {
-  const GoConstCvm* count = ConstantOperand(node);
-  if (!count) return -1;
-  const int64_t value = count->Value64();
-  return value >= 0 && value < 64 ? value : -1;
-}
 
 // No call or inline assembly, and no read of the variable: the statement may be passed.
 bool PlainStatement(GoRootCvm& root, const GoVar& variable) {
@@ -60,7 +51,7 @@ uint64_t GoBitfieldImpl::OperandDemand(const GoExprCvm& node, uint64_t demand, b
   }
   switch (kind) {
   case go_shr: {
-    const int64_t count = ConstantCount(node);
+    const int64_t count = GoConstantCount(&node);
     if (count < 0) return all;
     uint64_t result = (q << count) & all;
     const int32_t width = GoBitWidthOf(type);
@@ -69,14 +60,14 @@ uint64_t GoBitfieldImpl::OperandDemand(const GoExprCvm& node, uint64_t demand, b
     return result;
   }
   case go_shl: {
-    const int64_t count = ConstantCount(node);
+    const int64_t count = GoConstantCount(&node);
     return count < 0 ? all : q >> count;
   }
   case go_and:
-    if (const GoConstCvm* mask = ConstantOperand(node)) return q & static_cast<uint64_t>(mask->Value64());
+    if (const GoConstCvm* mask = GoConstantOperand(&node)) return q & static_cast<uint64_t>(mask->Value64());
     return q;
   case go_or:
-    if (const GoConstCvm* mask = ConstantOperand(node)) return q & ~static_cast<uint64_t>(mask->Value64());
+    if (const GoConstCvm* mask = GoConstantOperand(&node)) return q & ~static_cast<uint64_t>(mask->Value64());
     return q;
   case go_complement:
   case go_xor: return q;
@@ -148,7 +139,7 @@ GoBitRecord GoBitfieldImpl::Compute(const GoExprCvm& node, uint64_t demand) {
     record.flags |= from.flags & (GoBitRecord::kFromMemory | GoBitRecord::kInverted);
   };
   record.maybe = all;
-  const GoConstCvm* constant = ConstantOperand(node);
+  const GoConstCvm* constant = GoConstantOperand(&node);
   switch (node.Kind()) {
   case go_complement:
     if (!first) break;
@@ -157,7 +148,7 @@ GoBitRecord GoBitfieldImpl::Compute(const GoExprCvm& node, uint64_t demand) {
     return record;
   case go_shr:
   case go_shl: {
-    const int64_t count = ConstantCount(node);
+    const int64_t count = GoConstantCount(&node);
     if (!first || count < 0) break;
     take(*first);
     if (node.Kind() == go_shl) {

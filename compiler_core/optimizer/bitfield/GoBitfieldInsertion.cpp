@@ -5,6 +5,7 @@
 // target declines.
 #include "compiler_core/optimizer/adapter/GoCvmAdapter.h"
 #include "compiler_core/optimizer/bitfield/GoBitMasks.h"
+#include "compiler_core/optimizer/bitfield/GoBitOperands.h"
 #include "compiler_core/optimizer/bitfield/GoBitfieldImpl.h"
 #include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
 #include "compiler_core/optimizer/dataflow/GoBlockCollectors.h"
@@ -23,10 +24,6 @@
 
 namespace {
 
-const GoConstCvm* InsertionConstant(const GoExprCvm* node) {
-  return node && node->Op2() ? node->Op2()->AsConst() : nullptr;
-}
-
 // Down through conversions that keep the width.
 const GoExprCvm* InsertionSameWidth(const GoExprCvm* node) {
   while (node->Kind() == go_convert && node->Op1() && GoBitWidthOf(node->Type()) != 0 &&
@@ -40,10 +37,7 @@ GoExprCvm* InsertionParent(const GoExprCvm* node) {
 }
 
 // A shift left by a constant, with its count; -1 otherwise.
-int64_t LeftShiftCount(const GoExprCvm* node) {
-  const GoConstCvm* count = node->Kind() == go_shl ? InsertionConstant(node) : nullptr;
-  return count && count->Value64() >= 0 && count->Value64() < 64 ? count->Value64() : -1;
-}
+int64_t LeftShiftCount(const GoExprCvm* node) { return node->Kind() == go_shl ? GoConstantCount(node) : -1; }
 
 }  // namespace
 
@@ -51,7 +45,7 @@ int64_t LeftShiftCount(const GoExprCvm* node) {
 bool GoBitfieldImpl::IsMaskedSelfRead(const GoExprCvm& node, const GoIndExprCvm& store) const {
   const GoBitRecord* record = RecordOf(&node);
   const GoExprCvm* operand = node.Op1();
-  if (node.Kind() != go_and || !InsertionConstant(&node) || !record || !operand || operand->Kind() != go_load ||
+  if (node.Kind() != go_and || !GoConstantOperand(&node) || !record || !operand || operand->Kind() != go_load ||
       operand->Op1()->Compare(store.Op1()) != 0)
     return false;
   return GoLowMaskWidth(~record->maybe & GoBitWidthMask(GoBitWidthOf(node.Type()))) >= 1;
@@ -112,7 +106,7 @@ bool GoBitfieldImpl::OwnBits(const GoExprCvm& node) const {
   const GoBitRecord* record = RecordOf(&node);
   if (!record || !record->source || record->position != 0 || (record->flags & GoBitRecord::kInverted)) return false;
   const GoExprCvm* down = InsertionSameWidth(&node);
-  while (down->Kind() == go_and && InsertionConstant(down)) down = InsertionSameWidth(down->Op1());
+  while (down->Kind() == go_and && GoConstantOperand(down)) down = InsertionSameWidth(down->Op1());
   return down == record->source;
 }
 
@@ -147,7 +141,7 @@ GoExprCvm* GoBitfieldImpl::RewriteStore(GoExprCvm* node) {
 GoExprCvm* GoBitfieldImpl::RecognizeInsert(GoExprCvm* value, uint64_t handled) {
   if (value->Kind() == go_and) return InsertFromAnd(value);
   if (value->Kind() != go_or) return nullptr;
-  if (InsertionConstant(value)) return InsertOrConstant(value, handled);
+  if (GoConstantOperand(value)) return InsertOrConstant(value, handled);
   if (GoExprCvm* done = InsertFromOr(value->Op1(), value->Op2(), handled)) return done;
   return InsertFromOr(value->Op2(), value->Op1(), handled);
 }
@@ -155,7 +149,7 @@ GoExprCvm* GoBitfieldImpl::RecognizeInsert(GoExprCvm* value, uint64_t handled) {
 GoExprCvm* GoBitfieldImpl::InsertOrConstant(GoExprCvm* value, uint64_t handled) {
   GoExprCvm* first = value->Op1();
   const uint64_t all = GoBitWidthMask(storeWidth_);
-  const uint64_t constant = static_cast<uint64_t>(InsertionConstant(value)->Value64()) & all;
+  const uint64_t constant = static_cast<uint64_t>(GoConstantOperand(value)->Value64()) & all;
   const GoBitRecord* record = RecordOf(first);
   if (!record) return nullptr;
   if (first->Kind() == go_and && OwnBits(*first) && SameLocation(*record->source)) {
@@ -200,7 +194,7 @@ GoExprCvm* GoBitfieldImpl::InsertFromOr(GoExprCvm* first, GoExprCvm* second, uin
 GoExprCvm* GoBitfieldImpl::InsertFromAnd(GoExprCvm* value) {
   GoExprCvm* operand = value->Op1();
   const GoBitRecord* record = RecordOf(operand);
-  const GoConstCvm* constant = InsertionConstant(value);
+  const GoConstCvm* constant = GoConstantOperand(value);
   // Alone, the store of the location's own bits masked is the store as it stands.
   if (pending_.empty() || !constant || !record || !(record->flags & GoBitRecord::kFromMemory) || !OwnBits(*operand) ||
       !SameLocation(*record->source))
@@ -317,7 +311,7 @@ bool GoBitfieldImpl::Interferes(const GoIndExprCvm& store, const GoExprCvm& expr
 // that may move here: the simplification then sees what the bits are.
 void GoBitfieldImpl::ForwardIntoValue(GoExprCvm* value, const GoRootCvm& statement) {
   GoExprCvm* node = value;
-  while ((node->Kind() == go_shr || node->Kind() == go_shl || node->Kind() == go_and) && InsertionConstant(node))
+  while ((node->Kind() == go_shr || node->Kind() == go_shl || node->Kind() == go_and) && GoConstantOperand(node))
     node = node->Op1();
   GoIndExprCvm* load = node->Kind() == go_load ? node->AsIndExpr(go_load) : nullptr;
   GoExprCvm* definition = load ? FindDefinition(*load, statement) : nullptr;

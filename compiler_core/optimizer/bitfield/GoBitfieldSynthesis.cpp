@@ -6,6 +6,7 @@
 #include "compiler_core/optimizer/adapter/GoCvmAdapter.h"
 #include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
 #include "compiler_core/optimizer/bitfield/GoBitMasks.h"
+#include "compiler_core/optimizer/bitfield/GoBitOperands.h"
 #include "compiler_core/optimizer/bitfield/GoBitSourceVector.h"
 #include "compiler_core/optimizer/bitfield/GoBitfieldImpl.h"
 #include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
@@ -32,15 +33,6 @@ namespace {
 // The bit sources of nested ors and ands are followed this deep; below, a node stands for
 // its own bits.
 constexpr int32_t kSourceDepth = 32;
-
-const GoConstCvm* SynthesisConstant(const GoExprCvm* node) {
-  return node && node->Op2() ? node->Op2()->AsConst() : nullptr;
-}
-
-int64_t SynthesisCount(const GoExprCvm* node) {
-  const GoConstCvm* count = SynthesisConstant(node);
-  return count && count->Value64() > 0 && count->Value64() < 64 ? count->Value64() : -1;
-}
 
 bool SameWidthConversion(const GoExprCvm* node) {
   return node->Kind() == go_convert && GoBitWidthOf(node->Type()) &&
@@ -108,7 +100,7 @@ void GoBitfieldImpl::ReplaceByPending() {
 
 bool GoBitfieldImpl::StoredValueBits(GoBitSourceVector& bits, uint64_t demanded) {
   const GoExprCvm* value = store_->Op2();
-  while (SameWidthConversion(value) || (value->Kind() == go_and && SynthesisConstant(value))) value = value->Op1();
+  while (SameWidthConversion(value) || (value->Kind() == go_and && GoConstantOperand(value))) value = value->Op1();
   return value->Kind() == go_or && BitSources(store_->Op2(), bits, demanded, 0);
 }
 
@@ -137,8 +129,8 @@ bool GoBitfieldImpl::BitSources(GoExprCvm* node, GoBitSourceVector& bits, uint64
         return true;
       }
     }
-  } else if ((kind == go_shl || kind == go_shr) && SynthesisCount(node) > 0 && depth < kSourceDepth) {
-    const int32_t count = static_cast<int32_t>(SynthesisCount(node));
+  } else if ((kind == go_shl || kind == go_shr) && GoConstantCount(node) > 0 && depth < kSourceDepth) {
+    const int32_t count = static_cast<int32_t>(GoConstantCount(node));
     const uint64_t inner = kind == go_shl ? demanded >> count : demanded << count;
     if (BitSources(node->Op1(), bits, inner & GoBitWidthMask(width), depth + 1)) {
       if (kind == go_shl)
@@ -184,8 +176,8 @@ void GoBitfieldImpl::SynthesizeFromTemporaries(const GoBitSourceVector& bits, Sy
     if (((work.covered >> k) & 1) || bits[k].state != GoBitSource::node) continue;
     GoExprCvm* from = bits[k].from;
     int32_t source = bits[k].bit;
-    if (from->Kind() == go_shl && SynthesisCount(from) > 0 && from->Op1()->Kind() == go_load) {
-      source -= static_cast<int32_t>(SynthesisCount(from));
+    if (from->Kind() == go_shl && GoConstantCount(from) > 0 && from->Op1()->Kind() == go_load) {
+      source -= static_cast<int32_t>(GoConstantCount(from));
       from = from->Op1();
     }
     if (source >= 0 && IsTemporaryLoad(from))
@@ -331,7 +323,7 @@ bool GoBitfieldImpl::WritesFieldOfWidth(const GoExprCvm& write, int32_t width) c
     const GoConstCvm* given = arguments && arguments->Op2() ? arguments->Op2()->AsConst() : nullptr;
     return given && given->Value64() == width;
   }
-  const GoConstCvm* constant = SynthesisConstant(value);
+  const GoConstCvm* constant = GoConstantOperand(value);
   if (!constant) return false;
   const uint64_t bits = static_cast<uint64_t>(constant->Value64()) & GoBitWidthMask(all);
   if (value->Kind() == go_and) return RunWidth(~bits & GoBitWidthMask(all)) == width;
@@ -351,7 +343,7 @@ bool GoBitfieldImpl::ReadsWrittenBits(const GoExprCvm& value, uint64_t mask, uin
     const auto [node, bits] = work.back();
     work.pop_back();
     const int32_t kind = node->Kind();
-    const int64_t count = SynthesisCount(node);
+    const int64_t count = GoConstantCount(node);
     if (kind == go_load && SameLocation(*node->AsIndExpr(go_load))) {
       if (bits & written) return true;
     } else if (node->AsIndExpr(go_any_kind) || node->AsCall(go_any_kind) || kind == go_asm) {
