@@ -143,7 +143,9 @@ void CgBlockOrder::PlaceLoop(CgLoop& loop, bool switchSafe) {
   if (!before) return;
   if (before->LoopDepth() < header->LoopDepth() || !FallsInto(before, header)) {
     for (CgBasicBlock* latch : header->Predecessors()) {
-      if (latch == before || !InLoop(loop, *latch) || !IsSingleExit(*latch)) continue;
+      // A block that loops on itself has no chain to pull in front of itself: moving it before
+      // itself would close the order into a ring.
+      if (latch == before || latch == header || !InLoop(loop, *latch) || !IsSingleExit(*latch)) continue;
       CgBasicBlock* first = nullptr;
       if (!FindChain(latch, header, switchSafe, first) || first == graph_.StartBlock()) continue;
       MoveBefore(header, first, latch);
