@@ -130,6 +130,13 @@ private:
     if (flowContinues)
       MsConsole::Instance().InternalError("EctFlowGraphBuilderImpl::FindPartitions", "Flow-of-control leaks from graph");
     flow_.RemoveHook(openFirst);
+    // Statement marks behind the last branch or return hold no code, but every node lies in a
+    // block: the last partition takes them.
+    if (partitions_.empty() || flowContinues) return;
+    Partition& last = partitions_.back();
+    if (last.lastHook == graph_.Last()) return;
+    flow_.RemoveHook(last.lastHook);
+    last.lastHook = flow_.NewHook(graph_.Last(), false);
   }
 
   void FindExit() {

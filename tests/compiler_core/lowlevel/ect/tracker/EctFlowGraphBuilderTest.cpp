@@ -28,6 +28,8 @@ TEST_F(EctFlowGraphBuilderTest, BlocksArcsAndTheExitFollowTheCode) {
       // Two labels in a row are one block; the branch to the second goes to the first.
       {"label pair", {"NOP", "JREQ L2", "L1:", "L2:", "INC A", "JRA L3", "L3:", "RET"},
        "#0: NOP; JREQ L1 -> L1 | L1: INC A; JRA L3 -> L3 | L3: RET ->"},
+      // A statement mark behind the one return belongs to its block.
+      {"mark after the return", {"NOP", "JRA L1", "L1:", "RET", "@statement"}, "#0: NOP; JRA L1 -> L1 | L1: RET ->"},
   };
   for (const BuildCase& c : cases) {
     SCOPED_TRACE(c.name);

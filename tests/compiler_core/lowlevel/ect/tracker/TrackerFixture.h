@@ -1,10 +1,11 @@
 // Functions of T8 code for the context tracker's tests, written as lines ("L:" a label,
-// "; text" a comment, anything else a T8 instruction), with a tracker over them and a
-// one-line picture of the flow graph: the blocks in code order, each as its leading label
-// (or #number), its instructions and its successors.
+// "; text" a comment, "@statement" a statement mark, anything else a T8 instruction), with a
+// tracker over them and a one-line picture of the flow graph: the blocks in code order, each
+// as its leading label (or #number), its instructions and its successors.
 #pragma once
 
 #include "compiler_core/lowlevel/EbkLabel.h"
+#include "compiler_core/lowlevel/EbkSyncInfo.h"
 #include "compiler_core/lowlevel/ect/tracker/EctFlowGraph.h"
 #include "compiler_core/lowlevel/ect/tracker/EctFlowGraphAnalyzer.h"
 #include "compiler_core/lowlevel/ect/tracker/EctTracker.h"
@@ -31,6 +32,8 @@ protected:
         Place(graph, prefix + name);
       } else if (line[0] == ';') {
         graph.EmitComment(line.substr(1));
+      } else if (line == "@statement") {
+        graph.EmitStatementSync(EbkSyncInfo::New({}), nullptr);
       } else if (IsBranch(line)) {
         const std::string name = line.substr(line.find_first_not_of(' ', line.find(' ')));
         names_[Label(prefix + name)] = name;
