@@ -136,8 +136,11 @@ void CgCseLiveRanges::ScanDependencies(CseLiveRange& range, CgCvm* expression) {
     pending.pop_back();
     if (!node) continue;
     if (node->AsCse()) {
-      if (CgVariableLocation* temporary = TemporaryOf(*node))
-        dependencies_[range.Number()].Insert(Find(*temporary, &range)->Number());
+      if (CgVariableLocation* temporary = TemporaryOf(*node)) {
+        // Finding a new range grows the table of dependencies: look the row up afterwards.
+        const uint32_t read = Find(*temporary, &range)->Number();
+        dependencies_[range.Number()].Insert(read);
+      }
       continue;
     }
     pending.push_back(node->RawOp2());

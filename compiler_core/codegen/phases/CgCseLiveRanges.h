@@ -78,6 +78,10 @@ class CgCseLiveRanges {
   const std::vector<std::unique_ptr<CseLiveRange>>& Ranges() const { return ranges_; }
   // The range of a temporary; null when it has none.
   CseLiveRange* RangeOf(const CgVariableLocation& temporary) const;
+  // Whether the definition of `range` reads the temporary of `read`.
+  bool DependsOn(const CseLiveRange& range, const CseLiveRange& read) const {
+    return dependencies_[range.Number()].Contains(read.Number());
+  }
 
  private:
   using Position = std::list<CseLiveRange*>::iterator;

@@ -131,6 +131,23 @@ TEST_F(CgCseLiveRangesTest, GivingUpAnInnerRangeRematerialisesTheEnclosingOne) {
   EXPECT_EQ(innerRead->CgCseCvmBase::State(), CgCseCvmBase::kTransparent);
 }
 
+TEST_F(CgCseLiveRangesTest, ADefinitionDependsOnTheTemporariesItReads) {
+  // Each definition reads the temporary defined next, seen first there: every read makes a
+  // range while the reading range's dependencies are being recorded.
+  std::vector<CgVariableLocation*> temporaries;
+  for (int i = 0; i < 6; ++i) temporaries.push_back(Variable(byte));
+  for (size_t i = 0; i + 1 < temporaries.size(); ++i)
+    Define(temporaries[i], maker.MakeOperator(15, byte, ReadOf(temporaries[i + 1], Const(int32_t(i))), Const(3)));
+  Define(temporaries.back(), Const(7));
+  Collect();
+  for (size_t i = 0; i + 1 < temporaries.size(); ++i) {
+    SCOPED_TRACE(i);
+    const CseLiveRange& reader = *ranges->RangeOf(*temporaries[i]);
+    EXPECT_TRUE(ranges->DependsOn(reader, *ranges->RangeOf(*temporaries[i + 1])));
+    EXPECT_FALSE(ranges->DependsOn(*ranges->RangeOf(*temporaries[i + 1]), reader));
+  }
+}
+
 TEST_F(CgCseLiveRangesTest, AFrameTemporaryIsNotGivenUpForThatAlone) {
   FrameOnly* frame = new FrameOnly;
   table.AddAllocator(frame);
