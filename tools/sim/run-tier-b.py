@@ -67,6 +67,13 @@ def judge(levels, results, feature_set):
     """("ok" | "too large" | "stack too large" | "too long" | "failed", detail, failure class) of
     one program's levels."""
     errors = [(level, result) for level, result in zip(levels, results) if isinstance(result, kv_run.RunError)]
+    # A stop of the compiler or the run at one level is a fault even where another level's image
+    # does not fit the device: only the levels' own size, stack and step limits excuse a program.
+    faults = [(level, error) for level, error in errors
+              if not (error.too_large or error.stack_too_large or error.too_long)]
+    if faults:
+        level, error = faults[0]
+        return "failed", "%s: %s" % (level, error), DETAIL.sub("N", str(error))
     too_large = [(level, error) for level, error in errors if error.too_large]
     if too_large:
         level, error = too_large[0]
