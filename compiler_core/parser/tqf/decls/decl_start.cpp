@@ -22,7 +22,8 @@ uint16_t peek_next_token_code() {
 }
 
 symbol_entry* visible_c_symbol(const identifier_entry* identifier, uint8_t name_space) {
-  if (cplusplus_mode()) not_built_yet("lookup_locator_in_scopes");
+  // C++ names hide and project across scopes; only the C readers may take the first active one.
+  if (cplusplus_mode()) assertion_failed("visible_c_symbol:", "a C++ name goes through lookup_locator_in_scopes");
   // Struct members are found only through their struct, never as ordinary names.
   for (symbol_entry* symbol = identifier->active; symbol; symbol = symbol->next)
     if (name_space_of_kind[symbol->kind] == name_space && symbol->kind != sk_field) return symbol;

@@ -36,7 +36,7 @@ bool has_object_attributes(const uint32_t* set) { return set[0] || set[1] || set
 bool object_attributes_conflict(uint32_t* entity_set, const uint32_t* declared_set, bool is_definition,
                                 bool has_prior) {
   if (!placement_hooks.merge_object_attributes) {
-    if (has_object_attributes(declared_set)) not_built_yet("pa_merge_object_attributes");
+    if (has_object_attributes(declared_set)) hook_not_installed("merge_object_attributes");
     return false;
   }
   return placement_hooks.merge_object_attributes(entity_set, declared_set, is_definition, has_prior);
@@ -48,7 +48,7 @@ bool fits_data_objects(uint32_t slot) { return placement_hooks.object_attribute_
 bool object_attributes_suit(const uint32_t* set, bool routine, const source_position* position) {
   if (!has_object_attributes(set)) return true;
   if (!placement_hooks.object_attribute_fits || !placement_hooks.object_attribute_keyword)
-    not_built_yet("object_attribute_fits");
+    hook_not_installed("object_attribute_fits");
   return check_attribute_bits(set, object_attribute_bits, routine ? fits_routines : fits_data_objects,
                               placement_hooks.object_attribute_keyword, position);
 }

@@ -40,5 +40,4 @@ bool cross_unit_correspondence_active = false;
 bool translation_units_being_compared = false;
 
 translation_unit* translation_unit_for_placement(const void*) { not_built_yet("translation_unit_for_placement"); }
-const source_position* current_token_position() { not_built_yet("current_token_position"); }
-void (*skip_to_stop_tokens_after_error)() = [] { not_built_yet("skip_to_current_stop_tokens"); };
+void (*skip_to_stop_tokens_after_error)() = [] { hook_not_installed("skip_to_stop_tokens_after_error"); };

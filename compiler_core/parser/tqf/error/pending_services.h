@@ -38,10 +38,6 @@ extern bool cross_unit_correspondence_active;
    type comparisons then map classes and enumerations to their canonical types. */
 extern bool translation_units_being_compared;
 
-/* The lexer. */
-/* The diagnostic position of the current token. */
-const source_position* current_token_position();
-
 /* Error recovery: skips tokens up to the current stop-token set; the lexer installs it. */
 extern void (*skip_to_stop_tokens_after_error)();
 

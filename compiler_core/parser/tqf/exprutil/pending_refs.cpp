@@ -30,7 +30,7 @@ uint32_t kind_as_recorded_here(uint32_t kind) {
 }
 
 void record_reference(pending_symbol_ref* ref, uint32_t kind) {
-  if (!pending_ref_hooks.record_symbol_reference_full) not_built_yet("record_symbol_reference_full");
+  if (!pending_ref_hooks.record_symbol_reference_full) hook_not_installed("record_symbol_reference_full");
   kind = kind_as_recorded_here(kind);
   pending_ref_hooks.record_symbol_reference_full(kind, ref->entity_kind, ref->entity, ref->extra, &ref->position);
   ref->recorded = 1;

@@ -181,7 +181,7 @@ void run_back_end_callback() {
     parser_phase_timer->Stop();
     parser_phase_timer.reset();
   }
-  if (!back_end_callback) not_built_yet("run_il2cvm_back_end");
+  if (!back_end_callback) hook_not_installed("run_il2cvm_back_end");
   back_end_callback();
 }
 

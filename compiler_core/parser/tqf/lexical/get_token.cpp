@@ -58,7 +58,7 @@ void unrecognized_directive() {
 
 uint16_t no_macro_expansion(symbol_entry*) { return tok_identifier; }
 
-void no_pragmas_yet(uint8_t, const source_position&, int32_t) { not_built_yet("queue_comment_pragma"); }
+void no_lint_comment_hook(uint8_t, const source_position&, int32_t) { hook_not_installed("lint_comment"); }
 
 bool at_escape(const char* p, uint8_t kind) { return p[0] == '\0' && static_cast<uint8_t>(p[1]) == kind; }
 
@@ -356,7 +356,7 @@ constant_entry* string_constant_of(const char* quoted) {
   return curr_literal.constant;
 }
 
-lexer_hook_table lexer_hooks = {unrecognized_directive, no_macro_expansion, no_pragmas_yet};
+lexer_hook_table lexer_hooks = {unrecognized_directive, no_macro_expansion, no_lint_comment_hook};
 
 constant_entry* current_constant_record() { return current_constant; }
 
@@ -437,7 +437,7 @@ void lexical_init_for_compilation() {
   at_end_of_source_file = nullptr;
   at_start_of_source_file = nullptr;
   last_tsn = 0;
-  lexer_hooks = {unrecognized_directive, no_macro_expansion, no_pragmas_yet};
+  lexer_hooks = {unrecognized_directive, no_macro_expansion, no_lint_comment_hook};
   take_setup_include_directories();
 }
 

@@ -497,7 +497,7 @@ void keep_joined_literal_and_pragmas(token_cache* literals, cached_token* first_
 
 }  // namespace
 
-bool (*function_name_string_literal)() = []() -> bool { not_built_yet("function_name_string_literal"); };
+bool (*function_name_string_literal)() = []() -> bool { hook_not_installed("function_name_string_literal"); };
 
 void concat_adjacent_string_literals(bool convert_function_names) {
   if (scanning_pp_tokens() || !lexer_state.string_joining_enabled)

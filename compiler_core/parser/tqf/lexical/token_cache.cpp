@@ -196,10 +196,10 @@ void insert_tokens_in_front_of_input(token_cache* cache) {
 bool saved_tokens_pending() { return input_list.first != nullptr || replay_pending(); }
 
 void (*take_cached_pragmas)(pending_pragma* pragmas, bool copy) = [](pending_pragma*, bool) {
-  not_built_yet("get_token_from_saved_input: cached pragmas");
+  hook_not_installed("take_cached_pragmas");
 };
 void (*release_cached_pragmas)(pending_pragma* pragmas) = [](pending_pragma*) {
-  not_built_yet("free_cached_token: cached pragmas");
+  hook_not_installed("release_cached_pragmas");
 };
 pending_pragma* (*take_pending_pragmas)(bool for_reusable_cache) = [](bool) -> pending_pragma* { return nullptr; };
 

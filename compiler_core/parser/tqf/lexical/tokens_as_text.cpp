@@ -60,7 +60,7 @@ void append_token_text(const cached_token* token, std::string* text) {
 }  // namespace
 
 void (*append_pragma_list_text)(const pending_pragma* pragmas, std::string* text) =
-    [](const pending_pragma*, std::string*) { not_built_yet("cached_tokens_as_text: pragmas as text"); };
+    [](const pending_pragma*, std::string*) { hook_not_installed("append_pragma_list_text"); };
 
 void append_cached_tokens_text(const token_cache* cache, uint32_t first_tsn, uint32_t last_tsn, bool keep_layout,
                                std::string* text) {

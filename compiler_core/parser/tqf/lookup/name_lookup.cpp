@@ -63,7 +63,7 @@ symbol_entry* find_out_of_scope_extern(id_locator* locator, uint32_t options) {
                                  : static_cast<routine_entry*>(entity)->header.symbol;
     if (!declared || !passes_filters(declared, options & ~lo_projection_allowed, nsk_ordinary)) continue;
     diag_warning_with_symbol_at(676, &locator->position, declared);
-    if (!lookup_hooks.redeclare_out_of_scope_extern) not_built_yet("redeclare_out_of_scope_extern");
+    if (!lookup_hooks.redeclare_out_of_scope_extern) hook_not_installed("redeclare_out_of_scope_extern");
     return lookup_hooks.redeclare_out_of_scope_extern(symbol, locator);
   }
   return nullptr;

@@ -128,7 +128,7 @@ bool read_constant_list(bool expression_list, constant_entry** first) {
 
 void require_expression_scanner() {
   if (!pragma_handlers.scan_constant_expression || !pragma_handlers.scan_integral_constant_expression)
-    not_built_yet("pragma constant expressions");
+    hook_not_installed("scan_constant_expression");
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ void message_pragma(pending_pragma* pragma, void*, statement_entry*) {
   begin_rescan_of_pragma_tokens(pragma);
   const char* text = parenthesized_string();
   if (text) {
-    if (!pragma_handlers.print_message) not_built_yet("message pragma: the target's message output");
+    if (!pragma_handlers.print_message) hook_not_installed("print_message");
     pragma_handlers.print_message(text);
   }
   end_rescan_of_pragma_tokens(text == nullptr);

@@ -18,7 +18,7 @@
 #include "compiler_core/parser/tqf/types/types.h"
 
 bool (*class_needs_prelowering)(type_entry* class_type) = [](type_entry*) -> bool {
-  not_built_yet("class_needs_prelowering (lowering)");
+  hook_not_installed("class_needs_prelowering");
 };
 
 namespace {

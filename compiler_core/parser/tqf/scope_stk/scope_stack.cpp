@@ -47,7 +47,7 @@ int32_t in_local_context = 0;
 int32_t class_scope_count = 0;
 scope_pointers_block file_scope_pointers_block;
 void (*finish_function_branch_checks)(il_scope* routine_scope) = [](il_scope*) {
-  not_built_yet("finish_function_branch_checks (statements)");
+  hook_not_installed("finish_function_branch_checks");
 };
 
 namespace {

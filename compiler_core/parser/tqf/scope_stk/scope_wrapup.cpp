@@ -38,9 +38,9 @@ struct for_init_hiding {
 };
 
 symbol_entry* (*lookup_hidden_by_for_init)(symbol_entry* for_init_symbol, int32_t depth) =
-    [](symbol_entry*, int32_t) -> symbol_entry* { not_built_yet("record_for_init_hidings (name lookup)"); };
+    [](symbol_entry*, int32_t) -> symbol_entry* { hook_not_installed("lookup_hidden_by_for_init"); };
 
-void (*lower_routine_body_region)(int32_t body_region) = [](int32_t) { not_built_yet("lower_routine_body"); };
+void (*lower_routine_body_region)(int32_t body_region) = [](int32_t) { hook_not_installed("lower_routine_body_region"); };
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include <vector>
 
 bool (*pa_check_asm_constraint)(type_entry*, const char*, const source_position*, bool) =
-    [](type_entry*, const char*, const source_position*, bool) -> bool { not_built_yet("pa_check_asm_constraint"); };
+    [](type_entry*, const char*, const source_position*, bool) -> bool { hook_not_installed("pa_check_asm_constraint"); };
 
 namespace {
 

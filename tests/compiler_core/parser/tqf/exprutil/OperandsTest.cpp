@@ -204,7 +204,7 @@ TEST_F(Operands, PendingReferencesAreRecordedWithTheirUseUnlessDropped) {
   pending_ref_hooks = {};
   push_expr_stack_entry(ectx_evaluated, &entry, false, true);
   add_pending_symbol_ref(&read, prk_plain, iek_variable, kept, 0, null_source_position);
-  EXPECT_NE(Stopped([] { pop_expr_stack_entry(); }).find("record_symbol_reference_full: not built yet"),
+  EXPECT_NE(Stopped([] { pop_expr_stack_entry(); }).find("record_symbol_reference_full: hook not installed"),
             std::string::npos);
   expr_stack = nullptr;
 }

@@ -69,7 +69,7 @@ TEST_F(RunFrame, TheBackEndRunsUnlessSkipped) {
 
 TEST_F(RunFrame, AMissingBackEndEntryStops) {
   back_end_callback = nullptr;
-  EXPECT_NE(StopReport([] { run_back_end_callback(); }).find("run_il2cvm_back_end: not built yet"), std::string::npos);
+  EXPECT_NE(StopReport([] { run_back_end_callback(); }).find("run_il2cvm_back_end: hook not installed"), std::string::npos);
 }
 
 TEST(PhaseTimes, PrintedInTheFrontEndsFormat) {

@@ -184,7 +184,7 @@ TEST_F(ScopeStack, WithoutTheLoweringInstalledAFunctionThatNeedsItStops) {
   Start(ld_ansi_c);
   OpenFunction("f");
   skip_back_end = false;
-  EXPECT_THAT(StopText([] { pop_scope(); }), HasSubstr("lower_routine_body: not built yet"));
+  EXPECT_THAT(StopText([] { pop_scope(); }), HasSubstr("lower_routine_body_region: hook not installed"));
 }
 
 std::vector<int32_t>& LoweredRegions() {

@@ -263,11 +263,11 @@ TEST_F(ForInitScoping, ClosingTheEnclosingBlockGivesTheOuterNameBack) {
   EXPECT_FALSE(outer->flags_c & sfc_hidden_by_for_init);
   lookup_hidden_by_for_init = savedLookup_;
 
-  // Until lookup is there, a for-init declaration stops loudly rather than going unchecked.
+  // Without the lookup installed, a for-init declaration stops loudly rather than going unchecked.
   push_scope_of_kind(sk_block, -1, nullptr, nullptr);
   push_for_init_scope();
   DeclareVariable("j", At(6, 12));
-  EXPECT_THAT(StopText([] { pop_scope(); }), HasSubstr("record_for_init_hidings (name lookup): not built yet"));
+  EXPECT_THAT(StopText([] { pop_scope(); }), HasSubstr("lookup_hidden_by_for_init: hook not installed"));
 }
 
 TEST_F(EndOfScope, ASymbolAndItsEntryMustAgreeOnTheirClass) {
