@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/il_to_str/encoded_aggregates.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 
 #include <cstdio>
@@ -977,7 +978,11 @@ void form_constant(const constant_entry* constant, bool in_expression, output_co
       put(">", control);
       return;
     case ck_designator: form_designator(constant, control); return;
-    case ck_encoded_aggregate: not_built_yet("form_constant: encoded aggregates");
+    case ck_encoded_aggregate:
+      form_encoded_aggregate(
+          constant, [control](const char* text) { put(text, control); },
+          [control](const char* digits) { put_literal(digits, control); });
+      return;
     case ck_template_param: form_template_param_constant(constant, in_expression, control); return;
     default: diag_internal_error("form_constant: bad constant kind");
   }

@@ -1,11 +1,13 @@
 // Types written as C and C++ text: declarators inside out, qualifiers after what they qualify,
 // tags by language, typedefs by the shorter text, and the target's memory keywords.
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_to_str/il_to_str.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
+#include "compiler_core/parser/tqf_specific/support/PaSupportServices.h"
 #include "compiler_core/util/scalar/SsFloatType.h"
 #include "tests/compiler_core/parser/tqf/types/TypeSystemFixture.h"
 
@@ -504,6 +506,52 @@ TEST_F(IlToStr, AggregatesRepeatsDesignatorsAndDifferences) {
   difference->difference.minuend = AddressOf(ak_variable, x, Ptr(cached_integer_type(ik_int)));
   difference->difference.subtrahend = AddressOf(ak_variable, y, Ptr(cached_integer_type(ik_int)));
   EXPECT_EQ(ConstantText(difference, Plain), "(&x - &y)");
+}
+
+// An initializer kept as variable-length integers reads back as the braced list of its source:
+// elements in the type's order, nested lists for arrays and structures, unnamed bit-fields left
+// out, signed elements by their sign.
+TEST_F(IlToStr, EncodedAggregatesPrintAsTheBracedListOfTheirType) {
+  auto field = [](const char* name, type_entry* type, field_entry* next) {
+    field_entry* member = alloc_field();
+    member->header.name = name;
+    member->type = type;
+    member->next = next;
+    return member;
+  };
+  type_entry* inner = Tag(tk_struct, "in");
+  inner->class_type.fields = field("c", Int(ik_long), field("d", Int(ik_unsigned_int), nullptr));
+  field_entry* gap = field(nullptr, Int(ik_unsigned_int), field("e", array_of(typedef_of(inner, "in_t"), 2), nullptr));
+  gap->flags |= ff_unnamed_bit_field;
+  type_entry* outer = Tag(tk_struct, "s");
+  outer->class_type.fields = field("a", Int(), field("b", array_of(Int(ik_unsigned_char), 2), gap));
+
+  static std::deque<std::vector<uint8_t>> streams;  // the constant keeps a pointer into its bytes
+  auto encoded = [&](type_entry* type, const std::vector<int64_t>& values, const std::vector<bool>& signs) {
+    std::vector<uint8_t>& bytes = streams.emplace_back(64);
+    uint8_t* cursor = bytes.data();
+    for (size_t i = 0; i < values.size(); ++i)
+      signs[i] ? pa_encode_sleb128(values[i], &cursor) : pa_encode_uleb128(uint64_t(values[i]), &cursor);
+    constant_entry* constant = alloc_constant(ck_encoded_aggregate);
+    constant->type = type;
+    constant->encoded.bytes = bytes.data();
+    constant->encoded.length = uint64_t(cursor - bytes.data());
+    return constant;
+  };
+  auto plain = [](output_control_block&) {};
+  //                                  a   b[0] b[1] e[0].c e[0].d e[1].c e[1].d
+  constant_entry* whole = encoded(outer, {-7, 200, 0, -70000, 4000000000, 1, 2},
+                                  {true, false, false, true, false, true, false});
+  EXPECT_EQ(ConstantText(whole, +plain), "{-7, {200, 0}, {{-70000, 4000000000}, {1, 2}}}");
+  EXPECT_EQ(ConstantText(encoded(array_of(Int(), 0), {}, {}), +plain), "{}");
+
+  constant_entry* short_one = encoded(outer, {-7, 200}, {true, false});
+  EXPECT_THAT(StopReport([&] { ConstantText(short_one, +plain); }),
+              HasSubstr("encoded aggregate shorter than its type"));
+  type_entry* with_pointer = Tag(tk_struct, "p");
+  with_pointer->class_type.fields = field("q", Ptr(Int()), nullptr);
+  EXPECT_THAT(StopReport([&] { ConstantText(encoded(with_pointer, {0}, {false}), +plain); }),
+              HasSubstr("unexpected type in zrn_form_aggregate_constant"));
 }
 
 TEST_F(IlToStr, ExpressionsAndInitializationsInMessages) {
