@@ -31,6 +31,7 @@ public:
 private:
   int32_t saved_region_;
   expr_stack_entry* outer_;
+  int exceptions_at_start_;
 };
 
 /* The GNU __typeof__ specifier at the current token: a type standing for its operand's type;

@@ -25,6 +25,8 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
+#include <exception>
+
 namespace {
 
 constexpr uint32_t full_expression_operand_before = 30400;
@@ -82,7 +84,8 @@ type_entry* make_typeof_type(type_entry* type, bool written_as_type, expr_node* 
 
 }  // namespace
 
-type_query_operand_scope::type_query_operand_scope() : saved_region_(curr_il_region), outer_(expr_stack) {
+type_query_operand_scope::type_query_operand_scope()
+    : saved_region_(curr_il_region), outer_(expr_stack), exceptions_at_start_(std::uncaught_exceptions()) {
   set_current_il_region(il_region_for_expression());
   expr_stack = nullptr;
   push_expr_stack_entry(ectx_unevaluated, &entry, false, false);
@@ -92,7 +95,9 @@ type_query_operand_scope::type_query_operand_scope() : saved_region_(curr_il_reg
 }
 
 type_query_operand_scope::~type_query_operand_scope() {
-  pop_expr_stack_entry();
+  // A compilation stopping inside the operand (the error limit in a statement expression) may
+  // have left the stack cleared; a pop would stop the run a second time while it unwinds.
+  if (std::uncaught_exceptions() <= exceptions_at_start_) pop_expr_stack_entry();
   expr_stack = outer_;
   set_current_il_region(saved_region_);
 }

@@ -161,10 +161,18 @@ bool starts_cplusplus_declaration_statement() {
   return curr_token.code == tok_kw_using || curr_token.code == tok_kw_namespace || begins_declaration(bdo_statement);
 }
 
+/* An item that read no token stands at one only an enclosing construct takes (a stray ")" in a
+   statement expression stops the item's recovery): the block ends there instead of reading the
+   same item again for ever. */
+bool block_item_read_nothing(uint32_t tsn_before) { return curr_token.tsn == tsn_before; }
+
 /* The items of a C++ block: a declaration is a statement like any other there. */
 void cplusplus_block_items() {
-  while (curr_token.code != tok_rbrace && curr_token.code != tok_end_of_source && curr_token.code != tok_newline)
+  while (curr_token.code != tok_rbrace && curr_token.code != tok_end_of_source && curr_token.code != tok_newline) {
+    uint32_t tsn_before = curr_token.tsn;
     statement(false, false);
+    if (block_item_read_nothing(tsn_before)) break;
+  }
 }
 
 /* The called routine of a direct call. */
@@ -219,6 +227,7 @@ void enter_function_body_block(statement_entry* block) {
 bool c_block_items(bool is_function_body) {
   bool statements_seen = false;
   while (curr_token.code != tok_rbrace && curr_token.code != tok_end_of_source && curr_token.code != tok_newline) {
+    uint32_t tsn_before = curr_token.tsn;
     bool extension = false;
     if (curr_token.code == tok_kw_extension && !starts_declaration(0)) {
       set_pending_statement_start();
@@ -238,6 +247,7 @@ bool c_block_items(bool is_function_body) {
       statement(false, extension);
       statements_seen = true;
     }
+    if (block_item_read_nothing(tsn_before)) break;
   }
   return true;
 }
