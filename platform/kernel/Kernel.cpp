@@ -110,29 +110,33 @@ const DkZoneInfo* Kernel::FindZone(int32_t id) const {
 
 int32_t Kernel::MoveMemory(bool write, const DkKernelLocation& at, int32_t count, void* buffer, int32_t unitBits) {
   const DkZoneInfo* zone = FindZone(at.zone);
-  if (!driver_ || !zone || count <= 0 || !buffer || (unitBits != 8 && unitBits != 16 && unitBits != 32)) return 0;
+  const DkDriverEntries* driver = driver_;
+  if (!driver || !zone || count <= 0 || !buffer || (unitBits != 8 && unitBits != 16 && unitBits != 32)) return 0;
   const std::size_t unit = static_cast<std::size_t>(unitBits / 8);
   const std::size_t bytes = static_cast<std::size_t>(count) * unit;
   if (at.address < zone->lowest || at.address > zone->highest || bytes - 1 > zone->highest - at.address) return 0;
   // The target holds each unit in its zone's byte order, the buffer in the host's.
   static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "host units are taken as little-endian");
   auto* units = static_cast<uint8_t*>(buffer);
+  // Kept: the zones may change while the driver moves the bytes.
+  const bool bigEndian = zone->bigEndian;
   auto hostIndex = [&](std::size_t targetIndex) {
     std::size_t k = targetIndex % unit;
-    return targetIndex - k + (zone->bigEndian ? unit - 1 - k : k);
+    return targetIndex - k + (bigEndian ? unit - 1 - k : k);
   };
   std::vector<uint8_t> target(bytes);
   // One status byte per byte moved; the driver marks each byte it could not move.
   std::vector<uint8_t> status(bytes, 0);
+  KernelCallout out;
   auto moved = [&](int16_t result) {
     return result == 0 && std::all_of(status.begin(), status.end(), [](uint8_t byte) { return byte == 0; });
   };
   if (write) {
     for (std::size_t i = 0; i < bytes; ++i) target[i] = units[hostIndex(i)];
-    return moved(driver_->DriverMemoryWrite(&at, static_cast<int32_t>(bytes), target.data(), status.data())) ? count
+    return moved(driver->DriverMemoryWrite(&at, static_cast<int32_t>(bytes), target.data(), status.data())) ? count
                                                                                                             : 0;
   }
-  if (!moved(driver_->DriverMemoryRead(&at, static_cast<int32_t>(bytes), target.data(), status.data()))) return 0;
+  if (!moved(driver->DriverMemoryRead(&at, static_cast<int32_t>(bytes), target.data(), status.data()))) return 0;
   for (std::size_t i = 0; i < bytes; ++i) units[hostIndex(i)] = target[i];
   return count;
 }
@@ -140,11 +144,13 @@ int32_t Kernel::MoveMemory(bool write, const DkKernelLocation& at, int32_t count
 void Kernel::Notify(int32_t code) {
   // A plug-in may register or unregister while it is told: walk a copy.
   std::vector<RegisteredPlugin> plugins = plugins_;
+  KernelCallout out;
   for (const RegisteredPlugin& plugin : plugins) plugin.callbacks->NotifyEvent(code);
 }
 
 void Kernel::LogText(int32_t level, const std::string& text) {
   std::vector<RegisteredPlugin> plugins = plugins_;
+  KernelCallout out;
   for (const RegisteredPlugin& plugin : plugins) plugin.callbacks->LogText(level, text.c_str());
 }
 
@@ -165,6 +171,7 @@ void Kernel::ListServices() {
 
 void Kernel::RequestMacroRegistration() {
   std::vector<RegisteredPlugin> plugins = plugins_;
+  KernelCallout out;
   for (const RegisteredPlugin& plugin : plugins) plugin.callbacks->RegisterMacros();
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/kernel/DkHostInterface.h"
 #include "platform/kernel/KernelBreakpoints.h"
+#include "platform/kernel/KernelCallLock.h"
 #include "platform/kernel/KernelHandles.h"
 #include "platform/kernel/KernelMacros.h"
 #include "platform/kernel/KernelProgram.h"

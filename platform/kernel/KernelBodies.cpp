@@ -114,6 +114,7 @@ int16_t KernelBodies::Request(int32_t code) {
     std::vector<RegisteredPlugin> plugins = K().plugins_;
     for (const RegisteredPlugin& plugin : plugins) {
       std::vector<intptr_t> some(kMaxServices, 0);
+      KernelCallout out;
       int32_t n = plugin.callbacks->GetServiceProviders(some.data(), kMaxServices);
       services.insert(services.end(), some.begin(), some.begin() + std::clamp(n, 0, kMaxServices));
     }
@@ -185,6 +186,7 @@ int16_t KernelBodies::QueryText(const char* key, int32_t size, char* buffer) {
   const DkDriverEntries* driver = K().Driver();
   if (!driver || !key || !buffer || size <= 0) return -1;
   std::vector<char> answer(4096, '\0');
+  KernelCallout out;
   if (driver->DriverSetOption(key, 0, answer.data()) != 0) return -1;
   answer.back() = '\0';
   std::size_t length = std::min<std::size_t>(std::strlen(answer.data()), static_cast<std::size_t>(size) - 1);

@@ -25,6 +25,7 @@ std::string CategoryText(const BreakCategoryRecord& category, void (*DkPluginCal
   const DkPluginCallbacks* owner = OwnerOf(category);
   if (!owner || !(owner->*entry)) return std::string();
   char text[DK_TEXT_BUFFER_SIZE] = {};
+  KernelCallout out;
   (owner->*entry)(category.object, text);
   text[DK_TEXT_BUFFER_SIZE - 1] = '\0';
   return text;
@@ -42,6 +43,7 @@ std::string CategoryDisplayName(const BreakCategoryRecord& category) {
 
 bool CategorySupportsBreakType(const BreakCategoryRecord& category, int16_t breakType) {
   const DkPluginCallbacks* owner = OwnerOf(category);
+  KernelCallout out;
   return owner && owner->CategorySupportsBreakType(category.object, breakType) != 0;
 }
 
@@ -59,6 +61,7 @@ int32_t CreateBreakpointAt(const BreakCategoryRecord& category, const std::strin
     error = reason[0] ? reason : "not a location";
     return 0;
   }
+  KernelCallout out;
   const int32_t handle = owner->CategoryCreateBreakpoint(category.object, ule, breakType);
   if (handle == 0) error = "the category made no breakpoint there";
   return handle;
@@ -67,21 +70,25 @@ int32_t CreateBreakpointAt(const BreakCategoryRecord& category, const std::strin
 bool DeleteUserBreakpoint(const UserBreakpointRecord& breakpoint) {
   void* category = nullptr;
   const DkPluginCallbacks* owner = OwnerOf(breakpoint, &category);
+  KernelCallout out;
   return owner && owner->CategoryDeleteBreakpoint(category, breakpoint.object) != 0;
 }
 
 bool IsUserBreakpointEnabled(const UserBreakpointRecord& breakpoint) {
   const DkPluginCallbacks* owner = OwnerOf(breakpoint, nullptr);
+  KernelCallout out;
   return owner && owner->BreakpointIsEnabled(breakpoint.object) != 0;
 }
 
 bool EnableUserBreakpoint(const UserBreakpointRecord& breakpoint, bool enabled) {
   const DkPluginCallbacks* owner = OwnerOf(breakpoint, nullptr);
+  KernelCallout out;
   return owner && owner->BreakpointSetEnabled(breakpoint.object, enabled ? 1 : 0) != 0;
 }
 
 int32_t UserBreakpointType(const UserBreakpointRecord& breakpoint) {
   const DkPluginCallbacks* owner = OwnerOf(breakpoint, nullptr);
+  KernelCallout out;
   return owner ? owner->BreakpointGetBreakType(breakpoint.object) : 0;
 }
 
@@ -89,6 +96,7 @@ std::string UserBreakpointText(const UserBreakpointRecord& breakpoint, bool deta
   const DkPluginCallbacks* owner = OwnerOf(breakpoint, nullptr);
   if (!owner) return std::string();
   std::vector<char> text(4096, '\0');
+  KernelCallout out;
   owner->BreakpointGetText(breakpoint.object, text.data(), static_cast<int32_t>(text.size()), details ? 1 : 0);
   text.back() = '\0';
   return text.data();

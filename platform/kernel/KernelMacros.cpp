@@ -30,8 +30,13 @@ int16_t Kernel::RunMacro(const std::string& name, const std::vector<int32_t>& ar
     return callbacks ? -2 : -1;
   }
   macros_.resultSlots.push_back(result);
-  int16_t answer = callbacks->CallMacro(macro->argumentCount, arguments.empty() ? nullptr : arguments.data(),
-                                        macro->row, result);
+  const int32_t argumentCount = macro->argumentCount;
+  const void* row = macro->row;
+  int16_t answer = 0;
+  {
+    KernelCallout out;
+    answer = callbacks->CallMacro(argumentCount, arguments.empty() ? nullptr : arguments.data(), row, result);
+  }
   macros_.resultSlots.pop_back();
   return answer;
 }

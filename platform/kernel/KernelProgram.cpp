@@ -8,6 +8,7 @@
 #include "platform/kernel/KernelProgram.h"
 
 #include "platform/kernel/ElfSymbols.h"
+#include "platform/kernel/KernelCallLock.h"
 
 #include <algorithm>
 #include <map>
@@ -215,6 +216,8 @@ int32_t ProgramTables::ParseTypeName(const std::string& text) {
 bool ProgramTables::LoadElf(const std::string& path, std::string& error) {
   std::optional<ElfImage> image = ReadElfFile(path, error);
   if (!image) return false;
+  // A driver's worker may be reading the tables of the program loaded before.
+  const KernelSerialized serialized;
   Clear();
   warnings_ = std::move(image->warnings);
   std::string linesError;

@@ -258,7 +258,9 @@ int32_t KernelBodies::FindSymbol(const char* name, int32_t kind, int32_t) {
   const RegisteredObject& resolver = resolvers.back();
   const DkPluginCallbacks* callbacks = K().PluginCallbacks(resolver.pluginId);
   if (!callbacks) return candidates.front();
-  int32_t chosen = callbacks->ResolveSymbol(resolver.object, name, static_cast<int32_t>(candidates.size()), candidates.data());
+  void* object = resolver.object;
+  KernelCallout out;
+  int32_t chosen = callbacks->ResolveSymbol(object, name, static_cast<int32_t>(candidates.size()), candidates.data());
   return chosen >= 0 && static_cast<std::size_t>(chosen) < candidates.size() ? candidates[static_cast<std::size_t>(chosen)]
                                                                               : candidates.front();
 }

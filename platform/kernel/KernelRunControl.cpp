@@ -31,7 +31,10 @@ int RunControlState::DeliverStops() {
     waiting.swap(waiting_);
   }
   for (const auto& [pluginId, executor] : waiting) {
-    if (const DkPluginCallbacks* callbacks = K().PluginCallbacks(pluginId)) callbacks->ExecutorCallback2(executor);
+    if (const DkPluginCallbacks* callbacks = K().PluginCallbacks(pluginId)) {
+      KernelCallout out;
+      callbacks->ExecutorCallback2(executor);
+    }
   }
   return static_cast<int>(waiting.size());
 }

@@ -1,6 +1,6 @@
 // Builds the kernel function table from KernelEntries.def: each listed slot
-// calls its body through the trace and the failure injection; every other slot
-// traps, naming its number.
+// calls its body, one slot at a time, through the trace and the failure
+// injection; every other slot traps, naming its number.
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/KernelBodies.h"
 #include "platform/kernel/KernelTrace.h"
@@ -19,8 +19,9 @@ struct Traced;
 template <int Slot, const char* Name, typename R, typename... A, R (*Body)(A...)>
 struct Traced<Slot, Name, R (*)(A...), Body> {
   // Simulators call some slots on every data access: without a trace or an
-  // injected failure a call costs one look-up and the body.
+  // injected failure a call costs an uncontended lock, one look-up and the body.
   static R Call(A... arguments) {
+    const KernelSerialized serialized;
     const Kernel& kernel = TheKernel();
     auto head = [&] { return std::to_string(Slot) + " " + Name + "(" + TraceArguments(arguments...) + ")"; };
     if constexpr (std::is_integral_v<R>) {

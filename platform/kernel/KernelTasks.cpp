@@ -37,10 +37,13 @@ int16_t KernelBodies::GetTaskList(int32_t* count, const int32_t** ids) {
       provider && K().taskProvider_.object) {
     int32_t n = 0;
     int32_t* given = nullptr;
-    if (int16_t result = provider->GetTasks(&n, &given)) return result;
-    if (given) {
-      list.assign(given, given + std::max(n, 0));
-      provider->FreeTasks(given);
+    {
+      KernelCallout out;
+      if (int16_t result = provider->GetTasks(&n, &given)) return result;
+      if (given) {
+        list.assign(given, given + std::max(n, 0));
+        provider->FreeTasks(given);
+      }
     }
   } else {
     for (const KernelTask& task : K().tasks_) list.push_back(task.id);
@@ -58,7 +61,10 @@ const char* KernelBodies::GetTaskName(int32_t task) {
   if (const DkPluginCallbacks* provider = K().PluginCallbacks(K().taskProvider_.pluginId);
       provider && K().taskProvider_.object) {
     char name[DK_TEXT_BUFFER_SIZE] = {};
-    provider->GetTaskName(task, name);
+    {
+      KernelCallout out;
+      provider->GetTaskName(task, name);
+    }
     name[DK_TEXT_BUFFER_SIZE - 1] = '\0';
     return K().handles_.LendText(name);
   }
@@ -70,15 +76,19 @@ const char* KernelBodies::GetTaskName(int32_t task) {
 // A provider tells the current task through its third query.
 int32_t KernelBodies::GetCurrentTask() {
   if (const DkPluginCallbacks* provider = K().PluginCallbacks(K().taskProvider_.pluginId);
-      provider && K().taskProvider_.object)
+      provider && K().taskProvider_.object) {
+    KernelCallout out;
     return provider->TaskQuery3();
+  }
   return K().currentTask_;
 }
 
 int32_t KernelBodies::IsTaskActive(int32_t task) {
   if (const DkPluginCallbacks* provider = K().PluginCallbacks(K().taskProvider_.pluginId);
-      provider && K().taskProvider_.object)
+      provider && K().taskProvider_.object) {
+    KernelCallout out;
     return provider->TaskFlag(task) ? 1 : 0;
+  }
   for (const KernelTask& known : K().tasks_)
     if (known.id == task) return known.active ? 1 : 0;
   return 0;

@@ -47,11 +47,9 @@ TEST(TdTraceLine, FieldsNumbersAndCells) {
 
 class EmulatorTraceTest : public EmulatorFixture {
 protected:
-  // The trace as the host's "trace on" switches it. Without source lines: in mixed mode
-  // the worker asks the kernel for them while the fetch asks it for address texts, and
-  // the stand-in kernel serves one thread at a time.
+  // The trace as the host's "trace on" switches it, in mixed mode: the worker asks the
+  // kernel for source lines while the fetch asks it for address texts.
   void TraceOn() {
-    driver->Trace().SetMixedMode(false);
     SetTraceEnabled(&driver->Trace(), true);
     ASSERT_TRUE(driver->Trace().IsEnabled());
   }
