@@ -1,12 +1,16 @@
 // Calls and returns from the kinds of the executed instructions.
 #include "driver/ui/trace/DbuCallTracker.h"
 
+#include <atomic>
+
 namespace {
 
 constexpr uint8_t kUnknownKind = 0x0F;
 constexpr uint8_t kUnknownFlag = 0xF0;
 constexpr uint8_t kInterruptEntryBit = 0x10;
 constexpr uint32_t kTimeBits = 0x7FFFFFFFu;
+
+std::atomic<uint64_t> downloadsSeen{0};
 
 CallTracker& MainCallTracker() {
   // Lives as long as the module: the worker of a trace may run until its end.
@@ -16,7 +20,13 @@ CallTracker& MainCallTracker() {
 
 }  // namespace
 
-FlowKindCache::FlowKindCache() { last_ = &pages_.emplace(kPageSize, Page(kPageSize, 0xFF)).first->second; }
+FlowKindCache::FlowKindCache() { Clear(); }
+
+void FlowKindCache::Clear() {
+  pages_.clear();
+  lastEnd_ = kPageSize;
+  last_ = &pages_.emplace(kPageSize, Page(kPageSize, 0xFF)).first->second;
+}
 
 uint8_t& FlowKindCache::Slot(uint32_t address) {
   const uint64_t end = (uint64_t(address) / kPageSize + 1) * kPageSize;
@@ -52,6 +62,10 @@ int32_t FlowKindCache::GetCachedFlowKind(uint32_t address, int32_t zone, int32_t
 
 void CallTracker::Feed(const DbuTraceDataProviderFragment& fragment, std::vector<CallEvent>& events,
                        TraceFlowSource& source) {
+  if (const uint64_t downloads = downloadsSeen.load(); downloads != downloads_) {
+    flowKinds_.Clear();
+    downloads_ = downloads;
+  }
   uint64_t time = lastTime_;
   if (fragment.continuation == 0) {
     time = fragment.startCycles;
@@ -101,3 +115,5 @@ void FeedTraceFragment(const DbuTraceDataProviderFragment& fragment, std::vector
 }
 
 void SetCallAnalysisZone(int32_t zone) { MainCallTracker().SetZone(zone); }
+
+void ForgetFlowKinds() { ++downloadsSeen; }

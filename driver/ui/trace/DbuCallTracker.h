@@ -2,7 +2,7 @@
 // fragment is filed, become the calls, returns, interrupt entries and resumptions
 // that the function-trace list shows. A row's kind of instruction and whether its
 // address is an interrupt entry are asked of the trace's source once per address
-// and kept.
+// and kept until the next download, which may put other code there.
 #pragma once
 
 #include "driver/framework/DkLocation.h"
@@ -33,6 +33,7 @@ public:
   // The row's flow kind: the cached one, else the source's (kept when it may be).
   int32_t GetCachedFlowKind(uint32_t address, int32_t zone, int32_t rowIndex, TraceFlowSource& source,
                             bool& interruptEntry);
+  void Clear();
 
 private:
   static constexpr uint32_t kPageSize = 4096;
@@ -62,9 +63,14 @@ private:
   uint64_t lastTime_ = 0;
   int32_t zone_ = 0;
   FlowKindCache flowKinds_;
+  // The downloads this tracker's cache has seen (ForgetFlowKinds).
+  uint64_t downloads_ = 0;
 };
 
 // The main trace's analysis, on its worker thread.
 void FeedTraceFragment(const DbuTraceDataProviderFragment& fragment, std::vector<CallEvent>& events,
                        TraceFlowSource& source);
 void SetCallAnalysisZone(int32_t zone);
+// A download happened: every tracker asks its source again, from its next fragment
+// on. Any thread; the cache itself is touched only by the thread that feeds.
+void ForgetFlowKinds();

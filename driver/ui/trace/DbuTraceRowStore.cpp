@@ -154,6 +154,11 @@ void TraceRowStore::Clear() {
   droppedListLines_ = droppedCallLines_ = droppedRows_ = 0;
   depthHistogram_.clear();
   stripeParity_ = false;
+  // With no line left to render from them, the texts go too: a download since may
+  // have put other code at their addresses.
+  sourceLineCache_.clear();
+  cursorAddress_.reset();
+  cursor_ = nullptr;
 }
 
 void TraceRowStore::SetMixedMode(bool on) {

@@ -44,14 +44,17 @@ protected:
 // The menu offers the trace windows once a debug session started (event 7).
 bool kernelReady = false;
 
-// Event 2 (the program is loaded again) starts the trace and its find results over.
+// Event 2 (the program is loaded again) starts the trace and its find results over;
+// event 7 follows a download, after which an address may hold other code.
 class TraceNotifySubscriber final : public DkNotifySubscriber {
 public:
   void Notify(uint8_t code) override {
     if (code == 2 && mainProvider)
       mainProvider->Clear();
-    if (code == 7)
+    if (code == 7) {
       kernelReady = true;
+      ForgetFlowKinds();
+    }
   }
 };
 

@@ -194,6 +194,27 @@ TEST_F(EmulatorTraceTest, CallsAndReturnsReachTheFunctionTrace) {
   EXPECT_EQ(driver->Trace().GetCallLineCount(), 1u);
 }
 
+TEST_F(EmulatorTraceTest, TheFunctionTraceFollowsTheCodeOfTheLatestDownload) {
+  // The first program calls from 0x8B00; the second has two NOPs there, then its BREAK.
+  Start();
+  Download({0xAD, 0x02, 0x8B, 0x9D, 0x81}, 0x8B00);
+  kernel.Notify(7);
+  TraceOn();
+  Run();
+  driver->Trace().WaitUntilFiled();
+  ASSERT_EQ(driver->Trace().GetCallLineCount(), 1u);
+  Download({0x9D, 0x9D, 0x8B}, 0x8B00);
+  // What the kernel tells after a download, and after the reset.
+  kernel.Notify(7);
+  kernel.Notify(2);
+  Run();
+  std::vector<uint32_t> addresses;
+  std::vector<int32_t> continuations;
+  Rows(continuations, addresses);
+  EXPECT_THAT(addresses, ElementsAre(0x8B00u, 0x8B01u));
+  EXPECT_EQ(driver->Trace().GetCallLineCount(), 0u);
+}
+
 TEST_F(EmulatorTraceTest, TraceAndChannelsExcludeEachOther) {
   const std::string text1 =
       "Failed to enable code coverage, data coverage or profiling. These functions are blocked while using trace.";

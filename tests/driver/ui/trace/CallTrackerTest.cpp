@@ -17,12 +17,16 @@ using trace_test::TestFragment;
 namespace {
 
 // Addresses 0x1xx are calls, 0x2xx returns, 0x9xx interrupt entries; 0x3xx answer
-// for one row only, 0x4xx cannot be classified.
+// for one row only, 0x4xx cannot be classified; a download's kinds go before all.
 class FlowSource final : public TraceFlowSource {
 public:
   int16_t GetRowFlowKind(int32_t, const DkLocation& location, int32_t& kind, bool& cacheable) override {
     const uint32_t address = static_cast<uint32_t>(location.GetAddress());
     ++asked[address];
+    if (const auto found = downloaded.find(address); found != downloaded.end()) {
+      kind = found->second;
+      return 0;
+    }
     switch (address >> 8) {
     case 1: kind = 0; return 0;
     case 2: kind = 1; return 0;
@@ -37,6 +41,7 @@ public:
   }
   std::map<uint32_t, int> asked;
   std::map<uint32_t, int> askedEntry;
+  std::map<uint32_t, int32_t> downloaded;
 };
 
 // "kind@row depth time" per event.
@@ -93,6 +98,17 @@ TEST_F(CallTrackerTest, FlowKindsAreAskedOncePerAddressWhenTheyMayBeKept) {
   // An address that cannot be classified is an ordinary instruction: only 0x100 and
   // 0x300 call.
   EXPECT_THAT(Feed({{0x400}, {0x50}}, 0), ElementsAre());
+}
+
+TEST_F(CallTrackerTest, ADownloadHasEveryAddressAskedAgain) {
+  const std::vector<Row> rows = {{0x100}, {0x50}, {0x60}};
+  EXPECT_THAT(Feed(rows, 0), ElementsAre("call@1 1 2"));
+  // The next program has an ordinary instruction where the call was, and a call after it.
+  source.downloaded = {{0x100, 2}, {0x50, 0}};
+  ForgetFlowKinds();
+  EXPECT_THAT(Feed(rows, 0), ElementsAre("call@2 1 3"));
+  EXPECT_EQ(source.asked[0x100], 2);
+  EXPECT_EQ(source.askedEntry[0x100], 2);
 }
 
 }  // namespace
