@@ -6,12 +6,12 @@
 #include "driver/framework/DkUserBreakpoints.h"
 #include "driver/framework/KernelContext.h"
 #include "driver/framework/MessageFormat.h"
+#include "driver/hardware/emulator/TdTraceWindowSettings.h"
 #include "driver/ui/profiling/DbuProfilingManager.h"
 #include "driver/ui/trace/DbuTraceSetup.h"
 #include "platform/win32/Win32Resources.h"
 
 #include <cstring>
-#include <stdexcept>
 #include <sstream>
 
 namespace {
@@ -91,8 +91,10 @@ std::vector<TdGdiApi::CoverageProfiling::Range> TdDriver::CoverageRanges() {
 }
 
 bool TdDriver::OnCommand(UINT id) {
-  if (id == kTraceSettingsCommand)
-    throw std::logic_error("DbuTraceDataProvider::ShowSettings: not built yet");
+  if (id == kTraceSettingsCommand) {
+    TdTraceWindowSettings::Show(*traceProvider_);
+    return true;
+  }
   return TdStCommonDriver::OnCommand(id);
 }
 

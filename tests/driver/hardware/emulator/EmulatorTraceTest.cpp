@@ -3,6 +3,8 @@
 // decodes.
 #include "driver/hardware/emulator/TdTraceLine.h"
 #include "driver/ui/trace/DbuTraceSetup.h"
+#include "platform/mfc/CDialog.h"
+#include "platform/win32/CallJournal.h"
 #include "tests/driver/hardware/emulator/EmulatorFixture.h"
 
 #include <gmock/gmock.h>
@@ -242,6 +244,43 @@ TEST_F(EmulatorTraceTest, OverSwimThereIsNoTrace) {
   Start({"--mcuname=STM8S208RB", "--swim"});
   EXPECT_FALSE(driver->Trace().SetEnabled(true));
   EXPECT_FALSE(driver->Trace().IsEnabled());
+}
+
+TEST_F(EmulatorTraceTest, TheSettingsDialogEditsEveryModeButTheInstructions) {
+  using namespace platform::mfc;
+  Start();
+  Download(kStore);
+  TraceOn();
+  driver->Trace().SetDisplayMode(14, false);
+  ClearDialogs();
+  // Check box 3002 + i shows mode i + 1: "Data read" (3003) off, "Non-event" (3015) on.
+  ScriptDialog({UncheckButton(3003), CheckButton(3015), AskForHelp(), PressButton(IDOK)});
+  EXPECT_TRUE(driver->OnCommand(3021));
+  ScriptDialog({UncheckButton(3002), PressButton(IDCANCEL)});
+  EXPECT_TRUE(driver->OnCommand(3021));
+  ASSERT_EQ(DialogHistory().size(), 2u);
+  EXPECT_EQ(DialogHistory()[0].templateName, "3017");
+  EXPECT_EQ(DialogHistory()[0].result, IDOK);
+  EXPECT_THAT(DialogHistory()[0].refused, IsEmpty());
+  EXPECT_THAT(DialogHistory()[0].unhandled, IsEmpty());
+  EXPECT_EQ(DialogHistory()[1].result, IDCANCEL);
+  std::vector<std::string> lookups;
+  for (const std::string& line : platform::JournalTake())
+    if (line.starts_with("IfHelpLauncher"))
+      lookups.push_back(line);
+  EXPECT_THAT(lookups, ElementsAre("IfHelpLauncher::ContextHelpLookup HelpTag_Stice_Dlg_TraceSettings"));
+  std::vector<bool> modes;
+  for (int k = 0; k < TdTraceDataProvider::kDisplayModes; ++k) modes.push_back(driver->Trace().DisplayMode(k));
+  std::vector<bool> expected(15, true);
+  expected[2] = false;
+  EXPECT_EQ(modes, expected);
+  // The next run sends them.
+  TraceCommands();
+  Run();
+  const std::vector<std::string> commands = TraceCommands();
+  ASSERT_GE(commands.size(), 15u);
+  EXPECT_EQ(commands[2], "trace set display_mode no_data_read");
+  EXPECT_EQ(commands[14], "trace set display_mode non_event");
 }
 
 TEST_F(EmulatorTraceTest, TheDisplayModesAreKeptInTheStoredSettings) {

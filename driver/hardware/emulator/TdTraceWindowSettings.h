@@ -1,0 +1,30 @@
+// The emulator's trace settings dialog: one check box per display mode the user may
+// change (every mode but the instruction mode, which only the stored settings change).
+// The new modes reach the emulator with the next run.
+#pragma once
+
+#include "platform/mfc/CDialog.h"
+
+#include <array>
+
+class TdTraceDataProvider;
+
+class TdTraceWindowSettings final : public CDialog {
+public:
+  static constexpr int kFirstCheckBox = 3002;
+  static constexpr int kCheckBoxes = 14;
+
+  explicit TdTraceWindowSettings(TdTraceDataProvider& provider);
+  // Runs the dialog; true when it ended with OK, which stores the checked modes.
+  static bool Show(TdTraceDataProvider& provider);
+
+protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  bool OnCommand(int id) override;
+  bool OnHelpInfo() override;
+
+private:
+  TdTraceDataProvider& provider_;
+  std::array<int, kCheckBoxes> states_;
+};
