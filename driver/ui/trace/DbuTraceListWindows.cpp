@@ -232,10 +232,10 @@ void DbuTraceWindowBase::Clear() {
   NormalUpdate(-1);
 }
 
-bool DbuTraceWindowBase::CanBrowse() {
-  IfListWindow2* window = GetWindow();
-  return window && window->GetSelection() != -1;
-}
+// Browsing shows the machine as it was at the selected row, through a context the
+// kernel makes from the trace's location remapper; the trace has none yet, so the
+// item stays greyed out whatever is selected.
+bool DbuTraceWindowBase::CanBrowse() { return false; }
 
 // The last confirmed search's values, shared by both lists of every provider.
 void DbuTraceWindowBase::Find() {

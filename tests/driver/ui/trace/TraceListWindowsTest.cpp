@@ -124,8 +124,9 @@ TEST_F(TraceListWindowsTest, TheMenusFollowTheTraceAndItsRows) {
   Run({0x8000, 0x8001});
   EXPECT_THAT(Menu(trace), ElementsAre("200 Enable checked", "201 Clear", "202 Embed Source checked",
                                        "203 Browse disabled", "204 Find...", "205 Save..."));
+  // Browsing stays off even with a row selected: it is not there yet.
   trace->SetSelection(0);
-  EXPECT_THAT(Menu(trace), Contains("203 Browse"));
+  EXPECT_THAT(Menu(trace), Contains("203 Browse disabled"));
   Model(trace).HandleContextMenu(202);
   EXPECT_FALSE(provider->IsMixedMode());
   Model(trace).HandleContextMenu(201);
