@@ -44,6 +44,9 @@ constexpr std::size_t kDownloadChunk = 256;
 constexpr uint64_t kGoSlice = uint64_t(1) << 24;
 // The driver's option queries answer into buffers of this size.
 constexpr std::size_t kOptionBuffer = 300;
+// The kinds of the kernel's memory ranges that hold code and data.
+constexpr int32_t kCodeRangeKind = 1;
+constexpr int32_t kDataRangeKind = 2;
 
 }  // namespace
 
@@ -142,6 +145,15 @@ bool Debugger::Start(const ProgramImage& image) {
   if (!Check("DriverSetup", entries_.DriverSetup(static_cast<int32_t>(arguments.size()), arguments.data())) ||
       !Check("DriverStartSession", entries_.DriverStartSession()))
     return false;
+  // The kernel tells the driver where the program lies (the emulator collects its data
+  // channels over it).
+  std::vector<platform::kernel::Kernel::MemoryRange> ranges;
+  for (const auto& [address, block] : image.blocks) {
+    const bool data = image.dataBlocks.count(address) != 0;
+    ranges.push_back({data ? "DATA" : "CODE", {kMemoryZone, 0, address}, {kMemoryZone, 0, address + block.size() - 1},
+                      data ? kDataRangeKind : kCodeRangeKind});
+  }
+  kernel.SetMemoryRanges(std::move(ranges));
   if (!Check("DriverLoadApplicationBegin", entries_.DriverLoadApplicationBegin(options_.program.c_str())))
     return false;
   std::size_t bytes = 0;

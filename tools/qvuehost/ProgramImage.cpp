@@ -12,6 +12,7 @@
 namespace {
 
 constexpr uint32_t kLoadSegment = 1;  // PT_LOAD
+constexpr uint32_t kExecutableSegment = 1;  // PF_X
 constexpr uint32_t kMachineStm8 = 186;
 constexpr size_t kHeaderSize = 52;
 
@@ -77,6 +78,8 @@ std::optional<ProgramImage> ReadElf(const std::vector<uint8_t>& bytes, std::stri
     }
     auto& block = image.blocks[address];
     block.assign(bytes.begin() + offset, bytes.begin() + offset + size);
+    if ((in.Word(at + 24, 4) & kExecutableSegment) == 0)
+      image.dataBlocks.insert(address);
   }
   return image;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ struct ProgramImage {
   std::map<uint32_t, std::vector<uint8_t>> blocks;
   // The ELF file's entry point; a HEX file has none.
   std::optional<uint32_t> entry;
+  // The blocks of ELF segments that may not be executed; a HEX file's records are all
+  // taken for code.
+  std::set<uint32_t> dataBlocks;
   bool elf = false;
 };
 

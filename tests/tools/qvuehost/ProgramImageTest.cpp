@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,25 @@ TEST(ProgramImage, AnElfFilesLoadableSegmentsAndEntry) {
   EXPECT_EQ(image->entry, 0x8007u);
   ASSERT_EQ(1u, image->blocks.size());
   EXPECT_EQ((std::vector<uint8_t>{1, 2, 3}), image->blocks.at(0x8000));
+}
+
+// What the kernel reports as the program's code and data: a segment that may be
+// executed is code, any other data; a HEX file's records are all code.
+TEST(ProgramImage, SegmentsWithoutExecutePermissionHoldData) {
+  std::vector<uint8_t> code = ElfWith(0x8000, {1, 2});
+  Put(code, 76, 5, 4);  // read and execute
+  std::vector<uint8_t> data = ElfWith(0x0100, {1, 2});
+  Put(data, 76, 6, 4);  // read and write
+  std::string error;
+  auto image = ReadProgramImage(WriteFile("code.elf", code), error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_TRUE(image->dataBlocks.empty());
+  image = ReadProgramImage(WriteFile("data.elf", data), error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(image->dataBlocks, std::set<uint32_t>{0x0100});
+  image = ReadProgramImage(WriteFile("code.ihx", Text(":0380000001020377\n:00000001FF\n")), error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_TRUE(image->dataBlocks.empty());
 }
 
 // The file is read once: a HEX program given as a pipe (a shell's <(...)) is downloaded,
