@@ -7,6 +7,7 @@
 #include "driver/framework/MessageFormat.h"
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
 #include "driver/ui/logs/DbuInterruptLogWindow.h"
+#include "driver/ui/logs/PartitionPoint.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 
 #include <memory>
@@ -167,15 +168,7 @@ bool DbuInterruptLogKeeper::FindEnterOfLeave(uint32_t row, const DbuInterruptLog
     return false;
   const uint64_t absolute = holder_.GetFirstIndex() + row;
   const RingBuffer<uint64_t>& ring = entryRecordIndexes_[leave->id & kInterruptNumberMask];
-  size_t low = 0;
-  size_t high = ring.Size();
-  while (low < high) {
-    const size_t middle = low + (high - low) / 2;
-    if (ring[middle] < absolute)
-      low = middle + 1;
-    else
-      high = middle;
-  }
+  const size_t low = PartitionPoint(ring.Size(), [&](uint64_t i) { return ring[i] < absolute; });
   for (size_t i = low; i-- > 0;) {
     const DbuInterruptLog* candidate = nullptr;
     if (!holder_.FindRecord(ring[i], candidate))

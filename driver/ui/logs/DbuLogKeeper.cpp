@@ -3,6 +3,7 @@
 
 #include "driver/framework/DbuDriverLink.h"
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
+#include "driver/ui/logs/PartitionPoint.h"
 #include "platform/orvikcore/IfRunMode.h"
 
 #include <algorithm>
@@ -20,16 +21,7 @@ bool IsLogClientOn(const DbuFeatureClient* client) { return client && client->Is
 
 // The first mark whose time is not below the time.
 size_t FirstMarkNotBelow(const RingBuffer<EntryMark>& queue, uint64_t time) {
-  size_t low = 0;
-  size_t high = queue.Size();
-  while (low < high) {
-    const size_t middle = low + (high - low) / 2;
-    if (queue[middle].timeStamp < time)
-      low = middle + 1;
-    else
-      high = middle;
-  }
-  return low;
+  return PartitionPoint(queue.Size(), [&](uint64_t i) { return queue[i].timeStamp < time; });
 }
 
 }  // namespace

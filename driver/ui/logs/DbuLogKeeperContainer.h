@@ -15,6 +15,7 @@
 #include "driver/framework/util/GeThread.h"
 #include "driver/ui/logs/DbuFragmentHolder.h"
 #include "driver/ui/logs/DbuLogKeeper.h"
+#include "driver/ui/logs/PartitionPoint.h"
 
 #include <atomic>
 #include <cstdint>
@@ -230,15 +231,8 @@ public:
       return holder_.GetRecordAt(i, record) ? record->timeStamp : 0;
     };
     // The number of records whose time is below (direction 1) or not above the time.
-    uint64_t low = 0;
-    uint64_t high = count;
-    while (low < high) {
-      const uint64_t middle = low + (high - low) / 2;
-      if (direction == 1 ? timeAt(middle) < time : timeAt(middle) <= time)
-        low = middle + 1;
-      else
-        high = middle;
-    }
+    const uint64_t low =
+        PartitionPoint(count, [&](uint64_t i) { return direction == 1 ? timeAt(i) < time : timeAt(i) <= time; });
     if (direction == 1 ? low == 0 : low == count)
       return false;
     visible = direction == 1 ? low - 1 : low;
@@ -351,20 +345,11 @@ private:
     return true;
   }
 
-  // The last position in [0, last) for which `below` holds, where it holds for 0 and
-  // not for last.
+  // The last position in [0, last) for which `below` holds; 0 when it holds at none.
   template <class Below>
   static size_t LastPosition(size_t last, Below below) {
-    size_t low = 0;
-    size_t high = last;
-    while (high - low > 1) {
-      const size_t middle = low + (high - low) / 2;
-      if (below(middle))
-        low = middle;
-      else
-        high = middle;
-    }
-    return low;
+    const uint64_t holding = PartitionPoint(last, below);
+    return holding == 0 ? 0 : static_cast<size_t>(holding - 1);
   }
 
   // A stop request among the queued fragments stays queued: the worker must still see it.
