@@ -63,7 +63,6 @@ public:
     IfListModel2::SetWindow(window);
     provider_->SetWindow(window);
   }
-  T* GetProvider() { return provider_; }
 
 private:
   T* provider_;

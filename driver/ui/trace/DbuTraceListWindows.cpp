@@ -66,6 +66,26 @@ void UpdateOpenTraceWindow(TraceWindowRegistry& registry, const DbuTraceDataProv
     window->FollowTail(count);
 }
 
+void FreezeOpenWindow(TraceWindowRegistry& registry, const DbuTraceDataProvider2* provider, bool on) {
+  if (DbuTraceWindowBase* window = OpenWindow(registry, provider))
+    window->Freeze(on);
+}
+
+// The open window selects the row's own line, or in the function trace the row's call
+// line (`lineOfRow`); with `show` it is opened first.
+void ShowRowInOpenWindow(TraceWindowRegistry& registry, DbuTraceDataProvider2* provider, uint64_t row, bool show,
+                         int64_t TraceLineInfo::*lineOfRow) {
+  const auto name = registry.names.find(provider);
+  if (show && name != registry.names.end())
+    ShowListWindow(name->second);
+  if (DbuTraceWindowBase* window = OpenWindow(registry, provider)) {
+    std::vector<std::string> cells;
+    TraceLineInfo info;
+    provider->GetRowInfo(row, cells, info);
+    window->Select(info.*lineOfRow);
+  }
+}
+
 // Work the worker posts for the GUI thread, run by the chore there.
 class TraceWindowChore final : public IfIdleChore {
 public:
@@ -376,15 +396,9 @@ template class DbuTraceWindowFactory<DbuTraceListWindow>;
 template class DbuTraceWindowFactory<DbuTraceFuncListWindow>;
 template class DbuTraceWindowFactory<TraceFindListWindow>;
 
-void FreezeTraceList(DbuTraceDataProvider2* provider, bool on) {
-  if (DbuTraceWindowBase* window = OpenWindow(ListRegistry(), provider))
-    window->Freeze(on);
-}
+void FreezeTraceList(DbuTraceDataProvider2* provider, bool on) { FreezeOpenWindow(ListRegistry(), provider, on); }
 
-void FreezeCallList(DbuTraceDataProvider2* provider, bool on) {
-  if (DbuTraceWindowBase* window = OpenWindow(CallRegistry(), provider))
-    window->Freeze(on);
-}
+void FreezeCallList(DbuTraceDataProvider2* provider, bool on) { FreezeOpenWindow(CallRegistry(), provider, on); }
 
 void UpdateTraceList(DbuTraceDataProvider2* provider, int64_t count) {
   UpdateOpenTraceWindow(ListRegistry(), provider, count);
@@ -395,32 +409,11 @@ void UpdateCallList(DbuTraceDataProvider2* provider, int64_t count) {
 }
 
 void ShowRowInTraceList(DbuTraceDataProvider2* provider, uint64_t row, bool show) {
-  if (show) {
-    const auto name = ListRegistry().names.find(provider);
-    if (name != ListRegistry().names.end())
-      ShowListWindow(name->second);
-  }
-  if (DbuTraceWindowBase* window = OpenWindow(ListRegistry(), provider)) {
-    std::vector<std::string> cells;
-    TraceLineInfo info;
-    provider->GetRowInfo(row, cells, info);
-    window->Select(info.line);
-  }
+  ShowRowInOpenWindow(ListRegistry(), provider, row, show, &TraceLineInfo::line);
 }
 
 void ShowRowInCallList(DbuTraceDataProvider2* provider, uint64_t row, bool show) {
-  TraceWindowRegistry& registry = CallRegistry();
-  const auto name = registry.names.find(provider);
-  if (name == registry.names.end())
-    return;
-  if (show)
-    ShowListWindow(name->second);
-  if (DbuTraceWindowBase* window = OpenWindow(registry, provider)) {
-    std::vector<std::string> cells;
-    TraceLineInfo info;
-    provider->GetRowInfo(row, cells, info);
-    window->Select(info.row);
-  }
+  ShowRowInOpenWindow(CallRegistry(), provider, row, show, &TraceLineInfo::row);
 }
 
 void SetTraceWindowNames(DbuTraceDataProvider2* provider, const std::string& list, const std::string& calls) {

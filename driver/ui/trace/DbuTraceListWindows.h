@@ -97,8 +97,6 @@ protected:
   virtual void Line(uint64_t line, std::vector<std::string>& cells, TraceLineInfo& info) = 0;
   virtual const std::vector<MenuEntry>& Menu() const = 0;
   virtual std::string DefaultSaveName() const = 0;
-  // The style of the extra cell the trace list adds after the last column.
-  virtual bool AddsTrailingStyle() const { return false; }
 
   TraceWindowModel model_;
 
@@ -126,7 +124,6 @@ private:
   }
   const std::vector<MenuEntry>& Menu() const override;
   std::string DefaultSaveName() const override { return "trace.txt"; }
-  bool AddsTrailingStyle() const override { return true; }
 };
 
 class DbuTraceFuncListWindow final : public DbuTraceWindowBase {
