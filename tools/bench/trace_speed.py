@@ -14,62 +14,33 @@ resident memory is printed too.
 Usage: tools/bench/trace_speed.py [--runs N] BUILD_DIR
 """
 import argparse
+import importlib.machinery
 import os
 import re
 import statistics
 import subprocess
-import sys
 import tempfile
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 PROGRAM = os.path.join(ROOT, "tests", "e2e", "sim", "Inputs", "workload.ihx")
+# The timed runner and the peer's run are the simulator speed script's.
+speed = importlib.machinery.SourceFileLoader(
+    "measure_speed", os.path.join(ROOT, "tools", "sim", "measure-speed.py")).load_module()
 HOST_CYCLES = re.compile(r"^cycles: (\d+), instructions: (\d+)$", re.M)
 HOST_STOP = re.compile(r"stopped at Memory:0x([0-9A-Fa-f]+): BREAK instruction")
-SSTM8_STOP = re.compile(r"Stop at 0x([0-9a-f]+): \(\d+\) Breakpoint")
-SSTM8_COUNT = re.compile(r"\bInst= (\d+)")
-
-
-def fail(message):
-    sys.exit("trace_speed: " + message)
-
-
-def timed(args, stdin_text=None):
-    """Standard output, processor seconds and peak resident kilobytes of one run."""
-    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as stdin:
-        if stdin_text is not None:
-            stdin.write(stdin_text.encode())
-            stdin.seek(0)
-        process = subprocess.Popen(args, stdin=stdin, stdout=out, stderr=subprocess.DEVNULL)
-        _, status, usage = os.wait4(process.pid, 0)
-        out.seek(0)
-        text = out.read().decode("latin-1")
-    if os.waitstatus_to_exitcode(status) != 0:
-        fail("%s exited with status %d:\n%s" % (args[0], os.waitstatus_to_exitcode(status), text))
-    return text, usage.ru_utime + usage.ru_stime, usage.ru_maxrss
 
 
 def run_host(host, traced, work):
     script = os.path.join(work, "traced.cmd" if traced else "plain.cmd")
     with open(script, "w") as f:
         f.write(("trace on\n" if traced else "") + "run\ncycles\nquit\n")
-    text, seconds, peak = timed([host, "--driver", "qvuesim", "--sp", "17ff", "--mode=ide", "-x", script, PROGRAM])
+    text, seconds, peak = speed.timed_with_peak(
+        [host, "--driver", "qvuesim", "--sp", "17ff", "--mode=ide", "-x", script, PROGRAM], subprocess.DEVNULL)
     counted = HOST_CYCLES.search(text)
     stop = HOST_STOP.search(text)
     if not counted or not stop:
-        fail("qvuehost did not stop at the BREAK:\n" + text)
+        speed.fail("qvuehost did not stop at the BREAK:\n" + text)
     return int(counted.group(2)), seconds, peak, int(stop.group(1), 16)
-
-
-def run_sstm8(stop):
-    text, seconds, peak = timed(["sstm8", "-t", "STM8S", "-b", PROGRAM],
-                                "break 0x%x\nrun\nstate\nquit\n" % stop)
-    m = SSTM8_STOP.search(text)
-    if not m or int(m.group(1), 16) != stop:
-        fail("sstm8 did not stop at the breakpoint at %06X:\n%s" % (stop, text))
-    count = SSTM8_COUNT.search(text[m.end():])
-    if not count:
-        fail("sstm8 gave no instruction count:\n" + text)
-    return int(count.group(1)), seconds, peak
 
 
 def main():
@@ -87,9 +58,9 @@ def main():
             peaks.append(peak)
             plain, seconds, _, plain_stop = run_host(host, False, work)
             if (plain, plain_stop) != (count, stop):
-                fail("the traced and the plain run differ: %d at %06X, %d at %06X" % (count, stop, plain, plain_stop))
+                speed.fail("the traced and the plain run differ: %d at %06X, %d at %06X" % (count, stop, plain, plain_stop))
             speeds["plain"].append(plain / seconds)
-            peer, seconds, _ = run_sstm8(stop)
+            peer, seconds = speed.run_sstm8(PROGRAM, stop, work)
             speeds["sstm8"].append(peer / seconds)
     print("program: %s, %d instructions to the BREAK at %06X (sstm8 counts %d)" %
           (os.path.basename(PROGRAM), count, stop, peer))

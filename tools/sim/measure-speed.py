@@ -41,8 +41,9 @@ def fail(message):
     sys.exit("measure-speed: " + message)
 
 
-def timed(args, stdin=None):
-    """Runs a command to its end; its standard output and its processor seconds."""
+def timed_with_peak(args, stdin=None):
+    """Runs a command to its end; its standard output, its processor seconds and its peak
+    resident kilobytes."""
     with tempfile.TemporaryFile() as out:
         process = subprocess.Popen(args, stdin=stdin, stdout=out, stderr=subprocess.STDOUT)
         _, status, usage = os.wait4(process.pid, 0)
@@ -51,7 +52,13 @@ def timed(args, stdin=None):
         text = out.read().decode("latin-1")
     if process.returncode != 0:
         fail("%s exited with status %d:\n%s" % (args[0], process.returncode, text))
-    return text, usage.ru_utime + usage.ru_stime
+    return text, usage.ru_utime + usage.ru_stime, usage.ru_maxrss
+
+
+def timed(args, stdin=None):
+    """Runs a command to its end; its standard output and its processor seconds."""
+    text, seconds, _ = timed_with_peak(args, stdin)
+    return text, seconds
 
 
 def compile_program(work):
