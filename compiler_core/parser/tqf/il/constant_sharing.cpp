@@ -208,6 +208,8 @@ uint32_t class_type_hash(type_entry* type) {
   control.no_class_template_args = true;
   form_name(type, iek_type, &control);
   kept = text_hash(0, name.c_str());
+  // Instances of one template print alike without their arguments.
+  if (type->class_type.supplement->template_args) kept += hash_template_arg_list(type->class_type.supplement->template_args);
   if (!kept) kept = 1;
   return kept;
 }
@@ -235,6 +237,22 @@ uint32_t type_hash(type_entry* type) {
     case tk_union: return class_type_hash(type);
     default: return type->kind;
   }
+}
+
+uint32_t hash_template_arg_list(const template_arg_entry* first) {
+  uint32_t h = 0;
+  for (const template_arg_entry* arg = first; arg; arg = arg->next) {
+    // A missing type or constant only matches another missing one.
+    if (!arg->value[0] && arg->kind != tak_pack_start) continue;
+    switch (arg->kind) {
+      case tak_type: h += type_hash(static_cast<type_entry*>(arg->value[0])) + 37; break;
+      case tak_nontype: h += hash_constant(static_cast<constant_entry*>(arg->value[0])) + 43; break;
+      case tak_template: h += name_hash(arg->value[0]); break;
+      case tak_pack_start: break;
+      default: diag_internal_error("hash_template_arg_list: bad template argument kind");
+    }
+  }
+  return h;
 }
 
 uint32_t hash_constant(constant_entry* constant) {

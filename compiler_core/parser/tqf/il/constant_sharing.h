@@ -21,6 +21,8 @@ enum constant_compare_flag : uint32_t {
 
 uint32_t hash_constant(constant_entry* constant);
 uint32_t type_hash(type_entry* type);
+/* Equal for argument lists that name one instance (types hash with their typedefs skipped). */
+uint32_t hash_template_arg_list(const template_arg_entry* first);
 bool compare_constants(constant_entry* a, constant_entry* b, uint32_t flags);
 inline bool equal_constants(constant_entry* a, constant_entry* b) { return compare_constants(a, b, 0); }
 bool compare_dynamic_inits(dynamic_init* a, dynamic_init* b, uint32_t flags);

@@ -53,7 +53,7 @@ void blank_before_declarator(output_control_block* control) {
 bool is_class_member_with_wrapped_up_scope(const type_entry* typedef_type) {
   const il_scope* scope = typedef_type->header.parent_scope;
   if (!scope || scope->kind != sk_class || !scope->assoc) return false;
-  return (static_cast<const type_entry*>(scope->assoc)->class_type.class_flags[1] & cf2_scope_wrapup) != 0;
+  return (static_cast<const type_entry*>(scope->assoc)->class_type.class_flags[1] & cf2_template_instance) != 0;
 }
 
 bool typedef_is_expanded(const type_entry* typedef_type, const output_control_block* control) {

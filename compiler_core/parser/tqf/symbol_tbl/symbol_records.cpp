@@ -107,6 +107,27 @@ symbol_entry* make_symbol(uint8_t kind, identifier_entry* identifier, const sour
   return symbol;
 }
 
+symbol_entry* make_template_class_symbol(symbol_entry* templ) {
+  template_symbol_supplement* supplement = templ->value.template_info;
+  uint8_t kind;
+  if (supplement->class_flags & tscf_alias_template) {
+    kind = sk_type;
+  } else {
+    switch (supplement->class_kind) {
+      case tk_class:
+      case tk_struct: kind = sk_class_or_struct; break;
+      case tk_union: kind = sk_union; break;
+      default: diag_internal_error("make_template_class_symbol: bad type kind");
+    }
+  }
+  symbol_entry* symbol = make_symbol(kind, templ->identifier, templ->position);
+  symbol->scope_number = templ->scope_number;
+  if (kind != sk_type) symbol->word2.class_info->template_class = templ;
+  symbol->flags_a = uint8_t((symbol->flags_a & ~sfa_class_member) | (templ->flags_a & sfa_class_member));
+  symbol->parent = templ->parent;
+  return symbol;
+}
+
 symbol_entry* unwrapped_symbol(symbol_entry* symbol) {
   if (symbol->kind == sk_projection) return symbol->value.projection->projected;
   if (symbol->kind == sk_namespace_projection) return symbol->value.projected;

@@ -253,6 +253,12 @@ inline constexpr uint8_t tscf2_rescanned = 0x01;
 struct template_param_list;
 struct token_cache;
 
+/* One instance of a class template in the template's list of instances. */
+struct template_instance_node {
+  template_instance_node* next;
+  symbol_entry* instance;
+};
+
 /* The template supplement behind a symbol that takes part in templates. Every symbol has the
    common part; class symbols (and class templates) use the class variant, function templates
    and member functions the function variant. */
@@ -274,7 +280,13 @@ struct template_symbol_supplement {
   uint8_t class_flags_2;
   symbol_entry* prototype_symbol;
   symbol_entry* primary_template;
-  symbol_entry* specializations;
+  symbol_entry* specializations; /* linked through their `next` */
+  /* The instances made from the template, newest first, and the table that finds one by its
+     argument list (made on first use). */
+  template_instance_node* instances;
+  generic_hash_table* instance_table;
+  /* Whose qualifiers carry the memory attribute declared for the template; null for none. */
+  struct type_entry* attribute_type;
   /* A template template parameter: itself, or the template it stands for while bound, with
      what the bound argument carries beside its template. */
   symbol_entry* canonical_symbol;
@@ -336,6 +348,9 @@ extern int32_t declaration_sequence_number;
 symbol_entry* make_symbol(uint8_t kind, identifier_entry* identifier, const source_position& position);
 void set_symbol_kind(symbol_entry* symbol, uint8_t kind);
 template_symbol_supplement* alloc_template_symbol_supplement(uint8_t kind);
+/* The symbol of an instance (or the prototype) of the class or alias template: named, placed
+   and a member where the template is; a class symbol records its template. */
+symbol_entry* make_template_class_symbol(symbol_entry* templ);
 /* The symbol a projection or namespace projection stands for; any other symbol itself. */
 symbol_entry* unwrapped_symbol(symbol_entry* symbol);
 /* The namespace an alias stands for; any other namespace (or null) itself. */

@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/il/constant_sharing.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/templates/param_list_comparison.h"
+#include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
@@ -48,10 +49,6 @@ bool arg_pair_matches(const template_arg_entry* a, const template_arg_entry* b, 
     case tak_pack_start: return true;
     default: diag_internal_error("equiv_template_arg_lists: bad arg kind");
   }
-}
-
-bool template_is_template_param(const template_symbol_supplement* supplement) {
-  return supplement->class_flags & tscf_template_template_param;
 }
 
 }  // namespace
@@ -187,6 +184,12 @@ int compare_arg_counts_before_pack(const template_arg_entry* list1, const templa
   };
   int n1 = count(list1), n2 = count(list2);
   return n2 < n1 ? 1 : n2 > n1 ? -1 : 0;
+}
+
+void normalize_template_arg_types(template_arg_entry* list) {
+  // One unit's types are their own canonical types.
+  if (further_source_file_count == 0 || !list) return;
+  not_built_yet("normalize_template_arg_types: canonical types of several units");
 }
 
 uint32_t arg_list_compare_flags(const symbol_entry* template_symbol) {

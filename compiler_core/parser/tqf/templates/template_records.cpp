@@ -161,4 +161,9 @@ template_symbol_supplement* template_supplement_of(const symbol_entry* symbol) {
   }
 }
 
+const template_symbol_supplement* definition_supplement(const template_symbol_supplement* supplement) {
+  if (!supplement->template_member || (supplement->flags & tsf_owns_definition)) return supplement;
+  return supplement->template_member;
+}
+
 void template_records_init_for_compilation() { free_param_lists = nullptr; }

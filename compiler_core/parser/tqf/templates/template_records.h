@@ -79,5 +79,11 @@ void next_arg_param(template_param_entry** param, template_arg_entry** arg);
 /* The supplement of a symbol that takes part in templates: kinds 4, 5 through the class
    supplement, 9 and 10 through the member supplement (none yet), 19 and 20 directly. */
 template_symbol_supplement* template_supplement_of(const symbol_entry* symbol);
+inline bool template_is_template_param(const template_symbol_supplement* supplement) {
+  return supplement->class_flags & tscf_template_template_param;
+}
+/* The supplement whose definition an instantiation reads: its own when it has no template
+   member or owns its definition, else its template member's. */
+const template_symbol_supplement* definition_supplement(const template_symbol_supplement* supplement);
 
 void template_records_init_for_compilation();

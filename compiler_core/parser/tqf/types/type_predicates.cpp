@@ -257,7 +257,7 @@ bool type_is_array_or_class(type_entry* type) {
 
 bool type_is_ptr_to_member(type_entry* type) { return skipped_kind(type) == tk_ptr_to_member; }
 bool type_is_template_param(type_entry* type) { return skipped_kind(type) == tk_template_param; }
-bool class_has_scope_wrapup_flag(type_entry* type) { return class_flag(type, 1, cf2_scope_wrapup); }
+bool class_has_scope_wrapup_flag(type_entry* type) { return class_flag(type, 1, cf2_template_instance); }
 bool type_is_polymorphic_class(type_entry* type) { return class_flag(type, 1, cf2_polymorphic); }
 bool type_is_abstract_class(type_entry* type) { return class_flag(type, 0, cf1_abstract); }
 

@@ -141,7 +141,7 @@ inline constexpr uint8_t cf1_abstract = 0x20;
    routine_entry::base_routine). */
 inline constexpr uint8_t cf1_own_variant_calls = 0x10;
 inline constexpr uint8_t cf2_polymorphic = 0x01;
-inline constexpr uint8_t cf2_scope_wrapup = 0x10;
+inline constexpr uint8_t cf2_template_instance = 0x10;
 inline constexpr uint8_t cf2_dependent = 0x20;
 inline constexpr uint8_t cf3_has_body = 0x40;
 inline constexpr uint8_t cf4_transparent_union = 0x04;

@@ -22,6 +22,8 @@ protected:
   TemplateFixture() {
     lexical_settings.typename_keyword = true;
     templates_init_for_compilation();
+    // Freed argument records lie in the memory of the previous test's unit.
+    template_arg_free_list = nullptr;
   }
   ~TemplateFixture() override {
     front_end_settings.variadic_templates = 0;

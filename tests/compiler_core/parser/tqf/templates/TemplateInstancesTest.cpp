@@ -1,0 +1,161 @@
+#include "tests/compiler_core/parser/tqf/templates/TemplateFixture.h"
+
+#include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
+#include "compiler_core/parser/tqf/templates/class_template_instances.h"
+
+#include "tests/support/ConsoleStop.h"
+
+#include <cstring>
+
+namespace {
+
+class TemplateInstancesTest : public TemplateFixture {
+protected:
+  // A namespace-scope class template declared with the struct key and nothing else: the
+  // instances need only its supplement.
+  symbol_entry* StructTemplate(const char* name) {
+    identifier_entry* identifier = nullptr;
+    find_or_enter_identifier(name, std::strlen(name), &identifier);
+    symbol_entry* templ = make_symbol(sk_class_template, identifier, curr_token.start);
+    templ->scope_number = scope_stack[curr_scope_depth].number;
+    templ->value.template_info->class_kind = tk_struct;
+    return templ;
+  }
+  static symbol_entry* Instance(symbol_entry* templ, std::vector<template_arg_entry*> args) {
+    template_arg_entry* list = List(std::move(args));
+    symbol_entry* instance = find_or_make_class_template_instance(templ, &list, false, nullptr);
+    EXPECT_EQ(list, nullptr) << "the caller keeps no list";
+    return instance;
+  }
+  static std::vector<symbol_entry*> InstancesNewestFirst(symbol_entry* templ) {
+    std::vector<symbol_entry*> instances;
+    for (template_instance_node* node = templ->value.template_info->instances; node; node = node->next)
+      instances.push_back(node->instance);
+    return instances;
+  }
+};
+
+TEST_F(TemplateInstancesTest, NamingAnInstanceTwiceGivesOneSymbolAndFreesTheSecondList) {
+  ReadCplusplus(";");
+  symbol_entry* a = StructTemplate("A");
+  symbol_entry* first = Instance(a, {TypeArg(Long())});
+  ASSERT_EQ(first->kind, sk_class_or_struct);
+  EXPECT_EQ(first->word2.class_info->template_class, a);
+  EXPECT_STREQ(first->identifier->spelling, "A");
+  type_entry* type = first->value.type;
+  ASSERT_EQ(type->kind, tk_struct);
+  EXPECT_EQ(type->header.symbol, first);
+  EXPECT_TRUE(type->class_type.class_flags[1] & cf2_template_instance);
+  EXPECT_FALSE(type->class_type.class_flags[1] & cf2_dependent);
+  ASSERT_NE(type->class_type.supplement->template_args, nullptr);
+  EXPECT_EQ(type->class_type.supplement->template_args->value[0], Long());
+
+  template_arg_entry* second = TypeArg(Long());
+  template_arg_entry* list = second;
+  EXPECT_EQ(find_or_make_class_template_instance(a, &list, false, nullptr), first);
+  EXPECT_EQ(list, nullptr);
+  EXPECT_EQ(template_arg_free_list, second) << "the second list goes back to the free list";
+  EXPECT_EQ(InstancesNewestFirst(a), (std::vector<symbol_entry*>{first}));
+}
+
+TEST_F(TemplateInstancesTest, ListsNamingTheSameTypesNameOneInstance) {
+  ReadCplusplus(";");
+  symbol_entry* a = StructTemplate("A");
+  symbol_entry* b = StructTemplate("B");
+  type_entry* typedef_long = alloc_type(tk_typeref);
+  typedef_long->header.name = "L";
+  typedef_long->typeref.referenced_type = Long();
+  symbol_entry* long_int = Instance(a, {TypeArg(Long()), TypeArg(Int())});
+  // A typedef names the type it stands for.
+  EXPECT_EQ(Instance(a, {TypeArg(typedef_long), TypeArg(Int())}), long_int);
+  symbol_entry* int_long = Instance(a, {TypeArg(Int()), TypeArg(Long())});
+  EXPECT_NE(int_long, long_int);
+  // Another template's instance of the same list is its own.
+  symbol_entry* other = Instance(b, {TypeArg(Long()), TypeArg(Int())});
+  EXPECT_NE(other, long_int);
+  // An instance as argument: equal instances make equal lists.
+  symbol_entry* nested = Instance(a, {TypeArg(long_int->value.type), TypeArg(Int())});
+  EXPECT_EQ(Instance(a, {TypeArg(long_int->value.type), TypeArg(Int())}), nested);
+  EXPECT_NE(Instance(a, {TypeArg(int_long->value.type), TypeArg(Int())}), nested);
+  std::vector<symbol_entry*> instances = InstancesNewestFirst(a);
+  ASSERT_EQ(instances.size(), 4u);
+  EXPECT_EQ(instances[2], int_long);
+  EXPECT_EQ(instances[3], long_int);
+}
+
+TEST_F(TemplateInstancesTest, AnInstanceNamedWithATemplateParameterIsDependentWithAPlaceholderLayout) {
+  ReadCplusplus("template<class T> ;");
+  auto* t = static_cast<type_entry*>(Header()->first->entity);
+  symbol_entry* a = StructTemplate("A");
+  type_entry* dependent = Instance(a, {TypeArg(t)})->value.type;
+  EXPECT_TRUE(dependent->class_type.class_flags[1] & cf2_dependent);
+  EXPECT_EQ(dependent->size, 1u);
+  EXPECT_EQ(dependent->alignment, 1);
+  // A class template instance over it depends on it too.
+  EXPECT_TRUE(Instance(a, {TypeArg(dependent)})->value.type->class_type.class_flags[1] & cf2_dependent);
+  EXPECT_FALSE(Instance(a, {TypeArg(Int())})->value.type->class_type.class_flags[1] & cf2_dependent);
+}
+
+TEST_F(TemplateInstancesTest, ThePrototypeAnswersTheListOfTheTemplatesOwnParametersWhenAskedFor) {
+  ReadCplusplus("template<class T> ;");
+  template_param_list* params = Header();
+  symbol_entry* a = StructTemplate("A");
+  symbol_entry* prototype = make_template_class_symbol(a);
+  prototype->value.type = alloc_type(tk_struct);
+  prototype->value.type->class_type.supplement->template_args = template_params_to_arg_list(params->first);
+  a->value.template_info->prototype_symbol = prototype;
+  auto own_list = [&] { return template_params_to_arg_list(params->first); };
+  template_arg_entry* list = own_list();
+  EXPECT_EQ(find_or_make_class_template_instance(a, &list, true, nullptr), prototype);
+  EXPECT_EQ(list, nullptr);
+  list = own_list();
+  EXPECT_EQ(find_or_make_class_template_instance(a, &list, false, prototype), prototype);
+  // Not asked for, or another symbol wanted: the list names a dependent instance.
+  list = own_list();
+  symbol_entry* instance = find_or_make_class_template_instance(a, &list, false, nullptr);
+  EXPECT_NE(instance, prototype);
+  list = own_list();
+  EXPECT_EQ(find_or_make_class_template_instance(a, &list, false, instance), instance);
+}
+
+TEST_F(TemplateInstancesTest, ATemplateTemplateParameterBoundToATemplateNamesThatTemplatesInstances) {
+  ReadCplusplus(";");
+  symbol_entry* a = StructTemplate("A");
+  symbol_entry* h = StructTemplate("H");
+  h->value.template_info->class_flags |= tscf_template_template_param;
+  h->value.template_info->canonical_symbol = a;
+  symbol_entry* through_h = Instance(h, {TypeArg(Int())});
+  EXPECT_EQ(through_h->word2.class_info->template_class, a);
+  EXPECT_EQ(Instance(a, {TypeArg(Int())}), through_h);
+}
+
+TEST_F(TemplateInstancesTest, WhatCannotBeInstantiatedHereStops) {
+  struct Case {
+    const char* what;
+    void (*prepare)(symbol_entry* templ);
+    const char* report;
+  };
+  const Case cases[] = {
+      {"a function template", [](symbol_entry* templ) { templ->kind = sk_function_template; }, "not a class template"},
+      {"a partial specialization", [](symbol_entry* templ) { templ->value.template_info->primary_template = templ; },
+       "partial specialization"},
+      {"an alias template",
+       [](symbol_entry* templ) { templ->value.template_info->class_flags |= tscf_alias_template; },
+       "make_alias_template_instance: not built yet"},
+      {"a template of an enum kind", [](symbol_entry* templ) { templ->value.template_info->class_kind = tk_integer; },
+       "make_template_class_symbol: bad type kind"},
+  };
+  for (const Case& c : cases) {
+    InOwnProcess([&] {
+      ReadCplusplus(";");
+      symbol_entry* templ = StructTemplate("A");
+      c.prepare(templ);
+      template_arg_entry* list = TypeArg(Int());
+      std::string report = StopReport([&] { find_or_make_class_template_instance(templ, &list, false, nullptr); });
+      report += TakePrinted();
+      EXPECT_NE(report.find(c.report), std::string::npos) << c.what << ": " << report;
+    });
+  }
+}
+
+}  // namespace
