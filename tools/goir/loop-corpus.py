@@ -2,7 +2,7 @@
 """Writes C programs of counting loops for the loop transformations' corpus: 8-bit and 16-bit
 counters, signed and unsigned, every compare and several steps up and down, constant and
 run-time bounds, with bodies that hold counter tests, induction updates, invariant stores,
-array accesses and volatile writes. Each program's main folds every loop's result into one
+array accesses and volatile writes, some under a #pragma unroll. Each program's main folds every loop's result into one
 checksum and returns it, so the IR interpreter can compare the program through every step.
 
     loop-corpus.py OUTDIR [COUNT] [PER_FILE]
@@ -83,8 +83,10 @@ def function(rng, index):
     update = f"i += {step}" if step > 0 else f"i -= {-step}"
     text = [f"int loop{index}({ctype} n) {{",
             "  int s = 0, x = 1, y = 0;",
-            "  const unsigned char *p = bytes;",
-            f"  for ({ctype} i = {start}; i {op} {limit}; {update}) {{"]
+            "  const unsigned char *p = bytes;"]
+    if rng.random() < 0.3:
+        text.append(f"#pragma unroll={rng.randint(2, 5)}")
+    text += [f"  for ({ctype} i = {start}; i {op} {limit}; {update}) {{"]
     text += ["    " + line for line in body(rng, "i")]
     text += ["  }", "  return s + x * 7 + y * 11 + (int)(p - bytes) * 13;", "}", ""]
     return "\n".join(text), f"loop{index}({bound})"

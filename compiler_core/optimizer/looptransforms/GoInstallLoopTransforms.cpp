@@ -3,6 +3,7 @@
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/looptransforms/GoCounterTestFolder.h"
 #include "compiler_core/optimizer/looptransforms/GoLoopMotion.h"
+#include "compiler_core/optimizer/looptransforms/GoLoopUnroller.h"
 #include "compiler_core/optimizer/loops/GoLoopInfoImpl.h"
 #include "compiler_core/optimizer/loops/GoLoopOptimizerState.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
@@ -14,5 +15,9 @@ void GoInstallLoopTransforms() {
   });
   transforms.Install(GoLoopTransformId::code_motion, [](GoLoopOptimizerState& state, GoLoop* loop, GoLoopInfoImpl* info) {
     return loop && info && GoMoveLoopCode(state, loop, *info, state.Function().SimpleMaker());
+  });
+  transforms.Install(GoLoopTransformId::unroll, [](GoLoopOptimizerState& state, GoLoop* loop, GoLoopInfoImpl* info) {
+    if (loop && info) GoUnrollLoop(loop, *info, state);
+    return false;
   });
 }

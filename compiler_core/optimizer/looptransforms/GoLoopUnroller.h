@@ -1,0 +1,72 @@
+// Unrolling of one loop: its shape and exit test recognised, the target's unroll controller
+// asked how far to go, a #pragma unroll factor honoured, and the body replicated; the loop
+// with a constant trip count is unrolled fully or by a factor dividing its trip count.
+#pragma once
+
+#include "compiler_core/optimizer/makers/GoUnrollMaker.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class GoBasicBlock;
+class GoExprCvm;
+class GoJumpCvm;
+class GoLoop;
+class GoLoopInfo;
+class GoLoopOptimizerState;
+class GoRootCvm;
+class GoUnrollController;
+class GoVar;
+
+class GoLoopUnroller {
+public:
+  GoLoopUnroller(GoLoopOptimizerState& state, GoLoop* loop, GoLoopInfo& info);
+  ~GoLoopUnroller();
+
+  void Run();
+  // Answers true when done (a copy made, or nothing needed).
+  bool Replicate(GoBasicBlock* header, int32_t copies, bool topTested, uint64_t trips, bool split);
+
+private:
+  // Finds the exit test and the back edge; false abandons the loop.
+  bool RecogniseShape(bool* topTested);
+  // Exchanges the targets of the exit test and the jump after it, negating its compare, when
+  // the final jump is the one that leaves.
+  void Normalise();
+  bool CollectBlocks();
+  bool AcceptBody();
+  bool AcceptBlock(GoBasicBlock* block);
+  bool AccountExpression(const GoExprCvm* node);
+  // A test v >> w/2 == 0 on the way out tracks v; stores of narrow values to it are counted.
+  void NoteShiftTest(const GoExprCvm* condition, GoBasicBlock* block);
+  bool IsNarrowValue(const GoExprCvm* e) const;
+  // The number of copies for a pragma factor; the split is set when one iteration goes in front.
+  int32_t PragmaCopies(uint32_t factor, uint64_t trips, bool topTested, bool* split);
+  int32_t BodyWeight() const;
+  bool InLoop(const GoBasicBlock* block) const;
+  GoBasicBlock* BackEdgeBlock() const;
+
+  GoLoopOptimizerState& state_;
+  GoFunction& function_;
+  GoLoop* loop_;
+  GoLoopInfo& info_;
+  std::unique_ptr<GoUnrollController> controller_;
+  GoJumpCvm* backEdge_ = nullptr;
+  // The conditional jump that leaves (once normalised); the one return to the header.
+  GoJumpCvm* exitTest_ = nullptr;
+  // The exit test's pair still has the final jump leaving; exchanged before the first change.
+  bool normalise_ = false;
+  std::vector<GoBasicBlock*> blocks_;
+  std::vector<GoRootCvm*> exitLabels_;
+  std::vector<GoJumpCvm*> backEdges_;
+  bool pragma_ = false;
+  const GoVar* shiftVariable_ = nullptr;
+  int32_t shiftStores_ = 0;
+  int32_t branches_ = 0;
+  uint32_t shiftWidth_ = 0;
+  GoVariableMap variables_;
+};
+
+// The per-loop entry of the unrolling pass.
+void GoUnrollLoop(GoLoop* loop, GoLoopInfo& info, GoLoopOptimizerState& state);
