@@ -1,7 +1,9 @@
 ; The flavour of a library routine and the helpers the routines share, read before each
-; routine's source. The build sets three values: FAR (1: the routine ends in RETF and finds
+; routine's source. The build sets four values: FAR (1: the routine ends in RETF and finds
 ; a 3-byte return address), SUFFIX (1: its name carries "_f", the far flavour of the small
-; library) and SMALL (1: the small library, else the medium and large ones).
+; library), SMALL (1: the small code model's library, else the medium and large ones) and
+; DATA (0 to 2: the small, medium and large data model of a module whose code depends on
+; the data pointers' width, 3: a module that serves every data model).
 ;
 ; Every routine keeps CC.H, CC.I0 and CC.I1: one that executes an instruction setting H
 ; (ADD, ADC, ADDW, SUBW, MUL, DIV, DIVW) saves CC and restores it before it returns.
@@ -9,12 +11,24 @@
 ; Bytes of the return address above the caller's SP.
 RA      EQU     2 + FAR
 
-; The code model the module's library belongs to.
-CODEMODEL MACRO
+; Data pointers of 24 bits, the large data model's; 16 bits in the others.
+DATA24  EQU     DATA == 2
+
+; The code model and the data model the module's library belongs to.
+MODELS  MACRO
         IF      SMALL
         RTMODEL "__code_model", "small"
         ELSE
         RTMODEL "__code_model", "medium_or_large"
+        ENDIF
+        IF      DATA == 0
+        RTMODEL "__data_model", "small"
+        ELSEIF  DATA == 1
+        RTMODEL "__data_model", "medium"
+        ELSEIF  DATA == 2
+        RTMODEL "__data_model", "large"
+        ELSE
+        RTMODEL "__data_model", "*"
         ENDIF
         ENDM
 
@@ -31,7 +45,7 @@ CODESECTION MACRO
 ; and the C++ support), which names its entries itself.
 MEMBER  MACRO   name
         MODULE  name
-        CODEMODEL
+        MODELS
         ENDM
 
 ; Opens the module of the routine `name`: its name in this flavour, offered to the linker,
@@ -44,7 +58,7 @@ ROUTINE MACRO   name
         MODULE  name
         PUBLIC  name
         ENDIF
-        CODEMODEL
+        MODELS
         EXTERN  ?b0, ?b1, ?b2, ?b3, ?b4, ?b5, ?b6, ?b7, ?b8, ?b9, ?b10, ?b11, ?b12, ?b13, ?b14, ?b15
         EXTERN  ?w0, ?w1, ?w2, ?w3, ?w4, ?w5, ?w6, ?w7
         CODESECTION

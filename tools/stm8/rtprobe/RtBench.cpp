@@ -117,9 +117,11 @@ uint8_t RtState::Leaf(uint32_t reg) const {
 RtBench::RtBench(Library library, const std::string& folder, const std::vector<std::string>& extra)
     : library_(library) {
   const std::string dir = folder.empty() ? KV_RT_DIR : folder;
-  const char* archive = library == Library::kSmall ? "/kvrt_small.a" : library == Library::kMedium ? "/kvrt_medium.a"
-                                                                                                     : "/kvrt_large.a";
-  const char* program = library == Library::kSmall ? "/bench/bench_small.o" : "/bench/bench_far.o";
+  const char* archives[] = {"/kvrt_small.a", "/kvrt_medium.a", "/kvrt_large.a", "/kvrt_large_large.a"};
+  const char* archive = archives[int(library)];
+  const char* program = library == Library::kSmall       ? "/bench/bench_small.o"
+                        : library == Library::kLargeData ? "/bench/bench_far_data.o"
+                                                         : "/bench/bench_far.o";
   std::vector<stm8link::InputFile> inputs = {{dir + program, ReadFile(dir + program)}};
   for (const std::string& path : extra) inputs.push_back({path, ReadFile(path)});
   inputs.push_back({dir + archive, ReadFile(dir + archive)});

@@ -74,7 +74,9 @@ struct RtSetup {
 
 class RtBench {
 public:
-  enum class Library { kSmall, kMedium, kLarge };
+  // kLargeData: the large code model's library of the large data model, with a bench program
+  // of the routines alone (that library has no unwinder).
+  enum class Library { kSmall, kMedium, kLarge, kLargeData };
   static constexpr uint16_t kOperand = 0x0300;
   static constexpr uint16_t kStackTop = 0x17FF;
 

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Builds one program of tests/run/programs with the run harness in each code model, runs it
-# from reset to the harness's end on the simulator core and compares what it printed with the
+# Builds one program of tests/run/programs with the run harness in each code model, links it
+# with the library of that code model and of the data model the options name, runs it from
+# reset to the harness's end on the simulator core and compares what it printed with the
 # program's .expected; prints one line per model and fails at the first difference.
 # Usage: run-program.sh RUNTIME_DIR WORK_DIR NAME [--c++ | --exceptions] [KVCSTM8 OPTION...]
 set -e
@@ -16,14 +17,21 @@ cplusplus="--c++ --no_exceptions"
 [ -f "$source" ] || { source=$root/programs/$name.cc; language=$cplusplus; }
 if [ "$1" = --c++ ]; then language=$cplusplus; shift; fi
 if [ "$1" = --exceptions ]; then language=--c++; shift; fi
+# The library of the data model the options name: kvrt_<code model>.a for the default one.
+data=medium
+for option in "$@"; do
+  case $option in --data_model=*) data=${option#--data_model=} ;; esac
+done
 for model in small medium large; do
   startup=startup_far.o
   [ "$model" = small ] && startup=startup_small.o
+  library=kvrt_$model.a
+  [ "$data" = medium ] || library=kvrt_${model}_$data.a
   out=$work/$name-$model
   kvcstm8 --code_model=$model "$@" "$root/harness/harness.c" -o "$out-harness.o" > "$out.log" 2>&1
   kvcstm8 --code_model=$model $language "$@" -Dmain=program_main -I"$root/harness" "$source" -o "$out.o" >> "$out.log" 2>&1
   stm8link -o "$out.elf" --hex "$out.hex" --map "$out.map" "$runtime/$startup" "$out-harness.o" "$out.o" \
-    "$runtime/kvrt_$model.a"
+    "$runtime/$library"
   stm8trace --end --map "$out.map" --ram sim_output:sim_output_count "$out.hex" > "$out.end"
   sed -n '/^text sim_output: /,$p' "$out.end" | tail -n +2 > "$out.printed"
   # abort's stop, after what the program printed.

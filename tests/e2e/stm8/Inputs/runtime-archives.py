@@ -1,13 +1,15 @@
-"""Checks the runtime library's archives: every routine member defines exactly one global
-symbol, the routine's name in the member's flavour ("_f" in the small library's far
-members), and declares the runtime-model key of its library; the start-up's members define
-their own names (the virtual registers all of theirs), and those whose code depends on the
-code model declare its key too; the C++ support members (C compiled by kvcstm8) define the
-routines of their sources and declare the key; and the archives made again from the
-manifest's commands, in a fresh folder, are the same bytes.
+"""Checks the runtime library's archives, one per code model and data model: every routine
+member defines exactly one global symbol, the routine's name in the member's flavour ("_f" in
+the small code model's far members), and declares the runtime-model keys of its library (the
+data model's "*" when it serves every one); the start-up's members define their own names
+(the virtual registers all of theirs), and those whose code depends on the code model declare
+the keys too; the C++ support members (C compiled by kvcstm8) define the routines of their
+sources and declare the keys; and the archives made again from the manifest's commands, in a
+fresh folder, are the same bytes.
 
     runtime-archives.py RUNTIME_FOLDER SCRATCH_FOLDER
 """
+import concurrent.futures
 import os
 import re
 import subprocess
@@ -91,55 +93,87 @@ for code in "v b w c a h s t i j l m x y f d e Dn Ds Di".split():
                                      True)
 
 failures = []
-manifest = [line.split() for line in open(os.path.join(runtime, "manifest.txt"))]
-for archive, prefixes, key in (("kvrt_small.a", ("small/",), "small"),
-                               ("kvrt_medium.a", ("far/", "medium/"), "medium_or_large"),
-                               ("kvrt_large.a", ("far/", "large/"), "medium_or_large")):
-    path = os.path.join(runtime, archive)
-    # One dump of each kind for the whole archive: a tool run per member made this test
-    # the slowest of the suite.
-    symbols = per_member(path, run("llvm-readelf", "-s", path), re.compile(r"^File: (.*)\((.*)\)$"))
-    models = dict(per_member(path, run("llvm-objdump", "-s", "-j", ".zrn.rtmodel", path),
-                             re.compile(r"^(.*)\((.*)\):\s+file format ")))
-    names = members(path)
-    if [member for member, _ in symbols] != names or sorted(models) != sorted(names):
-        failures.append(f"{archive}: the dumps do not list the members {names}")
-    for member, lines in symbols:
-        defined = [s.split()[-1] for s in lines if " GLOBAL " in s and " UND " not in s]
-        # The C-callable routines are named without the "?" of the compiler's helpers.
-        routine = member[:-2] if member.startswith("__") else "?" + member[:-2]
-        expected, keyed = STARTUP.get(member, ([routine], True))
-        if sorted(defined) != sorted(expected):
-            failures.append(f"{archive}({member}) defines {defined}, not {expected}")
-        if not keyed:
-            continue
-        dump = models.get(member, [])
-        hexdigits = "".join(line[6:41].replace(" ", "") for line in dump if line.startswith(" "))
-        if b"__code_model\0" + key.encode() + b"\0" not in bytes.fromhex(hexdigits):
-            failures.append(f"{archive}({member}) lacks __code_model {key}")
-    # Made again.
+manifest = {line.split()[0]: line.split()[1:] for line in open(os.path.join(runtime, "manifest.txt"))}
+
+
+def made_again(member):
+    """The member remade in the scratch folder from its manifest line."""
+    kind, *rest = manifest[member]
+    obj = os.path.join(scratch, "again", member)
+    os.makedirs(os.path.dirname(obj), exist_ok=True)
+    if kind == "c":
+        # The object keeps its command line, whose output is named from the library's folder.
+        folder = os.path.join(scratch, "c")
+        os.makedirs(os.path.join(folder, os.path.dirname(member)), exist_ok=True)
+        run("kvcstm8", "--silent", *rest, "-o", member, cwd=folder)
+        os.replace(os.path.join(folder, member), obj)
+    else:
+        suffix, small, data, *sources = rest
+        run("asmprobe", "--source", "--elf", f"-DFAR={kind}", f"-DSUFFIX={suffix}", f"-DSMALL={small}",
+            f"-DDATA={data}", "-o", obj, *sources)
+    return obj
+
+
+# The members of each archive, by their manifest names, to be made again and collected.
+collected = {}
+
+
+# Each library: kvrt_<code>.a for the medium data model, kvrt_<code>_<data>.a for the others;
+# its members from the code model's shared folder or, those that depend on the data model,
+# from the library's own.
+for code in ("small", "medium", "large"):
+    for data in ("small", "medium", "large"):
+        library = code if data == "medium" else f"{code}_{data}"
+        archive = f"kvrt_{library}.a"
+        shared = "small" if code == "small" else "far"
+        code_key = "small" if code == "small" else "medium_or_large"
+        path = os.path.join(runtime, archive)
+        # One dump of each kind for the whole archive: a tool run per member made this test
+        # the slowest of the suite.
+        symbols = per_member(path, run("llvm-readelf", "-s", path), re.compile(r"^File: (.*)\((.*)\)$"))
+        models = dict(per_member(path, run("llvm-objdump", "-s", "-j", ".zrn.rtmodel", path),
+                                 re.compile(r"^(.*)\((.*)\):\s+file format ")))
+        names = members(path)
+        if [member for member, _ in symbols] != names or sorted(models) != sorted(names):
+            failures.append(f"{archive}: the dumps do not list the members {names}")
+        objects = []
+        for member, lines in symbols:
+            own = f"{library}/{member}"
+            source = own if own in manifest else f"{shared}/{member}"
+            defined = [s.split()[-1] for s in lines if " GLOBAL " in s and " UND " not in s]
+            # The C-callable routines are named without the "?" of the compiler's helpers.
+            routine = member[:-2] if member.startswith("__") else "?" + member[:-2]
+            expected, keyed = STARTUP.get(member, ([routine], True))
+            if sorted(defined) != sorted(expected):
+                failures.append(f"{archive}({member}) defines {defined}, not {expected}")
+            if source in manifest:
+                objects.append(source)
+            else:
+                failures.append(f"{archive}({member}) is not in the manifest")
+            if not keyed:
+                continue
+            dump = models.get(member, [])
+            pairs = bytes.fromhex("".join(line[6:41].replace(" ", "") for line in dump if line.startswith(" ")))
+            # A member made for the library serves its data model only, a shared one every one.
+            kind, *rest = manifest.get(source, ["c"])
+            data_key = "*" if kind != "c" and rest[2] == "3" else data
+            for key, value in (("__code_model", code_key), ("__data_model", data_key)):
+                if key.encode() + b"\0" + value.encode() + b"\0" not in pairs:
+                    failures.append(f"{archive}({member}) lacks {key} {value}")
+        collected[archive] = objects
+
+# Made again: each member once, the libraries sharing most of them, three at a time.
+with concurrent.futures.ThreadPoolExecutor(3) as pool:
+    made = dict(zip(manifest, pool.map(made_again, manifest)))
+for archive, objects in collected.items():
     again = os.path.join(scratch, archive)
-    objects = []
-    for member, kind, *rest in manifest:
-        if not member.startswith(prefixes):
-            continue
-        obj = os.path.join(scratch, member.replace("/", "_"))
-        if kind == "c":
-            # The object keeps its command line, whose output is named from the library's folder.
-            folder = os.path.join(scratch, "c")
-            os.makedirs(os.path.join(folder, os.path.dirname(member)), exist_ok=True)
-            run("kvcstm8", "--silent", *rest, "-o", member, cwd=folder)
-            os.replace(os.path.join(folder, member), obj)
-        else:
-            suffix, small, *sources = rest
-            run("asmprobe", "--source", "--elf", f"-DFAR={kind}", f"-DSUFFIX={suffix}", f"-DSMALL={small}", "-o", obj,
-                *sources)
-        named = os.path.join(scratch, archive + ".objects", os.path.basename(member))
-        os.makedirs(os.path.dirname(named), exist_ok=True)
-        os.replace(obj, named)
-        objects.append(named)
-    run("ar", "rcD", again, *objects)
-    if open(again, "rb").read() != open(path, "rb").read():
+    named = os.path.join(scratch, archive + ".objects")
+    os.makedirs(named, exist_ok=True)
+    copies = [os.path.join(named, os.path.basename(member)) for member in objects]
+    for member, copy in zip(objects, copies):
+        subprocess.run(["cp", made[member], copy], check=True)
+    run("ar", "rcD", again, *copies)
+    if open(again, "rb").read() != open(os.path.join(runtime, archive), "rb").read():
         failures.append(f"{archive} made again differs")
 
 for failure in failures:

@@ -113,14 +113,16 @@ RtContract CFunction(const std::string& name, bool wide, int32_t nearDepth) {
 }
 
 TEST(RtMemoryRoutines, MemcpyMemmoveAndMemsetAgreeWithTheHost) {
-  // C functions have the call kind of the code model: no far flavour in the small library.
+  // C functions have the call kind of the code model: no far flavour in the small library. The
+  // large data model's library takes 24-bit pointers.
   const RtFlavour flavours[] = {{"small", RtBench::Library::kSmall, false},
                                 {"medium", RtBench::Library::kMedium, true},
-                                {"large", RtBench::Library::kLarge, true}};
+                                {"large", RtBench::Library::kLarge, true},
+                                {"large data", RtBench::Library::kLargeData, true}};
   std::mt19937_64 random(17);
   for (const RtFlavour& flavour : flavours) {
     RtBench& bench = FrameBench(flavour.library);
-    const bool wide = flavour.library == RtBench::Library::kLarge;
+    const bool wide = flavour.library == RtBench::Library::kLargeData;
     const RtFlavour& f = flavour;
     for (int32_t i = 0; i < 300; ++i) {
       const int32_t kind = i % 4;  // memcpy, memmove up, memmove down, memset
