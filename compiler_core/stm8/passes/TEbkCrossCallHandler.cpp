@@ -161,6 +161,11 @@ bool TEbkCrossCallHandler::MakeTailJumpInstruction(EbkCodeNode* call, EbkCodeNod
   if (!made || !following || !(following->HasOpcode(kRet) || following->HasOpcode(kRetf))) return false;
   // A jump would leave the landing an exception from the callee comes back to.
   if (made->HasExceptionDestination()) return false;
+  // The callee's return takes the return address its call kind pushed: after a jump it must
+  // take this function's, so a far call before a near return (a far flavour of a library
+  // routine in a near function) stays a call, and a near call before a far return too.
+  const bool farCall = made->HasOpcode(kCallf) || made->HasOpcode(kLibcallf);
+  if (farCall != following->HasOpcode(kRetf)) return false;
   SmallBitSet used, defined;
   const bool known = made->UseDef(used, defined);
   TaInstr* jump = nullptr;
