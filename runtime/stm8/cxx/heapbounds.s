@@ -7,5 +7,9 @@
         SECTION .heap:DATA:ROOT(0)
         SECTION .near.rodata:CONST:NOROOT(0)
 __heap_bounds:
+        IF      DATA24
+        DC24    .heap$$Base, .heap$$Limit
+        ELSE
         DC16    .heap$$Base, .heap$$Limit
+        ENDIF
         END

@@ -15,6 +15,21 @@
         PUBLIC  _ZNSt10bad_typeidD1Ev, _ZNSt10bad_typeidD2Ev, _ZNSt10bad_typeidD0Ev, _ZNKSt10bad_typeid4whatEv
         EXTERN  _ZdlPv
         EXTERN  _ZTVN10__cxxabiv117__class_type_infoE, _ZTVN10__cxxabiv120__si_class_type_infoE
+        IF      DATA24
+        EXTERN  ?b1, ?w1
+        ENDIF
+
+; what()'s result: the text's address in X, or in ?e0 with 24-bit data pointers.
+TEXT    MACRO   text
+        IF      DATA24
+        CLR     S:?b1
+        LDW     X, #text
+        LDW     S:?w1, X
+        ELSE
+        LDW     X, #text
+        ENDIF
+        RETURN
+        ENDM
 
 ; A table entry: as wide as a function's address.
 ENTRY   MACRO   value
@@ -45,26 +60,30 @@ _ZTVSt8bad_cast:
 _ZTVSt10bad_typeid:
         TABLE   _ZTISt10bad_typeid, _ZNSt10bad_typeidD1Ev, _ZNSt10bad_typeidD0Ev, _ZNKSt10bad_typeid4whatEv
 
-; Type information: the kind's table at its address point (two entries in), the name, the base.
-        IF      FAR
-_ZTISt9exception:
-        DC16    _ZTVN10__cxxabiv117__class_type_infoE + 6, _ZTSSt9exception
-_ZTISt9bad_alloc:
-        DC16    _ZTVN10__cxxabiv120__si_class_type_infoE + 6, _ZTSSt9bad_alloc, _ZTISt9exception
-_ZTISt8bad_cast:
-        DC16    _ZTVN10__cxxabiv120__si_class_type_infoE + 6, _ZTSSt8bad_cast, _ZTISt9exception
-_ZTISt10bad_typeid:
-        DC16    _ZTVN10__cxxabiv120__si_class_type_infoE + 6, _ZTSSt10bad_typeid, _ZTISt9exception
-        ELSE
-_ZTISt9exception:
-        DC16    _ZTVN10__cxxabiv117__class_type_infoE + 4, _ZTSSt9exception
-_ZTISt9bad_alloc:
-        DC16    _ZTVN10__cxxabiv120__si_class_type_infoE + 4, _ZTSSt9bad_alloc, _ZTISt9exception
-_ZTISt8bad_cast:
-        DC16    _ZTVN10__cxxabiv120__si_class_type_infoE + 4, _ZTSSt8bad_cast, _ZTISt9exception
-_ZTISt10bad_typeid:
-        DC16    _ZTVN10__cxxabiv120__si_class_type_infoE + 4, _ZTSSt10bad_typeid, _ZTISt9exception
+; Type information: the kind's table at its address point (two entries in), the name, the
+; base; data pointers of the data model.
+POINTERS MACRO  kind, name, base
+        IF      DATA24
+        DC24    kind + 2 * (2 + FAR), name
+        IF      base
+        DC24    _ZTISt9exception
         ENDIF
+        ELSE
+        DC16    kind + 2 * (2 + FAR), name
+        IF      base
+        DC16    _ZTISt9exception
+        ENDIF
+        ENDIF
+        ENDM
+
+_ZTISt9exception:
+        POINTERS _ZTVN10__cxxabiv117__class_type_infoE, _ZTSSt9exception, 0
+_ZTISt9bad_alloc:
+        POINTERS _ZTVN10__cxxabiv120__si_class_type_infoE, _ZTSSt9bad_alloc, 1
+_ZTISt8bad_cast:
+        POINTERS _ZTVN10__cxxabiv120__si_class_type_infoE, _ZTSSt8bad_cast, 1
+_ZTISt10bad_typeid:
+        POINTERS _ZTVN10__cxxabiv120__si_class_type_infoE, _ZTSSt10bad_typeid, 1
 _ZTSSt9exception:
         DC8     "St9exception"
 _ZTSSt9bad_alloc:
@@ -102,15 +121,11 @@ _ZNSt8bad_castD0Ev:
 _ZNSt10bad_typeidD0Ev:
         GOTO    _ZdlPv
 _ZNKSt9exception4whatEv:
-        LDW     X, #exception_text
-        RETURN
+        TEXT    exception_text
 _ZNKSt9bad_alloc4whatEv:
-        LDW     X, #bad_alloc_text
-        RETURN
+        TEXT    bad_alloc_text
 _ZNKSt8bad_cast4whatEv:
-        LDW     X, #bad_cast_text
-        RETURN
+        TEXT    bad_cast_text
 _ZNKSt10bad_typeid4whatEv:
-        LDW     X, #bad_typeid_text
-        RETURN
+        TEXT    bad_typeid_text
         END
