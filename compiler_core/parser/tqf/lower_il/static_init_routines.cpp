@@ -116,8 +116,12 @@ variable_entry* make_guard_variable(variable_entry* variable, uint8_t int_kind) 
   return guard;
 }
 
+/* The guard routines take a default pointer to the guard, which the guard's own memory may be
+   narrower than (a static lies in __near memory in the large data model, whose default
+   pointer is 24 bits): the pointee without the guard's memory takes the default one. */
 expr_node* guard_address(variable_entry* guard) {
-  return make_generated_cast(address_of_variable_expr(guard), make_pointer_type(guard->type, true, false));
+  type_entry* pointee = cached_integer_type(f_skip_typerefs(guard->type)->integer.int_kind);
+  return make_generated_cast(address_of_variable_expr(guard), make_pointer_type(pointee, true, false));
 }
 
 /* `if ((guard & 1) == 0) { if (__cxa_guard_acquire(&guard)) { <init>; __cxa_guard_release(&guard); } }`:
