@@ -4,18 +4,9 @@
 #pragma once
 
 #include "compiler_core/parser/tqf/templates/template_records.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
 
 #include <cstdint>
-
-/* Flags of `equiv_template_arg_lists`. */
-enum arg_list_compare_flag : uint32_t {
-  alc_error_matches = 0x01,       /* an error type or constant matches anything */
-  alc_lenient = 0x02,             /* null lists, kind and length mismatches give 0 */
-  alc_strip_typedefs = 0x04,      /* unequal types are compared again without typedefs */
-  alc_same_parameter = 0x08,      /* nontype arguments naming one parameter match */
-  alc_strict = 0x10,              /* constants, types and templates compared strictly */
-  alc_length_may_differ = 0x20,   /* length and kind mismatches give 0 */
-};
 
 bool equiv_template_arg_lists(template_arg_entry* list1, template_arg_entry* list2, uint32_t flags);
 bool template_param_constants_match(constant_entry* c1, constant_entry* c2);

@@ -1,5 +1,6 @@
 #include "compiler_core/parser/tqf/templates/templates_init.h"
 
+#include "compiler_core/parser/tqf/templates/arg_list_equivalence.h"
 #include "compiler_core/parser/tqf/templates/pending_default_arguments.h"
 #include "compiler_core/parser/tqf/templates/template_records.h"
 
@@ -8,6 +9,7 @@ void templates_one_time_init() {}
 void templates_init_for_compilation() {
   template_records_init_for_compilation();
   pending_default_arguments_init_for_compilation();
+  type_identity_hooks.template_arg_lists_equivalent = equiv_template_arg_lists;
 }
 
 void templates_init_for_translation_unit() {}

@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
@@ -23,6 +24,7 @@
 #include <cstring>
 
 type_identity_config type_identity_settings = {};
+type_identity_hook_table type_identity_hooks = {};
 
 namespace {
 
@@ -332,6 +334,27 @@ qualifier_set compared_qualifiers(type_entry* type, uint32_t flags) {
   return qualifiers;
 }
 
+/* The class template a class instance was made from; null for other classes. */
+symbol_entry* instance_template(const type_entry* class_type) {
+  const class_symbol_supplement* info = class_type->header.symbol->word2.class_info;
+  symbol_entry* templ = info ? info->template_class : nullptr;
+  return templ && templ->kind == sk_class_template ? templ : nullptr;
+}
+
+/* A partial specialization stands for its primary template. */
+symbol_entry* primary_of(symbol_entry* templ) {
+  symbol_entry* primary = templ->value.template_info->primary_template;
+  return primary ? primary : templ;
+}
+
+/* Instances of one template, of its partial specializations, or of one member template of
+   a class template's instances. */
+bool instances_of_one_template(symbol_entry* a, symbol_entry* b) {
+  if (unwrapped_symbol(primary_of(a)) == unwrapped_symbol(primary_of(b))) return true;
+  const template_symbol_supplement* member_a = a->value.template_info->template_member;
+  return member_a && member_a == b->value.template_info->template_member;
+}
+
 }  // namespace
 
 int f_identical_types(type_entry* a, type_entry* b, uint32_t flags) {
@@ -438,7 +461,7 @@ bool routine_linkages_are_compatible(uint8_t l1, uint8_t l2, bool relaxed) {
   return l1 == l2;
 }
 
-bool class_template_instances_identical(type_entry* a, type_entry* b, bool relaxed, bool) {
+bool class_template_instances_identical(type_entry* a, type_entry* b, bool relaxed, bool strict_args) {
   if (same_entity(a, b)) return true;
   bool dependent = (a->class_type.class_flags[1] & cf2_dependent) && (b->class_type.class_flags[1] & cf2_dependent);
   if (!dependent && !relaxed) return false;
@@ -447,8 +470,19 @@ bool class_template_instances_identical(type_entry* a, type_entry* b, bool relax
   class_supplement* supplement_a = a->class_type.supplement;
   class_supplement* supplement_b = b->class_type.supplement;
   if (!supplement_a || !supplement_b || !supplement_a->template_args || !supplement_b->template_args) return false;
-  // Instances are told apart by their template argument lists, which the templates code compares.
-  not_built_yet("class_template_instances_identical: template argument list equivalence");
+  symbol_entry* template_a = instance_template(a);
+  symbol_entry* template_b = instance_template(b);
+  if (!template_a || !template_b || !instances_of_one_template(template_a, template_b)) return false;
+  const template_symbol_supplement* info_a = template_a->value.template_info;
+  const template_symbol_supplement* info_b = template_b->value.template_info;
+  uint32_t flags = strict_args ? uint32_t(alc_strict) : 0u;
+  if (relaxed) flags |= alc_error_matches;
+  if (info_a->primary_template || info_b->primary_template) flags |= alc_lenient;
+  if ((primary_of(template_a)->value.template_info->flags | primary_of(template_b)->value.template_info->flags) &
+      tsf_has_pack)
+    flags |= alc_length_may_differ;
+  return pending_hook(type_identity_hooks.template_arg_lists_equivalent, "template_arg_lists_equivalent")(
+      supplement_a->template_args, supplement_b->template_args, flags);
 }
 
 bool type_is_generic_pointer_compatible(type_entry* type) {

@@ -54,6 +54,24 @@ struct type_identity_config {
 
 extern type_identity_config type_identity_settings;
 
+/* What identity asks of the template code, installed when it exists. */
+struct type_identity_hook_table {
+  /* Whether two template argument lists name one instance, under the template code's
+     comparison flags. */
+  bool (*template_arg_lists_equivalent)(template_arg_entry* a, template_arg_entry* b, uint32_t flags);
+};
+extern type_identity_hook_table type_identity_hooks;
+
+/* Flags of the comparison of two template argument lists (`equiv_template_arg_lists`). */
+enum arg_list_compare_flag : uint32_t {
+  alc_error_matches = 0x01,       /* an error type or constant matches anything */
+  alc_lenient = 0x02,             /* null lists, kind and length mismatches give 0 */
+  alc_strip_typedefs = 0x04,      /* unequal types are compared again without typedefs */
+  alc_same_parameter = 0x08,      /* nontype arguments naming one parameter match */
+  alc_strict = 0x10,              /* constants, types and templates compared strictly */
+  alc_length_may_differ = 0x20,   /* length and kind mismatches give 0 */
+};
+
 int f_identical_types(type_entry* a, type_entry* b, uint32_t flags);
 int identical_types_strict(type_entry* a, type_entry* b);
 /* The two types are the same once their top-level qualifiers are set aside. */

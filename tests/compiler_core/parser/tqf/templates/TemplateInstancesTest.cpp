@@ -2,6 +2,7 @@
 
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/templates/class_template_instances.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
 
 #include "tests/support/ConsoleStop.h"
 
@@ -156,6 +157,37 @@ TEST_F(TemplateInstancesTest, WhatCannotBeInstantiatedHereStops) {
       EXPECT_NE(report.find(c.report), std::string::npos) << c.what << ": " << report;
     });
   }
+}
+
+TEST_F(TemplateInstancesTest, DependentInstancesAreIdenticalWhenTheirArgumentListsAre) {
+  ReadCplusplus("template<class T> ; template<class U> ;");
+  auto* t = static_cast<type_entry*>(Header()->first->entity);
+  auto* u = static_cast<type_entry*>(Header()->first->entity);
+  symbol_entry* a = StructTemplate("A");
+  symbol_entry* b = StructTemplate("B");
+  // Two headers' first parameters: the same parameter to identity, two records to the table.
+  type_entry* a_t = Instance(a, {TypeArg(t)})->value.type;
+  type_entry* a_u = Instance(a, {TypeArg(u)})->value.type;
+  ASSERT_NE(a_t, a_u);
+  type_entry* b_u = Instance(b, {TypeArg(u)})->value.type;
+  type_entry* a_a_t = Instance(a, {TypeArg(a_t)})->value.type;
+  type_entry* a_int = Instance(a, {TypeArg(Int())})->value.type;
+  type_entry* a_long = Instance(a, {TypeArg(Long())})->value.type;
+  struct Case {
+    const char* what;
+    type_entry* left;
+    type_entry* right;
+    uint32_t flags;
+    bool identical;
+  };
+  const Case cases[] = {
+      {"A<T>, A<U>", a_t, a_u, 0, true},
+      {"A<T>, A<U> with parameters by record", a_t, a_u, itf_template_params_by_record, false},
+      {"A<T>, B<U>", a_t, b_u, 0, false},
+      {"A<T>, A<A<T>>", a_t, a_a_t, 0, false},
+      {"A<int>, A<long>", a_int, a_long, 0, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(f_identical_types(c.left, c.right, c.flags) != 0, c.identical) << c.what;
 }
 
 }  // namespace
