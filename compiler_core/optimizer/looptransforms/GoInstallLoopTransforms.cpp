@@ -1,5 +1,6 @@
 #include "compiler_core/optimizer/looptransforms/GoInstallLoopTransforms.h"
 
+#include "compiler_core/optimizer/inductions/GoInductionElimination.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/looptransforms/GoCounterTestFolder.h"
 #include "compiler_core/optimizer/looptransforms/GoLoopMotion.h"
@@ -20,4 +21,14 @@ void GoInstallLoopTransforms() {
     if (loop && info) GoUnrollLoop(loop, *info, state);
     return false;
   });
+  transforms.Install(GoLoopTransformId::counter_rewrite,
+                     [](GoLoopOptimizerState& state, GoLoop* loop, GoLoopInfoImpl* info) {
+                       return loop && info &&
+                              GoPrepareInductions(loop, *info, state.Function().SimpleMaker(), state.Function(), state);
+                     });
+  transforms.Install(GoLoopTransformId::final_counter_rewrite,
+                     [](GoLoopOptimizerState& state, GoLoop* loop, GoLoopInfoImpl* info) {
+                       return loop && info &&
+                              GoEliminateInductions(loop, *info, state.Function().SimpleMaker(), state.Function(), state);
+                     });
 }

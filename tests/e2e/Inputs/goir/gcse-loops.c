@@ -1,15 +1,16 @@
 /* Loop invariants for global CSE: a product of two parameters in a loop that writes only the
    array and the counter, the same product when the loop writes a parameter too, and a product
-   with a global when the loop writes through a pointer that points at that global. */
+   with a global when the loop writes through a pointer that points at that global. The
+   product meets the counter in an exclusive or, which no induction variable takes over. */
 int a[10];
 int x;
 
 void invariant(int p, int q) {
-  for (int i = 0; i < 10; i++) a[i] = p * q + i;
+  for (int i = 0; i < 10; i++) a[i] = p * q ^ i;
 }
 void written(int p, int q) {
   for (int i = 0; i < 10; i++) {
-    a[i] = p * q + i;
+    a[i] = p * q ^ i;
     p++;
   }
 }

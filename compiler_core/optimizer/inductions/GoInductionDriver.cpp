@@ -1,0 +1,195 @@
+// The two steps of induction-variable elimination per loop, the blocks they look at, the
+// counter of the deciding exit test and the place in front of the loop where new variables
+// get their start values.
+#include "compiler_core/optimizer/inductions/GoInductionElimination.h"
+
+#include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
+#include "compiler_core/optimizer/blocktrees/GoLoopInfo.h"
+#include "compiler_core/optimizer/ir/GoBlockFlow.h"
+#include "compiler_core/optimizer/ir/GoExprNodes.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/loops/GoDeferDelete.h"
+#include "compiler_core/optimizer/loops/GoLoopCounter.h"
+#include "compiler_core/optimizer/loops/GoLoopOptimizerState.h"
+#include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
+
+#include <utility>
+
+uint8_t GoInductionEliminationRunning = 0;
+int32_t GoInductionExitMode = 0;
+
+namespace {
+
+// Keeps the running flag set for the length of one step.
+class InductionRunning {
+public:
+  InductionRunning() { GoInductionEliminationRunning = 1; }
+  ~InductionRunning() { GoInductionEliminationRunning = 0; }
+  InductionRunning(const InductionRunning&) = delete;
+  InductionRunning& operator=(const InductionRunning&) = delete;
+};
+
+GoLoopInfo* PreviousSiblingInfo(GoLoop* loop) {
+  GoLoop* parent = loop->Parent();
+  GoLoop* previous = nullptr;
+  for (GoLoop* child = parent ? parent->FirstChild() : nullptr; child && child != loop; child = child->NextSibling())
+    previous = child;
+  return previous ? previous->Attachment() : nullptr;
+}
+
+// The closing conditional jump of a block, before its final jump.
+GoJumpCvm* InductionClosingTest(const GoBasicBlock* block) {
+  GoRootCvm* last = block->LastRoot();
+  if (!last) return nullptr;
+  if (GoJumpCvm* jump = last->AsJump(go_jump_if_true)) return jump;
+  GoRootCvm* before = last->AsJump(go_jump) ? block->PrevRoot(last) : nullptr;
+  return before ? before->AsJump(go_jump_if_true) : nullptr;
+}
+
+}  // namespace
+
+GoInductionElimination::GoInductionElimination(GoLoop* loop, GoLoopInfo& info, GoLoopInfo* previous,
+                                               GoMakerBase& maker, GoFunction& function, GoLoopOptimizerState& state)
+    : canonicalizer_(info.Canonicalizer()), maker_(maker), previous_(previous), loop_(loop), function_(function),
+      info_(info), state_(state) {
+  GoInductionExitMode = 0;
+}
+
+GoInductionElimination::~GoInductionElimination() {
+  for (const std::unique_ptr<GoInductionCandidate>& candidate : owned_)
+    if (candidate->start) GoDeferDelete(candidate->start);
+  for (GoVarAddrCvm* address : addresses_) GoDeferDelete(address);
+  for (GoExprCvm* shape : shapes_) GoDeferDelete(shape);
+}
+
+bool GoInductionElimination::CollectBlocks() {
+  std::vector<GoLoop*> pending{loop_};
+  GoBasicBlock* header = loop_->Header();
+  while (!pending.empty()) {
+    GoLoop* current = pending.back();
+    pending.pop_back();
+    for (GoBasicBlock* block = current->Header(); block; block = block->LoopNext()) {
+      blocks_.push_back(block);
+      bool backJump = false;
+      for (auto it = GoSuccessorIterator::Begin(block, false); GoBasicBlock* successor = it.Current(); it.Next())
+        backJump |= successor == header;
+      if (!backJump) continue;
+      if (latchStatement_) return false;
+      GoRootCvm* last = block->LastRoot();
+      GoRootCvm* statement = last ? block->PrevRoot(last) : nullptr;
+      if (statement && statement->Kind() == go_jump_if_true) statement = block->PrevRoot(statement);
+      if (!statement || statement->Kind() == go_call_with_exit) return false;
+      latchStatement_ = statement;
+    }
+    std::vector<GoLoop*> children;
+    for (GoLoop* child = current->FirstChild(); child; child = child->NextSibling()) children.push_back(child);
+    pending.insert(pending.end(), children.rbegin(), children.rend());
+  }
+  return true;
+}
+
+bool GoInductionElimination::InThisLoopDirectly(const GoBasicBlock* block) const {
+  return block && block->Loop() == loop_;
+}
+
+GoLoopCounter* GoInductionElimination::FindExitCounter(const GoBasicBlock* block) {
+  GoJumpCvm* test = InductionClosingTest(block);
+  GoExprCvm* compare = test ? test->Expr() : nullptr;
+  if (!compare) return nullptr;
+  for (GoExprCvm* side : {compare->Op1(), compare->Op2()}) {
+    GoLinearForm form;
+    if (side && info_.CounterForm(side, form, true, GoInductionEliminationRunning != 0, nullptr) && form.Counter())
+      return form.Counter();
+  }
+  return nullptr;
+}
+
+GoBasicBlock* GoInductionElimination::FindExitBlock() const {
+  GoBasicBlock* exit = nullptr;
+  for (GoBasicBlock* block : blocks_)
+    if (info_.BlockLeavesLoop(block)) exit = block;
+  return exit;
+}
+
+void GoInductionElimination::ChooseExitCounter() {
+  GoInductionExitMode = 0;
+  GoBasicBlock* header = loop_->Header();
+  if (info_.BlockLeavesLoop(header) && !header->LoopNext() && GoCountUses(header, 3) == 2) {
+    GoInductionExitMode = 2;
+    exitCounter_ = FindExitCounter(header);
+    return;
+  }
+  GoBasicBlock* exit = FindExitBlock();
+  if (!exit) return;
+  if (exit != header) {
+    const GoTreeNode* node = exit->PostDominatorNode();
+    for (GoBasicBlock* block : blocks_)
+      if (block != header && block != exit && !GoTreeNode::IsAncestorOf(node, block->PostDominatorNode())) return;
+  }
+  exitCounter_ = FindExitCounter(exit);
+  if (exit == header) {
+    GoInductionExitMode = 1;
+  } else {
+    const bool pointerCompare = function_.Settings().IsEnabled(15);
+    GoInductionExitMode = pointerCompare && latchStatement_->Block() != exit ? 1 : 2;
+  }
+}
+
+void GoInductionElimination::ScanBlocks() {
+  for (GoBasicBlock* block : blocks_) {
+    for (GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root)) {
+      GoRootExprCvm* statement = root->AsRootExpr(go_any_kind);
+      if (!statement || !statement->Expr()) continue;
+      currentRoot_ = root;
+      bool blocked = false;
+      ScanExpr(statement->Expr(), blocked, nullptr);
+    }
+  }
+  currentRoot_ = nullptr;
+}
+
+GoRootCvm* GoInductionElimination::InsertionPoint(GoRootCvm* entry) const {
+  // No transformation here pairs blocks yet, so the entry predecessor's closing root holds.
+  return entry;
+}
+
+namespace {
+
+GoRootCvm* InductionEntry(GoLoop* loop) { return GoLoopEntryPredecessor(loop->Header()); }
+
+bool InductionSizeGoal(const GoFunction& function) { return function.Settings().Goal() == go_goal_size; }
+
+}  // namespace
+
+bool GoEliminateInductions(GoLoop* loop, GoLoopInfo& info, GoMakerBase& maker, GoFunction& function,
+                           GoLoopOptimizerState& state) {
+  InductionRunning running;
+  GoRootCvm* entry = InductionEntry(loop);
+  if (!entry || InductionSizeGoal(function)) return false;
+  GoInductionElimination elimination(loop, info, PreviousSiblingInfo(loop), maker, function, state);
+  if (!elimination.CollectBlocks() || !elimination.HasLatchStatement()) return false;
+  elimination.ChooseExitCounter();
+  elimination.ScanBlocks();
+  GoRootCvm* before = elimination.InsertionPoint(entry);
+  elimination.PlanReplacements(false);
+  elimination.Materialize(before);
+  elimination.ReplaceExitTest(before);
+  return false;
+}
+
+bool GoPrepareInductions(GoLoop* loop, GoLoopInfo& info, GoMakerBase& maker, GoFunction& function,
+                         GoLoopOptimizerState& state) {
+  InductionRunning running;
+  if (!GoLoopEntryJump(loop->Header())) return false;
+  GoInductionElimination elimination(loop, info, nullptr, maker, function, state);
+  if (!elimination.CollectBlocks() || !elimination.HasLatchStatement()) return false;
+  elimination.ChooseExitCounter();
+  elimination.ScanBlocks();
+  GoRootCvm* entry = InductionEntry(loop);
+  if (entry && info.IsInnermost() && !InductionSizeGoal(function)) {
+    elimination.PlanReplacements(true);
+    elimination.Materialize(elimination.InsertionPoint(entry));
+  }
+  return false;
+}

@@ -1,0 +1,128 @@
+// The new induction variables: one per group of requests that differ only by a constant,
+// set in front of the loop and advanced after the latch statement, every member replaced by
+// a load of it plus its constant.
+#include "compiler_core/optimizer/inductions/GoInductionElimination.h"
+
+#include "compiler_core/optimizer/adapter/GoCvmAdapter.h"
+#include "compiler_core/optimizer/entry/GoInductionController.h"
+#include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
+#include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoExprNodes.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoMaker.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/loops/GoDeferDelete.h"
+#include "compiler_core/optimizer/loops/GoLoopCounter.h"
+#include "compiler_core/optimizer/loops/GoTargetValues.h"
+#include "compiler_core/optimizer/peephole/GoPeephole.h"
+#include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+
+#include <memory>
+
+namespace {
+
+bool RewriteSameGroup(const GoInductionRequest& a, const GoInductionRequest& b) {
+  const bool sameSymbolic = a.symbolicFactor && b.symbolicFactor
+                                ? a.symbolicFactor->Compare(b.symbolicFactor) == 0
+                                : a.symbolicFactor == b.symbolicFactor;
+  return a.counter == b.counter && a.factor == b.factor && sameSymbolic && a.key == b.key;
+}
+
+// A load of the variable behind the address, of its type unqualified.
+GoExprCvm* RewriteLoadOf(GoMakerBase& maker, const GoVarAddrCvm* address) {
+  PaType* type = address->Type()->PointedToType()->Unqualified();
+  return maker.MakeLoad(type, address->Clone(maker), nullptr);
+}
+
+// value plus a constant, an address addition for pointers.
+GoExprCvm* RewritePlus(GoMakerBase& maker, GoExprCvm* value, int64_t constant) {
+  PaType* type = value->Type();
+  if (type->AsPointer())
+    return maker.MakeBinaryTyped(go_addr_add, type, value, maker.MakeConst(constant, type->PointerIndexType()));
+  return maker.MakeBinaryTyped(go_add, type, value, maker.MakeConst(constant, type));
+}
+
+}  // namespace
+
+void GoInductionElimination::InsertBefore(GoRootCvm* statement, GoRootCvm* before) {
+  statement->InsertBefore(before);
+  GoPeephole(function_).Simplify(statement);
+}
+
+void GoInductionElimination::InsertAfter(GoRootCvm* statement, GoRootCvm* after) {
+  statement->InsertAfter(after);
+  GoPeephole(function_).Simplify(statement);
+}
+
+GoVarAddrCvm* GoInductionElimination::MakeVariable(GoInductionCandidate* candidate, PaType* type,
+                                                   const GoInductionRequest& first, GoRootCvm* before) {
+  const uint32_t word = candidate->subject->Attributes();
+  if (word) {
+    auto cached = variables_.find(word);
+    if (cached != variables_.end()) return cached->second;
+  }
+  if (!candidate->start) return nullptr;
+  GoVarAddrCvm* variable = maker_.MakeTemporaryAddress(type, 0, 0);
+  if (word) variables_[word] = variable;
+  addresses_.push_back(variable);
+  GoExprCvm* start = std::exchange(candidate->start, nullptr);
+  if (!start->Type()->IsSame(type)) start = Canonical(maker_.MakeUnary(start, type, 0));
+  InsertBefore(maker_.MakeRootExpr(maker_.MakeStore(type, variable->Clone(maker_), start, nullptr)), before);
+
+  PaType* stepType = type->AsPointer() ? type->PointerIndexType() : type;
+  const SsValue stepValue = candidate->form.StepValue();
+  const uint64_t counterSize = first.counter->Type()->Size();
+  const uint64_t shift = counterSize > 0 && counterSize < 8 ? 64 - counterSize * 8 : 0;
+  const int64_t step = static_cast<int64_t>(GoLow64(stepValue) << shift) >> shift;
+  GoExprCvm* advance = maker_.MakeConst(step * first.factor, stepType);
+  if (first.symbolicFactor)
+    advance = Canonical(maker_.MakeBinaryTyped(go_mul, stepType, advance, first.symbolicFactor->Clone(maker_)));
+  const int32_t kind = type->AsPointer() ? go_addr_add : go_add;
+  GoExprCvm* next = Canonical(maker_.MakeBinaryTyped(kind, type, RewriteLoadOf(maker_, variable), advance));
+  InsertAfter(maker_.MakeRootExpr(maker_.MakeStore(type, variable->Clone(maker_), next, nullptr)), latchStatement_);
+  return variable;
+}
+
+void GoInductionElimination::Materialize(GoRootCvm* before) {
+  if (function_.Settings().Goal() == go_goal_size || requests_.empty() || !latchStatement_) return;
+  std::unique_ptr<GoInductionController> controller(function_.TargetControl()->CreateInductionController());
+  std::vector<GoInductionRequest> pending(requests_.begin(), requests_.end());
+  size_t at = 0;
+  while (at < pending.size()) {
+    size_t end = at + 1;
+    while (end < pending.size() && RewriteSameGroup(pending[at], pending[end])) ++end;
+    controller->Reset();
+    for (size_t i = at; i < end; ++i) {
+      const GoInductionRequest& member = pending[i];
+      const uint8_t flag = member.key || member.offset != 0 ? 1 : 0;
+      controller->AddCandidate(GoCvmAdapter(member.candidate->subject), flag, member.candidate->number);
+    }
+    const int64_t chosenNumber = controller->ChooseCandidate();
+    size_t first = at;
+    while (first < end && pending[first].candidate->number != chosenNumber) ++first;
+    GoInductionCandidate* chosen = pending[first].candidate;
+    PaType* type = chosen->subject->Type()->Unqualified();
+    if (!type->PointerTo()) {
+      at = end;
+      continue;
+    }
+    GoVarAddrCvm* variable = MakeVariable(chosen, type, pending[first], before);
+    if (!variable) {
+      DropCandidate(chosen);
+      at = first + 1;
+      continue;
+    }
+    for (size_t i = at; i < end; ++i) {
+      const GoInductionRequest& member = pending[i];
+      GoExprCvm* value = RewriteLoadOf(maker_, variable);
+      if (member.offset != pending[first].offset) value = RewritePlus(maker_, value, member.offset - pending[first].offset);
+      GoExprCvm* subject = member.candidate->subject;
+      if (!value->Type()->IsSame(subject->Type())) value = maker_.MakeUnary(value, subject->Type(), 0);
+      GoDeferDelete(subject->ReplaceWith(value));
+      DropCandidate(member.candidate);
+    }
+    function_.MarkChanged();
+    at = end;
+  }
+}

@@ -1,0 +1,138 @@
+// The search for induction candidates over IR text loops: which loops are looked at, which
+// stores count as updates, which expressions are worth a variable, and that the size goal
+// leaves the IR as it was.
+#include "compiler_core/optimizer/inductions/GoInductionElimination.h"
+
+#include "compiler_core/optimizer/loops/GoLoopInfoImpl.h"
+#include "compiler_core/optimizer/loops/GoLoopOptimizerState.h"
+#include "compiler_core/optimizer/makers/GoSimpleMaker.h"
+#include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
+#include "tests/compiler_core/optimizer/loops/LoopFixture.h"
+#include "tools/goir/GoIrText.h"
+
+namespace {
+
+using namespace loop_text;
+
+class InductionEliminationTest : public LoopFixture {
+protected:
+  InductionEliminationTest() : saved_(Shared().Settings()) {}
+  ~InductionEliminationTest() override {
+    elimination.reset();
+    state.reset();
+    GoDetachLoopInformation(Shared().ControlFlow() ? Shared().ControlFlow()->LoopTree() : nullptr);
+    Shared().SetSettings(saved_);
+  }
+
+  GoInductionElimination& Prepare(const std::string& text, int32_t goal = go_goal_speed) {
+    GoOptimizeSettings settings;
+    settings.SetGoal(goal);
+    Shared().SetSettings(settings);
+    Analyse(text);
+    GoLoop* root = Shared().ControlFlow()->LoopTree();
+    state = std::make_unique<GoLoopOptimizerState>(Shared());
+    GoAttachLoopInformation(root, analysis.get(), Shared(), state.get());
+    loop = root->FirstChild();
+    EXPECT_NE(loop, nullptr);
+    elimination = std::make_unique<GoInductionElimination>(loop, *loop->Attachment(), nullptr,
+                                                           Shared().SimpleMaker(), Shared(), *state);
+    return *elimination;
+  }
+  static std::string Text() {
+    std::string text;
+    for (GoBasicBlock* block = Shared().Blocks().First(); block; block = block->NextBlock())
+      text += GoIrPrintChain(block->Roots().First(), GoIrNamerOf(Universe()));
+    return text;
+  }
+
+  GoLoop* loop = nullptr;
+  std::unique_ptr<GoLoopOptimizerState> state;
+  std::unique_ptr<GoInductionElimination> elimination;
+
+private:
+  GoOptimizeSettings saved_;
+};
+
+// v1 counts to 10; the body stores twice v1 into v2.
+const std::string kScaled = HeadTestedLoop(Store(1, Const(0)), Op("ge", Load(1), Const(10)),
+                                           Store(2, Op("add", Op("mul", Load(1), Const(6)), Load(3))),
+                                           Store(1, Op("add", Load(1), Const(1))));
+
+TEST_F(InductionEliminationTest, ALoopWithTwoLatchesIsLeftAlone) {
+  const std::string text = "enter\n" + Store(1, Const(0)) + "jump L1\nlabel L1\njumpt L4 " +
+                           Op("ge", Load(1), Const(10)) + "\njump L2\nlabel L2\n" +
+                           Store(1, Op("add", Load(1), Const(1))) + "jumpt L1 " + Op("lt", Load(2), Const(5)) +
+                           "\njump L3\nlabel L3\n" + Store(2, Op("add", Load(2), Const(1))) +
+                           "jump L1\nlabel L4\nleave 2\n";
+  EXPECT_FALSE(Prepare(text).CollectBlocks());
+}
+
+TEST_F(InductionEliminationTest, AStepOfItsOwnVariableIsAnUpdateAStepOfAnotherIsNot) {
+  // v2 = v2 + 4 steps v2; v3 = v1 + 4 moves with v1 but updates nothing.
+  const std::string text = HeadTestedLoop(Store(1, Const(0)) + Store(2, Const(0)), Op("ge", Load(1), Const(10)),
+                                          Store(2, Op("add", Load(2), Const(4))) +
+                                              Store(3, Op("add", Load(1), Const(4))),
+                                          Store(1, Op("add", Load(1), Const(1))));
+  GoInductionElimination& ive = Prepare(text);
+  ASSERT_TRUE(ive.CollectBlocks());
+  ive.ChooseExitCounter();
+  ASSERT_TRUE(ive.HasExitCounter());
+  ive.ScanBlocks();
+  // The counter's own step and v2's; v1 + 4 stays a root beside them.
+  EXPECT_EQ(ive.UpdateCount(), 2u);
+  EXPECT_EQ(ive.RootCount(), 4u);
+}
+
+TEST_F(InductionEliminationTest, OnlyExpressionsOfSomeWeightAreWorthAVariable) {
+  const std::string load = Load(1);
+  const struct {
+    std::string expression;
+    bool worthwhile;
+  } cases[] = {
+      {load, false},
+      {"(neg int " + load + ")", false},
+      {Op("mul", load, Const(6)), true},
+      {Op("add", load, Const(6)), false},
+      {Op("add", Op("mul", load, Const(6)), Const(2)), true},
+  };
+  for (const auto& c : cases) {
+    Analyse("enter\n" + Store(2, c.expression) + "leave 2\n");
+    const GoExprCvm* value = Find(go_store)->Op2();
+    EXPECT_EQ(GoInductionWorthwhile(value), c.worthwhile) << c.expression;
+  }
+}
+
+TEST_F(InductionEliminationTest, AScaledCounterBecomesAVariableSteppedInTheLatch) {
+  GoInductionElimination& ive = Prepare(kScaled);
+  ASSERT_TRUE(ive.CollectBlocks());
+  ive.ChooseExitCounter();
+  ive.ScanBlocks();
+  ive.PlanReplacements(false);
+  ASSERT_EQ(ive.Requests().size(), 1u);
+  EXPECT_EQ(ive.Requests().begin()->factor, 6);
+  GoRootCvm* entry = GoLoopEntryPredecessor(loop->Header());
+  ASSERT_NE(entry, nullptr);
+  ive.Materialize(ive.InsertionPoint(entry));
+  const std::string text = Text();
+  // The variable starts at v3 (0 * 6 + v3) in front of the loop, v2 takes it, and it grows
+  // by 6 after v1's step.
+  EXPECT_EQ(text.find("(mul int"), std::string::npos) << text;
+  EXPECT_NE(text.find("(varaddr int* v2) (load int var="), std::string::npos) << text;
+  const size_t step = text.find("(const int 1)))\nexpr (store int var=");
+  ASSERT_NE(step, std::string::npos) << text;
+  EXPECT_NE(text.find("(const int 6)))\n", step), std::string::npos) << text;
+}
+
+TEST_F(InductionEliminationTest, UnderTheSizeGoalNothingIsMaterialised) {
+  GoInductionElimination& ive = Prepare(kScaled, go_goal_size);
+  ASSERT_TRUE(ive.CollectBlocks());
+  ive.ChooseExitCounter();
+  ive.ScanBlocks();
+  ive.PlanReplacements(false);
+  EXPECT_EQ(ive.Requests().size(), 1u);
+  const std::string before = Text();
+  ive.Materialize(ive.InsertionPoint(GoLoopEntryPredecessor(loop->Header())));
+  EXPECT_EQ(Text(), before);
+}
+
+}  // namespace
