@@ -162,7 +162,7 @@ bool composite(const ToConst& c, volatile int* v, void* p, const ToSample& t, co
   return c == v || c != p || t == s;
 }
 // LOWERED:      function _Z9compositeRK7ToConstPViPvRK8ToSamplePK6Sample(
-// LOWERED:      (eq bool (fcall int const * {{.*}}ToConst::_ZNK7ToConstcvPKiEv({{.*}}(load int volatile * {{.*}}(ne bool (conv void const * flag=1 (fcall int const * {{.*}}(eq bool (conv Sample * flag=1 (fcall FilteredSample * {{.*}}ToSample::_ZNK8ToSamplecvP14FilteredSampleEv(
+// LOWERED:      (eq bool (conv int const volatile * flag=1 (fcall int const * {{.*}}ToConst::_ZNK7ToConstcvPKiEv({{.*}}(load int volatile * {{.*}}(ne bool (conv void const * flag=1 (fcall int const * {{.*}}(eq bool (conv Sample * flag=1 (fcall FilteredSample * {{.*}}ToSample::_ZNK8ToSamplecvP14FilteredSampleEv(
 // A null pointer constant compares with the pointer a class operand converts to.
 bool null_compared(const ToConst& c) { return c == 0 || 0 != c; }
 // LOWERED:      function _Z13null_comparedRK7ToConst(
