@@ -29,6 +29,9 @@ CORPUS = [
     ("word array element", "unsigned int t[50];\nunsigned int f(unsigned char i) { return t[i]; }\n"),
     ("byte stored in an array", "unsigned char t[100];\nvoid f(unsigned char i, unsigned char v) { t[i] = v; }\n"),
     ("word field through a pointer", "struct s { char a, b; int c, d; };\nint f(struct s *p) { return p->d; }\n"),
+    ("word field of an array element", "struct s { int c, d; } t[10];\nint f(unsigned char i) { return t[i].d; }\n"),
+    ("byte field of a volatile structure", "struct r { unsigned char c, d; };\nvolatile struct r *io;\n"
+     "void f(unsigned char v) { io->c = v; }\n"),
     ("call with two constants", "int h(int, int);\nint f(void) { return h(1, 2); }\n"),
     ("call passing a global long", "long h(long);\nlong g;\nlong f(void) { return h(g); }\n"),
     ("long kept in a frame slot", "void h(long *);\nlong f(long v) { long t = v; h(&t); return t; }\n"),

@@ -10,6 +10,7 @@
 #include "compiler_core/optimizer/function/GoForwardSubstitutionPass.h"
 #include "compiler_core/optimizer/function/GoReturnTypeStep.h"
 #include "compiler_core/optimizer/bitfield/GoBitfield.h"
+#include "compiler_core/optimizer/cleanups/GoNoOpRemoval.h"
 #include "compiler_core/optimizer/compound/GoCompoundAssignment.h"
 #include "compiler_core/optimizer/copyprop/GoCopyPropagation.h"
 #include "compiler_core/optimizer/gcse/GoGcse.h"
@@ -48,6 +49,11 @@ GoPassRegistry::GoPassRegistry() {
   });
   Install(GoPassId::static_to_auto, [](GoFunctionImpl& function, const GoPassArgs& args) {
     return args.lists && args.shared && GoStaticToAuto::Run(function, *args.lists, *args.shared);
+  });
+  Install(GoPassId::noop_removal, [](GoFunctionImpl& function, const GoPassArgs&) {
+    if (!GoNoOpRemoval::Run(function.Blocks())) return false;
+    function.MarkChanged();
+    return true;
   });
   // Mode 1: below the medium level, where every temporary's value moves, not only volatile reads.
   Install(GoPassId::volatile_temporaries, [](GoFunctionImpl& function, const GoPassArgs& args) {
