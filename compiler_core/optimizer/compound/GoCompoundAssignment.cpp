@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int32_t kOrAssign = go_and_assign + 1;
-
 bool TakesCompoundStatement(const GoRootCvm& root) {
   const int32_t kind = root.Kind();
   return root.Op1() && (kind == go_jump_if_true || kind == go_switch || kind == go_return_value || kind == go_root_expr);
@@ -112,7 +110,7 @@ int32_t SingleBit(const GoExprCvm* operand, PaType* type, bool clears) {
 
 int32_t SingleBitOf(const GoExprCvm& operation) {
   const int32_t kind = operation.Kind();
-  if (kind != go_and && kind != go_or && kind != go_and_assign && kind != kOrAssign) return -1;
+  if (kind != go_and && kind != go_or && kind != go_and_assign && kind != go_or_assign) return -1;
   return SingleBit(operation.Op2(), operation.Type(), kind == go_and || kind == go_and_assign);
 }
 
@@ -136,14 +134,14 @@ bool GoCompoundAssignment::RunOnFunction(GoFunction& function) {
 int32_t GoCompoundAssignment::AccessKindFor(int32_t operation) {
   switch (operation) {
   case go_add: return go_add_assign;
-  case go_sub: return go_add_assign + 1;
-  case go_mul: return go_add_assign + 2;
-  case go_div: return go_add_assign + 3;
+  case go_sub: return go_sub_assign;
+  case go_mul: return go_mul_assign;
+  case go_div: return go_div_assign;
   case go_rem: return go_rem_assign;
   case go_shr: return go_shr_assign;
   case go_shl: return go_shl_assign;
   case go_and: return go_and_assign;
-  case go_or: return kOrAssign;
+  case go_or: return go_or_assign;
   case go_xor: return go_xor_assign;
   case go_addr_add: return go_addr_add_assign;
   default: break;
@@ -185,7 +183,7 @@ GoExprCvm* GoCompoundAssignment::BitStoreFor(GoIndExprCvm* access, bool plainSta
   if (!controller && !target_.AllowsUpdateAccess(GoKindToCvmOperator(go_bit_store), GoCvmAdapter(access)))
     return access;
   PaType* type = access->Type();
-  GoExprCvm* value = maker_.MakeConst(access->Kind() == kOrAssign ? 1 : 0, type);
+  GoExprCvm* value = maker_.MakeConst(access->Kind() == go_or_assign ? 1 : 0, type);
   GoExprCvm* address = controller ? access->Op1()->Clone(maker_) : access->Op1()->Detach();
   GoExprCvm* write = maker_.CreateBitAccess(go_bit_store, type, static_cast<uint16_t>(bit), 1, address, value, access);
   if (controller) {

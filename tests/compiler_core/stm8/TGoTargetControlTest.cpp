@@ -116,7 +116,7 @@ TEST_F(OptimizerControl, BitFieldWritesOfOneByteAtAnAddressTheInstructionNames) 
     bool wanted;
   } cases[] = {
       {"byte &= at a static address", write(go_and_assign, uchar, StaticAddress(uchar)), true},
-      {"byte |= at a constant address", write(go_and_assign + 1, uchar, at(nearPointer, 0x5000)), true},
+      {"byte |= at a constant address", write(go_or_assign, uchar, at(nearPointer, 0x5000)), true},
       {"byte stored at a static address", write(go_store, uchar, StaticAddress(uchar)), true},
       {"byte ^= at a static address", write(go_xor_assign, uchar, StaticAddress(uchar)), false},
       {"int &= at a static address", write(go_and_assign, sint, StaticAddress(sint)), false},

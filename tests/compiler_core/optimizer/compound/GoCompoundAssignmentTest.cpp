@@ -104,8 +104,8 @@ struct Case {
 
 TEST_F(Compound, AStoreOfAnOperationOnItsOwnLocationBecomesTheUpdateAccess) {
   using namespace ir_text;
-  answers.accesses = {GoKindToCvmOperator(go_add_assign), GoKindToCvmOperator(go_add_assign + 1),
-                      GoKindToCvmOperator(go_and_assign + 1)};
+  answers.accesses = {GoKindToCvmOperator(go_add_assign), GoKindToCvmOperator(go_sub_assign),
+                      GoKindToCvmOperator(go_or_assign)};
   const Case cases[] = {
       {"x = x + 5", Body(Store(3, Add(Load(3), Const(5)))), Body(Access("addas", 3, Const(5)))},
       {"x = 5 + x", Body(Store(3, Add(Const(5), Load(3)))), Body(Access("addas", 3, Const(5)))},
@@ -122,8 +122,8 @@ TEST_F(Compound, AStoreOfAnOperationOnItsOwnLocationBecomesTheUpdateAccess) {
 // location's load, nor an access the target refuses.
 TEST_F(Compound, WhatIsNoReadModifyWriteOfTheLocationOrTheTargetRefusesStays) {
   using namespace ir_text;
-  answers.accesses = {GoKindToCvmOperator(go_add_assign), GoKindToCvmOperator(go_add_assign + 1),
-                      GoKindToCvmOperator(go_add_assign + 2)};
+  answers.accesses = {GoKindToCvmOperator(go_add_assign), GoKindToCvmOperator(go_sub_assign),
+                      GoKindToCvmOperator(go_mul_assign)};
   const std::string floatLoad = "(load float var=v2 off=0 (varaddr float* v2))";
   const std::string texts[] = {
       Body(Store(3, "(sub int " + Const(5) + " " + Load(3) + ")")),
@@ -152,7 +152,7 @@ TEST_F(Compound, OneBitOrsAndAndsBecomeOneBitStores) {
        Body(StoreV1("(and uchar " + kV1 + " (const uchar 15))"))},
   };
   for (const Case& c : cases) EXPECT_EQ(Run(c.in), Unchanged(c.out)) << c.what;
-  answers.accesses = {GoKindToCvmOperator(go_and_assign + 1)};
+  answers.accesses = {GoKindToCvmOperator(go_or_assign)};
   EXPECT_EQ(Run(Body(StoreV1("(or uchar " + kV1 + " (const uchar 24))"))),
             Unchanged(Body("expr (oras uchar var=v1 off=0 (varaddr uchar* v1) (const uchar 24))\n")));
 }
