@@ -13,7 +13,7 @@
 #include "compiler_core/optimizer/dataflow/GoBlockCollectors.h"
 #include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
 #include "compiler_core/optimizer/entry/GoBitFieldController.h"
-#include "compiler_core/optimizer/forwardsubst/GoAnyNode.h"
+#include "compiler_core/optimizer/ir/GoAnyNode.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"

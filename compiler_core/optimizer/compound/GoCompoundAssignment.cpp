@@ -12,6 +12,7 @@
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
+#include "compiler_core/optimizer/ir/GoEffects.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoFailures.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
@@ -84,19 +85,6 @@ void RotateToFront(GoExprCvm& v, GoExprCvm* load) {
   parent->PasteInto(&v, 2);
 }
 
-// What the access evaluates before it reads the location: nothing in it may observe or change
-// the order of what happens to memory, and a volatile read may not trade places with the
-// location's read.
-bool MayMoveBefore(const GoExprCvm& tree, const GoExprCvm* except) {
-  auto& top = const_cast<GoExprCvm&>(tree);
-  for (GoExprCvm* node = const_cast<GoExprCvm*>(top.FirstLeaf());; node = node->PostOrderNext()) {
-    if (node->AsCall(go_any_kind) || node->Kind() == go_asm || node->Kind() == go_stmt_expr) return false;
-    GoIndExprCvm* access = node->AsIndExpr(go_any_kind);
-    if (access && node != except && (node->Kind() != go_load || access->IsVolatileAccess())) return false;
-    if (node == &top) return true;
-  }
-}
-
 // The bit an or sets or an and clears, when it is exactly one within the type's width.
 int32_t SingleBit(const GoExprCvm* operand, PaType* type, bool clears) {
   const GoConstCvm* constant = operand ? operand->AsConst() : nullptr;
@@ -157,7 +145,8 @@ bool GoCompoundAssignment::IsReadModifyWrite(GoIndExprCvm& store) {
   if (IsCommutative(kind)) {
     if (!GoIsIntegerType(store.Type())) return false;
     if (GoExprCvm* load = FindLoad(*v, *address)) {
-      if (!MayMoveBefore(*v, load)) return false;
+      // Nothing in the chain may change places with the location's read.
+      if (GoHasEffects(*v, true, load)) return false;
       RotateToFront(*v, load);
       return true;
     }
@@ -169,7 +158,9 @@ bool GoCompoundAssignment::IsReadModifyWrite(GoIndExprCvm& store) {
 bool GoCompoundAssignment::CanForm(GoIndExprCvm& store) {
   if (store.Kind() != go_store || !IsReadModifyWrite(store)) return false;
   const GoExprCvm* v = Carried(store.Op2());
-  if (!MayMoveBefore(*v->Op2(), nullptr)) return false;
+  // What the access evaluates before it reads the location: nothing in it may observe or
+  // change the order of what happens to memory, nor trade places with the location's read.
+  if (GoHasEffects(*v->Op2(), true)) return false;
   if (target_.AllowsUpdateAccess(GoKindToCvmOperator(AccessKindFor(v->Kind())), GoCvmAdapter(&store))) return true;
   if (!target_.AllowsUpdateAccess(GoKindToCvmOperator(go_bit_store), GoCvmAdapter(&store))) return false;
   const GoCvm* parent = store.Parent();

@@ -4,7 +4,7 @@
 #include "compiler_core/optimizer/forwardsubst/GoForwardSubstitution.h"
 
 #include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
-#include "compiler_core/optimizer/forwardsubst/GoAnyNode.h"
+#include "compiler_core/optimizer/ir/GoAnyNode.h"
 #include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"

@@ -11,6 +11,7 @@
 #include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
+#include "compiler_core/optimizer/ir/GoEffects.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
@@ -29,17 +30,6 @@ bool VolatileTakesStatement(const GoRootCvm& root) {
 bool IsVolatileLoad(const GoExprCvm& node) {
   const GoIndExprCvm* access = node.Kind() == go_load ? const_cast<GoExprCvm&>(node).AsIndExpr(go_load) : nullptr;
   return access && access->IsVolatileAccess();
-}
-
-// Calls, every access but a plain load (an increment, an update, a store), inline assembly and
-// statement expressions have effects of their own: a value holding one stays where it is.
-bool VolatileHasEffects(const GoExprCvm& tree) {
-  auto& top = const_cast<GoExprCvm&>(tree);
-  for (GoExprCvm* node = const_cast<GoExprCvm*>(top.FirstLeaf());; node = node->PostOrderNext()) {
-    if (node->AsCall(go_any_kind) || node->Kind() == go_asm || node->Kind() == go_stmt_expr) return true;
-    if (node->AsIndExpr(go_any_kind) && node->Kind() != go_load) return true;
-    if (node == &top) return false;
-  }
 }
 
 bool HoldsVolatileLoadOrCall(GoRootCvm& statement) {
@@ -149,7 +139,8 @@ void GoVolatileImpl::ForwardInto(GoRootCvm& statement, GoBasicBlock& block) {
     if (!store) return;
     const GoVar& temporary = *store->Variable();
     if (temporary.Number() >= 0 && Live().Contains(static_cast<uint32_t>(temporary.Number()))) return;
-    if (VolatileHasEffects(*store->Op2())) return;
+    // A value with effects of its own stays where it is.
+    if (GoHasEffects(*store->Op2(), false)) return;
     if (secondSweep_ && HoldsVolatileLoadOrCall(statement)) return;
     GoIndExprCvm* load = nullptr;
     // Two reads keep the store; the walk does not look past it, since the values before it

@@ -1,5 +1,5 @@
-// The walk of forward substitution's tree questions: every node of an expression tree, a node
-// before its operands, without recursion.
+// The walk of the tree questions: every node of an expression tree, a node before its
+// operands, without recursion.
 #pragma once
 
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
