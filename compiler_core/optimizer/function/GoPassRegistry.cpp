@@ -10,6 +10,7 @@
 #include "compiler_core/optimizer/function/GoForwardSubstitutionPass.h"
 #include "compiler_core/optimizer/function/GoReturnTypeStep.h"
 #include "compiler_core/optimizer/bitfield/GoBitfield.h"
+#include "compiler_core/optimizer/cleanups/GoAddressConstantHoisting.h"
 #include "compiler_core/optimizer/cleanups/GoNoOpRemoval.h"
 #include "compiler_core/optimizer/compound/GoCompoundAssignment.h"
 #include "compiler_core/optimizer/copyprop/GoCopyPropagation.h"
@@ -74,6 +75,12 @@ GoPassRegistry::GoPassRegistry() {
     function.UpdateControlFlow(false);
     function.UpdateDataFlow();
     return GoGcse::Run(function);
+  });
+  Install(GoPassId::address_constant_hoisting, [](GoFunctionImpl& function, const GoPassArgs&) {
+    if (!function.TargetControl() || !GoAddressConstantHoisting::Run(function.Blocks(), *function.TargetControl()))
+      return false;
+    function.MarkChanged();
+    return true;
   });
   GoInstallCanonicalizePass(*this);
   GoInstallControlFlowPasses(*this);

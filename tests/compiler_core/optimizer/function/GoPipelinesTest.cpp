@@ -116,7 +116,7 @@ TEST_F(Pipelines, RegisteredPassesStillToBeBuilt) {
                          "scalar-promotion",
                          "boolean-expansion", "clamp-recognition", "conditional-formation",
                          "increment-folding", "call-result-forwarding",
-                         "call-forwarding", "address-constant-hoisting"}));
+                         "call-forwarding"}));
 }
 
 }  // namespace
