@@ -2,7 +2,7 @@
 // functions of the IR text form, with a target that may want the constant kept outermost.
 #include "compiler_core/optimizer/cleanups/GoAddressConstantHoisting.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
-#include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
+#include "tests/compiler_core/optimizer/cleanups/CleanupFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,24 +17,11 @@ public:
   bool keeps = false;
 };
 
-// v1 a pointer to int, v2 a pointer to unsigned char, v3 an int (the same variables as the
-// other tests of this binary, which share the text form's universe).
-class Hoisting : public DataFlowFixture {
+class Hoisting : public CleanupFixture {
 protected:
-  Hoisting() : target(base) {
-    GoVarTab& table = Shared().VarTab();
-    const char* const types[] = {"int*", "uchar*", "int"};
-    for (const char* type : types)
-      if (table.ByCreation().size() < 3) table.NewTemporary(Universe().TypeNamed(type));
-  }
+  Hoisting() : target(base) {}
   std::string Run(const std::string& text, bool* changed) {
-    Compute(text);
-    *changed = GoAddressConstantHoisting::Run(Shared().Blocks(), target);
-    return GoIrPrintBlocks(Shared().Blocks().First(), GoIrNamerOf(Universe()));
-  }
-  std::string Printed(const std::string& text) {
-    Compute(text);
-    return GoIrPrintBlocks(Shared().Blocks().First(), GoIrNamerOf(Universe()));
+    return After(text, [this](GoBlockList& blocks) { return GoAddressConstantHoisting::Run(blocks, target); }, changed);
   }
 
   GoTargetControl base;

@@ -1,7 +1,7 @@
 // Conversions that change nothing and additions of zero to an address, removed from functions
 // of the IR text form (which has no volatile types: those cases go through goirc).
 #include "compiler_core/optimizer/cleanups/GoNoOpRemoval.h"
-#include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
+#include "tests/compiler_core/optimizer/cleanups/CleanupFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,24 +9,10 @@
 
 namespace go_cleanups_test {
 
-// v1 a pointer to int, v2 a pointer to unsigned char, v3 an int.
-class NoOps : public DataFlowFixture {
+class NoOps : public CleanupFixture {
 protected:
-  NoOps() {
-    GoVarTab& table = Shared().VarTab();
-    const char* const types[] = {"int*", "uchar*", "int"};
-    for (const char* type : types)
-      if (table.ByCreation().size() < 3) table.NewTemporary(Universe().TypeNamed(type));
-  }
-  std::string Run(const std::string& text, bool* changed = nullptr) {
-    Compute(text);
-    const bool removed = GoNoOpRemoval::Run(Shared().Blocks());
-    if (changed) *changed = removed;
-    return GoIrPrintBlocks(Shared().Blocks().First(), GoIrNamerOf(Universe()));
-  }
-  std::string Printed(const std::string& text) {
-    Compute(text);
-    return GoIrPrintBlocks(Shared().Blocks().First(), GoIrNamerOf(Universe()));
+  std::string Run(const std::string& text, bool* changed) {
+    return After(text, [](GoBlockList& blocks) { return GoNoOpRemoval::Run(blocks); }, changed);
   }
 };
 
