@@ -2,31 +2,24 @@
 
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/entry/GoTargetSettings.h"
+#include "compiler_core/optimizer/entry/GoTracingTargetControlAdvanced.h"
 #include "compiler_core/stm8/TGoTargetControl.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 
-// Asks every question of the routine's STM8 control.
-class GoIrForwardingAdvanced : public GoTargetControlAdvanced {
+// The routine's STM8 control, asked every question but the bit-field read.
+class GoIrBitFieldAdvanced final : public GoForwardingTargetControlAdvanced {
 public:
-  GoIrForwardingAdvanced(GoTargetControl& control, PaSymbol* routine, int32_t goal, int32_t levelClass,
-                         bool noSizeConstraints, GoAdvancedControl inner)
-      : GoTargetControlAdvanced(control, routine, goal, levelClass, noSizeConstraints), inner_(std::move(inner)) {}
+  GoIrBitFieldAdvanced(GoTargetControl& control, PaSymbol* routine, int32_t goal, int32_t levelClass,
+                       bool noSizeConstraints, GoAdvancedControl stm8)
+      : GoForwardingTargetControlAdvanced(control, routine, goal, levelClass, noSizeConstraints, *stm8.asked),
+        stm8_(std::move(stm8.owner)) {}
 
-#define GO_ADVANCED(answer, name, parameters, arguments, traced) \
-  answer name parameters override { return inner_.asked->name arguments; }
-#include "compiler_core/optimizer/entry/GoTargetControlAdvanced.def"
-#undef GO_ADVANCED
+  bool ReadsBitFieldDirectly(int32_t, GoCvmAdapter, PaType*, PaType*) override { return true; }
 
 private:
-  GoAdvancedControl inner_;
-};
-
-class GoIrBitFieldAdvanced final : public GoIrForwardingAdvanced {
-public:
-  using GoIrForwardingAdvanced::GoIrForwardingAdvanced;
-  bool ReadsBitFieldDirectly(int32_t, GoCvmAdapter, PaType*, PaType*) override { return true; }
+  std::unique_ptr<GoTargetControlAdvanced> stm8_;
 };
 
 class GoIrBitFieldTarget final : public TGoTargetControl {

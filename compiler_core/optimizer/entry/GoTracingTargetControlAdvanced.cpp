@@ -6,13 +6,11 @@
 GoForwardingTargetControlAdvanced::GoForwardingTargetControlAdvanced(GoTargetControl& control, PaSymbol* routine,
                                                                      int32_t goal, int32_t levelClass,
                                                                      bool noSizeConstraints,
-                                                                     GoTracingTargetControlAdvanced& target)
-    : GoTargetControlAdvanced(control, routine, goal, levelClass, noSizeConstraints), target_(&target) {}
-
-GoTargetControlAdvanced* GoForwardingTargetControlAdvanced::Self() { return target_->Self(); }
+                                                                     GoTargetControlAdvanced& asked)
+    : GoTargetControlAdvanced(control, routine, goal, levelClass, noSizeConstraints), asked_(&asked) {}
 
 #define GO_ADVANCED(answer, name, parameters, arguments, traced) \
-  answer GoForwardingTargetControlAdvanced::name parameters { return target_->name arguments; }
+  answer GoForwardingTargetControlAdvanced::name parameters { return asked_->name arguments; }
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.def"
 #undef GO_ADVANCED
 

@@ -8,21 +8,19 @@
 
 #include <memory>
 
-class GoTracingTargetControlAdvanced;
-
-// Answers every question by asking the same question of the target's object.
-class GoForwardingTargetControlAdvanced final : public GoTargetControlAdvanced {
+// Answers every question by asking the same question of another routine's control object; a
+// derived class overrides the few answers it gives differently.
+class GoForwardingTargetControlAdvanced : public GoTargetControlAdvanced {
 public:
   GoForwardingTargetControlAdvanced(GoTargetControl& control, PaSymbol* routine, int32_t goal, int32_t levelClass,
-                                    bool noSizeConstraints, GoTracingTargetControlAdvanced& target);
+                                    bool noSizeConstraints, GoTargetControlAdvanced& asked);
 
-  GoTargetControlAdvanced* Self() override;
 #define GO_ADVANCED(answer, name, parameters, arguments, traced) answer name parameters override;
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.def"
 #undef GO_ADVANCED
 
 private:
-  GoTracingTargetControlAdvanced* target_;
+  GoTargetControlAdvanced* asked_;
 };
 
 class GoTracingTargetControlAdvanced : public GoTargetControlAdvanced {
