@@ -21,3 +21,33 @@ int following(int *p) { return p[1] + p[1]; }
 
 /* The pointer read through pp is itself memory behind a pointer. */
 int through(int **pp) { return **pp + **pp; }
+
+/* Two reads of p[i] in one loop: one variable for the place the round computes. */
+int looped(int *p, int n) {
+  int s = 0;
+  for (int i = 0; i < n; ++i) s += p[i] * p[i];
+  return s;
+}
+
+/* Sibling loops: one variable for each loop's place. */
+int siblings(int *p, int n) {
+  int s = 0;
+  for (int i = 0; i < n; ++i) s += p[i] * p[i];
+  for (int j = 0; j < n; ++j) s -= p[j] * p[j];
+  return s;
+}
+
+/* Two places in one round: neither gets a variable. */
+int neighbours(int *p, int n) {
+  int s = 0;
+  for (int i = 0; i < n; ++i) s += p[i] * p[i] + p[i + n];
+  return s;
+}
+
+/* The index may change through its address: no variable. */
+int exposed(int *p, int n, int **where) {
+  int s = 0;
+  *where = &n;
+  for (int i = 0; i < 3; ++i) s += p[n] * p[n];
+  return s;
+}
