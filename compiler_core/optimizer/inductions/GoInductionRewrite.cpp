@@ -101,6 +101,11 @@ void GoInductionElimination::Materialize(GoRootCvm* before) {
     const int64_t chosenNumber = controller->ChooseCandidate();
     size_t first = at;
     while (first < end && pending[first].candidate->number != chosenNumber) ++first;
+    // The controller may choose none of the group.
+    if (first == end) {
+      at = end;
+      continue;
+    }
     GoInductionCandidate* chosen = pending[first].candidate;
     PaType* type = chosen->subject->Type()->Unqualified();
     if (!type->PointerTo()) {

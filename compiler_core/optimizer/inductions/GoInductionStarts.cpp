@@ -284,7 +284,9 @@ GoExprCvm* GoInductionElimination::StartWithLeftOnly(GoInductionCandidate* candi
     key = InternStep(kind, WordOf(y), key);
     return Canonical(maker_.MakeBinaryTyped(kind, type, left, y));
   case go_mul:
-    if (!y) return fail();
+    // (left + leftOffset) * y leaves leftOffset * y behind, which is no constant offset.
+    if (!y || !WordOf(y) || leftOffset != 0) return fail();
+    offset = 0;
     key = InternStep(go_mul, WordOf(y), key);
     return Canonical(maker_.MakeBinaryTyped(go_mul, type, left, y));
   case go_convert:
