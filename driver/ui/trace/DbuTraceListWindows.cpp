@@ -233,10 +233,14 @@ void DbuTraceWindowBase::GetContextMenu(std::vector<MenuItem>& items) {
   }
 }
 
+// A greyed-out item does nothing, whoever sends its command.
 void DbuTraceWindowBase::HandleContextMenu(int command) {
-  for (const MenuEntry& entry : Menu())
-    if (entry.command == command) {
-      (this->*entry.run)();
+  std::vector<MenuItem> items;
+  GetContextMenu(items);
+  const std::vector<MenuEntry>& menu = Menu();
+  for (size_t i = 0; i < menu.size(); ++i)
+    if (menu[i].command == command) {
+      if (items[i].enabled) (this->*menu[i].run)();
       return;
     }
 }

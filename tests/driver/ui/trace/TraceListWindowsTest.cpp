@@ -127,6 +127,8 @@ TEST_F(TraceListWindowsTest, TheMenusFollowTheTraceAndItsRows) {
   // Browsing stays off even with a row selected: it is not there yet.
   trace->SetSelection(0);
   EXPECT_THAT(Menu(trace), Contains("203 Browse disabled"));
+  // A greyed-out command does nothing, even when sent.
+  EXPECT_NO_THROW(Model(trace).HandleContextMenu(203));
   Model(trace).HandleContextMenu(202);
   EXPECT_FALSE(provider->IsMixedMode());
   Model(trace).HandleContextMenu(201);
