@@ -141,7 +141,10 @@ int32_t Kernel::MoveMemory(bool write, const DkKernelLocation& at, int32_t count
   return count;
 }
 
+// The host's thread calls the entries below directly while drivers' workers are inside
+// slots: they take the slots' lock too.
 void Kernel::Notify(int32_t code) {
+  KernelSerialized held;
   // A plug-in may register or unregister while it is told: walk a copy.
   std::vector<RegisteredPlugin> plugins = plugins_;
   KernelCallout out;
@@ -149,17 +152,25 @@ void Kernel::Notify(int32_t code) {
 }
 
 void Kernel::LogText(int32_t level, const std::string& text) {
+  KernelSerialized held;
   std::vector<RegisteredPlugin> plugins = plugins_;
   KernelCallout out;
   for (const RegisteredPlugin& plugin : plugins) plugin.callbacks->LogText(level, text.c_str());
 }
 
+void Kernel::SetDriver(const DkDriverEntries* driver) {
+  KernelSerialized held;
+  driver_ = driver;
+}
+
 void Kernel::AddHostService(intptr_t service) {
+  KernelSerialized held;
   hostServices_.push_back(service);
   ListServices();
 }
 
 void Kernel::RemoveHostService(intptr_t service) {
+  KernelSerialized held;
   std::erase(hostServices_, service);
   ListServices();
 }
@@ -170,12 +181,14 @@ void Kernel::ListServices() {
 }
 
 void Kernel::RequestMacroRegistration() {
+  KernelSerialized held;
   std::vector<RegisteredPlugin> plugins = plugins_;
   KernelCallout out;
   for (const RegisteredPlugin& plugin : plugins) plugin.callbacks->RegisterMacros();
 }
 
 void Kernel::SetTasks(std::vector<KernelTask> tasks, int32_t current) {
+  KernelSerialized held;
   tasks_ = std::move(tasks);
   currentTask_ = current;
 }
@@ -185,6 +198,7 @@ void Kernel::RunHook(const std::string& name) const {
 }
 
 void Kernel::Reset() {
+  KernelSerialized held;
   major_ = DK_KERNEL_MAJOR_VERSION;
   minor_ = DK_KERNEL_MINOR_VERSION;
   initialised_ = false;

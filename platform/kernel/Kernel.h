@@ -119,7 +119,7 @@ public:
 
   // The driver whose memory entries serve the memory slots 180 to 187; without
   // one every memory access fails.
-  void SetDriver(const DkDriverEntries* driver) { driver_ = driver; }
+  void SetDriver(const DkDriverEntries* driver);
 
   // Data behind slots 9, 44/45 and 194.
   void SetListItems(std::vector<uint64_t> items) { listItems_ = std::move(items); }

@@ -1,8 +1,11 @@
-// Calls of the plug-in entries that serve user breakpoints and their categories.
+// Calls of the plug-in entries that serve user breakpoints and their categories. The host calls
+// them outside any slot: each takes the kernel's lock and copies the record's object before
+// the call-out lets the lock go.
 #include "platform/kernel/KernelBreakpointCalls.h"
 
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/KernelBodies.h"
+#include "platform/kernel/KernelCallLock.h"
 
 #include <vector>
 
@@ -22,11 +25,13 @@ const DkPluginCallbacks* OwnerOf(const UserBreakpointRecord& breakpoint, void** 
 }
 
 std::string CategoryText(const BreakCategoryRecord& category, void (*DkPluginCallbacks::*entry)(void*, char*)) {
+  KernelSerialized held;
   const DkPluginCallbacks* owner = OwnerOf(category);
   if (!owner || !(owner->*entry)) return std::string();
   char text[DK_TEXT_BUFFER_SIZE] = {};
+  void* object = category.object;
   KernelCallout out;
-  (owner->*entry)(category.object, text);
+  (owner->*entry)(object, text);
   text[DK_TEXT_BUFFER_SIZE - 1] = '\0';
   return text;
 }
@@ -42,13 +47,16 @@ std::string CategoryDisplayName(const BreakCategoryRecord& category) {
 }
 
 bool CategorySupportsBreakType(const BreakCategoryRecord& category, int16_t breakType) {
+  KernelSerialized held;
   const DkPluginCallbacks* owner = OwnerOf(category);
+  void* object = category.object;
   KernelCallout out;
-  return owner && owner->CategorySupportsBreakType(category.object, breakType) != 0;
+  return owner && owner->CategorySupportsBreakType(object, breakType) != 0;
 }
 
 int32_t CreateBreakpointAt(const BreakCategoryRecord& category, const std::string& location, int16_t breakType,
                            std::string& error) {
+  KernelSerialized held;
   const DkPluginCallbacks* owner = OwnerOf(category);
   if (!owner) {
     error = "the category's plug-in is gone";
@@ -61,43 +69,54 @@ int32_t CreateBreakpointAt(const BreakCategoryRecord& category, const std::strin
     error = reason[0] ? reason : "not a location";
     return 0;
   }
+  void* object = category.object;
   KernelCallout out;
-  const int32_t handle = owner->CategoryCreateBreakpoint(category.object, ule, breakType);
+  const int32_t handle = owner->CategoryCreateBreakpoint(object, ule, breakType);
   if (handle == 0) error = "the category made no breakpoint there";
   return handle;
 }
 
 bool DeleteUserBreakpoint(const UserBreakpointRecord& breakpoint) {
+  KernelSerialized held;
   void* category = nullptr;
   const DkPluginCallbacks* owner = OwnerOf(breakpoint, &category);
+  void* object = breakpoint.object;
   KernelCallout out;
-  return owner && owner->CategoryDeleteBreakpoint(category, breakpoint.object) != 0;
+  return owner && owner->CategoryDeleteBreakpoint(category, object) != 0;
 }
 
 bool IsUserBreakpointEnabled(const UserBreakpointRecord& breakpoint) {
+  KernelSerialized held;
   const DkPluginCallbacks* owner = OwnerOf(breakpoint, nullptr);
+  void* object = breakpoint.object;
   KernelCallout out;
-  return owner && owner->BreakpointIsEnabled(breakpoint.object) != 0;
+  return owner && owner->BreakpointIsEnabled(object) != 0;
 }
 
 bool EnableUserBreakpoint(const UserBreakpointRecord& breakpoint, bool enabled) {
+  KernelSerialized held;
   const DkPluginCallbacks* owner = OwnerOf(breakpoint, nullptr);
+  void* object = breakpoint.object;
   KernelCallout out;
-  return owner && owner->BreakpointSetEnabled(breakpoint.object, enabled ? 1 : 0) != 0;
+  return owner && owner->BreakpointSetEnabled(object, enabled ? 1 : 0) != 0;
 }
 
 int32_t UserBreakpointType(const UserBreakpointRecord& breakpoint) {
+  KernelSerialized held;
   const DkPluginCallbacks* owner = OwnerOf(breakpoint, nullptr);
+  void* object = breakpoint.object;
   KernelCallout out;
-  return owner ? owner->BreakpointGetBreakType(breakpoint.object) : 0;
+  return owner ? owner->BreakpointGetBreakType(object) : 0;
 }
 
 std::string UserBreakpointText(const UserBreakpointRecord& breakpoint, bool details) {
+  KernelSerialized held;
   const DkPluginCallbacks* owner = OwnerOf(breakpoint, nullptr);
   if (!owner) return std::string();
   std::vector<char> text(4096, '\0');
+  void* object = breakpoint.object;
   KernelCallout out;
-  owner->BreakpointGetText(breakpoint.object, text.data(), static_cast<int32_t>(text.size()), details ? 1 : 0);
+  owner->BreakpointGetText(object, text.data(), static_cast<int32_t>(text.size()), details ? 1 : 0);
   text.back() = '\0';
   return text.data();
 }

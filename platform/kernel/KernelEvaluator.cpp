@@ -495,16 +495,21 @@ bool LoadScalar(Kernel& kernel, const ValueRecord& object, ValueRecord& loaded, 
     error = "the object at " + Hex(object.location.address, 4) + " is not an integer or a pointer";
     return false;
   }
+  // Reading memory calls out to the driver with the kernel's lock let go: the type record
+  // and the object may move meanwhile, so what is needed afterwards is copied first.
+  const DkKernelLocation location = object.location;
+  const int32_t size = t->size;
+  const auto type = object.type;
   uint8_t bytes[8] = {};
-  if (kernel.MoveMemory(false, object.location, t->size, bytes, 8) != t->size) {
-    error = "cannot read memory at " + Hex(object.location.address, 4);
+  if (kernel.MoveMemory(false, location, size, bytes, 8) != size) {
+    error = "cannot read memory at " + Hex(location.address, 4);
     return false;
   }
-  const DkZoneInfo* zone = kernel.FindZone(object.location.zone);
+  const DkZoneInfo* zone = kernel.FindZone(location.zone);
   bool big = !zone || zone->bigEndian;
   uint64_t value = 0;
-  for (int i = 0; i < t->size; ++i) value = value << 8 | bytes[big ? i : t->size - 1 - i];
-  return Evaluator(kernel, error).Integer(static_cast<int64_t>(value), object.type, loaded);
+  for (int i = 0; i < size; ++i) value = value << 8 | bytes[big ? i : size - 1 - i];
+  return Evaluator(kernel, error).Integer(static_cast<int64_t>(value), type, loaded);
 }
 
 bool StoreScalar(Kernel& kernel, const ValueRecord& object, int64_t value) {

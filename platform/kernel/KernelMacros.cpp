@@ -6,6 +6,7 @@
 #include "platform/kernel/KernelBodies.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace platform::kernel {
 
@@ -22,6 +23,7 @@ const RegisteredMacro* MacroTable::Find(const std::string& name) const {
 }
 
 int16_t Kernel::RunMacro(const std::string& name, const std::vector<int32_t>& arguments, int32_t result) {
+  KernelSerialized held;
   const RegisteredMacro* macro = macros_.Find(name);
   const DkPluginCallbacks* callbacks = macro ? PluginCallbacks(macro->pluginId) : nullptr;
   if (!callbacks || static_cast<int32_t>(arguments.size()) != macro->argumentCount) {
@@ -37,7 +39,9 @@ int16_t Kernel::RunMacro(const std::string& name, const std::vector<int32_t>& ar
     KernelCallout out;
     answer = callbacks->CallMacro(argumentCount, arguments.empty() ? nullptr : arguments.data(), row, result);
   }
-  macros_.resultSlots.pop_back();
+  // Another thread's macro may have pushed its slot while this one ran: take out this one's.
+  std::vector<int32_t>& slots = macros_.resultSlots;
+  slots.erase(std::prev(std::find(slots.rbegin(), slots.rend(), result).base()));
   return answer;
 }
 
