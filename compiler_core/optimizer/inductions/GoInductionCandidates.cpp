@@ -49,10 +49,7 @@ int InductionKeyOrder(const uint32_t* a, const uint32_t* b) {
 
 // The sign-extended low word of a value of a 1-, 2- or 4-byte type.
 int64_t InductionSigned(const SsValue& value, uint64_t size) {
-  const uint64_t bits = GoLow64(value);
-  if (size >= 8 || size == 0) return static_cast<int64_t>(bits);
-  const uint64_t shift = 64 - size * 8;
-  return static_cast<int64_t>(bits << shift) >> shift;
+  return GoSignedIn(GoLow64(value), size);
 }
 
 bool InductionIsLoadOf(const GoExprCvm* node, const GoVar* variable) {

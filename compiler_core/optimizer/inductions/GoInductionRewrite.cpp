@@ -72,9 +72,7 @@ GoVarAddrCvm* GoInductionElimination::MakeVariable(GoInductionCandidate* candida
 
   PaType* stepType = type->AsPointer() ? type->PointerIndexType() : type;
   const SsValue stepValue = candidate->form.StepValue();
-  const uint64_t counterSize = first.counter->Type()->Size();
-  const uint64_t shift = counterSize > 0 && counterSize < 8 ? 64 - counterSize * 8 : 0;
-  const int64_t step = static_cast<int64_t>(GoLow64(stepValue) << shift) >> shift;
+  const int64_t step = GoSignedIn(GoLow64(stepValue), first.counter->Type()->Size());
   GoExprCvm* advance = maker_.MakeConst(step * first.factor, stepType);
   if (first.symbolicFactor)
     advance = Canonical(maker_.MakeBinaryTyped(go_mul, stepType, advance, first.symbolicFactor->Clone(maker_)));

@@ -27,10 +27,7 @@ namespace {
 PaType* StartsArithmetic(PaType* type) { return type->AsPointer() ? type->PointerIndexType() : type; }
 
 int64_t StartsSigned(uint64_t bits, PaType* type) {
-  const uint64_t size = StartsArithmetic(type)->Size();
-  if (size == 0 || size >= 8) return static_cast<int64_t>(bits);
-  const uint64_t shift = 64 - size * 8;
-  return static_cast<int64_t>(bits << shift) >> shift;
+  return GoSignedIn(bits, StartsArithmetic(type)->Size());
 }
 
 int64_t StartsConstant(const GoExprCvm* constant) {

@@ -28,5 +28,12 @@ inline uint64_t GoLow64(const SsValue& value) {
   return static_cast<uint64_t>(value.ToValue(0)) | (static_cast<uint64_t>(value.ToValue(1)) << 32);
 }
 
+// The low `size` bytes of `bits` read as a signed number (all of them from 8 bytes up or for size 0).
+inline int64_t GoSignedIn(uint64_t bits, uint64_t size) {
+  if (size == 0 || size >= 8) return static_cast<int64_t>(bits);
+  const uint64_t shift = 64 - size * 8;
+  return static_cast<int64_t>(bits << shift) >> shift;
+}
+
 inline bool GoIsValueOne(const SsValue& value) { return value == SsValue::FromInt(*value.Type(), 1); }
 inline bool GoIsValueMinusOne(const SsValue& value) { return value == SsValue::FromInt(*value.Type(), -1); }
