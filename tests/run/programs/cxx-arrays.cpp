@@ -34,7 +34,7 @@ int main(void) {
   Element* three = new Element[3];
   printf("built %d: %d %d %d\n", built, three[0].Index(), three[1].Index(), three[2].Index());
   delete[] three;
-  printf("destroyed %d: %c%c%c\n", destroyed, order[0], order[1], order[2]);
+  printf("destroyed %d: %s\n", destroyed, order);
   Plain* plains = new Plain[4];
   printf("plain %d\n", plains[0].value_ + plains[3].value_);
   delete[] plains;

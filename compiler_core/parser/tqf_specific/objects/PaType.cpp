@@ -185,7 +185,9 @@ PaScalarType* PaType::PromotedScalarType() {
   if (AsPointer()) {
     PaType* target = PointedToType();
     if (!target->HasMemoryAttribute()) return AsScalar();
-    PaPointerType* plain = target->WithoutMemoryAttribute()->PointerToAsIs();
+    // The callee reads a default data pointer with va_arg: a pointer into a memory that widens
+    // to the default one (a static array of the large data model) becomes one.
+    PaPointerType* plain = target->WithoutMemoryAttribute()->PointerTo();
     PaTargetStuff::ConversionMessage message;
     return PaTargetStuff::Instance().PointerConvertible(this, plain, &message) ? plain : AsScalar();
   }
