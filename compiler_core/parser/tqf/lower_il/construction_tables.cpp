@@ -184,7 +184,9 @@ variable_entry* vtt_variable(type_entry* class_type) {
 expr_node* vtt_address_node(type_entry* class_type) {
   variable_entry* variable = vtt_variable(class_type);
   variable_use_marks(variable) |= vum_referenced | vum_used;
-  return array_variable_to_pointer(variable);
+  // The VTT lives in the default data memory while the parameter is a default data pointer:
+  // in the large data model they differ in width.
+  return make_cast_if_needed(array_variable_to_pointer(variable), vtt_parameter_type());
 }
 
 void define_vtt_variable(type_entry* class_type) {

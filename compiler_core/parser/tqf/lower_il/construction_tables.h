@@ -33,7 +33,7 @@ int32_t vtt_index_of_table(type_entry* class_type, const subobject_vtable& table
 std::vector<std::vector<base_class_entry*>> construction_group_paths(type_entry* class_type);
 /* The class's VTT ("_ZTT" and its encoding), made once, a declaration until defined. */
 variable_entry* vtt_variable(type_entry* class_type);
-/* The address of the class's VTT's first entry (the VTT marked used). */
+/* The address of the class's VTT's first entry as a VTT pointer (the VTT marked used). */
 expr_node* vtt_address_node(type_entry* class_type);
 /* Gives the VTT its entries, with the storage of the class's table variable. */
 void define_vtt_variable(type_entry* class_type);
