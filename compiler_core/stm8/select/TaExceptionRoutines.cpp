@@ -1,7 +1,8 @@
 // The exception flow of a function body. An exception switch picks the handler of the
 // exception that reached the try block: the runtime library's matcher is asked about each
 // handler's type in turn and answers the control block, or null; the first handler it
-// answers for, or the else target, gets the control block in X, where a handler reads it.
+// answers for, or the else target, gets the control block where a call leaves a data pointer
+// (X, or ?e0 with 24-bit data pointers), where a handler reads it.
 // An exception that leaves the function goes back to the library's unwinder, which goes on
 // from the frame of that call; one that breaks the function's exception specification ends
 // in std::terminate. None of these calls returns.
@@ -41,21 +42,39 @@ TaInstr* CallRoutine(const std::string& name, const SmallBitSet& used) {
   return far ? TaInstrFactory::CALLF(target, used, destroyed) : TaInstrFactory::CALL(target, used, destroyed);
 }
 
-// X: the control block when the current exception is of the type (any type for none), else
-// null.
+TaOp VirtualRegister(uint32_t index) { return TaOp::FromRegisterIndex(index); }
+
+// The registers of a data pointer argument and result: X, or ?e0 (?b1-?b3) with 24-bit data
+// pointers.
+SmallBitSet PointerRegisters() {
+  SmallBitSet set;
+  set.Insert(TaIsLargeDataModel() ? uint32_t(TaReg::kE0) : uint32_t(TaReg::kX));
+  TaReg::ReduceToLeaves(set);
+  return set;
+}
+
+// Z clear when the control block the matcher answered is there.
+void TestAnswer() {
+  if (!TaIsLargeDataModel()) return void(TaInstrFactory::TNZW(X()));
+  const TaOp a = TaOp::FromRegisterIndex(TaReg::kA);
+  TaInstrFactory::LD(a, VirtualRegister(TaReg::kB0 + 1));
+  TaInstrFactory::OR(a, VirtualRegister(TaReg::kB0 + 2));
+  TaInstrFactory::OR(a, VirtualRegister(TaReg::kB0 + 3));
+}
+
+// The control block when the current exception is of the type (any type for none), else
+// null. The type information lies in the default memory for variables, below 64 KiB in every
+// data model: a 24-bit pointer to it has a zero bank byte.
 void Match(PaSymbol* type) {
-  if (type) {
-    if (TaIsLargeDataModel())
-      FatalGeneralError("Stm8EmitExceptionSwitch: a catch with the large data model: not built yet");
-    const std::string name = TaOutput::Current().SymbolLabelName(*type);
-    TaInstrFactory::LDW(X(), TaOp::Imm(16, EctValueNumberRef::MakeString(16, name, true)));
-  } else {
+  if (type)
+    TaInstrFactory::LDW(X(), TaOp::Imm(16, EctValueNumberRef::MakeString(16, TaOutput::Current().SymbolLabelName(*type), true)));
+  else
     TaInstrFactory::CLRW(X());
+  if (TaIsLargeDataModel()) {
+    TaAction::Clear(VirtualRegister(TaReg::kB0 + 1));
+    TaAction::Transfer(VirtualRegister(TaReg::kW0 + 1), X());
   }
-  SmallBitSet used;
-  used.Insert(TaReg::kXL);
-  used.Insert(TaReg::kXH);
-  CallRoutine(kMatchRoutine, used);
+  CallRoutine(kMatchRoutine, PointerRegisters());
 }
 
 void Resume() {
@@ -84,7 +103,7 @@ void Stm8EmitExceptionSwitch(void* input, void*) {
       return;
     }
     Match(table->EntryCatchType(index));
-    TaInstrFactory::TNZW(X());
+    TestAnswer();
     TaAction::CondJump(TaCondition::kNe, TaAction::JumpTarget(target));
   }
   Resume();
