@@ -11,11 +11,11 @@ namespace {
 struct CxxRow {
   const char* name;
   const char* arguments;
-  int32_t nearDepth, farDepth;
+  int32_t nearDepth, farDepth, wideDepth;
 };
 
 const CxxRow kCxxRows[] = {
-#define RT_CXX_CONTRACT(name, arguments, nearDepth, farDepth) {name, arguments, nearDepth, farDepth},
+#define RT_CXX_CONTRACT(name, arguments, nearDepth, farDepth, wideDepth) {name, arguments, nearDepth, farDepth, wideDepth},
 #include "runtime/stm8/cxx/contracts.def"
 #undef RT_CXX_CONTRACT
 };
@@ -28,21 +28,22 @@ RtRegisters RtCFunctionScratch() {
   return scratch;
 }
 
-RtContract RtCxxContract::Bench() const {
+RtContract RtCxxContract::Bench(bool wideData) const {
   RtContract contract;
   contract.name = name;
   contract.defined = RtCFunctionScratch();
   contract.readsMemory = contract.writesMemory = true;
   contract.keepsH = false;
   contract.depth[0] = depth[0];
-  contract.depth[1] = depth[1];
+  contract.depth[1] = depth[wideData ? 2 : 1];
   return contract;
 }
 
 const std::vector<RtCxxContract>& RtCxxContracts() {
   static const std::vector<RtCxxContract> contracts = [] {
     std::vector<RtCxxContract> all;
-    for (const CxxRow& row : kCxxRows) all.push_back({row.name, row.arguments, {row.nearDepth, row.farDepth}});
+    for (const CxxRow& row : kCxxRows)
+      all.push_back({row.name, row.arguments, {row.nearDepth, row.farDepth, row.wideDepth}});
     return all;
   }();
   return contracts;
@@ -54,8 +55,8 @@ const RtCxxContract* RtFindCxxContract(const std::string& name) {
   return nullptr;
 }
 
-void RtPlaceArguments(const RtCxxContract& contract, bool far, const std::vector<uint32_t>& values, RtState& in,
-                      RtSetup& setup) {
+void RtPlaceArguments(const RtCxxContract& contract, bool far, bool wideData, const std::vector<uint32_t>& values,
+                      RtState& in, RtSetup& setup) {
   std::istringstream kinds(contract.arguments);
   // Register bytes taken: ?b0-?b7; X and Y apart.
   bool x = false, y = false, bytes[8] = {};
@@ -68,7 +69,7 @@ void RtPlaceArguments(const RtCxxContract& contract, bool far, const std::vector
   for (std::string kind; kinds >> kind; ++next) {
     if (next == values.size()) throw std::logic_error(contract.name + ": fewer values than arguments");
     const uint32_t value = values[next];
-    if (kind == "f" && far) {
+    if ((kind == "f" && far) || (kind == "d" && wideData)) {
       const int32_t first = words(1, 3) && !bytes[0] ? 1 : words(5, 3) && !bytes[4] ? 5 : -1;
       if (first < 0) {
         setup.pushed.insert(setup.pushed.end(), {uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)});
@@ -79,7 +80,7 @@ void RtPlaceArguments(const RtCxxContract& contract, bool far, const std::vector
       for (int32_t i = 0; i < 3; ++i) in.vregs[first + i] = uint8_t(value >> (16 - 8 * i));
       continue;
     }
-    if (kind != "p" && kind != "f") throw std::logic_error(contract.name + ": argument kind " + kind);
+    if (kind != "p" && kind != "d" && kind != "f") throw std::logic_error(contract.name + ": argument kind " + kind);
     if (!x) {
       x = true, in.x = uint16_t(value);
     } else if (!y) {

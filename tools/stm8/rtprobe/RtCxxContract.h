@@ -11,11 +11,13 @@
 
 struct RtCxxContract {
   std::string name;
-  std::string arguments;  // "p" and "f" by the routine's parameters, blank-separated
-  int32_t depth[2] = {0, 0};  // near, far; 0 for a routine that stops the program
+  std::string arguments;  // "p", "d" and "f" by the routine's parameters, blank-separated
+  // Near, far, far with 24-bit data pointers; 0 for a routine that stops the program.
+  int32_t depth[3] = {0, 0, 0};
 
-  // The bench's contract of a call: the C function's registers, memory read and written.
-  RtContract Bench() const;
+  // The bench's contract of a call: the C function's registers, memory read and written; the
+  // far depth by the width of data pointers.
+  RtContract Bench(bool wideData) const;
 };
 
 // Every routine, in the order of the table; null for a name the table does not hold.
@@ -26,9 +28,9 @@ const RtCxxContract* RtFindCxxContract(const std::string& name);
 // mask.
 RtRegisters RtCFunctionScratch();
 
-// Where a call puts the arguments: 16-bit values in X, Y, ?w0-?w3, in the medium and large
-// code models 24-bit function addresses in ?e0 and ?e1 (which take ?w0 and ?w1, ?w2 and
-// ?w3); the rest pushed, the first lowest, big-endian. Throws std::logic_error when the
-// values do not match the list.
-void RtPlaceArguments(const RtCxxContract& contract, bool far, const std::vector<uint32_t>& values, RtState& in,
-                      RtSetup& setup);
+// Where a call puts the arguments: 16-bit values in X, Y, ?w0-?w3, 24-bit values (function
+// addresses in the medium and large code models, data pointers with `wideData`) in ?e0 and
+// ?e1 (which take ?w0 and ?w1, ?w2 and ?w3); the rest pushed, the first lowest, big-endian.
+// Throws std::logic_error when the values do not match the list.
+void RtPlaceArguments(const RtCxxContract& contract, bool far, bool wideData, const std::vector<uint32_t>& values,
+                      RtState& in, RtSetup& setup);

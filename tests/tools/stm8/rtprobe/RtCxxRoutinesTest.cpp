@@ -1,6 +1,6 @@
-// The C++ support routines on the simulator core in the three libraries: each call held to its
-// row of the contract table (the C function's registers, the stack depth) and its effect
-// checked, with the bench program's routines as the constructors, destructors and
+// The C++ support routines on the simulator core in the three libraries and the large code
+// model's library of the large data model: each call held to its row of the contract table
+// (the C function's registers, where the arguments go, the stack depth) and its effect checked, with the bench program's routines as the constructors, destructors and
 // allocation functions the routines call back. The bench does not run the start-up, so the
 // routines' data starts cleared by hand.
 #include "tests/tools/stm8/rtprobe/RtFrameBench.h"
@@ -22,12 +22,14 @@ struct Library {
   const char* name;
   RtBench::Library library;
   bool far;
+  bool wide;  // 24-bit data pointers
 };
 
 const Library kLibraries[] = {
-    {"small", RtBench::Library::kSmall, false},
-    {"medium", RtBench::Library::kMedium, true},
-    {"large", RtBench::Library::kLarge, true},
+    {"small", RtBench::Library::kSmall, false, false},
+    {"medium", RtBench::Library::kMedium, true, false},
+    {"large", RtBench::Library::kLarge, true, false},
+    {"large data", RtBench::Library::kLargeData, true, true},
 };
 
 class CxxBench {
@@ -52,10 +54,15 @@ public:
   uint16_t Result(const std::string& name, const std::vector<uint32_t>& arguments) {
     return Call(name, arguments).out.x;
   }
+  // A data pointer result: in X, or in ?e0 with 24-bit data pointers.
+  uint32_t Pointer(const std::string& name, const std::vector<uint32_t>& arguments) {
+    const RtRun run = Call(name, arguments);
+    return library_.wide ? run.out.Long(0) & 0xFFFFFF : run.out.x;
+  }
 
   // A bench routine's address in the form the library calls it.
   uint32_t Routine(const char* name) const {
-    return bench_.Address(std::string(name) + (library_.far ? "_f" : ""));
+    return bench_.Address(std::string(name) + (library_.wide ? "_e" : library_.far ? "_f" : ""));
   }
   uint32_t Symbol(const std::string& name) const { return bench_.Address(name); }
   uint8_t Calls() const { return bench_.Read(bench_.Address("?bench_calls"), 1)[0]; }
@@ -73,6 +80,15 @@ public:
     if (!library_.far) return {uint8_t(value >> 8), uint8_t(value)};
     return {uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)};
   }
+  // Bytes of data pointers in memory, one after the other.
+  std::vector<uint8_t> DataPointers(std::initializer_list<uint32_t> values) const {
+    std::vector<uint8_t> bytes;
+    for (uint32_t value : values) {
+      if (library_.wide) bytes.push_back(uint8_t(value >> 16));
+      bytes.insert(bytes.end(), {uint8_t(value >> 8), uint8_t(value)});
+    }
+    return bytes;
+  }
   std::vector<uint8_t> Text(uint32_t address, uint32_t bytes) const { return bench_.Read(address, bytes); }
   uint32_t Heap() const { return bench_.Address(".heap$$Base"); }
 
@@ -82,11 +98,11 @@ private:
     if (!row) throw std::logic_error("no contract row for " + name);
     RtState in;
     RtSetup setup;
-    RtPlaceArguments(*row, library_.far, arguments, in, setup);
+    RtPlaceArguments(*row, library_.far, library_.wide, arguments, in, setup);
     setup.memory = std::move(pending_);
     pending_.clear();
     setup.writable = {{0x0010, 0x1400}, {0x1400, 0x1600}};
-    return bench_.Call(row->Bench(), library_.far, in, {}, setup);
+    return bench_.Call(row->Bench(library_.wide), library_.far, in, {}, setup);
   }
 
   const Library& library_;
@@ -97,6 +113,12 @@ private:
 std::vector<uint8_t> Words(std::initializer_list<uint32_t> words) {
   std::vector<uint8_t> bytes;
   for (uint32_t word : words) bytes.insert(bytes.end(), {uint8_t(word >> 8), uint8_t(word)});
+  return bytes;
+}
+
+std::vector<uint8_t> Joined(std::initializer_list<std::vector<uint8_t>> parts) {
+  std::vector<uint8_t> bytes;
+  for (const std::vector<uint8_t>& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
   return bytes;
 }
 
@@ -139,31 +161,31 @@ TEST(RtCxxRoutines, TheHeapGivesFirstFitBlocksAndAFullHeapAborts) {
   for (const Library& library : kLibraries) {
     CxxBench bench(library);
     const uint32_t heap = bench.Heap();
-    const uint16_t a = bench.Result("_Znwt", {100});
-    const uint16_t b = bench.Result("_Znat", {50});
+    const uint16_t a = bench.Pointer("_Znwt", {100});
+    const uint16_t b = bench.Pointer("_Znat", {50});
     EXPECT_EQ(a, heap + 2) << library.name;
     EXPECT_EQ(b, heap + 104) << library.name;
-    EXPECT_EQ(bench.Result("_ZnwtRKSt9nothrow_t", {200, 0}), 0) << library.name << ": 256 bytes in all";
-    EXPECT_EQ(bench.Result("_ZnatRKSt9nothrow_t", {0xFFFF, 0}), 0) << library.name;
+    EXPECT_EQ(bench.Pointer("_ZnwtRKSt9nothrow_t", {200, 0}), 0) << library.name << ": 256 bytes in all";
+    EXPECT_EQ(bench.Pointer("_ZnatRKSt9nothrow_t", {0xFFFF, 0}), 0) << library.name;
     bench.Stop("_Znat", {200}, kAbortStatus);
     bench.Call("_ZdlPv", {a});
-    EXPECT_EQ(bench.Result("_ZnwtRKSt9nothrow_t", {0, 0}), a) << library.name << ": a zero-sized block, first fit";
+    EXPECT_EQ(bench.Pointer("_ZnwtRKSt9nothrow_t", {0, 0}), a) << library.name << ": a zero-sized block, first fit";
     bench.Call("_ZdlPvRKSt9nothrow_t", {a, 0});
     bench.Call("_ZdaPv", {b});
     bench.Call("_ZdaPv", {0});
     // The free neighbours merge for a block larger than either.
-    EXPECT_EQ(bench.Result("__heap_allocate", {250}), a) << library.name;
+    EXPECT_EQ(bench.Pointer("__heap_allocate", {250}), a) << library.name;
     bench.Call("__heap_release", {a});
-    EXPECT_EQ(bench.Result("_ZnatRKSt9nothrow_t", {254, 0}), a) << library.name << ": the whole heap";
+    EXPECT_EQ(bench.Pointer("_ZnatRKSt9nothrow_t", {254, 0}), a) << library.name << ": the whole heap";
     bench.Call("_ZdaPvRKSt9nothrow_t", {a, 0});
     // A block header the program wrote over, as no size or one past the heap: no block, and
     // the search neither loops nor leaves the heap.
     for (uint32_t header : {0x0000u, 0x0200u, 0x7FFEu}) {
       bench.Load(heap, Words({header}));
-      EXPECT_EQ(bench.Result("__heap_allocate", {10}), 0) << library.name << " header " << header;
+      EXPECT_EQ(bench.Pointer("__heap_allocate", {10}), 0) << library.name << " header " << header;
     }
     bench.Load(heap, Words({4, 0, 0x7FFE}));
-    EXPECT_EQ(bench.Result("__heap_allocate", {10}), 0) << library.name << ": a free neighbour past the heap";
+    EXPECT_EQ(bench.Pointer("__heap_allocate", {10}), 0) << library.name << ": a free neighbour past the heap";
   }
 }
 
@@ -177,37 +199,37 @@ TEST(RtCxxRoutines, ArrayRoutinesBuildAndDestroyEveryElementWithTheCookie) {
       bench.ClearCalls();
     };
     bench.ClearCalls();
-    EXPECT_EQ(bench.Result("__aeabi_vec_ctor_nocookie_nodtor", {kData, routine, 3, 4}), kData);
+    EXPECT_EQ(bench.Pointer("__aeabi_vec_ctor_nocookie_nodtor", {kData, routine, 3, 4}), kData);
     expect("ctor", 4, kData + 9);
     bench.Call("__aeabi_vec_cctor_nocookie_nodtor", {kData, 0x1100, 3, 2, routine});
     expect("cctor", 2, kData + 3);
-    EXPECT_EQ(bench.Result("__cxa_vec_ctor", {kData, 2, 5, routine, routine}), kData);
+    EXPECT_EQ(bench.Pointer("__cxa_vec_ctor", {kData, 2, 5, routine, routine}), kData);
     expect("__cxa_vec_ctor", 2, kData + 5);
     bench.Call("__cxa_vec_cctor", {kData, 0x1100, 3, 1, routine, routine});
     expect("__cxa_vec_cctor", 3, kData + 2);
-    EXPECT_EQ(bench.Result("__aeabi_vec_dtor", {kData + 4, routine, 3, 4}), kData) << library.name;
+    EXPECT_EQ(bench.Pointer("__aeabi_vec_dtor", {kData + 4, routine, 3, 4}), kData) << library.name;
     expect("dtor", 4, kData + 4);
-    EXPECT_EQ(bench.Result("__aeabi_vec_ctor_cookie_nodtor", {kData, routine, 2, 3}), kData + 4);
+    EXPECT_EQ(bench.Pointer("__aeabi_vec_ctor_cookie_nodtor", {kData, routine, 2, 3}), kData + 4);
     expect("ctor with cookie", 3, kData + 8);
     EXPECT_EQ(bench.Word(kData), 2) << library.name << ": the cookie's size";
     EXPECT_EQ(bench.Word(kData + 2), 3) << library.name << ": the cookie's count";
-    EXPECT_EQ(bench.Result("__aeabi_vec_ctor_cookie_nodtor", {0, routine, 2, 3}), 0) << library.name;
-    EXPECT_EQ(bench.Result("__aeabi_vec_dtor_cookie", {kData + 4, routine}), kData) << library.name;
+    EXPECT_EQ(bench.Pointer("__aeabi_vec_ctor_cookie_nodtor", {0, routine, 2, 3}), 0) << library.name;
+    EXPECT_EQ(bench.Pointer("__aeabi_vec_dtor_cookie", {kData + 4, routine}), kData) << library.name;
     expect("dtor with cookie", 3, kData + 4);
-    EXPECT_EQ(bench.Result("__aeabi_vec_dtor_cookie", {0, routine}), 0) << library.name;
+    EXPECT_EQ(bench.Pointer("__aeabi_vec_dtor_cookie", {0, routine}), 0) << library.name;
 
     const uint32_t heap = bench.Heap();
-    const uint16_t plain = bench.Result("__aeabi_vec_new_cookie_noctor", {4, 5});
+    const uint16_t plain = bench.Pointer("__aeabi_vec_new_cookie_noctor", {4, 5});
     EXPECT_EQ(plain, heap + 6) << library.name;
     EXPECT_EQ(bench.Word(plain - 2), 5) << library.name;
-    const uint16_t built = bench.Result("__aeabi_vec_new_nocookie", {2, 3, routine});
+    const uint16_t built = bench.Pointer("__aeabi_vec_new_nocookie", {2, 3, routine});
     expect("new without cookie", 3, built + 4);
     bench.Call("_ZdaPv", {built});
-    const uint16_t counted = bench.Result("__aeabi_vec_new_cookie_nodtor", {2, 3, routine});
+    const uint16_t counted = bench.Pointer("__aeabi_vec_new_cookie_nodtor", {2, 3, routine});
     expect("new with cookie", 3, counted + 4);
     bench.Call("__aeabi_vec_delete", {counted, routine});
     expect("delete", 3, counted);
-    const uint16_t again = bench.Result("__aeabi_vec_new_cookie", {2, 3, routine, routine});
+    const uint16_t again = bench.Pointer("__aeabi_vec_new_cookie", {2, 3, routine, routine});
     EXPECT_EQ(again, counted) << library.name << ": the block given back";
     expect("new with cookie and destructor", 3, counted + 4);
     bench.Call("__aeabi_vec_delete", {again, routine});
@@ -216,10 +238,10 @@ TEST(RtCxxRoutines, ArrayRoutinesBuildAndDestroyEveryElementWithTheCookie) {
     bench.ClearCalls();
 
     // A class's allocation pair: the block from the bench's allocation function at kData.
-    EXPECT_EQ(bench.Result("__cxa_vec_new2", {3, 2, 4, routine, routine, allocate, routine}), kData + 4);
+    EXPECT_EQ(bench.Pointer("__cxa_vec_new2", {3, 2, 4, routine, routine, allocate, routine}), kData + 4);
     expect("__cxa_vec_new2", 3, kData + 8);
     EXPECT_EQ(bench.Word(kData + 2), 3) << library.name;
-    EXPECT_EQ(bench.Result("__cxa_vec_new3", {3, 2, 0, routine, routine, allocate, routine}), kData);
+    EXPECT_EQ(bench.Pointer("__cxa_vec_new3", {3, 2, 0, routine, routine, allocate, routine}), kData);
     expect("__cxa_vec_new3", 3, kData + 4);
     bench.Load(kData, Words({2, 3}));
     bench.Call("__aeabi_vec_delete3", {kData + 4, routine, routine});
@@ -240,12 +262,13 @@ TEST(RtCxxRoutines, DynamicCastFindsTheCompleteObjectAndItsParts) {
     const uint32_t singleKind = bench.Symbol("_ZTVN10__cxxabiv120__si_class_type_infoE") + 2 * entry;
     const uint32_t multipleKind = bench.Symbol("_ZTVN10__cxxabiv121__vmi_class_type_infoE") + 2 * entry;
     const uint32_t a = 0x1100, b = 0x1110, a2 = 0x1120, c = 0x1130, other = 0x1150;
-    bench.Load(a, Words({classKind, 0}));
-    bench.Load(a2, Words({classKind, 0}));
-    bench.Load(other, Words({classKind, 0}));
-    bench.Load(b, Words({singleKind, 0, a}));
+    bench.Load(a, bench.DataPointers({classKind, 0}));
+    bench.Load(a2, bench.DataPointers({classKind, 0}));
+    bench.Load(other, bench.DataPointers({classKind, 0}));
+    bench.Load(b, bench.DataPointers({singleKind, 0, a}));
     // C's bases: B at 0, public; A2 at 4, private.
-    bench.Load(c, Words({multipleKind, 0, 0, 2, b, 0x0000, 0x0002, a2, 0x0000, 0x0400}));
+    bench.Load(c, Joined({bench.DataPointers({multipleKind, 0}), Words({0, 2}), bench.DataPointers({b}),
+                          Words({0x0000, 0x0002}), bench.DataPointers({a2}), Words({0x0000, 0x0400})}));
     // A C object at 0x1200, its table at 0x1280 (address point after two entries), A2's part
     // at 0x1204 with its own table at 0x12A0 saying -4 to the top.
     const uint32_t object = 0x1200, table = 0x1280, table2 = 0x12A0;
@@ -255,7 +278,8 @@ TEST(RtCxxRoutines, DynamicCastFindsTheCompleteObjectAndItsParts) {
     std::vector<uint8_t> entries2 = bench.Entry(uint32_t(-4) & (entry == 2 ? 0xFFFF : 0xFFFFFF));
     entries2.insert(entries2.end(), type.begin(), type.end());
     bench.Load(table2, entries2);
-    bench.Load(object, Words({table + 2 * entry, 0, table2 + 2 * entry, 0}));
+    bench.Load(object, bench.DataPointers({table + 2 * entry}));
+    bench.Load(object + 4, bench.DataPointers({table2 + 2 * entry}));
     const struct {
       uint32_t sub, source, target, expected;
       const char* what;
@@ -268,7 +292,7 @@ TEST(RtCxxRoutines, DynamicCastFindsTheCompleteObjectAndItsParts) {
         {object, b, a2, 0, "across to a private base"},
     };
     for (const auto& one : cases)
-      EXPECT_EQ(bench.Result("__dynamic_cast", {one.sub, one.source, one.target, 0xFFFF}), one.expected)
+      EXPECT_EQ(bench.Pointer("__dynamic_cast", {one.sub, one.source, one.target, 0xFFFF}), one.expected)
           << library.name << ": " << one.what;
   }
 }
@@ -284,8 +308,8 @@ TEST(RtCxxRoutines, TypeidReadsTheTypeFromTheObjectsTable) {
     std::vector<uint8_t> entries = bench.Entry(0xFFFF), info = bench.Entry(type);
     entries.insert(entries.end(), info.begin(), info.end());
     bench.Load(table, entries);
-    bench.Load(object, Words({table + 2 * entry}));
-    EXPECT_EQ(bench.Result("__zrn_get_typeid", {object}), type) << library.name;
+    bench.Load(object, bench.DataPointers({table + 2 * entry}));
+    EXPECT_EQ(bench.Pointer("__zrn_get_typeid", {object}), type) << library.name;
     bench.Stop("__zrn_get_typeid", {0}, kAbortStatus);
   }
 }
@@ -306,14 +330,14 @@ TEST(RtCxxRoutines, FaultsAbort) {
 TEST(RtCxxRoutines, ExceptionsWithoutAFrameToEnterTerminate) {
   for (const Library& library : kLibraries) {
     CxxBench bench(library);
-    const uint16_t object = bench.Result("__cxa_allocate_exception", {4});
+    const uint16_t object = bench.Pointer("__cxa_allocate_exception", {4});
     EXPECT_GT(object, bench.Heap()) << library.name;
-    const uint32_t header = library.far ? 17 : 16;
-    EXPECT_EQ(bench.Result("__cxa_get_exception_ptr", {object - header}), 0) << library.name;
-    EXPECT_EQ(bench.Result("__kvrt_exception_match", {0}), 0) << library.name << ": nothing on its way";
+    const uint32_t header = library.wide ? 23 : library.far ? 17 : 16;
+    EXPECT_EQ(bench.Pointer("__cxa_get_exception_ptr", {object - header}), 0) << library.name;
+    EXPECT_EQ(bench.Pointer("__kvrt_exception_match", {0}), 0) << library.name << ": nothing on its way";
     bench.Call("__cxa_begin_catch", {object - header});
     bench.Call("__cxa_end_catch", {});
-    EXPECT_EQ(bench.Result("__cxa_allocate_exception", {4}), object) << library.name << ": the last catch frees it";
+    EXPECT_EQ(bench.Pointer("__cxa_allocate_exception", {4}), object) << library.name << ": the last catch frees it";
     bench.Call("__cxa_free_exception", {object});
     bench.Stop("__cxa_allocate_exception", {0x2000}, kAbortStatus);
     bench.Stop("__cxa_rethrow", {}, kAbortStatus);
