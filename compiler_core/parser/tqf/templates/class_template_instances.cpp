@@ -33,9 +33,13 @@ uint32_t hash_instance_key(const void* key) {
   return hash_template_arg_list(static_cast<const instance_key*>(key)->args);
 }
 
+/* A primary template's table also holds what its partial specializations instantiate, so an
+   equal list of another template is no match. */
 bool instance_has_key_args(const void* value, const void* key) {
   auto* wanted = static_cast<const instance_key*>(key);
-  return equiv_template_arg_lists(instance_args(static_cast<const symbol_entry*>(value)), wanted->args,
+  auto* instance = static_cast<const symbol_entry*>(value);
+  if (instance->word2.class_info->template_class != wanted->templ) return false;
+  return equiv_template_arg_lists(instance_args(instance), wanted->args,
                                   arg_list_compare_flags(wanted->templ) | alc_strict);
 }
 

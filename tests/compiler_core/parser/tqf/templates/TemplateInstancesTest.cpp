@@ -97,6 +97,20 @@ TEST_F(TemplateInstancesTest, AnInstanceNamedWithATemplateParameterIsDependentWi
   EXPECT_FALSE(Instance(a, {TypeArg(Int())})->value.type->class_type.class_flags[1] & cf2_dependent);
 }
 
+TEST_F(TemplateInstancesTest, APartialSpecializationsInstanceInThePrimarysTableIsNotThePrimarysInstance) {
+  ReadCplusplus(";");
+  symbol_entry* a = StructTemplate("A");
+  symbol_entry* partial = StructTemplate("A");
+  partial->value.template_info->primary_template = a;
+  // Recorded in the primary's table under an equal list.
+  symbol_entry* of_partial = make_class_template_instance(partial, List({TypeArg(Int())}));
+  EXPECT_EQ(InstancesNewestFirst(a), (std::vector<symbol_entry*>{of_partial}));
+  symbol_entry* of_primary = Instance(a, {TypeArg(Int())});
+  EXPECT_NE(of_primary, of_partial);
+  EXPECT_EQ(of_primary->word2.class_info->template_class, a);
+  EXPECT_EQ(Instance(a, {TypeArg(Int())}), of_primary);
+}
+
 TEST_F(TemplateInstancesTest, ThePrototypeAnswersTheListOfTheTemplatesOwnParametersWhenAskedFor) {
   ReadCplusplus("template<class T> ;");
   template_param_list* params = Header();
