@@ -389,6 +389,10 @@ bool scan_cplusplus_name(uint32_t flags, type_entry* context_type) {
   locator.name_flags |= scanned.name_flags;
   locator.qualifier = scanned.qualifier;
   if (scanned.qualifier_is_class) locator.state_flags |= lsf_class_qualified;
+  // Read as a plain name, the arguments would become operands of "<" and ">".
+  if (!scanned.erroneous && curr_token.code == tok_identifier && next_code() == tok_less &&
+      names_class_template(&locator))
+    not_built_yet("scan_cplusplus_name: template-ids");
   locator.byte |= gsf_resolved;
   check_allowed_forms(flags, locator, start.start);
   replace_scanned_tokens(tok_identifier, locator, start);

@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
+#include "compiler_core/parser/tqf/templates/template_decl_checks.h"
 #include "compiler_core/parser/tqf/templates/template_headers.h"
 #include "compiler_core/parser/tqf/templates/token_hash.h"
 #include "compiler_core/parser/tqf/types/types.h"
@@ -18,17 +19,8 @@ namespace {
 /* The alias name: a plain identifier; a template-id (753) or a qualified name is taken as
    erroneous, a missing name is 40. */
 id_locator scan_alias_name() {
-  id_locator locator = locator_template;
-  locator.position = curr_token.start;
-  if (curr_token.code != tok_identifier) {
-    diag_at(ds_error, ec_exp_identifier, &curr_token.start);
-    locator.identifier = nullptr;
-    locator.state_flags |= lsf_erroneous;
-    return locator;
-  }
-  locator = curr_token.locator;
-  locator.position = curr_token.start;
-  get_token();
+  id_locator locator = scan_declared_template_name();
+  if (locator.state_flags & lsf_erroneous) return locator;
   if (curr_token.code == tok_less) {
     diag_at(ds_error, ec_template_id_not_allowed, &locator.position);
     flush_until_matching_token();

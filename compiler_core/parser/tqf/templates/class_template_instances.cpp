@@ -84,10 +84,7 @@ void set_instance_access_and_linkage(type_entry* type, const symbol_entry* templ
   const template_symbol_supplement* supplement = templ->value.template_info;
   if (templ->flags_a & sfa_class_member)
     set_member_access(type->header, uint8_t((supplement->class_flags & tscf_access_bits) >> 5));
-  uint8_t linkage = (supplement->flags & tsf_error_template)
-                        ? instance_external_linkage
-                        : uint8_t((supplement->class_flags & tscf_linkage_bits) << 2);
-  type->header.flags_a = uint8_t((type->header.flags_a & ~header_linkage_bits) | linkage);
+  set_linkage_from_template(type, supplement);
 }
 
 /* An instance lies in the memory its template's prototype class was declared for. */
@@ -111,6 +108,13 @@ void finish_nondependent_instance(symbol_entry* symbol, type_entry* type, const 
 }
 
 }  // namespace
+
+void set_linkage_from_template(type_entry* type, const template_symbol_supplement* supplement) {
+  uint8_t linkage = (supplement->flags & tsf_error_template)
+                        ? instance_external_linkage
+                        : uint8_t((supplement->class_flags & tscf_linkage_bits) << 2);
+  type->header.flags_a = uint8_t((type->header.flags_a & ~header_linkage_bits) | linkage);
+}
 
 void record_class_template_instance(symbol_entry* templ, template_arg_entry* args, symbol_entry* instance,
                                     template_symbol_supplement* owner) {

@@ -15,3 +15,5 @@ symbol_entry* make_class_template_instance(symbol_entry* templ, template_arg_ent
 /* Enters the instance in the owner's instance table and list. */
 void record_class_template_instance(symbol_entry* templ, template_arg_entry* args, symbol_entry* instance,
                                     template_symbol_supplement* owner);
+/* The name-linkage bits of a class type made for the template (its prototype or an instance). */
+void set_linkage_from_template(type_entry* type, const template_symbol_supplement* supplement);

@@ -2,6 +2,8 @@
 
 #include "compiler_core/parser/tqf/decls/defaulted_functions.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/templates/template_headers.h"
 
@@ -76,6 +78,21 @@ bool class_head_names_specialization(const token_cache* cache) {
   const cached_token* token = after_class_key(cache);
   while (token && (token->code == tok_identifier || token->code == tok_colon_colon)) token = real_token(token->next);
   return token && token->code == tok_less;
+}
+
+id_locator scan_declared_template_name() {
+  id_locator locator = locator_template;
+  locator.position = curr_token.start;
+  if (curr_token.code != tok_identifier) {
+    diag_at(ds_error, ec_exp_identifier, &curr_token.start);
+    locator.identifier = nullptr;
+    locator.state_flags |= lsf_erroneous;
+    return locator;
+  }
+  locator = curr_token.locator;
+  locator.position = curr_token.start;
+  get_token();
+  return locator;
 }
 
 void finish_template_routine_declaration(template_decl_context* ctx) {

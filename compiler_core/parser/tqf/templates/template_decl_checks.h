@@ -14,6 +14,9 @@ bool class_head_names_specialization(const token_cache* cache);
 /* Whether a token is one of those specifiers ("const", "extern", "static", "typedef",
    "volatile", "inline" or the target's qualifier and memory keywords). */
 bool is_specifier_before_class_template(uint16_t code);
+/* The identifier a template declaration declares, read past; at another token 40 is given
+   there and the locator is erroneous, without a name. */
+id_locator scan_declared_template_name();
 /* After a routine's declarator: a body ("{", "try", ":" of a constructor, "= delete",
    "= default") is cached as the template's definition (658 when it is not closed). */
 void finish_template_routine_declaration(template_decl_context* ctx);

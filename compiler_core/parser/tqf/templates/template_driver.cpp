@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/templates/alias_declarations.h"
+#include "compiler_core/parser/tqf/templates/class_template_declarations.h"
 #include "compiler_core/parser/tqf/templates/param_list_comparison.h"
 #include "compiler_core/parser/tqf/templates/pending_default_arguments.h"
 #include "compiler_core/parser/tqf/templates/template_decl_checks.h"
@@ -112,6 +113,18 @@ bool declaration_can_start() {
   }
 }
 
+/* The prototype class is made from the kept definition once, and instances named before the
+   definition are brought up to date. */
+void define_class_template(template_decl_context* ctx, bool defines_existing) {
+  symbol_entry* templ = ctx->declared_symbol;
+  if (!templ || ctx->error_seen) return;
+  template_symbol_supplement* supplement = templ->value.template_info;
+  if (!supplement->definition_tokens || (supplement->class_flags & tscf_definition_provided)) return;
+  if (defines_existing && supplement->instances)
+    not_built_yet("update_instances_after_class_template_definition");
+  not_built_yet("instantiate_class_template");
+}
+
 void template_declaration(template_decl_context* ctx) {
   split_token_cache(&ctx->header_cache, &ctx->declaration_cache, curr_token.tsn, false, true, true);
   if (!ctx->declaration_cache.first) {
@@ -126,10 +139,13 @@ void template_declaration(template_decl_context* ctx) {
     }
     ctx->error_seen = true;
   }
-  if (declaration_is_class_head(&ctx->declaration_cache)) {
+  bool class_template = declaration_is_class_head(&ctx->declaration_cache);
+  if (class_template) {
     // A partial specialization's list is checked once the specialization is known.
     if (!class_head_names_specialization(&ctx->declaration_cache)) check_template_param_defaults(ctx->current_list->first, nullptr);
-    not_built_yet("class_template_declaration");
+    bool defines_existing = false;
+    ctx->declared_symbol = class_template_declaration(ctx, &defines_existing);
+    define_class_template(ctx, defines_existing);
   } else if ((curr_token.code == tok_kw_using && lexical_settings.cpp0x) || curr_token.code == tok_kw_internal_alias_decl) {
     ctx->declared_symbol = scan_alias_declaration(ctx);
   } else if (!declaration_can_start()) {
@@ -141,7 +157,11 @@ void template_declaration(template_decl_context* ctx) {
   }
   for (int32_t i = 0; i < ctx->pushed_param_scopes; ++i) pop_scope();
   ctx->pushed_param_scopes = 0;
-  if (ctx->declared_symbol && !ctx->error_seen) {
+  if (ctx->declared_symbol && ctx->il_template && !ctx->il_template->header.name) {
+    ctx->il_template->header.name = ctx->declared_symbol->identifier->spelling;
+    ctx->il_template->header.position = ctx->declared_symbol->position;
+  }
+  if (ctx->declared_symbol && !ctx->error_seen && !class_template) {
     // The alias type is made by instantiating the prototype with the template's own parameters.
     not_built_yet("instantiate_alias_template_type");
   }

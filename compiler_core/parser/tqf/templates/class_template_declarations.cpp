@@ -1,0 +1,209 @@
+#include "compiler_core/parser/tqf/templates/class_template_declarations.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/token_replay.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lookup/name_lookup.h"
+#include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/declare.h"
+#include "compiler_core/parser/tqf/symbol_tbl/membership.h"
+#include "compiler_core/parser/tqf/templates/class_template_instances.h"
+#include "compiler_core/parser/tqf/templates/param_list_comparison.h"
+#include "compiler_core/parser/tqf/templates/template_decl_checks.h"
+#include "compiler_core/parser/tqf/templates/template_headers.h"
+#include "compiler_core/parser/tqf/templates/template_param_scan.h"
+#include "compiler_core/parser/tqf/templates/token_hash.h"
+#include "compiler_core/parser/tqf/types/types.h"
+
+namespace {
+
+/* The name-linkage code of a namespace member in the template's class flag bits 2-3: its
+   instances have external linkage. */
+constexpr uint8_t namespace_template_linkage = 2 << 2;
+
+struct class_template_head {
+  uint8_t class_kind;
+  id_locator locator;
+  bool definition;
+};
+
+/* "typedef" (935) and the storage-class and cv specifiers (1014 each) a class template may not
+   carry, and "friend", up to the class key. */
+void skip_specifiers_before_class_key(template_decl_context* ctx) {
+  for (;;) {
+    if (curr_token.code == tok_kw_friend) {
+      if (scope_stack[ctx->template_scope_depth].kind == sk_class)
+        not_built_yet("class_template_declaration: friend class templates");
+      diag_at(ds_error, ec_bad_specifier_outside_class_decl, &curr_token.start);
+      ctx->error_seen = true;
+    } else if (curr_token.code == tok_kw_typedef) {
+      diag_at(ds_error, ec_typedef_not_allowed, &curr_token.start);
+    } else if (is_specifier_before_class_template(curr_token.code)) {
+      diag_at(ds_error, ec_bad_class_template_decl, &curr_token.start);
+    } else {
+      return;
+    }
+    get_token();
+  }
+}
+
+uint8_t scan_class_key() {
+  uint8_t kind;
+  switch (curr_token.code) {
+    case tok_kw_class: kind = tk_class; break;
+    case tok_kw_struct: kind = tk_struct; break;
+    case tok_kw_union: kind = tk_union; break;
+    default: diag_internal_error("class_template_declaration: unexpected class key");
+  }
+  get_token();
+  return kind;
+}
+
+/* A plain identifier; a missing name is 40 and leaves an erroneous locator. */
+id_locator scan_class_template_name() {
+  if (curr_token.code == tok_colon_colon) not_built_yet("class_template_declaration: qualified names");
+  id_locator locator = scan_declared_template_name();
+  if (locator.state_flags & lsf_erroneous) return locator;
+  if (curr_token.code == tok_less) not_built_yet("class_template_declaration: partial specializations");
+  if (curr_token.code == tok_colon_colon) not_built_yet("class_template_declaration: qualified names");
+  return locator;
+}
+
+class_template_head scan_class_template_head(template_decl_context* ctx) {
+  skip_specifiers_before_class_key(ctx);
+  class_template_head head{};
+  head.class_kind = scan_class_key();
+  head.locator = scan_class_template_name();
+  head.definition = curr_token.code == tok_colon || curr_token.code == tok_lbrace;
+  return head;
+}
+
+/* The symbol of the name in the scope the template is declared in (not its parameter scope). */
+symbol_entry* lookup_in_declaration_scope(template_decl_context* ctx, id_locator* locator) {
+  int32_t saved_depth = decl_scope_depth;
+  decl_scope_depth = ctx->template_scope_depth;
+  symbol_entry* found = curr_scope_id_lookup(locator, 0);
+  decl_scope_depth = saved_depth;
+  return found;
+}
+
+bool is_union_kind(uint8_t kind) { return kind == tk_union; }
+
+/* A redeclaration of a class template found in the declaration's scope: false when it is
+   dropped. */
+bool check_class_template_redeclaration(template_decl_context* ctx, const class_template_head& head,
+                                        symbol_entry* templ) {
+  template_symbol_supplement* supplement = templ->value.template_info;
+  if (is_union_kind(head.class_kind) != is_union_kind(supplement->class_kind)) {
+    diag_with_symbol_at(ds_error, ec_not_compatible_with_previous_decl, &head.locator.position, templ);
+    ctx->error_seen = true;
+    return false;
+  }
+  if (head.definition && supplement->definition_tokens) {
+    diag_with_symbol_and_position_at(ds_error, ec_already_defined, &head.locator.position, templ, &templ->position);
+    ctx->error_seen = true;
+    return false;
+  }
+  if (!merge_template_param_list_defaults(ctx->current_list->first, templ, &head.locator.position, true, false, false,
+                                          ds_error))
+    ctx->error_seen = true;
+  return true;
+}
+
+/* The class that stands for the template itself: its argument list names the template's own
+   parameters, so it depends on them. */
+void make_class_template_prototype(template_symbol_supplement* supplement, symbol_entry* templ,
+                                   template_decl_context* ctx) {
+  symbol_entry* prototype = make_template_class_symbol(templ);
+  type_entry* type = alloc_type(supplement->class_kind);
+  type->class_type.class_flags[1] |= cf2_template_instance | cf2_dependent;
+  type->class_type.supplement->template_args = template_params_to_arg_list(ctx->current_list->first);
+  prototype->value.type = type;
+  prototype->word2.class_info->template_information = supplement;
+  type->header.symbol = prototype;
+  type->header.name = prototype->identifier->spelling;
+  type->header.position = prototype->position;
+  set_entry_membership_from_symbol(&type->header, prototype);
+  set_linkage_from_template(type, supplement);
+  supplement->prototype_symbol = prototype;
+}
+
+symbol_entry* declare_class_template(template_decl_context* ctx, const class_template_head& head) {
+  id_locator locator = head.locator;
+  if (scope_stack[ctx->template_scope_depth].kind == sk_class)
+    not_built_yet("class_template_declaration: member class templates");
+  symbol_entry* templ = declare_symbol_from_locator(sk_class_template, &locator, ctx->template_scope_depth, false);
+  // Qualified names find it through its namespace.
+  set_namespace_membership(templ, &ctx->il_template->header, scope_stack[ctx->template_scope_depth].assoc_namespace);
+  template_symbol_supplement* supplement = templ->value.template_info;
+  supplement->class_kind = head.class_kind;
+  supplement->class_flags = uint8_t((supplement->class_flags & ~tscf_linkage_bits) | namespace_template_linkage);
+  supplement->declaration_token = ctx->declaration_token;
+  return templ;
+}
+
+/* From ":" or "{" through the closing "}", with an end marker. */
+token_cache* cache_class_definition_tokens(template_decl_context* ctx) {
+  auto cache = static_cast<token_cache*>(alloc_in_region(0, sizeof(token_cache)));
+  *cache = {};
+  cache_template_declaration_tokens(cache, &ctx->declaration_position);
+  return cache;
+}
+
+/* A dropped definition is still read as one unit. */
+void skip_class_definition(template_decl_context* ctx) {
+  token_cache skipped{};
+  cache_template_declaration_tokens(&skipped, &ctx->declaration_position);
+  release_token_cache(&skipped);
+}
+
+}  // namespace
+
+symbol_entry* class_template_declaration(template_decl_context* ctx, bool* defines_existing) {
+  *defines_existing = false;
+  class_template_head head = scan_class_template_head(ctx);
+  symbol_entry* templ = nullptr;
+  bool usable = !(head.locator.state_flags & lsf_erroneous) && !ctx->error_seen;
+  if (usable && ctx->headers > 1) {
+    diag_at(ds_error, ec_multiple_template_decls_not_allowed, &ctx->declaration_position);
+    ctx->error_seen = true;
+    usable = false;
+  }
+  if (usable && check_param_name_conflict(&head.locator, false, ctx->current_list)) {
+    ctx->error_seen = true;
+    usable = false;
+  }
+  if (usable) {
+    symbol_entry* found = lookup_in_declaration_scope(ctx, &head.locator);
+    if (found && found->kind == sk_class_template) {
+      if (check_class_template_redeclaration(ctx, head, found)) templ = found;
+      *defines_existing = templ && head.definition;
+    } else if (found && (found->kind == sk_class_or_struct || found->kind == sk_union)) {
+      diag_with_symbol_at(ds_error, ec_sym_not_a_class_template, &head.locator.position, found);
+      ctx->error_seen = true;
+    } else {
+      templ = declare_class_template(ctx, head);
+    }
+  }
+  if (!templ) {
+    if (head.definition) skip_class_definition(ctx);
+    return nullptr;
+  }
+  template_symbol_supplement* supplement = templ->value.template_info;
+  if (ctx->pack_parameter) supplement->flags |= tsf_has_pack;
+  attach_template_entry_to_symbol(templ, supplement, ctx);
+  if (!supplement->prototype_symbol) make_class_template_prototype(supplement, templ, ctx);
+  if (head.definition) {
+    supplement->class_kind = head.class_kind;
+    supplement->definition_tokens = cache_class_definition_tokens(ctx);
+    // The first declaration's entry is the one that knows where the definition is.
+    supplement->il_template->definition = ctx->il_template;
+    compute_template_tokens_hash(supplement, supplement->definition_tokens->first);
+  }
+  if (head.definition || !supplement->param_list) supplement->param_list = ctx->current_list;
+  return templ;
+}
