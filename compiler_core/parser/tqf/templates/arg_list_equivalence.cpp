@@ -165,27 +165,6 @@ bool template_arg_list_involves_error(const template_arg_entry* list) {
   return false;
 }
 
-bool template_arg_list_pack_last(const template_arg_entry* list) {
-  bool expansion_seen = false;
-  for (; list; list = list->next) {
-    if (list->kind == tak_pack_start) continue;
-    if (expansion_seen) return false;
-    if (list->word) expansion_seen = true;
-  }
-  return true;
-}
-
-int compare_arg_counts_before_pack(const template_arg_entry* list1, const template_arg_entry* list2) {
-  auto count = [](const template_arg_entry* list) {
-    int n = 0;
-    for (; list && !(list->flags & taf_pack_expansion); list = list->next)
-      if (list->kind != tak_pack_start) ++n;
-    return n;
-  };
-  int n1 = count(list1), n2 = count(list2);
-  return n2 < n1 ? 1 : n2 > n1 ? -1 : 0;
-}
-
 void normalize_template_arg_types(template_arg_entry* list) {
   // One unit's types are their own canonical types.
   if (further_source_file_count == 0 || !list) return;

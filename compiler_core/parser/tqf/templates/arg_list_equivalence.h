@@ -17,10 +17,6 @@ bool template_arg_is_dependent(const template_arg_entry* arg);
 bool template_arg_list_is_dependent(const template_arg_entry* list);
 bool template_arg_involves_error(const template_arg_entry* arg);
 bool template_arg_list_involves_error(const template_arg_entry* list);
-/* False when a pack expansion is followed by another argument. */
-bool template_arg_list_pack_last(const template_arg_entry* list);
-/* 1 when the second list has fewer arguments before its first pack expansion, -1 more, 0 equal. */
-int compare_arg_counts_before_pack(const template_arg_entry* list1, const template_arg_entry* list2);
 /* Types of the list replaced by their canonical types when several units are compiled together. */
 void normalize_template_arg_types(template_arg_entry* list);
 /* The comparison flags the template's argument lists need. */

@@ -87,13 +87,6 @@ bool equivalent_template_param_lists(template_param_entry* first1, template_para
   return !mismatch;
 }
 
-bool template_param_lists_same_kinds(template_param_entry* first1, template_param_entry* first2, bool kinds_only) {
-  if (!kinds_only) return equivalent_template_param_lists(first1, first2, false, plc_pack_takes_many, nullptr, ds_error);
-  for (; first1 && first2; first1 = first1->next, first2 = first2->next)
-    if (first1->symbol->kind != first2->symbol->kind) return false;
-  return !first1 && !first2;
-}
-
 bool merge_template_param_list_defaults(template_param_entry* new_first, symbol_entry* template_symbol,
                                         const source_position* position, bool allow_new_defaults, bool version_check,
                                         bool skip_level_check, diag_severity severity) {

@@ -18,7 +18,6 @@ enum param_list_compare_flag : uint32_t {
 /* With `issue`, mismatches are reported (147, 505, 506) at the second list's parameters. */
 bool equivalent_template_param_lists(template_param_entry* first1, template_param_entry* first2, bool issue,
                                      uint32_t flags, const source_position* position, diag_severity severity);
-bool template_param_lists_same_kinds(template_param_entry* first1, template_param_entry* first2, bool kinds_only);
 
 /* A redeclaration of the template with the parameter list `new_first`: false when the lists
    differ; otherwise the new parameters take the old types and the defaults of the two

@@ -94,21 +94,6 @@ int32_t template_param_position(const template_param_entry* param) {
   }
 }
 
-bool template_param_list_has_level(const template_param_list* list, const template_param_entry* param) {
-  return list->level == template_param_level(param);
-}
-
-bool template_arg_has_value(const template_arg_entry* arg) {
-  if (!arg) return false;
-  if (arg->kind == tak_nontype && (arg->flags & taf_raw_integer)) return true;
-  return arg->value[0] != nullptr;
-}
-
-template_arg_entry* nth_list_element(template_arg_entry* list, int32_t n) {
-  for (int32_t i = 1; i < n && list; ++i) list = list->next;
-  return list;
-}
-
 template_arg_entry* template_params_to_arg_list(template_param_entry* first) {
   template_arg_entry* head = nullptr;
   template_arg_entry** link = &head;

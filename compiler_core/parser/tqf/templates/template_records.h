@@ -61,10 +61,6 @@ inline bool param_is_pack(const template_param_entry* param) { return param->fla
 /* The level and the position (from 1) of a parameter, read from its entity; 0 for null. */
 int32_t template_param_level(const template_param_entry* param);
 int32_t template_param_position(const template_param_entry* param);
-bool template_param_list_has_level(const template_param_list* list, const template_param_entry* param);
-
-bool template_arg_has_value(const template_arg_entry* arg);
-template_arg_entry* nth_list_element(template_arg_entry* list, int32_t n);
 
 /* A list of arguments naming the parameters themselves (a pack start marker before a pack). */
 template_arg_entry* template_params_to_arg_list(template_param_entry* first);
