@@ -180,12 +180,16 @@ void Kernel::ListServices() {
   services_.insert(services_.end(), pluginServices_.begin(), pluginServices_.end());
 }
 
-void Kernel::RequestMacroRegistration() {
+void Kernel::TellEveryPlugin(DkPluginFn_RegisterMacros DkPluginCallbacks::*entry) {
   KernelSerialized held;
   std::vector<RegisteredPlugin> plugins = plugins_;
   KernelCallout out;
-  for (const RegisteredPlugin& plugin : plugins) plugin.callbacks->RegisterMacros();
+  for (const RegisteredPlugin& plugin : plugins) (plugin.callbacks->*entry)();
 }
+
+void Kernel::RequestMacroRegistration() { TellEveryPlugin(&DkPluginCallbacks::RegisterMacros); }
+
+void Kernel::RequestMacroUnregistration() { TellEveryPlugin(&DkPluginCallbacks::UnregisterMacros); }
 
 void Kernel::SetTasks(std::vector<KernelTask> tasks, int32_t current) {
   KernelSerialized held;

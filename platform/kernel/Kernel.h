@@ -164,6 +164,11 @@ public:
   // macro's answer, -1 for an unknown name, -2 for a wrong number of arguments.
   MacroTable& Macros() { return macros_; }
   void RequestMacroRegistration();
+  void RequestMacroUnregistration();
+  // Read under the lock for the host, whose thread is in no slot: the number of macros
+  // registered, and how many arguments the one of that name takes (none: no such macro).
+  std::size_t MacroCount();
+  std::optional<int32_t> MacroArgumentCount(const std::string& name);
   int16_t RunMacro(const std::string& name, const std::vector<int32_t>& arguments, int32_t result);
   // Location expressions lent to drivers, by handle.
   LocationExpressions& Ules() { return ules_; }
@@ -205,6 +210,8 @@ private:
   Kernel();
   friend Kernel& TheKernel();
   void ResetContexts();
+  // Calls the entry of every plug-in registered now, without the lock.
+  void TellEveryPlugin(DkPluginFn_RegisterMacros DkPluginCallbacks::*entry);
 
   int32_t major_ = DK_KERNEL_MAJOR_VERSION;
   int32_t minor_ = DK_KERNEL_MINOR_VERSION;

@@ -7,6 +7,7 @@
 #include "platform/kernel/KernelBodies.h"
 #include "platform/kernel/KernelCallLock.h"
 
+#include <optional>
 #include <vector>
 
 namespace platform::kernel {
@@ -24,6 +25,10 @@ const DkPluginCallbacks* OwnerOf(const UserBreakpointRecord& breakpoint, void** 
   return OwnerOf(*record);
 }
 
+std::optional<UserBreakpointRecord> Copied(const UserBreakpointRecord* breakpoint) {
+  return breakpoint ? std::optional<UserBreakpointRecord>(*breakpoint) : std::nullopt;
+}
+
 std::string CategoryText(const BreakCategoryRecord& category, void (*DkPluginCallbacks::*entry)(void*, char*)) {
   KernelSerialized held;
   const DkPluginCallbacks* owner = OwnerOf(category);
@@ -37,6 +42,26 @@ std::string CategoryText(const BreakCategoryRecord& category, void (*DkPluginCal
 }
 
 }  // namespace
+
+std::vector<BreakCategoryRecord> BreakCategories() {
+  KernelSerialized held;
+  return TheKernel().UserBreaks().Categories();
+}
+
+std::vector<UserBreakpointRecord> UserBreakpoints() {
+  KernelSerialized held;
+  return TheKernel().UserBreaks().Breakpoints();
+}
+
+std::optional<UserBreakpointRecord> UserBreakpointWithHandle(int32_t handle) {
+  KernelSerialized held;
+  return Copied(TheKernel().UserBreaks().Find(handle));
+}
+
+std::optional<UserBreakpointRecord> UserBreakpointWithId(int32_t id) {
+  KernelSerialized held;
+  return Copied(TheKernel().UserBreaks().FindId(id));
+}
 
 std::string CategoryName(const BreakCategoryRecord& category) {
   return CategoryText(category, &DkPluginCallbacks::BreakCategoryText1);

@@ -6,9 +6,18 @@
 #include "platform/kernel/KernelBreakpoints.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::kernel {
+
+// Copies of the kernel's lists, made under its lock: a driver's worker may register,
+// attach or remove while the host walks them, and each call below lets the lock go.
+std::vector<BreakCategoryRecord> BreakCategories();
+std::vector<UserBreakpointRecord> UserBreakpoints();
+std::optional<UserBreakpointRecord> UserBreakpointWithHandle(int32_t handle);
+std::optional<UserBreakpointRecord> UserBreakpointWithId(int32_t id);
 
 std::string CategoryName(const BreakCategoryRecord& category);
 std::string CategoryDisplayName(const BreakCategoryRecord& category);

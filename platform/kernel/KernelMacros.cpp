@@ -39,10 +39,23 @@ int16_t Kernel::RunMacro(const std::string& name, const std::vector<int32_t>& ar
     KernelCallout out;
     answer = callbacks->CallMacro(argumentCount, arguments.empty() ? nullptr : arguments.data(), row, result);
   }
-  // Another thread's macro may have pushed its slot while this one ran: take out this one's.
+  // Another thread's macro may have pushed its slot while this one ran: take out this one's,
+  // unless a reset meanwhile took every slot.
   std::vector<int32_t>& slots = macros_.resultSlots;
-  slots.erase(std::prev(std::find(slots.rbegin(), slots.rend(), result).base()));
+  const auto own = std::find(slots.rbegin(), slots.rend(), result);
+  if (own != slots.rend()) slots.erase(std::prev(own.base()));
   return answer;
+}
+
+std::size_t Kernel::MacroCount() {
+  KernelSerialized held;
+  return macros_.macros.size();
+}
+
+std::optional<int32_t> Kernel::MacroArgumentCount(const std::string& name) {
+  KernelSerialized held;
+  const RegisteredMacro* macro = macros_.Find(name);
+  return macro ? std::optional<int32_t>(macro->argumentCount) : std::nullopt;
 }
 
 int16_t KernelBodies::RegisterMacro(int32_t pluginId, const char* name, const char* parameters, int32_t count,

@@ -1,11 +1,14 @@
 // The "bp" and "hits" commands: the driver's user breakpoints as the IDE's breakpoint
 // window reaches them, through the kernel's lists and the plug-in entries behind them.
+// The lists are copies: a driver's worker may change the kernel's while a plug-in entry
+// runs, and the kernel lets its lock go for each.
 #include "tools/qvuehost/HostDebugger.h"
 
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/KernelBreakpointCalls.h"
 
 #include <charconv>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -15,11 +18,11 @@ namespace {
 
 namespace pk = platform::kernel;
 
-const pk::BreakCategoryRecord* CategoryNamed(const std::string& name) {
-  for (const pk::BreakCategoryRecord& category : pk::TheKernel().UserBreaks().Categories())
+std::optional<pk::BreakCategoryRecord> CategoryNamed(const std::string& name) {
+  for (const pk::BreakCategoryRecord& category : pk::BreakCategories())
     if (pk::CategoryName(category) == name)
-      return &category;
-  return nullptr;
+      return category;
+  return std::nullopt;
 }
 
 bool ReadId(const std::string& text, int32_t& value) {
@@ -37,7 +40,7 @@ std::string Line(const pk::UserBreakpointRecord& breakpoint, bool details) {
 void Debugger::SendEvent(int32_t code) { pk::TheKernel().Notify(code); }
 
 std::vector<int32_t> Debugger::HitIds() {
-  std::vector<int32_t> ids(pk::TheKernel().UserBreaks().Breakpoints().size() + 1);
+  std::vector<int32_t> ids(pk::UserBreakpoints().size() + 1);
   const int16_t copied = entries_.DriverGetUserBreakpointIds(static_cast<int32_t>(ids.size()), ids.data());
   ids.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
   return ids;
@@ -54,23 +57,22 @@ void Debugger::UserBreakpoints(const std::string& rest) {
   std::istringstream words(rest);
   std::string verb;
   words >> verb;
-  pk::UserBreakpointTables& tables = pk::TheKernel().UserBreaks();
   if (verb == "categories") {
-    for (const pk::BreakCategoryRecord& category : tables.Categories())
+    for (const pk::BreakCategoryRecord& category : pk::BreakCategories())
       Out(pk::CategoryName(category) + " (" + pk::CategoryDisplayName(category) + ")");
     return;
   }
   if (verb == "list") {
     std::string form;
     words >> form;
-    for (const pk::UserBreakpointRecord& breakpoint : tables.Breakpoints())
+    for (const pk::UserBreakpointRecord& breakpoint : pk::UserBreakpoints())
       Out(Line(breakpoint, form == "long"));
     return;
   }
   if (verb == "new") {
     std::string name, location, type;
     words >> name >> location >> type;
-    const pk::BreakCategoryRecord* category = CategoryNamed(name);
+    const std::optional<pk::BreakCategoryRecord> category = CategoryNamed(name);
     if (!category)
       return Refuse("bp new: no breakpoint category '" + name + "'");
     int32_t breakType = 0;
@@ -83,7 +85,7 @@ void Debugger::UserBreakpoints(const std::string& rest) {
       return Refuse("bp new: " + name + " takes no break type " + (type.empty() ? "of the kernel's" : type));
     std::string error;
     const int32_t handle = pk::CreateBreakpointAt(*category, location, static_cast<int16_t>(breakType), error);
-    const pk::UserBreakpointRecord* made = handle ? tables.Find(handle) : nullptr;
+    const std::optional<pk::UserBreakpointRecord> made = handle ? pk::UserBreakpointWithHandle(handle) : std::nullopt;
     if (!made)
       return Refuse("bp new: " + location + ": " + error);
     const bool placed = pk::EnableUserBreakpoint(*made, true);
@@ -95,11 +97,12 @@ void Debugger::UserBreakpoints(const std::string& rest) {
     std::string number;
     words >> number;
     int32_t id = 0;
-    const pk::UserBreakpointRecord* breakpoint = ReadId(number, id) ? tables.FindId(id) : nullptr;
+    const std::optional<pk::UserBreakpointRecord> breakpoint =
+        ReadId(number, id) ? pk::UserBreakpointWithId(id) : std::nullopt;
     if (!breakpoint)
       return Refuse("bp " + verb + ": no breakpoint '" + number + "'");
-    const pk::UserBreakpointRecord record = *breakpoint;
-    const bool done = verb == "delete" ? pk::DeleteUserBreakpoint(record) : pk::EnableUserBreakpoint(record, verb == "enable");
+    const bool done =
+        verb == "delete" ? pk::DeleteUserBreakpoint(*breakpoint) : pk::EnableUserBreakpoint(*breakpoint, verb == "enable");
     if (!done)
       Refuse("bp " + verb + ": breakpoint " + number + " refused");
     return;
@@ -120,7 +123,7 @@ void Debugger::UserBreakpoints(const std::string& rest) {
     std::string text;
     std::getline(words >> std::ws, text);
     const int32_t id = entries_.DriverCreateUserBreakpoint(text.c_str());
-    const pk::UserBreakpointRecord* made = id > 0 ? tables.FindId(id) : nullptr;
+    const std::optional<pk::UserBreakpointRecord> made = id > 0 ? pk::UserBreakpointWithId(id) : std::nullopt;
     if (!made)
       return Refuse("bp from-text: the text makes no breakpoint (the driver answered " + std::to_string(id) + ")");
     Out("breakpoint " + std::to_string(id) + ": " + pk::UserBreakpointText(*made, false));

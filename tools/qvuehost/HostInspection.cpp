@@ -5,6 +5,7 @@
 #include "platform/kernel/Kernel.h"
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -129,10 +130,10 @@ std::string RunMacroInKernel(const std::string& call) {
   std::string name;
   std::vector<std::string> texts;
   if (!SplitMacroCall(call, name, texts)) return "error: expected NAME(ARGUMENT, ...)";
-  const platform::kernel::RegisteredMacro* macro = TheKernel().Macros().Find(name);
-  if (!macro) return "error: no macro '" + name + "'";
-  if (static_cast<int32_t>(texts.size()) != macro->argumentCount)
-    return "error: " + name + " takes " + std::to_string(macro->argumentCount) + " arguments";
+  const std::optional<int32_t> argumentCount = TheKernel().MacroArgumentCount(name);
+  if (!argumentCount) return "error: no macro '" + name + "'";
+  if (static_cast<int32_t>(texts.size()) != *argumentCount)
+    return "error: " + name + " takes " + std::to_string(*argumentCount) + " arguments";
   std::vector<int32_t> arguments;
   for (const std::string& text : texts) {
     std::string error;
@@ -155,14 +156,14 @@ std::string RunMacroInKernel(const std::string& call) {
 bool RunMacroCalls(const std::vector<std::string>& calls, const HostSay& say) {
   Kernel& kernel = TheKernel();
   kernel.RequestMacroRegistration();
-  say(std::to_string(kernel.Macros().macros.size()) + " macros registered");
+  say(std::to_string(kernel.MacroCount()) + " macros registered");
   bool answered = true;
   for (const std::string& call : calls) {
     const std::string result = RunMacroInKernel(call);
     answered = answered && result.rfind("error: ", 0) != 0;
     say("macro " + call + " -> " + result);
   }
-  for (const platform::kernel::RegisteredPlugin& plugin : kernel.Plugins()) plugin.callbacks->UnregisterMacros();
+  kernel.RequestMacroUnregistration();
   return answered;
 }
 
