@@ -5,14 +5,13 @@
 #include "platform/orvikcore/IfHelpLauncher.h"
 
 TdTraceWindowSettings::TdTraceWindowSettings(TdTraceDataProvider& provider) : CDialog("3017"), provider_(provider) {
-  states_.fill(1);
+  for (int i = 0; i < kCheckBoxes; ++i)
+    states_[i] = provider.DisplayMode(i + 1) ? 1 : 0;
 }
 
-bool TdTraceWindowSettings::Show(TdTraceDataProvider& provider) {
+void TdTraceWindowSettings::Show(TdTraceDataProvider& provider) {
   TdTraceWindowSettings dialog(provider);
-  for (int i = 0; i < kCheckBoxes; ++i)
-    dialog.states_[i] = provider.DisplayMode(i + 1) ? 1 : 0;
-  return dialog.DoModal() == IDOK;
+  dialog.DoModal();
 }
 
 BOOL TdTraceWindowSettings::OnInitDialog() {

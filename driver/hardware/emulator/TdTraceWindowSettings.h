@@ -14,9 +14,11 @@ public:
   static constexpr int kFirstCheckBox = 3002;
   static constexpr int kCheckBoxes = 14;
 
+  // The check boxes start from the provider's modes.
   explicit TdTraceWindowSettings(TdTraceDataProvider& provider);
-  // Runs the dialog; true when it ended with OK, which stores the checked modes.
-  static bool Show(TdTraceDataProvider& provider);
+  // Runs the dialog; OK stores the checked modes. Nothing shown depends on them until
+  // the next run sends them, so nothing is refreshed either way.
+  static void Show(TdTraceDataProvider& provider);
 
 protected:
   BOOL OnInitDialog() override;

@@ -252,8 +252,10 @@ TEST_F(EmulatorTraceTest, TheSettingsDialogEditsEveryModeButTheInstructions) {
   Download(kStore);
   TraceOn();
   driver->Trace().SetDisplayMode(14, false);
+  driver->Trace().SetDisplayMode(5, false);
   ClearDialogs();
-  // Check box 3002 + i shows mode i + 1: "Data read" (3003) off, "Non-event" (3015) on.
+  // Check box 3002 + i shows mode i + 1: "Data read" (3003) off, "Non-event" (3015) on;
+  // mode 5 (3006), untouched, stays as the provider had it.
   ScriptDialog({UncheckButton(3003), CheckButton(3015), AskForHelp(), PressButton(IDOK)});
   EXPECT_TRUE(driver->OnCommand(3021));
   ScriptDialog({UncheckButton(3002), PressButton(IDCANCEL)});
@@ -273,6 +275,7 @@ TEST_F(EmulatorTraceTest, TheSettingsDialogEditsEveryModeButTheInstructions) {
   for (int k = 0; k < TdTraceDataProvider::kDisplayModes; ++k) modes.push_back(driver->Trace().DisplayMode(k));
   std::vector<bool> expected(15, true);
   expected[2] = false;
+  expected[5] = false;
   EXPECT_EQ(modes, expected);
   // The next run sends them.
   TraceCommands();
