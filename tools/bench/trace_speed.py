@@ -14,7 +14,7 @@ resident memory is printed too.
 Usage: tools/bench/trace_speed.py [--runs N] BUILD_DIR
 """
 import argparse
-import importlib.machinery
+import importlib.util
 import os
 import re
 import statistics
@@ -24,8 +24,10 @@ import tempfile
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 PROGRAM = os.path.join(ROOT, "tests", "e2e", "sim", "Inputs", "workload.ihx")
 # The timed runner and the peer's run are the simulator speed script's.
-speed = importlib.machinery.SourceFileLoader(
-    "measure_speed", os.path.join(ROOT, "tools", "sim", "measure-speed.py")).load_module()
+_speed_spec = importlib.util.spec_from_file_location("measure_speed",
+                                                     os.path.join(ROOT, "tools", "sim", "measure-speed.py"))
+speed = importlib.util.module_from_spec(_speed_spec)
+_speed_spec.loader.exec_module(speed)
 HOST_CYCLES = re.compile(r"^cycles: (\d+), instructions: (\d+)$", re.M)
 HOST_STOP = re.compile(r"stopped at Memory:0x([0-9A-Fa-f]+): BREAK instruction")
 
@@ -34,8 +36,10 @@ def run_host(host, traced, work):
     script = os.path.join(work, "traced.cmd" if traced else "plain.cmd")
     with open(script, "w") as f:
         f.write(("trace on\n" if traced else "") + "run\ncycles\nquit\n")
+    # Standard output alone is the IDE channel the patterns read.
     text, seconds, peak = speed.timed_with_peak(
-        [host, "--driver", "qvuesim", "--sp", "17ff", "--mode=ide", "-x", script, PROGRAM], subprocess.DEVNULL)
+        [host, "--driver", "qvuesim", "--sp", "17ff", "--mode=ide", "-x", script, PROGRAM], subprocess.DEVNULL,
+        merge_stderr=False)
     counted = HOST_CYCLES.search(text)
     stop = HOST_STOP.search(text)
     if not counted or not stop:

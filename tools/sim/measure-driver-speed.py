@@ -26,7 +26,7 @@ compares start-up times only.
 Usage: tools/sim/measure-driver-speed.py [--runs N] [--host-instructions] BUILD_DIR
 """
 import argparse
-import importlib.machinery
+import importlib.util
 import os
 import re
 import statistics
@@ -34,7 +34,9 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-speed = importlib.machinery.SourceFileLoader("measure_speed", os.path.join(HERE, "measure-speed.py")).load_module()
+_speed_spec = importlib.util.spec_from_file_location("measure_speed", os.path.join(HERE, "measure-speed.py"))
+speed = importlib.util.module_from_spec(_speed_spec)
+_speed_spec.loader.exec_module(speed)
 
 HOST_STOP = re.compile(r"^stopped at Memory:0x([0-9A-F]+)\S*: BREAK instruction$", re.M)
 HOST_COUNT = re.compile(r"^cycles: \d+, instructions: (\d+)$", re.M)

@@ -41,17 +41,20 @@ def fail(message):
     sys.exit("measure-speed: " + message)
 
 
-def timed_with_peak(args, stdin=None):
+def timed_with_peak(args, stdin=None, merge_stderr=True):
     """Runs a command to its end; its standard output, its processor seconds and its peak
-    resident kilobytes."""
-    with tempfile.TemporaryFile() as out:
-        process = subprocess.Popen(args, stdin=stdin, stdout=out, stderr=subprocess.STDOUT)
+    resident kilobytes. The standard error is part of the output unless merge_stderr is
+    false, when it is only shown if the command fails."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as errors:
+        process = subprocess.Popen(args, stdin=stdin, stdout=out, stderr=subprocess.STDOUT if merge_stderr else errors)
         _, status, usage = os.wait4(process.pid, 0)
         process.returncode = os.waitstatus_to_exitcode(status)
         out.seek(0)
+        errors.seek(0)
         text = out.read().decode("latin-1")
+        error_text = errors.read().decode("latin-1")
     if process.returncode != 0:
-        fail("%s exited with status %d:\n%s" % (args[0], process.returncode, text))
+        fail("%s exited with status %d:\n%s%s" % (args[0], process.returncode, text, error_text))
     return text, usage.ru_utime + usage.ru_stime, usage.ru_maxrss
 
 
