@@ -10,7 +10,6 @@
 #include <cinttypes>
 #include <cstdio>
 #include <memory>
-#include <stdexcept>
 
 namespace {
 
@@ -81,14 +80,6 @@ public:
   IfListModel2* CreateModel() override {
     return new IfUniversalFlatWrapper<DbuInterruptLogWindowProvider>(new DbuInterruptLogWindowProvider);
   }
-};
-
-// The summary window's model does not exist yet; its factory is registered for the menu.
-class DbuInterruptSumFactory final : public IfListModelFactory {
-public:
-  std::string GetWindowName() override { return kInterruptSumWindow; }
-  std::wstring GetDisplayName() override { return LoadResourceStringW(25815); }
-  IfListModel2* CreateModel() override { throw std::logic_error("DbuInterruptSumWindowProvider: not built yet"); }
 };
 
 }  // namespace
@@ -335,16 +326,14 @@ DbuInterruptLogWindowProvider* GetInterruptLogWindow() { return openInterruptLog
 
 IfFlatListWindowProvider* GetInterruptSumWindow() { return nullptr; }
 
+// The summary window is not built: neither a factory nor a specification binds its
+// command (37438), so its menu item stays greyed out.
 void RegisterInterruptLogWindows() {
   static auto* logFactory = new DbuInterruptLogFactory;
-  static auto* sumFactory = new DbuInterruptSumFactory;
-  // The specifications bind the menu commands to the windows for the rest of the process.
-  [[maybe_unused]] static const IfListWinFactorySpec* const specs[] = {
-      new IfListWinFactorySpec(kInterruptLogWindow, 37437, "", GetResourceInstance(), 3),
-      new IfListWinFactorySpec(kInterruptSumWindow, 37438, "", GetResourceInstance(), 3),
-  };
+  // The specification binds the menu command to the window for the rest of the process.
+  [[maybe_unused]] static const IfListWinFactorySpec* const spec =
+      new IfListWinFactorySpec(kInterruptLogWindow, 37437, "", GetResourceInstance(), 3);
   static const auto* family = new std::vector<std::string>{kInterruptLogWindow, kInterruptSumWindow,
                                                            "DRIVER_INTERRUPT_STATUS", "DRIVER_INTERRUPT_FORCED"};
   RegisterListWindow(logFactory, family);
-  RegisterListWindow(sumFactory, family);
 }

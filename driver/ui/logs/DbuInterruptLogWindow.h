@@ -58,5 +58,5 @@ private:
 DbuInterruptLogWindowProvider* GetInterruptLogWindow();
 // The open interrupt summary window; none can be opened yet.
 IfFlatListWindowProvider* GetInterruptSumWindow();
-// Makes the log and summary windows' factories once and registers them.
+// Makes the log window's factory once and registers it (the summary window is not built).
 void RegisterInterruptLogWindows();

@@ -2,6 +2,7 @@
 #include "driver/ui/logs/DbuLogKeeper.h"
 
 #include "driver/framework/DbuDriverLink.h"
+#include "driver/framework/DkUserBreakpoints.h"
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
 #include "driver/ui/logs/PartitionPoint.h"
 #include "platform/orvikcore/IfRunMode.h"
@@ -130,12 +131,12 @@ void DbuLogKeeper::SetGraphEnabled(bool on) {
 
 bool DbuLogKeeper::IsGraphEnabled() const { return IsLogClientOn(graphClient_.get()); }
 
-// Source and disassembly navigation belong to the trace's windows.
-void DbuLogKeeper::NavigateToAddress(uint32_t) {
-  throw std::logic_error("DbuLogKeeper::NavigateToAddress: not built yet");
-}
+// Source and disassembly navigation belong to the trace's windows, which have none yet. A
+// double-click in a log window comes here: it says so in the debug log instead of throwing
+// out of the window's message handling.
+void DbuLogKeeper::NavigateToAddress(uint32_t) { KernelWarning("DbuLogKeeper::NavigateToAddress: not built yet"); }
 
-void DbuLogKeeper::UnshowNavigation() { throw std::logic_error("DbuLogKeeper::UnshowNavigation: not built yet"); }
+void DbuLogKeeper::UnshowNavigation() { KernelWarning("DbuLogKeeper::UnshowNavigation: not built yet"); }
 
 uint32_t DbuLogKeeper::GetLastEntryIndex() {
   KeeperLock lock(*this);

@@ -4,10 +4,13 @@
 // the keeper asks for, and what the window is known by.
 #include "driver/framework/DbuResources.h"
 #include "driver/ui/logs/DbuInterruptLogWindow.h"
+#include "platform/orvikcore/IfGlobalCmdTarget.h"
 #include "platform/orvikcore/IfIdleChore.h"
 #include "platform/orvikcore/IfListWindows.h"
 #include "platform/orvikcore/IfRunMode.h"
 #include "tests/driver/ui/logs/InterruptLogFixture.h"
+
+#include <gmock/gmock.h>
 
 #include <algorithm>
 
@@ -213,6 +216,24 @@ TEST_F(InterruptLogWindowTest, TheWindowOutlivesItsKeeper) {
   EXPECT_EQ(L"<Unknown ID: 3>", Texts(1)[1]);
 }
 
+// Code navigation is not built: a double-click says so and throws nothing, whether the
+// record has an address, has none, or the row holds no record.
+TEST_F(InterruptLogWindowTest, ADoubleClickReportsTheNavigationAsNotBuilt) {
+  Enable();
+  Merge({InterruptRecord(100, 3, kInterruptEnter, kExactWithAddress, 0x80ab), InterruptRecord(110, 3, kInterruptLeave, 0)});
+  const struct {
+    int64_t row;
+    const char* routine;
+  } cases[] = {{0, "NavigateToAddress"}, {1, "UnshowNavigation"}, {5, "UnshowNavigation"}};
+  for (const auto& click : cases) {
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(window->DoubleClick(click.row, 2)) << click.row;
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::HasSubstr(std::string("DbuLogKeeper::") + click.routine + ": not built yet"))
+        << click.row;
+  }
+}
+
 TEST_F(InterruptLogWindowTest, WhatTheWindowIsKnownBy) {
   std::string tag;
   EXPECT_TRUE(window->GetHelpTag(tag));
@@ -228,9 +249,11 @@ TEST_F(InterruptLogWindowTest, WhatTheWindowIsKnownBy) {
   ASSERT_NE(nullptr, command);
   EXPECT_EQ("DRIVER_INTERRUPT_LOG", command->WindowName());
   EXPECT_EQ("Open the Interrupt Log window\nInterrupt Log", LoadResourceString(command->CommandResource()));
-  ASSERT_NE(nullptr, IfDesktop::Instance().SpecOf(37438));
-  EXPECT_EQ("DRIVER_INTERRUPT_STAT", IfDesktop::Instance().SpecOf(37438)->WindowName());
-  EXPECT_THROW(IfDesktop::Instance().CreateWnd("DRIVER_INTERRUPT_STAT", true), std::logic_error);
+  // The summary window is not built: its command is greyed out and nothing makes it.
+  EXPECT_EQ(nullptr, IfDesktop::Instance().SpecOf(37438));
+  bool enabled = true;
+  EXPECT_FALSE(IfUpdateGlobalCommand(37438, enabled) && enabled);
+  EXPECT_EQ(nullptr, IfDesktop::Instance().CreateWnd("DRIVER_INTERRUPT_STAT", true));
   EXPECT_EQ(nullptr, GetInterruptSumWindow());
 }
 
