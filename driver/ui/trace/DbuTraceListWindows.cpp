@@ -72,7 +72,9 @@ void FreezeOpenWindow(TraceWindowRegistry& registry, const DbuTraceDataProvider2
 }
 
 // The open window selects the row's own line, or in the function trace the row's call
-// line (`lineOfRow`); with `show` it is opened first.
+// line (`lineOfRow`); with `show` it is opened first. A function-trace window is only made
+// for a provider entered under its name, so a provider without one (the extra trace) has
+// nothing selected in that list.
 void ShowRowInOpenWindow(TraceWindowRegistry& registry, DbuTraceDataProvider2* provider, uint64_t row, bool show,
                          int64_t TraceLineInfo::*lineOfRow) {
   const auto name = registry.names.find(provider);
