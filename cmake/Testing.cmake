@@ -49,14 +49,19 @@ function(kv_unit_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
   if(ARG_LABELS)
-    # gtest_discover_tests splits a list value into separate properties ("LABELS unit slow"
-    # names a property "slow"), so further labels are set by a script of our own that CTest
-    # reads after the one that discovers the tests.
-    set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
-    file(WRITE ${labels_file}
-      "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"unit;${ARG_LABELS}\")\nendif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
+    kv_label_discovered_tests(${name} "${ARG_LABELS}")
   endif()
+endfunction()
+
+# kv_label_discovered_tests(name labels): gtest_discover_tests splits a list value into
+# separate properties ("LABELS unit slow" names a property "slow", and the properties after
+# it go astray), so labels beyond "unit" are set by a script of our own that CTest reads
+# after the one that discovers the tests of the program name.
+function(kv_label_discovered_tests name labels)
+  set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  file(WRITE ${labels_file}
+    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"unit;${labels}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
 endfunction()
 
 # kv_share_test_pch(): run once every target exists. The test programs reuse the
@@ -139,5 +144,6 @@ function(kv_tsan_test name)
   target_link_options(${name} PRIVATE -fsanitize=thread)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Boost::thread Boost::chrono GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "tsan."
-    PROPERTIES LABELS "unit;tsan" ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1")
+    PROPERTIES LABELS unit ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1")
+  kv_label_discovered_tests(${name} tsan)
 endfunction()
