@@ -46,7 +46,10 @@ void PrintGraph(std::ostream& out) {
     if (v->cost) out << " cost " << v->cost;
     out << " hard {";
     const char* separator = "";
-    for (const C01::inf_node* e = v->hard; e; e = e->next, separator = " ") out << separator << VertexName(e->partner);
+    for (int32_t n : C01::HardPartners(v->hard)) {
+      out << separator << "v" << n;
+      separator = " ";
+    }
     out << "} soft {";
     separator = "";
     for (const C01::inf_node* e = v->soft; e; e = e->next, separator = " ")

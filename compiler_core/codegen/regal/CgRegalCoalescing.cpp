@@ -30,16 +30,17 @@ std::vector<uint32_t> OutsidePart(int32_t reg, int32_t path) {
   return rest;
 }
 
-// Two vertices of one-register classes: whether q's partner x leaves p's register usable.
-bool SingleRegistersFit(int32_t pReg, const reg_node* x, const inf_node& e, bool soft) {
+// Two vertices of one-register classes: whether q's partner x, at `path` from q, leaves p's
+// register usable.
+bool SingleRegistersFit(int32_t pReg, const reg_node* x, int32_t path, bool soft) {
   if (DescriptionCount(x->cls) != 1) return true;
   if (M().file->Count(x->cls) == 0) Fail("may_coalesce (C01)", "nDesc must not be zero");
   const int32_t xReg = M().file->NumberOf(M().file->Class(x->cls)[0]);
-  if (e.path == 0) return !RegistersOverlap(pReg, xReg) || (soft && pReg == xReg);
+  if (path == 0) return !RegistersOverlap(pReg, xReg) || (soft && pReg == xReg);
   // A positive path makes x a part of the merged vertex: then p's register holds it.
-  const int32_t container = e.path > 0 ? pReg : xReg;
-  const int32_t other = e.path > 0 ? xReg : pReg;
-  const std::vector<uint32_t> rest = OutsidePart(container, e.path > 0 ? e.path : -e.path);
+  const int32_t container = path > 0 ? pReg : xReg;
+  const int32_t other = path > 0 ? xReg : pReg;
+  const std::vector<uint32_t> rest = OutsidePart(container, path > 0 ? path : -path);
   return !CgMasksOverlap(rest.data(), M().description->registers[other].mask, M().description->maskWords);
 }
 
@@ -122,18 +123,18 @@ bool may_coalesce(reg_node* p, reg_node* q) {
   if ((p->flags & kNegativePreference) && (q->flags & kNegativePreference) && NegativeTowards(p, q)) return false;
   if (M().file->Count(p->cls) == 1) {
     const int32_t pReg = M().file->NumberOf(M().file->Class(p->cls)[0]);
-    for (inf_node* e = q->hard; e; e = e->next)
-      if (!SingleRegistersFit(pReg, resolve_C01(e->partner), *e, false)) return false;
+    for (int32_t n : HardPartners(q->hard))
+      if (!SingleRegistersFit(pReg, resolve_C01(Vertex(n)), 0, false)) return false;
     for (inf_node* e = q->soft; e; e = e->next)
-      if (!SingleRegistersFit(pReg, resolve_C01(e->partner), *e, true)) return false;
+      if (!SingleRegistersFit(pReg, resolve_C01(e->partner), e->path, true)) return false;
   }
   const int32_t k = p->k;
   if (p->degree + q->degree < k) return true;
   bool strict = !(p->style == kOptionalTemporary || (is_regvar_C01(p) && is_regvar_C01(q)));
   // A: registers p loses to partners that cannot share; S: those it might share with.
   int32_t a = 0, shared = 0;
-  for (inf_node* e = q->hard; e; e = e->next) {
-    reg_node* x = e->partner;
+  for (int32_t n : HardPartners(q->hard)) {
+    reg_node* x = Vertex(n);
     if (!Unresolved(x) || !Saturated(x)) continue;
     const int32_t w = Blocking(x->cls, p->cls);
     if (w > 0 && !FindHard(x, p)) {
@@ -173,9 +174,10 @@ bool may_coalesce(reg_node* p, reg_node* q) {
     if (!strict && a + shared >= k) return false;
   }
   if (strict) return true;
-  for (inf_node* e = p->hard; e; e = e->next) {
-    if (!Unresolved(e->partner) || !Saturated(e->partner)) continue;
-    shared += e->partnerWeight;
+  for (int32_t n : HardPartners(p->hard)) {
+    const reg_node* x = Vertex(n);
+    if (!Unresolved(x) || !Saturated(x)) continue;
+    shared += Blocking(x->cls, p->cls);
     if (shared >= k) return false;
   }
   for (inf_node* e = p->soft; e; e = e->next) {
@@ -198,12 +200,12 @@ void coalesce(reg_node* p, reg_node* q, int64_t weight) {
   }
   p->cost += weight + q->cost;
   p->prefWeight += q->prefWeight - 2 * weight;
-  for (inf_node* e = q->hard; e; e = e->next) {
-    reg_node* r = e->partner;
+  for (int32_t n : HardPartners(q->hard)) {
+    reg_node* r = Vertex(n);
     if (r->representative) continue;
     Interference(r, p, false, 0);
-    r->degree -= e->weight;
-    r->pressure -= e->partnerWeight;
+    r->degree -= Blocking(q->cls, r->cls);
+    r->pressure -= Blocking(r->cls, q->cls);
   }
   for (inf_node* e = q->soft; e; e = e->next) {
     reg_node* r = e->partner;

@@ -121,15 +121,17 @@ bool Coloured(const reg_node* v) { return (v->flags & kHasRegister) && v->reg >=
 void out_of_graph(reg_node* colourable, reg_node* v) {
   if (!InWorkList(v)) Fail("out_of_graph (C01)", "Vertex not in graph");
   v->flags &= ~uint32_t(kColourable | kSpillList);
-  for (inf_node* list : {v->hard, v->soft}) {
-    for (inf_node* e = list; e; e = e->next) {
-      reg_node* x = e->partner;
-      if (!InWorkList(x)) continue;
-      x->degree -= e->weight;
-      LowerSpillPressure(x, e->partnerWeight);
-      if ((x->flags & kSpillList) && x->degree < x->k) MoveToColourable(x, false);
-    }
+  auto leave = [](reg_node* x, int32_t weight, int32_t partnerWeight) {
+    if (!InWorkList(x)) return;
+    x->degree -= weight;
+    LowerSpillPressure(x, partnerWeight);
+    if ((x->flags & kSpillList) && x->degree < x->k) MoveToColourable(x, false);
+  };
+  for (int32_t n : HardPartners(v->hard)) {
+    reg_node* x = Vertex(n);
+    leave(x, Blocking(v->cls, x->cls), Blocking(x->cls, v->cls));
   }
+  for (inf_node* e = v->soft; e; e = e->next) leave(e->partner, e->weight, e->partnerWeight);
   for (pref_node* e = v->prefs; e; e = e->next) {
     if (!e->partner) continue;
     reg_node* x = resolve_C01(e->partner);

@@ -7,39 +7,31 @@
 namespace C01 {
 namespace {
 
-uint64_t PairKey(const reg_node* a, const reg_node* b) {
+// The word of a pair's bit and the bit in it.
+uint64_t HardKey(const reg_node* a, const reg_node* b, uint32_t* bit) {
   const uint32_t lo = uint32_t(a->number < b->number ? a->number : b->number);
   const uint32_t hi = uint32_t(a->number < b->number ? b->number : a->number);
-  return uint64_t(hi) << 32 | lo;
+  *bit = hi % 64;
+  return uint64_t(lo) << 32 | hi / 64;
 }
 
-// A pair's bit lies in the row of its lower-numbered vertex, which holds the partners up to
-// the band's width above it: the bit of distance d is d - 1.
-bool InBand(const reg_node* a, const reg_node* b, const reg_node** lo, uint32_t* bit) {
-  *lo = a->number < b->number ? a : b;
-  *bit = uint32_t(a->number < b->number ? b->number - a->number : a->number - b->number) - 1;
-  return *bit < S().band;
+void AddHardPartner(reg_node* owner, const reg_node* partner) {
+  hard_chunk* head = owner->hard;
+  if (!head || head->count == hard_chunk::kPartners) {
+    head = static_cast<hard_chunk*>(hard_chunk::Pool().Allocate());
+    head->next = owner->hard;
+    head->count = 0;
+    owner->hard = head;
+  }
+  head->partners[head->count++] = partner->number;
 }
 
-void NewEntry(reg_node* partner, int32_t path, int32_t weight, int32_t partnerWeight, inf_node*& list) {
-  auto* e = static_cast<inf_node*>(inf_node::Pool().Allocate());
-  e->partner = partner;
-  e->path = path;
-  e->weight = weight;
-  e->partnerWeight = partnerWeight;
-  e->next = list;
-  list = e;
-}
-
-void RecordHard(reg_node* x, reg_node* y, int32_t w, int32_t w2) {
-  NewEntry(x, 0, w, w2, y->hard);
-  NewEntry(y, 0, w2, w, x->hard);
-  const reg_node* lo;
+void RecordHard(reg_node* x, reg_node* y) {
+  AddHardPartner(y, x);
+  AddHardPartner(x, y);
   uint32_t bit;
-  if (InBand(x, y, &lo, &bit))
-    lo->bits[bit / 32] |= 1u << (bit % 32);
-  else
-    S().farHard.insert(PairKey(x, y));
+  const uint64_t key = HardKey(x, y, &bit);
+  S().hardWords.At(key) |= uint64_t(1) << bit;
 }
 
 uint64_t DirectedKey(const reg_node* owner, const reg_node* partner) {
@@ -47,40 +39,47 @@ uint64_t DirectedKey(const reg_node* owner, const reg_node* partner) {
 }
 
 void NewSoftEntry(reg_node* owner, reg_node* partner, int32_t path, int32_t weight, int32_t partnerWeight) {
-  NewEntry(partner, path, weight, partnerWeight, owner->soft);
-  S().softEntries[DirectedKey(owner, partner)] = owner->soft;
+  auto* e = static_cast<inf_node*>(inf_node::Pool().Allocate());
+  e->partner = partner;
+  e->path = path;
+  e->weight = weight;
+  e->partnerWeight = partnerWeight;
+  e->next = owner->soft;
+  owner->soft = e;
+  S().softEntries.At(DirectedKey(owner, partner)) = reinterpret_cast<uintptr_t>(e);
 }
 
 void Unlink(reg_node* owner, const reg_node* partner) {
   for (inf_node** at = &owner->soft; *at; at = &(*at)->next) {
     if ((*at)->partner != partner) continue;
     *at = (*at)->next;
-    S().softEntries.erase(DirectedKey(owner, partner));
+    S().softEntries.At(DirectedKey(owner, partner)) = 0;
     return;
   }
   Fail("make_hard (C01)", "Register not found");
 }
 
-void MakeHard(reg_node* x, reg_node* y, int32_t w, int32_t w2) {
+void MakeHard(reg_node* x, reg_node* y) {
   Unlink(x, y);
   Unlink(y, x);
-  RecordHard(x, y, w, w2);
+  RecordHard(x, y);
 }
+
+// A vertex without partners, as every new one is, needs no look-up of its pairs.
+bool Unpaired(const reg_node* v) { return !v->hard && !v->soft; }
 
 }  // namespace
 
 bool FindHard(const reg_node* a, const reg_node* b) {
   if (a->representative || b->representative) Fail("find_hard_interference (C01)", "Nodes are coalesced");
-  const reg_node* lo;
   uint32_t bit;
-  if (InBand(a, b, &lo, &bit)) return (lo->bits[bit / 32] >> (bit % 32)) & 1;
-  return S().farHard.count(PairKey(a, b)) != 0;
+  const uint64_t key = HardKey(a, b, &bit);
+  return (S().hardWords.Find(key) >> bit) & 1;
 }
 
 inf_node* FindSoft(const reg_node* a, const reg_node* b) {
   if (a->representative || b->representative) Fail("find_soft_interference (C01)", "Nodes are coalesced");
-  const auto found = S().softEntries.find(DirectedKey(a, b));
-  return found == S().softEntries.end() ? nullptr : found->second;
+  return reinterpret_cast<inf_node*>(uintptr_t(S().softEntries.Find(DirectedKey(a, b))));
 }
 
 void Interference(reg_node* x, reg_node* y, bool soft, int32_t path) {
@@ -94,15 +93,18 @@ void Interference(reg_node* x, reg_node* y, bool soft, int32_t path) {
     if (w > 0 && x->k > 1) --w;
     if (w2 > 0) --w2;
   }
-  if (x == y || w <= 0 || FindHard(x, y)) return;
-  if (FindSoft(y, x)) {
-    if (!soft) MakeHard(x, y, w, w2);
+  if (x == y || w <= 0) return;
+  if (x->representative || y->representative) Fail("find_hard_interference (C01)", "Nodes are coalesced");
+  const bool paired = !Unpaired(x) && !Unpaired(y);
+  if (paired && FindHard(x, y)) return;
+  if (paired && FindSoft(y, x)) {
+    if (!soft) MakeHard(x, y);
     if (soft) return;
   } else if (soft) {
     NewSoftEntry(y, x, path, w, w2);
     NewSoftEntry(x, y, -path, w2, w);
   } else {
-    RecordHard(x, y, w, w2);
+    RecordHard(x, y);
   }
   y->pressure += w;
   x->degree += w;

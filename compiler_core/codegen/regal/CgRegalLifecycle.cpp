@@ -7,7 +7,6 @@
 #include "compiler_core/codegen/CgFunctionInfo.h"
 #include "compiler_core/codegen/CgInterface.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -16,13 +15,11 @@ using namespace C01;
 namespace {
 
 constexpr int64_t kMaxFrequency = int64_t(1) << 24;
-// The widest band of the hard-interference bits: one cache line a vertex. Most hard partners
-// are made near one another; the rest go to the hashed set.
-constexpr uint32_t kLargestBand = 512;
 
-// The five pools of the allocator's records.
-std::array<CgRegalMemoryPool*, 5> Pools() {
-  return {&reg_node::Pool(), &pref_node::Pool(), &inf_node::Pool(), &ValueNumber::Pool(), &spill_node_C01::Pool()};
+// The six pools of the allocator's records.
+std::array<CgRegalMemoryPool*, 6> Pools() {
+  return {&reg_node::Pool(),   &pref_node::Pool(),   &inf_node::Pool(),
+          &hard_chunk::Pool(), &ValueNumber::Pool(), &spill_node_C01::Pool()};
 }
 
 void ReleasePools() {
@@ -33,12 +30,15 @@ void ClearPools() {
   for (CgRegalMemoryPool* pool : Pools()) pool->Clear();
 }
 
-void ResetLists(State& s) {
+// `expected` sizes the pair tables: about as many words of hard partners and soft entries as
+// there are vertices.
+void ResetLists(State& s, size_t expected) {
   InitHead(s.active);
   s.queueHead = s.queueTail = nullptr;
   s.nextNumber = 0;
-  s.farHard.clear();
-  s.softEntries.clear();
+  s.vertices.clear();
+  s.hardWords.Clear(expected);
+  s.softEntries.Clear(expected);
 }
 
 }  // namespace
@@ -63,8 +63,7 @@ reg_node* NewNode(int32_t style, int32_t cls, bool activate) {
   v->cls = cls;
   v->k = M().file->Count(cls);
   v->number = s.nextNumber++;
-  v->bits = static_cast<uint32_t*>(s.bitPool->Allocate());
-  std::memset(v->bits, 0, s.band / 8);
+  s.vertices.push_back(v);
   if (activate) IntoActiveList(v);
   if (s.queueTail)
     s.queueTail->queue = v;
@@ -143,14 +142,9 @@ void init_regal_C01(int32_t estimate, CgInterface& target, const CgFunctionInfo&
   for (int32_t reg : target.ReservedRegistersFor(reserved, function)) M().file->Reserve(reg);
   if (M().chooser) M().chooser->StartFunction(function.OptimisationLevel(), function.OptimisationWord(),
                                           function.FunctionKind());
-  ResetLists(s);
+  ResetLists(s, size_t(estimate < 0 ? 0 : estimate));
   ReleasePools();
-  if (s.bitPool) s.bitPool->ReleaseAll();
   s.liveVariables.Clear();
-  if (estimate < 0) estimate = 0;
-  s.band = std::min(uint32_t(estimate + 63) / 32 * 32, kLargestBand);
-  if (!s.bitPool || s.bitPool->ObjectSize() < s.band / 8)
-    s.bitPool = std::make_unique<CgRegalMemoryPool>(s.band / 8, 1023);
 }
 
 int32_t get_next_reg_C01() {
@@ -168,18 +162,16 @@ void exit_regal_C01() {
   int32_t left = 0;
   for (reg_node* v = s.queueHead; v; v = v->queue) ++left;
   if (left > 0) Fail("exit_regal_C01", "Registers left in queue" + std::to_string(left));
-  ResetLists(s);
+  ResetLists(s, 0);
   ClearPools();
   M().chooser.reset();
-  s.bitPool.reset();
   s.currentNode = 0;
 }
 
 void release_regal_memory_C01() {
   State& s = S();
-  ResetLists(s);
+  ResetLists(s, 0);
   ClearPools();
-  if (s.bitPool) s.bitPool->Clear();
   s.liveVariables.Clear();
 }
 

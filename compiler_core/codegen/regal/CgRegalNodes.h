@@ -38,13 +38,51 @@ struct ValueNumber : CgRegalPooledObject<ValueNumber, 127> {
   ValueNumber* right;
 };
 
-// One side of an interference; every interference is recorded in both vertices.
+// One side of a soft interference; every interference is recorded in both vertices.
 struct inf_node : CgRegalPooledObject<inf_node, 1000> {
   inf_node* next;
   reg_node* partner;
-  int32_t path;     // 0 for hard entries; for soft ones a positive path makes the partner our part
-  int32_t weight;   // how many of the partner's registers we can block
+  int32_t path;           // a positive path makes the partner our part
+  int32_t weight;         // how many of the partner's registers we can block
   int32_t partnerWeight;  // how many of ours the partner can block
+};
+
+// Hard partners by vertex number, the latest first: a vertex of a large function meets
+// hundreds of thousands of others, and the weights of a hard pair follow from the two
+// classes. The chunk at the head fills; the others are full.
+struct hard_chunk : CgRegalPooledObject<hard_chunk, 1023> {
+  static constexpr int32_t kPartners = 13;
+  hard_chunk* next;
+  int32_t count;
+  int32_t partners[kPartners];
+};
+
+// The numbers of a vertex's hard partners, the latest first.
+class HardPartners {
+ public:
+  explicit HardPartners(const hard_chunk* head) : head_(head) {}
+  class Iterator {
+   public:
+    explicit Iterator(const hard_chunk* chunk) : chunk_(chunk), at_(chunk ? chunk->count - 1 : 0) {}
+    int32_t operator*() const { return chunk_->partners[at_]; }
+    Iterator& operator++() {
+      if (--at_ < 0) {
+        chunk_ = chunk_->next;
+        at_ = chunk_ ? chunk_->count - 1 : 0;
+      }
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return chunk_ != other.chunk_ || at_ != other.at_; }
+
+   private:
+    const hard_chunk* chunk_;
+    int32_t at_;
+  };
+  Iterator begin() const { return Iterator(head_); }
+  Iterator end() const { return Iterator(nullptr); }
+
+ private:
+  const hard_chunk* head_;
 };
 
 // A wish to share a register with a partner, or (partner null) to get one of a class. A
@@ -64,7 +102,6 @@ struct reg_node : CgRegalPooledObject<reg_node, 127> {
   reg_node* prev;
   ValueNumber* value;
   reg_node* representative;  // the vertex this one was coalesced into
-  uint32_t* bits;            // hard interference with the vertices numbered up to the band above
   int32_t number;
   int32_t style;
   int32_t cls;
@@ -77,7 +114,7 @@ struct reg_node : CgRegalPooledObject<reg_node, 127> {
   uint32_t flags;
   pref_node* prefs;
   pref_node* prefsTail;
-  inf_node* hard;
+  hard_chunk* hard;
   inf_node* soft;
   int32_t reg;
   uintptr_t owner;  // the tree node current at creation, or a register variable's key

@@ -67,8 +67,8 @@ int32_t pick_register_C01(reg_node* v, uint32_t* forbidden) {
   const CgTableDescriptor& d = *M().description;
   const uint32_t words = file.Words();
   for (uint32_t i = 0; i < words; ++i) forbidden[i] = file.Reserved()[i];
-  for (inf_node* e = v->hard; e; e = e->next) {
-    const reg_node* x = resolve_C01(e->partner);
+  for (int32_t n : HardPartners(v->hard)) {
+    const reg_node* x = resolve_C01(Vertex(n));
     if (x != v && Coloured(x)) Forbid(forbidden, d.registers[x->reg].mask, words);
   }
   for (inf_node* e = v->soft; e; e = e->next) {

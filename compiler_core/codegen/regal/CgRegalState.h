@@ -5,15 +5,13 @@
 
 #include "compiler_core/codegen/regal/CgRegal.h"
 #include "compiler_core/codegen/regal/CgRegalModule.h"
+#include "compiler_core/codegen/regal/CgRegalPairTable.h"
 #include "compiler_core/codegen/regal/CgRegisterChooser.h"
 #include "compiler_core/codegen/regal/CgRegisterFile.h"
 #include "compiler_core/util/SmallBitSet.h"
 
-#include <memory>
 #include <set>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -27,16 +25,14 @@ struct State {
   reg_node active{};  // the head of the live vertices, in activation order
   SmallBitSet liveVariables;
   int32_t nextNumber = 0;
-  // Hard interference of vertices numbered at most `band` apart is a bit in the row of the
-  // lower one (`band` bits from the pool); farther pairs are in a hashed set. The band follows
-  // the caller's estimate up to a bound, so that memory grows with the vertices, not with
-  // their square.
-  uint32_t band = 0;
-  std::unique_ptr<CgRegalMemoryPool> bitPool;
-  std::unordered_set<uint64_t> farHard;
+  // Every vertex by its number.
+  std::vector<reg_node*> vertices;
+  // Hard interference: one bit per pair, in words of 64 partners keyed by the lower number and
+  // the upper one's word (a value live across a large function fills whole words).
+  CgRegalPairTable hardWords;
   // Every soft entry by (owner number, partner number): the test of a soft partner is asked of
   // vertices whose lists grow long as others are coalesced into them.
-  std::unordered_map<uint64_t, inf_node*> softEntries;
+  CgRegalPairTable softEntries;
   int64_t frequency = 1;
   uintptr_t currentNode = 0;
 
@@ -101,6 +97,8 @@ ValueNumber* BuildValueNumber(ValueNumber* old, int32_t path, ValueNumber* part)
 // The path from `whole` down to `part` (0 when equal), or -1 when `whole` does not contain it.
 int32_t ContainsPath(const ValueNumber* whole, const ValueNumber* part);
 void KillValue(reg_node* n, int32_t path);
+
+inline reg_node* Vertex(int32_t number) { return S().vertices[size_t(number)]; }
 
 // Interferences.
 void Interference(reg_node* x, reg_node* y, bool soft, int32_t path);

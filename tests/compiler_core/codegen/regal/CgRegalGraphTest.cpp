@@ -82,6 +82,36 @@ TEST_F(CgRegalGraphTest, TheRightPartOfTheLeftPartHasPathNine) {
   get_next_reg_C01();
 }
 
+// A word live across 40 bytes made one after another: its partners fill several chunks and
+// come back latest first (the order colouring visits them in), each weighed by the classes.
+TEST_F(CgRegalGraphTest, AVertexMetByManyKeepsEveryHardPartnerLatestFirst) {
+  reg_node* across = new_regvar_C01(t8::kWords, true);
+  std::vector<reg_node*> bytes;
+  std::vector<int32_t> latestFirst;
+  for (int i = 0; i < 40; ++i) {
+    bytes.push_back(new_regvar_C01(t8::kBytes, true));
+    latestFirst.insert(latestFirst.begin(), bytes.back()->number);
+    release_C01(bytes.back());
+  }
+  std::vector<int32_t> partners;
+  for (int32_t n : C01::HardPartners(across->hard)) partners.push_back(n);
+  EXPECT_EQ(partners, latestFirst);
+  EXPECT_EQ(across->degree, 40);
+  for (reg_node* b : bytes) {
+    std::vector<int32_t> own;
+    for (int32_t n : C01::HardPartners(b->hard)) own.push_back(n);
+    EXPECT_EQ(own, std::vector<int32_t>{across->number});
+    EXPECT_EQ(b->degree, 2);
+    EXPECT_EQ(b->pressure, 1);
+  }
+  release_C01(across);
+  EXPECT_EQ(ColourAndConsume(), 0);
+  for (reg_node* b : bytes) {
+    EXPECT_NE(register_of_C01(b), sub_register_C01(register_of_C01(across), 1)) << b->number;
+    EXPECT_NE(register_of_C01(b), sub_register_C01(register_of_C01(across), 2)) << b->number;
+  }
+}
+
 TEST_F(CgRegalGraphTest, CopiesOfOneValueShareUntilOneIsRedefined) {
   reg_node* source = new_regvar_C01(t8::kBytes, false);
   defines_C01(source, nullptr, 0);
@@ -261,7 +291,7 @@ TEST_F(CgRegalGraphTest, ForgettingValuesTurnsSharingIntoHardInterference) {
 }
 
 TEST_F(CgRegalGraphTest, VerticesBeyondTheEstimateStillTestHardInterferenceExactly) {
-  init_regal_C01(0, *target, function);  // room for 32 in the bits
+  init_regal_C01(0, *target, function);  // the smallest tables: they grow
   std::vector<reg_node*> live;
   for (int i = 0; i < 80; ++i) live.push_back(new_regvar_C01(t8::kBytes, true));
   for (reg_node* a : live) {
@@ -278,7 +308,7 @@ TEST_F(CgRegalGraphTest, VerticesBeyondTheEstimateStillTestHardInterferenceExact
 
 TEST_F(CgRegalGraphTest, HardInterferenceIsExactHoweverFarApartThePartnersWereMade) {
   // A value live across 700 short ones: its partners are made up to 701 vertices after it,
-  // beyond the widest band of bits for any estimate.
+  // in words of their own, whatever the estimate.
   for (const int32_t estimate : {0, 100, 5000}) {
     init_regal_C01(estimate, *target, function);
     reg_node* across = new_regvar_C01(t8::kBytes, true);
