@@ -11,6 +11,12 @@ instructions, in two forms, each timed as the best of three runs:
 It prints the growth from 1,000 to 5,000 instructions of both, which should stay near-linear
 (at most about 7 times).
 
+A third form gives the allocator alone the graph of a large function with a few long-lived
+values (`cgscript --across 200 --regal-bench N`): 200 words loaded first stay live to the end,
+so that each of the 10,000 to 80,000 later vertices meets them all (up to 16 million hard
+pairs). It prints that form's growth from 10,000 to 80,000 instructions (8 times is linear); no
+peer compiles it.
+
 With --sdcc (on by default when sdcc is found), the same function, written as C by the same
 generator (`cgscript --regal-bench-c N`), is compiled in the same run by `sdcc -mstm8 -S` under
 a time limit, and its whole compile time is printed beside ours: it does far more than register
@@ -27,6 +33,8 @@ import tempfile
 import time
 
 SIZES = (500, 1000, 2000, 5000)
+ACROSS = 200
+ACROSS_SIZES = (10000, 20000, 40000, 80000)
 PEER_TIME_LIMIT_SECONDS = 120
 LINE = re.compile(r"^regal (\d+) instructions, (\d+) vertices, (\d+) without register: ([0-9.]+) ms$")
 T8_LINE = re.compile(r"^allocation (\d+) instructions, (\d+) vertices: ([0-9.]+) ms$")
@@ -34,10 +42,11 @@ T8_LINE = re.compile(r"^allocation (\d+) instructions, (\d+) vertices: ([0-9.]+)
 INSTRUCTIONS_PER_TERM = 8
 
 
-def ours(cgscript, n):
+def ours(cgscript, n, across=0):
     best = None
     for _ in range(3):
-        run = subprocess.run([cgscript, "--regal-bench", str(n)], capture_output=True, text=True)
+        run = subprocess.run([cgscript, "--across", str(across), "--regal-bench", str(n)],
+                             capture_output=True, text=True)
         match = LINE.match(run.stdout.strip())
         if run.returncode != 0 or not match or int(match.group(1)) != n:
             sys.exit("cgscript --regal-bench %d failed: %s%s" % (n, run.stdout, run.stderr))
@@ -136,8 +145,16 @@ def main():
             if args.sdcc:
                 line += ", sdcc -mstm8 %s" % peer(t8_function(n)[1], "t8_%d" % n, directory)
             print(line)
+    across_times = {}
+    for n in ACROSS_SIZES:
+        ms, spilled = ours(args.cgscript, n, ACROSS)
+        across_times[n] = ms
+        print("%5d instructions across %d live words: allocator %8.2f ms (%d without register)"
+              % (n, ACROSS, ms, spilled))
     print("growth 1000 -> 5000: allocator %.1f times, T8 function %.1f times (near-linear: at most about 7)"
           % (times[5000] / times[1000], t8_times[5000] / t8_times[1000]))
+    print("growth 10000 -> 80000 across %d live words: allocator %.1f times (linear: 8)"
+          % (ACROSS, across_times[80000] / across_times[10000]))
 
 
 if __name__ == "__main__":

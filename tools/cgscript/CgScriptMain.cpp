@@ -6,9 +6,10 @@
 // and every goal the root reaches is printed with the actions of its whole reduction. With
 // --function the input is a whole function as a script of tree-factory calls (CgScriptFunction.h).
 // --regal-bench N times the register allocator on a generated function of N instructions, and
-// --regal-bench-c N prints that function as C (CgScriptRegalBench.h).
+// --regal-bench-c N prints that function as C (CgScriptRegalBench.h); --across K before either
+// adds K words live across the function.
 //   cgscript [--goal N] [--terminals | --function] [FILE]
-//   cgscript --regal-bench N | --regal-bench-c N
+//   cgscript [--across K] --regal-bench N | --regal-bench-c N
 // Status 1 for a tree T8 cannot label or a node it does not know, 2 for bad input, 3 for an
 // internal error.
 #include "compiler_core/codegen/CgCvm.h"
@@ -26,6 +27,7 @@
 #include "tools/cgscript/CgScriptText.h"
 #include "tools/goir/GoIrUniverse.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -239,6 +241,7 @@ int Run(std::istream& in, int32_t goal, bool terminals) {
 
 int main(int argc, char** argv) {
   int32_t goal = 0;
+  int32_t across = 0;
   bool terminals = false;
   bool function = false;
   std::string path;
@@ -256,17 +259,20 @@ int main(int argc, char** argv) {
       }
       PaConsoleApplicationInterface::Install();
       try {
-        return argument == "--regal-bench" ? RunRegalBench(instructions, std::cout)
-                                           : PrintRegalBenchSource(instructions, std::cout);
+        return argument == "--regal-bench" ? RunRegalBench(instructions, across, std::cout)
+                                           : PrintRegalBenchSource(instructions, across, std::cout);
       } catch (const MsConsoleException&) {
         return 3;
       }
     } else if (argument == "--goal" && i + 1 < argc) {
       goal = std::atoi(argv[++i]);
+    } else if (argument == "--across" && i + 1 < argc) {
+      across = std::max(0, std::atoi(argv[++i]));
     } else if (path.empty() && argument[0] != '-') {
       path = argument;
     } else {
-      std::cerr << "usage: cgscript [--goal N] [--terminals | --function] [FILE] | --regal-bench[-c] N\n";
+      std::cerr << "usage: cgscript [--goal N] [--terminals | --function] [FILE]"
+                   " | [--across K] --regal-bench[-c] N\n";
       return 2;
     }
   }

@@ -23,11 +23,13 @@ struct Step {
   bool leftDies = false, rightDies = false;
 };
 
-std::vector<Step> Generate(int32_t instructions) {
+// The first `across` instructions load words that stay live to the end.
+std::vector<Step> Generate(int32_t instructions, int32_t across) {
   std::mt19937 random(uint32_t(instructions) * 7919u + 1);
   std::vector<Step> steps;
+  for (int32_t i = 0; i < across; ++i) steps.push_back(Step{i, true});
   std::vector<int32_t> live[2];
-  for (int32_t i = 0; i < instructions; ++i) {
+  for (int32_t i = across; i < across + instructions; ++i) {
     const bool word = random() % 3 == 0;
     std::vector<int32_t>& pool = live[word];
     // The pressure rises and falls: up to 24 values of a kind live at once.
@@ -56,14 +58,14 @@ std::string Name(int32_t value) { return "t" + std::to_string(value); }
 
 }  // namespace
 
-int RunRegalBench(int32_t instructions, std::ostream& out) {
-  const std::vector<Step> steps = Generate(instructions);
+int RunRegalBench(int32_t instructions, int32_t across, std::ostream& out) {
+  const std::vector<Step> steps = Generate(instructions, across);
   T8Interface target;
   CgFunctionInfo function{CgFunctionInfo::Fields{}};
   const auto start = std::chrono::steady_clock::now();
   setup_regal_C01(&target, nullptr, 2, 0);
   release_regal_memory_C01();
-  init_regal_C01(instructions, target, function);
+  init_regal_C01(across + instructions, target, function);
   std::vector<C01::reg_node*> vertices(steps.size(), nullptr);
   std::vector<bool> dead(steps.size(), false);
   for (const Step& step : steps) {
@@ -94,8 +96,8 @@ int RunRegalBench(int32_t instructions, std::ostream& out) {
   return 0;
 }
 
-int PrintRegalBenchSource(int32_t instructions, std::ostream& out) {
-  const std::vector<Step> steps = Generate(instructions);
+int PrintRegalBenchSource(int32_t instructions, int32_t across, std::ostream& out) {
+  const std::vector<Step> steps = Generate(instructions, across);
   out << "unsigned char b[32];\nunsigned int w[32];\nunsigned int f(void) {\n  unsigned int s = 0;\n";
   std::vector<bool> dead(steps.size(), false);
   for (const Step& step : steps) {
