@@ -288,9 +288,16 @@ bool is_regvar_C01(const reg_node* n) {
 
 void forget_values_C01() {
   State& s = S();
-  for (reg_node* u = Succ(s.active, &s.active); u; u = Succ(s.active, u)) {
-    for (reg_node* v = Succ(s.active, u); v; v = Succ(s.active, v)) {
-      if (!u->value || !v->value) continue;
+  // Only holders of values can share one; a block of a large function starts with hundreds of
+  // vertices live, each pair of holders met in the active list's order.
+  std::vector<reg_node*>& holders = s.holders;
+  holders.clear();
+  for (reg_node* u = Succ(s.active, &s.active); u; u = Succ(s.active, u))
+    if (u->value) holders.push_back(u);
+  for (size_t i = 0; i < holders.size(); ++i) {
+    for (size_t j = i + 1; j < holders.size(); ++j) {
+      reg_node* u = holders[i];
+      reg_node* v = holders[j];
       if (ContainsPath(u->value, v->value) >= 0 || ContainsPath(v->value, u->value) >= 0)
         Interference(u, v, false, 0);
     }

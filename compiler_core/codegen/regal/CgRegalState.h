@@ -33,6 +33,8 @@ struct State {
   // Every soft entry by (owner number, partner number): the test of a soft partner is asked of
   // vertices whose lists grow long as others are coalesced into them.
   CgRegalPairTable softEntries;
+  // The live holders of values at a block's start (scratch of forget_values_C01).
+  std::vector<reg_node*> holders;
   int64_t frequency = 1;
   uintptr_t currentNode = 0;
 
