@@ -117,11 +117,10 @@ uint8_t RtState::Leaf(uint32_t reg) const {
 RtBench::RtBench(Library library, const std::string& folder, const std::vector<std::string>& extra)
     : library_(library) {
   const std::string dir = folder.empty() ? KV_RT_DIR : folder;
-  const char* archives[] = {"/kvrt_small.a", "/kvrt_medium.a", "/kvrt_large.a", "/kvrt_large_large.a"};
+  const char* archives[kLibraries] = {"/kvrt_small.a",       "/kvrt_medium.a",       "/kvrt_large.a",
+                                      "/kvrt_small_large.a", "/kvrt_medium_large.a", "/kvrt_large_large.a"};
   const char* archive = archives[int(library)];
-  const char* program = library == Library::kSmall       ? "/bench/bench_small.o"
-                        : library == Library::kLargeData ? "/bench/bench_far_data.o"
-                                                         : "/bench/bench_far.o";
+  const char* program = HasNear() ? "/bench/bench_small.o" : WideData() ? "/bench/bench_far_data.o" : "/bench/bench_far.o";
   std::vector<stm8link::InputFile> inputs = {{dir + program, ReadFile(dir + program)}};
   for (const std::string& path : extra) inputs.push_back({path, ReadFile(path)});
   inputs.push_back({dir + archive, ReadFile(dir + archive)});
@@ -146,7 +145,7 @@ RtBench::RtBench(Library library, const std::string& folder, const std::vector<s
 RtBench::~RtBench() = default;
 
 std::string RtBench::FlavourName(const std::string& routine, bool far) const {
-  return far && library_ == Library::kSmall ? routine + "_f" : routine;
+  return far && HasNear() ? routine + "_f" : routine;
 }
 
 uint32_t RtBench::Address(const std::string& symbol) const {

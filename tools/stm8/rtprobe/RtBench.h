@@ -74,9 +74,10 @@ struct RtSetup {
 
 class RtBench {
 public:
-  // kLargeData: the large code model's library of the large data model, with a bench program
-  // of the routines alone (that library has no unwinder).
-  enum class Library { kSmall, kMedium, kLarge, kLargeData };
+  // The libraries of the medium data model by their code model, then those of the large data
+  // model: kSmallLarge is kvrt_small_large.a.
+  enum class Library { kSmall, kMedium, kLarge, kSmallLarge, kMediumLarge, kLargeLarge };
+  static constexpr int32_t kLibraries = 6;
   static constexpr uint16_t kOperand = 0x0300;
   static constexpr uint16_t kStackTop = 0x17FF;
 
@@ -86,8 +87,10 @@ public:
   explicit RtBench(Library library, const std::string& folder = "", const std::vector<std::string>& extra = {});
   ~RtBench();
 
-  // The far flavour only in the medium and large libraries.
-  bool HasNear() const { return library_ == Library::kSmall; }
+  // The far flavour only in the libraries of the medium and large code models.
+  bool HasNear() const { return library_ == Library::kSmall || library_ == Library::kSmallLarge; }
+  // Data pointers of 24 bits.
+  bool WideData() const { return library_ >= Library::kSmallLarge; }
   // The routine's name in the flavour, its address and its size in bytes (0 when the
   // library has no such routine).
   std::string FlavourName(const std::string& routine, bool far) const;

@@ -11,11 +11,12 @@ namespace {
 struct CxxRow {
   const char* name;
   const char* arguments;
-  int32_t nearDepth, farDepth, wideDepth;
+  int32_t nearDepth, farDepth, nearWideDepth, farWideDepth;
 };
 
 const CxxRow kCxxRows[] = {
-#define RT_CXX_CONTRACT(name, arguments, nearDepth, farDepth, wideDepth) {name, arguments, nearDepth, farDepth, wideDepth},
+#define RT_CXX_CONTRACT(name, arguments, nearDepth, farDepth, nearWideDepth, farWideDepth) \
+  {name, arguments, nearDepth, farDepth, nearWideDepth, farWideDepth},
 #include "runtime/stm8/cxx/contracts.def"
 #undef RT_CXX_CONTRACT
 };
@@ -34,8 +35,8 @@ RtContract RtCxxContract::Bench(bool wideData) const {
   contract.defined = RtCFunctionScratch();
   contract.readsMemory = contract.writesMemory = true;
   contract.keepsH = false;
-  contract.depth[0] = depth[0];
-  contract.depth[1] = depth[wideData ? 2 : 1];
+  contract.depth[0] = depth[wideData ? 2 : 0];
+  contract.depth[1] = depth[wideData ? 3 : 1];
   return contract;
 }
 
@@ -43,7 +44,7 @@ const std::vector<RtCxxContract>& RtCxxContracts() {
   static const std::vector<RtCxxContract> contracts = [] {
     std::vector<RtCxxContract> all;
     for (const CxxRow& row : kCxxRows)
-      all.push_back({row.name, row.arguments, {row.nearDepth, row.farDepth, row.wideDepth}});
+      all.push_back({row.name, row.arguments, {row.nearDepth, row.farDepth, row.nearWideDepth, row.farWideDepth}});
     return all;
   }();
   return contracts;

@@ -12,11 +12,12 @@
 struct RtCxxContract {
   std::string name;
   std::string arguments;  // "p", "d" and "f" by the routine's parameters, blank-separated
-  // Near, far, far with 24-bit data pointers; 0 for a routine that stops the program.
-  int32_t depth[3] = {0, 0, 0};
+  // Near, far, then near and far with 24-bit data pointers; 0 for a routine that stops the
+  // program.
+  int32_t depth[4] = {0, 0, 0, 0};
 
   // The bench's contract of a call: the C function's registers, memory read and written; the
-  // far depth by the width of data pointers.
+  // depths by the width of data pointers.
   RtContract Bench(bool wideData) const;
 };
 

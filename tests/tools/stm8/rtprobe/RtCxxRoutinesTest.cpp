@@ -1,5 +1,5 @@
-// The C++ support routines on the simulator core in the three libraries and the large code
-// model's library of the large data model: each call held to its row of the contract table
+// The C++ support routines on the simulator core in the libraries of the three code models
+// with the medium and with the large data model: each call held to its row of the contract table
 // (the C function's registers, where the arguments go, the stack depth) and its effect checked, with the bench program's routines as the constructors, destructors and
 // allocation functions the routines call back. The bench does not run the start-up, so the
 // routines' data starts cleared by hand.
@@ -29,7 +29,9 @@ const Library kLibraries[] = {
     {"small", RtBench::Library::kSmall, false, false},
     {"medium", RtBench::Library::kMedium, true, false},
     {"large", RtBench::Library::kLarge, true, false},
-    {"large data", RtBench::Library::kLargeData, true, true},
+    {"small code large data", RtBench::Library::kSmallLarge, false, true},
+    {"medium code large data", RtBench::Library::kMediumLarge, true, true},
+    {"large code large data", RtBench::Library::kLargeLarge, true, true},
 };
 
 class CxxBench {
@@ -62,7 +64,7 @@ public:
 
   // A bench routine's address in the form the library calls it.
   uint32_t Routine(const char* name) const {
-    return bench_.Address(std::string(name) + (library_.wide ? "_e" : library_.far ? "_f" : ""));
+    return bench_.Address(std::string(name) + (library_.far ? "_f" : "") + (library_.wide ? "_e" : ""));
   }
   uint32_t Symbol(const std::string& name) const { return bench_.Address(name); }
   uint8_t Calls() const { return bench_.Read(bench_.Address("?bench_calls"), 1)[0]; }
@@ -252,34 +254,51 @@ TEST(RtCxxRoutines, ArrayRoutinesBuildAndDestroyEveryElementWithTheCookie) {
   }
 }
 
-// A: a class without bases; B : A; C : B, A2 with A2 at offset 4 (not public); D : virtual A.
+// The type information of A, a class without bases; B : A; C : B, A2, P with A2 at offset 4
+// (not public) and P at 6; Other and P without bases; each with its own name. A C object at
+// 0x1200, its table at 0x1280 (address point after two entries), A2's part at 0x1204 with its
+// own table at 0x12A0 saying -4 to the top.
+struct Classes {
+  uint32_t a = 0x1100, b = 0x1110, a2 = 0x1120, c = 0x1130, other = 0x1150, p = 0x1160;
+  uint32_t object = 0x1200;
+};
+
+uint32_t Name(CxxBench& bench, uint32_t address, const char* name) {
+  bench.Load(address, std::vector<uint8_t>(name, name + std::char_traits<char>::length(name) + 1));
+  return address;
+}
+
+Classes LoadClasses(CxxBench& bench) {
+  const Classes k;
+  const uint32_t entry = bench.EntryBytes();
+  const uint32_t classKind = bench.Symbol("_ZTVN10__cxxabiv117__class_type_infoE") + 2 * entry;
+  const uint32_t singleKind = bench.Symbol("_ZTVN10__cxxabiv120__si_class_type_infoE") + 2 * entry;
+  const uint32_t multipleKind = bench.Symbol("_ZTVN10__cxxabiv121__vmi_class_type_infoE") + 2 * entry;
+  bench.Load(k.a, bench.DataPointers({classKind, Name(bench, 0x10C0, "1A")}));
+  bench.Load(k.a2, bench.DataPointers({classKind, Name(bench, 0x10C4, "2A2")}));
+  bench.Load(k.other, bench.DataPointers({classKind, Name(bench, 0x10C8, "5Other")}));
+  bench.Load(k.p, bench.DataPointers({classKind, Name(bench, 0x10D0, "1P")}));
+  bench.Load(k.b, bench.DataPointers({singleKind, Name(bench, 0x10D4, "1B"), k.a}));
+  bench.Load(k.c, Joined({bench.DataPointers({multipleKind, Name(bench, 0x10D8, "1C")}), Words({0, 3}),
+                          bench.DataPointers({k.b}), Words({0x0000, 0x0002}), bench.DataPointers({k.a2}),
+                          Words({0x0000, 0x0400}), bench.DataPointers({k.p}), Words({0x0000, 0x0602})}));
+  const uint32_t table = 0x1280, table2 = 0x12A0;
+  std::vector<uint8_t> entries = bench.Entry(0), type = bench.Entry(k.c);
+  entries.insert(entries.end(), type.begin(), type.end());
+  bench.Load(table, entries);
+  std::vector<uint8_t> entries2 = bench.Entry(uint32_t(-4) & (entry == 2 ? 0xFFFF : 0xFFFFFF));
+  entries2.insert(entries2.end(), type.begin(), type.end());
+  bench.Load(table2, entries2);
+  bench.Load(k.object, bench.DataPointers({table + 2 * entry}));
+  bench.Load(k.object + 4, bench.DataPointers({table2 + 2 * entry}));
+  return k;
+}
+
 TEST(RtCxxRoutines, DynamicCastFindsTheCompleteObjectAndItsParts) {
   for (const Library& library : kLibraries) {
     CxxBench bench(library);
-    const uint32_t entry = bench.EntryBytes();
-    // A class without bases: any table but those of the two kinds with bases.
-    const uint32_t classKind = 0x1380;
-    const uint32_t singleKind = bench.Symbol("_ZTVN10__cxxabiv120__si_class_type_infoE") + 2 * entry;
-    const uint32_t multipleKind = bench.Symbol("_ZTVN10__cxxabiv121__vmi_class_type_infoE") + 2 * entry;
-    const uint32_t a = 0x1100, b = 0x1110, a2 = 0x1120, c = 0x1130, other = 0x1150;
-    bench.Load(a, bench.DataPointers({classKind, 0}));
-    bench.Load(a2, bench.DataPointers({classKind, 0}));
-    bench.Load(other, bench.DataPointers({classKind, 0}));
-    bench.Load(b, bench.DataPointers({singleKind, 0, a}));
-    // C's bases: B at 0, public; A2 at 4, private.
-    bench.Load(c, Joined({bench.DataPointers({multipleKind, 0}), Words({0, 2}), bench.DataPointers({b}),
-                          Words({0x0000, 0x0002}), bench.DataPointers({a2}), Words({0x0000, 0x0400})}));
-    // A C object at 0x1200, its table at 0x1280 (address point after two entries), A2's part
-    // at 0x1204 with its own table at 0x12A0 saying -4 to the top.
-    const uint32_t object = 0x1200, table = 0x1280, table2 = 0x12A0;
-    std::vector<uint8_t> entries = bench.Entry(0), type = bench.Entry(c);
-    entries.insert(entries.end(), type.begin(), type.end());
-    bench.Load(table, entries);
-    std::vector<uint8_t> entries2 = bench.Entry(uint32_t(-4) & (entry == 2 ? 0xFFFF : 0xFFFFFF));
-    entries2.insert(entries2.end(), type.begin(), type.end());
-    bench.Load(table2, entries2);
-    bench.Load(object, bench.DataPointers({table + 2 * entry}));
-    bench.Load(object + 4, bench.DataPointers({table2 + 2 * entry}));
+    const Classes k = LoadClasses(bench);
+    const uint32_t object = k.object, a = k.a, b = k.b, a2 = k.a2, c = k.c, other = k.other;
     const struct {
       uint32_t sub, source, target, expected;
       const char* what;
@@ -332,7 +351,8 @@ TEST(RtCxxRoutines, ExceptionsWithoutAFrameToEnterTerminate) {
     CxxBench bench(library);
     const uint16_t object = bench.Pointer("__cxa_allocate_exception", {4});
     EXPECT_GT(object, bench.Heap()) << library.name;
-    const uint32_t header = library.wide ? 23 : library.far ? 17 : 16;
+    // Six data pointers, the destructor's address and two bytes.
+    const uint32_t header = 6 * (library.wide ? 3 : 2) + bench.EntryBytes() + 2;
     EXPECT_EQ(bench.Pointer("__cxa_get_exception_ptr", {object - header}), 0) << library.name;
     EXPECT_EQ(bench.Pointer("__kvrt_exception_match", {0}), 0) << library.name << ": nothing on its way";
     bench.Call("__cxa_begin_catch", {object - header});
@@ -343,6 +363,70 @@ TEST(RtCxxRoutines, ExceptionsWithoutAFrameToEnterTerminate) {
     bench.Stop("__cxa_rethrow", {}, kAbortStatus);
     bench.Stop("__kvrt_exception_resume", {}, kAbortStatus);
     bench.Stop("__cxa_throw", {object, 0, 0}, kAbortStatus);
+  }
+}
+
+// A handler's match of what is on its way: the thrown class itself, a public base at its
+// offset, not a private or an unrelated class; a thrown pointer to C converted to a pointer to
+// a public base, not to a private one, not with const dropped. The throws terminate with
+// the exception left on its way, as the bench has no frame to enter.
+TEST(RtCxxRoutines, AMatchConvertsToPublicBasesAndPointers) {
+  for (const Library& library : kLibraries) {
+    CxxBench bench(library);
+    const Classes k = LoadClasses(bench);
+    const uint32_t dataBytes = library.wide ? 3 : 2;
+    const uint32_t header = 6 * dataBytes + bench.EntryBytes() + 2;
+    const uint32_t thrown = bench.Pointer("__cxa_allocate_exception", {8});
+    bench.Stop("__cxa_throw", {thrown, k.c, 0}, kAbortStatus);
+    const struct {
+      uint32_t target, adjusted;
+      const char* what;
+    } classes[] = {
+        {k.c, thrown, "the class thrown"},  {k.a, thrown, "a base of a base"}, {k.p, thrown + 6, "a public base"},
+        {k.a2, 0, "a private base"},        {k.other, 0, "an unrelated class"},
+    };
+    for (const auto& one : classes) {
+      const uint32_t block = bench.Pointer("__kvrt_exception_match", {one.target});
+      EXPECT_EQ(block, one.adjusted ? thrown - header : 0) << library.name << ": " << one.what;
+      if (!block) continue;
+      EXPECT_EQ(bench.Pointer("__cxa_get_exception_ptr", {block}), one.adjusted) << library.name << ": " << one.what;
+    }
+
+    const uint32_t pointerKind = bench.Symbol("_ZTVN10__cxxabiv119__pointer_type_infoE") + 2 * bench.EntryBytes();
+    const auto pointerTo = [&](uint32_t address, const char* name, uint32_t flags, uint32_t pointee) {
+      bench.Load(address, Joined({bench.DataPointers({pointerKind, Name(bench, address + 12, name)}), Words({flags}),
+                                  bench.DataPointers({pointee})}));
+      return address;
+    };
+    const uint32_t fromC = pointerTo(0x1300, "PK1C", 1, k.c);
+    const uint32_t toP = pointerTo(0x1318, "PK1P", 1, k.p), toA2 = pointerTo(0x1330, "PK2A2", 1, k.a2);
+    const uint32_t dropsConst = pointerTo(0x1348, "P1C", 0, k.c);
+    const uint32_t pointer = bench.Pointer("__cxa_allocate_exception", {uint16_t(dataBytes)});
+    bench.Load(pointer, bench.DataPointers({k.object}));
+    bench.Stop("__cxa_throw", {pointer, fromC, 0}, kAbortStatus);
+    const struct {
+      uint32_t target;
+      bool caught;
+      uint32_t converted;  // the pointer the handler gets, when it is another
+      const char* what;
+    } pointers[] = {
+        {toP, true, k.object + 6, "to a public base"},
+        {toA2, false, 0, "to a private base"},         {dropsConst, false, 0, "const dropped"},
+    };
+    for (const auto& one : pointers) {
+      const uint32_t block = bench.Pointer("__kvrt_exception_match", {one.target});
+      EXPECT_EQ(block, one.caught ? pointer - header : 0) << library.name << ": " << one.what;
+      if (!block) continue;
+      const uint32_t adjusted = bench.Pointer("__cxa_get_exception_ptr", {block});
+      if (!one.converted) {
+        EXPECT_EQ(adjusted, pointer) << library.name << ": " << one.what;
+        continue;
+      }
+      const std::vector<uint8_t> bytes = bench.Text(adjusted, dataBytes);
+      uint32_t value = 0;
+      for (uint8_t byte : bytes) value = value << 8 | byte;
+      EXPECT_EQ(value, one.converted) << library.name << ": " << one.what;
+    }
   }
 }
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 inline RtBench& FrameBench(RtBench::Library library) {
-  static std::unique_ptr<RtBench> benches[4];
+  static std::unique_ptr<RtBench> benches[RtBench::kLibraries];
   std::unique_ptr<RtBench>& bench = benches[int(library)];
   if (!bench) bench = std::make_unique<RtBench>(library);
   return *bench;

@@ -114,15 +114,17 @@ RtContract CFunction(const std::string& name, bool wide, int32_t nearDepth) {
 
 TEST(RtMemoryRoutines, MemcpyMemmoveAndMemsetAgreeWithTheHost) {
   // C functions have the call kind of the code model: no far flavour in the small library. The
-  // large data model's library takes 24-bit pointers.
+  // large data model's libraries take 24-bit pointers.
   const RtFlavour flavours[] = {{"small", RtBench::Library::kSmall, false},
                                 {"medium", RtBench::Library::kMedium, true},
                                 {"large", RtBench::Library::kLarge, true},
-                                {"large data", RtBench::Library::kLargeData, true}};
+                                {"small code large data", RtBench::Library::kSmallLarge, false},
+                                {"medium code large data", RtBench::Library::kMediumLarge, true},
+                                {"large code large data", RtBench::Library::kLargeLarge, true}};
   std::mt19937_64 random(17);
   for (const RtFlavour& flavour : flavours) {
     RtBench& bench = FrameBench(flavour.library);
-    const bool wide = flavour.library == RtBench::Library::kLargeData;
+    const bool wide = bench.WideData();
     const RtFlavour& f = flavour;
     for (int32_t i = 0; i < 300; ++i) {
       const int32_t kind = i % 4;  // memcpy, memmove up, memmove down, memset
