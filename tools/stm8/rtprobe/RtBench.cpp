@@ -201,6 +201,27 @@ std::vector<uint8_t> RtBench::Read(uint32_t address, uint32_t bytes) const {
   return memory;
 }
 
+std::vector<std::pair<uint32_t, std::vector<uint8_t>>> RtBench::StartupData() const {
+  // A record: its kind (1 copy, 2 clear), the RAM address, the image's address for a copy (all
+  // 24-bit) and the size, big-endian.
+  const uint32_t base = Address(".init_table$$Base");
+  const std::vector<uint8_t> table = Read(base, Address(".init_table$$Limit") - base);
+  const auto number = [&](size_t at, int32_t bytes) {
+    uint32_t value = 0;
+    for (int32_t i = 0; i < bytes; ++i) value = value << 8 | table.at(at + i);
+    return value;
+  };
+  std::vector<std::pair<uint32_t, std::vector<uint8_t>>> data;
+  for (size_t at = 0; at < table.size();) {
+    const bool copy = table[at] == 1;
+    const uint32_t address = number(at + 1, 3);
+    const uint32_t size = number(at + (copy ? 7 : 4), 2);
+    data.emplace_back(address, copy ? Read(number(at + 4, 3), size) : std::vector<uint8_t>(size, 0));
+    at += copy ? 9 : 6;
+  }
+  return data;
+}
+
 uint16_t RtBench::Sp() const { return core_->State().SP(); }
 
 RtRun RtBench::Call(const RtContract& contract, bool far, const RtState& in, const std::vector<uint8_t>& data,

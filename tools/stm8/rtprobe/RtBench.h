@@ -107,6 +107,9 @@ public:
              const RtSetup& setup, RtOrigin origin = RtOrigin::kRam);
   // Memory as the last call left it.
   std::vector<uint8_t> Read(uint32_t address, uint32_t bytes) const;
+  // What the start-up's data initialisation writes, from the linker's init table: each RAM
+  // range with its bytes (copied from their image, or zero), for a setup's memory.
+  std::vector<std::pair<uint32_t, std::vector<uint8_t>>> StartupData() const;
   uint16_t Sp() const;
 
 private:

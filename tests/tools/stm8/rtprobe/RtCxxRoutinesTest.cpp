@@ -1,8 +1,8 @@
 // The C++ support routines on the simulator core in the libraries of the three code models
 // with the medium and with the large data model: each call held to its row of the contract table
 // (the C function's registers, where the arguments go, the stack depth) and its effect checked, with the bench program's routines as the constructors, destructors and
-// allocation functions the routines call back. The bench does not run the start-up, so the
-// routines' data starts cleared by hand.
+// allocation functions the routines call back. The bench does not run the start-up: the
+// routines' data starts as the start-up's initialisation leaves it, the rest cleared.
 #include "tests/tools/stm8/rtprobe/RtFrameBench.h"
 #include "tools/stm8/rtprobe/RtCxxContract.h"
 
@@ -38,6 +38,7 @@ class CxxBench {
 public:
   explicit CxxBench(const Library& library) : library_(library), bench_(FrameBench(library.library)) {
     Clear(0x0010, kData - 0x0010);
+    for (auto& [address, bytes] : bench_.StartupData()) Load(address, std::move(bytes));
   }
 
   // The routine called with its arguments, held to its contract; the run for the checks.
@@ -368,7 +369,8 @@ TEST(RtCxxRoutines, ExceptionsWithoutAFrameToEnterTerminate) {
 
 // A handler's match of what is on its way: the thrown class itself, a public base at its
 // offset, not a private or an unrelated class; a thrown pointer to C converted to a pointer to
-// a public base, not to a private one, not with const dropped. The throws terminate with
+// a public base and to void with volatile added, not to a private base, not with const
+// dropped. The throws terminate with
 // the exception left on its way, as the bench has no frame to enter.
 TEST(RtCxxRoutines, AMatchConvertsToPublicBasesAndPointers) {
   for (const Library& library : kLibraries) {
@@ -400,7 +402,9 @@ TEST(RtCxxRoutines, AMatchConvertsToPublicBasesAndPointers) {
     };
     const uint32_t fromC = pointerTo(0x1300, "PK1C", 1, k.c);
     const uint32_t toP = pointerTo(0x1318, "PK1P", 1, k.p), toA2 = pointerTo(0x1330, "PK2A2", 1, k.a2);
-    const uint32_t dropsConst = pointerTo(0x1348, "P1C", 0, k.c);
+    const uint32_t toVoid = 0x1180;
+    bench.Load(toVoid, bench.DataPointers({0x1380, Name(bench, toVoid + 6, "v")}));
+    const uint32_t toVoidPointer = pointerTo(0x1348, "PKVv", 3, toVoid), dropsConst = pointerTo(0x1360, "P1C", 0, k.c);
     const uint32_t pointer = bench.Pointer("__cxa_allocate_exception", {uint16_t(dataBytes)});
     bench.Load(pointer, bench.DataPointers({k.object}));
     bench.Stop("__cxa_throw", {pointer, fromC, 0}, kAbortStatus);
@@ -410,7 +414,7 @@ TEST(RtCxxRoutines, AMatchConvertsToPublicBasesAndPointers) {
       uint32_t converted;  // the pointer the handler gets, when it is another
       const char* what;
     } pointers[] = {
-        {toP, true, k.object + 6, "to a public base"},
+        {toP, true, k.object + 6, "to a public base"}, {toVoidPointer, true, 0, "to void, volatile added"},
         {toA2, false, 0, "to a private base"},         {dropsConst, false, 0, "const dropped"},
     };
     for (const auto& one : pointers) {
