@@ -2,8 +2,8 @@
 """Prints the code bytes of each C++ support routine in each runtime library of a build tree,
 read from the archives: per member its code sections' total, then each routine in it (a
 global entry, a file-local function, the compiler's unnamed code blocks together; names at
-one address as one routine). Members without code (type information, the heap's bounds)
-are left out; the libraries of the small data model hold no C++ support.
+one address as one routine, under the first). Members without code (type information, the
+heap's bounds) are left out; the libraries of the small data model hold no C++ support.
 Usage: tools/rt-sizes.py BUILD_DIR"""
 import collections
 import os
@@ -58,7 +58,8 @@ def routines(path):
         for i, value in enumerate(values):
             names, size = at[value]
             end = values[i + 1] if i + 1 < len(values) else sections[section]
-            sizes[" = ".join(sorted(names))] += size or end - value
+            first, *aliases = sorted(names)
+            sizes[first + (" (+%d aliases)" % len(aliases) if aliases else "")] += size or end - value
     return sizes, sum(sections.values())
 
 
@@ -79,7 +80,7 @@ def main():
                 totals[member][library] = total
                 for name, size in sizes.items():
                     table[member, name][library] = size
-    row = lambda label, values: print(label.ljust(44) + "".join(str(values.get(l, "-")).rjust(13) for l in LIBRARIES))
+    row = lambda label, values: print(label.ljust(38) + "".join(str(values.get(l, "-")).rjust(13) for l in LIBRARIES))
     row("member, routine", {l: l for l in LIBRARIES})
     for member in sorted(m for m in totals if any(totals[m].values())):
         row(member + " (all code)", totals[member])

@@ -120,7 +120,9 @@ RtBench::RtBench(Library library, const std::string& folder, const std::vector<s
   const char* archives[kLibraries] = {"/kvrt_small.a",       "/kvrt_medium.a",       "/kvrt_large.a",
                                       "/kvrt_small_large.a", "/kvrt_medium_large.a", "/kvrt_large_large.a"};
   const char* archive = archives[int(library)];
-  const char* program = HasNear() ? "/bench/bench_small.o" : WideData() ? "/bench/bench_far_data.o" : "/bench/bench_far.o";
+  const char* program = HasNear()    ? "/bench/bench_small.o"
+                        : WideData() ? "/bench/bench_far_data.o"
+                                     : "/bench/bench_far.o";
   std::vector<stm8link::InputFile> inputs = {{dir + program, ReadFile(dir + program)}};
   for (const std::string& path : extra) inputs.push_back({path, ReadFile(path)});
   inputs.push_back({dir + archive, ReadFile(dir + archive)});

@@ -1,8 +1,9 @@
 // The C++ support routines on the simulator core in the libraries of the three code models
-// with the medium and with the large data model: each call held to its row of the contract table
-// (the C function's registers, where the arguments go, the stack depth) and its effect checked, with the bench program's routines as the constructors, destructors and
-// allocation functions the routines call back. The bench does not run the start-up: the
-// routines' data starts as the start-up's initialisation leaves it, the rest cleared.
+// with the medium and with the large data model: each call held to its row of the contract
+// table (the C function's registers, where the arguments go, the stack depth) and its effect
+// checked, with the bench program's routines as the constructors, destructors and allocation
+// functions the routines call back. The bench does not run the start-up: the routines' data
+// starts as the start-up's initialisation leaves it, the rest cleared.
 #include "tests/tools/stm8/rtprobe/RtFrameBench.h"
 #include "tools/stm8/rtprobe/RtCxxContract.h"
 
