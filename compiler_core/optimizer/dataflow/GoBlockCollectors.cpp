@@ -16,9 +16,13 @@ GoBitSetArray EmptyArray(int32_t numberCount, uint32_t universe) {
   return GoBitSetArray(static_cast<size_t>(numberCount), SmallBitSet(universe));
 }
 
+// Word by word: a call's effects name every global, and one insert per member made the
+// effects question the costliest step of the reaching-definition scans.
 void Insert(SmallBitSet& set, const GoVariableSet& numbers, uint32_t universe) {
-  for (uint32_t number : numbers.Numbers())
-    if (number < universe) set.Insert(number);
+  if (numbers.Numbers().UpperBound() <= universe) return set.UnionWith(numbers.Numbers());
+  SmallBitSet inside(numbers.Numbers());
+  inside.Truncate(universe);
+  set.UnionWith(inside);
 }
 
 void InsertVariable(SmallBitSet& set, const GoVar* variable) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // New memory m that the pointer v6 points to, with a statement loading it and one storing it.
@@ -216,6 +218,61 @@ TEST_F(DataFlow, APointersMemoryIsDefinedWhereThePointerChanges) {
     else
       EXPECT_EQ(Names(sets.defined[b]), c.defined) << c.name;
     EXPECT_EQ(Names(sets.repointed[b]), c.repointed) << c.name;
+  }
+}
+
+// Effects that name fixed numbers, some of them past the universe the sets are made for (the
+// variables made after the data flow was computed).
+class FixedEffects final : public GoNodeEffects {
+public:
+  FixedEffects(std::vector<uint32_t> read, std::vector<uint32_t> write) : read_(std::move(read)), write_(std::move(write)) {}
+  void ExpressionAccess(GoVariableSet&, const GoIndExprCvm*, const GoIndExprCvm*) override {}
+  void IndirectAliases(GoVariableSet&, const GoVar&) override {}
+  void CallEffects(const GoCallCvm*, GoVariableSet& read, GoVariableSet& write) override {
+    for (uint32_t number : read_) read.Add(number);
+    for (uint32_t number : write_) write.Add(number);
+  }
+  void AsmEffect(const GoAsmCvm&, SmallBitSet&, SmallBitSet&) override {}
+
+private:
+  std::vector<uint32_t> read_, write_;
+};
+
+std::vector<uint32_t> Members(const SmallBitSet& set) {
+  std::vector<uint32_t> members;
+  for (uint32_t number : set) members.push_back(number);
+  return members;
+}
+
+std::vector<uint32_t> Every(uint32_t step, uint32_t limit) {
+  std::vector<uint32_t> numbers;
+  for (uint32_t number = 0; number < limit; number += step) numbers.push_back(number);
+  return numbers;
+}
+
+TEST_F(DataFlow, ACallsEffectsKeepOnlyTheNumbersOfTheUniverse) {
+  Compute("enter\n" + kCall + kLeave);
+  const GoIndExprCvm& call = *Statement(Shared().Blocks().First()->Number(), 1).Op1()->AsIndExpr(go_any_kind);
+  struct Case {
+    const char* name;
+    std::vector<uint32_t> read, write;
+    uint32_t universe;
+    std::vector<uint32_t> wantRead, wantWrite;
+  };
+  // A few members keep the list form, many the bit form; both meet the universe's bounds.
+  const Case cases[] = {
+      {"few, all inside", {1, 7}, {2}, 100, {1, 7}, {2}},
+      {"few, some past the end", {1, 99, 100}, {150}, 100, {1, 99}, {}},
+      {"many, all inside", Every(3, 90), Every(5, 90), 100, Every(3, 90), Every(5, 90)},
+      {"many, past the end", Every(3, 300), Every(2, 300), 100, Every(3, 100), Every(2, 100)},
+      {"past a word boundary", {31, 32, 63, 64, 65}, Every(1, 70), 64, {31, 32, 63}, Every(1, 64)},
+  };
+  for (const Case& c : cases) {
+    FixedEffects effects(c.read, c.write);
+    SmallBitSet read(c.universe), write(c.universe);
+    GoNodeAccesses(call, effects, c.universe, read, write);
+    EXPECT_EQ(Members(read), c.wantRead) << c.name;
+    EXPECT_EQ(Members(write), c.wantWrite) << c.name;
   }
 }
 
