@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -67,14 +68,17 @@ bool GoVarPointerScan::CreatePointerVariables(GoCtrlFlow& flow, GoDataFlowImpl& 
 
 void GoVarPointerScan::Visit(const GoRootCvm& root) {
   if (root.Kind() == go_phi) return;
-  const SmallBitSet writtenInside = WrittenInside(root);
+  // What the statement writes costs an effects question per access: asked only once an access
+  // through a pointer needs it, which most statements lack.
+  std::optional<SmallBitSet> writtenInside;
   for (const GoExprCvm* node = root.FirstLeaf(); node; node = node->PostOrderNext()) {
     const int32_t kind = node->Kind();
     if (kind != go_load && kind != go_store) continue;
     const GoIndExprCvm& access = *node->AsIndExpr(go_any_kind);
     PaType* type = access.Type();
     if (access.HasVariable() || access.IsVolatileAccess() || !type || !type->AsScalar()) continue;
-    Record(access, writtenInside);
+    if (!writtenInside) writtenInside = WrittenInside(root);
+    Record(access, *writtenInside);
   }
 }
 
