@@ -36,17 +36,30 @@ const GoVar* DirectIndirectAccess(const GoIndExprCvm& access) {
   return variable && variable->IsIndirectMemory() ? variable : nullptr;
 }
 
-// The indirect variables of the pointers among `written`: once a pointer changes, the memory
-// it reached before is not what an access through it reaches. Writing a variable itself never
-// ends the reach of a pointer that holds its address.
-SmallBitSet RepointedMemory(const SmallBitSet& written, const GoVarTab& table) {
-  SmallBitSet memory(static_cast<uint32_t>(table.LiveCount()));
-  for (uint32_t number : written) {
-    const GoVar* variable = table.At(static_cast<int32_t>(number));
-    if (variable->HasIndirectVariables()) memory.UnionWith(variable->IndirectVariableNumbers());
+// The indirect variables of the pointers among what a node writes: once a pointer changes, the
+// memory it reached before is not what an access through it reaches. Writing a variable itself
+// never ends the reach of a pointer that holds its address. The pointers with such variables are
+// found once per walk: a call writes every global, and few of them are such pointers.
+class Repointing {
+public:
+  explicit Repointing(const GoVarTab& table)
+      : table_(table), universe_(static_cast<uint32_t>(table.LiveCount())), pointers_(universe_) {
+    for (uint32_t number = 0; number < universe_; ++number)
+      if (table.At(static_cast<int32_t>(number))->HasIndirectVariables()) pointers_.Insert(number);
   }
-  return memory;
-}
+
+  SmallBitSet Memory(const SmallBitSet& written) const {
+    SmallBitSet memory(universe_);
+    for (uint32_t number : SmallBitSet::Intersection(written, pointers_))
+      memory.UnionWith(table_.At(static_cast<int32_t>(number))->IndirectVariableNumbers());
+    return memory;
+  }
+
+private:
+  const GoVarTab& table_;
+  uint32_t universe_;
+  SmallBitSet pointers_;
+};
 
 // Calls `visit` with every node of the block's statements in execution order.
 template <typename Visit>
@@ -71,7 +84,7 @@ public:
       : usedFirst_(sets.usedFirst[block]), used_(sets.used[block]), defined_(sets.defined[block]),
         repointed_(sets.repointed[block]), universe_(universe) {}
 
-  void Visit(const GoIndExprCvm& access, const GoVarTab& table, GoNodeEffects& effects) {
+  void Visit(const GoIndExprCvm& access, const Repointing& repointing, GoNodeEffects& effects) {
     const bool call = access.AsCall(go_any_kind) != nullptr;
     const GoVar* variable = call ? nullptr : access.Variable();
     if (access.Kind() == go_load) {
@@ -86,7 +99,7 @@ public:
     } else {
       SmallBitSet read(universe_), write(universe_);
       GoNodeAccesses(access, effects, universe_, read, write);
-      memory = RepointedMemory(write, table);
+      memory = repointing.Memory(write);
     }
     defined_.UnionWith(memory);
     repointed_.UnionWith(memory);
@@ -138,6 +151,7 @@ GoIndirectReachLocals GoCollectIndirectReach(const GoBasicBlock* first, int32_t 
   const uint32_t universe = static_cast<uint32_t>(table.LiveCount());
   GoIndirectReachLocals locals{EmptyArray(numberCount, universe), EmptyArray(numberCount, universe),
                                EmptyArray(numberCount, universe)};
+  const Repointing repointing(table);
   for (const GoBasicBlock* block = first; block; block = block->NextBlock()) {
     const size_t b = static_cast<size_t>(block->Number());
     SmallBitSet& taken = locals.taken[b];
@@ -152,7 +166,7 @@ GoIndirectReachLocals GoCollectIndirectReach(const GoBasicBlock* first, int32_t 
       if (!access) return;
       SmallBitSet read(universe), write(universe);
       GoNodeAccesses(*access, effects, universe, read, write);
-      const SmallBitSet repointed = RepointedMemory(write, table);
+      const SmallBitSet repointed = repointing.Memory(write);
       written.UnionWith(repointed);
       onward.UnionWith(repointed);
       if (const GoVar* indirect = DirectIndirectAccess(*access)) {
@@ -238,11 +252,12 @@ GoUseDefSets GoCollectUseDefSets(const GoBasicBlock* first, int32_t numberCount,
   const uint32_t universe = static_cast<uint32_t>(table.LiveCount());
   GoUseDefSets locals{EmptyArray(numberCount, universe), EmptyArray(numberCount, universe),
                       EmptyArray(numberCount, universe), EmptyArray(numberCount, universe)};
+  const Repointing repointing(table);
   for (const GoBasicBlock* block = first; block; block = block->NextBlock()) {
     UseDefBlockWalk walk(locals, static_cast<size_t>(block->Number()), universe);
     WalkBlock(*block, [&](const GoExprCvm& node) {
       const GoIndExprCvm* access = node.AsIndExpr(go_any_kind);
-      if (access) walk.Visit(*access, table, effects);
+      if (access) walk.Visit(*access, repointing, effects);
     });
   }
   return locals;
