@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Optimizer speed on generated functions: a chain of ifs over an array of 5,000, 10,000 and
 20,000 blocks, ifs nested inside one another and loops nested inside one another as deep, 500 to
-4,000 counting loops one after another, and a 10,000-line unit of 200 functions. Each source is
+4,000 counting loops one after another, a chain of ifs whose arms call a routine nothing
+describes among 300 globals (each call may write every one of them: the effects sets of the
+data flow and its scans at their widest), and a 10,000-line unit of 200 functions. Each source is
 run through `goirc` with the optimizer steps built so far (--goir-passes, by default
 canonicalize,cfg,update,data-flow,value-numbering,data-flow,dead-code,peephole,update,data-flow,
 one run of the loop optimizer (its loop analysis and loop information), gcse, linearize: the
@@ -31,6 +33,8 @@ SIZES = (5000, 10000, 20000)
 # give figures where the deep ones stop there.
 NEST_SIZES = (1000, 2000) + SIZES
 LOOP_SIZES = (500, 1000, 2000, 4000)
+CALL_SIZES = (2000, 5000)
+CALLED_GLOBALS = 300
 PEER_TIME_LIMIT_SECONDS = 60
 TIMER_LINE = re.compile(r"^\s*([0-9.]+)\s+<- HighLevel Optimizer\s*$")
 
@@ -54,6 +58,12 @@ def sequential_loops(n):
     body = "".join("  for (int i%d = 0; i%d < %d; i%d++) s += a[i%d & 15];\n" % (i, i, 10 + i % 7, i, i)
                    for i in range(n))
     return "int a[16];\nint f(void) {\n  int s = 0;\n%s  return s;\n}\n" % body
+
+
+def calls_among_globals(n, count=CALLED_GLOBALS):
+    declarations = "".join("int g%d;\n" % i for i in range(count))
+    body = "".join("  if (g%d) { s += g%d; h(); }\n" % (i % count, (i * 7) % count) for i in range(n))
+    return declarations + "void h(void);\nint f(void) {\n  int s = 0;\n%s  return s;\n}\n" % body
 
 
 def unit(functions=200, lines=10000):
@@ -131,6 +141,7 @@ def main():
         cases += [(name, n, make(n)) for name, make in (("nested ifs", nested_ifs), ("nested loops", nested_loops))
                   for n in NEST_SIZES]
         cases += [("sequential loops", n, sequential_loops(n)) for n in LOOP_SIZES]
+        cases += [("calls among globals", n, calls_among_globals(n // 2)) for n in CALL_SIZES]
         cases.append(("unit of 200 functions", 10000, unit()))
         for name, n, text in cases:
             source = os.path.join(scratch, "source.c")
@@ -146,7 +157,7 @@ def main():
             print(line, flush=True)
             if not isinstance(ours, str) and not is_unit:
                 per_block[(name, n)] = ours / max(count, 1)
-    for name in ("if chain", "nested ifs", "nested loops", "sequential loops"):
+    for name in ("if chain", "nested ifs", "nested loops", "sequential loops", "calls among globals"):
         sizes = sorted(n for (shape, n) in per_block if shape == name)
         if len(sizes) >= 2:
             print("opt_speed: %s: time per block at %d is %.2f times that at %d" %
