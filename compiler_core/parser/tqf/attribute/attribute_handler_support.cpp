@@ -60,7 +60,9 @@ bool attr_integer_arg_value(const attribute_arg_entry* argument, attribute_entry
 
 const char* attr_string_arg_copy(const attribute_arg_entry* argument) {
   const constant_entry* constant = argument->constant;
-  std::string text(constant->string.bytes, strnlen(constant->string.bytes, constant->string.length));
+  // A string literal the scanner could not finish leaves no bytes behind its error.
+  const char* bytes = constant->string.bytes;
+  std::string text = bytes ? std::string(bytes, strnlen(bytes, constant->string.length)) : std::string();
   return alloc_il_string(file_scope_region_number, text.c_str());
 }
 
