@@ -57,32 +57,6 @@ bool InductionIsLoadOf(const GoExprCvm* node, const GoVar* variable) {
   return load && load->HasVariable() && load->Variable() == variable && load->IsWholeVariable();
 }
 
-// A counter narrower than the form's arithmetic whose range wraps around (its lowest value
-// above its highest) or is its whole type can wrap inside the loop, where a wider variable
-// would run on past it.
-bool InductionCounterMayWrap(const GoLinearForm& form) {
-  GoLoopCounter* counter = form.Counter();
-  PaType* type = form.Type();
-  if (!form.IsConverted() || !counter || !type) return false;
-  PaType* arithmetic = type->AsPointer() ? type->PointerIndexType() : type;
-  if (counter->Type()->Size() >= arithmetic->Size()) return false;
-  const SsValue& low = counter->MinValue();
-  const SsValue& high = counter->MaxValue();
-  return high < low || (low == counter->TypeMin() && high == counter->TypeMax());
-}
-
-// A conversion to a narrower integer inside the expression reduces it modulo that type: the
-// form's factor then stands for a residue, not for the step of the wider value.
-bool InductionNarrowsInside(const GoExprCvm* expression) {
-  for (const GoExprCvm* node = expression->FirstLeaf(); node; node = node->PostOrderNext()) {
-    if (node->Kind() == go_convert && node->Op1() && node->Type()->AsInteger() && node->Op1()->Type()->AsInteger() &&
-        node->Type()->Size() < node->Op1()->Type()->Size())
-      return true;
-    if (node == expression) break;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool GoInductionRequestLess::operator()(const GoInductionRequest& a, const GoInductionRequest& b) const {
@@ -208,7 +182,6 @@ void GoInductionElimination::PlanReplacements(bool symbolicOnly) {
   for (GoInductionCandidate* root : roots_) {
     if (InsideUpdate(root) || (symbolicOnly && !root->form.IsSymbolic())) continue;
     if (!GoInductionWorthwhile(root->subject) || !info_.CannotOverflow(root->form)) continue;
-    if (InductionCounterMayWrap(root->form) || InductionNarrowsInside(root->subject)) continue;
     GoLoopCounter* counter = root->form.Counter();
     if (!counter || !counter->HasStep()) continue;
     int64_t offset = 0;

@@ -40,6 +40,25 @@ void NarrowBounds(GoLinearForm& form, PaType* type, PaType* creating) {
 
 bool IsConstant(const GoExprCvm* expression) { return expression && expression->Kind() == go_const; }
 
+// A constant read in the signed type of its own, the way the bounds move by it.
+SsValue SignedConstant(const SsValue& value, PaType* type) {
+  PaType* signedType = type->AsInteger() ? type->SignedType() : type;
+  return SsValue::Convert(value, *signedType->SsType());
+}
+
+// The bounds of `operand + c` become the bounds of the operand: the end the constant pushes
+// towards the type's edge tightens and the other stays, which is never looser.
+void ShiftBounds(GoLinearForm& form, const SsValue& c) {
+  SsValue maximum = *form.MaxValue();
+  SsValue minimum = *form.MinValue();
+  if (c.IsNonNegative()) {
+    maximum.SubAssign(SsValue::Convert(c, *maximum.Type()));
+  } else {
+    minimum.SubAssign(SsValue::Convert(c, *minimum.Type()));
+  }
+  form.SetBounds(minimum, maximum);
+}
+
 }  // namespace
 
 GoLoopCounter* GoCounterTable::AddCounter(GoRootCvm* phi, GoRootCvm* definition) {
@@ -98,25 +117,20 @@ bool GoCounterTable::Analyse(const GoExprCvm* expression, GoLinearForm& form, bo
     PaType* array = pointed ? pointed->AsArray() : nullptr;
     if (array && array->ElementType()->AsScalar()) form.SetWidth(static_cast<uint32_t>(array->ElementCount()));
     if (expression->Type()->AsPointer()) form.SetBaseType(expression->Type()->PointerIndexType());
-    [[fallthrough]];
+    if (IsConstant(expression->Op2()) && form.HasBounds())
+      ShiftBounds(form, SignedConstant(expression->Op2()->AsConst()->ValueStorage(), expression->Op2()->Type()));
+    return Sum(expression, form, symbolic, depth);
   }
   case go_add:
-    if (IsConstant(expression->Op2()) && form.HasBounds()) {
-      const SsValue& value = expression->Op2()->AsConst()->ValueStorage();
-      PaType* constType = expression->Op2()->Type();
-      PaType* signedType = constType->AsInteger() ? constType->SignedType() : constType;
-      const SsValue c = SsValue::Convert(value, *signedType->SsType());
-      SsValue maximum = *form.MaxValue();
-      SsValue minimum = *form.MinValue();
-      if (c.IsNonNegative()) {
-        maximum.SubAssign(SsValue::Convert(c, *maximum.Type()));
-      } else {
-        minimum.SubAssign(SsValue::Convert(c, *minimum.Type()));
-      }
-      form.SetBounds(minimum, maximum);
+  case go_sub:
+    if (form.HasBounds()) {
+      // Under a conversion that must stay exact only `counter form ± constant` moves the
+      // bounds in a known way; a negated counter or a run-time offset they cannot follow.
+      if (!IsConstant(expression->Op2())) return false;
+      SsValue c = SignedConstant(expression->Op2()->AsConst()->ValueStorage(), expression->Op2()->Type());
+      ShiftBounds(form, expression->Kind() == go_sub ? c.Negate() : c);
     }
-    [[fallthrough]];
-  case go_sub: return Sum(expression, form, symbolic, depth);
+    return Sum(expression, form, symbolic, depth);
   default: return false;
   }
 }
@@ -198,11 +212,22 @@ bool GoCounterTable::Load(const GoExprCvm* expression, GoLinearForm& form) const
   const SsValue* max = form.MaxValue();
   const std::optional<SsValue> keptMin = min ? std::optional<SsValue>(*min) : std::nullopt;
   const std::optional<SsValue> keptMax = max ? std::optional<SsValue>(*max) : std::nullopt;
-  form.Assign(found->second);
+  const GoLinearForm& recorded = found->second;
+  // The bounds arrive for the variable's value; they hold for the counter beneath only
+  // through a known offset.
+  PaType* recordedType = recorded.Type();
+  const SsValue* offset = recorded.NonZeroOffset();
+  if (hadBounds && (recorded.HasFactor() || !recorded.IsLinear() || (offset && !recordedType))) return false;
+  form.Assign(recorded);
   GoLoopCounter* counter = form.Counter();
   if (counter && counter->IsValid()) {
     if (hadBounds) {
       form.SetBounds(*keptMin, *keptMax);
+      if (offset) {
+        PaType* index = recordedType->AsPointer() ? recordedType->PointerIndexType() : recordedType;
+        if (!index || !index->AsInteger()) return false;
+        ShiftBounds(form, SignedConstant(*offset, index));
+      }
     } else {
       form.DropBounds();
     }

@@ -255,8 +255,16 @@ bool GoLinearForm::ApplyConversion(const GoExprCvm* conversion) {
   if (!HasBounds() && toInteger && fromInteger && baseInteger && toInteger->BitWidth() == fromInteger->BitWidth() &&
       toInteger->BitWidth() == baseInteger->BitWidth())
     return true;
-  flags_ = static_cast<uint8_t>((flags_ | kConverted | kNarrowed) & ~kPlain);
   const SsAbstractType& target = GoValueTypeOf(newType);
+  if (toInteger && fromInteger && !fromInteger->IsSigned() && toInteger->Size() > fromInteger->Size()) {
+    // An unsigned byte's 255 is -1 as much as 255: the bounds read a constant as signed, the
+    // widened value as unsigned, so a factor or offset where the two differ has no one value.
+    const SsAbstractType& signedFrom = *fromInteger->SignedType()->SsType();
+    for (const std::optional<SsValue>* value : {&factor_, &offset_})
+      if (*value && SsValue::Convert(**value, target) != SsValue::Convert(SsValue::Convert(**value, signedFrom), target))
+        return false;
+  }
+  flags_ = static_cast<uint8_t>((flags_ | kConverted | kNarrowed) & ~kPlain);
   if (factor_) factor_ = SsValue::Convert(*factor_, target);
   if (offset_) offset_ = SsValue::Convert(*offset_, target);
   if (maximum_) maximum_ = SsValue::Convert(*maximum_, target);

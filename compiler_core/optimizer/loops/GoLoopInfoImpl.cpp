@@ -260,6 +260,13 @@ bool GoLoopInfoImpl::IsCounterIndexedLoad(const GoExprCvm* expression) {
 bool GoLoopInfoImpl::CannotOverflow(const GoLinearForm& form) const {
   if (!form.IsConverted()) return true;
   GoLoopCounter* counter = form.Counter();
+  // A narrower counter whose range is still its whole type may pass its type's end inside
+  // the loop, where the wider value would run on.
+  PaType* type = form.Type();
+  PaType* arithmetic = type && type->AsPointer() ? type->PointerIndexType() : type;
+  if (arithmetic && counter->Type()->Size() < arithmetic->Size() && counter->MinValue() == counter->TypeMin() &&
+      counter->MaxValue() == counter->TypeMax())
+    return false;
   if (form.MaxValue()) {
     const SsValue& maximum = *form.MaxValue();
     const SsValue& minimum = *form.MinValue();

@@ -106,8 +106,9 @@ public:
   void FindTripCount(GoExitTest& test, bool entry);
   void CheckConstantVsConstant(GoExitTest& test, const SsValue& initial, const SsValue& limit, const SsValue& step,
                                PaType* stopType);
-  void FindFinalCounterValue(const SsValue& value, const GoLinearForm& form, int32_t compensation,
-                             const SsValue& step);
+  // The exit and final values; the counter's range is left to the caller, which knows
+  // whether the loop can pass its type's end on the way.
+  void FindFinalCounterValue(const SsValue& value, const GoLinearForm& form, int32_t compensation);
 
   // Value ranges: of an expression in type `type`, of a form over an enclosing loop's
   // counter as seen in a block, and narrowed by the test that guards entry into this loop.
@@ -142,6 +143,7 @@ private:
   void RangeTest(GoExitTest& test, TripWork& work);
   void SymbolicCount(GoExitTest& test, TripWork& work);
   void ConstantCount(GoExitTest& test, TripWork& work);
+  void NarrowCounterRange(const TripWork& work);
   void WrapMark(GoExitTest& test, TripWork& work);
   bool TripFromValues(const GoExitTest& test, const TripWork& work, SsValue start, SsValue limit,
                       uint64_t& count) const;

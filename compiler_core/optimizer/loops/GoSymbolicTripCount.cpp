@@ -207,5 +207,8 @@ void GoLoopInfoImpl::FinalFromLimitRange(const GoExprCvm* limit, const GoLinearF
   if (!type->AsInteger()) return;
   SsValue minimum = GoTypeLimit(type, false), maximum = GoTypeLimit(type, true);
   Range(limit, minimum, maximum, type, true);
-  FindFinalCounterValue(useMaximum ? maximum : minimum, form, compensation, step);
+  FindFinalCounterValue(useMaximum ? maximum : minimum, form, compensation);
+  // An ordered test stops the counter at the limit's far end before it could wrap.
+  GoLoopCounter* counter = form.Counter();
+  if (finalValue_) step.IsNonNegative() ? counter->SetMaxValue(*finalValue_) : counter->SetMinValue(*finalValue_);
 }

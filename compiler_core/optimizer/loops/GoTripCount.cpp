@@ -75,7 +75,7 @@ void GoLoopInfoImpl::FindTripCount(GoExitTest& test, bool entry) {
         const GoConstCvm* start = work.initial ? work.initial->AsConst() : nullptr;
         if (work.variableType && work.variableType->AsInteger() && form.IsLinear() && (!work.initial || start)) {
           const SsValue u = start ? start->ValueStorage() : SsValue::Zero(*work.counter->ValueType());
-          if (start) work.step->IsNonNegative() ? work.counter->SetMinValue(u) : work.counter->SetMaxValue(u);
+          if (start) work.startValue = u;
           work.initConst = SsValue::Convert(form.Apply(u), *work.limitConst->Type());
         }
       }
@@ -196,6 +196,7 @@ void GoLoopInfoImpl::ConstantCount(GoExitTest& test, TripWork& work) {
     if (TripFromValues(test, work, *work.initConst, *work.limitConst, count)) {
       ReplaceTripCount(Maker().MakeConst(static_cast<int64_t>(count), tripCountType_));
       counted = true;
+      NarrowCounterRange(work);
     }
   }
   if (!counted) {
@@ -218,18 +219,18 @@ void GoLoopInfoImpl::CheckConstantVsConstant(GoExitTest& test, const SsValue& in
   switch (test.kind) {
   case go_lt:
     entered = counterFirst ? init < stop : stop < init;
-    FindFinalCounterValue(stop, test.form, counterFirst ? -top : top, step);
+    FindFinalCounterValue(stop, test.form, counterFirst ? -top : top);
     break;
   case go_ge:
     entered = counterFirst ? init >= stop : stop >= init;
-    FindFinalCounterValue(stop, test.form, 0, step);
+    FindFinalCounterValue(stop, test.form, 0);
     break;
   case go_eq:
     entered = init == stop;
     break;
   case go_ne:
     entered = init != stop;
-    FindFinalCounterValue(stop, test.form, step.IsNonNegative() ? -top : top, step);
+    FindFinalCounterValue(stop, test.form, step.IsNonNegative() ? -top : top);
     break;
   default:
     GoInternalError("GoLoopInfoImpl::CheckConstantVsConstant", "bad operator");
@@ -242,8 +243,7 @@ void GoLoopInfoImpl::CheckConstantVsConstant(GoExitTest& test, const SsValue& in
   }
 }
 
-void GoLoopInfoImpl::FindFinalCounterValue(const SsValue& value, const GoLinearForm& form, int32_t compensation,
-                                           const SsValue& step) {
+void GoLoopInfoImpl::FindFinalCounterValue(const SsValue& value, const GoLinearForm& form, int32_t compensation) {
   if (form.HasFactor()) return;
   SsValue exit = value;
   const SsValue one = SsValue::FromInt(*exit.Type(), 1);
@@ -270,7 +270,15 @@ void GoLoopInfoImpl::FindFinalCounterValue(const SsValue& value, const GoLinearF
   } else {
     finalValue_ = w;
   }
-  if (finalValue_) step.IsNonNegative() ? counter->SetMaxValue(*finalValue_) : counter->SetMinValue(*finalValue_);
+}
+
+// Only a counted loop runs from its start to its final value without passing its type's end:
+// a byte counter going 250 up through 255 to 10 takes every value, so the range stays whole.
+void GoLoopInfoImpl::NarrowCounterRange(const TripWork& work) {
+  const bool up = work.step->IsNonNegative();
+  GoLoopCounter* counter = work.counter;
+  if (work.startValue) up ? counter->SetMinValue(*work.startValue) : counter->SetMaxValue(*work.startValue);
+  if (finalValue_) up ? counter->SetMaxValue(*finalValue_) : counter->SetMinValue(*finalValue_);
 }
 
 void GoLoopInfoImpl::WrapMark(GoExitTest&, TripWork& work) {

@@ -17,6 +17,8 @@ struct GoLoopInfoImpl::TripWork {
   bool stepIsMinusOne = false;
   std::optional<SsValue> initConst;
   std::optional<SsValue> limitConst;
+  // The counter's constant start, in its value type.
+  std::optional<SsValue> startValue;
   bool entered = false;
   std::optional<SsValue> bound;
   // Made here; goes when the analysis ends.

@@ -109,6 +109,44 @@ TEST_F(CounterTableTest, AShiftUnderAConversionShiftsTheBoundsBack) {
   EXPECT_EQ(static_cast<int32_t>(form.MinValue()->ToValue(0)), -8192);
 }
 
+TEST_F(CounterTableTest, BoundsUnderAConversionFollowOnlyAKnownOffset) {
+  // Under a conversion that must stay exact the bounds are those of the counter beneath:
+  // (long)(i - 3) holds while i - 3 is an int, so they move up by 3, and through v5 = i + 1
+  // down by 1. A negated counter, a run-time offset or a copy with a factor they cannot
+  // follow. A byte's 253 is -3 to the bounds but 253 once widened: no form; a byte's 3 is.
+  struct Case {
+    std::string value;
+    std::string type;
+    bool found;
+    int32_t minimum;
+    int32_t maximum;
+  };
+  const std::string i = Load(1);
+  const std::string byteOfI = "(conv uchar " + i + " _)";
+  const std::vector<Case> cases = {
+      {"(conv long " + Op("sub", i, Const(3)) + " _)", "long", true, -32765, 32767},
+      {"(conv long " + Op("sub", Load(3), i) + " _)", "long", false, 0, 0},
+      {"(conv long " + Op("add", i, Load(3)) + " _)", "long", false, 0, 0},
+      {"(conv long " + Load(5) + " _)", "long", true, -32768, 32766},
+      {"(conv long " + Load(6) + " _)", "long", false, 0, 0},
+      {"(conv int " + Op("add", byteOfI, Const(253, "uchar"), "uchar") + " _)", "int", false, 0, 0},
+      {"(conv int " + Op("add", byteOfI, Const(3, "uchar"), "uchar") + " _)", "int", true, 0, 252},
+  };
+  std::string body = Store(5, Op("add", i, Const(1))) + Store(6, Op("mul", i, Const(2)));
+  for (const Case& c : cases) body += Store(4, c.value, c.type);
+  Analyse(CountingLoop(body));
+  for (size_t n = 0; n < cases.size(); ++n) {
+    const Case& c = cases[n];
+    GoLinearForm form;
+    const bool found = FormOf(Find(go_store, static_cast<int>(n), 4)->Op2(), form);
+    EXPECT_EQ(found, c.found) << c.value;
+    if (!found || !c.found) continue;
+    ASSERT_TRUE(form.HasBounds()) << c.value;
+    EXPECT_EQ(static_cast<int32_t>(form.MinValue()->ToValue(0)), c.minimum) << c.value;
+    EXPECT_EQ(static_cast<int32_t>(form.MaxValue()->ToValue(0)), c.maximum) << c.value;
+  }
+}
+
 TEST_F(CounterTableTest, LoadsOutsideTheVariableAreNotRegistered) {
   const std::string body = Store(4, Load(3, "int", 0)) + Store(4, Load(3, "int", -2)) + Store(4, Load(3, "int", 2));
   GoLoopAnalysis& loops = Analyse(CountingLoop(body));

@@ -90,7 +90,7 @@ TEST_F(TripCountTest, ConsistencyStops) {
                 Info().CheckConstantVsConstant(constants, zero, zero, zero, Universe().TypeNamed("int"));
               }),
               testing::ExitedWithCode(3), "\\[GoLoopInfoImpl::CheckConstantVsConstant\\]: bad operator");
-  EXPECT_EXIT(Die([&] { Info().FindFinalCounterValue(zero, constants.form, 2, zero); }),
+  EXPECT_EXIT(Die([&] { Info().FindFinalCounterValue(zero, constants.form, 2); }),
               testing::ExitedWithCode(3), "\\[GoLoopInfoImpl::FindFinalCounterValue\\]: bad compensation");
   // A count already known over a limit that is no integer.
   GoMakerBase& maker = Shared().SimpleMaker();
