@@ -4,6 +4,7 @@
 
 #include "compiler_core/optimizer/blocktrees/GoLoopInfo.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoAnyNode.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
@@ -154,11 +155,7 @@ void GoInductionElimination::ScanStore(GoExprCvm* store, GoRootCvm* root) {
 }
 
 void GoInductionElimination::MarkUpdateNodes(const GoInductionCandidate* candidate) {
-  const GoExprCvm* top = candidate->subject;
-  for (const GoExprCvm* node = top->FirstLeaf(); node; node = node->PostOrderNext()) {
-    updateNodes_.insert(node);
-    if (node == top) break;
-  }
+  GoEachNode(candidate->subject, [&](const GoExprCvm& node) { updateNodes_.insert(&node); });
 }
 
 bool GoInductionElimination::InsideUpdate(const GoInductionCandidate* candidate) const {

@@ -17,7 +17,6 @@
 #include <utility>
 
 uint8_t GoInductionEliminationRunning = 0;
-int32_t GoInductionExitMode = 0;
 
 namespace {
 
@@ -30,14 +29,6 @@ public:
   InductionRunning& operator=(const InductionRunning&) = delete;
 };
 
-GoLoopInfo* PreviousSiblingInfo(GoLoop* loop) {
-  GoLoop* parent = loop->Parent();
-  GoLoop* previous = nullptr;
-  for (GoLoop* child = parent ? parent->FirstChild() : nullptr; child && child != loop; child = child->NextSibling())
-    previous = child;
-  return previous ? previous->Attachment() : nullptr;
-}
-
 // The closing conditional jump of a block, before its final jump.
 GoJumpCvm* InductionClosingTest(const GoBasicBlock* block) {
   GoRootCvm* last = block->LastRoot();
@@ -49,12 +40,10 @@ GoJumpCvm* InductionClosingTest(const GoBasicBlock* block) {
 
 }  // namespace
 
-GoInductionElimination::GoInductionElimination(GoLoop* loop, GoLoopInfo& info, GoLoopInfo* previous,
-                                               GoMakerBase& maker, GoFunction& function, GoLoopOptimizerState& state)
-    : canonicalizer_(info.Canonicalizer()), maker_(maker), previous_(previous), loop_(loop), function_(function),
-      info_(info), state_(state) {
-  GoInductionExitMode = 0;
-}
+GoInductionElimination::GoInductionElimination(GoLoop* loop, GoLoopInfo& info, GoMakerBase& maker,
+                                               GoFunction& function, GoLoopOptimizerState& state)
+    : canonicalizer_(info.Canonicalizer()), maker_(maker), loop_(loop), function_(function), info_(info),
+      state_(state) {}
 
 GoInductionElimination::~GoInductionElimination() {
   for (const std::unique_ptr<GoInductionCandidate>& candidate : owned_)
@@ -113,10 +102,8 @@ GoBasicBlock* GoInductionElimination::FindExitBlock() const {
 }
 
 void GoInductionElimination::ChooseExitCounter() {
-  GoInductionExitMode = 0;
   GoBasicBlock* header = loop_->Header();
   if (info_.BlockLeavesLoop(header) && !header->LoopNext() && GoCountUses(header, 3) == 2) {
-    GoInductionExitMode = 2;
     exitCounter_ = FindExitCounter(header);
     return;
   }
@@ -128,12 +115,6 @@ void GoInductionElimination::ChooseExitCounter() {
       if (block != header && block != exit && !GoTreeNode::IsAncestorOf(node, block->PostDominatorNode())) return;
   }
   exitCounter_ = FindExitCounter(exit);
-  if (exit == header) {
-    GoInductionExitMode = 1;
-  } else {
-    const bool pointerCompare = function_.Settings().IsEnabled(15);
-    GoInductionExitMode = pointerCompare && latchStatement_->Block() != exit ? 1 : 2;
-  }
 }
 
 void GoInductionElimination::ScanBlocks() {
@@ -167,7 +148,7 @@ bool GoEliminateInductions(GoLoop* loop, GoLoopInfo& info, GoMakerBase& maker, G
   InductionRunning running;
   GoRootCvm* entry = InductionEntry(loop);
   if (!entry || InductionSizeGoal(function)) return false;
-  GoInductionElimination elimination(loop, info, PreviousSiblingInfo(loop), maker, function, state);
+  GoInductionElimination elimination(loop, info, maker, function, state);
   if (!elimination.CollectBlocks() || !elimination.HasLatchStatement()) return false;
   elimination.ChooseExitCounter();
   elimination.ScanBlocks();
@@ -182,7 +163,7 @@ bool GoPrepareInductions(GoLoop* loop, GoLoopInfo& info, GoMakerBase& maker, GoF
                          GoLoopOptimizerState& state) {
   InductionRunning running;
   if (!GoLoopEntryJump(loop->Header())) return false;
-  GoInductionElimination elimination(loop, info, nullptr, maker, function, state);
+  GoInductionElimination elimination(loop, info, maker, function, state);
   if (!elimination.CollectBlocks() || !elimination.HasLatchStatement()) return false;
   elimination.ChooseExitCounter();
   elimination.ScanBlocks();

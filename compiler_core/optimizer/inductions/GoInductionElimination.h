@@ -60,8 +60,6 @@ bool GoInductionWorthwhile(const GoExprCvm* expression);
 
 // While either step runs: counter-form questions accept invariant multipliers.
 extern uint8_t GoInductionEliminationRunning;
-// Where the exit test lies relative to the increments: 0 unknown, 1 in the header, 2 later.
-extern int32_t GoInductionExitMode;
 
 bool GoPrepareInductions(GoLoop* loop, GoLoopInfo& info, GoMakerBase& maker, GoFunction& function,
                          GoLoopOptimizerState& state);
@@ -70,8 +68,8 @@ bool GoEliminateInductions(GoLoop* loop, GoLoopInfo& info, GoMakerBase& maker, G
 
 class GoInductionElimination {
 public:
-  GoInductionElimination(GoLoop* loop, GoLoopInfo& info, GoLoopInfo* previous, GoMakerBase& maker,
-                         GoFunction& function, GoLoopOptimizerState& state);
+  GoInductionElimination(GoLoop* loop, GoLoopInfo& info, GoMakerBase& maker, GoFunction& function,
+                         GoLoopOptimizerState& state);
   ~GoInductionElimination();
   GoInductionElimination(const GoInductionElimination&) = delete;
   GoInductionElimination& operator=(const GoInductionElimination&) = delete;
@@ -151,7 +149,6 @@ private:
   GoLoopCounter* exitCounter_ = nullptr;
   GoCanonicalize* canonicalizer_;
   GoMakerBase& maker_;
-  GoLoopInfo* previous_;
   GoLoop* loop_;
   GoFunction& function_;
   GoLoopInfo& info_;

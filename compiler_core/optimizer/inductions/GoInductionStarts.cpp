@@ -8,6 +8,7 @@
 #include "compiler_core/optimizer/blocktrees/GoLoopInfo.h"
 #include "compiler_core/optimizer/canonical/GoCanonicalize.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoAnyNode.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoMaker.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
@@ -103,15 +104,13 @@ GoExprCvm* GoInductionElimination::HoistableCopy(const GoExprCvm* expression) {
   // The copy's loads pair with the original's, in walk order: the recorded definitions
   // belong to the original's.
   std::vector<const GoExprCvm*> sources;
-  for (const GoExprCvm* node = expression->FirstLeaf(); node; node = node->PostOrderNext()) {
-    if (node->Kind() == go_load) sources.push_back(node);
-    if (node == expression) break;
-  }
+  GoEachNode(expression, [&](const GoExprCvm& node) {
+    if (node.Kind() == go_load) sources.push_back(&node);
+  });
   std::vector<GoExprCvm*> loads;
-  for (GoExprCvm* node = static_cast<GoCvm*>(copy)->FirstLeaf(); node; node = node->PostOrderNext()) {
-    if (node->Kind() == go_load) loads.push_back(node);
-    if (node == copy) break;
-  }
+  GoEachNode(copy, [&](GoExprCvm& node) {
+    if (node.Kind() == go_load) loads.push_back(&node);
+  });
   for (size_t i = 0; i < loads.size() && i < sources.size() && !failed; ++i)
     if (GoExprCvm* resolved = ResolvedLoad(sources[i], failed)) StartsPark(loads[i]->ReplaceWith(resolved));
   if (failed) {

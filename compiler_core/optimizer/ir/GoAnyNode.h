@@ -1,9 +1,11 @@
-// The walk of the tree questions: every node of an expression tree, a node before its
-// operands, without recursion.
+// The walks of the tree questions: every node of an expression tree, without recursion; a
+// node before its operands when asking, after them when visiting (so a visit may replace
+// the operands it has seen).
 #pragma once
 
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 
+#include <type_traits>
 #include <vector>
 
 // Whether `test` answers true for some node of the tree (the walk stops at the first).
@@ -19,4 +21,12 @@ bool GoAnyNode(const GoExprCvm* tree, Test test) {
     if (node->Op1()) work.push_back(node->Op1());
   }
   return false;
+}
+
+// Calls `visit` on every node of the tree, its operands first; `Node` may be const.
+template <class Node, class Visit>
+void GoEachNode(Node* tree, Visit visit) {
+  if (!tree) return;
+  Node* node = static_cast<std::conditional_t<std::is_const_v<Node>, const GoCvm, GoCvm>*>(tree)->FirstLeaf();
+  for (; node; node = node == tree ? nullptr : node->PostOrderNext()) visit(*node);
 }

@@ -19,6 +19,9 @@
 
 namespace {
 
+// "no_size_constraints": the limits on code growth are lifted.
+constexpr int32_t kNoSizeConstraintsFlag = 37;
+
 // The conditional jump directly before the block's final jump, and that final jump.
 std::pair<GoJumpCvm*, GoJumpCvm*> UnrollerClosingPair(GoBasicBlock* block) {
   GoRootCvm* last = block ? block->LastRoot() : nullptr;
@@ -194,11 +197,11 @@ void GoLoopUnroller::Run() {
   controller_.reset(control->CreateUnrollController(static_cast<int32_t>(std::min<int64_t>(trips, INT32_MAX)),
                                                     function_, topTested));
   if (!controller_) return;
-  if (function_.Settings().IsEnabled(37)) controller_->ScaleBudget(4);
+  if (function_.Settings().IsEnabled(kNoSizeConstraintsFlag)) controller_->ScaleBudget(4);
   if (!AcceptBody()) return;
   const int32_t extra = controller_->UnrollFactor();
   const bool fully = controller_->WholeFactorFits();
-  if (function_.Settings().Goal() == 0 && !(extra <= 1 && fully)) return;
+  if (function_.Settings().Goal() == go_goal_size && !(extra <= 1 && fully)) return;
   bool split = controller_->BudgetTrimmed();
   int32_t copies = extra + 1;
   if (pragma_) copies = PragmaCopies(info_.UnrollPragmaFactor(), static_cast<uint64_t>(trips), topTested, &split);

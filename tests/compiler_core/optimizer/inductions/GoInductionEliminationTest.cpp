@@ -34,7 +34,7 @@ protected:
     GoAttachLoopInformation(root, analysis.get(), Shared(), state.get());
     loop = root->FirstChild();
     EXPECT_NE(loop, nullptr);
-    elimination = std::make_unique<GoInductionElimination>(loop, *loop->Attachment(), nullptr,
+    elimination = std::make_unique<GoInductionElimination>(loop, *loop->Attachment(),
                                                            Shared().SimpleMaker(), Shared(), *state);
     return *elimination;
   }
