@@ -119,6 +119,9 @@ CgCvm* CgTransformSet::SplitCast(CgCastCvm* cast) {
       }
       if (!next) FatalGeneralError("Illegal type");
       const uint16_t nextCode = next->Parst();
+      // int to unsigned char narrows through signed char: the last step costs no code, but
+      // under an ordering compare it is what makes the compare unsigned.
+      if (!step && value && OrdersBySignedness(*cast, current, next)) value = maker_.MakeCast(next, value, current);
       if (step) {
         converts = true;
         // The conversion the cast itself already is needs no node of its own.

@@ -69,6 +69,22 @@ TEST_F(CastChainTest, ASignednessCastStaysOnlyUnderAnOrderingCompare) {
   }
 }
 
+// A signed word narrowed to an unsigned byte steps through the signed byte; the free last
+// step still decides the sign of an ordering compare above it.
+TEST_F(CastChainTest, ANarrowingIntoTheOtherSignednessKeepsItsSignUnderAnOrderingCompare) {
+  const std::pair<int32_t, bool> cases[] = {{35, false}, {36, false}, {37, true}, {57, true}};
+  for (const auto& [parentKind, signedOperand] : cases) {
+    PaType* to = byte->UnsignedType();
+    CgCastCvm* cast = maker.MakeCast(to, LoadOf(Variable(word->SignedType())), word->SignedType());
+    std::unique_ptr<CgCvm> parent(maker.MakeOperator(parentKind, to, cast, Const(3, to)));
+    transforms.SplitCast(cast);
+    const CgCvm* operand = parent->Op1();
+    EXPECT_EQ(operand->Kind(), 34) << parentKind;
+    EXPECT_EQ(operand->Type()->BitWidth(), 8u) << parentKind;
+    EXPECT_EQ(operand->Type()->IsSigned(), signedOperand) << parentKind;
+  }
+}
+
 TEST_F(CastChainTest, FloatingValuesGoThroughTheWidest32BitInteger) {
   EXPECT_EQ(Steps(floatType, byte), (std::vector<std::string>{"32", "16", "8", "8 free"}));
   EXPECT_EQ(Steps(byte, floatType), (std::vector<std::string>{"16", "32", "32"}));
