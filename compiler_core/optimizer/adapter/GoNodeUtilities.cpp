@@ -141,6 +141,14 @@ bool GoPointerToArrayMatches(PaType* a, PaType* b) {
   return element->Unqualified()->PointerToAsIs()->IsSame(pointedTo->Unqualified()->PointerToAsIs());
 }
 
+bool GoAddsVolatilePointee(PaType* to, PaType* from) {
+  auto volatilePointee = [](PaType* type) {
+    PaType* pointed = type && type->AsPointer() ? type->PointedToType() : nullptr;
+    return pointed && pointed->IsVolatile();
+  };
+  return volatilePointee(to) && !volatilePointee(from);
+}
+
 int32_t GoMaskKind(uint32_t low, uint32_t high) {
   uint64_t value = uint64_t(high) << 32 | low;
   if (value == 0 || (value & (value + 1)) != 0) return 0;

@@ -44,6 +44,9 @@ bool GoRootDefinesAt(const GoRootCvm& root, const GoVar& variable, int32_t offse
 // offset whose pointer indexes with that width: such a value can be computed in the index
 // width without widening.
 bool GoIsIndexWidthUse(const GoExprCvm& node, PaType* type);
+// Whether a value of pointer type from, seen as pointer type to, reaches its data as volatile
+// where it did not: every access through it changes kind, so such a conversion must stay.
+bool GoAddsVolatilePointee(PaType* to, PaType* from);
 // Both pointers, a to an array whose elements are what b points to.
 bool GoPointerToArrayMatches(PaType* a, PaType* b);
 

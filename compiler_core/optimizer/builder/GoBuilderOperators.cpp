@@ -81,8 +81,7 @@ GoBuildValue GoBuilder::Convert(GoBuildValue&& value, PaType* target, uint8_t at
     PaType* from = source->PointedToType()->Unqualified()->WithoutMemoryAttribute();
     // A cast that makes the pointed-to data volatile changes every access through the value:
     // without the conversion they would be plain accesses, free to be merged or dropped.
-    const bool addsVolatile = target->PointedToType()->IsVolatile() && !source->PointedToType()->IsVolatile();
-    if (to->IsSame(from) && !addsVolatile) return std::move(value);
+    if (to->IsSame(from) && !GoAddsVolatilePointee(target, source)) return std::move(value);
   }
   value.node = maker_.MakeUnary(value.node, target, attribute);
   return std::move(value);

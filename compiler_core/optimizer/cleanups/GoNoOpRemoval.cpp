@@ -16,11 +16,6 @@ namespace {
 
 bool IsPointer(PaType* type) { return type && type->AsPointer(); }
 
-bool PointsToVolatile(PaType* type) {
-  PaType* pointed = IsPointer(type) ? type->PointedToType() : nullptr;
-  return pointed && pointed->IsVolatile();
-}
-
 // 0 for what has no size of its own (void, a function).
 uint64_t PointedSize(PaType* pointer) {
   PaType* pointed = pointer->PointedToType();
@@ -41,13 +36,13 @@ GoExprCvm* GoNoOpRemoval::Rewrite(GoExprCvm* node) {
   if (node->Kind() == go_convert) {
     if (!node->ConversionFlag() || !GoSameType(operand->Type(), node->Type())) return nullptr;
     if (!PointsAsFar(node->Type(), operand->Type())) return nullptr;
-    if (PointsToVolatile(node->Type()) && !PointsToVolatile(operand->Type())) return nullptr;
+    if (GoAddsVolatilePointee(node->Type(), operand->Type())) return nullptr;
   } else if (node->Kind() == go_addr_add) {
     if (!GoIsConstantOf(node->Op2(), 0)) return nullptr;
     if (IsPointer(node->Type()) && IsPointer(operand->Type()) && !GoSameType(node->Type(), operand->Type()))
       return nullptr;
     if (!PointsAsFar(node->Type(), operand->Type())) return nullptr;
-    if (PointsToVolatile(node->Type()) && !PointsToVolatile(operand->Type())) {
+    if (GoAddsVolatilePointee(node->Type(), operand->Type())) {
       // The volatile pointer type goes to the operand; an operand that cannot take it (a leaf,
       // an address held as an integer) keeps the addition, since the access above would lose
       // what it says.
