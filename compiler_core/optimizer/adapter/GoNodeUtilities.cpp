@@ -182,14 +182,19 @@ PaSymbol* GoCvmAdapterQuery::FunctionSymbol() const { return function_->Symbol()
 int32_t GoCvmAdapterQuery::Goal() const { return function_->Settings().Goal(); }
 int32_t GoCvmAdapterQuery::Level() const { return function_->Settings().Level(); }
 
-#define GO_ILLEGAL_QUESTION(name) \
-  int64_t GoCvmAdapterQuery::name(int64_t) const { FatalGeneralError("Illegal question now."); }
-GO_ILLEGAL_QUESTION(Question3)
-GO_ILLEGAL_QUESTION(Question4)
-GO_ILLEGAL_QUESTION(Question5)
-GO_ILLEGAL_QUESTION(Question6)
-GO_ILLEGAL_QUESTION(Question7)
-GO_ILLEGAL_QUESTION(Question8)
-#undef GO_ILLEGAL_QUESTION
-bool GoCvmAdapterQuery::IsTrackedNode(GoCvmAdapter) const { FatalGeneralError("Illegal question now."); }
-bool GoCvmAdapterQuery::IsFlag14Enabled() const { FatalGeneralError("Illegal question now."); }
+namespace {
+
+[[noreturn]] void IllegalQuestion() { FatalGeneralError("Illegal question now."); }
+
+}  // namespace
+
+bool GoCvmAdapterQuery::IsBooleanSelect(GoCvmAdapter, GoCvmAdapter, GoCvmAdapter, uint8_t*) const { IllegalQuestion(); }
+bool GoCvmAdapterQuery::IsMinimum(GoCvmAdapter, GoCvmAdapter, GoCvmAdapter) const { IllegalQuestion(); }
+bool GoCvmAdapterQuery::IsMaximum(GoCvmAdapter, GoCvmAdapter, GoCvmAdapter) const { IllegalQuestion(); }
+bool GoCvmAdapterQuery::IsAbsolute(GoCvmAdapter, GoCvmAdapter, GoCvmAdapter, int32_t*) const { IllegalQuestion(); }
+bool GoCvmAdapterQuery::IsAbsoluteDifference(GoCvmAdapter, GoCvmAdapter, GoCvmAdapter, uint8_t*) const {
+  IllegalQuestion();
+}
+int32_t GoCvmAdapterQuery::LargestShiftCount(GoCvmAdapter) const { IllegalQuestion(); }
+bool GoCvmAdapterQuery::IsTrackedNode(GoCvmAdapter) const { IllegalQuestion(); }
+bool GoCvmAdapterQuery::IsFlag14Enabled() const { IllegalQuestion(); }

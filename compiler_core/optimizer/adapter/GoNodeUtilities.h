@@ -73,12 +73,16 @@ public:
   virtual bool IsTrackedNode(GoCvmAdapter node) const;
   // Whether the program rewrites pointer additions for CSE (program-wide flag 14).
   virtual bool IsFlag14Enabled() const;
-  virtual int64_t Question3(int64_t word) const;
-  virtual int64_t Question4(int64_t word) const;
-  virtual int64_t Question5(int64_t word) const;
-  virtual int64_t Question6(int64_t word) const;
-  virtual int64_t Question7(int64_t word) const;
-  virtual int64_t Question8(int64_t word) const;
+  // About a conditional: its condition and its two values.
+  virtual bool IsBooleanSelect(GoCvmAdapter condition, GoCvmAdapter onTrue, GoCvmAdapter onFalse,
+                               uint8_t* invert) const;
+  virtual bool IsMinimum(GoCvmAdapter condition, GoCvmAdapter onTrue, GoCvmAdapter onFalse) const;
+  virtual bool IsMaximum(GoCvmAdapter condition, GoCvmAdapter onTrue, GoCvmAdapter onFalse) const;
+  virtual bool IsAbsolute(GoCvmAdapter condition, GoCvmAdapter onTrue, GoCvmAdapter onFalse, int32_t* which) const;
+  virtual bool IsAbsoluteDifference(GoCvmAdapter condition, GoCvmAdapter onTrue, GoCvmAdapter onFalse,
+                                    uint8_t* negated) const;
+  // About a boolean value or test.
+  virtual int32_t LargestShiftCount(GoCvmAdapter expression) const;
 
 private:
   const GoFunction* function_;

@@ -1,6 +1,7 @@
 // The generic answers of the module-wide target control.
 #include "compiler_core/optimizer/entry/GoTargetControl.h"
 
+#include "compiler_core/optimizer/adapter/GoCvmAdapterBoolQuery.h"
 #include "compiler_core/optimizer/adapter/GoCvmOperators.h"
 #include "compiler_core/optimizer/entry/GoClusterKeys.h"
 #include "compiler_core/optimizer/entry/GoControllers.h"
@@ -122,6 +123,14 @@ bool GoTargetControl::IsOperationSupportedForTypes(int32_t op, GoWord, PaType* r
 
 int32_t GoTargetControl::MemoryForConstants() {
   GoInternalError("GoTargetControl::MemoryForConstants", "Must override this function!");
+}
+
+bool GoTargetControl::SplitsBooleanTest(GoCvmAdapter node, const GoCvmAdapterBoolQuery& query) {
+  return query.LargestShiftCount(node) > 0;
+}
+
+bool GoTargetControl::SplitsBooleanStore(GoCvmAdapter node, const GoCvmAdapterBoolQuery& query) {
+  return query.LargestShiftCount(node) > 0;
 }
 
 bool GoTargetControl::IntrinsicQuery(const GoTargetQueryObject* object, GoWord word) {

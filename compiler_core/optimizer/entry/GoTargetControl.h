@@ -11,6 +11,7 @@
 #include <memory>
 
 class GoCseController;
+class GoCvmAdapterBoolQuery;
 struct GoAdvancedControl;
 class GoCseTable;
 class GoInductionController;
@@ -85,8 +86,9 @@ public:
   virtual bool Query32() { return false; }
   virtual bool Query33(GoWord, GoWord, GoWord, GoWord, GoWord) { return false; }
   virtual bool IsWideEnough(GoCvmAdapter node, GoCvmAdapter second, PaType* type);
-  virtual bool Query35(GoWord word, const GoTargetQueryObject* object) { return object->Query(word) > 0; }
-  virtual bool Query36(GoWord word, const GoTargetQueryObject* object) { return object->Query(word) > 0; }
+  // Whether a boolean test or store is worth its branches: where it shifts.
+  virtual bool SplitsBooleanTest(GoCvmAdapter node, const GoCvmAdapterBoolQuery& query);
+  virtual bool SplitsBooleanStore(GoCvmAdapter node, const GoCvmAdapterBoolQuery& query);
   virtual GoInductionController* CreateInductionController();
   virtual bool Query38(GoWord) { return true; }
   virtual bool Query39(const GoTargetQueryObject* object) { return Query38(object->Value()); }

@@ -57,14 +57,20 @@ bool Advanced::Query30(GoWord a, GoWord b) { return control_->Query30(a, b); }
 bool Advanced::Query31(GoWord a, GoWord b) { return control_->Query31(a, b); }
 bool Advanced::Query32() { return control_->Query32(); }
 bool Advanced::Query33(GoWord a, GoWord b, GoWord c, GoWord d, GoWord e) { return control_->Query33(a, b, c, d, e); }
-bool Advanced::WantsConditional(GoWord, GoWord, GoWord, GoWord, GoWord) { return false; }
+bool Advanced::WantsConditional(GoCvmAdapter, GoCvmAdapter, GoCvmAdapter, int32_t*, const GoCvmAdapterQMarkQuery&) {
+  return false;
+}
 bool Advanced::ClampIntrinsic(GoWord, GoWord, GoWord, GoWord) { return false; }
 bool Advanced::AdvancedQuery33(GoWord, GoWord, GoWord, GoWord) { return false; }
 bool Advanced::ConvertsInsideAlternatives(GoCvmAdapter node, GoCvmAdapter second, PaType* type) {
   return control_->IsWideEnough(node, second, type);
 }
-bool Advanced::SplitsBooleanTest(GoWord w, const GoTargetQueryObject* object) { return control_->Query35(w, object); }
-bool Advanced::SplitsBooleanStore(GoWord w, const GoTargetQueryObject* object) { return control_->Query36(w, object); }
+bool Advanced::SplitsBooleanTest(GoCvmAdapter node, const GoCvmAdapterBoolQuery& query) {
+  return control_->SplitsBooleanTest(node, query);
+}
+bool Advanced::SplitsBooleanStore(GoCvmAdapter node, const GoCvmAdapterBoolQuery& query) {
+  return control_->SplitsBooleanStore(node, query);
+}
 GoInductionController* Advanced::CreateInductionController() { return control_->CreateInductionController(); }
 bool Advanced::Query39(const GoTargetQueryObject* object) { return control_->Query39(object); }
 

@@ -12,6 +12,8 @@
 
 class GoBitFieldController;
 class GoCodeInspector;
+class GoCvmAdapterBoolQuery;
+class GoCvmAdapterQMarkQuery;
 class GoFunction;
 class GoReturnTypeAdjuster;
 class GoSwitchAdvice;

@@ -73,7 +73,11 @@ TEST_F(GoNodeUtilitiesTest, QuestionsWithoutAnAnsweringPhaseStop) {
   EXPECT_EQ(query.Goal(), go_goal_speed);
   EXPECT_EQ(query.Level(), go_level_medium);
   EXPECT_EQ(query.FunctionSymbol(), nullptr);
-  EXPECT_THAT(StopReport([&] { query.Question3(0); }), testing::HasSubstr("Illegal question now."));
+  GoCvmAdapter none;
+  uint8_t invert = 0;
+  EXPECT_THAT(StopReport([&] { query.IsBooleanSelect(none, none, none, &invert); }),
+              testing::HasSubstr("Illegal question now."));
+  EXPECT_THAT(StopReport([&] { query.LargestShiftCount(none); }), testing::HasSubstr("Illegal question now."));
 }
 
 TEST_F(GoNodeUtilitiesTest, PartialAccesses) {

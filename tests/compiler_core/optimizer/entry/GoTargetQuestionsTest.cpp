@@ -1,6 +1,7 @@
 // The questions the passes ask of a routine's target control by meaning: what the generic control
 // answers when the target overrides nothing, and that a target that answers every one of them
 // the other way is heard through the companion the routine asks.
+#include "compiler_core/optimizer/adapter/GoCvmAdapterQMarkQuery.h"
 #include "compiler_core/optimizer/entry/GoTracingTargetControlAdvanced.h"
 #include "tests/compiler_core/optimizer/entry/EntryFixture.h"
 
@@ -22,7 +23,9 @@ public:
   bool WantsIncrementFolding() override { return false; }
   bool KeepsConstantOutermost(GoCvmAdapter) override { return true; }
   bool AllowsNarrowing(GoCvmAdapter, PaType*) override { return false; }
-  bool WantsConditional(GoWord, GoWord, GoWord, GoWord, GoWord) override { return true; }
+  bool WantsConditional(GoCvmAdapter, GoCvmAdapter, GoCvmAdapter, int32_t*, const GoCvmAdapterQMarkQuery&) override {
+    return true;
+  }
   bool ClampIntrinsic(GoWord, GoWord, GoWord, GoWord) override { return true; }
   bool ExtractIntrinsic(int32_t*, GoCvmAdapter, int32_t, int32_t) override { return true; }
   bool InsertIntrinsic(int32_t*, GoCvmAdapter, int32_t, int32_t) override { return true; }
@@ -62,7 +65,8 @@ protected:
         {"WantsIncrementFolding", 1, 0, [](auto& c) { return c.WantsIncrementFolding(); }},
         {"KeepsConstantOutermost", 0, 1, [node](auto& c) { return c.KeepsConstantOutermost(node); }},
         {"AllowsNarrowing", 1, 0, [node, this](auto& c) { return c.AllowsNarrowing(node, uchar); }},
-        {"WantsConditional", 0, 1, [](auto& c) { return c.WantsConditional(0, 0, 0, 0, 0); }},
+        {"WantsConditional", 0, 1,
+         [node, this](auto& c) { int32_t kind = 0; return c.WantsConditional(node, node, node, &kind, qmark_); }},
         {"ClampIntrinsic", 0, 1, [](auto& c) { return c.ClampIntrinsic(0, 0, 0, 0); }},
         {"ExtractIntrinsic", 0, 1, [node](auto& c) { int32_t n = 0; return c.ExtractIntrinsic(&n, node, 3, 2); }},
         {"InsertIntrinsic", 0, 1, [node](auto& c) { int32_t n = 0; return c.InsertIntrinsic(&n, node, 3, 2); }},
@@ -85,6 +89,7 @@ protected:
   }
 
   std::unique_ptr<GoExprCvm> one_{constant(1, sint)};
+  GoCvmAdapterQMarkQuery qmark_{function};
   GoTargetControl control_;
 };
 
