@@ -10,6 +10,7 @@
 #include "compiler_core/optimizer/function/GoForwardSubstitutionPass.h"
 #include "compiler_core/optimizer/function/GoReturnTypeStep.h"
 #include "compiler_core/optimizer/bitfield/GoBitfield.h"
+#include "compiler_core/optimizer/booleans/GoBooleanExpansion.h"
 #include "compiler_core/optimizer/cleanups/GoAddressConstantHoisting.h"
 #include "compiler_core/optimizer/cleanups/GoNoOpRemoval.h"
 #include "compiler_core/optimizer/compound/GoCompoundAssignment.h"
@@ -55,6 +56,9 @@ GoPassRegistry::GoPassRegistry() {
     if (!GoNoOpRemoval::Run(function.Blocks())) return false;
     function.MarkChanged();
     return true;
+  });
+  Install(GoPassId::boolean_expansion, [](GoFunctionImpl& function, const GoPassArgs&) {
+    return GoBooleanExpansion::RunOnFunction(function);
   });
   // Mode 1: below the medium level, where every temporary's value moves, not only volatile reads.
   Install(GoPassId::volatile_temporaries, [](GoFunctionImpl& function, const GoPassArgs& args) {
