@@ -14,6 +14,7 @@
 #include "compiler_core/optimizer/cleanups/GoAddressConstantHoisting.h"
 #include "compiler_core/optimizer/cleanups/GoNoOpRemoval.h"
 #include "compiler_core/optimizer/compound/GoCompoundAssignment.h"
+#include "compiler_core/optimizer/conditionals/GoConditionalFormation.h"
 #include "compiler_core/optimizer/copyprop/GoCopyPropagation.h"
 #include "compiler_core/optimizer/gcse/GoGcse.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
@@ -59,6 +60,12 @@ GoPassRegistry::GoPassRegistry() {
   });
   Install(GoPassId::boolean_expansion, [](GoFunctionImpl& function, const GoPassArgs&) {
     return GoBooleanExpansion::RunOnFunction(function);
+  });
+  Install(GoPassId::conditional_formation, [](GoFunctionImpl& function, const GoPassArgs&) {
+    bool capped = false;
+    const bool changed = GoConditionalFormation::RunToFixpoint(function, GoFunctionImpl::kRoundLimit, &capped);
+    if (capped) function.MarkCapped();
+    return changed;
   });
   // Mode 1: below the medium level, where every temporary's value moves, not only volatile reads.
   Install(GoPassId::volatile_temporaries, [](GoFunctionImpl& function, const GoPassArgs& args) {

@@ -114,7 +114,7 @@ TEST_F(Pipelines, RegisteredPassesStillToBeBuilt) {
                          "widening", "rewrite-round",
                          "fp-rewrite", "phase2-prepare",
                          "scalar-promotion",
-                         "clamp-recognition", "conditional-formation",
+                         "clamp-recognition",
                          "increment-folding", "call-result-forwarding",
                          "call-forwarding"}));
 }
