@@ -60,7 +60,7 @@ bool Advanced::Query33(GoWord a, GoWord b, GoWord c, GoWord d, GoWord e) { retur
 bool Advanced::WantsConditional(GoCvmAdapter, GoCvmAdapter, GoCvmAdapter, int32_t*, const GoCvmAdapterQMarkQuery&) {
   return false;
 }
-bool Advanced::ClampIntrinsic(GoWord, GoWord, GoWord, GoWord) { return false; }
+bool Advanced::ClampIntrinsic(int32_t*, GoCvmAdapter, GoCvmAdapter, int64_t, int64_t) { return false; }
 bool Advanced::AdvancedQuery33(GoWord, GoWord, GoWord, GoWord) { return false; }
 bool Advanced::ConvertsInsideAlternatives(GoCvmAdapter node, GoCvmAdapter second, PaType* type) {
   return control_->IsWideEnough(node, second, type);

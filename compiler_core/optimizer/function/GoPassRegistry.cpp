@@ -14,6 +14,7 @@
 #include "compiler_core/optimizer/cleanups/GoAddressConstantHoisting.h"
 #include "compiler_core/optimizer/cleanups/GoNoOpRemoval.h"
 #include "compiler_core/optimizer/compound/GoCompoundAssignment.h"
+#include "compiler_core/optimizer/conditionals/GoClampRecognition.h"
 #include "compiler_core/optimizer/conditionals/GoConditionalFormation.h"
 #include "compiler_core/optimizer/copyprop/GoCopyPropagation.h"
 #include "compiler_core/optimizer/gcse/GoGcse.h"
@@ -60,6 +61,9 @@ GoPassRegistry::GoPassRegistry() {
   });
   Install(GoPassId::boolean_expansion, [](GoFunctionImpl& function, const GoPassArgs&) {
     return GoBooleanExpansion::RunOnFunction(function);
+  });
+  Install(GoPassId::clamp_recognition, [](GoFunctionImpl& function, const GoPassArgs&) {
+    return GoClampRecognition::RunOnFunction(function);
   });
   Install(GoPassId::conditional_formation, [](GoFunctionImpl& function, const GoPassArgs&) {
     bool capped = false;

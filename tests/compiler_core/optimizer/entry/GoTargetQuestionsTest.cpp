@@ -26,7 +26,7 @@ public:
   bool WantsConditional(GoCvmAdapter, GoCvmAdapter, GoCvmAdapter, int32_t*, const GoCvmAdapterQMarkQuery&) override {
     return true;
   }
-  bool ClampIntrinsic(GoWord, GoWord, GoWord, GoWord) override { return true; }
+  bool ClampIntrinsic(int32_t*, GoCvmAdapter, GoCvmAdapter, int64_t, int64_t) override { return true; }
   bool ExtractIntrinsic(int32_t*, GoCvmAdapter, int32_t, int32_t) override { return true; }
   bool InsertIntrinsic(int32_t*, GoCvmAdapter, int32_t, int32_t) override { return true; }
   bool ReadsBitFieldDirectly(int32_t, GoCvmAdapter, PaType*, PaType*) override { return true; }
@@ -66,10 +66,25 @@ protected:
         {"KeepsConstantOutermost", 0, 1, [node](auto& c) { return c.KeepsConstantOutermost(node); }},
         {"AllowsNarrowing", 1, 0, [node, this](auto& c) { return c.AllowsNarrowing(node, uchar); }},
         {"WantsConditional", 0, 1,
-         [node, this](auto& c) { int32_t kind = 0; return c.WantsConditional(node, node, node, &kind, qmark_); }},
-        {"ClampIntrinsic", 0, 1, [](auto& c) { return c.ClampIntrinsic(0, 0, 0, 0); }},
-        {"ExtractIntrinsic", 0, 1, [node](auto& c) { int32_t n = 0; return c.ExtractIntrinsic(&n, node, 3, 2); }},
-        {"InsertIntrinsic", 0, 1, [node](auto& c) { int32_t n = 0; return c.InsertIntrinsic(&n, node, 3, 2); }},
+         [node, this](auto& c) {
+           int32_t kind = 0;
+           return c.WantsConditional(node, node, node, &kind, qmark_);
+         }},
+        {"ClampIntrinsic", 0, 1,
+         [node](auto& c) {
+           int32_t n = 0;
+           return c.ClampIntrinsic(&n, node, node, 1, 9);
+         }},
+        {"ExtractIntrinsic", 0, 1,
+         [node](auto& c) {
+           int32_t n = 0;
+           return c.ExtractIntrinsic(&n, node, 3, 2);
+         }},
+        {"InsertIntrinsic", 0, 1,
+         [node](auto& c) {
+           int32_t n = 0;
+           return c.InsertIntrinsic(&n, node, 3, 2);
+         }},
         {"ReadsBitFieldDirectly", 0, 1,
          [node, this](auto& c) { return c.ReadsBitFieldDirectly(46, node, uchar, intPointer); }},
         {"AllowsShiftCompareRewrites", 1, 0, [](auto& c) { return c.AllowsShiftCompareRewrites(); }},

@@ -114,7 +114,6 @@ TEST_F(Pipelines, RegisteredPassesStillToBeBuilt) {
                          "widening", "rewrite-round",
                          "fp-rewrite", "phase2-prepare",
                          "scalar-promotion",
-                         "clamp-recognition",
                          "increment-folding", "call-result-forwarding",
                          "call-forwarding"}));
 }

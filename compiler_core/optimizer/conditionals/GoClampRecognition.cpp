@@ -1,0 +1,147 @@
+// Only the arrangement with both stores on the taken sides is recognised, and only where the
+// stored variable is the tested one: if (x < lo) x = lo; else if (x >= k) x = hi.
+#include "compiler_core/optimizer/conditionals/GoClampRecognition.h"
+
+#include "compiler_core/optimizer/conditionals/GoConditionalFormation.h"
+#include "compiler_core/optimizer/controlflow/GoCtrlFlow.h"
+#include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
+#include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoBlock.h"
+#include "compiler_core/optimizer/ir/GoBlockFlow.h"
+#include "compiler_core/optimizer/ir/GoBlockList.h"
+#include "compiler_core/optimizer/ir/GoExprNodes.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/makers/GoSimpleMaker.h"
+#include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int32_t kJumpChain = 5;
+
+bool IsInteger(PaType* type) { return type && type->AsInteger(); }
+
+GoBasicBlock* JumpTarget(const GoRootCvm* root) {
+  const GoJumpCvm* jump = root ? root->AsJump(go_jump) : nullptr;
+  return jump && jump->Target() ? jump->Target()->Block() : nullptr;
+}
+
+// Labels, debug markers and one closing jump.
+bool OnlyJumps(const GoBasicBlock& block) {
+  for (const GoRootCvm* root = block.Roots().First(); root; root = block.NextRoot(root))
+    if (root->Kind() != go_label && root->Kind() != go_sync && root != block.LastRoot()) return false;
+  return JumpTarget(block.LastRoot()) != nullptr;
+}
+
+// The constant an unshared arm stores into the tested variable and the store; null otherwise.
+GoIndExprCvm* ConstantStore(const GoBasicBlock& arm, const GoIndExprCvm& tested) {
+  bool shared = true;
+  GoRootCvm* statement = GoConditionalFormation::SingleStoreOf(arm, &shared);
+  GoIndExprCvm* store = statement && !shared ? statement->Op1()->AsIndExpr(go_store) : nullptr;
+  if (!store || !store->Op2() || !store->Op2()->AsConst() || !store->Op2()->AsConst()->IsInteger()) return nullptr;
+  return store->Op1() && store->Op1()->Compare(tested.Op1()) == 0 ? store : nullptr;
+}
+
+// The stored constant equals the bound or the bound less one.
+bool MatchesBound(const GoIndExprCvm& store, const GoConstCvm& bound) {
+  const int64_t stored = store.Op2()->AsConst()->Value64();
+  return stored == bound.Value64() || stored == bound.Value64() - 1;
+}
+
+}  // namespace
+
+GoClampRecognition::GoClampRecognition(GoFunction& function, GoTargetControlAdvanced& target)
+    : function_(function), maker_(function.SimpleMaker()), target_(target) {}
+
+bool GoClampRecognition::RunOnFunction(GoFunction& function) {
+  if (!function.Settings().IsEnabled(29) || !function.TargetControl() || !function.ControlFlow()) return false;
+  return GoClampRecognition(function, *function.TargetControl()).Run();
+}
+
+bool GoClampRecognition::BoundTest(const GoBasicBlock& block, Test* test) {
+  if (!block.Roots().First() || GoBasicBlock::Successors(&block) != 2) return false;
+  GoRootCvm* last = block.LastRoot();
+  GoJumpCvm* closing = last->AsJump(go_jump);
+  GoJumpCvm* branch = closing && last != block.Roots().First() ? last->Prev()->AsJump(go_jump_if_true) : nullptr;
+  GoExprCvm* compare = branch ? branch->Op1() : nullptr;
+  if (!compare || (compare->Kind() != go_lt && compare->Kind() != go_ge) || !branch->Target()) return false;
+  GoIndExprCvm* load = compare->Op1() ? compare->Op1()->AsIndExpr(go_load) : nullptr;
+  const GoConstCvm* bound = compare->Op2() ? compare->Op2()->AsConst() : nullptr;
+  if (!load || !bound || !bound->IsInteger()) return false;
+  *test = {branch, closing, load, bound, branch->Target()->Block(), compare->Kind()};
+  return true;
+}
+
+GoBasicBlock* GoClampRecognition::Lead(GoBasicBlock* block) const {
+  const GoBasicBlock* exit = function_.ControlFlow()->ExitBlock();
+  for (int32_t step = 0; block && step < kJumpChain && OnlyJumps(*block); ++step) {
+    GoBasicBlock* next = JumpTarget(block->LastRoot());
+    if (next == exit) break;
+    block = next;
+  }
+  return block;
+}
+
+bool GoClampRecognition::Recognize(const Test& first, GoBasicBlock& block) {
+  GoBasicBlock* second = JumpTarget(first.closing);
+  Test next;
+  if (!second || second == &block || GoCountUses(second, 2) != 1 || !BoundTest(*second, &next)) return false;
+  for (const GoRootCvm* root = second->Roots().First(); root; root = second->NextRoot(root))
+    if (root->Kind() != go_label && root->Kind() != go_sync && root != next.branch && root != next.closing)
+      return false;
+  if (next.kind == first.kind || next.load->Op1()->Compare(first.load->Op1()) != 0) return false;
+  GoIndExprCvm* store = ConstantStore(*first.taken, *first.load);
+  GoIndExprCvm* other = ConstantStore(*next.taken, *first.load);
+  if (!store || !other || !MatchesBound(*store, *first.bound) || !MatchesBound(*other, *next.bound)) return false;
+  GoBasicBlock* join = Lead(JumpTarget(first.taken->LastRoot()));
+  if (!join || join != Lead(JumpTarget(next.taken->LastRoot())) || join != Lead(JumpTarget(next.closing))) return false;
+  const bool lowerFirst = first.kind == go_lt;
+  const int64_t lower = (lowerFirst ? store : other)->Op2()->AsConst()->Value64();
+  const int64_t upper = (lowerFirst ? other : store)->Op2()->AsConst()->Value64();
+  // The two tests only make a clamp of an ordered pair of bounds.
+  if (lower > upper) return false;
+  return Replace(first, *store, lower, upper, *join);
+}
+
+bool GoClampRecognition::Replace(const Test& first, GoIndExprCvm& store, int64_t lower, int64_t upper,
+                                 GoBasicBlock& join) {
+  const GoIndExprCvm& load = *first.load;
+  int32_t number = 0;
+  if (!target_.ClampIntrinsic(&number, GoCvmAdapter(&load), GoCvmAdapter(&store), lower, upper)) return false;
+  PaType* type = load.Type();
+  GoExprCvm* arguments = maker_.MakeBinary48(maker_.MakeLeaf(), maker_.MakeConst(upper, type));
+  arguments = maker_.MakeBinary48(arguments, maker_.MakeConst(lower, type));
+  arguments = maker_.MakeBinary48(arguments, load.Clone(maker_));
+  GoExprCvm* call = maker_.MakeICall(type, arguments, number, &load, "???");
+  PaType* stored = store.Type();
+  if (stored == type || stored->IsSame(type)) {
+    maker_.MakeRootExpr(maker_.CloneStore(stored, store.Op1()->Clone(maker_), call, &store))
+        ->InsertBefore(first.branch);
+  } else {
+    GoExprCvm* temporary = maker_.MakeTemporaryAddress(type, 0, 0);
+    GoExprCvm* value = maker_.MakeLoad(type, temporary->Clone(maker_), &load);
+    maker_.MakeRootExpr(maker_.MakeStore(type, temporary, call, &load))->InsertBefore(first.branch);
+    maker_
+        .MakeRootExpr(maker_.CloneStore(stored, store.Op1()->Clone(maker_), maker_.MakeUnary(value, stored, 1), &store))
+        ->InsertBefore(first.branch);
+  }
+  first.branch->SetTarget(join.Roots().First());
+  first.closing->SetTarget(join.Roots().First());
+  function_.MarkChangedAll();
+  return true;
+}
+
+bool GoClampRecognition::Run() {
+  std::vector<GoBasicBlock*> blocks;
+  for (GoBasicBlock* block = function_.Blocks().First(); block; block = block->NextBlock()) blocks.push_back(block);
+  bool changed = false;
+  for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
+    Test test;
+    if (!BoundTest(**it, &test) || !IsInteger(test.load->Type()) || test.load->IsVolatileAccess()) continue;
+    if (Recognize(test, **it)) changed = true;
+  }
+  return changed;
+}
