@@ -137,10 +137,10 @@ GoBooleanExpansion::Next GoBooleanExpansion::RewriteStore(GoRootCvm& statement, 
     if (!IsBitInsert(*node)) {
       // The value goes into a temporary of its own: the store of it is split when its turn comes.
       PaType* valueType = value->Type();
-      GoExprCvm* load = maker_.MakeLoad(valueType, maker_.MakeTemporaryAddress(valueType, 0, 0), &store);
+      GoExprCvm* load = maker_.MakeLoad(valueType, maker_.MakeTemporaryAddress(valueType, 0, 0), store.Associated());
       GoExprCvm* moved = value->ReplaceWith(load);
       GoExprCvm* address = load->Op1()->Clone(maker_);
-      maker_.MakeRootExpr(maker_.MakeStore(valueType, address, moved, &store))->InsertBefore(&statement);
+      maker_.MakeRootExpr(maker_.MakeStore(valueType, address, moved, store.Associated()))->InsertBefore(&statement);
       changed_ = true;
       work_.push_back(&block);
       return Next::leave;

@@ -115,15 +115,15 @@ bool GoClampRecognition::Replace(const Test& first, GoIndExprCvm& store, int64_t
   GoExprCvm* arguments = maker_.MakeBinary48(maker_.MakeLeaf(), maker_.MakeConst(upper, type));
   arguments = maker_.MakeBinary48(arguments, maker_.MakeConst(lower, type));
   arguments = maker_.MakeBinary48(arguments, load.Clone(maker_));
-  GoExprCvm* call = maker_.MakeICall(type, arguments, number, &load, "???");
+  GoExprCvm* call = maker_.MakeICall(type, arguments, number, load.Associated(), "???");
   PaType* stored = store.Type();
   if (stored == type || stored->IsSame(type)) {
     maker_.MakeRootExpr(maker_.CloneStore(stored, store.Op1()->Clone(maker_), call, &store))
         ->InsertBefore(first.branch);
   } else {
     GoExprCvm* temporary = maker_.MakeTemporaryAddress(type, 0, 0);
-    GoExprCvm* value = maker_.MakeLoad(type, temporary->Clone(maker_), &load);
-    maker_.MakeRootExpr(maker_.MakeStore(type, temporary, call, &load))->InsertBefore(first.branch);
+    GoExprCvm* value = maker_.MakeLoad(type, temporary->Clone(maker_), load.Associated());
+    maker_.MakeRootExpr(maker_.MakeStore(type, temporary, call, load.Associated()))->InsertBefore(first.branch);
     maker_
         .MakeRootExpr(maker_.CloneStore(stored, store.Op1()->Clone(maker_), maker_.MakeUnary(value, stored, 1), &store))
         ->InsertBefore(first.branch);

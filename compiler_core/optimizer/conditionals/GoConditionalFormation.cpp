@@ -188,7 +188,8 @@ bool GoConditionalFormation::FormAssignment(const Branch& branch) {
     GoRootCvm* statement = SingleStoreOf(triangleThen ? *branch.onTrue : *branch.onFalse, &shared);
     GoIndExprCvm* store = statement ? StoreOf(statement) : nullptr;
     GoExprCvm* value = store ? store->Op2() : nullptr;
-    if (value && IsSimpleValue(value, false)) {
+    // The address is computed where the compare was: it may read, not change anything.
+    if (value && IsSimpleValue(value, false) && IsSimpleAddress(store->Op1())) {
       GoExprCvm* y = compare->Op1();
       GoExprCvm* z = compare->Op2();
       const GoExprCvm* address = store->Op1();
@@ -223,8 +224,8 @@ bool GoConditionalFormation::FormAssignment(const Branch& branch) {
     if (!first || !second || !afterTrue || afterTrue != afterFalse) return false;
     GoIndExprCvm* storeTrue = StoreOf(first);
     GoIndExprCvm* storeFalse = StoreOf(second);
-    if (!SameTree(storeTrue->Op1(), storeFalse->Op1()) || !IsSimpleValue(storeTrue->Op2(), false) ||
-        !IsSimpleValue(storeFalse->Op2(), false))
+    if (!SameTree(storeTrue->Op1(), storeFalse->Op1()) || !IsSimpleAddress(storeTrue->Op1()) ||
+        !IsSimpleValue(storeTrue->Op2(), false) || !IsSimpleValue(storeFalse->Op2(), false))
       return false;
     made = MakeConditional(*compare, storeTrue->Op2(), storeFalse->Op2(), sharedTrue, sharedFalse);
     if (!made) return false;

@@ -125,6 +125,8 @@ TEST_F(Conditionals, ReturnsOnBothArmsBecomeOneReturn) {
 // A second statement or a call on an arm, or a value that is not simple, blocks the rewrite.
 TEST_F(Conditionals, WhatWouldRunWhereItDidNotStays) {
   const std::string call = "(fcall int (funcaddr int* g) (argend void))";
+  // A store through an address that calls.
+  const std::string at = "(addradd int* (varaddr int* v3) " + call + ")";
   const std::string texts[] = {
       IfElse(Less(kX, kY), ir_text::Store(3, kY) + ir_text::Store(2, kX), ir_text::Store(3, kX)),
       IfElse(Less(kX, kY), "expr " + call + "\n" + ir_text::Store(3, kY), ir_text::Store(3, kX)),
@@ -132,6 +134,7 @@ TEST_F(Conditionals, WhatWouldRunWhereItDidNotStays) {
       IfElse(Less(kX, kY), ir_text::Store(3, "(mul int " + kX + " " + kY + ")"), ir_text::Store(3, kX)),
       IfElse(Less(kX, kY), ir_text::Store(3, "(conv int flag=1 " + call + ")"), ir_text::Store(3, kX)),
       IfElse(Less(kX, kY), ir_text::Store(3, kY), ir_text::Store(2, kX)),
+      IfElse(Less(kX, kY), "expr (store int " + at + " " + kY + ")\n", "expr (store int " + at + " " + kX + ")\n"),
   };
   for (const std::string& text : texts) {
     bool changed = true;
