@@ -5,7 +5,14 @@
 
 #include "driver/framework/DkUserBreakpoints.h"
 #include "driver/framework/MessageFormat.h"
-#include "platform/orvikcore/IfRunMode.h"
+#include "driver/ui/timeline/DelayedProgress.h"
+
+namespace {
+
+constexpr int kFetchingText = 3006;
+constexpr uint32_t kFetchDelaySeconds = 3;
+
+}  // namespace
 
 bool TdDriver::IsTraceAvailable() {
   std::lock_guard<std::recursive_mutex> hold(channelLock_);
@@ -76,11 +83,10 @@ void TdDriver::FetchTraceLines(std::vector<std::string>& lines, uint32_t& lastRe
   }
   if (newest > lastRecord) {
     const uint32_t count = newest - lastRecord;
-    if (!IsGuiModuleStopped() && IfUsingModeIsGUI())
-      KernelWarning("DelayedProgress: not built yet");
-    Wrapper().ReadTraceLines(lines, count, lastRecord + 1, nullptr);
+    DelayedProgress progress(MessageFormat(kFetchingText).Str(), 1, count, kFetchDelaySeconds, 1);
+    Wrapper().ReadTraceLines(lines, count, lastRecord + 1,
+                             [](uint32_t requested) { DelayedProgress::Update(requested); });
   }
   lastRecord = newest;
-  if (!lines.empty())
-    lastTime = GetLineTime(lines.back());
+  if (!lines.empty()) lastTime = GetLineTime(lines.back());
 }

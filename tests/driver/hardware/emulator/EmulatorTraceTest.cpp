@@ -2,7 +2,9 @@
 // fetch position across runs, resets and a full trace memory, and the rows the worker
 // decodes.
 #include "driver/hardware/emulator/TdTraceLine.h"
+#include "driver/framework/util/GeClock.h"
 #include "driver/ui/trace/DbuTraceSetup.h"
+#include "platform/orvikcore/IfRunMode.h"
 #include "platform/mfc/CDialog.h"
 #include "platform/win32/CallJournal.h"
 #include "tests/driver/hardware/emulator/EmulatorFixture.h"
@@ -10,6 +12,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;
@@ -167,6 +172,43 @@ TEST_F(EmulatorTraceTest, AFullTraceMemoryIsFoundAgainByTime) {
   addresses.clear();
   Rows(continuations, addresses);
   EXPECT_EQ(continuations.back(), 0);
+}
+
+// A clock that moves on 200 ms each time it is read; sleeps are real, the provider's
+// worker sleeps between polls.
+class FastClock final : public GeTimeSource {
+public:
+  uint64_t MilliSec() override { return now += 200; }
+  void Sleep(unsigned int milliseconds) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  }
+  std::atomic<uint64_t> now{0};
+};
+
+TEST_F(EmulatorTraceTest, ALongFetchShowsItsProgressInGuiMode) {
+  Start();
+  Download(kStore);
+  TraceOn();
+  FastClock clock;
+  GeSetTimeSource(&clock);
+  platform::orvikcore::SetUsingMode(platform::orvikcore::UsingMode::Gui);
+  platform::JournalTake();
+  driver->OnExecutionStarted();
+  emulator->PreloadTrace(40000);
+  driver->OnExecutionStopped();
+  platform::orvikcore::SetUsingMode(platform::orvikcore::UsingMode::Batch);
+  GeSetTimeSource(nullptr);
+  std::vector<std::string> progress;
+  for (const std::string& line : platform::JournalTake())
+    if (line.starts_with("dialog 5132: ")) progress.push_back(line.substr(13));
+  // 40 chunks of 1000 records over the range 1 to 40000, each reported before it is
+  // read: the clock passes the 3 s delay at the 15th (15000 requested), then the bar
+  // moves every third chunk, more than 500 ms later, up to the 39th.
+  EXPECT_THAT(progress, ElementsAre("shown", "caption \"Fetching trace records...\"", "control 11608 PBM_SETPOS 374",
+                                    "control 11608 PBM_SETPOS 449", "control 11608 PBM_SETPOS 524",
+                                    "control 11608 PBM_SETPOS 599", "control 11608 PBM_SETPOS 674",
+                                    "control 11608 PBM_SETPOS 749", "control 11608 PBM_SETPOS 824",
+                                    "control 11608 PBM_SETPOS 899", "control 11608 PBM_SETPOS 974", "destroyed"));
 }
 
 TEST_F(EmulatorTraceTest, CallsAndReturnsReachTheFunctionTrace) {
