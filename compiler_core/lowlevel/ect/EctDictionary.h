@@ -33,9 +33,16 @@ public:
 
   // The stored node whose key equals the probe's, or null.
   K* Find(const K& probe) const {
-    const uint32_t hash = probe.StoredHash();
+    return FindBy(probe.StoredHash(), [&probe](const K& node) { return K::SameKey(node, probe); });
+  }
+
+  // The stored node of the hash that `sameKey` accepts, or null: a lookup without a probe,
+  // whose making and unmaking (operands counted, hash computed, bucket checked on the way
+  // out) cost more than the walk itself.
+  template <class SameKey>
+  K* FindBy(uint32_t hash, SameKey sameKey) const {
     for (K* node = BucketOf(hash).First(); node; node = node->Next())
-      if (node->StoredHash() == hash && K::SameKey(*node, probe)) return node;
+      if (node->StoredHash() == hash && sameKey(*node)) return node;
     return nullptr;
   }
 

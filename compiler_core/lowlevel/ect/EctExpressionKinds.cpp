@@ -56,6 +56,7 @@ Impl::ExpressionBase::ExpressionBase(int op, uint32_t size, const Ref& first, co
       isStatic_(first && first->IsStatic() && (second.IsEmpty() || second->IsStatic())) {
   firstOperand_ = first;
   secondOperand_ = second;
+  operator_ = op;
 }
 
 namespace {

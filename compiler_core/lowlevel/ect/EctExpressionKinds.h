@@ -23,8 +23,10 @@ using EctPrintItems = std::vector<EctPrintItem>;
 class EctValueNumberFactory::Impl::ExpressionBase : public Impl {
 public:
   static bool SameKey(const ExpressionBase& a, const ExpressionBase& b) {
-    return a.op_ == b.op_ && a.size_ == b.size_ && a.firstOperand_.Get() == b.firstOperand_.Get() &&
-           a.secondOperand_.Get() == b.secondOperand_.Get();
+    return a.HasKey(b.op_, b.size_, b.firstOperand_, b.secondOperand_);
+  }
+  bool HasKey(int op, uint32_t size, const EctValueNumberRef& first, const EctValueNumberRef& second) const {
+    return op_ == op && size_ == size && firstOperand_.Get() == first.Get() && secondOperand_.Get() == second.Get();
   }
   // Unary nodes hash their operand, binary nodes both in either order; the operator is no part
   // of the hash.
@@ -33,8 +35,6 @@ public:
   std::string& Print(std::string& text, bool hex) const final;
   uint32_t Size() const final { return size_; }
   bool IsTop() const final;
-  bool IsOperator(int code) const override { return code == op_; }
-  bool IsOperator() const override { return true; }
   int Flag() const final { return op_; }
   bool IsStatic() const override { return isStatic_; }
   unsigned Precedence() const final;
@@ -87,8 +87,15 @@ public:
   // The one node of the kind with this key.
   static EctValueNumberRef Make(int op, uint32_t size, const EctValueNumberRef& first,
                                 const EctValueNumberRef& second = EctValueNumberRef()) {
-    const K probe(op, size, first, second);
-    return Dictionary<K>::FindOrCreate(probe);
+    Dictionary<K>& dictionary = Dictionary<K>::Instance();
+    auto sameKey = [&](const K& node) { return node.HasKey(op, size, first, second); };
+    if (K* found = dictionary.FindBy(KeyHash(size, first, second), sameKey)) {
+      UseUpId();
+      return EctValueNumberRef(found);
+    }
+    K* node = new K(op, size, first, second);
+    dictionary.Insert(node);
+    return EctValueNumberRef(node);
   }
 
   uint32_t Hash() const final { return this->StoredHash(); }
@@ -164,10 +171,12 @@ public:
 // no operator to the rules, which leave it alone.
 class EctValueNumberFactory::Impl::CustomUnary final : public Expression<CustomUnary> {
 public:
-  using Expression::Expression;
+  CustomUnary(int op, uint32_t size, const EctValueNumberRef& first,
+              const EctValueNumberRef& second = EctValueNumberRef())
+      : Expression(op, size, first, second) {
+    operator_ = kNoOperator;
+  }
   ECT_GENERIC_EQUALITY
-  bool IsOperator(int) const override { return false; }
-  bool IsOperator() const override { return false; }
   bool IsCustomUnary(int code) const override { return Flag() == kCustomBase + code; }
   bool IsCustomUnary() const override { return true; }
   void PrintItems(EctPrintItems& items, bool hex) const override;

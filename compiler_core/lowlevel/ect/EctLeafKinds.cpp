@@ -34,8 +34,24 @@ uint32_t EctTextHash(uint32_t seed, std::string_view text) {
 // Constants.
 
 Impl::ConstValue::ConstValue(const SsValue& value, uint32_t size)
-    : DictionaryObject(size ^ (size << 6) ^ value.ToValue(0) ^ value.ToValue(1)), size_(size), value_(value),
-      bits_(uint64_t(value.ToValue(1)) << 32 | value.ToValue(0)) {}
+    : DictionaryObject(KeyHash(size, uint64_t(value.ToValue(1)) << 32 | value.ToValue(0))), size_(size),
+      value_(value), bits_(uint64_t(value.ToValue(1)) << 32 | value.ToValue(0)) {
+  isConstant_ = true;
+}
+
+uint32_t Impl::ConstValue::KeyHash(uint32_t size, uint64_t bits) {
+  return size ^ (size << 6) ^ uint32_t(bits) ^ uint32_t(bits >> 32);
+}
+
+EctValueNumberRef Impl::ConstValue::MakeBits(uint64_t bits) {
+  // Every stored constant is unsized and of the one constant type, so its bits are its key.
+  auto sameKey = [bits](const ConstValue& node) { return node.size_ == 0 && node.bits_ == bits; };
+  if (ConstValue* found = Dictionary<ConstValue>::Instance().FindBy(KeyHash(0, bits), sameKey)) {
+    UseUpId();
+    return EctValueNumberRef(found);
+  }
+  return Make(SsValue::FromU64(EctValueNumberRef::ConstantType(), bits), 0);
+}
 
 EctValueNumberRef Impl::ConstValue::Make(const SsValue& value, uint32_t) {
   // Constants are unsized: one node per value whatever width asked for it.

@@ -14,6 +14,9 @@ public:
   ConstValue(const ConstValue& probe) = default;
 
   static EctValueNumberRef Make(const SsValue& value, uint32_t size);
+  // The constant of the 64 bits, found without building its value first.
+  static EctValueNumberRef MakeBits(uint64_t bits);
+  static uint32_t KeyHash(uint32_t size, uint64_t bits);
   static bool SameKey(const ConstValue& a, const ConstValue& b) { return a.size_ == b.size_ && a.value_ == b.value_; }
   ECT_OWN_EQUALITY(ConstValue)
 
@@ -22,7 +25,6 @@ public:
   uint32_t Size() const override { return size_; }
   bool IsConstantInRange(int32_t lo, int32_t hi) const override;
   bool IsConstantEqual(int32_t n) const override;
-  bool IsConstant() const override { return true; }
   bool IsConstantEqual64(uint32_t low, uint32_t high) const override;
   int LowMaskWidth() const override;
   int Log2() const override;

@@ -33,8 +33,11 @@ std::set<int>& ParenthesizedOperators() {
 
 EctValueNumber::EctValueNumber() : id_(nextId++) {}
 
+void EctValueNumber::UseUpId() { ++nextId; }
+
 EctValueNumber::EctValueNumber(const EctValueNumber& probe)
-    : firstOperand_(probe.firstOperand_), secondOperand_(probe.secondOperand_), refCount_(probe.refCount_),
+    : firstOperand_(probe.firstOperand_), secondOperand_(probe.secondOperand_), operator_(probe.operator_),
+      isConstant_(probe.isConstant_), refCount_(probe.refCount_),
       id_(probe.id_), releaseLink_(probe.releaseLink_) {}
 
 void EctValueNumber::IllegalCall(const char* where) { EctInternalError(where, "Illegal call to this method"); }
@@ -63,7 +66,6 @@ void EctValueNumber::ReleaseChain(EctValueNumber* node) {
 bool EctValueNumber::IsConstantInRange(int32_t, int32_t) const { return false; }
 bool EctValueNumber::IsConstantEqual(int32_t) const { return false; }
 bool EctValueNumber::IsBaseAddressOf(std::string_view) const { return false; }
-bool EctValueNumber::IsOperator(int) const { return false; }
 bool EctValueNumber::IsCustomUnary(int) const { return false; }
 bool EctValueNumber::IsConstantEqual64(uint32_t, uint32_t) const { return false; }
 bool EctValueNumber::GetConstantInRange(int32_t&, int32_t, int32_t) const { return false; }

@@ -256,13 +256,14 @@ public:
   virtual bool IsTop() const { return false; }
   virtual bool IsConstantInRange(int32_t lo, int32_t hi) const;
   virtual bool IsConstantEqual(int32_t n) const;
-  virtual bool IsConstant() const { return false; }
+  // Asked at every step of the rules: read from the node, without a virtual call.
+  bool IsConstant() const { return isConstant_; }
   virtual bool IsLocation() const { return false; }
   virtual bool IsBaseAddressOf(std::string_view name) const;
   virtual bool IsBaseAddress() const { return false; }
   virtual bool IsString() const { return false; }
-  virtual bool IsOperator(int code) const;
-  virtual bool IsOperator() const { return false; }
+  bool IsOperator(int code) const { return operator_ != kNoOperator && operator_ == code; }
+  bool IsOperator() const { return operator_ != kNoOperator; }
   virtual bool IsCustomUnary(int code) const;
   virtual bool IsCustomUnary() const { return false; }
   virtual bool IsChain() const { return false; }
@@ -344,11 +345,19 @@ protected:
   EctValueNumber();
   // The stored copy of a probe: the probe's serial, its operands counted again.
   EctValueNumber(const EctValueNumber& probe);
+  // A request that finds its node without a probe uses up the serial the probe would have
+  // taken, so serials follow the requests whichever way a kind looks its nodes up.
+  static void UseUpId();
 
   [[noreturn]] static void IllegalCall(const char* where);
 
+  // The operator code an operator node answers to, kNoOperator for any other node.
+  static constexpr int kNoOperator = -1;
+
   EctValueNumberRef firstOperand_;
   EctValueNumberRef secondOperand_;
+  int operator_ = kNoOperator;
+  bool isConstant_ = false;
 
 private:
   friend class EctValueNumberRef;
@@ -392,6 +401,10 @@ inline EctValueNumberRef& EctValueNumberRef::operator=(EctValueNumberRef&& other
   if (old) old->Unref();
   return *this;
 }
+
+inline bool EctValueNumberRef::IsConstant() const { return number_ && number_->IsConstant(); }
+inline bool EctValueNumberRef::IsOperator() const { return number_ && number_->IsOperator(); }
+inline bool EctValueNumberRef::IsOperator(int code) const { return number_ && number_->IsOperator(code); }
 
 inline void EctValueNumberRef::Release() {
   if (EctValueNumber* old = Detach()) old->Unref();

@@ -4,6 +4,7 @@
 
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/lowlevel/ect/EctExpressionKinds.h"
+#include "compiler_core/lowlevel/ect/EctLeafKinds.h"
 #include "compiler_core/lowlevel/ect/EctNamedKinds.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 
@@ -20,7 +21,7 @@ EctValueNumberRef EctValueNumberRef::FromConstant64(uint64_t value) {
   constexpr uint64_t kKept = 256;
   static auto* kept = new EctValueNumberRef[kKept];
   if (value < kKept && !kept[value].IsEmpty()) return kept[value];
-  EctValueNumberRef made = EctValueNumberFactory::MakeConstant(SsValue::FromU64(ConstantType(), value), 0);
+  EctValueNumberRef made = Impl::ConstValue::MakeBits(value);
   if (value < kKept) kept[value] = made;
   return made;
 }
@@ -66,10 +67,7 @@ EctValueNumberRef EctValueNumberRef::MakeCustomBinary(uint32_t size, int code, c
 
 bool EctValueNumberRef::IsUnknown() const { return number_ && number_->IsUnknown(); }
 bool EctValueNumberRef::IsTop() const { return number_ && number_->IsTop(); }
-bool EctValueNumberRef::IsConstant() const { return number_ && number_->IsConstant(); }
 bool EctValueNumberRef::IsLocation() const { return number_ && number_->IsLocation(); }
-bool EctValueNumberRef::IsOperator() const { return number_ && number_->IsOperator(); }
-bool EctValueNumberRef::IsOperator(int code) const { return number_ && number_->IsOperator(code); }
 bool EctValueNumberRef::IsBaseAddress() const { return number_ && number_->IsBaseAddress(); }
 bool EctValueNumberRef::IsBaseAddressOf(std::string_view name) const {
   return number_ && number_->IsBaseAddressOf(name);

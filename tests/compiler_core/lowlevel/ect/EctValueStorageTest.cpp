@@ -30,6 +30,20 @@ TEST(EctValueStorageTest, TheSameKeyAskedTwiceIsOneNodeWithTwoReferences) {
   EXPECT_FALSE(Node(Op::kMul, 16, x, first).SameValue(Node(Op::kMul, 8, x, first)));
 }
 
+TEST(EctValueStorageTest, AConstantFoundByItsBitsIsTheNodeMadeFromItsValue) {
+  // Constants are looked up by their bits without building a value first; either maker may
+  // come first, and above the byte values nothing is kept for the run.
+  auto fromValue = [](uint64_t bits) { return Ref::FromConstant(SsValue::FromU64(Ref::ConstantType(), bits)); };
+  for (const uint64_t bits : {uint64_t(0x1234567890), uint64_t(0xFFFFFFFF00000000), ~uint64_t(0), uint64_t(300)}) {
+    Ref byBits = Constant(bits);
+    EXPECT_TRUE(byBits.SameValue(fromValue(bits))) << byBits.Text();
+  }
+  Ref madeFirst = fromValue(0xBEEF00000001);
+  EXPECT_TRUE(Constant(0xBEEF00000001).SameValue(madeFirst));
+  // The halves exchanged: the same hash, another constant.
+  EXPECT_FALSE(Constant(0xBEEF00000001).SameValue(Constant(0x000000010000BEEF)));
+}
+
 TEST(EctValueStorageTest, OperandOrderIsPartOfTheKeyButNotOfTheHash) {
   Ref a = Unknown(16);
   Ref b = Unknown(16);
@@ -137,6 +151,11 @@ TEST(EctValueStorageTest, EveryMakeTakesANewIdEvenWhenTheNodeExists) {
   Ref again = Node(Op::kAdd, 16, x, x);
   EXPECT_EQ(again->Id(), id);
   EXPECT_GT(Unknown(16)->Id(), id + 1);
+  // A constant found by its bits uses up an Id too.
+  Ref constant = Constant(0xC0FFEE0000);
+  const uint32_t before = Unknown(16)->Id();
+  EXPECT_TRUE(Constant(0xC0FFEE0000).SameValue(constant));
+  EXPECT_EQ(Unknown(16)->Id(), before + 2);
 }
 
 }  // namespace
