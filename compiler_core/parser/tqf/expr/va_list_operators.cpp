@@ -79,7 +79,7 @@ void scan_assignment_operand(operand* value, bool last) {
 }
 
 type_entry* va_list_type_of_unit() {
-  type_entry* type = setup_va_list_type(false);
+  type_entry* type = setup_va_list_type(false, curr_token.start);
   if (!type) assertion_failed("scan_va_list_argument:", "no va_list type");
   return type;
 }

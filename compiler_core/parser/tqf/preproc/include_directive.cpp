@@ -137,6 +137,7 @@ void include_directive(bool is_next) {
   }
   if (!scan_header_name()) catastrophic_error(ec_exp_file_name);
   bool is_system = curr_token.text_start[0] == '<';
+  const source_position header_position = curr_token.start;
   std::string name = file_name_from_literal(curr_token.text_start, curr_token.text_length, false);
   name = pa_include_alias(is_system ? 1 : 0, name.c_str());
   misra_header_checks(name);
@@ -146,7 +147,7 @@ void include_directive(bool is_next) {
   get_token();
   check_end_of_directive_lenient();
   if (front_end_settings.builtin_stdarg && (name == "stdarg.h" || (cplusplus_mode() && name == "cstdarg"))) {
-    builtin_stdarg_header(name == "cstdarg");
+    builtin_stdarg_header(name == "cstdarg", header_position);
     include_absorbed = true;
     return;
   }
@@ -157,7 +158,7 @@ void include_directive(bool is_next) {
   }
 }
 
-void builtin_stdarg_header(bool is_cstdarg) {
+void builtin_stdarg_header(bool is_cstdarg, const source_position& directive) {
   struct va_keyword {
     const char* spelling;
     uint16_t code;
@@ -173,6 +174,6 @@ void builtin_stdarg_header(bool is_cstdarg) {
     register_keyword(tok_kw_va_copy, "va_copy");
     define_macro_from_text("va_copy", "va_copy", false, false);
   }
-  setup_va_list_type(is_cstdarg);
+  setup_va_list_type(is_cstdarg, directive);
   if (pp_output_stream) echo_pp_output_for_curr_line();
 }

@@ -320,7 +320,7 @@ symbol_entry* predefined_namespace_symbol(uint8_t slot) { return predefined_name
 
 type_entry* existing_va_list_type() { return va_list_set_up_in_unit ? va_list_type : nullptr; }
 
-type_entry* setup_va_list_type(bool no_using_declaration) {
+type_entry* setup_va_list_type(bool no_using_declaration, const source_position& needed_at) {
   if (va_list_set_up_in_unit) return va_list_type;
   bool in_std = cplusplus_mode() && particular_symbols.std_namespace_in_use;
   identifier_entry* name = entered_identifier("va_list");
@@ -330,7 +330,7 @@ type_entry* setup_va_list_type(bool no_using_declaration) {
     if (!target) target = particular_symbols.target_va_list_type;
     if (!target) target = make_pointer_type(cached_void_type(), true, false);
     if (in_std) enter_predefined_namespace(pns_std, null_source_position);
-    symbol_entry* symbol = make_symbol(sk_type, name, null_source_position);
+    symbol_entry* symbol = make_symbol(sk_type, name, needed_at);
     if (in_std) symbol->parent = std_namespace();
     enter_and_link_symbol(symbol, in_std ? -1 : 0, true);
     va_list_type = alloc_type(tk_typeref);

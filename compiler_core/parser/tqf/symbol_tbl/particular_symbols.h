@@ -74,7 +74,9 @@ symbol_entry* predefined_namespace_symbol(uint8_t slot);
 
 /* Declares va_list once per translation unit; `no_using_declaration` keeps std::va_list out of
    the file scope. */
-type_entry* setup_va_list_type(bool no_using_declaration);
+/* The va_list symbol the compiler declares itself carries the position that first needed it,
+   so that a later declaration of the name can say where it is. */
+type_entry* setup_va_list_type(bool no_using_declaration, const source_position& needed_at);
 /* The va_list type when this unit has one already; null otherwise (nothing is declared). */
 type_entry* existing_va_list_type();
 

@@ -165,20 +165,23 @@ TEST_F(ParticularSymbols, UndefinedNamesShareOnePlaceholder) {
 
 TEST_F(ParticularSymbols, VaListIsDeclaredOncePerTranslationUnit) {
   Start(ld_ansi_c);
-  type_entry* first = setup_va_list_type(false);
-  type_entry* second = setup_va_list_type(false);
+  const source_position needed_at = {7, 3, 7, 3, -1};
+  type_entry* first = setup_va_list_type(false, needed_at);
+  type_entry* second = setup_va_list_type(false, null_source_position);
   EXPECT_EQ(first, second);
   EXPECT_EQ(first->kind, tk_typeref);
   EXPECT_EQ(f_skip_typerefs(first)->kind, tk_pointer);
   ASSERT_EQ(ActiveChain("va_list").size(), 1u);
   EXPECT_EQ(ActiveChain("va_list")[0]->value.type, first);
+  // A later declaration of the name is told where the compiler's own va_list came from.
+  EXPECT_EQ(ActiveChain("va_list")[0]->position.seq, 7u);
 }
 
 TEST_F(ParticularSymbols, VaListTakesTheTypeOfAnInternalDeclarationFirst) {
   Start(ld_ansi_c);
   type_entry* internal = ArrayOf(Int(), 2);
   Declare(sk_type, "__tqf_va_list", At(1, 1))->value.type = internal;
-  EXPECT_EQ(setup_va_list_type(false)->typeref.referenced_type, internal);
+  EXPECT_EQ(setup_va_list_type(false, null_source_position)->typeref.referenced_type, internal);
 }
 
 }  // namespace
