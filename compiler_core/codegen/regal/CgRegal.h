@@ -98,8 +98,11 @@ C01::reg_node* regal_queue_C01();
 // How many vertices the iteration has made, and how many of them the code pass has taken.
 int32_t regal_vertices_made_C01();
 int32_t regal_vertices_taken_C01();
-// The vertex a coalesced one was merged into, or itself.
-C01::reg_node* resolve_C01(C01::reg_node* vertex);
+// The vertex a coalesced one was merged into, or itself (asked for every partner a vertex has).
+inline C01::reg_node* resolve_C01(C01::reg_node* vertex) {
+  while (vertex && vertex->representative) vertex = vertex->representative;
+  return vertex;
+}
 // The path of a chain of part references, and the vertex they end at.
 int32_t part_path_C01(C01::reg_node* node, C01::reg_node** vertex);
 bool interfere_hard_C01(C01::reg_node* a, C01::reg_node* b);

@@ -18,7 +18,14 @@ bool SpillCandidate(const reg_node* v) { return v->style == kRegisterVariable ||
 double SpillRatio(const reg_node* v) { return double(v->cost) / double(v->pressure > 1 ? v->pressure : 1); }
 
 std::pair<double, int32_t> SpillCostKey(const reg_node* v) {
-  return {SpillRatio(v), S().spillEntryOf[size_t(v->number)]};
+  const State& s = S();
+  return {s.spillRatioOf[size_t(v->number)], s.spillEntryOf[size_t(v->number)]};
+}
+
+void KeyBySpillRatio(reg_node* v) {
+  State& s = S();
+  s.spillRatioOf[size_t(v->number)] = SpillRatio(v);
+  s.spillByCost.insert(SpillCostKey(v));
 }
 
 // The spill list's indexes follow every vertex that enters or leaves it.
@@ -29,7 +36,7 @@ void EnterSpillList(reg_node* v) {
   const int32_t place = int32_t(s.spillEntries.size());
   s.spillEntries.push_back(v);
   s.spillEntryOf[size_t(v->number)] = place;
-  if (SpillCandidate(v)) s.spillByCost.insert(SpillCostKey(v));
+  if (SpillCandidate(v)) KeyBySpillRatio(v);
   s.spillByK[size_t(v->k)].push_back(place);
 }
 
@@ -38,10 +45,25 @@ void LeaveSpillList(reg_node* v) {
 }
 
 void LowerSpillPressure(reg_node* x, int32_t by) {
-  const bool keyed = (x->flags & kSpillList) && SpillCandidate(x);
-  if (keyed) S().spillByCost.erase(SpillCostKey(x));
   x->pressure -= by;
-  if (keyed) S().spillByCost.insert(SpillCostKey(x));
+  if (!(x->flags & kSpillList) || !SpillCandidate(x)) return;
+  if (SpillRatio(x) >= S().spillRatioOf[size_t(x->number)]) return;
+  S().spillByCost.erase(SpillCostKey(x));
+  KeyBySpillRatio(x);
+}
+
+// The first by the ratios vertices have now: one keyed by its own ratio comes before every
+// other's, as their keys are at most their ratios.
+reg_node* FirstByCost() {
+  State& s = S();
+  while (!s.spillByCost.empty()) {
+    const auto first = s.spillByCost.begin();
+    reg_node* v = s.spillEntries[size_t(first->second)];
+    if (SpillRatio(v) == first->first) return v;
+    s.spillByCost.erase(first);
+    KeyBySpillRatio(v);
+  }
+  return nullptr;
 }
 
 // The first vertex of the largest k still in the spill list, or null.
@@ -121,6 +143,8 @@ bool Coloured(const reg_node* v) { return (v->flags & kHasRegister) && v->reg >=
 void out_of_graph(reg_node* colourable, reg_node* v) {
   if (!InWorkList(v)) Fail("out_of_graph (C01)", "Vertex not in graph");
   v->flags &= ~uint32_t(kColourable | kSpillList);
+  const std::vector<reg_node*>& vertices = S().vertices;
+  const BlockingTable blocking = Blockings();
   auto leave = [](reg_node* x, int32_t weight, int32_t partnerWeight) {
     if (!InWorkList(x)) return;
     x->degree -= weight;
@@ -128,8 +152,8 @@ void out_of_graph(reg_node* colourable, reg_node* v) {
     if ((x->flags & kSpillList) && x->degree < x->k) MoveToColourable(x, false);
   };
   for (int32_t n : HardPartners(v->hard)) {
-    reg_node* x = Vertex(n);
-    leave(x, Blocking(v->cls, x->cls), Blocking(x->cls, v->cls));
+    reg_node* x = vertices[size_t(n)];
+    leave(x, blocking(v->cls, x->cls), blocking(x->cls, v->cls));
   }
   for (inf_node* e = v->soft; e; e = e->next) leave(e->partner, e->weight, e->partnerWeight);
   for (pref_node* e = v->prefs; e; e = e->next) {
@@ -158,8 +182,8 @@ reg_node* choose_spill_C01(reg_node* spill) {
   State& s = S();
   // The colouring's own list keeps its vertices ordered by cost per pressure and by k.
   if (spill == &s.spill) {
-    if (!s.spillByCost.empty()) return s.spillEntries[size_t(s.spillByCost.begin()->second)];
-    return FirstSpillOfLargestK();
+    reg_node* first = FirstByCost();
+    return first ? first : FirstSpillOfLargestK();
   }
   reg_node* best = nullptr;
   double bestRatio = 0;
@@ -193,6 +217,7 @@ int32_t assign_colors_C01(CgRegalFailureRecord* failures) {
   s.spillEntries.clear();
   s.spillEntryOf.assign(size_t(s.nextNumber), -1);
   s.spillByCost.clear();
+  s.spillRatioOf.assign(size_t(s.nextNumber), 0);
   s.spillByK.assign(size_t(largestClass) + 1, {});
   s.spillByKLeft.assign(size_t(largestClass) + 1, 0);
   for (reg_node* v : GraphVertices()) {

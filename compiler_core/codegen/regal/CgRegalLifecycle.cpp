@@ -185,11 +185,6 @@ int32_t regal_vertices_made_C01() { return S().nextNumber; }
 
 int32_t regal_vertices_taken_C01() { return S().queueHead ? S().queueHead->number : S().nextNumber; }
 
-reg_node* resolve_C01(reg_node* v) {
-  while (v && v->representative) v = v->representative;
-  return v;
-}
-
 int32_t sub_register_C01(int32_t reg, int32_t path) {
   const CgTableDescriptor& d = *M().description;
   const CgRegisterEntry* entry = &d.registers[reg];

@@ -19,10 +19,12 @@ void CheckVertex(const reg_node* node, const char* place) {
 }
 
 // The description's rows are the classes whose registers a value of the column's class takes.
-int16_t Blocking(int32_t valueClass, int32_t registerClass) {
+BlockingTable Blockings() {
   const CgTableDescriptor& d = *M().description;
-  return d.blocking[registerClass * d.classCount + valueClass];
+  return {d.blocking, d.classCount};
 }
+
+int16_t Blocking(int32_t valueClass, int32_t registerClass) { return Blockings()(valueClass, registerClass); }
 
 int16_t Meet(int32_t a, int32_t b) {
   const CgTableDescriptor& d = *M().description;

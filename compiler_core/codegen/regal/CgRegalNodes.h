@@ -102,6 +102,9 @@ struct reg_node : CgRegalPooledObject<reg_node, 127> {
   reg_node* prev;
   ValueNumber* value;
   reg_node* representative;  // the vertex this one was coalesced into
+  // Read of every partner in the colouring, so next to the link that resolves it.
+  uint32_t flags;
+  int32_t reg;
   int32_t number;
   int32_t style;
   int32_t cls;
@@ -111,12 +114,10 @@ struct reg_node : CgRegalPooledObject<reg_node, 127> {
   int32_t pressure;
   int32_t k;
   int32_t useCount;
-  uint32_t flags;
   pref_node* prefs;
   pref_node* prefsTail;
   hard_chunk* hard;
   inf_node* soft;
-  int32_t reg;
   uintptr_t owner;  // the tree node current at creation, or a register variable's key
   // Part references: the node referred to and the side (1 left, 2 right). Pairs: the two
   // parts. Cells: the element and the rest.

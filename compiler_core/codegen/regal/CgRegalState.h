@@ -52,8 +52,12 @@ struct State {
   std::vector<reg_node*> spillEntries;
   std::vector<int32_t> spillEntryOf;
   // Register variables and reloads in the spill list by cost per pressure, then place: the
-  // first is the spill choice.
+  // first is the spill choice. A vertex is keyed by the ratio it had when keyed
+  // (`spillRatioOf`, by number), which is never above the one it has: it is keyed again only
+  // when its ratio falls or when it comes first (a value live across a function loses
+  // pressure, and so gains ratio, from each of thousands of partners).
   std::set<std::pair<double, int32_t>> spillByCost;
+  std::vector<double> spillRatioOf;
   // The places of the spill list's vertices of each k, and per k how many of them left the
   // list from the front: the first of the largest k present ends the choice by k.
   std::vector<std::vector<int32_t>> spillByK;
@@ -69,6 +73,15 @@ void CheckVertex(const reg_node* node, const char* place);
 // The table entries of the register description: how many registers of `registerClass` one
 // value of `valueClass` can occupy, and the class of the registers two classes share.
 int16_t Blocking(int32_t valueClass, int32_t registerClass);
+// The same table taken once, for loops over many partners.
+struct BlockingTable {
+  const int16_t* cells;
+  int32_t classCount;
+  int16_t operator()(int32_t valueClass, int32_t registerClass) const {
+    return cells[registerClass * classCount + valueClass];
+  }
+};
+BlockingTable Blockings();
 int16_t Meet(int32_t a, int32_t b);
 // The registers of a class in the description, whatever the function reserved.
 int32_t DescriptionCount(int32_t cls);

@@ -1,9 +1,12 @@
 // The colouring's choices: simplify by preference weight, register variables that stay in
 // memory when their best register scores too low, one-register classes merged before
-// colouring, preferences normalised by what the class can block, spills by cost per pressure.
+// colouring, preferences normalised by what the class can block, spills by cost per pressure
+// as partners leave.
 #include "tests/compiler_core/codegen/regal/RegalFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -72,6 +75,36 @@ TEST_F(CgRegalColouringTest, SpillTakesTheCheapestVariablePerPressureElseTheLarg
   EXPECT_EQ(choose_spill_C01(WorkList({word, byte, temporary})), byte);  // k 9 against 6
   EXPECT_EQ(choose_spill_C01(WorkList({})), nullptr);
   Consume();
+}
+
+TEST_F(CgRegalColouringTest, SpillsFollowTheRatiosVerticesHaveAsPartnersLeave) {
+  // One register; a, b and c meet each other, d meets b only: every vertex is a spill
+  // candidate. d goes first, and b's pressure falls from 3 to 2: its cost per pressure rises
+  // from 4 to 6, above c's 4.5, so c goes next (by b's ratio before d left, b would). Then a
+  // (10) before b (12): b is taken last and selected first, so only b gets the register.
+  BuiltDescription flat = BuiltDescription::Flat(1);
+  DescriptionTable table(flat.Descriptor());
+  Start(&table);
+  reg_node* a = new_regvar_C01(0, true);
+  reg_node* b = new_regvar_C01(0, true);
+  reg_node* c = new_regvar_C01(0, true);
+  release_C01(a);
+  release_C01(c);
+  reg_node* d = new_regvar_C01(0, true);
+  release_C01(b);
+  release_C01(d);
+  ASSERT_TRUE(interfere_hard_C01(a, b) && interfere_hard_C01(a, c) && interfere_hard_C01(b, c));
+  ASSERT_TRUE(interfere_hard_C01(b, d) && !interfere_hard_C01(a, d) && !interfere_hard_C01(c, d));
+  for (const auto& [v, cost] : {std::pair{a, 10}, {b, 12}, {c, 9}, {d, 1}}) {
+    v->style = C01::kRegisterVariable;
+    v->cost = cost;
+  }
+  EXPECT_EQ(assign_colors_C01(nullptr), 1);
+  EXPECT_GE(register_of_C01(b), 0);
+  for (reg_node* v : {a, c, d}) EXPECT_EQ(register_of_C01(v), -1);
+  Consume();
+  release_regal_memory_C01();
+  shutdown_regal_C01();
 }
 
 TEST_F(CgRegalColouringTest, AVariableStaysInMemoryUnlessItsBestRegisterBeatsItsCost) {
