@@ -8,8 +8,22 @@ using namespace C01;
 
 namespace {
 
-void Forbid(uint32_t* forbidden, const uint32_t* mask, uint32_t words) {
-  for (uint32_t i = 0; i < words; ++i) forbidden[i] |= mask[i];
+// Whether the mask forbade anything new.
+bool Forbid(uint32_t* forbidden, const uint32_t* mask, uint32_t words) {
+  uint32_t added = 0;
+  for (uint32_t i = 0; i < words; ++i) {
+    added |= mask[i] & ~forbidden[i];
+    forbidden[i] |= mask[i];
+  }
+  return added != 0;
+}
+
+bool SomeRegisterFree(const reg_node* v, const uint32_t* forbidden) {
+  const CgRegisterFile& file = *M().file;
+  const CgTableDescriptor& d = *M().description;
+  for (int32_t i = 0; i < file.Count(v->cls); ++i)
+    if (!CgMasksOverlap(d.registers[file.NumberOf(file.Class(v->cls)[i])].mask, forbidden, file.Words())) return true;
+  return false;
 }
 
 // A register may share with a coloured soft partner only as the path between them says.
@@ -67,9 +81,12 @@ int32_t pick_register_C01(reg_node* v, uint32_t* forbidden) {
   const CgTableDescriptor& d = *M().description;
   const uint32_t words = file.Words();
   for (uint32_t i = 0; i < words; ++i) forbidden[i] = file.Reserved()[i];
+  // A vertex met by thousands of coloured partners usually has no register left long before
+  // the last of them, and none can come back.
   for (int32_t n : HardPartners(v->hard)) {
-    const reg_node* x = resolve_C01(Vertex(n));
-    if (x != v && Coloured(x)) Forbid(forbidden, d.registers[x->reg].mask, words);
+    const reg_node* x = resolve_C01(s.vertices[size_t(n)]);
+    if (x == v || !Coloured(x) || !Forbid(forbidden, d.registers[x->reg].mask, words)) continue;
+    if (!SomeRegisterFree(v, forbidden)) return -1;
   }
   for (inf_node* e = v->soft; e; e = e->next) {
     const reg_node* x = resolve_C01(e->partner);

@@ -1,11 +1,12 @@
 // The colouring's choices: simplify by preference weight, register variables that stay in
 // memory when their best register scores too low, one-register classes merged before
 // colouring, preferences normalised by what the class can block, spills by cost per pressure
-// as partners leave.
+// as partners leave, a register for each word while they last.
 #include "tests/compiler_core/codegen/regal/RegalFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <utility>
 
 namespace {
@@ -105,6 +106,21 @@ TEST_F(CgRegalColouringTest, SpillsFollowTheRatiosVerticesHaveAsPartnersLeave) {
   Consume();
   release_regal_memory_C01();
   shutdown_regal_C01();
+}
+
+TEST_F(CgRegalColouringTest, EveryWordLiveTogetherGetsItsOwnRegisterWhileTheyLast) {
+  for (int32_t count = 1; count <= 6; ++count) {
+    SCOPED_TRACE(count);
+    Restart();
+    std::vector<reg_node*> words;
+    for (int32_t i = 0; i < count; ++i) words.push_back(new_regvar_C01(t8::kWords, true));
+    EXPECT_EQ(assign_colors_C01(nullptr), 0);
+    std::set<int32_t> registers;
+    for (reg_node* w : words) registers.insert(register_of_C01(w));
+    EXPECT_EQ(registers.size(), size_t(count));
+    EXPECT_EQ(registers.count(-1), 0u);
+    Consume();
+  }
 }
 
 TEST_F(CgRegalColouringTest, AVariableStaysInMemoryUnlessItsBestRegisterBeatsItsCost) {
