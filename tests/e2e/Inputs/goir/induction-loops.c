@@ -41,6 +41,14 @@ unsigned wrapping(void) {
   return s;
 }
 
+volatile int bias;
+
+unsigned count_n(int n) {
+  unsigned s = 7;
+  for (int i = 0; i < n; i++) s = s * 3 + a[i];
+  return s;
+}
+
 void fill(void) {
   for (int i = 0; i < 300; i++) b[i] = i;
 }
@@ -51,5 +59,6 @@ int main(void) {
   for (int i = 0; i < 300; i++) c[i] = (unsigned char)i;
   int t = 0;
   for (int i = 0; i < 300; i += 7) t += b[i];
-  return (count200() == 19900 ? 0 : 1) + (count300() == 33586 ? 0 : 2) + (wrapping() == 0xFC08 ? 0 : 4) + sum() - 570 + used_after() - 590 + pairs() + 57 + (t == 6321 ? 0 : 1);
+  return (count200() == 19900 ? 0 : 1) + (count300() == 33586 ? 0 : 2) + (wrapping() == 0xFC08 ? 0 : 4) + sum() - 570 + used_after() - 590 + pairs() + 57 + (t == 6321 ? 0 : 1) +
+         (count_n(bias) == 7 ? 0 : 8) + (count_n(bias + 3) == 204 ? 0 : 16);
 }
