@@ -98,6 +98,12 @@ void EctEvaluator::EvaluatePhi(EctPhiNode& phi, uint32_t r, EctOutputContext& ou
     if (a.Get() == b.Get()) return true;
     return a.IsConstant() && b.IsConstant() && a->Equals(*b) && ((a->Size() == 0) != (b->Size() == 0));
   };
+  const EctChainSet chains(phi.Operands().begin(), phi.Operands().end());
+  // A join never goes back down: a loop whose carried value depends on whether the phi is
+  // joined would otherwise flip the phi between the join and one operand every pass.
+  if (const EctValueNumberRef current = phi.PeekValue();
+      !current.IsEmpty() && current->IsChain() && current->Size() == width && current->Chains() == chains)
+    return output.SetValue(r, current);
   std::vector<EctValueNumberRef> values;
   for (EctDUChain* operand : phi.Operands()) {
     EctValueNumberRef value = operand->PeekValue();
@@ -118,7 +124,6 @@ void EctEvaluator::EvaluatePhi(EctPhiNode& phi, uint32_t r, EctOutputContext& ou
     if (masks(a, b)) return output.SetValue(r, b);
     if (masks(b, a)) return output.SetValue(r, a);
   }
-  EctChainSet chains(phi.Operands().begin(), phi.Operands().end());
   output.SetValue(r, EctValueNumberFactory::MakeChain(width, chains));
 }
 

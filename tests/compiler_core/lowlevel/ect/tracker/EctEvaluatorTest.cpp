@@ -40,6 +40,8 @@ TEST_F(EctEvaluatorTest, APhiOfAValueAndTheValueMaskedIsTheValueAndOfTopsAChain)
   ASSERT_EQ(phi.OperandCount(), 2u);
   EctOutputContext output(tracker_->DataFlow(), holder.DataFlow());
   const EctValueNumberRef x = EctValueNumberRef::MakeUnknown(8);
+  ASSERT_TRUE(phi.PeekValue()->IsChain()) << "A and A + 1 join";
+  phi.SetValue(EctValueNumberFactory::MakeTop(8));
   phi.Operand(0)->SetValue(x);
   phi.Operand(1)->SetValue(EctValueNumberFactory::MakeNode(EctValueNumber::kAnd, 8, x, Constant(0xFF)));
   EctEvaluator::EvaluatePhi(phi, kA, output, 8);
@@ -47,6 +49,23 @@ TEST_F(EctEvaluatorTest, APhiOfAValueAndTheValueMaskedIsTheValueAndOfTopsAChain)
   for (uint32_t index = 0; index < 2; ++index) phi.Operand(index)->SetValue(EctValueNumberFactory::MakeTop(8));
   EctEvaluator::EvaluatePhi(phi, kA, output, 8);
   EXPECT_TRUE(phi.PeekValue()->IsChain());
+}
+
+// A loop whose carried value depends on whether its phi is joined would otherwise flip the
+// phi between the join and one operand's value every pass and never settle.
+TEST_F(EctEvaluatorTest, AJoinedPhiStaysJoinedWhenItsOperandsComeToAgree) {
+  Evaluate({"TNZ A", "JREQ L1", "INC A", "L1:", "LD ?b0, A", "RET"});
+  EctBlockNode& holder = *Block("L1").First();
+  EctPhiNode& phi = *EctDUChainAnalyzer::PhiOf(Block("L1"), kA);
+  ASSERT_TRUE(phi.PeekValue()->IsChain());
+  const EctValueNumberRef joined = phi.PeekValue();
+  EctOutputContext output(tracker_->DataFlow(), holder.DataFlow());
+  for (uint32_t index = 0; index < 2; ++index) phi.Operand(index)->SetValue(Constant(5));
+  EctEvaluator::EvaluatePhi(phi, kA, output, 8);
+  EXPECT_EQ(phi.PeekValue().Get(), joined.Get());
+  phi.SetValue(EctValueNumberFactory::MakeTop(8));
+  EctEvaluator::EvaluatePhi(phi, kA, output, 8);
+  EXPECT_EQ(phi.PeekValue().Get(), Constant(5).Get()) << "a phi set back to top joins afresh";
 }
 
 TEST_F(EctEvaluatorTest, WhatTheRulesDoNotComputeAndUnreachableCodeAreUnknown) {
