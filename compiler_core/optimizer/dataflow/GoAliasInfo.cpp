@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -197,6 +198,8 @@ const SmallBitSet& GoAliasInfo::TypeAccessSet(PaType* type) {
   auto [entry, made] = typeSets_.try_emplace(type, static_cast<uint32_t>(varTab_.LiveCount()));
   if (!made) return entry->second;
   const int32_t n = varTab_.LiveCount();
+  // Many variables share a type, and comparing types is what costs: each is compared once.
+  std::unordered_map<const PaType*, bool> mayAlias;
   for (int32_t i = 0; i < n; ++i) {
     const GoVar::Common& v = *varTab_.At(i);
     PaType* own = v.Type();
@@ -208,7 +211,9 @@ const SmallBitSet& GoAliasInfo::TypeAccessSet(PaType* type) {
         continue;
       }
     }
-    if (GoAliasTypesMayAlias(own, type)) entry->second.Insert(static_cast<uint32_t>(i));
+    auto [answer, asked] = mayAlias.try_emplace(own, false);
+    if (asked) answer->second = GoAliasTypesMayAlias(own, type);
+    if (answer->second) entry->second.Insert(static_cast<uint32_t>(i));
   }
   return entry->second;
 }

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -43,8 +44,8 @@ protected:
   // The numbers of the set by the names the fixture gives them.
   std::string Names(const SmallBitSet& set) const {
     std::string text;
-    const GoVar::Common* named[] = {x, u, c, l, f, y, global, memory, errno_};
-    const char* names[] = {"x", "u", "c", "l", "f", "y", "global", "memory", "errno"};
+    const GoVar::Common* named[] = {x, x2, u, c, l, f, y, global, memory, errno_};
+    const char* names[] = {"x", "x2", "u", "c", "l", "f", "y", "global", "memory", "errno"};
     for (size_t i = 0; i < std::size(named); ++i)
       if (named[i] && set.Contains(static_cast<uint32_t>(named[i]->Number())))
         text += (text.empty() ? "" : " ") + std::string(names[i]);
@@ -57,6 +58,7 @@ protected:
   }
 
   GoVar::Common *x, *u, *c, *l, *f, *y;
+  GoVar::Common* x2 = nullptr;
   GoVar::Common* global = nullptr;
   GoVar::Common* memory = nullptr;
   GoVar::Common* errno_ = nullptr;
@@ -84,6 +86,22 @@ TEST_F(AliasInfo, AccessesThroughPointers) {
     SmallBitSet touched;
     info.ExpressionAccess(touched, nullptr, PointerLoad(k.type).get());
     EXPECT_EQ(Names(touched), k.touched) << k.name;
+  }
+}
+
+// One set of answers serves accesses of several types in turn, and variables of one type go
+// together: what was found for one access type must not leak into the next.
+TEST_F(AliasInfo, AccessesOfSeveralTypesAskedOfOneAnswerSet) {
+  x2 = Exposed(sint);
+  TypeBased(true);
+  GoAliasInfo info(function);
+  SmallBitSet observable;
+  info.CollectStaticReferences(observable, false);
+  const std::pair<PaType*, const char*> asked[] = {{sint, "x x2 u"}, {slong, "l"}, {uint, "x x2 u"}, {sint, "x x2 u"}};
+  for (const auto& [type, touched] : asked) {
+    SmallBitSet set;
+    info.ExpressionAccess(set, nullptr, PointerLoad(type).get());
+    EXPECT_EQ(Names(set), touched);
   }
 }
 
