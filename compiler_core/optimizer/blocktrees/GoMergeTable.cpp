@@ -142,12 +142,17 @@ void GoMergeTable::Build(GoFunction& function, const std::vector<SmallBitSet>& m
   entries_.resize(static_cast<size_t>(count));
   if (!first || !first->DominatorNode()) return;
   std::vector<SmallBitSet> sets = GoMergeSets(GoDominatorNode(first), mayWrite, count);
+  // By variable number: whether it is an address constant (no merge), asked once per variable
+  // rather than once per block it is merged at; -1 until asked.
+  std::vector<int8_t> constant;
   for (GoBasicBlock* block = first; block; block = block->NextBlock()) {
     std::vector<GoPhiCvm*>& entry = entries_[static_cast<size_t>(block->Number())];
     const SmallBitSet& set = sets[static_cast<size_t>(block->Number())];
     for (uint32_t v = set.NextAtOrAfter(0); v != SmallBitSet::kNoMember; v = set.NextAtOrAfter(v + 1)) {
       GoVar* variable = function.VarTab().At(static_cast<int32_t>(v));
-      if (variable->Symbol() && variable->Symbol()->IsAddressConstant()) continue;
+      if (v >= constant.size()) constant.resize(v + 1, -1);
+      if (constant[v] < 0) constant[v] = variable->Symbol() && variable->Symbol()->IsAddressConstant();
+      if (constant[v]) continue;
       entry.push_back(function.SimpleMaker().MakePhi(variable, block));
     }
   }
