@@ -244,7 +244,12 @@ void GoLoopInfoImpl::CheckConstantVsConstant(GoExitTest& test, const SsValue& in
 }
 
 void GoLoopInfoImpl::FindFinalCounterValue(const SsValue& value, const GoLinearForm& form, int32_t compensation) {
-  if (form.HasFactor()) return;
+  // A test of a multiple of the counter gives no final value; one left by another test must not
+  // narrow this counter.
+  if (form.HasFactor()) {
+    finalValue_.reset();
+    return;
+  }
   SsValue exit = value;
   const SsValue one = SsValue::FromInt(*exit.Type(), 1);
   switch (compensation) {
