@@ -10,6 +10,7 @@
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoBlockList.h"
+#include "compiler_core/optimizer/ir/GoEffects.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
@@ -175,7 +176,8 @@ GoBooleanExpansion::Next GoBooleanExpansion::RewriteTest(GoJumpCvm& jump, GoBasi
     GoRootCvm* closing = block.NextRoot(&jump);
     if (!closing || closing->Kind() != go_jump || !value->Op1() || !value->Op2() ||
         !GoIsBoolType(value->Op1()->Type()) || !GoIsBoolType(value->Op2()->Type()) ||
-        !target_.SplitsBooleanTest(GoCvmAdapter(test), query_))
+        // Split, the second operand runs only where the first does not decide.
+        GoHasEffects(*value->Op2(), true) || !target_.SplitsBooleanTest(GoCvmAdapter(test), query_))
       return Next::advance;
     // The second operand is tested in a block of its own, reached where the first does not
     // decide the outcome.

@@ -188,8 +188,9 @@ bool GoConditionalFormation::FormAssignment(const Branch& branch) {
     GoRootCvm* statement = SingleStoreOf(triangleThen ? *branch.onTrue : *branch.onFalse, &shared);
     GoIndExprCvm* store = statement ? StoreOf(statement) : nullptr;
     GoExprCvm* value = store ? store->Op2() : nullptr;
-    // The address is computed where the compare was: it may read, not change anything.
-    if (value && IsSimpleValue(value, false) && IsSimpleAddress(store->Op1())) {
+    // The address is computed where the compare was: it may read, not change anything. The
+    // store then runs on both paths, which a volatile object must not see.
+    if (value && !store->IsVolatileAccess() && IsSimpleValue(value, false) && IsSimpleAddress(store->Op1())) {
       GoExprCvm* y = compare->Op1();
       GoExprCvm* z = compare->Op2();
       const GoExprCvm* address = store->Op1();
