@@ -165,8 +165,8 @@ TEST(RtCxxRoutines, TheHeapGivesFirstFitBlocksAndAFullHeapAborts) {
   for (const Library& library : kLibraries) {
     CxxBench bench(library);
     const uint32_t heap = bench.Heap();
-    const uint16_t a = bench.Pointer("_Znwt", {100});
-    const uint16_t b = bench.Pointer("_Znat", {50});
+    const uint32_t a = bench.Pointer("_Znwt", {100});
+    const uint32_t b = bench.Pointer("_Znat", {50});
     EXPECT_EQ(a, heap + 2) << library.name;
     EXPECT_EQ(b, heap + 104) << library.name;
     EXPECT_EQ(bench.Pointer("_ZnwtRKSt9nothrow_t", {200, 0}), 0) << library.name << ": 256 bytes in all";
@@ -223,17 +223,17 @@ TEST(RtCxxRoutines, ArrayRoutinesBuildAndDestroyEveryElementWithTheCookie) {
     EXPECT_EQ(bench.Pointer("__aeabi_vec_dtor_cookie", {0, routine}), 0) << library.name;
 
     const uint32_t heap = bench.Heap();
-    const uint16_t plain = bench.Pointer("__aeabi_vec_new_cookie_noctor", {4, 5});
+    const uint32_t plain = bench.Pointer("__aeabi_vec_new_cookie_noctor", {4, 5});
     EXPECT_EQ(plain, heap + 6) << library.name;
     EXPECT_EQ(bench.Word(plain - 2), 5) << library.name;
-    const uint16_t built = bench.Pointer("__aeabi_vec_new_nocookie", {2, 3, routine});
+    const uint32_t built = bench.Pointer("__aeabi_vec_new_nocookie", {2, 3, routine});
     expect("new without cookie", 3, built + 4);
     bench.Call("_ZdaPv", {built});
-    const uint16_t counted = bench.Pointer("__aeabi_vec_new_cookie_nodtor", {2, 3, routine});
+    const uint32_t counted = bench.Pointer("__aeabi_vec_new_cookie_nodtor", {2, 3, routine});
     expect("new with cookie", 3, counted + 4);
     bench.Call("__aeabi_vec_delete", {counted, routine});
     expect("delete", 3, counted);
-    const uint16_t again = bench.Pointer("__aeabi_vec_new_cookie", {2, 3, routine, routine});
+    const uint32_t again = bench.Pointer("__aeabi_vec_new_cookie", {2, 3, routine, routine});
     EXPECT_EQ(again, counted) << library.name << ": the block given back";
     expect("new with cookie and destructor", 3, counted + 4);
     bench.Call("__aeabi_vec_delete", {again, routine});
@@ -351,7 +351,7 @@ TEST(RtCxxRoutines, FaultsAbort) {
 TEST(RtCxxRoutines, ExceptionsWithoutAFrameToEnterTerminate) {
   for (const Library& library : kLibraries) {
     CxxBench bench(library);
-    const uint16_t object = bench.Pointer("__cxa_allocate_exception", {4});
+    const uint32_t object = bench.Pointer("__cxa_allocate_exception", {4});
     EXPECT_GT(object, bench.Heap()) << library.name;
     // Six data pointers, the destructor's address and two bytes.
     const uint32_t header = 6 * (library.wide ? 3 : 2) + bench.EntryBytes() + 2;
