@@ -184,8 +184,8 @@ variable_entry* vtt_variable(type_entry* class_type) {
 expr_node* vtt_address_node(type_entry* class_type) {
   variable_entry* variable = vtt_variable(class_type);
   variable_use_marks(variable) |= vum_referenced | vum_used;
-  // The VTT lives in the default data memory while the parameter is a default data pointer:
-  // in the large data model they differ in width.
+  // The VTT lies in near memory while the parameter is a default data pointer: in the large
+  // data model the two differ in width.
   return make_cast_if_needed(array_variable_to_pointer(variable), vtt_parameter_type());
 }
 
