@@ -10,6 +10,7 @@
 #include "driver/framework/devicefile/DbuDdfHandler.h"
 #include "driver/hardware/common/TdDriverHooks.h"
 #include "driver/ui/breakpoints/DbpBreakMacros.h"
+#include "driver/ui/breakpoints/DbuBreakFamily.h"
 #include "driver/ui/breakpoints/DbuBreakMacros.h"
 #include "driver/ui/capabilities/DbuCapabilityVariables.h"
 #include "platform/orvikcore/IfRunMode.h"
@@ -19,6 +20,8 @@
 #include <stdexcept>
 
 namespace {
+
+constexpr int32_t kOnChipDataCategory = 2;
 
 const char kDriverVersion[] = "1.40.1.50106";
 constexpr unsigned kOptionBytesCommand = 2005;
@@ -164,6 +167,13 @@ int16_t TdStCommonDriver::StartSession() {
 }
 
 void TdStCommonDriver::OnSessionReady() { SetMacroTable(kTdMacroRows); }
+
+void TdStCommonDriver::CreateOnChipDataCategory() {
+  CreateDbuCategory(kOnChipDataCategory, 1, 1);
+  KernelWarning("TdAdvancedBreakpoint::Category: not built yet");
+}
+
+void TdStCommonDriver::DestroyOnChipDataCategory() { DestroyDbuCategory(kOnChipDataCategory); }
 
 int16_t TdStCommonDriver::PrepareSession() {
   const int16_t result = DpDriver::PrepareSession();

@@ -79,6 +79,9 @@ protected:
   virtual uint64_t CpuClock() = 0;
   // Only while the options are read: the connection opens in the mode set then.
   void SetMode(int mode) { mode_ = mode; }
+  // The on-chip debug module's data breakpoint category, for the connections that have one.
+  void CreateOnChipDataCategory();
+  void DestroyOnChipDataCategory();
 
   int16_t Setup(int32_t count, const char* const* arguments) override;
   int16_t StartSession() override;

@@ -7,7 +7,6 @@
 #include "driver/framework/KernelContext.h"
 #include "driver/framework/MessageFormat.h"
 #include "driver/hardware/emulator/TdTraceWindowSettings.h"
-#include "driver/ui/breakpoints/DbuBreakFamily.h"
 #include "driver/ui/profiling/DbuProfilingManager.h"
 #include "driver/ui/trace/DbuTraceSetup.h"
 #include "platform/win32/Win32Resources.h"
@@ -34,8 +33,6 @@ const Win32StringResource kEmulatorStrings[] = {
 };
 const platform::win32::StringTableRegistration emulatorStrings(kEmulatorStrings,
                                                                static_cast<int>(std::size(kEmulatorStrings)));
-
-constexpr int32_t kDataCategory = 2;
 
 // The application's memory-range kinds: 1 code, 2 and 3 data.
 constexpr int32_t kCodeRangeKind = 1;
@@ -69,17 +66,13 @@ int16_t TdDriver::OnSessionStarted() {
   const int16_t result = TdStCommonDriver::OnSessionStarted();
   // The emulator's own connection has no comparators for data breakpoints: only the
   // on-chip debug module of the SWIM connection offers them.
-  if (Mode() == kSwimMode) {
-    CreateDbuCategory(kDataCategory, 1, 1);
-    KernelWarning("TdAdvancedBreakpoint::Category: not built yet");
-  }
+  if (Mode() == kSwimMode) CreateOnChipDataCategory();
   return result;
 }
 
 void TdDriver::OnSessionStopping() {
   TdStCommonDriver::OnSessionStopping();
-  if (Mode() == kSwimMode)
-    DestroyDbuCategory(kDataCategory);
+  if (Mode() == kSwimMode) DestroyOnChipDataCategory();
 }
 
 int16_t TdDriver::LoadApplicationEnd(const DkKernelLocation* start) {

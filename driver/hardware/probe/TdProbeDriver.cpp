@@ -5,7 +5,6 @@
 #include "driver/hardware/common/TdDriverHooks.h"
 #include "driver/hardware/common/TdDriverMenu.h"
 #include "driver/hardware/plugin/DpLibrary.h"
-#include "driver/ui/breakpoints/DbuBreakFamily.h"
 
 namespace {
 
@@ -21,14 +20,13 @@ const TdDriverMenuItem kProbeMenu[] = {
 
 int16_t TdDriver::OnSessionStarted() {
   const int16_t result = TdStCommonDriver::OnSessionStarted();
-  CreateDbuCategory(2, 1, 1);
-  KernelWarning("TdAdvancedBreakpoint::Category: not built yet");
+  CreateOnChipDataCategory();
   return result;
 }
 
 void TdDriver::OnSessionStopping() {
   TdStCommonDriver::OnSessionStopping();
-  DestroyDbuCategory(2);
+  DestroyOnChipDataCategory();
 }
 
 DpPlugin* DpCreateDriverObject() { return new TdDriver(); }
