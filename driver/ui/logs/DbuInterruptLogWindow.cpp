@@ -326,11 +326,11 @@ DbuInterruptLogWindowProvider* GetInterruptLogWindow() { return openInterruptLog
 
 IfFlatListWindowProvider* GetInterruptSumWindow() { return nullptr; }
 
-// The summary window is not built: neither a factory nor a specification binds its
-// command (37438), so its menu item stays greyed out.
+// The summary window is not built: no factory is registered and nothing binds its command
+// (37438) to a window, so its menu item stays greyed out.
 void RegisterInterruptLogWindows() {
   static auto* logFactory = new DbuInterruptLogFactory;
-  // The specification binds the menu command to the window for the rest of the process.
+  // The factory record binds the menu command to the window for the rest of the process.
   [[maybe_unused]] static const IfListWinFactorySpec* const spec =
       new IfListWinFactorySpec(kInterruptLogWindow, 37437, "", GetResourceInstance(), 3);
   static const auto* family = new std::vector<std::string>{kInterruptLogWindow, kInterruptSumWindow,
