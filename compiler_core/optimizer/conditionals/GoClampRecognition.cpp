@@ -16,10 +16,12 @@
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
+#include <limits>
 #include <vector>
 
 namespace {
 
+constexpr int32_t kClampFlag = 29;
 constexpr int32_t kJumpChain = 5;
 
 bool IsInteger(PaType* type) { return type && type->AsInteger(); }
@@ -48,7 +50,8 @@ GoIndExprCvm* ConstantStore(const GoBasicBlock& arm, const GoIndExprCvm& tested)
 // The stored constant equals the bound or the bound less one.
 bool MatchesBound(const GoIndExprCvm& store, const GoConstCvm& bound) {
   const int64_t stored = store.Op2()->AsConst()->Value64();
-  return stored == bound.Value64() || stored == bound.Value64() - 1;
+  const int64_t limit = bound.Value64();
+  return stored == limit || (limit != std::numeric_limits<int64_t>::min() && stored == limit - 1);
 }
 
 }  // namespace
@@ -57,7 +60,7 @@ GoClampRecognition::GoClampRecognition(GoFunction& function, GoTargetControlAdva
     : function_(function), maker_(function.SimpleMaker()), target_(target) {}
 
 bool GoClampRecognition::RunOnFunction(GoFunction& function) {
-  if (!function.Settings().IsEnabled(29) || !function.TargetControl() || !function.ControlFlow()) return false;
+  if (!function.Settings().IsEnabled(kClampFlag) || !function.TargetControl() || !function.ControlFlow()) return false;
   return GoClampRecognition(function, *function.TargetControl()).Run();
 }
 

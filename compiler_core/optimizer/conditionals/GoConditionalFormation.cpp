@@ -240,7 +240,6 @@ bool GoConditionalFormation::FormAssignment(const Branch& branch) {
     }
     join = afterTrue;
   }
-  if (!made) return false;
   Number(*made);
   GoIndExprCvm* store = StoreOf(receiver);
   if (receiver->IsInserted()) receiver->Unlink();
