@@ -130,7 +130,7 @@ bool Forwarder::Scan(const Update& pair, GoRootCvm* head) {
   if (uses_ != 1) return false;
   if (!mark_ || early_) return true;
   const GoOptimizeSettings& settings = state_.Function().Settings();
-  if (useRoot_ != current_ || settings.Level() != 3 || settings.Goal() == 0 || !CurrentIsJump() ||
+  if (useRoot_ != current_ || settings.Level() != 3 || settings.Goal() == go_goal_size || !CurrentIsJump() ||
       !TargetIsOnlyReachedHere())
     return false;
   copyAtTarget_ = true;

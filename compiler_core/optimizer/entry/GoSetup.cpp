@@ -41,13 +41,13 @@ GoFlagArray GoApplyFlagOptions(const GoFlagArray& programWide, const GoFlagOptio
     GoFlagClear(flags, 28);
   }
   if (options.noUnroll) GoFlagClear(flags, 4);
-  if (options.noInline) GoFlagClear(flags, 5);
+  if (options.noInline) GoFlagClear(flags, go_flag_inlining);
   if (options.noCodeMotion) GoFlagClear(flags, 6);
   if (options.noTbaa) GoFlagClear(flags, 25);
   if (options.noRegisterVariables) GoFlagClear(flags, 8);
   if (options.relaxedFp) GoFlagSet(flags, 34);
   if (options.noSizeConstraints && levelClass == go_level_high && goal == go_goal_speed) {
-    GoFlagSet(flags, 37);
+    GoFlagSet(flags, go_flag_no_size_constraints);
     GoFlagSet(flags, 36);
   }
   return flags;

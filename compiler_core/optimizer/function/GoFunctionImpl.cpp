@@ -47,7 +47,7 @@ void GoFunctionImpl::SetEntryInfo(GoEnterCvm* rootSource, const std::vector<GoVa
   entryRecord_ = entryRecord;
   if (&stringList != &stringList_) stringList_ = stringList;
   advancedControl_ = targetSettings_->TargetControl().CreateAdvancedFor(symbol_, settings_.Goal(), settings_.Level(),
-                                                                        settings_.IsEnabled(37));
+                                                                        settings_.IsEnabled(go_flag_no_size_constraints));
   targetControl_ = advancedControl_.asked;
   entryFlag_ = entryFlag;
   if (&pointerSet != &pointerSet_) pointerSet_ = pointerSet;

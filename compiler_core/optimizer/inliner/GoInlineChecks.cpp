@@ -22,9 +22,8 @@
 
 namespace {
 
-// Function flags of the settings: 5 allows expansion into and out of the function, 21 keeps
-// everything out of it.
-constexpr int32_t kInliningFlag = 5;
+// Function flags of the settings: go_flag_inlining allows expansion into and out of the
+// function, 21 keeps everything out of it.
 constexpr int32_t kNoInliningIntoFlag = 21;
 // Whole-function limits: the largest size, the largest total size of named automatic
 // variables (smaller when the goal is size), and the size below which every call is expanded.
@@ -207,13 +206,13 @@ bool GoInlineChecker::CanInline(GoFunctionImpl& callee, GoFunctionImpl& caller, 
                                 const DiStatement* step) {
   if (&callee == &caller || !GoInlinableKind(callee) || call->Kind() == go_thunk_call) return false;
   const GoInlineSymbolFacts facts = GoInlineFactsOf(callee.Symbol());
-  if (!facts.forced && !callee.Settings().IsEnabled(kInliningFlag)) return false;
+  if (!facts.forced && !callee.Settings().IsEnabled(go_flag_inlining)) return false;
   if (caller.Settings().Level() < go_level_medium) {
     if (facts.forced && facts.intrinsic) return true;
     if (facts.forced && Once(caller, callee, step)) ReportLevelTooLow(callee.Symbol(), step);
     return false;
   }
-  if (!facts.forced && !caller.Settings().IsEnabled(kInliningFlag)) return false;
+  if (!facts.forced && !caller.Settings().IsEnabled(go_flag_inlining)) return false;
   if (caller.Settings().IsEnabled(kNoInliningIntoFlag)) return false;
   if (ArgumentsMismatch(call, callee.Parameters())) {
     if (facts.forced && Once(caller, callee, step)) ReportNotInlined(callee.Symbol(), step);
@@ -233,8 +232,8 @@ void GoPostInliningCleanup(GoFunctionImpl& function) {
 }
 
 bool GoWholeInlineDecision(const GoFunctionImpl& function, int64_t size, bool singleUse) {
-  if (!GoInlinableKind(function) || !function.Settings().IsEnabled(kInliningFlag)) return false;
-  const uint64_t localsLimit = function.Settings().Goal() == 0 ? kMaxLocalsSizeForSize : kMaxLocalsSize;
+  if (!GoInlinableKind(function) || !function.Settings().IsEnabled(go_flag_inlining)) return false;
+  const uint64_t localsLimit = function.Settings().Goal() == go_goal_size ? kMaxLocalsSizeForSize : kMaxLocalsSize;
   uint64_t locals = 0;
   const GoVarTab& variables = function.VarTab();
   for (int32_t i = variables.LiveCount(); i-- > 0;) {

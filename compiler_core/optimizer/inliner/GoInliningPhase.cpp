@@ -52,7 +52,7 @@ void GoInliningPhase::Run() {
   if (ProgramFlag(5))
     GoPassTrace::ProgramStep("2", "measure-inline-candidates", GoStepOutcome::ran);
   else
-    GoPassTrace::ProgramStep("2", "measure-inline-candidates", GoStepOutcome::off_global_flag, 5);
+    GoPassTrace::ProgramStep("2", "measure-inline-candidates", GoStepOutcome::off_global_flag, go_flag_inlining);
   const int64_t total = MeasureInlineCandidates();
   GoPassTrace::ProgramStep("2", "inline", GoStepOutcome::ran);
   Inline(total);
@@ -146,7 +146,7 @@ void GoInliningPhase::SingleCallCandidates() {
   for (const auto& each : program_.CodeObjects()) {
     GoFunctionImpl* function = each->Function();
     if (!function || function->Settings().Level() < go_level_medium) continue;
-    if (!GoInlinableKind(*function) || !function->Settings().IsEnabled(5)) continue;
+    if (!GoInlinableKind(*function) || !function->Settings().IsEnabled(go_flag_inlining)) continue;
     GoFunctionObject& callee = static_cast<GoFunctionObject&>(*each);
     for (const PaSymbol* callerSymbol : program_.Callers(function->Symbol())) {
       GoFunctionObject* callerObject = program_.FunctionObject(callerSymbol);
@@ -247,7 +247,7 @@ void GoInliningPhase::Inline(int64_t totalSize) {
   int64_t budget = 0;
   if (!queue_.empty()) {
     const GoOptimizeSettings& defaults = GoMain::Instance().DefaultSettings();
-    rule = GoInlineBudgetRuleFor(defaults.Goal(), defaults.IsEnabled(37));
+    rule = GoInlineBudgetRuleFor(defaults.Goal(), defaults.IsEnabled(go_flag_no_size_constraints));
     budget = rule.growthPercent * totalSize / 100 + rule.extraGrowth;
   }
   int64_t growth = 0;

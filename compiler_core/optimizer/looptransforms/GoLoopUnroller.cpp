@@ -19,9 +19,6 @@
 
 namespace {
 
-// "no_size_constraints": the limits on code growth are lifted.
-constexpr int32_t kNoSizeConstraintsFlag = 37;
-
 // The conditional jump directly before the block's final jump, and that final jump.
 std::pair<GoJumpCvm*, GoJumpCvm*> UnrollerClosingPair(GoBasicBlock* block) {
   GoRootCvm* last = block ? block->LastRoot() : nullptr;
@@ -197,7 +194,7 @@ void GoLoopUnroller::Run() {
   controller_.reset(control->CreateUnrollController(static_cast<int32_t>(std::min<int64_t>(trips, INT32_MAX)),
                                                     function_, topTested));
   if (!controller_) return;
-  if (function_.Settings().IsEnabled(kNoSizeConstraintsFlag)) controller_->ScaleBudget(4);
+  if (function_.Settings().IsEnabled(go_flag_no_size_constraints)) controller_->ScaleBudget(4);
   if (!AcceptBody()) return;
   const int32_t extra = controller_->UnrollFactor();
   const bool fully = controller_->WholeFactorFits();

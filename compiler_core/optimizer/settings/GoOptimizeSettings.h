@@ -17,6 +17,11 @@ void GoFlagClear(GoFlagArray& flags, int32_t n);
 void GoFlagSet(GoFlagArray& flags, int32_t n);
 void GoFlagFillAll(GoFlagArray& flags);
 
+// Flags read in more than one place; a flag only one pass reads is named in that pass.
+inline constexpr int32_t go_flag_inlining = 5;
+// "no_size_constraints": the limits on code growth are lifted.
+inline constexpr int32_t go_flag_no_size_constraints = 37;
+
 // Goals and level classes.
 enum GoGoal : int32_t { go_goal_size = 0, go_goal_balanced = 1, go_goal_speed = 2 };
 enum GoLevelClass : int32_t { go_level_none = 0, go_level_low = 1, go_level_medium = 2, go_level_high = 3 };

@@ -164,7 +164,7 @@ void GoJumpThreading::FollowJump(GoJumpCvm* jump, GoRootCvm* label, Copies copie
         return;
       default:
         if (!settings.IsEnabled(36)) return;
-        if (copies.empty() || (copies.size() == 1 && settings.IsEnabled(37)))
+        if (copies.empty() || (copies.size() == 1 && settings.IsEnabled(go_flag_no_size_constraints)))
           copies.push_back(root);
         else
           return;
