@@ -34,9 +34,10 @@ struct GoIrUniverse::Setup {
   const SsIntegralType u16{16, false};
   const SsIntegralType i32{32, true};
   const SsIntegralType u32{32, false};
+  const SsIntegralType u64{64, false};
   const SsIntegralType pointer{16, false};
   const SsFloatType f32{32, 8, true, SsFloatType::kToNearest};
-  std::array<std::pair<const char*, PaType*>, 8> named{};
+  std::array<std::pair<const char*, PaType*>, 9> named{};
 };
 
 GoIrUniverse::GoIrUniverse() : setup_(std::make_unique<Setup>()) {
@@ -63,12 +64,14 @@ GoIrUniverse::GoIrUniverse() : setup_(std::make_unique<Setup>()) {
   PaType* ulong = pa_type_for(cached_integer_type(ik_unsigned_long));
   map.RegisterInteger(ulong, 7, &setup_->u32);
   PaIntegerType::Register(slong->AsInteger(), ulong->AsInteger());
+  PaType* ullong = pa_type_for(cached_integer_type(ik_unsigned_long_long));
+  map.RegisterInteger(ullong, 8, &setup_->u64);
   PaType* single = pa_type_for(cached_float_type(fk_float));
   map.RegisterFloat(single, 6, &setup_->f32);
   map.RegisterMemoryAttribute(near_memory, 10, &setup_->pointer, 2, 1, false, true, true);
   setup_->named = {
       {{"void", PaVoidTypeOf()}, {"uchar", uchar}, {"schar", schar}, {"int", sint}, {"uint", uint}, {"long", slong},
-        {"bool", boolean}, {"float", single}}};
+        {"ullong", ullong}, {"bool", boolean}, {"float", single}}};
 }
 
 GoIrUniverse::~GoIrUniverse() {

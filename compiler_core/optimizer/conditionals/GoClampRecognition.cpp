@@ -47,11 +47,19 @@ GoIndExprCvm* ConstantStore(const GoBasicBlock& arm, const GoIndExprCvm& tested)
   return store->Op1() && store->Op1()->Compare(tested.Op1()) == 0 ? store : nullptr;
 }
 
-// The stored constant equals the bound or the bound less one.
-bool MatchesBound(const GoIndExprCvm& store, const GoConstCvm& bound) {
-  const int64_t stored = store.Op2()->AsConst()->Value64();
-  const int64_t limit = bound.Value64();
-  return stored == limit || (limit != std::numeric_limits<int64_t>::min() && stored == limit - 1);
+// The stored constant equals the bound or the bound less one. Bit patterns are compared, so that
+// one test serves both signednesses; the bound less one must not wrap below the type's least
+// value (x >= 0 of an unsigned x holds for every x).
+bool MatchesBound(const GoIndExprCvm& store, const GoConstCvm& bound, bool isUnsigned) {
+  const auto stored = static_cast<uint64_t>(store.Op2()->AsConst()->Value64());
+  const auto limit = static_cast<uint64_t>(bound.Value64());
+  const uint64_t least = isUnsigned ? 0 : static_cast<uint64_t>(std::numeric_limits<int64_t>::min());
+  return stored == limit || (limit != least && stored == limit - 1);
+}
+
+// The bounds of a 64-bit unsigned variable above 2^63 - 1 read negative as signed values.
+bool Ordered(int64_t lower, int64_t upper, bool isUnsigned) {
+  return isUnsigned ? static_cast<uint64_t>(lower) <= static_cast<uint64_t>(upper) : lower <= upper;
 }
 
 }  // namespace
@@ -98,14 +106,17 @@ bool GoClampRecognition::Recognize(const Test& first, GoBasicBlock& block) {
   if (next.kind == first.kind || next.load->Op1()->Compare(first.load->Op1()) != 0) return false;
   GoIndExprCvm* store = ConstantStore(*first.taken, *first.load);
   GoIndExprCvm* other = ConstantStore(*next.taken, *first.load);
-  if (!store || !other || !MatchesBound(*store, *first.bound) || !MatchesBound(*other, *next.bound)) return false;
+  const bool isUnsigned = !first.load->Type()->IsSigned();
+  if (!store || !other || !MatchesBound(*store, *first.bound, isUnsigned) ||
+      !MatchesBound(*other, *next.bound, isUnsigned))
+    return false;
   GoBasicBlock* join = Lead(JumpTarget(first.taken->LastRoot()));
   if (!join || join != Lead(JumpTarget(next.taken->LastRoot())) || join != Lead(JumpTarget(next.closing))) return false;
   const bool lowerFirst = first.kind == go_lt;
   const int64_t lower = (lowerFirst ? store : other)->Op2()->AsConst()->Value64();
   const int64_t upper = (lowerFirst ? other : store)->Op2()->AsConst()->Value64();
   // The two tests only make a clamp of an ordered pair of bounds.
-  if (lower > upper) return false;
+  if (!Ordered(lower, upper, isUnsigned)) return false;
   return Replace(first, *store, lower, upper, *join);
 }
 

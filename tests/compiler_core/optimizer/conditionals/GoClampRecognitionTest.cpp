@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,11 +55,20 @@ std::string Behind(int hops) {
   return text + "label L" + std::to_string(9 + hops) + "\njump L3\nlabel L3\n" + ir_text::Return(kX) + ir_text::kLeave;
 }
 
-// v1 x, v2 y: ints.
+// v6, an unsigned 64-bit variable, whose bounds above 2^63 - 1 read negative as int64_t.
+std::string Wide(const char* kind, int64_t bound) {
+  return std::string("(") + kind + " int (load ullong var=v6 off=0 (varaddr ullong* v6)) (const ullong " +
+         std::to_string(bound) + "))";
+}
+std::string WideStore(int64_t value) {
+  return "expr (store ullong var=v6 off=0 (varaddr ullong* v6) (const ullong " + std::to_string(value) + "))\n";
+}
+
+// v1 x, v2 y: ints (v3-v5 too, which conditional formation uses); v6 the unsigned 64-bit one.
 class Clamps : public DataFlowFixture {
 protected:
   Clamps() {
-    Var(2);
+    Var(6, "ullong");
     offered.clear();
   }
   ~Clamps() override { GoMain::Instance().TargetSettings().SetTargetControl(new GoTargetControl); }
@@ -95,6 +105,29 @@ TEST_F(Clamps, ATwoSidedLimitByConstantsBecomesTheIntrinsic) {
               "block 1\nenter\n" + ir_text::Store(1, call) + "jumpt L1 " + Bound("lt", kX, 10) + "\njump L1\n")
         << c.what;
     EXPECT_EQ(offered, (std::vector<std::pair<int64_t, int64_t>>{{10, c.upperStored}})) << c.what;
+  }
+}
+
+// The bounds of an unsigned 64-bit variable are ordered as unsigned values, and x >= 0 holds for
+// every x, so storing 0 - 1 there is no upper bound.
+TEST_F(Clamps, UnsignedBoundsAreOrderedAndDoNotWrap) {
+  const int64_t twoTo63 = std::numeric_limits<int64_t>::min();
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::pair<int64_t, int64_t>> offered;
+  };
+  const Case cases[] = {
+      {"upper bound 2^63", Limit(Wide("lt", 10), WideStore(10), Wide("ge", twoTo63 + 1), WideStore(twoTo63)),
+       {{10, twoTo63}}},
+      {"x >= 0 stores the largest value", Limit(Wide("lt", 10), WideStore(10), Wide("ge", 0), WideStore(-1)), {}},
+  };
+  for (const Case& c : cases) {
+    offered.clear();
+    bool changed = false;
+    Run(c.text, true, true, &changed);
+    EXPECT_EQ(changed, !c.offered.empty()) << c.what;
+    EXPECT_EQ(offered, c.offered) << c.what;
   }
 }
 

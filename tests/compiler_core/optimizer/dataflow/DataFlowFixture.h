@@ -76,6 +76,13 @@ protected:
     while (table.ByCreation().size() < serial) table.NewTemporary(Universe().TypeNamed("int"));
     return *table.BySerial(serial);
   }
+  // vN of the named type; the serials before it, when new, are ints.
+  static GoVar::Common& Var(uint32_t serial, const char* type) {
+    if (serial > 1) Var(serial - 1);
+    GoVarTab& table = Shared().VarTab();
+    if (table.ByCreation().size() < serial) table.NewTemporary(Universe().TypeNamed(type));
+    return *table.BySerial(serial);
+  }
   static uint32_t Number(uint32_t serial) { return static_cast<uint32_t>(Var(serial).Number()); }
   // The set as the text form's names, "{v1 v3}", in serial order.
   static std::string Names(const SmallBitSet& set) {
