@@ -155,12 +155,17 @@ GoQMarkCvm* GoConditionalFormation::MakeConditional(GoCmpCvm& compare, GoExprCvm
 void GoConditionalFormation::Number(GoQMarkCvm& conditional) {
   const GoExprCvm* compare = conditional.Op1();
   const GoExprCvm* pair = conditional.Op2();
-  std::array<uint32_t, 5> key = {static_cast<uint32_t>(compare->Kind()), compare->Op1()->Attributes(),
-                                 compare->Op2() ? compare->Op2()->Attributes() : 0, pair->Op1()->Attributes(),
-                                 pair->Op2()->Attributes()};
-  for (size_t i = 1; i < key.size(); ++i)
+  const PaType* type = conditional.Type();
+  if (!type || !compare->Op1()->Type() || compare->Op1()->Type()->AsFloat()) return;
+  std::array<uint32_t, 7> key = {static_cast<uint32_t>(compare->Kind()),
+                                 compare->Op1()->Attributes(),
+                                 compare->Op2() ? compare->Op2()->Attributes() : 0,
+                                 pair->Op1()->Attributes(),
+                                 pair->Op2()->Attributes(),
+                                 static_cast<uint32_t>(conditional.Selector()),
+                                 static_cast<uint32_t>(type->Size() * 2 + (type->IsSigned() ? 1 : 0))};
+  for (size_t i = 1; i < 5; ++i)
     if (key[i] == 0) return;
-  if (!compare->Op1()->Type() || compare->Op1()->Type()->AsFloat()) return;
   // c ? a : b and !c ? b : a are one value.
   if (key[0] == go_ne || key[0] == go_ge) {
     key[0] = key[0] == go_ne ? go_eq : go_lt;

@@ -47,6 +47,8 @@ private:
   GoSimpleMaker& maker_;
   GoTargetControlAdvanced& target_;
   // Compare kind and the numbers of the compared values, the true and the false value; a
-  // complementary compare is keyed as its partner with the values exchanged.
-  std::map<std::array<uint32_t, 5>, uint32_t> numbers_;
+  // complementary compare is keyed as its partner with the values exchanged. The target's
+  // selector and the result's size and signedness follow: equal numbers of the values do not
+  // make equal conditionals of different widths.
+  std::map<std::array<uint32_t, 7>, uint32_t> numbers_;
 };

@@ -181,20 +181,29 @@ void NumberLeaves() {
     }
 }
 
-// x < y ? x : 7 and x >= y ? 7 : x are one value; under x < 3 it is another.
+// x < y ? x : 7 and x >= y ? 7 : x are one value; under x < 3 it is another, and so is
+// x < y ? 7 : 9 in int against the same in unsigned long long, whose values number alike.
 TEST_F(Conditionals, EqualConditionalsShareOneNumber) {
-  auto diamond = [](const std::string& test, int v, const std::string& a, const std::string& b, int label) {
+  auto stores = [](const std::string& test, const std::string& a, const std::string& b, int label) {
     const std::string t = "L" + std::to_string(label), e = "L" + std::to_string(label + 1),
                       j = "L" + std::to_string(label + 2);
-    return "jumpt " + t + " " + test + "\njump " + e + "\nlabel " + t + "\n" + ir_text::Store(v, a) + "jump " + j +
-           "\nlabel " + e + "\n" + ir_text::Store(v, b) + "jump " + j + "\nlabel " + j + "\n";
+    return "jumpt " + t + " " + test + "\njump " + e + "\nlabel " + t + "\n" + a + "jump " + j + "\nlabel " + e +
+           "\n" + b + "jump " + j + "\nlabel " + j + "\n";
+  };
+  auto diamond = [&](const std::string& test, int v, const std::string& a, const std::string& b, int label) {
+    return stores(test, ir_text::Store(v, a), ir_text::Store(v, b), label);
+  };
+  auto wide = [](const std::string& value) {
+    return "expr (store ullong var=v6 off=0 (varaddr ullong* v6) " + value + ")\n";
   };
   const std::string seven = ir_text::Const(7);
   const std::string text = ir_text::kEnter + diamond(Less(kX, kY), 3, kX, seven, 1) +
                            diamond("(ge int " + kX + " " + kY + ")", 4, seven, kX, 4) +
-                           diamond(Less(kX, ir_text::Const(3)), 5, kX, seven, 7) + ir_text::Return(kX) +
-                           ir_text::kLeave;
-  Var(5);
+                           diamond(Less(kX, ir_text::Const(3)), 5, kX, seven, 7) +
+                           diamond(Less(kX, kY), 3, seven, ir_text::Const(9), 10) +
+                           stores(Less(kX, kY), wide("(const ullong 7)"), wide("(const ullong 9)"), 13) +
+                           ir_text::Return(kX) + ir_text::kLeave;
+  Var(6, "ullong");
   GoMain::Instance().TargetSettings().SetTargetControl(new WantingTarget);
   GoOptimizeSettings settings;
   settings.Init(go_level_high, go_goal_balanced, settings.Flags());
@@ -207,10 +216,12 @@ TEST_F(Conditionals, EqualConditionalsShareOneNumber) {
     for (GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root))
       if (root->Op1() && root->Op1()->Op2() && root->Op1()->Op2()->AsQMark())
         numbers.push_back(root->Op1()->Op2()->Attributes());
-  ASSERT_EQ(numbers.size(), 3u);
+  ASSERT_EQ(numbers.size(), 5u);
   EXPECT_NE(numbers[0], 0u);
   EXPECT_EQ(numbers[0], numbers[1]);
   EXPECT_NE(numbers[0], numbers[2]);
+  EXPECT_NE(numbers[3], 0u);
+  EXPECT_NE(numbers[3], numbers[4]);
 }
 
 }  // namespace go_conditionals_test
