@@ -149,6 +149,10 @@ TEST_F(GoQuestionQueriesTest, LargestShiftCounts) {
   EXPECT_EQ(bools_.LargestShiftCount(A(variable)), 999);
   EXPECT_EQ(bools_.LargestShiftCount(A(none)), 0);
   EXPECT_EQ(bools_.LargestShiftCount(GoCvmAdapter()), 0);
+  // Counts outside what the answer holds read as unknown.
+  for (int64_t count : {-1, 999, 30000})
+    EXPECT_EQ(bools_.LargestShiftCount(A(Keep(maker.MakeBinary(go_shl, Load(x_), constant(count, sint))))), 999)
+        << count;
   // What the generic control makes of them: a branch is worth it where there is a shift.
   GoTargetControl control;
   EXPECT_TRUE(control.SplitsBooleanStore(A(twoShifts), bools_));
