@@ -2,7 +2,9 @@
 #include "platform/mfc/CDialog.h"
 
 #include "platform/win32/CallJournal.h"
+#include "platform/win32/Win32Menu.h"
 
+#include <algorithm>
 #include <deque>
 
 namespace {
@@ -15,6 +17,32 @@ std::deque<std::vector<platform::mfc::DialogAction>>& Scripts() {
 std::vector<platform::mfc::ShownDialog>& History() {
   static std::vector<platform::mfc::ShownDialog> history;
   return history;
+}
+
+// The middle of a cell in the list's client coordinates, also for rows past the end.
+POINT CellMiddle(const CListCtrl& list, int row, int column) {
+  LONG left = -list.GetScrollX();
+  const auto& columns = list.Columns();
+  for (int c = 0; c < column && c < static_cast<int>(columns.size()); ++c) left += std::max(columns[c].width, 0);
+  const LONG width = column < static_cast<int>(columns.size()) ? std::max(columns[column].width, 0) : 0;
+  return {left + width / 2, (row - list.GetTopIndex()) * list.RowHeight() + list.RowHeight() / 2};
+}
+
+std::vector<std::string> TreeLines(const CTreeCtrl& tree) {
+  std::vector<std::string> lines;
+  std::vector<std::pair<HTREEITEM, size_t>> pending;
+  for (HTREEITEM item = tree.GetRootItem(); item; item = tree.GetNextSiblingItem(item)) pending.emplace_back(item, 0);
+  std::reverse(pending.begin(), pending.end());
+  while (!pending.empty()) {
+    const auto [item, depth] = pending.back();
+    pending.pop_back();
+    lines.push_back(std::string(2 * depth, ' ') + tree.GetItemText(item));
+    std::vector<std::pair<HTREEITEM, size_t>> children;
+    for (HTREEITEM child = tree.GetChildItem(item); child; child = tree.GetNextSiblingItem(child))
+      children.emplace_back(child, depth + 1);
+    pending.insert(pending.end(), children.rbegin(), children.rend());
+  }
+  return lines;
 }
 
 }  // namespace
@@ -30,7 +58,7 @@ int CDialog::DoModal() {
   ended_ = false;
   result_ = IDCANCEL;
   platform::JournalRecord("CDialog " + templateName_ + " shown");
-  platform::mfc::ShownDialog shown{templateName_, {}, IDCANCEL, 0, false, {}, {}};
+  platform::mfc::ShownDialog shown{templateName_, {}, IDCANCEL, 0, false, {}, {}, {}};
   OnInitDialog();
   using platform::mfc::DialogAction;
   for (const auto& action : script) {
@@ -68,6 +96,31 @@ int CDialog::DoModal() {
           shown.unhandled.push_back(action.id);
         break;
       }
+      case DialogAction::ClickCell:
+      case DialogAction::RightClickCell:
+      case DialogAction::TypeLabel:
+      case DialogAction::EscapeLabel:
+        if (!PlayListAction(action)) shown.refused.push_back(action.id);
+        break;
+      case DialogAction::ClickTreeRow: {
+        auto tree = trees_.find(action.id);
+        if (tree == trees_.end()) {
+          shown.refused.push_back(action.id);
+          break;
+        }
+        tree->second->OnLButtonDown(0, {4, action.row * CTreeCtrl::kRowHeight + CTreeCtrl::kRowHeight / 2});
+        break;
+      }
+      case DialogAction::Resize: {
+        MINMAXINFO limits{};
+        OnGetMinMaxInfo(&limits);
+        MoveWindow({rect_.left, rect_.top, rect_.left + std::max<LONG>(action.row, limits.ptMinTrackSize.x),
+                    rect_.top + std::max<LONG>(action.column, limits.ptMinTrackSize.y)});
+        break;
+      }
+      case DialogAction::Close:
+        OnClose();
+        break;
       case DialogAction::Help:
         if (!OnHelpInfo()) shown.unhandled.push_back(action.id);
         break;
@@ -84,9 +137,53 @@ int CDialog::DoModal() {
   shown.endedByScript = ended_;
   if (!ended_) OnCancel();
   shown.texts = texts_;
+  for (const auto& [id, tree] : trees_) shown.trees[id] = TreeLines(*tree);
   shown.result = result_;
   History().push_back(shown);
   return result_;
+}
+
+bool CDialog::PlayListAction(const platform::mfc::DialogAction& action) {
+  using platform::mfc::DialogAction;
+  auto found = lists_.find(action.id);
+  if (found == lists_.end()) return false;
+  CListCtrl& list = *found->second;
+  int row = action.row;
+  if (!action.rowLabel.empty()) {
+    row = 0;
+    while (row < list.GetItemCount() && list.GetItemText(row, 0) != action.rowLabel) ++row;
+    if (row == list.GetItemCount()) return false;
+  }
+  switch (action.kind) {
+    case DialogAction::ClickCell:
+      list.OnLButtonDown(0, CellMiddle(list, row, action.column));
+      return true;
+    case DialogAction::RightClickCell: {
+      platform::win32::ClearPopupChoices();
+      if (!action.text.empty()) platform::win32::ScriptPopupChoice(action.text);
+      list.OnContextMenu(CellMiddle(list, row, action.column));
+      return platform::win32::ClearPopupChoices() == 0;
+    }
+    case DialogAction::TypeLabel:
+      if (!list.IsEditingLabel()) return false;
+      list.SetEditText(action.text);
+      return list.EndLabelEdit(false);
+    default:
+      return list.EndLabelEdit(true);
+  }
+}
+
+void CDialog::SetTemplateSize(int width, int height) {
+  constexpr int kBaseX = 6, kBaseY = 13;
+  const LONG pixelsX = (width * kBaseX + 2) / 4, pixelsY = (height * kBaseY + 4) / 8;
+  const LONG left = (GetSystemMetrics(SM_CXSCREEN) - pixelsX) / 2, top = (GetSystemMetrics(SM_CYSCREEN) - pixelsY) / 2;
+  rect_ = {left, top, left + pixelsX, top + pixelsY};
+}
+
+void CDialog::MoveWindow(const RECT& rect) {
+  const bool resized = rect.right - rect.left != rect_.right - rect_.left || rect.bottom - rect.top != rect_.bottom - rect_.top;
+  rect_ = rect;
+  if (resized) OnSize(0, rect.right - rect.left, rect.bottom - rect.top);
 }
 
 void CDialog::EndDialog(int result) {

@@ -4,15 +4,24 @@
 // and every dialog shown is recorded with its control texts and how it ended. A dialog
 // whose script runs out while it is still open is closed as with Escape (Cancel). The
 // user can only act on enabled controls: an action on a disabled one is recorded and
-// has no effect.
+// has no effect. In a list the user may click a cell, open its context menu and choose
+// from the popup menu the list shows, and type into the list's label editor; in a tree,
+// click a row. The dialog has a window rectangle in screen pixels (the stand-in's windows
+// have no frame, so the client area is as large), which the user may resize, and a close
+// box.
 #pragma once
 
 #include "platform/mfc/CListCtrl.h"
+#include "platform/mfc/CTreeCtrl.h"
 #include "platform/win32/Win32Types.h"
 
 #include <map>
 #include <string>
 #include <vector>
+
+namespace platform::mfc {
+struct DialogAction;
+}
 
 class CDialog {
 public:
@@ -37,6 +46,10 @@ public:
   void GotoDlgCtrl(int id) { focus_ = id; }
   int FocusedControl() const { return focus_; }
   const std::string& TemplateName() const { return templateName_; }
+  void GetWindowRect(RECT* rect) const { *rect = rect_; }
+  void GetClientRect(RECT* rect) const { *rect = {0, 0, rect_.right - rect_.left, rect_.bottom - rect_.top}; }
+  // Sends OnSize when the size changes.
+  void MoveWindow(const RECT& rect);
 
 protected:
   virtual BOOL OnInitDialog() { return TRUE; }
@@ -53,15 +66,30 @@ protected:
   virtual bool OnListDoubleClick(int, int) { return false; }
   // The user asked for help (F1); false when the dialog has no handler for it.
   virtual bool OnHelpInfo() { return false; }
+  // The template's size in dialog units: the window takes it in pixels (a dialog unit is a
+  // quarter of the 6-pixel average character width across, an eighth of its 13-pixel height
+  // down), centred on the primary monitor, as the dialog opens.
+  void SetTemplateSize(int width, int height);
+  // The close box (WM_CLOSE); by default as Cancel.
+  virtual void OnClose() { OnCancel(); }
+  virtual void OnSize(UINT, int, int) {}
+  // WM_GETMINMAXINFO: the smallest size the user may drag the window to.
+  virtual void OnGetMinMaxInfo(MINMAXINFO*) {}
   // Lets scripts reach a list control of the dialog by its id.
   void BindList(int id, CListCtrl& list) { lists_[id] = &list; }
+  void BindTree(int id, CTreeCtrl& tree) { trees_[id] = &tree; }
 
 private:
+  // False when the action is refused.
+  bool PlayListAction(const platform::mfc::DialogAction& action);
+
   std::string templateName_;
   std::map<int, std::string> texts_;
   std::map<int, UINT> checks_;
   std::map<int, bool> disabled_;
   std::map<int, CListCtrl*> lists_;
+  std::map<int, CTreeCtrl*> trees_;
+  RECT rect_{};
   int focus_ = 0;
   bool ended_ = false;
   int result_ = IDCANCEL;
@@ -70,10 +98,17 @@ private:
 namespace platform::mfc {
 
 struct DialogAction {
-  enum Kind { Press, Type, Check, Uncheck, SelectRow, DoubleClickRow, CheckRow, UncheckRow, Help } kind;
+  enum Kind {
+    Press, Type, Check, Uncheck, SelectRow, DoubleClickRow, CheckRow, UncheckRow, Help,
+    ClickCell, RightClickCell, TypeLabel, EscapeLabel, ClickTreeRow, Resize, Close
+  } kind;
   int id;
   std::string text;
   int row = -1;
+  int column = 0;
+  // When not empty, the cell actions' row is the first whose column 0 reads this, found
+  // when the action is played.
+  std::string rowLabel{};
 };
 inline DialogAction PressButton(int id) { return {DialogAction::Press, id, {}}; }
 inline DialogAction TypeText(int id, std::string text) { return {DialogAction::Type, id, std::move(text)}; }
@@ -85,6 +120,31 @@ inline DialogAction DoubleClickRow(int list, int row) { return {DialogAction::Do
 // A click on a row's check box.
 inline DialogAction CheckRow(int list, int row) { return {DialogAction::CheckRow, list, {}, row}; }
 inline DialogAction UncheckRow(int list, int row) { return {DialogAction::UncheckRow, list, {}, row}; }
+// A left click in the middle of a cell; the row may lie past the last one (empty space).
+inline DialogAction ClickCell(int list, int row, int column) {
+  return {DialogAction::ClickCell, list, {}, row, column};
+}
+// A right click in the middle of a cell, then the popup menu item with the text chosen
+// (an empty text closes the menu). A choice no menu took is recorded as refused.
+inline DialogAction RightClickCell(int list, int row, int column, std::string choice) {
+  return {DialogAction::RightClickCell, list, std::move(choice), row, column};
+}
+// The same actions on the row labelled `label` in column 0.
+inline DialogAction OnLabelledRow(DialogAction action, std::string label) {
+  action.rowLabel = std::move(label);
+  return action;
+}
+// Replaces the text in the list's label editor and presses Enter; refused when the list
+// is not editing a label.
+inline DialogAction TypeLabel(int list, std::string text) { return {DialogAction::TypeLabel, list, std::move(text)}; }
+inline DialogAction EscapeLabel(int list) { return {DialogAction::EscapeLabel, list, {}}; }
+// A left click in the middle of a tree's row of visible items; past the last one it hits
+// no item.
+inline DialogAction ClickTreeRow(int tree, int row) { return {DialogAction::ClickTreeRow, tree, {}, row}; }
+// The user drags the window's frame to that size (no smaller than the dialog allows).
+inline DialogAction ResizeTo(int width, int height) { return {DialogAction::Resize, 0, {}, width, height}; }
+// A click on the close box.
+inline DialogAction CloseBox() { return {DialogAction::Close, 0, {}}; }
 // F1 with the focus on the dialog; an unhandled request is recorded under id 0.
 inline DialogAction AskForHelp() { return {DialogAction::Help, 0, {}}; }
 
@@ -104,6 +164,9 @@ struct ShownDialog {
   std::vector<int> unhandled;
   // Controls the script tried to use while they were disabled (or lists it does not know).
   std::vector<int> refused;
+  // The items of each tree when the dialog ended, a line each in the order shown when
+  // every item is expanded, two blanks more per level.
+  std::map<int, std::vector<std::string>> trees;
 };
 const std::vector<ShownDialog>& DialogHistory();
 void ClearDialogs();

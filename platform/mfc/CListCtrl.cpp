@@ -65,6 +65,11 @@ int CListCtrl::GetColumnWidth(int column) const {
 
 bool CListCtrl::SetColumnWidth(int column, int width) {
   if (column < 0 || column >= static_cast<int>(columns_.size())) return false;
+  if (width == LVSCW_AUTOSIZE || width == LVSCW_AUTOSIZE_USEHEADER) {
+    size_t longest = width == LVSCW_AUTOSIZE_USEHEADER ? columns_[static_cast<size_t>(column)].heading.size() : 0;
+    for (int row = 0; row < GetItemCount(); ++row) longest = std::max(longest, GetItemText(row, column).size());
+    width = static_cast<int>(longest) * kCharWidth + kCellMargins;
+  }
   columns_[static_cast<size_t>(column)].width = width;
   return true;
 }
@@ -98,13 +103,51 @@ bool CListCtrl::GetSubItemRect(int row, int column, RECT* rect) const {
 }
 
 int CListCtrl::HitTest(POINT point) const {
+  int column = -1;
+  const int row = SubItemHitTest(point, &column);
+  return column >= 0 ? row : -1;
+}
+
+int CListCtrl::SubItemHitTest(POINT point, int* column) const {
+  *column = -1;
   for (int row = top_; row < GetItemCount(); ++row) {
     RECT rect;
     GetItemRect(row, &rect);
-    if (point.y >= rect.top && point.y < rect.bottom && point.x >= rect.left && point.x < rect.right) return row;
+    if (point.y < rect.top || point.y >= rect.bottom) continue;
+    for (int c = 0; c < static_cast<int>(columns_.size()); ++c)
+      if (GetSubItemRect(row, c, &rect) && point.x >= rect.left && point.x < rect.right) *column = c;
+    return *column >= 0 ? row : -1;
   }
   return -1;
 }
+
+bool CListCtrl::EditLabel(int row) {
+  if (row < 0 || row >= GetItemCount()) return false;
+  if (IsEditingLabel()) EndLabelEdit(false);
+  editText_ = GetItemText(row, 0);
+  editRow_ = row;
+  if (OnBeginLabelEdit(row)) return true;
+  editRow_ = -1;
+  editText_.clear();
+  return false;
+}
+
+bool CListCtrl::EndLabelEdit(bool cancelled) {
+  if (!IsEditingLabel()) return false;
+  const int row = editRow_;
+  const std::string text = editText_;
+  editRow_ = -1;
+  editText_.clear();
+  if (OnEndLabelEdit(row, cancelled ? nullptr : &text) && !cancelled) SetItemText(row, 0, text);
+  return true;
+}
+
+void CListCtrl::OnLButtonDown(UINT, POINT point) {
+  if (IsEditingLabel()) EndLabelEdit(false);
+  SetSelection(HitTest(point));
+}
+
+void CListCtrl::OnContextMenu(POINT) {}
 
 void CListCtrl::SetSelection(int row) { selected_ = row >= 0 && row < GetItemCount() ? row : -1; }
 

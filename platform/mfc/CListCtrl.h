@@ -1,7 +1,9 @@
 // MFC's report-style list control, headless: columns with their widths and alignment, rows of
 // texts with a state image (check box), a data word each, one selected row and a selection
 // mark, extended styles, and the geometry of a report view with rows of fixed height that
-// scrolls by rows and pixels. Everything is readable by tests.
+// scrolls by rows and pixels. Everything is readable by tests. A derived list receives the
+// mouse clicks and the label-edit notifications reflected to it, as MFC's list would; its
+// in-place label editor is a text the user types and ends with Enter or Escape.
 #pragma once
 
 #include "platform/win32/Win32Windows.h"
@@ -13,6 +15,9 @@
 constexpr int LVCFMT_LEFT = 0;
 constexpr int LVCFMT_RIGHT = 1;
 constexpr int LVCFMT_CENTER = 2;
+// Column widths that fit the column's texts, without and with its heading.
+constexpr int LVSCW_AUTOSIZE = -1;
+constexpr int LVSCW_AUTOSIZE_USEHEADER = -2;
 constexpr DWORD LVS_REPORT = 0x0001;
 constexpr DWORD LVS_SMALLICON = 0x0002;
 constexpr DWORD LVS_SINGLESEL = 0x0004;
@@ -22,6 +27,11 @@ constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
 
 class CListCtrl {
 public:
+  CListCtrl() = default;
+  virtual ~CListCtrl() = default;
+  CListCtrl(const CListCtrl&) = delete;
+  CListCtrl& operator=(const CListCtrl&) = delete;
+
   struct Column {
     std::string heading;
     int width;
@@ -29,6 +39,9 @@ public:
   };
   // The height of every row, in pixels, until the owner measures its rows.
   static constexpr int kRowHeight = 16;
+  // A fitted column gives each character this many pixels, and the cell its margins.
+  static constexpr int kCharWidth = 7;
+  static constexpr int kCellMargins = 12;
   void SetRowHeight(int height) { rowHeight_ = height > 0 ? height : kRowHeight; }
   int RowHeight() const { return rowHeight_; }
 
@@ -70,6 +83,31 @@ public:
   bool GetSubItemRect(int row, int column, RECT* rect) const;
   // The row under the point, or -1.
   int HitTest(POINT point) const;
+  // The row under the point, or -1, and the column of the cell (-1 outside every column).
+  int SubItemHitTest(POINT point, int* column) const;
+
+  // In-place editing of a row's label: OnBeginLabelEdit may refuse it; the editor starts
+  // with the label's text. False for a row outside the list or a refused edit.
+  bool EditLabel(int row);
+  bool IsEditingLabel() const { return editRow_ >= 0; }
+  int GetEditedRow() const { return editRow_; }
+  std::string GetEditText() const { return editText_; }
+  void SetEditText(const std::string& text) { editText_ = text; }
+  // The editor closes: with Enter its text goes to OnEndLabelEdit, with Escape null. The
+  // label takes the text when the handler accepts it. False when nothing was being edited.
+  bool EndLabelEdit(bool cancelled);
+
+  // The user's mouse, in client coordinates. The list's own handling of a left click
+  // selects the row under it; a right click shows nothing.
+  virtual void OnLButtonDown(UINT flags, POINT point);
+  virtual void OnContextMenu(POINT point);
+
+protected:
+  // LVN_BEGINLABELEDIT: false refuses the edit.
+  virtual bool OnBeginLabelEdit(int) { return true; }
+  // LVN_ENDLABELEDIT; the text is null when the edit was cancelled. True keeps the text
+  // as the label.
+  virtual bool OnEndLabelEdit(int, const std::string*) { return false; }
 
 private:
   std::vector<Column> columns_;
@@ -86,4 +124,6 @@ private:
   int rowHeight_ = kRowHeight;
   int top_ = 0;
   int scrollX_ = 0;
+  int editRow_ = -1;
+  std::string editText_;
 };

@@ -1,9 +1,13 @@
 // Menus of the Win32 stand-in, kept in one process-wide table.
 #include "platform/win32/Win32Menu.h"
 
+#include "platform/win32/CallJournal.h"
+
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -48,6 +52,11 @@ const platform::win32::MenuItem* ItemAt(HMENU handle, int position) {
   return &menu->items[static_cast<size_t>(position)];
 }
 
+std::deque<std::string>& PopupChoices() {
+  static auto* choices = new std::deque<std::string>;
+  return *choices;
+}
+
 }  // namespace
 
 HMENU CreateMenu() { return NewMenu(); }
@@ -88,6 +97,35 @@ HMENU GetSubMenu(HMENU handle, int position) {
   return item && (item->flags & MF_POPUP) ? reinterpret_cast<HMENU>(item->id) : nullptr;
 }
 
+BOOL TrackPopupMenu(HMENU handle, UINT flags, int x, int y, int, HWND, const RECT*) {
+  if (!(flags & TPM_RETURNCMD)) platform::PlatformFatal("TrackPopupMenu: only TPM_RETURNCMD menus are served");
+  std::string line = "TrackPopupMenu at " + std::to_string(x) + "," + std::to_string(y) + " [";
+  std::optional<std::string> choice;
+  uintptr_t answer = 0;
+  {
+    std::lock_guard<std::mutex> guard(Lock());
+    Menu* menu = Find(handle);
+    if (!menu) return FALSE;
+    if (!PopupChoices().empty()) {
+      choice = std::move(PopupChoices().front());
+      PopupChoices().pop_front();
+    }
+    for (size_t i = 0; i < menu->items.size(); ++i) {
+      const auto& item = menu->items[i];
+      line += (i ? "|" : "") + (item.flags & MF_SEPARATOR ? std::string("-") : item.text);
+      const bool choosable = !(item.flags & (MF_SEPARATOR | MF_POPUP | MF_GRAYED));
+      if (choice && answer == 0 && choosable && item.text == *choice) answer = item.id;
+    }
+  }
+  line += "] ";
+  if (!choice)
+    line += "closed";
+  else
+    line += "\"" + platform::JournalText(choice->c_str()) + "\"" + (answer ? "" : " not offered");
+  platform::JournalRecord(line + " -> " + std::to_string(answer));
+  return static_cast<BOOL>(answer);
+}
+
 namespace platform::win32 {
 
 std::vector<MenuItem> MenuItems(HMENU handle) {
@@ -99,6 +137,18 @@ std::vector<MenuItem> MenuItems(HMENU handle) {
 int LiveMenuCount() {
   std::lock_guard<std::mutex> guard(Lock());
   return static_cast<int>(Menus().size());
+}
+
+void ScriptPopupChoice(std::string text) {
+  std::lock_guard<std::mutex> guard(Lock());
+  PopupChoices().push_back(std::move(text));
+}
+
+size_t ClearPopupChoices() {
+  std::lock_guard<std::mutex> guard(Lock());
+  const size_t dropped = PopupChoices().size();
+  PopupChoices().clear();
+  return dropped;
 }
 
 }  // namespace platform::win32

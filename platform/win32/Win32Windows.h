@@ -4,6 +4,8 @@
 
 #include "platform/win32/Win32Types.h"
 
+#include <vector>
+
 using UINT_PTR = uintptr_t;
 using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
@@ -130,10 +132,23 @@ struct MINMAXINFO {
 // so it is the client rectangle itself.
 inline BOOL AdjustWindowRectEx(RECT*, DWORD, BOOL, DWORD) { return TRUE; }
 
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
 constexpr int SM_CXHSCROLL = 21;
 constexpr int SM_CYVSCROLL = 20;
-// The stand-in's scroll-bar arrows are 17 pixels.
-inline int GetSystemMetrics(int index) { return index == SM_CXHSCROLL || index == SM_CYVSCROLL ? 17 : 0; }
+constexpr int SM_XVIRTUALSCREEN = 76;
+constexpr int SM_YVIRTUALSCREEN = 77;
+constexpr int SM_CXVIRTUALSCREEN = 78;
+constexpr int SM_CYVIRTUALSCREEN = 79;
+constexpr int SM_CMONITORS = 80;
+// The stand-in's scroll-bar arrows are 17 pixels; its screen is made of the monitors a test
+// sets (one of 1920 x 1080 at the origin, the primary, until then), and the virtual screen
+// is the smallest rectangle round all of them.
+int GetSystemMetrics(int index);
+namespace platform::win32 {
+// The first monitor is the primary one; an empty list keeps the primary monitor alone.
+void SetMonitors(const std::vector<RECT>& monitors);
+}  // namespace platform::win32
 constexpr UINT DFC_SCROLL = 3;
 constexpr UINT DFCS_SCROLLSIZEGRIP = 0x0008;
 

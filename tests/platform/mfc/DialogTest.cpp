@@ -2,6 +2,8 @@
 // without a handler leaves the dialog open, and a script that runs out cancels it.
 #include "platform/mfc/CDialog.h"
 
+#include "platform/win32/Win32Menu.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,6 +102,132 @@ TEST(CDialogTest, ChecksEnableControlsAndListRowsArePickedOnlyWhenTheyExist) {
   EXPECT_EQ(dialog.GetCheckedRadioButton(10, 12), 11);
   dialog.CheckRadioButton(10, 12, 12);
   EXPECT_EQ(dialog.IsDlgButtonChecked(11), 0u);
+}
+
+// A list that edits the label of the row clicked in its second column, except row 0, and
+// offers a menu of one item on a right click.
+class EditingList : public CListCtrl {
+public:
+  std::vector<std::string> ended;
+  std::vector<int> menuRows;
+
+  void OnLButtonDown(UINT flags, POINT point) override {
+    CListCtrl::OnLButtonDown(flags, point);
+    int column = -1;
+    const int row = SubItemHitTest(point, &column);
+    if (column == 1) EditLabel(row);
+  }
+  void OnContextMenu(POINT point) override {
+    int column = -1;
+    const int row = SubItemHitTest(point, &column);
+    menuRows.push_back(row);
+    if (row < 0) return;
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, 1, "Rename");
+    if (TrackPopupMenu(menu, TPM_RETURNCMD, point.x, point.y, 0, nullptr, nullptr) == 1) SetItemText(row, 0, "renamed");
+    DestroyMenu(menu);
+  }
+
+protected:
+  bool OnBeginLabelEdit(int row) override { return row != 0; }
+  bool OnEndLabelEdit(int, const std::string* text) override {
+    ended.push_back(text ? *text : "(cancelled)");
+    return text && *text != "kept out";
+  }
+};
+
+class EditingDialog : public CDialog {
+public:
+  EditingDialog() : CDialog("IDD_EDITING") {}
+  EditingList rows;
+
+protected:
+  BOOL OnInitDialog() override {
+    BindList(5, rows);
+    rows.InsertColumn(0, "Name", 40);
+    rows.InsertColumn(1, "Value", 40);
+    for (const char* name : {"zero", "one", "two"}) rows.InsertItem(rows.GetItemCount(), name);
+    return TRUE;
+  }
+};
+
+TEST(CDialogTest, ListCellsTakeClicksContextMenusAndLabelEdits) {
+  using namespace platform::mfc;
+  ClearDialogs();
+  platform::win32::ClearPopupChoices();
+  ScriptDialog({TypeLabel(5, "no editor"), ClickCell(5, 0, 1), ClickCell(5, 1, 1), TypeLabel(5, "first"),
+                ClickCell(5, 2, 1), EscapeLabel(5), ClickCell(5, 1, 1), TypeLabel(5, "kept out"),
+                RightClickCell(5, 2, 0, "Rename"), RightClickCell(5, 7, 0, "Rename"), RightClickCell(5, 0, 1, "Other"),
+                RightClickCell(5, 0, 0, ""), PressButton(IDOK)});
+  EditingDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.rows.ended, (std::vector<std::string>{"first", "(cancelled)", "kept out"}))
+      << "row 0 refused its edit";
+  EXPECT_EQ(dialog.rows.GetItemText(1, 0), "first") << "an accepted text is the label";
+  EXPECT_EQ(dialog.rows.GetItemText(2, 0), "renamed");
+  EXPECT_EQ(dialog.rows.menuRows, (std::vector<int>{2, -1, 0, 0})) << "the cells' middles hit their rows";
+  EXPECT_EQ(dialog.rows.GetSelection(), 1) << "the last left click selected its row";
+  EXPECT_FALSE(dialog.rows.IsEditingLabel());
+  const auto& shown = DialogHistory().back();
+  EXPECT_EQ(shown.refused, (std::vector<int>{5, 5})) << "typing with no editor open, and a choice no menu took";
+}
+
+TEST(CListCtrlTest, FittedColumnsHoldTheirLongestText) {
+  CListCtrl list;
+  list.InsertColumn(0, "Heading long", 10);
+  list.InsertItem(0, "abc");
+  list.InsertItem(1, "abcde");
+  list.SetColumnWidth(0, LVSCW_AUTOSIZE);
+  EXPECT_EQ(list.GetColumnWidth(0), 5 * CListCtrl::kCharWidth + CListCtrl::kCellMargins);
+  list.SetColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER);
+  EXPECT_EQ(list.GetColumnWidth(0), 12 * CListCtrl::kCharWidth + CListCtrl::kCellMargins);
+  int column = 7;
+  EXPECT_EQ(list.SubItemHitTest({list.GetColumnWidth(0) + 1, 1}, &column), -1) << "right of every column";
+  EXPECT_EQ(column, -1);
+}
+
+TEST(CDialogTest, ARowNamedByItsLabelIsFoundWhenTheActionIsPlayed) {
+  using namespace platform::mfc;
+  ClearDialogs();
+  platform::win32::ClearPopupChoices();
+  ScriptDialog({ClickCell(5, 0, 1), TypeLabel(5, "zero2"), OnLabelledRow(RightClickCell(5, 0, 0, "Rename"), "two"),
+                OnLabelledRow(ClickCell(5, 0, 1), "zero2"), PressButton(IDOK)});
+  EditingDialog dialog;
+  dialog.DoModal();
+  EXPECT_EQ(dialog.rows.menuRows, std::vector<int>{2});
+  EXPECT_EQ(dialog.rows.GetItemText(2, 0), "renamed");
+  EXPECT_EQ(DialogHistory().back().refused, (std::vector<int>{5, 5}))
+      << "row 0 refused its editor, so no row reads \"zero2\"";
+}
+
+TEST(CTreeCtrlTest, ItemsKeepTheirOrderAndOnlyExpandedChildrenTakeRows) {
+  CTreeCtrl tree;
+  HTREEITEM first = tree.InsertItem("first");
+  HTREEITEM child = tree.InsertItem("child", first);
+  HTREEITEM second = tree.InsertItem("second");
+  EXPECT_EQ(tree.InsertItem("nowhere", reinterpret_cast<HTREEITEM>(&tree)), nullptr);
+  EXPECT_EQ(tree.InsertItem("first again", TVI_ROOT, first), nullptr) << "only the end is a place";
+  EXPECT_EQ(tree.GetCount(), 3u);
+  EXPECT_EQ(tree.GetRootItem(), first);
+  EXPECT_EQ(tree.GetNextSiblingItem(first), second);
+  EXPECT_EQ(tree.GetNextSiblingItem(child), nullptr);
+  EXPECT_EQ(tree.GetParentItem(child), first);
+  EXPECT_TRUE(tree.ItemHasChildren(first));
+  const auto rowOf = [&](int row) { return tree.HitTest({4, row * CTreeCtrl::kRowHeight + 1}); };
+  EXPECT_EQ(rowOf(1), second) << "a collapsed item hides its children";
+  ASSERT_TRUE(tree.Expand(first, TVE_EXPAND));
+  EXPECT_EQ(rowOf(1), child);
+  EXPECT_EQ(rowOf(2), second);
+  EXPECT_EQ(rowOf(3), nullptr);
+  tree.OnLButtonDown(0, {4, 3 * CTreeCtrl::kRowHeight + 1});
+  EXPECT_EQ(tree.GetSelectedItem(), nullptr) << "the tree's own click keeps the selection where no item is";
+  tree.OnLButtonDown(0, {4, 1});
+  EXPECT_EQ(tree.GetSelectedItem(), first);
+  tree.OnLButtonDown(0, {4, 3 * CTreeCtrl::kRowHeight + 1});
+  EXPECT_EQ(tree.GetSelectedItem(), first);
+  EXPECT_TRUE(tree.DeleteAllItems());
+  EXPECT_EQ(tree.GetSelectedItem(), nullptr);
+  EXPECT_EQ(tree.GetItemText(first), "") << "a deleted item is no item";
 }
 
 }  // namespace

@@ -149,4 +149,47 @@ TEST(Win32Menu, PopupsBelongToTheirBarAndReadBackInOrder) {
   EXPECT_EQ(GetMenuItemCount(popup), -1);
 }
 
+// The user's choice comes from the script by item text; what is not offered, or not
+// choosable, closes the menu with no choice, and every menu shown is in the journal.
+TEST(Win32Menu, APopupMenuAnswersOnlyAScriptedChoiceItOffers) {
+  platform::win32::ClearPopupChoices();
+  platform::JournalTake();
+  HMENU popup = CreatePopupMenu();
+  AppendMenuA(popup, MF_STRING, 1, "OFF");
+  AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(popup, MF_STRING | MF_GRAYED, 2, "Grey");
+  AppendMenuA(popup, MF_STRING, 3, "ON");
+  constexpr UINT kFlags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON;
+  for (const char* choice : {"ON", "Grey", "on", "OFF"}) platform::win32::ScriptPopupChoice(choice);
+  EXPECT_EQ(TrackPopupMenu(popup, kFlags, 4, 9, 0, nullptr, nullptr), 3);
+  EXPECT_EQ(TrackPopupMenu(popup, kFlags, 4, 9, 0, nullptr, nullptr), 0) << "a greyed item cannot be chosen";
+  EXPECT_EQ(TrackPopupMenu(popup, kFlags, 4, 9, 0, nullptr, nullptr), 0) << "texts match exactly";
+  EXPECT_EQ(platform::win32::ClearPopupChoices(), 1u) << "one choice left for a later menu";
+  EXPECT_EQ(TrackPopupMenu(popup, kFlags, 4, 9, 0, nullptr, nullptr), 0) << "no script: the user closed it";
+  EXPECT_EQ(TrackPopupMenu(nullptr, kFlags, 0, 0, 0, nullptr, nullptr), 0);
+  EXPECT_EQ(platform::JournalTake(), (std::vector<std::string>{
+                                         "TrackPopupMenu at 4,9 [OFF|-|Grey|ON] \"ON\" -> 3",
+                                         "TrackPopupMenu at 4,9 [OFF|-|Grey|ON] \"Grey\" not offered -> 0",
+                                         "TrackPopupMenu at 4,9 [OFF|-|Grey|ON] \"on\" not offered -> 0",
+                                         "TrackPopupMenu at 4,9 [OFF|-|Grey|ON] closed -> 0",
+                                     }));
+  DestroyMenu(popup);
+}
+
+TEST(Win32Screen, TheVirtualScreenSpansEveryMonitorAndThePrimaryIsTheFirst) {
+  EXPECT_EQ(GetSystemMetrics(SM_CMONITORS), 1);
+  EXPECT_EQ(GetSystemMetrics(SM_CXVIRTUALSCREEN), 1920);
+  platform::win32::SetMonitors({{0, 0, 1600, 900}, {-1280, -200, 0, 824}, {1600, 0, 2400, 600}});
+  EXPECT_EQ(GetSystemMetrics(SM_CMONITORS), 3);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1600);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 900);
+  EXPECT_EQ(GetSystemMetrics(SM_XVIRTUALSCREEN), -1280);
+  EXPECT_EQ(GetSystemMetrics(SM_YVIRTUALSCREEN), -200);
+  EXPECT_EQ(GetSystemMetrics(SM_CXVIRTUALSCREEN), 3680);
+  EXPECT_EQ(GetSystemMetrics(SM_CYVIRTUALSCREEN), 1100);
+  EXPECT_EQ(GetSystemMetrics(SM_CXHSCROLL), 17);
+  platform::win32::SetMonitors({});
+  EXPECT_EQ(GetSystemMetrics(SM_CXVIRTUALSCREEN), 1920) << "no monitors leaves the primary";
+}
+
 }  // namespace
