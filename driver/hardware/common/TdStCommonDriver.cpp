@@ -17,13 +17,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <stdexcept>
 
 namespace {
 
 constexpr int32_t kOnChipDataCategory = 2;
 
 const char kDriverVersion[] = "1.40.1.50106";
+constexpr unsigned kBreakpointUsageCommand = 2004;
 constexpr unsigned kOptionBytesCommand = 2005;
 constexpr int32_t kVersionBufferSize = 300;
 
@@ -264,9 +264,18 @@ int16_t TdStCommonDriver::DriverSetOption(const char* name, int32_t word, char* 
 }
 
 bool TdStCommonDriver::OnCommand(UINT id) {
-  if (id == kOptionBytesCommand)
-    throw std::logic_error("TdStCommonDriver::OnOptionBytes: not built yet");
-  return false;
+  if (id == kBreakpointUsageCommand)
+    OnBreakpointUsage();
+  else if (id == kOptionBytesCommand)
+    OnOptionBytes();
+  return id == kBreakpointUsageCommand || id == kOptionBytesCommand;
+}
+
+bool TdStCommonDriver::OnUpdateCommand(UINT id, bool& enabled) {
+  if (id != kBreakpointUsageCommand && id != kOptionBytesCommand)
+    return false;
+  enabled = true;
+  return true;
 }
 
 void TdStCommonDriver::OnKernelEvent7() {

@@ -51,6 +51,7 @@ public:
   // guarded: they answer after the driver is marked dead too.
   int16_t DriverSetOption(const char* name, int32_t word, char* output) override;
   bool OnCommand(UINT id) override;
+  bool OnUpdateCommand(UINT id, bool& enabled) override;
   void OnKernelEvent7() override;
   void OnExecutionStarted() override;
   void OnExecutionStopped() override;
@@ -146,6 +147,10 @@ private:
   };
 
   void ParseOptions(int32_t count, const char* const* arguments);
+  // Command 2004: the breakpoint usage dialog.
+  void OnBreakpointUsage();
+  // Command 2005: the option bytes editor over the target's answers.
+  void OnOptionBytes();
   void ClassifyMemoryUnits();
   DkKernelLocation TranslateLocation(const DkKernelLocation& at) const;
   int16_t ReadRegisterZone(uint64_t address, uint32_t count, uint8_t* buffer);
