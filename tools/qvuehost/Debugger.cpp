@@ -10,6 +10,7 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 #include "platform/orvikcore/IfRunMode.h"
+#include "platform/win32/CallJournal.h"
 #include "tools/qvuehost/DriverLibrary.h"
 #include "tools/qvuehost/HostInspection.h"
 #include "tools/qvuehost/HostLines.h"
@@ -504,6 +505,8 @@ bool Debugger::Command(const std::string& line) {
     RouteCommand(rest);
   } else if (command == "answer-file") {
     AnswerFile(rest);
+  } else if (command == "dialog") {
+    ScriptNextDialog(rest);
   } else {
     Error("unknown command '" + command + "'");
     failed_ = true;
@@ -590,6 +593,8 @@ bool DebuggerSession::ReadProgram() {
   kernel.SetLogSink([](const std::string& line) { std::fprintf(stderr, "kernel: %s\n", line.c_str()); });
   kernel.SetDisassembler(&DisassembleStm8);
   platform::orvikcore::SetUsingMode(options_.mode);
+  for (int answer : options_.answers)
+    platform::ScriptAnswer(answer);
   const std::string& storage = options_.debugger.storage;
   if (const std::string why = storage.empty() ? std::string() : ReadStorageFile(storage); !why.empty()) {
     Error("cannot read the storage file " + storage + ": " + why);

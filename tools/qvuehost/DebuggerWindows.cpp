@@ -275,7 +275,9 @@ void Debugger::RouteCommand(const std::string& text) {
     Refuse("command " + text + " is disabled");
     return;
   }
+  const size_t dialogs = platform::mfc::DialogHistory().size();
   IfRouteGlobalCommand(static_cast<UINT>(id));
+  ReportDialogsSince(dialogs);
 }
 
 void Debugger::AnswerFile(const std::string& path) {

@@ -139,6 +139,10 @@ private:
   void RouteCommand(const std::string& text);
   // "answer-file PATH": what the next file dialog answers.
   void AnswerFile(const std::string& path);
+  // "dialog ACTION; ...": what the user does in the next modal dialog.
+  void ScriptNextDialog(const std::string& rest);
+  // One line per dialog shown since the history had `shown` entries: how it ended.
+  void ReportDialogsSince(size_t shown);
   IfListWindow2* OpenWindow(const std::string& name);
   void ShowLines(IfListWindow2& window, uint64_t first, uint64_t count);
   std::optional<IfListModel2::MenuItem> MenuItemOf(IfListWindow2& window, int command);
