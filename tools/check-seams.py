@@ -7,7 +7,8 @@ lower_il/lowering_stops.h, each defined in lowering_stops.cpp by a body that sto
 - a routine the .def names that no other file of the front end calls, or that a file defines
   although the list still holds it (a built module must take its line out);
 - a routine lowering_stops.h declares that lowering_stops.cpp does not define, one defined
-  there that the header does not declare, and one whose body does not stop naming it;
+  there that the header does not declare, one whose body does not stop naming it, and one
+  that no other file of the front end calls (a stop nothing reaches goes with its line);
 - a stop for a mode no option selects ("unsupported_mode") inside either list.
 Each fault is a line "file: text"; the status is 1 when there is one, 2 when a list cannot
 be read.
@@ -56,7 +57,7 @@ def pending_faults(root, texts):
     return faults
 
 
-def lowering_faults(root):
+def lowering_faults(root, texts):
     header = os.path.join(root, "lower_il", "lowering_stops.h")
     body = os.path.join(root, "lower_il", "lowering_stops.cpp")
     declared = {m.group(1) for m in DECLARATION.finditer(read(header))}
@@ -68,6 +69,9 @@ def lowering_faults(root):
     for name in sorted(defined.keys() & declared):
         if not re.search(r'not_built_yet\("%s"\)' % name, defined[name]):
             faults.append("%s: %s does not stop naming itself" % (body, name))
+        call = re.compile(r"\b%s\s*\(" % name)
+        if not any(call.search(text) for path, text in texts.items() if path not in (header, body)):
+            faults.append("%s: %s is called nowhere" % (header, name))
     return faults
 
 
@@ -80,7 +84,7 @@ def main(argv):
         sys.stderr.write("check-seams: %s: no such folder\n" % root)
         return 2
     texts = {path: read(path) for path in sources(root)}
-    faults = pending_faults(root, texts) + lowering_faults(root)
+    faults = pending_faults(root, texts) + lowering_faults(root, texts)
     for fault in faults:
         print(fault)
     return 1 if faults else 0

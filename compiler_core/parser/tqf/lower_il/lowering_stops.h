@@ -19,6 +19,3 @@ void prepare_destruction_entries(object_lifetime* lifetime, insert_location* loc
 /* Types, constants, initializers and locals. */
 void lower_template_args(routine_entry* routine);
 void fix_enum_constant_list(type_entry* enum_type);
-
-/* Per-unit steps. */
-void clear_scope_lifetimes(il_scope* scope);

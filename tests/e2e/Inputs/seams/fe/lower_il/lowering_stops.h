@@ -2,3 +2,4 @@
 void lower_templates(int* entry);
 void declared_only();
 void stops_quietly(int count);
+void unreached();
