@@ -105,8 +105,6 @@ void fill_constant_copy(constant_entry* constant, constant_entry* copy, uint32_t
       if (constant->address.address_kind == ak_constant && constant->address.entity &&
           !in_file_scope_memory(constant->address.entity)) {
         auto target = static_cast<constant_entry*>(constant->address.entity);
-        if ((options & cpo_remake_string_addresses) && target->kind == ck_string)
-          not_built_yet("i_copy_constant_full: string addresses made by the lowering");
         copy->address.entity = i_copy_constant_full(target, nullptr, nested, map);
       }
       break;

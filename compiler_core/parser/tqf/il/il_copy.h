@@ -21,8 +21,6 @@ enum il_copy_option : uint32_t {
   cpo_take_destructions = 0x008,
   /* Constants are copied as shareable constants. */
   cpo_shareable_constants = 0x020,
-  /* The address of a function's string constant is made again by the lowering. */
-  cpo_remake_string_addresses = 0x040,
   /* A copied dynamic initialization is bound to no object lifetime. */
   cpo_unbound_inits = 0x080,
   /* A constant copied into a given record stays out of the constant lists. */

@@ -205,21 +205,6 @@ symbol_entry* select_usual_deallocation_function(symbol_entry* symbol, uint8_t m
   return one_parameter;
 }
 
-symbol_entry* select_matching_deallocation_function(symbol_entry* allocation, type_entry* class_type,
-                                                    bool templates_only, bool* ambiguous, symbol_entry** name) {
-  (void)templates_only;
-  *ambiguous = false;
-  if (allocation->kind != sk_member_function && allocation->kind != sk_routine)
-    assertion_failed("select_matching_deallocation_function:", "not a routine");
-  routine_entry* routine = allocation->value.routine;
-  uint8_t wanted = routine->special.operator_kind == aok_array_new ? aok_array_delete : aok_delete;
-  symbol_entry* found =
-      pending_hook(special_member_hooks.look_up_deallocation, "look_up_deallocation")(wanted, class_type);
-  *name = found;
-  if (!found) return nullptr;
-  return deallocation_matching(found, routine, ambiguous);
-}
-
 symbol_entry* deallocation_matching(symbol_entry* found, routine_entry* routine, bool* ambiguous) {
   *ambiguous = false;
   if (param_count(routine) == 1 && !is_variadic(routine)) {
@@ -248,7 +233,7 @@ symbol_entry* deallocation_matching(symbol_entry* found, routine_entry* routine,
     }
     match = candidate;
   }
-  if (!match && templates_seen && !*ambiguous) not_built_yet("select_matching_deallocation_function: function templates");
+  if (!match && templates_seen && !*ambiguous) not_built_yet("deallocation_matching: function templates");
   return match;
 }
 

@@ -65,15 +65,11 @@ struct special_member_hook_table {
   /* The copy constructor chosen for copying an object of the qualifiers, with the outcome. */
   routine_entry* (*select_copy_constructor)(type_entry* class_type, qualifier_set qualifiers, bool* ambiguous,
                                             bool* overload_error);
-  /* The deallocation operator of the code looked up in the class, or globally without one. */
-  symbol_entry* (*look_up_deallocation)(uint8_t operator_kind, type_entry* class_type);
 };
 extern special_member_hook_table special_member_hooks;
 
 bool is_usual_deallocation_form(routine_entry* routine);
 symbol_entry* select_usual_deallocation_function(symbol_entry* symbol, uint8_t memory, bool* ambiguous);
-symbol_entry* select_matching_deallocation_function(symbol_entry* allocation, type_entry* class_type,
-                                                    bool templates_only, bool* ambiguous, symbol_entry** name);
 /* Of the deallocation functions `found`, the one matching the allocation function `routine`:
    the usual one for an allocation function of the size alone, else the one whose parameters
    after the first are those of `routine`; null for none, or with `ambiguous` set. */
