@@ -188,8 +188,12 @@ expr_node* i_copy_expr_tree(expr_node* expression, uint32_t options, constant_co
     case enk_typeid: copy->typeid_part.operand = copy_expr_if_any(expression->typeid_part.operand, options, map); break;
     case enk_run_time_sizeof:
       if (expression->size_of.form) break;
-      if (in_file_scope_memory(copy) && !in_file_scope_memory(expression))
-        not_built_yet("i_copy_expr_tree: run-time sizeof moved into file-scope memory");
+      // The operand's locals do not exist at file scope: the copy takes the size from the type.
+      if (in_file_scope_memory(copy) && !in_file_scope_memory(expression)) {
+        copy->size_of.form = 1;
+        copy->size_of.operand = nullptr;
+        break;
+      }
       copy->size_of.operand = copy_expr_if_any(expression->size_of.operand, options, map);
       break;
     case enk_unevaluated_sizeof:

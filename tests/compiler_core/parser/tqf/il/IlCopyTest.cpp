@@ -1,8 +1,9 @@
 // Copies of expression trees and constants: operands copied node by node with entities shared,
 // the comma's left operand marked unused, constant operands shared or copied by where they
 // live, a reference to a copied initialization redirected through the map, the lifetime
-// wrapper dropped under an expression temporary, aggregates copied element by element, and
-// the internal error for a kind that cannot be copied.
+// wrapper dropped under an expression temporary, aggregates copied element by element, a
+// run-time sizeof moved into file-scope memory sized by its type, and the internal error for
+// a kind that cannot be copied.
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
@@ -147,3 +148,20 @@ TEST_F(IlCopy, AStatementExpressionIsNotCopied) {
 }
 
 }  // namespace
+
+TEST_F(IlCopy, ARunTimeSizeofMovedIntoFileScopeMemoryTakesItsSizeFromTheType) {
+  EnterFunctionRegion();
+  expr_node* sizeof_node = alloc_expr_node(enk_run_time_sizeof);
+  sizeof_node->type = cached_integer_type(ik_unsigned_int);
+  sizeof_node->size_of = {0, 0, cached_integer_type(ik_int), VariableNode()};
+  expr_node* in_function = copy_expr_tree(sizeof_node, 0);
+  EXPECT_EQ(in_function->size_of.form, 0);
+  ASSERT_NE(in_function->size_of.operand, nullptr);
+  EXPECT_NE(in_function->size_of.operand, sizeof_node->size_of.operand);
+
+  set_current_il_region(file_scope_region_number);
+  expr_node* at_file_scope = copy_expr_tree(sizeof_node, 0);
+  EXPECT_EQ(at_file_scope->size_of.form, 1);
+  EXPECT_EQ(at_file_scope->size_of.operand, nullptr);
+  EXPECT_EQ(at_file_scope->size_of.type, sizeof_node->size_of.type);
+}
