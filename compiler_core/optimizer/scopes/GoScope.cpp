@@ -2,7 +2,6 @@
 // family deleted as a whole, tree copies and the hand-over to variables.
 #include "compiler_core/optimizer/scopes/GoScope.h"
 
-#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
@@ -10,10 +9,6 @@
 #include <vector>
 
 namespace {
-
-bool OpensScopeNotBuilt(const PaDataSymbol&) { FatalGeneralError("PaDataSymbol::OpensScope: not built yet"); }
-
-GoOpensScopeQuery opensScope = OpensScopeNotBuilt;
 
 struct GoScopeShared {
   GoScopeFamily family;
@@ -75,13 +70,6 @@ public:
     shared_->symbols.emplace(symbol, this);
   }
 
-  GoScope* AddDeclaration(PaSymbol* symbol) override {
-    const PaDataSymbol* data = symbol->AsDataSymbol();
-    GoScope* receiver = data && opensScope(*data) ? NewChild() : this;
-    receiver->AddSymbol(symbol);
-    return receiver;
-  }
-
   GoScope* Root() override {
     GoScope* scope = this;
     while (scope->Parent()) scope = scope->Parent();
@@ -122,5 +110,3 @@ bool GoScopeLess::operator()(const GoScope* a, const GoScope* b) const {
 std::unique_ptr<GoScope> GoScope::NewRoot() {
   return std::make_unique<GoScopeImpl>(nullptr, std::make_shared<GoScopeShared>());
 }
-
-void GoSetOpensScopeQuery(GoOpensScopeQuery query) { opensScope = query ? query : OpensScopeNotBuilt; }

@@ -1,6 +1,6 @@
 // Declaration scopes of one function for the optimizer: a family of scopes, each knowing its
 // enclosing one, with a shared map from each declared data symbol to its scope. The IR builder
-// makes the root, records declarations, and finally hands the scopes to the function's
+// makes the root, records declared symbols, and finally hands the scopes to the function's
 // variables; copied code recreates a family below a scope of another.
 #pragma once
 
@@ -11,7 +11,6 @@
 
 class GoScope;
 class GoVarTab;
-class PaDataSymbol;
 class PaSymbol;
 
 // Scopes order by creation, so that walks over a family never depend on addresses.
@@ -37,8 +36,6 @@ public:
   virtual std::unique_ptr<GoScopeMap> CopyTree(const GoScope* sourceRoot) = 0;
   // A data symbol keeps the first scope recorded for it; other symbols are never recorded.
   virtual void AddSymbol(PaSymbol* symbol) = 0;
-  // Answers the scope that received the symbol: a new child when the symbol opens a scope.
-  virtual GoScope* AddDeclaration(PaSymbol* symbol) = 0;
   virtual GoScope* Root() = 0;
   virtual GoScope* Parent() const = 0;
   // Gives each automatic or marked variable of the table its symbol's scope (null when
@@ -57,8 +54,3 @@ private:
   uint64_t creation_;
   static inline uint64_t created_ = 0;
 };
-
-// Whether a data symbol's declaration opens a scope of its own. The front end's adapter
-// answers it; until it does, asking stops the compiler.
-using GoOpensScopeQuery = bool (*)(const PaDataSymbol& symbol);
-void GoSetOpensScopeQuery(GoOpensScopeQuery query);

@@ -1,11 +1,10 @@
-// Declaration scopes: where a symbol is recorded, scopes opened by declarations, copies of a
-// family below another scope, and the hand-over of scopes to a function's variables.
+// Declaration scopes: where a symbol is recorded, copies of a family below another scope,
+// and the hand-over of scopes to a function's variables.
 #include "compiler_core/optimizer/scopes/GoScope.h"
 
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "tests/compiler_core/parser/tqf_specific/debug/NamedSymbol.h"
-#include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +14,8 @@ namespace {
 
 std::vector<GoScope*> Family(const GoScope& scope) { return {scope.Begin(), scope.End()}; }
 
-// Variables declared with a name ending in '!' open a scope of their own.
-bool OpensScopeByName(const PaDataSymbol& symbol) { return symbol.Name().back() == '!'; }
-
 class Scopes : public testing::Test {
 protected:
-  Scopes() { GoSetOpensScopeQuery(OpensScopeByName); }
-  ~Scopes() override { GoSetOpensScopeQuery(nullptr); }
-
   // The scope the variable of `symbol` gets in a fresh table.
   static GoScope* ScopeAfterHandOver(GoScope& root, PaSymbol& symbol) {
     GoVarTab table;
@@ -39,41 +32,6 @@ TEST_F(Scopes, ASymbolKeepsTheFirstScopeRecorded) {
   inner->AddSymbol(&x);
   root->AddSymbol(&x);
   EXPECT_EQ(ScopeAfterHandOver(*root, x), inner);
-}
-
-TEST_F(Scopes, OnlyDataSymbolsAreRecorded) {
-  std::unique_ptr<GoScope> root = GoScope::NewRoot();
-  NamedSymbol routine("f");
-  root->AddSymbol(&routine);
-  EXPECT_EQ(root->AddDeclaration(&routine), root.get());
-}
-
-TEST_F(Scopes, ADeclarationThatOpensAScopeMakesAChild) {
-  std::unique_ptr<GoScope> root = GoScope::NewRoot();
-  NamedVariableSymbol opener("c!", true), later("y", true), plain("z", true);
-  GoScope* child = root->AddDeclaration(&opener);
-  EXPECT_NE(child, root.get());
-  EXPECT_EQ(child->Parent(), root.get());
-  EXPECT_EQ(child->Root(), root.get());
-  EXPECT_EQ(child->AddDeclaration(&later), child);
-  EXPECT_EQ(root->AddDeclaration(&plain), root.get());
-  EXPECT_EQ(Family(*root).size(), 2u);
-  GoVarTab table;
-  GoVar::Common* openerVariable = table.CreateVariable(&opener);
-  GoVar::Common* laterVariable = table.CreateVariable(&later);
-  GoVar::Common* plainVariable = table.CreateVariable(&plain);
-  root->AssignToVariables(table);
-  EXPECT_EQ(openerVariable->Scope(), child);
-  EXPECT_EQ(laterVariable->Scope(), child);
-  EXPECT_EQ(plainVariable->Scope(), root.get());
-}
-
-TEST_F(Scopes, WithoutTheFrontEndsAnswerADeclarationStops) {
-  GoSetOpensScopeQuery(nullptr);
-  std::unique_ptr<GoScope> root = GoScope::NewRoot();
-  NamedVariableSymbol x("x", true);
-  EXPECT_NE(StopReport([&] { root->AddDeclaration(&x); }).find("PaDataSymbol::OpensScope: not built yet"),
-            std::string::npos);
 }
 
 TEST_F(Scopes, CopyTreeRecreatesTheFamilyBelowThisScope) {
