@@ -117,7 +117,7 @@ void apply_explicit_class_alignment(class_layout_state* state, uint8_t explicit_
 
 bool class_leaves_no_tail_padding(type_entry* class_type) {
   if (!class_type->header.name) return false;
-  if (!layout_hooks.class_is_pod) not_built_yet("class_is_pod");
+  if (!layout_hooks.class_is_pod) hook_not_installed("class_is_pod");
   return layout_hooks.class_is_pod(class_type);
 }
 
@@ -250,7 +250,7 @@ void layout_class_type(type_entry* class_type) {
   supplement->layout_flags &= uint8_t(~clf_layout_pending);
   uint8_t& transparent = class_type->class_type.class_flags[3];
   if (class_type->kind == tk_union && (transparent & cf4_transparent_union)) {
-    if (!layout_hooks.check_transparent_union) not_built_yet("check_transparent_union");
+    if (!layout_hooks.check_transparent_union) hook_not_installed("check_transparent_union");
     if (!layout_hooks.check_transparent_union(class_type)) transparent &= uint8_t(~cf4_transparent_union);
   }
 }

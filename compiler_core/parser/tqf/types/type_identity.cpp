@@ -481,7 +481,7 @@ bool class_template_instances_identical(type_entry* a, type_entry* b, bool relax
   if ((primary_of(template_a)->value.template_info->flags | primary_of(template_b)->value.template_info->flags) &
       tsf_has_pack)
     flags |= alc_length_may_differ;
-  return pending_hook(type_identity_hooks.template_arg_lists_equivalent, "template_arg_lists_equivalent")(
+  return installed_hook(type_identity_hooks.template_arg_lists_equivalent, "template_arg_lists_equivalent")(
       supplement_a->template_args, supplement_b->template_args, flags);
 }
 

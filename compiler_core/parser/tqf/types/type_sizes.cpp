@@ -87,7 +87,7 @@ uint64_t set_type_size(type_entry* type) {
     case tk_struct:
     case tk_union:
       if (!(type->type_flags & tf_incomplete)) {
-        if (!type_size_hooks.layout_class_type) not_built_yet("layout_class_type");
+        if (!type_size_hooks.layout_class_type) hook_not_installed("layout_class_type");
         type_size_hooks.layout_class_type(type);
         break;
       }
