@@ -120,14 +120,18 @@ bool operator_has_side_effects(expr_node* operation, traversal_block* block) {
   }
 }
 
+bool (*fold_dependent_lvalue_address)(expr_node*, constant_entry*) = [](expr_node*, constant_entry*) -> bool {
+  hook_not_installed("fold_dependent_lvalue_address");
+};
+
 void side_effect_expr_callback(expr_node* node, traversal_block* block) {
   if (node_kind_has_side_effects(node, block) || designates_volatile_object(node)) {
     found_side_effect(block);
     return;
   }
   if (node->kind != enk_operation || !node->type || !type_is_template_dependent(node->type)) return;
-  // A dependent lvalue that folds to an address constant reads nothing at run time.
-  if (is_lvalue(node)) not_built_yet("fold_lvalue_to_address_constant");
+  constant_entry address = {};
+  if (is_lvalue(node) && fold_dependent_lvalue_address(node, &address)) return;
   found_side_effect(block);
 }
 

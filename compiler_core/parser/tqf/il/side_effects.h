@@ -9,6 +9,10 @@
 
 struct traversal_block;
 
+/* Whether a template-dependent lvalue folds to an address constant, which reads nothing at run
+   time; the expression utilities answer it. */
+extern bool (*fold_dependent_lvalue_address)(expr_node* node, constant_entry* address);
+
 /* `pseudo_destructor` (may be null) receives whether a pseudo-destructor selection was met. */
 bool expr_may_have_side_effects(expr_node* expr, bool* pseudo_destructor);
 /* The same answer for a chain of comma operators, found from its last operand back: the
