@@ -1,10 +1,13 @@
 // What the symbols of a unit the front end has read answer when the output generator names
 // their labels: external and internal linkage, definitions here, local statics, built-ins,
-// special routines and the names the object writers print.
+// special routines and the names the object writers print, of C and of C++ entities.
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/sys_predef/builtin_kinds.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf_specific/constant_pool/PaConstantPool.h"
 #include "compiler_core/parser/tqf_specific/objects/PaDataSymbolQueries.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "tests/compiler_core/parser/tqf/class_decl/CplusplusClassFixture.h"
 #include "tests/compiler_core/parser/tqf/expr/FunctionBodyFixture.h"
 
 #include <gtest/gtest.h>
@@ -40,13 +43,14 @@ struct Facts {
   bool localStatic;
 };
 
-void ExpectFacts(PaSymbol* symbol, const Facts& facts) {
+// `display` is what the object writers print when it is not the plain name.
+void ExpectFacts(PaSymbol* symbol, const Facts& facts, const char* display = nullptr) {
   ASSERT_NE(symbol, nullptr) << facts.name;
   EXPECT_EQ(symbol->HasExternalLinkage(), facts.external) << facts.name;
   EXPECT_EQ(symbol->HasInternalLinkage(), facts.internal) << facts.name;
   EXPECT_EQ(symbol->IsDefinedHere(), facts.definedHere) << facts.name;
   EXPECT_EQ(symbol->IsLocalStatic(), facts.localStatic) << facts.name;
-  EXPECT_EQ(symbol->DisplayName(), facts.name);
+  EXPECT_EQ(symbol->DisplayName(), display ? display : facts.name);
 }
 
 TEST_F(SymbolLinkage, CEntitiesOfTheFileScopeAndOfABlock) {
@@ -73,6 +77,47 @@ TEST_F(SymbolLinkage, CEntitiesOfTheFileScopeAndOfABlock) {
   };
   for (const Facts& facts : block) ExpectFacts(Declared(facts.name), facts);
   EXPECT_FALSE(PaIsMultiUnitModule());
+}
+
+class CplusplusSymbolLinkage : public CplusplusClassFixture {
+protected:
+  // New routine types take C++ linkage, as the front end's set-up gives them in C++.
+  CplusplusSymbolLinkage() : saved_linkage(default_routine_linkage) {
+    default_routine_linkage = 2;
+    install_type_identity_answers();
+    fe_adapter_hooks.new_pooled_constant = PaNewPooledConstant;
+    fe_adapter_hooks.release_pooled_constant = PaReleasePooledConstant;
+    fe_adapter_hooks.pooled_constants_in_use = PaPooledConstantsInUse;
+  }
+  ~CplusplusSymbolLinkage() override { default_routine_linkage = saved_linkage; }
+
+  uint8_t saved_linkage;
+};
+
+// A const object of the file scope is internal in C++ unless it is declared extern; routines
+// print with their parameter lists, those of C linkage as in C.
+TEST_F(CplusplusSymbolLinkage, CplusplusEntitiesOfTheFileScope) {
+  EXPECT_EQ(CplusplusUnit("int defined = 1; const int constant = 2; extern const int shared = 3;"
+                          " static int file_static; extern int declared; extern \"C\" int c_object;"
+                          " void declared_f(int); extern \"C\" void c_routine(void); static int static_f(char, int);"),
+            Strings{});
+  struct Case {
+    Facts facts;
+    const char* display;
+  };
+  const Case cases[] = {
+      // name            external internal here   local static  display
+      {{"defined",       true,    false,   true,  false},       nullptr},
+      {{"constant",      false,   true,    true,  false},       nullptr},
+      {{"shared",        true,    false,   true,  false},       nullptr},
+      {{"file_static",   false,   true,    true,  false},       nullptr},
+      {{"declared",      true,    false,   false, false},       nullptr},
+      {{"c_object",      true,    false,   false, false},       nullptr},
+      {{"declared_f",    true,    false,   false, false},       "declared_f(int)"},
+      {{"c_routine",     true,    false,   false, false},       nullptr},
+      {{"static_f",      false,   true,    false, false},       "static_f(char, int)"},
+  };
+  for (const Case& c : cases) ExpectFacts(SymbolForName(c.facts.name), c.facts, c.display);
 }
 
 // Equal literals are separate constants that share a name: only a local answer lets the label
