@@ -315,7 +315,6 @@ void fe_init_for_compilation() {
 void fe_init_for_translation_unit() {
   sym_tbl_reset_for_trans_unit();
   templates_init_for_translation_unit();
-  modules_init_for_translation_unit();
   // A further unit starts without the run-time routines and types the previous one declared.
   lowering_reset_unit();
   template_arg_free_list = nullptr;
