@@ -221,7 +221,7 @@ ExprPtr Reader::Expr(Words& words) {
 ExprPtr Reader::Make(int32_t kind, PaType* type, const std::string& leaf, Fields& fields,
                      std::vector<ExprPtr>& operands) {
   if (kind == go_const) {
-    if (!type->AsInteger()) Fail("a constant needs an integer type");
+    if (!type->AsInteger() && !type->AsPointer()) Fail("a constant needs an integer or pointer type");
     return ExprPtr(maker_.MakeConst(Number(leaf, "a constant value"), type));
   }
   if (kind == go_var_addr) {

@@ -313,20 +313,28 @@ bool GoJumpThreading::DecideByValueSet(uint32_t first, PaType* type, uint32_t se
                                        GoValueNumberJumpTransformer* transformer) {
   const GoConstCvm* limit = pass_.Numbers().ConstantOf(second);
   const std::optional<int64_t> c = GoRangeValue(limit);
-  if (!c) return false;
+  const bool pointers = limit && limit->Type() && limit->Type()->AsPointer();
+  if (!c && !pointers) return false;
   int32_t outcome = -1;
   for (const GoConstCvm* candidate : Candidates(first, type)) {
-    const std::optional<int64_t> value = GoRangeValue(candidate);
-    if (!value || GoBitsOf(candidate->Type()) != GoBitsOf(limit->Type()) ||
-        candidate->Type()->IsSigned() != limit->Type()->IsSigned())
-      return false;
     bool holds = false;
-    switch (kind) {
-    case go_lt: holds = *value < *c; break;
-    case go_ge: holds = *value >= *c; break;
-    case go_eq: holds = *value == *c; break;
-    case go_ne: holds = *value != *c; break;
-    default: FatalGeneralErrorF("Unknown Compare CVM in ConditionHolds");
+    if (pointers) {
+      // Pointers are compared for equality only: their order is the target's business.
+      const std::optional<bool> equal = GoPointerConstantsEqual(candidate, limit);
+      if (!equal || (kind != go_eq && kind != go_ne)) return false;
+      holds = *equal == (kind == go_eq);
+    } else {
+      const std::optional<int64_t> value = GoRangeValue(candidate);
+      if (!value || GoBitsOf(candidate->Type()) != GoBitsOf(limit->Type()) ||
+          candidate->Type()->IsSigned() != limit->Type()->IsSigned())
+        return false;
+      switch (kind) {
+      case go_lt: holds = *value < *c; break;
+      case go_ge: holds = *value >= *c; break;
+      case go_eq: holds = *value == *c; break;
+      case go_ne: holds = *value != *c; break;
+      default: FatalGeneralErrorF("Unknown Compare CVM in ConditionHolds");
+      }
     }
     if (outcome >= 0 && outcome != static_cast<int32_t>(holds)) return false;
     outcome = holds;

@@ -78,7 +78,7 @@ TEST_F(Text, BadInputIsRefusedWithItsLine) {
       {"expr (frob int)\n", "line 1: unknown kind \"frob\""},
       {"expr (add double (const int 1) (const int 2))\n", "line 1: unknown type \"double\""},
       {"expr (load int (const int 1))\n", "line 1: the address of \"load\" must have a pointer type"},
-      {"expr (const void 1)\n", "line 1: a constant needs an integer type"},
+      {"expr (const void 1)\n", "line 1: a constant needs an integer or pointer type"},
       {"expr (const int x)\n", "line 1: expected a constant value, got \"x\""},
       {"expr (add int (const int 1) (const int 2) (const int 3))\n", "line 1: more than two operands"},
       {"expr (add int bogus=1 (const int 1))\n", "line 1: unknown field \"bogus\""},

@@ -186,6 +186,36 @@ TEST_F(JumpThreading, AJumpGoesStraightToTheCaseItsValueSelects) {
   Check({"each arm's constant picks its case", machine("L3", "L3"), machine("L4", "L5")});
 }
 
+TEST_F(JumpThreading, PointerEqualitiesAreDecidedTheirOrderIsNot) {
+  const std::string p = ::Load("int*", 60), q = ::Load("int*", 61);
+  const std::string null = "(const int* 0)";
+  auto nested = [](const std::string& outer, const std::string& inner) {
+    return kEnter + Branch(outer, "L1", "L9") + Label("L1") + Branch(inner, "L2", "L3") + Label("L2") + Returns(1) +
+           Label("L3") + Returns(2) + Label("L9") + Returns(3);
+  };
+  auto pointers = [](const char* kind, const std::string& a, const std::string& b) {
+    return std::string("(") + kind + " int* " + a + " " + b + ")";
+  };
+  Check({"p == q inside p == q holds", nested(pointers("eq", p, q), pointers("eq", p, q)),
+         nested(pointers("eq", p, q), "(const int* 1)")});
+  // p is 0 on the way in: the outer test's jump goes straight to the inner test's false side.
+  Check({"p != 0 inside p == 0 is false", nested(pointers("eq", p, null), pointers("ne", p, null)),
+         kEnter + Branch(pointers("eq", p, null), "L3", "L9") + Label("L3") + Returns(2) + Label("L9") + Returns(3)});
+  const std::string ordered = nested(pointers("lt", p, q), pointers("lt", p, q));
+  Check({"p < q is no fact and no question", ordered, ordered});
+
+  // Two ways into a test of p == 0: p is stored 0 on the first and a parameter's value on the
+  // second, so only the first goes straight to the taken side.
+  auto ways = [&](const char* first, const std::string& tested) {
+    return kEnter + Branch(Compare("lt", Load(3), Load(5)), "L1", "L2") + Label("L1") + ::Store("int*", 60, null) +
+           Jump(first) + Label("L2") + ::Store("int*", 60, q) + Jump("L3") + Label("L3") +
+           Branch(pointers("eq", p, tested), "L4", "L5") + Label("L4") + Returns(1) + Label("L5") + Returns(2);
+  };
+  Check({"p known 0 at the jump", ways("L3", null), ways("L4", null)});
+  const std::string other = "(const int* 4)";
+  Check({"p known not to be 4 at the jump", ways("L3", other), ways("L5", other)});
+}
+
 TEST_F(JumpThreading, MarkedBlocksAndCyclesAreLeftAlone) {
   const std::string equal = Compare("eq", x, y);
   const std::string marked = StoreThenTest("");
