@@ -56,8 +56,9 @@ bool GoVarPointerScan::CreatePointerVariables(GoCtrlFlow& flow, GoDataFlowImpl& 
       made = true;
       continue;
     }
-    if (!scan.Worthwhile(group, object->Size())) continue;
-    GoVar* memory = table.NewIndirectVariable(pointer, object, false);
+    bool outside = false;
+    if (!Worthwhile(group, *object, outside)) continue;
+    GoVar* memory = table.NewIndirectVariable(pointer, object, outside);
     for (const auto& [place, accesses] : group.places)
       for (GoIndExprCvm* access : accesses) access->SetVariableAndOffset(memory, static_cast<int32_t>(place.first));
     made = true;
@@ -177,16 +178,25 @@ bool GoVarPointerScan::NestedIn(const GoRootCvm* definition) const {
   return block_ && GoTreeNode::IsAncestorOf(merged, block_->Loop());
 }
 
-// Places before the object or past its end are left alone: a variable of the object would then
-// stand for memory outside it.
-bool GoVarPointerScan::Worthwhile(const Group& group, uint64_t objectSize) const {
+// Places before the object or past its end are those of its neighbours in an array: the
+// variable then stands for every element the pointer reaches, so each place must be one whole
+// element of a scalar type.
+bool GoVarPointerScan::Worthwhile(const Group& group, PaType& object, bool& outside) {
+  const uint64_t objectSize = object.Size();
   if (objectSize == 0 || objectSize > static_cast<uint64_t>(kPointerScanOffsetLimit)) return false;
   bool repeated = false;
+  outside = false;
   for (const auto& [place, accesses] : group.places) {
     const auto [offset, size] = place;
-    if (offset < 0 || static_cast<uint64_t>(offset) + size > objectSize) return false;
+    if (offset < 0 || static_cast<uint64_t>(offset) + size > objectSize) {
+      if (!object.AsScalar()) return false;
+      outside = true;
+    }
     repeated = repeated || accesses.size() > 1;
   }
+  if (outside)
+    for (const auto& [place, accesses] : group.places)
+      if (place.second != objectSize) return false;
   return repeated;
 }
 

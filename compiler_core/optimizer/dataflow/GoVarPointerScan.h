@@ -1,7 +1,8 @@
 // Indirect variables for the memory behind pointers: a reaching-definition scan groups the loads
 // and stores through a pointer variable by that variable and the one definition of it that
 // reaches them; a group with several accesses at one constant place inside the pointed-to
-// object gets an indirect variable, and its accesses name it with their offsets. Accesses at a
+// object, or at whole elements before or past a scalar one, gets an indirect variable, and its
+// accesses name it with their offsets. Accesses at a
 // place computed at run time are grouped per loop: those of one loop whose addresses are the
 // same expression of the same definitions get one variable, which every variable of the address
 // then reaches, so that a change of any of them is a change of the memory. Needs a current data
@@ -67,7 +68,8 @@ private:
   bool NestedIn(const GoRootCvm* definition) const;
   // The variables that the statement's accesses may write before the statement itself stores.
   SmallBitSet WrittenInside(const GoRootCvm& root) const;
-  bool Worthwhile(const Group& group, uint64_t objectSize) const;
+  // `outside`: some place lies before the object or past its end.
+  static bool Worthwhile(const Group& group, PaType& object, bool& outside);
   // Lets the group of a loop take those of the loops inside it when all read the same place.
   static void MergeNestedLoops(Group& group, GoLoop* root);
   static bool LoopGroupsWorthwhile(const Group& group, uint64_t objectSize);

@@ -39,7 +39,10 @@ void GoIndExprCvm::ForgetVariable() {
 int32_t GoIndExprCvm::VariableNumber() const { return Variable() ? Variable()->Number() : -1; }
 
 bool GoIndExprCvm::IsWholeVariable() const {
-  return HasVariable() && HasOffset() && Offset() == 0 && Type()->Size() == Variable()->Type()->Size();
+  // The memory of the elements a pointer reaches before and past its object has no whole: an
+  // access at the start leaves the others as they were.
+  return HasVariable() && HasOffset() && Offset() == 0 && Type()->Size() == Variable()->Type()->Size() &&
+         !Variable()->ScanFlag();
 }
 
 bool GoIndExprCvm::VariableHasFlaggedSymbol() const {

@@ -16,8 +16,12 @@ int repointed(struct pair *p, struct pair *q) {
   return s + p->b + p->b;
 }
 
-/* Past the end of the object p points to: an element of an array p walks. */
+/* Past the end of the object p points to, and before it: elements of an array p walks. */
 int following(int *p) { return p[1] + p[1]; }
+int preceding(int *p) { return p[-1] + p[-1]; }
+
+/* Outside the object, every place must be a whole element: a byte at its start is not. */
+int mixed(int *p) { return p[1] + p[1] + *(char *)p; }
 
 /* The pointer read through pp is itself memory behind a pointer. */
 int through(int **pp) { return **pp + **pp; }

@@ -55,6 +55,39 @@ int stored(struct pair *p) {
   return shared.a;
 }
 
+/* Elements around the object p points to: a store to one leaves its neighbours as they were. */
+int neighbours(int *p) {
+  p[0] = 1;
+  p[1] = 2;
+  p[-1] = 3;
+  p[0] = 4;
+  return p[1] + p[1] + p[-1] + p[-1] + p[0];
+}
+
+/* The element before is not the one stored at p. */
+int before_stored(int *p, int x) {
+  int before = p[-1];
+  *p = x;
+  return before + p[-1] + p[-1];
+}
+
+/* The element past the object changed through another pointer between the reads. */
+int past_other(int *p, int *q) {
+  int before = p[1];
+  q[0] = 50;
+  return before + p[1] + p[1];
+}
+
+/* A store at the object in a later block leaves the element past it that an earlier one set. */
+int later_block(int *p, int c) {
+  p[1] = 5;
+  if (c) {
+    p[0] = 3;
+    return p[1] + p[1];
+  }
+  return p[1];
+}
+
 int main(void) {
   int values[3] = {10, 20, 30};
   int total = 0;
@@ -68,5 +101,14 @@ int main(void) {
   total += across_call(&shared) == 1 + 101 + 101;
   total += moved(values) == 20 + 20 + 30 + 30;
   total += stored(&shared) == 4;
-  return total == 7 ? 0x77 : total;
+  int around[3] = {0, 0, 0};
+  total += neighbours(&around[1]) == 2 + 2 + 3 + 3 + 4;
+  total += around[0] == 3 && around[1] == 4 && around[2] == 2;
+  int row[2] = {10, 20};
+  total += before_stored(&row[1], 99) == 10 + 10 + 10;
+  int pair[2] = {10, 20};
+  total += past_other(pair, &pair[1]) == 20 + 50 + 50;
+  int split[2] = {0, 0};
+  total += later_block(split, 1) == 5 + 5 && split[0] == 3;
+  return total == 12 ? 0x77 : total;
 }
