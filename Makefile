@@ -33,10 +33,11 @@ run: build
 	sh examples/run-blink.sh $(BUILD_DIR)
 
 # A program the tests call that is missing is named before they run; the skipped tests are
-# named with their reasons after.
+# named with their reasons after. The whole-program tests run inside ctest with JOBS workers
+# of their own, not one per core.
 test: build
 	tools/install-deps.sh --check-tools
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) -LE slow; status=$$?; \
+	LIT_OPTS="-j $(JOBS) $$LIT_OPTS" ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) -LE slow; status=$$?; \
 	  tools/skipped-tests.py $(BUILD_DIR); exit $$status
 
 test-slow: build
