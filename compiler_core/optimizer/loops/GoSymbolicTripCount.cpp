@@ -82,6 +82,16 @@ void GoLoopInfoImpl::SymbolicCount(GoExitTest& test, TripWork& work) {
   SsValue lmin = imin, lmax = imax;
   Range(work.initial, imin, imax, arithmetic, true);
   Range(work.limit, lmin, lmax, arithmetic, true);
+  // The count starts from the tested value, the start plus the offset; a bound from the start
+  // alone would be short by a negative offset.
+  bool bounded = true;
+  if (const SsValue* offset = form.NonZeroOffset()) {
+    SsValue start = GoValueIn(work.initial->AsConst()->ValueStorage(), arithmetic);
+    start.AddAssign(GoValueIn(*offset, arithmetic));
+    bounded = !form.IsConverted() && !(start.Flags() & kGoValueFailed);
+    imin = bounded ? start : GoTypeLimit(arithmetic, false);
+    imax = bounded ? start : GoTypeLimit(arithmetic, true);
+  }
   // Both sides in the stop type.
   const auto inStop = [&](GoExprCvm* node) {
     return node->Type()->IsSame(stop) ? node : maker.MakeUnary(node, stop, 0);
@@ -175,6 +185,7 @@ void GoLoopInfoImpl::SymbolicCount(GoExitTest& test, TripWork& work) {
   }
   GoDeferDelete(ie);
   GoDeferDelete(le);
+  if (!bounded) bound.reset();
   if (ordered && count && !work.stepIsOne && !work.stepIsMinusOne) {
     SsValue magnitude = work.step->IsNegative() ? work.step->Negate() : *work.step;
     const int64_t m = static_cast<int64_t>(GoLow64(GoValueIn(magnitude, stop->UnsignedType())));

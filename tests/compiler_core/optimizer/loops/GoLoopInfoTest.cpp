@@ -137,6 +137,32 @@ TEST_F(LoopInfoTest, RangesOfArithmeticAndConversions) {
   }
 }
 
+TEST_F(LoopInfoTest, TheBoundCountsFromTheTestedValue) {
+  // v1 starts at 1 and the test reads v1 plus an offset against v2 & 1 (0 or 1).
+  struct Case {
+    int offset;
+    bool bounded;
+    uint32_t bound;
+    bool entered;
+  };
+  const std::vector<Case> cases = {
+      {-1, true, 1, false},  // goes on once when v2 is odd
+      {0, true, 0, false},   // never goes on
+      {-2, true, 2, true},   // the first test always goes on
+  };
+  for (const Case& c : cases) {
+    const std::string tested = c.offset ? Op("add", Load(1), Const(c.offset)) : Load(1);
+    GoLoopInfoImpl& info = Info(HeadTestedLoop(Store(1, Const(1)), Op("ge", tested, Op("and", Load(2), Const(1))), "",
+                                               kStep));
+    EXPECT_EQ(info.HasTripBound(), c.bounded) << c.offset;
+    if (c.bounded) {
+      EXPECT_EQ(info.TripBound(), c.bound) << c.offset;
+    }
+    EXPECT_EQ(info.IsEntered(), c.entered) << c.offset;
+    GoDetachLoopInformation(Shared().ControlFlow()->LoopTree());
+  }
+}
+
 TEST_F(LoopInfoTest, TheAndOfTwoRanges) {
   const SsAbstractType& type = *Universe().TypeNamed("int")->SsType();
   const auto value = [&](int32_t v) { return SsValue::FromInt(type, v); };
