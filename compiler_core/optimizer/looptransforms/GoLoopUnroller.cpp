@@ -46,7 +46,7 @@ bool GoLoopUnroller::InLoop(const GoBasicBlock* block) const {
 
 GoBasicBlock* GoLoopUnroller::BackEdgeBlock() const { return backEdge_ ? backEdge_->Block() : nullptr; }
 
-bool GoLoopUnroller::RecogniseShape(bool* topTested) {
+GoLoopUnroller::Shape GoLoopUnroller::RecogniseShape(bool* topTested) {
   GoBasicBlock* header = loop_->Header();
   const GoRootCvm* headerLabel = header->Roots().First();
   size_t blockCount = 0;
@@ -64,42 +64,43 @@ bool GoLoopUnroller::RecogniseShape(bool* topTested) {
     *topTested = false;
   }
   auto [test, final] = UnrollerClosingPair(exitBlock);
-  if (!test || !final) return false;
+  if (!test || !final) return Shape::abandoned;
   exitTest_ = test;
   if (single || *topTested) {
     if (!info_.JumpLeavesLoop(test)) {
-      if (!info_.JumpLeavesLoop(final)) return false;
+      if (!info_.JumpLeavesLoop(final)) return Shape::abandoned;
       normalise_ = true;
     }
   } else {
     const GoBasicBlock* target = final->Target() ? final->Target()->Block() : nullptr;
     if (!InLoop(target)) {
-      if (test->Target() != headerLabel) return false;
+      if (test->Target() != headerLabel) return Shape::abandoned;
       normalise_ = true;
     } else if (!info_.JumpLeavesLoop(test)) {
-      return false;
+      return Shape::abandoned;
     }
   }
   // The exchange negates the test, which needs a compare.
-  if (normalise_ && !test->Expr()->AsCmp(go_any_kind)) return false;
+  if (normalise_ && !test->Expr()->AsCmp(go_any_kind)) return Shape::abandoned;
   if (single || !*topTested) {
     // The final jump (after the exchange, if one is due) returns to the header.
     backEdge_ = final;
-    if (normalise_ ? test->Target() != headerLabel : final->Target() != headerLabel) return false;
-    if (UnrollerCallJumpBefore(exitBlock, single ? static_cast<GoRootCvm*>(test) : final)) return false;
+    if (normalise_ ? test->Target() != headerLabel : final->Target() != headerLabel) return Shape::unrecognised;
+    if (UnrollerCallJumpBefore(exitBlock, single ? static_cast<GoRootCvm*>(test) : final)) return Shape::abandoned;
   } else {
     GoBasicBlock* latch = nullptr;
     for (auto it = GoPredecessorIterator::Begin(header); GoBasicBlock* predecessor = it.Current(); it.Next()) {
       if (!InLoop(predecessor)) continue;
-      if (latch && latch != predecessor) return false;
+      if (latch && latch != predecessor) return Shape::abandoned;
       latch = predecessor;
     }
     auto [latchTest, latchFinal] = UnrollerClosingPair(latch);
-    if (!latchFinal || latchTest || latchFinal->Target() != headerLabel) return false;
+    if (!latchFinal || latchTest) return Shape::abandoned;
+    if (latchFinal->Target() != headerLabel) return Shape::unrecognised;
     backEdge_ = latchFinal;
-    if (UnrollerCallJumpBefore(latch, latchFinal)) return false;
+    if (UnrollerCallJumpBefore(latch, latchFinal)) return Shape::abandoned;
   }
-  return single || info_.IsEntered();
+  return single || info_.IsEntered() ? Shape::recognised : Shape::unrecognised;
 }
 
 void GoLoopUnroller::Normalise() {
@@ -179,30 +180,37 @@ int32_t GoLoopUnroller::PragmaCopies(uint32_t factor, uint64_t trips, bool topTe
   return static_cast<int32_t>(f);
 }
 
-void GoLoopUnroller::Run() {
-  if (!(info_.IsInnermost() || pragma_) || !(info_.BlockLeavesLoop(loop_->Header()) || pragma_)) return;
-  bool topTested = false;
-  if (!RecogniseShape(&topTested) || !CollectBlocks()) return;
+bool GoLoopUnroller::UnrollCounted(bool topTested) {
   std::unique_ptr<GoExprCvm> count(info_.TripCount());
   const GoConstCvm* constant = count ? count->AsConst() : nullptr;
   // A run-time trip count is not unrolled here.
-  if (!constant) return;
+  if (!constant) return false;
   const int64_t trips = constant->Value64();
-  if (trips < 0) return;
+  if (trips < 0) return false;
   GoTargetControlAdvanced* control = function_.TargetControl();
-  if (!control) return;
+  if (!control) return false;
   controller_.reset(control->CreateUnrollController(static_cast<int32_t>(std::min<int64_t>(trips, INT32_MAX)),
                                                     function_, topTested));
-  if (!controller_) return;
+  if (!controller_) return false;
   if (function_.Settings().IsEnabled(go_flag_no_size_constraints)) controller_->ScaleBudget(4);
-  if (!AcceptBody()) return;
+  if (!AcceptBody()) return false;
   const int32_t extra = controller_->UnrollFactor();
   const bool fully = controller_->WholeFactorFits();
-  if (function_.Settings().Goal() == go_goal_size && !(extra <= 1 && fully)) return;
+  if (function_.Settings().Goal() == go_goal_size && !(extra <= 1 && fully)) return true;
   bool split = controller_->BudgetTrimmed();
   int32_t copies = extra + 1;
   if (pragma_) copies = PragmaCopies(info_.UnrollPragmaFactor(), static_cast<uint64_t>(trips), topTested, &split);
-  if (copies > 1 || fully) Replicate(loop_->Header(), copies, topTested, static_cast<uint64_t>(trips), split);
+  return (copies > 1 || fully) && Replicate(loop_->Header(), copies, topTested, static_cast<uint64_t>(trips), split);
+}
+
+void GoLoopUnroller::Run() {
+  if ((info_.IsInnermost() || pragma_) && (info_.BlockLeavesLoop(loop_->Header()) || pragma_)) {
+    bool topTested = false;
+    const Shape shape = RecogniseShape(&topTested);
+    if (shape == Shape::abandoned || !CollectBlocks()) return;
+    if (shape == Shape::recognised && UnrollCounted(topTested)) return;
+  }
+  RemoveBackEdges();
 }
 
 void GoUnrollLoop(GoLoop* loop, GoLoopInfo& info, GoLoopOptimizerState& state) {

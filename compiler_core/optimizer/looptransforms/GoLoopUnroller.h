@@ -1,6 +1,7 @@
 // Unrolling of one loop: its shape and exit test recognised, the target's unroll controller
 // asked how far to go, a #pragma unroll factor honoured, and the body replicated; the loop
-// with a constant trip count is unrolled fully or by a factor dividing its trip count.
+// with a constant trip count is unrolled fully or by a factor dividing its trip count, and a
+// loop known to run at most once loses its back edges.
 #pragma once
 
 #include "compiler_core/optimizer/makers/GoUnrollMaker.h"
@@ -29,8 +30,24 @@ public:
   bool Replicate(GoBasicBlock* header, int32_t copies, bool topTested, uint64_t trips, bool split);
 
 private:
-  // Finds the exit test and the back edge; false abandons the loop.
-  bool RecogniseShape(bool* topTested);
+  enum class Shape { abandoned, unrecognised, recognised };
+  // Finds the exit test and the back edge. An abandoned shape ends the attempt; an
+  // unrecognised one is not unrolled but may still run at most once.
+  Shape RecogniseShape(bool* topTested);
+  // Unrolls a recognised loop by its constant trip count; true ends the attempt (unrolled, or
+  // given up under the size goal).
+  bool UnrollCounted(bool topTested);
+  // A loop whose trip bound says that it takes no back edge (bound 0), or none after its
+  // first run when the header's first statement is the exit test (bound 1): each back edge
+  // goes to the exit, and the exit test gets a constant where its outcome is known.
+  void RemoveBackEdges();
+  // 1: the header's first statement is the exit test (the body runs at most once with a bound
+  // of 1); 0 and 2: the loop runs to its exit test once with a bound of 0; -1: no exit that
+  // the trip bound speaks of. Sets the exit test and the exit jump.
+  int32_t ClassifyExit();
+  // Whether every jump to the header from inside the loop is a collected back edge.
+  bool BackEdgesComplete() const;
+  void RemoveBackEdge(bool keep, GoJumpCvm* jump);
   // Exchanges the targets of the exit test and the jump after it, negating its compare, when
   // the final jump is the one that leaves.
   void Normalise();
@@ -55,6 +72,8 @@ private:
   GoJumpCvm* backEdge_ = nullptr;
   // The conditional jump that leaves (once normalised); the one return to the header.
   GoJumpCvm* exitTest_ = nullptr;
+  // The jump that leaves the loop: the exit test, or the final jump after it.
+  GoJumpCvm* exitJump_ = nullptr;
   // The exit test's pair still has the final jump leaving; exchanged before the first change.
   bool normalise_ = false;
   std::vector<GoBasicBlock*> blocks_;
