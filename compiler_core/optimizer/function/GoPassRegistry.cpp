@@ -18,6 +18,7 @@
 #include "compiler_core/optimizer/conditionals/GoConditionalFormation.h"
 #include "compiler_core/optimizer/copyprop/GoCopyPropagation.h"
 #include "compiler_core/optimizer/gcse/GoGcse.h"
+#include "compiler_core/optimizer/increments/GoIncrementFolding.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/statics/GoStaticToAuto.h"
 #include "compiler_core/optimizer/tailrecursion/GoTailRecursion.h"
@@ -72,6 +73,11 @@ GoPassRegistry::GoPassRegistry() {
     return changed;
   });
   // Mode 1: below the medium level, where every temporary's value moves, not only volatile reads.
+  Install(GoPassId::increment_folding, [](GoFunctionImpl& function, const GoPassArgs&) {
+    function.UpdateControlFlow(false);
+    function.UpdateDataFlow();
+    return GoIncrementFolding::RunOnFunction(function);
+  });
   Install(GoPassId::volatile_temporaries, [](GoFunctionImpl& function, const GoPassArgs& args) {
     function.UpdateDataFlow();
     return GoVolatileImpl::RunOnFunction(function, args.mode == 1);

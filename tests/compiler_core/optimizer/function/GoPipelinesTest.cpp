@@ -114,8 +114,7 @@ TEST_F(Pipelines, RegisteredPassesStillToBeBuilt) {
                          "widening", "rewrite-round",
                          "fp-rewrite", "phase2-prepare",
                          "scalar-promotion",
-                         "increment-folding", "call-result-forwarding",
-                         "call-forwarding"}));
+                         "call-result-forwarding", "call-forwarding"}));
 }
 
 }  // namespace
