@@ -9,8 +9,8 @@
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
 #include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
 #include "compiler_core/stm8/setup/TaKvcSetup.h"
-#include "tools/goir/GoIrBitFieldTarget.h"
 #include "tools/goir/GoIrModuleDump.h"
+#include "tools/goir/GoIrTestTarget.h"
 
 #include <iostream>
 
@@ -22,7 +22,7 @@ GoIrOptions options;
 
 // Takes the place of the compiler's entry, which hands the module to the phases.
 void BackEndEntry() {
-  if (options.bitFieldTarget) GoIrInstallBitFieldTarget();
+  GoIrInstallTestTarget(options.target);
   GoIrModuleDump dump(std::cout, options);
   GoMain::Instance().SetProgram(&dump);
   Il2cvm::GenerateModuleFor(GoMain::Instance());

@@ -65,8 +65,12 @@ GoIrOptions GoIrTakeOptions(int& argc, char** argv) {
       options.check = value;
       if (options.check != "phases" && options.check != "steps") Bad(text);
     } else if (const char* value = ValueOf(argument, "--goir-target")) {
-      if (std::strcmp(value, "bit-fields") != 0) Bad(text);
-      options.bitFieldTarget = true;
+      if (std::strcmp(value, "bit-fields") == 0)
+        options.target = GoIrTestTarget::bit_fields;
+      else if (std::strcmp(value, "rewrites") == 0)
+        options.target = GoIrTestTarget::rewrites;
+      else
+        Bad(text);
     } else if (const char* value = ValueOf(argument, "--goir-print")) {
       options.print = Split(value);
     } else {

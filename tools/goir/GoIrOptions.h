@@ -21,9 +21,13 @@
 //                        print each call it receives
 //   --goir-target=bit-fields  the STM8 answers, but every bit-field read is read directly and
 //                        fields of several bits are allowed
+//   --goir-target=rewrites    the STM8 answers, but every conditional is wanted and every
+//                        post-increment, post-decrement and update access performed
 //   --goir-packed-data   lay static data out from address 1 without gaps (to compare pointers
 //                        stored in it with another program's memory)
 #pragma once
+
+#include "tools/goir/GoIrTestTarget.h"
 
 #include <cstdint>
 #include <string>
@@ -40,7 +44,7 @@ struct GoIrOptions {
   std::vector<std::string> print;
   bool packedData = false;
   bool output = false;
-  bool bitFieldTarget = false;
+  GoIrTestTarget target = GoIrTestTarget::stm8;
   uint64_t budget = 400'000'000;
 
   // Whether the converted module is written out as text (when no other goir action is asked).

@@ -1,4 +1,4 @@
-#include "tools/goir/GoIrBitFieldTarget.h"
+#include "tools/goir/GoIrTestTarget.h"
 
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/entry/GoTargetSettings.h"
@@ -8,30 +8,46 @@
 
 namespace {
 
-// The routine's STM8 control, asked every question but the bit-field read.
-class GoIrBitFieldAdvanced final : public GoForwardingTargetControlAdvanced {
+// The routine's STM8 control, asked every question the test target leaves alone.
+class GoIrTestAdvanced final : public GoForwardingTargetControlAdvanced {
 public:
-  GoIrBitFieldAdvanced(GoTargetControl& control, PaSymbol* routine, int32_t goal, int32_t levelClass,
-                       bool noSizeConstraints, GoAdvancedControl stm8)
+  GoIrTestAdvanced(GoTargetControl& control, PaSymbol* routine, int32_t goal, int32_t levelClass,
+                   bool noSizeConstraints, GoAdvancedControl stm8, GoIrTestTarget target)
       : GoForwardingTargetControlAdvanced(control, routine, goal, levelClass, noSizeConstraints, *stm8.asked),
-        stm8_(std::move(stm8.owner)) {}
+        stm8_(std::move(stm8.owner)), target_(target) {}
 
-  bool ReadsBitFieldDirectly(int32_t, GoCvmAdapter, PaType*, PaType*) override { return true; }
+  bool ReadsBitFieldDirectly(int32_t op, GoCvmAdapter node, PaType* a, PaType* b) override {
+    return target_ == GoIrTestTarget::bit_fields || GoForwardingTargetControlAdvanced::ReadsBitFieldDirectly(op, node, a, b);
+  }
+  bool WantsConditional(GoCvmAdapter condition, GoCvmAdapter onTrue, GoCvmAdapter onFalse, int32_t* kind,
+                        const GoCvmAdapterQMarkQuery& query) override {
+    return target_ == GoIrTestTarget::rewrites ||
+           GoForwardingTargetControlAdvanced::WantsConditional(condition, onTrue, onFalse, kind, query);
+  }
+  bool AllowsAutoModify(GoCvmAdapter node, GoWord w, int32_t op, int32_t step, GoWord like) override {
+    return target_ == GoIrTestTarget::rewrites ||
+           GoForwardingTargetControlAdvanced::AllowsAutoModify(node, w, op, step, like);
+  }
 
 private:
   std::unique_ptr<GoTargetControlAdvanced> stm8_;
+  GoIrTestTarget target_;
 };
 
-class GoIrBitFieldTarget final : public TGoTargetControl {
+class GoIrTestControl final : public TGoTargetControl {
 public:
-  using TGoTargetControl::TGoTargetControl;
+  GoIrTestControl(const TaIntrinsic* intrinsics, GoIrTestTarget target)
+      : TGoTargetControl(intrinsics), target_(target) {}
   GoTargetControlAdvanced* CreateAdvanced(PaSymbol* routine, int32_t goal, int32_t levelClass,
                                           bool noSizeConstraints) override {
     GoAdvancedControl stm8;
     stm8.owner.reset(TGoTargetControl::CreateAdvanced(routine, goal, levelClass, noSizeConstraints));
     stm8.asked = stm8.owner->Self();
-    return new GoIrBitFieldAdvanced(*this, routine, goal, levelClass, noSizeConstraints, std::move(stm8));
+    return new GoIrTestAdvanced(*this, routine, goal, levelClass, noSizeConstraints, std::move(stm8), target_);
   }
+
+private:
+  GoIrTestTarget target_;
 };
 
 // Target option flag 12: fields of several bits.
@@ -39,10 +55,11 @@ constexpr int32_t kMultiBitFields = 12;
 
 }  // namespace
 
-void GoIrInstallBitFieldTarget() {
+void GoIrInstallTestTarget(GoIrTestTarget target) {
+  if (target == GoIrTestTarget::stm8) return;
   GoTargetSettings& settings = GoMain::Instance().TargetSettings();
   auto* stm8 = dynamic_cast<TGoTargetControl*>(&settings.TargetControl());
-  if (!stm8) FatalGeneralError("goirc: the bit-field test target needs the STM8 control");
-  settings.SetTargetControl(new GoIrBitFieldTarget(stm8->Intrinsics()));
-  settings.EnableFlag(kMultiBitFields);
+  if (!stm8) FatalGeneralError("goirc: the test targets need the STM8 control");
+  settings.SetTargetControl(new GoIrTestControl(stm8->Intrinsics(), target));
+  if (target == GoIrTestTarget::bit_fields) settings.EnableFlag(kMultiBitFields);
 }

@@ -1,7 +1,12 @@
-// goirc's test target for the bit-field pass: the STM8 control, except that every bit-field
-// read is read directly and fields of several bits are allowed (target flag 12), so that the
-// recognition STM8 declines can be seen and checked on C sources.
+// goirc's test targets: the STM8 control with some of its answers changed, so that what the
+// STM8 control declines can be seen and checked on C sources.
+// - bit fields: every bit-field read is read directly and fields of several bits are allowed
+//   (target flag 12);
+// - rewrites: every conditional the optimizer offers is wanted and every post-increment,
+//   post-decrement and update access it asks about is performed.
 #pragma once
 
+enum class GoIrTestTarget { stm8, bit_fields, rewrites };
+
 // Puts the test target in place of the STM8 control the setup installed.
-void GoIrInstallBitFieldTarget();
+void GoIrInstallTestTarget(GoIrTestTarget target);
