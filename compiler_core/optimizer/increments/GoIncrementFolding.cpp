@@ -14,6 +14,7 @@
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
+#include "compiler_core/optimizer/ir/GoBlockFlow.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoFailures.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
@@ -70,6 +71,12 @@ int64_t OffsetOf(const GoIndExprCvm& use) {
   return constant && constant->IsInteger() ? constant->Value64() : 0;
 }
 
+bool InAssembly(const GoExprCvm& node) {
+  for (const GoCvm* up = node.Parent(); up; up = up->AsExpr(go_any_kind) ? up->AsExpr(go_any_kind)->Parent() : nullptr)
+    if (up->Kind() == go_asm || up->Kind() == go_asm_arg) return true;
+  return false;
+}
+
 }  // namespace
 
 GoIncrementFolding::GoIncrementFolding(GoFunction& function)
@@ -87,35 +94,25 @@ bool GoIncrementFolding::RunOnFunction(GoFunction& function) {
 bool GoIncrementFolding::Run() {
   if (!target_.WantsIncrementFolding()) return false;
   const std::vector<GoBasicBlock*> blocks = function_.ControlFlow()->DominatorTree()->PostOrderBlocks();
-  for (GoBasicBlock* block : blocks) summaries_.ComputeBlock(*block);
+  for (GoBasicBlock* block : blocks) {
+    summaries_.ComputeBlock(*block);
+    CountLoadsOfLoads(*block);
+  }
   for (GoBasicBlock* block : blocks) FoldBlock(*block);
   if (changed_) function_.MarkChanged();
   return changed_;
 }
 
-void GoIncrementFolding::Prepare(const GoBasicBlock& block) {
-  loadOfLoads_.clear();
-  excluded_.clear();
-  candidates_.clear();
-  for (const GoRootCvm* root = block.Roots().First(); root; root = block.NextRoot(root)) {
-    std::vector<std::pair<const GoExprCvm*, bool>> work;
-    if (root->Op1()) work.emplace_back(root->Op1(), root->Kind() == go_asm);
-    while (!work.empty()) {
-      auto [node, inAssembly] = work.back();
-      work.pop_back();
-      inAssembly = inAssembly || node->Kind() == go_asm;
-      if (node->Kind() == go_load) {
-        if (inAssembly) excluded_.insert(node);
-        if (node->Op1() && node->Op1()->Kind() == go_load && node->Attributes() != 0) ++loadOfLoads_[node->Attributes()];
-      }
-      if (node->Op2()) work.emplace_back(node->Op2(), inAssembly);
-      if (node->Op1()) work.emplace_back(node->Op1(), inAssembly);
-    }
-  }
+void GoIncrementFolding::CountLoadsOfLoads(const GoBasicBlock& block) {
+  for (const GoRootCvm* root = block.Roots().First(); root; root = block.NextRoot(root))
+    for (const GoExprCvm* node = root->FirstLeaf(); node; node = node->PostOrderNext())
+      if (node->Kind() == go_load && node->Op1() && node->Op1()->Kind() == go_load && node->Attributes() != 0)
+        ++loadOfLoads_[node->Attributes()];
 }
 
 void GoIncrementFolding::FoldBlock(GoBasicBlock& block) {
-  Prepare(block);
+  excluded_.clear();
+  candidates_.clear();
   for (GoRootCvm* root = block.LastRoot(); root; root = block.PrevRoot(root)) {
     GoIndExprCvm* store = PlainStore(*root);
     const GoAccessRecord* record = store ? summaries_.Record(*root) : nullptr;
@@ -139,7 +136,7 @@ bool GoIncrementFolding::Touches(const GoRootCvm& statement, const GoVar& variab
 GoIndExprCvm* GoIncrementFolding::FoldableUse(const GoRootCvm& statement, const GoVar& variable) const {
   if (!IsSearchedStatement(statement.Kind()) || Touches(statement, variable, false, true)) return nullptr;
   const GoIndExprCvm* load = GoSingleVariableLoad(dataFlow_, statement, variable);
-  if (!load || !PlainVariable(*load) || excluded_.count(load)) return nullptr;
+  if (!load || !PlainVariable(*load) || excluded_.count(load) || InAssembly(*load)) return nullptr;
   // Loads of one value number through one address would no longer be one value.
   const GoExprCvm* parent = load->Parent() ? load->Parent()->AsExpr(go_any_kind) : nullptr;
   if (parent && parent->Kind() == go_load && parent->Attributes() != 0) {
@@ -181,12 +178,18 @@ bool GoIncrementFolding::FoldForward(GoBasicBlock& block, Candidate& candidate, 
 
 void GoIncrementFolding::FoldBackward(GoBasicBlock& block, Candidate candidate, const GoVar& variable) {
   candidate.form = kPostModifyOfEarlierUses;
-  for (GoRootCvm* root = block.PrevRoot(candidate.stepping); root && root->Kind() != go_label;
-       root = block.PrevRoot(root)) {
-    if (!Touches(*root, variable, true, true)) continue;
-    GoIndExprCvm* use = FoldableUse(*root, variable);
-    if (!use) break;
-    candidate.uses.insert(candidate.uses.begin(), {use, root});
+  const GoBasicBlock* searched = &block;
+  GoRootCvm* root = block.PrevRoot(candidate.stepping);
+  while (searched) {
+    for (; root && root->Kind() != go_label; root = searched->PrevRoot(root)) {
+      if (!Touches(*root, variable, true, true)) continue;
+      GoIndExprCvm* use = FoldableUse(*root, variable);
+      if (!use) break;
+      candidate.uses.insert(candidate.uses.begin(), {use, root});
+    }
+    if (root && root->Kind() != go_label) break;
+    searched = OnlyPredecessor(*searched, variable);
+    root = searched ? searched->LastRoot() : nullptr;
   }
   if (candidate.uses.empty()) return;
   // The offsets, with the step after the last use, must move by one amount each time.
@@ -212,6 +215,18 @@ void GoIncrementFolding::FoldBackward(GoBasicBlock& block, Candidate candidate, 
   candidate.uses = std::move(kept);
   for (const Use& use : candidate.uses) excluded_.insert(use.load);
   candidates_.push_back(std::move(candidate));
+}
+
+// At the high level the uses may lie up a chain of blocks each entered from one block only,
+// in its loop, where the variable is dead wherever else that block goes: there the step
+// taken early changes nothing.
+const GoBasicBlock* GoIncrementFolding::OnlyPredecessor(const GoBasicBlock& block, const GoVar& variable) const {
+  if (function_.Settings().Level() < go_level_high || GoCountUses(&block, 2) != 1) return nullptr;
+  const GoBasicBlock* above = GoPredecessorIterator::Begin(&block).Current();
+  if (!above || above == &block || above->Loop() != block.Loop()) return nullptr;
+  for (GoSuccessorIterator next = GoSuccessorIterator::Begin(above, false); next.Current(); next.Next())
+    if (next.Current() != &block && !dataFlow_.IsDeadAtEntry(*next.Current(), variable)) return nullptr;
+  return above;
 }
 
 // v = t; ...; t = v + k; ...; W(v) becomes ...; W(t++) when nothing else reads v.
@@ -323,6 +338,8 @@ void GoIncrementFolding::Rewrite(const Candidate& candidate) {
       }
     }
     accumulated += difference;
+    // The statement now writes the variable too, which a later search must see.
+    summaries_.ComputeRoot(*candidate.uses[i].statement);
   }
   candidate.stepping->Unlink();
   delete candidate.stepping;

@@ -45,11 +45,12 @@ private:
   explicit GoIncrementFolding(GoFunction& function);
   bool Run();
   void FoldBlock(GoBasicBlock& block);
-  void Prepare(const GoBasicBlock& block);
+  void CountLoadsOfLoads(const GoBasicBlock& block);
   void TryStepping(GoBasicBlock& block, GoRootCvm& statement, GoIndExprCvm& store);
   void TryCopyAndStep(GoBasicBlock& block, GoRootCvm& statement, GoIndExprCvm& store);
   bool FoldForward(GoBasicBlock& block, Candidate& candidate, const GoVar& variable);
   void FoldBackward(GoBasicBlock& block, Candidate candidate, const GoVar& variable);
+  const GoBasicBlock* OnlyPredecessor(const GoBasicBlock& block, const GoVar& variable) const;
   // The load of the variable in the statement that may take the step, or null.
   GoIndExprCvm* FoldableUse(const GoRootCvm& statement, const GoVar& variable) const;
   bool Touches(const GoRootCvm& statement, const GoVar& variable, bool reads, bool writes) const;
@@ -63,8 +64,8 @@ private:
   GoTargetControlAdvanced& target_;
   GoSimpleMaker& maker_;
   GoAccessSets summaries_;
-  // Per block: loads whose address is a load, by the outer load's value number; the loads
-  // claimed by a fold or read by assembly; the folds found.
+  // Loads whose address is a load, by the outer load's value number, over the function; per
+  // block the loads claimed by a fold and the folds found.
   std::map<uint32_t, int32_t> loadOfLoads_;
   std::set<const GoExprCvm*> excluded_;
   std::vector<Candidate> candidates_;

@@ -162,8 +162,8 @@ TEST_F(Increments, AStepFoldsIntoTheUsesBeforeItOrTheUseAfterIt) {
 }
 
 // Offsets that do not move by one amount, a second read in the using statement, a write of the
-// variable between, a copy read again or written before its reader, a use before the block's
-// label, a refusing target: nothing folds.
+// variable between, a copy read again or written before its reader, a refusing target:
+// nothing folds.
 TEST_F(Increments, WhatTheStepCannotMoveIntoStays) {
   using namespace ir_text;
   const std::string copyAndStep = Store(2, Load(5)) + Store(5, "(add int " + Load(2) + " " + Const(1) + ")");
@@ -174,7 +174,6 @@ TEST_F(Increments, WhatTheStepCannotMoveIntoStays) {
       Body(Step(1, kInt) + PointerStore(1, Pointer(4)) + StoreThrough(Pointer(1), Load(5))),
       Body(copyAndStep + Store(3, Call(Load(2))) + Store(3, Load(2))),
       Body(copyAndStep + Store(5, Const(0)) + Store(3, Call(Load(2)))),
-      ir_text::kEnter + Store(2, Through(Pointer(1))) + "label L1\n" + Step(1, kInt) + Return(Load(3)) + kLeave,
   };
   for (const std::string& text : texts) EXPECT_EQ(Run(text), Unchanged(text)) << text;
   answers.accesses.clear();
@@ -182,6 +181,22 @@ TEST_F(Increments, WhatTheStepCannotMoveIntoStays) {
   const std::string refused = Body(StoreThrough(Pointer(1), Load(5)) + Step(1, kInt));
   EXPECT_EQ(Run(refused), Unchanged(refused));
   EXPECT_EQ(answers.asked.size(), 1u);
+}
+
+// A use in the block that jumps to the step's: at the high level only, and only where the
+// variable is dead wherever else that block may go.
+TEST_F(Increments, AtTheHighLevelTheSearchGoesUpIntoTheOnlyPredecessor) {
+  using namespace ir_text;
+  const std::string across = kEnter + Store(2, Through(Pointer(1))) + "jump L1\nlabel L1\n" + Step(1, kInt) +
+                             Return(Load(3)) + kLeave;
+  const std::string folded = kEnter + Store(2, Through(PostStep("postinc", 1, kInt))) + "jump L1\nlabel L1\n" +
+                             Return(Load(3)) + kLeave;
+  EXPECT_EQ(Run(across, go_level_medium), Unchanged(across));
+  EXPECT_EQ(Run(across), Unchanged(folded));
+  // p is read where the other branch goes.
+  const std::string branch = kEnter + Store(2, Through(Pointer(1))) + "jumpt L2 " + Load(5) + "\njump L1\nlabel L1\n" +
+                             Step(1, kInt) + Return(Load(3)) + "label L2\n" + Return(Through(Pointer(1))) + kLeave;
+  EXPECT_EQ(Run(branch), Unchanged(branch));
 }
 
 TEST_F(Increments, BelowTheMediumLevelOrUnwantedNothingIsAsked) {
