@@ -1,5 +1,6 @@
-// Only the arrangement with both stores on the taken sides is recognised, and only where the
-// stored variable is the tested one: if (x < lo) x = lo; else if (x >= k) x = hi.
+// Both arrangements of the two tests are recognised, only where the stored variable is the
+// tested one: if (x < lo) x = lo; else if (x >= k) x = hi, and the same with the first store on
+// the side where the first test fails.
 #include "compiler_core/optimizer/conditionals/GoClampRecognition.h"
 
 #include "compiler_core/optimizer/conditionals/GoConditionalFormation.h"
@@ -97,22 +98,31 @@ GoBasicBlock* GoClampRecognition::Lead(GoBasicBlock* block) const {
 }
 
 bool GoClampRecognition::Recognize(const Test& first, GoBasicBlock& block) {
-  GoBasicBlock* second = JumpTarget(first.closing);
+  GoBasicBlock* fallThrough = JumpTarget(first.closing);
+  if (!fallThrough) return false;
+  // The first store where the test holds and the next test where it fails; or the first store
+  // where it fails, under the opposite compare, and the next test where it holds.
+  if (Recognize(first, block, *first.taken, *fallThrough, first.kind)) return true;
+  return Recognize(first, block, *fallThrough, *first.taken, first.kind == go_lt ? go_ge : go_lt);
+}
+
+bool GoClampRecognition::Recognize(const Test& first, GoBasicBlock& block, GoBasicBlock& arm, GoBasicBlock& second,
+                                   int32_t armKind) {
   Test next;
-  if (!second || second == &block || GoCountUses(second, 2) != 1 || !BoundTest(*second, &next)) return false;
-  for (const GoRootCvm* root = second->Roots().First(); root; root = second->NextRoot(root))
+  if (&second == &block || &arm == &block || GoCountUses(&second, 2) != 1 || !BoundTest(second, &next)) return false;
+  for (const GoRootCvm* root = second.Roots().First(); root; root = second.NextRoot(root))
     if (root->Kind() != go_label && root->Kind() != go_sync && root != next.branch && root != next.closing)
       return false;
-  if (next.kind == first.kind || next.load->Op1()->Compare(first.load->Op1()) != 0) return false;
-  GoIndExprCvm* store = ConstantStore(*first.taken, *first.load);
+  if (next.kind == armKind || next.load->Op1()->Compare(first.load->Op1()) != 0) return false;
+  GoIndExprCvm* store = ConstantStore(arm, *first.load);
   GoIndExprCvm* other = ConstantStore(*next.taken, *first.load);
   const bool isUnsigned = !first.load->Type()->IsSigned();
   if (!store || !other || !MatchesBound(*store, *first.bound, isUnsigned) ||
       !MatchesBound(*other, *next.bound, isUnsigned))
     return false;
-  GoBasicBlock* join = Lead(JumpTarget(first.taken->LastRoot()));
+  GoBasicBlock* join = Lead(JumpTarget(arm.LastRoot()));
   if (!join || join != Lead(JumpTarget(next.taken->LastRoot())) || join != Lead(JumpTarget(next.closing))) return false;
-  const bool lowerFirst = first.kind == go_lt;
+  const bool lowerFirst = armKind == go_lt;
   const int64_t lower = (lowerFirst ? store : other)->Op2()->AsConst()->Value64();
   const int64_t upper = (lowerFirst ? other : store)->Op2()->AsConst()->Value64();
   // The two tests only make a clamp of an ordered pair of bounds.

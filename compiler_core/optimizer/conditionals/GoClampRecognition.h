@@ -36,6 +36,8 @@ private:
   // The tests of the two blocks and their arms' constant stores, the first test's block
   // holding `first`.
   bool Recognize(const Test& first, GoBasicBlock& block);
+  // One arrangement: `arm` stores where x compares as `armKind` says, `second` holds the next test.
+  bool Recognize(const Test& first, GoBasicBlock& block, GoBasicBlock& arm, GoBasicBlock& second, int32_t armKind);
   bool Replace(const Test& first, GoIndExprCvm& store, int64_t lower, int64_t upper, GoBasicBlock& join);
   // Where the block leads past at most five blocks that only jump.
   GoBasicBlock* Lead(GoBasicBlock* block) const;

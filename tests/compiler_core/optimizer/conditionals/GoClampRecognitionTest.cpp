@@ -45,6 +45,13 @@ std::string Limit(const std::string& first, const std::string& a, const std::str
          "\njump L3\nlabel L4\n" + b + "jump L3\nlabel L3\n" + join + ir_text::Return(kX) + ir_text::kLeave;
 }
 
+// if (first) { if (second) x = b; } else x = a; then return x: the first store where the first
+// test fails.
+std::string Fallen(const std::string& first, const std::string& a, const std::string& second, const std::string& b) {
+  return ir_text::kEnter + "jumpt L1 " + first + "\njump L2\nlabel L2\n" + a + "jump L3\nlabel L1\njumpt L4 " + second +
+         "\njump L3\nlabel L4\n" + b + "jump L3\nlabel L3\n" + ir_text::Return(kX) + ir_text::kLeave;
+}
+
 // The limit with `hops` blocks that only jump between the second arm and the join.
 std::string Behind(int hops) {
   std::string text = ir_text::kEnter + "jumpt L1 " + Bound("lt", kX, 10) + "\njump L2\nlabel L1\n" +
@@ -129,6 +136,32 @@ TEST_F(Clamps, UnsignedBoundsAreOrderedAndDoNotWrap) {
     EXPECT_EQ(changed, !c.offered.empty()) << c.what;
     EXPECT_EQ(offered, c.offered) << c.what;
   }
+}
+
+// The first store on the side where the first test fails: that side's bound comes from the
+// opposite compare, so x >= 10 failing stores the lower bound and x < 101 failing the upper.
+TEST_F(Clamps, TheFirstStoreMayLieWhereTheFirstTestFails) {
+  const std::string ten = ir_text::Store(1, ir_text::Const(10));
+  const std::string hundred = ir_text::Store(1, ir_text::Const(100));
+  const std::pair<std::string, std::string> cases[] = {
+      {Bound("ge", kX, 10), Fallen(Bound("ge", kX, 10), ten, Bound("ge", kX, 101), hundred)},
+      {Bound("lt", kX, 101), Fallen(Bound("lt", kX, 101), hundred, Bound("lt", kX, 10), ten)},
+  };
+  const std::string call = "(icall int n=7 name=??? (arg int (arg int (arg int (argend void) " + ir_text::Const(100) +
+                           ") " + ir_text::Const(10) + ") " + kX + "))";
+  for (const auto& [first, text] : cases) {
+    offered.clear();
+    bool changed = false;
+    const std::string after = Run(text, true, true, &changed);
+    EXPECT_TRUE(changed) << text;
+    EXPECT_EQ(offered, (std::vector<std::pair<int64_t, int64_t>>{{10, 100}})) << text;
+    EXPECT_EQ(after.substr(0, after.find("block 2")),
+              "block 1\nenter\n" + ir_text::Store(1, call) + "jumpt L1 " + first + "\njump L1\n");
+  }
+  // x >= 10 failing stores, then x < 101 stores too: no limit on either side.
+  bool changed = true;
+  Run(Fallen(Bound("ge", kX, 10), ten, Bound("lt", kX, 101), hundred), true, true, &changed);
+  EXPECT_FALSE(changed);
 }
 
 // Five blocks that only jump still lead to the join.
