@@ -4,12 +4,17 @@
 # sstm8 checksums, each through the given passes at each given level with the verifier on and
 # the interpreter checking after every step that it gives what it gave before the first.
 # Usage: corpus.sh WORK SOURCE_ROOT PASSES [LEVEL ...]   (no level: the default one)
+# PASSES is a --goir-passes list, or goirc options of its own when it starts with "--" (then
+# the phase driver runs every pass).
 set -u
 work=$1 root=$2 passes=$3
 shift 3
 levels=${*:-default}
 e2e=$root/tests/e2e
-check="--goir-passes=$passes --goir-verify --goir-check=steps"
+case $passes in
+--*) check="$passes --goir-verify --goir-check=steps" ;;
+*) check="--goir-passes=$passes --goir-verify --goir-check=steps" ;;
+esac
 level_option() { [ "$1" = default ] || printf '%s' "$1"; }
 
 cd "$e2e" || exit 1
