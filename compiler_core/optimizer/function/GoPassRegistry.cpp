@@ -12,6 +12,7 @@
 #include "compiler_core/optimizer/bitfield/GoBitfield.h"
 #include "compiler_core/optimizer/booleans/GoBooleanExpansion.h"
 #include "compiler_core/optimizer/cleanups/GoAddressConstantHoisting.h"
+#include "compiler_core/optimizer/cleanups/GoCallResultForwarding.h"
 #include "compiler_core/optimizer/cleanups/GoNoOpRemoval.h"
 #include "compiler_core/optimizer/compound/GoCompoundAssignment.h"
 #include "compiler_core/optimizer/conditionals/GoClampRecognition.h"
@@ -81,6 +82,10 @@ GoPassRegistry::GoPassRegistry() {
   Install(GoPassId::volatile_temporaries, [](GoFunctionImpl& function, const GoPassArgs& args) {
     function.UpdateDataFlow();
     return GoVolatileImpl::RunOnFunction(function, args.mode == 1);
+  });
+  Install(GoPassId::call_result_forwarding, [](GoFunctionImpl& function, const GoPassArgs&) {
+    function.UpdateDataFlow();
+    return GoCallResultForwarding::Run(function);
   });
   Install(GoPassId::compound_assignment, [](GoFunctionImpl& function, const GoPassArgs&) {
     function.UpdateControlFlow(false);

@@ -114,7 +114,7 @@ TEST_F(Pipelines, RegisteredPassesStillToBeBuilt) {
                          "widening", "rewrite-round",
                          "fp-rewrite", "phase2-prepare",
                          "scalar-promotion",
-                         "call-result-forwarding", "call-forwarding"}));
+                         "call-forwarding"}));
 }
 
 }  // namespace
