@@ -96,6 +96,13 @@ bool IsIndexChainKind(int32_t kind) {
 
 }  // namespace
 
+const GoVar* GoPlainWholeVariable(const GoIndExprCvm& access) {
+  const GoVar* variable = access.Variable();
+  const GoVarAddrCvm* address = access.Op1() ? access.Op1()->AsVarAddr() : nullptr;
+  if (!variable || !access.IsWholeVariable() || access.IsVolatileAccess()) return nullptr;
+  return address && address->Variable() == variable && !address->ParentVar() ? variable : nullptr;
+}
+
 bool GoIsPartialAccessOf(const GoIndExprCvm& access, const GoVar& variable) {
   PaType* type = variable.Type();
   uint64_t accessSize = access.Type()->Size();

@@ -35,6 +35,9 @@ int32_t GoTypesCompatible(PaType* a, PaType* b);
 // itself; through an enclosing variable, the access must cover the type (exactly, for an
 // array).
 bool GoIsPartialAccessOf(const GoIndExprCvm& access, const GoVar& variable);
+// The variable a non-volatile access reads or writes whole through the variable's own address;
+// null for any other access.
+const GoVar* GoPlainWholeVariable(const GoIndExprCvm& access);
 // Whether the statement is a plain store to the variable or the variable's phi; the second
 // form also asks that the store or the phi's access be at the offset.
 bool GoRootDefines(const GoRootCvm& root, const GoVar& variable);

@@ -2,6 +2,7 @@
 // would go for that path too.
 #include "compiler_core/optimizer/cleanups/GoCallResultForwarding.h"
 
+#include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
 #include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
@@ -19,12 +20,9 @@ GoRootCvm* PrevSkippingMarkers(const GoBasicBlock& block, GoRootCvm* root) {
   return root;
 }
 
-// A non-volatile access of a whole variable through its own address.
 GoIndExprCvm* WholeAccess(GoExprCvm* node, int32_t kind) {
   GoIndExprCvm* access = node && node->Kind() == kind ? node->AsIndExpr(kind) : nullptr;
-  if (!access || !access->Variable() || !access->IsWholeVariable() || access->IsVolatileAccess()) return nullptr;
-  const GoVarAddrCvm* address = access->Op1() ? access->Op1()->AsVarAddr() : nullptr;
-  return address && address->Variable() == access->Variable() && !address->ParentVar() ? access : nullptr;
+  return access && GoPlainWholeVariable(*access) ? access : nullptr;
 }
 
 bool IsCall(const GoExprCvm* node) { return node && node->AsCall(go_any_kind); }

@@ -33,13 +33,10 @@ bool IsSearchedStatement(int32_t kind) {
 
 bool IsPointer(PaType* type) { return type && type->AsPointer(); }
 
-// A non-volatile access of the whole variable through the variable's own address.
+// A plain whole access of a variable the data flow numbers.
 const GoVar* PlainVariable(const GoIndExprCvm& access) {
-  const GoVar* variable = access.Variable();
-  const GoVarAddrCvm* address = access.Op1() ? access.Op1()->AsVarAddr() : nullptr;
-  if (!variable || variable->Number() < 0 || !access.IsWholeVariable() || access.IsVolatileAccess()) return nullptr;
-  if (!address || address->Variable() != variable || address->ParentVar()) return nullptr;
-  return variable;
+  const GoVar* variable = GoPlainWholeVariable(access);
+  return variable && variable->Number() >= 0 ? variable : nullptr;
 }
 
 bool IsPlainLoadOf(const GoExprCvm* node, const GoVar& variable) {
