@@ -9,7 +9,7 @@ class TdStCommonDriver;
 class TdRealMemory final : public DbuRealMemory {
 public:
   explicit TdRealMemory(TdStCommonDriver& driver) : driver_(driver) {}
-  // A status array must be given; its bytes are set to 0 whatever the library answers.
+  // The library answers for a whole request: when it fails, no byte of it counts as moved.
   int16_t Read(const DkKernelLocation& at, uint32_t count, uint8_t* buffer, uint8_t* status) override;
   int16_t Write(const DkKernelLocation& at, uint32_t count, const uint8_t* buffer, uint8_t* status) override;
 

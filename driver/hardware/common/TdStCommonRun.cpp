@@ -10,16 +10,22 @@
 #include <chrono>
 #include <thread>
 
-int16_t TdRealMemory::Read(const DkKernelLocation& at, uint32_t count, uint8_t* buffer, uint8_t* status) {
+namespace {
+
+int16_t MarkedMoved(int16_t result, uint32_t count, uint8_t* status) {
   if (status)
-    std::fill(status, status + count, TdMemoryStatus::kDone);
-  return driver_.ReadTargetMemory(at, count, buffer);
+    std::fill(status, status + count, result == 0 ? TdMemoryStatus::kDone : TdMemoryStatus::kFailed);
+  return result;
+}
+
+}  // namespace
+
+int16_t TdRealMemory::Read(const DkKernelLocation& at, uint32_t count, uint8_t* buffer, uint8_t* status) {
+  return MarkedMoved(driver_.ReadTargetMemory(at, count, buffer), count, status);
 }
 
 int16_t TdRealMemory::Write(const DkKernelLocation& at, uint32_t count, const uint8_t* buffer, uint8_t* status) {
-  if (status)
-    std::fill(status, status + count, TdMemoryStatus::kDone);
-  return driver_.WriteTargetMemory(at, count, buffer);
+  return MarkedMoved(driver_.WriteTargetMemory(at, count, buffer), count, status);
 }
 
 int16_t TdStCommonDriver::ResetTarget() {

@@ -121,8 +121,13 @@ int16_t DbuMemoryFilter::Filtered(const DkKernelLocation& at, uint32_t count, By
     while (run < count && !IsProtected(at.zone, at.address + run))
       ++run;
     const DkKernelLocation part{at.zone, at.unused, at.address + i};
-    if (const int16_t result = pass(part, run - i, buffer + i, status + i); result != 0)
+    if (const int16_t result = pass(part, run - i, buffer + i, status + i); result != 0) {
+      // The runs after a refused one are not tried: none of their bytes was moved.
+      for (uint32_t j = run; j < count; ++j)
+        if (status[j] != TdMemoryStatus::kProtected)
+          status[j] = TdMemoryStatus::kFailed;
       return result;
+    }
     i = run;
   }
   return 0;

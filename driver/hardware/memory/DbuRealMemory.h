@@ -1,7 +1,7 @@
 // The read and write face of the target-memory chain: the cache holds its lower neighbour
 // as one, the protected-address filter and the driver's bottom implement it. A request is
 // a location record, a byte count, the bytes and one status byte per byte (0 done, 1 no
-// memory there, 4 protected), or no status array.
+// memory there, 2 the target refused it, 4 protected), or no status array.
 #pragma once
 
 #include "platform/kernel/DkHostInterface.h"
@@ -11,6 +11,7 @@
 namespace TdMemoryStatus {
 constexpr uint8_t kDone = 0;
 constexpr uint8_t kNoMemory = 1;
+constexpr uint8_t kFailed = 2;
 constexpr uint8_t kProtected = 4;
 }  // namespace TdMemoryStatus
 

@@ -127,7 +127,9 @@ int16_t TdMemoryCache::Write(uint64_t address, uint32_t count, const uint8_t* bu
       attributes |= kLoaded;
     std::memcpy(data + part.inUnit, bytes, part.length);
     uint8_t* unitMarks = part.block->status[part.unit].get() + part.inUnit;
-    lower_.Write(At(part.address), part.length, bytes, unitMarks);
+    // A copy the target did not take is read again on the unit's next use.
+    if (lower_.Write(At(part.address), part.length, bytes, unitMarks) != 0)
+      attributes &= static_cast<uint8_t>(~kLoaded);
     std::memcpy(marks, unitMarks, part.length);
   });
   return Answer(status, count);

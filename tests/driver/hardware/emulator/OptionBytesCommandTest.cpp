@@ -64,8 +64,11 @@ TEST_F(OptionBytesCommand, ProtectionSwitchedOnAfterYesMakesMemoryUnreadableFrom
   EXPECT_EQ(driver->DriverMemoryRead(&data, 1, &byte, nullptr), 0) << "the protection waits for a reset";
   EXPECT_THAT(Errors(), ElementsAre());
   ASSERT_EQ(driver->DriverReset(), 0);
-  driver->DriverMemoryRead(&data, 1, &byte, nullptr);
+  uint8_t status = 0;
+  EXPECT_EQ(driver->DriverMemoryRead(&data, 1, &byte, &status), -1);
+  EXPECT_NE(status, 0) << "the byte was not read";
   EXPECT_THAT(Errors(), ElementsAre("Failed to read memory at 0x10: read-out protection: 0x10 cannot be accessed"));
+  EXPECT_EQ(driver->DriverMemoryRead(&data, 1, &byte, nullptr), -1) << "without status bytes too";
 }
 
 TEST_F(OptionBytesCommand, ARefusedSettingEndsNothingAndReachesTheDebugLog) {

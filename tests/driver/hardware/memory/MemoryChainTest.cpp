@@ -20,7 +20,8 @@ using testing::IsEmpty;
 
 namespace {
 
-// 0x30000 bytes of target whose byte at a is a's low byte; every request is recorded.
+// 0x30000 bytes of target whose byte at a is a's low byte; every request is recorded. A
+// refused request moves no byte and marks every one, as the driver's bottom does.
 class RecordingTarget : public DbuRealMemory {
 public:
   RecordingTarget() : bytes(0x30000) {
@@ -29,18 +30,18 @@ public:
   int16_t Read(const DkKernelLocation& at, uint32_t count, uint8_t* buffer, uint8_t* status) override {
     calls.push_back("read " + Hex(at.address) + " " + std::to_string(count));
     for (uint32_t i = 0; i < count; ++i) {
-      buffer[i] = bytes[at.address + i];
-      if (status) status[i] = 0;
+      if (!failReads) buffer[i] = bytes[at.address + i];
+      if (status) status[i] = failReads ? TdMemoryStatus::kFailed : TdMemoryStatus::kDone;
     }
     return failReads ? -1 : 0;
   }
   int16_t Write(const DkKernelLocation& at, uint32_t count, const uint8_t* buffer, uint8_t* status) override {
     calls.push_back("write " + Hex(at.address) + " " + std::to_string(count));
     for (uint32_t i = 0; i < count; ++i) {
-      bytes[at.address + i] = buffer[i];
-      if (status) status[i] = 0;
+      if (!failWrites) bytes[at.address + i] = buffer[i];
+      if (status) status[i] = failWrites ? TdMemoryStatus::kFailed : TdMemoryStatus::kDone;
     }
-    return 0;
+    return failWrites ? -1 : 0;
   }
   static std::string Hex(uint64_t value) {
     char text[24];
@@ -50,6 +51,7 @@ public:
   std::vector<uint8_t> bytes;
   std::vector<std::string> calls;
   bool failReads = false;
+  bool failWrites = false;
 };
 
 // The driver's chain: units of 1 KB up to 0x27FFF, cached from 0x8000 to 0x27FFF.
@@ -107,6 +109,40 @@ TEST_F(MemoryChainTest, AFailedLoadIsNotKeptAndDroppedCopiesAreReadAgain) {
   cache.DropLoaded();
   EXPECT_EQ(cache.Read(0x8000, 4, buffer, status), 0);
   EXPECT_THAT(Calls(), ElementsAre("read 0x8000 1024", "read 0x8000 1024", "read 0x8000 1024"));
+}
+
+// Every way down reports the refused bytes as not done, so that the request fails.
+TEST_F(MemoryChainTest, ReadsTheTargetRefusesAreNotDone) {
+  cache.SetEnabled(true);
+  target.failReads = true;
+  ASSERT_TRUE(filter.AddProtectedRange(0, 0x101, 1));
+  // RAM through the filter: the run after the refused one is not tried.
+  EXPECT_EQ(cache.Read(0x100, 4, buffer, status), -1);
+  EXPECT_THAT(std::vector<uint8_t>(status, status + 4), ElementsAre(2, 4, 2, 2));
+  // A cached unit whose load was refused.
+  EXPECT_EQ(cache.Read(0x8000, 2, buffer, status), -1);
+  EXPECT_THAT(std::vector<uint8_t>(status, status + 2), ElementsAre(2, 2));
+  EXPECT_THAT(Calls(), ElementsAre("read 0x100 1", "read 0x8000 1024"));
+  // Part refused, part read: the answer is the read part's, each byte says which it is.
+  EXPECT_EQ(cache.Read(0x7FFF, 2, buffer, status), -1);
+  target.failReads = false;
+  EXPECT_EQ(cache.Read(0x8000, 1, buffer, status), 0);
+  target.failReads = true;
+  EXPECT_EQ(cache.Read(0x7FFF, 2, buffer, status), 0);
+  EXPECT_THAT(std::vector<uint8_t>(status, status + 2), ElementsAre(2, 0));
+}
+
+TEST_F(MemoryChainTest, ACopyTheTargetDidNotTakeIsReadAgain) {
+  cache.SetEnabled(true);
+  EXPECT_EQ(cache.Read(0x8100, 2, buffer, status), 0);
+  target.failWrites = true;
+  const uint8_t two[2] = {0xAA, 0xBB};
+  EXPECT_EQ(cache.Write(0x8100, 2, two, status), -1);
+  EXPECT_THAT(std::vector<uint8_t>(status, status + 2), ElementsAre(2, 2));
+  target.failWrites = false;
+  EXPECT_EQ(cache.Read(0x8100, 2, buffer, status), 0);
+  EXPECT_THAT(std::vector<uint8_t>(buffer, buffer + 2), ElementsAre(0x00, 0x01));
+  EXPECT_THAT(Calls(), ElementsAre("read 0x8000 1024", "write 0x8100 2", "read 0x8000 1024"));
 }
 
 TEST_F(MemoryChainTest, RequestsAtTheEndOfTheUnits) {
