@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <set>
 
 struct HWND__ {
@@ -29,6 +30,8 @@ struct HWND__ {
 };
 
 struct WindowRecords {
+  // Guards `live` and `posted`: any thread may post, as to a real window.
+  std::mutex guard;
   std::set<HWND> live;
   HWND focus = nullptr;
   bool timersFail = false;
@@ -36,6 +39,10 @@ struct WindowRecords {
   // The message each nested dispatch is handling, for Default().
   std::vector<MSG> current;
 
+  static bool IsLive(HWND window) {
+    std::lock_guard<std::mutex> held(Get().guard);
+    return Get().live.count(window) != 0;
+  }
   static WindowRecords& Get() {
     static WindowRecords records;
     return records;
@@ -50,19 +57,25 @@ struct WindowRecords {
     window->parent = parent;
     window->id = static_cast<int>(id);
     window->object = object;
-    Get().live.insert(window);
+    {
+      std::lock_guard<std::mutex> held(Get().guard);
+      Get().live.insert(window);
+    }
     if (parent) parent->children.push_back(window);
     return window;
   }
   static void Destroy(HWND window) {
-    if (!Get().live.count(window)) return;
+    if (!IsLive(window)) return;
     CWnd::FromHandle(window)->SendMessage(WM_DESTROY);
     for (HWND child : std::vector<HWND>(window->children)) Destroy(child);
     if (Get().focus == window) Get().focus = nullptr;
-    if (window->parent && Get().live.count(window->parent)) std::erase(window->parent->children, window);
+    if (window->parent && IsLive(window->parent)) std::erase(window->parent->children, window);
     CWnd* object = window->object;
     if (object) object->m_hWnd = nullptr;
-    Get().live.erase(window);
+    {
+      std::lock_guard<std::mutex> held(Get().guard);
+      Get().live.erase(window);
+    }
     delete window;
     // The object may delete itself here.
     if (object) object->PostNcDestroy();
@@ -71,7 +84,7 @@ struct WindowRecords {
 
 namespace {
 
-HWND Live(HWND window) { return window && WindowRecords::Get().live.count(window) ? window : nullptr; }
+HWND Live(HWND window) { return window && WindowRecords::IsLive(window) ? window : nullptr; }
 
 bool IsButtonClass(HWND window) { return window->className == "Button"; }
 
@@ -220,8 +233,10 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!Live(m_hWnd)) return FALSE;
-  WindowRecords::Get().posted.push_back({m_hWnd, message, wParam, lParam});
+  WindowRecords& records = WindowRecords::Get();
+  std::lock_guard<std::mutex> held(records.guard);
+  if (!m_hWnd || !records.live.count(m_hWnd)) return FALSE;
+  records.posted.push_back({m_hWnd, message, wParam, lParam});
   return TRUE;
 }
 
@@ -436,10 +451,15 @@ void FireTimer(CWnd& window, UINT_PTR id) {
 }
 
 void PumpMessages() {
-  auto& posted = WindowRecords::Get().posted;
-  while (!posted.empty()) {
-    MSG message = posted.front();
-    posted.pop_front();
+  WindowRecords& records = WindowRecords::Get();
+  for (;;) {
+    MSG message;
+    {
+      std::lock_guard<std::mutex> held(records.guard);
+      if (records.posted.empty()) return;
+      message = records.posted.front();
+      records.posted.pop_front();
+    }
     if (CWnd* window = CWnd::FromHandle(message.hwnd)) window->SendMessage(message.message, message.wParam, message.lParam);
   }
 }
@@ -456,6 +476,9 @@ std::vector<UINT> DefaultProcessed(const CWnd& window) {
 
 int InvalidateCount(const CWnd& window) { return Live(window.m_hWnd) ? window.m_hWnd->invalidations : 0; }
 
-size_t LiveWindowCount() { return WindowRecords::Get().live.size(); }
+size_t LiveWindowCount() {
+  std::lock_guard<std::mutex> held(WindowRecords::Get().guard);
+  return WindowRecords::Get().live.size();
+}
 
 }  // namespace platform::mfc

@@ -123,7 +123,7 @@ public:
   HWND UnsubclassWindow();
 
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-  // Queued until platform::mfc::PumpMessages.
+  // Queued until platform::mfc::PumpMessages; any thread may post, as to a real window.
   BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
