@@ -68,20 +68,13 @@ void DpIdleNotifier::Raise(uint8_t code) {
     OnNotification(code);
     return;
   }
-  std::lock_guard<std::mutex> lock(impl_->lock_);
-  impl_->queue_.push_back(code);
+  impl_->queue_.Push(code);
 }
 
-// The queue is looked at under its lock only: the raising threads write it.
 bool DpIdleNotifier::ProcessNext() {
-  std::lock_guard<std::mutex> lock(impl_->lock_);
-  std::list<uint8_t>& queue = impl_->queue_;
-  if (queue.empty())
+  uint8_t code = 0;
+  if (!impl_->queue_.TakeRun(code))
     return false;
-  const uint8_t code = queue.front();
-  queue.pop_front();
-  while (!queue.empty() && queue.front() == code)
-    queue.pop_front();
   OnNotification(code);
-  return !queue.empty();
+  return !impl_->queue_.IsEmpty();
 }

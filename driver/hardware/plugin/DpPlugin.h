@@ -4,6 +4,7 @@
 // answers null.
 #pragma once
 
+#include "driver/framework/DkEventRuns.h"
 #include "driver/framework/DkNotify.h"
 #include "platform/kernel/DkHostInterface.h"
 #include "platform/orvikcore/IfGlobalCmdTarget.h"
@@ -11,9 +12,7 @@
 #include "platform/win32/Win32Types.h"
 
 #include <cstdint>
-#include <list>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 class DpIDEPlugin;
@@ -104,8 +103,7 @@ private:
     void Notify(uint8_t code) override { owner_.Raise(code); }
     DpIdleNotifier& owner_;
     std::thread::id guiThread_;
-    std::mutex lock_;
-    std::list<uint8_t> queue_;
+    DkEventRuns queue_;
   };
   std::unique_ptr<Impl> impl_;
 };
