@@ -149,13 +149,21 @@ void first_part(const type_entry* type, bool outermost, output_control_block* co
   }
 }
 
+/* A copy of a variable-length array (the pointed-to array of an address, a requalified array)
+   shares the dimension recorded for the array it was made from. */
+bool vla_dimension_known(const type_entry* array) {
+  const type_entry* original = array->array.copied_from_array;
+  return (array->array.array_flags & af_vla_dimension_recorded) ||
+         (original && (original->array.array_flags & af_vla_dimension_recorded));
+}
+
 /* A bound that is an expression shows the expression while the routine whose body holds it is
    being read; a recorded VLA size outside any routine has nothing left to show. */
 void form_array_bound(const type_entry* array, output_control_block* control) {
   uint8_t flags = array->array.array_flags;
   type_entry* bounded = const_cast<type_entry*>(array);
   if (flags & af_variable_length) {
-    if (!(flags & af_vla_dimension_recorded) || control->vla_bound_as_star) {
+    if (!vla_dimension_known(array) || control->vla_bound_as_star) {
       put("*", control);
     } else if (current_function_scope()) {
       form_expression(find_vla_dimension(bounded)->size, control);

@@ -626,6 +626,11 @@ TEST_F(IlToStr, ArrayBoundsShowTheirExpression) {
   vla->array.vla_scope = &body;
   vla->array.array_flags |= af_vla_dimension_recorded;
   EXPECT_EQ(Text(Ptr(vla)), "char (*)[n]");
+  // A copy of the array (the pointed-to array of its address) shares the recorded dimension.
+  type_entry* copy = array_of(Int(ik_char), 0);
+  copy->array.array_flags |= af_variable_length;
+  copy->array.copied_from_array = vla;
+  EXPECT_EQ(Text(Ptr(copy)), "char (*)[n]");
   std::string text;
   output_control_block star = Collecting(&text);
   star.vla_bound_as_star = true;
