@@ -162,7 +162,8 @@ bool GoEliminateInductions(GoLoop* loop, GoLoopInfo& info, GoMakerBase& maker, G
 bool GoPrepareInductions(GoLoop* loop, GoLoopInfo& info, GoMakerBase& maker, GoFunction& function,
                          GoLoopOptimizerState& state) {
   InductionRunning running;
-  if (!GoLoopEntryJump(loop->Header())) return false;
+  GoJumpCvm* entryJump = GoLoopEntryJump(loop->Header());
+  if (!entryJump) return false;
   GoInductionElimination elimination(loop, info, maker, function, state);
   if (!elimination.CollectBlocks() || !elimination.HasLatchStatement()) return false;
   elimination.ChooseExitCounter();
@@ -172,5 +173,6 @@ bool GoPrepareInductions(GoLoop* loop, GoLoopInfo& info, GoMakerBase& maker, GoF
     elimination.PlanReplacements(true);
     elimination.Materialize(elimination.InsertionPoint(entry));
   }
+  if (elimination.HasExitCounter()) elimination.GuardLoop(entryJump);
   return false;
 }

@@ -85,6 +85,9 @@ public:
   void PlanReplacements(bool symbolicOnly);
   void Materialize(GoRootCvm* before);
   void ReplaceExitTest(GoRootCvm* before);
+  // Puts the exit test of a loop with a run-time count in front of it as well, through
+  // `entryJump`, and marks the loop entered.
+  void GuardLoop(GoJumpCvm* entryJump);
 
   // For tests.
   size_t CandidateCount() const { return candidates_.size(); }
@@ -134,6 +137,8 @@ private:
   bool MakeDownCounter(GoBasicBlock* update, GoJumpCvm* jump, GoExprCvm* tripCount, GoRootCvm* before,
                        GoExprCvm*& counter, GoExprCvm*& exitValue);
   GoRootCvm* BeforeClosingJumps(GoBasicBlock* block) const;
+  // The header's leading exit test of a counter against an invariant, when a guard can repeat it.
+  GoJumpCvm* GuardedExitTest() const;
 
   std::map<std::tuple<int32_t, uint32_t, const uint32_t*>, std::unique_ptr<uint32_t>> stepKeys_;
   std::vector<std::unique_ptr<GoInductionCandidate>> owned_;

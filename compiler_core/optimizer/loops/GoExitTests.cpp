@@ -3,6 +3,7 @@
 #include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoBlockFlow.h"
+#include "compiler_core/optimizer/ir/GoEffects.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/loops/GoLoopInfoImpl.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
@@ -103,15 +104,18 @@ bool GoLoopInfoImpl::FindEntryGuard(GoBasicBlock* block, const GoJumpCvm* exitJu
   const GoJumpCvm* guard = guardRoot ? guardRoot->AsJump(go_jump_if_true) : nullptr;
   if (!guard) return false;
   const bool leaves = JumpLeavesLoop(exitJump);
-  if (guard->Target() == wanted) return GuardMatches(exitJump, guard, leaves);
-  if (last->AsJump(go_jump)->Target() == wanted) return GuardMatches(exitJump, guard, !leaves);
-  return false;
+  bool enters = guard->Target() == wanted;
+  if (!enters && last->AsJump(go_jump)->Target() != wanted) return false;
+  // Either the loop's own test, or the entry test of a counter that starts at a constant (the
+  // guard's copy of the test may since have been given that start).
+  return GuardMatches(ConditionOf(exitJump), guard, enters == leaves) ||
+         (constantStart_ && GuardMatches(entryTest_, guard, !enters));
 }
 
-bool GoLoopInfoImpl::GuardMatches(const GoJumpCvm* exitJump, const GoJumpCvm* guard, bool negate) const {
-  const GoExprCvm* exit = ConditionOf(exitJump);
+bool GoLoopInfoImpl::GuardMatches(const GoExprCvm* exit, const GoJumpCvm* guard, bool negate) const {
   const GoExprCvm* test = ConditionOf(guard);
-  if (!exit || !test) return false;
+  // A volatile read may give the loop's own test another value than the guard saw.
+  if (!exit || !test || GoHasEffects(*exit, true) || GoHasEffects(*test, true)) return false;
   int32_t kind = exit->Kind();
   if (negate) {
     kind = Negated(kind);

@@ -13,6 +13,7 @@
 #include "compiler_core/optimizer/loops/GoDeferDelete.h"
 #include "compiler_core/optimizer/loops/GoLoopAnalysis.h"
 #include "compiler_core/optimizer/loops/GoLoopCounter.h"
+#include "compiler_core/optimizer/loops/GoLoopOptimizerState.h"
 #include "compiler_core/optimizer/loops/GoTargetValues.h"
 #include "compiler_core/optimizer/loops/GoTypeCompare.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
@@ -25,13 +26,6 @@ namespace {
 GoBasicBlock* TargetBlock(const GoJumpCvm* jump) {
   GoRootCvm* target = jump ? jump->Target() : nullptr;
   return target ? target->Block() : nullptr;
-}
-
-
-// Skips a root of kind 91 (a debug sync) forward from `root`.
-const GoRootCvm* SkipSyncs(const GoBasicBlock* block, const GoRootCvm* root) {
-  while (root && root->Kind() == go_sync) root = block->NextRoot(root);
-  return root;
 }
 
 const GoPragmaUnroll* UnrollPragmaOf(const GoLoop* loop) {
@@ -85,6 +79,10 @@ void GoLoopInfoImpl::Build(GoLoop* loop) {
     test.jump = jump;
     if (AnalyseExitTest(test, JumpLeavesLoop(jump))) {
       FindTripCount(test, true);
+      // A guard in front of the loop (one the preparing step made) decides what the ranges
+      // could not; a constant count already knows.
+      if (!entered_ && tripCount_ && !tripCount_->AsConst() && IsFirstStatement(jump))
+        entered_ = FindEntryGuard(block, jump);
     } else if (IsFirstStatement(jump)) {
       entered_ = FindEntryGuard(block, jump);
     }
@@ -164,10 +162,7 @@ bool GoLoopInfoImpl::HasSingleLatch() const {
 }
 
 bool GoLoopInfoImpl::IsFirstStatement(const GoRootCvm* node) const {
-  const GoBasicBlock* header = loop_->Header();
-  const GoRootCvm* first = header->Roots().First();
-  if (first && first->AsLabel()) first = header->NextRoot(first);
-  return SkipSyncs(header, first) == node;
+  return GoLeadingStatement(loop_->Header()) == node;
 }
 
 bool GoLoopInfoImpl::JumpLeavesLoop(const GoCvm* node) const {

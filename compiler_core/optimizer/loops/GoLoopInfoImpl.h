@@ -133,7 +133,7 @@ private:
   bool DominatesAllLatches(const GoBasicBlock* block) const;
   bool HasSingleLatch() const;
   bool FindEntryGuard(GoBasicBlock* block, const GoJumpCvm* exitJump);
-  bool GuardMatches(const GoJumpCvm* exitJump, const GoJumpCvm* guard, bool negate) const;
+  bool GuardMatches(const GoExprCvm* exit, const GoJumpCvm* guard, bool negate) const;
   bool IsFirstStatement(const GoRootCvm* node) const;
   bool SameAcrossLoops(const GoExprCvm* stored, const GoExprCvm* expression, GoLoopInfo* other);
   // The closing conditional jump of a block (before its final jump); null when it has none.
@@ -167,6 +167,8 @@ private:
   PaType* tripCountType_ = nullptr;
   GoExprCvm* tripCount_ = nullptr;
   GoExprCvm* entryTest_ = nullptr;
+  // The counter's value at entry is a constant, so the entry test reads only the limit.
+  bool constantStart_ = false;
   std::optional<SsValue> exitValue_;
   std::optional<SsValue> finalValue_;
   GoExprCvm* replacementExpr_ = nullptr;

@@ -229,10 +229,8 @@ void GoLoopOptimizerState::SkipFirstTest(GoLoop* loop) {
   GoLoopInfoImpl* info = InfoOf(loop);
   GoBasicBlock* test = info ? info->TestBlock() : nullptr;
   if (!test || !info->TestHoldsInitially()) return;
-  const GoRootCvm* root = test->Roots().First();
-  if (root && root->AsLabel()) root = test->NextRoot(root);
-  while (root && root->Kind() == go_sync) root = test->NextRoot(root);
-  GoJumpCvm* condition = root ? const_cast<GoRootCvm*>(root)->AsJump(go_jump_if_true) : nullptr;
+  GoRootCvm* root = GoLeadingStatement(test);
+  GoJumpCvm* condition = root ? root->AsJump(go_jump_if_true) : nullptr;
   GoRootCvm* following = condition ? test->NextRoot(condition) : nullptr;
   GoJumpCvm* jump = following ? following->AsJump(go_jump) : nullptr;
   if (!jump || test->NextRoot(jump)) return;
@@ -302,6 +300,13 @@ GoRootCvm* GoLoopEntryPredecessor(GoBasicBlock* header) {
   const std::vector<GoBasicBlock*> outside = OutsidePredecessors(header);
   if (outside.size() != 1 || GoBasicBlock::Successors(outside.front()) != 1) return nullptr;
   return outside.front()->LastRoot();
+}
+
+GoRootCvm* GoLeadingStatement(const GoBasicBlock* block) {
+  GoRootCvm* root = block->Roots().First();
+  if (root && root->AsLabel()) root = block->NextRoot(root);
+  while (root && root->Kind() == go_sync) root = block->NextRoot(root);
+  return root;
 }
 
 GoJumpCvm* GoLoopEntryJump(GoBasicBlock* header) {

@@ -93,3 +93,5 @@ GoRootCvm* GoLoopEntryPredecessor(GoBasicBlock* header);
 // The jump in the one outside predecessor that targets the header; null when several enter
 // or neither of its jumps does.
 GoJumpCvm* GoLoopEntryJump(GoBasicBlock* header);
+// The first statement of a block after its label and the debug syncs; null for an empty block.
+GoRootCvm* GoLeadingStatement(const GoBasicBlock* block);

@@ -94,6 +94,7 @@ void GoLoopInfoImpl::FindTripCount(GoExitTest& test, bool entry) {
   if (work.stopType) tripCountType_ = work.stopType->UnsignedType();
   if (test.kind == go_ne && work.stopType) WrapMark(test, work);
   entered_ = work.entered && entry;
+  constantStart_ = work.initial && work.initial->AsConst();
   GoDeferDelete(work.freshLoad);
 }
 

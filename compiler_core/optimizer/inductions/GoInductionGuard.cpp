@@ -1,0 +1,112 @@
+// The entry guard of a loop whose first test may already leave: the test is made once in
+// front of the loop, so that the loop proper is reached only when its body runs. The loop is
+// then known to be entered, which lets the later steps start a down counter from a run-time
+// trip count and move code out of the body.
+#include "compiler_core/optimizer/inductions/GoInductionElimination.h"
+
+#include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
+#include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
+#include "compiler_core/optimizer/blocktrees/GoLoopInfo.h"
+#include "compiler_core/optimizer/controlflow/GoCtrlFlow.h"
+#include "compiler_core/optimizer/ir/GoEffects.h"
+#include "compiler_core/optimizer/ir/GoExprNodes.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoMaker.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/loops/GoLoopOptimizerState.h"
+#include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+
+#include <memory>
+
+namespace {
+
+// The heaviest condition worth evaluating twice on the way into a loop.
+constexpr int32_t kGuardWeightLimit = 14;
+
+// Integer and pointer compares only: a negated floating compare is not the plain opposite.
+bool GuardComparesScalars(const GoExprCvm* compare) {
+  for (const GoExprCvm* side : {compare->Op1(), compare->Op2()}) {
+    PaType* type = side ? side->Type() : nullptr;
+    if (!type || !(type->AsInteger() || type->AsPointer())) return false;
+  }
+  return true;
+}
+
+GoBasicBlock* GuardTargetBlock(const GoJumpCvm* jump) {
+  GoRootCvm* target = jump->Target();
+  return target ? target->Block() : nullptr;
+}
+
+}  // namespace
+
+GoJumpCvm* GoInductionElimination::GuardedExitTest() const {
+  GoBasicBlock* header = loop_->Header();
+  GoRootCvm* last = header->LastRoot();
+  GoJumpCvm* closing = last ? last->AsJump(go_jump) : nullptr;
+  GoRootCvm* before = closing ? header->PrevRoot(closing) : nullptr;
+  GoJumpCvm* test = before ? before->AsJump(go_jump_if_true) : nullptr;
+  if (!test || GoLeadingStatement(header) != test) return nullptr;
+  // Exactly one of the two jumps leaves: the other goes on into the body.
+  if (info_.JumpLeavesLoop(test) == info_.JumpLeavesLoop(closing)) return nullptr;
+  GoExprCvm* condition = test->Expr();
+  GoCmpCvm* compare = condition ? condition->AsCmp(go_any_kind) : nullptr;
+  if (!compare || compare->Weight() > kGuardWeightLimit || GoHasEffects(*compare, true)) return nullptr;
+  if (!GuardComparesScalars(compare)) return nullptr;
+  // A counter against an invariant limit: the compare the trip count was taken from.
+  const GoExprCvm* first = compare->Op1();
+  const GoExprCvm* second = compare->Op2();
+  const bool counterFirst = info_.IsInvariant(second) && info_.IsCounterExpr(first);
+  const bool counterSecond = info_.IsInvariant(first) && info_.IsCounterExpr(second);
+  if (!counterFirst && !counterSecond) return nullptr;
+  return test;
+}
+
+void GoInductionElimination::GuardLoop(GoJumpCvm* entryJump) {
+  if (function_.Settings().Goal() == go_goal_size) return;
+  if (entryJump->Kind() != go_jump && entryJump->Kind() != go_jump_if_true) return;
+  // One exit arc: the header's test is the loop's only exit decision.
+  if (info_.ExitCount() != 1 || info_.FlaggedExitCount() != 0 || info_.IsEntered()) return;
+  // A constant count knows whether the loop is entered; a loop without a count gains little.
+  std::unique_ptr<GoExprCvm> count(info_.TripCount());
+  if (!count || count->AsConst()) return;
+  GoJumpCvm* test = GuardedExitTest();
+  if (!test) return;
+  GoBasicBlock* header = loop_->Header();
+  GoLabelCvm* headerLabel = header->Roots().First() ? header->Roots().First()->AsLabel() : nullptr;
+  GoJumpCvm* closing = header->LastRoot()->AsJump(go_jump);
+  const bool testLeaves = info_.JumpLeavesLoop(test);
+  GoRootCvm* exitTarget = (testLeaves ? test : closing)->Target();
+  GoBasicBlock* entryBlock = entryJump->Block();
+  GoBasicBlock* exitBlock = GuardTargetBlock(testLeaves ? test : closing);
+  // The guard's blocks belong to the loop around this one; both their targets must too, so
+  // that no loop gains an exit or a latch the information of this run does not know.
+  GoLoop* around = entryBlock ? entryBlock->Loop() : nullptr;
+  if (!headerLabel || !exitTarget || !around || around != loop_->Parent() || !exitBlock ||
+      exitBlock->Loop() != around || around->Header() == exitBlock)
+    return;
+
+  GoMakerBase& maker = maker_;
+  GoExprCvm* condition = test->Expr()->Clone(maker);
+  if (testLeaves) GoNegateCompare(*condition->AsCmp(go_any_kind));
+  GoLabelCvm* guardLabel = maker.MakeLabel(0);
+  GoLabelCvm* enterLabel = maker.MakeLabel(0);
+  GoCvmList guard;
+  guard.Splice(guardLabel);
+  guard.Splice(maker.MakeJumpOfKind(go_jump_if_true, enterLabel, condition));
+  guard.Splice(maker.MakeJump(exitTarget));
+  GoCvmList enter;
+  enter.Splice(enterLabel);
+  enter.Splice(maker.MakeJump(headerLabel));
+  GoCtrlFlow& flow = *function_.ControlFlow();
+  GoBasicBlock* guardBlock = flow.NewBlock(guard, entryBlock);
+  GoBasicBlock* enterBlock = flow.NewBlock(enter, guardBlock);
+  enterBlock->SetMark(0, true);
+  for (GoBasicBlock* block : {guardBlock, enterBlock}) block->SetLoop(around);
+  enterBlock->SetLoopNext(entryBlock->LoopNext());
+  guardBlock->SetLoopNext(enterBlock);
+  entryBlock->SetLoopNext(guardBlock);
+  entryJump->SetTarget(guardLabel);
+  info_.MarkEntered();
+  state_.MarkChanged();
+}
