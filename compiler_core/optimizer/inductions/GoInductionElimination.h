@@ -139,6 +139,8 @@ private:
   GoRootCvm* BeforeClosingJumps(GoBasicBlock* block) const;
   // The header's leading exit test of a counter against an invariant, when a guard can repeat it.
   GoJumpCvm* GuardedExitTest() const;
+  // The tested counter's one definition in front of the loop stores a constant.
+  bool GuardStartsAtConstant() const;
 
   std::map<std::tuple<int32_t, uint32_t, const uint32_t*>, std::unique_ptr<uint32_t>> stepKeys_;
   std::vector<std::unique_ptr<GoInductionCandidate>> owned_;

@@ -8,12 +8,16 @@
 #include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
 #include "compiler_core/optimizer/blocktrees/GoLoopInfo.h"
 #include "compiler_core/optimizer/controlflow/GoCtrlFlow.h"
+#include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoEffects.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoMaker.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/loops/GoDeferDelete.h"
+#include "compiler_core/optimizer/loops/GoLoopCounter.h"
 #include "compiler_core/optimizer/loops/GoLoopOptimizerState.h"
+#include "compiler_core/optimizer/loops/GoRootStore.h"
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
@@ -62,6 +66,12 @@ GoJumpCvm* GoInductionElimination::GuardedExitTest() const {
   return test;
 }
 
+bool GoInductionElimination::GuardStartsAtConstant() const {
+  GoLoopCounter* counter = info_.TripCounter();
+  const GoIndExprCvm* store = counter ? GoStoreOfRoot(counter->Definition()) : nullptr;
+  return store && store->IsWholeVariable() && store->Op2() && store->Op2()->AsConst();
+}
+
 void GoInductionElimination::GuardLoop(GoJumpCvm* entryJump) {
   if (function_.Settings().Goal() == go_goal_size) return;
   if (entryJump->Kind() != go_jump && entryJump->Kind() != go_jump_if_true) return;
@@ -87,8 +97,18 @@ void GoInductionElimination::GuardLoop(GoJumpCvm* entryJump) {
     return;
 
   GoMakerBase& maker = maker_;
-  GoExprCvm* condition = test->Expr()->Clone(maker);
-  if (testLeaves) GoNegateCompare(*condition->AsCmp(go_any_kind));
+  // From a constant start the entry test reads the limit alone, in the form the loop
+  // information of the next run gives it again and so recognises; otherwise the loop's own
+  // continue test, evaluated where the header would first evaluate it.
+  GoExprCvm* condition = GuardStartsAtConstant() ? info_.EntryTest() : nullptr;
+  if (condition && (!condition->AsCmp(go_any_kind) || GoHasEffects(*condition, true))) {
+    GoDeferDelete(condition);
+    condition = nullptr;
+  }
+  if (!condition) {
+    condition = test->Expr()->Clone(maker);
+    if (testLeaves) GoNegateCompare(*condition->AsCmp(go_any_kind));
+  }
   GoLabelCvm* guardLabel = maker.MakeLabel(0);
   GoLabelCvm* enterLabel = maker.MakeLabel(0);
   GoCvmList guard;

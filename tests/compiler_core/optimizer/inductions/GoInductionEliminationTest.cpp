@@ -10,6 +10,8 @@
 #include "tests/compiler_core/optimizer/loops/LoopFixture.h"
 #include "tools/goir/GoIrText.h"
 
+#include <sstream>
+
 namespace {
 
 using namespace loop_text;
@@ -38,11 +40,26 @@ protected:
                                                            Shared().SimpleMaker(), Shared(), *state);
     return *elimination;
   }
+  // The function's roots, labels named across the blocks, in a form the reader takes again.
   static std::string Text() {
+    std::istringstream blocks(GoIrPrintBlocks(Shared().Blocks().First(), GoIrNamerOf(Universe())));
     std::string text;
-    for (GoBasicBlock* block = Shared().Blocks().First(); block; block = block->NextBlock())
-      text += GoIrPrintChain(block->Roots().First(), GoIrNamerOf(Universe()));
+    for (std::string line; std::getline(blocks, line);)
+      if (line.rfind("block ", 0) != 0) text += line + "\n";
     return text;
+  }
+
+  // The preparing step's guard on the first loop.
+  void Guard(GoInductionElimination& ive) {
+    ASSERT_TRUE(ive.CollectBlocks());
+    ive.ChooseExitCounter();
+    ive.ScanBlocks();
+    GoJumpCvm* entry = GoLoopEntryJump(loop->Header());
+    ASSERT_NE(entry, nullptr);
+    // The middle state, where the preparing step runs.
+    state->Event(GoLoopOptimizerState::kStep);
+    state->Event(GoLoopOptimizerState::kStep);
+    if (ive.HasExitCounter()) ive.GuardLoop(entry);
   }
 
   GoLoop* loop = nullptr;
@@ -133,6 +150,57 @@ TEST_F(InductionEliminationTest, UnderTheSizeGoalNothingIsMaterialised) {
   const std::string before = Text();
   ive.Materialize(ive.InsertionPoint(GoLoopEntryPredecessor(loop->Header())));
   EXPECT_EQ(Text(), before);
+}
+
+TEST_F(InductionEliminationTest, ALoopThatMayBeSkippedGetsAGuardTheNextAnalysisRecognises) {
+  const std::string step = Store(1, Op("add", Load(1), Const(1)));
+  const std::string body = Store(2, Op("add", Load(2), Load(1)));
+  const struct {
+    const char* what;
+    std::string start;
+    std::string test;
+    std::string body;
+    int32_t goal;
+    // The guard's condition; empty for none.
+    std::string guard;
+  } cases[] = {
+      // From a constant start the entry test, which reads the limit alone.
+      {"constant start", Store(1, Const(0)), Op("ge", Load(1), Load(4)), body, go_goal_speed,
+       "jumpt L2 " + Op("ge", Load(4), Const(1))},
+      // From a start read at run time the loop's own test, the other way round.
+      {"run-time start", Store(1, Load(5)), Op("ge", Load(1), Load(4)), body, go_goal_speed,
+       "jumpt L2 " + Op("lt", Load(1), Load(4))},
+      // A constant count knows whether the loop runs.
+      {"constant count", Store(1, Const(0)), Op("ge", Load(1), Const(10)), body, go_goal_speed, ""},
+      // The limit changes inside: no count, no guard.
+      {"moving limit", Store(1, Const(0)), Op("ge", Load(1), Load(4)), body + Store(4, Op("add", Load(4), Const(-1))),
+       go_goal_speed, ""},
+      {"size goal", Store(1, Const(0)), Op("ge", Load(1), Load(4)), body, go_goal_size, ""},
+  };
+  for (const auto& c : cases) {
+    const std::string text = HeadTestedLoop(c.start, c.test, c.body, step);
+    GoInductionElimination& ive = Prepare(text, c.goal);
+    const std::string before = Text();
+    const bool entered = loop->Attachment()->IsEntered();
+    Guard(ive);
+    const std::string after = Text();
+    if (c.guard.empty()) {
+      EXPECT_EQ(after, before) << c.what;
+      EXPECT_EQ(loop->Attachment()->IsEntered(), entered) << c.what;
+      continue;
+    }
+    EXPECT_FALSE(entered) << c.what;
+    EXPECT_TRUE(loop->Attachment()->IsEntered()) << c.what;
+    // The entry jumps to the guard, which leaves for the loop's exit or enters the header.
+    EXPECT_NE(after.find("jump L1\nlabel L1\n" + c.guard + "\njump L3\nlabel L2\njump L4\nlabel L4\n"), std::string::npos)
+        << c.what << "\n" << after;
+    // A fresh analysis of the guarded loop knows it is entered.
+    elimination.reset();
+    state.reset();
+    GoDetachLoopInformation(Shared().ControlFlow()->LoopTree());
+    Prepare(after, c.goal);
+    EXPECT_TRUE(loop->Attachment()->IsEntered()) << c.what << "\n" << after;
+  }
 }
 
 }  // namespace
