@@ -64,7 +64,9 @@ bool GoInductionElimination::CollectBlocks() {
       for (auto it = GoSuccessorIterator::Begin(block, false); GoBasicBlock* successor = it.Current(); it.Next())
         backJump |= successor == header;
       if (!backJump) continue;
-      if (latchStatement_) return false;
+      // A back jump out of an inner loop shares its block with that loop's iterations: an
+      // increment after its last statement would run once per inner iteration.
+      if (latchStatement_ || block->Loop() != loop_) return false;
       GoRootCvm* last = block->LastRoot();
       GoRootCvm* statement = last ? block->PrevRoot(last) : nullptr;
       if (statement && statement->Kind() == go_jump_if_true) statement = block->PrevRoot(statement);
@@ -149,6 +151,9 @@ bool GoEliminateInductions(GoLoop* loop, GoLoopInfo& info, GoMakerBase& maker, G
   GoRootCvm* entry = InductionEntry(loop);
   if (!entry || InductionSizeGoal(function)) return false;
   GoInductionElimination elimination(loop, info, maker, function, state);
+  // Here rather than in the preparing step: nothing later in this run asks for the new
+  // block's place in the trees.
+  elimination.SeparateLatch();
   if (!elimination.CollectBlocks() || !elimination.HasLatchStatement()) return false;
   elimination.ChooseExitCounter();
   elimination.ScanBlocks();

@@ -88,6 +88,8 @@ public:
   // Puts the exit test of a loop with a run-time count in front of it as well, through
   // `entryJump`, and marks the loop entered.
   void GuardLoop(GoJumpCvm* entryJump);
+  // Gives a loop whose one back jump comes out of an inner loop a latch block of its own.
+  void SeparateLatch();
 
   // For tests.
   size_t CandidateCount() const { return candidates_.size(); }

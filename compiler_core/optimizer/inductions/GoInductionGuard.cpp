@@ -1,7 +1,8 @@
 // The entry guard of a loop whose first test may already leave: the test is made once in
 // front of the loop, so that the loop proper is reached only when its body runs. The loop is
 // then known to be entered, which lets the later steps start a down counter from a run-time
-// trip count and move code out of the body.
+// trip count and move code out of the body. And a latch block of its own for a loop whose
+// back jump leaves an inner loop, so that its increments run once per iteration.
 #include "compiler_core/optimizer/inductions/GoInductionElimination.h"
 
 #include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
@@ -9,6 +10,7 @@
 #include "compiler_core/optimizer/blocktrees/GoLoopInfo.h"
 #include "compiler_core/optimizer/controlflow/GoCtrlFlow.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoBlockFlow.h"
 #include "compiler_core/optimizer/ir/GoEffects.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
@@ -128,5 +130,37 @@ void GoInductionElimination::GuardLoop(GoJumpCvm* entryJump) {
   entryBlock->SetLoopNext(guardBlock);
   entryJump->SetTarget(guardLabel);
   info_.MarkEntered();
+  state_.MarkChanged();
+}
+
+void GoInductionElimination::SeparateLatch() {
+  GoBasicBlock* header = loop_->Header();
+  GoLabelCvm* headerLabel = header->Roots().First() ? header->Roots().First()->AsLabel() : nullptr;
+  if (!headerLabel) return;
+  GoBasicBlock* latch = nullptr;
+  for (auto it = GoPredecessorIterator::Begin(header); GoBasicBlock* predecessor = it.Current(); it.Next()) {
+    if (!predecessor->Loop() || !GoTreeNode::IsAncestorOf(loop_, predecessor->Loop())) continue;
+    if (latch) return;
+    latch = predecessor;
+  }
+  if (!latch || latch->Loop() == loop_) return;
+  GoRootCvm* last = latch->LastRoot();
+  GoJumpCvm* back = last ? last->AsJump(go_jump) : nullptr;
+  if (back && back->Target() != headerLabel) {
+    GoRootCvm* before = latch->PrevRoot(last);
+    back = before ? before->AsJump(go_jump_if_true) : nullptr;
+  }
+  if (!back || back->Target() != headerLabel) return;
+  GoLabelCvm* label = maker_.MakeLabel(0);
+  GoCvmList roots;
+  roots.Splice(label);
+  roots.Splice(maker_.MakeJump(headerLabel));
+  GoBasicBlock* own = function_.ControlFlow()->NewBlock(roots, latch);
+  own->SetMark(0, true);
+  own->SetLoop(loop_);
+  GoBasicBlock* end = header;
+  while (end->LoopNext()) end = end->LoopNext();
+  end->SetLoopNext(own);
+  back->SetTarget(label);
   state_.MarkChanged();
 }

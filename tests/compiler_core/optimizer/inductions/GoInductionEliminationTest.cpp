@@ -203,4 +203,27 @@ TEST_F(InductionEliminationTest, ALoopThatMayBeSkippedGetsAGuardTheNextAnalysisR
   }
 }
 
+TEST_F(InductionEliminationTest, ABackJumpOutOfAnInnerLoopGetsALatchOfItsOwn) {
+  // The inner loop's test jumps straight back to the outer head: a step of v1's pointer after
+  // the inner head's statements would run once per inner iteration.
+  const std::string text = "enter\n" + Store(1, Const(0)) + "jump L1\nlabel L1\njumpt L5 " +
+                           Op("ge", Load(1), Load(4)) + "\njump L2\nlabel L2\n" +
+                           Store(2, Op("add", Load(2), Op("mul", Load(1), Const(6)))) +
+                           Store(1, Op("add", Load(1), Const(1))) + Store(3, Const(0)) + "jump L3\nlabel L3\njumpt L1 " +
+                           Op("ge", Load(3), Load(5)) + "\njump L4\nlabel L4\n" +
+                           Store(3, Op("add", Load(3), Const(1))) + "jump L3\nlabel L5\nleave 2\n";
+  EXPECT_FALSE(Prepare(text).CollectBlocks());
+  // The final state, where the latch is made.
+  for (int step = 0; step < 4; ++step) state->Event(GoLoopOptimizerState::kStep);
+  elimination = std::make_unique<GoInductionElimination>(loop, *loop->Attachment(), Shared().SimpleMaker(),
+                                                         Shared(), *state);
+  elimination->SeparateLatch();
+  const std::string after = Text();
+  EXPECT_NE(after.find("jumpt L5 " + Op("ge", Load(3), Load(5)) + "\njump L6\nlabel L5\njump L1\n"),
+            std::string::npos)
+      << after;
+  ASSERT_TRUE(elimination->CollectBlocks());
+  EXPECT_TRUE(elimination->HasLatchStatement());
+}
+
 }  // namespace

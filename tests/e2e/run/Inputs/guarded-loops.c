@@ -141,6 +141,32 @@ unsigned updates(int n, int m) {
   return total * 8u + (unsigned)t;
 }
 
+/* The outer loop's back jump leaves the inner loop: the inner test jumps to the outer head,
+   so the outer loop has no block of its own to step its pointer in. */
+unsigned outer_latch(int n, int m) {
+  unsigned s = 0;
+  int i = 0;
+  while (i < n) {
+    s = s * 3 + a[i];
+    i++;
+    int j = 0;
+    while (j < m) {
+      s = s * 5 + (unsigned)bytes[j];
+      j++;
+    }
+  }
+  return s;
+}
+
+unsigned outer_counted(int m) {
+  unsigned s = 0;
+  for (int i = 0; i < 10; i++) {
+    s = s * 3 + a[i * 2];
+    for (int j = 0; j < m; j++) s = s * 5 + (unsigned)bytes[j];
+  }
+  return s;
+}
+
 void fill(void) {
   for (int i = 0; i < 40; i++) {
     a[i] = i * 3 - 7;
@@ -248,5 +274,15 @@ int main(void) {
   h = mix(h, updates(b1, b2));
   b1 = bound(13); b2 = bound(3);
   h = mix(h, updates(b1, b2));
+  b1 = bound(6); b2 = bound(4);
+  h = mix(h, outer_latch(b1, b2));
+  b1 = bound(6); b2 = bound(0);
+  h = mix(h, outer_latch(b1, b2));
+  b1 = bound(0); b2 = bound(4);
+  h = mix(h, outer_latch(b1, b2));
+  b1 = bound(3);
+  h = mix(h, outer_counted(b1));
+  b1 = bound(0);
+  h = mix(h, outer_counted(b1));
   return (int)(h & 0x7FFF);
 }
