@@ -167,6 +167,31 @@ unsigned outer_counted(int m) {
   return s;
 }
 
+/* Constant starts: the guard tests the entry test, which reads the bound alone. */
+unsigned byte_from_zero(unsigned char last) {
+  unsigned s = 4;
+  for (unsigned char k = 0; k < last; k++) s = s * 13 + bytes[k];
+  return s;
+}
+
+unsigned down_from_ten(int low) {
+  unsigned s = 2;
+  for (int i = 10; i > low; i--) s = s * 7 + a[i];
+  return s;
+}
+
+unsigned not_equal(unsigned n) {
+  unsigned s = 3;
+  for (unsigned u = 0; u != n; u++) s = s * 11 + a[u];
+  return s;
+}
+
+unsigned from_base(int n) {
+  unsigned s = 8;
+  for (int* p = a; p < a + n; p++) s = s * 3 + *p;
+  return s;
+}
+
 void fill(void) {
   for (int i = 0; i < 40; i++) {
     a[i] = i * 3 - 7;
@@ -284,5 +309,25 @@ int main(void) {
   h = mix(h, outer_counted(b1));
   b1 = bound(0);
   h = mix(h, outer_counted(b1));
+  c1 = byte(0);
+  h = mix(h, byte_from_zero(c1));
+  c1 = byte(17);
+  h = mix(h, byte_from_zero(c1));
+  b1 = bound(10);
+  h = mix(h, down_from_ten(b1));
+  b1 = bound(12);
+  h = mix(h, down_from_ten(b1));
+  b1 = bound(-1);
+  h = mix(h, down_from_ten(b1));
+  b1 = bound(0);
+  h = mix(h, not_equal((unsigned)b1));
+  b1 = bound(9);
+  h = mix(h, not_equal((unsigned)b1));
+  b1 = bound(0);
+  h = mix(h, from_base(b1));
+  b1 = bound(1);
+  h = mix(h, from_base(b1));
+  b1 = bound(25);
+  h = mix(h, from_base(b1));
   return (int)(h & 0x7FFF);
 }
