@@ -14,7 +14,8 @@ enum cached_token_kind : uint8_t {
   ctk_literal = 2,     /* codes 2, 4, 5, 6, 179, 180: a private copy of the constant */
   ctk_pragmas = 3,     /* not a token: the pragmas pending in front of the next one */
   ctk_pp_text = 4,     /* the token's characters, kept while preprocessed output is made */
-  ctk_nested = 5,      /* a nested entity whose own saved tokens stand here */
+  ctk_marker = 5,      /* stands for a member body, nested class body or default argument cut out
+                          of a class template's kept definition */
   ctk_asm_string = 6,  /* code 139: its text */
   ctk_end_of_segment = 7,
 };
@@ -45,7 +46,11 @@ struct cached_token {
       char* last;
     } text;
     pending_pragma* pragmas;
-    void* nested_entity;
+    struct {
+      symbol_entry* symbol;  /* the member whose range was cut out (none for a default argument) */
+      cached_token* target;  /* a default argument's cut-out tokens, or a marked range's last token */
+      uint8_t new_semicolon; /* the ";" was made for the marker, not taken from the source */
+    } marker;
   } payload;
 };
 

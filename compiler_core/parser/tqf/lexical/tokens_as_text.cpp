@@ -69,7 +69,7 @@ void append_cached_tokens_text(const token_cache* cache, uint32_t first_tsn, uin
     if (token->kind != ctk_pragmas && token->tsn < first_tsn) continue;
     if (token->code == tok_end_of_source || (last_tsn && token->tsn > last_tsn)) break;
     // A nested entity's reference is made by the declaration parser's deferred members.
-    if (token->kind == ctk_nested) not_built_yet("cached_tokens_as_text: nested entities");
+    if (token->kind == ctk_marker) not_built_yet("cached_tokens_as_text: markers");
     if (token->kind != ctk_pragmas && token->code >= tok_header_name && token->code <= tok_ptr_to_member)
       diag_internal_error("add_token_to_string: unexpected token");
     append_separator(previous, token, keep_layout, text);
