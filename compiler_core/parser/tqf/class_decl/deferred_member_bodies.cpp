@@ -18,6 +18,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+#include "compiler_core/parser/tqf/symbol_tbl/pending_work.h"
 
 namespace {
 
@@ -66,6 +67,20 @@ void parse_deferred_member_bodies(type_entry* class_type, routine_fixup** fixups
   }
 }
 
+/* A segment for `member` whose range is the tokens `copy` holds (copies of kept tokens keep
+   their serial numbers; an end of source ends the copy). */
+void record_member_range(symbol_entry* member, const token_cache* copy) {
+  const cached_token* first = copy->first;
+  while (first && first->kind == ctk_pragmas) first = first->next;
+  const cached_token* last = nullptr;
+  for (const cached_token* token = first; token; token = token->next)
+    if (token->kind != ctk_pragmas && token->code != tok_end_of_source) last = token;
+  if (!last) diag_internal_error("record_member_range: empty range");
+  template_cache_segment* segment = alloc_template_cache_segment(member, nullptr);
+  segment->first_seq = int32_t(first->tsn);
+  segment->last_seq = int32_t(last->tsn);
+}
+
 }  // namespace
 
 routine_fixup* new_routine_fixup(type_entry* class_type) {
@@ -98,6 +113,13 @@ void prescan_function_definition(routine_fixup* fixup, bool constructor) {
   if (!fixup) assertion_failed("prescan_function_definition:", "curr_routine_fixup == NULL");
   source_position start, end;
   cache_function_body(&fixup->body, constructor, &start, &end);
+  if (fixup->member && prototype_instantiation_in_progress()) {
+    // A prototype's bodies are parsed for each instance: the range is cut out of the kept
+    // definition instead.
+    record_member_range(fixup->member, &fixup->body);
+    release_token_cache(&fixup->body);
+    return;
+  }
   fixup->has_body = true;
 }
 

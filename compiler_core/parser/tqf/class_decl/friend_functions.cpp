@@ -27,6 +27,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/access.h"
+#include "compiler_core/parser/tqf/symbol_tbl/pending_work.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
@@ -182,6 +183,9 @@ symbol_entry* friend_function_declaration(class_def_state* class_state, decl_par
     check_friend_default_arguments(state, member, definition);
   }
   bool keeps_body = definition && symbol && !member;
+  // Each instance defines a friend of its own; the prototype has no range kind for it.
+  if (keeps_body && prototype_instantiation_in_progress())
+    not_built_yet("friend_function_declaration: friend definitions in class templates");
   if (keeps_body) {
     routine_entry* routine = symbol->value.routine;
     // Defined now, although the body is parsed only at the class's end: a later definition

@@ -193,6 +193,11 @@ template_cache_segment* alloc_template_cache_segment(void* construct, void* toke
   return segment;
 }
 
+bool prototype_instantiation_in_progress() {
+  return instantiation_scope_depth != -1 &&
+         (scope_stack[instantiation_scope_depth].flags[3] & sf3_prototype_instantiation);
+}
+
 void free_template_cache_segment(template_cache_segment* segment) { give_back_record(segment, free_cache_segments); }
 
 scope_node* alloc_scope_node() {

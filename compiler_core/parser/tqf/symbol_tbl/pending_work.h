@@ -118,6 +118,8 @@ extern int32_t deferred_strict_severity;
 block_extern_record* record_block_extern();
 
 template_cache_segment* alloc_template_cache_segment(void* construct, void* token_cache);
+/* Whether a class template's prototype is being parsed from its kept definition. */
+bool prototype_instantiation_in_progress();
 void free_template_cache_segment(template_cache_segment* segment);
 
 scope_node* alloc_scope_node();

@@ -201,6 +201,9 @@ struct class_symbol_supplement {
   uint8_t flags2; /* bit 3: made in C mode */
   uint8_t bytes[2];
   uint8_t small_field;
+  /* A class template's prototype: its definition is being parsed, in this scope. */
+  bool being_instantiated;
+  il_scope* instantiation_scope;
   scope_pointers_block pointers;
 };
 

@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/templates/class_template_declarations.h"
 #include "compiler_core/parser/tqf/templates/param_list_comparison.h"
 #include "compiler_core/parser/tqf/templates/pending_default_arguments.h"
+#include "compiler_core/parser/tqf/templates/prototype_instantiation.h"
 #include "compiler_core/parser/tqf/templates/template_decl_checks.h"
 #include "compiler_core/parser/tqf/templates/template_headers.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -122,7 +123,7 @@ void define_class_template(template_decl_context* ctx, bool defines_existing) {
   if (!supplement->definition_tokens || (supplement->class_flags & tscf_definition_provided)) return;
   if (defines_existing && supplement->instances)
     not_built_yet("update_instances_after_class_template_definition");
-  not_built_yet("instantiate_class_template");
+  instantiate_class_template(templ);
 }
 
 void template_declaration(template_decl_context* ctx) {

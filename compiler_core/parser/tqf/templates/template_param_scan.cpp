@@ -313,7 +313,10 @@ bool check_param_name_conflict(const id_locator* locator, bool template_template
 }
 
 void push_template_param_scope(template_decl_context* ctx, template_param_list* list) {
-  push_template_declaration_scope(alloc_instantiation_record(), false);
+  instantiation_record* record = alloc_instantiation_record();
+  push_template_declaration_scope(record, false);
+  // An instantiation scope of the list takes the number, so that the parameters are found in it.
+  record->template_scope_number = scope_stack[scope_depth].number;
   scope_stack[scope_depth].template_word = ctx;
   list->level = ctx->level;
 }
