@@ -86,6 +86,8 @@ bool accept_incomplete_type(class_def_state* class_state, type_entry* type, cons
     diag_at_if_enabled(ds_discretionary_error, ec_misra_incomplete_field, misra_incomplete_field_check, &position);
     return true;
   }
+  if (cplusplus_mode() && type_is_uninstantiated_class_instance(type))
+    not_built_yet("instantiate_class_type_if_template");
   diag_at(ds_error, ec_incomplete_type_not_allowed, &position);
   return false;
 }

@@ -149,6 +149,8 @@ void check_incomplete_object(decl_parse_state* state, id_locator* locator, uint3
   else if (tentative && strict_mode && state->specified_storage_class == dsc_static)
     severity = strict_discretionary_severity();
   if (severity == ds_note) return;
+  if (cplusplus_mode() && type_is_uninstantiated_class_instance(variable->type))
+    not_built_yet("instantiate_class_type_if_template");
   curr_token.diagnostic = locator->position;
   diag_at(severity, 70, &locator->position);
   if (severity == ds_error) variable->type = cached_error_type();

@@ -62,6 +62,7 @@
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
+#include "compiler_core/parser/tqf/templates/class_template_ids.h"
 #include "compiler_core/parser/tqf/templates/templates_init.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
@@ -233,6 +234,7 @@ void fe_one_time_init() {
   generalized_identifier_lookup.lookup_name = lookup_generalized_name;
   generalized_identifier_lookup.lookup_qualifier = lookup_generalized_qualifier;
   generalized_identifier_lookup.conversion_type_id = scan_conversion_type_id;
+  generalized_identifier_lookup.class_template_id = scan_class_template_id;
   names_class_template = identifier_names_class_template;
   function_name_string_literal = function_name_as_joined_literal;
   base_lookup_hooks.symbol_matches_options = cplusplus_symbol_matches_options;

@@ -340,6 +340,22 @@ void make_ptr_to_member_token(const qualification& scanned, const name_start& st
   replace_scanned_tokens(tok_ptr_to_member, locator, start);
 }
 
+/* The name and its argument list become one name of the instance; the token after the list
+   is read next. */
+void take_class_template_id(id_locator* locator) {
+  symbol_entry* instance =
+      installed_hook(generalized_identifier_lookup.class_template_id, "class_template_id")(locator);
+  put_back_current_token();
+  locator->byte |= gsf_template_args;
+  if (instance) {
+    locator->specific_symbol = instance;
+    locator->identifier = instance->identifier;
+  } else {
+    locator->identifier = error_identifier();
+    locator->state_flags |= lsf_erroneous;
+  }
+}
+
 bool scan_cplusplus_name(uint32_t flags, type_entry* context_type) {
   name_start start = remember_start();
   qualification scanned;
@@ -389,10 +405,9 @@ bool scan_cplusplus_name(uint32_t flags, type_entry* context_type) {
   locator.name_flags |= scanned.name_flags;
   locator.qualifier = scanned.qualifier;
   if (scanned.qualifier_is_class) locator.state_flags |= lsf_class_qualified;
-  // Read as a plain name, the arguments would become operands of "<" and ">".
   if (!scanned.erroneous && curr_token.code == tok_identifier && next_code() == tok_less &&
       names_class_template(&locator))
-    not_built_yet("scan_cplusplus_name: template-ids");
+    take_class_template_id(&locator);
   locator.byte |= gsf_resolved;
   check_allowed_forms(flags, locator, start.start);
   replace_scanned_tokens(tok_identifier, locator, start);

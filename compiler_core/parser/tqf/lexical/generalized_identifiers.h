@@ -53,7 +53,9 @@ inline constexpr bool is_allocation_operator_kind(uintptr_t kind) { return kind 
    allows dynamic allocation; the default data memory, taken when "operator new" names none;
    after "operator", the type a conversion function name gives (its specifiers and pointer
    operators, read in the scope of a class `qualifier`), or null when the current token starts
-   no type; the token after the type is current then. */
+   no type; the token after the type is current then; at a class template's name that "<"
+   follows, the instance its argument list names (null after an error), read through the
+   list's ">", the token after it current. */
 struct generalized_identifier_hooks {
   symbol_entry* (*lookup_name)(id_locator* locator, void* qualifier, bool qualifier_is_class);
   symbol_entry* (*lookup_qualifier)(id_locator* locator, void* qualifier, bool qualifier_is_class);
@@ -61,6 +63,7 @@ struct generalized_identifier_hooks {
   bool (*memory_allows_dynamic_allocation)(uint8_t memory);
   uint8_t (*default_data_memory)();
   type_entry* (*conversion_type_id)(void* qualifier, bool qualifier_is_class);
+  symbol_entry* (*class_template_id)(id_locator* locator);
 };
 extern generalized_identifier_hooks generalized_identifier_lookup;
 

@@ -241,6 +241,8 @@ symbol_entry* lookup_enumerator(const id_locator* locator, type_entry* enum_type
 namespace {
 
 symbol_entry* lookup_generalized(id_locator* locator, void* qualifier, bool qualifier_is_class, uint32_t options) {
+  // A name with template arguments denotes the instance they name, not what its name finds.
+  if ((locator->byte & gsf_template_args) && locator->specific_symbol) return locator->specific_symbol;
   if (!qualifier) {
     id_locator unqualified = *locator;
     unqualified.qualifier = nullptr;

@@ -1,0 +1,126 @@
+#include "compiler_core/parser/tqf/templates/class_template_ids.h"
+
+#include "compiler_core/parser/tqf/decls/type_names.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/token_replay.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lookup/name_lookup.h"
+#include "compiler_core/parser/tqf/templates/class_template_instances.h"
+#include "compiler_core/parser/tqf/templates/template_records.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+namespace {
+
+const uint16_t list_stops[] = {tok_greater, tok_rshift, tok_lbrace, tok_semicolon};
+
+void raise_list_stops(int delta) {
+  stop_token_set& stops = curr_stop_tokens();
+  for (uint16_t code : list_stops) stops.counts[code] = uint8_t(stops.counts[code] + delta);
+}
+
+bool at_list_end() { return curr_token.code == tok_greater || curr_token.code == tok_rshift; }
+
+/* The ">" that closes the list; a ">>" closes this list and the one around it. */
+bool consume_list_end() {
+  if (curr_token.code == tok_rshift) {
+    if (!lexical_settings.right_angle_brackets) diag_at(ds_error, ec_exp_gt_not_shift_right, &curr_token.start);
+    split_right_shift_token();
+  }
+  if (curr_token.code != tok_greater) return false;
+  get_token();
+  return true;
+}
+
+void append_arg(template_arg_entry**& link, template_arg_entry* arg) {
+  *link = arg;
+  link = &arg->next;
+}
+
+/* One written argument for `param`; false after an error. */
+bool scan_argument(const template_param_entry* param, template_arg_entry**& link) {
+  if (param_is_pack(param)) not_built_yet("scan_class_template_id: parameter packs");
+  if (param->symbol->kind != sk_type) not_built_yet("scan_class_template_id: nontype and template arguments");
+  if (at_list_end() || curr_token.code == tok_comma) {
+    diag_at(ds_error, ec_expected_template_arg, &curr_token.start);
+    return false;
+  }
+  type_entry* type = scan_template_argument_type_name();
+  if (type_is_error(type)) return false;
+  template_arg_entry* arg = alloc_template_arg(tak_type);
+  arg->value[0] = type;
+  append_arg(link, arg);
+  return true;
+}
+
+/* The defaults of the parameters no argument was written for; false after an error. */
+bool take_defaults(symbol_entry* templ, const template_param_entry* param, template_arg_entry**& link,
+                   const source_position& position) {
+  for (; param; param = param->next) {
+    if (param_is_pack(param)) not_built_yet("scan_class_template_id: parameter packs");
+    if (!(param->flags & tpf_has_default)) {
+      diag_with_symbol_at(ds_error, ec_too_few_template_args, &position, templ);
+      return false;
+    }
+    if ((param->flags & tpf_default_as_tokens) || param->symbol->kind != sk_type)
+      not_built_yet("scan_class_template_id: defaults substituted with the arguments");
+    template_arg_entry* arg = alloc_template_arg(tak_type);
+    arg->value[0] = param->default_value;
+    append_arg(link, arg);
+  }
+  return true;
+}
+
+/* From "<" through ">": the argument list, or null after an error (the list is read past). */
+template_arg_entry* scan_class_template_args(symbol_entry* templ, const source_position& position) {
+  get_token();
+  raise_list_stops(1);
+  template_arg_entry* args = nullptr;
+  template_arg_entry** link = &args;
+  bool ok = true;
+  const template_param_entry* param = templ->value.template_info->param_list->first;
+  if (!at_list_end()) {
+    for (;; param = param->next) {
+      if (!param) {
+        diag_with_symbol_at(ds_error, ec_too_many_template_args, &position, templ);
+        ok = false;
+        break;
+      }
+      ++curr_stop_tokens().counts[tok_comma];
+      ok = scan_argument(param, link);
+      --curr_stop_tokens().counts[tok_comma];
+      if (!ok || curr_token.code != tok_comma) break;
+      get_token();
+    }
+    if (param) param = param->next;
+  }
+  if (ok) ok = take_defaults(templ, param, link, position);
+  if (ok && !at_list_end()) {
+    diag_at(ds_error, ec_exp_gt, &curr_token.start);
+    ok = false;
+  }
+  if (!ok) skip_to_current_stop_tokens();
+  raise_list_stops(-1);
+  if (!consume_list_end()) ok = false;
+  if (ok) return args;
+  free_template_arg_list(args);
+  return nullptr;
+}
+
+}  // namespace
+
+symbol_entry* scan_class_template_id(id_locator* locator) {
+  id_locator probe = *locator;
+  symbol_entry* templ = lookup_locator_in_scopes(&probe, 0);
+  if (!templ || templ->kind != sk_class_template)
+    not_built_yet("scan_class_template_id: an injected class name with arguments");
+  source_position position = locator->position;
+  get_token();
+  template_arg_entry* args = scan_class_template_args(templ, position);
+  if (!args) return nullptr;
+  return find_or_make_class_template_instance(templ, &args, false, nullptr);
+}

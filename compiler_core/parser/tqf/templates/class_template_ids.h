@@ -1,0 +1,11 @@
+/* A class template's name followed by its argument list: the arguments are read in step with
+   the template's parameters (defaults supply those left out) and the list names the instance,
+   found or made. */
+#pragma once
+
+struct id_locator;
+struct symbol_entry;
+
+/* At the name of a class template that "<" follows: reads the list through its ">" and
+   returns the instance, or null after a reported error. The token after the list is current. */
+symbol_entry* scan_class_template_id(id_locator* locator);
