@@ -1,35 +1,14 @@
 #include "tests/compiler_core/parser/tqf/templates/TemplateFixture.h"
 
-#include "compiler_core/parser/tqf/templates/class_template_declarations.h"
-
 #include <string>
 
 namespace {
 
-class ClassTemplateDeclarationsTest : public TemplateFixture {
-protected:
-  // One class template declaration at the current token, as the driver hands it on; the ";"
-  // after it is read past.
-  symbol_entry* Declare(bool* defines_existing = nullptr) {
-    template_decl_context ctx;
-    init_template_decl_context(&ctx, curr_token.start);
-    init_template_decl_scope(&ctx);
-    alloc_template_entry_for_decl(&ctx);
-    scan_template_headers(&ctx, false);
-    bool defines = false;
-    symbol_entry* templ = class_template_declaration(&ctx, &defines);
-    for (int32_t i = 0; i < ctx.pushed_param_scopes; ++i) pop_scope();
-    if (curr_token.code == tok_semicolon) get_token();
-    if (defines_existing) *defines_existing = defines;
-    last_list = ctx.current_list;
-    return templ;
-  }
-  template_param_list* last_list = nullptr;
-};
+class ClassTemplateDeclarationsTest : public TemplateFixture {};
 
 TEST_F(ClassTemplateDeclarationsTest, ADefinitionKeepsItsBaseClauseAndBodyForThePrototypeAndTheInstances) {
   ReadCplusplus("template<class T> struct A : B { T x; }; int after;");
-  symbol_entry* a = Declare();
+  symbol_entry* a = DeclareClassTemplate();
   ASSERT_NE(a, nullptr);
   ASSERT_EQ(a->kind, sk_class_template);
   template_symbol_supplement* supplement = a->value.template_info;
@@ -76,10 +55,10 @@ TEST_F(ClassTemplateDeclarationsTest, ARedeclarationNamesTheFirstTemplateUnlessI
   for (const Case& c : cases) {
     InOwnProcess([&] {
       ReadCplusplus(std::string(c.source) + " int after;");
-      symbol_entry* first = Declare();
+      symbol_entry* first = DeclareClassTemplate();
       ASSERT_NE(first, nullptr) << c.source;
       bool defines_existing = false;
-      symbol_entry* second = Declare(&defines_existing);
+      symbol_entry* second = DeclareClassTemplate(&defines_existing);
       std::string printed = TakePrinted();
       if (c.message) {
         EXPECT_EQ(second, nullptr) << c.source;
@@ -97,8 +76,8 @@ TEST_F(ClassTemplateDeclarationsTest, ARedeclarationNamesTheFirstTemplateUnlessI
 TEST_F(ClassTemplateDeclarationsTest, ARedeclarationTakesTheDefaultsOfTheFirst) {
   InOwnProcess([&] {
   ReadCplusplus("template<class T, class U = int> struct P;\ntemplate<class T, class U> struct P { U u; };");
-  symbol_entry* first = Declare();
-  EXPECT_EQ(Declare(), first);
+  symbol_entry* first = DeclareClassTemplate();
+  EXPECT_EQ(DeclareClassTemplate(), first);
   // The definition's list is the one instances are made under; it has the default now.
   template_param_list* list = first->value.template_info->param_list;
   EXPECT_EQ(list, last_list);

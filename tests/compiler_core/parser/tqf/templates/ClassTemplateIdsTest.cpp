@@ -3,7 +3,6 @@
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
-#include "compiler_core/parser/tqf/templates/class_template_declarations.h"
 #include "compiler_core/parser/tqf/templates/class_template_ids.h"
 
 #include <string>
@@ -24,17 +23,7 @@ protected:
   // The class template declarations at the start of the text, up to the first name after them.
   void Declare(const std::string& text) {
     ReadCplusplus(text);
-    while (curr_token.code == tok_kw_template) {
-      template_decl_context ctx;
-      init_template_decl_context(&ctx, curr_token.start);
-      init_template_decl_scope(&ctx);
-      alloc_template_entry_for_decl(&ctx);
-      scan_template_headers(&ctx, false);
-      bool defines = false;
-      ASSERT_NE(class_template_declaration(&ctx, &defines), nullptr);
-      for (int32_t i = 0; i < ctx.pushed_param_scopes; ++i) pop_scope();
-      if (curr_token.code == tok_semicolon) get_token();
-    }
+    while (curr_token.code == tok_kw_template) ASSERT_NE(DeclareClassTemplate(), nullptr);
   }
   // The name at the current token, scanned; the token after it is read.
   id_locator Name() {

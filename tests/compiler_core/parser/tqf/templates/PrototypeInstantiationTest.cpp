@@ -1,6 +1,5 @@
 #include "tests/compiler_core/parser/tqf/templates/TemplateFixture.h"
 
-#include "compiler_core/parser/tqf/templates/class_template_declarations.h"
 #include "compiler_core/parser/tqf/templates/prototype_instantiation.h"
 
 #include <string>
@@ -16,19 +15,11 @@ protected:
     // the fixture's stop tokens.
     pop_stop_token_stack(true);
     push_lexical_state();
-    template_decl_context ctx;
-    init_template_decl_context(&ctx, curr_token.start);
-    init_template_decl_scope(&ctx);
-    alloc_template_entry_for_decl(&ctx);
-    scan_template_headers(&ctx, false);
-    bool defines = false;
-    symbol_entry* templ = class_template_declaration(&ctx, &defines);
-    if (templ && already_being_parsed)
-      templ->value.template_info->prototype_symbol->word2.class_info->being_instantiated = true;
-    if (templ) instantiate_class_template(templ);
-    for (int32_t i = 0; i < ctx.pushed_param_scopes; ++i) pop_scope();
-    if (curr_token.code == tok_semicolon) get_token();
-    return templ;
+    return DeclareClassTemplate(nullptr, [&](symbol_entry* templ) {
+      if (already_being_parsed)
+        templ->value.template_info->prototype_symbol->word2.class_info->being_instantiated = true;
+      instantiate_class_template(templ);
+    });
   }
   static std::vector<const cached_token*> Markers(const symbol_entry* templ) {
     std::vector<const cached_token*> markers;

@@ -11,9 +11,11 @@
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/templates/class_template_declarations.h"
 #include "compiler_core/parser/tqf/templates/template_headers.h"
 #include "compiler_core/parser/tqf/templates/templates_init.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,27 @@ protected:
     if (curr_token.code == tok_semicolon) get_token();
     return ctx.current_list;
   }
+
+  // One class template declaration at the current token, as the driver hands it on; `in_scope`
+  // runs on the template while its parameter scope is still open. The ";" after it is read
+  // past; `last_list` is the declaration's parameter list.
+  symbol_entry* DeclareClassTemplate(bool* defines_existing = nullptr,
+                                     const std::function<void(symbol_entry*)>& in_scope = nullptr) {
+    template_decl_context ctx;
+    init_template_decl_context(&ctx, curr_token.start);
+    init_template_decl_scope(&ctx);
+    alloc_template_entry_for_decl(&ctx);
+    scan_template_headers(&ctx, false);
+    bool defines = false;
+    symbol_entry* templ = class_template_declaration(&ctx, &defines);
+    if (templ && in_scope) in_scope(templ);
+    for (int32_t i = 0; i < ctx.pushed_param_scopes; ++i) pop_scope();
+    if (curr_token.code == tok_semicolon) get_token();
+    if (defines_existing) *defines_existing = defines;
+    last_list = ctx.current_list;
+    return templ;
+  }
+  template_param_list* last_list = nullptr;
 
   static template_arg_entry* TypeArg(type_entry* type, uint8_t flags = 0) {
     template_arg_entry* arg = alloc_template_arg(tak_type);
