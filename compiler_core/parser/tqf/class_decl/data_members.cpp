@@ -32,6 +32,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
@@ -86,8 +87,12 @@ bool accept_incomplete_type(class_def_state* class_state, type_entry* type, cons
     diag_at_if_enabled(ds_discretionary_error, ec_misra_incomplete_field, misra_incomplete_field_check, &position);
     return true;
   }
-  if (cplusplus_mode() && type_is_uninstantiated_class_instance(type))
-    not_built_yet("instantiate_class_type_if_template");
+  // A member whose type depends on the template's parameters is checked in each instance.
+  if (cplusplus_mode() && type_is_template_dependent(type)) return true;
+  if (cplusplus_mode() && type_is_uninstantiated_class_instance(type)) {
+    f_instantiate_template_class(type);
+    if (!type_is_incomplete(type)) return true;
+  }
   diag_at(ds_error, ec_incomplete_type_not_allowed, &position);
   return false;
 }

@@ -29,6 +29,7 @@
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
+#include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -149,8 +150,10 @@ void check_incomplete_object(decl_parse_state* state, id_locator* locator, uint3
   else if (tentative && strict_mode && state->specified_storage_class == dsc_static)
     severity = strict_discretionary_severity();
   if (severity == ds_note) return;
-  if (cplusplus_mode() && type_is_uninstantiated_class_instance(variable->type))
-    not_built_yet("instantiate_class_type_if_template");
+  if (cplusplus_mode() && type_is_uninstantiated_class_instance(variable->type)) {
+    f_instantiate_template_class(variable->type);
+    if (!type_is_incomplete(variable->type)) return;
+  }
   curr_token.diagnostic = locator->position;
   diag_at(severity, 70, &locator->position);
   if (severity == ds_error) variable->type = cached_error_type();

@@ -25,6 +25,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/target/target.h"
+#include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
@@ -147,8 +148,8 @@ type_entry* sizeof_operand_type(type_entry* type, const source_position* positio
     if (type_language.gnu_cplusplus_mode) report_expr_diag(ec_incomplete_type_not_allowed, position);
     return cached_integer_type(ik_char);
   }
+  if (cplusplus_mode() && type_is_uninstantiated_class_instance(type)) f_instantiate_template_class(type);
   if (type_is_incomplete(type)) {
-    if (cplusplus_mode() && type_is_uninstantiated_class_instance(type)) not_built_yet("scan_sizeof_operator: instantiating class templates");
     report_expr_error(ec_incomplete_type_not_allowed, position);
     return cached_error_type();
   }

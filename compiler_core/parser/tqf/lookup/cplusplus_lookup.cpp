@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lookup/merged_results.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
+#include "compiler_core/parser/tqf/scope_stk/reactivation.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/scope_stk/using_directives.h"
 #include "compiler_core/parser/tqf/symbol_tbl/base_lookup.h"
@@ -62,6 +63,17 @@ symbol_entry* choose_in_chain(symbol_entry* chain, int32_t scope_number, uint32_
   scope_choice choice(options);
   for (symbol_entry* symbol = chain; symbol; symbol = symbol->next)
     if (symbol->scope_number == scope_number && choice.offer(symbol)) break;
+  return choice.result();
+}
+
+/* The parameters an instantiation binds are found through its record: their declaration's
+   scope has closed, and its names left the active chains. */
+symbol_entry* choose_instantiation_param(const scope_stack_entry& entry, const identifier_entry* identifier,
+                                         uint32_t options) {
+  scope_choice choice(options);
+  auto record = static_cast<const instantiation_record*>(entry.instantiation_info);
+  for (const instantiation_param* param = record ? record->params : nullptr; param; param = param->next)
+    if (param->parameter->identifier == identifier && choice.offer(param->parameter)) break;
   return choice.result();
 }
 
@@ -188,6 +200,8 @@ symbol_entry* cplusplus_lookup_in_scopes(id_locator* locator, uint32_t options) 
     skip_next = false;
     if (!skipped) {
       symbol_entry* found = choose_in_chain(locator->identifier->active, entry.number, options);
+      if (!found && entry.kind == sk_template_instantiation)
+        found = choose_instantiation_param(entry, locator->identifier, options);
       if (!found && is_class_scope(entry.kind) && entry.assoc_type)
         found = cplusplus_lookup_in_class(locator, entry.assoc_type, options);
       // What an extension of a namespace declares goes on the inactive chains (the namespace's

@@ -1,0 +1,81 @@
+#include "compiler_core/parser/tqf/templates/class_instantiation.h"
+
+#include "compiler_core/parser/tqf/class_decl/class_definition.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/token_replay.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/scope_stk/reactivation.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/templates/template_records.h"
+#include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+namespace {
+
+/* Instantiations of one template in progress at once; one more is taken as runaway recursion. */
+constexpr int32_t instantiation_depth_limit = 64;
+
+/* A record of the parameters of `list`, in the number of the scope they were declared in, so
+   that the instantiation scope finds them. */
+instantiation_record* param_record(const template_param_list* list) {
+  instantiation_record* record = alloc_instantiation_record();
+  instantiation_param** link = &record->params;
+  for (const template_param_entry* param = list->first; param; param = param->next) {
+    auto entry = static_cast<instantiation_param*>(alloc_in_region(0, sizeof(instantiation_param)));
+    *entry = {nullptr, param->symbol, nullptr};
+    *link = entry;
+    link = &entry->next;
+  }
+  if (list->first) record->template_scope_number = list->first->symbol->scope_number;
+  return record;
+}
+
+void parse_instance_definition(type_entry* class_type, symbol_entry* templ, const template_symbol_supplement* def) {
+  symbol_entry* instance = class_type->header.symbol;
+  instantiation_record* record = param_record(def->param_list);
+  push_template_instantiation_scope(record, class_type, nullptr, instance, templ,
+                                    class_type->class_type.supplement->template_args, true, 0);
+  if (def->pragmas) reactivate_curr_construct_pragmas(static_cast<const pending_pragma*>(def->pragmas));
+  rescan_saved_tokens(def->definition_tokens);
+  if (curr_token.code != tok_lbrace && curr_token.code != tok_colon)
+    diag_internal_error("f_instantiate_template_class: bad 1st token in cache");
+  if (def->attributes) not_built_yet("f_instantiate_template_class: attributes of class templates");
+  scan_class_definition(class_type, false, nullptr);
+  process_bound_pragmas(instance, nullptr);
+  pop_template_instantiation_scope();
+  while (curr_token.code != tok_end_of_source) get_token();
+  get_token();
+  free_instantiation_record(record);
+}
+
+}  // namespace
+
+void f_instantiate_template_class(type_entry* class_type) {
+  if (!type_is_class(class_type)) diag_internal_error("f_instantiate_template_class: not a class");
+  class_type = f_skip_typerefs(class_type);
+  symbol_entry* instance = class_type->header.symbol;
+  if (!instance || !type_is_incomplete(class_type) || (class_type->class_type.class_flags[1] & cf2_dependent)) return;
+  class_symbol_supplement* info = instance->word2.class_info;
+  symbol_entry* templ = info->template_class;
+  if (!templ || info->being_instantiated) return;
+  template_symbol_supplement* supplement = templ->value.template_info;
+  if (supplement->specializations) not_built_yet("select_partial_specialization");
+  const template_symbol_supplement* def = definition_supplement(supplement);
+  if (!def->definition_tokens || !(supplement->class_flags & tscf_definition_provided)) return;
+  if (supplement->instantiation_depth >= instantiation_depth_limit) {
+    diag_with_symbol_at(ds_error, ec_runaway_recursive_instantiation, &curr_token.start, instance);
+    return;
+  }
+  bool switched = switch_to_symbol_trans_unit(templ);
+  info->being_instantiated = true;
+  ++supplement->instantiation_depth;
+  class_type->kind = supplement->class_kind;
+  parse_instance_definition(class_type, templ, def);
+  --supplement->instantiation_depth;
+  info->being_instantiated = false;
+  if (switched) restore_previous_trans_unit();
+}
