@@ -141,7 +141,12 @@ void check_incomplete_object(decl_parse_state* state, id_locator* locator, uint3
   symbol_entry* symbol = state->entity;
   if (!symbol || symbol->kind != sk_variable || !symbol->value.variable) return;
   variable_entry* variable = symbol->value.variable;
-  if ((locator->state_flags & lsf_erroneous) || !type_is_incomplete(variable->type)) return;
+  if (locator->state_flags & lsf_erroneous) return;
+  // A declaration alone would not need the instance defined, but the end of the unit would
+  // find its type never completed.
+  if (cplusplus_mode() && type_is_uninstantiated_class_instance(variable->type))
+    f_instantiate_template_class(variable->type);
+  if (!type_is_incomplete(variable->type)) return;
   bool tentative = flags & srk_tentative;
   bool definition = (flags & srk_definition) && !tentative;
   bool void_type = type_is_void(variable->type);
@@ -150,10 +155,6 @@ void check_incomplete_object(decl_parse_state* state, id_locator* locator, uint3
   else if (tentative && strict_mode && state->specified_storage_class == dsc_static)
     severity = strict_discretionary_severity();
   if (severity == ds_note) return;
-  if (cplusplus_mode() && type_is_uninstantiated_class_instance(variable->type)) {
-    f_instantiate_template_class(variable->type);
-    if (!type_is_incomplete(variable->type)) return;
-  }
   curr_token.diagnostic = locator->position;
   diag_at(severity, 70, &locator->position);
   if (severity == ds_error) variable->type = cached_error_type();

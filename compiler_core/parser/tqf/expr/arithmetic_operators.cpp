@@ -23,6 +23,7 @@
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
@@ -65,8 +66,7 @@ bool check_arithmetic_pointer(operand* pointer, const source_position* position)
       return true;
     }
   }
-  if (cplusplus_mode() && type_is_uninstantiated_class_instance(pointed))
-    not_built_yet("scan_additive_operator: instantiating class templates");
+  if (cplusplus_mode() && type_is_uninstantiated_class_instance(pointed)) f_instantiate_template_class(pointed);
   if (type_is_complete_object(pointed)) return true;
   report_operand_error(type_is_incomplete(pointed) ? ec_expr_not_object_pointer : ec_expr_not_pointer_to_object,
                        pointer);

@@ -21,6 +21,7 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -52,8 +53,7 @@ bool went_through_representation_change(operand* value) {
 bool check_cast_target_type(const source_position* position, type_entry** type, bool report_qualifiers,
                             bool array_allowed) {
   type_entry* target = *type;
-  if (cplusplus_mode() && type_is_uninstantiated_class_instance(target))
-    not_built_yet("check_cast_target_type: instantiating class templates");
+  if (cplusplus_mode() && type_is_uninstantiated_class_instance(target)) f_instantiate_template_class(target);
   if (type_is_error(target)) return true;
   if (!type_is_template_param(target)) {
     if (type_is_incomplete(target) && !type_is_void(target) && !type_is_flagged_nullptr_t(target)) {

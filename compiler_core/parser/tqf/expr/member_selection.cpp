@@ -40,6 +40,7 @@
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+#include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -72,6 +73,7 @@ type_entry* selected_struct(operand* object, bool arrow) {
     report_operand_error(message, object);
     return nullptr;
   }
+  if (cplusplus_mode() && type_is_uninstantiated_class_instance(skipped)) f_instantiate_template_class(skipped);
   if (type_is_incomplete(skipped)) {
     report_operand_error(arrow ? ec_ptr_to_incomplete_class_type_not_allowed : ec_incomplete_type_not_allowed, object);
     return nullptr;

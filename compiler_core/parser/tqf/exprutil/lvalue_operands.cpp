@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -124,8 +125,7 @@ bool check_modifiable_lvalue(operand* value) {
   } else if (type_language.gnu_c_mode || type_language.gnu_cplusplus_mode) {
     make_gnu_lvalue(value, true, false);
   }
-  if (cplusplus_mode() && type_is_uninstantiated_class_instance(value->type))
-    not_built_yet("check_modifiable_lvalue: instantiating class templates");
+  if (cplusplus_mode() && type_is_uninstantiated_class_instance(value->type)) f_instantiate_template_class(value->type);
   if (value->kind == opk_error) return false;
   // A structure with a const member cannot be assigned whole: that would write the member.
   const bool const_or_holds_const = type_is_const_qualified(value->type) ||

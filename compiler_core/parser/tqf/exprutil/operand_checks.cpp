@@ -18,6 +18,7 @@
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -82,8 +83,7 @@ bool check_operand_pointer(operand* value, int32_t msg) {
 bool check_operand_object_pointer(operand* value, int32_t msg) {
   if (!check_operand_pointer(value, msg)) return false;
   type_entry* pointed = type_pointed_to(value->type);
-  if (cplusplus_mode() && type_is_uninstantiated_class_instance(pointed))
-    not_built_yet("check_operand_object_pointer: instantiating class templates");
+  if (cplusplus_mode() && type_is_uninstantiated_class_instance(pointed)) f_instantiate_template_class(pointed);
   if (type_is_complete_object(pointed)) return true;
   report_operand_error(ec_expr_not_object_pointer, value);
   return false;

@@ -23,6 +23,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbol_predicates.h"
+#include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -95,8 +96,7 @@ void conv_lvalue_to_rvalue(operand* value) {
   operand copy = *value;
   replace_unset_pending_refs_kind(value->pending_refs, prk_plain, prk_read);
   replace_unset_pending_refs_kind(value->pending_refs, prk_address_taken, prk_read);
-  if (cplusplus_mode() && type_is_uninstantiated_class_instance(value->type))
-    not_built_yet("instantiate_class_type_if_template");
+  if (cplusplus_mode() && type_is_uninstantiated_class_instance(value->type)) f_instantiate_template_class(value->type);
   bool folded = false;
   if (value->kind == opk_error) {
     operand_to_error_if_not_error(value);

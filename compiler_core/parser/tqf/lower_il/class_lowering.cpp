@@ -179,7 +179,7 @@ void lower_class_type(type_entry* class_type) {
   class_supplement* supplement = class_type->class_type.supplement;
   lower_fields(class_type);
   for (base_class_entry* base = supplement->base_classes; base; base = base->next) lower_type(base->base_class_type);
-  if (supplement->template_args) not_built_yet("lower_class_type: template arguments");
+  lower_template_args(supplement->template_args);
   lower_type(supplement->subobject_type);
   // The parse goes on after a routine body is lowered, and calls of the class's member
   // routines are checked against their declared parameters: their types get `this` only once

@@ -303,7 +303,7 @@ void lower_routine(routine_entry* routine) {
   if (routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor)
     set_ctor_dtor_variant_kind(routine);
   lower_type(routine->type);
-  if (routine->template_args) lower_template_args(routine);
+  lower_template_args(routine->template_args);
 }
 
 void lower_variable(variable_entry* variable) {

@@ -9,5 +9,4 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 
 void prepare_destruction_entries(object_lifetime*, insert_location*) { not_built_yet("prepare_destruction_entries"); }
-void lower_template_args(routine_entry*) { not_built_yet("lower_template_args"); }
 void fix_enum_constant_list(type_entry*) { not_built_yet("fix_enum_constant_list"); }

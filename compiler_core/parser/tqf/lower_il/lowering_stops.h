@@ -17,5 +17,4 @@ struct insert_location;
 void prepare_destruction_entries(object_lifetime* lifetime, insert_location* location);
 
 /* Types, constants, initializers and locals. */
-void lower_template_args(routine_entry* routine);
 void fix_enum_constant_list(type_entry* enum_type);

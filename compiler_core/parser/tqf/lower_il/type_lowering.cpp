@@ -129,6 +129,18 @@ void settle_routine_type(type_entry* routine_type) {
   supplement->routine_flags2 &= uint8_t(~rf2_this_first);
 }
 
+void lower_template_args(template_arg_entry* args) {
+  for (template_arg_entry* arg = args; arg; arg = arg->next) {
+    switch (arg->kind) {
+      case tak_type: lower_type(static_cast<type_entry*>(arg->value[0])); break;
+      case tak_nontype: lower_constant(static_cast<constant_entry*>(arg->value[0])); break;
+      case tak_template:
+      case tak_pack_start: break;
+      default: diag_internal_error("lower_template_args: bad template argument kind");
+    }
+  }
+}
+
 void lower_type(type_entry* type) {
   while (type && !is_lowered(type)) {
     mark_lowered(type);

@@ -8,6 +8,9 @@
 
 /* Lowers the type once (the lowered mark), following the types it refers to. */
 void lower_type(type_entry* type);
+/* The types and constants of a template argument list (pack start markers and templates stand
+   for nothing to lower). */
+void lower_template_args(template_arg_entry* args);
 /* A class whose copy runs a constructor or whose end runs a destructor: a value of it is an
    object with an address of its own, returned through a hidden result pointer and passed by
    the address of the caller's temporary (a class that copies trivially travels as C's

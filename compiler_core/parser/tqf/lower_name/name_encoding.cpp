@@ -119,11 +119,33 @@ void write_namespace_prefix(mangling_state& state, namespace_entry* space) {
   record_candidate(state, iek_namespace, space);
 }
 
+/* An instance's name: its template's (a candidate for substitution of its own), then "I", the
+   arguments and "E". */
+void write_template_id(mangling_state& state, type_entry* type, const char* name, template_arg_entry* args) {
+  if (entity_has_qualified_scope(&type->header))
+    not_built_yet("mangled names of class template instances in namespaces and classes");
+  symbol_entry* templ = type->header.symbol ? type->header.symbol->word2.class_info->template_class : nullptr;
+  if (!templ) diag_internal_error("write_template_id: instance without template");
+  if (!find_substitution(state, iek_template, templ)) {
+    add_mangled_source_name(state, name);
+    record_candidate(state, iek_template, templ);
+  }
+  add_mangled_char(state, 'I');
+  for (template_arg_entry* arg = args; arg; arg = arg->next) {
+    if (arg->kind != tak_type) not_built_yet("mangled names of nontype, template and pack arguments");
+    mangled_encoding_for_type(state, static_cast<type_entry*>(arg->value[0]));
+  }
+  add_mangled_char(state, 'E');
+}
+
 /* The unqualified name of a class, enumeration or typedef; an unnamed one is known by the name
    the unit made up for it. */
 void write_type_source_name(mangling_state& state, type_entry* type) {
   const char* name = (type->header.flags_b & scfb_generated_name) ? type->header.name : source_name(&type->header);
   if (!name) not_built_yet("mangled names of unnamed types");
+  template_arg_entry* args =
+      is_class_kind(type->kind) && type->class_type.supplement ? type->class_type.supplement->template_args : nullptr;
+  if (args) return write_template_id(state, type, name, args);
   add_mangled_source_name(state, name);
 }
 

@@ -34,6 +34,15 @@ instantiation_record* param_record(const template_param_list* list) {
   return record;
 }
 
+/* Whether the kept definition had member function bodies, which each instance must define. */
+bool has_member_function_bodies(const token_cache* cache) {
+  for (const cached_token* token = cache->first; token; token = token->next) {
+    if (token->kind != ctk_marker || !token->payload.marker.symbol) continue;
+    if (token->payload.marker.symbol->kind == sk_member_function) return true;
+  }
+  return false;
+}
+
 void parse_instance_definition(type_entry* class_type, symbol_entry* templ, const template_symbol_supplement* def) {
   symbol_entry* instance = class_type->header.symbol;
   instantiation_record* record = param_record(def->param_list);
@@ -70,6 +79,9 @@ void f_instantiate_template_class(type_entry* class_type) {
     diag_with_symbol_at(ds_error, ec_runaway_recursive_instantiation, &curr_token.start, instance);
     return;
   }
+  // Declared alone, the members would be left for another unit to define.
+  if (has_member_function_bodies(def->definition_tokens))
+    not_built_yet("f_instantiate_template_class: member function definitions of instances");
   bool switched = switch_to_symbol_trans_unit(templ);
   info->being_instantiated = true;
   ++supplement->instantiation_depth;

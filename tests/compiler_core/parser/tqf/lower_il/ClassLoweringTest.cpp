@@ -99,11 +99,14 @@ TEST_F(ClassLowering, LayoutsWithHiddenPartsStopLoudly) {
   const Case cases[] = {
       {"a definition still open", [](type_entry* type) { type->type_flags |= tf_incomplete; },
        "prelower_class_type: class definition not completed"},
-      {"template arguments",
+      {"a template argument of no kind",
        [](type_entry* type) {
-         type->class_type.supplement->template_args = static_cast<template_arg_entry*>(alloc_il(64));
+         auto arg = static_cast<template_arg_entry*>(alloc_il(sizeof(template_arg_entry)));
+         *arg = {};
+         arg->kind = 9;
+         type->class_type.supplement->template_args = arg;
        },
-       "lower_class_type: template arguments: not built yet"},
+       "lower_template_args: bad template argument kind"},
   };
   for (const Case& test : cases) {
     il_lowering_active = false;  // a stop leaves it on
