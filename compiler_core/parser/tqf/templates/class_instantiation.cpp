@@ -14,6 +14,8 @@
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
+#include <string>
+
 namespace {
 
 /* Instantiations of one template in progress at once; one more is taken as runaway recursion. */
@@ -48,20 +50,29 @@ void parse_instance_definition(type_entry* class_type, symbol_entry* templ, cons
   instantiation_record* record = param_record(def->param_list);
   push_template_instantiation_scope(record, class_type, nullptr, instance, templ,
                                     class_type->class_type.supplement->template_args, true, 0);
-  if (def->pragmas) reactivate_curr_construct_pragmas(static_cast<const pending_pragma*>(def->pragmas));
-  rescan_saved_tokens(def->definition_tokens);
-  if (curr_token.code != tok_lbrace && curr_token.code != tok_colon)
-    diag_internal_error("f_instantiate_template_class: bad 1st token in cache");
-  if (def->attributes) not_built_yet("f_instantiate_template_class: attributes of class templates");
-  scan_class_definition(class_type, false, nullptr);
-  process_bound_pragmas(instance, nullptr);
+  parse_kept_class_definition(class_type, instance, def, "f_instantiate_template_class");
   pop_template_instantiation_scope();
-  while (curr_token.code != tok_end_of_source) get_token();
-  get_token();
+  read_past_kept_definition();
   free_instantiation_record(record);
 }
 
 }  // namespace
+
+void parse_kept_class_definition(type_entry* class_type, symbol_entry* symbol,
+                                 const template_symbol_supplement* supplement, const char* routine) {
+  if (supplement->pragmas) reactivate_curr_construct_pragmas(static_cast<const pending_pragma*>(supplement->pragmas));
+  rescan_saved_tokens(supplement->definition_tokens);
+  if (curr_token.code != tok_lbrace && curr_token.code != tok_colon)
+    diag_internal_error((std::string(routine) + ": bad 1st token in cache").c_str());
+  if (supplement->attributes) not_built_yet((std::string(routine) + ": attributes of class templates").c_str());
+  scan_class_definition(class_type, false, nullptr);
+  process_bound_pragmas(symbol, nullptr);
+}
+
+void read_past_kept_definition() {
+  while (curr_token.code != tok_end_of_source) get_token();
+  get_token();
+}
 
 void f_instantiate_template_class(type_entry* class_type) {
   if (!type_is_class(class_type)) diag_internal_error("f_instantiate_template_class: not a class");

@@ -3,8 +3,18 @@
    template's parameters bound to the instance's arguments. */
 #pragma once
 
+struct symbol_entry;
+struct template_symbol_supplement;
 struct type_entry;
 
 /* Defines `class_type` when it is an instance of a defined class template that is not defined
    yet; otherwise, and while the instance's own definition is being parsed, nothing changes. */
 void f_instantiate_template_class(type_entry* class_type);
+
+/* In the instantiation scope just pushed for `class_type` (whose symbol is `symbol`): the kept
+   definition of `supplement` read again as its body; `routine` names the caller in internal
+   errors. The scope stays for the caller to pop, then `read_past_kept_definition`. */
+void parse_kept_class_definition(type_entry* class_type, symbol_entry* symbol,
+                                 const template_symbol_supplement* supplement, const char* routine);
+/* After the scope's pop: the rest of the kept tokens and their end are read past. */
+void read_past_kept_definition();

@@ -1,16 +1,13 @@
 #include "compiler_core/parser/tqf/templates/prototype_instantiation.h"
 
-#include "compiler_core/parser/tqf/class_decl/class_definition.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
-#include "compiler_core/parser/tqf/lexical/lexer.h"
-#include "compiler_core/parser/tqf/lexical/token_replay.h"
-#include "compiler_core/parser/tqf/lexical/tokens.h"
-#include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/lexical/token_cache.h"
 #include "compiler_core/parser/tqf/scope_stk/reactivation.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/pending_work.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/templates/cached_member_ranges.h"
+#include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
 namespace {
@@ -24,26 +21,18 @@ instantiation_record* own_param_record() {
 }
 
 /* The class body in the instantiation scope; the recorded ranges are handed back. */
-template_cache_segment* parse_prototype_class(symbol_entry* templ, symbol_entry* prototype, token_cache* cache) {
+template_cache_segment* parse_prototype_class(symbol_entry* templ, symbol_entry* prototype) {
   type_entry* class_type = prototype->value.type;
   template_arg_entry* args = class_type->class_type.supplement->template_args;
   push_template_instantiation_scope(own_param_record(), class_type, nullptr, prototype, templ, args, true,
                                     po_template_context);
   int32_t depth = instantiation_scope_depth;
   scope_stack[depth].flags[3] |= sf3_prototype_instantiation;
-  template_symbol_supplement* supplement = templ->value.template_info;
-  if (supplement->pragmas) reactivate_curr_construct_pragmas(static_cast<const pending_pragma*>(supplement->pragmas));
-  rescan_saved_tokens(cache);
-  if (curr_token.code != tok_lbrace && curr_token.code != tok_colon)
-    diag_internal_error("instantiate_class_template: bad 1st token in cache");
-  if (supplement->attributes) not_built_yet("instantiate_class_template: attributes of class templates");
-  scan_class_definition(class_type, false, nullptr);
-  process_bound_pragmas(prototype, nullptr);
+  parse_kept_class_definition(class_type, prototype, templ->value.template_info, "instantiate_class_template");
   auto segments = static_cast<template_cache_segment*>(scope_stack[depth].template_cache_segments_head);
   scope_stack[depth].template_cache_segments_head = scope_stack[depth].template_cache_segments_tail = nullptr;
   pop_template_instantiation_scope();
-  while (curr_token.code != tok_end_of_source) get_token();
-  get_token();
+  read_past_kept_definition();
   return segments;
 }
 
@@ -61,7 +50,7 @@ void instantiate_class_template(symbol_entry* templ) {
   info->instantiation_scope = scope_stack[namespace_scope_depth].il_scope_value;
   type_entry* class_type = prototype->value.type;
   class_type->kind = supplement->class_kind;
-  template_cache_segment* segments = parse_prototype_class(templ, prototype, cache);
+  template_cache_segment* segments = parse_prototype_class(templ, prototype);
   info->being_instantiated = false;
   supplement->class_flags |= tscf_definition_provided;
   // Default arguments are read in the prototype, so no segment of theirs waits for a second cut.
