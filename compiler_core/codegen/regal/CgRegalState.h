@@ -5,7 +5,7 @@
 
 #include "compiler_core/codegen/regal/CgRegal.h"
 #include "compiler_core/codegen/regal/CgRegalModule.h"
-#include "compiler_core/codegen/regal/CgRegalPairTable.h"
+#include "compiler_core/util/GeWordTable.h"
 #include "compiler_core/codegen/regal/CgRegisterChooser.h"
 #include "compiler_core/codegen/regal/CgRegisterFile.h"
 #include "compiler_core/util/SmallBitSet.h"
@@ -29,10 +29,10 @@ struct State {
   std::vector<reg_node*> vertices;
   // Hard interference: one bit per pair, in words of 64 partners keyed by the lower number and
   // the upper one's word (a value live across a large function fills whole words).
-  CgRegalPairTable hardWords;
+  GeWordTable hardWords;
   // Every soft entry by (owner number, partner number): the test of a soft partner is asked of
   // vertices whose lists grow long as others are coalesced into them.
-  CgRegalPairTable softEntries;
+  GeWordTable softEntries;
   // The live holders of values at a block's start (scratch of forget_values_C01).
   std::vector<reg_node*> holders;
   int64_t frequency = 1;

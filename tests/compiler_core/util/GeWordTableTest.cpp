@@ -1,7 +1,7 @@
-// The pair table against a map: keys made as the interference graph makes them (vertex numbers
+// The word table against a map: keys made as the interference graph makes them (vertex numbers
 // in both halves, so that many share their low or high word), through several doublings, with
 // words changed in place and set back to 0.
-#include "compiler_core/codegen/regal/CgRegalPairTable.h"
+#include "compiler_core/util/GeWordTable.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@ namespace {
 
 uint64_t Key(uint32_t owner, uint32_t partner) { return uint64_t(owner) << 32 | partner; }
 
-TEST(CgRegalPairTableTest, EveryWordIsFoundAgainAcrossGrowthAndAbsentKeysReadZero) {
-  CgRegalPairTable table;
+TEST(GeWordTableTest, EveryWordIsFoundAgainAcrossGrowthAndAbsentKeysReadZero) {
+  GeWordTable table;
   std::map<uint64_t, uint64_t> model;
   std::mt19937 random(40);
   for (int i = 0; i < 20000; ++i) {
@@ -34,9 +34,9 @@ TEST(CgRegalPairTableTest, EveryWordIsFoundAgainAcrossGrowthAndAbsentKeysReadZer
   EXPECT_EQ(table.Find(Key(0, 5000)), 0u);
 }
 
-TEST(CgRegalPairTableTest, ClearForgetsEveryEntryWhateverRoomItAsksFor) {
+TEST(GeWordTableTest, ClearForgetsEveryEntryWhateverRoomItAsksFor) {
   for (const size_t expected : {0, 1, 100, 100000}) {
-    CgRegalPairTable table;
+    GeWordTable table;
     for (uint32_t n = 0; n < 1000; ++n) table.At(Key(n, n + 1)) = n + 1;
     table.Clear(expected);
     EXPECT_EQ(table.Size(), 0u) << expected;

@@ -1,6 +1,6 @@
-// The pair table's insertion and growth: the table doubles when half full, so that a probe
+// The word table's insertion and growth: the table doubles when half full, so that a probe
 // ends within a few slots.
-#include "compiler_core/codegen/regal/CgRegalPairTable.h"
+#include "compiler_core/util/GeWordTable.h"
 
 #include <bit>
 
@@ -10,7 +10,7 @@ constexpr size_t kSmallest = 64;
 
 }  // namespace
 
-uint64_t& CgRegalPairTable::At(uint64_t key) {
+uint64_t& GeWordTable::At(uint64_t key) {
   for (;;) {
     size_t i = Home(key);
     for (; slots_[i].key != kEmpty; i = (i + 1) & mask_)
@@ -24,7 +24,7 @@ uint64_t& CgRegalPairTable::At(uint64_t key) {
   }
 }
 
-void CgRegalPairTable::Clear(size_t expected) {
+void GeWordTable::Clear(size_t expected) {
   const size_t size = std::bit_ceil(expected * 2 > kSmallest ? expected * 2 : kSmallest);
   // A table grown for one large function is given back rather than wiped slot by slot.
   std::vector<Slot>(size, Slot{kEmpty, 0}).swap(slots_);
@@ -33,7 +33,7 @@ void CgRegalPairTable::Clear(size_t expected) {
   used_ = 0;
 }
 
-void CgRegalPairTable::Grow() {
+void GeWordTable::Grow() {
   std::vector<Slot> old(slots_.size() * 2, Slot{kEmpty, 0});
   old.swap(slots_);
   mask_ = slots_.size() - 1;

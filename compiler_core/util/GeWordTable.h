@@ -1,16 +1,16 @@
-// A word per 64-bit key for the interference graph's pairs of vertices, in one open-addressed
-// table (linear probing, at most half full): a large function holds tens of millions of pairs,
-// which a node per entry would spread over the heap. Entries are never removed; a word set
-// back to 0 reads as absent.
+// A word per 64-bit key in one open-addressed table (linear probing, at most half full): the
+// interference graph's pairs of vertices (tens of millions in a large function) and the marks
+// of nodes by creation number, which a node per entry would spread over the heap. Entries are
+// never removed; a word set back to 0 reads as absent.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-class CgRegalPairTable {
+class GeWordTable {
  public:
-  CgRegalPairTable() { Clear(0); }
+  GeWordTable() { Clear(0); }
 
   // The word of `key`, 0 when none was stored.
   uint64_t Find(uint64_t key) const {
@@ -30,7 +30,7 @@ class CgRegalPairTable {
     uint64_t key;
     uint64_t word;
   };
-  // No pair of vertex numbers makes this key.
+  // No key of its users: neither a pair of vertex numbers nor a creation number's word.
   static constexpr uint64_t kEmpty = ~uint64_t(0);
 
   size_t Home(uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15u) >> shift_); }
