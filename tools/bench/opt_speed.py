@@ -3,7 +3,8 @@
 20,000 blocks, ifs nested inside one another and loops nested inside one another as deep, 500 to
 4,000 counting loops one after another, a chain of ifs whose arms call a routine nothing
 describes among 300 globals (each call may write every one of them: the effects sets of the
-data flow and its scans at their widest), and a 10,000-line unit of 200 functions. Each source is
+data flow and its scans at their widest; once more through dead code alone, which marks live
+what defines every global at each call), and a 10,000-line unit of 200 functions. Each source is
 run through `goirc` with the optimizer steps built so far (--goir-passes, by default
 canonicalize,cfg,update,data-flow,value-numbering,data-flow,dead-code,peephole,update,data-flow,
 one run of the loop optimizer (its loop analysis and loop information), gcse, linearize: the
@@ -35,6 +36,8 @@ NEST_SIZES = (1000, 2000) + SIZES
 LOOP_SIZES = (500, 1000, 2000, 4000)
 CALL_SIZES = (2000, 5000)
 CALLED_GLOBALS = 300
+# The steps up to one dead-code run: the calls' case with its marking of definitions measured alone.
+DEAD_CODE_PASSES = "canonicalize,cfg,update,data-flow,dead-code"
 PEER_TIME_LIMIT_SECONDS = 60
 TIMER_LINE = re.compile(r"^\s*([0-9.]+)\s+<- HighLevel Optimizer\s*$")
 
@@ -143,11 +146,13 @@ def main():
         cases += [("sequential loops", n, sequential_loops(n)) for n in LOOP_SIZES]
         cases += [("calls among globals", n, calls_among_globals(n // 2)) for n in CALL_SIZES]
         cases.append(("unit of 200 functions", 10000, unit()))
-        for name, n, text in cases:
+        cases = [(name, n, text, args.passes) for name, n, text in cases]
+        cases += [("dead code among calls", n, calls_among_globals(n // 2), DEAD_CODE_PASSES) for n in CALL_SIZES]
+        for name, n, text, passes in cases:
             source = os.path.join(scratch, "source.c")
             with open(source, "w") as out:
                 out.write(text)
-            ours = optimizer_seconds(args.goirc, source, args.passes, args.level)
+            ours = optimizer_seconds(args.goirc, source, passes, args.level)
             is_unit = name.startswith("unit")
             count = text.count("\n") if is_unit else block_count(args.goirc, source)
             unit_name = "line" if is_unit else "block"
@@ -157,7 +162,8 @@ def main():
             print(line, flush=True)
             if not isinstance(ours, str) and not is_unit:
                 per_block[(name, n)] = ours / max(count, 1)
-    for name in ("if chain", "nested ifs", "nested loops", "sequential loops", "calls among globals"):
+    for name in ("if chain", "nested ifs", "nested loops", "sequential loops", "calls among globals",
+                 "dead code among calls"):
         sizes = sorted(n for (shape, n) in per_block if shape == name)
         if len(sizes) >= 2:
             print("opt_speed: %s: time per block at %d is %.2f times that at %d" %

@@ -54,13 +54,21 @@ GoDeadCodeImpl::~GoDeadCodeImpl() {
   for (GoCvm* node : discarded_) delete node;
 }
 
+bool GoDeadCodeImpl::Insert(const GoCvm* node) {
+  uint64_t& word = live_.At(node->CreationNumber() / 64);
+  const uint64_t bit = uint64_t(1) << (node->CreationNumber() % 64);
+  if (word & bit) return false;
+  word |= bit;
+  return true;
+}
+
 void GoDeadCodeImpl::MarkLive(const GoCvm* node) {
-  if (!node || !live_.insert(node).second) return;
+  if (!node || !Insert(node)) return;
   const GoRootCvm* root = node->RootOfOrNull();
   if (!root) return;
   if (root != node && IsLive(root)) return;
   worklist_.push_back(root);
-  if (const GoBasicBlock* block = root->Block(); block && block->Roots().First()) live_.insert(block->Roots().First());
+  if (const GoBasicBlock* block = root->Block(); block && block->Roots().First()) Insert(block->Roots().First());
 }
 
 void GoDeadCodeImpl::MarkDefinitionsLive(uint32_t number) {

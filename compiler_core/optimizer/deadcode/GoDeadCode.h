@@ -6,10 +6,11 @@
 #pragma once
 
 #include "compiler_core/optimizer/dataflow/GoReachingDef.h"
+#include "compiler_core/optimizer/ir/GoCvm.h"
+#include "compiler_core/util/GeWordTable.h"
 
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class GoExprCvm;
@@ -38,11 +39,15 @@ protected:
 
 private:
   void MarkLive(const GoCvm* node);
+  // Marks the node live; whether it was not yet.
+  bool Insert(const GoCvm* node);
   // Marks live what defines the variable at the current point of the scan.
   void MarkDefinitionsLive(uint32_t number);
   void MarkDefinitionsLive(const SmallBitSet& numbers);
   void MarkDependenciesLive(const GoCvm* statement);
-  bool IsLive(const GoCvm* node) const { return live_.count(node) != 0; }
+  bool IsLive(const GoCvm* node) const {
+    return (live_.Find(node->CreationNumber() / 64) >> (node->CreationNumber() % 64)) & 1;
+  }
   bool ContainsLive(const GoExprCvm* tree) const;
   // Records that the statement needs what defines the variable at the current point.
   void AddDependencies(const GoCvm* statement, uint32_t number);
@@ -63,7 +68,9 @@ private:
   bool detailed_;
   // Membership only: nothing walks these in pointer order.
   std::unordered_map<const GoCvm*, std::vector<const GoCvm*>> dependencies_;
-  std::unordered_set<const GoCvm*> live_;
+  // The live nodes, a bit per creation number: a node of each set on the heap cost more than
+  // the marking of a large function's statements itself.
+  GeWordTable live_;
   std::vector<const GoCvm*> worklist_;
   // Removed nodes are deleted at the end, so that no address is reused while the live set
   // may still hold it.
