@@ -78,14 +78,48 @@ reg_node* FirstSpillOfLargestK() {
   return nullptr;
 }
 
+std::tuple<int32_t, int32_t, int64_t, int32_t> SimplifyKey(const reg_node* v) {
+  return {v->prefWeight, v->degree - v->k, S().colourPlaceOf[size_t(v->number)], v->number};
+}
+
+// A vertex of the colourable list leaves its index (`enter` false) before its weight or
+// degree changes and enters it again after.
+void Reindex(const reg_node* v, bool enter) {
+  State& s = S();
+  auto apply = [enter](auto& set, const auto& key) { enter ? void(set.insert(key)) : void(set.erase(key)); };
+  if (v->prefWeight <= 0)
+    apply(s.simplifyFree, std::pair<int64_t, int32_t>{s.colourPlaceOf[size_t(v->number)], v->number});
+  else
+    apply(s.simplifyByWeight, SimplifyKey(v));
+}
+
+void Unindex(const reg_node* v) { Reindex(v, false); }
+void Index(const reg_node* v) { Reindex(v, true); }
+
+void EnterColourable(reg_node* v, bool front) {
+  State& s = S();
+  if (front)
+    IntoFirst(s.colourable, v);
+  else
+    IntoList(s.colourable, v);
+  s.colourPlaceOf[size_t(v->number)] = front ? --s.colourFront : ++s.colourBack;
+  Index(v);
+}
+
+// What choose_simplify_C01 finds by its walk of the colouring's own list: the first of weight
+// <= 0 (the walk stops there), else the lightest, the roomiest, the first.
+reg_node* FirstToSimplify() {
+  const State& s = S();
+  if (!s.simplifyFree.empty()) return s.vertices[size_t(s.simplifyFree.begin()->second)];
+  if (!s.simplifyByWeight.empty()) return s.vertices[size_t(std::get<3>(*s.simplifyByWeight.begin()))];
+  return nullptr;
+}
+
 void MoveToColourable(reg_node* x, bool front) {
   LeaveSpillList(x);
   OutOfList(x);
   x->flags = (x->flags & ~uint32_t(kSpillList)) | kColourable;
-  if (front)
-    IntoFirst(S().colourable, x);
-  else
-    IntoList(S().colourable, x);
+  EnterColourable(x, front);
 }
 
 std::vector<reg_node*> GraphVertices() {
@@ -145,9 +179,13 @@ void out_of_graph(reg_node* colourable, reg_node* v) {
   v->flags &= ~uint32_t(kColourable | kSpillList);
   const std::vector<reg_node*>& vertices = S().vertices;
   const BlockingTable blocking = Blockings();
-  auto leave = [](reg_node* x, int32_t weight, int32_t partnerWeight) {
+  const bool indexed = colourable == &S().colourable;
+  auto leave = [indexed](reg_node* x, int32_t weight, int32_t partnerWeight) {
     if (!InWorkList(x)) return;
+    const bool listed = indexed && (x->flags & kColourable);
+    if (listed) Unindex(x);
     x->degree -= weight;
+    if (listed) Index(x);
     LowerSpillPressure(x, partnerWeight);
     if ((x->flags & kSpillList) && x->degree < x->k) MoveToColourable(x, false);
   };
@@ -159,15 +197,23 @@ void out_of_graph(reg_node* colourable, reg_node* v) {
   for (pref_node* e = v->prefs; e; e = e->next) {
     if (!e->partner) continue;
     reg_node* x = resolve_C01(e->partner);
+    const bool listed = indexed && (x->flags & kColourable);
+    if (listed) Unindex(x);
     x->prefWeight -= e->weight;
     if ((x->flags & kColourable) && x->prefWeight <= 0) {
       OutOfList(x);
+      if (indexed) {
+        EnterColourable(x, true);
+        continue;
+      }
       IntoFirst(*colourable, x);
     }
+    if (listed) Index(x);
   }
 }
 
 reg_node* choose_simplify_C01(reg_node* colourable) {
+  if (colourable == &S().colourable) return FirstToSimplify();
   reg_node* best = Succ(*colourable, colourable);
   if (!best) return nullptr;
   for (reg_node* v = Succ(*colourable, best); v && best->prefWeight > 0; v = Succ(*colourable, v)) {
@@ -220,14 +266,15 @@ int32_t assign_colors_C01(CgRegalFailureRecord* failures) {
   s.spillRatioOf.assign(size_t(s.nextNumber), 0);
   s.spillByK.assign(size_t(largestClass) + 1, {});
   s.spillByKLeft.assign(size_t(largestClass) + 1, 0);
+  s.colourPlaceOf.assign(size_t(s.nextNumber), 0);
+  s.colourFront = s.colourBack = 0;
+  s.simplifyFree.clear();
+  s.simplifyByWeight.clear();
   for (reg_node* v : GraphVertices()) {
     if (v->kind != kVertex) Fail("assign_colors_C01", "Not a register node");
     if (v->degree < v->k) {
       v->flags |= kColourable;
-      if (v->prefWeight > 0)
-        IntoList(s.colourable, v);
-      else
-        IntoFirst(s.colourable, v);
+      EnterColourable(v, v->prefWeight <= 0);
     } else {
       EnterSpillList(v);
     }
@@ -236,6 +283,7 @@ int32_t assign_colors_C01(CgRegalFailureRecord* failures) {
   std::vector<reg_node*> stack;
   while (!Empty(s.colourable) || !Empty(s.spill)) {
     reg_node* v = !Empty(s.colourable) ? choose_simplify_C01(&s.colourable) : choose_spill_C01(&s.spill);
+    if (v->flags & kColourable) Unindex(v);
     LeaveSpillList(v);
     OutOfList(v);
     out_of_graph(&s.colourable, v);

@@ -5,13 +5,14 @@
 
 #include "compiler_core/codegen/regal/CgRegal.h"
 #include "compiler_core/codegen/regal/CgRegalModule.h"
-#include "compiler_core/util/GeWordTable.h"
 #include "compiler_core/codegen/regal/CgRegisterChooser.h"
 #include "compiler_core/codegen/regal/CgRegisterFile.h"
+#include "compiler_core/util/GeWordTable.h"
 #include "compiler_core/util/SmallBitSet.h"
 
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,15 @@ struct State {
   std::vector<pref_node*> classEntry;
   std::vector<int64_t> scores;
   reg_node colourable{};
+  // The colourable list indexed for the simplify choice, which would otherwise walk it all
+  // while its first has a positive weight: each vertex's place (by number; the front counts
+  // down and the end up, so places follow the list), the vertices of weight <= 0 by place,
+  // the others by weight, then most room (degree - k smallest), then place.
+  std::vector<int64_t> colourPlaceOf;
+  int64_t colourFront = 0;
+  int64_t colourBack = 0;
+  std::set<std::pair<int64_t, int32_t>> simplifyFree;
+  std::set<std::tuple<int32_t, int32_t, int64_t, int32_t>> simplifyByWeight;
   reg_node spill{};
   // The spill list's vertices in entry order (its list order: vertices only leave it), and
   // each one's place in it by vertex number.
