@@ -1,7 +1,8 @@
-// The colouring's choices: simplify by preference weight, register variables that stay in
-// memory when their best register scores too low, one-register classes merged before
-// colouring, preferences normalised by what the class can block, spills by cost per pressure
-// as partners leave, a register for each word while they last.
+// The colouring's choices: simplify by preference weight and by the room vertices gain as
+// partners leave, register variables that stay in memory when their best register scores too
+// low, one-register classes merged before colouring, preferences normalised by what the class
+// can block, spills by cost per pressure as partners leave, a register for each word while
+// they last.
 #include "tests/compiler_core/codegen/regal/RegalFixture.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,35 @@ TEST_F(CgRegalColouringTest, SpillsFollowTheRatiosVerticesHaveAsPartnersLeave) {
   EXPECT_EQ(assign_colors_C01(nullptr), 1);
   EXPECT_GE(register_of_C01(b), 0);
   for (reg_node* v : {a, c, d}) EXPECT_EQ(register_of_C01(v), -1);
+  Consume();
+  release_regal_memory_C01();
+  shutdown_regal_C01();
+}
+
+TEST_F(CgRegalColouringTest, SimplifyFollowsTheRoomVerticesGainAsPartnersLeave) {
+  // Three registers; b meets h, h meets a, a meets c, all of one positive weight. b and c have
+  // the most room (2), b is first; once b leaves, h has as much room as c and comes before it,
+  // so h goes next (by its room before b left, c would), then a, then c. Coloured in reverse:
+  // c and h take the first register, a and b the second.
+  BuiltDescription flat = BuiltDescription::Flat(3);
+  DescriptionTable table(flat.Descriptor());
+  Start(&table);
+  reg_node* b = new_regvar_C01(0, true);
+  reg_node* h = new_regvar_C01(0, true);
+  release_C01(b);
+  reg_node* a = new_regvar_C01(0, true);
+  release_C01(h);
+  reg_node* c = new_regvar_C01(0, true);
+  release_C01(a);
+  release_C01(c);
+  ASSERT_TRUE(interfere_hard_C01(b, h) && interfere_hard_C01(h, a) && interfere_hard_C01(a, c));
+  ASSERT_TRUE(!interfere_hard_C01(b, a) && !interfere_hard_C01(b, c) && !interfere_hard_C01(h, c));
+  for (reg_node* v : {b, h, a, c}) v->prefWeight = 5;
+  EXPECT_EQ(assign_colors_C01(nullptr), 0);
+  EXPECT_EQ(register_of_C01(c), register_of_C01(h));
+  EXPECT_EQ(register_of_C01(a), register_of_C01(b));
+  EXPECT_NE(register_of_C01(c), register_of_C01(a));
+  EXPECT_LT(register_of_C01(c), register_of_C01(a));
   Consume();
   release_regal_memory_C01();
   shutdown_regal_C01();
