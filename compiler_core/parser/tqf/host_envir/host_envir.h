@@ -45,9 +45,9 @@ void print_error_summary(std::FILE* stream, unsigned long errors, unsigned long 
                          const char* primary_source_name);
 
 /* The current unit's unique id ("_<length>_<base name>_<stamp>", every other character
-   '_'), made once from `time_text` or, without one, from the source file's time (else the
-   compilation time) and the current directory; a stamp longer than 8 characters becomes
-   their CRC-32 in 8 hexadecimal digits. */
+   '_'), made once from `time_text` or, without one, from the unit's source name as given and
+   the current directory; a stamp longer than 8 characters becomes their CRC-32 in 8
+   hexadecimal digits. */
 const char* translation_unit_unique_id(const char* time_text);
 /* The id of a unit opened for an instantiation request; set once per unit. */
 void set_trans_unit_unique_id(const char* text);

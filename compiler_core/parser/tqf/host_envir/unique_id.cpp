@@ -1,19 +1,17 @@
-/* The unique-id text of a translation unit: the base name of its source with a stamp that
-   tells this compilation of it apart (its time and directory, hashed when long), made once. */
+/* The unique-id text of a translation unit: the base name of its source with a stamp that tells
+   it apart from the other units (its source name as given and the current directory, hashed
+   when long), made once. The stamp reads neither the clock nor the file's time, so that
+   compiling one source twice in one place gives one object. */
 #include "compiler_core/parser/tqf/host_envir/host_envir.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
-#include "compiler_core/parser/tqf/host_envir/host_files.h"
 #include "compiler_core/parser/tqf/host_envir/host_paths.h"
 #include "compiler_core/parser/tqf/host_envir/include_dirs.h"
-#include "compiler_core/parser/tqf/il/source_position.h"
-#include "compiler_core/parser/tqf/il_alloc/il_header.h"
-#include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 
 #include <cctype>
+#include <cstddef>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 const char* trans_unit_unique_id_text = nullptr;
@@ -22,28 +20,17 @@ namespace {
 
 constexpr size_t longest_plain_stamp = 8;
 
-const char* unit_source_name() {
-  source_file_entry* file = primary_translation_unit && curr_translation_unit
-                                ? curr_translation_unit->primary_source_file
-                                : il_header.primary_source_file;
-  if (!file) file = il_header.primary_source_file;
-  return file && file->file_name ? file->file_name : "";
-}
+const char* unit_source_name() { return trans_unit_source_name ? trans_unit_source_name : ""; }
 
 }  // namespace
 
 const char* translation_unit_unique_id(const char* time_text) {
   if (trans_unit_unique_id_text) return trans_unit_unique_id_text;
   const char* source = unit_source_name();
-  std::string stamp;
-  std::string second;
-  if (time_text) {
-    stamp = time_text;
-  } else {
-    const char* file_time = file_time_text(source, true);
-    stamp = file_time ? file_time : (il_header.compilation_time_text ? il_header.compilation_time_text : "");
-    second = host_current_directory ? host_current_directory : "";
-  }
+  std::string stamp = time_text ? time_text : source;
+  // Without a time text the directory joins the name: it tells apart two sources of one name
+  // as given, compiled each in its own directory, whose unnamed namespaces would otherwise meet.
+  std::string second = time_text || !host_current_directory ? "" : host_current_directory;
   size_t length = stamp.size() + second.size() + (second.empty() ? 0 : 1);
   if (length > longest_plain_stamp) {
     char hashed[16];

@@ -1,5 +1,5 @@
-// Host environment: the two environment variables, the error summary line, UTF-16 encoding
-// and the CRC-32 of texts.
+// Host environment: the two environment variables, the error summary line, UTF-16 encoding,
+// the CRC-32 of texts and a unit's unique id.
 #include "compiler_core/parser/tqf/host_envir/host_envir.h"
 
 #include "compiler_core/parser/tqf/error/error.h"
@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/host_envir/host_paths.h"
 #include "compiler_core/parser/tqf/host_envir/include_dirs.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,35 @@ TEST(Crc32, KnownValuesAndContinuation) {
   EXPECT_EQ(string_crc32("", 0), 0u);
   EXPECT_EQ(string_crc32("123456789", 0), 0xCBF43926u);
   EXPECT_EQ(string_crc32("456789", string_crc32("123", 0)), 0xCBF43926u);
+}
+
+// The id names the unit by its source as given and the directory it is compiled in, never by
+// the time: one source compiled twice in one place gives one object, and two units whose sources
+// share a base name, or a name as given, still get different ids.
+TEST(UniqueId, MadeFromTheSourceNameAsGivenAndTheDirectory) {
+  struct Case {
+    const char* source;
+    const char* directory;
+    const char* time_text;
+    const char* id;
+  };
+  for (const Case& test : {Case{"src/main.c", "/work/one", nullptr, "_6_main_c_2e0ccfae"},
+                           Case{"src/main.c", "/elsewhere", nullptr, "_6_main_c_d23c286e"},
+                           Case{"a/u.cpp", "/w", nullptr, "_5_u_cpp_339073da"},
+                           Case{"b/u.cpp", "/w", nullptr, "_5_u_cpp_0a1d4f1f"},
+                           Case{"u.c", "/w", nullptr, "_3_u_c_u_c__w"},
+                           Case{"u.c", nullptr, nullptr, "_3_u_c_u_c"},
+                           Case{"u.c", "/w", "12:00", "_3_u_c_12_00"}}) {
+    trans_unit_source_name = test.source;
+    host_current_directory = test.directory;
+    trans_unit_unique_id_text = nullptr;
+    EXPECT_STREQ(translation_unit_unique_id(test.time_text), test.id) << test.source;
+    // Made once: a later request keeps it.
+    EXPECT_STREQ(translation_unit_unique_id("other"), test.id);
+  }
+  trans_unit_source_name = nullptr;
+  host_current_directory = nullptr;
+  trans_unit_unique_id_text = nullptr;
 }
 
 }  // namespace
