@@ -276,7 +276,7 @@ bool GoLoopInfoImpl::CannotOverflow(const GoLinearForm& form) const {
            !GoGreaterInCommonType(minimum, counter->MinValue(), formType, counterType);
   }
   if (form.IsSymbolic()) return true;
-  if (!finalValue_) return false;
+  if (!finalValue_ || !finalBoundsCounter_) return false;
   SsValue value = form.Apply(*finalValue_);
   return (value.Flags() & kGoValueFailed) == 0;
 }

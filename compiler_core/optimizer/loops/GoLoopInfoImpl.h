@@ -144,6 +144,10 @@ private:
   void SymbolicCount(GoExitTest& test, TripWork& work);
   void ConstantCount(GoExitTest& test, TripWork& work);
   void NarrowCounterRange(const TripWork& work);
+  // Whether the test is the first statement of the header of a loop of several blocks: only
+  // then does every other use of the counter follow a pass of the test, so that the last
+  // value passing it bounds the counter.
+  bool TestOpensLoop(const GoExitTest& test) const;
   void WrapMark(GoExitTest& test, TripWork& work);
   bool TripFromValues(const GoExitTest& test, const TripWork& work, SsValue start, SsValue limit,
                       uint64_t& count) const;
@@ -164,6 +168,7 @@ private:
   bool haveDeadAtExits_ = false;
   bool haveDeadAtFlaggedExits_ = false;
   bool entered_ = false;
+  bool finalBoundsCounter_ = false;
   PaType* tripCountType_ = nullptr;
   GoExprCvm* tripCount_ = nullptr;
   GoExprCvm* entryTest_ = nullptr;

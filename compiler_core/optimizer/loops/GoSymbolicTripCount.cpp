@@ -219,7 +219,8 @@ void GoLoopInfoImpl::FinalFromLimitRange(const GoExprCvm* limit, const GoLinearF
   SsValue minimum = GoTypeLimit(type, false), maximum = GoTypeLimit(type, true);
   Range(limit, minimum, maximum, type, true);
   FindFinalCounterValue(useMaximum ? maximum : minimum, form, compensation);
-  // An ordered test stops the counter at the limit's far end before it could wrap.
+  // An ordered test stops the counter at the limit's far end before it could wrap; code before
+  // the test also sees the start and the value one step past the last that passed.
   GoLoopCounter* counter = form.Counter();
-  if (finalValue_) step.IsNonNegative() ? counter->SetMaxValue(*finalValue_) : counter->SetMinValue(*finalValue_);
+  if (finalValue_ && finalBoundsCounter_) step.IsNonNegative() ? counter->SetMaxValue(*finalValue_) : counter->SetMinValue(*finalValue_);
 }

@@ -36,6 +36,7 @@ void GoLoopInfoImpl::FindTripCount(GoExitTest& test, bool entry) {
   work.variableType = work.counter->Variable()->Type();
   work.definition = work.counter->Definition();
   work.limit = test.limit;
+  finalBoundsCounter_ = TestOpensLoop(test);
   if (const GoIndExprCvm* store = GoStoreOfRoot(work.definition)) {
     if (store->IsWholeVariable() && store->Op2()->Type()->AsScalar()) work.initial = store->Op2();
   } else if (!work.definition) {
@@ -284,7 +285,15 @@ void GoLoopInfoImpl::NarrowCounterRange(const TripWork& work) {
   const bool up = work.step->IsNonNegative();
   GoLoopCounter* counter = work.counter;
   if (work.startValue) up ? counter->SetMinValue(*work.startValue) : counter->SetMaxValue(*work.startValue);
-  if (finalValue_) up ? counter->SetMaxValue(*finalValue_) : counter->SetMinValue(*finalValue_);
+  if (finalValue_ && finalBoundsCounter_) up ? counter->SetMaxValue(*finalValue_) : counter->SetMinValue(*finalValue_);
+}
+
+bool GoLoopInfoImpl::TestOpensLoop(const GoExitTest& test) const {
+  const GoBasicBlock* header = loop_->Header();
+  if (test.jump->Block() != header || (!header->LoopNext() && !loop_->FirstChild())) return false;
+  const GoRootCvm* node = header->NextRoot(header->Roots().First());
+  while (node && node->Kind() == go_sync) node = header->NextRoot(node);
+  return node == test.jump;
 }
 
 void GoLoopInfoImpl::WrapMark(GoExitTest&, TripWork& work) {

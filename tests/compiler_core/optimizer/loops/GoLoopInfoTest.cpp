@@ -1,5 +1,6 @@
 // Loop information built for loops of the IR text form: which exits count, where the trip
 // count comes from, the bound, and the value ranges of starts and limits.
+#include "compiler_core/optimizer/loops/GoLoopCounter.h"
 #include "compiler_core/optimizer/loops/GoLoopInfoImpl.h"
 #include "tests/compiler_core/optimizer/loops/LoopFixture.h"
 
@@ -159,6 +160,45 @@ TEST_F(LoopInfoTest, TheBoundCountsFromTheTestedValue) {
       EXPECT_EQ(info.TripBound(), c.bound) << c.offset;
     }
     EXPECT_EQ(info.IsEntered(), c.entered) << c.offset;
+    GoDetachLoopInformation(Shared().ControlFlow()->LoopTree());
+  }
+}
+
+TEST_F(LoopInfoTest, TheCounterReachesItsStartAndOneStepPastTheTestBeforeIt) {
+  // v1 from a start to a limit; the largest value the loop's code sees. A test first in the
+  // header bounds the counter by the last value passing it; code before the test sees the start
+  // and the value one step past that.
+  const std::string use = Store(2, Load(1));
+  const auto codeFirst = [&](int start, const std::string& exitTest) {
+    return "enter\n" + Store(1, Const(start)) + "jump L1\nlabel L1\n" + use + "jumpt L3 " + exitTest +
+           "\njump L2\nlabel L2\n" + kStep + "jump L1\nlabel L3\nleave 2\n";
+  };
+  const auto bottom = [&](int start, const std::string& goOn) {
+    return "enter\n" + Store(1, Const(start)) + "jump L1\nlabel L1\n" + use + kStep + "jumpt L1 " + goOn +
+           "\njump L3\nlabel L3\nleave 2\n";
+  };
+  const std::string limit = Op("add", Op("and", Load(3), Const(7)), Const(1));
+  struct Case {
+    const char* what;
+    std::string text;
+    int64_t reached;  // the counter's largest value in the loop
+    bool exact;       // the range's maximum is that value
+  };
+  const std::vector<Case> cases = {
+      {"head test", HeadTestedLoop(Store(1, Const(0)), Op("ge", Load(1), Const(10)), use, kStep), 9, true},
+      {"code before the test", codeFirst(0, Op("ge", Load(1), Const(5))), 5, false},
+      {"code before a test that never goes on", codeFirst(300, Op("ge", Load(1), limit)), 300, false},
+      {"bottom test, a count of none", bottom(0, Op("lt", Load(1), Const(1))), 0, false},
+      {"bottom test, a limit of 1 ... 8", bottom(0, Op("lt", Load(1), limit)), 7, false},
+  };
+  for (const Case& c : cases) {
+    GoLoopInfoImpl& info = Info(c.text);
+    ASSERT_NE(info.TripCounter(), nullptr) << c.what;
+    const int64_t maximum = Int(info.TripCounter()->MaxValue());
+    EXPECT_GE(maximum, c.reached) << c.what;
+    if (c.exact) {
+      EXPECT_EQ(maximum, c.reached) << c.what;
+    }
     GoDetachLoopInformation(Shared().ControlFlow()->LoopTree());
   }
 }
