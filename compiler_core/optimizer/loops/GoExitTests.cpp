@@ -22,6 +22,18 @@ int32_t Negated(int32_t kind) {
   }
 }
 
+// A conversion to a smaller integer on the counter's side wraps the counter's values: an int
+// counter tested as a signed char goes from 127 to -128, and no count follows from its start.
+bool NarrowsCounter(const GoExprCvm* side) {
+  for (const GoExprCvm* node = side->FirstLeaf(); node; node = node == side ? nullptr : node->PostOrderNext()) {
+    if (node->Kind() != go_convert) continue;
+    PaType* to = node->Type()->AsInteger();
+    PaType* from = node->Op1()->Type()->AsInteger();
+    if (to && from && to->Size() < from->Size()) return true;
+  }
+  return false;
+}
+
 const GoExprCvm* ConditionOf(const GoJumpCvm* jump) { return jump ? jump->Expr() : nullptr; }
 
 // Pointers converted to an unsigned integer of their index type's width compare like the
@@ -67,9 +79,11 @@ bool GoLoopInfoImpl::AnalyseExitTest(GoExitTest& test, bool negate) {
     }
   }
   if (CounterForm(a, test.form, false, false, nullptr) && IsInvariant(b)) {
+    if (NarrowsCounter(a)) return false;
     test.limit = b;
     test.side = 0;
   } else if (IsInvariant(a) && CounterForm(b, test.form, false, false, nullptr)) {
+    if (NarrowsCounter(b)) return false;
     test.limit = a;
     test.side = 1;
   } else {

@@ -203,6 +203,21 @@ TEST_F(LoopInfoTest, TheCounterReachesItsStartAndOneStepPastTheTestBeforeIt) {
   }
 }
 
+TEST_F(LoopInfoTest, ATestOfTheCounterNarrowedToAByteGivesNoCount) {
+  // v1 from 130 tested as a byte: 130 is -126 as a signed char, so the loop runs 226 times,
+  // not the none its start says; widened, the same test counts.
+  const auto loop = [](const std::string& tested, const std::string& type) {
+    return HeadTestedLoop(Store(1, Const(130)), Op("ge", tested, Const(100, type), type), "", kStep);
+  };
+  GoLoopInfoImpl& narrowed = Info(loop("(conv int (conv schar " + Load(1) + " _) _)", "int"));
+  EXPECT_EQ(narrowed.TripCountNode(), nullptr);
+  EXPECT_FALSE(narrowed.HasTripBound());
+  GoDetachLoopInformation(Shared().ControlFlow()->LoopTree());
+  GoLoopInfoImpl& widened = Info(loop("(conv long " + Load(1) + " _)", "long"));
+  EXPECT_NE(widened.TripCountNode(), nullptr);
+  GoDetachLoopInformation(Shared().ControlFlow()->LoopTree());
+}
+
 TEST_F(LoopInfoTest, TheAndOfTwoRanges) {
   const SsAbstractType& type = *Universe().TypeNamed("int")->SsType();
   const auto value = [&](int32_t v) { return SsValue::FromInt(type, v); };
