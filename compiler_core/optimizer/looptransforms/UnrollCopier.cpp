@@ -51,27 +51,6 @@ private:
   GoRootCvm* head_ = nullptr;
 };
 
-// Copies keep the body's variables, temporaries too, unless the map replaces them; the exits
-// and the header keep the labels preset, every other label gets a fresh one.
-class CopierMaker final : public GoUnrollMaker {
-public:
-  CopierMaker(GoFunction* function, const std::vector<uint32_t>& numbers, const GoLabelPairs& preset,
-              const GoVariableMap* variables)
-      : GoUnrollMaker(function, nullptr, numbers, variables, false), variables_(*variables), labels_(*this, preset) {}
-
-  GoRootCvm* RemapLabel(GoRootCvm* root) override { return labels_.Map(root); }
-  GoExprCvm* Clone(const GoVarAddrCvm* node) override {
-    GoVar* variable = node->Variable();
-    if (variable && !variables_.count(variable)) KeepVariable(variable);
-    return GoUnrollMaker::Clone(node);
-  }
-  using GoUnrollMaker::Clone;
-
-private:
-  const GoVariableMap& variables_;
-  GoLabelMapper labels_;
-};
-
 }  // namespace
 
 UnrollCopier::UnrollCopier(GoLabelCvm* headerLabel, const std::vector<GoBasicBlock*>& blocks, GoFunction& function,
@@ -133,7 +112,7 @@ GoBasicBlock* UnrollCopier::CopyBlocks(const UnrollCopyArgs& args) {
   GoLabelPairs preset;
   for (GoRootCvm* exit : exitLabels_) preset.emplace_back(exit, exit);
   preset.emplace_back(headerLabel_, args.headerReplacement);
-  auto maker = std::make_unique<CopierMaker>(&function_, numberMap_, preset, &variableMap_);
+  auto maker = std::make_unique<GoBlockCopyMaker>(&function_, numberMap_, preset, &variableMap_);
   maker->SetInlineCall(startContext_);
   std::vector<GoSyncInlineCallCvm*> contexts;
 

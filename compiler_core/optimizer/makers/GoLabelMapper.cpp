@@ -29,3 +29,9 @@ std::unique_ptr<GoVectorizingMaker> GoVectorizingMaker::New(GoFunction* function
   maker->SetMapper(mapper);
   return maker;
 }
+
+GoExprCvm* GoBlockCopyMaker::Clone(const GoVarAddrCvm* node) {
+  GoVar* variable = node->Variable();
+  if (variable && !variables_.count(variable)) KeepVariable(variable);
+  return GoUnrollMaker::Clone(node);
+}

@@ -52,3 +52,21 @@ private:
 
   GoLabelMapper labels_;
 };
+
+// Copies keep the variables they name, temporaries too, unless the map replaces them; the
+// preset labels keep their targets, every other label gets a fresh one.
+class GoBlockCopyMaker final : public GoUnrollMaker {
+public:
+  GoBlockCopyMaker(GoFunction* function, const std::vector<uint32_t>& instanceTable, const GoLabelPairs& preset,
+                   const GoVariableMap* variables)
+      : GoUnrollMaker(function, nullptr, instanceTable, variables, false), variables_(*variables),
+        labels_(*this, preset) {}
+
+  GoRootCvm* RemapLabel(GoRootCvm* root) override { return labels_.Map(root); }
+  GoExprCvm* Clone(const GoVarAddrCvm* node) override;
+  using GoUnrollMaker::Clone;
+
+private:
+  const GoVariableMap& variables_;
+  GoLabelMapper labels_;
+};
