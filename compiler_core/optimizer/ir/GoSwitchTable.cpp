@@ -53,6 +53,12 @@ bool GoSwitchTable::RemoveCasesIf(Doomed doomed) {
   return cases_.size() != before;
 }
 
+void GoSwitchTable::Retarget(const GoRootCvm* from, GoRootCvm* to) {
+  for (auto& c : cases_)
+    if (c->Target() == from) c->targetLink_.Attach(to);
+  if (Target() == from) defaultLink_.Attach(to);
+}
+
 bool GoSwitchTable::RemoveDefaultCases() {
   const GoRootCvm* fallback = Target();
   return RemoveCasesIf([&](const GoCaseLabel& c) { return c.Target() == fallback; });

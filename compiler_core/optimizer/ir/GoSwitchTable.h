@@ -58,6 +58,8 @@ public:
   void RemoveCasesTo(const GoRootCvm* label);
   // Keeps the cases whose value has every bit of `required` and no bit outside `possible`.
   bool RemoveImpossibleCases(const SsValue& required, const SsValue& possible);
+  // Sends the cases and the default that go to `from` to `to`.
+  void Retarget(const GoRootCvm* from, GoRootCvm* to);
   // Re-types the cases for a narrowed or widened selector; a case the new type cannot hold
   // is removed and the function marked changed.
   void ChangeType(PaType* newType, GoFunction& function);

@@ -53,10 +53,6 @@ const GoCmpCvm* EqualityOnPath(const GoJumpCvm* source) {
   return compare->Kind() == (holds ? go_eq : go_ne) ? compare : nullptr;
 }
 
-bool IsCallLike(int32_t kind) {
-  return kind == go_icall || kind == go_fcall || kind == go_vcall || kind == go_thunk_call;
-}
-
 }  // namespace
 
 GoJumpThreading::GoJumpThreading(GoValueNumberImpl& pass, GoThreadedJumps* threaded)
@@ -68,9 +64,11 @@ GoJumpThreading::~GoJumpThreading() {
 }
 
 bool GoJumpThreading::Run(bool changed) {
-  // The speed goal first rotates loops whose test the body feeds (the switch-dispatch copy
-  // for state machines is not made).
-  if (pass_.Function().Settings().Goal() == go_goal_speed && CopyLoopTests()) return true;
+  // The speed goal first moves the switches of state machines to the heads of their loops,
+  // else rotates loops whose test the body feeds.
+  const GoOptimizeSettings& settings = pass_.Function().Settings();
+  if (settings.Goal() == go_goal_speed && ((settings.IsEnabled(37) && ThreadSwitchLoops()) || CopyLoopTests()))
+    return true;
   for (GoBasicBlock* block = pass_.Function().Blocks().First(); block; block = block->NextBlock()) ThreadBlock(block);
   bool redirected = false, repeated = false;
   if (!cases_.empty()) {
@@ -262,7 +260,7 @@ bool GoJumpThreading::CloneHarmless(const Copies& copies, const GoExprCvm* teste
   bool plain = true;
   GoForEachTreeNode(tested, [&](const GoExprCvm* node) {
     const int32_t kind = node->Kind();
-    if (IsCallLike(kind) || kind == go_store || kind == go_volatile_use) plain = false;
+    if (GoIsCallKind(kind) || kind == go_store || kind == go_volatile_use) plain = false;
     const GoIndExprCvm* load = node->AsIndExpr(go_load);
     if (!plain || !load) return;
     if (load->VariableNumber() >= 0) reads.Insert(static_cast<uint32_t>(load->VariableNumber()));

@@ -43,6 +43,9 @@ public:
   // if (c) y = a; else y = b; after if (c) x = a; else x = b; with x unchanged: y = x, no
   // second branch. Answers whether it rewrote.
   bool MergeStoreDiamond(GoBasicBlock* block);
+  // For the speed goal: moves the switch of a state machine to the head of its loop, with a
+  // copy of the path from the header to it for every case; answers whether it rewrote one.
+  bool ThreadSwitchLoops();
   // For the speed goal: copies the test of each loop whose header is its only exit to the
   // loop's latch; answers whether it copied one.
   bool CopyLoopTests();
@@ -76,6 +79,10 @@ private:
   // The constants the number may stand for: itself when it is one, the values its variable
   // came in with when it is an entry value; empty otherwise.
   std::vector<const GoConstCvm*> Candidates(uint32_t number, PaType* type) const;
+  bool ThreadSwitchLoop(GoBasicBlock* block);
+  // Behind the switch's block, one copy of the path per target, whose switch is a jump to
+  // the target; the switch then goes to the copies.
+  void CopyPathPerTarget(const std::vector<GoBasicBlock*>& path, const std::vector<GoRootCvm*>& targets);
   bool LoopTest(const GoLoop& loop, GoLoopTestRecord& record);
   void ApplyLoopTest(GoLoopTestRecord& record);
   // Applies a list; answers whether an out pair was non-null and whether one repeated.

@@ -10,6 +10,7 @@
 
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace jump_threading_tests {
 
@@ -311,6 +312,66 @@ TEST_F(JumpThreading, ForSpeedALoopWhoseOnlyExitIsItsTestGetsTheTestAtItsLatch) 
   SetGoal(go_goal_balanced);
   const std::string balanced = Counting("", Jump("L1"));
   Check({"other goals leave it", balanced, balanced});
+}
+
+// A state machine on x (v1): while (v5 < 10) { body; switch (selected) { ... } }, each case
+// setting x from `values` (a constant, or a load when it starts with '(') before it jumps
+// back; the default leaves the loop, so no copy of the loop's test comes in.
+std::string Machine(const std::string& body, const std::vector<std::string>& values,
+                    const std::string& selected = x) {
+  std::string text = kEnter + Store(1, Const(0)) + Store(5, Load(6)) + Jump("L1") + Label("L1") +
+                     Branch(Compare("ge", Load(5), Const(10)), "L9", "L2") + Label("L2") + body + "switch L6 " + selected;
+  static const char* const cases[] = {"L3", "L4", "L5", "L7", "L8"};
+  for (size_t c = 0; c + 1 < values.size(); ++c) text += " case " + std::to_string(c) + " " + cases[c];
+  text += "\n";
+  for (size_t c = 0; c < values.size(); ++c) {
+    const std::string value = values[c][0] == '(' ? values[c] : Const(std::stoi(values[c]));
+    const bool last = c + 1 == values.size();
+    text += Label(last ? "L6" : cases[c]) + Store(1, value) + Jump(last ? "L9" : "L1");
+  }
+  return text + Label("L9") + ir_text::Return(Load(3));
+}
+
+TEST_F(JumpThreading, ForSpeedAStateMachineDispatchesFirstWithAPathCopyPerCase) {
+  SetGoal(go_goal_speed);
+  const std::string count = Store(5, "(add int " + Load(5) + " " + Const(1) + ")");
+  // The ways in go to the switch, which sends each case to its own copy of the header's test
+  // and the switch block's statements, and the copy on to the case.
+  auto moved = [&](const std::string& body) {
+    std::string text = kEnter + Store(1, Const(0)) + Store(5, Load(6)) + Jump("L2") + Label("L2") + "switch L16 " + x +
+                       " case 0 L10 case 1 L12 case 2 L14\n";
+    const char* copies[][3] = {{"L10", "L11", "L3"}, {"L12", "L13", "L4"}, {"L14", "L15", "L5"}, {"L16", "L17", "L6"}};
+    for (const auto& copy : copies)
+      text += Label(copy[0]) + Branch(Compare("ge", Load(5), Const(10)), "L9", copy[1]) + Label(copy[1]) + body +
+              Jump(copy[2]);
+    text += Label("L3") + Store(1, Const(1)) + Jump("L2") + Label("L4") + Store(1, Const(2)) + Jump("L2") +
+            Label("L5") + Store(1, Const(0)) + Jump("L2") + Label("L6") + Store(1, Const(0)) + Jump("L9");
+    return text + Label("L9") + ir_text::Return(Load(3));
+  };
+  const std::vector<std::string> constants = {"1", "2", "0", "0"};
+  Check({"every way back sets the state to a constant", Machine(count, constants), moved(count)});
+  // t = x before the switch on x is copied with the rest: the switch reads x itself.
+  Check({"a copy of x in the switch block", Machine(Store(2, x) + count, constants), moved(Store(2, x) + count)});
+
+  std::string fifty;
+  for (int i = 0; i < 50; ++i) fifty += count;
+  const Case kept[] = {
+      {"a fifth of the ways back set the state from a variable",
+       Machine(count, {"1", "2", "3", "0", Load(4), "0"}), ""},
+      // Dispatching first would read t before the switch block sets it.
+      {"t = x; switch (t)", Machine(Store(2, x) + count, constants, Load(2)), ""},
+      {"x changed on the path", Machine(Store(1, Load(4)) + count, constants), ""},
+      {"a path with a call", Machine(Store(4, "(fcall int (funcaddr int* g) (argend void))") + count, {"1", "2"}), ""},
+      {"50 statements and two targets", Machine(fifty, {"1", "0"}), ""},
+  };
+  for (const Case& c : kept) Check({c.what, c.in, c.in});
+
+  SetFlag(37, false);
+  const std::string off = Machine(count, constants);
+  Check({"flag 37 off", off, off});
+  SetFlag(37, true);
+  SetGoal(go_goal_balanced);
+  Check({"other goals", off, off});
 }
 
 TEST(JumpThreadingCollector, InvertingAnotherKindStops) {

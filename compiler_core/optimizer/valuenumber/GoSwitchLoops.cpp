@@ -1,0 +1,229 @@
+// The switch dispatch of a state machine, for the speed goal: a loop whose header leads
+// through a short path of plain statements to a switch on a state variable that the ways
+// back into the header mostly bring as constants. The switch moves to the head of the loop and every
+// target gets its own copy of the path, so that the jumps that set the state to a constant
+// can be threaded straight to the copy of the case they select. The switch now reads the
+// state before the path runs: the rewrite is made only when the path writes nothing the
+// switch reads, so `t = state; switch (t)` is left as it is.
+#include "compiler_core/optimizer/valuenumber/GoJumpThreading.h"
+
+#include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
+#include "compiler_core/optimizer/controlflow/GoCtrlFlow.h"
+#include "compiler_core/optimizer/controlflow/GoStatementShapes.h"
+#include "compiler_core/optimizer/dataflow/GoBlockCollectors.h"
+#include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
+#include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoBlock.h"
+#include "compiler_core/optimizer/ir/GoBlockFlow.h"
+#include "compiler_core/optimizer/ir/GoCvmList.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/ir/GoSwitchTable.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
+#include "compiler_core/optimizer/makers/GoLabelMapper.h"
+#include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
+#include "compiler_core/optimizer/valuenumber/GoJumpShapes.h"
+#include "compiler_core/optimizer/valuenumber/GoValueNumbering.h"
+#include "compiler_core/util/SmallBitSet.h"
+
+#include <algorithm>
+
+namespace {
+
+// The copies grow with the path times the targets.
+constexpr size_t kCopyLimit = 100;
+// The share of the ways back into the header that must bring a constant state, in percent.
+constexpr size_t kConstantShare = 80;
+
+// The path from the loop's header to the switch block, header first; the blocks but the
+// header have one way in. Counts its tests and expression statements; false when a block
+// holds something a copy may not repeat.
+bool SwitchPath(GoBasicBlock* block, std::vector<GoBasicBlock*>& path, size_t& counted) {
+  const GoLoop* loop = block->Loop();
+  if (!loop || !loop->Parent()) return false;
+  for (GoBasicBlock* at = block;; ) {
+    if (!at->Loop() || !GoTreeNode::IsAncestorOf(loop, at->Loop()) || at->HasMark(0) || at->HasMark(1)) return false;
+    path.push_back(at);
+    const GoRootCvm* label = at->Roots().First();
+    if (!label || label->Kind() != go_label) return false;
+    for (const GoRootCvm* root = at->NextRoot(label); root; root = at->NextRoot(root)) {
+      switch (root->Kind()) {
+      case go_jump:
+        continue;
+      case go_switch:
+        if (at != block) return false;
+        continue;
+      case go_sync: {
+        // Inline-call marks would need numbers of their own in every copy.
+        const GoSyncCvm* sync = const_cast<GoRootCvm*>(root)->AsSync();
+        if (!sync || sync->AsSyncInlineCall() || sync->InlineOwner()) return false;
+        continue;
+      }
+      case go_jump_if_true: case go_jump_if_false:
+        // The switch block keeps its tests while it loses its expression statements.
+        if (at == block) return false;
+        break;
+      case go_root_expr:
+        break;
+      default:
+        return false;
+      }
+      ++counted;
+      bool plain = root->Op1() != nullptr;
+      if (plain)
+        GoForEachTreeNode(root->Op1(), [&](const GoExprCvm* node) {
+          const GoIndExprCvm* store = node->AsIndExpr(go_store);
+          plain = plain && !GoIsCallKind(node->Kind()) && node->Kind() != go_asm && !(store && store->IsVolatileAccess());
+        });
+      if (!plain) return false;
+    }
+    if (at == loop->Header()) break;
+    if (GoCountUses(at, 2) != 1) return false;
+    GoPredecessorIterator in = GoPredecessorIterator::Begin(at);
+    at = in.Current();
+    if (!at || at == block) return false;
+  }
+  std::reverse(path.begin(), path.end());
+  return true;
+}
+
+// Whether a statement of the path may write what the switch's operand reads.
+bool PathWritesOperand(const std::vector<GoBasicBlock*>& path, const GoIndExprCvm& operand, GoFunction& function) {
+  GoDataFlowImpl* flow = function.DataFlow();
+  if (!flow) return true;
+  const auto universe = static_cast<uint32_t>(function.VarTab().LiveCount());
+  SmallBitSet read, ignored;
+  GoNodeAccesses(operand, *flow, universe, read, ignored);
+  if (operand.VariableNumber() < 0) return true;
+  read.Insert(static_cast<uint32_t>(operand.VariableNumber()));
+  bool writes = false;
+  for (const GoBasicBlock* block : path)
+    for (const GoRootCvm* root = block->Roots().First(); root && !writes; root = block->NextRoot(root)) {
+      if (root->Kind() == go_switch || !root->Op1()) continue;
+      GoForEachTreeNode(root->Op1(), [&](const GoExprCvm* node) {
+        const GoIndExprCvm* access = node->AsIndExpr(go_any_kind);
+        if (writes || !access || node->Kind() == go_load) return;
+        SmallBitSet reads, written;
+        GoNodeAccesses(*access, *flow, universe, reads, written);
+        if (access->VariableNumber() >= 0) written.Insert(static_cast<uint32_t>(access->VariableNumber()));
+        writes = !SmallBitSet::Intersection(written, read).Empty();
+      });
+    }
+  return writes;
+}
+
+// The switch's targets, each once: the cases in ascending order, then the default.
+std::vector<GoRootCvm*> Targets(const GoSwitchTable& table) {
+  std::vector<GoRootCvm*> targets;
+  auto add = [&](GoRootCvm* label) {
+    if (std::find(targets.begin(), targets.end(), label) == targets.end()) targets.push_back(label);
+  };
+  for (const GoCaseLabel* c = table.FirstCaseLabel(); c; c = table.NextCaseLabel(c)) add(c->Target());
+  add(table.Target());
+  return targets;
+}
+
+}  // namespace
+
+bool GoJumpThreading::ThreadSwitchLoops() {
+  for (GoBasicBlock* block = pass_.Function().Blocks().First(); block; block = block->NextBlock())
+    if (ThreadSwitchLoop(block)) {
+      pass_.Function().MarkChangedAll();
+      return true;
+    }
+  return false;
+}
+
+bool GoJumpThreading::ThreadSwitchLoop(GoBasicBlock* block) {
+  GoRootCvm* last = block->LastRoot();
+  if (!last || last->Kind() != go_switch) return false;
+  GoSwitchCvm& selector = *last->AsSwitch();
+  const GoExprCvm* operand = selector.Expr();
+  if (operand && operand->Kind() == go_convert) operand = operand->Op1();
+  const GoIndExprCvm* state = operand ? operand->AsIndExpr(go_load) : nullptr;
+  if (!state || !state->Variable() || state->IsVolatileAccess() || !state->IsWholeVariable() ||
+      !pass_.Contents().IsTracked(*state))
+    return false;
+  std::vector<GoBasicBlock*> path;
+  size_t counted = 0;
+  if (!SwitchPath(block, path, counted)) return false;
+  GoBasicBlock* header = path.front();
+  // One way into the header from outside, the others plain jumps back from the loop.
+  const std::vector<GoRootCvm*> targets = Targets(*selector.Table());
+  if (counted == 0 || counted * targets.size() >= kCopyLimit) return false;
+  // A case that goes back into the path would run its original, which loses the switch
+  // block's statements.
+  for (const GoBasicBlock* on : path)
+    if (std::find(targets.begin(), targets.end(), on->Roots().First()) != targets.end()) return false;
+  size_t outside = 0, ways = 0, constants = 0;
+  const GoVariableContentTable& contents = pass_.Contents();
+  for (GoPredecessorIterator in = GoPredecessorIterator::Begin(header); in.Current(); in.Next()) {
+    GoBasicBlock* from = in.Current();
+    const GoRootCvm* closing = from->LastRoot();
+    if (std::find(path.begin(), path.end(), from) != path.end() || !closing || closing->Kind() != go_jump ||
+        closing->AsJump(go_any_kind)->Target() != header->Roots().First())
+      return false;
+    if (from->Loop() != header->Loop()) {
+      ++outside;
+      continue;
+    }
+    // The state each way back brings: a constant, or what a join of such ways received.
+    const uint32_t passed = contents.NumberAt(*state, from);
+    std::vector<std::pair<const GoBasicBlock*, uint32_t>> inputs;
+    if (!passed || pass_.Numbers().ConstantOf(passed) || contents.EntryInputs(passed, state->Type(), inputs) != from ||
+        inputs.empty())
+      inputs.assign(1, {from, passed});
+    for (const auto& input : inputs) {
+      ++ways;
+      constants += pass_.Numbers().ConstantOf(input.second) ? 1 : 0;
+    }
+  }
+  if (outside != 1 || ways == 0 || constants * 100 / ways <= kConstantShare) return false;
+  if (PathWritesOperand(path, *state, pass_.Function())) return false;
+  CopyPathPerTarget(path, targets);
+  // The ways in reach the switch first; its block keeps only the switch.
+  GoRootCvm* switchLabel = block->Roots().First();
+  std::vector<GoJumpCvm*> jumps;
+  for (GoPredecessorIterator in = GoPredecessorIterator::Begin(header); in.Current(); in.Next())
+    jumps.push_back(in.Current()->LastRoot()->AsJump(go_any_kind));
+  for (GoJumpCvm* way : jumps) way->SetTarget(switchLabel);
+  for (GoRootCvm* root = block->NextRoot(switchLabel); root && root != last;) {
+    GoRootCvm* next = block->NextRoot(root);
+    if (root->Kind() == go_root_expr) {
+      root->Unlink();
+      pass_.Discard(root);
+    }
+    root = next;
+  }
+  return true;
+}
+
+void GoJumpThreading::CopyPathPerTarget(const std::vector<GoBasicBlock*>& path, const std::vector<GoRootCvm*>& targets) {
+  GoFunction& function = pass_.Function();
+  GoBasicBlock* switchBlock = path.back();
+  GoSwitchCvm& selector = *switchBlock->LastRoot()->AsSwitch();
+  // A jump off the path keeps its target; the path's own labels are copied.
+  GoLabelPairs kept;
+  for (const GoBasicBlock* block : path)
+    for (const GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root))
+      if (const GoJumpCvm* jump = const_cast<GoRootCvm*>(root)->AsJump(go_any_kind)) {
+        GoRootCvm* target = jump->Target();
+        const bool onPath = std::any_of(path.begin(), path.end(),
+                                        [&](const GoBasicBlock* b) { return b->Roots().First() == target; });
+        if (!onPath) kept.emplace_back(target, target);
+      }
+  const GoVariableMap none;
+  GoBasicBlock* after = switchBlock;
+  std::vector<std::pair<GoRootCvm*, GoRootCvm*>> relinks;
+  for (GoRootCvm* target : targets) {
+    GoBlockCopyMaker maker(&function, {}, kept, &none);
+    for (GoBasicBlock* block : path) {
+      GoCvmList roots;
+      for (const GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root))
+        roots.Splice(root->Kind() == go_switch ? maker.MakeJump(target) : root->Clone(maker));
+      after = function.ControlFlow()->NewBlock(roots, after);
+    }
+    relinks.emplace_back(target, maker.RemapLabel(path.front()->Roots().First()));
+  }
+  for (auto [target, copy] : relinks) selector.Table()->Retarget(target, copy);
+}
