@@ -148,21 +148,25 @@ bool GoJumpThreading::ThreadSwitchLoop(GoBasicBlock* block) {
   size_t counted = 0;
   if (!SwitchPath(block, path, counted)) return false;
   GoBasicBlock* header = path.front();
-  // One way into the header from outside, the others plain jumps back from the loop.
   const std::vector<GoRootCvm*> targets = Targets(*selector.Table());
   if (counted == 0 || counted * targets.size() >= kCopyLimit) return false;
   // A case that goes back into the path would run its original, which loses the switch
   // block's statements.
   for (const GoBasicBlock* on : path)
     if (std::find(targets.begin(), targets.end(), on->Roots().First()) != targets.end()) return false;
+  // One way into the header from outside, the others plain jumps back from the loop; each
+  // way is its block's closing jump, which then goes to the switch.
   size_t outside = 0, ways = 0, constants = 0;
+  std::vector<GoJumpCvm*> jumps;
   const GoVariableContentTable& contents = pass_.Contents();
   for (GoPredecessorIterator in = GoPredecessorIterator::Begin(header); in.Current(); in.Next()) {
     GoBasicBlock* from = in.Current();
-    const GoRootCvm* closing = from->LastRoot();
-    if (std::find(path.begin(), path.end(), from) != path.end() || !closing || closing->Kind() != go_jump ||
-        closing->AsJump(go_any_kind)->Target() != header->Roots().First())
+    GoRootCvm* closing = from->LastRoot();
+    GoJumpCvm* jump = closing && closing->Kind() == go_jump ? closing->AsJump(go_any_kind) : nullptr;
+    if (std::find(path.begin(), path.end(), from) != path.end() || !jump ||
+        jump->Target() != header->Roots().First() || std::find(jumps.begin(), jumps.end(), jump) != jumps.end())
       return false;
+    jumps.push_back(jump);
     if (from->Loop() != header->Loop()) {
       ++outside;
       continue;
@@ -178,15 +182,14 @@ bool GoJumpThreading::ThreadSwitchLoop(GoBasicBlock* block) {
       constants += pass_.Numbers().ConstantOf(input.second) ? 1 : 0;
     }
   }
-  if (outside != 1 || ways == 0 || constants * 100 / ways <= kConstantShare) return false;
+  // A use of the header's label that is no block's jump would keep the original path alive.
+  if (jumps.size() != GoCountUses(header) || outside != 1 || ways == 0 || constants * 100 / ways <= kConstantShare)
+    return false;
   if (PathWritesOperand(path, *state, pass_.Function())) return false;
   CopyPathPerTarget(path, targets);
   // The ways in reach the switch first; its block keeps only the switch.
   GoRootCvm* switchLabel = block->Roots().First();
-  std::vector<GoJumpCvm*> jumps;
-  for (GoPredecessorIterator in = GoPredecessorIterator::Begin(header); in.Current(); in.Next())
-    jumps.push_back(in.Current()->LastRoot()->AsJump(go_any_kind));
-  for (GoJumpCvm* way : jumps) way->SetTarget(switchLabel);
+  for (GoJumpCvm* jump : jumps) jump->SetTarget(switchLabel);
   for (GoRootCvm* root = block->NextRoot(switchLabel); root && root != last;) {
     GoRootCvm* next = block->NextRoot(root);
     if (root->Kind() == go_root_expr) {
