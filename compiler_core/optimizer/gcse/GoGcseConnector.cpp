@@ -259,7 +259,8 @@ int32_t GoGcseConnector::Depth(GoBasicBlock* block) {
 
 GoBasicBlock* GoGcseConnector::CommonDominator(GoBasicBlock* a, GoBasicBlock* b) {
   if (a == b) return a;
-  const auto key = std::minmax(a->Number(), b->Number());
+  // By value: std::minmax of two temporaries returns references to them.
+  const std::pair<int32_t, int32_t> key = std::minmax(a->Number(), b->Number());
   auto known = dominators_.find(key);
   if (known != dominators_.end()) return known->second;
   BlockTree* x = GoDominatorNode(a);
