@@ -15,6 +15,7 @@
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -179,8 +180,9 @@ bool GoGcseConnector::OffStraightPath(GoBasicBlock* m, GoBasicBlock* t, GoBasicB
 }
 
 bool GoGcseConnector::TryHoistingToLCD() {
-  const std::map<int32_t, double> weights = !(flags_ & kSizeGoal) && (flags_ & kWeigh) ? LevelWeights()
-                                                                                        : std::map<int32_t, double>{};
+  // Only merges off the straight path read the weights; computing them for every call made
+  // long if chains quadratic in their blocks.
+  std::optional<std::map<int32_t, double>> weights;
   const std::vector<GoDependentStoreCvm*> stores = stores_;
   for (GoDependentStoreCvm* f : stores)
     for (GoDependentStoreCvm* g : stores)
@@ -188,7 +190,8 @@ bool GoGcseConnector::TryHoistingToLCD() {
   return false;
 }
 
-bool GoGcseConnector::Merges(GoDependentStoreCvm* f, GoDependentStoreCvm* g, const std::map<int32_t, double>& weights) {
+bool GoGcseConnector::Merges(GoDependentStoreCvm* f, GoDependentStoreCvm* g,
+                             std::optional<std::map<int32_t, double>>& weights) {
   GoBasicBlock* m = f->Block();
   GoBasicBlock* t = g->Block();
   GoBasicBlock* v = CommonDominator(m, t);
@@ -196,9 +199,12 @@ bool GoGcseConnector::Merges(GoDependentStoreCvm* f, GoDependentStoreCvm* g, con
   const bool offPath = !(flags_ & kSizeGoal) && m != v && t != v && OffStraightPath(m, t, v);
   if (t == v && !(m == v && Before(v, StatementOf(f), StatementOf(g)))) return false;
   if (m != v) {
-    const BlockTree* node = GoDominatorNode(v);
-    auto weight = weights.find(node ? node->Order() : 0);
-    if (offPath && (weight == weights.end() || weight->second <= 2.0)) return false;
+    if (offPath) {
+      const BlockTree* node = GoDominatorNode(v);
+      if (!weights) weights = flags_ & kWeigh ? LevelWeights() : std::map<int32_t, double>{};
+      auto weight = weights->find(node ? node->Order() : 0);
+      if (weight == weights->end() || weight->second <= 2.0) return false;
+    }
     if (!CanMove(m, v, f)) return false;
   }
   ForgetStore(g);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -40,7 +41,8 @@ public:
   void ForgetStore(GoDependentStoreCvm* store);
 
 private:
-  bool Merges(GoDependentStoreCvm* f, GoDependentStoreCvm* g, const std::map<int32_t, double>& weights);
+  // `weights` is filled on first need and holds while the stores stand.
+  bool Merges(GoDependentStoreCvm* f, GoDependentStoreCvm* g, std::optional<std::map<int32_t, double>>& weights);
   bool OffStraightPath(GoBasicBlock* m, GoBasicBlock* t, GoBasicBlock* v);
   std::map<int32_t, double> LevelWeights() const;
   // Ends the store when it serves no load, or a single load not loop-invariant.
