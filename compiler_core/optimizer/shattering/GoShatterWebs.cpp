@@ -12,22 +12,34 @@
 
 size_t GoVariableShattering::WebOf(GoCvm* node, uint32_t variable) {
   const auto key = std::make_pair(node->CreationNumber(), variable);
-  if (const auto found = webOf_.find(key); found != webOf_.end()) return found->second;
+  if (const auto found = webOf_.find(key); found != webOf_.end()) return LiveWeb(found->second);
   webs_.push_back(Web{variable, {{node->CreationNumber(), node}}});
   webOf_.emplace(key, webs_.size() - 1);
   return webs_.size() - 1;
 }
 
+size_t GoVariableShattering::LiveWeb(size_t web) {
+  size_t live = web;
+  while (!webs_[live].alive) live = webs_[live].mergedInto;
+  while (web != live) {
+    const size_t next = webs_[web].mergedInto;
+    webs_[web].mergedInto = live;
+    web = next;
+  }
+  return live;
+}
+
+// The smaller node set moves and no node is renumbered: a long if chain merges one growing
+// web again and again, which copying it each time made quadratic.
 void GoVariableShattering::MergeWebs(size_t into, size_t from) {
   Web& target = webs_[into];
   Web& source = webs_[from];
   target.keep = target.keep || source.keep;
-  for (const auto& [number, node] : source.nodes) {
-    target.nodes.emplace(number, node);
-    webOf_[std::make_pair(number, source.variable)] = into;
-  }
+  if (source.nodes.size() > target.nodes.size()) target.nodes.swap(source.nodes);
+  target.nodes.merge(source.nodes);
   source.nodes.clear();
   source.alive = false;
+  source.mergedInto = into;
 }
 
 void GoVariableShattering::NoteDefinition(GoCvm* node, uint32_t variable, Definitions& current) {
@@ -45,8 +57,8 @@ void GoVariableShattering::NoteUse(GoCvm* node, uint32_t variable, Definitions& 
   if (found == webOf_.end()) {
     webs_[web].nodes.emplace(node->CreationNumber(), node);
     webOf_.emplace(key, web);
-  } else if (found->second != web) {
-    MergeWebs(web, found->second);
+  } else if (const size_t other = LiveWeb(found->second); other != web) {
+    MergeWebs(web, other);
   }
 }
 

@@ -32,6 +32,8 @@ private:
     std::map<uint64_t, GoCvm*> nodes;
     bool keep = false;
     bool alive = true;
+    // The web a dead one was merged into: webOf_ keeps the old numbers, which lead here.
+    size_t mergedInto = 0;
   };
   // The current definition of each variable, or null.
   using Definitions = std::vector<GoCvm*>;
@@ -47,6 +49,8 @@ private:
   void NoteUse(GoCvm* node, uint32_t variable, Definitions& current);
   size_t WebOf(GoCvm* node, uint32_t variable);
   void MergeWebs(size_t into, size_t from);
+  // The live web the numbered one is or was merged into.
+  size_t LiveWeb(size_t web);
   void AssignVariables();
   int32_t ReplaceAccesses(GoCvm* node, GoVar& from, GoVar& to);
   // The eligible variable the address designates, or null.
@@ -57,7 +61,7 @@ private:
   GoFunction& function_;
   uint32_t count_;
   std::vector<Web> webs_;
-  // (node creation number, variable number) -> web.
+  // (node creation number, variable number) -> web, perhaps merged since.
   std::map<std::pair<uint64_t, uint32_t>, size_t> webOf_;
   SmallBitSet partial_;
   SmallBitSet excluded_;
