@@ -22,3 +22,4 @@ int visible(int y) { return twice(y); }
 // CHECK: b/u.o:
 // CHECK-NOT: [[ID]]
 // CHECK: _ZN28_GLOBAL__N__5_u_cpp_{{[0-9a-f]+}}5twiceEi
+// CHECK-NOT: [[ID]]
