@@ -1,6 +1,6 @@
 /* The unique-id text of a translation unit: the base name of its source with a stamp that tells
    it apart from the other units (its source name as given and the current directory, hashed
-   when long), made once. The stamp reads neither the clock nor the file's time, so that
+   when long or not plain letters and digits), made once. The stamp reads neither the clock nor the file's time, so that
    compiling one source twice in one place gives one object. */
 #include "compiler_core/parser/tqf/host_envir/host_envir.h"
 
@@ -22,6 +22,14 @@ constexpr size_t longest_plain_stamp = 8;
 
 const char* unit_source_name() { return trans_unit_source_name ? trans_unit_source_name : ""; }
 
+// The id keeps letters and digits only; a stamp with anything else would meet another one
+// ("a-b.c" and "a_b.c") once mapped, so it is hashed however short.
+bool survives_mapping(const std::string& text) {
+  for (char c : text)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
 }  // namespace
 
 const char* translation_unit_unique_id(const char* time_text) {
@@ -32,7 +40,7 @@ const char* translation_unit_unique_id(const char* time_text) {
   // as given, compiled each in its own directory, whose unnamed namespaces would otherwise meet.
   std::string second = time_text || !host_current_directory ? "" : host_current_directory;
   size_t length = stamp.size() + second.size() + (second.empty() ? 0 : 1);
-  if (length > longest_plain_stamp) {
+  if (length > longest_plain_stamp || (!time_text && !survives_mapping(stamp + second))) {
     char hashed[16];
     uint32_t crc = string_crc32(second.c_str(), string_crc32(stamp.c_str(), 0));
     std::snprintf(hashed, sizeof hashed, "%08lx", (unsigned long)crc);

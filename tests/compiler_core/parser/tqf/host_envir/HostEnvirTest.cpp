@@ -165,12 +165,16 @@ TEST(UniqueId, MadeFromTheSourceNameAsGivenAndTheDirectory) {
     const char* time_text;
     const char* id;
   };
+  // "a-b.c" and "a_b.c" read alike once mapped to letters, digits and "_": only a stamp of
+  // letters and digits stays plain.
   for (const Case& test : {Case{"src/main.c", "/work/one", nullptr, "_6_main_c_2e0ccfae"},
                            Case{"src/main.c", "/elsewhere", nullptr, "_6_main_c_d23c286e"},
                            Case{"a/u.cpp", "/w", nullptr, "_5_u_cpp_339073da"},
                            Case{"b/u.cpp", "/w", nullptr, "_5_u_cpp_0a1d4f1f"},
-                           Case{"u.c", "/w", nullptr, "_3_u_c_u_c__w"},
-                           Case{"u.c", nullptr, nullptr, "_3_u_c_u_c"},
+                           Case{"a-b.c", "/w", nullptr, "_5_a_b_c_3e6cdb6c"},
+                           Case{"a_b.c", "/w", nullptr, "_5_a_b_c_788677a6"},
+                           Case{"u", nullptr, nullptr, "_1_u_u"},
+                           Case{"u.c", nullptr, nullptr, "_3_u_c_72c74a67"},
                            Case{"u.c", "/w", "12:00", "_3_u_c_12_00"}}) {
     trans_unit_source_name = test.source;
     host_current_directory = test.directory;
