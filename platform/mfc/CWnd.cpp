@@ -64,6 +64,11 @@ struct WindowRecords {
     if (parent) parent->children.push_back(window);
     return window;
   }
+  // PostMessage reads an object's handle on any thread.
+  static void SetHandle(CWnd& object, HWND window) {
+    std::lock_guard<std::mutex> held(Get().guard);
+    object.m_hWnd = window;
+  }
   static void Destroy(HWND window) {
     if (!IsLive(window)) return;
     CWnd::FromHandle(window)->SendMessage(WM_DESTROY);
@@ -71,10 +76,12 @@ struct WindowRecords {
     if (Get().focus == window) Get().focus = nullptr;
     if (window->parent && IsLive(window->parent)) std::erase(window->parent->children, window);
     CWnd* object = window->object;
-    if (object) object->m_hWnd = nullptr;
     {
       std::lock_guard<std::mutex> held(Get().guard);
+      if (object) object->m_hWnd = nullptr;
       Get().live.erase(window);
+      // A window made later may get this address: what was posted here must not reach it.
+      std::erase_if(Get().posted, [window](const MSG& message) { return message.hwnd == window; });
     }
     delete window;
     // The object may delete itself here.
@@ -185,7 +192,7 @@ BOOL CWnd::Create(const char* className, const char* text, DWORD style, const RE
   if (m_hWnd) return FALSE;
   HWND parentWindow = parent ? Live(parent->m_hWnd) : nullptr;
   if (parent && !parentWindow) return FALSE;
-  m_hWnd = WindowRecords::Make(this, className, text, style, rect, parentWindow, id);
+  WindowRecords::SetHandle(*this, WindowRecords::Make(this, className, text, style, rect, parentWindow, id));
   created_ = true;
   if (SendMessage(WM_CREATE) == -1) {
     DestroyWindow();
@@ -207,7 +214,7 @@ BOOL CWnd::DestroyWindow() {
 BOOL CWnd::SubclassWindow(HWND window) {
   if (m_hWnd || !Live(window) || (window->object && window->object != this)) return FALSE;
   window->object = this;
-  m_hWnd = window;
+  WindowRecords::SetHandle(*this, window);
   return TRUE;
 }
 
@@ -219,7 +226,7 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
 HWND CWnd::UnsubclassWindow() {
   HWND window = Live(m_hWnd);
   if (window && window->object == this) window->object = nullptr;
-  m_hWnd = nullptr;
+  WindowRecords::SetHandle(*this, nullptr);
   return window;
 }
 
