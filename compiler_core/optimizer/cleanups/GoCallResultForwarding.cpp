@@ -74,7 +74,9 @@ bool GoCallResultForwarding::ForwardBlock(GoBasicBlock& block, GoDataFlowImpl& f
   const GoVar& variable = *result->Variable();
   if (!read || read->Variable() != &variable || store->Variable() == &variable) return false;
   if (!flow.IsDeadAtEntry(*landing, *store->Variable())) return false;
-  if (variable.TestFlag() || NeededAfter(*next, copy, variable, flow)) return false;
+  // A variable outside the frame may be read by any call or access through a pointer after
+  // the copy, which the scan for V's own accesses does not see.
+  if (!variable.IsLocal() || variable.TestFlag() || NeededAfter(*next, copy, variable, flow)) return false;
   delete read->ReplaceWith(result->Op2()->Detach());
   delete result->ReplaceWith(store->Detach());
   copy->Unlink();

@@ -2,6 +2,7 @@
 // block it goes on to copying v4 into v3, and the call's landing.
 #include "compiler_core/optimizer/cleanups/GoCallResultForwarding.h"
 #include "tests/compiler_core/optimizer/cleanups/CleanupFixture.h"
+#include "tests/compiler_core/parser/tqf_specific/debug/NamedSymbol.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,16 @@ std::string Forwarded(const std::string& rest, const std::string& landing = "lea
          ")\njump L1\nlabel L1\n" + Store(3, Load(4)) + rest + "label L9\n" + landing;
 }
 
+// v6: a variable with static storage, which a call may read.
+NamedVariableSymbol kStatic("kept", false);
+
 class CallResults : public CleanupFixture {
 protected:
-  CallResults() { Var(5); }
+  CallResults() {
+    Var(5);
+    GoVarTab& table = Shared().VarTab();
+    if (table.ByCreation().size() < 6) table.CreateVariable(&kStatic, 0)->SetType(Universe().TypeNamed("int"));
+  }
   ~CallResults() override { Shared().AdoptDataFlow(nullptr); }
   std::string Run(const std::string& text, bool* changed) {
     Compute(text);
@@ -58,6 +66,17 @@ TEST_F(CallResults, WhatStillNeedsTheResultOrTheCopyStays) {
     EXPECT_EQ(Run(text, &changed), Printed(text)) << text;
     EXPECT_FALSE(changed) << text;
   }
+}
+
+// A static result read by a call after the copy, then overwritten: the call must see the result.
+TEST_F(CallResults, AResultOutsideTheFrameStays) {
+  const std::string text = ir_text::kEnter + "calljump L9 (store int var=v6 off=0 (varaddr int* v6) " + kCall +
+                           ")\njump L1\nlabel L1\n" + Store(3, Load(6)) +
+                           "expr (fcall int (funcaddr int* g) (argend void))\n" + Store(6, ir_text::Const(0)) +
+                           ir_text::Return(Load(3)) + ir_text::kLeave + "label L9\nleave 6\n";
+  bool changed = true;
+  EXPECT_EQ(Run(text, &changed), Printed(text));
+  EXPECT_FALSE(changed);
 }
 
 }  // namespace
