@@ -11,6 +11,7 @@
 #include "compiler_core/optimizer/loops/GoDeferDelete.h"
 #include "compiler_core/optimizer/loops/GoLoopCounter.h"
 #include "compiler_core/optimizer/loops/GoLoopInfoImpl.h"
+#include "compiler_core/optimizer/loops/GoLoopOptimizerState.h"
 #include "compiler_core/optimizer/loops/GoRootStore.h"
 #include "compiler_core/optimizer/loops/GoTargetValues.h"
 #include "compiler_core/optimizer/loops/GoTripWork.h"
@@ -291,9 +292,7 @@ void GoLoopInfoImpl::NarrowCounterRange(const TripWork& work) {
 bool GoLoopInfoImpl::TestOpensLoop(const GoExitTest& test) const {
   const GoBasicBlock* header = loop_->Header();
   if (test.jump->Block() != header || (!header->LoopNext() && !loop_->FirstChild())) return false;
-  const GoRootCvm* node = header->NextRoot(header->Roots().First());
-  while (node && node->Kind() == go_sync) node = header->NextRoot(node);
-  return node == test.jump;
+  return GoLeadingStatement(header) == test.jump;
 }
 
 void GoLoopInfoImpl::WrapMark(GoExitTest&, TripWork& work) {

@@ -22,12 +22,6 @@ bool Dominates(const GoBasicBlock* a, const GoBasicBlock* b) {
   return GoTreeNode::IsAncestorOf(GoDominatorNode(a), GoDominatorNode(b));
 }
 
-// Whether only sync nodes stand between the block's label and the root.
-bool FirstStatement(const GoBasicBlock* block, const GoRootCvm* root) {
-  const GoRootCvm* node = block->NextRoot(block->Roots().First());
-  while (node && node->Kind() == go_sync) node = block->NextRoot(node);
-  return node == root;
-}
 
 }  // namespace
 
@@ -60,7 +54,7 @@ int32_t GoLoopUnroller::ClassifyExit() {
     if (!Dominates(exitBlock, back->Block())) return -1;
   if (exitBlock != header) return exitClass;
   if (blocks_.size() == 1 && GoCountUses(header, 3) == 2) return 2;
-  return FirstStatement(header, exitTest_) ? 1 : 0;
+  return GoLeadingStatement(header) == exitTest_ ? 1 : 0;
 }
 
 bool GoLoopUnroller::BackEdgesComplete() const {
