@@ -13,15 +13,13 @@
 
 namespace {
 
-bool IsInteger(PaType* type) { return type && type->AsInteger(); }
 bool IsFloating(PaType* type) { return type && type->AsFloat(); }
-bool IsPointer(PaType* type) { return type && type->AsPointer(); }
 bool IsFixedPoint(PaType* type) { return type && type->AsFixedPoint(); }
 
 // A scalar type stands for its code's canonical type; a pointer for itself. bool shares the
 // code of an unsigned integer but is no step of the integer ladder: the integer stands for it.
 PaType* Canonical(PaType* type) {
-  if (IsPointer(type)) return type;
+  if (PaIsPointer(type)) return type;
   PaType* canonical = PaType::FromParst(type->Parst());
   if (!canonical) return type;
   if (canonical->BasicTypeKind() != pa_bool) return canonical;
@@ -42,15 +40,15 @@ CgTransformSet::Step CgTransformSet::NextCastStep(PaType* current, PaType* targe
   if (IsFixedPoint(current) || IsFixedPoint(target)) return {target, true};
   if (IsFloating(current)) {
     PaIntegerType* widest = CgWidestInteger32();
-    if (!IsFloating(target) && !(IsInteger(target) && b() >= widest->BitWidth())) return {widest, true};
+    if (!IsFloating(target) && !(PaIsInteger(target) && b() >= widest->BitWidth())) return {widest, true};
     return {target, true};
   }
   if (IsFloating(target)) {
     PaIntegerType* widest = CgWidestInteger32();
-    if (!(IsInteger(current) && a() >= widest->BitWidth())) return NextCastStep(current, widest);
+    if (!(PaIsInteger(current) && a() >= widest->BitWidth())) return NextCastStep(current, widest);
     return {target, true};
   }
-  if (IsInteger(current)) {
+  if (PaIsInteger(current)) {
     if (a() > b()) {
       PaIntegerType* lesser = current->NextLesserInteger();
       return {lesser && lesser->BitWidth() >= b() ? lesser : target, true};
@@ -59,18 +57,18 @@ CgTransformSet::Step CgTransformSet::NextCastStep(PaType* current, PaType* targe
       PaIntegerType* larger = current->NextLargerInteger();
       return {larger && larger->BitWidth() <= b() ? larger : target, true};
     }
-    if (IsInteger(target)) return {target, false};
+    if (PaIsInteger(target)) return {target, false};
     return {target, true};
   }
-  if (!IsPointer(current)) FatalGeneralError("Illegal type");
+  if (!PaIsPointer(current)) FatalGeneralError("Illegal type");
   if (a() != b()) {
-    if (IsPointer(target)) return {target, true};
-    if (!IsInteger(target)) FatalGeneralError("Illegal type");
+    if (PaIsPointer(target)) return {target, true};
+    if (!PaIsInteger(target)) FatalGeneralError("Illegal type");
     PaType* near = CgIntegerTypeNear(target, a());
     if (!target->IsSigned()) near = near->UnsignedType();
     return {near, near->BitWidth() != a()};
   }
-  if (IsInteger(target)) return {target, false};
+  if (PaIsInteger(target)) return {target, false};
   return {target, true};
 }
 
@@ -81,7 +79,7 @@ namespace {
 bool OrdersBySignedness(const CgCastCvm& cast, PaType* from, PaType* to) {
   const CgCvm* parent = cast.RawParent();
   if (!parent || (parent->Kind() != 35 && parent->Kind() != 36)) return false;
-  return IsInteger(from) && IsInteger(to) && from->IsSigned() != to->IsSigned();
+  return PaIsInteger(from) && PaIsInteger(to) && from->IsSigned() != to->IsSigned();
 }
 
 }  // namespace
@@ -104,14 +102,14 @@ CgCvm* CgTransformSet::SplitCast(CgCastCvm* cast) {
         const Step chosen = NextCastStep(current, to);
         next = chosen.type;
         step = chosen.converts;
-        if (IsInteger(current) && IsInteger(to) && current->Size() == to->Size() &&
+        if (PaIsInteger(current) && PaIsInteger(to) && current->Size() == to->Size() &&
             cast_.IsFreeConversion(code, toCode, cast))
           step = false;
-        if (IsPointer(current) || IsPointer(to) || IsFixedPoint(current) || IsFixedPoint(to)) {
+        if (PaIsPointer(current) || PaIsPointer(to) || IsFixedPoint(current) || IsFixedPoint(to)) {
           const uint16_t via = cast_.NextViaType(code, next->Parst(), toCode);
           if (via != next->Parst()) {
             PaType* canonical = PaType::FromParst(via);
-            next = canonical ? canonical : CgPointerTypeForCode(IsPointer(current) ? current : to, via);
+            next = canonical ? canonical : CgPointerTypeForCode(PaIsPointer(current) ? current : to, via);
           }
         }
       } else {

@@ -22,7 +22,6 @@
 
 namespace {
 
-bool IsInteger(const PaType* type) { return type && const_cast<PaType*>(type)->AsInteger(); }
 
 const GoExprCvm* ParentExpr(const GoExprCvm& node) {
   return node.Parent() ? node.Parent()->AsExpr(go_any_kind) : nullptr;
@@ -58,7 +57,7 @@ void ClearNumbersUpFrom(GoExprCvm* node) {
 GoExprCvm* SplittableConversion(GoExprCvm* node) {
   if (node->Kind() != go_convert || !node->Op1()) return nullptr;
   GoExprCvm* operand = node->Op1();
-  if (!GoIsBoolType(operand->Type()) || GoIsBoolType(node->Type()) || !IsInteger(node->Type())) return nullptr;
+  if (!GoIsBoolType(operand->Type()) || GoIsBoolType(node->Type()) || !PaIsInteger(node->Type())) return nullptr;
   return operand->Kind() == go_load ? nullptr : operand;
 }
 

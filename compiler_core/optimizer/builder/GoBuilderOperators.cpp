@@ -63,7 +63,6 @@ GoExprCvm* TakeAddress(GoBitCvm* access) {
   return address;
 }
 
-bool IsPointer(PaType* type) { return type && type->AsPointer(); }
 
 // The type indices into memory behind `pointer` compute in.
 PaType* IndexTypeOf(PaType* pointer) {
@@ -76,7 +75,7 @@ PaType* IndexTypeOf(PaType* pointer) {
 GoBuildValue GoBuilder::Convert(GoBuildValue&& value, PaType* target, uint8_t attribute) {
   PaType* source = value.node->Type();
   if (GoSameType(target, source)) {
-    if (!IsPointer(target)) return std::move(value);
+    if (!PaIsPointer(target)) return std::move(value);
     PaType* to = target->PointedToType()->Unqualified()->WithoutMemoryAttribute();
     PaType* from = source->PointedToType()->Unqualified()->WithoutMemoryAttribute();
     // A cast that makes the pointed-to data volatile changes every access through the value:
@@ -175,7 +174,7 @@ GoBuildValue GoBuilder::UnaryOp(int32_t code, PaType* resultType, GoBuildValue&&
     operand.node = GoCvm::Create(row.bitKind, resultType, offset, width, TakeAddress(access), nullptr, nullptr);
     return std::move(operand);
   }
-  const int32_t step = IsPointer(resultType) ? static_cast<int32_t>(resultType->PointedToType()->Size()) : 1;
+  const int32_t step = PaIsPointer(resultType) ? static_cast<int32_t>(resultType->PointedToType()->Size()) : 1;
   operand.node = maker_.MakeIncDec(row.kind, resultType, operand.node, step * row.direction, nullptr);
   return std::move(operand);
 }
@@ -201,13 +200,13 @@ GoBuildValue GoBuilder::BinaryOp(int32_t code, PaType* resultType, GoBuildValue&
     return std::move(left);
   }
   case C::relational:
-    if (IsPointer(left.node->Type()))
+    if (PaIsPointer(left.node->Type()))
       return BinaryOp(code, resultType, ToPointerIndex(std::move(left)), ToPointerIndex(std::move(right)));
     return Compare(row.kind, resultType, std::move(left), std::move(right));
   case C::equality: {
     PaType* leftType = left.node->Type();
     PaType* rightType = right.node->Type();
-    if (IsPointer(leftType) && IsPointer(rightType) && !leftType->IsSame(rightType)) {
+    if (PaIsPointer(leftType) && PaIsPointer(rightType) && !leftType->IsSame(rightType)) {
       if (leftType->Size() <= rightType->Size())
         left = Convert(std::move(left), rightType);
       else

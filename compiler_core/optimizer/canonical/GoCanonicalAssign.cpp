@@ -10,7 +10,6 @@
 
 namespace {
 
-bool IsPointer(PaType* type) { return type && type->AsPointer(); }
 
 }  // namespace
 
@@ -74,7 +73,7 @@ GoExprCvm* GoCanonicalizeImpl::IncrementUsed(GoExprCvm* e, State& state) {
   GoExprCvm* address = Operand(e, 1, state)->Detach();
   GoExprCvm* target = address->Clone(maker_);
   GoVarAddrCvm* old = LoadToTemporary(address, type, state, reference, 0);
-  GoExprCvm* sum = maker_.MakeBinary(IsPointer(type) ? go_addr_add : go_add,
+  GoExprCvm* sum = maker_.MakeBinary(PaIsPointer(type) ? go_addr_add : go_add,
                                      Load(type->Unqualified(), old->Clone(maker_), reference, 0, state),
                                      GetIncrement(e));
   GoExprCvm* store = Store(type, target, sum, reference, 0, state);
@@ -90,7 +89,7 @@ GoExprCvm* GoCanonicalizeImpl::Increment(GoExprCvm* e, bool used, State& state) 
   GoExprCvm* address = Operand(e, 1, state)->Detach();
   GoExprCvm* target = address->Clone(maker_);
   GoExprCvm* old = OldValue(address, type, reference, state);
-  GoExprCvm* sum = maker_.MakeBinary(IsPointer(type) ? go_addr_add : go_add, old, GetIncrement(e));
+  GoExprCvm* sum = maker_.MakeBinary(PaIsPointer(type) ? go_addr_add : go_add, old, GetIncrement(e));
   state.Dispose(e);
   return FinishUpdate(target, sum, type, reference, used, state);
 }

@@ -14,7 +14,6 @@
 
 namespace {
 
-bool IsPointer(PaType* type) { return type && type->AsPointer(); }
 
 // 0 for what has no size of its own (void, a function).
 uint64_t PointedSize(PaType* pointer) {
@@ -25,7 +24,7 @@ uint64_t PointedSize(PaType* pointer) {
 // An access reads and writes as many bytes as its address points to: a pointer that stands for
 // another must point to as many.
 bool PointsAsFar(PaType* a, PaType* b) {
-  return !IsPointer(a) || !IsPointer(b) || PointedSize(a) == PointedSize(b);
+  return !PaIsPointer(a) || !PaIsPointer(b) || PointedSize(a) == PointedSize(b);
 }
 
 }  // namespace
@@ -39,7 +38,7 @@ GoExprCvm* GoNoOpRemoval::Rewrite(GoExprCvm* node) {
     if (GoAddsVolatilePointee(node->Type(), operand->Type())) return nullptr;
   } else if (node->Kind() == go_addr_add) {
     if (!GoIsConstantOf(node->Op2(), 0)) return nullptr;
-    if (IsPointer(node->Type()) && IsPointer(operand->Type()) && !GoSameType(node->Type(), operand->Type()))
+    if (PaIsPointer(node->Type()) && PaIsPointer(operand->Type()) && !GoSameType(node->Type(), operand->Type()))
       return nullptr;
     if (!PointsAsFar(node->Type(), operand->Type())) return nullptr;
     if (GoAddsVolatilePointee(node->Type(), operand->Type())) {
@@ -48,7 +47,7 @@ GoExprCvm* GoNoOpRemoval::Rewrite(GoExprCvm* node) {
       // what it says.
       GoBinaryExprCvm* binary = operand->AsBinaryExpr(go_any_kind);
       PaType* volatilePointer =
-          binary && IsPointer(operand->Type()) ? operand->Type()->PointedToType()->AddVolatile()->PointerToAsIs() : nullptr;
+          binary && PaIsPointer(operand->Type()) ? operand->Type()->PointedToType()->AddVolatile()->PointerToAsIs() : nullptr;
       if (!volatilePointer) return nullptr;
       binary->SetType(volatilePointer);
     }

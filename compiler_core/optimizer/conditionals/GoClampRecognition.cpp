@@ -25,7 +25,6 @@ namespace {
 constexpr int32_t kClampFlag = 29;
 constexpr int32_t kJumpChain = 5;
 
-bool IsInteger(PaType* type) { return type && type->AsInteger(); }
 
 GoBasicBlock* JumpTarget(const GoRootCvm* root) {
   const GoJumpCvm* jump = root ? root->AsJump(go_jump) : nullptr;
@@ -164,7 +163,7 @@ bool GoClampRecognition::Run() {
   bool changed = false;
   for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
     Test test;
-    if (!BoundTest(**it, &test) || !IsInteger(test.load->Type()) || test.load->IsVolatileAccess()) continue;
+    if (!BoundTest(**it, &test) || !PaIsInteger(test.load->Type()) || test.load->IsVolatileAccess()) continue;
     if (Recognize(test, **it)) changed = true;
   }
   return changed;

@@ -28,7 +28,6 @@ struct GoConditionalFormation::Branch {
 
 namespace {
 
-bool IsPointer(PaType* type) { return type && type->AsPointer(); }
 
 // The block a block with one successor goes on to: by its closing jump, or with `leaving` also
 // by a leave, which a return's block closes with.
@@ -110,7 +109,7 @@ bool GoConditionalFormation::IsSimpleValue(const GoExprCvm* node, bool nested) {
         break;
       case go_convert:
         // Of a simple value: a conversion is evaluated with what it converts.
-        if (!value->Op1() || !value->Type() || IsPointer(value->Type()) || IsPointer(value->Op1()->Type()))
+        if (!value->Op1() || !value->Type() || PaIsPointer(value->Type()) || PaIsPointer(value->Op1()->Type()))
           return false;
         work.push_back({value->Op1(), true});
         break;

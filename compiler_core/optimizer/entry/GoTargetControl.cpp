@@ -17,7 +17,6 @@ GoTargetSettings& Settings() { return GoMain::Instance().TargetSettings(); }
 
 bool IsScalar(PaType* type) { return type && type->AsScalar(); }
 
-bool IsInteger(PaType* type) { return type && type->AsInteger(); }
 
 bool IsBool(PaType* type) { return IsScalar(type) && !type->AsPointer() && type->BasicTypeKind() == pa_bool; }
 
@@ -141,7 +140,7 @@ bool GoTargetControl::TargetFlagSeven(GoWord, GoWord, GoWord) { return GoFlagTes
 
 bool GoTargetControl::IsMulOrUnsignedDiv(GoCvmAdapter node) {
   PaType* type = node.Type();
-  if (!IsInteger(type)) return false;
+  if (!PaIsInteger(type)) return false;
   int32_t op = node.Operator();
   return op == go_op_mul || (op == go_op_div && !type->IsSigned());
 }
@@ -150,7 +149,7 @@ bool GoTargetControl::IsStepAccessSupported(GoCvmAdapter node, GoWord, int32_t o
                                             PaSymbol*) {
   PaType* type = node.Type();
   if (type && type->AsPointer()) return IsPointerStepSupported(node, op, step, stepLike);
-  if (IsInteger(type)) return IsCounterStepSupported(node, op, step);
+  if (PaIsInteger(type)) return IsCounterStepSupported(node, op, step);
   return false;
 }
 

@@ -31,7 +31,6 @@ bool IsSearchedStatement(int32_t kind) {
          kind == go_return_value || kind == go_root_expr;
 }
 
-bool IsPointer(PaType* type) { return type && type->AsPointer(); }
 
 // A plain whole access of a variable the data flow numbers.
 const GoVar* PlainVariable(const GoIndExprCvm& access) {
@@ -151,7 +150,7 @@ bool GoIncrementFolding::Allows(GoIndExprCvm& use, const GoIndExprCvm& stepped, 
 void GoIncrementFolding::TryStepping(GoBasicBlock& block, GoRootCvm& statement, GoIndExprCvm& store) {
   const GoVar& variable = *store.Variable();
   PaType* type = variable.Type();
-  if (!IsPointer(type) && !GoIsIntegerType(type)) return;
+  if (!PaIsPointer(type) && !GoIsIntegerType(type)) return;
   const GoConstCvm* constant = StepConstant(store.Op2());
   if (!constant || !IsPlainLoadOf(store.Op2()->Op1(), variable)) return;
   Candidate candidate{&statement, nullptr, static_cast<int32_t>(constant->Value64()), kUpdateOfLaterUse, {}, constant};
@@ -163,7 +162,7 @@ bool GoIncrementFolding::FoldForward(GoBasicBlock& block, Candidate& candidate, 
     if (!Touches(*root, variable, true, true)) continue;
     GoIndExprCvm* use = FoldableUse(*root, variable);
     if (!use) return false;
-    const int32_t op = GoKindToCvmOperator(IsPointer(use->Type()) ? go_addr_add_assign : go_add_assign);
+    const int32_t op = GoKindToCvmOperator(PaIsPointer(use->Type()) ? go_addr_add_assign : go_add_assign);
     if (!Allows(*use, *use, op, candidate.step, 0)) return false;
     excluded_.insert(use);
     candidate.uses.push_back({use, root});
@@ -230,7 +229,7 @@ const GoBasicBlock* GoIncrementFolding::OnlyPredecessor(const GoBasicBlock& bloc
 void GoIncrementFolding::TryCopyAndStep(GoBasicBlock& block, GoRootCvm& statement, GoIndExprCvm& store) {
   const GoVar& stepped = *store.Variable();
   PaType* type = stepped.Type();
-  if (!IsPointer(type) && !GoIsIntegerType(type)) return;
+  if (!PaIsPointer(type) && !GoIsIntegerType(type)) return;
   const GoConstCvm* constant = StepConstant(store.Op2());
   GoExprCvm* added = store.Op2()->Op1();
   if (!constant || !added || added->Kind() != go_load) return;
@@ -275,7 +274,7 @@ void GoIncrementFolding::TryCopyAndStep(GoBasicBlock& block, GoRootCvm& statemen
 
 GoExprCvm* GoIncrementFolding::UpdateAccess(const Candidate& candidate, GoIndExprCvm& use) {
   PaType* type = use.Type()->Unqualified();
-  const bool pointer = IsPointer(type);
+  const bool pointer = PaIsPointer(type);
   GoExprCvm* step = maker_.MakeConst(candidate.step, pointer ? candidate.stepConstant->Type() : use.Type());
   GoIndExprCvm* access = maker_.MakeAccessLike(pointer ? go_addr_add_assign : go_add_assign, type,
                                                use.Op1()->Detach(), step, &use);

@@ -260,6 +260,10 @@ private:
   PaFunctionType* WithFunctionAttributeNumber(uint32_t number) const;
 };
 
+// Kind tests that take a missing type as no type of the kind.
+inline bool PaIsInteger(PaType* type) { return type && type->AsInteger(); }
+inline bool PaIsPointer(PaType* type) { return type && type->AsPointer(); }
+
 // Types of the whole compilation.
 PaType* PaVoidTypeOf();
 PaIntegerType* PaBoolType();
