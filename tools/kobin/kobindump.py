@@ -3,7 +3,7 @@
 hold, and prints the records. It is typed from the format's tables alone and shares nothing
 with the compiler, so that it can judge what the compiler writes.
 
-    kobindump.py [--level N] [--quiet] FILE
+    kobindump.py [--level N] [--quiet] [--code] FILE
 
 The KOBIN level (0-3, default 2) is not in the file; it decides the width of the sized fields.
 Checked: known tags in the order of the record groups, the exact length of every counted
@@ -11,7 +11,9 @@ record, segment indices declared (75, 197) before they are used, location entrie
 code order, name indices below the count of name records, source files (185) defined before
 a statement names them (186), statement-information COMMON blocks before the functions that
 use them, the checksum of every module, and the byte 0xFF after the last module only. The
-first fault ends the run with status 1 and a message naming its offset.
+first fault ends the run with status 1 and a message naming its offset. With --code, each module
+ends with a line of its code as the assembler lists it: the constant bytes in hex, ".." for each
+byte of a field the linker fills in.
 """
 
 import argparse
@@ -54,6 +56,15 @@ for _tags, _length in (((*range(22, 40), 90, 91, *range(159, 163), 164, *range(5
 for _tag in (93, 94, 95, 96):
     CONTENT_LENGTHS[_tag] = None
 CONTENT_SPECIAL = {157, 204, 120}  # a counted text, a location record, a long record
+
+# What the contents put into the code: bytes given as operands (count), or a field of so many
+# bytes that an expression fills in.
+CONSTANT_BYTES = {54: 1, 55: 2, 56: 4, 163: 3}
+FILLED_BYTES = {}
+for _tags, _length in (((*range(22, 32), 90), 1), ((*range(32, 40), 91, 173, 174), 2),
+                       ((*range(159, 163), 164), 3), ((*range(50, 54), 92), 4)):
+    for _tag in _tags:
+        FILLED_BYTES[_tag] = _length
 
 
 class Fault(Exception):
@@ -169,6 +180,7 @@ class Module:
         self.commons = set()
         self.last_location = None
         self.open_functions = 0
+        self.code = []  # the listing texts of the contents, in record order
 
     def say(self, offset, text):
         if self.out:
@@ -360,9 +372,16 @@ def read_statement_info(module, body, offset):
     return "statement information %s %d" % ("COMMON" if subtag == 1 else "function of COMMON", identifier)
 
 
-def read_content(c, tag):
+def read_content(module, c, tag):
     """A tag of segment part contents, after the tag byte."""
     length = CONTENT_LENGTHS.get(tag, -1)
+    if tag in CONSTANT_BYTES:
+        module.code.append(c.data[c.at:c.at + CONSTANT_BYTES[tag]].hex().upper())
+    elif tag in FILLED_BYTES:
+        module.code.append(".." * FILLED_BYTES[tag])
+    elif tag == 172 and c.at + 5 <= c.end:
+        # A relative field: one byte, or two for the long forms of its fifth operand byte.
+        module.code.append(".." * (2 if c.data[c.at + 4] in (2, 6) else 1))
     if length is None:
         c.sized("content index")
         c.skip(4, "content operand")
@@ -550,10 +569,10 @@ def read_record(module, c, tag, offset):
         return "mode %d" % c.u8()
     if tag == 203:
         return "call %d -> %d indirect %d" % (c.u16(), c.u16(), c.u16())
-    return read_content(c, tag)
+    return read_content(module, c, tag)
 
 
-def read_module(data, start, level, out):
+def read_module(data, start, level, out, code):
     """Reads one module from `start`; answers the offset after its checksum."""
     module = Module(level, out)
     c = Cursor(data, start, len(data), level >= 3)
@@ -596,11 +615,13 @@ def read_module(data, start, level, out):
     for offset, index in module.name_uses:
         if index >= module.names:
             raise Fault(offset, "name index %d beyond the %d name records" % (index, module.names))
+    if code:
+        print("code " + "".join(module.code))
     module.say(c.at - 2, "checksum 0x%04x" % written)
     return c.at
 
 
-def read_file(data, level, out):
+def read_file(data, level, out, code=False):
     """Answers the number of modules; raises Fault on the first fault."""
     at, modules = 0, 0
     while True:
@@ -612,7 +633,7 @@ def read_file(data, level, out):
             if modules == 0:
                 raise Fault(at, "no module before the closing 0xFF")
             return modules
-        at = read_module(data, at, level, out)
+        at = read_module(data, at, level, out, code)
         modules += 1
 
 
@@ -620,12 +641,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--level", type=int, choices=range(4), default=2)
     parser.add_argument("--quiet", action="store_true", help="check only; print the module count")
+    parser.add_argument("--code", action="store_true", help="end each module with its code bytes")
     parser.add_argument("file")
     args = parser.parse_args()
     with open(args.file, "rb") as f:
         data = f.read()
     try:
-        modules = read_file(data, args.level, None if args.quiet else sys.stdout)
+        modules = read_file(data, args.level, None if args.quiet else sys.stdout, args.code)
     except Fault as fault:
         sys.stdout.flush()
         print("kobindump: %s: %s" % (args.file, fault), file=sys.stderr)
