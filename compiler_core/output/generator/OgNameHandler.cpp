@@ -3,6 +3,8 @@
 
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/output/encoding/KbToIndex.h"
+#include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
+#include "compiler_core/parser/tqf_specific/objects/PaBlockScopes.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/util/FatalGeneralError.h"
@@ -61,13 +63,38 @@ PaType* NameHandlerTaggedType(PaType* type) {
 
 }  // namespace
 
-// The scope of the outermost enclosing class: its namespace, or the top level.
+// The class, block or namespace that declares the type, or the top level.
 std::uint32_t OgNameHandler::ScopeIndex(const PaType* constType) {
   if (flatNames_) return kNoParent;
   PaType* type = const_cast<PaType*>(constType);
   if (PaStructureType* enclosing = type->EnclosingClass()) return TypeIndex(enclosing);
+  return OuterScopeIndex(type);
+}
+
+std::uint32_t OgNameHandler::OuterScopeIndex(const PaType* constType) {
+  PaType* type = const_cast<PaType*>(constType);
+  if (const DiBlock* block = PaBlockScopes::Get(type)) return BlockIndex(block);
   const PaNamespace space = type->Namespace();
   return space.entry ? NamespaceIndex(space) : kNoParent;
+}
+
+std::uint32_t OgNameHandler::BlockIndex(const DiBlock* block) {
+  // The inner blocks up to the function's own, innermost first.
+  std::vector<const DiBlock*> inner;
+  const DiBlock* at = block;
+  for (; at && !at->AsFunctionBlock(); at = at->AsInnerBlock()->Parent()) inner.push_back(at);
+  std::uint32_t index = at ? SymbolIndex(at->AsFunctionBlock()->FunctionSymbol(), "") : kNoParent;
+  for (auto outward = inner.rbegin(); outward != inner.rend(); ++outward) {
+    const std::uint32_t number = (*outward)->Number();
+    if (auto known = blocks_.find(number); known != blocks_.end()) {
+      index = known->second;
+      continue;
+    }
+    const std::uint32_t parent = index;
+    index = NewEntry([parent, number](OgNameHandlerVisitor& visitor) { visitor.Block(parent, number); });
+    blocks_.emplace(number, index);
+  }
+  return index;
 }
 
 std::uint32_t OgNameHandler::TypeIndex(const PaType* constType) {
@@ -80,9 +107,7 @@ std::uint32_t OgNameHandler::TypeIndex(const PaType* constType) {
   std::vector<PaType*> chain{type};
   if (!flatNames_)
     while (PaStructureType* enclosing = chain.back()->EnclosingClass()) chain.push_back(enclosing);
-  std::uint32_t index = kNoParent;
-  if (!flatNames_)
-    if (const PaNamespace space = chain.back()->Namespace(); space.entry) index = NamespaceIndex(space);
+  std::uint32_t index = flatNames_ ? kNoParent : OuterScopeIndex(chain.back());
   for (auto at = chain.rbegin(); at != chain.rend(); ++at) {
     const std::string name = (*at)->NameText();
     if (name.empty()) return kNoParent;
@@ -96,12 +121,17 @@ std::uint32_t OgNameHandler::TypeIndex(const PaType* constType) {
 std::uint32_t OgNameHandler::SymbolScopeIndex(const PaSymbol& symbol) {
   std::uint32_t scope = kNoParent;
   const PaFunctionSymbol* function = symbol.AsFunctionSymbol();
-  if (PaType* owner = symbol.ScopeClassType()) {
-    scope = TypeIndex(owner);
-  } else if (symbol.IsNamespaceMember()) {
-    scope = function && function->IsBuiltin() ? kNoParent : NamespaceIndex(symbol.Namespace());
+  if (const DiBlock* block = PaBlockScopes::ScopeOf(&symbol)) {
+    // A name declared in a block needs no mark of its linkage: the block is its scope.
+    scope = BlockIndex(block);
+  } else {
+    if (PaType* owner = symbol.ScopeClassType()) {
+      scope = TypeIndex(owner);
+    } else if (symbol.IsNamespaceMember()) {
+      scope = function && function->IsBuiltin() ? kNoParent : NamespaceIndex(symbol.Namespace());
+    }
+    if (!symbol.HasExternalLinkage()) scope = NameIndex("<internal>", scope);
   }
-  if (!symbol.HasExternalLinkage()) scope = NameIndex("<internal>", scope);
   if (function && !function->IsBuiltin() && !function->IsSpecialRoutine() && !symbol.HasInternalLinkage()) {
     const FunctionKey key{&symbol, scope};
     if (auto known = typedFunctions_.find(key); known != typedFunctions_.end()) return known->second;

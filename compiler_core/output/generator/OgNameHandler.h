@@ -14,6 +14,7 @@
 
 #include "compiler_core/output/dwarf/types/OgNameHandlerVisitor.h"
 
+class DiBlock;
 class KbToTypeIndex;
 class PaSymbol;
 class PaType;
@@ -41,6 +42,9 @@ class OgNameHandler {
   std::uint32_t ScopeIndex(const PaType* type);
   // The index of a symbol, or of a name keyed to it.
   std::uint32_t SymbolIndex(const PaSymbol* symbol, const std::string& keyName);
+  // The index of a block scope: a function's own block is the function; an inner block is an
+  // entry of its own under the block around it.
+  std::uint32_t BlockIndex(const DiBlock* block);
 
   std::uint32_t Count() const { return static_cast<std::uint32_t>(calls_.size()); }
   void Accept(OgNameHandlerVisitor& visitor) const;
@@ -52,6 +56,8 @@ class OgNameHandler {
 
   std::uint32_t NewEntry(Call call);
   std::uint32_t NamespaceIndex(const PaNamespace& space);
+  // Where the outermost class of a chain is declared: a block, a namespace or the top level.
+  std::uint32_t OuterScopeIndex(const PaType* type);
   std::uint32_t SymbolScopeIndex(const PaSymbol& symbol);
   std::uint32_t TypeNumber(const PaType* type) const;
 
@@ -65,5 +71,7 @@ class OgNameHandler {
     bool operator()(const FunctionKey& a, const FunctionKey& b) const;
   };
   std::map<FunctionKey, std::uint32_t, FunctionKeyLess> typedFunctions_;
+  // Inner blocks by their block number, unique over the compilation.
+  std::map<std::uint32_t, std::uint32_t> blocks_;
   std::vector<Call> calls_;
 };
