@@ -100,18 +100,16 @@ public:
   // A weak public definition lies in the segment: its plain public labels become tentative.
   void MarkWeakPublic(int32_t segment) { weakPublicSegments_.insert(segment); }
   bool HoldsWeakPublic(int32_t segment) const { return weakPublicSegments_.count(segment) != 0; }
-  // A FUNCTION line was read in the segment part (`declared`), or a function's definition
-  // was handed to the output there.
-  void MarkFunction(int32_t segment, bool declared) { (declared ? declaredFunctions_ : functions_).insert(segment); }
-  bool HoldsFunction(int32_t segment, bool declared) const {
-    return (declared ? declaredFunctions_ : functions_).count(segment) != 0;
-  }
+  // A function's definition was handed to the output in the segment part. The mark is made
+  // at the end of the module, so the FUNCTION lines of a module's declarations, all read in
+  // one segment part before any function is defined, are no second function of that part.
+  void MarkFunction(int32_t segment) { functions_.insert(segment); }
+  bool HoldsFunction(int32_t segment) const { return functions_.count(segment) != 0; }
 
 private:
   enum SectionStart { kUnmarked, kMarked, kMarkedBeforeLine };
 
   std::set<int32_t> weakPublicSegments_;
-  std::set<int32_t> declaredFunctions_;
   std::set<int32_t> functions_;
   SectionStart sectionStart_ = kUnmarked;
   AssemblerSymbolResolver* resolver_ = nullptr;

@@ -99,10 +99,7 @@ ApAction AdFunction::Create(ApAction directive, ApAction symbol, ApAction attrib
   AcCore& core = AcCore::Instance();
   AcSegmentHandler& segments = core.SegmentHandler();
   const int32_t segment = core.CurrentSegment();
-  if (segment >= 0) {
-    if (segments.HoldsFunction(segment, true)) AsReportError(47, directive.Position(), PartWord());
-    segments.MarkFunction(segment, true);
-  }
+  if (segment >= 0 && segments.HoldsFunction(segment)) AsReportError(47, directive.Position(), PartWord());
   record->function = true;
   record->functionAttributes = registered;
   core.SetCurrentFunction(record);
@@ -118,11 +115,11 @@ void AdFunction::ModuleEnd(AsObjectOutput& output) {
   if (function_->kind != SymbolRecord::kExtern) {
     AcSegmentHandler& segments = AcCore::Instance().SegmentHandler();
     const int32_t segment = function_->data;
-    if (segments.HoldsFunction(segment, false)) AsReportError(54, Range(), function_->name, PartWord());
+    if (segments.HoldsFunction(segment)) AsReportError(54, Range(), function_->name, PartWord());
     AeExpression* offset = function_->value.get();
     output.BeginFunction(segment, segments.OutputOf(segment), *function_, arguments, locals,
                          offset && offset->Validate(AeExpression::kSolved, false, false) ? offset->Value() : 0);
-    segments.MarkFunction(segment, false);
+    segments.MarkFunction(segment);
   }
   output.SetFunctionAttributes(*function_, ValueOf(function_->functionAttributes));
 }

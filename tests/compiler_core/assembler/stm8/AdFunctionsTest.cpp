@@ -56,8 +56,7 @@ TEST_F(AdFunctionsTest, FramesAndFunctionsOutOfPlaceAreReportedWhileReading) {
   } cases[] = {
       {" ARGFRAME CSTACK, 2, STACK", {"As044 Missing FUNCTION directive"}},
       {" FUNCTION f1, 0\n LOCFRAME CSTACK, 2, heap", {"As045 Placement flag expected"}},
-      {" FUNCTION f2, 0\n FUNCTION f2, 0",
-       {"As046 Symbol f2 already declared as function", "As047 Only one FUNCTION declaration allowed in a segment part"}},
+      {" FUNCTION f2, 0\n FUNCTION f2, 0", {"As046 Symbol f2 already declared as function"}},
       {" FUNCTION f3, 0\nf3: NOP\nplain: NOP\n FUNCALL f3, plain", {"As030 Symbol plain not declared with FUNCTION"}},
       {" FUNCTION f4, 0\nf4: NOP\n FUNCALL f4, nowhere", {"As011 Undefined symbol: nowhere"}},
   };
@@ -75,8 +74,7 @@ TEST_F(AdFunctionsTest, ExternFunctionsTakeNoLocalFramesAndCallNothing) {
   Assemble(std::string(kParts) +
            " EXTERN e\n FUNCTION e, 1\n LOCFRAME CSTACK, 2, STACK\n FUNCTION f, 0\nf: NOP\n FUNCALL f, e\n FUNCALL e, f\n"
            " FUNCTION lost, 0\n LOCFRAME NOWHERE, 2, STACK\nlost: NOP");
-  EXPECT_EQ(recorder.Take(), (Messages{"As047 Only one FUNCTION declaration allowed in a segment part",
-                                       "As047 Only one FUNCTION declaration allowed in a segment part"}));
+  EXPECT_EQ(recorder.Take(), Messages{});
   const Calls calls = ModuleEnd();
   EXPECT_EQ(recorder.Take(), (Messages{"As033 LOCFRAME not compatible with external function",
                                        "As053 Extern function: e not allowed as caller", "As010 Segment name expected",
@@ -85,6 +83,40 @@ TEST_F(AdFunctionsTest, ExternFunctionsTakeNoLocalFramesAndCallNothing) {
   EXPECT_EQ(calls, (Calls{"attributes e 1", "function f in 1 at 0 arguments locals", "attributes f 0",
                           "calls in 1 to e arguments locals", "calls in -1 to f arguments locals 0:2",
                           "function lost in 1 at 1 arguments locals", "attributes lost 0"}));
+}
+
+// A module's declarations come before its code: every FUNCTION line is read in the part the
+// declarations open, and each function is defined in a part of its own.
+TEST_F(AdFunctionsTest, TheDeclarationsOfAModuleDeclareAllItsFunctions) {
+  Assemble(" RSEG CSTACK:CONST:REORDER:NOROOT(0)\n EXTERN ext\n PUBLIC f\n FUNCTION f, 021202H\n"
+           " FUNCTION helper, 0202H\n FUNCTION ext, 0202H\n"
+           " RSEG HELPER:CODE:REORDER:NOROOT(0)\nhelper: RETF\n"
+           " RSEG MAIN:CODE:REORDER:NOROOT(0)\nf: CALLF helper\n FUNCALL f, helper\n LOCFRAME CSTACK, 3, STACK\n"
+           " CALLF ext\n FUNCALL f, ext\n LOCFRAME CSTACK, 3, STACK\n RETF\n");
+  EXPECT_EQ(recorder.Take(), Messages{});
+  EXPECT_EQ(ModuleEnd(), (Calls{"function f in 2 at 0 arguments locals", "attributes f 135682",
+                                "function helper in 1 at 0 arguments locals", "attributes helper 514",
+                                "attributes ext 514", "calls in 2 to helper arguments locals 0:3",
+                                "calls in 2 to ext arguments locals 0:3 0:3"}));
+  EXPECT_EQ(recorder.Take(), Messages{});
+}
+
+// The mark is made when a function is handed to the output; a FUNCTION line read in that part
+// afterwards is a second function of it.
+TEST_F(AdFunctionsTest, AFunctionLineInAPartThatHoldsAFunctionIsRefused) {
+  Assemble(" RSEG CODE:CODE\n FUNCTION f, 0\nf: NOP\n");
+  ModuleEnd();
+  Parse(" RSEG CODE:CODE\n FUNCTION g, 0\ng: NOP\n RSEG OTHER:CODE\n FUNCTION h, 0\n");
+  EXPECT_EQ(recorder.Take(), (Messages{"As047 Only one FUNCTION declaration allowed in a segment part"}));
+}
+
+TEST_F(AdFunctionsElfTest, AFunctionLineInASectionThatHoldsAFunctionIsRefused) {
+  Parse(" SECTION .text:CODE\n FUNCTION f, 0\n FUNCTION g, 0\nf: NOP\ng: NOP\n");
+  EXPECT_EQ(recorder.Take(), Messages{});
+  ModuleEnd();
+  Parse(" SECTION .text:CODE\n FUNCTION h, 0\n");
+  EXPECT_EQ(recorder.Take(), (Messages{"As054 g: multiple function declarations per section part not allowed",
+                                       "As047 Only one FUNCTION declaration allowed in a section part"}));
 }
 
 TEST_F(AdFunctionsElfTest, ElfCarriesFunctionsButNotTheirFramesOrCalls) {
