@@ -48,6 +48,8 @@ public:
   virtual bool BlockLeavesLoop(const GoBasicBlock* block) const = 0;
   virtual bool JumpLeavesLoop(const GoCvm* node) const = 0;
   virtual bool IsInnermost() const = 0;
+  // A usable counter of this very loop exists (none of an inner loop counts).
+  virtual bool HasCounter() const = 0;
   virtual GoBasicBlock* Header() const = 0;
   virtual bool IsDeadAtExits(const GoVar& variable) const = 0;
   virtual bool IsDeadAtFlaggedExits(const GoVar& variable) const = 0;

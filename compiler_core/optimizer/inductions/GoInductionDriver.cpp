@@ -154,6 +154,9 @@ bool GoEliminateInductions(GoLoop* loop, GoLoopInfo& info, GoMakerBase& maker, G
   // Here rather than in the preparing step: nothing later in this run asks for the new
   // block's place in the trees.
   elimination.SeparateLatch();
+  // Every candidate is a form over a counter of this loop: without one the walk over the
+  // blocks of all inner loops would find nothing, and a nest would pay for it once per level.
+  if (!info.HasCounter()) return false;
   if (!elimination.CollectBlocks() || !elimination.HasLatchStatement()) return false;
   elimination.ChooseExitCounter();
   elimination.ScanBlocks();
@@ -168,7 +171,7 @@ bool GoPrepareInductions(GoLoop* loop, GoLoopInfo& info, GoMakerBase& maker, GoF
                          GoLoopOptimizerState& state) {
   InductionRunning running;
   GoJumpCvm* entryJump = GoLoopEntryJump(loop->Header());
-  if (!entryJump) return false;
+  if (!entryJump || !info.HasCounter()) return false;
   GoInductionElimination elimination(loop, info, maker, function, state);
   if (!elimination.CollectBlocks() || !elimination.HasLatchStatement()) return false;
   elimination.ChooseExitCounter();

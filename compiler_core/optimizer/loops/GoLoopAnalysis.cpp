@@ -4,12 +4,14 @@
 #include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
 #include "compiler_core/optimizer/controlflow/GoCtrlFlow.h"
 #include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
+#include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoBlockFlow.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/optimizer/loops/GoCounterTable.h"
+#include "compiler_core/optimizer/loops/GoLoopCounter.h"
 #include "compiler_core/optimizer/loops/GoLoopExpressionMap.h"
 #include "compiler_core/optimizer/loops/GoLoopInfoImpl.h"
 #include "compiler_core/optimizer/loops/GoLoopScan.h"
@@ -44,6 +46,15 @@ void GoLoopAnalysis::Init(GoFunction& function) {
   GoLoopScan scan(root, dataFlow, dataFlow.Universe(), *expressions_, *counters_);
   scan.Scan(flow.DominatorTree());
   CollectExitArcs(root);
+  CollectCountedLoops();
+}
+
+void GoLoopAnalysis::CollectCountedLoops() {
+  countedLoops_.clear();
+  counters_->ForEachCounter([&](const GoLoopCounter& counter) {
+    const GoBasicBlock* block = counter.IsValid() ? counter.Reference()->Block() : nullptr;
+    if (block && block->Loop()) countedLoops_.insert(block->Loop());
+  });
 }
 
 bool GoLoopAnalysis::Encloses(const GoLoop* outer, const GoLoop* inner) const {
@@ -77,6 +88,7 @@ const std::vector<std::pair<GoBasicBlock*, GoBasicBlock*>>& GoLoopAnalysis::Exit
 }
 
 void GoLoopAnalysis::Clear() {
+  countedLoops_.clear();
   counters_.reset();
   expressions_.reset();
 }

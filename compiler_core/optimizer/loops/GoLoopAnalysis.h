@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -51,14 +52,20 @@ public:
   // The arcs (block, successor) that leave a loop, from its blocks and its inner loops', in
   // the order of the loop tree and its body lists; collected once over the whole function.
   const std::vector<std::pair<GoBasicBlock*, GoBasicBlock*>>& ExitArcs(const GoLoop* loop) const;
+  // Whether a usable counter has its phi at the loop's header: without one no expression
+  // of the loop is a form over its counters.
+  bool HasCounter(const GoLoop* loop) const { return countedLoops_.count(loop) != 0; }
 
 private:
   void CollectExitArcs(GoLoop* root);
+  void CollectCountedLoops();
 
   std::unique_ptr<GoLoopExpressionMap> expressions_;
   std::unique_ptr<GoCounterTable> counters_;
   // Looked up by loop, never walked.
   std::unordered_map<const GoLoop*, std::vector<std::pair<GoBasicBlock*, GoBasicBlock*>>> exitArcs_;
+  // Looked up by loop, never walked; a counter's usability is settled by the scan.
+  std::unordered_set<const GoLoop*> countedLoops_;
 };
 
 // The invariance region of an expression (the root for constants and addresses).

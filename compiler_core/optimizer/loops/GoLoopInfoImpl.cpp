@@ -283,6 +283,8 @@ bool GoLoopInfoImpl::CannotOverflow(const GoLinearForm& form) const {
 
 bool GoLoopInfoImpl::IsInnermost() const { return loop_ && !loop_->FirstChild(); }
 
+bool GoLoopInfoImpl::HasCounter() const { return loop_ && analysis_ && analysis_->HasCounter(loop_); }
+
 GoBasicBlock* GoLoopInfoImpl::Header() const { return loop_ ? loop_->Header() : nullptr; }
 
 bool GoLoopInfoImpl::IsDeadAtExits(const GoVar& variable) const {

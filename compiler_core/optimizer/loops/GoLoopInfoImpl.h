@@ -66,6 +66,7 @@ public:
   bool BlockLeavesLoop(const GoBasicBlock* block) const override;
   bool JumpLeavesLoop(const GoCvm* node) const override;
   bool IsInnermost() const override;
+  bool HasCounter() const override;
   GoBasicBlock* Header() const override;
   bool IsDeadAtExits(const GoVar& variable) const override;
   bool IsDeadAtFlaggedExits(const GoVar& variable) const override;

@@ -218,6 +218,29 @@ TEST_F(LoopInfoTest, ATestOfTheCounterNarrowedToAByteGivesNoCount) {
   GoDetachLoopInformation(Shared().ControlFlow()->LoopTree());
 }
 
+TEST_F(LoopInfoTest, ACounterBelongsToTheLoopAtWhoseHeadItsPhiStands) {
+  // A step by a constant makes a counter; a doubling does not.
+  EXPECT_TRUE(Info(HeadTestedLoop(Store(1, Const(0)), Op("ge", Load(1), Const(10)), "", kStep)).HasCounter());
+  GoDetachLoopInformation(Shared().ControlFlow()->LoopTree());
+  const std::string doubling = Store(1, Op("mul", Load(1), Const(2)));
+  EXPECT_FALSE(Info(HeadTestedLoop(Store(1, Const(1)), Op("ge", Load(1), Const(100)), "", doubling)).HasCounter());
+  GoDetachLoopInformation(Shared().ControlFlow()->LoopTree());
+
+  // v1 steps in the inner loop and again in the outer latch: a counter of the inner loop only;
+  // v3 starts afresh in every outer iteration and counts the inner loop alone.
+  const std::string nest = "enter\n" + Store(1, Const(0)) + "jump L1\nlabel L1\njumpt L9 " +
+                           Op("ge", Load(1), Const(100)) + "\njump L2\nlabel L2\n" + Store(3, Const(0)) +
+                           "jump L4\nlabel L4\njumpt L6 " + Op("ge", Load(3), Const(5)) + "\njump L5\nlabel L5\n" +
+                           Store(3, Op("add", Load(3), Const(1))) + kStep + "jump L4\nlabel L6\n" +
+                           Store(1, Op("add", Load(1), Const(2))) + "jump L1\nlabel L9\nleave 2\n";
+  GoLoopInfoImpl& outer = Info(nest);
+  ASSERT_NE(outer.Loop()->FirstChild(), nullptr);
+  const auto& inner = *static_cast<GoLoopInfoImpl*>(outer.Loop()->FirstChild()->Attachment());
+  EXPECT_FALSE(outer.HasCounter());
+  EXPECT_TRUE(inner.HasCounter());
+  GoDetachLoopInformation(Shared().ControlFlow()->LoopTree());
+}
+
 TEST_F(LoopInfoTest, TheAndOfTwoRanges) {
   const SsAbstractType& type = *Universe().TypeNamed("int")->SsType();
   const auto value = [&](int32_t v) { return SsValue::FromInt(type, v); };
