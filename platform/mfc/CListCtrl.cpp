@@ -1,6 +1,8 @@
 // The headless list control.
 #include "platform/mfc/CListCtrl.h"
 
+#include "platform/mfc/CWnd.h"
+
 #include <algorithm>
 
 int CListCtrl::InsertColumn(int position, const std::string& heading, int width, int format) {
@@ -19,13 +21,16 @@ bool CListCtrl::DeleteColumn(int position) {
   return true;
 }
 
-int CListCtrl::InsertItem(int row, const std::string& text) {
+int CListCtrl::InsertItem(int row, const std::string& text, int image) {
   row = std::clamp(row, 0, GetItemCount());
   std::vector<std::string> cells(std::max<size_t>(columns_.size(), 1));
   cells[0] = text;
-  rows_.insert(rows_.begin() + row, Row{std::move(cells), 0, 0});
-  if (selected_ >= row) ++selected_;
+  rows_.insert(rows_.begin() + row, Row{std::move(cells), 0, image, 0});
   return row;
+}
+
+int CListCtrl::GetItemImage(int row) const {
+  return row >= 0 && row < GetItemCount() ? rows_[static_cast<size_t>(row)].image : 0;
 }
 
 bool CListCtrl::SetItemText(int row, int column, const std::string& text) {
@@ -44,7 +49,6 @@ std::string CListCtrl::GetItemText(int row, int column) const {
 
 bool CListCtrl::DeleteAllItems() {
   rows_.clear();
-  selected_ = -1;
   selectionMark_ = -1;
   top_ = 0;
   return true;
@@ -53,8 +57,6 @@ bool CListCtrl::DeleteAllItems() {
 bool CListCtrl::DeleteItem(int row) {
   if (row < 0 || row >= GetItemCount()) return false;
   rows_.erase(rows_.begin() + row);
-  if (selected_ == row) selected_ = -1;
-  if (selected_ > row) --selected_;
   top_ = std::min(top_, std::max(GetItemCount() - 1, 0));
   return true;
 }
@@ -149,17 +151,65 @@ void CListCtrl::OnLButtonDown(UINT, POINT point) {
 
 void CListCtrl::OnContextMenu(POINT) {}
 
-void CListCtrl::SetSelection(int row) { selected_ = row >= 0 && row < GetItemCount() ? row : -1; }
+void CListCtrl::SetSelection(int row) {
+  for (int other = 0; other < GetItemCount(); ++other)
+    if (other != row) ChangeState(other, 0, LVIS_SELECTED);
+  if (row >= 0 && row < GetItemCount()) ChangeState(row, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+bool CListCtrl::SetItemState(int row, UINT state, UINT mask) {
+  if (row < -1 || row >= GetItemCount()) return false;
+  if ((state & mask & LVIS_FOCUSED) != 0)
+    for (int other = 0; other < GetItemCount(); ++other)
+      if (other != row) ChangeState(other, 0, LVIS_FOCUSED);
+  if (row >= 0) {
+    ChangeState(row, state, mask);
+    return true;
+  }
+  for (int each = 0; each < GetItemCount(); ++each) ChangeState(each, state, mask);
+  return true;
+}
+
+void CListCtrl::ChangeState(int row, UINT state, UINT mask) {
+  Row& item = rows_[static_cast<size_t>(row)];
+  const UINT old = item.state;
+  item.state = (old & ~mask) | (state & mask);
+  const UINT changed = old ^ item.state;
+  if (changed == 0 || !notifyWindow_) return;
+  NMLISTVIEW change{row, item.state & changed, old & changed, LVIF_STATE};
+  notifyWindow_->SendMessage(WM_REFLECT_BASE + WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&change));
+}
+
+UINT CListCtrl::GetItemState(int row, UINT mask) const {
+  return row >= 0 && row < GetItemCount() ? rows_[static_cast<size_t>(row)].state & mask : 0;
+}
+
+int CListCtrl::GetNextItem(int start, UINT flags) const {
+  const UINT wanted = flags & (LVNI_FOCUSED | LVNI_SELECTED);
+  for (int row = std::max(start + 1, 0); row < GetItemCount(); ++row)
+    if ((GetItemState(row, wanted) & wanted) == wanted) return row;
+  return -1;
+}
+
+int CListCtrl::GetSelectedCount() const {
+  return static_cast<int>(
+      std::count_if(rows_.begin(), rows_.end(), [](const Row& row) { return (row.state & LVIS_SELECTED) != 0; }));
+}
+
+CImageList* CListCtrl::SetImageList(CImageList* images, int which) {
+  if (which != LVSIL_SMALL) return nullptr;
+  CImageList* old = smallImages_;
+  smallImages_ = images;
+  return old;
+}
 
 void CListCtrl::SetCheck(int row, bool checked) {
-  if (row >= 0 && row < GetItemCount()) rows_[static_cast<size_t>(row)].stateImage = checked ? 2 : 1;
+  if (row >= 0 && row < GetItemCount()) ChangeState(row, INDEXTOSTATEIMAGEMASK(checked ? 2 : 1), LVIS_STATEIMAGEMASK);
 }
 
 bool CListCtrl::GetCheck(int row) const { return GetStateImage(row) == 2; }
 
-int CListCtrl::GetStateImage(int row) const {
-  return row >= 0 && row < GetItemCount() ? rows_[static_cast<size_t>(row)].stateImage : 0;
-}
+int CListCtrl::GetStateImage(int row) const { return static_cast<int>(GetItemState(row, LVIS_STATEIMAGEMASK) >> 12); }
 
 void CListCtrl::SetItemData(int row, int64_t data) {
   if (row >= 0 && row < GetItemCount()) rows_[static_cast<size_t>(row)].data = data;

@@ -13,7 +13,30 @@ BOOL CListView::CreateView(CWnd* frame, const RECT& rect) {
 BOOL CListView::CreateList(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   CREATESTRUCT create{style};
   if (!PreCreateWindow(create)) return FALSE;
-  return Create("SysListView32", "", create.style, rect, parent, id);
+  if (!Create("SysListView32", "", create.style, rect, parent, id)) return FALSE;
+  list_.SetNotifyWindow(this);
+  return TRUE;
+}
+
+// A click on a row's check box turns it over and leaves the selection (an owner-drawn list
+// draws its boxes itself, and handles their clicks too); elsewhere on the row
+// it selects that row only, or with the control key (in a list of several selections)
+// turns that row's selection over, and the row takes the focus.
+void CListView::ClickRow(int row, POINT point, UINT keys) {
+  if (row < 0) return;
+  RECT rect{};
+  list_.GetItemRect(row, &rect);
+  if ((list_.GetExtendedStyle() & LVS_EX_CHECKBOXES) && !(GetStyle() & LVS_OWNERDRAWFIXED) &&
+      point.x < rect.left + kListCheckBoxWidth) {
+    list_.SetCheck(row, !list_.GetCheck(row));
+    return;
+  }
+  if ((keys & MK_CONTROL) && !(GetStyle() & LVS_SINGLESEL))
+    list_.SetItemState(row, list_.GetItemState(row, LVIS_SELECTED) ^ LVIS_SELECTED, LVIS_SELECTED);
+  else
+    list_.SetSelection(row);
+  list_.SetSelectionMark(row);
+  list_.SetItemState(row, LVIS_FOCUSED, LVIS_FOCUSED);
 }
 
 LRESULT CListView::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -38,13 +61,7 @@ LRESULT CListView::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_LBUTTONDOWN) {
     const POINT point{static_cast<short>(LOWORD(static_cast<uintptr_t>(lParam))),
                       static_cast<short>(HIWORD(static_cast<uintptr_t>(lParam)))};
-    const int row = list_.HitTest(point);
-    if (row >= 0 && row != list_.GetSelection()) {
-      list_.SetSelection(row);
-      list_.SetSelectionMark(row);
-      NMLISTVIEW change{row, LVIS_SELECTED, 0, LVIF_STATE};
-      SendMessage(WM_REFLECT_BASE + WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&change));
-    }
+    ClickRow(list_.HitTest(point), point, static_cast<UINT>(wParam));
     SetFocus();
   }
   return CView::DefWindowProc(message, wParam, lParam);
@@ -87,10 +104,10 @@ void ChooseComboEntry(CComboBox& combo, int index) {
                         reinterpret_cast<LPARAM>(combo.m_hWnd));
 }
 
-void ClickAt(CWnd& window, POINT point) {
+void ClickAt(CWnd& window, POINT point, UINT keys) {
   const LPARAM where = MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
-  window.SendMessage(WM_LBUTTONDOWN, 0, where);
-  window.SendMessage(WM_LBUTTONUP, 0, where);
+  window.SendMessage(WM_LBUTTONDOWN, keys, where);
+  window.SendMessage(WM_LBUTTONUP, keys, where);
 }
 
 }  // namespace platform::mfc

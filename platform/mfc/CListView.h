@@ -1,6 +1,7 @@
 // MFC's list view and combo box, headless. A list view is a view whose window is a report
-// list control: its default processing selects the row under a left click (the change is
-// reflected to the window as LVN_ITEMCHANGED) and takes the focus, and it keeps the list's
+// list control: its default processing selects and focuses the row under a left click (with
+// the control key adds or removes it), turns over a check box clicked, reflects every state
+// change of a row to the window as LVN_ITEMCHANGED, takes the focus, and keeps the list's
 // page height up to date on size changes. An owner-drawn list asks its owner the height of
 // its rows (a reflected WM_MEASUREITEM) whenever it is resized, and paints through DrawItem.
 #pragma once
@@ -13,18 +14,6 @@
 
 struct CREATESTRUCT {
   DWORD style;
-};
-
-// A list's item change as its owner hears it (reflected to the list window itself).
-constexpr UINT WM_NOTIFY = 0x004E;
-constexpr UINT WM_REFLECT_BASE = 0xBC00;
-constexpr UINT LVIS_SELECTED = 0x0002;
-constexpr UINT LVIF_STATE = 0x0008;
-struct NMLISTVIEW {
-  int iItem;
-  UINT uNewState;
-  UINT uOldState;
-  UINT uChanged;
 };
 
 class CDC;
@@ -52,6 +41,8 @@ public:
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+  void ClickRow(int row, POINT point, UINT keys);
+
   CListCtrl list_;
   std::vector<std::string> lastPaint_;
 };
@@ -81,6 +72,6 @@ private:
 namespace platform::mfc {
 // The user picks entry `index` of an open combo box: the selection, then CBN_SELENDOK.
 void ChooseComboEntry(CComboBox& combo, int index);
-// A left click at a point of the window's client area.
-void ClickAt(CWnd& window, POINT point);
+// A left click at a point of the window's client area, with the keys held (MK_CONTROL).
+void ClickAt(CWnd& window, POINT point, UINT keys = 0);
 }  // namespace platform::mfc
