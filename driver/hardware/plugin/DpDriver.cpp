@@ -4,6 +4,7 @@
 
 #include "driver/framework/DbuResources.h"
 #include "driver/framework/DkUserBreakpoints.h"
+#include "driver/hardware/bpwindow/DbuBpWindow.h"
 #include "driver/ui/breakpoints/DbuBreakFamily.h"
 #include "driver/ui/breakpoints/DbuLowLevelBreakRegistry.h"
 #include "platform/orvikcore/IfRunMode.h"
@@ -95,7 +96,7 @@ int16_t DpDriver::DriverSetup(int32_t count, const char* const* arguments) {
   return GuardedMapped([&] {
     std::vector<const char*> copied(arguments, arguments + std::max(count, 0));
     if (IfUsingModeIsGUI())
-      KernelWarning("RegisterBreakpointWindow: not built yet");
+      RegisterBreakpointWindow();
     return Setup(static_cast<int32_t>(copied.size()), copied.data());
   });
 }

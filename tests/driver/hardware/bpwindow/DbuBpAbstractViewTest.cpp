@@ -4,12 +4,8 @@
 // makes through descriptors.
 #include "driver/hardware/bpwindow/DbuBpAbstractView.h"
 
-#include "driver/ui/breakpoints/DbuBreakFamily.h"
 #include "driver/ui/breakpoints/DbuBreakpoints.h"
-#include "driver/ui/breakpoints/DbuCategories.h"
-#include "driver/ui/breakpoints/DbuDescriptors.h"
-#include "tests/driver/framework/FrameworkTestKernel.h"
-#include "tests/driver/ui/breakpoints/BreakTargetFake.h"
+#include "tests/driver/hardware/bpwindow/BreakpointFamilyTest.h"
 
 #include <gmock/gmock.h>
 
@@ -25,34 +21,8 @@ public:
   void OnSubjectEvent(const void*, const DbuBpAbstractViewEvent&) override { ++told; }
 };
 
-class DbuBpAbstractViewTest : public FrameworkTest {
+class DbuBpAbstractViewTest : public BreakpointFamilyTest {
 protected:
-  void SetUp() override {
-    FrameworkTest::SetUp();
-    BindWithProgram();
-    LowLevelBreakRegistry().SetTarget(&fake);
-    CreateDbuCategory(0, 0, 0);
-    CreateDbuCategory(2, 0, 0);
-    kernel.Notify(7);
-  }
-  void TearDown() override {
-    DestroyAllDbuCategories();
-    kernel.Notify(12);
-    LowLevelBreakRegistry().SetTarget(nullptr);
-    FrameworkTest::TearDown();
-  }
-  void AddCode(const std::string& location, bool enabled = true) {
-    Dbu::CodeBreakpointDescr code;
-    code.location = location;
-    code.enabled = enabled;
-    ASSERT_TRUE(code.Apply());
-  }
-  void AddData(const std::string& location) {
-    Dbu::DataBreakpointDescr data;
-    data.location = location;
-    data.access = 2;
-    ASSERT_TRUE(data.Apply());
-  }
   std::vector<std::string> Rows(DbuBpAbstractView& model) {
     model.Rebuild();
     std::vector<std::string> rows;
@@ -61,10 +31,6 @@ protected:
                      entry.descriptor->GetText());
     return rows;
   }
-
-  BreakTargetFake fake;
-  int64_t now = 100;
-  DbuBpAbstractView::Clock clock = [this] { return now; };
 };
 
 TEST_F(DbuBpAbstractViewTest, EntriesFollowTheKernelsOrderAndMarkTheCurrentStop) {
