@@ -8,6 +8,7 @@
 #include "tools/qvuehost/HostDebugger.h"
 
 #include "platform/kernel/Kernel.h"
+#include "platform/orvikcore/IfListWindows.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 #include "platform/orvikcore/IfRunMode.h"
 #include "platform/win32/CallJournal.h"
@@ -499,6 +500,8 @@ bool Debugger::Command(const std::string& line) {
     ShowWindow(rest);
   } else if (command == "menu") {
     Menu(rest);
+  } else if (command == "listview") {
+    ListView(rest);
   } else if (command == "trace") {
     Trace(rest);
   } else if (command == "command") {
@@ -582,6 +585,8 @@ bool DebuggerSession::End() {
   }
   parts_->debugger.reset();
   platform::kernel::TheKernel().SetDriver(nullptr);
+  // As the IDE does, the windows the library made are closed before it goes.
+  IfDesktop::Instance().CloseAll();
   std::fflush(stdout);
   dlclose(parts_->library.handle);
   return ended;

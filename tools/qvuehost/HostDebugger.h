@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class CListView;
 class IfListWindow2;
 
 namespace qvuehost {
@@ -132,6 +133,9 @@ private:
   void ShowWindow(const std::string& name);
   // "menu NAME [COMMAND]": the window's context menu, or one of its commands run.
   void Menu(const std::string& rest);
+  // "listview NAME [ACTION]": a dockable list view's rows after what the user did in it.
+  void ListView(const std::string& rest);
+  bool ActOnListView(CListView& view, const std::string& action);
   // "trace on|off", "trace mixed on|off", "trace find TEXT|FROM-TO", "trace save FILE",
   // "trace [calls] [FIRST [COUNT]]".
   void Trace(const std::string& rest);
