@@ -1,11 +1,13 @@
 // The emulator's trace: the line decoder and its cells, the commands around a run, the
 // fetch position across runs, resets and a full trace memory, and the rows the worker
 // decodes.
+#include "driver/hardware/bpwindow/DbuBpMfcView.h"
 #include "driver/hardware/emulator/TdTraceLine.h"
 #include "driver/framework/util/GeClock.h"
 #include "driver/ui/trace/DbuTraceSetup.h"
 #include "platform/orvikcore/IfRunMode.h"
 #include "platform/mfc/CDialog.h"
+#include "platform/orvikcore/IfIdleChore.h"
 #include "platform/win32/CallJournal.h"
 #include "tests/driver/hardware/emulator/EmulatorFixture.h"
 
@@ -111,6 +113,49 @@ TEST_F(EmulatorTraceTest, ARunIsFramedByTheDisplayModesAndTheSwitch) {
   EXPECT_EQ(cells[1], "2");
   EXPECT_EQ(cells[3], "0x8082");
   EXPECT_EQ(cells[10], "6e-05 ms");
+}
+
+// A traced run on a thread of its own that raises the run's kernel events and fetches the
+// trace at the stop, while the GUI thread reads the rows and keeps the Breakpoints window
+// refreshed, at once and through the events the window's subscriber queues.
+TEST_F(EmulatorTraceTest, ATracedRunBesideTheBreakpointsWindow) {
+  Start();
+  Download(kStore);
+  TraceOn();
+  CFrameWnd frame;
+  ASSERT_TRUE(frame.Create("Frame", "", 0, {0, 0, 300, 200}, nullptr, 0));
+  DbuBpMfcView window;
+  ASSERT_TRUE(window.CreateView(&frame, {0, 0, 300, 200}));
+  window.OnInitialUpdate();
+  // The GUI thread runs its chores from the start, as it does in the IDE.
+  IfRunIdleChores();
+  std::atomic<bool> done{false};
+  std::thread run([&] {
+    kernel.Notify(1);
+    driver->OnExecutionStarted();
+    emulator->PreloadTrace(5000);
+    int32_t hits = -1;
+    EXPECT_EQ(driver->DriverGo(&hits), 0);
+    driver->OnExecutionStopped();
+    kernel.Notify(0);
+    kernel.Notify(9);
+    done = true;
+  });
+  DkLocation location;
+  std::vector<std::string> cells;
+  bool noLocation = true;
+  for (int64_t row = 0; !done; ++row) {
+    IfRunIdleChores();
+    platform::mfc::PumpMessages();
+    window.Refresh();
+    driver->Trace().GetRow(row % 64, location, &cells, &noLocation);
+  }
+  run.join();
+  IfRunIdleChores();
+  std::vector<int32_t> continuations;
+  std::vector<uint32_t> addresses;
+  Rows(continuations, addresses);
+  EXPECT_EQ(addresses.size(), 5002u);
 }
 
 TEST_F(EmulatorTraceTest, FetchesContinueUntilAResetAndAStopWithoutRecordsQueuesNothing) {
