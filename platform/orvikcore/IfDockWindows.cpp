@@ -33,3 +33,19 @@ BOOL IfDockableFrame::Create(DWORD style, const RECT& rect, CWnd* parent, CCreat
   view_.reset();
   return FALSE;
 }
+
+std::unique_ptr<IfDockableFrame> IfMakeDockedFrame(HWND dockingWindow, const CRuntimeClass& viewClass) {
+  CWnd* dock = CWnd::FromHandle(dockingWindow);
+  if (!dock)
+    return nullptr;
+  auto frame = std::make_unique<IfDockableFrame>();
+  frame->SetDockingWindow(dockingWindow);
+  CCreateContext context;
+  context.m_pNewViewClass = &viewClass;
+  context.m_pCurrentFrame = dock->GetParentFrame();
+  RECT area{};
+  dock->GetClientRect(&area);
+  if (!frame->Create(WS_CHILD | WS_CLIPCHILDREN, area, dock, &context))
+    return nullptr;
+  return frame;
+}

@@ -32,6 +32,11 @@ private:
   std::unique_ptr<CView> view_;
 };
 
+// A frame docked in `dockingWindow`, a child clipping its children that fills it, with a
+// view of the class and the docking window's frame as its creator; null when the docking
+// window does not exist or either window cannot be made.
+std::unique_ptr<IfDockableFrame> IfMakeDockedFrame(HWND dockingWindow, const CRuntimeClass& viewClass);
+
 // Where a kind's window docks when the desktop has no stored place for it.
 struct IfDockPosition {
   int code = 0;

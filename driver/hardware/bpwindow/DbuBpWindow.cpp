@@ -54,19 +54,7 @@ DbuBpWndFactory::DbuBpWndFactory()
 DbuBpWndFactory::~DbuBpWndFactory() { IfDesktop::Instance().CloseWnd(kName); }
 
 std::unique_ptr<IfDockableFrame> DbuBpWndFactory::CreateFrame(HWND dockingWindow) {
-  CWnd* dock = CWnd::FromHandle(dockingWindow);
-  if (closing_ || !dock)
-    return nullptr;
-  auto frame = std::make_unique<IfDockableFrame>();
-  frame->SetDockingWindow(dockingWindow);
-  CCreateContext context;
-  context.m_pNewViewClass = &DbuBpMfcView::kRuntimeClass;
-  context.m_pCurrentFrame = dock->GetParentFrame();
-  RECT area{};
-  dock->GetClientRect(&area);
-  if (!frame->Create(WS_CHILD | WS_CLIPCHILDREN, area, dock, &context))
-    return nullptr;
-  return frame;
+  return closing_ ? nullptr : IfMakeDockedFrame(dockingWindow, DbuBpMfcView::kRuntimeClass);
 }
 
 bool DbuBpWndFactory::GetDefaultPosition(IfDockPosition& position) {

@@ -49,19 +49,7 @@ public:
   bool Query() const override { return flag_ != 0; }
   // The frame goes into the docking window and makes the settings window by its class.
   std::unique_ptr<IfDockableFrame> CreateFrame(HWND dockingWindow) override {
-    CWnd* dock = CWnd::FromHandle(dockingWindow);
-    if (!dock)
-      return nullptr;
-    auto frame = std::make_unique<IfDockableFrame>();
-    frame->SetDockingWindow(dockingWindow);
-    CCreateContext context;
-    context.m_pNewViewClass = &SimConfigWindow::kRuntimeClass;
-    context.m_pCurrentFrame = dock->GetParentFrame();
-    RECT area{};
-    dock->GetClientRect(&area);
-    if (!frame->Create(WS_CHILD | WS_CLIPCHILDREN, area, dock, &context))
-      return nullptr;
-    return frame;
+    return IfMakeDockedFrame(dockingWindow, SimConfigWindow::kRuntimeClass);
   }
   bool SaveState(CView& window, IfPersistentStorage*) override {
     auto* settings = dynamic_cast<SimConfigWindow*>(&window);
