@@ -3,8 +3,10 @@
 #pragma once
 
 #include "driver/ui/breakpoints/DbuBreakFamily.h"
+#include "driver/ui/breakpoints/DbuBreakpoints.h"
 #include "driver/ui/breakpoints/DbuCategories.h"
 #include "driver/ui/breakpoints/DbuDescriptors.h"
+#include "driver/ui/breakpoints/DbuLowLevelBreakRegistry.h"
 #include "tests/driver/framework/FrameworkTestKernel.h"
 #include "tests/driver/ui/breakpoints/BreakTargetFake.h"
 
@@ -37,6 +39,14 @@ protected:
     code.location = location;
     code.enabled = enabled;
     ASSERT_TRUE(code.Apply());
+  }
+  // The first breakpoint's condition changes behind the window's back.
+  void SetFirstCondition(const std::string& expression) {
+    auto* code = dynamic_cast<Dbu::CodeBreakpoint*>(ListAllBreakpoints().at(0));
+    ASSERT_NE(code, nullptr);
+    DbuBpStdConditionData condition;
+    condition.SetExpression(expression, 0);
+    code->SetCondition(condition);
   }
   void AddData(const std::string& location) {
     Dbu::DataBreakpointDescr data;

@@ -62,11 +62,7 @@ TEST_F(DbuBpAbstractViewTest, TheWatchTellsOfChangedTextsAndCurrentBreakpointsOn
 
   IfRunIdleChores();
   EXPECT_EQ(listener.told, 0) << "nothing changed";
-  auto* code = dynamic_cast<Dbu::CodeBreakpoint*>(ListAllBreakpoints().at(0));
-  ASSERT_NE(code, nullptr);
-  DbuBpStdConditionData condition;
-  condition.SetExpression("x == 3", 0);
-  code->SetCondition(condition);
+  SetFirstCondition("x == 3");
   IfRunIdleChores();
   EXPECT_EQ(listener.told, 0) << "not a second since the last check";
   now += 1;
@@ -74,7 +70,7 @@ TEST_F(DbuBpAbstractViewTest, TheWatchTellsOfChangedTextsAndCurrentBreakpointsOn
   EXPECT_EQ(listener.told, 1) << "the description changed";
   model.Rebuild();
 
-  RecordDbuHitId(code->GetId());
+  RecordDbuHitId(ListAllBreakpoints().at(0)->GetId());
   now += 1;
   IfRunIdleChores();
   EXPECT_EQ(listener.told, 2) << "the current breakpoints changed";

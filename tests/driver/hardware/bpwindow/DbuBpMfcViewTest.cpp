@@ -4,6 +4,7 @@
 #include "driver/hardware/bpwindow/DbuBpMfcView.h"
 
 #include "driver/hardware/bpwindow/DbuBpWindow.h"
+#include "driver/ui/breakpoints/DbuBreakpoints.h"
 #include "platform/orvikcore/IfGlobalCmdTarget.h"
 #include "platform/orvikcore/IfListWindows.h"
 #include "platform/win32/CallJournal.h"
@@ -164,11 +165,7 @@ TEST_F(DbuBpMfcViewTest, ChangedDescriptionsAndStopMarksRefreshWithinASecondWith
   AddCode("bump");
   AddCode("main");
   Open();
-  auto* code = dynamic_cast<Dbu::CodeBreakpoint*>(ListAllBreakpoints().at(0));
-  ASSERT_NE(code, nullptr);
-  DbuBpStdConditionData condition;
-  condition.SetExpression("x == 3", 0);
-  code->SetCondition(condition);
+  SetFirstCondition("x == 3");
   IfRunIdleChores();
   EXPECT_THAT(Rows()[0], Not(HasSubstr("x == 3"))) << "within the same second";
   now += 1;
