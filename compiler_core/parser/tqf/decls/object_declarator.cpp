@@ -142,10 +142,6 @@ void check_incomplete_object(decl_parse_state* state, id_locator* locator, uint3
   if (!symbol || symbol->kind != sk_variable || !symbol->value.variable) return;
   variable_entry* variable = symbol->value.variable;
   if (locator->state_flags & lsf_erroneous) return;
-  // A declaration alone would not need the instance defined, but the end of the unit would
-  // find its type never completed.
-  if (cplusplus_mode() && type_is_uninstantiated_class_instance(variable->type))
-    f_instantiate_template_class(variable->type);
   if (!type_is_incomplete(variable->type)) return;
   bool tentative = flags & srk_tentative;
   bool definition = (flags & srk_definition) && !tentative;
@@ -194,6 +190,11 @@ void entity_declarators::process_object_declarator(decl_parse_state* state, id_l
   check_placement(state->declared_type, &state->attribute_record, &locator->position, placement_mode(state));
   bool placed = placement_defines(state);
   if (state->kr_parameter_entry) return;
+  // An instance is defined before the object: its constructors say how the object is
+  // initialized. (An extern declaration alone would not need it, but the end of the unit would
+  // find its type never completed.)
+  type_entry* object_type = type_or_innermost_element_type(state->declared_type);
+  if (cplusplus_mode() && type_is_uninstantiated_class_instance(object_type)) f_instantiate_template_class(object_type);
 
   uint32_t flags = 0;
   int32_t linkage = lkk_none;
