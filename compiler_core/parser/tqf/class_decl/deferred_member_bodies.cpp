@@ -40,21 +40,6 @@ bool class_scope_open() {
   return false;
 }
 
-/* The body after the class: the class scope (with its enclosing classes and namespaces) is
-   active again, the body's tokens are read, and afterwards the token that was current before
-   comes back. */
-void parse_deferred_body(routine_fixup* fixup) {
-  routine_entry* routine = fixup->member->value.routine;
-  push_class_and_template_reactivation_scope(fixup->class_type, false);
-  insert_token_cache_into_input(&fixup->body, false);
-  parse_function_body(routine, &fixup->info,
-                      fbo_class_scope_active | fbo_save_statement_state | fbo_restore_saved_pragma_state);
-  consume_token_if(tok_rbrace);
-  while (curr_token.code != tok_end_of_source) get_token();
-  get_token();
-  pop_class_reactivation_scope();
-}
-
 void parse_deferred_member_bodies(type_entry* class_type, routine_fixup** fixups) {
   for (routine_fixup** link = fixups; routine_fixup* fixup = *link;) {
     if (fixup->class_type != class_type) {
@@ -62,7 +47,7 @@ void parse_deferred_member_bodies(type_entry* class_type, routine_fixup** fixups
       continue;
     }
     *link = fixup->next;
-    if (fixup->has_body) parse_deferred_body(fixup);
+    if (fixup->has_body) parse_member_body(fixup, &fixup->body);
     free_routine_fixup(fixup);
   }
 }
@@ -82,6 +67,18 @@ void record_member_range(symbol_entry* member, const token_cache* copy) {
 }
 
 }  // namespace
+
+void parse_member_body(routine_fixup* fixup, token_cache* body) {
+  routine_entry* routine = fixup->member->value.routine;
+  push_class_and_template_reactivation_scope(fixup->class_type, false);
+  insert_token_cache_into_input(body, false);
+  parse_function_body(routine, &fixup->info,
+                      fbo_class_scope_active | fbo_save_statement_state | fbo_restore_saved_pragma_state);
+  consume_token_if(tok_rbrace);
+  while (curr_token.code != tok_end_of_source) get_token();
+  get_token();
+  pop_class_reactivation_scope();
+}
 
 routine_fixup* new_routine_fixup(type_entry* class_type) {
   routine_fixup* fixup = free_fixups;
@@ -125,7 +122,7 @@ void prescan_function_definition(routine_fixup* fixup, bool constructor) {
 
 void finish_member_routine_fixup(routine_fixup* fixup) {
   if (fixup->member && fixup->has_body) queue_routine_fixup(fixup);
-  else free_routine_fixup(fixup);
+  else if (!fixup->taken) free_routine_fixup(fixup);
 }
 
 void note_completed_class(type_entry* class_type) {

@@ -14,6 +14,8 @@ struct routine_fixup {
   func_info info; /* as the member's declarator filled it */
   token_cache body;
   bool has_body;
+  /* Kept by the member of a class template instance, whose body is parsed when it is used. */
+  bool taken;
 };
 
 /* A cleared fix-up for a member of `class_type`, from the pool. */
@@ -28,6 +30,10 @@ void prescan_function_definition(routine_fixup* fixup, bool constructor);
 /* At the end of a member declarator: a fix-up with a body waits for its class's end, any other
    is freed. */
 void finish_member_routine_fixup(routine_fixup* fixup);
+/* The member's body in the tokens of `body`, parsed with the class scope (and its enclosing
+   classes and namespaces) active again; afterwards the token that was current before comes
+   back. */
+void parse_member_body(routine_fixup* fixup, token_cache* body);
 /* After a class body: the class's fix-ups are parsed in the order the classes completed, once
    the outermost class of a nest is complete. */
 void note_completed_class(type_entry* class_type);

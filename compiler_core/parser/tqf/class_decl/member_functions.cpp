@@ -28,6 +28,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/templates/member_function_instances.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -314,6 +315,8 @@ bool declare_declared_member_function(class_def_state* class_state, decl_parse_s
   if (definition) take_routine_format_pragmas(routine);
   process_routine_pragmas(routine->header.symbol, definition);
   pa_check_routine_declaration(routine);
+  // An instance's member stands where its template's body was cut out: defined when used.
+  if (!definition && !pure_specifier) tie_instance_member_to_body(class_state->class_type, routine, fixup);
   if (!definition) return false;
   routine_use_marks(routine) |= rum_defined;
   fixup->member = routine->header.symbol;

@@ -93,6 +93,7 @@ void mark_routine_used(routine_entry* routine, bool instantiate) {
   routine_use_marks(routine) |= rum_referenced;
   if (routine_use_hooks.define_implicit_member) routine_use_hooks.define_implicit_member(routine);
   // Instances of templates are made on first use by the templates code.
+  if (instantiate && routine_use_hooks.member_instance_used) routine_use_hooks.member_instance_used(routine);
   if (instantiate && routine->templ) not_built_yet("mark_routine_used: template instantiation");
 }
 

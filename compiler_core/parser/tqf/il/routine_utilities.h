@@ -40,6 +40,8 @@ inline constexpr uint8_t rsf_abstract_return_checked = 0x01;
    a special member the compiler declared, when it needs one. */
 struct routine_use_hook_table {
   routine_entry* (*define_implicit_member)(routine_entry* routine);
+  /* A use that asks for the definition of a member of a class template instance. */
+  void (*member_instance_used)(routine_entry* routine);
 };
 extern routine_use_hook_table routine_use_hooks;
 

@@ -296,6 +296,8 @@ struct template_symbol_supplement {
   void* bound_argument_extra;
   /* Function variant: the template's own parameter list. */
   template_param_list* function_param_list;
+  /* Class variant: the member function bodies cut out of the definition, in the order cut. */
+  struct kept_member_body* member_bodies;
 };
 
 /* Name flags and state flags of a locator. */

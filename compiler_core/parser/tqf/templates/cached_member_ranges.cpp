@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/symbol_tbl/pending_work.h"
+#include "compiler_core/parser/tqf/templates/member_function_instances.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ void replace_default_arg_tokens(template_cache_segment* segment) {
 }
 
 template_cache_segment* remove_member_bodies_from_cache(template_cache_segment* segments, cached_token* first,
-                                                        bool keep_default_arguments) {
+                                                        bool keep_default_arguments, template_symbol_supplement* templ) {
   if (segments && !segments->last_token) segments = order_cached_member_ranges(segments, first);
   template_cache_segment* kept = nullptr;
   template_cache_segment** kept_end = &kept;
@@ -179,7 +180,12 @@ template_cache_segment* remove_member_bodies_from_cache(template_cache_segment* 
           destination->last = last_token(segment);
           break;
         }
-        case sk_member_function:
+        case sk_member_function: {
+          // Each instance's member is defined from the body when it is used.
+          uint32_t marker_tsn = uint32_t(segment->first_seq);
+          keep_member_body(templ, member, marker_tsn, replace_member_range_with_token(segment, tok_semicolon));
+          break;
+        }
         case sk_class_template:
         case sk_function_template: {
           token_cache cut{replace_member_range_with_token(segment, tok_semicolon), nullptr, false};

@@ -8,6 +8,7 @@
 
 struct cached_token;
 struct template_cache_segment;
+struct template_symbol_supplement;
 
 /* The segments (in ascending order of their first tokens) in the reverse order in which their
    ranges close: a range comes before the ranges nested in it. Each gets the token before its
@@ -27,6 +28,6 @@ void replace_default_arg_tokens(template_cache_segment* segment);
 
 /* Cuts out the ranges of `segments` (ordered first when they are not) and returns the
    default-argument segments when they are kept, to be cut by a second call; the other segments
-   go back to the free list. */
+   go back to the free list. Member function bodies are kept with the template `templ`. */
 template_cache_segment* remove_member_bodies_from_cache(template_cache_segment* segments, cached_token* first,
-                                                        bool keep_default_arguments);
+                                                        bool keep_default_arguments, template_symbol_supplement* templ);

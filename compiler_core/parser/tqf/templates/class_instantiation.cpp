@@ -21,9 +21,20 @@ namespace {
 /* Instantiations of one template in progress at once; one more is taken as runaway recursion. */
 constexpr int32_t instantiation_depth_limit = 64;
 
-/* A record of the parameters of `list`, in the number of the scope they were declared in, so
-   that the instantiation scope finds them. */
-instantiation_record* param_record(const template_param_list* list) {
+void parse_instance_definition(type_entry* class_type, symbol_entry* templ, const template_symbol_supplement* def) {
+  symbol_entry* instance = class_type->header.symbol;
+  instantiation_record* record = class_param_record(def->param_list);
+  push_template_instantiation_scope(record, class_type, nullptr, instance, templ,
+                                    class_type->class_type.supplement->template_args, true, 0);
+  parse_kept_class_definition(class_type, instance, def, "f_instantiate_template_class");
+  pop_template_instantiation_scope();
+  read_past_kept_definition();
+  free_instantiation_record(record);
+}
+
+}  // namespace
+
+instantiation_record* class_param_record(const template_param_list* list) {
   instantiation_record* record = alloc_instantiation_record();
   instantiation_param** link = &record->params;
   for (const template_param_entry* param = list->first; param; param = param->next) {
@@ -35,28 +46,6 @@ instantiation_record* param_record(const template_param_list* list) {
   if (list->first) record->template_scope_number = list->first->symbol->scope_number;
   return record;
 }
-
-/* Whether the kept definition had member function bodies, which each instance must define. */
-bool has_member_function_bodies(const token_cache* cache) {
-  for (const cached_token* token = cache->first; token; token = token->next) {
-    if (token->kind != ctk_marker || !token->payload.marker.symbol) continue;
-    if (token->payload.marker.symbol->kind == sk_member_function) return true;
-  }
-  return false;
-}
-
-void parse_instance_definition(type_entry* class_type, symbol_entry* templ, const template_symbol_supplement* def) {
-  symbol_entry* instance = class_type->header.symbol;
-  instantiation_record* record = param_record(def->param_list);
-  push_template_instantiation_scope(record, class_type, nullptr, instance, templ,
-                                    class_type->class_type.supplement->template_args, true, 0);
-  parse_kept_class_definition(class_type, instance, def, "f_instantiate_template_class");
-  pop_template_instantiation_scope();
-  read_past_kept_definition();
-  free_instantiation_record(record);
-}
-
-}  // namespace
 
 void parse_kept_class_definition(type_entry* class_type, symbol_entry* symbol,
                                  const template_symbol_supplement* supplement, const char* routine) {
@@ -90,9 +79,6 @@ void f_instantiate_template_class(type_entry* class_type) {
     diag_with_symbol_at(ds_error, ec_runaway_recursive_instantiation, &curr_token.start, instance);
     return;
   }
-  // Declared alone, the members would be left for another unit to define.
-  if (has_member_function_bodies(def->definition_tokens))
-    not_built_yet("f_instantiate_template_class: member function definitions of instances");
   bool switched = switch_to_symbol_trans_unit(templ);
   info->being_instantiated = true;
   ++supplement->instantiation_depth;

@@ -3,7 +3,9 @@
    template's parameters bound to the instance's arguments. */
 #pragma once
 
+struct instantiation_record;
 struct symbol_entry;
+struct template_param_list;
 struct template_symbol_supplement;
 struct type_entry;
 
@@ -16,5 +18,8 @@ void f_instantiate_template_class(type_entry* class_type);
    errors. The scope stays for the caller to pop, then `read_past_kept_definition`. */
 void parse_kept_class_definition(type_entry* class_type, symbol_entry* symbol,
                                  const template_symbol_supplement* supplement, const char* routine);
+/* A record of the parameters of `list`, in the number of the scope they were declared in, so
+   that an instantiation scope pushed with it finds them. */
+instantiation_record* class_param_record(const template_param_list* list);
 /* After the scope's pop: the rest of the kept tokens and their end are read past. */
 void read_past_kept_definition();

@@ -54,5 +54,5 @@ void instantiate_class_template(symbol_entry* templ) {
   info->being_instantiated = false;
   supplement->class_flags |= tscf_definition_provided;
   // Default arguments are read in the prototype, so no segment of theirs waits for a second cut.
-  remove_member_bodies_from_cache(segments, cache->first, false);
+  remove_member_bodies_from_cache(segments, cache->first, false, supplement);
 }

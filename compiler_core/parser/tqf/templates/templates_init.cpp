@@ -1,6 +1,8 @@
 #include "compiler_core/parser/tqf/templates/templates_init.h"
 
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/templates/arg_list_equivalence.h"
+#include "compiler_core/parser/tqf/templates/member_function_instances.h"
 #include "compiler_core/parser/tqf/templates/pending_default_arguments.h"
 #include "compiler_core/parser/tqf/templates/template_records.h"
 
@@ -10,6 +12,7 @@ void templates_init_for_compilation() {
   template_records_init_for_compilation();
   pending_default_arguments_init_for_compilation();
   type_identity_hooks.template_arg_lists_equivalent = equiv_template_arg_lists;
+  routine_use_hooks.member_instance_used = note_member_instance_used;
 }
 
-void templates_init_for_translation_unit() {}
+void templates_init_for_translation_unit() { member_function_instances_init_for_translation_unit(); }

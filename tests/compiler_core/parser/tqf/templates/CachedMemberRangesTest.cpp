@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/symbol_tbl/pending_work.h"
 #include "compiler_core/parser/tqf/templates/cached_member_ranges.h"
+#include "compiler_core/parser/tqf/templates/member_function_instances.h"
 
 #include "tests/support/ConsoleStop.h"
 
@@ -25,6 +26,7 @@ public:
   ~CachedMemberRangesTest() override {
     free_token_cache(&cache);
     free_token_cache(&nested);
+    for (kept_member_body* body = templ.member_bodies; body; body = body->next) free_token_cache(&body->tokens);
   }
 
   symbol_entry* Member(uint8_t kind, const char* name) {
@@ -73,7 +75,7 @@ public:
   }
 
   template_cache_segment* Remove(bool keep_default_arguments) {
-    template_cache_segment* kept = remove_member_bodies_from_cache(segments, cache.first, keep_default_arguments);
+    template_cache_segment* kept = remove_member_bodies_from_cache(segments, cache.first, keep_default_arguments, &templ);
     segments = nullptr;
     segments_end = &segments;
     return kept;
@@ -81,6 +83,7 @@ public:
 
   token_cache cache{};
   token_cache nested{};
+  template_symbol_supplement templ{};
   std::vector<cached_token*> tokens;
   template_cache_segment* segments = nullptr;
   template_cache_segment** segments_end = &segments;
@@ -95,6 +98,20 @@ TEST_F(CachedMemberRangesTest, MemberFunctionBodiesBecomeSemicolonsNamingTheirFu
   // f's body was followed by "int": a ";" is made; g's own ";" is taken as its marker.
   EXPECT_EQ(Text(cache.first), "{ int f ( ) [; f+] int g ( ) [; g] } $");
   EXPECT_EQ(tokens[16]->tsn, tokens[14]->tsn) << "the reused ';' takes the body's place in the order";
+  // Each body is kept with the template (in the order cut: the last member first), through its
+  // end, under the serial number of the ";" that stands in its place.
+  kept_member_body* g = templ.member_bodies;
+  ASSERT_NE(g, nullptr);
+  kept_member_body* f = g->next;
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->next, nullptr);
+  EXPECT_EQ(std::string(f->prototype_member->identifier->spelling), "f");
+  EXPECT_EQ(std::string(g->prototype_member->identifier->spelling), "g");
+  EXPECT_EQ(Text(f->tokens.first), "{ return int constant ; } $");
+  EXPECT_EQ(Text(g->tokens.first), "{ } $");
+  EXPECT_EQ(f->tokens.last->code, tok_end_of_source);
+  EXPECT_EQ(f->marker_tsn, tokens[5]->tsn);
+  EXPECT_EQ(g->marker_tsn, tokens[16]->tsn);
 }
 
 TEST_F(CachedMemberRangesTest, ANestedClassBodyMovesToItsOwnCacheWithItsMembersCutThere) {
