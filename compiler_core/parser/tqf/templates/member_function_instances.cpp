@@ -6,8 +6,8 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/layout/pack_pragma.h"
-#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/scope_stk/reactivation.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/templates/template_records.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_traversal.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
 #include <unordered_map>
@@ -25,7 +26,8 @@ namespace {
 
 /* A member function of an instance whose definition comes from a kept body. */
 struct member_instance {
-  routine_fixup* fixup; /* the instance's class, the member and its declarator's parameters */
+  routine_fixup* fixup;  /* the member's class, the member and its declarator's parameters */
+  type_entry* instance;  /* that class, or the instance it is nested in */
   kept_member_body* body;
   bool needed;
 };
@@ -36,9 +38,19 @@ std::vector<member_instance*> declared_members;
 std::vector<member_instance*> needed_members;
 std::unordered_map<const routine_entry*, member_instance*> member_of_routine;
 
+/* The class template instance that `class_type` is or is nested in; null for none. */
+type_entry* instance_of_class(type_entry* class_type) {
+  for (type_entry* scope_class = class_type; scope_class;
+       scope_class = class_of_scope(scope_class->header.parent_scope)) {
+    const symbol_entry* symbol = scope_class->header.symbol;
+    if (symbol && symbol->word2.class_info && symbol->word2.class_info->template_class) return scope_class;
+  }
+  return nullptr;
+}
+
 void define_member_instance(member_instance* member) {
   routine_fixup* fixup = member->fixup;
-  type_entry* class_type = fixup->class_type;
+  type_entry* class_type = member->instance;
   symbol_entry* instance = class_type->header.symbol;
   symbol_entry* templ = instance->word2.class_info->template_class;
   const template_symbol_supplement* def = definition_supplement(templ->value.template_info);
@@ -78,9 +90,11 @@ void keep_member_body(template_symbol_supplement* templ, symbol_entry* member, u
 }
 
 bool tie_instance_member_to_body(type_entry* class_type, routine_entry* routine, routine_fixup* fixup) {
-  const class_symbol_supplement* info = class_type->header.symbol ? class_type->header.symbol->word2.class_info : nullptr;
-  if (curr_token.code != tok_semicolon || !fixup || !info || !info->template_class) return false;
-  kept_member_body* body = definition_supplement(info->template_class->value.template_info)->member_bodies;
+  if (curr_token.code != tok_semicolon || !fixup) return false;
+  type_entry* instance = instance_of_class(class_type);
+  if (!instance) return false;
+  symbol_entry* templ = instance->header.symbol->word2.class_info->template_class;
+  kept_member_body* body = definition_supplement(templ->value.template_info)->member_bodies;
   while (body && body->marker_tsn != curr_token.tsn) body = body->next;
   if (!body) return false;
   // A constructor or destructor is named after its class, which differs from the prototype's.
@@ -95,7 +109,7 @@ bool tie_instance_member_to_body(type_entry* class_type, routine_entry* routine,
   fixup->info.flags |= fif_definition | fif_inline;
   fixup->info.pack_alignment = curr_pack_alignment();
   fixup->taken = true;
-  auto member = new member_instance{fixup, body, false};
+  auto member = new member_instance{fixup, instance, body, false};
   declared_members.push_back(member);
   member_of_routine[routine] = member;
   // The class's virtual function table names its virtual members, used or not.
