@@ -89,14 +89,14 @@ void keep_member_body(template_symbol_supplement* templ, symbol_entry* member, u
   *link = body;
 }
 
-bool tie_instance_member_to_body(type_entry* class_type, routine_entry* routine, routine_fixup* fixup) {
-  if (curr_token.code != tok_semicolon || !fixup) return false;
+void tie_instance_member_to_body(type_entry* class_type, routine_entry* routine, routine_fixup* fixup) {
+  if (curr_token.code != tok_semicolon || !fixup) return;
   type_entry* instance = instance_of_class(class_type);
-  if (!instance) return false;
+  if (!instance) return;
   symbol_entry* templ = instance->header.symbol->word2.class_info->template_class;
   kept_member_body* body = definition_supplement(templ->value.template_info)->member_bodies;
   while (body && body->marker_tsn != curr_token.tsn) body = body->next;
-  if (!body) return false;
+  if (!body) return;
   // A constructor or destructor is named after its class, which differs from the prototype's.
   const routine_entry* prototype = body->prototype_member->value.routine;
   bool same_name = routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor ||
@@ -114,7 +114,6 @@ bool tie_instance_member_to_body(type_entry* class_type, routine_entry* routine,
   member_of_routine[routine] = member;
   // The class's virtual function table names its virtual members, used or not.
   if (routine->member_flags & rmf_virtual) note_member_instance_used(routine);
-  return true;
 }
 
 void note_member_instance_used(routine_entry* routine) {

@@ -35,7 +35,7 @@ void keep_member_body(template_symbol_supplement* templ, symbol_entry* member, u
    token the ";" after its declarator: when the class is an instance (or nested in one) and
    that ";" stands for a kept body, the member is tied to the body and the fix-up (the
    declarator's parameters) is taken for its definition. */
-bool tie_instance_member_to_body(type_entry* class_type, routine_entry* routine, routine_fixup* fixup);
+void tie_instance_member_to_body(type_entry* class_type, routine_entry* routine, routine_fixup* fixup);
 
 /* A use of `routine`: when it is a member of an instance with a kept body, its definition is
    made at the end of the unit. */
