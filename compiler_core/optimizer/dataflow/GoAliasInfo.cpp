@@ -135,7 +135,12 @@ void GoAliasInfo::CollectStaticReferences(SmallBitSet& out, bool exposure) {
   typeSets_.clear();
   groupsExist_ = false;
   SmallBitSet ungrouped(n);
-  for (uint32_t f = 0; f < n; ++f) ClassifyVariable(f, exposure, ungrouped);
+  tied_.clear();
+  for (uint32_t f = 0; f < n; ++f) {
+    ClassifyVariable(f, exposure, ungrouped);
+    const GoVar::Common& v = *varTab_.At(static_cast<int32_t>(f));
+    if (v.HasAliasingIndirects()) tied_.emplace_back(f, v.AliasingIndirectNumbers());
+  }
   // Looking up ancestors gives each group the exposed variables of its enclosing groups.
   std::map<const GoAliasGroup*, SmallBitSet> own = groupSets_;
   for (auto& [group, set] : groupSets_) {
@@ -181,8 +186,8 @@ void GoAliasInfo::ClassifyVariable(uint32_t f, bool exposure, SmallBitSet& ungro
   if (v.IsIndirectMemory()) {
     indirect_.Insert(f);
     indirectMemory_.Insert(f);
-    const GoVar::Common* pointer = v.PointerVariable();
-    const GoVar::Common* related = pointer ? pointer->RelatedVariable() : nullptr;
+    // Memory tied to a local is that local's: only this function can reach it.
+    const GoVar::Common* related = v.RelatedVariable();
     if (v.InUse() && !(related && related->IsLocal())) indirectlyObservable_.Insert(f);
   }
   if (v.EnclosingVariable()) indirect_.Insert(f);
@@ -237,6 +242,11 @@ void GoAliasInfo::AddIndirectAliases(SmallBitSet& out, const GoVar& variable) co
   if (variable.HasAliasingIndirects()) out.UnionWith(variable.AliasingIndirectNumbers());
   if (indirectMemory_.Empty() || variable.IsIndirectMemory() || variable.Number() < 0) return;
   if (addressExposed_.Contains(static_cast<uint32_t>(variable.Number()))) out.UnionWith(indirectMemory_);
+}
+
+void GoAliasInfo::AddTiedMemory(SmallBitSet& out) const {
+  for (const auto& [number, memory] : tied_)
+    if (out.Contains(number)) out.UnionWith(memory);
 }
 
 void GoAliasInfo::CallEffects(const GoCallCvm* call, SmallBitSet& reads, SmallBitSet& writes, uint8_t& clobber) {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 class GoAliasGroup;
 class GoAsmArgCvm;
@@ -51,6 +53,9 @@ public:
   // Adds the indirect variables that a direct access of the variable may touch too: the memory
   // behind a pointer is that variable whenever the pointer may hold its address.
   void AddIndirectAliases(SmallBitSet& out, const GoVar& variable) const;
+  // Adds the memory tied to each variable of the set: what may touch a variable may touch the
+  // memory behind the pointers that reach only it.
+  void AddTiedMemory(SmallBitSet& out) const;
   // Forgets the per-type answers.
   void ClearCaches() { typeSets_.clear(); }
 
@@ -87,4 +92,6 @@ private:
   // Looked up only; the group sets are united in variable order, never walked by address.
   std::map<const GoAliasGroup*, SmallBitSet> groupSets_;
   std::map<const PaType*, SmallBitSet> typeSets_;
+  // The variables with tied memory, by number, with that memory's numbers.
+  std::vector<std::pair<uint32_t, SmallBitSet>> tied_;
 };

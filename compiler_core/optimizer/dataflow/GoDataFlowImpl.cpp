@@ -114,6 +114,7 @@ void GoDataFlowImpl::Narrow(SmallBitSet& set, const GoExprCvm* node) const {
 void GoDataFlowImpl::AccessTargets(SmallBitSet& out, const GoExprCvm*, const GoIndExprCvm* node) {
   aliasInfo_->ExpressionAccess(out, nullptr, node);
   Narrow(out, node);
+  aliasInfo_->AddTiedMemory(out);
 }
 
 void GoDataFlowImpl::StoreOverlap(SmallBitSet& out, const GoIndExprCvm* store) {
@@ -129,16 +130,22 @@ void GoDataFlowImpl::CallEffect(const GoCallCvm* call, SmallBitSet& read, SmallB
   }
   aliasInfo_->CallEffects(call, read, write, clobber);
   if (call && !CallsSetjmp(*call)) Narrow(write, call);
+  aliasInfo_->AddTiedMemory(read);
+  aliasInfo_->AddTiedMemory(write);
 }
 
 void GoDataFlowImpl::AsmEffect(const GoAsmCvm& node, SmallBitSet& read, SmallBitSet& write, uint8_t& clobber) {
   aliasInfo_->AsmEffects(node, read, write, clobber);
   Narrow(write, &node);
+  aliasInfo_->AddTiedMemory(read);
+  aliasInfo_->AddTiedMemory(write);
 }
 
 void GoDataFlowImpl::ClobberEffect(const GoAsmArgCvm& clobber, SmallBitSet& read, SmallBitSet& write,
                                    uint8_t& flag) {
   aliasInfo_->AsmArgumentEffect(clobber, read, write, flag);
+  aliasInfo_->AddTiedMemory(read);
+  aliasInfo_->AddTiedMemory(write);
 }
 
 void GoDataFlowImpl::ExpressionAccess(GoVariableSet& set, const GoIndExprCvm*, const GoIndExprCvm* access) {

@@ -33,6 +33,13 @@ void GoIndExprCvm::CollectAccesses(GoAccessContext& context, GoVariableSet& read
     if (Variable()->Number() >= 0) touched.Add(static_cast<uint32_t>(Variable()->Number()));
   } else if (!Variable() || Variable()->IsIndirectMemory()) {
     context.ExpressionAccess(touched, associated_, this);
+    // Memory tied to the one variable its pointer reaches lies in that variable, whose address
+    // may no longer count as escaping: the alias answer alone would leave both out.
+    if (const GoVar::Common* related = Variable() ? Variable()->CommonPart()->RelatedVariable() : nullptr) {
+      AddVariable(Variable(), touched);
+      AddVariable(related, touched);
+      context.IndirectAliases(touched, *related);
+    }
   } else {
     AddVariable(Variable(), touched);
     context.IndirectAliases(touched, *Variable());

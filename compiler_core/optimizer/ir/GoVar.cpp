@@ -51,9 +51,11 @@ uint32_t GoVar::Common::Alignment() const { return type_ ? type_->Alignment() : 
 void GoVar::Common::SetInUse(bool mark) { flags_ = mark ? flags_ | 2 : flags_ & ~2; }
 
 void GoVar::Common::SetRelatedVariable(Common* variable) {
+  Indirect* self = AsIndirect();
+  if (Real* before = relatedVariable_ ? relatedVariable_->AsReal() : nullptr; before && self)
+    before->RemoveAliasingIndirect(self);
   relatedVariable_ = variable;
   Real* real = variable ? variable->AsReal() : nullptr;
-  Indirect* self = AsIndirect();
   if (real && self) real->AddAliasingIndirect(self);
 }
 
@@ -147,6 +149,7 @@ void GoVar::Real::SetUseFlags(bool flag0, bool flag1) {
 }
 
 void GoVar::Real::AddAliasingIndirect(Indirect* indirect) { InsertMember(aliasingIndirects_, indirect); }
+void GoVar::Real::RemoveAliasingIndirect(Indirect* indirect) { EraseMember(aliasingIndirects_, indirect); }
 
 void GoVar::Real::AddClusterMember(Real* member, int32_t offset, uint32_t alignment) {
   if (!clusterMembers_) clusterMembers_ = std::make_unique<std::map<Real*, int32_t, GoVarSerialLess>>();

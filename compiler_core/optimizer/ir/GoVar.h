@@ -135,7 +135,8 @@ public:
   void SetTableMark() { flags_ |= 4; }
   Common* RelatedVariable() const { return relatedVariable_; }
   // Recording the one real variable an indirect variable's pointer points to also enters
-  // the indirect variable among that variable's aliasing indirects.
+  // the indirect variable among that variable's aliasing indirects, and takes it out of those
+  // of the variable recorded before.
   void SetRelatedVariable(Common* variable);
 
   // The creation serial in the table, from 1, never renumbered: the IR text names variables
@@ -300,6 +301,7 @@ public:
 
   void SetAlignment(uint32_t alignment) { alignment_ = alignment; }
   void AddAliasingIndirect(Indirect* indirect);
+  void RemoveAliasingIndirect(Indirect* indirect);
   void AddClusterMember(Real* member, int32_t offset, uint32_t alignment);
   int32_t ClusterOffset(const Real* member) const;
 

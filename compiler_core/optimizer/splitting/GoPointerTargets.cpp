@@ -4,6 +4,8 @@
 
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/optimizer/splitting/GoVarAccessCollector.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
@@ -51,12 +53,15 @@ public:
   const GoVar::Common* ReceivingPointer(const GoVarAddrCvm& address) const;
   bool Add(const GoVar::Common* pointer);
   bool Run();
+  // Ties the memory behind every pointer of the check to the array.
+  void Tie();
 
 private:
   bool UsesOnly(const GoVar::Common& pointer);
   bool StoreAccepted(const GoIndExprCvm& store);
   bool LoadAccepted(const GoIndExprCvm& load);
   bool AddCopy(const GoIndExprCvm* access) { return Add(WholePointerAccess(access)); }
+  bool IsMemoryBehind(const GoVar& named, const GoVar& pointer) const;
 
   const GoVar::Common& array_;
   GoVarAccessCollector& collector_;
@@ -85,17 +90,37 @@ bool PointerCheck::StoreAccepted(const GoIndExprCvm& store) {
   return value && AddCopy(value->AsIndExpr(go_load));
 }
 
-// Through the loaded pointer: a load that names the array, a copy into another pointer, or a
-// comparison. A store through it is refused: only an access that names the array tells the
-// data flow what it writes.
+// Through the loaded pointer: a load that names the array, a load or store that names memory
+// behind the pointer (tied to the array afterwards, so the data flow sees it touch the array),
+// a copy into another pointer, or a comparison. An access through it that names nothing would
+// reach the array unseen.
 bool PointerCheck::LoadAccepted(const GoIndExprCvm& load) {
   const auto [user, operand] = PointerUser(load);
   if (!user) return false;
   if (IsComparison(user->Kind())) return true;
   const GoIndExprCvm* access = user->AsIndExpr(go_any_kind);
   if (!access || access->AsCall(go_any_kind)) return false;
-  if (access->Kind() == go_load && access->Op1() == operand) return access->Variable() == &array_;
+  const bool through = access->Op1() == operand && (access->Kind() == go_load || access->Kind() == go_store);
+  if (through) {
+    const GoVar* named = access->Variable();
+    return named && (named == &array_ || IsMemoryBehind(*named, *load.Variable()));
+  }
   return access->Kind() == go_store && access->Op2() == operand && AddCopy(access);
+}
+
+// Memory behind the pointer that no other variable claims.
+bool PointerCheck::IsMemoryBehind(const GoVar& named, const GoVar& pointer) const {
+  const GoVar::Common* related = named.CommonPart()->RelatedVariable();
+  return named.AsIndirect() && named.PointerVariable() == pointer.CommonPart() && (!related || related == &array_);
+}
+
+void PointerCheck::Tie() {
+  GoVarTab& table = collector_.Function().VarTab();
+  for (const GoVar::Common* pointer : pointers_) {
+    for (uint32_t n : pointer->IndirectVariableNumbers())
+      if (GoVar::Indirect* indirect = table.At(static_cast<int32_t>(n))->AsIndirect())
+        if (indirect->PointerVariable() == pointer) indirect->SetRelatedVariable(const_cast<GoVar::Common*>(&array_));
+  }
 }
 
 bool PointerCheck::UsesOnly(const GoVar::Common& pointer) {
@@ -127,5 +152,13 @@ void GoResolvePointerTargets(const GoVar::Common& array, GoVarAccessInfo& info, 
   PointerCheck check(array, collector);
   for (const GoVarAddrCvm* address : *info.AddressUses())
     if (!check.Add(check.ReceivingPointer(*address))) return;
-  if (check.Run()) info.DropAddressUses();
+  if (!check.Run()) return;
+  check.Tie();
+  info.DropAddressUses();
+}
+
+void GoUntiePointerMemory(GoVarTab& table) {
+  for (int32_t i = 0; i < table.LiveCount(); ++i)
+    if (GoVar::Indirect* indirect = table.At(i)->AsIndirect(); indirect && indirect->RelatedVariable())
+      indirect->SetRelatedVariable(nullptr);
 }

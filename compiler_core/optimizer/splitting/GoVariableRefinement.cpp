@@ -3,11 +3,13 @@
 
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoVarTab.h"
+#include "compiler_core/optimizer/splitting/GoPointerTargets.h"
 #include "compiler_core/optimizer/splitting/GoVarAccessCollector.h"
 
 GoRefinementStep GoRefineVariables(GoFunction& function, GoMakerBase& maker, bool mediumOrHigher, bool high) {
   GoVarTab& table = function.VarTab();
   GoVarAccessCollector collector(function, maker);
+  GoUntiePointerMemory(table);
   collector.Collect(function.Blocks().First(), high);
   GoRefinementStep step;
   // The variables a replacement makes join the table behind the ones looked at.

@@ -139,6 +139,28 @@ TEST_F(AliasInfo, ACallNobodyDescribesTouchesWhatIsObservableAndExposed) {
   EXPECT_EQ(clobber, 1);
 }
 
+// Memory tied to a local lies in it: nothing outside the function reaches it, and whatever may
+// touch the local may touch it, also where the type-based answer leaves it out.
+TEST_F(AliasInfo, MemoryTiedToALocalIsTouchedWithIt) {
+  TypeBased(true);
+  memory = function.VarTab().NewIndirectVariable(function.VarTab().NewTemporary(intPointer), sint, false);
+  function.VarTab().AdmitPending();
+  memory->SetRelatedVariable(x);
+  GoAliasInfo info(function);
+  SmallBitSet observable;
+  info.CollectStaticReferences(observable, false);
+  EXPECT_EQ(Names(info.IndirectlyObservable()), "");
+  SmallBitSet set;
+  info.ExpressionAccess(set, nullptr, PointerLoad(sint).get());
+  EXPECT_EQ(Names(set), "x u");
+  info.AddTiedMemory(set);
+  EXPECT_EQ(Names(set), "x u memory");
+  SmallBitSet untouched;
+  info.ExpressionAccess(untouched, nullptr, PointerLoad(slong).get());
+  info.AddTiedMemory(untouched);
+  EXPECT_EQ(Names(untouched), "l");
+}
+
 TEST_F(AliasInfo, AssemblyClobberingMemoryTouchesEverythingExposed) {
   NamedVariableSymbol symbol("counter", false, sint);
   global = function.VarTab().CreateVariable(&symbol);

@@ -49,7 +49,11 @@ TEST_F(AccessSets, AccessesReportTheirVariableOrAskThePointsToAnswer) {
   GoVar* pointer = temporary();
   GoVar::Common* target = function.VarTab().NewTemporary(intPointer);
   GoVar* behind = function.VarTab().NewIndirectVariable(target, sint, false);
+  GoVar::Common* array = function.VarTab().NewTemporary(sint);
+  GoVar::Common* tied = function.VarTab().NewIndirectVariable(function.VarTab().NewTemporary(intPointer), sint, false);
   function.VarTab().AdmitPending();
+  tied->SetRelatedVariable(array);
+  const auto number = [](const GoVar* variable) { return static_cast<uint32_t>(variable->Number()); };
   const Case cases[] = {
       {"load of v", maker.MakeLoad(sint, address_of(v), nullptr), {0, 1, 96}, {}},
       {"store to v", maker.MakeStore(sint, address_of(v), constant(1, sint), nullptr), {}, {0, 1, 96}},
@@ -61,6 +65,10 @@ TEST_F(AccessSets, AccessesReportTheirVariableOrAskThePointsToAnswer) {
        maker.MakeStore(intPointer, address_of(target), constant(0, intPointer), nullptr), {},
        {static_cast<uint32_t>(target->Number()), static_cast<uint32_t>(behind->Number()), 96}},
       {"load of the memory behind it", maker.MakeLoad(sint, address_of(behind), nullptr), {99}, {}},
+      // Memory tied to the one variable its pointer reaches is that variable too, whatever the
+      // points-to answer leaves out.
+      {"store to memory tied to a variable", maker.MakeStore(sint, address_of(tied), constant(1, sint), nullptr), {},
+       {number(array), number(tied), 96, 99}},
   };
   for (const Case& c : cases) {
     std::unique_ptr<GoExprCvm> owned(c.access);
@@ -69,7 +77,7 @@ TEST_F(AccessSets, AccessesReportTheirVariableOrAskThePointsToAnswer) {
     EXPECT_EQ(Members(read), c.read) << c.what;
     EXPECT_EQ(Members(write), c.write) << c.what;
   }
-  EXPECT_EQ(context.questions, 2);
+  EXPECT_EQ(context.questions, 3);
 }
 
 TEST_F(AccessSets, CallsAddTheirEffectsAndTheirArguments) {

@@ -1,6 +1,7 @@
 // The refinement step's records and replacements: where they must stop the compiler (a copy
 // record taken back for a statement that copies nothing, an array that already has parts), an
-// array replaced by its elements, and the arrays whose address only their own pointers hold.
+// array replaced by its elements, and the arrays whose address only their own pointers hold,
+// with the memory behind those pointers tied to them.
 #include "compiler_core/optimizer/splitting/GoVarAccessCollector.h"
 #include "compiler_core/optimizer/splitting/GoVariableRefinement.h"
 
@@ -113,6 +114,64 @@ TEST_F(Refinement, AnArrayOnlyItsOwnPointersReachKeepsNoEscapingAddress) {
     EXPECT_EQ(elements->UseFlag(false), c.escapes) << c.name;
     EXPECT_TRUE(elements->UseFlag(true)) << c.name;
     // The next case's statements stand alone.
+    holder->Roots().Clear();
+  }
+}
+
+// The array's address goes into p, and p is stored and read through; those accesses name the
+// memory behind p. That memory is tied to the array, which keeps no escaping address, until a
+// step finds an access through p that names nothing or p handed to a call.
+TEST_F(Refinement, MemoryBehindTheArraysOwnPointerIsTiedToItForOneStep) {
+  GoVarTab& table = function.VarTab();
+  PaType* pointerPointer = intPointer->WithMemoryAttribute(near_memory)->PointerToAsIs();
+  const auto load = [&](GoVar* pointer) {
+    return maker.MakeLoad(intPointer, maker.MakeVarAddr(pointer, pointerPointer), nullptr);
+  };
+  const auto through = [&](GoVar* pointer, GoVar* memory) {
+    GoIndExprCvm* access = maker.MakeStore(sint, load(pointer), constant(1, sint), nullptr);
+    if (memory) access->SetVariableAndOffset(memory, 0);
+    return maker.MakeRootExpr(access);
+  };
+  const auto readThrough = [&](GoVar* pointer, GoVar* memory) {
+    GoIndExprCvm* access = maker.MakeLoad(sint, maker.MakeBinary59Typed(intPointer, load(pointer), constant(2, sint)),
+                                          nullptr);
+    access->SetVariableAndOffset(memory, 2);
+    return maker.MakeRootExpr(access);
+  };
+  struct Case {
+    const char* name;
+    bool unnamed;
+    bool passed;
+    bool tied;
+  };
+  const Case cases[] = {
+      {"every access through p names its memory", false, false, true},
+      {"a store through p names nothing", true, false, false},
+      {"tied, then p goes to a call", false, true, true},
+  };
+  for (const Case& c : cases) {
+    GoVar::Common* elements = table.NewTemporary(array);
+    GoVar::Common* p = table.NewTemporary(intPointer);
+    GoVar::Common* behind = table.NewIndirectVariable(p, sint, false);
+    table.AdmitPending();
+    GoBasicBlock* holder = function.Blocks().Append(maker.MakeLabel(0));
+    Fill(*holder, {maker.MakeRootExpr(maker.MakeStore(intPointer, maker.MakeVarAddr(p, pointerPointer),
+                                                      maker.MakeUnary(maker.MakeVarAddr(elements, arrayPointer),
+                                                                      intPointer, 0),
+                                                      nullptr)),
+                   through(p, behind), readThrough(p, behind)});
+    if (c.unnamed) Fill(*holder, {through(p, nullptr)});
+    GoRefineVariables(function, maker, true, true);
+    EXPECT_EQ(behind->RelatedVariable() == elements, c.tied) << c.name;
+    EXPECT_EQ(elements->UseFlag(false), !c.tied) << c.name;
+    if (c.passed) {
+      Fill(*holder, {maker.MakeRootExpr(maker.MakeFCallPlain(nullptr, sint, constant(0, sint),
+                                                             maker.MakeBinary48(maker.MakeLeaf(), load(p)), nullptr))});
+      GoRefineVariables(function, maker, true, true);
+      EXPECT_EQ(behind->RelatedVariable(), nullptr) << c.name;
+      EXPECT_TRUE(elements->UseFlag(false)) << c.name;
+      EXPECT_FALSE(elements->HasAliasingIndirects()) << c.name;
+    }
     holder->Roots().Clear();
   }
 }
