@@ -4,7 +4,8 @@
 // target gets its own copy of the path, so that the jumps that set the state to a constant
 // can be threaded straight to the copy of the case they select. The switch now reads the
 // state before the path runs: the rewrite is made only when the path writes nothing the
-// switch reads, so `t = state; switch (t)` is left as it is.
+// switch reads, or when what it writes is a copy of the state the switch can read instead
+// (`t = state; switch (t)` becomes a switch on the state).
 #include "compiler_core/optimizer/valuenumber/GoJumpThreading.h"
 
 #include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
@@ -87,19 +88,21 @@ bool SwitchPath(GoBasicBlock* block, std::vector<GoBasicBlock*>& path, size_t& c
   return true;
 }
 
-// Whether a statement of the path may write what the switch's operand reads.
-bool PathWritesOperand(const std::vector<GoBasicBlock*>& path, const GoIndExprCvm& operand, GoFunction& function) {
+// Whether a statement of the path, up to `stop` and other than `skip`, may write what the load
+// reads.
+bool PathWrites(const std::vector<GoBasicBlock*>& path, const GoIndExprCvm& load, GoFunction& function,
+                const GoRootCvm* skip = nullptr, const GoRootCvm* stop = nullptr) {
   GoDataFlowImpl* flow = function.DataFlow();
-  if (!flow) return true;
+  if (!flow || load.VariableNumber() < 0) return true;
   const auto universe = static_cast<uint32_t>(function.VarTab().LiveCount());
   SmallBitSet read, ignored;
-  GoNodeAccesses(operand, *flow, universe, read, ignored);
-  if (operand.VariableNumber() < 0) return true;
-  read.Insert(static_cast<uint32_t>(operand.VariableNumber()));
+  GoNodeAccesses(load, *flow, universe, read, ignored);
+  read.Insert(static_cast<uint32_t>(load.VariableNumber()));
   bool writes = false;
   for (const GoBasicBlock* block : path)
     for (const GoRootCvm* root = block->Roots().First(); root && !writes; root = block->NextRoot(root)) {
-      if (root->Kind() == go_switch || !root->Op1()) continue;
+      if (root == stop) return writes;
+      if (root == skip || root->Kind() == go_switch || !root->Op1()) continue;
       GoForEachTreeNode(root->Op1(), [&](const GoExprCvm* node) {
         const GoIndExprCvm* access = node->AsIndExpr(go_any_kind);
         if (writes || !access || node->Kind() == go_load) return;
@@ -110,6 +113,31 @@ bool PathWritesOperand(const std::vector<GoBasicBlock*>& path, const GoIndExprCv
       });
     }
   return writes;
+}
+
+// A whole load of a plain variable, or null.
+const GoIndExprCvm* PlainLoad(const GoExprCvm* node) {
+  const GoIndExprCvm* load = node ? node->AsIndExpr(go_load) : nullptr;
+  return load && load->Variable() && !load->IsVolatileAccess() && load->IsWholeVariable() ? load : nullptr;
+}
+
+// What the switch can read before the path runs in place of its operand: the operand itself
+// when the path leaves it alone; for `t = state; switch (t)`, the state, when that copy is the
+// path's one write of t and nothing before it on the path writes the state. Null otherwise.
+const GoIndExprCvm* DispatchOperand(const std::vector<GoBasicBlock*>& path, const GoIndExprCvm& operand,
+                                    GoFunction& function) {
+  if (!PathWrites(path, operand, function)) return &operand;
+  for (const GoBasicBlock* block : path)
+    for (const GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root)) {
+      const GoIndExprCvm* copy = root->Kind() == go_root_expr && root->Op1() ? root->Op1()->AsIndExpr(go_store) : nullptr;
+      const GoIndExprCvm* state = copy ? PlainLoad(copy->Op2()) : nullptr;
+      if (!state || copy->Variable() != operand.Variable() || !copy->IsWholeVariable() || copy->IsVolatileAccess() ||
+          state->Variable() == operand.Variable() || !state->Type()->IsSame(operand.Type()))
+        continue;
+      if (PathWrites(path, operand, function, root) || PathWrites(path, *state, function, nullptr, root)) return nullptr;
+      return state;
+    }
+  return nullptr;
 }
 
 // The switch's targets, each once: the cases in ascending order, then the default.
@@ -140,13 +168,13 @@ bool GoJumpThreading::ThreadSwitchLoop(GoBasicBlock* block) {
   GoSwitchCvm& selector = *last->AsSwitch();
   const GoExprCvm* operand = selector.Expr();
   if (operand && operand->Kind() == go_convert) operand = operand->Op1();
-  const GoIndExprCvm* state = operand ? operand->AsIndExpr(go_load) : nullptr;
-  if (!state || !state->Variable() || state->IsVolatileAccess() || !state->IsWholeVariable() ||
-      !pass_.Contents().IsTracked(*state))
-    return false;
+  const GoIndExprCvm* read = PlainLoad(operand);
+  if (!read) return false;
   std::vector<GoBasicBlock*> path;
   size_t counted = 0;
   if (!SwitchPath(block, path, counted)) return false;
+  const GoIndExprCvm* state = DispatchOperand(path, *read, pass_.Function());
+  if (!state || !pass_.Contents().IsTracked(*state)) return false;
   GoBasicBlock* header = path.front();
   const std::vector<GoRootCvm*> targets = Targets(*selector.Table());
   if (counted == 0 || counted * targets.size() >= kCopyLimit) return false;
@@ -185,7 +213,12 @@ bool GoJumpThreading::ThreadSwitchLoop(GoBasicBlock* block) {
   // A use of the header's label that is no block's jump would keep the original path alive.
   if (jumps.size() != GoCountUses(header) || outside != 1 || ways == 0 || constants * 100 / ways <= kConstantShare)
     return false;
-  if (PathWritesOperand(path, *state, pass_.Function())) return false;
+  // The copies keep the path's `t = state`: each case still finds t set.
+  if (state != read) {
+    GoIndExprCvm* replaced = const_cast<GoIndExprCvm*>(read);
+    replaced->ReplaceWith(state->Clone(pass_.Function().SimpleMaker()));
+    pass_.Discard(replaced);
+  }
   CopyPathPerTarget(path, targets);
   // The ways in reach the switch first; its block keeps only the switch.
   GoRootCvm* switchLabel = block->Roots().First();

@@ -352,14 +352,17 @@ TEST_F(JumpThreading, ForSpeedAStateMachineDispatchesFirstWithAPathCopyPerCase) 
   Check({"every way back sets the state to a constant", Machine(count, constants), moved(count)});
   // t = x before the switch on x is copied with the rest: the switch reads x itself.
   Check({"a copy of x in the switch block", Machine(Store(2, x) + count, constants), moved(Store(2, x) + count)});
+  // A switch on that copy reads x in its place: every copy of the path still sets t.
+  Check({"t = x; switch (t)", Machine(Store(2, x) + count, constants, Load(2)), moved(Store(2, x) + count)});
 
   std::string fifty;
   for (int i = 0; i < 50; ++i) fifty += count;
   const Case kept[] = {
       {"a fifth of the ways back set the state from a variable",
        Machine(count, {"1", "2", "3", "0", Load(4), "0"}), ""},
-      // Dispatching first would read t before the switch block sets it.
-      {"t = x; switch (t)", Machine(Store(2, x) + count, constants, Load(2)), ""},
+      // Dispatching first on x would read it before the path changes it, or miss the later t.
+      {"t = x after x changes", Machine(Store(1, Load(4)) + Store(2, x) + count, constants, Load(2)), ""},
+      {"t changed after t = x", Machine(Store(2, x) + Store(2, Load(4)) + count, constants, Load(2)), ""},
       {"x changed on the path", Machine(Store(1, Load(4)) + count, constants), ""},
       {"a path with a call", Machine(Store(4, "(fcall int (funcaddr int* g) (argend void))") + count, {"1", "2"}), ""},
       {"50 statements and two targets", Machine(fifty, {"1", "0"}), ""},
