@@ -27,6 +27,18 @@ protected:
         maker.MakeBinary59Typed(intPointer, maker.MakeVarAddr(variable, arrayPointer), constant(offset, sint));
     return maker.MakeStore(sint, address, constant(1, sint), nullptr);
   }
+  GoIndExprCvm* LoadPointer(GoVar* pointer) {
+    return maker.MakeLoad(intPointer, maker.MakeVarAddr(pointer, PointerPointer()), nullptr);
+  }
+  GoRootCvm* StorePointer(GoVar* pointer, GoExprCvm* value) {
+    return maker.MakeRootExpr(maker.MakeStore(intPointer, maker.MakeVarAddr(pointer, PointerPointer()), value, nullptr));
+  }
+  // A call statement with the value as its argument.
+  GoRootCvm* CallWith(GoExprCvm* argument) {
+    return maker.MakeRootExpr(maker.MakeFCallPlain(nullptr, sint, constant(0, sint),
+                                                   maker.MakeBinary48(maker.MakeLeaf(), argument), nullptr));
+  }
+  PaType* PointerPointer() { return intPointer->WithMemoryAttribute(near_memory)->PointerToAsIs(); }
 
   PaType* array = nullptr;
   PaType* arrayPointer = nullptr;
@@ -76,17 +88,6 @@ TEST_F(Refinement, AnArrayReachedAtConstantPlacesOnlyIsReplaced) {
 // when a pointer holding it goes elsewhere, here into a call.
 TEST_F(Refinement, AnArrayOnlyItsOwnPointersReachKeepsNoEscapingAddress) {
   GoVarTab& table = function.VarTab();
-  PaType* pointerPointer = intPointer->WithMemoryAttribute(near_memory)->PointerToAsIs();
-  const auto load = [&](GoVar* pointer) {
-    return maker.MakeLoad(intPointer, maker.MakeVarAddr(pointer, pointerPointer), nullptr);
-  };
-  const auto store = [&](GoVar* pointer, GoExprCvm* value) {
-    return maker.MakeRootExpr(maker.MakeStore(intPointer, maker.MakeVarAddr(pointer, pointerPointer), value, nullptr));
-  };
-  const auto call = [&](GoExprCvm* argument) {
-    return maker.MakeRootExpr(maker.MakeFCallPlain(nullptr, sint, constant(0, sint),
-                                                   maker.MakeBinary48(maker.MakeLeaf(), argument), nullptr));
-  };
   struct Case {
     const char* name;
     bool high;
@@ -106,10 +107,11 @@ TEST_F(Refinement, AnArrayOnlyItsOwnPointersReachKeepsNoEscapingAddress) {
     GoVar* q = table.NewTemporary(intPointer);
     GoBasicBlock* holder = function.Blocks().Append(maker.MakeLabel(0));
     Fill(*holder,
-         {store(p, maker.MakeUnary(maker.MakeVarAddr(elements, arrayPointer), intPointer, 0)),
-          maker.MakeRootExpr(maker.MakeCompare(go_eq, 0, load(p), constant(0, intPointer))), store(q, load(p))});
-    if (c.passed) Fill(*holder, {call(load(p))});
-    if (c.copiedPassed) Fill(*holder, {call(load(q))});
+         {StorePointer(p, maker.MakeUnary(maker.MakeVarAddr(elements, arrayPointer), intPointer, 0)),
+          maker.MakeRootExpr(maker.MakeCompare(go_eq, 0, LoadPointer(p), constant(0, intPointer))),
+          StorePointer(q, LoadPointer(p))});
+    if (c.passed) Fill(*holder, {CallWith(LoadPointer(p))});
+    if (c.copiedPassed) Fill(*holder, {CallWith(LoadPointer(q))});
     GoRefineVariables(function, maker, true, c.high);
     EXPECT_EQ(elements->UseFlag(false), c.escapes) << c.name;
     EXPECT_TRUE(elements->UseFlag(true)) << c.name;
@@ -123,18 +125,14 @@ TEST_F(Refinement, AnArrayOnlyItsOwnPointersReachKeepsNoEscapingAddress) {
 // step finds an access through p that names nothing or p handed to a call.
 TEST_F(Refinement, MemoryBehindTheArraysOwnPointerIsTiedToItForOneStep) {
   GoVarTab& table = function.VarTab();
-  PaType* pointerPointer = intPointer->WithMemoryAttribute(near_memory)->PointerToAsIs();
-  const auto load = [&](GoVar* pointer) {
-    return maker.MakeLoad(intPointer, maker.MakeVarAddr(pointer, pointerPointer), nullptr);
-  };
   const auto through = [&](GoVar* pointer, GoVar* memory) {
-    GoIndExprCvm* access = maker.MakeStore(sint, load(pointer), constant(1, sint), nullptr);
+    GoIndExprCvm* access = maker.MakeStore(sint, LoadPointer(pointer), constant(1, sint), nullptr);
     if (memory) access->SetVariableAndOffset(memory, 0);
     return maker.MakeRootExpr(access);
   };
   const auto readThrough = [&](GoVar* pointer, GoVar* memory) {
-    GoIndExprCvm* access = maker.MakeLoad(sint, maker.MakeBinary59Typed(intPointer, load(pointer), constant(2, sint)),
-                                          nullptr);
+    GoIndExprCvm* access =
+        maker.MakeLoad(sint, maker.MakeBinary59Typed(intPointer, LoadPointer(pointer), constant(2, sint)), nullptr);
     access->SetVariableAndOffset(memory, 2);
     return maker.MakeRootExpr(access);
   };
@@ -155,18 +153,14 @@ TEST_F(Refinement, MemoryBehindTheArraysOwnPointerIsTiedToItForOneStep) {
     GoVar::Common* behind = table.NewIndirectVariable(p, sint, false);
     table.AdmitPending();
     GoBasicBlock* holder = function.Blocks().Append(maker.MakeLabel(0));
-    Fill(*holder, {maker.MakeRootExpr(maker.MakeStore(intPointer, maker.MakeVarAddr(p, pointerPointer),
-                                                      maker.MakeUnary(maker.MakeVarAddr(elements, arrayPointer),
-                                                                      intPointer, 0),
-                                                      nullptr)),
+    Fill(*holder, {StorePointer(p, maker.MakeUnary(maker.MakeVarAddr(elements, arrayPointer), intPointer, 0)),
                    through(p, behind), readThrough(p, behind)});
     if (c.unnamed) Fill(*holder, {through(p, nullptr)});
     GoRefineVariables(function, maker, true, true);
     EXPECT_EQ(behind->RelatedVariable() == elements, c.tied) << c.name;
     EXPECT_EQ(elements->UseFlag(false), !c.tied) << c.name;
     if (c.passed) {
-      Fill(*holder, {maker.MakeRootExpr(maker.MakeFCallPlain(nullptr, sint, constant(0, sint),
-                                                             maker.MakeBinary48(maker.MakeLeaf(), load(p)), nullptr))});
+      Fill(*holder, {CallWith(LoadPointer(p))});
       GoRefineVariables(function, maker, true, true);
       EXPECT_EQ(behind->RelatedVariable(), nullptr) << c.name;
       EXPECT_TRUE(elements->UseFlag(false)) << c.name;
