@@ -1,6 +1,6 @@
 // Sync-node housekeeping for the rewrite passes: the predecessor blocks of a block, dropping
 // the syncs of inlined calls from a block, merging the syncs of joined roots into the run
-// that precedes them, and pruning the exits of a leave that no predecessor can take.
+// that precedes them, merging the markers a pass looked past, and pruning the exits of a leave that no predecessor can take.
 #include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoBlockFlow.h"
@@ -132,6 +132,29 @@ void MergeSyncs(GoRootCvm* first, GoRootCvm* last) {
     }
     y->SetStep(DiCompoundStatement::MakeCompound(y->Step(), x->Step()));
     delete x;
+  }
+}
+
+namespace {
+
+// A marker of the routine's own code: neither an inlined call's nor a continuation.
+GoSyncCvm* PlainMarker(GoRootCvm* root) {
+  GoSyncCvm* sync = root->AsSync();
+  if (!sync || sync->AsSyncInlineCall() || sync->InlineOwner() || !sync->Step()) return nullptr;
+  return sync->Step()->IsContinuation() ? nullptr : sync;
+}
+
+}  // namespace
+
+void MergeSkippedSyncs(const std::vector<GoRootCvm*>& markers) {
+  if (markers.empty()) return;
+  GoSyncCvm* kept = PlainMarker(markers.back());
+  if (!kept) return;
+  for (size_t i = markers.size() - 1; i-- > 0;) {
+    GoSyncCvm* merged = PlainMarker(markers[i]);
+    if (!merged) return;
+    kept->SetStep(DiCompoundStatement::MakeCompound(kept->Step(), merged->Step()));
+    delete merged;
   }
 }
 

@@ -14,3 +14,7 @@ void RemoveInlineSyncs(GoBasicBlock* block);
 // just before `first`; the syncs of inlined calls among them go. `first` and `last` are
 // not syncs themselves.
 void MergeSyncs(GoRootCvm* first, GoRootCvm* last);
+// The markers a pass looked past, last first, now stand next to each other with no code
+// between: the earliest takes the statements of the others, which go. Markers of inlined
+// calls and continuations stop the merge.
+void MergeSkippedSyncs(const std::vector<GoRootCvm*>& markers);

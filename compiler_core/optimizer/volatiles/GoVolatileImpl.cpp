@@ -3,8 +3,6 @@
 // merge) and only into statements that hold no volatile read or call of their own.
 #include "compiler_core/optimizer/volatiles/GoVolatileImpl.h"
 
-#include "compiler_core/parser/tqf_specific/debug/DiStep.h"
-
 #include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
 #include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
 #include "compiler_core/optimizer/controlflow/GoCtrlFlow.h"
@@ -15,6 +13,7 @@
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/ir/GoSyncMerging.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
@@ -39,26 +38,6 @@ bool HoldsVolatileLoadOrCall(GoRootCvm& statement) {
 }
 
 bool IsThunkCall(const GoExprCvm* node) { return node && node->Kind() == go_thunk_call; }
-
-// A marker of the routine's own code: neither an inlined call's nor a continuation.
-GoSyncCvm* PlainMarker(GoRootCvm* root) {
-  GoSyncCvm* sync = root->AsSync();
-  if (!sync || sync->AsSyncInlineCall() || sync->InlineOwner() || !sync->Step()) return nullptr;
-  return sync->Step()->IsContinuation() ? nullptr : sync;
-}
-
-// The markers, last first, now stand next to each other with no code between: the earliest
-// takes the statements of the others, which go.
-void MergeSkippedMarkers(const std::vector<GoRootCvm*>& markers) {
-  GoSyncCvm* kept = PlainMarker(markers.back());
-  if (!kept) return;
-  for (size_t i = markers.size() - 1; i-- > 0;) {
-    GoSyncCvm* merged = PlainMarker(markers[i]);
-    if (!merged) return;
-    kept->SetStep(DiCompoundStatement::MakeCompound(kept->Step(), merged->Step()));
-    delete merged;
-  }
-}
 
 }  // namespace
 
@@ -151,7 +130,7 @@ void GoVolatileImpl::ForwardInto(GoRootCvm& statement, GoBasicBlock& block) {
     delete previous;
     changed_ = true;
     if (secondSweep_) {
-      if (!markers_.empty()) MergeSkippedMarkers(markers_);
+      if (!markers_.empty()) MergeSkippedSyncs(markers_);
       markers_.clear();
       return;
     }
