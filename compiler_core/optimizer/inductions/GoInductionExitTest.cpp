@@ -1,6 +1,7 @@
 // The exit test of a loop whose counter serves nothing else any more: a compare of a down
 // counter with 0 takes its place, so the counter itself can go.
 #include "compiler_core/optimizer/inductions/GoInductionElimination.h"
+#include "compiler_core/optimizer/inductions/GoWidenCount.h"
 
 #include "compiler_core/optimizer/adapter/GoCvmAdapter.h"
 #include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
@@ -47,16 +48,9 @@ bool GoInductionElimination::MakeDownCounter(GoBasicBlock* update, GoJumpCvm* ju
   GoTargetControlAdvanced* target = function_.TargetControl();
   const bool once = ExitDominates(update, jump->Block());
   std::unique_ptr<GoExprCvm> count(tripCount);
+  if (!count->Type()->Unqualified()->AsInteger()) return false;
+  count.reset(GoWidenCount(count.release(), maker_, *target));
   PaType* type = count->Type()->Unqualified();
-  if (!type->AsInteger()) return false;
-  const auto widen = [&]() {
-    while (PaType* larger = type->NextLargerInteger()) {
-      if (larger->BitWidth() > 32 || !target->MayWidenTo(GoCvmAdapter(count.get()), larger)) break;
-      count.reset(maker_.MakeUnary(count.release(), larger, 0));
-      type = larger;
-    }
-  };
-  widen();
   if (const GoConstCvm* constant = count->AsConst()) {
     // The test runs once more than the latch when the decrement comes before it: the +1 must
     // hold in the narrowed type.

@@ -24,6 +24,9 @@ struct GoLoopOptimizerData {
   // Creation numbers of conditional jumps that a transformation found always false or no
   // longer needed; the latch tests among them are removed after the last run.
   std::set<uint64_t> redundantTests;
+  // Creation numbers of the header labels of the loops that unrolling with a remainder made;
+  // they are left alone, as each repeated pass would multiply their factor again.
+  std::set<uint64_t> remainderLoops;
 };
 
 class GoLoopOptimizerState {

@@ -182,10 +182,9 @@ int32_t GoLoopUnroller::PragmaCopies(uint32_t factor, uint64_t trips, bool topTe
 
 bool GoLoopUnroller::UnrollCounted(bool topTested) {
   std::unique_ptr<GoExprCvm> count(info_.TripCount());
-  const GoConstCvm* constant = count ? count->AsConst() : nullptr;
-  // A run-time trip count is not unrolled here.
-  if (!constant) return false;
-  const int64_t trips = constant->Value64();
+  if (!count) return false;
+  const GoConstCvm* constant = count->AsConst();
+  const int64_t trips = constant ? constant->Value64() : 0;
   if (trips < 0) return false;
   GoTargetControlAdvanced* control = function_.TargetControl();
   if (!control) return false;
@@ -194,6 +193,7 @@ bool GoLoopUnroller::UnrollCounted(bool topTested) {
   if (!controller_) return false;
   if (function_.Settings().IsEnabled(go_flag_no_size_constraints)) controller_->ScaleBudget(4);
   if (!AcceptBody()) return false;
+  if (!constant) return UnrollRuntime(count.get(), topTested);
   const int32_t extra = controller_->UnrollFactor();
   const bool fully = controller_->WholeFactorFits();
   if (function_.Settings().Goal() == go_goal_size && !(extra <= 1 && fully)) return true;
@@ -216,6 +216,7 @@ void GoLoopUnroller::Run() {
 void GoUnrollLoop(GoLoop* loop, GoLoopInfo& info, GoLoopOptimizerState& state) {
   const GoRootCvm* label = loop->Header()->Roots().First();
   if (label && label->AsLabel() && label->AsLabel()->LabelFlag()) return;
+  if (label && state.Data().remainderLoops.count(label->CreationNumber())) return;
   {
     GoLoopUnroller unroller(state, loop, info);
     unroller.Run();

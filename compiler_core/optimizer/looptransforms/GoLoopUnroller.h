@@ -1,7 +1,8 @@
 // Unrolling of one loop: its shape and exit test recognised, the target's unroll controller
 // asked how far to go, a #pragma unroll factor honoured, and the body replicated; the loop
-// with a constant trip count is unrolled fully or by a factor dividing its trip count, and a
-// loop known to run at most once loses its back edges.
+// with a constant trip count is unrolled fully or by a factor dividing its trip count, one
+// with a count known only at run time gets a remainder loop in front of a main loop of 2 or 4
+// bodies, and a loop known to run at most once loses its back edges.
 #pragma once
 
 #include "compiler_core/optimizer/makers/GoUnrollMaker.h"
@@ -34,9 +35,15 @@ private:
   // Finds the exit test and the back edge. An abandoned shape ends the attempt; an
   // unrecognised one is not unrolled but may still run at most once.
   Shape RecogniseShape(bool* topTested);
-  // Unrolls a recognised loop by its constant trip count; true ends the attempt (unrolled, or
-  // given up under the size goal).
+  // Unrolls a recognised loop by its trip count; true ends the attempt (unrolled, or given up
+  // under the size goal).
   bool UnrollCounted(bool topTested);
+  // The factor 2^k for a trip count known at run time, and the unrolling; true when done.
+  bool UnrollRuntime(const GoExprCvm* count, bool topTested);
+  // Counts the trip count down in temporaries: count mod 2^k single bodies, then rounds of 2^k.
+  void UnrollWithRemainder(GoExprCvm* count, GoJumpCvm* entry, int32_t k, bool topTested);
+  // The trip count as it reads at the entry jump, or null when that cannot be told.
+  GoExprCvm* CountAtEntry(const GoExprCvm* count) const;
   // A loop whose trip bound says that it takes no back edge (bound 0), or none after its
   // first run when the header's first statement is the exit test (bound 1): each back edge
   // goes to the exit, and the exit test gets a constant where its outcome is known.

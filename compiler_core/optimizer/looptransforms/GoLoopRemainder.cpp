@@ -1,0 +1,264 @@
+// Unrolling by 2 or 4 when the trip count is known only at run time. The count goes into a
+// temporary where the loop is entered; a remainder loop runs count mod 2^k bodies one at a
+// time, then the main loop runs 2^k bodies a round. Neither keeps the body's exit test: both
+// count their temporaries down to zero.
+#include "compiler_core/optimizer/looptransforms/GoLoopUnroller.h"
+
+#include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
+#include "compiler_core/optimizer/blocktrees/GoLoopInfo.h"
+#include "compiler_core/optimizer/canonical/GoCanonicalize.h"
+#include "compiler_core/optimizer/controlflow/GoCtrlFlow.h"
+#include "compiler_core/optimizer/controlflow/GoStatementShapes.h"
+#include "compiler_core/optimizer/entry/GoUnrollController.h"
+#include "compiler_core/optimizer/inductions/GoWidenCount.h"
+#include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoExprNodes.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/looptransforms/GoUnrollMessages.h"
+#include "compiler_core/optimizer/looptransforms/UnrollCopier.h"
+#include "compiler_core/optimizer/loops/GoDeferDelete.h"
+#include "compiler_core/optimizer/loops/GoLoopCounter.h"
+#include "compiler_core/optimizer/loops/GoLoopOptimizerState.h"
+#include "compiler_core/optimizer/loops/GoRootStore.h"
+#include "compiler_core/optimizer/makers/GoSimpleMaker.h"
+#include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+// The nodes of a tree, parents first; `descend` answers whether to go below a node.
+template <typename Descend>
+void RemainderWalk(const GoExprCvm* root, Descend descend) {
+  std::vector<const GoExprCvm*> pending{root};
+  while (!pending.empty()) {
+    const GoExprCvm* node = pending.back();
+    pending.pop_back();
+    if (!node || !descend(node)) continue;
+    pending.push_back(node->Op2());
+    pending.push_back(node->Op1());
+  }
+}
+
+const GoVar* LoadedVariable(const GoExprCvm* load) {
+  const GoVarAddrCvm* address = load->Op1() ? load->Op1()->AsVarAddr() : nullptr;
+  return address ? address->Variable() : nullptr;
+}
+
+// The exponent of a power of two known to divide the count.
+int32_t GoTripCountShift(const GoExprCvm* count) {
+  while (count->Kind() == go_convert && count->Op1()) count = count->Op1();
+  const GoConstCvm* constant = count->Op2() ? count->Op2()->AsConst() : nullptr;
+  if (!constant) return 0;
+  const int64_t value = constant->Value64();
+  if (count->Kind() == go_shl) return static_cast<int32_t>(std::clamp<int64_t>(value, 0, 63));
+  if (count->Kind() != go_mul) return 0;
+  if (value % 2 != 0) return 0;
+  if (value % 4 == 2) return 1;
+  if (value % 8 == 4) return 2;
+  return 3;
+}
+
+}  // namespace
+
+GoExprCvm* GoLoopUnroller::CountAtEntry(const GoExprCvm* count) const {
+  GoLoopCounter* counter = info_.TripCounter();
+  GoVar* variable = counter ? counter->Variable() : nullptr;
+  if (!variable || !variable->Type()->AsInteger()) return nullptr;
+  GoMakerBase& maker = function_.SimpleMaker();
+  GoExprCvm* result = count->Clone(maker);
+  const GoIndExprCvm* store = counter->Definition() ? GoStoreOfRoot(counter->Definition()) : nullptr;
+  const GoExprCvm* start = store && store->IsWholeVariable() ? store->Op2() : nullptr;
+  if (!start || start->AsConst()) return result;
+  // The definition computed the start before the entry, where the counter still holds it; the
+  // start's own operands may have changed since.
+  std::vector<const GoExprCvm*> matches;
+  RemainderWalk(result, [&](const GoExprCvm* node) {
+    if (node->Compare(start) != 0) return true;
+    matches.push_back(node);
+    return false;
+  });
+  for (const GoExprCvm* match : matches) {
+    GoExprCvm* load = maker.MakeLoad(start->Type(), store->Op1()->Clone(maker), nullptr);
+    if (match == result) {
+      GoDeferDelete(result);
+      result = load;
+    } else {
+      GoDeferDelete(const_cast<GoExprCvm*>(match)->ReplaceWith(load));
+    }
+  }
+  // What is left of the start would be read at the entry, where its operands may differ: a
+  // count holding one of its reads still, or a call or access of another kind, is refused.
+  std::vector<const GoExprCvm*> startReads;
+  bool plainStart = true;
+  RemainderWalk(start, [&](const GoExprCvm* node) {
+    if (node->AsCall(go_any_kind)) plainStart = false;
+    if (!node->AsIndExpr(go_any_kind)) return true;
+    if (node->Kind() != go_load || !LoadedVariable(node)) plainStart = false;
+    startReads.push_back(node);
+    return false;
+  });
+  bool startLeft = false;
+  RemainderWalk(result, [&](const GoExprCvm* node) {
+    if (node->AsCall(go_any_kind)) startLeft = true;
+    if (!node->AsIndExpr(go_any_kind)) return true;
+    if (node->Kind() != go_load) {
+      startLeft = true;
+    } else if (LoadedVariable(node) != variable) {
+      if (!plainStart) startLeft = true;
+      for (const GoExprCvm* read : startReads)
+        if (read->Op1()->Compare(node->Op1()) == 0) startLeft = true;
+    }
+    return false;
+  });
+  if (!startLeft) return result;
+  GoDeferDelete(result);
+  return nullptr;
+}
+
+bool GoLoopUnroller::UnrollRuntime(const GoExprCvm* count, bool topTested) {
+  if (function_.Settings().Goal() != go_goal_speed) return false;
+  // The count holds only when the first test goes on; the body then runs it (at least once).
+  if (!info_.IsEntered() || info_.ExitCount() != 1 || backEdges_.size() != 1) return false;
+  GoBasicBlock* header = loop_->Header();
+  // Code in the header before its test runs once more than the body, which the copies cannot.
+  if (topTested && GoLeadingStatement(header) != exitTest_) return false;
+  if (!GoIsSideEffectFree(exitTest_)) return false;
+  GoRootCvm* last = GoLoopEntryPredecessor(header);
+  GoJumpCvm* entry = last ? last->AsJump(go_jump) : nullptr;
+  if (!entry || entry->Target() != header->Roots().First()) return false;
+  int32_t k = std::min(controller_->SecondaryFactor(), 2);
+  const uint32_t requested = pragma_ ? info_.UnrollPragmaFactor() : 0;
+  if (pragma_) k = requested >= 4 ? 2 : 1;
+  if (info_.HasTripBound()) {
+    if (info_.TripBound() <= 1) return false;
+    if (info_.TripBound() <= 8) k = std::min(k, 1);
+  }
+  if (k == 0) return false;
+  GoExprCvm* atEntry = CountAtEntry(count);
+  if (!atEntry) return false;
+  if (pragma_ && requested != (1u << k))
+    GoReportUnrollTruncated(info_.UnrollPragmaPosition(), requested, 1u << k, true);
+  UnrollWithRemainder(atEntry, entry, k, topTested);
+  return true;
+}
+
+void GoLoopUnroller::UnrollWithRemainder(GoExprCvm* count, GoJumpCvm* entry, int32_t k, bool topTested) {
+  GoSimpleMaker& maker = function_.SimpleMaker();
+  GoCtrlFlow& flow = *function_.ControlFlow();
+  GoRootCvm* headerLabel = loop_->Header()->Roots().First();
+  Normalise();
+  GoRootCvm* exitLabel = exitTest_->Target();
+  // A power of two that divides the count lets the remainder go.
+  const int32_t shift = GoTripCountShift(count);
+  const bool remainder = !(shift > 0 && shift < k);
+  if (!remainder) k = shift;
+  count = GoWidenCount(count, maker, *function_.TargetControl());
+  if (GoCanonicalize* canonical = info_.Canonicalizer()) count = canonical->Expression(count);
+  PaType* type = count->Type()->Unqualified();
+  GoVarAddrCvm* rounds = maker.MakeTemporaryAddress(type, 0, 0);
+  GoVarAddrCvm* singles = remainder ? maker.MakeTemporaryAddress(type, 0, 0) : nullptr;
+
+  const auto load = [&](GoVarAddrCvm* temporary) { return maker.MakeLoad(type, temporary->Clone(maker), nullptr); };
+  const auto assign = [&](GoVarAddrCvm* temporary, GoExprCvm* value) -> GoRootCvm* {
+    return maker.MakeRootExpr(maker.MakeStore(type, temporary->Clone(maker), value, nullptr));
+  };
+  const auto decrement = [&](GoVarAddrCvm* temporary) {
+    return assign(temporary, maker.MakeBinaryTyped(go_add, type, load(temporary), maker.MakeConst(-1, type)));
+  };
+  const auto jumpOnZero = [&](int32_t compare, GoVarAddrCvm* temporary, GoRootCvm* target) -> GoRootCvm* {
+    GoExprCvm* test = maker.MakeCompareTyped(compare, type, load(temporary), maker.MakeConst(0, type));
+    return maker.MakeJumpOfKind(go_jump_if_true, target, test);
+  };
+  const auto block = [&](GoBasicBlock* after, std::initializer_list<GoRootCvm*> roots) {
+    GoCvmList list;
+    for (GoRootCvm* root : roots) list.Splice(root);
+    return flow.NewBlock(list, after);
+  };
+
+  GoLabelCvm* singleHead = remainder ? maker.MakeLabel(0) : nullptr;
+  GoLabelCvm* countBlock = maker.MakeLabel(0);
+  GoLabelCvm* singleEntry = maker.MakeLabel(0);
+  GoLabelCvm* mainEntry = maker.MakeLabel(0);
+  GoLabelCvm* counting = maker.MakeLabel(0);
+  UnrollCopier copier(headerLabel->AsLabel(), blocks_, function_, exitLabels_, variables_, info_);
+  UnrollCopyArgs args;
+  args.skip = exitTest_;
+  args.backEdge = backEdge_;
+  args.maker = &maker;
+  args.renameVariables = true;
+
+  // Read before the first run: the count may read the counter's start.
+  assign(rounds, count)->InsertBefore(entry);
+  GoBasicBlock* cursor = entry->Block();
+  GoJumpCvm* into = entry;
+  if (!topTested) {
+    // The body before the first test of the bottom runs once in front; the count is of the
+    // runs after it.
+    GoLabelCvm* first = maker.MakeLabel(0);
+    GoLabelCvm* rest = maker.MakeLabel(0);
+    args.after = cursor;
+    args.headerReplacement = first;
+    args.backEdgeTarget = rest;
+    cursor = copier.CopyBlocks(args);
+    entry->SetTarget(first);
+    into = maker.MakeJump(singleEntry);
+    cursor = block(cursor, {rest, into});
+  }
+  if (remainder) {
+    const int64_t mask = (int64_t(1) << k) - 1;
+    assign(singles, maker.MakeBinaryTyped(go_and, type, load(rounds), maker.MakeConst(mask, type)))->InsertBefore(into);
+    jumpOnZero(go_eq, singles, countBlock)->InsertBefore(into);
+  }
+  into->SetTarget(singleEntry);
+  cursor = block(cursor, {singleEntry, maker.MakeJump(remainder ? singleHead : countBlock)});
+  cursor->SetMark(0, true);
+  if (remainder) {
+    GoLabelCvm* down = maker.MakeLabel(0);
+    args.after = cursor;
+    args.headerReplacement = singleHead;
+    args.backEdgeTarget = down;
+    cursor = copier.CopyBlocks(args);
+    cursor = block(cursor, {down, decrement(singles), jumpOnZero(go_ne, singles, singleHead), maker.MakeJump(countBlock)});
+  }
+  GoExprCvm* shifted = maker.MakeBinaryTyped(go_shr, type, load(rounds), maker.MakeConst(k, PaShiftCountType()));
+  if (remainder) {
+    cursor = block(cursor, {countBlock, assign(rounds, shifted), jumpOnZero(go_eq, rounds, exitLabel),
+                            maker.MakeJump(mainEntry)});
+  } else {
+    cursor = block(cursor, {countBlock, assign(rounds, shifted), maker.MakeJump(mainEntry)});
+  }
+  cursor = block(cursor, {mainEntry, maker.MakeJump(headerLabel)});
+  cursor->SetMark(0, true);
+
+  // The main loop: the body and 2^k - 1 copies behind it, then the round's count.
+  GoLabelCvm* firstCopy = maker.MakeLabel(0);
+  GoRootCvm* current = firstCopy;
+  GoBasicBlock* after = BackEdgeBlock();
+  const int32_t copies = (1 << k) - 1;
+  for (int32_t j = 1; j <= copies; ++j) {
+    GoRootCvm* next = j == copies ? static_cast<GoRootCvm*>(counting) : maker.MakeLabel(0);
+    args.after = after;
+    args.headerReplacement = current;
+    args.backEdgeTarget = next;
+    after = copier.CopyBlocks(args);
+    current = next;
+  }
+  block(after, {counting, decrement(rounds), jumpOnZero(go_ne, rounds, headerLabel), maker.MakeJump(exitLabel)});
+  backEdge_->SetTarget(firstCopy);
+  exitTest_->Unlink();
+  GoDeferDelete(exitTest_);
+  GoDeferDelete(rounds);
+  if (singles) GoDeferDelete(singles);
+
+  GoLoopOptimizerData& data = state_.Data();
+  data.remainderLoops.insert(headerLabel->CreationNumber());
+  if (singleHead) data.remainderLoops.insert(singleHead->CreationNumber());
+  state_.MarkChanged();
+  info_.DisableUnrollPragma();
+}
