@@ -11,44 +11,21 @@
 #include "compiler_core/optimizer/controlflow/GoStatementShapes.h"
 #include "compiler_core/optimizer/entry/GoUnrollController.h"
 #include "compiler_core/optimizer/inductions/GoWidenCount.h"
-#include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
-#include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/optimizer/looptransforms/GoUnrollMessages.h"
 #include "compiler_core/optimizer/looptransforms/UnrollCopier.h"
 #include "compiler_core/optimizer/loops/GoDeferDelete.h"
-#include "compiler_core/optimizer/loops/GoLoopCounter.h"
 #include "compiler_core/optimizer/loops/GoLoopOptimizerState.h"
-#include "compiler_core/optimizer/loops/GoRootStore.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
 #include <algorithm>
 #include <initializer_list>
-#include <vector>
 
 namespace {
-
-// The nodes of a tree, parents first; `descend` answers whether to go below a node.
-template <typename Descend>
-void RemainderWalk(const GoExprCvm* root, Descend descend) {
-  std::vector<const GoExprCvm*> pending{root};
-  while (!pending.empty()) {
-    const GoExprCvm* node = pending.back();
-    pending.pop_back();
-    if (!node || !descend(node)) continue;
-    pending.push_back(node->Op2());
-    pending.push_back(node->Op1());
-  }
-}
-
-const GoVar* LoadedVariable(const GoExprCvm* load) {
-  const GoVarAddrCvm* address = load->Op1() ? load->Op1()->AsVarAddr() : nullptr;
-  return address ? address->Variable() : nullptr;
-}
 
 // The exponent of a power of two known to divide the count.
 int32_t GoTripCountShift(const GoExprCvm* count) {
@@ -58,68 +35,15 @@ int32_t GoTripCountShift(const GoExprCvm* count) {
   const int64_t value = constant->Value64();
   if (count->Kind() == go_shl) return static_cast<int32_t>(std::clamp<int64_t>(value, 0, 63));
   if (count->Kind() != go_mul) return 0;
-  if (value % 2 != 0) return 0;
-  if (value % 4 == 2) return 1;
-  if (value % 8 == 4) return 2;
+  // The low bits of a negative factor tell the same.
+  const uint64_t bits = static_cast<uint64_t>(value);
+  if (bits & 1) return 0;
+  if ((bits & 3) == 2) return 1;
+  if ((bits & 7) == 4) return 2;
   return 3;
 }
 
 }  // namespace
-
-GoExprCvm* GoLoopUnroller::CountAtEntry(const GoExprCvm* count) const {
-  GoLoopCounter* counter = info_.TripCounter();
-  GoVar* variable = counter ? counter->Variable() : nullptr;
-  if (!variable || !variable->Type()->AsInteger()) return nullptr;
-  GoMakerBase& maker = function_.SimpleMaker();
-  GoExprCvm* result = count->Clone(maker);
-  const GoIndExprCvm* store = counter->Definition() ? GoStoreOfRoot(counter->Definition()) : nullptr;
-  const GoExprCvm* start = store && store->IsWholeVariable() ? store->Op2() : nullptr;
-  if (!start || start->AsConst()) return result;
-  // The definition computed the start before the entry, where the counter still holds it; the
-  // start's own operands may have changed since.
-  std::vector<const GoExprCvm*> matches;
-  RemainderWalk(result, [&](const GoExprCvm* node) {
-    if (node->Compare(start) != 0) return true;
-    matches.push_back(node);
-    return false;
-  });
-  for (const GoExprCvm* match : matches) {
-    GoExprCvm* load = maker.MakeLoad(start->Type(), store->Op1()->Clone(maker), nullptr);
-    if (match == result) {
-      GoDeferDelete(result);
-      result = load;
-    } else {
-      GoDeferDelete(const_cast<GoExprCvm*>(match)->ReplaceWith(load));
-    }
-  }
-  // What is left of the start would be read at the entry, where its operands may differ: a
-  // count holding one of its reads still, or a call or access of another kind, is refused.
-  std::vector<const GoExprCvm*> startReads;
-  bool plainStart = true;
-  RemainderWalk(start, [&](const GoExprCvm* node) {
-    if (node->AsCall(go_any_kind)) plainStart = false;
-    if (!node->AsIndExpr(go_any_kind)) return true;
-    if (node->Kind() != go_load || !LoadedVariable(node)) plainStart = false;
-    startReads.push_back(node);
-    return false;
-  });
-  bool startLeft = false;
-  RemainderWalk(result, [&](const GoExprCvm* node) {
-    if (node->AsCall(go_any_kind)) startLeft = true;
-    if (!node->AsIndExpr(go_any_kind)) return true;
-    if (node->Kind() != go_load) {
-      startLeft = true;
-    } else if (LoadedVariable(node) != variable) {
-      if (!plainStart) startLeft = true;
-      for (const GoExprCvm* read : startReads)
-        if (read->Op1()->Compare(node->Op1()) == 0) startLeft = true;
-    }
-    return false;
-  });
-  if (!startLeft) return result;
-  GoDeferDelete(result);
-  return nullptr;
-}
 
 bool GoLoopUnroller::UnrollRuntime(const GoExprCvm* count, bool topTested) {
   if (function_.Settings().Goal() != go_goal_speed) return false;
@@ -140,11 +64,11 @@ bool GoLoopUnroller::UnrollRuntime(const GoExprCvm* count, bool topTested) {
     if (info_.TripBound() <= 8) k = std::min(k, 1);
   }
   if (k == 0) return false;
-  GoExprCvm* atEntry = CountAtEntry(count);
-  if (!atEntry) return false;
   if (pragma_ && requested != (1u << k))
     GoReportUnrollTruncated(info_.UnrollPragmaPosition(), requested, 1u << k, true);
-  UnrollWithRemainder(atEntry, entry, k, topTested);
+  // The loop information's count holds at the entry jump: a start whose operands change
+  // after the counter took it gives no count from them.
+  UnrollWithRemainder(count->Clone(function_.SimpleMaker()), entry, k, topTested);
   return true;
 }
 

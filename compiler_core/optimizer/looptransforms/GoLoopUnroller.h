@@ -42,8 +42,6 @@ private:
   bool UnrollRuntime(const GoExprCvm* count, bool topTested);
   // Counts the trip count down in temporaries: count mod 2^k single bodies, then rounds of 2^k.
   void UnrollWithRemainder(GoExprCvm* count, GoJumpCvm* entry, int32_t k, bool topTested);
-  // The trip count as it reads at the entry jump, or null when that cannot be told.
-  GoExprCvm* CountAtEntry(const GoExprCvm* count) const;
   // A loop whose trip bound says that it takes no back edge (bound 0), or none after its
   // first run when the header's first statement is the exit test (bound 1): each back edge
   // goes to the exit, and the exit test gets a constant where its outcome is known.
