@@ -69,6 +69,8 @@ GoIrOptions GoIrTakeOptions(int& argc, char** argv) {
         options.target = GoIrTestTarget::bit_fields;
       else if (std::strcmp(value, "rewrites") == 0)
         options.target = GoIrTestTarget::rewrites;
+      else if (std::strcmp(value, "unrolling") == 0)
+        options.target = GoIrTestTarget::unrolling;
       else
         Bad(text);
     } else if (const char* value = ValueOf(argument, "--goir-print")) {

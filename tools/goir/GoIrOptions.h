@@ -23,6 +23,8 @@
 //                        fields of several bits are allowed
 //   --goir-target=rewrites    the STM8 answers, but every conditional is wanted and every
 //                        post-increment, post-decrement and update access performed
+//   --goir-target=unrolling   the STM8 answers, but loops are unrolled up to 4 times (the
+//                        larger chips' limit) and trip counts widened up to 32 bits
 //   --goir-packed-data   lay static data out from address 1 without gaps (to compare pointers
 //                        stored in it with another program's memory)
 #pragma once

@@ -3,6 +3,7 @@
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/entry/GoTargetSettings.h"
 #include "compiler_core/optimizer/entry/GoTracingTargetControlAdvanced.h"
+#include "compiler_core/optimizer/entry/GoUnrollController.h"
 #include "compiler_core/stm8/TGoTargetControl.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
@@ -29,7 +30,20 @@ public:
            GoForwardingTargetControlAdvanced::AllowsAutoModify(node, w, op, step, like);
   }
 
+  GoUnrollController* CreateUnrollController(int32_t factor, const GoFunction& function, bool flag) override {
+    if (target_ != GoIrTestTarget::unrolling)
+      return GoForwardingTargetControlAdvanced::CreateUnrollController(factor, function, flag);
+    const GoTargetSettings& settings = GoMain::Instance().TargetSettings();
+    return new GoUnrollController(factor, flag, settings.UnrollMaxSize(function), kUnrollTimes,
+                                  go_unroll_limit_confirmation1, go_unroll_limit_confirmation2);
+  }
+  bool MayWidenTo(GoCvmAdapter value, PaType* type) override {
+    return target_ == GoIrTestTarget::unrolling || GoForwardingTargetControlAdvanced::MayWidenTo(value, type);
+  }
+
 private:
+  // The unroll count limit of the largest chips.
+  static constexpr int32_t kUnrollTimes = 4;
   std::unique_ptr<GoTargetControlAdvanced> stm8_;
   GoIrTestTarget target_;
 };

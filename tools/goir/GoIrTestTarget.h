@@ -3,10 +3,12 @@
 // - bit fields: every bit-field read is read directly and fields of several bits are allowed
 //   (target flag 12);
 // - rewrites: every conditional the optimizer offers is wanted and every post-increment,
-//   post-decrement and update access it asks about is performed.
+//   post-decrement and update access it asks about is performed;
+// - unrolling: loops may be unrolled up to 4 times, which the STM8 chip limit of 1 never
+//   allows without a #pragma unroll, and trip counts are widened up to 32 bits.
 #pragma once
 
-enum class GoIrTestTarget { stm8, bit_fields, rewrites };
+enum class GoIrTestTarget { stm8, bit_fields, rewrites, unrolling };
 
 // Puts the test target in place of the STM8 control the setup installed.
 void GoIrInstallTestTarget(GoIrTestTarget target);
