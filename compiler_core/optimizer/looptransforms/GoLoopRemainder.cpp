@@ -111,11 +111,7 @@ void GoLoopUnroller::UnrollWithRemainder(GoExprCvm* count, GoJumpCvm* entry, int
   GoLabelCvm* mainEntry = maker.MakeLabel(0);
   GoLabelCvm* counting = maker.MakeLabel(0);
   UnrollCopier copier(headerLabel->AsLabel(), blocks_, function_, exitLabels_, variables_, info_);
-  UnrollCopyArgs args;
-  args.skip = exitTest_;
-  args.backEdge = backEdge_;
-  args.maker = &maker;
-  args.renameVariables = true;
+  UnrollCopyArgs args = BodyCopyArgs();
 
   // Read before the first run: the count may read the counter's start.
   assign(rounds, count)->InsertBefore(entry);

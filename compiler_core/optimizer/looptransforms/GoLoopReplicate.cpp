@@ -12,6 +12,15 @@
 #include "compiler_core/optimizer/loops/GoLoopOptimizerState.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 
+UnrollCopyArgs GoLoopUnroller::BodyCopyArgs() {
+  UnrollCopyArgs args;
+  args.skip = exitTest_;
+  args.backEdge = backEdge_;
+  args.maker = &function_.SimpleMaker();
+  args.renameVariables = true;
+  return args;
+}
+
 bool GoLoopUnroller::Replicate(GoBasicBlock* header, int32_t copies, bool topTested, uint64_t trips, bool split) {
   const bool full = static_cast<uint64_t>(copies) == trips + (topTested ? 0 : 1);
   GoSimpleMaker& maker = function_.SimpleMaker();
@@ -38,11 +47,7 @@ bool GoLoopUnroller::Replicate(GoBasicBlock* header, int32_t copies, bool topTes
   Normalise();
   GoRootCvm* exitLabel = exitTest_->Target();
   UnrollCopier copier(headerLabel->AsLabel(), blocks_, function_, exitLabels_, variables_, info_);
-  UnrollCopyArgs args;
-  args.skip = exitTest_;
-  args.backEdge = backEdge_;
-  args.maker = &maker;
-  args.renameVariables = true;
+  UnrollCopyArgs args = BodyCopyArgs();
 
   if (split) {
     GoLabelCvm* peel = maker.MakeLabel(0);

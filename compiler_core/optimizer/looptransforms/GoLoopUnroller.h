@@ -5,6 +5,7 @@
 // bodies, and a loop known to run at most once loses its back edges.
 #pragma once
 
+#include "compiler_core/optimizer/looptransforms/UnrollCopier.h"
 #include "compiler_core/optimizer/makers/GoUnrollMaker.h"
 
 #include <cstdint>
@@ -66,6 +67,8 @@ private:
   // The number of copies for a pragma factor; the split is set when one iteration goes in front.
   int32_t PragmaCopies(uint32_t factor, uint64_t trips, bool topTested, bool* split);
   int32_t BodyWeight() const;
+  // Copies of the body without its exit test, with fresh per-iteration variables.
+  UnrollCopyArgs BodyCopyArgs();
   bool InLoop(const GoBasicBlock* block) const;
   GoBasicBlock* BackEdgeBlock() const;
 

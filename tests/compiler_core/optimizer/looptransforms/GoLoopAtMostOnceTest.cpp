@@ -1,11 +1,6 @@
 // Loops whose trip bound lets them run at most once: which lose their back edges, and what
 // becomes of their exit tests.
-#include "compiler_core/optimizer/looptransforms/GoLoopUnroller.h"
-
-#include "compiler_core/optimizer/loops/GoLoopInfoImpl.h"
-#include "compiler_core/optimizer/loops/GoLoopOptimizerState.h"
-#include "tests/compiler_core/optimizer/loops/LoopFixture.h"
-#include "tools/goir/GoIrText.h"
+#include "tests/compiler_core/optimizer/looptransforms/UnrollFixture.h"
 
 namespace {
 
@@ -16,25 +11,7 @@ const std::string kBody = "sync Expression\n" + Store(3, Op("add", Load(3), Load
 // v2 & 3: a limit from 0 to 3.
 const std::string kLimit = Op("and", Load(2), Const(3));
 
-class LoopAtMostOnceTest : public LoopFixture {
-protected:
-  ~LoopAtMostOnceTest() override { GoDetachLoopInformation(Shared().ControlFlow()->LoopTree()); }
-
-  // The function's text after the unroller has seen its first loop.
-  std::string Unrolled(const std::string& text) {
-    Analyse(text);
-    GoLoop* root = Shared().ControlFlow()->LoopTree();
-    GoAttachLoopInformation(root, analysis.get(), Shared(), nullptr);
-    GoLoop* loop = root->FirstChild();
-    EXPECT_NE(loop, nullptr);
-    if (!loop) return "";
-    GoLoopOptimizerState state(Shared());
-    // Advanced to the unrolling state, where a change is taken.
-    while (state.State() != 6) state.Event(0);
-    GoUnrollLoop(loop, *loop->Attachment(), state);
-    return GoIrPrintBlocks(Shared().Blocks().First(), GoIrNamerOf(Universe()));
-  }
-};
+using LoopAtMostOnceTest = UnrollFixture;
 
 TEST_F(LoopAtMostOnceTest, BackEdgesGoToTheExitWhereTheBoundAllows) {
   struct Case {

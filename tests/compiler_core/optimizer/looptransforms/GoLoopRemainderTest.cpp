@@ -1,12 +1,7 @@
 // Loops with a trip count known only at run time, unrolled under #pragma unroll with a
 // remainder loop: where the count is read, and the loops left alone.
-#include "compiler_core/optimizer/looptransforms/GoLoopUnroller.h"
-
-#include "compiler_core/optimizer/loops/GoLoopInfoImpl.h"
-#include "compiler_core/optimizer/loops/GoLoopOptimizerState.h"
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
-#include "tests/compiler_core/optimizer/loops/LoopFixture.h"
-#include "tools/goir/GoIrText.h"
+#include "tests/compiler_core/optimizer/looptransforms/UnrollFixture.h"
 
 namespace {
 
@@ -15,25 +10,14 @@ using namespace loop_text;
 const std::string kCount = Store(1, Op("add", Load(1), Const(1)));
 const std::string kSum = "sync Expression\n" + Store(3, Op("add", Load(3), Load(1)));
 
-class LoopRemainderTest : public LoopFixture {
+class LoopRemainderTest : public UnrollFixture {
 protected:
-  ~LoopRemainderTest() override { GoDetachLoopInformation(Shared().ControlFlow()->LoopTree()); }
-
   // The function's text after the unroller has seen its first loop under the goal.
-  std::string Unrolled(const std::string& text, int32_t goal) {
+  std::string UnrolledFor(const std::string& text, int32_t goal) {
     GoOptimizeSettings settings;
     settings.Init(go_level_high, goal, settings.Flags());
     Shared().SetEntryInfo(nullptr, {}, settings, nullptr, {}, 0, {});
-    Analyse(text);
-    GoLoop* root = Shared().ControlFlow()->LoopTree();
-    GoAttachLoopInformation(root, analysis.get(), Shared(), nullptr);
-    GoLoop* loop = root->FirstChild();
-    EXPECT_NE(loop, nullptr);
-    if (!loop) return "";
-    GoLoopOptimizerState state(Shared());
-    while (state.State() != 6) state.Event(0);
-    GoUnrollLoop(loop, *loop->Attachment(), state);
-    const std::string result = GoIrPrintBlocks(Shared().Blocks().First(), GoIrNamerOf(Universe()));
+    const std::string result = Unrolled(text);
     GoDetachLoopInformation(Shared().ControlFlow()->LoopTree());
     GoDeleteDeferred();
     return result;
@@ -76,7 +60,7 @@ TEST_F(LoopRemainderTest, TheCountIsTakenWhereTheLoopIsEntered) {
       {"code before the head test", GuardedLoop(kSum), go_goal_speed, {}},
   };
   for (const Case& c : cases) {
-    const std::string result = Unrolled(c.text, c.goal);
+    const std::string result = UnrolledFor(c.text, c.goal);
     if (c.parts.empty()) {
       EXPECT_EQ(result.find(mask), std::string::npos) << c.name << "\n" << result;
     }
