@@ -209,6 +209,16 @@ TEST_F(OgKobinModuleTest, StopsWithTheirTexts) {
             std::string::npos);
 }
 
+// Below level 2 a statement names its file; a position with no file behind it has none to
+// name, so the writer stops rather than write an index no file record stands for.
+TEST_F(OgKobinModuleTest, StatementWithoutAFileStops) {
+  tables.settings.debugInfo = true;
+  const DiSimpleStatement lost(12, DiSourceRange(DiSourcePosition(1, 1, nullptr), DiSourcePosition(1, 5, nullptr)));
+  std::unique_ptr<OgKobinModule> writer = Writer();
+  writer->BeginModule("m", true);
+  EXPECT_NE(StopReport([&] { writer->Statement(lost); }).find("Unregistered file"), std::string::npos);
+}
+
 TEST_F(OgKobinModuleTest, PublicInMultiplyDefinedPartNeedsTheNewestLevel) {
   OgNormalSegmentPart shared("CODE", 1, 1, 2, 2, 0);
   OgAsmLabelConcrete& label = *tables.labels.PublicLabel("inline_f", false);
