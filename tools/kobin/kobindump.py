@@ -328,14 +328,17 @@ def read_type(module, c, offset):
             c.sized()
     elif kind == 52:
         module.name_used(c.u32(), offset)
-        c.u32()
-        c.u32()
+        struct_kind = c.u32()
+        size = c.u32()
+        members = []
         for _ in range(c.u32("member count")):
             c.need(1, "member")
-            c.u32()
+            member_offset = c.u32()
             module.name_used(c.u32(), offset)
             c.sized()
-            c.u32()
+            members.append("%d@%d" % (c.u32(), member_offset))
+        # Member kinds at their offsets, in record order.
+        return "type %d kind 52 struct %d size %d members %s" % (index, struct_kind, size, " ".join(members) or "-")
     elif kind == 44:
         c.sized()
         c.str8("tag name")
