@@ -44,6 +44,11 @@ TEST_F(LoopRemainderTest, TheCountIsTakenWhereTheLoopIsEntered) {
   const std::string bottom = "enter\n" + Store(1, Const(0)) + "jump L1\nlabel L1 unroll=2\n" + kSum + kCount +
                              "jumpt L1 " + Op("lt", Load(1), Op("add", Op("and", Load(2), Const(3)), Const(2))) +
                              "\njump L3\nlabel L3\nleave 2\n";
+  // GuardedLoop's guard, aimed at the header itself.
+  const std::string guardedBranch = "enter\n" + Store(1, Load(4)) + "jump L5\nlabel L5\njumpt L1 " +
+                                    Op("lt", Load(1), Load(2)) + "\njump L3\nlabel L1 unroll=4\njumpt L3 " +
+                                    Op("ge", Load(1), Load(2)) + "\njump L2\nlabel L2\n" + kSum + kCount +
+                                    "jump L1\nlabel L3\nleave 2\n";
   // The temporaries are new variables of each case: their numbers differ.
   const std::string count = "expr (store uint var=v";
   const std::string mask = "(and uint (load uint var=v";
@@ -56,6 +61,8 @@ TEST_F(LoopRemainderTest, TheCountIsTakenWhereTheLoopIsEntered) {
       {"tested at the bottom", bottom, go_goal_speed,
        {count, "jump L1\nblock 5\nlabel L1\nsync Expression", mask, "(const uint 1))"}},
       {"balanced goal", GuardedLoop(""), go_goal_balanced, {}},
+      // The guard's conditional jump enters: there is no jump to put the count in front of.
+      {"entered by the guard's branch", guardedBranch, go_goal_speed, {}},
       // The header's code would run once more than the body.
       {"code before the head test", GuardedLoop(kSum), go_goal_speed, {}},
   };
