@@ -85,9 +85,32 @@ void CPropertySheet::PagesDo(void (CPropertyPage::*handler)()) {
     if (IsWindow(page->m_hWnd)) (page->*handler)();
 }
 
+const AFX_MSGMAP* CPropertySheet::GetMessageMap() const {
+  static const AFX_MSGMAP_ENTRY entries[] = {
+      {WM_COMMAND, BN_CLICKED, IDOK, IDCANCEL, AfxSigCmd_RANGE, AfxHandler(&CPropertySheet::OnButton)},
+      {WM_COMMAND, BN_CLICKED, ID_APPLY_NOW, ID_APPLY_NOW, AfxSigCmd_RANGE, AfxHandler(&CPropertySheet::OnButton)},
+      {PSM_APPLY, 0, 0, 0, AfxSig_lv, AfxHandler(&CPropertySheet::OnApplyMessage)},
+      {0, 0, 0, 0, AfxSig_end, {}},
+  };
+  static const AFX_MSGMAP map{CWnd::GetMessageMap(), entries};
+  return &map;
+}
+
 void CPropertySheet::PressButton(int id) {
+  if (!ended_) SendMessage(WM_COMMAND, static_cast<WPARAM>(id));
+}
+
+LRESULT CPropertySheet::OnApplyMessage() {
+  bool applied = true;
+  for (CPropertyPage* page : pages_)
+    if (IsWindow(page->m_hWnd) && !page->OnApply()) applied = false;
+  if (applied) applyEnabled_ = false;
+  return applied ? TRUE : FALSE;
+}
+
+void CPropertySheet::OnButton(UINT id) {
   if (ended_) return;
-  switch (id) {
+  switch (static_cast<int>(id)) {
     case IDOK:
       PagesDo(&CPropertyPage::OnOK);
       break;

@@ -1,8 +1,10 @@
 // MFC's property sheets and pages, headless. A sheet run modally makes its window with the tab
 // control and the OK, Cancel, Apply and Help buttons, initialises itself (the first page is
 // made then; the others when first activated), and lets the scripted user act on it; a script
-// that ends with the sheet still open cancels it. OK and Apply hand every page that exists to
-// its OnOK; Cancel to its OnCancel.
+// that ends with the sheet still open cancels it. A pressed button is a WM_COMMAND to the
+// sheet, so a derived sheet's map may take it; by default OK and Apply hand every page that
+// exists to its OnOK, Cancel to its OnCancel. PSM_APPLY asks every page that exists to
+// apply and answers 0 when one refuses.
 #pragma once
 
 #include "platform/mfc/CWnd.h"
@@ -14,6 +16,7 @@
 constexpr int IDHELP = 9;
 constexpr int ID_APPLY_NOW = 0x3021;
 constexpr int AFX_IDC_TAB_CONTROL = 0x3020;
+constexpr UINT PSM_APPLY = 0x046E;
 
 class CPropertySheet;
 using INT_PTR = intptr_t;
@@ -24,6 +27,11 @@ public:
   virtual BOOL OnInitDialog() { return TRUE; }
   virtual void OnOK() {}
   virtual void OnCancel() {}
+  // False keeps the sheet open.
+  virtual BOOL OnApply() {
+    OnOK();
+    return TRUE;
+  }
   // A changed page enables the sheet's Apply button.
   void SetModified(BOOL changed);
   const std::string& TemplateName() const { return templateName_; }
@@ -53,8 +61,14 @@ public:
   bool IsApplyEnabled() const { return applyEnabled_; }
   const std::string& Caption() const { return caption_; }
   CWnd* Owner() const { return parent_; }
+  const AFX_MSGMAP* GetMessageMap() const override;
+
+protected:
+  // The default handling of a pressed button.
+  void OnButton(UINT id);
 
 private:
+  LRESULT OnApplyMessage();
   friend class CPropertyPage;
   void PagesDo(void (CPropertyPage::*handler)());
   std::string caption_;

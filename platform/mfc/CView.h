@@ -11,13 +11,13 @@ constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 
 class CView;
 
-// A view class the framework makes by name: the stand-in's run-time class of a creatable
-// view holds the function that makes one.
+// A window class the framework makes by name (a view of a frame, a page of a sheet): the
+// stand-in's run-time class of a creatable class holds the function that makes one.
 struct CRuntimeClass {
   const char* m_lpszClassName;
-  CView* (*m_pfnCreateObject)();
+  CWnd* (*m_pfnCreateObject)();
   // A new object of the class; null when the class cannot make one now.
-  CView* CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
+  CWnd* CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
 };
 
 // What a frame's creation hands on to the view it makes in its client area.

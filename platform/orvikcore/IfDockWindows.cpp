@@ -3,6 +3,8 @@
 
 #include "platform/orvikcore/IfListWindows.h"
 
+#include <memory>
+
 IfPersistentDockWndFactory::IfPersistentDockWndFactory(std::string kind, std::string caption, int value)
     : kind_(std::move(kind)), caption_(std::move(caption)), value_(value) {
   IfDesktop::Instance().AddDockFactory(this);
@@ -25,7 +27,10 @@ BOOL IfDockableFrame::Create(DWORD style, const RECT& rect, CWnd* parent, CCreat
   creatorFrame_ = context->m_pCurrentFrame;
   if (!context->m_pNewViewClass)
     return TRUE;
-  view_.reset(context->m_pNewViewClass->CreateObject());
+  std::unique_ptr<CWnd> made(context->m_pNewViewClass->CreateObject());
+  view_.reset(dynamic_cast<CView*>(made.get()));
+  if (view_)
+    made.release();
   RECT client{};
   GetClientRect(&client);
   if (view_ && view_->CreateView(this, client))

@@ -3,8 +3,10 @@
 #include "driver/hardware/bpwindow/DbuBpMfcView.h"
 
 #include "driver/framework/DbuResources.h"
+#include "driver/hardware/bpwindow/DbuBpDialog.h"
 #include "driver/framework/DkUle.h"
 #include "driver/framework/DkUserBreakpoints.h"
+#include "driver/ui/breakpoints/BfUserBreakCategoryProvider.h"
 #include "driver/ui/breakpoints/DbuDescriptors.h"
 #include "platform/mfc/CString.h"
 #include "platform/orvikcore/IfFontDb.h"
@@ -13,7 +15,6 @@
 #include "platform/win32/Win32Resources.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace {
 
@@ -33,10 +34,7 @@ constexpr int kCurrentMark = 1;
 // The keyboard's context menu opens this far right of and below the client origin.
 constexpr int kKeyboardMenuOffset = 5;
 
-CView* MakeView() { return new DbuBpMfcView(); }
-
-// The breakpoint dialog of the family, for an existing breakpoint or a new one of a category.
-[[noreturn]] void ShowBreakpointDialog() { throw std::logic_error("DbuBpDialog: not built yet"); }
+CWnd* MakeView() { return new DbuBpMfcView(); }
 
 bool HasSourcePosition(BfUserBreakpointDescr& descriptor) {
   const DkUle location = descriptor.GetUle();
@@ -169,8 +167,7 @@ void DbuBpMfcView::RunCommand(UINT id) {
     case kGoToSource:
       return GoToSource();
     case kEdit:
-      model_.CheckForChanges();
-      return ShowBreakpointDialog();
+      return EditSelected();
     case kDelete:
       return model_.Delete(Selected());
     case kToggle:
@@ -180,8 +177,23 @@ void DbuBpMfcView::RunCommand(UINT id) {
       return model_.SetAllEnabled(id == kEnableAll);
     default:
       if (id >= kNewBreakpoint && id < kNewBreakpoint + kMaxNewCategories)
-        ShowBreakpointDialog();
+        NewBreakpoint(id - kNewBreakpoint);
   }
+}
+
+void DbuBpMfcView::EditSelected() {
+  model_.CheckForChanges();
+  const std::vector<std::size_t> selected = Selected();
+  if (selected.size() != 1 || selected.front() >= model_.Entries().size())
+    return;
+  const DbuBpAbstractView::Entry& entry = model_.Entries()[selected.front()];
+  DbuBpDialog(entry.category, entry.descriptor.get(), this).DoModal();
+}
+
+void DbuBpMfcView::NewBreakpoint(std::size_t index) {
+  const std::vector<DkUserBreakCategoryProvider*> categories = ListBreakCategories();
+  if (index < categories.size())
+    DbuBpDialog(categories[index], nullptr, this).DoModal();
 }
 
 // The stand-in IDE has no text-editor component, so a breakpoint's source position has no

@@ -55,6 +55,8 @@ private:
   bool AnySelectedEnabled() const;
   bool SelectedHasSourcePosition();
   void GoToSource();
+  void EditSelected();
+  void NewBreakpoint(std::size_t index);
 
   DbuBpAbstractView model_;
   bool updating_ = false;

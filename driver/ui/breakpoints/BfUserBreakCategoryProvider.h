@@ -14,7 +14,7 @@ struct CRuntimeClass;
 
 class BfUserBreakCategoryProvider : public DkUserBreakCategoryProvider {
 public:
-  // The category's property page; null while no page class is built for it.
+  // The class of the category's property page, a CPropertyPage and a BfDialogClient.
   virtual const CRuntimeClass* GetPageClass() = 0;
   // Null for a breakpoint of another kind.
   virtual std::unique_ptr<BfUserBreakpointDescr> CreateDescriptor(DkUserBreakpointBase* breakpoint) = 0;

@@ -8,6 +8,9 @@
 #include "driver/ui/breakpoints/DbuDescriptors.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace Dbu {
 
 namespace {
@@ -72,6 +75,12 @@ std::unique_ptr<BfUserBreakpointDescr> DescriptorOf(DkUserBreakpointBase* breakp
 }
 
 }  // namespace
+
+// The property pages of the family are not built: a sheet without its page would let the
+// user press OK on nothing.
+const CRuntimeClass* CategoryBase::GetPageClass() {
+  throw std::logic_error("GetPageClass(" + std::string(kind_.name) + "): not built yet");
+}
 
 std::string CategoryBase::GetDisplayName() { return MessageFormat(kind_.displayId).Str(); }
 

@@ -47,8 +47,7 @@ public:
   bool DeleteBreakpoint(DkUserBreakpointBase* breakpoint) override;
   const char* GetIconName() override { return kind_.icon; }
   const char* GetDisabledIconName() override { return kind_.disabledIcon; }
-  // Page classes are not built yet.
-  const CRuntimeClass* GetPageClass() override { return nullptr; }
+  const CRuntimeClass* GetPageClass() override;
 
 protected:
   // A new, unattached breakpoint of the kind, with the access of the break type.

@@ -79,7 +79,7 @@ SimConfigWindow::~SimConfigWindow() {
 
 SimConfigWindow* SimConfigWindow::Open() { return openWindow; }
 
-const CRuntimeClass SimConfigWindow::kRuntimeClass{"SimConfigWindow", []() -> CView* {
+const CRuntimeClass SimConfigWindow::kRuntimeClass{"SimConfigWindow", []() -> CWnd* {
                                                      DbuSimConfigOwner* owner = SimConfigOwner();
                                                      return owner ? new SimConfigWindow(*owner) : nullptr;
                                                    }};

@@ -5,6 +5,7 @@
 
 #include "driver/hardware/bpwindow/DbuBpWindow.h"
 #include "driver/ui/breakpoints/DbuBreakpoints.h"
+#include "platform/mfc/CPropertySheet.h"
 #include "platform/orvikcore/IfGlobalCmdTarget.h"
 #include "platform/orvikcore/IfListWindows.h"
 #include "platform/win32/CallJournal.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -243,6 +245,29 @@ TEST_F(DbuBpMfcViewTest, NewBreakpointOffersAtMostTwentyTwoCategories) {
   EXPECT_EQ(items.front().id, DbuBpMfcView::kNewBreakpoint);
   EXPECT_EQ(items.back().text, "Extra 19...");
   EXPECT_EQ(items.back().id, DbuBpMfcView::kNewBreakpoint + 21);
+}
+
+TEST_F(DbuBpMfcViewTest, EditAndNewBreakpointOpenTheSheetOfTheCategory) {
+  NamedCategory extra(0);
+  AddCode("main");
+  Open();
+  bool shown = false;
+  platform::mfc::ScriptSheet([&shown](CPropertySheet& sheet) {
+    shown = true;
+    EXPECT_EQ(sheet.Caption(), "New Breakpoint");
+    EXPECT_EQ(sheet.GetPageCount(), 0) << "a category of the kernel's own kind has no page";
+  });
+  view->RunCommand(DbuBpMfcView::kNewBreakpoint + 2);
+  EXPECT_TRUE(shown) << "the third category: after the family's two";
+
+  Select({0});
+  try {
+    ContextMenu("Edit...");
+    ADD_FAILURE() << "the code category's page is not built";
+  } catch (const std::logic_error& stop) {
+    EXPECT_STREQ(stop.what(), "GetPageClass(STD_CODE): not built yet");
+  }
+  platform::mfc::ClearSheetScripts();
 }
 
 TEST_F(DbuBpMfcViewTest, TheRegistrationMakesTheCommandOpenTheWindowUntilTheKernelCloses) {
