@@ -3,7 +3,7 @@
 #include "driver/hardware/bpwindow/DbuBpMfcView.h"
 
 #include "driver/framework/DbuResources.h"
-#include "driver/hardware/bpwindow/DbuBpDialog.h"
+#include "driver/ui/breakpoints/DbuBpDialog.h"
 #include "driver/framework/DkUle.h"
 #include "driver/framework/DkUserBreakpoints.h"
 #include "driver/ui/breakpoints/BfUserBreakCategoryProvider.h"

@@ -1,5 +1,5 @@
-// The base of the hardware family's breakpoint categories: what the kernel's category
-// interface does not give, a descriptor made from a breakpoint and one breakpoint's record
+// The base of the hardware family's breakpoint categories: the edit sheet on one of their
+// breakpoints, and what the kernel's category interface does not give, a descriptor made from a breakpoint and one breakpoint's record
 // in the saved settings.
 #pragma once
 
@@ -14,6 +14,8 @@ struct CRuntimeClass;
 
 class BfUserBreakCategoryProvider : public DkUserBreakCategoryProvider {
 public:
+  // Always true, also when the user cancels.
+  bool EditBreakpoint(DkUserBreakpointBase* breakpoint) override;
   // The class of the category's property page, a CPropertyPage and a BfDialogClient.
   virtual const CRuntimeClass* GetPageClass() = 0;
   // Null for a breakpoint of another kind.

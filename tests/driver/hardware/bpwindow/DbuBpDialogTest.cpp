@@ -1,7 +1,8 @@
 // The hardware family's breakpoint sheet with a category whose page is scripted by the test:
 // its title, its buttons, the page's link to it, OK that waits for the page and applies a
-// changed descriptor once, Cancel that applies nothing, and where the next sheet opens.
-#include "driver/hardware/bpwindow/DbuBpDialog.h"
+// changed descriptor once, Cancel that applies nothing, where the next sheet opens, and the
+// category's edit request that shows it.
+#include "driver/ui/breakpoints/DbuBpDialog.h"
 
 #include "driver/ui/breakpoints/BfUserBreakCategoryProvider.h"
 #include "platform/mfc/CView.h"
@@ -75,7 +76,11 @@ public:
   bool SupportsBreakType(int32_t) override { return false; }
   bool DeleteBreakpoint(DkUserBreakpointBase*) override { return false; }
   const CRuntimeClass* GetPageClass() override { return &pageClass_; }
-  std::unique_ptr<BfUserBreakpointDescr> CreateDescriptor(DkUserBreakpointBase*) override { return nullptr; }
+  // The family's code breakpoints stand for the category's own kind.
+  std::unique_ptr<BfUserBreakpointDescr> CreateDescriptor(DkUserBreakpointBase* breakpoint) override {
+    auto* code = dynamic_cast<Dbu::CodeBreakpoint*>(breakpoint);
+    return code ? std::make_unique<Dbu::CodeBreakpointDescr>(*code) : nullptr;
+  }
   bool SaveBreakpoint(IfPerOStream&, DkUserBreakpointBase*) override { return false; }
   bool LoadBreakpoint(IfPerIStream&) override { return false; }
 
@@ -221,3 +226,17 @@ TEST_F(DbuBpDialogTest, AClassThatMakesNoPageLeavesTheSheetEmpty) {
 }
 
 }  // namespace
+
+TEST_F(DbuBpDialogTest, TheKernelsEditRequestOpensTheSheetAndAnswersTrueWhateverTheUserDid) {
+  AddCode("main");
+  std::vector<std::string> captions;
+  for (int sheet = 0; sheet < 2; ++sheet)
+    platform::mfc::ScriptSheet([&captions](CPropertySheet& shown) {
+      captions.push_back(shown.Caption());
+      shown.PressButton(IDCANCEL);
+    });
+  EXPECT_TRUE(paged->EditBreakpoint(ListAllBreakpoints().at(0)));
+  EXPECT_TRUE(paged->EditBreakpoint(nullptr));
+  EXPECT_EQ(captions, (std::vector<std::string>{"Edit Breakpoint", "New Breakpoint"}))
+      << "a breakpoint of another kind gives a new one";
+}

@@ -2,7 +2,7 @@
 // page of its category, OK and Cancel only, placed where the last such sheet closed.
 #pragma once
 
-#include "driver/hardware/bpwindow/BfDialogServer.h"
+#include "driver/ui/breakpoints/BfDialogServer.h"
 #include "platform/mfc/CPropertySheet.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 // The hardware family's breakpoint sheet: its page made through the category's page class,
 // OK that applies a changed descriptor, and the placement the next sheet opens at.
-#include "driver/hardware/bpwindow/DbuBpDialog.h"
+#include "driver/ui/breakpoints/DbuBpDialog.h"
 
 #include "driver/framework/DbuResources.h"
 #include "driver/framework/DkUserBreakpoints.h"
