@@ -141,6 +141,8 @@ private:
   GoRootCvm* BeforeClosingJumps(GoBasicBlock* block) const;
   // The header's leading exit test of a counter against an invariant, when a guard can repeat it.
   GoJumpCvm* GuardedExitTest() const;
+  // A step right before the header's exit test that the guard can repeat and the latch take over.
+  bool GuardMovableStep(const GoRootCvm* statement) const;
   // The tested counter's one definition in front of the loop stores a constant.
   bool GuardStartsAtConstant() const;
 

@@ -39,6 +39,21 @@ bool GuardComparesScalars(const GoExprCvm* compare) {
   return true;
 }
 
+// v = w + c: a step that may run once more in front of the loop.
+bool GuardStepShape(const GoRootCvm* statement) {
+  const GoIndExprCvm* store = GoStoreOfRoot(statement);
+  const GoExprCvm* value = store ? store->Op2() : nullptr;
+  if (!value || value->Kind() != go_add || !store->IsWholeVariable()) return false;
+  const GoExprCvm* constant = value->Op2();
+  return constant && constant->AsConst() && !GoHasEffects(*value, true);
+}
+
+GoRootCvm* NextStatement(const GoBasicBlock* block, const GoRootCvm* statement) {
+  GoRootCvm* next = block->NextRoot(statement);
+  while (next && next->Kind() == go_sync) next = block->NextRoot(next);
+  return next;
+}
+
 GoBasicBlock* GuardTargetBlock(const GoJumpCvm* jump) {
   GoRootCvm* target = jump->Target();
   return target ? target->Block() : nullptr;
@@ -52,7 +67,9 @@ GoJumpCvm* GoInductionElimination::GuardedExitTest() const {
   GoJumpCvm* closing = last ? last->AsJump(go_jump) : nullptr;
   GoRootCvm* before = closing ? header->PrevRoot(closing) : nullptr;
   GoJumpCvm* test = before ? before->AsJump(go_jump_if_true) : nullptr;
-  if (!test || GoLeadingStatement(header) != test) return nullptr;
+  if (!test) return nullptr;
+  GoRootCvm* leading = GoLeadingStatement(header);
+  if (leading != test && (NextStatement(header, leading) != test || !GuardMovableStep(leading))) return nullptr;
   // Exactly one of the two jumps leaves: the other goes on into the body.
   if (info_.JumpLeavesLoop(test) == info_.JumpLeavesLoop(closing)) return nullptr;
   GoExprCvm* condition = test->Expr();
@@ -66,6 +83,16 @@ GoJumpCvm* GoInductionElimination::GuardedExitTest() const {
   const bool counterSecond = info_.IsInvariant(first) && info_.IsCounterExpr(second);
   if (!counterFirst && !counterSecond) return nullptr;
   return test;
+}
+
+bool GoInductionElimination::GuardMovableStep(const GoRootCvm* statement) const {
+  // The step goes behind the latch statement (of this loop's own block: the blocks were
+  // collected), which must end its block with the back jump alone; that also keeps out a
+  // step that is the latch statement itself, the test following it.
+  if (!GuardStepShape(statement) || !latchStatement_) return false;
+  GoBasicBlock* latch = latchStatement_->Block();
+  GoRootCvm* after = latch->NextRoot(latchStatement_);
+  return after && after->Kind() == go_jump && after == latch->LastRoot();
 }
 
 bool GoInductionElimination::GuardStartsAtConstant() const {
@@ -99,10 +126,13 @@ void GoInductionElimination::GuardLoop(GoJumpCvm* entryJump) {
     return;
 
   GoMakerBase& maker = maker_;
+  // A step in front of the test runs in the guard first and then at the end of each round.
+  GoRootCvm* step = GoLeadingStatement(header) != test ? GoLeadingStatement(header) : nullptr;
   // From a constant start the entry test reads the limit alone, in the form the loop
   // information of the next run gives it again and so recognises; otherwise the loop's own
-  // continue test, evaluated where the header would first evaluate it.
-  GoExprCvm* condition = GuardStartsAtConstant() ? info_.EntryTest() : nullptr;
+  // continue test, evaluated where the header would first evaluate it. Once the step has
+  // moved, the counter no longer starts at the constant, and only the own test is known again.
+  GoExprCvm* condition = !step && GuardStartsAtConstant() ? info_.EntryTest() : nullptr;
   if (condition && (!condition->AsCmp(go_any_kind) || GoHasEffects(*condition, true))) {
     GoDeferDelete(condition);
     condition = nullptr;
@@ -115,6 +145,7 @@ void GoInductionElimination::GuardLoop(GoJumpCvm* entryJump) {
   GoLabelCvm* enterLabel = maker.MakeLabel(0);
   GoCvmList guard;
   guard.Splice(guardLabel);
+  if (step) guard.Splice(maker.MakeRootExpr(step->AsRootExpr(go_root_expr)->Expr()->Clone(maker)));
   guard.Splice(maker.MakeJumpOfKind(go_jump_if_true, enterLabel, condition));
   guard.Splice(maker.MakeJump(exitTarget));
   GoCvmList enter;
@@ -129,6 +160,10 @@ void GoInductionElimination::GuardLoop(GoJumpCvm* entryJump) {
   guardBlock->SetLoopNext(enterBlock);
   entryBlock->SetLoopNext(guardBlock);
   entryJump->SetTarget(guardLabel);
+  if (step) {
+    step->Unlink();
+    step->InsertAfter(latchStatement_);
+  }
   info_.MarkEntered();
   state_.MarkChanged();
 }

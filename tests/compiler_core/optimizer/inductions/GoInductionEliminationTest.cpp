@@ -40,6 +40,14 @@ protected:
                                                            Shared().SimpleMaker(), Shared(), *state);
     return *elimination;
   }
+  // Whether a fresh analysis of `text` finds its first loop entered.
+  bool EnteredWhenAnalysedAgain(const std::string& text, int32_t goal = go_goal_speed) {
+    elimination.reset();
+    state.reset();
+    GoDetachLoopInformation(Shared().ControlFlow()->LoopTree());
+    Prepare(text, goal);
+    return loop->Attachment()->IsEntered();
+  }
   // The function's roots, labels named across the blocks, in a form the reader takes again.
   static std::string Text() {
     std::istringstream blocks(GoIrPrintBlocks(Shared().Blocks().First(), GoIrNamerOf(Universe())));
@@ -195,11 +203,48 @@ TEST_F(InductionEliminationTest, ALoopThatMayBeSkippedGetsAGuardTheNextAnalysisR
     EXPECT_NE(after.find("jump L1\nlabel L1\n" + c.guard + "\njump L3\nlabel L2\njump L4\nlabel L4\n"), std::string::npos)
         << c.what << "\n" << after;
     // A fresh analysis of the guarded loop knows it is entered.
-    elimination.reset();
-    state.reset();
-    GoDetachLoopInformation(Shared().ControlFlow()->LoopTree());
-    Prepare(after, c.goal);
-    EXPECT_TRUE(loop->Attachment()->IsEntered()) << c.what << "\n" << after;
+    EXPECT_TRUE(EnteredWhenAnalysedAgain(after, c.goal)) << c.what << "\n" << after;
+  }
+}
+
+TEST_F(InductionEliminationTest, AStepInFrontOfTheTestMovesToTheLatchBehindTheGuard) {
+  const std::string test = Op("ge", Load(1), Load(4));
+  const std::string body = Store(2, Op("add", Load(2), Load(1)));
+  const std::string counterStep = Store(1, Op("add", Load(1), Const(1)));
+  const struct {
+    const char* what;
+    std::string step;
+    std::string body;
+    bool guarded;
+  } cases[] = {
+      {"counter stepped before its test", counterStep, body, true},
+      {"another variable stepped by a constant", Store(6, Op("add", Load(6), Const(3))), body + counterStep, true},
+      // Not a step by a constant: the guard would not know what it repeats.
+      {"step by a variable", Store(6, Op("add", Load(6), Load(5))), body + counterStep, false},
+      // A loop of one block: the step is the latch statement itself.
+      {"one block", counterStep, "", false},
+  };
+  for (const auto& c : cases) {
+    // An empty body leaves the header its own latch.
+    const std::string loopBody = c.body.empty() ? "jump L1\n" : "jump L2\nlabel L2\n" + c.body + "jump L1\n";
+    const std::string text = "enter\n" + Store(1, Const(-1)) + "jump L1\nlabel L1\n" + c.step + "jumpt L3 " + test +
+                             "\n" + loopBody + "label L3\nleave 2\n";
+    GoInductionElimination& ive = Prepare(text);
+    const std::string before = Text();
+    Guard(ive);
+    const std::string after = Text();
+    if (!c.guarded) {
+      EXPECT_EQ(after, before) << c.what;
+      EXPECT_FALSE(loop->Attachment()->IsEntered()) << c.what;
+      continue;
+    }
+    // The guard steps once and tests; the header begins with the test; the body steps last.
+    EXPECT_NE(after.find("label L1\n" + c.step + "jumpt L2 " + Op("lt", Load(1), Load(4)) +
+                         "\njump L3\nlabel L2\njump L4\nlabel L4\njumpt L3 " + test + "\njump L5\nlabel L5\n" +
+                         c.body + c.step + "jump L4\n"),
+              std::string::npos)
+        << c.what << "\n" << after;
+    EXPECT_TRUE(EnteredWhenAnalysedAgain(after)) << c.what << "\n" << after;
   }
 }
 
