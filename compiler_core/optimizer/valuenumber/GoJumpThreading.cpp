@@ -68,7 +68,7 @@ bool GoJumpThreading::Run(bool changed) {
   // else rotates loops whose test the body feeds.
   const GoOptimizeSettings& settings = pass_.Function().Settings();
   if (settings.Goal() == go_goal_speed && ((settings.IsEnabled(37) && ThreadSwitchLoops()) || CopyLoopTests()))
-    return true;
+    return !reversed_;
   for (GoBasicBlock* block = pass_.Function().Blocks().First(); block; block = block->NextBlock()) ThreadBlock(block);
   bool redirected = false, repeated = false;
   if (!cases_.empty()) {

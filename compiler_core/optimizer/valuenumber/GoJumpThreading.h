@@ -80,6 +80,9 @@ private:
   // came in with when it is an entry value; empty otherwise.
   std::vector<const GoConstCvm*> Candidates(uint32_t number, PaType* type) const;
   bool ThreadSwitchLoop(GoBasicBlock* block);
+  // Threads the ways back that bring a state the path leaves the loop on; true when that
+  // changed the function.
+  bool ThreadLeavingWays(const std::vector<GoBasicBlock*>& path, const GoIndExprCvm& state);
   // Behind the switch's block, one copy of the path per target, whose switch is a jump to
   // the target; the switch then goes to the copies.
   void CopyPathPerTarget(const std::vector<GoBasicBlock*>& path, const std::vector<GoRootCvm*>& targets);
@@ -94,4 +97,6 @@ private:
   std::vector<std::pair<GoValueNumberJumpTransformer*, int32_t>> cases_;
   std::vector<std::pair<GoValueNumberJumpTransformer*, int32_t>> decided_;
   bool applied_ = false;
+  // Threading ahead of a switch-loop rewrite undid an earlier redirection.
+  bool reversed_ = false;
 };

@@ -140,6 +140,18 @@ const GoIndExprCvm* DispatchOperand(const std::vector<GoBasicBlock*>& path, cons
   return nullptr;
 }
 
+// The states a way back into the loop's header brings, each with the block that brings it:
+// the way's own, or, when the way is a join that received the state, its ways in.
+std::vector<std::pair<const GoBasicBlock*, uint32_t>> Brought(const GoBasicBlock* from, const GoIndExprCvm& state,
+                                                               GoValueNumberImpl& pass) {
+  const uint32_t passed = pass.Contents().NumberAt(state, from);
+  std::vector<std::pair<const GoBasicBlock*, uint32_t>> inputs;
+  if (!passed || pass.Numbers().ConstantOf(passed) ||
+      pass.Contents().EntryInputs(passed, state.Type(), inputs) != from || inputs.empty())
+    inputs.assign(1, {from, passed});
+  return inputs;
+}
+
 // The switch's targets, each once: the cases in ascending order, then the default.
 std::vector<GoRootCvm*> Targets(const GoSwitchTable& table) {
   std::vector<GoRootCvm*> targets;
@@ -186,7 +198,6 @@ bool GoJumpThreading::ThreadSwitchLoop(GoBasicBlock* block) {
   // way is its block's closing jump, which then goes to the switch.
   size_t outside = 0, ways = 0, constants = 0;
   std::vector<GoJumpCvm*> jumps;
-  const GoVariableContentTable& contents = pass_.Contents();
   for (GoPredecessorIterator in = GoPredecessorIterator::Begin(header); in.Current(); in.Next()) {
     GoBasicBlock* from = in.Current();
     GoRootCvm* closing = from->LastRoot();
@@ -199,13 +210,7 @@ bool GoJumpThreading::ThreadSwitchLoop(GoBasicBlock* block) {
       ++outside;
       continue;
     }
-    // The state each way back brings: a constant, or what a join of such ways received.
-    const uint32_t passed = contents.NumberAt(*state, from);
-    std::vector<std::pair<const GoBasicBlock*, uint32_t>> inputs;
-    if (!passed || pass_.Numbers().ConstantOf(passed) || contents.EntryInputs(passed, state->Type(), inputs) != from ||
-        inputs.empty())
-      inputs.assign(1, {from, passed});
-    for (const auto& input : inputs) {
+    for (const auto& input : Brought(from, *state, pass_)) {
       ++ways;
       constants += pass_.Numbers().ConstantOf(input.second) ? 1 : 0;
     }
@@ -213,6 +218,7 @@ bool GoJumpThreading::ThreadSwitchLoop(GoBasicBlock* block) {
   // A use of the header's label that is no block's jump would keep the original path alive.
   if (jumps.size() != GoCountUses(header) || outside != 1 || ways == 0 || constants * 100 / ways <= kConstantShare)
     return false;
+  if (ThreadLeavingWays(path, *state)) return true;
   // The copies keep the path's `t = state`: each case still finds t set.
   if (state != read) {
     GoIndExprCvm* replaced = const_cast<GoIndExprCvm*>(read);
@@ -232,6 +238,54 @@ bool GoJumpThreading::ThreadSwitchLoop(GoBasicBlock* block) {
     root = next;
   }
   return true;
+}
+
+// A way back that brings the state a test on the path leaves the loop on would, after the
+// rewrite, reach that test only through the switch and a case's copy; it is threaded past
+// the path first, and the rewrite waits for the next round's numbers.
+bool GoJumpThreading::ThreadLeavingWays(const std::vector<GoBasicBlock*>& path, const GoIndExprCvm& state) {
+  const ValueNumberDictionary& numbers = pass_.Numbers();
+  const GoLoop* loop = path.front()->Loop();
+  std::vector<int64_t> leaving;
+  for (const GoBasicBlock* block : path)
+    for (const GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root)) {
+      const GoJumpCvm* test = GoIsConditionalJump(root) ? const_cast<GoRootCvm*>(root)->AsJump(go_any_kind) : nullptr;
+      const GoCmpCvm* compare = test ? GoDecidableCompare(test->Expr()) : nullptr;
+      if (!compare || (compare->Kind() != go_eq && compare->Kind() != go_ne)) continue;
+      const GoExprCvm* operand = compare->Op1();
+      if (operand && operand->Kind() == go_convert) operand = operand->Op1();
+      const GoIndExprCvm* read = PlainLoad(operand);
+      const GoConstCvm* e = numbers.ConstantOf(numbers.NumberOf(compare->Op2()));
+      const GoBasicBlock* target = test->Target() ? test->Target()->Block() : nullptr;
+      const GoRootCvm* closing = GoStatementAfter(root);
+      const GoBasicBlock* other = closing && closing->Kind() == go_jump
+                                      ? const_cast<GoRootCvm*>(closing)->AsJump(go_any_kind)->Target()->Block()
+                                      : nullptr;
+      const auto outside = [&](const GoBasicBlock* b) {
+        return b && (!b->Loop() || !GoTreeNode::IsAncestorOf(loop, b->Loop()));
+      };
+      if (read && read->Variable() == state.Variable() && e && e->IsInteger() && (outside(target) || outside(other)))
+        leaving.push_back(e->Value64());
+    }
+  if (leaving.empty()) return false;
+  std::vector<const GoBasicBlock*> threaded;
+  for (GoPredecessorIterator in = GoPredecessorIterator::Begin(path.front()); in.Current(); in.Next()) {
+    if (in.Current()->Loop() != loop) continue;
+    for (const auto& [from, number] : Brought(in.Current(), state, pass_)) {
+      const GoConstCvm* brought = numbers.ConstantOf(number);
+      if (brought && brought->IsInteger() &&
+          std::find(leaving.begin(), leaving.end(), brought->Value64()) != leaving.end() &&
+          std::find(threaded.begin(), threaded.end(), from) == threaded.end()) {
+        threaded.push_back(from);
+        ThreadBlock(const_cast<GoBasicBlock*>(from));
+      }
+    }
+  }
+  bool redirected = false, repeated = false;
+  Apply(cases_, redirected, repeated);
+  Apply(decided_, redirected, repeated);
+  reversed_ = repeated;
+  return redirected || applied_;
 }
 
 void GoJumpThreading::CopyPathPerTarget(const std::vector<GoBasicBlock*>& path, const std::vector<GoRootCvm*>& targets) {

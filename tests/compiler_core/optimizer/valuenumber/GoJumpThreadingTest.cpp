@@ -355,6 +355,14 @@ TEST_F(JumpThreading, ForSpeedAStateMachineDispatchesFirstWithAPathCopyPerCase) 
   // A switch on that copy reads x in its place: every copy of the path still sets t.
   Check({"t = x; switch (t)", Machine(Store(2, x) + count, constants, Load(2)), moved(Store(2, x) + count)});
 
+  // The case that sets x to 9 goes straight out (both tests of the path lead there); the
+  // rewrite waits for the next round.
+  const std::string leaves = Branch(Compare("eq", x, Const(9)), "L9", "L20") + Label("L20") + count;
+  std::string threaded = Machine(leaves, {"1", "9", "0", "0"});
+  const std::string nine = Store(1, Const(9)) + Jump("L1");
+  threaded.replace(threaded.find(nine), nine.size(), Store(1, Const(9)) + Jump("L9"));
+  Check({"a way back bringing the state the path leaves on", Machine(leaves, {"1", "9", "0", "0"}), threaded});
+
   std::string fifty;
   for (int i = 0; i < 50; ++i) fifty += count;
   const Case kept[] = {

@@ -71,6 +71,23 @@ unsigned char through(unsigned char n) {
   return out;
 }
 
+/* A test of the state on the path leaves the loop on a value one case sets. */
+unsigned short leaving(const unsigned char *p, unsigned char n) {
+  unsigned char state = 0, i = 0;
+  unsigned short acc = 5;
+  while (i < n) {
+    if (state == 9) break;
+    unsigned char c = p[i++];
+    switch (state) {
+    case 0: acc += c; state = 1; break;
+    case 1: acc = (unsigned short)(acc * 5u + c); state = 2; break;
+    case 2: if (c == '3') state = 9; else state = 0; acc ^= c; break;
+    default: state = 0; break;
+    }
+  }
+  return (unsigned short)(acc + i);
+}
+
 int main(void) {
   int total = 0;
   total += parse(text, 11) == 0xFF17;
@@ -79,5 +96,8 @@ int main(void) {
   total += mixed(text, 11) == 0x8A;
   total += mixed((const unsigned char *)"xx33", 4) == 0x1B;
   total += through(10) == 19;
-  return total == 6 ? 0x77 : total;
+  total += leaving(text, 11) == 0x4114;
+  total += leaving(text, 4) == 0x283;
+  total += leaving((const unsigned char *)"zz3zz", 5) == 0x2C9;
+  return total == 9 ? 0x77 : total;
 }
