@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
+#include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/templates/class_template_instances.h"
 #include "compiler_core/parser/tqf/templates/template_records.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -116,11 +117,15 @@ template_arg_entry* scan_class_template_args(symbol_entry* templ, const source_p
 symbol_entry* scan_class_template_id(id_locator* locator) {
   id_locator probe = *locator;
   symbol_entry* templ = lookup_locator_in_scopes(&probe, 0);
+  // Inside its template (or a class derived from an instance) the name is the class's own;
+  // written with the template's own parameters it names the template's own definition.
+  bool injected = templ && is_injected_class_name(templ);
+  if (injected) templ = templ->value.type->header.symbol->word2.class_info->template_class;
   if (!templ || templ->kind != sk_class_template)
-    not_built_yet("scan_class_template_id: an injected class name with arguments");
+    diag_internal_error("scan_class_template_id: not a class template");
   source_position position = locator->position;
   get_token();
   template_arg_entry* args = scan_class_template_args(templ, position);
   if (!args) return nullptr;
-  return find_or_make_class_template_instance(templ, &args, false, nullptr);
+  return find_or_make_class_template_instance(templ, &args, injected, nullptr);
 }
