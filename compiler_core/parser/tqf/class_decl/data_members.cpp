@@ -37,6 +37,7 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
+#include "compiler_core/parser/tqf/types/type_sizes.h"
 
 bool has_flexible_array_member(type_entry* class_type) {
   return class_type->class_type.class_flags[3] & cf4_flexible_array_member;
@@ -87,10 +88,16 @@ bool accept_incomplete_type(class_def_state* class_state, type_entry* type, cons
     diag_at_if_enabled(ds_discretionary_error, ec_misra_incomplete_field, misra_incomplete_field_check, &position);
     return true;
   }
-  // A member whose type depends on the template's parameters is checked in each instance.
-  if (cplusplus_mode() && type_is_template_dependent(type)) return true;
-  if (cplusplus_mode() && type_is_uninstantiated_class_instance(type)) {
-    f_instantiate_template_class(type);
+  // A member whose type (or element type) depends on the template's parameters is checked
+  // in each instance.
+  type_entry* element = type_or_innermost_element_type(type);
+  if (cplusplus_mode() && type_is_template_dependent(element)) return true;
+  if (cplusplus_mode() && type_is_uninstantiated_class_instance(element)) {
+    f_instantiate_template_class(element);
+    // The array was made while its element class was incomplete: it is sized now, not when
+    // the class's fix-ups run.
+    type_entry* array = f_skip_typerefs(type);
+    if (array->kind == tk_array && !type_is_incomplete(element)) set_array_type_size(array, false);
     if (!type_is_incomplete(type)) return true;
   }
   diag_at(ds_error, ec_incomplete_type_not_allowed, &position);

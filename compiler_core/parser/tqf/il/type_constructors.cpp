@@ -407,16 +407,16 @@ namespace {
 
 /* A copied routine type returning a complete class, or array of one, is one more user of that
    class. Only C++ keeps a class's users, for what it learns of the class later, which only a
-   class template instance or a class depending on template parameters does; any other class,
-   like a C struct, is settled when its definition ends, so its copies record nothing. */
+   class depending on template parameters does; any other class, a C struct or a complete
+   instance of a class template alike, is settled when its definition ends, so its copies
+   record nothing. */
 void note_class_type_user(type_entry* copy) {
   type_entry* used = copy->kind == tk_routine ? copy->routine.return_type
                      : copy->kind == tk_array ? copy->array.element_type
                                               : nullptr;
   if (!cplusplus_mode() || !used || !type_is_class(used) || type_is_incomplete(used)) return;
   type_entry* class_type = f_skip_typerefs(used);
-  if (class_type->class_type.supplement->template_args || (class_type->class_type.class_flags[1] & cf2_dependent))
-    not_built_yet("record_class_type_user: template classes");
+  if (class_type->class_type.class_flags[1] & cf2_dependent) not_built_yet("record_class_type_user: template classes");
 }
 
 }  // namespace
