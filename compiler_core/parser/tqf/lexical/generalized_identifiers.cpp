@@ -356,6 +356,39 @@ void take_class_template_id(id_locator* locator) {
   }
 }
 
+/* A name that starts with a class template's id, "A<...>", before any qualifier. */
+bool starts_template_id_qualifier(const qualification& scanned) {
+  if (scanned.name_flags || scanned.object_class || curr_token.code != tok_identifier || next_code() != tok_less)
+    return false;
+  id_locator probe = curr_token.locator;
+  return names_class_template(&probe);
+}
+
+/* Scans "A<...>" into `locator`; when "::" follows, the instance qualifies the rest of the name
+   and the token after the "::" is current. False when the id is the whole name. */
+bool take_template_id_qualifier(qualification& scanned, id_locator* locator) {
+  *locator = curr_token.locator;
+  take_class_template_id(locator);
+  if (curr_token.code != tok_colon_colon) return false;
+  type_entry* instance = (locator->state_flags & lsf_erroneous) ? nullptr : locator->specific_symbol->value.type;
+  scanned.erroneous = !instance;
+  scanned.qualifier = instance;
+  scanned.qualifier_is_class = instance;
+  scanned.name_flags |= gnf_qualified;
+  get_token();  // the "::" put back behind the id
+  get_token();
+  // The instance was defined if its template has a definition; without one it names nothing
+  // but "::*".
+  bool never_defined = instance && type_is_nondependent_class(instance) && type_is_incomplete(instance) &&
+                       !class_definition_is_open(f_skip_typerefs(instance));
+  if (never_defined && curr_token.code != tok_star) {
+    diag_at(ds_error, 70, &locator->position);
+    scanned.erroneous = true;
+  }
+  if (curr_token.code == tok_kw_template) get_token();
+  return true;
+}
+
 bool scan_cplusplus_name(uint32_t flags, type_entry* context_type) {
   name_start start = remember_start();
   qualification scanned;
@@ -371,8 +404,17 @@ bool scan_cplusplus_name(uint32_t flags, type_entry* context_type) {
     scanned.name_flags &= uint8_t(~gnf_global_qualifier_only);
   }
   id_locator locator = locator_template;
-  switch (curr_token.code) {
-    case tok_identifier: locator = curr_token.locator; break;
+  bool template_id_taken = false;
+  if (starts_template_id_qualifier(scanned)) {
+    template_id_taken = !take_template_id_qualifier(scanned, &locator);
+    while (!template_id_taken && curr_token.code == tok_identifier && next_code() == tok_colon_colon) {
+      take_qualifier(scanned);
+    }
+  }
+  switch (template_id_taken ? uint16_t(tok_identifier) : curr_token.code) {
+    case tok_identifier:
+      if (!template_id_taken) locator = curr_token.locator;
+      break;
     case tok_kw_operator:
       if (!scan_operator_function_name(scanned, &locator, start.start)) {
         put_back_current_token();
@@ -405,7 +447,7 @@ bool scan_cplusplus_name(uint32_t flags, type_entry* context_type) {
   locator.name_flags |= scanned.name_flags;
   locator.qualifier = scanned.qualifier;
   if (scanned.qualifier_is_class) locator.state_flags |= lsf_class_qualified;
-  if (!scanned.erroneous && curr_token.code == tok_identifier && next_code() == tok_less &&
+  if (!template_id_taken && !scanned.erroneous && curr_token.code == tok_identifier && next_code() == tok_less &&
       names_class_template(&locator))
     take_class_template_id(&locator);
   locator.byte |= gsf_resolved;

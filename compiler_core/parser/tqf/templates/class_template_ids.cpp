@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+#include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/templates/class_template_instances.h"
 #include "compiler_core/parser/tqf/templates/template_records.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -127,5 +128,8 @@ symbol_entry* scan_class_template_id(id_locator* locator) {
   get_token();
   template_arg_entry* args = scan_class_template_args(templ, position);
   if (!args) return nullptr;
-  return find_or_make_class_template_instance(templ, &args, injected, nullptr);
+  symbol_entry* instance = find_or_make_class_template_instance(templ, &args, injected, nullptr);
+  // A qualifier's members are looked up in it: the instance is defined first.
+  if (curr_token.code == tok_colon_colon) f_instantiate_template_class(instance->value.type);
+  return instance;
 }

@@ -1,0 +1,23 @@
+/* Names qualified by a class template instance: a member typedef, a nested class and a class
+   nested in it, a static member function (also called through the template's own name inside
+   it), an enumerator. main returns 'x' + 5 + 1 + 7 + 4 + 1 = 138 (0x008A). */
+template<class T> struct A {
+  typedef T I;
+  struct N {
+    T k;
+    struct M { T m; };
+  };
+  static T zero() { return T(0); }
+  static T one() { return T(A<T>::zero() + 1); }
+  enum { K = 4 };
+};
+
+int main() {
+  A<char>::I c = 'x';
+  A<long>::I wide = 5;
+  A<int>::N::M mm;
+  mm.m = 7;
+  // A typedef of the wrong instance shows in the sizes: each wrong one adds 1000.
+  int faults = (sizeof(c) == 1 ? 0 : 1000) + (sizeof(wide) == 4 ? 0 : 1000) + (sizeof(A<char>::N) == 1 ? 0 : 1000);
+  return c + int(wide) + A<int>::one() + mm.m + A<int>::K + int(sizeof(A<char>::N::M)) + faults;
+}
