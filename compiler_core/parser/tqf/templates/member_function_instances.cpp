@@ -37,6 +37,8 @@ struct member_instance {
 std::vector<member_instance*> declared_members;
 std::vector<member_instance*> needed_members;
 std::unordered_map<const routine_entry*, member_instance*> member_of_routine;
+/* Set once the unit's members are defined: a member first needed after that stays undefined. */
+bool members_defined = false;
 
 /* The class template instance that `class_type` is or is nested in; null for none. */
 type_entry* instance_of_class(type_entry* class_type) {
@@ -119,6 +121,8 @@ void tie_instance_member_to_body(type_entry* class_type, routine_entry* routine,
 void note_member_instance_used(routine_entry* routine) {
   auto found = member_of_routine.find(routine);
   if (found == member_of_routine.end() || found->second->needed) return;
+  if (members_defined)
+    not_built_yet("note_member_instance_used: members of instances first used after the unit's parse");
   found->second->needed = true;
   needed_members.push_back(found->second);
 }
@@ -133,7 +137,8 @@ void define_used_member_instances() {
     }
     define_member_instance(member);
   }
-  member_function_instances_init_for_translation_unit();
+  // The ties stay until the next unit, so that a use the lowering or the wrap-up makes is caught.
+  members_defined = true;
 }
 
 void member_function_instances_init_for_translation_unit() {
@@ -144,4 +149,5 @@ void member_function_instances_init_for_translation_unit() {
   declared_members.clear();
   needed_members.clear();
   member_of_routine.clear();
+  members_defined = false;
 }
