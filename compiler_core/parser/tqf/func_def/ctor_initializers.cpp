@@ -221,6 +221,10 @@ private:
 
   /* The name of a field of the class, or of a class or typedef naming one of its bases. */
   member_slot* named_slot(id_locator& locator) {
+    // A template-id names its instance; the template's name alone would find the injected
+    // name of whichever of its instances is looked up first.
+    if ((locator.byte & gsf_template_args) && !(locator.state_flags & lsf_erroneous))
+      return base_slot(locator.specific_symbol->value.type, locator);
     symbol_entry* found = nullptr;
     if (!(locator.name_flags & (gnf_qualified | gnf_global_qualified))) {
       found = lookup_in_class(&locator, class_type_, 0);
