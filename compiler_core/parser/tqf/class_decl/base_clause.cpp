@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/access.h"
+#include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
@@ -87,6 +88,8 @@ bool check_base_class_type(type_entry* base, const source_position& position) {
     diag_at(ds_error, ec_final_base_class, &position);
     return false;
   }
+  // A class template instance named as a base is defined here, where it is first needed whole.
+  if (type_is_uninstantiated_class_instance(base)) f_instantiate_template_class(base);
   if (type_is_incomplete(base)) {
     diag_at(ds_error, ec_incomplete_type_not_allowed, &position);
     return false;

@@ -1,0 +1,41 @@
+/* Classes derived from class template instances: the base instance is defined for the base
+   clause, its constructor runs for the derived object (each base of two instances of one template
+   by its own initializer), its members are reached through the derived class and its virtual
+   member is overridden. main returns (7 + 1) + 70 + 'x' + 3 + 2 = 203 (0x00CB). */
+template<class T> struct Box {
+  T v;
+  Box(T x) : v(x) { }
+  T get() { return v; }
+  virtual T scaled() { return T(v + 1); }
+  virtual ~Box() { }
+};
+
+struct D : Box<int> {
+  D() : Box<int>(7) { }
+  int scaled() { return v * 10; }
+};
+
+struct C : public Box<char> {
+  C() : Box<char>('x') { }
+};
+
+struct Both : Box<long>, Box<unsigned char> {
+  Both() : Box<long>(3), Box<unsigned char>(2) { }
+  long wide() { return Box<long>::get(); }
+  int narrow() { return Box<unsigned char>::get(); }
+};
+
+int through_base(Box<int>& b) { return b.scaled(); }
+
+int main() {
+  Box<int> plain(7);
+  D d;
+  C c;
+  Both both;
+  // A base of the wrong size shows: each wrong one adds 1000.
+  int faults = (sizeof(Both) == sizeof(Box<long>) + sizeof(Box<unsigned char>) ? 0 : 1000) +
+               (sizeof(D) == sizeof(Box<int>) ? 0 : 1000);
+  // Qualified calls: the lookup by argument types does not take instances yet.
+  return ::through_base(plain) + ::through_base(d) + c.get() + both.wide() +
+         both.narrow() + faults;
+}
