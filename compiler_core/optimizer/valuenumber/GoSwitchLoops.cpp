@@ -121,6 +121,30 @@ const GoIndExprCvm* PlainLoad(const GoExprCvm* node) {
   return load && load->Variable() && !load->IsVolatileAccess() && load->IsWholeVariable() ? load : nullptr;
 }
 
+// The integer constant an `eq` or `ne` test compares the state with, on either side; null for
+// any other test.
+const GoConstCvm* ComparedConstant(const GoCmpCvm& compare, const GoIndExprCvm& state,
+                                   const ValueNumberDictionary& numbers) {
+  if (compare.Kind() != go_eq && compare.Kind() != go_ne) return nullptr;
+  const auto readsState = [&](const GoExprCvm* operand) {
+    if (operand && operand->Kind() == go_convert) operand = operand->Op1();
+    const GoIndExprCvm* read = PlainLoad(operand);
+    return read && read->Variable() == state.Variable();
+  };
+  const GoExprCvm* other = readsState(compare.Op1())   ? compare.Op2()
+                           : readsState(compare.Op2()) ? compare.Op1()
+                                                       : nullptr;
+  const GoConstCvm* constant = other ? numbers.ConstantOf(numbers.NumberOf(other)) : nullptr;
+  return constant && constant->IsInteger() ? constant : nullptr;
+}
+
+// A state a test leaves the loop on: the test's constant, or with `onEqual` clear every other
+// value.
+struct LeavingState {
+  int64_t value;
+  bool onEqual;
+};
+
 // What the switch can read before the path runs in place of its operand: the operand itself
 // when the path leaves it alone; for `t = state; switch (t)`, the state, when that copy is the
 // path's one write of t and nothing before it on the path writes the state. Null otherwise.
@@ -240,32 +264,30 @@ bool GoJumpThreading::ThreadSwitchLoop(GoBasicBlock* block) {
   return true;
 }
 
-// A way back that brings the state a test on the path leaves the loop on would, after the
+// A way back that brings a state a test on the path leaves the loop on would, after the
 // rewrite, reach that test only through the switch and a case's copy; it is threaded past
 // the path first, and the rewrite waits for the next round's numbers.
 bool GoJumpThreading::ThreadLeavingWays(const std::vector<GoBasicBlock*>& path, const GoIndExprCvm& state) {
   const ValueNumberDictionary& numbers = pass_.Numbers();
   const GoLoop* loop = path.front()->Loop();
-  std::vector<int64_t> leaving;
+  const auto outside = [&](const GoBasicBlock* b) {
+    return b && (!b->Loop() || !GoTreeNode::IsAncestorOf(loop, b->Loop()));
+  };
+  std::vector<LeavingState> leaving;
   for (const GoBasicBlock* block : path)
     for (const GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root)) {
       const GoJumpCvm* test = GoIsConditionalJump(root) ? const_cast<GoRootCvm*>(root)->AsJump(go_any_kind) : nullptr;
       const GoCmpCvm* compare = test ? GoDecidableCompare(test->Expr()) : nullptr;
-      if (!compare || (compare->Kind() != go_eq && compare->Kind() != go_ne)) continue;
-      const GoExprCvm* operand = compare->Op1();
-      if (operand && operand->Kind() == go_convert) operand = operand->Op1();
-      const GoIndExprCvm* read = PlainLoad(operand);
-      const GoConstCvm* e = numbers.ConstantOf(numbers.NumberOf(compare->Op2()));
+      const GoConstCvm* e = compare ? ComparedConstant(*compare, state, numbers) : nullptr;
+      if (!e) continue;
       const GoBasicBlock* target = test->Target() ? test->Target()->Block() : nullptr;
       const GoRootCvm* closing = GoStatementAfter(root);
       const GoBasicBlock* other = closing && closing->Kind() == go_jump
                                       ? const_cast<GoRootCvm*>(closing)->AsJump(go_any_kind)->Target()->Block()
                                       : nullptr;
-      const auto outside = [&](const GoBasicBlock* b) {
-        return b && (!b->Loop() || !GoTreeNode::IsAncestorOf(loop, b->Loop()));
-      };
-      if (read && read->Variable() == state.Variable() && e && e->IsInteger() && (outside(target) || outside(other)))
-        leaving.push_back(e->Value64());
+      const bool takenOnEqual = (compare->Kind() == go_eq) == (test->Kind() == go_jump_if_true);
+      if (outside(takenOnEqual ? target : other)) leaving.push_back({e->Value64(), true});
+      if (outside(takenOnEqual ? other : target)) leaving.push_back({e->Value64(), false});
     }
   if (leaving.empty()) return false;
   std::vector<const GoBasicBlock*> threaded;
@@ -273,8 +295,8 @@ bool GoJumpThreading::ThreadLeavingWays(const std::vector<GoBasicBlock*>& path, 
     if (in.Current()->Loop() != loop) continue;
     for (const auto& [from, number] : Brought(in.Current(), state, pass_)) {
       const GoConstCvm* brought = numbers.ConstantOf(number);
-      if (brought && brought->IsInteger() &&
-          std::find(leaving.begin(), leaving.end(), brought->Value64()) != leaving.end() &&
+      const auto leaves = [&](const LeavingState& s) { return (brought->Value64() == s.value) == s.onEqual; };
+      if (brought && brought->IsInteger() && std::any_of(leaving.begin(), leaving.end(), leaves) &&
           std::find(threaded.begin(), threaded.end(), from) == threaded.end()) {
         threaded.push_back(from);
         ThreadBlock(const_cast<GoBasicBlock*>(from));

@@ -355,13 +355,39 @@ TEST_F(JumpThreading, ForSpeedAStateMachineDispatchesFirstWithAPathCopyPerCase) 
   // A switch on that copy reads x in its place: every copy of the path still sets t.
   Check({"t = x; switch (t)", Machine(Store(2, x) + count, constants, Load(2)), moved(Store(2, x) + count)});
 
-  // The case that sets x to 9 goes straight out (both tests of the path lead there); the
-  // rewrite waits for the next round.
-  const std::string leaves = Branch(Compare("eq", x, Const(9)), "L9", "L20") + Label("L20") + count;
-  std::string threaded = Machine(leaves, {"1", "9", "0", "0"});
-  const std::string nine = Store(1, Const(9)) + Jump("L1");
-  threaded.replace(threaded.find(nine), nine.size(), Store(1, Const(9)) + Jump("L9"));
-  Check({"a way back bringing the state the path leaves on", Machine(leaves, {"1", "9", "0", "0"}), threaded});
+  // A case whose state a test of the path leaves on goes straight out (both tests of the
+  // path lead there); the rewrite waits for the next round.
+  const std::vector<std::string> nine = {"1", "9", "0", "0"};
+  auto leaving = [&](const std::string& test, const char* onTrue, const char* onFalse) {
+    return Machine(Branch(test, onTrue, onFalse) + Label("L20") + count, nine);
+  };
+  auto threaded = [&](std::string text, const std::vector<int>& states) {
+    for (int state : states) {
+      const std::string back = Store(1, Const(state)) + Jump("L1");
+      text.replace(text.find(back), back.size(), Store(1, Const(state)) + Jump("L9"));
+    }
+    return text;
+  };
+  auto unknownStart = [&](std::string text) {
+    const std::string start = Store(1, Const(0)) + Store(5, Load(6));
+    return text.replace(text.find(start), start.size(), Store(1, Load(4)) + Store(5, Load(6)));
+  };
+  const std::string equal = Compare("eq", x, Const(9)), unequal = Compare("ne", x, Const(9));
+  // Past the test x is 9: the switch reads 9, and the case that stores 9 finds it there.
+  std::string stays = threaded(unknownStart(leaving(unequal, "L9", "L20")), {1, 0});
+  const std::string dispatch = "switch L6 " + x, storesNine = Label("L4") + Store(1, Const(9));
+  stays.replace(stays.find(dispatch), dispatch.size(), "switch L6 " + Const(9));
+  stays.replace(stays.find(storesNine), storesNine.size(), Label("L4"));
+  const Case leaves[] = {
+      {"x == 9 leaves", leaving(equal, "L9", "L20"), threaded(leaving(equal, "L9", "L20"), {9})},
+      {"9 == x leaves", leaving(Compare("eq", Const(9), x), "L9", "L20"),
+       threaded(leaving(Compare("eq", Const(9), x), "L9", "L20"), {9})},
+      {"x != 9 stays, so 9 leaves", leaving(unequal, "L20", "L9"), threaded(leaving(unequal, "L20", "L9"), {9})},
+      // Every state but 9 leaves: the ways back bringing 1 and 0 go out, the one bringing 9
+      // stays. x comes in unknown, or the way in would leave too and take the loop with it.
+      {"x != 9 leaves", unknownStart(leaving(unequal, "L9", "L20")), stays},
+  };
+  for (const Case& c : leaves) Check(c);
 
   std::string fifty;
   for (int i = 0; i < 50; ++i) fifty += count;
