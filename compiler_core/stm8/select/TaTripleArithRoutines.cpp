@@ -122,20 +122,21 @@ void Stm8EmitTripleAdd(void* input, void* output) {
   TaAction::Transfer(first.High(), *a);
 }
 
-// 581 (and the equality, 578 a copy step to it): ?e0 takes the second, the first is pushed
-// (low word, then high byte: big-endian at X = SP + 1), the library compares, the three bytes
-// are popped into the clobbered A and X.
+// 581 (and the equality, 578 a copy step to it): the first is pushed (low word, then high
+// byte: big-endian at X = SP + 1) before ?e0 takes the second, so that a first in ?e0 (a call's
+// result) is read before it is overwritten; the library compares, the three bytes are popped
+// into the clobbered A and X. Neither operand lives once ?e0 does: ?e0 is one register.
 void Stm8AllocateTripleCompare(void* input, void* output) {
   TaRuleRegal& regal = TaRuleRegal::Current();
+  regal.Release(TaChildNode(input));
   C01::reg_node* e0 = regal.NewRegvar(TaClass::kE0, false);
   regal.Defines(e0, TaChildNode(input, true), 6);
-  regal.Activate(e0);
   regal.Release(TaChildNode(input, true));
+  regal.Activate(e0);
   C01::reg_node* a = regal.NewRegvar(TaClass::kA, false);
   regal.Defines(a, nullptr, 0);
   C01::reg_node* x = regal.NewRegvar(TaClass::kX, false);
   regal.Defines(x, nullptr, 0);
-  regal.Release(TaChildNode(input));
   regal.Release(e0);
   regal.Release(a);
   regal.Release(x);
@@ -146,10 +147,10 @@ void Stm8EmitTripleCompare(void* input, void* output) {
   TaSkipRegisters(2, "Stm8EmitTripleCompare");
   const TaOp& first = TaChildOperand(input, false, "Stm8EmitTripleCompare");
   const TaOp a = TaOp::FromRegisterIndex(TaReg::kA), x = TaOp::FromRegisterIndex(TaReg::kX);
-  TaAction::Transfer(*e0, TaChildOperand(input, true, "Stm8EmitTripleCompare"));
   TaAction::Transfer(x, first.Low());
   TaAction::PushWord(x, true);
   TaAction::PushByte(first.High(), true);
+  TaAction::Transfer(*e0, TaChildOperand(input, true, "Stm8EmitTripleCompare"));
   TaInstrFactory::LDW(x, TaOp::FromRegisterIndex(TaReg::kSP));
   TaInstrFactory::INCW(x);
   TaAction::EmitLibcall(TaLibfun::Ucmp24(), false, true);

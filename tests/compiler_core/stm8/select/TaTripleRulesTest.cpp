@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -110,19 +111,43 @@ TEST_F(TaTripleRulesTest, ASignedWordBecomesATripleThroughTheLibrary) {
   EXPECT_EQ(Emitted(), (std::vector<std::string>{"LDW X, Y", "CALL L:?sext32_l0_x"}));
 }
 
+// The first is pushed before the second is copied into ?e0, so that a first in ?e0 (a call's
+// result) is read before it is overwritten.
 TEST_F(TaTripleRulesTest, ATripleComparedFromARegisterGoesThroughTheStackAndLeavesItBalanced) {
   CgCvm* compare = Op(35, Int(), Const(PointerInto(2), 1), Const(PointerInto(2), 2));
-  // A comparison's record holds its condition, not an operand.
-  regal.registers = {Regal(TaReg::kE0), kRegA, kRegX};
-  TaOp first = R(TaReg::kE0 + 2), second = R(TaReg::kE0 + 1);
-  CgSelectionRecord one{nullptr, nullptr, &first}, two{nullptr, nullptr, &second};
-  CgSelectionRecord in{&one, &two, compare}, out{nullptr, nullptr, nullptr};
-  table.RunCodeAction(581, &in, &out);
-  EXPECT_TRUE(regal.registers.empty());
-  EXPECT_EQ(Stm8ConditionOf(out.value), TaAction::ConditionForCompare(*compare));
-  EXPECT_EQ(Emitted(), (std::vector<std::string>{"CALL L:?mov_e0_e1", "LDW X, S:?w5", "PUSHW X", "PUSH S:?b9", "LDW X, SP", "INCW X",
-                                                 "CALL L:?ucmp24_c_0x_e0", "POP A", "POPW X"}));
-  EXPECT_EQ(settings->Stack().Total(), 0);
+  struct Case {
+    uint32_t first;
+    std::vector<std::string> push;
+  } cases[] = {
+      {TaReg::kE0 + 2, {"LDW X, S:?w5", "PUSHW X", "PUSH S:?b9"}},
+      {TaReg::kE0, {"LDW X, S:?w1", "PUSHW X", "PUSH S:?b1"}},
+  };
+  for (const Case& c : cases) {
+    Forget();
+    regal.registers = {Regal(TaReg::kE0), kRegA, kRegX};
+    TaOp first = R(c.first), second = R(TaReg::kE0 + 1);
+    // A comparison's record holds its condition, not an operand.
+    CgSelectionRecord one{nullptr, nullptr, &first}, two{nullptr, nullptr, &second};
+    CgSelectionRecord in{&one, &two, compare}, out{nullptr, nullptr, nullptr};
+    table.RunCodeAction(581, &in, &out);
+    EXPECT_TRUE(regal.registers.empty());
+    EXPECT_EQ(Stm8ConditionOf(out.value), TaAction::ConditionForCompare(*compare));
+    std::vector<std::string> code = c.push;
+    code.insert(code.end(), {"CALL L:?mov_e0_e1", "LDW X, SP", "INCW X", "CALL L:?ucmp24_c_0x_e0", "POP A", "POPW X"});
+    EXPECT_EQ(Emitted(), code);
+    EXPECT_EQ(settings->Stack().Total(), 0);
+  }
+}
+
+// ?e0 is one register: were either operand to live once ?e0 is made, a call's result (itself
+// in ?e0) could not be an operand.
+TEST_F(TaTripleRulesTest, ATripleCompareLetsBothOperandsDieBeforeE0Lives) {
+  const std::vector<std::string> log = Allocate(581, 2);
+  const auto at = [&log](const std::string& line) { return std::find(log.begin(), log.end(), line) - log.begin(); };
+  ASSERT_LT(at("new_regvar_C01(11, 0) n1"), at("activate_C01(n1)"));
+  EXPECT_LT(at("release_C01(f)"), at("activate_C01(n1)"));
+  EXPECT_LT(at("release_C01(s)"), at("activate_C01(n1)"));
+  EXPECT_LT(at("defines_C01(n1, s, 6)"), at("release_C01(s)"));
 }
 
 }  // namespace
