@@ -42,15 +42,19 @@ CPropertyPage* CPropertySheet::GetPage(int index) const {
 BOOL CPropertySheet::SetActivePage(int index) {
   CPropertyPage* page = GetPage(index);
   if (!page || !IsWindow(m_hWnd)) return FALSE;
+  CPropertyPage* previous = GetActivePage();
+  if (previous == page) return TRUE;
+  if (previous && !previous->OnKillActive()) return FALSE;
   if (!IsWindow(page->m_hWnd)) {
     if (!page->Create("Dialog", "", WS_CHILD, kPageArea, this, static_cast<UINT>(index + 1)) ||
         !platform::mfc::CreateDialogControls(*page, page->TemplateName()))
       return FALSE;
     page->OnInitDialog();
   }
-  if (CPropertyPage* previous = GetActivePage()) previous->ModifyStyle(WS_VISIBLE, 0);
+  if (previous) previous->ModifyStyle(WS_VISIBLE, 0);
   page->ModifyStyle(0, WS_VISIBLE);
   active_ = index;
+  page->OnSetActive();
   return TRUE;
 }
 
@@ -101,6 +105,7 @@ void CPropertySheet::PressButton(int id) {
 }
 
 LRESULT CPropertySheet::OnApplyMessage() {
+  if (CPropertyPage* active = GetActivePage(); active && !active->OnKillActive()) return FALSE;
   bool applied = true;
   for (CPropertyPage* page : pages_)
     if (IsWindow(page->m_hWnd) && !page->OnApply()) applied = false;

@@ -3,8 +3,10 @@
 // made then; the others when first activated), and lets the scripted user act on it; a script
 // that ends with the sheet still open cancels it. A pressed button is a WM_COMMAND to the
 // sheet, so a derived sheet's map may take it; by default OK and Apply hand every page that
-// exists to its OnOK, Cancel to its OnCancel. PSM_APPLY asks every page that exists to
-// apply and answers 0 when one refuses.
+// exists to its OnOK, Cancel to its OnCancel. PSM_APPLY lets the active page go (its
+// OnKillActive), then asks every page that exists to apply, and answers 0 when one refuses.
+// A page is told each time it becomes active (OnSetActive) and asked before another takes
+// its place (OnKillActive); a page that refuses to go stays active.
 #pragma once
 
 #include "platform/mfc/CWnd.h"
@@ -25,6 +27,9 @@ class CPropertyPage : public CWnd {
 public:
   explicit CPropertyPage(const char* templateName) : templateName_(templateName) {}
   virtual BOOL OnInitDialog() { return TRUE; }
+  virtual BOOL OnSetActive() { return TRUE; }
+  // False keeps the page active (its input is refused).
+  virtual BOOL OnKillActive() { return TRUE; }
   virtual void OnOK() {}
   virtual void OnCancel() {}
   // False keeps the sheet open.
@@ -50,7 +55,8 @@ public:
   int GetPageCount() const { return static_cast<int>(pages_.size()); }
   CPropertyPage* GetPage(int index) const;
   CPropertyPage* GetActivePage() const { return GetPage(active_); }
-  // Makes the page's window (from its template, then its OnInitDialog) when it has none.
+  // Makes the page's window (from its template, then its OnInitDialog) when it has none;
+  // false when the active page refuses to go.
   BOOL SetActivePage(int index);
   INT_PTR DoModal();
   // The base makes and activates the first page.
