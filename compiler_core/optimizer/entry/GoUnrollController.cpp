@@ -78,7 +78,7 @@ int32_t GoUnrollController::SecondaryFactor() const {
   if (countLimit_ > 12 && 16 * size < budget_) return 4;
   if (countLimit_ > 6 && 8 * size < budget_) return 3;
   if (countLimit_ > 2 && 4 * size < budget_) return 2;
-  if (2 * size < budget_) return 2;
+  if (2 * size < budget_) return 1;
   return 0;
 }
 

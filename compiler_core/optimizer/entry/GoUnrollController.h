@@ -34,6 +34,8 @@ public:
   virtual bool Query10() { return false; }
   virtual bool BudgetTrimmed() const { return flags_ & kTrimmed; }
   virtual bool WholeFactorFits() const { return flags_ & kWholeFits; }
+  // The exponent k of the 2^k bodies a round may hold when the trip count is known only at
+  // run time; 0 means no such unrolling.
   virtual int32_t SecondaryFactor() const;
   virtual int64_t Query14() { return 0; }
   virtual int32_t ScaleBudget(int32_t factor);

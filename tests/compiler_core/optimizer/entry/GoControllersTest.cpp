@@ -68,12 +68,13 @@ TEST(GoUnrollController, RequestTooLargeTakesADivisor) {
   EXPECT_EQ(unflagged.UnrollFactor(), 0);
 }
 
+// The answer is an exponent: 2^factor bodies stay below the budget.
 TEST(GoUnrollController, SecondaryFactor) {
   struct Case {
     int32_t countLimit, budget, body, factor;
   };
   for (Case c : {Case{1, 100, 1, 0}, Case{13, 100, 6, 4}, Case{13, 100, 7, 3}, Case{7, 100, 13, 2},
-                 Case{3, 100, 30, 2}, Case{3, 100, 50, 0}}) {
+                 Case{3, 100, 30, 1}, Case{2, 100, 13, 1}, Case{3, 100, 50, 0}}) {
     GoUnrollController controller = Controller(-1, false, c.budget, c.countLimit);
     RecordBody(controller, c.body);
     EXPECT_EQ(controller.SecondaryFactor(), c.factor) << c.countLimit << " " << c.body;
