@@ -78,7 +78,8 @@ void GoLoopUnroller::UnrollWithRemainder(GoExprCvm* count, GoJumpCvm* entry, int
   GoRootCvm* headerLabel = loop_->Header()->Roots().First();
   Normalise();
   GoRootCvm* exitLabel = exitTest_->Target();
-  // A power of two that divides the count lets the remainder go.
+  // A power of two below 2^k that divides the count lowers k to it and lets the remainder
+  // go; a count that 2^k divides keeps the remainder code, whose count is then always 0.
   const int32_t shift = GoTripCountShift(count);
   const bool remainder = !(shift > 0 && shift < k);
   if (!remainder) k = shift;
