@@ -58,6 +58,8 @@ void DbuBpAbstractView::Rebuild() {
     texts_.push_back(descriptor->GetText());
     entries_.push_back({std::move(descriptor), category, current});
   });
+  // The marks just drawn are what the watch compares against next.
+  currentIds_ = std::move(ids);
 }
 
 // The stand-in IDE has no source editor, so there are no breakpoint markers whose moved

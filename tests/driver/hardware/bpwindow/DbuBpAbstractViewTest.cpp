@@ -89,6 +89,19 @@ TEST_F(DbuBpAbstractViewTest, TheWatchTellsOfChangedTextsAndCurrentBreakpointsOn
   model.Unlisten(&listener);
 }
 
+TEST_F(DbuBpAbstractViewTest, TheWatchComparesAgainstTheMarksOfTheLastRebuild) {
+  AddCode("bump");
+  RecordDbuHitId(ListAllBreakpoints().at(0)->GetId());
+  DbuBpAbstractView model(clock);
+  Listener listener;
+  model.Listen(&listener);
+  model.Rebuild();
+  now += 1;
+  IfRunIdleChores();
+  EXPECT_EQ(listener.told, 0) << "the rebuild already marked the current stop";
+  model.Unlisten(&listener);
+}
+
 TEST_F(DbuBpAbstractViewTest, HandlersOfTheModelAreToldUntilTheyGo) {
   DbuBpAbstractView model(clock);
   DbuBpAbstractView other(clock);
