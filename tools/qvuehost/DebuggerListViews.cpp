@@ -28,11 +28,11 @@ bool ParseNumber(const std::string& text, int& value) {
 }
 
 // A point on the row's text, or on its check box at the left.
-LPARAM RowPoint(CListCtrl& list, int row, bool checkBox) {
+POINT RowPoint(CListCtrl& list, int row, bool checkBox) {
   RECT rect{};
   list.GetItemRect(row, &rect);
   const int x = checkBox ? rect.left + kListCheckBoxWidth / 2 : rect.left + kListCheckBoxWidth * 2;
-  return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(rect.top + 1));
+  return POINT{x, rect.top + 1};
 }
 
 long RefreshRequests() {
@@ -66,14 +66,12 @@ bool Debugger::ActOnListView(CListView& view, const std::string& action) {
   if (number >= list.GetItemCount())
     return false;
   if (verb == "click" || verb == "add" || verb == "check") {
-    const LPARAM where = RowPoint(list, number, verb == "check");
-    const WPARAM keys = verb == "add" ? MK_CONTROL : 0;
-    view.SendMessage(WM_LBUTTONDOWN, keys, where);
-    view.SendMessage(WM_LBUTTONUP, keys, where);
+    platform::mfc::ClickAt(view, RowPoint(list, number, verb == "check"), verb == "add" ? MK_CONTROL : 0);
     return true;
   }
   if (verb == "double") {
-    view.SendMessage(WM_LBUTTONDBLCLK, 0, RowPoint(list, number, false));
+    const POINT where = RowPoint(list, number, false);
+    view.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(static_cast<WORD>(where.x), static_cast<WORD>(where.y)));
     return true;
   }
   return false;
