@@ -130,6 +130,10 @@ void CPropertySheet::OnButton(UINT id) {
     default:
       return;
   }
+  EndSheet(id);
+}
+
+void CPropertySheet::EndSheet(UINT id) {
   ended_ = true;
   result_ = id;
 }

@@ -72,6 +72,9 @@ public:
 protected:
   // The default handling of a pressed button.
   void OnButton(UINT id);
+  // Closes the sheet with the result, handing no page to a handler (for a sheet whose OK
+  // has applied its pages already).
+  void EndSheet(UINT id);
 
 private:
   LRESULT OnApplyMessage();

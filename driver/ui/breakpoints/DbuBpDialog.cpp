@@ -110,7 +110,8 @@ void DbuBpDialog::OnOk(UINT id) {
   // A page that refuses its input shows why and keeps the sheet open.
   if (SendMessage(PSM_APPLY) == 0)
     return;
-  OnButton(id);
+  // The pages have had their OnApply (by default their OnOK): once is all they get.
+  EndSheet(id);
   if (descriptor_ && descriptor_->modified) {
     // A failing breakpoint reports itself.
     descriptor_->Apply();

@@ -31,6 +31,7 @@ struct PageScript {
   BfDialogServer* server = nullptr;
   BfUserBreakpointDescr* editedAtStart = nullptr;
   int applies = 0;
+  int oks = 0;
 };
 PageScript* script = nullptr;
 
@@ -65,6 +66,13 @@ private:
 };
 
 const CRuntimeClass kScriptedPageClass{"ScriptedPage", []() -> CWnd* { return new ScriptedPage(); }};
+// A page that takes OK in OnOK alone, as most pages do.
+class OkOnlyPage final : public CPropertyPage {
+public:
+  OkOnlyPage() : CPropertyPage("IDD_TEST_BP_PAGE") {}
+  void OnOK() override { ++script->oks; }
+};
+const CRuntimeClass kOkOnlyPageClass{"OkOnlyPage", []() -> CWnd* { return new OkOnlyPage(); }};
 // A class that makes no page: the sheet shows none.
 const CRuntimeClass kNotAPageClass{"NotAPage", []() -> CWnd* { return new CWnd(); }};
 
@@ -198,6 +206,12 @@ TEST_F(DbuBpDialogTest, AChangedEditIsAppliedOnceOnOk) {
   EXPECT_EQ(Run(&descriptor, {IDOK}), IDOK);
   EXPECT_FALSE(ListAllBreakpoints().at(0)->IsEnabled());
   EXPECT_EQ(kernel.Requests().size(), requests + 1);
+}
+
+TEST_F(DbuBpDialogTest, APageThatTakesOkInOnOkAloneIsToldOncePerOk) {
+  PagedCategory okOnly(kOkOnlyPageClass);
+  EXPECT_EQ(Run(nullptr, {IDOK}, &okOnly), IDOK);
+  EXPECT_EQ(page.oks, 1);
 }
 
 TEST_F(DbuBpDialogTest, TheNextSheetOpensWhereTheLastClosed) {
