@@ -106,7 +106,6 @@ void DbuBpAbstractView::SetAllEnabled(bool enabled) {
 void DbuBpAbstractView::Delete(const std::vector<std::size_t>& indices) {
   for (std::size_t index : indices) {
     BfUserBreakpointDescr& descriptor = *entries_.at(index).descriptor;
-    descriptor.modified = !descriptor.isNew;
     descriptor.deleteRequested = true;
     descriptor.OnDeleteRequested();
     ApplyChange(descriptor);
