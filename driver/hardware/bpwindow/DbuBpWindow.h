@@ -6,6 +6,8 @@
 #include "driver/framework/DkNotify.h"
 #include "platform/orvikcore/IfDockWindows.h"
 
+#include <atomic>
+
 class DbuBpWndFactory final : public IfPersistentDockWndFactory, public DkNotifySubscriber {
 public:
   static constexpr char kName[] = "Breakpoints";
@@ -23,7 +25,8 @@ public:
   void Notify(uint8_t code) override;
 
 private:
-  bool closing_ = false;
+  // Set by the thread that dispatches kernel events, read on the GUI thread.
+  std::atomic<bool> closing_ = false;
 };
 
 // Every call shows the menu part; the first also makes it and the factory.
