@@ -24,6 +24,10 @@ uint8_t PaTQF::MemoryForTemps() {
   type_entry* int_type = cached_integer_type(ik_int);
   variable_entry* variable = alloc_variable(0);
   variable->type = int_type;
+  // Compiler temporaries live in the routine's frame: asked as a static, the target would give
+  // them the default data memory, whose pointers may not reach the stack (a __tiny address
+  // in the small data model), and their addresses would not fit the frame.
+  variable->storage_kind = 2;
   variable->header.name = "fake variable for PaTQF::MemoryForTemps";
   routine_entry* routine = alloc_routine();
   routine->type = make_routine_type_with_params(int_type);

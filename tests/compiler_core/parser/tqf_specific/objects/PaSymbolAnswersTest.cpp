@@ -204,14 +204,15 @@ TEST_F(SymbolAnswers, AMemberFunctionIsOneWithAnObject) {
   EXPECT_FALSE(routine(routine_type())->IsMemberFunction());
 }
 
-// Temporaries get the memory the target gives a compiler-declared variable of a routine; the
-// target is asked once in the run, and a refusal stops it.
+// Temporaries get the memory the target gives a compiler-declared automatic of a routine (they
+// live in its frame); the target is asked once in the run, and a refusal stops it.
 TEST_F(SymbolAnswers, TemporariesTakeTheMemoryTheTargetGivesAFakeVariableOnce) {
   struct TemporariesTarget final : CountingTargetControl {
     bool CheckDataDeclaration(bool recordFlag, bool initialized, PaSymbol* variable, PaSymbol* routine,
                               const DiSourceRange&) override {
       ++questions;
-      asked = recordFlag && !initialized && routine && routine->AsFunctionSymbol() && variable->Type()->AsInteger();
+      asked = recordFlag && !initialized && routine && routine->AsFunctionSymbol() && variable->Type()->AsInteger() &&
+              variable->AsVariableSymbol()->IsAutomatic();
       if (!accept) return false;
       variable->AsVariableSymbol()->SetType(variable->Type()->WithMemoryAttribute(near_memory));
       return true;
