@@ -9,6 +9,7 @@
 #include "compiler_core/optimizer/entry/GoTargetSettingsImpl.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
+#include "tests/compiler_core/optimizer/entry/AnsweringTarget.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -84,16 +85,7 @@ private:
   Answers& answers_;
 };
 
-class AnsweringTarget final : public GoTargetControl {
-public:
-  explicit AnsweringTarget(Answers& answers) : answers_(answers) {}
-  GoTargetControlAdvanced* CreateAdvanced(PaSymbol*, int32_t, int32_t, bool) override {
-    return new AnsweringControl(*this, answers_);
-  }
-
-private:
-  Answers& answers_;
-};
+using AnsweringTarget = GoAnsweringTarget<AnsweringControl, Answers>;
 
 // v1 an unsigned char, v2 a pointer to one, v3 and v4 ints, v5 and v6 int temporaries of the
 // kind canonicalisation makes.

@@ -7,6 +7,7 @@
 #include "compiler_core/optimizer/entry/GoTargetSettingsImpl.h"
 #include "compiler_core/optimizer/ir/GoCvm.h"
 #include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
+#include "tests/compiler_core/optimizer/entry/AnsweringTarget.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gmock/gmock.h>
@@ -38,16 +39,7 @@ private:
   const Answers& answers_;
 };
 
-class AnsweringTarget final : public GoTargetControl {
-public:
-  explicit AnsweringTarget(const Answers& answers) : answers_(answers) {}
-  GoTargetControlAdvanced* CreateAdvanced(PaSymbol*, int32_t, int32_t, bool) override {
-    return new AnsweringControl(*this, answers_);
-  }
-
-private:
-  const Answers& answers_;
-};
+using AnsweringTarget = GoAnsweringTarget<AnsweringControl, const Answers>;
 
 // v1 an unsigned char, v2 a float, v3 to v5 ints.
 class Compound : public DataFlowFixture {

@@ -8,6 +8,7 @@
 #include "compiler_core/optimizer/ir/GoCvm.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
+#include "tests/compiler_core/optimizer/entry/AnsweringTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -39,16 +40,7 @@ private:
   Answers& answers_;
 };
 
-class AnsweringTarget final : public GoTargetControl {
-public:
-  explicit AnsweringTarget(Answers& answers) : answers_(answers) {}
-  GoTargetControlAdvanced* CreateAdvanced(PaSymbol*, int32_t, int32_t, bool) override {
-    return new AnsweringControl(*this, answers_);
-  }
-
-private:
-  Answers& answers_;
-};
+using AnsweringTarget = GoAnsweringTarget<AnsweringControl, Answers>;
 
 const int32_t kPostInc = GoKindToCvmOperator(go_post_inc);
 const int32_t kPostDec = GoKindToCvmOperator(go_post_dec);
