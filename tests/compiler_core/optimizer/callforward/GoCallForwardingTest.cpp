@@ -6,6 +6,7 @@
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/entry/GoTargetSettingsImpl.h"
 #include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
+#include "tests/compiler_core/optimizer/dataflow/FunctionLevel.h"
 #include "tests/compiler_core/optimizer/entry/AnsweringTarget.h"
 #include "tests/compiler_core/parser/tqf_specific/debug/NamedSymbol.h"
 
@@ -54,9 +55,7 @@ protected:
     GoMain::Instance().TargetSettings().SetTargetControl(new GoTargetControl);
   }
   std::string Run(const std::string& text, int32_t level = go_level_high) {
-    GoOptimizeSettings settings;
-    settings.Init(level, go_goal_balanced, settings.Flags());
-    Shared().SetEntryInfo(nullptr, {}, settings, nullptr, {}, 0, {});
+    GoTestSetFunctionLevel(level);
     Compute(text);
     Shared().AdoptDataFlow(flow.release());
     GoCallForwarding::RunOnFunction(Shared());

@@ -8,6 +8,7 @@
 #include "compiler_core/optimizer/ir/GoCvm.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
+#include "tests/compiler_core/optimizer/dataflow/FunctionLevel.h"
 #include "tests/compiler_core/optimizer/entry/AnsweringTarget.h"
 
 #include <gtest/gtest.h>
@@ -63,9 +64,7 @@ protected:
     GoMain::Instance().TargetSettings().SetTargetControl(new GoTargetControl);
   }
   std::string Run(const std::string& text, int32_t level = go_level_high) {
-    GoOptimizeSettings settings;
-    settings.Init(level, go_goal_balanced, settings.Flags());
-    Shared().SetEntryInfo(nullptr, {}, settings, nullptr, {}, 0, {});
+    GoTestSetFunctionLevel(level);
     Compute(text);
     Shared().AdoptDataFlow(flow.release());
     GoFunction::SetCurrent(&Shared());
