@@ -145,6 +145,10 @@ void GoCallForwarding::AddAccess(const GoIndExprCvm& access, bool finalStore, Su
     summary.clobbered.Insert(anyMemory_);
     return;
   }
+  // A volatile object may change with anything the call does, wherever it lives, and its
+  // accesses keep their order with the call's own: a call never moves past one. The final
+  // store runs after the call either way.
+  if (access.IsVolatileAccess() && !finalStore) summary.readAgain.Insert(anyMemory_);
   const GoVar* variable = access.Variable();
   if (!variable || variable->Number() < 0 || variable->IsIndirectMemory()) read.Insert(anyMemory_);
   if (kind == go_load || kind == go_dependent_load_paired) {

@@ -28,7 +28,8 @@ public:
     // The variable the statement stores whole, else null.
     const GoVar* variable = nullptr;
     SmallBitSet read;
-    // Read a second time, in part, or by a volatile read.
+    // Read a second time, in part, or by a volatile read; any volatile access but the final
+    // store also reads memory that no variable describes.
     SmallBitSet readAgain;
     // What calls and assembly may touch, and what bit-field reads read.
     SmallBitSet clobbered;

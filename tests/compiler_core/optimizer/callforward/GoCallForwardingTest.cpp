@@ -5,6 +5,10 @@
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/entry/GoTargetSettingsImpl.h"
+#include "compiler_core/optimizer/ir/GoBlock.h"
+#include "compiler_core/optimizer/ir/GoExprNodes.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
 #include "tests/compiler_core/optimizer/dataflow/FunctionLevel.h"
 #include "tests/compiler_core/optimizer/entry/AnsweringTarget.h"
@@ -12,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,7 +45,8 @@ using AnsweringTarget = GoAnsweringTarget<AnsweringControl, Answers>;
 // v6: a variable with static storage, which a call may read and write.
 NamedVariableSymbol kStatic("shared", false);
 
-// v1 to v5 int temporaries, v6 the static int, v7 an int pointer; g a routine.
+// v1 to v5 int temporaries, v6 the static int, v7 an int pointer, v8 a volatile int
+// temporary; g a routine.
 class CallForwarding : public DataFlowFixture {
 protected:
   CallForwarding() {
@@ -49,6 +55,7 @@ protected:
     GoVarTab& table = Shared().VarTab();
     if (table.ByCreation().size() < 6) table.CreateVariable(&kStatic, 0)->SetType(Universe().TypeNamed("int"));
     if (table.ByCreation().size() < 7) table.NewTemporary(Universe().TypeNamed("int*"));
+    Var(8);
   }
   ~CallForwarding() override {
     Shared().AdoptDataFlow(nullptr);
@@ -57,6 +64,10 @@ protected:
   std::string Run(const std::string& text, int32_t level = go_level_high) {
     GoTestSetFunctionLevel(level);
     Compute(text);
+    if (MakeV8Volatile()) {
+      flow = std::make_unique<GoDataFlowImpl>(Shared());
+      flow->Compute();
+    }
     Shared().AdoptDataFlow(flow.release());
     GoCallForwarding::RunOnFunction(Shared());
     return BlocksWithoutMemoryVariables();
@@ -67,6 +78,22 @@ protected:
   }
 
   Answers answers;
+
+private:
+  // The text form has no volatile types: v8's addresses point to a volatile int once read.
+  static bool MakeV8Volatile() {
+    std::vector<GoVarAddrCvm*> addresses;
+    for (GoBasicBlock* block = Shared().Blocks().First(); block; block = block->NextBlock())
+      for (GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root))
+        for (GoExprCvm* node = root->FirstLeaf(); node; node = node->PostOrderNext())
+          if (GoVarAddrCvm* address = node->AsVarAddr(); address && address->Variable() == &Var(8))
+            addresses.push_back(address);
+    for (GoVarAddrCvm* address : addresses) {
+      PaType* pointed = address->Type()->PointedToType()->AddVolatile();
+      delete address->ReplaceWith(Universe().Maker().MakeVarAddr(&Var(8), pointed->PointerToAsIs()));
+    }
+    return !addresses.empty();
+  }
 };
 
 using namespace ir_text;
@@ -102,6 +129,8 @@ TEST_F(CallForwarding, TheCallMovesIntoItsOneReader) {
       {"into a jump's test", kEnter + called + "jumpt L1 " + Op("lt", Load(4), Const(4)) + "\nlabel L1\n" +
                                  Return(Load(3)) + kLeave,
        kEnter + "jumpt L1 " + Op("lt", Call(Load(1)), Const(4)) + "\nlabel L1\n" + Return(Load(3)) + kLeave},
+      // A volatile store that takes the result comes after the call either way.
+      {"t = g(a); vl = t; return x", Body(called + Store(8, Load(4)), Load(3)), Body(Store(8, Call(Load(1))), Load(3))},
       // The walk goes up past a statement nothing moves into.
       {"t = g(a); x = t + 1; y = 2; return x",
        Body(called + Store(3, Op("add", Load(4), Const(1))) + Store(2, Const(2)), Load(3)),
@@ -129,6 +158,8 @@ TEST_F(CallForwarding, WhatTheCallMightChangeOrMissKeepsTheStore) {
       {"t = g(); return t + s", Body(called, Op("add", Load(4), Load(6))), ""},
       {"t = g(); return t + s++", Body(called, Op("add", Load(4), kStaticStep)), ""},
       {"t = g(); return t + *p", Body(called, Op("add", Load(4), kThroughPointer)), ""},
+      // Whatever the call does to volatile objects comes before the read of vl.
+      {"t = g(); return t + vl", Body(called, Op("add", Load(4), Load(8))), ""},
       {"t = g(); return a ? t : 0",
        Body(called, "(qmark int " + Load(1) + " (alt int " + Load(4) + " " + Const(0) + "))"), ""},
       {"t = g(); x = g(t) under a landing",
