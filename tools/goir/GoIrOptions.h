@@ -21,8 +21,9 @@
 //                        print each call it receives
 //   --goir-target=bit-fields  the STM8 answers, but every bit-field read is read directly and
 //                        fields of several bits are allowed
-//   --goir-target=rewrites    the STM8 answers, but every conditional is wanted and every
-//                        post-increment, post-decrement and update access performed
+//   --goir-target=rewrites    the STM8 answers, but every conditional is wanted, every
+//                        post-increment, post-decrement and update access performed and
+//                        every call forwarded into an enclosing call
 //   --goir-target=unrolling   the STM8 answers, but loops are unrolled up to 4 times (the
 //                        larger chips' limit) and trip counts widened up to 32 bits
 //   --goir-packed-data   lay static data out from address 1 without gaps (to compare pointers

@@ -30,6 +30,10 @@ public:
            GoForwardingTargetControlAdvanced::AllowsAutoModify(node, w, op, step, like);
   }
 
+  bool MayForwardCall(GoWord enclosing, GoWord call, GoWord links) override {
+    return target_ == GoIrTestTarget::rewrites || GoForwardingTargetControlAdvanced::MayForwardCall(enclosing, call, links);
+  }
+
   GoUnrollController* CreateUnrollController(int32_t factor, const GoFunction& function, bool flag) override {
     if (target_ != GoIrTestTarget::unrolling)
       return GoForwardingTargetControlAdvanced::CreateUnrollController(factor, function, flag);

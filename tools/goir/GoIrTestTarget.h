@@ -2,8 +2,9 @@
 // STM8 control declines can be seen and checked on C sources.
 // - bit fields: every bit-field read is read directly and fields of several bits are allowed
 //   (target flag 12);
-// - rewrites: every conditional the optimizer offers is wanted and every post-increment,
-//   post-decrement and update access it asks about is performed;
+// - rewrites: every conditional the optimizer offers is wanted, every post-increment,
+//   post-decrement and update access it asks about is performed, and every call may move
+//   into the call that reads its result;
 // - unrolling: loops may be unrolled up to 4 times, which the STM8 chip limit of 1 never
 //   allows without a #pragma unroll, and trip counts are widened up to 32 bits.
 #pragma once

@@ -11,6 +11,7 @@
 #include "compiler_core/optimizer/function/GoReturnTypeStep.h"
 #include "compiler_core/optimizer/bitfield/GoBitfield.h"
 #include "compiler_core/optimizer/booleans/GoBooleanExpansion.h"
+#include "compiler_core/optimizer/callforward/GoCallForwarding.h"
 #include "compiler_core/optimizer/cleanups/GoAddressConstantHoisting.h"
 #include "compiler_core/optimizer/cleanups/GoCallResultForwarding.h"
 #include "compiler_core/optimizer/cleanups/GoNoOpRemoval.h"
@@ -86,6 +87,12 @@ GoPassRegistry::GoPassRegistry() {
   Install(GoPassId::call_result_forwarding, [](GoFunctionImpl& function, const GoPassArgs&) {
     function.UpdateDataFlow();
     return GoCallResultForwarding::Run(function);
+  });
+  // The summaries read the data flow; the walk goes by the dominator tree.
+  Install(GoPassId::call_forwarding, [](GoFunctionImpl& function, const GoPassArgs&) {
+    function.UpdateControlFlow(false);
+    function.UpdateDataFlow();
+    return GoCallForwarding::RunOnFunction(function);
   });
   Install(GoPassId::compound_assignment, [](GoFunctionImpl& function, const GoPassArgs&) {
     function.UpdateControlFlow(false);

@@ -113,8 +113,7 @@ TEST_F(Pipelines, RegisteredPassesStillToBeBuilt) {
                          "rewrite-misaligned", "string-folding", "switch-narrowing",
                          "widening", "rewrite-round",
                          "fp-rewrite", "phase2-prepare",
-                         "scalar-promotion",
-                         "call-forwarding"}));
+                         "scalar-promotion"}));
 }
 
 }  // namespace
