@@ -157,8 +157,10 @@ il_scope* get_scope_for_list(int32_t depth, source_corresp* entity, scope_list_t
     il_scope* parent = entity->parent_scope;
     if (entity->flags_b & header_class_member) return class_scope_for_list(static_cast<type_entry*>(parent->assoc), tails);
     bool listed_at_file_scope = cplusplus_mode() && (entity->flags_a & header_linkage_bits) == header_linkage_bits;
-    if (!listed_at_file_scope && parent && parent->kind == sk_namespace && parent->assoc)
-      not_built_yet("get_scope_for_list: namespace list tails");
+    if (!listed_at_file_scope && parent && parent->kind == sk_namespace && parent->assoc) {
+      *tails = namespace_scope_tails(parent);
+      return parent;
+    }
     if (!listed_at_file_scope && (entity->flags_a & scfa_local) && front_end_error_count == 0)
       assertion_failed("get_scope_for_list:", "local entity");
     depth = 0;

@@ -34,6 +34,10 @@ scope_list_tails* scope_tails_at_depth(int32_t depth) {
   return installed_hook(fe_unit_hooks.scope_tails_at_depth, "scope_tails_at_depth")(depth);
 }
 
+scope_list_tails* namespace_scope_tails(il_scope* scope) {
+  return installed_hook(fe_unit_hooks.namespace_scope_tails, "namespace_scope_tails")(scope);
+}
+
 il_scope* ensure_il_scope_at_depth(int32_t depth) {
   return installed_hook(fe_unit_hooks.ensure_il_scope_at_depth, "ensure_il_scope_at_depth")(depth);
 }

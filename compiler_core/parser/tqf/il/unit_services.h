@@ -31,6 +31,8 @@ struct fe_unit_hook_table {
   int32_t (*current_declaration_depth)();
   scope_list_tails* (*scope_tails_at_depth)(int32_t depth);
   il_scope* (*ensure_il_scope_at_depth)(int32_t depth);
+  /* The list tails of a namespace scope, kept with its namespace whether it is open or not. */
+  scope_list_tails* (*namespace_scope_tails)(il_scope* scope);
   /* The tails that a scope-stack entry keeps itself (entry_tail_list). */
   void** (*entry_tail_slot)(int32_t depth, uint8_t list);
   /* The IL scope of the innermost function body, or null outside one. */
@@ -53,6 +55,7 @@ int32_t current_declaration_depth();
 void** entry_tail_slot(int32_t depth, uint8_t list);
 scope_list_tails* scope_tails_at_depth(int32_t depth);
 il_scope* ensure_il_scope_at_depth(int32_t depth);
+scope_list_tails* namespace_scope_tails(il_scope* scope);
 il_scope* current_function_scope();
 constant_entry*** function_constant_table_slot();
 bool identical_types(type_entry* a, type_entry* b);

@@ -433,6 +433,7 @@ int32_t answer_scope_depth() { return scope_depth; }
 int32_t answer_declaration_depth() { return decl_scope_depth; }
 scope_list_tails* answer_file_scope_tails() { return &file_scope_pointers_block.tails; }
 scope_list_tails* answer_tails_at_depth(int32_t depth) { return &pointers_block_of(scope_stack[depth])->tails; }
+scope_list_tails* answer_namespace_tails(il_scope* scope) { return &get_pointers_block_for_scope(scope)->tails; }
 il_scope* answer_function_scope() { return curr_function_il_scope; }
 
 void** answer_entry_tail_slot(int32_t depth, uint8_t list) {
@@ -657,6 +658,7 @@ void install_scope_stack_answers() {
   fe_unit_hooks.file_scope_tails = answer_file_scope_tails;
   fe_unit_hooks.scope_tails_at_depth = answer_tails_at_depth;
   fe_unit_hooks.ensure_il_scope_at_depth = answer_ensure_il_scope;
+  fe_unit_hooks.namespace_scope_tails = answer_namespace_tails;
   fe_unit_hooks.entry_tail_slot = answer_entry_tail_slot;
   fe_unit_hooks.current_function_scope = answer_function_scope;
   fe_unit_hooks.function_constant_table_slot = answer_constant_table_slot;
