@@ -87,23 +87,29 @@ type_entry* enclosing_type(const source_corresp* entity) {
   return parent && parent->kind == sk_enumeration ? static_cast<type_entry*>(parent->assoc) : nullptr;
 }
 
+/* The substitution candidate that stands for the entity, or -1. */
+int32_t candidate_index(const mangling_state& state, uint8_t entry_kind, const void* entity) {
+  for (uint32_t index = 0; index < state.candidates.size(); ++index) {
+    const substitution_candidate& candidate = state.candidates[index];
+    if (candidate.entry_kind != entry_kind) continue;
+    if (candidate.entity == entity ||
+        (entry_kind == iek_type && f_identical_types(static_cast<type_entry*>(const_cast<void*>(candidate.entity)),
+                                                     static_cast<type_entry*>(const_cast<void*>(entity)),
+                                                     itf_compare_typeof_expressions)))
+      return int32_t(index);
+  }
+  return -1;
+}
+
 bool find_substitution(mangling_state& state, uint8_t entry_kind, const void* entity) {
   if (entry_kind == iek_namespace && entity == std_namespace()) {
     add_mangled_text(state, "St");
     return true;
   }
-  for (uint32_t index = 0; index < state.candidates.size(); ++index) {
-    const substitution_candidate& candidate = state.candidates[index];
-    if (candidate.entry_kind != entry_kind) continue;
-    bool same = candidate.entity == entity ||
-                (entry_kind == iek_type && f_identical_types(static_cast<type_entry*>(const_cast<void*>(candidate.entity)),
-                                                             static_cast<type_entry*>(const_cast<void*>(entity)),
-                                                             itf_compare_typeof_expressions));
-    if (!same) continue;
-    add_substitution_reference(state, index);
-    return true;
-  }
-  return false;
+  int32_t index = candidate_index(state, entry_kind, entity);
+  if (index < 0) return false;
+  add_substitution_reference(state, uint32_t(index));
+  return true;
 }
 
 void record_candidate(mangling_state& state, uint8_t entry_kind, const void* entity) {
@@ -119,13 +125,27 @@ void write_namespace_prefix(mangling_state& state, namespace_entry* space) {
   record_candidate(state, iek_namespace, space);
 }
 
-/* An instance's name: its template's (a candidate for substitution of its own), then "I", the
-   arguments and "E". */
-void write_template_id(mangling_state& state, type_entry* type, const char* name, template_arg_entry* args) {
-  if (entity_has_qualified_scope(&type->header))
-    not_built_yet("mangled names of class template instances in namespaces and classes");
+template_arg_entry* instance_args(const type_entry* type) {
+  return is_class_kind(type->kind) && type->class_type.supplement ? type->class_type.supplement->template_args : nullptr;
+}
+
+symbol_entry* template_of_instance(const type_entry* type) {
   symbol_entry* templ = type->header.symbol ? type->header.symbol->word2.class_info->template_class : nullptr;
   if (!templ) diag_internal_error("write_template_id: instance without template");
+  return templ;
+}
+
+/* The scope around a class, unless the class is an instance whose template, scope included, is
+   already a substitution candidate. */
+void write_scope_prefix_of_type(mangling_state& state, const type_entry* type) {
+  if (!instance_args(type) || candidate_index(state, iek_template, template_of_instance(type)) < 0)
+    write_scope_prefix(state, &type->header);
+}
+
+/* An instance's name: its template's (a candidate for substitution of its own, together with
+   the scope written before it), then "I", the arguments and "E". */
+void write_template_id(mangling_state& state, type_entry* type, const char* name, template_arg_entry* args) {
+  symbol_entry* templ = template_of_instance(type);
   if (!find_substitution(state, iek_template, templ)) {
     add_mangled_source_name(state, name);
     record_candidate(state, iek_template, templ);
@@ -143,8 +163,7 @@ void write_template_id(mangling_state& state, type_entry* type, const char* name
 void write_type_source_name(mangling_state& state, type_entry* type) {
   const char* name = (type->header.flags_b & scfb_generated_name) ? type->header.name : source_name(&type->header);
   if (!name) not_built_yet("mangled names of unnamed types");
-  template_arg_entry* args =
-      is_class_kind(type->kind) && type->class_type.supplement ? type->class_type.supplement->template_args : nullptr;
+  template_arg_entry* args = instance_args(type);
   if (args) return write_template_id(state, type, name, args);
   add_mangled_source_name(state, name);
 }
@@ -152,7 +171,7 @@ void write_type_source_name(mangling_state& state, type_entry* type) {
 /* A class around a member, or an enumeration around a scoped enumerator. */
 void write_type_prefix(mangling_state& state, type_entry* type) {
   if (find_substitution(state, iek_type, type)) return;
-  write_scope_prefix(state, &type->header);
+  write_scope_prefix_of_type(state, type);
   write_type_source_name(state, type);
   record_candidate(state, iek_type, type);
 }
@@ -197,9 +216,9 @@ const source_corresp* local_anchor(const source_corresp* entity, bool is_type) {
    the enclosing scopes (with a member routine's qualifiers of `this`) for a namespace or class
    member, "St" for a name directly in std. */
 name_start mangled_name_start(mangling_state& state, const source_corresp* entity, type_entry* member_routine_type,
-                              bool is_type) {
+                              const type_entry* named_type) {
   name_start start;
-  if (const source_corresp* anchor = local_anchor(entity, is_type)) {
+  if (const source_corresp* anchor = local_anchor(entity, named_type != nullptr)) {
     if (!anchor->enclosing_routine) assertion_failed("mangled_name_start:", "local entity outside a routine");
     mangled_local_name_prefix(state, anchor->enclosing_routine);
     // An unnamed local type is known by its made-up name, which needs no ordinal.
@@ -214,7 +233,8 @@ name_start mangled_name_start(mangling_state& state, const source_corresp* entit
   add_mangled_char(state, 'N');
   start.needs_e = true;
   if (member_routine_type) mangled_member_function_qualifiers(state, member_routine_type);
-  write_scope_prefix(state, entity);
+  if (named_type) write_scope_prefix_of_type(state, named_type);
+  else write_scope_prefix(state, entity);
   return start;
 }
 
@@ -371,13 +391,13 @@ bool entity_has_qualified_scope(const source_corresp* entity) {
 }
 
 void mangled_nested_name(mangling_state& state, const source_corresp* entity) {
-  name_start start = mangled_name_start(state, entity, nullptr, false);
+  name_start start = mangled_name_start(state, entity, nullptr, nullptr);
   add_mangled_source_name(state, source_name(entity));
   finish_name(state, start);
 }
 
 void mangled_type_name(mangling_state& state, type_entry* type) {
-  name_start start = mangled_name_start(state, &type->header, nullptr, true);
+  name_start start = mangled_name_start(state, &type->header, nullptr, type);
   write_type_source_name(state, type);
   finish_name(state, start);
 }
@@ -423,7 +443,7 @@ void mangled_function_encoding(mangling_state& state, routine_entry* routine, bo
                                uint32_t* variant_position) {
   if (routine->template_args) not_built_yet("mangled names of template instances");
   bool member = routine->header.flags_b & header_class_member;
-  name_start start = mangled_name_start(state, &routine->header, member ? routine->type : nullptr, false);
+  name_start start = mangled_name_start(state, &routine->header, member ? routine->type : nullptr, nullptr);
   if (variant_position) *variant_position = state.length;
   mangled_function_base_name(state, routine);
   finish_name(state, start);
