@@ -9,6 +9,9 @@
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/lookup/argument_dependent_lookup.h"
 #include "compiler_core/parser/tqf/lookup/merged_results.h"
+#include "compiler_core/parser/tqf/templates/class_instantiation.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <algorithm>
 
@@ -52,6 +55,12 @@ void add_argument_types(const operand* argument, std::vector<type_entry*>* types
 
 }  // namespace
 
+void define_associated_instances(const std::vector<type_entry*>& types) {
+  if (type_language.gnu_cplusplus_mode) return;
+  for (type_entry* type : types)
+    if (type_is_uninstantiated_class_instance(type)) f_instantiate_template_class(type);
+}
+
 argument_dependent_call argument_dependent_call_of(const operand* callee) {
   argument_dependent_call call = {false, ordinary_result(callee), nullptr};
   if (!cplusplus_mode() || !front_end_settings.arg_dep_lookup) return call;
@@ -67,6 +76,7 @@ std::vector<symbol_entry*> argument_dependent_call_candidates(const argument_dep
                                                               const operand_list* arguments) {
   std::vector<type_entry*> types;
   for (const operand_node* node = arguments->head; node; node = node->next) add_argument_types(&node->value, &types);
+  define_associated_instances(types);
   id_locator locator = locator_template;
   locator.identifier = call.identifier;
   std::vector<symbol_entry*> routines;

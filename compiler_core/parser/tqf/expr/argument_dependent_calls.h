@@ -16,6 +16,11 @@ struct argument_dependent_call {
 };
 argument_dependent_call argument_dependent_call_of(const operand* callee);
 
+/* Defines the class template instances among the types recorded for argument-dependent lookup,
+   so that their bases and friends are known to it (not in GNU C++ mode, which looks at the
+   instances as they are). */
+void define_associated_instances(const std::vector<type_entry*>& types);
+
 /* The candidate routines of the call: those ordinary lookup found, then those
    argument-dependent lookup finds for the arguments, each once. Member functions found among
    friends are not candidates of a call without an object. */

@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/fill_in_texts.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
+#include "compiler_core/parser/tqf/expr/argument_dependent_calls.h"
 #include "compiler_core/parser/tqf/expr/builtin_operator_candidates.h"
 #include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
@@ -102,6 +103,7 @@ std::vector<symbol_entry*> nonmember_operator_functions(uint8_t opname, const op
   std::vector<type_entry*> types;
   for (const operand* value : {first, second})
     if (value) collect_associated_types(value->type, &types);
+  define_associated_instances(types);
   for (symbol_entry* found : collect_adl_candidates(visible, locator, &types)) add_routines(found, false, &routines);
   return routines;
 }

@@ -2,12 +2,11 @@
    names no class member is declared in the namespace around its class, so those tables hold
    every friend the lookup finds; one that names another namespace's function (a qualified
    name) is found only where that namespace is associated. The global namespace has no namespace entry: it stands in
-   the namespace list as a null entry and is searched through the file scope's chain. Classes
-   that are template instances would add their template arguments' associations; they stop
-   loudly until templates exist. */
+   the namespace list as a null entry and is searched through the file scope's chain. A class
+   template instance is declared where its template is, so its own place gives the template's
+   namespace; its type arguments are recorded as types of their own. */
 #include "compiler_core/parser/tqf/lookup/argument_dependent_lookup.h"
 
-#include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/lookup/merged_results.h"
@@ -132,9 +131,9 @@ void collect_associated_types(type_entry* type, std::vector<type_entry*>* types)
       collect_associated_types(pm_member_type(skipped), types);
       type = pm_class_type(skipped);
     } else {
-      if (is_class_kind(skipped->kind) && skipped->class_type.supplement &&
-          skipped->class_type.supplement->template_args)
-        not_built_yet("collect_associated_types: template instances");
+      if (is_class_kind(skipped->kind) && skipped->class_type.supplement)
+        for (template_arg_entry* arg = skipped->class_type.supplement->template_args; arg; arg = arg->next)
+          if (arg->kind == tak_type) collect_associated_types(static_cast<type_entry*>(arg->value[0]), types);
       return;
     }
   }

@@ -13,7 +13,8 @@
 
 /* Records the types that decide the associations of an argument of type `type`: pointers,
    arrays and typedefs are looked through; a routine type adds its parameter and return types,
-   a pointer to member its member type and class. A type already recorded is not walked again. */
+   a pointer to member its member type and class, a class template instance its type arguments.
+   A type already recorded is not walked again. */
 void collect_associated_types(type_entry* type, std::vector<type_entry*>* types);
 
 /* The functions the locator's name denotes in the associations of the recorded types (routines,
