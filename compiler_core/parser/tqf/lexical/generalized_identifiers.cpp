@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/symbol_tbl/locators.h"
+#include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
@@ -351,23 +352,37 @@ void take_class_template_id(id_locator* locator) {
     locator->specific_symbol = instance;
     locator->identifier = instance->identifier;
   } else {
+    locator->specific_symbol = nullptr;
     locator->identifier = error_identifier();
     locator->state_flags |= lsf_erroneous;
   }
 }
 
-/* A name that starts with a class template's id, "A<...>", before any qualifier. */
-bool starts_template_id_qualifier(const qualification& scanned) {
-  if (scanned.name_flags || scanned.object_class || curr_token.code != tok_identifier || next_code() != tok_less)
-    return false;
+/* What "A" names in a name going on with "A<": looked up like the name after the qualifiers
+   before it; the first after "." or "->" in the scopes around the expression, else in the
+   object's class (where a base instance's injected name stands for its template). Null when
+   it names no class template. */
+symbol_entry* template_of_id_qualifier(const qualification& scanned) {
+  if (scanned.erroneous || curr_token.code != tok_identifier || next_code() != tok_less) return nullptr;
   id_locator probe = curr_token.locator;
-  return names_class_template(&probe);
+  bool first_after_object = scanned.object_class && !scanned.name_flags;
+  symbol_entry* found = lookup_name(&probe, first_after_object ? nullptr : scanned.qualifier,
+                                    !first_after_object && scanned.qualifier_is_class);
+  if (found) found = unwrapped_symbol(found);
+  if (first_after_object && !symbol_names_class_template(found)) {
+    probe = curr_token.locator;
+    found = lookup_name(&probe, scanned.object_class, true);
+    if (found) found = unwrapped_symbol(found);
+  }
+  return symbol_names_class_template(found) ? found : nullptr;
 }
 
-/* Scans "A<...>" into `locator`; when "::" follows, the instance qualifies the rest of the name
-   and the token after the "::" is current. False when the id is the whole name. */
-bool take_template_id_qualifier(qualification& scanned, id_locator* locator) {
+/* Scans "A<...>" (A naming `templ`) into `locator`; when "::" follows, the instance qualifies
+   the rest of the name and the token after the "::" is current. False when the id ends the
+   name. */
+bool take_template_id_qualifier(qualification& scanned, symbol_entry* templ, id_locator* locator) {
   *locator = curr_token.locator;
+  locator->specific_symbol = templ;
   take_class_template_id(locator);
   if (curr_token.code != tok_colon_colon) return false;
   type_entry* instance = (locator->state_flags & lsf_erroneous) ? nullptr : locator->specific_symbol->value.type;
@@ -399,17 +414,18 @@ bool scan_cplusplus_name(uint32_t flags, type_entry* context_type) {
     scanned.name_flags = gnf_qualified | gnf_global_qualified | gnf_global_qualifier_only;
     get_token();
   }
-  while (curr_token.code == tok_identifier && next_code() == tok_colon_colon) {
-    take_qualifier(scanned);
-    scanned.name_flags &= uint8_t(~gnf_global_qualifier_only);
-  }
   id_locator locator = locator_template;
   bool template_id_taken = false;
-  if (starts_template_id_qualifier(scanned)) {
-    template_id_taken = !take_template_id_qualifier(scanned, &locator);
-    while (!template_id_taken && curr_token.code == tok_identifier && next_code() == tok_colon_colon) {
+  for (;;) {
+    if (curr_token.code == tok_identifier && next_code() == tok_colon_colon) {
       take_qualifier(scanned);
+    } else if (symbol_entry* templ = template_of_id_qualifier(scanned)) {
+      template_id_taken = !take_template_id_qualifier(scanned, templ, &locator);
+      if (template_id_taken) break;
+    } else {
+      break;
     }
+    scanned.name_flags &= uint8_t(~gnf_global_qualifier_only);
   }
   switch (template_id_taken ? uint16_t(tok_identifier) : curr_token.code) {
     case tok_identifier:
@@ -447,9 +463,6 @@ bool scan_cplusplus_name(uint32_t flags, type_entry* context_type) {
   locator.name_flags |= scanned.name_flags;
   locator.qualifier = scanned.qualifier;
   if (scanned.qualifier_is_class) locator.state_flags |= lsf_class_qualified;
-  if (!template_id_taken && !scanned.erroneous && curr_token.code == tok_identifier && next_code() == tok_less &&
-      names_class_template(&locator))
-    take_class_template_id(&locator);
   locator.byte |= gsf_resolved;
   check_allowed_forms(flags, locator, start.start);
   replace_scanned_tokens(tok_identifier, locator, start);

@@ -127,10 +127,5 @@ symbol_entry* lookup_in_class(id_locator* locator, type_entry* class_type, uint3
 
 bool identifier_names_class_template(const id_locator* locator) {
   id_locator probe = *locator;
-  symbol_entry* found = lookup_locator_in_scopes(&probe, 0);
-  if (!found) return false;
-  if (found->kind == sk_class_template) return true;
-  if (!is_injected_class_name(found) || !found->value.type) return false;
-  const symbol_entry* class_symbol = found->value.type->header.symbol;
-  return class_symbol && class_symbol->word2.class_info && class_symbol->word2.class_info->template_class;
+  return symbol_names_class_template(lookup_locator_in_scopes(&probe, 0));
 }

@@ -276,6 +276,14 @@ bool is_injected_class_name(const symbol_entry* symbol) {
   return symbol->kind == sk_type && (symbol->word3.byte & injected_class_name_mark);
 }
 
+bool symbol_names_class_template(const symbol_entry* symbol) {
+  if (!symbol) return false;
+  if (symbol->kind == sk_class_template) return true;
+  if (!is_injected_class_name(symbol) || !symbol->value.type) return false;
+  const symbol_entry* class_symbol = symbol->value.type->header.symbol;
+  return class_symbol && class_symbol->word2.class_info && class_symbol->word2.class_info->template_class;
+}
+
 void make_injected_class_name_symbol(symbol_entry* class_symbol) {
   if (class_symbol->identifier == shared_unnamed_identifier() || (class_symbol->flags_a & sfa_not_entered)) return;
   symbol_entry* symbol = make_symbol(sk_type, class_symbol->identifier, class_symbol->position);

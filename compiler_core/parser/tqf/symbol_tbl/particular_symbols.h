@@ -62,6 +62,9 @@ symbol_entry* shared_unnamed_field_symbol();
 void make_injected_class_name_symbol(symbol_entry* class_symbol);
 /* The class's own name declared in its scope (its entry is the class, not a member of it). */
 bool is_injected_class_name(const symbol_entry* symbol);
+/* A class template's symbol, or an injected class name of one of its instances or of its own
+   definition: followed by "<", such a name names the template. */
+bool symbol_names_class_template(const symbol_entry* symbol);
 
 enum predefined_namespace_slot : uint8_t {
   pns_std = 0,

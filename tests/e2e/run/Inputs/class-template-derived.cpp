@@ -1,7 +1,8 @@
 /* Classes derived from class template instances: the base instance is defined for the base
    clause, its constructor runs for the derived object (each base of two instances of one template
    by its own initializer), its members are reached through the derived class and its virtual
-   member is overridden. main returns (7 + 1) + 70 + 'x' + 3 + 2 = 203 (0x00CB). */
+   member is overridden; a base instance's member is named through the object with the instance
+   as qualifier. main returns (7 + 1) + 70 + 'x' + 3 + 2 + 60 + 400 = 663 (0x0297). */
 template<class T> struct Box {
   T v;
   Box(T x) : v(x) { }
@@ -35,7 +36,8 @@ int main() {
   // A base of the wrong size shows: each wrong one adds 1000.
   int faults = (sizeof(Both) == sizeof(Box<long>) + sizeof(Box<unsigned char>) ? 0 : 1000) +
                (sizeof(D) == sizeof(Box<int>) ? 0 : 1000);
-  // Qualified calls: the lookup by argument types does not take instances yet.
-  return ::through_base(plain) + ::through_base(d) + c.get() + both.wide() +
-         both.narrow() + faults;
+  Both* to_both = &both;
+  // A base instance's member named through the object: 3 * 20 + 2 * 200.
+  int picked = both.Box<long>::get() * 20 + to_both->Box<unsigned char>::get() * 200;
+  return through_base(plain) + through_base(d) + c.get() + both.wide() + both.narrow() + picked + faults;
 }
