@@ -1,7 +1,7 @@
 /* `typename` followed by a qualified name: the name is taken as a type without the
    specifiers having to guess. Outside a template there is nothing for it to disambiguate,
-   which C++0x allows and earlier C++ remarks on. A name that depends on a template parameter
-   waits for the template machinery. */
+   which C++0x allows and earlier C++ remarks on. A member of a template parameter itself waits
+   for the template machinery. */
 #include "compiler_core/parser/tqf/decl_specifiers/specifier_scan.h"
 
 #include "compiler_core/parser/tqf/decl_specifiers/cplusplus_tag_names.h"
@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lookup/dependent_members.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
@@ -40,8 +41,14 @@ type_entry* type_of_typename_name(id_locator& locator) {
     return nullptr;
   }
   if (locator.state_flags & lsf_erroneous) return nullptr;
-  if (dependent_qualifier(locator)) not_built_yet("typename_specifier: names that depend on template parameters");
+  bool dependent = dependent_qualifier(locator);
+  auto* qualifier = static_cast<type_entry*>(locator.qualifier);
+  if (dependent && type_is_template_param(qualifier))
+    not_built_yet("typename_specifier: names that depend on template parameters");
   symbol_entry* found = lookup_locator_in_scopes(&locator, 0);
+  // A class that depends on template parameters has no members yet: the name is taken as
+  // the member type each instance will name.
+  if (dependent && !found) found = dependent_member_type_symbol(qualifier, &locator);
   if (!found) {
     report_name_not_in_qualifier(locator);
     return nullptr;

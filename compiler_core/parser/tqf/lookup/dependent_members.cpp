@@ -1,0 +1,36 @@
+#include "compiler_core/parser/tqf/lookup/dependent_members.h"
+
+#include "compiler_core/parser/tqf/symbol_tbl/declare.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/types.h"
+
+namespace {
+
+/* The template-parameter subkind of a member type named through a dependent class. */
+constexpr uint8_t dependent_member_type_kind = 1;
+
+}  // namespace
+
+symbol_entry* dependent_member_type_symbol(type_entry* class_type, id_locator* locator) {
+  type_entry* owner = f_skip_typerefs(class_type);
+  for (symbol_entry* symbol = find_member_in_template_table(&owner->header.symbol->word2.class_info->pointers,
+                                                            locator->identifier);
+       symbol; symbol = symbol->lookup_next) {
+    if (symbol->parent == owner && symbol->kind == sk_type) return locator->specific_symbol = symbol;
+  }
+  symbol_entry* symbol = make_symbol(sk_type, locator->identifier, locator->position);
+  type_entry* type = alloc_type(tk_template_param);
+  type->template_param.template_param_kind = dependent_member_type_kind;
+  type->header.name = locator->identifier->spelling;
+  type->header.symbol = symbol;
+  type->header.position = locator->position;
+  // Like a type parameter's: a placeholder size until an instance names the real type.
+  type->size = 1;
+  type->alignment = 1;
+  symbol->value.type = type;
+  symbol->flags_a |= sfa_class_member;
+  symbol->parent = owner;
+  bool quiet = true;
+  add_symbol_to_scope_list(-1, symbol, &quiet);
+  return locator->specific_symbol = symbol;
+}
