@@ -12,6 +12,7 @@
 
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_name/mangling_buffer.h"
 #include "compiler_core/parser/tqf/lower_name/special_names.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
@@ -104,9 +105,20 @@ namespace {
 // apart by (an enclosing routine) uses the source names.
 bool symbol_names_declared = false;
 
+// The lowering's own objects named at their making (a class's tables, its type information)
+// carry a description for a source name, and the tables of every class share theirs: their
+// external name is what tells them apart, in every unit alike.
+bool named_by_external_name(const PaSymbolTQF& symbol) {
+  const auto* data = dynamic_cast<const PaVarSymbolTQF*>(&symbol);
+  const source_corresp* header = symbol.Entry();
+  return data && data->IsCompilerGenerated() && header && header->name && (header->flags_b & scfb_external_name) &&
+         (header->flags_c & scfc_final_name);
+}
+
 }  // namespace
 
 std::string pa_display_name(const PaSymbolTQF& symbol) {
+  if (named_by_external_name(symbol)) return symbol.Entry()->name;
   const bool outer = symbol_names_declared;
   symbol_names_declared = true;
   std::string name = symbol.UniqueName();
