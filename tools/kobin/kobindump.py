@@ -254,16 +254,26 @@ def read_name(module, c):
     if subkind == 3:
         return "name %d block parent %d number %d" % (module.names, c.u32(), c.u32())
     if subkind == 4:
-        fields = [c.u32() for _ in range(5)]
+        at = c.at
+        name, form, parameters, signature, instance = [c.u32() for _ in range(5)]
+        for index in (name, parameters, signature, instance):
+            module.name_used(index, at)
         count = c.u32("argument count")
         c.need(7 * count, "template arguments")
+        arguments = []
         for _ in range(count):
             kind = c.u8("argument kind")
             if not 1 <= kind <= 7:
                 raise Fault(c.at - 1, "template argument kind %d" % kind)
-            c.u16()
-            c.u32()
-        return "name %d instance form %d arguments %d" % (module.names, fields[1], count)
+            flag = c.u16()
+            at = c.at
+            value = c.u32()
+            # Every argument but a type refers to a name entry (a symbol's, a value's text).
+            if kind != 1:
+                module.name_used(value, at)
+            arguments.append("%d:%d:%d" % (kind, flag, value))
+        return "name %d instance form %d of %d parameters %d arguments %d [%s]" % (
+            module.names, form, name, parameters, count, " ".join(arguments))
     if subkind == 5:
         return "name %d wrapped name %d" % (module.names, c.u32())
     if subkind == 6:
@@ -279,13 +289,20 @@ def read_name(module, c):
     if subkind == 7:
         count = c.u32("parameter count")
         c.need(9 * count, "template parameters")
+        parameters = []
         for _ in range(count):
             kind = c.u8("parameter kind")
             if not 1 <= kind <= 3:
                 raise Fault(c.at - 1, "template parameter kind %d" % kind)
-            c.u32()
-            c.u32()
-        return "name %d parameter list %d" % (module.names, count)
+            at = c.at
+            name = c.u32()
+            module.name_used(name, at)
+            extra = c.u32()
+            # A template template parameter's own parameter list is a name entry too.
+            if kind == 2:
+                module.name_used(extra, at + 4)
+            parameters.append("%d:%d:%d" % (kind, name, extra))
+        return "name %d parameter list %d [%s]" % (module.names, count, " ".join(parameters))
     raise Fault(c.at - 1, "name subkind %d" % subkind)
 
 

@@ -6,6 +6,9 @@
 #include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
 #include "compiler_core/parser/tqf_specific/objects/PaBlockScopes.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+#include "compiler_core/parser/tqf_specific/objects/PaTemplateArgument.h"
+#include "compiler_core/parser/tqf_specific/objects/PaTemplateParameters.h"
+#include "compiler_core/parser/tqf_specific/objects/PaTemplateSignature.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
@@ -113,6 +116,7 @@ std::uint32_t OgNameHandler::TypeIndex(const PaType* constType) {
     if (name.empty()) return kNoParent;
     // The name is entered before the type is numbered: numbering may ask for this index again.
     index = NameIndex(name, index);
+    if (!flatNames_ && IsClassTemplateInstance(*at)) index = ClassInstanceIndex(*at, index);
     TypeNumber(*at);
   }
   return index;
@@ -153,4 +157,42 @@ std::uint32_t OgNameHandler::SymbolIndex(const PaSymbol* symbol, const std::stri
   if (flatNames_) return NameIndex(symbol->LabelName(keyName), kNoParent);
   if (!keyName.empty()) return NameIndex(keyName, SymbolScopeIndex(*symbol));
   return SymbolScopeIndex(*symbol);
+}
+
+// The instance's own index comes first: its arguments may name the instance again.
+std::uint32_t OgNameHandler::ClassInstanceIndex(PaType* type, std::uint32_t name) {
+  if (auto known = classInstances_.find(type); known != classInstances_.end()) return known->second;
+  const std::uint32_t index = NewEntry(nullptr);
+  classInstances_.emplace(type, index);
+  const std::uint32_t parameters = ParameterListIndex(TemplateParametersOfClass(type));
+  OgNameHandlerTemplateArgs args = TemplateArgs(TemplateArgumentsOfClass(type));
+  calls_[index] = [name, parameters, args](OgNameHandlerVisitor& visitor) {
+    visitor.ClassInstance(name, parameters, args);
+  };
+  return index;
+}
+
+std::uint32_t OgNameHandler::ParameterListIndex(const PaTemplateParameterList& list) {
+  if (auto known = parameterLists_.find(list.identity); known != parameterLists_.end()) return known->second;
+  const std::uint32_t index = NewEntry(nullptr);
+  parameterLists_.emplace(list.identity, index);
+  OgNameHandlerTemplateParameterList entries;
+  for (const PaTemplateParameter& parameter : list.parameters) {
+    const std::uint32_t name = NameIndex(parameter.name, kNoParent);
+    if (parameter.kind != PaTemplateParameter::kType)
+      FatalGeneralError("OgNameHandler::ParameterListIndex: non-type and template parameters: not built yet");
+    entries.entries.push_back({0, name, 0});
+  }
+  calls_[index] = [entries](OgNameHandlerVisitor& visitor) { visitor.ParameterList(entries); };
+  return index;
+}
+
+OgNameHandlerTemplateArgs OgNameHandler::TemplateArgs(PaTemplateArgument argument) {
+  OgNameHandlerTemplateArgs args;
+  for (; !argument.AtEnd(); argument = argument.Next()) {
+    PaType* type = argument.Type();
+    if (!type) FatalGeneralError("OgNameHandler::TemplateArgs: non-type and template arguments: not built yet");
+    args.entries.push_back({0, argument.FlagClear() ? 0u : 1u, TypeNumber(type)});
+  }
+  return args;
 }

@@ -13,12 +13,15 @@
 #include <vector>
 
 #include "compiler_core/output/dwarf/types/OgNameHandlerVisitor.h"
+#include "compiler_core/parser/tqf_specific/objects/PaTypeCompare.h"
 
 class DiBlock;
 class KbToTypeIndex;
 class PaSymbol;
+class PaTemplateArgument;
 class PaType;
 struct PaNamespace;
+struct PaTemplateParameterList;
 
 class OgNameHandler {
  public:
@@ -60,6 +63,11 @@ class OgNameHandler {
   std::uint32_t OuterScopeIndex(const PaType* type);
   std::uint32_t SymbolScopeIndex(const PaSymbol& symbol);
   std::uint32_t TypeNumber(const PaType* type) const;
+  // A class template instance under the index of its name: its template's parameters and the
+  // arguments it was made with.
+  std::uint32_t ClassInstanceIndex(PaType* type, std::uint32_t name);
+  std::uint32_t ParameterListIndex(const PaTemplateParameterList& list);
+  OgNameHandlerTemplateArgs TemplateArgs(PaTemplateArgument argument);
 
   const KbToTypeIndex* types_;
   bool flatNames_;
@@ -73,5 +81,8 @@ class OgNameHandler {
   std::map<FunctionKey, std::uint32_t, FunctionKeyLess> typedFunctions_;
   // Inner blocks by their block number, unique over the compilation.
   std::map<std::uint32_t, std::uint32_t> blocks_;
+  std::map<const PaType*, std::uint32_t, PaTypeLess> classInstances_;
+  // By the template they belong to; looked up only, never walked.
+  std::map<const void*, std::uint32_t> parameterLists_;
   std::vector<Call> calls_;
 };

@@ -1,0 +1,54 @@
+// The parameters of the template a class template instance was made from, as the front end
+// recorded them with the template.
+#include "compiler_core/parser/tqf_specific/objects/PaTemplateParameters.h"
+
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/templates/template_records.h"
+#include "compiler_core/parser/tqf/types/types.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "compiler_core/util/FatalGeneralError.h"
+
+namespace {
+
+type_entry* ClassRecord(PaType* classType) {
+  type_entry* record = PaType::FrontEndTypeOf(classType->TypedefTarget());
+  return record && is_class_kind(record->kind) && record->class_type.supplement ? record : nullptr;
+}
+
+// The class template an instance was made from; null for a class no instantiation made.
+symbol_entry* InstanceTemplate(PaType* classType) {
+  type_entry* record = ClassRecord(classType);
+  if (!record || !record->class_type.supplement->template_args) return nullptr;
+  const uint8_t flags = record->class_type.class_flags[1];
+  if (!(flags & cf2_template_instance) || (flags & cf2_dependent)) return nullptr;
+  symbol_entry* symbol = record->header.symbol;
+  return symbol && symbol->word2.class_info ? symbol->word2.class_info->template_class : nullptr;
+}
+
+}  // namespace
+
+bool IsClassTemplateInstance(PaType* classType) { return InstanceTemplate(classType) != nullptr; }
+
+PaTemplateParameterList TemplateParametersOfClass(PaType* classType) {
+  symbol_entry* templ = InstanceTemplate(classType);
+  if (!templ) FatalGeneralError("TemplateParametersOfClass: a class no template made");
+  template_symbol_supplement* supplement = templ->value.template_info;
+  // A partial specialization's instance is described by the template it specializes.
+  if (supplement->primary_template) supplement = supplement->primary_template->value.template_info;
+  PaTemplateParameterList list;
+  list.identity = supplement->param_list;
+  if (!supplement->param_list) return list;
+  for (template_param_entry* param = supplement->param_list->first; param; param = param->next) {
+    symbol_entry* symbol = param->symbol;
+    PaTemplateParameter parameter{PaTemplateParameter::kType,
+                                  symbol && symbol->identifier ? symbol->identifier->spelling : ""};
+    switch (symbol ? symbol->kind : 0) {
+      case sk_type: break;
+      case sk_constant: parameter.kind = PaTemplateParameter::kNonType; break;
+      case sk_class_template: parameter.kind = PaTemplateParameter::kTemplate; break;
+      default: FatalGeneralError("TemplateParametersOfClass: a parameter of no known kind");
+    }
+    list.parameters.push_back(parameter);
+  }
+  return list;
+}
