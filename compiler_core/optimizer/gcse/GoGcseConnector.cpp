@@ -243,46 +243,8 @@ bool GoGcseConnector::TryHoistingInvariant(GoDependentStoreCvm* store, std::map<
   return false;
 }
 
-int32_t GoGcseConnector::Depth(GoBasicBlock* block) {
-  std::vector<BlockTree*> chain;
-  BlockTree* node = GoDominatorNode(block);
-  int32_t depth = 0;
-  while (node) {
-    auto known = depths_.find(node->Block()->Number());
-    if (known != depths_.end()) {
-      depth = known->second;
-      break;
-    }
-    chain.push_back(node);
-    node = node->Parent();
-  }
-  while (!chain.empty()) {
-    depths_[chain.back()->Block()->Number()] = ++depth;
-    chain.pop_back();
-  }
-  return depth;
-}
-
 GoBasicBlock* GoGcseConnector::CommonDominator(GoBasicBlock* a, GoBasicBlock* b) {
   if (a == b) return a;
-  // By value: std::minmax of two temporaries returns references to them.
-  const std::pair<int32_t, int32_t> key = std::minmax(a->Number(), b->Number());
-  auto known = dominators_.find(key);
-  if (known != dominators_.end()) return known->second;
-  BlockTree* x = GoDominatorNode(a);
-  BlockTree* y = GoDominatorNode(b);
-  GoBasicBlock* common = nullptr;
-  if (x && y) {
-    int32_t dx = Depth(a);
-    int32_t dy = Depth(b);
-    for (; dx > dy; --dx) x = x->Parent();
-    for (; dy > dx; --dy) y = y->Parent();
-    while (x && y && x != y) {
-      x = x->Parent();
-      y = y->Parent();
-    }
-    common = x && x == y ? x->Block() : nullptr;
-  }
-  dominators_[key] = common;
-  return common;
+  BlockTree* common = gcse_.DominatorAncestors().Common(GoDominatorNode(a), GoDominatorNode(b));
+  return common ? common->Block() : nullptr;
 }

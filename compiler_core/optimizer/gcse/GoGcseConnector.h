@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <utility>
 #include <vector>
 
 class GoBasicBlock;
@@ -50,7 +49,6 @@ private:
   // The written variables on every path from `to` down to `from`, both left out.
   void WrittenBetween(GoBasicBlock* from, GoBasicBlock* to, SmallBitSet& written);
   bool NoWriteBefore(GoDependentStoreCvm* store, const SmallBitSet& read);
-  int32_t Depth(GoBasicBlock* block);
 
   GoGcseImpl& gcse_;
   GoCseController* controller_;
@@ -58,9 +56,6 @@ private:
   std::vector<GoDependentStoreCvm*> stores_;
   bool codeMotion_;
   uint8_t flags_;
-  // Lowest common dominators by block pair, and dominator-tree depths by block number.
-  std::map<std::pair<int32_t, int32_t>, GoBasicBlock*> dominators_;
-  std::map<int32_t, int32_t> depths_;
 };
 
 // Puts the statement right before the closing jump or switch of the block, and before a

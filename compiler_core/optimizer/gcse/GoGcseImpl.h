@@ -4,6 +4,7 @@
 // While it exists it is the current run: dependent nodes report their removal to it.
 #pragma once
 
+#include "compiler_core/optimizer/blocktrees/GoTreeAncestors.h"
 #include "compiler_core/optimizer/dataflow/GoBitSetSolvers.h"
 #include "compiler_core/optimizer/entry/GoCseGroup.h"
 #include "compiler_core/optimizer/gcse/GoCvmAdapterQueryImpl.h"
@@ -78,6 +79,8 @@ public:
   void ForgetStore(GoDependentStoreCvm* store) override;
   // The connector that placing stores now; removed stores leave its list.
   void SetConnector(GoGcseConnector* connector) { connector_ = connector; }
+  // Common dominators for every group's store placement; the block graph stands meanwhile.
+  GoTreeAncestors& DominatorAncestors() { return dominatorAncestors_; }
 
   // The run in progress, if any.
   static GoGcseImpl* Current();
@@ -123,5 +126,6 @@ private:
   SmallBitSet temporaries_;
   GoBitSetArray blockSets_;
   GoGcseConnector* connector_ = nullptr;
+  GoTreeAncestors dominatorAncestors_;
   bool changed_ = false;
 };

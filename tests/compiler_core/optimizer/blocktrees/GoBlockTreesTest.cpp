@@ -4,6 +4,7 @@
 #include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
 #include "compiler_core/optimizer/blocktrees/GoDominators.h"
 #include "compiler_core/optimizer/blocktrees/GoMergeTable.h"
+#include "compiler_core/optimizer/blocktrees/GoTreeAncestors.h"
 #include "compiler_core/optimizer/ir/GoBlockFlow.h"
 #include "tests/compiler_core/optimizer/controlflow/FlowFixture.h"
 #include "tests/support/ConsoleStop.h"
@@ -253,6 +254,39 @@ TEST_F(BlockTrees, TheCommonAncestorClimbsFromTheLaterNode) {
   EXPECT_EQ(BlockTree::CommonAncestor(b, a), a);
   EXPECT_EQ(BlockTree::CommonAncestor(c, c), c);
   EXPECT_EQ(BlockTree::CommonAncestor(b, &other), nullptr);
+}
+
+// Random trees of 400 nodes, mostly long chains so that depths reach the hundreds, and a
+// second tree beside: the jumping answer is the climbing one for every pair, asked in an
+// order that makes later nodes find their ancestors' tables half built.
+TEST_F(BlockTrees, CommonAncestorsByJumpsMeetTheClimbingAnswer) {
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    std::mt19937 random(seed);
+    constexpr int32_t kNodes = 400;
+    BlockTree root(nullptr, 0), other(nullptr, 1);
+    std::vector<BlockTree*> nodes{&root};
+    for (int32_t order = -1; -order < kNodes; --order) {
+      // Three times in four the newest node is the parent: chains hundreds deep.
+      const size_t last = nodes.size() - 1;
+      const size_t parent = random() % 4 ? last : static_cast<size_t>(random() % nodes.size());
+      auto* node = new BlockTree(nullptr, order);
+      node->AttachToParent(nodes[parent]);
+      node->InsertChild();
+      nodes.push_back(node);
+    }
+    auto* stranger = new BlockTree(nullptr, -1);
+    stranger->AttachToParent(&other);
+    stranger->InsertChild();
+    GoTreeAncestors ancestors;
+    for (size_t i = nodes.size(); i-- > 0;)
+      for (size_t j = 0; j < nodes.size(); j += 1 + static_cast<size_t>(random() % 3))
+        ASSERT_EQ(ancestors.Common(nodes[i], nodes[j]), BlockTree::CommonAncestor(nodes[i], nodes[j]))
+            << "seed " << seed << ", nodes " << i << " and " << j;
+    EXPECT_EQ(ancestors.Common(nodes.back(), stranger), nullptr);
+    EXPECT_EQ(ancestors.Common(&other, nodes[1]), nullptr);
+    EXPECT_EQ(ancestors.Common(stranger, &other), &other);
+    EXPECT_EQ(ancestors.Common(nullptr, &root), nullptr);
+  }
 }
 
 TEST_F(BlockTrees, MissingRootsAndNodesLinkedTwiceStop) {

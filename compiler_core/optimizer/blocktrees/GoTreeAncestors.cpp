@@ -1,0 +1,46 @@
+#include "compiler_core/optimizer/blocktrees/GoTreeAncestors.h"
+
+#include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
+
+const GoTreeAncestors::Entry& GoTreeAncestors::EntryOf(BlockTree* node) {
+  // The nodes without an entry from `node` upwards, filled from the top so that every
+  // ancestor's table is complete when a descendant's is built.
+  std::vector<BlockTree*> chain;
+  for (BlockTree* current = node; current && !entries_.count(current); current = current->Parent())
+    chain.push_back(current);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    BlockTree* current = *it;
+    Entry entry;
+    if (BlockTree* parent = current->Parent()) {
+      const Entry& above = entries_.at(parent);
+      entry.depth = above.depth + 1;
+      entry.up.push_back(parent);
+      for (size_t k = 0; k < entry.up.size(); ++k) {
+        const Entry& step = entries_.at(entry.up[k]);
+        if (k >= step.up.size()) break;
+        entry.up.push_back(step.up[k]);
+      }
+    }
+    entries_.emplace(current, std::move(entry));
+  }
+  return entries_.at(node);
+}
+
+BlockTree* GoTreeAncestors::Common(BlockTree* a, BlockTree* b) {
+  if (!a || !b) return nullptr;
+  if (EntryOf(a).depth < EntryOf(b).depth) std::swap(a, b);
+  for (int32_t rise = EntryOf(a).depth - EntryOf(b).depth, k = 0; rise; rise >>= 1, ++k)
+    if (rise & 1) a = EntryOf(a).up[static_cast<size_t>(k)];
+  if (a == b) return a;
+  // Same depth: jump both as far as they stay apart; their parents then meet.
+  for (size_t k = EntryOf(a).up.size(); k-- > 0;) {
+    const Entry& x = EntryOf(a);
+    const Entry& y = EntryOf(b);
+    if (k < x.up.size() && x.up[k] != y.up[k]) {
+      a = x.up[k];
+      b = y.up[k];
+    }
+  }
+  BlockTree* parent = a->Parent();
+  return parent && parent == b->Parent() ? parent : nullptr;
+}
