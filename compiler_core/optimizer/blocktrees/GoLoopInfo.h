@@ -50,6 +50,9 @@ public:
   virtual bool IsInnermost() const = 0;
   // A usable counter of this very loop exists (none of an inner loop counts).
   virtual bool HasCounter() const = 0;
+  // Whether a load in the inner loop, or in one inside it, is a form over a counter of this
+  // loop: only such loops can hold expressions that move with this loop's counters.
+  virtual bool CounterFormsReach(const GoLoop* inner) const = 0;
   virtual GoBasicBlock* Header() const = 0;
   virtual bool IsDeadAtExits(const GoVar& variable) const = 0;
   virtual bool IsDeadAtFlaggedExits(const GoVar& variable) const = 0;

@@ -58,8 +58,12 @@ bool GoInductionElimination::CollectBlocks() {
   while (!pending.empty()) {
     GoLoop* current = pending.back();
     pending.pop_back();
+    // Every candidate is a form over a counter of this loop, made of loads the loop analysis
+    // gave such a form: the statements of an inner loop it found none in need no scan.
+    const bool scanned = current == loop_ || info_.CounterFormsReach(current);
     for (GoBasicBlock* block = current->Header(); block; block = block->LoopNext()) {
       blocks_.push_back(block);
+      if (scanned) scannedBlocks_.push_back(block);
       bool backJump = false;
       for (auto it = GoSuccessorIterator::Begin(block, false); GoBasicBlock* successor = it.Current(); it.Next())
         backJump |= successor == header;
@@ -120,7 +124,7 @@ void GoInductionElimination::ChooseExitCounter() {
 }
 
 void GoInductionElimination::ScanBlocks() {
-  for (GoBasicBlock* block : blocks_) {
+  for (GoBasicBlock* block : scannedBlocks_) {
     for (GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root)) {
       GoRootExprCvm* statement = root->AsRootExpr(go_any_kind);
       if (!statement || !statement->Expr()) continue;

@@ -154,6 +154,9 @@ private:
   std::set<const GoExprCvm*> updateNodes_;
   std::set<GoInductionRequest, GoInductionRequestLess> requests_;
   std::vector<GoBasicBlock*> blocks_;
+  // The blocks the candidate search reads: the loop's own and those of inner loops where a
+  // load is a form over one of its counters.
+  std::vector<GoBasicBlock*> scannedBlocks_;
   // Copies of the hoisted operands numbered by shape.
   std::vector<GoExprCvm*> shapes_;
   GoRootCvm* latchStatement_ = nullptr;

@@ -89,6 +89,18 @@ void GoCounterTable::NoteLoadForm(const GoExprCvm* load, const GoLinearForm& for
   loadForms_[load->CreationNumber()].Assign(form);
 }
 
+void GoCounterTable::NoteFormReach(const GoLoop* formLoop, const GoLoop* at) {
+  // A loop already noted has the rest of its chain up to the form's loop noted as well.
+  std::unordered_set<const GoLoop*>& reached = reach_[formLoop];
+  for (const GoLoop* loop = at; loop && loop != formLoop; loop = loop->Parent())
+    if (!reached.insert(loop).second) break;
+}
+
+bool GoCounterTable::FormsReach(const GoLoop* formLoop, const GoLoop* inner) const {
+  auto found = reach_.find(formLoop);
+  return found != reach_.end() && found->second.count(inner) != 0;
+}
+
 bool GoCounterTable::LinearForm(const GoExprCvm* expression, GoLinearForm& form, bool symbolic) const {
   return Analyse(expression, form, symbolic, 0);
 }

@@ -10,8 +10,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 class GoExprCvm;
+class GoLoop;
 class GoLoopExpressionMap;
 class GoRootCvm;
 
@@ -25,6 +28,12 @@ public:
   void UpdateCounter(const GoRootCvm* phi, const GoLinearForm& form);
   void InvalidateCounter(const GoRootCvm* phi);
   void NoteLoadForm(const GoExprCvm* load, const GoLinearForm& form);
+  // A load in loop `at` has a form over a counter of `formLoop`, which encloses it: every
+  // loop from `at` up to below `formLoop` holds such a form.
+  void NoteFormReach(const GoLoop* formLoop, const GoLoop* at);
+  // Whether some load in `inner`, or in a loop inside it, has a form over a counter of
+  // `formLoop` (of which `inner` is a strict descendant).
+  bool FormsReach(const GoLoop* formLoop, const GoLoop* inner) const;
   // In the order of their phis' creation.
   template <class Visit>
   void ForEachCounter(Visit visit) const {
@@ -49,4 +58,6 @@ private:
   const GoLoopExpressionMap& expressions_;
   std::map<uint64_t, std::unique_ptr<GoLoopCounter>> counters_;
   std::map<uint64_t, GoLinearForm> loadForms_;
+  // By form loop, the inner loops its forms reach; looked up only, never walked.
+  std::unordered_map<const GoLoop*, std::unordered_set<const GoLoop*>> reach_;
 };

@@ -10,6 +10,7 @@
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/loops/GoCounterTable.h"
 #include "compiler_core/optimizer/loops/GoDeferDelete.h"
 #include "compiler_core/optimizer/loops/GoLoopAnalysis.h"
 #include "compiler_core/optimizer/loops/GoLoopCounter.h"
@@ -284,6 +285,11 @@ bool GoLoopInfoImpl::CannotOverflow(const GoLinearForm& form) const {
 bool GoLoopInfoImpl::IsInnermost() const { return loop_ && !loop_->FirstChild(); }
 
 bool GoLoopInfoImpl::HasCounter() const { return loop_ && analysis_ && analysis_->HasCounter(loop_); }
+
+bool GoLoopInfoImpl::CounterFormsReach(const GoLoop* inner) const {
+  const GoCounterTable* counters = analysis_ ? analysis_->Counters() : nullptr;
+  return loop_ && counters && counters->FormsReach(loop_, inner);
+}
 
 GoBasicBlock* GoLoopInfoImpl::Header() const { return loop_ ? loop_->Header() : nullptr; }
 

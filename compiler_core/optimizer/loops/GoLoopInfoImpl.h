@@ -67,6 +67,7 @@ public:
   bool JumpLeavesLoop(const GoCvm* node) const override;
   bool IsInnermost() const override;
   bool HasCounter() const override;
+  bool CounterFormsReach(const GoLoop* inner) const override;
   GoBasicBlock* Header() const override;
   bool IsDeadAtExits(const GoVar& variable) const override;
   bool IsDeadAtFlaggedExits(const GoVar& variable) const override;

@@ -113,6 +113,7 @@ void GoLoopScan::VisitLoad(const GoExprCvm& node) {
     if (!formLoop || !current_ || !expressions_.Encloses(formLoop, current_)) return;
   }
   counters_.NoteLoadForm(&node, form);
+  counters_.NoteFormReach(form.Loop(), current_);
 }
 
 void GoLoopScan::VisitArrayIndex(const GoExprCvm& node) {

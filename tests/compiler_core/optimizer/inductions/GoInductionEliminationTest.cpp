@@ -11,6 +11,7 @@
 #include "tools/goir/GoIrText.h"
 
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -146,6 +147,33 @@ TEST_F(InductionEliminationTest, AScaledCounterBecomesAVariableSteppedInTheLatch
   const size_t step = text.find("(const int 1)))\nexpr (store int var=");
   ASSERT_NE(step, std::string::npos) << text;
   EXPECT_NE(text.find("(const int 6)))\n", step), std::string::npos) << text;
+}
+
+TEST_F(InductionEliminationTest, AFormOfTheOuterCounterInAnInnerLoopIsFoundAsInTheOuterBody) {
+  // v1 counts the outer loop, v5 the inner one; v2 = v1 * 6 + v3 stands in the body of one.
+  const auto nest = [](const std::string& outerBody, const std::string& innerBody) {
+    return "enter\n" + Store(1, Const(0)) + "jump L1\nlabel L1\njumpt L9 " + Op("ge", Load(1), Const(10)) +
+           "\njump L2\nlabel L2\n" + outerBody + Store(5, Const(0)) + "jump L5\nlabel L5\njumpt L7 " +
+           Op("ge", Load(5), Const(4)) + "\njump L6\nlabel L6\n" + innerBody +
+           Store(5, Op("add", Load(5), Const(1))) + "jump L5\nlabel L7\n" +
+           Store(1, Op("add", Load(1), Const(1))) + "jump L1\nlabel L9\nleave 2\n";
+  };
+  const std::string scaled = Store(2, Op("add", Op("mul", Load(1), Const(6)), Load(3)));
+  const auto scan = [&](const std::string& text) {
+    elimination.reset();
+    state.reset();
+    if (Shared().ControlFlow()) GoDetachLoopInformation(Shared().ControlFlow()->LoopTree());
+    GoInductionElimination& ive = Prepare(text);
+    EXPECT_TRUE(ive.CollectBlocks());
+    ive.ChooseExitCounter();
+    ive.ScanBlocks();
+    return std::make_pair(ive.CandidateCount(), ive.RootCount());
+  };
+  const auto without = scan(nest("", ""));
+  const auto outer = scan(nest(scaled, ""));
+  const auto inner = scan(nest("", scaled));
+  EXPECT_GT(outer.second, without.second);
+  EXPECT_EQ(inner, outer);
 }
 
 TEST_F(InductionEliminationTest, UnderTheSizeGoalNothingIsMaterialised) {

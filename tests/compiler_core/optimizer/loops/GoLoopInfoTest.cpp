@@ -241,6 +241,44 @@ TEST_F(LoopInfoTest, ACounterBelongsToTheLoopAtWhoseHeadItsPhiStands) {
   GoDetachLoopInformation(Shared().ControlFlow()->LoopTree());
 }
 
+// Three counted loops over v1, v3 and v5, one inside the other; the innermost body stores
+// what the case gives into v7. A form over a counter reaches an inner loop, and every loop
+// between, only where a load in it is one.
+TEST_F(LoopInfoTest, CounterFormsReachTheInnerLoopsThatLoadThem) {
+  const auto nest = [](const std::string& innermost) {
+    return "enter\n" + Store(1, Const(0)) + "jump L1\nlabel L1\njumpt L9 " + Op("ge", Load(1), Const(100)) +
+           "\njump L2\nlabel L2\n" + Store(3, Const(0)) + "jump L3\nlabel L3\njumpt L8 " +
+           Op("ge", Load(3), Const(5)) + "\njump L4\nlabel L4\n" + Store(5, Const(0)) +
+           "jump L5\nlabel L5\njumpt L7 " + Op("ge", Load(5), Const(4)) + "\njump L6\nlabel L6\n" +
+           Store(7, innermost) + Store(5, Op("add", Load(5), Const(1))) + "jump L5\nlabel L7\n" +
+           Store(3, Op("add", Load(3), Const(1))) + "jump L3\nlabel L8\n" + kStep +
+           "jump L1\nlabel L9\nleave 2\n";
+  };
+  const struct {
+    const char* name;
+    std::string innermost;
+    bool outerReachesMiddle, outerReachesInnermost, middleReachesInnermost;
+  } cases[] = {
+      {"own counter only", Op("add", Load(5), Const(2)), false, false, false},
+      {"the outer counter", Op("add", Load(1), Const(2)), true, true, false},
+      {"the middle counter", Op("mul", Load(3), Const(4)), false, false, true},
+      {"a variable no loop counts", Load(2), false, false, false},
+  };
+  for (const auto& c : cases) {
+    GoLoopInfoImpl& outer = Info(nest(c.innermost));
+    const GoLoop* middle = outer.Loop()->FirstChild();
+    ASSERT_NE(middle, nullptr) << c.name;
+    const GoLoop* innermost = middle->FirstChild();
+    ASSERT_NE(innermost, nullptr) << c.name;
+    const auto& middleInfo = *static_cast<GoLoopInfoImpl*>(middle->Attachment());
+    ASSERT_TRUE(outer.HasCounter() && middleInfo.HasCounter()) << c.name;
+    EXPECT_EQ(outer.CounterFormsReach(middle), c.outerReachesMiddle) << c.name;
+    EXPECT_EQ(outer.CounterFormsReach(innermost), c.outerReachesInnermost) << c.name;
+    EXPECT_EQ(middleInfo.CounterFormsReach(innermost), c.middleReachesInnermost) << c.name;
+    GoDetachLoopInformation(Shared().ControlFlow()->LoopTree());
+  }
+}
+
 TEST_F(LoopInfoTest, TheAndOfTwoRanges) {
   const SsAbstractType& type = *Universe().TypeNamed("int")->SsType();
   const auto value = [&](int32_t v) { return SsValue::FromInt(type, v); };
