@@ -3,6 +3,7 @@
 #include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
 
 const GoTreeAncestors::Entry& GoTreeAncestors::EntryOf(BlockTree* node) {
+  if (auto known = entries_.find(node); known != entries_.end()) return known->second;
   // The nodes without an entry from `node` upwards, filled from the top so that every
   // ancestor's table is complete when a descendant's is built.
   std::vector<BlockTree*> chain;
