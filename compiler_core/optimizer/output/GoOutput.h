@@ -22,6 +22,7 @@ class BeLocationSet;
 class GoAsmCvm;
 class GoCallCvm;
 class GoExprCvm;
+class GoVarAddrCvm;
 class GoFunctionImpl;
 class GoIndExprCvm;
 class GoLabelCvm;
@@ -81,8 +82,10 @@ public:
   BeLocationSet* LocationSet(const SmallBitSet& numbers);
   // The set a memory access may touch.
   BeLocationSet* AccessLocations(const GoIndExprCvm& access);
-  // The locations of a variable and of the variables that enclose it.
+  // The locations of a variable, of its parts and of the variables that enclose it.
   BeLocationSet* EnclosingLocations(const GoVar& variable);
+  // The address of a variable; a part's is its whole's plus the part's offset.
+  BeCvm* VariableAddress(const GoVarAddrCvm& address, int32_t op);
   // The variables visible at a debug step; empty with flag 9 or without a step.
   BeLocationSet* StepLocations(const DiStatement* step);
 

@@ -110,12 +110,14 @@ BeLocationSet* GoOutput::AccessLocations(const GoIndExprCvm& access) {
   GoVar* variable = access.Variable();
   // The memory behind a pointer has no place of its own: it is wherever the pointer points.
   if (!variable || variable->IsIndirectMemory()) return ReachableLocations();
-  if (access.IsWholeVariable()) return factory_.LocationSetOf(LocationFor(variable));
+  // A part shares its whole's memory: even a whole access of either overlaps the other.
+  if (access.IsWholeVariable() && !variable->EnclosingVariable() && !variable->HasSubVariables())
+    return factory_.LocationSetOf(LocationFor(variable));
   return EnclosingLocations(*variable);
 }
 
 BeLocationSet* GoOutput::EnclosingLocations(const GoVar& variable) {
-  SmallBitSet numbers;
+  SmallBitSet numbers = variable.SubVariableNumbers();
   for (const GoVar* member = &variable; member; member = member->EnclosingVariable())
     if (member->Number() >= 0) numbers.Insert(uint32_t(member->Number()));
   return LocationSet(numbers);

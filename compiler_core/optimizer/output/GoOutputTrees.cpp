@@ -13,10 +13,12 @@
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/ir/GoSwitchTable.h"
+#include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
 #include "compiler_core/optimizer/entry/GoCseGroup.h"
 #include "compiler_core/optimizer/entry/GoTargetSettingsImpl.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "compiler_core/util/scalar/SsValue.h"
 
 namespace {
 
@@ -63,6 +65,24 @@ BeExceptionSwitchTableBuilder* ExceptionTableOf(GoOutput& output, BeCvmFactory& 
 }
 
 }  // namespace
+
+// The storage of a sub-variable is the part of its whole's at its offset: no location of
+// its own holds its value.
+BeCvm* GoOutput::VariableAddress(const GoVarAddrCvm& address, int32_t op) {
+  GoVar* base = address.ParentVar() ? address.ParentVar() : address.Variable();
+  int32_t offset = address.ParentVar() ? address.Offset() : 0;
+  for (const GoVar::Sub* part = base ? base->AsSub() : nullptr; part; part = base->AsSub()) {
+    offset += part->Offset();
+    base = part->EnclosingVariable();
+  }
+  PaType* type = address.Type();
+  BeCvm* whole = factory_.CvmVariable(op, type, LocationFor(base));
+  if (offset == 0) return whole;
+  PaIntegerType* index = type->PointerIndexType();
+  if (!index) FatalGeneralError("GoOutput::BuildExpr - part address at an offset without an index type");
+  BeCvm* distance = factory_.ConstantNode(index, SsValue::FromInt(*index->SsType(), offset));
+  return factory_.Expression(GoKindToCvmOperator(go_addr_add), type, whole, distance);
+}
 
 bool GoOutputMapsExpressionKind(int32_t kind) {
   switch (kind) {
@@ -203,14 +223,7 @@ BeCvm* GoOutput::BuildExpr(GoExprCvm* node) {
     return factory_.Bit(op, type, first, second, AddressPointerType(node->Op1()), bit->BitOffset(), bit->AccessSize(),
                         AccessLocations(*bit));
   }
-  case go_var_addr: {
-    // A part address is its parent's address plus the offset; clustering, the one maker of
-    // part addresses, gives them none.
-    GoVarAddrCvm* address = node->AsVarAddr();
-    if (!address->ParentVar()) return factory_.CvmVariable(op, type, LocationFor(address->Variable()));
-    if (address->Offset() != 0) FatalGeneralError("GoOutput::BuildExpr - part address with an offset");
-    return factory_.CvmVariable(op, type, LocationFor(address->ParentVar()));
-  }
+  case go_var_addr: return VariableAddress(*node->AsVarAddr(), op);
   case go_post_inc:
   case go_pre_inc:
   case go_post_dec:

@@ -71,3 +71,26 @@ TEST_F(OutputLocations, AWholeVariableAccessTouchesItsLocationAloneAndStepsWitho
 }
 
 }  // namespace
+
+namespace {
+
+using OutputPartLocations = OutputFixture;
+
+// v2 is the int at offset 2 of the long v1. A whole copy of v1 and a whole access of v2 share
+// memory, so each access's location set holds the other's variable; an int nothing encloses
+// keeps its location alone.
+TEST_F(OutputPartLocations, AWholeAccessOfAPartAndOneOfItsWholeOverlap) {
+  GoVarTab& table = universe.Function().VarTab();
+  GoVar::Common* whole = table.NewTemporary(universe.TypeNamed("long"));
+  table.NewSubVariable(whole, universe.TypeNamed("int"), "b", 2);
+  table.AdmitPending();
+  const std::string listing =
+      Listing("expr (store long var=v1 off=0 (varaddr long* v1) (load long var=v3 off=0 (varaddr long* v3)))\n"
+              "expr (store int var=v4 off=0 (varaddr int* v4) "
+              "(load int var=v2 off=0 (addradd int* (varaddr int* v1) (const int 2))))\n");
+  EXPECT_NE(listing.find("n4 = Indirect 49 long n1 n3 long* {l1 l3} -"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("n10 = Indirect 48 int n9 - int* {l1 l3} -"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("n11 = Indirect 49 int n6 n10 int* {l4} -"), std::string::npos) << listing;
+}
+
+}  // namespace

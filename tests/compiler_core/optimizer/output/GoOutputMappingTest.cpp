@@ -6,6 +6,9 @@
 #include "compiler_core/optimizer/entry/GoCseGroup.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
+#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "tools/goir/GoIrOutputCheck.h"
 
 #include <vector>
@@ -78,6 +81,29 @@ TEST_F(OutputMapping, APartAddressIsItsParentsAddress) {
   const std::string listing = Listing();
   EXPECT_NE(listing.find("n1 = CvmVariable 43 int* l1\n"), std::string::npos) << listing;
   EXPECT_NE(listing.find("n4 = CvmVariable 43 int* l1\n"), std::string::npos) << listing;
+}
+
+// A sub-variable has no memory of its own: its address, whether named directly or as a part
+// of its whole, is the whole's address plus its offset.
+TEST_F(OutputMapping, ASubVariablesAddressIsItsWholesPlusItsOffset) {
+  // The target's offsets into near memory are ints.
+  PaPointerType::InsertIndexType(universe.TypeNamed("int*")->PointedToType()->MemoryAttribute(), universe.TypeNamed("int"));
+  GoVarTab& table = universe.Function().VarTab();
+  GoVar::Common* whole = table.NewTemporary(universe.TypeNamed("long"));
+  GoVar* part = table.NewSubVariable(whole, universe.TypeNamed("int"), "b", 2);
+  table.AdmitPending();
+  Read("expr (store long var=v1 off=0 (varaddr long* v1) (const long 0))\n");
+  GoRootCvm* direct = Read("expr (load int var=v2 off=0 (varaddr int* v2))\n");
+  GoRootCvm* named = Read("expr (load int var=v2 off=0 (varaddr int* v2))\n");
+  const GoVarAddrCvm* own = named->Op1()->Op1()->AsVarAddr();
+  delete named->Op1()->Op1()->ReplaceWith(new GoVarAddrCvm(own->Type(), part, whole, nullptr, 2, own->Flag()));
+  ASSERT_EQ(direct->Op1()->Op1()->AsVarAddr()->Variable(), part);
+  const std::string listing = Listing();
+  EXPECT_NE(listing.find("n1 = CvmVariable 43 long* l1\n"), std::string::npos) << listing;
+  for (const char* line : {"n5 = CvmVariable 43 int* l1\nn6 = ConstantNode int 2\nn7 = Expression 57 int* n5 n6\n",
+                           "n10 = CvmVariable 43 int* l1\nn11 = ConstantNode int 2\nn12 = Expression 57 int* n10 n11\n"})
+    EXPECT_NE(listing.find(line), std::string::npos) << line << "in\n" << listing;
+  PaPointerType::ClearIndexTypes();
 }
 
 // The code generator decides after allocation whether a read of a CSE temporary in the frame
