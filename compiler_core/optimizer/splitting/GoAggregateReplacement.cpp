@@ -38,8 +38,6 @@ struct WholeCopy {
   bool intoVariable = false;
 };
 
-bool IsScalar(PaType* type) { return type && type->AsScalar() != nullptr; }
-
 // The nodes of the tree under `top`, `top` included, in post-order.
 template <typename Visit>
 void ForEachNode(const GoExprCvm* top, Visit&& visit) {
@@ -95,7 +93,7 @@ bool Replacement::Eligible() const {
 
 bool Replacement::FieldsEligible() {
   if (type_->AsArray())
-    return type_->ElementCount() > 1 && !type_->IsVariableLength() && IsScalar(type_->ElementType());
+    return type_->ElementCount() > 1 && !type_->IsVariableLength() && GoIsScalarType(type_->ElementType());
   if (!type_->AsStruct() || type_->IsPacked() || type_->HasBaseClasses()) return false;
   PaStructFields* fields = type_->Fields();
   if (!fields || fields->Count() < 2) return false;
@@ -107,7 +105,7 @@ bool Replacement::FieldsEligible() {
 // The accesses of one part all have its type: each becomes an access of the part's variable.
 bool Replacement::PartialFits(const GoAccessInterval& interval) const {
   PaType* type = interval.nodes.front()->Type()->Unqualified();
-  if (!IsScalar(type)) return false;
+  if (!GoIsScalarType(type)) return false;
   for (const GoIndExprCvm* node : interval.nodes)
     if ((node->Kind() != go_load && node->Kind() != go_store) || !node->Type()->Unqualified()->IsSame(type))
       return false;
@@ -198,7 +196,7 @@ bool Replacement::Plan() {
     PaStructFields& fields = *type_->Fields();
     for (uint32_t i = 0; i < fields.Count(); ++i) {
       PaType* field = fields.FieldTypeAt(i)->Unqualified();
-      if (fields.IsBitFieldAt(i) || !IsScalar(field)) return false;
+      if (fields.IsBitFieldAt(i) || !GoIsScalarType(field)) return false;
       parts.emplace_back(static_cast<int32_t>(fields.ByteOffsetAt(i)), field);
     }
   } else {

@@ -11,6 +11,7 @@
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/splitting/GoAggregateReplacement.h"
 #include "compiler_core/optimizer/splitting/GoPointerTargets.h"
+#include "compiler_core/optimizer/splitting/GoSubVariableSplit.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
@@ -157,16 +158,20 @@ bool GoVarAccessCollector::Summarize(GoVar::Common& variable, bool split) {
   GoVarAccessInfo* info = Find(variable);
   // Static objects keep the flags their symbols give: other units may hold their address.
   const bool ownFlags = !variable.EnclosingVariable() && !variable.IsIndirectMemory() && !GoHasStaticStorage(variable);
+  // The accesses of a whole and of its parts are recorded apart: neither record alone tells
+  // in how many blocks their shared memory is used.
+  const bool shared = variable.EnclosingVariable() || variable.HasSubVariables();
   if (!info) {
-    variable.SetSingleBlock(true);
+    variable.SetSingleBlock(!shared);
     if (ownFlags) variable.SetUseFlags(false, false);
     return false;
   }
   if (ownFlags) variable.SetUseFlags(info->HasAddressUses(), info->AddressTaken());
   variable.SetSingleBlock(!variable.Symbol() && info->FirstWriteBlock() && info->WrittenOnce() &&
                           info->ReadInFirstWriteBlock());
-  if (!split || info->Opaque()) return false;
-  return GoReplaceAggregate(variable, *info, *this);
+  const bool changed = split && !info->Opaque() && GoSplitVariable(variable, *info, *this);
+  if (shared || variable.HasSubVariables()) variable.SetSingleBlock(false);
+  return changed;
 }
 
 bool GoVarAccessCollector::WasRewritten(const GoCvm& node) const {
@@ -174,6 +179,30 @@ bool GoVarAccessCollector::WasRewritten(const GoCvm& node) const {
 }
 
 void GoVarAccessCollector::NoteRewritten(const GoCvm& node) { rewritten_.insert(node.CreationNumber()); }
+
+void GoVarAccessCollector::DissolveSubVariable(GoVar::Sub& part) {
+  GoVar::Common& whole = *part.EnclosingVariable();
+  if (GoVarAccessInfo* info = Find(part)) {
+    for (GoIndExprCvm* node : info->Accesses()) {
+      if (node->Variable() != &part) continue;
+      if (node->HasOffset())
+        node->SetVariableAndOffset(&whole, part.Offset() + node->Offset());
+      else
+        node->SetVariable(&whole);
+    }
+    info->ForgetAccesses();
+  }
+  whole.RemoveSubVariable(&part);
+}
+
+void GoVarAccessCollector::MoveToPart(GoIndExprCvm& node, GoVar::Sub& part) {
+  node.SetVariableAndOffset(&part, 0);
+  GoVarAccessInfo& info = Info(part);
+  if (node.Kind() == go_load)
+    info.RecordRead(node.Block(), node, true);
+  else
+    info.RecordWrite(node.Block(), node, true);
+}
 
 void GoVarAccessCollector::RegisterCopy(GoIndExprCvm& store) {
   GoIndExprCvm* load = store.Op2() ? store.Op2()->AsIndExpr(go_any_kind) : nullptr;

@@ -39,7 +39,8 @@ public:
   // False once a pointer conversion made the type-based alias answers unsafe.
   bool TypeSafe() const { return typeSafe_; }
   // Gives the variable its use flags and single-block flag; with `split`, replaces an
-  // aggregate by its parts where it can. Answers whether the statements changed.
+  // aggregate by its parts where it can, else gives a structure's fields accessed apart
+  // sub-variables. Answers whether the statements changed.
   bool Summarize(GoVar::Common& variable, bool split);
 
   // The record of the variable; null when no access named it.
@@ -48,6 +49,12 @@ public:
   void RegisterCopy(GoIndExprCvm& store);
   // Forgets both records of a copy statement about to go.
   void UnregisterCopy(GoIndExprCvm& store);
+  // Every recorded access of the sub-variable goes back to its whole, at the sub-variable's
+  // offset, and the whole no longer has it.
+  void DissolveSubVariable(GoVar::Sub& part);
+  // The access of the whole that the part covers exactly now names the part, and is recorded
+  // as the part's.
+  void MoveToPart(GoIndExprCvm& node, GoVar::Sub& part);
   // Whether the node belongs to a statement a replacement of this step rewrote.
   bool WasRewritten(const GoCvm& node) const;
   void NoteRewritten(const GoCvm& node);

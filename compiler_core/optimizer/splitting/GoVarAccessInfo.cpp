@@ -15,6 +15,8 @@ bool GoIsTrackedVariable(const GoVar& variable) {
   return type && (type->AsStruct() || type->AsUnion() || type->AsArray() || type->AsPointer());
 }
 
+bool GoIsScalarType(PaType* type) { return type && type->AsScalar() != nullptr; }
+
 bool GoHasStaticStorage(const GoVar& variable) {
   PaSymbol* symbol = variable.Symbol();
   const PaDataSymbol* data = symbol ? symbol->AsDataSymbol() : nullptr;
@@ -22,16 +24,30 @@ bool GoHasStaticStorage(const GoVar& variable) {
 }
 
 void GoVarAccessInfo::Append(GoIndExprCvm& node) {
-  const int32_t size = static_cast<int32_t>(node.Type()->Size());
-  auto [entry, made] = intervals_.try_emplace({node.Offset(), size});
+  IntervalAt(node.Offset(), static_cast<int32_t>(node.Type()->Size())).nodes.push_back(&node);
+}
+
+// A store of part of a variable is recorded as a read and a write.
+void GoVarAccessInfo::Note(GoIndExprCvm& node) {
+  if (accesses_.empty() || accesses_.back() != &node) accesses_.push_back(&node);
+}
+
+GoAccessInterval& GoVarAccessInfo::IntervalAt(int32_t offset, int32_t size) {
+  auto [entry, made] = intervals_.try_emplace({offset, size});
   if (made) {
-    entry->second.offset = node.Offset();
+    entry->second.offset = offset;
     entry->second.size = size;
   }
-  entry->second.nodes.push_back(&node);
+  return entry->second;
+}
+
+void GoVarAccessInfo::ForgetAccesses() {
+  intervals_.clear();
+  accesses_.clear();
 }
 
 void GoVarAccessInfo::RecordWrite(const GoBasicBlock* block, GoIndExprCvm& node, bool tracked) {
+  Note(node);
   if (firstWriteBlock_)
     writtenOnce_ = false;
   else
@@ -45,6 +61,7 @@ void GoVarAccessInfo::RecordWrite(const GoBasicBlock* block, GoIndExprCvm& node,
 }
 
 void GoVarAccessInfo::RecordRead(const GoBasicBlock* block, GoIndExprCvm& node, bool tracked) {
+  Note(node);
   if (block != firstWriteBlock_) readInFirstWriteBlock_ = false;
   if (!tracked) return;
   const bool isVolatile = node.IsVolatileAccess();
@@ -64,6 +81,7 @@ void GoVarAccessInfo::RecordAddressUse(const GoVarAddrCvm& address) {
 }
 
 void GoVarAccessInfo::RemoveAccess(const GoIndExprCvm& node) {
+  accesses_.erase(std::remove(accesses_.begin(), accesses_.end(), &node), accesses_.end());
   auto found = intervals_.find({node.Offset(), static_cast<int32_t>(node.Type()->Size())});
   if (found == intervals_.end()) return;
   std::vector<GoIndExprCvm*>& nodes = found->second.nodes;

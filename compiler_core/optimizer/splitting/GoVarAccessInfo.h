@@ -9,16 +9,20 @@
 #include <utility>
 #include <vector>
 
+#include "compiler_core/optimizer/ir/GoVar.h"
+
 class GoBasicBlock;
 class GoIndExprCvm;
-class GoVar;
 class GoVarAddrCvm;
+class PaType;
 
-// The accesses of one (offset, size) range of a variable, in the order they were recorded.
+// The accesses of one (offset, size) range of a variable, in the order they were recorded,
+// and the sub-variable that stands for the range, if any.
 struct GoAccessInterval {
   int32_t offset = 0;
   int32_t size = 0;
   std::vector<GoIndExprCvm*> nodes;
+  GoVar::Sub* part = nullptr;
 };
 
 class GoVarAccessInfo {
@@ -35,6 +39,10 @@ public:
   // Takes the node out of the interval of its offset and size; an interval left empty goes.
   void RemoveAccess(const GoIndExprCvm& node);
   void ClearIntervals() { intervals_.clear(); }
+  // The interval of the range, made empty when no access recorded it.
+  GoAccessInterval& IntervalAt(int32_t offset, int32_t size);
+  // Drops every record of an access: they all name another variable now.
+  void ForgetAccesses();
   // The escapes all turned out to reach the variable only: it stays address-taken, but no use
   // of its address escapes.
   void DropAddressUses() { addressUses_.reset(); }
@@ -48,13 +56,18 @@ public:
   bool ReadInFirstWriteBlock() const { return readInFirstWriteBlock_; }
   bool Opaque() const { return opaque_; }
   const Intervals& AccessIntervals() const { return intervals_; }
+  Intervals& AccessIntervals() { return intervals_; }
+  // Every recorded access, interval or not, once each, in the order recorded.
+  const std::vector<GoIndExprCvm*>& Accesses() const { return accesses_; }
 
 private:
   void Append(GoIndExprCvm& node);
+  void Note(GoIndExprCvm& node);
 
   const GoBasicBlock* firstWriteBlock_ = nullptr;
   std::unique_ptr<std::vector<const GoVarAddrCvm*>> addressUses_;
   Intervals intervals_;
+  std::vector<GoIndExprCvm*> accesses_;
   bool writtenOnce_ = true;
   bool readInFirstWriteBlock_ = true;
   bool opaque_ = false;
@@ -63,5 +76,7 @@ private:
 
 // Whether the accesses of the variable are kept by interval (see RecordWrite).
 bool GoIsTrackedVariable(const GoVar& variable);
+// A scalar type: a variable of it has no parts.
+bool GoIsScalarType(PaType* type);
 // The variable's symbol is an object of static storage.
 bool GoHasStaticStorage(const GoVar& variable);
