@@ -59,6 +59,8 @@ private:
   bool Eligible() const;
   bool FieldsEligible();
   Finding Examine();
+  bool PartsFit() const;
+  void DissolveParts();
   bool PartialFits(const GoAccessInterval& interval) const;
   bool CopyOf(GoIndExprCvm& node, WholeCopy& copy) const;
   bool StableDestination(const GoExprCvm* address) const;
@@ -79,7 +81,8 @@ private:
 };
 
 bool Replacement::Eligible() const {
-  if (info_.AccessIntervals().empty() || info_.AddressTaken() || variable_.AddressEscapes()) return false;
+  // Sub-variables may hold every access the structure has.
+  if ((info_.AccessIntervals().empty() && !variable_.HasSubVariables()) || info_.AddressTaken() || variable_.AddressEscapes()) return false;
   if (variable_.IsIndirectMemory() || variable_.EnclosingVariable() || !type_ || type_->IsVolatile()) return false;
   if (PaSymbol* symbol = variable_.Symbol()) {
     // A parameter arrives in the aggregate's own memory; a pinned object keeps its place.
@@ -171,7 +174,25 @@ Replacement::Finding Replacement::Examine() {
       copies_.push_back(copy);
     }
   }
-  return partials_.empty() ? Finding::no : Finding::replaceable;
+  return Finding::replaceable;
+}
+
+// The accesses of each sub-variable would each fit a part of the plan, as the structure's own do.
+bool Replacement::PartsFit() const {
+  for (GoVar::Sub* part : collector_.PartsOf(variable_)) {
+    const GoVarAccessInfo* record = collector_.Find(*part);
+    if (!record) continue;
+    if (record->Opaque() || record->AddressTaken()) return false;
+    for (const auto& [key, interval] : record->AccessIntervals())
+      if (!PartialFits(interval)) return false;
+  }
+  return true;
+}
+
+// The sub-variables go back to the structure, so that the next step sees every access of it
+// and replaces it.
+void Replacement::DissolveParts() {
+  for (GoVar::Sub* part : collector_.PartsOf(variable_)) collector_.DissolveSubVariable(*part);
 }
 
 // The copies rewrite whole statements: none may hold a part access or a second copy, and each
@@ -261,14 +282,17 @@ void Replacement::RewritePart(GoIndExprCvm& node, const PlanEntry& entry) {
 
 bool Replacement::Run() {
   if (!Eligible()) return false;
-  if (variable_.HasSubVariables()) {
-    if (type_->AsArray()) GoInternalError("GoVarAccessInfo::ReplaceAggregate", "Subvariables for arrays???");
-    return false;
-  }
+  if (variable_.HasSubVariables() && type_->AsArray())
+    GoInternalError("GoVarAccessInfo::ReplaceAggregate", "Subvariables for arrays???");
   if (!FieldsEligible()) return false;
   const Finding finding = Examine();
   if (finding != Finding::replaceable) return finding == Finding::recollect;
-  if (!RootsApart() || !Plan()) return false;
+  if (variable_.HasSubVariables()) {
+    if (!PartsFit()) return false;
+    DissolveParts();
+    return true;
+  }
+  if (partials_.empty() || !RootsApart() || !Plan()) return false;
   for (const WholeCopy& copy : copies_) RewriteCopy(copy);
   for (const GoAccessInterval* interval : partials_)
     for (GoIndExprCvm* node : interval->nodes) RewritePart(*node, *EntryFor(*node));

@@ -97,11 +97,8 @@ bool StructureSplit::AllScalar(const GoAccessInterval& interval) const {
 
 void StructureSplit::AssignExistingParts() {
   for (auto& [key, interval] : intervals_) interval.part = nullptr;
-  const GoVarTab& table = collector_.Function().VarTab();
-  const SmallBitSet parts = variable_.SubVariableNumbers();
-  for (uint32_t n = parts.NextAtOrAfter(0); n < parts.UpperBound(); n = parts.NextAtOrAfter(n + 1))
-    if (GoVar::Sub* part = int32_t(n) < table.LiveCount() ? table.At(int32_t(n))->AsSub() : nullptr)
-      info_.IntervalAt(part->Offset(), static_cast<int32_t>(part->Type()->Size())).part = part;
+  for (GoVar::Sub* part : collector_.PartsOf(variable_))
+    info_.IntervalAt(part->Offset(), static_cast<int32_t>(part->Type()->Size())).part = part;
 }
 
 bool StructureSplit::AnyRewritten() const {

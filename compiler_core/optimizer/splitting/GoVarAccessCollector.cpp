@@ -9,6 +9,7 @@
 #include "compiler_core/optimizer/ir/GoFailures.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/optimizer/splitting/GoAggregateReplacement.h"
 #include "compiler_core/optimizer/splitting/GoPointerTargets.h"
 #include "compiler_core/optimizer/splitting/GoSubVariableSplit.h"
@@ -179,6 +180,16 @@ bool GoVarAccessCollector::WasRewritten(const GoCvm& node) const {
 }
 
 void GoVarAccessCollector::NoteRewritten(const GoCvm& node) { rewritten_.insert(node.CreationNumber()); }
+
+std::vector<GoVar::Sub*> GoVarAccessCollector::PartsOf(const GoVar::Common& variable) const {
+  std::vector<GoVar::Sub*> parts;
+  const GoVarTab& table = function_.VarTab();
+  const SmallBitSet numbers = variable.SubVariableNumbers();
+  for (uint32_t n = numbers.NextAtOrAfter(0); n < numbers.UpperBound(); n = numbers.NextAtOrAfter(n + 1))
+    if (GoVar::Sub* part = int32_t(n) < table.LiveCount() ? table.At(int32_t(n))->AsSub() : nullptr)
+      parts.push_back(part);
+  return parts;
+}
 
 void GoVarAccessCollector::DissolveSubVariable(GoVar::Sub& part) {
   GoVar::Common& whole = *part.EnclosingVariable();

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <vector>
 
 class GoBasicBlock;
 class GoCvm;
@@ -49,6 +50,8 @@ public:
   void RegisterCopy(GoIndExprCvm& store);
   // Forgets both records of a copy statement about to go.
   void UnregisterCopy(GoIndExprCvm& store);
+  // The sub-variables of the variable in the table, in table order.
+  std::vector<GoVar::Sub*> PartsOf(const GoVar::Common& variable) const;
   // Every recorded access of the sub-variable goes back to its whole, at the sub-variable's
   // offset, and the whole no longer has it.
   void DissolveSubVariable(GoVar::Sub& part);

@@ -22,9 +22,11 @@ protected:
     pair = of(record);
     block = function.Blocks().Append(maker.MakeLabel(0));
     s = function.VarTab().NewTemporary(pair);
-    Fill(*block, {maker.MakeRootExpr(maker.MakeFCallPlain(nullptr, sint, constant(0, sint),
-                                                          maker.MakeBinary48(maker.MakeLeaf(), Address(pair, 0)),
-                                                          nullptr))});
+    Fill(*block, {call = CallWithAddress()});
+  }
+  GoRootCvm* CallWithAddress() {
+    return maker.MakeRootExpr(maker.MakeFCallPlain(nullptr, sint, constant(0, sint),
+                                                   maker.MakeBinary48(maker.MakeLeaf(), Address(pair, 0)), nullptr));
   }
   PaType* Near(PaType* type) { return type->WithMemoryAttribute(near_memory)->PointerToAsIs(); }
   GoExprCvm* Address(PaType* type, int32_t offset) {
@@ -43,6 +45,7 @@ protected:
   PaType* pair = nullptr;
   GoBasicBlock* block = nullptr;
   GoVar::Common* s = nullptr;
+  GoRootCvm* call = nullptr;
 };
 
 TEST_F(SubVariables, AFieldAccessedApartAndMoreThanOnceGetsItsOwn) {
@@ -85,9 +88,7 @@ TEST_F(SubVariables, OverlapsAndScalarReadsOfTheWholeKeepTheStructureWhole) {
   for (const Case& c : cases) {
     block->Roots().Clear();
     s = function.VarTab().NewTemporary(pair);
-    Fill(*block, {maker.MakeRootExpr(maker.MakeFCallPlain(nullptr, sint, constant(0, sint),
-                                                          maker.MakeBinary48(maker.MakeLeaf(), Address(pair, 0)),
-                                                          nullptr))});
+    Fill(*block, {CallWithAddress()});
     GoIndExprCvm* first = Add(true, sint, 2);
     Add(false, sint, 2);
     if (c.otherType == pair)
@@ -120,6 +121,7 @@ TEST_F(SubVariables, APartGoesBackWhenOverlappedOrLeftWithOneAccess) {
 
   block->Roots().Clear();
   s = function.VarTab().NewTemporary(pair);
+  Fill(*block, {CallWithAddress()});
   GoIndExprCvm* only = Add(false, sint, 2);
   GoVar* part = function.VarTab().NewSubVariable(s, sint, "b", 2);
   function.VarTab().AdmitPending();
@@ -128,6 +130,32 @@ TEST_F(SubVariables, APartGoesBackWhenOverlappedOrLeftWithOneAccess) {
   EXPECT_FALSE(s->HasSubVariables());
   EXPECT_EQ(only->Variable(), s);
   EXPECT_EQ(only->Offset(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+using SplitThenReplaced = SubVariables;
+
+// Once its address no longer goes to the call, the structure with a part can be replaced: one
+// step gives the part's accesses back to it, the next replaces it.
+TEST_F(SplitThenReplaced, APartGoesBackBeforeItsStructureIsReplaced) {
+  GoIndExprCvm* store = Add(true, sint, 2);
+  GoIndExprCvm* load = Add(false, sint, 2);
+  Refine();
+  ASSERT_TRUE(s->HasSubVariables());
+  delete call;
+  EXPECT_TRUE(GoRefineVariables(function, maker, true, false).changed);
+  EXPECT_FALSE(s->HasSubVariables());
+  EXPECT_EQ(store->Variable(), s);
+  EXPECT_TRUE(GoRefineVariables(function, maker, true, false).changed);
+  for (GoIndExprCvm* access : {store, load}) {
+    ASSERT_NE(access->Variable(), nullptr);
+    EXPECT_NE(access->Variable(), s);
+    EXPECT_EQ(access->Variable()->EnclosingVariable(), nullptr);
+  }
+  EXPECT_EQ(store->Variable(), load->Variable());
 }
 
 }  // namespace
