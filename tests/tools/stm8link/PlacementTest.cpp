@@ -1,7 +1,7 @@
 // Placement by the default memory map and the interface with the start-up: the vector table
 // first in flash with its weak defaults, VREGS in page 0, CSTACK at the top of RAM and the heap
-// below it, the init table, code run from RAM, absolute sections, near constants before far
-// code, and the placement errors.
+// below it, the init table, __tiny constants in page 0, code run from RAM, absolute sections,
+// near constants before far code, and the placement errors.
 #include "tests/tools/stm8link/LinkTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +132,25 @@ TEST(Placement, TheInitTableCopiesDataAndClearsBssAtTheAddressesOfTheMap) {
   EXPECT_EQ(linked.Symbol(".init_table$$Base"), at);
   // .init_table$$Base and $$Length, as the start-up reads them.
   EXPECT_EQ(linked.Bytes(0x8001, 4), (std::vector<uint8_t>{b(at, 8), b(at, 0), 0x00, 15}));
+}
+
+// __tiny constants are read with 8-bit addresses: they live in page 0 like the other __tiny
+// data, loaded from flash by the start-up, although the rule for constants in flash would match
+// them as well.
+TEST(Placement, TinyConstantsAreCopiedToPageZero) {
+  const Result result = LinkInputs({ObjectInput(
+      "main.o", "object name=main.c\n"
+                "part 1 .tiny.rodata size=3 alloc\nbegin 1\nlabel table loc:1:0 public kind=2\ndata 8:5 8:6 8:7\n"
+                "part 2 .tiny.data size=1 alloc write\nbegin 2\nlabel cell loc:2:0 public kind=2\ndata 8:9\n")});
+  ASSERT_TRUE(result.outputs) << testing::PrintToString(result.errors);
+  const std::string& map = result.outputs->map;
+  std::smatch copied;
+  ASSERT_TRUE(std::regex_search(map, copied, std::regex(R"(0x0000([0-9A-F]{2}) +3  RAM +\.tiny\.rodata \(copied from 0x([0-9A-F]{6})\))")))
+      << map;
+  const Linked linked = Read(*result.outputs);
+  EXPECT_EQ(linked.Symbol("table"), std::stoul(copied[1].str(), nullptr, 16));
+  EXPECT_LT(linked.Symbol("cell"), 0x100u);
+  EXPECT_EQ(linked.Bytes(uint32_t(std::stoul(copied[2].str(), nullptr, 16)), 3), (std::vector<uint8_t>{5, 6, 7}));
 }
 
 TEST(Placement, RamCodeRunsAtItsRamAddressAndIsLoadedFromFlash) {
