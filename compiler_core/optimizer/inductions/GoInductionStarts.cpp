@@ -141,7 +141,9 @@ GoExprCvm* GoInductionElimination::BuildLinearStart(GoInductionCandidate* candid
     GoVar* variable = counter->Variable();
     if (!variable) return nullptr;
     PaType* type = variable->Type()->Unqualified();
-    PaType* pointer = type->PointerTo();
+    // The address points into the variable's own memory, which the unqualified type has lost:
+    // the default data pointer may be a far one to a variable in the frame.
+    PaType* pointer = variable->Type()->PointerTo();
     if (!pointer) return nullptr;
     start = maker_.MakeLoad(type, maker_.MakeVarAddr(variable, pointer), nullptr);
     if (definition && definition->Block() && definition->Block()->Loop() == loop_) candidate->flag = true;

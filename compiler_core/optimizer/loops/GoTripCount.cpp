@@ -43,8 +43,9 @@ void GoLoopInfoImpl::FindTripCount(GoExitTest& test, bool entry) {
   } else if (!work.definition) {
     GoVar* variable = work.counter->Variable();
     if (!variable->AsSub()) {
+      // Addressed in the variable's own memory, which the unqualified type has lost.
       PaType* type = work.variableType->Unqualified();
-      work.freshLoad = Maker().MakeLoad(type, Maker().MakeVarAddr(variable, type->PointerTo()), nullptr);
+      work.freshLoad = Maker().MakeLoad(type, Maker().MakeVarAddr(variable, work.variableType->PointerTo()), nullptr);
       work.initial = work.freshLoad;
     }
   }
