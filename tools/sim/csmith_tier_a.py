@@ -20,7 +20,8 @@ PROGRAM_OPTIONS = ["-DUNSAFE_FLOAT"]
 CHECKSUM = re.compile(r"^checksum = ([0-9A-F]+)$", re.M)
 # The data model whose statics fit the device: the small model's tiny memory holds 256 bytes,
 # which many programs exceed.
-DATA_MODEL = "--data_model=medium"
+DATA_MODEL_NAME = "medium"
+DATA_MODEL = "--data_model=" + DATA_MODEL_NAME
 
 
 def generate(seed, work):

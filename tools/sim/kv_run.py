@@ -17,8 +17,12 @@ TEXT = re.compile(r"^text sim_output: \d+ bytes\n(.*)", re.M | re.S)
 # A csmith program ends within a few million instructions on the peer's simulator.
 STEP_LIMIT = 50000000
 TIME_LIMIT_SECONDS = 300
-# What stm8link says of an image the device's memory cannot hold.
-DOES_NOT_FIT = re.compile(r"overflows:|is larger than")
+# What stm8link says of an image the device's memory cannot hold (a block that must end below
+# an address: the 256 bytes of __tiny memory among them).
+DOES_NOT_FIT = re.compile(r"overflows:|is larger than|does not end below")
+# What kvcstm8 says of an object its memory cannot hold (an array beyond what a __tiny address
+# reaches, in the small data model).
+OBJECT_DOES_NOT_FIT = re.compile(r"Error\[Pe095\]")
 # stm8trace's status when the stack grew out of the map's stack block into data.
 STACK_LEFT = 3
 
@@ -39,13 +43,16 @@ def first_line(text):
     return (errors or lines or ["(no output)"])[0].strip()
 
 
-def build(build_dir, source, directory, level, include_dirs=(), options=()):
-    """(image, map) of the program built at the level into the directory; RunError when the
-    compiler or the linker stops (too_large when the image does not fit the device)."""
+def build(build_dir, source, directory, level, include_dirs=(), options=(), data_model=csmith_tier_a.DATA_MODEL_NAME):
+    """(image, map) of the program built at the level in the data model into the directory;
+    RunError when the compiler or the linker stops (too_large when the image does not fit the
+    device)."""
     binaries = os.path.join(build_dir, "bin")
     runtime = os.path.join(build_dir, "runtime", "stm8")
     tag = level.lstrip("-")
-    common = ["--no_wrap_diagnostics", "--code_model=medium", csmith_tier_a.DATA_MODEL, level, "-I", HARNESS,
+    # The medium data model's library has no data model in its name.
+    library = "kvrt_medium.a" if data_model == "medium" else "kvrt_medium_%s.a" % data_model
+    common = ["--no_wrap_diagnostics", "--code_model=medium", "--data_model=" + data_model, level, "-I", HARNESS,
               *[arg for include in include_dirs for arg in ("-I", include)]]
     objects = []
     for name, path, extra in (("harness", os.path.join(HARNESS, "harness.c"), []),
@@ -57,12 +64,13 @@ def build(build_dir, source, directory, level, include_dirs=(), options=()):
         except subprocess.TimeoutExpired:
             raise RunError("kvcstm8: no end within %d s" % TIME_LIMIT_SECONDS)
         if done.returncode != 0:
-            raise RunError("kvcstm8 (%s): %s" % (name, first_line(done.stdout + done.stderr)))
+            text = done.stdout + done.stderr
+            raise RunError("kvcstm8 (%s): %s" % (name, first_line(text)), bool(OBJECT_DOES_NOT_FIT.search(text)))
         objects.append(target)
     image, map_path = (os.path.join(directory, "program-%s%s" % (tag, suffix)) for suffix in (".hex", ".map"))
     done = subprocess.run([os.path.join(binaries, "stm8link"), "-o", os.path.join(directory, "program-%s.elf" % tag),
                            "--hex", image, "--map", map_path, os.path.join(runtime, "startup_far.o"), *objects,
-                           os.path.join(runtime, "kvrt_medium.a")], capture_output=True, text=True, errors="replace")
+                           os.path.join(runtime, library)], capture_output=True, text=True, errors="replace")
     if done.returncode != 0:
         raise RunError(first_line(done.stderr), bool(DOES_NOT_FIT.search(done.stderr)))
     return image, map_path

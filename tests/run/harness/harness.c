@@ -4,7 +4,13 @@
 
 #include <stdarg.h>
 
+#ifdef SIM_OUTPUT_NEAR
+#pragma language=extended
+__near unsigned char sim_output[SIM_OUTPUT_SIZE];
+#pragma language=default
+#else
 unsigned char sim_output[SIM_OUTPUT_SIZE];
+#endif
 unsigned int sim_output_count;
 
 #ifndef __SDCC

@@ -10,7 +10,16 @@
 extern "C" {
 #endif
 
+/* kvcstm8's small data model gives statics __tiny memory, 256 bytes in all: the buffer is a
+   __near object there. */
+#if defined(__KVCSTM8__) && __DATA_MODEL__ == __SMALL_DATA_MODEL__
+#define SIM_OUTPUT_NEAR 1
+#pragma language=extended
+extern __near unsigned char sim_output[SIM_OUTPUT_SIZE];
+#pragma language=default
+#else
 extern unsigned char sim_output[SIM_OUTPUT_SIZE];
+#endif
 extern unsigned int sim_output_count;
 
 int putchar(int c);
