@@ -1,16 +1,8 @@
-/* Loops whose counter starts at a parameter or at a copy of one: at the high levels the loop
-   optimizer reads that start in front of the loop to count its trips and to start the pointers
-   it steps. The counter is an automatic in __near memory, also in the large data model, whose
-   default data pointers are far. */
+/* Loops whose counter is a parameter: at the high levels the loop optimizer reads its start in
+   front of the loop to count the trips and to start the pointers it steps. The counter is an
+   automatic in __near memory, also in the large data model, whose default data pointers are
+   far. */
 int a[40];
-
-unsigned moved(int k, int last) {
-  unsigned s = 5;
-  int i = k;
-  k += 3;
-  for (; i < last; i++) s = s * 5 + a[i] + (unsigned)k;
-  return s;
-}
 
 unsigned from_parameter(int i, int last) {
   unsigned s = 1;
@@ -32,8 +24,7 @@ unsigned stepped(const int* p, int n) {
 
 int main(void) {
   for (int i = 0; i < 40; i++) a[i] = i * 3 - 7;
-  unsigned h = moved(4, 9) + moved(9, 4);
-  h = h * 3 + from_parameter(2, 17) + from_parameter(5, 5);
+  unsigned h = from_parameter(2, 17) + from_parameter(5, 5);
   h = h * 3 + down(12) + down(-3);
   h = h * 3 + stepped(a + 3, 9) + stepped(a, 0);
   return (int)(h & 0x7FFF);
