@@ -268,6 +268,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETTEXT:
       window->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+      // As Windows does, also when the text is the same; the parent may destroy the edit.
+      if (window->className == "Edit")
+        Notify(window, EN_CHANGE);
       return TRUE;
     case BM_SETCHECK:
       if (IsButtonClass(window)) window->check = static_cast<UINT>(wParam);
@@ -351,6 +354,12 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add) {
   if (!Live(m_hWnd)) return FALSE;
   m_hWnd->style = (m_hWnd->style & ~remove) | add;
   return TRUE;
+}
+
+BOOL CWnd::EnableWindow(BOOL enable) {
+  const BOOL wasDisabled = !IsWindowEnabled();
+  ModifyStyle(enable ? WS_DISABLED : 0, enable ? 0 : WS_DISABLED);
+  return wasDisabled;
 }
 
 void CWnd::GetClientRect(RECT* rect) const {

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CCmdTarget;
+class CDataExchange;
 class CWnd;
 
 // How a message-map handler is called.
@@ -145,6 +146,9 @@ public:
   std::string GetWindowText() const;
   DWORD GetStyle() const;
   BOOL ModifyStyle(DWORD remove, DWORD add);
+  // WS_DISABLED off or on.
+  BOOL EnableWindow(BOOL enable = TRUE);
+  BOOL IsWindowEnabled() const { return (GetStyle() & WS_DISABLED) == 0; }
   void GetClientRect(RECT* rect) const;
   // In the parent's client coordinates (the stand-in has no screen).
   void GetWindowRect(RECT* rect) const;
@@ -161,6 +165,12 @@ public:
   // control and runs to the next one), wrapping round to the group's first control.
   CWnd* GetNextDlgGroupItem(CWnd* control, BOOL previous = FALSE) const;
   std::vector<CWnd*> GetChildren() const;
+  // Saving reads the controls into the members, else the other way (DoDataExchange); false
+  // when an exchange failed, after it told the user why (CDataExchange.h).
+  BOOL UpdateData(BOOL saveAndValidate = TRUE);
+
+protected:
+  virtual void DoDataExchange(CDataExchange*) {}
 
 private:
   bool created_ = false;

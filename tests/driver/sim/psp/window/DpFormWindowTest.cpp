@@ -43,7 +43,10 @@ TEST_F(FormTest, EnterCommitsTheFocusedEditAndNeverPressesTheDefaultButton) {
   platform::mfc::Focus(&Control(100));
   platform::mfc::PressKey(VK_RETURN);
   EXPECT_EQ(std::vector<int>{7}, cell.writes) << "Enter writes the shown value again";
-  EXPECT_FALSE(Contains(platform::mfc::DefaultProcessed(*form), WM_COMMAND)) << "no IDOK reached the view";
+  // The edit's rewritten text notifies the view (EN_CHANGE), which leaves that to Windows.
+  EXPECT_TRUE(std::none_of(form->defaultCommands.begin(), form->defaultCommands.end(),
+                           [](WPARAM command) { return LOWORD(command) == IDOK; }))
+      << "no IDOK reached the view";
   EXPECT_FALSE(Contains(platform::mfc::DefaultProcessed(Control(100)), WM_KEYDOWN)) << "the key went no further";
 
   // Once the edit has lost the focus, Enter is not the form's.

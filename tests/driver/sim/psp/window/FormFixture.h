@@ -52,6 +52,13 @@ public:
   TestForm() : DpFormWindow(kTemplate) {}
   std::vector<std::pair<int, int>> layouts;
   void Layout(int cx, int cy) override { layouts.emplace_back(cx, cy); }
+  // The commands the view left to default processing, as their word parameter.
+  std::vector<WPARAM> defaultCommands;
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_COMMAND)
+      defaultCommands.push_back(wParam);
+    return DpFormWindow::DefWindowProc(message, wParam, lParam);
+  }
 };
 
 class FormTest : public ::testing::Test {
