@@ -5,6 +5,7 @@
 #include "driver/framework/MessageFormat.h"
 #include "driver/ui/breakpoints/DbpPortableLocations.h"
 #include "driver/ui/breakpoints/DbuBreakpoints.h"
+#include "driver/ui/breakpoints/DbuCodeBreakpointPage.h"
 #include "driver/ui/breakpoints/DbuDescriptors.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 
@@ -76,8 +77,8 @@ std::unique_ptr<BfUserBreakpointDescr> DescriptorOf(DkUserBreakpointBase* breakp
 
 }  // namespace
 
-// The property pages of the family are not built: a sheet without its page would let the
-// user press OK on nothing.
+// Only the code kind's page is built: a sheet without its page would let the user press OK
+// on nothing.
 const CRuntimeClass* CategoryBase::GetPageClass() {
   throw std::logic_error("GetPageClass(" + std::string(kind_.name) + "): not built yet");
 }
@@ -99,6 +100,8 @@ bool CategoryBase::DeleteBreakpoint(DkUserBreakpointBase* breakpoint) {
 
 CodeBpCategory::CodeBpCategory(bool sizeCapability) : CategoryBase(kCodeKind), size_(sizeCapability) {}
 bool CodeBpCategory::HasSize() { return Instance() && Instance()->size_; }
+
+const CRuntimeClass* CodeBpCategory::GetPageClass() { return &CodeBreakpointPage::kRuntimeClass; }
 
 DkUleUserBreakpointBase* CodeBpCategory::NewOfKind(const DkUle& ule, int32_t) { return new CodeBreakpoint(ule, *this); }
 

@@ -62,6 +62,8 @@ public:
   explicit CodeBpCategory(bool sizeCapability);
   static bool HasSize();
 
+  const CRuntimeClass* GetPageClass() override;
+
   std::unique_ptr<BfUserBreakpointDescr> CreateDescriptor(DkUserBreakpointBase* breakpoint) override;
   bool SaveBreakpoint(IfPerOStream& stream, DkUserBreakpointBase* breakpoint) override;
   bool LoadBreakpoint(IfPerIStream& stream) override;

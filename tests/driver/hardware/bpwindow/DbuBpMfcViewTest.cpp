@@ -5,6 +5,7 @@
 
 #include "driver/hardware/bpwindow/DbuBpWindow.h"
 #include "driver/ui/breakpoints/DbuBreakpoints.h"
+#include "driver/ui/breakpoints/DbuCodeBreakpointPage.h"
 #include "platform/mfc/CPropertySheet.h"
 #include "platform/orvikcore/IfGlobalCmdTarget.h"
 #include "platform/orvikcore/IfListWindows.h"
@@ -261,13 +262,13 @@ TEST_F(DbuBpMfcViewTest, EditAndNewBreakpointOpenTheSheetOfTheCategory) {
   EXPECT_TRUE(shown) << "the third category: after the family's two";
 
   Select({0});
-  try {
-    ContextMenu("Edit...");
-    ADD_FAILURE() << "the code category's page is not built";
-  } catch (const std::logic_error& stop) {
-    EXPECT_STREQ(stop.what(), "GetPageClass(STD_CODE): not built yet");
-  }
-  platform::mfc::ClearSheetScripts();
+  std::string edited;
+  platform::mfc::ScriptSheet([&edited](CPropertySheet& sheet) {
+    EXPECT_EQ(sheet.Caption(), "Edit Breakpoint");
+    edited = sheet.GetActivePage()->GetDlgItem(Dbu::CodeBreakpointPage::kLocation)->GetWindowText();
+  });
+  ContextMenu("Edit...");
+  EXPECT_EQ(edited, "main") << "the code category's page on the selected breakpoint";
 }
 
 TEST_F(DbuBpMfcViewTest, TheRegistrationMakesTheCommandOpenTheWindowUntilTheKernelCloses) {
