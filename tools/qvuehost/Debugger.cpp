@@ -510,6 +510,8 @@ bool Debugger::Command(const std::string& line) {
     AnswerFile(rest);
   } else if (command == "dialog") {
     ScriptNextDialog(rest);
+  } else if (command == "sheet") {
+    ScriptNextSheet(rest);
   } else {
     Error("unknown command '" + command + "'");
     failed_ = true;

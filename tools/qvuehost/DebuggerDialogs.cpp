@@ -1,10 +1,13 @@
 // "dialog ACTION; ACTION...": what the user does in the next modal dialog the driver shows,
 // as the dialog stand-in plays it; and after a command, how each dialog it showed ended.
+// "sheet ACTION; ACTION...": the same for the next property sheet, on its active page.
 #include "tools/qvuehost/HostDebugger.h"
 
 #include "platform/mfc/CDialog.h"
+#include "platform/mfc/CPropertySheet.h"
 
 #include <charconv>
+#include <functional>
 #include <sstream>
 
 namespace qvuehost {
@@ -92,26 +95,74 @@ bool ParseAction(const std::string& action, DialogAction& out) {
 
 const char* ResultName(int result) { return result == IDOK ? "OK" : result == IDCANCEL ? "Cancel" : "other"; }
 
-}  // namespace
+const char kSheetUsage[] = "sheet: ACTION[; ACTION...] with ACTION one of ok, cancel, press ID, type ID TEXT, check ID, "
+                           "uncheck ID (ID a control of the sheet's active page)";
 
-void Debugger::ScriptNextDialog(const std::string& rest) {
-  std::vector<DialogAction> script;
+// False when an action is not one of `usage`'s, after saying so.
+bool ParseScript(const std::string& rest, const char* usage, std::vector<DialogAction>& script,
+                 const std::function<void(const std::string&)>& refuse) {
   std::istringstream in(rest);
   for (std::string action; std::getline(in, action, ';');) {
     if (Trimmed(action).empty())
       continue;
     DialogAction parsed{};
     if (!ParseAction(Trimmed(action), parsed)) {
-      Refuse(std::string(kDialogUsage) + "; not '" + Trimmed(action) + "'");
-      return;
+      refuse(std::string(usage) + "; not '" + Trimmed(action) + "'");
+      return false;
     }
     script.push_back(std::move(parsed));
   }
-  if (script.empty()) {
-    Refuse(kDialogUsage);
-    return;
+  if (script.empty())
+    refuse(usage);
+  return !script.empty();
+}
+
+// False when the sheet's active page has no such control or the action is not for a sheet.
+bool PlayOnSheet(CPropertySheet& sheet, const DialogAction& action) {
+  if (action.kind == DialogAction::Press && (action.id == IDOK || action.id == IDCANCEL)) {
+    sheet.PressButton(action.id);
+    return true;
   }
-  ScriptDialog(std::move(script));
+  CPropertyPage* page = sheet.GetActivePage();
+  CWnd* control = page ? page->GetDlgItem(action.id) : nullptr;
+  if (!control)
+    return false;
+  const bool checked = control->SendMessage(BM_GETCHECK) == BST_CHECKED;
+  switch (action.kind) {
+    case DialogAction::Type:
+      Type(*control, action.text);
+      return true;
+    case DialogAction::Press:
+      Click(*control);
+      return true;
+    case DialogAction::Check:
+    case DialogAction::Uncheck:
+      if (checked != (action.kind == DialogAction::Check))
+        Click(*control);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void Debugger::ScriptNextDialog(const std::string& rest) {
+  std::vector<DialogAction> script;
+  if (ParseScript(rest, kDialogUsage, script, [this](const std::string& why) { Refuse(why); }))
+    ScriptDialog(std::move(script));
+}
+
+void Debugger::ScriptNextSheet(const std::string& rest) {
+  std::vector<DialogAction> script;
+  if (!ParseScript(rest, kSheetUsage, script, [this](const std::string& why) { Refuse(why); }))
+    return;
+  ScriptSheet([script](CPropertySheet& sheet) {
+    Out("sheet " + sheet.Caption());
+    for (const DialogAction& action : script)
+      if (!PlayOnSheet(sheet, action))
+        Out("sheet " + sheet.Caption() + ": refused " + std::to_string(action.id));
+  });
 }
 
 void Debugger::ReportDialogsSince(size_t shown) {

@@ -145,6 +145,8 @@ private:
   void AnswerFile(const std::string& path);
   // "dialog ACTION; ...": what the user does in the next modal dialog.
   void ScriptNextDialog(const std::string& rest);
+  // "sheet ACTION; ...": what the user does on the next property sheet's page.
+  void ScriptNextSheet(const std::string& rest);
   // One line per dialog shown since the history had `shown` entries: how it ended.
   void ReportDialogsSince(size_t shown);
   IfListWindow2* OpenWindow(const std::string& name);
