@@ -7,6 +7,7 @@
 #include "driver/framework/DkUle.h"
 #include "driver/framework/DkUserBreakpoints.h"
 #include "driver/ui/breakpoints/BfUserBreakCategoryProvider.h"
+#include "driver/ui/breakpoints/DbuBreakpoints.h"
 #include "driver/ui/breakpoints/DbuDescriptors.h"
 #include "platform/mfc/CString.h"
 #include "platform/orvikcore/IfFontDb.h"
@@ -186,8 +187,12 @@ void DbuBpMfcView::EditSelected() {
   const std::vector<std::size_t> selected = Selected();
   if (selected.size() != 1 || selected.front() >= model_.Entries().size())
     return;
+  // The sheet edits a descriptor of its own: a refresh while it is open rebuilds the entries.
   const DbuBpAbstractView::Entry& entry = model_.Entries()[selected.front()];
-  DbuBpDialog(entry.category, entry.descriptor.get(), this).DoModal();
+  BfUserBreakCategoryProvider* category = entry.category;
+  const std::unique_ptr<BfUserBreakpointDescr> edited = category->CreateDescriptor(entry.descriptor->breakpoint);
+  if (edited)
+    DbuBpDialog(category, edited.get(), this).DoModal();
 }
 
 void DbuBpMfcView::NewBreakpoint(std::size_t index) {

@@ -271,6 +271,28 @@ TEST_F(DbuBpMfcViewTest, EditAndNewBreakpointOpenTheSheetOfTheCategory) {
   EXPECT_EQ(edited, "main") << "the code category's page on the selected breakpoint";
 }
 
+// The window rebuilds its rows (and their descriptors) when the kernel says breakpoints
+// changed, also while the sheet is open: the sheet must not edit a row's descriptor.
+TEST_F(DbuBpMfcViewTest, EditGivesTheSheetADescriptorOfItsOwnThatOutlivesARebuild) {
+  AddCode("main");
+  Open();
+  Select({0});
+  const BfUserBreakpointDescr* rowDescriptor = view->Model().Entries().at(0).descriptor.get();
+  const BfUserBreakpointDescr* edited = nullptr;
+  platform::mfc::ScriptSheet([&](CPropertySheet& sheet) {
+    edited = dynamic_cast<BfDialogServer&>(sheet).GetDescriptor();
+    AddCode("bump");
+    kernel.Notify(9);
+    platform::mfc::Type(*sheet.GetActivePage()->GetDlgItem(Dbu::CodeBreakpointPage::kCondition), "1");
+    sheet.PressButton(IDOK);
+  });
+  ContextMenu("Edit...");
+  EXPECT_NE(edited, rowDescriptor);
+  ASSERT_EQ(ListAllBreakpoints().size(), 2u);
+  auto& code = dynamic_cast<Dbu::CodeBreakpoint&>(*ListAllBreakpoints().at(0));
+  EXPECT_EQ(Dbu::CodeBreakpointDescr(code).condition.GetExpression(), "1");
+}
+
 TEST_F(DbuBpMfcViewTest, TheRegistrationMakesTheCommandOpenTheWindowUntilTheKernelCloses) {
   bool enabled = true;
   ASSERT_TRUE(IfUpdateGlobalCommand(37406, enabled));
