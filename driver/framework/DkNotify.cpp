@@ -2,12 +2,21 @@
 #include "driver/framework/DkNotify.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 namespace {
 
 struct NotifyList {
+  std::mutex guard;
+  std::condition_variable told;
   std::vector<DkNotifySubscriber*> subscribers;
-  int32_t nesting = 0;
+  // The subscribers in Notify now, with the thread telling each.
+  std::vector<std::pair<DkNotifySubscriber*, std::thread::id>> telling;
+  // Walks under way on every thread: left entries are nulled while any runs.
+  int32_t walks = 0;
 };
 
 // The lists stay for the process's life: a subscriber that a static of the library owns may
@@ -25,13 +34,27 @@ std::vector<DkLoggingSubscriber*>& Loggers() {
 
 }  // namespace
 
-DkNotifySubscriber::DkNotifySubscriber() { Notified().subscribers.push_back(this); }
+DkNotifySubscriber::DkNotifySubscriber() { Subscribe(); }
 
-// A dispatch may be walking the list: the entry is nulled, not removed.
-DkNotifySubscriber::~DkNotifySubscriber() {
-  auto& subscribers = Notified().subscribers;
-  auto it = std::find(subscribers.begin(), subscribers.end(), this);
-  if (it != subscribers.end()) *it = nullptr;
+void DkNotifySubscriber::Subscribe() {
+  NotifyList& list = Notified();
+  std::lock_guard<std::mutex> held(list.guard);
+  list.subscribers.push_back(this);
+}
+
+DkNotifySubscriber::~DkNotifySubscriber() { Unsubscribe(); }
+
+// A walk may be going on: the entry is nulled, not removed. The thread telling this
+// subscriber an event may be this one, from inside its Notify: that one is not waited for.
+void DkNotifySubscriber::Unsubscribe() {
+  NotifyList& list = Notified();
+  std::unique_lock<std::mutex> held(list.guard);
+  std::replace(list.subscribers.begin(), list.subscribers.end(), this, static_cast<DkNotifySubscriber*>(nullptr));
+  const std::thread::id self = std::this_thread::get_id();
+  list.told.wait(held, [&] {
+    return std::none_of(list.telling.begin(), list.telling.end(),
+                        [&](const auto& entry) { return entry.first == this && entry.second != self; });
+  });
 }
 
 DkLoggingSubscriber::DkLoggingSubscriber() { Loggers().push_back(this); }
@@ -39,17 +62,23 @@ DkLoggingSubscriber::~DkLoggingSubscriber() { DkObjectList::Remove(Loggers(), th
 
 void DispatchKernelNotification(int32_t code) {
   if (code < 0 || code > 30) return;
-  struct Nesting {
-    NotifyList& list;
-    explicit Nesting(NotifyList& l) : list(l) { ++list.nesting; }
-    ~Nesting() {
-      if (--list.nesting == 0) DkObjectList::Remove(list.subscribers, nullptr);
-    }
-  } nesting(Notified());
-  auto& subscribers = nesting.list.subscribers;
-  // By index: handlers may append subscribers while the walk goes on.
-  for (std::size_t i = 0; i < subscribers.size(); ++i)
-    if (DkNotifySubscriber* subscriber = subscribers[i]) subscriber->Notify(static_cast<uint8_t>(code));
+  NotifyList& list = Notified();
+  const std::thread::id self = std::this_thread::get_id();
+  std::unique_lock<std::mutex> held(list.guard);
+  ++list.walks;
+  // By index: handlers may append subscribers while the walk goes on. The lock is not held
+  // in Notify, so a handler may make, drop or wait for anything.
+  for (std::size_t i = 0; i < list.subscribers.size(); ++i) {
+    DkNotifySubscriber* subscriber = list.subscribers[i];
+    if (!subscriber) continue;
+    list.telling.emplace_back(subscriber, self);
+    held.unlock();
+    subscriber->Notify(static_cast<uint8_t>(code));
+    held.lock();
+    list.telling.erase(std::find(list.telling.begin(), list.telling.end(), std::make_pair(subscriber, self)));
+    list.told.notify_all();
+  }
+  if (--list.walks == 0) DkObjectList::Remove(list.subscribers, nullptr);
 }
 
 void DispatchLogText(int32_t level, const char* text) {

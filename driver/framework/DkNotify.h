@@ -1,6 +1,8 @@
 // Kernel events (codes 0 to 30) and the kernel's log texts, passed to every live
 // subscriber. Subscribers register in their constructor and leave in their
-// destructor; the lists carry no lock, since dispatches come on the host's thread.
+// destructor. Events may come on any thread: the event list has a lock, and a
+// subscriber leaving waits until no other thread is telling it an event. The log
+// list carries no lock, since log texts come on the host's thread.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,15 @@ public:
   DkNotifySubscriber& operator=(const DkNotifySubscriber&) = delete;
 
   virtual void Notify(uint8_t code) = 0;
+
+protected:
+  // Registers only with Subscribe: a subscriber that other threads may tell calls it at the
+  // end of its constructor, once it is whole, and Unsubscribe first thing in its destructor.
+  struct Deferred {};
+  explicit DkNotifySubscriber(Deferred) {}
+  void Subscribe();
+  // Leaves the list and waits until no other thread is in Notify.
+  void Unsubscribe();
 };
 
 class DkLoggingSubscriber {

@@ -30,8 +30,15 @@ Route RouteOf(uint8_t code) {
 DbuPrimaryNotifySubscriber* DbuPrimaryNotifySubscriber::Get() { return primary; }
 
 // The main window is taken here, on the GUI thread, so that no worker ever makes it.
+// Workers may tell the primary events as soon as it is registered: it registers once whole.
 DbuPrimaryNotifySubscriber::DbuPrimaryNotifySubscriber()
-    : IfIdleChore(false), guiThread_(std::this_thread::get_id()), mainWindow_(AfxGetMainWnd()) {}
+    : DkNotifySubscriber(Deferred{}), IfIdleChore(false), guiThread_(std::this_thread::get_id()),
+      mainWindow_(AfxGetMainWnd()) {
+  Subscribe();
+}
+
+// A worker may be queueing: it finishes before the queue goes.
+DbuPrimaryNotifySubscriber::~DbuPrimaryNotifySubscriber() { Unsubscribe(); }
 
 void DbuPrimaryNotifySubscriber::Notify(uint8_t code) {
   const Route route = RouteOf(code);
@@ -43,8 +50,11 @@ void DbuPrimaryNotifySubscriber::Notify(uint8_t code) {
     Queue(code);
 }
 
-// The empty message only wakes the GUI thread, whose idle chores then run.
+// The empty message only wakes the GUI thread, whose idle chores then run. Without a main
+// window there is no GUI thread to wake, and nothing queued would ever be taken.
 void DbuPrimaryNotifySubscriber::Queue(uint8_t code) {
+  if (!mainWindow_)
+    return;
   queue_.Push(code);
   mainWindow_->PostMessage(0);
 }

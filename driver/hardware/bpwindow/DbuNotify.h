@@ -31,6 +31,7 @@ class DbuPrimaryNotifySubscriber final : public DkNotifySubscriber, public IfIdl
 public:
   // The one that lives, or null.
   static DbuPrimaryNotifySubscriber* Get();
+  ~DbuPrimaryNotifySubscriber() override;
 
   void Notify(uint8_t code) override;
   // Delivers the oldest queued event once for its run; whether events remain queued.
@@ -45,7 +46,8 @@ private:
   bool Deliver(uint8_t code);
 
   std::thread::id guiThread_;
-  CWnd* mainWindow_;
+  // Null without a GUI: then nothing is queued.
+  CWnd* const mainWindow_;
   DkEventRuns queue_;
   // Registration order; a subscriber gone during a delivery leaves a null until the
   // outermost delivery ends.

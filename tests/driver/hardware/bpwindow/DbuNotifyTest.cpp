@@ -98,6 +98,26 @@ TEST(BreakpointWindowEvents, EventsRaisedWhileTheGuiRunsItsChoresArriveInOrder) 
   EXPECT_EQ(window.seen, sent);
 }
 
+// Under ThreadSanitizer (and the heap checks of a sanitized build): the last window, and so
+// the primary subscriber with its queue, goes on the GUI thread while a worker raises
+// events that the primary queues.
+TEST(BreakpointWindowEvents, ThePrimaryGoesWhileAWorkerRaisesEvents) {
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    for (int i = 0; i < 10000; ++i)
+      DispatchKernelNotification(3);
+    done = true;
+  });
+  while (!done) {
+    Window window;
+    RunIdleChores();
+    platform::mfc::PumpMessages();
+  }
+  worker.join();
+  EXPECT_EQ(DbuPrimaryNotifySubscriber::Get(), nullptr);
+  platform::mfc::PumpMessages();
+}
+
 TEST(BreakpointWindowEvents, WindowsHearInOrderAndThePrimaryLivesAsLongAsOneOfThem) {
   EXPECT_EQ(DbuPrimaryNotifySubscriber::Get(), nullptr);
   auto first = std::make_unique<Window>();
