@@ -40,6 +40,13 @@ private:
   std::string name_;
 };
 
+// A rectangle in dialog units of a template's 8-point font, in pixels (a dialog unit is a
+// quarter of the 6-pixel average character width across, an eighth of its 13-pixel height
+// down, as CDialog takes them).
+constexpr RECT DialogUnits(LONG x, LONG y, LONG width, LONG height) {
+  return {x * 3 / 2, y * 13 / 8, (x + width) * 3 / 2, (y + height) * 13 / 8};
+}
+
 const DialogTemplate* FindDialogTemplate(const std::string& name);
 // Creates the template's controls as children of the window, in template order; false when
 // there is no such template.

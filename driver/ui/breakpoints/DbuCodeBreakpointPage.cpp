@@ -24,10 +24,7 @@ constexpr unsigned kCannotSet = 25611;
 constexpr unsigned kInvalidCaption = 25612;
 constexpr unsigned kAutoCaption = 25613;
 
-// Dialog units of the 8-point font to pixels.
-RECT Units(LONG x, LONG y, LONG width, LONG height) {
-  return {x * 3 / 2, y * 13 / 8, (x + width) * 3 / 2, (y + height) * 13 / 8};
-}
+using platform::mfc::DialogUnits;
 
 constexpr DWORD kShown = WS_VISIBLE;
 constexpr DWORD kEdit = kShown | WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP;
@@ -43,24 +40,24 @@ const platform::mfc::DialogTemplateRegistration codeTemplate({
     300 * 3 / 2,
     174 * 13 / 8,
     {
-        {-1, "Static", kShown, "&Break at:", Units(7, 7, 50, 8)},
-        {Page::kLocation, "Edit", kEdit, "", Units(7, 17, 230, 13)},
-        {Page::kPickLocation, "Button", kButton, "Edit&...", Units(243, 16, 50, 14)},
-        {Page::kSizeGroup, "Button", kGroupBox, "Size", Units(7, 35, 286, 28)},
-        {Page::kAutoSize, "Button", kFirstRadio, "A&uto", Units(13, 46, 70, 10)},
-        {Page::kManualSize, "Button", kRadio, "&Manual", Units(90, 46, 50, 10)},
-        {Page::kSize, "Edit", kEdit | WS_GROUP, "", Units(143, 45, 40, 13)},
-        {-1, "Button", kGroupBox, "Action", Units(7, 67, 286, 28)},
-        {-1, "Static", kShown, "Expression:", Units(13, 80, 45, 8)},
-        {Page::kAction, "Edit", kEdit, "", Units(60, 78, 227, 13)},
-        {-1, "Button", kGroupBox, "Condition", Units(7, 99, 286, 56)},
-        {-1, "Static", kShown, "E&xpression:", Units(13, 112, 45, 8)},
-        {Page::kCondition, "Edit", kEdit, "", Units(60, 110, 227, 13)},
-        {Page::kConditionTrue, "Button", kFirstRadio, "C&ondition true", Units(13, 127, 70, 10)},
-        {Page::kConditionChanged, "Button", kRadio, "Condition c&hanged", Units(90, 127, 80, 10)},
-        {-1, "Static", kShown | WS_GROUP, "Skip &count:", Units(13, 141, 45, 8)},
-        {Page::kSkipCount, "Edit", kEdit, "", Units(60, 139, 40, 13)},
-        {Page::kTask, "Button", kButton, "&Task...", Units(243, 157, 50, 14)},
+        {-1, "Static", kShown, "&Break at:", DialogUnits(7, 7, 50, 8)},
+        {Page::kLocation, "Edit", kEdit, "", DialogUnits(7, 17, 230, 13)},
+        {Page::kPickLocation, "Button", kButton, "Edit&...", DialogUnits(243, 16, 50, 14)},
+        {Page::kSizeGroup, "Button", kGroupBox, "Size", DialogUnits(7, 35, 286, 28)},
+        {Page::kAutoSize, "Button", kFirstRadio, "A&uto", DialogUnits(13, 46, 70, 10)},
+        {Page::kManualSize, "Button", kRadio, "&Manual", DialogUnits(90, 46, 50, 10)},
+        {Page::kSize, "Edit", kEdit | WS_GROUP, "", DialogUnits(143, 45, 40, 13)},
+        {-1, "Button", kGroupBox, "Action", DialogUnits(7, 67, 286, 28)},
+        {-1, "Static", kShown, "Expression:", DialogUnits(13, 80, 45, 8)},
+        {Page::kAction, "Edit", kEdit, "", DialogUnits(60, 78, 227, 13)},
+        {-1, "Button", kGroupBox, "Condition", DialogUnits(7, 99, 286, 56)},
+        {-1, "Static", kShown, "E&xpression:", DialogUnits(13, 112, 45, 8)},
+        {Page::kCondition, "Edit", kEdit, "", DialogUnits(60, 110, 227, 13)},
+        {Page::kConditionTrue, "Button", kFirstRadio, "C&ondition true", DialogUnits(13, 127, 70, 10)},
+        {Page::kConditionChanged, "Button", kRadio, "Condition c&hanged", DialogUnits(90, 127, 80, 10)},
+        {-1, "Static", kShown | WS_GROUP, "Skip &count:", DialogUnits(13, 141, 45, 8)},
+        {Page::kSkipCount, "Edit", kEdit, "", DialogUnits(60, 139, 40, 13)},
+        {Page::kTask, "Button", kButton, "&Task...", DialogUnits(243, 157, 50, 14)},
     },
 });
 

@@ -10,10 +10,7 @@ namespace {
 
 SimConfigWindow* openWindow = nullptr;
 
-// Dialog units of the template's 8-point font, in pixels.
-RECT Units(LONG x, LONG y, LONG width, LONG height) {
-  return {x * 3 / 2, y * 13 / 8, (x + width) * 3 / 2, (y + height) * 13 / 8};
-}
+using platform::mfc::DialogUnits;
 
 constexpr DWORD kCheckBox = BS_AUTOCHECKBOX | WS_TABSTOP;
 constexpr DWORD kEdit = WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP;
@@ -24,18 +21,18 @@ const platform::mfc::DialogTemplateRegistration simConfigTemplate({
     155 * 3 / 2,
     132 * 13 / 8,
     {
-        {-1, "Button", kGroupBox, "Stimuli", Units(7, 3, 142, 92)},
-        {SimConfigWindow::kRecord, "Button", kCheckBox, "Record", Units(13, 16, 46, 10)},
-        {SimConfigWindow::kSave, "Button", BS_PUSHBUTTON | WS_TABSTOP, "Save", Units(25, 31, 38, 14)},
-        {SimConfigWindow::kRecordedEntries, "Edit", kEdit, "", Units(68, 32, 38, 12)},
-        {-1, "Static", 0, "entries", Units(110, 33, 34, 12)},
-        {SimConfigWindow::kReplay, "Button", kCheckBox, "Replay", Units(13, 49, 49, 10)},
-        {SimConfigWindow::kLoad, "Button", BS_PUSHBUTTON | WS_TABSTOP, "Load", Units(25, 64, 38, 14)},
-        {SimConfigWindow::kReplayEntries, "Edit", kEdit, "", Units(68, 65, 38, 12)},
-        {-1, "Static", 0, "entries", Units(110, 65, 33, 12)},
-        {SimConfigWindow::kLogToFile, "Button", kCheckBox, "Log to file", Units(14, 82, 47, 10)},
-        {-1, "Button", kGroupBox, "DMA simulation", Units(7, 99, 142, 28)},
-        {SimConfigWindow::kSingleStep, "Button", kCheckBox, "Single step", Units(13, 108, 51, 10)},
+        {-1, "Button", kGroupBox, "Stimuli", DialogUnits(7, 3, 142, 92)},
+        {SimConfigWindow::kRecord, "Button", kCheckBox, "Record", DialogUnits(13, 16, 46, 10)},
+        {SimConfigWindow::kSave, "Button", BS_PUSHBUTTON | WS_TABSTOP, "Save", DialogUnits(25, 31, 38, 14)},
+        {SimConfigWindow::kRecordedEntries, "Edit", kEdit, "", DialogUnits(68, 32, 38, 12)},
+        {-1, "Static", 0, "entries", DialogUnits(110, 33, 34, 12)},
+        {SimConfigWindow::kReplay, "Button", kCheckBox, "Replay", DialogUnits(13, 49, 49, 10)},
+        {SimConfigWindow::kLoad, "Button", BS_PUSHBUTTON | WS_TABSTOP, "Load", DialogUnits(25, 64, 38, 14)},
+        {SimConfigWindow::kReplayEntries, "Edit", kEdit, "", DialogUnits(68, 65, 38, 12)},
+        {-1, "Static", 0, "entries", DialogUnits(110, 65, 33, 12)},
+        {SimConfigWindow::kLogToFile, "Button", kCheckBox, "Log to file", DialogUnits(14, 82, 47, 10)},
+        {-1, "Button", kGroupBox, "DMA simulation", DialogUnits(7, 99, 142, 28)},
+        {SimConfigWindow::kSingleStep, "Button", kCheckBox, "Single step", DialogUnits(13, 108, 51, 10)},
     },
 });
 
