@@ -127,11 +127,13 @@ bool GoCounterTable::Analyse(const GoExprCvm* expression, GoLinearForm& form, bo
     const GoVarAddrCvm* address = base ? base->AsVarAddr() : nullptr;
     PaType* pointed = address && address->Type()->AsPointer() ? address->Type()->PointedToType() : nullptr;
     PaType* array = pointed ? pointed->AsArray() : nullptr;
-    if (array && array->ElementType()->AsScalar()) form.SetWidth(static_cast<uint32_t>(array->ElementCount()));
     if (expression->Type()->AsPointer()) form.SetBaseType(expression->Type()->PointerIndexType());
     if (IsConstant(expression->Op2()) && form.HasBounds())
       ShiftBounds(form, SignedConstant(expression->Op2()->AsConst()->ValueStorage(), expression->Op2()->Type()));
-    return Sum(expression, form, symbolic, depth);
+    if (!Sum(expression, form, symbolic, depth)) return false;
+    // Set behind the operands: a load's recorded form, taken whole, would drop it.
+    if (array && array->ElementType()->AsScalar()) form.SetWidth(static_cast<uint32_t>(array->ElementCount()));
+    return true;
   }
   case go_add:
   case go_sub:

@@ -116,6 +116,8 @@ GoLoop* GoLoopAnalysis::CounterForm(const GoExprCvm* expression, GoLinearForm& r
   GoLinearForm form;
   form.InitWithBase(baseType);
   if (!counters_->LinearForm(expression, form, symbolic)) return nullptr;
+  // The array's length says something only where C forbids going past it on every trip.
+  if (form.Width() != 0 && !(info && info->IndexesEveryTrip(expression, form))) form.SetWidth(0);
   const auto accept = [&] {
     result.Assign(form);
     return form.Loop();

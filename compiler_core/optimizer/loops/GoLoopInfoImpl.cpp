@@ -155,6 +155,36 @@ bool GoLoopInfoImpl::DominatesAllLatches(const GoBasicBlock* block) const {
   return true;
 }
 
+bool GoLoopInfoImpl::IndexesEveryTrip(const GoExprCvm* address, const GoLinearForm& form) const {
+  const GoLoopCounter* counter = form.Counter();
+  if (!loop_ || form.Loop() != loop_ || !counter || !counter->IsValid() || !counter->HasStep() || counter->Mark() ||
+      form.IsSymbolic() || counter->Step().IsZero() || exitCount_ != 1 || !exitBlock_)
+    return false;
+  // Distinct trips reach distinct elements only while the advance of one trip, times the
+  // array's length, stays short of the index type's wrap.
+  const SsAbstractType* type = form.Type() ? form.ValueType() : nullptr;
+  if (!type || type->BitWidth() < 2 || type->BitWidth() > 64) return false;
+  SsValue advance = form.Apply(counter->Step());
+  advance.SubAssign(form.Apply(SsValue::Zero(*type)));
+  const unsigned bits = type->BitWidth();
+  const uint64_t raw = GoLow64(advance) & (bits == 64 ? ~0ULL : (1ULL << bits) - 1);
+  const uint64_t magnitude = raw >> (bits - 1) ? ((bits == 64 ? 0 : 1ULL << bits) - raw) : raw;
+  if (magnitude == 0 || magnitude > (1ULL << (bits - 1)) / std::max<uint64_t>(form.Width(), 1)) return false;
+  const GoExprCvm* access = address->Parent() ? address->Parent()->AsExpr(go_any_kind) : nullptr;
+  if (!access || (access->Kind() != go_load && access->Kind() != go_store) || access->Op1() != address) return false;
+  // An operand of a conditional operator may be skipped on a trip.
+  for (const GoExprCvm* node = access; node; node = node->Parent() ? node->Parent()->AsExpr(go_any_kind) : nullptr) {
+    const int32_t kind = node->Kind();
+    if (kind == go_alternatives || kind == go_qmark || kind == go_logical_and || kind == go_logical_or) return false;
+  }
+  const GoRootCvm* root = address->RootOfOrNull();
+  const GoBasicBlock* block = root ? root->Block() : nullptr;
+  if (!block || !Inside(loop_, block) || !DominatesAllLatches(block)) return false;
+  // Each trip counted by the exit test must pass the access: it comes before the test, or
+  // the test opens the loop and every trip it lets on reaches a latch.
+  return exitBlock_ == loop_->Header() || GoTreeNode::IsAncestorOf(block->DominatorNode(), exitBlock_->DominatorNode());
+}
+
 bool GoLoopInfoImpl::HasSingleLatch() const {
   int32_t inside = 0;
   for (auto it = GoPredecessorIterator::Begin(loop_->Header()); GoBasicBlock* predecessor = it.Current(); it.Next())

@@ -103,6 +103,9 @@ public:
   GoBasicBlock* TestBlock() const { return exitBlock_; }
   bool LeavesLoop(const GoCvm* jump) const { return JumpLeavesLoop(jump); }
   bool TestHoldsInitially() const { return entered_; }
+  // Whether `address`, a form over this loop's counter, is read or written through on every
+  // trip at a new element: only then may the indexed array's length bound the trips.
+  bool IndexesEveryTrip(const GoExprCvm* address, const GoLinearForm& form) const;
 
   // The trip-count analysis of an exit test (entry: the test is the first the loop makes).
   void FindTripCount(GoExitTest& test, bool entry);
