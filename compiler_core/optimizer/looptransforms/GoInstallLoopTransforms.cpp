@@ -1,9 +1,11 @@
 #include "compiler_core/optimizer/looptransforms/GoInstallLoopTransforms.h"
 
+#include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/inductions/GoInductionElimination.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/looptransforms/GoCounterTestFolder.h"
 #include "compiler_core/optimizer/looptransforms/GoLoopMotion.h"
+#include "compiler_core/optimizer/looptransforms/GoLoopPeelStep.h"
 #include "compiler_core/optimizer/looptransforms/GoLoopUnroller.h"
 #include "compiler_core/optimizer/loops/GoLoopInfoImpl.h"
 #include "compiler_core/optimizer/loops/GoLoopOptimizerState.h"
@@ -16,6 +18,10 @@ void GoInstallLoopTransforms() {
   });
   transforms.Install(GoLoopTransformId::code_motion, [](GoLoopOptimizerState& state, GoLoop* loop, GoLoopInfoImpl* info) {
     return loop && info && GoMoveLoopCode(state, loop, *info, state.Function().SimpleMaker());
+  });
+  transforms.Install(GoLoopTransformId::nesting, [](GoLoopOptimizerState& state, GoLoop* loop, GoLoopInfoImpl* info) {
+    GoLoopPeelStep step(GoMain::Instance().TargetSettings(), state.Function(), state);
+    return loop && info && step.Run(loop, *info);
   });
   transforms.Install(GoLoopTransformId::unroll, [](GoLoopOptimizerState& state, GoLoop* loop, GoLoopInfoImpl* info) {
     if (loop && info) GoUnrollLoop(loop, *info, state);

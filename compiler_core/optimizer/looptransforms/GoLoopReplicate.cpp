@@ -1,16 +1,23 @@
 // Replication of a loop body: copies chained behind the back edge, the first iteration in
 // front of the loop when the trip count is one off a multiple of the copies, and the loop
-// closed so that only one exit test in each round remains (none after a full unrolling).
+// closed so that only one exit test in each round remains (none after a full unrolling);
+// and the peel, a first iteration in front that keeps its exit test.
 #include "compiler_core/optimizer/looptransforms/GoLoopUnroller.h"
 
 #include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
 #include "compiler_core/optimizer/blocktrees/GoLoopInfo.h"
+#include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
+#include "compiler_core/optimizer/entry/GoUnrollController.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/looptransforms/GoLoopPeelStep.h"
 #include "compiler_core/optimizer/looptransforms/UnrollCopier.h"
 #include "compiler_core/optimizer/loops/GoDeferDelete.h"
 #include "compiler_core/optimizer/loops/GoLoopOptimizerState.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
+
+#include <memory>
 
 UnrollCopyArgs GoLoopUnroller::BodyCopyArgs() {
   UnrollCopyArgs args;
@@ -97,5 +104,41 @@ bool GoLoopUnroller::Replicate(GoBasicBlock* header, int32_t copies, bool topTes
   }
   state_.MarkChanged();
   info_.DisableUnrollPragma();
+  return true;
+}
+
+bool GoLoopUnroller::PeelFirst(int32_t budget) {
+  bool topTested = false;
+  const Shape shape = RecogniseShape(&topTested);
+  if (shape == Shape::abandoned || shape == Shape::unrecognised || !CollectBlocks() || backEdges_.size() != 1)
+    return false;
+  // A constant count is the unroller's: a peel would leave it a start known only at run time.
+  const std::unique_ptr<GoExprCvm> count(info_.TripCount());
+  if (count && count->AsConst()) return false;
+  GoTargetControlAdvanced* control = function_.TargetControl();
+  if (!control) return false;
+  // No factor asked for: the controller answers how many more bodies would fit.
+  controller_.reset(control->CreateUnrollController(-1, function_, topTested));
+  if (!controller_ || !AcceptBody() || controller_->UnrollFactor() <= 1) return false;
+  int32_t weight = 0;
+  for (GoBasicBlock* block : blocks_) weight += GoBlockWeight(block);
+  if (weight > budget) return false;
+  GoBasicBlock* header = loop_->Header();
+  GoRootCvm* headerLabel = header->Roots().First();
+  GoRootCvm* last = GoLoopEntryPredecessor(header);
+  GoJumpCvm* entry = last ? last->AsJump(go_jump) : nullptr;
+  if (!entry || entry->Target() != headerLabel) return false;
+  Normalise();
+  UnrollCopier copier(headerLabel->AsLabel(), blocks_, function_, exitLabels_, variables_, info_);
+  UnrollCopyArgs args = BodyCopyArgs();
+  GoLabelCvm* peel = function_.SimpleMaker().MakeLabel(0);
+  args.after = entry->Block();
+  args.headerReplacement = peel;
+  args.backEdgeTarget = headerLabel;
+  // The copy decides for itself whether the first trip runs, and leaves as the loop would.
+  args.skip = nullptr;
+  copier.CopyBlocks(args);
+  entry->SetTarget(peel);
+  state_.MarkChanged();
   return true;
 }

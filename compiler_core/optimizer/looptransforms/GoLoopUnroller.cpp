@@ -9,6 +9,7 @@
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/looptransforms/GoLoopBlocks.h"
+#include "compiler_core/optimizer/looptransforms/GoLoopPeelStep.h"
 #include "compiler_core/optimizer/looptransforms/GoUnrollMessages.h"
 #include "compiler_core/optimizer/loops/GoDeferDelete.h"
 #include "compiler_core/optimizer/loops/GoLoopOptimizerState.h"
@@ -100,7 +101,7 @@ GoLoopUnroller::Shape GoLoopUnroller::RecogniseShape(bool* topTested) {
     backEdge_ = latchFinal;
     if (UnrollerCallJumpBefore(latch, latchFinal)) return Shape::abandoned;
   }
-  return single || info_.IsEntered() ? Shape::recognised : Shape::unrecognised;
+  return single || info_.IsEntered() ? Shape::recognised : Shape::unentered;
 }
 
 void GoLoopUnroller::Normalise() {
@@ -154,9 +155,7 @@ bool GoLoopUnroller::CollectBlocks() {
 
 int32_t GoLoopUnroller::BodyWeight() const {
   int32_t weight = 0;
-  for (GoBasicBlock* block : blocks_)
-    for (GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root))
-      if (root->Kind() == go_root_expr) weight += root->Weight();
+  for (GoBasicBlock* block : blocks_) weight += GoBlockWeight(block);
   return std::max(weight, 1);
 }
 

@@ -30,11 +30,16 @@ public:
   void Run();
   // Answers true when done (a copy made, or nothing needed).
   bool Replicate(GoBasicBlock* header, int32_t copies, bool topTested, uint64_t trips, bool split);
+  // Copies the first iteration, exit test and all, in front of a recognised loop without a
+  // constant trip count whose body weighs at most `budget` and that the unroll controller
+  // would unroll by more than one copy; answers whether it did.
+  bool PeelFirst(int32_t budget);
 
 private:
-  enum class Shape { abandoned, unrecognised, recognised };
+  enum class Shape { abandoned, unrecognised, unentered, recognised };
   // Finds the exit test and the back edge. An abandoned shape ends the attempt; an
-  // unrecognised one is not unrolled but may still run at most once.
+  // unrecognised one is not unrolled but may still run at most once; an unentered one has
+  // its exit test and back edge found but may not run its first trip.
   Shape RecogniseShape(bool* topTested);
   // Unrolls a recognised loop by its trip count; true ends the attempt (unrolled, or given up
   // under the size goal).
