@@ -8,13 +8,13 @@
 #include "compiler_core/optimizer/blocktrees/GoLoopInfo.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/entry/GoUnrollController.h"
-#include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
-#include "compiler_core/optimizer/looptransforms/GoLoopPeelStep.h"
-#include "compiler_core/optimizer/looptransforms/UnrollCopier.h"
 #include "compiler_core/optimizer/loops/GoDeferDelete.h"
 #include "compiler_core/optimizer/loops/GoLoopOptimizerState.h"
+#include "compiler_core/optimizer/looptransforms/GoLoopPeelStep.h"
+#include "compiler_core/optimizer/looptransforms/UnrollCopier.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 
 #include <memory>
@@ -45,26 +45,13 @@ bool GoLoopUnroller::Replicate(GoBasicBlock* header, int32_t copies, bool topTes
   if (!full && copies == 1) return true;
   if (backEdges_.size() != 1) return false;
   GoRootCvm* headerLabel = header->Roots().First();
-  GoJumpCvm* entry = nullptr;
-  if (split) {
-    GoRootCvm* last = GoLoopEntryPredecessor(header);
-    entry = last ? last->AsJump(go_jump) : nullptr;
-    if (!entry || entry->Target() != headerLabel) return true;
-  }
+  GoJumpCvm* entry = split ? EntryJump(header) : nullptr;
+  if (split && !entry) return true;
   Normalise();
   GoRootCvm* exitLabel = exitTest_->Target();
   UnrollCopier copier(headerLabel->AsLabel(), blocks_, function_, exitLabels_, variables_, info_);
   UnrollCopyArgs args = BodyCopyArgs();
-
-  if (split) {
-    GoLabelCvm* peel = maker.MakeLabel(0);
-    args.after = entry->Block();
-    args.headerReplacement = peel;
-    args.backEdgeTarget = headerLabel;
-    copier.CopyBlocks(args);
-    entry->SetTarget(peel);
-    state_.MarkChanged();
-  }
+  if (split) CopyInFront(copier, entry, false);
 
   GoLabelCvm* closing = full && topTested ? maker.MakeLabel(0) : nullptr;
   // Where the loop's own back edge goes: the first copy, or the closing code when there is none.
@@ -123,22 +110,29 @@ bool GoLoopUnroller::PeelFirst(int32_t budget) {
   int32_t weight = 0;
   for (GoBasicBlock* block : blocks_) weight += GoBlockWeight(block);
   if (weight > budget) return false;
-  GoBasicBlock* header = loop_->Header();
-  GoRootCvm* headerLabel = header->Roots().First();
+  GoJumpCvm* entry = EntryJump(loop_->Header());
+  if (!entry) return false;
+  Normalise();
+  UnrollCopier copier(entry->Target()->AsLabel(), blocks_, function_, exitLabels_, variables_, info_);
+  // The copy decides for itself whether the first trip runs, and leaves as the loop would.
+  CopyInFront(copier, entry, true);
+  return true;
+}
+
+GoJumpCvm* GoLoopUnroller::EntryJump(GoBasicBlock* header) const {
   GoRootCvm* last = GoLoopEntryPredecessor(header);
   GoJumpCvm* entry = last ? last->AsJump(go_jump) : nullptr;
-  if (!entry || entry->Target() != headerLabel) return false;
-  Normalise();
-  UnrollCopier copier(headerLabel->AsLabel(), blocks_, function_, exitLabels_, variables_, info_);
+  return entry && entry->Target() == header->Roots().First() ? entry : nullptr;
+}
+
+void GoLoopUnroller::CopyInFront(UnrollCopier& copier, GoJumpCvm* entry, bool keepExitTest) {
   UnrollCopyArgs args = BodyCopyArgs();
-  GoLabelCvm* peel = function_.SimpleMaker().MakeLabel(0);
+  GoLabelCvm* front = function_.SimpleMaker().MakeLabel(0);
   args.after = entry->Block();
-  args.headerReplacement = peel;
-  args.backEdgeTarget = headerLabel;
-  // The copy decides for itself whether the first trip runs, and leaves as the loop would.
-  args.skip = nullptr;
+  args.headerReplacement = front;
+  args.backEdgeTarget = entry->Target();
+  if (keepExitTest) args.skip = nullptr;
   copier.CopyBlocks(args);
-  entry->SetTarget(peel);
+  entry->SetTarget(front);
   state_.MarkChanged();
-  return true;
 }

@@ -74,6 +74,11 @@ private:
   int32_t BodyWeight() const;
   // Copies of the body without its exit test, with fresh per-iteration variables.
   UnrollCopyArgs BodyCopyArgs();
+  // The plain jump into the loop at the header's label, or null.
+  GoJumpCvm* EntryJump(GoBasicBlock* header) const;
+  // One body copy behind the entry's block, entered in the header's place and going on to
+  // the header.
+  void CopyInFront(UnrollCopier& copier, GoJumpCvm* entry, bool keepExitTest);
   bool InLoop(const GoBasicBlock* block) const;
   GoBasicBlock* BackEdgeBlock() const;
 
