@@ -278,6 +278,9 @@ void lower_scope_tree(il_scope* scope) {
   }
   if (!lowering_file_scope_pass) lower_local_class_members(scope->types);
   lower_variables(scope->variables);
+  // The automatic variables too: a type that only a local declares (a pointer to member
+  // function whose routine type carries the code model's memory) is lowered nowhere else.
+  lower_variables(scope->auto_variables);
   for (local_static_init_entry* init = scope->local_static_inits; init; init = init->next) lower_local_static_init(init);
   lower_labels(scope->labels);
   for (routine_entry* nested = scope->routines; nested; nested = nested->next) lower_routine(nested);

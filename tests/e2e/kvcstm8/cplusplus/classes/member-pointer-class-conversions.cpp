@@ -36,7 +36,7 @@ bool compared(int Der::* dm) { return dm == m; }
 // LOWERED:      (eq bool (load short var=v1 {{.*}} (qmark {{.*}} (add short {{.*}} (const short 4))
 int call(Der& d) { int (Der::*df)() = pf; return (d.*df)(); }
 // LOWERED:      function _Z4callR3Der(
-// LOWERED:      (store __mptr var=[[T:v[0-9]+]] off=0 {{.*}} (load __mptr var=
+// LOWERED:      (store __mptr var={{v[0-9]+}} off=0 {{.*}} (seq __mptr (store __mptr var=[[T:v[0-9]+]] off=0 (varaddr __mptr * [[T]]) (load __mptr var={{v[0-9]+}} off=0 (varaddr __mptr * {{v[0-9]+}}))) (seq __mptr
 // LOWERED-SAME: (qmark short (lor bool (ne bool (load __huge_func void (*)() var=[[T]] {{.*}} (ne bool (and short (load short var=[[T]] off=3 {{.*}} (alt short (addas short var=[[T]] off=3 {{.*}} (const short 8)) (const short 0))) (load {{.*}} var=[[T]]
 int (Base::*back(int (Der::*df)()))() { return static_cast<int (Base::*)()>(df); }
 // LOWERED:      function _Z4backM3DerFivE(
