@@ -81,8 +81,7 @@ constant_entry* function_part(routine_entry* routine) {
   if (routine->member_flags & rmf_virtual) {
     constant_entry* designator = alloc_constant(ck_designator);
     designator->designator.field = parts.table_offset;
-    uint64_t entry_size = set_type_size(vtable_entry_type());
-    designator->next = int_constant(entry_size * uint64_t(routine->virtual_index), offset_type());
+    designator->next = int_constant(vtable_entry_size() * uint64_t(routine->virtual_index), offset_type());
     either->aggregate.first = designator;
     either->aggregate.last = designator->next;
     return either;

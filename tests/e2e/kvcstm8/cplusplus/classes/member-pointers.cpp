@@ -107,10 +107,11 @@ void C::h() {
   (this->*self)();
 }
 
-struct Shape { int tag; virtual int area(); int plain(); };
+struct Shape { int tag; virtual int area(); virtual int perimeter(); int plain(); };
 struct Pad { char pad[3]; };
 struct Square : Pad, Shape { int side; };
 int (Shape::*measure)() = &Shape::area;
+int (Shape::*around)() = &Shape::perimeter;
 int Square::* side_of = &Square::side;
 int Square::* tag_of = &Shape::tag;
 struct Packet { char kind; union { int word; char bytes[2]; }; int tail; };
@@ -156,6 +157,11 @@ int truth() {
 // class move by the base's offset; the null ones are all zero and -1.
 // LOWERED:      data measure
 // LOWERED-NEXT:   int short 0
+// LOWERED-NEXT:   zeros 1
+// LOWERED-NEXT:   int short 1
+// The next slot is one table entry (a function's three-byte address) further.
+// LOWERED:      data around
+// LOWERED-NEXT:   int short 3
 // LOWERED-NEXT:   zeros 1
 // LOWERED-NEXT:   int short 1
 // LOWERED:      data side_of
