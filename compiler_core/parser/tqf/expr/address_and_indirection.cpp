@@ -50,8 +50,9 @@ bool selects_field(const operand* value) {
   return op == eok_dot_field || op == eok_arrow_field;
 }
 
-/* The address of the prepared operand by its value class. */
-void take_address(operand* value, const source_position& position) {
+/* The address of the prepared operand by its value class; `class_rvalue` is whether the operand
+   was a class rvalue before it was prepared. */
+void take_address(operand* value, const source_position& position, bool class_rvalue) {
   switch (value->value_class) {
     case vc_lvalue:
       if (language_dialect == ld_old_c && type_is_array(value->type)) {
@@ -59,6 +60,7 @@ void take_address(operand* value, const source_position& position) {
         convert_array_to_pointer(value);
         return;
       }
+      if (class_rvalue) report_expr_diag(ec_taking_address_of_temporary, &position);
       if (selects_field(value))
         diag_at_if_enabled(ds_discretionary_error, ec_misra_named_fields, rule_named_fields, &position);
       take_address_of_lvalue(value, &position);
@@ -121,8 +123,8 @@ void scan_address_of_operator(operand* result) {
     free_operand_pending_refs(&value);
     make_error_operand(result);
   } else if (!address_operator_overloaded(position, &value, result)) {
-    if (cplusplus_mode() && type_is_class(value.type) && value.value_class == vc_rvalue)
-      report_expr_diag(ec_taking_address_of_temporary, &position);
+    // "&C::m" of a class-type member is no temporary: only an rvalue prepared into an lvalue is.
+    bool class_rvalue = cplusplus_mode() && type_is_class(value.type) && value.value_class == vc_rvalue;
     prepare_operand_value(&value, pov_keep_function_designator | pov_keep_array | pov_keep_lvalue |
                                       pov_keep_overload_set | pov_keep_member_function);
     if (value.source_flags & src_unaligned_member) {
@@ -138,7 +140,7 @@ void scan_address_of_operator(operand* result) {
       /* "&*&x" and "&*(a + 1)" are address constants where the pointer is one. */
       if (in_constant_context()) fold_pointer_operand_to_constant(&value);
     } else {
-      take_address(&value, position);
+      take_address(&value, position, class_rvalue);
     }
     *result = value;
   }

@@ -6,7 +6,7 @@
 // structure of a member function's address (or its table offset) and twice the adjustment of
 // `this` plus 1 for a virtual one, and the calls through both.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
-// RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not="Internal error" %s
+// RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not="Internal error" --implicit-check-not=Pe1308 %s
 // RUN: goirc --no_wrap_diagnostics --c++ -DLOWERING %s > %t.lowered 2>&1
 // RUN: FileCheck --check-prefix=LOWERED --input-file=%t.lowered %s
 // The errors come first: a unit with errors is not lowered.
@@ -34,6 +34,9 @@ Action actions[2] = {&C::f, &C::h};
 int C::* fields[3] = {&C::a, &C::b, 0};
 struct Slot { int C::* field; int count; };
 Slot slot = {&C::a, 7};
+// A member of class type is no temporary: its address takes no warning.
+struct Wrapper { int pad; Slot inner; };
+Slot Wrapper::* inner_of = &Wrapper::inner;
 
 #ifndef LOWERING
 int& C::* to_reference;
@@ -153,6 +156,8 @@ int truth() {
 // LOWERED:      data slot
 // LOWERED-NEXT:   int short 2
 // LOWERED-NEXT:   int int 7
+// LOWERED:      data inner_of
+// LOWERED-NEXT:   int short 2
 // A virtual function: table offset 0 (its slot), "d" 1; the members of a base in a derived
 // class move by the base's offset; the null ones are all zero and -1.
 // LOWERED:      data measure
