@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 namespace {
@@ -51,6 +52,9 @@ dynamic_init* alloc_temp_dynamic_init(uint8_t kind) {
 void lookup_temporary_destructor(dynamic_init* record, type_entry* type, const source_position& position) {
   if (!cplusplus_mode()) return;
   if (!type_is_class(type)) assertion_failed("lookup_temporary_destructor:", "not a class type");
+  // A call may return an instance no use has defined yet: its destructor is declared by the
+  // definition.
+  if (type_is_uninstantiated_class_instance(type)) f_instantiate_template_class(type);
   if (expr_stack && expr_stack->defer_destructor_lookup)
     not_built_yet("lookup_temporary_destructor: deferred destructor lookups");
   symbol_entry* symbol = f_skip_typerefs(type)->header.symbol;

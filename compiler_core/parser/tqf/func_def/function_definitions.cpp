@@ -27,6 +27,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/symbol_tbl/pending_work.h"
+#include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -135,6 +136,7 @@ bool check_function_return_type(type_entry* routine_type, const source_position*
     return severity != ds_error;
   }
   if (type_is_error(return_type)) return true;
+  if (cplusplus_mode() && type_is_uninstantiated_class_instance(return_type)) f_instantiate_template_class(return_type);
   type_entry* skipped = f_skip_typerefs(return_type);
   bool class_kind = is_class_kind(skipped->kind);
   if (cplusplus_mode() && type_is_reference(return_type) && !context) return true;
