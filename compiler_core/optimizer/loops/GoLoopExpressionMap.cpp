@@ -4,7 +4,6 @@
 #include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 
-#include <unordered_map>
 
 namespace {
 
@@ -44,31 +43,33 @@ GoRootCvm* GoLoopExpressionMap::Definition(const GoExprCvm* expression) const {
 }
 
 GoLoop* GoLoopExpressionMap::Lookup(const GoExprCvm* expression) const {
-  // Post-order over the tree, without recursion: a node's region comes from its operands'.
-  std::unordered_map<const GoExprCvm*, GoLoop*> regions;
-  auto regionOf = [&](const GoExprCvm* node) -> GoLoop* {
-    if (!node) return nullptr;
-    auto found = regions.find(node);
-    return found == regions.end() ? nullptr : found->second;
+  // Post-order over the tree, without recursion: a finished node leaves its region on the
+  // value stack, where its parent takes it (the second operand's lies on top).
+  walk_.assign(1, {expression, false});
+  regions_.clear();
+  auto take = [&](const GoExprCvm* operand) -> GoLoop* {
+    if (!operand) return nullptr;
+    GoLoop* region = regions_.back();
+    regions_.pop_back();
+    return region;
   };
-  std::vector<std::pair<const GoExprCvm*, bool>> stack{{expression, false}};
-  while (!stack.empty()) {
-    auto [node, expanded] = stack.back();
+  while (!walk_.empty()) {
+    auto [node, expanded] = walk_.back();
     const RegionRule rule = RuleOf(node->Kind());
     const bool descends = rule == RegionRule::first_operand || rule == RegionRule::deeper_operand;
     if (!expanded && descends) {
-      stack.back().second = true;
-      if (node->Op2() && rule == RegionRule::deeper_operand) stack.emplace_back(node->Op2(), false);
-      if (node->Op1()) stack.emplace_back(node->Op1(), false);
+      walk_.back().second = true;
+      if (node->Op2() && rule == RegionRule::deeper_operand) walk_.emplace_back(node->Op2(), false);
+      if (node->Op1()) walk_.emplace_back(node->Op1(), false);
       continue;
     }
-    stack.pop_back();
+    walk_.pop_back();
     GoLoop* region = nullptr;
     switch (rule) {
-    case RegionRule::first_operand: region = regionOf(node->Op1()); break;
+    case RegionRule::first_operand: region = take(node->Op1()); break;
     case RegionRule::deeper_operand: {
-      GoLoop* a = regionOf(node->Op1());
-      GoLoop* b = regionOf(node->Op2());
+      GoLoop* b = take(node->Op2());
+      GoLoop* a = take(node->Op1());
       if (a && b) region = Depth(a) > Depth(b) ? a : b;
       break;
     }
@@ -76,7 +77,7 @@ GoLoop* GoLoopExpressionMap::Lookup(const GoExprCvm* expression) const {
     case RegionRule::recorded: region = Recorded(node); break;
     case RegionRule::none: break;
     }
-    regions[node] = region;
+    regions_.push_back(region);
   }
-  return regionOf(expression);
+  return regions_.back();
 }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 class GoExprCvm;
 class GoLoop;
@@ -38,4 +40,7 @@ private:
   GoLoop* root_;
   GoLoopIntervals intervals_;
   std::map<uint64_t, Entry> entries_;
+  // Lookup's stacks, kept between calls: it runs for every node the loop steps ask about.
+  mutable std::vector<std::pair<const GoExprCvm*, bool>> walk_;
+  mutable std::vector<GoLoop*> regions_;
 };

@@ -58,4 +58,47 @@ TEST_F(ExprTermTest, TheRegionOfAnExpressionIsItsDeepestOperands) {
   EXPECT_EQ(map.Lookup(constants), &root);
 }
 
+TEST_F(ExprTermTest, RegionsOfOperandsMeetInTheirOwnParent) {
+  // Two loops side by side at depth one, a third inside the first.
+  GoBasicBlock header(1), blockA(2), blockB(3), blockC(4);
+  GoLoop root(&header, 4);
+  auto* a = new GoLoop(&blockA, 1);
+  a->AttachToParent(&root);
+  a->InsertChild();
+  auto* b = new GoLoop(&blockB, 2);
+  b->AttachToParent(&root);
+  b->InsertChild();
+  auto* c = new GoLoop(&blockC, 3);
+  c->AttachToParent(a);
+  c->InsertChild();
+  GoLoopExpressionMap map(&root);
+  GoVar* v = Universe().Function().VarTab().NewTemporary(Type("int"));
+  auto load = [&](GoLoop* region) {
+    GoExprCvm* node = Maker().MakeLoad(Type("int"), Maker().MakeVarAddr(v, Type("int*")), nullptr);
+    if (region) map.Register(node, region, nullptr);
+    return node;
+  };
+  auto k = [&](int value) { return Maker().MakeConst(value, Type("int")); };
+  auto op = [&](int32_t kind, GoExprCvm* x, GoExprCvm* y) { return Maker().MakeBinaryTyped(kind, Type("int"), x, y); };
+  const struct {
+    const char* shape;
+    GoExprCvm* expression;
+    GoLoop* region;
+  } cases[] = {
+      {"(c + a) * k", op(go_mul, op(go_add, load(c), load(a)), k(3)), c},
+      {"a + b, equal depths: the second's", op(go_add, load(a), load(b)), b},
+      {"b + a", op(go_add, load(b), load(a)), a},
+      {"~c + (a + k)", op(go_add, Maker().MakeUnary15(load(c)), op(go_add, load(a), k(1))), c},
+      {"(k + k) - (a + ~k)", op(go_sub, op(go_add, k(1), k(2)), op(go_add, load(a), Maker().MakeUnary15(k(4)))), a},
+      {"(a + c) + (b + unrecorded)", op(go_add, op(go_add, load(a), load(c)), op(go_add, load(b), load(nullptr))),
+       nullptr},
+      {"((k - unrecorded) + k) < c", op(go_lt, op(go_add, op(go_sub, k(1), load(nullptr)), k(2)), load(c)), nullptr},
+      {"((k - b) + k) < c", op(go_lt, op(go_add, op(go_sub, k(1), load(b)), k(2)), load(c)), c},
+  };
+  for (const auto& each : cases) Keep(each.expression);
+  // Asked twice, in turn: each answer stands on its own tree alone.
+  for (int round = 0; round < 2; ++round)
+    for (const auto& each : cases) EXPECT_EQ(map.Lookup(each.expression), each.region) << each.shape;
+}
+
 }  // namespace
