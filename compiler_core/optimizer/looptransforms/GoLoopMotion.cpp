@@ -99,6 +99,7 @@ bool GoLoopMotion::LoadDefinedInInnerLoop(const GoExprCvm* expression) const {
 
 void GoLoopMotion::CollectInvariants(GoExprCvm* expression) {
   std::vector<GoExprCvm*> pending{expression};
+  std::vector<GoExprCvm*>* recorded = nullptr;
   while (!pending.empty()) {
     GoExprCvm* node = pending.back();
     pending.pop_back();
@@ -106,7 +107,8 @@ void GoLoopMotion::CollectInvariants(GoExprCvm* expression) {
     const int32_t kind = node->Kind();
     const bool descend = kind == go_lt || kind == go_ge || kind == go_eq || kind == go_ne || kind == go_store;
     if (!descend && info_.IsInvariant(node) && !LoadDefinedInInnerLoop(node)) {
-      invariants_[currentRoot_].push_back(node);
+      if (!recorded) recorded = &invariants_[currentRoot_];
+      recorded->push_back(node);
       MarkForHoisting(node);
       continue;
     }
@@ -171,7 +173,9 @@ bool GoLoopMotion::UsedElsewhere(GoRootCvm* statement, int mode) {
 
 void GoLoopMotion::MarkForHoisting(GoExprCvm* expression) {
   GoBasicBlock* preheader = entryJump_->Block();
-  MotionMarkNodes(expression, function_.LoopMark(preheader->Number()));
+  // Asked once per loop: every statement of a deep nest has invariants of every loop around it.
+  if (!mark_) mark_ = function_.LoopMark(preheader->Number());
+  MotionMarkNodes(expression, mark_);
   preheader->SetMark(1, true);
 }
 

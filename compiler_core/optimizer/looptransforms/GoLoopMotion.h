@@ -13,6 +13,7 @@
 #include <set>
 #include <vector>
 
+struct GoAnnotation;
 class GoBasicBlock;
 class GoExprCvm;
 class GoJumpCvm;
@@ -56,6 +57,7 @@ private:
   GoLoop* loop_ = nullptr;
   GoJumpCvm* entryJump_ = nullptr;
   GoRootCvm* currentRoot_ = nullptr;
+  const GoAnnotation* mark_ = nullptr;
   // Recorded invariants by root; looked up only, the roots kept in walk order beside.
   std::map<const GoRootCvm*, std::vector<GoExprCvm*>> invariants_;
   std::vector<GoBasicBlock*> loopBlocks_;
