@@ -9,6 +9,7 @@
 #include "compiler_core/optimizer/function/GoLoopOptimizerPass.h"
 #include "compiler_core/optimizer/function/GoForwardSubstitutionPass.h"
 #include "compiler_core/optimizer/function/GoReturnTypeStep.h"
+#include "compiler_core/optimizer/addressreuse/GoReturnedAddressReuse.h"
 #include "compiler_core/optimizer/bitfield/GoBitfield.h"
 #include "compiler_core/optimizer/booleans/GoBooleanExpansion.h"
 #include "compiler_core/optimizer/callforward/GoCallForwarding.h"
@@ -108,6 +109,9 @@ GoPassRegistry::GoPassRegistry() {
     function.UpdateControlFlow(false);
     function.UpdateDataFlow();
     return GoGcse::Run(function);
+  });
+  Install(GoPassId::phase2_prepare, [](GoFunctionImpl& function, const GoPassArgs&) {
+    return GoPhase2Prepare(function);
   });
   Install(GoPassId::address_constant_hoisting, [](GoFunctionImpl& function, const GoPassArgs&) {
     if (!function.TargetControl() || !GoAddressConstantHoisting::Run(function.Blocks(), *function.TargetControl()))

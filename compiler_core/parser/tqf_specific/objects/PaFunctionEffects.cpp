@@ -53,6 +53,8 @@ bool ReturnsFirstParameter(const PaSymbol* symbol) {
   return routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor;
 }
 
+bool PaFunctionSymbol::ReturnsThis() const { return (EffectBytes()[1] >> pa_effect_returns_shift) == 1; }
+
 bool IsCxaThrowRoutine(const PaSymbol* symbol) {
   if (!symbol->AsFunctionSymbol() || !symbol->HasCLinkage()) return false;
   const std::string name = symbol->Name();

@@ -284,6 +284,10 @@ public:
   // The result is the first argument: a constructor, a destructor, or the "returns" effect of
   // "#pragma function_effects".
   virtual bool ReturnsFirstArgument() const { return false; }
+  // What the optimizer may rely on of a call's result: the first argument comes back only where
+  // "#pragma function_effects" says "returns 1". A constructor or destructor is not asked: its
+  // call's result is void in the lowered code.
+  bool ReturnsThis() const;
   // A constructor of the base-object variant (it leaves the virtual bases to its caller).
   virtual bool IsBaseObjectVariant() const { return false; }
   // A virtual member function, and one declared "= 0".

@@ -277,19 +277,25 @@ TEST_F(SymbolAnswers, FunctionEffectsRestrictOnlyWhatThePragmaSaid) {
   }
 }
 
+// The object writers' flag counts constructors and destructors; the optimizer's question only
+// the pragma, since their calls are void in the lowered code.
 TEST_F(SymbolAnswers, ConstructorsDestructorsAndRoutinesSaidToReturnTheirFirstParameterDo) {
   struct Case {
     uint8_t special;
     uint8_t returns;
     bool first;
+    bool reused;
   };
-  const Case cases[] = {{rsk_constructor, 0, true}, {rsk_destructor, 0, true}, {rsk_ordinary, 1, true},
-                        {rsk_ordinary, 2, false},   {rsk_ordinary, 0, false},  {rsk_operator, 0, false}};
+  const Case cases[] = {{rsk_constructor, 0, true, false}, {rsk_destructor, 0, true, false},
+                        {rsk_ordinary, 1, true, true},     {rsk_ordinary, 2, false, false},
+                        {rsk_ordinary, 0, false, false},   {rsk_operator, 0, false, false}};
   for (const Case& c : cases) {
     routine_entry* routine = alloc_routine();
     routine->special_kind = c.special;
     routine->effects[1] = uint8_t(c.returns << pa_effect_returns_shift);
-    EXPECT_EQ(ReturnsFirstParameter(FunctionSymbolFor(routine)), c.first) << int(c.special) << " " << int(c.returns);
+    const PaSymbol* symbol = FunctionSymbolFor(routine);
+    EXPECT_EQ(ReturnsFirstParameter(symbol), c.first) << int(c.special) << " " << int(c.returns);
+    EXPECT_EQ(symbol->AsFunctionSymbol()->ReturnsThis(), c.reused) << int(c.special) << " " << int(c.returns);
   }
 }
 
