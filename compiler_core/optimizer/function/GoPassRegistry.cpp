@@ -10,6 +10,7 @@
 #include "compiler_core/optimizer/function/GoForwardSubstitutionPass.h"
 #include "compiler_core/optimizer/function/GoReturnTypeStep.h"
 #include "compiler_core/optimizer/addressreuse/GoReturnedAddressReuse.h"
+#include "compiler_core/optimizer/fprewrite/GoRewritePass.h"
 #include "compiler_core/optimizer/bitfield/GoBitfield.h"
 #include "compiler_core/optimizer/booleans/GoBooleanExpansion.h"
 #include "compiler_core/optimizer/callforward/GoCallForwarding.h"
@@ -109,6 +110,10 @@ GoPassRegistry::GoPassRegistry() {
     function.UpdateControlFlow(false);
     function.UpdateDataFlow();
     return GoGcse::Run(function);
+  });
+  Install(GoPassId::fp_rewrite, [](GoFunctionImpl& function, const GoPassArgs&) {
+    GoRewritePass::Run(function);
+    return false;
   });
   Install(GoPassId::phase2_prepare, [](GoFunctionImpl& function, const GoPassArgs&) {
     return GoPhase2Prepare(function);

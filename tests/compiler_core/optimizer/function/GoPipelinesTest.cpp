@@ -112,7 +112,6 @@ TEST_F(Pipelines, RegisteredPassesStillToBeBuilt) {
   EXPECT_EQ(skipped, (std::vector<std::string>{
                          "rewrite-misaligned", "string-folding", "switch-narrowing",
                          "widening", "rewrite-round",
-                         "fp-rewrite",
                          "scalar-promotion"}));
 }
 
