@@ -18,7 +18,9 @@
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/il_copy.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -54,6 +56,24 @@ expr_node* scan_default_argument(param_type_entry* parameter) {
   return node;
 }
 
+namespace {
+
+/* The routines a default names were only marked referenced when it was read; a call that takes
+   it uses them, and a member of a class template instance is defined only when used. A copy made
+   inside a template's definition or inside another default is no use yet: the outer call that
+   takes the whole copy marks it. */
+void mark_default_argument_uses(expr_node* copy, bool in_template_context) {
+  if (in_template_context || (expr_stack && (!expr_stack->marks_use || expr_stack->use_marking_deferred))) return;
+  traversal_block block;
+  clear_walk_callbacks(&block);
+  block.expr_pre = [](expr_node* node, traversal_block*) {
+    if (node->kind == enk_routine) mark_routine_used(node->routine);
+  };
+  traverse_expr(copy, &block);
+}
+
+}  // namespace
+
 expr_node* copy_default_arg_expr(routine_entry* routine, param_type_entry* parameter, bool in_template_context) {
   if (!routine && front_end_error_count == 0) assertion_failed("copy_default_arg_expr:", "rout NULL, no error");
   expr_node* expression = parameter->default_arg;
@@ -65,6 +85,7 @@ expr_node* copy_default_arg_expr(routine_entry* routine, param_type_entry* param
   uint32_t options = temporaries && in_template_context ? cpo_unbound_inits | cpo_mark_copied_init : cpo_unbound_inits;
   expr_node* copy = copy_expr_tree(expression, options);
   if (temporaries) bind_copied_temporaries(copy);
+  mark_default_argument_uses(copy, in_template_context);
   copy->flags |= enf_default_arg_copy;
   return copy;
 }
