@@ -4,6 +4,8 @@
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
@@ -78,4 +80,26 @@ void scan_integral_constant_expression_isolated(constant_entry* constant) {
   switch_to_file_scope_region(&saved);
   scan_integral_constant_expression(constant);
   restore_il_region(saved);
+}
+
+constant_entry* scan_template_argument_expression(type_entry* parameter_type) {
+  expr_stack_entry entry;
+  push_expr_stack_entry(ectx_template_argument, &entry, false, false);
+  // A ">" outside parentheses ends the argument and its list.
+  entry.in_template_args = 1;
+  // The instance keeps the argument for as long as the unit lives.
+  int32_t saved;
+  switch_to_file_scope_region(&saved);
+  constant_entry* constant = alloc_constant(ck_error);
+  operand value;
+  scan_expr_full(&value, nullptr, 0, sef_comma_ends);
+  prepare_operand_value(&value, 0);
+  if (parameter_type)
+    convert_value_for_assignment(&value, parameter_type, ec_bad_nontype_template_arg, &value.start_position);
+  operand_to_constant(&value, constant);
+  constant->header.position = value.start_position;
+  restore_il_region(saved);
+  pop_expr_stack_entry();
+  last_expr_end_position = value.end_position;
+  return constant;
 }

@@ -33,3 +33,6 @@ void scan_integral_constant_expression(constant_entry* constant);
 void scan_constant_expression(constant_entry* constant);
 /* The integral form, with its constants made in the file-scope region. */
 void scan_integral_constant_expression_isolated(constant_entry* constant);
+/* A nontype template argument, converted to the parameter's type when one is given: a new
+   constant of the file-scope region (the error constant after an error). */
+constant_entry* scan_template_argument_expression(type_entry* parameter_type);

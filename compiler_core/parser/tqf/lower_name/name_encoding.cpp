@@ -3,8 +3,10 @@
    being built, and a repetition is written as its "S<seq-id>_" reference. */
 #include "compiler_core/parser/tqf/lower_name/name_encoding.h"
 
+#include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
@@ -142,6 +144,21 @@ void write_scope_prefix_of_type(mangling_state& state, const type_entry* type) {
     write_scope_prefix(state, &type->header);
 }
 
+/* "L", the type, the value ("n" before a negative one) and "E". */
+void write_integer_argument(mangling_state& state, constant_entry* constant) {
+  if (constant->kind != ck_integer) not_built_yet("mangled names of nontype arguments other than integers");
+  add_mangled_char(state, 'L');
+  mangled_encoding_for_type(state, constant->type);
+  bool negative = false;
+  uint64_t magnitude = unsigned_value_of_integer_constant(constant, &negative);
+  if (negative) {
+    add_mangled_char(state, 'n');
+    magnitude = ~magnitude + 1;
+  }
+  add_mangled_number(state, magnitude);
+  add_mangled_char(state, 'E');
+}
+
 /* An instance's name: its template's (a candidate for substitution of its own, together with
    the scope written before it), then "I", the arguments and "E". */
 void write_template_id(mangling_state& state, type_entry* type, const char* name, template_arg_entry* args) {
@@ -152,8 +169,9 @@ void write_template_id(mangling_state& state, type_entry* type, const char* name
   }
   add_mangled_char(state, 'I');
   for (template_arg_entry* arg = args; arg; arg = arg->next) {
-    if (arg->kind != tak_type) not_built_yet("mangled names of nontype, template and pack arguments");
-    mangled_encoding_for_type(state, static_cast<type_entry*>(arg->value[0]));
+    if (arg->kind == tak_nontype) write_integer_argument(state, static_cast<constant_entry*>(arg->value[0]));
+    else if (arg->kind == tak_type) mangled_encoding_for_type(state, static_cast<type_entry*>(arg->value[0]));
+    else not_built_yet("mangled names of template and pack arguments");
   }
   add_mangled_char(state, 'E');
 }

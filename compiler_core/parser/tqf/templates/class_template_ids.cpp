@@ -3,6 +3,8 @@
 #include "compiler_core/parser/tqf/decls/type_names.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/scan_expr.h"
+#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
@@ -43,13 +45,35 @@ void append_arg(template_arg_entry**& link, template_arg_entry* arg) {
   link = &arg->next;
 }
 
+/* A constant expression for a nontype parameter, converted to the parameter's type. */
+template_arg_entry* scan_nontype_argument(const template_param_entry* param) {
+  if (param->rescan_declaration)
+    not_built_yet("scan_class_template_id: nontype parameters whose type depends on other parameters");
+  // The parameter's symbol holds the argument while an instance is scanned; its entry keeps its own.
+  type_entry* type = static_cast<constant_entry*>(param->entity)->type;
+  constant_entry* constant = scan_template_argument_expression(type);
+  // A parameter itself is an argument like any other; an expression of parameters would have
+  // to be rebuilt for each instance.
+  if (constant->kind == ck_template_param && constant->template_param.kind != tpc_parameter)
+    not_built_yet("scan_class_template_id: nontype arguments that depend on template parameters");
+  if (constant->kind == ck_error) return nullptr;
+  template_arg_entry* arg = alloc_template_arg(tak_nontype);
+  arg->value[0] = constant;
+  return arg;
+}
+
 /* One written argument for `param`; false after an error. */
 bool scan_argument(const template_param_entry* param, template_arg_entry**& link) {
   if (param_is_pack(param)) not_built_yet("scan_class_template_id: parameter packs");
-  if (param->symbol->kind != sk_type) not_built_yet("scan_class_template_id: nontype and template arguments");
+  if (param->symbol->kind == sk_class_template) not_built_yet("scan_class_template_id: template template arguments");
   if (at_list_end() || curr_token.code == tok_comma) {
     diag_at(ds_error, ec_expected_template_arg, &curr_token.start);
     return false;
+  }
+  if (param->symbol->kind == sk_constant) {
+    template_arg_entry* arg = scan_nontype_argument(param);
+    if (arg) append_arg(link, arg);
+    return arg != nullptr;
   }
   type_entry* type = scan_template_argument_type_name();
   if (type_is_error(type)) return false;
@@ -68,9 +92,11 @@ bool take_defaults(symbol_entry* templ, const template_param_entry* param, templ
       diag_with_symbol_at(ds_error, ec_too_few_template_args, &position, templ);
       return false;
     }
-    if ((param->flags & tpf_default_as_tokens) || param->symbol->kind != sk_type)
+    bool nontype = param->symbol->kind == sk_constant;
+    bool dependent = nontype && static_cast<constant_entry*>(param->default_value)->kind == ck_template_param;
+    if ((param->flags & tpf_default_as_tokens) || dependent || (!nontype && param->symbol->kind != sk_type))
       not_built_yet("scan_class_template_id: defaults substituted with the arguments");
-    template_arg_entry* arg = alloc_template_arg(tak_type);
+    template_arg_entry* arg = alloc_template_arg(nontype ? tak_nontype : tak_type);
     arg->value[0] = param->default_value;
     append_arg(link, arg);
   }

@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/decls/declarator_checks.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
@@ -169,6 +170,32 @@ type_entry* scan_nontype_param_declaration(bool* pack, id_locator* locator, bool
   return type;
 }
 
+/* Whether the tokens spell the name of a parameter of the headers in force. */
+bool names_a_parameter(const token_cache& cache, const template_decl_context* ctx) {
+  for (const cached_token* token = cache.first; token; token = token->next) {
+    if (token->code != tok_identifier) continue;
+    for (const template_param_list* list = ctx->current_list; list; list = list->outer)
+      for (const template_param_entry* param = list->first; param; param = param->next)
+        if (param->symbol->identifier == token->payload.locator.identifier) return true;
+  }
+  return false;
+}
+
+/* A nontype parameter's default, as a constant of the parameter's type. One that names another
+   parameter stands for an expression of the arguments, which instances cannot substitute yet. */
+constant_entry* scan_nontype_param_default(template_decl_context* ctx, type_entry* type) {
+  get_token();
+  token_cache cache{};
+  cache_template_default_tokens(&cache);
+  if (names_a_parameter(cache, ctx))
+    not_built_yet("scan_nontype_template_param: defaults that depend on other parameters");
+  rescan_cached_tokens(&cache);
+  constant_entry* value = scan_template_argument_expression(type);
+  expect_end_of_cached_tokens();
+  release_token_cache(&cache);
+  return value;
+}
+
 template_param_entry* scan_nontype_template_param(template_decl_context* ctx, int32_t position) {
   bool pack = false, unnamed = false, dependent = false;
   id_locator locator;
@@ -189,9 +216,11 @@ template_param_entry* scan_nontype_template_param(template_decl_context* ctx, in
   if (curr_token.code == tok_assign) {
     if (pack) {
       drop_pack_default();
-    } else if (!dependent || ctx->nested || front_end_settings.parse_templates) {
-      // A default is a template argument expression converted to the parameter's type.
-      not_built_yet("scan_template_argument_expression");
+    } else if (dependent && (ctx->nested || front_end_settings.parse_templates)) {
+      not_built_yet("scan_nontype_template_param: defaults of parameters whose type depends on other parameters");
+    } else if (!dependent) {
+      entry->default_value = scan_nontype_param_default(ctx, type);
+      entry->flags |= tpf_has_default;
     } else {
       get_token();
       cache_template_default_tokens(&entry->default_tokens.cache);
