@@ -93,8 +93,7 @@ bool take_defaults(symbol_entry* templ, const template_param_entry* param, templ
       return false;
     }
     bool nontype = param->symbol->kind == sk_constant;
-    bool dependent = nontype && static_cast<constant_entry*>(param->default_value)->kind == ck_template_param;
-    if ((param->flags & tpf_default_as_tokens) || dependent || (!nontype && param->symbol->kind != sk_type))
+    if ((param->flags & tpf_default_as_tokens) || (!nontype && param->symbol->kind != sk_type))
       not_built_yet("scan_class_template_id: defaults substituted with the arguments");
     template_arg_entry* arg = alloc_template_arg(nontype ? tak_nontype : tak_type);
     arg->value[0] = param->default_value;

@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/scope_stk/pack_uses.h"
 #include "compiler_core/parser/tqf/scope_stk/reactivation.h"
@@ -170,24 +171,25 @@ type_entry* scan_nontype_param_declaration(bool* pack, id_locator* locator, bool
   return type;
 }
 
-/* Whether the tokens spell the name of a parameter of the headers in force. */
-bool names_a_parameter(const token_cache& cache, const template_decl_context* ctx) {
+/* Whether the tokens name a template parameter in scope: of this header, an earlier one or an
+   enclosing template. */
+bool names_a_parameter(const token_cache& cache) {
   for (const cached_token* token = cache.first; token; token = token->next) {
     if (token->code != tok_identifier) continue;
-    for (const template_param_list* list = ctx->current_list; list; list = list->outer)
-      for (const template_param_entry* param = list->first; param; param = param->next)
-        if (param->symbol->identifier == token->payload.locator.identifier) return true;
+    id_locator locator = token->payload.locator;
+    symbol_entry* symbol = lookup_locator_in_scopes(&locator, 0);
+    if (symbol && (symbol->flags_d & sfd_template_param)) return true;
   }
   return false;
 }
 
 /* A nontype parameter's default, as a constant of the parameter's type. One that names another
    parameter stands for an expression of the arguments, which instances cannot substitute yet. */
-constant_entry* scan_nontype_param_default(template_decl_context* ctx, type_entry* type) {
+constant_entry* scan_nontype_param_default(type_entry* type) {
   get_token();
   token_cache cache{};
   cache_template_default_tokens(&cache);
-  if (names_a_parameter(cache, ctx))
+  if (names_a_parameter(cache))
     not_built_yet("scan_nontype_template_param: defaults that depend on other parameters");
   rescan_cached_tokens(&cache);
   constant_entry* value = scan_template_argument_expression(type);
@@ -219,7 +221,7 @@ template_param_entry* scan_nontype_template_param(template_decl_context* ctx, in
     } else if (dependent && (ctx->nested || front_end_settings.parse_templates)) {
       not_built_yet("scan_nontype_template_param: defaults of parameters whose type depends on other parameters");
     } else if (!dependent) {
-      entry->default_value = scan_nontype_param_default(ctx, type);
+      entry->default_value = scan_nontype_param_default(type);
       entry->flags |= tpf_has_default;
     } else {
       get_token();
