@@ -101,6 +101,10 @@ bool GoCounterTable::FormsReach(const GoLoop* formLoop, const GoLoop* inner) con
   return found != reach_.end() && found->second.count(inner) != 0;
 }
 
+void GoCounterTable::NoteArrayIndex(const GoExprCvm* address, uint32_t count) {
+  arrayIndexes_[address->CreationNumber()] = {address, count};
+}
+
 bool GoCounterTable::LinearForm(const GoExprCvm* expression, GoLinearForm& form, bool symbolic) const {
   return Analyse(expression, form, symbolic, 0);
 }

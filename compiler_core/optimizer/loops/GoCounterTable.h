@@ -12,6 +12,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 class GoExprCvm;
 class GoLoop;
@@ -34,6 +35,13 @@ public:
   // Whether some load in `inner`, or in a loop inside it, has a form over a counter of
   // `formLoop` (of which `inner` is a strict descendant).
   bool FormsReach(const GoLoop* formLoop, const GoLoop* inner) const;
+  // An address into an array of `count` elements, indexed by a counter form.
+  void NoteArrayIndex(const GoExprCvm* address, uint32_t count);
+  // In the order of the addresses' creation.
+  template <class Visit>
+  void ForEachArrayIndex(Visit visit) const {
+    for (const auto& [number, index] : arrayIndexes_) visit(index.first, index.second);
+  }
   // In the order of their phis' creation.
   template <class Visit>
   void ForEachCounter(Visit visit) const {
@@ -60,4 +68,5 @@ private:
   std::map<uint64_t, GoLinearForm> loadForms_;
   // By form loop, the inner loops its forms reach; looked up only, never walked.
   std::unordered_map<const GoLoop*, std::unordered_set<const GoLoop*>> reach_;
+  std::map<uint64_t, std::pair<const GoExprCvm*, uint32_t>> arrayIndexes_;
 };

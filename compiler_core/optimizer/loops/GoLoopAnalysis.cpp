@@ -157,14 +157,29 @@ GoLoop* GoLoopAnalysis::CounterForm(const GoExprCvm* expression, GoLinearForm& r
   return accept();
 }
 
+namespace {
+
+GoLoopInfoImpl* InfoOfCounter(const GoLoopCounter& counter) {
+  GoBasicBlock* block = counter.Reference()->Block();
+  GoLoop* loop = block ? block->Loop() : nullptr;
+  return loop ? dynamic_cast<GoLoopInfoImpl*>(loop->Attachment()) : nullptr;
+}
+
+}  // namespace
+
 void GoLoopAnalysis::NoteMultiples() const {
   if (!counters_) return;
+  // An index read only on some trips, or one that wraps, lets the counter run past the array.
+  counters_->ForEachArrayIndex([this](const GoExprCvm* address, uint32_t count) {
+    GoLinearForm form;
+    if (!counters_->LinearForm(address, form, false) || !form.Counter()) return;
+    GoLoopInfoImpl* info = InfoOfCounter(*form.Counter());
+    form.SetWidth(count);
+    if (info && info->IndexesEveryTrip(address, form)) form.Counter()->NoteMultiple(count);
+  });
   counters_->ForEachCounter([](GoLoopCounter& counter) {
     if (counter.Multiple() < 2) return;
-    GoBasicBlock* block = counter.Reference()->Block();
-    GoLoop* loop = block ? block->Loop() : nullptr;
-    if (auto* info = loop ? dynamic_cast<GoLoopInfoImpl*>(loop->Attachment()) : nullptr)
-      info->NoteCounterMultiple(counter.Multiple());
+    if (GoLoopInfoImpl* info = InfoOfCounter(counter)) info->NoteCounterMultiple(counter.Multiple());
   });
 }
 

@@ -45,7 +45,8 @@ public:
   // asked: the loop of the counter, or null.
   GoLoop* CounterForm(const GoExprCvm* expression, GoLinearForm& result, GoLoopInfoImpl* info, bool check,
                       bool symbolic, PaType* baseType) const;
-  // Tells each counter's loop information the smallest array length the counter indexes.
+  // Notes on each counter the smallest length of an array it indexes on every trip of its
+  // loop, and tells that loop's information.
   void NoteMultiples() const;
   // Whether `outer` is or encloses `inner`, in constant time.
   bool Encloses(const GoLoop* outer, const GoLoop* inner) const;

@@ -125,7 +125,8 @@ void GoLoopScan::VisitArrayIndex(const GoExprCvm& node) {
   if (!array || array->ElementCount() == 0 || array->ElementType()->Size() == 0) return;
   GoLinearForm form;
   if (!counters_.LinearForm(node.Op2(), form, false) || !form.Counter()) return;
-  form.Counter()->NoteMultiple(static_cast<uint32_t>(array->ElementCount()));
+  // Noted as a multiple only once the counter's loop is known to reach it on every trip.
+  counters_.NoteArrayIndex(&node, static_cast<uint32_t>(array->ElementCount()));
 }
 
 const GoRootCvm* GoLoopScan::EntryDefinition(const GoRootCvm* definition) const {

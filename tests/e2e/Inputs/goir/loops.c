@@ -56,6 +56,13 @@ int bounded(unsigned char n) {
   return s;
 }
 
+int skipping(void) {
+  int s = 0;
+  for (int i = 0; i < 20; i++)
+    if (i < 8) s += a[i];
+  return s;
+}
+
 int stepped(void) {
   int s = 0;
   for (int i = 0; i != 9; i += 3) s += i;
@@ -65,5 +72,5 @@ int stepped(void) {
 int main(void) {
   a[3] = 4;
   bytes[2] = 5;
-  return up() + inclusive() + down() + from(90) + guarded(2, 5) + doubling(1, 20) + indexed() + bounded(4) + stepped();
+  return up() + inclusive() + down() + from(90) + guarded(2, 5) + doubling(1, 20) + indexed() + bounded(4) + skipping() + stepped();
 }
