@@ -47,6 +47,8 @@ void Stm8AllocateReturn32(void* input, void* output);
 void Stm8EmitReturnValue(void* input, void* output);
 void Stm8AllocateSwitchInA(void* input, void* output);
 void Stm8AllocateSwitchInX(void* input, void* output);
+void Stm8AllocateSwitchChangingA(void* input, void* output);
+void Stm8AllocateSwitchChangingX(void* input, void* output);
 void Stm8EmitSwitchInFixed(void* input, void* output);
 void Stm8AllocateSwitchInL0(void* input, void* output);
 void Stm8EmitSwitchInL0(void* input, void* output);

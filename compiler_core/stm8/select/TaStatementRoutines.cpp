@@ -73,10 +73,18 @@ void Stm8AllocateReturn32(void* input, void*) { AllocateFixedFromFirst(input, 12
 void Stm8EmitReturnValue(void* input, void*) { EmitIntoFixed(input, "Stm8EmitReturnValue"); }
 
 // Switches: every dispatch reads its selector in a fixed register (A for a byte, X for a
-// word, ?l0 for a long), which the subtracting and indexed ones change; the allocator must
-// know it, or a variable living there is lost.
+// word, ?l0 for a long). The compare chain only reads it, so the register may be shared with
+// a holder of the selector's value that lives on; the subtracting and indexed dispatches
+// change it, so theirs is a changed copy, or a counter living there would be stepped from
+// what the dispatch left.
 void Stm8AllocateSwitchInA(void* input, void*) { AllocateFixedFromFirst(input, 4, 1); }
 void Stm8AllocateSwitchInX(void* input, void*) { AllocateFixedFromFirst(input, 7, 1); }
+void Stm8AllocateSwitchChangingA(void* input, void*) {
+  TaRuleRegal::Current().Release(TaChangedCopy(4, TaChildNode(input), 1));
+}
+void Stm8AllocateSwitchChangingX(void* input, void*) {
+  TaRuleRegal::Current().Release(TaChangedCopy(7, TaChildNode(input), 1));
+}
 void Stm8EmitSwitchInFixed(void* input, void*) {
   const TaOp fixed = Next();
   TaAction::Transfer(fixed, TaChildOperand(input, false, "Stm8EmitSwitchInFixed"));

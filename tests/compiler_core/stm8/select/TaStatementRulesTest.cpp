@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -124,15 +126,29 @@ TEST_F(TaStatementRulesTest, AnInlineAssemblerStatementIsOneInstructionOfItsText
   TaOutput::Connect(&model);
 }
 
+// A dispatch reads its selector in a fixed register (A or X) defined from the selector. The
+// compare chains only read it, so it may stay shared with a holder of the selector's value that
+// lives on; the subtracting and indexed dispatches change it, so it must be activated once the
+// selector ends, which makes it interfere with every such holder (a loop counter kept in X
+// would otherwise be stepped from what the dispatch left).
 TEST_F(TaStatementRulesTest, SwitchesPlaceTheSelectorForTheDispatch) {
-  EXPECT_EQ(Allocate(650, true), (Lines{"new_regvar_C01(7, 0) n1", "defines_C01(n1, s, 1)", "release_C01(s)",
-                                        "release_C01(n1)"}));
-  // The compare chain of a byte and the subtracting and indexed dispatches read the selector in
-  // their fixed register too (A or X), and the subtracting ones change it.
-  for (const auto& [action, cls] : {std::pair{649, 4}, {652, 4}, {653, 7}, {656, 7}}) {
-    const std::string fixed = "new_regvar_C01(" + std::to_string(cls) + ", 0) n1";
-    EXPECT_EQ(Allocate(action, true), (Lines{fixed, "defines_C01(n1, s, 1)", "release_C01(s)", "release_C01(n1)"}))
-        << action;
+  struct Case {
+    int32_t action, cls;
+    bool changes;
+  } cases[] = {{649, 4, false}, {650, 7, false}, {652, 4, true}, {653, 7, true}, {656, 7, true}};
+  for (const Case& c : cases) {
+    const Lines log = Allocate(c.action, true);
+    ASSERT_GE(log.size(), 2u) << c.action;
+    EXPECT_EQ(log[0], "new_regvar_C01(" + std::to_string(c.cls) + ", 0) n1") << c.action;
+    EXPECT_EQ(log[1], "defines_C01(n1, s, 1)") << c.action;
+    const auto at = [&log](const char* call) { return std::find(log.begin(), log.end(), call) - log.begin(); };
+    const auto selectorEnds = at("release_C01(s)"), registerEnds = at("release_C01(n1)");
+    const auto activated = at("activate_C01(n1)");
+    ASSERT_LT(selectorEnds, registerEnds) << c.action;
+    EXPECT_EQ(activated < registerEnds, c.changes) << c.action;
+    if (c.changes) {
+      EXPECT_GT(activated, selectorEnds) << c.action << ": activated while the selector still lives";
+    }
   }
   EXPECT_EQ(Allocate(651, true),
             (Lines{"new_regvar_C01(12, 0) n1", "defines_C01(n1, s, 0)", "new_regvar_C01(7, 1) n2",
