@@ -163,10 +163,13 @@ void GoPeepholeImpl::NarrowVariables() {
       GoExprCvm* value = maker_.MakeUnary(store->Op2()->Detach(), narrow, 1);
       GoExprCvm* narrowed = maker_.CloneStore(narrow, narrowAddress(store), value, store);
       const bool valueUsed = store->Parent() && !store->Parent()->AsRoot(go_any_kind);
-      Replace(store, valueUsed ? maker_.MakeUnary(narrowed, wide, 1) : narrowed);
+      Replace(store, valueUsed ? maker_.MakeUnary(narrowed, store->Type(), 1) : narrowed);
     }
+    // The widened value takes the type object its consumer saw: the chain and operator rules
+    // compare operand types by identity, and the variable's own type may be another object of
+    // the same integer type.
     for (GoIndExprCvm* load : entry.loads)
-      Replace(load, maker_.MakeUnary(maker_.CloneLoad(narrow, narrowAddress(load), load), wide, 1));
+      Replace(load, maker_.MakeUnary(maker_.CloneLoad(narrow, narrowAddress(load), load), load->Type(), 1));
     variable->AsReal()->SetType(narrow);
     NoteChange();
   }
