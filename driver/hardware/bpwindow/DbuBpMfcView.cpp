@@ -95,8 +95,7 @@ void DbuBpMfcView::Refresh() {
   std::vector<int> selected;
   for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, LVNI_SELECTED))
     selected.push_back(row);
-  // The search starts after the first row, so a focus there is not kept.
-  const int focused = list.GetNextItem(0, LVNI_FOCUSED);
+  const int focused = list.GetNextItem(-1, LVNI_FOCUSED);
 
   model_.Rebuild();
   updating_ = true;

@@ -162,6 +162,11 @@ TEST_F(DbuBpMfcViewTest, ARefillKeepsTheSelectedAndFocusedIndices) {
   ASSERT_EQ(List().GetItemCount(), 2);
   EXPECT_EQ(List().GetSelectedCount(), 1) << "the row that went is not selected";
   EXPECT_EQ(List().GetNextItem(-1, LVNI_FOCUSED), 1) << "the focus moved to the last row";
+
+  Select({0});
+  view->Refresh();
+  EXPECT_EQ(List().GetNextItem(-1, LVNI_FOCUSED), 0) << "a focus on the first row stays too";
+  EXPECT_EQ(List().GetNextItem(-1, LVNI_SELECTED), 0);
 }
 
 TEST_F(DbuBpMfcViewTest, ChangedDescriptionsAndStopMarksRefreshWithinASecondWithoutAnEvent) {
