@@ -6,6 +6,7 @@
 #include "driver/ui/breakpoints/DbpPortableLocations.h"
 #include "driver/ui/breakpoints/DbuBreakpoints.h"
 #include "driver/ui/breakpoints/DbuCodeBreakpointPage.h"
+#include "driver/ui/breakpoints/DbuDataBreakpointPage.h"
 #include "driver/ui/breakpoints/DbuDescriptors.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 
@@ -161,6 +162,8 @@ DataBpCategory::DataBpCategory(bool sizeCapability, bool readWriteCapability)
     : CategoryBase(kDataKind), size_(sizeCapability), readWrite_(readWriteCapability) {}
 bool DataBpCategory::HasSize() { return Instance() && Instance()->size_; }
 bool DataBpCategory::HasReadWrite() { return Instance() && Instance()->readWrite_; }
+
+const CRuntimeClass* DataBpCategory::GetPageClass() { return &DataBreakpointPage::kRuntimeClass; }
 
 DkUleUserBreakpointBase* DataBpCategory::NewOfKind(const DkUle& ule, int32_t breakType) {
   auto* object = new DataBreakpoint(ule, *this);

@@ -94,6 +94,7 @@ public:
   static bool HasSize();
   static bool HasReadWrite();
 
+  const CRuntimeClass* GetPageClass() override;
   bool SupportsBreakType(int32_t breakType) override {
     return breakType >= kBreakDataRead && breakType <= kBreakDataReadWrite;
   }

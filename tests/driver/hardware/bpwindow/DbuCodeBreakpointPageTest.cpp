@@ -4,14 +4,14 @@
 // modes and the controls a kernel without tasks or a category without sizes hides.
 #include "driver/ui/breakpoints/DbuCodeBreakpointPage.h"
 
-#include "driver/ui/breakpoints/DbuBpDialog.h"
 #include "platform/win32/CallJournal.h"
-#include "tests/driver/hardware/bpwindow/BreakpointFamilyTest.h"
+#include "tests/driver/hardware/bpwindow/PageTest.h"
 
 #include <gmock/gmock.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,27 +20,14 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 using Page = Dbu::CodeBreakpointPage;
 
-class CodePageTest : public BreakpointFamilyTest {
+class CodePageTest : public PageTest {
 protected:
-  void TearDown() override {
-    platform::mfc::ClearSheetScripts();
-    BreakpointFamilyTest::TearDown();
+  static INT_PTR Run(BfUserBreakpointDescr* descriptor, std::function<void(CPropertySheet&, CPropertyPage&)> user) {
+    return PageTest::Run(Dbu::CodeBpCategory::Instance(), descriptor, std::move(user));
   }
-  // Runs the code category's sheet with the user's doings on its page.
-  INT_PTR Run(BfUserBreakpointDescr* descriptor, std::function<void(CPropertySheet&, CPropertyPage&)> user) {
-    platform::mfc::ScriptSheet([user](CPropertySheet& sheet) { user(sheet, *sheet.GetActivePage()); });
-    DbuBpDialog dialog(Dbu::CodeBpCategory::Instance(), descriptor, nullptr);
-    return dialog.DoModal();
-  }
-  static void Type(CPropertyPage& page, int id, const std::string& text) { platform::mfc::Type(*page.GetDlgItem(id), text); }
-  static void Click(CPropertyPage& page, int id) { platform::mfc::Click(*page.GetDlgItem(id)); }
-  static std::string Text(CPropertyPage& page, int id) { return page.GetDlgItem(id)->GetWindowText(); }
-  static bool Shown(CPropertyPage& page, int id) { return (page.GetDlgItem(id)->GetStyle() & WS_VISIBLE) != 0; }
-
   Dbu::CodeBreakpointDescr First() {
     return Dbu::CodeBreakpointDescr(dynamic_cast<Dbu::CodeBreakpoint&>(*ListAllBreakpoints().at(0)));
   }
-  long Refreshes() const { return std::count(kernel.Requests().begin(), kernel.Requests().end(), 9); }
 };
 
 TEST_F(CodePageTest, ANewBreakpointIsMadeFromWhatWasTyped) {

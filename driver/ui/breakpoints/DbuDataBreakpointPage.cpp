@@ -1,0 +1,57 @@
+// The data breakpoint page: its layout and the access radio buttons, read/write first.
+#include "driver/ui/breakpoints/DbuDataBreakpointPage.h"
+
+#include "driver/ui/breakpoints/DbuCategories.h"
+#include "platform/mfc/CDataExchange.h"
+#include "platform/mfc/CView.h"
+#include "platform/mfc/DialogTemplate.h"
+
+namespace Dbu {
+
+namespace {
+
+using platform::mfc::DialogUnits;
+
+constexpr DWORD kAccessRadio = WS_VISIBLE | BS_AUTORADIOBUTTON;
+// The access codes of the radio buttons in their order.
+constexpr int32_t kAccessOfChoice[] = {3, 1, 2};
+
+const ConditionalPage::Layout kDataLayout{
+    "IDD_BPU_DATA_BP", DataBreakpointPage::kLocation, DataBreakpointPage::kSizeGroup, DataBreakpointPage::kSize, DataBreakpointPage::kAction, "DBU_PAGE_DATA_BREAKPOINT",
+    &DataBpCategory::HasSize,
+};
+
+const platform::mfc::DialogTemplateRegistration dataTemplate(ConditionalPage::MakeTemplate(
+    kDataLayout, {
+                 {-1, "Static", WS_VISIBLE | WS_GROUP, "Access:", DialogUnits(13, 159, 30, 8)},
+                 {DataBreakpointPage::kReadWrite, "Button", kAccessRadio | WS_GROUP | WS_TABSTOP, "R&ead/write", DialogUnits(45, 158, 60, 10)},
+                 {DataBreakpointPage::kRead, "Button", kAccessRadio, "Rea&d", DialogUnits(110, 158, 40, 10)},
+                 {DataBreakpointPage::kWrite, "Button", kAccessRadio, "&Write", DialogUnits(155, 158, 40, 10)},
+             }));
+
+}  // namespace
+
+const CRuntimeClass DataBreakpointPage::kRuntimeClass{"DataBreakpointPage", []() -> CWnd* { return new DataBreakpointPage(); }};
+
+DataBreakpointPage::DataBreakpointPage() : ConditionalPageOf(kDataLayout) {}
+
+const AFX_MSGMAP* DataBreakpointPage::GetMessageMap() const {
+  static const AFX_MSGMAP_ENTRY entries[] = {
+      {WM_COMMAND, BN_CLICKED, kReadWrite, kReadWrite, AfxSigCmd_RANGE, AfxHandler(&DataBreakpointPage::OnChange)},
+      {WM_COMMAND, BN_CLICKED, kRead, kWrite, AfxSigCmd_RANGE, AfxHandler(&DataBreakpointPage::OnChange)},
+      {0, 0, 0, 0, AfxSig_end, {}},
+  };
+  static const AFX_MSGMAP map{ConditionalPage::GetMessageMap(), entries};
+  return &map;
+}
+
+void DataBreakpointPage::LoadOwn(bool fromSource) {
+  const int32_t access = fromSource ? Copy().access : 3;
+  accessChoice_ = access == 1 ? 1 : access == 2 ? 2 : 0;
+}
+
+void DataBreakpointPage::ExchangeOwn(CDataExchange* exchange) { DDX_Radio(exchange, kReadWrite, accessChoice_); }
+
+void DataBreakpointPage::SaveOwn() { Copy().access = kAccessOfChoice[accessChoice_]; }
+
+}  // namespace Dbu

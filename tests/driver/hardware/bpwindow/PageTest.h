@@ -1,0 +1,32 @@
+// A breakpoint category's sheet with the user typing and clicking on its page, over the
+// family's fixture.
+#pragma once
+
+#include "driver/ui/breakpoints/DbuBpDialog.h"
+#include "tests/driver/hardware/bpwindow/BreakpointFamilyTest.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+class PageTest : public BreakpointFamilyTest {
+protected:
+  void TearDown() override {
+    platform::mfc::ClearSheetScripts();
+    BreakpointFamilyTest::TearDown();
+  }
+  // Runs the category's sheet with the user's doings on its page.
+  static INT_PTR Run(BfUserBreakCategoryProvider* category, BfUserBreakpointDescr* descriptor,
+                     std::function<void(CPropertySheet&, CPropertyPage&)> user) {
+    platform::mfc::ScriptSheet([user](CPropertySheet& sheet) { user(sheet, *sheet.GetActivePage()); });
+    DbuBpDialog dialog(category, descriptor, nullptr);
+    return dialog.DoModal();
+  }
+  static void Type(CPropertyPage& page, int id, const std::string& text) { platform::mfc::Type(*page.GetDlgItem(id), text); }
+  static void Click(CPropertyPage& page, int id) { platform::mfc::Click(*page.GetDlgItem(id)); }
+  static std::string Text(CPropertyPage& page, int id) { return page.GetDlgItem(id)->GetWindowText(); }
+  static bool Shown(CPropertyPage& page, int id) { return (page.GetDlgItem(id)->GetStyle() & WS_VISIBLE) != 0; }
+  static bool Checked(CPropertyPage& page, int id) { return page.GetDlgItem(id)->SendMessage(BM_GETCHECK) == BST_CHECKED; }
+
+  long Refreshes() const { return std::count(kernel.Requests().begin(), kernel.Requests().end(), 9); }
+};
