@@ -7,6 +7,7 @@
 #include "driver/ui/breakpoints/DbuBreakpoints.h"
 #include "driver/ui/breakpoints/DbuCodeBreakpointPage.h"
 #include "driver/ui/breakpoints/DbuDataBreakpointPage.h"
+#include "driver/ui/breakpoints/DbuSimpleCodeBreakpointPage.h"
 #include "driver/ui/breakpoints/DbuDescriptors.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 
@@ -133,6 +134,8 @@ bool CodeBpCategory::LoadBreakpoint(IfPerIStream& stream) {
 }
 
 SimpleCodeBpCategory::SimpleCodeBpCategory() : CategoryBase(kSimpleCodeKind) {}
+
+const CRuntimeClass* SimpleCodeBpCategory::GetPageClass() { return &SimpleCodeBreakpointPage::kRuntimeClass; }
 
 DkUleUserBreakpointBase* SimpleCodeBpCategory::NewOfKind(const DkUle& ule, int32_t) {
   return new SimpleCodeBreakpoint(ule, *this);

@@ -80,6 +80,8 @@ public:
   SimpleCodeBpCategory();
   static bool HasSize() { return false; }
 
+  const CRuntimeClass* GetPageClass() override;
+
   std::unique_ptr<BfUserBreakpointDescr> CreateDescriptor(DkUserBreakpointBase* breakpoint) override;
   bool SaveBreakpoint(IfPerOStream& stream, DkUserBreakpointBase* breakpoint) override;
   bool LoadBreakpoint(IfPerIStream& stream) override;

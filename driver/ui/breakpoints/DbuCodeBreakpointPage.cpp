@@ -20,6 +20,6 @@ const platform::mfc::DialogTemplateRegistration codeTemplate(ConditionalPage::Ma
 
 const CRuntimeClass CodeBreakpointPage::kRuntimeClass{"CodeBreakpointPage", []() -> CWnd* { return new CodeBreakpointPage(); }};
 
-CodeBreakpointPage::CodeBreakpointPage() : ConditionalPageOf(kCodeLayout) {}
+CodeBreakpointPage::CodeBreakpointPage() : ConditionalPageOf<CodeBreakpointDescr>(kCodeLayout) {}
 
 }  // namespace Dbu

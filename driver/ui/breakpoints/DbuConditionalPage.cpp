@@ -1,16 +1,13 @@
-// The code and data breakpoint pages' shared part: loading a copy of the sheet's
-// descriptor, refusing a breakpoint that cannot be set, and committing, handing over or
-// giving up the breakpoint on leaving.
+// The code and data breakpoint pages' shared settings: their template, the controls a
+// category without sizes or a kernel without tasks hides, loading and saving.
 #include "driver/ui/breakpoints/DbuConditionalPage.h"
 
 #include "driver/framework/DkTasks.h"
 #include "driver/framework/MessageFormat.h"
-#include "driver/ui/breakpoints/DbuBreakFamily.h"
 #include "platform/mfc/CDataExchange.h"
 #include "platform/mfc/CView.h"
 #include "platform/mfc/DialogTemplate.h"
 #include "platform/orvikcore/IfHelpLauncher.h"
-#include "platform/win32/Win32MessageBox.h"
 
 #include <stdexcept>
 
@@ -18,8 +15,6 @@ namespace Dbu {
 
 namespace {
 
-constexpr unsigned kCannotSet = 25611;
-constexpr unsigned kInvalidCaption = 25612;
 constexpr unsigned kAutoCaption = 25613;
 
 using platform::mfc::DialogUnits;
@@ -75,20 +70,18 @@ DialogTemplate ConditionalPage::MakeTemplate(const Layout& layout, std::vector<D
   return page;
 }
 
-ConditionalPage::ConditionalPage(const Layout& layout) : CPropertyPage(layout.templateName), layout_(layout) {}
+ConditionalPage::ConditionalPage(const Layout& layout)
+    : WorkingCopyPage(layout.templateName, layout.location), layout_(layout) {}
 
 const AFX_MSGMAP* ConditionalPage::GetMessageMap() const {
-  // Every edit on the page holds a setting.
   static const AFX_MSGMAP_ENTRY entries[] = {
-      {WM_COMMAND, EN_CHANGE, 0, 0xFFFF, AfxSigCmd_RANGE, AfxHandler(&ConditionalPage::OnChange)},
       {WM_COMMAND, BN_CLICKED, kConditionTrue, kConditionChanged, AfxSigCmd_RANGE, AfxHandler(&ConditionalPage::OnChange)},
       {WM_COMMAND, BN_CLICKED, kAutoSize, kManualSize, AfxSigCmd_RANGE, AfxHandler(&ConditionalPage::OnSizeMode)},
-      {WM_COMMAND, BN_CLICKED, kPickLocation, kPickLocation, AfxSigCmd_RANGE, AfxHandler(&ConditionalPage::OnPickLocation)},
       {WM_COMMAND, BN_CLICKED, kTask, kTask, AfxSigCmd_RANGE, AfxHandler(&ConditionalPage::OnTask)},
       {WM_HELP, 0, 0, 0, AfxSig_lv, AfxHandler(&ConditionalPage::OnHelp)},
       {0, 0, 0, 0, AfxSig_end, {}},
   };
-  static const AFX_MSGMAP map{CPropertyPage::GetMessageMap(), entries};
+  static const AFX_MSGMAP map{WorkingCopyPage::GetMessageMap(), entries};
   return &map;
 }
 
@@ -102,29 +95,21 @@ BOOL ConditionalPage::OnInitDialog() {
   return TRUE;
 }
 
-BOOL ConditionalPage::OnSetActive() {
-  changed_ = false;
-  BfUserBreakpointDescr* const descriptor = server ? server->GetDescriptor() : nullptr;
-  copy_ = CopyOf(descriptor);
-  source_ = copy_ ? descriptor : nullptr;
-  if (!copy_)
-    copy_ = NewDescriptor();
-  settings_ = dynamic_cast<ConditionalSettings*>(copy_.get());
-  if (source_) {
-    location_ = copy_->location;
+void ConditionalPage::Load(bool fromSource) {
+  auto& settings = dynamic_cast<ConditionalSettings&>(*copy_);
+  if (fromSource) {
     const DkUle ule = copy_->GetUle();
     autoSize_ = ule.GetHandle() ? static_cast<UINT>(ule.GetSize()) : 0;
-    sizeMode_ = settings_->size != 0 ? 1 : 0;
-    manualSize_ = settings_->size != 0 ? settings_->size : autoSize_;
+    sizeMode_ = settings.size != 0 ? 1 : 0;
+    manualSize_ = settings.size != 0 ? settings.size : autoSize_;
     if (autoSize_ != 0)
       if (CWnd* autoButton = GetDlgItem(kAutoSize))
         autoButton->SetWindowText((MessageFormat(kAutoCaption) % autoSize_).Str());
-    action_ = settings_->action.GetExpression();
-    condition_ = settings_->condition.GetExpression();
-    skipCount_ = settings_->condition.GetSkipCount();
-    conditionKind_ = settings_->condition.GetKind() != 0 ? 1 : 0;
+    action_ = settings.action.GetExpression();
+    condition_ = settings.condition.GetExpression();
+    skipCount_ = settings.condition.GetSkipCount();
+    conditionKind_ = settings.condition.GetKind() != 0 ? 1 : 0;
   } else {
-    location_.clear();
     action_.clear();
     condition_.clear();
     manualSize_ = 1;
@@ -132,16 +117,11 @@ BOOL ConditionalPage::OnSetActive() {
     skipCount_ = 0;
     conditionKind_ = 0;
   }
-  LoadOwn(source_ != nullptr);
-  // The edits notify their new texts; that is not the user changing anything.
-  loading_ = true;
-  UpdateData(FALSE);
-  loading_ = false;
-  return CPropertyPage::OnSetActive();
+  LoadOwn(fromSource);
 }
 
 void ConditionalPage::DoDataExchange(CDataExchange* exchange) {
-  DDX_Text(exchange, layout_.location, location_);
+  const bool save = ExchangeLocation(exchange);
   DDX_Radio(exchange, kAutoSize, sizeMode_);
   DDX_Text(exchange, layout_.size, manualSize_);
   DDX_Text(exchange, layout_.action, action_);
@@ -150,54 +130,15 @@ void ConditionalPage::DoDataExchange(CDataExchange* exchange) {
   DDX_Text(exchange, kSkipCount, skipCount_);
   ExchangeOwn(exchange);
   EnableSizeEdit();
-  if (!exchange->m_bSaveAndValidate || !changed_ || !copy_)
+  if (!save)
     return;
-  copy_->location = location_;
-  copy_->locationDisplay = LocationDisplayText(location_);
-  settings_->size = sizeMode_ == 1 ? manualSize_ : 0;
-  settings_->action.SetExpression(action_);
-  settings_->condition.SetExpression(condition_, conditionKind_);
-  settings_->condition.SetSkipCount(skipCount_);
+  auto& settings = dynamic_cast<ConditionalSettings&>(*copy_);
+  settings.size = sizeMode_ == 1 ? manualSize_ : 0;
+  settings.action.SetExpression(action_);
+  settings.condition.SetExpression(condition_, conditionKind_);
+  settings.condition.SetSkipCount(skipCount_);
   SaveOwn();
-  if (IsEmpty()) {
-    changed_ = false;
-    return;
-  }
-  if ((!copy_->Validate() && copy_->modified) || location_.empty()) {
-    const std::string text = (MessageFormat(kCannotSet) % copy_->GetText()).Str();
-    MessageBeep(0xFFFFFFFF);
-    MessageBoxA(m_hWnd, text.c_str(), MessageFormat(kInvalidCaption).Str().c_str(), MB_ICONINFORMATION);
-    exchange->Fail();
-  }
-}
-
-BOOL ConditionalPage::OnKillActive() {
-  if (!UpdateData(TRUE))
-    return FALSE;
-  if (!IsEmpty() && source_) {
-    Commit(*source_, *copy_);
-  } else if (!IsEmpty() && copy_ && server) {
-    handedOver_ = std::move(copy_);
-    server->NotifyDescriptor(BfDialogServer::kNewDescriptor, handedOver_.get());
-  } else if (IsEmpty() && source_) {
-    source_->modified = !source_->isNew;
-    source_->deleteRequested = true;
-    source_->OnDeleteRequested();
-    if (server)
-      server->NotifyDescriptor(BfDialogServer::kRemovedDescriptor, source_);
-    source_ = nullptr;
-  }
-  copy_.reset();
-  settings_ = nullptr;
-  location_.clear();
-  return CPropertyPage::OnKillActive();
-}
-
-void ConditionalPage::OnChange(UINT) {
-  if (loading_ || !copy_)
-    return;
-  changed_ = true;
-  copy_->modified = true;
+  Check(exchange);
 }
 
 void ConditionalPage::OnSizeMode(UINT id) {
@@ -211,9 +152,7 @@ void ConditionalPage::EnableSizeEdit() {
     size->EnableWindow(manual->SendMessage(BM_GETCHECK) == BST_CHECKED);
 }
 
-// The location picker and the task dialog are not built; the task button only shows when
-// the kernel has tasks.
-void ConditionalPage::OnPickLocation(UINT) { throw std::logic_error("PickLocation: not built yet"); }
+// The task dialog is not built; the task button only shows when the kernel has tasks.
 void ConditionalPage::OnTask(UINT) { throw std::logic_error("CDbuTaskSpecificDlg: not built yet"); }
 
 LRESULT ConditionalPage::OnHelp() {

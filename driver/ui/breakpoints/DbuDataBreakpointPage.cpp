@@ -33,7 +33,7 @@ const platform::mfc::DialogTemplateRegistration dataTemplate(ConditionalPage::Ma
 
 const CRuntimeClass DataBreakpointPage::kRuntimeClass{"DataBreakpointPage", []() -> CWnd* { return new DataBreakpointPage(); }};
 
-DataBreakpointPage::DataBreakpointPage() : ConditionalPageOf(kDataLayout) {}
+DataBreakpointPage::DataBreakpointPage() : ConditionalPageOf<DataBreakpointDescr>(kDataLayout) {}
 
 const AFX_MSGMAP* DataBreakpointPage::GetMessageMap() const {
   static const AFX_MSGMAP_ENTRY entries[] = {

@@ -1,0 +1,40 @@
+// The simple code breakpoint page: its template and exchange.
+#include "driver/ui/breakpoints/DbuSimpleCodeBreakpointPage.h"
+
+#include "platform/mfc/CView.h"
+#include "platform/mfc/DialogTemplate.h"
+
+namespace Dbu {
+
+namespace {
+
+constexpr char kSimpleCodeTemplate[] = "IDD_BPU_SIMPLE_CODE_BP";
+
+using platform::mfc::DialogUnits;
+
+const platform::mfc::DialogTemplateRegistration simpleCodeTemplate({
+    kSimpleCodeTemplate,
+    299 * 3 / 2,
+    46 * 13 / 8,
+    {
+        {-1, "Static", WS_VISIBLE, "&Break at:", DialogUnits(7, 7, 50, 8)},
+        {SimpleCodeBreakpointPage::kLocation, "Edit", WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, "",
+         DialogUnits(7, 17, 229, 13)},
+        {SimpleCodeBreakpointPage::kPickLocation, "Button", WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, "Edit&...",
+         DialogUnits(242, 16, 50, 14)},
+    },
+});
+
+}  // namespace
+
+const CRuntimeClass SimpleCodeBreakpointPage::kRuntimeClass{"SimpleCodeBreakpointPage",
+                                                             []() -> CWnd* { return new SimpleCodeBreakpointPage(); }};
+
+SimpleCodeBreakpointPage::SimpleCodeBreakpointPage() : PageOf(kSimpleCodeTemplate, kLocation) {}
+
+void SimpleCodeBreakpointPage::DoDataExchange(CDataExchange* exchange) {
+  if (ExchangeLocation(exchange))
+    Check(exchange);
+}
+
+}  // namespace Dbu

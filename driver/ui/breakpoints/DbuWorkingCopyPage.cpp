@@ -1,0 +1,105 @@
+// The working-copy pages' loading, refusal and commit, hand-over or give-up on leaving.
+#include "driver/ui/breakpoints/DbuWorkingCopyPage.h"
+
+#include "driver/framework/MessageFormat.h"
+#include "driver/ui/breakpoints/DbuBreakFamily.h"
+#include "platform/mfc/CDataExchange.h"
+#include "platform/mfc/CView.h"
+#include "platform/win32/Win32MessageBox.h"
+
+#include <stdexcept>
+
+namespace Dbu {
+
+namespace {
+
+constexpr unsigned kCannotSet = 25611;
+constexpr unsigned kInvalidCaption = 25612;
+
+}  // namespace
+
+WorkingCopyPage::WorkingCopyPage(const char* templateName, int locationId)
+    : CPropertyPage(templateName), locationId_(locationId) {}
+
+const AFX_MSGMAP* WorkingCopyPage::GetMessageMap() const {
+  // Every edit on the page holds a setting.
+  static const AFX_MSGMAP_ENTRY entries[] = {
+      {WM_COMMAND, EN_CHANGE, 0, 0xFFFF, AfxSigCmd_RANGE, AfxHandler(&WorkingCopyPage::OnChange)},
+      {WM_COMMAND, BN_CLICKED, kPickLocation, kPickLocation, AfxSigCmd_RANGE,
+       AfxHandler(&WorkingCopyPage::OnPickLocation)},
+      {0, 0, 0, 0, AfxSig_end, {}},
+  };
+  static const AFX_MSGMAP map{CPropertyPage::GetMessageMap(), entries};
+  return &map;
+}
+
+BOOL WorkingCopyPage::OnSetActive() {
+  changed_ = false;
+  BfUserBreakpointDescr* const descriptor = server ? server->GetDescriptor() : nullptr;
+  copy_ = CopyOf(descriptor);
+  source_ = copy_ ? descriptor : nullptr;
+  if (!copy_)
+    copy_ = NewDescriptor();
+  location_ = source_ ? copy_->location : std::string();
+  Load(source_ != nullptr);
+  // The edits notify their new texts; that is not the user changing anything.
+  loading_ = true;
+  UpdateData(FALSE);
+  loading_ = false;
+  return CPropertyPage::OnSetActive();
+}
+
+bool WorkingCopyPage::ExchangeLocation(CDataExchange* exchange) {
+  DDX_Text(exchange, locationId_, location_);
+  if (!exchange->m_bSaveAndValidate || !changed_ || !copy_)
+    return false;
+  copy_->location = location_;
+  copy_->locationDisplay = LocationDisplayText(location_);
+  return true;
+}
+
+void WorkingCopyPage::Check(CDataExchange* exchange) {
+  if (IsEmpty()) {
+    changed_ = false;
+    return;
+  }
+  if ((!copy_->Validate() && copy_->modified) || location_.empty()) {
+    const std::string text = (MessageFormat(kCannotSet) % copy_->GetText()).Str();
+    MessageBeep(0xFFFFFFFF);
+    MessageBoxA(m_hWnd, text.c_str(), MessageFormat(kInvalidCaption).Str().c_str(), MB_ICONINFORMATION);
+    exchange->Fail();
+  }
+}
+
+BOOL WorkingCopyPage::OnKillActive() {
+  if (!UpdateData(TRUE))
+    return FALSE;
+  if (!IsEmpty() && source_) {
+    Commit(*source_, *copy_);
+  } else if (!IsEmpty() && copy_ && server) {
+    handedOver_ = std::move(copy_);
+    server->NotifyDescriptor(BfDialogServer::kNewDescriptor, handedOver_.get());
+  } else if (IsEmpty() && source_) {
+    source_->modified = !source_->isNew;
+    source_->deleteRequested = true;
+    source_->OnDeleteRequested();
+    if (server)
+      server->NotifyDescriptor(BfDialogServer::kRemovedDescriptor, source_);
+    source_ = nullptr;
+  }
+  copy_.reset();
+  location_.clear();
+  return CPropertyPage::OnKillActive();
+}
+
+void WorkingCopyPage::OnChange(UINT) {
+  if (loading_ || !copy_)
+    return;
+  changed_ = true;
+  copy_->modified = true;
+}
+
+// The location picker is not built.
+void WorkingCopyPage::OnPickLocation(UINT) { throw std::logic_error("PickLocation: not built yet"); }
+
+}  // namespace Dbu
