@@ -74,12 +74,12 @@ void WorkingCopyPage::Check(CDataExchange* exchange) {
 BOOL WorkingCopyPage::OnKillActive() {
   if (!UpdateData(TRUE))
     return FALSE;
-  if (!IsEmpty() && source_) {
+  if (!IsEmpty() && source_ && copy_) {
     Commit(*source_, *copy_);
   } else if (!IsEmpty() && copy_ && server) {
     handedOver_ = std::move(copy_);
     server->NotifyDescriptor(BfDialogServer::kNewDescriptor, handedOver_.get());
-  } else if (IsEmpty() && source_) {
+  } else if (IsEmpty() && source_ && copy_) {
     source_->modified = !source_->isNew;
     source_->deleteRequested = true;
     source_->OnDeleteRequested();

@@ -86,6 +86,21 @@ TEST_F(CodePageTest, ABreakpointWhoseLocationActionAndConditionAreClearedIsGiven
   EXPECT_TRUE(ListAllBreakpoints().empty());
 }
 
+TEST_F(CodePageTest, APageThatForgotItsCopyCommitsNothingOnLeaving) {
+  AddCode("main");
+  Dbu::CodeBreakpointDescr descriptor = First();
+  descriptor.modified = false;
+  Run(&descriptor, [](CPropertySheet& sheet, CPropertyPage& page) {
+    Type(page, Page::kCondition, "1");
+    dynamic_cast<BfDialogClient&>(page).DetachDescriptor();
+    EXPECT_EQ(dynamic_cast<BfDialogClient&>(page).GetDescriptor(), nullptr);
+    sheet.PressButton(IDOK);
+  });
+  EXPECT_FALSE(descriptor.modified);
+  EXPECT_EQ(First().condition.GetExpression(), "");
+  EXPECT_EQ(ListAllBreakpoints().size(), 1u);
+}
+
 TEST_F(CodePageTest, AClearedNewPageHandsNothingOver) {
   const long refreshes = Refreshes();
   EXPECT_EQ(Run(nullptr,
