@@ -32,6 +32,45 @@ std::vector<DkLoggingSubscriber*>& Loggers() {
   return list;
 }
 
+// A walk under way, counted while it runs and ended on every way out, a throwing handler's
+// included: a count left up would keep the left entries for good.
+class Walk {
+public:
+  explicit Walk(NotifyList& list) : list_(list) { ++list_.walks; }
+  ~Walk() {
+    if (--list_.walks == 0) DkObjectList::Remove(list_.subscribers, nullptr);
+  }
+  Walk(const Walk&) = delete;
+  Walk& operator=(const Walk&) = delete;
+
+private:
+  NotifyList& list_;
+};
+
+// One subscriber being told on this thread, the lock let go meanwhile. The mark goes, lock
+// taken back, however Notify ends: one left after a throw would make the subscriber's leaving
+// on another thread wait for ever.
+class Telling {
+public:
+  Telling(NotifyList& list, std::unique_lock<std::mutex>& held, DkNotifySubscriber* subscriber)
+      : list_(list), held_(held), entry_(subscriber, std::this_thread::get_id()) {
+    list_.telling.push_back(entry_);
+    held_.unlock();
+  }
+  ~Telling() {
+    held_.lock();
+    list_.telling.erase(std::find(list_.telling.begin(), list_.telling.end(), entry_));
+    list_.told.notify_all();
+  }
+  Telling(const Telling&) = delete;
+  Telling& operator=(const Telling&) = delete;
+
+private:
+  NotifyList& list_;
+  std::unique_lock<std::mutex>& held_;
+  std::pair<DkNotifySubscriber*, std::thread::id> entry_;
+};
+
 }  // namespace
 
 DkNotifySubscriber::DkNotifySubscriber() { Subscribe(); }
@@ -63,22 +102,16 @@ DkLoggingSubscriber::~DkLoggingSubscriber() { DkObjectList::Remove(Loggers(), th
 void DispatchKernelNotification(int32_t code) {
   if (code < 0 || code > 30) return;
   NotifyList& list = Notified();
-  const std::thread::id self = std::this_thread::get_id();
   std::unique_lock<std::mutex> held(list.guard);
-  ++list.walks;
+  Walk walk(list);
   // By index: handlers may append subscribers while the walk goes on. The lock is not held
   // in Notify, so a handler may make, drop or wait for anything.
   for (std::size_t i = 0; i < list.subscribers.size(); ++i) {
     DkNotifySubscriber* subscriber = list.subscribers[i];
     if (!subscriber) continue;
-    list.telling.emplace_back(subscriber, self);
-    held.unlock();
+    Telling telling(list, held, subscriber);
     subscriber->Notify(static_cast<uint8_t>(code));
-    held.lock();
-    list.telling.erase(std::find(list.telling.begin(), list.telling.end(), std::make_pair(subscriber, self)));
-    list.told.notify_all();
   }
-  if (--list.walks == 0) DkObjectList::Remove(list.subscribers, nullptr);
 }
 
 void DispatchLogText(int32_t level, const char* text) {
