@@ -63,7 +63,9 @@ void WorkingCopyPage::Check(CDataExchange* exchange) {
     changed_ = false;
     return;
   }
-  if ((!copy_->Validate() && copy_->modified) || location_.empty()) {
+  // Only the user's changes are checked, and each marked the copy modified: a copy that
+  // cannot be set is refused whatever it held before.
+  if (!copy_->Validate() || location_.empty()) {
     const std::string text = (MessageFormat(kCannotSet) % copy_->GetText()).Str();
     MessageBeep(0xFFFFFFFF);
     MessageBoxA(m_hWnd, text.c_str(), MessageFormat(kInvalidCaption).Str().c_str(), MB_ICONINFORMATION);
