@@ -359,21 +359,21 @@ void take_class_template_id(id_locator* locator) {
 }
 
 /* What "A" names in a name going on with "A<": looked up like the name after the qualifiers
-   before it; the first after "." or "->" in the scopes around the expression, else in the
-   object's class (where a base instance's injected name stands for its template). Null when
-   it names no class template. */
+   before it; the first after "." or "->" in the object's class (where a base instance's
+   injected name stands for its template), and only when the class has no member of the name
+   in the scopes around the expression, so that a data member "A" makes "s.A < 3" a
+   comparison. Null when it names no class template. */
 symbol_entry* template_of_id_qualifier(const qualification& scanned) {
   if (scanned.erroneous || curr_token.code != tok_identifier || next_code() != tok_less) return nullptr;
-  id_locator probe = curr_token.locator;
   bool first_after_object = scanned.object_class && !scanned.name_flags;
-  symbol_entry* found = lookup_name(&probe, first_after_object ? nullptr : scanned.qualifier,
-                                    !first_after_object && scanned.qualifier_is_class);
-  if (found) found = unwrapped_symbol(found);
-  if (first_after_object && !symbol_names_class_template(found)) {
+  id_locator probe = curr_token.locator;
+  symbol_entry* found = first_after_object ? lookup_name(&probe, scanned.object_class, true)
+                                           : lookup_name(&probe, scanned.qualifier, scanned.qualifier_is_class);
+  if (first_after_object && !found) {
     probe = curr_token.locator;
-    found = lookup_name(&probe, scanned.object_class, true);
-    if (found) found = unwrapped_symbol(found);
+    found = lookup_name(&probe, nullptr, false);
   }
+  if (found) found = unwrapped_symbol(found);
   return symbol_names_class_template(found) ? found : nullptr;
 }
 
