@@ -391,8 +391,9 @@ variable_entry* make_table_variable(type_entry* class_type, type_entry* element_
   switch_to_file_scope_region(&saved);
   uint8_t storage = has_local_table(class_type) ? lsk_static : lsk_external_declaration;
   variable_entry* variable = make_lowered_variable(name, false, bounded_array_type(element_type, count), storage);
+  // Listed at file scope with no scope of its own, as the type information is: the external
+  // name already holds the class's namespaces.
   add_variable_to_lowering_scope(variable, il_header.file_scope);
-  variable->header.parent_scope = class_type->header.parent_scope;
   set_external_name(&variable->header, external_name);
   variable->header.flags_c |= scfc_final_name;
   if (storage != lsk_static && !class_key_function(class_type)) variable->origin_marks |= vom_defined_where_used;
