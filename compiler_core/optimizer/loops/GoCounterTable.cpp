@@ -61,6 +61,17 @@ void ShiftBounds(GoLinearForm& form, const SsValue& c) {
 
 }  // namespace
 
+PaType* GoElementIndexedArray(const GoExprCvm& address) {
+  const GoExprCvm* base = address.Op1() ? address.Op1()->StripNoOps() : nullptr;
+  const GoVarAddrCvm* variable = base ? base->AsVarAddr() : nullptr;
+  PaType* pointed = variable && variable->Type()->AsPointer() ? variable->Type()->PointedToType() : nullptr;
+  PaType* array = pointed ? pointed->AsArray() : nullptr;
+  const GoExprCvm* access = address.Parent() ? address.Parent()->AsExpr(go_any_kind) : nullptr;
+  if (!array || !access || (access->Kind() != go_load && access->Kind() != go_store) || access->Op1() != &address)
+    return nullptr;
+  return access->Type() && access->Type()->Size() == array->ElementType()->Size() ? array : nullptr;
+}
+
 GoLoopCounter* GoCounterTable::AddCounter(GoRootCvm* phi, GoRootCvm* definition) {
   auto made = std::make_unique<GoLoopCounter>(phi, definition);
   auto [place, inserted] = counters_.try_emplace(phi->CreationNumber(), nullptr);
@@ -127,16 +138,14 @@ bool GoCounterTable::Analyse(const GoExprCvm* expression, GoLinearForm& form, bo
   case go_convert: return Conversion(expression, form, symbolic, depth);
   case go_load: return Load(expression, form);
   case go_addr_add: {
-    const GoExprCvm* base = expression->Op1()->StripNoOps();
-    const GoVarAddrCvm* address = base ? base->AsVarAddr() : nullptr;
-    PaType* pointed = address && address->Type()->AsPointer() ? address->Type()->PointedToType() : nullptr;
-    PaType* array = pointed ? pointed->AsArray() : nullptr;
+    PaType* array = GoElementIndexedArray(*expression);
     if (expression->Type()->AsPointer()) form.SetBaseType(expression->Type()->PointerIndexType());
     if (IsConstant(expression->Op2()) && form.HasBounds())
       ShiftBounds(form, SignedConstant(expression->Op2()->AsConst()->ValueStorage(), expression->Op2()->Type()));
     if (!Sum(expression, form, symbolic, depth)) return false;
     // Set behind the operands: a load's recorded form, taken whole, would drop it.
-    if (array && array->ElementType()->AsScalar()) form.SetWidth(static_cast<uint32_t>(array->ElementCount()));
+    if (array && array->ElementType()->AsScalar())
+      form.SetWidth(static_cast<uint32_t>(array->ElementCount()));
     return true;
   }
   case go_add:

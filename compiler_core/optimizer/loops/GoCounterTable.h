@@ -18,6 +18,12 @@ class GoExprCvm;
 class GoLoop;
 class GoLoopExpressionMap;
 class GoRootCvm;
+class PaType;
+
+// The array that `address`, an addition to an array variable's address, indexes when the
+// load or store through it moves one element (not a byte of an int array through a char
+// pointer); null otherwise.
+PaType* GoElementIndexedArray(const GoExprCvm& address);
 
 class GoCounterTable {
 public:

@@ -21,6 +21,8 @@
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -161,15 +163,19 @@ bool GoLoopInfoImpl::IndexesEveryTrip(const GoExprCvm* address, const GoLinearFo
       form.IsSymbolic() || counter->Step().IsZero() || exitCount_ != 1 || !exitBlock_)
     return false;
   // Distinct trips reach distinct elements only while the advance of one trip, times the
-  // array's length, stays short of the index type's wrap.
+  // array's length, stays short of the wrap of the index type and of the counter's own type
+  // (a byte counter revisits its 256 values however wide the index).
   const SsAbstractType* type = form.Type() ? form.ValueType() : nullptr;
-  if (!type || type->BitWidth() < 2 || type->BitWidth() > 64) return false;
+  if (!type) return false;
   SsValue advance = form.Apply(counter->Step());
   advance.SubAssign(form.Apply(SsValue::Zero(*type)));
-  const unsigned bits = type->BitWidth();
-  const uint64_t raw = GoLow64(advance) & (bits == 64 ? ~0ULL : (1ULL << bits) - 1);
-  const uint64_t magnitude = raw >> (bits - 1) ? ((bits == 64 ? 0 : 1ULL << bits) - raw) : raw;
-  if (magnitude == 0 || magnitude > (1ULL << (bits - 1)) / std::max<uint64_t>(form.Width(), 1)) return false;
+  if (!AdvanceSpansWidth(advance, *type, form.Width()) ||
+      !AdvanceSpansWidth(counter->Step(), *counter->ValueType(), form.Width()))
+    return false;
+  // A type narrower than the counter's between the two wraps the index sooner still.
+  if (form.HasBounds() && (GoLessInCommonType(*form.MaxValue(), counter->TypeMax(), form.Type(), counter->IndexType()) ||
+                           GoGreaterInCommonType(*form.MinValue(), counter->TypeMin(), form.Type(), counter->IndexType())))
+    return false;
   const GoExprCvm* access = address->Parent() ? address->Parent()->AsExpr(go_any_kind) : nullptr;
   if (!access || (access->Kind() != go_load && access->Kind() != go_store) || access->Op1() != address) return false;
   // An operand of a conditional operator may be skipped on a trip.
@@ -179,10 +185,53 @@ bool GoLoopInfoImpl::IndexesEveryTrip(const GoExprCvm* address, const GoLinearFo
   }
   const GoRootCvm* root = address->RootOfOrNull();
   const GoBasicBlock* block = root ? root->Block() : nullptr;
-  if (!block || !Inside(loop_, block) || !DominatesAllLatches(block)) return false;
+  if (!block || !Inside(loop_, block) || !DominatesAllLatches(block) || MayLeaveBefore(root)) return false;
   // Each trip counted by the exit test must pass the access: it comes before the test, or
   // the test opens the loop and every trip it lets on reaches a latch.
   return exitBlock_ == loop_->Header() || GoTreeNode::IsAncestorOf(block->DominatorNode(), exitBlock_->DominatorNode());
+}
+
+bool GoLoopInfoImpl::AdvanceSpansWidth(const SsValue& advance, const SsAbstractType& type, uint32_t width) {
+  const unsigned bits = type.BitWidth();
+  if (bits < 2 || bits > 64) return false;
+  const uint64_t raw = GoLow64(SsValue::Convert(advance, type)) & (bits == 64 ? ~0ULL : (1ULL << bits) - 1);
+  const uint64_t magnitude = raw >> (bits - 1) ? ((bits == 64 ? 0 : 1ULL << bits) - raw) : raw;
+  return magnitude != 0 && magnitude <= (1ULL << (bits - 1)) / std::max<uint64_t>(width, 1);
+}
+
+bool GoLoopInfoImpl::MayLeaveBefore(const GoRootCvm* access) const {
+  // A call that does not return (exit, longjmp) or assembly ends the last trip early: that
+  // trip may start one element past the array and never reach the access.
+  const auto leaves = [](const GoRootCvm* root) {
+    if (root->Kind() == go_call_with_exit) return true;
+    std::vector<const GoExprCvm*> work;
+    if (const GoExprCvm* tree = root->Op1()) work.push_back(tree);
+    while (!work.empty()) {
+      const GoExprCvm* node = work.back();
+      work.pop_back();
+      const int32_t kind = node->Kind();
+      if (kind == go_icall || kind == go_fcall || kind == go_vcall || kind == go_thunk_call || kind == go_asm)
+        return true;
+      if (node->Op1()) work.push_back(node->Op1());
+      if (node->Op2()) work.push_back(node->Op2());
+    }
+    return false;
+  };
+  const GoBasicBlock* header = loop_->Header();
+  const GoBasicBlock* first = access->Block();
+  std::vector<const GoBasicBlock*> work{first};
+  std::unordered_set<const GoBasicBlock*> seen{first};
+  while (!work.empty()) {
+    const GoBasicBlock* block = work.back();
+    work.pop_back();
+    const GoRootCvm* last = block == first ? block->NextRoot(access) : nullptr;
+    for (const GoRootCvm* root = block->Roots().First(); root && root != last; root = block->NextRoot(root))
+      if (leaves(root)) return true;
+    if (block == header) continue;
+    for (auto it = GoPredecessorIterator::Begin(block); GoBasicBlock* predecessor = it.Current(); it.Next())
+      if (Inside(loop_, predecessor) && seen.insert(predecessor).second) work.push_back(predecessor);
+  }
+  return false;
 }
 
 bool GoLoopInfoImpl::HasSingleLatch() const {

@@ -106,6 +106,11 @@ public:
   // Whether `address`, a form over this loop's counter, is read or written through on every
   // trip at a new element: only then may the indexed array's length bound the trips.
   bool IndexesEveryTrip(const GoExprCvm* address, const GoLinearForm& form) const;
+  // Whether `width` trips advancing by `advance` in `type` stay short of half its wrap.
+  static bool AdvanceSpansWidth(const SsValue& advance, const SsAbstractType& type, uint32_t width);
+  // Whether a statement on a path from the header to `access`, the access's own included,
+  // may end the trip there.
+  bool MayLeaveBefore(const GoRootCvm* access) const;
 
   // The trip-count analysis of an exit test (entry: the test is the first the loop makes).
   void FindTripCount(GoExitTest& test, bool entry);

@@ -117,11 +117,7 @@ void GoLoopScan::VisitLoad(const GoExprCvm& node) {
 }
 
 void GoLoopScan::VisitArrayIndex(const GoExprCvm& node) {
-  const GoExprCvm* base = node.Op1() ? node.Op1()->StripNoOps() : nullptr;
-  const GoVarAddrCvm* address = base ? base->AsVarAddr() : nullptr;
-  PaType* type = address ? address->Type() : nullptr;
-  PaType* pointed = type && type->AsPointer() ? type->PointedToType() : nullptr;
-  PaType* array = pointed ? pointed->AsArray() : nullptr;
+  PaType* array = GoElementIndexedArray(node);
   if (!array || array->ElementCount() == 0 || array->ElementType()->Size() == 0) return;
   GoLinearForm form;
   if (!counters_.LinearForm(node.Op2(), form, false) || !form.Counter()) return;

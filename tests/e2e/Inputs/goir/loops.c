@@ -1,6 +1,9 @@
 /* Loops whose counters, trip counts and ranges the loop analysis reports. */
 int a[8];
 unsigned char bytes[10];
+char text[300];
+int words[200];
+int notes;
 
 int up(void) {
   int s = 0;
@@ -63,6 +66,44 @@ int skipping(void) {
   return s;
 }
 
+int wrapping(int n) {
+  int s = 0;
+  for (unsigned char k = 0; k < n; k++) s += text[k];
+  return s;
+}
+
+int narrowed(int n) {
+  int s = 0;
+  for (int i = 0; i < n; i++) s += text[(unsigned char)i];
+  return s;
+}
+
+int bytewise(int n) {
+  int s = 0;
+  for (int i = 0; i < n; i++) s += ((char*)words)[i];
+  return s;
+}
+
+void note(int i) { notes += i; }
+
+int calling(int n) {
+  int s = 0;
+  for (int i = 0; i < n; i++) {
+    note(i);
+    s += a[i];
+  }
+  return s;
+}
+
+int late(int n) {
+  int s = 0;
+  for (int i = 0; i < n; i++) {
+    s += a[i];
+    note(i);
+  }
+  return s;
+}
+
 int stepped(void) {
   int s = 0;
   for (int i = 0; i != 9; i += 3) s += i;
@@ -72,5 +113,8 @@ int stepped(void) {
 int main(void) {
   a[3] = 4;
   bytes[2] = 5;
-  return up() + inclusive() + down() + from(90) + guarded(2, 5) + doubling(1, 20) + indexed() + bounded(4) + skipping() + stepped();
+  text[5] = 6;
+  words[0] = 0x0101;
+  return up() + inclusive() + down() + from(90) + guarded(2, 5) + doubling(1, 20) + indexed() + bounded(4) + skipping() +
+         wrapping(200) + narrowed(300) + bytewise(4) + calling(8) + late(8) + stepped();
 }
