@@ -48,6 +48,11 @@ enum GoKind : int32_t {
   go_asm_arg_end = 95,
 };
 
+// Whether the node kind is a call of any form.
+inline bool GoIsCallKind(int32_t kind) {
+  return kind == go_icall || kind == go_fcall || kind == go_vcall || kind == go_thunk_call;
+}
+
 class GoCvm {
 public:
   explicit GoCvm(int32_t kind) : kind_(kind), creation_(++created_) {}

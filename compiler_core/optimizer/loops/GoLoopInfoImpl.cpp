@@ -210,8 +210,7 @@ bool GoLoopInfoImpl::MayLeaveBefore(const GoRootCvm* access) const {
       const GoExprCvm* node = work.back();
       work.pop_back();
       const int32_t kind = node->Kind();
-      if (kind == go_icall || kind == go_fcall || kind == go_vcall || kind == go_thunk_call || kind == go_asm)
-        return true;
+      if (GoIsCallKind(kind) || kind == go_asm) return true;
       if (node->Op1()) work.push_back(node->Op1());
       if (node->Op2()) work.push_back(node->Op2());
     }

@@ -13,10 +13,6 @@
 
 namespace {
 
-bool UnrollerIsCall(int32_t kind) {
-  return kind == go_icall || kind == go_fcall || kind == go_vcall || kind == go_thunk_call;
-}
-
 // Nodes a copy of the body cannot hold: assembly, statement expressions and the dependent
 // accesses, which the copying makers refuse.
 bool UnrollerRefusesKind(int32_t kind) {
@@ -124,7 +120,7 @@ bool GoLoopUnroller::AccountExpression(const GoExprCvm* expression) {
     if (!node) continue;
     const int32_t kind = node->Kind();
     if (UnrollerRefusesKind(kind)) return false;
-    if (UnrollerIsCall(kind)) {
+    if (GoIsCallKind(kind)) {
       controller_->RecordThirdClass(node);
       pending.push_back(node->Op2());
       pending.push_back(node->Op1());

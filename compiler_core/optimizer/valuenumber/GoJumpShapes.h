@@ -22,11 +22,6 @@ const GoCmpCvm* GoTableCompare(const GoExprCvm* condition);
 // Such a compare whose evaluation may be left out: it reads nothing volatile and calls nothing.
 const GoCmpCvm* GoDecidableCompare(const GoExprCvm* condition);
 
-// Whether the node kind is a call of any form.
-inline bool GoIsCallKind(int32_t kind) {
-  return kind == go_icall || kind == go_fcall || kind == go_vcall || kind == go_thunk_call;
-}
-
 // Whether two constant pointers of one type are equal; none for other constants.
 std::optional<bool> GoPointerConstantsEqual(const GoConstCvm* a, const GoConstCvm* b);
 
