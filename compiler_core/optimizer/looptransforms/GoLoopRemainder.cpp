@@ -53,9 +53,8 @@ bool GoLoopUnroller::UnrollRuntime(const GoExprCvm* count, bool topTested) {
   // Code in the header before its test runs once more than the body, which the copies cannot.
   if (topTested && GoLeadingStatement(header) != exitTest_) return false;
   if (!GoIsSideEffectFree(exitTest_)) return false;
-  GoRootCvm* last = GoLoopEntryPredecessor(header);
-  GoJumpCvm* entry = last ? last->AsJump(go_jump) : nullptr;
-  if (!entry || entry->Target() != header->Roots().First()) return false;
+  GoJumpCvm* entry = EntryJump(header);
+  if (!entry) return false;
   int32_t k = std::min(controller_->SecondaryFactor(), 2);
   const uint32_t requested = pragma_ ? info_.UnrollPragmaFactor() : 0;
   if (pragma_) k = requested >= 4 ? 2 : 1;
