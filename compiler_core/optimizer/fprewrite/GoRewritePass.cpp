@@ -51,30 +51,35 @@ bool HasExpressionOperand(const GoRootCvm& root) {
 
 }  // namespace
 
-void GoRewritePass::Run(GoFunction& function) {
+bool GoRewritePass::Run(GoFunction& function) {
   GoRewritePass pass(function.SimpleMaker(), function.Settings().IsEnabled(kRelaxedFloatingPoint));
+  bool changed = false;
   for (GoBasicBlock* block = function.Blocks().First(); block; block = block->NextBlock())
     for (GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root))
-      if (HasExpressionOperand(*root)) pass.RewriteTree(root->Op1());
-  function.MarkChanged();
+      if (HasExpressionOperand(*root)) changed |= pass.RewriteTree(root->Op1());
+  if (changed) function.MarkChanged();
+  return changed;
 }
 
 // A rule replaces only the node it looks at and what lies below it, which the walk has been
 // through already, so the nodes after it in the post-order are still there.
-void GoRewritePass::RewriteTree(GoExprCvm* node) {
+bool GoRewritePass::RewriteTree(GoExprCvm* node) {
   std::vector<GoExprCvm*> order;
   for (GoExprCvm* at = const_cast<GoExprCvm*>(node->FirstLeaf());; at = at->PostOrderNext()) {
     order.push_back(at);
     if (at == node) break;
   }
+  bool fired = false;
   for (GoExprCvm* at : order) {
     PaType* type = FloatingType(at);
     if (!type) continue;
     GoExprCvm* now = NegationInside(at, type);
     if (!now) now = NarrowedOperation(at, type);
     if (!now) now = Reciprocal(at, type);
-    FoldedScaling(now ? now : at, type);
+    const bool folded = FoldedScaling(now ? now : at, type) != nullptr;
+    fired = fired || now || folded;
   }
+  return fired;
 }
 
 GoExprCvm* GoRewritePass::Replace(GoExprCvm* node, GoExprCvm* replacement) {

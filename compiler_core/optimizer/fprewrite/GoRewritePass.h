@@ -17,10 +17,11 @@ class SsValue;
 class GoRewritePass {
 public:
   GoRewritePass(GoMakerBase& maker, bool relaxed) : maker_(maker), relaxed_(relaxed) {}
-  // Over every statement of the function that carries an expression.
-  static void Run(GoFunction& function);
-  // The tree below and at the node, operands first.
-  void RewriteTree(GoExprCvm* node);
+  // Over every statement of the function that carries an expression; answers whether a rule
+  // rewrote something.
+  static bool Run(GoFunction& function);
+  // The tree below and at the node, operands first; answers whether a rule fired.
+  bool RewriteTree(GoExprCvm* node);
   // A new tree computing the node's value in the floating type T, or null; the node stays.
   GoExprCvm* Narrow(const GoExprCvm* node, PaType* type);
   // Plus or minus a power of two, zero never, in a 32- or 64-bit floating type.

@@ -112,8 +112,7 @@ GoPassRegistry::GoPassRegistry() {
     return GoGcse::Run(function);
   });
   Install(GoPassId::fp_rewrite, [](GoFunctionImpl& function, const GoPassArgs&) {
-    GoRewritePass::Run(function);
-    return false;
+    return GoRewritePass::Run(function);
   });
   Install(GoPassId::phase2_prepare, [](GoFunctionImpl& function, const GoPassArgs&) {
     return GoPhase2Prepare(function);
