@@ -13,7 +13,6 @@
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/loops/GoDeferDelete.h"
 #include "compiler_core/optimizer/loops/GoLoopOptimizerState.h"
-#include "compiler_core/optimizer/looptransforms/GoLoopPeelStep.h"
 #include "compiler_core/optimizer/looptransforms/UnrollCopier.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 
@@ -107,9 +106,7 @@ bool GoLoopUnroller::PeelFirst(int32_t budget) {
   // No factor asked for: the controller answers how many more bodies would fit.
   controller_.reset(control->CreateUnrollController(-1, function_, topTested));
   if (!controller_ || !AcceptBody() || controller_->UnrollFactor() <= 1) return false;
-  int32_t weight = 0;
-  for (GoBasicBlock* block : blocks_) weight += GoBlockWeight(block);
-  if (weight > budget) return false;
+  if (BodyWeight() > budget) return false;
   GoJumpCvm* entry = EntryJump(loop_->Header());
   if (!entry) return false;
   Normalise();

@@ -156,13 +156,14 @@ bool GoLoopUnroller::CollectBlocks() {
 int32_t GoLoopUnroller::BodyWeight() const {
   int32_t weight = 0;
   for (GoBasicBlock* block : blocks_) weight += GoBlockWeight(block);
-  return std::max(weight, 1);
+  return weight;
 }
 
 int32_t GoLoopUnroller::PragmaCopies(uint32_t factor, uint64_t trips, bool topTested, bool* split) {
   const uint64_t n = trips + (topTested ? 0 : 1);
   // A factor above the trip count or the copies the budget allows is searched from there.
-  const uint64_t budgetCopies = std::max<uint64_t>(1, 16 * uint64_t(std::max(controller_->Budget(), 1)) / BodyWeight());
+  const uint64_t budget = 16 * uint64_t(std::max(controller_->Budget(), 1));
+  const uint64_t budgetCopies = std::max<uint64_t>(1, budget / std::max(BodyWeight(), 1));
   uint64_t f = std::min<uint64_t>({factor, std::max<uint64_t>(n, 1), budgetCopies});
   for (; f > 1; --f) {
     if (n % f == 0) {

@@ -71,6 +71,7 @@ private:
   bool IsNarrowValue(const GoExprCvm* e) const;
   // The number of copies for a pragma factor; the split is set when one iteration goes in front.
   int32_t PragmaCopies(uint32_t factor, uint64_t trips, bool topTested, bool* split);
+  // The weight of the body's blocks; one of only tests and jumps weighs 0.
   int32_t BodyWeight() const;
   // Copies of the body without its exit test, with fresh per-iteration variables.
   UnrollCopyArgs BodyCopyArgs();
