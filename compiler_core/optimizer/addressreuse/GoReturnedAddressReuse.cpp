@@ -4,6 +4,7 @@
 #include "compiler_core/optimizer/addressreuse/GoReturnedAddressReuse.h"
 
 #include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
+#include "compiler_core/optimizer/controlflow/GoStatementShapes.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoBlockFlow.h"
 #include "compiler_core/optimizer/ir/GoBlockList.h"
@@ -44,12 +45,6 @@ bool IsStatementRoot(const GoCvm* node) {
   return node && (node->Kind() == go_root_expr || node->Kind() == go_call_with_exit);
 }
 
-// The call that is the statement, or the value it stores; null for any other statement.
-GoCallCvm* StatementCall(GoExprCvm* expression) {
-  if (expression && expression->Kind() == go_store) expression = expression->Op2();
-  return expression ? expression->AsCall(go_any_kind) : nullptr;
-}
-
 // The block's predecessor when a jump is its only way in; not where it is a call's landing,
 // which is reached when the call did not complete.
 const GoBasicBlock* JumpPredecessor(const GoBasicBlock& block) {
@@ -80,7 +75,7 @@ bool GoReturnedAddressReuse::Run(GoBlockList& blocks) {
         pending = nullptr;
         continue;
       }
-      GoCallCvm* call = StatementCall(root->Op1());
+      GoCallCvm* call = GoExpressionCall(root->Op1());
       if (!call) continue;
       GoCallArgumentIndices positions;
       if (Matches(*call, pending, positions)) changed |= Rewrite(*call, *pending, positions);

@@ -137,7 +137,7 @@ private:
       GoJumpCvm* callJump = before->AsJump(go_any_kind);
       if (callJump->Target()->Block() == code) {
         GoExprCvm* expr = callJump->Op1() ? callJump->Op1()->Detach() : nullptr;
-        if (GoCallCvm* call = GoStatementCallOf(expr)) call->UnlinkCallLink();
+        if (GoCallCvm* call = GoExpressionCall(expr)) call->UnlinkCallLink();
         flow_.Maker().MakeRootExpr(expr)->InsertBefore(callJump);
         delete callJump;
       }
@@ -167,11 +167,6 @@ private:
       repeat = true;
     }
     return repeat;
-  }
-
-  static GoCallCvm* GoStatementCallOf(GoExprCvm* expr) {
-    if (expr && expr->Kind() == go_store) expr = expr->Op2();
-    return expr ? expr->AsCall(go_any_kind) : nullptr;
   }
 
   GoCtrlFlow& flow_;

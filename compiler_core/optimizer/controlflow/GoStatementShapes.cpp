@@ -35,17 +35,15 @@ bool GoFedBySwitch(const GoBasicBlock* block) {
   return false;
 }
 
+GoCallCvm* GoExpressionCall(GoExprCvm* expression) {
+  if (expression && expression->Kind() == go_store) expression = expression->Op2();
+  return expression ? expression->AsCall(go_any_kind) : nullptr;
+}
+
 GoCallCvm* GoStatementCall(const GoRootCvm* root) {
-  if (!root) return nullptr;
-  const GoExprCvm* expr = root->Op1();
-  if (expr && expr->Kind() == go_store) expr = expr->Op2();
-  if (!expr) return nullptr;
-  switch (expr->Kind()) {
-  case go_fcall:
-  case go_vcall:
-  case go_thunk_call: return const_cast<GoExprCvm*>(expr)->AsCall(go_any_kind);
-  default: return nullptr;
-  }
+  GoCallCvm* call = root ? GoExpressionCall(const_cast<GoRootCvm*>(root)->Op1()) : nullptr;
+  const int32_t kind = call ? call->Kind() : -1;
+  return kind == go_fcall || kind == go_vcall || kind == go_thunk_call ? call : nullptr;
 }
 
 bool GoIsNoReturnCallStatement(const GoRootCvm* root) {

@@ -5,6 +5,7 @@
 
 class GoBasicBlock;
 class GoCallCvm;
+class GoExprCvm;
 class GoJumpCvm;
 class GoLabelCvm;
 class GoRootCvm;
@@ -21,6 +22,9 @@ GoLabelCvm* GoBlockLabel(const GoBasicBlock* block);
 // Whether a predecessor of the block ends with a switch.
 bool GoFedBySwitch(const GoBasicBlock* block);
 
+// The call node (of any form, inline assembler too) that a statement's expression is, or
+// stores; null for none.
+GoCallCvm* GoExpressionCall(GoExprCvm* expression);
 // The direct, virtual or thunk call that a statement's expression is, or stores; null for none.
 GoCallCvm* GoStatementCall(const GoRootCvm* root);
 // A plain statement or call-jump whose call never returns (its construction flag is clear).
