@@ -24,8 +24,10 @@ using Intervals = GoVarAccessInfo::Intervals;
 bool IsStructure(PaType* type) { return type && (type->AsStruct() || type->AsUnion()) && type->Fields(); }
 
 // A sub-variable pays only where the data flow can use it: in a loop, or beside other accesses.
-bool OutsideLoops(const GoIndExprCvm& node) {
-  const GoBasicBlock* block = node.Block();
+// One access outside loops that no earlier step rewrote gains nothing from one.
+bool IsLoneAccess(const std::vector<GoIndExprCvm*>& nodes, const GoVarAccessCollector& collector) {
+  if (nodes.size() != 1 || collector.WasRewritten(*nodes.front())) return false;
+  const GoBasicBlock* block = nodes.front()->Block();
   return !block || !block->Loop();
 }
 
@@ -149,8 +151,7 @@ void StructureSplit::MoveAssigned() {
 void StructureSplit::DropUnprofitable() {
   for (auto it = intervals_.begin(); it != intervals_.end();) {
     const std::vector<GoIndExprCvm*>& nodes = it->second.nodes;
-    const bool lone = nodes.size() == 1 && OutsideLoops(*nodes.front()) && !collector_.WasRewritten(*nodes.front());
-    it = nodes.empty() || lone ? intervals_.erase(it) : std::next(it);
+    it = nodes.empty() || IsLoneAccess(nodes, collector_) ? intervals_.erase(it) : std::next(it);
   }
 }
 
@@ -191,9 +192,7 @@ bool GoSplitVariable(GoVar::Common& variable, GoVarAccessInfo& info, GoVarAccess
   if (GoVar::Sub* part = variable.AsSub()) {
     const Intervals& intervals = info.AccessIntervals();
     const GoAccessInterval* only = intervals.size() == 1 ? &intervals.begin()->second : nullptr;
-    if (only && only->nodes.size() == 1 && OutsideLoops(*only->nodes.front()) &&
-        !collector.WasRewritten(*only->nodes.front()))
-      collector.DissolveSubVariable(*part);
+    if (only && IsLoneAccess(only->nodes, collector)) collector.DissolveSubVariable(*part);
     return false;
   }
   if (MayHaveParts(variable)) return StructureSplit(variable, info, collector).Run();
