@@ -43,9 +43,7 @@ bool IsAggregate(PaType* type) {
 
 // Whether an operand of the node may go unevaluated.
 bool EvaluatesConditionally(const GoCvm& node, const GoCvm& child) {
-  const int32_t kind = node.Kind();
-  if (kind == go_alternatives) return true;
-  return (kind == go_qmark || kind == go_logical_and || kind == go_logical_or) && node.Op1() != &child;
+  return GoIsConditionalKind(node.Kind()) && (node.Kind() == go_alternatives || node.Op1() != &child);
 }
 
 bool Meets(const SmallBitSet& a, const SmallBitSet& b) { return !a.Disjoint(b); }

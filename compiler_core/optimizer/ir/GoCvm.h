@@ -53,6 +53,12 @@ inline bool GoIsCallKind(int32_t kind) {
   return kind == go_icall || kind == go_fcall || kind == go_vcall || kind == go_thunk_call;
 }
 
+// Whether a node of the kind may leave an operand unevaluated: both of a pair of alternatives,
+// the arms of a conditional, the right-hand side of a logical and or or.
+inline bool GoIsConditionalKind(int32_t kind) {
+  return kind == go_alternatives || kind == go_qmark || kind == go_logical_and || kind == go_logical_or;
+}
+
 class GoCvm {
 public:
   explicit GoCvm(int32_t kind) : kind_(kind), creation_(++created_) {}
