@@ -29,10 +29,6 @@ void ForEachDescribed(Visit visit) {
   }
 }
 
-void ApplyChange(BfUserBreakpointDescr& descriptor) {
-  descriptor.modified = true;
-  descriptor.Apply();
-}
 
 }  // namespace
 
@@ -89,7 +85,8 @@ void DbuBpAbstractView::SetEnabled(const std::vector<std::size_t>& indices, bool
     if (descriptor.IsEnabled() == enabled)
       continue;
     descriptor.SetEnabled(enabled);
-    ApplyChange(descriptor);
+    descriptor.modified = true;
+    descriptor.Apply();
     changed = true;
   }
   if (changed)
@@ -106,9 +103,8 @@ void DbuBpAbstractView::SetAllEnabled(bool enabled) {
 void DbuBpAbstractView::Delete(const std::vector<std::size_t>& indices) {
   for (std::size_t index : indices) {
     BfUserBreakpointDescr& descriptor = *entries_.at(index).descriptor;
-    descriptor.deleteRequested = true;
-    descriptor.OnDeleteRequested();
-    ApplyChange(descriptor);
+    descriptor.RequestDelete();
+    descriptor.Apply();
   }
   KernelOption9();
 }

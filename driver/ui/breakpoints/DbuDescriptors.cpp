@@ -124,6 +124,12 @@ DkUle BfUserBreakpointDescr::GetUle() {
   return ule;
 }
 
+void BfUserBreakpointDescr::RequestDelete() {
+  modified = !isNew;
+  deleteRequested = true;
+  OnDeleteRequested();
+}
+
 bool BfUserBreakpointDescr::Settled() {
   if (!isNew && !modified)
     return true;

@@ -36,6 +36,9 @@ public:
   virtual bool Apply() = 0;
   virtual void OnDeleteRequested() {}
   virtual DkUle GetUle();
+  // Marks the breakpoint for deletion by Apply. One that does not exist yet is left
+  // unmodified, so that applying it does nothing, not even tell the host of a change.
+  void RequestDelete();
 
   bool modified = true;
   bool enabled = true;

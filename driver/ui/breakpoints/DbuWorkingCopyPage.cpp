@@ -82,9 +82,7 @@ BOOL WorkingCopyPage::OnKillActive() {
     handedOver_ = std::move(copy_);
     server->NotifyDescriptor(BfDialogServer::kNewDescriptor, handedOver_.get());
   } else if (IsEmpty() && source_ && copy_) {
-    source_->modified = !source_->isNew;
-    source_->deleteRequested = true;
-    source_->OnDeleteRequested();
+    source_->RequestDelete();
     if (server)
       server->NotifyDescriptor(BfDialogServer::kRemovedDescriptor, source_);
     source_ = nullptr;

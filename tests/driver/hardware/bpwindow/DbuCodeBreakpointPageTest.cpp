@@ -86,6 +86,23 @@ TEST_F(CodePageTest, ABreakpointWhoseLocationActionAndConditionAreClearedIsGiven
   EXPECT_TRUE(ListAllBreakpoints().empty());
 }
 
+// A sheet may be given a breakpoint that does not exist yet: given up, there is nothing to
+// apply and no change to tell the host of.
+TEST_F(CodePageTest, ANewBreakpointGivenUpIsNotAppliedAndTellsTheHostNothing) {
+  Dbu::CodeBreakpointDescr descriptor;
+  descriptor.location = "main";
+  const long refreshes = Refreshes();
+  Run(&descriptor, [](CPropertySheet& sheet, CPropertyPage& page) {
+    EXPECT_EQ(Text(page, Page::kLocation), "main");
+    Type(page, Page::kLocation, "");
+    sheet.PressButton(IDOK);
+  });
+  EXPECT_TRUE(descriptor.deleteRequested);
+  EXPECT_FALSE(descriptor.modified);
+  EXPECT_TRUE(ListAllBreakpoints().empty());
+  EXPECT_EQ(Refreshes(), refreshes);
+}
+
 TEST_F(CodePageTest, APageThatForgotItsCopyCommitsNothingOnLeaving) {
   AddCode("main");
   Dbu::CodeBreakpointDescr descriptor = First();
