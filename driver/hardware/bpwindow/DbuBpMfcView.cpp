@@ -186,12 +186,9 @@ void DbuBpMfcView::EditSelected() {
   const std::vector<std::size_t> selected = Selected();
   if (selected.size() != 1 || selected.front() >= model_.Entries().size())
     return;
-  // The sheet edits a descriptor of its own: a refresh while it is open rebuilds the entries.
+  // Not the entry's descriptor: a refresh while the sheet is open rebuilds the entries.
   const DbuBpAbstractView::Entry& entry = model_.Entries()[selected.front()];
-  BfUserBreakCategoryProvider* category = entry.category;
-  const std::unique_ptr<BfUserBreakpointDescr> edited = category->CreateDescriptor(entry.descriptor->breakpoint);
-  if (edited)
-    DbuBpDialog(category, edited.get(), this).DoModal();
+  entry.category->EditBreakpoint(entry.descriptor->breakpoint, this);
 }
 
 void DbuBpMfcView::NewBreakpoint(std::size_t index) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 class BfUserBreakpointDescr;
+class CWnd;
 class IfPerIStream;
 class IfPerOStream;
 struct CRuntimeClass;
@@ -16,6 +17,8 @@ class BfUserBreakCategoryProvider : public DkUserBreakCategoryProvider {
 public:
   // Always true, also when the user cancels.
   bool EditBreakpoint(DkUserBreakpointBase* breakpoint) override;
+  // The sheet over the window that asked for it; null for the main window.
+  void EditBreakpoint(DkUserBreakpointBase* breakpoint, CWnd* parent);
   // The class of the category's property page, a CPropertyPage and a BfDialogClient.
   virtual const CRuntimeClass* GetPageClass() = 0;
   // Null for a breakpoint of another kind.
