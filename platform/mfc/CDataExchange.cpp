@@ -18,18 +18,14 @@ bool IsRadioButton(CWnd* control) {
   return control->GetClassName() == "Button" && (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON);
 }
 
-// The radio buttons of the group from `first` on, in template order.
+// The radio buttons of the group from `first` on, in template order: the walk ends at a
+// control of another kind or where it would wrap round to the group's start.
 std::vector<CWnd*> RadioGroup(CWnd& window, CWnd* first) {
-  std::vector<CWnd*> group;
-  bool inGroup = false;
-  for (CWnd* control : window.GetChildren()) {
-    if (control == first)
-      inGroup = true;
-    else if (inGroup && ((control->GetStyle() & WS_GROUP) || !IsRadioButton(control)))
-      break;
-    if (inGroup)
-      group.push_back(control);
-  }
+  std::vector<CWnd*> group{first};
+  for (CWnd* control = window.GetNextDlgGroupItem(first);
+       control && control != first && !(control->GetStyle() & WS_GROUP) && IsRadioButton(control);
+       control = window.GetNextDlgGroupItem(control))
+    group.push_back(control);
   return group;
 }
 
