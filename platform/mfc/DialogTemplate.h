@@ -40,11 +40,13 @@ private:
   std::string name_;
 };
 
-// A rectangle in dialog units of a template's 8-point font, in pixels (a dialog unit is a
-// quarter of the 6-pixel average character width across, an eighth of its 13-pixel height
-// down, as CDialog takes them).
+// Dialog units of a template's 8-point font in pixels (a dialog unit is a quarter of the
+// 6-pixel average character width across, an eighth of its 13-pixel height down, as CDialog
+// takes them).
+constexpr LONG DialogUnitsAcross(LONG x) { return x * 3 / 2; }
+constexpr LONG DialogUnitsDown(LONG y) { return y * 13 / 8; }
 constexpr RECT DialogUnits(LONG x, LONG y, LONG width, LONG height) {
-  return {x * 3 / 2, y * 13 / 8, (x + width) * 3 / 2, (y + height) * 13 / 8};
+  return {DialogUnitsAcross(x), DialogUnitsDown(y), DialogUnitsAcross(x + width), DialogUnitsDown(y + height)};
 }
 
 const DialogTemplate* FindDialogTemplate(const std::string& name);

@@ -18,6 +18,8 @@ namespace {
 constexpr unsigned kAutoCaption = 25613;
 
 using platform::mfc::DialogUnits;
+using platform::mfc::DialogUnitsAcross;
+using platform::mfc::DialogUnitsDown;
 
 constexpr DWORD kShown = WS_VISIBLE;
 constexpr DWORD kEdit = kShown | WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP;
@@ -43,8 +45,8 @@ void Hide(CWnd* control) {
 DialogTemplate ConditionalPage::MakeTemplate(const Layout& layout, std::vector<DialogTemplateControl> own) {
   DialogTemplate page{
       layout.templateName,
-      300 * 3 / 2,
-      174 * 13 / 8,
+      DialogUnitsAcross(300),
+      DialogUnitsDown(174),
       {
           {-1, "Static", kShown, "&Break at:", DialogUnits(7, 7, 50, 8)},
           {layout.location, "Edit", kEdit, "", DialogUnits(7, 17, 230, 13)},

@@ -11,11 +11,13 @@ namespace {
 constexpr char kSimpleCodeTemplate[] = "IDD_BPU_SIMPLE_CODE_BP";
 
 using platform::mfc::DialogUnits;
+using platform::mfc::DialogUnitsAcross;
+using platform::mfc::DialogUnitsDown;
 
 const platform::mfc::DialogTemplateRegistration simpleCodeTemplate({
     kSimpleCodeTemplate,
-    299 * 3 / 2,
-    46 * 13 / 8,
+    DialogUnitsAcross(299),
+    DialogUnitsDown(46),
     {
         {-1, "Static", WS_VISIBLE, "&Break at:", DialogUnits(7, 7, 50, 8)},
         {SimpleCodeBreakpointPage::kLocation, "Edit", WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, "",

@@ -40,7 +40,7 @@ std::string Text(UINT id) {
 // Each page is laid out by a template of 338 x 222 dialog units holding only the placeholder
 // of its list.
 DialogTemplate PageTemplate(const char* name, int placeholder) {
-  return {name, 338 * 3 / 2, 222 * 13 / 8, {{placeholder, "SysListView32", WS_BORDER | WS_TABSTOP, "", RECT{10, 11, 497, 349}}}};
+  return {name, platform::mfc::DialogUnitsAcross(338), platform::mfc::DialogUnitsDown(222), {{placeholder, "SysListView32", WS_BORDER | WS_TABSTOP, "", RECT{10, 11, 497, 349}}}};
 }
 const platform::mfc::DialogTemplateRegistration stimuliTemplate(PageTemplate("IDD_PSP_SYS_CONFIG", kStimuliPlaceholder));
 const platform::mfc::DialogTemplateRegistration requiredTemplate(

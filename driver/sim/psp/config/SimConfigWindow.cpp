@@ -11,6 +11,8 @@ namespace {
 SimConfigWindow* openWindow = nullptr;
 
 using platform::mfc::DialogUnits;
+using platform::mfc::DialogUnitsAcross;
+using platform::mfc::DialogUnitsDown;
 
 constexpr DWORD kCheckBox = BS_AUTOCHECKBOX | WS_TABSTOP;
 constexpr DWORD kEdit = WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP;
@@ -18,8 +20,8 @@ constexpr DWORD kGroupBox = 0x7 | WS_GROUP;
 
 const platform::mfc::DialogTemplateRegistration simConfigTemplate({
     kSimConfigTemplate,
-    155 * 3 / 2,
-    132 * 13 / 8,
+    DialogUnitsAcross(155),
+    DialogUnitsDown(132),
     {
         {-1, "Button", kGroupBox, "Stimuli", DialogUnits(7, 3, 142, 92)},
         {SimConfigWindow::kRecord, "Button", kCheckBox, "Record", DialogUnits(13, 16, 46, 10)},
