@@ -7,7 +7,6 @@
 #include "platform/mfc/CPropertySheet.h"
 
 #include <charconv>
-#include <functional>
 #include <sstream>
 
 namespace qvuehost {
@@ -98,23 +97,18 @@ const char* ResultName(int result) { return result == IDOK ? "OK" : result == ID
 const char kSheetUsage[] = "sheet: ACTION[; ACTION...] with ACTION one of ok, cancel, press ID, type ID TEXT, check ID, "
                            "uncheck ID (ID a control of the sheet's active page)";
 
-// False when an action is not one of `usage`'s, after saying so.
-bool ParseScript(const std::string& rest, const char* usage, std::vector<DialogAction>& script,
-                 const std::function<void(const std::string&)>& refuse) {
+// The script's actions, or why it is refused: an action not one of `usage`'s, or none.
+std::string ParseScript(const std::string& rest, const char* usage, std::vector<DialogAction>& script) {
   std::istringstream in(rest);
   for (std::string action; std::getline(in, action, ';');) {
     if (Trimmed(action).empty())
       continue;
     DialogAction parsed{};
-    if (!ParseAction(Trimmed(action), parsed)) {
-      refuse(std::string(usage) + "; not '" + Trimmed(action) + "'");
-      return false;
-    }
+    if (!ParseAction(Trimmed(action), parsed))
+      return std::string(usage) + "; not '" + Trimmed(action) + "'";
     script.push_back(std::move(parsed));
   }
-  if (script.empty())
-    refuse(usage);
-  return !script.empty();
+  return script.empty() ? usage : "";
 }
 
 // False when the sheet's active page has no such control or the action is not for a sheet.
@@ -149,14 +143,15 @@ bool PlayOnSheet(CPropertySheet& sheet, const DialogAction& action) {
 
 void Debugger::ScriptNextDialog(const std::string& rest) {
   std::vector<DialogAction> script;
-  if (ParseScript(rest, kDialogUsage, script, [this](const std::string& why) { Refuse(why); }))
-    ScriptDialog(std::move(script));
+  if (const std::string refusal = ParseScript(rest, kDialogUsage, script); !refusal.empty())
+    return Refuse(refusal);
+  ScriptDialog(std::move(script));
 }
 
 void Debugger::ScriptNextSheet(const std::string& rest) {
   std::vector<DialogAction> script;
-  if (!ParseScript(rest, kSheetUsage, script, [this](const std::string& why) { Refuse(why); }))
-    return;
+  if (const std::string refusal = ParseScript(rest, kSheetUsage, script); !refusal.empty())
+    return Refuse(refusal);
   ScriptSheet([script](CPropertySheet& sheet) {
     Out("sheet " + sheet.Caption());
     for (const DialogAction& action : script)
