@@ -2,43 +2,19 @@
 // category without sizes or a kernel without tasks hides, loading and saving.
 #include "driver/ui/breakpoints/DbuConditionalPage.h"
 
-#include "driver/framework/DkTasks.h"
-#include "driver/framework/MessageFormat.h"
+#include "driver/ui/breakpoints/DbuBreakpointPage.h"
 #include "platform/mfc/CDataExchange.h"
 #include "platform/mfc/CView.h"
 #include "platform/mfc/DialogTemplate.h"
 #include "platform/orvikcore/IfHelpLauncher.h"
 
-#include <stdexcept>
-
 namespace Dbu {
 
 namespace {
 
-constexpr unsigned kAutoCaption = 25613;
-
 using platform::mfc::DialogUnits;
 using platform::mfc::DialogUnitsAcross;
 using platform::mfc::DialogUnitsDown;
-
-constexpr DWORD kShown = WS_VISIBLE;
-constexpr DWORD kEdit = kShown | WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP;
-constexpr DWORD kButton = kShown | BS_PUSHBUTTON | WS_TABSTOP;
-constexpr DWORD kFirstRadio = kShown | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP;
-constexpr DWORD kRadio = kShown | BS_AUTORADIOBUTTON;
-constexpr DWORD kGroupBox = kShown | 0x7 | WS_GROUP;
-
-bool KernelHasTasks() {
-  std::vector<int32_t> tasks;
-  return DkGetTaskList(tasks) == 0 && !tasks.empty();
-}
-
-void Hide(CWnd* control) {
-  if (!control)
-    return;
-  control->EnableWindow(FALSE);
-  control->ModifyStyle(WS_VISIBLE, 0);
-}
 
 }  // namespace
 
@@ -91,22 +67,18 @@ BOOL ConditionalPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   if (!layout_.hasSize())
     for (int id : {layout_.sizeGroup, kAutoSize, kManualSize, layout_.size})
-      Hide(GetDlgItem(id));
+      HideControl(GetDlgItem(id));
   if (!KernelHasTasks())
-    Hide(GetDlgItem(kTask));
+    HideControl(GetDlgItem(kTask));
   return TRUE;
 }
 
 void ConditionalPage::Load(bool fromSource) {
   auto& settings = dynamic_cast<ConditionalSettings&>(*copy_);
   if (fromSource) {
-    const DkUle ule = copy_->GetUle();
-    autoSize_ = ule.GetHandle() ? static_cast<UINT>(ule.GetSize()) : 0;
-    sizeMode_ = settings.size != 0 ? 1 : 0;
-    manualSize_ = settings.size != 0 ? settings.size : autoSize_;
-    if (autoSize_ != 0)
-      if (CWnd* autoButton = GetDlgItem(kAutoSize))
-        autoButton->SetWindowText((MessageFormat(kAutoCaption) % autoSize_).Str());
+    const SizeChoice size = LoadSize(*this, *copy_, settings.size);
+    sizeMode_ = size.mode;
+    manualSize_ = size.manual;
     action_ = settings.action.GetExpression();
     condition_ = settings.condition.GetExpression();
     skipCount_ = settings.condition.GetSkipCount();
@@ -131,7 +103,7 @@ void ConditionalPage::DoDataExchange(CDataExchange* exchange) {
   DDX_Radio(exchange, kConditionTrue, conditionKind_);
   DDX_Text(exchange, kSkipCount, skipCount_);
   ExchangeOwn(exchange);
-  EnableSizeEdit();
+  EnableSizeEdit(*this, layout_.size);
   if (!save)
     return;
   auto& settings = dynamic_cast<ConditionalSettings&>(*copy_);
@@ -145,17 +117,10 @@ void ConditionalPage::DoDataExchange(CDataExchange* exchange) {
 
 void ConditionalPage::OnSizeMode(UINT id) {
   OnChange(id);
-  EnableSizeEdit();
+  EnableSizeEdit(*this, layout_.size);
 }
 
-void ConditionalPage::EnableSizeEdit() {
-  CWnd* manual = GetDlgItem(kManualSize);
-  if (CWnd* size = GetDlgItem(layout_.size); size && manual && (manual->GetStyle() & WS_VISIBLE))
-    size->EnableWindow(manual->SendMessage(BM_GETCHECK) == BST_CHECKED);
-}
-
-// The task dialog is not built; the task button only shows when the kernel has tasks.
-void ConditionalPage::OnTask(UINT) { throw std::logic_error("CDbuTaskSpecificDlg: not built yet"); }
+void ConditionalPage::OnTask(UINT) { EditTask(); }
 
 LRESULT ConditionalPage::OnHelp() {
   IfHelpLauncher::Instance().ContextHelpLookup(layout_.helpKey);

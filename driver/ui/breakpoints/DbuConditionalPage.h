@@ -3,6 +3,7 @@
 // breakpoint up.
 #pragma once
 
+#include "driver/ui/breakpoints/DbuBreakpointPage.h"
 #include "driver/ui/breakpoints/DbuWorkingCopyPage.h"
 
 #include <string>
@@ -16,13 +17,13 @@ namespace Dbu {
 class ConditionalPage : public WorkingCopyPage {
 public:
   // The controls of the same id on every such page.
-  static constexpr int kAutoSize = 11590;
-  static constexpr int kManualSize = 11591;
+  static constexpr int kAutoSize = Dbu::kAutoSize;
+  static constexpr int kManualSize = Dbu::kManualSize;
   static constexpr int kCondition = 11528;
   static constexpr int kConditionTrue = 11552;
   static constexpr int kConditionChanged = 11553;
   static constexpr int kSkipCount = 11529;
-  static constexpr int kTask = 11530;
+  static constexpr int kTask = Dbu::kTask;
   // What differs between the kinds' pages.
   struct Layout {
     const char* templateName;
@@ -56,10 +57,8 @@ private:
   void OnSizeMode(UINT id);
   void OnTask(UINT id);
   LRESULT OnHelp();
-  void EnableSizeEdit();
 
   const Layout& layout_;
-  UINT autoSize_ = 0;
 
   int sizeMode_ = 0;
   UINT manualSize_ = 0;

@@ -1,6 +1,7 @@
 // The data breakpoint page: its layout and the access radio buttons, read/write first.
 #include "driver/ui/breakpoints/DbuDataBreakpointPage.h"
 
+#include "driver/ui/breakpoints/DbuBreakpointPage.h"
 #include "driver/ui/breakpoints/DbuCategories.h"
 #include "platform/mfc/CDataExchange.h"
 #include "platform/mfc/CView.h"
@@ -12,7 +13,6 @@ namespace {
 
 using platform::mfc::DialogUnits;
 
-constexpr DWORD kAccessRadio = WS_VISIBLE | BS_AUTORADIOBUTTON;
 // The access codes of the radio buttons in their order.
 constexpr int32_t kAccessOfChoice[] = {3, 1, 2};
 
@@ -23,10 +23,10 @@ const ConditionalPage::Layout kDataLayout{
 
 const platform::mfc::DialogTemplateRegistration dataTemplate(ConditionalPage::MakeTemplate(
     kDataLayout, {
-                 {-1, "Static", WS_VISIBLE | WS_GROUP, "Access:", DialogUnits(13, 159, 30, 8)},
-                 {DataBreakpointPage::kReadWrite, "Button", kAccessRadio | WS_GROUP | WS_TABSTOP, "R&ead/write", DialogUnits(45, 158, 60, 10)},
-                 {DataBreakpointPage::kRead, "Button", kAccessRadio, "Rea&d", DialogUnits(110, 158, 40, 10)},
-                 {DataBreakpointPage::kWrite, "Button", kAccessRadio, "&Write", DialogUnits(155, 158, 40, 10)},
+                 {-1, "Static", kShown | WS_GROUP, "Access:", DialogUnits(13, 159, 30, 8)},
+                 {DataBreakpointPage::kReadWrite, "Button", kFirstRadio, "R&ead/write", DialogUnits(45, 158, 60, 10)},
+                 {DataBreakpointPage::kRead, "Button", kRadio, "Rea&d", DialogUnits(110, 158, 40, 10)},
+                 {DataBreakpointPage::kWrite, "Button", kRadio, "&Write", DialogUnits(155, 158, 40, 10)},
              }));
 
 }  // namespace

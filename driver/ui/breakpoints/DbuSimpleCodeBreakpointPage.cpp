@@ -1,6 +1,7 @@
 // The simple code breakpoint page: its template and exchange.
 #include "driver/ui/breakpoints/DbuSimpleCodeBreakpointPage.h"
 
+#include "driver/ui/breakpoints/DbuBreakpointPage.h"
 #include "platform/mfc/CView.h"
 #include "platform/mfc/DialogTemplate.h"
 
@@ -19,11 +20,9 @@ const platform::mfc::DialogTemplateRegistration simpleCodeTemplate({
     DialogUnitsAcross(299),
     DialogUnitsDown(46),
     {
-        {-1, "Static", WS_VISIBLE, "&Break at:", DialogUnits(7, 7, 50, 8)},
-        {SimpleCodeBreakpointPage::kLocation, "Edit", WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, "",
-         DialogUnits(7, 17, 229, 13)},
-        {SimpleCodeBreakpointPage::kPickLocation, "Button", WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, "Edit&...",
-         DialogUnits(242, 16, 50, 14)},
+        {-1, "Static", kShown, "&Break at:", DialogUnits(7, 7, 50, 8)},
+        {SimpleCodeBreakpointPage::kLocation, "Edit", kEdit, "", DialogUnits(7, 17, 229, 13)},
+        {kPickLocation, "Button", kButton, "Edit&...", DialogUnits(242, 16, 50, 14)},
     },
 });
 

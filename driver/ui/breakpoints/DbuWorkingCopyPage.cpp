@@ -1,22 +1,12 @@
 // The working-copy pages' loading, refusal and commit, hand-over or give-up on leaving.
 #include "driver/ui/breakpoints/DbuWorkingCopyPage.h"
 
-#include "driver/framework/MessageFormat.h"
 #include "driver/ui/breakpoints/DbuBreakFamily.h"
+#include "driver/ui/breakpoints/DbuBreakpointPage.h"
 #include "platform/mfc/CDataExchange.h"
 #include "platform/mfc/CView.h"
-#include "platform/win32/Win32MessageBox.h"
-
-#include <stdexcept>
 
 namespace Dbu {
-
-namespace {
-
-constexpr unsigned kCannotSet = 25611;
-constexpr unsigned kInvalidCaption = 25612;
-
-}  // namespace
 
 WorkingCopyPage::WorkingCopyPage(const char* templateName, int locationId)
     : CPropertyPage(templateName), locationId_(locationId) {}
@@ -65,12 +55,8 @@ void WorkingCopyPage::Check(CDataExchange* exchange) {
   }
   // Only the user's changes are checked, and each marked the copy modified: a copy that
   // cannot be set is refused whatever it held before.
-  if (!copy_->Validate() || location_.empty()) {
-    const std::string text = (MessageFormat(kCannotSet) % copy_->GetText()).Str();
-    MessageBeep(0xFFFFFFFF);
-    MessageBoxA(m_hWnd, text.c_str(), MessageFormat(kInvalidCaption).Str().c_str(), MB_ICONINFORMATION);
-    exchange->Fail();
-  }
+  if (!copy_->Validate() || location_.empty())
+    RefuseBreakpoint(*this, exchange, *copy_);
 }
 
 BOOL WorkingCopyPage::OnKillActive() {
@@ -99,7 +85,6 @@ void WorkingCopyPage::OnChange(UINT) {
   copy_->modified = true;
 }
 
-// The location picker is not built.
-void WorkingCopyPage::OnPickLocation(UINT) { throw std::logic_error("PickLocation: not built yet"); }
+void WorkingCopyPage::OnPickLocation(UINT) { PickLocation(); }
 
 }  // namespace Dbu

@@ -14,8 +14,6 @@ namespace Dbu {
 
 class WorkingCopyPage : public CPropertyPage, public BfDialogClient {
 public:
-  static constexpr int kPickLocation = 11522;
-
   BOOL OnSetActive() override;
   BOOL OnKillActive() override;
   void DetachDescriptor() override { copy_.reset(); }

@@ -1,0 +1,65 @@
+// The breakpoint pages' refusal box and the location picker's stop.
+#include "driver/ui/breakpoints/DbuBreakpointPage.h"
+
+#include "driver/framework/DkTasks.h"
+#include "driver/framework/MessageFormat.h"
+#include "driver/ui/breakpoints/DbuDescriptors.h"
+#include "platform/mfc/CDataExchange.h"
+#include "platform/win32/Win32MessageBox.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Dbu {
+
+namespace {
+
+constexpr unsigned kCannotSet = 25611;
+constexpr unsigned kInvalidCaption = 25612;
+constexpr unsigned kAutoCaption = 25613;
+
+}  // namespace
+
+void RefuseBreakpoint(CWnd& page, CDataExchange* exchange, BfUserBreakpointDescr& descriptor) {
+  const std::string text = (MessageFormat(kCannotSet) % descriptor.GetText()).Str();
+  MessageBeep(0xFFFFFFFF);
+  MessageBoxA(page.m_hWnd, text.c_str(), MessageFormat(kInvalidCaption).Str().c_str(), MB_ICONINFORMATION);
+  exchange->Fail();
+}
+
+SizeChoice LoadSize(CWnd& page, BfUserBreakpointDescr& descriptor, uint32_t size) {
+  SizeChoice choice;
+  const DkUle ule = descriptor.GetUle();
+  choice.automatic = ule.GetHandle() ? static_cast<UINT>(ule.GetSize()) : 0;
+  choice.mode = size != 0 ? 1 : 0;
+  choice.manual = size != 0 ? size : choice.automatic;
+  if (choice.automatic != 0)
+    if (CWnd* autoButton = page.GetDlgItem(kAutoSize))
+      autoButton->SetWindowText((MessageFormat(kAutoCaption) % choice.automatic).Str());
+  return choice;
+}
+
+void EnableSizeEdit(CWnd& page, int sizeId) {
+  CWnd* manual = page.GetDlgItem(kManualSize);
+  if (CWnd* size = page.GetDlgItem(sizeId); size && manual && (manual->GetStyle() & WS_VISIBLE))
+    size->EnableWindow(manual->SendMessage(BM_GETCHECK) == BST_CHECKED);
+}
+
+bool KernelHasTasks() {
+  std::vector<int32_t> tasks;
+  return DkGetTaskList(tasks) == 0 && !tasks.empty();
+}
+
+void HideControl(CWnd* control) {
+  if (!control)
+    return;
+  control->EnableWindow(FALSE);
+  control->ModifyStyle(WS_VISIBLE, 0);
+}
+
+void PickLocation() { throw std::logic_error("PickLocation: not built yet"); }
+
+void EditTask() { throw std::logic_error("CDbuTaskSpecificDlg: not built yet"); }
+
+}  // namespace Dbu

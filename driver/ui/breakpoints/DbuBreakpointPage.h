@@ -1,0 +1,58 @@
+// What the hardware family's breakpoint pages share whichever way they edit: the refusal of
+// a breakpoint that cannot be set, the size choice, the controls a page cannot offer, and
+// the location picker and task dialog behind their buttons.
+#pragma once
+
+#include "platform/win32/Win32Windows.h"
+
+#include <cstdint>
+
+class BfUserBreakpointDescr;
+class CDataExchange;
+class CWnd;
+
+namespace Dbu {
+
+constexpr int kPickLocation = 11522;
+constexpr int kAutoSize = 11590;
+constexpr int kManualSize = 11591;
+constexpr int kTask = 11530;
+
+// The styles of the pages' controls.
+constexpr DWORD kShown = WS_VISIBLE;
+constexpr DWORD kEdit = kShown | WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP;
+constexpr DWORD kButton = kShown | BS_PUSHBUTTON | WS_TABSTOP;
+constexpr DWORD kFirstRadio = kShown | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP;
+constexpr DWORD kRadio = kShown | BS_AUTORADIOBUTTON;
+constexpr DWORD kGroupBox = kShown | 0x7 | WS_GROUP;
+constexpr DWORD kCheckBox = kShown | BS_AUTOCHECKBOX | WS_TABSTOP;
+
+// A page's size controls' values.
+struct SizeChoice {
+  // 0 automatic, 1 manual.
+  int mode = 0;
+  UINT manual = 1;
+  // The location's own size; 0 when unknown.
+  UINT automatic = 0;
+};
+
+// The choice of a breakpoint whose explicit size is `size` (0 for automatic), with the
+// automatic size on the page's "A&uto" button when it is known.
+SizeChoice LoadSize(CWnd& page, BfUserBreakpointDescr& descriptor, uint32_t size);
+// The size edit is enabled in manual mode only, when the page shows the size controls.
+void EnableSizeEdit(CWnd& page, int sizeId);
+
+// The kernel has tasks a breakpoint may be restricted to.
+bool KernelHasTasks();
+// Disabled and hidden: a control for what the page cannot offer.
+void HideControl(CWnd* control);
+
+// Says why the page's breakpoint cannot be set and fails the exchange, keeping the page.
+[[noreturn]] void RefuseBreakpoint(CWnd& page, CDataExchange* exchange, BfUserBreakpointDescr& descriptor);
+
+// The location picker is not built.
+[[noreturn]] void PickLocation();
+// The task dialog is not built; the task button only shows when the kernel has tasks.
+[[noreturn]] void EditTask();
+
+}  // namespace Dbu
