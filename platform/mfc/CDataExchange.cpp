@@ -97,3 +97,13 @@ void DDX_Radio(CDataExchange* exchange, int firstId, int& value) {
     }
   }
 }
+
+void DDX_Check(CDataExchange* exchange, int id, int& value) {
+  CWnd* control = exchange->PrepareCtrl(id);
+  if (!control)
+    return;
+  if (exchange->m_bSaveAndValidate)
+    value = static_cast<int>(control->SendMessage(BM_GETCHECK));
+  else
+    control->SendMessage(BM_SETCHECK, value);
+}

@@ -29,3 +29,5 @@ void DDX_Text(CDataExchange* exchange, int id, std::string& value);
 void DDX_Text(CDataExchange* exchange, int id, UINT& value);
 // The index of the checked radio button in the group that starts at `firstId`; -1 when none is.
 void DDX_Radio(CDataExchange* exchange, int firstId, int& value);
+// The check box's state, BST_UNCHECKED or BST_CHECKED.
+void DDX_Check(CDataExchange* exchange, int id, int& value);

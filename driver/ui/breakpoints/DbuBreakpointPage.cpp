@@ -43,7 +43,12 @@ SizeChoice LoadSize(CWnd& page, BfUserBreakpointDescr& descriptor, uint32_t size
 void EnableSizeEdit(CWnd& page, int sizeId) {
   CWnd* manual = page.GetDlgItem(kManualSize);
   if (CWnd* size = page.GetDlgItem(sizeId); size && manual && (manual->GetStyle() & WS_VISIBLE))
-    size->EnableWindow(manual->SendMessage(BM_GETCHECK) == BST_CHECKED);
+    size->EnableWindow(IsChecked(page, kManualSize));
+}
+
+bool IsChecked(CWnd& page, int id) {
+  CWnd* control = page.GetDlgItem(id);
+  return control && control->SendMessage(BM_GETCHECK) == BST_CHECKED;
 }
 
 bool KernelHasTasks() {

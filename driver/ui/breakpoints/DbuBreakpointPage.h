@@ -42,6 +42,9 @@ SizeChoice LoadSize(CWnd& page, BfUserBreakpointDescr& descriptor, uint32_t size
 // The size edit is enabled in manual mode only, when the page shows the size controls.
 void EnableSizeEdit(CWnd& page, int sizeId);
 
+// The page's check box or radio button is checked.
+bool IsChecked(CWnd& page, int id);
+
 // The kernel has tasks a breakpoint may be restricted to.
 bool KernelHasTasks();
 // Disabled and hidden: a control for what the page cannot offer.

@@ -7,11 +7,13 @@
 #include "driver/ui/breakpoints/DbuBreakpoints.h"
 #include "driver/ui/breakpoints/DbuCodeBreakpointPage.h"
 #include "driver/ui/breakpoints/DbuDataBreakpointPage.h"
+#include "driver/ui/breakpoints/DbuImmBreakpointPage.h"
 #include "driver/ui/breakpoints/DbuSimpleCodeBreakpointPage.h"
+#include "driver/ui/breakpoints/DbuTraceBreakpointPage.h"
+#include "driver/ui/breakpoints/DbuTraceTriggerBreakpointPage.h"
 #include "driver/ui/breakpoints/DbuDescriptors.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 
-#include <stdexcept>
 #include <string>
 
 namespace Dbu {
@@ -78,12 +80,6 @@ std::unique_ptr<BfUserBreakpointDescr> DescriptorOf(DkUserBreakpointBase* breakp
 }
 
 }  // namespace
-
-// Only the code kind's page is built: a sheet without its page would let the user press OK
-// on nothing.
-const CRuntimeClass* CategoryBase::GetPageClass() {
-  throw std::logic_error("GetPageClass(" + std::string(kind_.name) + "): not built yet");
-}
 
 std::string CategoryBase::GetDisplayName() { return MessageFormat(kind_.displayId).Str(); }
 
@@ -221,6 +217,8 @@ bool DataBpCategory::LoadBreakpoint(IfPerIStream& stream) {
 
 ImmBpCategory::ImmBpCategory() : CategoryBase(kImmKind) {}
 
+const CRuntimeClass* ImmBpCategory::GetPageClass() { return &ImmBreakpointPage::kRuntimeClass; }
+
 DkUleUserBreakpointBase* ImmBpCategory::NewOfKind(const DkUle& ule, int32_t breakType) {
   auto* object = new ImmBreakpoint(ule, *this);
   object->access = AccessOfType(breakType, 0);
@@ -242,6 +240,8 @@ bool ImmBpCategory::LoadBreakpoint(IfPerIStream& stream) {
 
 TraceBpCategory::TraceBpCategory(bool sizeCapability) : CategoryBase(kTraceKind), size_(sizeCapability) {}
 bool TraceBpCategory::HasSize() { return Instance() && Instance()->size_; }
+
+const CRuntimeClass* TraceBpCategory::GetPageClass() { return &TraceBreakpointPage::kRuntimeClass; }
 
 DkUleUserBreakpointBase* TraceBpCategory::NewOfKind(const DkUle& ule, int32_t) { return new TraceBreakpoint(ule, *this); }
 
@@ -297,6 +297,8 @@ bool TraceTriggerBpCategory::LoadBreakpoint(IfPerIStream& stream) {
 
 TraceStartBpCategory::TraceStartBpCategory() : TraceTriggerBpCategory(kTraceStartKind) {}
 
+const CRuntimeClass* TraceStartBpCategory::GetPageClass() { return &TraceStartBreakpointPage::kRuntimeClass; }
+
 std::unique_ptr<BfUserBreakpointDescr> TraceStartBpCategory::CreateDescriptor(DkUserBreakpointBase* breakpoint) {
   return DescriptorOf<TraceStartBreakpoint, TraceStartBreakpointDescr>(breakpoint);
 }
@@ -306,6 +308,8 @@ TraceTriggerBreakpoint* TraceStartBpCategory::NewTriggerBreakpoint(const DkUle& 
 }
 
 TraceStopBpCategory::TraceStopBpCategory() : TraceTriggerBpCategory(kTraceStopKind) {}
+
+const CRuntimeClass* TraceStopBpCategory::GetPageClass() { return &TraceStopBreakpointPage::kRuntimeClass; }
 
 std::unique_ptr<BfUserBreakpointDescr> TraceStopBpCategory::CreateDescriptor(DkUserBreakpointBase* breakpoint) {
   return DescriptorOf<TraceStopBreakpoint, TraceStopBreakpointDescr>(breakpoint);

@@ -47,7 +47,6 @@ public:
   bool DeleteBreakpoint(DkUserBreakpointBase* breakpoint) override;
   const char* GetIconName() override { return kind_.icon; }
   const char* GetDisabledIconName() override { return kind_.disabledIcon; }
-  const CRuntimeClass* GetPageClass() override;
 
 protected:
   // A new, unattached breakpoint of the kind, with the access of the break type.
@@ -116,6 +115,7 @@ class ImmBpCategory final : public CategoryBase, public CurrentCategory<ImmBpCat
 public:
   ImmBpCategory();
 
+  const CRuntimeClass* GetPageClass() override;
   bool SupportsBreakType(int32_t) override { return false; }
   std::unique_ptr<BfUserBreakpointDescr> CreateDescriptor(DkUserBreakpointBase* breakpoint) override;
   bool SaveBreakpoint(IfPerOStream& stream, DkUserBreakpointBase* breakpoint) override;
@@ -130,6 +130,7 @@ public:
   explicit TraceBpCategory(bool sizeCapability);
   static bool HasSize();
 
+  const CRuntimeClass* GetPageClass() override;
   std::unique_ptr<BfUserBreakpointDescr> CreateDescriptor(DkUserBreakpointBase* breakpoint) override;
   bool SaveBreakpoint(IfPerOStream& stream, DkUserBreakpointBase* breakpoint) override;
   bool LoadBreakpoint(IfPerIStream& stream) override;
@@ -158,6 +159,7 @@ class TraceStartBpCategory final : public TraceTriggerBpCategory, public Current
 public:
   TraceStartBpCategory();
 
+  const CRuntimeClass* GetPageClass() override;
   std::unique_ptr<BfUserBreakpointDescr> CreateDescriptor(DkUserBreakpointBase* breakpoint) override;
   TraceTriggerBreakpoint* NewTriggerBreakpoint(const DkUle& ule) override;
 };
@@ -166,6 +168,7 @@ class TraceStopBpCategory final : public TraceTriggerBpCategory, public CurrentC
 public:
   TraceStopBpCategory();
 
+  const CRuntimeClass* GetPageClass() override;
   std::unique_ptr<BfUserBreakpointDescr> CreateDescriptor(DkUserBreakpointBase* breakpoint) override;
   TraceTriggerBreakpoint* NewTriggerBreakpoint(const DkUle& ule) override;
 };

@@ -1,0 +1,92 @@
+// The immediate breakpoint page: its layout, the action and the access as they change.
+#include "driver/ui/breakpoints/DbuImmBreakpointPage.h"
+
+#include "driver/ui/breakpoints/DbuBreakpointPage.h"
+#include "platform/mfc/CDataExchange.h"
+#include "platform/mfc/CView.h"
+#include "platform/mfc/DialogTemplate.h"
+#include "platform/orvikcore/IfHelpLauncher.h"
+
+namespace Dbu {
+
+namespace {
+
+constexpr char kImmTemplate[] = "IDD_BPU_IMM_BP";
+
+using platform::mfc::DialogUnits;
+
+const platform::mfc::DialogTemplateRegistration immTemplate({
+    kImmTemplate,
+    platform::mfc::DialogUnitsAcross(300),
+    platform::mfc::DialogUnitsDown(174),
+    {
+        {-1, "Static", kShown, "&Break at:", DialogUnits(7, 7, 50, 8)},
+        {ImmBreakpointPage::kLocation, "Edit", kEdit, "", DialogUnits(7, 17, 230, 13)},
+        {kPickLocation, "Button", kButton, "Edit&...", DialogUnits(243, 16, 50, 14)},
+        {-1, "Button", kGroupBox, "Action", DialogUnits(7, 35, 286, 28)},
+        {-1, "Static", kShown, "Expression:", DialogUnits(13, 48, 45, 8)},
+        {ImmBreakpointPage::kAction, "Edit", kEdit, "", DialogUnits(60, 46, 227, 13)},
+        {-1, "Static", kShown | WS_GROUP, "Access:", DialogUnits(13, 71, 30, 8)},
+        {ImmBreakpointPage::kRead, "Button", kFirstRadio, "Rea&d", DialogUnits(45, 70, 40, 10)},
+        {ImmBreakpointPage::kWrite, "Button", kRadio, "&Write", DialogUnits(90, 70, 40, 10)},
+    },
+});
+
+}  // namespace
+
+const CRuntimeClass ImmBreakpointPage::kRuntimeClass{"ImmBreakpointPage", []() -> CWnd* { return new ImmBreakpointPage(); }};
+
+ImmBreakpointPage::ImmBreakpointPage() : InPlacePageOf(kImmTemplate, kLocation) {}
+
+const AFX_MSGMAP* ImmBreakpointPage::GetMessageMap() const {
+  static const AFX_MSGMAP_ENTRY entries[] = {
+      {WM_COMMAND, BN_CLICKED, kRead, kWrite, AfxSigCmd_RANGE, AfxHandler(&ImmBreakpointPage::OnAccess)},
+      {WM_COMMAND, EN_CHANGE, kAction, kAction, AfxSigCmd_RANGE, AfxHandler(&ImmBreakpointPage::OnActionChange)},
+      {WM_HELP, 0, 0, 0, AfxSig_lv, AfxHandler(&ImmBreakpointPage::OnHelp)},
+      {0, 0, 0, 0, AfxSig_end, {}},
+  };
+  static const AFX_MSGMAP map{InPlacePage::GetMessageMap(), entries};
+  return &map;
+}
+
+void ImmBreakpointPage::Load() {
+  action_ = current_ ? Current()->action.GetExpression() : std::string();
+  accessChoice_ = current_ && Current()->access == 2 ? 1 : 0;
+}
+
+void ImmBreakpointPage::TakeSettings() { Current()->access = CheckedAccess(); }
+
+int32_t ImmBreakpointPage::CheckedAccess() {
+  return IsChecked(*this, kRead) ? 1 : IsChecked(*this, kWrite) ? 2 : 3;
+}
+
+void ImmBreakpointPage::OnAccess(UINT) {
+  if (Loading() || !current_)
+    return;
+  Current()->access = CheckedAccess();
+  Changed();
+}
+
+void ImmBreakpointPage::OnActionChange(UINT) {
+  if (Loading() || !current_)
+    return;
+  Current()->action.SetExpression(GetDlgItem(kAction)->GetWindowText());
+  Changed();
+}
+
+void ImmBreakpointPage::DoDataExchange(CDataExchange* exchange) {
+  const bool save = ExchangeLocation(exchange);
+  DDX_Text(exchange, kAction, action_);
+  DDX_Radio(exchange, kRead, accessChoice_);
+  if (!save)
+    return;
+  Current()->access = accessChoice_ == 1 ? 2 : 1;
+  Accept(exchange);
+}
+
+LRESULT ImmBreakpointPage::OnHelp() {
+  IfHelpLauncher::Instance().ContextHelpLookup("DBU_PAGE_IMM_BREAKPOINT");
+  return TRUE;
+}
+
+}  // namespace Dbu
