@@ -28,6 +28,33 @@ void RefuseBreakpoint(CWnd& page, CDataExchange* exchange, BfUserBreakpointDescr
   exchange->Fail();
 }
 
+DialogTemplate PageTemplate(const char* name, LONG width, LONG height, const char* label, int locationId,
+                            std::vector<DialogTemplateControl> rest) {
+  using platform::mfc::DialogUnits;
+  DialogTemplate page{
+      name,
+      platform::mfc::DialogUnitsAcross(width),
+      platform::mfc::DialogUnitsDown(height),
+      {
+          {-1, "Static", kShown, label, DialogUnits(7, 7, 50, 8)},
+          {locationId, "Edit", kEdit, "", DialogUnits(7, 17, width - 70, 13)},
+          {kPickLocation, "Button", kButton, "Edit&...", DialogUnits(width - 57, 16, 50, 14)},
+      },
+  };
+  page.controls.insert(page.controls.end(), rest.begin(), rest.end());
+  return page;
+}
+
+std::vector<DialogTemplateControl> SizeControls(int groupId, int sizeId) {
+  using platform::mfc::DialogUnits;
+  return {
+      {groupId, "Button", kGroupBox, "Size", DialogUnits(7, 35, 286, 28)},
+      {kAutoSize, "Button", kFirstRadio, "A&uto", DialogUnits(13, 46, 70, 10)},
+      {kManualSize, "Button", kRadio, "&Manual", DialogUnits(90, 46, 50, 10)},
+      {sizeId, "Edit", kEdit | WS_GROUP, "", DialogUnits(143, 45, 40, 13)},
+  };
+}
+
 SizeChoice LoadSize(CWnd& page, BfUserBreakpointDescr& descriptor, uint32_t size) {
   SizeChoice choice;
   const DkUle ule = descriptor.GetUle();

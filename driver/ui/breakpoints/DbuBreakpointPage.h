@@ -3,9 +3,11 @@
 // the location picker and task dialog behind their buttons.
 #pragma once
 
+#include "platform/mfc/DialogTemplate.h"
 #include "platform/win32/Win32Windows.h"
 
 #include <cstdint>
+#include <vector>
 
 class BfUserBreakpointDescr;
 class CDataExchange;
@@ -26,6 +28,13 @@ constexpr DWORD kFirstRadio = kShown | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTO
 constexpr DWORD kRadio = kShown | BS_AUTORADIOBUTTON;
 constexpr DWORD kGroupBox = kShown | 0x7 | WS_GROUP;
 constexpr DWORD kCheckBox = kShown | BS_AUTOCHECKBOX | WS_TABSTOP;
+
+// A page's template of `width` x `height` dialog units: its location row (the label, the
+// edit and "Edit&...") across the top, then the page's other controls.
+DialogTemplate PageTemplate(const char* name, LONG width, LONG height, const char* label, int locationId,
+                            std::vector<DialogTemplateControl> rest);
+// The "Size" group below the location row: the automatic and manual modes and the size edit.
+std::vector<DialogTemplateControl> SizeControls(int groupId, int sizeId);
 
 // A page's size controls' values.
 struct SizeChoice {

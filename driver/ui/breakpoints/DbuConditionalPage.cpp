@@ -13,39 +13,27 @@ namespace Dbu {
 namespace {
 
 using platform::mfc::DialogUnits;
-using platform::mfc::DialogUnitsAcross;
-using platform::mfc::DialogUnitsDown;
 
 }  // namespace
 
 DialogTemplate ConditionalPage::MakeTemplate(const Layout& layout, std::vector<DialogTemplateControl> own) {
-  DialogTemplate page{
-      layout.templateName,
-      DialogUnitsAcross(300),
-      DialogUnitsDown(174),
-      {
-          {-1, "Static", kShown, "&Break at:", DialogUnits(7, 7, 50, 8)},
-          {layout.location, "Edit", kEdit, "", DialogUnits(7, 17, 230, 13)},
-          {kPickLocation, "Button", kButton, "Edit&...", DialogUnits(243, 16, 50, 14)},
-          {layout.sizeGroup, "Button", kGroupBox, "Size", DialogUnits(7, 35, 286, 28)},
-          {kAutoSize, "Button", kFirstRadio, "A&uto", DialogUnits(13, 46, 70, 10)},
-          {kManualSize, "Button", kRadio, "&Manual", DialogUnits(90, 46, 50, 10)},
-          {layout.size, "Edit", kEdit | WS_GROUP, "", DialogUnits(143, 45, 40, 13)},
-          {-1, "Button", kGroupBox, "Action", DialogUnits(7, 67, 286, 28)},
-          {-1, "Static", kShown, "Expression:", DialogUnits(13, 80, 45, 8)},
-          {layout.action, "Edit", kEdit, "", DialogUnits(60, 78, 227, 13)},
-          {-1, "Button", kGroupBox, "Condition", DialogUnits(7, 99, 286, 56)},
-          {-1, "Static", kShown, "E&xpression:", DialogUnits(13, 112, 45, 8)},
-          {kCondition, "Edit", kEdit, "", DialogUnits(60, 110, 227, 13)},
-          {kConditionTrue, "Button", kFirstRadio, "C&ondition true", DialogUnits(13, 127, 70, 10)},
-          {kConditionChanged, "Button", kRadio, "Condition c&hanged", DialogUnits(90, 127, 80, 10)},
-          {-1, "Static", kShown | WS_GROUP, "Skip &count:", DialogUnits(13, 141, 45, 8)},
-          {kSkipCount, "Edit", kEdit, "", DialogUnits(60, 139, 40, 13)},
-          {kTask, "Button", kButton, "&Task...", DialogUnits(243, 157, 50, 14)},
-      },
+  std::vector<DialogTemplateControl> controls = SizeControls(layout.sizeGroup, layout.size);
+  const std::vector<DialogTemplateControl> settings{
+      {-1, "Button", kGroupBox, "Action", DialogUnits(7, 67, 286, 28)},
+      {-1, "Static", kShown, "Expression:", DialogUnits(13, 80, 45, 8)},
+      {layout.action, "Edit", kEdit, "", DialogUnits(60, 78, 227, 13)},
+      {-1, "Button", kGroupBox, "Condition", DialogUnits(7, 99, 286, 56)},
+      {-1, "Static", kShown, "E&xpression:", DialogUnits(13, 112, 45, 8)},
+      {kCondition, "Edit", kEdit, "", DialogUnits(60, 110, 227, 13)},
+      {kConditionTrue, "Button", kFirstRadio, "C&ondition true", DialogUnits(13, 127, 70, 10)},
+      {kConditionChanged, "Button", kRadio, "Condition c&hanged", DialogUnits(90, 127, 80, 10)},
+      {-1, "Static", kShown | WS_GROUP, "Skip &count:", DialogUnits(13, 141, 45, 8)},
+      {kSkipCount, "Edit", kEdit, "", DialogUnits(60, 139, 40, 13)},
+      {kTask, "Button", kButton, "&Task...", DialogUnits(243, 157, 50, 14)},
   };
-  page.controls.insert(page.controls.end(), own.begin(), own.end());
-  return page;
+  controls.insert(controls.end(), settings.begin(), settings.end());
+  controls.insert(controls.end(), own.begin(), own.end());
+  return PageTemplate(layout.templateName, 300, 174, "&Break at:", layout.location, std::move(controls));
 }
 
 ConditionalPage::ConditionalPage(const Layout& layout)

@@ -15,22 +15,16 @@ constexpr char kImmTemplate[] = "IDD_BPU_IMM_BP";
 
 using platform::mfc::DialogUnits;
 
-const platform::mfc::DialogTemplateRegistration immTemplate({
-    kImmTemplate,
-    platform::mfc::DialogUnitsAcross(300),
-    platform::mfc::DialogUnitsDown(174),
+const platform::mfc::DialogTemplateRegistration immTemplate(PageTemplate(
+    kImmTemplate, 300, 174, "&Break at:", ImmBreakpointPage::kLocation,
     {
-        {-1, "Static", kShown, "&Break at:", DialogUnits(7, 7, 50, 8)},
-        {ImmBreakpointPage::kLocation, "Edit", kEdit, "", DialogUnits(7, 17, 230, 13)},
-        {kPickLocation, "Button", kButton, "Edit&...", DialogUnits(243, 16, 50, 14)},
         {-1, "Button", kGroupBox, "Action", DialogUnits(7, 35, 286, 28)},
         {-1, "Static", kShown, "Expression:", DialogUnits(13, 48, 45, 8)},
         {ImmBreakpointPage::kAction, "Edit", kEdit, "", DialogUnits(60, 46, 227, 13)},
         {-1, "Static", kShown | WS_GROUP, "Access:", DialogUnits(13, 71, 30, 8)},
         {ImmBreakpointPage::kRead, "Button", kFirstRadio, "Rea&d", DialogUnits(45, 70, 40, 10)},
         {ImmBreakpointPage::kWrite, "Button", kRadio, "&Write", DialogUnits(90, 70, 40, 10)},
-    },
-});
+    }));
 
 }  // namespace
 

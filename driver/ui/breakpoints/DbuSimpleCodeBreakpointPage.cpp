@@ -11,20 +11,8 @@ namespace {
 
 constexpr char kSimpleCodeTemplate[] = "IDD_BPU_SIMPLE_CODE_BP";
 
-using platform::mfc::DialogUnits;
-using platform::mfc::DialogUnitsAcross;
-using platform::mfc::DialogUnitsDown;
-
-const platform::mfc::DialogTemplateRegistration simpleCodeTemplate({
-    kSimpleCodeTemplate,
-    DialogUnitsAcross(299),
-    DialogUnitsDown(46),
-    {
-        {-1, "Static", kShown, "&Break at:", DialogUnits(7, 7, 50, 8)},
-        {SimpleCodeBreakpointPage::kLocation, "Edit", kEdit, "", DialogUnits(7, 17, 229, 13)},
-        {kPickLocation, "Button", kButton, "Edit&...", DialogUnits(242, 16, 50, 14)},
-    },
-});
+const platform::mfc::DialogTemplateRegistration simpleCodeTemplate(
+    PageTemplate(kSimpleCodeTemplate, 299, 46, "&Break at:", SimpleCodeBreakpointPage::kLocation, {}));
 
 }  // namespace
 

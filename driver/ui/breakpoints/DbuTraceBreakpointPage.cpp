@@ -18,29 +18,25 @@ constexpr char kTraceTemplate[] = "IDD_BPU_TRACE_BP";
 using Page = TraceBreakpointPage;
 using platform::mfc::DialogUnits;
 
-const platform::mfc::DialogTemplateRegistration traceTemplate({
-    kTraceTemplate,
-    platform::mfc::DialogUnitsAcross(300),
-    platform::mfc::DialogUnitsDown(174),
-    {
-        {-1, "Static", kShown, "&Break at:", DialogUnits(7, 7, 50, 8)},
-        {Page::kLocation, "Edit", kEdit, "", DialogUnits(7, 17, 230, 13)},
-        {kPickLocation, "Button", kButton, "Edit&...", DialogUnits(243, 16, 50, 14)},
-        {Page::kSizeGroup, "Button", kGroupBox, "Size", DialogUnits(7, 35, 286, 28)},
-        {Page::kAutoSize, "Button", kFirstRadio, "A&uto", DialogUnits(13, 46, 70, 10)},
-        {Page::kManualSize, "Button", kRadio, "&Manual", DialogUnits(90, 46, 50, 10)},
-        {Page::kSize, "Edit", kEdit | WS_GROUP, "", DialogUnits(143, 45, 40, 13)},
-        {-1, "Button", kGroupBox, "Condition", DialogUnits(7, 67, 286, 42)},
-        {-1, "Static", kShown, "E&xpression:", DialogUnits(13, 80, 45, 8)},
-        {Page::kCondition, "Edit", kEdit, "", DialogUnits(60, 78, 227, 13)},
-        {Page::kConditionTrue, "Button", kFirstRadio, "C&ondition true", DialogUnits(13, 95, 70, 10)},
-        {Page::kConditionChanged, "Button", kRadio, "Condition c&hanged", DialogUnits(90, 95, 80, 10)},
-        {-1, "Static", kShown | WS_GROUP, "Message:", DialogUnits(7, 117, 45, 8)},
-        {Page::kMessage, "Edit", kEdit, "", DialogUnits(7, 127, 286, 13)},
-        {Page::kMessageStyle, "Button", kCheckBox, "Q-Vue macro \"__message\" style", DialogUnits(7, 144, 150, 10)},
-        {Page::kTask, "Button", kButton, "&Task...", DialogUnits(243, 157, 50, 14)},
-    },
-});
+std::vector<DialogTemplateControl> LogControls() {
+  std::vector<DialogTemplateControl> controls = SizeControls(Page::kSizeGroup, Page::kSize);
+  const std::vector<DialogTemplateControl> settings{
+      {-1, "Button", kGroupBox, "Condition", DialogUnits(7, 67, 286, 42)},
+      {-1, "Static", kShown, "E&xpression:", DialogUnits(13, 80, 45, 8)},
+      {Page::kCondition, "Edit", kEdit, "", DialogUnits(60, 78, 227, 13)},
+      {Page::kConditionTrue, "Button", kFirstRadio, "C&ondition true", DialogUnits(13, 95, 70, 10)},
+      {Page::kConditionChanged, "Button", kRadio, "Condition c&hanged", DialogUnits(90, 95, 80, 10)},
+      {-1, "Static", kShown | WS_GROUP, "Message:", DialogUnits(7, 117, 45, 8)},
+      {Page::kMessage, "Edit", kEdit, "", DialogUnits(7, 127, 286, 13)},
+      {Page::kMessageStyle, "Button", kCheckBox, "Q-Vue macro \"__message\" style", DialogUnits(7, 144, 150, 10)},
+      {Page::kTask, "Button", kButton, "&Task...", DialogUnits(243, 157, 50, 14)},
+  };
+  controls.insert(controls.end(), settings.begin(), settings.end());
+  return controls;
+}
+
+const platform::mfc::DialogTemplateRegistration traceTemplate(
+    PageTemplate(kTraceTemplate, 300, 174, "&Break at:", Page::kLocation, LogControls()));
 
 // The size edit's text as a number; 0 for an empty text or one that is not a number.
 UINT SizeOfText(const std::string& text) {

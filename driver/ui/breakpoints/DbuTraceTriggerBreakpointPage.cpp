@@ -14,17 +14,7 @@ constexpr char kStartTemplate[] = "IDD_BPU_TRACE_START_BP";
 constexpr char kStopTemplate[] = "IDD_BPU_TRACE_STOP_BP";
 
 DialogTemplate TriggerTemplate(const char* name) {
-  using platform::mfc::DialogUnits;
-  return {
-      name,
-      platform::mfc::DialogUnitsAcross(299),
-      platform::mfc::DialogUnitsDown(46),
-      {
-          {-1, "Static", kShown, "&Trigger at:", DialogUnits(7, 7, 50, 8)},
-          {TraceTriggerBreakpointPage::kLocation, "Edit", kEdit, "", DialogUnits(7, 17, 229, 13)},
-          {kPickLocation, "Button", kButton, "Edit&...", DialogUnits(242, 16, 50, 14)},
-      },
-  };
+  return PageTemplate(name, 299, 46, "&Trigger at:", TraceTriggerBreakpointPage::kLocation, {});
 }
 
 const platform::mfc::DialogTemplateRegistration startTemplate(TriggerTemplate(kStartTemplate));
