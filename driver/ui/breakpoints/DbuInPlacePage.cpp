@@ -12,7 +12,8 @@ InPlacePage::InPlacePage(const char* templateName, int locationId)
     : CPropertyPage(templateName), locationId_(locationId) {}
 
 const AFX_MSGMAP* InPlacePage::GetMessageMap() const {
-  // The location edit's id is the page's, so its change comes through OnCommand.
+  // The pages' own maps, searched first, take their other edits' changes; what reaches
+  // this range is the location edit's.
   static const AFX_MSGMAP_ENTRY entries[] = {
       {WM_COMMAND, BN_CLICKED, kPickLocation, kPickLocation, AfxSigCmd_RANGE, AfxHandler(&InPlacePage::OnPickLocation)},
       {WM_COMMAND, EN_CHANGE, 0, 0xFFFF, AfxSigCmd_RANGE, AfxHandler(&InPlacePage::OnLocationChange)},
