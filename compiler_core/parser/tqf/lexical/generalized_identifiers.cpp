@@ -101,14 +101,16 @@ bool class_definition_is_open(type_entry* class_type) {
   return false;
 }
 
-/* A class declared and never defined has no members to name; an instance of a class template
-   may still be completed by its instantiation. */
+/* A class declared and never defined has no members to name. */
+bool class_is_never_defined(type_entry* type) {
+  return type_is_nondependent_class(type) && type_is_incomplete(type) && !class_definition_is_open(f_skip_typerefs(type));
+}
+
+/* An instance of a class template may still be completed by its instantiation. */
 bool qualifier_is_incomplete_class(const symbol_entry* symbol) {
   if (symbol->kind != sk_class_or_struct && symbol->kind != sk_union && symbol->kind != sk_type) return false;
   type_entry* type = symbol->value.type;
-  if (!type_is_nondependent_class(type) || !type_is_incomplete(type) || type_is_uninstantiated_class_instance(type))
-    return false;
-  return !class_definition_is_open(f_skip_typerefs(type));
+  return !type_is_uninstantiated_class_instance(type) && class_is_never_defined(type);
 }
 
 /* The entity a qualifier symbol stands for: a typedef of a class is the class. */
@@ -151,6 +153,21 @@ bool names_scalar_type(symbol_entry* symbol) {
   return !is_class_kind(type->kind) && !type_is_enum(type);
 }
 
+/* One message for a name, however many of its qualifiers are wrong. */
+void reject_incomplete_qualifier(qualification& scanned, const source_position& position) {
+  if (!scanned.erroneous) diag_at(ds_error, 70, &position);
+  scanned.erroneous = true;
+}
+
+/* From the qualifier (current, the "::" after it next) to the name it qualifies; a "template"
+   before that name says only that a "<" after it opens an argument list. */
+void pass_qualifier_colons(qualification& scanned) {
+  scanned.name_flags |= gnf_qualified;
+  get_token();  // the "::"
+  get_token();
+  if (curr_token.code == tok_kw_template) get_token();
+}
+
 /* Takes "A ::": A must name a class, namespace or enumeration; before "::~" a class or a type;
    a class only declared qualifies nothing but "::*". */
 void take_qualifier(qualification& scanned) {
@@ -166,8 +183,7 @@ void take_qualifier(qualification& scanned) {
   bool usable = found && is_qualifier_symbol(found) && (!scalar || destructor_follows) &&
                 !(destructor_follows && unwrapped_symbol(found)->kind == sk_namespace_symbol);
   if (usable && !member_pointer_follows && qualifier_is_incomplete_class(unwrapped_symbol(found))) {
-    if (!scanned.erroneous) diag_at(ds_error, 70, &curr_token.start);
-    scanned.erroneous = true;
+    reject_incomplete_qualifier(scanned, curr_token.start);
   } else if (!usable) {
     if (!scanned.erroneous) diag_at(ds_error, destructor_follows ? 476 : 276, &curr_token.start);
     scanned.erroneous = true;
@@ -182,10 +198,7 @@ void take_qualifier(qualification& scanned) {
                                      : static_cast<void*>(symbol->value.type);
     scanned.qualifier_is_class = !is_namespace;
   }
-  scanned.name_flags |= gnf_qualified;
-  get_token();  // the "::"
-  get_token();
-  if (curr_token.code == tok_kw_template) get_token();
+  pass_qualifier_colons(scanned);
 }
 
 /* After "operator" a type names a conversion function; the declaration parser reads the type,
@@ -389,18 +402,11 @@ bool take_template_id_qualifier(qualification& scanned, symbol_entry* templ, id_
   scanned.erroneous = !instance;
   scanned.qualifier = instance;
   scanned.qualifier_is_class = instance;
-  scanned.name_flags |= gnf_qualified;
-  get_token();  // the "::" put back behind the id
-  get_token();
+  pass_qualifier_colons(scanned);
   // The instance was defined if its template has a definition; without one it names nothing
   // but "::*".
-  bool never_defined = instance && type_is_nondependent_class(instance) && type_is_incomplete(instance) &&
-                       !class_definition_is_open(f_skip_typerefs(instance));
-  if (never_defined && curr_token.code != tok_star) {
-    diag_at(ds_error, 70, &locator->position);
-    scanned.erroneous = true;
-  }
-  if (curr_token.code == tok_kw_template) get_token();
+  if (instance && class_is_never_defined(instance) && curr_token.code != tok_star)
+    reject_incomplete_qualifier(scanned, locator->position);
   return true;
 }
 

@@ -276,12 +276,16 @@ bool is_injected_class_name(const symbol_entry* symbol) {
   return symbol->kind == sk_type && (symbol->word3.byte & injected_class_name_mark);
 }
 
-bool symbol_names_class_template(const symbol_entry* symbol) {
-  if (!symbol) return false;
-  if (symbol->kind == sk_class_template) return true;
-  if (!is_injected_class_name(symbol) || !symbol->value.type) return false;
+symbol_entry* class_template_named_by(symbol_entry* symbol) {
+  if (!symbol) return nullptr;
+  if (symbol->kind == sk_class_template) return symbol;
+  if (!is_injected_class_name(symbol) || !symbol->value.type) return nullptr;
   const symbol_entry* class_symbol = symbol->value.type->header.symbol;
-  return class_symbol && class_symbol->word2.class_info && class_symbol->word2.class_info->template_class;
+  return class_symbol && class_symbol->word2.class_info ? class_symbol->word2.class_info->template_class : nullptr;
+}
+
+bool symbol_names_class_template(const symbol_entry* symbol) {
+  return class_template_named_by(const_cast<symbol_entry*>(symbol)) != nullptr;
 }
 
 void make_injected_class_name_symbol(symbol_entry* class_symbol) {

@@ -146,7 +146,7 @@ symbol_entry* scan_class_template_id(id_locator* locator) {
   // Inside its template (or a class derived from an instance) the name is the class's own;
   // written with the template's own parameters it names the template's own definition.
   bool injected = templ && is_injected_class_name(templ);
-  if (injected) templ = templ->value.type->header.symbol->word2.class_info->template_class;
+  templ = class_template_named_by(templ);
   if (!templ || templ->kind != sk_class_template)
     diag_internal_error("scan_class_template_id: not a class template");
   source_position position = locator->position;
