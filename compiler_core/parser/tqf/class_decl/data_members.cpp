@@ -94,10 +94,6 @@ bool accept_incomplete_type(class_def_state* class_state, type_entry* type, cons
   if (cplusplus_mode() && type_is_template_dependent(element)) return true;
   if (cplusplus_mode() && type_is_uninstantiated_class_instance(element)) {
     f_instantiate_template_class(element);
-    // The array was made while its element class was incomplete: it is sized now, not when
-    // the class's fix-ups run.
-    type_entry* array = f_skip_typerefs(type);
-    if (array->kind == tk_array && !type_is_incomplete(element)) set_array_type_size(array, false);
     if (!type_is_incomplete(type)) return true;
   }
   diag_at(ds_error, ec_incomplete_type_not_allowed, &position);

@@ -13,11 +13,6 @@ constexpr uint8_t dependent_member_type_kind = 1;
 
 symbol_entry* dependent_member_type_symbol(type_entry* class_type, id_locator* locator) {
   type_entry* owner = f_skip_typerefs(class_type);
-  for (symbol_entry* symbol = find_member_in_template_table(&owner->header.symbol->word2.class_info->pointers,
-                                                            locator->identifier);
-       symbol; symbol = symbol->lookup_next) {
-    if (symbol->parent == owner && symbol->kind == sk_type) return locator->specific_symbol = symbol;
-  }
   symbol_entry* symbol = make_symbol(sk_type, locator->identifier, locator->position);
   type_entry* type = alloc_type(tk_template_param);
   type->template_param.template_param_kind = dependent_member_type_kind;

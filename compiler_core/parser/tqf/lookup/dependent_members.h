@@ -8,5 +8,5 @@
 
 /* The member type the locator's name stands for in `class_type` (dependent): a type symbol
    whose type is a template-parameter type of the dependent-member kind, a member of the class;
-   made on the first request. */
+   asked for only when the class lookup finds none, which then finds this one. */
 symbol_entry* dependent_member_type_symbol(type_entry* class_type, id_locator* locator);
