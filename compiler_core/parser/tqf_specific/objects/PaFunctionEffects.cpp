@@ -49,7 +49,7 @@ bool MayTouchState(PaFunctionEffects effects) { return !Says(effects, 1, pa_effe
 
 bool ReturnsFirstParameter(const PaSymbol* symbol) {
   const routine_entry* routine = RoutineOfFunctionSymbol(symbol);
-  if ((routine->effects[1] >> pa_effect_returns_shift) == 1) return true;
+  if (symbol->AsFunctionSymbol()->ReturnsThis()) return true;
   return routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor;
 }
 

@@ -5,20 +5,16 @@
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/templates/template_records.h"
 #include "compiler_core/parser/tqf/types/types.h"
+#include "compiler_core/parser/tqf_specific/objects/PaTemplateSignature.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
 
-type_entry* ClassRecord(PaType* classType) {
-  type_entry* record = PaType::FrontEndTypeOf(classType->TypedefTarget());
-  return record && is_class_kind(record->kind) && record->class_type.supplement ? record : nullptr;
-}
-
 // The class template an instance was made from; null for a class no instantiation made.
 symbol_entry* InstanceTemplate(PaType* classType) {
-  type_entry* record = ClassRecord(classType);
-  if (!record || !record->class_type.supplement->template_args) return nullptr;
+  if (TemplateArgumentsOfClass(classType).AtEnd()) return nullptr;
+  type_entry* record = classType->TypedefTarget()->FrontEndType();
   const uint8_t flags = record->class_type.class_flags[1];
   if (!(flags & cf2_template_instance) || (flags & cf2_dependent)) return nullptr;
   symbol_entry* symbol = record->header.symbol;
