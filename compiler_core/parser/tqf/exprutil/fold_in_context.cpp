@@ -18,27 +18,28 @@ fold_request request_in_context(const source_position* position, int32_t* noted)
   return request;
 }
 
-bool settle(int32_t noted, const fold_outcome& outcome) {
+bool settle(int32_t noted, const fold_outcome& outcome, bool* value_dependent = nullptr) {
   if (noted) mark_expr_error_suppressed();
+  if (value_dependent) *value_dependent = outcome.value_dependent;
   return !outcome.not_folded;
 }
 
 }  // namespace
 
 bool fold_unary_in_context(uint8_t op, constant_entry* value, type_entry* type, constant_entry* result,
-                           const source_position* position) {
+                           const source_position* position, bool* value_dependent) {
   int32_t noted = 0;
   fold_outcome outcome;
   unary_operation(op, value, type, result, request_in_context(position, &noted), &outcome);
-  return settle(noted, outcome);
+  return settle(noted, outcome, value_dependent);
 }
 
 bool fold_binary_in_context(uint8_t op, constant_entry* left, constant_entry* right, type_entry* type,
-                            constant_entry* result, const source_position* position) {
+                            constant_entry* result, const source_position* position, bool* value_dependent) {
   int32_t noted = 0;
   fold_outcome outcome;
   binary_operation(op, left, right, type, result, request_in_context(position, &noted), &outcome);
-  return settle(noted, outcome);
+  return settle(noted, outcome, value_dependent);
 }
 
 bool convert_constant_in_context(constant_entry* constant, type_entry* type, bool implicit,

@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/exprutil/references.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/folding/folding.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
@@ -199,6 +200,15 @@ void make_operand_from_expr(expr_node* node, operand* result) {
   } else {
     range_from_curr_token(result);
   }
+}
+
+void make_operand_dependent_constant(operand* value) {
+  if (value->kind != opk_expression) return;
+  operand copy = *value;
+  constant_entry constant = {};
+  make_template_param_constant(value->value.expr, value->type, &constant);
+  make_constant_operand(&constant, value);
+  copy_operand_context(value, &copy);
 }
 
 void set_value_class_from_type(operand* result) {

@@ -40,6 +40,10 @@ void make_lvalue_operand_from_expr(expr_node* node, operand* result);
 /* Either of the two, by the node's lvalue bit. */
 void make_operand_from_expr_by_lvalue(expr_node* node, operand* result);
 void set_value_class_from_type(operand* result);
+/* In a template: an expression whose value waits for the template arguments stands as a
+   constant of the template-parameter kind holding the expression, so that a constant context
+   takes it (each instance scans it again with its own arguments). */
+void make_operand_dependent_constant(operand* value);
 /* Reports at the error position (or notes) and makes the operand an error. */
 void report_error_operand(int32_t msg, operand* result);
 

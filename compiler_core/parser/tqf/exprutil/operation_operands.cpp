@@ -200,12 +200,14 @@ void make_binary_operation_operand(uint8_t op, operand* left, operand* right, ty
   bool may_fold = !lvalue && ((op != eok_pointer_add && op != eok_pointer_subtract) ||
                               (expr_stack && expr_stack->constant_context));
   bool folded = false;
+  bool dependent = false;
   if (may_fold) {
     fold_pointer_expression(left);
     fold_pointer_expression(right);
     if (left->kind == opk_constant && right->kind == opk_constant) {
       constant_entry value = {};
-      folded = fold_binary_in_context(op, &left->value.constant, &right->value.constant, type, &value, position);
+      folded = fold_binary_in_context(op, &left->value.constant, &right->value.constant, type, &value, position,
+                                      &dependent);
       if (folded) {
         if (value.kind == ck_error) {
           error_result_at_error_position(result);
@@ -217,13 +219,14 @@ void make_binary_operation_operand(uint8_t op, operand* left, operand* right, ty
     }
   }
   if (!folded) {
-    if (in_constant_context() && !lvalue && evaluated()) {
+    if (!dependent && in_constant_context() && !lvalue && evaluated()) {
       report_expr_error(ec_expr_not_constant, position);
       error_result_at_error_position(result);
     } else {
       make_binary_node(left, right, op, type, lvalue, result);
       result->underlying_type = underlying_type;
       if (result->kind == opk_expression) report_out_of_bounds(result->value.expr, position);
+      if (dependent) make_operand_dependent_constant(result);
     }
   }
   result->nonconstant_flags = nonconstant;
@@ -237,11 +240,12 @@ void make_unary_operation_operand(uint8_t op, operand* value, type_entry* type, 
     return;
   }
   bool folded = false;
+  bool dependent = false;
   if (op != eok_address_of) {
     fold_pointer_expression(value);
     if (value->kind == opk_constant) {
       constant_entry folded_value = {};
-      folded = fold_unary_in_context(op, &value->value.constant, type, &folded_value, position);
+      folded = fold_unary_in_context(op, &value->value.constant, type, &folded_value, position, &dependent);
       if (folded) {
         if (folded_value.kind == ck_error) error_result_at_error_position(result);
         else make_constant_operand(&folded_value, result);
@@ -249,11 +253,12 @@ void make_unary_operation_operand(uint8_t op, operand* value, type_entry* type, 
     }
   }
   if (!folded) {
-    if (in_constant_context() && evaluated()) {
+    if (!dependent && in_constant_context() && evaluated()) {
       report_expr_error(ec_expr_not_constant, position);
       error_result_at_error_position(result);
     } else {
       make_unary_node(value, op, type, result);
+      if (dependent) make_operand_dependent_constant(result);
     }
   }
   result->nonconstant_flags = nonconstant;

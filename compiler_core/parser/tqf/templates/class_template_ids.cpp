@@ -51,11 +51,9 @@ template_arg_entry* scan_nontype_argument(const template_param_entry* param) {
     not_built_yet("scan_class_template_id: nontype parameters whose type depends on other parameters");
   // The parameter's symbol holds the argument while an instance is scanned; its entry keeps its own.
   type_entry* type = static_cast<constant_entry*>(param->entity)->type;
+  // A parameter, or an expression of parameters, is an argument like any other: each instance
+  // scans it again with its own arguments.
   constant_entry* constant = scan_template_argument_expression(type);
-  // A parameter itself is an argument like any other; an expression of parameters would have
-  // to be rebuilt for each instance.
-  if (constant->kind == ck_template_param && constant->template_param.kind != tpc_parameter)
-    not_built_yet("scan_class_template_id: nontype arguments that depend on template parameters");
   if (constant->kind == ck_error) return nullptr;
   template_arg_entry* arg = alloc_template_arg(tak_nontype);
   arg->value[0] = constant;
