@@ -8,19 +8,13 @@
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/optimizer/loops/GoDeferDelete.h"
+#include "compiler_core/optimizer/makers/GoInlineNumbers.h"
 #include "compiler_core/optimizer/makers/GoLabelMapper.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
-#include <algorithm>
-#include <limits>
+#include <utility>
 
 namespace {
-
-// Whether the sync ends the inlined call that owns it.
-bool ClosesInlinedCall(const GoRootCvm* root) {
-  const GoSyncCvm* sync = root->AsSync();
-  return sync && sync->InlineOwner() && sync->InlineOwner()->Continuation() == sync;
-}
 
 bool CopierKeepsKind(int32_t kind) {
   switch (kind) {
@@ -58,32 +52,6 @@ UnrollCopier::UnrollCopier(GoLabelCvm* headerLabel, const std::vector<GoBasicBlo
     : headerLabel_(headerLabel), blocks_(blocks), function_(function), exitLabels_(exitLabels),
       variableMap_(variableMap), info_(info) {}
 
-void UnrollCopier::RenumberInlineCalls(const std::vector<GoBasicBlock*>& blocks) {
-  numberMap_.clear();
-  startContext_ = nullptr;
-  bool contextSeen = false;
-  uint32_t low = std::numeric_limits<uint32_t>::max();
-  uint32_t high = 0;
-  for (GoBasicBlock* block : blocks) {
-    for (GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root)) {
-      const GoSyncCvm* sync = root->AsSync();
-      if (!sync) continue;
-      if (!contextSeen) {
-        startContext_ = sync->InlineOwner();
-        contextSeen = true;
-      }
-      if (const GoSyncInlineCallCvm* call = root->AsSyncInlineCall()) {
-        low = std::min(low, call->Instance());
-        high = std::max(high, call->InstanceEnd());
-      }
-    }
-  }
-  if (high == 0) return;
-  const int32_t first = function_.NewLabelNumber(static_cast<int32_t>(high - low));
-  for (uint32_t n = 0; n < low; ++n) numberMap_.push_back(n);
-  for (uint32_t n = 0; n <= high - low; ++n) numberMap_.push_back(static_cast<uint32_t>(first) + n);
-}
-
 void UnrollCopier::ReplacePerIterationVariables(GoMakerBase& maker) {
   GoDataFlowImpl* flow = function_.DataFlow();
   GoBasicBlock* header = headerLabel_->Block();
@@ -105,7 +73,8 @@ GoBasicBlock* UnrollCopier::CopyBlocks(const UnrollCopyArgs& args) {
   std::vector<GoBasicBlock*> blocks;
   if (args.extraBlocks) blocks = *args.extraBlocks;
   blocks.insert(blocks.end(), blocks_.begin(), blocks_.end());
-  RenumberInlineCalls(blocks);
+  GoInlineNumbers numbers = GoRenumberInlineCalls(function_, blocks);
+  numberMap_ = std::move(numbers.numberMap);
   if (args.renameVariables && args.maker) ReplacePerIterationVariables(*args.maker);
 
   // The exits keep their labels; a jump to the header inside the body is one to the copy's head.
@@ -113,8 +82,7 @@ GoBasicBlock* UnrollCopier::CopyBlocks(const UnrollCopyArgs& args) {
   for (GoRootCvm* exit : exitLabels_) preset.emplace_back(exit, exit);
   preset.emplace_back(headerLabel_, args.headerReplacement);
   auto maker = std::make_unique<GoBlockCopyMaker>(&function_, numberMap_, preset, &variableMap_);
-  maker->SetInlineCall(startContext_);
-  std::vector<GoSyncInlineCallCvm*> contexts;
+  GoInlineContextFollower follower(*maker, numbers.startContext);
 
   GoBasicBlock* last = args.after;
   bool stopped = false;
@@ -147,13 +115,7 @@ GoBasicBlock* UnrollCopier::CopyBlocks(const UnrollCopyArgs& args) {
         continue;
       }
       GoRootCvm* copy = root->Clone(*maker);
-      if (copy && copy->AsSyncInlineCall()) {
-        contexts.push_back(maker->InlineCall());
-        maker->SetInlineCall(copy->AsSyncInlineCall());
-      } else if (copy && ClosesInlinedCall(root) && !contexts.empty()) {
-        maker->SetInlineCall(contexts.back());
-        contexts.pop_back();
-      }
+      follower.Copied(root, copy);
       chain.Append(copy);
     }
     last = function_.Blocks().NewBlock(chain.Take(), last);

@@ -51,7 +51,6 @@ public:
   const std::vector<uint32_t>& NumberMap() const { return numberMap_; }
 
 private:
-  void RenumberInlineCalls(const std::vector<GoBasicBlock*>& blocks);
   void ReplacePerIterationVariables(GoMakerBase& maker);
 
   GoLabelCvm* headerLabel_;
@@ -61,5 +60,4 @@ private:
   GoVariableMap& variableMap_;
   GoLoopInfo& info_;
   std::vector<uint32_t> numberMap_;
-  GoSyncInlineCallCvm* startContext_ = nullptr;
 };
