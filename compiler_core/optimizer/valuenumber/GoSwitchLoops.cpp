@@ -21,6 +21,7 @@
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/ir/GoSwitchTable.h"
 #include "compiler_core/optimizer/ir/GoVarTab.h"
+#include "compiler_core/optimizer/makers/GoInlineNumbers.h"
 #include "compiler_core/optimizer/makers/GoLabelMapper.h"
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
 #include "compiler_core/optimizer/valuenumber/GoJumpShapes.h"
@@ -35,6 +36,24 @@ namespace {
 constexpr size_t kCopyLimit = 100;
 // The share of the ways back into the header that must bring a constant state, in percent.
 constexpr size_t kConstantShare = 80;
+
+// Whether every inlined call that opens on the path also ends on it, and every one that ends
+// there opened there: a copy renumbers the calls it holds whole, and a call cut by the copy's
+// end would leave syncs of the old number behind the new one.
+bool InlinedCallsClose(const std::vector<GoBasicBlock*>& path) {
+  std::vector<const GoSyncInlineCallCvm*> open;
+  for (const GoBasicBlock* block : path)
+    for (const GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root)) {
+      const GoSyncCvm* sync = root->AsSync();
+      if (!sync) continue;
+      if (const GoSyncInlineCallCvm* call = root->AsSyncInlineCall()) open.push_back(call);
+      const GoSyncInlineCallCvm* owner = sync->InlineOwner();
+      if (!owner || owner->Continuation() != sync) continue;
+      if (open.empty() || open.back() != owner) return false;
+      open.pop_back();
+    }
+  return open.empty();
+}
 
 // The path from the loop's header to the switch block, header first; the blocks but the
 // header have one way in. Counts its tests and expression statements; false when a block
@@ -54,12 +73,8 @@ bool SwitchPath(GoBasicBlock* block, std::vector<GoBasicBlock*>& path, size_t& c
       case go_switch:
         if (at != block) return false;
         continue;
-      case go_sync: {
-        // Inline-call marks would need numbers of their own in every copy.
-        const GoSyncCvm* sync = const_cast<GoRootCvm*>(root)->AsSync();
-        if (!sync || sync->AsSyncInlineCall() || sync->InlineOwner()) return false;
+      case go_sync:
         continue;
-      }
       case go_jump_if_true: case go_jump_if_false:
         // The switch block keeps its tests while it loses its expression statements.
         if (at == block) return false;
@@ -85,7 +100,7 @@ bool SwitchPath(GoBasicBlock* block, std::vector<GoBasicBlock*>& path, size_t& c
     if (!at || at == block) return false;
   }
   std::reverse(path.begin(), path.end());
-  return true;
+  return InlinedCallsClose(path);
 }
 
 // Whether a statement of the path, up to `stop` and other than `skip`, may write what the load
@@ -328,11 +343,17 @@ void GoJumpThreading::CopyPathPerTarget(const std::vector<GoBasicBlock*>& path, 
   GoBasicBlock* after = switchBlock;
   std::vector<std::pair<GoRootCvm*, GoRootCvm*>> relinks;
   for (GoRootCvm* target : targets) {
-    GoBlockCopyMaker maker(&function, {}, kept, &none);
+    // Each copy's inlined calls are instances of their own.
+    const GoInlineNumbers numbers = GoRenumberInlineCalls(function, path);
+    GoBlockCopyMaker maker(&function, numbers.numberMap, kept, &none);
+    GoInlineContextFollower follower(maker, numbers.startContext);
     for (GoBasicBlock* block : path) {
       GoCvmList roots;
-      for (const GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root))
-        roots.Splice(root->Kind() == go_switch ? maker.MakeJump(target) : root->Clone(maker));
+      for (const GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root)) {
+        GoRootCvm* copy = root->Kind() == go_switch ? maker.MakeJump(target) : root->Clone(maker);
+        follower.Copied(root, copy);
+        roots.Splice(copy);
+      }
       after = function.ControlFlow()->NewBlock(roots, after);
     }
     relinks.emplace_back(target, maker.RemapLabel(path.front()->Roots().First()));

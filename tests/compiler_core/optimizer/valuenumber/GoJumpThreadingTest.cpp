@@ -4,10 +4,16 @@
 #include "tests/compiler_core/optimizer/valuenumber/ValueNumberFixture.h"
 
 #include "compiler_core/optimizer/ir/GoBlock.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/makers/GoSimpleMaker.h"
+#include "compiler_core/parser/tqf_specific/debug/DiInlineMapper.h"
+#include "compiler_core/parser/tqf_specific/debug/DiStepClones.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/valuenumber/GoValueNumberTestCollector.h"
+#include "tests/compiler_core/parser/tqf_specific/debug/NamedSymbol.h"
 #include "tests/support/ConsoleStop.h"
 
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -409,6 +415,61 @@ TEST_F(JumpThreading, ForSpeedAStateMachineDispatchesFirstWithAPathCopyPerCase) 
   SetFlag(37, true);
   SetGoal(go_goal_balanced);
   Check({"other goals", off, off});
+}
+
+// An inlined call on the path is copied with each case's copy of the path: every copy is an
+// instance of its own, whose syncs it owns.
+TEST_F(JumpThreading, ForSpeedEachCopyOfAnInlinedCallOnThePathIsAnInstanceOfItsOwn) {
+  SetGoal(go_goal_speed);
+  const std::string count = Store(5, "(add int " + Load(5) + " " + Const(1) + ")");
+  Build(Machine(count, {"1", "2", "0", "0"}));
+  NamedSymbol caller("machine"), callee("step");
+  DiSimpleStatement callStatement(di_expression, DiSourceRange());
+  DiCallPointConcrete* point = DiCallPointConcrete::Create(DiSourceRange(), di_call_direct, &callee);
+  point->SetStatement(&callStatement);
+  const int32_t base = Shared().NewLabelNumber(2);
+  std::unique_ptr<DiInlineMapper> mapper(DiInlineMapper::ForCall(point, uint32_t(base), &caller));
+  DiSimpleStatement body(di_return, DiSourceRange());
+  GoBasicBlock* switchBlock = Shared().Blocks().First();
+  while (switchBlock->LastRoot()->Kind() != go_switch) switchBlock = switchBlock->NextBlock();
+  GoSimpleMaker& maker = Shared().SimpleMaker();
+  GoSyncInlineCallCvm* call = maker.MakeInlineCallSync(mapper->InlinedCallStatement(), nullptr);
+  call->SetInstance(uint32_t(base), uint32_t(Shared().LabelCount()));
+  GoRootCvm* member = maker.MakeOwnedSync(mapper->Map(&body, nullptr)->AsStatement(), call);
+  GoRootCvm* end = maker.MakeOwnedSync(mapper->Continuation(), call);
+  call->InsertAfter(switchBlock->Roots().First());
+  member->InsertAfter(call);
+  end->InsertAfter(member);
+  ASSERT_TRUE(GoValueNumbering::Run(Shared(), 3));
+
+  std::vector<std::pair<uint32_t, uint32_t>> instances;
+  for (GoBasicBlock* block = Shared().Blocks().First(); block; block = block->NextBlock())
+    for (GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root)) {
+      GoSyncInlineCallCvm* copy = root->AsSyncInlineCall();
+      if (!copy) continue;
+      instances.emplace_back(copy->Instance(), copy->InstanceEnd());
+      const GoRootCvm* owned = block->NextRoot(root);
+      ASSERT_TRUE(owned && owned->AsSync() && block->NextRoot(owned));
+      EXPECT_EQ(owned->AsSync()->InlineOwner(), copy);
+      EXPECT_EQ(copy->Continuation(), block->NextRoot(owned)) << "the continuation follows in the copy";
+    }
+  // The original and one copy for each of the four targets, no two sharing a number.
+  ASSERT_EQ(instances.size(), 5u);
+  for (size_t a = 0; a < instances.size(); ++a)
+    for (size_t b = a + 1; b < instances.size(); ++b)
+      EXPECT_TRUE(instances[a].second < instances[b].first || instances[b].second < instances[a].first)
+          << instances[a].first << "-" << instances[a].second << " and " << instances[b].first << "-"
+          << instances[b].second;
+
+  // A call that opens on the path but ends beyond it keeps the switch where it is.
+  Build(Machine(count, {"1", "2", "0", "0"}));
+  switchBlock = Shared().Blocks().First();
+  while (switchBlock->LastRoot()->Kind() != go_switch) switchBlock = switchBlock->NextBlock();
+  GoSyncInlineCallCvm* open = maker.MakeInlineCallSync(mapper->InlinedCallStatement(), nullptr);
+  open->InsertAfter(switchBlock->Roots().First());
+  const std::string before = Result();
+  GoValueNumbering::Run(Shared(), 3);
+  EXPECT_EQ(Result(), before);
 }
 
 TEST(JumpThreadingCollector, InvertingAnotherKindStops) {
