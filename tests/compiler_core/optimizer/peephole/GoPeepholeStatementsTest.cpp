@@ -30,6 +30,10 @@ protected:
   // The same at a level class; the function's own settings come back afterwards.
   std::string SimplifiedAt(int32_t levelClass, const std::string& text, bool staleFlow = false) {
     ResetTypes();
+    return SimplifiedWithTypesAt(levelClass, text, staleFlow);
+  }
+  // The same with the variables' types as they are.
+  std::string SimplifiedWithTypesAt(int32_t levelClass, const std::string& text, bool staleFlow = false) {
     const GoOptimizeSettings saved = Shared().Settings();
     GoOptimizeSettings settings;
     settings.Init(levelClass, saved.Goal(), saved.Flags());
@@ -196,6 +200,14 @@ TEST_F(PeepholeStatements, HighLevelFollowsVariablesAndNarrowsThem) {
   EXPECT_NE(nestedOut.find("(conv int flag=1 (store uchar var=v4 off=0 (varaddr uchar* v4) (const uchar 200)))"),
             std::string::npos)
       << nestedOut;
+  // The widened value keeps the store's own type object, not the variable's (another object of
+  // int here): the rules compare operand types by identity.
+  ResetTypes();
+  Shared().VarTab().BySerial(4)->AsReal()->SetType(Universe().TypeNamed("int")->AddConst());
+  EXPECT_EQ(SimplifiedWithTypesAt(go_level_high, nested), nestedOut);
+  const GoExprCvm* widened = Statement(1, 2).Op1()->Op2();
+  EXPECT_EQ(widened->Kind(), go_convert);
+  EXPECT_EQ(widened->Type(), Universe().TypeNamed("int"));
 }
 
 // A variable whose address is taken, and a parameter, are not followed.
