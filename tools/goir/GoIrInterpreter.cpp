@@ -11,6 +11,7 @@
 #include "tools/goir/GoIrKinds.h"
 #include "tools/goir/GoIrText.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -40,7 +41,20 @@ GoRootCvm* Following(const GoRootCvm* root, const GoRootCvm* head) {
   return nullptr;
 }
 
+// Whether the shorter of the two is the start of the other.
+template <typename Sequence>
+bool OneBegins(const Sequence& a, const Sequence& b) {
+  const size_t shorter = std::min(a.size(), b.size());
+  return std::equal(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(shorter), b.begin());
+}
+
 }  // namespace
+
+bool GoIrRunResult::SameBehaviour(const GoIrRunResult& other) const {
+  if (status == Status::budget && other.status == Status::budget)
+    return OneBegins(output, other.output) && OneBegins(trace, other.trace);
+  return status == other.status && exitValue == other.exitValue && output == other.output && trace == other.trace;
+}
 
 GoIrInterpreter::GoIrInterpreter(const std::vector<GoFunctionImpl*>& functions, const std::vector<PaSymbol*>& data,
                                  bool littleEndian, bool packedData, const std::vector<GoIrCluster>& clusters)
@@ -137,43 +151,44 @@ void GoIrInterpreter::Execute(GoRootCvm* first, Frame& frame) {
     Tick();
     GoRootCvm* next = Following(root, first);
     switch (root->Kind()) {
-    case go_label:
-    case go_enter:
-    case go_sync:
-    case go_phi: break;
-    case go_root_expr:
-    case go_call_with_exit:
-      if (root->Op1()) Evaluate(root->Op1(), frame);
-      break;
-    case go_return_value:
-      if (root->Op1()) frame.result = Evaluate(root->Op1(), frame);
-      break;
-    case go_leave: return;
-    case go_jump: next = root->AsJump(go_jump)->Target(); break;
-    case go_jump_if_false:
-    case go_jump_if_true: {
-      const GoExprCvm* condition = root->Op1();
-      const bool holds = GoIrIsTrue(Evaluate(root->Op1(), frame), TypeOf(condition->Type()));
-      if (holds == (root->Kind() == go_jump_if_true)) next = root->AsJump(go_any_kind)->Target();
-      break;
-    }
-    case go_switch: {
-      const GoSwitchTable* table = root->AsSwitch()->Table();
-      const GoIrType& type = TypeOf(table->CaseType());
-      const uint64_t selector = GoIrMask(Evaluate(root->Op1(), frame), type.size);
-      next = table->Target();
-      for (const auto& c : table->Cases()) {
-        uint8_t bytes[8] = {};
-        c->Value().ToTargetBytes(bytes);
-        uint64_t value = 0;
-        for (uint32_t i = 0; i < type.size; ++i) value = value << 8 | bytes[i];
-        if (value == selector) next = c->Target();
+      case go_label:
+      case go_enter:
+      case go_sync:
+      case go_phi: break;
+      case go_root_expr:
+      case go_call_with_exit:
+        if (root->Op1()) Evaluate(root->Op1(), frame);
+        break;
+      case go_return_value:
+        if (root->Op1()) frame.result = Evaluate(root->Op1(), frame);
+        break;
+      case go_leave: return;
+      case go_jump: next = root->AsJump(go_jump)->Target(); break;
+      case go_jump_if_false:
+      case go_jump_if_true: {
+        const GoExprCvm* condition = root->Op1();
+        const bool holds = GoIrIsTrue(Evaluate(root->Op1(), frame), TypeOf(condition->Type()));
+        if (holds == (root->Kind() == go_jump_if_true)) next = root->AsJump(go_any_kind)->Target();
+        break;
       }
-      break;
-    }
-    case go_exception_switch: Stop(GoIrRunResult::Status::not_interpretable, "not interpretable: C++ exceptions", nullptr);
-    default:
-      Stop(GoIrRunResult::Status::error, std::string("a statement of kind ") + GoIrKindName(root->Kind()), nullptr);
+      case go_switch: {
+        const GoSwitchTable* table = root->AsSwitch()->Table();
+        const GoIrType& type = TypeOf(table->CaseType());
+        const uint64_t selector = GoIrMask(Evaluate(root->Op1(), frame), type.size);
+        next = table->Target();
+        for (const auto& c : table->Cases()) {
+          uint8_t bytes[8] = {};
+          c->Value().ToTargetBytes(bytes);
+          uint64_t value = 0;
+          for (uint32_t i = 0; i < type.size; ++i) value = value << 8 | bytes[i];
+          if (value == selector) next = c->Target();
+        }
+        break;
+      }
+      case go_exception_switch:
+        Stop(GoIrRunResult::Status::not_interpretable, "not interpretable: C++ exceptions", nullptr);
+      default:
+        Stop(GoIrRunResult::Status::error, std::string("a statement of kind ") + GoIrKindName(root->Kind()), nullptr);
     }
     root = next;
   }
@@ -186,16 +201,16 @@ uint64_t GoIrInterpreter::StatementExpression(GoExprCvm* node, Frame& frame) {
 
 uint64_t GoIrInterpreter::CallNode(GoCallCvm* call, Frame& frame) {
   switch (call->Kind()) {
-  case go_vcall: Stop(GoIrRunResult::Status::not_interpretable, "not interpretable: virtual calls", call);
-  case go_icall:
-    Stop(GoIrRunResult::Status::not_interpretable, "not interpretable: intrinsic " + call->AsICall()->Name(), call);
-  case go_asm: {
-    const std::string& text = call->AsAsm()->Record()->text;
-    // The simulator's breakpoint instruction ends a test program there.
-    if (text == "break") Stop(GoIrRunResult::Status::halted, "halted at break", call);
-    Stop(GoIrRunResult::Status::not_interpretable, "not interpretable: inline assembler", call);
-  }
-  default: break;
+    case go_vcall: Stop(GoIrRunResult::Status::not_interpretable, "not interpretable: virtual calls", call);
+    case go_icall:
+      Stop(GoIrRunResult::Status::not_interpretable, "not interpretable: intrinsic " + call->AsICall()->Name(), call);
+    case go_asm: {
+      const std::string& text = call->AsAsm()->Record()->text;
+      // The simulator's breakpoint instruction ends a test program there.
+      if (text == "break") Stop(GoIrRunResult::Status::halted, "halted at break", call);
+      Stop(GoIrRunResult::Status::not_interpretable, "not interpretable: inline assembler", call);
+    }
+    default: break;
   }
   GoExprCvm* callee = call->Op1();
   PaSymbol* symbol = callee && callee->AsFuncAddr() ? callee->AsFuncAddr()->Function() : nullptr;

@@ -37,10 +37,10 @@ struct GoIrRunResult {
   // Why the run stopped, for every status but finished.
   std::string message;
 
-  // Everything a differential test compares.
-  bool SameBehaviour(const GoIrRunResult& other) const {
-    return status == other.status && exitValue == other.exitValue && output == other.output && trace == other.trace;
-  }
+  // Everything a differential test compares. Two runs that used up their budget were cut
+  // off at points that depend on how many steps each trip takes, so there the shorter one's
+  // output and trace need only begin the other's.
+  bool SameBehaviour(const GoIrRunResult& other) const;
 };
 
 // Static objects the optimizer placed one after another in one block: each member with its
