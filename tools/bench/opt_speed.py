@@ -19,7 +19,11 @@ With --sdcc (on by default when sdcc is found), the same sources are compiled, i
 by `sdcc -mstm8 -S` under a time limit, and its whole compile time is printed beside ours; it does
 far more (code generation), so the figures say how long a peer takes for the same source, not
 which is faster at the same work. A source that a tool cannot take (a stop, a stack overflow of
-the front end on deep nests, the time limit) is reported as such."""
+the front end on deep nests, the time limit) is reported as such.
+
+With --loop-analysis the loop analysis alone is timed (see LOOP_ANALYSIS_PASSES) on nests and
+on loops one after another of 500 to 4,000 loops, the nest sizes above, and the unit, per loop
+or per line."""
 import argparse
 import os
 import re
@@ -38,6 +42,13 @@ CALL_SIZES = (2000, 5000)
 CALLED_GLOBALS = 300
 # The steps up to one dead-code run: the calls' case with its marking of definitions measured alone.
 DEAD_CODE_PASSES = "canonicalize,cfg,update,data-flow,dead-code"
+# The loop analysis alone (--loop-analysis): the loop optimizer's run over the blocks and data
+# flow it needs, less the same steps without it. Without a level option every loop
+# transformation is off, so the run is the loop scan, the counter table, the loop information
+# (exits, exit tests, trip counts, ranges, nest values) and the states' skips.
+LOOP_ANALYSIS_BASE = "canonicalize,cfg,update,data-flow"
+LOOP_ANALYSIS_PASSES = LOOP_ANALYSIS_BASE + ",loop-optimizer-begin,loop-optimizer,loop-optimizer-end"
+LOOP_ANALYSIS_SIZES = (500, 1000, 2000, 4000)
 PEER_TIME_LIMIT_SECONDS = 60
 TIMER_LINE = re.compile(r"^\s*([0-9.]+)\s+<- HighLevel Optimizer\s*$")
 
@@ -124,6 +135,36 @@ def figure(value, unit, count):
     return "%8.3f s  %7.2f us/%s" % (value, value / max(count, 1) * 1e6, unit)
 
 
+def loop_analysis(goirc, sdcc, scratch):
+    """The loop analysis per loop on nests and on loops one after another, per line on the unit."""
+    cases = [("nested loops", n, nested_loops(n)) for n in sorted(set(LOOP_ANALYSIS_SIZES + NEST_SIZES))]
+    cases += [("sequential loops", n, sequential_loops(n)) for n in LOOP_ANALYSIS_SIZES]
+    cases.append(("unit of 200 functions", 10000, unit()))
+    per_loop = {}
+    for name, n, text in cases:
+        source = os.path.join(scratch, "source.c")
+        with open(source, "w") as out:
+            out.write(text)
+        base = optimizer_seconds(goirc, source, LOOP_ANALYSIS_BASE, "")
+        whole = optimizer_seconds(goirc, source, LOOP_ANALYSIS_PASSES, "")
+        stop = next((value for value in (base, whole) if isinstance(value, str)), None)
+        ours = stop if stop else max(whole - base, 0.0)
+        is_unit = name.startswith("unit")
+        unit_name = "line" if is_unit else "loop"
+        count = text.count("\n") if is_unit else n
+        line = "opt_speed: loop analysis: %-22s %6d  ours %s" % (name, n, figure(ours, unit_name, count))
+        if sdcc:
+            line += "   sdcc -S %s" % figure(peer_seconds(sdcc, source, scratch), unit_name, count)
+        print(line, flush=True)
+        if not isinstance(ours, str) and not is_unit:
+            per_loop[(name, n)] = ours / n
+    for name in ("nested loops", "sequential loops"):
+        sizes = sorted(n for (shape, n) in per_loop if shape == name)
+        if len(sizes) >= 2:
+            print("opt_speed: loop analysis: %s: time per loop at %d is %.2f times that at %d" %
+                  (name, sizes[-1], per_loop[(name, sizes[-1])] / per_loop[(name, sizes[0])], sizes[0]))
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -135,8 +176,13 @@ def main():
                         "that run at some levels only (forward-substitution) do nothing without one")
     parser.add_argument("--sdcc", default=shutil.which("sdcc"))
     parser.add_argument("--no-sdcc", action="store_true")
+    parser.add_argument("--loop-analysis", action="store_true", help="time the loop analysis alone instead")
     args = parser.parse_args()
     sdcc = None if args.no_sdcc else args.sdcc
+    if args.loop_analysis:
+        with tempfile.TemporaryDirectory() as scratch:
+            loop_analysis(args.goirc, sdcc, scratch)
+        return 0
     per_block = {}
     with tempfile.TemporaryDirectory() as scratch:
         # An if of the chain makes two blocks: its test and its arm.
