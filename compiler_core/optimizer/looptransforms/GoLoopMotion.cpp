@@ -117,12 +117,6 @@ void GoLoopMotion::CollectInvariants(GoExprCvm* expression) {
   }
 }
 
-void GoLoopMotion::ComputeAccessSets() {
-  if (accessSetsComputed_) return;
-  accessSetsComputed_ = true;
-  for (GoBasicBlock* block : loopBlocks_) ComputeBlock(*block);
-}
-
 GoExprCvm* GoLoopMotion::UpdateStep(GoExprCvm* store, bool firstFormToo, int32_t* kind) const {
   GoExprCvm* value = store->Op2();
   if (!value) return nullptr;
@@ -133,16 +127,18 @@ GoExprCvm* GoLoopMotion::UpdateStep(GoExprCvm* store, bool firstFormToo, int32_t
   return nullptr;
 }
 
+// The records are taken as the walk reaches them, so a use met early spares the rest of a deep
+// nest. They equal records taken before the run's first move: what it moved is out of the walk,
+// and it rewrote nothing else.
 bool GoLoopMotion::UsedElsewhere(GoRootCvm* statement, int mode) {
-  ComputeAccessSets();
-  const GoAccessRecord* own = Record(*statement);
+  const GoAccessRecord* own = ComputedRecord(*statement);
   if (!own) return true;
   const SmallBitSet& written = own->writes;
   GoJumpCvm* exitTest = nullptr;
   for (GoBasicBlock* block : loopBlocks_) {
     for (GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root)) {
       if (root == statement) continue;
-      const GoAccessRecord* record = Record(*root);
+      const GoAccessRecord* record = ComputedRecord(*root);
       if (!record) continue;
       if (record->writes.Disjoint(written)) {
         if (record->reads.Disjoint(written)) continue;

@@ -41,7 +41,6 @@ private:
   bool LoadDefinedInInnerLoop(const GoExprCvm* expression) const;
   // Marks the expression for global CSE to compute it in front of the loop.
   void MarkForHoisting(GoExprCvm* expression);
-  void ComputeAccessSets();
   void Hoist(GoRootCvm* statement);
   bool CanMoveUpdateOut(GoRootCvm* statement) const;
   void MoveUpdateOut(GoRootCvm* statement, int32_t kind, GoExprCvm* c);
@@ -62,7 +61,6 @@ private:
   std::map<const GoRootCvm*, std::vector<GoExprCvm*>> invariants_;
   std::vector<GoBasicBlock*> loopBlocks_;
   std::deque<GoBasicBlock*> candidateBlocks_;
-  bool accessSetsComputed_ = false;
   std::set<const GoRootCvm*> exitFedUpdates_;
   GoJumpCvm* exitTest_ = nullptr;
 };

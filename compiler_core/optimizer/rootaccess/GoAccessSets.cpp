@@ -27,6 +27,13 @@ const GoAccessRecord* GoAccessSets::Record(const GoRootCvm& root) const {
   return found == records_.end() ? nullptr : &found->second;
 }
 
+const GoAccessRecord* GoAccessSets::ComputedRecord(const GoRootCvm& root) {
+  if (const GoAccessRecord* record = Record(root)) return record;
+  if (!IsComputedRoot(root.Kind())) return nullptr;
+  ComputeRoot(root);
+  return Record(root);
+}
+
 void GoAccessSets::ComputeBlock(const GoBasicBlock& block) {
   for (const GoRootCvm* root = block.Roots().First(); root; root = block.NextRoot(root))
     if (IsComputedRoot(root->Kind())) ComputeRoot(*root);

@@ -39,6 +39,8 @@ public:
   void ComputeRoot(const GoRootCvm& root);
   // ComputeRoot on the block's jumps, switches, returns, expression statements and assembly.
   void ComputeBlock(const GoBasicBlock& block);
+  // The root's record, computed on first ask; null for the kinds ComputeBlock leaves out.
+  const GoAccessRecord* ComputedRecord(const GoRootCvm& root);
   // The root's record; null before it was computed.
   const GoAccessRecord* Record(const GoRootCvm& root) const;
   // For a pass that rewrites the root and keeps its record true.

@@ -26,11 +26,14 @@ protected:
       table.NewTemporary(Universe().TypeNamed(serial == 9 ? "int*" : "int"));
   }
   // The record of the last statement before the leave of the one-block function `body`.
-  const GoAccessRecord& RecordOf(const std::string& body) {
+  const GoBasicBlock& Prepare(const std::string& body) {
     Compute("enter\n" + body + "leave 2\n");
     Shared().AdoptDataFlow(flow.release());
     sets = std::make_unique<GoAccessSets>(Shared());
-    const GoBasicBlock& block = *Shared().Blocks().First();
+    return *Shared().Blocks().First();
+  }
+  const GoAccessRecord& RecordOf(const std::string& body) {
+    const GoBasicBlock& block = Prepare(body);
     sets->ComputeBlock(block);
     last = block.PrevRoot(block.LastRoot());
     return *sets->Record(*last);
@@ -95,6 +98,21 @@ TEST_F(AccessSets, TheSingleLoadOfAVariable) {
   // A load through a pointer that may hold v5's address may read it: no plain load counts.
   RecordOf(kExposeV5 + Store(1, "(add int " + Load(5) + " (load int " + kThroughPointer + "))"));
   EXPECT_EQ(GoSingleVariableLoad(*Shared().DataFlow(), *last, Var(5)), nullptr);
+}
+
+TEST_F(AccessSets, ARecordAskedForIsComputedThenAndForThatStatementOnly) {
+  const GoBasicBlock& block = Prepare(Store(1, Load(2)) + Store(3, Load(4)));
+  const GoRootCvm* second = block.PrevRoot(block.LastRoot());
+  const GoRootCvm* first = block.PrevRoot(second);
+  const GoAccessRecord* record = sets->ComputedRecord(*second);
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(Has(record->writes, 3));
+  EXPECT_TRUE(Has(record->reads, 4));
+  EXPECT_FALSE(Has(record->reads, 2)) << "the other statement's read";
+  EXPECT_EQ(sets->Record(*first), nullptr) << "never asked for";
+  EXPECT_EQ(sets->ComputedRecord(*second), record);
+  EXPECT_EQ(sets->ComputedRecord(*block.Roots().First()), nullptr) << "the entry accesses nothing";
+  EXPECT_EQ(sets->Record(*block.Roots().First()), nullptr);
 }
 
 }  // namespace
