@@ -1,6 +1,6 @@
-// Both arrangements of the two tests are recognised, only where the stored variable is the
-// tested one: if (x < lo) x = lo; else if (x >= k) x = hi, and the same with the first store on
-// the side where the first test fails.
+// Both arrangements of the two tests are recognised: if (x < lo) v = lo; else if (x >= k) v = hi,
+// and the same with the first store on the side where the first test fails. Where v is not x,
+// the side where both tests fail must store x into v, or v would keep its old value there.
 #include "compiler_core/optimizer/conditionals/GoClampRecognition.h"
 
 #include "compiler_core/optimizer/conditionals/GoConditionalFormation.h"
@@ -38,13 +38,31 @@ bool OnlyJumps(const GoBasicBlock& block) {
   return JumpTarget(block.LastRoot()) != nullptr;
 }
 
-// The constant an unshared arm stores into the tested variable and the store; null otherwise.
-GoIndExprCvm* ConstantStore(const GoBasicBlock& arm, const GoIndExprCvm& tested) {
+// The single store of an arm no other path enters; null otherwise.
+GoIndExprCvm* UnsharedStore(const GoBasicBlock& arm) {
   bool shared = true;
   GoRootCvm* statement = GoConditionalFormation::SingleStoreOf(arm, &shared);
   GoIndExprCvm* store = statement && !shared ? statement->Op1()->AsIndExpr(go_store) : nullptr;
-  if (!store || !store->Op2() || !store->Op2()->AsConst() || !store->Op2()->AsConst()->IsInteger()) return nullptr;
-  return store->Op1() && store->Op1()->Compare(tested.Op1()) == 0 ? store : nullptr;
+  return store && store->Op1() && store->Op2() ? store : nullptr;
+}
+
+// The arm's store of an integer constant; null otherwise.
+GoIndExprCvm* ConstantStore(const GoBasicBlock& arm) {
+  GoIndExprCvm* store = UnsharedStore(arm);
+  const GoConstCvm* value = store ? store->Op2()->AsConst() : nullptr;
+  return value && value->IsInteger() ? store : nullptr;
+}
+
+// Whether the arm stores the tested value, as it is or converted to the stored type, through
+// the address.
+bool CopiesTested(const GoBasicBlock& arm, const GoExprCvm& address, const GoIndExprCvm& tested) {
+  const GoIndExprCvm* store = UnsharedStore(arm);
+  if (!store || store->Op1()->Compare(&address) != 0) return false;
+  const GoExprCvm* value = store->Op2();
+  if (value->Kind() == go_convert && value->Type() && value->Type()->IsSame(store->Type())) value = value->Op1();
+  const GoIndExprCvm* load = value ? const_cast<GoExprCvm*>(value)->AsIndExpr(go_load) : nullptr;
+  return load && !load->IsVolatileAccess() && load->Op1()->Compare(tested.Op1()) == 0 &&
+         (value != store->Op2() || load->Type()->IsSame(store->Type()));
 }
 
 // The stored constant equals the bound or the bound less one. Bit patterns are compared, so that
@@ -113,14 +131,19 @@ bool GoClampRecognition::Recognize(const Test& first, GoBasicBlock& block, GoBas
     if (root->Kind() != go_label && root->Kind() != go_sync && root != next.branch && root != next.closing)
       return false;
   if (next.kind == armKind || next.load->Op1()->Compare(first.load->Op1()) != 0) return false;
-  GoIndExprCvm* store = ConstantStore(arm, *first.load);
-  GoIndExprCvm* other = ConstantStore(*next.taken, *first.load);
+  GoIndExprCvm* store = ConstantStore(arm);
+  GoIndExprCvm* other = ConstantStore(*next.taken);
   const bool isUnsigned = !first.load->Type()->IsSigned();
-  if (!store || !other || !MatchesBound(*store, *first.bound, isUnsigned) ||
+  if (!store || !other || other->Op1()->Compare(store->Op1()) != 0 || !MatchesBound(*store, *first.bound, isUnsigned) ||
       !MatchesBound(*other, *next.bound, isUnsigned))
     return false;
+  GoBasicBlock* rest = JumpTarget(next.closing);
+  if (rest && store->Op1()->Compare(first.load->Op1()) != 0) {
+    if (!CopiesTested(*rest, *store->Op1(), *first.load)) return false;
+    rest = JumpTarget(rest->LastRoot());
+  }
   GoBasicBlock* join = Lead(JumpTarget(arm.LastRoot()));
-  if (!join || join != Lead(JumpTarget(next.taken->LastRoot())) || join != Lead(JumpTarget(next.closing))) return false;
+  if (!join || join != Lead(JumpTarget(next.taken->LastRoot())) || join != Lead(rest)) return false;
   const bool lowerFirst = armKind == go_lt;
   const int64_t lower = (lowerFirst ? store : other)->Op2()->AsConst()->Value64();
   const int64_t upper = (lowerFirst ? other : store)->Op2()->AsConst()->Value64();

@@ -1,6 +1,6 @@
-// The two-sided limit `if (x < lo) x = lo; else if (x >= hi + 1) x = hi;`, written as two
-// compare-and-branch blocks with constant bounds, made one assignment of the target's clamp
-// intrinsic, x = clamp(lo, hi, x), where the target names one.
+// The two-sided limit `if (x < lo) v = lo; else if (x >= hi + 1) v = hi;`, with `else v = x;`
+// where v is not x, written as compare-and-branch blocks with constant bounds, made one
+// assignment of the target's clamp intrinsic, v = clamp(lo, hi, x), where the target names one.
 #pragma once
 
 #include <cstdint>

@@ -71,11 +71,24 @@ std::string WideStore(int64_t value) {
   return "expr (store ullong var=v6 off=0 (varaddr ullong* v6) (const ullong " + std::to_string(value) + "))\n";
 }
 
-// v1 x, v2 y: ints (v3-v5 too, which conditional formation uses); v6 the unsigned 64-bit one.
+// if (x < 10) a; else if (x >= 101) b; else rest; then return y: another variable than x stored.
+std::string Into(const std::string& a, const std::string& b, const std::string& rest) {
+  return ir_text::kEnter + "jumpt L1 " + Bound("lt", kX, 10) + "\njump L2\nlabel L1\n" + a +
+         "jump L3\nlabel L2\njumpt L4 " + Bound("ge", kX, 101) + "\njump L5\nlabel L4\n" + b +
+         "jump L3\nlabel L5\n" + rest + "jump L3\nlabel L3\n" + ir_text::Return(ir_text::Load(2)) + ir_text::kLeave;
+}
+std::string ByteStore(const std::string& value) {
+  return "expr (store uchar var=v7 off=0 (varaddr uchar* v7) " + value + ")\n";
+}
+std::string Byte(int value) { return "(const uchar " + std::to_string(value) + ")"; }
+
+// v1 x, v2 y: ints (v3-v5 too, which conditional formation uses); v6 the unsigned 64-bit one,
+// v7 an unsigned char.
 class Clamps : public DataFlowFixture {
 protected:
   Clamps() {
     Var(6, "ullong");
+    Var(7, "uchar");
     offered.clear();
   }
   ~Clamps() override { GoMain::Instance().TargetSettings().SetTargetControl(new GoTargetControl); }
@@ -164,6 +177,29 @@ TEST_F(Clamps, TheFirstStoreMayLieWhereTheFirstTestFails) {
   EXPECT_FALSE(changed);
 }
 
+// Another variable takes the clamped value when the side where both tests fail stores x into
+// it, also converted to its own type; the clamp is then computed in x's type.
+TEST_F(Clamps, AnotherVariableTakesTheClampWhenItTakesXBetweenTheBounds) {
+  const std::string call = "(icall int n=7 name=??? (arg int (arg int (arg int (argend void) " + ir_text::Const(100) +
+                           ") " + ir_text::Const(10) + ") " + kX + "))";
+  bool changed = false;
+  std::string after = Run(Into(ir_text::Store(2, ir_text::Const(10)), ir_text::Store(2, ir_text::Const(100)),
+                               ir_text::Store(2, kX)),
+                          true, true, &changed);
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(after.substr(0, after.find("block 2")),
+            "block 1\nenter\n" + ir_text::Store(2, call) + "jumpt L1 " + Bound("lt", kX, 10) + "\njump L1\n");
+  EXPECT_EQ(offered, (std::vector<std::pair<int64_t, int64_t>>{{10, 100}}));
+
+  changed = false;
+  after = Run(Into(ByteStore(Byte(10)), ByteStore(Byte(100)), ByteStore("(conv uchar " + kX + ")")), true, true,
+              &changed);
+  EXPECT_TRUE(changed);
+  const std::string first = after.substr(0, after.find("block 2"));
+  EXPECT_NE(first.find(call), std::string::npos) << first;
+  EXPECT_NE(first.find("expr (store uchar var=v7 off=0 (varaddr uchar* v7) (conv uchar"), std::string::npos) << first;
+}
+
 // Five blocks that only jump still lead to the join.
 TEST_F(Clamps, TheJoinIsFoundBehindBlocksThatOnlyJump) {
   bool changed = false;
@@ -193,6 +229,19 @@ TEST_F(Clamps, WhatIsNoClampStays) {
       {"a stored value off the bound",
        Limit(Bound("lt", kX, 10), ir_text::Store(1, ir_text::Const(12)), Bound("ge", kX, 101), hundred), true, true},
       {"a join far behind", far, true, true},
+      {"y keeps its value between the bounds",
+       Limit(Bound("lt", kX, 10), ir_text::Store(2, ir_text::Const(10)), Bound("ge", kX, 101),
+             ir_text::Store(2, ir_text::Const(100))),
+       true, true},
+      {"y takes another value between the bounds",
+       Into(ir_text::Store(2, ir_text::Const(10)), ir_text::Store(2, ir_text::Const(100)),
+            ir_text::Store(2, "(add int " + kX + " " + ir_text::Const(1) + ")")),
+       true, true},
+      {"the arms store different variables",
+       Into(ir_text::Store(2, ir_text::Const(10)), ten, ir_text::Store(2, kX)), true, true},
+      {"x goes into another variable between the bounds",
+       Into(ir_text::Store(2, ir_text::Const(10)), ir_text::Store(2, ir_text::Const(100)), ir_text::Store(3, kX)),
+       true, true},
   };
   for (const Case& c : cases) {
     bool changed = true;
