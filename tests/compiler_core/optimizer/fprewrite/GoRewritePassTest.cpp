@@ -45,7 +45,8 @@ TEST_F(FloatRewrites, AnswersWhetherARuleFired) {
     int32_t kindAfter;
   };
   auto scaled = [&](int32_t inner, const char* c1, int32_t outer, const char* c2) {
-    return maker.MakeBinaryTyped(outer, single, maker.MakeBinaryTyped(inner, single, Load(single), Float(c1)), Float(c2));
+    GoExprCvm* first = maker.MakeBinaryTyped(inner, single, Load(single), Float(c1));
+    return maker.MakeBinaryTyped(outer, single, first, Float(c2));
   };
   const Case cases[] = {
       {"x / 4.0 by its reciprocal", [&] { return maker.MakeBinaryTyped(go_div, single, Load(single), Float("4.0")); },
@@ -53,7 +54,8 @@ TEST_F(FloatRewrites, AnswersWhetherARuleFired) {
       {"x / 3.0", [&] { return maker.MakeBinaryTyped(go_div, single, Load(single), Float("3.0")); }, false, go_div},
       {"(x * 4.0) * 2.0 folded", [&] { return scaled(go_mul, "4.0", go_mul, "2.0"); }, true, go_mul},
       {"(x * 4.0) * 0.5", [&] { return scaled(go_mul, "4.0", go_mul, "0.5"); }, false, go_mul},
-      {"an int i / 4", [&] { return maker.MakeBinaryTyped(go_div, sint, Load(sint), constant(4, sint)); }, false, go_div},
+      {"an int i / 4", [&] { return maker.MakeBinaryTyped(go_div, sint, Load(sint), constant(4, sint)); }, false,
+       go_div},
   };
   for (const Case& c : cases) {
     Returned(c.build());
