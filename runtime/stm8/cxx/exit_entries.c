@@ -14,8 +14,8 @@ struct exit_entry {
   void *object;
 };
 
-extern unsigned char __exit_entry_count;
-static struct exit_entry exit_entries[KVRT_EXIT_ENTRIES];
+extern KVRT_NEAR unsigned char __exit_entry_count;
+static KVRT_NEAR struct exit_entry exit_entries[KVRT_EXIT_ENTRIES];
 
 /* The shared object a destructor belongs to: one program, one handle. */
 void *__dso_handle;

@@ -8,7 +8,7 @@
 #define HEADER sizeof(size_t)
 
 /* The section's bounds, from the member that holds the section. */
-extern unsigned char *const __heap_bounds[2];
+extern KVRT_NEAR unsigned char *const __heap_bounds[2];
 static unsigned char heap_ready;
 
 static size_t *block_at(unsigned char *at) { return (size_t *)at; }

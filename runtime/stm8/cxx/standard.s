@@ -50,7 +50,13 @@ TABLE   MACRO   type, complete, deleting, what
         ENTRY   what
         ENDM
 
+; The tables and the type information lie where the compiler places a constant of the data
+; model, as a program that names them reads them so: in __tiny memory in the small one.
+        IF      DATA == 0
+        SECTION .tiny.rodata:CONST:NOROOT(0)
+        ELSE
         SECTION .near.rodata:CONST:NOROOT(0)
+        ENDIF
 _ZTVSt9exception:
         TABLE   _ZTISt9exception, _ZNSt9exceptionD1Ev, _ZNSt9exceptionD0Ev, _ZNKSt9exception4whatEv
 _ZTVSt9bad_alloc:
@@ -84,6 +90,7 @@ _ZTISt8bad_cast:
         POINTERS _ZTVN10__cxxabiv120__si_class_type_infoE, _ZTSSt8bad_cast, 1
 _ZTISt10bad_typeid:
         POINTERS _ZTVN10__cxxabiv120__si_class_type_infoE, _ZTSSt10bad_typeid, 1
+        SECTION .near.rodata:CONST:NOROOT(0)
 _ZTSSt9exception:
         DC8     "St9exception"
 _ZTSSt9bad_alloc:

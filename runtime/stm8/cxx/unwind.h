@@ -51,7 +51,7 @@ extern unsigned char __kvrt_land_address[KVRT_CODE_BYTES];
 extern struct kvrt_exception *__kvrt_land_block;
 
 /* The bounds of the records, from the linker. */
-extern const unsigned char *const __kvrt_exception_sites[2];
+extern KVRT_NEAR const unsigned char *const __kvrt_exception_sites[2];
 
 void *__cxa_allocate_exception(size_t size);
 /* The spare block alone: for std::bad_alloc, whose heap is full. */

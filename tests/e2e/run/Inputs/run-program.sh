@@ -4,6 +4,7 @@
 # reset to the harness's end on the simulator core and compares what it printed with the
 # program's .expected; prints one line per model and fails at the first difference.
 # Usage: run-program.sh RUNTIME_DIR WORK_DIR NAME [--c++ | --exceptions] [KVCSTM8 OPTION...]
+# CODE_MODELS, when set, names the code models to run in (a program may fit only some).
 set -e
 runtime=$1 work=$2 name=$3
 shift 3
@@ -22,7 +23,7 @@ data=medium
 for option in "$@"; do
   case $option in --data_model=*) data=${option#--data_model=} ;; esac
 done
-for model in small medium large; do
+for model in ${CODE_MODELS:-small medium large}; do
   startup=startup_far.o
   [ "$model" = small ] && startup=startup_small.o
   library=kvrt_$model.a
