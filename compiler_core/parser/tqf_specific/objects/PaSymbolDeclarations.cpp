@@ -50,6 +50,7 @@ bool WithoutReturnType(const PaFunctionSymbolTQF* routine) {
 std::string RoutineText(const PaFunctionSymbolTQF& routine) {
   std::string text;
   output_control_block control = pa_text_into(text);
+  control.declared_names = true;
   type_entry* type = routine.Routine()->type;
   qualifier_set qualifiers = cumulative_type_qualifiers(type, false);
   if (qualifiers.qualifiers) form_qualifiers(qualifiers, true, &control);
@@ -72,6 +73,7 @@ void PaSymbolTQF::PrintDeclaration(std::ostream& stream) const {
     return;
   }
   output_control_block control = pa_text_into(text);
+  control.declared_names = true;
   pa_form_entity_name(*this, &control);
   if (PaType* type = Type()) type->PrintDeclaration(stream, text);
   else stream << text;

@@ -42,6 +42,7 @@ std::string PaType::Text() const {
 void PaType::PrintDeclaration(std::ostream& stream, const std::string& name) const {
   std::string text;
   output_control_block control = pa_text_into(text);
+  control.declared_names = true;
   form_type_first_part(record_, &control);
   if (!text.empty() && text.back() != '*' && text.back() != '(' && text.back() != ' ') text += ' ';
   text += name;
