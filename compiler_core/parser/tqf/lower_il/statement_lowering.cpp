@@ -116,8 +116,14 @@ const char* cplusplus_statement_construct(const statement_entry* statement) {
       auto record = static_cast<const dynamic_init*>(statement->part_a);
       if (!record) return nullptr;
       switch (record->kind) {
-        // An object only destroyed: its destruction is spelled out at the exits.
-        case dik_none: return record->routine ? nullptr : "zero and bitwise-copy initializations";
+        // An object only destroyed: its destruction is spelled out at the exits. The object a
+        // routine returns by name is built where the hidden pointer points and destroyed by
+        // the caller: without exceptions nothing here builds or destroys it.
+        case dik_none: {
+          const variable_entry* variable = record->variable;
+          bool returned = variable && (variable->flags[3] & vf3_result_pointer);
+          return record->routine || returned ? nullptr : "zero and bitwise-copy initializations";
+        }
         case dik_constant:
         case dik_expression:
         case dik_nonconstant_aggregate: return nullptr;
