@@ -13,6 +13,7 @@
 #include "compiler_core/optimizer/fprewrite/GoRewritePass.h"
 #include "compiler_core/optimizer/bitfield/GoBitfield.h"
 #include "compiler_core/optimizer/booleans/GoBooleanExpansion.h"
+#include "compiler_core/optimizer/branches/GoRewriteRound.h"
 #include "compiler_core/optimizer/callforward/GoCallForwarding.h"
 #include "compiler_core/optimizer/cleanups/GoAddressConstantHoisting.h"
 #include "compiler_core/optimizer/cleanups/GoCallResultForwarding.h"
@@ -89,6 +90,12 @@ GoPassRegistry::GoPassRegistry() {
   Install(GoPassId::call_result_forwarding, [](GoFunctionImpl& function, const GoPassArgs&) {
     function.UpdateDataFlow();
     return GoCallResultForwarding::Run(function);
+  });
+  // Chain folding asks which flags are dead after the chain.
+  Install(GoPassId::rewrite_round, [](GoFunctionImpl& function, const GoPassArgs&) {
+    function.UpdateControlFlow(false);
+    function.UpdateDataFlow();
+    return GoRewriteRound::Run(function);
   });
   // The summaries read the data flow; the walk goes by the dominator tree.
   Install(GoPassId::call_forwarding, [](GoFunctionImpl& function, const GoPassArgs&) {

@@ -111,7 +111,7 @@ TEST_F(Pipelines, RegisteredPassesStillToBeBuilt) {
   EXPECT_TRUE(stopping.empty()) << stopping.front();
   EXPECT_EQ(skipped, (std::vector<std::string>{
                          "rewrite-misaligned", "string-folding", "switch-narrowing",
-                         "widening", "rewrite-round",
+                         "widening",
                          "scalar-promotion"}));
 }
 
