@@ -503,7 +503,7 @@ bool GoRewriteRound::FuseRangeTests() {
       if (k1 == go_ge && k2 == go_lt && lessThan(*c2, *c1)) lo = c2, hi = c1;
     } else if (d.taken == f->fallThrough) {
       if (k1 == go_lt && k2 == go_lt && lessThan(*c1, *c2)) lo = c1, hi = c2, in = f->taken, out = d.taken;
-      if (k1 == go_ge && k2 == go_ge && lessThan(*c2, *c1)) lo = c2, hi = c1, in = d.taken, out = f->fallThrough;
+      if (k1 == go_ge && k2 == go_ge && lessThan(*c2, *c1)) lo = c2, hi = c1, in = f->taken, out = d.taken;
     }
     if (!lo || !in || !out || in == out) continue;
     PaType* unsignedType = x->Type()->IsSigned() ? x->Type()->UnsignedType() : x->Type();

@@ -147,6 +147,11 @@ TEST_F(RewriteRound, TwoBoundsBecomeOneUnsignedRangeTest) {
   const std::string text = TwoTests(Op("lt", kX, C(10)), Op("ge", kX, C(20)));
   const std::string range = "(lt uint (sub uint (conv uint " + kX + ") (const uint 10)) (const uint 10))";
   EXPECT_EQ(Run(text), Printed(TwoTests(range, Op("ge", kX, C(20)), "L1", "L3", "L1")));
+  // x >= 20 to L1, else x >= 10 to L3, else L1: 10 <= x < 20 is the second test's taken side.
+  const std::string above = kEnter + "jumpt L1 " + Op("ge", kX, C(20)) + "\njump L2\nlabel L2\njumpt L3 " +
+                            Op("ge", kX, C(10)) + "\njump L1\nlabel L1\n" + Return(C(1)) + kLeave + "label L3\n" +
+                            Return(C(3)) + kLeave;
+  EXPECT_EQ(Run(above), Printed(TwoTests(range, Op("ge", kX, C(10)), "L1", "L3", "L1")));
   // Range fusion and chain folding are not for the lowest level.
   EXPECT_EQ(Run(text, go_level_none), Printed(text));
   // Bounds in the wrong order leave no range between them.
