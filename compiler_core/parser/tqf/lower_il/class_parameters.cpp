@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
@@ -25,10 +26,26 @@
 namespace {
 using parameter_set = std::unordered_set<const variable_entry*>;
 
-/* A use of such a parameter reads the object through the pointer it now is. */
+bool is_addressed_parameter(const expr_node* node, const traversal_block* block) {
+  return node->kind == enk_variable &&
+         reinterpret_cast<const parameter_set*>(block->caller_word)->count(node->variable);
+}
+
+/* A use of such a parameter reads the object through the pointer it now is. Its address is
+   that pointer, converted to the type the address had: that type names the memory the
+   parameter was declared in, whose pointers need not be as wide as the one passed (the
+   caller's copy is an automatic, so it is in that memory too). Left to the folding of `&*`,
+   the pointer would only be relabelled, not converted. */
 void use_object_through_parameter(expr_node* node, traversal_block* block) {
-  if (node->kind != enk_variable) return;
-  if (!reinterpret_cast<const parameter_set*>(block->caller_word)->count(node->variable)) return;
+  if (is_operation(node, eok_address_of) && is_operation(first_operand(node), eok_indirect)) {
+    expr_node* pointer = first_operand(first_operand(node));
+    if (!is_addressed_parameter(pointer, block)) return;
+    expr_node* next = node->next;
+    copy_expr_node(node, make_cast_if_needed(make_variable_node(pointer->variable), node->type));
+    node->next = next;
+    return;
+  }
+  if (!is_addressed_parameter(node, block)) return;
   bool lvalue = is_lvalue(node);
   type_entry* type = node->type;
   expr_node* next = node->next;
@@ -70,8 +87,15 @@ void pass_object_address(expr_node* argument, type_entry* pointer_type) {
 void address_class_parameters(il_scope* body_scope) {
   parameter_set parameters;
   for (variable_entry* parameter = body_scope->parameters; parameter; parameter = parameter->next) {
-    type_entry* pointer = by_address_parameter_type(parameter->type);
+    // The pointer the routine's type takes, to the class in its default memory: the parameter's
+    // own type also names where the parameter lives, which it still does.
+    type_entry* pointer = by_address_parameter_type(unqualified_type(parameter->type));
     if (!pointer) continue;
+    qualifier_set held = cumulative_type_qualifiers(parameter->type, false);
+    if (held.qualifiers & tq_memory) {
+      qualifier_set memory = with_memory_attribute(empty_qualifier_set, memory_attribute_of(held));
+      pointer = qualified_type(pointer, memory.qualifiers, 0);
+    }
     parameter->type = pointer;
     parameters.insert(parameter);
   }
