@@ -16,6 +16,7 @@
 
 class GoBasicBlock;
 class GoCanonicalize;
+class GoCmpCvm;
 class GoExprCvm;
 class GoFunction;
 class GoJumpCvm;
@@ -145,6 +146,13 @@ private:
   bool GuardMovableStep(const GoRootCvm* statement) const;
   // The tested counter's one definition in front of the loop stores a constant.
   bool GuardStartsAtConstant() const;
+  // What a loop without a trip count may be guarded by: its continue test (the header's
+  // `compare` read as `kind`) with a count of limit minus counter (upward) or counter minus
+  // limit (downward), its inequality against a constant without a count (exact), or nothing.
+  enum class GuardShape { none, exact, upward, downward };
+  GuardShape UncountedGuardShape(const GoCmpCvm& compare, int32_t kind, int& counterSide);
+  // The count of a guarded continue test in the unsigned type of its counter.
+  GoExprCvm* UncountedTrips(const GoExprCvm& compare, int counterSide, bool upward);
 
   std::map<std::tuple<int32_t, uint32_t, const uint32_t*>, std::unique_ptr<uint32_t>> stepKeys_;
   std::vector<std::unique_ptr<GoInductionCandidate>> owned_;

@@ -101,16 +101,74 @@ bool GoInductionElimination::GuardStartsAtConstant() const {
   return store && store->IsWholeVariable() && store->Op2() && store->Op2()->AsConst();
 }
 
+GoInductionElimination::GuardShape GoInductionElimination::UncountedGuardShape(const GoCmpCvm& compare,
+                                                                              int32_t kind, int& counterSide) {
+  for (int side = 0; side < 2; ++side) {
+    const GoExprCvm* counter = side == 0 ? compare.Op1() : compare.Op2();
+    const GoExprCvm* limit = side == 0 ? compare.Op2() : compare.Op1();
+    GoLinearForm form;
+    if (!info_.CounterForm(counter, form, true, GoInductionEliminationRunning != 0, nullptr) || !form.Counter())
+      continue;
+    if (form.HasFactor() || !form.IsLinear() || form.NonZeroOffset()) continue;
+    counterSide = side;
+    // Only in the counter's own type does a step of one meet every value up to the limit;
+    // a wider compare of a narrower counter may never be met (the counter wraps first).
+    PaType* own = form.Counter()->Variable()->Type()->Unqualified();
+    const bool ownType = own->AsInteger() && !form.IsConverted() && !form.IsNarrowed() &&
+                         counter->Type()->IsSame(own) && limit->Type()->IsSame(own);
+    const SsValue step = form.StepValue();
+    const bool up = GoIsValueOne(step);
+    const bool down = GoIsValueMinusOne(step);
+    // Continuing while below the limit going up (above it going down) ends at the limit
+    // itself; so does an inequality, which a step of one cannot jump.
+    const bool below = kind == (side == 0 ? go_lt : go_gt);
+    const bool above = kind == (side == 0 ? go_gt : go_lt);
+    if (ownType && up && (below || kind == go_ne)) return GuardShape::upward;
+    if (ownType && down && (above || kind == go_ne)) return GuardShape::downward;
+    // Against a constant the inequality holds on entry exactly when the loop runs, whatever
+    // the step; its count is not known.
+    if (kind == go_ne && limit->AsConst() && counter->Type()->AsInteger() && !step.IsZero())
+      return GuardShape::exact;
+    return GuardShape::none;
+  }
+  return GuardShape::none;
+}
+
+GoExprCvm* GoInductionElimination::UncountedTrips(const GoExprCvm& compare, int counterSide, bool upward) {
+  GoExprCvm* counter = (counterSide == 0 ? compare.Op1() : compare.Op2())->Clone(maker_);
+  GoExprCvm* limit = (counterSide == 0 ? compare.Op2() : compare.Op1())->Clone(maker_);
+  PaType* type = counter->Type();
+  GoExprCvm* trips = upward ? maker_.MakeBinaryTyped(go_sub, type, limit, counter)
+                            : maker_.MakeBinaryTyped(go_sub, type, counter, limit);
+  PaType* count = type->UnsignedType();
+  return count->IsSame(type) ? trips : maker_.MakeUnary(trips, count, 0);
+}
+
 void GoInductionElimination::GuardLoop(GoJumpCvm* entryJump) {
   if (function_.Settings().Goal() == go_goal_size) return;
   if (entryJump->Kind() != go_jump && entryJump->Kind() != go_jump_if_true) return;
   // One exit arc: the header's test is the loop's only exit decision.
   if (info_.ExitCount() != 1 || info_.FlaggedExitCount() != 0 || info_.IsEntered()) return;
-  // A constant count knows whether the loop is entered; a loop without a count gains little.
+  // A constant count knows whether the loop is entered.
   std::unique_ptr<GoExprCvm> count(info_.TripCount());
-  if (!count || count->AsConst()) return;
+  if (count && count->AsConst()) return;
   GoJumpCvm* test = GuardedExitTest();
   if (!test) return;
+  // Without a count the guard repeats the loop's own continue test, and only of a shape whose
+  // count it can then tell, or that of a counter against a constant it must meet exactly.
+  GoExprCvm* uncountedGuard = nullptr;
+  GuardShape shape = GuardShape::none;
+  int counterSide = 0;
+  if (!count) {
+    uncountedGuard = test->Expr()->Clone(maker_);
+    if (info_.JumpLeavesLoop(test)) GoNegateCompare(*uncountedGuard->AsCmp(go_any_kind));
+    // The loop information knows the forms of the test's own loads, not of their copies.
+    shape = UncountedGuardShape(*test->Expr()->AsCmp(go_any_kind), uncountedGuard->Kind(), counterSide);
+    if (shape == GuardShape::none) {
+      GoDeferDelete(uncountedGuard);
+      return;
+    }
+  }
   GoBasicBlock* header = loop_->Header();
   GoLabelCvm* headerLabel = header->Roots().First() ? header->Roots().First()->AsLabel() : nullptr;
   GoJumpCvm* closing = header->LastRoot()->AsJump(go_jump);
@@ -122,8 +180,10 @@ void GoInductionElimination::GuardLoop(GoJumpCvm* entryJump) {
   // that no loop gains an exit or a latch the information of this run does not know.
   GoLoop* around = entryBlock ? entryBlock->Loop() : nullptr;
   if (!headerLabel || !exitTarget || !around || around != loop_->Parent() || !exitBlock ||
-      exitBlock->Loop() != around || around->Header() == exitBlock)
+      exitBlock->Loop() != around || around->Header() == exitBlock) {
+    if (uncountedGuard) GoDeferDelete(uncountedGuard);
     return;
+  }
 
   GoMakerBase& maker = maker_;
   // A step in front of the test runs in the guard first and then at the end of each round.
@@ -132,10 +192,13 @@ void GoInductionElimination::GuardLoop(GoJumpCvm* entryJump) {
   // information of the next run gives it again and so recognises; otherwise the loop's own
   // continue test, evaluated where the header would first evaluate it. Once the step has
   // moved, the counter no longer starts at the constant, and only the own test is known again.
-  GoExprCvm* condition = !step && GuardStartsAtConstant() ? info_.EntryTest() : nullptr;
-  if (condition && (!condition->AsCmp(go_any_kind) || GoHasEffects(*condition, true))) {
-    GoDeferDelete(condition);
-    condition = nullptr;
+  GoExprCvm* condition = uncountedGuard;
+  if (!condition && !step && GuardStartsAtConstant()) {
+    condition = info_.EntryTest();
+    if (condition && (!condition->AsCmp(go_any_kind) || GoHasEffects(*condition, true))) {
+      GoDeferDelete(condition);
+      condition = nullptr;
+    }
   }
   if (!condition) {
     condition = test->Expr()->Clone(maker);
@@ -164,6 +227,9 @@ void GoInductionElimination::GuardLoop(GoJumpCvm* entryJump) {
     step->Unlink();
     step->InsertAfter(latchStatement_);
   }
+  // The count as the header's first test sees the counter: the step copy has run by then.
+  if (shape == GuardShape::upward || shape == GuardShape::downward)
+    info_.SetTripCount(UncountedTrips(*uncountedGuard, counterSide, shape == GuardShape::upward));
   info_.MarkEntered();
   state_.MarkChanged();
 }

@@ -235,6 +235,62 @@ TEST_F(InductionEliminationTest, ALoopThatMayBeSkippedGetsAGuardTheNextAnalysisR
   }
 }
 
+TEST_F(InductionEliminationTest, ALoopWithoutACountIsGuardedByItsOwnTestOnlyWhereTheCountIsKnownOrExact) {
+  // v1 starts at 0 or 1 by the sign of v5: its start is known on no path alone, so the loop
+  // information has no count.
+  const std::string start = "jumpt L7 " + Op("lt", Load(5), Const(0)) + "\njump L6\nlabel L6\n" +
+                            Store(1, Const(0)) + "jump L8\nlabel L7\n" + Store(1, Const(1)) +
+                            "jump L8\nlabel L8\n";
+  const std::string body = Store(2, Op("add", Load(2), Load(1)));
+  const auto step = [](int by) { return Store(1, Op("add", Load(1), Const(by))); };
+  const struct {
+    const char* what;
+    std::string test;
+    std::string step;
+    // The guard's continue test and the count it gives (the counter as the first test reads
+    // it); both empty for no guard.
+    std::string guard;
+    std::string count;
+  } cases[] = {
+      {"up to a limit", Op("ge", Load(1), Load(4)), step(1), Op("lt", Load(1), Load(4)),
+       "(conv uint " + Op("sub", Load(4), Load(1)) + ")"},
+      {"down to a limit", Op("le", Load(1), Load(4)), step(-1), Op("gt", Load(1), Load(4)),
+       "(conv uint " + Op("sub", Load(1), Load(4)) + ")"},
+      {"up to an inequality", Op("eq", Load(1), Load(4)), step(1), Op("ne", Load(1), Load(4)),
+       "(conv uint " + Op("sub", Load(4), Load(1)) + ")"},
+      // A step of two may pass the limit by one: the test is repeated, the count is not known.
+      {"by two to a constant", Op("eq", Load(1), Const(20)), step(2), Op("ne", Load(1), Const(20)), ""},
+      // Steps of two against an ordered limit (while ((i += 2) < n)): the count would need a
+      // division, so nothing is done.
+      {"by two to a limit", Op("ge", Load(1), Load(4)), step(2), "", ""},
+      {"by two to an inequality", Op("eq", Load(1), Load(4)), step(2), "", ""},
+      // Up while at or below the limit runs one more time than limit minus counter.
+      {"up to and with a limit", Op("gt", Load(1), Load(4)), step(1), "", ""},
+      // Going up while above the limit ends only when the counter wraps.
+      {"up while above", Op("le", Load(1), Load(4)), step(1), "", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string text = HeadTestedLoop(start, c.test, body, c.step);
+    GoInductionElimination& ive = Prepare(text);
+    GoLoopInfo& info = *loop->Attachment();
+    ASSERT_EQ(std::unique_ptr<GoExprCvm>(info.TripCount()), nullptr) << c.what;
+    const std::string before = Text();
+    Guard(ive);
+    const std::string after = Text();
+    std::unique_ptr<GoExprCvm> count(info.TripCount());
+    EXPECT_EQ(count ? GoIrPrintExpr(count.get(), GoIrNamerOf(Universe())) : "", c.count) << c.what;
+    if (c.guard.empty()) {
+      EXPECT_EQ(after, before) << c.what;
+      EXPECT_FALSE(info.IsEntered()) << c.what;
+      continue;
+    }
+    EXPECT_TRUE(info.IsEntered()) << c.what;
+    EXPECT_NE(after.find("label L3\njump L4\nlabel L4\njumpt L5 " + c.guard + "\njump L6\nlabel L5\njump L7\nlabel L7\n"),
+              std::string::npos)
+        << c.what << "\n" << after;
+  }
+}
+
 TEST_F(InductionEliminationTest, AStepInFrontOfTheTestMovesToTheLatchBehindTheGuard) {
   const std::string test = Op("ge", Load(1), Load(4));
   const std::string body = Store(2, Op("add", Load(2), Load(1)));
