@@ -29,19 +29,28 @@ const GoTreeAncestors::Entry& GoTreeAncestors::EntryOf(BlockTree* node) {
 
 BlockTree* GoTreeAncestors::Common(BlockTree* a, BlockTree* b) {
   if (!a || !b) return nullptr;
-  if (EntryOf(a).depth < EntryOf(b).depth) std::swap(a, b);
-  for (int32_t rise = EntryOf(a).depth - EntryOf(b).depth, k = 0; rise; rise >>= 1, ++k)
-    if (rise & 1) a = EntryOf(a).up[static_cast<size_t>(k)];
+  // Entries stay where they are while others are added, so each is looked up once per node
+  // reached: store placement asks for every pair of a group's stores.
+  const Entry* x = &EntryOf(a);
+  const Entry* y = &EntryOf(b);
+  if (x->depth < y->depth) {
+    std::swap(a, b);
+    std::swap(x, y);
+  }
+  for (int32_t rise = x->depth - y->depth, k = 0; rise; rise >>= 1, ++k)
+    if (rise & 1) {
+      a = x->up[static_cast<size_t>(k)];
+      x = &EntryOf(a);
+    }
   if (a == b) return a;
   // Same depth: jump both as far as they stay apart; their parents then meet.
-  for (size_t k = EntryOf(a).up.size(); k-- > 0;) {
-    const Entry& x = EntryOf(a);
-    const Entry& y = EntryOf(b);
-    if (k < x.up.size() && x.up[k] != y.up[k]) {
-      a = x.up[k];
-      b = y.up[k];
+  for (size_t k = x->up.size(); k-- > 0;)
+    if (k < x->up.size() && x->up[k] != y->up[k]) {
+      a = x->up[k];
+      b = y->up[k];
+      x = &EntryOf(a);
+      y = &EntryOf(b);
     }
-  }
   BlockTree* parent = a->Parent();
   return parent && parent == b->Parent() ? parent : nullptr;
 }
