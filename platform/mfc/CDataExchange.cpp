@@ -70,15 +70,8 @@ void DDX_Text(CDataExchange* exchange, int id, UINT& value) {
     control->SetWindowText(std::to_string(value));
     return;
   }
-  const std::string text = control->GetWindowText();
-  const char* end = text.data() + text.size();
-  UINT parsed = 0;
-  const auto [next, error] = std::from_chars(text.data(), end, parsed);
-  if (text.empty() || error != std::errc() || next != end) {
-    MessageBoxA(exchange->m_pDlgWnd->m_hWnd, kNotAnUnsigned, nullptr, MB_OK | MB_ICONEXCLAMATION);
+  if (!platform::mfc::ReadUnsigned(exchange->m_pDlgWnd->m_hWnd, control->GetWindowText(), value))
     exchange->Fail();
-  }
-  value = parsed;
 }
 
 void DDX_Radio(CDataExchange* exchange, int firstId, int& value) {
@@ -107,3 +100,19 @@ void DDX_Check(CDataExchange* exchange, int id, int& value) {
   else
     control->SendMessage(BM_SETCHECK, value);
 }
+
+namespace platform::mfc {
+
+bool ReadUnsigned(HWND owner, const std::string& text, UINT& value) {
+  const char* end = text.data() + text.size();
+  UINT parsed = 0;
+  const auto [next, error] = std::from_chars(text.data(), end, parsed);
+  if (text.empty() || error != std::errc() || next != end) {
+    MessageBoxA(owner, kNotAnUnsigned, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  value = parsed;
+  return true;
+}
+
+}  // namespace platform::mfc

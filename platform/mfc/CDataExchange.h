@@ -31,3 +31,9 @@ void DDX_Text(CDataExchange* exchange, int id, UINT& value);
 void DDX_Radio(CDataExchange* exchange, int firstId, int& value);
 // The check box's state, BST_UNCHECKED or BST_CHECKED.
 void DDX_Check(CDataExchange* exchange, int id, int& value);
+
+namespace platform::mfc {
+// The text as an unsigned decimal number; when it is not one (the empty text neither), the
+// platform's box over `owner` and false.
+bool ReadUnsigned(HWND owner, const std::string& text, UINT& value);
+}  // namespace platform::mfc

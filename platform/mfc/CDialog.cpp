@@ -1,10 +1,12 @@
 // Scripted modal dialogs of the MFC stand-in.
 #include "platform/mfc/CDialog.h"
 
+#include "platform/mfc/CDataExchange.h"
 #include "platform/win32/CallJournal.h"
 #include "platform/win32/Win32Menu.h"
 
 #include <algorithm>
+#include <cctype>
 #include <deque>
 
 namespace {
@@ -58,13 +60,13 @@ int CDialog::DoModal() {
   ended_ = false;
   result_ = IDCANCEL;
   platform::JournalRecord("CDialog " + templateName_ + " shown");
-  platform::mfc::ShownDialog shown{templateName_, {}, IDCANCEL, 0, false, {}, {}, {}};
+  platform::mfc::ShownDialog shown{templateName_, {}, IDCANCEL, 0, false, {}, {}, {}, {}, {}};
   OnInitDialog();
   using platform::mfc::DialogAction;
   for (const auto& action : script) {
     if (ended_) break;
     ++shown.actionsPlayed;
-    if (!IsControlEnabled(action.id)) {
+    if (!IsControlEnabled(action.id) || !IsControlShown(action.id)) {
       shown.refused.push_back(action.id);
       continue;
     }
@@ -121,6 +123,20 @@ int CDialog::DoModal() {
       case DialogAction::Close:
         OnClose();
         break;
+      case DialogAction::Choose: {
+        auto combo = combos_.find(action.id);
+        int index = CB_ERR;
+        if (combo != combos_.end()) {
+          const auto& items = combo->second.items;
+          auto item = std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.text == action.text; });
+          if (item != items.end()) index = static_cast<int>(item - items.begin());
+        }
+        if (index == CB_ERR)
+          shown.refused.push_back(action.id);
+        else
+          combo->second.selected = index;
+        break;
+      }
       case DialogAction::Help:
         if (!OnHelpInfo()) shown.unhandled.push_back(action.id);
         break;
@@ -137,6 +153,9 @@ int CDialog::DoModal() {
   shown.endedByScript = ended_;
   if (!ended_) OnCancel();
   shown.texts = texts_;
+  shown.combos = combos_;
+  for (const auto& [id, hidden] : hidden_)
+    if (hidden) shown.hidden.push_back(id);
   for (const auto& [id, tree] : trees_) shown.trees[id] = TreeLines(*tree);
   shown.result = result_;
   History().push_back(shown);
@@ -220,6 +239,61 @@ void CDialog::EnableControl(int id, bool enable) { disabled_[id] = !enable; }
 bool CDialog::IsControlEnabled(int id) const {
   auto found = disabled_.find(id);
   return found == disabled_.end() || !found->second;
+}
+
+void CDialog::ShowControl(int id, bool show) { hidden_[id] = !show; }
+
+bool CDialog::IsControlShown(int id) const {
+  auto found = hidden_.find(id);
+  return found == hidden_.end() || !found->second;
+}
+
+int CDialog::AddComboItem(int id, const std::string& text, int64_t data) {
+  auto& items = combos_[id].items;
+  items.push_back({text, data});
+  return static_cast<int>(items.size()) - 1;
+}
+
+void CDialog::SetComboSelection(int id, int index) {
+  auto& combo = combos_[id];
+  combo.selected = index >= 0 && index < static_cast<int>(combo.items.size()) ? index : CB_ERR;
+}
+
+int CDialog::GetComboSelection(int id) const {
+  auto found = combos_.find(id);
+  return found == combos_.end() ? CB_ERR : found->second.selected;
+}
+
+std::string CDialog::GetComboItemText(int id, int index) const {
+  auto found = combos_.find(id);
+  if (found == combos_.end() || index < 0 || index >= static_cast<int>(found->second.items.size())) return {};
+  return found->second.items[index].text;
+}
+
+int64_t CDialog::GetComboItemData(int id, int index) const {
+  auto found = combos_.find(id);
+  if (found == combos_.end() || index < 0 || index >= static_cast<int>(found->second.items.size())) return CB_ERR;
+  return found->second.items[index].data;
+}
+
+int CDialog::FindComboPrefix(int id, const std::string& prefix) const {
+  auto found = combos_.find(id);
+  if (found == combos_.end()) return CB_ERR;
+  const auto& items = found->second.items;
+  auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::string& text = items[i].text;
+    if (text.size() >= prefix.size() &&
+        std::equal(prefix.begin(), prefix.end(), text.begin(), [&](char a, char b) { return lower(a) == lower(b); }))
+      return static_cast<int>(i);
+  }
+  return CB_ERR;
+}
+
+bool CDialog::GetDlgItemUnsigned(int id, UINT& value) {
+  if (platform::mfc::ReadUnsigned(nullptr, GetDlgItemText(id), value)) return true;
+  GotoDlgCtrl(id);
+  return false;
 }
 
 namespace platform::mfc {

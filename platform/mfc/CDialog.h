@@ -1,6 +1,6 @@
 // MFC's modal dialog, headless. Nobody sits in front of it: before DoModal the owner
 // scripts what the user does (type into a control, click a button or check box, pick or
-// double-click a list row), DoModal plays the script through the dialog's own handlers,
+// double-click a list row, choose an item of a drop-down list), DoModal plays the script through the dialog's own handlers,
 // and every dialog shown is recorded with its control texts and how it ended. A dialog
 // whose script runs out while it is still open is closed as with Escape (Cancel). The
 // user can only act on enabled controls: an action on a disabled one is recorded and
@@ -15,13 +15,23 @@
 #include "platform/mfc/CTreeCtrl.h"
 #include "platform/win32/Win32Types.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace platform::mfc {
 struct DialogAction;
-}
+
+struct ComboItem {
+  std::string text;
+  int64_t data;
+};
+struct ComboState {
+  std::vector<ComboItem> items;
+  int selected = CB_ERR;
+};
+}  // namespace platform::mfc
 
 class CDialog {
 public:
@@ -42,6 +52,22 @@ public:
   int GetCheckedRadioButton(int first, int last) const;
   void EnableControl(int id, bool enable);
   bool IsControlEnabled(int id) const;
+  void ShowControl(int id, bool show);
+  bool IsControlShown(int id) const;
+  // A drop-down list's items in the order added, each with its data; nothing is selected
+  // until the dialog or the user selects an item.
+  int AddComboItem(int id, const std::string& text, int64_t data);
+  // CB_ERR, or an index past the items, leaves nothing selected.
+  void SetComboSelection(int id, int index);
+  int GetComboSelection(int id) const;
+  std::string GetComboItemText(int id, int index) const;
+  // CB_ERR for an index past the items.
+  int64_t GetComboItemData(int id, int index) const;
+  // The first item from the top that starts with `prefix`, ignoring case; CB_ERR when none does.
+  int FindComboPrefix(int id, const std::string& prefix) const;
+  // The edit's text as an unsigned decimal number. When it is not one: the platform's box,
+  // the focus on the edit, and false.
+  bool GetDlgItemUnsigned(int id, UINT& value);
   // The control that has the input focus; 0 before any was given it.
   void GotoDlgCtrl(int id) { focus_ = id; }
   int FocusedControl() const { return focus_; }
@@ -87,6 +113,8 @@ private:
   std::map<int, std::string> texts_;
   std::map<int, UINT> checks_;
   std::map<int, bool> disabled_;
+  std::map<int, bool> hidden_;
+  std::map<int, platform::mfc::ComboState> combos_;
   std::map<int, CListCtrl*> lists_;
   std::map<int, CTreeCtrl*> trees_;
   RECT rect_{};
@@ -100,7 +128,7 @@ namespace platform::mfc {
 struct DialogAction {
   enum Kind {
     Press, Type, Check, Uncheck, SelectRow, DoubleClickRow, CheckRow, UncheckRow, Help,
-    ClickCell, RightClickCell, TypeLabel, EscapeLabel, ClickTreeRow, Resize, Close
+    ClickCell, RightClickCell, TypeLabel, EscapeLabel, ClickTreeRow, Resize, Close, Choose
   } kind;
   int id;
   std::string text;
@@ -143,6 +171,8 @@ inline DialogAction EscapeLabel(int list) { return {DialogAction::EscapeLabel, l
 inline DialogAction ClickTreeRow(int tree, int row) { return {DialogAction::ClickTreeRow, tree, {}, row}; }
 // The user drags the window's frame to that size (no smaller than the dialog allows).
 inline DialogAction ResizeTo(int width, int height) { return {DialogAction::Resize, 0, {}, width, height}; }
+// Opens the drop-down list and chooses the item with that text; refused when it has none.
+inline DialogAction ChooseItem(int combo, std::string text) { return {DialogAction::Choose, combo, std::move(text)}; }
 // A click on the close box.
 inline DialogAction CloseBox() { return {DialogAction::Close, 0, {}}; }
 // F1 with the focus on the dialog; an unhandled request is recorded under id 0.
@@ -167,6 +197,10 @@ struct ShownDialog {
   // The items of each tree when the dialog ended, a line each in the order shown when
   // every item is expanded, two blanks more per level.
   std::map<int, std::vector<std::string>> trees;
+  // The drop-down lists' items and selections when the dialog ended.
+  std::map<int, ComboState> combos;
+  // The controls hidden when the dialog ended, in id order.
+  std::vector<int> hidden;
 };
 const std::vector<ShownDialog>& DialogHistory();
 void ClearDialogs();

@@ -51,7 +51,6 @@ constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
 constexpr WORD CBN_SETFOCUS = 3;
 constexpr WORD CBN_KILLFOCUS = 4;
 constexpr WORD CBN_SELENDOK = 9;
-constexpr int CB_ERR = -1;
 
 class CComboBox : public CWnd {
 public:

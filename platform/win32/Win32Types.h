@@ -53,6 +53,8 @@ constexpr int IDRETRY = 4;
 constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
+// A combo box's answer for no item.
+constexpr int CB_ERR = -1;
 
 // FormatMessageA flags and language ids.
 constexpr DWORD FORMAT_MESSAGE_ALLOCATE_BUFFER = 0x100;

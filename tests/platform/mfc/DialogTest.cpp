@@ -230,4 +230,61 @@ TEST(CTreeCtrlTest, ItemsKeepTheirOrderAndOnlyExpandedChildrenTakeRows) {
   EXPECT_EQ(tree.GetItemText(first), "") << "a deleted item is no item";
 }
 
+// A zone list in the order filled, with its items' data, and an edit that hides itself.
+class ComboDialog : public CDialog {
+public:
+  ComboDialog() : CDialog("IDD_COMBO") {}
+  int64_t chosen = 0;
+  int prefixFound = 0;
+
+protected:
+  BOOL OnInitDialog() override {
+    int64_t data = 98;
+    for (const char* zone : {"Memory", "MEM2", "Io"}) AddComboItem(7, zone, data++);
+    prefixFound = FindComboPrefix(7, "mem2");
+    SetComboSelection(7, FindComboPrefix(7, "io"));
+    ShowControl(8, false);
+    return TRUE;
+  }
+  void OnOK() override {
+    chosen = GetComboItemData(7, GetComboSelection(7));
+    EndDialog(IDOK);
+  }
+};
+
+TEST(CDialogTest, DropDownItemsKeepTheirOrderAndDataAndHiddenControlsRefuseTheUser) {
+  using namespace platform::mfc;
+  ClearDialogs();
+  ScriptDialog({ChooseItem(7, "Disk"), TypeText(8, "x"), ChooseItem(7, "MEM2"), PressButton(IDOK)});
+  ComboDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.prefixFound, 1) << "the prefix is matched ignoring case";
+  EXPECT_EQ(dialog.chosen, 99);
+  const ShownDialog& shown = DialogHistory().back();
+  EXPECT_EQ(shown.refused, (std::vector<int>{7, 8}));
+  EXPECT_EQ(shown.hidden, std::vector<int>{8});
+  ASSERT_EQ(shown.combos.at(7).items.size(), 3u);
+  EXPECT_EQ(shown.combos.at(7).items[2].text, "Io");
+  EXPECT_EQ(shown.combos.at(7).selected, 1);
+  EXPECT_EQ(shown.texts.count(8), 0u);
+}
+
+TEST(CDialogTest, AnEmptyDropDownHasNoSelectionAndAnUnsignedEditRefusesOtherText) {
+  CDialog dialog("IDD_EMPTY");
+  dialog.SetComboSelection(3, 0);
+  EXPECT_EQ(dialog.GetComboSelection(3), CB_ERR);
+  EXPECT_EQ(dialog.GetComboItemData(3, 0), CB_ERR);
+  EXPECT_EQ(dialog.FindComboPrefix(3, ""), CB_ERR);
+  UINT value = 5;
+  for (const char* text : {"", "-1", "1x", "4294967296"}) {
+    dialog.SetDlgItemText(4, text);
+    EXPECT_FALSE(dialog.GetDlgItemUnsigned(4, value)) << text;
+    EXPECT_EQ(value, 5u) << text;
+  }
+  EXPECT_EQ(dialog.FocusedControl(), 4);
+  dialog.SetDlgItemText(4, "4294967295");
+  EXPECT_TRUE(dialog.GetDlgItemUnsigned(4, value));
+  EXPECT_EQ(value, 4294967295u);
+}
+
 }  // namespace
