@@ -1,13 +1,15 @@
-// The breakpoint pages' refusal box and the location picker's stop.
+// The breakpoint pages' refusal box, size choice, and their ways to the location picker
+// and the task dialog.
 #include "driver/ui/breakpoints/DbuBreakpointPage.h"
 
 #include "driver/framework/DkTasks.h"
 #include "driver/framework/MessageFormat.h"
 #include "driver/ui/breakpoints/DbuDescriptors.h"
+#include "driver/ui/breakpoints/DbuTaskSpecificDlg.h"
+#include "driver/ui/breakpoints/DbuUlePicker.h"
 #include "platform/mfc/CDataExchange.h"
 #include "platform/win32/Win32MessageBox.h"
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -90,8 +92,23 @@ void HideControl(CWnd* control) {
   control->ModifyStyle(WS_VISIBLE, 0);
 }
 
-void PickLocation() { throw std::logic_error("PickLocation: not built yet"); }
+void PickPageLocation(CWnd& page, int locationId) {
+  CWnd* edit = page.GetDlgItem(locationId);
+  std::string location = edit->GetWindowText();
+  if (PickLocation(location))
+    edit->SetWindowText(location);
+}
 
-void EditTask() { throw std::logic_error("CDbuTaskSpecificDlg: not built yet"); }
+bool EditTask(ConditionalSettings& settings) {
+  CDbuTaskSpecificDlg dialog;
+  dialog.Preset(settings.taskSpecific, settings.task);
+  if (dialog.DoModal() != IDOK)
+    return false;
+  const bool specific = dialog.taskSpecific != 0;
+  const bool changed = specific != settings.taskSpecific || (settings.taskSpecific && dialog.task != settings.task);
+  settings.taskSpecific = specific;
+  settings.task = dialog.task;
+  return changed;
+}
 
 }  // namespace Dbu

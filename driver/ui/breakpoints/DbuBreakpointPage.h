@@ -15,6 +15,8 @@ class CWnd;
 
 namespace Dbu {
 
+struct ConditionalSettings;
+
 constexpr int kPickLocation = 11522;
 constexpr int kAutoSize = 11590;
 constexpr int kManualSize = 11591;
@@ -62,9 +64,10 @@ void HideControl(CWnd* control);
 // Says why the page's breakpoint cannot be set and fails the exchange, keeping the page.
 [[noreturn]] void RefuseBreakpoint(CWnd& page, CDataExchange* exchange, BfUserBreakpointDescr& descriptor);
 
-// The location picker is not built.
-[[noreturn]] void PickLocation();
-// The task dialog is not built; the task button only shows when the kernel has tasks.
-[[noreturn]] void EditTask();
+// Runs the location picker on the location edit's text; a picked location replaces it, and
+// the edit's change handler takes it as typed.
+void PickPageLocation(CWnd& page, int locationId);
+// Runs the task dialog on the breakpoint's task restriction; true when OK changed it.
+bool EditTask(ConditionalSettings& settings);
 
 }  // namespace Dbu

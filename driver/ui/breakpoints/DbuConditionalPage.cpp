@@ -108,7 +108,10 @@ void ConditionalPage::OnSizeMode(UINT id) {
   EnableSizeEdit(*this, layout_.size);
 }
 
-void ConditionalPage::OnTask(UINT) { EditTask(); }
+void ConditionalPage::OnTask(UINT id) {
+  if (copy_ && EditTask(dynamic_cast<ConditionalSettings&>(*copy_)))
+    OnChange(id);
+}
 
 LRESULT ConditionalPage::OnHelp() {
   IfHelpLauncher::Instance().ContextHelpLookup(layout_.helpKey);

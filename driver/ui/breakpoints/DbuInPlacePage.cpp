@@ -95,6 +95,6 @@ BOOL InPlacePage::OnKillActive() {
   return CPropertyPage::OnKillActive();
 }
 
-void InPlacePage::OnPickLocation(UINT) { PickLocation(); }
+void InPlacePage::OnPickLocation(UINT) { PickPageLocation(*this, locationId_); }
 
 }  // namespace Dbu

@@ -140,8 +140,8 @@ void TraceBreakpointPage::OnMessage(UINT) {
 }
 
 void TraceBreakpointPage::OnTask(UINT) {
-  if (Current())
-    EditTask();
+  if (Current() && EditTask(*Current()))
+    Changed();
 }
 
 void TraceBreakpointPage::DoDataExchange(CDataExchange* exchange) {

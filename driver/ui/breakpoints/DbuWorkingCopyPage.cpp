@@ -85,6 +85,6 @@ void WorkingCopyPage::OnChange(UINT) {
   copy_->modified = true;
 }
 
-void WorkingCopyPage::OnPickLocation(UINT) { PickLocation(); }
+void WorkingCopyPage::OnPickLocation(UINT) { PickPageLocation(*this, locationId_); }
 
 }  // namespace Dbu
