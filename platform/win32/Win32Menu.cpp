@@ -52,8 +52,9 @@ const platform::win32::MenuItem* ItemAt(HMENU handle, int position) {
   return &menu->items[static_cast<size_t>(position)];
 }
 
-std::deque<std::string>& PopupChoices() {
-  static auto* choices = new std::deque<std::string>;
+// Each choice is the path of item texts through the submenus to the item chosen.
+std::deque<std::vector<std::string>>& PopupChoices() {
+  static auto* choices = new std::deque<std::vector<std::string>>;
   return *choices;
 }
 
@@ -100,7 +101,7 @@ HMENU GetSubMenu(HMENU handle, int position) {
 BOOL TrackPopupMenu(HMENU handle, UINT flags, int x, int y, int, HWND, const RECT*) {
   if (!(flags & TPM_RETURNCMD)) platform::PlatformFatal("TrackPopupMenu: only TPM_RETURNCMD menus are served");
   std::string line = "TrackPopupMenu at " + std::to_string(x) + "," + std::to_string(y) + " [";
-  std::optional<std::string> choice;
+  std::optional<std::vector<std::string>> choice;
   uintptr_t answer = 0;
   {
     std::lock_guard<std::mutex> guard(Lock());
@@ -113,15 +114,27 @@ BOOL TrackPopupMenu(HMENU handle, UINT flags, int x, int y, int, HWND, const REC
     for (size_t i = 0; i < menu->items.size(); ++i) {
       const auto& item = menu->items[i];
       line += (i ? "|" : "") + (item.flags & MF_SEPARATOR ? std::string("-") : item.text);
-      const bool choosable = !(item.flags & (MF_SEPARATOR | MF_POPUP | MF_GRAYED));
-      if (choice && answer == 0 && choosable && item.text == *choice) answer = item.id;
+    }
+    // The user opens the submenus on the path, then chooses its last item.
+    for (size_t step = 0; choice && menu && step < choice->size(); ++step) {
+      const bool last = step + 1 == choice->size();
+      Menu* next = nullptr;
+      for (const auto& item : menu->items) {
+        if (item.flags & (MF_SEPARATOR | MF_GRAYED) || item.text != (*choice)[step]) continue;
+        if (last && !(item.flags & MF_POPUP)) answer = item.id;
+        if (!last && (item.flags & MF_POPUP)) next = Find(reinterpret_cast<HMENU>(item.id));
+        if (answer || next) break;
+      }
+      menu = next;
     }
   }
   line += "] ";
+  std::string path;
+  for (const std::string& text : choice.value_or(std::vector<std::string>{})) path += (path.empty() ? "" : " > ") + text;
   if (!choice)
     line += "closed";
   else
-    line += "\"" + platform::JournalText(choice->c_str()) + "\"" + (answer ? "" : " not offered");
+    line += "\"" + platform::JournalText(path.c_str()) + "\"" + (answer ? "" : " not offered");
   platform::JournalRecord(line + " -> " + std::to_string(answer));
   return static_cast<BOOL>(answer);
 }
@@ -139,9 +152,11 @@ int LiveMenuCount() {
   return static_cast<int>(Menus().size());
 }
 
-void ScriptPopupChoice(std::string text) {
+void ScriptPopupChoice(std::string text) { ScriptPopupPath({std::move(text)}); }
+
+void ScriptPopupPath(std::vector<std::string> path) {
   std::lock_guard<std::mutex> guard(Lock());
-  PopupChoices().push_back(std::move(text));
+  PopupChoices().push_back(std::move(path));
 }
 
 size_t ClearPopupChoices() {

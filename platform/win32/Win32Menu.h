@@ -46,6 +46,9 @@ std::vector<MenuItem> MenuItems(HMENU menu);
 int LiveMenuCount();
 // The user's choice in the next popup menu shown, by item text; consumed oldest first.
 void ScriptPopupChoice(std::string text);
+// The same for an item of a submenu: the texts of the submenus opened on the way, then the
+// item's.
+void ScriptPopupPath(std::vector<std::string> path);
 // Drops the choices no menu consumed; answers how many there were.
 size_t ClearPopupChoices();
 

@@ -176,6 +176,31 @@ TEST(Win32Menu, APopupMenuAnswersOnlyAScriptedChoiceItOffers) {
   DestroyMenu(popup);
 }
 
+// A submenu's item is chosen through the submenus' texts; the submenu itself, or a path
+// that leaves the menus, chooses nothing.
+TEST(Win32Menu, ASubmenuItemIsChosenThroughItsPath) {
+  using platform::win32::ScriptPopupPath;
+  platform::win32::ClearPopupChoices();
+  platform::JournalTake();
+  HMENU popup = CreatePopupMenu();
+  HMENU inner = CreatePopupMenu();
+  AppendMenuA(inner, MF_STRING, 7, "Data...");
+  AppendMenuA(popup, MF_STRING, 1, "Delete");
+  AppendMenuA(popup, MF_POPUP, reinterpret_cast<uintptr_t>(inner), "New");
+  constexpr UINT kFlags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON;
+  ScriptPopupPath({"New", "Data..."});
+  ScriptPopupPath({"New"});
+  ScriptPopupPath({"Delete", "Data..."});
+  ScriptPopupPath({"New", "Data...", "More"});
+  EXPECT_EQ(TrackPopupMenu(popup, kFlags, 0, 0, 0, nullptr, nullptr), 7);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(TrackPopupMenu(popup, kFlags, 0, 0, 0, nullptr, nullptr), 0) << i;
+  const std::vector<std::string> journal = platform::JournalTake();
+  ASSERT_EQ(journal.size(), 4u);
+  EXPECT_EQ(journal[0], "TrackPopupMenu at 0,0 [Delete|New] \"New > Data...\" -> 7");
+  EXPECT_EQ(journal[1], "TrackPopupMenu at 0,0 [Delete|New] \"New\" not offered -> 0");
+  DestroyMenu(popup);
+}
+
 TEST(Win32Screen, TheVirtualScreenSpansEveryMonitorAndThePrimaryIsTheFirst) {
   EXPECT_EQ(GetSystemMetrics(SM_CMONITORS), 1);
   EXPECT_EQ(GetSystemMetrics(SM_CXVIRTUALSCREEN), 1920);
