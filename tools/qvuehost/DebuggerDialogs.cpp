@@ -17,7 +17,7 @@ using namespace platform::mfc;
 
 const char kDialogUsage[] =
     "dialog: ACTION[; ACTION...] with ACTION one of ok, cancel, close, press ID, type ID TEXT, check ID, uncheck ID, "
-    "click LIST ROW COLUMN, menu LIST ROW COLUMN [CHOICE], label LIST TEXT, escape LIST (ROW a number or a row's "
+    "choose ID TEXT, click LIST ROW COLUMN, menu LIST ROW COLUMN [CHOICE], label LIST TEXT, escape LIST (ROW a number or a row's "
     "label)";
 
 bool ParseId(const std::string& text, int& value) {
@@ -77,8 +77,9 @@ bool ParseAction(const std::string& action, DialogAction& out) {
                                                                                                   : EscapeLabel(id);
     return true;
   }
-  if (verb == "type" || verb == "label") {
-    out = verb == "type" ? TypeText(id, TextAfter(action, 2)) : TypeLabel(id, TextAfter(action, 2));
+  if (verb == "type" || verb == "label" || verb == "choose") {
+    const std::string text = TextAfter(action, 2);
+    out = verb == "type" ? TypeText(id, text) : verb == "label" ? TypeLabel(id, text) : ChooseItem(id, text);
     return true;
   }
   if (verb == "click")

@@ -12,13 +12,16 @@
 #include <algorithm>
 #include <charconv>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace qvuehost {
 
 namespace {
 
 const char kListViewUsage[] =
-    "listview: NAME [click ROW | add ROW | check ROW | double ROW | key CODE | menu CHOICE]";
+    "listview: NAME [click ROW | add ROW | check ROW | double ROW | key CODE | menu CHOICE [> ITEM]]";
 constexpr int32_t kBreakpointsChanged = 9;
 
 bool ParseNumber(const std::string& text, int& value) {
@@ -49,9 +52,19 @@ bool Debugger::ActOnListView(CListView& view, const std::string& action) {
   words >> verb >> argument;
   CListCtrl& list = view.GetListCtrl();
   if (verb == "menu") {
+    // "New Breakpoint > Data..." opens the submenu and chooses in it.
     const size_t at = action.find("menu") + 4;
     const size_t start = action.find_first_not_of(' ', at);
-    platform::win32::ScriptPopupChoice(start == std::string::npos ? std::string() : action.substr(start));
+    const std::string choice = start == std::string::npos ? std::string() : action.substr(start);
+    std::vector<std::string> path;
+    for (size_t from = 0;;) {
+      const size_t step = choice.find(" > ", from);
+      path.push_back(choice.substr(from, step - from));
+      if (step == std::string::npos)
+        break;
+      from = step + 3;
+    }
+    platform::win32::ScriptPopupPath(std::move(path));
     view.SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(0xFFFF, 0xFFFF));
     platform::win32::ClearPopupChoices();
     return true;
