@@ -5,6 +5,7 @@
 #include "driver/framework/DkUle.h"
 #include "driver/framework/KernelValue.h"
 #include "driver/framework/MessageFormat.h"
+#include "driver/framework/util/GeStrings.h"
 #include "platform/orvikcore/IfFileDialog.h"
 #include "platform/orvikcore/IfHelpLauncher.h"
 #include "platform/win32/Win32MessageBox.h"
@@ -37,12 +38,6 @@ const KindControls kKinds[] = {
      {DbuUlePicker::kFileLabel, DbuUlePicker::kFile, DbuUlePicker::kBrowse, DbuUlePicker::kRowLabel,
       DbuUlePicker::kRow, DbuUlePicker::kColumnLabel, DbuUlePicker::kColumn}},
 };
-
-std::string Trimmed(const std::string& text) {
-  const char* blanks = " \t\r\n";
-  const size_t first = text.find_first_not_of(blanks);
-  return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 // A C number ("0x" hexadecimal, a leading 0 octal, else decimal) that fits 32 bits; the
 // whole text must be the number.
@@ -147,7 +142,7 @@ void DbuUlePicker::OnOK() {
 }
 
 bool DbuUlePicker::BuildExpression() {
-  expressionText_ = Trimmed(expressionText_);
+  GeTrim(expressionText_);
   KernelExpression expression;
   if (expressionText_.empty() || expression.CompileInNewContext(expressionText_, true) != 0) {
     Refuse(kInvalidExpression, kExpression);
@@ -159,11 +154,12 @@ bool DbuUlePicker::BuildExpression() {
 
 bool DbuUlePicker::BuildAbsolute() {
   int zone = 0;
-  FindZoneByName(GetComboItemText(kZone, GetComboSelection(kZone)), zone);
+  const bool found = FindZoneByName(GetComboItemText(kZone, GetComboSelection(kZone)), zone);
+  GeTrim(addressText_);
   uint32_t address = 0;
-  const bool read = ReadAddress(Trimmed(addressText_), address);
+  const bool read = ReadAddress(addressText_, address);
   const DkLocation location(zone, address);
-  if (!read || !location.IsValid()) {
+  if (!found || !read || !location.IsValid()) {
     Refuse(kInvalidAddress, kAddress);
     return false;
   }
