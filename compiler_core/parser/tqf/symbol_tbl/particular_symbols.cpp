@@ -281,7 +281,11 @@ symbol_entry* class_template_named_by(symbol_entry* symbol) {
   if (symbol->kind == sk_class_template) return symbol;
   if (!is_injected_class_name(symbol) || !symbol->value.type) return nullptr;
   const symbol_entry* class_symbol = symbol->value.type->header.symbol;
-  return class_symbol && class_symbol->word2.class_info ? class_symbol->word2.class_info->template_class : nullptr;
+  symbol_entry* templ =
+      class_symbol && class_symbol->word2.class_info ? class_symbol->word2.class_info->template_class : nullptr;
+  // Inside a partial specialization its name with arguments names an instance of the primary.
+  symbol_entry* primary = templ ? templ->value.template_info->primary_template : nullptr;
+  return primary ? primary : templ;
 }
 
 bool symbol_names_class_template(const symbol_entry* symbol) {

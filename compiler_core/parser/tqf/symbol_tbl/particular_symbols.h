@@ -65,7 +65,8 @@ bool is_injected_class_name(const symbol_entry* symbol);
 /* A class template's symbol, or an injected class name of one of its instances or of its own
    definition: followed by "<", such a name names the template. */
 bool symbol_names_class_template(const symbol_entry* symbol);
-/* The class template such a name names; null for other names. */
+/* The class template such a name names (the primary one for a partial specialization's own
+   name); null for other names. */
 symbol_entry* class_template_named_by(symbol_entry* symbol);
 
 enum predefined_namespace_slot : uint8_t {

@@ -188,6 +188,8 @@ struct class_symbol_supplement {
   void* word_a;
   symbol_entry* template_class;
   void* template_information;
+  /* Of an instance: the partial specialization that defined it, or null. */
+  symbol_entry* partial_specialization;
   source_position definition_position;
   int32_t class_scope_number; /* -1 until a class scope is pushed */
   int32_t word_b;

@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/scope_stk/reactivation.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/templates/partial_specializations.h"
 #include "compiler_core/parser/tqf/templates/template_records.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -25,7 +26,7 @@ void parse_instance_definition(type_entry* class_type, symbol_entry* templ, cons
   symbol_entry* instance = class_type->header.symbol;
   instantiation_record* record = class_param_record(def->param_list);
   push_template_instantiation_scope(record, class_type, nullptr, instance, templ,
-                                    class_type->class_type.supplement->template_args, true, 0);
+                                    template_args_of_class_type(class_type), true, 0);
   parse_kept_class_definition(class_type, instance, def, "f_instantiate_template_class");
   pop_template_instantiation_scope();
   read_past_kept_definition();
@@ -72,9 +73,14 @@ void f_instantiate_template_class(type_entry* class_type) {
   symbol_entry* templ = info->template_class;
   if (!templ || info->being_instantiated) return;
   template_symbol_supplement* supplement = templ->value.template_info;
-  if (supplement->specializations) not_built_yet("select_partial_specialization");
-  const template_symbol_supplement* def = definition_supplement(supplement);
-  if (!def->definition_tokens || !(supplement->class_flags & tscf_definition_provided)) return;
+  // The depth is counted on the primary template whichever definition is used.
+  symbol_entry* definer = templ;
+  if (supplement->specializations && !info->partial_specialization) {
+    info->partial_specialization = select_partial_specialization(class_type, templ, instance);
+  }
+  if (info->partial_specialization) definer = info->partial_specialization;
+  const template_symbol_supplement* def = definition_supplement(definer->value.template_info);
+  if (!def->definition_tokens || !(definer->value.template_info->class_flags & tscf_definition_provided)) return;
   if (supplement->instantiation_depth >= instantiation_depth_limit) {
     diag_with_symbol_at(ds_error, ec_runaway_recursive_instantiation, &curr_token.start, instance);
     return;
@@ -82,8 +88,8 @@ void f_instantiate_template_class(type_entry* class_type) {
   bool switched = switch_to_symbol_trans_unit(templ);
   info->being_instantiated = true;
   ++supplement->instantiation_depth;
-  class_type->kind = supplement->class_kind;
-  parse_instance_definition(class_type, templ, def);
+  class_type->kind = definer->value.template_info->class_kind;
+  parse_instance_definition(class_type, definer, def);
   --supplement->instantiation_depth;
   info->being_instantiated = false;
   if (switched) restore_previous_trans_unit();

@@ -1,9 +1,12 @@
 #include "compiler_core/parser/tqf/templates/class_template_declarations.h"
 
+#include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
@@ -11,8 +14,10 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
+#include "compiler_core/parser/tqf/templates/class_template_ids.h"
 #include "compiler_core/parser/tqf/templates/class_template_instances.h"
 #include "compiler_core/parser/tqf/templates/param_list_comparison.h"
+#include "compiler_core/parser/tqf/templates/partial_specializations.h"
 #include "compiler_core/parser/tqf/templates/template_decl_checks.h"
 #include "compiler_core/parser/tqf/templates/template_headers.h"
 #include "compiler_core/parser/tqf/templates/template_param_scan.h"
@@ -29,17 +34,25 @@ struct class_template_head {
   uint8_t class_kind;
   id_locator locator;
   bool definition;
+  bool friend_in_class;
+  bool template_id;
+  /* The class a template-id names (null after an error in its list): the declaration is a
+     partial specialization of its template. */
+  symbol_entry* specialized;
 };
 
 /* "typedef" (935) and the storage-class and cv specifiers (1014 each) a class template may not
    carry, and "friend", up to the class key. */
-void skip_specifiers_before_class_key(template_decl_context* ctx) {
+void skip_specifiers_before_class_key(template_decl_context* ctx, class_template_head* head) {
   for (;;) {
     if (curr_token.code == tok_kw_friend) {
-      if (scope_stack[ctx->template_scope_depth].kind == sk_class)
-        not_built_yet("class_template_declaration: friend class templates");
-      diag_at(ds_error, ec_bad_specifier_outside_class_decl, &curr_token.start);
-      ctx->error_seen = true;
+      // The prescan keeps "friend" only inside a class.
+      if (ctx->friend_seen) {
+        head->friend_in_class = true;
+      } else {
+        diag_at(ds_error, ec_bad_specifier_outside_class_decl, &curr_token.start);
+        ctx->error_seen = true;
+      }
     } else if (curr_token.code == tok_kw_typedef) {
       diag_at(ds_error, ec_typedef_not_allowed, &curr_token.start);
     } else if (is_specifier_before_class_template(curr_token.code)) {
@@ -63,22 +76,31 @@ uint8_t scan_class_key() {
   return kind;
 }
 
-/* A plain identifier; a missing name is 40 and leaves an erroneous locator. */
-id_locator scan_class_template_name() {
+/* A plain identifier, or a class template's name with its arguments; a missing name is 40
+   and leaves an erroneous locator. */
+void scan_class_template_name(class_template_head* head) {
   if (curr_token.code == tok_colon_colon) not_built_yet("class_template_declaration: qualified names");
-  id_locator locator = scan_declared_template_name();
-  if (locator.state_flags & lsf_erroneous) return locator;
-  if (curr_token.code == tok_less) not_built_yet("class_template_declaration: partial specializations");
+  if (curr_token.code == tok_identifier && peek_next_token_code() == tok_less) {
+    if (!names_class_template(&curr_token.locator))
+      not_built_yet("class_template_declaration: a template-id of no class template");
+    head->locator = curr_token.locator;
+    head->locator.position = curr_token.start;
+    head->template_id = true;
+    head->specialized = scan_specialized_class_template_id(&head->locator);
+    if (!head->specialized) head->locator.state_flags |= lsf_erroneous;
+  } else {
+    head->locator = scan_declared_template_name();
+  }
   if (curr_token.code == tok_colon_colon) not_built_yet("class_template_declaration: qualified names");
-  return locator;
 }
 
 class_template_head scan_class_template_head(template_decl_context* ctx) {
-  skip_specifiers_before_class_key(ctx);
   class_template_head head{};
+  skip_specifiers_before_class_key(ctx, &head);
   head.class_kind = scan_class_key();
-  head.locator = scan_class_template_name();
+  scan_class_template_name(&head);
   head.definition = curr_token.code == tok_colon || curr_token.code == tok_lbrace;
+  if (head.friend_in_class && !head.template_id) not_built_yet("class_template_declaration: friend class templates");
   return head;
 }
 
@@ -115,13 +137,21 @@ bool check_class_template_redeclaration(template_decl_context* ctx, const class_
 }
 
 /* The class that stands for the template itself: its argument list names the template's own
-   parameters, so it depends on them. */
+   parameters, so it depends on them. A partial specialization's class takes the arguments it
+   was written with, and its parameters as the list it is instantiated under. */
 void make_class_template_prototype(template_symbol_supplement* supplement, symbol_entry* templ,
-                                   template_decl_context* ctx) {
+                                   template_decl_context* ctx, symbol_entry* specialized) {
   symbol_entry* prototype = make_template_class_symbol(templ);
   type_entry* type = alloc_type(supplement->class_kind);
   type->class_type.class_flags[1] |= cf2_template_instance | cf2_dependent;
-  type->class_type.supplement->template_args = template_params_to_arg_list(ctx->current_list->first);
+  template_arg_entry* own = template_params_to_arg_list(ctx->current_list->first);
+  if (specialized) {
+    type->class_type.supplement->template_args =
+        copy_template_arg_list(specialized->value.type->class_type.supplement->template_args);
+    type->class_type.supplement->partial_specialization_args = own;
+  } else {
+    type->class_type.supplement->template_args = own;
+  }
   prototype->value.type = type;
   prototype->word2.class_info->template_information = supplement;
   type->header.symbol = prototype;
@@ -144,6 +174,56 @@ symbol_entry* declare_class_template(template_decl_context* ctx, const class_tem
   supplement->class_flags = uint8_t((supplement->class_flags & ~tscf_linkage_bits) | namespace_template_linkage);
   supplement->declaration_token = ctx->declaration_token;
   return templ;
+}
+
+/* The specialization the head declares, a new one or one declared before, or null after 865,
+   840, 834 or 469. */
+symbol_entry* find_or_declare_partial_specialization(template_decl_context* ctx, const class_template_head& head,
+                                                     bool* is_new) {
+  *is_new = false;
+  const source_position* position = &head.locator.position;
+  symbol_entry* templ = head.specialized->word2.class_info->template_class;
+  template_symbol_supplement* named = templ->value.template_info;
+  if (head.friend_in_class) {
+    diag_at(ds_error, ec_friend_partial_specialization, position);
+    return nullptr;
+  }
+  if (named->primary_template) return check_class_template_redeclaration(ctx, head, templ) ? templ : nullptr;
+  if (head.specialized == named->prototype_symbol) {
+    diag_at(ds_error, ec_partial_spec_is_primary_template, position);
+    return nullptr;
+  }
+  if (!(head.specialized->value.type->class_type.class_flags[1] & cf2_dependent)) {
+    diag_with_symbol_at(ds_error, ec_bad_partial_specialization, position, head.specialized);
+    return nullptr;
+  }
+  if (is_union_kind(head.class_kind) != is_union_kind(named->class_kind)) {
+    const char* key = is_union_kind(head.class_kind) ? "union" : head.class_kind == tk_class ? "class" : "struct";
+    diag_with_string_and_symbol_at(ds_error, ec_tag_kind_incompatible_with_declaration, position, key, templ);
+    return nullptr;
+  }
+  if (scope_stack[ctx->template_scope_depth].kind == sk_class)
+    not_built_yet("class_template_declaration: partial specializations of member templates");
+  symbol_entry* specialization = make_symbol(sk_class_template, head.locator.identifier, head.locator.position);
+  specialization->scope_number = templ->scope_number;
+  set_namespace_membership(specialization, &ctx->il_template->header,
+                           scope_stack[ctx->template_scope_depth].assoc_namespace);
+  // Messages about the new template name it before the driver does.
+  ctx->il_template->header.name = specialization->identifier->spelling;
+  ctx->il_template->header.position = specialization->position;
+  template_symbol_supplement* supplement = specialization->value.template_info;
+  supplement->primary_template = templ;
+  supplement->class_kind = head.class_kind;
+  supplement->class_flags =
+      uint8_t((supplement->class_flags & ~tscf_linkage_bits) | (named->class_flags & tscf_linkage_bits));
+  supplement->declaration_token = ctx->declaration_token;
+  // Kept in declaration order: the first of two unordered matches is the one used.
+  symbol_entry** link = &named->specializations;
+  while (*link) link = &(*link)->next;
+  *link = specialization;
+  check_template_param_defaults(ctx->current_list->first, specialization);
+  *is_new = true;
+  return specialization;
 }
 
 /* From ":" or "{" through the closing "}", with an end marker. */
@@ -177,7 +257,12 @@ symbol_entry* class_template_declaration(template_decl_context* ctx, bool* defin
     ctx->error_seen = true;
     usable = false;
   }
-  if (usable) {
+  bool new_specialization = false;
+  if (usable && head.template_id) {
+    templ = find_or_declare_partial_specialization(ctx, head, &new_specialization);
+    if (!templ) ctx->error_seen = true;
+    *defines_existing = templ && head.definition && !new_specialization;
+  } else if (usable) {
     symbol_entry* found = lookup_in_declaration_scope(ctx, &head.locator);
     if (found && found->kind == sk_class_template) {
       if (check_class_template_redeclaration(ctx, head, found)) templ = found;
@@ -196,7 +281,8 @@ symbol_entry* class_template_declaration(template_decl_context* ctx, bool* defin
   template_symbol_supplement* supplement = templ->value.template_info;
   if (ctx->pack_parameter) supplement->flags |= tsf_has_pack;
   attach_template_entry_to_symbol(templ, supplement, ctx);
-  if (!supplement->prototype_symbol) make_class_template_prototype(supplement, templ, ctx);
+  if (!supplement->prototype_symbol)
+    make_class_template_prototype(supplement, templ, ctx, new_specialization ? head.specialized : nullptr);
   if (head.definition) {
     supplement->class_kind = head.class_kind;
     supplement->definition_tokens = cache_class_definition_tokens(ctx);
@@ -205,5 +291,9 @@ symbol_entry* class_template_declaration(template_decl_context* ctx, bool* defin
     compute_template_tokens_hash(supplement, supplement->definition_tokens->first);
   }
   if (head.definition || !supplement->param_list) supplement->param_list = ctx->current_list;
+  if (new_specialization) {
+    check_partial_specialization_args(ctx, templ);
+    check_partial_spec_against_instances(templ);
+  }
   return templ;
 }

@@ -136,9 +136,7 @@ template_arg_entry* scan_class_template_args(symbol_entry* templ, const source_p
   return nullptr;
 }
 
-}  // namespace
-
-symbol_entry* scan_class_template_id(id_locator* locator) {
+symbol_entry* scan_template_id(id_locator* locator, bool declares_specialization) {
   id_locator probe = *locator;
   symbol_entry* templ = lookup_locator_in_scopes(&probe, 0);
   // Inside its template (or a class derived from an instance) the name is the class's own;
@@ -151,8 +149,15 @@ symbol_entry* scan_class_template_id(id_locator* locator) {
   get_token();
   template_arg_entry* args = scan_class_template_args(templ, position);
   if (!args) return nullptr;
-  symbol_entry* instance = find_or_make_class_template_instance(templ, &args, injected, nullptr);
+  symbol_entry* instance =
+      find_or_make_class_template_instance(templ, &args, injected || declares_specialization, nullptr);
   // A qualifier's members are looked up in it: the instance is defined first.
   if (curr_token.code == tok_colon_colon) f_instantiate_template_class(instance->value.type);
   return instance;
 }
+
+}  // namespace
+
+symbol_entry* scan_class_template_id(id_locator* locator) { return scan_template_id(locator, false); }
+
+symbol_entry* scan_specialized_class_template_id(id_locator* locator) { return scan_template_id(locator, true); }

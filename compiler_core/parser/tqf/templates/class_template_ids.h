@@ -9,3 +9,6 @@ struct symbol_entry;
 /* At the name of a class template that "<" follows: reads the list through its ">" and
    returns the instance, or null after a reported error. The token after the list is current. */
 symbol_entry* scan_class_template_id(id_locator* locator);
+/* The same for the name a partial specialization declares: a list that repeats the
+   template's own parameters, or a specialization's, names that class. */
+symbol_entry* scan_specialized_class_template_id(id_locator* locator);

@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/templates/class_instantiation.h"
+#include "compiler_core/parser/tqf/templates/partial_specializations.h"
 #include "compiler_core/parser/tqf/templates/template_records.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -54,7 +55,7 @@ void define_member_instance(member_instance* member) {
   routine_fixup* fixup = member->fixup;
   type_entry* class_type = member->instance;
   symbol_entry* instance = class_type->header.symbol;
-  symbol_entry* templ = instance->word2.class_info->template_class;
+  symbol_entry* templ = template_defining_instance(instance);
   const template_symbol_supplement* def = definition_supplement(templ->value.template_info);
   routine_entry* routine = fixup->member->value.routine;
   // A routine completed before the end of the unit (several units in one run) has lowered the
@@ -65,7 +66,7 @@ void define_member_instance(member_instance* member) {
   bool switched = switch_to_symbol_trans_unit(templ);
   instantiation_record* record = class_param_record(def->param_list);
   push_template_instantiation_scope(record, class_type, routine, instance, templ,
-                                    class_type->class_type.supplement->template_args, true, 0);
+                                    template_args_of_class_type(class_type), true, 0);
   routine_use_marks(routine) |= rum_defined;
   parse_member_body(fixup, &member->body->tokens);
   pop_template_instantiation_scope();
@@ -95,7 +96,7 @@ void tie_instance_member_to_body(type_entry* class_type, routine_entry* routine,
   if (curr_token.code != tok_semicolon || !fixup) return;
   type_entry* instance = instance_of_class(class_type);
   if (!instance) return;
-  symbol_entry* templ = instance->header.symbol->word2.class_info->template_class;
+  symbol_entry* templ = template_defining_instance(instance->header.symbol);
   kept_member_body* body = definition_supplement(templ->value.template_info)->member_bodies;
   while (body && body->marker_tsn != curr_token.tsn) body = body->next;
   if (!body) return;

@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/templates/cached_member_ranges.h"
 #include "compiler_core/parser/tqf/templates/class_instantiation.h"
+#include "compiler_core/parser/tqf/templates/partial_specializations.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
 namespace {
@@ -23,7 +24,7 @@ instantiation_record* own_param_record() {
 /* The class body in the instantiation scope; the recorded ranges are handed back. */
 template_cache_segment* parse_prototype_class(symbol_entry* templ, symbol_entry* prototype) {
   type_entry* class_type = prototype->value.type;
-  template_arg_entry* args = class_type->class_type.supplement->template_args;
+  template_arg_entry* args = template_args_of_class_type(class_type);
   push_template_instantiation_scope(own_param_record(), class_type, nullptr, prototype, templ, args, true,
                                     po_template_context);
   int32_t depth = instantiation_scope_depth;

@@ -235,6 +235,9 @@ struct class_supplement {
   int32_t minus_three;
   int32_t minus_one_b;
   template_arg_entry* template_args;
+  /* Of an instance defined by a partial specialization: the values of its parameters; of a
+     partial specialization's own class: its parameters. Null otherwise. */
+  template_arg_entry* partial_specialization_args;
   /* Cached hash of the class type for constants; 0 until computed. */
   uint32_t type_hash;
   void* words_a[5];

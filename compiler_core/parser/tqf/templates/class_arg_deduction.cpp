@@ -1,0 +1,219 @@
+#include "compiler_core/parser/tqf/templates/class_arg_deduction.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/constant_sharing.h"
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/templates/arg_list_equivalence.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
+#include "compiler_core/parser/tqf/types/typeref_chains.h"
+#include "compiler_core/parser/tqf/types/types.h"
+
+#include <vector>
+
+namespace {
+
+/* Template parameters of the two sides compare by level and position. */
+constexpr uint32_t same_type_flags = itf_cross_unit | itf_exact_param_identity;
+
+/* A pair still to match: two arguments, or (without arguments) two types. */
+struct pending_pair {
+  const template_arg_entry* pattern_arg;
+  const template_arg_entry* arg;
+  type_entry* pattern_type;
+  type_entry* arg_type;
+};
+
+struct deduction {
+  int32_t level;
+  std::vector<template_arg_entry*> values; /* by parameter position - 1; null: not deduced */
+  std::vector<pending_pair> pending;
+};
+
+/* The parameter of the specialization a pattern's parameter type or constant stands for. */
+template_arg_entry** deduced_slot(deduction* d, int32_t level, intptr_t position) {
+  if (level != d->level) return nullptr;
+  if (position < 1 || size_t(position) > d->values.size())
+    diag_internal_error("deduce_args_from_arg_lists: bad position");
+  return &d->values[size_t(position) - 1];
+}
+
+bool bind(template_arg_entry** slot, uint8_t kind, void* value) {
+  if (*slot) {
+    void* known = (*slot)->value[0];
+    if (kind == tak_type)
+      return known == value ||
+             f_identical_types(static_cast<type_entry*>(known), static_cast<type_entry*>(value), same_type_flags);
+    return equal_constants(static_cast<constant_entry*>(known), static_cast<constant_entry*>(value));
+  }
+  *slot = alloc_template_arg(kind);
+  (*slot)->value[0] = value;
+  return true;
+}
+
+/* A parameter's type under qualifiers takes what the argument has beyond them. The memory a
+   pointer's target lies in stays out of the value unless the pattern names one: the target of
+   a written pointer carries the default memory, which the pattern's pointer gets again. */
+bool deduce_type_param(template_arg_entry** slot, type_entry* arg, qualifier_set pattern_quals,
+                       qualifier_set arg_quals) {
+  uint32_t removed = pattern_quals.qualifiers & tq_cvr;
+  if ((arg_quals.qualifiers & removed) != removed) return false;
+  if ((pattern_quals.qualifiers & tq_memory) && memory_attribute_of(pattern_quals) != memory_attribute_of(arg_quals))
+    return false;
+  removed |= tq_memory | tq_memory_number_mask;
+  type_entry* value =
+      removed ? qualified_type(f_skip_typerefs(arg), arg_quals.qualifiers & ~removed, arg_quals.extended) : arg;
+  return bind(slot, tak_type, value);
+}
+
+bool push_arg_lists(deduction* d, template_arg_entry* pattern, template_arg_entry* args) {
+  for (; pattern && args; pattern = pattern->next, args = args->next) {
+    if (pattern->kind != args->kind) return false;
+    if ((pattern->flags | args->flags) & taf_pack_expansion)
+      not_built_yet("deduce_from_template_arg_lists: pack expansions");
+    d->pending.push_back({pattern, args, nullptr, nullptr});
+  }
+  return !pattern && !args;
+}
+
+symbol_entry* primary_of(symbol_entry* templ) {
+  symbol_entry* primary = templ ? templ->value.template_info->primary_template : nullptr;
+  return primary ? primary : templ;
+}
+
+bool deduce_class(deduction* d, type_entry* pattern, type_entry* arg) {
+  symbol_entry* p = pattern->header.symbol;
+  symbol_entry* a = arg->header.symbol;
+  if (!p || !a || !(pattern->class_type.class_flags[1] & cf2_template_instance)) return false;
+  symbol_entry* templ = primary_of(p->word2.class_info->template_class);
+  if (!templ || templ != primary_of(a->word2.class_info->template_class)) return false;
+  return push_arg_lists(d, pattern->class_type.supplement->template_args, arg->class_type.supplement->template_args);
+}
+
+bool push_types(deduction* d, type_entry* pattern, type_entry* arg) {
+  d->pending.push_back({nullptr, nullptr, pattern, arg});
+  return true;
+}
+
+/* Structural match of a type that depends on the parameters; the parts go on the pending list. */
+bool deduce_type(deduction* d, type_entry* pattern, type_entry* arg) {
+  qualifier_set pattern_quals = typeref_chain_qualifiers(pattern, {});
+  qualifier_set arg_quals = typeref_chain_qualifiers(arg, {});
+  type_entry* p = f_skip_typerefs(pattern);
+  type_entry* a = f_skip_typerefs(arg);
+  if (p->kind == tk_template_param && p->template_param.template_param_kind == 0) {
+    template_arg_entry** slot =
+        deduced_slot(d, int32_t(p->template_param.supplement->identity), p->template_param.supplement->position);
+    if (slot) return deduce_type_param(slot, arg, pattern_quals, arg_quals);
+  }
+  if (!type_is_template_dependent_wide(p)) return pattern == arg || f_identical_types(pattern, arg, same_type_flags);
+  if ((pattern_quals.qualifiers & tq_cvr) != (arg_quals.qualifiers & tq_cvr) || p->kind != a->kind) return false;
+  switch (p->kind) {
+    case tk_pointer:
+      if (p->pointer.pointer_flags != a->pointer.pointer_flags) return false;
+      return push_types(d, p->pointer.pointed_to_type, a->pointer.pointed_to_type);
+    case tk_array:
+      if (array_has_dependent_bound(p)) not_built_yet("deduce_template_args_from_type: dependent array bounds");
+      if (array_has_dependent_bound(a) || num_array_elements(p) != num_array_elements(a)) return false;
+      return push_types(d, p->array.element_type, a->array.element_type);
+    case tk_ptr_to_member:
+      return push_types(d, p->ptr_to_member.member_class_type, a->ptr_to_member.member_class_type) &&
+             push_types(d, p->ptr_to_member.member_type, a->ptr_to_member.member_type);
+    case tk_class:
+    case tk_struct:
+    case tk_union: return deduce_class(d, p, a);
+    case tk_template_param: not_built_yet("deduce_template_args_from_type: dependent member types");
+    default: not_built_yet("deduce_template_args_from_type: routine types");
+  }
+}
+
+bool deduce_nontype(deduction* d, const template_arg_entry* pattern, const template_arg_entry* arg) {
+  auto p = static_cast<constant_entry*>(pattern->value[0]);
+  auto a = static_cast<constant_entry*>(arg->value[0]);
+  if ((pattern->flags | arg->flags) & taf_raw_integer) diag_internal_error("deduce_args_from_arg_lists: raw integer");
+  if (p && p->kind == ck_template_param) {
+    if (p->template_param.kind != tpc_parameter)
+      not_built_yet("deduce_template_args_from_type: nontype arguments that are expressions");
+    template_arg_entry** slot = deduced_slot(d, int32_t(reinterpret_cast<intptr_t>(p->template_param.w2)),
+                                             reinterpret_cast<intptr_t>(p->template_param.w1));
+    if (slot) return bind(slot, tak_nontype, a);
+  }
+  return p && a && (equal_constants(p, a) || template_param_constants_match(p, a));
+}
+
+bool deduce_pair(deduction* d, const template_arg_entry* pattern, const template_arg_entry* arg) {
+  switch (pattern->kind) {
+    case tak_type:
+      return deduce_type(d, static_cast<type_entry*>(pattern->value[0]), static_cast<type_entry*>(arg->value[0]));
+    case tak_nontype: return deduce_nontype(d, pattern, arg);
+    case tak_template: {
+      auto entry = static_cast<template_entry*>(pattern->value[0]);
+      if (entry && entry->supplement && template_is_template_param(entry->supplement))
+        not_built_yet("deduce_from_class_template_instance");
+      return entry == arg->value[0] ||
+             template_entries_equivalent(entry, static_cast<template_entry*>(arg->value[0]), false);
+    }
+    case tak_pack_start: not_built_yet("deduce_from_template_arg_lists: pack expansions");
+    default: diag_internal_error("deduce_args_from_arg_lists: bad arg kind");
+  }
+}
+
+void free_values(deduction* d) {
+  for (template_arg_entry* value : d->values) {
+    if (value) free_template_arg_list(value);
+  }
+}
+
+/* The pairs matched until one fails; `d->values` holds what was deduced so far. */
+bool run_deduction(deduction* d, template_arg_entry* pattern, template_arg_entry* args, template_param_list* params) {
+  d->level = template_param_level(params->first);
+  for (template_param_entry* param = params->first; param; param = param->next) {
+    if (param_is_pack(param)) not_built_yet("partial_specialization_matches: parameter packs");
+    d->values.push_back(nullptr);
+  }
+  bool matched = push_arg_lists(d, pattern, args);
+  while (matched && !d->pending.empty()) {
+    pending_pair pair = d->pending.back();
+    d->pending.pop_back();
+    matched = pair.pattern_arg ? deduce_pair(d, pair.pattern_arg, pair.arg)
+                               : deduce_type(d, pair.pattern_type, pair.arg_type);
+  }
+  return matched;
+}
+
+}  // namespace
+
+template_arg_entry* deduce_args_from_arg_lists(template_arg_entry* pattern, template_arg_entry* args,
+                                               template_param_list* params) {
+  deduction d;
+  bool matched = run_deduction(&d, pattern, args, params);
+  for (template_arg_entry* value : d.values) matched = matched && value;
+  if (!matched) {
+    free_values(&d);
+    return nullptr;
+  }
+  template_arg_entry* first = nullptr;
+  template_arg_entry** link = &first;
+  for (template_arg_entry* value : d.values) {
+    *link = value;
+    link = &value->next;
+  }
+  return first;
+}
+
+std::vector<template_param_entry*> params_not_deduced_from(template_arg_entry* pattern, template_param_list* params) {
+  deduction d;
+  run_deduction(&d, pattern, pattern, params);
+  std::vector<template_param_entry*> missing;
+  template_param_entry* param = params->first;
+  for (template_arg_entry* value : d.values) {
+    if (!value) missing.push_back(param);
+    param = param->next;
+  }
+  free_values(&d);
+  return missing;
+}
