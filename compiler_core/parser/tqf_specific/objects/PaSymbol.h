@@ -195,6 +195,9 @@ public:
   // The object keeps its place (an address, a section or a register of its own): the
   // optimizer never drops or splits it.
   virtual bool IsPinned() const = 0;
+  // The defining declaration wrote a storage class of its own ("static", "auto", "register"):
+  // neither none nor "extern".
+  virtual bool ObjectKindSet() const = 0;
 };
 
 class PaVariableSymbol : public virtual PaDataSymbol {
@@ -227,6 +230,10 @@ public:
   // The adapter keeps records of the variable (exception handling's enclosing objects): the
   // optimizer must read it from memory each time.
   virtual bool HasAdapterEntry() const = 0;
+  // Ordinary user data of this unit, defined here, that only its name and its address reach:
+  // no compiler-made object, no companion, not automatic, and no class whose objects may change
+  // behind a const.
+  virtual bool IsPlainObject() const = 0;
 };
 
 class PaVariableSymbolExpanded : public virtual PaVariableSymbol {

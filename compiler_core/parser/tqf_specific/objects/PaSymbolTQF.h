@@ -147,6 +147,8 @@ public:
   bool IsPinned() const override;
   bool UseFlag() const override;
   bool HasAdapterEntry() const override;
+  bool ObjectKindSet() const override;
+  bool IsPlainObject() const override;
   // One of the lowering's temporaries.
   bool IsTemporary() const;
 

@@ -26,6 +26,13 @@ bool PaVarSymbolTQF::UseFlag() const {
   return type && type->AsAggregate();
 }
 
+// Only a definition records the storage class it wrote; a declaration keeps the kind it was
+// made with, which counts as none.
+bool PaVarSymbolTQF::ObjectKindSet() const {
+  variable_entry* variable = VariableRecord();
+  return variable && variable->second_kind != 0 && variable->second_kind != 3;
+}
+
 bool PaVarSymbolTQF::HasAdapterEntry() const {
   return pa_enclosing_objects(const_cast<PaVarSymbolTQF*>(this)) != nullptr;
 }

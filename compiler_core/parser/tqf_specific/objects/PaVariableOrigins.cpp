@@ -85,6 +85,15 @@ bool PaVarSymbolTQF::IsConstantObject() const {
   return type->IsConst() && !type->IsVolatile();
 }
 
+bool PaVarSymbolTQF::IsPlainObject() const {
+  variable_entry* variable = VariableRecord();
+  if (!variable || variable->second_kind == 2 || !IsDefined()) return false;
+  type_entry* object = f_skip_typerefs(type_or_innermost_element_type(variable->type));
+  if (is_class_kind(object->kind) && (object->class_type.class_flags[0] & cf1_has_mutable_member)) return false;
+  return !(variable->flags[3] & vf3_compiler_generated) && !has_companion(variable) &&
+         !has_origin_mark(variable, vom_lowering_static);
+}
+
 bool PaVarSymbolTQF::IsArtificial() const {
   variable_entry* variable = VariableRecord();
   return variable && (is_lowering_temporary(variable) || IsThisParameter());

@@ -56,8 +56,10 @@ public:
   bool HasInitializer() const override { return false; }
   PaInitializer* Initializer() override { return nullptr; }
   bool IsPinned() const override { return pinned; }
+  bool ObjectKindSet() const override { return objectKindSet; }
 
   bool pinned = false;
+  bool objectKindSet = false;
   uint64_t size = 0;
   uint32_t alignment = 1;
 
@@ -97,9 +99,11 @@ public:
   PaVariableSymbolExpanded* AsVariableExpanded() override { return nullptr; }
   bool UseFlag() const override { return useFlag; }
   bool HasAdapterEntry() const override { return adapterEntry; }
+  bool IsPlainObject() const override { return plainObject; }
 
   bool useFlag = false;
   bool adapterEntry = false;
+  bool plainObject = false;
   bool noInit = false;
 
 private:

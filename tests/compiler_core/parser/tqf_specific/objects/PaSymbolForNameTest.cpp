@@ -61,4 +61,39 @@ TEST_F(SymbolForNameInUnit, ConstClassObjectsThatCanChangeAreNotConstant) {
   EXPECT_TRUE(SymbolForName("ps")->AsVariableSymbol()->IsConstantObject());
 }
 
+// Only a definition that writes "static" sets the object kind; a plain object is user data of
+// this unit that no class member can change behind a const.
+TEST_F(SymbolForNameInUnit, ObjectKindAndPlainObjectsOfCVariables) {
+  EXPECT_EQ(Unit("struct S { int a; long b; }; struct S global; static struct S own; extern struct S elsewhere;"
+                 " extern struct S given = {1, 2}; static int counter;"),
+            std::vector<std::string>{});
+  struct Case {
+    const char* name;
+    bool kindSet;
+    bool plain;
+  } cases[] = {
+      {"global", false, true},
+      {"own", true, true},
+      {"elsewhere", false, false},
+      {"given", false, true},
+      {"counter", true, true},
+  };
+  for (const Case& c : cases) {
+    PaVariableSymbol* variable = SymbolForName(c.name)->AsVariableSymbol();
+    EXPECT_EQ(variable->ObjectKindSet(), c.kindSet) << c.name;
+    EXPECT_EQ(variable->IsPlainObject(), c.plain) << c.name;
+  }
+}
+
+TEST_F(SymbolForNameInUnit, AClassWithAMutableMemberMakesNoPlainObject) {
+  EXPECT_EQ(CplusplusUnit("struct M { mutable int n; }; struct P { int q; }; struct W { M inner; };"
+                          " static M m; static P p; static W w; static M ms[2];"),
+            std::vector<std::string>{});
+  for (const char* name : {"m", "p", "w", "ms"}) EXPECT_TRUE(SymbolForName(name)->AsDataSymbol()->ObjectKindSet()) << name;
+  EXPECT_FALSE(SymbolForName("m")->AsVariableSymbol()->IsPlainObject());
+  EXPECT_TRUE(SymbolForName("p")->AsVariableSymbol()->IsPlainObject());
+  EXPECT_FALSE(SymbolForName("w")->AsVariableSymbol()->IsPlainObject());
+  EXPECT_FALSE(SymbolForName("ms")->AsVariableSymbol()->IsPlainObject());
+}
+
 }  // namespace
