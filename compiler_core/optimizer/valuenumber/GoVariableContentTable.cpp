@@ -234,14 +234,17 @@ uint32_t GoVariableContentTable::LoadNumber(const GoIndExprCvm& load) {
 
 uint32_t GoVariableContentTable::InitialNumber(const GoIndExprCvm& load) {
   const GoVar* variable = load.Variable();
-  PaSymbol* symbol = variable && !variable->EnclosingVariable() ? variable->Symbol() : nullptr;
+  // A part reads its whole's initializer where the part lies in the whole.
+  const GoVar::Sub* part = variable ? variable->AsSub() : nullptr;
+  PaSymbol* symbol = variable && (part || !variable->EnclosingVariable()) ? variable->Symbol() : nullptr;
   PaVariableSymbol* data = symbol ? symbol->AsVariableSymbol() : nullptr;
   // A weak definition may give way to another unit's, with another value.
   const bool readOnly = data && data->IsConstantObject() && data->HasInitializer() && !symbol->IsWeak();
-  if (!readOnly || load.Kind() != go_load || load.IsVolatileAccess() || !load.HasOffset() || load.Offset() < 0 ||
+  const int64_t offset = int64_t{load.Offset()} + (part ? part->Offset() : 0);
+  if (!readOnly || load.Kind() != go_load || load.IsVolatileAccess() || !load.HasOffset() || offset < 0 ||
       load.AccessSize() != 0 || !load.Type()->AsScalar())
     return dictionary_.NewNumber();
-  GoInitializerExplorer explorer(static_cast<uint32_t>(load.Offset()), load.Type(), function_.SimpleMaker());
+  GoInitializerExplorer explorer(static_cast<uint32_t>(offset), load.Type(), function_.SimpleMaker());
   data->Initializer()->TraverseBasicTypes(explorer);
   GoExprCvm* value = explorer.Result();
   if (GoConstCvm* constant = value ? value->AsConst() : nullptr) return Keep(constant);
