@@ -9,6 +9,7 @@
 #include "compiler_core/optimizer/splitting/GoAggregateReplacement.h"
 #include "compiler_core/optimizer/splitting/GoVarAccessCollector.h"
 #include "compiler_core/parser/tqf_specific/objects/PaStructFields.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
 #include <algorithm>
@@ -179,11 +180,21 @@ bool StructureSplit::Run() {
   return false;
 }
 
-// Static objects may be reached from other units, and memory behind pointers has no fields of
-// its own to follow: both stay whole.
+// A static of the unit's own that only its name reaches stays whole for the passes that make
+// such statics automatic, and those take whole objects only; a pinned one keeps its layout.
+// Other statics may have parts: a part shares its whole's symbol, so the alias facts let calls
+// and stores through pointers reach it as they reach the whole.
+bool KeptWholeStatic(const GoVar::Common& variable) {
+  if (!GoHasStaticStorage(variable)) return false;
+  const PaDataSymbol& data = *variable.Symbol()->AsDataSymbol();
+  const PaVariableSymbol* face = variable.Symbol()->AsVariableSymbol();
+  return data.IsPinned() || !face || (data.ObjectKindSet() && face->IsPlainObject());
+}
+
+// Memory behind pointers has no fields of its own to follow: it stays whole.
 bool MayHaveParts(const GoVar::Common& variable) {
   return IsStructure(variable.Type()) && !variable.EnclosingVariable() && !variable.IsIndirectMemory() &&
-         !GoHasStaticStorage(variable) && !variable.Type()->IsVolatile();
+         !KeptWholeStatic(variable) && !variable.Type()->IsVolatile();
 }
 
 }  // namespace
