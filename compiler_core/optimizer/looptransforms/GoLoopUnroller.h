@@ -35,7 +35,7 @@ public:
   // would unroll by more than one copy; answers whether it did.
   bool PeelFirst(int32_t budget);
 
-private:
+protected:
   enum class Shape { abandoned, unrecognised, unentered, recognised };
   // Finds the exit test and the back edge. An abandoned shape ends the attempt; an
   // unrecognised one is not unrolled but may still run at most once; an unentered one has
