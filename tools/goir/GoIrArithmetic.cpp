@@ -143,12 +143,12 @@ uint64_t GoIrBinary(int32_t kind, uint64_t a, uint64_t b, const GoIrType& type, 
   }
 }
 
-bool GoIrCompare(int32_t kind, uint64_t a, uint64_t b, const GoIrType& type) {
+bool GoIrCompare(int32_t kind, uint64_t a, uint64_t b, const GoIrType& type, bool reversed) {
   int order;
   if (type.isFloat) {
     const double x = ToHost(a, type);
     const double y = ToHost(b, type);
-    if (std::isnan(x) || std::isnan(y)) return kind == go_ne;
+    if (std::isnan(x) || std::isnan(y)) return reversed ? kind != go_eq : kind == go_ne;
     order = x < y ? -1 : x > y ? 1 : 0;
   } else if (type.isSigned) {
     const int64_t x = GoIrSigned(a, type.size);

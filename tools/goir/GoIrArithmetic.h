@@ -37,7 +37,8 @@ uint64_t GoIrUnary(int32_t kind, uint64_t a, const GoIrType& type);
 // value of `countType`.
 uint64_t GoIrBinary(int32_t kind, uint64_t a, uint64_t b, const GoIrType& type, const GoIrType& countType,
                     GoIrArithmeticFault* fault);
-// The compare of kind 37-42 of two values of `type`.
-bool GoIrCompare(int32_t kind, uint64_t a, uint64_t b, const GoIrType& type);
+// The compare of kind 37-42 of two values of `type`. A reversed floating compare is the
+// negation of the opposite compare, so it holds when the operands are unordered (save eq).
+bool GoIrCompare(int32_t kind, uint64_t a, uint64_t b, const GoIrType& type, bool reversed);
 // old + step for the increments: an integer step, converted to the type first.
 uint64_t GoIrStep(uint64_t old, int64_t step, const GoIrType& type);

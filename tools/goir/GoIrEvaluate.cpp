@@ -250,7 +250,10 @@ uint64_t GoIrInterpreter::Evaluate(GoExprCvm* node, Frame& frame) {
     const GoIrType& operands = TypeOf(node->Op1()->Type());
     const uint64_t a = Evaluate(node->Op1(), frame);
     const uint64_t b = GoIrConvert(Evaluate(node->Op2(), frame), TypeOf(node->Op2()->Type()), operands);
-    return GoIrCompare(kind, a, b, operands) ? 1 : 0;
+    // A compare built as a plain binary node has no flag.
+    const GoCmpCvm* compare = node->AsCmp(go_any_kind);
+    const bool reversed = compare && compare->Flag() != 0;
+    return GoIrCompare(kind, a, b, operands, reversed) ? 1 : 0;
   }
   case go_convert: return GoIrConvert(Evaluate(node->Op1(), frame), TypeOf(node->Op1()->Type()), type);
   case go_addr_add:

@@ -170,7 +170,10 @@ uint64_t ValueWith(const GoExprCvm* node, const LoadInput& input) {
   if (kind >= go_gt && kind <= go_ne) {
     const GoIrType operands = GoIrTypeOf(node->Op1()->Type());
     const uint64_t b = GoIrConvert(value(node->Op2()), GoIrTypeOf(node->Op2()->Type()), operands);
-    return GoIrCompare(kind, value(node->Op1()), b, operands) ? 1 : 0;
+    // A compare built as a plain binary node has no flag.
+    const GoCmpCvm* compare = node->AsCmp(go_any_kind);
+    const bool reversed = compare && compare->Flag() != 0;
+    return GoIrCompare(kind, value(node->Op1()), b, operands, reversed) ? 1 : 0;
   }
   if (!IsArithmetic(kind)) Unknown(node);
   const bool shift = kind == go_shl || kind == go_shr;
