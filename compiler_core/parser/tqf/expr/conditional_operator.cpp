@@ -98,13 +98,12 @@ type_entry* non_arithmetic_result_type(operand* second, operand* third, const so
   return nullptr;
 }
 
-/* C++: operands of templates are not built yet. */
+/* C++: operands of dependent types are not built yet. */
 void check_cplusplus_alternatives(operand* condition, operand* second, operand* third) {
   if (template_decl_scope_depth != -1 &&
       (type_is_template_dependent(condition->type) || type_is_template_dependent(second->type) ||
        type_is_template_dependent(third->type)))
     not_built_yet("scan_conditional_operator: dependent operands");
-  if (expr_stack->kind == ectx_template_argument) not_built_yet("scan_conditional_operator: template arguments");
 }
 
 }  // namespace

@@ -284,6 +284,16 @@ bool alternative_may_be_taken(operand* second, operand* third, operand* skipped,
   return !side_effects && !computed;
 }
 
+bool is_dependent_constant(const operand* value) {
+  return value->kind == opk_constant && value->value.constant.kind == ck_template_param;
+}
+
+/* A condition of template parameters choosing between constants: each instance scans the
+   conditional again, so its value waits like that of a binary operation on them. */
+bool waits_for_instance(const operand* condition, const operand* second, const operand* third) {
+  return is_dependent_constant(condition) && second->kind == opk_constant && third->kind == opk_constant;
+}
+
 }  // namespace
 
 void make_conditional_operand(operand* condition, operand* second, operand* third, type_entry* type, bool lvalue,
@@ -310,7 +320,8 @@ void make_conditional_operand(operand* condition, operand* second, operand* thir
     error_result_at_error_position(result);
     return;
   }
-  if (in_constant_context() && !known && !no_fold && evaluated()) {
+  bool dependent = waits_for_instance(condition, second, third) && !lvalue && !class_result;
+  if (in_constant_context() && !known && !dependent && !no_fold && evaluated()) {
     report_operand_error(ec_constant_value_not_known, condition);
     error_result_at_error_position(result);
     return;
@@ -322,6 +333,7 @@ void make_conditional_operand(operand* condition, operand* second, operand* thir
     result->value_class = vc_lvalue;
     set_value_class_from_type(result);
   }
+  if (dependent) make_operand_dependent_constant(result);
   result->nonconstant_flags = nonconstant;
   (void)position;
 }
