@@ -48,7 +48,10 @@ void ImmBreakpointPage::Load() {
   accessChoice_ = current_ && Current()->access == 2 ? 1 : 0;
 }
 
-void ImmBreakpointPage::TakeSettings() { Current()->access = CheckedAccess(); }
+void ImmBreakpointPage::TakeSettings() {
+  Current()->access = CheckedAccess();
+  Current()->action.SetExpression(action_);
+}
 
 int32_t ImmBreakpointPage::CheckedAccess() {
   return IsChecked(*this, kRead) ? 1 : IsChecked(*this, kWrite) ? 2 : 3;
@@ -61,10 +64,14 @@ void ImmBreakpointPage::OnAccess(UINT) {
   Changed();
 }
 
+// An action typed before the location is kept for the descriptor that the location makes.
 void ImmBreakpointPage::OnActionChange(UINT) {
-  if (Loading() || !current_)
+  if (Loading())
     return;
-  Current()->action.SetExpression(GetDlgItem(kAction)->GetWindowText());
+  action_ = GetDlgItem(kAction)->GetWindowText();
+  if (!current_)
+    return;
+  Current()->action.SetExpression(action_);
   Changed();
 }
 
@@ -75,6 +82,7 @@ void ImmBreakpointPage::DoDataExchange(CDataExchange* exchange) {
   if (!save)
     return;
   Current()->access = accessChoice_ == 1 ? 2 : 1;
+  Current()->action.SetExpression(action_);
   Accept(exchange);
 }
 

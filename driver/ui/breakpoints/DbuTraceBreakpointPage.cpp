@@ -155,10 +155,19 @@ void TraceBreakpointPage::DoDataExchange(CDataExchange* exchange) {
   EnableSizeEdit(*this, kSize);
   if (!save)
     return;
+  WriteSettings();
+  Accept(exchange);
+}
+
+// What was typed before the location, or kept from a descriptor whose location was emptied
+// and retyped, belongs to the descriptor the location makes.
+void TraceBreakpointPage::TakeSettings() { WriteSettings(); }
+
+void TraceBreakpointPage::WriteSettings() {
   Current()->size = size_.mode == 1 ? size_.manual : 0;
+  Current()->condition.SetExpression(condition_, conditionKind_);
   Current()->message = message_;
   Current()->macroStyle = messageStyle_ == BST_CHECKED;
-  Accept(exchange);
 }
 
 LRESULT TraceBreakpointPage::OnHelp() {

@@ -32,6 +32,7 @@ public:
 
 protected:
   void Load() override;
+  void TakeSettings() override;
   void DoDataExchange(CDataExchange* exchange) override;
 
 private:
@@ -41,6 +42,8 @@ private:
   void OnMessage(UINT id);
   void OnTask(UINT id);
   LRESULT OnHelp();
+  // The page's size, condition and message written into the current descriptor.
+  void WriteSettings();
 
   SizeChoice size_;
   std::string condition_;

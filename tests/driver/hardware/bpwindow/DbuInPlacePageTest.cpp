@@ -67,7 +67,8 @@ TEST_F(InPlacePageTest, TheFirstLocationTypedMakesADescriptorAndEmptyingItGivesI
     Type(active, Log::kLocation, "m");
     made = Client(active).GetDescriptor();
     ASSERT_NE(made, nullptr);
-    EXPECT_NE(dynamic_cast<Dbu::TraceBreakpointDescr*>(made), nullptr);
+    ASSERT_NE(dynamic_cast<Dbu::TraceBreakpointDescr*>(made), nullptr);
+    EXPECT_EQ(dynamic_cast<Dbu::TraceBreakpointDescr&>(*made).message, "early") << "the message typed first";
     Type(active, Log::kLocation, "main");
     EXPECT_EQ(made->location, "main");
     EXPECT_TRUE(made->modified);
@@ -79,6 +80,69 @@ TEST_F(InPlacePageTest, TheFirstLocationTypedMakesADescriptorAndEmptyingItGivesI
     sheet.PressButton(IDOK);
   });
   EXPECT_THAT(server.notices, ElementsAre(Pair(0, made), Pair(1, made), Pair(2, made)));
+}
+
+// What the user typed before the location, or kept on the page while the location was
+// emptied and retyped, is in the descriptor the location makes when the sheet is told of it
+// and stays there through OK.
+TEST_F(InPlacePageTest, SettingsTypedBeforeTheLocationReachTheDescriptorItMakes) {
+  DestroyDbuCategory(4);
+  CreateDbuCategory(4, 1, 0);
+  const auto log = [](BfUserBreakpointDescr* descriptor) { return dynamic_cast<Dbu::TraceBreakpointDescr*>(descriptor); };
+  Log logPage;
+  Dbu::TraceBreakpointDescr* made = nullptr;
+  RunOnServer(logPage, [&](CPropertySheet& sheet, CPropertyPage& active) {
+    Type(active, Log::kCondition, "1");
+    Click(active, Log::kConditionChanged);
+    Type(active, Log::kMessage, "hello");
+    Click(active, Log::kMessageStyle);
+    Click(active, Log::kManualSize);
+    Type(active, Log::kSize, "2");
+    Type(active, Log::kLocation, "main");
+    made = log(Client(active).GetDescriptor());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->condition.GetExpression(), "1");
+    EXPECT_EQ(made->condition.GetKind(), 1);
+    EXPECT_EQ(made->message, "hello");
+    EXPECT_TRUE(made->macroStyle);
+    EXPECT_EQ(made->size, 2u);
+    sheet.PressButton(IDOK);
+  });
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->condition.GetExpression(), "1") << "OK keeps the condition";
+  EXPECT_EQ(made->condition.GetKind(), 1);
+  EXPECT_EQ(server.notices.front(), std::make_pair(0, static_cast<BfUserBreakpointDescr*>(made)));
+
+  Imm immPage;
+  Dbu::ImmBreakpointDescr* imm = nullptr;
+  RunOnServer(immPage, [&](CPropertySheet& sheet, CPropertyPage& active) {
+    Type(active, Imm::kAction, "x = 1");
+    Type(active, Imm::kLocation, "main");
+    imm = dynamic_cast<Dbu::ImmBreakpointDescr*>(Client(active).GetDescriptor());
+    ASSERT_NE(imm, nullptr);
+    EXPECT_EQ(imm->action.GetExpression(), "x = 1");
+    sheet.PressButton(IDOK);
+  });
+  ASSERT_NE(imm, nullptr);
+  EXPECT_EQ(imm->action.GetExpression(), "x = 1") << "OK keeps the action";
+
+  Dbu::TraceBreakpointDescr existing;
+  existing.location = "main";
+  existing.condition.SetExpression("2", 1);
+  existing.message = "kept";
+  server.given = &existing;
+  Log retyped;
+  RunOnServer(retyped, [&](CPropertySheet& sheet, CPropertyPage& active) {
+    Type(active, Log::kLocation, "");
+    Type(active, Log::kLocation, "main");
+    made = log(Client(active).GetDescriptor());
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, &existing);
+    EXPECT_EQ(made->condition.GetExpression(), "2");
+    EXPECT_EQ(made->condition.GetKind(), 1);
+    EXPECT_EQ(made->message, "kept");
+    sheet.PressButton(IDOK);
+  });
 }
 
 // Through the family's sheet, whose categories answer their pages.
