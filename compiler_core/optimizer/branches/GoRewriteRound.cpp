@@ -71,7 +71,8 @@ bool IsShiftOfOne(const GoExprCvm* node) {
   return one && ConstBits(*one) == 1;
 }
 
-// A signed value shifted right by its width minus one is 0 or -1.
+// An unsigned value shifted right by its width minus one is 0 or 1; a signed one would give
+// -1 for a set top bit, so it is no truth value.
 bool IsTopBitShift(const GoExprCvm& node) {
   const GoConstCvm* count = node.Kind() == go_shr ? IntegerConst(node.Op2()) : nullptr;
   return count && node.Type() && !node.Type()->IsSigned() && ConstBits(*count) + 1 == Bits(node.Type());
@@ -159,7 +160,9 @@ bool GoRewriteRound::RecordFlagBlock(GoBasicBlock& block) {
     if (kind != go_root_expr || flag.store || !root->Op1()) return false;
     GoIndExprCvm* store = root->Op1()->AsIndExpr(go_store);
     const GoConstCvm* value = store ? IntegerConst(store->Op2()) : nullptr;
-    if (!value || !PaIsInteger(store->Type()) || !store->Op1() || !store->Op1()->AsVarAddr() || !store->Variable())
+    // A narrower store leaves the variable's other bytes as they were: not a flag's 0 or 1.
+    if (!value || !PaIsInteger(store->Type()) || !store->Op1() || !store->Op1()->AsVarAddr() || !store->Variable() ||
+        !store->IsWholeVariable())
       return false;
     if (ConstBits(*value) > 1) return false;
     flag = {&block, store->Variable(), static_cast<int32_t>(ConstBits(*value)), root};
@@ -427,7 +430,6 @@ bool GoRewriteRound::FoldBranchChains() {
     }
     if (!ok || remaining.empty()) continue;
     std::vector<GoJumpCvm*> queued;
-    std::vector<GoBasicBlock*> passed;
     GoBasicBlock* x = r.block;
     bool success = false;
     while (!success) {
@@ -444,7 +446,6 @@ bool GoRewriteRound::FoldBranchChains() {
       const bool taken = yr->taken == p1->block;
       const bool onTest = (taken != (op == go_and)) != (p1->value == 0);
       queued.push_back(onTest ? yr->test : yr->closing);
-      passed.push_back(y);
       remaining.erase(p1->variable);
       if (remaining.empty()) {
         success = true;
@@ -461,12 +462,6 @@ bool GoRewriteRound::FoldBranchChains() {
     if (!success) continue;
     GoRootCvm* to = op == go_and ? r.closing->Target() : r.test->Target();
     for (GoJumpCvm* jump : queued) jump->SetTarget(to);
-    for (GoBasicBlock* y : passed) {
-      for (GoSuccessorIterator s = GoSuccessorIterator::Begin(y, false); s.Current(); s.Next())
-        flagBlocks_.erase(s.Current()->Number());
-      branches_.erase(y->Number());
-    }
-    branches_.erase(number);
     function_.MarkChangedAll();
     return true;
   }
@@ -474,7 +469,6 @@ bool GoRewriteRound::FoldBranchChains() {
 }
 
 bool GoRewriteRound::FuseRangeTests() {
-  std::set<int32_t> used;
   for (auto& [number, d] : branches_) {
     GoCmpCvm* first = CompareOf(d.test);
     const int32_t k1 = first->Kind();
@@ -482,7 +476,7 @@ bool GoRewriteRound::FuseRangeTests() {
     GoExprCvm* x = first->Op1();
     if ((k1 != go_lt && k1 != go_ge) || !c1 || !x || !PaIsInteger(x->Type()) || HasVolatileAccess(*x)) continue;
     GoBranchRecord* f = RecordOf(d.fallThrough);
-    if (!f || f == &d || !f->branchOnly || used.count(f->block->Number())) continue;
+    if (!f || f == &d || !f->branchOnly) continue;
     const GoCmpCvm* second = CompareOf(f->test);
     const GoConstCvm* c2 = IntegerConst(second->Op2());
     const int32_t k2 = second->Kind();
@@ -518,11 +512,7 @@ bool GoRewriteRound::FuseRangeTests() {
     GoJumpCvm* jump = maker_.MakeJumpOfKind(go_jump_if_true, in->Roots().First(), test);
     jump->InsertBefore(d.test);
     DeleteRoot(d.test);
-    d.test = jump;
     d.closing->SetTarget(out->Roots().First());
-    Refresh(d);
-    used.insert(f->block->Number());
-    branches_.erase(f->block->Number());
     function_.MarkChangedAll();
     return true;
   }

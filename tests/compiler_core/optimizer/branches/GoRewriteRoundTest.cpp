@@ -115,7 +115,7 @@ TEST_F(RewriteRound, TestsOfValuesThatAreNotTruthValuesStay) {
       Branch(Op("ne", Op("shr", Op("and", kX, sign), C(15)), C(1))),
       // 0x8000 + 0x8000 wraps to zero.
       Branch(Op("ne", Op("add", Op("and", kX, sign), Op("and", kY, sign)), C(0))),
-      // (x & 2) * (y & 2) is a product of values, not of truths.
+      // (x & 256) * (y & 256) wraps to zero in a 16-bit int when both bits are set.
       Branch(Op("ne", Op("mul", Op("and", kX, C(256)), Op("and", kY, C(256))), C(0))),
   };
   for (const std::string& text : texts) EXPECT_EQ(Run(text), Printed(text)) << text;
@@ -131,6 +131,12 @@ TEST_F(RewriteRound, AFlagDiamondBecomesOneAssignment) {
   // A complement of an integer is nonzero for 0 and 1 alike: no truth value to store.
   const std::string complement = Diamond(Op("ne", "(not int " + kX + ")", C(0)));
   EXPECT_EQ(Run(complement), Printed(complement));
+  // A store of one byte at t's address leaves the other byte: t is not set to 0 on that arm.
+  const std::string whole = Store(3, C(0));
+  std::string narrow = Diamond(Op("ne", Op("and", kX, C(1)), C(0)));
+  narrow.replace(narrow.find(whole), whole.size(),
+                 "expr (store uchar var=v3 off=0 (varaddr uchar* v3) (const uchar 0))\n");
+  EXPECT_EQ(Run(narrow), Printed(narrow));
 }
 
 TEST_F(RewriteRound, TwoBitTestsOfOneLoadBecomeOne) {
