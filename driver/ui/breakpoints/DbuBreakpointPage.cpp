@@ -80,16 +80,20 @@ bool IsChecked(CWnd& page, int id) {
   return control && control->SendMessage(BM_GETCHECK) == BST_CHECKED;
 }
 
-bool KernelHasTasks() {
+void HideUnoffered(CWnd& page, bool hasSize, int sizeGroupId, int sizeId) {
+  auto hide = [&page](int id) {
+    CWnd* control = page.GetDlgItem(id);
+    if (!control)
+      return;
+    control->EnableWindow(FALSE);
+    control->ModifyStyle(WS_VISIBLE, 0);
+  };
+  if (!hasSize)
+    for (int id : {sizeGroupId, kAutoSize, kManualSize, sizeId})
+      hide(id);
   std::vector<int32_t> tasks;
-  return DkGetTaskList(tasks) == 0 && !tasks.empty();
-}
-
-void HideControl(CWnd* control) {
-  if (!control)
-    return;
-  control->EnableWindow(FALSE);
-  control->ModifyStyle(WS_VISIBLE, 0);
+  if (DkGetTaskList(tasks) != 0 || tasks.empty())
+    hide(kTask);
 }
 
 void PickPageLocation(CWnd& page, int locationId) {

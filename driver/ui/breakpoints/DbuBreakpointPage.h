@@ -56,10 +56,9 @@ void EnableSizeEdit(CWnd& page, int sizeId);
 // The page's check box or radio button is checked.
 bool IsChecked(CWnd& page, int id);
 
-// The kernel has tasks a breakpoint may be restricted to.
-bool KernelHasTasks();
-// Disabled and hidden: a control for what the page cannot offer.
-void HideControl(CWnd* control);
+// Disables and hides what the page cannot offer: the size group (`sizeGroupId`, the two
+// modes, `sizeId`) without `hasSize`, "&Task..." when the kernel has no tasks.
+void HideUnoffered(CWnd& page, bool hasSize, int sizeGroupId, int sizeId);
 
 // Says why the page's breakpoint cannot be set and fails the exchange, keeping the page.
 [[noreturn]] void RefuseBreakpoint(CWnd& page, CDataExchange* exchange, BfUserBreakpointDescr& descriptor);

@@ -53,20 +53,14 @@ const AFX_MSGMAP* ConditionalPage::GetMessageMap() const {
 
 BOOL ConditionalPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
-  if (!layout_.hasSize())
-    for (int id : {layout_.sizeGroup, kAutoSize, kManualSize, layout_.size})
-      HideControl(GetDlgItem(id));
-  if (!KernelHasTasks())
-    HideControl(GetDlgItem(kTask));
+  HideUnoffered(*this, layout_.hasSize(), layout_.sizeGroup, layout_.size);
   return TRUE;
 }
 
 void ConditionalPage::Load(bool fromSource) {
   auto& settings = dynamic_cast<ConditionalSettings&>(*copy_);
   if (fromSource) {
-    const SizeChoice size = LoadSize(*this, *copy_, settings.size);
-    sizeMode_ = size.mode;
-    manualSize_ = size.manual;
+    size_ = LoadSize(*this, *copy_, settings.size);
     action_ = settings.action.GetExpression();
     condition_ = settings.condition.GetExpression();
     skipCount_ = settings.condition.GetSkipCount();
@@ -74,8 +68,7 @@ void ConditionalPage::Load(bool fromSource) {
   } else {
     action_.clear();
     condition_.clear();
-    manualSize_ = 1;
-    sizeMode_ = 0;
+    size_ = SizeChoice{};
     skipCount_ = 0;
     conditionKind_ = 0;
   }
@@ -84,8 +77,8 @@ void ConditionalPage::Load(bool fromSource) {
 
 void ConditionalPage::DoDataExchange(CDataExchange* exchange) {
   const bool save = ExchangeLocation(exchange);
-  DDX_Radio(exchange, kAutoSize, sizeMode_);
-  DDX_Text(exchange, layout_.size, manualSize_);
+  DDX_Radio(exchange, kAutoSize, size_.mode);
+  DDX_Text(exchange, layout_.size, size_.manual);
   DDX_Text(exchange, layout_.action, action_);
   DDX_Text(exchange, kCondition, condition_);
   DDX_Radio(exchange, kConditionTrue, conditionKind_);
@@ -95,7 +88,7 @@ void ConditionalPage::DoDataExchange(CDataExchange* exchange) {
   if (!save)
     return;
   auto& settings = dynamic_cast<ConditionalSettings&>(*copy_);
-  settings.size = sizeMode_ == 1 ? manualSize_ : 0;
+  settings.size = size_.mode == 1 ? size_.manual : 0;
   settings.action.SetExpression(action_);
   settings.condition.SetExpression(condition_, conditionKind_);
   settings.condition.SetSkipCount(skipCount_);

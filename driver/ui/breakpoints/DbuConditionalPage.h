@@ -60,8 +60,7 @@ private:
 
   const Layout& layout_;
 
-  int sizeMode_ = 0;
-  UINT manualSize_ = 0;
+  SizeChoice size_;
   std::string action_;
   std::string condition_;
   int conditionKind_ = 0;

@@ -73,11 +73,7 @@ const AFX_MSGMAP* TraceBreakpointPage::GetMessageMap() const {
 
 BOOL TraceBreakpointPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
-  if (!TraceBpCategory::HasSize())
-    for (int id : {kSizeGroup, kAutoSize, kManualSize, kSize})
-      HideControl(GetDlgItem(id));
-  if (!KernelHasTasks())
-    HideControl(GetDlgItem(kTask));
+  HideUnoffered(*this, TraceBpCategory::HasSize(), kSizeGroup, kSize);
   return TRUE;
 }
 
