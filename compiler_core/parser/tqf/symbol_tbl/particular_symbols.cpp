@@ -284,6 +284,10 @@ symbol_entry* class_template_named_by(symbol_entry* symbol) {
   symbol_entry* templ =
       class_symbol && class_symbol->word2.class_info ? class_symbol->word2.class_info->template_class : nullptr;
   // Inside a partial specialization its name with arguments names an instance of the primary.
+  return primary_template_of(templ);
+}
+
+symbol_entry* primary_template_of(symbol_entry* templ) {
   symbol_entry* primary = templ ? templ->value.template_info->primary_template : nullptr;
   return primary ? primary : templ;
 }

@@ -68,6 +68,9 @@ bool symbol_names_class_template(const symbol_entry* symbol);
 /* The class template such a name names (the primary one for a partial specialization's own
    name); null for other names. */
 symbol_entry* class_template_named_by(symbol_entry* symbol);
+/* A partial specialization stands for its primary template; any other template, or null,
+   for itself. */
+symbol_entry* primary_template_of(symbol_entry* templ);
 
 enum predefined_namespace_slot : uint8_t {
   pns_std = 0,

@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/templates/arg_list_equivalence.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -65,8 +66,7 @@ bool deduce_type_param(template_arg_entry** slot, type_entry* arg, qualifier_set
   if ((pattern_quals.qualifiers & tq_memory) && memory_attribute_of(pattern_quals) != memory_attribute_of(arg_quals))
     return false;
   removed |= tq_memory | tq_memory_number_mask;
-  type_entry* value =
-      removed ? qualified_type(f_skip_typerefs(arg), arg_quals.qualifiers & ~removed, arg_quals.extended) : arg;
+  type_entry* value = qualified_type(f_skip_typerefs(arg), arg_quals.qualifiers & ~removed, arg_quals.extended);
   return bind(slot, tak_type, value);
 }
 
@@ -80,17 +80,12 @@ bool push_arg_lists(deduction* d, template_arg_entry* pattern, template_arg_entr
   return !pattern && !args;
 }
 
-symbol_entry* primary_of(symbol_entry* templ) {
-  symbol_entry* primary = templ ? templ->value.template_info->primary_template : nullptr;
-  return primary ? primary : templ;
-}
-
 bool deduce_class(deduction* d, type_entry* pattern, type_entry* arg) {
   symbol_entry* p = pattern->header.symbol;
   symbol_entry* a = arg->header.symbol;
   if (!p || !a || !(pattern->class_type.class_flags[1] & cf2_template_instance)) return false;
-  symbol_entry* templ = primary_of(p->word2.class_info->template_class);
-  if (!templ || templ != primary_of(a->word2.class_info->template_class)) return false;
+  symbol_entry* templ = primary_template_of(p->word2.class_info->template_class);
+  if (!templ || templ != primary_template_of(a->word2.class_info->template_class)) return false;
   return push_arg_lists(d, pattern->class_type.supplement->template_args, arg->class_type.supplement->template_args);
 }
 

@@ -55,8 +55,9 @@ void add_unbeaten_candidate(std::vector<candidate>* candidates, candidate added)
   *candidates = kept;
 }
 
-/* Severity of the messages about instances made too early: only a warning for g++. */
-diag_severity too_early_severity() { return type_language.gnu_cplusplus_mode ? ds_warning : ds_error; }
+/* Severity of what g++ lets pass with a warning: instances made too early, parameters the
+   arguments do not determine. */
+diag_severity gnu_lenient_severity() { return type_language.gnu_cplusplus_mode ? ds_warning : ds_error; }
 
 }  // namespace
 
@@ -112,7 +113,7 @@ symbol_entry* select_partial_specialization(type_entry* class_type, symbol_entry
 void check_partial_specialization_args(template_decl_context* ctx, symbol_entry* specialization) {
   template_symbol_supplement* supplement = specialization->value.template_info;
   template_arg_entry* pattern = prototype_class_of(specialization)->class_type.supplement->template_args;
-  diag_severity severity = type_language.gnu_cplusplus_mode ? ds_warning : ds_error;
+  diag_severity severity = gnu_lenient_severity();
   for (template_param_entry* param : params_not_deduced_from(pattern, supplement->param_list)) {
     diag_with_symbols_at(severity, ec_not_used_in_partial_spec_arg_list, &specialization->position, param->symbol,
                          specialization);
@@ -131,10 +132,10 @@ void check_partial_spec_against_instances(symbol_entry* specialization) {
     int order = older ? compare_partial_specializations(older, specialization) : 1;
     if (order < 0) continue;
     if (order == 0)
-      diag_with_symbols_at(too_early_severity(), ec_partial_spec_after_instantiation_ambiguous,
+      diag_with_symbols_at(gnu_lenient_severity(), ec_partial_spec_after_instantiation_ambiguous,
                            &specialization->position, older->value.template_info->prototype_symbol, instance);
     else
-      diag_with_symbol_at(too_early_severity(), ec_partial_spec_after_instantiation, &specialization->position,
+      diag_with_symbol_at(gnu_lenient_severity(), ec_partial_spec_after_instantiation, &specialization->position,
                           instance);
   }
 }

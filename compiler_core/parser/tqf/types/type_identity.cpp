@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -341,16 +342,10 @@ symbol_entry* instance_template(const type_entry* class_type) {
   return templ && templ->kind == sk_class_template ? templ : nullptr;
 }
 
-/* A partial specialization stands for its primary template. */
-symbol_entry* primary_of(symbol_entry* templ) {
-  symbol_entry* primary = templ->value.template_info->primary_template;
-  return primary ? primary : templ;
-}
-
 /* Instances of one template, of its partial specializations, or of one member template of
    a class template's instances. */
 bool instances_of_one_template(symbol_entry* a, symbol_entry* b) {
-  if (unwrapped_symbol(primary_of(a)) == unwrapped_symbol(primary_of(b))) return true;
+  if (unwrapped_symbol(primary_template_of(a)) == unwrapped_symbol(primary_template_of(b))) return true;
   const template_symbol_supplement* member_a = a->value.template_info->template_member;
   return member_a && member_a == b->value.template_info->template_member;
 }
@@ -478,7 +473,7 @@ bool class_template_instances_identical(type_entry* a, type_entry* b, bool relax
   uint32_t flags = strict_args ? uint32_t(alc_strict) : 0u;
   if (relaxed) flags |= alc_error_matches;
   if (info_a->primary_template || info_b->primary_template) flags |= alc_lenient;
-  if ((primary_of(template_a)->value.template_info->flags | primary_of(template_b)->value.template_info->flags) &
+  if ((primary_template_of(template_a)->value.template_info->flags | primary_template_of(template_b)->value.template_info->flags) &
       tsf_has_pack)
     flags |= alc_length_may_differ;
   return installed_hook(type_identity_hooks.template_arg_lists_equivalent, "template_arg_lists_equivalent")(
