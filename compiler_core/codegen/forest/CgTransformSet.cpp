@@ -6,7 +6,9 @@
 #include "compiler_core/codegen/CgControls.h"
 #include "compiler_core/codegen/CgCvm.h"
 #include "compiler_core/codegen/CgCvmMaker.h"
+#include "compiler_core/codegen/CgRootDebug.h"
 #include "compiler_core/codegen/CgVariableLocation.h"
+#include "compiler_core/codegen/base/BeMessages.h"
 #include "compiler_core/codegen/forest/CgAsmOperandLowering.h"
 #include "compiler_core/parser/tqf_specific/handover/PaHandOver.h"
 #include "compiler_core/codegen/flow/CgFlowGraph.h"
@@ -42,7 +44,9 @@ CgTransformSet::CgTransformSet(CgCvmMaker& maker, CgCastControl& cast, CgAggrega
     : maker_(maker), cast_(cast), aggregates_(aggregates), inlineAsm_(inlineAsm), extra_(extra) {}
 
 void CgTransformSet::CanonicaliseForest(CgFlowGraph& blocks) {
-  for (CgBasicBlock* block : blocks.ListOrder())
+  graph_ = &blocks;
+  // Blocks split on the way are visited too.
+  for (CgBasicBlock* block = blocks.StartBlock(); block; block = block->Next())
     for (CgRootCvm* root = block->FirstRoot(); root; root = root->NextRoot())
       if (!root->IsCanonical()) root = Canonicalise(root);
 }
@@ -180,8 +184,36 @@ CgCvm* CgTransformSet::HoistHiddenResultCall(CgCvm* node) {
   }
   CgCvm* address = argument->Clone();
   call->ReplaceWith(address);
+  if (root->Kind() == 93) return KeepExceptionEdge(*root, call);
   CgRootCvm* statement = maker_.MakeQuitExpr(PaVoidTypeOf(), call);
   block->InsertBefore(root, statement);
   Canonicalise(statement);
   return address;
+}
+
+// The exception edge belongs to the call: the call becomes the jump's own tree, and what the
+// statement does with the result moves to a block of its own that the jump falls through to,
+// with the jumps that followed it. A jump ends its block's straight line, so the rest cannot
+// stay behind it.
+CgCvm* CgTransformSet::KeepExceptionEdge(CgRootCvm& jump, CgCvm* call) {
+  if (!graph_) BeInternalError("CgTransformSet::KeepExceptionEdge", "no flow graph");
+  CgBasicBlock* block = jump.Block();
+  CgCvm* tree = jump.RawOp1()->Detach();
+  call->Paste(&jump, 1);
+  CgBasicBlock* after = graph_->InsertBlockAfter(block);
+  after->SetExceptionCode(block->IsExceptionCode());
+  after->SetFallThrough(block->FallThrough());
+  block->SetFallThrough(after);
+  CgLabelCvm* label = maker_.MakeLabel(0);
+  graph_->AdoptLabel(label);
+  label->SetDebug(new CgRootDebug);
+  after->Append(label);
+  CgRootCvm* rest = maker_.MakeQuitExpr(tree->Type(), tree);
+  after->Append(rest);
+  while (CgRootCvm* next = jump.NextRoot()) {
+    block->Remove(next);
+    after->Append(next);
+  }
+  Canonicalise(rest);
+  return call;
 }

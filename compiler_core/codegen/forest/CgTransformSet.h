@@ -1,8 +1,9 @@
 // The tree canonicalisation of a forest: every conversion becomes a chain of single steps the
 // target supports, aggregate arguments and assignments the target cannot handle as values
 // become memory copies, a value returned through the return-value location is stored through
-// it, a call that returns through a hidden pointer becomes a statement of its own, and a
-// statement that only reads memory is reduced to its address computation. Only roots whose
+// it, a call that returns through a hidden pointer becomes a statement of its own (one with
+// an exception edge keeps it, and the rest of its statement moves to a block of its own), and
+// a statement that only reads memory is reduced to its address computation. Only roots whose
 // canonical flag is clear are visited; every edit of a tree clears it.
 #pragma once
 
@@ -48,10 +49,14 @@ class CgTransformSet {
   CgCvm* LowerAggregateArgument(CgParaCvm* argument);
   CgCvm* LowerAggregateAssignment(CgStoreIndCvm* store);
   CgCvm* HoistHiddenResultCall(CgCvm* call);
+  CgCvm* KeepExceptionEdge(CgRootCvm& jump, CgCvm* call);
 
   CgCvmMaker& maker_;
   CgCastControl& cast_;
   CgAggregateTypesControl& aggregates_;
   CgInlineAsmControl* inlineAsm_;
   CgExtraControl* extra_;
+  // The forest's blocks, known once CanonicaliseForest ran: a call with an exception edge
+  // splits its block.
+  CgFlowGraph* graph_ = nullptr;
 };
