@@ -1,7 +1,7 @@
 // Conditional control flow: a conditional expression becomes a jump over the first
-// alternative, each alternative stored into the destination, and labels; a conditional jump
-// on a logical or becomes two jumps to its target, one on a logical and a jump over the
-// second test.
+// alternative, each alternative with a value stored into the destination (a throw has none),
+// and labels; a conditional jump on a logical or becomes two jumps to its target, one on a
+// logical and a jump over the second test.
 #include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
 
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
@@ -25,7 +25,8 @@ GoExprCvm* GoCanonicalizeImpl::LowerConditional(GoExprCvm* conditional, PaType* 
   PaType* stored = destination ? destination->Type()->PointedToType()->Unqualified() : nullptr;
   for (int arm = 0; arm < 2; ++arm) {
     GoExprCvm* value = values[arm];
-    if (destination) {
+    // A throw leaves its alternative without a value: it is a statement of its own.
+    if (destination && !value->Type()->AsVoid()) {
       if (value->Kind() == go_convert && value->Op1()->Type()->Unqualified()->IsSame(stored)) {
         GoExprCvm* operand = value->Op1()->Detach();
         state.Dispose(value);

@@ -42,6 +42,14 @@ const GoExprCvm* ValueOf(const GoExprCvm* node) {
   return node;
 }
 
+// The type of a conditional's value: a throw leaves its alternative void, whichever of the
+// two it is, and the other alternative gives the value.
+PaType* AlternativesType(const GoExprCvm* pair) {
+  PaType* first = pair->Op1() ? pair->Op1()->Type() : nullptr;
+  if (first && first->AsVoid() && pair->Op2()) return pair->Op2()->Type();
+  return first;
+}
+
 }  // namespace
 
 GoExprCvm* GoCanonicalizeImpl::Operand(GoExprCvm* parent, int position, State& state) {
@@ -86,7 +94,7 @@ GoExprCvm* GoCanonicalizeImpl::Expr(GoExprCvm* e, bool used, State& state) {
   case go_addr_sub: return PointerMinus(e, state);
   case go_sequence: return Sequence(e, used, state);
   case go_alternatives: GoInternalError("GoCanonicalizeImpl::Expr", ": found alone");
-  case go_qmark: return Conditional(e, e->Op2()->Op1() ? e->Op2()->Op1()->Type() : nullptr, state);
+  case go_qmark: return Conditional(e, AlternativesType(e->Op2()), state);
   case go_field_addr: return MemberAddress(e, state);
   case go_stmt_expr: return StatementExpression(e, used, state);
   }
