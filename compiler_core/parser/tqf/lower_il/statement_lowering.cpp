@@ -24,6 +24,7 @@
 #include "compiler_core/parser/tqf/lower_il/reference_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/statement_expression_values.h"
 #include "compiler_core/parser/tqf/lower_il/try_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/type_lowering.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -82,13 +83,14 @@ bool is_call(const expr_node* node) {
 }
 
 /* A call whose class value comes back as C's structures do: the routine type returns it
-   without a hidden result pointer and copying the value needs no constructor or destructor. */
+   without a hidden result pointer and copying the value needs no constructor or destructor
+   (a structure the lowering made, a pointer to member function, has neither). */
 bool returns_plain_structure(const expr_node* call) {
   type_entry* callee_type = f_skip_typerefs(first_operand(call)->type);
   if (callee_type->kind == tk_pointer) callee_type = f_skip_typerefs(callee_type->pointer.pointed_to_type);
   uint8_t flags = callee_type->routine.supplement->routine_flags;
   if (flags & (rf_hidden_result | rf_class_return_pending)) return false;
-  return class_copies_trivially(call->type);
+  return !class_needs_its_object(call->type);
 }
 
 /* The C++ construct an expression node is, when the C rules do not cover it. */
