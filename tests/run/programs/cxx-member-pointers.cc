@@ -3,7 +3,8 @@
 // parameters: data members of char, int and long (a null one is no member at all, a base's
 // member read through a derived class and through a second base); member functions, plain and
 // virtual, called through an object and through a pointer, through a second base whose `this`
-// moves, converted from a base's, compared, and null.
+// moves, converted from a base's, compared, and null; casts between a class and its second
+// base that spell the pointer-to-member type out.
 #include "harness.h"
 
 struct Point {
@@ -83,5 +84,9 @@ int main() {
   int (Tile::*sides)() = &Shape::Sides;
   int (Tile::*tile_area)() = area;
   printf("moved %d %d %d %d\n", (t.*code)(), (t.*sides)(), (t.*tile_area)(), tile_area == &Shape::Area);
+  Label* label = &t;
+  int (Label::*back)() = static_cast<int (Label::*)()>(code);
+  printf("casts %d %d %d %d\n", (label->*back)(), (t.*static_cast<int (Tile::*)()>(&Label::Code))(),
+         static_cast<int (Label::*)()>(code) == &Label::Code, static_cast<int (Label::*)()>(none ? code : 0) == 0);
   return 0;
 }

@@ -380,6 +380,7 @@ void lower_member_pointer_cast(expr_node* node) {
   expr_node* value = first_operand(node);
   value->next = nullptr;
   type_entry* type = node->type;
+  lower_type(type);
   int64_t offset = class_move_offset(value->type, type);
   if (offset == 0) {
     // The same class, or only qualifiers of the member type changed: the value is the same.
