@@ -67,7 +67,7 @@ void PaSymbolTQF::PrintDeclaration(std::ostream& stream) const {
   const auto* routine = dynamic_cast<const PaFunctionSymbolTQF*>(this);
   if (const auto* data = dynamic_cast<const PaVarSymbolTQF*>(this)) PrintTargetAttributes(*data, *this, false, stream);
   if (routine) PrintRoutineAttributes(*routine, stream);
-  std::string text = IsLocal() ? PaBlockScopes::Prefix(this) : std::string();
+  std::string text = IsLocal() ? pa_display_block_prefix(*this) : std::string();
   if (WithoutReturnType(routine)) {
     stream << text << RoutineText(*routine);
     return;

@@ -115,15 +115,24 @@ bool named_by_external_name(const PaSymbolTQF& symbol) {
          (header->flags_c & scfc_final_name);
 }
 
+template <class Text>
+std::string WithSourceNames(const Text& text) {
+  const bool outer = symbol_names_declared;
+  symbol_names_declared = true;
+  std::string result = text();
+  symbol_names_declared = outer;
+  return result;
+}
+
 }  // namespace
 
 std::string pa_display_name(const PaSymbolTQF& symbol) {
   if (named_by_external_name(symbol)) return symbol.Entry()->name;
-  const bool outer = symbol_names_declared;
-  symbol_names_declared = true;
-  std::string name = symbol.UniqueName();
-  symbol_names_declared = outer;
-  return name;
+  return WithSourceNames([&symbol] { return symbol.UniqueName(); });
+}
+
+std::string pa_display_block_prefix(const PaSymbolTQF& symbol) {
+  return WithSourceNames([&symbol] { return PaBlockScopes::Prefix(&symbol); });
 }
 
 std::string PaSymbolTQF::UniqueName() const {
