@@ -3,39 +3,13 @@
 #include "compiler_core/optimizer/fprewrite/GoRewritePass.h"
 
 #include "compiler_core/optimizer/function/GoPassRegistry.h"
-#include "compiler_core/optimizer/ir/GoRootNodes.h"
-#include "compiler_core/util/scalar/SsFloatType.h"
-#include "tests/compiler_core/optimizer/ir/IrFixture.h"
+#include "tests/compiler_core/optimizer/fprewrite/FloatRewriteFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-class FloatRewrites : public IrFixture {
-protected:
-  FloatRewrites() {
-    PaTypeToOther::Instance().RegisterFloat(single, 8, &singleScalar_);
-    block = function.Blocks().Append(maker.MakeLabel(0));
-  }
-  GoExprCvm* Load(PaType* type) {
-    GoVar* variable = function.VarTab().NewTemporary(type);
-    return maker.MakeLoad(type, maker.MakeVarAddr(variable, type->WithMemoryAttribute(near_memory)->PointerToAsIs()),
-                          nullptr);
-  }
-  GoConstCvm* Float(const char* text) { return maker.CreateConst(SsValue::FromText(singleScalar_, text), single); }
-  // The block's one statement then returns the expression.
-  void Returned(GoExprCvm* expression) {
-    block->Roots().Clear();
-    Fill(*block, {maker.MakeReturnValue(expression)});
-  }
-  GoExprCvm* ReturnedNow() { return block->Roots().First()->Op1(); }
-
-  PaType* single = of(cached_float_type(fk_float));
-  GoBasicBlock* block = nullptr;
-  const SsFloatType singleScalar_{32, 8, true, SsFloatType::kToNearest};
-};
 
 TEST_F(FloatRewrites, AnswersWhetherARuleFired) {
   struct Case {
