@@ -28,9 +28,12 @@ void clear_flag(void) { flags &= ~0x20; }
 void add_to_counter(int n) { counter = counter + n; }
 void counter_from_front(int n) { counter = n + counter; }
 void counter_from_behind(int n) { counter = n - counter; }
+/* Inlined, the read's temporary and its use have the call's debug markers between them. */
+static int read_sensor(void) { return sensor; }
+int inlined_read(void) { return read_sensor() + 1; }
 
 int main(void) {
-  int r = plus_one(&sensor) + sum_of_two(&sensor, &other) + call_and_read() + twice();
+  int r = plus_one(&sensor) + sum_of_two(&sensor, &other) + call_and_read() + twice() + inlined_read();
   flip_flag();
   set_flag();
   clear_flag();
