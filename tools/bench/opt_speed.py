@@ -23,7 +23,13 @@ the front end on deep nests, the time limit) is reported as such.
 
 With --loop-analysis the loop analysis alone is timed (see LOOP_ANALYSIS_PASSES) on nests and
 on loops one after another of 500 to 4,000 loops, the nest sizes above, and the unit, per loop
-or per line."""
+or per line.
+
+With --phase3 the phase-3 rewrites alone are timed (see PHASE3_PASSES) at -Oh under goirc's
+accepting test target (every conditional and auto-modifying access wanted, so that every pass
+does its work), on the if chains and the unit, per block or per line: the run with them less the
+same steps without them. With --callgrind the figures are valgrind's instruction counts
+instead of seconds (one run each: they repeat under load, where times do not)."""
 import argparse
 import os
 import re
@@ -49,6 +55,13 @@ DEAD_CODE_PASSES = "canonicalize,cfg,update,data-flow,dead-code"
 LOOP_ANALYSIS_BASE = "canonicalize,cfg,update,data-flow"
 LOOP_ANALYSIS_PASSES = LOOP_ANALYSIS_BASE + ",loop-optimizer-begin,loop-optimizer,loop-optimizer-end"
 LOOP_ANALYSIS_SIZES = (500, 1000, 2000, 4000)
+# The phase-3 rewrites in their pipeline's order, after the steps that give them blocks, a
+# dominator tree and a data flow (--phase3).
+PHASE3_BASE = "canonicalize,cfg,update,data-flow"
+PHASE3_PASSES = (PHASE3_BASE + ",fp-rewrite,noop-removal,boolean-expansion,update,clamp-recognition,update,"
+                 "conditional-formation,update,data-flow,increment-folding,volatile-temporaries,update,"
+                 "call-result-forwarding,call-forwarding,compound-assignment,address-constant-hoisting")
+PHASE3_OPTIONS = ["-Oh", "--goir-target=rewrites"]
 PEER_TIME_LIMIT_SECONDS = 60
 TIMER_LINE = re.compile(r"^\s*([0-9.]+)\s+<- HighLevel Optimizer\s*$")
 
@@ -95,17 +108,35 @@ def unit(functions=200, lines=10000):
     return "".join(text)
 
 
+def stop_reason(done):
+    lines = (done.stdout + done.stderr).splitlines()
+    reasons = [line.strip() for line in lines if "error" in line.lower() and "Errors:" not in line]
+    return "stops: " + (reasons[0][:70] if reasons else "status %d" % done.returncode)
+
+
+def optimizer_instructions(goirc, source, passes, options, scratch):
+    """valgrind's count of the instructions of one whole run, or a text saying why there is none."""
+    counts = os.path.join(scratch, "callgrind.out")
+    command = ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + counts, goirc] + options + \
+        ["--goir-passes=" + passes, source, "-o", os.devnull]
+    done = subprocess.run(command, capture_output=True, text=True, errors="replace")
+    if done.returncode != 0:
+        return stop_reason(done)
+    with open(counts) as lines:
+        totals = [line.split()[1] for line in lines if line.startswith(("summary:", "totals:"))]
+    return int(totals[0]) if totals else "no callgrind totals"
+
+
 def optimizer_seconds(goirc, source, passes, level):
     """The best timer figure of three runs, or a text saying why there is none."""
     best = None
+    options = level if isinstance(level, list) else [level] if level else []
     for _ in range(3):
-        command = [goirc] + ([level] if level else []) + ["--goir-passes=" + passes, source, "-o", os.devnull]
+        command = [goirc] + options + ["--goir-passes=" + passes, source, "-o", os.devnull]
         done = subprocess.run(command, capture_output=True,
                               text=True, errors="replace", env=dict(os.environ, GE_TRACER_TIMING="1"))
         if done.returncode != 0:
-            lines = (done.stdout + done.stderr).splitlines()
-            reasons = [line.strip() for line in lines if "error" in line.lower() and "Errors:" not in line]
-            return "stops: " + (reasons[0][:70] if reasons else "status %d" % done.returncode)
+            return stop_reason(done)
         seconds = [float(m.group(1)) for m in map(TIMER_LINE.match, done.stdout.splitlines()) if m]
         if seconds:
             best = min(seconds[0], best) if best is not None else seconds[0]
@@ -135,6 +166,19 @@ def figure(value, unit, count):
     return "%8.3f s  %7.2f us/%s" % (value, value / max(count, 1) * 1e6, unit)
 
 
+def write_source(scratch, text):
+    source = os.path.join(scratch, "source.c")
+    with open(source, "w") as out:
+        out.write(text)
+    return source
+
+
+def added_cost(base, whole):
+    """What the passes of `whole` beyond `base` cost, or the text of the run that gave no figure."""
+    stop = next((value for value in (base, whole) if isinstance(value, str)), None)
+    return stop if stop else max(whole - base, 0)
+
+
 def loop_analysis(goirc, sdcc, scratch):
     """The loop analysis per loop on nests and on loops one after another, per line on the unit."""
     cases = [("nested loops", n, nested_loops(n)) for n in sorted(set(LOOP_ANALYSIS_SIZES + NEST_SIZES))]
@@ -142,13 +186,9 @@ def loop_analysis(goirc, sdcc, scratch):
     cases.append(("unit of 200 functions", 10000, unit()))
     per_loop = {}
     for name, n, text in cases:
-        source = os.path.join(scratch, "source.c")
-        with open(source, "w") as out:
-            out.write(text)
-        base = optimizer_seconds(goirc, source, LOOP_ANALYSIS_BASE, "")
-        whole = optimizer_seconds(goirc, source, LOOP_ANALYSIS_PASSES, "")
-        stop = next((value for value in (base, whole) if isinstance(value, str)), None)
-        ours = stop if stop else max(whole - base, 0.0)
+        source = write_source(scratch, text)
+        ours = added_cost(optimizer_seconds(goirc, source, LOOP_ANALYSIS_BASE, ""),
+                          optimizer_seconds(goirc, source, LOOP_ANALYSIS_PASSES, ""))
         is_unit = name.startswith("unit")
         unit_name = "line" if is_unit else "loop"
         count = text.count("\n") if is_unit else n
@@ -165,6 +205,41 @@ def loop_analysis(goirc, sdcc, scratch):
                   (name, sizes[-1], per_loop[(name, sizes[-1])] / per_loop[(name, sizes[0])], sizes[0]))
 
 
+def phase3(goirc, sdcc, instructions, scratch):
+    """The phase-3 rewrites per block on the if chains and per line on the unit."""
+    cases = [("if chain", n, if_chain(n // 2)) for n in SIZES]
+    cases.append(("unit of 200 functions", 10000, unit()))
+    per_block = {}
+    for name, n, text in cases:
+        source = write_source(scratch, text)
+        if instructions:
+            ours = added_cost(optimizer_instructions(goirc, source, PHASE3_BASE, PHASE3_OPTIONS, scratch),
+                              optimizer_instructions(goirc, source, PHASE3_PASSES, PHASE3_OPTIONS, scratch))
+        else:
+            ours = added_cost(optimizer_seconds(goirc, source, PHASE3_BASE, PHASE3_OPTIONS),
+                              optimizer_seconds(goirc, source, PHASE3_PASSES, PHASE3_OPTIONS))
+        is_unit = name.startswith("unit")
+        unit_name = "line" if is_unit else "block"
+        count = text.count("\n") if is_unit else block_count(goirc, source)
+        if isinstance(ours, str):
+            shown = ours
+        elif instructions:
+            shown = "%12d instructions  %9.0f per %s" % (ours, ours / max(count, 1), unit_name)
+        else:
+            shown = figure(ours, unit_name, count)
+        line = "opt_speed: phase 3: %-22s %6d  %6d %ss  ours %s" % (name, n, count, unit_name, shown)
+        if sdcc:
+            line += "   sdcc -S %s" % figure(peer_seconds(sdcc, source, scratch), unit_name, count)
+        print(line, flush=True)
+        if not isinstance(ours, str) and not is_unit:
+            per_block[n] = ours / max(count, 1)
+    sizes = sorted(per_block)
+    if len(sizes) >= 2:
+        print("opt_speed: phase 3: if chain: %s per block at %d is %.2f times that at %d" %
+              ("instructions" if instructions else "time", sizes[-1], per_block[sizes[-1]] / per_block[sizes[0]],
+               sizes[0]))
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -177,11 +252,17 @@ def main():
     parser.add_argument("--sdcc", default=shutil.which("sdcc"))
     parser.add_argument("--no-sdcc", action="store_true")
     parser.add_argument("--loop-analysis", action="store_true", help="time the loop analysis alone instead")
+    parser.add_argument("--phase3", action="store_true", help="time the phase-3 rewrites alone instead")
+    parser.add_argument("--callgrind", action="store_true", help="with --phase3: count instructions under valgrind")
     args = parser.parse_args()
     sdcc = None if args.no_sdcc else args.sdcc
     if args.loop_analysis:
         with tempfile.TemporaryDirectory() as scratch:
             loop_analysis(args.goirc, sdcc, scratch)
+        return 0
+    if args.phase3:
+        with tempfile.TemporaryDirectory() as scratch:
+            phase3(args.goirc, sdcc, args.callgrind, scratch)
         return 0
     per_block = {}
     with tempfile.TemporaryDirectory() as scratch:
@@ -195,9 +276,7 @@ def main():
         cases = [(name, n, text, args.passes) for name, n, text in cases]
         cases += [("dead code among calls", n, calls_among_globals(n // 2), DEAD_CODE_PASSES) for n in CALL_SIZES]
         for name, n, text, passes in cases:
-            source = os.path.join(scratch, "source.c")
-            with open(source, "w") as out:
-                out.write(text)
+            source = write_source(scratch, text)
             ours = optimizer_seconds(args.goirc, source, passes, args.level)
             is_unit = name.startswith("unit")
             count = text.count("\n") if is_unit else block_count(args.goirc, source)
