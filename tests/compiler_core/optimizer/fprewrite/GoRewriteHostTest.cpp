@@ -306,7 +306,7 @@ TEST_F(HostFloatRules, EveryRuleKeepsTheHostResultOrWaitsForRelaxed) {
 }
 
 // What the widening rules leave: the operation in float over the operands themselves, and the
-// negation of the float widened.
+// negation of the float widened; a marked operand waits for relaxed floating point.
 TEST_F(HostFloatRules, WidenedArithmeticIsDoneInTheNarrowType) {
   for (int i = 0; i < 2; ++i) variables_.push_back(Variable(single));
   Returned(ToFloat(Op(go_mul, wide, Widened(0), Op(go_mul, wide, Widened(1), Double("0.5")))));
@@ -317,6 +317,14 @@ TEST_F(HostFloatRules, WidenedArithmeticIsDoneInTheNarrowType) {
   EXPECT_EQ(product->Op1()->Kind(), go_load);
   EXPECT_EQ(product->Op2()->Kind(), go_mul);
   EXPECT_TRUE(product->Op2()->Op2()->Type()->IsSame(single));
+  // A marked operand of the widened operation narrows only under relaxed floating point.
+  for (bool relaxed : {false, true}) {
+    GoExprCvm* marked = Widened(0);
+    marked->SetMark();
+    Returned(ToFloat(Op(go_add, wide, marked, Widened(1))));
+    EXPECT_EQ(GoRewritePass(maker, relaxed).RewriteTree(ReturnedNow()), relaxed);
+    EXPECT_EQ(ReturnedNow()->Kind(), relaxed ? go_add : go_convert);
+  }
   Returned(maker.MakeBinary(go_negate, Widened(0), nullptr));
   ASSERT_TRUE(GoRewritePass(maker, false).RewriteTree(ReturnedNow()));
   EXPECT_EQ(ReturnedNow()->Kind(), go_convert);
