@@ -5,10 +5,6 @@
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/entry/GoTargetSettingsImpl.h"
-#include "compiler_core/optimizer/ir/GoBlock.h"
-#include "compiler_core/optimizer/ir/GoExprNodes.h"
-#include "compiler_core/optimizer/ir/GoRootNodes.h"
-#include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
 #include "tests/compiler_core/optimizer/dataflow/FunctionLevel.h"
 #include "tests/compiler_core/optimizer/entry/AnsweringTarget.h"
@@ -64,10 +60,7 @@ protected:
   std::string Run(const std::string& text, int32_t level = go_level_high) {
     GoTestSetFunctionLevel(level);
     Compute(text);
-    if (MakeV8Volatile()) {
-      flow = std::make_unique<GoDataFlowImpl>(Shared());
-      flow->Compute();
-    }
+    MakeVolatile(Var(8));
     Shared().AdoptDataFlow(flow.release());
     GoCallForwarding::RunOnFunction(Shared());
     return BlocksWithoutMemoryVariables();
@@ -78,22 +71,6 @@ protected:
   }
 
   Answers answers;
-
-private:
-  // The text form has no volatile types: v8's addresses point to a volatile int once read.
-  static bool MakeV8Volatile() {
-    std::vector<GoVarAddrCvm*> addresses;
-    for (GoBasicBlock* block = Shared().Blocks().First(); block; block = block->NextBlock())
-      for (GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root))
-        for (GoExprCvm* node = root->FirstLeaf(); node; node = node->PostOrderNext())
-          if (GoVarAddrCvm* address = node->AsVarAddr(); address && address->Variable() == &Var(8))
-            addresses.push_back(address);
-    for (GoVarAddrCvm* address : addresses) {
-      PaType* pointed = address->Type()->PointedToType()->AddVolatile();
-      delete address->ReplaceWith(Universe().Maker().MakeVarAddr(&Var(8), pointed->PointerToAsIs()));
-    }
-    return !addresses.empty();
-  }
 };
 
 using namespace ir_text;

@@ -1,17 +1,23 @@
 // A function of the IR text form with its control flow and block trees and one data-flow
-// computation over it, and the sets of that computation in the text form's variable names.
+// computation over it, the sets of that computation in the text form's variable names, and the
+// volatile objects the text form cannot write.
 #pragma once
 
 #include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
 #include "compiler_core/optimizer/function/GoPassRegistry.h"
+#include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoBlockList.h"
+#include "compiler_core/optimizer/ir/GoExprNodes.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/ir/GoVarTab.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "tests/compiler_core/optimizer/controlflow/FlowFixture.h"
 #include "tests/support/TestSymbols.h"
 
 #include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 // Loads and stores of the text form's int variable vN, constants, the entry, the return and
 // the leave: the statements most tests are made of.
@@ -61,6 +67,10 @@ protected:
     std::string error;
     EXPECT_TRUE(GoIrRead(text, Universe(), roots, &error)) << error;
     while (GoRootCvm* root = roots.TakeFirst()) Shared().RootList().Splice(root);
+    return Analyse();
+  }
+  // The control flow, block trees and data flow of the statements the function holds.
+  GoDataFlowImpl& Analyse() {
     Shared().BuildControlFlow();
     // The block orders (blocks no path reaches go) and the dominator tree, which the merge
     // definitions and the scans walk.
@@ -69,6 +79,23 @@ protected:
     flow = std::make_unique<GoDataFlowImpl>(Shared());
     flow->Compute();
     return *flow;
+  }
+  // The text form has no volatile types: the variable's addresses point to a volatile object
+  // once read, and the data flow is computed again.
+  void MakeVolatile(GoVar& variable) {
+    std::vector<GoVarAddrCvm*> addresses;
+    for (GoBasicBlock* block = Shared().Blocks().First(); block; block = block->NextBlock())
+      for (GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root))
+        for (GoExprCvm* node = root->FirstLeaf(); node; node = node->PostOrderNext())
+          if (GoVarAddrCvm* address = node->AsVarAddr(); address && address->Variable() == &variable)
+            addresses.push_back(address);
+    for (GoVarAddrCvm* address : addresses) {
+      PaType* pointed = address->Type()->PointedToType()->AddVolatile();
+      delete address->ReplaceWith(Universe().Maker().MakeVarAddr(&variable, pointed->PointerToAsIs()));
+    }
+    if (addresses.empty()) return;
+    flow = std::make_unique<GoDataFlowImpl>(Shared());
+    flow->Compute();
   }
   // The variable the text names vN.
   static GoVar::Common& Var(uint32_t serial) {
