@@ -1,7 +1,6 @@
 // The in-place pages' location handling, acceptance and leaving.
 #include "driver/ui/breakpoints/DbuInPlacePage.h"
 
-#include "driver/ui/breakpoints/DbuBreakFamily.h"
 #include "driver/ui/breakpoints/DbuBreakpointPage.h"
 #include "platform/mfc/CDataExchange.h"
 #include "platform/mfc/CView.h"
@@ -9,17 +8,16 @@
 namespace Dbu {
 
 InPlacePage::InPlacePage(const char* templateName, int locationId)
-    : CPropertyPage(templateName), locationId_(locationId) {}
+    : LocationPage(templateName, locationId) {}
 
 const AFX_MSGMAP* InPlacePage::GetMessageMap() const {
   // The pages' own maps, searched first, take their other edits' changes; what reaches
   // this range is the location edit's.
   static const AFX_MSGMAP_ENTRY entries[] = {
-      {WM_COMMAND, BN_CLICKED, kPickLocation, kPickLocation, AfxSigCmd_RANGE, AfxHandler(&InPlacePage::OnPickLocation)},
       {WM_COMMAND, EN_CHANGE, 0, 0xFFFF, AfxSigCmd_RANGE, AfxHandler(&InPlacePage::OnLocationChange)},
       {0, 0, 0, 0, AfxSig_end, {}},
   };
-  static const AFX_MSGMAP map{CPropertyPage::GetMessageMap(), entries};
+  static const AFX_MSGMAP map{LocationPage::GetMessageMap(), entries};
   return &map;
 }
 
@@ -27,15 +25,13 @@ BOOL InPlacePage::OnSetActive() {
   current_ = OfKind(server ? server->GetDescriptor() : nullptr);
   location_ = current_ ? current_->location : std::string();
   Load();
-  loading_ = true;
-  UpdateData(FALSE);
-  loading_ = false;
+  LoadControls();
   return CPropertyPage::OnSetActive();
 }
 
 void InPlacePage::OnLocationChange(UINT id) {
   CWnd* edit = GetDlgItem(locationId_);
-  if (loading_ || static_cast<int>(id) != locationId_ || !edit)
+  if (Loading() || static_cast<int>(id) != locationId_ || !edit)
     return;
   const std::string text = edit->GetWindowText();
   if (current_ && text.empty()) {
@@ -55,20 +51,10 @@ void InPlacePage::OnLocationChange(UINT id) {
     current_ = made_.back().get();
     TakeSettings();
   }
-  current_->location = text;
-  current_->locationDisplay = LocationDisplayText(text);
+  SetLocation(*current_, text);
   current_->modified = true;
   if (server)
     server->NotifyDescriptor(made ? BfDialogServer::kNewDescriptor : BfDialogServer::kChangedDescriptor, current_);
-}
-
-bool InPlacePage::ExchangeLocation(CDataExchange* exchange) {
-  DDX_Text(exchange, locationId_, location_);
-  if (!exchange->m_bSaveAndValidate || !current_)
-    return false;
-  current_->location = location_;
-  current_->locationDisplay = LocationDisplayText(location_);
-  return true;
 }
 
 void InPlacePage::Accept(CDataExchange* exchange) {
@@ -80,7 +66,7 @@ void InPlacePage::Accept(CDataExchange* exchange) {
 }
 
 void InPlacePage::Changed() {
-  if (loading_ || !current_)
+  if (Loading() || !current_)
     return;
   current_->modified = true;
   SetModified(TRUE);
@@ -94,7 +80,5 @@ BOOL InPlacePage::OnKillActive() {
   location_.clear();
   return CPropertyPage::OnKillActive();
 }
-
-void InPlacePage::OnPickLocation(UINT) { PickPageLocation(*this, locationId_); }
 
 }  // namespace Dbu

@@ -2,17 +2,15 @@
 // first location typed makes a descriptor, an emptied location gives it up.
 #pragma once
 
-#include "driver/ui/breakpoints/BfDialogServer.h"
 #include "driver/ui/breakpoints/DbuDescriptors.h"
-#include "platform/mfc/CPropertySheet.h"
+#include "driver/ui/breakpoints/DbuLocationPage.h"
 
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace Dbu {
 
-class InPlacePage : public CPropertyPage, public BfDialogClient {
+class InPlacePage : public LocationPage {
 public:
   BOOL OnSetActive() override;
   BOOL OnKillActive() override;
@@ -30,23 +28,16 @@ protected:
   // A descriptor just made from the first location typed takes the page's other settings.
   virtual void TakeSettings() {}
   // Exchanges the location; when saving with a descriptor, writes it in and answers true.
-  bool ExchangeLocation(CDataExchange* exchange);
+  bool ExchangeLocation(CDataExchange* exchange) { return ExchangeLocationInto(exchange, current_); }
   // Forgets the descriptor when it can be set or is untouched, else refuses it.
   void Accept(CDataExchange* exchange);
   // After the user changed the current descriptor: marked modified and the sheet told.
   void Changed();
-  // The page loading its controls, which is not the user changing anything.
-  bool Loading() const { return loading_; }
-
   BfUserBreakpointDescr* current_ = nullptr;
 
 private:
   void OnLocationChange(UINT id);
-  void OnPickLocation(UINT id);
 
-  const int locationId_;
-  std::string location_;
-  bool loading_ = false;
   // The descriptors the page made and handed to the sheet, which owns none.
   std::vector<std::unique_ptr<BfUserBreakpointDescr>> made_;
 };

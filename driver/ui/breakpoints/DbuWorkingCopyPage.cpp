@@ -1,7 +1,6 @@
 // The working-copy pages' loading, refusal and commit, hand-over or give-up on leaving.
 #include "driver/ui/breakpoints/DbuWorkingCopyPage.h"
 
-#include "driver/ui/breakpoints/DbuBreakFamily.h"
 #include "driver/ui/breakpoints/DbuBreakpointPage.h"
 #include "platform/mfc/CDataExchange.h"
 #include "platform/mfc/CView.h"
@@ -9,17 +8,15 @@
 namespace Dbu {
 
 WorkingCopyPage::WorkingCopyPage(const char* templateName, int locationId)
-    : CPropertyPage(templateName), locationId_(locationId) {}
+    : LocationPage(templateName, locationId) {}
 
 const AFX_MSGMAP* WorkingCopyPage::GetMessageMap() const {
   // Every edit on the page holds a setting.
   static const AFX_MSGMAP_ENTRY entries[] = {
       {WM_COMMAND, EN_CHANGE, 0, 0xFFFF, AfxSigCmd_RANGE, AfxHandler(&WorkingCopyPage::OnChange)},
-      {WM_COMMAND, BN_CLICKED, kPickLocation, kPickLocation, AfxSigCmd_RANGE,
-       AfxHandler(&WorkingCopyPage::OnPickLocation)},
       {0, 0, 0, 0, AfxSig_end, {}},
   };
-  static const AFX_MSGMAP map{CPropertyPage::GetMessageMap(), entries};
+  static const AFX_MSGMAP map{LocationPage::GetMessageMap(), entries};
   return &map;
 }
 
@@ -32,20 +29,8 @@ BOOL WorkingCopyPage::OnSetActive() {
     copy_ = NewDescriptor();
   location_ = source_ ? copy_->location : std::string();
   Load(source_ != nullptr);
-  // The edits notify their new texts; that is not the user changing anything.
-  loading_ = true;
-  UpdateData(FALSE);
-  loading_ = false;
+  LoadControls();
   return CPropertyPage::OnSetActive();
-}
-
-bool WorkingCopyPage::ExchangeLocation(CDataExchange* exchange) {
-  DDX_Text(exchange, locationId_, location_);
-  if (!exchange->m_bSaveAndValidate || !changed_ || !copy_)
-    return false;
-  copy_->location = location_;
-  copy_->locationDisplay = LocationDisplayText(location_);
-  return true;
 }
 
 void WorkingCopyPage::Check(CDataExchange* exchange) {
@@ -79,12 +64,10 @@ BOOL WorkingCopyPage::OnKillActive() {
 }
 
 void WorkingCopyPage::OnChange(UINT) {
-  if (loading_ || !copy_)
+  if (Loading() || !copy_)
     return;
   changed_ = true;
   copy_->modified = true;
 }
-
-void WorkingCopyPage::OnPickLocation(UINT) { PickPageLocation(*this, locationId_); }
 
 }  // namespace Dbu

@@ -3,16 +3,14 @@
 // is refused and stays.
 #pragma once
 
-#include "driver/ui/breakpoints/BfDialogServer.h"
 #include "driver/ui/breakpoints/DbuDescriptors.h"
-#include "platform/mfc/CPropertySheet.h"
+#include "driver/ui/breakpoints/DbuLocationPage.h"
 
 #include <memory>
-#include <string>
 
 namespace Dbu {
 
-class WorkingCopyPage : public CPropertyPage, public BfDialogClient {
+class WorkingCopyPage : public LocationPage {
 public:
   BOOL OnSetActive() override;
   BOOL OnKillActive() override;
@@ -25,7 +23,9 @@ protected:
   void OnChange(UINT id);
   // Exchanges the location; when saving the user's changes, writes it into the copy and
   // answers true unless the page is empty.
-  bool ExchangeLocation(CDataExchange* exchange);
+  bool ExchangeLocation(CDataExchange* exchange) {
+    return ExchangeLocationInto(exchange, changed_ ? copy_.get() : nullptr);
+  }
   // Refuses the copy, keeping the page, unless it can be set.
   void Check(CDataExchange* exchange);
 
@@ -39,15 +39,10 @@ protected:
   virtual bool IsEmpty() const { return location_.empty(); }
 
   std::unique_ptr<BfUserBreakpointDescr> copy_;
-  std::string location_;
 
 private:
-  void OnPickLocation(UINT id);
-
-  const int locationId_;
   // Set by the user's changes only, not by the page loading its controls.
   bool changed_ = false;
-  bool loading_ = false;
   // The sheet's descriptor; null for a new breakpoint.
   BfUserBreakpointDescr* source_ = nullptr;
   // A new breakpoint's descriptor handed to the sheet, kept while the sheet may apply it.
