@@ -103,15 +103,22 @@ void DDX_Check(CDataExchange* exchange, int id, int& value) {
 
 namespace platform::mfc {
 
-bool ReadUnsigned(HWND owner, const std::string& text, UINT& value) {
+std::optional<UINT> ParseUnsigned(const std::string& text) {
   const char* end = text.data() + text.size();
   UINT parsed = 0;
   const auto [next, error] = std::from_chars(text.data(), end, parsed);
-  if (text.empty() || error != std::errc() || next != end) {
+  if (text.empty() || error != std::errc() || next != end)
+    return std::nullopt;
+  return parsed;
+}
+
+bool ReadUnsigned(HWND owner, const std::string& text, UINT& value) {
+  const std::optional<UINT> parsed = ParseUnsigned(text);
+  if (!parsed) {
     MessageBoxA(owner, kNotAnUnsigned, nullptr, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  value = parsed;
+  value = *parsed;
   return true;
 }
 

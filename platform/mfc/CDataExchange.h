@@ -6,6 +6,7 @@
 
 #include "platform/mfc/CWnd.h"
 
+#include <optional>
 #include <string>
 
 class CDataExchange {
@@ -33,7 +34,8 @@ void DDX_Radio(CDataExchange* exchange, int firstId, int& value);
 void DDX_Check(CDataExchange* exchange, int id, int& value);
 
 namespace platform::mfc {
-// The text as an unsigned decimal number; when it is not one (the empty text neither), the
-// platform's box over `owner` and false.
+// The text as an unsigned decimal number; none when it is not one (the empty text neither).
+std::optional<UINT> ParseUnsigned(const std::string& text);
+// ParseUnsigned's number; when there is none, the platform's box over `owner` and false.
 bool ReadUnsigned(HWND owner, const std::string& text, UINT& value);
 }  // namespace platform::mfc

@@ -7,8 +7,6 @@
 #include "platform/mfc/DialogTemplate.h"
 #include "platform/orvikcore/IfHelpLauncher.h"
 
-#include <charconv>
-
 namespace Dbu {
 
 namespace {
@@ -37,14 +35,6 @@ std::vector<DialogTemplateControl> LogControls() {
 
 const platform::mfc::DialogTemplateRegistration traceTemplate(
     PageTemplate(kTraceTemplate, 300, 174, "&Break at:", Page::kLocation, LogControls()));
-
-// The size edit's text as a number; 0 for an empty text or one that is not a number.
-UINT SizeOfText(const std::string& text) {
-  UINT value = 0;
-  const char* end = text.data() + text.size();
-  const auto [next, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc() && next == end ? value : 0;
-}
 
 }  // namespace
 
@@ -91,7 +81,8 @@ void TraceBreakpointPage::Load() {
 void TraceBreakpointPage::OnSizeChange(UINT) {
   if (Loading())
     return;
-  size_.manual = SizeOfText(GetDlgItem(kSize)->GetWindowText());
+  // An empty text or one that is not a number is size 0.
+  size_.manual = platform::mfc::ParseUnsigned(GetDlgItem(kSize)->GetWindowText()).value_or(0);
   if (!Current() || Current()->size == size_.manual)
     return;
   Current()->size = size_.manual;
