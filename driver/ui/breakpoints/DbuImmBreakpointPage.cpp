@@ -7,6 +7,8 @@
 #include "platform/mfc/DialogTemplate.h"
 #include "platform/orvikcore/IfHelpLauncher.h"
 
+#include <algorithm>
+
 namespace Dbu {
 
 namespace {
@@ -14,6 +16,9 @@ namespace {
 constexpr char kImmTemplate[] = "IDD_BPU_IMM_BP";
 
 using platform::mfc::DialogUnits;
+
+// The access codes of the radio buttons in their order.
+constexpr int32_t kImmAccessOfChoice[] = {1, 2};
 
 const platform::mfc::DialogTemplateRegistration immTemplate(PageTemplate(
     kImmTemplate, 300, 174, "&Break at:", ImmBreakpointPage::kLocation,
@@ -45,7 +50,7 @@ const AFX_MSGMAP* ImmBreakpointPage::GetMessageMap() const {
 
 void ImmBreakpointPage::Load() {
   action_ = current_ ? Current()->action.GetExpression() : std::string();
-  accessChoice_ = current_ && Current()->access == 2 ? 1 : 0;
+  accessChoice_ = current_ && Current()->access == kImmAccessOfChoice[1] ? 1 : 0;
 }
 
 void ImmBreakpointPage::TakeSettings() {
@@ -53,9 +58,7 @@ void ImmBreakpointPage::TakeSettings() {
   Current()->action.SetExpression(action_);
 }
 
-int32_t ImmBreakpointPage::CheckedAccess() {
-  return IsChecked(*this, kRead) ? 1 : IsChecked(*this, kWrite) ? 2 : 3;
-}
+int32_t ImmBreakpointPage::CheckedAccess() { return kImmAccessOfChoice[IsChecked(*this, kWrite) ? 1 : 0]; }
 
 void ImmBreakpointPage::OnAccess(UINT) {
   if (Loading() || !current_)
@@ -81,7 +84,8 @@ void ImmBreakpointPage::DoDataExchange(CDataExchange* exchange) {
   DDX_Radio(exchange, kRead, accessChoice_);
   if (!save)
     return;
-  Current()->access = accessChoice_ == 1 ? 2 : 1;
+  // With neither button checked the access is read.
+  Current()->access = kImmAccessOfChoice[std::max(accessChoice_, 0)];
   Current()->action.SetExpression(action_);
   Accept(exchange);
 }

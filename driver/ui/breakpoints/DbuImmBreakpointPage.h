@@ -27,7 +27,7 @@ private:
   void OnAccess(UINT id);
   void OnActionChange(UINT id);
   LRESULT OnHelp();
-  // 1 read, 2 write, 3 neither button checked.
+  // The access of the checked button; read unless write is checked.
   int32_t CheckedAccess();
 
   std::string action_;
