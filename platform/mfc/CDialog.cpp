@@ -47,6 +47,27 @@ std::vector<std::string> TreeLines(const CTreeCtrl& tree) {
   return lines;
 }
 
+using Combos = std::map<int, platform::mfc::ComboState>;
+
+// The index of the first item of the drop-down list `id` whose text `matches`; CB_ERR
+// when there is none, or no such list.
+template <class Match>
+int FindComboItem(const Combos& combos, int id, Match matches) {
+  auto found = combos.find(id);
+  if (found == combos.end()) return CB_ERR;
+  const auto& items = found->second.items;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (matches(items[i].text)) return static_cast<int>(i);
+  return CB_ERR;
+}
+
+// Null for an unknown list or an index outside its items.
+const platform::mfc::ComboItem* ComboItemAt(const Combos& combos, int id, int index) {
+  auto found = combos.find(id);
+  if (found == combos.end() || index < 0 || index >= static_cast<int>(found->second.items.size())) return nullptr;
+  return &found->second.items[index];
+}
+
 }  // namespace
 
 CDialog::CDialog(std::string templateName) : templateName_(std::move(templateName)) {}
@@ -124,17 +145,12 @@ int CDialog::DoModal() {
         OnClose();
         break;
       case DialogAction::Choose: {
-        auto combo = combos_.find(action.id);
-        int index = CB_ERR;
-        if (combo != combos_.end()) {
-          const auto& items = combo->second.items;
-          auto item = std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.text == action.text; });
-          if (item != items.end()) index = static_cast<int>(item - items.begin());
-        }
+        const int index =
+            FindComboItem(combos_, action.id, [&](const std::string& text) { return text == action.text; });
         if (index == CB_ERR)
           shown.refused.push_back(action.id);
         else
-          combo->second.selected = index;
+          combos_[action.id].selected = index;
         break;
       }
       case DialogAction::Help:
@@ -265,29 +281,21 @@ int CDialog::GetComboSelection(int id) const {
 }
 
 std::string CDialog::GetComboItemText(int id, int index) const {
-  auto found = combos_.find(id);
-  if (found == combos_.end() || index < 0 || index >= static_cast<int>(found->second.items.size())) return {};
-  return found->second.items[index].text;
+  const platform::mfc::ComboItem* item = ComboItemAt(combos_, id, index);
+  return item ? item->text : std::string();
 }
 
 int64_t CDialog::GetComboItemData(int id, int index) const {
-  auto found = combos_.find(id);
-  if (found == combos_.end() || index < 0 || index >= static_cast<int>(found->second.items.size())) return CB_ERR;
-  return found->second.items[index].data;
+  const platform::mfc::ComboItem* item = ComboItemAt(combos_, id, index);
+  return item ? item->data : CB_ERR;
 }
 
 int CDialog::FindComboPrefix(int id, const std::string& prefix) const {
-  auto found = combos_.find(id);
-  if (found == combos_.end()) return CB_ERR;
-  const auto& items = found->second.items;
   auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
-  for (size_t i = 0; i < items.size(); ++i) {
-    const std::string& text = items[i].text;
-    if (text.size() >= prefix.size() &&
-        std::equal(prefix.begin(), prefix.end(), text.begin(), [&](char a, char b) { return lower(a) == lower(b); }))
-      return static_cast<int>(i);
-  }
-  return CB_ERR;
+  return FindComboItem(combos_, id, [&](const std::string& text) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [&](char a, char b) { return lower(a) == lower(b); });
+  });
 }
 
 bool CDialog::GetDlgItemUnsigned(int id, UINT& value) {
