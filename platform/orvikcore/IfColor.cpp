@@ -10,6 +10,7 @@ const IfListModel2::Color kInterruptFamilyBg = 0x00E6F0F5;
 const IfListModel2::Color kPowerLogFamilyBg = 0x00E6F5E6;
 const IfListModel2::Color kEventLogFamilyBg = 0x00F5E6F0;
 const IfListModel2::Color kDataLogFamilyBg = 0x00F0F0E6;
+const IfListModel2::Color kBreakpointFamilyBg = 0x00E6E6F5;
 
 IfListModel2::Color AltStripe(IfListModel2::Color background) {
   IfListModel2::Color stripe = 0;

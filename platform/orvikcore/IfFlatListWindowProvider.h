@@ -9,6 +9,7 @@
 #include "platform/orvikcore/IfListModel.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,14 @@ public:
 
   // One text and one style per column; false when the row has none.
   virtual bool GetRowTexts(int64_t, std::vector<std::wstring>&, std::vector<ListCellStyle>&) { return false; }
+  // The row's check box; none in a list without check boxes.
+  virtual std::optional<bool> GetRowCheck(int64_t) { return std::nullopt; }
+  // The user clicked the check box of a row the list has.
+  virtual void ToggleCheckMark(int64_t) {}
+  // A character typed while the window has the focus.
+  virtual void HandleChar(uint32_t, uint32_t) {}
+  // The window is shown or hidden.
+  virtual void ShowWindow(bool) {}
   void HandleContextMenu(int32_t) override {}
   virtual void GetListSpec(ListSpec&) {}
   virtual int64_t GetSelection() { return -1; }

@@ -98,6 +98,8 @@ struct ListCellStyle {
   IfListModel2::Color color2 = 0;
   IfListModel2::Color background = 0;
   IfListModel2::Color background2 = 0;
+  // Named images the cell shows, in order.
+  std::vector<std::string> strings;
 
   bool operator==(const ListCellStyle&) const = default;
 };
@@ -133,6 +135,7 @@ extern const IfListModel2::Color kInterruptFamilyBg;
 extern const IfListModel2::Color kPowerLogFamilyBg;
 extern const IfListModel2::Color kEventLogFamilyBg;
 extern const IfListModel2::Color kDataLogFamilyBg;
+extern const IfListModel2::Color kBreakpointFamilyBg;
 
 IfListModel2::Color AltStripe(IfListModel2::Color background);
 }  // namespace IfColor

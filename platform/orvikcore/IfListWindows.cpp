@@ -2,9 +2,22 @@
 #include "platform/orvikcore/IfListWindows.h"
 
 #include "platform/orvikcore/IfDockWindows.h"
+#include "platform/orvikcore/IfFlatListWindowProvider.h"
 #include "platform/win32/CallJournal.h"
 
 #include <algorithm>
+
+namespace {
+
+// A flat list's provider hears when its window is shown or hidden.
+void TellShown(CView* view, bool shown) {
+  auto* list = dynamic_cast<IfListWindow2*>(view);
+  IfListModel2* model = list ? list->GetModel() : nullptr;
+  if (auto* provider = model ? dynamic_cast<IfFlatListWindowProvider*>(model->RealModel()) : nullptr)
+    provider->ShowWindow(shown);
+}
+
+}  // namespace
 
 IfListWindow2::IfListWindow2(std::string name, IfListModel2* model, std::wstring title)
     : name_(std::move(name)), title_(std::move(title)), model_(model) {
@@ -104,12 +117,19 @@ CView* IfDesktop::CreateWnd(const std::string& name, bool show) {
       window.frame->GetActiveView()->OnInitialUpdate();
     } else if (IfListWindowFactory2* factory = FactoryOf(name)) {
       window.list.reset(factory->MakeWindow());
+      if (!window.list) {
+        platform::JournalRecord("IfDesktop::CreateWnd " + name + " failed");
+        return nullptr;
+      }
     } else {
       return nullptr;
     }
     found = windows_.emplace(name, std::move(window)).first;
   }
+  const bool shown = show && !found->second.visible;
   found->second.visible = found->second.visible || show;
+  if (shown)
+    TellShown(found->second.View(), true);
   return found->second.View();
 }
 
@@ -147,7 +167,9 @@ CView* IfDesktop::GetWindow(const std::string& name) const {
 
 void IfDesktop::HideWindow(const std::string& name) {
   auto found = windows_.find(name);
-  if (found != windows_.end()) found->second.visible = false;
+  if (found == windows_.end() || !found->second.visible) return;
+  found->second.visible = false;
+  TellShown(found->second.View(), false);
 }
 
 void IfDesktop::CloseWnd(const std::string& name) {

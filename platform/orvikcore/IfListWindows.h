@@ -64,14 +64,15 @@ private:
 class IfListWindowFactory2 {
 public:
   IfListWindowFactory2(IfListModelFactory* models, std::vector<std::string> windowNames);
-  ~IfListWindowFactory2();
+  virtual ~IfListWindowFactory2();
   IfListWindowFactory2(const IfListWindowFactory2&) = delete;
   IfListWindowFactory2& operator=(const IfListWindowFactory2&) = delete;
 
   std::string GetWindowName() const { return models_->GetWindowName(); }
   // The names handed over at creation: the windows this one is grouped with.
   const std::vector<std::string>& GetWindowNames() const { return windowNames_; }
-  IfListWindow2* MakeWindow() const;
+  // Null when the factory makes no window now.
+  virtual IfListWindow2* MakeWindow() const;
 
 private:
   IfListModelFactory* models_;
@@ -110,7 +111,8 @@ public:
   static IfDesktop& Instance();
 
   // Makes the window of that name from its factory, or shows it when it exists;
-  // null when no factory makes it.
+  // null when no factory makes it. A flat list's provider is told when its window
+  // becomes visible or is hidden.
   CView* CreateWnd(const std::string& name, bool show);
   CView* GetVisibleWindow(const std::string& name) const;
   CView* GetWindow(const std::string& name) const;

@@ -38,7 +38,7 @@ using Color = IfListModel2::Color;
 constexpr Color kDefault = IfListWindowProvider::kDefaultColor;
 
 ListCellStyle Style(uint32_t first, uint32_t second, uint32_t third, Color c1, Color c2, Color c3, Color c4) {
-  return {first, second, third, {}, c1, c2, c3, c4};
+  return {first, second, third, {}, c1, c2, c3, c4, {}};
 }
 // The usual record: the framework's text colours on the window's background.
 ListCellStyle Styled(uint32_t first, uint32_t second, uint32_t third, Color background, Color background2) {
