@@ -4,6 +4,7 @@
 
 #include "driver/framework/DbuResources.h"
 #include "driver/protocol/frontend/DbgListWindows.h"
+#include "driver/ui/loadtime/DbuUserBreakpointWindow.h"
 #include "platform/orvikcore/IfListWindows.h"
 #include "platform/orvikcore/IfRunMode.h"
 
@@ -20,6 +21,8 @@ constexpr unsigned kBreakpointsCaption = 25638;
 constexpr unsigned kPhysicalCommand = 37451;
 constexpr unsigned kBreakpointsCommand = 37406;
 constexpr int kPreferredPosition = 3;
+constexpr uint8_t kSessionClosing = 12;
+constexpr uint8_t kSessionEnded = 20;
 
 // Made in this order and destroyed in the reverse one: a function-level static
 // each, constructed when first needed.
@@ -58,14 +61,30 @@ DbuPhysicalBreaksWindowFactory::DbuPhysicalBreaksWindowFactory()
 DbuBreakpointWindowFactory::DbuBreakpointWindowFactory()
     : DbuBreakpointModelFactory(kBreakpointsWindow, kBreakpointsCaption, "DbuUserBreakpointWindow") {}
 
+IfListModel2* DbuBreakpointWindowFactory::CreateModel() {
+  return new IfUniversalFlatWrapper<DbuUserBreakpointWindow>(new DbuUserBreakpointWindow);
+}
+
 DbuOfflineWindowFactory::DbuOfflineWindowFactory(IfListModelFactory* models, unsigned commandResource,
                                                  std::string viewId, int preferredPosition,
                                                  std::vector<std::string> windowNames)
-    : models_(models),
+    : IfListWindowFactory2(models, std::move(windowNames)),
+      models_(models),
       commandResource_(commandResource),
       viewId_(std::move(viewId)),
       preferredPosition_(preferredPosition),
-      windowNames_(std::move(windowNames)) {}
+      name_(models->GetWindowName()) {}
+
+IfListWindow2* DbuOfflineWindowFactory::MakeWindow() const {
+  return closed_ ? nullptr : IfListWindowFactory2::MakeWindow();
+}
+
+void DbuOfflineWindowFactory::Notify(uint8_t code) {
+  if (code == kSessionClosing && IfDesktop::Instance().GetVisibleWindow(name_))
+    IfDesktop::Instance().CloseWnd(name_);
+  else if (code == kSessionEnded)
+    closed_ = true;
+}
 
 void RegisterBreakpointWindows() {
   if (!Physical()) Physical().emplace();

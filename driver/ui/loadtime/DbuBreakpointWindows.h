@@ -3,15 +3,17 @@
 // ("Breakpoint Usage") window. Their factories are made once per library load.
 #pragma once
 
+#include "driver/framework/DkNotify.h"
 #include "platform/orvikcore/IfListModel.h"
 #include "platform/orvikcore/IfListWindows.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
 // A list-model factory of the breakpoint windows: a window name and a caption
 // from the library's string resources. The windows' models belong to the
-// breakpoint windows themselves; until those exist, making one stops loudly.
+// breakpoint windows themselves; until one exists, making it stops loudly.
 class DbuBreakpointModelFactory : public IfListModelFactory {
 public:
   DbuBreakpointModelFactory(std::string windowName, unsigned captionResource, std::string modelClass);
@@ -30,29 +32,36 @@ public:
   DbuPhysicalBreaksWindowFactory();
 };
 
+// Makes the Breakpoints window's model.
 class DbuBreakpointWindowFactory : public DbuBreakpointModelFactory {
 public:
   DbuBreakpointWindowFactory();
+  IfListModel2* CreateModel() override;
 };
 
 // A dockable list window of the IDE over a model factory, opened by a command of
-// the library's resources.
-class DbuOfflineWindowFactory {
+// the library's resources. When the kernel ends the debug session (event 20) it
+// makes no more windows; at event 12 it closes its open one.
+class DbuOfflineWindowFactory final : public IfListWindowFactory2, public DkNotifySubscriber {
 public:
   DbuOfflineWindowFactory(IfListModelFactory* models, unsigned commandResource, std::string viewId,
                           int preferredPosition, std::vector<std::string> windowNames);
+  IfListWindow2* MakeWindow() const override;
+  void Notify(uint8_t code) override;
   IfListModelFactory* Models() const { return models_; }
   unsigned CommandResource() const { return commandResource_; }
   const std::string& ViewId() const { return viewId_; }
   int PreferredPosition() const { return preferredPosition_; }
-  const std::vector<std::string>& WindowNames() const { return windowNames_; }
+  const std::vector<std::string>& WindowNames() const { return GetWindowNames(); }
 
 private:
   IfListModelFactory* models_;
   unsigned commandResource_;
   std::string viewId_;
   int preferredPosition_;
-  std::vector<std::string> windowNames_;
+  std::string name_;
+  // Set by the thread that dispatches kernel events.
+  std::atomic<bool> closed_ = false;
 };
 
 // Makes the factories that do not exist yet (the dockable one only in the IDE

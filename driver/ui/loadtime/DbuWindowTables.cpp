@@ -91,6 +91,11 @@ DbuMenuTable breakpointsMenu = {
 DbuMenuTable breakpointsSubmenuEnd = {Item(L"<", 0, false)};
 DbuMenuTable breakpointsDisableLabel = {Item(L"Disable", 0, false, 25955)};
 
+void LoadBreakpointMenuTexts() {
+  breakpointsMenu.ReplaceLabelsOnce();
+  breakpointsDisableLabel.ReplaceLabelsOnce();
+}
+
 DbuMenuTable graphSubmenuItems = {Item(L"<", 0, false), Separator(), Item(L"<", 0, false)};
 
 DbuMenuTable interruptLogMenu = LogWindowMenu();

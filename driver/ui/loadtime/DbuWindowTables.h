@@ -74,6 +74,8 @@ extern DbuMenuTable breakpointsMenu;
 extern DbuMenuTable breakpointsSubmenuEnd;
 // The label of the breakpoints menu's entry 5 while the selected breakpoint is enabled.
 extern DbuMenuTable breakpointsDisableLabel;
+// The resource texts of the breakpoints menu and of its alternative label, the first time.
+void LoadBreakpointMenuTexts();
 extern DbuMenuTable graphSubmenuItems;
 extern DbuMenuTable interruptLogMenu;
 extern DbuMenuTable eventLogMenu;

@@ -2,9 +2,9 @@
 // every half second, held to its range, and nothing at all outside GUI mode.
 #include "driver/ui/timeline/DelayedProgress.h"
 
-#include "driver/framework/util/GeClock.h"
 #include "platform/orvikcore/IfRunMode.h"
 #include "platform/win32/CallJournal.h"
+#include "tests/driver/framework/util/ManualClock.h"
 
 #include <gmock/gmock.h>
 
@@ -15,13 +15,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
-
-class Clock final : public GeTimeSource {
-public:
-  uint64_t MilliSec() override { return now; }
-  void Sleep(unsigned int milliseconds) override { now += milliseconds; }
-  uint64_t now = 1000;
-};
 
 class DelayedProgressTest : public testing::Test {
 protected:
@@ -39,7 +32,7 @@ protected:
     clock.now = 1000 + at;
     EXPECT_FALSE(DelayedProgress::Update(position));
   }
-  Clock clock;
+  ManualClock clock{1000};
 };
 
 TEST_F(DelayedProgressTest, HiddenThroughTheDelayThenMovesAtMostEveryHalfSecond) {
