@@ -134,6 +134,7 @@ bool Debugger::Start(const ProgramImage& image) {
   platform::kernel::Kernel& kernel = platform::kernel::TheKernel();
   if (!Check("DriverInit", entries_.DriverInit(kernel.Table())))
     return false;
+  CallGuiModule("IfStartGuiModule");
   // The driver's own options follow "--"; without them the simulator is asked for.
   std::vector<const char*> arguments;
   for (const std::string& argument : options_.driverArguments)
@@ -197,7 +198,16 @@ bool Debugger::End() {
     Disarm(breakpoint);
   for (int32_t code : {12, 20, 11})
     SendEvent(code);
-  return Check("DriverStop", entries_.DriverStop());
+  const bool stopped = Check("DriverStop", entries_.DriverStop());
+  CallGuiModule("IfShutDownGuiModule");
+  return stopped;
+}
+
+void Debugger::CallGuiModule(const char* name) {
+  if (!IfUsingModeIsGUI() || !library_)
+    return;
+  if (auto module = reinterpret_cast<DkGuiModuleFn>(dlsym(library_, name)))
+    module();
 }
 
 Stop Debugger::Continue(uint64_t steps) {
@@ -639,7 +649,7 @@ bool DebuggerSession::Start() {
   }
   platform::kernel::TheKernel().SetDriver(&parts_->library.entries);
   CatchHostSignals();
-  parts_->debugger = std::make_unique<Debugger>(options_, parts_->library.entries);
+  parts_->debugger = std::make_unique<Debugger>(options_, parts_->library.entries, parts_->library.handle);
   return parts_->debugger->Start(*parts_->image);
 }
 

@@ -6,12 +6,14 @@
 
 #include "platform/mfc/CDialog.h"
 #include "platform/orvikcore/IfFileDialog.h"
+#include "platform/orvikcore/IfFlatListWindowProvider.h"
 #include "platform/orvikcore/IfGlobalCmdTarget.h"
 #include "platform/orvikcore/IfIdleChore.h"
 #include "platform/orvikcore/IfListWindows.h"
 #include "platform/orvikcore/IfRunMode.h"
 #include "platform/orvikcore/IfText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -49,30 +51,98 @@ bool ParseCount(const std::string& text, uint64_t& value) {
          std::to_string(value) == text;
 }
 
-// A line's text colour when it is not plain black, as "{RRGGBB}".
+// A line's text colour, the first of its cells' that is not plain black, as "{RRGGBB}".
+// A value with a top byte is the framework's choice, not a colour.
 std::string ColourMark(const std::vector<ListCell>& cells) {
-  if (cells.empty())
+  const auto coloured = std::find_if(cells.begin(), cells.end(), [](const ListCell& cell) {
+    return cell.style.color2 != kBlack && cell.style.color2 <= 0x00FFFFFF;
+  });
+  if (coloured == cells.end())
     return "";
-  const IfListModel2::Color colour = cells.front().style.color2;
-  if (colour == kBlack || colour == IfListWindowProvider::kDefaultColor)
-    return "";
+  const IfListModel2::Color colour = coloured->style.color2;
   char text[16];
   std::snprintf(text, sizeof text, "\t{%02X%02X%02X}", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
   return text;
 }
 
+// An image cell shows its images' names in braces.
+std::string CellText(const ListCell& cell) {
+  if (!cell.text.empty() || cell.style.strings.empty())
+    return IfU2M(cell.text);
+  std::string names;
+  for (const std::string& name : cell.style.strings)
+    names += (names.empty() ? "" : " ") + name;
+  return "<" + names + ">";
+}
+
+// "[x]" or "[ ]" in front of a row with a check box.
+std::string CheckMark(IfListModel2& model, int64_t line) {
+  auto* provider = dynamic_cast<IfFlatListWindowProvider*>(model.RealModel());
+  const std::optional<bool> checked = provider ? provider->GetRowCheck(line) : std::nullopt;
+  if (!checked)
+    return "";
+  return *checked ? "[x]\t" : "[ ]\t";
+}
+
 std::string LineText(IfListModel2& model, int64_t line) {
   std::vector<ListCell> cells;
-  std::string text;
+  std::string text = CheckMark(model, line);
   if (model.GetRowCells(line, cells)) {
     for (size_t i = 0; i < cells.size(); ++i)
-      text += (i ? "\t" : "") + IfU2M(cells[i].text);
+      text += (i ? "\t" : "") + CellText(cells[i]);
     return text + ColourMark(cells);
   }
   IfFlatListModel& flat = *model.GetFlatListModel();
   for (int i = 0; i < flat.GetColumnCount(); ++i)
     text += (i ? "\t" : "") + IfU2M(flat.GetCellText(static_cast<int>(line), i));
   return text;
+}
+
+// `"New Breakpoint" > Data`: the texts of the submenus down to the item, quotes taken off.
+std::vector<std::string> ItemPath(const std::string& text) {
+  std::vector<std::string> path;
+  for (size_t from = 0;;) {
+    const size_t step = text.find(">", from);
+    std::string part = text.substr(from, step == std::string::npos ? std::string::npos : step - from);
+    part.erase(0, part.find_first_not_of(' '));
+    part.erase(part.find_last_not_of(' ') + 1);
+    if (part.size() >= 2 && part.front() == '"' && part.back() == '"')
+      part = part.substr(1, part.size() - 2);
+    path.push_back(part);
+    if (step == std::string::npos)
+      return path;
+    from = step + 1;
+  }
+}
+
+// The item at the end of the path: each text but the last opens a submenu (">TEXT"),
+// searched up to its closing "<".
+std::optional<IfListModel2::MenuItem> MenuItemNamed(IfListWindowProvider& provider,
+                                                    const std::vector<std::string>& path) {
+  std::vector<IfListModel2::MenuItem> items;
+  provider.GetContextMenu(items);
+  size_t from = 0;
+  size_t to = items.size();
+  for (size_t step = 0; step < path.size(); ++step) {
+    const bool last = step + 1 == path.size();
+    const std::wstring wanted = IfM2U(last ? path[step] : ">" + path[step]);
+    int depth = 0;
+    size_t found = to;
+    for (size_t i = from; i < to && found == to; ++i) {
+      if (depth == 0 && items[i].text == wanted)
+        found = i;
+      else if (!items[i].text.empty() && items[i].text.front() == L'>')
+        ++depth;
+      else if (items[i].text == L"<")
+        --depth;
+    }
+    if (found == to)
+      return std::nullopt;
+    if (last)
+      return items[found];
+    from = found + 1;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -90,7 +160,11 @@ void Debugger::SettleGui() {
 }
 
 IfListWindow2* Debugger::OpenWindow(const std::string& name) {
+  const bool shown = IfDesktop::Instance().GetVisibleWindow(name) != nullptr;
   auto* window = dynamic_cast<IfListWindow2*>(IfDesktop::Instance().CreateWnd(name, true));
+  // A window just shown fills itself when the GUI is next idle, as before it is drawn.
+  if (window && !shown)
+    SettleGui();
   if (!window || !window->GetModel() || !window->GetModel()->GetFlatListModel()) {
     Refuse("no window " + name);
     return nullptr;
@@ -153,7 +227,8 @@ void Debugger::Menu(const std::string& rest) {
   }
   uint64_t id = 0;
   const std::optional<IfListModel2::MenuItem> item =
-      ParseCount(command, id) && id <= INT32_MAX ? MenuItemOf(*window, static_cast<int>(id)) : std::nullopt;
+      ParseCount(command, id) && id <= INT32_MAX ? MenuItemOf(*window, static_cast<int>(id))
+                                                 : MenuItemNamed(*provider, ItemPath(rest.substr(rest.find(name) + name.size())));
   if (!item || !item->enabled) {
     Refuse("menu: " + name + " has no enabled command " + command);
     return;

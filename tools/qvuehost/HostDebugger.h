@@ -45,7 +45,9 @@ enum class Stop { Breakpoint, UserBreakpoint, Watchpoint, BreakInstruction, Faul
 
 class Debugger {
 public:
-  Debugger(const HostOptions& options, const DkDriverEntries& entries) : options_(options), entries_(entries) {}
+  // `library` is the driver's shared library, whose GUI module the GUI modes start.
+  Debugger(const HostOptions& options, const DkDriverEntries& entries, void* library)
+      : options_(options), entries_(entries), library_(library) {}
 
   // Initialisation, setup, session start, download and reset; false after a report.
   bool Start(const ProgramImage& image);
@@ -129,9 +131,12 @@ private:
   void SendEvent(int32_t code);
   // The GUI's idle chores, until none asks to be called again at once.
   void SettleGui();
+  // The library's IfStartGuiModule or IfShutDownGuiModule, as the IDE calls it in a GUI mode.
+  void CallGuiModule(const char* name);
   // "window NAME": the list window opened through the desktop, title, headers and lines.
   void ShowWindow(const std::string& name);
-  // "menu NAME [COMMAND]": the window's context menu, or one of its commands run.
+  // "menu NAME [COMMAND | TEXT [> TEXT]]": the window's context menu, or one of its commands
+  // run, named by its number or by its text (a submenu's text, ">", an item in it).
   void Menu(const std::string& rest);
   // "listview NAME [ACTION]": a dockable list view's rows after what the user did in it.
   void ListView(const std::string& rest);
@@ -161,6 +166,7 @@ private:
 
   const HostOptions& options_;
   const DkDriverEntries& entries_;
+  void* library_;
   HostBreakpoints breaks_;
   SourceLister lister_;
   std::vector<FrameState> frames_;
