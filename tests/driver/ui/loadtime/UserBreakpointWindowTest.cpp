@@ -256,7 +256,7 @@ TEST_F(UserBreakpointWindowTest, TheShownWindowRefreshesOnEventsZeroAndNineOrOnc
   EXPECT_THAT(Shown(), testing::Each(testing::StartsWith("[x]")));
 }
 
-TEST_F(UserBreakpointWindowTest, TheDockableFactoryClosesTheWindowAtTwelveAndMakesNoneAfterTwenty) {
+TEST_F(UserBreakpointWindowTest, TheDesktopShowsAndHidesItsWindowWhichClosesAtTwelveAndIsNotMadeAfterTwenty) {
   platform::orvikcore::SetUsingMode(platform::orvikcore::UsingMode::Ide);
   RegisterBreakpointWindows();
   IfDesktop& desktop = IfDesktop::Instance();
@@ -265,7 +265,17 @@ TEST_F(UserBreakpointWindowTest, TheDockableFactoryClosesTheWindowAtTwelveAndMak
   EXPECT_EQ(opened->GetTitle(), L"Breakpoints");
   AddCode("bump");
   IfRunIdleChores();
-  EXPECT_EQ(opened->GetModel()->GetFlatListModel()->GetRowCount(), 1);
+  IfFlatListModel& rows = *opened->GetModel()->GetFlatListModel();
+  EXPECT_EQ(rows.GetRowCount(), 1);
+  // The desktop tells the window when it is hidden and shown again.
+  desktop.HideWindow("Breakpoints");
+  AddCode("main");
+  kernel.Notify(9);
+  IfRunIdleChores();
+  EXPECT_EQ(rows.GetRowCount(), 1);
+  ASSERT_EQ(desktop.CreateWnd("Breakpoints", true), opened);
+  IfRunIdleChores();
+  EXPECT_EQ(rows.GetRowCount(), 2);
   kernel.Notify(12);
   EXPECT_EQ(desktop.GetWindow("Breakpoints"), nullptr);
   ASSERT_NE(desktop.CreateWnd("Breakpoints", true), nullptr);
