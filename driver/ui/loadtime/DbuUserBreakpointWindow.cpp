@@ -2,11 +2,13 @@
 #include "driver/ui/loadtime/DbuUserBreakpointWindow.h"
 
 #include "driver/framework/DbuResources.h"
+#include "driver/framework/DkNotify.h"
 #include "driver/framework/DkUle.h"
 #include "driver/framework/DkUserBreakpoints.h"
 #include "driver/framework/util/GeClock.h"
 #include "driver/ui/breakpoints/DbpRequestRegistry.h"
 #include "driver/ui/loadtime/DbuWindowTables.h"
+#include "platform/orvikcore/IfIdleChore.h"
 #include "platform/orvikcore/IfText.h"
 
 #include <atomic>
@@ -46,11 +48,20 @@ void Delete(DkUserBreakpointBase& breakpoint) {
 
 }  // namespace
 
+// Kernel events may come on another thread: the refresher only marks itself dirty there,
+// and it is told events only while it is whole.
 class DbuUserBreakpointWindow::Sub final : public DkNotifySubscriber, public IfIdleChore {
 public:
-  explicit Sub(DbuUserBreakpointWindow& window) : IfIdleChore(true), window_(window), lastRefresh_(NowSeconds()) {}
-  void Notify(uint8_t code) override { window_.Notify(code); }
-  void MarkDirty() { dirty_ = true; }
+  explicit Sub(DbuUserBreakpointWindow& window)
+      : DkNotifySubscriber(Deferred{}), IfIdleChore(true), window_(window), lastRefresh_(NowSeconds()) {
+    Subscribe();
+  }
+  ~Sub() override { Unsubscribe(); }
+  // Events 0 and 9 make the window rebuild its rows at the next idle moment.
+  void Notify(uint8_t code) override {
+    if (code == 0 || code == 9)
+      dirty_ = true;
+  }
   bool OnIdleChore() override {
     const int64_t now = NowSeconds();
     if (!dirty_ && now < lastRefresh_ + 1)
@@ -83,11 +94,6 @@ void DbuUserBreakpointWindow::SetSelection(int64_t row) {
     return;
   selection_ = row;
   SelectionUpdate(row);
-}
-
-void DbuUserBreakpointWindow::Notify(uint8_t code) {
-  if ((code == 0 || code == 9) && refresher_)
-    refresher_->MarkDirty();
 }
 
 // The stand-in IDE has no source editor, so there are no breakpoint markers whose moved

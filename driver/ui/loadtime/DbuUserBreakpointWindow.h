@@ -5,12 +5,11 @@
 // kernel event 0 or 9, while the window is shown.
 #pragma once
 
-#include "driver/framework/DkNotify.h"
 #include "platform/orvikcore/IfFlatListWindowProvider.h"
-#include "platform/orvikcore/IfIdleChore.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,8 +47,6 @@ public:
   void ShowWindow(bool show) override;
   void SetSelection(int64_t row) override;
   int64_t GetSelection() override { return selection_; }
-  // Kernel events 0 and 9 make the shown window rebuild its rows at the next idle moment.
-  void Notify(uint8_t code);
   // The rows anew from the kernel's breakpoints; the list window is told only of a change.
   void Refresh();
   const std::vector<UserBreakpointRow>& Rows() const { return rows_; }
