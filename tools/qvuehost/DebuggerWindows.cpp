@@ -226,11 +226,13 @@ void Debugger::Menu(const std::string& rest) {
     return;
   }
   uint64_t id = 0;
+  const bool numbered = ParseCount(command, id) && id <= INT32_MAX;
+  std::string named = rest.substr(rest.find(name) + name.size());
+  named.erase(0, named.find_first_not_of(' '));
   const std::optional<IfListModel2::MenuItem> item =
-      ParseCount(command, id) && id <= INT32_MAX ? MenuItemOf(*window, static_cast<int>(id))
-                                                 : MenuItemNamed(*provider, ItemPath(rest.substr(rest.find(name) + name.size())));
+      numbered ? MenuItemOf(*window, static_cast<int>(id)) : MenuItemNamed(*provider, ItemPath(named));
   if (!item || !item->enabled) {
-    Refuse("menu: " + name + " has no enabled command " + command);
+    Refuse("menu: " + name + " has no enabled command " + (numbered ? command : named));
     return;
   }
   provider->HandleContextMenu(item->id);
