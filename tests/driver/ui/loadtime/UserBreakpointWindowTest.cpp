@@ -185,6 +185,8 @@ TEST_F(UserBreakpointWindowTest, KeysAndTheMenuActOnTheSelectedBreakpointOnly) {
   Provider().SetSelection(1);
   EXPECT_THAT(window->Updates(), ElementsAre("normal -1", "selection 1"));
   EXPECT_THAT(MenuTexts(), testing::Contains(L"Disable"));
+  // A location given as an expression is no source position to go to.
+  EXPECT_EQ(MenuTexts().front(), L"Go to Source -");
   Provider().HandleChar(' ', 0);
   Provider().Refresh();
   EXPECT_THAT(Shown(), ElementsAre("[x] Code @ bump", "[ ] Code @ main"));
