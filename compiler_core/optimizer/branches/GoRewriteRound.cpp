@@ -18,9 +18,11 @@
 #include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoAnyNode.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoBlockFlow.h"
 #include "compiler_core/optimizer/ir/GoBlockList.h"
+#include "compiler_core/optimizer/ir/GoEffects.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
@@ -80,30 +82,21 @@ bool IsTopBitShift(const GoExprCvm& node) {
 
 // Evaluating the tree runs nothing but reads and arithmetic that cannot trap.
 bool HasNoEffect(const GoExprCvm& tree) {
-  for (const GoExprCvm* node = tree.FirstLeaf(); node; node = node->PostOrderNext()) {
-    const int32_t kind = node->Kind();
-    const GoIndExprCvm* access = const_cast<GoExprCvm*>(node)->AsIndExpr(go_any_kind);
-    if (access && (kind != go_load || access->IsVolatileAccess())) return false;
-    if (GoIsCallKind(kind) || kind == go_asm || kind == go_stmt_expr || kind == go_div || kind == go_rem) return false;
-    if (node == &tree) break;
-  }
-  return true;
+  return !GoHasEffects(tree, true) &&
+         !GoAnyNode(&tree, [](const GoExprCvm& node) { return node.Kind() == go_div || node.Kind() == go_rem; });
 }
 
 bool HasVolatileAccess(const GoExprCvm& tree) {
-  for (const GoExprCvm* node = tree.FirstLeaf(); node; node = node->PostOrderNext()) {
-    const GoIndExprCvm* access = const_cast<GoExprCvm*>(node)->AsIndExpr(go_any_kind);
-    if (access && access->IsVolatileAccess()) return true;
-    if (node == &tree) break;
-  }
-  return false;
+  return GoAnyNode(&tree, [](const GoExprCvm& node) {
+    const GoIndExprCvm* access = node.AsIndExpr(go_any_kind);
+    return access && access->IsVolatileAccess();
+  });
 }
 
 void CollectIndirectLoads(const GoExprCvm& tree, std::vector<const GoExprCvm*>& loads) {
-  for (const GoExprCvm* node = tree.FirstLeaf(); node; node = node->PostOrderNext()) {
-    if (node->Kind() == go_load && !(node->Op1() && node->Op1()->AsVarAddr())) loads.push_back(node);
-    if (node == &tree) break;
-  }
+  GoEachNode(&tree, [&](const GoExprCvm& node) {
+    if (node.Kind() == go_load && !(node.Op1() && node.Op1()->AsVarAddr())) loads.push_back(&node);
+  });
 }
 
 void DeleteRoot(GoRootCvm* root) {

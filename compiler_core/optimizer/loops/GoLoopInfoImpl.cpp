@@ -6,6 +6,7 @@
 #include "compiler_core/optimizer/canonical/GoCanonicalize.h"
 #include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoAnyNode.h"
 #include "compiler_core/optimizer/ir/GoBlockFlow.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
@@ -201,18 +202,9 @@ bool GoLoopInfoImpl::MayLeaveBefore(const GoRootCvm* access) const {
   // A call that does not return (exit, longjmp) or assembly ends the last trip early: that
   // trip may start one element past the array and never reach the access.
   const auto leaves = [](const GoRootCvm* root) {
-    if (root->Kind() == go_call_with_exit) return true;
-    std::vector<const GoExprCvm*> work;
-    if (const GoExprCvm* tree = root->Op1()) work.push_back(tree);
-    while (!work.empty()) {
-      const GoExprCvm* node = work.back();
-      work.pop_back();
-      const int32_t kind = node->Kind();
-      if (GoIsCallKind(kind) || kind == go_asm) return true;
-      if (node->Op1()) work.push_back(node->Op1());
-      if (node->Op2()) work.push_back(node->Op2());
-    }
-    return false;
+    return root->Kind() == go_call_with_exit || GoAnyNode(root->Op1(), [](const GoExprCvm& node) {
+             return GoIsCallKind(node.Kind()) || node.Kind() == go_asm;
+           });
   };
   const GoBasicBlock* header = loop_->Header();
   const GoBasicBlock* first = access->Block();

@@ -9,6 +9,7 @@
 #include "compiler_core/optimizer/blocktrees/GoLoopInfo.h"
 #include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoAnyNode.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
@@ -47,21 +48,14 @@ bool JamRefusesKind(int32_t kind) {
 // The accesses of a root's expression; false for what the jam may not move or copy.
 bool JamCollect(GoRootCvm* root, JamRoot& record) {
   record.root = root;
-  std::vector<const GoExprCvm*> pending{root->Op1()};
-  while (!pending.empty()) {
-    const GoExprCvm* node = pending.back();
-    pending.pop_back();
-    if (!node) continue;
-    if (JamRefusesKind(node->Kind())) return false;
-    if (node->Kind() == go_load || node->Kind() == go_store) {
-      const GoIndExprCvm* access = node->AsIndExpr(node->Kind());
-      if (!access || access->IsVolatileAccess()) return false;
-      (node->Kind() == go_load ? record.loads : record.stores).push_back(access);
-    }
-    pending.push_back(node->Op2());
-    pending.push_back(node->Op1());
-  }
-  return true;
+  return !GoAnyNode(root->Op1(), [&](const GoExprCvm& node) {
+    if (JamRefusesKind(node.Kind())) return true;
+    if (node.Kind() != go_load && node.Kind() != go_store) return false;
+    const GoIndExprCvm* access = node.AsIndExpr(node.Kind());
+    if (!access || access->IsVolatileAccess()) return true;
+    (node.Kind() == go_load ? record.loads : record.stores).push_back(access);
+    return false;
+  });
 }
 
 // A local whose address is never used and that no other variable overlaps.
