@@ -56,12 +56,6 @@ GoBasicBlock* TargetBlock(const GoJumpCvm* jump) {
   return jump && jump->Target() ? jump->Target()->Block() : nullptr;
 }
 
-// The one block that reaches `block`, null when none or several do.
-GoBasicBlock* OnlyPredecessor(const GoBasicBlock* block) {
-  if (GoCountUses(block, 2) != 1) return nullptr;
-  return GoPredecessorIterator::Begin(block).Current();
-}
-
 GoBasicBlock* OnlySuccessor(const GoBasicBlock* block) {
   const GoRootCvm* last = block->LastRoot();
   if (!last || last->Kind() != go_jump || GoBasicBlock::Successors(block) != 1) return nullptr;
@@ -431,9 +425,9 @@ bool GoRewriteRound::FoldBranchChains() {
       it.Next();
       const GoFlagBlock* p2 = FlagOf(it.Current());
       if (!p1 || !p2 || p1->block == p2->block) break;
-      GoBasicBlock* y = OnlyPredecessor(p1->block);
+      GoBasicBlock* y = GoBasicBlock::OnlyPredecessor(p1->block);
       GoBranchRecord* yr = RecordOf(y);
-      if (!yr || y != OnlyPredecessor(p2->block) || !remaining.count(p1->variable) ||
+      if (!yr || y != GoBasicBlock::OnlyPredecessor(p2->block) || !remaining.count(p1->variable) ||
           p2->variable != p1->variable || p1->value + p2->value != 1)
         break;
       const bool taken = yr->taken == p1->block;
@@ -612,7 +606,7 @@ bool GoRewriteRound::MergeBitTestPair(GoBranchRecord& d, GoBranchRecord& e, int3
 }
 
 bool GoRewriteRound::MergeBranchPair(GoBranchRecord& d, GoBranchRecord& q, int32_t op, int32_t side) {
-  if (&d == &q || OnlyPredecessor(q.block) != d.block) return false;
+  if (&d == &q || GoBasicBlock::OnlyPredecessor(q.block) != d.block) return false;
   GoCmpCvm* compare = CompareOf(d.test);
   GoExprCvm* l = BooleanOfCompare(*d.test, false);
   GoExprCvm* r = l ? BooleanOfCompare(*q.test, side != 0) : nullptr;
@@ -661,7 +655,7 @@ bool GoRewriteRound::MergeWithTargets(GoBranchRecord& d) {
     if (!withTaken && other != q->fallThrough) continue;
     const int32_t side = op == go_and ? (withTaken ? 1 : 0) : (withTaken ? 0 : 1);
     if (MergeBranchPair(d, *q, op, side)) return true;
-    if (op != go_or || side != 0 || !target_ || OnlyPredecessor(q->block) != d.block) continue;
+    if (op != go_or || side != 0 || !target_ || GoBasicBlock::OnlyPredecessor(q->block) != d.block) continue;
     GoCmpCvm* first = CompareOf(d.test);
     const GoCmpCvm* second = CompareOf(q->test);
     const GoConstCvm* z1 = first->Kind() == go_ne ? IntegerConst(first->Op2()) : nullptr;
@@ -726,7 +720,7 @@ void GoRewriteRound::MergeBitTests() {
     if (!merged) merged = MergeWithTargets(*d);
     if (!merged) continue;
     // The merged test may merge again; a predecessor's test may now take it in.
-    if (GoBranchRecord* up = RecordOf(OnlyPredecessor(d->block))) {
+    if (GoBranchRecord* up = RecordOf(GoBasicBlock::OnlyPredecessor(d->block))) {
       order.insert(order.begin() + static_cast<std::ptrdiff_t>(i) + 1, up->block->Number());
       order.insert(order.begin() + static_cast<std::ptrdiff_t>(i) + 2, d->block->Number());
     } else {
@@ -762,7 +756,8 @@ bool GoRewriteRound::ConvertDiamonds() {
     GoBranchRecord& d = at->second;
     const GoFlagBlock* a = nullptr;
     const GoFlagBlock* b = nullptr;
-    if (!FlagPair(d, a, b) || OnlyPredecessor(a->block) != d.block || OnlyPredecessor(b->block) != d.block) {
+    if (!FlagPair(d, a, b) || GoBasicBlock::OnlyPredecessor(a->block) != d.block ||
+        GoBasicBlock::OnlyPredecessor(b->block) != d.block) {
       MergeWithTargets(d);
       continue;
     }
@@ -796,12 +791,12 @@ void GoRewriteRound::ConvertHalfDiamonds() {
     if (!FlagPair(d, a, b)) continue;
     GoBasicBlock* aBlock = a->block;
     GoBasicBlock* bBlock = b->block;
-    if (OnlyPredecessor(aBlock) == d.block) {
+    if (GoBasicBlock::OnlyPredecessor(aBlock) == d.block) {
       GoExprCvm* value = BooleanOfCompare(*d.test, a->value == 0);
       if (!value) continue;
       StoreFlag(*a->store, value);
       d.closing->SetTarget(aBlock->Roots().First());
-    } else if (OnlyPredecessor(bBlock) == d.block) {
+    } else if (GoBasicBlock::OnlyPredecessor(bBlock) == d.block) {
       GoExprCvm* value = BooleanOfCompare(*d.test, b->value == 1);
       if (!value) continue;
       StoreFlag(*b->store, value);

@@ -86,6 +86,8 @@ public:
 
   // The number of successors the closing statement gives.
   static uint64_t Successors(const GoBasicBlock* block);
+  // The one block whose transfers reach the block; null when none or several do.
+  static GoBasicBlock* OnlyPredecessor(const GoBasicBlock* block);
   // Whether the block is the only block between a two-way branch and the join.
   static bool IsConditionalArm(const GoBasicBlock* block);
   // Whether `a` post-dominates `b` (or is it); false when either has no tree node.

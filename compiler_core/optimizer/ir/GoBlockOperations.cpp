@@ -48,14 +48,12 @@ uint64_t GoBasicBlock::Successors(const GoBasicBlock* block) {
   }
 }
 
-namespace {
-
-GoBasicBlock* OnlyPredecessor(const GoBasicBlock* block) {
+GoBasicBlock* GoBasicBlock::OnlyPredecessor(const GoBasicBlock* block) {
   if (GoCountUses(block, 2) != 1) return nullptr;
-  GoPredecessorIterator predecessors;
-  predecessors.Start(block);
-  return predecessors.Current();
+  return GoPredecessorIterator::Begin(block).Current();
 }
+
+namespace {
 
 GoBasicBlock* OnlySuccessor(const GoBasicBlock* block) {
   if (GoBasicBlock::Successors(block) != 1) return nullptr;
