@@ -53,6 +53,10 @@ bool GoAddsVolatilePointee(PaType* to, PaType* from);
 // Both pointers, a to an array whose elements are what b points to.
 bool GoPointerToArrayMatches(PaType* a, PaType* b);
 
+// 2^w - 1, the bits of a value w bits wide; all ones from 64 on, none for 0.
+constexpr uint64_t GoBitWidthMask(int32_t width) {
+  return width <= 0 ? 0 : width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1;
+}
 // k for a value 2^k-1 (1-64), 0 for any other value.
 int32_t GoMaskKind(uint32_t low, uint32_t high);
 // The index of the highest set bit, -1 for 0.

@@ -6,10 +6,6 @@
 
 class PaType;
 
-// 2^w - 1; all ones from 64 on.
-constexpr uint64_t GoBitWidthMask(int32_t width) {
-  return width <= 0 ? 0 : width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1;
-}
 // The type's width in bits; 0 for a type the pass keeps no records of (not an integer, or
 // wider than 64 bits).
 int32_t GoBitWidthOf(PaType* type);

@@ -4,6 +4,7 @@
 // their own. Each rule asks the target first and leaves the statement as it was when the
 // target declines.
 #include "compiler_core/optimizer/adapter/GoCvmAdapter.h"
+#include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
 #include "compiler_core/optimizer/bitfield/GoBitMasks.h"
 #include "compiler_core/optimizer/bitfield/GoBitOperands.h"
 #include "compiler_core/optimizer/bitfield/GoBitfieldImpl.h"

@@ -37,10 +37,8 @@ namespace {
 
 uint32_t Bits(PaType* type) { return type ? static_cast<uint32_t>(type->Size() * 8) : 0; }
 
-uint64_t WidthMask(uint32_t bits) { return bits >= 64 ? ~uint64_t{0} : (uint64_t{1} << bits) - 1; }
-
 // The constant's bits in its own type's width.
-uint64_t ConstBits(const GoConstCvm& c) { return static_cast<uint64_t>(c.Value64()) & WidthMask(Bits(c.Type())); }
+uint64_t ConstBits(const GoConstCvm& c) { return static_cast<uint64_t>(c.Value64()) & GoBitWidthMask(Bits(c.Type())); }
 
 const GoConstCvm* IntegerConst(const GoExprCvm* node) {
   const GoConstCvm* c = node ? node->AsConst() : nullptr;
@@ -488,7 +486,7 @@ bool GoRewriteRound::FuseRangeTests() {
     }
     if (!lo || !in || !out || in == out) continue;
     PaType* unsignedType = x->Type()->IsSigned() ? x->Type()->UnsignedType() : x->Type();
-    const uint64_t width = WidthMask(Bits(unsignedType));
+    const uint64_t width = GoBitWidthMask(Bits(unsignedType));
     const uint64_t low = static_cast<uint64_t>(lo->Value64()) & width;
     const uint64_t span = (static_cast<uint64_t>(hi->Value64()) - static_cast<uint64_t>(lo->Value64())) & width;
     GoExprCvm* value = x->Clone(maker_);
@@ -509,7 +507,7 @@ bool GoRewriteRound::FuseRangeTests() {
 GoRewriteRound::Mask GoRewriteRound::TestMask(const GoIndExprCvm& load, const GoCmpCvm& compare, bool invert) const {
   const GoConstCvm* k = IntegerConst(compare.Op2());
   PaType* type = load.Type();
-  const uint64_t width = WidthMask(Bits(type));
+  const uint64_t width = GoBitWidthMask(Bits(type));
   if (!k || !PaIsInteger(type)) return {};
   uint64_t value = ConstBits(*k);
   uint64_t mask = width;
@@ -528,7 +526,7 @@ GoRewriteRound::Mask GoRewriteRound::TestMask(const GoIndExprCvm& load, const Go
         shift += d;
         value <<= d;
         live >>= d;
-        nonzero = node->Type()->IsSigned() ? WidthMask(Bits(node->Type())) : nonzero >> d;
+        nonzero = node->Type()->IsSigned() ? GoBitWidthMask(Bits(node->Type())) : nonzero >> d;
         break;
       }
       case go_and: {
@@ -552,10 +550,10 @@ GoRewriteRound::Mask GoRewriteRound::TestMask(const GoIndExprCvm& load, const Go
         }
         const uint32_t to = Bits(node->Type());
         if (to < Bits(node->Op1()->Type())) {
-          live &= WidthMask(to);
-          nonzero &= WidthMask(to);
+          live &= GoBitWidthMask(to);
+          nonzero &= GoBitWidthMask(to);
         } else if (node->Op1()->Type()->IsSigned()) {
-          nonzero = WidthMask(to);
+          nonzero = GoBitWidthMask(to);
         }
         break;
       }

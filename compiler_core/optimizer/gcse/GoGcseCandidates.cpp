@@ -16,8 +16,6 @@ namespace {
 
 bool IsZeroConstant(const GoExprCvm* node) { return node && node->AsConstValue(0); }
 
-bool IsCallKind(int32_t kind) { return kind == go_icall || (kind >= go_fcall && kind <= go_thunk_call); }
-
 // Kinds that write memory or otherwise act: never candidates, and their subtrees have effects.
 bool IsEffectKind(int32_t kind) {
   switch (kind) {
@@ -75,7 +73,7 @@ bool GoGcseImpl::ArgumentTest(const GoExprCvm* list) const {
 bool GoGcseImpl::MayBeCandidate(GoExprCvm* node, bool& sideEffectFree) {
   const int32_t kind = node->Kind();
   sideEffectFree = true;
-  if (IsCallKind(kind) || IsEffectKind(kind)) {
+  if (GoIsCallKind(kind) || IsEffectKind(kind)) {
     sideEffectFree = false;
     return false;
   }

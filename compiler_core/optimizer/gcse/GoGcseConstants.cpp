@@ -2,18 +2,13 @@
 // to the controller in pairs; a pair it accepts becomes one group. Runs hold the groups of one
 // width and unsigned value, and a run is also offered against the same value at every wider
 // width seen, so the 8-bit 255 (or -1) meets the 16-bit 255.
+#include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
 #include "compiler_core/optimizer/entry/GoCseController.h"
 #include "compiler_core/optimizer/gcse/GoGcseImpl.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
 #include <algorithm>
-
-namespace {
-
-uint64_t WidthMask(uint32_t width) { return width >= 64 ? ~uint64_t(0) : (uint64_t(1) << width) - 1; }
-
-}  // namespace
 
 void GoGcseImpl::MergeEqualConstants() {
   std::map<std::pair<uint32_t, uint64_t>, std::vector<uint32_t>> runs;
@@ -25,7 +20,7 @@ void GoGcseImpl::MergeEqualConstants() {
     PaType* type = constant->Type();
     if (!type->AsInteger() && !type->AsPointer()) continue;
     const uint32_t width = type->BitWidth();
-    const uint64_t value = uint64_t(constant->Value64()) & WidthMask(width);
+    const uint64_t value = uint64_t(constant->Value64()) & GoBitWidthMask(width);
     if (type->AsInteger()) {
       runs[{width, value}].push_back(number);
       widths.insert(width);
@@ -42,7 +37,7 @@ void GoGcseImpl::MergeEqualConstants() {
     std::vector<std::vector<uint32_t>*> gathered{&run};
     for (uint32_t wider : widths) {
       if (wider <= key.first) continue;
-      auto same = runs.find({wider, key.second & WidthMask(wider)});
+      auto same = runs.find({wider, key.second & GoBitWidthMask(wider)});
       if (same != runs.end()) gathered.push_back(&same->second);
     }
     if (gathered.size() > 1) MergeGroupRun(gathered);

@@ -61,7 +61,7 @@ bool GoPeepholeIsIntegerConstant(const GoExprCvm* node) {
 }
 
 uint64_t GoPeepholeConstantBits(const GoExprCvm* constant) {
-  return static_cast<uint64_t>(constant->AsConst()->Value64()) & GoPeepholeMaskOf(GoPeepholeBits(constant->Type()));
+  return static_cast<uint64_t>(constant->AsConst()->Value64()) & GoBitWidthMask(GoPeepholeBits(constant->Type()));
 }
 
 GoRewrite GoPeepholeImpl::FoldConstants(GoExprCvm* node) {

@@ -8,8 +8,6 @@
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
-uint64_t GoPeepholeMaskOf(int32_t bits) { return bits >= 64 ? ~uint64_t{0} : (uint64_t{1} << bits) - 1; }
-
 uint64_t GoPeepholeSmear(uint64_t mask) {
   for (int shift = 1; shift < 64; shift <<= 1) mask |= mask >> shift;
   return mask;
@@ -21,8 +19,8 @@ int32_t GoPeepholeBits(PaType* type) { return GoBitsOf(type); }
 
 int64_t GoPeepholeWiden(uint64_t bits, PaType* type) {
   const int32_t width = GoPeepholeBits(type);
-  bits &= GoPeepholeMaskOf(width);
-  if (width < 64 && type->IsSigned() && (bits >> (width - 1)) != 0) bits |= ~GoPeepholeMaskOf(width);
+  bits &= GoBitWidthMask(width);
+  if (width < 64 && type->IsSigned() && (bits >> (width - 1)) != 0) bits |= ~GoBitWidthMask(width);
   return static_cast<int64_t>(bits);
 }
 
@@ -64,7 +62,7 @@ PaType* SignedFitOfConstant(PaType* type, uint64_t bits) {
 // Shifts a pair of bit masks by a constant count as the node's shift does.
 void ShiftFacts(const GoExprCvm* node, const GoPeepholeInfo& a, uint64_t count, GoPeepholeInfo& result) {
   const int32_t width = GoPeepholeBits(node->Type());
-  const uint64_t mask = GoPeepholeMaskOf(width);
+  const uint64_t mask = GoBitWidthMask(width);
   if (node->Kind() == go_shl) {
     result.known = (a.known << count) & mask;
     result.possible = (a.possible << count) & mask;
@@ -100,7 +98,7 @@ int TrailingZeros(uint64_t possible, int32_t width) {
 
 void OperationFacts(GoExprCvm* node, const GoPeepholeInfo* a, const GoPeepholeInfo* b, GoPeepholeInfo& result) {
   const int32_t width = GoPeepholeBits(node->Type());
-  const uint64_t mask = GoPeepholeMaskOf(width);
+  const uint64_t mask = GoBitWidthMask(width);
   const GoConstCvm* count = node->Op2() ? node->Op2()->AsConst() : nullptr;
   switch (node->Kind()) {
   case go_complement:
@@ -121,7 +119,7 @@ void OperationFacts(GoExprCvm* node, const GoPeepholeInfo* a, const GoPeepholeIn
     // The product has at least as many low zeros as its factors together.
     const int zeros = TrailingZeros(a->possible, width) + TrailingZeros(b->possible, width);
     result.known = 0;
-    result.possible = zeros >= width ? 0 : mask & ~GoPeepholeMaskOf(zeros);
+    result.possible = zeros >= width ? 0 : mask & ~GoBitWidthMask(zeros);
     break;
   }
   case go_rem:
@@ -157,21 +155,21 @@ void ConversionFacts(GoExprCvm* node, const GoPeepholeInfo& a, GoPeepholeInfo& r
   PaType* from = node->Op1()->Type();
   if (!GoPeepholeIsInteger(from)) return;
   const int32_t fromWidth = GoPeepholeBits(from);
-  const uint64_t mask = GoPeepholeMaskOf(GoPeepholeBits(node->Type()));
+  const uint64_t mask = GoBitWidthMask(GoPeepholeBits(node->Type()));
   result.known = a.known & mask;
   result.possible = a.possible & mask;
   if (GoTypesCompatible(from, node->Type()) != 2) return;
   // A signed value widened: the new high bits copy its sign.
   const uint64_t sign = uint64_t{1} << (fromWidth - 1);
-  const uint64_t high = mask & ~GoPeepholeMaskOf(fromWidth);
+  const uint64_t high = mask & ~GoBitWidthMask(fromWidth);
   if (a.possible & sign) result.possible |= high;
   if (a.known & sign) result.known |= high;
 }
 
 void SignExtensionFacts(GoExprCvm* node, const GoPeepholeInfo& a, GoPeepholeInfo& result) {
   const int32_t field = node->AsBit(go_sign_extend)->AccessSize();
-  const uint64_t mask = GoPeepholeMaskOf(GoPeepholeBits(node->Type()));
-  const uint64_t low = GoPeepholeMaskOf(field);
+  const uint64_t mask = GoBitWidthMask(GoPeepholeBits(node->Type()));
+  const uint64_t low = GoBitWidthMask(field);
   const uint64_t sign = uint64_t{1} << (field - 1);
   result.known = a.known & low;
   result.possible = a.possible & low;
@@ -217,7 +215,7 @@ const GoPeepholeInfo* GoPeepholeImpl::InfoOf(const GoExprCvm* node) const {
 GoPeepholeDemand GoPeepholeImpl::FullDemand(PaType* type) {
   GoPeepholeDemand demand;
   demand.type = type;
-  if (GoPeepholeIsInteger(type)) demand.mask = GoPeepholeMaskOf(GoPeepholeBits(type));
+  if (GoPeepholeIsInteger(type)) demand.mask = GoBitWidthMask(GoPeepholeBits(type));
   return demand;
 }
 
@@ -226,7 +224,7 @@ const GoPeepholeInfo& GoPeepholeImpl::Analyse(GoExprCvm* node, const GoPeepholeD
   PaType* type = node->Type();
   if (!GoPeepholeIsInteger(type)) return info_[node->CreationNumber()] = result;
   const int32_t width = GoPeepholeBits(type);
-  const uint64_t mask = GoPeepholeMaskOf(width);
+  const uint64_t mask = GoBitWidthMask(width);
   result.possible = mask;
   const GoPeepholeInfo* a = node->Op1() ? InfoOf(node->Op1()) : nullptr;
   const GoPeepholeInfo* b = node->Op2() ? InfoOf(node->Op2()) : nullptr;
@@ -244,7 +242,7 @@ const GoPeepholeInfo& GoPeepholeImpl::Analyse(GoExprCvm* node, const GoPeepholeD
   } else if (node->Kind() == go_sign_extend && unary) {
     SignExtensionFacts(node, *a, result);
   } else if (node->Kind() == go_bit_load && node->AsBit(go_bit_load) && !type->IsSigned()) {
-    result.possible = GoPeepholeMaskOf(node->AsBit(go_bit_load)->AccessSize()) & mask;
+    result.possible = GoBitWidthMask(node->AsBit(go_bit_load)->AccessSize()) & mask;
   } else if ((unary && node->Kind() == go_complement) || binary) {
     OperationFacts(node, a, b, result);
     shapeSigned = ShapeSigned(node, a, b);
@@ -268,7 +266,7 @@ GoPeepholeDemand GoPeepholeImpl::OperandDemand(const GoExprCvm* node, int positi
   if (!GoPeepholeIsInteger(node->Type()) || !GoPeepholeIsInteger(operand->Type())) return result;
   const uint64_t m = demand.mask;
   const int32_t width = GoPeepholeBits(node->Type());
-  const uint64_t full = GoPeepholeMaskOf(width);
+  const uint64_t full = GoBitWidthMask(width);
   const GoConstCvm* constant = node->Op2() ? node->Op2()->AsConst() : nullptr;
   const uint64_t c = constant ? static_cast<uint64_t>(constant->Value64()) & full : 0;
   switch (node->Kind()) {
@@ -298,14 +296,14 @@ GoPeepholeDemand GoPeepholeImpl::OperandDemand(const GoExprCvm* node, int positi
     break;
   case go_convert: {
     const int32_t from = GoPeepholeBits(operand->Type());
-    const uint64_t within = GoPeepholeMaskOf(from);
+    const uint64_t within = GoBitWidthMask(from);
     result.mask = m & within;
     if (GoTypesCompatible(operand->Type(), node->Type()) == 2 && (m & ~within))
       result.mask |= uint64_t{1} << (from - 1);
     break;
   }
   case go_sign_extend:
-    result.mask = GoPeepholeMaskOf(node->AsBit(go_sign_extend)->AccessSize()) & full;
+    result.mask = GoBitWidthMask(node->AsBit(go_sign_extend)->AccessSize()) & full;
     break;
   default:
     break;

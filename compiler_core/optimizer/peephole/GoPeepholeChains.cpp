@@ -34,7 +34,7 @@ uint64_t CombineChainValues(int32_t kind, uint64_t a, uint64_t b, int32_t width)
   case go_or: value = a | b; break;
   default: value = a ^ b; break;
   }
-  return value & GoPeepholeMaskOf(width);
+  return value & GoBitWidthMask(width);
 }
 
 }  // namespace
@@ -167,14 +167,14 @@ bool GoPeepholeImpl::ExtractConstants(int32_t kind, GoExprCvm* top, uint64_t* va
     node->SetAttributes(0);
     uint64_t gathered = done.value;
     if (node->Kind() == go_convert) {
-      gathered = static_cast<uint64_t>(GoPeepholeWiden(gathered, node->Op1()->Type())) & GoPeepholeMaskOf(width);
+      gathered = static_cast<uint64_t>(GoPeepholeWiden(gathered, node->Op1()->Type())) & GoBitWidthMask(width);
     } else if (GoPeepholeIsIntegerConstant(node->Op2())) {
       const uint64_t constant = GoPeepholeConstantBits(node->Op2());
       // Products pass a left shift unchanged: (x * c) << k is (x << k) * c.
       if (node->Kind() == go_shl) {
-        if (kind != go_mul) gathered = (gathered << constant) & GoPeepholeMaskOf(width);
+        if (kind != go_mul) gathered = (gathered << constant) & GoBitWidthMask(width);
       } else if (node->Kind() == go_shr) {
-        gathered = static_cast<uint64_t>(GoPeepholeWiden(gathered, type) >> constant) & GoPeepholeMaskOf(width);
+        gathered = static_cast<uint64_t>(GoPeepholeWiden(gathered, type) >> constant) & GoBitWidthMask(width);
       } else {
         gathered = CombineChainValues(node->Kind(), gathered, constant, width);
       }

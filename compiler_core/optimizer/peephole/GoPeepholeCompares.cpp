@@ -24,9 +24,9 @@ uint64_t ExactRunOf(PaType* integer, const SsAbstractType& floating) {
   const int32_t bits = GoPeepholeBits(integer) - (integer->IsSigned() ? 1 : 0);
   uint64_t run = 0;
   for (int32_t width = 1; width <= bits; ++width) {
-    const SsValue next = SsValue::FromU64(scalar, GoPeepholeMaskOf(width));
+    const SsValue next = SsValue::FromU64(scalar, GoBitWidthMask(width));
     if (SsValue::Convert(SsValue::Convert(next, floating), scalar) != next) break;
-    run = GoPeepholeMaskOf(width);
+    run = GoBitWidthMask(width);
   }
   return run;
 }
@@ -133,7 +133,7 @@ GoPeepholeImpl::Outcome GoPeepholeImpl::MoveShiftOutOfCompare(GoExprCvm* compare
   const GoPeepholeInfo* info = InfoOf(shifted);
   if (!info) return Outcome::done;
   PaType* type = compare->Type();
-  const uint64_t mask = GoPeepholeMaskOf(GoPeepholeBits(type));
+  const uint64_t mask = GoBitWidthMask(GoPeepholeBits(type));
   const uint64_t count = static_cast<uint64_t>(shifted->Op2()->AsConst()->Value64());
   const uint64_t c = static_cast<uint64_t>(constant->Value64()) & mask;
   uint64_t moved = 0;
@@ -144,7 +144,7 @@ GoPeepholeImpl::Outcome GoPeepholeImpl::MoveShiftOutOfCompare(GoExprCvm* compare
     moved = (c << count) & mask;
   } else {
     // (x << s) == c, unsigned, with the low s bits of both clear: (x << s) >> s == c >> s.
-    const uint64_t low = GoPeepholeMaskOf(static_cast<int32_t>(count));
+    const uint64_t low = GoBitWidthMask(static_cast<int32_t>(count));
     if (type->IsSigned() || (info->possible & low) != 0 || (c & low) != 0) return Outcome::done;
     moved = c >> count;
   }

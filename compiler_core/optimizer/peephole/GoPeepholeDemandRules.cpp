@@ -29,7 +29,7 @@ GoRewrite GoPeepholeImpl::DropOperand(GoExprCvm* node, const GoPeepholeDemand& d
   const uint64_t below = GoPeepholeSmear(m);
   const int32_t kind = node->Kind();
   if (kind == go_sign_extend) {
-    const uint64_t field = GoPeepholeMaskOf(node->AsBit(go_sign_extend)->AccessSize());
+    const uint64_t field = GoBitWidthMask(node->AsBit(go_sign_extend)->AccessSize());
     return (m & ~field) == 0 ? GoRewrite{ReplaceByOperand(node, 1)} : GoRewrite{node};
   }
   if (!a || !b) return {node};

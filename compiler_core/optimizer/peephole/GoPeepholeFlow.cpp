@@ -70,10 +70,10 @@ bool GoPeepholeImpl::PropagateDefinitions() {
   }
   std::vector<GoPeepholeInfo> value;
   for (const GoPeepholeScan::Merge* merge : order)
-    value.push_back(FlowBottom(GoPeepholeMaskOf(GoPeepholeBits(merge->phi->Variable()->Type()))));
+    value.push_back(FlowBottom(GoBitWidthMask(GoPeepholeBits(merge->phi->Variable()->Type()))));
   // What a definition gives the variable; a merge's value so far.
   auto given = [&](const GoRootCvm* definition, const GoVar* variable) -> GoPeepholeInfo {
-    const GoPeepholeInfo top = FlowTop(GoPeepholeMaskOf(GoPeepholeBits(variable->Type())));
+    const GoPeepholeInfo top = FlowTop(GoBitWidthMask(GoPeepholeBits(variable->Type())));
     if (!definition) return top;
     if (definition->Kind() == go_phi) {
       const auto found = index.find(definition);
@@ -99,7 +99,7 @@ bool GoPeepholeImpl::PropagateDefinitions() {
     const size_t j = work.back();
     work.pop_back();
     queued[j] = false;
-    GoPeepholeInfo joined = FlowBottom(GoPeepholeMaskOf(GoPeepholeBits(order[j]->phi->Variable()->Type())));
+    GoPeepholeInfo joined = FlowBottom(GoBitWidthMask(GoPeepholeBits(order[j]->phi->Variable()->Type())));
     for (const GoRootCvm* definition : order[j]->incoming) FlowJoin(joined, given(definition, order[j]->phi->Variable()));
     if (joined.known == value[j].known && joined.possible == value[j].possible) continue;
     value[j] = joined;
@@ -122,7 +122,7 @@ bool GoPeepholeImpl::PropagateDefinitions() {
       facts.possible &= entry.facts.possible;
     }
     facts.known &= facts.possible;
-    const uint64_t mask = GoPeepholeMaskOf(GoPeepholeBits(load.variable->Type()));
+    const uint64_t mask = GoBitWidthMask(GoPeepholeBits(load.variable->Type()));
     const auto found = loadFacts_.find(serial);
     if (facts.known == 0 && facts.possible == mask) {
       if (found != loadFacts_.end()) {

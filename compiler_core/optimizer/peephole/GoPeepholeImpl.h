@@ -4,6 +4,8 @@
 // conversions, compares and switches).
 #pragma once
 
+#include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -202,8 +204,7 @@ bool GoPeepholeIsConstantShift(const GoExprCvm* node);
 // The chain and shift flags of a node from its operands' records (GoPeepholeChains.cpp).
 void GoPeepholeChainFlags(const GoExprCvm* node, const GoPeepholeInfo* a, const GoPeepholeInfo* b,
                           GoPeepholeInfo& result);
-// Width helpers shared by the rule files.
-uint64_t GoPeepholeMaskOf(int32_t bits);
+// Width helpers shared by the rule files (the width mask is GoBitWidthMask).
 // Every bit below the highest set bit set too.
 uint64_t GoPeepholeSmear(uint64_t mask);
 // Integer types other than bool: the ones whose bits the pass reasons about.

@@ -26,8 +26,8 @@ bool LetsShiftThrough(const ShiftPathStep& step, bool left, uint64_t count, cons
   const GoExprCvm* node = step.node;
   PaType* type = node->Type();
   const int32_t width = GoPeepholeBits(type);
-  const uint64_t full = GoPeepholeMaskOf(width);
-  const uint64_t low = GoPeepholeMaskOf(static_cast<int32_t>(count));
+  const uint64_t full = GoBitWidthMask(width);
+  const uint64_t low = GoBitWidthMask(static_cast<int32_t>(count));
   const uint64_t high = full & ~(full >> count);
   const int32_t kind = node->Kind();
   if (kind == go_convert) {
@@ -63,7 +63,7 @@ GoRewrite GoPeepholeImpl::CombineShifts(GoExprCvm* node, const GoPeepholeDemand&
   const int32_t kind = node->Kind();
   PaType* type = node->Type();
   const int32_t width = GoPeepholeBits(type);
-  const uint64_t full = GoPeepholeMaskOf(width);
+  const uint64_t full = GoBitWidthMask(width);
   const uint64_t outer = GoPeepholeConstantBits(node->Op2());
   // Down the first operands to the nearest shift by a constant.
   std::vector<ShiftPathStep> path;
@@ -106,7 +106,7 @@ GoRewrite GoPeepholeImpl::CombineShifts(GoExprCvm* node, const GoPeepholeDemand&
     through->SetAttributes(0);
     if (through->Kind() == go_convert || through->Kind() == go_mul) continue;
     const uint64_t c = GoPeepholeConstantBits(through->Op2());
-    const uint64_t moved = left ? c >> count : (c << count) & GoPeepholeMaskOf(GoPeepholeBits(through->Type()));
+    const uint64_t moved = left ? c >> count : (c << count) & GoBitWidthMask(GoPeepholeBits(through->Type()));
     Replace(through->Op2(), MakeConstant(moved, through->Type()));
   }
   PaType* countType = node->Op2()->Type();

@@ -111,7 +111,7 @@ void GoPeepholeImpl::ComputeVariableFacts() {
     bool changed = false;
     for (Tracked& entry : tracked_) {
       GoPeepholeInfo joined;
-      joined.known = GoPeepholeMaskOf(GoPeepholeBits(entry.variable->Type()));
+      joined.known = GoBitWidthMask(GoPeepholeBits(entry.variable->Type()));
       joined.possible = 0;
       for (GoIndExprCvm* store : entry.stores) {
         // The stored value bottom-up, its loads with what is known of their variables so far.

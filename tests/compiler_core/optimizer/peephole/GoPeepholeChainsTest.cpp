@@ -32,7 +32,7 @@ public:
   }
   uint64_t Mask(PaType* type) {
     const int bits = GoPeepholeBits(type);
-    const uint64_t full = GoPeepholeMaskOf(bits);
+    const uint64_t full = GoBitWidthMask(bits);
     switch (Pick(0, 3)) {
     case 0: return full;
     case 1: return full >> Pick(1, bits - 1);
@@ -60,7 +60,7 @@ private:
     default: {
       // A run of ones at any place: the masks shifts leave behind.
       const int low = Pick(0, bits - 1);
-      const uint64_t run = GoPeepholeMaskOf(Pick(1, bits - low)) << low;
+      const uint64_t run = GoBitWidthMask(Pick(1, bits - low)) << low;
       return maker_.MakeBinaryTyped(Pick(0, 1) ? go_and : go_or, type, node,
                                     maker_.MakeConst(GoPeepholeWiden(run, type), type));
     }

@@ -50,7 +50,7 @@ public:
   }
 
   uint64_t Mask(PaType* type) {
-    const uint64_t full = GoPeepholeMaskOf(GoPeepholeBits(type));
+    const uint64_t full = GoBitWidthMask(GoPeepholeBits(type));
     switch (Pick(0, 4)) {
     case 0: return full;
     case 1: return 0xFF & full;

@@ -18,7 +18,7 @@ protected:
   void Check(const Row& row) {
     Build(StoreOf(row.type, row.in));
     const std::unique_ptr<GoExprCvm> original(StoredValue()->Clone(Universe().Maker()));
-    const uint64_t mask = row.mask ? row.mask : GoPeepholeMaskOf(GoPeepholeBits(original->Type()));
+    const uint64_t mask = row.mask ? row.mask : GoBitWidthMask(GoPeepholeBits(original->Type()));
     {
       GoPeephole peephole(Shared());
       if (row.mask == 0) {
