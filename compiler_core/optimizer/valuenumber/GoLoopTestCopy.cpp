@@ -65,7 +65,7 @@ size_t Shared(const std::set<uint32_t>& a, const std::set<uint32_t>& b) {
 // One loop whose header test may be copied to its latch.
 struct GoLoopTestRecord {
   GoBasicBlock* header = nullptr;
-  const GoRootCvm* test = nullptr;
+  GoRootCvm* test = nullptr;
   GoRootCvm* exit = nullptr;
   GoRootCvm* inside = nullptr;
   // The exit holds when the test's compare does.
@@ -102,7 +102,8 @@ bool GoJumpThreading::LoopTest(const GoLoop& loop, GoLoopTestRecord& record) {
     return false;
   const bool takenInside = InLoop(&loop, taken->Block());
   record.header = header;
-  record.test = test;
+  // The pass owns the statements it matched through the read-only shape helpers.
+  record.test = const_cast<GoRootCvm*>(test);
   record.inside = takenInside ? taken : other;
   record.exit = takenInside ? other : taken;
   record.exitWhenHolds = (test->Kind() == go_jump_if_true) != takenInside;
@@ -164,4 +165,12 @@ void GoJumpThreading::ApplyLoopTest(GoLoopTestRecord& record) {
   GoRootCvm* closing = latch->LastRoot();
   maker.MakeJumpOfKind(go_jump_if_true, record.exit, condition)->InsertBefore(closing);
   closing->AsJump(go_any_kind)->SetTarget(record.inside);
+  // The header is now the test on the way in. Like the latch, it leaves by its test and enters
+  // by its closing jump: the layout follows closing jumps first, so the body stays next to it
+  // however the branch rewriting had turned the test.
+  GoJumpCvm* entry = record.test->AsJump(go_any_kind);
+  if (entry->Target() != record.inside) return;
+  GoNegateCompare(*entry->Op1()->AsCmp(go_any_kind));
+  entry->SetTarget(record.exit);
+  record.header->LastRoot()->AsJump(go_any_kind)->SetTarget(record.inside);
 }
