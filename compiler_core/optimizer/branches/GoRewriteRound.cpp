@@ -32,6 +32,10 @@
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
 #include <bit>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -104,9 +108,102 @@ const GoIndExprCvm* VariableLeaf(const GoExprCvm* e) {
   return load->Variable() && !load->IsVolatileAccess() ? load : nullptr;
 }
 
+// A block that at most stores 0 or 1 into one variable.
+struct FlagBlock {
+  GoBasicBlock* block = nullptr;
+  GoVar* variable = nullptr;
+  // 0 or 1; -1 when the block stores nothing.
+  int32_t value = -1;
+  GoRootCvm* store = nullptr;
+};
+
+// A block closing with a conditional jump on a compare and a jump.
+struct BranchRecord {
+  GoBasicBlock* block = nullptr;
+  GoJumpCvm* test = nullptr;
+  GoJumpCvm* closing = nullptr;
+  GoBasicBlock* taken = nullptr;
+  GoBasicBlock* fallThrough = nullptr;
+  // Nothing but the label (and debug markers above the low levels) before the test.
+  bool branchOnly = false;
+  bool bitTest = false;
+  bool noConstant = false;
+};
+
+class RoundImpl {
+public:
+  explicit RoundImpl(GoFunction& function);
+  // One round over the function; answers whether another round may find more.
+  bool Round();
+
+  // Whether the value is 0 or 1 whatever its operands hold.
+  bool IsBooleanValued(const GoExprCvm& e);
+  // A bool value, not yet placed, that is e itself (or, with zeroOnly, whether e is nonzero);
+  // null when none can be built.
+  GoExprCvm* BuildBoolean(const GoExprCvm& e, bool zeroOnly);
+  // Whether c tests one bit: a bool value, or (m & x) != 0 or != m with one bit in m.
+  static bool IsBitTest(const GoExprCvm& c);
+  // The load that the test reads through shifts, masks and conversions; null for another shape.
+  static GoIndExprCvm* TestedLoad(GoExprCvm* e);
+  // Whether r may be evaluated where l is, without the branch between them.
+  static bool IndependentOperands(const GoExprCvm& l, const GoExprCvm& r);
+
+private:
+  struct Mask {
+    uint64_t mask = 0;
+    uint64_t value = 0;
+    bool valid = false;
+  };
+
+  void Scan();
+  bool RecordFlagBlock(GoBasicBlock& block);
+  void AnalyzeBranch(GoBasicBlock& block);
+  // Exchanges the targets of the record's two jumps; the caller inverts the test.
+  void Swap(BranchRecord& record);
+  void Refresh(BranchRecord& record);
+  GoExprCvm* BooleanOfCompare(const GoJumpCvm& jump, bool complement);
+  GoExprCvm* Complement(GoExprCvm* value);
+  GoExprCvm* BoolConversion(GoExprCvm* value);
+
+  bool FoldBranchChains();
+  bool FuseRangeTests();
+  void MergeBitTests();
+  bool MergeBitTestPair(BranchRecord& d, BranchRecord& e, int32_t side, bool invert);
+  Mask TestMask(const GoIndExprCvm& load, const GoCmpCvm& compare, bool invert) const;
+  // The and (30) or or (31) merge of d with the record of one of its targets.
+  bool MergeBranchPair(BranchRecord& d, BranchRecord& q, int32_t op, int32_t side);
+  bool MergeWithTargets(BranchRecord& d);
+  // The record numbers, in order, as the walks start them: a walk may remove records.
+  std::vector<int32_t> RecordOrder() const;
+  // Whether d's two targets store 0 and 1 into one variable and go on to one block.
+  bool FlagPair(const BranchRecord& d, const FlagBlock*& a, const FlagBlock*& b) const;
+  bool ConvertDiamonds();
+  void ConvertHalfDiamonds();
+  // Puts b into the flag store, converted to the store's type.
+  void StoreFlag(GoRootCvm& store, GoExprCvm* b);
+
+  BranchRecord* RecordOf(const GoBasicBlock* block);
+  const FlagBlock* FlagOf(const GoBasicBlock* block) const;
+  void Forget(const GoBasicBlock* block);
+  // Points the block's closing jump at its own label, so no path leads through it any more.
+  static void Strand(GoBasicBlock& block);
+
+  GoFunction& function_;
+  GoTargetControlAdvanced* target_;
+  GoSimpleMaker& maker_;
+  GoDataFlowImpl* flow_;
+  std::set<GoVar*> unproven_;
+  std::set<GoVar*> converted_;
+  std::map<int32_t, FlagBlock> flagBlocks_;
+  std::map<int32_t, BranchRecord> branches_;
+  PaType* boolType_;
+  int32_t levelClass_;
+  bool changed_ = false;
+};
+
 }  // namespace
 
-GoRewriteRound::GoRewriteRound(GoFunction& function)
+RoundImpl::RoundImpl(GoFunction& function)
     : function_(function),
       target_(function.TargetControl()),
       maker_(function.SimpleMaker()),
@@ -115,11 +212,11 @@ GoRewriteRound::GoRewriteRound(GoFunction& function)
       levelClass_(function.Settings().Level()) {}
 
 bool GoRewriteRound::Run(GoFunction& function) {
-  GoRewriteRound round(function);
+  RoundImpl round(function);
   return round.Round();
 }
 
-bool GoRewriteRound::Round() {
+bool RoundImpl::Round() {
   Scan();
   if (levelClass_ >= go_level_low && flow_) {
     if (FoldBranchChains() || FuseRangeTests()) return true;
@@ -132,13 +229,13 @@ bool GoRewriteRound::Round() {
   return changed_;
 }
 
-void GoRewriteRound::Scan() {
+void RoundImpl::Scan() {
   for (GoBasicBlock* block = function_.Blocks().First(); block; block = block->NextBlock())
     if (!RecordFlagBlock(*block)) AnalyzeBranch(*block);
 }
 
-bool GoRewriteRound::RecordFlagBlock(GoBasicBlock& block) {
-  GoFlagBlock flag{&block, nullptr, -1, nullptr};
+bool RoundImpl::RecordFlagBlock(GoBasicBlock& block) {
+  FlagBlock flag{&block, nullptr, -1, nullptr};
   for (GoRootCvm* root = block.Roots().First(); root; root = block.NextRoot(root)) {
     const int32_t kind = root->Kind();
     if (kind == go_label || kind == go_jump || (kind == go_sync && levelClass_ > go_level_low)) continue;
@@ -158,26 +255,26 @@ bool GoRewriteRound::RecordFlagBlock(GoBasicBlock& block) {
   return true;
 }
 
-void GoRewriteRound::Refresh(GoBranchRecord& record) {
+void RoundImpl::Refresh(BranchRecord& record) {
   record.taken = TargetBlock(record.test);
   record.fallThrough = TargetBlock(record.closing);
 }
 
-void GoRewriteRound::Swap(GoBranchRecord& record) {
+void RoundImpl::Swap(BranchRecord& record) {
   GoRootCvm* taken = record.test->Target();
   record.test->SetTarget(record.closing->Target());
   record.closing->SetTarget(taken);
   Refresh(record);
 }
 
-void GoRewriteRound::AnalyzeBranch(GoBasicBlock& block) {
+void RoundImpl::AnalyzeBranch(GoBasicBlock& block) {
   GoRootCvm* last = block.LastRoot();
   GoJumpCvm* closing = last ? last->AsJump(go_jump) : nullptr;
   GoRootCvm* before = closing ? block.PrevRoot(closing) : nullptr;
   GoJumpCvm* test = before ? before->AsJump(go_jump_if_true) : nullptr;
   GoCmpCvm* compare = CompareOf(test);
   if (!compare || !closing->Target() || !test->Target()) return;
-  GoBranchRecord record{&block, test, closing, nullptr, nullptr, false, false, false};
+  BranchRecord record{&block, test, closing, nullptr, nullptr, false, false, false};
   Refresh(record);
   const GoConstCvm* c = IntegerConst(compare->Op2());
   if (c && compare->Op1()) {
@@ -232,7 +329,7 @@ void GoRewriteRound::AnalyzeBranch(GoBasicBlock& block) {
   branches_[block.Number()] = record;
 }
 
-bool GoRewriteRound::IsBooleanValued(const GoExprCvm& e) {
+bool RoundImpl::IsBooleanValued(const GoExprCvm& e) {
   PaType* type = e.Type();
   switch (e.Kind()) {
     case go_shr: {
@@ -267,15 +364,15 @@ bool GoRewriteRound::IsBooleanValued(const GoExprCvm& e) {
   }
 }
 
-GoExprCvm* GoRewriteRound::BoolConversion(GoExprCvm* value) {
+GoExprCvm* RoundImpl::BoolConversion(GoExprCvm* value) {
   return GoIsBoolType(value->Type()) ? value : maker_.MakeUnary(value, boolType_, 1);
 }
 
-GoExprCvm* GoRewriteRound::Complement(GoExprCvm* value) {
+GoExprCvm* RoundImpl::Complement(GoExprCvm* value) {
   return maker_.MakeBinaryTyped(go_xor, value->Type(), value, maker_.MakeConst(1, value->Type()));
 }
 
-GoExprCvm* GoRewriteRound::BuildBoolean(const GoExprCvm& e, bool zeroOnly) {
+GoExprCvm* RoundImpl::BuildBoolean(const GoExprCvm& e, bool zeroOnly) {
   const int32_t kind = e.Kind();
   auto both = [&](int32_t op, bool exact) -> GoExprCvm* {
     GoExprCvm* a = e.Op1() ? BuildBoolean(*e.Op1(), exact) : nullptr;
@@ -320,7 +417,7 @@ GoExprCvm* GoRewriteRound::BuildBoolean(const GoExprCvm& e, bool zeroOnly) {
   return IsBooleanValued(e) ? BoolConversion(e.Clone(maker_)) : nullptr;
 }
 
-GoExprCvm* GoRewriteRound::BooleanOfCompare(const GoJumpCvm& jump, bool complement) {
+GoExprCvm* RoundImpl::BooleanOfCompare(const GoJumpCvm& jump, bool complement) {
   const GoCmpCvm* compare = CompareOf(&jump);
   const GoConstCvm* zero = compare && compare->Kind() == go_ne ? IntegerConst(compare->Op2()) : nullptr;
   if (!zero || ConstBits(*zero) != 0 || !compare->Op1()) return nullptr;
@@ -328,7 +425,7 @@ GoExprCvm* GoRewriteRound::BooleanOfCompare(const GoJumpCvm& jump, bool compleme
   return b && complement ? Complement(b) : b;
 }
 
-bool GoRewriteRound::IsBitTest(const GoExprCvm& c) {
+bool RoundImpl::IsBitTest(const GoExprCvm& c) {
   if (GoIsBoolType(c.Type())) return true;
   const GoConstCvm* k = c.Kind() == go_ne ? IntegerConst(c.Op2()) : nullptr;
   if (!k || !c.Op1()) return false;
@@ -339,7 +436,7 @@ bool GoRewriteRound::IsBitTest(const GoExprCvm& c) {
   return std::popcount(ConstBits(*m)) == 1;
 }
 
-GoIndExprCvm* GoRewriteRound::TestedLoad(GoExprCvm* e) {
+GoIndExprCvm* RoundImpl::TestedLoad(GoExprCvm* e) {
   while (e) {
     const int32_t kind = e->Kind();
     if (kind == go_load) return e->AsIndExpr(go_load);
@@ -350,7 +447,7 @@ GoIndExprCvm* GoRewriteRound::TestedLoad(GoExprCvm* e) {
   return nullptr;
 }
 
-bool GoRewriteRound::IndependentOperands(const GoExprCvm& l, const GoExprCvm& r) {
+bool RoundImpl::IndependentOperands(const GoExprCvm& l, const GoExprCvm& r) {
   if (!HasNoEffect(r)) return false;
   std::vector<const GoExprCvm*> left, right;
   CollectIndirectLoads(l, left);
@@ -363,30 +460,30 @@ bool GoRewriteRound::IndependentOperands(const GoExprCvm& l, const GoExprCvm& r)
   return true;
 }
 
-GoBranchRecord* GoRewriteRound::RecordOf(const GoBasicBlock* block) {
+BranchRecord* RoundImpl::RecordOf(const GoBasicBlock* block) {
   if (!block) return nullptr;
   auto it = branches_.find(block->Number());
   return it == branches_.end() ? nullptr : &it->second;
 }
 
-const GoFlagBlock* GoRewriteRound::FlagOf(const GoBasicBlock* block) const {
+const FlagBlock* RoundImpl::FlagOf(const GoBasicBlock* block) const {
   if (!block) return nullptr;
   auto it = flagBlocks_.find(block->Number());
   return it == flagBlocks_.end() || !it->second.store ? nullptr : &it->second;
 }
 
-void GoRewriteRound::Forget(const GoBasicBlock* block) {
+void RoundImpl::Forget(const GoBasicBlock* block) {
   if (!block) return;
   branches_.erase(block->Number());
   flagBlocks_.erase(block->Number());
 }
 
-void GoRewriteRound::Strand(GoBasicBlock& block) {
+void RoundImpl::Strand(GoBasicBlock& block) {
   GoJumpCvm* closing = block.LastRoot()->AsJump(go_jump);
   closing->SetTarget(block.Roots().First());
 }
 
-bool GoRewriteRound::FoldBranchChains() {
+bool RoundImpl::FoldBranchChains() {
   const auto& reads = flow_->MayRead();
   for (auto& [number, r] : branches_) {
     if (!r.branchOnly || GoCountUses(r.block, 3) != 2) continue;
@@ -419,12 +516,12 @@ bool GoRewriteRound::FoldBranchChains() {
     bool success = false;
     while (!success) {
       GoPredecessorIterator it = GoPredecessorIterator::Begin(x);
-      const GoFlagBlock* p1 = FlagOf(it.Current());
+      const FlagBlock* p1 = FlagOf(it.Current());
       it.Next();
-      const GoFlagBlock* p2 = FlagOf(it.Current());
+      const FlagBlock* p2 = FlagOf(it.Current());
       if (!p1 || !p2 || p1->block == p2->block) break;
       GoBasicBlock* y = GoBasicBlock::OnlyPredecessor(p1->block);
-      GoBranchRecord* yr = RecordOf(y);
+      BranchRecord* yr = RecordOf(y);
       if (!yr || y != GoBasicBlock::OnlyPredecessor(p2->block) || !remaining.count(p1->variable) ||
           p2->variable != p1->variable || p1->value + p2->value != 1)
         break;
@@ -453,14 +550,14 @@ bool GoRewriteRound::FoldBranchChains() {
   return false;
 }
 
-bool GoRewriteRound::FuseRangeTests() {
+bool RoundImpl::FuseRangeTests() {
   for (auto& [number, d] : branches_) {
     GoCmpCvm* first = CompareOf(d.test);
     const int32_t k1 = first->Kind();
     const GoConstCvm* c1 = IntegerConst(first->Op2());
     GoExprCvm* x = first->Op1();
     if ((k1 != go_lt && k1 != go_ge) || !c1 || !x || !PaIsInteger(x->Type()) || HasVolatileAccess(*x)) continue;
-    GoBranchRecord* f = RecordOf(d.fallThrough);
+    BranchRecord* f = RecordOf(d.fallThrough);
     if (!f || f == &d || !f->branchOnly) continue;
     const GoCmpCvm* second = CompareOf(f->test);
     const GoConstCvm* c2 = IntegerConst(second->Op2());
@@ -504,7 +601,7 @@ bool GoRewriteRound::FuseRangeTests() {
   return false;
 }
 
-GoRewriteRound::Mask GoRewriteRound::TestMask(const GoIndExprCvm& load, const GoCmpCvm& compare, bool invert) const {
+RoundImpl::Mask RoundImpl::TestMask(const GoIndExprCvm& load, const GoCmpCvm& compare, bool invert) const {
   const GoConstCvm* k = IntegerConst(compare.Op2());
   PaType* type = load.Type();
   const uint64_t width = GoBitWidthMask(Bits(type));
@@ -572,7 +669,7 @@ GoRewriteRound::Mask GoRewriteRound::TestMask(const GoIndExprCvm& load, const Go
   return {mask, value, true};
 }
 
-bool GoRewriteRound::MergeBitTestPair(GoBranchRecord& d, GoBranchRecord& e, int32_t side, bool invert) {
+bool RoundImpl::MergeBitTestPair(BranchRecord& d, BranchRecord& e, int32_t side, bool invert) {
   GoCmpCvm* first = CompareOf(d.test);
   GoCmpCvm* second = CompareOf(e.test);
   GoIndExprCvm* a = TestedLoad(first->Op1());
@@ -603,7 +700,7 @@ bool GoRewriteRound::MergeBitTestPair(GoBranchRecord& d, GoBranchRecord& e, int3
   return true;
 }
 
-bool GoRewriteRound::MergeBranchPair(GoBranchRecord& d, GoBranchRecord& q, int32_t op, int32_t side) {
+bool RoundImpl::MergeBranchPair(BranchRecord& d, BranchRecord& q, int32_t op, int32_t side) {
   if (&d == &q || GoBasicBlock::OnlyPredecessor(q.block) != d.block) return false;
   GoCmpCvm* compare = CompareOf(d.test);
   GoExprCvm* l = BooleanOfCompare(*d.test, false);
@@ -644,9 +741,9 @@ bool GoRewriteRound::MergeBranchPair(GoBranchRecord& d, GoBranchRecord& q, int32
 }
 
 // The or of two zero tests of variables, where the target finds it cheaper.
-bool GoRewriteRound::MergeWithTargets(GoBranchRecord& d) {
+bool RoundImpl::MergeWithTargets(BranchRecord& d) {
   for (int32_t op : {go_and, go_or}) {
-    GoBranchRecord* q = RecordOf(op == go_and ? d.taken : d.fallThrough);
+    BranchRecord* q = RecordOf(op == go_and ? d.taken : d.fallThrough);
     if (!q || q == &d || !q->branchOnly) continue;
     GoBasicBlock* other = op == go_and ? d.fallThrough : d.taken;
     const bool withTaken = other == q->taken;
@@ -678,13 +775,13 @@ bool GoRewriteRound::MergeWithTargets(GoBranchRecord& d) {
   return false;
 }
 
-std::vector<int32_t> GoRewriteRound::RecordOrder() const {
+std::vector<int32_t> RoundImpl::RecordOrder() const {
   std::vector<int32_t> order;
   for (const auto& [number, record] : branches_) order.push_back(number);
   return order;
 }
 
-bool GoRewriteRound::FlagPair(const GoBranchRecord& d, const GoFlagBlock*& a, const GoFlagBlock*& b) const {
+bool RoundImpl::FlagPair(const BranchRecord& d, const FlagBlock*& a, const FlagBlock*& b) const {
   a = FlagOf(d.taken);
   b = FlagOf(d.fallThrough);
   if (!a || !b || a->variable != b->variable || a->value + b->value != 1) return false;
@@ -692,22 +789,22 @@ bool GoRewriteRound::FlagPair(const GoBranchRecord& d, const GoFlagBlock*& a, co
   return join && join == OnlySuccessor(b->block);
 }
 
-void GoRewriteRound::MergeBitTests() {
+void RoundImpl::MergeBitTests() {
   std::vector<int32_t> order = RecordOrder();
   for (size_t i = 0; i < order.size(); ++i) {
     auto at = branches_.find(order[i]);
     if (at == branches_.end()) continue;
-    GoBranchRecord* d = &at->second;
+    BranchRecord* d = &at->second;
     bool merged = false;
     if (CompareOf(d->test)->Kind() == go_ne) {
-      GoBranchRecord* f = RecordOf(d->fallThrough);
+      BranchRecord* f = RecordOf(d->fallThrough);
       if (f && f != d && f->branchOnly && CompareOf(f->test)->Kind() == go_ne) {
         if (d->taken == f->taken)
           merged = MergeBitTestPair(*d, *f, 0, false);
         else if (f->bitTest && d->taken == f->fallThrough)
           merged = MergeBitTestPair(*d, *f, 0, true);
       }
-      GoBranchRecord* t = merged ? nullptr : RecordOf(d->taken);
+      BranchRecord* t = merged ? nullptr : RecordOf(d->taken);
       if (d->bitTest && t && t != d && t->branchOnly && CompareOf(t->test)->Kind() == go_ne) {
         if (d->fallThrough == t->taken)
           merged = MergeBitTestPair(*d, *t, 1, false);
@@ -718,7 +815,7 @@ void GoRewriteRound::MergeBitTests() {
     if (!merged) merged = MergeWithTargets(*d);
     if (!merged) continue;
     // The merged test may merge again; a predecessor's test may now take it in.
-    if (GoBranchRecord* up = RecordOf(GoBasicBlock::OnlyPredecessor(d->block))) {
+    if (BranchRecord* up = RecordOf(GoBasicBlock::OnlyPredecessor(d->block))) {
       order.insert(order.begin() + static_cast<std::ptrdiff_t>(i) + 1, up->block->Number());
       order.insert(order.begin() + static_cast<std::ptrdiff_t>(i) + 2, d->block->Number());
     } else {
@@ -727,7 +824,7 @@ void GoRewriteRound::MergeBitTests() {
   }
 }
 
-void GoRewriteRound::StoreFlag(GoRootCvm& statement, GoExprCvm* b) {
+void RoundImpl::StoreFlag(GoRootCvm& statement, GoExprCvm* b) {
   GoIndExprCvm* store = statement.Op1()->AsIndExpr(go_store);
   PaType* type = store->Type();
   if (!GoSameType(b->Type(), type)) {
@@ -745,15 +842,15 @@ void GoRewriteRound::StoreFlag(GoRootCvm& statement, GoExprCvm* b) {
   delete store->Op2()->ReplaceWith(b);
 }
 
-bool GoRewriteRound::ConvertDiamonds() {
+bool RoundImpl::ConvertDiamonds() {
   unproven_.clear();
   converted_.clear();
   for (int32_t number : RecordOrder()) {
     auto at = branches_.find(number);
     if (at == branches_.end()) continue;
-    GoBranchRecord& d = at->second;
-    const GoFlagBlock* a = nullptr;
-    const GoFlagBlock* b = nullptr;
+    BranchRecord& d = at->second;
+    const FlagBlock* a = nullptr;
+    const FlagBlock* b = nullptr;
     if (!FlagPair(d, a, b) || GoBasicBlock::OnlyPredecessor(a->block) != d.block ||
         GoBasicBlock::OnlyPredecessor(b->block) != d.block) {
       MergeWithTargets(d);
@@ -779,13 +876,13 @@ bool GoRewriteRound::ConvertDiamonds() {
   return false;
 }
 
-void GoRewriteRound::ConvertHalfDiamonds() {
+void RoundImpl::ConvertHalfDiamonds() {
   for (int32_t number : RecordOrder()) {
     auto at = branches_.find(number);
     if (at == branches_.end()) continue;
-    GoBranchRecord& d = at->second;
-    const GoFlagBlock* a = nullptr;
-    const GoFlagBlock* b = nullptr;
+    BranchRecord& d = at->second;
+    const FlagBlock* a = nullptr;
+    const FlagBlock* b = nullptr;
     if (!FlagPair(d, a, b)) continue;
     GoBasicBlock* aBlock = a->block;
     GoBasicBlock* bBlock = b->block;
