@@ -114,8 +114,8 @@ void GoInlineCallSite::Expand() {
     }
 
   Append(exitLabel_);
-  if (mapper_ && mapper_->Continuation() && !inlineStack_.empty())
-    Append(maker.MakeOwnedSync(mapper_->Continuation(), inlineStack_.back()));
+  if (mapper_ && mapper_->Continuation() && contexts_)
+    Append(maker.MakeOwnedSync(mapper_->Continuation(), contexts_->Innermost()));
   cloner_->SetInlineCall(nullptr);
   for (GoRootCvm* root : rest) Append(root);
   caller_.Blocks().InsertBlocksBefore(chainHead_, block->NextBlock());
@@ -132,8 +132,7 @@ void GoInlineCallSite::CopyEntry(GoRootCvm* enter) {
     GoSyncInlineCallCvm* begin = maker.MakeInlineCallSync(mapper_->InlinedCallStatement(), call_->InlineOwner());
     begin->SetInstance(static_cast<uint32_t>(labelBase_), static_cast<uint32_t>(labelCount_));
     Append(begin);
-    inlineStack_.push_back(begin);
-    cloner_->SetInlineCall(begin);
+    contexts_.emplace(*cloner_, begin);
   }
   GoLabelCvm* body = maker.MakeLabel(0);
   Append(maker.MakeJump(body));
@@ -181,16 +180,11 @@ void GoInlineCallSite::CopyStatement(GoRootCvm* source) {
   GoRootCvm* copy = source->Clone(*cloner_);
   if (!copy) return;
   copy = PlainTransfer(copy);
-  if (GoSyncInlineCallCvm* begin = copy->AsSyncInlineCall()) {
-    inlineStack_.push_back(begin);
-    cloner_->SetInlineCall(begin);
-  } else if (const GoSyncCvm* sync = source->AsSync()) {
-    const GoSyncInlineCallCvm* owner = sync->InlineOwner();
-    if (owner && owner->Continuation() == sync && inlineStack_.size() > 1) {
-      inlineStack_.pop_back();
-      cloner_->SetInlineCall(inlineStack_.back());
-    }
-  }
+  GoSyncInlineCallCvm* begin = copy->AsSyncInlineCall();
+  if (contexts_)
+    contexts_->Copied(source, copy);
+  else if (begin)
+    contexts_.emplace(*cloner_, begin);
   if (const GoSyncCvm* sync = copy->AsSync()) step_ = sync->Step();
   Append(copy);
   ReportCall(copy, GoDirectCallOf(source));

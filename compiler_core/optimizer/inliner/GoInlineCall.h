@@ -4,8 +4,11 @@
 // the call graph.
 #pragma once
 
+#include "compiler_core/optimizer/makers/GoInlineNumbers.h"
+
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DiInlineMapper;
@@ -61,8 +64,9 @@ private:
   GoVarAddrCvm* resultAddress_ = nullptr;
   std::unique_ptr<DiInlineMapper> mapper_;
   std::unique_ptr<GoInlineCloner> cloner_;
-  // The inlined calls open at the statement being copied, innermost last.
-  std::vector<GoSyncInlineCallCvm*> inlineStack_;
+  // The inlined calls open at the statement being copied, from the first one the copy opens
+  // (the call's own, when it has a statement to stand for it).
+  std::optional<GoInlineContextFollower> contexts_;
   // The step of the statement being copied (at first the call's), which the copy's calls report.
   const DiStatement* step_ = nullptr;
   GoRootCvm* chainHead_ = nullptr;

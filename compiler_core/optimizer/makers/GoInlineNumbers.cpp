@@ -33,21 +33,22 @@ GoInlineNumbers GoRenumberInlineCalls(GoFunction& function, const std::vector<Go
   return numbers;
 }
 
-GoInlineContextFollower::GoInlineContextFollower(GoMakerBase& maker, GoSyncInlineCallCvm* start) : maker_(maker) {
+GoInlineContextFollower::GoInlineContextFollower(GoMakerBase& maker, GoSyncInlineCallCvm* start)
+    : maker_(maker), contexts_{start} {
   maker_.SetInlineCall(start);
 }
 
 void GoInlineContextFollower::Copied(const GoRootCvm* source, GoRootCvm* copy) {
   if (!copy) return;
   if (GoSyncInlineCallCvm* call = copy->AsSyncInlineCall()) {
-    contexts_.push_back(maker_.InlineCall());
+    contexts_.push_back(call);
     maker_.SetInlineCall(call);
     return;
   }
   const GoSyncCvm* sync = source->AsSync();
   const bool closes = sync && sync->InlineOwner() && sync->InlineOwner()->Continuation() == sync;
-  if (closes && !contexts_.empty()) {
-    maker_.SetInlineCall(contexts_.back());
+  if (closes && contexts_.size() > 1) {
     contexts_.pop_back();
+    maker_.SetInlineCall(contexts_.back());
   }
 }

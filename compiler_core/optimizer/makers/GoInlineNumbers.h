@@ -25,13 +25,17 @@ struct GoInlineNumbers {
 GoInlineNumbers GoRenumberInlineCalls(GoFunction& function, const std::vector<GoBasicBlock*>& blocks);
 
 // Keeps a maker's inline-call context in step while it copies roots in their order: a copied
-// call opens its own, the copy of its continuation returns to the one around it.
+// call opens its own, the copy of its continuation returns to the one around it. The context
+// it starts in is never left, whatever continuation the copied roots hold.
 class GoInlineContextFollower {
 public:
   GoInlineContextFollower(GoMakerBase& maker, GoSyncInlineCallCvm* start);
   void Copied(const GoRootCvm* source, GoRootCvm* copy);
+  // The context the next copy lies in.
+  GoSyncInlineCallCvm* Innermost() const { return contexts_.back(); }
 
 private:
   GoMakerBase& maker_;
+  // The open contexts, innermost last; the first is the start.
   std::vector<GoSyncInlineCallCvm*> contexts_;
 };
