@@ -68,12 +68,6 @@ uint8_t memory_of(type_entry* type) {
   return (qualifiers.qualifiers & tq_memory) ? uint8_t(memory_attribute_of(qualifiers)) : no_memory;
 }
 
-type_entry* in_memory(type_entry* type, uint8_t memory, uint32_t qualifiers) {
-  qualifier_set set{qualifiers, 0};
-  if (memory != no_memory) set = with_memory_attribute(set, memory);
-  return set.qualifiers ? qualified_type(type, set.qualifiers, 0) : type;
-}
-
 /* `Q& operator=(const Q&)` of the class qualified by `this_class`'s qualifiers, for a source of
    type `source`. */
 void declare_copy_assignment(class_def_state* class_state, type_entry* this_class, type_entry* source) {
@@ -140,7 +134,7 @@ void declare_implicit_copy_constructor(class_def_state* class_state, class_symbo
   if (!info->constructor && (summary & css0_trivial_copy_constructor)) return;
   type_entry* class_type = class_state->class_type;
   uint32_t qualifiers = implicit_copy_constructor_takes_const(class_type) ? uint32_t(tq_const) : 0;
-  type_entry* source = make_lvalue_reference_type(in_memory(class_type, no_memory, qualifiers));
+  type_entry* source = make_lvalue_reference_type(qualified_type(class_type, qualifiers, 0));
   routine_entry* routine = declare_implicit_structor(class_state, source, false);
   if (summary & css0_trivial_copy_constructor) routine->flags[3] |= routine_trivial;
 }
@@ -159,8 +153,8 @@ void declare_memory_assignment_variants(class_def_state* class_state, type_entry
     for (size_t l = 0; assignment_memory(l, every_memory) != no_memory; ++l) {
       uint8_t source_memory = assignment_memory(l, every_memory);
       if (target_memory == declared && source_memory == declared) continue;
-      type_entry* this_class = in_memory(class_type, target_memory, 0);
-      type_entry* source_class = in_memory(class_type, source_memory, source_qualifiers);
+      type_entry* this_class = type_in_memory(class_type, target_memory);
+      type_entry* source_class = type_in_memory(class_type, source_memory, source_qualifiers);
       bool pointers_exist = !type_is_error(make_pointer_type(this_class, false, false)) &&
                             !type_is_error(make_pointer_type(source_class, false, false));
       if (!every_pair && !pointers_exist) continue;
@@ -290,7 +284,7 @@ void declare_implicit_members(class_def_state* class_state) {
   }
   bool takes_const = implicit_copy_assignment_takes_const(class_type);
   if (takes_const) copies |= css0_copy_assignment_takes_const;
-  type_entry* source = in_memory(class_type, no_memory, takes_const ? uint32_t(tq_const) : 0);
+  type_entry* source = qualified_type(class_type, takes_const ? uint32_t(tq_const) : 0, 0);
   declare_copy_assignment(class_state, class_type, source);
   declare_memory_assignment_variants(class_state, make_lvalue_reference_type(source)->pointer.pointed_to_type);
 }

@@ -69,12 +69,6 @@ expression_start scan_expression_start(uint16_t keyword, const char* scanner) {
   return start;
 }
 
-/* The type of an object allocated in the memory: with the memory attribute it lacks. */
-type_entry* in_memory(type_entry* type, uint8_t memory) {
-  if (cumulative_type_qualifiers(type, false).qualifiers & tq_memory) return type;
-  return qualified_type(type, with_memory_attribute(empty_qualifier_set, memory).qualifiers, 0);
-}
-
 uint8_t memory_of_object_type(type_entry* type) {
   qualifier_set qualifiers = cumulative_type_qualifiers(type, false);
   if (!(qualifiers.qualifiers & tq_memory) && type_is_class(type))
@@ -384,7 +378,7 @@ void scan_new_operator(operand* result) {
         routine ? corresponding_deallocation(routine, init, allocated, global, memory, start) : nullptr;
     if (routine && !any_error_argument(arguments)) {
       node = alloc_expr_node(enk_new_delete);
-      node->type = make_pointer_type(in_memory(allocated.type, memory), false, false);
+      node->type = make_pointer_type(type_in_memory(allocated.type, memory), false, false);
       new_delete_record* record = node->new_delete;
       record->flags = uint8_t(ndf_new | (placement.head ? ndf_placement : 0) | (allocated.array ? ndf_array : 0) |
                               (global ? ndf_global : 0));

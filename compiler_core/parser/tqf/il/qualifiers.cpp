@@ -3,6 +3,14 @@
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+type_entry* type_in_memory(type_entry* type, uint32_t memory, uint32_t qualifiers) {
+  qualifier_set set = {qualifiers, 0};
+  if (!(cumulative_type_qualifiers(type, false).qualifiers & tq_memory)) set = with_memory_attribute(set, memory);
+  return qualified_type(type, set.qualifiers, 0);
+}
 
 bool no_qualifiers(qualifier_set q) { return (q.qualifiers & tq_basic_bits) == 0; }
 

@@ -31,6 +31,10 @@ inline qualifier_set with_memory_attribute(qualifier_set q, uint32_t memory) {
   return q;
 }
 
+/* `type` with the qualifier bits `qualifiers` and, unless it names a memory already, the memory
+   attribute `memory`: an object's type once it is known where the object lives. */
+type_entry* type_in_memory(type_entry* type, uint32_t memory, uint32_t qualifiers = 0);
+
 bool no_qualifiers(qualifier_set q);
 bool qualifiers_intersect(qualifier_set q, uint32_t bits);
 bool has_exact_qualifiers(qualifier_set q, uint32_t bits);

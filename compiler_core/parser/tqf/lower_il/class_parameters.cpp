@@ -92,10 +92,7 @@ void address_class_parameters(il_scope* body_scope) {
     type_entry* pointer = by_address_parameter_type(unqualified_type(parameter->type));
     if (!pointer) continue;
     qualifier_set held = cumulative_type_qualifiers(parameter->type, false);
-    if (held.qualifiers & tq_memory) {
-      qualifier_set memory = with_memory_attribute(empty_qualifier_set, memory_attribute_of(held));
-      pointer = qualified_type(pointer, memory.qualifiers, 0);
-    }
+    if (held.qualifiers & tq_memory) pointer = type_in_memory(pointer, memory_attribute_of(held));
     parameter->type = pointer;
     parameters.insert(parameter);
   }

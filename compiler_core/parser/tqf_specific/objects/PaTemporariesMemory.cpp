@@ -42,11 +42,9 @@ uint8_t PaTQF::MemoryForTemps() {
 uint8_t PaFunctionSymbolTQF::MemoryForTemps() const { return PaTQF::MemoryForTemps(); }
 
 type_entry* pa_temporary_pointer_type(type_entry* type, routine_entry* routine) {
-  if (!(cumulative_type_qualifiers(type, false).qualifiers & tq_memory)) {
-    uint8_t memory = routine ? FunctionSymbolFor(routine)->MemoryForTemps() : PaTQF::MemoryForTemps();
-    type = qualified_type(type, with_memory_attribute(empty_qualifier_set, memory).qualifiers, 0);
-  }
-  return make_pointer_type(type, false, false);
+  if (cumulative_type_qualifiers(type, false).qualifiers & tq_memory) return make_pointer_type(type, false, false);
+  uint8_t memory = routine ? FunctionSymbolFor(routine)->MemoryForTemps() : PaTQF::MemoryForTemps();
+  return make_pointer_type(type_in_memory(type, memory), false, false);
 }
 
 type_entry* pa_temporary_pointer_type_here(type_entry* type) {
