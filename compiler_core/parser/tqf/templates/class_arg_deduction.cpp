@@ -89,9 +89,8 @@ bool deduce_class(deduction* d, type_entry* pattern, type_entry* arg) {
   return push_arg_lists(d, pattern->class_type.supplement->template_args, arg->class_type.supplement->template_args);
 }
 
-bool push_types(deduction* d, type_entry* pattern, type_entry* arg) {
+void push_types(deduction* d, type_entry* pattern, type_entry* arg) {
   d->pending.push_back({nullptr, nullptr, pattern, arg});
-  return true;
 }
 
 /* Structural match of a type that depends on the parameters; the parts go on the pending list. */
@@ -110,14 +109,17 @@ bool deduce_type(deduction* d, type_entry* pattern, type_entry* arg) {
   switch (p->kind) {
     case tk_pointer:
       if (p->pointer.pointer_flags != a->pointer.pointer_flags) return false;
-      return push_types(d, p->pointer.pointed_to_type, a->pointer.pointed_to_type);
+      push_types(d, p->pointer.pointed_to_type, a->pointer.pointed_to_type);
+      return true;
     case tk_array:
       if (array_has_dependent_bound(p)) not_built_yet("deduce_template_args_from_type: dependent array bounds");
       if (array_has_dependent_bound(a) || num_array_elements(p) != num_array_elements(a)) return false;
-      return push_types(d, p->array.element_type, a->array.element_type);
+      push_types(d, p->array.element_type, a->array.element_type);
+      return true;
     case tk_ptr_to_member:
-      return push_types(d, p->ptr_to_member.member_class_type, a->ptr_to_member.member_class_type) &&
-             push_types(d, p->ptr_to_member.member_type, a->ptr_to_member.member_type);
+      push_types(d, p->ptr_to_member.member_class_type, a->ptr_to_member.member_class_type);
+      push_types(d, p->ptr_to_member.member_type, a->ptr_to_member.member_type);
+      return true;
     case tk_class:
     case tk_struct:
     case tk_union: return deduce_class(d, p, a);
