@@ -123,8 +123,9 @@ bool deduce_type(deduction* d, type_entry* pattern, type_entry* arg) {
     case tk_class:
     case tk_struct:
     case tk_union: return deduce_class(d, p, a);
-    case tk_template_param: not_built_yet("deduce_template_args_from_type: dependent member types");
-    default: not_built_yet("deduce_template_args_from_type: routine types");
+    case tk_template_param:
+      not_built_yet("deduce_template_args_from_type: dependent member types and enclosing templates' parameters");
+    default: not_built_yet("deduce_template_args_from_type: routine types and the other dependent types");
   }
 }
 
