@@ -35,6 +35,28 @@ bool matches_args(symbol_entry* specialization, template_arg_entry* args) {
   return deduced;
 }
 
+/* Whether the specialization applies to the instance; `deduced`, when not null, receives
+   the values of its parameters on a match (the caller frees them). */
+bool partial_specialization_matches(symbol_entry* specialization, symbol_entry* instance,
+                                    template_arg_entry** deduced) {
+  template_arg_entry* values =
+      deduce_for_args(specialization, instance->value.type->class_type.supplement->template_args);
+  if (deduced)
+    *deduced = values;
+  else if (values)
+    free_template_arg_list(values);
+  return values;
+}
+
+/* 1: ps2 is more specialized than ps1; -1: ps1 is; 0: neither. */
+int compare_partial_specializations(symbol_entry* ps1, symbol_entry* ps2) {
+  bool a = matches_args(ps1, prototype_class_of(ps2)->class_type.supplement->template_args);
+  bool b = matches_args(ps2, prototype_class_of(ps1)->class_type.supplement->template_args);
+  if (a && !b) return 1;
+  if (b && !a) return -1;
+  return 0;
+}
+
 /* A list that keeps only candidates no other one beats: unordered ones stay side by side. */
 void add_unbeaten_candidate(std::vector<candidate>* candidates, candidate added) {
   bool beaten = false;
@@ -69,25 +91,6 @@ template_arg_entry* template_args_of_class_type(const type_entry* class_type) {
 symbol_entry* template_defining_instance(const symbol_entry* instance) {
   const class_symbol_supplement* info = instance->word2.class_info;
   return info->partial_specialization ? info->partial_specialization : info->template_class;
-}
-
-bool partial_specialization_matches(symbol_entry* specialization, symbol_entry* instance,
-                                    template_arg_entry** deduced) {
-  template_arg_entry* values =
-      deduce_for_args(specialization, instance->value.type->class_type.supplement->template_args);
-  if (deduced)
-    *deduced = values;
-  else if (values)
-    free_template_arg_list(values);
-  return values;
-}
-
-int compare_partial_specializations(symbol_entry* ps1, symbol_entry* ps2) {
-  bool a = matches_args(ps1, prototype_class_of(ps2)->class_type.supplement->template_args);
-  bool b = matches_args(ps2, prototype_class_of(ps1)->class_type.supplement->template_args);
-  if (a && !b) return 1;
-  if (b && !a) return -1;
-  return 0;
 }
 
 symbol_entry* select_partial_specialization(type_entry* class_type, symbol_entry* templ, symbol_entry* instance) {

@@ -1,6 +1,6 @@
-/* Partial specializations of class templates: whether one applies to an instance, which of
-   two is more specialized, the one an instance is defined from, and the checks of a new one
-   against its parameters and against the instances made before it. */
+/* Partial specializations of class templates: the one an instance is defined from (the most
+   specialized of those that apply to it), and the checks of a new one against its parameters
+   and against the instances made before it. */
 #pragma once
 
 #include "compiler_core/parser/tqf/templates/template_decl_context.h"
@@ -10,11 +10,6 @@ template_arg_entry* template_args_of_class_type(const type_entry* class_type);
 /* The template whose definition an instance was made from: the partial specialization chosen
    for it, else its class template. */
 symbol_entry* template_defining_instance(const symbol_entry* instance);
-/* Whether the specialization applies to the instance; `deduced`, when not null, receives
-   the values of its parameters on a match (the caller frees them). */
-bool partial_specialization_matches(symbol_entry* specialization, symbol_entry* instance, template_arg_entry** deduced);
-/* 1: ps2 is more specialized than ps1; -1: ps1 is; 0: neither. */
-int compare_partial_specializations(symbol_entry* ps1, symbol_entry* ps2);
 /* The most specialized partial specialization of the template that matches the instance,
    whose parameter values it records on the class (838 when two are unordered), or null. */
 symbol_entry* select_partial_specialization(type_entry* class_type, symbol_entry* templ, symbol_entry* instance);
