@@ -89,7 +89,7 @@ bool check_base_class_type(type_entry* base, const source_position& position) {
     return false;
   }
   // A class template instance named as a base is defined here, where it is first needed whole.
-  if (type_is_uninstantiated_class_instance(base)) f_instantiate_template_class(base);
+  f_instantiate_template_class(base);
   if (type_is_incomplete(base)) {
     diag_at(ds_error, ec_incomplete_type_not_allowed, &position);
     return false;

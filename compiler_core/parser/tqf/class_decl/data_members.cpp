@@ -92,10 +92,8 @@ bool accept_incomplete_type(class_def_state* class_state, type_entry* type, cons
   // in each instance.
   type_entry* element = type_or_innermost_element_type(type);
   if (cplusplus_mode() && type_is_template_dependent(element)) return true;
-  if (cplusplus_mode() && type_is_uninstantiated_class_instance(element)) {
-    f_instantiate_template_class(element);
-    if (!type_is_incomplete(type)) return true;
-  }
+  f_instantiate_template_class(element);
+  if (!type_is_incomplete(type)) return true;
   diag_at(ds_error, ec_incomplete_type_not_allowed, &position);
   return false;
 }

@@ -194,7 +194,7 @@ void entity_declarators::process_object_declarator(decl_parse_state* state, id_l
   // initialized. (An extern declaration alone would not need it, but the end of the unit would
   // find its type never completed.)
   type_entry* object_type = type_or_innermost_element_type(state->declared_type);
-  if (cplusplus_mode() && type_is_uninstantiated_class_instance(object_type)) f_instantiate_template_class(object_type);
+  f_instantiate_template_class(object_type);
 
   uint32_t flags = 0;
   int32_t linkage = lkk_none;

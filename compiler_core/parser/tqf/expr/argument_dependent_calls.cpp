@@ -57,8 +57,7 @@ void add_argument_types(const operand* argument, std::vector<type_entry*>* types
 
 void define_associated_instances(const std::vector<type_entry*>& types) {
   if (type_language.gnu_cplusplus_mode) return;
-  for (type_entry* type : types)
-    if (type_is_uninstantiated_class_instance(type)) f_instantiate_template_class(type);
+  for (type_entry* type : types) f_instantiate_template_class(type);
 }
 
 argument_dependent_call argument_dependent_call_of(const operand* callee) {

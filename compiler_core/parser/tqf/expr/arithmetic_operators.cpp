@@ -66,7 +66,7 @@ bool check_arithmetic_pointer(operand* pointer, const source_position* position)
       return true;
     }
   }
-  if (cplusplus_mode() && type_is_uninstantiated_class_instance(pointed)) f_instantiate_template_class(pointed);
+  f_instantiate_template_class(pointed);
   if (type_is_complete_object(pointed)) return true;
   report_operand_error(type_is_incomplete(pointed) ? ec_expr_not_object_pointer : ec_expr_not_pointer_to_object,
                        pointer);

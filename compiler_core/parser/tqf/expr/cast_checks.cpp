@@ -53,7 +53,7 @@ bool went_through_representation_change(operand* value) {
 bool check_cast_target_type(const source_position* position, type_entry** type, bool report_qualifiers,
                             bool array_allowed) {
   type_entry* target = *type;
-  if (cplusplus_mode() && type_is_uninstantiated_class_instance(target)) f_instantiate_template_class(target);
+  f_instantiate_template_class(target);
   if (type_is_error(target)) return true;
   if (!type_is_template_param(target)) {
     if (type_is_incomplete(target) && !type_is_void(target) && !type_is_flagged_nullptr_t(target)) {

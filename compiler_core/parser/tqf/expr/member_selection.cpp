@@ -73,7 +73,7 @@ type_entry* selected_struct(operand* object, bool arrow) {
     report_operand_error(message, object);
     return nullptr;
   }
-  if (cplusplus_mode() && type_is_uninstantiated_class_instance(skipped)) f_instantiate_template_class(skipped);
+  f_instantiate_template_class(skipped);
   if (type_is_incomplete(skipped)) {
     report_operand_error(arrow ? ec_ptr_to_incomplete_class_type_not_allowed : ec_incomplete_type_not_allowed, object);
     return nullptr;

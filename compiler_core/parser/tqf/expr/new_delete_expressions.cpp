@@ -152,7 +152,7 @@ bool allocated_type_usable(type_entry* type, const source_position& position) {
     report_expr_error(ec_type_must_be_object_type, &position);
     return false;
   }
-  if (cplusplus_mode() && type_is_uninstantiated_class_instance(element)) f_instantiate_template_class(element);
+  f_instantiate_template_class(element);
   if (type_is_incomplete(f_skip_typerefs(element))) {
     report_expr_error(ec_incomplete_type_not_allowed, &position);
     return false;
@@ -429,7 +429,7 @@ routine_entry* choose_deallocation_function(type_entry* object_type, bool array,
 routine_entry* destructor_to_call(type_entry* object_type, const operand* pointer, bool* usable) {
   type_entry* element = type_or_innermost_element_type(object_type);
   if (!type_is_class(element)) return nullptr;
-  if (type_is_uninstantiated_class_instance(element)) f_instantiate_template_class(element);
+  f_instantiate_template_class(element);
   if (type_is_incomplete(f_skip_typerefs(element))) {
     report_operand_error(ec_delete_of_incomplete_class, const_cast<operand*>(pointer));
     *usable = false;

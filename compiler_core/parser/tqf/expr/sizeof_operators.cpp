@@ -148,7 +148,7 @@ type_entry* sizeof_operand_type(type_entry* type, const source_position* positio
     if (type_language.gnu_cplusplus_mode) report_expr_diag(ec_incomplete_type_not_allowed, position);
     return cached_integer_type(ik_char);
   }
-  if (cplusplus_mode() && type_is_uninstantiated_class_instance(type)) f_instantiate_template_class(type);
+  f_instantiate_template_class(type);
   if (type_is_incomplete(type)) {
     report_expr_error(ec_incomplete_type_not_allowed, position);
     return cached_error_type();

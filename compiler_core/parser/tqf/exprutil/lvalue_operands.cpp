@@ -125,7 +125,7 @@ bool check_modifiable_lvalue(operand* value) {
   } else if (type_language.gnu_c_mode || type_language.gnu_cplusplus_mode) {
     make_gnu_lvalue(value, true, false);
   }
-  if (cplusplus_mode() && type_is_uninstantiated_class_instance(value->type)) f_instantiate_template_class(value->type);
+  f_instantiate_template_class(value->type);
   if (value->kind == opk_error) return false;
   // A structure with a const member cannot be assigned whole: that would write the member.
   const bool const_or_holds_const = type_is_const_qualified(value->type) ||

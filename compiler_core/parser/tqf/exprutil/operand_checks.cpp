@@ -83,7 +83,7 @@ bool check_operand_pointer(operand* value, int32_t msg) {
 bool check_operand_object_pointer(operand* value, int32_t msg) {
   if (!check_operand_pointer(value, msg)) return false;
   type_entry* pointed = type_pointed_to(value->type);
-  if (cplusplus_mode() && type_is_uninstantiated_class_instance(pointed)) f_instantiate_template_class(pointed);
+  f_instantiate_template_class(pointed);
   if (type_is_complete_object(pointed)) return true;
   report_operand_error(ec_expr_not_object_pointer, value);
   return false;

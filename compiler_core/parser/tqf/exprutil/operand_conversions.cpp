@@ -96,7 +96,7 @@ void conv_lvalue_to_rvalue(operand* value) {
   operand copy = *value;
   replace_unset_pending_refs_kind(value->pending_refs, prk_plain, prk_read);
   replace_unset_pending_refs_kind(value->pending_refs, prk_address_taken, prk_read);
-  if (cplusplus_mode() && type_is_uninstantiated_class_instance(value->type)) f_instantiate_template_class(value->type);
+  f_instantiate_template_class(value->type);
   bool folded = false;
   if (value->kind == opk_error) {
     operand_to_error_if_not_error(value);

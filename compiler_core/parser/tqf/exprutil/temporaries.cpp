@@ -54,7 +54,7 @@ void lookup_temporary_destructor(dynamic_init* record, type_entry* type, const s
   if (!type_is_class(type)) assertion_failed("lookup_temporary_destructor:", "not a class type");
   // A call may return an instance no use has defined yet: its destructor is declared by the
   // definition.
-  if (type_is_uninstantiated_class_instance(type)) f_instantiate_template_class(type);
+  f_instantiate_template_class(type);
   if (expr_stack && expr_stack->defer_destructor_lookup)
     not_built_yet("lookup_temporary_destructor: deferred destructor lookups");
   symbol_entry* symbol = f_skip_typerefs(type)->header.symbol;

@@ -136,7 +136,7 @@ bool check_function_return_type(type_entry* routine_type, const source_position*
     return severity != ds_error;
   }
   if (type_is_error(return_type)) return true;
-  if (cplusplus_mode() && type_is_uninstantiated_class_instance(return_type)) f_instantiate_template_class(return_type);
+  f_instantiate_template_class(return_type);
   type_entry* skipped = f_skip_typerefs(return_type);
   bool class_kind = is_class_kind(skipped->kind);
   if (cplusplus_mode() && type_is_reference(return_type) && !context) return true;

@@ -64,11 +64,11 @@ void read_past_kept_definition() {
   get_token();
 }
 
-void f_instantiate_template_class(type_entry* class_type) {
-  if (!type_is_class(class_type)) diag_internal_error("f_instantiate_template_class: not a class");
-  class_type = f_skip_typerefs(class_type);
+void f_instantiate_template_class(type_entry* type) {
+  if (!type_is_uninstantiated_class_instance(type)) return;
+  type_entry* class_type = f_skip_typerefs(type);
   symbol_entry* instance = class_type->header.symbol;
-  if (!instance || !type_is_incomplete(class_type) || (class_type->class_type.class_flags[1] & cf2_dependent)) return;
+  if (!instance || (class_type->class_type.class_flags[1] & cf2_dependent)) return;
   class_symbol_supplement* info = instance->word2.class_info;
   symbol_entry* templ = info->template_class;
   if (!templ || info->being_instantiated) return;

@@ -9,9 +9,9 @@ struct template_param_list;
 struct template_symbol_supplement;
 struct type_entry;
 
-/* Defines `class_type` when it is an instance of a defined class template that is not defined
-   yet; otherwise, and while the instance's own definition is being parsed, nothing changes. */
-void f_instantiate_template_class(type_entry* class_type);
+/* Defines `type` when it is an instance of a defined class template that is not defined yet;
+   any other type, and an instance while its own definition is being parsed, stays as it is. */
+void f_instantiate_template_class(type_entry* type);
 
 /* In the instantiation scope just pushed for `class_type` (whose symbol is `symbol`): the kept
    definition of `supplement` read again as its body; `routine` names the caller in internal
