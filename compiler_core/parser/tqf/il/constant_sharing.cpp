@@ -145,14 +145,24 @@ bool aggregates_equal(constant_entry* a, constant_entry* b, uint32_t flags) {
   return !ea && !eb;
 }
 
+bool same_parameter_name(const constant_entry* a, const constant_entry* b) {
+  if (!a->header.name || !b->header.name) return !a->header.name && !b->header.name;
+  return std::strcmp(a->header.name, b->header.name) == 0;
+}
+
 bool template_params_equal(constant_entry* a, constant_entry* b, uint32_t flags) {
   auto& va = a->template_param;
   auto& vb = b->template_param;
-  if ((flags & ccf_no_template_params) || va.kind != vb.kind) return false;
+  if (va.kind != vb.kind) return false;
   switch (va.kind) {
     case tpc_parameter:
       if (flags & ccf_any_parameter_matches) return true;
+      if (flags & ccf_template_params_by_record) return va.w1 == vb.w1 && va.w2 == vb.w2 && same_parameter_name(a, b);
       return va.w1 == vb.w1 && (va.w2 == vb.w2 || !va.w2 || !vb.w2);
+    // An operation of parameters: equal when written alike, so that one spelling names one
+    // instance wherever it is written.
+    case tpc_expression:
+      return compare_expressions(static_cast<expr_node*>(va.w1), static_cast<expr_node*>(vb.w1), flags);
     case tpc_conversion:
     case tpc_address:
       return compare_constants(static_cast<constant_entry*>(va.w1), static_cast<constant_entry*>(vb.w1), flags);

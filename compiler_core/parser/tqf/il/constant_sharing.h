@@ -13,7 +13,9 @@ inline constexpr uint32_t function_constant_buckets = 31;
 /* Comparison flags. */
 enum constant_compare_flag : uint32_t {
   ccf_identity = 0x01,
-  ccf_no_template_params = 0x02,
+  /* A template parameter matches only itself (its position, level and name), as the table of
+     a template's instances needs; without the flag one position and level match. */
+  ccf_template_params_by_record = 0x02,
   /* Types met on the way compare `__typeof__` and `decltype` by their expressions. */
   ccf_typeof_expressions = 0x04,
   ccf_any_parameter_matches = 0x08,

@@ -105,7 +105,7 @@ bool compare_expressions(expr_node* a, expr_node* b, uint32_t flags) {
   if (a->kind == enk_variable || a->type == b->type) return true;
   if (!a->type || !b->type) return false;
   uint32_t options = 0;
-  if (flags & ccf_no_template_params) options |= itf_template_params_by_record;
+  if (flags & ccf_template_params_by_record) options |= itf_template_params_by_record;
   if (flags & ccf_typeof_expressions) options |= itf_compare_typeof_expressions;
   return f_identical_types(a->type, b->type, options) != 0;
 }

@@ -20,7 +20,8 @@ bool nontype_args_match(const template_arg_entry* a, const template_arg_entry* b
   auto ca = static_cast<constant_entry*>(a->value[0]);
   auto cb = static_cast<constant_entry*>(b->value[0]);
   if (!ca || !cb) return !ca && !cb;
-  if (compare_constants(ca, cb, (flags & alc_strict) ? 6 : 0)) return true;
+  uint32_t strict = ccf_template_params_by_record | ccf_typeof_expressions;
+  if (compare_constants(ca, cb, (flags & alc_strict) ? strict : 0)) return true;
   if ((flags & alc_same_parameter) && template_param_constants_match(ca, cb)) return true;
   return (flags & alc_error_matches) && (is_error_constant(ca) || is_error_constant(cb));
 }

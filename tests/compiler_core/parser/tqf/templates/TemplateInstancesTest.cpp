@@ -1,5 +1,10 @@
 #include "tests/compiler_core/parser/tqf/templates/TemplateFixture.h"
 
+#include "compiler_core/parser/tqf/folding/folding.h"
+#include "compiler_core/parser/tqf/il/constant_sharing.h"
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/templates/class_template_instances.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
@@ -27,6 +32,24 @@ protected:
     symbol_entry* instance = find_or_make_class_template_instance(templ, &list, false, nullptr);
     EXPECT_EQ(list, nullptr) << "the caller keeps no list";
     return instance;
+  }
+  // A nontype argument: the parameter's own value, or (with `added`) the operation `parameter +
+  // added` as a template-argument expression would make it, in new records each time.
+  static template_arg_entry* ValueArg(constant_entry* parameter, int added = 0) {
+    template_arg_entry* arg = alloc_template_arg(tak_nontype);
+    if (!added) {
+      arg->value[0] = alloc_shareable_constant(parameter);
+      return arg;
+    }
+    constant_entry one{};
+    reset_constant_record(&one, ck_integer);
+    set_integer_constant_of_kind(&one, uint64_t(added), ik_int);
+    expr_node* left = make_unshared_constant_node(alloc_shareable_constant(parameter));
+    left->next = make_unshared_constant_node(alloc_shareable_constant(&one));
+    constant_entry sum{};
+    make_template_param_constant(make_operator_node(eok_add, Int(), left), Int(), &sum);
+    arg->value[0] = alloc_shareable_constant(&sum);
+    return arg;
   }
   static std::vector<symbol_entry*> InstancesNewestFirst(symbol_entry* templ) {
     std::vector<symbol_entry*> instances;
@@ -202,6 +225,34 @@ TEST_F(TemplateInstancesTest, DependentInstancesAreIdenticalWhenTheirArgumentLis
       {"A<int>, A<long>", a_int, a_long, 0, false},
   };
   for (const Case& c : cases) EXPECT_EQ(f_identical_types(c.left, c.right, c.flags) != 0, c.identical) << c.what;
+}
+
+TEST_F(TemplateInstancesTest, NontypeArgumentsWrittenAlikeNameOneDependentInstance) {
+  ReadCplusplus("template<int M> ; template<int M> ; template<int N> ;");
+  auto* m = static_cast<constant_entry*>(Header()->first->entity);
+  auto* m_again = static_cast<constant_entry*>(Header()->first->entity);
+  auto* n = static_cast<constant_entry*>(Header()->first->entity);
+  symbol_entry* buf = StructTemplate("Buf");
+  symbol_entry* m_plus_1 = Instance(buf, {ValueArg(m, 1)});
+  struct Case {
+    const char* what;
+    template_arg_entry* arg;
+    bool same;
+  };
+  const Case cases[] = {
+      {"M + 1 again", ValueArg(m, 1), true},
+      {"M + 1 of another header's M", ValueArg(m_again, 1), true},
+      {"M + 2", ValueArg(m, 2), false},
+      {"N + 1", ValueArg(n, 1), false},
+      {"M", ValueArg(m), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Instance(buf, {c.arg}) == m_plus_1, c.same) << c.what;
+  EXPECT_EQ(Instance(buf, {ValueArg(m)}), Instance(buf, {ValueArg(m)})) << "M twice";
+  // Four instances: M + 1, M + 2, N + 1 and M.
+  EXPECT_EQ(InstancesNewestFirst(buf).size(), 4u);
+  // Identity compares positions alone, as it does for type parameters.
+  EXPECT_TRUE(f_identical_types(m_plus_1->value.type, Instance(buf, {ValueArg(n, 1)})->value.type, 0));
+  EXPECT_FALSE(f_identical_types(m_plus_1->value.type, Instance(buf, {ValueArg(m, 2)})->value.type, 0));
 }
 
 }  // namespace

@@ -262,7 +262,7 @@ TEST_F(Constants, KindsHashesAndComparisons) {
   EXPECT_TRUE(is_zero_constant(a));
   a->flags_a |= cfa_implicit_conversion;
   EXPECT_FALSE(is_zero_constant(a));
-  EXPECT_TRUE(compare_constants(a, a, ccf_no_template_params));  // the same record, whatever its kind
+  EXPECT_TRUE(compare_constants(a, a, ccf_template_params_by_record));  // the same record, whatever its kind
 
   constant_entry* b = alloc_constant(ck_integer);
   set_integer_constant_of_kind(b, uint64_t(-7), ik_int);
