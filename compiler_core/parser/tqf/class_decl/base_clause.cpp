@@ -88,6 +88,9 @@ bool check_base_class_type(type_entry* base, const source_position& position) {
     diag_at(ds_error, ec_final_base_class, &position);
     return false;
   }
+  // A base that depends on the template's parameters is complete only in each instance, which
+  // names it again with the instance's arguments.
+  if (type_is_template_dependent(base)) return true;
   // A class template instance named as a base is defined here, where it is first needed whole.
   f_instantiate_template_class(base);
   if (type_is_incomplete(base)) {
