@@ -12,7 +12,9 @@
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
+#include "compiler_core/parser/tqf/scope_stk/reactivation.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+#include "compiler_core/parser/tqf/templates/cached_template_scans.h"
 #include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/templates/class_template_instances.h"
 #include "compiler_core/parser/tqf/templates/template_records.h"
@@ -81,21 +83,50 @@ bool scan_argument(const template_param_entry* param, template_arg_entry**& link
   return true;
 }
 
-/* The defaults of the parameters no argument was written for; false after an error. */
-bool take_defaults(symbol_entry* templ, const template_param_entry* param, template_arg_entry**& link,
-                   const source_position& position) {
+/* A default written in terms of earlier parameters: its tokens scanned again with the
+   template's parameters bound to the arguments before it (`args`); null after an error. */
+template_arg_entry* substituted_default(symbol_entry* templ, const template_param_entry* param,
+                                        template_arg_entry* args) {
+  instantiation_record* record = class_param_record(param->default_tokens.list);
+  push_template_instantiation_scope(record, nullptr, nullptr, nullptr, templ, args, false, 0);
+  rescan_cached_tokens(const_cast<token_cache*>(&param->default_tokens.cache));
+  template_arg_entry* arg = nullptr;
+  if (param->symbol->kind == sk_constant) {
+    arg = scan_nontype_argument(param);
+    expect_end_of_cached_tokens();
+  } else if (type_entry* type = scan_cached_type_id(); !type_is_error(type)) {
+    arg = alloc_template_arg(tak_type);
+    arg->value[0] = type;
+  }
+  pop_template_instantiation_scope();
+  free_instantiation_record(record);
+  return arg;
+}
+
+/* The defaults of the parameters no argument was written for, after the written ones (`args`);
+   false after an error. */
+bool take_defaults(symbol_entry* templ, const template_param_entry* param, template_arg_entry* args,
+                   template_arg_entry**& link, const source_position& position) {
   for (; param; param = param->next) {
     if (param_is_pack(param)) not_built_yet("scan_class_template_id: parameter packs");
     if (!(param->flags & tpf_has_default)) {
       diag_with_symbol_at(ds_error, ec_too_few_template_args, &position, templ);
       return false;
     }
+    if (param->flags & tpf_default_as_tokens) {
+      template_arg_entry* arg = substituted_default(templ, param, args);
+      if (!arg) return false;
+      append_arg(link, arg);
+      if (!args) args = arg;
+      continue;
+    }
     bool nontype = param->symbol->kind == sk_constant;
-    if ((param->flags & tpf_default_as_tokens) || (!nontype && param->symbol->kind != sk_type))
-      not_built_yet("scan_class_template_id: defaults substituted with the arguments");
+    if (!nontype && param->symbol->kind != sk_type)
+      not_built_yet("scan_class_template_id: defaults of template template parameters");
     template_arg_entry* arg = alloc_template_arg(nontype ? tak_nontype : tak_type);
     arg->value[0] = param->default_value;
     append_arg(link, arg);
+    if (!args) args = arg;
   }
   return true;
 }
@@ -123,7 +154,7 @@ template_arg_entry* scan_class_template_args(symbol_entry* templ, const source_p
     }
     if (param) param = param->next;
   }
-  if (ok) ok = take_defaults(templ, param, link, position);
+  if (ok) ok = take_defaults(templ, param, args, link, position);
   if (ok && !at_list_end()) {
     diag_at(ds_error, ec_exp_gt, &curr_token.start);
     ok = false;

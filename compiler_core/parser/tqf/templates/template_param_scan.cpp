@@ -184,18 +184,22 @@ bool names_a_parameter(const token_cache& cache) {
 }
 
 /* A nontype parameter's default, as a constant of the parameter's type. One that names another
-   parameter stands for an expression of the arguments, which instances cannot substitute yet. */
-constant_entry* scan_nontype_param_default(type_entry* type) {
+   parameter stands for an expression of the arguments: its tokens are kept, to be scanned for
+   each argument list that takes it. */
+void scan_nontype_param_default(template_decl_context* ctx, template_param_entry* entry, type_entry* type) {
   get_token();
   token_cache cache{};
   cache_template_default_tokens(&cache);
-  if (names_a_parameter(cache))
-    not_built_yet("scan_nontype_template_param: defaults that depend on other parameters");
+  entry->flags |= tpf_has_default;
+  if (names_a_parameter(cache)) {
+    entry->flags |= tpf_default_as_tokens;
+    entry->default_tokens = {cache, ctx->current_list};
+    return;
+  }
   rescan_cached_tokens(&cache);
-  constant_entry* value = scan_template_argument_expression(type);
+  entry->default_value = scan_template_argument_expression(type);
   expect_end_of_cached_tokens();
   release_token_cache(&cache);
-  return value;
 }
 
 template_param_entry* scan_nontype_template_param(template_decl_context* ctx, int32_t position) {
@@ -221,8 +225,7 @@ template_param_entry* scan_nontype_template_param(template_decl_context* ctx, in
     } else if (dependent && (ctx->nested || front_end_settings.parse_templates)) {
       not_built_yet("scan_nontype_template_param: defaults of parameters whose type depends on other parameters");
     } else if (!dependent) {
-      entry->default_value = scan_nontype_param_default(type);
-      entry->flags |= tpf_has_default;
+      scan_nontype_param_default(ctx, entry, type);
     } else {
       get_token();
       cache_template_default_tokens(&entry->default_tokens.cache);
