@@ -46,6 +46,7 @@ std::string GoIrDataFlowText(GoFunctionImpl& function) {
     for (const GoPhiCvm* phi : flow->MergeTable().At(block->Number()))
       if (phi->VariableNumber() >= 0) merged.Insert(static_cast<uint32_t>(phi->VariableNumber()));
     Set(out, "merge", merged, table);
+    Set(out, "dead-merge", flow->MergeTable().DeadAt(block->Number()), table);
     out << '\n';
   }
   return out.str();

@@ -133,27 +133,36 @@ void GoMergeTable::Release() {
       delete phi;
     }
   entries_.clear();
+  dead_.clear();
 }
 
-void GoMergeTable::Build(GoFunction& function, const std::vector<SmallBitSet>& mayWrite) {
+void GoMergeTable::Build(GoFunction& function, const std::vector<SmallBitSet>& mayWrite,
+                         const DeadAtEntry& deadAtEntry) {
   Release();
   GoBasicBlock* first = function.Blocks().First();
   const int32_t count = function.Blocks().NumberCount();
   entries_.resize(static_cast<size_t>(count));
+  dead_.resize(static_cast<size_t>(count));
   if (!first || !first->DominatorNode()) return;
   std::vector<SmallBitSet> sets = GoMergeSets(GoDominatorNode(first), mayWrite, count);
   // By variable number: whether it is an address constant (no merge), asked once per variable
   // rather than once per block it is merged at; -1 until asked.
   std::vector<int8_t> constant;
+  SmallBitSet dead;
   for (GoBasicBlock* block = first; block; block = block->NextBlock()) {
-    std::vector<GoPhiCvm*>& entry = entries_[static_cast<size_t>(block->Number())];
-    const SmallBitSet& set = sets[static_cast<size_t>(block->Number())];
+    const size_t number = static_cast<size_t>(block->Number());
+    const SmallBitSet& set = sets[number];
+    if (set.Empty()) continue;
+    deadAtEntry(dead, *block);
     for (uint32_t v = set.NextAtOrAfter(0); v != SmallBitSet::kNoMember; v = set.NextAtOrAfter(v + 1)) {
       GoVar* variable = function.VarTab().At(static_cast<int32_t>(v));
       if (v >= constant.size()) constant.resize(v + 1, -1);
       if (constant[v] < 0) constant[v] = variable->Symbol() && variable->Symbol()->IsAddressConstant();
       if (constant[v]) continue;
-      entry.push_back(function.SimpleMaker().MakePhi(variable, block));
+      if (dead.Contains(v))
+        dead_[number].Insert(v);
+      else
+        entries_[number].push_back(function.SimpleMaker().MakePhi(variable, block));
     }
   }
 }
@@ -162,4 +171,10 @@ const std::vector<GoPhiCvm*>& GoMergeTable::At(int32_t blockNumber) const {
   static const std::vector<GoPhiCvm*> none;
   if (blockNumber < 0 || static_cast<size_t>(blockNumber) >= entries_.size()) return none;
   return entries_[static_cast<size_t>(blockNumber)];
+}
+
+const SmallBitSet& GoMergeTable::DeadAt(int32_t blockNumber) const {
+  static const SmallBitSet none;
+  if (blockNumber < 0 || static_cast<size_t>(blockNumber) >= dead_.size()) return none;
+  return dead_[static_cast<size_t>(blockNumber)];
 }

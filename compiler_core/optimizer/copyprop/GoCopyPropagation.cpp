@@ -132,8 +132,10 @@ void GoCopyPropagationScan::Uses(const GoRootCvm& root) {
     if (found == candidates_.end()) continue;
     GoCopyCandidate& candidate = found->second;
     const GoIndExprCvm* store = CopyStore(*definition);
+    // The source need not be live here: a merge of it where it is dead changes it too.
     const bool unchanged = LastFullDefinition(*candidate.sourceVariable) == candidate.sourceDefinition &&
-                           !LatestClobber(*variable) && !LatestClobber(*candidate.sourceVariable);
+                           !LatestClobber(*variable) && !LatestClobber(*candidate.sourceVariable) &&
+                           !DeadMergeSince(*candidate.sourceVariable, candidate.sourceDefinition);
     const bool fits = store && GoSameType(load->Type(), store->Type()) &&
                       IsScalar(load->Type()) == IsScalar(store->Type()) &&
                       load->Type()->Size() + static_cast<uint64_t>(static_cast<int64_t>(load->Offset())) <=

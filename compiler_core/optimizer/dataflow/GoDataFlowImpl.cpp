@@ -76,7 +76,8 @@ void GoDataFlowImpl::Solve(bool typeSafe) {
 
   locals_ = GoCollectLocalSets(first, numberCount, universe_, *this);
   deadAtExit_ = GoDeadAtExit(graph, liveAtReturn_, locals_.mayRead, locals_.definedFirst, universe_);
-  mergeTable_.Build(function_, locals_.mayWrite);
+  mergeTable_.Build(function_, locals_.mayWrite,
+                    [this](SmallBitSet& out, const GoBasicBlock& block) { DeadAtEntrySet(out, block); });
   aliasInfo_->ClearCaches();
 }
 

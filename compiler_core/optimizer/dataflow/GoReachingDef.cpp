@@ -69,9 +69,11 @@ void GoReachingDef::Scan(BlockTree* root) {
     for (size_t i = children.size(); i-- > 0;) work.push_back({children[i], kept, i + 1 == children.size()});
   }
   context_.reset();
+  block_ = nullptr;
 }
 
 void GoReachingDef::ScanBlock(const GoBasicBlock& block) {
+  block_ = &block;
   BlockBegin(block);
   for (const GoPhiCvm* merge : mergeTable_.At(block.Number())) {
     const int32_t number = merge->VariableNumber();
@@ -195,4 +197,16 @@ const GoRootCvm* GoReachingDef::ReachingDefinition(const GoVar& variable) const 
 void GoReachingDef::DefineEach(const GoCvm* node, const SmallBitSet& set) {
   for (uint32_t number : set)
     if (number < variableCount_) Define(node, number);
+}
+
+const GoBasicBlock* GoReachingDef::DeadMergeSince(const GoVar& variable, const GoCvm* definition) const {
+  if (variable.Number() < 0) return nullptr;
+  const uint32_t number = static_cast<uint32_t>(variable.Number());
+  const GoBasicBlock* stop = definition ? definition->Block() : nullptr;
+  for (const BlockTree* node = block_ ? GoDominatorNode(block_) : nullptr; node; node = node->Parent()) {
+    const GoBasicBlock* at = node->Block();
+    if (at == stop) return nullptr;
+    if (mergeTable_.DeadAt(at->Number()).Contains(number)) return at;
+  }
+  return nullptr;
 }

@@ -63,6 +63,12 @@ protected:
   void Define(const GoCvm* node, uint32_t number) { context_->Define(number, node); }
   void Clobber(const SmallBitSet& set, const GoCvm* node) { context_->Clobber(set, node); }
   void DefineEach(const GoCvm* node, const SmallBitSet& set);
+  // The definitions above are those of the variables live at the point. A merge of a dead
+  // variable has no merge definition, so a question about one (has it changed since a
+  // definition?) asks this too: the nearest block on the dominator path from the current point
+  // up to the definition's block (left out; the root when null) that merges the variable
+  // without a merge definition, or null.
+  const GoBasicBlock* DeadMergeSince(const GoVar& variable, const GoCvm* definition) const;
   GoDataFlowImpl& DataFlow() const { return dataFlow_; }
 
 private:
@@ -77,6 +83,7 @@ private:
   const GoMergeTable& mergeTable_;
   uint32_t variableCount_;
   bool detailed_;
+  const GoBasicBlock* block_ = nullptr;
   int32_t position_ = 0;
   std::unique_ptr<Context> context_;
 };

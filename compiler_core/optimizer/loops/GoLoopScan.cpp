@@ -86,7 +86,8 @@ void GoLoopScan::VisitLoad(const GoExprCvm& node) {
   if (!defining) defining = root_;
   if (variable->IsIndirectMemory() && variable->PointerVariable()) {
     const GoRootCvm* pointerDefinition = ReachingDefinition(*variable->PointerVariable());
-    GoLoop* pointerLoop = pointerDefinition ? LoopOf(pointerDefinition) : root_;
+    const GoBasicBlock* merged = DeadMergeSince(*variable->PointerVariable(), pointerDefinition);
+    GoLoop* pointerLoop = merged ? merged->Loop() : pointerDefinition ? LoopOf(pointerDefinition) : root_;
     if (pointerLoop && expressions_.Encloses(defining, pointerLoop)) defining = pointerLoop;
   }
   GoLoop* below = OuterLoopBelow(defining);
@@ -140,6 +141,11 @@ const GoRootCvm* GoLoopScan::EntryDefinition(const GoRootCvm* definition) const 
     const GoIndExprCvm* load = node->AsIndExpr(go_load);
     if (!load->HasVariable() || load->IsVolatileAccess()) return nullptr;
     const GoRootCvm* reaching = ReachingDefinition(*load->Variable());
+    // The start's variables need not be live here: a merge where one is dead changes it too.
+    if (const GoBasicBlock* merged = DeadMergeSince(*load->Variable(), reaching)) {
+      if (GoTreeNode::IsAncestorOf(block->DominatorNode(), merged->DominatorNode())) return nullptr;
+      continue;
+    }
     if (!reaching) continue;
     if (reaching->Block() == block) {
       inBlock.insert(reaching);

@@ -7,6 +7,7 @@
 #include "compiler_core/optimizer/ir/GoFailures.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/optimizer/loops/GoDeferDelete.h"
 #include "compiler_core/optimizer/makers/GoInlineNumbers.h"
 #include "compiler_core/optimizer/makers/GoLabelMapper.h"
@@ -56,12 +57,12 @@ void UnrollCopier::ReplacePerIterationVariables(GoMakerBase& maker) {
   GoDataFlowImpl* flow = function_.DataFlow();
   GoBasicBlock* header = headerLabel_->Block();
   if (!flow || !header) return;
-  for (GoPhiCvm* phi : flow->MergeTable().At(header->Number())) {
-    GoVar* variable = phi->Variable();
+  // Written in the loop and dead at its head: each round's value is its own.
+  for (uint32_t number : flow->MergeTable().DeadAt(header->Number())) {
+    GoVar* variable = function_.VarTab().At(static_cast<int32_t>(number));
     if (!variable || variableMap_.count(variable)) continue;
     PaType* type = variable->Type();
-    if (!flow->IsDeadAtEntry(*header, *variable) || !info_.IsDeadAtExits(*variable) || variable->TestFlag() ||
-        !type->AsScalar() || type->IsVolatile())
+    if (!info_.IsDeadAtExits(*variable) || variable->TestFlag() || !type->AsScalar() || type->IsVolatile())
       continue;
     GoVarAddrCvm* address = maker.MakeTemporaryAddress(type, 0, 0);
     variableMap_[variable] = address->Variable();

@@ -4,16 +4,25 @@
 #include "compiler_core/optimizer/shattering/GoVariableShattering.h"
 
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 
-size_t GoVariableShattering::WebOf(GoCvm* node, uint32_t variable) {
-  const auto key = std::make_pair(node->CreationNumber(), variable);
+GoVariableShattering::Point GoVariableShattering::Point::Of(GoCvm* node) { return {node->CreationNumber(), node}; }
+
+// Its key lies above every creation number.
+GoVariableShattering::Point GoVariableShattering::Point::DeadMerge(const GoBasicBlock& block) {
+  return {(uint64_t(1) << 63) | static_cast<uint64_t>(block.Number()), nullptr};
+}
+
+size_t GoVariableShattering::WebOf(Point point, uint32_t variable) {
+  const auto key = std::make_pair(point.key, variable);
   if (const auto found = webOf_.find(key); found != webOf_.end()) return LiveWeb(found->second);
-  webs_.push_back(Web{variable, {{node->CreationNumber(), node}}});
+  webs_.push_back(Web{variable, {}});
+  if (point.node) webs_.back().nodes.emplace(point.key, point.node);
   webOf_.emplace(key, webs_.size() - 1);
   return webs_.size() - 1;
 }
@@ -42,20 +51,20 @@ void GoVariableShattering::MergeWebs(size_t into, size_t from) {
   source.mergedInto = into;
 }
 
-void GoVariableShattering::NoteDefinition(GoCvm* node, uint32_t variable, Definitions& current) {
+void GoVariableShattering::NoteDefinition(Point point, uint32_t variable, Definitions& current) {
   if (variable >= count_) return;
-  current[variable] = node;
-  const size_t web = WebOf(node, variable);
-  if (node->Kind() == go_enter) webs_[web].keep = true;
+  current[variable] = point;
+  const size_t web = WebOf(point, variable);
+  if (point.node && point.node->Kind() == go_enter) webs_[web].keep = true;
 }
 
-void GoVariableShattering::NoteUse(GoCvm* node, uint32_t variable, Definitions& current) {
-  if (variable >= count_ || !current[variable]) return;
+void GoVariableShattering::NoteUse(Point point, uint32_t variable, Definitions& current) {
+  if (variable >= count_ || current[variable].Empty()) return;
   const size_t web = WebOf(current[variable], variable);
-  const auto key = std::make_pair(node->CreationNumber(), variable);
+  const auto key = std::make_pair(point.key, variable);
   const auto found = webOf_.find(key);
   if (found == webOf_.end()) {
-    webs_[web].nodes.emplace(node->CreationNumber(), node);
+    if (point.node) webs_[web].nodes.emplace(point.key, point.node);
     webOf_.emplace(key, web);
   } else if (const size_t other = LiveWeb(found->second); other != web) {
     MergeWebs(web, other);

@@ -89,7 +89,7 @@ void GoVariableShattering::FindLooseAddresses() {
 
 void GoVariableShattering::Walk(BlockTree* root) {
   std::vector<std::pair<BlockTree*, Definitions>> work;
-  work.emplace_back(root, Definitions(count_, nullptr));
+  work.emplace_back(root, Definitions(count_));
   while (!work.empty()) {
     auto [node, current] = std::move(work.back());
     work.pop_back();
@@ -104,10 +104,28 @@ void GoVariableShattering::Walk(BlockTree* root) {
   }
 }
 
-void GoVariableShattering::ProcessBlock(const GoBasicBlock& block, Definitions& current) {
+void GoVariableShattering::NoteMerges(const GoBasicBlock& block, bool asUses, Definitions& current) {
   const GoMergeTable& merges = function_.DataFlow()->MergeTable();
-  for (GoPhiCvm* phi : merges.At(block.Number()))
-    if (IsEligible(phi->Variable())) NoteDefinition(phi, static_cast<uint32_t>(phi->Variable()->Number()), current);
+  const std::vector<GoPhiCvm*>& live = merges.At(block.Number());
+  const SmallBitSet& dead = merges.DeadAt(block.Number());
+  auto next = live.begin();
+  uint32_t deadNext = dead.NextAtOrAfter(0);
+  while (next != live.end() || deadNext != SmallBitSet::kNoMember) {
+    const bool takeLive = next != live.end() && (deadNext == SmallBitSet::kNoMember ||
+                                                 (*next)->Variable()->Number() < static_cast<int64_t>(deadNext));
+    GoVar* variable = takeLive ? (*next)->Variable() : function_.VarTab().At(static_cast<int32_t>(deadNext));
+    const Point point = takeLive ? Point::Of(*next) : Point::DeadMerge(block);
+    if (takeLive) ++next;
+    else deadNext = dead.NextAtOrAfter(deadNext + 1);
+    if (!IsEligible(variable)) continue;
+    const uint32_t number = static_cast<uint32_t>(variable->Number());
+    if (asUses) NoteUse(point, number, current);
+    else NoteDefinition(point, number, current);
+  }
+}
+
+void GoVariableShattering::ProcessBlock(const GoBasicBlock& block, Definitions& current) {
+  NoteMerges(block, false, current);
   for (GoRootCvm* root = block.Roots().First(); root; root = block.NextRoot(root)) {
     // Every statement's tree: inline assembly reads and writes its operands too.
     if (root->Kind() == go_enter)
@@ -116,13 +134,12 @@ void GoVariableShattering::ProcessBlock(const GoBasicBlock& block, Definitions& 
       WalkExpr(root->Op1(), current);
   }
   for (auto it = GoSuccessorIterator::Begin(&block, false); const GoBasicBlock* next = it.Current(); it.Next())
-    for (GoPhiCvm* phi : merges.At(next->Number()))
-      if (IsEligible(phi->Variable())) NoteUse(phi, static_cast<uint32_t>(phi->Variable()->Number()), current);
+    NoteMerges(*next, true, current);
 }
 
 void GoVariableShattering::NoteEntryDefinitions(GoCvm* entry, Definitions& current) {
   for (GoVar* parameter : function_.Parameters())
-    if (IsEligible(parameter)) NoteDefinition(entry, static_cast<uint32_t>(parameter->Number()), current);
+    if (IsEligible(parameter)) NoteDefinition(Point::Of(entry), static_cast<uint32_t>(parameter->Number()), current);
 }
 
 void GoVariableShattering::WalkExpr(GoExprCvm* tree, Definitions& current) {
@@ -144,7 +161,7 @@ void GoVariableShattering::WalkExpr(GoExprCvm* tree, Definitions& current) {
     if (kind == go_dependent_load || kind == go_dependent_load_paired) {
       if (GoVar* value = EligibleAddressed(node->Op2())) {
         partial_.Insert(number(value));
-        NoteUse(node, number(value), current);
+        NoteUse(Point::Of(node), number(value), current);
       }
     }
     GoVar* variable = EligibleAddressed(node->Op1());
@@ -152,20 +169,20 @@ void GoVariableShattering::WalkExpr(GoExprCvm* tree, Definitions& current) {
     if (IsReadModifyWrite(kind) || kind == go_load || kind == go_dependent_load ||
         kind == go_dependent_load_paired) {
       if (GoIsPartialAccessOf(*access, *variable)) partial_.Insert(number(variable));
-      else NoteUse(node, number(variable), current);
+      else NoteUse(Point::Of(node), number(variable), current);
     } else if (kind == go_store || kind == go_dependent_store) {
       PaType* type = node->Type();
       const bool whole = node->Op1()->Kind() != go_addr_add && type && variable->Type() &&
                          type->Size() >= variable->Type()->Size();
       if (whole) {
-        NoteDefinition(node, number(variable), current);
+        NoteDefinition(Point::Of(node), number(variable), current);
         if (kind == go_dependent_store) partial_.Insert(number(variable));
       } else {
         partial_.Insert(number(variable));
-        NoteUse(node, number(variable), current);
+        NoteUse(Point::Of(node), number(variable), current);
       }
     } else if (kind == go_volatile_use) {
-      NoteDefinition(node, number(variable), current);
+      NoteDefinition(Point::Of(node), number(variable), current);
     } else {
       // Any other access of the variable is one no web describes.
       partial_.Insert(number(variable));

@@ -35,8 +35,18 @@ private:
     // The web a dead one was merged into: webOf_ keeps the old numbers, which lead here.
     size_t mergedInto = 0;
   };
-  // The current definition of each variable, or null.
-  using Definitions = std::vector<GoCvm*>;
+  // A definition or use as the webs see it: a node, or a merge of a variable dead at its block,
+  // which has no merge definition (and nothing to rename) but still joins the webs meeting
+  // there, as any merge does.
+  struct Point {
+    static Point Of(GoCvm* node);
+    static Point DeadMerge(const GoBasicBlock& block);
+    bool Empty() const { return !node && !key; }
+    uint64_t key = 0;
+    GoCvm* node = nullptr;
+  };
+  // The current definition of each variable; a default point when there is none.
+  using Definitions = std::vector<Point>;
 
   explicit GoVariableShattering(GoFunction& function);
   ~GoVariableShattering();
@@ -45,9 +55,12 @@ private:
   void ProcessBlock(const GoBasicBlock& block, Definitions& current);
   void WalkExpr(GoExprCvm* tree, Definitions& current);
   void NoteEntryDefinitions(GoCvm* entry, Definitions& current);
-  void NoteDefinition(GoCvm* node, uint32_t variable, Definitions& current);
-  void NoteUse(GoCvm* node, uint32_t variable, Definitions& current);
-  size_t WebOf(GoCvm* node, uint32_t variable);
+  void NoteDefinition(Point point, uint32_t variable, Definitions& current);
+  void NoteUse(Point point, uint32_t variable, Definitions& current);
+  // The merges at the block's entry, live and dead, in increasing variable number; each a
+  // definition, or a use when seen from a predecessor's end.
+  void NoteMerges(const GoBasicBlock& block, bool asUses, Definitions& current);
+  size_t WebOf(Point point, uint32_t variable);
   void MergeWebs(size_t into, size_t from);
   // The live web the numbered one is or was merged into.
   size_t LiveWeb(size_t web);
@@ -61,7 +74,7 @@ private:
   GoFunction& function_;
   uint32_t count_;
   std::vector<Web> webs_;
-  // (node creation number, variable number) -> web, perhaps merged since.
+  // (point key, variable number) -> web, perhaps merged since.
   std::map<std::pair<uint64_t, uint32_t>, size_t> webOf_;
   SmallBitSet partial_;
   SmallBitSet excluded_;

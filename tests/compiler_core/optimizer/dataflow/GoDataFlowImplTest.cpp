@@ -101,6 +101,27 @@ TEST_F(DataFlow, ALoopCarriesAReadBackToItsHead) {
   EXPECT_FALSE(data.IsDeadAtExit(*Shared().Blocks().First(), Var(1)));
 }
 
+TEST_F(DataFlow, AMergeDefinitionIsMadeOnlyForAVariableLiveAtItsBlock) {
+  // 1: goto 2.  2 (outer head): v1 = 1.  3 (inner head): read v1 and v3; v2 = 1; if (v4) goto 3.
+  // 4: v3 = 1; if (v4) goto 2.  5: return. The outer head merges what both loops write: v1 is
+  // written there first and v2 never read, so neither is live; v3 is read only further on in
+  // the loop, before the write that comes round to it.
+  GoDataFlowImpl& data = Compute("enter\njump L1\nlabel L1\n" + Store(1, kOne) + "jump L2\nlabel L2\n" + Use(1) +
+                                 Use(3) + Store(2, kOne) + "jumpt L2 " + Load(4) + "\njump L3\nlabel L3\n" +
+                                 Store(3, kOne) + "jumpt L1 " + Load(4) + "\njump L4\nlabel L4\n" + kLeave);
+  auto merged = [&](const GoBasicBlock& block) {
+    SmallBitSet set;
+    for (const GoPhiCvm* phi : data.MergeTable().At(block.Number()))
+      set.Insert(static_cast<uint32_t>(phi->VariableNumber()));
+    return Names(set) + " dead " + Names(data.MergeTable().DeadAt(block.Number()));
+  };
+  const GoBasicBlock& outer = *Shared().Blocks().First()->NextBlock();
+  const GoBasicBlock& inner = *outer.NextBlock();
+  EXPECT_EQ(merged(outer), "{v3} dead {v1 v2}");
+  EXPECT_EQ(merged(inner), "{} dead {v2}");
+  EXPECT_EQ(merged(*inner.NextBlock()), "{} dead {}");
+}
+
 TEST_F(DataFlow, CallsAndPointerAccessesTouchTheAddressExposedVariables) {
   // The first block lets v3's address out; the second holds the statements.
   const std::string escape = "enter\n" + Escape(3) + "jump L1\nlabel L1\n";

@@ -104,10 +104,11 @@ TEST_F(ReachingDef, AWholeStoreDefinesTheSubVariablesAndASmallerOneClobbersThem)
 }
 
 TEST_F(ReachingDef, ABlockShowsTheMergesOfEachSuccessorAndSiblingsStayApart) {
-  // Block 1 -> 3, 2; block 2: v1 = 2, -> 3, 4; block 3: v1 = 3, -> 4; block 4: read v1.
-  // Blocks 3 and 4 merge v1.
+  // Block 1 -> 3, 2; block 2: v1 = 2, -> 3, 4; block 3: read v1, v1 = 3, -> 4; block 4: read
+  // v1. Blocks 3 and 4 merge v1, live at both.
+  const std::string read = "expr (load int var=v1 off=0 (varaddr int* v1))\n";
   const std::string text = "enter\njumpt L1 " + kTest + "\njump L3\nlabel L3\n" + StoreConstant(1, 2) + "jumpt L1 " +
-                           kTest + "\njump L2\nlabel L1\n" + StoreConstant(1, 3) + "jump L2\nlabel L2\n" +
+                           kTest + "\njump L2\nlabel L1\n" + read + StoreConstant(1, 3) + "jump L2\nlabel L2\n" +
                            "expr (load int var=v1 off=0 (varaddr int* v1))\nleave 2\n";
   GoDataFlowImpl& flow = Compute(text);
   const std::vector<std::string> log = Scan(flow, Var(1), false);
