@@ -157,7 +157,9 @@ void GoDataFlowImpl::ExpressionAccess(GoVariableSet& set, const GoIndExprCvm*, c
 
 void GoDataFlowImpl::IndirectAliases(GoVariableSet& set, const GoVar& variable) {
   if (!aliasInfo_) return;
-  SmallBitSet out(universe_);
+  // Asked per access: a set of the universe's width each time made a scan over a function of
+  // many variables grow with the square of its size.
+  SmallBitSet out;
   aliasInfo_->AddIndirectAliases(out, variable);
   AddTo(set, out);
 }

@@ -93,6 +93,8 @@ void GoReachingDef::ScanBlock(const GoBasicBlock& block) {
   BlockEnd(block);
 }
 
+// The effect sets of a statement start empty in the list form: they hold a few variables, and a
+// set of the universe's width per statement made a scan grow with the square of the function.
 void GoReachingDef::RecordRoot(const GoRootCvm& root) {
   const int32_t kind = root.Kind();
   if (kind == go_jump_if_true || kind == go_switch) {
@@ -105,7 +107,7 @@ void GoReachingDef::RecordRoot(const GoRootCvm& root) {
   if (const GoIndExprCvm* access = expression->AsIndExpr(go_any_kind); access && Counts(*expression)) {
     ++position_;
     if (expression->Kind() == go_store) return RecordStore(root, *access);
-    SmallBitSet read(variableCount_), write(variableCount_);
+    SmallBitSet read, write;
     GoNodeAccesses(*access, dataFlow_, variableCount_, read, write);
     Clobber(write, &root);
     if (const GoAsmCvm* assembly = expression->AsAsm()) RecordAsmOutputs(root, *assembly);
@@ -116,7 +118,7 @@ void GoReachingDef::RecordRoot(const GoRootCvm& root) {
   if (const GoIndExprCvm* marker = expression->AsIndExpr(go_any_kind); marker && expression->Kind() == go_volatile_use) {
     const GoIndExprCvm& use = *marker;
     if (use.Variable() && use.Variable()->Number() >= 0) Define(&root, static_cast<uint32_t>(use.Variable()->Number()));
-    SmallBitSet read(variableCount_), write(variableCount_);
+    SmallBitSet read, write;
     GoNodeAccesses(use, dataFlow_, variableCount_, read, write);
     read.UnionWith(write);
     DefineEach(&root, read);
@@ -125,11 +127,11 @@ void GoReachingDef::RecordRoot(const GoRootCvm& root) {
 
 void GoReachingDef::RecordStore(const GoRootCvm& root, const GoIndExprCvm& store) {
   if (const GoExprCvm* value = store.Op2(); value && value->AsCall(go_any_kind)) {
-    SmallBitSet read(variableCount_), write(variableCount_);
+    SmallBitSet read, write;
     GoNodeAccesses(*value->AsCall(go_any_kind), dataFlow_, variableCount_, read, write);
     Clobber(write, value);
   }
-  SmallBitSet read(variableCount_), touched(variableCount_);
+  SmallBitSet read, touched;
   GoNodeAccesses(store, dataFlow_, variableCount_, read, touched);
   const GoVar* variable = store.Variable();
   if (!variable || variable->Number() < 0) return Clobber(touched, &root);
