@@ -32,12 +32,16 @@ public:
   }
   std::vector<std::string> log;
   bool askList = false;
+  bool askDeadMerge = false;
 
 private:
   void Visit(const GoRootCvm& root) override {
     log.push_back(Name(&root) + ": full " + Name(LastFullDefinition(watched_)) + " clobber " +
                   Name(LatestClobber(watched_)) + " reaching " + Name(ReachingDefinition(watched_)));
     if (askList) (void)DefinitionList(static_cast<uint32_t>(watched_.Number()));
+    if (!askDeadMerge) return;
+    const GoBasicBlock* merged = DeadMergeSince(watched_, ReachingDefinition(watched_));
+    log.back() += merged ? " dead merge at b" + std::to_string(merged->Number()) : "";
   }
   std::string Name(const GoRootCvm* root) const { return root ? names_.at(root) : "-"; }
 
@@ -124,6 +128,28 @@ TEST_F(ReachingDef, ABlockShowsTheMergesOfEachSuccessorAndSiblingsStayApart) {
   EXPECT_NE(all.find("b3.0: full phi v1@b3 clobber - reaching phi v1@b3\nb3.1: full phi v1@b3"), std::string::npos)
       << all;
   EXPECT_NE(all.find("b4.1: full phi v1@b4 clobber - reaching phi v1@b4\n"), std::string::npos) << all;
+}
+
+TEST_F(ReachingDef, AMergeOfAVariableDeadThereStillChangesIt) {
+  // 1: v1 = 1.  2 (loop head): read v2; v1 = 2; if (v2) goto 2.  3: return. v1 is never read:
+  // block 2 merges it without a merge definition, so the store of block 1 seems to reach the
+  // read of v2 on every round; the dead merge says it has changed since, until the store of
+  // block 2 itself.
+  const std::string text = "enter\n" + StoreConstant(1, 1) + "jump L1\nlabel L1\nexpr " + kTest + "\n" +
+                           StoreConstant(1, 2) + "jumpt L1 " + kTest + "\njump L2\nlabel L2\nleave 2\n";
+  GoDataFlowImpl& flow = Compute(text);
+  ASSERT_TRUE(flow.MergeTable().At(2).empty());
+  Recorder recorder(flow, Var(1), false);
+  recorder.askDeadMerge = true;
+  recorder.Scan(GoDominatorNode(Shared().Blocks().First()));
+  std::string all;
+  for (const std::string& line : recorder.log) all += line + "\n";
+  EXPECT_NE(all.find("b1.2: full b1.1 clobber - reaching b1.1\n"), std::string::npos) << all;
+  EXPECT_NE(all.find("b2.1: full b1.1 clobber - reaching b1.1 dead merge at b2\n"
+                     "b2.2: full b1.1 clobber - reaching b1.1 dead merge at b2\n"
+                     "b2.3: full b2.2 clobber - reaching b2.2\n"),
+            std::string::npos)
+      << all;
 }
 
 TEST_F(ReachingDef, OnlyTheDetailedContextKeepsTheDefinitionList) {
