@@ -1,10 +1,13 @@
 // The simple and the detailed context of the reaching-definition scan. Both answer the last
-// full definition and the latest clobber alike for the same history.
+// full definition and the latest clobber alike for the same history, and both keep what each
+// change replaced, so that the scan goes back to a block's end for its next dominator child
+// instead of copying the state of every variable for each.
 #include "compiler_core/optimizer/dataflow/GoReachingContexts.h"
 
 #include "compiler_core/optimizer/ir/GoCvm.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -20,19 +23,36 @@ public:
   const GoRootCvm* LastFullDefinition(uint32_t number) const override { return RootOf(lastFull_[number]); }
   const GoRootCvm* LatestClobber(uint32_t number) const override { return lastClobber_[number]; }
   void Define(uint32_t number, const GoCvm* node) override {
+    undo_.push_back({number, lastFull_[number], lastClobber_[number]});
     lastFull_[number] = node;
     lastClobber_[number] = nullptr;
   }
   void Clobber(const SmallBitSet& set, const GoCvm* node) override {
     const GoRootCvm* root = RootOf(node);
     for (uint32_t number : set)
-      if (number < lastClobber_.size()) lastClobber_[number] = root;
+      if (number < lastClobber_.size()) {
+        undo_.push_back({number, lastFull_[number], lastClobber_[number]});
+        lastClobber_[number] = root;
+      }
   }
-  std::unique_ptr<Context> Clone() const override { return std::make_unique<SimpleContext>(*this); }
+  size_t Mark() const override { return undo_.size(); }
+  void UndoTo(size_t mark) override {
+    for (; undo_.size() > mark; undo_.pop_back()) {
+      lastFull_[undo_.back().number] = undo_.back().full;
+      lastClobber_[undo_.back().number] = undo_.back().clobber;
+    }
+  }
 
 private:
+  struct Undo {
+    uint32_t number;
+    const GoCvm* full;
+    const GoRootCvm* clobber;
+  };
+
   std::vector<const GoCvm*> lastFull_;
   std::vector<const GoRootCvm*> lastClobber_;
+  std::vector<Undo> undo_;
 };
 
 class DetailedContext final : public GoReachingDef::Context {
@@ -43,15 +63,35 @@ public:
   const GoRootCvm* LatestClobber(uint32_t number) const override {
     return lists_[number].size() < 2 ? nullptr : RootOf(lists_[number].back());
   }
-  void Define(uint32_t number, const GoCvm* node) override { lists_[number] = {node}; }
+  void Define(uint32_t number, const GoCvm* node) override {
+    undo_.push_back({number, std::move(lists_[number])});
+    lists_[number] = {node};
+  }
   void Clobber(const SmallBitSet& set, const GoCvm* node) override {
     for (uint32_t number : set)
-      if (number < lists_.size()) lists_[number].push_back(node);
+      if (number < lists_.size()) {
+        lists_[number].push_back(node);
+        undo_.push_back({number, std::nullopt});
+      }
   }
-  std::unique_ptr<Context> Clone() const override { return std::make_unique<DetailedContext>(*this); }
+  size_t Mark() const override { return undo_.size(); }
+  void UndoTo(size_t mark) override {
+    for (; undo_.size() > mark; undo_.pop_back()) {
+      Undo& last = undo_.back();
+      if (last.replaced) lists_[last.number] = std::move(*last.replaced);
+      else lists_[last.number].pop_back();
+    }
+  }
 
 private:
+  // A definition keeps the list it replaced; a clobber only added one entry.
+  struct Undo {
+    uint32_t number;
+    std::optional<std::deque<const GoCvm*>> replaced;
+  };
+
   std::vector<std::deque<const GoCvm*>> lists_;
+  std::vector<Undo> undo_;
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The reaching-definition scan: blocks in dominator-tree order, each child starting from the
-// definitions at the end of its immediate dominator (a copy for all children but the last,
-// which goes on with the parent's own), the statements' definitions recorded after their hook.
+// definitions at the end of its immediate dominator (the context undoes what the previous
+// child's subtree changed), the statements' definitions recorded after their hook.
 #include "compiler_core/optimizer/dataflow/GoReachingDef.h"
 
 #include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
@@ -19,18 +19,13 @@
 
 namespace {
 
-// The definitions at the end of a block, shared by the children that start from them.
-struct Kept {
-  std::unique_ptr<GoReachingDef::Context> context;
-  int32_t position;
-};
-
-// A subtree still to scan: all children but the last copy the kept definitions, the last
-// takes them over (it is scanned after its siblings).
-struct Pending {
+// A block scanned, the next of its dominator children to scan and the point of the history at
+// its end, which each child starts from.
+struct Visited {
   BlockTree* node;
-  std::shared_ptr<Kept> kept;
-  bool takes;
+  BlockTree* next;
+  size_t mark;
+  int32_t position;
 };
 
 bool Counts(const GoExprCvm& expression) {
@@ -53,20 +48,22 @@ GoReachingDef::~GoReachingDef() = default;
 
 void GoReachingDef::Scan(BlockTree* root) {
   if (!root) return;
-  std::vector<Pending> work;
-  work.push_back({root, std::make_shared<Kept>(Kept{GoNewReachingContext(variableCount_, detailed_), 0}), true});
-  while (!work.empty()) {
-    Pending next = std::move(work.back());
-    work.pop_back();
-    context_ = next.takes ? std::move(next.kept->context) : next.kept->context->Clone();
-    position_ = next.kept->position;
-    ScanBlock(*next.node->Block());
-    std::vector<BlockTree*> children;
-    for (BlockTree* child = next.node->FirstChild(); child; child = child->NextSibling()) children.push_back(child);
-    if (children.empty()) continue;
-    auto kept = std::make_shared<Kept>(Kept{std::move(context_), position_});
-    // The first child goes on top, the last (which takes the definitions over) at the bottom.
-    for (size_t i = children.size(); i-- > 0;) work.push_back({children[i], kept, i + 1 == children.size()});
+  context_ = GoNewReachingContext(variableCount_, detailed_);
+  position_ = 0;
+  ScanBlock(*root->Block());
+  std::vector<Visited> path{{root, root->FirstChild(), context_->Mark(), position_}};
+  while (!path.empty()) {
+    Visited& top = path.back();
+    BlockTree* child = top.next;
+    if (!child) {
+      path.pop_back();
+      continue;
+    }
+    top.next = child->NextSibling();
+    context_->UndoTo(top.mark);
+    position_ = top.position;
+    ScanBlock(*child->Block());
+    path.push_back({child, child->FirstChild(), context_->Mark(), position_});
   }
   context_.reset();
   block_ = nullptr;

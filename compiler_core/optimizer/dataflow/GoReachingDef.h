@@ -6,6 +6,7 @@
 
 #include "compiler_core/util/SmallBitSet.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -32,7 +33,9 @@ public:
     virtual const GoRootCvm* LatestClobber(uint32_t number) const = 0;
     virtual void Define(uint32_t number, const GoCvm* node) = 0;
     virtual void Clobber(const SmallBitSet& set, const GoCvm* node) = 0;
-    virtual std::unique_ptr<Context> Clone() const = 0;
+    // A point of the history, and the return to it: every change since is undone.
+    virtual size_t Mark() const = 0;
+    virtual void UndoTo(size_t mark) = 0;
   };
 
   // The data flow must be current and stay so while the scan runs; `detailed` keeps every
