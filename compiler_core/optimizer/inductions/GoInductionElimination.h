@@ -97,6 +97,8 @@ public:
   size_t RootCount() const { return roots_.size(); }
   size_t UpdateCount() const { return updates_.size(); }
   const std::set<GoInductionRequest, GoInductionRequestLess>& Requests() const { return requests_; }
+  // The start value of a composite candidate, its constant part in `offset`.
+  GoExprCvm* BuildStart(GoInductionCandidate* candidate, const uint32_t*& key, int64_t& offset);
 
 private:
   struct ByNumber {
@@ -121,7 +123,6 @@ private:
   GoExprCvm* HoistableCopy(const GoExprCvm* expression);
   GoExprCvm* ResolvedLoad(const GoExprCvm* load, bool& failed);
   GoExprCvm* BuildLinearStart(GoInductionCandidate* candidate, int64_t& offset);
-  GoExprCvm* BuildStart(GoInductionCandidate* candidate, const uint32_t*& key, int64_t& offset);
   GoExprCvm* BuildChildStart(GoInductionCandidate* child, const uint32_t*& key, int64_t& offset);
   GoExprCvm* StartWithRightOnly(GoInductionCandidate* candidate, GoExprCvm* right, const uint32_t*& key,
                                 int64_t& offset, int64_t rightOffset);

@@ -176,6 +176,48 @@ TEST_F(InductionEliminationTest, AFormOfTheOuterCounterInAnInnerLoopIsFoundAsInT
   EXPECT_EQ(inner, outer);
 }
 
+TEST_F(InductionEliminationTest, AStartOfAKindTheStartsDoNotKnowStops) {
+  // A division is never a counter form; made a candidate by hand over a form of v1, its start
+  // stops where an invariant or constant side is left to combine with, and is none where the
+  // other side is no constant.
+  const struct {
+    const char* what;
+    std::string value;
+    bool stops;
+  } cases[] = {
+      {"counter over a constant", Op("div", Load(1), Const(6)), true},
+      {"constant over the counter", Op("div", Const(6), Load(1)), true},
+      {"invariant over the counter", Op("div", Load(3), Load(1)), true},
+      {"counter over an invariant", Op("div", Load(1), Load(3)), false},
+  };
+  for (const auto& c : cases) {
+    elimination.reset();
+    state.reset();
+    if (Shared().ControlFlow()) GoDetachLoopInformation(Shared().ControlFlow()->LoopTree());
+    GoInductionElimination& ive = Prepare(HeadTestedLoop(Store(1, Const(0)), Op("ge", Load(1), Const(10)),
+                                                         Store(2, c.value), Store(1, Op("add", Load(1), Const(1)))));
+    GoExprCvm* division = Find(go_div);
+    ASSERT_NE(division, nullptr) << c.what;
+    const GoIndExprCvm* first = division->Op1()->AsIndExpr(go_load);
+    const bool counterFirst = first && first->HasVariable() && first->Variable()->CommonPart()->Serial() == 1u;
+    GoInductionCandidate counter;
+    counter.subject = counterFirst ? division->Op1() : division->Op2();
+    ASSERT_TRUE(loop->Attachment()->CounterForm(counter.subject, counter.form, true, false, nullptr)) << c.what;
+    GoInductionCandidate candidate;
+    candidate.subject = division;
+    (counterFirst ? candidate.left : candidate.right) = &counter;
+    const uint32_t* key = nullptr;
+    int64_t offset = 0;
+    if (!c.stops) {
+      EXPECT_EQ(ive.BuildStart(&candidate, key, offset), nullptr) << c.what;
+      continue;
+    }
+    EXPECT_EXIT(Die([&] { ive.BuildStart(&candidate, key, offset); }), testing::ExitedWithCode(3),
+                "Illegal operation in Loop Counter")
+        << c.what;
+  }
+}
+
 TEST_F(InductionEliminationTest, UnderTheSizeGoalNothingIsMaterialised) {
   GoInductionElimination& ive = Prepare(kScaled, go_goal_size);
   ASSERT_TRUE(ive.CollectBlocks());
