@@ -9,6 +9,7 @@
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/gcse/GoGcseImpl.h"
 #include "compiler_core/optimizer/gcse/GoGcseLoopMarks.h"
+#include "compiler_core/optimizer/gcse/GoGcseMergeFilter.h"
 #include "compiler_core/optimizer/ir/GoBlockFlow.h"
 #include "compiler_core/optimizer/ir/GoFailures.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
@@ -23,13 +24,6 @@ constexpr uint8_t kSizeGoal = 1;
 constexpr uint8_t kWeigh = 2;
 
 GoRootCvm* StatementOf(GoDependentStoreCvm* store) { return store->RootOfOrNull(); }
-
-std::vector<GoBasicBlock*> SuccessorsOf(const GoBasicBlock* block) {
-  std::vector<GoBasicBlock*> successors;
-  for (auto it = GoSuccessorIterator::Begin(block, false); GoBasicBlock* next = it.Current(); it.Next())
-    successors.push_back(next);
-  return successors;
-}
 
 bool Before(const GoBasicBlock* block, const GoRootCvm* first, const GoRootCvm* second) {
   for (const GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root)) {
@@ -164,18 +158,11 @@ std::map<int32_t, double> GoGcseConnector::LevelWeights() const {
 
 bool GoGcseConnector::OffStraightPath(GoBasicBlock* m, GoBasicBlock* t, GoBasicBlock* v) {
   if (LabelFlag(m) != LabelFlag(t)) return true;
-  const std::vector<GoBasicBlock*> arms = SuccessorsOf(v);
+  const std::vector<GoBasicBlock*> arms = GoGcseSuccessors(v);
   if (arms.size() != 2) return true;
+  const size_t limit = size_t(gcse_.Function().ControlFlow()->NextBlockNumber());
   GoBasicBlock* ends[2];
-  for (int i = 0; i < 2; ++i) {
-    GoBasicBlock* current = arms[size_t(i)];
-    for (size_t steps = 0; current != m && current != t && GoCountUses(current, 2) == 1; ++steps) {
-      const std::vector<GoBasicBlock*> next = SuccessorsOf(current);
-      if (next.size() != 1 || steps > size_t(gcse_.Function().ControlFlow()->NextBlockNumber())) break;
-      current = next.front();
-    }
-    ends[i] = current;
-  }
+  for (int i = 0; i < 2; ++i) ends[i] = GoGcseArmEnd(arms[size_t(i)], m, t, limit, nullptr);
   return !((ends[0] == m && ends[1] == t) || (ends[0] == t && ends[1] == m));
 }
 
@@ -184,9 +171,27 @@ bool GoGcseConnector::TryHoistingToLCD() {
   // long if chains quadratic in their blocks.
   std::optional<std::map<int32_t, double>> weights;
   const std::vector<GoDependentStoreCvm*> stores = stores_;
-  for (GoDependentStoreCvm* f : stores)
-    for (GoDependentStoreCvm* g : stores)
-      if (f != g && Merges(f, g, weights)) return true;
+  std::vector<GoBasicBlock*> blocks;
+  for (GoDependentStoreCvm* store : stores) blocks.push_back(store->Block());
+  // Once the weights are known to stay at 2.0 or below under the speed goal, a pair of blocks
+  // neither of which dominates the other merges only as the two arms of one branch: a pair
+  // that cannot be those arms is passed over without its common dominator, which keeps a
+  // large group where nothing merges from paying that for every pair.
+  bool light = false;
+  const GoGcseMergeFilter* filter = nullptr;
+  for (size_t i = 0; i < stores.size(); ++i)
+    for (size_t j = 0; j < stores.size(); ++j) {
+      if (i == j) continue;
+      if (light && filter->Apart(blocks[i], blocks[j]) &&
+          (LabelFlag(blocks[i]) != LabelFlag(blocks[j]) || !filter->MayEndArmsOfOneBranch(blocks[i], blocks[j])))
+        continue;
+      if (Merges(stores[i], stores[j], weights)) return true;
+      if (!light && weights && !(flags_ & kSizeGoal) &&
+          std::all_of(weights->begin(), weights->end(), [](const auto& entry) { return entry.second <= 2.0; })) {
+        light = true;
+        filter = &gcse_.MergeFilter();
+      }
+    }
   return false;
 }
 

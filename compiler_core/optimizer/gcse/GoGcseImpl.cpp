@@ -13,6 +13,7 @@
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/gcse/GoGcse.h"
 #include "compiler_core/optimizer/gcse/GoGcseConnector.h"
+#include "compiler_core/optimizer/gcse/GoGcseMergeFilter.h"
 #include "compiler_core/optimizer/gcse/GoGcseWalk.h"
 #include "compiler_core/optimizer/ir/GoBlockList.h"
 #include "compiler_core/optimizer/ir/GoVarTab.h"
@@ -68,6 +69,11 @@ GoGcseImpl::GoGcseImpl(GoFunction& function)
   }
   blockSets_.assign(size_t(function.ControlFlow()->NextBlockNumber()), SmallBitSet(universe));
   dataFlow_->ComputeAccessCertainty(blockSets_);
+}
+
+const GoGcseMergeFilter& GoGcseImpl::MergeFilter() {
+  if (!mergeFilter_) mergeFilter_ = std::make_unique<GoGcseMergeFilter>(function_);
+  return *mergeFilter_;
 }
 
 GoGcseImpl::~GoGcseImpl() {

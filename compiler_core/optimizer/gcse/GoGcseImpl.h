@@ -27,6 +27,7 @@ class GoDataFlowImpl;
 class GoExprCvm;
 class GoFunction;
 class GoGcseConnector;
+class GoGcseMergeFilter;
 class GoRootCvm;
 class GoSimpleMaker;
 class GoVar;
@@ -81,6 +82,8 @@ public:
   void SetConnector(GoGcseConnector* connector) { connector_ = connector; }
   // Common dominators for every group's store placement; the block graph stands meanwhile.
   GoTreeAncestors& DominatorAncestors() { return dominatorAncestors_; }
+  // Made on first use.
+  const GoGcseMergeFilter& MergeFilter();
 
   // The run in progress, if any.
   static GoGcseImpl* Current();
@@ -127,5 +130,6 @@ private:
   GoBitSetArray blockSets_;
   GoGcseConnector* connector_ = nullptr;
   GoTreeAncestors dominatorAncestors_;
+  std::unique_ptr<GoGcseMergeFilter> mergeFilter_;
   bool changed_ = false;
 };
