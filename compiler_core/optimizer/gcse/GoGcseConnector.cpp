@@ -16,6 +16,7 @@
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -177,9 +178,16 @@ bool GoGcseConnector::TryHoistingToLCD() {
   // neither of which dominates the other merges only as the two arms of one branch: a pair
   // that cannot be those arms is passed over without its common dominator, which keeps a
   // large group where nothing merges from paying that for every pair.
+  // From the row after, an index finds the columns a row must try.
   bool light = false;
   const GoGcseMergeFilter* filter = nullptr;
-  for (size_t i = 0; i < stores.size(); ++i)
+  std::unique_ptr<GoGcsePairIndex> index;
+  for (size_t i = 0; i < stores.size(); ++i) {
+    if (index) {
+      for (size_t j : index->Columns(i))
+        if (Merges(stores[i], stores[j], weights)) return true;
+      continue;
+    }
     for (size_t j = 0; j < stores.size(); ++j) {
       if (i == j) continue;
       if (light && filter->Apart(blocks[i], blocks[j]) &&
@@ -192,6 +200,8 @@ bool GoGcseConnector::TryHoistingToLCD() {
         filter = &gcse_.MergeFilter();
       }
     }
+    if (light) index = std::make_unique<GoGcsePairIndex>(*filter, blocks);
+  }
   return false;
 }
 

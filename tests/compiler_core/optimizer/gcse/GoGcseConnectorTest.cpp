@@ -1,6 +1,9 @@
 // Store placement of one hand-made group: dependent stores and loads of the temporary v19 in
 // the IR text, handed to a connector in block order, placed, merged and tied.
+#include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
+#include "compiler_core/optimizer/controlflow/GoCtrlFlow.h"
 #include "compiler_core/optimizer/gcse/GoGcseConnector.h"
+#include "compiler_core/optimizer/gcse/GoGcseMergeFilter.h"
 #include "compiler_core/optimizer/gcse/GoGcseWalk.h"
 #include "tests/compiler_core/optimizer/gcse/GcseFixture.h"
 #include "tests/support/ConsoleStop.h"
@@ -132,6 +135,57 @@ TEST_F(GcseConnector, AStoreMovesOnlyBeforeAJumpOrSwitch) {
     EXPECT_EXIT(RunAsTheCompiler([&] { GoGcseMoveToEnd(statement, block, std::string(place) == "TryHoistingToLCD", place); }),
                 testing::ExitedWithCode(3), std::string(place) + ".*bad block");
   }
+}
+
+TEST_F(GcseConnector, ThePairFilterAnswersAsTheDominatorTreeAndTheArmWalks) {
+  // Nested two-way branches with a chain of single blocks on one arm, a join, a loop and a
+  // branch whose arms meet at once.
+  const auto test = [](int v) { return " (eq int " + Load("int", v) + " (const int 0))\n"; };
+  const std::string text = "enter\njumpt L1" + test(3) + "jump L2\nlabel L2\njumpt L5" + test(4) +
+                           "jump L6\nlabel L6\njump L10\nlabel L10\njump L5\nlabel L5\njump L3\nlabel L1\n"
+                           "jump L3\nlabel L3\njump L7\nlabel L7\njumpt L8" + test(5) +
+                           "jump L9\nlabel L9\njumpt L11" + test(6) + "jump L11\nlabel L11\njump L7\n"
+                           "label L8\nleave 2\n";
+  Build(text);
+  GoGcseImpl run(Shared());
+  const GoGcseMergeFilter& filter = run.MergeFilter();
+  std::vector<GoBasicBlock*> blocks;
+  for (GoBasicBlock* block = Shared().Blocks().First(); block; block = block->NextBlock()) blocks.push_back(block);
+  ASSERT_GE(blocks.size(), 12u);
+  const size_t limit = size_t(Shared().ControlFlow()->NextBlockNumber());
+  // Whether some branch's arm walks, stopping at the two, end at the two.
+  const auto arms = [&](GoBasicBlock* a, GoBasicBlock* b) {
+    for (GoBasicBlock* v : blocks) {
+      const std::vector<GoBasicBlock*> successors = GoGcseSuccessors(v);
+      if (successors.size() != 2) continue;
+      GoBasicBlock* first = GoGcseArmEnd(successors[0], a, b, limit, nullptr);
+      GoBasicBlock* second = GoGcseArmEnd(successors[1], a, b, limit, nullptr);
+      if ((first == a && second == b) || (first == b && second == a)) return true;
+    }
+    return false;
+  };
+  GoGcsePairIndex index(filter, blocks);
+  size_t apart = 0, armPairs = 0;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    const std::vector<size_t> columns = index.Columns(i);
+    for (size_t j = 0; j < blocks.size(); ++j) {
+      GoBasicBlock* a = blocks[i];
+      GoBasicBlock* b = blocks[j];
+      const bool related = GoTreeNode::IsAncestorOf(GoDominatorNode(a), GoDominatorNode(b)) ||
+                           GoTreeNode::IsAncestorOf(GoDominatorNode(b), GoDominatorNode(a));
+      EXPECT_EQ(filter.Apart(a, b), !related) << i << " " << j;
+      const bool ends = arms(a, b);
+      EXPECT_TRUE(!ends || filter.MayEndArmsOfOneBranch(a, b)) << i << " " << j;
+      const bool mayMerge = !filter.Apart(a, b) || filter.MayEndArmsOfOneBranch(a, b);
+      const bool listed = std::find(columns.begin(), columns.end(), j) != columns.end();
+      EXPECT_EQ(listed, i != j && mayMerge) << i << " " << j;
+      apart += filter.Apart(a, b) && !filter.MayEndArmsOfOneBranch(a, b);
+      armPairs += ends;
+    }
+  }
+  // The function has pairs one branch's arms end at, and pairs apart that none's do.
+  EXPECT_GT(apart, 0u);
+  EXPECT_GT(armPairs, 0u);
 }
 
 }  // namespace
