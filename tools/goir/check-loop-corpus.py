@@ -4,9 +4,10 @@ optimizer at -Oh, -Ohs and -Oh --no_size_constraints: each program must keep the
 its first run. Prints one line per program and level that differs or fails, and exits with
 status 1 if there is one.
 
-    check-loop-corpus.py --goirc PATH --out DIR [--all] [--jobs N]
+    check-loop-corpus.py --goirc PATH --out DIR [--all] [--jobs N] [--levels L,L...]
 
-Without --all a sample runs: every third file, each at one of the levels in turn.
+Without --all a sample runs: every third file, each at one of the levels in turn. --levels
+names the levels instead of the three settings, each a level option (-Om,-Oh).
 """
 
 import argparse
@@ -38,14 +39,16 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--all", action="store_true")
     parser.add_argument("--jobs", type=int, default=3)
+    parser.add_argument("--levels", type=lambda text: [[level] for level in text.split(",")], default=LEVELS)
     args = parser.parse_args()
+    levels = args.levels
     subprocess.run([sys.executable, os.path.join(HERE, "loop-corpus.py"), args.out, str(COUNT), str(PER_FILE)],
                    check=True)
     files = [os.path.join(args.out, f"loops-{n}.c") for n in range((COUNT + PER_FILE - 1) // PER_FILE)]
     if args.all:
-        runs = [(path, level) for path in files for level in LEVELS]
+        runs = [(path, level) for path in files for level in levels]
     else:
-        runs = [(path, LEVELS[n % len(LEVELS)]) for n, path in enumerate(files[::3])]
+        runs = [(path, levels[n % len(levels)]) for n, path in enumerate(files[::3])]
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         faults = [fault for fault in pool.map(lambda r: run(args.goirc, *r), runs) if fault]
     for fault in faults:
