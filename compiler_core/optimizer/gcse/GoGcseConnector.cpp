@@ -16,6 +16,7 @@
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <optional>
 
@@ -172,16 +173,22 @@ bool GoGcseConnector::TryHoistingToLCD() {
   // long if chains quadratic in their blocks.
   std::optional<std::map<int32_t, double>> weights;
   const std::vector<GoDependentStoreCvm*> stores = stores_;
+  // The blocks of the stores, found when the light scan below asks.
   std::vector<GoBasicBlock*> blocks;
-  for (GoDependentStoreCvm* store : stores) blocks.push_back(store->Block());
+  const auto blockOf = [&](size_t k) {
+    if (!blocks[k]) blocks[k] = stores[k]->Block();
+    return blocks[k];
+  };
   // Once the weights are known to stay at 2.0 or below under the speed goal, a pair of blocks
   // neither of which dominates the other merges only as the two arms of one branch: a pair
   // that cannot be those arms is passed over without its common dominator, which keeps a
-  // large group where nothing merges from paying that for every pair.
-  // From the row after, an index finds the columns a row must try.
+  // large group where nothing merges from paying that for every pair. After as many such
+  // rows as the index costs, an index finds the columns a row must try.
+  bool weighed = false;
   bool light = false;
   const GoGcseMergeFilter* filter = nullptr;
   std::unique_ptr<GoGcsePairIndex> index;
+  size_t lightRows = 0;
   for (size_t i = 0; i < stores.size(); ++i) {
     if (index) {
       for (size_t j : index->Columns(i))
@@ -190,17 +197,24 @@ bool GoGcseConnector::TryHoistingToLCD() {
     }
     for (size_t j = 0; j < stores.size(); ++j) {
       if (i == j) continue;
-      if (light && filter->Apart(blocks[i], blocks[j]) &&
-          (LabelFlag(blocks[i]) != LabelFlag(blocks[j]) || !filter->MayEndArmsOfOneBranch(blocks[i], blocks[j])))
+      if (light && filter->Apart(blockOf(i), blockOf(j)) &&
+          (LabelFlag(blockOf(i)) != LabelFlag(blockOf(j)) || !filter->MayEndArmsOfOneBranch(blockOf(i), blockOf(j))))
         continue;
       if (Merges(stores[i], stores[j], weights)) return true;
-      if (!light && weights && !(flags_ & kSizeGoal) &&
-          std::all_of(weights->begin(), weights->end(), [](const auto& entry) { return entry.second <= 2.0; })) {
-        light = true;
-        filter = &gcse_.MergeFilter();
+      if (weights && !weighed) {
+        weighed = true;
+        light = !(flags_ & kSizeGoal) &&
+                std::all_of(weights->begin(), weights->end(), [](const auto& entry) { return entry.second <= 2.0; });
+        if (light) {
+          filter = &gcse_.MergeFilter();
+          blocks.assign(stores.size(), nullptr);
+        }
       }
     }
-    if (light) index = std::make_unique<GoGcsePairIndex>(*filter, blocks);
+    if (light && ++lightRows >= size_t(std::bit_width(stores.size()))) {
+      for (size_t k = 0; k < stores.size(); ++k) blockOf(k);
+      index = std::make_unique<GoGcsePairIndex>(*filter, blocks);
+    }
   }
   return false;
 }
