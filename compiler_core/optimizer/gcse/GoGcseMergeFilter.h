@@ -1,7 +1,8 @@
 // What store placement's pair scan may know of two blocks without asking for their common
 // dominator: how they stand in the dominator tree, and whether some two-way branch reaches
-// both along the straight chains from its arms. Made once per run: the block graph stands
-// while stores are placed.
+// both along the straight chains from its arms; and, over a group's blocks, an index of the
+// pairs that knowledge cannot pass over. The filter is made once per run: the block graph
+// stands while stores are placed.
 #pragma once
 
 #include <cstddef>
