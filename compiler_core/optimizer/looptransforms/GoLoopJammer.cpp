@@ -19,9 +19,11 @@
 #include "compiler_core/optimizer/loops/GoLoopOptimizerState.h"
 #include "compiler_core/optimizer/looptransforms/GoLoopUnroller.h"
 #include "compiler_core/optimizer/makers/GoLoopMakers.h"
+#include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -111,6 +113,10 @@ private:
   // The outer test stays true only while the next iteration also runs: the counter, rising
   // without wrapping, below an invariant bound.
   bool OuterTestSound();
+  // Where the counter's range cannot rule out a wrap of the next iteration's counter, the
+  // jammed test adds the step in a type wide enough for no wrap; answers that type or null.
+  PaType* WideTestType(const GoCmpCvm* compare, bool converted) const;
+  GoExprCvm* WideExitTest(GoSimpleMaker& maker) const;
   bool InnerTripsShared();
   bool RenamedLocalsSound();
   bool LevelsApart() const;
@@ -125,6 +131,8 @@ private:
   GoRootCvm* innerUpdate_ = nullptr;
   GoRootCvm* innerDefinition_ = nullptr;
   int64_t step_ = 0;
+  bool entered_ = false;
+  PaType* wideTest_ = nullptr;
   std::vector<JamRoot> outer_;
   std::vector<JamRoot> innerRoots_;
   std::set<const GoVar*> renamed_;
@@ -141,7 +149,10 @@ bool GoLoopJammer::Run() {
   if (info_.ExitCount() != 1 || innerInfo_->ExitCount() != 1) return false;
   if (!info_.BlockLeavesLoop(header) || info_.ExitBlock() != header) return false;
   bool topTested = false;
-  if (RecogniseShape(&topTested) != Shape::recognised || !topTested) return false;
+  // Tested at the top, the loop need not be known entered: the jammed test runs first.
+  const Shape shape = RecogniseShape(&topTested);
+  if ((shape != Shape::recognised && shape != Shape::unentered) || !topTested) return false;
+  entered_ = shape == Shape::recognised;
   if (!CollectBlocks() || backEdges_.size() != 1 || !CanJam()) return false;
 
   Normalise();
@@ -232,13 +243,45 @@ bool GoLoopJammer::OuterTestSound() {
   }
   if (!bound || !info_.IsInvariant(bound)) return false;
   // The jammed loop's counter reaches one step past the last it runs and then tests the
-  // value one step further: both must stay within the counter's type.
+  // value one step further: both must stay within the counter's type. The range speaks only
+  // of a loop known entered: a start past the bound is not in it.
   GoLoopCounter* counter = info_.TripCounter();
   SsValue step = SsValue::Zero(*counter->ValueType());
   step.AssignS64(step_);
   SsValue furthest = counter->MaxValue().Add(step).Add(step);
-  return !(converted && counter->MinValue().IsNegative()) && furthest > counter->MaxValue() &&
-         furthest <= counter->TypeMax();
+  if (entered_ && !(converted && counter->MinValue().IsNegative()) && furthest > counter->MaxValue() &&
+      furthest <= counter->TypeMax())
+    return true;
+  // A constant count whose range fails keeps its narrow test, and is left alone.
+  const std::unique_ptr<GoExprCvm> trips(info_.TripCount());
+  if (trips && trips->AsConst()) return false;
+  wideTest_ = WideTestType(compare, converted);
+  return wideTest_ != nullptr;
+}
+
+PaType* GoLoopJammer::WideTestType(const GoCmpCvm* compare, bool converted) const {
+  // Counter + step cannot wrap in a type of twice the counter's width: the compare's own
+  // type when it widens the counter, else the next larger one. Then the jammed test holds
+  // only where the source test holds for both iterations, as long as a wrapped counter
+  // compares below its unwrapped value; a signed counter seen as unsigned wraps to the top.
+  PaType* type = compare->Op1()->Type();
+  if (!outerCounter_->Type()->AsInteger() || !type || !type->AsInteger()) return nullptr;
+  if (converted) return outerCounter_->Type()->IsSigned() && !type->IsSigned() ? nullptr : type->Unqualified();
+  return type->NextLargerInteger();
+}
+
+GoExprCvm* GoLoopJammer::WideExitTest(GoSimpleMaker& maker) const {
+  GoCmpCvm* compare = exitTest_->Expr()->AsCmp(go_any_kind);
+  bool converted = false;
+  const bool counterFirst = JamCounterOperand(compare->Op1(), outerCounter_, &converted);
+  const auto widened = [&](const GoExprCvm* e) {
+    GoExprCvm* copy = e->Clone(maker);
+    return e->Type()->Unqualified() == wideTest_ ? copy : maker.MakeUnary(copy, wideTest_, 0);
+  };
+  GoExprCvm* next = maker.MakeBinaryTyped(go_add, wideTest_, widened(counterFirst ? compare->Op1() : compare->Op2()),
+                                          maker.MakeConst(step_, wideTest_));
+  GoExprCvm* bound = widened(counterFirst ? compare->Op2() : compare->Op1());
+  return maker.MakeCompare(compare->Kind(), compare->Flag(), counterFirst ? next : bound, counterFirst ? bound : next);
 }
 
 bool GoLoopJammer::InnerTripsShared() {
@@ -320,6 +363,13 @@ void GoLoopJammer::Jam(GoRootCvm* copyHeader) {
   for (GoBasicBlock* block : blocks_)
     for (GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root)) roots.push_back(root);
   for (GoRootCvm* root : roots) {
+    if (root == exitTest_ && wideTest_) {
+      GoJumpCvm* test = function_.SimpleMaker().MakeJumpOfKind(go_jump_if_true, copyHeader,
+                                                                WideExitTest(function_.SimpleMaker()));
+      root->ReplaceWith(test);
+      GoDeferDelete(root);
+      continue;
+    }
     if (root == exitTest_ || root == outerUpdate_) {
       // The loop tests the next iteration's counter and advances by two steps.
       GoRootCvm* copy = root->Clone(*maker);
