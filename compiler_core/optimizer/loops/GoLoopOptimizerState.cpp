@@ -190,7 +190,8 @@ void GoLoopOptimizerState::NestingPass() {
     GoLoop* inner = loop->FirstChild();
     if (oneInner && !collapsed_.count(inner->Order()) && Apply(GoLoopTransformId::collapse, loop))
       collapsed_.insert(loop->Order());
-    if (oneInner && !inner->FirstChild() && !collapsed_.count(inner->Order()))
+    // A collapsed nest has no inner loop left to jam until its information is rebuilt.
+    if (oneInner && !inner->FirstChild() && !collapsed_.count(inner->Order()) && !collapsed_.count(loop->Order()))
       Apply(GoLoopTransformId::unroll_and_jam, loop);
     if (Apply(GoLoopTransformId::nesting, loop)) collapsed_.insert(loop->Order());
   }

@@ -4,6 +4,7 @@
 #include "compiler_core/optimizer/inductions/GoInductionElimination.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/looptransforms/GoCounterTestFolder.h"
+#include "compiler_core/optimizer/looptransforms/GoLoopCollapse.h"
 #include "compiler_core/optimizer/looptransforms/GoLoopJammer.h"
 #include "compiler_core/optimizer/looptransforms/GoLoopMotion.h"
 #include "compiler_core/optimizer/looptransforms/GoLoopPeelStep.h"
@@ -19,6 +20,9 @@ void GoInstallLoopTransforms() {
   });
   transforms.Install(GoLoopTransformId::code_motion, [](GoLoopOptimizerState& state, GoLoop* loop, GoLoopInfoImpl* info) {
     return loop && info && GoMoveLoopCode(state, loop, *info, state.Function().SimpleMaker());
+  });
+  transforms.Install(GoLoopTransformId::collapse, [](GoLoopOptimizerState& state, GoLoop* loop, GoLoopInfoImpl* info) {
+    return loop && info && GoCollapseLoops(loop, *info, state);
   });
   transforms.Install(GoLoopTransformId::unroll_and_jam,
                      [](GoLoopOptimizerState& state, GoLoop* loop, GoLoopInfoImpl* info) {
