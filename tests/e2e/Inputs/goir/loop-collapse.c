@@ -1,15 +1,18 @@
 /* Two-level nests offered to the loop collapse: `sum` and `shifted` index one array with
    i * M + j (or (i << k) + j) and run as one loop; each of the others has one thing the
-   combined counter could not stand for, and is left alone. */
+   combined counter could not stand for, and is left alone. The two are kept out of line, so
+   that the collapsed code runs. */
 unsigned char flat[64];
 unsigned int s;
 
 /* Run with 7 rows and with none. */
+#pragma inline=never
 void sum(unsigned char n) {
   for (unsigned char i = 0; i < n; i++)
     for (unsigned char j = 0; j < 6; j++) s += flat[i * 6 + j];
 }
 
+#pragma inline=never
 void shifted(unsigned char n) {
   for (unsigned char i = 0; i < n; i++)
     for (unsigned char j = 0; j < 8; j++) s = s * 3u + flat[(i << 3) + j];

@@ -1,11 +1,13 @@
-/* Two-level nests whose outer count is known only at run time, offered to unroll-and-jam:
-   the jammed test adds the step in a wider type, so a start past the bound or a counter that
-   would wrap on the second iteration leaves the nest as the source loop would. */
+/* Two-level nests whose outer count is known only at run time, offered to unroll-and-jam (kept
+   out of line, so that the jammed code runs): the jammed test adds the step in a wider type, so
+   a start past the bound or a counter that would wrap on the second iteration leaves the nest
+   as the source loop would. */
 unsigned char a[7][6];
 unsigned int b[7];
 unsigned int c[7];
 
 /* Run with 7 rows (the last in the copy behind), 6 and none. */
+#pragma inline=never
 void count(unsigned char n) {
   for (unsigned char i = 0; i < n; i++) {
     unsigned int t = 0;
@@ -15,6 +17,7 @@ void count(unsigned char n) {
 }
 
 /* Started at 255 the loop is not entered: one step on, an 8-bit counter reads 0 < 7. */
+#pragma inline=never
 void from(unsigned char s) {
   for (unsigned char i = s; i < 7; i++) {
     unsigned int t = 0;
@@ -25,6 +28,7 @@ void from(unsigned char s) {
 
 /* From 1 to a bound of 255 the last pair starts at 253; the counter then reaches 255,
    whose next step wraps to 0. */
+#pragma inline=never
 void upto(unsigned char s, unsigned char n) {
   for (unsigned char i = s; i < n; i++) {
     unsigned int t = 0;
@@ -34,6 +38,7 @@ void upto(unsigned char s, unsigned char n) {
 }
 
 /* A signed counter compared as unsigned: after 127 it wraps to -128, far above the bound. */
+#pragma inline=never
 void mixed(signed char s, unsigned int n) {
   for (signed char i = s; i < n; i++) {
     unsigned int t = 0;
@@ -43,6 +48,7 @@ void mixed(signed char s, unsigned int n) {
 }
 
 /* A 16-bit signed counter and bound. */
+#pragma inline=never
 void wide(int n) {
   for (int i = 0; i < n; i++) {
     unsigned int t = 0;
