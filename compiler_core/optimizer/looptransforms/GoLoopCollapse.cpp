@@ -21,7 +21,6 @@
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
-#include <set>
 #include <vector>
 
 namespace {
@@ -128,7 +127,7 @@ bool GoLoopCollapse::Run() {
     if (e->Type() != type) return false;
   const int64_t top = (int64_t(1) << (i_->Type()->BitWidth() - (i_->Type()->IsSigned() ? 1 : 0))) - 1;
   const int64_t room = (int64_t(1) << (type->BitWidth() - 1)) - 1;
-  if (type->BitWidth() > 32 || top * m_ > room) return false;
+  if (type->BitWidth() > 32 || m_ > room || top > room / m_) return false;
   Rewrite();
   state_.MarkChanged();
   return true;
