@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 #include "tests/compiler_core/output/kobin/KobinWriterTables.h"
 #include "tests/support/ConsoleStop.h"
+#include "tests/support/TestSymbols.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,35 @@ TEST_F(OgKobinModuleTest, StatementWithoutAFileStops) {
   std::unique_ptr<OgKobinModule> writer = Writer();
   writer->BeginModule("m", true);
   EXPECT_NE(StopReport([&] { writer->Statement(lost); }).find("Unregistered file"), std::string::npos);
+}
+
+// From level 2 the files are the module's source lines: a function declared in a file they do
+// not hold would name an index that no file record stands for.
+TEST_F(OgKobinModuleTest, FunctionInAFileOutsideTheSourceLinesStops) {
+  tables.settings.debugInfo = true;
+  tables.settings.SetKobinVersion(2);
+  GeRcPtr<DiFile> file(new DiFile("other.c", 0, 10));
+  OgSourceLineSequence elsewhere;
+  {
+    OgSourceLineSequence::Builder builder(elsewhere);
+    builder.EnterFile(0, 0, file.Get());
+    builder.LeaveFile();
+  }
+  TestSymbolFacts facts;
+  facts.name = "f";
+  facts.internal = true;
+  facts.definedHere = true;
+  facts.position = DiSourceRange(DiSourcePosition(3, 1, &elsewhere), DiSourcePosition(3, 9, &elsewhere));
+  TestFunction f(facts);
+  OgNormalSegmentPart code("CODE", 1, 1, 0, 2, 0);
+  OgAsmLabelConcrete& label = *tables.labels.LabelForSymbol(f);
+  tables.labels.Define(label, &code, 0, 0);
+  tables.functions.DeclareFunction({&label, 0, {}, {}, {}, 0}, &code, 0);
+  std::unique_ptr<OgKobinModule> writer = Writer();
+  writer->BeginModule("m", true);
+  EXPECT_NE(StopReport([&] { writer->DeclarePublic(label, std::nullopt, &code, 0, {"", &f}, true, false, 0); })
+                .find("Unregistered file"),
+            std::string::npos);
 }
 
 TEST_F(OgKobinModuleTest, PublicInMultiplyDefinedPartNeedsTheNewestLevel) {
