@@ -5,12 +5,15 @@
 #include "compiler_core/output/encoding/KbToIndex.h"
 #include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
 #include "compiler_core/parser/tqf_specific/objects/PaBlockScopes.h"
+#include "compiler_core/parser/tqf_specific/objects/PaClassMembers.h"
+#include "compiler_core/parser/tqf_specific/objects/PaConstant.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTemplateArgument.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTemplateParameters.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTemplateSignature.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/util/FatalGeneralError.h"
+#include "compiler_core/util/scalar/SsValue.h"
 
 std::uint32_t OgNameHandler::NameIndex(const std::string& text, std::uint32_t parent) {
   NameKey key{parent, text};
@@ -179,9 +182,18 @@ std::uint32_t OgNameHandler::ParameterListIndex(const PaTemplateParameterList& l
   OgNameHandlerTemplateParameterList entries;
   for (const PaTemplateParameter& parameter : list.parameters) {
     const std::uint32_t name = NameIndex(parameter.name, kNoParent);
-    if (parameter.kind != PaTemplateParameter::kType)
-      FatalGeneralError("OgNameHandler::ParameterListIndex: non-type and template parameters: not built yet");
-    entries.entries.push_back({0, name, 0});
+    switch (parameter.kind) {
+      case PaTemplateParameter::kType: entries.entries.push_back({0, name, 0}); break;
+      case PaTemplateParameter::kNonType:
+        if (!parameter.type) FatalGeneralError("Template parameter has illegal type");
+        // One list serves every instance, so a type that another parameter gives has no index.
+        if (IsTemplateParameterType(parameter.type))
+          FatalGeneralError("OgNameHandler::ParameterListIndex: parameters typed by parameters: not built yet");
+        entries.entries.push_back({2, name, TypeNumber(parameter.type)});
+        break;
+      case PaTemplateParameter::kTemplate:
+        FatalGeneralError("OgNameHandler::ParameterListIndex: template template parameters: not built yet");
+    }
   }
   calls_[index] = [entries](OgNameHandlerVisitor& visitor) { visitor.ParameterList(entries); };
   return index;
@@ -190,9 +202,44 @@ std::uint32_t OgNameHandler::ParameterListIndex(const PaTemplateParameterList& l
 OgNameHandlerTemplateArgs OgNameHandler::TemplateArgs(PaTemplateArgument argument) {
   OgNameHandlerTemplateArgs args;
   for (; !argument.AtEnd(); argument = argument.Next()) {
-    PaType* type = argument.Type();
-    if (!type) FatalGeneralError("OgNameHandler::TemplateArgs: non-type and template arguments: not built yet");
-    args.entries.push_back({0, argument.FlagClear() ? 0u : 1u, TypeNumber(type)});
+    const std::uint32_t flag = argument.FlagClear() ? 0u : 1u;
+    switch (argument.ArgumentKind()) {
+      case PaTemplateArgument::kPackStart: break;
+      case PaTemplateArgument::kType: args.entries.push_back({0, flag, TypeNumber(argument.Type())}); break;
+      case PaTemplateArgument::kTemplate:
+        FatalGeneralError("OgNameHandler::TemplateArgs: template template arguments: not built yet");
+      case PaTemplateArgument::kNonType: args.entries.push_back(NonTypeArgument(argument.Constant(), flag)); break;
+      default: FatalGeneralError("Unexpected template arg kind");
+    }
   }
   return args;
+}
+
+namespace {
+
+// The enumerator an enum-typed value names; null for another value or type.
+const char* EnumeratorName(const PaConstant& constant, PaEnumType*& enumType) {
+  PaIntegerType* integer = constant.Type()->AsInteger();
+  enumType = integer ? integer->AsEnum() : nullptr;
+  if (!enumType) return nullptr;
+  const SsValue value = constant.IntegerValueAs(*enumType);
+  for (std::unique_ptr<PaEnumeratorIterator> at = enumType->EnumeratorsBegin(); !at->AtEnd(); at->Next())
+    if (at->Value() == value) return at->Name();
+  return nullptr;
+}
+
+}  // namespace
+
+// Enumerators (5) and plain numbers, named by their text (2). Objects and other entities
+// (kinds 3, 4 and 6) are not told apart yet.
+OgNameHandlerTemplateArgs::Entry OgNameHandler::NonTypeArgument(const PaConstant& constant, std::uint32_t flag) {
+  if (constant.AddressedSymbol() || constant.ReferencedSymbol() || constant.MemberFunction())
+    FatalGeneralError("OgNameHandler::NonTypeArgument: entities as template arguments: not built yet");
+  if (!constant.IsInteger()) FatalGeneralError("Unexpected non-type template arg kind");
+  PaEnumType* enumType = nullptr;
+  if (const char* enumerator = EnumeratorName(constant, enumType))
+    return {5, flag, NameIndex(enumerator, TypeIndex(enumType))};
+  // The longest text the value printer writes.
+  char text[254];
+  return {2, flag, NameIndex(constant.IntegerValue().ToDecimalString(text, sizeof text), kNoParent)};
 }

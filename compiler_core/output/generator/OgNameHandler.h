@@ -17,6 +17,7 @@
 
 class DiBlock;
 class KbToTypeIndex;
+class PaConstant;
 class PaSymbol;
 class PaTemplateArgument;
 class PaType;
@@ -68,6 +69,7 @@ class OgNameHandler {
   std::uint32_t ClassInstanceIndex(PaType* type, std::uint32_t name);
   std::uint32_t ParameterListIndex(const PaTemplateParameterList& list);
   OgNameHandlerTemplateArgs TemplateArgs(PaTemplateArgument argument);
+  OgNameHandlerTemplateArgs::Entry NonTypeArgument(const PaConstant& constant, std::uint32_t flag);
 
   const KbToTypeIndex* types_;
   bool flatNames_;

@@ -10,6 +10,16 @@
 
 #include <functional>
 
+PaTemplateArgument::Kind PaTemplateArgument::ArgumentKind() const {
+  switch (entry_->kind) {
+    case tak_type: return kType;
+    case tak_nontype: return kNonType;
+    case tak_template: return kTemplate;
+    case tak_pack_start: return kPackStart;
+    default: return kUnknown;
+  }
+}
+
 bool PaTemplateArgument::IsType() const { return entry_->kind == tak_type; }
 
 PaType* PaTemplateArgument::Type() const {

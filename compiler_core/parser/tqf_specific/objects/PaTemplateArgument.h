@@ -14,6 +14,10 @@ class PaTemplateArgument {
 public:
   explicit PaTemplateArgument(template_arg_entry* entry) : entry_(entry) {}
 
+  // kPackStart marks where the arguments of a pack begin and stands for no argument itself.
+  enum Kind { kType, kNonType, kTemplate, kPackStart, kUnknown };
+  Kind ArgumentKind() const;
+
   // The type of a type argument; null for other kinds.
   PaType* Type() const;
   bool IsConstant() const;

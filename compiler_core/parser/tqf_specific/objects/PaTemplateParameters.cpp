@@ -2,9 +2,11 @@
 // recorded them with the template.
 #include "compiler_core/parser/tqf_specific/objects/PaTemplateParameters.h"
 
+#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/templates/template_records.h"
 #include "compiler_core/parser/tqf/types/types.h"
+#include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTemplateSignature.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/util/FatalGeneralError.h"
@@ -40,7 +42,12 @@ PaTemplateParameterList TemplateParametersOfClass(PaType* classType) {
                                   symbol && symbol->identifier ? symbol->identifier->spelling : ""};
     switch (symbol ? symbol->kind : 0) {
       case sk_type: break;
-      case sk_constant: parameter.kind = PaTemplateParameter::kNonType; break;
+      case sk_constant: {
+        parameter.kind = PaTemplateParameter::kNonType;
+        const auto* constant = static_cast<const constant_entry*>(param->entity);
+        parameter.type = constant && constant->type ? pa_type_for(constant->type) : nullptr;
+        break;
+      }
       case sk_class_template: parameter.kind = PaTemplateParameter::kTemplate; break;
       default: FatalGeneralError("TemplateParametersOfClass: a parameter of no known kind");
     }
@@ -48,3 +55,5 @@ PaTemplateParameterList TemplateParametersOfClass(PaType* classType) {
   }
   return list;
 }
+
+bool IsTemplateParameterType(PaType* type) { return type && type->Skipped()->kind == tk_template_param; }

@@ -11,6 +11,8 @@ struct PaTemplateParameter {
   enum Kind { kType, kTemplate, kNonType };
   Kind kind;
   std::string name;
+  // A non-type parameter's declared type.
+  PaType* type = nullptr;
 };
 
 struct PaTemplateParameterList {
@@ -24,3 +26,5 @@ struct PaTemplateParameterList {
 bool IsClassTemplateInstance(PaType* classType);
 // The parameters of the primary template of a class template instance.
 PaTemplateParameterList TemplateParametersOfClass(PaType* classType);
+// Whether the type is one of a template's parameters (a non-type parameter's type may be).
+bool IsTemplateParameterType(PaType* type);
