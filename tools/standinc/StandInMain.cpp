@@ -4,13 +4,15 @@
 // leading arguments: "--standin-wrong-size" records the first NOP with the wrong size,
 // "--standin-kobin=N" writes KOBIN objects of level N (2 or 3) in place of ELF, and
 // "--standin-compile" lets the compiler's own optimizer and code generator make the code in
-// place of the stand-in, so that the object writers see what kvcstm8 makes. Never part of the
-// compiler.
+// place of the stand-in, so that the object writers see what kvcstm8 makes, and
+// "--standin-vendor-lines" has ELF objects carry the statement information in their vendor
+// line sections, which the STM8 setup leaves out. Never part of the compiler.
 #include "compiler_core/codegen/BeBackend.h"
 #include "compiler_core/kvcstm8/BackEndEntry.h"
 #include "compiler_core/kvcstm8/PaMain0.h"
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
+#include "compiler_core/output/setup/OgSettingsConcrete.h"
 #include "compiler_core/output/setup/OgSetupAccessor.h"
 #include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
 #include "compiler_core/stm8/setup/TaKvcSetup.h"
@@ -25,6 +27,7 @@ namespace {
 
 bool wrongNopSize = false;
 bool compile = false;
+bool vendorLines = false;
 // The KOBIN level, or -1 for ELF.
 int32_t kobinLevel = -1;
 
@@ -38,7 +41,12 @@ public:
 
 private:
   void SelectObjectFormat(OgSetupAccessor& output) override {
-    if (kobinLevel < 0) return TaKvcSetup::SelectObjectFormat(output);
+    if (kobinLevel < 0) {
+      TaKvcSetup::SelectObjectFormat(output);
+      // The accessor has no setter of its own for the switch: the settings object takes it.
+      if (vendorLines) dynamic_cast<OgSettingsConcrete&>(output).vendorLineInformation = true;
+      return;
+    }
     output.SetKobinVersion(kobinLevel);
     output.SetFileFormat(0);
   }
@@ -71,6 +79,8 @@ int main(int argc, char** argv) {
       wrongNopSize = true;
     else if (argc > 1 && std::strcmp(argv[1], "--standin-compile") == 0)
       compile = true;
+    else if (argc > 1 && std::strcmp(argv[1], "--standin-vendor-lines") == 0)
+      vendorLines = true;
     else if (argc > 1 && std::strncmp(argv[1], kKobin, sizeof kKobin - 1) == 0)
       kobinLevel = KobinLevel(argv[1] + sizeof kKobin - 1);
     else
