@@ -36,7 +36,7 @@ using platform::kernel::LineRow;
 
 namespace {
 
-enum ExitStatus { kReached = 0, kNotReached = 1, kUnusable = 2 };
+enum ExitStatus { kReached = 0, kNotReached = 1, kUnusable = 2, kInternalError = 3 };
 
 constexpr uint8_t kBreakOpcode = 0x8B;
 // A download goes in writes of at most this many bytes, as a host's loader would.
@@ -673,14 +673,26 @@ int RunDebugger(const HostOptions& options) {
     }
     commands = &script;
   }
-  if (!session.Start())
-    return kUnusable;
-  if (!options.debugger.until.empty()) {
-    session.RunUntil(options.debugger.until);
-  } else {
-    for (std::string line; !hostTerminated && std::getline(*commands, line);)
-      if (!session.Command(line))
-        break;
+  // What no entry of the driver answered for: a loud stop of a part not built yet, or a
+  // fault, reached through the windows, menus and dialogs the host works directly.
+  std::string line = "the start";
+  try {
+    if (!session.Start())
+      return kUnusable;
+    if (!options.debugger.until.empty()) {
+      line = "the run until " + options.debugger.until;
+      session.RunUntil(options.debugger.until);
+    } else {
+      while (!hostTerminated && std::getline(*commands, line))
+        if (!session.Command(line))
+          break;
+    }
+  } catch (...) {
+    // The driver's state is unknown after this: it is neither stopped nor unloaded.
+    platform::kernel::TheKernel().SetDriver(nullptr);
+    std::fflush(stdout);
+    Error("internal error: an exception left the driver in '" + line + "'" + Thrown(std::current_exception()));
+    return kInternalError;
   }
   session.End();
   if (hostTerminated) {
