@@ -19,6 +19,8 @@ constexpr int IDHELP = 9;
 constexpr int ID_APPLY_NOW = 0x3021;
 constexpr int AFX_IDC_TAB_CONTROL = 0x3020;
 constexpr UINT PSM_APPLY = 0x046E;
+constexpr DWORD PSP_USEICONID = 0x0004;
+constexpr DWORD PSP_USETITLE = 0x0008;
 
 class CPropertySheet;
 using INT_PTR = intptr_t;
@@ -40,6 +42,15 @@ public:
   // A changed page enables the sheet's Apply button.
   void SetModified(BOOL changed);
   const std::string& TemplateName() const { return templateName_; }
+
+  // The sheet's record of the page: the tab's title and icon resource, each used when its
+  // flag is set.
+  struct PageRecord {
+    DWORD dwFlags = 0;
+    std::string pszTitle;
+    std::string pszIcon;
+  };
+  PageRecord m_psp;
 
 private:
   friend class CPropertySheet;

@@ -1,6 +1,6 @@
 #include "driver/ui/breakpoints/DbpEditProxy.h"
 
-#include "driver/framework/DbuReports.h"
+#include "driver/ui/breakpoints/DbuUserBreakpointDialog.h"
 #include "platform/orvikcore/IfMessageBox.h"
 
 namespace Dbp {
@@ -22,8 +22,10 @@ bool RefuseInvalidContent() {
   return false;
 }
 
-bool ShowEditDialog(PageProxyBase&, const std::string&, const std::string&) {
-  RaiseDriverError(2, "DbuUserBreakpointDialog: not built yet");
+bool ShowEditDialog(PageProxyBase& source, const std::string& title, const std::string& icon) {
+  DbuUserBreakpointDialog dialog(source, title, icon, nullptr);
+  dialog.DoModal();
+  return dialog.Accepted();
 }
 
 }  // namespace Dbp

@@ -1,16 +1,20 @@
 // The edit dialog's page factories, one per descriptor kind, found by the kind's
 // name. The registry exists from its first use, so factories made at load do not
-// depend on the order of the modules. The pages themselves belong to the dialog;
-// until it exists, making a page stops loudly.
+// depend on the order of the modules. The pages themselves belong to the dialog; a
+// kind whose page is not built yet stops loudly.
 #pragma once
 
+#include "driver/ui/breakpoints/DbpDescriptors.h"
+
 #include <string>
+#include <type_traits>
 
 class CPropertyPage;
 
 namespace Dbp {
 
-class BpDescriptor;
+class BpLocEtcPage;
+class BpDataLocEtcPage;
 
 // Stops loudly: the descriptor pages are not built yet.
 [[noreturn]] void StopPageNotBuilt(const char* descriptorClass);
@@ -38,13 +42,62 @@ private:
 
 Descriptor2PageBase* FindPageFactory(const std::string& key);
 
+// The page class of a descriptor kind: its runtime class makes it, and it loads and
+// stores descriptors of the kind. Void for a kind whose page is not built yet.
+template <class Descriptor>
+struct PageClassOf {
+  using Page = void;
+};
+template <>
+struct PageClassOf<LocEtcWithSizeDescriptor> {
+  using Page = BpLocEtcPage;
+};
+template <>
+struct PageClassOf<LocEtcWithoutSizeDescriptor> {
+  using Page = BpLocEtcPage;
+};
+template <>
+struct PageClassOf<DataLocEtcWithSizeDescriptor> {
+  using Page = BpDataLocEtcPage;
+};
+template <>
+struct PageClassOf<DataLocEtcWithoutSizeDescriptor> {
+  using Page = BpDataLocEtcPage;
+};
+
+// The page's class must be complete where the factory is made.
 template <class Descriptor>
 class Descr2Page : public Descriptor2PageBase {
+  using Page = typename PageClassOf<Descriptor>::Page;
+
 public:
   Descr2Page() : Descriptor2PageBase(Descriptor::kName) {}
   const char* DescriptorClass() const override { return Descriptor::kClassName; }
-  CPropertyPage* CreatePage(BpDescriptor*) override { StopPageNotBuilt(Descriptor::kClassName); }
-  bool StorePage(BpDescriptor*) override { StopPageNotBuilt(Descriptor::kClassName); }
+
+  // A descriptor of another kind leaves the page as it starts.
+  CPropertyPage* CreatePage(BpDescriptor* descriptor) override {
+    if constexpr (std::is_void_v<Page>) {
+      StopPageNotBuilt(Descriptor::kClassName);
+    } else {
+      page_ = static_cast<Page*>(Page::kRuntimeClass.CreateObject());
+      if (auto* loaded = dynamic_cast<Descriptor*>(descriptor))
+        page_->LoadFromDescriptor(*loaded);
+      return page_;
+    }
+  }
+
+  bool StorePage(BpDescriptor* descriptor) override {
+    if constexpr (std::is_void_v<Page>) {
+      StopPageNotBuilt(Descriptor::kClassName);
+    } else {
+      auto* stored = dynamic_cast<Descriptor*>(descriptor);
+      return stored && page_ && page_->StoreToDescriptor(*stored);
+    }
+  }
+
+private:
+  // The last page made, which the dialog owns: one edit at a time.
+  std::conditional_t<std::is_void_v<Page>, void*, Page*> page_ = nullptr;
 };
 
 }  // namespace Dbp

@@ -103,16 +103,18 @@ void PickPageLocation(CWnd& page, int locationId) {
     edit->SetWindowText(location);
 }
 
-bool EditTask(ConditionalSettings& settings) {
+bool EditTask(bool& taskSpecific, int32_t& task) {
   CDbuTaskSpecificDlg dialog;
-  dialog.Preset(settings.taskSpecific, settings.task);
+  dialog.Preset(taskSpecific, task);
   if (dialog.DoModal() != IDOK)
     return false;
   const bool specific = dialog.taskSpecific != 0;
-  const bool changed = specific != settings.taskSpecific || (settings.taskSpecific && dialog.task != settings.task);
-  settings.taskSpecific = specific;
-  settings.task = dialog.task;
+  const bool changed = specific != taskSpecific || (taskSpecific && dialog.task != task);
+  taskSpecific = specific;
+  task = dialog.task;
   return changed;
 }
+
+bool EditTask(ConditionalSettings& settings) { return EditTask(settings.taskSpecific, settings.task); }
 
 }  // namespace Dbu

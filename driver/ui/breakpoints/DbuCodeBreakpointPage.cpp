@@ -7,19 +7,19 @@
 
 namespace Dbu {
 
-namespace {
-
-const ConditionalPage::Layout kCodeLayout{
+const ConditionalPage::Layout CodeBreakpointPage::kLayout{
     "IDD_BPU_CODE_BP", CodeBreakpointPage::kLocation, CodeBreakpointPage::kSizeGroup, CodeBreakpointPage::kSize, CodeBreakpointPage::kAction, "DBU_PAGE_CODE_BREAKPOINT",
     &CodeBpCategory::HasSize,
 };
 
-const platform::mfc::DialogTemplateRegistration codeTemplate(ConditionalPage::MakeTemplate(kCodeLayout, {}));
+namespace {
+
+const platform::mfc::DialogTemplateRegistration codeTemplate(ConditionalPage::MakeTemplate(CodeBreakpointPage::kLayout, {}));
 
 }  // namespace
 
 const CRuntimeClass CodeBreakpointPage::kRuntimeClass{"CodeBreakpointPage", []() -> CWnd* { return new CodeBreakpointPage(); }};
 
-CodeBreakpointPage::CodeBreakpointPage() : ConditionalPageOf<CodeBreakpointDescr>(kCodeLayout) {}
+CodeBreakpointPage::CodeBreakpointPage() : ConditionalPageOf<CodeBreakpointDescr>(kLayout) {}
 
 }  // namespace Dbu

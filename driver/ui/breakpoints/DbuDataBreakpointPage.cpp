@@ -16,13 +16,17 @@ using platform::mfc::DialogUnits;
 // The access codes of the radio buttons in their order.
 constexpr int32_t kAccessOfChoice[] = {3, 1, 2};
 
-const ConditionalPage::Layout kDataLayout{
+}  // namespace
+
+const ConditionalPage::Layout DataBreakpointPage::kLayout{
     "IDD_BPU_DATA_BP", DataBreakpointPage::kLocation, DataBreakpointPage::kSizeGroup, DataBreakpointPage::kSize, DataBreakpointPage::kAction, "DBU_PAGE_DATA_BREAKPOINT",
     &DataBpCategory::HasSize,
 };
 
+namespace {
+
 const platform::mfc::DialogTemplateRegistration dataTemplate(ConditionalPage::MakeTemplate(
-    kDataLayout, {
+    DataBreakpointPage::kLayout, {
                  {-1, "Static", kShown | WS_GROUP, "Access:", DialogUnits(13, 159, 30, 8)},
                  {DataBreakpointPage::kReadWrite, "Button", kFirstRadio, "R&ead/write", DialogUnits(45, 158, 60, 10)},
                  {DataBreakpointPage::kRead, "Button", kRadio, "Rea&d", DialogUnits(110, 158, 40, 10)},
@@ -33,7 +37,7 @@ const platform::mfc::DialogTemplateRegistration dataTemplate(ConditionalPage::Ma
 
 const CRuntimeClass DataBreakpointPage::kRuntimeClass{"DataBreakpointPage", []() -> CWnd* { return new DataBreakpointPage(); }};
 
-DataBreakpointPage::DataBreakpointPage() : ConditionalPageOf<DataBreakpointDescr>(kDataLayout) {}
+DataBreakpointPage::DataBreakpointPage() : ConditionalPageOf<DataBreakpointDescr>(kLayout) {}
 
 const AFX_MSGMAP* DataBreakpointPage::GetMessageMap() const {
   static const AFX_MSGMAP_ENTRY entries[] = {

@@ -11,6 +11,8 @@ namespace Dbu {
 class DataBreakpointPage final : public ConditionalPageOf<DataBreakpointDescr> {
 public:
   static const CRuntimeClass kRuntimeClass;
+  // Its template and controls, which the simulator family's page of the kind shares.
+  static const Layout kLayout;
   static constexpr int kLocation = 11521;
   static constexpr int kSizeGroup = 11555;
   static constexpr int kSize = 11536;

@@ -9,20 +9,20 @@
 
 namespace Dbu {
 
-LocationPage::LocationPage(const char* templateName, int locationId)
+LocationEditPage::LocationEditPage(const char* templateName, int locationId)
     : CPropertyPage(templateName), locationId_(locationId) {}
 
-const AFX_MSGMAP* LocationPage::GetMessageMap() const {
+const AFX_MSGMAP* LocationEditPage::GetMessageMap() const {
   static const AFX_MSGMAP_ENTRY entries[] = {
       {WM_COMMAND, BN_CLICKED, kPickLocation, kPickLocation, AfxSigCmd_RANGE,
-       AfxHandler(&LocationPage::OnPickLocation)},
+       AfxHandler(&LocationEditPage::OnPickLocation)},
       {0, 0, 0, 0, AfxSig_end, {}},
   };
   static const AFX_MSGMAP map{CPropertyPage::GetMessageMap(), entries};
   return &map;
 }
 
-void LocationPage::LoadControls() {
+void LocationEditPage::LoadControls() {
   loading_ = true;
   UpdateData(FALSE);
   loading_ = false;
@@ -35,7 +35,7 @@ bool LocationPage::ExchangeLocationInto(CDataExchange* exchange, BfUserBreakpoin
   return true;
 }
 
-void LocationPage::OnPickLocation(UINT) { PickPageLocation(*this, locationId_); }
+void LocationEditPage::OnPickLocation(UINT) { PickPageLocation(*this, locationId_); }
 
 void SetLocation(BfUserBreakpointDescr& descriptor, const std::string& location) {
   descriptor.location = location;

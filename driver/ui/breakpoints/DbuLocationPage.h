@@ -1,6 +1,7 @@
-// What every breakpoint page of the hardware family does with its location edit, whichever
-// way it edits the descriptor: the location picker behind "Edit&...", the location written
-// with its display text, and the loading of the controls, which is not the user's change.
+// What every breakpoint page does with its location edit, whichever family's descriptor it
+// edits and however: the location picker behind "Edit&..." and the loading of the controls,
+// which is not the user's change; for the hardware family, the location written with its
+// display text.
 #pragma once
 
 #include "driver/ui/breakpoints/BfDialogServer.h"
@@ -12,19 +13,17 @@ class BfUserBreakpointDescr;
 
 namespace Dbu {
 
-class LocationPage : public CPropertyPage, public BfDialogClient {
+// A page with a location edit and "Edit&..." beside it, whatever it edits.
+class LocationEditPage : public CPropertyPage {
 public:
   const AFX_MSGMAP* GetMessageMap() const override;
 
 protected:
-  LocationPage(const char* templateName, int locationId);
+  LocationEditPage(const char* templateName, int locationId);
   // The controls from the page's values; their change notices meanwhile are ignored.
   void LoadControls();
   // The page loading its controls, which is not the user changing anything.
   bool Loading() const { return loading_; }
-  // Exchanges the location; when saving, writes it into `target`, if any, and answers
-  // whether it did.
-  bool ExchangeLocationInto(CDataExchange* exchange, BfUserBreakpointDescr* target);
 
   const int locationId_;
   std::string location_;
@@ -33,6 +32,14 @@ private:
   void OnPickLocation(UINT id);
 
   bool loading_ = false;
+};
+
+class LocationPage : public LocationEditPage, public BfDialogClient {
+protected:
+  using LocationEditPage::LocationEditPage;
+  // Exchanges the location; when saving, writes it into `target`, if any, and answers
+  // whether it did.
+  bool ExchangeLocationInto(CDataExchange* exchange, BfUserBreakpointDescr* target);
 };
 
 // The location typed, with its display text.

@@ -1,9 +1,9 @@
 // Editing a live breakpoint through the dialog's page source: what Apply does to a placed,
 // a disabled and an unarmed breakpoint, the questions a failed placement asks with each
 // answer, and what Cancel gives back.
-#include "driver/framework/DbuErrorException.h"
 #include "driver/ui/breakpoints/DbpCategories.h"
 #include "driver/ui/breakpoints/DbpEditProxy.h"
+#include "platform/mfc/CPropertySheet.h"
 #include "platform/win32/CallJournal.h"
 #include "platform/win32/Win32Types.h"
 #include "tests/driver/ui/breakpoints/ArmedProgramTest.h"
@@ -171,15 +171,21 @@ TEST_F(EditProxyTest, CancelAfterAFailedPlacementPlacesTheOldSettingsAgain) {
   EXPECT_EQ(Location(), "bump") << "a placed breakpoint was never changed, so nothing goes back";
 }
 
-TEST_F(EditProxyTest, TheCategoryEditsOnlyItsOwnKindAndTheDialogIsNotBuiltYet) {
+TEST_F(EditProxyTest, TheCategoryEditsOnlyItsOwnKindInItsSheet) {
   DkUleUserBreakpointBase* own = category->CreateBreakpoint(MakeUle("main", DkZone(0), 0), kBreakCode);
   Dbp::DataWithSizeCategory data;
   EXPECT_FALSE(data.EditBreakpoint(own)) << "another category's breakpoint";
   EXPECT_FALSE(category->EditBreakpoint(breakpoint)) << "not the category's class";
   EXPECT_THAT(Boxes(), IsEmpty());
-  testing::internal::CaptureStderr();
-  EXPECT_THROW(category->EditBreakpoint(own), DbuErrorException);
-  EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("DbuUserBreakpointDialog: not built yet"));
+  int shown = 0;
+  platform::mfc::ScriptSheet([&shown](CPropertySheet&) { ++shown; });
+  EXPECT_FALSE(category->EditBreakpoint(own)) << "a sheet closed by Cancel";
+  platform::mfc::ScriptSheet([&shown](CPropertySheet& sheet) {
+    ++shown;
+    sheet.PressButton(IDOK);
+  });
+  EXPECT_TRUE(category->EditBreakpoint(own));
+  EXPECT_EQ(shown, 2);
   category->DeleteBreakpoint(own);
 }
 

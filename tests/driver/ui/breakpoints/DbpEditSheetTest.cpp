@@ -1,0 +1,178 @@
+// The simulator family's edit sheet over a page source that edits through the kind's page
+// factory: the code and data pages loading and storing a location through the location
+// expression, what they hide, and the sheet's OK, Cancel, tab and placement.
+#include "driver/framework/DkUle.h"
+#include "driver/ui/breakpoints/DbpEditProxy.h"
+#include "driver/ui/breakpoints/DbpLocEtcPages.h"
+#include "driver/ui/breakpoints/DbuUserBreakpointDialog.h"
+#include "platform/mfc/CPropertySheet.h"
+#include "tests/driver/ui/breakpoints/ArmedProgramTest.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using testing::ElementsAre;
+
+namespace {
+
+constexpr int kLocation = 11520;
+constexpr int kDataLocation = 11521;
+constexpr int kAuto = 11590;
+constexpr int kManual = 11591;
+constexpr int kSize = 11557;
+constexpr int kDataSize = 11536;
+constexpr int kCondition = 11528;
+constexpr int kSkipCount = 11529;
+constexpr int kTask = 11530;
+constexpr int kWrite = 11527;
+
+// The page source of one edit, with the sheet's state at each call.
+template <class Descriptor>
+class RecordingSource final : public Dbp::PageProxyBase {
+public:
+  CPropertyPage* CreatePage() override { return factory.CreatePage(&descriptor); }
+  bool Apply() override {
+    calls.push_back("apply");
+    factory.StorePage(&descriptor);
+    return accept;
+  }
+  void Revert() override { calls.push_back(sheet && CWnd::IsWindow(sheet->m_hWnd) ? "revert, open" : "revert, closed"); }
+
+  Dbp::Descr2Page<Descriptor> factory;
+  Descriptor descriptor;
+  bool accept = true;
+  std::vector<std::string> calls;
+  CPropertySheet* sheet = nullptr;
+};
+
+class EditSheetTest : public ArmedProgramTest {
+protected:
+  void TearDown() override {
+    platform::mfc::ClearSheetScripts();
+    ArmedProgramTest::TearDown();
+  }
+
+  // Runs the sheet over the source with the user's actions; whether it was accepted.
+  template <class Descriptor>
+  bool Edit(RecordingSource<Descriptor>& source, std::function<void(CPropertySheet&, CPropertyPage&)> user) {
+    platform::mfc::ScriptSheet([&source, user](CPropertySheet& sheet) {
+      source.sheet = &sheet;
+      user(sheet, *sheet.GetActivePage());
+    });
+    DbuUserBreakpointDialog dialog(source, "Code", "IDI_DBU_CODE_BP_MARK", nullptr);
+    dialog.DoModal();
+    return dialog.Accepted();
+  }
+
+  static CWnd& Control(CPropertyPage& page, int id) { return *page.GetDlgItem(id); }
+  static std::string Text(CPropertyPage& page, int id) { return Control(page, id).GetWindowText(); }
+  static bool Shown(CPropertyPage& page, int id) { return (Control(page, id).GetStyle() & WS_VISIBLE) != 0; }
+  static std::string Normal(const std::string& text) { return MakeUle(text, false, 1).ToStringAlt(); }
+};
+
+TEST_F(EditSheetTest, ACodePageShowsTheSizeGroupOnlyForAKindWithSizesAndNormalisesTheLocationEither) {
+  RecordingSource<Dbp::LocEtcWithoutSizeDescriptor> without;
+  without.descriptor.location = "bump";
+  bool sizeShown = true;
+  ASSERT_TRUE(Edit(without, [&](CPropertySheet& sheet, CPropertyPage& page) {
+    sizeShown = Shown(page, kAuto) || Shown(page, kManual) || Shown(page, kSize);
+    platform::mfc::Type(Control(page, kLocation), "Memory:0x8010@4");
+    sheet.PressButton(IDOK);
+  }));
+  EXPECT_FALSE(sizeShown);
+  EXPECT_EQ(without.descriptor.location, Normal("Memory:0x8010")) << "the hidden Auto still takes the size off";
+
+  RecordingSource<Dbp::LocEtcWithSizeDescriptor> with;
+  with.descriptor.location = "Memory:0x8010@4";
+  std::string shownSize;
+  ASSERT_TRUE(Edit(with, [&](CPropertySheet& sheet, CPropertyPage& page) {
+    sizeShown = Shown(page, kAuto) && Shown(page, kManual) && Shown(page, kSize);
+    shownSize = Text(page, kSize);
+    sheet.PressButton(IDOK);
+  }));
+  EXPECT_TRUE(sizeShown);
+  EXPECT_EQ(shownSize, "4");
+  EXPECT_EQ(with.descriptor.location, Normal("Memory:0x8010@4"));
+}
+
+TEST_F(EditSheetTest, AutoShowsTheLocationsOwnSizeAndOkTakesTheExplicitOneOff) {
+  RecordingSource<Dbp::DataLocEtcWithSizeDescriptor> source;
+  source.descriptor.location = "Memory:0x0010@8";
+  std::string manualSize, autoSize;
+  bool sizeEditable = false;
+  ASSERT_TRUE(Edit(source, [&](CPropertySheet& sheet, CPropertyPage& page) {
+    manualSize = Text(page, kDataSize);
+    sizeEditable = Control(page, kDataSize).IsWindowEnabled();
+    platform::mfc::Click(Control(page, kAuto));
+    autoSize = Text(page, kDataSize);
+    platform::mfc::Click(Control(page, kWrite));
+    sheet.PressButton(IDOK);
+  }));
+  EXPECT_EQ(manualSize, "8");
+  EXPECT_TRUE(sizeEditable);
+  EXPECT_EQ(autoSize, std::to_string(MakeUle("Memory:0x0010", false, 1).GetAutoSize()));
+  EXPECT_EQ(source.descriptor.location, Normal("Memory:0x0010"));
+  EXPECT_EQ(source.descriptor.access, 2);
+}
+
+TEST_F(EditSheetTest, AnUnparsableLocationIsStoredAsTypedAndTheTaskButtonNeedsKernelTasks) {
+  RecordingSource<Dbp::LocEtcWithSizeDescriptor> source;
+  bool taskShown = true;
+  ASSERT_TRUE(Edit(source, [&](CPropertySheet& sheet, CPropertyPage& page) {
+    taskShown = Shown(page, kTask);
+    platform::mfc::Type(Control(page, kLocation), "no such place");
+    platform::mfc::Type(Control(page, kCondition), "calls >= 2");
+    platform::mfc::Type(Control(page, kSkipCount), "1");
+    sheet.PressButton(IDOK);
+  }));
+  EXPECT_FALSE(taskShown);
+  EXPECT_EQ(source.descriptor.location, "no such place");
+  EXPECT_EQ(source.descriptor.condition, "calls >= 2");
+  EXPECT_EQ(source.descriptor.skipCount, 1u);
+  EXPECT_TRUE(source.descriptor.conditionTrue);
+}
+
+TEST_F(EditSheetTest, ARefusedFieldOrEditKeepsTheSheetOpenWithTheInputAndCancelRevertsFirst) {
+  RecordingSource<Dbp::LocEtcWithSizeDescriptor> source;
+  source.descriptor.location = "bump";
+  source.accept = false;
+  std::vector<std::string> afterOk;
+  EXPECT_FALSE(Edit(source, [&](CPropertySheet& sheet, CPropertyPage& page) {
+    platform::mfc::Type(Control(page, kSkipCount), "-1");
+    sheet.PressButton(IDOK);
+    afterOk.push_back(source.calls.empty() ? "no apply" : source.calls.back());
+    platform::mfc::Type(Control(page, kSkipCount), "2");
+    platform::mfc::Type(Control(page, kCondition), "x");
+    sheet.PressButton(IDOK);
+    afterOk.push_back(Text(page, kCondition) + " " + Text(page, kSkipCount));
+    sheet.PressButton(IDCANCEL);
+  }));
+  EXPECT_THAT(afterOk, ElementsAre("no apply", "x 2")) << "a skip count of -1 is the page's to refuse";
+  EXPECT_THAT(source.calls, ElementsAre("apply", "revert, open"));
+}
+
+TEST_F(EditSheetTest, TheTabShowsTheCategoryAndTheNextSheetOpensWhereTheLastClosed) {
+  RecordingSource<Dbp::LocEtcWithSizeDescriptor> first;
+  Edit(first, [](CPropertySheet& sheet, CPropertyPage&) { sheet.MoveWindow({40, 30, 540, 430}); });
+  RecordingSource<Dbp::LocEtcWithSizeDescriptor> second;
+  RECT rect{};
+  std::string caption;
+  CPropertyPage::PageRecord record;
+  Edit(second, [&](CPropertySheet& sheet, CPropertyPage& page) {
+    sheet.GetWindowRect(&rect);
+    caption = sheet.Caption();
+    record = page.m_psp;
+  });
+  EXPECT_EQ(rect.left, 40);
+  EXPECT_EQ(rect.top, 30);
+  EXPECT_EQ(caption, "Edit Breakpoint");
+  EXPECT_EQ(record.pszTitle, "Code");
+  EXPECT_EQ(record.pszIcon, "IDI_DBU_CODE_BP_MARK");
+  EXPECT_EQ(record.dwFlags & (PSP_USETITLE | PSP_USEICONID), PSP_USETITLE | PSP_USEICONID);
+  EXPECT_THAT(second.calls, ElementsAre("revert, open")) << "a script that ends with the sheet open cancels it";
+}
+
+}  // namespace
