@@ -110,6 +110,15 @@ bool DeleteUserBreakpoint(const UserBreakpointRecord& breakpoint) {
   return owner && owner->CategoryDeleteBreakpoint(category, object) != 0;
 }
 
+bool EditUserBreakpoint(const UserBreakpointRecord& breakpoint) {
+  KernelSerialized held;
+  void* category = nullptr;
+  const DkPluginCallbacks* owner = OwnerOf(breakpoint, &category);
+  void* object = breakpoint.object;
+  KernelCallout out;
+  return owner && owner->CategoryEditBreakpoint(category, object) != 0;
+}
+
 bool IsUserBreakpointEnabled(const UserBreakpointRecord& breakpoint) {
   KernelSerialized held;
   const DkPluginCallbacks* owner = OwnerOf(breakpoint, nullptr);

@@ -27,6 +27,8 @@ bool CategorySupportsBreakType(const BreakCategoryRecord& category, int16_t brea
 int32_t CreateBreakpointAt(const BreakCategoryRecord& category, const std::string& location, int16_t breakType,
                            std::string& error);
 bool DeleteUserBreakpoint(const UserBreakpointRecord& breakpoint);
+// The category's edit of the breakpoint (its dialog); whether the plug-in answered true.
+bool EditUserBreakpoint(const UserBreakpointRecord& breakpoint);
 bool IsUserBreakpointEnabled(const UserBreakpointRecord& breakpoint);
 // Whether the breakpoint is now in the asked state.
 bool EnableUserBreakpoint(const UserBreakpointRecord& breakpoint, bool enabled);

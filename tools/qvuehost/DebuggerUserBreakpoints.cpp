@@ -93,7 +93,7 @@ void Debugger::UserBreakpoints(const std::string& rest) {
         (placed ? "" : " (disabled: it cannot be placed)"));
     return;
   }
-  if (verb == "enable" || verb == "disable" || verb == "delete") {
+  if (verb == "enable" || verb == "disable" || verb == "delete" || verb == "edit") {
     std::string number;
     words >> number;
     int32_t id = 0;
@@ -101,6 +101,13 @@ void Debugger::UserBreakpoints(const std::string& rest) {
         ReadId(number, id) ? pk::UserBreakpointWithId(id) : std::nullopt;
     if (!breakpoint)
       return Refuse("bp " + verb + ": no breakpoint '" + number + "'");
+    if (verb == "edit") {
+      // Whatever the edit's dialog did, the breakpoint as it is now.
+      const bool accepted = pk::EditUserBreakpoint(*breakpoint);
+      if (const std::optional<pk::UserBreakpointRecord> edited = pk::UserBreakpointWithId(id))
+        Out(Line(*edited, false) + (accepted ? "" : " (the edit was not accepted)"));
+      return;
+    }
     const bool done =
         verb == "delete" ? pk::DeleteUserBreakpoint(*breakpoint) : pk::EnableUserBreakpoint(*breakpoint, verb == "enable");
     if (!done)
@@ -130,7 +137,7 @@ void Debugger::UserBreakpoints(const std::string& rest) {
     return;
   }
   Refuse("bp: unknown command '" + verb +
-         "' (categories, new, list, enable, disable, delete, text, from-text)");
+         "' (categories, new, list, enable, disable, delete, edit, text, from-text)");
 }
 
 }  // namespace qvuehost

@@ -39,7 +39,7 @@ const char kHostUsage[] =
     "  backtrace|bt|where [N], frame|f [N], up [N], down [N], info frame|locals|args,\n"
     "  list|l [LOCATION], disassemble [FUNCTION], regs, info registers [NAME...],\n"
     "  x/NFU ADDRESS|SYMBOL, print|p[/F] EXPRESSION, set [var] NAME = EXPRESSION,\n"
-    "  bp categories|list [long]|new CATEGORY LOCATION [TYPE]|enable|disable|delete ID|\n"
+    "  bp categories|list [long]|new CATEGORY LOCATION [TYPE]|enable|disable|delete|edit ID|\n"
     "  text ID|from-text TEXT (the kernel's user breakpoints), hits, cycles, reset,\n"
     "  source FILE, quit\n"
     "  -p FILE          the device description file the driver loads\n"
