@@ -128,14 +128,14 @@ TEST(WindowTablesTest, StylesCarryTheirWindowsFamilyColours) {
   EXPECT_EQ(traceColors.stripe, IfColor::AltStripe(IfColor::kTraceFamilyBg));
   EXPECT_EQ(eventLogColors.stripe, 0x00E6E6E6u);
   EXPECT_EQ(eventSummaryColors.stripe, IfColor::AltStripe(IfColor::kEventLogFamilyBg));
-  EXPECT_EQ(powerLogStyles[3], (ListCellStyle{0, 0, 1, {}, kUnset, kWhite, IfColor::kPowerLogFamilyBg, kRed}));
+  EXPECT_EQ(powerLogStyles[3], (ListCellStyle{0, 0, 1, {}, kUnset, kWhite, IfColor::kPowerLogFamilyBg, kRed, {}}));
   EXPECT_EQ(powerLogStyles[4],
-            (ListCellStyle{0, 0, 1, {}, kUnset, kRed, IfColor::kPowerLogFamilyBg, powerLogColors.stripe}));
+            (ListCellStyle{0, 0, 1, {}, kUnset, kRed, IfColor::kPowerLogFamilyBg, powerLogColors.stripe, {}}));
   EXPECT_EQ(eventLogStyles[2],
-            (ListCellStyle{1, 4, 1, {}, kUnset, kUnset, IfColor::kEventLogFamilyBg, 0x00E6E6E6u}));
+            (ListCellStyle{1, 4, 1, {}, kUnset, kUnset, IfColor::kEventLogFamilyBg, 0x00E6E6E6u, {}}));
   EXPECT_EQ(physicalBreakpointsStyles[0], (ListCellStyle{0, 0, 1, {}, IfListWindowProvider::kDefaultColor,
                                                          IfListWindowProvider::kDefaultColor,
-                                                         IfListWindowProvider::kDefaultColor, 0}));
+                                                         IfListWindowProvider::kDefaultColor, 0, {}}));
   EXPECT_EQ(dataSampleStyles.size(), 2u);
   EXPECT_EQ(dataSampleStyles[0].background2, kUnset);
   EXPECT_EQ(powerSetupStyles[1].format1, 2u);
