@@ -15,6 +15,8 @@ namespace Dbp {
 
 class BpLocEtcPage;
 class BpDataLocEtcPage;
+class BpDataImmPage;
+class BpLogPage;
 
 // Stops loudly: the descriptor pages are not built yet.
 [[noreturn]] void StopPageNotBuilt(const char* descriptorClass);
@@ -63,6 +65,14 @@ struct PageClassOf<DataLocEtcWithSizeDescriptor> {
 template <>
 struct PageClassOf<DataLocEtcWithoutSizeDescriptor> {
   using Page = BpDataLocEtcPage;
+};
+template <>
+struct PageClassOf<DataImmDescriptor> {
+  using Page = BpDataImmPage;
+};
+template <>
+struct PageClassOf<LogDescriptor> {
+  using Page = BpLogPage;
 };
 
 // The page's class must be complete where the factory is made.

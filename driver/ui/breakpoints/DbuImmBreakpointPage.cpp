@@ -11,9 +11,9 @@
 
 namespace Dbu {
 
-namespace {
+const char ImmBreakpointPage::kTemplate[] = "IDD_BPU_IMM_BP";
 
-constexpr char kImmTemplate[] = "IDD_BPU_IMM_BP";
+namespace {
 
 using platform::mfc::DialogUnits;
 
@@ -21,7 +21,7 @@ using platform::mfc::DialogUnits;
 constexpr int32_t kImmAccessOfChoice[] = {1, 2};
 
 const platform::mfc::DialogTemplateRegistration immTemplate(PageTemplate(
-    kImmTemplate, 300, 174, "&Break at:", ImmBreakpointPage::kLocation,
+    ImmBreakpointPage::kTemplate, 300, 174, "&Break at:", ImmBreakpointPage::kLocation,
     {
         {-1, "Button", kGroupBox, "Action", DialogUnits(7, 35, 286, 28)},
         {-1, "Static", kShown, "Expression:", DialogUnits(13, 48, 45, 8)},
@@ -35,7 +35,7 @@ const platform::mfc::DialogTemplateRegistration immTemplate(PageTemplate(
 
 const CRuntimeClass ImmBreakpointPage::kRuntimeClass{"ImmBreakpointPage", []() -> CWnd* { return new ImmBreakpointPage(); }};
 
-ImmBreakpointPage::ImmBreakpointPage() : InPlacePageOf(kImmTemplate, kLocation) {}
+ImmBreakpointPage::ImmBreakpointPage() : InPlacePageOf(kTemplate, kLocation) {}
 
 const AFX_MSGMAP* ImmBreakpointPage::GetMessageMap() const {
   static const AFX_MSGMAP_ENTRY entries[] = {

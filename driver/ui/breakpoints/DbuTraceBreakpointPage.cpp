@@ -9,9 +9,9 @@
 
 namespace Dbu {
 
-namespace {
+const char TraceBreakpointPage::kTemplate[] = "IDD_BPU_TRACE_BP";
 
-constexpr char kTraceTemplate[] = "IDD_BPU_TRACE_BP";
+namespace {
 
 using Page = TraceBreakpointPage;
 using platform::mfc::DialogUnits;
@@ -34,14 +34,14 @@ std::vector<DialogTemplateControl> LogControls() {
 }
 
 const platform::mfc::DialogTemplateRegistration traceTemplate(
-    PageTemplate(kTraceTemplate, 300, 174, "&Break at:", Page::kLocation, LogControls()));
+    PageTemplate(TraceBreakpointPage::kTemplate, 300, 174, "&Break at:", Page::kLocation, LogControls()));
 
 }  // namespace
 
 const CRuntimeClass TraceBreakpointPage::kRuntimeClass{"TraceBreakpointPage",
                                                         []() -> CWnd* { return new TraceBreakpointPage(); }};
 
-TraceBreakpointPage::TraceBreakpointPage() : InPlacePageOf(kTraceTemplate, kLocation) {}
+TraceBreakpointPage::TraceBreakpointPage() : InPlacePageOf(kTemplate, kLocation) {}
 
 const AFX_MSGMAP* TraceBreakpointPage::GetMessageMap() const {
   static const AFX_MSGMAP_ENTRY entries[] = {

@@ -3,6 +3,7 @@
 // trace find dialog. Linked whole
 // into a driver library, so that nothing here needs to be referenced to exist.
 #include "driver/ui/breakpoints/DbpLocEtcPages.h"
+#include "driver/ui/breakpoints/DbpTextLocationPages.h"
 #include "driver/ui/loadtime/DbpBreakpointRegistries.h"
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
 #include "driver/protocol/frontend/DfDialogs.h"

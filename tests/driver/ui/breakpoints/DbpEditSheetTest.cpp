@@ -1,9 +1,11 @@
 // The simulator family's edit sheet over a page source that edits through the kind's page
 // factory: the code and data pages loading and storing a location through the location
-// expression, what they hide, and the sheet's OK, Cancel, tab and placement.
+// expression, the immediate and log pages copying it, what they hide, and the sheet's OK,
+// Cancel, tab and placement.
 #include "driver/framework/DkUle.h"
 #include "driver/ui/breakpoints/DbpEditProxy.h"
 #include "driver/ui/breakpoints/DbpLocEtcPages.h"
+#include "driver/ui/breakpoints/DbpTextLocationPages.h"
 #include "driver/ui/breakpoints/DbuUserBreakpointDialog.h"
 #include "platform/mfc/CPropertySheet.h"
 #include "tests/driver/ui/breakpoints/ArmedProgramTest.h"
@@ -28,6 +30,10 @@ constexpr int kCondition = 11528;
 constexpr int kSkipCount = 11529;
 constexpr int kTask = 11530;
 constexpr int kWrite = 11527;
+constexpr int kImmAction = 11532;
+constexpr int kConditionChanged = 11553;
+constexpr int kMessage = 11615;
+constexpr int kMessageStyle = 11616;
 
 // The page source of one edit, with the sheet's state at each call.
 template <class Descriptor>
@@ -173,6 +179,42 @@ TEST_F(EditSheetTest, TheTabShowsTheCategoryAndTheNextSheetOpensWhereTheLastClos
   EXPECT_EQ(record.pszIcon, "IDI_DBU_CODE_BP_MARK");
   EXPECT_EQ(record.dwFlags & (PSP_USETITLE | PSP_USEICONID), PSP_USETITLE | PSP_USEICONID);
   EXPECT_THAT(second.calls, ElementsAre("revert, open")) << "a script that ends with the sheet open cancels it";
+}
+
+TEST_F(EditSheetTest, TheImmediateAndLogPagesKeepTheLocationAsTypedAndTheLogPageHasNoSize) {
+  RecordingSource<Dbp::DataImmDescriptor> immediate;
+  immediate.descriptor.location = "Memory:0x0010";
+  immediate.descriptor.access = 1;
+  ASSERT_TRUE(Edit(immediate, [&](CPropertySheet& sheet, CPropertyPage& page) {
+    platform::mfc::Click(Control(page, 11526));
+    platform::mfc::Type(Control(page, kDataLocation), "  Memory:0x0010@4 ");
+    platform::mfc::Type(Control(page, kImmAction), "calls = 0");
+    sheet.PressButton(IDOK);
+  }));
+  EXPECT_EQ(immediate.descriptor.location, "  Memory:0x0010@4 ");
+  EXPECT_EQ(immediate.descriptor.access, 0) << "read";
+  EXPECT_EQ(immediate.descriptor.action, "calls = 0");
+
+  RecordingSource<Dbp::LogDescriptor> log;
+  log.descriptor.location = "bump";
+  log.descriptor.message = "\"x\", x";
+  log.descriptor.macroStyle = true;
+  bool shown = true;
+  std::string shownMessage;
+  ASSERT_TRUE(Edit(log, [&](CPropertySheet& sheet, CPropertyPage& page) {
+    shown = Shown(page, kAuto) || Shown(page, kManual) || Shown(page, kSize) || Shown(page, kTask);
+    shownMessage = Text(page, kMessage);
+    platform::mfc::Click(Control(page, kMessageStyle));
+    platform::mfc::Click(Control(page, kConditionChanged));
+    platform::mfc::Type(Control(page, kCondition), "x");
+    sheet.PressButton(IDOK);
+  }));
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(shownMessage, "\"x\", x");
+  EXPECT_EQ(log.descriptor.location, "bump");
+  EXPECT_FALSE(log.descriptor.macroStyle);
+  EXPECT_FALSE(log.descriptor.conditionTrue);
+  EXPECT_EQ(log.descriptor.condition, "x");
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
 #include "driver/protocol/frontend/DfDialogs.h"
 #include "driver/ui/trace/DbuTraceFind.h"
+#include "platform/mfc/CPropertySheet.h"
 
 #include <gmock/gmock.h>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -48,8 +52,23 @@ TEST(LoadTimeTest, EveryBreakpointCategoryAndDescriptorIsRegisteredUnderItsName)
   EXPECT_STREQ(Dbp::kDataImmCategoryName, "zrn_std_breakpoint_data_imm");
 }
 
-TEST(LoadTimeTest, WhatBelongsToTheBreakpointDialogStopsLoudly) {
-  EXPECT_THROW(Dbp::FindPageFactory("LOG_DESCRIPTOR")->CreatePage(nullptr), std::logic_error);
+TEST(LoadTimeTest, EachDescriptorKindMakesItsPageOrStopsLoudlyWithoutOne) {
+  const std::pair<const char*, const char*> kinds[] = {
+      {"LOC_ETC_SIZE_DESCRIPTOR", "IDD_BPU_CODE_BP"},     {"LOC_ETC_NOSIZE_DESCRIPTOR", "IDD_BPU_CODE_BP"},
+      {"DATA_LOC_ETC_SIZE_DESCRIPTOR", "IDD_BPU_DATA_BP"}, {"DATA_LOC_ETC_NOSIZE_DESCRIPTOR", "IDD_BPU_DATA_BP"},
+      {"DATA_IMM_DESCRIPTOR", "IDD_BPU_IMM_BP"},           {"LOG_DESCRIPTOR", "IDD_BPU_TRACE_BP"},
+  };
+  for (auto [kind, pageTemplate] : kinds) {
+    Dbp::Descriptor2PageBase* factory = Dbp::FindPageFactory(kind);
+    ASSERT_NE(factory, nullptr) << kind;
+    // Of another kind (none): the page comes unloaded, and nothing is stored.
+    std::unique_ptr<CPropertyPage> page(factory->CreatePage(nullptr));
+    ASSERT_NE(page, nullptr) << kind;
+    EXPECT_EQ(page->TemplateName(), pageTemplate) << kind;
+    EXPECT_FALSE(factory->StorePage(nullptr)) << kind;
+  }
+  for (const char* kind : {"LOC_ONLY_DESCRIPTOR", "DATA_LOG_DESCRIPTOR"})
+    EXPECT_THROW(Dbp::FindPageFactory(kind)->CreatePage(nullptr), std::logic_error) << kind;
 }
 
 // Outside the IDE and the front end nobody answers it: the search goes on as it was.

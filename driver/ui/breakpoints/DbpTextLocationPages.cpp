@@ -1,0 +1,122 @@
+// The immediate and log pages of the simulator family.
+#include "driver/ui/breakpoints/DbpTextLocationPages.h"
+
+#include "driver/ui/breakpoints/DbuBreakpointPage.h"
+#include "driver/ui/breakpoints/DbuImmBreakpointPage.h"
+#include "driver/ui/breakpoints/DbuTraceBreakpointPage.h"
+#include "platform/mfc/CDataExchange.h"
+#include "platform/orvikcore/IfHelpLauncher.h"
+
+namespace Dbp {
+
+namespace {
+
+using Imm = Dbu::ImmBreakpointPage;
+using Log = Dbu::TraceBreakpointPage;
+
+LRESULT LookUpHelp(const char* topic) {
+  IfHelpLauncher::Instance().ContextHelpLookup(topic);
+  return FALSE;
+}
+
+}  // namespace
+
+const CRuntimeClass BpDataImmPage::kRuntimeClass{"Dbp::BpDataImmPage", []() -> CWnd* { return new BpDataImmPage(); }};
+const CRuntimeClass BpLogPage::kRuntimeClass{"Dbp::BpLogPage", []() -> CWnd* { return new BpLogPage(); }};
+
+BpDataImmPage::BpDataImmPage() : LocationEditPage(Imm::kTemplate, Imm::kLocation) {}
+
+const AFX_MSGMAP* BpDataImmPage::GetMessageMap() const {
+  static const AFX_MSGMAP_ENTRY entries[] = {
+      {WM_HELP, 0, 0, 0, AfxSig_lv, AfxHandler(&BpDataImmPage::OnHelp)},
+      {0, 0, 0, 0, AfxSig_end, {}},
+  };
+  static const AFX_MSGMAP map{LocationEditPage::GetMessageMap(), entries};
+  return &map;
+}
+
+BOOL BpDataImmPage::OnInitDialog() {
+  CPropertyPage::OnInitDialog();
+  LoadControls();
+  return TRUE;
+}
+
+void BpDataImmPage::LoadFromDescriptor(DataImmDescriptor& descriptor) {
+  location_ = descriptor.location;
+  access_ = descriptor.access;
+  action_ = descriptor.action;
+}
+
+bool BpDataImmPage::StoreToDescriptor(DataImmDescriptor& descriptor) {
+  descriptor.location = location_;
+  descriptor.access = access_;
+  descriptor.action = action_;
+  return true;
+}
+
+void BpDataImmPage::DoDataExchange(CDataExchange* exchange) {
+  DDX_Radio(exchange, Imm::kRead, access_);
+  DDX_Text(exchange, locationId_, location_);
+  DDX_Text(exchange, Imm::kAction, action_);
+}
+
+LRESULT BpDataImmPage::OnHelp() { return LookUpHelp("DBU_PAGE_IMM_BREAKPOINT"); }
+
+BpLogPage::BpLogPage() : LocationEditPage(Log::kTemplate, Log::kLocation) {}
+
+const AFX_MSGMAP* BpLogPage::GetMessageMap() const {
+  static const AFX_MSGMAP_ENTRY entries[] = {
+      {WM_COMMAND, BN_CLICKED, Log::kTask, Log::kTask, AfxSigCmd_RANGE, AfxHandler(&BpLogPage::OnTask)},
+      {WM_HELP, 0, 0, 0, AfxSig_lv, AfxHandler(&BpLogPage::OnHelp)},
+      {0, 0, 0, 0, AfxSig_end, {}},
+  };
+  static const AFX_MSGMAP map{LocationEditPage::GetMessageMap(), entries};
+  return &map;
+}
+
+BOOL BpLogPage::OnInitDialog() {
+  CPropertyPage::OnInitDialog();
+  LoadControls();
+  // A log breakpoint has no size.
+  Dbu::HideUnoffered(*this, false, Log::kSizeGroup, Log::kSize);
+  return TRUE;
+}
+
+void BpLogPage::LoadFromDescriptor(LogDescriptor& descriptor) {
+  location_ = descriptor.location;
+  condition_ = descriptor.condition;
+  conditionKind_ = descriptor.conditionTrue ? 0 : 1;
+  message_ = descriptor.message;
+  macroStyle_ = descriptor.macroStyle ? 1 : 0;
+  taskSpecific_ = descriptor.taskSpecific;
+  task_ = descriptor.task;
+}
+
+bool BpLogPage::StoreToDescriptor(LogDescriptor& descriptor) {
+  descriptor.location = location_;
+  descriptor.condition = condition_;
+  descriptor.conditionTrue = conditionKind_ == 0;
+  descriptor.message = message_;
+  descriptor.macroStyle = macroStyle_ != 0;
+  descriptor.taskSpecific = taskSpecific_;
+  descriptor.task = task_;
+  return true;
+}
+
+void BpLogPage::DoDataExchange(CDataExchange* exchange) {
+  DDX_Text(exchange, locationId_, location_);
+  DDX_Text(exchange, Log::kCondition, condition_);
+  DDX_Radio(exchange, Log::kConditionTrue, conditionKind_);
+  DDX_Text(exchange, Log::kMessage, message_);
+  DDX_Check(exchange, Log::kMessageStyle, macroStyle_);
+}
+
+void BpLogPage::OnTask(UINT) {
+  auto task = static_cast<int32_t>(task_);
+  Dbu::EditTask(taskSpecific_, task);
+  task_ = static_cast<uint32_t>(task);
+}
+
+LRESULT BpLogPage::OnHelp() { return LookUpHelp("DBU_PAGE_TRACE_BREAKPOINT"); }
+
+}  // namespace Dbp

@@ -1,0 +1,62 @@
+// The simulator family's pages whose location is copied as typed: the immediate page (the
+// access and the action) and the log page (condition, message and task restriction). They
+// show the hardware family's pages of those kinds.
+#pragma once
+
+#include "driver/ui/breakpoints/DbpDescriptors.h"
+#include "driver/ui/breakpoints/DbuLocationPage.h"
+#include "platform/mfc/CView.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Dbp {
+
+class BpDataImmPage final : public Dbu::LocationEditPage {
+public:
+  static const CRuntimeClass kRuntimeClass;
+
+  BpDataImmPage();
+  BOOL OnInitDialog() override;
+  const AFX_MSGMAP* GetMessageMap() const override;
+  void LoadFromDescriptor(DataImmDescriptor& descriptor);
+  bool StoreToDescriptor(DataImmDescriptor& descriptor);
+
+protected:
+  void DoDataExchange(CDataExchange* exchange) override;
+
+private:
+  LRESULT OnHelp();
+
+  // 0 read, 1 write: the radio buttons in their order.
+  int access_ = 0;
+  std::string action_;
+};
+
+class BpLogPage final : public Dbu::LocationEditPage {
+public:
+  static const CRuntimeClass kRuntimeClass;
+
+  BpLogPage();
+  BOOL OnInitDialog() override;
+  const AFX_MSGMAP* GetMessageMap() const override;
+  void LoadFromDescriptor(LogDescriptor& descriptor);
+  bool StoreToDescriptor(LogDescriptor& descriptor);
+
+protected:
+  void DoDataExchange(CDataExchange* exchange) override;
+
+private:
+  void OnTask(UINT id);
+  LRESULT OnHelp();
+
+  std::string condition_;
+  // 0 the condition is true, 1 its value changed.
+  int conditionKind_ = 0;
+  std::string message_;
+  int macroStyle_ = 0;
+  bool taskSpecific_ = false;
+  uint32_t task_ = 0;
+};
+
+}  // namespace Dbp
