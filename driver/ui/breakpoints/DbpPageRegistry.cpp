@@ -15,8 +15,8 @@ GeNameRegistry<Descriptor2PageBase>& PageFactories() {
 
 }  // namespace
 
-void StopPageNotBuilt(const char* descriptorClass) {
-  throw std::logic_error(std::string(descriptorClass) + ": not built yet");
+void StopWithoutPage(const char* descriptorClass) {
+  throw std::logic_error(std::string(descriptorClass) + ": no page for the descriptor kind");
 }
 
 Descriptor2PageBase::Descriptor2PageBase(const std::string& key) : key_(key) { PageFactories().Assign(key_, this); }

@@ -1,7 +1,6 @@
 // The edit dialog's page factories, one per descriptor kind, found by the kind's
 // name. The registry exists from its first use, so factories made at load do not
-// depend on the order of the modules. The pages themselves belong to the dialog; a
-// kind whose page is not built yet stops loudly.
+// depend on the order of the modules. The pages themselves belong to the dialog.
 #pragma once
 
 #include "driver/ui/breakpoints/DbpDescriptors.h"
@@ -15,11 +14,13 @@ namespace Dbp {
 
 class BpLocEtcPage;
 class BpDataLocEtcPage;
+class BpLocOnlyPage;
 class BpDataImmPage;
 class BpLogPage;
+class BpDataLogPage;
 
-// Stops loudly: the descriptor pages are not built yet.
-[[noreturn]] void StopPageNotBuilt(const char* descriptorClass);
+// An internal error: a factory of a descriptor kind that has no page class.
+[[noreturn]] void StopWithoutPage(const char* descriptorClass);
 
 // Constructing a factory registers it under its key, a later factory of the same key
 // replacing the earlier; a factory that goes takes its key along.
@@ -45,10 +46,14 @@ private:
 Descriptor2PageBase* FindPageFactory(const std::string& key);
 
 // The page class of a descriptor kind: its runtime class makes it, and it loads and
-// stores descriptors of the kind. Void for a kind whose page is not built yet.
+// stores descriptors of the kind. Void for a kind without one.
 template <class Descriptor>
 struct PageClassOf {
   using Page = void;
+};
+template <>
+struct PageClassOf<LocOnlyDescriptor> {
+  using Page = BpLocOnlyPage;
 };
 template <>
 struct PageClassOf<LocEtcWithSizeDescriptor> {
@@ -74,6 +79,10 @@ template <>
 struct PageClassOf<LogDescriptor> {
   using Page = BpLogPage;
 };
+template <>
+struct PageClassOf<DataLogDescriptor> {
+  using Page = BpDataLogPage;
+};
 
 // The page's class must be complete where the factory is made.
 template <class Descriptor>
@@ -87,7 +96,7 @@ public:
   // A descriptor of another kind leaves the page as it starts.
   CPropertyPage* CreatePage(BpDescriptor* descriptor) override {
     if constexpr (std::is_void_v<Page>) {
-      StopPageNotBuilt(Descriptor::kClassName);
+      StopWithoutPage(Descriptor::kClassName);
     } else {
       page_ = static_cast<Page*>(Page::kRuntimeClass.CreateObject());
       if (auto* loaded = dynamic_cast<Descriptor*>(descriptor))
@@ -98,7 +107,7 @@ public:
 
   bool StorePage(BpDescriptor* descriptor) override {
     if constexpr (std::is_void_v<Page>) {
-      StopPageNotBuilt(Descriptor::kClassName);
+      StopWithoutPage(Descriptor::kClassName);
     } else {
       auto* stored = dynamic_cast<Descriptor*>(descriptor);
       return stored && page_ && page_->StoreToDescriptor(*stored);

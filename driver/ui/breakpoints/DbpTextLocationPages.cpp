@@ -1,11 +1,11 @@
-// The immediate and log pages of the simulator family.
+// The location-only, immediate and log pages of the simulator family.
 #include "driver/ui/breakpoints/DbpTextLocationPages.h"
 
 #include "driver/ui/breakpoints/DbuBreakpointPage.h"
 #include "driver/ui/breakpoints/DbuImmBreakpointPage.h"
 #include "driver/ui/breakpoints/DbuTraceBreakpointPage.h"
 #include "platform/mfc/CDataExchange.h"
-#include "platform/orvikcore/IfHelpLauncher.h"
+#include "platform/mfc/DialogTemplate.h"
 
 namespace Dbp {
 
@@ -14,15 +14,26 @@ namespace {
 using Imm = Dbu::ImmBreakpointPage;
 using Log = Dbu::TraceBreakpointPage;
 
-LRESULT LookUpHelp(const char* topic) {
-  IfHelpLauncher::Instance().ContextHelpLookup(topic);
-  return FALSE;
-}
+constexpr char kLocOnlyTemplate[] = "IDD_BPU_LOC_ONLY_BP";
+
+const platform::mfc::DialogTemplateRegistration locOnlyTemplate(
+    Dbu::PageTemplate(kLocOnlyTemplate, 300, 40, "&Location:", BpLocOnlyPage::kLocation, {}));
 
 }  // namespace
 
+const CRuntimeClass BpLocOnlyPage::kRuntimeClass{"Dbp::BpLocOnlyPage", []() -> CWnd* { return new BpLocOnlyPage(); }};
 const CRuntimeClass BpDataImmPage::kRuntimeClass{"Dbp::BpDataImmPage", []() -> CWnd* { return new BpDataImmPage(); }};
 const CRuntimeClass BpLogPage::kRuntimeClass{"Dbp::BpLogPage", []() -> CWnd* { return new BpLogPage(); }};
+
+BpLocOnlyPage::BpLocOnlyPage() : LocationEditPage(kLocOnlyTemplate, kLocation) {}
+
+BOOL BpLocOnlyPage::OnInitDialog() {
+  CPropertyPage::OnInitDialog();
+  LoadControls();
+  return TRUE;
+}
+
+void BpLocOnlyPage::DoDataExchange(CDataExchange* exchange) { DDX_Text(exchange, locationId_, location_); }
 
 BpDataImmPage::BpDataImmPage() : LocationEditPage(Imm::kTemplate, Imm::kLocation) {}
 
@@ -60,7 +71,7 @@ void BpDataImmPage::DoDataExchange(CDataExchange* exchange) {
   DDX_Text(exchange, Imm::kAction, action_);
 }
 
-LRESULT BpDataImmPage::OnHelp() { return LookUpHelp("DBU_PAGE_IMM_BREAKPOINT"); }
+LRESULT BpDataImmPage::OnHelp() { return Dbu::LookUpPageHelp("DBU_PAGE_IMM_BREAKPOINT"); }
 
 BpLogPage::BpLogPage() : LocationEditPage(Log::kTemplate, Log::kLocation) {}
 
@@ -117,6 +128,6 @@ void BpLogPage::OnTask(UINT) {
   task_ = static_cast<uint32_t>(task);
 }
 
-LRESULT BpLogPage::OnHelp() { return LookUpHelp("DBU_PAGE_TRACE_BREAKPOINT"); }
+LRESULT BpLogPage::OnHelp() { return Dbu::LookUpPageHelp("DBU_PAGE_TRACE_BREAKPOINT"); }
 
 }  // namespace Dbp

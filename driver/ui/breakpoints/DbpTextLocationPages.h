@@ -1,6 +1,6 @@
-// The simulator family's pages whose location is copied as typed: the immediate page (the
-// access and the action) and the log page (condition, message and task restriction). They
-// show the hardware family's pages of those kinds.
+// The simulator family's pages whose location is copied as typed: the location-only page,
+// the immediate page (the access and the action) and the log page (condition, message and
+// task restriction); the last two show the hardware family's pages of those kinds.
 #pragma once
 
 #include "driver/ui/breakpoints/DbpDescriptors.h"
@@ -11,6 +11,23 @@
 #include <string>
 
 namespace Dbp {
+
+class BpLocOnlyPage final : public Dbu::LocationEditPage {
+public:
+  static const CRuntimeClass kRuntimeClass;
+  static constexpr int kLocation = 11632;
+
+  BpLocOnlyPage();
+  BOOL OnInitDialog() override;
+  void LoadFromDescriptor(LocOnlyDescriptor& descriptor) { location_ = descriptor.location; }
+  bool StoreToDescriptor(LocOnlyDescriptor& descriptor) {
+    descriptor.location = location_;
+    return true;
+  }
+
+protected:
+  void DoDataExchange(CDataExchange* exchange) override;
+};
 
 class BpDataImmPage final : public Dbu::LocationEditPage {
 public:

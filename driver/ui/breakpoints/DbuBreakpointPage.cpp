@@ -8,6 +8,7 @@
 #include "driver/ui/breakpoints/DbuTaskSpecificDlg.h"
 #include "driver/ui/breakpoints/DbuUlePicker.h"
 #include "platform/mfc/CDataExchange.h"
+#include "platform/orvikcore/IfHelpLauncher.h"
 #include "platform/win32/Win32MessageBox.h"
 
 #include <string>
@@ -101,6 +102,11 @@ void PickPageLocation(CWnd& page, int locationId) {
   std::string location = edit->GetWindowText();
   if (PickLocation(location))
     edit->SetWindowText(location);
+}
+
+LRESULT LookUpPageHelp(const char* topic) {
+  IfHelpLauncher::Instance().ContextHelpLookup(topic);
+  return FALSE;
 }
 
 bool EditTask(bool& taskSpecific, int32_t& task) {

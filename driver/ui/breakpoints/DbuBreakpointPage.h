@@ -66,6 +66,8 @@ void HideUnoffered(CWnd& page, bool hasSize, int sizeGroupId, int sizeId);
 // Runs the location picker on the location edit's text; a picked location replaces it, and
 // the edit's change handler takes it as typed.
 void PickPageLocation(CWnd& page, int locationId);
+// Looks the page's help topic up; false, the simulator family's pages' answer.
+LRESULT LookUpPageHelp(const char* topic);
 // Runs the task dialog on a task restriction; true when OK changed it.
 bool EditTask(bool& taskSpecific, int32_t& task);
 bool EditTask(ConditionalSettings& settings);

@@ -1,7 +1,7 @@
 // The simulator family's edit sheet over a page source that edits through the kind's page
 // factory: the code and data pages loading and storing a location through the location
-// expression, the immediate and log pages copying it, what they hide, and the sheet's OK,
-// Cancel, tab and placement.
+// expression (the data log page too), the location-only, immediate and log pages copying
+// it, what they hide, and the sheet's OK, Cancel, tab and placement.
 #include "driver/framework/DkUle.h"
 #include "driver/ui/breakpoints/DbpEditProxy.h"
 #include "driver/ui/breakpoints/DbpLocEtcPages.h"
@@ -215,6 +215,32 @@ TEST_F(EditSheetTest, TheImmediateAndLogPagesKeepTheLocationAsTypedAndTheLogPage
   EXPECT_FALSE(log.descriptor.macroStyle);
   EXPECT_FALSE(log.descriptor.conditionTrue);
   EXPECT_EQ(log.descriptor.condition, "x");
+}
+
+TEST_F(EditSheetTest, TheDataLogPageHidesTheSizeButNormalisesAndTheLocationOnlyPageCopies) {
+  RecordingSource<Dbp::DataLogDescriptor> dataLog;
+  dataLog.descriptor.location = "Memory:0x0010";
+  bool sizeShown = true;
+  ASSERT_TRUE(Edit(dataLog, [&](CPropertySheet& sheet, CPropertyPage& page) {
+    sizeShown = Shown(page, kAuto) || Shown(page, kManual) || Shown(page, 11672);
+    platform::mfc::Type(Control(page, 11670), "Memory:0x0011@2");
+    platform::mfc::Click(Control(page, kWrite));
+    sheet.PressButton(IDOK);
+  }));
+  EXPECT_FALSE(sizeShown);
+  EXPECT_EQ(dataLog.descriptor.location, Normal("Memory:0x0011"));
+  EXPECT_EQ(dataLog.descriptor.access, 2);
+
+  RecordingSource<Dbp::LocOnlyDescriptor> locationOnly;
+  locationOnly.descriptor.location = "bump";
+  std::string shown;
+  ASSERT_TRUE(Edit(locationOnly, [&](CPropertySheet& sheet, CPropertyPage& page) {
+    shown = Text(page, 11632);
+    platform::mfc::Type(Control(page, 11632), "Memory:0x8010@4");
+    sheet.PressButton(IDOK);
+  }));
+  EXPECT_EQ(shown, "bump");
+  EXPECT_EQ(locationOnly.descriptor.location, "Memory:0x8010@4");
 }
 
 }  // namespace

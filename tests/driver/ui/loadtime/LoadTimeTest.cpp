@@ -5,6 +5,7 @@
 #include "driver/protocol/frontend/DfDialogs.h"
 #include "driver/ui/trace/DbuTraceFind.h"
 #include "platform/mfc/CPropertySheet.h"
+#include "platform/mfc/DialogTemplate.h"
 
 #include <gmock/gmock.h>
 
@@ -52,11 +53,12 @@ TEST(LoadTimeTest, EveryBreakpointCategoryAndDescriptorIsRegisteredUnderItsName)
   EXPECT_STREQ(Dbp::kDataImmCategoryName, "zrn_std_breakpoint_data_imm");
 }
 
-TEST(LoadTimeTest, EachDescriptorKindMakesItsPageOrStopsLoudlyWithoutOne) {
+TEST(LoadTimeTest, EachDescriptorKindMakesItsPage) {
   const std::pair<const char*, const char*> kinds[] = {
-      {"LOC_ETC_SIZE_DESCRIPTOR", "IDD_BPU_CODE_BP"},     {"LOC_ETC_NOSIZE_DESCRIPTOR", "IDD_BPU_CODE_BP"},
-      {"DATA_LOC_ETC_SIZE_DESCRIPTOR", "IDD_BPU_DATA_BP"}, {"DATA_LOC_ETC_NOSIZE_DESCRIPTOR", "IDD_BPU_DATA_BP"},
-      {"DATA_IMM_DESCRIPTOR", "IDD_BPU_IMM_BP"},           {"LOG_DESCRIPTOR", "IDD_BPU_TRACE_BP"},
+      {"LOC_ONLY_DESCRIPTOR", "IDD_BPU_LOC_ONLY_BP"},     {"LOC_ETC_SIZE_DESCRIPTOR", "IDD_BPU_CODE_BP"},
+      {"LOC_ETC_NOSIZE_DESCRIPTOR", "IDD_BPU_CODE_BP"},    {"DATA_LOC_ETC_SIZE_DESCRIPTOR", "IDD_BPU_DATA_BP"},
+      {"DATA_LOC_ETC_NOSIZE_DESCRIPTOR", "IDD_BPU_DATA_BP"}, {"DATA_IMM_DESCRIPTOR", "IDD_BPU_IMM_BP"},
+      {"LOG_DESCRIPTOR", "IDD_BPU_TRACE_BP"},              {"DATA_LOG_DESCRIPTOR", "IDD_BPU_DATA_LOG_BP"},
   };
   for (auto [kind, pageTemplate] : kinds) {
     Dbp::Descriptor2PageBase* factory = Dbp::FindPageFactory(kind);
@@ -65,10 +67,9 @@ TEST(LoadTimeTest, EachDescriptorKindMakesItsPageOrStopsLoudlyWithoutOne) {
     std::unique_ptr<CPropertyPage> page(factory->CreatePage(nullptr));
     ASSERT_NE(page, nullptr) << kind;
     EXPECT_EQ(page->TemplateName(), pageTemplate) << kind;
+    EXPECT_NE(platform::mfc::FindDialogTemplate(pageTemplate), nullptr) << kind;
     EXPECT_FALSE(factory->StorePage(nullptr)) << kind;
   }
-  for (const char* kind : {"LOC_ONLY_DESCRIPTOR", "DATA_LOG_DESCRIPTOR"})
-    EXPECT_THROW(Dbp::FindPageFactory(kind)->CreatePage(nullptr), std::logic_error) << kind;
 }
 
 // Outside the IDE and the front end nobody answers it: the search goes on as it was.
@@ -97,6 +98,7 @@ TEST(LoadTimeTest, AFirstCategoryFactoryStaysWhileLaterPagesAndManagersReplace) 
   {
     Dbp::Descr2Page<TestDescriptor> later;
     EXPECT_EQ(Dbp::FindPageFactory("TEST_DESCRIPTOR"), &later);
+    EXPECT_THROW(later.CreatePage(nullptr), std::logic_error) << "a kind without a page class";
   }
   // A page that goes takes its name along, so no lookup finds a page that is gone.
   EXPECT_EQ(Dbp::FindPageFactory("TEST_DESCRIPTOR"), nullptr);
