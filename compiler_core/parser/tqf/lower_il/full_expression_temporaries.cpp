@@ -577,12 +577,12 @@ bool take_element_destructions(dynamic_init* record, std::vector<pending_destruc
     if (!take_destructions(lifetime, walk_initialization_root, init, pending, is_static ? outliving : nullptr)) return false;
     bool chained = !is_static && type_language.exceptions_enabled;
     if (chained && pending_bound(outliving, pending) != pending->end()) {
-      // Its local object is noted after the aggregate: one whose destructor may read it
-      // would be destroyed after it.
+      // Its local object is noted after the aggregate, but is destroyed after it: the
+      // aggregate's destructor may read it.
+      statement_entry* local = local_object_from_here(outliving);
       if (class_has_destructor(type_or_innermost_element_type(record->variable->type)))
-        not_built_yet("end_initializer_temporaries: temporaries bound to reference members of local aggregates "
-                      "with destructors, exceptions on");
-      held->push_back(local_object_from_here(outliving));
+        note_built_before(static_cast<dynamic_init*>(local->part_a), record);
+      held->push_back(local);
       handed_over->push_back(outliving);
     } else if (statement_entry* kept = keep_for_reference(outliving, is_static, pending)) {
       held->push_back(kept);

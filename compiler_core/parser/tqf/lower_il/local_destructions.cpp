@@ -121,6 +121,9 @@ struct full_expression_temporaries {
 
 std::map<const expr_node*, full_expression_temporaries> temporaries_by_mark;
 
+/* Local objects built before the object that the statement in front of theirs builds. */
+std::map<const dynamic_init*, const dynamic_init*> held_before_object;
+
 /* The key mark of the temporaries of `initialization` not linked yet, or null. */
 expr_node* key_mark_of_initialization(const dynamic_init* initialization) {
   auto found = std::find_if(temporaries_by_mark.begin(), temporaries_by_mark.end(),
@@ -267,6 +270,8 @@ private:
   /* With exceptions on, what an exception does once `record`, the next of `live`, is built. */
   void give_handler_list(dynamic_init* record);
   void construct(dynamic_init* record);
+  /* `held` goes into `live` in front of `object`, the last one built. */
+  void construct_before(dynamic_init* held, dynamic_init* object);
   void before_return(statement_entry*& slot);
   void before_jump(statement_entry*& slot);
   /* `first`, the destructions of `records` in reverse with the regions `left` (innermost
@@ -331,6 +336,18 @@ void destruction_walk::construct(dynamic_init* record) {
   if (type_language.exceptions_enabled) give_handler_list(record);
   live.push_back(record);
   met.insert(record);
+}
+
+void destruction_walk::construct_before(dynamic_init* held, dynamic_init* object) {
+  if (live.empty() || live.back() != object || !held->variable)
+    assertion_failed("insert_local_destructions:", "object built before one not just built");
+  size_t index = live.size() - 1;
+  bool first_in_region = !region_starts.empty() && region_starts.back() == index;
+  make_destruction_handler_list(held, destruction_of(held), index ? live[index - 1] : nullptr, first_in_region);
+  live.insert(live.begin() + long(index), held);
+  met.insert(held);
+  // An exception from here on destroys the object, then it.
+  make_destruction_handler_list(object, destruction_of(object), held, false);
 }
 
 /* A try block's body and each handler are regions of their own: an exception there goes to the
@@ -686,6 +703,12 @@ void destruction_walk::walk(statement_entry*& slot) {
       // A static is destroyed at the program's end.
       if (!record || !record->routine) return;
       prepare_elements(record);
+      if (auto held = held_before_object.find(record); held != held_before_object.end()) {
+        construct_before(record, const_cast<dynamic_init*>(held->second));
+        held_before_object.erase(held);
+        insert_after(statement, cleanup_state_statement(live.back()));
+        return;
+      }
       construct(record);
       if (type_language.exceptions_enabled) insert_after(statement, cleanup_state_statement(record));
       return;
@@ -860,4 +883,9 @@ void insert_local_destructions(statement_entry* statement) {
   if (!temporaries_by_mark.empty()) not_built_yet("lower_statement: temporaries to destroy outside block statements");
 }
 
-void local_destructions_reset_unit() { temporaries_by_mark.clear(); }
+void note_built_before(const dynamic_init* held, const dynamic_init* object) { held_before_object[held] = object; }
+
+void local_destructions_reset_unit() {
+  temporaries_by_mark.clear();
+  held_before_object.clear();
+}

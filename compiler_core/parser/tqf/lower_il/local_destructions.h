@@ -15,6 +15,9 @@ void insert_local_destructions(statement_entry* statement);
    a local static) becomes a block that takes over its scope and holds the declarations, then
    the loop: they are built once, and live until the loop is left. */
 void move_declaring_for_initializations(statement_entry* statement);
+/* `held`, a local object whose statement follows the one that builds `object`, was built
+   before it and is destroyed after it (at the exits and by an exception). */
+void note_built_before(const dynamic_init* held, const dynamic_init* object);
 /* Forgets the temporaries a stopped unit left unlinked. */
 void local_destructions_reset_unit();
 /* While it lives, the walk takes `built` (in the order of construction) as built before the
