@@ -214,6 +214,10 @@ CgCvm* CgTransformSet::KeepExceptionEdge(CgRootCvm& jump, CgCvm* call) {
     block->Remove(next);
     after->Append(next);
   }
+  // Once the graph has its orders (the forest is made with them), the new block has no
+  // predecessors and the successors still name the split one: the orders, dominators and
+  // loops are made again, as after any change of the blocks.
+  if (graph_->FirstForward()) graph_->RecomputeLoopData();
   Canonicalise(rest);
   return call;
 }
