@@ -790,9 +790,18 @@ bool RoundImpl::FlagPair(const BranchRecord& d, const FlagBlock*& a, const FlagB
 }
 
 void RoundImpl::MergeBitTests() {
-  std::vector<int32_t> order = RecordOrder();
-  for (size_t i = 0; i < order.size(); ++i) {
-    auto at = branches_.find(order[i]);
+  const std::vector<int32_t> order = RecordOrder();
+  // The records to try again before the walk goes on, the next one on top.
+  std::vector<int32_t> again;
+  for (size_t i = 0; i < order.size() || !again.empty();) {
+    int32_t number = 0;
+    if (again.empty()) {
+      number = order[i++];
+    } else {
+      number = again.back();
+      again.pop_back();
+    }
+    auto at = branches_.find(number);
     if (at == branches_.end()) continue;
     BranchRecord* d = &at->second;
     bool merged = false;
@@ -815,12 +824,8 @@ void RoundImpl::MergeBitTests() {
     if (!merged) merged = MergeWithTargets(*d);
     if (!merged) continue;
     // The merged test may merge again; a predecessor's test may now take it in.
-    if (BranchRecord* up = RecordOf(GoBasicBlock::OnlyPredecessor(d->block))) {
-      order.insert(order.begin() + static_cast<std::ptrdiff_t>(i) + 1, up->block->Number());
-      order.insert(order.begin() + static_cast<std::ptrdiff_t>(i) + 2, d->block->Number());
-    } else {
-      order.insert(order.begin() + static_cast<std::ptrdiff_t>(i) + 1, d->block->Number());
-    }
+    again.push_back(d->block->Number());
+    if (BranchRecord* up = RecordOf(GoBasicBlock::OnlyPredecessor(d->block))) again.push_back(up->block->Number());
   }
 }
 
