@@ -165,6 +165,8 @@ private:
   GoExprCvm* Complement(GoExprCvm* value);
   GoExprCvm* BoolConversion(GoExprCvm* value);
 
+  // Each folds or fuses every pair it can whose blocks no earlier change of the round touched
+  // (the next round, on fresh records and data flow, takes what they left).
   bool FoldBranchChains();
   bool FuseRangeTests();
   void MergeBitTests();
@@ -185,6 +187,8 @@ private:
   BranchRecord* RecordOf(const GoBasicBlock* block);
   const FlagBlock* FlagOf(const GoBasicBlock* block) const;
   void Forget(const GoBasicBlock* block);
+  bool Touched(const GoBasicBlock* block) const { return block && touched_.count(block->Number()) != 0; }
+  void Touch(const GoBasicBlock* block) { touched_.insert(block->Number()); }
   // Points the block's closing jump at its own label, so no path leads through it any more.
   static void Strand(GoBasicBlock& block);
 
@@ -196,6 +200,9 @@ private:
   std::set<GoVar*> converted_;
   std::map<int32_t, FlagBlock> flagBlocks_;
   std::map<int32_t, BranchRecord> branches_;
+  // The blocks that a fold or a fusion of this round changed; a fold also touches the blocks it
+  // gives another predecessor or takes one from, since folds count them.
+  std::set<int32_t> touched_;
   PaType* boolType_;
   int32_t levelClass_;
   bool changed_ = false;
@@ -485,8 +492,9 @@ void RoundImpl::Strand(GoBasicBlock& block) {
 
 bool RoundImpl::FoldBranchChains() {
   const auto& reads = flow_->MayRead();
+  bool folded = false;
   for (auto& [number, r] : branches_) {
-    if (!r.branchOnly || GoCountUses(r.block, 3) != 2) continue;
+    if (!r.branchOnly || Touched(r.block) || GoCountUses(r.block, 3) != 2) continue;
     const GoCmpCvm* compare = CompareOf(r.test);
     const GoConstCvm* zero = compare->Kind() == go_ne ? IntegerConst(compare->Op2()) : nullptr;
     const GoExprCvm* value = compare->Op1();
@@ -512,6 +520,8 @@ bool RoundImpl::FoldBranchChains() {
     }
     if (!ok || remaining.empty()) continue;
     std::vector<GoJumpCvm*> queued;
+    std::vector<BranchRecord*> tests;
+    std::vector<const GoBasicBlock*> flagBlocks;
     GoBasicBlock* x = r.block;
     bool success = false;
     while (!success) {
@@ -519,15 +529,17 @@ bool RoundImpl::FoldBranchChains() {
       const FlagBlock* p1 = FlagOf(it.Current());
       it.Next();
       const FlagBlock* p2 = FlagOf(it.Current());
-      if (!p1 || !p2 || p1->block == p2->block) break;
+      if (!p1 || !p2 || p1->block == p2->block || Touched(p1->block) || Touched(p2->block)) break;
       GoBasicBlock* y = GoBasicBlock::OnlyPredecessor(p1->block);
       BranchRecord* yr = RecordOf(y);
-      if (!yr || y != GoBasicBlock::OnlyPredecessor(p2->block) || !remaining.count(p1->variable) ||
+      if (!yr || Touched(y) || y != GoBasicBlock::OnlyPredecessor(p2->block) || !remaining.count(p1->variable) ||
           p2->variable != p1->variable || p1->value + p2->value != 1)
         break;
       const bool taken = yr->taken == p1->block;
       const bool onTest = (taken != (op == go_and)) != (p1->value == 0);
       queued.push_back(onTest ? yr->test : yr->closing);
+      tests.push_back(yr);
+      flagBlocks.insert(flagBlocks.end(), {p1->block, p2->block});
       remaining.erase(p1->variable);
       if (remaining.empty()) {
         success = true;
@@ -544,21 +556,30 @@ bool RoundImpl::FoldBranchChains() {
     if (!success) continue;
     GoRootCvm* to = op == go_and ? r.closing->Target() : r.test->Target();
     for (GoJumpCvm* jump : queued) jump->SetTarget(to);
+    Touch(r.block);
+    Touch(to->Block());
+    for (BranchRecord* y : tests) {
+      Refresh(*y);
+      Touch(y->block);
+    }
+    for (const GoBasicBlock* block : flagBlocks) Touch(block);
     function_.MarkChangedAll();
-    return true;
+    folded = true;
   }
-  return false;
+  return folded;
 }
 
 bool RoundImpl::FuseRangeTests() {
+  bool fused = false;
   for (auto& [number, d] : branches_) {
+    if (Touched(d.block)) continue;
     GoCmpCvm* first = CompareOf(d.test);
     const int32_t k1 = first->Kind();
     const GoConstCvm* c1 = IntegerConst(first->Op2());
     GoExprCvm* x = first->Op1();
     if ((k1 != go_lt && k1 != go_ge) || !c1 || !x || !PaIsInteger(x->Type()) || HasVolatileAccess(*x)) continue;
     BranchRecord* f = RecordOf(d.fallThrough);
-    if (!f || f == &d || !f->branchOnly) continue;
+    if (!f || f == &d || !f->branchOnly || Touched(f->block)) continue;
     const GoCmpCvm* second = CompareOf(f->test);
     const GoConstCvm* c2 = IntegerConst(second->Op2());
     const int32_t k2 = second->Kind();
@@ -594,11 +615,15 @@ bool RoundImpl::FuseRangeTests() {
     GoJumpCvm* jump = maker_.MakeJumpOfKind(go_jump_if_true, in->Roots().First(), test);
     jump->InsertBefore(d.test);
     DeleteRoot(d.test);
+    d.test = jump;
     d.closing->SetTarget(out->Roots().First());
+    Refresh(d);
+    Touch(d.block);
+    Touch(f->block);
     function_.MarkChangedAll();
-    return true;
+    fused = true;
   }
-  return false;
+  return fused;
 }
 
 RoundImpl::Mask RoundImpl::TestMask(const GoIndExprCvm& load, const GoCmpCvm& compare, bool invert) const {
