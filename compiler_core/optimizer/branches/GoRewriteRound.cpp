@@ -830,9 +830,11 @@ void RoundImpl::MergeBitTests() {
     if (at == branches_.end()) continue;
     BranchRecord* d = &at->second;
     bool merged = false;
+    GoBasicBlock* partner = nullptr;
     if (CompareOf(d->test)->Kind() == go_ne) {
       BranchRecord* f = RecordOf(d->fallThrough);
       if (f && f != d && f->branchOnly && CompareOf(f->test)->Kind() == go_ne) {
+        partner = f->block;
         if (d->taken == f->taken)
           merged = MergeBitTestPair(*d, *f, 0, false);
         else if (f->bitTest && d->taken == f->fallThrough)
@@ -840,14 +842,22 @@ void RoundImpl::MergeBitTests() {
       }
       BranchRecord* t = merged ? nullptr : RecordOf(d->taken);
       if (d->bitTest && t && t != d && t->branchOnly && CompareOf(t->test)->Kind() == go_ne) {
+        partner = t->block;
         if (d->fallThrough == t->taken)
           merged = MergeBitTestPair(*d, *t, 1, false);
         else if (t->bitTest && d->fallThrough == t->fallThrough)
           merged = MergeBitTestPair(*d, *t, 1, true);
       }
     }
-    if (!merged) merged = MergeWithTargets(*d);
+    if (!merged) {
+      partner = nullptr;
+      merged = MergeWithTargets(*d);
+    }
     if (!merged) continue;
+    // A bit merge takes d's jump off its partner, which may be left with one predecessor
+    // (tried already) that can now take it in.
+    BranchRecord* left = partner && RecordOf(partner) ? RecordOf(GoBasicBlock::OnlyPredecessor(partner)) : nullptr;
+    if (left && left != d) again.push_back(left->block->Number());
     // The merged test may merge again; a predecessor's test may now take it in.
     again.push_back(d->block->Number());
     if (BranchRecord* up = RecordOf(GoBasicBlock::OnlyPredecessor(d->block))) again.push_back(up->block->Number());
@@ -882,10 +892,8 @@ bool RoundImpl::ConvertDiamonds() {
     const FlagBlock* a = nullptr;
     const FlagBlock* b = nullptr;
     if (!FlagPair(d, a, b) || GoBasicBlock::OnlyPredecessor(a->block) != d.block ||
-        GoBasicBlock::OnlyPredecessor(b->block) != d.block) {
-      MergeWithTargets(d);
+        GoBasicBlock::OnlyPredecessor(b->block) != d.block)
       continue;
-    }
     GoExprCvm* value = BooleanOfCompare(*d.test, a->value == 0);
     if (!value) continue;
     GoVar* variable = a->variable;
