@@ -27,9 +27,16 @@ or per line.
 
 With --phase3 the phase-3 rewrites alone are timed (see PHASE3_PASSES) at -Oh under goirc's
 accepting test target (every conditional and auto-modifying access wanted, so that every pass
-does its work), on the if chains and the unit, per block or per line: the run with them less the
-same steps without them. With --callgrind the figures are valgrind's instruction counts
-instead of seconds (one run each: they repeat under load, where times do not)."""
+does its work), on the if chains and the unit, per block or per line.
+
+With --rewrite-rounds eight rounds of branch and flag rewriting are timed alone (see
+REWRITE_ROUND_PASSES) on a chain of flag tests of 5,000 to 20,000 blocks (flag diamonds, && and
+|| chains, bit tests of one byte, two bounds of one value), the if chain and the unit, per block
+or per line.
+
+Alone means the run with the steps less the same run without them. With --callgrind these three
+give valgrind's instruction counts instead of seconds (one run each: they repeat under load,
+where times do not)."""
 import argparse
 import os
 import re
@@ -62,6 +69,12 @@ PHASE3_PASSES = (PHASE3_BASE + ",fp-rewrite,noop-removal,boolean-expansion,updat
                  "conditional-formation,update,data-flow,increment-folding,volatile-temporaries,update,"
                  "call-result-forwarding,call-forwarding,compound-assignment,address-constant-hoisting")
 PHASE3_OPTIONS = ["-Oh", "--goir-target=rewrites"]
+# Rewrite rounds (--rewrite-rounds) at the high level, where chain folding and range fusion run,
+# over the blocks and the data flow they read: eight rounds one after another, as the pipelines
+# run them (less the forward substitution between), so that the figure stands above the noise.
+REWRITE_ROUNDS = 8
+REWRITE_ROUND_BASE = "canonicalize,cfg,update,data-flow"
+REWRITE_ROUND_PASSES = REWRITE_ROUND_BASE + ",rewrite-round" * REWRITE_ROUNDS
 PEER_TIME_LIMIT_SECONDS = 60
 TIMER_LINE = re.compile(r"^\s*([0-9.]+)\s+<- HighLevel Optimizer\s*$")
 
@@ -85,6 +98,17 @@ def sequential_loops(n):
     body = "".join("  for (int i%d = 0; i%d < %d; i%d++) s += a[i%d & 15];\n" % (i, i, 10 + i % 7, i, i)
                    for i in range(n))
     return "int a[16];\nint f(void) {\n  int s = 0;\n%s  return s;\n}\n" % body
+
+
+def flag_tests(n):
+    """About n blocks of what the rewrite rounds take: a flag set on two arms, && and || chains,
+    two bits of one byte, two bounds of one value."""
+    shapes = ("  if (a[%d] != 0) t = 1; else t = 0;\n  s += t;\n",
+              "  if (a[%d] && b) s++;\n",
+              "  if ((a[%d] & 1) || (a[%d] & 2)) s--;\n",
+              "  if (a[%d] >= 10 && a[%d] < 20) s += 3;\n")
+    body = "".join(shapes[i % 4] % ((i % 16,) * shapes[i % 4].count("%d")) for i in range(n // 4))
+    return "int a[16];\nint b;\nint f(void) {\n  int s = 0, t;\n%s  return s;\n}\n" % body
 
 
 def calls_among_globals(n, count=CALLED_GLOBALS):
@@ -179,65 +203,72 @@ def added_cost(base, whole):
     return stop if stop else max(whole - base, 0)
 
 
-def loop_analysis(goirc, sdcc, scratch):
-    """The loop analysis per loop on nests and on loops one after another, per line on the unit."""
-    cases = [("nested loops", n, nested_loops(n)) for n in sorted(set(LOOP_ANALYSIS_SIZES + NEST_SIZES))]
-    cases += [("sequential loops", n, sequential_loops(n)) for n in LOOP_ANALYSIS_SIZES]
-    cases.append(("unit of 200 functions", 10000, unit()))
-    per_loop = {}
-    for name, n, text in cases:
-        source = write_source(scratch, text)
-        ours = added_cost(optimizer_seconds(goirc, source, LOOP_ANALYSIS_BASE, ""),
-                          optimizer_seconds(goirc, source, LOOP_ANALYSIS_PASSES, ""))
-        is_unit = name.startswith("unit")
-        unit_name = "line" if is_unit else "loop"
-        count = text.count("\n") if is_unit else n
-        line = "opt_speed: loop analysis: %-22s %6d  ours %s" % (name, n, figure(ours, unit_name, count))
-        if sdcc:
-            line += "   sdcc -S %s" % figure(peer_seconds(sdcc, source, scratch), unit_name, count)
-        print(line, flush=True)
-        if not isinstance(ours, str) and not is_unit:
-            per_loop[(name, n)] = ours / n
-    for name in ("nested loops", "sequential loops"):
-        sizes = sorted(n for (shape, n) in per_loop if shape == name)
-        if len(sizes) >= 2:
-            print("opt_speed: loop analysis: %s: time per loop at %d is %.2f times that at %d" %
-                  (name, sizes[-1], per_loop[(name, sizes[-1])] / per_loop[(name, sizes[0])], sizes[0]))
-
-
-def phase3(goirc, sdcc, instructions, scratch):
-    """The phase-3 rewrites per block on the if chains and per line on the unit."""
-    cases = [("if chain", n, if_chain(n // 2)) for n in SIZES]
-    cases.append(("unit of 200 functions", 10000, unit()))
-    per_block = {}
-    for name, n, text in cases:
+def timed_alone(goirc, sdcc, instructions, scratch, title, base_passes, passes, options, cases):
+    """Steps alone (the run with them less the run without them) in seconds or, with
+    `instructions`, in instructions counted under valgrind, per loop, block or line; cases are
+    (name, n, source text, unit name, count or None for the function's blocks)."""
+    per_item = {}
+    for name, n, text, unit_name, count in cases:
         source = write_source(scratch, text)
         if instructions:
-            ours = added_cost(optimizer_instructions(goirc, source, PHASE3_BASE, PHASE3_OPTIONS, scratch),
-                              optimizer_instructions(goirc, source, PHASE3_PASSES, PHASE3_OPTIONS, scratch))
+            ours = added_cost(optimizer_instructions(goirc, source, base_passes, options, scratch),
+                              optimizer_instructions(goirc, source, passes, options, scratch))
         else:
-            ours = added_cost(optimizer_seconds(goirc, source, PHASE3_BASE, PHASE3_OPTIONS),
-                              optimizer_seconds(goirc, source, PHASE3_PASSES, PHASE3_OPTIONS))
-        is_unit = name.startswith("unit")
-        unit_name = "line" if is_unit else "block"
-        count = text.count("\n") if is_unit else block_count(goirc, source)
+            ours = added_cost(optimizer_seconds(goirc, source, base_passes, options),
+                              optimizer_seconds(goirc, source, passes, options))
+        if count is None:
+            count = block_count(goirc, source)
         if isinstance(ours, str):
             shown = ours
         elif instructions:
             shown = "%12d instructions  %9.0f per %s" % (ours, ours / max(count, 1), unit_name)
         else:
             shown = figure(ours, unit_name, count)
-        line = "opt_speed: phase 3: %-22s %6d  %6d %ss  ours %s" % (name, n, count, unit_name, shown)
+        line = "opt_speed: %s: %-22s %6d  %6d %ss  ours %s" % (title, name, n, count, unit_name, shown)
         if sdcc:
             line += "   sdcc -S %s" % figure(peer_seconds(sdcc, source, scratch), unit_name, count)
         print(line, flush=True)
-        if not isinstance(ours, str) and not is_unit:
-            per_block[n] = ours / max(count, 1)
-    sizes = sorted(per_block)
-    if len(sizes) >= 2:
-        print("opt_speed: phase 3: if chain: %s per block at %d is %.2f times that at %d" %
-              ("instructions" if instructions else "time", sizes[-1], per_block[sizes[-1]] / per_block[sizes[0]],
-               sizes[0]))
+        if not isinstance(ours, str) and unit_name != "line":
+            per_item[(name, n)] = (ours / max(count, 1), unit_name)
+    for name in dict.fromkeys(shape for (shape, n) in per_item):
+        sizes = sorted(n for (shape, n) in per_item if shape == name)
+        if len(sizes) >= 2:
+            (first, unit_name), (last, _) = per_item[(name, sizes[0])], per_item[(name, sizes[-1])]
+            print("opt_speed: %s: %s: %s per %s at %d is %.2f times that at %d" %
+                  (title, name, "instructions" if instructions else "time", unit_name, sizes[-1],
+                   last / first if first else float("inf"), sizes[0]))
+
+
+def with_unit(cases):
+    """The cases and the 10,000-line unit, counted per line."""
+    text = unit()
+    return cases + [("unit of 200 functions", 10000, text, "line", text.count("\n"))]
+
+
+def loop_analysis(goirc, sdcc, instructions, scratch):
+    """The loop analysis per loop on nests and on loops one after another, per line on the unit."""
+    cases = [("nested loops", n, nested_loops(n), "loop", n) for n in sorted(set(LOOP_ANALYSIS_SIZES + NEST_SIZES))]
+    cases += [("sequential loops", n, sequential_loops(n), "loop", n) for n in LOOP_ANALYSIS_SIZES]
+    timed_alone(goirc, sdcc, instructions, scratch, "loop analysis", LOOP_ANALYSIS_BASE, LOOP_ANALYSIS_PASSES, [],
+                with_unit(cases))
+
+
+def phase3(goirc, sdcc, instructions, scratch):
+    """The phase-3 rewrites per block on the if chains and per line on the unit."""
+    cases = [("if chain", n, if_chain(n // 2), "block", None) for n in SIZES]
+    timed_alone(goirc, sdcc, instructions, scratch, "phase 3", PHASE3_BASE, PHASE3_PASSES, PHASE3_OPTIONS,
+                with_unit(cases))
+
+
+def rewrite_rounds(goirc, sdcc, instructions, scratch):
+    """Eight rewrite rounds per block on flag tests and the if chain, per line on the unit."""
+    cases = [("flag tests", n, flag_tests(n), "block", None) for n in SIZES]
+    cases += [("if chain", n, if_chain(n // 2), "block", None) for n in SIZES]
+    timed_alone(goirc, sdcc, instructions, scratch, "rewrite rounds", REWRITE_ROUND_BASE, REWRITE_ROUND_PASSES,
+                ["-Oh"], with_unit(cases))
+
+
+ALONE_MODES = {"loop_analysis": loop_analysis, "phase3": phase3, "rewrite_rounds": rewrite_rounds}
 
 
 def main():
@@ -253,16 +284,19 @@ def main():
     parser.add_argument("--no-sdcc", action="store_true")
     parser.add_argument("--loop-analysis", action="store_true", help="time the loop analysis alone instead")
     parser.add_argument("--phase3", action="store_true", help="time the phase-3 rewrites alone instead")
-    parser.add_argument("--callgrind", action="store_true", help="with --phase3: count instructions under valgrind")
+    parser.add_argument("--rewrite-rounds", action="store_true", help="time eight rewrite rounds alone instead")
+    parser.add_argument("--callgrind", action="store_true", help="with --loop-analysis, --phase3 or "
+                        "--rewrite-rounds: count instructions under valgrind")
     args = parser.parse_args()
     sdcc = None if args.no_sdcc else args.sdcc
-    if args.loop_analysis:
+    alone = [mode for option, mode in ALONE_MODES.items() if getattr(args, option)]
+    if len(alone) > 1:
+        parser.error("--loop-analysis, --phase3 and --rewrite-rounds time one thing each: choose one")
+    if args.callgrind and not alone:
+        parser.error("--callgrind counts the steps timed alone: add --loop-analysis, --phase3 or --rewrite-rounds")
+    if alone:
         with tempfile.TemporaryDirectory() as scratch:
-            loop_analysis(args.goirc, sdcc, scratch)
-        return 0
-    if args.phase3:
-        with tempfile.TemporaryDirectory() as scratch:
-            phase3(args.goirc, sdcc, args.callgrind, scratch)
+            alone[0](args.goirc, sdcc, args.callgrind, scratch)
         return 0
     per_block = {}
     with tempfile.TemporaryDirectory() as scratch:
