@@ -19,9 +19,11 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/access.h"
+#include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
 
 namespace {
 
@@ -68,6 +70,14 @@ type_entry* named_base_class(type_entry* derived, const source_position& positio
     return nullptr;
   }
   type_entry* type = found->kind == sk_type || is_tag_kind(found->kind) ? f_skip_typerefs(found->value.type) : nullptr;
+  // A type parameter is a base only in its template; each instance names the real class.
+  if (type && type->kind == tk_template_param && !type_is_auto_placeholder(type)) {
+    if (!template_context_in_effect()) {
+      diag_at(ds_error, ec_bad_base_class, &position);
+      return nullptr;
+    }
+    return dependent_class_type_for(type);
+  }
   if (!type || !is_class_kind(type->kind)) {
     diag_at(ds_error, ec_not_a_class_or_struct_name, &position);
     return nullptr;

@@ -1,7 +1,6 @@
 /* `typename` followed by a qualified name: the name is taken as a type without the
    specifiers having to guess. Outside a template there is nothing for it to disambiguate,
-   which C++0x allows and earlier C++ remarks on. A member of a template parameter itself waits
-   for the template machinery. */
+   which C++0x allows and earlier C++ remarks on. */
 #include "compiler_core/parser/tqf/decl_specifiers/specifier_scan.h"
 
 #include "compiler_core/parser/tqf/decl_specifiers/cplusplus_tag_names.h"
@@ -43,8 +42,6 @@ type_entry* type_of_typename_name(id_locator& locator) {
   if (locator.state_flags & lsf_erroneous) return nullptr;
   bool dependent = dependent_qualifier(locator);
   auto* qualifier = static_cast<type_entry*>(locator.qualifier);
-  if (dependent && type_is_template_param(qualifier))
-    not_built_yet("typename_specifier: names that depend on template parameters");
   symbol_entry* found = lookup_locator_in_scopes(&locator, 0);
   // A class that depends on template parameters has no members yet: the name is taken as
   // the member type each instance will name.

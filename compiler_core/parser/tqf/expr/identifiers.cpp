@@ -63,9 +63,13 @@ struct scanned_name {
 /* A qualified name its namespace or class does not declare: 135, naming the qualifier. */
 void missing_member_name(const scanned_name& name, operand* result) {
   const void* qualifier = name.locator.qualifier;
-  const symbol_entry* owner = name.locator.state_flags & lsf_class_qualified
-                                  ? static_cast<const type_entry*>(qualifier)->header.symbol
-                                  : static_cast<const namespace_entry*>(qualifier)->header.symbol;
+  // A class that depends on the parameters has no members yet: the name stands for one of
+  // each instance's.
+  bool class_qualified = name.locator.state_flags & lsf_class_qualified;
+  if (class_qualified && type_is_template_dependent(static_cast<type_entry*>(const_cast<void*>(qualifier))))
+    not_built_yet("make_dependent_member_symbol: values named through dependent classes");
+  const symbol_entry* owner = class_qualified ? static_cast<const type_entry*>(qualifier)->header.symbol
+                                              : static_cast<const namespace_entry*>(qualifier)->header.symbol;
   if (note_expr_error())
     diag_with_string_and_symbol_at(ds_error, ec_not_a_member, &name.start, name.locator.identifier->spelling, owner);
   make_error_operand(result);

@@ -145,6 +145,15 @@ void check_qualifier_access(symbol_entry* found) {
   resolve_locator_with_access_check(&named, false, nullptr);
 }
 
+/* Whether the symbol names a template type parameter, which qualifies a member name as the
+   class each instance names for it. */
+bool names_template_param(symbol_entry* symbol) {
+  symbol = unwrapped_symbol(symbol);
+  if (symbol->kind != sk_type) return false;
+  type_entry* type = f_skip_typerefs(symbol->value.type);
+  return type->kind == tk_template_param && !type_is_auto_placeholder(type);
+}
+
 /* A type that is neither a class nor an enumeration has no scope: it qualifies only "::~". */
 bool names_scalar_type(symbol_entry* symbol) {
   symbol = unwrapped_symbol(symbol);
@@ -179,7 +188,8 @@ void take_qualifier(qualification& scanned) {
   bool destructor_follows = colons_follow && after_colons == tok_tilde;
   // "C::*" names no member of C: a pointer to member of a class only declared is valid.
   bool member_pointer_follows = colons_follow && after_colons == tok_star;
-  bool scalar = found && is_qualifier_symbol(found) && names_scalar_type(found);
+  bool parameter = found && !destructor_follows && names_template_param(found);
+  bool scalar = found && is_qualifier_symbol(found) && names_scalar_type(found) && !parameter;
   bool usable = found && is_qualifier_symbol(found) && (!scalar || destructor_follows) &&
                 !(destructor_follows && unwrapped_symbol(found)->kind == sk_namespace_symbol);
   if (usable && !member_pointer_follows && qualifier_is_incomplete_class(unwrapped_symbol(found))) {
@@ -194,8 +204,10 @@ void take_qualifier(qualification& scanned) {
     check_qualifier_access(found);
     symbol_entry* symbol = unwrapped_symbol(found);
     bool is_namespace = symbol->kind == sk_namespace_symbol;
+    type_entry* type = is_namespace ? nullptr : symbol->value.type;
+    if (parameter) type = dependent_class_type_for(f_skip_typerefs(type));
     scanned.qualifier = is_namespace ? static_cast<void*>(symbol->value.namespace_entry_value)
-                                     : static_cast<void*>(symbol->value.type);
+                                     : static_cast<void*>(type);
     scanned.qualifier_is_class = !is_namespace;
   }
   pass_qualifier_colons(scanned);

@@ -21,6 +21,8 @@
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 particular_symbol_settings particular_symbols;
 
@@ -40,6 +42,8 @@ bool std_entered_in_unit = false;
 bool va_list_set_up_in_unit = false;
 bool va_list_using_made_in_unit = false;
 type_entry* va_list_type = nullptr;
+/* Each template type parameter asked for and the class that stands for it, in request order. */
+std::vector<std::pair<type_entry*, type_entry*>> dependent_parameter_classes;
 
 identifier_entry* entered_identifier(const char* text) {
   identifier_entry* identifier = nullptr;
@@ -371,7 +375,25 @@ type_entry* setup_va_list_type(bool no_using_declaration, const source_position&
   return va_list_type;
 }
 
+type_entry* dependent_class_type_for(type_entry* param) {
+  for (const auto& [made_for, made] : dependent_parameter_classes)
+    if (made_for == param) return made;
+  symbol_entry* symbol = make_symbol(sk_class_or_struct, param->header.symbol->identifier, param->header.position);
+  type_entry* type = alloc_type(tk_struct);
+  type->class_type.class_flags[1] |= cf2_dependent;
+  type->header.name = param->header.name;
+  type->header.symbol = symbol;
+  type->header.position = param->header.position;
+  // Like the parameter's own: a placeholder layout, for the class is never defined.
+  type->size = 1;
+  type->alignment = 1;
+  symbol->value.type = type;
+  dependent_parameter_classes.emplace_back(param, type);
+  return type;
+}
+
 void particular_symbols_reset_for_trans_unit() {
+  dependent_parameter_classes.clear();
   std_entered_in_unit = false;
   va_list_set_up_in_unit = false;
   va_list_using_made_in_unit = false;

@@ -1,7 +1,7 @@
 /* The makers of symbols that stand for more than a plain declared name: typedef names,
    parameters with their declaration records, block-scope extern declarations, placeholders for
-   undefined names, unnamed symbols, injected class names, the predefined namespaces and the
-   va_list type. Overload sets and projections are in overload_sets.h. */
+   undefined names, unnamed symbols, injected class names, the classes that stand for template
+   type parameters, the predefined namespaces and the va_list type. Overload sets and projections are in overload_sets.h. */
 #pragma once
 
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
@@ -77,6 +77,11 @@ enum predefined_namespace_slot : uint8_t {
   pns_cxxabi = 1,
   predefined_namespace_slot_count = 2,
 };
+/* The class that stands for a template type parameter where a class is needed (a base, a
+   qualifier before "::"): template-dependent, with no members of its own, so that a member
+   named through it waits for each instance. Made on the first request, the same one after. */
+type_entry* dependent_class_type_for(type_entry* param);
+
 symbol_entry* make_predefined_namespace(uint8_t slot, const char* name);
 void enter_predefined_namespace(uint8_t slot, const source_position& position);
 symbol_entry* predefined_namespace_symbol(uint8_t slot);

@@ -166,7 +166,12 @@ struct walker {
       }
       case tk_template_param: {
         bool of_instance = enclosing_instance_class(&type->header) != nullptr;
-        if ((type->template_param.template_param_kind == 1) != of_instance)
+        // A member type named through a class that depends on the parameters belongs to that
+        // class, which is never defined and so has no scope to record the membership in.
+        const symbol_entry* member = type->header.symbol;
+        bool of_dependent_class = member && (member->flags_a & sfa_class_member) &&
+                                  type_is_template_dependent(static_cast<type_entry*>(member->parent));
+        if ((type->template_param.template_param_kind == 1) != (of_instance || of_dependent_class))
           assertion_failed("traverse_type_tree:", "template parameter form does not match its owner");
         if (of_instance && (flags & ttf_enclosing_classes)) return enclosing_class(&type->header);
         return 0;
