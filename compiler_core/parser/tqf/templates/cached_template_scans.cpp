@@ -22,7 +22,9 @@ const stop_token_set& template_default_stops() {
 
 void cache_template_default_tokens(token_cache* cache) {
   cache->reusable = true;
-  cache_tokens_until_stop(cache, template_default_stops(), false);
+  // Names are scanned as they go, so that the ">" closing a template-id's list is not taken
+  // for the one closing the parameter list.
+  cache_tokens_until_stop(cache, template_default_stops(), true);
   cached_token* end = alloc_cached_token(ctk_plain);
   end->code = tok_end_of_source;
   end->start = end->end = curr_token.start;

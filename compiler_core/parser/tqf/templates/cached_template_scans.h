@@ -8,7 +8,8 @@
 struct type_entry;
 
 /* Caches from the current token up to, not including, the first ",", "...", ")", ";", ">",
-   "{" or "}" outside brackets, and ends the cache with an end of source. */
+   "{" or "}" outside brackets and outside the argument lists of template-ids, and ends the
+   cache with an end of source. */
 void cache_template_default_tokens(token_cache* cache);
 /* Makes the cache the input: its tokens are read up to its end of source. */
 void rescan_cached_tokens(token_cache* cache);

@@ -2,7 +2,9 @@
 
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/tokens_as_text.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
+#include "compiler_core/parser/tqf/templates/cached_template_scans.h"
 #include "compiler_core/parser/tqf/templates/class_template_ids.h"
 
 #include <string>
@@ -103,6 +105,18 @@ TEST_F(ClassTemplateIdsTest, AShiftTokenClosesTwoListsWithAMessageOutsideTheRigh
                 shifted.specific_symbol->word2.class_info->template_class);
     });
   }
+}
+
+// A parameter's default holding template-ids ends at the parameter list's ">", not at theirs.
+TEST_F(ClassTemplateIdsTest, ADefaultHoldingATemplateIdEndsAtTheListsGreater) {
+  Declare("template<class T> struct P; P<P<int> > > rest");
+  token_cache cache{};
+  cache_template_default_tokens(&cache);
+  std::string text = cached_tokens_as_text(&cache, 0, UINT32_MAX, false);
+  EXPECT_EQ(curr_token.code, tok_greater);
+  EXPECT_NE(text.find("P < P < int > >"), std::string::npos) << text;
+  EXPECT_EQ(text.find("rest"), std::string::npos) << text;
+  EXPECT_EQ(cache.last->code, tok_end_of_source);
 }
 
 }  // namespace

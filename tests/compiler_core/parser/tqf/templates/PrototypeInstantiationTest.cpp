@@ -11,10 +11,6 @@ protected:
   // A class template definition at the current token, made into its prototype while its
   // parameter scope is open, as the driver does; the ";" after it is read past.
   symbol_entry* Define(bool already_being_parsed = false) {
-    // The compiler's lexical state, which the instantiation saves and restores, in place of
-    // the fixture's stop tokens.
-    pop_stop_token_stack(true);
-    push_lexical_state();
     return DeclareClassTemplate(nullptr, [&](symbol_entry* templ) {
       if (already_being_parsed)
         templ->value.template_info->prototype_symbol->word2.class_info->being_instantiated = true;

@@ -26,6 +26,12 @@ protected:
     templates_init_for_compilation();
     // Freed argument records lie in the memory of the previous test's unit.
     template_arg_free_list = nullptr;
+    // The compiler's base lexical state, which records the tokens that template-aware caching
+    // copies (defaults of parameters and arguments) and which instantiations save and restore,
+    // in place of the fixture's stop tokens.
+    token_replay_init_for_compilation();
+    pop_stop_token_stack(true);
+    push_lexical_state();
   }
   ~TemplateFixture() override {
     front_end_settings.variadic_templates = 0;

@@ -47,10 +47,6 @@ TEST_F(TemplateTokensTest, TheTokenHashFollowsEveryTokenButNoPosition) {
 TEST_F(TemplateTokensTest, ExtraTokensInACachedDefaultArgumentAreReportedOnceAndSkipped) {
   InOwnProcess([&] {
     ReadCplusplus("1 2 3 , next");
-    // Default arguments are cached template-aware, which records through a lexical state (with
-    // its own stop tokens, in place of the fixture's).
-    pop_stop_token_stack(true);
-    push_lexical_state();
     param_type_entry* parameter = alloc_param_type(Int());
     pending_default_arguments outer = take_pending_default_arguments();
     save_template_default_argument(parameter);
@@ -67,8 +63,6 @@ TEST_F(TemplateTokensTest, ExtraTokensInACachedDefaultArgumentAreReportedOnceAnd
     EXPECT_EQ(curr_token.code, tok_comma);
     restore_pending_default_arguments(saved);
     restore_pending_default_arguments(outer);
-    pop_lexical_state_stack(true);
-    push_stop_token_stack();
   });
 }
 
