@@ -17,6 +17,7 @@
 #include <utility>
 
 uint8_t GoInductionEliminationRunning = 0;
+uint32_t GoInductionExitMode = 0;
 
 namespace {
 
@@ -108,8 +109,11 @@ GoBasicBlock* GoInductionElimination::FindExitBlock() const {
 }
 
 void GoInductionElimination::ChooseExitCounter() {
+  GoInductionExitMode = 0;
   GoBasicBlock* header = loop_->Header();
   if (info_.BlockLeavesLoop(header) && !header->LoopNext() && GoCountUses(header, 3) == 2) {
+    GoInductionExitMode = 2;
+    exitTestBlock_ = header;
     exitCounter_ = FindExitCounter(header);
     return;
   }
@@ -120,7 +124,13 @@ void GoInductionElimination::ChooseExitCounter() {
     for (GoBasicBlock* block : blocks_)
       if (block != header && block != exit && !GoTreeNode::IsAncestorOf(node, block->PostDominatorNode())) return;
   }
+  exitTestBlock_ = exit;
   exitCounter_ = FindExitCounter(exit);
+  // The increments follow the latch statement: a test in a block before the latch's runs
+  // before them.
+  const bool afterIncrements = !function_.Settings().IsEnabled(go_flag_exit_compare) ||
+                               (latchStatement_ && exit == latchStatement_->Block());
+  GoInductionExitMode = exit == header || !afterIncrements ? 1 : 2;
 }
 
 void GoInductionElimination::ScanBlocks() {

@@ -62,6 +62,14 @@ bool GoInductionWorthwhile(const GoExprCvm* expression);
 // While either step runs: counter-form questions accept invariant multipliers.
 extern uint8_t GoInductionEliminationRunning;
 
+// Where the deciding exit test lies against the increments, set with the exit counter: 0
+// unknown, 1 before them (the variables have advanced trip-count times when the loop
+// leaves), 2 after them (once more).
+extern uint32_t GoInductionExitMode;
+
+// Flag 15: exit tests may compare an induction variable with its value at the exit.
+inline constexpr int32_t go_flag_exit_compare = 15;
+
 bool GoPrepareInductions(GoLoop* loop, GoLoopInfo& info, GoMakerBase& maker, GoFunction& function,
                          GoLoopOptimizerState& state);
 bool GoEliminateInductions(GoLoop* loop, GoLoopInfo& info, GoMakerBase& maker, GoFunction& function,
@@ -136,6 +144,10 @@ private:
   // Rewriting.
   GoVarAddrCvm* MakeVariable(GoInductionCandidate* candidate, PaType* type, const GoInductionRequest& first,
                              GoRootCvm* before);
+  // Under exit compares, for a constant trip count: a variable set in front of the loop to the
+  // value `variable` has when the exit test leaves, given to the loop information as the
+  // exit test's replacement.
+  void MakeExitValue(GoVarAddrCvm* variable, const GoExprCvm& advance, GoRootCvm* before);
   void InsertBefore(GoRootCvm* statement, GoRootCvm* before);
   void InsertAfter(GoRootCvm* statement, GoRootCvm* after);
   bool MakeDownCounter(GoBasicBlock* update, GoJumpCvm* jump, GoExprCvm* tripCount, GoRootCvm* before,
@@ -170,6 +182,8 @@ private:
   std::vector<GoExprCvm*> shapes_;
   GoRootCvm* latchStatement_ = nullptr;
   GoLoopCounter* exitCounter_ = nullptr;
+  // The block whose exit test the exit mode describes.
+  GoBasicBlock* exitTestBlock_ = nullptr;
   GoCanonicalize* canonicalizer_;
   GoMakerBase& maker_;
   GoLoop* loop_;

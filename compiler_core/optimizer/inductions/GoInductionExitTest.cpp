@@ -16,6 +16,7 @@
 #include "compiler_core/optimizer/loops/GoLoopCounter.h"
 #include "compiler_core/optimizer/loops/GoLoopOptimizerState.h"
 #include "compiler_core/optimizer/loops/GoTargetValues.h"
+#include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
 #include <memory>
@@ -130,7 +131,19 @@ void GoInductionElimination::ReplaceExitTest(GoRootCvm* before) {
   }
   GoExprCvm* value = nullptr;
   GoExprCvm* exitValue = nullptr;
-  if (!MakeDownCounter(update, jump, tripCount, before, value, exitValue)) return;
+  if (tripCount->AsConst() && function_.Settings().IsEnabled(go_flag_exit_compare) &&
+      (value = info_.TakeExitReplacementExpr())) {
+    exitValue = info_.TakeExitReplacementValue();
+    GoDeferDelete(tripCount);
+    // Pointers compare as their unsigned index: the exit value may lie one past the object.
+    if (value->Type()->AsPointer()) {
+      PaType* index = value->Type()->PointerIndexType()->UnsignedType();
+      value = Canonical(maker_.MakeUnary(value, index, 0));
+      exitValue = Canonical(maker_.MakeUnary(exitValue, index, 0));
+    }
+  } else if (!MakeDownCounter(update, jump, tripCount, before, value, exitValue)) {
+    return;
+  }
   GoRootCvm* target = jump->Target();
   const bool leavesOnTrue = target && target->Block() && !GoTreeNode::IsAncestorOf(loop_, target->Block()->Loop());
   GoExprCvm* old = jump->Expr();

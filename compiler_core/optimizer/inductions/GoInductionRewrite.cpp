@@ -77,9 +77,34 @@ GoVarAddrCvm* GoInductionElimination::MakeVariable(GoInductionCandidate* candida
   if (first.symbolicFactor)
     advance = Canonical(maker_.MakeBinaryTyped(go_mul, stepType, advance, first.symbolicFactor->Clone(maker_)));
   const int32_t kind = type->AsPointer() ? go_addr_add : go_add;
+  // Only an exit compare reads the value at the exit: without one it would be a dead store.
+  if (function_.Settings().IsEnabled(go_flag_exit_compare)) MakeExitValue(variable, *advance, before);
   GoExprCvm* next = Canonical(maker_.MakeBinaryTyped(kind, type, RewriteLoadOf(maker_, variable), advance));
   InsertAfter(maker_.MakeRootExpr(maker_.MakeStore(type, variable->Clone(maker_), next, nullptr)), latchStatement_);
   return variable;
+}
+
+void GoInductionElimination::MakeExitValue(GoVarAddrCvm* variable, const GoExprCvm& advance, GoRootCvm* before) {
+  // The trip count belongs to the analysed exit test: the value at another exit would be wrong.
+  if (GoInductionExitMode == 0 || exitTestBlock_ != info_.ExitBlock()) return;
+  GoExprCvm* total = info_.TripCount();
+  if (!total || !total->AsConst()) {
+    if (total) GoDeferDelete(total);
+    return;
+  }
+  // A test after the steps leaves once they have run one time more than the back jumps.
+  if (GoInductionExitMode == 2)
+    total = Canonical(maker_.MakeBinaryTyped(go_add, total->Type(), total, maker_.MakeConst(1, total->Type())));
+  PaType* stepType = advance.Type();
+  if (!total->Type()->IsSame(stepType)) total = maker_.MakeUnary(total, stepType, 0);
+  total = Canonical(maker_.MakeBinaryTyped(go_mul, stepType, total, advance.Clone(maker_)));
+  PaType* type = variable->Type()->PointedToType()->Unqualified();
+  GoVarAddrCvm* exit = maker_.MakeTemporaryAddress(type, 0, 0);
+  addresses_.push_back(exit);
+  const int32_t kind = type->AsPointer() ? go_addr_add : go_add;
+  GoExprCvm* value = Canonical(maker_.MakeBinaryTyped(kind, type, RewriteLoadOf(maker_, variable), total));
+  InsertBefore(maker_.MakeRootExpr(maker_.MakeStore(type, exit->Clone(maker_), value, nullptr)), before);
+  info_.SetExitReplacement(RewriteLoadOf(maker_, variable), RewriteLoadOf(maker_, exit));
 }
 
 void GoInductionElimination::Materialize(GoRootCvm* before) {
