@@ -71,6 +71,8 @@ GoIrOptions GoIrTakeOptions(int& argc, char** argv) {
         options.target = GoIrTestTarget::rewrites;
       else if (std::strcmp(value, "unrolling") == 0)
         options.target = GoIrTestTarget::unrolling;
+      else if (std::strcmp(value, "exit-compares") == 0)
+        options.target = GoIrTestTarget::exit_compares;
       else
         Bad(text);
     } else if (const char* value = ValueOf(argument, "--goir-print")) {

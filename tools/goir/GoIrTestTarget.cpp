@@ -4,6 +4,7 @@
 #include "compiler_core/optimizer/entry/GoTargetSettings.h"
 #include "compiler_core/optimizer/entry/GoTracingTargetControlAdvanced.h"
 #include "compiler_core/optimizer/entry/GoUnrollController.h"
+#include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
 #include "compiler_core/stm8/TGoTargetControl.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
@@ -70,6 +71,8 @@ private:
 
 // Target option flag 12: fields of several bits.
 constexpr int32_t kMultiBitFields = 12;
+// Optimizer flag 15: exit tests may compare induction variables.
+constexpr int32_t kExitCompares = 15;
 
 }  // namespace
 
@@ -80,4 +83,12 @@ void GoIrInstallTestTarget(GoIrTestTarget target) {
   if (!stm8) FatalGeneralError("goirc: the test targets need the STM8 control");
   settings.SetTargetControl(new GoIrTestControl(stm8->Intrinsics(), target));
   if (target == GoIrTestTarget::bit_fields) settings.EnableFlag(kMultiBitFields);
+  if (target == GoIrTestTarget::exit_compares) {
+    // An optimizer flag: the functions' settings were made from the command line already.
+    GoMain& main = GoMain::Instance();
+    const GoOptimizeSettings defaults = main.DefaultSettings();
+    GoFlagArray flags = defaults.Flags();
+    GoFlagSet(flags, kExitCompares);
+    main.SetDefaultSettings(defaults.Level(), defaults.Goal(), flags);
+  }
 }

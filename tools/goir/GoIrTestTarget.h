@@ -6,10 +6,12 @@
 //   post-decrement and update access it asks about is performed, and every call may move
 //   into the call that reads its result;
 // - unrolling: loops may be unrolled up to 4 times, which the STM8 chip limit of 1 never
-//   allows without a #pragma unroll, and trip counts are widened up to 32 bits.
+//   allows without a #pragma unroll, and trip counts are widened up to 32 bits;
+// - exit compares: a loop of constant trip count may leave on a compare of an induction
+//   variable with its value at the exit (optimizer flag 15).
 #pragma once
 
-enum class GoIrTestTarget { stm8, bit_fields, rewrites, unrolling };
+enum class GoIrTestTarget { stm8, bit_fields, rewrites, unrolling, exit_compares };
 
 // Puts the test target in place of the STM8 control the setup installed.
 void GoIrInstallTestTarget(GoIrTestTarget target);

@@ -7,7 +7,7 @@ status 1 if there is one.
     check-loop-corpus.py --goirc PATH --out DIR [--all] [--jobs N] [--levels L,L...]
 
 Without --all a sample runs: every third file, each at one of the levels in turn. --levels
-names the levels instead of the three settings, each a level option (-Om,-Oh).
+names the settings instead of the three, each one or more options (-Om,-Oh --goir-target=rewrites).
 """
 
 import argparse
@@ -39,7 +39,7 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--all", action="store_true")
     parser.add_argument("--jobs", type=int, default=3)
-    parser.add_argument("--levels", type=lambda text: [[level] for level in text.split(",")], default=LEVELS)
+    parser.add_argument("--levels", type=lambda text: [level.split() for level in text.split(",")], default=LEVELS)
     args = parser.parse_args()
     levels = args.levels
     subprocess.run([sys.executable, os.path.join(HERE, "loop-corpus.py"), args.out, str(COUNT), str(PER_FILE)],
