@@ -33,7 +33,21 @@ unsigned middle(void) {
   return s;
 }
 
+/* The test closes the latch's block, after the step: 10 back jumps, 11 steps. */
+unsigned latch(void) {
+  unsigned s = 0;
+  int i = 0;
+  do {
+    if (c[i] & 2)
+      s += c[i];
+    else
+      s -= 3;
+    i++;
+  } while (i < 11);
+  return s;
+}
+
 int main(void) {
   for (int i = 0; i < 12; i++) c[i] = (unsigned char)(i * 7 + 1);
-  return (int)(top() + 2 * bottom() + 4 * middle());
+  return (int)(top() + 2 * bottom() + 4 * middle() + 8 * latch());
 }
