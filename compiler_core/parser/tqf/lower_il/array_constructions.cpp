@@ -103,8 +103,10 @@ expr_node* make_array_destruction(expr_node* array_address, routine_entry* destr
   type_entry* element = innermost_element_type(array_type);
   uint8_t size_kind = pa_size_int_kind_for_type(element);
   routine_entry* complete = get_ctor_dtor_variant(destructor, rvk_complete_object, false);
-  expr_node* arguments = as_array_pointer(array_address);
-  type_entry* array_pointer = arguments->type;
+  // The routine's pointer is the destructor's `this`: an array in other memory than the class's
+  // (a stack array in the large data model, a __tiny one in the small) is passed as one.
+  type_entry* array_pointer = pointer_like(this_pointer_type(complete->type), cached_void_type());
+  expr_node* arguments = make_generated_cast(array_address, array_pointer);
   arguments->next = routine_pointer_argument(complete, object_routine_pointer_type());
   arguments->next->next = size_constant(element->size, size_kind);
   arguments->next->next->next = size_constant(num_array_elements(array_type), size_kind);
