@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/element_cleanups.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
@@ -312,6 +313,7 @@ void lower_dynamic_init_aggregate_constant(constant_entry* aggregate, init_targe
       case ck_aggregate:
         lower_dynamic_init_aggregate_constant(element, &element_target, destructor_mode, source, more_follow || element->next,
                                               location, out_constant, has_constant_part, flags);
+        note_aggregate_element_built(element, &element_target, location);
         break;
       default:
         lower_c99_constant(element);

@@ -1,6 +1,7 @@
 /* Handler lists and cleanup-state marks of the elements of an aggregate built one by one. */
 #include "compiler_core/parser/tqf/lower_il/element_cleanups.h"
 
+#include "compiler_core/parser/tqf/class_decl/class_summary.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -8,6 +9,8 @@
 #include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <unordered_map>
@@ -27,6 +30,16 @@ std::unordered_map<const dynamic_init*, aggregate_start> walked_aggregates;
 std::unordered_set<const dynamic_init*> prepared_elements;
 std::unordered_map<const dynamic_init*, dynamic_init*> state_after;
 std::unordered_map<const dynamic_init*, std::vector<dynamic_init*>> element_temporaries;
+/* The brace-built class elements given lists, by their constants. */
+std::unordered_map<const constant_entry*, dynamic_init*> built_aggregates;
+
+/* The destructor of a brace-built element of class type, when it has one that does something. */
+routine_entry* element_destructor(const constant_entry* aggregate) {
+  type_entry* type = aggregate->type ? f_skip_typerefs(aggregate->type) : nullptr;
+  if (!type || !is_class_kind(type->kind) || !class_has_destructor(type)) return nullptr;
+  routine_entry* destructor = unwrapped_symbol(class_info_of(type)->destructor)->value.routine;
+  return (destructor->flags[3] & routine_trivial) ? nullptr : destructor;
+}
 
 /* The temporaries of the element's initializer follow what was built before them. The oldest
    of the whole initializer already goes on to what is in effect at the declaration. */
@@ -50,7 +63,20 @@ dynamic_init* prepare_elements(constant_entry* aggregate, dynamic_init* built, c
     bool dynamic_run = element->kind == ck_init_repeat && element->repeat.element->kind == ck_dynamic_init;
     constant_entry* value = dynamic_run ? element->repeat.element : element;
     if (value->kind == ck_aggregate) {
+      dynamic_init* before = built;
+      bool first_before = first_in_region;
+      size_t temporaries = element_temporaries.size();
       built = prepare_elements(value, built, outer, first_in_region);
+      routine_entry* destructor = element_destructor(value);
+      // Once built, the element's destructor destroys its members: the exception goes on to
+      // what was built before it. Temporaries its members keep are left to their own lists.
+      if (!destructor || element_temporaries.size() != temporaries) continue;
+      dynamic_init* whole = alloc_dynamic_init(dik_none);
+      whole->routine = destructor;
+      make_destruction_handler_list(whole, alloc_statement(stmk_block), before, first_before);
+      built_aggregates[value] = whole;
+      first_in_region = false;
+      built = whole;
       continue;
     }
     if (value->kind != ck_dynamic_init) continue;
@@ -101,6 +127,16 @@ void note_element_built(dynamic_init* element, init_target* target, insert_locat
   insert_statement_full(cleanup_state_statement(element), location, false);
 }
 
+void note_aggregate_element_built(const constant_entry* element, init_target* target, insert_location* location) {
+  auto found = built_aggregates.find(element);
+  if (found == built_aggregates.end()) return;
+  dynamic_init* whole = found->second;
+  built_aggregates.erase(found);
+  first_in_block(whole->exception_record->cleanup) = make_expr_statement(make_destructor_call(
+      address_of_init_target(target, true), init_target_type(target), whole->routine, rvk_complete_object));
+  insert_statement_full(cleanup_state_statement(whole), location, false);
+}
+
 void end_element_cleanups(const dynamic_init* record, insert_location* location) {
   auto found = state_after.find(record);
   if (found == state_after.end()) return;
@@ -113,4 +149,5 @@ void element_cleanups_reset_unit() {
   prepared_elements.clear();
   state_after.clear();
   element_temporaries.clear();
+  built_aggregates.clear();
 }

@@ -31,6 +31,9 @@ bool element_cleanup_prepared(const dynamic_init* element);
 /* After a prepared element's construction into `target` at the location: an exception now
    destroys it too. */
 void note_element_built(dynamic_init* element, init_target* target, insert_location* location);
+/* After a brace-built class element's last member, built into `target` at the location: an
+   exception now destroys it whole. */
+void note_aggregate_element_built(const constant_entry* element, init_target* target, insert_location* location);
 /* After the last element of `record`'s aggregate: the state at the declaration again. */
 void end_element_cleanups(const dynamic_init* record, insert_location* location);
 /* Forgets what a stopped unit left prepared. */
