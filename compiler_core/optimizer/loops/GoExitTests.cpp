@@ -48,6 +48,15 @@ bool ArePointerConversions(const GoExprCvm* a, const GoExprCvm* b, PaType* compa
          compareType->SignedType()->Parst() == index->Parst();
 }
 
+// The limit as the compare reads it. A conversion between int and unsigned int keeps the
+// representation but decides how an ordered compare orders: `i < (unsigned)n` with an int n
+// compares unsigned, and the count and entry test must too.
+const GoExprCvm* LimitAsCompared(const GoExprCvm* operand, const GoExprCvm* stripped) {
+  PaType* compared = operand->Type()->AsInteger();
+  PaType* own = stripped->Type()->AsInteger();
+  return compared && own && compared->IsSigned() != own->IsSigned() ? operand : stripped;
+}
+
 int32_t PredecessorCount(const GoBasicBlock* block) {
   int32_t count = 0;
   for (auto it = GoPredecessorIterator::Begin(block); it.Current(); it.Next()) ++count;
@@ -80,11 +89,11 @@ bool GoLoopInfoImpl::AnalyseExitTest(GoExitTest& test, bool negate) {
   }
   if (CounterForm(a, test.form, false, false, nullptr) && IsInvariant(b)) {
     if (NarrowsCounter(a)) return false;
-    test.limit = b;
+    test.limit = LimitAsCompared(condition->Op2(), b);
     test.side = 0;
   } else if (IsInvariant(a) && CounterForm(b, test.form, false, false, nullptr)) {
     if (NarrowsCounter(b)) return false;
-    test.limit = a;
+    test.limit = LimitAsCompared(condition->Op1(), a);
     test.side = 1;
   } else {
     return false;
