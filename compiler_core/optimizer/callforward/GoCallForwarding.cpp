@@ -99,7 +99,7 @@ bool GoCallForwarding::ForwardInBlock(GoBasicBlock& block) {
       a = Summarize(*later);
       continue;
     }
-    if (a.variable) live.UnionWith(GoStorageOf(*a.variable, anyMemory_));
+    if (a.variable) live.UnionWith(GoStorageOf(*a.variable));
     live.UnionWith(a.read);
     live.UnionWith(a.clobbered);
     live.UnionWith(a.updated);
@@ -177,7 +177,7 @@ GoIndExprCvm* GoCallForwarding::Qualifies(const GoRootCvm& earlier, const Summar
   const GoVar* variable = GoPlainWholeVariable(*store);
   if (!variable || variable->Number() < 0 || variable->TestFlag() || variable->KindMark2()) return nullptr;
   if (!a.read.Contains(static_cast<uint32_t>(variable->Number()))) return nullptr;
-  const SmallBitSet own = GoStorageOf(*variable, anyMemory_);
+  const SmallBitSet own = GoStorageOf(*variable);
   if (Meets(own, a.clobbered) || Meets(own, a.readAgain) || Meets(own, a.updated) || Meets(own, live)) return nullptr;
   if (Meets(a.updated, u.read) || Meets(a.updated, u.readAgain) || Meets(a.updated, u.clobbered) ||
       Meets(a.updated, u.updated))

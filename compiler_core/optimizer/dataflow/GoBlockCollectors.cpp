@@ -123,9 +123,11 @@ private:
 
 }  // namespace
 
-// A write of a part changes the whole.
-SmallBitSet GoStorageOf(const GoVar& variable, uint32_t universe) {
-  SmallBitSet set(universe);
+// A write of a part changes the whole. The set holds the variable and what encloses it, so it
+// starts in the list form: a set of the universe's width per access made every scan over a
+// function of many variables grow with the square of its size.
+SmallBitSet GoStorageOf(const GoVar& variable) {
+  SmallBitSet set;
   InsertVariable(set, &variable);
   for (const GoVar* up = variable.EnclosingVariable(); up; up = up->EnclosingVariable())
     if (up->Number() >= 0) set.Insert(static_cast<uint32_t>(up->Number()));
@@ -143,7 +145,7 @@ void GoNodeAccesses(const GoIndExprCvm& node, GoNodeEffects& effects, uint32_t u
   Insert(read, reads, universe);
   Insert(write, writes, universe);
   if (const GoVar* variable = node.AsCall(go_any_kind) ? nullptr : node.Variable())
-    if (!writes.IsEmpty()) write.UnionWith(GoStorageOf(*variable, universe));
+    if (!writes.IsEmpty()) write.UnionWith(GoStorageOf(*variable));
 }
 
 GoIndirectReachLocals GoCollectIndirectReach(const GoBasicBlock* first, int32_t numberCount, const GoVarTab& table,
@@ -170,7 +172,7 @@ GoIndirectReachLocals GoCollectIndirectReach(const GoBasicBlock* first, int32_t 
       written.UnionWith(repointed);
       onward.UnionWith(repointed);
       if (const GoVar* indirect = DirectIndirectAccess(*access)) {
-        const SmallBitSet group = GoStorageOf(*indirect, universe);
+        const SmallBitSet group = GoStorageOf(*indirect);
         taken.UnionWith(group);
         onward.Subtract(group);
       }

@@ -20,7 +20,7 @@ public:
 };
 
 // The variable's storage: the variable, its parts and what encloses it.
-SmallBitSet GoStorageOf(const GoVar& variable, uint32_t universe);
+SmallBitSet GoStorageOf(const GoVar& variable);
 
 // What the access, call or assembly node may read and write, by the effects' answers; a
 // direct access also writes what encloses its variable.

@@ -120,7 +120,7 @@ void GoDataFlowImpl::AccessTargets(SmallBitSet& out, const GoExprCvm*, const GoI
 
 void GoDataFlowImpl::StoreOverlap(SmallBitSet& out, const GoIndExprCvm* store) {
   const GoVar* variable = store->Variable();
-  out = variable ? GoStorageOf(*variable, universe_) : SmallBitSet(universe_);
+  out = variable ? GoStorageOf(*variable) : SmallBitSet(universe_);
   Narrow(out, store);
 }
 

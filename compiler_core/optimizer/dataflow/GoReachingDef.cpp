@@ -164,10 +164,9 @@ void GoReachingDef::RecordAsmOutputs(const GoRootCvm& root, const GoAsmCvm& asse
 }
 
 SmallBitSet GoReachingDef::Overlap(const GoVar& variable) const {
-  // Only what encloses a variable overlaps it; most variables stand alone, and their storage set
-  // costs a set of the universe's size per definition.
+  // Only what encloses a variable overlaps it; most variables stand alone.
   if (!variable.EnclosingVariable()) return SmallBitSet();
-  SmallBitSet overlap = GoStorageOf(variable, variableCount_);
+  SmallBitSet overlap = GoStorageOf(variable);
   if (variable.Number() >= 0) overlap.Erase(static_cast<uint32_t>(variable.Number()));
   overlap.Subtract(variable.SubVariableNumbers());
   return overlap;

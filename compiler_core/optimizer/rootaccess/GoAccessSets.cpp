@@ -101,7 +101,7 @@ void GoAccessSets::AddLoad(const GoIndExprCvm& load, GoAccessRecord& record, Sma
   if (variable->IsIndirectMemory()) record.reads.Insert(anyMemory_);
   // The variable's own storage is the direct read; only what else the address may reach
   // counts as a read through an alias.
-  const SmallBitSet own = GoStorageOf(*variable, anyMemory_);
+  const SmallBitSet own = GoStorageOf(*variable);
   direct.UnionWith(own);
   read.Subtract(own);
   record.reads.UnionWith(read);
