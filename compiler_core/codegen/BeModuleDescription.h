@@ -3,6 +3,7 @@
 #pragma once
 
 #include "compiler_core/output/generator/OgModuleDescription.h"
+#include "compiler_core/parser/tqf_specific/debug/DiDebugStuff.h"
 
 #include <cstdint>
 
@@ -15,4 +16,6 @@ class BeModuleDescription : public OgModuleDescription {
   // The optimizer's debug records of the module, or none.
   const DiDebugStuff* debugStuff = nullptr;
   const DiDebugStuff* DebugStuff() const override { return debugStuff; }
+  // The segment parts find a statement's function through the records' block maps.
+  const DiBlockMaps* DebugModel() const override { return debugStuff ? &debugStuff->BlockMaps() : nullptr; }
 };
