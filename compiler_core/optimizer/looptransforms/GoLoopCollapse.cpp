@@ -119,7 +119,13 @@ bool GoLoopCollapse::Run() {
     return false;
   if (!CheckOuter() || !CheckInner() || indexes_.empty()) return false;
   // The inner loop leaves for the outer update, and the outer level has no other way back.
-  if (innerTest_->Target() != outerUpdate_->Block()->Roots().First() || innerStart_->Block() == outer_->Header())
+  if (innerTest_->Target() != outerUpdate_->Block()->Roots().First()) return false;
+  // The start must be the one store of j that every row enters the inner loop with, on the way
+  // from the outer test to the inner header: one in the outer update runs only between rows (the
+  // first row takes j from before the nest), and the limit and start put there are never set.
+  const GoBasicBlock* startBlock = innerStart_->Block();
+  if (innerStart_ != inner->Definition() || startBlock == outerUpdate_->Block() ||
+      !GoTreeNode::IsAncestorOf(GoDominatorNode(startBlock), GoDominatorNode(inner_->Header())))
     return false;
   // The combined count N * M, N at most the outer counter's top, must fit the index type.
   PaType* type = indexes_.front()->Type();

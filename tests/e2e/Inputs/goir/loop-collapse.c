@@ -63,6 +63,23 @@ void outer(void) {
   }
 }
 
+/* j is set to 0 in the outer update, after the inner loop: the start that reaches the first
+   row is the one before the nest. */
+#pragma inline=never
+void resetlate(unsigned char n) {
+  unsigned char i = 0, j = 0;
+  for (; i < n; i++, j = 0)
+    for (; j < 6; j++) s += flat[i * 6 + j];
+}
+
+/* As resetlate, and the first row starts at j0. */
+#pragma inline=never
+void resetlate2(unsigned char n, unsigned char j0) {
+  unsigned char i = 0, j = j0;
+  for (; i < n; i++, j = 0)
+    for (; j < 6; j++) s += flat[i * 6 + j];
+}
+
 /* The outer counter is wanted after the nest. */
 unsigned char after(unsigned char n) {
   unsigned char i;
@@ -83,6 +100,8 @@ int main(void) {
   offset();
   stride();
   outer();
+  resetlate(7);
+  resetlate2(5, 3);
   unsigned char last = after(9);
   s += last;
   return (int)(s & 0x7fff);
