@@ -76,10 +76,10 @@ GoCopyKey GoCopyPropagationScan::KeyOf(const GoVar& variable, const GoRootCvm* d
 
 void GoCopyPropagationScan::Visit(const GoRootCvm& root) {
   if (const GoPhiCvm* merge = const_cast<GoRootCvm&>(root).AsPhi()) {
-    // A copy that flows into a merge where its variable is still read stays a copy.
+    // A copy that flows into a merge stays a copy (merges are made only where the variable is
+    // still read).
     GoVar* variable = merge->Variable();
-    if (variable && !DataFlow().IsDeadAtEntry(*merge->Block(), *variable))
-      candidates_.erase(KeyOf(*variable, LastFullDefinition(*variable)));
+    if (variable) candidates_.erase(KeyOf(*variable, LastFullDefinition(*variable)));
     return;
   }
   if (const GoIndExprCvm* store = CopyStore(root)) Candidate(root, *store);
