@@ -192,9 +192,11 @@ CgCvm* CgTransformSet::HoistHiddenResultCall(CgCvm* node) {
 }
 
 // The exception edge belongs to the call: the call becomes the jump's own tree, and what the
-// statement does with the result moves to a block of its own that the jump falls through to,
-// with the jumps that followed it. A jump ends its block's straight line, so the rest cannot
-// stay behind it.
+// statement does with the result moves to a block of its own, with the jumps that followed it.
+// A jump ends its block's straight line, so the rest cannot stay behind it. The split block
+// goes on to the new one by a goto of its own, as every block ending in a call jump does: the
+// later passes (veneers for exception code among them) read a block's way on from its last
+// jumps, and a call jump alone at the end names none.
 CgCvm* CgTransformSet::KeepExceptionEdge(CgRootCvm& jump, CgCvm* call) {
   if (!graph_) BeInternalError("CgTransformSet::KeepExceptionEdge", "no flow graph");
   CgBasicBlock* block = jump.Block();
@@ -203,7 +205,7 @@ CgCvm* CgTransformSet::KeepExceptionEdge(CgRootCvm& jump, CgCvm* call) {
   CgBasicBlock* after = graph_->InsertBlockAfter(block);
   after->SetExceptionCode(block->IsExceptionCode());
   after->SetFallThrough(block->FallThrough());
-  block->SetFallThrough(after);
+  block->SetFallThrough(nullptr);
   CgLabelCvm* label = maker_.MakeLabel(0);
   graph_->AdoptLabel(label);
   label->SetDebug(new CgRootDebug);
@@ -214,6 +216,9 @@ CgCvm* CgTransformSet::KeepExceptionEdge(CgRootCvm& jump, CgCvm* call) {
     block->Remove(next);
     after->Append(next);
   }
+  CgRootCvm* goOn = maker_.MakeGoto(label);
+  goOn->SetDebug(new CgRootDebug);
+  block->Append(goOn);
   // Once the graph has its orders (the forest is made with them), the new block has no
   // predecessors and the successors still name the split one: the orders, dominators and
   // loops are made again, as after any change of the blocks.

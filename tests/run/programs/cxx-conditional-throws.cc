@@ -3,6 +3,9 @@
 // value (a char, an int, a long, a pointer, a member read through a class lvalue, a structure
 // returned whole, a value used further in an expression) when the test picks it, and leaves
 // through the handler when it picks the throw; both alternatives throwing leaves either way.
+// Then both arms of an if/else or a conditional a call returning a structure through the
+// hidden result, the result copied out after it, each arm throwing in turn, with the handler
+// in the caller or around the arms.
 #include "harness.h"
 
 struct Reading { int value; };
@@ -20,6 +23,54 @@ void either(int a) { a ? throw 8 : throw 9; }
 Pair checked(int bad, Pair p) {
   if (bad) throw 10;
   return p;
+}
+
+Pair made(int bad, int v) {
+  if (bad) throw v;
+  Pair r = {v, -v};
+  return r;
+}
+
+int ifElse(int sel, int bad, int v) {
+  Pair q;
+  if (sel) q = made(bad, v);
+  else q = made(bad, v + 1);
+  return q.lo;
+}
+int choose(int sel, int bad, int v) {
+  Pair q = sel ? made(bad, v) : made(bad, v + 1);
+  return q.lo;
+}
+int member(int sel, int bad, int v) { return (sel ? made(bad, v) : made(bad, v + 1)).lo; }
+int ifElseHere(int sel, int bad, int v) {
+  try {
+    Pair q;
+    if (sel) q = made(bad, v);
+    else q = made(bad, v + 1);
+    return q.lo;
+  } catch (int e) {
+    return 10 + e;
+  }
+}
+int chooseHere(int sel, int bad, int v) {
+  try {
+    Pair q = sel ? made(bad, v) : made(bad, v + 1);
+    return q.lo;
+  } catch (int e) {
+    return 10 + e;
+  }
+}
+
+// The arms' value v or v + 1 as a, b, ...; caught here as k, l, ...; caught by the caller as
+// A, B, ... (the output buffer has room for one letter a case).
+int arm(int shape, int sel, int bad, int v) {
+  switch (shape) {
+  case 0: return ifElse(sel, bad, v);
+  case 1: return choose(sel, bad, v);
+  case 2: return member(sel, bad, v);
+  case 3: return ifElseHere(sel, bad, v);
+  default: return chooseHere(sel, bad, v);
+  }
 }
 
 // Case n with the test picking the value (pick = 1) or the throw (pick = 0).
@@ -64,6 +115,17 @@ int main(void) {
       }
     }
   }
+  printf("arms ");
+  for (int shape = 0; shape < 5; ++shape)
+    for (int sel = 1; sel >= 0; --sel)
+      for (int bad = 0; bad <= 1; ++bad) {
+        try {
+          putchar('a' + arm(shape, sel, bad, shape * 2));
+        } catch (int e) {
+          putchar('A' + e);
+        }
+      }
+  putchar('\n');
   printf("thrown %d\n", thrown);
   return 0;
 }
