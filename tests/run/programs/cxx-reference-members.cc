@@ -70,6 +70,36 @@ int bound_reference(int k) {
   return r.v;
 }
 
+// Leaving the aggregate's block by a jump destroys it, then what it holds, as its end does.
+struct Ref {
+  const Cell& c;
+  ~Ref() { printf("~R%d", c.v); }
+};
+void jumps(int k) {
+  for (int i = 0; i < 3; ++i) {
+    Ref r = {Cell(i)};
+    if (i == k) break;
+    if (i == 0) continue;
+    printf(".");
+  }
+  switch (k) {
+    case 1: {
+      Ref r = {Cell(8)};
+      if (k) break;
+      printf("!");
+    }
+    default:
+      break;
+  }
+  {
+    Ref r = {Cell(9)};
+    if (k == 1) goto out;
+    printf(".");
+  }
+out:
+  printf("|\n");
+}
+
 int main() {
   int ks[] = {5, 7, -1};
   for (int i = 0; i < 3; ++i) {
@@ -97,5 +127,7 @@ int main() {
     printf("caught %d\n", e);
   }
   printf("bound %d\n", bound_reference(1));
+  jumps(1);
+  jumps(2);
   return 0;
 }

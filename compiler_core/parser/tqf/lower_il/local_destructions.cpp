@@ -260,6 +260,9 @@ private:
   bool building_has_handler_list = false;
   std::set<const dynamic_init*> met;
   std::vector<const object_lifetime*> lifetimes;
+  /* The lifetime each object held in front of an aggregate dies with: the aggregate's (it is
+     on no destructions list, which jumps go by). */
+  std::map<const dynamic_init*, const object_lifetime*> held_lifetimes;
   /* The record whose object the call ending the statement expression being walked builds (null:
      none): it is built before that statement's temporaries and the block's objects die. */
   dynamic_init* receiving = nullptr;
@@ -346,6 +349,7 @@ void destruction_walk::construct_before(dynamic_init* held, dynamic_init* object
   make_destruction_handler_list(held, destruction_of(held), index ? live[index - 1] : nullptr, first_in_region);
   live.insert(live.begin() + long(index), held);
   met.insert(held);
+  held_lifetimes[held] = object->destructions_lifetime;
   // An exception from here on destroys the object, then it.
   make_destruction_handler_list(object, destruction_of(object), held, false);
 }
@@ -681,8 +685,11 @@ void destruction_walk::before_jump(statement_entry*& slot) {
   if (live.size() != exception_only + enclosing_temporaries.size()) {
     auto common = static_cast<object_lifetime*>(slot->part_b);
     if (!common) assertion_failed("insert_local_destructions:", "jump without its lifetime past objects to destroy");
-    for (dynamic_init* record : live)
-      if (strictly_inside(record->destructions_lifetime, common)) destroyed.push_back(record);
+    for (dynamic_init* record : live) {
+      auto held = held_lifetimes.find(record);
+      const object_lifetime* lifetime = held == held_lifetimes.end() ? record->destructions_lifetime : held->second;
+      if (strictly_inside(lifetime, common)) destroyed.push_back(record);
+    }
   }
   precede_with_destructions(slot, destroyed_at_exits(destroyed), nullptr, left);
 }
