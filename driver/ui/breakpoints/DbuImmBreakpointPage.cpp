@@ -21,7 +21,7 @@ using platform::mfc::DialogUnits;
 constexpr int32_t kImmAccessOfChoice[] = {1, 2};
 
 const platform::mfc::DialogTemplateRegistration immTemplate(PageTemplate(
-    ImmBreakpointPage::kTemplate, 300, 174, "&Break at:", ImmBreakpointPage::kLocation,
+    ImmBreakpointPage::kTemplate, 300, 174, "&Trigger at:", ImmBreakpointPage::kLocation,
     {
         {-1, "Button", kGroupBox, "Action", DialogUnits(7, 35, 286, 28)},
         {-1, "Static", kShown, "Expression:", DialogUnits(13, 48, 45, 8)},

@@ -34,7 +34,7 @@ std::vector<DialogTemplateControl> LogControls() {
 }
 
 const platform::mfc::DialogTemplateRegistration traceTemplate(
-    PageTemplate(TraceBreakpointPage::kTemplate, 300, 174, "&Break at:", Page::kLocation, LogControls()));
+    PageTemplate(TraceBreakpointPage::kTemplate, 300, 174, "&Trigger at:", Page::kLocation, LogControls()));
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // The simulator family's edit sheet over a page source that edits through the kind's page
 // factory: the code and data pages loading and storing a location through the location
 // expression (the data log page too), the location-only, immediate and log pages copying
-// it, what they hide, and the sheet's OK, Cancel, tab and placement.
+// it, what they hide, the label of the location row, and the sheet's OK, Cancel, tab and
+// placement.
 #include "driver/framework/DkUle.h"
 #include "driver/ui/breakpoints/DbpEditProxy.h"
 #include "driver/ui/breakpoints/DbpLocEtcPages.h"
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using testing::ElementsAre;
@@ -77,6 +79,19 @@ protected:
   static std::string Text(CPropertyPage& page, int id) { return Control(page, id).GetWindowText(); }
   static bool Shown(CPropertyPage& page, int id) { return (Control(page, id).GetStyle() & WS_VISIBLE) != 0; }
   static std::string Normal(const std::string& text) { return MakeUle(text, false, 1).ToStringAlt(); }
+  // What `look` sees on the page of a new breakpoint of the kind, the sheet then cancelled.
+  template <class Descriptor, class Look>
+  auto Glance(Look look) {
+    RecordingSource<Descriptor> source;
+    decltype(look(std::declval<CPropertyPage&>())) seen{};
+    Edit(source, [&](CPropertySheet& sheet, CPropertyPage& page) {
+      seen = look(page);
+      sheet.PressButton(IDCANCEL);
+    });
+    return seen;
+  }
+  // The label of the location row, the page's first control.
+  static std::string LocationLabel(CPropertyPage& page) { return page.GetChildren().at(0)->GetWindowText(); }
 };
 
 TEST_F(EditSheetTest, ACodePageShowsTheSizeGroupOnlyForAKindWithSizesAndNormalisesTheLocationEither) {
@@ -215,6 +230,13 @@ TEST_F(EditSheetTest, TheImmediateAndLogPagesKeepTheLocationAsTypedAndTheLogPage
   EXPECT_FALSE(log.descriptor.macroStyle);
   EXPECT_FALSE(log.descriptor.conditionTrue);
   EXPECT_EQ(log.descriptor.condition, "x");
+}
+
+TEST_F(EditSheetTest, ACodeBreakpointBreaksWhereTheImmediateAndLogOnesTrigger) {
+  EXPECT_EQ(Glance<Dbp::LocEtcWithSizeDescriptor>(LocationLabel), "&Break at:");
+  EXPECT_EQ(Glance<Dbp::DataImmDescriptor>(LocationLabel), "&Trigger at:");
+  EXPECT_EQ(Glance<Dbp::LogDescriptor>(LocationLabel), "&Trigger at:");
+  EXPECT_EQ(Glance<Dbp::DataLogDescriptor>(LocationLabel), "&Trigger at:");
 }
 
 TEST_F(EditSheetTest, TheDataLogPageHidesTheSizeButNormalisesAndTheLocationOnlyPageCopies) {
