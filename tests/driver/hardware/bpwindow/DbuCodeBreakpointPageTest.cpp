@@ -17,13 +17,22 @@
 namespace {
 
 using ::testing::Contains;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Pair;
 using Page = Dbu::CodeBreakpointPage;
 
 class CodePageTest : public PageTest {
 protected:
   static INT_PTR Run(BfUserBreakpointDescr* descriptor, std::function<void(CPropertySheet&, CPropertyPage&)> user) {
     return PageTest::Run(Dbu::CodeBpCategory::Instance(), descriptor, std::move(user));
+  }
+  void AddWithConditionAndAction() {
+    Dbu::CodeBreakpointDescr code;
+    code.location = "main";
+    code.condition.SetExpression("calls >= 2", 0);
+    code.action.SetExpression("calls = 0");
+    ASSERT_TRUE(code.Apply());
   }
   Dbu::CodeBreakpointDescr First() {
     return Dbu::CodeBreakpointDescr(dynamic_cast<Dbu::CodeBreakpoint&>(*ListAllBreakpoints().at(0)));
@@ -74,16 +83,46 @@ TEST_F(CodePageTest, AnEditedConditionTakesEffectAndAnUntouchedPageChangesNothin
 }
 
 TEST_F(CodePageTest, ABreakpointWhoseLocationActionAndConditionAreClearedIsGivenUp) {
-  AddCode("main");
+  AddWithConditionAndAction();
   Dbu::CodeBreakpointDescr descriptor = First();
-  descriptor.modified = false;
-  Run(&descriptor, [](CPropertySheet& sheet, CPropertyPage& page) {
-    Type(page, Page::kLocation, "");
+  RecordingServer between;
+  std::string loaded;
+  Run(&descriptor, [&](CPropertySheet& sheet, CPropertyPage& page) {
+    loaded = Text(page, Page::kLocation) + "|" + Text(page, Page::kCondition) + "|" + Text(page, Page::kAction);
+    between.inner = std::exchange(dynamic_cast<BfDialogClient&>(page).server, &between);
+    for (int id : {Page::kLocation, Page::kCondition, Page::kAction})
+      Type(page, id, "");
     sheet.PressButton(IDOK);
   });
+  EXPECT_EQ(loaded, "main|calls >= 2|calls = 0");
+  EXPECT_THAT(between.notices, ElementsAre(Pair(BfDialogServer::kRemovedDescriptor, &descriptor)));
   EXPECT_TRUE(descriptor.deleteRequested);
   EXPECT_TRUE(descriptor.modified);
   EXPECT_TRUE(ListAllBreakpoints().empty());
+}
+
+// An action alone does not make the page empty: without a location it cannot be set.
+TEST_F(CodePageTest, ALocationClearedWhileTheActionStaysIsRefused) {
+  AddWithConditionAndAction();
+  Dbu::CodeBreakpointDescr descriptor = First();
+  RecordingServer between;
+  platform::JournalTake();
+  EXPECT_EQ(Run(&descriptor,
+                [&](CPropertySheet& sheet, CPropertyPage& page) {
+                  between.inner = std::exchange(dynamic_cast<BfDialogClient&>(page).server, &between);
+                  Type(page, Page::kLocation, "");
+                  Type(page, Page::kCondition, "");
+                  sheet.PressButton(IDOK);
+                  EXPECT_EQ(Text(page, Page::kAction), "calls = 0") << "the input stays";
+                  sheet.PressButton(IDCANCEL);
+                }),
+            IDCANCEL);
+  EXPECT_THAT(platform::JournalTake(), Contains(HasSubstr("[Invalid Breakpoint] Cannot set breakpoint")));
+  EXPECT_TRUE(between.notices.empty());
+  EXPECT_FALSE(descriptor.deleteRequested);
+  ASSERT_EQ(ListAllBreakpoints().size(), 1u);
+  EXPECT_EQ(First().location, "main");
+  EXPECT_EQ(First().action.GetExpression(), "calls = 0");
 }
 
 // A sheet may be given a breakpoint that does not exist yet: given up, there is nothing to

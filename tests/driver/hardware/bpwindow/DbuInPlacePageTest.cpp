@@ -27,17 +27,6 @@ using Log = Dbu::TraceBreakpointPage;
 using Trigger = Dbu::TraceTriggerBreakpointPage;
 using Imm = Dbu::ImmBreakpointPage;
 
-// The sheet's side of the link, telling the page a descriptor and recording the notices.
-struct RecordingServer : BfDialogServer {
-  void NotifyDescriptor(int32_t kind, BfUserBreakpointDescr* descriptor) override {
-    notices.emplace_back(kind, descriptor);
-  }
-  BfUserBreakpointDescr* GetDescriptor() override { return given; }
-
-  BfUserBreakpointDescr* given = nullptr;
-  std::vector<std::pair<int32_t, BfUserBreakpointDescr*>> notices;
-};
-
 class InPlacePageTest : public PageTest {
 protected:
   void SetUp() override {

@@ -2,12 +2,31 @@
 // family's fixture.
 #pragma once
 
+#include "driver/ui/breakpoints/BfDialogServer.h"
 #include "driver/ui/breakpoints/DbuBpDialog.h"
 #include "tests/driver/hardware/bpwindow/BreakpointFamilyTest.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
+
+// The sheet's side of a page's link, recording the notices: it tells the page `given`, or
+// stands between the page and the sheet `inner` and passes everything on.
+struct RecordingServer : BfDialogServer {
+  void NotifyDescriptor(int32_t kind, BfUserBreakpointDescr* descriptor) override {
+    notices.emplace_back(kind, descriptor);
+    if (inner)
+      inner->NotifyDescriptor(kind, descriptor);
+  }
+  BfUserBreakpointDescr* GetDescriptor() override { return inner ? inner->GetDescriptor() : given; }
+
+  BfUserBreakpointDescr* given = nullptr;
+  BfDialogServer* inner = nullptr;
+  std::vector<std::pair<int32_t, BfUserBreakpointDescr*>> notices;
+};
 
 class PageTest : public BreakpointFamilyTest {
 protected:
