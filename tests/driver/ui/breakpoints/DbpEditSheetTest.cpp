@@ -92,6 +92,7 @@ protected:
   }
   // The label of the location row, the page's first control.
   static std::string LocationLabel(CPropertyPage& page) { return page.GetChildren().at(0)->GetWindowText(); }
+  static bool TaskShown(CPropertyPage& page) { return Shown(page, kTask); }
 };
 
 TEST_F(EditSheetTest, ACodePageShowsTheSizeGroupOnlyForAKindWithSizesAndNormalisesTheLocationEither) {
@@ -139,7 +140,7 @@ TEST_F(EditSheetTest, AutoShowsTheLocationsOwnSizeAndOkTakesTheExplicitOneOff) {
   EXPECT_EQ(source.descriptor.access, 2);
 }
 
-TEST_F(EditSheetTest, AnUnparsableLocationIsStoredAsTypedAndTheTaskButtonNeedsKernelTasks) {
+TEST_F(EditSheetTest, AnUnparsableLocationIsStoredAsTypedAndTheTaskButtonFollowsKernelTasks) {
   RecordingSource<Dbp::LocEtcWithSizeDescriptor> source;
   bool taskShown = true;
   ASSERT_TRUE(Edit(source, [&](CPropertySheet& sheet, CPropertyPage& page) {
@@ -154,6 +155,11 @@ TEST_F(EditSheetTest, AnUnparsableLocationIsStoredAsTypedAndTheTaskButtonNeedsKe
   EXPECT_EQ(source.descriptor.condition, "calls >= 2");
   EXPECT_EQ(source.descriptor.skipCount, 1u);
   EXPECT_TRUE(source.descriptor.conditionTrue);
+
+  kernel.SetTasks({{3, "idle", true}}, 3);
+  EXPECT_TRUE(Glance<Dbp::LocEtcWithSizeDescriptor>(TaskShown));
+  EXPECT_TRUE(Glance<Dbp::DataLocEtcWithSizeDescriptor>(TaskShown));
+  EXPECT_TRUE(Glance<Dbp::LogDescriptor>(TaskShown));
 }
 
 TEST_F(EditSheetTest, ARefusedFieldOrEditKeepsTheSheetOpenWithTheInputAndCancelRevertsFirst) {
