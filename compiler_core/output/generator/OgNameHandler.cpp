@@ -239,7 +239,7 @@ OgNameHandlerTemplateArgs::Entry OgNameHandler::NonTypeArgument(const PaConstant
   PaEnumType* enumType = nullptr;
   if (const char* enumerator = EnumeratorName(constant, enumType))
     return {5, flag, NameIndex(enumerator, TypeIndex(enumType))};
-  // The longest text the value printer writes.
+  // The largest buffer the scalar printer accepts.
   char text[254];
   return {2, flag, NameIndex(constant.IntegerValue().ToDecimalString(text, sizeof text), kNoParent)};
 }

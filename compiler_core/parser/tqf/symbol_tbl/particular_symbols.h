@@ -1,7 +1,8 @@
 /* The makers of symbols that stand for more than a plain declared name: typedef names,
    parameters with their declaration records, block-scope extern declarations, placeholders for
    undefined names, unnamed symbols, injected class names, the classes that stand for template
-   type parameters, the predefined namespaces and the va_list type. Overload sets and projections are in overload_sets.h. */
+   type parameters, the predefined namespaces and the va_list type. Overload sets and projections
+   are in overload_sets.h. */
 #pragma once
 
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"

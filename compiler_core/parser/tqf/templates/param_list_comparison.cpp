@@ -16,7 +16,8 @@ bool params_match(template_param_entry* p1, template_param_entry* p2, uint32_t f
     case sk_constant: {
       auto c1 = static_cast<constant_entry*>(p1->entity);
       auto c2 = static_cast<constant_entry*>(p2->entity);
-      uint32_t compare = (param_is_pack(p1) && (flags & plc_pack_takes_many)) ? 8 : 0;
+      const bool many = param_is_pack(p1) && (flags & plc_pack_takes_many);
+      const uint32_t compare = many ? uint32_t{ccf_any_parameter_matches} : 0u;
       if (compare_constants(c1, c2, compare)) return true;
       if ((flags & plc_same_parameter_warns) && template_param_constants_match(c1, c2)) {
         *warn_same_parameter = true;

@@ -1,7 +1,8 @@
 // One module written at every KOBIN level: the header, a segment with code, a public label,
-// an external and the end, the same at each level but for the encoding. The setup refuses KOBIN below level 2, so these modules are what
-// the independent reader sees of levels 0 and 1: where KOBIN_MODULE_DIR names a folder, each
-// module goes there as level<N>.kob (tests/e2e/kobin/unit-modules.test reads them).
+// an external and the end, the same at each level but for the encoding. The setup refuses KOBIN
+// below level 2, so these modules are what the independent reader sees of levels 0 and 1: where
+// KOBIN_MODULE_DIR names a folder, each module goes there as level<N>.kob
+// (tests/e2e/kobin/unit-modules.test reads them).
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/TextDataItem.h"
 #include "tests/compiler_core/output/kobin/KobinWriterTables.h"
