@@ -25,7 +25,8 @@
 
 namespace {
 
-// A whole-variable load of v, seen through one widening conversion.
+// A whole-variable load of v, seen through one widening conversion (as an index reads it; the
+// counters' own tests and updates read them bare).
 bool CollapseLoads(const GoExprCvm* e, const GoVar* v) {
   if (e && e->Kind() == go_convert && e->Op1() && e->Type()->AsInteger() && e->Op1()->Type()->AsInteger() &&
       e->Type()->Size() >= e->Op1()->Type()->Size())
@@ -131,9 +132,11 @@ bool GoLoopCollapse::Run() {
   PaType* type = indexes_.front()->Type();
   for (const GoExprCvm* e : indexes_)
     if (e->Type() != type) return false;
+  // Refused before the shifts below, which a 64-bit counter would overflow.
+  if (type->BitWidth() > 32 || i_->Type()->BitWidth() > 32) return false;
   const int64_t top = (int64_t(1) << (i_->Type()->BitWidth() - (i_->Type()->IsSigned() ? 1 : 0))) - 1;
   const int64_t room = (int64_t(1) << (type->BitWidth() - 1)) - 1;
-  if (type->BitWidth() > 32 || m_ > room || top > room / m_) return false;
+  if (m_ > room || top > room / m_) return false;
   Rewrite();
   state_.MarkChanged();
   return true;
