@@ -3,6 +3,7 @@
 // trace commands that read and switch the trace through its windows. The GUI's idle
 // chores run after every command until none has more to do at once.
 #include "tools/qvuehost/HostDebugger.h"
+#include "tools/qvuehost/MenuPath.h"
 
 #include "platform/mfc/CDialog.h"
 #include "platform/orvikcore/IfFileDialog.h"
@@ -98,53 +99,6 @@ std::string LineText(IfListModel2& model, int64_t line) {
   return text;
 }
 
-// `"New Breakpoint" > Data`: the texts of the submenus down to the item, quotes taken off.
-std::vector<std::string> ItemPath(const std::string& text) {
-  std::vector<std::string> path;
-  for (size_t from = 0;;) {
-    const size_t step = text.find(">", from);
-    std::string part = text.substr(from, step == std::string::npos ? std::string::npos : step - from);
-    part.erase(0, part.find_first_not_of(' '));
-    part.erase(part.find_last_not_of(' ') + 1);
-    if (part.size() >= 2 && part.front() == '"' && part.back() == '"')
-      part = part.substr(1, part.size() - 2);
-    path.push_back(part);
-    if (step == std::string::npos)
-      return path;
-    from = step + 1;
-  }
-}
-
-// The item at the end of the path: each text but the last opens a submenu (">TEXT"),
-// searched up to its closing "<".
-std::optional<IfListModel2::MenuItem> MenuItemNamed(IfListWindowProvider& provider,
-                                                    const std::vector<std::string>& path) {
-  std::vector<IfListModel2::MenuItem> items;
-  provider.GetContextMenu(items);
-  size_t from = 0;
-  size_t to = items.size();
-  for (size_t step = 0; step < path.size(); ++step) {
-    const bool last = step + 1 == path.size();
-    const std::wstring wanted = IfM2U(last ? path[step] : ">" + path[step]);
-    int depth = 0;
-    size_t found = to;
-    for (size_t i = from; i < to && found == to; ++i) {
-      if (depth == 0 && items[i].text == wanted)
-        found = i;
-      else if (!items[i].text.empty() && items[i].text.front() == L'>')
-        ++depth;
-      else if (items[i].text == L"<")
-        --depth;
-    }
-    if (found == to)
-      return std::nullopt;
-    if (last)
-      return items[found];
-    from = found + 1;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 void Debugger::SettleGui() {
@@ -229,8 +183,14 @@ void Debugger::Menu(const std::string& rest) {
   const bool numbered = ParseCount(command, id) && id <= INT32_MAX;
   std::string named = rest.substr(rest.find(name) + name.size());
   named.erase(0, named.find_first_not_of(' '));
-  const std::optional<IfListModel2::MenuItem> item =
-      numbered ? MenuItemOf(*window, static_cast<int>(id)) : MenuItemNamed(*provider, ItemPath(named));
+  std::optional<IfListModel2::MenuItem> item;
+  if (numbered) {
+    item = MenuItemOf(*window, static_cast<int>(id));
+  } else {
+    std::vector<IfListModel2::MenuItem> items;
+    provider->GetContextMenu(items);
+    item = MenuItemNamed(items, ItemPath(named));
+  }
   if (!item || !item->enabled) {
     Refuse("menu: " + name + " has no enabled command " + (numbered ? command : named));
     return;
