@@ -69,19 +69,23 @@ DbuOfflineWindowFactory::DbuOfflineWindowFactory(IfListModelFactory* models, uns
                                                  std::string viewId, int preferredPosition,
                                                  std::vector<std::string> windowNames)
     : IfListWindowFactory2(models, std::move(windowNames)),
+      DkNotifySubscriber(Deferred{}),
       models_(models),
       commandResource_(commandResource),
       viewId_(std::move(viewId)),
-      preferredPosition_(preferredPosition),
-      name_(models->GetWindowName()) {}
+      preferredPosition_(preferredPosition) {
+  Subscribe();
+}
+
+DbuOfflineWindowFactory::~DbuOfflineWindowFactory() { Unsubscribe(); }
 
 IfListWindow2* DbuOfflineWindowFactory::MakeWindow() const {
   return closed_ ? nullptr : IfListWindowFactory2::MakeWindow();
 }
 
 void DbuOfflineWindowFactory::Notify(uint8_t code) {
-  if (code == kSessionClosing && IfDesktop::Instance().GetVisibleWindow(name_))
-    IfDesktop::Instance().CloseWnd(name_);
+  if (code == kSessionClosing && IfDesktop::Instance().GetVisibleWindow(GetWindowName()))
+    IfDesktop::Instance().CloseWnd(GetWindowName());
   else if (code == kSessionEnded)
     closed_ = true;
 }

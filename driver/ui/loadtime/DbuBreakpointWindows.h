@@ -46,6 +46,7 @@ class DbuOfflineWindowFactory final : public IfListWindowFactory2, public DkNoti
 public:
   DbuOfflineWindowFactory(IfListModelFactory* models, unsigned commandResource, std::string viewId,
                           int preferredPosition, std::vector<std::string> windowNames);
+  ~DbuOfflineWindowFactory() override;
   IfListWindow2* MakeWindow() const override;
   void Notify(uint8_t code) override;
   IfListModelFactory* Models() const { return models_; }
@@ -59,7 +60,6 @@ private:
   unsigned commandResource_;
   std::string viewId_;
   int preferredPosition_;
-  std::string name_;
   // Set by the thread that dispatches kernel events.
   std::atomic<bool> closed_ = false;
 };
