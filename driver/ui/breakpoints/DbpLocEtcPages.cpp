@@ -163,9 +163,7 @@ void BpLocEtcPage::DoDataExchange(CDataExchange* exchange) {
 }
 
 void BpLocEtcPage::OnTask(UINT) {
-  auto task = static_cast<int32_t>(task_);
-  Dbu::EditTask(taskSpecific_, task);
-  task_ = static_cast<uint32_t>(task);
+  Dbu::EditTask(taskSpecific_, task_);
 }
 
 LRESULT BpLocEtcPage::OnHelp() { return Dbu::LookUpPageHelp(layout_.helpKey); }

@@ -71,7 +71,7 @@ void BpDataImmPage::DoDataExchange(CDataExchange* exchange) {
   DDX_Text(exchange, Imm::kAction, action_);
 }
 
-LRESULT BpDataImmPage::OnHelp() { return Dbu::LookUpPageHelp("DBU_PAGE_IMM_BREAKPOINT"); }
+LRESULT BpDataImmPage::OnHelp() { return Dbu::LookUpPageHelp(Dbu::ImmBreakpointPage::kHelpTopic); }
 
 BpLogPage::BpLogPage() : LocationEditPage(Log::kTemplate, Log::kLocation) {}
 
@@ -123,11 +123,9 @@ void BpLogPage::DoDataExchange(CDataExchange* exchange) {
 }
 
 void BpLogPage::OnTask(UINT) {
-  auto task = static_cast<int32_t>(task_);
-  Dbu::EditTask(taskSpecific_, task);
-  task_ = static_cast<uint32_t>(task);
+  Dbu::EditTask(taskSpecific_, task_);
 }
 
-LRESULT BpLogPage::OnHelp() { return Dbu::LookUpPageHelp("DBU_PAGE_TRACE_BREAKPOINT"); }
+LRESULT BpLogPage::OnHelp() { return Dbu::LookUpPageHelp(Dbu::TraceBreakpointPage::kHelpTopic); }
 
 }  // namespace Dbp

@@ -121,6 +121,13 @@ bool EditTask(bool& taskSpecific, int32_t& task) {
   return changed;
 }
 
+bool EditTask(bool& taskSpecific, uint32_t& task) {
+  auto signedTask = static_cast<int32_t>(task);
+  const bool changed = EditTask(taskSpecific, signedTask);
+  task = static_cast<uint32_t>(signedTask);
+  return changed;
+}
+
 bool EditTask(ConditionalSettings& settings) { return EditTask(settings.taskSpecific, settings.task); }
 
 }  // namespace Dbu

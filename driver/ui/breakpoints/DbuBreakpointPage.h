@@ -70,6 +70,8 @@ void PickPageLocation(CWnd& page, int locationId);
 LRESULT LookUpPageHelp(const char* topic);
 // Runs the task dialog on a task restriction; true when OK changed it.
 bool EditTask(bool& taskSpecific, int32_t& task);
+// The same for a page that keeps its task unsigned.
+bool EditTask(bool& taskSpecific, uint32_t& task);
 bool EditTask(ConditionalSettings& settings);
 
 }  // namespace Dbu

@@ -12,6 +12,7 @@
 namespace Dbu {
 
 const char ImmBreakpointPage::kTemplate[] = "IDD_BPU_IMM_BP";
+const char ImmBreakpointPage::kHelpTopic[] = "DBU_PAGE_IMM_BREAKPOINT";
 
 namespace {
 
@@ -91,7 +92,7 @@ void ImmBreakpointPage::DoDataExchange(CDataExchange* exchange) {
 }
 
 LRESULT ImmBreakpointPage::OnHelp() {
-  IfHelpLauncher::Instance().ContextHelpLookup("DBU_PAGE_IMM_BREAKPOINT");
+  IfHelpLauncher::Instance().ContextHelpLookup(kHelpTopic);
   return TRUE;
 }
 

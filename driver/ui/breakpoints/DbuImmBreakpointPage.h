@@ -10,8 +10,9 @@ namespace Dbu {
 class ImmBreakpointPage final : public InPlacePageOf<ImmBreakpointDescr> {
 public:
   static const CRuntimeClass kRuntimeClass;
-  // Its template, which the simulator family's page of the kind shares.
+  // Its template and help topic, which the simulator family's page of the kind shares.
   static const char kTemplate[];
+  static const char kHelpTopic[];
   static constexpr int kLocation = 11521;
   static constexpr int kAction = 11532;
   static constexpr int kRead = 11526;

@@ -10,6 +10,7 @@
 namespace Dbu {
 
 const char TraceBreakpointPage::kTemplate[] = "IDD_BPU_TRACE_BP";
+const char TraceBreakpointPage::kHelpTopic[] = "DBU_PAGE_TRACE_BREAKPOINT";
 
 namespace {
 
@@ -158,7 +159,7 @@ void TraceBreakpointPage::WriteSettings() {
 }
 
 LRESULT TraceBreakpointPage::OnHelp() {
-  IfHelpLauncher::Instance().ContextHelpLookup("DBU_PAGE_TRACE_BREAKPOINT");
+  IfHelpLauncher::Instance().ContextHelpLookup(kHelpTopic);
   return TRUE;
 }
 

@@ -14,8 +14,9 @@ namespace Dbu {
 class TraceBreakpointPage final : public InPlacePageOf<TraceBreakpointDescr> {
 public:
   static const CRuntimeClass kRuntimeClass;
-  // Its template, which the simulator family's page of the kind shares.
+  // Its template and help topic, which the simulator family's page of the kind shares.
   static const char kTemplate[];
+  static const char kHelpTopic[];
   static constexpr int kLocation = 11520;
   static constexpr int kSizeGroup = 11559;
   static constexpr int kAutoSize = Dbu::kAutoSize;

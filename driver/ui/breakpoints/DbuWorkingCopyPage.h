@@ -22,7 +22,7 @@ protected:
   WorkingCopyPage(const char* templateName, int locationId);
   void OnChange(UINT id);
   // Exchanges the location; when saving the user's changes, writes it into the copy and
-  // answers true unless the page is empty.
+  // answers true.
   bool ExchangeLocation(CDataExchange* exchange) {
     return ExchangeLocationInto(exchange, changed_ ? copy_.get() : nullptr);
   }

@@ -21,10 +21,20 @@ constexpr int32_t kTextColumnWidth = 500;
 // A breakpoint of the last stop is drawn in green.
 constexpr uint32_t kHitFormat = 3;
 constexpr IfListModel2::Color kHitColor = 0x8000;
-// The template entries that act on the selected breakpoint, and the toggle among them.
+// The template's entries by position (separators between them): those that act on the
+// selected breakpoint, the toggle among them, and those that act on every breakpoint.
 constexpr size_t kGoToSourceEntry = 0;
+constexpr size_t kEditEntry = 2;
+constexpr size_t kDeleteEntry = 4;
 constexpr size_t kToggleEntry = 5;
+constexpr size_t kEnableAllEntry = 7;
+constexpr size_t kDisableAllEntry = 8;
+constexpr size_t kDeleteAllEntry = 9;
 constexpr size_t kTemplateEntries = 12;
+// A list window's delete arrives as one of two characters: backspace, or 31 (the unit
+// separator), which the lists that take rows away answer to as well.
+constexpr uint32_t kBackspace = 8;
+constexpr uint32_t kDeleteCharacter = 31;
 
 int64_t NowSeconds() { return static_cast<int64_t>(GeClockMilliSec() / 1000); }
 
@@ -174,7 +184,7 @@ void DbuUserBreakpointWindow::HandleChar(uint32_t character, uint32_t) {
   DkUserBreakpointBase* breakpoint = Selected();
   if (!breakpoint)
     return;
-  if (character == 8 || character == 31)
+  if (character == kBackspace || character == kDeleteCharacter)
     Delete(*breakpoint);
   else if (character == ' ')
     breakpoint->SetEnabled(!breakpoint->IsEnabled());
@@ -193,9 +203,9 @@ void DbuUserBreakpointWindow::GetContextMenu(std::vector<MenuItem>& items) {
   breakpointsMenu.AppendTo(entries);
   entries.resize(kTemplateEntries);
   entries[kGoToSourceEntry].enabled = selected && HasSourceLocation(*selected);
-  for (size_t entry : {size_t{2}, size_t{4}, kToggleEntry})
+  for (size_t entry : {kEditEntry, kDeleteEntry, kToggleEntry})
     entries[entry].enabled = selected != nullptr;
-  for (size_t entry : {size_t{7}, size_t{8}, size_t{9}})
+  for (size_t entry : {kEnableAllEntry, kDisableAllEntry, kDeleteAllEntry})
     entries[entry].enabled = true;
   if (selected && selected->IsEnabled())
     entries[kToggleEntry].text = breakpointsDisableLabel[0].text;

@@ -1,6 +1,7 @@
 // The high-resolution clock and its counter-to-nanosecond conversion.
 #include "driver/framework/util/GeClock.h"
 #include "driver/framework/util/GeThread.h"
+#include "tests/driver/framework/util/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -36,16 +37,8 @@ TEST(GeClock, UnitsAgreeAndTimeGoesOn) {
   EXPECT_GE(GeClockNanoSec(), nano);
 }
 
-// A test's time source: sleeping moves its clock on at once.
-class FakeTime final : public GeTimeSource {
-public:
-  uint64_t MilliSec() override { return now; }
-  void Sleep(unsigned int milliseconds) override { now += milliseconds; }
-  uint64_t now = 5;
-};
-
 TEST(GeClock, ATimeSourceStandsInForTheClockAndTheSleepUntilRemoved) {
-  FakeTime fake;
+  ManualClock fake(5);
   GeSetTimeSource(&fake);
   EXPECT_EQ(GeClockMilliSec(), 5u);
   const uint64_t before = GeClockNanoSec();
