@@ -36,6 +36,19 @@ CgBasicBlock* CgFlowGraph::InsertBlockAfter(CgBasicBlock* after) {
 
 void CgFlowGraph::AdoptLabel(CgLabelCvm* label) { labels_.insert(label); }
 
+CgLabelCvm* CgFlowGraph::MakeLabel(CgCvmMaker& maker, int32_t kind) {
+  CgLabelCvm* label = maker.MakeLabel(kind);
+  label->SetDebug(new CgRootDebug);
+  AdoptLabel(label);
+  return label;
+}
+
+void CgFlowGraph::AppendGoto(CgBasicBlock* block, CgCvmMaker& maker, CgLabelCvm* label) {
+  CgRootCvm* jump = maker.MakeGoto(label);
+  jump->SetDebug(new CgRootDebug);
+  block->Append(jump);
+}
+
 void CgFlowGraph::DeleteLabel(CgLabelCvm* label) {
   if (CgBasicBlock* block = label->Block()) block->Remove(label);
   labels_.erase(label);
@@ -133,17 +146,13 @@ void CgFlowGraph::KeepFallThroughs(CgCvmMaker& maker) {
     if (!target || target == block->Next() || !UsesFallThrough(*block)) continue;
     CgLabelCvm* label = target->FirstLabel();
     if (!label) {
-      label = maker.MakeLabel(0);
-      label->SetDebug(new CgRootDebug);
-      AdoptLabel(label);
+      label = MakeLabel(maker, 0);
       if (target->FirstRoot())
         target->InsertBefore(target->FirstRoot(), label);
       else
         target->Append(label);
     }
-    CgRootCvm* jump = maker.MakeGoto(label);
-    jump->SetDebug(new CgRootDebug);
-    block->Append(jump);
+    AppendGoto(block, maker, label);
   }
 }
 

@@ -36,6 +36,10 @@ class CgFlowGraph {
   CgBasicBlock* InsertBlockAfter(CgBasicBlock* after);
   // The graph owns every label of the function, placed or not.
   void AdoptLabel(CgLabelCvm* label);
+  // A new label of the kind, owned by the graph, with empty debug information, in no block yet.
+  CgLabelCvm* MakeLabel(CgCvmMaker& maker, int32_t kind);
+  // Ends the block with a goto to the label, with empty debug information.
+  void AppendGoto(CgBasicBlock* block, CgCvmMaker& maker, CgLabelCvm* label);
   // Unlinks the label root from its block and deletes it.
   void DeleteLabel(CgLabelCvm* label);
 

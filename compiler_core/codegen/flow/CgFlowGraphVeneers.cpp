@@ -6,7 +6,6 @@
 
 #include "compiler_core/codegen/CgCvm.h"
 #include "compiler_core/codegen/CgCvmMaker.h"
-#include "compiler_core/codegen/CgRootDebug.h"
 #include "compiler_core/codegen/CgSwitchTable.h"
 #include "compiler_core/codegen/base/BeMessages.h"
 #include "compiler_core/util/FatalGeneralError.h"
@@ -144,13 +143,9 @@ void CgFlowGraph::IntroduceVeneers(CgCvmMaker& maker) {
       if (veneers.count(target)) continue;
       CgBasicBlock* veneer = InsertBlockAfter(InsertionBlock(block, veneers));
       veneer->SetExceptionCode(true);
-      CgLabelCvm* label = maker.MakeLabel(1);
-      AdoptLabel(label);
-      label->SetDebug(new CgRootDebug);
+      CgLabelCvm* label = MakeLabel(maker, 1);
       veneer->Append(label);
-      CgJumpCvm* jump = maker.MakeGoto(target);
-      jump->SetDebug(new CgRootDebug);
-      veneer->Append(jump);
+      AppendGoto(veneer, maker, target);
       veneers.emplace(target, label);
       made = true;
     }

@@ -53,13 +53,9 @@ CgBasicBlock* MakePreheader(CgCvmForest& forest, CgLoop& loop) {
   CgBasicBlock* preheader = before ? blocks.InsertBlockAfter(before) : nullptr;
   if (!preheader) FatalGeneralError("Parameter init tree broken");
   CgCvmMaker& maker = forest.Maker();
-  CgLabelCvm* label = maker.MakeLabel(0);
-  blocks.AdoptLabel(label);
-  label->SetDebug(new CgRootDebug);
+  CgLabelCvm* label = blocks.MakeLabel(maker, 0);
   preheader->Append(label);
-  CgJumpCvm* jump = maker.MakeGoto(headerLabel);
-  jump->SetDebug(new CgRootDebug);
-  preheader->Append(jump);
+  blocks.AppendGoto(preheader, maker, headerLabel);
   for (CgBasicBlock* predecessor : std::vector<CgBasicBlock*>(header->Predecessors())) {
     if (predecessor == preheader || (predecessor->Loop() && loop.Contains(predecessor->Loop()))) continue;
     for (CgRootCvm* root = predecessor->LastRoot(); root; root = root->PreviousRoot()) {

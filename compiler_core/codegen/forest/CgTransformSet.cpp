@@ -6,7 +6,6 @@
 #include "compiler_core/codegen/CgControls.h"
 #include "compiler_core/codegen/CgCvm.h"
 #include "compiler_core/codegen/CgCvmMaker.h"
-#include "compiler_core/codegen/CgRootDebug.h"
 #include "compiler_core/codegen/CgVariableLocation.h"
 #include "compiler_core/codegen/base/BeMessages.h"
 #include "compiler_core/codegen/forest/CgAsmOperandLowering.h"
@@ -206,9 +205,7 @@ CgCvm* CgTransformSet::KeepExceptionEdge(CgRootCvm& jump, CgCvm* call) {
   after->SetExceptionCode(block->IsExceptionCode());
   after->SetFallThrough(block->FallThrough());
   block->SetFallThrough(nullptr);
-  CgLabelCvm* label = maker_.MakeLabel(0);
-  graph_->AdoptLabel(label);
-  label->SetDebug(new CgRootDebug);
+  CgLabelCvm* label = graph_->MakeLabel(maker_, 0);
   after->Append(label);
   CgRootCvm* rest = maker_.MakeQuitExpr(tree->Type(), tree);
   after->Append(rest);
@@ -216,9 +213,7 @@ CgCvm* CgTransformSet::KeepExceptionEdge(CgRootCvm& jump, CgCvm* call) {
     block->Remove(next);
     after->Append(next);
   }
-  CgRootCvm* goOn = maker_.MakeGoto(label);
-  goOn->SetDebug(new CgRootDebug);
-  block->Append(goOn);
+  graph_->AppendGoto(block, maker_, label);
   // Once the graph has its orders (the forest is made with them), the new block has no
   // predecessors and the successors still name the split one: the orders, dominators and
   // loops are made again, as after any change of the blocks.
