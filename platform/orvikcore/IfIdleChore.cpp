@@ -6,9 +6,11 @@
 
 namespace {
 
+// Never destroyed: chores of a module's objects that live until the process ends leave it
+// from their destructors at exit, whatever the order of the statics' ends.
 std::vector<IfIdleChore*>& Chores() {
-  static std::vector<IfIdleChore*> chores;
-  return chores;
+  static auto* chores = new std::vector<IfIdleChore*>;
+  return *chores;
 }
 
 }  // namespace
