@@ -198,6 +198,8 @@ bool Debugger::End() {
     Disarm(breakpoint);
   for (int32_t code : {12, 20, 11})
     SendEvent(code);
+  // The windows the closing session shuts close at the GUI's next idle moment.
+  SettleGui();
   const bool stopped = Check("DriverStop", entries_.DriverStop());
   CallGuiModule("IfShutDownGuiModule");
   return stopped;

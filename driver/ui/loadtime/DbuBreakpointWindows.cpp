@@ -70,6 +70,7 @@ DbuOfflineWindowFactory::DbuOfflineWindowFactory(IfListModelFactory* models, uns
                                                  std::vector<std::string> windowNames)
     : IfListWindowFactory2(models, std::move(windowNames)),
       DkNotifySubscriber(Deferred{}),
+      IfIdleChore(true),
       models_(models),
       commandResource_(commandResource),
       viewId_(std::move(viewId)),
@@ -84,10 +85,16 @@ IfListWindow2* DbuOfflineWindowFactory::MakeWindow() const {
 }
 
 void DbuOfflineWindowFactory::Notify(uint8_t code) {
-  if (code == kSessionClosing && IfDesktop::Instance().GetVisibleWindow(GetWindowName()))
-    IfDesktop::Instance().CloseWnd(GetWindowName());
+  if (code == kSessionClosing)
+    closePending_ = true;
   else if (code == kSessionEnded)
     closed_ = true;
+}
+
+bool DbuOfflineWindowFactory::OnIdleChore() {
+  if (closePending_.exchange(false) && IfDesktop::Instance().GetVisibleWindow(GetWindowName()))
+    IfDesktop::Instance().CloseWnd(GetWindowName());
+  return false;
 }
 
 void RegisterBreakpointWindows() {

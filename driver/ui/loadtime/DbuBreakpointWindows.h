@@ -4,6 +4,7 @@
 #pragma once
 
 #include "driver/framework/DkNotify.h"
+#include "platform/orvikcore/IfIdleChore.h"
 #include "platform/orvikcore/IfListModel.h"
 #include "platform/orvikcore/IfListWindows.h"
 
@@ -41,14 +42,16 @@ public:
 
 // A dockable list window of the IDE over a model factory, opened by a command of
 // the library's resources. When the kernel ends the debug session (event 20) it
-// makes no more windows; at event 12 it closes its open one.
-class DbuOfflineWindowFactory final : public IfListWindowFactory2, public DkNotifySubscriber {
+// makes no more windows; at event 12 it closes its open one. Kernel events may come
+// on another thread, so the close waits for the GUI's next idle moment.
+class DbuOfflineWindowFactory final : public IfListWindowFactory2, public DkNotifySubscriber, public IfIdleChore {
 public:
   DbuOfflineWindowFactory(IfListModelFactory* models, unsigned commandResource, std::string viewId,
                           int preferredPosition, std::vector<std::string> windowNames);
   ~DbuOfflineWindowFactory() override;
   IfListWindow2* MakeWindow() const override;
   void Notify(uint8_t code) override;
+  bool OnIdleChore() override;
   IfListModelFactory* Models() const { return models_; }
   unsigned CommandResource() const { return commandResource_; }
   const std::string& ViewId() const { return viewId_; }
@@ -62,6 +65,7 @@ private:
   int preferredPosition_;
   // Set by the thread that dispatches kernel events.
   std::atomic<bool> closed_ = false;
+  std::atomic<bool> closePending_ = false;
 };
 
 // Makes the factories that do not exist yet (the dockable one only in the IDE

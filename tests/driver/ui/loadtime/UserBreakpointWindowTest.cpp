@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -278,7 +279,11 @@ TEST_F(UserBreakpointWindowTest, TheDesktopShowsAndHidesItsWindowWhichClosesAtTw
   ASSERT_EQ(desktop.CreateWnd("Breakpoints", true), opened);
   IfRunIdleChores();
   EXPECT_EQ(rows.GetRowCount(), 2);
-  kernel.Notify(12);
+  // The session's closing event may come on another thread; the window is the GUI's and
+  // closes at its next idle moment.
+  std::thread([this] { kernel.Notify(12); }).join();
+  EXPECT_NE(desktop.GetWindow("Breakpoints"), nullptr);
+  IfRunIdleChores();
   EXPECT_EQ(desktop.GetWindow("Breakpoints"), nullptr);
   ASSERT_NE(desktop.CreateWnd("Breakpoints", true), nullptr);
   kernel.Notify(20);
