@@ -39,6 +39,13 @@ public:
   BpProxy(D& working, B& breakpoint, Descriptor2PageBase* pageFactory)
       : working_(&working), saved_(working), breakpoint_(&breakpoint), wasEnabled_(breakpoint.IsEnabled()),
         pageFactory_(pageFactory) {}
+  // The sheet, and the page it owned, went before the proxy.
+  ~BpProxy() {
+    if (pageFactory_)
+      pageFactory_->ForgetPage();
+  }
+  BpProxy(const BpProxy&) = delete;
+  BpProxy& operator=(const BpProxy&) = delete;
 
   // The dialog owns the page.
   CPropertyPage* CreatePage() override { return pageFactory_ ? pageFactory_->CreatePage(working_) : nullptr; }

@@ -38,6 +38,8 @@ public:
   // The last page's controls into the descriptor; false when the page refuses them or
   // the descriptor is not of the page's kind.
   virtual bool StorePage(BpDescriptor* descriptor) = 0;
+  // The edit that made the last page is over: the sheet has deleted the page.
+  virtual void ForgetPage() {}
 
 private:
   std::string key_;
@@ -114,8 +116,10 @@ public:
     }
   }
 
+  void ForgetPage() override { page_ = nullptr; }
+
 private:
-  // The last page made, which the dialog owns: one edit at a time.
+  // The last page made, which the dialog owns, until its edit ends: one edit at a time.
   std::conditional_t<std::is_void_v<Page>, void*, Page*> page_ = nullptr;
 };
 

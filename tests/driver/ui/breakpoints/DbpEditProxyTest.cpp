@@ -3,6 +3,7 @@
 // answer, and what Cancel gives back.
 #include "driver/ui/breakpoints/DbpCategories.h"
 #include "driver/ui/breakpoints/DbpEditProxy.h"
+#include "driver/ui/breakpoints/DbpLocEtcPages.h"
 #include "platform/mfc/CPropertySheet.h"
 #include "platform/win32/CallJournal.h"
 #include "platform/win32/Win32Types.h"
@@ -172,6 +173,7 @@ TEST_F(EditProxyTest, CancelAfterAFailedPlacementPlacesTheOldSettingsAgain) {
 }
 
 TEST_F(EditProxyTest, TheCategoryEditsOnlyItsOwnKindInItsSheet) {
+  Dbp::Descr2Page<Descriptor> pages;
   DkUleUserBreakpointBase* own = category->CreateBreakpoint(MakeUle("main", DkZone(0), 0), kBreakCode);
   Dbp::DataWithSizeCategory data;
   EXPECT_FALSE(data.EditBreakpoint(own)) << "another category's breakpoint";
@@ -187,6 +189,10 @@ TEST_F(EditProxyTest, TheCategoryEditsOnlyItsOwnKindInItsSheet) {
   EXPECT_TRUE(category->EditBreakpoint(own));
   EXPECT_EQ(shown, 2);
   category->DeleteBreakpoint(own);
+  // The kind's page factory lives on after the edit; the page it made went with the sheet.
+  Descriptor later;
+  EXPECT_FALSE(pages.StorePage(&later)) << "no page is left to store";
+  EXPECT_EQ(later.location, "");
 }
 
 }  // namespace
