@@ -40,7 +40,7 @@ const CRuntimeClass BpDataLocEtcPage::kRuntimeClass{"Dbp::BpDataLocEtcPage",
 const CRuntimeClass BpDataLogPage::kRuntimeClass{"Dbp::BpDataLogPage", []() -> CWnd* { return new BpDataLogPage(); }};
 
 BpSizedLocationPage::BpSizedLocationPage(const char* templateName, int locationId, int sizeGroupId, int sizeId)
-    : LocationEditPage(templateName, locationId), sizeGroupId_(sizeGroupId), sizeId_(sizeId) {}
+    : BpPage(templateName, locationId), sizeGroupId_(sizeGroupId), sizeId_(sizeId) {}
 
 const AFX_MSGMAP* BpSizedLocationPage::GetMessageMap() const {
   static const AFX_MSGMAP_ENTRY entries[] = {
@@ -49,13 +49,12 @@ const AFX_MSGMAP* BpSizedLocationPage::GetMessageMap() const {
       {WM_COMMAND, EN_KILLFOCUS, 0, 0xFFFF, AfxSigCmd_RANGE, AfxHandler(&BpSizedLocationPage::OnLocationLeft)},
       {0, 0, 0, 0, AfxSig_end, {}},
   };
-  static const AFX_MSGMAP map{LocationEditPage::GetMessageMap(), entries};
+  static const AFX_MSGMAP map{BpPage::GetMessageMap(), entries};
   return &map;
 }
 
 BOOL BpSizedLocationPage::OnInitDialog() {
-  CPropertyPage::OnInitDialog();
-  LoadControls();
+  BpPage::OnInitDialog();
   Dbu::HideUnoffered(*this, hasSize_, sizeGroupId_, sizeId_);
   return TRUE;
 }

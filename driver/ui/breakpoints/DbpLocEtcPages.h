@@ -6,7 +6,7 @@
 
 #include "driver/ui/breakpoints/DbpDescriptors.h"
 #include "driver/ui/breakpoints/DbuConditionalPage.h"
-#include "driver/ui/breakpoints/DbuLocationPage.h"
+#include "driver/ui/breakpoints/DbpPage.h"
 #include "platform/mfc/CView.h"
 
 #include <cstdint>
@@ -16,7 +16,7 @@ namespace Dbp {
 
 // A page whose location may carry a size: the location goes through the location
 // expression both ways, so an automatic size is never written into the text.
-class BpSizedLocationPage : public Dbu::LocationEditPage {
+class BpSizedLocationPage : public BpPage {
 public:
   BOOL OnInitDialog() override;
   const AFX_MSGMAP* GetMessageMap() const override;

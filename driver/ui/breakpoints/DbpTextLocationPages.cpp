@@ -25,31 +25,19 @@ const CRuntimeClass BpLocOnlyPage::kRuntimeClass{"Dbp::BpLocOnlyPage", []() -> C
 const CRuntimeClass BpDataImmPage::kRuntimeClass{"Dbp::BpDataImmPage", []() -> CWnd* { return new BpDataImmPage(); }};
 const CRuntimeClass BpLogPage::kRuntimeClass{"Dbp::BpLogPage", []() -> CWnd* { return new BpLogPage(); }};
 
-BpLocOnlyPage::BpLocOnlyPage() : LocationEditPage(kLocOnlyTemplate, kLocation) {}
-
-BOOL BpLocOnlyPage::OnInitDialog() {
-  CPropertyPage::OnInitDialog();
-  LoadControls();
-  return TRUE;
-}
+BpLocOnlyPage::BpLocOnlyPage() : BpPage(kLocOnlyTemplate, kLocation) {}
 
 void BpLocOnlyPage::DoDataExchange(CDataExchange* exchange) { DDX_Text(exchange, locationId_, location_); }
 
-BpDataImmPage::BpDataImmPage() : LocationEditPage(Imm::kTemplate, Imm::kLocation) {}
+BpDataImmPage::BpDataImmPage() : BpPage(Imm::kTemplate, Imm::kLocation) {}
 
 const AFX_MSGMAP* BpDataImmPage::GetMessageMap() const {
   static const AFX_MSGMAP_ENTRY entries[] = {
       {WM_HELP, 0, 0, 0, AfxSig_lv, AfxHandler(&BpDataImmPage::OnHelp)},
       {0, 0, 0, 0, AfxSig_end, {}},
   };
-  static const AFX_MSGMAP map{LocationEditPage::GetMessageMap(), entries};
+  static const AFX_MSGMAP map{BpPage::GetMessageMap(), entries};
   return &map;
-}
-
-BOOL BpDataImmPage::OnInitDialog() {
-  CPropertyPage::OnInitDialog();
-  LoadControls();
-  return TRUE;
 }
 
 void BpDataImmPage::LoadFromDescriptor(DataImmDescriptor& descriptor) {
@@ -73,7 +61,7 @@ void BpDataImmPage::DoDataExchange(CDataExchange* exchange) {
 
 LRESULT BpDataImmPage::OnHelp() { return Dbu::LookUpPageHelp(Dbu::ImmBreakpointPage::kHelpTopic); }
 
-BpLogPage::BpLogPage() : LocationEditPage(Log::kTemplate, Log::kLocation) {}
+BpLogPage::BpLogPage() : BpPage(Log::kTemplate, Log::kLocation) {}
 
 const AFX_MSGMAP* BpLogPage::GetMessageMap() const {
   static const AFX_MSGMAP_ENTRY entries[] = {
@@ -81,13 +69,12 @@ const AFX_MSGMAP* BpLogPage::GetMessageMap() const {
       {WM_HELP, 0, 0, 0, AfxSig_lv, AfxHandler(&BpLogPage::OnHelp)},
       {0, 0, 0, 0, AfxSig_end, {}},
   };
-  static const AFX_MSGMAP map{LocationEditPage::GetMessageMap(), entries};
+  static const AFX_MSGMAP map{BpPage::GetMessageMap(), entries};
   return &map;
 }
 
 BOOL BpLogPage::OnInitDialog() {
-  CPropertyPage::OnInitDialog();
-  LoadControls();
+  BpPage::OnInitDialog();
   // A log breakpoint has no size.
   Dbu::HideUnoffered(*this, false, Log::kSizeGroup, Log::kSize);
   return TRUE;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "driver/ui/breakpoints/DbpDescriptors.h"
-#include "driver/ui/breakpoints/DbuLocationPage.h"
+#include "driver/ui/breakpoints/DbpPage.h"
 #include "platform/mfc/CView.h"
 
 #include <cstdint>
@@ -12,13 +12,12 @@
 
 namespace Dbp {
 
-class BpLocOnlyPage final : public Dbu::LocationEditPage {
+class BpLocOnlyPage final : public BpPage {
 public:
   static const CRuntimeClass kRuntimeClass;
   static constexpr int kLocation = 11632;
 
   BpLocOnlyPage();
-  BOOL OnInitDialog() override;
   void LoadFromDescriptor(LocOnlyDescriptor& descriptor) { location_ = descriptor.location; }
   bool StoreToDescriptor(LocOnlyDescriptor& descriptor) {
     descriptor.location = location_;
@@ -29,12 +28,11 @@ protected:
   void DoDataExchange(CDataExchange* exchange) override;
 };
 
-class BpDataImmPage final : public Dbu::LocationEditPage {
+class BpDataImmPage final : public BpPage {
 public:
   static const CRuntimeClass kRuntimeClass;
 
   BpDataImmPage();
-  BOOL OnInitDialog() override;
   const AFX_MSGMAP* GetMessageMap() const override;
   void LoadFromDescriptor(DataImmDescriptor& descriptor);
   bool StoreToDescriptor(DataImmDescriptor& descriptor);
@@ -50,7 +48,7 @@ private:
   std::string action_;
 };
 
-class BpLogPage final : public Dbu::LocationEditPage {
+class BpLogPage final : public BpPage {
 public:
   static const CRuntimeClass kRuntimeClass;
 
