@@ -134,7 +134,8 @@ bool Debugger::Start(const ProgramImage& image) {
   platform::kernel::Kernel& kernel = platform::kernel::TheKernel();
   if (!Check("DriverInit", entries_.DriverInit(kernel.Table())))
     return false;
-  CallGuiModule("IfStartGuiModule");
+  if (!GuiModule("IfStartGuiModule"))
+    return false;
   // The driver's own options follow "--"; without them the simulator is asked for.
   std::vector<const char*> arguments;
   for (const std::string& argument : options_.driverArguments)
@@ -201,15 +202,19 @@ bool Debugger::End() {
   // The windows the closing session shuts close at the GUI's next idle moment.
   SettleGui();
   const bool stopped = Check("DriverStop", entries_.DriverStop());
-  CallGuiModule("IfShutDownGuiModule");
-  return stopped;
+  const bool shutDown = GuiModule("IfShutDownGuiModule");
+  return stopped && shutDown;
 }
 
-void Debugger::CallGuiModule(const char* name) {
+bool Debugger::GuiModule(const char* name) {
   if (!IfUsingModeIsGUI() || !library_)
-    return;
-  if (auto module = reinterpret_cast<DkGuiModuleFn>(dlsym(library_, name)))
-    module();
+    return true;
+  const std::optional<int> result = CallGuiModule(library_, name);
+  if (!result || *result == 1)
+    return true;
+  Error(std::string(name) + " answered " + std::to_string(*result));
+  failed_ = true;
+  return false;
 }
 
 Stop Debugger::Continue(uint64_t steps) {

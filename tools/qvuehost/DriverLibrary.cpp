@@ -71,3 +71,10 @@ bool OpenDriverLibrary(const std::string& driver, DriverLibrary& library, std::s
   }
   return true;
 }
+
+std::optional<int> CallGuiModule(void* library, const char* name) {
+  auto module = reinterpret_cast<DkGuiModuleFn>(dlsym(library, name));
+  if (!module)
+    return std::nullopt;
+  return module();
+}

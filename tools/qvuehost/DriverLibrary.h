@@ -5,6 +5,7 @@
 #include "platform/kernel/DkHostInterface.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 
 struct DriverLibrary {
@@ -24,3 +25,7 @@ std::string Thrown(const std::exception_ptr& thrown);
 // False and a one-line fault (naming the library) when the library cannot be loaded or
 // answers no usable table; `loaded` tells whether dlopen succeeded (the handle is kept).
 bool OpenDriverLibrary(const std::string& driver, DriverLibrary& library, std::string& fault, bool& loaded);
+
+// The library's IfStartGuiModule or IfShutDownGuiModule, as the IDE calls it in a GUI
+// mode: its answer (1 is success), none when the library does not export it.
+std::optional<int> CallGuiModule(void* library, const char* name);

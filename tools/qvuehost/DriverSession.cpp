@@ -134,16 +134,15 @@ private:
   }
 
   void GuiModule(const char* name) {
-    auto fn = reinterpret_cast<DkGuiModuleFn>(dlsym(library_, name));
-    if (!fn) {
+    calling_ = name;
+    const std::optional<int> result = CallGuiModule(library_, name);
+    if (!result) {
       Say(std::string("host: ") + name + " is not exported");
       failed_ = true;
       return;
     }
-    calling_ = name;
-    int result = fn();
-    Say(std::string("host: ") + name + " -> " + std::to_string(result));
-    if (result != 1) failed_ = true;
+    Say(std::string("host: ") + name + " -> " + std::to_string(*result));
+    if (*result != 1) failed_ = true;
   }
 
   // The entries between session start and stop, in table order; their answers

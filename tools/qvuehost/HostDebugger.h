@@ -131,8 +131,9 @@ private:
   void SendEvent(int32_t code);
   // The GUI's idle chores, until none asks to be called again at once.
   void SettleGui();
-  // The library's IfStartGuiModule or IfShutDownGuiModule, as the IDE calls it in a GUI mode.
-  void CallGuiModule(const char* name);
+  // The library's IfStartGuiModule or IfShutDownGuiModule, as the IDE calls it in a GUI mode;
+  // false (and the run failed) when it answers other than 1. A library without it has no GUI.
+  bool GuiModule(const char* name);
   // "window NAME": the list window opened through the desktop, title, headers and lines.
   void ShowWindow(const std::string& name);
   // "menu NAME [COMMAND | TEXT [> TEXT]]": the window's context menu, or one of its commands
