@@ -4,11 +4,6 @@
 
 #include "platform/orvikcore/IfListWindows.h"
 
-int IfFlatListWindowProvider::GetColumnCount() {
-  std::vector<ListCell> columns;
-  return GetColumns(columns);
-}
-
 bool IfFlatListWindowProvider::GetRowCells(int64_t row, std::vector<ListCell>& cells) {
   std::vector<std::wstring> texts;
   std::vector<ListCellStyle> styles;
@@ -22,13 +17,6 @@ bool IfFlatListWindowProvider::GetRowCells(int64_t row, std::vector<ListCell>& c
     cells.push_back(std::move(cell));
   }
   return true;
-}
-
-std::wstring IfFlatListWindowProvider::GetCellText(int row, int column) {
-  std::vector<ListCell> cells;
-  if (!GetRowCells(row, cells) || column < 0 || static_cast<size_t>(column) >= cells.size())
-    return {};
-  return cells[static_cast<size_t>(column)].text;
 }
 
 uint32_t IfFlatListWindowProvider::FullUpdate(int64_t row) {

@@ -16,10 +16,10 @@
 class IfFlatListWindowProvider : public IfListWindowProvider, public IfFlatListModel {
 public:
   IfFlatListModel* GetFlatListModel() override { return this; }
-  int GetColumnCount() override;
+  int GetColumnCount() override { return IfColumnCountOf(*this); }
   // The cells of GetRowTexts.
   bool GetRowCells(int64_t row, std::vector<ListCell>& cells) override;
-  std::wstring GetCellText(int row, int column) override;
+  std::wstring GetCellText(int row, int column) override { return IfCellTextOf(*this, row, column); }
 
   // One text and one style per column; false when the row has none.
   virtual bool GetRowTexts(int64_t, std::vector<std::wstring>&, std::vector<ListCellStyle>&) { return false; }
@@ -29,15 +29,10 @@ public:
   virtual void ToggleCheckMark(int64_t) {}
   // A character typed while the window has the focus.
   virtual void HandleChar(uint32_t, uint32_t) {}
-  // The window is shown or hidden.
-  virtual void ShowWindow(bool) {}
   void HandleContextMenu(int32_t) override {}
-  virtual void GetListSpec(ListSpec&) {}
   virtual int64_t GetSelection() { return -1; }
   virtual void SetSelection(int64_t) {}
   void DoubleClick(int64_t, int) override {}
-  // The window closes; the provider may delete itself here.
-  virtual void Detach() {}
   virtual void AcknowledgeUpdate(uint32_t) {}
 
   // Re-read the rows and position on the row (-1: none); each answers the id its window
@@ -53,26 +48,5 @@ protected:
   virtual void OnRowsChanged() {}
 };
 
-// Owns a provider made with new, and hands the framework its faces.
 template <class T>
-class IfUniversalFlatWrapper final : public IfListModel2 {
-public:
-  explicit IfUniversalFlatWrapper(T* provider) : provider_(provider) {}
-  ~IfUniversalFlatWrapper() override { provider_->Detach(); }
-  IfUniversalFlatWrapper(const IfUniversalFlatWrapper&) = delete;
-  IfUniversalFlatWrapper& operator=(const IfUniversalFlatWrapper&) = delete;
-
-  IfListModel2* RealModel() override { return provider_; }
-  IfFlatListModel* GetFlatListModel() override { return provider_; }
-  bool GetHelpTag(std::string& tag) override { return provider_->GetHelpTag(tag); }
-  int32_t GetColumns(std::vector<ListCell>& cells) override { return provider_->GetColumns(cells); }
-  bool GetRowCells(int64_t row, std::vector<ListCell>& cells) override { return provider_->GetRowCells(row, cells); }
-  // The window the wrapper is shown in shows the provider.
-  void SetWindow(IfListWindow2* window) override {
-    IfListModel2::SetWindow(window);
-    provider_->SetWindow(window);
-  }
-
-private:
-  T* provider_;
-};
+using IfUniversalFlatWrapper = IfUniversalWrapper<T>;

@@ -124,6 +124,41 @@ public:
   virtual void GetContextMenu(std::vector<MenuItem>& items) = 0;
   // Runs the context-menu item with that command.
   virtual void HandleContextMenu(int) {}
+  virtual void GetListSpec(ListSpec&) {}
+  // The window is shown or hidden.
+  virtual void ShowWindow(bool) {}
+  // The window closes; the provider may delete itself here.
+  virtual void Detach() {}
+};
+
+// The header cells' count, and a cell's text of a row the model gives cells of (empty when
+// it gives none).
+int IfColumnCountOf(IfListModel2& model);
+std::wstring IfCellTextOf(IfListModel2& model, int64_t row, int column);
+
+// Owns a provider made with new, and hands the framework its faces.
+template <class T>
+class IfUniversalWrapper final : public IfListModel2 {
+public:
+  explicit IfUniversalWrapper(T* provider) : provider_(provider) {}
+  ~IfUniversalWrapper() override { provider_->Detach(); }
+  IfUniversalWrapper(const IfUniversalWrapper&) = delete;
+  IfUniversalWrapper& operator=(const IfUniversalWrapper&) = delete;
+
+  IfListModel2* RealModel() override { return provider_; }
+  IfFlatListModel* GetFlatListModel() override { return provider_->GetFlatListModel(); }
+  IfTreeListModel* GetTreeListModel() override { return provider_->GetTreeListModel(); }
+  bool GetHelpTag(std::string& tag) override { return provider_->GetHelpTag(tag); }
+  int32_t GetColumns(std::vector<ListCell>& cells) override { return provider_->GetColumns(cells); }
+  bool GetRowCells(int64_t row, std::vector<ListCell>& cells) override { return provider_->GetRowCells(row, cells); }
+  // The window the wrapper is shown in shows the provider.
+  void SetWindow(IfListWindow2* window) override {
+    IfListModel2::SetWindow(window);
+    provider_->SetWindow(window);
+  }
+
+private:
+  T* provider_;
 };
 
 // The family background colours of the windows, and the stripe drawn on every

@@ -2,18 +2,19 @@
 #include "platform/orvikcore/IfListWindows.h"
 
 #include "platform/orvikcore/IfDockWindows.h"
-#include "platform/orvikcore/IfFlatListWindowProvider.h"
+#include "platform/orvikcore/IfTreeListWindowProvider.h"
 #include "platform/win32/CallJournal.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-// A flat list's provider hears when its window is shown or hidden.
+// A list's provider hears when its window is shown or hidden.
 void TellShown(CView* view, bool shown) {
   auto* list = dynamic_cast<IfListWindow2*>(view);
   IfListModel2* model = list ? list->GetModel() : nullptr;
-  if (auto* provider = model ? dynamic_cast<IfFlatListWindowProvider*>(model->RealModel()) : nullptr)
+  if (auto* provider = model ? dynamic_cast<IfListWindowProvider*>(model->RealModel()) : nullptr)
     provider->ShowWindow(shown);
 }
 
@@ -51,6 +52,19 @@ void IfListWindow2::SelectionUpdate(int64_t line) {
   updates_.push_back("selection " + std::to_string(line));
   if (line >= 0 && (line < firstVisible_ || line >= firstVisible_ + kPageLines))
     firstVisible_ = std::max<int64_t>(0, line - kPageLines / 2);
+}
+
+int IfListWindow2::TreeUpdate(int, uint64_t number, int64_t) {
+  updates_.push_back("tree " + std::to_string(number));
+  unconfirmedTreeUpdate_ = number;
+  return 1;
+}
+
+void IfListWindow2::Draw() {
+  const std::optional<uint64_t> update = std::exchange(unconfirmedTreeUpdate_, std::nullopt);
+  auto* tree = model_ && update ? dynamic_cast<IfTreeListWindowProviderBase*>(model_->RealModel()) : nullptr;
+  if (tree)
+    tree->AcknowledgeUpdate(*update);
 }
 
 void IfListWindow2::Freeze(bool on) {

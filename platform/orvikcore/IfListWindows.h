@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ public:
   uint32_t FullUpdate(int64_t line = -1);
   uint32_t LatestIssuedUpdate() const { return latestUpdate_; }
   void SelectionUpdate(int64_t line);
+  // A tree model's numbered notification: "tree N" among the updates; the answer is 1.
+  int TreeUpdate(int kind, uint64_t number, int64_t argument);
+  // Before the window draws its lines it confirms to a tree model the last update it was
+  // told of, which may change them.
+  void Draw();
   void Freeze(bool on);
   bool IsFrozen() const { return frozen_; }
   void VisibleRows(int64_t& first, int64_t& last) const;
@@ -57,6 +63,7 @@ private:
   int64_t selection_ = -1;
   bool frozen_ = false;
   uint32_t latestUpdate_ = 0;
+  std::optional<uint64_t> unconfirmedTreeUpdate_;
   std::vector<std::string> updates_;
 };
 
@@ -111,8 +118,8 @@ public:
   static IfDesktop& Instance();
 
   // Makes the window of that name from its factory, or shows it when it exists;
-  // null when no factory makes it. A flat list's provider is told when its window
-  // becomes visible or is hidden.
+  // null when no factory makes it. A list's provider is told when its window becomes
+  // visible or is hidden.
   CView* CreateWnd(const std::string& name, bool show);
   CView* GetVisibleWindow(const std::string& name) const;
   CView* GetWindow(const std::string& name) const;
