@@ -1,6 +1,7 @@
 // The registries' descriptions of the physical breakpoints, for the breakpoint usage
 // window and the long text of a user breakpoint.
 #include "driver/ui/breakpoints/DbpBreakTarget.h"
+#include "driver/ui/breakpoints/DbpBreakpointBase.h"
 #include "driver/ui/breakpoints/DbpLowLevelBreaks.h"
 #include "driver/ui/breakpoints/DbpRequestRegistry.h"
 
@@ -10,6 +11,11 @@ bool Serves(DbpBreakTarget& target, const DbpPhysicalBreakpoint& placed, const B
   const uint64_t address = placed.location.GetAddress();
   return placed.location.GetZone() == request.location.GetZone() && address >= request.FirstAddress() &&
          address < request.EndAddress() && target.DriverSameBreakpoint(placed.kind, request.kind);
+}
+
+DbpUsageWindowListener*& UsageWindow() {
+  static DbpUsageWindowListener* window = nullptr;
+  return window;
 }
 
 std::string LeftAligned(std::string text, size_t width) {
@@ -59,4 +65,11 @@ int16_t DbpRequestRegistry::DescribePhysicalBreakpoints(std::vector<DbpUsageItem
     if (!dynamic_cast<const SysBreakOwner*>(r.request->handler))
       requests.push_back(r.request);
   return DescribeUsage(requests, items);
+}
+
+void SetBreakpointUsageWindow(DbpUsageWindowListener* window) { UsageWindow() = window; }
+
+void RefreshBreakpointUsageWindow() {
+  if (UsageWindow() && Dbp::BreakpointsActive())
+    UsageWindow()->PhysicalBreakpointsChanged();
 }

@@ -80,6 +80,15 @@ private:
 
 DbpRequestRegistry& RequestRegistry();
 
-// The usage window lists the physical breakpoints; none exists in this host, so there is
-// nothing to refresh.
-inline void RefreshBreakpointUsageWindow() {}
+// The Breakpoint Usage window, while one exists, hears when a physical breakpoint was added
+// or removed once the session's breakpoints are active.
+class DbpUsageWindowListener {
+public:
+  virtual void PhysicalBreakpointsChanged() = 0;
+
+protected:
+  ~DbpUsageWindowListener() = default;
+};
+// At most one listener at a time; null when the window goes.
+void SetBreakpointUsageWindow(DbpUsageWindowListener* window);
+void RefreshBreakpointUsageWindow();

@@ -4,13 +4,13 @@
 
 #include "driver/framework/DbuResources.h"
 #include "driver/protocol/frontend/DbgListWindows.h"
+#include "driver/ui/loadtime/DbuPhysicalBreakpointsWindow.h"
 #include "driver/ui/loadtime/DbuUserBreakpointWindow.h"
 #include "platform/orvikcore/IfListWindows.h"
 #include "platform/orvikcore/IfRunMode.h"
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 namespace {
 
@@ -45,21 +45,20 @@ std::unique_ptr<DbuOfflineWindowFactory>& Dockable() {
 
 }  // namespace
 
-DbuBreakpointModelFactory::DbuBreakpointModelFactory(std::string windowName, unsigned captionResource,
-                                                     std::string modelClass)
-    : windowName_(std::move(windowName)), captionResource_(captionResource), modelClass_(std::move(modelClass)) {}
+DbuBreakpointModelFactory::DbuBreakpointModelFactory(std::string windowName, unsigned captionResource)
+    : windowName_(std::move(windowName)), captionResource_(captionResource) {}
 
 std::wstring DbuBreakpointModelFactory::GetDisplayName() { return LoadResourceStringW(captionResource_); }
 
-IfListModel2* DbuBreakpointModelFactory::CreateModel() {
-  throw std::logic_error(modelClass_ + ": not built yet");
+DbuPhysicalBreaksWindowFactory::DbuPhysicalBreaksWindowFactory()
+    : DbuBreakpointModelFactory(kPhysicalWindow, kPhysicalCaption) {}
+
+IfListModel2* DbuPhysicalBreaksWindowFactory::CreateModel() {
+  return new IfUniversalTreeWrapper<DbuPhysicalBreakpointsWindow>(new DbuPhysicalBreakpointsWindow);
 }
 
-DbuPhysicalBreaksWindowFactory::DbuPhysicalBreaksWindowFactory()
-    : DbuBreakpointModelFactory(kPhysicalWindow, kPhysicalCaption, "DbuPhysicalBreakpointsWindow") {}
-
 DbuBreakpointWindowFactory::DbuBreakpointWindowFactory()
-    : DbuBreakpointModelFactory(kBreakpointsWindow, kBreakpointsCaption, "DbuUserBreakpointWindow") {}
+    : DbuBreakpointModelFactory(kBreakpointsWindow, kBreakpointsCaption) {}
 
 IfListModel2* DbuBreakpointWindowFactory::CreateModel() {
   return new IfUniversalFlatWrapper<DbuUserBreakpointWindow>(new DbuUserBreakpointWindow);

@@ -13,24 +13,23 @@
 #include <vector>
 
 // A list-model factory of the breakpoint windows: a window name and a caption
-// from the library's string resources. The windows' models belong to the
-// breakpoint windows themselves; until one exists, making it stops loudly.
+// from the library's string resources.
 class DbuBreakpointModelFactory : public IfListModelFactory {
 public:
-  DbuBreakpointModelFactory(std::string windowName, unsigned captionResource, std::string modelClass);
+  DbuBreakpointModelFactory(std::string windowName, unsigned captionResource);
   std::string GetWindowName() override { return windowName_; }
   std::wstring GetDisplayName() override;
-  IfListModel2* CreateModel() override;
 
 private:
   std::string windowName_;
   unsigned captionResource_;
-  std::string modelClass_;
 };
 
+// Makes the Breakpoint Usage window's model.
 class DbuPhysicalBreaksWindowFactory : public DbuBreakpointModelFactory {
 public:
   DbuPhysicalBreaksWindowFactory();
+  IfListModel2* CreateModel() override;
 };
 
 // Makes the Breakpoints window's model.

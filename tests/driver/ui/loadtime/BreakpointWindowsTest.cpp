@@ -29,13 +29,8 @@ TEST(BreakpointWindowsTest, OutsideTheIdeEverythingButTheDockableFactoryIsMade) 
   EXPECT_EQ(made.physicalSpec->WindowName(), "PHYSBPWIN");
   EXPECT_EQ(made.physicalSpec->CommandResource(), 37451u);
   EXPECT_EQ(made.physicalSpec->PreferredPosition(), 3);
-  // Registered for the front end; its model is the breakpoint windows' own.
-  try {
-    delete CreateListModel("PHYSBPWIN");
-    FAIL() << "made a model";
-  } catch (const std::logic_error& e) {
-    EXPECT_STREQ(e.what(), "DbuPhysicalBreakpointsWindow: not built yet");
-  }
+  // Only the usage window is registered for the front end (its model, which reads the
+  // kernel, is made in PhysicalBreakpointsWindowTest).
   EXPECT_EQ(CreateListModel("Breakpoints"), nullptr);
 }
 
