@@ -13,6 +13,7 @@
 #include "platform/orvikcore/IfListWindows.h"
 #include "platform/orvikcore/IfRunMode.h"
 #include "platform/orvikcore/IfText.h"
+#include "platform/orvikcore/IfTreeListWindowProvider.h"
 
 #include <algorithm>
 #include <charconv>
@@ -85,9 +86,23 @@ std::string CheckMark(IfListModel2& model, int64_t line) {
   return *checked ? "[x]\t" : "[ ]\t";
 }
 
+IfTreeListWindowProviderBase* TreeOf(IfListModel2& model) {
+  return dynamic_cast<IfTreeListWindowProviderBase*>(model.RealModel());
+}
+
+// A tree's line starts with the tree's drawing, then "+ " (closed) or "- " (open) when it
+// has children.
+std::string TreeMark(IfListModel2& model, int64_t line) {
+  IfTreeListWindowProviderBase* tree = TreeOf(model);
+  if (!tree)
+    return "";
+  const std::optional<bool> expanded = tree->GetLineExpanded(line);
+  return IfU2M(tree->GetLinePrefix(line)) + (expanded ? (*expanded ? "- " : "+ ") : "");
+}
+
 std::string LineText(IfListModel2& model, int64_t line) {
   std::vector<ListCell> cells;
-  std::string text = CheckMark(model, line);
+  std::string text = CheckMark(model, line) + TreeMark(model, line);
   if (model.GetRowCells(line, cells)) {
     for (size_t i = 0; i < cells.size(); ++i)
       text += (i ? "\t" : "") + CellText(cells[i]);
@@ -119,7 +134,8 @@ IfListWindow2* Debugger::OpenWindow(const std::string& name) {
   // A window just shown fills itself when the GUI is next idle, as before it is drawn.
   if (window && !shown)
     SettleGui();
-  if (!window || !window->GetModel() || !window->GetModel()->GetFlatListModel()) {
+  if (!window || !window->GetModel() ||
+      (!window->GetModel()->GetFlatListModel() && !window->GetModel()->GetTreeListModel())) {
     Refuse("no window " + name);
     return nullptr;
   }
@@ -128,7 +144,9 @@ IfListWindow2* Debugger::OpenWindow(const std::string& name) {
 
 void Debugger::ShowLines(IfListWindow2& window, uint64_t first, uint64_t count) {
   IfListModel2& model = *window.GetModel();
-  const auto lines = static_cast<uint64_t>(model.GetFlatListModel()->GetRowCount());
+  window.Draw();
+  IfTreeListWindowProviderBase* tree = TreeOf(model);
+  const auto lines = static_cast<uint64_t>(tree ? tree->GetLineCount() : model.GetFlatListModel()->GetRowCount());
   for (uint64_t line = first; line < lines && line - first < count; ++line)
     Out(LineText(model, static_cast<int64_t>(line)));
 }
