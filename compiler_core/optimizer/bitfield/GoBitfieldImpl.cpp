@@ -83,6 +83,7 @@ void GoBitfieldImpl::ProcessBlock(GoBasicBlock& block) {
 void GoBitfieldImpl::ProcessStatement(GoRootCvm& statement) {
   current_ = &statement;
   for (int32_t round = 0;; ++round) {
+    refused_.clear();
     if (HasOperand(statement)) {
       DemandAllBits(statement.Op1());
       if (NormaliseOr(statement)) DemandAllBits(statement.Op1());

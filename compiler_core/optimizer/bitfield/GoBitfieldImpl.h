@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class GoBasicBlock;
@@ -90,7 +91,8 @@ private:
   // A bit-field read of the source's field, or the target's extract call; null when the target
   // refuses both.
   GoExprCvm* ReadField(GoIndExprCvm& source, PaType* field, int32_t offset, int32_t width, bool unsignedRead);
-  // Clears the attribute words above a node whose bits changed.
+  // Clears the attribute words above a node whose bits changed, and its own when an extraction
+  // the target refused lies above it.
   void InvalidateAbove(GoExprCvm* node);
   bool VolatileAllowed(const GoIndExprCvm& access) const;
   // An intrinsic call over the arguments (first first) with the width and offset after them.
@@ -159,6 +161,9 @@ private:
   // By creation number, which a node made after another's deletion never reuses; looked up
   // only, and live for one statement.
   std::unordered_map<uint64_t, GoBitRecord> records_;
+  // The nodes whose extraction the target refused in this statement, by creation number;
+  // looked up only.
+  std::unordered_set<uint64_t> refused_;
   std::vector<GoExprCvm*> removals_;
   std::vector<GoExprCvm*> shifts_;
   // Ordered by variable number.

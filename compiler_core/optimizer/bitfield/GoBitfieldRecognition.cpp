@@ -77,6 +77,14 @@ GoExprCvm* GoBitfieldImpl::MakeFieldCall(PaType* type, int32_t number, const GoI
 
 void GoBitfieldImpl::InvalidateAbove(GoExprCvm* node) {
   for (GoExprCvm* above = ParentExpr(node); above; above = ParentExpr(above)) above->SetAttributes(0);
+  // Under an extraction the target refused, the read keeps no attribute word of the node it
+  // replaced either.
+  if (refused_.empty()) return;
+  for (GoExprCvm* above = ParentExpr(node); above && above->Kind() != go_load; above = ParentExpr(above))
+    if (refused_.count(above->CreationNumber())) {
+      node->SetAttributes(0);
+      return;
+    }
 }
 
 // The walk keeps its own stack; a node's operands are taken after the node's rules ran, so
@@ -136,7 +144,10 @@ void GoBitfieldImpl::RecognizeExtract(GoExprCvm* node, bool shifted) {
   const bool accepted = (bits > 1 && (flags_ & 1) && offset > 0) || (bits == 1 && !(fieldType->IsSigned() && offset < 1));
   if (!accepted || !VolatileAllowed(source)) return;
   GoExprCvm* read = ReadField(source, fieldType, offset, bits, signExtended);
-  if (!read) return;
+  if (!read) {
+    refused_.insert(node->CreationNumber());
+    return;
+  }
   if (r.flags & GoBitRecord::kInverted)
     read = maker_.MakeBinary(go_xor, read, maker_.MakeConst(static_cast<int64_t>(GoBitWidthMask(bits)), read->Type()));
   if (signExtended) read = maker_.MakeUnary(read, fieldType->SignedType(), 0);

@@ -7,6 +7,10 @@
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/entry/GoTargetSettingsImpl.h"
+#include "compiler_core/optimizer/ir/GoAnyNode.h"
+#include "compiler_core/optimizer/ir/GoBlock.h"
+#include "compiler_core/optimizer/ir/GoExprNodes.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
 #include "tests/compiler_core/optimizer/entry/AnsweringTarget.h"
@@ -14,6 +18,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace go_bitfield_test {
@@ -49,6 +54,8 @@ struct Answers {
   int32_t extract = 0;
   int32_t insert = 0;
   int32_t questions = 0;
+  // Bit-field reads refused before the answer above holds.
+  int32_t readsRefusedFirst = 0;
 };
 
 // The operator of a bit-field write in the target's questions.
@@ -60,6 +67,7 @@ public:
       : GoTargetControlAdvanced(control, nullptr, 1, 3, false), answers_(answers) {}
   bool ReadsBitFieldDirectly(int32_t, GoCvmAdapter, PaType*, PaType*) override {
     ++answers_.questions;
+    if (answers_.readsRefusedFirst > 0) return --answers_.readsRefusedFirst, false;
     return answers_.readsDirectly;
   }
   bool ExtractIntrinsic(int32_t* number, GoCvmAdapter, int32_t, int32_t) override {
@@ -106,12 +114,14 @@ protected:
     PaSetShiftCountType(nullptr);
     GoMain::Instance().TargetSettings().SetTargetControl(new GoTargetControl);
   }
-  // Runs the pass over the text's function; answers what it printed.
-  std::string Run(const std::string& text) {
+  // Runs the pass over the text's function, after `prepare` on the function read; answers what
+  // it printed.
+  std::string Run(const std::string& text, const std::function<void()>& prepare = {}) {
     GoOptimizeSettings settings;
     settings.Init(go_level_high, go_goal_balanced, settings.Flags());
     Shared().SetEntryInfo(nullptr, {}, settings, nullptr, {}, 0, {});
     Compute(text);
+    if (prepare) prepare();
     Shared().AdoptDataFlow(flow.release());
     GoFunction::SetCurrent(&Shared());
     GoBitfield(Shared()).Run();
@@ -128,6 +138,28 @@ protected:
     return text;
   }
 
+  // The operand of the first expression statement.
+  static GoExprCvm* FirstExpression() {
+    for (GoBasicBlock* block = Shared().Blocks().First(); block; block = block->NextBlock())
+      for (GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root))
+        if (root->Kind() == go_root_expr) return root->Op1();
+    return nullptr;
+  }
+  // Every node enters the pass with the attribute word kNumbered.
+  static void NumberNodes() {
+    for (GoBasicBlock* block = Shared().Blocks().First(); block; block = block->NextBlock())
+      for (GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root))
+        if (root->Op1()) GoEachNode(root->Op1(), [](GoExprCvm& node) { node.SetAttributes(kNumbered); });
+  }
+  // The text form has no volatile types: the access's variable address is made to point to a
+  // volatile object.
+  static void MakeAccessVolatile(GoExprCvm& access) {
+    GoVarAddrCvm* address = access.Op1()->AsVarAddr();
+    PaType* pointed = address->Type()->PointedToType()->AddVolatile();
+    delete address->ReplaceWith(Universe().Maker().MakeVarAddr(address->Variable(), pointed->PointerToAsIs()));
+  }
+
+  static constexpr uint32_t kNumbered = 7;
   Answers answers;
 };
 
@@ -183,6 +215,31 @@ TEST_F(Bitfield, WhatTheTargetOrTheOptionsRefuseStays) {
   answers.questions = 0;
   EXPECT_EQ(Run(oneBit), Unchanged(oneBit));
   EXPECT_GT(answers.questions, 0);
+}
+
+// The target refuses the bit of ((x >> 3) & 1) & -1 and then reads the bit of (x >> 3) & 1:
+// the read takes the attribute word of the node it replaced only where no extraction the
+// target refused in this statement lies above it.
+TEST_F(Bitfield, ARefusedExtractionIsRememberedForTheStatement) {
+  answers.readsDirectly = true;
+  const std::string bit = "(and int (shr int " + Int(kPointed) + " (const uchar 3)) (const int 1))";
+  const std::string read =
+      "(bitload uchar bit=3 width=1 (load uchar* var=v2 off=0 attr=7 (varaddr uchar** v2 attr=7)))";
+  const struct {
+    const char* what;
+    std::string outer;
+    int32_t refused;
+    std::string after;
+  } cases[] = {
+      {"under the refused extraction", "(and int " + bit + " (const int -1))", 1,
+       "(and int (conv int " + read + ") (const int -1 attr=7))"},
+      {"under an addition, no extraction", "(add int " + bit + " " + ir_text::Load(4) + ")", 0,
+       "(add int (conv int attr=7 " + read + ") (load int var=v4"},
+  };
+  for (const auto& c : cases) {
+    answers.readsRefusedFirst = c.refused;
+    EXPECT_THAT(Run(ir_text::kEnter + StoreV3(c.outer) + kEnd, NumberNodes), testing::HasSubstr(c.after)) << c.what;
+  }
 }
 
 TEST_F(Bitfield, AFieldWrittenWithItsOwnValueGoesAtTheEndOfItsBlock) {
@@ -260,6 +317,51 @@ const std::string kSetThroughPointer = ir_text::kEnter + "expr (store uchar " + 
                                        Or(Masked(kPointed, 247), Byte(8)) + ")\n" + kEnd;
 const std::string kFourBits = ir_text::kEnter + StoreV1(Or(Masked(kV1, 240), Byte(5))) + kEnd;
 const std::string kClearOneSetAnother = ir_text::kEnter + StoreV1(Or(Masked(kV1, 247), Byte(16))) + kEnd;
+
+// v1's field written with its own value goes, and stays when the write or the read is volatile.
+TEST_F(Bitfield, AFieldWrittenWithItsOwnValueStaysWhenAnAccessIsVolatile) {
+  const std::string own =
+      ir_text::kEnter + WriteV1(2, 3, "(bitload uchar var=v1 off=0 bit=2 width=3 (varaddr uchar* v1))") + kEnd;
+  EXPECT_EQ(Run(own), Unchanged(ir_text::kEnter + kEnd));
+  const std::function<void()> volatiles[] = {[] { MakeAccessVolatile(*FirstExpression()); },
+                                             [] { MakeAccessVolatile(*FirstExpression()->Op2()); },
+                                             [] {
+                                               MakeAccessVolatile(*FirstExpression());
+                                               MakeAccessVolatile(*FirstExpression()->Op2());
+                                             }};
+  for (const auto& prepare : volatiles) {
+    EXPECT_THAT(Run(own, prepare), testing::HasSubstr("expr (bitstore uchar var=v1 off=0 bit=2 width=3"));
+    GoExprCvm* write = FirstExpression();
+    ASSERT_TRUE(write && write->Op2());
+    EXPECT_TRUE(write->AsIndExpr(go_any_kind)->IsVolatileAccess() ||
+                write->Op2()->AsIndExpr(go_any_kind)->IsVolatileAccess());
+  }
+}
+
+// A volatile store of a whole word is rebuilt only when the target allows volatile locations
+// (its option flag 31): v3 |= 8 written as (v3 & ~8) | 8.
+TEST_F(Bitfield, AVolatileStoreStaysUnlessTheTargetAllowsIt) {
+  answers.writes = true;
+  GoTargetSettings& target = GoMain::Instance().TargetSettings();
+  const bool allowed = GoFlagTest(target.Flags(), 31);
+  target.DisableFlag(31);
+  const std::string setBit =
+      ir_text::kEnter + StoreV3("(or int (and int " + ir_text::Load(3) + " (const int -9)) (const int 8))") + kEnd;
+  const std::string write = "expr (bitstore int var=v3 off=0 bit=3 width=1 (varaddr int* v3) (const int 1))";
+  // The store and the load of (load & mask) | constant.
+  auto volatileLocation = [] {
+    GoExprCvm* store = FirstExpression();
+    MakeAccessVolatile(*store->Op2()->Op1()->Op1());
+    MakeAccessVolatile(*store);
+  };
+  EXPECT_THAT(Run(setBit), testing::HasSubstr(write));
+  const std::string kept = Run(setBit, volatileLocation);
+  EXPECT_THAT(kept, testing::Not(testing::HasSubstr("bitstore"))) << kept;
+  EXPECT_THAT(kept, testing::HasSubstr("(const int -9)")) << kept;
+  target.EnableFlag(31);
+  EXPECT_THAT(Run(setBit, volatileLocation), testing::HasSubstr(write));
+  if (!allowed) target.DisableFlag(31);
+}
 
 TEST_F(Bitfield, ReadModifyWriteStoresBecomeFieldWritesWhereTheTargetWritesThem) {
   answers.writes = true;
