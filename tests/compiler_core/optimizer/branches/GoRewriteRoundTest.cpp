@@ -195,6 +195,9 @@ TEST_F(RewriteRound, AChainOfFlagsIsFolded) {
            "label L7\n" + Return(C(1)) + kLeave + "label L8\n" + tail + kLeave;
   };
   EXPECT_EQ(Run(chain("L2", "L5", Return(C(0)))), Printed(chain("L8", "L8", Return(C(0)))));
+  // Not at the lowest level.
+  const std::string unfolded = chain("L2", "L5", Return(C(0)));
+  EXPECT_EQ(Run(unfolded, go_level_none), Printed(unfolded));
   // A flag read after the test must still be set on every path.
   const std::string read = chain("L2", "L5", Return("(conv int flag=1 " + kA + ")"));
   EXPECT_EQ(Run(read), Printed(read));

@@ -64,6 +64,24 @@ int through(u8 x, const u8* p) {
   return 16;
 }
 
+/* The second test of each pair may run before the first only when it reads no memory that the
+   first does not: the bits of y merge into one test, the bit of *p stays behind its branch. */
+int odd_pair(u8 x, u8 y) {
+  if ((x & 1) && (y & 1)) return 17;
+  return 18;
+}
+
+int odd_through(u8 x, const u8* p) {
+  if ((x & 1) && (*p & 1)) return 19;
+  return 20;
+}
+
+/* (x >> 7) & 1 is 0 or 1: its test against 1 is a test against 0 with the targets exchanged. */
+int top_is_one(u8 x) {
+  if (((x >> 7) & 1) != 1) return 21;
+  return 22;
+}
+
 int port_bits(void) {
   if (PORT & 1) goto hit;
   if (PORT & 2) goto hit;
@@ -86,6 +104,7 @@ int main(void) {
     sum = sum * 3 + equal_three(x) + high_bit_set(x) + bit_clear(x) + bit_n(x, (int)(v & 7));
     sum = sum * 3 + flag_of_less(x, y) + low_bits(x) + outside(x) + both(x, y) + either(x, y);
     sum = sum * 3 + through(x, &y) + signed_top((int)(v << 8));
+    sum = sum * 3 + odd_pair(x, y) + odd_through(x, &y) + top_is_one(x);
     PORT = x;
     sum += port_bits();
   }
