@@ -2,6 +2,7 @@
 // with the function's flag 26 set: what becomes a temporary of its own, what is read as its
 // initial value, what stores go into fresh temporaries, and the statics and accesses that
 // must stay where they are.
+#include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
@@ -129,6 +130,7 @@ public:
     return text;
   }
   bool Converted(const NamedVariableSymbol& object) const { return shared.converted.count(&object) != 0; }
+  GoFunctionImpl& Made() const { return *functions_.back(); }
 
   GoOptimizeSettings settings;
   GoStaticSharedSet shared;
@@ -249,6 +251,17 @@ TEST_F(StaticToAuto, NeverReadStoresGoToTemporariesAndNeverWrittenLoadsReadTheIn
   EXPECT_TRUE(Run({{&written}, {&read, &wide}, {}}));
   // The volatile store and load stay; without an initializer the static reads as zero.
   EXPECT_EQ(Text(), "3 store temporary; 4 store written; 0 load read 0");
+  // Each zero is of its static's type: the long one still goes through the conversion to int.
+  std::vector<const GoConstCvm*> zeros;
+  for (GoBasicBlock* block = Made().Blocks().First(); block; block = block->NextBlock())
+    for (GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root))
+      for (GoExprCvm* node = root->FirstLeaf(); node; node = node->PostOrderNext())
+        if (root->Kind() == go_return_value && node->AsConst()) zeros.push_back(node->AsConst());
+  ASSERT_EQ(zeros.size(), 2u);
+  EXPECT_TRUE(GoSameType(zeros[0]->Type(), sint));
+  EXPECT_TRUE(GoSameType(zeros[1]->Type(), slong));
+  ASSERT_TRUE(zeros[1]->Parent() && zeros[1]->Parent()->AsExpr(go_any_kind));
+  EXPECT_EQ(zeros[1]->Parent()->AsExpr(go_any_kind)->Kind(), go_convert);
 }
 
 }  // namespace go_static_to_auto_test
