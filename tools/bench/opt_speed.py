@@ -34,7 +34,11 @@ REWRITE_ROUND_PASSES) on a chain of flag tests of 5,000 to 20,000 blocks (flag d
 || chains, bit tests of one byte, two bounds of one value), the if chain and the unit, per block
 or per line.
 
-Alone means the run with the steps less the same run without them. With --callgrind these three
+With --bitfield the bit-field pass alone is timed (see BITFIELD_PASSES) at -Oh under goirc's test
+target that reads every bit-field, on bit tests and read-modify-write stores of bytes of 5,000 to
+20,000 blocks, the if chain and the unit, per block or per line.
+
+Alone means the run with the steps less the same run without them. With --callgrind these four
 give valgrind's instruction counts instead of seconds (one run each: they repeat under load,
 where times do not)."""
 import argparse
@@ -75,6 +79,11 @@ PHASE3_OPTIONS = ["-Oh", "--goir-target=rewrites"]
 REWRITE_ROUNDS = 8
 REWRITE_ROUND_BASE = "canonicalize,cfg,update,data-flow"
 REWRITE_ROUND_PASSES = REWRITE_ROUND_BASE + ",rewrite-round" * REWRITE_ROUNDS
+# The bit-field pass (--bitfield) over the blocks and the data flow it reads, under the test
+# target that reads every bit-field, so that its rewrites run.
+BITFIELD_BASE = "canonicalize,cfg,update,data-flow"
+BITFIELD_PASSES = BITFIELD_BASE + ",bitfield-rewriting"
+BITFIELD_OPTIONS = ["-Oh", "--goir-target=bit-fields"]
 PEER_TIME_LIMIT_SECONDS = 60
 TIMER_LINE = re.compile(r"^\s*([0-9.]+)\s+<- HighLevel Optimizer\s*$")
 
@@ -109,6 +118,16 @@ def flag_tests(n):
               "  if (a[%d] >= 10 && a[%d] < 20) s += 3;\n")
     body = "".join(shapes[i % 4] % ((i % 16,) * shapes[i % 4].count("%d")) for i in range(n // 4))
     return "int a[16];\nint b;\nint f(void) {\n  int s = 0, t;\n%s  return s;\n}\n" % body
+
+
+def bit_tests(n):
+    """About n blocks of what the bit-field pass takes: one-bit tests of bytes through shifts,
+    masks and equality, and stores that set one bit of a byte from another."""
+    shapes = ("  if ((a[%d] >> 3) & 1) s++;\n",
+              "  if ((a[%d] & 0x08) == 0x08) s--;\n",
+              "  b[%d] = (b[%d] & 0xF7) | ((a[%d] & 1) << 3);\n  if (b[%d] & 2) s += 2;\n")
+    body = "".join(shapes[i % 3] % ((i % 16,) * shapes[i % 3].count("%d")) for i in range(n // 2))
+    return "unsigned char a[16], b[16];\nint f(void) {\n  int s = 0;\n%s  return s;\n}\n" % body
 
 
 def calls_among_globals(n, count=CALLED_GLOBALS):
@@ -268,7 +287,16 @@ def rewrite_rounds(goirc, sdcc, instructions, scratch):
                 ["-Oh"], with_unit(cases))
 
 
-ALONE_MODES = {"loop_analysis": loop_analysis, "phase3": phase3, "rewrite_rounds": rewrite_rounds}
+def bitfield(goirc, sdcc, instructions, scratch):
+    """The bit-field pass per block on bit tests and stores and the if chain, per line on the unit."""
+    cases = [("bit tests", n, bit_tests(n), "block", None) for n in SIZES]
+    cases += [("if chain", n, if_chain(n // 2), "block", None) for n in SIZES]
+    timed_alone(goirc, sdcc, instructions, scratch, "bit-field pass", BITFIELD_BASE, BITFIELD_PASSES, BITFIELD_OPTIONS,
+                with_unit(cases))
+
+
+ALONE_MODES = {"loop_analysis": loop_analysis, "phase3": phase3, "rewrite_rounds": rewrite_rounds,
+               "bitfield": bitfield}
 
 
 def main():
@@ -285,15 +313,17 @@ def main():
     parser.add_argument("--loop-analysis", action="store_true", help="time the loop analysis alone instead")
     parser.add_argument("--phase3", action="store_true", help="time the phase-3 rewrites alone instead")
     parser.add_argument("--rewrite-rounds", action="store_true", help="time eight rewrite rounds alone instead")
-    parser.add_argument("--callgrind", action="store_true", help="with --loop-analysis, --phase3 or "
-                        "--rewrite-rounds: count instructions under valgrind")
+    parser.add_argument("--bitfield", action="store_true", help="time the bit-field pass alone instead")
+    parser.add_argument("--callgrind", action="store_true", help="with --loop-analysis, --phase3, "
+                        "--rewrite-rounds or --bitfield: count instructions under valgrind")
     args = parser.parse_args()
     sdcc = None if args.no_sdcc else args.sdcc
     alone = [mode for option, mode in ALONE_MODES.items() if getattr(args, option)]
     if len(alone) > 1:
-        parser.error("--loop-analysis, --phase3 and --rewrite-rounds time one thing each: choose one")
+        parser.error("--loop-analysis, --phase3, --rewrite-rounds and --bitfield time one thing each: choose one")
     if args.callgrind and not alone:
-        parser.error("--callgrind counts the steps timed alone: add --loop-analysis, --phase3 or --rewrite-rounds")
+        parser.error("--callgrind counts the steps timed alone: add --loop-analysis, --phase3, --rewrite-rounds "
+                     "or --bitfield")
     if alone:
         with tempfile.TemporaryDirectory() as scratch:
             alone[0](args.goirc, sdcc, args.callgrind, scratch)
