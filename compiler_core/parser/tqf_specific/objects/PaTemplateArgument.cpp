@@ -2,9 +2,11 @@
 // everything else, then entities by identity, then constants in their own order.
 #include "compiler_core/parser/tqf_specific/objects/PaTemplateArgument.h"
 
+#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypeCompare.h"
 
@@ -34,6 +36,32 @@ PaVariableSymbol* PaTemplateArgument::Entity() const {
   if (entry_->kind != tak_template || !entry_->value[0]) return nullptr;
   symbol_entry* symbol = static_cast<template_entry*>(entry_->value[0])->header.symbol;
   return symbol ? SymbolForFrontEndSymbol(symbol)->AsVariableSymbol() : nullptr;
+}
+
+namespace {
+
+il_scope* TemplateParentScope(template_arg_entry* entry) {
+  if (entry->kind != tak_template || !entry->value[0]) return nullptr;
+  return static_cast<template_entry*>(entry->value[0])->header.parent_scope;
+}
+
+}  // namespace
+
+std::string PaTemplateArgument::TemplateName() const {
+  if (entry_->kind != tak_template || !entry_->value[0]) return {};
+  const char* name = static_cast<template_entry*>(entry_->value[0])->header.name;
+  return name ? name : "";
+}
+
+PaType* PaTemplateArgument::TemplateEnclosingClass() const {
+  il_scope* scope = TemplateParentScope(entry_);
+  if (!scope || scope->kind != sk_class || !scope->assoc) return nullptr;
+  return pa_type_for(static_cast<type_entry*>(scope->assoc));
+}
+
+PaNamespace PaTemplateArgument::TemplateNamespace() const {
+  il_scope* scope = TemplateParentScope(entry_);
+  return PaNamespace{scope && scope->kind == sk_namespace ? static_cast<namespace_entry*>(scope->assoc) : nullptr};
 }
 
 bool PaTemplateArgument::FlagClear() const { return !(entry_->flags & taf_explicit); }

@@ -6,9 +6,12 @@
 
 #include "compiler_core/parser/tqf_specific/objects/PaConstant.h"
 
+#include <string>
+
 struct template_arg_entry;
 class PaType;
 class PaVariableSymbol;
+struct PaNamespace;
 
 class PaTemplateArgument {
 public:
@@ -25,6 +28,11 @@ public:
   // The variable face of the symbol of an entity argument; null for other kinds and for entities
   // that are not variables.
   PaVariableSymbol* Entity() const;
+  // A template argument's template: its name and the class or the namespace that declares it
+  // (null and none at the top level).
+  std::string TemplateName() const;
+  PaType* TemplateEnclosingClass() const;
+  PaNamespace TemplateNamespace() const;
   bool FlagClear() const;
   bool AtEnd() const { return entry_ == nullptr; }
   PaTemplateArgument Next() const;

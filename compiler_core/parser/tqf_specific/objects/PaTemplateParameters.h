@@ -2,10 +2,12 @@
 // parameters of its primary template in order, each with its kind and name.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class PaType;
+struct PaTemplateParameterList;
 
 struct PaTemplateParameter {
   enum Kind { kType, kTemplate, kNonType };
@@ -13,6 +15,8 @@ struct PaTemplateParameter {
   std::string name;
   // A non-type parameter's declared type.
   PaType* type = nullptr;
+  // A template template parameter's own parameters.
+  std::shared_ptr<const PaTemplateParameterList> parameters;
 };
 
 struct PaTemplateParameterList {
