@@ -15,6 +15,8 @@
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/util/scalar/SsValue.h"
 
+#include <optional>
+
 std::uint32_t OgNameHandler::NameIndex(const std::string& text, std::uint32_t parent) {
   NameKey key{parent, text};
   if (auto known = names_.find(key); known != names_.end()) return known->second;
@@ -167,36 +169,96 @@ std::uint32_t OgNameHandler::ClassInstanceIndex(PaType* type, std::uint32_t name
   if (auto known = classInstances_.find(type); known != classInstances_.end()) return known->second;
   const std::uint32_t index = NewEntry(nullptr);
   classInstances_.emplace(type, index);
-  const std::uint32_t parameters = ParameterListIndex(TemplateParametersOfClass(type));
-  OgNameHandlerTemplateArgs args = TemplateArgs(TemplateArgumentsOfClass(type));
+  const PaTemplateArgument arguments = TemplateArgumentsOfClass(type);
+  const std::uint32_t parameters = ParameterListIndex(TemplateParametersOfClass(type), arguments);
+  OgNameHandlerTemplateArgs args = TemplateArgs(arguments);
   calls_[index] = [name, parameters, args](OgNameHandlerVisitor& visitor) {
     visitor.ClassInstance(name, parameters, args);
   };
   return index;
 }
 
-std::uint32_t OgNameHandler::ParameterListIndex(const PaTemplateParameterList& list) {
-  if (auto known = parameterLists_.find(list.identity); known != parameterLists_.end()) return known->second;
-  const std::uint32_t index = NewEntry(nullptr);
-  parameterLists_.emplace(list.identity, index);
-  OgNameHandlerTemplateParameterList entries;
-  for (const PaTemplateParameter& parameter : list.parameters) {
+namespace {
+
+// The constant given for the parameter at `position` (pack starts stand for no argument); none
+// when the list has no such argument or the argument is no constant.
+std::optional<PaConstant> ArgumentConstantAt(PaTemplateArgument argument, std::size_t position) {
+  for (; !argument.AtEnd(); argument = argument.Next()) {
+    if (argument.ArgumentKind() == PaTemplateArgument::kPackStart) continue;
+    if (position-- == 0) return argument.IsConstant() ? std::optional(argument.Constant()) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+// Each list's index comes before its entries', so a template template parameter's own list
+// gets its index at its parameter and is built before the next parameter of the list around
+// it. The walk keeps its own stack of unfinished lists.
+std::uint32_t OgNameHandler::ParameterListIndex(const PaTemplateParameterList& top, PaTemplateArgument arguments) {
+  struct Open {
+    const PaTemplateParameterList* list;
+    std::uint32_t index;
+    std::size_t next = 0;
+    OgNameHandlerTemplateParameterList entries;
+  };
+  std::vector<Open> open;
+  auto enter = [&](const PaTemplateParameterList& list) {
+    if (auto known = parameterLists_.find(list.identity); known != parameterLists_.end()) return known->second;
+    const std::uint32_t index = NewEntry(nullptr);
+    parameterLists_.emplace(list.identity, index);
+    open.push_back({&list, index, 0, {}});
+    return index;
+  };
+  const std::uint32_t result = enter(top);
+  while (!open.empty()) {
+    Open& at = open.back();
+    if (at.next == at.list->parameters.size()) {
+      calls_[at.index] = [entries = std::move(at.entries)](OgNameHandlerVisitor& visitor) {
+        visitor.ParameterList(entries);
+      };
+      open.pop_back();
+      continue;
+    }
+    const std::size_t depth = open.size() - 1;
+    const std::size_t position = at.next++;
+    const PaTemplateParameter& parameter = at.list->parameters[position];
     const std::uint32_t name = NameIndex(parameter.name, kNoParent);
     switch (parameter.kind) {
-      case PaTemplateParameter::kType: entries.entries.push_back({0, name, 0}); break;
-      case PaTemplateParameter::kNonType:
+      case PaTemplateParameter::kType: at.entries.entries.push_back({0, name, 0}); break;
+      case PaTemplateParameter::kNonType: {
         if (!parameter.type) FatalGeneralError("Template parameter has illegal type");
-        // One list serves every instance, so a type that another parameter gives has no index.
-        if (IsTemplateParameterType(parameter.type))
-          FatalGeneralError("OgNameHandler::ParameterListIndex: parameters typed by parameters: not built yet");
-        entries.entries.push_back({2, name, TypeNumber(parameter.type)});
+        PaType* type = parameter.type;
+        // A type another parameter gives is the type of what the instance was given; only the
+        // outermost list is an instance's.
+        if (depth == 0 && IsTemplateParameterType(type))
+          if (std::optional<PaConstant> given = ArgumentConstantAt(arguments, position)) type = given->Type();
+        at.entries.entries.push_back({2, name, TypeNumber(type)});
         break;
-      case PaTemplateParameter::kTemplate:
-        FatalGeneralError("OgNameHandler::ParameterListIndex: template template parameters: not built yet");
+      }
+      case PaTemplateParameter::kTemplate: {
+        if (!parameter.parameters) FatalGeneralError("Template parameter has illegal type");
+        // Opening the own list moves `at`.
+        const std::uint32_t own = enter(*parameter.parameters);
+        open[depth].entries.entries.push_back({1, name, own});
+        break;
+      }
     }
   }
-  calls_[index] = [entries](OgNameHandlerVisitor& visitor) { visitor.ParameterList(entries); };
-  return index;
+  return result;
+}
+
+// A template named by its name within the class or namespace that declares it.
+std::uint32_t OgNameHandler::TemplateIndex(const PaTemplateArgument& argument) {
+  std::uint32_t scope = kNoParent;
+  if (!flatNames_) {
+    if (PaType* owner = argument.TemplateEnclosingClass()) {
+      scope = TypeIndex(owner);
+    } else if (const PaNamespace space = argument.TemplateNamespace(); space.entry) {
+      scope = NamespaceIndex(space);
+    }
+  }
+  return NameIndex(argument.TemplateName(), scope);
 }
 
 OgNameHandlerTemplateArgs OgNameHandler::TemplateArgs(PaTemplateArgument argument) {
@@ -206,8 +268,7 @@ OgNameHandlerTemplateArgs OgNameHandler::TemplateArgs(PaTemplateArgument argumen
     switch (argument.ArgumentKind()) {
       case PaTemplateArgument::kPackStart: break;
       case PaTemplateArgument::kType: args.entries.push_back({0, flag, TypeNumber(argument.Type())}); break;
-      case PaTemplateArgument::kTemplate:
-        FatalGeneralError("OgNameHandler::TemplateArgs: template template arguments: not built yet");
+      case PaTemplateArgument::kTemplate: args.entries.push_back({1, flag, TemplateIndex(argument)}); break;
       case PaTemplateArgument::kNonType: args.entries.push_back(NonTypeArgument(argument.Constant(), flag)); break;
       default: FatalGeneralError("Unexpected template arg kind");
     }
@@ -230,11 +291,14 @@ const char* EnumeratorName(const PaConstant& constant, PaEnumType*& enumType) {
 
 }  // namespace
 
-// Enumerators (5) and plain numbers, named by their text (2). Objects and other entities
-// (kinds 3, 4 and 6) are not told apart yet.
+// A variable's address (3) or a reference to it (4), another entity (6), enumerators (5) and
+// plain numbers, named by their text (2).
 OgNameHandlerTemplateArgs::Entry OgNameHandler::NonTypeArgument(const PaConstant& constant, std::uint32_t flag) {
-  if (constant.AddressedSymbol() || constant.ReferencedSymbol() || constant.MemberFunction())
-    FatalGeneralError("OgNameHandler::NonTypeArgument: entities as template arguments: not built yet");
+  if (PaSymbol* addressed = constant.AddressedSymbol())
+    return {addressed->AsVariableSymbol() ? 3u : 6u, flag, SymbolIndex(addressed, "")};
+  if (PaSymbol* referenced = constant.ReferencedSymbol())
+    return {referenced->AsVariableSymbol() ? 4u : 6u, flag, SymbolIndex(referenced, "")};
+  if (PaSymbol* member = constant.MemberFunction()) return {6, flag, SymbolIndex(member, "")};
   if (!constant.IsInteger()) FatalGeneralError("Unexpected non-type template arg kind");
   PaEnumType* enumType = nullptr;
   if (const char* enumerator = EnumeratorName(constant, enumType))

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "compiler_core/output/dwarf/types/OgNameHandlerVisitor.h"
+#include "compiler_core/parser/tqf_specific/objects/PaTemplateArgument.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypeCompare.h"
 
 class DiBlock;
 class KbToTypeIndex;
 class PaConstant;
 class PaSymbol;
-class PaTemplateArgument;
 class PaType;
 struct PaNamespace;
 struct PaTemplateParameterList;
@@ -49,6 +49,10 @@ class OgNameHandler {
   // The index of a block scope: a function's own block is the function; an inner block is an
   // entry of its own under the block around it.
   std::uint32_t BlockIndex(const DiBlock* block);
+  // The index of a template's parameter list, made with the lists of its template template
+  // parameters. A non-type parameter typed by another parameter takes the type of the constant
+  // the instance was given for it.
+  std::uint32_t ParameterListIndex(const PaTemplateParameterList& list, PaTemplateArgument arguments);
 
   std::uint32_t Count() const { return static_cast<std::uint32_t>(calls_.size()); }
   void Accept(OgNameHandlerVisitor& visitor) const;
@@ -67,8 +71,8 @@ class OgNameHandler {
   // A class template instance under the index of its name: its template's parameters and the
   // arguments it was made with.
   std::uint32_t ClassInstanceIndex(PaType* type, std::uint32_t name);
-  std::uint32_t ParameterListIndex(const PaTemplateParameterList& list);
   OgNameHandlerTemplateArgs TemplateArgs(PaTemplateArgument argument);
+  std::uint32_t TemplateIndex(const PaTemplateArgument& argument);
   OgNameHandlerTemplateArgs::Entry NonTypeArgument(const PaConstant& constant, std::uint32_t flag);
 
   const KbToTypeIndex* types_;
