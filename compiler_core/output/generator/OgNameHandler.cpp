@@ -141,6 +141,9 @@ std::uint32_t OgNameHandler::SymbolScopeIndex(const PaSymbol& symbol) {
     }
     if (!symbol.HasExternalLinkage()) scope = NameIndex("<internal>", scope);
   }
+  // An instance of a function template is named by its template's signature and parameters.
+  if (function && function->IsTemplateInstance())
+    FatalGeneralError("OgNameHandler::SymbolIndex: function template instances: not built yet");
   if (function && !function->IsBuiltin() && !function->IsSpecialRoutine() && !symbol.HasInternalLinkage()) {
     const FunctionKey key{&symbol, scope};
     if (auto known = typedFunctions_.find(key); known != typedFunctions_.end()) return known->second;

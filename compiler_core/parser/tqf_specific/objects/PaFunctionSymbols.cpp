@@ -165,6 +165,8 @@ bool PaFunctionSymbolTQF::IsAddressTaken() const { return routine_->flags[2] & r
 // The storage kind decides: a routine declared without a storage class is external.
 bool PaFunctionSymbolTQF::IsStatic() const { return routine_->storage_kind == stk_static; }
 
+bool PaFunctionSymbolTQF::IsTemplateInstance() const { return routine_->template_args != nullptr; }
+
 bool PaFunctionSymbolTQF::IsExternal() const { return storage_is_external(routine_->storage_kind); }
 
 bool pa_routine_is_noreturn(routine_entry* routine) {

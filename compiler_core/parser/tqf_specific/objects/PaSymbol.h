@@ -282,6 +282,8 @@ public:
   // Builtins and special routines keep the label prefix and have no linkage name of their own.
   virtual bool IsBuiltin() const;
   virtual bool IsSpecialRoutine() const;
+  // A routine a function template made (it carries the arguments it was made with).
+  virtual bool IsTemplateInstance() const { return false; }
   // The routine's library annotation of that kind, or null.
   virtual const PaLibraryAnnotation* LibraryAnnotation(int32_t kind) const;
 

@@ -271,6 +271,7 @@ public:
   const PaLibraryAnnotation* LibraryAnnotation(int32_t kind) const override;
   // One of the GNU built-in functions the front end declares itself.
   bool IsBuiltin() const override;
+  bool IsTemplateInstance() const override;
   void SetLibraryAnnotation(PaLibraryAnnotation annotation) {
     annotation_ = std::make_unique<PaLibraryAnnotation>(std::move(annotation));
   }

@@ -2,7 +2,8 @@
 // template parameter's own list numbered at its parameter and built before the next one, a
 // non-type parameter typed by another parameter taking the type of the instance's constant,
 // and the arguments that name entities: a variable through a pointer (3) or a reference (4),
-// a routine's address or member pointer (6) and a template (1).
+// a routine's address or member pointer (6) and a template (1); the loud stop of a function
+// template instance.
 #include "compiler_core/output/dwarf/types/OgTypeHandler.h"
 #include "compiler_core/output/generator/OgNameHandler.h"
 #include "compiler_core/output/kobin/OgKobinTypes.h"
@@ -14,6 +15,7 @@
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTemplateParameters.h"
 #include "tests/compiler_core/output/dwarf/types/FrontEndTypesFixture.h"
+#include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>
 
@@ -256,6 +258,17 @@ TEST_F(NameHandlerTemplates, EntityArgumentsAreIndicesOfTheirSymbolsAndTemplates
                                          {2, top("M"), TypeNumber(intType)},
                                          {1, top("C"), top("C") + 1}}));
   EXPECT_EQ(calls.lists[top("C") + 1], (ListEntries{{0, top("U"), 0}}));
+}
+
+// Their names need the signatures the front end cannot form yet: the handler stops rather than
+// name an instance like a plain function.
+TEST_F(NameHandlerTemplates, AFunctionTemplateInstanceStopsLoudly) {
+  routine_entry* routine = alloc_routine();
+  routine->header.name = "twice";
+  routine->storage_kind = stk_external;
+  routine->template_args = Argument(tak_type, intType, nullptr);
+  OgNameHandler names(&typeNames);
+  EXPECT_STOP(names.SymbolIndex(FunctionSymbolFor(routine), ""), "function template instances: not built yet");
 }
 
 }  // namespace
