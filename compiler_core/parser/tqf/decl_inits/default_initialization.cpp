@@ -60,7 +60,8 @@ dynamic_init* repeated_over_array(dynamic_init* element_init, type_entry* elemen
 
 /* A local static's initialization gets a block lifetime of its own while exceptions are on:
    what it makes must be destroyed if it throws. A constructor call leaves no temporaries in
-   it, so it is dropped when it closes. */
+   it (those of its default arguments are in the lifetime bound to the call, made before), so
+   it is dropped when it closes. */
 class initialization_lifetime {
 public:
   explicit initialization_lifetime(bool wanted)
@@ -146,8 +147,10 @@ bool default_initialize_variable(symbol_entry* symbol, const source_position& po
   if (!has_constructors && !info->destructor && !(info->flags2 & csf_generate_default_constructor)) return false;
 
   bool is_static = has_static_storage(variable);
-  initialization_lifetime lifetime(type_language.exceptions_enabled && is_static && inside_function_body());
+  // Built outside a local static's lifetime: the defaults' temporaries have a lifetime of
+  // their own, bound to the construction, which must not stay among that lifetime's children.
   dynamic_init* record = default_construction(type, position);
+  initialization_lifetime lifetime(type_language.exceptions_enabled && is_static && inside_function_body());
   if (record) {
     gen_dynamic_initialization(record, position, nullptr, nullptr, variable);
   } else if (inside_function_body()) {

@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/default_arguments.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
@@ -138,7 +139,13 @@ void attach_default_arguments(dynamic_init* record) {
     return;
   }
   object_lifetime* lifetime = push_object_lifetime(0, nullptr, olk_expr_temporary);
+  // An object declared without an initializer has no expression around its construction: the
+  // defaults are evaluated there, so their temporaries' destructions are registered with it.
+  expr_stack_entry entry;
+  bool own_context = !expr_stack;
+  if (own_context) push_expr_stack_entry(ectx_evaluated, &entry, false, true);
   record->constructor.arguments = copy_default_arg_expr_list(constructor, first, in_template);
+  if (own_context) pop_expr_stack_entry();
   if (is_useless_object_lifetime(lifetime)) mark_object_lifetime_as_useless(lifetime);
   else bind_object_lifetime(lifetime, iek_dynamic_init, record);
   pop_object_lifetime();

@@ -22,6 +22,9 @@ void set_aside(dynamic_init* record) {
   for (dynamic_init* temporary : temporaries) remove_from_destruction_list(temporary);
   set_aside_arguments[record] = record->constructor.arguments;
   record->constructor.arguments = nullptr;
+  // The lifetime a default construction's defaults had of their own is left empty.
+  object_lifetime* own = record->lifetime;
+  if (own && !own->destructions && !own->first_child) record->lifetime = nullptr;
 }
 
 void note_array_new(expr_node* node, traversal_block*) {
