@@ -283,14 +283,17 @@ std::vector<pending_destruction>::iterator pending_bound(const dynamic_init* bou
   return bound ? kept : pending->end();
 }
 
-/* The statement from which on a kept temporary is a local object of the block. */
-statement_entry* local_object_from_here(const dynamic_init* temporary) {
+/* The statement from which on a kept temporary is a local object of the block. It is on no
+   destructions list: unless it is held in front of an aggregate, a jump out of `declared_in`
+   (where its reference was declared) destroys it. */
+statement_entry* local_object_from_here(const dynamic_init* temporary, const object_lifetime* declared_in) {
   dynamic_init* held = alloc_dynamic_init(dik_none);
   held->variable = temporary->variable;
   held->routine = temporary->routine;
   statement_entry* statement = alloc_statement(stmk_lowered_init);
   statement->part_a = held;
   held->statement = statement;
+  if (declared_in) note_held_in(held, declared_in);
   return statement;
 }
 
@@ -302,10 +305,10 @@ statement_entry* local_object_from_here(const dynamic_init* temporary) {
    temporary is static too, and its construction registers its destruction at the program's
    end as a static object's does. */
 statement_entry* keep_for_reference(const dynamic_init* bound, bool static_reference,
-                                    std::vector<pending_destruction>* pending) {
+                                    std::vector<pending_destruction>* pending, const object_lifetime* declared_in) {
   auto kept = pending_bound(bound, pending);
   if (kept == pending->end()) return nullptr;
-  statement_entry* statement = static_reference ? nullptr : local_object_from_here(kept->record);
+  statement_entry* statement = static_reference ? nullptr : local_object_from_here(kept->record, declared_in);
   pending->erase(kept);
   return statement;
 }
@@ -579,12 +582,12 @@ bool take_element_destructions(dynamic_init* record, std::vector<pending_destruc
     if (chained && pending_bound(outliving, pending) != pending->end()) {
       // Its local object is noted after the aggregate, but is destroyed after it: the
       // aggregate's destructor may read it.
-      statement_entry* local = local_object_from_here(outliving);
-      if (class_has_destructor(type_or_innermost_element_type(record->variable->type)))
-        note_built_before(static_cast<dynamic_init*>(local->part_a), record);
+      bool before_aggregate = class_has_destructor(type_or_innermost_element_type(record->variable->type));
+      statement_entry* local = local_object_from_here(outliving, before_aggregate ? nullptr : lifetime->parent);
+      if (before_aggregate) note_built_before(static_cast<dynamic_init*>(local->part_a), record);
       held->push_back(local);
       handed_over->push_back(outliving);
-    } else if (statement_entry* kept = keep_for_reference(outliving, is_static, pending)) {
+    } else if (statement_entry* kept = keep_for_reference(outliving, is_static, pending, lifetime->parent)) {
       held->push_back(kept);
     }
     drop_own_lifetime(init);
@@ -622,7 +625,7 @@ bool end_temporaries_but_bound(dynamic_init* record, const source_position& end,
   if (aggregate ? !take_element_destructions(record, &pending, &held, &handed_over)
                 : !lifetime || !take_destructions(lifetime, walk_initialization_root, record, &pending, outliving))
     return false;
-  *kept = bound ? keep_for_reference(bound, static_reference, &pending) : nullptr;
+  *kept = bound ? keep_for_reference(bound, static_reference, &pending, lifetime ? lifetime->parent : nullptr) : nullptr;
   destruction_statements(pending, end, &ends->clears, &ends->after);
   // A kept temporary is the object built before the others are destroyed.
   mark_cleanup_states(pending, &ends->after, *kept ? static_cast<dynamic_init*>((*kept)->part_a) : record,

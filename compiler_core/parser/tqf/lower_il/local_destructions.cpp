@@ -123,6 +123,8 @@ std::map<const expr_node*, full_expression_temporaries> temporaries_by_mark;
 
 /* Local objects built before the object that the statement in front of theirs builds. */
 std::map<const dynamic_init*, const dynamic_init*> held_before_object;
+/* Local objects references keep, by the lifetime each reference was declared in. */
+std::map<const dynamic_init*, const object_lifetime*> held_in_lifetime;
 
 /* The key mark of the temporaries of `initialization` not linked yet, or null. */
 expr_node* key_mark_of_initialization(const dynamic_init* initialization) {
@@ -260,8 +262,9 @@ private:
   bool building_has_handler_list = false;
   std::set<const dynamic_init*> met;
   std::vector<const object_lifetime*> lifetimes;
-  /* The lifetime each object held in front of an aggregate dies with: the aggregate's (it is
-     on no destructions list, which jumps go by). */
+  /* The lifetime each object a reference keeps dies with: the aggregate's it is held in front
+     of, or the one its reference was declared in (it is on no destructions list, which jumps
+     go by). */
   std::map<const dynamic_init*, const object_lifetime*> held_lifetimes;
   /* The record whose object the call ending the statement expression being walked builds (null:
      none): it is built before that statement's temporaries and the block's objects die. */
@@ -717,6 +720,10 @@ void destruction_walk::walk(statement_entry*& slot) {
         return;
       }
       construct(record);
+      if (auto held = held_in_lifetime.find(record); held != held_in_lifetime.end()) {
+        held_lifetimes[record] = held->second;
+        held_in_lifetime.erase(held);
+      }
       if (type_language.exceptions_enabled) insert_after(statement, cleanup_state_statement(record));
       return;
     }
@@ -892,7 +899,10 @@ void insert_local_destructions(statement_entry* statement) {
 
 void note_built_before(const dynamic_init* held, const dynamic_init* object) { held_before_object[held] = object; }
 
+void note_held_in(const dynamic_init* held, const object_lifetime* lifetime) { held_in_lifetime[held] = lifetime; }
+
 void local_destructions_reset_unit() {
   temporaries_by_mark.clear();
   held_before_object.clear();
+  held_in_lifetime.clear();
 }

@@ -18,6 +18,9 @@ void move_declaring_for_initializations(statement_entry* statement);
 /* `held`, a local object whose statement follows the one that builds `object`, was built
    before it and is destroyed after it (at the exits and by an exception). */
 void note_built_before(const dynamic_init* held, const dynamic_init* object);
+/* `held`, a local object a reference declared in `lifetime` keeps, is destroyed by a jump out
+   of that lifetime (it is on no destructions list, which jumps go by). */
+void note_held_in(const dynamic_init* held, const object_lifetime* lifetime);
 /* Forgets the temporaries a stopped unit left unlinked. */
 void local_destructions_reset_unit();
 /* While it lives, the walk takes `built` (in the order of construction) as built before the
