@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 #include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
@@ -41,46 +42,61 @@ routine_entry* element_destructor(const constant_entry* aggregate) {
   return (destructor->flags[3] & routine_trivial) ? nullptr : destructor;
 }
 
-/* The temporaries of the element's initializer follow what was built before them. The oldest
-   of the whole initializer already goes on to what is in effect at the declaration. */
-dynamic_init* link_element_temporaries(const dynamic_init* element, dynamic_init* built, const dynamic_init* outer) {
+/* The temporaries of the element's initializer follow what was built before them, each added
+   to `linked`. The oldest of the whole initializer already goes on to what is in effect at the
+   declaration. */
+dynamic_init* link_element_temporaries(const dynamic_init* element, dynamic_init* built, const dynamic_init* outer,
+                                       std::vector<dynamic_init*>& linked) {
   auto found = element_temporaries.find(element);
   if (found == element_temporaries.end()) return built;
   for (dynamic_init* temporary : found->second) {
     if (!temporary->exception_record) continue;
     if (built != outer) temporary->exception_record->next = built->exception_record;
     built = temporary;
+    linked.push_back(temporary);
   }
   element_temporaries.erase(found);
   return built;
 }
 
+/* Once a brace-built element is built its destructor destroys its members, then the
+   temporaries its initializer made (they outlive it), the newest first, then what was built
+   before it. Their own lists go through the members, built between them: these are copies. */
+dynamic_init* element_then_temporaries(routine_entry* destructor, const std::vector<dynamic_init*>& temporaries,
+                                       dynamic_init* before, bool first_before) {
+  for (dynamic_init* temporary : temporaries) {
+    before = destroying_then(temporary->exception_record->cleanup, before, first_before);
+    first_before = false;
+  }
+  dynamic_init* whole = alloc_dynamic_init(dik_none);
+  whole->routine = destructor;
+  make_destruction_handler_list(whole, alloc_statement(stmk_block), before, first_before);
+  return whole;
+}
+
 /* Gives each element with a destructor, in the order of construction, its list; answers the
-   last entry given or linked. */
+   last entry given or linked. The temporaries linked are added to `linked`, oldest first. */
 dynamic_init* prepare_elements(constant_entry* aggregate, dynamic_init* built, const dynamic_init* outer,
-                               bool& first_in_region) {
+                               bool& first_in_region, std::vector<dynamic_init*>& linked) {
   for (constant_entry* element = aggregate->aggregate.first; element; element = element->next) {
     bool dynamic_run = element->kind == ck_init_repeat && element->repeat.element->kind == ck_dynamic_init;
     constant_entry* value = dynamic_run ? element->repeat.element : element;
     if (value->kind == ck_aggregate) {
       dynamic_init* before = built;
       bool first_before = first_in_region;
-      size_t temporaries = element_temporaries.size();
-      built = prepare_elements(value, built, outer, first_in_region);
+      std::vector<dynamic_init*> temporaries;
+      built = prepare_elements(value, built, outer, first_in_region, temporaries);
+      linked.insert(linked.end(), temporaries.begin(), temporaries.end());
       routine_entry* destructor = element_destructor(value);
-      // Once built, the element's destructor destroys its members: the exception goes on to
-      // what was built before it. Temporaries its members keep are left to their own lists.
-      if (!destructor || element_temporaries.size() != temporaries) continue;
-      dynamic_init* whole = alloc_dynamic_init(dik_none);
-      whole->routine = destructor;
-      make_destruction_handler_list(whole, alloc_statement(stmk_block), before, first_before);
+      if (!destructor) continue;
+      dynamic_init* whole = element_then_temporaries(destructor, temporaries, before, first_before);
       built_aggregates[value] = whole;
       first_in_region = false;
       built = whole;
       continue;
     }
     if (value->kind != ck_dynamic_init) continue;
-    dynamic_init* after_temporaries = link_element_temporaries(value->init, built, outer);
+    dynamic_init* after_temporaries = link_element_temporaries(value->init, built, outer, linked);
     // The first temporary went on to what is in effect at the declaration, as its region's first.
     if (after_temporaries != built) first_in_region = false;
     built = after_temporaries;
@@ -107,7 +123,8 @@ void start_element_cleanups(const dynamic_init* record) {
   aggregate_start start = found->second;
   walked_aggregates.erase(found);
   size_t prepared = prepared_elements.size();
-  prepare_elements(record->constant, start.outer, start.outer, start.first_in_region);
+  std::vector<dynamic_init*> linked;
+  prepare_elements(record->constant, start.outer, start.outer, start.first_in_region, linked);
   if (prepared_elements.size() != prepared) state_after[record] = start.outer;
 }
 

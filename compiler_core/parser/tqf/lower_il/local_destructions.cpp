@@ -133,16 +133,6 @@ expr_node* key_mark_of_initialization(const dynamic_init* initialization) {
   return found == temporaries_by_mark.end() ? nullptr : const_cast<expr_node*>(found->first);
 }
 
-/* An entry that destroys by `cleanup` (a copy of it), then goes on to `older` (first in its try
-   region when `first_in_region`). */
-dynamic_init* destroying_then(const statement_entry* cleanup, dynamic_init* older, bool first_in_region = false) {
-  if (!cleanup || cleanup->kind != stmk_expression)
-    assertion_failed("temporary_cleanup_marks:", "object destroyed by no call");
-  dynamic_init* entry = alloc_dynamic_init(dik_none);
-  make_destruction_handler_list(entry, make_expr_statement(copy_expr_tree(cleanup->expr, 0)), older, first_in_region);
-  return entry;
-}
-
 /* An entry in effect once `object` is built: an exception destroys it, then goes on to `older`
    (first in its try region when `first_in_region`). A base or member, which has no variable,
    is destroyed as its own handler list destroys it. */
@@ -895,6 +885,14 @@ void insert_local_destructions(statement_entry* statement) {
   if (!walk.met_every_object()) not_built_yet("lower_statement: objects to destroy outside block statements");
   // Temporaries of a full expression the walk did not meet would get no handler lists.
   if (!temporaries_by_mark.empty()) not_built_yet("lower_statement: temporaries to destroy outside block statements");
+}
+
+dynamic_init* destroying_then(const statement_entry* cleanup, dynamic_init* older, bool first_in_region) {
+  if (!cleanup || cleanup->kind != stmk_expression)
+    assertion_failed("temporary_cleanup_marks:", "object destroyed by no call");
+  dynamic_init* entry = alloc_dynamic_init(dik_none);
+  make_destruction_handler_list(entry, make_expr_statement(copy_expr_tree(cleanup->expr, 0)), older, first_in_region);
+  return entry;
 }
 
 void note_built_before(const dynamic_init* held, const dynamic_init* object) { held_before_object[held] = object; }

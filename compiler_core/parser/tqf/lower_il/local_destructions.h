@@ -21,6 +21,9 @@ void note_built_before(const dynamic_init* held, const dynamic_init* object);
 /* `held`, a local object a reference declared in `lifetime` keeps, is destroyed by a jump out
    of that lifetime (it is on no destructions list, which jumps go by). */
 void note_held_in(const dynamic_init* held, const object_lifetime* lifetime);
+/* An entry that destroys by `cleanup` (a copy of it), then goes on to `older` (first in its try
+   region when `first_in_region`). */
+dynamic_init* destroying_then(const statement_entry* cleanup, dynamic_init* older, bool first_in_region = false);
 /* Forgets the temporaries a stopped unit left unlinked. */
 void local_destructions_reset_unit();
 /* While it lives, the walk takes `built` (in the order of construction) as built before the
