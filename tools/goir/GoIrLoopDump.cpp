@@ -45,7 +45,9 @@ void Loop(std::ostringstream& out, GoLoop& loop, const GoIrTypeNamer& namer) {
 }  // namespace
 
 std::string GoIrLoopText(GoFunctionImpl& function) {
-  if (!function.ControlFlow()) return "";
+  // After the final passes the function is one list of roots again: the blocks its control
+  // flow still names no longer hold them, and there are no loops left to analyse.
+  if (!function.ControlFlow() || function.RootList().First()) return "";
   function.UpdateControlFlow(false);
   function.UpdateDataFlow();
   GoLoop* root = function.ControlFlow()->LoopTree();

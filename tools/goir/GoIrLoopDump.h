@@ -7,5 +7,6 @@
 
 class GoFunctionImpl;
 
-// Brings control and data flow up to date first; a function without control flow has none.
+// Brings control and data flow up to date first; a function without control flow, or one
+// laid out as a single list of roots by the final passes, has none.
 std::string GoIrLoopText(GoFunctionImpl& function);
